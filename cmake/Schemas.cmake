@@ -120,7 +120,9 @@ set(TALVEX_SCHEMA_PLACES
     nfse/TINUS Tinus/1.01
     nfse/BHISS Tinus/1.02
     nfse/MODERNIZACAO_PUBLICA ModernizacaoPublica/2.02
-    nfse/PAULISTANA ISSSaoPaulo/1.00)
+    nfse/PAULISTANA ISSSaoPaulo/1.00
+    nfse/GEISWEB GeisWeb/1.00
+    nfse/GEISWEB GeisWeb/1.01)
 
 file(GLOB_RECURSE TALVEX_SCHEMA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/schemas/*)
 

@@ -3,6 +3,7 @@
 // API's error object.
 
 #include "provedor_municipal_fixture.h"
+#include "provedor_nacional_fixture.h"
 
 #include "fiscal/dfe/compactacao.h"
 #include "fiscal/dfe/distdfe.h"
@@ -161,7 +162,7 @@ TEST_F(SimplISSApi, EventsSentAndTheirAnswersRead) {
                                     tpEventoToStr(k.tipo).remove(QLatin1Char('e')) + QStringLiteral("\">")))
             << pedido.toStdString();
         for (const QString& p : k.presentes)
-            EXPECT_TRUE(pedido.contains(p)) << p.toStdString() << "\n" << pedido.toStdString();
+            EXPECT_TRUE(pedido.contains(p)) << p.toStdString() << "\n" << pedido;
         EXPECT_FALSE(pedido.contains(QLatin1Char('\n')));
         EXPECT_EQ(xmlsec(pedido, kNsSimplISS, {kNsSimplISS + QStringLiteral(":infPedReg")}), QString())
             << pedido.toStdString();

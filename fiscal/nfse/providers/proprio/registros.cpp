@@ -35,6 +35,10 @@ void registrarProvedorSigISSWeb(RegistroProvedores& ARegistro);
 void registrarProvedorInfiscProprio(RegistroProvedores& ARegistro);
 void registrarProvedorEL(RegistroProvedores& ARegistro);
 void registrarProvedorSmarAPDProprio(RegistroProvedores& ARegistro);
+void registrarProvedorGeisWeb(RegistroProvedores& ARegistro);
+void registrarProvedorCTAConsult(RegistroProvedores& ARegistro);
+void registrarProvedoreGoverneISS(RegistroProvedores& ARegistro);
+void registrarProvedorGoverna(RegistroProvedores& ARegistro);
 
 namespace {
 // One line per provider, as added: the list is not reflowed.
@@ -69,6 +73,10 @@ const FuncaoRegistro kRegistros[] = {
     &registrarProvedorInfiscProprio,
     &registrarProvedorEL,
     &registrarProvedorSmarAPDProprio,
+    &registrarProvedorGeisWeb,
+    &registrarProvedorCTAConsult,
+    &registrarProvedoreGoverneISS,
+    &registrarProvedorGoverna,
 };
 // clang-format on
 } // namespace

@@ -1,0 +1,485 @@
+#include "fiscal/nfse/providers/proprio/nfse_provider_egoverneiss.h"
+
+#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/leitura_abrasf.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_codigos.h"
+#include "fiscal/nfse/nfse_exceptions.h"
+#include "fiscal/nfse/nfse_respostas.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/proprio/campos_egoverneiss.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/base/text_utils.h"
+
+#include <QRegularExpression>
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+namespace la = leitura_abrasf;
+namespace ceg = campos::egoverneiss;
+using talvex::dfe::Campo;
+using talvex::dfe::GrupoWriter;
+using No = const TRUVeXmlNode*;
+using talvex::text::onlyDigits;
+
+// The service's contract namespaces, as its data contracts name them; a city may give its own service
+// namespace.
+const char* const kTemEG = "http://tempuri.org/";
+const char* const kEisEG = "http://schemas.datacontract.org/2004/07/Eissnfe.Negocio.WebServices.Mensagem";
+const char* const kEis1EG =
+    "http://schemas.datacontract.org/2004/07/Eissnfe.Dominio.DataTransferObject.Prestador";
+const char* const kEis2EG =
+    "http://schemas.datacontract.org/2004/07/Eissnfe.Dominio.DataTransferObject.Contribuinte";
+
+// Each request the content of the operation's "tem:request" as built; the whole body is the answer.
+const TTabelaCliente kClienteeGoverneISS{
+    .declaracoes = {{"xmlns:tem", TValorCidade::vcNameSpace, kTemEG},
+                    {"xmlns:eis", TValorCidade::vcNenhum, kEisEG},
+                    {"xmlns:eis1", TValorCidade::vcNenhum, kEis1EG},
+                    {"xmlns:eis2", TValorCidade::vcNenhum, kEis2EG}},
+    .prefixoAcao = TValorCidade::vcSoapAction,
+    .prefixoAcaoPadrao = kTemEG,
+    .mensagem = {"tem:request", TEmbutir::emCru},
+    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpRemoverPrefixosNamespace}},
+    .operacoes = {
+        {.metodo = TMetodo::tmRecepcionar,
+         .elemento = "tem:EmitirEmLote",
+         .acao = "INotaFiscalEletronicaServico/EmitirEmLote"},
+        {.metodo = TMetodo::tmGerar, .elemento = "tem:Emitir", .acao = "INotaFiscalEletronicaServico/Emitir"},
+        {.metodo = TMetodo::tmConsultarLote,
+         .elemento = "tem:ConsultarLote",
+         .acao = "INotaFiscalEletronicaServico/ConsultarLote"},
+        {.metodo = TMetodo::tmConsultarNFSePorRps,
+         .elemento = "tem:Consultar",
+         .acao = "INotaFiscalEletronicaServico/Consultar"},
+        {.metodo = TMetodo::tmCancelarNFSe,
+         .elemento = "tem:Cancelar",
+         .acao = "INotaFiscalEletronicaServico/Cancelar"},
+    }};
+
+QString simNaoEG(bool v) {
+    return v ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+// A taker abroad: a country given that is not Brazil, whatever its case or accents.
+bool estrangeiroEG(const QString& pais) {
+    const QString p = talvex::text::removeAccents(pais).trimmed().toUpper();
+    return !p.isEmpty() && p != QLatin1String("BRASIL") && p != QLatin1String("BRAZIL");
+}
+
+QString elementoEG(const char* tag, const QString& valor) {
+    const QString t = QString::fromLatin1(tag);
+    return QLatin1Char('<') + t + QLatin1Char('>') + EscaparTextoXml(valor) + QStringLiteral("</") + t +
+           QLatin1Char('>');
+}
+
+} // namespace
+
+// --- the note ----------------------------------------------------------------------------------------------
+
+bool TNFSeW_eGoverneISS::GerarXml() {
+    DefinirConfiguracao();
+    ListaDeAlertas().clear();
+    Document().Clear();
+    TNFSe& x = *NFSe;
+    const TValores& v = x.Servico.Valores;
+    const TDadosTomador& t = x.Tomador;
+    PrefixoPadrao = QStringLiteral("eis");
+    GrupoWriter g(*this, QStringLiteral("NotaFiscal"));
+    // Declared on the note itself, so that what is kept reads back on its own; the batch declares them on the
+    // envelope instead.
+    g.no()->SetAttribute(QStringLiteral("xmlns:eis"), QString::fromLatin1(kEisEG));
+    g.no()->SetAttribute(QStringLiteral("xmlns:eis1"), QString::fromLatin1(kEis1EG));
+    g.no()->SetAttribute(QStringLiteral("xmlns:eis2"), QString::fromLatin1(kEis2EG));
+    x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
+    PrefixoPadrao = QStringLiteral("eis1");
+    const bool estrangeiro = estrangeiroEG(t.Endereco.xPais);
+    g.campo(ceg::Aliquota, v.Aliquota);
+    g.campo(ceg::Atividade, x.Servico.ItemListaServico);
+    g.campo(ceg::BairroPrestacaoServico, t.Endereco.Bairro);
+    g.campo(ceg::CEPPrestacaoServico, t.Endereco.CEP);
+    g.campo(ceg::ChaveAutenticacao, ChaveAcesso);
+    g.campo(ceg::CidadePrestacaoServico, t.Endereco.xMunicipio);
+    g.campo(ceg::CodigoCidadeIBGEPrestacaoServico, t.Endereco.CodigoMunicipio);
+    g.campo(ceg::CodObra, x.ConstrucaoCivil.CodigoObra);
+    if (!x.IdentificacaoRps.Numero.isEmpty() && x.DataEmissaoRps.isValid())
+        g.campo(ceg::DataRecibo, QVariant(x.DataEmissaoRps));
+    g.campo(ceg::EnderecoPrestacaoServico, t.Endereco.Endereco);
+    g.campo(ceg::EqptoRecibo, x.EqptoRecibo);
+    g.campo(ceg::EstadoPrestacaoServico, t.Endereco.UF);
+    g.campo(ceg::Homologacao, simNaoEG(x.Producao != TnfseSimNao::snSim));
+    g.campo(ceg::InformacoesAdicionais, x.OutrasInformacoes);
+    g.campo(ceg::NotaSubstituida, x.NfseSubstituida);
+    g.campo(ceg::NotificarTomadorPorEmail, simNaoEG(!t.Contato.Email.isEmpty()));
+    g.campo(ceg::NumeroPrestacaoServico, t.Endereco.Numero);
+    g.campo(ceg::NumeroCDC, x.ConstrucaoCivil.Art);
+    g.campo(ceg::NumeroCei, x.ConstrucaoCivil.nCei);
+    g.campo(ceg::NumeroRecibo, x.IdentificacaoRps.Numero);
+    g.campo(ceg::PaisPrestacaoServico, t.Endereco.xPais);
+    g.campo(ceg::SemIncidenciaISS, simNaoEG(estrangeiro));
+    g.campo(ceg::SimplesNacional, simNaoEG(x.OptanteSimplesNacional == TnfseSimNao::snSim));
+    const bool retido = v.IssRetido == TnfseSituacaoTributaria::stRetencao;
+    g.campo(retido ? ceg::SubstituicaoTributaria : ceg::SubstituicaoTributaria.comTamanho(5, 5),
+            simNaoEG(retido));
+    if (!t.IdentificacaoTomador.CpfCnpj.isEmpty()) {
+        GrupoWriter tm(*this, QStringLiteral("Tomador"));
+        PrefixoPadrao = QStringLiteral("eis2");
+        const QString doc = t.IdentificacaoTomador.CpfCnpj;
+        tm.campo(doc.size() < 12 ? ceg::CPF : ceg::CNPJ, doc);
+        const QString fone = onlyDigits(t.Contato.Telefone);
+        if (fone.size() == 11 || fone.size() == 10)
+            tm.campo(ceg::DDD, fone.left(fone.size() == 11 ? 3 : 2));
+        tm.campo(ceg::Email, t.Contato.Email);
+        GrupoWriter e(*this, QStringLiteral("Endereco"));
+        e.campo(ceg::Bairro, t.Endereco.Bairro);
+        e.campo(ceg::CEP, onlyDigits(t.Endereco.CEP));
+        e.campo(ceg::Cidade, t.Endereco.xMunicipio);
+        e.campo(ceg::Complemento, t.Endereco.Complemento);
+        e.campo(ceg::Estado, t.Endereco.UF);
+        e.campo(ceg::Logradouro, t.Endereco.Endereco);
+        e.campo(ceg::Numero, t.Endereco.Numero);
+        e.campo(ceg::Pais, t.Endereco.xPais);
+        e.campo(ceg::TipoLogradouro, t.Endereco.TipoLogradouro);
+        tm.anexar(e.fechar());
+        tm.campo(ceg::InscricaoMunicipal, t.IdentificacaoTomador.InscricaoMunicipal);
+        tm.campo(ceg::Nome, t.RazaoSocial);
+        tm.campo(ceg::Telefone, fone.right(8));
+        PrefixoPadrao = QStringLiteral("eis1");
+        g.anexar(tm.fechar());
+    }
+    g.campo(ceg::TomadorEstrangeiro, simNaoEG(estrangeiro));
+    g.campo(ceg::Valor, v.ValorServicos);
+    g.campo(ceg::ValorCSLL, v.ValorCsll);
+    g.campo(ceg::ValorCOFINS, v.ValorCofins);
+    g.campo(ceg::ValorDeducao, v.ValorDeducoes);
+    g.campo(ceg::ValorINSS, v.ValorInss);
+    g.campo(ceg::ValorIR, v.ValorIr);
+    g.campo(ceg::ValorOutrosImpostos, v.OutrasRetencoes);
+    g.campo(ceg::ValorPisPasep, v.ValorPis);
+    g.campo(ceg::ValorRepasse, v.ValorRepasse);
+    PrefixoPadrao.clear();
+    Document().SetRoot(g.fechar());
+    return true;
+}
+
+// --- reading -----------------------------------------------------------------------------------------------
+
+bool TNFSeR_eGoverneISS::LerXml() {
+    LerEmRascunho([this] {
+        const No raiz = IniciarLeitura();
+        const QString nome = raiz->LocalName();
+        // The kind by the root: the note this program wrote, or one of the city's answers.
+        const bool rps = nome == QLatin1String("NotaFiscal") || nome == QLatin1String("NotaFiscalLoteDTO");
+        if (!rps && !nome.startsWith(QLatin1String("NotaFiscal")))
+            throw ERUVeNFSeException(
+                QStringLiteral("O XML não é uma nota do eGoverneISS (raiz %1).").arg(nome));
+        tpXML = rps ? TtpXML::txmlRPS : TtpXML::txmlNFSe;
+        NFSe->tpXML = tpXML;
+        if (rps)
+            LerXmlRps(raiz);
+        else
+            LerXmlNfse(raiz);
+        Document().Clear();
+        VerificarErros();
+    });
+    return true;
+}
+
+QString TNFSeR_eGoverneISS::NormatizarXml(const QString& XML) {
+    return RemoverPrefixos(TNFSeRClass::NormatizarXml(XML),
+                           {QStringLiteral("eis:"), QStringLiteral("eis1:"), QStringLiteral("eis2:")});
+}
+
+bool TNFSeR_eGoverneISS::LerXmlNfse(No N) {
+    if (N) {
+        QString link = la::texto(N, "Link");
+        if (link.isEmpty())
+            link = la::texto(N, "LinkNFE");
+        NFSe->Link = la::semAmp(link.trimmed());
+        NFSe->Numero = la::texto(N, "Numero");
+        LerCampoLink();
+    }
+    return true;
+}
+
+bool TNFSeR_eGoverneISS::LerXmlRps(No N) {
+    TNFSe& x = *NFSe;
+    TValores& v = x.Servico.Valores;
+    x.Producao =
+        la::texto(N, ceg::Homologacao) == QLatin1String("true") ? TnfseSimNao::snNao : TnfseSimNao::snSim;
+    x.OutrasInformacoes = SemQuebras(la::texto(N, ceg::InformacoesAdicionais));
+    x.Servico.CodigoTributacaoMunicipio = x.Servico.ItemListaServico = la::texto(N, ceg::Atividade);
+    x.IdentificacaoRps.Numero = la::texto(N, ceg::NumeroRecibo);
+    v.Aliquota = decimalLido(N, ceg::Aliquota, v.Aliquota);
+    v.ValorServicos = decimalLido(N, ceg::Valor, v.ValorServicos);
+    v.ValorCsll = decimalLido(N, ceg::ValorCSLL, v.ValorCsll);
+    v.ValorCofins = decimalLido(N, ceg::ValorCOFINS, v.ValorCofins);
+    v.ValorDeducoes = decimalLido(N, ceg::ValorDeducao, v.ValorDeducoes);
+    v.ValorInss = decimalLido(N, ceg::ValorINSS, v.ValorInss);
+    v.ValorIr = decimalLido(N, ceg::ValorIR, v.ValorIr);
+    v.OutrasRetencoes = decimalLido(N, ceg::ValorOutrosImpostos, v.OutrasRetencoes);
+    v.ValorPis = decimalLido(N, ceg::ValorPisPasep, v.ValorPis);
+    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    v.IssRetido = la::texto(N, ceg::SubstituicaoTributaria) == QLatin1String("true")
+                      ? TnfseSituacaoTributaria::stRetencao
+                      : TnfseSituacaoTributaria::stNormal;
+    x.OptanteSimplesNacional =
+        la::texto(N, ceg::SimplesNacional) == QLatin1String("true") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+    // The writer takes these from the taker's address; they are read as the service's place.
+    TEndereco& p = x.Prestador.Endereco;
+    p.Endereco = la::texto(N, ceg::EnderecoPrestacaoServico);
+    p.CEP = la::texto(N, ceg::CEPPrestacaoServico);
+    p.xMunicipio = la::texto(N, ceg::CidadePrestacaoServico);
+    p.UF = la::texto(N, ceg::EstadoPrestacaoServico);
+    TDadosTomador& t = x.Tomador;
+    if (const No tm = la::filho(N, "Tomador")) {
+        t.RazaoSocial = la::texto(tm, ceg::Nome);
+        t.IdentificacaoTomador.CpfCnpj = la::texto(tm, ceg::CNPJ);
+        if (t.IdentificacaoTomador.CpfCnpj.isEmpty())
+            t.IdentificacaoTomador.CpfCnpj = la::texto(tm, ceg::CPF);
+        t.IdentificacaoTomador.InscricaoMunicipal = la::texto(tm, ceg::InscricaoMunicipal);
+        t.Contato.Email = la::texto(tm, ceg::Email);
+        t.Contato.Telefone = la::texto(tm, ceg::DDD) + la::texto(tm, ceg::Telefone);
+        if (const No e = la::filho(tm, "Endereco")) {
+            t.Endereco.Bairro = la::texto(e, ceg::Bairro);
+            t.Endereco.CEP = la::texto(e, ceg::CEP);
+            t.Endereco.xMunicipio = la::texto(e, ceg::Cidade);
+            t.Endereco.Complemento = la::texto(e, ceg::Complemento);
+            t.Endereco.UF = la::texto(e, ceg::Estado);
+            t.Endereco.Endereco = la::texto(e, ceg::Logradouro);
+            t.Endereco.Numero = la::texto(e, ceg::Numero);
+            t.Endereco.xPais = la::texto(e, ceg::Pais);
+            t.Endereco.TipoLogradouro = la::texto(e, ceg::TipoLogradouro);
+        }
+    }
+    if (la::texto(N, ceg::TomadorEstrangeiro) == QLatin1String("false"))
+        t.Endereco.xPais = QStringLiteral("BRASIL");
+    return true;
+}
+
+// --- the client --------------------------------------------------------------------------------------------
+
+const TTabelaCliente* TRUVeNFSeXWebserviceeGoverneISS::Tabela() const {
+    return &kClienteeGoverneISS;
+}
+
+QString TRUVeNFSeXWebserviceeGoverneISS::Recepcionar(const QString&, const QString& AMSG) {
+    return ExecutarOperacao(*Tabela()->Linha(TMetodo::tmRecepcionar), QString(), AMSG);
+}
+
+QString TRUVeNFSeXWebserviceeGoverneISS::GerarNFSe(const QString&, const QString& AMSG) {
+    return ExecutarOperacao(*Tabela()->Linha(TMetodo::tmGerar), QString(), AMSG);
+}
+
+QString TRUVeNFSeXWebserviceeGoverneISS::ConsultarLote(const QString&, const QString& AMSG) {
+    return ExecutarOperacao(*Tabela()->Linha(TMetodo::tmConsultarLote), QString(), AMSG);
+}
+
+QString TRUVeNFSeXWebserviceeGoverneISS::ConsultarNFSePorRps(const QString&, const QString& AMSG) {
+    return ExecutarOperacao(*Tabela()->Linha(TMetodo::tmConsultarNFSePorRps), QString(), AMSG);
+}
+
+QString TRUVeNFSeXWebserviceeGoverneISS::Cancelar(const QString&, const QString& AMSG) {
+    return ExecutarOperacao(*Tabela()->Linha(TMetodo::tmCancelarNFSe), QString(), AMSG);
+}
+
+// --- the provider ------------------------------------------------------------------------------------------
+
+namespace providers {
+
+void TRUVeNFSeProvidereGoverneISSBase::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    g.UseCertificateHTTP = false;
+    g.Identificador.clear();
+    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
+    g.ConsultaNFSe = false;
+    g.Autenticacao().RequerCertificado = false;
+    g.Autenticacao().RequerChaveAcesso = true;
+    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
+    s.EnviarLoteAssincrono = s.EnviarUnitario = s.ConsultarLote = s.ConsultarRps = s.CancelarNfse = true;
+    g.Particularidades.PermiteTagOutrasInformacoes = true;
+    DefinirTodosNameSpaces(QString());
+    ConfigMsgDados.Prefixo = QStringLiteral("eis");
+    ConfigMsgDados.UsarNumLoteConsLote = true;
+    // The service publishes no schema of its contract.
+    ConfigSchemas.Validar = false;
+}
+
+QString TRUVeNFSeProvidereGoverneISSBase::ChaveAcesso() const {
+    return Owner().Configuracoes().Geral().Emitente.WSChaveAcesso.trimmed();
+}
+
+QString TRUVeNFSeProvidereGoverneISSBase::AjustarPrefixoRps(const QString& ARps) {
+    static const QRegularExpression abre(QStringLiteral("<eis:NotaFiscal(\\s[^>]*)?>"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = abre.match(ARps);
+    if (!m.hasMatch())
+        return ARps;
+    const qsizetype ini = m.capturedEnd();
+    const qsizetype fim = ARps.lastIndexOf(QStringLiteral("</eis:NotaFiscal>"), -1, Qt::CaseInsensitive);
+    return QStringLiteral("<eis:NotaFiscal>") + (fim < ini ? ARps.mid(ini) : ARps.mid(ini, fim - ini)) +
+           QStringLiteral("</eis:NotaFiscal>");
+}
+
+void TRUVeNFSeProvidereGoverneISSBase::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
+    if (R.ModoEnvio != TmodoEnvio::meLoteAssincrono) {
+        R.ArquivoEnvio = P.Xml;
+        return;
+    }
+    QString notas = P.Xml;
+    notas.replace(QStringLiteral("eis:NotaFiscal"), QStringLiteral("eis1:NotaFiscalLoteDTO"));
+    R.ArquivoEnvio =
+        QStringLiteral("<eis:Notas>") + elementoEG("eis1:ChaveAutenticacao", ChaveAcesso()) +
+        elementoEG("eis1:EmailContato", Owner().Configuracoes().Geral().Emitente.DadosEmitente.Email) +
+        QStringLiteral("<eis1:Notas>") + notas + QStringLiteral("</eis1:Notas></eis:Notas>");
+}
+
+void TRUVeNFSeProvidereGoverneISSBase::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R,
+                                                           const char* AItem, const char* AGrupo) {
+    const No grupo = AGrupo ? la::filho(ANode, AGrupo) : nullptr;
+    for (No i : talvex::dfe::filhosQualquerNs(grupo ? grupo : ANode, QString::fromLatin1(AItem))) {
+        const QString mensagem = la::texto(i, "Mensagem").trimmed();
+        if (la::texto(i, "Erro").trimmed() != QLatin1String("false")) {
+            QString d = la::texto(i, "MensagemErro").trimmed();
+            if (d.isEmpty())
+                d = mensagem;
+            if (d.isEmpty())
+                d = QStringLiteral("Ocorreu um erro, sem retorno do provedor");
+            R.Erros().New()->Descricao = d;
+        } else if (!mensagem.isEmpty())
+            R.Alertas().New()->Descricao = mensagem;
+    }
+}
+
+std::unique_ptr<TRUVeXmlDocument>
+TRUVeNFSeProvidereGoverneISSBase::LerResposta(TNFSeWebserviceResponse& R, const char* AResultado, No& ARaiz) {
+    ARaiz = nullptr;
+    std::unique_ptr<TRUVeXmlDocument> doc = DocumentoDaResposta(R);
+    if (!doc)
+        return nullptr;
+    ARaiz = doc->Root();
+    if (!la::filho(ARaiz, AResultado)) {
+        AdicionarErro(R, QStringLiteral("X999"),
+                      QStringLiteral("Erro de Conexão: a resposta da prefeitura não traz o resultado (%1).")
+                          .arg(QLatin1String(AResultado)));
+        return nullptr;
+    }
+    LerMensagensRetorno(ARaiz, R, AResultado);
+    return doc;
+}
+
+void TRUVeNFSeProvidereGoverneISSBase::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    FPCodigoLote.clear();
+    const bool lote = R.ModoEnvio == TmodoEnvio::meLoteAssincrono;
+    const char* resultado = lote ? "EmitirEmLoteResult" : "EmitirResult";
+    No raiz = nullptr;
+    const auto doc = LerResposta(R, resultado, raiz);
+    if (doc) {
+        if (R.Alertas().Count() > 0) {
+            R.NumeroLote = onlyDigits(R.Alertas()[0]->Descricao.right(20));
+            FPCodigoLote = R.NumeroLote;
+        }
+        for (No n :
+             talvex::dfe::filhosQualquerNs(la::filho(raiz, resultado), QStringLiteral("NotaFiscalGerada"))) {
+            TNFSeResumoCollectionItem& s = *R.Resumos().New();
+            s.NumeroNota = R.NumeroNota = la::texto(n, "Numero");
+            s.CodigoVerificacao = R.CodigoVerificacao = la::texto(n, "Autenticador");
+            s.Link = R.Link = la::semAmp(la::texto(n, "Link"));
+        }
+        // A batch taken gives its code; a note issued, its number.
+        if (R.Erros().Count() == 0 && (lote ? FPCodigoLote.isEmpty() : R.NumeroNota.isEmpty()))
+            AdicionarErro(
+                R, QStringLiteral("X203"),
+                lote ? QStringLiteral("A prefeitura não informou o código do lote. Consulte as notas "
+                                      "pelo RPS antes de enviá-lo de novo.")
+                     : QStringLiteral("Não foi retornado nenhuma NFSe."));
+    }
+    R.Sucesso = R.Erros().Count() == 0;
+}
+
+void TRUVeNFSeProvidereGoverneISSBase::LerNotasGeradas(TNFSeWebserviceResponse& R, No raiz,
+                                                       const char* AResultado, const char* ANota,
+                                                       const char* ACodigo, const char* ALink) {
+    const No notas = la::filho(la::filho(raiz, AResultado), "NotasGeradas");
+    for (No n : talvex::dfe::filhosQualquerNs(notas, QString::fromLatin1(ANota))) {
+        if (const QString e = la::texto(n, "MensagemErro").trimmed(); !e.isEmpty())
+            R.Erros().New()->Descricao = e;
+        TNFSeResumoCollectionItem& s = *R.Resumos().New();
+        s.NumeroNota = R.NumeroNota = la::texto(n, "Numero");
+        s.CodigoVerificacao = R.CodigoVerificacao = la::texto(n, ACodigo);
+        s.Link = R.Link = la::semAmp(la::texto(n, ALink));
+    }
+    if (R.Erros().Count() == 0 && R.Resumos().Count() == 0)
+        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+}
+
+void TRUVeNFSeProvidereGoverneISSBase::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    if (FPCodigoLote.isEmpty())
+        FPCodigoLote = R.NumeroLote.trimmed();
+    if (FPCodigoLote.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
+        return;
+    }
+    R.ArquivoEnvio =
+        elementoEG("eis:ChaveAutenticacao", ChaveAcesso()) + elementoEG("eis:CodigoLote", FPCodigoLote);
+    FPCodigoLote.clear();
+}
+
+void TRUVeNFSeProvidereGoverneISSBase::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    No raiz = nullptr;
+    if (const auto doc = LerResposta(R, "ConsultarLoteResult", raiz))
+        LerNotasGeradas(R, raiz, "ConsultarLoteResult", "NotaFiscalLoteGeradaDTO", "Autenticador", "Link");
+    R.Sucesso = R.Erros().Count() == 0;
+}
+
+void TRUVeNFSeProvidereGoverneISSBase::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    if (R.NumeroRps.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
+        return;
+    }
+    R.ArquivoEnvio = elementoEG("eis:ChaveAutenticacao", ChaveAcesso()) +
+                     elementoEG("eis:NumeroReciboUnico", R.NumeroRps.trimmed());
+}
+
+void TRUVeNFSeProvidereGoverneISSBase::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    No raiz = nullptr;
+    if (const auto doc = LerResposta(R, "ConsultarResult", raiz))
+        LerNotasGeradas(R, raiz, "ConsultarResult", "NotaFiscalConsultaDTO", "CodigoAutenticidade",
+                        "LinkNFE");
+    R.Sucesso = R.Erros().Count() == 0;
+}
+
+void TRUVeNFSeProvidereGoverneISSBase::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    const TInfCancelamento& c = R.InfCancelamento();
+    if (c.NumeroNFSe.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+        return;
+    }
+    const bool hom = Owner().Configuracoes().WebServices().AmbienteCodigo() == 2;
+    R.ArquivoEnvio = elementoEG("eis:ChaveAutenticacao", ChaveAcesso()) +
+                     elementoEG("eis:Homologacao", simNaoEG(hom)) +
+                     elementoEG("eis:NumeroNota", c.NumeroNFSe.trimmed());
+}
+
+void TRUVeNFSeProvidereGoverneISSBase::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    No raiz = nullptr;
+    LerResposta(R, "CancelarResult", raiz);
+    R.Sucesso = R.Erros().Count() == 0;
+}
+
+void registrarProvedoreGoverneISS(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProvidereGoverneISS>(ARegistro,
+                                                    QStringLiteral("TRUVeNFSeProvidereGoverneISS"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

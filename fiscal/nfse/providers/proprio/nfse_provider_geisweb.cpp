@@ -1,0 +1,758 @@
+#include "fiscal/nfse/providers/proprio/nfse_provider_geisweb.h"
+
+#include "fiscal/dfe/conversao.h"
+#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/leitura_abrasf.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_codigos.h"
+#include "fiscal/nfse/nfse_codigos_nacional.h"
+#include "fiscal/nfse/nfse_exceptions.h"
+#include "fiscal/nfse/nfse_respostas.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/proprio/campos_geisweb.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/base/text_utils.h"
+
+#include <QRegularExpression>
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+namespace la = leitura_abrasf;
+namespace cgw = campos::geisweb;
+using talvex::dfe::Campo;
+using talvex::dfe::GrupoWriter;
+using No = const TRUVeXmlNode*;
+using talvex::text::onlyDigits;
+
+// The schema namespace of the batch, as the city's package declares it.
+const char* const kNameSpaceGeisWeb = "http://www.geisweb.com.br/xsd/envio_lote_rps.xsd";
+const char* const kScriptGeisWeb = "/webservice/GeisWebServiceImpl.php";
+
+// Only the answer's clean-up: the operations build their own RPC bodies. The escaped document the answer
+// carries is parsed once from its element's text, so an escaped "<" in a value stays text.
+const TTabelaCliente kClienteGeisWeb{.limpeza = {{TLimpeza::lpUTF8ComDeclaracao},
+                                                 {TLimpeza::lpBody},
+                                                 {TLimpeza::lpDecodificarEntidades},
+                                                 {TLimpeza::lpRemoverEspacosEntreTags},
+                                                 {TLimpeza::lpRemoverQuebrasLinhaXml}}};
+
+const QStringList kCodigosRegimeGeisWeb{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4"),
+                                        QStringLiteral("6")};
+const std::vector<int> kValoresRegimeGeisWeb{int(TnfseRegimeEspecialTributacao::retSimplesNacional),
+                                             int(TnfseRegimeEspecialTributacao::retMicroempresarioIndividual),
+                                             int(TnfseRegimeEspecialTributacao::retImune),
+                                             int(TnfseRegimeEspecialTributacao::retOutros)};
+
+QString elementoGeisWeb(const char* tag, const QString& valor) {
+    const QString t = QString::fromLatin1(tag);
+    return QLatin1Char('<') + t + QLatin1Char('>') + EscaparTextoXml(valor) + QStringLiteral("</") + t +
+           QLatin1Char('>');
+}
+
+QString grupoGeisWeb(const char* tag, const QString& conteudo) {
+    const QString t = QString::fromLatin1(tag);
+    return QLatin1Char('<') + t + QLatin1Char('>') + conteudo + QStringLiteral("</") + t + QLatin1Char('>');
+}
+
+// The city's own document: the operation's answer elements ("...Resposta" in "...Resposta") stepped into.
+No raizGeisWeb(No raiz) {
+    while (raiz && raiz->LocalName().endsWith(QLatin1String("Resposta"))) {
+        No unico = nullptr;
+        int elementos = 0;
+        for (int i = 0; i < raiz->Childrens().Count(); ++i)
+            if (raiz->Childrens()[i]->NodeType() == TRUVeXmlNodeType::ntElement) {
+                unico = raiz->Childrens()[i];
+                ++elementos;
+            }
+        if (elementos != 1 || !unico->LocalName().endsWith(QLatin1String("Resposta")))
+            break;
+        raiz = unico;
+    }
+    return raiz;
+}
+
+// The RPS number an element of the answer belongs to.
+QString rpsDoElementoGeisWeb(No n) {
+    QString rps = la::texto(la::filho(n, "IdentificacaoNfse"), "NumeroRps").trimmed();
+    if (rps.isEmpty())
+        rps = la::texto(la::filho(n, "IdentificacaoRps"), "NumeroRps").trimmed();
+    return rps;
+}
+
+} // namespace
+
+// --- the RPS -----------------------------------------------------------------------------------------------
+
+bool TNFSeW_GeisWeb::GerarXml() {
+    DefinirConfiguracao();
+    NrOcorrfinNFSe = NrOcorrindFinal = NrOcorrcIndOp = NrOcorrtpOper = NrOcorrindDest = NrOcorrCST =
+        NrOcorrcCredPres = NrOcorrCSTReg = -1;
+    GerarGrupoDest = GerarImovel = GerargReeRepRes = GerargDif = false;
+    ListaDeAlertas().clear();
+    Document().Clear();
+    TNFSe& x = *NFSe;
+    const TValores& v = x.Servico.Valores;
+    const TDadosTomador& t = x.Tomador;
+    const bool v101 = VersaoNFSe == TVersaoNFSe::ve101;
+    bool numero = false;
+    const qint64 rps = x.IdentificacaoRps.Numero.trimmed().toLongLong(&numero);
+    if (!numero)
+        throw ERUVeDFeException(
+            QStringLiteral("O número do RPS \"%1\" não é um número; o GeisWeb aceita só algarismos.")
+                .arg(x.IdentificacaoRps.Numero));
+
+    GrupoWriter g(*this, QStringLiteral("Rps"));
+    {
+        GrupoWriter id(*this, QStringLiteral("IdentificacaoRps"));
+        id.campo(cgw::NumeroRps, rps);
+        g.anexar(id.fechar());
+    }
+    g.campo(cgw::DataEmissao,
+            x.DataEmissao.isValid() ? x.DataEmissao.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    {
+        GrupoWriter s(*this, QStringLiteral("Servico"));
+        GrupoWriter val(*this, QStringLiteral("Valores"));
+        val.campo(cgw::ValorServicos, v.ValorServicos);
+        val.campo(cgw::BaseCalculo, v.BaseCalculo);
+        val.campo(cgw::Aliquota, v.Aliquota);
+        s.anexar(val.fechar());
+        s.campo(cgw::CodigoServico, onlyDigits(x.Servico.ItemListaServico));
+        s.campo(cgw::TipoLancamento, TipoLancamentoToStr(x.Servico.TipoLancamento));
+        s.campo(cgw::Discriminacao, ComQuebras(x.Servico.Discriminacao));
+        s.campo(cgw::MunicipioPrestacaoServico, x.Servico.MunicipioPrestacaoServico);
+        g.anexar(s.fechar());
+    }
+    {
+        GrupoWriter p(*this, QStringLiteral("PrestadorServico"));
+        GrupoWriter id(*this, QStringLiteral("IdentificacaoPrestador"));
+        id.campo(cgw::CnpjCpfPrestador, x.Prestador.IdentificacaoPrestador.CpfCnpj);
+        id.campo(cgw::InscricaoMunicipal, x.Prestador.IdentificacaoPrestador.InscricaoMunicipal);
+        id.campo(cgw::Regime, Provider().RegimeEspecialTributacaoToStr(x.RegimeEspecialTributacao));
+        p.anexar(id.fechar());
+        g.anexar(p.fechar());
+    }
+    {
+        GrupoWriter tm(*this, QStringLiteral("TomadorServico"));
+        GrupoWriter id(*this, QStringLiteral("IdentificacaoTomador"));
+        id.campo(cgw::CnpjCpfTomador, t.IdentificacaoTomador.CpfCnpj);
+        if (v101) {
+            id.campo(cgw::NIF, t.IdentificacaoTomador.Nif);
+            if (t.IdentificacaoTomador.cNaoNIF != TNaoNIF::tnnNaoInformado)
+                id.campo(cgw::NaoNIF, NaoNIFToStr(t.IdentificacaoTomador.cNaoNIF));
+        }
+        tm.anexar(id.fechar());
+        tm.campo(cgw::RazaoSocial, t.RazaoSocial);
+        GrupoWriter e(*this, QStringLiteral("Endereco"));
+        e.campo(cgw::Rua, t.Endereco.Endereco);
+        e.campo(cgw::Numero, t.Endereco.Numero);
+        e.campo(cgw::Bairro, t.Endereco.Bairro);
+        e.campo(cgw::Cidade, t.Endereco.CodigoMunicipio);
+        e.campo(cgw::Estado, t.Endereco.UF);
+        e.campo(cgw::Cep, t.Endereco.CEP);
+        if (v101) {
+            e.campo(cgw::Pais, t.Endereco.xPais);
+            e.campo(cgw::ProvReg, QStringLiteral("."));
+        }
+        e.campo(cgw::Telefone, t.Contato.Telefone);
+        e.campo(cgw::Email, t.Contato.Email);
+        tm.anexar(e.fechar());
+        g.anexar(tm.fechar());
+    }
+    {
+        GrupoWriter o(*this, QStringLiteral("OrgaoGerador"));
+        o.campo(cgw::CodigoMunicipio, x.Prestador.Endereco.CodigoMunicipio);
+        o.campo(cgw::Uf, x.Prestador.Endereco.UF);
+        g.anexar(o.fechar());
+    }
+    {
+        GrupoWriter o(*this, QStringLiteral("OutrosImpostos"));
+        o.campo(cgw::Pis, v.ValorPis);
+        o.campo(cgw::Cofins, v.ValorCofins);
+        o.campo(cgw::Csll, v.ValorCsll);
+        o.campo(cgw::Irrf, v.ValorIr);
+        o.campo(cgw::Inss, v.ValorInss);
+        g.anexar(o.fechar());
+    }
+    if (v101) {
+        g.campo(cgw::NCM, x.Servico.CodigoNCM);
+        g.campo(cgw::NBS, x.Servico.CodigoNBS);
+        if (x.IBSCBS.valores.trib.gIBSCBS.CST != TCSTIBSCBS(0))
+            g.anexar(GerarIBSCBS(x.IBSCBS));
+    }
+    Document().SetRoot(g.fechar());
+    Document().Root()->SetNamespace(Provider().GetConfigMsgDados().LoteRps.xmlns);
+    return true;
+}
+
+// --- reading -----------------------------------------------------------------------------------------------
+
+bool TNFSeR_GeisWeb::LerXml() {
+    LerEmRascunho([this] {
+        const No raiz = IniciarLeitura();
+        const QString nome = raiz->LocalName();
+        // The kind by the root: the words of a description say nothing about it. An "Rps" of the batch query
+        // that carries its note's identification is a note.
+        bool nota = false;
+        if (nome == QLatin1String("Nfse"))
+            nota = true;
+        else if (nome == QLatin1String("Rps"))
+            nota = la::filho(raiz, "IdentificacaoNfse") != nullptr;
+        else
+            throw ERUVeNFSeException(
+                QStringLiteral("O XML não é um RPS nem uma NFS-e do GeisWeb (raiz %1).").arg(nome));
+        tpXML = nota ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+        NFSe->tpXML = tpXML;
+        if (nota)
+            LerXmlNfse(raiz);
+        else
+            LerXmlRps(raiz);
+        Document().Clear();
+        VerificarErros();
+    });
+    return true;
+}
+
+QDateTime TNFSeR_GeisWeb::DataLida(No N, const Campo& c, const QDateTime& atual) {
+    const QString t = la::texto(N, c).trimmed();
+    if (t.isEmpty())
+        return atual;
+    QDateTime d;
+    if (la::dataBrasileira(t, FusoDaCidade(), d))
+        return d;
+    anotar(c.tagTexto(), QStringLiteral("'%1' não é uma data (dd/mm/aaaa)").arg(t));
+    return atual;
+}
+
+void TNFSeR_GeisWeb::LerRegime(No N) {
+    const QString t = la::texto(N, cgw::Regime).trimmed();
+    if (t.isEmpty())
+        return;
+    bool ok = false;
+    NFSe->RegimeEspecialTributacao = Provider().StrToRegimeEspecialTributacao(ok, t);
+    if (!ok)
+        anotar(cgw::Regime.tagTexto(), QStringLiteral("'%1' não é um regime do GeisWeb").arg(t));
+}
+
+void TNFSeR_GeisWeb::LerComuns(No N) {
+    TNFSe& x = *NFSe;
+    if (const No id = la::filho(N, "IdentificacaoRps"))
+        x.IdentificacaoRps.Numero = la::texto(id, cgw::NumeroRps);
+    LerServico(la::filho(N, "Servico"));
+    LerPrestador(la::filho(N, "PrestadorServico"));
+    LerTomador(la::filho(N, "TomadorServico"));
+    if (const No o = la::filho(N, "OrgaoGerador")) {
+        x.OrgaoGerador.CodigoMunicipio = la::texto(o, cgw::CodigoMunicipio);
+        x.OrgaoGerador.Uf = la::texto(o, cgw::Uf);
+        // The RPS writes the issuer's city here.
+        if (x.Prestador.Endereco.CodigoMunicipio.isEmpty())
+            x.Prestador.Endereco.CodigoMunicipio = x.OrgaoGerador.CodigoMunicipio;
+        if (x.Prestador.Endereco.UF.isEmpty())
+            x.Prestador.Endereco.UF = x.OrgaoGerador.Uf;
+    }
+    LerOutrosImpostos(la::filho(N, "OutrosImpostos"));
+    x.Servico.CodigoNCM = la::texto(N, cgw::NCM);
+    x.Servico.CodigoNBS = la::texto(N, cgw::NBS);
+    LerIBSCBS(N, x.IBSCBS);
+    // The net value once every amount is read, the same for a fresh note and a used one.
+    TValores& v = x.Servico.Valores;
+    v.ValorLiquidoNfse = v.ValorServicos - v.ValorInss - v.ValorIssRetido;
+    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+}
+
+bool TNFSeR_GeisWeb::LerXmlNfse(No N) {
+    TNFSe& x = *NFSe;
+    if (const No id = la::filho(N, "IdentificacaoNfse")) {
+        x.Numero = la::texto(id, cgw::NumeroNota);
+        if (x.Numero.isEmpty())
+            x.Numero = la::texto(id, cgw::NumeroNfse);
+        x.CodigoVerificacao = la::texto(id, cgw::CodigoVerificacao);
+        x.IdentificacaoRps.Numero = la::texto(id, cgw::NumeroRps);
+    }
+    x.DataEmissao = DataLida(N, cgw::DataEmissaoLida, x.DataEmissao);
+    x.dhRecebimento = DataLida(N, cgw::DataLancamento, x.dhRecebimento);
+    x.Competencia = DataLida(N, cgw::Competencia, x.Competencia);
+    LerRegime(N);
+    LerComuns(N);
+    x.Link = la::semAmp(la::texto(N, cgw::LinkConsulta));
+    return true;
+}
+
+bool TNFSeR_GeisWeb::LerXmlRps(No N) {
+    TNFSe& x = *NFSe;
+    x.DataEmissao = DataLida(N, cgw::DataEmissaoLida, x.DataEmissao);
+    LerComuns(N);
+    return true;
+}
+
+void TNFSeR_GeisWeb::LerServico(No S) {
+    if (!S)
+        return;
+    TNFSe& x = *NFSe;
+    TValores& v = x.Servico.Valores;
+    if (const No val = la::filho(S, "Valores")) {
+        v.ValorServicos = decimalLido(val, cgw::ValorServicos, v.ValorServicos);
+        v.BaseCalculo = decimalLido(val, cgw::BaseCalculo, v.BaseCalculo);
+        v.Aliquota = decimalLido(val, cgw::Aliquota, v.Aliquota);
+        v.ValorIss = decimalLido(val, cgw::IssDevido, v.ValorIss);
+        v.ValorIssRetido = decimalLido(val, cgw::IssRetido, v.ValorIssRetido);
+    }
+    x.Servico.ItemListaServico = la::texto(S, cgw::CodigoServico);
+    x.Servico.xItemListaServico = BuscarDescricaoServico(x.Servico.ItemListaServico);
+    x.Servico.Discriminacao = SemQuebras(la::texto(S, cgw::Discriminacao));
+    LerItensDiscriminacao(x.Servico.Discriminacao);
+    // The writer's source as well, so that an RPS reads back as it was written.
+    x.Servico.CodigoMunicipio = x.Servico.MunicipioPrestacaoServico =
+        la::texto(S, cgw::MunicipioPrestacaoServico);
+    x.Servico.CodigoTributacaoMunicipio = x.Servico.ItemListaServico;
+    x.Servico.xCodigoTributacaoMunicipio = x.Servico.xItemListaServico;
+    if (const No tl = la::filho(S, cgw::TipoLancamento.tag)) {
+        bool ok = false;
+        const TTipoLancamento l = StrToTipoLancamento(ok, talvex::dfe::textoDe(tl));
+        x.Servico.TipoLancamento = ok ? l : TTipoLancamento::tlDevidoNoMunicPrestador;
+    }
+    x.SituacaoNfse = x.Servico.TipoLancamento == TTipoLancamento::tlCancelado ? TStatusNFSe::snCancelado
+                                                                              : TStatusNFSe::snNormal;
+}
+
+void TNFSeR_GeisWeb::LerPrestador(No P) {
+    if (!P)
+        return;
+    TDadosPrestador& p = NFSe->Prestador;
+    if (const No id = la::filho(P, "IdentificacaoPrestador")) {
+        p.IdentificacaoPrestador.CpfCnpj = la::texto(id, cgw::CnpjCpfPrestador);
+        p.IdentificacaoPrestador.InscricaoMunicipal = la::texto(id, cgw::InscricaoMunicipal);
+        LerRegime(id);
+    }
+    if (la::filho(P, "RazaoSocial"))
+        p.RazaoSocial = la::texto(P, cgw::RazaoSocial);
+    if (const No e = la::filho(P, "Endereco")) {
+        p.Endereco.Endereco = la::texto(e, cgw::Rua);
+        p.Endereco.Numero = la::texto(e, cgw::Numero);
+        p.Endereco.Bairro = la::texto(e, cgw::Bairro);
+        p.Endereco.xMunicipio = la::texto(e, cgw::Cidade);
+        p.Endereco.UF = la::texto(e, cgw::Estado);
+        p.Endereco.CEP = la::texto(e, cgw::Cep);
+    }
+    if (const No c = la::filho(P, "Contato")) {
+        p.Contato.Telefone = la::texto(c, cgw::Telefone);
+        p.Contato.Email = la::texto(c, cgw::Email);
+    }
+}
+
+void TNFSeR_GeisWeb::LerTomador(No T) {
+    if (!T)
+        return;
+    TDadosTomador& t = NFSe->Tomador;
+    if (const No id = la::filho(T, "IdentificacaoTomador")) {
+        t.IdentificacaoTomador.CpfCnpj = la::texto(id, cgw::CnpjCpfTomador);
+        t.IdentificacaoTomador.Nif = la::texto(id, cgw::NIF);
+        if (const QString n = la::texto(id, cgw::NaoNIF); !n.isEmpty()) {
+            bool ok = false;
+            t.IdentificacaoTomador.cNaoNIF = StrToNaoNIF(ok, n);
+            if (!ok)
+                anotar(cgw::NaoNIF.tagTexto(), QStringLiteral("'%1' não é um código de NaoNIF").arg(n));
+        }
+    }
+    t.RazaoSocial = la::texto(T, cgw::RazaoSocial);
+    if (const No e = la::filho(T, "Endereco")) {
+        t.Endereco.Endereco = la::texto(e, cgw::Rua);
+        t.Endereco.Numero = la::texto(e, cgw::Numero);
+        t.Endereco.Bairro = la::texto(e, cgw::Bairro);
+        // The city's code, as the RPS carries it.
+        t.Endereco.xMunicipio = t.Endereco.CodigoMunicipio = onlyDigits(la::texto(e, cgw::Cidade));
+        t.Endereco.UF = la::texto(e, cgw::Estado);
+        t.Endereco.CEP = la::texto(e, cgw::Cep);
+        t.Endereco.xPais = la::texto(e, cgw::Pais);
+        t.Contato.Telefone = la::texto(e, cgw::Telefone);
+        t.Contato.Email = la::texto(e, cgw::Email);
+    }
+}
+
+void TNFSeR_GeisWeb::LerOutrosImpostos(No O) {
+    if (!O)
+        return;
+    TValores& v = NFSe->Servico.Valores;
+    v.ValorPis = decimalLido(O, cgw::Pis, v.ValorPis);
+    v.ValorCofins = decimalLido(O, cgw::Cofins, v.ValorCofins);
+    v.ValorCsll = decimalLido(O, cgw::Csll, v.ValorCsll);
+    v.ValorIr = decimalLido(O, cgw::Irrf, v.ValorIr);
+    v.ValorInss = decimalLido(O, cgw::Inss, v.ValorInss);
+    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+}
+
+void TNFSeR_GeisWeb::LerIBSCBS(No ANode, TIBSCBSDPS& IBSCBS) {
+    if (const No g = la::filho(ANode, "IBSCBS"))
+        if (const No val = la::filho(g, "valores"))
+            LerValoresIBSCBS(val, IBSCBS.valores);
+}
+
+// --- the client --------------------------------------------------------------------------------------------
+
+const TTabelaCliente* TRUVeNFSeXWebserviceGeisWeb::Tabela() const {
+    return &kClienteGeisWeb;
+}
+
+QString TRUVeNFSeXWebserviceGeisWeb::AliasCidade() const {
+    const QString a = ConfigGeral().Params().ValorParametro(QStringLiteral("AliasCidade")).trimmed();
+    static const QRegularExpression palavra(QStringLiteral("^[a-z]+$"));
+    if (!palavra.match(a).hasMatch())
+        throw ERUVeDFeException(
+            QStringLiteral("O parâmetro AliasCidade da cidade (\"%1\") deve ser uma palavra só de letras "
+                           "minúsculas, sem espaços, barras ou acentos. Corrija a tabela de cidades.")
+                .arg(a));
+    return a;
+}
+
+QString TRUVeNFSeXWebserviceGeisWeb::ServicoUrn() const {
+    const bool hom = AmbienteHomologacao();
+    const QString base = ValorCidade(InfoDoAmbiente(), TValorCidade::vcSoapAction).trimmed();
+    if (base.isEmpty())
+        throw ERUVeDFeException(
+            QStringLiteral("A tabela de cidades não informa %1 (a base do serviço do GeisWeb); informe-a.")
+                .arg(ChaveCidade(TValorCidade::vcSoapAction, hom)));
+    const QString caminho =
+        hom ? QStringLiteral("homologacao/modelo") : QStringLiteral("producao/") + AliasCidade();
+    return base + caminho + QLatin1String(kScriptGeisWeb);
+}
+
+QString TRUVeNFSeXWebserviceGeisWeb::Executar(const char* AOperacao, const QString& AMSG) {
+    FPMsgOrig = AMSG;
+    const QString op = QString::fromLatin1(AOperacao);
+    const QString urn = ServicoUrn();
+    const QString corpo =
+        QStringLiteral("<geis:") + op +
+        QStringLiteral(" soapenv:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">"
+                       "<") +
+        op + QStringLiteral(" xsi:type=\"xsd:string\">") + EscaparTextoXml(AMSG) + QStringLiteral("</") + op +
+        QStringLiteral("></geis:") + op + QLatin1Char('>');
+    const QStringList ns{QStringLiteral("xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""),
+                         QStringLiteral("xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\""),
+                         QStringLiteral("xmlns:geis=\"") + EscaparTextoXml(urn) + QLatin1Char('"')};
+    const QString resposta = op + QStringLiteral("Resposta");
+    return ProcessarMensagem(urn + QLatin1Char('#') + op, corpo, ns, {resposta, resposta});
+}
+
+QString TRUVeNFSeXWebserviceGeisWeb::RecepcionarSincrono(const QString&, const QString& AMSG) {
+    return Executar("EnviaLoteRps", AMSG);
+}
+
+QString TRUVeNFSeXWebserviceGeisWeb::ConsultarLote(const QString&, const QString& AMSG) {
+    return Executar("ConsultaLoteRps", AMSG);
+}
+
+QString TRUVeNFSeXWebserviceGeisWeb::ConsultarNFSe(const QString&, const QString& AMSG) {
+    return Executar("ConsultaNfse", AMSG);
+}
+
+QString TRUVeNFSeXWebserviceGeisWeb::ConsultarLinkNFSe(const QString&, const QString& AMSG) {
+    return Executar("GeraPDFNFSe", AMSG);
+}
+
+QString TRUVeNFSeXWebserviceGeisWeb::Cancelar(const QString&, const QString& AMSG) {
+    return Executar("CancelaNfse", AMSG);
+}
+
+// --- the provider ------------------------------------------------------------------------------------------
+
+namespace providers {
+
+void TRUVeNFSeProviderGeisWebBase::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    g.Identificador.clear();
+    g.ModoEnvio = TmodoEnvio::meLoteSincrono;
+    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
+    // What it runs: the batch goes synchronously.
+    s.EnviarLoteSincrono = s.ConsultarLote = s.ConsultarNfse = s.ConsultarLinkNfse = s.CancelarNfse = true;
+    ConfigAssinar.Rps = true;
+    DefinirTodosNameSpaces(QString::fromLatin1(kNameSpaceGeisWeb));
+    TConfigMsgDados& m = ConfigMsgDados;
+    m.UsarNumLoteConsLote = true;
+    m.XmlRps.DocElemento = m.XmlRps.InfElemento = QStringLiteral("Rps");
+    DefinirTodosSchemas(QStringLiteral("***"));
+    ConfigSchemas.RecepcionarSincrono = QStringLiteral("envio_lote_rps.xsd");
+    ConfigSchemas.ConsultarLote = QStringLiteral("consulta_lote_rps.xsd");
+    ConfigSchemas.ConsultarNFSe = QStringLiteral("consulta_nfse.xsd");
+    ConfigSchemas.CancelarNFSe = QStringLiteral("cancela_nfse.xsd");
+    ConfigSchemas.ConsultarLinkNFSe = QStringLiteral("baixa_nfse_pdf.xsd");
+}
+
+QString TRUVeNFSeProviderGeisWebBase::RegimeEspecialTributacaoToStr(TnfseRegimeEspecialTributacao t) {
+    return EnumeradoToStr(int(t), kCodigosRegimeGeisWeb, kValoresRegimeGeisWeb);
+}
+
+TnfseRegimeEspecialTributacao TRUVeNFSeProviderGeisWebBase::StrToRegimeEspecialTributacao(bool& ok,
+                                                                                          const QString& s) {
+    return TnfseRegimeEspecialTributacao(StrToEnumerado(ok, s, kCodigosRegimeGeisWeb, kValoresRegimeGeisWeb));
+}
+
+QString TRUVeNFSeProviderGeisWebBase::RegimeEspecialTributacaoDescricao(TnfseRegimeEspecialTributacao t) {
+    return EnumeradoToStr(int(t),
+                          {QStringLiteral("1 - Simples Nacional"),
+                           QStringLiteral("2 - Microempresário Individual (MEI)"),
+                           QStringLiteral("4 - Imune"), QStringLiteral("6 - Outros/Sem Vinculo")},
+                          kValoresRegimeGeisWeb);
+}
+
+QString TRUVeNFSeProviderGeisWebBase::AjustarPrefixoRps(const QString& ARps) {
+    static const QRegularExpression abre(QStringLiteral("<(\\w+:)?Rps(\\s[^>]*)?>"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = abre.match(ARps);
+    if (!m.hasMatch())
+        return ARps;
+    const QString fecha = QStringLiteral("</") + m.captured(1) + QStringLiteral("Rps>");
+    const qsizetype ini = m.capturedEnd();
+    const qsizetype fim = ARps.lastIndexOf(fecha, -1, Qt::CaseInsensitive);
+    return QStringLiteral("<Rps") + DeclaracaoNameSpace(QString::fromLatin1(kNameSpaceGeisWeb)) +
+           QLatin1Char('>') + (fim < ini ? ARps.mid(ini) : ARps.mid(ini, fim - ini)) +
+           QStringLiteral("</Rps>");
+}
+
+QString TRUVeNFSeProviderGeisWebBase::CnpjDigitos() const {
+    return onlyDigits(Owner().Configuracoes().Geral().Emitente.CNPJ);
+}
+
+void TRUVeNFSeProviderGeisWebBase::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
+    R.ArquivoEnvio = QStringLiteral("<EnviaLoteRps") +
+                     DeclaracaoNameSpace(QString::fromLatin1(kNameSpaceGeisWeb)) + QLatin1Char('>') +
+                     elementoGeisWeb("CnpjCpf", CnpjDigitos()) + elementoGeisWeb("NumeroLote", R.NumeroLote) +
+                     P.Xml + QStringLiteral("</EnviaLoteRps>");
+}
+
+void TRUVeNFSeProviderGeisWebBase::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R) {
+    for (No m : talvex::dfe::filhosQualquerNs(ANode, QStringLiteral("Msg"))) {
+        TNFSeEventoCollectionItem* e = R.Erros().New();
+        e->Codigo = la::texto(m, "Erro");
+        e->Descricao = la::texto(m, "Status");
+        if (e->Descricao.trimmed().isEmpty())
+            e->Descricao = QStringLiteral("A prefeitura recusou a operação sem informar o motivo.");
+    }
+}
+
+std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderGeisWebBase::LerResposta(TNFSeWebserviceResponse& R,
+                                                                            No& ARaiz) {
+    ARaiz = nullptr;
+    std::unique_ptr<TRUVeXmlDocument> doc = DocumentoDaResposta(R);
+    if (!doc)
+        return nullptr;
+    ARaiz = raizGeisWeb(doc->Root());
+    LerMensagensRetorno(ARaiz, R);
+    R.Sucesso = R.Erros().Count() == 0;
+    return doc;
+}
+
+void TRUVeNFSeProviderGeisWebBase::GuardarNotas(TNFSeWebserviceResponse& R, No ARaiz, const char* ATag,
+                                                bool ASomenteDoLote) {
+    const std::vector<No> notas = talvex::dfe::filhosQualquerNs(ARaiz, QString::fromLatin1(ATag));
+    if (notas.empty()) {
+        if (QByteArray(ATag) == "Rps")
+            AdicionarErro(R, QStringLiteral("X208"), QStringLiteral("Não foi retornado nenhum Rps."));
+        else
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+        R.Sucesso = false;
+        return;
+    }
+    TNotasFiscais& lista = Owner().NotasFiscais();
+    // Every note read before any is stored: one that cannot be read, or names an RPS this batch did not send,
+    // stores none.
+    for (No n : notas) {
+        const QString rps = rpsDoElementoGeisWeb(n);
+        if (ASomenteDoLote && (rps.isEmpty() || !lista.FindByRps(rps))) {
+            AdicionarErro(R, QStringLiteral("X204"),
+                          QStringLiteral("A prefeitura devolveu uma NFS-e do RPS \"%1\", que não está neste "
+                                         "lote. Nada foi gravado; consulte o lote antes de enviá-lo de novo.")
+                              .arg(rps));
+            return;
+        }
+        TNFSe rascunho;
+        auto leitor = InstanciarLeitorXml(rascunho);
+        leitor->NFSe = &rascunho;
+        leitor->Arquivo = n->OuterXmlComEscopo();
+        leitor->LerXml();
+    }
+    for (No n : notas) {
+        const QString rps = rpsDoElementoGeisWeb(n);
+        TNotaFiscal* nota = AtribuirXmlNFSe(rps.isEmpty() ? nullptr : lista.FindByRps(rps),
+                                            QString::fromUtf8(n->OuterXmlComEscopo()));
+        if (!nota)
+            throw ERUVeDFeException(QStringLiteral("a NFS-e da resposta não pôde ser lida."));
+        GravarArquivoNFSe(*nota);
+        R.NumeroRps = rps;
+        if (!nota->NFSe().Numero.isEmpty())
+            R.NumeroNota = nota->NFSe().Numero;
+        if (!nota->NFSe().CodigoVerificacao.isEmpty())
+            R.CodigoVerificacao = nota->NFSe().CodigoVerificacao;
+        if (!nota->NFSe().Link.isEmpty())
+            R.Link = nota->NFSe().Link;
+    }
+}
+
+void TRUVeNFSeProviderGeisWebBase::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    No raiz = nullptr;
+    const auto doc = LerResposta(R, raiz);
+    if (!doc)
+        return;
+    try {
+        const std::vector<No> notas = talvex::dfe::filhosQualquerNs(raiz, QStringLiteral("Nfse"));
+        for (No n : notas) {
+            QDateTime data;
+            if (la::dataBrasileira(la::texto(n, cgw::DataLancamento).trimmed(), FusoDaCidade(), data))
+                R.Data = data;
+        }
+        GuardarNotas(R, raiz, "Nfse", true);
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+    R.Sucesso = R.Erros().Count() == 0;
+}
+
+void TRUVeNFSeProviderGeisWebBase::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    if (R.NumeroLote.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
+        return;
+    }
+    const QString cnpj = CnpjDigitos();
+    R.ArquivoEnvio =
+        grupoGeisWeb("ConsultaLoteRps",
+                     elementoGeisWeb("CnpjCpf", cnpj) +
+                         grupoGeisWeb("Consulta", elementoGeisWeb("CnpjCpfPrestador", cnpj) +
+                                                      elementoGeisWeb("NumeroLote", R.NumeroLote.trimmed())));
+}
+
+void TRUVeNFSeProviderGeisWebBase::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    No raiz = nullptr;
+    const auto doc = LerResposta(R, raiz);
+    if (!doc)
+        return;
+    try {
+        GuardarNotas(R, raiz, "Rps", false);
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+    R.Sucesso = R.Erros().Count() == 0;
+}
+
+void TRUVeNFSeProviderGeisWebBase::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
+    const TInfConsultaNFSe& c = R.InfConsultaNFSe();
+    if (c.NumeroIniNFSe.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+        return;
+    }
+    R.Metodo = TMetodo::tmConsultarNFSe;
+    const QString ini = onlyDigits(c.NumeroIniNFSe);
+    QString fin = onlyDigits(c.NumeroFinNFSe);
+    if (ini == fin) {
+        R.InfConsultaNFSe().NumeroFinNFSe.clear();
+        fin.clear();
+    }
+    const bool semDatas = !c.DataInicial.isValid() && !c.DataFinal.isValid();
+    const bool comDatas = c.DataInicial.isValid() && c.DataFinal.isValid();
+    const QString vazio;
+    QString filtro;
+    if (!ini.isEmpty() && fin.isEmpty() && semDatas)
+        filtro = elementoGeisWeb("NumeroNfse", ini) + elementoGeisWeb("DtInicial", vazio) +
+                 elementoGeisWeb("DtFinal", vazio) + elementoGeisWeb("NumeroInicial", vazio) +
+                 elementoGeisWeb("NumeroFinal", vazio);
+    if (!ini.isEmpty() && !fin.isEmpty() && semDatas)
+        filtro = elementoGeisWeb("NumeroNfse", vazio) + elementoGeisWeb("DtInicial", vazio) +
+                 elementoGeisWeb("DtFinal", vazio) + elementoGeisWeb("NumeroInicial", ini) +
+                 elementoGeisWeb("NumeroFinal", fin);
+    if (ini.isEmpty() && fin.isEmpty() && comDatas)
+        filtro = elementoGeisWeb("NumeroNfse", vazio) +
+                 elementoGeisWeb("DtInicial", c.DataInicial.toString(QStringLiteral("yyyy-MM-dd"))) +
+                 elementoGeisWeb("DtFinal", c.DataFinal.toString(QStringLiteral("yyyy-MM-dd"))) +
+                 elementoGeisWeb("NumeroInicial", vazio) + elementoGeisWeb("NumeroFinal", vazio);
+    const QString cnpj = CnpjDigitos();
+    R.ArquivoEnvio =
+        grupoGeisWeb("ConsultaNfse",
+                     elementoGeisWeb("CnpjCpf", cnpj) +
+                         grupoGeisWeb("Consulta", elementoGeisWeb("CnpjCpfPrestador", cnpj) + filtro +
+                                                      elementoGeisWeb("Pagina", QString::number(c.Pagina))));
+}
+
+void TRUVeNFSeProviderGeisWebBase::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
+    No raiz = nullptr;
+    const auto doc = LerResposta(R, raiz);
+    if (!doc)
+        return;
+    try {
+        GuardarNotas(R, raiz, "Nfse", false);
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+    R.Sucesso = R.Erros().Count() == 0;
+}
+
+void TRUVeNFSeProviderGeisWebBase::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
+    const TInfConsultaLinkNFSe& c = R.InfConsultaLinkNFSe();
+    const QString cnpj = Owner().Configuracoes().Geral().Emitente.CNPJ;
+    const std::tuple<QString, const char*, const char*> checks[] = {
+        {cnpj, "X130", "Emitente.CNPJ não informado."},
+        {c.NumeroNFSe, "X108", "Número da NFSe não informado."},
+        {c.CnpjCpfToma, "X127", "CNPJ do Tomador não informado."},
+    };
+    for (const auto& [valor, codigo, texto] : checks)
+        if (valor.trimmed().isEmpty()) {
+            AdicionarErro(R, QLatin1String(codigo), QString::fromUtf8(texto));
+            return;
+        }
+    R.ArquivoEnvio = grupoGeisWeb(
+        "GeraPDFNFSe", elementoGeisWeb("CnpjCpf", cnpj) +
+                           grupoGeisWeb("Baixa", elementoGeisWeb("NumeroNfse", c.NumeroNFSe.trimmed()) +
+                                                     elementoGeisWeb("Tomador", c.CnpjCpfToma.trimmed())));
+}
+
+void TRUVeNFSeProviderGeisWebBase::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
+    No raiz = nullptr;
+    const auto doc = LerResposta(R, raiz);
+    if (!doc)
+        return;
+    R.NumeroNota = la::texto(raiz, "NumeroNfse");
+    R.Link = la::semAmp(la::texto(raiz, "Link"));
+    if (R.Erros().Count() == 0 && R.Link.trimmed().isEmpty())
+        AdicionarErro(R, QStringLiteral("X204"),
+                      QStringLiteral("A prefeitura não devolveu o link da NFS-e. Consulte a nota de novo."));
+    R.Sucesso = R.Erros().Count() == 0;
+}
+
+void TRUVeNFSeProviderGeisWebBase::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    const TInfCancelamento& c = R.InfCancelamento();
+    if (c.NumeroNFSe.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+        return;
+    }
+    const QString cnpj = CnpjDigitos();
+    R.ArquivoEnvio = grupoGeisWeb(
+        "CancelaNfse", elementoGeisWeb("CnpjCpf", cnpj) +
+                           grupoGeisWeb("Cancela", elementoGeisWeb("CnpjCpfPrestador", cnpj) +
+                                                       elementoGeisWeb("NumeroNfse", c.NumeroNFSe)));
+}
+
+void TRUVeNFSeProviderGeisWebBase::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    No raiz = nullptr;
+    const auto doc = LerResposta(R, raiz);
+    if (!doc)
+        return;
+    try {
+        R.NumeroLote = la::texto(raiz, "NumeroLote");
+        GuardarNotas(R, raiz, "Nfse", false);
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+    R.Sucesso = R.Erros().Count() == 0;
+}
+
+void registrarProvedorGeisWeb(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderGeisWeb>(ARegistro, QStringLiteral("TRUVeNFSeProviderGeisWeb"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse
