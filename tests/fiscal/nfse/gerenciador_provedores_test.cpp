@@ -184,9 +184,9 @@ TEST(TabelaProvedores, TheNationalSystemGetsTheNationalProviderAndAnUnbuiltClass
             EXPECT_EQ(p->GetConfigGeral().Layout, TLayout::loPadraoNacional);
         }
 
-    // A row of each family that still has a class nobody registered (whichever they are as providers join;
-    // a family all of whose classes are built has none): no provider, and the log names the version, the
-    // class and its family.
+    // A row of each family that still has a class nobody registered, if any (whichever they are as providers
+    // join; a family all of whose classes are built has none): no provider, and the log names the version,
+    // the class and its family.
     struct Caso {
         P provedor;
         V versao;
@@ -210,7 +210,11 @@ TEST(TabelaProvedores, TheNationalSystemGetsTheNationalProviderAndAnUnbuiltClass
             casos.push_back({r.provedor, v, api, {VersaoNFSeParaTexto(v), r.classe, familiaDaClasse}});
             break;
         }
-    ASSERT_FALSE(casos.empty());
+    // With every family's classes built none is left: then every class a row names is registered (a row
+    // naming a class nobody registered is held by the manager's own test).
+    if (casos.empty())
+        for (const talvex::nfse::providers::RegraProvedor& r : talvex::nfse::providers::regrasInternas())
+            EXPECT_TRUE(TRUVeNFSeXProviderManager::ClasseRegistrada(r.classe)) << r.classe.toStdString();
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.trechos[1].toStdString());
         TRUVeNFSeX c;

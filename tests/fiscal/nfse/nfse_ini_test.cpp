@@ -99,6 +99,10 @@ TEST_F(ProvedoresRegistrados, EveryFieldOfTheRpsFormComesBackThroughEachProvider
             talvex::nfse::teste::preencherRps(original);
             if (comItens)
                 talvex::nfse::teste::preencherItens(original, 3);
+            // A provider whose codes have no substitution (Giap's "1" and "0") carries a retention instead.
+            if (p->SituacaoTributariaToStr(TnfseSituacaoTributaria::stSubstituicao).isEmpty())
+                original.Servico.Valores.IssRetido = original.Intermediario.IssRetido =
+                    TnfseSituacaoTributaria::stRetencao;
             const QString a = gerar(original, *p);
 
             TNFSe lida;

@@ -7,6 +7,7 @@
 
 #include "fiscal/dfe/compactacao.h"
 #include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/distdfe.h"
 #include "fiscal/nfse/nfse_requisicoes.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_digifred.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_fiorilli.h"

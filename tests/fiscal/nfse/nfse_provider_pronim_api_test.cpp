@@ -5,6 +5,7 @@
 #include "provedor_municipal_fixture.h"
 
 #include "fiscal/dfe/compactacao.h"
+#include "fiscal/dfe/distdfe.h"
 #include "fiscal/nfse/nfse_requisicoes.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_pronim.h"
 

@@ -162,6 +162,8 @@ TEST_P(ProvedorRegistrado, OffersReachTheCityAndFaultsComeBackAsErrors) {
     const QByteArray chaveAcesso = argumento("ChaveAcesso", QStringLiteral("Chave-De-Acesso-9XQ")).toUtf8();
     conf.Geral().Emitente.WSChaveAcesso = QString::fromUtf8(chaveAcesso);
     conf.Geral().Emitente.InscMun = argumento("InscricaoMunicipal", QString());
+    if (argumento.tem("ChaveAutorizacao"))
+        conf.Geral().Emitente.WSChaveAutoriz = argumento("ChaveAutorizacao");
     const QByteArray frase = argumento("FraseSecreta", QString()).toUtf8();
     conf.Geral().Emitente.WSFraseSecr = QString::fromUtf8(frase);
     conf.Geral().CNPJPrefeitura = argumento("CNPJPrefeitura", QString());

@@ -21,6 +21,7 @@ void registrarProvedorNFSeBrasil(RegistroProvedores& ARegistro);
 void registrarProvedorISSSJP(RegistroProvedores& ARegistro);
 void registrarProvedorISSNatal(RegistroProvedores& ARegistro);
 void registrarProvedorGinfes(RegistroProvedores& ARegistro);
+void registrarProvedorGiap101(RegistroProvedores& ARegistro);
 void registrarProvedorISSFortaleza(RegistroProvedores& ARegistro);
 void registrarProvedorDBSeller(RegistroProvedores& ARegistro);
 void registrarProvedorISSRecife(RegistroProvedores& ARegistro);
@@ -66,6 +67,7 @@ const FuncaoRegistro kRegistros[] = {
     &registrarProvedorFISSLex,
     &registrarProvedorThema,
     &registrarProvedorTinus,
+    &registrarProvedorGiap101,
 };
 // clang-format on
 } // namespace

@@ -109,7 +109,7 @@ QString elemento(const char* nome, const QString& conteudo) {
            QLatin1String(nome) + QLatin1Char('>');
 }
 
-QString texto(const char* nome, const QString& valor) {
+QString textoCambe(const char* nome, const QString& valor) {
     return ElementoDeTexto(QString::fromLatin1(nome), valor);
 }
 
@@ -378,9 +378,10 @@ QString TRUVeNFSeXWebserviceISSCambe::Cabecalho() const {
     // User and password as element text: no character of them changes the request; what is kept masks it.
     auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
     const TEmitenteConfNFSe* e = c ? &c->Geral().Emitente : nullptr;
-    return QStringLiteral("<auth:authentication>") + texto("auth:username", e ? e->WSUser : QString()) +
-           texto("auth:password", e ? e->WSSenha : QString()) +
-           texto("auth:CNPJ", e ? onlyDigits(e->CNPJ) : QString()) + QStringLiteral("</auth:authentication>");
+    return QStringLiteral("<auth:authentication>") + textoCambe("auth:username", e ? e->WSUser : QString()) +
+           textoCambe("auth:password", e ? e->WSSenha : QString()) +
+           textoCambe("auth:CNPJ", e ? onlyDigits(e->CNPJ) : QString()) +
+           QStringLiteral("</auth:authentication>");
 }
 
 namespace providers {
@@ -430,7 +431,7 @@ void TRUVeNFSeProviderISSCambeComum::PrepararConsultaNFSeporFaixa(TNFSeConsultaN
     const TInfConsultaNFSe& i = R.InfConsultaNFSe();
     const QString prestador =
         elemento("dadosPrestador",
-                 texto("prestadorCMC", onlyDigits(Owner().Configuracoes().Geral().Emitente.InscMun)));
+                 textoCambe("prestadorCMC", onlyDigits(Owner().Configuracoes().Geral().Emitente.InscMun)));
     QString faixa;
     if (i.tpConsulta == TtpConsulta::tcPorPeriodo) {
         // A period without both ends would ask for every note of the provider.
@@ -443,9 +444,9 @@ void TRUVeNFSeProviderISSCambeComum::PrepararConsultaNFSeporFaixa(TNFSeConsultaN
             return;
         }
         const QString fmt = QStringLiteral("yyyy-MM-dd");
-        faixa = elemento("faixaData", texto("dataInicial", i.DataInicial.toString(fmt)) +
-                                          texto("dataFinal", i.DataFinal.toString(fmt)) +
-                                          texto("tipoFaixa", QStringLiteral("1")));
+        faixa = elemento("faixaData", textoCambe("dataInicial", i.DataInicial.toString(fmt)) +
+                                          textoCambe("dataFinal", i.DataFinal.toString(fmt)) +
+                                          textoCambe("tipoFaixa", QStringLiteral("1")));
     } else {
         if (i.NumeroIniNFSe.trimmed().isEmpty()) {
             AdicionarErro(R, QStringLiteral("X105"), QStringLiteral("Número Inicial da NFSe não informado."));
@@ -455,12 +456,12 @@ void TRUVeNFSeProviderISSCambeComum::PrepararConsultaNFSeporFaixa(TNFSeConsultaN
             AdicionarErro(R, QStringLiteral("X106"), QStringLiteral("Número Final da NFSe não informado."));
             return;
         }
-        faixa = elemento("faixaNumero", texto("numeroInicial", i.NumeroIniNFSe.trimmed()) +
-                                            texto("numeroFinal", i.NumeroFinNFSe.trimmed()) +
-                                            texto("tipoFaixa", QStringLiteral("1")));
+        faixa = elemento("faixaNumero", textoCambe("numeroInicial", i.NumeroIniNFSe.trimmed()) +
+                                            textoCambe("numeroFinal", i.NumeroFinNFSe.trimmed()) +
+                                            textoCambe("tipoFaixa", QStringLiteral("1")));
     }
     R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
-    R.ArquivoEnvio = texto("servicosTomados", QStringLiteral("2")) + faixa + prestador;
+    R.ArquivoEnvio = textoCambe("servicosTomados", QStringLiteral("2")) + faixa + prestador;
 }
 
 void TRUVeNFSeProviderISSCambeComum::LerMensagensRetorno(No raiz, TNFSeWebserviceResponse& R) {

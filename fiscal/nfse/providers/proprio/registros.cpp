@@ -29,6 +29,8 @@ void registrarProvedorAgili(RegistroProvedores& ARegistro);
 void registrarProvedorCTA200(RegistroProvedores& ARegistro);
 void registrarProvedoreISS(RegistroProvedores& ARegistro);
 void registrarProvedorSmart4(RegistroProvedores& ARegistro);
+void registrarProvedorEquiplano(RegistroProvedores& ARegistro);
+void registrarProvedorGiap(RegistroProvedores& ARegistro);
 void registrarProvedorWebFisco(RegistroProvedores& ARegistro);
 void registrarProvedorISSMap(RegistroProvedores& ARegistro);
 void registrarProvedorSigISSWeb(RegistroProvedores& ARegistro);
@@ -77,6 +79,8 @@ const FuncaoRegistro kRegistros[] = {
     &registrarProvedorCTAConsult,
     &registrarProvedoreGoverneISS,
     &registrarProvedorGoverna,
+    &registrarProvedorEquiplano,
+    &registrarProvedorGiap,
 };
 // clang-format on
 } // namespace

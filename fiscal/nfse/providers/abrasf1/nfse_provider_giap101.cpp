@@ -1,0 +1,176 @@
+#include "fiscal/nfse/providers/abrasf1/nfse_provider_giap101.h"
+
+#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfse/campos_abrasf1.h"
+#include "fiscal/nfse/campos_abrasf1_partes.h"
+#include "fiscal/nfse/leitura_abrasf.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_codigos.h"
+#include "fiscal/nfse/providers/abrasf1/mensagens_v3.h"
+#include "platform/base/text_utils.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+namespace wGp101 = campos::abrasf1;
+namespace laGp101 = leitura_abrasf;
+using talvex::dfe::GrupoWriter;
+} // namespace
+
+TNFSeW_Giap101::TNFSeW_Giap101(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
+    TNFSeW_Giap101::DefinirConfiguracao();
+}
+
+void TNFSeW_Giap101::DefinirConfiguracao() {
+    TNFSeW_ABRASFv1::DefinirConfiguracao();
+    NrOcorrValorPis = NrOcorrValorCofins = NrOcorrValorInss = NrOcorrValorIr = NrOcorrValorCsll =
+        NrOcorrValorIss = 1;
+    DivAliq100 = !Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("NaoDividir100"));
+    PrefixoPadrao = QStringLiteral("ns4");
+    GerarTagTomadorMesmoVazia = true;
+}
+
+bool TNFSeW_Giap101::GerarXml() {
+    // A Simples Nacional issuer's rate is always written.
+    if (NFSe->OptanteSimplesNacional == TnfseSimNao::snSim)
+        NrOcorrAliquota = 1;
+    if (NFSe->tpXML != TtpXML::txmlNFSe)
+        return TNFSeW_ABRASFv1::GerarXml();
+    ListaDeAlertas().clear();
+    Document().Clear();
+    GrupoWriter comp(*this, QStringLiteral("CompNfse"));
+    GrupoWriter nfse(*this, QStringLiteral("Nfse"));
+    nfse.anexar(GerarInfNfse());
+    comp.anexar(nfse.fechar());
+    Document().SetRoot(comp.fechar());
+    // The types' prefix the elements carry, declared on the root.
+    const QString ns = Provider().GetConfigMsgDados().XmlRps.xmlns;
+    if (!ns.isEmpty() && !PrefixoPadrao.isEmpty())
+        Document().Root()->SetNamespace(ns, PrefixoPadrao);
+    return true;
+}
+
+TNFSeW_Giap101::No TNFSeW_Giap101::GerarInfNfse() {
+    namespace n = wGp101::InfNfse;
+    namespace i = wGp101::InfRps;
+    const TNFSe& x = *NFSe;
+    IRUVeNFSeXProvider& p = Provider();
+    GrupoWriter g(*this, QStringLiteral("InfNfse"));
+    g.campo(n::Numero.comTamanho(1, 15), x.Numero, 1);
+    g.campo(n::CodigoVerificacao.comTamanho(1, 15), x.CodigoVerificacao, 1);
+    g.campo(n::DataEmissao.comTipo(FormatoEmissao, 19), QVariant(x.DataEmissao), 1);
+    g.anexar(GerarIdentificacaoRps());
+    g.campo(n::DataEmissaoRps.comTipo(FormatoEmissao, 19).comTamanho(19, 19), QVariant(x.DataEmissao), 1);
+    campo(g, i::NaturezaOperacao, NaturezaOperacaoToStr(x.NaturezaOperacao));
+    campo(g, i::OptanteSimplesNacional, p.SimNaoToStr(x.OptanteSimplesNacional));
+    campo(g, i::IncentivadorCultural, p.SimNaoToStr(x.IncentivadorCultural));
+    // A note without its month of competence has the emission's (an empty one would not read back).
+    g.campo(n::Competencia.comTipo(FormatoEmissao, 19),
+            QVariant(x.Competencia.isValid() ? x.Competencia : x.DataEmissao), 1);
+    g.anexar(GerarServico());
+    g.anexar(GerarPrestadorServico());
+    g.anexar(GerarTomador());
+    if (!x.OrgaoGerador.CodigoMunicipio.isEmpty() || !x.OrgaoGerador.Uf.isEmpty()) {
+        namespace e = wGp101::Endereco;
+        GrupoWriter o(*this, QStringLiteral("OrgaoGerador"));
+        o.campo(e::CodigoMunicipio, x.OrgaoGerador.CodigoMunicipio, 1);
+        o.campo(e::Uf, x.OrgaoGerador.Uf, 1);
+        g.anexar(o.fechar());
+    }
+    g.anexar(GerarConstrucaoCivil());
+    return g.fechar();
+}
+
+TNFSeW_Giap101::No TNFSeW_Giap101::GerarPrestadorServico() {
+    namespace s = wGp101::PrestadorServico;
+    namespace e = wGp101::Endereco;
+    namespace c = wGp101::Contato;
+    const TDadosPrestador& pr = NFSe->Prestador;
+    GrupoWriter g(*this, QStringLiteral("PrestadorServico"));
+    GrupoWriter id(*this, QStringLiteral("IdentificacaoPrestador"));
+    if (!pr.IdentificacaoPrestador.CpfCnpj.isEmpty())
+        id.anexar(GerarCpfCnpj(pr.IdentificacaoPrestador.CpfCnpj));
+    id.campo(wGp101::Prestador::InscricaoMunicipal, pr.IdentificacaoPrestador.InscricaoMunicipal,
+             NrOcorrInscMunTomador);
+    g.anexar(id.fechar());
+    g.campo(s::RazaoSocial.comTamanho(1, 60), pr.RazaoSocial, 1);
+    g.campo(s::NomeFantasia, pr.NomeFantasia, 1);
+    GrupoWriter en(*this, QStringLiteral("Endereco"));
+    en.campo(e::Endereco, pr.Endereco.Endereco);
+    en.campo(e::Numero, pr.Endereco.Numero);
+    campo(en, e::Complemento, pr.Endereco.Complemento);
+    en.campo(e::Bairro, pr.Endereco.Bairro);
+    en.campo(e::CodigoMunicipio, talvex::text::onlyDigits(pr.Endereco.CodigoMunicipio));
+    en.campo(e::Uf, pr.Endereco.UF);
+    en.campo(e::Cep, talvex::text::onlyDigits(pr.Endereco.CEP));
+    g.anexar(en.fechar());
+    if (!pr.Contato.Telefone.isEmpty() || !pr.Contato.Email.isEmpty()) {
+        GrupoWriter ct(*this, QStringLiteral("Contato"));
+        campo(ct, c::Telefone, talvex::text::onlyDigits(pr.Contato.Telefone));
+        campo(ct, c::Email, pr.Contato.Email);
+        g.anexar(ct.fechar());
+    }
+    return g.fechar();
+}
+
+namespace providers {
+
+void TRUVeNFSeProviderGiap101::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TGiapOperacoes<TRUVeNFSeProviderABRASFv1>::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    g.QuebradeLinha = QStringLiteral("\\n");
+    // Giap's plain XML service: TLS verified, no client certificate, the authorization headers.
+    g.UseCertificateHTTP = false;
+    g.UseAuthorizationHeader = true;
+    g.ConsultaLote = g.ConsultaNFSe = false;
+    g.Autenticacao().RequerChaveAutorizacao = true;
+    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
+    s.EnviarLoteAssincrono = s.ConsultarRps = s.CancelarNfse = true;
+    s.ConsultarSituacao = s.ConsultarLote = s.ConsultarNfse = false;
+    TConfigMsgDados& m = ConfigMsgDados;
+    m.Prefixo = QStringLiteral("ns3");
+    m.PrefixoTS = QStringLiteral("ns4");
+    m.ConsultarNFSePorFaixa.DocElemento = QStringLiteral("ConsultarNfseEnvio");
+    v3::AplicarMensagensV3(*this, v3::kBaseGinfes);
+    ConfigAssinar.LoteRps = true;
+    DefinirTodosSchemas(QStringLiteral("***"));
+    ConfigSchemas.Recepcionar = QStringLiteral("servico_enviar_lote_rps_envio_v03.xsd");
+    ConfigSchemas.Validar = false;
+}
+
+void TRUVeNFSeProviderGiap101::LerMensagensGiap(const TRUVeXmlNode* ARaiz, TNFSeWebserviceResponse& R) {
+    const TRUVeXmlNode* n = laGp101::filho(ARaiz, "notaFiscal") ? laGp101::filho(ARaiz, "notaFiscal") : ARaiz;
+    const QString status = laGp101::texto(n, "statusEmissao");
+    bool ok = false;
+    if (status.toInt(&ok) == 200 && ok)
+        return;
+    const auto mensagens = talvex::dfe::filhosQualquerNs(n, QStringLiteral("messages"));
+    const QString primeira = mensagens.empty() ? QString() : mensagens.front()->Content().trimmed();
+    if (!primeira.isEmpty()) {
+        TNFSeEventoCollectionItem* e = R.Erros().New();
+        e->Codigo = status;
+        e->Descricao = primeira;
+        return;
+    }
+    for (const TRUVeXmlNode* m : mensagens) {
+        const auto valor = [m](const char* nome) {
+            if (const TRUVeXmlAttribute* a = m->Attributes().Items(QString::fromLatin1(nome)))
+                return a->Content().trimmed();
+            return laGp101::texto(m, nome);
+        };
+        TNFSeEventoCollectionItem* e = R.Erros().New();
+        e->Codigo = valor("code");
+        e->Descricao = valor("message");
+    }
+}
+
+void registrarProvedorGiap101(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderGiap101>(ARegistro, QStringLiteral("TRUVeNFSeProviderGiap101"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

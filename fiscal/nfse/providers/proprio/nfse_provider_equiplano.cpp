@@ -1,0 +1,922 @@
+#include "fiscal/nfse/providers/proprio/nfse_provider_equiplano.h"
+
+#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfse/leitura_abrasf.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_codigos.h"
+#include "fiscal/nfse/nfse_codigos_nacional.h"
+#include "fiscal/nfse/nfse_exceptions.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/proprio/campos_equiplano.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/base/text_utils.h"
+
+#include <algorithm>
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+namespace laEqp = leitura_abrasf;
+namespace cEqp = campos::equiplano;
+using talvex::dfe::GrupoWriter;
+using talvex::text::onlyDigits;
+using NoEqp = const TRUVeXmlNode*;
+
+// The city's addresses for the message and the service namespaces.
+const char* const kNameSpaceEquiplano = "urn:equiplano:enfs:mensagens:v01";
+const char* const kServicoEquiplano = "urn:equiplano:enfs:servicos";
+
+// The answer is the document escaped in "return", taken by its element: its escaped document becomes elements
+// once, so an escaped "<" inside a value stays text, and a bare "&" is escaped.
+const TTabelaCliente kClienteEquiplano{
+    .declaracoes = {{"xmlns:ser", TValorCidade::vcNameSpace, kServicoEquiplano}},
+    .prefixoAcao = TValorCidade::vcNenhum,
+    .cabecalho = {"ser:nrVersaoXml", TEmbutir::emEscapado},
+    .mensagem = {"ser:xml", TEmbutir::emEscapado},
+    // No line-break or blank removal on the text: it would also take an escaped "&lt;" out of a value.
+    .limpeza = {{TLimpeza::lpBody},
+                {TLimpeza::lpDecodificarEntidades},
+                {TLimpeza::lpEscaparEComercialSolto},
+                {TLimpeza::lpRemoverDeclaracao},
+                {TLimpeza::lpRemoverPrefixosNamespace}},
+    .operacoes = {
+        {.metodo = TMetodo::tmRecepcionar,
+         .elemento = "ser:esRecepcionarLoteRps",
+         .acao = "urn:esRecepcionarLoteRps",
+         .resposta = {"return", "esEnviarLoteRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarSituacao,
+         .elemento = "ser:esConsultarSituacaoLoteRps",
+         .acao = "urn:esConsultarSituacaoLoteRps",
+         .resposta = {"return", "esConsultarSituacaoLoteRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarLote,
+         .elemento = "ser:esConsultarLoteRps",
+         .acao = "urn:esConsultarLoteRps",
+         .resposta = {"return", "esConsultarLoteRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarNFSePorRps,
+         .elemento = "ser:esConsultarNfsePorRps",
+         .acao = "urn:esConsultarNfsePorRps",
+         .resposta = {"return", "esConsultarNfsePorRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarNFSe,
+         .elemento = "ser:esConsultarNfse",
+         .acao = "urn:esConsultarNfse",
+         .resposta = {"return", "esConsultarNfseResposta"}},
+        {.metodo = TMetodo::tmCancelarNFSe,
+         .elemento = "ser:esCancelarNfse",
+         .acao = "urn:esCancelarNfse",
+         .resposta = {"return", "esCancelarNfseResposta"}},
+    }};
+
+using SLEqp = TSituacaoLoteRps;
+// Each code keeps its own text: "3" is the batch with warnings, "4" the one processed successfully.
+const struct {
+    SLEqp valor;
+    const char* codigo;
+    const char* descricao;
+} kSituacoesEquiplano[] = {
+    {SLEqp::sLoteNaoProcessado, "1", "Lote Não Processado"},
+    {SLEqp::sLoteProcessadoErro, "2", "Lote Processado com Erro"},
+    {SLEqp::sLoteProcessadoAviso, "3", "Lote Processado com Aviso"},
+    {SLEqp::sLoteProcessadoSucesso, "4", "Lote Processado com Sucesso"},
+};
+
+QString trocarEqp(QString texto, const QString& de, const QString& para) {
+    return de.isEmpty() || de == para ? texto : texto.replace(de, para);
+}
+
+bool elementoEqp(const TRUVeXmlNode& n) {
+    return n.NodeType() == TRUVeXmlNodeType::ntElement;
+}
+
+NoEqp filhoEqp(NoEqp pai, const char* nome) {
+    return laEqp::filho(pai, nome);
+}
+
+// The first element of that local name, at any depth, letter case aside.
+NoEqp primeiroEqp(NoEqp no, const QString& nome) {
+    if (!no)
+        return nullptr;
+    if (no->LocalName().compare(nome, Qt::CaseInsensitive) == 0)
+        return no;
+    for (const auto& f : no->Childrens())
+        if (NoEqp r = elementoEqp(*f) ? primeiroEqp(f.get(), nome) : nullptr)
+            return r;
+    return nullptr;
+}
+
+void adicionarEqp(TRUVeXmlNode* pai, const char* nome, const QString& valor) {
+    pai->AddChild(QString::fromLatin1(nome))->SetContent(valor);
+}
+
+void copiarSemNamespaceEqp(NoEqp de, TRUVeXmlNode* para);
+
+// One element copied under `para` by its local name, in no namespace, with its text or its elements.
+void copiarElementoEqp(NoEqp de, TRUVeXmlNode* para) {
+    TRUVeXmlNode* n = para->AddChild(de->LocalName());
+    const bool grupo = std::any_of(de->Childrens().begin(), de->Childrens().end(),
+                                   [](const auto& c) { return elementoEqp(*c); });
+    if (grupo)
+        copiarSemNamespaceEqp(de, n);
+    else
+        n->SetContent(de->Content());
+}
+
+// The elements below `de` copied under `para`.
+void copiarSemNamespaceEqp(NoEqp de, TRUVeXmlNode* para) {
+    for (const auto& f : de->Childrens())
+        if (elementoEqp(*f))
+            copiarElementoEqp(f.get(), para);
+}
+
+QString textoDoDocumentoEqp(TRUVeXmlDocument& doc) {
+    doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
+    return QString::fromUtf8(doc.Xml()).trimmed();
+}
+
+} // namespace
+
+// --- the RPS -----------------------------------------------------------------------------------------------
+
+bool TNFSeW_Equiplano::DividirCodigo(const QString& ACodigo, int& AItem, int& ASubItem) {
+    const QString d = onlyDigits(ACodigo);
+    const qint64 n = d.isEmpty() ? 0 : d.toLongLong();
+    if (n < 10)
+        return false;
+    const QString s = QString::number(n);
+    const int largura = n < 1000 ? 1 : 2;
+    AItem = s.left(largura).toInt();
+    ASubItem = s.mid(largura, 2).toInt();
+    return true;
+}
+
+bool TNFSeW_Equiplano::GerarXml() {
+    DefinirConfiguracao();
+    ListaDeAlertas().clear();
+    Document().Clear();
+    TNFSe& x = *NFSe;
+    const TValores& v = x.Servico.Valores;
+    namespace r = cEqp::Rps;
+    x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
+    GrupoWriter g(*this, QStringLiteral("rps"));
+    g.campo(r::nrRps, onlyDigits(x.IdentificacaoRps.Numero));
+    g.campo(r::nrEmissorRps, x.IdentificacaoRps.Serie);
+    g.campo(r::dtEmissaoRps, QVariant(x.DataEmissao));
+    g.campo(r::stRps, QStringLiteral("1"));
+    g.campo(r::tpTributacao, NaturezaOperacaoToStr(x.NaturezaOperacao));
+    g.campo(r::nrCidadeIbgeServico, x.Servico.CodigoMunicipio);
+    g.campo(r::isIssRetido, Provider().SituacaoTributariaToStr(v.IssRetido));
+    if (!x.Tomador.IdentificacaoTomador.CpfCnpj.isEmpty() && !x.Tomador.RazaoSocial.isEmpty())
+        g.anexar(GerarTomador());
+
+    GrupoWriter lista(*this, QStringLiteral("listaServicos"));
+    const TItemServicoCollection& itens = x.Servico.ItemServico;
+    const QString quebra = Provider().GetConfigGeral().QuebradeLinha;
+    if (itens.Count() < 2)
+        lista.anexar(GerarServico(x.Servico.ItemListaServico, v.ValorServicos, v.Aliquota, v.BaseCalculo,
+                                  v.ValorIss,
+                                  trocarEqp(x.Servico.Discriminacao, Opcoes().QuebraLinha, quebra)));
+    else
+        for (int i = 0; i < itens.Count(); ++i) {
+            const TItemServicoCollectionItem& it = *itens[i];
+            lista.anexar(GerarServico(it.CodServ.isEmpty() ? x.Servico.ItemListaServico : it.CodServ,
+                                      it.ValorUnitario, it.Aliquota, it.BaseCalculo, it.ValorISS,
+                                      it.Descricao));
+        }
+    g.anexar(lista.fechar());
+    g.campo(r::vlTotalRps, v.ValorServicos);
+    g.campo(r::vlLiquidoRps, v.ValorLiquidoNfse);
+    g.anexar(GerarRetencoes());
+    if (!x.IBSCBS.valores.trib.gIBSCBS.cClassTrib.trimmed().isEmpty())
+        g.anexar(GerarIbsCbs());
+    if (v.DescontoIncondicionado > 0)
+        g.campo(r::vlDesconto, v.DescontoIncondicionado);
+    g.campo(r::dsImpostos, v.dsImpostos);
+    Document().SetRoot(g.fechar());
+    Document().Root()->SetNamespace(Provider().GetConfigMsgDados().XmlRps.xmlns, PrefixoPadrao);
+    return true;
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_Equiplano::GerarTomador() {
+    namespace p = cEqp::Pessoa;
+    const TDadosTomador& t = NFSe->Tomador;
+    const QString doc = onlyDigits(t.IdentificacaoTomador.CpfCnpj);
+    GrupoWriter g(*this, QStringLiteral("tomador"));
+    GrupoWriter d(*this, QStringLiteral("documento"));
+    d.campo(p::nrDocumento, doc);
+    d.campo(p::tpDocumento, !t.IdentificacaoTomador.DocEstrangeiro.trimmed().isEmpty() ? QStringLiteral("3")
+                            : doc.size() == 14                                         ? QStringLiteral("2")
+                                                                                       : QStringLiteral("1"));
+    d.campo(p::dsDocumentoEstrangeiro, t.IdentificacaoTomador.DocEstrangeiro);
+    g.anexar(d.fechar());
+    g.campo(p::nmTomador, t.RazaoSocial);
+    g.campo(p::dsEmail, t.Contato.Email);
+    g.campo(p::nrInscricaoEstadual, t.IdentificacaoTomador.InscricaoEstadual);
+    g.campo(p::nrInscricaoMunicipal, t.IdentificacaoTomador.InscricaoMunicipal);
+    g.campo(p::dsEndereco, t.Endereco.Endereco);
+    g.campo(p::nrEndereco, t.Endereco.Numero);
+    g.campo(p::dsComplemento, t.Endereco.Complemento);
+    g.campo(p::nmBairro, t.Endereco.Bairro);
+    g.campo(p::nrCidadeIbge, t.Endereco.CodigoMunicipio);
+    g.campo(p::nmUf, t.Endereco.UF);
+    g.campo(p::nmPais, t.Endereco.xPais);
+    g.campo(p::nrCep, onlyDigits(t.Endereco.CEP));
+    g.campo(p::nrTelefone, t.Contato.Telefone);
+    return g.fechar();
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_Equiplano::GerarServico(const QString& ACodigo, double AValor,
+                                                             double AAliquota, double ABase, double AIss,
+                                                             const QString& ADescricao) {
+    namespace s = cEqp::Servico;
+    const TDadosServico& sv = NFSe->Servico;
+    const TValores& v = sv.Valores;
+    GrupoWriter g(*this, QStringLiteral("servico"));
+    if (!sv.CodigoServicoNacional.trimmed().isEmpty()) {
+        g.campo(s::nrServico, sv.CodigoServicoNacional);
+        g.campo(s::cdNbs, sv.CodigoNBS);
+    } else {
+        int item = 0, sub = 0;
+        if (!DividirCodigo(ACodigo, item, sub))
+            throw ERUVeNFSeException(
+                QStringLiteral("O código de serviço \"%1\" não pode ser dividido em item e subitem: informe "
+                               "o item da lista com o subitem (por exemplo 14.01) no RPS %2.")
+                    .arg(ACodigo, NFSe->IdentificacaoRps.Numero));
+        g.campo(s::nrServicoItem, item);
+        g.campo(s::nrServicoSubItem, sub);
+    }
+    g.campo(s::vlServico, AValor);
+    g.campo(s::vlAliquota, AAliquota);
+    if (v.ValorDeducoes > 0) {
+        GrupoWriter d(*this, QStringLiteral("deducao"));
+        d.campo(s::vlDeducao, v.ValorDeducoes);
+        d.campo(s::dsJustificativaDeducao, v.JustificativaDeducao);
+        g.anexar(d.fechar());
+    }
+    g.campo(s::vlBaseCalculo, ABase);
+    g.campo(s::vlIssServico, AIss);
+    g.campo(s::dsDiscriminacaoServico, ADescricao);
+    return g.fechar();
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_Equiplano::GerarRetencoes() {
+    namespace r = cEqp::Retencoes;
+    const TValores& v = NFSe->Servico.Valores;
+    GrupoWriter g(*this, QStringLiteral("retencoes"));
+    g.campo(r::vlCofins, v.ValorCofins);
+    g.campo(r::vlCsll, v.ValorCsll);
+    g.campo(r::vlInss, v.ValorInss);
+    g.campo(r::vlIrrf, v.ValorIr);
+    g.campo(r::vlPis, v.ValorPis);
+    g.campo(r::vlIss, v.ValorIssRetido);
+    g.campo(r::vlAliquotaCofins, v.AliquotaCofins);
+    g.campo(r::vlAliquotaCsll, v.AliquotaCsll);
+    g.campo(r::vlAliquotaInss, v.AliquotaInss);
+    g.campo(r::vlAliquotaIrrf, v.AliquotaIr);
+    g.campo(r::vlAliquotaPis, v.AliquotaPis);
+    return g.fechar();
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_Equiplano::GerarIbsCbs() {
+    namespace i = cEqp::IbsCbs;
+    const TIBSCBSDPS& x = NFSe->IBSCBS;
+    GrupoWriter g(*this, QStringLiteral("ibsCbs"));
+    g.campo(i::finNFSe, finNFSeToStr(x.finNFSe));
+    g.campo(i::indFinal, indFinalToStr(x.indFinal));
+    g.campo(i::tpOper, tpOperGovNFSeToStr(x.tpOper), NrOcorrtpOper);
+    g.campo(i::tpEnteGov, tpEnteGovToStr(x.tpEnteGov));
+    g.campo(i::indDest, indDestToStr(x.indDest), NrOcorrindDest);
+    g.campo(i::cClassTrib, x.valores.trib.gIBSCBS.cClassTrib);
+    g.campo(i::indOp, x.cIndOp);
+    return g.fechar();
+}
+
+// --- the reader --------------------------------------------------------------------------------------------
+
+bool TNFSeR_Equiplano::LerXml() {
+    bool ok = false;
+    LerEmRascunho([this, &ok] {
+        NoEqp raiz = IniciarLeitura();
+        // A list of notes is read from its first entry.
+        const QString nome = raiz->LocalName();
+        if (nome.startsWith(QLatin1String("listaNfs")))
+            raiz = filhoEqp(raiz, "nfs") ? filhoEqp(raiz, "nfs") : filhoEqp(raiz, "nfse");
+        if (!raiz)
+            throw ERUVeNFSeException(QStringLiteral("Arquivo xml vazio."));
+        const bool nfse = raiz->LocalName() == QLatin1String("compNfse") || filhoEqp(raiz, "nfse") ||
+                          filhoEqp(raiz, "nrNfse");
+        if (!nfse && raiz->LocalName() != QLatin1String("rps"))
+            throw ERUVeNFSeException(
+                QStringLiteral("O documento não é um RPS nem uma NFS-e do Equiplano (elemento %1).")
+                    .arg(raiz->LocalName()));
+        tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+        NFSe->tpXML = tpXML;
+        ok = nfse ? LerXmlNfse(raiz) : LerXmlRps(raiz);
+        Document().Clear();
+        VerificarErros();
+    });
+    return ok;
+}
+
+bool TNFSeR_Equiplano::LerXmlNfse(NoEqp ANode) {
+    namespace n = cEqp::Nfse;
+    NFSe->SituacaoNfse = TStatusNFSe::snNormal;
+    NoEqp nfse = filhoEqp(ANode, "nfse");
+    if (!nfse && filhoEqp(ANode, "nrNfse"))
+        nfse = ANode;
+    if (nfse) {
+        NFSe->Numero = laEqp::texto(nfse, n::nrNfse);
+        NFSe->CodigoVerificacao = laEqp::texto(nfse, n::cdAutenticacao);
+        NFSe->DataEmissao = dataLida(nfse, n::dtEmissaoNfs, NFSe->DataEmissao);
+        LerXmlRps(nfse);
+        LerCancelamento(nfse);
+    }
+    LerCampoLink();
+    return true;
+}
+
+bool TNFSeR_Equiplano::LerXmlRps(NoEqp ANode) {
+    namespace r = cEqp::Rps;
+    namespace p = cEqp::Pessoa;
+    TNFSe& x = *NFSe;
+    TValores& v = x.Servico.Valores;
+    x.IdentificacaoRps.Numero = laEqp::texto(ANode, r::nrRps);
+    x.IdentificacaoRps.Serie = laEqp::texto(ANode, r::nrEmissorRps);
+    x.DataEmissaoRps = dataLida(ANode, r::dtEmissaoRps, x.DataEmissaoRps);
+    // An RPS's own date is the note's emission, which the writer writes there.
+    if (tpXML == TtpXML::txmlRPS)
+        x.DataEmissao = x.DataEmissaoRps;
+    const QString natureza = laEqp::texto(ANode, r::tpTributacao);
+    if (!natureza.isEmpty()) {
+        bool ok = false;
+        const TnfseNaturezaOperacao nat = StrToNaturezaOperacao(ok, natureza);
+        if (ok)
+            x.NaturezaOperacao = nat;
+        else
+            anotar(r::tpTributacao.tagTexto(), QStringLiteral("código desconhecido '%1'").arg(natureza));
+    }
+    AtribuirIssRetido(laEqp::texto(ANode, r::isIssRetido));
+    v.ValorServicos = decimalLido(ANode, r::vlTotalRps, 0);
+    v.ValorLiquidoNfse = decimalLido(ANode, r::vlLiquidoRps, 0);
+
+    NoEqp tom = filhoEqp(ANode, "tomador") ? filhoEqp(ANode, "tomador") : filhoEqp(ANode, "tomadorServico");
+    if (tom) {
+        TDadosTomador& t = x.Tomador;
+        t.RazaoSocial = laEqp::texto(tom, p::nmTomador);
+        t.Contato.Email = laEqp::texto(tom, p::dsEmail);
+        t.Contato.Telefone = laEqp::texto(tom, p::nrTelefone);
+        t.IdentificacaoTomador.InscricaoEstadual = laEqp::texto(tom, p::nrInscricaoEstadual);
+        t.IdentificacaoTomador.InscricaoMunicipal = laEqp::texto(tom, p::nrInscricaoMunicipal);
+        NoEqp doc = filhoEqp(tom, "documento") ? filhoEqp(tom, "documento") : tom;
+        t.IdentificacaoTomador.CpfCnpj = laEqp::texto(doc, p::nrDocumento);
+        t.IdentificacaoTomador.DocEstrangeiro = laEqp::texto(doc, p::dsDocumentoEstrangeiro);
+        LerEndereco(tom, t.Endereco);
+    }
+    NoEqp pre =
+        filhoEqp(ANode, "prestador") ? filhoEqp(ANode, "prestador") : filhoEqp(ANode, "prestadorServico");
+    if (pre) {
+        TDadosPrestador& pr = x.Prestador;
+        pr.RazaoSocial = laEqp::texto(pre, p::nmPrestador);
+        NoEqp doc = filhoEqp(pre, "documento") ? filhoEqp(pre, "documento") : pre;
+        pr.IdentificacaoPrestador.CpfCnpj = laEqp::texto(doc, p::nrDocumento);
+        pr.IdentificacaoPrestador.DocEstrangeiro = laEqp::texto(doc, p::dsDocumentoEstrangeiro);
+        pr.IdentificacaoPrestador.InscricaoEstadual = laEqp::texto(pre, p::nrInscricaoEstadual);
+        pr.IdentificacaoPrestador.InscricaoMunicipal = laEqp::texto(pre, p::nrInscricaoMunicipal);
+        LerEndereco(pre, pr.Endereco);
+    }
+    LerServicos(ANode);
+    LerRetencoes(filhoEqp(ANode, "retencoes"));
+    v.DescontoIncondicionado = decimalLido(ANode, r::vlDesconto, v.DescontoIncondicionado);
+    v.dsImpostos = laEqp::texto(ANode, r::dsImpostos);
+    if (v.ValorLiquidoNfse == 0)
+        v.ValorLiquidoNfse = v.ValorServicos - v.RetencoesFederais - v.OutrasRetencoes - v.ValorIssRetido -
+                             v.DescontoIncondicionado - v.DescontoCondicionado;
+    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+    return true;
+}
+
+void TNFSeR_Equiplano::LerEndereco(NoEqp ANode, TEndereco& e) {
+    namespace p = cEqp::Pessoa;
+    e.Endereco = laEqp::texto(ANode, p::dsEndereco);
+    e.Numero = laEqp::texto(ANode, p::nrEndereco);
+    e.Complemento = laEqp::texto(ANode, p::dsComplemento);
+    e.Bairro = laEqp::texto(ANode, p::nmBairro);
+    e.CodigoMunicipio = laEqp::texto(ANode, p::nrCidadeIbge);
+    e.UF = laEqp::texto(ANode, p::nmUf);
+    e.xPais = laEqp::texto(ANode, p::nmPais);
+    e.CEP = laEqp::texto(ANode, p::nrCep);
+    QString uf, nome;
+    BuscarUFNomeMunicipio(e.CodigoMunicipio.toInt(), uf, nome);
+    e.xMunicipio = nome;
+    if (e.UF.isEmpty())
+        e.UF = uf;
+}
+
+void TNFSeR_Equiplano::LerServicos(NoEqp ANode) {
+    namespace s = cEqp::Servico;
+    NoEqp lista =
+        filhoEqp(ANode, "listaServicos") ? filhoEqp(ANode, "listaServicos") : filhoEqp(ANode, "servicos");
+    if (!lista)
+        return;
+    TDadosServico& sv = NFSe->Servico;
+    TItemServicoCollection& itens = sv.ItemServico;
+    itens.Clear();
+    const auto doisDigitos = [](const QString& t) { return t.left(2).rightJustified(2, QLatin1Char('0')); };
+    for (NoEqp n : talvex::dfe::filhosQualquerNs(lista, QStringLiteral("servico"))) {
+        TItemServicoCollectionItem& it = *itens.New();
+        it.Quantidade = 1;
+        QString codigo = doisDigitos(laEqp::texto(n, s::nrServicoItem)) + QLatin1Char('.') +
+                         doisDigitos(laEqp::texto(n, s::nrServicoSubItem));
+        const QString nacional = laEqp::texto(n, s::nrServico);
+        if (codigo == QLatin1String("00.00") && !nacional.isEmpty())
+            codigo = nacional.left(5).rightJustified(5, QLatin1Char('0'));
+        it.ItemListaServico = codigo;
+        it.xItemListaServico = BuscarDescricaoServico(codigo);
+        it.ValorUnitario = decimalLido(n, s::vlServico, 0);
+        it.Aliquota = decimalLido(n, s::vlAliquota, 0);
+        if (NoEqp d = filhoEqp(n, "deducao")) {
+            it.ValorDeducoes = decimalLido(d, s::vlDeducao, 0);
+            it.xJustDeducao = laEqp::texto(d, s::dsJustificativaDeducao);
+        }
+        it.BaseCalculo = decimalLido(n, s::vlBaseCalculo, 0);
+        it.ValorISS = decimalLido(n, s::vlIssServico, 0);
+        it.Descricao = SemQuebras(laEqp::texto(n, s::dsDiscriminacaoServico));
+        it.ValorTotal = it.Quantidade * it.ValorUnitario;
+    }
+    TValores& v = sv.Valores;
+    v.ValorServicos = v.Aliquota = v.BaseCalculo = v.ValorIss = 0;
+    sv.Discriminacao.clear();
+    for (int i = 0; i < itens.Count(); ++i) {
+        const TItemServicoCollectionItem& it = *itens[i];
+        if (i == 0) {
+            sv.ItemListaServico = it.ItemListaServico;
+            sv.xItemListaServico = it.xItemListaServico;
+            v.Aliquota = it.Aliquota;
+        }
+        v.ValorServicos += it.ValorUnitario * it.Quantidade;
+        v.BaseCalculo += it.BaseCalculo;
+        v.ValorIss += it.ValorISS;
+        sv.Discriminacao += it.Descricao;
+    }
+    sv.Discriminacao = SemQuebras(sv.Discriminacao);
+}
+
+void TNFSeR_Equiplano::LerRetencoes(NoEqp ANode) {
+    namespace r = cEqp::Retencoes;
+    if (!ANode)
+        return;
+    TValores& v = NFSe->Servico.Valores;
+    v.ValorCofins = decimalLido(ANode, r::vlCofins, 0);
+    v.ValorCsll = decimalLido(ANode, r::vlCsll, 0);
+    v.ValorInss = decimalLido(ANode, r::vlInss, 0);
+    v.ValorIr = decimalLido(ANode, r::vlIrrf, 0);
+    v.ValorPis = decimalLido(ANode, r::vlPis, 0);
+    v.ValorIssRetido = decimalLido(ANode, r::vlIss, 0);
+    v.AliquotaCofins = decimalLido(ANode, r::vlAliquotaCofins, 0);
+    v.AliquotaCsll = decimalLido(ANode, r::vlAliquotaCsll, 0);
+    v.AliquotaInss = decimalLido(ANode, r::vlAliquotaInss, 0);
+    v.AliquotaIr = decimalLido(ANode, r::vlAliquotaIrrf, 0);
+    v.AliquotaPis = decimalLido(ANode, r::vlAliquotaPis, 0);
+    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+}
+
+void TNFSeR_Equiplano::LerCancelamento(NoEqp ANode) {
+    namespace n = cEqp::Nfse;
+    NoEqp c = filhoEqp(ANode, "cancelamento");
+    if (!c)
+        return;
+    NFSe->NfseCancelamento.DataHora = dataLida(c, n::dtCancelamento, NFSe->NfseCancelamento.DataHora);
+    NFSe->MotivoCancelamento = laEqp::texto(c, n::dsCancelamento);
+    NFSe->SituacaoNfse = TStatusNFSe::snCancelado;
+}
+
+// --- the client --------------------------------------------------------------------------------------------
+
+const TTabelaCliente* TRUVeNFSeXWebserviceEquiplano::Tabela() const {
+    return &kClienteEquiplano;
+}
+
+// --- the provider ------------------------------------------------------------------------------------------
+
+namespace providers {
+
+void TRUVeNFSeProviderEquiplano::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
+    g.DetalharServico = true;
+    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
+    s.EnviarLoteAssincrono = s.ConsultarSituacao = s.ConsultarLote = s.ConsultarRps = s.ConsultarNfse =
+        s.CancelarNfse = true;
+    g.Particularidades.PermiteMaisDeUmServico = true;
+    TConfigAssinar& a = ConfigAssinar;
+    a.LoteRps = a.ConsultarSituacao = a.ConsultarLote = a.ConsultarNFSeRps = a.ConsultarNFSe =
+        a.CancelarNFSe = true;
+    DefinirTodosNameSpaces(QString::fromLatin1(kNameSpaceEquiplano));
+    TConfigMsgDados& m = ConfigMsgDados;
+    m.Prefixo = QStringLiteral("es");
+    m.UsarNumLoteConsLote = true;
+    m.LoteRps.InfElemento = QStringLiteral("lote");
+    m.LoteRps.DocElemento = QStringLiteral("enviarLoteRpsEnvio");
+    m.ConsultarSituacao.InfElemento = QStringLiteral("prestador");
+    m.ConsultarSituacao.DocElemento = QStringLiteral("esConsultarSituacaoLoteRpsEnvio");
+    m.ConsultarLote.InfElemento = QStringLiteral("prestador");
+    m.ConsultarLote.DocElemento = QStringLiteral("esConsultarLoteRpsEnvio");
+    m.ConsultarNFSeRps.InfElemento = QStringLiteral("rps");
+    m.ConsultarNFSeRps.DocElemento = QStringLiteral("esConsultarNfsePorRpsEnvio");
+    m.ConsultarNFSe.InfElemento = QStringLiteral("prestador");
+    m.ConsultarNFSe.DocElemento = QStringLiteral("esConsultarNfseEnvio");
+    m.CancelarNFSe.InfElemento = QStringLiteral("prestador");
+    m.CancelarNFSe.DocElemento = QStringLiteral("esCancelarNfseEnvio");
+    m.DadosCabecalho = QStringLiteral("1");
+    TConfigSchemas& e = ConfigSchemas;
+    DefinirTodosSchemas(QStringLiteral("***"));
+    e.Validar = true;
+    e.Recepcionar = QStringLiteral("esRecepcionarLoteRpsEnvio_v01.xsd");
+    e.ConsultarSituacao = QStringLiteral("esConsultarSituacaoLoteRpsEnvio_v01.xsd");
+    e.ConsultarLote = QStringLiteral("esConsultarLoteRpsEnvio_v01.xsd");
+    e.ConsultarNFSeRps = QStringLiteral("esConsultarNfsePorRpsEnvio_v01.xsd");
+    e.ConsultarNFSe = QStringLiteral("esConsultarNfseEnvio_v01.xsd");
+    e.CancelarNFSe = QStringLiteral("esCancelarNfseEnvio_v01.xsd");
+    FpCodigoCidade = g.Params().ValorParametro(QStringLiteral("CodigoCidade")).trimmed();
+}
+
+QString TRUVeNFSeProviderEquiplano::SituacaoLoteRpsToStr(TSituacaoLoteRps t) {
+    for (const auto& s : kSituacoesEquiplano)
+        if (s.valor == t)
+            return QString::fromLatin1(s.codigo);
+    return QString();
+}
+
+TSituacaoLoteRps TRUVeNFSeProviderEquiplano::StrToSituacaoLoteRps(bool& ok, const QString& s) {
+    for (const auto& c : kSituacoesEquiplano)
+        if (s.trimmed().compare(QLatin1String(c.codigo), Qt::CaseInsensitive) == 0) {
+            ok = true;
+            return c.valor;
+        }
+    ok = false;
+    return SLEqp::sLoteNaoProcessado;
+}
+
+QString TRUVeNFSeProviderEquiplano::SituacaoLoteRpsToDescr(TSituacaoLoteRps t) {
+    for (const auto& s : kSituacoesEquiplano)
+        if (s.valor == t)
+            return QString::fromUtf8(s.descricao);
+    return QString();
+}
+
+// The RPS's content under a bare "rps": the batch's list declares nothing of its own.
+QString TRUVeNFSeProviderEquiplano::AjustarPrefixoRps(const QString& ARps) {
+    TRUVeXmlDocument doc;
+    doc.LoadFromXml(ARps);
+    NoEqp rps = primeiroEqp(doc.Root(), QStringLiteral("rps"));
+    if (!rps)
+        return ARps;
+    TRUVeXmlDocument saida(QStringLiteral("rps"));
+    copiarSemNamespaceEqp(rps, saida.Root());
+    return textoDoDocumentoEqp(saida);
+}
+
+void TRUVeNFSeProviderEquiplano::PrepararEmite(TNFSeEmiteResponse& R) {
+    // A service code without a sub-item is refused, naming it, before anything is built.
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    for (int i = 0; i < notas.Count(); ++i) {
+        const TDadosServico& s = notas[i]->NFSe().Servico;
+        if (!s.CodigoServicoNacional.trimmed().isEmpty())
+            continue;
+        QStringList codigos;
+        if (s.ItemServico.Count() < 2)
+            codigos << s.ItemListaServico;
+        else
+            for (int k = 0; k < s.ItemServico.Count(); ++k)
+                codigos << (s.ItemServico[k]->CodServ.isEmpty() ? s.ItemListaServico
+                                                                : s.ItemServico[k]->CodServ);
+        for (const QString& c : codigos) {
+            int item = 0, sub = 0;
+            if (!TNFSeW_Equiplano::DividirCodigo(c, item, sub))
+                AdicionarErro(R, QString(),
+                              QStringLiteral("O código de serviço \"%1\" do RPS %2 não pode ser dividido em "
+                                             "item e subitem: informe o item da lista com o subitem (por "
+                                             "exemplo 14.01).")
+                                  .arg(c, notas[i]->NFSe().IdentificacaoRps.Numero));
+        }
+    }
+    if (R.Erros().Count() == 0)
+        TRUVeNFSeProviderProprio::PrepararEmite(R);
+}
+
+void TRUVeNFSeProviderEquiplano::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
+    if (R.NumeroLote.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
+        return;
+    }
+    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
+    TRUVeXmlDocument doc(ConfigMsgDados.Prefixo + QLatin1Char(':') + ConfigMsgDados.LoteRps.DocElemento,
+                         ConfigMsgDados.LoteRps.xmlns, ConfigMsgDados.Prefixo);
+    TRUVeXmlNode* lote = doc.Root()->AddChild(QStringLiteral("lote"));
+    adicionarEqp(lote, "nrLote", R.NumeroLote.trimmed());
+    adicionarEqp(lote, "qtRps", QString::number(Owner().NotasFiscais().Count()));
+    adicionarEqp(lote, "nrVersaoXml", ConfigMsgDados.DadosCabecalho);
+    TRUVeXmlNode* pre = lote->AddChild(QStringLiteral("prestador"));
+    adicionarEqp(pre, "nrCnpj", onlyDigits(e.CNPJ));
+    adicionarEqp(pre, "nrInscricaoMunicipal", onlyDigits(e.InscMun));
+    adicionarEqp(pre, "isOptanteSimplesNacional",
+                 SimNaoToStr(Owner().NotasFiscais()[0]->NFSe().OptanteSimplesNacional));
+    adicionarEqp(pre, "idEntidade", FpCodigoCidade);
+    lote->AddChild(QStringLiteral("listaRps"))->ImportXml(P.Xml.toUtf8());
+    R.ArquivoEnvio = textoDoDocumentoEqp(doc);
+}
+
+QString TRUVeNFSeProviderEquiplano::MensagemConsulta(
+    const TDocElement& E, const QString& ARaiz,
+    std::initializer_list<std::pair<const char*, QString>> ADepois,
+    std::initializer_list<std::pair<const char*, QString>> AAntes) const {
+    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
+    TRUVeXmlDocument doc(ConfigMsgDados.Prefixo + QLatin1Char(':') + ARaiz, E.xmlns, ConfigMsgDados.Prefixo);
+    TRUVeXmlNode* raiz = doc.Root();
+    for (const auto& [tag, valor] : AAntes) {
+        if (QLatin1String(tag) == QLatin1String("rps")) {
+            raiz->AddChild(QStringLiteral("rps"));
+            continue;
+        }
+        TRUVeXmlNode* pai =
+            raiz->Childrens().Count() > 0 ? raiz->Childrens()[raiz->Childrens().Count() - 1] : raiz;
+        adicionarEqp(pai, tag, valor);
+    }
+    TRUVeXmlNode* pre = raiz->AddChild(QStringLiteral("prestador"));
+    adicionarEqp(pre, "nrInscricaoMunicipal", onlyDigits(e.InscMun));
+    adicionarEqp(pre, "cnpj", onlyDigits(e.CNPJ));
+    adicionarEqp(pre, "idEntidade", FpCodigoCidade);
+    for (const auto& [tag, valor] : ADepois)
+        adicionarEqp(raiz, tag, valor);
+    return textoDoDocumentoEqp(doc);
+}
+
+void TRUVeNFSeProviderEquiplano::PrepararConsultaDoLote(TNFSeWebserviceResponse& R, const TDocElement& E) {
+    if (R.Protocolo.trimmed().isEmpty() && R.NumeroLote.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X101"), QStringLiteral("Número do Protocolo não informado."));
+        AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
+        return;
+    }
+    const bool protocolo = !R.Protocolo.trimmed().isEmpty();
+    R.ArquivoEnvio = MensagemConsulta(E, E.DocElemento,
+                                      {{protocolo ? "nrProtocolo" : "nrLoteRps",
+                                        protocolo ? R.Protocolo.trimmed() : R.NumeroLote.trimmed()}});
+}
+
+void TRUVeNFSeProviderEquiplano::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
+    PrepararConsultaDoLote(R, ConfigMsgDados.ConsultarSituacao);
+}
+
+void TRUVeNFSeProviderEquiplano::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    PrepararConsultaDoLote(R, ConfigMsgDados.ConsultarLote);
+}
+
+void TRUVeNFSeProviderEquiplano::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    if (R.NumeroRps.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
+        return;
+    }
+    // The RPS is named by its own series, as it was sent.
+    if (R.SerieRps.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X103"), QStringLiteral("Série do Rps não informada."));
+        return;
+    }
+    R.ArquivoEnvio = MensagemConsulta(
+        ConfigMsgDados.ConsultarNFSeRps, QStringLiteral("esConsultarNfsePorRpsEnvio"), {},
+        {{"rps", QString()}, {"nrRps", onlyDigits(R.NumeroRps)}, {"nrEmissorRps", R.SerieRps.trimmed()}});
+}
+
+void TRUVeNFSeProviderEquiplano::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
+    const QString numero = R.InfConsultaNFSe().NumeroIniNFSe.trimmed();
+    if (numero.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+        return;
+    }
+    R.Metodo = TMetodo::tmConsultarNFSe;
+    R.ArquivoEnvio = MensagemConsulta(ConfigMsgDados.ConsultarNFSe, QStringLiteral("esConsultarNfseEnvio"),
+                                      {{"nrNfse", numero}});
+}
+
+void TRUVeNFSeProviderEquiplano::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    const TInfCancelamento& c = R.InfCancelamento();
+    if (c.NumeroNFSe.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+        return;
+    }
+    if (c.MotCancelamento.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
+        return;
+    }
+    R.ArquivoEnvio = MensagemConsulta(
+        ConfigMsgDados.CancelarNFSe, QStringLiteral("esCancelarNfseEnvio"),
+        {{"nrNfse", c.NumeroNFSe.trimmed()}, {"dsMotivoCancelamento", c.MotCancelamento.trimmed()}});
+}
+
+// --- the answers -------------------------------------------------------------------------------------------
+
+void TRUVeNFSeProviderEquiplano::LerMensagensRetorno(NoEqp ARaiz, TNFSeWebserviceResponse& R) {
+    NoEqp m = filhoEqp(ARaiz, "mensagemRetorno");
+    if (!m)
+        return;
+    NoEqp lista = filhoEqp(m, "listaErros") ? filhoEqp(m, "listaErros") : m;
+    for (NoEqp e : talvex::dfe::filhosQualquerNs(lista, QStringLiteral("erro"))) {
+        TNFSeEventoCollectionItem* i = R.Erros().New();
+        i->Codigo = laEqp::texto(e, "cdMensagem");
+        i->Descricao = laEqp::texto(e, "dsMensagem");
+    }
+}
+
+void TRUVeNFSeProviderEquiplano::LerComo(TNFSeWebserviceResponse& R, const char* AElemento,
+                                         const std::function<void(const TRUVeXmlNode*)>& ALer) {
+    try {
+        if (const auto doc = LerResposta(R, AElemento))
+            ALer(doc->Root());
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+    R.Sucesso = R.Erros().Count() == 0;
+}
+
+std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderEquiplano::LerResposta(TNFSeWebserviceResponse& R,
+                                                                          const char* AElemento) {
+    auto doc = DocumentoDaResposta(R);
+    if (!doc)
+        return nullptr;
+    NoEqp raiz = doc->Root();
+    if (raiz->LocalName() != QLatin1String(AElemento)) {
+        AdicionarErro(R, QStringLiteral("X999"),
+                      QStringLiteral("Erro de Conexão: a resposta da prefeitura não é um %1 (veio %2).")
+                          .arg(QLatin1String(AElemento), raiz->LocalName()));
+        return nullptr;
+    }
+    LerMensagensRetorno(raiz, R);
+    R.Sucesso = R.Erros().Count() == 0;
+    return doc;
+}
+
+QString TRUVeNFSeProviderEquiplano::MontarCompNfse(const QString& ARps, NoEqp ANfse) const {
+    TRUVeXmlDocument rps;
+    rps.LoadFromXml(ARps);
+    NoEqp r = primeiroEqp(rps.Root(), QStringLiteral("rps"));
+    if (!r)
+        r = primeiroEqp(rps.Root(), QStringLiteral("nfse"));
+    if (!r || !ANfse)
+        throw ERUVeNFSeException(QStringLiteral("O RPS da nota não foi encontrado para compor a NFS-e."));
+    // A stored note is itself a "compNfse": its RPS part is what follows the note's own elements.
+    bool parteRps = r->LocalName() == QLatin1String("rps");
+    TRUVeXmlDocument doc(QStringLiteral("compNfse"));
+    doc.Root()->SetNamespace(ConfigMsgDados.XmlRps.xmlns);
+    TRUVeXmlNode* nfse = doc.Root()->AddChild(QStringLiteral("nfse"));
+    for (const auto& f : ANfse->Childrens()) {
+        if (!elementoEqp(*f))
+            continue;
+        const QString nome = f->LocalName();
+        if (nome == QLatin1String("nrRps") || nome == QLatin1String("nrEmissorRps"))
+            break;
+        copiarElementoEqp(f.get(), nfse);
+    }
+    for (const auto& f : r->Childrens()) {
+        if (!elementoEqp(*f))
+            continue;
+        const QString nome = f->LocalName();
+        if (nome == QLatin1String("nrRps") || nome == QLatin1String("nrEmissorRps"))
+            parteRps = true;
+        if (parteRps)
+            copiarElementoEqp(f.get(), nfse);
+    }
+    return textoDoDocumentoEqp(doc);
+}
+
+bool TRUVeNFSeProviderEquiplano::GuardarNota(TNotaFiscal* ANota, NoEqp ANfse, TNFSeWebserviceResponse& R) {
+    if (!ANota)
+        return false;
+    const QString origem = ANota->XmlRps.isEmpty() ? ANota->XmlNfse() : ANota->XmlRps;
+    const QString comp = MontarCompNfse(origem, ANfse);
+    if (!AtribuirXmlNFSe(ANota, comp)) {
+        AdicionarErro(
+            R, QStringLiteral("X999"),
+            QStringLiteral("A NFS-e do RPS %1 não pôde ser lida.").arg(laEqp::texto(ANfse, "nrRps")));
+        return false;
+    }
+    GravarArquivoNFSe(*ANota);
+    return true;
+}
+
+void TRUVeNFSeProviderEquiplano::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    LerComo(R, "esEnviarLoteRpsResposta", [&](NoEqp raiz) {
+        NoEqp p = filhoEqp(raiz, "protocolo");
+        R.Data = laEqp::instante(p, cEqp::Nfse::dtEmissaoNfs.comTag("dtRecebimento"), FusoDaCidade());
+        R.Protocolo = laEqp::texto(p, "nrProtocolo");
+    });
+}
+
+void TRUVeNFSeProviderEquiplano::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
+    LerComo(R, "esConsultarSituacaoLoteRpsResposta", [&](NoEqp raiz) {
+        R.NumeroLote = laEqp::texto(raiz, "nrLoteRps");
+        R.Situacao = laEqp::texto(raiz, "stLote");
+        bool ok = false;
+        R.DescSituacao = SituacaoLoteRpsToDescr(StrToSituacaoLoteRps(ok, R.Situacao));
+    });
+}
+
+void TRUVeNFSeProviderEquiplano::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    LerComo(R, "esConsultarLoteRpsResposta", [&](NoEqp raiz) {
+        // One note or a list of them: each stored on the note sent with its RPS number, and on no other.
+        std::vector<NoEqp> nfses;
+        if (NoEqp uma = filhoEqp(raiz, "nfse"))
+            nfses.push_back(uma);
+        else if (NoEqp lista = filhoEqp(raiz, "listaNfse")) {
+            nfses = talvex::dfe::filhosQualquerNs(lista, QStringLiteral("nfse"));
+            if (nfses.empty())
+                AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+        }
+        TNotasFiscais& notas = Owner().NotasFiscais();
+        for (NoEqp n : nfses) {
+            TNFSeResumoCollectionItem* s = R.Resumos().New();
+            s->NumeroNota = laEqp::texto(n, "nrNfse");
+            s->CodigoVerificacao = laEqp::texto(n, "cdAutenticacao");
+            s->NumeroRps = laEqp::texto(n, "nrRps");
+            s->Data = laEqp::instante(n, cEqp::Nfse::dtEmissaoNfs, FusoDaCidade());
+            R.NumeroNota = s->NumeroNota;
+            R.CodigoVerificacao = s->CodigoVerificacao;
+            R.NumeroRps = s->NumeroRps;
+            R.Data = s->Data;
+            if (!s->NumeroRps.isEmpty())
+                GuardarNota(notas.FindByRps(s->NumeroRps), n, R);
+        }
+    });
+}
+
+void TRUVeNFSeProviderEquiplano::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    LerComo(R, "esConsultarNfsePorRpsResposta", [&](NoEqp raiz) {
+        NoEqp n = filhoEqp(raiz, "nfse");
+        if (!n) {
+            if (R.Erros().Count() == 0)
+                AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            return;
+        }
+        R.NumeroNota = laEqp::texto(n, "nrNfse");
+        R.CodigoVerificacao = laEqp::texto(n, "cdAutenticacao");
+        R.Data = laEqp::instante(n, cEqp::Nfse::dtEmissaoNfs, FusoDaCidade());
+        R.NumeroRps = laEqp::texto(n, "nrRps");
+        if (NoEqp c = filhoEqp(n, "cancelamento")) {
+            R.Cancelamento().DataHora = laEqp::instante(c, cEqp::Nfse::dtCancelamento, FusoDaCidade());
+            R.Cancelamento().Motivo = laEqp::texto(c, cEqp::Nfse::dsCancelamento);
+        }
+        // The note asked for, and no other: an answer about another RPS stores nothing.
+        TNotaFiscal* nota = Owner().NotasFiscais().FindByRps(R.NumeroRps);
+        if (!GuardarNota(nota, n, R) && R.Erros().Count() == 0)
+            AdicionarErro(
+                R, QStringLiteral("X204"),
+                QStringLiteral("A resposta traz a NFS-e %1 do RPS %2, que não está na lista de notas: "
+                               "nada foi guardado.")
+                    .arg(R.NumeroNota, R.NumeroRps));
+    });
+}
+
+void TRUVeNFSeProviderEquiplano::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
+    LerComo(R, "esConsultarNfseResposta", [&](NoEqp raiz) {
+        NoEqp lista = filhoEqp(raiz, "listaNfse");
+        if (!lista)
+            return;
+        const auto entradas = talvex::dfe::filhosQualquerNs(lista, QStringLiteral("nfse"));
+        if (entradas.empty()) {
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            return;
+        }
+        TNotasFiscais& notas = Owner().NotasFiscais();
+        for (NoEqp e : entradas) {
+            NoEqp interna = filhoEqp(e, "nfse") ? filhoEqp(e, "nfse") : e;
+            const QString rps = laEqp::texto(interna, "nrRps");
+            if (rps.isEmpty())
+                continue;
+            TNotaFiscal* nota =
+                AtribuirXmlNFSe(notas.FindByRps(rps), QString::fromUtf8(e->OuterXmlComEscopo()));
+            if (!nota) {
+                AdicionarErro(R, QStringLiteral("X999"),
+                              QStringLiteral("A NFS-e do RPS %1 não pôde ser lida.").arg(rps));
+                return;
+            }
+            GravarArquivoNFSe(*nota);
+        }
+    });
+}
+
+void TRUVeNFSeProviderEquiplano::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    LerComo(R, "esCancelarNfseResposta", [&](NoEqp raiz) {
+        R.RetCancelamento().Situacao = laEqp::texto(raiz, "sucesso");
+        R.RetCancelamento().DataHora = laEqp::instante(raiz, cEqp::Nfse::dtCancelamento, FusoDaCidade());
+    });
+}
+
+void registrarProvedorEquiplano(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderEquiplano>(ARegistro, QStringLiteral("TRUVeNFSeProviderEquiplano"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

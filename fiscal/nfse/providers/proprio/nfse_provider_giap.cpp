@@ -1,0 +1,607 @@
+#include "fiscal/nfse/providers/proprio/nfse_provider_giap.h"
+
+#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/leitura_abrasf.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_exceptions.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/abrasf1/nfse_provider_abrasf1.h"
+#include "fiscal/nfse/providers/proprio/campos_giap.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/base/text_utils.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+namespace laGp = leitura_abrasf;
+namespace cGp = campos::giap;
+using talvex::dfe::GrupoWriter;
+using talvex::text::onlyDigits;
+using NoGp = const TRUVeXmlNode*;
+
+// Each message posted as it is; the answer's entities decoded once as a document (an escaped "<" in a
+// value stays text), a bare "&" escaped.
+const TTabelaCliente kClienteGiap{
+    .prefixoAcao = TValorCidade::vcNenhum,
+    .limpeza = {{TLimpeza::lpDecodificarEntidades},
+                {TLimpeza::lpEscaparEComercialSolto},
+                {TLimpeza::lpRemoverDeclaracao}},
+    .operacoes = {
+        {.metodo = TMetodo::tmRecepcionar, .elemento = nullptr, .http = "POST", .tipo = "application/xml"},
+        {.metodo = TMetodo::tmConsultarNFSePorRps,
+         .elemento = nullptr,
+         .http = "POST",
+         .tipo = "application/xml"},
+        {.metodo = TMetodo::tmCancelarNFSe, .elemento = nullptr, .http = "POST", .tipo = "application/xml"},
+    }};
+
+QString trocarGp(QString texto, const QString& de, const QString& para) {
+    return de.isEmpty() || de == para ? texto : texto.replace(de, para);
+}
+
+void adicionarGp(TRUVeXmlNode* pai, const char* nome, const QString& valor) {
+    pai->AddChild(QString::fromLatin1(nome))->SetContent(valor);
+}
+
+QString textoGp(TRUVeXmlDocument& doc) {
+    doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
+    return QString::fromUtf8(doc.Xml()).trimmed();
+}
+
+// A value of a "messages" element: its attribute of that name, else its child element, else empty.
+QString valorMensagemGp(NoGp m, const char* nome) {
+    const QString n = QString::fromLatin1(nome);
+    if (const TRUVeXmlAttribute* a = m->Attributes().Items(n))
+        return a->Content().trimmed();
+    return laGp::texto(m, nome);
+}
+
+int statusGp(NoGp no) {
+    bool ok = false;
+    const int s = laGp::texto(no, "statusEmissao").toInt(&ok);
+    return ok ? s : 0;
+}
+
+NoGp notaDaRespostaGp(NoGp raiz) {
+    NoGp n = laGp::filho(raiz, "notaFiscal");
+    return n ? n : raiz;
+}
+
+} // namespace
+
+// --- the document ------------------------------------------------------------------------------------------
+
+void TNFSeW_Giap::DefinirConfiguracao() {
+    TNFSeWClass::DefinirConfiguracao();
+    FormatoAliq = Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("Aliquota4Casas"))
+                      ? TRUVeTipoCampo::tcDe4
+                      : TRUVeTipoCampo::tcDe2;
+}
+
+bool TNFSeW_Giap::GerarXml() {
+    DefinirConfiguracao();
+    Opcoes().DecimalChar = QLatin1Char('.');
+    ListaDeAlertas().clear();
+    Document().Clear();
+    TNFSe& x = *NFSe;
+    const TValores& v = x.Servico.Valores;
+    const QString quebra = Provider().GetConfigGeral().QuebradeLinha;
+    x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
+    GrupoWriter g(*this, QStringLiteral("notaFiscal"));
+
+    GrupoWriter p(*this, QStringLiteral("dadosPrestador"));
+    namespace cp = cGp::Prestador;
+    p.campo(cp::dataEmissao, QVariant(x.DataEmissaoRps.isValid() ? x.DataEmissaoRps : x.DataEmissao));
+    p.campo(cp::im, x.Prestador.IdentificacaoPrestador.InscricaoMunicipal);
+    p.campo(cp::numeroRps, x.IdentificacaoRps.Numero);
+    p.campo(cp::loteRps, x.NumeroLote);
+    p.campo(cp::numeroNota, x.Numero);
+    p.campo(cp::codigoVerificacao, x.CodigoVerificacao);
+    p.campo(cp::link, x.Link);
+    g.anexar(p.fechar());
+
+    namespace ce = cGp::Endereco;
+    const TEndereco& se = x.Servico.Endereco;
+    GrupoWriter s(*this, QStringLiteral("dadosServico"));
+    s.campo(ce::bairro, se.Bairro);
+    s.campo(ce::cep, se.CEP);
+    s.campo(ce::cidade, se.xMunicipio);
+    s.campo(ce::complemento, se.Complemento);
+    s.campo(ce::logradouro, se.Endereco);
+    s.campo(ce::numero, se.Numero);
+    s.campo(ce::pais, se.xPais);
+    s.campo(ce::uf, se.UF);
+    g.anexar(s.fechar());
+
+    namespace ct = cGp::Tomador;
+    const TDadosTomador& t = x.Tomador;
+    const QString doc = onlyDigits(t.IdentificacaoTomador.CpfCnpj);
+    GrupoWriter tm(*this, QStringLiteral("dadosTomador"));
+    tm.campo(ce::bairro, t.Endereco.Bairro);
+    tm.campo(ce::cep, t.Endereco.CEP);
+    tm.campo(ct::cidade, t.Endereco.xMunicipio);
+    tm.campo(ce::complemento, t.Endereco.Complemento);
+    tm.campo(ct::documento, doc);
+    tm.campo(ct::email, t.Contato.Email);
+    tm.campo(ct::ie, onlyDigits(t.IdentificacaoTomador.InscricaoEstadual));
+    tm.campo(ce::logradouro, t.Endereco.Endereco);
+    tm.campo(ct::nomeTomador, t.RazaoSocial);
+    tm.campo(ce::numero, t.Endereco.Numero);
+    tm.campo(ce::pais, t.Endereco.xPais);
+    tm.campo(ct::tipoDoc, doc.size() == 11 ? QStringLiteral("F") : QStringLiteral("J"));
+    tm.campo(ce::uf, t.Endereco.UF);
+    g.anexar(tm.fechar());
+
+    namespace cd = cGp::Detalhe;
+    namespace ci = cGp::Item;
+    // The free texts go as typed: accents and blanks kept, their line breaks the city's.
+    const auto comoDigitado = [this, &quebra](GrupoWriter& w, const talvex::dfe::Campo& c,
+                                              const QString& texto) {
+        TRUVeXmlWriterOptions& o = Opcoes();
+        const TRUVeXmlWriterOptions antes = o;
+        const QString marcado = trocarGp(texto, o.QuebraLinha, quebra);
+        o.RetirarAcentos = o.RetirarEspacos = false;
+        o.QuebraLinha = quebra;
+        w.campo(c, marcado);
+        o.RetirarAcentos = antes.RetirarAcentos;
+        o.RetirarEspacos = antes.RetirarEspacos;
+        o.QuebraLinha = antes.QuebraLinha;
+    };
+    GrupoWriter d(*this, QStringLiteral("detalheServico"));
+    d.campo(cd::cofins, v.ValorCofins);
+    d.campo(cd::csll, v.ValorCsll);
+    d.campo(cd::deducaoMaterial, v.ValorDeducoes);
+    d.campo(cd::descontoIncondicional, v.DescontoIncondicionado);
+    d.campo(cd::inss, v.ValorInss);
+    d.campo(cd::ir, v.ValorIr);
+    d.campo(cd::issRetido, Provider().SituacaoTributariaToStr(v.IssRetido));
+    GrupoWriter it(*this, QStringLiteral("item"));
+    it.campo(ci::aliquota.comTipo(FormatoAliq, 15), v.Aliquota);
+    it.campo(ci::cnae, onlyDigits(x.Servico.CodigoCnae));
+    it.campo(ci::nbs, onlyDigits(x.Servico.CodigoNBS));
+    it.campo(ci::codigo, onlyDigits(x.Servico.ItemListaServico));
+    comoDigitado(it, ci::descricao, x.Servico.Discriminacao);
+    it.campo(ci::valor, v.ValorServicos);
+    d.anexar(it.fechar());
+    comoDigitado(d, cd::obs, x.OutrasInformacoes);
+    d.campo(cd::pisPasep, v.ValorPis);
+    g.anexar(d.fechar());
+    Document().SetRoot(g.fechar());
+    return true;
+}
+
+bool TNFSeR_Giap::LerXml() {
+    bool ok = false;
+    LerEmRascunho([this, &ok] {
+        NoGp raiz = IniciarLeitura();
+        if (raiz->LocalName() != QLatin1String("notaFiscal"))
+            raiz = laGp::filho(raiz, "notaFiscal");
+        if (!raiz)
+            throw ERUVeNFSeException(QStringLiteral(
+                "O documento não é um RPS nem uma NFS-e do Giap (elemento notaFiscal não encontrado)."));
+        // The kind by its elements: the city's number makes the note an NFS-e, its absence an RPS.
+        const bool nfse = !laGp::texto(laGp::filho(raiz, "dadosPrestador"), "numeroNota").isEmpty();
+        tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+        NFSe->tpXML = tpXML;
+        ok = nfse ? LerXmlNfse(raiz) : LerXmlRps(raiz);
+        Document().Clear();
+        VerificarErros();
+    });
+    return ok;
+}
+
+bool TNFSeR_Giap::LerXmlNfse(NoGp ANode) {
+    return LerXmlRps(ANode);
+}
+
+bool TNFSeR_Giap::LerXmlRps(NoGp ANode) {
+    TNFSe& x = *NFSe;
+    x.SituacaoNfse = TStatusNFSe::snNormal;
+    if (NoGp p = laGp::filho(ANode, "dadosPrestador")) {
+        namespace cp = cGp::Prestador;
+        const QString data = laGp::texto(p, cp::dataEmissao);
+        QDateTime emissao;
+        if (!data.isEmpty() && !laGp::dataBrasileira(data, FusoDaCidade(), emissao))
+            anotar(cp::dataEmissao.tagTexto(), QStringLiteral("'%1' não é uma data").arg(data));
+        x.DataEmissao = x.Competencia = emissao;
+        if (tpXML == TtpXML::txmlRPS)
+            x.DataEmissaoRps = emissao;
+        x.Numero = laGp::texto(p, cp::numeroNota);
+        x.InfID.ID = onlyDigits(x.Numero);
+        x.IdentificacaoRps.Numero = laGp::texto(p, cp::numeroRps);
+        x.IdentificacaoRps.Serie.clear();
+        x.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
+        x.CodigoVerificacao = laGp::texto(p, cp::codigoVerificacao);
+        x.Link = laGp::texto(p, cp::link);
+        x.NumeroLote = laGp::texto(p, cp::loteRps);
+        x.Prestador.IdentificacaoPrestador.InscricaoMunicipal = laGp::texto(p, cp::im);
+    }
+    if (NoGp s = laGp::filho(ANode, "dadosServico"))
+        LerEndereco(s, x.Servico.Endereco);
+    if (NoGp t = laGp::filho(ANode, "dadosTomador")) {
+        namespace ct = cGp::Tomador;
+        TDadosTomador& tm = x.Tomador;
+        tm.RazaoSocial = laGp::texto(t, ct::nomeTomador);
+        tm.IdentificacaoTomador.CpfCnpj = laGp::texto(t, ct::documento);
+        tm.IdentificacaoTomador.InscricaoEstadual = laGp::texto(t, ct::ie);
+        tm.IdentificacaoTomador.InscricaoMunicipal.clear();
+        LerEndereco(t, tm.Endereco);
+        tm.Endereco.TipoLogradouro.clear();
+        tm.Endereco.TipoBairro.clear();
+        tm.Endereco.CodigoMunicipio = QStringLiteral("0");
+        tm.Contato.Email = laGp::texto(t, ct::email);
+        tm.Contato.Telefone.clear();
+    }
+    if (NoGp d = laGp::filho(ANode, "detalheServico"))
+        LerDetalhe(d);
+    return true;
+}
+
+void TNFSeR_Giap::LerEndereco(NoGp n, TEndereco& e) {
+    namespace ce = cGp::Endereco;
+    e.Endereco = laGp::texto(n, ce::logradouro);
+    e.Numero = laGp::texto(n, ce::numero);
+    e.Bairro = laGp::texto(n, ce::bairro);
+    e.Complemento = laGp::texto(n, ce::complemento);
+    e.xMunicipio = laGp::texto(n, ce::cidade);
+    e.UF = laGp::texto(n, ce::uf);
+    e.CEP = laGp::texto(n, ce::cep);
+    e.xPais = laGp::texto(n, ce::pais);
+}
+
+void TNFSeR_Giap::LerDetalhe(NoGp d) {
+    namespace cd = cGp::Detalhe;
+    namespace ci = cGp::Item;
+    TDadosServico& s = NFSe->Servico;
+    TValores& v = s.Valores;
+    v.Aliquota = decimalLido(d, cd::Aliquota, v.Aliquota);
+    v.ValorPis = decimalLido(d, cd::pisPasep, 0);
+    v.ValorCofins = decimalLido(d, cd::cofins, 0);
+    v.ValorInss = decimalLido(d, cd::inss, 0);
+    v.ValorIr = decimalLido(d, cd::ir, 0);
+    v.ValorCsll = decimalLido(d, cd::csll, 0);
+    v.ValorDeducoes = decimalLido(d, cd::deducaoMaterial, 0);
+    v.DescontoIncondicionado = decimalLido(d, cd::descontoIncondicional, 0);
+    AtribuirIssRetido(laGp::texto(d, cd::issRetido));
+    NFSe->OutrasInformacoes = SemQuebras(laGp::texto(d, cd::obs));
+    v.AliquotaPis = v.AliquotaCofins = v.AliquotaInss = v.AliquotaIr = v.AliquotaCsll = 0;
+    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    if (NoGp i = laGp::filho(d, "item")) {
+        s.CodigoCnae = laGp::texto(i, ci::cnae);
+        s.ItemListaServico = laGp::texto(i, ci::codigo);
+        s.xItemListaServico = BuscarDescricaoServico(s.ItemListaServico);
+        s.Discriminacao = SemQuebras(laGp::texto(i, ci::descricao));
+        LerItensDiscriminacao(s.Discriminacao);
+        v.Aliquota = decimalLido(i, ci::aliquota.comTipo(TRUVeTipoCampo::tcDe3, 15), v.Aliquota);
+        v.ValorServicos = decimalLido(i, ci::valor, 0);
+        v.ValorIss = v.ValorServicos * v.Aliquota / 100;
+    }
+    v.ValorLiquidoNfse = v.ValorServicos - (v.ValorDeducoes + v.DescontoCondicionado +
+                                            v.DescontoIncondicionado + v.ValorIssRetido);
+    v.BaseCalculo = v.ValorLiquidoNfse;
+    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+}
+
+// --- the client --------------------------------------------------------------------------------------------
+
+const TTabelaCliente* TRUVeNFSeXWebserviceGiap::Tabela() const {
+    return &kClienteGiap;
+}
+
+QString TRUVeNFSeXWebserviceGiap::Autorizacao() const {
+    auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
+    if (!c)
+        return QString();
+    const TEmitenteConfNFSe& e = c->Geral().Emitente;
+    return e.InscMun + QLatin1Char('-') + e.WSChaveAutoriz;
+}
+
+void TRUVeNFSeXWebserviceGiap::IncluirCabecalhoHttp() {
+    auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
+    if (!FPHttpClient || !c)
+        return;
+    const QString chave = c->Geral().Emitente.WSChaveAutoriz;
+    const QString autorizacao = Autorizacao();
+    // A line break would end the header and start another.
+    for (const QString& v : {chave, autorizacao})
+        if (v.contains(QLatin1Char('\r')) || v.contains(QLatin1Char('\n')))
+            throw ERUVeDFeException(QStringLiteral(
+                "A inscrição municipal ou a chave de autorização contém uma quebra de linha: corrija-as nas "
+                "configurações da NFS-e. Nada foi enviado."));
+    auto& h = FPHttpClient->HeaderReq;
+    h.append({QByteArrayLiteral("Authorization"), autorizacao.toUtf8()});
+    h.append({QByteArrayLiteral("postman-token"), chave.toUtf8()});
+}
+
+QStringList TRUVeNFSeXWebserviceGiap::SegredosDerivados() const {
+    auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
+    if (!c || c->Geral().Emitente.WSChaveAutoriz.isEmpty())
+        return {};
+    return {Autorizacao()};
+}
+
+QString TRUVeNFSeXWebserviceGiap::RespostaDeTexto(const QString& ATexto) {
+    TRUVeXmlDocument doc(QStringLiteral("nfeReposta"));
+    TRUVeXmlNode* m =
+        doc.Root()->AddChild(QStringLiteral("notaFiscal"))->AddChild(QStringLiteral("messages"));
+    m->AddChild(QStringLiteral("code"));
+    m->AddChild(QStringLiteral("message"))->SetContent(ATexto.trimmed());
+    m->AddChild(QStringLiteral("Correcao"));
+    return textoGp(doc);
+}
+
+QString TRUVeNFSeXWebserviceGiap::TratarXmlRetornado(const QString& aXML) {
+    if (!aXML.trimmed().isEmpty() && (!aXML.contains(QLatin1Char('<')) || !aXML.contains(QLatin1Char('>'))))
+        return RespostaDeTexto(TrocarEntidadesDeLetras(aXML));
+    return TRUVeNFSeXWebserviceNoSoap::TratarXmlRetornado(aXML).trimmed();
+}
+
+// --- the operations ----------------------------------------------------------------------------------------
+
+namespace providers {
+
+template <class F>
+std::unique_ptr<TRUVeXmlDocument> TGiapOperacoes<F>::LerRespostaGiap(TNFSeWebserviceResponse& R) {
+    auto doc = TRUVeNFSeXProvider::DocumentoDaResposta(R);
+    if (!doc)
+        return nullptr;
+    // An error page of the server is no answer of the city.
+    if (doc->Root()->LocalName().compare(QLatin1String("html"), Qt::CaseInsensitive) == 0) {
+        TRUVeNFSeXProvider::AdicionarErro(
+            R, QStringLiteral("X999"),
+            QStringLiteral("Erro de Conexão: o servidor da prefeitura respondeu "
+                           "com uma página HTML, não com o documento do Giap."));
+        return nullptr;
+    }
+    LerMensagensGiap(doc->Root(), R);
+    R.Sucesso = R.Erros().Count() == 0;
+    return doc;
+}
+
+template <class F> void TGiapOperacoes<F>::LerMensagensGiap(NoGp ARaiz, TNFSeWebserviceResponse& R) {
+    NoGp n = notaDaRespostaGp(ARaiz);
+    if (statusGp(n) == 200)
+        return;
+    for (NoGp m : talvex::dfe::filhosQualquerNs(n, QStringLiteral("messages"))) {
+        const QString codigo = valorMensagemGp(m, "code"), texto = valorMensagemGp(m, "message");
+        if (codigo.isEmpty() && texto.isEmpty())
+            continue;
+        TNFSeEventoCollectionItem* e = R.Erros().New();
+        e->Codigo = codigo;
+        e->Descricao = texto;
+    }
+}
+
+template <class F> void TGiapOperacoes<F>::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    try {
+        const auto doc = LerRespostaGiap(R);
+        if (!doc || !R.Sucesso)
+            return;
+        const auto notas = talvex::dfe::filhosQualquerNs(doc->Root(), QStringLiteral("notaFiscal"));
+        if (notas.empty()) {
+            TRUVeNFSeXProvider::AdicionarErro(R, QStringLiteral("X203"),
+                                              QStringLiteral("Não foi retornado nenhuma NFSe."));
+            return;
+        }
+        TNotasFiscais& lista = this->Owner().NotasFiscais();
+        // Every entry checked before any note is touched: one about an RPS not sent stores nothing.
+        std::vector<std::pair<NoGp, TNotaFiscal*>> lidas;
+        for (NoGp n : notas) {
+            const QString rps = laGp::texto(n, "numeroRps");
+            TNotaFiscal* nota = rps.isEmpty() ? nullptr : lista.FindByRps(rps);
+            if (!nota) {
+                TRUVeNFSeXProvider::AdicionarErro(
+                    R, QStringLiteral("X204"),
+                    QStringLiteral("A resposta traz a NFS-e %1 do RPS %2, que não foi enviado: nada foi "
+                                   "guardado. Consulte a nota pelo código de verificação.")
+                        .arg(laGp::texto(n, "numeroNota"), rps));
+                return;
+            }
+            lidas.emplace_back(n, nota);
+        }
+        for (const auto& [n, nota] : lidas) {
+            R.NumeroNota = laGp::texto(n, "numeroNota");
+            R.CodigoVerificacao = laGp::texto(n, "codigoVerificacao");
+            R.Situacao = laGp::texto(n, "statusEmissao");
+            R.Link = laGp::semAmp(laGp::texto(n, "link"));
+            R.NumeroRps = laGp::texto(n, "numeroRps");
+            TNFSeResumoCollectionItem* s = R.Resumos().New();
+            s->NumeroNota = R.NumeroNota;
+            s->CodigoVerificacao = R.CodigoVerificacao;
+            s->NumeroRps = R.NumeroRps;
+            s->Link = R.Link;
+            s->Situacao = R.Situacao;
+            // The note's own document, now with the city's number, code and link.
+            TNFSe& x = nota->NFSe();
+            x.Numero = R.NumeroNota;
+            x.CodigoVerificacao = R.CodigoVerificacao;
+            x.Link = R.Link;
+            x.IdentificacaoRps.Numero = R.NumeroRps;
+            x.tpXML = TtpXML::txmlNFSe;
+            const QString xml = nota->GerarXML();
+            if (!this->AtribuirXmlNFSe(nota, xml)) {
+                TRUVeNFSeXProvider::AdicionarErro(
+                    R, QStringLiteral("X999"),
+                    QStringLiteral("A NFS-e do RPS %1 não pôde ser lida.").arg(R.NumeroRps));
+                return;
+            }
+            this->GravarArquivoNFSe(*nota);
+        }
+    } catch (const std::exception& e) {
+        TRUVeNFSeXProvider::AdicionarFalhaLeitura(R, e, false);
+    }
+    R.Sucesso = R.Erros().Count() == 0;
+}
+
+template <class F> void TGiapOperacoes<F>::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    if (R.CodigoVerificacao.trimmed().isEmpty()) {
+        TRUVeNFSeXProvider::AdicionarErro(R, QStringLiteral("X117"),
+                                          QStringLiteral("Código de Verificação/Validação não informado."));
+        return;
+    }
+    TRUVeXmlDocument doc(QStringLiteral("consulta"));
+    adicionarGp(doc.Root(), "inscricaoMunicipal",
+                onlyDigits(this->Owner().Configuracoes().Geral().Emitente.InscMun));
+    adicionarGp(doc.Root(), "codigoVerificacao", R.CodigoVerificacao.trimmed());
+    R.ArquivoEnvio = textoGp(doc);
+}
+
+template <class F>
+void TGiapOperacoes<F>::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    try {
+        const auto doc = LerRespostaGiap(R);
+        if (!doc)
+            return;
+        NoGp raiz = doc->Root();
+        R.CodigoVerificacao = laGp::texto(raiz, TagCodigoVerificacaoGiap());
+        const QString existe = laGp::texto(raiz, "notaExiste");
+        R.DescSituacao = existe == QLatin1String("Sim")         ? QStringLiteral("Nota Autorizada")
+                         : existe == QLatin1String("Cancelada") ? QStringLiteral("Nota Cancelada")
+                                                                : QStringLiteral("Nota não Encontrada");
+        if (existe == QLatin1String("Cancelada")) {
+            QDateTime d;
+            const QString t = laGp::texto(raiz, "dataCancelamento");
+            if (!t.isEmpty() && !laGp::dataBrasileira(t, this->FusoDaCidade(), d))
+                throw EConvertError(QStringLiteral("'%1' não é uma data de cancelamento").arg(t));
+            R.Cancelamento().DataHora = d;
+            R.Cancelamento().Motivo = QStringLiteral("Nota Cancelada");
+        }
+        R.NumeroNota = laGp::texto(raiz, "numeroNota");
+        R.Link = laGp::texto(raiz, "wsLink");
+        if (LerDataEmissaoGiap()) {
+            // dd/mm/yyyy whatever the machine's locale.
+            const QString t = laGp::texto(raiz, "dataEmissao");
+            QDateTime d;
+            if (!t.isEmpty() && !laGp::dataBrasileira(t, this->FusoDaCidade(), d))
+                throw EConvertError(QStringLiteral("'%1' não é uma data de emissão").arg(t));
+            R.Data = d;
+        }
+    } catch (const std::exception& e) {
+        TRUVeNFSeXProvider::AdicionarFalhaLeitura(R, e, false);
+    }
+    R.Sucesso = R.Erros().Count() == 0;
+}
+
+template <class F> void TGiapOperacoes<F>::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    const TInfCancelamento& c = R.InfCancelamento();
+    if (c.CodCancelamento.trimmed().isEmpty()) {
+        TRUVeNFSeXProvider::AdicionarErro(R, QStringLiteral("X109"),
+                                          QStringLiteral("Código de Cancelamento não informado."));
+        return;
+    }
+    if (c.NumeroNFSe.trimmed().isEmpty()) {
+        TRUVeNFSeXProvider::AdicionarErro(R, QStringLiteral("X108"),
+                                          QStringLiteral("Número da NFSe não informado."));
+        return;
+    }
+    TRUVeXmlDocument doc(QStringLiteral("nfe"));
+    TRUVeXmlNode* cn = doc.Root()->AddChild(QStringLiteral("cancelaNota"));
+    adicionarGp(cn, "codigoMotivo", c.CodCancelamento.trimmed());
+    adicionarGp(cn, "numeroNota", c.NumeroNFSe.trimmed());
+    R.ArquivoEnvio = textoGp(doc);
+}
+
+template <class F> void TGiapOperacoes<F>::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    try {
+        const auto doc = LerRespostaGiap(R);
+        if (!doc)
+            return;
+        R.NumeroLote = laGp::texto(doc->Root(), "NumeroLote");
+        if (!laGp::filho(doc->Root(), "notaFiscal"))
+            TRUVeNFSeXProvider::AdicionarErro(R, QStringLiteral("X203"),
+                                              QStringLiteral("Não foi retornado nenhuma NFSe."));
+    } catch (const std::exception& e) {
+        TRUVeNFSeXProvider::AdicionarFalhaLeitura(R, e, false);
+    }
+    R.Sucesso = R.Erros().Count() == 0;
+}
+
+template class TGiapOperacoes<TRUVeNFSeProviderProprio>;
+template class TGiapOperacoes<TRUVeNFSeProviderABRASFv1>;
+
+// --- Giap and Intertec -------------------------------------------------------------------------------------
+
+void TRUVeNFSeProviderGiap::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    g.Identificador.clear();
+    g.QuebradeLinha = QStringLiteral("\r\n");
+    g.UseCertificateHTTP = false;
+    g.UseAuthorizationHeader = true;
+    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
+    g.ConsultaLote = false;
+    g.ConsultaNFSe = false;
+    g.Autenticacao().RequerCertificado = false;
+    g.Autenticacao().RequerChaveAutorizacao = true;
+    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
+    s.EnviarLoteAssincrono = s.ConsultarRps = s.CancelarNfse = true;
+    g.Particularidades.PermiteTagOutrasInformacoes = true;
+    DefinirTodosNameSpaces(QString());
+    ConfigMsgDados.XmlRps.InfElemento = ConfigMsgDados.LoteRps.InfElemento = QStringLiteral("notaFiscal");
+    ConfigMsgDados.XmlRps.DocElemento = ConfigMsgDados.LoteRps.DocElemento = QStringLiteral("nfe");
+    ConfigSchemas.Validar = false;
+}
+
+QString TRUVeNFSeProviderGiap::SituacaoTributariaToStr(TnfseSituacaoTributaria t) {
+    switch (t) {
+    case TnfseSituacaoTributaria::stRetencao:
+        return QStringLiteral("1");
+    case TnfseSituacaoTributaria::stNormal:
+        return QStringLiteral("0");
+    default:
+        return QString();
+    }
+}
+
+TnfseSituacaoTributaria TRUVeNFSeProviderGiap::StrToSituacaoTributaria(bool& ok, const QString& s) {
+    ok = true;
+    if (s.trimmed() == QLatin1String("1"))
+        return TnfseSituacaoTributaria::stRetencao;
+    if (s.trimmed() == QLatin1String("0"))
+        return TnfseSituacaoTributaria::stNormal;
+    ok = false;
+    return TnfseSituacaoTributaria::stNormal;
+}
+
+QString TRUVeNFSeProviderGiap::SituacaoTributariaDescricao(TnfseSituacaoTributaria t) {
+    switch (t) {
+    case TnfseSituacaoTributaria::stRetencao:
+        return QStringLiteral("1 - Sim");
+    case TnfseSituacaoTributaria::stNormal:
+        return QStringLiteral("0 - Não");
+    default:
+        return QString();
+    }
+}
+
+void TRUVeNFSeProviderGiap::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
+    TRUVeXmlDocument doc(QStringLiteral("nfe"));
+    doc.Root()->ImportXml(P.Xml.toUtf8());
+    R.ArquivoEnvio = textoGp(doc);
+}
+
+void TRUVeNFSeProviderIntertec::LerMensagensGiap(NoGp ARaiz, TNFSeWebserviceResponse& R) {
+    TRUVeNFSeProviderGiap::LerMensagensGiap(ARaiz, R);
+    NoGp n = notaDaRespostaGp(ARaiz);
+    if (statusGp(n) != 401)
+        return;
+    TNFSeEventoCollectionItem* e = R.Erros().New();
+    e->Codigo = QStringLiteral("401");
+    NoGp m = laGp::filho(n, "messages");
+    e->Descricao = m ? m->Content().trimmed() : QString();
+}
+
+void registrarProvedorGiap(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderGiap>(ARegistro, QStringLiteral("TRUVeNFSeProviderGiap"));
+    RegistrarProvedor<TRUVeNFSeProviderIntertec>(ARegistro, QStringLiteral("TRUVeNFSeProviderIntertec"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

@@ -1,0 +1,120 @@
+#pragma once
+
+// Giap (and Intertec, the same system under another name): each RPS a "notaFiscal" document, the batch
+// the documents one after the other in "nfe", posted as plain XML with the issuer's registration and key in
+// the "Authorization" and "postman-token" headers; the answer carries the notes' numbers at once. The note
+// is queried by its verification code and cancelled by its number. Layout 1.01 sends ABRASF 1.00 batches
+// over the same client and reads the same answers (providers/abrasf1/nfse_provider_giap101.*).
+
+#include "fiscal/nfse/nfse_provider_proprio.h"
+#include "fiscal/nfse/nfse_reader.h"
+#include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/nfse_writer.h"
+#include "fiscal/nfse/providers/provedor_municipal.h"
+
+namespace talvex::nfse {
+
+class TEndereco;
+
+// One RPS (or, once the city numbered it, the NFS-e) as one "notaFiscal".
+class TNFSeW_Giap : public TNFSeWClass {
+public:
+    using TNFSeWClass::TNFSeWClass;
+    void DefinirConfiguracao() override;
+    bool GerarXml() override;
+};
+
+// The "notaFiscal" document: an NFS-e when the city's number is in it, else the RPS.
+class TNFSeR_Giap : public TNFSeRClass {
+public:
+    using TNFSeRClass::TNFSeRClass;
+    bool LerXml() override;
+    bool LerXmlNfse(const TRUVeXmlNode* ANode);
+    bool LerXmlRps(const TRUVeXmlNode* ANode);
+
+private:
+    void LerEndereco(const TRUVeXmlNode* ANode, TEndereco& AEndereco);
+    void LerDetalhe(const TRUVeXmlNode* ANode);
+};
+
+using TNFSeW_Intertec = TNFSeW_Giap;
+using TNFSeR_Intertec = TNFSeR_Giap;
+
+// Plain XML posts, no SOAP: the issuer's registration and key in the two headers, kept secret; an answer
+// that is no XML is the city's message, put in the document the answers' reading takes.
+class TRUVeNFSeXWebserviceGiap : public TRUVeNFSeXWebserviceNoSoap {
+public:
+    using TRUVeNFSeXWebserviceNoSoap::TRUVeNFSeXWebserviceNoSoap;
+
+    // "<nfeReposta>...<message>" + the text + "</message>..." written as a document, the text as text.
+    static QString RespostaDeTexto(const QString& ATexto);
+
+protected:
+    const TTabelaCliente* Tabela() const override;
+    void IncluirCabecalhoHttp() override;
+    QStringList SegredosDerivados() const override;
+    QString TratarXmlRetornado(const QString& aXML) override;
+
+private:
+    QString Autorizacao() const;
+};
+
+using TRUVeNFSeXWebserviceIntertec = TRUVeNFSeXWebserviceGiap;
+
+namespace providers {
+
+// The answers of the Giap system and the two operations besides the batch, over either family: the own
+// layout (Giap, Intertec) and ABRASF 1.00 (Giap 1.01).
+template <class Familia> class TGiapOperacoes : public Familia {
+public:
+    using Familia::Familia;
+
+protected:
+    void TratarRetornoEmite(TNFSeEmiteResponse& Response) override;
+    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
+    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
+    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
+    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
+
+    // The city's errors of an answer: the messages of its "notaFiscal" (else its root) unless the status is
+    // 200.
+    virtual void LerMensagensGiap(const TRUVeXmlNode* ARaiz, TNFSeWebserviceResponse& Response);
+    // Layout 1.01 names the query's code otherwise and gives no date.
+    virtual const char* TagCodigoVerificacaoGiap() const { return "codVerificacao"; }
+    virtual bool LerDataEmissaoGiap() const { return true; }
+
+private:
+    // The answer parsed, its errors read; null (with the error given) when it cannot be.
+    std::unique_ptr<TRUVeXmlDocument> LerRespostaGiap(TNFSeWebserviceResponse& Response);
+};
+
+class TRUVeNFSeProviderGiap : public TProvedorMunicipal<TGiapOperacoes<TRUVeNFSeProviderProprio>, TNFSeW_Giap,
+                                                        TNFSeR_Giap, TRUVeNFSeXWebserviceGiap> {
+public:
+    using TProvedorMunicipal::TProvedorMunicipal;
+    void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
+
+    // "1" retention, "0" normal.
+    QString SituacaoTributariaToStr(RUVeNFSeXConversao::TnfseSituacaoTributaria t) override;
+    RUVeNFSeXConversao::TnfseSituacaoTributaria StrToSituacaoTributaria(bool& ok, const QString& s) override;
+    QString SituacaoTributariaDescricao(RUVeNFSeXConversao::TnfseSituacaoTributaria t) override;
+
+protected:
+    QString AjustarPrefixoRps(const QString& ARps) override { return ARps; }
+    void GerarMsgDadosEmite(TNFSeEmiteResponse& Response, TNFSeParamsResponse& Params) override;
+};
+
+// Giap with one more reading: a status 401 is an error "401" with the text of the answer's messages.
+class TRUVeNFSeProviderIntertec : public TRUVeNFSeProviderGiap {
+public:
+    using TRUVeNFSeProviderGiap::TRUVeNFSeProviderGiap;
+
+protected:
+    void LerMensagensGiap(const TRUVeXmlNode* ARaiz, TNFSeWebserviceResponse& Response) override;
+};
+
+void registrarProvedorGiap(RegistroProvedores& ARegistro);
+
+} // namespace providers
+
+} // namespace talvex::nfse
