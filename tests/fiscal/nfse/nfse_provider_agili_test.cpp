@@ -416,6 +416,29 @@ TEST_F(CidadeAgiliOperacoes, EachOperationAtItsAddress) {
          {"<ConsultarNfseFaixaEnvio xmlns=\"" + kNsAgili + "\">",
           "<NumeroNfseInicial>901</NumeroNfseInicial><NumeroNfseFinal>902</NumeroNfseFinal>"},
          [&] { EXPECT_EQ(nfse->NotasFiscais()[1]->NFSe().Numero, "902"); }},
+        {"the range query with a note issued without an RPS",
+         "/api/ConsultarNfseFaixa",
+         [&] {
+             notas(2);
+             nfse->ConsultarNFSePorFaixa(QStringLiteral("900"), QStringLiteral("902"));
+         },
+         respostaAgili(
+             "ConsultarNfseFaixaResposta",
+             QStringLiteral("<ListaNfse>") +
+                 nfseAgili(QStringLiteral("900"), QStringLiteral("x"))
+                     .replace(QStringLiteral("<Rps><IdentificacaoRps><Numero>x</Numero><Serie>A</Serie>"
+                                             "<Tipo>-2</Tipo></IdentificacaoRps><DataEmissao>"
+                                             "2024-03-05</DataEmissao></Rps>"),
+                              QString()) +
+                 duas + "</ListaNfse>"),
+         {"<NumeroNfseInicial>900</NumeroNfseInicial>"},
+         [&] {
+             EXPECT_EQ(codigos(nfse->WebService().ConsultaNFSe().Erros()), QStringList());
+             ASSERT_EQ(nfse->NotasFiscais().Count(), 3);
+             EXPECT_EQ(nfse->NotasFiscais()[0]->NFSe().Numero, "901");
+             EXPECT_EQ(nfse->NotasFiscais()[1]->NFSe().Numero, "902");
+             EXPECT_EQ(nfse->NotasFiscais()[2]->NFSe().Numero, "900");
+         }},
         {"the cancellation",
          "/api/CancelarNfse",
          [&] {

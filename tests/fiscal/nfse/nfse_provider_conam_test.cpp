@@ -462,6 +462,13 @@ TEST_F(CidadeConam, TheLinkAndTheCancellation) {
                                            "<MotivoCancelamento>Erro &amp; digitacao</MotivoCancelamento>"
                                            "<PodeCancelarGuia>S</PodeCancelarGuia>")))
         << aceita(QStringLiteral("Cancelar")).dados.toStdString();
+
+    // An answer with neither the city's success nor its protocol is no cancellation.
+    responderCom(QStringLiteral("Cancelar"),
+                 respostaConam("CANCELANOTAELETRONICA", "Sdt_retornocancelanfe", QString()));
+    nfse->CancelarNFSe(c);
+    EXPECT_EQ(codigos(k.Erros()), QStringList{"X204"}) << textos(k.Erros());
+    EXPECT_FALSE(k.Sucesso);
 }
 
 // The shipped table: the eight cities of the published list, seven with the https service, and the

@@ -224,6 +224,19 @@ TEST_F(CidadeCTA, TheBatchWithItsKey) {
     agora = agora.addSecs(1);
     emitir();
     EXPECT_NE(elementoDe(parteEnviada(), QStringLiteral("ChaveSeguranca")), chave);
+
+    // The issue instant in ISO form keeps its offset; without one, and without seconds, the city's clock.
+    for (const auto& [texto, utc] : {std::pair{"2024-03-05T10:21:00-02:00", QTime(12, 21)},
+                                     std::pair{"2024-03-05T10:21", QTime(13, 21)}}) {
+        SCOPED_TRACE(texto);
+        std::string outra = resposta;
+        outra.replace(outra.find("05/03/2024 10:21:00"), 19, texto);
+        responderTexto(outra);
+        TNFSeEmiteResponse& e = emitir();
+        EXPECT_EQ(codigos(e.Erros()), QStringList()) << textos(e.Erros());
+        ASSERT_EQ(e.Resumos().Count(), 1);
+        EXPECT_EQ(e.Resumos()[0]->Data.toUTC(), QDateTime(QDate(2024, 3, 5), utc, QTimeZone::utc()));
+    }
 }
 
 // The city's refusals of a batch: a plain-text answer (holding markup) is one error of its whole text; its
@@ -302,6 +315,18 @@ TEST_F(CidadeCTA, TheCancellation) {
     EXPECT_EQ(s.NumeroNota, "901");
     EXPECT_EQ(s.Situacao, "2");
     EXPECT_TRUE(nfse->NotasFiscais()[0]->XmlNfse().isEmpty());
+
+    // The list in the city's namespace is still the list.
+    nfse->NotasFiscais().Clear();
+    nota(15).NFSe().Numero = QStringLiteral("901");
+    responderTexto("<a><nfse xmlns=\"urn:cta\"><rps><nro_recibo_provisorio>15</nro_recibo_provisorio></rps>"
+                   "<nf><numero_nfse>901</numero_nfse><situacao_codigo_nfse>2</situacao_codigo_nfse></nf>"
+                   "</nfse></a>");
+    TNFSeCancelaNFSeResponse& p = cancelar();
+    EXPECT_EQ(codigos(p.Erros()), QStringList()) << textos(p.Erros());
+    ASSERT_EQ(p.Resumos().Count(), 1);
+    EXPECT_EQ(p.Resumos()[0]->NumeroNota, "901");
+    EXPECT_TRUE(nfse->NotasFiscais()[0]->XmlNfse().contains(QStringLiteral("situacao_codigo_nfse>2")));
 
     const size_t antes = sim->requisicoes().size();
     EXPECT_EQ(codigos(cancelar(QString()).Erros()), QStringList{"X110"});

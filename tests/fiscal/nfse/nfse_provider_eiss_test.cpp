@@ -127,6 +127,16 @@ TEST_F(CidadeEiss, TheJsonNoteIsRead) {
     EXPECT_EQ(x.tpXML, TtpXML::txmlNFSe);
     EXPECT_EQ(x.Numero, "321");
     EXPECT_EQ(x.IdentificacaoRps.Numero, "77");
+
+    // The city's own document whose text names the other shape's key is still the city's document.
+    nfse->NotasFiscais().Clear();
+    ASSERT_TRUE(nfse->NotasFiscais().LoadFromString(
+        texto(QStringLiteral("nota.json"))
+            .replace(QStringLiteral("\"Pedido 7\""), QStringLiteral("\"Pedido 7, DadosNota\""))));
+    const TNFSe& e = nfse->NotasFiscais()[0]->NFSe();
+    EXPECT_EQ(e.tpXML, TtpXML::txmlRPS);
+    EXPECT_EQ(e.IdentificacaoRps.Numero, "77");
+    EXPECT_EQ(e.OutrasInformacoes, "Pedido 7, DadosNota");
 }
 
 // The token request: the access key's JSON body, escaped as JSON asks, never in a saved file or the log.

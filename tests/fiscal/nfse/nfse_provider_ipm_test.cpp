@@ -296,7 +296,22 @@ TEST_F(CidadeIPM, TheIssueAgainstEveryShapeOfAnswer) {
              "<valor_total>1500,00</valor_total></nf></nfse></retorno>",
          {},
          {"00001"}},
+        {"the note in a namespace",
+         QStringLiteral("<retorno>") + sucesso +
+             "<nfse "
+             "xmlns=\"http://www.ipm.com.br/nfse\"><rps><nro_recibo_provisorio>15</nro_recibo_provisorio>"
+             "</rps><nf>" +
+             valores + "<valor_total>1500,00</valor_total></nf></nfse></retorno>",
+         {},
+         {"00001"}},
         {"loose values", QStringLiteral("<retorno>") + sucesso + valores + "</retorno>", {}, {"00001"}},
+        {"the time without seconds",
+         QStringLiteral("<retorno>") + sucesso +
+             "<nfse><rps><nro_recibo_provisorio>15</nro_recibo_provisorio></rps><nf>" +
+             QString(valores).replace(QStringLiteral("10:22:00"), QStringLiteral("10:22")) +
+             "<valor_total>1500,00</valor_total></nf></nfse></retorno>",
+         {},
+         {"00001"}},
         {"JSON success",
          QStringLiteral("{\"retorno\":{\"code\":1,\"msg\":\"Sucesso\"}}"),
          {},
@@ -358,7 +373,10 @@ TEST_F(CidadeIPM, TheIssueAgainstEveryShapeOfAnswer) {
                 << textos(e.Erros());
         ASSERT_EQ(nfse->NotasFiscais().Count(), k.notas);
         const QString nome = QString::fromLatin1(k.nome);
-        if (nome == "the note in full" || nome == "loose values") {
+        if (nome == "the note in full" || nome == "the note in a namespace" ||
+            nome == "the time without seconds" || nome == "loose values") {
+            if (nome == "the time without seconds")
+                EXPECT_EQ(n.NFSe().DataEmissao.time(), QTime(10, 22));
             EXPECT_EQ(e.NumeroNota, "901");
             EXPECT_EQ(e.Link, "https://cidade.example/n?a=1&b=2");
             EXPECT_EQ(n.NFSe().Numero, "901");

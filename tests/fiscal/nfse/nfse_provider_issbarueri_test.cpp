@@ -588,6 +588,17 @@ TEST_F(CidadeBarueri, TheAnswerFileRead) {
         EXPECT_EQ(n.Numero, "77");
         EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj, "12345678909");
     }
+    {
+        // The download page's document with the city's prefix is still that document.
+        const auto lida = ler({QStringLiteral(
+            "<?xml version=\"1.0\"?><ns2:ConsultarNfeServPrestadoResposta "
+            "xmlns:ns2=\"http://www.barueri.sp.gov.br/"
+            "nfe\"><ns2:ListaNfeServPrestado><ns2:CompNfeServPrestado><ns2:NfeServPrestado><ns2:"
+            "InfNfeServPrestado>"
+            "<ns2:NumeroNfe>901</ns2:NumeroNfe></ns2:InfNfeServPrestado></ns2:NfeServPrestado>"
+            "</ns2:CompNfeServPrestado></ns2:ListaNfeServPrestado></ns2:ConsultarNfeServPrestadoResposta>")});
+        EXPECT_EQ(lida->Numero, "901");
+    }
     const std::pair<const char*, QStringList> ruins[] = {
         {"Linha 3", {cab, linhaNfseBr(), linhaOutroBr("01", QStringLiteral("000000000000100"))}},
         {"Linha 3, campo valorUnitario",

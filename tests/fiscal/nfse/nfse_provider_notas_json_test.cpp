@@ -221,6 +221,13 @@ TEST_F(CidadeAspec, TheStoredNotesRead) {
     EXPECT_EQ(r.NFSe().IdentificacaoRps.Numero, "9");
     EXPECT_EQ(r.NFSe().DataEmissaoRps.date(), QDate(2024, 3, 5));
 
+    // An RPS whose text names the note's key is still an RPS.
+    TNotaFiscal& d = ler(QStringLiteral(
+        R"({"DadosNota":{"Observacoes":"Substitui a DadosNfse 12","Rps":{"Numero":"10","Serie":"C"}}})"));
+    EXPECT_EQ(d.NFSe().tpXML, TtpXML::txmlRPS);
+    EXPECT_EQ(d.NFSe().IdentificacaoRps.Numero, "10");
+    EXPECT_EQ(d.NFSe().OutrasInformacoes, "Substitui a DadosNfse 12");
+
     // Neither shape holds an object: nothing read; an empty or malformed text says so.
     EXPECT_FALSE(ler(QStringLiteral(R"({"DadosNota":"x"})")).LerXML(QStringLiteral(R"({"DadosNota":"x"})")));
     for (const QString& t : {QString(), QStringLiteral(R"({"DadosNfse":{"NumeroNfse":"1")")}) {

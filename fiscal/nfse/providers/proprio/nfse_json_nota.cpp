@@ -184,9 +184,10 @@ bool TNFSeR_JsonNota::LerXml() {
     if (Arquivo.trimmed().isEmpty())
         throw ERUVeNFSeException(QStringLiteral("Arquivo Json não carregado."));
     const QString texto = QString::fromUtf8(Arquivo).trimmed();
-    const bool nfse = texto.contains(QLatin1String("DadosNfse"));
-    tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
     const std::unique_ptr<Json> j = LerObjeto(texto, QStringLiteral("A nota"));
+    // The kind by the object's key: a text naming "DadosNfse" leaves an RPS an RPS.
+    const bool nfse = j->Find("DadosNfse") != nullptr;
+    tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
     const TRUVeJSONValue* v = j->Find(nfse ? "DadosNfse" : "DadosNota");
     const Json* nota = v ? v->object() : nullptr;
     if (!nota)

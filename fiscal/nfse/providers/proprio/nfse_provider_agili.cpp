@@ -883,14 +883,14 @@ int TRUVeNFSeProviderAgili::GuardarNotas(const std::vector<TRUVeXmlNode*>& AList
     TNotasFiscais& notas = Owner().NotasFiscais();
     int guardadas = 0;
     for (const TRUVeXmlNode* nf : ALista) {
+        // A note issued without an RPS (on the city's site) comes in as a new note, and the rest still
+        // follow.
         const TRUVeXmlNode* id = identificacaoRpsAgili(nf);
-        if (!id)
-            break;
-        const QString numero = la::texto(id, ca::Rps::Numero);
-        if (ANumeroRps)
+        const QString numero = id ? la::texto(id, ca::Rps::Numero) : QString();
+        if (ANumeroRps && id)
             *ANumeroRps = numero;
-        TNotaFiscal* nota =
-            AtribuirXmlNFSe(notas.FindByRps(numero), QString::fromUtf8(nf->OuterXmlComEscopo()));
+        TNotaFiscal* nota = AtribuirXmlNFSe(id ? notas.FindByRps(numero) : nullptr,
+                                            QString::fromUtf8(nf->OuterXmlComEscopo()));
         if (!nota) {
             AdicionarErro(R, QStringLiteral("X999"),
                           QStringLiteral("A NFS-e do RPS %1 não pôde ser lida.").arg(numero));

@@ -891,6 +891,21 @@ void TRUVeNFSeProviderConam::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     R.ArquivoEnvio = m.texto();
 }
 
+namespace {
+
+// Whether the answer carries the city's success message.
+bool exitoConam(No raiz) {
+    const No lista = la::filho(raiz, "Messages") ? la::filho(raiz, "Messages") : raiz;
+    for (No m : talvex::dfe::filhosQualquerNs(lista, QStringLiteral("Message"))) {
+        const QString id = la::texto(m, "Id").trimmed();
+        if (id == QLatin1String("OK") || id == QLatin1String("EXITO"))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void TRUVeNFSeProviderConam::LerMensagensRetorno(No raiz, TNFSeWebserviceResponse& R) {
     const No lista = la::filho(raiz, "Messages") ? la::filho(raiz, "Messages") : raiz;
     for (No m : talvex::dfe::filhosQualquerNs(lista, QStringLiteral("Message"))) {
@@ -1032,6 +1047,11 @@ void TRUVeNFSeProviderConam::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& 
         return;
     LerMensagensRetorno(doc->Root(), R);
     R.Protocolo = la::texto(doc->Root(), "PrtCSerRps").trimmed();
+    // Cancelled only on the city's word: its success message or the cancellation's protocol.
+    if (R.Erros().Count() == 0 && R.Protocolo.isEmpty() && !exitoConam(doc->Root()))
+        AdicionarErro(R, QStringLiteral("X204"),
+                      QStringLiteral("A prefeitura não confirmou o cancelamento. Consulte a NFS-e antes de "
+                                     "pedi-lo de novo."));
     R.Sucesso = R.Erros().Count() == 0;
 }
 

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_cta.h"
 
+#include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
@@ -49,6 +50,17 @@ QString tipoTomadorCta(TTipoPessoa t) {
     default:
         return QString();
     }
+}
+
+// Whether an answer carries notes: an "nfse" element anywhere, by its local name (a prefix, a default
+// namespace or attributes on it leave it a note).
+bool comNotasCta(No no) {
+    if (no->LocalName() == QLatin1String("nfse"))
+        return true;
+    for (const auto& c : no->Childrens())
+        if (c->NodeType() == TRUVeXmlNodeType::ntElement && comNotasCta(c.get()))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -486,7 +498,8 @@ void TRUVeNFSeProviderCTA200::TratarRetornoEmite(TNFSeEmiteResponse& R) {
             QDateTime data;
             const QString textoData = la::texto(nf, r::DataEmissaoNFSe);
             if (!textoData.isEmpty() && !la::dataBrasileira(textoData, FusoDaCidade(), data))
-                data = QDateTime::fromString(textoData.left(19), Qt::ISODate);
+                // The ISO form with its offset kept; without one, the city's clock.
+                data = talvex::dfe::instanteDe(textoData, r::DataEmissaoNFSe.tagTexto(), FusoDaCidade());
             s->Data = data;
             s->Link = la::semAmp(la::texto(nf, r::LinkNFSe));
             s->CodigoVerificacao = la::texto(nf, r::CodigoVerificacao);
@@ -521,12 +534,12 @@ void TRUVeNFSeProviderCTA200::TratarRetornoEmite(TNFSeEmiteResponse& R) {
 
 void TRUVeNFSeProviderCTA200::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     namespace r = ccta::Retorno;
-    const bool lista = R.ArquivoRetorno.contains(QLatin1String("<nfse>"));
     const auto doc = LerDocumento(R);
     if (!doc)
         return;
     try {
         const TRUVeXmlNode* raiz = doc->Root();
+        const bool lista = comNotasCta(raiz);
         const auto resumir = [&](const TRUVeXmlNode* n) {
             TNFSeResumoCollectionItem* s = R.Resumos().New();
             s->NumeroNota = la::texto(n, r::numero_nfse);

@@ -291,10 +291,12 @@ bool TNFSeW_eISS::GerarXml() {
 
 bool TNFSeR_eISS::LerXml() {
     const QString t = QString::fromUtf8(Arquivo).trimmed();
-    if (!t.startsWith(QLatin1Char('{')) || t.contains(QLatin1String("DadosNfse")) ||
-        t.contains(QLatin1String("DadosNota")))
+    if (!t.startsWith(QLatin1Char('{')))
         return TNFSeR_JsonNota::LerXml();
     const auto j = json_nota::LerObjeto(t, QStringLiteral("A nota"));
+    // The family's document by its keys, not by a word a description may hold.
+    if (j->Find("DadosNfse") || j->Find("DadosNota"))
+        return TNFSeR_JsonNota::LerXml();
     const JsonEiss* nota = j->AsObject(kRaizEiss);
     if (!nota)
         return TNFSeR_JsonNota::LerXml();

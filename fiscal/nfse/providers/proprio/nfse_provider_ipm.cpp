@@ -530,7 +530,9 @@ QDateTime TNFSeR_IPM::DataHora(const QString& data, const QString& hora) const {
         return QDateTime();
     const QString h = hora.section(QLatin1Char('-'), 0, 0).trimmed();
     const QDate dia = QDate::fromString(d.left(10), QStringLiteral("dd/MM/yyyy"));
-    const QTime t = h.isEmpty() ? QTime(0, 0) : QTime::fromString(h.left(8), QStringLiteral("HH:mm:ss"));
+    QTime t = h.isEmpty() ? QTime(0, 0) : QTime::fromString(h.left(8), QStringLiteral("HH:mm:ss"));
+    if (!t.isValid() && h.size() == 5)
+        t = QTime::fromString(h, QStringLiteral("HH:mm"));
     if (!dia.isValid() || !t.isValid())
         throw EConvertError(QStringLiteral("Conteúdo inválido: '%1 %2' não é uma data e hora").arg(d, h));
     const QTimeZone zona = FusoDaCidade();

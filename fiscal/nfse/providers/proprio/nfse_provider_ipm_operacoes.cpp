@@ -20,7 +20,16 @@ namespace ci = campos::ipm;
 using talvex::text::onlyDigits;
 using NoC = const TRUVeXmlNode*;
 
-const QString kComDocumentosIpm = QStringLiteral("<nfse>");
+// Whether an answer carries notes: an "nfse" element anywhere, by its local name, so that a prefix, a default
+// namespace or attributes on it do not turn the notes into loose values.
+bool comDocumentosIpm(NoC no) {
+    if (no->LocalName() == QLatin1String("nfse"))
+        return true;
+    for (const auto& c : no->Childrens())
+        if (c->NodeType() == TRUVeXmlNodeType::ntElement && comDocumentosIpm(c.get()))
+            return true;
+    return false;
+}
 
 // The query or cancellation request as nodes, so that no value can change its markup.
 class PedidoIpm {
@@ -386,8 +395,9 @@ void TRUVeNFSeProviderIPM::LerValores(NoC E, TNFSeWebserviceResponse& R, bool rp
     const QTimeZone zona = FusoDaCidade();
     const auto instante = [&zona](const QString& d, const QString& h) {
         const QDate dia = QDate::fromString(d.left(10), QStringLiteral("dd/MM/yyyy"));
-        const QTime hora =
-            h.isEmpty() ? QTime(0, 0) : QTime::fromString(h.left(8), QStringLiteral("HH:mm:ss"));
+        QTime hora = h.isEmpty() ? QTime(0, 0) : QTime::fromString(h.left(8), QStringLiteral("HH:mm:ss"));
+        if (!hora.isValid() && h.trimmed().size() == 5)
+            hora = QTime::fromString(h.trimmed(), QStringLiteral("HH:mm"));
         if (!dia.isValid() || !hora.isValid())
             throw EConvertError(QStringLiteral("Conteúdo inválido: '%1 %2' não é uma data e hora").arg(d, h));
         return zona.isValid() ? QDateTime(dia, hora, zona) : QDateTime(dia, hora);
@@ -496,7 +506,7 @@ void TRUVeNFSeProviderIPM::TratarRetornoEmite(TNFSeEmiteResponse& R) {
         LerMensagensRetorno(raiz, R, QStringLiteral("mensagem"));
         R.Sucesso = R.Erros().Count() == 0;
         TNotasFiscais& notas = Owner().NotasFiscais();
-        if (!R.ArquivoRetorno.contains(kComDocumentosIpm)) {
+        if (!comDocumentosIpm(raiz)) {
             LerValores(raiz, R);
             AtualizarNFSe(raiz, R, notas.Count() == 1 ? notas[0] : nullptr);
             return;
@@ -536,7 +546,7 @@ void TRUVeNFSeProviderIPM::LerResposta(TNFSeWebserviceResponse& R,
 
 NoC TRUVeNFSeProviderIPM::LerConsulta(const TRUVeXmlNode& raiz, TNFSeWebserviceResponse& R, bool ARps) {
     R.Sucesso = R.Erros().Count() == 0;
-    if (!R.ArquivoRetorno.contains(kComDocumentosIpm)) {
+    if (!comDocumentosIpm(&raiz)) {
         const NoC r = ARps ? la::filho(&raiz, "rps") : nullptr;
         LerValores(r ? r : &raiz, R, ARps);
         AtualizarNFSe(&raiz, R, ARps ? Owner().NotasFiscais().FindByRps(R.NumeroRps.trimmed()) : nullptr);
@@ -585,7 +595,7 @@ void TRUVeNFSeProviderIPM::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R)
         const NoC no = documentos ? documentos : raiz;
         LerMensagensRetorno(no, R, QStringLiteral("mensagem"));
         R.Sucesso = R.Erros().Count() == 0;
-        if (!R.ArquivoRetorno.contains(kComDocumentosIpm)) {
+        if (!comDocumentosIpm(no)) {
             LerValores(no, R);
             AtualizarNFSe(no, R, nullptr);
             R.SucessoCanc = R.Sucesso;

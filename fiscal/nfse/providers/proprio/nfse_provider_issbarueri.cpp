@@ -547,9 +547,7 @@ QString TRUVeNFSeProviderISSBarueri::BaixarNFSe(const QString& AEndereco) {
     if (corpo.isEmpty() || corpo.size() > kMaximoDownload)
         return QString();
     const QString texto = RemoverDeclaracaoXml(QString::fromUtf8(corpo)).trimmed();
-    if (!texto.contains(QLatin1String("<ConsultarNfeServPrestadoResposta")))
-        return QString();
-    // Only a document of that root is stored as the note.
+    // Only a document of that root (by its local name, prefixed or not) is stored as the note.
     TRUVeXmlDocument d;
     try {
         d.LoadFromXml(texto.toUtf8());

@@ -9,6 +9,8 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_issbarueri.h"
 #include "platform/base/convert_error.h"
 
+#include <QRegularExpression>
+
 using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
@@ -65,8 +67,10 @@ bool TNFSeR_ISSBarueri::LerXml() {
         throw ERUVeNFSeException(QStringLiteral("Arquivo XML não carregado."));
     const QString texto = QString::fromUtf8(Arquivo);
     tpXML = TtpXML::txmlNFSe;
-    if (texto.contains(QLatin1String("<ConsultarNfeServPrestadoResposta")) ||
-        texto.contains(QLatin1String("<CompNfe>"))) {
+    // The XML forms by their elements, prefixed or in a namespace of their own.
+    static const QRegularExpression documentoXml(
+        QStringLiteral("<([\\w.-]+:)?(ConsultarNfeServPrestadoResposta|CompNfe)[\\s/>]"));
+    if (texto.contains(documentoXml)) {
         // The document alone, when text records stand around it.
         const qsizetype inicio = texto.indexOf(QLatin1Char('<')), fim = texto.lastIndexOf(QLatin1Char('>'));
         Arquivo = texto.mid(inicio, fim - inicio + 1).toUtf8();
