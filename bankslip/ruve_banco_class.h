@@ -9,6 +9,8 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 class TRUVeBanco;
 class TRUVeBoleto;
@@ -238,6 +240,38 @@ protected:
                                   const QString& ANome, const QString& AAgencia,
                                   const QString& AAgenciaDigito, const QString& AConta,
                                   const QString& AContaDigito);
+    // The details (record type 1) of a CNAB 400 return between its header and trailer, each read through the
+    // bank's table into a new title by ALer; a line that cannot be read empties the list again and its
+    // refusal goes on, so what the caller takes from the file after the titles stays as it was.
+    using LeitorTitulo400 = std::function<void(
+        TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& ADetalhe, const QString& ALinha)>;
+    void LerTitulosRetorno400(const QStringList& ARetorno, const talvex::bankslip::CnabRecordLayout& ADetalhe,
+                              const LeitorTitulo400& ALer);
+    // The occurrence code of a return into the title: its type from the bank's table and the code as read;
+    // a code that is not a number has the type of 0 and no code. The number, when the code is one.
+    std::optional<int> LerOcorrenciaRetorno(TRUVeTitulo* ATitulo, const QString& ACodigo);
+    // A return whose header names another bank, refused by the file's name and the bank's.
+    [[noreturn]] void RecusarRetornoDeOutroBanco() const;
+
+    // The standard segments P, Q and R of a title in the bank's table (its changes to the standard ones),
+    // filled from the title, the assignor and the hooks: every standard field the table keeps as a value is
+    // set, one the bank dropped or made a constant, blanks or zeros is left to the table. The bank then sets
+    // over them what it fills otherwise.
+    talvex::bankslip::CnabRecordWriter SegmentoP240(const talvex::bankslip::CnabRecordLayout& ALayout,
+                                                    TRUVeTitulo* ATitulo, const QString& AMovimento,
+                                                    int ASequencial);
+    talvex::bankslip::CnabRecordWriter SegmentoQ240(const talvex::bankslip::CnabRecordLayout& ALayout,
+                                                    TRUVeTitulo* ATitulo, const QString& AMovimento,
+                                                    int ASequencial);
+    talvex::bankslip::CnabRecordWriter SegmentoR240(const talvex::bankslip::CnabRecordLayout& ALayout,
+                                                    TRUVeTitulo* ATitulo, const QString& AMovimento,
+                                                    int ASequencial);
+    // The title's number and digit as segment P carries them.
+    virtual QString DefineNossoNumero240(TRUVeTitulo* ATitulo);
+    // The payer's kind in one digit for segment Q: 2 for a company, 1 otherwise.
+    virtual QString DefineTipoInscricaoSacado240(TRUVeTitulo* ATitulo);
+    // The payer's street, number and complement in one text.
+    virtual QString DefineEnderecoSacado240(TRUVeTitulo* ATitulo);
 
     int fpDigito = 0;
     QString fpNome;

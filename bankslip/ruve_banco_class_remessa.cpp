@@ -46,6 +46,17 @@ QString remessaInstrucao(const QString& instrucao) {
     return t.isEmpty() ? QStringLiteral("00") : fitLeft(t, 2);
 }
 
+// Whether the bank's table keeps the standard field as one the title fills: a field it dropped, or made a
+// constant, blanks or zeros, is its table's.
+bool remessaCampoDoTitulo(const talvex::bankslip::CnabRecordLayout& layout, const char* id) {
+    const int i = layout.indexOf(id);
+    if (i < 0)
+        return false;
+    const talvex::bankslip::CnabKind kind = layout.fields[std::size_t(i)].kind;
+    return kind != talvex::bankslip::CnabKind::Constant && kind != talvex::bankslip::CnabKind::Blanks &&
+           kind != talvex::bankslip::CnabKind::Zeros;
+}
+
 int remessaLineCount(const QString& entry) {
     return talvex::bankslip::cnabEntryRecords(entry, 240);
 }
@@ -323,6 +334,160 @@ void TRUVeBancoClass::GerarRegistroTransacao400(TRUVeTitulo*, talvex::bankslip::
 
 QString TRUVeBancoClass::GerarRegistroTransacao240(TRUVeTitulo*) {
     return QString();
+}
+
+QString TRUVeBancoClass::DefineNossoNumero240(TRUVeTitulo* ATitulo) {
+    QString nossoNumero, digito;
+    DefineNossoNumeroRemessa(nossoNumero, digito, ATitulo);
+    return nossoNumero + digito;
+}
+
+QString TRUVeBancoClass::DefineTipoInscricaoSacado240(TRUVeTitulo* ATitulo) {
+    return ATitulo->Sacado().Pessoa == TRUVePessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+QString TRUVeBancoClass::DefineEnderecoSacado240(TRUVeTitulo* ATitulo) {
+    const TRUVeSacado& s = ATitulo->Sacado();
+    return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
+}
+
+talvex::bankslip::CnabRecordWriter
+TRUVeBancoClass::SegmentoP240(const talvex::bankslip::CnabRecordLayout& ALayout, TRUVeTitulo* ATitulo,
+                              const QString& AMovimento, int ASequencial) {
+    const auto tem = [&ALayout](const char* id) { return remessaCampoDoTitulo(ALayout, id); };
+    const TRUVeCedente* c = boleto()->Cedente();
+    TRUVeTitulo* t = ATitulo;
+    talvex::bankslip::CnabRecordWriter p(ALayout);
+    if (tem("banco"))
+        p.setCount("banco", Numero());
+    if (tem("sequencial"))
+        p.setCount("sequencial", ASequencial);
+    if (tem("movimento"))
+        p.set("movimento", AMovimento);
+    if (tem("agencia"))
+        p.set("agencia", c->Agencia());
+    if (tem("agenciaDigito"))
+        p.set("agenciaDigito", DefineAgenciaDigito());
+    if (tem("conta"))
+        p.set("conta", c->Conta());
+    if (tem("contaDigito"))
+        p.set("contaDigito", DefineContaDigito());
+    if (tem("digitoAgenciaConta"))
+        p.set("digitoAgenciaConta", DefineDigitoAgenciaConta());
+    if (tem("nossoNumero"))
+        p.set("nossoNumero", DefineNossoNumero240(t));
+    if (tem("carteira"))
+        p.set("carteira", DefineCaracteristicaTitulo(t));
+    if (tem("tipoDocumento"))
+        p.set("tipoDocumento", DefineTipoDocumento());
+    if (tem("emissao"))
+        p.set("emissao", DefineResponsavelEmissao());
+    if (tem("distribuicao"))
+        p.set("distribuicao", DefineCarteiraEnvio(t));
+    if (tem("numeroDocumento"))
+        p.set("numeroDocumento", t->NumeroDocumento);
+    if (tem("vencimento"))
+        p.setDate("vencimento", t->Vencimento());
+    if (tem("valor"))
+        p.setAmount("valor", t->ValorDocumento());
+    if (tem("especie"))
+        p.set("especie", DefineEspecieDoc(t));
+    if (tem("aceite"))
+        p.set("aceite", DefineAceite(t));
+    if (tem("dataDocumento"))
+        p.setDate("dataDocumento", t->DataDocumento);
+    if (tem("codigoMora"))
+        p.set("codigoMora", DefineCodigoMoraJuros(t));
+    if (tem("dataMora"))
+        p.set("dataMora", DefineDataMoraJuros(t, QStringLiteral("ddmmyyyy")));
+    if (tem("mora"))
+        p.setAmount("mora", t->ValorMoraJuros > 0 ? (long double)t->ValorMoraJuros : 0.0L);
+    if (tem("codigoDesconto"))
+        p.set("codigoDesconto", DefineCodigoDesconto(t));
+    if (tem("dataDesconto"))
+        p.set("dataDesconto", DefineDataDesconto(t, QStringLiteral("ddmmyyyy")));
+    if (tem("desconto"))
+        p.setAmount("desconto", t->ValorDesconto > Currency(0) ? t->ValorDesconto : Currency(0));
+    if (tem("iof"))
+        p.setAmount("iof", t->ValorIOF);
+    if (tem("abatimento"))
+        p.setAmount("abatimento", t->ValorAbatimento);
+    if (tem("usoEmpresa"))
+        p.set("usoEmpresa", t->SeuNumero);
+    // Protest only with its date and at least a day; otherwise "do not protest".
+    const bool protesto = t->DataProtesto().isValid() && t->DiasDeProtesto() >= 1;
+    if (tem("codigoProtesto"))
+        p.set("codigoProtesto", protesto ? DefineTipoDiasProtesto(t) : QStringLiteral("3"));
+    if (tem("diasProtesto"))
+        p.setCount("diasProtesto", protesto ? t->DiasDeProtesto() : 0);
+    const bool baixa = t->DataBaixa.isValid() && t->DataBaixa > t->Vencimento();
+    if (tem("codigoBaixa"))
+        p.set("codigoBaixa", baixa ? "1" : "2");
+    if (baixa && tem("diasBaixa")) {
+        const qint64 dias = t->Vencimento().daysTo(t->DataBaixa);
+        if (ALayout.field("diasBaixa").kind == talvex::bankslip::CnabKind::Alpha)
+            p.set("diasBaixa", fitLeft(QString::number(dias), 3));
+        else
+            p.setCount("diasBaixa", dias);
+    }
+    return p;
+}
+
+talvex::bankslip::CnabRecordWriter
+TRUVeBancoClass::SegmentoQ240(const talvex::bankslip::CnabRecordLayout& ALayout, TRUVeTitulo* ATitulo,
+                              const QString& AMovimento, int ASequencial) {
+    const auto tem = [&ALayout](const char* id) { return remessaCampoDoTitulo(ALayout, id); };
+    const TRUVeSacado& s = ATitulo->Sacado();
+    talvex::bankslip::CnabRecordWriter q(ALayout);
+    if (tem("banco"))
+        q.setCount("banco", Numero());
+    if (tem("sequencial"))
+        q.setCount("sequencial", ASequencial);
+    if (tem("movimento"))
+        q.set("movimento", AMovimento);
+    if (tem("tipoInscricao"))
+        q.set("tipoInscricao", DefineTipoInscricaoSacado240(ATitulo));
+    if (tem("inscricao"))
+        q.set("inscricao", s.CNPJCPF);
+    if (tem("nome"))
+        q.set("nome", s.NomeSacado);
+    if (tem("endereco"))
+        q.set("endereco", DefineEnderecoSacado240(ATitulo));
+    if (tem("bairro"))
+        q.set("bairro", s.Bairro);
+    if (tem("cep"))
+        q.set("cep", s.CEP);
+    if (tem("cidade"))
+        q.set("cidade", s.Cidade);
+    if (tem("uf"))
+        q.set("uf", s.UF);
+    if (tem("tipoInscricaoAvalista"))
+        q.set("tipoInscricaoAvalista", DefineTipoInscricaoAvalista(ATitulo));
+    if (tem("inscricaoAvalista"))
+        q.set("inscricaoAvalista", s.SacadoAvalista.CNPJCPF);
+    if (tem("nomeAvalista"))
+        q.set("nomeAvalista", s.SacadoAvalista.NomeAvalista);
+    return q;
+}
+
+talvex::bankslip::CnabRecordWriter
+TRUVeBancoClass::SegmentoR240(const talvex::bankslip::CnabRecordLayout& ALayout, TRUVeTitulo* ATitulo,
+                              const QString& AMovimento, int ASequencial) {
+    const auto tem = [&ALayout](const char* id) { return remessaCampoDoTitulo(ALayout, id); };
+    talvex::bankslip::CnabRecordWriter r(ALayout);
+    if (tem("banco"))
+        r.setCount("banco", Numero());
+    if (tem("sequencial"))
+        r.setCount("sequencial", ASequencial);
+    if (tem("movimento"))
+        r.set("movimento", AMovimento);
+    if (tem("codigoMulta"))
+        r.set("codigoMulta", DefineCodigoMulta(ATitulo));
+    if (tem("dataMulta"))
+        r.set("dataMulta", DefineDataMulta(ATitulo, QStringLiteral("ddmmyyyy")));
+    if (tem("multa"))
+        r.setAmount("multa", ATitulo->PercentualMulta > 0 ? (long double)ATitulo->PercentualMulta : 0.0L);
+    return r;
 }
 
 QString TRUVeBancoClass::GerarRegistroHeader240(int NumeroRemessa) {

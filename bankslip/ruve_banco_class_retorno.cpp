@@ -324,6 +324,39 @@ void TRUVeBancoClass::TomarCedenteDoRetorno400(bool APessoaFisica, const QString
     cedente->ContaDigito = AContaDigito;
 }
 
+void TRUVeBancoClass::LerTitulosRetorno400(const QStringList& ARetorno,
+                                           const talvex::bankslip::CnabRecordLayout& ADetalhe,
+                                           const LeitorTitulo400& ALer) {
+    TRUVeBoleto* comp = boleto();
+    comp->ListadeBoletos().Clear();
+    try {
+        for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
+            const QString& linha = ARetorno.at(i);
+            if (!linha.startsWith(QLatin1Char('1')))
+                continue;
+            const CnabRecordReader d(ADetalhe, linha, int(i + 1));
+            ALer(comp->CriarTituloNaLista(), d, linha);
+        }
+    } catch (...) {
+        comp->ListadeBoletos().Clear();
+        throw;
+    }
+}
+
+std::optional<int> TRUVeBancoClass::LerOcorrenciaRetorno(TRUVeTitulo* ATitulo, const QString& ACodigo) {
+    bool numerico = false;
+    const int codigo = ACodigo.toInt(&numerico);
+    ATitulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(numerico ? codigo : 0);
+    if (!numerico)
+        return std::nullopt;
+    ATitulo->OcorrenciaOriginal.SetCodeFromReturn(ACodigo);
+    return codigo;
+}
+
+void TRUVeBancoClass::RecusarRetornoDeOutroBanco() const {
+    throw ERUVeBoleto(boleto()->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + fpNome);
+}
+
 void TRUVeBancoClass::LerRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();

@@ -230,59 +230,37 @@ QString TRUVeBancoABCBrasil::GerarRegistroTransacao240(TRUVeTitulo* t) {
     const qint64 diasBaixa = t->DataBaixa.isValid() ? std::abs(t->Vencimento().daysTo(t->DataBaixa)) : 0;
     const bool semAvalista = s.SacadoAvalista.CNPJCPF.isEmpty();
 
-    CnabRecordWriter p(abcBrasil::segmentoP());
-    p.setCount("sequencial", ISequencia + 1)
-        .set("movimento", movimento)
-        .set("convenio", c->Convenio)
+    CnabRecordWriter p = SegmentoP240(abcBrasil::segmentoP(), t, movimento, ISequencia + 1);
+    p.set("convenio", c->Convenio)
         .set("modalidade", fitLeft(c->Modalidade, 3))
         .set("nossoNumero", t->NossoNumero())
         .set("digito", digito)
         .set("carteira", abcCodigoCobranca[cobranca])
         .set("distribuicao", c->IdentDistribuicao == TRUVeIdentDistribuicao::tbBancoDistribui ? "1" : "2")
         .set("numeroDocumento", t->SeuNumero.left(15))
-        .setDate("vencimento", t->Vencimento())
-        .setAmount("valor", t->ValorDocumento())
         .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? "S" : "N")
-        .setDate("dataDocumento", t->DataDocumento)
         .set("codigoMora", juros ? "1" : "3")
-        .setDate("dataMora", juros ? t->DataMoraJuros : QDate())
-        .setAmount("mora", juros ? (long double)t->ValorMoraJuros : 0.0L)
         .set("codigoDesconto", desconto ? "1" : "0")
-        .setDate("dataDesconto", desconto ? t->DataDesconto : QDate())
         .setAmount("desconto", t->ValorDesconto)
-        .setAmount("iof", t->ValorIOF)
-        .setAmount("abatimento", t->ValorAbatimento)
         .set("usoEmpresa", t->NossoNumero() + digito)
         .set("codigoProtesto", protesto)
         .setCount("diasProtesto", diasProtesto)
         .set("codigoBaixa", baixa)
         .setCount("diasBaixa", diasBaixa);
 
-    CnabRecordWriter q(abcBrasil::segmentoQ());
-    q.setCount("sequencial", ISequencia + 2)
-        .set("movimento", movimento)
-        .set("tipoInscricao", abcPessoa(s.Pessoa))
-        .set("inscricao", onlyDigits(s.CNPJCPF))
+    const QString cep = onlyDigits(s.CEP);
+    CnabRecordWriter q = SegmentoQ240(abcBrasil::segmentoQ(), t, movimento, ISequencia + 2);
+    q.set("tipoInscricao", abcPessoa(s.Pessoa))
         .set("nome", s.NomeSacado.trimmed())
         .set("endereco",
              (s.Logradouro.trimmed() + QLatin1Char(' ') + s.Numero.trimmed() + s.Complemento.trimmed())
                  .trimmed())
         .set("bairro", s.Bairro.trimmed())
-        .set("cep", fitLeft(onlyDigits(s.CEP).left(5), 5) + fitLeft(onlyDigits(s.CEP).mid(5, 3), 3))
+        .set("cep", fitLeft(cep.left(5), 5) + fitLeft(cep.sliced(qMin<qsizetype>(5, cep.size())).left(3), 3))
         .set("cidade", s.Cidade.trimmed())
-        .set("uf", s.UF)
-        .set("tipoInscricaoAvalista", semAvalista ? QStringLiteral("0") : abcPessoa(s.SacadoAvalista.Pessoa))
-        .set("inscricaoAvalista", onlyDigits(s.SacadoAvalista.CNPJCPF))
-        .set("nomeAvalista", s.SacadoAvalista.NomeAvalista);
+        .set("tipoInscricaoAvalista", semAvalista ? QStringLiteral("0") : abcPessoa(s.SacadoAvalista.Pessoa));
 
-    const bool multa = t->PercentualMulta > 0;
-    CnabRecordWriter r(abcBrasil::segmentoR());
-    r.setCount("sequencial", ISequencia + 3)
-        .set("movimento", movimento)
-        .set("codigoMulta", multa ? "2" : "0")
-        .setDate("dataMulta",
-                 multa ? (t->DataMulta.isValid() ? t->DataMulta : t->Vencimento().addDays(1)) : QDate())
-        .setAmount("multa", multa ? (long double)t->PercentualMulta : 0.0L);
+    CnabRecordWriter r = SegmentoR240(abcBrasil::segmentoR(), t, movimento, ISequencia + 3);
 
     const QString mensagem = t->Mensagem.value(0).leftJustified(70, QLatin1Char(' '), true) +
                              t->Mensagem.value(1).leftJustified(70, QLatin1Char(' '), true);

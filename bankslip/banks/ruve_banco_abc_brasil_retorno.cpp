@@ -2,6 +2,7 @@
 #include "bankslip/banks/ruve_banco_abc_brasil.h"
 
 #include "bankslip/banks/ruve_banco_abc_brasil_records.h"
+#include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
@@ -41,7 +42,8 @@ void TRUVeBancoABCBrasil::LerRetorno240(const QStringList& ARetorno) {
     const QString nome = header.text("nomeEmpresa");
     const QString inscricao = onlyDigits(header.text("inscricao")).right(14);
     if (!comp->LeCedenteRetorno && inscricao != onlyDigits(cedente->CNPJCPF()))
-        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("CNPJ/CPF do beneficiário"), inscricao, cedente->CNPJCPF());
+        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("CNPJ/CPF do beneficiário"), inscricao,
+                                                cedente->CNPJCPF());
     const QDate dataArquivo = header.date("dataGeracao");
     const int numeroArquivo = int(header.integer("numeroArquivo"));
 
@@ -116,36 +118,27 @@ void TRUVeBancoABCBrasil::LerRetorno400(const QStringList& ARetorno) {
     const CnabRecordReader primeira(abcBrasil::retornoDetalhe400(), ARetorno.value(1), 2);
     const QString codigoArquivo = primeira.text("codigoCedente");
     if (!comp->LeCedenteRetorno && cedente->CodigoCedente.trimmed() != codigoArquivo.trimmed())
-        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código do beneficiário"), codigoArquivo.trimmed(),
-                                                cedente->CodigoCedente, 2);
-    std::vector<CnabRecordReader> detalhes;
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        if (!ARetorno.at(i).startsWith(QLatin1Char('1')))
-            continue;
-        detalhes.emplace_back(abcBrasil::retornoDetalhe400(), ARetorno.at(i), int(i + 1));
-        const CnabRecordReader& r = detalhes.back();
-        if (!r.view("caracteristica").at(0).isDigit())
-            throw ERUVeBoleto(abcRetornoErro(comp->NomeArqRetorno, i,
-                                             QStringLiteral("posição 108, \"%1\" não é um dígito de "
-                                                            "característica do título")
-                                                 .arg(r.text("caracteristica"))));
-        const QString nosso = r.trimmed("nossoNumero");
-        if (onlyDigits(nosso).size() != nosso.size())
-            throw ERUVeBoleto(
-                abcRetornoErro(comp->NomeArqRetorno, i,
-                               QStringLiteral("posições 63 a 72, o nosso número \"%1\" não é um "
-                                              "número")
-                                   .arg(nosso)));
-        // Every value is read once here, so that a field that cannot be read stops
-        // the file now.
-        r.integer("ocorrencia");
-        r.date("dataOcorrencia");
-        r.date("vencimento");
-        r.date("dataCredito");
-        for (const char* id :
-             {"valor", "despesaCobranca", "iof", "abatimento", "desconto", "valorRecebido", "juros"})
-            r.currency(id);
-    }
+        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código do beneficiário"),
+                                                codigoArquivo.trimmed(), cedente->CodigoCedente, 2);
+    const CnabRecordLayout& detalhe = abcBrasil::retornoDetalhe400();
+    const std::vector<CnabRecordReader> detalhes =
+        coletarDetalhes400(ARetorno, detalhe, [&](const CnabRecordReader& r) {
+            const int indice = r.lineNumber() - 1;
+            if (!r.view("caracteristica").at(0).isDigit())
+                throw ERUVeBoleto(abcRetornoErro(comp->NomeArqRetorno, indice,
+                                                 QStringLiteral("posição 108, \"%1\" não é um dígito de "
+                                                                "característica do título")
+                                                     .arg(r.text("caracteristica"))));
+            const QString nosso = r.trimmed("nossoNumero");
+            if (onlyDigits(nosso).size() != nosso.size())
+                throw ERUVeBoleto(abcRetornoErro(
+                    comp->NomeArqRetorno, indice,
+                    QStringLiteral("posições 63 a 72, o nosso número \"%1\" não é um número").arg(nosso)));
+            // Every value is read once here, so that a field that cannot be read stops the file now.
+            conferirCampos(r, detalhe,
+                           {"ocorrencia", "dataOcorrencia", "vencimento", "dataCredito", "valor",
+                            "despesaCobranca", "iof", "abatimento", "desconto", "valorRecebido", "juros"});
+        });
 
     if (dataArquivo.isValid())
         comp->DataArquivo = dataArquivo;

@@ -263,11 +263,13 @@ QString TRUVeBancoAilos::GerarRegistroHeader240(int NumeroRemessa) {
     return arquivo.line() + QStringLiteral("\r\n") + lote.line();
 }
 
+QString TRUVeBancoAilos::DefineNossoNumero240(TRUVeTitulo* ATitulo) {
+    return FormataNossoNumero(ATitulo);
+}
+
 QString TRUVeBancoAilos::GerarRegistroTransacao240(TRUVeTitulo* t) {
     const TRUVeCedente* c = boleto()->Cedente();
-    const TRUVeSacado& s = t->Sacado();
     const QString movimento = ailosMovimento(t->OcorrenciaOriginal.Tipo, true);
-    const QString nossoNumero = FormataNossoNumero(t);
 
     // The records carry the bank's codes; the title keeps its own kind.
     const QString especie = t->EspecieDoc.trimmed().toUpper() == QLatin1String("DM") ? QStringLiteral("02")
@@ -280,8 +282,6 @@ QString TRUVeBancoAilos::GerarRegistroTransacao240(TRUVeTitulo* t) {
         codigoMora = QStringLiteral("3");
         dataMora = QDate();
     }
-    const bool desconto = t->ValorDesconto > Currency(0);
-
     const QString negativacao = DefineCodigoNegativacao(t);
     QDate dataProtesto;
     qint64 diasProtesto = 0;
@@ -325,58 +325,24 @@ QString TRUVeBancoAilos::GerarRegistroTransacao240(TRUVeTitulo* t) {
                              : t->CaracTitulo == TRUVeCaracTitulo::tcDescontada ? QStringLiteral("4")
                                                                                 : QStringLiteral("1");
 
-    CnabRecordWriter p(ailos::segmentoP());
-    p.setCount("banco", Numero())
-        .setCount("sequencial", ++QtdRegsLote)
-        .set("movimento", movimento)
-        .set("agencia", c->Agencia())
-        .set("agenciaDigito", fitLeft(c->AgenciaDigito.left(1), 1))
-        .set("conta", c->Conta())
-        .set("contaDigito", fitLeft(c->ContaDigito.left(1), 1))
-        .set("nossoNumero", nossoNumero)
-        .set("carteira", carteira)
+    CnabRecordWriter p = SegmentoP240(ailos::segmentoP(), t, movimento, ++QtdRegsLote);
+    p.set("carteira", carteira)
         .set("emissao", emissao)
-        .set("numeroDocumento", t->NumeroDocumento)
-        .setDate("vencimento", t->Vencimento())
-        .setAmount("valor", t->ValorDocumento())
         .set("especie", especie)
-        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
-        .setDate("dataDocumento", t->DataDocumento)
         .set("codigoMora", codigoMora)
         .setDate("dataMora", dataMora)
-        .setAmount("mora", t->ValorMoraJuros > 0 ? (long double)t->ValorMoraJuros : 0.0L)
         .set("codigoDesconto", t->CodigoDesconto == TRUVeCodigoDesconto::cdSemDesconto ? "0" : "1")
-        .setDate("dataDesconto", desconto ? t->DataDesconto : QDate())
-        .setAmount("desconto", desconto ? t->ValorDesconto : Currency(0))
-        .setAmount("iof", t->ValorIOF)
-        .setAmount("abatimento", t->ValorAbatimento)
-        .set("usoEmpresa", t->SeuNumero)
         .set("codigoProtesto", negativacao)
         .setCount("diasProtesto", diasProtesto);
     QString segmentos = p.line();
 
-    QString endereco = s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
-    CnabRecordWriter q(ailos::segmentoQ());
-    q.setCount("banco", Numero())
-        .setCount("sequencial", ++QtdRegsLote)
-        .set("movimento", movimento)
-        .set("tipoInscricao", s.Pessoa == TRUVePessoa::pJuridica ? "2" : "1")
-        .set("inscricao", s.CNPJCPF)
-        .set("nome", s.NomeSacado)
-        .set("endereco", endereco)
-        .set("bairro", s.Bairro)
-        .set("cep", s.CEP)
-        .set("cidade", s.Cidade)
-        .set("uf", s.UF);
-    segmentos += QStringLiteral("\r\n") + q.line();
+    segmentos +=
+        QStringLiteral("\r\n") + SegmentoQ240(ailos::segmentoQ(), t, movimento, ++QtdRegsLote).line();
 
     if (t->PercentualMulta > 0) {
         ++fCountRegR;
-        CnabRecordWriter r(ailos::segmentoR());
-        r.setCount("banco", Numero())
-            .setCount("sequencial", ++QtdRegsLote)
-            .set("movimento", movimento)
-            .set("codigoMulta", multaEmValor ? "1" : "2")
+        CnabRecordWriter r = SegmentoR240(ailos::segmentoR(), t, movimento, ++QtdRegsLote);
+        r.set("codigoMulta", multaEmValor ? "1" : "2")
             .setDate("dataMulta", ailosDataMulta(t))
             .setAmount("multa", multa);
         segmentos += QStringLiteral("\r\n") + r.line();

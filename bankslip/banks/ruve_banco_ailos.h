@@ -43,6 +43,7 @@ protected:
     QString GetLocalPagamento() override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     QString DefineCodigoNegativacao(TRUVeTitulo* ATitulo) override;
+    QString DefineNossoNumero240(TRUVeTitulo* ATitulo) override;
     void EhObrigatorioContaDV() override {}
 
 private:

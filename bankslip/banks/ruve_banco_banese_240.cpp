@@ -62,6 +62,10 @@ QString TRUVeBancoBanese::GerarRegistroHeader240(int NumeroRemessa) {
     return arquivo.line() + QStringLiteral("\r\n") + lote.line();
 }
 
+QString TRUVeBancoBanese::DefineNossoNumero240(TRUVeTitulo* ATitulo) {
+    return onlyDigits(ATitulo->NossoNumero());
+}
+
 QString TRUVeBancoBanese::GerarRegistroTransacao240(TRUVeTitulo* t) {
     // The bank's CNAB 240 has no movement codes of its own here: any other request would reach it as a
     // new registration.
@@ -69,7 +73,6 @@ QString TRUVeBancoBanese::GerarRegistroTransacao240(TRUVeTitulo* t) {
         throw ERUVeBoleto(QStringLiteral("Título %1: a remessa CNAB 240 do Banese só registra títulos; a "
                                          "ocorrência \"%2\" não pode ser enviada.")
                               .arg(t->NumeroDocumento, tipoOcorrenciaDescricao(t->OcorrenciaOriginal.Tipo)));
-    const TRUVeCedente* c = boleto()->Cedente();
     const TRUVeSacado& s = t->Sacado();
     const int sequencia = fRegLote + 1;
     const QString movimento = TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo);
@@ -83,65 +86,23 @@ QString TRUVeBancoBanese::GerarRegistroTransacao240(TRUVeTitulo* t) {
     const bool baixa = t->DataBaixa.isValid() && t->DataBaixa > t->Vencimento();
     const bool codigoBaixa1 = !t->DataProtesto().isValid() || t->DataProtesto() <= t->Vencimento() || baixa;
 
-    CnabRecordWriter p(banese::segmentoP());
-    p.setCount("banco", Numero())
-        .setCount("sequencial", sequencia)
-        .set("movimento", movimento)
-        .set("agencia", c->Agencia())
-        .set("agenciaDigito", c->AgenciaDigito)
-        .set("conta", c->Conta())
-        .set("contaDigito", c->ContaDigito)
-        // The whole number: the bank's eight digits never lose one to the field.
-        .set("nossoNumero", onlyDigits(t->NossoNumero()))
-        .set("numeroDocumento", t->NumeroDocumento)
-        .setDate("vencimento", t->Vencimento())
-        .setAmount("valor", t->ValorDocumento())
-        .set("especie", asbace::codigoEspecie240(t->EspecieDoc, Qt::CaseInsensitive, true))
-        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
-        .setDate("dataDocumento", t->DataDocumento)
+    CnabRecordWriter p = SegmentoP240(banese::segmentoP(), t, movimento, sequencia);
+    p.set("especie", asbace::codigoEspecie240(t->EspecieDoc, Qt::CaseInsensitive, true))
         .set("codigoMora", codigoMora)
-        .setDate("dataMora", juros ? t->DataMoraJuros : QDate())
-        .setAmount("mora", juros ? (long double)t->ValorMoraJuros : 0.0L)
         .set("codigoDesconto", desconto ? "1" : "0")
-        .setDate("dataDesconto", desconto ? t->DataDesconto : QDate())
-        .setAmount("desconto", desconto ? t->ValorDesconto : Currency())
-        .setAmount("iof", t->ValorIOF)
-        .setAmount("abatimento", t->ValorAbatimento)
         .set("usoEmpresa", fitLeft(t->SeuNumero.isEmpty() ? t->NumeroDocumento : t->SeuNumero, 25))
         .set("codigoProtesto", protesto ? "1" : "3")
-        .setCount("diasProtesto", protesto ? t->DiasDeProtesto() : 0)
         .set("codigoBaixa", codigoBaixa1 ? "1" : "2")
         .setCount("diasBaixa", baixa ? t->Vencimento().daysTo(t->DataBaixa) : 60);
 
     const TRUVeSacadoAvalista& avalista = s.SacadoAvalista;
-    CnabRecordWriter q(banese::segmentoQ());
-    q.setCount("banco", Numero())
-        .setCount("sequencial", sequencia)
-        .set("movimento", movimento)
-        .set("tipoInscricao", s.Pessoa == TRUVePessoa::pJuridica ? "2" : "1")
-        .set("inscricao", s.CNPJCPF)
-        .set("nome", s.NomeSacado)
-        .set("endereco", s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento)
-        .set("bairro", s.Bairro)
-        .set("cep", s.CEP)
-        .set("cidade", s.Cidade)
-        .set("uf", s.UF)
-        .set("tipoInscricaoAvalista", avalista.NomeAvalista.isEmpty()             ? "0"
-                                      : avalista.Pessoa == TRUVePessoa::pJuridica ? "2"
-                                                                                  : "1")
-        .set("inscricaoAvalista", avalista.CNPJCPF)
-        .set("nomeAvalista", avalista.NomeAvalista);
+    CnabRecordWriter q = SegmentoQ240(banese::segmentoQ(), t, movimento, sequencia);
+    q.set("tipoInscricaoAvalista", avalista.NomeAvalista.isEmpty()             ? "0"
+                                   : avalista.Pessoa == TRUVePessoa::pJuridica ? "2"
+                                                                               : "1");
 
-    const bool multa = t->PercentualMulta > 0;
-    CnabRecordWriter r(banese::segmentoR());
-    r.setCount("banco", Numero()).setCount("sequencial", sequencia).set("movimento", movimento);
-    r.set("codigoMulta", !multa              ? "0"
-                         : t->MultaValorFixo ? "1"
-                                             : "2")
-        .setDate("dataMulta", !multa                   ? QDate()
-                              : t->DataMulta.isValid() ? t->DataMulta
-                                                       : t->Vencimento().addDays(1))
-        .setAmount("multa", multa ? (long double)t->PercentualMulta : 0.0L);
+    CnabRecordWriter r = SegmentoR240(banese::segmentoR(), t, movimento, sequencia);
+    r.set("codigoMulta", !(t->PercentualMulta > 0) ? "0" : t->MultaValorFixo ? "1" : "2");
 
     const QString registros =
         p.line() + QStringLiteral("\r\n") + q.line() + QStringLiteral("\r\n") + r.line();

@@ -205,6 +205,10 @@ QString TRUVeBancoBanestes::GerarRegistroHeader240(int NumeroRemessa) {
     return arquivo.line() + QStringLiteral("\r\n") + lote.line();
 }
 
+QString TRUVeBancoBanestes::DefineNossoNumero240(TRUVeTitulo* ATitulo) {
+    return ATitulo->NossoNumero() + CalcularDigitoVerificador(ATitulo);
+}
+
 QString TRUVeBancoBanestes::GerarRegistroTransacao240(TRUVeTitulo* t) {
     const TRUVeCedente* c = boleto()->Cedente();
     const TRUVeSacado& s = t->Sacado();
@@ -230,61 +234,29 @@ QString TRUVeBancoBanestes::GerarRegistroTransacao240(TRUVeTitulo* t) {
     default:
         break;
     }
-    const bool baixa = t->DataBaixa.isValid() && t->DataBaixa > t->Vencimento();
 
-    CnabRecordWriter p(banestes::segmentoP());
-    p.setCount("banco", Numero())
-        .setCount("sequencial", fSequencialRegistro + 1)
-        .set("movimento", movimento)
-        .set("conta", c->Conta())
-        .set("nossoNumero", t->NossoNumero() + CalcularDigitoVerificador(t))
-        .set("carteira", banestesCarteira240(t->Carteira()))
+    CnabRecordWriter p = SegmentoP240(banestes::segmentoP(), t, movimento, fSequencialRegistro + 1);
+    p.set("carteira", banestesCarteira240(t->Carteira()))
         .set("emissao", emissao)
-        .set("distribuicao", t->CarteiraEnvio == TRUVeCarteiraEnvio::tceCedente ? "2" : "1")
-        .set("numeroDocumento", t->NumeroDocumento)
-        .setDate("vencimento", t->Vencimento())
-        .setAmount("valor", t->ValorDocumento())
         .set("especie", asbace::codigoEspecie240(t->EspecieDoc, Qt::CaseSensitive, false))
-        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
-        .setDate("dataDocumento", t->DataDocumento)
         .set("codigoMora", t->CodigoMora().left(1))
         .setDate("dataMora", t->CodigoMora() == QLatin1String("3") ? QDate() : t->DataMoraJuros)
         .setAmount("mora", (long double)t->ValorMoraJuros)
         .set("codigoDesconto", TipoDescontoToString(t->TipoDesconto))
         .setDate("dataDesconto", banestesDescontoSemData(t->TipoDesconto) ? QDate() : t->DataDesconto)
         .setAmount("desconto", t->ValorDesconto)
-        .setAmount("iof", t->ValorIOF)
-        .setAmount("abatimento", t->ValorAbatimento)
-        .set("usoEmpresa", t->SeuNumero)
         .set("codigoProtesto", protesto)
-        .setCount("diasProtesto", t->DiasDeProtesto())
-        .set("codigoBaixa", baixa ? "1" : "2")
-        .setCount("diasBaixa", baixa ? t->Vencimento().daysTo(t->DataBaixa) : 0);
+        .setCount("diasProtesto", t->DiasDeProtesto());
 
     const TRUVeSacadoAvalista& avalista = s.SacadoAvalista;
-    CnabRecordWriter q(banestes::segmentoQ());
-    q.setCount("banco", Numero())
-        .setCount("sequencial", fSequencialRegistro + 2)
-        .set("movimento", movimento)
-        .set("tipoInscricao", s.Pessoa == TRUVePessoa::pJuridica ? "2" : "1")
-        .set("inscricao", s.CNPJCPF)
-        .set("nome", s.NomeSacado)
-        .set("endereco", s.Logradouro)
-        .set("bairro", s.Bairro)
-        .set("cep", s.CEP)
-        .set("cidade", s.Cidade)
-        .set("uf", s.UF)
+    CnabRecordWriter q = SegmentoQ240(banestes::segmentoQ(), t, movimento, fSequencialRegistro + 2);
+    q.set("endereco", s.Logradouro)
         .set("tipoInscricaoAvalista", avalista.Pessoa == TRUVePessoa::pFisica     ? "1"
                                       : avalista.Pessoa == TRUVePessoa::pJuridica ? "2"
-                                                                                  : "0")
-        .set("inscricaoAvalista", avalista.CNPJCPF)
-        .set("nomeAvalista", avalista.NomeAvalista);
+                                                                                  : "0");
 
-    CnabRecordWriter r(banestes::segmentoR());
-    r.setCount("banco", Numero())
-        .setCount("sequencial", fSequencialRegistro + 3)
-        .set("movimento", movimento)
-        .set("codigoDesconto2", TipoDescontoToString(t->TipoDesconto2))
+    CnabRecordWriter r = SegmentoR240(banestes::segmentoR(), t, movimento, fSequencialRegistro + 3);
+    r.set("codigoDesconto2", TipoDescontoToString(t->TipoDesconto2))
         .setDate("dataDesconto2", banestesDescontoSemData(t->TipoDesconto2) ? QDate() : t->DataDesconto2)
         .setAmount("desconto2", t->ValorDesconto2)
         .set("codigoMulta", t->CodigoMulta == TRUVeCodigoMulta::cmValorFixo ? "1" : "2")

@@ -3,8 +3,10 @@
 
 #include "bankslip/banks/ruve_banco_banrisul.h"
 #include "bankslip/banks/ruve_banco_brb_records.h"
+#include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_retorno240.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -271,65 +273,54 @@ void TRUVeBancoBRB::LerRetorno400(const QStringList& ARetorno) {
 
     // Every detail is read and checked before anything changes: a file that cannot be read, or one of
     // another account, leaves the list as it was.
-    struct Lido {
-        QString nossoNumero, seuNumero, codigo, numeroDocumento;
-        qint64 ocorrencia;
-        QDate dataOcorrencia, vencimento, dataBaixa;
-        Currency valor, despesa, iof, abatimento, desconto, pago, outros;
-        double juros;
-    };
-    std::vector<Lido> detalhes;
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        if (!ARetorno.at(i).startsWith(QLatin1Char('1')))
-            continue;
-        const CnabRecordReader r(brb::retornoDetalhe(), ARetorno.at(i), int(i + 1));
-        detalhes.push_back({r.text("nossoNumero"), r.text("seuNumero"), r.text("ocorrencia"),
-                            r.text("numeroDocumento"), r.integer("ocorrencia"), r.date("dataOcorrencia"),
-                            r.date("vencimento"), r.date("dataBaixa"), r.currency("valor"),
-                            r.currency("despesaCobranca"), r.currency("iof"), r.currency("abatimento"),
-                            r.currency("desconto"), r.currency("valorPago"), r.currency("outrosCreditos"),
-                            r.amount("juros")});
-        if (comp->LeCedenteRetorno)
-            continue;
-        // The printed number carries the modality, the sequence, "070" and the key's two digits, which only
-        // the configured branch and account give.
-        const QString& numero = detalhes.back().nossoNumero;
-        bool ok = false;
-        const qint64 sequencia = numero.mid(1, 6).toLongLong(&ok);
-        const bool digitos = onlyDigits(numero).size() == 12;
-        if (!digitos || !ok || numero.mid(7, 3) != QLatin1String("070") ||
-            chave(numero.left(1), sequencia).mid(13) != numero)
-            throw ERUVeBoleto(
-                QStringLiteral("Arquivo de retorno %1, linha %2: o título \"%3\" não é da conta "
-                               "%4 do BRB (a chave não confere com a agência e a conta "
-                               "configuradas).\r\nNada do arquivo foi lido nem lançado.")
-                    .arg(comp->NomeArqRetorno)
-                    .arg(i + 1)
-                    .arg(numero, MontarCampoCodigoCedente(nullptr)));
-    }
+    const CnabRecordLayout& detalhe = brb::retornoDetalhe();
+    const std::vector<CnabRecordReader> detalhes =
+        coletarDetalhes400(ARetorno, detalhe, [&](const CnabRecordReader& r) {
+            conferirCampos(r, detalhe,
+                           {"ocorrencia", "dataOcorrencia", "vencimento", "dataBaixa", "valor",
+                            "despesaCobranca", "iof", "abatimento", "desconto", "valorPago", "outrosCreditos",
+                            "juros"});
+            if (comp->LeCedenteRetorno)
+                return;
+            // The printed number carries the modality, the sequence, "070" and the key's two digits, which
+            // only the configured branch and account give.
+            const QString numero = r.text("nossoNumero");
+            bool ok = false;
+            const qint64 sequencia = numero.mid(1, 6).toLongLong(&ok);
+            const bool digitos = onlyDigits(numero).size() == 12;
+            if (!digitos || !ok || numero.mid(7, 3) != QLatin1String("070") ||
+                chave(numero.left(1), sequencia).mid(13) != numero)
+                throw ERUVeBoleto(
+                    QStringLiteral("Arquivo de retorno %1, linha %2: o título \"%3\" não é da conta "
+                                   "%4 do BRB (a chave não confere com a agência e a conta "
+                                   "configuradas).\r\nNada do arquivo foi lido nem lançado.")
+                        .arg(comp->NomeArqRetorno)
+                        .arg(r.lineNumber())
+                        .arg(numero, MontarCampoCodigoCedente(nullptr)));
+        });
 
     if (dataArquivo.isValid())
         comp->DataArquivo = dataArquivo;
     comp->ListadeBoletos().Clear();
-    for (const Lido& d : detalhes) {
+    for (const CnabRecordReader& r : detalhes) {
         TRUVeTitulo* t = comp->CriarTituloNaLista();
-        t->SetNossoNumero(d.nossoNumero);
-        t->SeuNumero = d.seuNumero;
-        t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(d.ocorrencia));
-        t->OcorrenciaOriginal.SetCodeFromReturn(d.codigo);
-        t->DataOcorrencia = d.dataOcorrencia;
-        t->NumeroDocumento = d.numeroDocumento;
-        if (d.vencimento.isValid())
-            t->SetVencimento(d.vencimento);
-        t->SetValorDocumento(d.valor);
-        t->ValorDespesaCobranca = d.despesa;
-        t->ValorMoraJuros = d.juros;
-        t->ValorIOF = d.iof;
-        t->ValorAbatimento = d.abatimento;
-        t->ValorDesconto = d.desconto;
-        t->ValorRecebido = d.pago;
-        t->ValorOutrosCreditos = d.outros;
-        if (d.dataBaixa.isValid())
-            t->DataBaixa = d.dataBaixa;
+        t->SetNossoNumero(r.text("nossoNumero"));
+        t->SeuNumero = r.text("seuNumero");
+        t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
+        t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+        t->DataOcorrencia = r.date("dataOcorrencia");
+        t->NumeroDocumento = r.text("numeroDocumento");
+        if (const QDate v = r.date("vencimento"); v.isValid())
+            t->SetVencimento(v);
+        t->SetValorDocumento(r.currency("valor"));
+        t->ValorDespesaCobranca = r.currency("despesaCobranca");
+        t->ValorMoraJuros = r.amount("juros");
+        t->ValorIOF = r.currency("iof");
+        t->ValorAbatimento = r.currency("abatimento");
+        t->ValorDesconto = r.currency("desconto");
+        t->ValorRecebido = r.currency("valorPago");
+        t->ValorOutrosCreditos = r.currency("outrosCreditos");
+        if (const QDate baixa = r.date("dataBaixa"); baixa.isValid())
+            t->DataBaixa = baixa;
     }
 }

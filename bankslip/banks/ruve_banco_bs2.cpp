@@ -4,9 +4,11 @@
 
 #include "bankslip/banks/ruve_banco_bs2_records.h"
 #include "bankslip/banks/ruve_bancos_bs2_vortx_tabelas.h"
+#include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_record.h"
+#include "bankslip/cnab_retorno240.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -280,35 +282,19 @@ void TRUVeBancoBS2::LerRetorno400(const QStringList& ARetorno) {
     ValidarDadosRetorno(QString(), QString(), inscricao);
     const QDate dataArquivo = header.date("dataArquivo");
 
-    std::vector<CnabRecordReader> detalhes;
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        if (!ARetorno.at(i).startsWith(QLatin1Char('1')))
-            continue;
-        detalhes.emplace_back(bs2::retornoDetalhe(), ARetorno.at(i), int(i + 1));
-        const CnabRecordReader& r = detalhes.back();
-        r.integer("ocorrencia");
-        for (const char* id : {"dataOcorrencia", "vencimento", "dataCredito"})
-            r.date(id);
-        r.currency("valor");
-        r.currency("valorRecebido");
-        const QString nosso = r.trimmed("nossoNumero");
-        if (onlyDigits(nosso).size() != nosso.size())
-            throw ERUVeBoleto(
-                QStringLiteral("Arquivo de retorno %1, linha %2, posições 60 a 70: o nosso número "
-                               "\"%3\" não é um número.\r\nNada do arquivo foi lido nem lançado.")
-                    .arg(comp->NomeArqRetorno)
-                    .arg(i + 1)
-                    .arg(nosso));
-    }
+    const CnabRecordLayout& detalhe = bs2::retornoDetalhe();
+    const std::vector<CnabRecordReader> detalhes =
+        coletarDetalhes400(ARetorno, detalhe, [&](const CnabRecordReader& r) {
+            conferirCampos(
+                r, detalhe,
+                {"ocorrencia", "dataOcorrencia", "vencimento", "dataCredito", "valor", "valorRecebido"});
+            conferirNossoNumero400(r, detalhe, comp->NomeArqRetorno);
+        });
 
     if (dataArquivo.isValid())
         comp->DataArquivo = dataArquivo;
     if (comp->LeCedenteRetorno) {
-        try {
-            cedente->SetCNPJCPF(inscricao);
-        } catch (const ERUVeException&) {
-            // The file's tax id is shown when the validator accepts it; the titles are read either way.
-        }
+        tomarInscricaoDoRetorno(cedente, inscricao);
         cedente->Nome = header.trimmed("nomeEmpresa");
     }
     comp->ListadeBoletos().Clear();

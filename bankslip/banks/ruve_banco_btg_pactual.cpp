@@ -172,6 +172,10 @@ QString TRUVeBancoBTGPactual::MontarMensagens(TRUVeTitulo* ATitulo, int parte) {
     return texto;
 }
 
+QString TRUVeBancoBTGPactual::DefineNossoNumero240(TRUVeTitulo* ATitulo) {
+    return ATitulo->NossoNumero();
+}
+
 QString TRUVeBancoBTGPactual::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     const TRUVeSacado& sacado = RUVeTitulo->Sacado();
@@ -184,15 +188,12 @@ QString TRUVeBancoBTGPactual::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo)
     QString codigoMora = RUVeTitulo->CodigoMora().trimmed().left(1);
     if (codigoMora.isEmpty())
         codigoMora = RUVeTitulo->ValorMoraJuros > 0 ? QStringLiteral("1") : QStringLiteral("3");
-    const bool dataMora = RUVeTitulo->DataMoraJuros.isValid() && RUVeTitulo->ValorMoraJuros > 0;
 
     QString codigoDesconto = QStringLiteral("0");
-    QDate dataDesconto;
     if (RUVeTitulo->ValorDesconto > Currency(0)) {
         if (RUVeTitulo->DataDesconto.isValid()) {
             codigoDesconto =
                 RUVeTitulo->TipoDesconto == TRUVeTipoDesconto::tdPercentualAteDataInformada ? "2" : "1";
-            dataDesconto = RUVeTitulo->DataDesconto;
         } else {
             codigoDesconto = QStringLiteral("3");
         }
@@ -215,7 +216,6 @@ QString TRUVeBancoBTGPactual::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo)
         if (limite.isValid() && limite > venc)
             diasBaixa = venc.daysTo(limite);
     }
-    const bool baixa = RUVeTitulo->DataBaixa.isValid() && RUVeTitulo->DataBaixa > venc;
 
     const QString cep = fitLeft(onlyDigits(sacado.CEP), 8);
     QString endereco = sacado.Logradouro;
@@ -226,66 +226,40 @@ QString TRUVeBancoBTGPactual::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo)
 
     fValorTotalDocs = fValorTotalDocs + RUVeTitulo->ValorDocumento();
 
-    CnabRecordWriter p(btg::segmentoP240());
-    p.setCount("sequencial", ++QtdRegsLote)
-        .set("movimento", movimento)
-        .set("agencia", cedente->Agencia())
-        .set("conta", cedente->Conta())
-        .set("contaDigito", cedente->ContaDigito)
-        .set("nossoNumero", RUVeTitulo->NossoNumero())
+    CnabRecordWriter p = SegmentoP240(btg::segmentoP240(), RUVeTitulo, movimento, ++QtdRegsLote);
+    p.set("contaDigito", cedente->ContaDigito)
         .set("carteira", btgCaracteristica(RUVeTitulo->CaracTitulo))
         .set("cadastramento", cedente->TipoCarteira == TRUVeTipoCarteira::tctSimples ? "2" : "1")
-        .set("tipoDocumento", cedente->TipoDocumento == TRUVeTipoDocumento::Escritural ? "2" : "1")
         .set("emissao", cedente->ResponEmissao == TRUVeResponEmissao::tbBancoEmite ? "1" : "2")
         .set("distribuicao",
              cedente->IdentDistribuicao == TRUVeIdentDistribuicao::tbBancoDistribui ? "1" : "2")
-        .set("numeroDocumento", RUVeTitulo->NumeroDocumento)
-        .setDate("vencimento", venc)
-        .setAmount("valor", RUVeTitulo->ValorDocumento())
         .set("especie", btgEspecie(RUVeTitulo->EspecieDoc))
-        .set("aceite", RUVeTitulo->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
-        .setDate("dataDocumento", RUVeTitulo->DataDocumento)
         .set("codigoMora", codigoMora)
-        .setDate("dataMora", dataMora ? RUVeTitulo->DataMoraJuros : QDate())
         .setAmount("mora", (long double)RUVeTitulo->ValorMoraJuros)
         .set("codigoDesconto", codigoDesconto)
-        .setDate("dataDesconto", dataDesconto)
         .setAmount("desconto", RUVeTitulo->ValorDesconto)
-        .setAmount("iof", RUVeTitulo->ValorIOF)
-        .setAmount("abatimento", RUVeTitulo->ValorAbatimento)
         .set("usoEmpresa",
              RUVeTitulo->SeuNumero.isEmpty() ? RUVeTitulo->NumeroDocumento : RUVeTitulo->SeuNumero)
         .set("codigoProtesto", protestar ? "1" : "3")
         .setCount("diasProtesto", diasProtesto)
-        .set("codigoBaixa", baixa ? "1" : "2")
         .setCount("diasBaixa", diasBaixa);
 
-    CnabRecordWriter q(btg::segmentoQ240());
-    q.setCount("sequencial", ++QtdRegsLote)
-        .set("movimento", movimento)
-        .set("tipoInscricao", btgTipoInscricao(sacado.Pessoa))
-        .set("inscricao", sacado.CNPJCPF)
-        .set("nome", sacado.NomeSacado)
+    CnabRecordWriter q = SegmentoQ240(btg::segmentoQ240(), RUVeTitulo, movimento, ++QtdRegsLote);
+    q.set("tipoInscricao", btgTipoInscricao(sacado.Pessoa))
         .set("endereco", endereco.trimmed())
-        .set("bairro", sacado.Bairro)
         .set("cep", cep.left(5))
         .set("sufixoCep", cep.right(3))
-        .set("cidade", sacado.Cidade)
-        .set("uf", sacado.UF)
         .set("tipoInscricaoAvalista", semAvalista ? QStringLiteral("0") : btgTipoInscricao(avalista.Pessoa))
         // Digits right-aligned: a document left-aligned and zero-filled on the right is another number.
-        .set("inscricaoAvalista", semAvalista ? QString() : documentoAvalista)
-        .set("nomeAvalista", avalista.NomeAvalista);
+        .set("inscricaoAvalista", semAvalista ? QString() : documentoAvalista);
     QString segmentos = p.line() + QStringLiteral("\r\n") + q.line();
 
     if (RUVeTitulo->PercentualMulta > 0 || !RUVeTitulo->Mensagem.isEmpty()) {
         const bool multa = RUVeTitulo->PercentualMulta > 0;
-        CnabRecordWriter r(btg::segmentoR240());
-        r.setCount("sequencial", ++QtdRegsLote)
-            .set("movimento", movimento)
-            .set("codigoMulta", !multa                       ? "0"
-                                : RUVeTitulo->MultaValorFixo ? "1"
-                                                             : "2")
+        CnabRecordWriter r = SegmentoR240(btg::segmentoR240(), RUVeTitulo, movimento, ++QtdRegsLote);
+        r.set("codigoMulta", !multa                       ? "0"
+                             : RUVeTitulo->MultaValorFixo ? "1"
+                                                          : "2")
             .setDate("dataMulta", multa ? RUVeTitulo->DataMulta : QDate())
             .setCount("multa", qint64(std::nearbyint(RUVeTitulo->PercentualMulta * 100)))
             .set("mensagens", MontarMensagens(RUVeTitulo, 1));

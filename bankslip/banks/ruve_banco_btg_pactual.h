@@ -37,6 +37,7 @@ protected:
     int DefinePosicaoCarteiraRetorno() override { return 58; }
     QString DefineDataOcorrenciaRetorno(const QString& ALinha) override;
     QString DefineNumeroDocumentoRetorno(const QString& ALinha) override;
+    QString DefineNossoNumero240(TRUVeTitulo* ATitulo) override;
 
 private:
     QString MontarMensagens(TRUVeTitulo* ATitulo, int parte);

@@ -117,6 +117,10 @@ QString TRUVeBancoCitiBank::GerarRegistroHeader240(int NumeroRemessa) {
     return arquivo.line() + QStringLiteral("\r\n") + lote.line();
 }
 
+QString TRUVeBancoCitiBank::DefineNossoNumero240(TRUVeTitulo* ATitulo) {
+    return ATitulo->NossoNumero() + CalcularDigitoVerificador(ATitulo);
+}
+
 QString TRUVeBancoCitiBank::GerarRegistroTransacao240(TRUVeTitulo* t) {
     const TRUVeCedente* c = boleto()->Cedente();
     const TRUVeSacado& s = t->Sacado();
@@ -127,32 +131,18 @@ QString TRUVeBancoCitiBank::GerarRegistroTransacao240(TRUVeTitulo* t) {
                             c->ResponEmissao == TRUVeResponEmissao::tbBancoReemite;
     const QString emissao = bancoEmite ? QStringLiteral("1") : QStringLiteral("2");
     const bool protesto = t->DataProtesto().isValid() && t->DataProtesto() > t->Vencimento();
-    const bool baixa = t->DataBaixa.isValid() && t->DataBaixa > t->Vencimento();
 
-    CnabRecordWriter p(citibank::segmentoP());
-    p.setCount("banco", Numero())
-        .setCount("sequencial", ++QtdRegsLote)
-        .set("movimento", movimento)
-        .set("conta", c->Conta())
-        .set("nossoNumero", t->NossoNumero() + CalcularDigitoVerificador(t))
-        .set("modalidade", c->Modalidade.left(1))
+    CnabRecordWriter p = SegmentoP240(citibank::segmentoP(), t, movimento, ++QtdRegsLote);
+    p.set("modalidade", c->Modalidade.left(1))
         .set("emissao", emissao)
         .set("distribuicao", emissao)
-        .set("numeroDocumento", t->NumeroDocumento)
-        .setDate("vencimento", t->Vencimento())
-        .setAmount("valor", t->ValorDocumento())
         .set("especie", especie == QLatin1String("DM") || especie == QLatin1String("DMI") ? "03" : "99")
-        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
-        .setDate("dataDocumento", t->DataDocumento)
         .setAmount("mora", (long double)t->ValorMoraJuros)
         .setDate("dataDesconto", t->ValorDesconto == Currency(0) ? QDate() : t->Vencimento())
         .setAmount("desconto", t->ValorDesconto)
-        .setAmount("iof", t->ValorIOF)
-        .setAmount("abatimento", t->ValorAbatimento)
         .set("usoEmpresa", t->NumeroDocumento)
         .set("codigoProtesto", protesto ? "1" : "3")
-        .setCount("diasProtesto", protesto ? t->Vencimento().daysTo(t->DataProtesto()) : 0)
-        .set("codigoBaixa", baixa ? "1" : "2");
+        .setCount("diasProtesto", protesto ? t->Vencimento().daysTo(t->DataProtesto()) : 0);
 
     const TRUVeSacadoAvalista& avalista = s.SacadoAvalista;
     const QString docAvalista = avalista.CNPJCPF.left(15);
@@ -161,21 +151,10 @@ QString TRUVeBancoCitiBank::GerarRegistroTransacao240(TRUVeTitulo* t) {
     QString endereco = s.Logradouro;
     if (!s.Numero.isEmpty())
         endereco += QStringLiteral(", ") + s.Numero;
-    CnabRecordWriter q(citibank::segmentoQ());
-    q.setCount("banco", Numero())
-        .setCount("sequencial", ++QtdRegsLote)
-        .set("movimento", movimento)
-        .set("tipoInscricao", citiPessoa(s.Pessoa))
-        .set("inscricao", s.CNPJCPF)
-        .set("nome", s.NomeSacado)
+    CnabRecordWriter q = SegmentoQ240(citibank::segmentoQ(), t, movimento, ++QtdRegsLote);
+    q.set("tipoInscricao", citiPessoa(s.Pessoa))
         .set("endereco", endereco.trimmed())
-        .set("bairro", s.Bairro)
-        .set("cep", s.CEP)
-        .set("cidade", s.Cidade)
-        .set("uf", s.UF)
-        .set("tipoInscricaoAvalista", semAvalista ? QStringLiteral("0") : citiPessoa(avalista.Pessoa))
-        .set("inscricaoAvalista", avalista.CNPJCPF)
-        .set("nomeAvalista", avalista.NomeAvalista);
+        .set("tipoInscricaoAvalista", semAvalista ? QStringLiteral("0") : citiPessoa(avalista.Pessoa));
 
     // The lot trailer's count and total: the counters start from zero with every file.
     ++QtdRegsCobranca;

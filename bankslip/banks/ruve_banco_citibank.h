@@ -19,6 +19,7 @@ public:
 
 protected:
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+    QString DefineNossoNumero240(TRUVeTitulo* ATitulo) override;
     void EhObrigatorioAgenciaDV() override {}
     void EhObrigatorioContaDV() override {}
 };

@@ -38,6 +38,9 @@ public:
     // The nosso número of the CNAB 400 detail record.
     QString FormatarNossoNumero(TRUVeTitulo* RUVeTitulo);
 
+protected:
+    QString DefineNossoNumero240(TRUVeTitulo* ATitulo) override;
+
 private:
     void LerRetorno400Convenio(const QStringList& ARetorno, bool convenio7);
 };

@@ -126,6 +126,10 @@ QString TRUVeBancoCredisis::GerarRegistroHeader240(int NumeroRemessa) {
     return arquivo.line() + QStringLiteral("\r\n") + lote.line();
 }
 
+QString TRUVeBancoCredisis::DefineNossoNumero240(TRUVeTitulo* ATitulo) {
+    return MontarCampoNossoNumero(ATitulo);
+}
+
 QString TRUVeBancoCredisis::GerarRegistroTransacao240(TRUVeTitulo* t) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     const QString nosso = MontarCampoNossoNumero(t);
@@ -136,45 +140,22 @@ QString TRUVeBancoCredisis::GerarRegistroTransacao240(TRUVeTitulo* t) {
     if (t->DataProtesto().isValid() && t->Vencimento().isValid() && t->DataProtesto() > t->Vencimento())
         diasProtesto = fitLeft(QString::number(t->Vencimento().daysTo(t->DataProtesto())), 2);
 
-    CnabRecordWriter p(credisis::segmentoP240());
-    p.setCount("sequencial", ++QtdRegsLote)
-        .set("movimento", movimento)
-        .set("agencia", cedente->Agencia())
-        .set("conta", cedente->Conta())
-        .set("contaDigito", contaDigito(cedente))
-        .set("nossoNumero", nosso)
+    CnabRecordWriter p = SegmentoP240(credisis::segmentoP240(), t, movimento, ++QtdRegsLote);
+    p.set("contaDigito", contaDigito(cedente))
         .set("emissao", credisisEmissao240(cedente->ResponEmissao))
-        .set("numeroDocumento", t->NumeroDocumento)
-        .setDate("vencimento", t->Vencimento())
-        .setAmount("valor", t->ValorDocumento())
         .set("agenciaCobradora", cedente->Agencia())
         .set("especie", credisisEspecie240(t->EspecieDoc))
-        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
-        .setDate("dataDocumento", t->DataDocumento)
         .set("codigoMora", mora ? "1" : "3")
-        .setDate("dataMora", mora ? t->DataMoraJuros : QDate())
         .set("mora", mora ? quatroDecimais(currencyToCents(Currency(t->ValorMoraJuros))) : QString())
         .set("codigoDesconto", desconto ? (t->DataDesconto.isValid() ? "1" : "3") : "0")
-        .setDate("dataDesconto", desconto ? t->DataDesconto : QDate())
         .set("desconto", desconto ? quatroDecimais(currencyToCents(t->ValorDesconto)) : QString())
-        .set("usoEmpresa", t->SeuNumero)
         .set("codigoProtesto", credisisProtesto240(t))
         .set("diasProtesto", diasProtesto);
 
     const QString cep = onlyDigits(t->Sacado().CEP);
-    CnabRecordWriter q(credisis::segmentoQ240());
-    q.setCount("sequencial", ++QtdRegsLote)
-        .set("movimento", movimento)
-        .set("tipoInscricao", t->Sacado().Pessoa == TRUVePessoa::pJuridica ? "2" : "1")
-        .set("inscricao", t->Sacado().CNPJCPF)
-        .set("nome", t->Sacado().NomeSacado)
-        .set("endereco", t->Sacado().Logradouro + QLatin1Char(' ') + t->Sacado().Numero + QLatin1Char(' ') +
-                             t->Sacado().Complemento)
-        .set("bairro", t->Sacado().Bairro)
-        .set("cep", cep.left(5))
-        .set("sufixoCep", cep.mid(5, 3))
-        .set("cidade", t->Sacado().Cidade)
-        .set("uf", t->Sacado().UF)
+    CnabRecordWriter q = SegmentoQ240(credisis::segmentoQ240(), t, movimento, ++QtdRegsLote);
+    q.set("cep", cep.left(5))
+        .set("sufixoCep", cep.sliced(qMin<qsizetype>(5, cep.size())).left(3))
         .set("nossoNumero", nosso);
 
     const QString codigoDesconto2 = TipoDescontoToString(t->TipoDesconto2);
@@ -183,10 +164,8 @@ QString TRUVeBancoCredisis::GerarRegistroTransacao240(TRUVeTitulo* t) {
     if (multa)
         dataMulta = t->DataMulta.isValid() ? t->DataMulta.toString(QStringLiteral("ddMMyyyy"))
                                            : QStringLiteral("00000000");
-    CnabRecordWriter r(credisis::segmentoR240());
-    r.setCount("sequencial", ++QtdRegsLote)
-        .set("movimento", movimento)
-        .set("codigoDesconto2", codigoDesconto2)
+    CnabRecordWriter r = SegmentoR240(credisis::segmentoR240(), t, movimento, ++QtdRegsLote);
+    r.set("codigoDesconto2", codigoDesconto2)
         .setDate("dataDesconto2", codigoDesconto2 == QLatin1String("0") ? QDate() : t->DataDesconto2)
         .set("desconto2", t->ValorDesconto2 > Currency(0)
                               ? fitLeft(QString::number(currencyToCents(t->ValorDesconto2)), 15)

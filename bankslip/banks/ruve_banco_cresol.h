@@ -51,4 +51,5 @@ public:
 protected:
     QString DefineCodigoMulta(TRUVeTitulo* ATitulo) override;
     int DefinePosicaoNossoNumeroRetorno() override;
+    QString DefineNossoNumero240(TRUVeTitulo* ATitulo) override;
 };

@@ -119,11 +119,14 @@ QString TRUVeBancoCresol::GerarRegistroHeader240(int NumeroRemessa) {
     return TRUVeBancoClass::GerarRegistroHeader240(NumeroRemessa);
 }
 
+QString TRUVeBancoCresol::DefineNossoNumero240(TRUVeTitulo* ATitulo) {
+    const QString nossoNumero = ATitulo->NossoNumero();
+    return soZeros(nossoNumero) ? nossoNumero
+                                : QString(MontarCampoNossoNumero(ATitulo)).remove(QLatin1Char('-'));
+}
+
 QString TRUVeBancoCresol::GerarRegistroTransacao240(TRUVeTitulo* t) {
     const TRUVeCedente* cedente = boleto()->Cedente();
-    const QString nossoNumero = t->NossoNumero();
-    const QString nosso =
-        soZeros(nossoNumero) ? nossoNumero : QString(MontarCampoNossoNumero(t)).remove(QLatin1Char('-'));
 
     // The payer's kind and the interest code are worked out for the record; the title keeps its own.
     const bool fisica = onlyDigits(t->Sacado().CNPJCPF).size() < 12;
@@ -141,32 +144,15 @@ QString TRUVeBancoCresol::GerarRegistroTransacao240(TRUVeTitulo* t) {
     const bool protesto = t->DiasDeProtesto() > 0;
 
     const auto sequencia = [this] { return ++QtdRegsLote; };
-    CnabRecordWriter p(cresol::segmentoP240());
-    p.setCount("banco", Numero())
-        .setCount("sequencial", sequencia())
-        .set("movimento", movimento)
-        .set("agencia", cedente->Agencia())
-        .set("conta", cedente->Conta())
-        .set("contaDigito", fitLeft(cedente->ContaDigito, 1))
-        .set("nossoNumero", nosso)
-        .set("carteira", t->Carteira().left(1))
+    CnabRecordWriter p = SegmentoP240(cresol::segmentoP240(), t, movimento, sequencia());
+    p.set("carteira", t->Carteira().left(1))
         .set("emissao", cresolEmissao240(cedente->ResponEmissao))
-        .set("distribuicao", t->CarteiraEnvio == TRUVeCarteiraEnvio::tceCedente ? "2" : "1")
-        .set("numeroDocumento", t->NumeroDocumento)
-        .setDate("vencimento", t->Vencimento())
-        .setAmount("valor", t->ValorDocumento())
         .set("especie", cresolEspecie240(t->EspecieDoc))
-        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
-        .setDate("dataDocumento", t->DataDocumento)
         .set("codigoMora", codigoMora.isEmpty() ? QStringLiteral("0") : codigoMora.left(1))
         .setDate("dataMora", t->ValorMoraJuros > 0 ? dataSeAcima(t->DataMoraJuros) : QDate())
         .setAmount("mora", (long double)t->ValorMoraJuros)
         .set("codigoDesconto", TipoDescontoToString(t->TipoDesconto))
         .setDate("dataDesconto", comDesconto ? t->DataDesconto : QDate())
-        .setAmount("desconto", t->ValorDesconto > Currency(0) ? t->ValorDesconto : Currency(0))
-        .setAmount("iof", t->ValorIOF)
-        .setAmount("abatimento", t->ValorAbatimento)
-        .set("usoEmpresa", t->SeuNumero)
         .set("codigoProtesto", protesto ? "1" : "3")
         .setCount("diasProtesto", protesto ? t->DiasDeProtesto() : 0);
 
@@ -174,18 +160,8 @@ QString TRUVeBancoCresol::GerarRegistroTransacao240(TRUVeTitulo* t) {
     for (const QString& parte : {t->Sacado().Logradouro, t->Sacado().Numero, t->Sacado().Complemento})
         if (!parte.trimmed().isEmpty())
             endereco << parte.trimmed();
-    CnabRecordWriter q(cresol::segmentoQ240());
-    q.setCount("banco", Numero())
-        .setCount("sequencial", sequencia())
-        .set("movimento", movimento)
-        .set("tipoInscricao", fisica ? "1" : "2")
-        .set("inscricao", t->Sacado().CNPJCPF)
-        .set("nome", t->Sacado().NomeSacado)
-        .set("endereco", endereco.join(QLatin1Char(' ')))
-        .set("bairro", t->Sacado().Bairro)
-        .set("cep", t->Sacado().CEP)
-        .set("cidade", t->Sacado().Cidade)
-        .set("uf", t->Sacado().UF);
+    CnabRecordWriter q = SegmentoQ240(cresol::segmentoQ240(), t, movimento, sequencia());
+    q.set("tipoInscricao", fisica ? "1" : "2").set("endereco", endereco.join(QLatin1Char(' ')));
     QString linhas = cresol::maiusculas(p.line()) + QStringLiteral("\r\n") + cresol::maiusculas(q.line());
 
     using D = TRUVeTipoDesconto;
@@ -193,19 +169,13 @@ QString TRUVeBancoCresol::GerarRegistroTransacao240(TRUVeTitulo* t) {
         t->PercentualMulta > 0) {
         const bool d2 = t->TipoDesconto2 != D::tdNaoConcederDesconto;
         const bool d3 = t->TipoDesconto3 != D::tdNaoConcederDesconto;
-        CnabRecordWriter r(cresol::segmentoR240());
-        r.setCount("banco", Numero())
-            .setCount("sequencial", sequencia())
-            .set("movimento", movimento)
-            .set("codigoDesconto2", TipoDescontoToString(t->TipoDesconto2))
+        CnabRecordWriter r = SegmentoR240(cresol::segmentoR240(), t, movimento, sequencia());
+        r.set("codigoDesconto2", TipoDescontoToString(t->TipoDesconto2))
             .setDate("dataDesconto2", d2 ? dataSeAcima(t->DataDesconto2) : QDate())
             .setAmount("desconto2", d2 && t->ValorDesconto2 > Currency(0) ? t->ValorDesconto2 : Currency(0))
             .set("codigoDesconto3", TipoDescontoToString(t->TipoDesconto3))
             .setDate("dataDesconto3", d3 ? dataSeAcima(t->DataDesconto3) : QDate())
-            .setAmount("desconto3", d3 && t->ValorDesconto3 > Currency(0) ? t->ValorDesconto3 : Currency(0))
-            .set("codigoMulta", DefineCodigoMulta(t))
-            .set("dataMulta", DefineDataMulta(t, QStringLiteral("ddmmyyyy")))
-            .setAmount("multa", t->PercentualMulta > 0 ? (long double)t->PercentualMulta : 0.0L);
+            .setAmount("desconto3", d3 && t->ValorDesconto3 > Currency(0) ? t->ValorDesconto3 : Currency(0));
         linhas += QStringLiteral("\r\n") + cresol::maiusculas(r.line());
     }
     // The batch trailer reports the titles and their sum.

@@ -352,7 +352,7 @@ void TRUVeBancoFibra::LerRetorno400(const QStringList& ARetorno) {
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(fibra::retornoHeader400(), ARetorno.value(0), 1);
     if (header.integer("banco", -1) != Numero())
-        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+        RecusarRetornoDeOutroBanco();
     const QString codigo = header.trimmed("codigoEmpresa");
     if (!comp->LeCedenteRetorno && cedente->CodigoCedente.trimmed() != codigo)
         throw ECnabCampoInvalido::OutraConta(
@@ -361,14 +361,9 @@ void TRUVeBancoFibra::LerRetorno400(const QStringList& ARetorno) {
 
     // The titles are read into a list of their own first: a line the reader refuses leaves the component's
     // titles, dates and assignor as they were.
-    comp->ListadeBoletos().Clear();
-    try {
-        for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-            const QString& linha = ARetorno.at(i);
-            if (!linha.startsWith(QLatin1Char('1')))
-                continue;
-            const CnabRecordReader d(fibra::retornoDetalhe400(), linha, int(i + 1));
-            TRUVeTitulo* titulo = comp->CriarTituloNaLista();
+    LerTitulosRetorno400(
+        ARetorno, fibra::retornoDetalhe400(),
+        [this, comp](TRUVeTitulo* titulo, const CnabRecordReader& d, const QString& linha) {
             if (comp->LeCedenteRetorno)
                 titulo->SetCarteira(d.text("carteira"));
             titulo->SeuNumero = d.text("seuNumero");
@@ -376,17 +371,14 @@ void TRUVeBancoFibra::LerRetorno400(const QStringList& ARetorno) {
             titulo->EspecieDoc = d.text("especie");
             titulo->EspecieDoc = DefineEspecieDoc(titulo);
             // The bank's files carry the occurrence at 109-110 and leave 90-91 blank.
-            const QString ocorrencia =
-                d.trimmed("ocorrencia").isEmpty() ? d.text("ocorrenciaPadrao") : d.text("ocorrencia");
-            bool numerico = false;
-            const int cod = ocorrencia.toInt(&numerico);
-            titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(numerico ? cod : 0);
-            if (numerico)
-                titulo->OcorrenciaOriginal.SetCodeFromReturn(ocorrencia);
+            LerOcorrenciaRetorno(titulo, d.trimmed("ocorrencia").isEmpty() ? d.text("ocorrenciaPadrao")
+                                                                           : d.text("ocorrencia"));
             // A refused entry carries its reason as text where the other details carry amounts.
             const bool recusado = titulo->OcorrenciaOriginal.Tipo == O::toRetornoRegistroRecusado;
             if (recusado)
-                titulo->DescricaoMotivoRejeicaoComando.append(linha.mid(240, 140));
+                titulo->DescricaoMotivoRejeicaoComando.append(
+                    CnabRecordReader(fibra::retornoDetalhe400Recusado(), linha, d.lineNumber())
+                        .text("motivoRecusa"));
             titulo->SetNossoNumero(d.text("nossoNumero"));
             titulo->DataOcorrencia = d.date("dataOcorrencia");
             if (const QDate v = d.date("vencimento"); v.isValid())
@@ -397,7 +389,7 @@ void TRUVeBancoFibra::LerRetorno400(const QStringList& ARetorno) {
             titulo->ValorIOF = d.currency("iof");
             titulo->ValorAbatimento = d.currency("abatimento");
             if (!recusado) {
-                const CnabRecordReader v(fibra::retornoDetalhe400Valores(), linha, int(i + 1));
+                const CnabRecordReader v(fibra::retornoDetalhe400Valores(), linha, d.lineNumber());
                 titulo->ValorDesconto = v.currency("desconto");
                 titulo->ValorMoraJuros = v.amount("juros");
                 titulo->ValorRecebido = v.currency("valorPago");
@@ -411,11 +403,7 @@ void TRUVeBancoFibra::LerRetorno400(const QStringList& ARetorno) {
             titulo->Liquidacao.Banco = bancoOk ? banco : -1;
             titulo->Liquidacao.Agencia = d.text("agenciaCobradora");
             titulo->Liquidacao.Origem.clear();
-        }
-    } catch (...) {
-        comp->ListadeBoletos().Clear();
-        throw;
-    }
+        });
     comp->DataArquivo = header.date("dataGravacao");
     if (comp->LeCedenteRetorno) {
         cedente->Nome = header.trimmed("nomeEmpresa");

@@ -177,6 +177,14 @@ const CnabRecordLayout& retornoDetalhe400Valores() {
     });
     return layout;
 }
+
+const CnabRecordLayout& retornoDetalhe400Recusado() {
+    static const CnabRecordLayout layout("Fibra detalhe de retorno recusado", retornoDetalhe400(), {
+        {"motivoRecusa", 241, 140, K::Alpha},
+        {"reservadoRecusa", 381, 5, K::Alpha},
+    });
+    return layout;
+}
 // clang-format on
 
 QStringList registrosNotasFiscais(TRUVeTitulo* titulo, qsizetype sequencial) {

@@ -24,5 +24,7 @@ QString registroAvalista(TRUVeTitulo* titulo, const QString& tipoInscricao, qsiz
 const CnabRecordLayout& retornoDetalhe400();
 // The detail of any entry but a refused one, which has its reason where these have their amounts.
 const CnabRecordLayout& retornoDetalhe400Valores();
+// The detail of a refused entry: the reason as text.
+const CnabRecordLayout& retornoDetalhe400Recusado();
 
 } // namespace talvex::bankslip::fibra

@@ -3,8 +3,10 @@
 #include "bankslip/banks/ruve_banco_hsbc.h"
 #include "bankslip/banks/ruve_banco_hsbc_records.h"
 #include "bankslip/banks/ruve_bancos_motivos400.h"
+#include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_retorno240.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -57,7 +59,8 @@ void TRUVeBancoHSBC::LerRetorno400(const QStringList& ARetorno) {
 
     if (!comp->LeCedenteRetorno) {
         if (!inscricao.isEmpty() && inscricao != onlyDigits(cedente->CNPJCPF()))
-            talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("CNPJ/CPF do beneficiário"), inscricao, cedente->CNPJCPF());
+            talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("CNPJ/CPF do beneficiário"), inscricao,
+                                                    cedente->CNPJCPF());
         const QString codigoCedente = onlyDigits(cedente->CodigoCedente);
         if (numeroOuMenosUm(codigo) != numeroOuMenosUm(codigoCedente))
             throw ERUVeException(
@@ -74,28 +77,15 @@ void TRUVeBancoHSBC::LerRetorno400(const QStringList& ARetorno) {
                                      .arg(numeroOuMenosUm(conta)));
     }
 
-    struct Lido {
-        QString seuNumero, nossoNumero, carteira, codigo, numeroDocumento, motivos, protesto;
-        qint64 ocorrencia;
-        QDate dataOcorrencia, vencimento, dataCredito;
-        Currency valor, despesa, abatimento, desconto, recebido;
-        double juros;
-    };
-    std::vector<Lido> detalhes;
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        if (!ARetorno.at(i).startsWith(QLatin1Char('1')))
-            continue;
-        const CnabRecordReader r(hsbc::retornoDetalhe(), ARetorno.at(i), int(i + 1));
-        const QString numeroDocumento = r.text("numeroDocumento");
-        // A CSB number carries the agreement, the title's five digits and its digit: the title is its five.
-        detalhes.push_back({cnr ? numeroDocumento.left(6) : r.text("seuNumero"),
-                            cnr ? r.text("nossoNumeroCnr") : r.text("nossoNumeroCsb").mid(5, 5),
-                            r.text("carteira"), r.text("ocorrencia"), numeroDocumento, r.text("motivos"),
-                            r.text("confirmacaoProtesto"), r.integer("ocorrencia"), r.date("dataOcorrencia"),
-                            r.date("vencimento"), cnr ? r.date("dataCredito") : QDate(), r.currency("valor"),
-                            r.currency("despesaCobranca"), r.currency("abatimento"), r.currency("desconto"),
-                            r.currency("valorRecebido"), r.amount("juros")});
-    }
+    const CnabRecordLayout& detalhe = hsbc::retornoDetalhe();
+    const std::vector<CnabRecordReader> detalhes =
+        coletarDetalhes400(ARetorno, detalhe, [&](const CnabRecordReader& r) {
+            conferirCampos(r, detalhe, {"ocorrencia", "dataOcorrencia", "vencimento"});
+            if (cnr)
+                conferirCampos(r, detalhe, {"dataCredito"});
+            conferirCampos(r, detalhe,
+                           {"valor", "despesaCobranca", "abatimento", "desconto", "valorRecebido", "juros"});
+        });
 
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     if (header.date("dataArquivo").isValid())
@@ -119,31 +109,35 @@ void TRUVeBancoHSBC::LerRetorno400(const QStringList& ARetorno) {
                                                                       : TRUVePessoaCedente::pJuridica;
     }
     comp->ListadeBoletos().Clear();
-    for (const Lido& d : detalhes) {
+    for (const CnabRecordReader& r : detalhes) {
         TRUVeTitulo* t = comp->CriarTituloNaLista();
-        t->SeuNumero = d.seuNumero;
-        t->SetCarteira(d.carteira);
-        t->SetNossoNumero(d.nossoNumero);
-        if (d.dataCredito.isValid())
-            t->DataCredito = d.dataCredito;
-        t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(d.ocorrencia));
-        t->OcorrenciaOriginal.SetCodeFromReturn(d.codigo);
-        t->DataOcorrencia = d.dataOcorrencia;
-        t->NumeroDocumento = d.numeroDocumento;
-        if (d.vencimento.isValid())
-            t->SetVencimento(d.vencimento);
-        t->SetValorDocumento(d.valor);
-        t->ValorDespesaCobranca = d.despesa;
-        t->ValorAbatimento = d.abatimento;
-        t->ValorDesconto = d.desconto;
-        t->ValorRecebido = d.recebido;
-        t->ValorMoraJuros = d.juros;
+        const QString numeroDocumento = r.text("numeroDocumento");
+        // A CSB number carries the agreement, the title's five digits and its digit: the title is its five.
+        t->SeuNumero = cnr ? numeroDocumento.left(6) : r.text("seuNumero");
+        t->SetCarteira(r.text("carteira"));
+        t->SetNossoNumero(cnr ? r.text("nossoNumeroCnr") : r.text("nossoNumeroCsb").mid(5, 5));
+        if (const QDate c = cnr ? r.date("dataCredito") : QDate(); c.isValid())
+            t->DataCredito = c;
+        const int ocorrencia = int(r.integer("ocorrencia"));
+        t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+        t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+        t->DataOcorrencia = r.date("dataOcorrencia");
+        t->NumeroDocumento = numeroDocumento;
+        if (const QDate v = r.date("vencimento"); v.isValid())
+            t->SetVencimento(v);
+        t->SetValorDocumento(r.currency("valor"));
+        t->ValorDespesaCobranca = r.currency("despesaCobranca");
+        t->ValorAbatimento = r.currency("abatimento");
+        t->ValorDesconto = r.currency("desconto");
+        t->ValorRecebido = r.currency("valorRecebido");
+        t->ValorMoraJuros = r.amount("juros");
         t->ValorIOF = Currency();
         t->ValorOutrosCreditos = Currency();
         t->ValorOutrasDespesas = Currency();
-        lerMotivosRetorno400(t, int(d.ocorrencia), d.motivos, d.protesto, [&](const QString& codigo) {
-            return CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, codigo);
-        });
+        lerMotivosRetorno400(t, ocorrencia, r.text("motivos"), r.text("confirmacaoProtesto"),
+                             [&](const QString& codigo) {
+                                 return CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, codigo);
+                             });
     }
 }
 

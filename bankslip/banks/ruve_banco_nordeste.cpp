@@ -3,6 +3,7 @@
 
 #include "bankslip/banks/ruve_banco_nordeste_records.h"
 #include "bankslip/banks/ruve_bancos_prazos.h"
+#include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"
@@ -210,39 +211,28 @@ void TRUVeBancoNordeste::LerRetorno400(const QStringList& ARetorno) {
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(nordeste::headerRetorno(), ARetorno.value(0), 1);
     if (header.integer("banco", -1) != Numero())
-        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+        RecusarRetornoDeOutroBanco();
     if (ARetorno.size() < 3)
         throw ERUVeBoleto(
             comp->NomeArqRetorno +
             QStringLiteral(": arquivo de retorno incompleto, sem registro de detalhe após o header."));
     const CnabRecordReader primeiro(nordeste::detalheRetorno(), ARetorno.at(1), 2);
-    const qint64 tipoInscricao = nordesteInteiro(primeiro.text("tipoInscricao"));
+    const qint64 tipoInscricao = integerOrZero(primeiro.text("tipoInscricao"));
     const QString inscricao =
-        tipoInscricao == 11 ? primeiro.text("inscricao").mid(3, 11) : primeiro.text("inscricao");
+        tipoInscricao == 11 ? primeiro.text("inscricao").right(11) : primeiro.text("inscricao");
     const QString agencia = header.trimmed("agencia");
     const QString conta = header.trimmed("conta");
     // The assignor is checked before any title exists; it is taken from the file only when asked.
     ValidarDadosRetorno(agencia, conta, inscricao, false);
 
-    comp->ListadeBoletos().Clear();
-    try {
-        for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-            const QString& linha = ARetorno.at(i);
-            if (!linha.startsWith(QLatin1Char('1')))
-                continue;
-            const CnabRecordReader d(nordeste::detalheRetorno(), linha, int(i + 1));
-            TRUVeTitulo* titulo = comp->CriarTituloNaLista();
+    LerTitulosRetorno400(
+        ARetorno, nordeste::detalheRetorno(),
+        [this](TRUVeTitulo* titulo, const CnabRecordReader& d, const QString& linha) {
             titulo->SeuNumero = d.text("seuNumero");
             titulo->NumeroDocumento = d.text("numeroDocumento");
-            const QString ocorrencia = d.text("ocorrencia");
-            bool numerico = false;
-            const int codigo = ocorrencia.toInt(&numerico);
-            const O tipo = CodOcorrenciaToTipo(numerico ? codigo : 0);
-            titulo->OcorrenciaOriginal.Tipo = tipo;
-            if (numerico)
-                titulo->OcorrenciaOriginal.SetCodeFromReturn(ocorrencia);
+            LerOcorrenciaRetorno(titulo, d.text("ocorrencia"));
             // On a liquidation columns 296 to 301 hold the credit date, not flags.
-            const bool liquidado = tipo == O::toRetornoLiquidado;
+            const bool liquidado = titulo->OcorrenciaOriginal.Tipo == O::toRetornoLiquidado;
             const QString flags =
                 d.text("colunas1") +
                 (liquidado ? QString(6, QLatin1Char(' ')) : d.text("colunasOuDataCredito")) +
@@ -264,15 +254,12 @@ void TRUVeBancoNordeste::LerRetorno400(const QStringList& ARetorno) {
             titulo->SetNossoNumero(d.text("nossoNumero"));
             titulo->SetCarteira(d.text("carteira"));
             if (liquidado)
-                if (const QDate c = CnabRecordReader(nordeste::detalheRetornoLiquidado(), linha, int(i + 1))
-                                        .date("dataCredito");
+                if (const QDate c =
+                        CnabRecordReader(nordeste::detalheRetornoLiquidado(), linha, d.lineNumber())
+                            .date("dataCredito");
                     c.isValid())
                     titulo->DataCredito = c;
-        }
-    } catch (...) {
-        comp->ListadeBoletos().Clear();
-        throw;
-    }
+        });
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     if (const QDate a = header.date("dataGravacao"); a.isValid())
         comp->DataArquivo = a;
@@ -280,11 +267,7 @@ void TRUVeBancoNordeste::LerRetorno400(const QStringList& ARetorno) {
         comp->DataCreditoLanc = c;
     if (comp->LeCedenteRetorno) {
         cedente->Nome = header.trimmed("nomeEmpresa");
-        try {
-            cedente->SetCNPJCPF(inscricao);
-        } catch (const ERUVeException&) {
-            // The file's tax id is taken when the validator accepts it; the titles are read either way.
-        }
+        tomarInscricaoDoRetorno(cedente, inscricao);
         cedente->SetAgencia(agencia);
         cedente->AgenciaDigito = QStringLiteral("0");
         cedente->SetConta(conta);

@@ -175,7 +175,7 @@ void TRUVeBancoOriginalFamilia::LerRetorno400(const QStringList& ARetorno) {
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(cnab400::headerRetorno(), ARetorno.value(0), 1);
     if (header.integer("banco", -1) != Numero())
-        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+        RecusarRetornoDeOutroBanco();
     if (ARetorno.size() < 3)
         throw ERUVeBoleto(comp->NomeArqRetorno +
                           QStringLiteral(": arquivo de retorno sem registro de detalhe após o header."));
@@ -185,14 +185,9 @@ void TRUVeBancoOriginalFamilia::LerRetorno400(const QStringList& ARetorno) {
 
     // The titles are read before anything else changes: a line the reader refuses leaves the list empty and
     // the file's date and assignor unread.
-    comp->ListadeBoletos().Clear();
-    try {
-        for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-            const QString& linha = ARetorno.at(i);
-            if (!linha.startsWith(QLatin1Char('1')))
-                continue;
-            const CnabRecordReader d(original::retornoDetalhe400(), linha, int(i + 1));
-            TRUVeTitulo* titulo = comp->CriarTituloNaLista();
+    LerTitulosRetorno400(
+        ARetorno, original::retornoDetalhe400(),
+        [this](TRUVeTitulo* titulo, const CnabRecordReader& d, const QString&) {
             // 1 to 4: simple, linked, pledged, discounted, the first four of the characteristics.
             if (const qint64 carac = d.integer("caracTitulo"); carac >= 1 && carac <= 4)
                 titulo->CaracTitulo = static_cast<TRUVeCaracTitulo>(carac - 1);
@@ -200,13 +195,8 @@ void TRUVeBancoOriginalFamilia::LerRetorno400(const QStringList& ARetorno) {
             titulo->NumeroDocumento = SeuNumeroEmDocumento() ? d.text("campo38") : d.text("campo117");
             titulo->SetCarteira(d.text("carteira"));
             titulo->SetNossoNumero(d.text("nossoNumero"));
-            const QString ocorrencia = d.text("ocorrencia");
-            bool numerico = false;
-            const int codigo = ocorrencia.toInt(&numerico);
-            const O tipo = CodOcorrenciaToTipo(numerico ? codigo : 0);
-            titulo->OcorrenciaOriginal.Tipo = tipo;
-            if (numerico)
-                titulo->OcorrenciaOriginal.SetCodeFromReturn(ocorrencia);
+            LerOcorrenciaRetorno(titulo, d.text("ocorrencia"));
+            const O tipo = titulo->OcorrenciaOriginal.Tipo;
             if (tipo == O::toRetornoBaixaRejeitada || tipo == O::toRetornoInstrucaoRejeitada ||
                 tipo == O::toRetornoRegistroRecusado) {
                 for (const char* id : {"motivo1", "motivo2", "motivo3"}) {
@@ -238,11 +228,7 @@ void TRUVeBancoOriginalFamilia::LerRetorno400(const QStringList& ARetorno) {
             titulo->ValorMoraJuros = d.amount("juros");
             if (const QDate c = d.date("dataCredito"); c.isValid())
                 titulo->DataCredito = c;
-        }
-    } catch (...) {
-        comp->ListadeBoletos().Clear();
-        throw;
-    }
+        });
     comp->DataArquivo = header.date("dataGravacao");
     if (comp->LeCedenteRetorno) {
         bool ok = false;

@@ -10,6 +10,7 @@
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_remittance.h"
+#include "bankslip/cnab_retorno240.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -370,21 +371,14 @@ void TRUVeBancoPefisa::LerRetorno400(const QStringList& ARetorno) {
         talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), empresa,
                                                 cedente->CodigoTransmissao);
 
-    struct Lido {
-        QString seuNumero, numeroDocumento, codigo, protesto, motivos, agencia, nossoNumero, carteira;
-        qint64 ocorrencia, banco;
-        ValoresRetorno400 valores;
-    };
-    std::vector<Lido> detalhes;
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        if (!ARetorno.at(i).startsWith(QLatin1Char('1')))
-            continue;
-        const CnabRecordReader r(pefisa::retornoDetalhe(), ARetorno.at(i), int(i + 1));
-        detalhes.push_back({r.text("seuNumero"), r.text("numeroDocumento"), r.text("ocorrencia"),
-                            r.text("confirmacaoProtesto"), r.text("motivos"), r.text("agenciaCobradora"),
-                            r.text("nossoNumero"), r.text("carteira"), r.integer("ocorrencia"),
-                            pefNumero(r.text("bancoCobrador")), ValoresRetorno400::ler(r)});
-    }
+    const CnabRecordLayout& detalhe = pefisa::retornoDetalhe();
+    const std::vector<CnabRecordReader> detalhes =
+        coletarDetalhes400(ARetorno, detalhe, [&](const CnabRecordReader& r) {
+            conferirCampos(r, detalhe,
+                           {"ocorrencia", "dataOcorrencia", "vencimento", "dataCredito", "valor",
+                            "despesaCobranca", "outrasDespesas", "iof", "abatimento", "desconto", "valorPago",
+                            "outrosCreditos", "juros"});
+        });
 
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     if (header.date("dataArquivo").isValid())
@@ -403,28 +397,31 @@ void TRUVeBancoPefisa::LerRetorno400(const QStringList& ARetorno) {
         cedente->CodigoTransmissao = empresa;
     }
     comp->ListadeBoletos().Clear();
-    for (const Lido& d : detalhes) {
+    for (const CnabRecordReader& r : detalhes) {
         TRUVeTitulo* t = comp->CriarTituloNaLista();
-        t->SeuNumero = d.seuNumero;
-        t->NumeroDocumento = d.numeroDocumento;
-        t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(d.ocorrencia));
-        t->OcorrenciaOriginal.SetCodeFromReturn(d.codigo.trimmed().isEmpty() ? QStringLiteral("00")
-                                                                             : d.codigo);
+        t->SeuNumero = r.text("seuNumero");
+        t->NumeroDocumento = r.text("numeroDocumento");
+        const int ocorrencia = int(r.integer("ocorrencia"));
+        const QString codigo = r.text("ocorrencia");
+        t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+        t->OcorrenciaOriginal.SetCodeFromReturn(codigo.trimmed().isEmpty() ? QStringLiteral("00") : codigo);
         // Two-digit motives seldom find a four-digit text: one the table lacks reads by its code.
-        lerMotivosRetorno400(t, int(d.ocorrencia), d.motivos, d.protesto, [&](const QString& codigo) {
-            bool numerico = false;
-            const int n = codigo.toInt(&numerico);
-            const QString texto =
-                numerico ? CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, n) : QString();
-            return texto.isEmpty() ? codigo + QStringLiteral(" - Outros Motivos") : texto;
-        });
-        d.valores.aplicar(t);
-        t->Liquidacao.Banco = int(d.banco);
-        t->Liquidacao.Agencia = d.agencia;
+        lerMotivosRetorno400(
+            t, ocorrencia, r.text("motivos"), r.text("confirmacaoProtesto"), [&](const QString& motivo) {
+                bool numerico = false;
+                const int n = motivo.toInt(&numerico);
+                const QString texto =
+                    numerico ? CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, n) : QString();
+                return texto.isEmpty() ? motivo + QStringLiteral(" - Outros Motivos") : texto;
+            });
+        const ValoresRetorno400 valores = ValoresRetorno400::ler(r);
+        valores.aplicar(t);
+        t->Liquidacao.Banco = int(pefNumero(r.text("bancoCobrador")));
+        t->Liquidacao.Agencia = r.text("agenciaCobradora");
         t->Liquidacao.Origem.clear();
-        t->ValorRecebido = d.valores.pago;
-        t->ValorPago = d.valores.pago;
-        t->SetCarteira(d.carteira);
-        t->SetNossoNumero(d.nossoNumero);
+        t->ValorRecebido = valores.pago;
+        t->ValorPago = valores.pago;
+        t->SetCarteira(r.text("carteira"));
+        t->SetNossoNumero(r.text("nossoNumero"));
     }
 }

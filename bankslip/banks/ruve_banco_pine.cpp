@@ -5,6 +5,7 @@
 #include "bankslip/banks/ruve_banco_fibra_records.h"
 #include "bankslip/banks/ruve_banco_pine_records.h"
 #include "bankslip/banks/ruve_bancos_prazos.h"
+#include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"
@@ -14,6 +15,7 @@
 
 #include <QHash>
 #include <cmath>
+#include <optional>
 
 namespace talvex::bankslip {
 namespace {
@@ -251,21 +253,16 @@ void TRUVeBancoPine::LerRetorno400(const QStringList& ARetorno) {
     const CnabRecordReader primeiro(pine::detalheRetorno(), ARetorno.at(1), 2);
     bool ok = false;
     const bool fisica = primeiro.text("tipoInscricao").toInt(&ok) == 1 && ok;
-    const QString inscricao = fisica ? primeiro.text("inscricao").mid(3, 11) : primeiro.text("inscricao");
+    const QString inscricao = fisica ? primeiro.text("inscricao").right(11) : primeiro.text("inscricao");
     // The assignor is checked before any title exists; it is taken from the file only when asked.
     ValidarDadosRetorno(QString(), QString(), inscricao, false);
     if (!comp->LeCedenteRetorno && codigoEmpresa != cedente->CodigoCedente.trimmed())
         talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), codigoEmpresa,
                                                 cedente->CodigoCedente);
 
-    comp->ListadeBoletos().Clear();
-    try {
-        for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-            const QString& linha = ARetorno.at(i);
-            if (!linha.startsWith(QLatin1Char('1')))
-                continue;
-            const CnabRecordReader d(pine::detalheRetorno(), linha, int(i + 1));
-            TRUVeTitulo* titulo = comp->CriarTituloNaLista();
+    LerTitulosRetorno400(
+        ARetorno, pine::detalheRetorno(),
+        [this](TRUVeTitulo* titulo, const CnabRecordReader& d, const QString& linha) {
             titulo->NumeroDocumento = d.text("numeroDocumento");
             titulo->SeuNumero = d.text("seuNumero");
             titulo->SetCarteira(d.text("carteira"));
@@ -284,44 +281,31 @@ void TRUVeBancoPine::LerRetorno400(const QStringList& ARetorno) {
             titulo->ValorRecebido = titulo->ValorPago + d.currency("juros");
             if (const QDate v = d.date("vencimento"); v.isValid())
                 titulo->SetVencimento(v);
-            const QString ocorrencia = d.text("ocorrencia");
-            bool numerico = false;
-            const int codigo = ocorrencia.toInt(&numerico);
-            const O tipo = CodOcorrenciaToTipo(numerico ? codigo : 0);
-            titulo->OcorrenciaOriginal.Tipo = tipo;
-            if (numerico)
-                titulo->OcorrenciaOriginal.SetCodeFromReturn(ocorrencia);
+            const std::optional<int> codigo = LerOcorrenciaRetorno(titulo, d.text("ocorrencia"));
             titulo->DataOcorrencia = d.date("dataOcorrencia");
             // A refusal carries a fifth motive where another occurrence has its credit date.
-            if (numerico && (codigo == 3 || codigo == 15 || codigo == 16)) {
-                const CnabRecordReader r(pine::detalheRetornoRejeicao(), linha, int(i + 1));
+            if (codigo && (*codigo == 3 || *codigo == 15 || *codigo == 16)) {
+                const CnabRecordReader r(pine::detalheRetornoRejeicao(), linha, d.lineNumber());
                 for (const char* id : {"motivo1", "motivo2", "motivo3", "motivo4", "motivo5"}) {
                     const QString motivo = r.text(id);
                     bool motivoNumerico = false;
                     if (motivo.toInt(&motivoNumerico) <= 0 || !motivoNumerico)
                         continue;
                     titulo->MotivoRejeicaoComando.append(motivo);
-                    titulo->DescricaoMotivoRejeicaoComando.append(CodMotivoRejeicaoToDescricao(tipo, motivo));
+                    titulo->DescricaoMotivoRejeicaoComando.append(
+                        CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, motivo));
                 }
-            } else if (const QDate c = CnabRecordReader(pine::detalheRetornoCredito(), linha, int(i + 1))
+            } else if (const QDate c = CnabRecordReader(pine::detalheRetornoCredito(), linha, d.lineNumber())
                                            .date("dataCredito");
                        c.isValid()) {
                 titulo->DataCredito = c;
             }
-        }
-    } catch (...) {
-        comp->ListadeBoletos().Clear();
-        throw;
-    }
+        });
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     comp->DataArquivo = header.date("dataGravacao");
     if (comp->LeCedenteRetorno) {
         cedente->TipoInscricao = fisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
-        try {
-            cedente->SetCNPJCPF(inscricao);
-        } catch (const ERUVeException&) {
-            // The file's tax id is taken when the validator accepts it; the titles are read either way.
-        }
+        tomarInscricaoDoRetorno(cedente, inscricao);
         cedente->CodigoCedente = codigoEmpresa;
         cedente->Nome = header.trimmed("nomeEmpresa");
     }

@@ -3,9 +3,11 @@
 #include "bankslip/banks/ruve_banco_rendimento.h"
 
 #include "bankslip/banks/ruve_banco_rendimento_records.h"
+#include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_record.h"
+#include "bankslip/cnab_retorno240.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -369,29 +371,15 @@ void TRUVeBancoRendimento::LerRetorno400(const QStringList& ARetorno) {
     const bool pessoaFisica = linha2.mid(1, 2).toInt() == 1;
     const QString inscricao = pessoaFisica ? linha2.mid(6, 11) : linha2.mid(3, 14);
 
-    std::vector<CnabRecordReader> detalhes;
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        if (!ARetorno.at(i).startsWith(QLatin1Char('1')))
-            continue;
-        detalhes.emplace_back(rendimento::retornoDetalhe(), ARetorno.at(i), int(i + 1));
-        const CnabRecordReader& r = detalhes.back();
-        r.integer("ocorrencia");
-        r.integer("motivo");
-        r.integer("indicadorCredito");
-        for (const char* id : {"dataOcorrencia", "vencimento", "dataCredito"})
-            r.date(id);
-        for (const char* id : {"valor", "iof", "abatimento", "desconto", "juros", "outrosCreditos",
-                               "valorRecebido", "despesaCobranca"})
-            r.currency(id);
-        const QString nosso = r.trimmed("nossoNumero");
-        if (onlyDigits(nosso).size() != nosso.size())
-            throw ERUVeBoleto(
-                QStringLiteral("Arquivo de retorno %1, linha %2, posições 63 a 71: o nosso número "
-                               "\"%3\" não é um número.\r\nNada do arquivo foi lido nem lançado.")
-                    .arg(comp->NomeArqRetorno)
-                    .arg(i + 1)
-                    .arg(nosso));
-    }
+    const CnabRecordLayout& detalhe = rendimento::retornoDetalhe();
+    const std::vector<CnabRecordReader> detalhes =
+        coletarDetalhes400(ARetorno, detalhe, [&](const CnabRecordReader& r) {
+            conferirCampos(r, detalhe,
+                           {"ocorrencia", "motivo", "indicadorCredito", "dataOcorrencia", "vencimento",
+                            "dataCredito", "valor", "iof", "abatimento", "desconto", "juros",
+                            "outrosCreditos", "valorRecebido", "despesaCobranca"});
+            conferirNossoNumero400(r, detalhe, comp->NomeArqRetorno);
+        });
 
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     if (header.date("dataArquivo").isValid())

@@ -3,8 +3,10 @@
 #include "bankslip/banks/ruve_banco_safra_bradesco.h"
 
 #include "bankslip/banks/ruve_banco_safra_bradesco_records.h"
+#include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_retorno240.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -347,26 +349,14 @@ void TRUVeBancoSafraBradesco::LerRetorno400(const QStringList& ARetorno) {
         talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), codigoEmpresa,
                                                 cedente->CodigoCedente);
 
-    struct Lido {
-        QString seuNumero, nossoNumero, motivo, carteira, codigo, numeroDocumento;
-        qint64 ocorrencia;
-        QDate dataOcorrencia, vencimento, dataCredito;
-        Currency valor, despesa, outrasDespesas, iof, abatimento, desconto, recebido, outrosCreditos;
-        double juros;
-    };
-    std::vector<Lido> detalhes;
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        if (!ARetorno.at(i).startsWith(QLatin1Char('1')))
-            continue;
-        const CnabRecordReader r(safrabradesco::retornoDetalhe(), ARetorno.at(i), int(i + 1));
-        detalhes.push_back({r.trimmed("seuNumero"), r.text("nossoNumero"), r.text("motivo"),
-                            r.text("carteira"), r.text("ocorrencia"), r.trimmed("numeroDocumento"),
-                            r.integer("ocorrencia"), r.date("dataOcorrencia"), r.date("vencimento"),
-                            r.date("dataCredito"), r.currency("valor"), r.currency("despesaCobranca"),
-                            r.currency("outrasDespesas"), r.currency("iof"), r.currency("abatimento"),
-                            r.currency("desconto"), r.currency("valorRecebido"), r.currency("outrosCreditos"),
-                            r.amount("juros")});
-    }
+    const CnabRecordLayout& detalhe = safrabradesco::retornoDetalhe();
+    const std::vector<CnabRecordReader> detalhes =
+        coletarDetalhes400(ARetorno, detalhe, [&](const CnabRecordReader& r) {
+            conferirCampos(r, detalhe,
+                           {"ocorrencia", "dataOcorrencia", "vencimento", "dataCredito", "valor",
+                            "despesaCobranca", "outrasDespesas", "iof", "abatimento", "desconto",
+                            "valorRecebido", "outrosCreditos", "juros"});
+        });
 
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     if (header.date("dataArquivo").isValid())
@@ -381,37 +371,38 @@ void TRUVeBancoSafraBradesco::LerRetorno400(const QStringList& ARetorno) {
         cedente->ContaDigito = contaDigito;
     }
     comp->ListadeBoletos().Clear();
-    for (const Lido& d : detalhes) {
+    for (const CnabRecordReader& r : detalhes) {
         TRUVeTitulo* t = comp->CriarTituloNaLista();
-        t->SeuNumero = d.seuNumero;
-        t->SetNossoNumero(d.nossoNumero);
+        t->SeuNumero = r.trimmed("seuNumero");
+        t->SetNossoNumero(r.text("nossoNumero"));
         // A motive the bank left blank or zero is none; any other is kept as read, with its text.
-        const QString motivo = d.motivo.trimmed();
+        const QString lido = r.text("motivo");
+        const QString motivo = lido.trimmed();
         bool numerico = false;
         const int codMotivo = motivo.toInt(&numerico);
         if (!motivo.isEmpty() && !(numerico && codMotivo == 0)) {
-            t->MotivoRejeicaoComando.append(d.motivo);
+            t->MotivoRejeicaoComando.append(lido);
             t->DescricaoMotivoRejeicaoComando.append(
                 numerico ? CodMotivoRejeicaoToDescricao(O::toRetornoRegistroRecusado, codMotivo)
-                         : d.motivo + QStringLiteral(" - Outros Motivos"));
+                         : lido + QStringLiteral(" - Outros Motivos"));
         }
-        t->SetCarteira(d.carteira);
-        t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(d.ocorrencia));
-        t->OcorrenciaOriginal.SetCodeFromReturn(d.codigo);
-        t->DataOcorrencia = d.dataOcorrencia;
-        t->NumeroDocumento = d.numeroDocumento;
-        if (d.vencimento.isValid())
-            t->SetVencimento(d.vencimento);
-        t->SetValorDocumento(d.valor);
-        t->ValorDespesaCobranca = d.despesa;
-        t->ValorOutrasDespesas = d.outrasDespesas;
-        t->ValorIOF = d.iof;
-        t->ValorAbatimento = d.abatimento;
-        t->ValorDesconto = d.desconto;
-        t->ValorRecebido = d.recebido;
-        t->ValorMoraJuros = d.juros;
-        t->ValorOutrosCreditos = d.outrosCreditos;
-        if (d.dataCredito.isValid())
-            t->DataCredito = d.dataCredito;
+        t->SetCarteira(r.text("carteira"));
+        t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
+        t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+        t->DataOcorrencia = r.date("dataOcorrencia");
+        t->NumeroDocumento = r.trimmed("numeroDocumento");
+        if (const QDate v = r.date("vencimento"); v.isValid())
+            t->SetVencimento(v);
+        t->SetValorDocumento(r.currency("valor"));
+        t->ValorDespesaCobranca = r.currency("despesaCobranca");
+        t->ValorOutrasDespesas = r.currency("outrasDespesas");
+        t->ValorIOF = r.currency("iof");
+        t->ValorAbatimento = r.currency("abatimento");
+        t->ValorDesconto = r.currency("desconto");
+        t->ValorRecebido = r.currency("valorRecebido");
+        t->ValorMoraJuros = r.amount("juros");
+        t->ValorOutrosCreditos = r.currency("outrosCreditos");
+        if (const QDate c = r.date("dataCredito"); c.isValid())
+            t->DataCredito = c;
     }
 }

@@ -5,6 +5,7 @@
 #include "bankslip/banks/ruve_banco_sofisa_itau_records.h"
 #include "bankslip/banks/ruve_banco_sofisa_records.h"
 #include "bankslip/banks/ruve_bancos_prazos.h"
+#include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"
@@ -14,6 +15,7 @@
 
 #include <QHash>
 #include <cmath>
+#include <optional>
 
 namespace talvex::bankslip {
 namespace {
@@ -197,45 +199,35 @@ void TRUVeBancoSofisaFamilia::LerRetorno400(const QStringList& ARetorno) {
     const CnabRecordReader header(sofisa::headerRetornoPropria(), ARetorno.value(0), 1);
     const qint64 banco = header.integer("banco", -1);
     if (banco != Numero() && (Propria() || banco != NumeroCorrespondente()))
-        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+        RecusarRetornoDeOutroBanco();
     if (ARetorno.size() < 3)
         throw ERUVeBoleto(comp->NomeArqRetorno +
                           QStringLiteral(": arquivo de retorno sem registro de detalhe após o header."));
     const CnabRecordReader primeiro(sofisa::detalheRetornoPropria(), ARetorno.at(1), 2);
-    const bool fisica = sofisa400Inteiro(primeiro.text("tipoInscricao")) == 1;
-    const QString cnpj = fisica ? primeiro.text("inscricao").mid(3) : primeiro.text("inscricao");
+    const bool fisica = integerOrZero(primeiro.text("tipoInscricao")) == 1;
+    const QString cnpj = fisica ? primeiro.text("inscricao").right(11) : primeiro.text("inscricao");
     const QString agencia = primeiro.trimmed("agencia");
     // The assignor is checked before any title exists, and taken from the file only when asked.
     ValidarDadosRetorno(agencia, QString(), cnpj, false);
 
-    comp->ListadeBoletos().Clear();
-    try {
-        for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-            const QString& linha = ARetorno.at(i);
-            if (!linha.startsWith(QLatin1Char('1')))
-                continue;
-            const CnabRecordReader d(sofisa::detalheRetornoPropria(), linha, int(i + 1));
-            TRUVeTitulo* titulo = comp->CriarTituloNaLista();
+    LerTitulosRetorno400(
+        ARetorno, sofisa::detalheRetornoPropria(),
+        [this](TRUVeTitulo* titulo, const CnabRecordReader& d, const QString& linha) {
             titulo->SeuNumero = Propria() ? d.trimmed("seuNumero") : d.text("seuNumero");
             titulo->SetNossoNumero(Propria() ? DefineNossoNumeroRetorno(linha) : d.text("nossoNumero"));
             titulo->NossoNumeroCorrespondente = d.text("nossoNumeroCorrespondente").left(Propria() ? 13 : 12);
             titulo->SetCarteira(d.text("carteira"));
-            const QString ocorrencia = d.text("ocorrencia");
-            bool numerico = false;
-            const int codigo = ocorrencia.toInt(&numerico);
-            const O tipo = CodOcorrenciaToTipo(numerico ? codigo : 0);
-            titulo->OcorrenciaOriginal.Tipo = tipo;
-            if (numerico)
-                titulo->OcorrenciaOriginal.SetCodeFromReturn(ocorrencia);
+            const std::optional<int> codigo = LerOcorrenciaRetorno(titulo, d.text("ocorrencia"));
             titulo->DataOcorrencia = d.date("dataOcorrencia");
             titulo->NumeroDocumento = d.text("numeroDocumento");
-            if (numerico && codigo > 0) {
+            if (codigo && *codigo > 0) {
                 for (const char* id : {"motivo1", "motivo2", "motivo3", "motivo4"}) {
                     const QString motivo = d.text(id);
                     if (motivo == QLatin1String("00") || motivo.trimmed().isEmpty())
                         break;
                     titulo->MotivoRejeicaoComando.append(motivo);
-                    titulo->DescricaoMotivoRejeicaoComando.append(CodMotivoRejeicaoToDescricao(tipo, motivo));
+                    titulo->DescricaoMotivoRejeicaoComando.append(
+                        CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, motivo));
                 }
             }
             if (const QDate v = d.date("vencimento"); v.isValid())
@@ -244,7 +236,7 @@ void TRUVeBancoSofisaFamilia::LerRetorno400(const QStringList& ARetorno) {
             static const QHash<int, const char*> especies = {{1, "DM"},  {2, "NP"},  {3, "CH"},
                                                              {4, "LC"},  {5, "RC"},  {8, "AS"},
                                                              {12, "DS"}, {31, "CC"}, {99, "OU"}};
-            if (const char* e = especies.value(sofisa400Inteiro(d.text("especie")), nullptr))
+            if (const char* e = especies.value(int(integerOrZero(d.text("especie"))), nullptr))
                 titulo->EspecieDoc = QString::fromLatin1(e);
             titulo->ValorDespesaCobranca = d.currency("despesaCobranca");
             titulo->ValorMoraJuros = d.amount("juros");
@@ -254,11 +246,7 @@ void TRUVeBancoSofisaFamilia::LerRetorno400(const QStringList& ARetorno) {
             titulo->ValorRecebido = d.currency("valorRecebido");
             if (const QDate c = d.date("dataCredito"); c.isValid())
                 titulo->DataCredito = c;
-        }
-    } catch (...) {
-        comp->ListadeBoletos().Clear();
-        throw;
-    }
+        });
     comp->DataCreditoLanc = header.date("dataGravacao");
     comp->DataArquivo = header.date("dataGravacao");
     if (Propria())
@@ -266,11 +254,7 @@ void TRUVeBancoSofisaFamilia::LerRetorno400(const QStringList& ARetorno) {
     if (comp->LeCedenteRetorno) {
         cedente->TipoInscricao = fisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
         cedente->Nome = header.trimmed("nomeEmpresa");
-        try {
-            cedente->SetCNPJCPF(cnpj);
-        } catch (const ERUVeException&) {
-            // The file's tax id is taken when the validator accepts it; the titles are read either way.
-        }
+        tomarInscricaoDoRetorno(cedente, cnpj);
         cedente->SetAgencia(agencia);
         cedente->AgenciaDigito = primeiro.text("agenciaDigito").trimmed();
     }

@@ -262,75 +262,31 @@ QString TRUVeBancoSulcredi::GerarRegistroHeader240(int NumeroRemessa) {
 }
 
 QString TRUVeBancoSulcredi::GerarRegistroTransacao240(TRUVeTitulo* t) {
-    const TRUVeCedente* c = boleto()->Cedente();
     const TRUVeSacado& s = t->Sacado();
     const QString movimento = TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo);
 
     // Interest below a cent is no interest.
     const bool juros = std::trunc(t->ValorMoraJuros * 100) > 0;
-    const QString codigoMora = juros ? DefineCodigoMoraJuros(t) : QStringLiteral("3");
-    const QString dataMora =
-        juros ? DefineDataMoraJuros(t, QStringLiteral("ddmmyyyy")) : QString(8, QLatin1Char('0'));
-    const bool protesto = t->DataProtesto().isValid() && t->DiasDeProtesto() >= 1;
     const bool baixa = t->DataBaixa.isValid() && t->DataBaixa > t->Vencimento();
-    const QString inscricaoSacado = DefineTipoInscricaoSacado(t);
-
-    CnabRecordWriter p(sulcredi::segmentoP());
-    p.setCount("banco", Numero())
-        .setCount("sequencial", QtdRegsLote + 1)
-        .set("movimento", movimento)
-        .set("agencia", c->Agencia())
-        .set("conta", c->Conta())
-        .set("contaDigito", fitLeft(c->ContaDigito.left(1), 1))
-        .set("digitoAgenciaConta", c->DigitoVerificadorAgenciaConta)
-        .set("nossoNumero", NumeroTitulo(t) + CalcularDigitoVerificador(t))
-        .set("carteira", DefineCaracteristicaTitulo(t))
-        .set("cadastramento", DefineTipoCarteira(t))
-        .set("tipoDocumento", DefineTipoDocumento())
-        .set("numeroDocumento", t->NumeroDocumento)
-        .setDate("vencimento", t->Vencimento())
-        .setAmount("valor", t->ValorDocumento())
-        .set("especie", DefineEspecieDoc(t))
-        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
-        .setDate("dataDocumento", t->DataDocumento)
-        .set("codigoMora", codigoMora)
-        .set("dataMora", dataMora)
+    CnabRecordWriter p = SegmentoP240(sulcredi::segmentoP(), t, movimento, QtdRegsLote + 1);
+    p.set("cadastramento", DefineTipoCarteira(t))
+        .set("codigoMora", juros ? DefineCodigoMoraJuros(t) : QStringLiteral("3"))
+        .set("dataMora",
+             juros ? DefineDataMoraJuros(t, QStringLiteral("ddmmyyyy")) : QString(8, QLatin1Char('0')))
         .setAmount("mora", juros ? (long double)t->ValorMoraJuros : 0.0L)
-        .set("codigoDesconto", DefineCodigoDesconto(t))
-        .set("dataDesconto", DefineDataDesconto(t, QStringLiteral("ddmmyyyy")))
         .setAmount("desconto", t->ValorDesconto)
-        .setAmount("iof", t->ValorIOF)
-        .setAmount("abatimento", t->ValorAbatimento)
-        .set("usoEmpresa", t->SeuNumero)
-        .set("codigoProtesto", protesto ? DefineTipoDiasProtesto(t) : QStringLiteral("3"))
-        .setCount("diasProtesto", protesto ? t->DiasDeProtesto() : 0)
-        .set("codigoBaixa", baixa ? "1" : " ")
-        .set("diasBaixa",
-             baixa ? fitLeft(QString::number(t->Vencimento().daysTo(t->DataBaixa)), 3) : QString());
+        .set("codigoBaixa", baixa ? "1" : " ");
 
-    CnabRecordWriter q(sulcredi::segmentoQ());
-    q.setCount("banco", Numero())
-        .setCount("sequencial", QtdRegsLote + 2)
-        .set("movimento", movimento)
-        .set("tipoInscricao", inscricaoSacado.mid(1, 1))
-        .set("inscricao", onlyDigits(s.CNPJCPF).trimmed())
+    const QString cep = onlyDigits(s.CEP);
+    CnabRecordWriter q = SegmentoQ240(sulcredi::segmentoQ(), t, movimento, QtdRegsLote + 2);
+    q.set("tipoInscricao", DefineTipoInscricaoSacado(t).right(1))
         .set("nome", s.NomeSacado.trimmed())
-        .set("endereco", s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento)
         .set("bairro", s.Bairro.trimmed())
-        .set("cep", fitLeft(onlyDigits(s.CEP).left(5), 5) + fitLeft(onlyDigits(s.CEP).mid(5, 3), 3))
-        .set("cidade", s.Cidade.trimmed())
-        .set("uf", s.UF)
-        .set("tipoInscricaoAvalista", DefineTipoInscricaoAvalista(t))
-        .set("inscricaoAvalista", s.SacadoAvalista.CNPJCPF)
-        .set("nomeAvalista", s.SacadoAvalista.NomeAvalista);
+        .set("cep", fitLeft(cep.left(5), 5) + fitLeft(cep.sliced(qMin<qsizetype>(5, cep.size())).left(3), 3))
+        .set("cidade", s.Cidade.trimmed());
 
-    CnabRecordWriter r(sulcredi::segmentoR());
-    r.setCount("banco", Numero())
-        .setCount("sequencial", QtdRegsLote + 3)
-        .set("movimento", movimento)
-        .set("codigoMulta", DefineCodigoMulta(t))
-        .set("dataMulta", DefineDataMulta(t, QStringLiteral("ddmmyyyy")))
-        .setAmount("multa", (long double)t->PercentualMulta);
+    CnabRecordWriter r = SegmentoR240(sulcredi::segmentoR(), t, movimento, QtdRegsLote + 3);
+    r.setAmount("multa", (long double)t->PercentualMulta);
 
     // All three built before the counters move: a refused title leaves them as they were.
     const QString segmentos =

@@ -36,4 +36,7 @@ public:
 
 protected:
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+    QString DefineNossoNumero240(TRUVeTitulo* ATitulo) override {
+        return NumeroTitulo(ATitulo) + CalcularDigitoVerificador(ATitulo);
+    }
 };

@@ -4,9 +4,11 @@
 
 #include "bankslip/banks/ruve_banco_vortx_records.h"
 #include "bankslip/banks/ruve_bancos_bs2_vortx_tabelas.h"
+#include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_record.h"
+#include "bankslip/cnab_retorno240.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -276,37 +278,25 @@ void TRUVeBancoVortx::LerRetorno400(const QStringList& ARetorno) {
     const int numeroArquivo = int(header.integer("numeroArquivo"));
     const QDate dataArquivo = header.date("dataArquivo");
 
-    std::vector<CnabRecordReader> detalhes;
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        if (!ARetorno.at(i).startsWith(QLatin1Char('1')))
-            continue;
-        detalhes.emplace_back(vortx::retornoDetalhe(), ARetorno.at(i), int(i + 1));
-        const CnabRecordReader& r = detalhes.back();
-        // Every title belongs to the configured agency and account, or nothing of the file is taken.
-        const qint64 agencia = r.integer("agencia"), conta = r.integer("conta");
-        if (!comp->LeCedenteRetorno && (agencia != onlyDigits(cedente->Agencia()).toLongLong() ||
-                                        conta != onlyDigits(cedente->Conta()).toLongLong()))
-            throw ERUVeBoleto(
-                QStringLiteral("Arquivo de retorno %1, linha %2: Agencia: %3 \\ Conta: %4 do "
-                               "arquivo não correspondem aos dados do Cedente!\r\nNada do arquivo "
-                               "foi lido nem lançado.")
-                    .arg(comp->NomeArqRetorno)
-                    .arg(i + 1)
-                    .arg(r.text("agencia"), r.text("conta")));
-        r.integer("ocorrencia");
-        for (const char* id : {"dataOcorrencia", "vencimento", "dataCredito"})
-            r.date(id);
-        for (const char* id : {"valor", "desconto", "valorRecebido", "juros"})
-            r.currency(id);
-        const QString nosso = r.trimmed("nossoNumero");
-        if (onlyDigits(nosso).size() != nosso.size())
-            throw ERUVeBoleto(
-                QStringLiteral("Arquivo de retorno %1, linha %2, posições 71 a 81: o nosso número "
-                               "\"%3\" não é um número.\r\nNada do arquivo foi lido nem lançado.")
-                    .arg(comp->NomeArqRetorno)
-                    .arg(i + 1)
-                    .arg(nosso));
-    }
+    const CnabRecordLayout& detalhe = vortx::retornoDetalhe();
+    const std::vector<CnabRecordReader> detalhes =
+        coletarDetalhes400(ARetorno, detalhe, [&](const CnabRecordReader& r) {
+            // Every title belongs to the configured agency and account, or nothing of the file is taken.
+            const qint64 agencia = r.integer("agencia"), conta = r.integer("conta");
+            if (!comp->LeCedenteRetorno && (agencia != onlyDigits(cedente->Agencia()).toLongLong() ||
+                                            conta != onlyDigits(cedente->Conta()).toLongLong()))
+                throw ERUVeBoleto(
+                    QStringLiteral("Arquivo de retorno %1, linha %2: Agencia: %3 \\ Conta: %4 do "
+                                   "arquivo não correspondem aos dados do Cedente!\r\nNada do arquivo "
+                                   "foi lido nem lançado.")
+                        .arg(comp->NomeArqRetorno)
+                        .arg(r.lineNumber())
+                        .arg(r.text("agencia"), r.text("conta")));
+            conferirCampos(r, detalhe,
+                           {"ocorrencia", "dataOcorrencia", "vencimento", "dataCredito", "valor", "desconto",
+                            "valorRecebido", "juros"});
+            conferirNossoNumero400(r, detalhe, comp->NomeArqRetorno);
+        });
 
     comp->NumeroArquivo = numeroArquivo;
     if (dataArquivo.isValid())

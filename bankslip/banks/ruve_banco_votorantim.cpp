@@ -7,6 +7,7 @@
 #include "bankslip/banks/ruve_bancos_tabela_ocorrencias.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_retorno240.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -326,29 +327,14 @@ void TRUVeBancoVotorantim::LerRetorno400(const QStringList& ARetorno) {
         throw ERUVeException(QStringLiteral("Código do Cedente do arquivo inválido ") + codigo);
     const QString primeira = ARetorno.at(1);
 
-    struct Lido {
-        QString seuNumero, nossoNumero, carteira, codigo, numeroDocumento, especie;
-        qint64 ocorrencia;
-        QStringList motivos;
-        ValoresRetorno400 valores;
-    };
-    std::vector<Lido> detalhes;
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        if (!ARetorno.at(i).startsWith(QLatin1Char('1')))
-            continue;
-        const CnabRecordReader r(votorantim::retornoDetalhe(), ARetorno.at(i), int(i + 1));
-        const qint64 ocorrencia = r.integer("ocorrencia");
-        QStringList motivos;
-        if (ocorrencia == 3 || ocorrencia == 16) {
-            const QString m = r.text("motivos");
-            for (int k = 0; k < 8; k += 2)
-                if (m.mid(k, 2) != QLatin1String("00"))
-                    motivos << m.mid(k, 2);
-        }
-        detalhes.push_back({r.text("seuNumero"), r.text("nossoNumero"), r.text("carteira"),
-                            r.text("ocorrencia"), r.text("numeroDocumento"), r.text("especie"), ocorrencia,
-                            motivos, ValoresRetorno400::ler(r)});
-    }
+    const CnabRecordLayout& detalhe = votorantim::retornoDetalhe();
+    const std::vector<CnabRecordReader> detalhes =
+        coletarDetalhes400(ARetorno, detalhe, [&](const CnabRecordReader& r) {
+            conferirCampos(r, detalhe,
+                           {"ocorrencia", "dataOcorrencia", "vencimento", "dataCredito", "valor",
+                            "despesaCobranca", "outrasDespesas", "iof", "abatimento", "desconto", "valorPago",
+                            "outrosCreditos", "juros"});
+        });
 
     if (header.date("dataArquivo").isValid())
         comp->DataArquivo = header.date("dataArquivo");
@@ -363,23 +349,32 @@ void TRUVeBancoVotorantim::LerRetorno400(const QStringList& ARetorno) {
         {QStringLiteral("08"), QStringLiteral("DS")},
         {QStringLiteral("31"), QStringLiteral("CC")},
     };
-    for (const Lido& d : detalhes) {
+    for (const CnabRecordReader& r : detalhes) {
         TRUVeTitulo* t = comp->CriarTituloNaLista();
-        t->SeuNumero = d.seuNumero;
-        t->SetNossoNumero(d.nossoNumero);
-        t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(d.ocorrencia));
-        t->OcorrenciaOriginal.SetCodeFromReturn(d.codigo);
-        t->SetCarteira(d.carteira);
-        d.valores.aplicar(t);
-        for (const QString& m : d.motivos) {
-            bool numerico = false;
-            const int cod = m.toInt(&numerico);
-            t->MotivoRejeicaoComando << m;
-            t->DescricaoMotivoRejeicaoComando
-                << (numerico ? CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, cod) : QString());
+        t->SeuNumero = r.text("seuNumero");
+        t->SetNossoNumero(r.text("nossoNumero"));
+        const qint64 ocorrencia = r.integer("ocorrencia");
+        t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(ocorrencia));
+        t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+        t->SetCarteira(r.text("carteira"));
+        const ValoresRetorno400 valores = ValoresRetorno400::ler(r);
+        valores.aplicar(t);
+        if (ocorrencia == 3 || ocorrencia == 16) {
+            const QString motivos = r.text("motivos");
+            for (int k = 0; k < 8; k += 2) {
+                const QString m = motivos.mid(k, 2);
+                if (m == QLatin1String("00"))
+                    continue;
+                bool numerico = false;
+                const int cod = m.toInt(&numerico);
+                t->MotivoRejeicaoComando << m;
+                t->DescricaoMotivoRejeicaoComando
+                    << (numerico ? CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, cod) : QString());
+            }
         }
-        t->NumeroDocumento = d.numeroDocumento;
-        t->EspecieDoc = especies.value(d.especie, d.especie);
-        t->ValorPago = d.valores.pago;
+        t->NumeroDocumento = r.text("numeroDocumento");
+        const QString especie = r.text("especie");
+        t->EspecieDoc = especies.value(especie, especie);
+        t->ValorPago = valores.pago;
     }
 }

@@ -2,6 +2,7 @@
 #include "bankslip/banks/ruve_bancos_retorno400.h"
 
 #include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
@@ -58,6 +59,34 @@ void tomarInscricaoDoRetorno(TRUVeCedente* cedente, const QString& inscricao) {
     } catch (const ERUVeException&) {
         // Left as it was.
     }
+}
+
+std::vector<CnabRecordReader>
+coletarDetalhes400(const QStringList& linhas, const CnabRecordLayout& detalhe,
+                   const std::function<void(const CnabRecordReader&)>& conferir) {
+    std::vector<CnabRecordReader> detalhes;
+    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
+        if (!linhas.at(i).startsWith(QLatin1Char('1')))
+            continue;
+        detalhes.emplace_back(detalhe, linhas.at(i), int(i + 1));
+        conferir(detalhes.back());
+    }
+    return detalhes;
+}
+
+void conferirNossoNumero400(const CnabRecordReader& r, const CnabRecordLayout& detalhe,
+                            const QString& arquivo) {
+    const QString nosso = r.trimmed("nossoNumero");
+    if (onlyDigits(nosso).size() == nosso.size())
+        return;
+    const CnabField& f = detalhe.field("nossoNumero");
+    throw ERUVeBoleto(QStringLiteral("Arquivo de retorno %1, linha %2, posições %3 a %4: o nosso número "
+                                     "\"%5\" não é um número.\r\nNada do arquivo foi lido nem lançado.")
+                          .arg(arquivo)
+                          .arg(r.lineNumber())
+                          .arg(f.position)
+                          .arg(f.position + f.size - 1)
+                          .arg(nosso));
 }
 
 } // namespace talvex::bankslip

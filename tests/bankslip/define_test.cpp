@@ -26,7 +26,22 @@ public:
     using TRUVeBancoClass::DefineInstrucoesProtestoBaixa;
     using TRUVeBancoClass::DefineReservadoHeader240;
     using TRUVeBancoClass::MontaInstrucoesCNAB400;
+    using TRUVeBancoClass::SegmentoP240;
+    using TRUVeBancoClass::SegmentoQ240;
+    using TRUVeBancoClass::SegmentoR240;
     using TRUVeBancoClass::TRUVeBancoClass;
+};
+
+// A bank whose number and payer's address are its own.
+class HookedBanco : public OpenBanco {
+public:
+    using OpenBanco::OpenBanco;
+
+protected:
+    QString DefineNossoNumero240(TRUVeTitulo* ATitulo) override {
+        return QStringLiteral("N") + ATitulo->NossoNumero();
+    }
+    QString DefineEnderecoSacado240(TRUVeTitulo* ATitulo) override { return ATitulo->Sacado().Logradouro; }
 };
 
 struct DefineTest : ::testing::Test {
@@ -99,6 +114,49 @@ TEST_F(DefineTest, MessageRecordOnlyFromTheSecondLine) {
     EXPECT_EQ(record.mid(161, 160), QString(160, QLatin1Char(' ')));
     EXPECT_EQ(record.mid(369, 5), QStringLiteral("01234")); // digits of the branch as typed
     EXPECT_EQ(record.right(6), QStringLiteral("000008"));
+}
+
+TEST_F(DefineTest, StandardSegmentsFillWhatTheBanksTableKeeps) {
+    boleto.LayoutRemessa = TRUVeLayoutRemessa::c240;
+    titulo->SetVencimento(QDate(2025, 5, 10));
+    titulo->SetValorDocumento(Currency(123.45));
+    titulo->SetNossoNumero(QStringLiteral("4321"));
+    titulo->EspecieDoc = QStringLiteral("DM");
+    titulo->PercentualMulta = 2;
+    titulo->Sacado().Pessoa = TRUVePessoa::pJuridica;
+    titulo->Sacado().Logradouro = QStringLiteral("RUA A");
+    titulo->Sacado().Numero = QStringLiteral("10");
+    titulo->Sacado().SacadoAvalista.NomeAvalista = QStringLiteral("AVALISTA");
+    // The bank fixes the kind of document, drops the guarantor and writes no protest.
+    static const CnabRecordLayout p(
+        "banco P", talvex::bankslip::cnab240::segmentoP(),
+        {{"especie", 107, 2, CnabKind::Constant, 0, "04"}, {"codigoProtesto", 221, 1, CnabKind::Blanks}});
+    static const CnabRecordLayout q("banco Q", talvex::bankslip::cnab240::segmentoQ(),
+                                    {{"avalista", 154, 56, CnabKind::Blanks}});
+    HookedBanco hooked(boleto.Banco());
+    const struct {
+        OpenBanco* banco;
+        const char* nossoNumero;
+        const char* endereco;
+    } cases[] = {{&banco, "00000043214", "RUA A 10"}, {&hooked, "N0000004321", "RUA A"}};
+    for (const auto& c : cases) {
+        const QString lp = c.banco->SegmentoP240(p, titulo, QStringLiteral("01"), 7).line();
+        const CnabRecordReader rp(p, lp, 1);
+        EXPECT_EQ(rp.integer("sequencial"), 7);
+        EXPECT_EQ(rp.trimmed("nossoNumero"), QLatin1String(c.nossoNumero));
+        EXPECT_EQ(rp.date("vencimento"), QDate(2025, 5, 10));
+        EXPECT_EQ(lp.mid(85, 15), QStringLiteral("000000000012345"));
+        EXPECT_EQ(lp.mid(106, 2), QStringLiteral("04"));
+        EXPECT_EQ(lp.mid(220, 3), QStringLiteral(" 00"));
+        const QString lq = c.banco->SegmentoQ240(q, titulo, QStringLiteral("01"), 8).line();
+        EXPECT_EQ(lq.mid(17, 1), QStringLiteral("2"));
+        EXPECT_EQ(lq.mid(73, 40).trimmed(), QLatin1String(c.endereco));
+        EXPECT_EQ(lq.mid(153, 56).trimmed(), QString());
+    }
+    const QString lr =
+        banco.SegmentoR240(talvex::bankslip::cnab240::segmentoR(), titulo, QStringLiteral("01"), 9).line();
+    EXPECT_EQ(lr.mid(65, 9), QStringLiteral("211052025"));
+    EXPECT_EQ(lr.mid(74, 15), QStringLiteral("000000000000200"));
 }
 
 TEST(CnabRecordTest, FieldsAreFilledByKindAndOverflowIsRefused) {

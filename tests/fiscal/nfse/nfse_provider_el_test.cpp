@@ -332,6 +332,32 @@ TEST_F(CidadeEL, TheReaderOfTheRpsAndOfTheComposedNote) {
     EXPECT_EQ(doc->NFSe().IdentificacaoRps.Numero, "15");
 }
 
+// The kind is told by the elements: a note whose elements carry a prefix is a note, and an RPS whose
+// observation holds "<Nfse" as text is still an RPS.
+TEST_F(CidadeEL, TheKindOfDocumentIsToldByItsElements) {
+    TRUVeXmlDocument ret;
+    ret.LoadFromXml(QStringLiteral("<nfeRpsNotaFiscal><idNota>ABC</idNota><numero>901</numero>"
+                                   "<rpsNumero>15</rpsNumero></nfeRpsNotaFiscal>"));
+    QString nf = pv::TRUVeNFSeProviderEL::MontarXmlNfse(carregar().XmlRps, *ret.Root());
+    const qsizetype fim = nf.indexOf(QLatin1Char('>'));
+    nf = QStringLiteral("<e:notasFiscais xmlns:e=\"urn:el\"><e:Nfse>") +
+         nf.mid(fim + 1)
+             .replace(QStringLiteral("<Nfse>"), QString())
+             .replace(QStringLiteral("</Nfse></notasFiscais>"), QStringLiteral("</e:Nfse></e:notasFiscais>"));
+    TNotaFiscal* nota = nfse->NotasFiscais().New();
+    nota->LerXML(nf);
+    EXPECT_EQ(nota->NFSe().tpXML, TtpXML::txmlNFSe) << nf.toStdString();
+    EXPECT_EQ(nota->NFSe().Numero, "901");
+
+    QString rps = carregar().XmlRps;
+    rps.replace(QStringLiteral("</Rps>"),
+                QStringLiteral("<Observacao><![CDATA[ver <Nfse> anterior]]></Observacao></Rps>"));
+    TNotaFiscal* r = nfse->NotasFiscais().New();
+    r->LerXML(rps);
+    EXPECT_EQ(r->NFSe().tpXML, TtpXML::txmlRPS);
+    EXPECT_EQ(r->NFSe().IdentificacaoRps.Numero, "15");
+}
+
 // The session around the batch: its login, the batch on that login's hash alone, its logout; a login that
 // gives no hash or no answer sends no batch, also after a good session; no password, no request.
 TEST_F(CidadeEL, TheSessionAroundTheBatch) {
@@ -583,6 +609,17 @@ TEST_F(CidadeEL, TheQueriesAndTheCancellation) {
     EXPECT_EQ(codigos(k.Erros()), QStringList{}) << textos(k.Erros());
     EXPECT_EQ(k.Situacao, "2");
     EXPECT_TRUE(k.Sucesso);
+    // An answer that names no note confirms neither the cancellation nor a query.
+    respostas["CancelarNfseEnvio"] =
+        xml(respostaEL(QStringLiteral("CancelarNfseEnvio"), QStringLiteral("<return></return>")));
+    nfse->CancelarNFSe(c);
+    EXPECT_EQ(codigos(k.Erros()), QStringList{"X205"});
+    EXPECT_FALSE(k.Sucesso);
+    respostas["ConsultarNfseEnvio"] =
+        xml(respostaEL(QStringLiteral("ConsultarNfseEnvio"), QStringLiteral("<return></return>")));
+    nfse->ConsultarNFSePorNumero(QStringLiteral("901"));
+    EXPECT_EQ(codigos(nfse->WebService().ConsultaNFSe().Erros()), QStringList{"X203"});
+    EXPECT_FALSE(nfse->WebService().ConsultaNFSe().Sucesso);
 
     // What a query needs comes first: nothing is sent without it.
     const size_t antes = sim->requisicoes().size();

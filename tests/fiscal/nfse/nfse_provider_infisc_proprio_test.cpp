@@ -661,6 +661,11 @@ TEST_F(CidadeInfisc, TheKeyQueryAndItsAnswers) {
          notaDaCidade("901", resto) + QStringLiteral("<NFS-e><infNFSe><prest/></infNFSe></NFS-e>"),
          {"X203"},
          0},
+        {"a second note that cannot be read",
+         notaDaCidade("901", resto) +
+             QString(notaDaCidade("902")).replace(QStringLiteral("2024-03-05"), QStringLiteral("05/03/2024")),
+         {"X999"},
+         0},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);

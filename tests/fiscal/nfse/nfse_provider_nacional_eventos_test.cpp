@@ -137,6 +137,26 @@ TEST_F(ProvedorNacionalTeste, EventAnswersByTheirCode) {
         EXPECT_EQ(r.DescSituacao, k.cancelada ? QStringLiteral("Nota Cancelada") : QString());
         EXPECT_EQ(r.idEvento, kChaveNFSe + QLatin1String(k.codigo) + QStringLiteral("001"));
     }
+    // An answer without errors and without the event registers nothing: no success.
+    sim->esquecerRespostas(path);
+    sim->responder(path, resposta(objeto({{QStringLiteral("dataHoraProcessamento"),
+                                           QStringLiteral("2026-03-06T09:00:00-03:00")}})));
+    {
+        talvex::nfse::TInfEvento e;
+        e.pedRegEvento.tpAmb = 2;
+        e.pedRegEvento.verAplic = QStringLiteral("Talvex 1.0");
+        e.pedRegEvento.chNFSe = kChaveNFSe;
+        e.pedRegEvento.tpEvento = TtpEvento::teCancelamento;
+        e.pedRegEvento.cMotivo = 1;
+        e.pedRegEvento.xMotivo = QStringLiteral("Erro na emissão");
+        e.pedRegEvento.dhEvento = QDateTime::currentDateTime();
+        nfse->EnviarEvento(e);
+        auto& r = nfse->WebService().EnviarEvento();
+        ASSERT_EQ(r.Erros().Count(), 1) << erros(r);
+        EXPECT_EQ(r.Erros()[0]->Codigo, QStringLiteral("X211"));
+        EXPECT_FALSE(r.Sucesso);
+        EXPECT_FALSE(r.SucessoCanc);
+    }
     // Without a key nothing goes; a key with a path in it neither.
     const size_t antes = sim->requisicoes().size();
     for (const QString& chave : {QString(), QStringLiteral("1/../../dps/x")}) {

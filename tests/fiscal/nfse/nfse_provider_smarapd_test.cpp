@@ -121,6 +121,9 @@ TEST_F(CidadeSmarAPD, TheWritersRulesAndTheRoundTrip) {
           "<tributadonomunicipio>true</tributadonomunicipio><numerort>15</numerort><codigoseriert>7"
           "</codigoseriert><dataemissaort>05/03/2024</dataemissaort><fatorgerador>032024</fatorgerador></"
           "nfd>"}},
+        {"the city's word for a note inside the observation: still an RPS",
+         [](TNFSe& x) { x.OutrasInformacoes = QStringLiteral("nfdok anterior"); },
+         {"<observacao>nfdok anterior</observacao>"}},
         {"note 123: none of them",
          [](TNFSe& x) { x.Numero = QStringLiteral("123"); },
          {"<numeronfd>123</numeronfd>"},
@@ -313,6 +316,20 @@ TEST_F(CidadeSmarAPD, TheQueriesTheLinkAndTheCancellation) {
     responderCom(QStringLiteral("ConsultarLote"), respostaSmA("nfdSaida", QStringLiteral("<x/>")));
     nfse->ConsultarLoteRps(QStringLiteral("778899"), QStringLiteral("12"));
     EXPECT_EQ(codigos(nfse->WebService().ConsultaLoteRps().Erros()), QStringList{"X203"});
+    // A batch whose notes cannot all be read stores none; one whose tbnfd holds no note is no success.
+    const QString ilegivel =
+        QString(lote).replace(QStringLiteral("05/03/2024 10:21:07"), QStringLiteral("ontem"));
+    for (const auto& [conteudo, erro] :
+         {std::pair{lote + ilegivel, "X999"}, std::pair{QStringLiteral("<tbnfd><nfd/></tbnfd>"), "X203"}}) {
+        SCOPED_TRACE(erro);
+        carregar();
+        responderCom(QStringLiteral("ConsultarLote"), respostaSmA("nfdSaida", conteudo, false));
+        nfse->ConsultarLoteRps(QStringLiteral("778899"), QStringLiteral("12"));
+        EXPECT_EQ(codigos(nfse->WebService().ConsultaLoteRps().Erros()), QStringList{erro});
+        EXPECT_FALSE(nfse->WebService().ConsultaLoteRps().Sucesso);
+        ASSERT_EQ(nfse->NotasFiscais().Count(), 1);
+        EXPECT_EQ(nfse->NotasFiscais()[0]->NFSe().Numero, QString());
+    }
 
     // The link: its key's first twelve characters, whatever the case of "&chave=".
     responderCom(QStringLiteral("ConsultarLinkNFSe"),
@@ -359,6 +376,10 @@ TEST_F(CidadeSmarAPD, TheQueriesTheLinkAndTheCancellation) {
     ASSERT_EQ(cr.Erros().Count(), 1);
     EXPECT_EQ(cr.Erros()[0]->Codigo, QString());
     EXPECT_EQ(cr.Erros()[0]->Descricao, "Erro: nota já cancelada");
+    EXPECT_FALSE(cr.Sucesso);
+    responderCom(QStringLiteral("Cancelar"), respostaSmA("nfdEntradaCancelar", QString()));
+    nfse->CancelarNFSe(c);
+    EXPECT_EQ(codigos(cr.Erros()), QStringList{"X205"});
     EXPECT_FALSE(cr.Sucesso);
 
     // Nothing sent without what each needs.

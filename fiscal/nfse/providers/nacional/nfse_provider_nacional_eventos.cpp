@@ -227,8 +227,14 @@ void TRUVeNFSeProviderPadraoNacional::TratarRetornoEnviarEvento(TNFSeEnviarEvent
             return;
         }
         const QString b64 = texto(J, QStringLiteral("eventoXmlGZipB64"));
-        if (b64.isEmpty())
+        if (b64.isEmpty()) {
+            // Without the city's event nothing was registered.
+            if (R.Erros().Count() == 0) {
+                AdicionarErro(R, QStringLiteral("X211"), QStringLiteral("Não foi retornado nenhum Evento."));
+                R.Sucesso = false;
+            }
             return;
+        }
         const QString X = Descompactar(b64);
         if (X.isEmpty()) {
             AdicionarErro(R, QStringLiteral("X211"), QStringLiteral("Não foi retornado nenhum Evento."));

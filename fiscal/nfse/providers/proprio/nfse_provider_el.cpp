@@ -302,9 +302,10 @@ bool TNFSeR_EL::LerXml() {
     LerEmRascunho([this, &ok] {
         LimparErros();
         const NoEL raiz = IniciarLeitura();
-        // The kind by the text, as the composed NFS-e holds "<Nfse" and the RPS does not.
-        tpXML =
-            QString::fromUtf8(Arquivo).contains(QLatin1String("<Nfse")) ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+        // The kind by the elements: the composed NFS-e is an "Nfse" element, or the root's child; the RPS is
+        // not.
+        const bool nota = raiz->LocalName() == QLatin1String("Nfse") || laEL::filho(raiz, "Nfse");
+        tpXML = nota ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
         NFSe->tpXML = tpXML;
         ok = tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
         Document().Clear();
@@ -852,6 +853,17 @@ void TRUVeNFSeProviderEL::LerNota(TNFSeWebserviceResponse& R, bool ANaLista, boo
         R.idNota = laEL::texto(r, "idNota");
         R.NumeroNota = laEL::texto(r, "numero");
         R.Situacao = laEL::texto(r, "situacao");
+        // An answer without errors that names no note confirms nothing.
+        if (R.Erros().Count() == 0 && R.NumeroNota.trimmed().isEmpty()) {
+            if (AGuardar)
+                AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            else
+                AdicionarErro(
+                    R, QStringLiteral("X205"),
+                    QStringLiteral("A prefeitura não confirmou o cancelamento: a resposta não traz a "
+                                   "NFS-e. Consulte a NFS-e antes de tentar de novo."));
+            return;
+        }
         if (!AGuardar)
             return;
         R.NumeroRps = laEL::texto(r, "rpsNumero");

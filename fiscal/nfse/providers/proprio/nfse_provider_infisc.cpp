@@ -1211,6 +1211,12 @@ void TRUVeNFSeProviderInfiscComum::TratarNotas(TNFSeConsultaNFSeResponse& R) {
                         .arg(numero, i.NumeroIniNFSe.trimmed(), i.NumeroFinNFSe.trimmed()));
                 return;
             }
+            // Read into a draft first: a note that cannot be read throws before any is stored.
+            TNFSe rascunho;
+            auto leitor = InstanciarLeitorXml(rascunho);
+            leitor->NFSe = &rascunho;
+            leitor->Arquivo = n->OuterXmlComEscopo();
+            leitor->LerXml();
         }
         TNotasFiscais& lista = Owner().NotasFiscais();
         for (NoInfisc n : notas) {

@@ -205,8 +205,9 @@ bool TNFSeR_SmarAPD::LerXml() {
     LerEmRascunho([this, &ok] {
         LimparErros();
         const NoSmA raiz = IniciarLeitura();
-        tpXML =
-            QString::fromUtf8(Arquivo).contains(QLatin1String("nfdok")) ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+        // The city's note is an "nfdok" element, the root or its child; the word inside a text is no note.
+        const bool nota = raiz->LocalName() == QLatin1String("nfdok") || laSmA::filho(raiz, "nfdok");
+        tpXML = nota ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
         NFSe->tpXML = tpXML;
         ok = tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
         Document().Clear();
@@ -601,10 +602,29 @@ void TRUVeNFSeProviderSmarAPD::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRps
                 AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
             return;
         }
+        const auto notaDe = [](NoSmA t) {
+            return laSmA::filho(laSmA::filho(laSmA::filho(t, "nfdok"), "NewDataSet"), "NOTA_FISCAL");
+        };
+        // Every note read into a draft before any is stored: one that cannot be read stores none.
+        bool alguma = false;
+        for (NoSmA t : lotes) {
+            if (!notaDe(t))
+                continue;
+            alguma = true;
+            TNFSe rascunho;
+            auto leitor = InstanciarLeitorXml(rascunho);
+            leitor->NFSe = &rascunho;
+            leitor->Arquivo = t->OuterXmlComEscopo();
+            leitor->LerXml();
+        }
+        if (!alguma) {
+            if (R.Erros().Count() == 0)
+                AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            return;
+        }
         TNotasFiscais& notas = Owner().NotasFiscais();
         for (NoSmA t : lotes) {
-            const NoSmA nota =
-                laSmA::filho(laSmA::filho(laSmA::filho(t, "nfdok"), "NewDataSet"), "NOTA_FISCAL");
+            const NoSmA nota = notaDe(t);
             if (!nota)
                 continue;
             R.NumeroNota = laSmA::texto(nota, "NumeroNota");
@@ -673,7 +693,17 @@ void TRUVeNFSeProviderSmarAPD::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) 
 }
 
 void TRUVeNFSeProviderSmarAPD::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    LerResposta(R);
+    const auto doc = LerResposta(R);
+    if (!doc)
+        return;
+    const NoSmA raiz = doc->Root();
+    const NoSmA ret =
+        raiz && raiz->LocalName() == QLatin1String("return") ? raiz : laSmA::filho(raiz, "return");
+    // An answer without the city's text confirms nothing.
+    if (R.Erros().Count() == 0 && (!ret || talvex::dfe::textoDe(ret).trimmed().isEmpty()))
+        AdicionarErro(R, QStringLiteral("X205"),
+                      QStringLiteral("A prefeitura não confirmou o cancelamento: a resposta veio sem texto. "
+                                     "Consulte a NFS-e antes de tentar de novo."));
 }
 
 void registrarProvedorSmarAPDProprio(RegistroProvedores& ARegistro) {
