@@ -355,6 +355,21 @@ TEST_F(CidadeInfisc, TheNoteReadWhereItStands) {
         EXPECT_DOUBLE_EQ(x.Servico.Valores.ValorServicos, 100);
         EXPECT_EQ(x.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
     }
+    // The time with its seconds read; one that is no time named, never read as midnight.
+    const QString base =
+        QStringLiteral("<NFS-e><infNFSe>") + corpo.arg(QString()) + QStringLiteral("</infNFSe></NFS-e>");
+    TNotaFiscal& s = *nfse->NotasFiscais().New();
+    ASSERT_TRUE(s.LerXML(QString(base).replace(QStringLiteral("09:41"), QStringLiteral("09:41:30"))));
+    EXPECT_EQ(s.NFSe().DataEmissao, QDateTime(QDate(2024, 3, 5), QTime(9, 41, 30)));
+    for (const char* errada : {"9h41", "25:00"}) {
+        TNotaFiscal& r = *nfse->NotasFiscais().New();
+        try {
+            r.LerXML(QString(base).replace(QStringLiteral("09:41"), QLatin1String(errada)));
+            ADD_FAILURE() << "lido: " << errada;
+        } catch (const std::exception& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("hEmi"))) << e.what();
+        }
+    }
     TNotaFiscal& n = *nfse->NotasFiscais().New();
     for (const auto& [xml, erro] : {std::pair{"", "Arquivo xml não carregado."}, {"<NFS-e><Id>", ""}}) {
         try {

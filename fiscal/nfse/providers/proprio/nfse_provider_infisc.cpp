@@ -656,10 +656,19 @@ void TNFSeR_Infisc::LerIdentificacao(NoInfisc N) {
     if (!infla::texto(N, i::dEmi).isEmpty() && !dia.isValid())
         anotar(i::dEmi.tagTexto(), QStringLiteral("'%1' não é uma data").arg(infla::texto(N, i::dEmi)));
     x.Competencia = dia.isValid() ? QDateTime(dia, QTime(0, 0)) : QDateTime();
-    const QString h = infla::texto(N, i::hEmi);
-    const int hora = h.mid(0, 2).toInt();
-    const int minuto = h.mid(3, 2).toInt();
-    x.DataEmissao = dia.isValid() ? QDateTime(dia, QTime(hora, minuto)) : QDateTime();
+    // The time with or without its seconds; one that is no time is named, never read as midnight.
+    const QString h = infla::texto(N, i::hEmi).trimmed();
+    QTime hora(0, 0);
+    if (!h.isEmpty()) {
+        hora = QTime::fromString(h, QStringLiteral("h:mm:ss"));
+        if (!hora.isValid())
+            hora = QTime::fromString(h, QStringLiteral("h:mm"));
+        if (!hora.isValid()) {
+            anotar(i::hEmi.tagTexto(), QStringLiteral("'%1' não é uma hora").arg(h));
+            hora = QTime(0, 0);
+        }
+    }
+    x.DataEmissao = dia.isValid() ? QDateTime(dia, hora) : QDateTime();
     x.infNFSe.ID = onlyDigits(x.CodigoVerificacao);
     x.SituacaoNfse = infla::texto(N, i::cancelada) == QLatin1String("S") ? TStatusNFSe::snCancelado
                                                                          : TStatusNFSe::snNormal;
