@@ -372,13 +372,8 @@ void TRUVeBancoPefisa::LerRetorno400(const QStringList& ARetorno) {
                                                 cedente->CodigoTransmissao);
 
     const CnabRecordLayout& detalhe = pefisa::retornoDetalhe();
-    const std::vector<CnabRecordReader> detalhes =
-        coletarDetalhes400(ARetorno, detalhe, [&](const CnabRecordReader& r) {
-            conferirCampos(r, detalhe,
-                           {"ocorrencia", "dataOcorrencia", "vencimento", "dataCredito", "valor",
-                            "despesaCobranca", "outrasDespesas", "iof", "abatimento", "desconto", "valorPago",
-                            "outrosCreditos", "juros"});
-        });
+    const std::vector<CnabRecordReader> detalhes = coletarDetalhes400(
+        ARetorno, detalhe, [&](const CnabRecordReader& r) { conferirValoresDetalhe400(r, detalhe); });
 
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     if (header.date("dataArquivo").isValid())

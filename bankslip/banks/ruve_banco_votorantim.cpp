@@ -328,13 +328,8 @@ void TRUVeBancoVotorantim::LerRetorno400(const QStringList& ARetorno) {
     const QString primeira = ARetorno.at(1);
 
     const CnabRecordLayout& detalhe = votorantim::retornoDetalhe();
-    const std::vector<CnabRecordReader> detalhes =
-        coletarDetalhes400(ARetorno, detalhe, [&](const CnabRecordReader& r) {
-            conferirCampos(r, detalhe,
-                           {"ocorrencia", "dataOcorrencia", "vencimento", "dataCredito", "valor",
-                            "despesaCobranca", "outrasDespesas", "iof", "abatimento", "desconto", "valorPago",
-                            "outrosCreditos", "juros"});
-        });
+    const std::vector<CnabRecordReader> detalhes = coletarDetalhes400(
+        ARetorno, detalhe, [&](const CnabRecordReader& r) { conferirValoresDetalhe400(r, detalhe); });
 
     if (header.date("dataArquivo").isValid())
         comp->DataArquivo = header.date("dataArquivo");

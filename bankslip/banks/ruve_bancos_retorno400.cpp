@@ -3,6 +3,7 @@
 
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_retorno240.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
@@ -87,6 +88,13 @@ void conferirNossoNumero400(const CnabRecordReader& r, const CnabRecordLayout& d
                           .arg(f.position)
                           .arg(f.position + f.size - 1)
                           .arg(nosso));
+}
+
+void conferirValoresDetalhe400(const CnabRecordReader& r, const CnabRecordLayout& detalhe) {
+    conferirCampos(r, detalhe,
+                   {"ocorrencia", "dataOcorrencia", "vencimento", "dataCredito", "valor", "despesaCobranca",
+                    "outrasDespesas", "iof", "abatimento", "desconto", "valorPago", "outrosCreditos",
+                    "juros"});
 }
 
 } // namespace talvex::bankslip

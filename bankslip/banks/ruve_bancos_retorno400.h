@@ -47,4 +47,8 @@ coletarDetalhes400(const QStringList& linhas, const CnabRecordLayout& detalhe,
 void conferirNossoNumero400(const CnabRecordReader& r, const CnabRecordLayout& detalhe,
                             const QString& arquivo);
 
+// The standard detail's occurrence, dates and values read once in their order, so that one that cannot be
+// read refuses the file.
+void conferirValoresDetalhe400(const CnabRecordReader& r, const CnabRecordLayout& detalhe);
+
 } // namespace talvex::bankslip
