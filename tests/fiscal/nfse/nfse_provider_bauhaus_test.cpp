@@ -131,13 +131,11 @@ TEST_F(CidadeBauhaus, TheRpsWrittenAndReadBack) {
         {"unidentified", [&x] { x.Tomador.IdentificacaoTomador.Tipo = TTipoPessoa::tpPFNaoIdentificada; },
          R"("TipoPessoa":"J")"},
         {"a CEP with its hyphen", [&x] { x.Tomador.Endereco.CEP = QStringLiteral("88300-000"); },
-         R"("Cep":0)"},
+         R"("Cep":88300000)"},
         {"a CEP with a leading zero", [&x] { x.Tomador.Endereco.CEP = QStringLiteral("01310100"); },
          R"("Cep":1310100)"},
-        {"an RPS number with letters", [&x] { x.IdentificacaoRps.Numero = QStringLiteral("77A"); },
-         R"("Numero":0,)"},
         {"an RPS number past 32 bits", [&x] { x.IdentificacaoRps.Numero = QStringLiteral("2147483648"); },
-         R"("Numero":0,)"},
+         R"("Numero":2147483648,)"},
         {"no date", [&x] { x.DataEmissao = QDateTime(); }, R"("DataEmissao":"")"},
         {"a registration with punctuation",
          [&x] { x.Prestador.IdentificacaoPrestador.InscricaoMunicipal = QStringLiteral("12.345-6"); },
@@ -423,6 +421,40 @@ TEST_F(CidadeBauhaus, RefusedBeforeSending) {
         }
     }
     EXPECT_EQ(sim->requisicoes().size(), antes);
+}
+
+// A value the city takes as a whole number and that is none is refused naming it, before anything is sent,
+// never written as 0; a registration past 32 bits goes whole.
+TEST_F(CidadeBauhaus, WholeNumbersAsTheyAre) {
+    const size_t antes = sim->requisicoes().size();
+    carregar().NFSe().IdentificacaoRps.Numero = QStringLiteral("77A");
+    EXPECT_THROW(
+        {
+            try {
+                nfse->NotasFiscais()[0]->GerarXML();
+            } catch (const ERUVeException& e) {
+                EXPECT_TRUE(e.Message().contains(QStringLiteral("O número do RPS \"77A\"")))
+                    << e.Message().toStdString();
+                throw;
+            }
+        },
+        ERUVeException);
+    TInfCancelamento c;
+    c.NumeroNFSe = QStringLiteral("42A");
+    c.MotCancelamento = QStringLiteral("Duplicada");
+    nfse->CancelarNFSe(c);
+    const auto& erros = nfse->WebService().CancelaNFSe().Erros();
+    ASSERT_GT(erros.Count(), 0);
+    EXPECT_TRUE(erros[0]->Descricao.contains(QStringLiteral("O número da NFS-e \"42A\"")))
+        << erros[0]->Descricao.toStdString();
+    EXPECT_EQ(sim->requisicoes().size(), antes);
+
+    nfse->Configuracoes().Geral().Emitente.InscMun = QStringLiteral("123.456.789-01");
+    responder(400, R"({"Message":{"Code":"ERRO-042","Message":"Recusado"}})");
+    c.NumeroNFSe = QStringLiteral("42");
+    nfse->CancelarNFSe(c);
+    ASSERT_EQ(sim->requisicoes().size(), antes + 1);
+    EXPECT_NE(ultima().body.find(R"("InscricaoMunicipal":12345678901)"), std::string::npos) << ultima().body;
 }
 
 // The program's own city table names the five Bauhaus cities of the published list.

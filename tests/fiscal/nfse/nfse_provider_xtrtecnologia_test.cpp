@@ -78,10 +78,8 @@ TEST_F(CidadeXTR, TheRpsWritten) {
     };
     const Caso casos[] = {
         {"no items", [&x] { x.Servico.ItemServico.Clear(); }, R"("itens":[])"},
-        {"an RPS number with letters", [&x] { x.IdentificacaoRps.Numero = QStringLiteral("A12"); },
-         R"("nrrps":0,)"},
         {"a CEP with its hyphen", [&x] { x.Tomador.Endereco.CEP = QStringLiteral("12345-678"); },
-         R"("tcep":0,)"},
+         R"("tcep":12345678,)"},
         {"a CEP with a leading zero", [&x] { x.Tomador.Endereco.CEP = QStringLiteral("01310100"); },
          R"("tcep":1310100,)"},
         {"a kind with no code", [&x] { x.TipoTributacaoRPS = TTipoTributacaoRPS::ttTribnoMunImune; },

@@ -62,10 +62,19 @@ const TValor kValores[19] = {
     {"ValorIssRetido", &TValores::ValorIssRetido, false, true},
 };
 
-qint64 InteiroDoTexto(const QString& t) {
-    bool ok = false;
-    const int v = t.trimmed().toInt(&ok);
-    return ok ? v : 0;
+qint64 InteiroDoTexto(const QString& t, const QString& ACampo, bool APontuado) {
+    QString s = t.trimmed();
+    if (APontuado)
+        s.remove(QRegularExpression(QStringLiteral("[-./ ]")));
+    if (s.isEmpty())
+        return 0;
+    bool ok = !s.contains(QRegularExpression(QStringLiteral("[^0-9]")));
+    const qint64 v = ok ? s.toLongLong(&ok) : 0;
+    if (!ok)
+        throw ERUVeNFSeException(QStringLiteral("%1 \"%2\" não é um número inteiro, e a prefeitura só aceita "
+                                                "algarismos nesse campo: corrija o cadastro ou o RPS.")
+                                     .arg(ACampo, t));
+    return v;
 }
 
 std::unique_ptr<Json> LerObjeto(const QString& t, const QString& que) {
@@ -509,17 +518,28 @@ void TRUVeNFSeProviderJsonNota::LerConsulta(TNFSeWebserviceResponse& R) {
     });
 }
 
+void TRUVeNFSeProviderJsonNota::CorpoCancelamento(TNFSeWebserviceResponse& R, const QString& ANumero,
+                                                  const QString& ASubstituta, const QString& AMotivo) {
+    try {
+        R.ArquivoEnvio = CorpoCancelamento(ANumero, ASubstituta, AMotivo);
+    } catch (const ERUVeNFSeException& e) {
+        AdicionarErro(R, QStringLiteral("X999"), e.Message());
+    }
+}
+
 QString TRUVeNFSeProviderJsonNota::CorpoCancelamento(const QString& ANumero, const QString& ASubstituta,
                                                      const QString& AMotivo) {
     Json j;
     Json& n = j.AddObject(QStringLiteral("DadosNota"));
-    n.AddPair(QStringLiteral("Numero"), InteiroDoTexto(ANumero));
+    n.AddPair(QStringLiteral("Numero"), InteiroDoTexto(ANumero, QStringLiteral("O número da NFS-e")));
     if (!ASubstituta.isNull())
-        n.AddPair(QStringLiteral("Substituta"), InteiroDoTexto(ASubstituta));
+        n.AddPair(QStringLiteral("Substituta"),
+                  InteiroDoTexto(ASubstituta, QStringLiteral("O número da NFS-e substituta")));
     n.AddObject(QStringLiteral("Cancelamento")).AddPair(QStringLiteral("Motivo"), AMotivo);
     n.AddObject(QStringLiteral("Prestador"))
         .AddPair(QStringLiteral("InscricaoMunicipal"),
-                 InteiroDoTexto(onlyDigits(Owner().Configuracoes().Geral().Emitente.InscMun)));
+                 InteiroDoTexto(onlyDigits(Owner().Configuracoes().Geral().Emitente.InscMun),
+                                QStringLiteral("A inscrição municipal do emitente")));
     return j.ToJSON();
 }
 
@@ -533,7 +553,7 @@ void TRUVeNFSeProviderJsonNota::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R)
         AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
         return;
     }
-    R.ArquivoEnvio = CorpoCancelamento(c.NumeroNFSe, QString(), c.MotCancelamento);
+    CorpoCancelamento(R, c.NumeroNFSe, QString(), c.MotCancelamento);
 }
 
 void TRUVeNFSeProviderJsonNota::TratarRetornoCancelamento(TNFSeCancelaNFSeResponse& R) {

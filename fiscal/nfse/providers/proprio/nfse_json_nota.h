@@ -45,7 +45,10 @@ struct TValor {
 extern const TValor kValores[19];
 
 // The value of a key as the document writes it.
-qint64 InteiroDoTexto(const QString& ATexto);
+// A field the city takes as a JSON integer; empty is 0. With APontuado a postal code's or registration's
+// punctuation ("-", ".", "/", blanks) is dropped first; anything else that is not a whole number is refused
+// naming the field (ACampo), never sent as 0.
+qint64 InteiroDoTexto(const QString& ATexto, const QString& ACampo, bool APontuado = false);
 
 // The whole answer or note text as a JSON object; a text that is not one raises in Portuguese, naming what
 // could not be read.
@@ -142,6 +145,9 @@ protected:
                      const std::function<void(const TRUVeJSONObject&)>& ALer);
     // The cancellation's body ("Numero", "Substituta" when given, "Cancelamento", "Prestador").
     QString CorpoCancelamento(const QString& ANumero, const QString& ASubstituta, const QString& AMotivo);
+    // The body into R's request, or a number the city cannot take as R's error (nothing is sent).
+    void CorpoCancelamento(TNFSeWebserviceResponse& R, const QString& ANumero, const QString& ASubstituta,
+                           const QString& AMotivo);
     void TratarRetornoCancelamento(TNFSeCancelaNFSeResponse& Response);
 
 private:

@@ -25,7 +25,8 @@ void escreverChaves(Json& o, const TChave<Alvo> (&chaves)[N], const Alvo& origem
     for (const TChave<Alvo>& k : chaves) {
         const QString nome = QString::fromLatin1(k.nome);
         if (k.forma == TForma::fmInteiro)
-            o.AddPair(nome, InteiroDoTexto(origem.*k.campo));
+            o.AddPair(nome, InteiroDoTexto(origem.*k.campo, QStringLiteral("O campo %1 do tomador").arg(nome),
+                                           true));
         else
             o.AddPair(nome, origem.*k.campo);
     }
@@ -69,13 +70,17 @@ bool TNFSeW_Bauhaus::GerarXml() {
     const TValores& v = x.Servico.Valores;
     Json raiz;
     Json& n = raiz.AddObject(QStringLiteral("DadosNota"));
-    n.AddPair(QStringLiteral("MunicipioPrestacao"), InteiroDoTexto(x.Servico.CodigoMunicipio));
-    n.AddPair(QStringLiteral("NaturezaOperacao"), InteiroDoTexto(NaturezaOperacaoToStr(x.NaturezaOperacao)));
+    n.AddPair(QStringLiteral("MunicipioPrestacao"),
+              InteiroDoTexto(x.Servico.CodigoMunicipio, QStringLiteral("O município da prestação")));
+    n.AddPair(QStringLiteral("NaturezaOperacao"), InteiroDoTexto(NaturezaOperacaoToStr(x.NaturezaOperacao),
+                                                                 QStringLiteral("A natureza da operação")));
     n.AddPair(QStringLiteral("IssRetido"),
               v.IssRetido == TnfseSituacaoTributaria::stRetencao ? QStringLiteral("S") : QStringLiteral("N"));
     n.AddPair(QStringLiteral("Observacoes"), x.OutrasInformacoes);
     Json& a = n.AddObject(QStringLiteral("Atividade"));
-    a.AddPair(QStringLiteral("Codigo"), InteiroDoTexto(x.Servico.CodigoTributacaoMunicipio));
+    a.AddPair(QStringLiteral("Codigo"),
+              InteiroDoTexto(x.Servico.CodigoTributacaoMunicipio,
+                             QStringLiteral("O código de tributação do município")));
     a.AddPair(QStringLiteral("CodigoCnae"), x.Servico.CodigoCnae);
     a.AddPair(QStringLiteral("CodigoLc116"), x.Servico.ItemListaServico);
     n.AddObject(QStringLiteral("Prestador"))
@@ -88,8 +93,10 @@ bool TNFSeW_Bauhaus::GerarXml() {
     escreverChaves(t.AddObject(QStringLiteral("Endereco")), kEndereco, x.Tomador.Endereco);
     escreverChaves(t.AddObject(QStringLiteral("Contato")), kContato, x.Tomador.Contato);
     Json& r = n.AddObject(QStringLiteral("Rps"));
-    r.AddPair(QStringLiteral("Numero"), InteiroDoTexto(x.IdentificacaoRps.Numero));
-    r.AddPair(QStringLiteral("Serie"), InteiroDoTexto(x.IdentificacaoRps.Serie));
+    r.AddPair(QStringLiteral("Numero"),
+              InteiroDoTexto(x.IdentificacaoRps.Numero, QStringLiteral("O número do RPS")));
+    r.AddPair(QStringLiteral("Serie"),
+              InteiroDoTexto(x.IdentificacaoRps.Serie, QStringLiteral("A série do RPS")));
     r.AddPair(QStringLiteral("Tipo"), 1);
     const bool comData = x.DataEmissao.isValid() && x.DataEmissao.date() > QDate(1899, 12, 30);
     r.AddPair(QStringLiteral("DataEmissao"),
@@ -147,7 +154,7 @@ void TRUVeNFSeProviderBauhaus::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse&
         AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
         return;
     }
-    R.ArquivoEnvio = CorpoCancelamento(c.NumeroNFSe, c.NumeroNFSeSubst, c.MotCancelamento);
+    CorpoCancelamento(R, c.NumeroNFSe, c.NumeroNFSeSubst, c.MotCancelamento);
 }
 
 void TRUVeNFSeProviderBauhaus::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& R) {

@@ -71,7 +71,11 @@ const std::vector<ChaveXTR>& chavesXTR() {
         {"cod_issqn", [](N n, W) { return comoTexto(talvex::text::onlyDigits(n.Servico.ItemListaServico)); }},
         {"cod_cnae", [](N n, W) { return comoTexto(n.Servico.CodigoCnae); }},
         {"modalidade", [](N, W w) { return comoTexto(w.modalidade); }},
-        {"nrrps", [](N n, W) { return Valor::integer(InteiroDoTexto(n.IdentificacaoRps.Numero)); }},
+        {"nrrps",
+         [](N n, W) {
+             return Valor::integer(
+                 InteiroDoTexto(n.IdentificacaoRps.Numero, QStringLiteral("O número do RPS")));
+         }},
         {"nrnotasub", [](N, W) { return comoTexto(QString()); }},
         {"local", [](N n, W) { return comoTexto(n.Servico.MunicipioPrestacaoServico); }},
         {"nome_tomador", [](N n, W) { return comoTexto(n.Tomador.RazaoSocial); }},
@@ -83,7 +87,11 @@ const std::vector<ChaveXTR>& chavesXTR() {
         {"tbairro", [](N n, W) { return comoTexto(n.Tomador.Endereco.Bairro); }},
         {"tcidade", [](N n, W) { return comoTexto(n.Tomador.Endereco.xMunicipio); }},
         {"tuf", [](N n, W) { return comoTexto(n.Tomador.Endereco.UF); }},
-        {"tcep", [](N n, W) { return Valor::integer(InteiroDoTexto(n.Tomador.Endereco.CEP)); }},
+        {"tcep",
+         [](N n, W) {
+             return Valor::integer(
+                 InteiroDoTexto(n.Tomador.Endereco.CEP, QStringLiteral("O CEP do tomador"), true));
+         }},
         {"temail", [](N n, W) { return comoTexto(n.Tomador.Contato.Email); }},
         {"tfone", [](N n, W) { return comoTexto(n.Tomador.Contato.Telefone); }},
         {"valor_base", [](N n, W) { return comoNumero(n.Servico.Valores.BaseCalculo); }},
