@@ -159,7 +159,13 @@ void TRUVeNFSeXProvider::Executar(TNFSeWebserviceResponse& R, const Passos& p, b
         return;
     }
     FAOwner->SetStatus(TStatusRUVeNFSe::stNFSeAguardaProcesso);
-    etapa(p.tratar);
+    // Every provider's reading of the answer runs inside this one guard: a value it cannot read becomes the
+    // answer's error naming it, and success is the absence of errors.
+    try {
+        p.tratar();
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
     parar();
     R.Sucesso = R.Erros().Count() == 0;
 }

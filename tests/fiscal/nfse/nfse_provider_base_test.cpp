@@ -1,9 +1,11 @@
 // The provider base's operation template, its helpers and its default code tables, through a provider that
 // builds a fixed message and a client that answers from the test (no network).
 
+#include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_provider_base.h"
 #include "fiscal/nfse/nfse_webservice.h"
 #include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/base/convert_error.h"
 #include "qstring_print.h"
 
 #include <QDir>
@@ -34,19 +36,15 @@ public:
             throw std::runtime_error(falha.toStdString());                                                   \
         return resposta;                                                                                     \
     }
-    OP(Recepcionar)
-    OP(ConsultarLote)
-    OP(ConsultarSituacao)
-    OP(ConsultarNFSePorRps)
-    OP(ConsultarNFSe)
-    OP(ConsultarNFSePorChave)
-    OP(ConsultarNFSePorFaixa)
-    OP(ConsultarNFSeServicoPrestado)
+    // clang-format off
+    OP(Recepcionar) OP(ConsultarLote) OP(ConsultarSituacao) OP(ConsultarNFSePorRps) OP(ConsultarNFSe)
+    OP(ConsultarNFSePorChave) OP(ConsultarNFSePorFaixa) OP(ConsultarNFSeServicoPrestado)
     OP(ConsultarNFSeServicoTomado) OP(ConsultarLinkNFSe) OP(Cancelar) OP(GerarNFSe) OP(RecepcionarSincrono)
-        OP(SubstituirNFSe) OP(GerarToken) OP(TesteEnvio) OP(EnviarEvento) OP(ConsultarEvento) OP(ConsultarDFe)
-            OP(ConsultarParam) OP(ConsultarSeqRps) OP(ObterDANFSE)
+    OP(SubstituirNFSe) OP(GerarToken) OP(TesteEnvio) OP(EnviarEvento) OP(ConsultarEvento) OP(ConsultarDFe)
+    OP(ConsultarParam) OP(ConsultarSeqRps) OP(ObterDANFSE)
 #undef OP
-                QStringList& chamadas;
+    QStringList& chamadas;
+    // clang-format on
     QString resposta, falha;
 };
 
@@ -65,6 +63,7 @@ public:
     QString resposta = QStringLiteral("<Resposta/>"), falha;
     std::function<void(TNFSeEmiteResponse&)> aoPrepararEmite;
     std::function<void(TNFSeCancelaNFSeResponse&)> aoPrepararCancela;
+    std::function<void(TNFSeEmiteResponse&)> aoTratarEmite;
 
 protected:
     std::unique_ptr<TRUVeNFSeXWebservice> InstanciarClienteWebservice(TMetodo m) override {
@@ -103,8 +102,10 @@ protected:
         if (aoPrepararEmite)
             aoPrepararEmite(r);
     }
-    void TratarRetornoEmite(TNFSeEmiteResponse&) override {
+    void TratarRetornoEmite(TNFSeEmiteResponse& r) override {
         chamadas << QStringLiteral("TEmite");
+        if (aoTratarEmite)
+            aoTratarEmite(r);
     }
     void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& r) override {
         preparar(r, "PCancelaNFSe");
@@ -333,6 +334,42 @@ TEST_F(ProvedorBase, AHookThatRaisesReachesTheCallerAndLeavesTheComponentIdle) {
     prov->aoPrepararEmite = [](TNFSeEmiteResponse&) { throw std::runtime_error("falhou"); };
     EXPECT_THROW(prov->Emite(), std::runtime_error);
     EXPECT_EQ(nfse->Status(), TStatusRUVeNFSe::stNFSeIdle);
+}
+
+// Reading the answer is one guard for every provider: a value that cannot be read, or any other fault of the
+// reading, is the answer's "X999" naming it, never a success nor an exception past the component.
+TEST_F(ProvedorBase, AnAnswerThatCannotBeReadIsTheAnswersError) {
+    struct Caso {
+        const char* nome;
+        std::function<void(TNFSeEmiteResponse&)> tratar;
+        QString descricao;
+    };
+    const Caso casos[] = {
+        {"a value", [](TNFSeEmiteResponse&) { throw EConvertError(QStringLiteral("'3x' em <Numero>")); },
+         QStringLiteral(
+             "Erro de Conexão: a resposta do WebService traz um valor que não pôde ser lido ('3x' em "
+             "<Numero>).")},
+        {"a reader's own refusal",
+         [](TNFSeEmiteResponse&) { throw ERUVeNFSeException(QStringLiteral("A NFS-e não pôde ser lida.")); },
+         QStringLiteral("Erro de Conexão: A NFS-e não pôde ser lida.")},
+        {"an unexpected fault",
+         [](TNFSeEmiteResponse& r) {
+             r.Sucesso = true;
+             throw std::out_of_range("x");
+         },
+         QStringLiteral("Erro de Conexão: falha inesperada ao ler a resposta do WebService.")},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        prov->aoTratarEmite = k.tratar;
+        EXPECT_NO_THROW(prov->Emite());
+        TNFSeEmiteResponse& r = ws->Emite();
+        ASSERT_EQ(r.Erros().Count(), 1);
+        EXPECT_EQ(r.Erros()[0]->Codigo, QStringLiteral("X999"));
+        EXPECT_EQ(r.Erros()[0]->Descricao, k.descricao);
+        EXPECT_FALSE(r.Sucesso);
+        EXPECT_EQ(nfse->Status(), TStatusRUVeNFSe::stNFSeIdle);
+    }
 }
 
 TEST_F(ProvedorBase, EmissionByModeChoosesMethodClientAndLimits) {

@@ -907,154 +907,124 @@ void TRUVeNFSeProviderAgili::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     const auto doc = LerDocumento(R);
     if (!doc)
         return;
-    try {
-        const TRUVeXmlNode* raiz = doc->Root();
-        R.Data = la::instante(raiz, n::DataRecebimento, FusoDaCidade());
-        R.Protocolo = la::texto(raiz, n::Protocolo);
-        TNotasFiscais& notas = Owner().NotasFiscais();
-        // Every note read and checked before any is stored: an answer about an RPS not sent stores nothing.
-        struct Lida {
-            const TRUVeXmlNode* no;
-            TNotaFiscal* nota;
-        };
-        std::vector<Lida> lidas;
-        for (const TRUVeXmlNode* nf : raiz->Childrens().FindAllAnyNs(QStringLiteral("Nfse"))) {
-            TNFSeResumoCollectionItem* r = R.Resumos().New();
-            const TRUVeXmlNode* id = identificacaoRpsAgili(nf);
-            if (!id)
-                break;
-            r->NumeroRps = la::texto(id, ca::Rps::Numero);
-            r->SerieRps = la::texto(id, ca::Rps::Serie);
-            r->NumeroNota = la::texto(nf, n::Numero);
-            r->CodigoVerificacao = la::texto(nf, n::CodigoAutenticidade);
-            r->Situacao = la::texto(la::filho(nf, "SituacaoNfse"), n::Codigo);
-            r->DescSituacao = descricaoSituacaoAgili(r->Situacao);
-            TNotaFiscal* nota = notas.FindByRps(r->NumeroRps);
-            if (!nota) {
-                AdicionarErro(
-                    R, QStringLiteral("X204"),
-                    QStringLiteral("A resposta traz a NFS-e %1 do RPS %2, que não foi enviado: nada foi "
-                                   "guardado. Consulte o RPS enviado.")
-                        .arg(r->NumeroNota, r->NumeroRps));
-                return;
-            }
-            lidas.push_back({nf, nota});
-        }
-        if (lidas.empty() && R.Protocolo.isEmpty() && R.Erros().Count() == 0) {
-            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+    const TRUVeXmlNode* raiz = doc->Root();
+    R.Data = la::instante(raiz, n::DataRecebimento, FusoDaCidade());
+    R.Protocolo = la::texto(raiz, n::Protocolo);
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    // Every note read and checked before any is stored: an answer about an RPS not sent stores nothing.
+    struct Lida {
+        const TRUVeXmlNode* no;
+        TNotaFiscal* nota;
+    };
+    std::vector<Lida> lidas;
+    for (const TRUVeXmlNode* nf : raiz->Childrens().FindAllAnyNs(QStringLiteral("Nfse"))) {
+        TNFSeResumoCollectionItem* r = R.Resumos().New();
+        const TRUVeXmlNode* id = identificacaoRpsAgili(nf);
+        if (!id)
+            break;
+        r->NumeroRps = la::texto(id, ca::Rps::Numero);
+        r->SerieRps = la::texto(id, ca::Rps::Serie);
+        r->NumeroNota = la::texto(nf, n::Numero);
+        r->CodigoVerificacao = la::texto(nf, n::CodigoAutenticidade);
+        r->Situacao = la::texto(la::filho(nf, "SituacaoNfse"), n::Codigo);
+        r->DescSituacao = descricaoSituacaoAgili(r->Situacao);
+        TNotaFiscal* nota = notas.FindByRps(r->NumeroRps);
+        if (!nota) {
+            AdicionarErro(
+                R, QStringLiteral("X204"),
+                QStringLiteral("A resposta traz a NFS-e %1 do RPS %2, que não foi enviado: nada foi "
+                               "guardado. Consulte o RPS enviado.")
+                    .arg(r->NumeroNota, r->NumeroRps));
             return;
         }
-        for (const Lida& l : lidas) {
-            AtribuirXmlNFSe(l.nota, QString::fromUtf8(l.no->OuterXmlComEscopo()));
-            GravarArquivoNFSe(*l.nota);
-        }
-        if (R.ModoEnvio == TmodoEnvio::meUnitario && R.Resumos().Count() > 0) {
-            const TNFSeResumoCollectionItem& u = *R.Resumos()[R.Resumos().Count() - 1];
-            R.NumeroRps = u.NumeroRps;
-            R.NumeroNota = u.NumeroNota;
-            R.CodigoVerificacao = u.CodigoVerificacao;
-            R.SerieRps = u.SerieRps;
-            R.Situacao = u.Situacao;
-            R.DescSituacao = u.DescSituacao;
-        }
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
+        lidas.push_back({nf, nota});
     }
-    R.Sucesso = R.Erros().Count() == 0;
+    if (lidas.empty() && R.Protocolo.isEmpty() && R.Erros().Count() == 0) {
+        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+        return;
+    }
+    for (const Lida& l : lidas) {
+        AtribuirXmlNFSe(l.nota, QString::fromUtf8(l.no->OuterXmlComEscopo()));
+        GravarArquivoNFSe(*l.nota);
+    }
+    if (R.ModoEnvio == TmodoEnvio::meUnitario && R.Resumos().Count() > 0) {
+        const TNFSeResumoCollectionItem& u = *R.Resumos()[R.Resumos().Count() - 1];
+        R.NumeroRps = u.NumeroRps;
+        R.NumeroNota = u.NumeroNota;
+        R.CodigoVerificacao = u.CodigoVerificacao;
+        R.SerieRps = u.SerieRps;
+        R.Situacao = u.Situacao;
+        R.DescSituacao = u.DescSituacao;
+    }
 }
 
 void TRUVeNFSeProviderAgili::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
     const auto doc = LerDocumento(R);
     if (!doc)
         return;
-    try {
-        const TRUVeXmlNode* raiz = doc->Root();
-        R.Situacao = la::texto(raiz, ca::Nfse::Situacao);
-        if (const TRUVeXmlNode* lista = raiz->Childrens().FindAnyNs(QStringLiteral("ListaNfse"))) {
-            const auto nfses = lista->Childrens().FindAllAnyNs(QStringLiteral("Nfse"));
-            if (nfses.empty())
-                AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-            GuardarNotas(nfses, R);
-        }
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
+    const TRUVeXmlNode* raiz = doc->Root();
+    R.Situacao = la::texto(raiz, ca::Nfse::Situacao);
+    if (const TRUVeXmlNode* lista = raiz->Childrens().FindAnyNs(QStringLiteral("ListaNfse"))) {
+        const auto nfses = lista->Childrens().FindAllAnyNs(QStringLiteral("Nfse"));
+        if (nfses.empty())
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+        GuardarNotas(nfses, R);
     }
-    R.Sucesso = R.Erros().Count() == 0;
 }
 
 void TRUVeNFSeProviderAgili::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     const auto doc = LerDocumento(R);
     if (!doc)
         return;
-    try {
-        const auto nfses = doc->Root()->Childrens().FindAllAnyNs(QStringLiteral("Nfse"));
-        if (nfses.empty() && R.Erros().Count() == 0)
-            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-        GuardarNotas(nfses, R, &R.NumeroRps);
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
-    }
-    R.Sucesso = R.Erros().Count() == 0;
+    const auto nfses = doc->Root()->Childrens().FindAllAnyNs(QStringLiteral("Nfse"));
+    if (nfses.empty() && R.Erros().Count() == 0)
+        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+    GuardarNotas(nfses, R, &R.NumeroRps);
 }
 
 void TRUVeNFSeProviderAgili::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
     const auto doc = LerDocumento(R);
     if (!doc)
         return;
-    try {
-        if (const TRUVeXmlNode* lista = doc->Root()->Childrens().FindAnyNs(QStringLiteral("ListaNfse"))) {
-            const auto nfses = lista->Childrens().FindAllAnyNs(QStringLiteral("Nfse"));
-            if (nfses.empty())
-                AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-            GuardarNotas(nfses, R);
-        } else if (R.Erros().Count() == 0)
+    if (const TRUVeXmlNode* lista = doc->Root()->Childrens().FindAnyNs(QStringLiteral("ListaNfse"))) {
+        const auto nfses = lista->Childrens().FindAllAnyNs(QStringLiteral("Nfse"));
+        if (nfses.empty())
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
-    }
-    R.Sucesso = R.Erros().Count() == 0;
+        GuardarNotas(nfses, R);
+    } else if (R.Erros().Count() == 0)
+        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
 }
 
 void TRUVeNFSeProviderAgili::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const auto doc = LerDocumento(R);
     if (!doc)
         return;
-    try {
-        const TRUVeXmlNode* raiz = doc->Root();
-        R.Data = la::instante(raiz, ca::Nfse::DataHora, FusoDaCidade());
-        R.Protocolo = la::texto(raiz, ca::Nfse::ProtocoloRequerimentoCancelamento);
-        R.RetCancelamento().DataHora = R.Data;
-        if (R.Erros().Count() == 0 && R.Protocolo.isEmpty() && !R.Data.isValid())
-            AdicionarErro(R, QStringLiteral("X202"),
-                          QStringLiteral("A resposta do cancelamento não traz protocolo nem data: confirme o "
-                                         "cancelamento consultando a NFS-e."));
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
-    }
-    R.Sucesso = R.Erros().Count() == 0;
+    const TRUVeXmlNode* raiz = doc->Root();
+    R.Data = la::instante(raiz, ca::Nfse::DataHora, FusoDaCidade());
+    R.Protocolo = la::texto(raiz, ca::Nfse::ProtocoloRequerimentoCancelamento);
+    R.RetCancelamento().DataHora = R.Data;
+    if (R.Erros().Count() == 0 && R.Protocolo.isEmpty() && !R.Data.isValid())
+        AdicionarErro(R, QStringLiteral("X202"),
+                      QStringLiteral("A resposta do cancelamento não traz protocolo nem data: confirme o "
+                                     "cancelamento consultando a NFS-e."));
 }
 
 void TRUVeNFSeProviderAgili::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& R) {
     const auto doc = LerDocumento(R);
     if (!doc)
         return;
-    try {
-        const TRUVeXmlNode* ret = doc->Root()->Childrens().FindAnyNs(QStringLiteral("RetSubstituicao"));
-        if (ret) {
-            R.RetCancelamento().DataHora =
-                la::instante(la::filho(ret, "NfseSubstituida"), ca::Nfse::DataHora, FusoDaCidade());
-            std::vector<TRUVeXmlNode*> nfses;
-            if (const TRUVeXmlNode* s = ret->Childrens().FindAnyNs(QStringLiteral("NfseSubstituidora")))
-                nfses = s->Childrens().FindAllAnyNs(QStringLiteral("Nfse"));
-            if (nfses.empty())
-                AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-            GuardarNotas(nfses, R);
-        } else if (R.Erros().Count() == 0)
+    const TRUVeXmlNode* ret = doc->Root()->Childrens().FindAnyNs(QStringLiteral("RetSubstituicao"));
+    if (ret) {
+        R.RetCancelamento().DataHora =
+            la::instante(la::filho(ret, "NfseSubstituida"), ca::Nfse::DataHora, FusoDaCidade());
+        std::vector<TRUVeXmlNode*> nfses;
+        if (const TRUVeXmlNode* s = ret->Childrens().FindAnyNs(QStringLiteral("NfseSubstituidora")))
+            nfses = s->Childrens().FindAllAnyNs(QStringLiteral("Nfse"));
+        if (nfses.empty())
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
-    }
-    R.Sucesso = R.Erros().Count() == 0;
+        GuardarNotas(nfses, R);
+    } else if (R.Erros().Count() == 0)
+        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
 }
 
 void registrarProvedorAgili(RegistroProvedores& ARegistro) {

@@ -484,22 +484,17 @@ void TRUVeNFSeProviderAssessorPublico::TratarRetornoEmite(TNFSeEmiteResponse& R)
     const auto doc = DocumentoDaResposta(R);
     if (!doc)
         return;
-    try {
-        std::unique_ptr<TRUVeXmlDocument> interno;
-        QString texto;
-        if (const No cidade = documentoDaCidade(doc->Root(), interno, texto))
-            LerMensagensRetorno(cidade, R);
-        else
-            R.Protocolo = texto;
-        if (R.Erros().Count() == 0 && R.Protocolo.isEmpty())
-            AdicionarErro(
-                R, QStringLiteral("X204"),
-                QStringLiteral("A prefeitura não informou o protocolo do lote. Consulte o lote antes de "
-                               "enviá-lo de novo."));
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
-    }
-    R.Sucesso = R.Erros().Count() == 0;
+    std::unique_ptr<TRUVeXmlDocument> interno;
+    QString texto;
+    if (const No cidade = documentoDaCidade(doc->Root(), interno, texto))
+        LerMensagensRetorno(cidade, R);
+    else
+        R.Protocolo = texto;
+    if (R.Erros().Count() == 0 && R.Protocolo.isEmpty())
+        AdicionarErro(
+            R, QStringLiteral("X204"),
+            QStringLiteral("A prefeitura não informou o protocolo do lote. Consulte o lote antes de "
+                           "enviá-lo de novo."));
 }
 
 void TRUVeNFSeProviderAssessorPublico::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
@@ -599,23 +594,17 @@ void TRUVeNFSeProviderAssessorPublico::TratarRetornoCancelaNFSe(TNFSeCancelaNFSe
     const auto doc = DocumentoDaResposta(R);
     if (!doc)
         return;
-    try {
-        std::unique_ptr<TRUVeXmlDocument> interno;
-        QString texto;
-        const No nfse = documentoDaCidade(doc->Root(), interno, texto);
-        if (nfse && nfse->LocalName() == QLatin1String("NFSE"))
-            LerMensagensRetorno(nfse, R);
-        else
-            // An answer that does not say the note is cancelled leaves it as it was.
-            AdicionarErro(
-                R, QStringLiteral("X205"),
-                QStringLiteral("A prefeitura não confirmou o cancelamento: a resposta não traz o "
-                               "resultado (NFSE). Consulte a NFS-e antes de tentar de novo; a nota não "
-                               "foi dada como cancelada."));
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
-    }
-    R.Sucesso = R.Erros().Count() == 0;
+    std::unique_ptr<TRUVeXmlDocument> interno;
+    QString texto;
+    const No nfse = documentoDaCidade(doc->Root(), interno, texto);
+    if (nfse && nfse->LocalName() == QLatin1String("NFSE"))
+        LerMensagensRetorno(nfse, R);
+    else
+        // An answer that does not say the note is cancelled leaves it as it was.
+        AdicionarErro(R, QStringLiteral("X205"),
+                      QStringLiteral("A prefeitura não confirmou o cancelamento: a resposta não traz o "
+                                     "resultado (NFSE). Consulte a NFS-e antes de tentar de novo; a nota não "
+                                     "foi dada como cancelada."));
 }
 
 void registrarProvedorAssessorPublico(RegistroProvedores& ARegistro) {

@@ -950,51 +950,46 @@ void TRUVeNFSeProviderConam::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsRe
     const auto doc = DocumentoDaResposta(R);
     if (!doc)
         return;
-    try {
-        const No raiz = doc->Root();
-        LerMensagensRetorno(raiz, R);
-        R.Sucesso = R.Erros().Count() == 0;
-        const No xml = la::filho(raiz, "XML_Notas");
-        if (!xml)
-            return;
-        const No reg20 = la::filho(xml, "Reg20");
-        const auto itens = talvex::dfe::filhosQualquerNs(reg20, QStringLiteral("Reg20Item"));
-        if (itens.empty()) {
-            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-            return;
-        }
-        // Every note read before any is stored: one that cannot be read stores none.
-        std::vector<QString> textos;
-        for (No i : itens) {
-            const QString texto = QStringLiteral("<Reg20>") + QString::fromUtf8(i->OuterXmlComEscopo()) +
-                                  QStringLiteral("</Reg20>");
-            TNFSe rascunho;
-            auto leitor = InstanciarLeitorXml(rascunho);
-            leitor->NFSe = &rascunho;
-            leitor->Arquivo = texto.toUtf8();
-            leitor->LerXml();
-            textos.push_back(texto);
-        }
-        TNotasFiscais& lista = Owner().NotasFiscais();
-        for (size_t k = 0; k < itens.size(); ++k) {
-            const QString rps = la::texto(itens[k], cc::Rps::NumRps.tag);
-            TNotaFiscal* nota = AtribuirXmlNFSe(rps.isEmpty() ? nullptr : lista.FindByRps(rps), textos[k]);
-            const TNFSe& n = nota->NFSe();
-            TNFSeResumoCollectionItem* s = R.Resumos().New();
-            s->NumeroNota = n.Numero;
-            s->SerieNota = n.SeriePrestacao;
-            s->NumeroRps = n.IdentificacaoRps.Numero;
-            s->SerieRps = n.IdentificacaoRps.Serie;
-            s->Data = n.DataEmissao;
-            s->Link = n.Link;
-            s->CodigoVerificacao = n.CodigoVerificacao;
-            s->Situacao = StatusNFSeToStr(n.SituacaoNfse);
-            GravarArquivoNFSe(*nota);
-        }
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
-    }
+    const No raiz = doc->Root();
+    LerMensagensRetorno(raiz, R);
     R.Sucesso = R.Erros().Count() == 0;
+    const No xml = la::filho(raiz, "XML_Notas");
+    if (!xml)
+        return;
+    const No reg20 = la::filho(xml, "Reg20");
+    const auto itens = talvex::dfe::filhosQualquerNs(reg20, QStringLiteral("Reg20Item"));
+    if (itens.empty()) {
+        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+        return;
+    }
+    // Every note read before any is stored: one that cannot be read stores none.
+    std::vector<QString> textos;
+    for (No i : itens) {
+        const QString texto = QStringLiteral("<Reg20>") + QString::fromUtf8(i->OuterXmlComEscopo()) +
+                              QStringLiteral("</Reg20>");
+        TNFSe rascunho;
+        auto leitor = InstanciarLeitorXml(rascunho);
+        leitor->NFSe = &rascunho;
+        leitor->Arquivo = texto.toUtf8();
+        leitor->LerXml();
+        textos.push_back(texto);
+    }
+    TNotasFiscais& lista = Owner().NotasFiscais();
+    for (size_t k = 0; k < itens.size(); ++k) {
+        const QString rps = la::texto(itens[k], cc::Rps::NumRps.tag);
+        TNotaFiscal* nota = AtribuirXmlNFSe(rps.isEmpty() ? nullptr : lista.FindByRps(rps), textos[k]);
+        const TNFSe& n = nota->NFSe();
+        TNFSeResumoCollectionItem* s = R.Resumos().New();
+        s->NumeroNota = n.Numero;
+        s->SerieNota = n.SeriePrestacao;
+        s->NumeroRps = n.IdentificacaoRps.Numero;
+        s->SerieRps = n.IdentificacaoRps.Serie;
+        s->Data = n.DataEmissao;
+        s->Link = n.Link;
+        s->CodigoVerificacao = n.CodigoVerificacao;
+        s->Situacao = StatusNFSeToStr(n.SituacaoNfse);
+        GravarArquivoNFSe(*nota);
+    }
 }
 
 void TRUVeNFSeProviderConam::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {

@@ -476,60 +476,54 @@ void TRUVeNFSeProviderCTA200::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     const auto doc = LerDocumento(R);
     if (!doc)
         return;
-    try {
-        const TRUVeXmlNode* raiz = doc->Root();
-        TNotasFiscais& notas = Owner().NotasFiscais();
-        struct Lida {
-            const TRUVeXmlNode* no;
-            TNotaFiscal* nota;
-        };
-        std::vector<Lida> lidas;
-        const auto nfses = raiz->Childrens().FindAllAnyNs(QStringLiteral("Nfse"));
-        if (nfses.empty() && R.Sucesso) {
-            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+    const TRUVeXmlNode* raiz = doc->Root();
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    struct Lida {
+        const TRUVeXmlNode* no;
+        TNotaFiscal* nota;
+    };
+    std::vector<Lida> lidas;
+    const auto nfses = raiz->Childrens().FindAllAnyNs(QStringLiteral("Nfse"));
+    if (nfses.empty() && R.Sucesso) {
+        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+        return;
+    }
+    // Every note read and matched before any is stored: an answer about an RPS not sent stores nothing.
+    for (const TRUVeXmlNode* nf : nfses) {
+        TNFSeResumoCollectionItem* s = R.Resumos().New();
+        const QString rps = la::texto(la::filho(nf, "IdentificacaoRps"), r::Numero);
+        s->NumeroRps = rps;
+        s->NumeroNota = la::texto(nf, r::NumeroNFSe);
+        QDateTime data;
+        const QString textoData = la::texto(nf, r::DataEmissaoNFSe);
+        if (!textoData.isEmpty() && !la::dataBrasileira(textoData, FusoDaCidade(), data))
+            // The ISO form with its offset kept; without one, the city's clock.
+            data = talvex::dfe::instanteDe(textoData, r::DataEmissaoNFSe.tagTexto(), FusoDaCidade());
+        s->Data = data;
+        s->Link = la::semAmp(la::texto(nf, r::LinkNFSe));
+        s->CodigoVerificacao = la::texto(nf, r::CodigoVerificacao);
+        TNotaFiscal* nota = rps.isEmpty() ? notas.FindByNFSe(s->NumeroNota) : notas.FindByRps(rps);
+        if (!nota) {
+            AdicionarErro(R, QStringLiteral("X204"),
+                          QStringLiteral("A resposta traz a NFS-e %1 do RPS %2, que não foi enviado: nada "
+                                         "foi guardado. Consulte o RPS enviado.")
+                              .arg(s->NumeroNota, rps));
             return;
         }
-        // Every note read and matched before any is stored: an answer about an RPS not sent stores nothing.
-        for (const TRUVeXmlNode* nf : nfses) {
-            TNFSeResumoCollectionItem* s = R.Resumos().New();
-            const QString rps = la::texto(la::filho(nf, "IdentificacaoRps"), r::Numero);
-            s->NumeroRps = rps;
-            s->NumeroNota = la::texto(nf, r::NumeroNFSe);
-            QDateTime data;
-            const QString textoData = la::texto(nf, r::DataEmissaoNFSe);
-            if (!textoData.isEmpty() && !la::dataBrasileira(textoData, FusoDaCidade(), data))
-                // The ISO form with its offset kept; without one, the city's clock.
-                data = talvex::dfe::instanteDe(textoData, r::DataEmissaoNFSe.tagTexto(), FusoDaCidade());
-            s->Data = data;
-            s->Link = la::semAmp(la::texto(nf, r::LinkNFSe));
-            s->CodigoVerificacao = la::texto(nf, r::CodigoVerificacao);
-            TNotaFiscal* nota = rps.isEmpty() ? notas.FindByNFSe(s->NumeroNota) : notas.FindByRps(rps);
-            if (!nota) {
-                AdicionarErro(
-                    R, QStringLiteral("X204"),
-                    QStringLiteral("A resposta traz a NFS-e %1 do RPS %2, que não foi enviado: nada "
-                                   "foi guardado. Consulte o RPS enviado.")
-                        .arg(s->NumeroNota, rps));
-                return;
-            }
-            lidas.push_back({nf, nota});
-        }
-        for (const Lida& l : lidas) {
-            AtribuirXmlNFSe(l.nota, QString::fromUtf8(l.no->OuterXmlComEscopo()));
-            GravarArquivoNFSe(*l.nota);
-        }
-        if (!R.Sucesso) {
-            const TRUVeXmlNode* rps = la::filho(nfses.empty() ? raiz : nfses.back(), "Rps");
-            if (rps) {
-                TNFSeResumoCollectionItem* s = R.Resumos().New();
-                s->NumeroRps = R.NumeroRps = la::texto(rps, r::NumeroRPS);
-                s->DescSituacao = R.DescSituacao = la::texto(rps, r::EstadoDoRPS);
-            }
-        }
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
+        lidas.push_back({nf, nota});
     }
-    R.Sucesso = R.Erros().Count() == 0;
+    for (const Lida& l : lidas) {
+        AtribuirXmlNFSe(l.nota, QString::fromUtf8(l.no->OuterXmlComEscopo()));
+        GravarArquivoNFSe(*l.nota);
+    }
+    if (!R.Sucesso) {
+        const TRUVeXmlNode* rps = la::filho(nfses.empty() ? raiz : nfses.back(), "Rps");
+        if (rps) {
+            TNFSeResumoCollectionItem* s = R.Resumos().New();
+            s->NumeroRps = R.NumeroRps = la::texto(rps, r::NumeroRPS);
+            s->DescSituacao = R.DescSituacao = la::texto(rps, r::EstadoDoRPS);
+        }
+    }
 }
 
 void TRUVeNFSeProviderCTA200::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
@@ -537,58 +531,52 @@ void TRUVeNFSeProviderCTA200::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse&
     const auto doc = LerDocumento(R);
     if (!doc)
         return;
-    try {
-        const TRUVeXmlNode* raiz = doc->Root();
-        const bool lista = comNotasCta(raiz);
-        const auto resumir = [&](const TRUVeXmlNode* n) {
-            TNFSeResumoCollectionItem* s = R.Resumos().New();
-            s->NumeroNota = la::texto(n, r::numero_nfse);
-            s->SerieNota = la::texto(n, r::serie_nfse);
-            const QString data = la::texto(n, r::data_nfse), hora = la::texto(n, r::hora_nfse);
-            if (!data.isEmpty())
-                la::dataBrasileira(hora.isEmpty() ? data : data + QLatin1Char(' ') + hora, FusoDaCidade(),
-                                   s->Data);
-            s->Link = la::semAmp(la::texto(n, r::link_nfse));
-            s->Protocolo = la::texto(n, r::cod_verificador_autenticidade);
-            s->Situacao = la::texto(n, r::situacao_codigo_nfse);
-            s->DescSituacao = la::texto(n, r::situacao_descricao_nfse);
-            return s;
-        };
-        if (!lista) {
-            // No note list: the values at the root, nothing stored.
-            const TNFSeResumoCollectionItem* s = resumir(raiz);
-            R.NumeroNota = s->NumeroNota;
-            R.Situacao = s->Situacao;
-            R.DescSituacao = s->DescSituacao;
-            R.RetCancelamento().DataHora = s->Data;
-        } else {
-            TNotasFiscais& notas = Owner().NotasFiscais();
-            const auto nfses = raiz->Childrens().FindAllAnyNs(QStringLiteral("nfse"));
-            if (nfses.empty() && R.Sucesso)
-                AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-            for (const TRUVeXmlNode* n : nfses) {
-                const QString rps = la::texto(la::filho(n, "rps"), r::nro_recibo_provisorio);
-                const TRUVeXmlNode* nf = la::filho(n, "nf");
-                if (!nf) {
-                    AdicionarErro(
-                        R, QStringLiteral("X999"),
-                        QStringLiteral("A resposta do cancelamento traz uma NFS-e sem os seus dados "
-                                       "(\"nf\"): confirme o cancelamento consultando a NFS-e."));
-                    break;
-                }
-                const TNFSeResumoCollectionItem* s = resumir(nf);
-                R.RetCancelamento().DataHora = s->Data;
-                TNotaFiscal* nota = rps.isEmpty() ? notas.FindByNFSe(s->NumeroNota) : notas.FindByRps(rps);
-                if (!nota)
-                    nota = notas.FindByNFSe(s->NumeroNota);
-                if (TNotaFiscal* guardada = AtribuirXmlNFSe(nota, QString::fromUtf8(n->OuterXmlComEscopo())))
-                    GravarArquivoNFSe(*guardada);
+    const TRUVeXmlNode* raiz = doc->Root();
+    const bool lista = comNotasCta(raiz);
+    const auto resumir = [&](const TRUVeXmlNode* n) {
+        TNFSeResumoCollectionItem* s = R.Resumos().New();
+        s->NumeroNota = la::texto(n, r::numero_nfse);
+        s->SerieNota = la::texto(n, r::serie_nfse);
+        const QString data = la::texto(n, r::data_nfse), hora = la::texto(n, r::hora_nfse);
+        if (!data.isEmpty())
+            la::dataBrasileira(hora.isEmpty() ? data : data + QLatin1Char(' ') + hora, FusoDaCidade(),
+                               s->Data);
+        s->Link = la::semAmp(la::texto(n, r::link_nfse));
+        s->Protocolo = la::texto(n, r::cod_verificador_autenticidade);
+        s->Situacao = la::texto(n, r::situacao_codigo_nfse);
+        s->DescSituacao = la::texto(n, r::situacao_descricao_nfse);
+        return s;
+    };
+    if (!lista) {
+        // No note list: the values at the root, nothing stored.
+        const TNFSeResumoCollectionItem* s = resumir(raiz);
+        R.NumeroNota = s->NumeroNota;
+        R.Situacao = s->Situacao;
+        R.DescSituacao = s->DescSituacao;
+        R.RetCancelamento().DataHora = s->Data;
+    } else {
+        TNotasFiscais& notas = Owner().NotasFiscais();
+        const auto nfses = raiz->Childrens().FindAllAnyNs(QStringLiteral("nfse"));
+        if (nfses.empty() && R.Sucesso)
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+        for (const TRUVeXmlNode* n : nfses) {
+            const QString rps = la::texto(la::filho(n, "rps"), r::nro_recibo_provisorio);
+            const TRUVeXmlNode* nf = la::filho(n, "nf");
+            if (!nf) {
+                AdicionarErro(R, QStringLiteral("X999"),
+                              QStringLiteral("A resposta do cancelamento traz uma NFS-e sem os seus dados "
+                                             "(\"nf\"): confirme o cancelamento consultando a NFS-e."));
+                break;
             }
+            const TNFSeResumoCollectionItem* s = resumir(nf);
+            R.RetCancelamento().DataHora = s->Data;
+            TNotaFiscal* nota = rps.isEmpty() ? notas.FindByNFSe(s->NumeroNota) : notas.FindByRps(rps);
+            if (!nota)
+                nota = notas.FindByNFSe(s->NumeroNota);
+            if (TNotaFiscal* guardada = AtribuirXmlNFSe(nota, QString::fromUtf8(n->OuterXmlComEscopo())))
+                GravarArquivoNFSe(*guardada);
         }
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
     }
-    R.Sucesso = R.Erros().Count() == 0;
 }
 
 void registrarProvedorCTA200(RegistroProvedores& ARegistro) {

@@ -761,65 +761,61 @@ void TRUVeNFSeProviderEL::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsRespo
     const auto doc = LerResposta(R);
     if (!doc)
         return;
-    try {
-        NoEL r = laEL::filho(doc->Root(), "return");
-        if (const NoEL n = laEL::filho(r, "notasFiscais"))
-            r = n;
-        if (!r) {
-            if (R.Erros().Count() == 0)
-                AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-            return;
+    NoEL r = laEL::filho(doc->Root(), "return");
+    if (const NoEL n = laEL::filho(r, "notasFiscais"))
+        r = n;
+    if (!r) {
+        if (R.Erros().Count() == 0)
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+        return;
+    }
+    R.Data = laEL::instante(r, rt::dataProcessamento, FusoDaCidade());
+    R.idNota = laEL::texto(r, "idNota");
+    R.idRps = laEL::texto(r, "idRps");
+    R.NumeroNota = laEL::texto(r, "numero");
+    R.Situacao = laEL::texto(r, "situacao");
+    R.NumeroRps = laEL::texto(r, "rpsNumero");
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    const auto itens = talvex::dfe::filhosQualquerNs(r, QStringLiteral("nfeRpsNotaFiscal"));
+    if (!itens.empty()) {
+        for (NoEL i : itens) {
+            TNFSeResumoCollectionItem* s = R.Resumos().New();
+            s->idNota = laEL::texto(i, "idNota");
+            s->idRps = laEL::texto(i, "idRps");
+            s->NumeroNota = laEL::texto(i, "numero");
+            s->Data = laEL::instante(i, rt::dataProcessamento, FusoDaCidade());
+            s->Situacao = laEL::texto(i, "situacao");
+            s->NumeroRps = laEL::texto(i, "rpsNumero");
         }
-        R.Data = laEL::instante(r, rt::dataProcessamento, FusoDaCidade());
-        R.idNota = laEL::texto(r, "idNota");
-        R.idRps = laEL::texto(r, "idRps");
-        R.NumeroNota = laEL::texto(r, "numero");
-        R.Situacao = laEL::texto(r, "situacao");
-        R.NumeroRps = laEL::texto(r, "rpsNumero");
-        TNotasFiscais& notas = Owner().NotasFiscais();
-        const auto itens = talvex::dfe::filhosQualquerNs(r, QStringLiteral("nfeRpsNotaFiscal"));
-        if (!itens.empty()) {
-            for (NoEL i : itens) {
-                TNFSeResumoCollectionItem* s = R.Resumos().New();
-                s->idNota = laEL::texto(i, "idNota");
-                s->idRps = laEL::texto(i, "idRps");
-                s->NumeroNota = laEL::texto(i, "numero");
-                s->Data = laEL::instante(i, rt::dataProcessamento, FusoDaCidade());
-                s->Situacao = laEL::texto(i, "situacao");
-                s->NumeroRps = laEL::texto(i, "rpsNumero");
-            }
-            if (notas.Count() == 0)
-                return;
-            for (NoEL i : itens) {
-                const QString rps = laEL::texto(i, "rpsNumero");
-                if (!GuardarNota(notas.FindByRps(rps), *i))
-                    R.Alertas().Add()->Descricao =
-                        QStringLiteral("A NFS-e %1 do RPS %2 não é de um RPS da lista: não foi guardada.")
-                            .arg(laEL::texto(i, "numero"), rps);
-            }
-            return;
-        }
-        if (R.NumeroNota.isEmpty()) {
-            if (R.Erros().Count() == 0)
-                AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-            return;
-        }
-        TNFSeResumoCollectionItem* s = R.Resumos().New();
-        s->idNota = R.idNota;
-        s->idRps = R.idRps;
-        s->NumeroNota = R.NumeroNota;
-        s->Data = R.Data;
-        s->Situacao = R.Situacao;
-        s->NumeroRps = R.NumeroRps;
         if (notas.Count() == 0)
             return;
-        TNotaFiscal* nota = notas.FindByNFSe(R.NumeroNota);
-        if (!nota)
-            nota = notas.FindByRps(R.NumeroRps);
-        GuardarNota(nota, *r);
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
+        for (NoEL i : itens) {
+            const QString rps = laEL::texto(i, "rpsNumero");
+            if (!GuardarNota(notas.FindByRps(rps), *i))
+                R.Alertas().Add()->Descricao =
+                    QStringLiteral("A NFS-e %1 do RPS %2 não é de um RPS da lista: não foi guardada.")
+                        .arg(laEL::texto(i, "numero"), rps);
+        }
+        return;
     }
+    if (R.NumeroNota.isEmpty()) {
+        if (R.Erros().Count() == 0)
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+        return;
+    }
+    TNFSeResumoCollectionItem* s = R.Resumos().New();
+    s->idNota = R.idNota;
+    s->idRps = R.idRps;
+    s->NumeroNota = R.NumeroNota;
+    s->Data = R.Data;
+    s->Situacao = R.Situacao;
+    s->NumeroRps = R.NumeroRps;
+    if (notas.Count() == 0)
+        return;
+    TNotaFiscal* nota = notas.FindByNFSe(R.NumeroNota);
+    if (!nota)
+        nota = notas.FindByRps(R.NumeroRps);
+    GuardarNota(nota, *r);
 }
 
 void TRUVeNFSeProviderEL::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {

@@ -599,18 +599,13 @@ void TRUVeNFSeProviderGeisWebBase::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     const auto doc = LerResposta(R, raiz);
     if (!doc)
         return;
-    try {
-        const std::vector<No> notas = talvex::dfe::filhosQualquerNs(raiz, QStringLiteral("Nfse"));
-        for (No n : notas) {
-            QDateTime data;
-            if (la::dataBrasileira(la::texto(n, cgw::DataLancamento).trimmed(), FusoDaCidade(), data))
-                R.Data = data;
-        }
-        GuardarNotas(R, raiz, "Nfse", true);
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
+    const std::vector<No> notas = talvex::dfe::filhosQualquerNs(raiz, QStringLiteral("Nfse"));
+    for (No n : notas) {
+        QDateTime data;
+        if (la::dataBrasileira(la::texto(n, cgw::DataLancamento).trimmed(), FusoDaCidade(), data))
+            R.Data = data;
     }
-    R.Sucesso = R.Erros().Count() == 0;
+    GuardarNotas(R, raiz, "Nfse", true);
 }
 
 void TRUVeNFSeProviderGeisWebBase::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
@@ -631,12 +626,7 @@ void TRUVeNFSeProviderGeisWebBase::TratarRetornoConsultaLoteRps(TNFSeConsultaLot
     const auto doc = LerResposta(R, raiz);
     if (!doc)
         return;
-    try {
-        GuardarNotas(R, raiz, "Rps", false);
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
-    }
-    R.Sucesso = R.Erros().Count() == 0;
+    GuardarNotas(R, raiz, "Rps", false);
 }
 
 void TRUVeNFSeProviderGeisWebBase::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
@@ -682,12 +672,7 @@ void TRUVeNFSeProviderGeisWebBase::TratarRetornoConsultaNFSeporNumero(TNFSeConsu
     const auto doc = LerResposta(R, raiz);
     if (!doc)
         return;
-    try {
-        GuardarNotas(R, raiz, "Nfse", false);
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
-    }
-    R.Sucesso = R.Erros().Count() == 0;
+    GuardarNotas(R, raiz, "Nfse", false);
 }
 
 void TRUVeNFSeProviderGeisWebBase::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
@@ -740,13 +725,8 @@ void TRUVeNFSeProviderGeisWebBase::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResp
     const auto doc = LerResposta(R, raiz);
     if (!doc)
         return;
-    try {
-        R.NumeroLote = la::texto(raiz, "NumeroLote");
-        GuardarNotas(R, raiz, "Nfse", false);
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
-    }
-    R.Sucesso = R.Erros().Count() == 0;
+    R.NumeroLote = la::texto(raiz, "NumeroLote");
+    GuardarNotas(R, raiz, "Nfse", false);
 }
 
 void registrarProvedorGeisWeb(RegistroProvedores& ARegistro) {

@@ -454,38 +454,33 @@ template <class F> void TGiapOperacoes<F>::PrepararConsultaNFSeporRps(TNFSeConsu
 
 template <class F>
 void TGiapOperacoes<F>::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    try {
-        const auto doc = LerRespostaGiap(R);
-        if (!doc)
-            return;
-        NoGp raiz = doc->Root();
-        R.CodigoVerificacao = laGp::texto(raiz, TagCodigoVerificacaoGiap());
-        const QString existe = laGp::texto(raiz, "notaExiste");
-        R.DescSituacao = existe == QLatin1String("Sim")         ? QStringLiteral("Nota Autorizada")
-                         : existe == QLatin1String("Cancelada") ? QStringLiteral("Nota Cancelada")
-                                                                : QStringLiteral("Nota não Encontrada");
-        if (existe == QLatin1String("Cancelada")) {
-            QDateTime d;
-            const QString t = laGp::texto(raiz, "dataCancelamento");
-            if (!t.isEmpty() && !laGp::dataBrasileira(t, this->FusoDaCidade(), d))
-                throw EConvertError(QStringLiteral("'%1' não é uma data de cancelamento").arg(t));
-            R.Cancelamento().DataHora = d;
-            R.Cancelamento().Motivo = QStringLiteral("Nota Cancelada");
-        }
-        R.NumeroNota = laGp::texto(raiz, "numeroNota");
-        R.Link = laGp::texto(raiz, "wsLink");
-        if (LerDataEmissaoGiap()) {
-            // dd/mm/yyyy whatever the machine's locale.
-            const QString t = laGp::texto(raiz, "dataEmissao");
-            QDateTime d;
-            if (!t.isEmpty() && !laGp::dataBrasileira(t, this->FusoDaCidade(), d))
-                throw EConvertError(QStringLiteral("'%1' não é uma data de emissão").arg(t));
-            R.Data = d;
-        }
-    } catch (const std::exception& e) {
-        TRUVeNFSeXProvider::AdicionarFalhaLeitura(R, e, false);
+    const auto doc = LerRespostaGiap(R);
+    if (!doc)
+        return;
+    NoGp raiz = doc->Root();
+    R.CodigoVerificacao = laGp::texto(raiz, TagCodigoVerificacaoGiap());
+    const QString existe = laGp::texto(raiz, "notaExiste");
+    R.DescSituacao = existe == QLatin1String("Sim")         ? QStringLiteral("Nota Autorizada")
+                     : existe == QLatin1String("Cancelada") ? QStringLiteral("Nota Cancelada")
+                                                            : QStringLiteral("Nota não Encontrada");
+    if (existe == QLatin1String("Cancelada")) {
+        QDateTime d;
+        const QString t = laGp::texto(raiz, "dataCancelamento");
+        if (!t.isEmpty() && !laGp::dataBrasileira(t, this->FusoDaCidade(), d))
+            throw EConvertError(QStringLiteral("'%1' não é uma data de cancelamento").arg(t));
+        R.Cancelamento().DataHora = d;
+        R.Cancelamento().Motivo = QStringLiteral("Nota Cancelada");
     }
-    R.Sucesso = R.Erros().Count() == 0;
+    R.NumeroNota = laGp::texto(raiz, "numeroNota");
+    R.Link = laGp::texto(raiz, "wsLink");
+    if (LerDataEmissaoGiap()) {
+        // dd/mm/yyyy whatever the machine's locale.
+        const QString t = laGp::texto(raiz, "dataEmissao");
+        QDateTime d;
+        if (!t.isEmpty() && !laGp::dataBrasileira(t, this->FusoDaCidade(), d))
+            throw EConvertError(QStringLiteral("'%1' não é uma data de emissão").arg(t));
+        R.Data = d;
+    }
 }
 
 template <class F> void TGiapOperacoes<F>::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {

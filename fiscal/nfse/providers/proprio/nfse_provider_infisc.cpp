@@ -1091,12 +1091,8 @@ void TRUVeNFSeProviderInfiscComum::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     const auto doc = LerDocumento(R);
     if (!doc)
         return;
-    try {
-        if (LerLote(doc->Root(), R))
-            LerMensagensRetorno(doc->Root(), R, R.Situacao);
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
-    }
+    if (LerLote(doc->Root(), R))
+        LerMensagensRetorno(doc->Root(), R, R.Situacao);
 }
 
 void TRUVeNFSeProviderInfiscComum::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
@@ -1113,27 +1109,23 @@ void TRUVeNFSeProviderInfiscComum::TratarRetornoConsultaLoteRps(TNFSeConsultaLot
     const auto doc = LerDocumento(R);
     if (!doc)
         return;
-    try {
-        const NoInfisc raiz = doc->Root();
-        if (!LerLote(raiz, R))
-            return;
-        const std::vector<NoInfisc> notas = notasDaRespostaInfisc(raiz);
-        if (notas.empty()) {
-            LerMensagensRetorno(raiz, R, R.Situacao);
-            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-            return;
-        }
-        for (NoInfisc n : notas) {
-            R.idNota = infla::texto(n, r::chvAcessoNFSe);
-            R.Situacao = infla::texto(n, r::sit);
-            TNFSeResumoCollectionItem& resumo = *R.Resumos().New();
-            resumo.ChaveDFe = R.idNota;
-            resumo.Situacao = R.Situacao;
-            // Each note's messages follow its own situation.
-            LerMensagensRetorno(n, R, R.Situacao);
-        }
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
+    const NoInfisc raiz = doc->Root();
+    if (!LerLote(raiz, R))
+        return;
+    const std::vector<NoInfisc> notas = notasDaRespostaInfisc(raiz);
+    if (notas.empty()) {
+        LerMensagensRetorno(raiz, R, R.Situacao);
+        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+        return;
+    }
+    for (NoInfisc n : notas) {
+        R.idNota = infla::texto(n, r::chvAcessoNFSe);
+        R.Situacao = infla::texto(n, r::sit);
+        TNFSeResumoCollectionItem& resumo = *R.Resumos().New();
+        resumo.ChaveDFe = R.idNota;
+        resumo.Situacao = R.Situacao;
+        // Each note's messages follow its own situation.
+        LerMensagensRetorno(n, R, R.Situacao);
     }
 }
 
@@ -1269,17 +1261,13 @@ void TRUVeNFSeProviderInfiscComum::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResp
     const auto doc = LerDocumento(R);
     if (!doc)
         return;
-    try {
-        const NoInfisc raiz = doc->Root();
-        R.Situacao = infla::texto(raiz, r::sit);
-        LerMensagensRetorno(raiz, R, R.Situacao);
-        R.DataCanc = infla::instante(raiz, r::dhRecbto, FusoDaCidade());
-        R.Protocolo = infla::texto(raiz, r::nProt);
-        if (R.Situacao == QLatin1String("100"))
-            R.DescSituacao = QStringLiteral("NFS-e Cancelada");
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
-    }
+    const NoInfisc raiz = doc->Root();
+    R.Situacao = infla::texto(raiz, r::sit);
+    LerMensagensRetorno(raiz, R, R.Situacao);
+    R.DataCanc = infla::instante(raiz, r::dhRecbto, FusoDaCidade());
+    R.Protocolo = infla::texto(raiz, r::nProt);
+    if (R.Situacao == QLatin1String("100"))
+        R.DescSituacao = QStringLiteral("NFS-e Cancelada");
 }
 
 void registrarProvedorInfiscProprio(RegistroProvedores& ARegistro) {

@@ -502,32 +502,28 @@ void TRUVeNFSeProviderIPM::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     TRUVeXmlNode* raiz = Carregar(R, doc);
     if (!raiz)
         return;
-    try {
-        LerMensagensRetorno(raiz, R, QStringLiteral("mensagem"));
-        R.Sucesso = R.Erros().Count() == 0;
-        TNotasFiscais& notas = Owner().NotasFiscais();
-        if (!comDocumentosIpm(raiz)) {
-            LerValores(raiz, R);
-            AtualizarNFSe(raiz, R, notas.Count() == 1 ? notas[0] : nullptr);
-            return;
-        }
-        std::vector<NoC> nfses;
-        if (raiz->LocalName() == QLatin1String("nfse"))
-            nfses.push_back(raiz);
-        else
-            nfses = talvex::dfe::filhosQualquerNs(raiz, QStringLiteral("nfse"));
-        if (nfses.empty()) {
-            if (R.Sucesso)
-                AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-            return;
-        }
-        for (NoC e : nfses) {
-            if (const NoC nf = la::filho(e, "nf"))
-                LerValores(nf, R);
-            ArmazenarDocumento(e, rpsIpm(e), R, false);
-        }
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
+    LerMensagensRetorno(raiz, R, QStringLiteral("mensagem"));
+    R.Sucesso = R.Erros().Count() == 0;
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    if (!comDocumentosIpm(raiz)) {
+        LerValores(raiz, R);
+        AtualizarNFSe(raiz, R, notas.Count() == 1 ? notas[0] : nullptr);
+        return;
+    }
+    std::vector<NoC> nfses;
+    if (raiz->LocalName() == QLatin1String("nfse"))
+        nfses.push_back(raiz);
+    else
+        nfses = talvex::dfe::filhosQualquerNs(raiz, QStringLiteral("nfse"));
+    if (nfses.empty()) {
+        if (R.Sucesso)
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+        return;
+    }
+    for (NoC e : nfses) {
+        if (const NoC nf = la::filho(e, "nf"))
+            LerValores(nf, R);
+        ArmazenarDocumento(e, rpsIpm(e), R, false);
     }
 }
 
@@ -590,34 +586,30 @@ void TRUVeNFSeProviderIPM::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R)
     TRUVeXmlNode* raiz = Carregar(R, doc);
     if (!raiz)
         return;
-    try {
-        const NoC documentos = la::filho(raiz, "documentos");
-        const NoC no = documentos ? documentos : raiz;
-        LerMensagensRetorno(no, R, QStringLiteral("mensagem"));
-        R.Sucesso = R.Erros().Count() == 0;
-        if (!comDocumentosIpm(no)) {
-            LerValores(no, R);
-            AtualizarNFSe(no, R, nullptr);
-            R.SucessoCanc = R.Sucesso;
-            return;
-        }
-        const std::vector<NoC> nfses = talvex::dfe::filhosQualquerNs(no, QStringLiteral("nfse"));
-        if (!nfses.empty()) {
-            LerMensagensRetorno(nfses.front(), R, QStringLiteral("mensagem"));
-            R.Sucesso = R.Erros().Count() == 0;
-        } else if (R.Sucesso) {
-            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-            return;
-        }
-        for (NoC e : nfses) {
-            if (const NoC nf = la::filho(e, "nf"))
-                LerValores(nf, R);
-            ArmazenarDocumento(e, rpsIpm(e), R, false);
-        }
+    const NoC documentos = la::filho(raiz, "documentos");
+    const NoC no = documentos ? documentos : raiz;
+    LerMensagensRetorno(no, R, QStringLiteral("mensagem"));
+    R.Sucesso = R.Erros().Count() == 0;
+    if (!comDocumentosIpm(no)) {
+        LerValores(no, R);
+        AtualizarNFSe(no, R, nullptr);
         R.SucessoCanc = R.Sucesso;
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
+        return;
     }
+    const std::vector<NoC> nfses = talvex::dfe::filhosQualquerNs(no, QStringLiteral("nfse"));
+    if (!nfses.empty()) {
+        LerMensagensRetorno(nfses.front(), R, QStringLiteral("mensagem"));
+        R.Sucesso = R.Erros().Count() == 0;
+    } else if (R.Sucesso) {
+        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+        return;
+    }
+    for (NoC e : nfses) {
+        if (const NoC nf = la::filho(e, "nf"))
+            LerValores(nf, R);
+        ArmazenarDocumento(e, rpsIpm(e), R, false);
+    }
+    R.SucessoCanc = R.Sucesso;
 }
 
 void TRUVeNFSeProviderIPM::TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse& R) {

@@ -672,26 +672,22 @@ void TRUVeNFSeProviderISSBarueri::TratarRetornoConsultaSituacao(TNFSeConsultaSit
                 lista = c.get();
                 break;
             }
-    try {
-        const QString data = la::texto(lista, "DataEnvioArq");
-        if (!data.isEmpty()) {
-            const QDate d = QDate::fromString(data.left(10), QStringLiteral("yyyy-MM-dd"));
-            QTime t = QTime::fromString(data.mid(11, 8), QStringLiteral("HH:mm:ss"));
-            if (!t.isValid())
-                t = QTime(0, 0);
-            if (!d.isValid())
-                throw EConvertError(
-                    QStringLiteral("Conteúdo inválido em DataEnvioArq: '%1' não é uma data").arg(data));
-            R.Data = QDateTime(d, t);
-        }
-        R.NumeroRps = la::texto(lista, "CodigoRemessa");
-        R.Protocolo = la::texto(lista, "NomeArqRetorno");
-        R.Situacao = la::texto(lista, "SituacaoArq");
-        bool ok = false;
-        R.DescSituacao = SituacaoLoteRpsToDescr(StrToSituacaoLoteRps(ok, R.Situacao));
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
+    const QString data = la::texto(lista, "DataEnvioArq");
+    if (!data.isEmpty()) {
+        const QDate d = QDate::fromString(data.left(10), QStringLiteral("yyyy-MM-dd"));
+        QTime t = QTime::fromString(data.mid(11, 8), QStringLiteral("HH:mm:ss"));
+        if (!t.isValid())
+            t = QTime(0, 0);
+        if (!d.isValid())
+            throw EConvertError(
+                QStringLiteral("Conteúdo inválido em DataEnvioArq: '%1' não é uma data").arg(data));
+        R.Data = QDateTime(d, t);
     }
+    R.NumeroRps = la::texto(lista, "CodigoRemessa");
+    R.Protocolo = la::texto(lista, "NomeArqRetorno");
+    R.Situacao = la::texto(lista, "SituacaoArq");
+    bool ok = false;
+    R.DescSituacao = SituacaoLoteRpsToDescr(StrToSituacaoLoteRps(ok, R.Situacao));
 }
 
 void TRUVeNFSeProviderISSBarueri::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
@@ -720,74 +716,69 @@ void TRUVeNFSeProviderISSBarueri::TratarRetornoConsultaLoteRps(TNFSeConsultaLote
         R.Sucesso = false;
         return;
     }
-    try {
-        const auto bytes =
-            QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-        if (!bytes || base64.size() % 4 != 0)
-            throw ERUVeNFSeException(
-                QStringLiteral("o arquivo de retorno (ArquivoRPSBase64) não é um texto Base64 "
-                               "completo; consulte o lote de novo"));
-        const QString arquivo = DecodeWin1252(*bytes);
-        const QStringList linhas = linhasArquivo(arquivo);
-        for (const QString& l : linhas) {
-            if (!linhaComErros(l))
-                continue;
-            static const QRegularExpression separador(QStringLiteral("[;\\s]+"));
-            for (const QString& c : l.mid(1970).trimmed().split(separador, Qt::SkipEmptyParts)) {
-                const issbarueri::CodigoErro& ce = issbarueri::CodigoErroBarueri(c);
-                TNFSeEventoCollectionItem* e = R.Erros().New();
-                e->Codigo = c;
-                e->Descricao = QString::fromUtf8(ce.descricao);
-                e->Correcao = QString::fromUtf8(ce.correcao);
-            }
+    const auto bytes =
+        QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!bytes || base64.size() % 4 != 0)
+        throw ERUVeNFSeException(
+            QStringLiteral("o arquivo de retorno (ArquivoRPSBase64) não é um texto Base64 "
+                           "completo; consulte o lote de novo"));
+    const QString arquivo = DecodeWin1252(*bytes);
+    const QStringList linhas = linhasArquivo(arquivo);
+    for (const QString& l : linhas) {
+        if (!linhaComErros(l))
+            continue;
+        static const QRegularExpression separador(QStringLiteral("[;\\s]+"));
+        for (const QString& c : l.mid(1970).trimmed().split(separador, Qt::SkipEmptyParts)) {
+            const issbarueri::CodigoErro& ce = issbarueri::CodigoErroBarueri(c);
+            TNFSeEventoCollectionItem* e = R.Erros().New();
+            e->Codigo = c;
+            e->Descricao = QString::fromUtf8(ce.descricao);
+            e->Correcao = QString::fromUtf8(ce.correcao);
         }
-        R.Sucesso = R.Erros().Count() == 0;
-        if (linhas.size() < 2)
-            throw ERUVeNFSeException(QStringLiteral("o arquivo de retorno tem menos de duas linhas"));
-        const QString& primeira = linhas[0];
-        const QString& segunda = linhas[1];
-        if (issbarueri::LayoutPMB004(*this))
-            R.NumeroRps = (R.Sucesso ? segunda.mid(54, 10) : segunda.mid(15, 10)).trimmed();
-        else {
-            const qsizetype p = primeira.indexOf(QLatin1String("PMB002"));
-            R.NumeroRps = p < 0 ? QString() : primeira.mid(p).trimmed().remove(QStringLiteral("PMB002"));
-        }
-        if (!R.Sucesso || primeira.size() <= 26)
-            return;
-        const talvex::base::CnabRecordReader r(
-            cb::NfseRetorno(),
-            segunda.size() > cb::NfseRetorno().length ? segunda.left(cb::NfseRetorno().length) : segunda, 2);
-        QDateTime data(r.date("dataEmissao"), QTime(0, 0));
-        const QString hora = r.trimmed("horaEmissao");
-        if (!hora.isEmpty()) {
-            const QTime t = QTime::fromString(hora, QStringLiteral("HHmmss"));
-            if (!t.isValid())
-                throw talvex::base::ECampoPosicionalInvalido(2,
-                                                             QStringLiteral("horaEmissao (posições 21 a 26)"),
-                                                             hora, QStringLiteral("não é uma hora (HHMMSS)"));
-            data.setTime(t);
-        }
-        TNotasFiscais& notas = Owner().NotasFiscais();
-        const QString protocolo = r.trimmed("codigoAutenticidade");
-        const QString link = EnderecoDownload(protocolo, r.trimmed("cpfCnpjTomador"));
-        QString texto = BaixarNFSe(link);
-        if (texto.isEmpty())
-            texto = arquivo;
-        TNotaFiscal* nota = notas.FindByRps(R.NumeroRps);
-        nota = AtribuirXmlNFSe(nota, texto);
-        GravarArquivoNFSe(*nota);
-        R.Situacao = QStringLiteral("1");
-        R.DescSituacao = QStringLiteral("Arquivo Importado");
-        R.Protocolo = protocolo;
-        R.NumeroNota = r.trimmed("numeroNfse");
-        R.SerieRps = r.trimmed("serieRps");
-        R.SerieNota = r.trimmed("serieNfse");
-        R.idNota = r.trimmed("idNota");
-        R.Data = data;
-        R.Link = link;
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
     }
+    R.Sucesso = R.Erros().Count() == 0;
+    if (linhas.size() < 2)
+        throw ERUVeNFSeException(QStringLiteral("o arquivo de retorno tem menos de duas linhas"));
+    const QString& primeira = linhas[0];
+    const QString& segunda = linhas[1];
+    if (issbarueri::LayoutPMB004(*this))
+        R.NumeroRps = (R.Sucesso ? segunda.mid(54, 10) : segunda.mid(15, 10)).trimmed();
+    else {
+        const qsizetype p = primeira.indexOf(QLatin1String("PMB002"));
+        R.NumeroRps = p < 0 ? QString() : primeira.mid(p).trimmed().remove(QStringLiteral("PMB002"));
+    }
+    if (!R.Sucesso || primeira.size() <= 26)
+        return;
+    const talvex::base::CnabRecordReader r(
+        cb::NfseRetorno(),
+        segunda.size() > cb::NfseRetorno().length ? segunda.left(cb::NfseRetorno().length) : segunda, 2);
+    QDateTime data(r.date("dataEmissao"), QTime(0, 0));
+    const QString hora = r.trimmed("horaEmissao");
+    if (!hora.isEmpty()) {
+        const QTime t = QTime::fromString(hora, QStringLiteral("HHmmss"));
+        if (!t.isValid())
+            throw talvex::base::ECampoPosicionalInvalido(2, QStringLiteral("horaEmissao (posições 21 a 26)"),
+                                                         hora, QStringLiteral("não é uma hora (HHMMSS)"));
+        data.setTime(t);
+    }
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    const QString protocolo = r.trimmed("codigoAutenticidade");
+    const QString link = EnderecoDownload(protocolo, r.trimmed("cpfCnpjTomador"));
+    QString texto = BaixarNFSe(link);
+    if (texto.isEmpty())
+        texto = arquivo;
+    TNotaFiscal* nota = notas.FindByRps(R.NumeroRps);
+    nota = AtribuirXmlNFSe(nota, texto);
+    GravarArquivoNFSe(*nota);
+    R.Situacao = QStringLiteral("1");
+    R.DescSituacao = QStringLiteral("Arquivo Importado");
+    R.Protocolo = protocolo;
+    R.NumeroNota = r.trimmed("numeroNfse");
+    R.SerieRps = r.trimmed("serieRps");
+    R.SerieNota = r.trimmed("serieNfse");
+    R.idNota = r.trimmed("idNota");
+    R.Data = data;
+    R.Link = link;
 }
 
 // --- NFS-e received as a taker
@@ -827,26 +818,22 @@ void TRUVeNFSeProviderISSBarueri::TratarRetornoConsultaNFSeServicoTomado(TNFSeCo
         R.Sucesso = false;
         return;
     }
-    try {
-        // Every note read on its own first: the list is replaced only by an answer read whole.
-        std::vector<std::pair<QString, QString>> lidas;
-        for (No c : comps) {
-            const QString xml = QString::fromUtf8(c->OuterXmlComEscopo());
-            TNFSe rascunho;
-            auto leitor = InstanciarLeitorXml(rascunho);
-            leitor->NFSe = &rascunho;
-            leitor->Arquivo = xml.toUtf8();
-            leitor->LerXml();
-            lidas.emplace_back(la::texto(la::filho(la::filho(c, "Nfe"), "InfNFe"), "NumeroNfe"), xml);
-        }
-        TNotasFiscais& notas = Owner().NotasFiscais();
-        notas.Clear();
-        for (const auto& [numero, xml] : lidas) {
-            TNotaFiscal* nota = AtribuirXmlNFSe(numero.isEmpty() ? nullptr : notas.FindByNFSe(numero), xml);
-            GravarArquivoNFSe(*nota);
-        }
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
+    // Every note read on its own first: the list is replaced only by an answer read whole.
+    std::vector<std::pair<QString, QString>> lidas;
+    for (No c : comps) {
+        const QString xml = QString::fromUtf8(c->OuterXmlComEscopo());
+        TNFSe rascunho;
+        auto leitor = InstanciarLeitorXml(rascunho);
+        leitor->NFSe = &rascunho;
+        leitor->Arquivo = xml.toUtf8();
+        leitor->LerXml();
+        lidas.emplace_back(la::texto(la::filho(la::filho(c, "Nfe"), "InfNFe"), "NumeroNfe"), xml);
+    }
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    notas.Clear();
+    for (const auto& [numero, xml] : lidas) {
+        TNotaFiscal* nota = AtribuirXmlNFSe(numero.isEmpty() ? nullptr : notas.FindByNFSe(numero), xml);
+        GravarArquivoNFSe(*nota);
     }
 }
 

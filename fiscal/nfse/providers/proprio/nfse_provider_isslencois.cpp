@@ -456,22 +456,18 @@ void TRUVeNFSeProviderISSLencoisComum::TratarRetornoEmite(TNFSeEmiteResponse& R)
     const auto doc = LerDocumento(R);
     if (!doc)
         return;
-    try {
-        const No nota = LerNota(doc->Root(), R);
-        if (!nota)
-            return;
-        const TNFSe& x = GuardarNota(nota)->NFSe();
-        R.CodigoVerificacao = x.CodigoVerificacao;
-        R.NumeroNota = x.Numero;
-        R.NumeroLote = x.NumeroLote;
-        R.Data = x.DataEmissao;
-        R.DataCanc = x.NfseCancelamento.DataHora;
-        R.NumeroRps = x.IdentificacaoRps.Numero;
-        if (!x.Link.isEmpty())
-            R.Link = x.Link;
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
-    }
+    const No nota = LerNota(doc->Root(), R);
+    if (!nota)
+        return;
+    const TNFSe& x = GuardarNota(nota)->NFSe();
+    R.CodigoVerificacao = x.CodigoVerificacao;
+    R.NumeroNota = x.Numero;
+    R.NumeroLote = x.NumeroLote;
+    R.Data = x.DataEmissao;
+    R.DataCanc = x.NfseCancelamento.DataHora;
+    R.NumeroRps = x.IdentificacaoRps.Numero;
+    if (!x.Link.isEmpty())
+        R.Link = x.Link;
 }
 
 void TRUVeNFSeProviderISSLencoisComum::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
@@ -515,28 +511,23 @@ void TRUVeNFSeProviderISSLencoisComum::TratarRetornoCancelaNFSe(TNFSeCancelaNFSe
     const auto doc = LerDocumento(R);
     if (!doc)
         return;
-    try {
-        const No nota = LerNota(doc->Root(), R);
-        if (!nota)
-            return;
-        R.CodigoVerificacao = la::texto(nota, cl::Nfse::CodigoValidacao);
-        R.NumeroNota = R.RetCancelamento().NumeroNota = la::texto(nota, cl::Nfse::Numero);
-        const No canc = la::filho(nota, "Cancelamento");
-        if (!canc)
-            AdicionarErro(R, QStringLiteral("X209"),
-                          QStringLiteral("Retorno do Cancelamento não encontrado."));
-        else {
-            const No pas = la::filho(canc, "PAS");
-            R.Data = R.DataCanc = diaDe(pas, cl::Nfse::DataGeracao);
-            TRetCancelamento& rc = R.RetCancelamento();
-            rc.DataHora = la::instante(pas, cl::Nfse::DataProcessamento, FusoDaCidade());
-            rc.Situacao = QStringLiteral("Nota Cancelada");
-            rc.Sucesso = rc.MsgCanc = QStringLiteral("NFS-e Cancelada com Sucesso");
-        }
-        GuardarNota(nota);
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
+    const No nota = LerNota(doc->Root(), R);
+    if (!nota)
+        return;
+    R.CodigoVerificacao = la::texto(nota, cl::Nfse::CodigoValidacao);
+    R.NumeroNota = R.RetCancelamento().NumeroNota = la::texto(nota, cl::Nfse::Numero);
+    const No canc = la::filho(nota, "Cancelamento");
+    if (!canc)
+        AdicionarErro(R, QStringLiteral("X209"), QStringLiteral("Retorno do Cancelamento não encontrado."));
+    else {
+        const No pas = la::filho(canc, "PAS");
+        R.Data = R.DataCanc = diaDe(pas, cl::Nfse::DataGeracao);
+        TRetCancelamento& rc = R.RetCancelamento();
+        rc.DataHora = la::instante(pas, cl::Nfse::DataProcessamento, FusoDaCidade());
+        rc.Situacao = QStringLiteral("Nota Cancelada");
+        rc.Sucesso = rc.MsgCanc = QStringLiteral("NFS-e Cancelada com Sucesso");
     }
+    GuardarNota(nota);
 }
 
 void registrarProvedorISSLencois(RegistroProvedores& ARegistro) {

@@ -1025,19 +1025,15 @@ void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoEmite(TNFSeEmiteResponse& R) {
         LerRetorno(R, doc, R.ModoEnvio == TmodoEnvio::meUnitario ? "RetornoEnvioRPS" : "RetornoEnvioLoteRPS");
     if (!raiz)
         return;
-    try {
-        R.NumeroLote = la::texto(la::filho(la::filho(raiz, "Cabecalho"), "InformacoesLote"), pd::NumeroLote);
-        if (const No chave = la::filho(raiz, "ChaveNFeRPS")) {
-            const No rps = la::filho(chave, "ChaveRPS");
-            const No nfe = la::filho(chave, "ChaveNFe");
-            R.SerieRps = la::texto(rps, k::SerieRPS);
-            R.NumeroRps = la::texto(rps, k::NumeroRPS);
-            R.NumeroNota = la::texto(nfe, k::NumeroNFe);
-            R.CodigoVerificacao = la::texto(nfe, k::CodigoVerificacao);
-            R.ChaveNotaNacional = la::texto(nfe, k::ChaveNotaNacional);
-        }
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
+    R.NumeroLote = la::texto(la::filho(la::filho(raiz, "Cabecalho"), "InformacoesLote"), pd::NumeroLote);
+    if (const No chave = la::filho(raiz, "ChaveNFeRPS")) {
+        const No rps = la::filho(chave, "ChaveRPS");
+        const No nfe = la::filho(chave, "ChaveNFe");
+        R.SerieRps = la::texto(rps, k::SerieRPS);
+        R.NumeroRps = la::texto(rps, k::NumeroRPS);
+        R.NumeroNota = la::texto(nfe, k::NumeroNFe);
+        R.CodigoVerificacao = la::texto(nfe, k::CodigoVerificacao);
+        R.ChaveNotaNacional = la::texto(nfe, k::ChaveNotaNacional);
     }
 }
 

@@ -764,23 +764,19 @@ void TRUVeNFSeProviderPrescon::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSe
                       QStringLiteral("Erro de Conexão: Webservice não retornou informações"));
         return;
     }
-    try {
-        // The note of that NFS-e number; else the note of the code asked for, when the document is its;
-        // else a new note.
-        TNotasFiscais& notas = Owner().NotasFiscais();
-        const QString numero = textoPrescon(cab, "numeroNota");
-        const QString codigo = textoPrescon(cab, "codigoAutenticacao");
-        TNotaFiscal* nota = numero.isEmpty() ? nullptr : notas.FindByNFSe(numero);
-        if (!nota && (codigo.isEmpty() || codigo == R.CodigoVerificacao.trimmed()))
-            for (int i = 0; i < notas.Count() && !nota; ++i)
-                if (notas[i]->NFSe().CodigoVerificacao == R.CodigoVerificacao.trimmed())
-                    nota = notas[i];
-        nota = AtribuirXmlNFSe(nota, QString::fromUtf8(raiz->OuterXmlComEscopo()));
-        GravarArquivoNFSe(*nota);
-        R.Sucesso = R.Erros().Count() == 0;
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
-    }
+    // The note of that NFS-e number; else the note of the code asked for, when the document is its;
+    // else a new note.
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    const QString numero = textoPrescon(cab, "numeroNota");
+    const QString codigo = textoPrescon(cab, "codigoAutenticacao");
+    TNotaFiscal* nota = numero.isEmpty() ? nullptr : notas.FindByNFSe(numero);
+    if (!nota && (codigo.isEmpty() || codigo == R.CodigoVerificacao.trimmed()))
+        for (int i = 0; i < notas.Count() && !nota; ++i)
+            if (notas[i]->NFSe().CodigoVerificacao == R.CodigoVerificacao.trimmed())
+                nota = notas[i];
+    nota = AtribuirXmlNFSe(nota, QString::fromUtf8(raiz->OuterXmlComEscopo()));
+    GravarArquivoNFSe(*nota);
+    R.Sucesso = R.Erros().Count() == 0;
 }
 
 // --- cancellation ------------------------------------------------------------------------------------------

@@ -363,30 +363,26 @@ void TRUVeNFSeProviderRLZ::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     TRUVeXmlNode* raiz = LerDocumento(R, doc);
     if (!raiz)
         return;
-    try {
-        // The note read: the root's "nota", or the root itself, whose messages count too.
-        TRUVeXmlNodeArray lidas = raiz->Childrens().FindAllAnyNs(QStringLiteral("nota"));
-        if (lidas.empty())
-            lidas.push_back(raiz);
-        LerMensagensRetorno(lidas, R);
-        R.Sucesso = R.Erros().Count() == 0;
-        const TRUVeXmlNode* no = lidas.front();
-        R.NumeroNota = la::texto(no, n::numero);
-        R.Protocolo = la::texto(no, n::guia);
-        R.CodigoVerificacao = la::texto(no, n::codigoverificacao);
-        R.Link = semAmp(la::texto(no, n::url));
-        R.Situacao = la::texto(no, n::situacao);
-        if (R.NumeroNota.isEmpty()) {
-            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-            return;
-        }
-        TNotasFiscais& notas = Owner().NotasFiscais();
-        TNotaFiscal* nota = AtribuirXmlNFSe(notas.Count() > 0 ? notas[0] : nullptr,
-                                            QString::fromUtf8(no->OuterXmlComEscopo()));
-        GravarArquivoNFSe(*nota);
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
+    // The note read: the root's "nota", or the root itself, whose messages count too.
+    TRUVeXmlNodeArray lidas = raiz->Childrens().FindAllAnyNs(QStringLiteral("nota"));
+    if (lidas.empty())
+        lidas.push_back(raiz);
+    LerMensagensRetorno(lidas, R);
+    R.Sucesso = R.Erros().Count() == 0;
+    const TRUVeXmlNode* no = lidas.front();
+    R.NumeroNota = la::texto(no, n::numero);
+    R.Protocolo = la::texto(no, n::guia);
+    R.CodigoVerificacao = la::texto(no, n::codigoverificacao);
+    R.Link = semAmp(la::texto(no, n::url));
+    R.Situacao = la::texto(no, n::situacao);
+    if (R.NumeroNota.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+        return;
     }
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    TNotaFiscal* nota =
+        AtribuirXmlNFSe(notas.Count() > 0 ? notas[0] : nullptr, QString::fromUtf8(no->OuterXmlComEscopo()));
+    GravarArquivoNFSe(*nota);
 }
 
 void TRUVeNFSeProviderRLZ::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
@@ -418,32 +414,28 @@ void TRUVeNFSeProviderRLZ::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeR
     TRUVeXmlNode* raiz = LerDocumento(R, doc);
     if (!raiz)
         return;
-    try {
-        TRUVeXmlNode* lista = raiz->LocalName() == QLatin1String("notas")
-                                  ? raiz
-                                  : raiz->Childrens().FindAnyNs(QStringLiteral("notas"));
-        if (!lista) {
-            AdicionarErro(R, QStringLiteral("X202"), QStringLiteral("Lista de NFSe não encontrada! (notas)"));
-            return;
-        }
-        const TRUVeXmlNodeArray itens = lista->Childrens().FindAllAnyNs(QStringLiteral("nota"));
-        LerMensagensRetorno(itens, R);
-        R.Sucesso = R.Erros().Count() == 0;
-        if (itens.empty() && R.Sucesso) {
-            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-            return;
-        }
-        TNotasFiscais& notas = Owner().NotasFiscais();
-        for (const TRUVeXmlNode* no : itens) {
-            const QString numero = la::texto(no, n::numero);
-            if (numero.isEmpty())
-                continue;
-            TNotaFiscal* nota =
-                AtribuirXmlNFSe(notas.FindByRps(numero), QString::fromUtf8(no->OuterXmlComEscopo()));
-            GravarArquivoNFSe(*nota);
-        }
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
+    TRUVeXmlNode* lista = raiz->LocalName() == QLatin1String("notas")
+                              ? raiz
+                              : raiz->Childrens().FindAnyNs(QStringLiteral("notas"));
+    if (!lista) {
+        AdicionarErro(R, QStringLiteral("X202"), QStringLiteral("Lista de NFSe não encontrada! (notas)"));
+        return;
+    }
+    const TRUVeXmlNodeArray itens = lista->Childrens().FindAllAnyNs(QStringLiteral("nota"));
+    LerMensagensRetorno(itens, R);
+    R.Sucesso = R.Erros().Count() == 0;
+    if (itens.empty() && R.Sucesso) {
+        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+        return;
+    }
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    for (const TRUVeXmlNode* no : itens) {
+        const QString numero = la::texto(no, n::numero);
+        if (numero.isEmpty())
+            continue;
+        TNotaFiscal* nota =
+            AtribuirXmlNFSe(notas.FindByRps(numero), QString::fromUtf8(no->OuterXmlComEscopo()));
+        GravarArquivoNFSe(*nota);
     }
 }
 

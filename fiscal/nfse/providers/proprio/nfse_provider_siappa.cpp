@@ -528,26 +528,22 @@ void TRUVeNFSeProviderSiappaBase::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     const auto doc = DocumentoDaResposta(R);
     if (!doc)
         return;
+    const No r = ElementoDaResposta(doc->Root(), R, "Sdt_ws_001_out_gera_nfse_token", "ws_001");
+    if (!r)
+        return;
+    R.NumeroNota = la::texto(r, "ws_001_out_nfse_numero").trimmed();
+    R.CodigoVerificacao = la::texto(r, "ws_001_out_nfse_cod_validacao").trimmed();
+    R.Link = la::semAmp(la::texto(r, "ws_001_out_nfse_url_emissao").trimmed());
+    // The note stands whatever its date reads as: a date that is none is said, not taken for a failure
+    // that would have the note issued again.
     try {
-        const No r = ElementoDaResposta(doc->Root(), R, "Sdt_ws_001_out_gera_nfse_token", "ws_001");
-        if (!r)
-            return;
-        R.NumeroNota = la::texto(r, "ws_001_out_nfse_numero").trimmed();
-        R.CodigoVerificacao = la::texto(r, "ws_001_out_nfse_cod_validacao").trimmed();
-        R.Link = la::semAmp(la::texto(r, "ws_001_out_nfse_url_emissao").trimmed());
-        // The note stands whatever its date reads as: a date that is none is said, not taken for a failure
-        // that would have the note issued again.
-        try {
-            R.Data = dataSiappa(la::texto(r, "ws_001_out_nfse_data_hora"),
-                                QStringLiteral("ws_001_out_nfse_data_hora"), FusoDaCidade());
-        } catch (const std::exception& e) {
-            TNFSeEventoCollectionItem* a = R.Alertas().New();
-            a->Codigo = QStringLiteral("X999");
-            a->Descricao = QStringLiteral("A data da NFS-e na resposta não pôde ser lida: ") +
-                           QString::fromUtf8(e.what());
-        }
+        R.Data = dataSiappa(la::texto(r, "ws_001_out_nfse_data_hora"),
+                            QStringLiteral("ws_001_out_nfse_data_hora"), FusoDaCidade());
     } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
+        TNFSeEventoCollectionItem* a = R.Alertas().New();
+        a->Codigo = QStringLiteral("X999");
+        a->Descricao =
+            QStringLiteral("A data da NFS-e na resposta não pôde ser lida: ") + QString::fromUtf8(e.what());
     }
 }
 
@@ -615,54 +611,50 @@ void TRUVeNFSeProviderSiappaBase::TratarRetornoConsultaNFSeporNumero(TNFSeConsul
     const auto doc = DocumentoDaResposta(R);
     if (!doc)
         return;
-    try {
-        const No raiz = doc->Root();
-        const QString lista = QString::fromLatin1(kRaizConsulta);
-        const int antes = R.Erros().Count();
-        LerMensagensRetorno(raiz, R, lista, QStringLiteral("ws_003"));
-        std::vector<No> notas = talvex::dfe::filhosQualquerNs(raiz, lista);
-        if (raiz->LocalName() == lista)
-            notas = {raiz};
-        if (notas.empty()) {
-            if (R.Erros().Count() == antes)
-                semInformacoes(R);
-            return;
-        }
-        // An element that reports an error is no note.
-        if (R.Erros().Count() > antes)
-            return;
-        TNotasFiscais& guardadas = Owner().NotasFiscais();
-        for (No n : notas) {
-            const QString numero = la::texto(n, "ws_003_out_nfse_numero").trimmed();
-            if (numero.isEmpty())
-                continue;
-            R.NumeroNota = numero;
-            R.Data = dataSiappa(la::texto(n, "ws_003_out_nfse_data_hora"),
-                                QStringLiteral("ws_003_out_nfse_data_hora"), FusoDaCidade());
-            R.Link = la::semAmp(la::texto(n, "ws_003_out_nfse_url_emissao").trimmed());
-            R.CodigoVerificacao = la::texto(n, "ws_003_out_nfse_cod_validacao").trimmed();
-            TNotaFiscal* nota =
-                AtribuirXmlNFSe(guardadas.FindByNFSe(numero), QString::fromUtf8(n->OuterXmlComEscopo()));
-            if (!nota)
-                continue;
-            TNFSe& x = nota->NFSe();
-            if (x.Numero.isEmpty())
-                x.Numero = numero;
-            if (x.Link.isEmpty())
-                x.Link = R.Link;
-            if (x.CodigoVerificacao.isEmpty())
-                x.CodigoVerificacao = R.CodigoVerificacao;
-            const bool cancelada = la::texto(n, "ws_003_out_msg_retorno")
-                                       .contains(QStringLiteral("nfs-e de teste está cancelada"));
-            x.StatusRps = cancelada ? TStatusRPS::srCancelado : TStatusRPS::srNormal;
-            x.SituacaoNfse = cancelada ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
-            GravarArquivoNFSe(*nota);
-        }
-        if (R.NumeroNota.isEmpty())
+    const No raiz = doc->Root();
+    const QString lista = QString::fromLatin1(kRaizConsulta);
+    const int antes = R.Erros().Count();
+    LerMensagensRetorno(raiz, R, lista, QStringLiteral("ws_003"));
+    std::vector<No> notas = talvex::dfe::filhosQualquerNs(raiz, lista);
+    if (raiz->LocalName() == lista)
+        notas = {raiz};
+    if (notas.empty()) {
+        if (R.Erros().Count() == antes)
             semInformacoes(R);
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
+        return;
     }
+    // An element that reports an error is no note.
+    if (R.Erros().Count() > antes)
+        return;
+    TNotasFiscais& guardadas = Owner().NotasFiscais();
+    for (No n : notas) {
+        const QString numero = la::texto(n, "ws_003_out_nfse_numero").trimmed();
+        if (numero.isEmpty())
+            continue;
+        R.NumeroNota = numero;
+        R.Data = dataSiappa(la::texto(n, "ws_003_out_nfse_data_hora"),
+                            QStringLiteral("ws_003_out_nfse_data_hora"), FusoDaCidade());
+        R.Link = la::semAmp(la::texto(n, "ws_003_out_nfse_url_emissao").trimmed());
+        R.CodigoVerificacao = la::texto(n, "ws_003_out_nfse_cod_validacao").trimmed();
+        TNotaFiscal* nota =
+            AtribuirXmlNFSe(guardadas.FindByNFSe(numero), QString::fromUtf8(n->OuterXmlComEscopo()));
+        if (!nota)
+            continue;
+        TNFSe& x = nota->NFSe();
+        if (x.Numero.isEmpty())
+            x.Numero = numero;
+        if (x.Link.isEmpty())
+            x.Link = R.Link;
+        if (x.CodigoVerificacao.isEmpty())
+            x.CodigoVerificacao = R.CodigoVerificacao;
+        const bool cancelada =
+            la::texto(n, "ws_003_out_msg_retorno").contains(QStringLiteral("nfs-e de teste está cancelada"));
+        x.StatusRps = cancelada ? TStatusRPS::srCancelado : TStatusRPS::srNormal;
+        x.SituacaoNfse = cancelada ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
+        GravarArquivoNFSe(*nota);
+    }
+    if (R.NumeroNota.isEmpty())
+        semInformacoes(R);
 }
 
 void TRUVeNFSeProviderSiappaBase::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
@@ -691,16 +683,12 @@ void TRUVeNFSeProviderSiappaBase::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespo
     const auto doc = DocumentoDaResposta(R);
     if (!doc)
         return;
-    try {
-        const No r = ElementoDaResposta(doc->Root(), R, "Sdt_ws_002_out_canc_nfse_token", "ws_002");
-        if (!r)
-            return;
-        R.RetCancelamento().MsgCanc = la::texto(r, "ws_002_out_msg_retorno").trimmed();
-        if (R.Erros().Count() == 0)
-            R.RetCancelamento().DataHora = QDateTime::currentDateTime();
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
-    }
+    const No r = ElementoDaResposta(doc->Root(), R, "Sdt_ws_002_out_canc_nfse_token", "ws_002");
+    if (!r)
+        return;
+    R.RetCancelamento().MsgCanc = la::texto(r, "ws_002_out_msg_retorno").trimmed();
+    if (R.Erros().Count() == 0)
+        R.RetCancelamento().DataHora = QDateTime::currentDateTime();
 }
 
 void TRUVeNFSeProviderSiappaBase::PrepararGerarToken(TNFSeGerarTokenResponse& R) {

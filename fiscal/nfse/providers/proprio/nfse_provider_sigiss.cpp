@@ -582,27 +582,19 @@ void TRUVeNFSeProviderSigISSComum::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     const auto doc = DocumentoDaResposta(R);
     if (!doc)
         return;
-    try {
-        const No r = LerRetornoNota(doc->Root(), R);
-        R.Protocolo = la::texto(r, "autenticidade");
-        R.NumeroNota = la::texto(r, "Nota");
-        R.Link = la::semAmp(la::texto(r, "LinkImpressao"));
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
-    }
+    const No r = LerRetornoNota(doc->Root(), R);
+    R.Protocolo = la::texto(r, "autenticidade");
+    R.NumeroNota = la::texto(r, "Nota");
+    R.Link = la::semAmp(la::texto(r, "LinkImpressao"));
 }
 
 void TRUVeNFSeProviderSigISSComum::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const auto doc = DocumentoDaResposta(R);
     if (!doc)
         return;
-    try {
-        const No r = LerRetornoNota(doc->Root(), R);
-        R.NumeroNota = la::texto(r, "Nota");
-        R.Link = la::semAmp(la::texto(r, "LinkImpressao"));
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
-    }
+    const No r = LerRetornoNota(doc->Root(), R);
+    R.NumeroNota = la::texto(r, "Nota");
+    R.Link = la::semAmp(la::texto(r, "LinkImpressao"));
 }
 
 namespace {
@@ -729,47 +721,42 @@ void TRUVeNFSeProviderSigISSComum::TratarRetornoConsultaNFSeporNumero(TNFSeConsu
     const auto doc = DocumentoDaResposta(R);
     if (!doc)
         return;
-    try {
-        const No raiz = doc->Root();
-        LerMensagensRetorno(raiz, R);
-        TNotasFiscais& notas = Owner().NotasFiscais();
-        if (Layout() != 103) {
-            const No d = la::filho(raiz, "DadosNota");
-            if (!d)
-                return;
-            R.NumeroRps = la::texto(d, "num_rps");
-            R.Situacao = la::texto(d, "StatusNFe");
-            R.NumeroNota = la::texto(d, "nota");
-            R.CodigoVerificacao = R.Protocolo = la::texto(d, "autenticidade");
-            R.Link = la::semAmp(la::texto(d, "LinkImpressao"));
-            // Only an answer that holds a note stores one.
-            if (R.NumeroNota.isEmpty())
-                return;
-            TNotaFiscal* nota =
-                AtribuirXmlNFSe(R.NumeroRps.isEmpty() ? nullptr : notas.FindByRps(R.NumeroRps),
-                                QString::fromUtf8(d->OuterXmlComEscopo()));
-            GravarArquivoNFSe(*nota);
+    const No raiz = doc->Root();
+    LerMensagensRetorno(raiz, R);
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    if (Layout() != 103) {
+        const No d = la::filho(raiz, "DadosNota");
+        if (!d)
             return;
-        }
-        const No espelho = la::filho(la::filho(raiz, "RetornoNota"), "EspelhoNfse");
-        const No nfse = la::filho(espelho, "Nfse");
-        if (!nfse)
-            return;
-        const No id = la::filho(nfse, "IdentificacaoNfse");
-        R.NumeroNota = la::texto(id, "Numero");
-        R.CodigoVerificacao = R.Protocolo = la::texto(id, "CodigoVerificacao");
-        R.Link = la::semAmp(la::texto(id, "LinkImpressao"));
-        R.Situacao = la::texto(id, "StatusNfse");
-        const No dados = la::filho(nfse, "DadosNfse");
-        R.NumeroRps = la::texto(dados, "RpsNumero");
-        if (!dados)
+        R.NumeroRps = la::texto(d, "num_rps");
+        R.Situacao = la::texto(d, "StatusNFe");
+        R.NumeroNota = la::texto(d, "nota");
+        R.CodigoVerificacao = R.Protocolo = la::texto(d, "autenticidade");
+        R.Link = la::semAmp(la::texto(d, "LinkImpressao"));
+        // Only an answer that holds a note stores one.
+        if (R.NumeroNota.isEmpty())
             return;
         TNotaFiscal* nota = AtribuirXmlNFSe(R.NumeroRps.isEmpty() ? nullptr : notas.FindByRps(R.NumeroRps),
-                                            QString::fromUtf8(espelho->OuterXmlComEscopo()));
+                                            QString::fromUtf8(d->OuterXmlComEscopo()));
         GravarArquivoNFSe(*nota);
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
+        return;
     }
+    const No espelho = la::filho(la::filho(raiz, "RetornoNota"), "EspelhoNfse");
+    const No nfse = la::filho(espelho, "Nfse");
+    if (!nfse)
+        return;
+    const No id = la::filho(nfse, "IdentificacaoNfse");
+    R.NumeroNota = la::texto(id, "Numero");
+    R.CodigoVerificacao = R.Protocolo = la::texto(id, "CodigoVerificacao");
+    R.Link = la::semAmp(la::texto(id, "LinkImpressao"));
+    R.Situacao = la::texto(id, "StatusNfse");
+    const No dados = la::filho(nfse, "DadosNfse");
+    R.NumeroRps = la::texto(dados, "RpsNumero");
+    if (!dados)
+        return;
+    TNotaFiscal* nota = AtribuirXmlNFSe(R.NumeroRps.isEmpty() ? nullptr : notas.FindByRps(R.NumeroRps),
+                                        QString::fromUtf8(espelho->OuterXmlComEscopo()));
+    GravarArquivoNFSe(*nota);
 }
 
 void registrarProvedorSigISS(RegistroProvedores& ARegistro) {

@@ -763,27 +763,23 @@ void TRUVeNFSeProviderSigISSWeb::TratarRetornoNota(TNFSeWebserviceResponse& R, c
     std::unique_ptr<TRUVeXmlDocument> doc = Resposta(R);
     if (!doc)
         return;
-    try {
-        const NoSw raiz = doc->Root();
-        R.CodigoVerificacao = laSw::texto(raiz, csw::codigo);
-        R.NumeroNota = laSw::texto(raiz, csw::numero_nf);
-        R.SerieNota = laSw::texto(raiz, csw::serie);
-        R.NumeroRps = laSw::texto(raiz, csw::rps);
-        R.SerieRps = laSw::texto(raiz, csw::serie_rps);
-        QDateTime d;
-        if (laSw::dataBrasileira(laSw::texto(raiz, csw::data_emissao).trimmed(), FusoDaCidade(), d))
-            R.Data = d;
-        if (ACancelamento && laSw::texto(raiz, csw::cancelada) == QLatin1String("S")) {
-            if (laSw::dataBrasileira(laSw::texto(raiz, csw::data_canc).trimmed(), FusoDaCidade(), d))
-                ACancelamento->DataHora = d;
-            ACancelamento->Motivo = laSw::texto(raiz, csw::motivo_canc);
-        }
-        LerMensagensRetorno(raiz, R);
-        if (R.Erros().Count() == 0)
-            GuardarNota(raiz, R, rpsPedido);
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
+    const NoSw raiz = doc->Root();
+    R.CodigoVerificacao = laSw::texto(raiz, csw::codigo);
+    R.NumeroNota = laSw::texto(raiz, csw::numero_nf);
+    R.SerieNota = laSw::texto(raiz, csw::serie);
+    R.NumeroRps = laSw::texto(raiz, csw::rps);
+    R.SerieRps = laSw::texto(raiz, csw::serie_rps);
+    QDateTime d;
+    if (laSw::dataBrasileira(laSw::texto(raiz, csw::data_emissao).trimmed(), FusoDaCidade(), d))
+        R.Data = d;
+    if (ACancelamento && laSw::texto(raiz, csw::cancelada) == QLatin1String("S")) {
+        if (laSw::dataBrasileira(laSw::texto(raiz, csw::data_canc).trimmed(), FusoDaCidade(), d))
+            ACancelamento->DataHora = d;
+        ACancelamento->Motivo = laSw::texto(raiz, csw::motivo_canc);
     }
+    LerMensagensRetorno(raiz, R);
+    if (R.Erros().Count() == 0)
+        GuardarNota(raiz, R, rpsPedido);
 }
 
 void TRUVeNFSeProviderSigISSWeb::TratarRetornoEmite(TNFSeEmiteResponse& R) {

@@ -413,11 +413,7 @@ void TRUVeNFSeProviderSimpleComum::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     const auto doc = LerDocumento(R);
     if (!doc)
         return;
-    try {
-        GuardarNotas(doc->Root(), R, false);
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
-    }
+    GuardarNotas(doc->Root(), R, false);
 }
 
 void TRUVeNFSeProviderSimpleComum::TratarConsulta(TNFSeWebserviceResponse& R) {

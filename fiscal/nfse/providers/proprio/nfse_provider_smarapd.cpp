@@ -594,47 +594,43 @@ void TRUVeNFSeProviderSmarAPD::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRps
     const auto doc = LerResposta(R);
     if (!doc)
         return;
-    try {
-        const NoSmA ret = laSmA::filho(doc->Root(), "return");
-        const auto lotes = talvex::dfe::filhosQualquerNs(ret, QStringLiteral("tbnfd"));
-        if (lotes.empty()) {
-            if (R.Erros().Count() == 0)
-                AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-            return;
-        }
-        const auto notaDe = [](NoSmA t) {
-            return laSmA::filho(laSmA::filho(laSmA::filho(t, "nfdok"), "NewDataSet"), "NOTA_FISCAL");
-        };
-        // Every note read into a draft before any is stored: one that cannot be read stores none.
-        bool alguma = false;
-        for (NoSmA t : lotes) {
-            if (!notaDe(t))
-                continue;
-            alguma = true;
-            TNFSe rascunho;
-            auto leitor = InstanciarLeitorXml(rascunho);
-            leitor->NFSe = &rascunho;
-            leitor->Arquivo = t->OuterXmlComEscopo();
-            leitor->LerXml();
-        }
-        if (!alguma) {
-            if (R.Erros().Count() == 0)
-                AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-            return;
-        }
-        TNotasFiscais& notas = Owner().NotasFiscais();
-        for (NoSmA t : lotes) {
-            const NoSmA nota = notaDe(t);
-            if (!nota)
-                continue;
-            R.NumeroNota = laSmA::texto(nota, "NumeroNota");
-            TNotaFiscal* n = AtribuirXmlNFSe(notas.FindByRps(laSmA::texto(nota, "NumeroRps")),
-                                             QString::fromUtf8(t->OuterXmlComEscopo()));
-            if (n)
-                GravarArquivoNFSe(*n);
-        }
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
+    const NoSmA ret = laSmA::filho(doc->Root(), "return");
+    const auto lotes = talvex::dfe::filhosQualquerNs(ret, QStringLiteral("tbnfd"));
+    if (lotes.empty()) {
+        if (R.Erros().Count() == 0)
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+        return;
+    }
+    const auto notaDe = [](NoSmA t) {
+        return laSmA::filho(laSmA::filho(laSmA::filho(t, "nfdok"), "NewDataSet"), "NOTA_FISCAL");
+    };
+    // Every note read into a draft before any is stored: one that cannot be read stores none.
+    bool alguma = false;
+    for (NoSmA t : lotes) {
+        if (!notaDe(t))
+            continue;
+        alguma = true;
+        TNFSe rascunho;
+        auto leitor = InstanciarLeitorXml(rascunho);
+        leitor->NFSe = &rascunho;
+        leitor->Arquivo = t->OuterXmlComEscopo();
+        leitor->LerXml();
+    }
+    if (!alguma) {
+        if (R.Erros().Count() == 0)
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+        return;
+    }
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    for (NoSmA t : lotes) {
+        const NoSmA nota = notaDe(t);
+        if (!nota)
+            continue;
+        R.NumeroNota = laSmA::texto(nota, "NumeroNota");
+        TNotaFiscal* n = AtribuirXmlNFSe(notas.FindByRps(laSmA::texto(nota, "NumeroRps")),
+                                         QString::fromUtf8(t->OuterXmlComEscopo()));
+        if (n)
+            GravarArquivoNFSe(*n);
     }
 }
 

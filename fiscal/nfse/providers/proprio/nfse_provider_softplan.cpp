@@ -733,60 +733,55 @@ void TRUVeNFSeProviderSoftPlan::TratarRetornoNota(TNFSeWebserviceResponse& R, TN
     TRUVeXmlDocument doc;
     if (!RespostaXml(R, doc))
         return;
-    try {
-        const TRUVeXmlNode* raiz = doc.Root();
-        if (const No m = la::filho(raiz, n::message.tag)) {
-            TNFSeEventoCollectionItem* e = R.Erros().New();
-            e->Descricao = talvex::dfe::textoDe(m);
-            return;
-        }
-        if (raiz->LocalName() != kRaizNfseSp) {
-            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-            return;
-        }
-        const QString numero = la::texto(raiz, n::numeroSerie).trimmed();
-        const QString rps = la::texto(raiz, csp::Rps::identificacao).trimmed();
-        if (numero.isEmpty()) {
-            AdicionarErro(R, QStringLiteral("X203"),
-                          QStringLiteral("A prefeitura devolveu uma NFS-e sem número (numeroSerie): nada foi "
-                                         "gravado."));
-            return;
-        }
-        // An NFS-e of another RPS is not the one sent.
-        if (enviada && !rps.isEmpty() && rps != enviada->NFSe().IdentificacaoRps.Numero.trimmed()) {
-            AdicionarErro(
-                R, QStringLiteral("X203"),
-                QStringLiteral("A prefeitura devolveu a NFS-e %1 do RPS %2, e o RPS enviado é o %3: "
-                               "nada foi gravado. Consulte a NFS-e pelo número antes de enviar de "
-                               "novo.")
-                    .arg(numero, rps, enviada->NFSe().IdentificacaoRps.Numero));
-            return;
-        }
-        const QTimeZone zona = FusoDaCidade();
-        const QString codigo = la::texto(raiz, n::codigoVerificacao);
-        const QDateTime data =
-            dataSoftPlan(la::texto(raiz, csp::Rps::dataEmissao), QStringLiteral("dataEmissao"), zona);
-        const QDateTime canc =
-            dataSoftPlan(la::texto(raiz, n::dataCancelamento), QStringLiteral("dataCancelamento"), zona);
-        TNotasFiscais& notas = Owner().NotasFiscais();
-        TNotaFiscal* nota = notas.FindByNFSe(numero);
-        if (!nota)
-            nota = enviada;
-        nota = AtribuirXmlNFSe(nota, QString::fromUtf8(raiz->OuterXml()));
-        if (!nota) {
-            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-            return;
-        }
-        R.CodigoVerificacao = codigo;
-        R.Data = data;
-        R.DataCanc = canc;
-        R.DescSituacao = la::texto(raiz, n::motivoCancelamento);
-        R.NumeroNota = numero;
-        R.NumeroRps = rps;
-        GravarArquivoNFSe(*nota);
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
+    const TRUVeXmlNode* raiz = doc.Root();
+    if (const No m = la::filho(raiz, n::message.tag)) {
+        TNFSeEventoCollectionItem* e = R.Erros().New();
+        e->Descricao = talvex::dfe::textoDe(m);
+        return;
     }
+    if (raiz->LocalName() != kRaizNfseSp) {
+        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+        return;
+    }
+    const QString numero = la::texto(raiz, n::numeroSerie).trimmed();
+    const QString rps = la::texto(raiz, csp::Rps::identificacao).trimmed();
+    if (numero.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X203"),
+                      QStringLiteral("A prefeitura devolveu uma NFS-e sem número (numeroSerie): nada foi "
+                                     "gravado."));
+        return;
+    }
+    // An NFS-e of another RPS is not the one sent.
+    if (enviada && !rps.isEmpty() && rps != enviada->NFSe().IdentificacaoRps.Numero.trimmed()) {
+        AdicionarErro(R, QStringLiteral("X203"),
+                      QStringLiteral("A prefeitura devolveu a NFS-e %1 do RPS %2, e o RPS enviado é o %3: "
+                                     "nada foi gravado. Consulte a NFS-e pelo número antes de enviar de "
+                                     "novo.")
+                          .arg(numero, rps, enviada->NFSe().IdentificacaoRps.Numero));
+        return;
+    }
+    const QTimeZone zona = FusoDaCidade();
+    const QString codigo = la::texto(raiz, n::codigoVerificacao);
+    const QDateTime data =
+        dataSoftPlan(la::texto(raiz, csp::Rps::dataEmissao), QStringLiteral("dataEmissao"), zona);
+    const QDateTime canc =
+        dataSoftPlan(la::texto(raiz, n::dataCancelamento), QStringLiteral("dataCancelamento"), zona);
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    TNotaFiscal* nota = notas.FindByNFSe(numero);
+    if (!nota)
+        nota = enviada;
+    nota = AtribuirXmlNFSe(nota, QString::fromUtf8(raiz->OuterXml()));
+    if (!nota) {
+        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+        return;
+    }
+    R.CodigoVerificacao = codigo;
+    R.Data = data;
+    R.DataCanc = canc;
+    R.DescSituacao = la::texto(raiz, n::motivoCancelamento);
+    R.NumeroNota = numero;
+    R.NumeroRps = rps;
+    GravarArquivoNFSe(*nota);
 }
 
 void TRUVeNFSeProviderSoftPlan::TratarRetornoEmite(TNFSeEmiteResponse& R) {
