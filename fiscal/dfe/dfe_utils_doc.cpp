@@ -174,10 +174,14 @@ bool CalcularDigitoChave(int& ADigito, const QString& AChave43) {
 
 bool ValidarChave(const QString& AChave) {
     // Read straight from the digits: a manifest validates thousands of referenced keys.
-    const QString d = onlyDigits(AChave);
+    // A key of 44 characters is read as it stands (any other character in it leaves fewer than 44 digits).
+    const QString d = AChave.size() == 44 ? AChave : onlyDigits(AChave);
     if (d.size() != 44)
         return false;
     const QChar* c = d.constData();
+    for (int i = 0; i < 44; ++i)
+        if (c[i].unicode() < '0' || c[i].unicode() > '9')
+            return false;
     const auto v = [c](int i) { return c[i].unicode() - '0'; };
     int soma = 0;
     for (int i = 42, w = 2; i >= 0; --i, w = w >= 9 ? 2 : w + 1)

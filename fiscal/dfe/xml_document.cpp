@@ -40,6 +40,25 @@ QByteArray utf8(const QString& s) {
     return s.toUtf8();
 }
 
+// A short ASCII text (an element's name) handed to f as NUL-terminated bytes on the stack; anything else
+// through a buffer of its own.
+template <class F> auto comUtf8(const QString& s, F&& f) {
+    char curto[64];
+    const qsizetype n = s.size();
+    if (n < qsizetype(sizeof curto)) {
+        const QChar* c = s.constData();
+        qsizetype i = 0;
+        for (; i < n && c[i].unicode() < 0x80; ++i)
+            curto[i] = char(c[i].unicode());
+        if (i == n) {
+            curto[n] = '\0';
+            return f(reinterpret_cast<const xmlChar*>(curto));
+        }
+    }
+    const QByteArray b = s.toUtf8();
+    return f(X(b));
+}
+
 QString fromXml(const xmlChar* s) {
     if (!s)
         return QString();
@@ -788,7 +807,8 @@ void TRUVeXmlDocument::SetRoot(std::unique_ptr<TRUVeXmlNode> root) {
 
 std::unique_ptr<TRUVeXmlNode> TRUVeXmlDocument::CreateElement(const QString& AName, const QString& ANamespace,
                                                               const QString& APrefix) {
-    xmlNodePtr node = xmlNewDocNode(FDoc, nullptr, X(utf8(AName)), nullptr);
+    xmlNodePtr node =
+        comUtf8(AName, [this](const xmlChar* n) { return xmlNewDocNode(FDoc, nullptr, n, nullptr); });
     auto wrapper = std::make_unique<TRUVeXmlNode>(this, node);
     if (!ANamespace.isEmpty())
         wrapper->SetNamespace(ANamespace, APrefix);

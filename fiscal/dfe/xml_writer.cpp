@@ -164,7 +164,22 @@ _xmlNode* TRUVeXmlWriter::NoDeCampo(const talvex::dfe::Campo& c, int ocorrencias
                 return no;
             const QString texto =
                 TratarConteudoTexto(o.RetirarEspacos, conteudo, o.RetirarAcentos, true, o.QuebraLinha);
-            if (!texto.contains(QLatin1String("<![CDATA["))) {
+            if (!texto.contains(QLatin1Char('<')) || !texto.contains(QLatin1String("<![CDATA["))) {
+                // Most fields are short ASCII (keys, codes, names without accents): their bytes are the
+                // characters themselves, with no buffer of their own.
+                char curto[128];
+                const QChar* t = texto.constData();
+                const qsizetype m = texto.size();
+                bool ascii = m <= qsizetype(sizeof curto);
+                for (qsizetype i = 0; ascii && i < m; ++i) {
+                    const char16_t u = t[i].unicode();
+                    ascii = u < 0x80;
+                    curto[i] = char(u);
+                }
+                if (ascii) {
+                    xmlNodeAddContentLen(no, reinterpret_cast<const xmlChar*>(curto), int(m));
+                    return no;
+                }
                 const QByteArray bytes = texto.toUtf8();
                 xmlNodeAddContentLen(no, reinterpret_cast<const xmlChar*>(bytes.constData()),
                                      int(bytes.size()));
