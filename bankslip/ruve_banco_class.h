@@ -266,6 +266,28 @@ protected:
     talvex::bankslip::CnabRecordWriter SegmentoR240(const talvex::bankslip::CnabRecordLayout& ALayout,
                                                     TRUVeTitulo* ATitulo, const QString& AMovimento,
                                                     int ASequencial);
+    // Whether the bank's table keeps the standard field as one the writer fills: a field it dropped, or
+    // made a constant, blanks or zeros, is the table's.
+    static bool CampoPreenchido240(const talvex::bankslip::CnabRecordLayout& ALayout, const char* AId);
+    // The standard segment S of a title: bank, sequence and movement, and the text laid over the table's
+    // message fields in their order, each taking as many characters as it holds.
+    talvex::bankslip::CnabRecordWriter SegmentoS240(const talvex::bankslip::CnabRecordLayout& ALayout,
+                                                    const QString& AMovimento, int ASequencial,
+                                                    QStringView ATexto);
+    // The standard file and batch headers of a remittance in the bank's table, filled from the assignor, the
+    // bank and the given time as the P, Q and R fillers are: bank, the single batch's number, operation and
+    // service, the assignor's kind and tax id, agreement, branch and account with their digits, names, date
+    // and time, the file's number and the layout versions.
+    talvex::bankslip::CnabRecordWriter HeaderArquivo240(const talvex::bankslip::CnabRecordLayout& ALayout,
+                                                        int ANumeroRemessa, const QDateTime& AAgora);
+    talvex::bankslip::CnabRecordWriter HeaderLote240(const talvex::bankslip::CnabRecordLayout& ALayout,
+                                                     int ANumeroRemessa, const QDateTime& AAgora);
+    // The standard batch and file trailers: the records of the batch and of the file as given, the titles
+    // and their face values as the detail writers counted them (in the single-wallet totals).
+    talvex::bankslip::CnabRecordWriter TrailerLote240(const talvex::bankslip::CnabRecordLayout& ALayout,
+                                                      int ARegistrosLote);
+    talvex::bankslip::CnabRecordWriter TrailerArquivo240(const talvex::bankslip::CnabRecordLayout& ALayout,
+                                                         int ARegistrosArquivo);
     // The title's number and digit as segment P carries them.
     virtual QString DefineNossoNumero240(TRUVeTitulo* ATitulo);
     // The payer's kind in one digit for segment Q: 2 for a company, 1 otherwise.

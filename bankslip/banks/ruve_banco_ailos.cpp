@@ -350,15 +350,7 @@ QString TRUVeBancoAilos::GerarRegistroTransacao240(TRUVeTitulo* t) {
     if (!t->Mensagem.isEmpty()) {
         ++fCountRegS;
         const QString texto = ailosMensagem(t->Mensagem);
-        CnabRecordWriter m(ailos::segmentoS());
-        m.setCount("banco", Numero())
-            .setCount("sequencial", ++QtdRegsLote)
-            .set("movimento", movimento)
-            .set("mensagem5", texto.mid(0, 40))
-            .set("mensagem6", texto.mid(40, 40))
-            .set("mensagem7", texto.mid(80, 40))
-            .set("mensagem8", texto.mid(120, 40))
-            .set("mensagem9", texto.mid(160, 40));
+        const CnabRecordWriter m = SegmentoS240(ailos::segmentoS(), movimento, ++QtdRegsLote, texto);
         segmentos += QStringLiteral("\r\n") + m.line();
     }
     fValorTotalDocs += t->ValorDocumento();

@@ -70,14 +70,6 @@ QString amzEmissao(TRUVeResponEmissao r) {
     }
 }
 
-QString primeiroOuZero(const QString& texto) {
-    return texto.isEmpty() ? QStringLiteral("0") : texto.left(1);
-}
-
-QString tipoInscricao(TRUVePessoaCedente p) {
-    return p == TRUVePessoaCedente::pFisica ? QStringLiteral("1") : QStringLiteral("2");
-}
-
 } // namespace
 } // namespace talvex::bankslip
 
@@ -194,48 +186,24 @@ void TRUVeBancoAmazonia::GerarRegistroTrailler400(talvex::bankslip::RemittanceFi
 QString TRUVeBancoAmazonia::GerarRegistroHeader240(int NumeroRemessa) {
     const TRUVeCedente* c = boleto()->Cedente();
     const QDateTime agora = boleto()->Now();
-    const QString tipo = tipoInscricao(c->TipoInscricao);
-    CnabRecordWriter arquivo(amazonia::headerArquivo());
-    arquivo.setCount("banco", Numero())
-        .set("tipoInscricao", tipo)
-        .set("inscricao", c->CNPJCPF())
-        .set("convenio", onlyDigits(c->Convenio))
-        .set("agencia", c->Agencia())
-        .set("agenciaDigito", primeiroOuZero(c->AgenciaDigito))
-        .set("conta", c->Conta())
-        .set("contaDigito", primeiroOuZero(c->ContaDigito))
-        .set("nomeEmpresa", c->Nome)
+    CnabRecordWriter arquivo = HeaderArquivo240(amazonia::headerArquivo(), NumeroRemessa, agora);
+    arquivo.set("convenio", onlyDigits(c->Convenio))
         .set("nomeBanco", "BANCO DA AMAZONIA")
-        .setDate("dataGeracao", agora.date())
-        .setTime("horaGeracao", agora.time())
-        .setCount("numeroArquivo", NumeroRemessa)
         .set("reservadoEmpresa", boleto()->Homologacao ? "REMESSA-TESTE" : "REMESSA-PRODUCAO");
-    CnabRecordWriter lote(amazonia::headerLote());
-    lote.setCount("banco", Numero())
-        .set("tipoInscricao", tipo)
-        .set("inscricao", c->CNPJCPF())
-        .set("convenio", onlyDigits(c->Convenio))
-        .set("agencia", c->Agencia())
-        .set("agenciaDigito", primeiroOuZero(c->AgenciaDigito))
-        .set("conta", c->Conta())
-        .set("contaDigito", primeiroOuZero(c->ContaDigito))
-        .set("nomeEmpresa", c->Nome)
-        .setCount("numeroArquivo", NumeroRemessa)
-        .setDate("dataGravacao", agora.date());
+    CnabRecordWriter lote = HeaderLote240(amazonia::headerLote(), NumeroRemessa, agora);
+    lote.set("convenio", onlyDigits(c->Convenio));
     return arquivo.line() + QStringLiteral("\r\n") + lote.line();
 }
 
 QString TRUVeBancoAmazonia::GerarRegistroTransacao240(TRUVeTitulo* t) {
     const TRUVeCedente* c = boleto()->Cedente();
-    bool ok = false;
-    const int carteira = t->Carteira().toInt(&ok);
-    const int w = ok ? carteira : 0;
+    const int w = int(integerOrZero(t->Carteira()));
     const int tipoDocumento = int(c->TipoDocumento) == 0 ? 1 : int(c->TipoDocumento);
 
     // The number field: zeros and a blank digit for a bank-issued title of the bank's own wallets that has
     // no number yet, else the number and its digit; leading zeros off, then at least seven positions.
     bool numerico = false;
-    const qint64 valorNumero = t->NossoNumero().toLongLong(&numerico);
+    const qint64 valorNumero = textToInteger(t->NossoNumero(), numerico);
     static const QList<int> carteirasDoBanco{11, 31, 51, 12, 15, 17};
     QString escrito, digito;
     if (carteirasDoBanco.contains(w) && c->ResponEmissao != TRUVeResponEmissao::tbCliEmite && numerico &&
@@ -251,7 +219,7 @@ QString TRUVeBancoAmazonia::GerarRegistroTransacao240(TRUVeTitulo* t) {
     while (inicio + 1 < escrito.size() && escrito.at(inicio) == QLatin1Char('0'))
         ++inicio;
     // Never cut: a number longer than seven positions is sent whole.
-    const QString numero = escrito.mid(inicio) + digito;
+    const QString numero = escrito.remove(0, inicio) + digito;
     const QString campoNumero = numero.size() < 7 ? fitLeft(numero, 7) : numero;
 
     const QString movimento = amzMovimento(t->OcorrenciaOriginal.Tipo);
@@ -272,77 +240,35 @@ QString TRUVeBancoAmazonia::GerarRegistroTransacao240(TRUVeTitulo* t) {
                 .arg(t->NumeroDocumento.isEmpty() ? t->NossoNumero() : t->NumeroDocumento)
                 .arg(diasProtesto));
 
-    const int sequencia = ++QtdRegsLote;
-    CnabRecordWriter p(amazonia::segmentoP());
-    p.setCount("banco", Numero())
-        .setCount("sequencial", sequencia)
-        .set("movimento", movimento)
-        .set("agencia", c->Agencia())
-        .set("agenciaDigito", primeiroOuZero(c->AgenciaDigito))
-        .set("conta", c->Conta())
-        .set("contaDigito", primeiroOuZero(c->ContaDigito))
-        .set("nossoNumero", campoNumero)
+    // The bank's codes for wallet, document, issue, kind, interest, discount, protest and write-off.
+    CnabRecordWriter p = SegmentoP240(amazonia::segmentoP(), t, movimento, ++QtdRegsLote);
+    p.set("nossoNumero", campoNumero)
         .set("carteira", QString::number(w).left(1))
         .set("tipoDocumento", QString::number(tipoDocumento))
         .set("emissao", amzEmissao(c->ResponEmissao))
-        .set("numeroDocumento", t->NumeroDocumento)
-        .setDate("vencimento", t->Vencimento())
-        .setAmount("valor", t->ValorDocumento())
         .set("agenciaCobradora", c->Agencia())
-        .set("agenciaCobradoraDigito", primeiroOuZero(c->AgenciaDigito))
-        // The bank's code goes into the record; the title keeps the kind it was given.
+        .set("agenciaCobradoraDigito", DefineAgenciaDigito())
         .set("especie", amzEspecie(t->EspecieDoc))
-        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
-        .setDate("dataDocumento", t->DataDocumento)
         .set("codigoMora", t->ValorMoraJuros > 0 ? "1" : "3")
-        .setDate("dataMora", t->ValorMoraJuros > 0 ? t->DataMoraJuros : QDate())
-        .setAmount("mora", t->ValorMoraJuros > 0 ? (long double)t->ValorMoraJuros : 0.0L)
         .set("codigoDesconto", t->ValorDesconto > Currency(0) ? (t->DataDesconto.isValid() ? "1" : "3") : "0")
-        .setDate("dataDesconto", t->ValorDesconto > Currency(0) ? t->DataDesconto : QDate())
-        .setAmount("desconto", t->ValorDesconto > Currency(0) ? t->ValorDesconto : Currency(0))
-        .setAmount("iof", t->ValorIOF)
-        .setAmount("abatimento", t->ValorAbatimento)
-        .set("usoEmpresa", t->SeuNumero)
         .set("codigoProtesto", !protesto ? "3" : (diasProtesto > 5 ? "1" : "2"))
         .setCount("diasProtesto", diasProtesto)
-        .set("codigoBaixa", codigoBaixa)
-        .setCount("diasBaixa", temBaixa ? t->Vencimento().daysTo(t->DataBaixa) : 0);
+        .set("codigoBaixa", codigoBaixa);
 
-    const TRUVeSacado& s = t->Sacado();
-    CnabRecordWriter q(amazonia::segmentoQ());
-    q.setCount("banco", Numero())
-        .setCount("sequencial", ++QtdRegsLote)
-        .set("movimento", movimento)
-        .set("tipoInscricao", s.Pessoa == TRUVePessoa::pJuridica ? "2" : "1")
-        .set("inscricao", s.CNPJCPF)
-        .set("nome", s.NomeSacado)
-        .set("endereco",
-             (s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento).trimmed())
-        .set("bairro", s.Bairro)
-        .set("cep", s.CEP)
-        .set("cidade", s.Cidade)
-        .set("uf", s.UF);
+    CnabRecordWriter q = SegmentoQ240(amazonia::segmentoQ(), t, movimento, ++QtdRegsLote);
+    q.set("endereco", DefineEnderecoSacado240(t).trimmed());
 
-    const bool multa = t->PercentualMulta > 0;
-    CnabRecordWriter r(amazonia::segmentoR());
-    r.setCount("banco", Numero())
-        .setCount("sequencial", ++QtdRegsLote)
-        .set("movimento", movimento)
-        .set("codigoMulta", multa ? "2" : "0")
-        .setDate("dataMulta", multa ? t->DataMoraJuros : QDate())
-        .setAmount("multa", multa ? (long double)t->PercentualMulta : 0.0L);
+    // The fine runs from the interest's date.
+    CnabRecordWriter r = SegmentoR240(amazonia::segmentoR(), t, movimento, ++QtdRegsLote);
+    r.setDate("dataMulta", t->PercentualMulta > 0 ? t->DataMoraJuros : QDate());
     return p.line() + QStringLiteral("\r\n") + q.line() + QStringLiteral("\r\n") + r.line();
 }
 
 QString TRUVeBancoAmazonia::GerarRegistroTrailler240(const QStringList& ARemessa) {
     // The header and one entry per title of three segments.
     const int titulos = int(ARemessa.size()) - 1;
-    CnabRecordWriter lote(cnab240::trailerLote());
-    lote.setCount("banco", Numero()).setCount("lote", 1).setCount("quantidadeRegistros", 3 * titulos + 2);
-    CnabRecordWriter arquivo(amazonia::trailerArquivo());
-    arquivo.setCount("banco", Numero())
-        .setCount("quantidadeLotes", 1)
-        .setCount("quantidadeRegistros", 3 * titulos + 4)
-        .set("quantidadeContas", fpTamanhoMaximoNossoNum == 20 ? "000003" : "");
+    CnabRecordWriter lote = TrailerLote240(cnab240::trailerLote(), 3 * titulos + 2);
+    CnabRecordWriter arquivo = TrailerArquivo240(amazonia::trailerArquivo(), 3 * titulos + 4);
+    arquivo.set("quantidadeContas", fpTamanhoMaximoNossoNum == 20 ? "000003" : "");
     return lote.line() + QStringLiteral("\r\n") + arquivo.line();
 }

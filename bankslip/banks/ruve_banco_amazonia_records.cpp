@@ -13,7 +13,6 @@ const CnabRecordLayout& headerArquivo() {
         {"agenciaDigito", 58, 1, K::Alpha},
         {"conta", 59, 12, K::Numeric},
         {"digitoAgenciaConta", 72, 1, K::Blanks},
-        {"remessaRetorno", 143, 1, K::Constant, 0, "1"},
         {"versaoLayout", 164, 3, K::Constant, 0, "090"},
         {"densidade", 167, 5, K::Constant, 0, "00000"},
         {"reservadoBanco", 172, 20, K::Blanks},
@@ -23,9 +22,6 @@ const CnabRecordLayout& headerArquivo() {
 
 const CnabRecordLayout& headerLote() {
     static const CnabRecordLayout layout("Amazonia header de lote", cnab240::headerLote(), {
-        {"lote", 4, 4, K::Constant, 0, "0001"},
-        {"operacao", 9, 1, K::Constant, 0, "R"},
-        {"servico", 10, 2, K::Constant, 0, "01"},
         {"versaoLayout", 14, 3, K::Constant, 0, "047"},
         {"conta", 60, 12, K::Numeric},
         {"digitoAgenciaConta", 73, 1, K::Blanks},
@@ -37,7 +33,6 @@ const CnabRecordLayout& headerLote() {
 
 const CnabRecordLayout& segmentoP() {
     static const CnabRecordLayout layout("Amazonia segmento P", cnab240::segmentoP(), {
-        {"lote", 4, 4, K::Constant, 0, "0001"},
         {"agencia", 18, 5, K::Numeric},
         {"conta", 24, 12, K::Numeric},
         {"digitoAgenciaConta", 37, 1, K::Blanks},
@@ -55,7 +50,6 @@ const CnabRecordLayout& segmentoP() {
 // Text fields right-aligned: the bank reads them from the right.
 const CnabRecordLayout& segmentoQ() {
     static const CnabRecordLayout layout("Amazonia segmento Q", cnab240::segmentoQ(), {
-        {"lote", 4, 4, K::Constant, 0, "0001"},
         {"nome", 34, 40, K::NameRight},
         {"endereco", 74, 40, K::NameRight},
         {"bairro", 114, 15, K::NameRight},
@@ -73,7 +67,6 @@ const CnabRecordLayout& segmentoQ() {
 
 const CnabRecordLayout& segmentoR() {
     static const CnabRecordLayout layout("Amazonia segmento R", cnab240::segmentoR(), {
-        {"lote", 4, 4, K::Constant, 0, "0001"},
         {"agenciaDebitoDigito", 216, 1, K::Zeros},
         {"contaDebitoDigito", 229, 3, K::Zeros},
     });

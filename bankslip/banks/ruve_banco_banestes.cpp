@@ -265,13 +265,12 @@ QString TRUVeBancoBanestes::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .set("mensagem1", banestesMensagem(t, 0))
         .set("mensagem2", banestesMensagem(t, 1));
 
-    CnabRecordWriter sg(banestes::segmentoS());
-    sg.setCount("banco", Numero())
-        .setCount("sequencial", fSequencialRegistro + 4)
-        .set("movimento", movimento);
+    // One message line a line of the segment.
+    QString mensagens;
     for (int i = 0; i < 5; ++i)
-        sg.set(banestes::segmentoS().field(QStringLiteral("mensagem%1").arg(i + 1).toLatin1().constData()),
-               banestesMensagem(t, i));
+        mensagens += banestesMensagem(t, i).leftJustified(40, QLatin1Char(' '), true);
+    const CnabRecordWriter sg =
+        SegmentoS240(banestes::segmentoS(), movimento, fSequencialRegistro + 4, mensagens);
 
     const QString registros = p.line() + QStringLiteral("\r\n") + q.line() + QStringLiteral("\r\n") +
                               r.line() + QStringLiteral("\r\n") + sg.line();

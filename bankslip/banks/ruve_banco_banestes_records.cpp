@@ -84,14 +84,7 @@ const CnabRecordLayout& segmentoR() {
 }
 
 const CnabRecordLayout& segmentoS() {
-    static const CnabRecordLayout layout("Banestes segmento S", cnab240::segmentoS(), {
-        {"lote", 4, 4, K::Constant, 0, "0001"},
-        {"mensagem1", 19, 40, K::Alpha},
-        {"mensagem2", 59, 40, K::Alpha},
-        {"mensagem3", 99, 40, K::Alpha},
-        {"mensagem4", 139, 40, K::Alpha},
-        {"mensagem5", 179, 40, K::Alpha},
-    });
+    static const CnabRecordLayout layout("Banestes segmento S", cnab240::segmentoS(), {});
     return layout;
 }
 

@@ -42,10 +42,6 @@ QString banrisulEspecie240(const QString& especie) {
     return QString::fromLatin1(t.value(especie.trimmed(), "02"));
 }
 
-QString banrisulInscricao(TRUVePessoaCedente tipo) {
-    return tipo == TRUVePessoaCedente::pFisica ? QStringLiteral("1") : QStringLiteral("2");
-}
-
 // Days between two dates, refused when they do not fit the field.
 QString banrisulPrazo(const QDate& de, const QDate& ate, int largura, const char* campo) {
     const qint64 dias = de.daysTo(ate);
@@ -70,35 +66,15 @@ QString TRUVeBanrisul::GerarRegistroHeader240(int NumeroRemessa) {
     FiQtdSegmentoR = FiQtdSegmentoY = FiSequencia = FiQtdTitulos = 0;
     FValorTitulos240 = Currency(0);
 
+    // The branch and account digits as typed.
     const TRUVeCedente* c = boleto()->Cedente();
     const QDateTime agora = boleto()->Now();
-    CnabRecordWriter arquivo(banrisul::headerArquivo240());
-    arquivo.set("tipoInscricao", banrisulInscricao(c->TipoInscricao))
-        .set("inscricao", c->CNPJCPF())
-        .set("convenio", c->Convenio)
-        .set("agencia", c->Agencia())
-        .set("agenciaDigito", c->AgenciaDigito)
-        .set("conta", c->Conta())
-        .set("contaDigito", c->ContaDigito)
-        .set("nomeEmpresa", c->Nome)
-        .set("nomeBanco", Nome())
-        .setDate("dataGeracao", agora.date())
-        .setTime("horaGeracao", agora.time())
-        .setCount("numeroArquivo", NumeroRemessa)
-        .setCount("versaoLayout", LayoutVersaoArquivo());
-    CnabRecordWriter lote(banrisul::headerLote240());
+    CnabRecordWriter arquivo = HeaderArquivo240(banrisul::headerArquivo240(), NumeroRemessa, agora);
+    arquivo.set("agenciaDigito", c->AgenciaDigito).set("contaDigito", c->ContaDigito);
+    CnabRecordWriter lote = HeaderLote240(banrisul::headerLote240(), NumeroRemessa, agora);
     lote.set("formaLancamento", camadaNova() ? QString() : QStringLiteral("00"))
-        .setCount("versaoLayout", LayoutVersaoLote())
-        .set("tipoInscricao", banrisulInscricao(c->TipoInscricao))
-        .set("inscricao", c->CNPJCPF())
-        .set("convenio", c->Convenio)
-        .set("agencia", c->Agencia())
         .set("agenciaDigito", c->AgenciaDigito)
-        .set("conta", c->Conta())
         .set("contaDigito", c->ContaDigito)
-        .set("nomeEmpresa", c->Nome)
-        .setCount("numeroArquivo", NumeroRemessa)
-        .setDate("dataGravacao", agora.date())
         .set("dataCredito", camadaNova() ? QString() : QStringLiteral("00000000"));
     return arquivo.line() + kCrLf + lote.line();
 }
@@ -190,12 +166,8 @@ QString TRUVeBanrisul::GerarRegistroTransacao240(TRUVeTitulo* t) {
 
     int sequencia = FiSequencia;
     QStringList segmentos;
-    CnabRecordWriter p(banrisul::segmentoP240());
-    p.setCount("sequencial", ++sequencia)
-        .set("movimento", movimento)
-        .set("agencia", c->Agencia())
-        .set("agenciaDigito", c->AgenciaDigito)
-        .set("conta", c->Conta())
+    CnabRecordWriter p = SegmentoP240(banrisul::segmentoP240(), t, movimento, ++sequencia);
+    p.set("agenciaDigito", c->AgenciaDigito)
         .set("contaDigito", c->ContaDigito)
         .set("nossoNumero", MontarCampoNossoNumero(t))
         .set("carteira", carteira)
@@ -203,24 +175,16 @@ QString TRUVeBanrisul::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .set("emissao",
              c->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? QStringLiteral("2") : QStringLiteral("1"))
         .set("distribuicao", distribuicao)
-        .set("numeroDocumento", t->NumeroDocumento)
-        .setDate("vencimento", vencimento)
-        .setAmount("valor", t->ValorDocumento())
         .set("especie", banrisulEspecie240(t->EspecieDoc))
-        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N"))
         .setDate("dataDocumento", t->DataProcessamento.date())
         .set("codigoMora", codigoMora)
         .setDate("dataMora", dataMora)
         .setAmount("mora", mora)
         .set("codigoDesconto", codigoDesconto)
-        .setDate("dataDesconto", t->ValorDesconto > Currency(0) ? t->DataDesconto : QDate())
-        .setAmount("desconto", t->ValorDesconto > Currency(0) ? t->ValorDesconto : Currency(0))
-        .setAmount("iof", t->ValorIOF)
-        .setAmount("abatimento", t->ValorAbatimento)
         .set("usoEmpresa", t->SeuNumero.isEmpty() ? t->NumeroDocumento : t->SeuNumero)
         .set("codigoProtesto", codigoProtesto)
         .set("diasProtesto", diasProtesto)
-        .set("codigoBaixa", baixa.left(1))
+        .set("codigoBaixa", baixa)
         .set("diasBaixa", diasBaixa)
         .set("contrato", contrato)
         .set("uso", nova ? QStringLiteral("1") : QString());
@@ -231,18 +195,8 @@ QString TRUVeBanrisul::GerarRegistroTransacao240(TRUVeTitulo* t) {
         inscricao = QStringLiteral("1");
     else if (t->Sacado().Pessoa == TRUVePessoa::pJuridica)
         inscricao = QStringLiteral("2");
-    CnabRecordWriter q(banrisul::segmentoQ240());
-    q.setCount("sequencial", ++sequencia)
-        .set("movimento", movimento)
-        .set("tipoInscricao", inscricao)
-        .set("inscricao", t->Sacado().CNPJCPF)
-        .set("nome", t->Sacado().NomeSacado)
-        .set("endereco", t->Sacado().Logradouro + QLatin1Char(' ') + t->Sacado().Numero + QLatin1Char(' ') +
-                             t->Sacado().Complemento)
-        .set("bairro", t->Sacado().Bairro)
-        .set("cep", t->Sacado().CEP)
-        .set("cidade", t->Sacado().Cidade)
-        .set("uf", t->Sacado().UF);
+    CnabRecordWriter q = SegmentoQ240(banrisul::segmentoQ240(), t, movimento, ++sequencia);
+    q.set("tipoInscricao", inscricao);
     segmentos << q.line();
 
     int segmentosR = 0, segmentosY = 0;
@@ -250,19 +204,12 @@ QString TRUVeBanrisul::GerarRegistroTransacao240(TRUVeTitulo* t) {
         // A fixed fine in cents; a rate with two decimals, the second always zero.
         const qint64 multa = t->MultaValorFixo ? qint64(std::floor(t->PercentualMulta * 100.0 + 0.5))
                                                : qint64(std::floor(t->PercentualMulta * 10.0 + 0.5)) * 10;
-        const QString final =
-            nova ? QString(20, QLatin1Char(' ')) + QStringLiteral("00000000") + QStringLiteral("000") +
-                       QStringLiteral("00000") + QLatin1Char(' ') + QString(12, QLatin1Char('0')) +
-                       QStringLiteral("  ") + QLatin1Char('0') + QString(9, QLatin1Char(' '))
-                 : QStringLiteral("000") + QStringLiteral("0000") + QString(13, QLatin1Char('0')) +
-                       QString(8, QLatin1Char('0')) + QString(33, QLatin1Char(' '));
-        CnabRecordWriter r(banrisul::segmentoR240());
-        r.setCount("sequencial", ++sequencia)
-            .set("movimento", movimento)
-            .set("codigoMulta", t->MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2"))
+        // The older layouts zero-fill the debit account's place.
+        CnabRecordWriter r = SegmentoR240(nova ? banrisul::segmentoR240() : banrisul::segmentoR240Antigo(), t,
+                                          movimento, ++sequencia);
+        r.set("codigoMulta", t->MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2"))
             .setDate("dataMulta", t->DataMulta)
-            .setCount("multa", multa)
-            .set("final", final);
+            .setCount("multa", multa);
         segmentos << r.line();
         ++segmentosR;
     }
@@ -302,13 +249,11 @@ QString TRUVeBanrisul::GerarRegistroTransacao240(TRUVeTitulo* t) {
 
 QString TRUVeBanrisul::GerarRegistroTrailler240(const QStringList&) {
     const bool versaoAntiga = LayoutVersaoLote() <= 59;
-    CnabRecordWriter lote(banrisul::trailerLote240());
-    lote.setCount("registros", FiSequencia + 2)
-        .setCount("titulos", FiQtdTitulos)
-        .setAmount("valor", FValorTitulos240)
+    CnabRecordWriter lote = TrailerLote240(banrisul::trailerLote240(), FiSequencia + 2);
+    lote.setCount("quantidadeSimples", FiQtdTitulos)
+        .setAmount("valorSimples", FValorTitulos240)
         .set("zerosVersaoAntiga", versaoAntiga ? QStringLiteral("00000000") : QString());
-    CnabRecordWriter arquivo(banrisul::trailerArquivo240());
-    arquivo.setCount("registros", FiSequencia + 4);
+    const CnabRecordWriter arquivo = TrailerArquivo240(banrisul::trailerArquivo240(), FiSequencia + 4);
     FiQtdSegmentoR = FiQtdSegmentoY = FiSequencia = FiQtdTitulos = 0;
     FValorTitulos240 = Currency(0);
     return lote.line() + kCrLf + arquivo.line();

@@ -7,13 +7,6 @@ namespace talvex::bankslip::banrisul {
 
 using K = CnabKind;
 
-#define BANRISUL_SEGMENTO(letra)                                                                             \
-    {"banco", 1, 3, K::Constant, 0, "041"}, {"lote", 4, 4, K::Constant, 0, "0001"},                          \
-        {"tipoRegistro", 8, 1, K::Constant, 0, "3"}, {"sequencial", 9, 5, K::Count},                         \
-        {"segmento", 14, 1, K::Constant, 0, letra}, {"brancoSegmento", 15, 1, K::Blanks}, {                  \
-        "movimento", 16, 2, K::Numeric                                                                       \
-    }
-
 // clang-format off
 const CnabRecordLayout& header400() {
     static const CnabRecordLayout layout("Banrisul header 400", CnabCase::Upper, 400, {
@@ -78,7 +71,6 @@ const CnabRecordLayout& trailer400() {
 
 const CnabRecordLayout& headerArquivo240() {
     static const CnabRecordLayout layout("Banrisul header de arquivo", cnab240::headerArquivo(), {
-        {"banco", 1, 3, K::Constant, 0, "041"},
         {"tipoInscricao", 18, 1, K::Numeric},
         {"convenio", 33, 13, K::Digits},
         {"brancos2", 46, 7, K::Blanks},
@@ -88,7 +80,6 @@ const CnabRecordLayout& headerArquivo240() {
         {"brancos3", 72, 1, K::Blanks},
         {"nomeBanco", 103, 30, K::Alpha, 2, nullptr, true},
         {"brancos4", 133, 10, K::Blanks},
-        {"remessa", 143, 1, K::Constant, 0, "1"},
         {"densidade", 167, 5, K::Zeros},
         {"brancos5", 172, 69, K::Blanks},
     });
@@ -97,10 +88,6 @@ const CnabRecordLayout& headerArquivo240() {
 
 const CnabRecordLayout& headerLote240() {
     static const CnabRecordLayout layout("Banrisul header de lote", cnab240::headerLote(), {
-        {"banco", 1, 3, K::Constant, 0, "041"},
-        {"lote", 4, 4, K::Constant, 0, "0001"},
-        {"operacao", 9, 1, K::Constant, 0, "R"},
-        {"servico", 10, 2, K::Constant, 0, "01"},
         {"formaLancamento", 12, 2, K::AlphaRight},
         {"brancos1", 17, 1, K::Blanks},
         {"tipoInscricao", 18, 1, K::Numeric},
@@ -117,8 +104,6 @@ const CnabRecordLayout& headerLote240() {
 
 const CnabRecordLayout& segmentoP240() {
     static const CnabRecordLayout layout("Banrisul segmento P", cnab240::segmentoP(), {
-        {"banco", 1, 3, K::Constant, 0, "041"},
-        {"lote", 4, 4, K::Constant, 0, "0001"},
         {"brancoSegmento", 15, 1, K::Blanks},
         {"agenciaDigito", 23, 1, K::AlphaRight},
         {"contaDigito", 36, 1, K::AlphaRight},
@@ -138,8 +123,6 @@ const CnabRecordLayout& segmentoP240() {
 
 const CnabRecordLayout& segmentoQ240() {
     static const CnabRecordLayout layout("Banrisul segmento Q", cnab240::segmentoQ(), {
-        {"banco", 1, 3, K::Constant, 0, "041"},
-        {"lote", 4, 4, K::Constant, 0, "0001"},
         {"brancoSegmento", 15, 1, K::Blanks},
         {"tipoInscricao", 18, 1, K::Numeric},
         {"zeros1", 154, 16, K::Zeros},
@@ -151,8 +134,6 @@ const CnabRecordLayout& segmentoQ240() {
 
 const CnabRecordLayout& segmentoR240() {
     static const CnabRecordLayout layout("Banrisul segmento R", cnab240::segmentoR(), {
-        {"banco", 1, 3, K::Constant, 0, "041"},
-        {"lote", 4, 4, K::Constant, 0, "0001"},
         {"brancoSegmento", 15, 1, K::Blanks},
         {"codigoDesconto2", 18, 1, K::Constant, 0, "0"},
         {"dataDesconto2", 19, 8, K::Zeros},
@@ -165,7 +146,14 @@ const CnabRecordLayout& segmentoR240() {
         {"brancos1", 90, 10, K::Blanks},
         {"mensagem3", 100, 40, K::Blanks},
         {"mensagem4", 140, 40, K::Blanks},
-        {"final", 180, 61, K::Alpha},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& segmentoR240Antigo() {
+    static const CnabRecordLayout layout("Banrisul segmento R (layouts até 102)", segmentoR240(), {
+        {"zerosDebito", 180, 28, K::Zeros},
+        {"brancosDebito", 208, 33, K::Blanks},
     });
     return layout;
 }
@@ -205,9 +193,6 @@ const CnabRecordLayout& segmentoYNFe240() {
 const CnabRecordLayout& trailerLote240() {
     static const CnabRecordLayout layout("Banrisul trailer de lote", cnab240::trailerLote(), {
         {"banco", 1, 8, K::Constant, 0, "04100015"},
-        {"registros", 18, 6, K::Count},
-        {"titulos", 24, 6, K::Count},
-        {"valor", 30, 17, K::Amount},
         {"zerosVersaoAntiga", 116, 8, K::Alpha},
     });
     return layout;
@@ -216,8 +201,6 @@ const CnabRecordLayout& trailerLote240() {
 const CnabRecordLayout& trailerArquivo240() {
     static const CnabRecordLayout layout("Banrisul trailer de arquivo", cnab240::trailerArquivo(), {
         {"banco", 1, 8, K::Constant, 0, "04199999"},
-        {"lotes", 18, 6, K::Constant, 0, "000001"},
-        {"registros", 24, 6, K::Count},
     });
     return layout;
 }
@@ -338,7 +321,5 @@ const CnabRecordLayout& retornoDetalhe400() {
     return layout;
 }
 // clang-format on
-
-#undef BANRISUL_SEGMENTO
 
 } // namespace talvex::bankslip::banrisul

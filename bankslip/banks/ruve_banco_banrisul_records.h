@@ -14,6 +14,7 @@ const CnabRecordLayout& headerLote240();
 const CnabRecordLayout& segmentoP240();
 const CnabRecordLayout& segmentoQ240();
 const CnabRecordLayout& segmentoR240();
+const CnabRecordLayout& segmentoR240Antigo();
 const CnabRecordLayout& segmentoYPix240();
 const CnabRecordLayout& segmentoYNFe240();
 const CnabRecordLayout& trailerLote240();

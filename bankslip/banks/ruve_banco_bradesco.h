@@ -49,6 +49,10 @@ protected:
     QString FormatarDigitoFinal() override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     void DefineNossoNumeroRemessa(QString& NossoNumero, QString& Digito, TRUVeTitulo* ATitulo) override;
+    // Segment P carries the number alone; its digit has a field of its own.
+    QString DefineNossoNumero240(TRUVeTitulo* ATitulo) override;
+    // Segment Q's address ends with the district.
+    QString DefineEnderecoSacado240(TRUVeTitulo* ATitulo) override;
     QString MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) override;
     void LerRetorno400Transacao4(TRUVeTitulo* ATitulo, const QString& ALinha) override;
     // The table of record "1"; a bank on Bradesco's layout gives its own changes of it.

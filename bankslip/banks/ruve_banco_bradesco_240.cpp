@@ -20,22 +20,18 @@ using K = CnabKind;
 const CnabRecordLayout& bradescoSegmentoP() {
     static const CnabRecordLayout layout("Bradesco segmento P", cnab240::segmentoP(),
                                          {
-                                             {"banco", 1, 3, K::Numeric},
-                                             {"lote", 4, 4, K::Constant, 0, "0001"},
                                              {"conta", 24, 12, K::Numeric},
                                              {"contaDigito", 36, 1, K::Numeric},
-                                             {"carteira", 38, 3, K::Numeric},
+                                             {"digitoAgenciaConta", 37, 1, K::Blanks},
+                                             {"codigoCarteira", 38, 3, K::Numeric},
                                              {"zeros1", 41, 5, K::Zeros},
                                              {"nossoNumero", 46, 11, K::Numeric},
                                              {"digitoNossoNumero", 57, 1, K::Alpha},
-                                             {"caracteristica", 58, 1, K::Numeric},
-                                             {"formaCadastro", 59, 1, K::Constant, 0, "1"},
+                                             {"cadastramento", 59, 1, K::Constant, 0, "1"},
                                              {"tipoDocumento", 60, 1, K::Constant, 0, "1"},
                                              {"distribuicao", 62, 1, K::Numeric},
                                              {"agenciaCobradoraDigito", 106, 1, K::Zeros},
                                              {"especie", 107, 2, K::Alpha},
-                                             {"valorMora", 127, 15, K::Amount},
-                                             {"valorDesconto", 151, 15, K::Amount},
                                              {"diasBaixa", 225, 3, K::Count},
                                          });
     return layout;
@@ -44,10 +40,7 @@ const CnabRecordLayout& bradescoSegmentoP() {
 const CnabRecordLayout& bradescoSegmentoQ() {
     static const CnabRecordLayout layout("Bradesco segmento Q", cnab240::segmentoQ(),
                                          {
-                                             {"banco", 1, 3, K::Numeric},
-                                             {"lote", 4, 4, K::Constant, 0, "0001"},
                                              {"tipoInscricao", 18, 1, K::Numeric},
-                                             {"nomeSacado", 34, 40, K::Name},
                                              {"tipoInscricaoAvalista", 154, 1, K::Constant, 0, "0"},
                                          });
     return layout;
@@ -56,12 +49,6 @@ const CnabRecordLayout& bradescoSegmentoQ() {
 const CnabRecordLayout& bradescoSegmentoR() {
     static const CnabRecordLayout layout("Bradesco segmento R", cnab240::segmentoR(),
                                          {
-                                             {"banco", 1, 3, K::Numeric},
-                                             {"lote", 4, 4, K::Constant, 0, "0001"},
-                                             {"tipoDesconto2", 18, 1, K::Numeric},
-                                             {"valorDesconto2", 27, 15, K::Amount},
-                                             {"tipoDesconto3", 42, 1, K::Numeric},
-                                             {"valorDesconto3", 51, 15, K::Amount},
                                              {"codigoMulta", 66, 1, K::Numeric},
                                              {"brancos2", 90, 38, K::Blanks},
                                              {"zeros1", 128, 8, K::Zeros},
@@ -77,73 +64,33 @@ const CnabRecordLayout& bradescoSegmentoR() {
 
 using namespace talvex::bankslip;
 
+QString TRUVeBancoBradesco::DefineNossoNumero240(TRUVeTitulo* ATitulo) {
+    return ATitulo->NossoNumero();
+}
+
+QString TRUVeBancoBradesco::DefineEnderecoSacado240(TRUVeTitulo* ATitulo) {
+    const TRUVeSacado& s = ATitulo->Sacado();
+    return s.Logradouro % QLatin1Char(' ') % s.Numero % QLatin1Char(' ') % s.Complemento % QLatin1Char(' ') %
+           s.Bairro;
+}
+
 QString TRUVeBancoBradesco::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
     checkBradescoSizes(RUVeTitulo, true);
-    const TRUVeCedente* cedente = boleto()->Cedente();
-    const TRUVeSacado& sacado = RUVeTitulo->Sacado();
     const QString movimento = TipoOcorrenciaToCodRemessa(RUVeTitulo->OcorrenciaOriginal.Tipo);
-    const QDate& venc = RUVeTitulo->Vencimento();
-    const bool protesto = RUVeTitulo->DataProtesto().isValid() && RUVeTitulo->DiasDeProtesto() >= 1;
-    const bool baixa = RUVeTitulo->DataBaixa.isValid() && RUVeTitulo->DataBaixa > venc;
-    const QString emissao = DefineResponsavelEmissao();
 
     // The batch trailer sums what was written: titles and face values count here.
     ++QtdRegsCobranca;
     VlrRegsCobranca += RUVeTitulo->ValorDocumento();
 
-    CnabRecordWriter p(bradescoSegmentoP());
-    p.setCount("banco", Numero())
-        .setCount("sequencial", ++QtdRegsLote)
-        .set("movimento", movimento)
-        .set("agencia", cedente->Agencia())
-        .set("agenciaDigito", fitLeft(cedente->AgenciaDigito, 1))
-        .set("conta", cedente->Conta())
-        .set("contaDigito", cedente->ContaDigito)
-        .set("carteira", RUVeTitulo->Carteira())
-        .set("nossoNumero", RUVeTitulo->NossoNumero())
+    // The distribution follows who issues the slip.
+    CnabRecordWriter p = SegmentoP240(bradescoSegmentoP(), RUVeTitulo, movimento, ++QtdRegsLote);
+    p.set("codigoCarteira", RUVeTitulo->Carteira())
         .set("digitoNossoNumero", CalcularDigitoVerificador(RUVeTitulo))
-        .set("caracteristica", DefineCaracteristicaTitulo(RUVeTitulo))
-        .set("emissao", emissao)
-        .set("distribuicao", emissao)
-        .set("numeroDocumento", RUVeTitulo->NumeroDocumento)
-        .setDate("vencimento", venc)
-        .setAmount("valor", RUVeTitulo->ValorDocumento())
-        .set("especie", DefineEspecieDoc(RUVeTitulo))
-        .set("aceite", DefineAceite(RUVeTitulo))
-        .setDate("dataDocumento", RUVeTitulo->DataDocumento)
-        .set("codigoMora", DefineCodigoMoraJuros(RUVeTitulo))
-        .set("dataMora", DefineDataMoraJuros(RUVeTitulo, QStringLiteral("ddmmyyyy")))
-        .setAmount("valorMora",
-                   RUVeTitulo->ValorMoraJuros > 0 ? (long double)RUVeTitulo->ValorMoraJuros : 0.0L)
-        .set("codigoDesconto", DefineCodigoDesconto(RUVeTitulo))
-        .set("dataDesconto", DefineDataDesconto(RUVeTitulo, QStringLiteral("ddmmyyyy")))
-        .setAmount("valorDesconto",
-                   RUVeTitulo->ValorDesconto > Currency(0) ? RUVeTitulo->ValorDesconto : Currency(0))
-        .setAmount("iof", RUVeTitulo->ValorIOF)
-        .setAmount("abatimento", RUVeTitulo->ValorAbatimento)
+        .set("distribuicao", DefineResponsavelEmissao())
         .set("usoEmpresa",
-             RUVeTitulo->SeuNumero.isEmpty() ? RUVeTitulo->NumeroDocumento : RUVeTitulo->SeuNumero)
-        .set("codigoProtesto", protesto ? DefineTipoDiasProtesto(RUVeTitulo) : QStringLiteral("3"))
-        .setCount("diasProtesto", protesto ? RUVeTitulo->DiasDeProtesto() : 0)
-        .set("codigoBaixa", baixa ? "1" : "2")
-        .setCount("diasBaixa", baixa ? venc.daysTo(RUVeTitulo->DataBaixa) : 0);
+             RUVeTitulo->SeuNumero.isEmpty() ? RUVeTitulo->NumeroDocumento : RUVeTitulo->SeuNumero);
 
-    CnabRecordWriter q(bradescoSegmentoQ());
-    q.setCount("banco", Numero())
-        .setCount("sequencial", ++QtdRegsLote)
-        .set("movimento", movimento)
-        .set("tipoInscricao", sacado.Pessoa == TRUVePessoa::pJuridica ? "2" : "1")
-        .set("inscricao", sacado.CNPJCPF)
-        .set("nomeSacado", sacado.NomeSacado)
-        .set("endereco", QString(sacado.Logradouro % QLatin1Char(' ') % sacado.Numero % QLatin1Char(' ') %
-                                 sacado.Complemento % QLatin1Char(' ') % sacado.Bairro))
-        .set("bairro", sacado.Bairro)
-        .set("cep", sacado.CEP)
-        .set("cidade", sacado.Cidade)
-        .set("uf", sacado.UF)
-        // Digits right-aligned: a document left-aligned and zero-filled on the right is another number.
-        .set("inscricaoAvalista", sacado.SacadoAvalista.CNPJCPF)
-        .set("nomeAvalista", sacado.SacadoAvalista.NomeAvalista);
+    const CnabRecordWriter q = SegmentoQ240(bradescoSegmentoQ(), RUVeTitulo, movimento, ++QtdRegsLote);
     QString segmentos;
     segmentos.reserve(2 * bradescoSegmentoP().length + 2);
     p.appendLine(segmentos);
@@ -157,22 +104,15 @@ QString TRUVeBancoBradesco::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
     const auto data8 = [](const QDate& d) {
         return FormatDateTime(QStringLiteral("ddmmyyyy"), d, TFormatSettings::Brazil());
     };
-    CnabRecordWriter r(bradescoSegmentoR());
-    r.setCount("banco", Numero())
-        .setCount("sequencial", ++QtdRegsLote)
-        .set("movimento", movimento)
-        .set("tipoDesconto2", TipoDescontoToString(RUVeTitulo->TipoDesconto2))
+    CnabRecordWriter r = SegmentoR240(bradescoSegmentoR(), RUVeTitulo, movimento, ++QtdRegsLote);
+    r.set("codigoDesconto2", TipoDescontoToString(RUVeTitulo->TipoDesconto2))
         .set("dataDesconto2",
              desconto2 && RUVeTitulo->DataDesconto2.isValid() ? data8(RUVeTitulo->DataDesconto2) : QString())
-        .setAmount("valorDesconto2", desconto2 ? RUVeTitulo->ValorDesconto2 : Currency(0))
-        .set("tipoDesconto3", TipoDescontoToString(RUVeTitulo->TipoDesconto3))
+        .setAmount("desconto2", desconto2 ? RUVeTitulo->ValorDesconto2 : Currency(0))
+        .set("codigoDesconto3", TipoDescontoToString(RUVeTitulo->TipoDesconto3))
         .set("dataDesconto3",
              desconto3 && RUVeTitulo->DataDesconto3.isValid() ? data8(RUVeTitulo->DataDesconto3) : QString())
-        .setAmount("valorDesconto3", desconto3 ? RUVeTitulo->ValorDesconto3 : Currency(0))
-        .set("codigoMulta", DefineCodigoMulta(RUVeTitulo))
-        .set("dataMulta", DefineDataMulta(RUVeTitulo, QStringLiteral("ddmmyyyy")))
-        .setAmount("multa",
-                   RUVeTitulo->PercentualMulta > 0 ? (long double)RUVeTitulo->PercentualMulta : 0.0L);
+        .setAmount("desconto3", desconto3 ? RUVeTitulo->ValorDesconto3 : Currency(0));
     segmentos += QLatin1String("\r\n");
     r.appendLine(segmentos);
     return segmentos;

@@ -37,10 +37,6 @@ int versaoLote240(int arquivo) {
     return lotes.value(arquivo, 20);
 }
 
-QString brasilDigitoOuZero(const QString& digito) {
-    return digito.isEmpty() ? QStringLiteral("0") : digito;
-}
-
 const QHash<QString, QString>& brasilEspecie240() {
     static const QHash<QString, QString> table = {
         {"CH", "01"},  {"DM", "02"},  {"DMI", "03"}, {"DS", "04"},  {"DSI", "05"}, {"DR", "06"},
@@ -101,7 +97,7 @@ QString brasilCodigoCarteira240(const QString& carteira, TRUVeCaracTitulo carac)
     default:
         break;
     }
-    const int w = carteira.trimmed().toInt();
+    const int w = int(integerOrZero(carteira));
     if ((w == 11 || w == 12) && c == QLatin1String("1"))
         return c;
     if (((w == 11 || w == 17) && (c == QLatin1String("2") || c == QLatin1String("3"))) || w == 31)
@@ -134,20 +130,18 @@ QString brasilCodigoDesconto240(const TRUVeTitulo& t) {
 const CnabRecordLayout& brasilFileHeader240() {
     static const CnabRecordLayout layout("header de arquivo 240 (Banco do Brasil)", cnab240::headerArquivo(),
                                          {
-                                             {"banco", 1, 3, K::Constant, 0, "001"},
                                              {"tipoInscricao", 18, 1, K::Numeric},
-                                             {"cnpjCpf", 19, 14, K::Digits},
                                              {"convenio", 33, 9, K::Numeric},
                                              {"cobranca", 42, 4, K::Constant, 0, "0014"},
                                              {"carteira", 46, 2, K::Alpha},
                                              {"variacao", 48, 3, K::Numeric},
                                              {"brancos2", 51, 2, K::Blanks},
+                                             {"digitoAgenciaConta", 72, 1, K::Blanks},
                                              // The bank reads both names in capitals.
-                                             {"nomeCedente", 73, 30, K::Name, 2, nullptr, true},
+                                             {"nomeEmpresa", 73, 30, K::Name, 2, nullptr, true},
                                              {"nomeBanco", 103, 30, K::Alpha, 2, nullptr, true},
                                              {"brancos4", 133, 10, K::Blanks},
-                                             {"remessa", 143, 1, K::Constant, 0, "1"},
-                                             {"numeroRemessa", 158, 6, K::Count},
+                                             {"densidade", 167, 5, K::Zeros},
                                              {"zeros2", 192, 20, K::Zeros},
                                              {"brancos6", 212, 11, K::Blanks},
                                              {"csp", 223, 3, K::Alpha},
@@ -160,20 +154,13 @@ const CnabRecordLayout& brasilFileHeader240() {
 const CnabRecordLayout& brasilBatchHeader240() {
     static const CnabRecordLayout layout("header de lote 240 (Banco do Brasil)", cnab240::headerLote(),
                                          {
-                                             {"banco", 1, 3, K::Constant, 0, "001"},
-                                             {"lote", 4, 4, K::Constant, 0, "0001"},
-                                             {"operacao", 9, 1, K::Constant, 0, "R"},
-                                             {"servico", 10, 2, K::Constant, 0, "01"},
                                              {"tipoInscricao", 18, 1, K::Numeric},
-                                             {"cnpjCpf", 19, 15, K::Digits},
                                              {"convenio", 34, 9, K::Numeric},
                                              {"cobranca", 43, 4, K::Constant, 0, "0014"},
                                              {"carteira", 47, 2, K::Alpha},
                                              {"variacao", 49, 3, K::Numeric},
                                              {"teste", 52, 2, K::Alpha},
-                                             {"nomeCedente", 74, 30, K::Name},
-                                             {"numeroRemessa", 184, 8, K::Count},
-                                             {"dataGeracao", 192, 8, K::Date8},
+                                             {"digitoAgenciaConta", 73, 1, K::Blanks},
                                          });
     return layout;
 }
@@ -183,20 +170,14 @@ const CnabRecordLayout& brasilBatchHeader240() {
 const CnabRecordLayout& segmentoP240() {
     static const CnabRecordLayout layout("segmento P (Banco do Brasil)", cnab240::segmentoP(),
                                          {
-                                             {"banco", 1, 3, K::Constant, 0, "001"},
-                                             {"lote", 4, 4, K::Constant, 0, "0001"},
                                              {"agencia", 18, 5, K::Numeric},
                                              {"conta", 24, 12, K::Numeric},
+                                             {"digitoAgenciaConta", 37, 1, K::Blanks},
                                              {"codigoCarteira", 58, 1, K::Numeric},
                                              {"cadastramento", 59, 1, K::Constant, 0, "1"},
                                              {"tipoDocumento", 60, 1, K::Numeric},
                                              {"emissao", 61, 2, K::Numeric},
                                              {"especie", 107, 2, K::Alpha},
-                                             {"valorMora", 127, 15, K::Amount},
-                                             {"valorDesconto", 151, 15, K::Amount},
-                                             {"valorIOF", 166, 15, K::Amount},
-                                             {"valorAbatimento", 181, 15, K::Amount},
-                                             {"seuNumero", 196, 25, K::Alpha},
                                              {"codigoBaixa", 224, 1, K::Constant, 0, "0"},
                                          });
     return layout;
@@ -205,12 +186,8 @@ const CnabRecordLayout& segmentoP240() {
 const CnabRecordLayout& segmentoQ240() {
     static const CnabRecordLayout layout("segmento Q (Banco do Brasil)", cnab240::segmentoQ(),
                                          {
-                                             {"banco", 1, 3, K::Constant, 0, "001"},
-                                             {"lote", 4, 4, K::Constant, 0, "0001"},
                                              {"tipoInscricao", 18, 1, K::Numeric},
-                                             {"cnpjCpf", 19, 15, K::Digits},
                                              {"tipoInscricaoAvalista", 154, 1, K::Numeric},
-                                             {"cnpjCpfAvalista", 155, 15, K::Digits},
                                          });
     return layout;
 }
@@ -218,12 +195,7 @@ const CnabRecordLayout& segmentoQ240() {
 const CnabRecordLayout& segmentoR240() {
     static const CnabRecordLayout layout("segmento R (Banco do Brasil)", cnab240::segmentoR(),
                                          {
-                                             {"banco", 1, 3, K::Constant, 0, "001"},
-                                             {"lote", 4, 4, K::Constant, 0, "0001"},
-                                             {"valorDesconto2", 27, 15, K::Amount},
-                                             {"valorDesconto3", 51, 15, K::Amount},
                                              {"codigoMulta", 66, 1, K::Numeric},
-                                             {"valorMulta", 75, 15, K::Amount},
                                              {"mensagem", 100, 40, K::Alpha},
                                              {"brancos3", 140, 60, K::Blanks},
                                              {"zeros", 200, 32, K::Zeros},
@@ -235,8 +207,6 @@ const CnabRecordLayout& segmentoR240() {
 const CnabRecordLayout& segmentoS240() {
     static const CnabRecordLayout layout("segmento S (Banco do Brasil)", cnab240::segmentoS(),
                                          {
-                                             {"banco", 1, 3, K::Constant, 0, "001"},
-                                             {"lote", 4, 4, K::Constant, 0, "0001"},
                                              {"tipoImpressao", 18, 1, K::Constant, 0, "8"},
                                              {"zeros1", 19, 2, K::Zeros},
                                              {"email", 21, 140, K::Alpha},
@@ -247,11 +217,7 @@ const CnabRecordLayout& segmentoS240() {
 }
 
 const CnabRecordLayout& batchTrailer240() {
-    static const CnabRecordLayout layout("trailer de lote 240 (Banco do Brasil)", cnab240::trailerLote(),
-                                         {
-                                             {"banco", 1, 3, K::Constant, 0, "001"},
-                                             {"lote", 4, 4, K::Constant, 0, "0001"},
-                                         });
+    static const CnabRecordLayout layout("trailer de lote 240 (Banco do Brasil)", cnab240::trailerLote(), {});
     return layout;
 }
 
@@ -259,8 +225,6 @@ const CnabRecordLayout& fileTrailer240() {
     static const CnabRecordLayout layout("trailer de arquivo 240 (Banco do Brasil)",
                                          cnab240::trailerArquivo(),
                                          {
-                                             {"banco", 1, 3, K::Constant, 0, "001"},
-                                             {"quantidadeLotes", 18, 6, K::Constant, 0, "000001"},
                                              {"brancos2", 30, 211, K::Blanks},
                                          });
     return layout;
@@ -296,53 +260,29 @@ QString TRUVeBancoBrasil::GerarRegistroHeader240(int NumeroRemessa) {
     const int versao = bb::versaoArquivo240(fpLayoutVersaoArquivo);
     const QString carteira =
         comp->ListadeBoletos().IsEmpty() ? QString() : comp->ListadeBoletos().First()->Carteira();
-    const QString inscricao =
-        cedente->TipoInscricao == TRUVePessoaCedente::pJuridica ? QStringLiteral("2") : QStringLiteral("1");
     const QDateTime agora = comp->Now();
     const bool csp = versao == 30;
 
-    CnabRecordWriter arquivo(bb::brasilFileHeader240());
-    arquivo.set("tipoInscricao", inscricao)
-        .set("cnpjCpf", cedente->CNPJCPF())
-        .set("convenio", cedente->Convenio)
-        .set("carteira", carteira)
+    // The wallet and its variation beside the agreement in both headers.
+    CnabRecordWriter arquivo = HeaderArquivo240(bb::brasilFileHeader240(), NumeroRemessa, agora);
+    arquivo.set("carteira", carteira)
         .set("variacao", cedente->Modalidade.trimmed())
-        .set("agencia", cedente->Agencia())
-        .set("agenciaDigito", bb::brasilDigitoOuZero(cedente->AgenciaDigito))
-        .set("conta", cedente->Conta())
-        .set("contaDigito", bb::brasilDigitoOuZero(cedente->ContaDigito))
-        .set("nomeCedente", cedente->Nome)
-        .set("nomeBanco", Nome())
-        .setDate("dataGeracao", agora.date())
-        .setTime("horaGeracao", agora.time())
-        .setCount("numeroRemessa", NumeroRemessa)
         .setCount("versaoLayout", versao)
         .set("csp", csp ? QStringLiteral("CSP") : QString())
         .set("cspZeros", csp ? QStringLiteral("000") : QString());
-
-    CnabRecordWriter lote(bb::brasilBatchHeader240());
+    CnabRecordWriter lote = HeaderLote240(bb::brasilBatchHeader240(), NumeroRemessa, agora);
     lote.setCount("versaoLayout", bb::versaoLote240(versao))
-        .set("tipoInscricao", inscricao)
-        .set("cnpjCpf", cedente->CNPJCPF())
-        .set("convenio", cedente->Convenio)
         .set("carteira", carteira)
         .set("variacao", cedente->Modalidade.trimmed())
-        .set("teste", comp->Homologacao ? QStringLiteral("TS") : QString())
-        .set("agencia", cedente->Agencia())
-        .set("agenciaDigito", bb::brasilDigitoOuZero(cedente->AgenciaDigito))
-        .set("conta", cedente->Conta())
-        .set("contaDigito", bb::brasilDigitoOuZero(cedente->ContaDigito))
-        .set("nomeCedente", cedente->Nome)
-        .setCount("numeroRemessa", NumeroRemessa)
-        .setDate("dataGeracao", agora.date());
+        .set("teste", comp->Homologacao ? QStringLiteral("TS") : QString());
     return arquivo.line() + QStringLiteral("\r\n") + lote.line();
 }
 
 void TRUVeBancoBrasil::nossoNumeroRemessa240(TRUVeTitulo* ATitulo, QString& numero, QString& digito) {
-    const int w = ATitulo->Carteira().trimmed().toInt();
+    const int w = int(talvex::bankslip::integerOrZero(ATitulo->Carteira()));
     const bool bancoNumera = (w == 11 || w == 31 || w == 51 || w == 12 || w == 15 || w == 17) &&
                              boleto()->Cedente()->ResponEmissao != TRUVeResponEmissao::tbCliEmite &&
-                             ATitulo->NossoNumero().toLongLong() == 0;
+                             talvex::bankslip::integerOrZero(ATitulo->NossoNumero()) == 0;
     if (bancoNumera) {
         numero = QString(20, QLatin1Char('0'));
         digito = QStringLiteral(" ");
@@ -397,81 +337,45 @@ QString TRUVeBancoBrasil::GerarRegistroTransacao240(TRUVeTitulo* ATitulo) {
         codigoMora = t.ValorMoraJuros > 0 ? QStringLiteral("1") : QStringLiteral("3");
     const QString especie = bb::brasilEspecie240().value(t.EspecieDoc, t.EspecieDoc);
     const QString codigoDesconto = bb::brasilCodigoDesconto240(t);
-    const bool comDesconto = t.ValorDesconto > Currency(0);
 
-    const auto segmento = [&](const talvex::bankslip::CnabRecordLayout& layout) {
-        CnabRecordWriter w(layout);
-        w.setCount("sequencial", ++QtdRegsLote).set("movimento", movimento);
-        return w;
-    };
-
-    CnabRecordWriter p = segmento(bb::segmentoP240());
-    p.set("agencia", cedente->Agencia())
-        .set("agenciaDigito", bb::brasilDigitoOuZero(cedente->AgenciaDigito))
-        .set("conta", cedente->Conta())
-        .set("contaDigito", bb::brasilDigitoOuZero(cedente->ContaDigito))
-        .set("nossoNumero", numero + digito)
+    CnabRecordWriter p = SegmentoP240(bb::segmentoP240(), ATitulo, movimento, ++QtdRegsLote);
+    p.set("nossoNumero", numero + digito)
         .set("codigoCarteira", bb::brasilCodigoCarteira240(t.Carteira(), t.CaracTitulo))
-        .set("tipoDocumento", DefineTipoDocumento())
         .set("emissao", bb::brasilEmissao240(cedente->ResponEmissao, email))
-        .set("numeroDocumento", t.NumeroDocumento)
-        .setDate("vencimento", t.Vencimento())
-        .setAmount("valor", t.ValorDocumento())
         .set("especie", especie)
-        .set("aceite", t.Aceite == TRUVeAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N"))
-        .setDate("dataDocumento", t.DataDocumento)
         .set("codigoMora", codigoMora)
-        .setDate("dataMora", t.ValorMoraJuros > 0 ? t.DataMoraJuros : QDate())
-        .setAmount("valorMora", t.ValorMoraJuros > 0 ? (long double)t.ValorMoraJuros : 0.0L)
         .set("codigoDesconto", codigoDesconto)
-        .setDate("dataDesconto", comDesconto ? t.DataDesconto : QDate())
-        .setAmount("valorDesconto", comDesconto ? t.ValorDesconto : Currency(0))
-        .setAmount("valorIOF", t.ValorIOF)
-        .setAmount("valorAbatimento", t.ValorAbatimento)
-        .set("seuNumero", t.SeuNumero)
         .set("codigoProtesto", codigoProtesto)
         .setCount("diasProtesto", diasProtesto)
         .set("diasBaixa", bb::diasBaixa(t, movimento));
 
     const TRUVeSacado& sacado = t.Sacado();
     const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
-    CnabRecordWriter q = segmento(bb::segmentoQ240());
-    q.set("tipoInscricao",
-          sacado.Pessoa == TRUVePessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1"))
-        .set("cnpjCpf", sacado.CNPJCPF)
-        .set("nome", sacado.NomeSacado)
-        .set("endereco",
-             sacado.Logradouro + QLatin1Char(' ') + sacado.Numero + QLatin1Char(' ') + sacado.Complemento)
-        .set("bairro", sacado.Bairro)
-        .set("cep", sacado.CEP)
-        .set("cidade", sacado.Cidade)
-        .set("uf", sacado.UF)
-        .set("tipoInscricaoAvalista", avalista.Pessoa == TRUVePessoa::pJuridica ? QStringLiteral("2")
-                                      : avalista.CNPJCPF.isEmpty()              ? QStringLiteral("0")
-                                                                                : QStringLiteral("1"))
-        .set("cnpjCpfAvalista", avalista.CNPJCPF)
-        .set("nomeAvalista", avalista.NomeAvalista);
+    CnabRecordWriter q = SegmentoQ240(bb::segmentoQ240(), ATitulo, movimento, ++QtdRegsLote);
+    q.set("tipoInscricaoAvalista", avalista.Pessoa == TRUVePessoa::pJuridica ? QStringLiteral("2")
+                                   : avalista.CNPJCPF.isEmpty()              ? QStringLiteral("0")
+                                                                             : QStringLiteral("1"));
 
+    // The further discounts take the first one's code, each dated only after the one before.
     const bool multa = t.PercentualMulta > 0;
     const bool desconto2 = t.ValorDesconto2 > Currency(0);
     const bool desconto3 = t.ValorDesconto3 > Currency(0);
-    CnabRecordWriter r = segmento(bb::segmentoR240());
+    CnabRecordWriter r = SegmentoR240(bb::segmentoR240(), ATitulo, movimento, ++QtdRegsLote);
     r.set("codigoDesconto2", codigoDesconto)
         .setDate("dataDesconto2", desconto2 && t.DataDesconto2 > t.DataDesconto ? t.DataDesconto2 : QDate())
-        .setAmount("valorDesconto2", desconto2 ? t.ValorDesconto2 : Currency(0))
+        .setAmount("desconto2", desconto2 ? t.ValorDesconto2 : Currency(0))
         .set("codigoDesconto3", codigoDesconto)
         .setDate("dataDesconto3", desconto3 && t.DataDesconto3 > t.DataDesconto2 ? t.DataDesconto3 : QDate())
-        .setAmount("valorDesconto3", desconto3 ? t.ValorDesconto3 : Currency(0))
+        .setAmount("desconto3", desconto3 ? t.ValorDesconto3 : Currency(0))
         .set("codigoMulta", !multa             ? QStringLiteral("0")
                             : t.MultaValorFixo ? QStringLiteral("1")
                                                : QStringLiteral("2"))
         .setDate("dataMulta", multa ? t.DataMulta : QDate())
-        .setAmount("valorMulta", multa ? (long double)t.PercentualMulta : 0.0L)
         .set("mensagem", t.Mensagem.isEmpty() ? QString() : t.Mensagem.first());
 
     QString linhas = p.line() + QStringLiteral("\r\n") + q.line() + QStringLiteral("\r\n") + r.line();
     if (email) {
-        CnabRecordWriter s = segmento(bb::segmentoS240());
+        CnabRecordWriter s = SegmentoS240(bb::segmentoS240(), movimento, ++QtdRegsLote, {});
         s.set("email", sacado.Email);
         linhas += QStringLiteral("\r\n") + s.line();
         ++fQtMsg;
@@ -487,9 +391,7 @@ QString TRUVeBancoBrasil::GerarRegistroTrailler240(const QStringList& ARemessa) 
     fQtMsg = 0;
     ResetContadoresLote();
 
-    CnabRecordWriter lote(bb::batchTrailer240());
-    lote.setCount("quantidadeRegistros", registrosLote);
-    CnabRecordWriter arquivo(bb::fileTrailer240());
-    arquivo.setCount("quantidadeRegistros", registrosArquivo);
+    const CnabRecordWriter lote = TrailerLote240(bb::batchTrailer240(), int(registrosLote));
+    const CnabRecordWriter arquivo = TrailerArquivo240(bb::fileTrailer240(), int(registrosArquivo));
     return lote.line() + QStringLiteral("\r\n") + arquivo.line();
 }

@@ -326,22 +326,14 @@ QString TRUVeBancoBrasilSICOOB::GerarRegistroTransacao240(TRUVeTitulo* t) {
                 .arg(bsTitulo(t))
                 .arg(diasProtesto));
 
-    CnabRecordWriter p(brasil_sicoob::segmentoP());
-    p.setCount("sequencial", ++QtdRegsLote)
-        .set("movimento", movimento)
-        .set("nossoNumero", FormataNossoNumero(t))
+    // One charge, the fine before the interest; the number, kind and codes in the correspondent's places.
+    CnabRecordWriter p = SegmentoP240(brasil_sicoob::segmentoP(), t, movimento, ++QtdRegsLote);
+    p.set("nossoNumero", FormataNossoNumero(t))
         .set("especie", bsEspecie(t->EspecieDoc))
         .set("seuNumero", t->SeuNumero)
-        .setDate("vencimento", t->Vencimento())
-        .setAmount("valor", t->ValorDocumento())
-        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
         .setDate("dataProcessamento", t->DataProcessamento.date())
         .set("codigoEncargo", codigoEncargo)
         .setAmount("encargo", encargo)
-        .setDate("dataDesconto", t->ValorDesconto > Currency(0) ? t->DataDesconto : QDate())
-        .setAmount("desconto", t->ValorDesconto)
-        .setAmount("abatimento", t->ValorAbatimento)
-        .set("numeroDocumento", t->NumeroDocumento)
         .set("codigoProtesto", diasProtesto == 0 ? "0" : "1")
         .setCount("diasProtesto", diasProtesto);
 
@@ -349,22 +341,13 @@ QString TRUVeBancoBrasilSICOOB::GerarRegistroTransacao240(TRUVeTitulo* t) {
     if (!s.Complemento.isEmpty())
         endereco += QStringLiteral(", ") + s.Complemento;
     const TRUVeSacadoAvalista& a = s.SacadoAvalista;
-    CnabRecordWriter q(brasil_sicoob::segmentoQ());
-    q.setCount("sequencial", ++QtdRegsLote)
-        .set("movimento", movimento)
-        .set("tipoInscricao", s.Pessoa == TRUVePessoa::pFisica ? "01" : "02")
-        .set("inscricao", s.CNPJCPF)
-        .set("nome", s.NomeSacado)
+    CnabRecordWriter q = SegmentoQ240(brasil_sicoob::segmentoQ(), t, movimento, ++QtdRegsLote);
+    q.set("tipoInscricao", s.Pessoa == TRUVePessoa::pFisica ? "01" : "02")
         .set("endereco", endereco)
-        .set("bairro", s.Bairro)
-        .set("cep", s.CEP)
-        .set("cidade", s.Cidade)
-        .set("uf", s.UF)
-        .set("tipoAvalista", a.Pessoa == TRUVePessoa::pFisica     ? "01"
-                             : a.Pessoa == TRUVePessoa::pJuridica ? "02"
-                                                                  : "09")
-        .set("inscricaoAvalista", a.CNPJCPF.leftJustified(14, QLatin1Char('0'), true))
-        .set("nomeAvalista", a.NomeAvalista);
+        .set("tipoInscricaoAvalista", a.Pessoa == TRUVePessoa::pFisica     ? "01"
+                                      : a.Pessoa == TRUVePessoa::pJuridica ? "02"
+                                                                           : "09")
+        .set("inscricaoAvalista", a.CNPJCPF.leftJustified(14, QLatin1Char('0'), true));
     return p.line() + QStringLiteral("\r\n") + q.line();
 }
 

@@ -27,13 +27,11 @@ const CnabRecordLayout& header() {
     return layout;
 }
 
+// The correspondent's segments: the standard ones with their own places for the number, the kind and the
+// charges.
 const CnabRecordLayout& segmentoP() {
-    static const CnabRecordLayout layout("Brasil SICOOB segmento P", 240, {
+    static const CnabRecordLayout layout("Brasil SICOOB segmento P", cnab240::segmentoP(), {
         {"tipoRegistro", 1, 8, K::Constant, 0, "00000003"},
-        {"sequencial", 9, 5, K::Count},
-        {"segmento", 14, 1, K::Constant, 0, "P"},
-        {"brancos1", 15, 1, K::Blanks},
-        {"movimento", 16, 2, K::Numeric},
         {"brancos2", 18, 23, K::Blanks},
         {"nossoNumero", 41, 17, K::Numeric},
         {"nove", 58, 1, K::Constant, 0, "9"},
@@ -41,8 +39,6 @@ const CnabRecordLayout& segmentoP() {
         {"dois", 61, 1, K::Constant, 0, "2"},
         {"brancos3", 62, 1, K::Blanks},
         {"seuNumero", 63, 15, K::AlphaRight},
-        {"vencimento", 78, 8, K::Date8},
-        {"valor", 86, 15, K::Amount},
         {"zeros1", 101, 6, K::Zeros},
         {"aceite", 107, 1, K::Alpha},
         {"brancos4", 108, 2, K::Blanks},
@@ -50,38 +46,26 @@ const CnabRecordLayout& segmentoP() {
         {"codigoEncargo", 118, 1, K::Numeric},
         {"encargo", 119, 15, K::Amount},
         {"zeros2", 134, 9, K::Zeros},
-        {"dataDesconto", 143, 8, K::Date8},
-        {"desconto", 151, 15, K::Amount},
         {"brancos5", 166, 15, K::Blanks},
-        {"abatimento", 181, 15, K::Amount},
         {"numeroDocumento", 196, 25, K::AlphaRight},
-        {"codigoProtesto", 221, 1, K::Numeric},
-        {"diasProtesto", 222, 2, K::Count},
         {"zeros3", 224, 4, K::Zeros},
-        {"moeda", 228, 2, K::Constant, 0, "09"},
         {"zeros4", 230, 11, K::Zeros},
     });
     return layout;
 }
 
 const CnabRecordLayout& segmentoQ() {
-    static const CnabRecordLayout layout("Brasil SICOOB segmento Q", 240, {
+    static const CnabRecordLayout layout("Brasil SICOOB segmento Q", cnab240::segmentoQ(), {
         {"tipoRegistro", 1, 8, K::Constant, 0, "00000003"},
-        {"sequencial", 9, 5, K::Count},
-        {"segmento", 14, 1, K::Constant, 0, "Q"},
-        {"brancos1", 15, 1, K::Blanks},
-        {"movimento", 16, 2, K::Numeric},
         {"tipoInscricao", 18, 2, K::Numeric},
         {"inscricao", 20, 14, K::Digits},
         {"nome", 34, 40, K::NameRight},
         {"endereco", 74, 40, K::NameRight},
         {"bairro", 114, 15, K::NameRight},
-        {"cep", 129, 8, K::Digits},
         {"cidade", 137, 15, K::NameRight},
         {"uf", 152, 2, K::AlphaRight},
-        {"tipoAvalista", 154, 2, K::Numeric},
+        {"tipoInscricaoAvalista", 154, 2, K::Numeric},
         {"inscricaoAvalista", 156, 14, K::Alpha},
-        {"nomeAvalista", 170, 40, K::Name},
         {"brancos2", 210, 31, K::Blanks},
     });
     return layout;

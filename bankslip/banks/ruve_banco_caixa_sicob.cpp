@@ -260,45 +260,22 @@ qint64 TRUVeCaixaEconomicaSICOB::DiasProtesto(TRUVeTitulo* t) {
 QString TRUVeCaixaEconomicaSICOB::GerarRegistroHeader240(int NumeroRemessa) {
     const TRUVeCedente* c = boleto()->Cedente();
     const QDateTime agora = boleto()->Now();
-    const QString tipo =
-        c->TipoInscricao == TRUVePessoaCedente::pFisica ? QStringLiteral("1") : QStringLiteral("2");
-    const QString agencia4 = onlyDigits(c->Agencia().right(4));
-    const QString codigo11 = c->CodigoCedente.leftJustified(11, QLatin1Char('0'), true);
-    const QString conta = c->CodigoCedente.right(8);
-    const QString agenciaDigito = fitLeft(c->AgenciaDigito, 1);
-    CnabRecordWriter arquivo(caixa_sicob::headerArquivo());
-    arquivo.setCount("banco", Numero())
-        .set("tipoInscricao", tipo)
-        .set("inscricao", c->CNPJCPF())
-        .set("agenciaCedente", agencia4)
-        .set("codigoCedente", codigo11)
-        .set("dvCedente", CalcularDVCedente(true))
-        .set("agencia", onlyDigits(c->Agencia()))
-        .set("agenciaDigito", agenciaDigito)
-        .set("conta", conta)
-        .set("contaDigito", CalcularDVCedente(false))
-        .set("digitoAgenciaConta", CalcularDVAgenciaConta(true))
-        .set("nomeEmpresa", c->Nome)
-        .set("nomeBanco", "CAIXA ECONOMICA FEDERAL")
-        .setDate("dataGeracao", agora.date())
-        .setTime("horaGeracao", agora.time())
-        .setCount("numeroArquivo", NumeroRemessa)
+    // Both headers name the assignor by its code, branch and code-derived account and digits.
+    const auto cedente = [&](CnabRecordWriter& w) {
+        w.set("agenciaCedente", onlyDigits(c->Agencia().right(4)))
+            .set("codigoCedente", c->CodigoCedente.leftJustified(11, QLatin1Char('0'), true))
+            .set("dvCedente", CalcularDVCedente(true))
+            .set("agencia", onlyDigits(c->Agencia()))
+            .set("conta", c->CodigoCedente.right(8))
+            .set("contaDigito", CalcularDVCedente(false))
+            .set("digitoAgenciaConta", CalcularDVAgenciaConta(true));
+    };
+    CnabRecordWriter arquivo = HeaderArquivo240(caixa_sicob::headerArquivo(), NumeroRemessa, agora);
+    cedente(arquivo);
+    arquivo.set("nomeBanco", "CAIXA ECONOMICA FEDERAL")
         .set("reservadoEmpresa", boleto()->Homologacao ? "REMESSA-TESTE" : "REMESSA-PRODUCAO");
-    CnabRecordWriter lote(caixa_sicob::headerLote());
-    lote.setCount("banco", Numero())
-        .set("tipoInscricao", tipo)
-        .set("inscricao", c->CNPJCPF())
-        .set("agenciaCedente", agencia4)
-        .set("codigoCedente", codigo11)
-        .set("dvCedente", CalcularDVCedente(true))
-        .set("agencia", onlyDigits(c->Agencia()))
-        .set("agenciaDigito", agenciaDigito)
-        .set("conta", conta)
-        .set("contaDigito", CalcularDVCedente(false))
-        .set("digitoAgenciaConta", CalcularDVAgenciaConta(true))
-        .set("nomeEmpresa", c->Nome)
-        .setCount("numeroArquivo", NumeroRemessa)
-        .setDate("dataGravacao", agora.date());
+    CnabRecordWriter lote = HeaderLote240(caixa_sicob::headerLote(), NumeroRemessa, agora);
+    cedente(lote);
     return arquivo.line() + QStringLiteral("\r\n") + lote.line();
 }
 
@@ -306,78 +283,40 @@ QString TRUVeCaixaEconomicaSICOB::GerarRegistroTransacao240(TRUVeTitulo* t) {
     const TRUVeCedente* c = boleto()->Cedente();
     const QString movimento = sicobMovimento240(t->OcorrenciaOriginal.Tipo);
     const qint64 diasProtesto = DiasProtesto(t);
-    const bool baixa = t->DataBaixa.isValid() && t->DataBaixa > t->Vencimento();
     const bool juros = t->ValorMoraJuros > 0;
-    const bool desconto = t->ValorDesconto > Currency(0);
 
-    CnabRecordWriter p(caixa_sicob::segmentoP());
-    p.setCount("banco", Numero())
-        .setCount("sequencial", ++QtdRegsLote)
-        .set("movimento", movimento)
-        .set("agencia", onlyDigits(c->Agencia()))
-        .set("agenciaDigito", fitLeft(c->AgenciaDigito, 1))
+    // Interest from the day after due unless dated; a discount is always a fixed one.
+    CnabRecordWriter p = SegmentoP240(caixa_sicob::segmentoP(), t, movimento, ++QtdRegsLote);
+    p.set("agencia", onlyDigits(c->Agencia()))
         .set("conta", c->CodigoCedente.right(8))
         .set("contaDigito", CalcularDVCedente(false))
         .set("digitoAgenciaConta", CalcularDVAgenciaConta(false))
         .set("nossoNumero", fitLeft(FormataNossoNumero(t) + CalcularDigitoVerificador(t), 11))
         .set("emissao", sicobEmissao(c->ResponEmissao))
-        .set("numeroDocumento", t->NumeroDocumento)
-        .setDate("vencimento", t->Vencimento())
-        .setAmount("valor", t->ValorDocumento())
         .set("especie", sicobEspecie240(t->EspecieDoc))
-        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
-        .setDate("dataDocumento", t->DataDocumento)
         .set("codigoMora", juros ? "1" : "0")
         .setDate("dataMora", juros ? dataOuDiaSeguinte(t->DataMoraJuros, t) : QDate())
-        .setAmount("mora", (long double)t->ValorMoraJuros)
-        .set("codigoDesconto", desconto ? "1" : "0")
-        .setDate("dataDesconto", desconto ? t->DataDesconto : QDate())
-        .setAmount("desconto", t->ValorDesconto)
-        .setAmount("iof", t->ValorIOF)
-        .setAmount("abatimento", t->ValorAbatimento)
+        .set("codigoDesconto", t->ValorDesconto > Currency(0) ? "1" : "0")
         .set("usoEmpresa", t->SeuNumero.trimmed().isEmpty() ? t->NumeroDocumento : t->SeuNumero)
         .set("codigoProtesto", diasProtesto > 0 ? "1" : "3")
-        .setCount("diasProtesto", diasProtesto)
-        .set("codigoBaixa", baixa ? "1" : "2")
-        .setCount("diasBaixa", baixa ? t->Vencimento().daysTo(t->DataBaixa) : 0);
+        .setCount("diasProtesto", diasProtesto);
 
+    // The guarantor's own kind of person; none without a document.
     const TRUVeSacado& s = t->Sacado();
     const TRUVeSacadoAvalista& a = s.SacadoAvalista;
-    // The guarantor's own kind of person; none without a document.
     const bool avalista = !onlyDigits(a.CNPJCPF).isEmpty();
-    CnabRecordWriter q(caixa_sicob::segmentoQ());
-    q.setCount("banco", Numero())
-        .setCount("sequencial", ++QtdRegsLote)
-        .set("movimento", movimento)
-        .set("tipoInscricao", sicobPessoa(s.Pessoa))
-        .set("inscricao", s.CNPJCPF)
-        .set("nome", s.NomeSacado)
-        .set("endereco", s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento)
-        .set("bairro", s.Bairro)
-        .set("cep", s.CEP)
-        .set("cidade", s.Cidade)
-        .set("uf", s.UF)
-        .set("tipoInscricaoAvalista", avalista ? sicobPessoa(a.Pessoa) : QStringLiteral(" "))
-        .set("inscricaoAvalista", a.CNPJCPF)
-        .set("nomeAvalista", a.NomeAvalista);
+    CnabRecordWriter q = SegmentoQ240(caixa_sicob::segmentoQ(), t, movimento, ++QtdRegsLote);
+    q.set("tipoInscricao", sicobPessoa(s.Pessoa))
+        .set("tipoInscricaoAvalista", avalista ? sicobPessoa(a.Pessoa) : QStringLiteral(" "));
 
-    const bool multa = t->PercentualMulta > 0;
-    CnabRecordWriter r(caixa_sicob::segmentoR());
-    r.setCount("banco", Numero())
-        .setCount("sequencial", ++QtdRegsLote)
-        .set("movimento", movimento)
-        .set("codigoMulta", multa ? "2" : "0")
-        .setDate("dataMulta", multa ? dataOuDiaSeguinte(t->DataMulta, t) : QDate())
-        .setAmount("multa", multa ? (long double)t->PercentualMulta : 0.0L);
+    const CnabRecordWriter r = SegmentoR240(caixa_sicob::segmentoR(), t, movimento, ++QtdRegsLote);
     return p.line() + QStringLiteral("\r\n") + q.line() + QStringLiteral("\r\n") + r.line();
 }
 
 QString TRUVeCaixaEconomicaSICOB::GerarRegistroTrailler240(const QStringList& ARemessa) {
     const int titulos = int(ARemessa.size()) - 1;
-    CnabRecordWriter lote(caixa_sicob::trailerLote());
-    lote.setCount("banco", Numero()).setCount("quantidadeRegistros", 3 * titulos + 2);
-    CnabRecordWriter arquivo(caixa_sicob::trailerArquivo());
-    arquivo.setCount("banco", Numero()).setCount("quantidadeRegistros", 3 * titulos + 4);
+    const CnabRecordWriter lote = TrailerLote240(caixa_sicob::trailerLote(), 3 * titulos + 2);
+    const CnabRecordWriter arquivo = TrailerArquivo240(caixa_sicob::trailerArquivo(), 3 * titulos + 4);
     return lote.line() + QStringLiteral("\r\n") + arquivo.line();
 }
 

@@ -17,7 +17,6 @@ const CnabRecordLayout& headerArquivo() {
         {"agencia", 53, 5, K::Numeric},
         {"conta", 59, 12, K::Numeric},
         {"nomeBanco", 103, 40, K::Name},
-        {"remessaRetorno", 143, 1, K::Constant, 0, "1"},
         {"versaoLayout", 164, 3, K::Constant, 0, "030"},
         {"densidade", 167, 5, K::Constant, 0, "00000"},
         {"reservadoBanco", 172, 20, K::Blanks},
@@ -27,9 +26,6 @@ const CnabRecordLayout& headerArquivo() {
 
 const CnabRecordLayout& headerLote() {
     static const CnabRecordLayout layout("Caixa SICOB header de lote", cnab240::headerLote(), {
-        {"lote", 4, 4, K::Constant, 0, "0001"},
-        {"operacao", 9, 1, K::Constant, 0, "R"},
-        {"servico", 10, 2, K::Constant, 0, "01"},
         {"brancos1", 12, 2, K::Constant, 0, "00"},
         {"versaoLayout", 14, 3, K::Constant, 0, "020"},
         {"agenciaCedente", 34, 4, K::Numeric},
@@ -46,7 +42,6 @@ const CnabRecordLayout& headerLote() {
 
 const CnabRecordLayout& segmentoP() {
     static const CnabRecordLayout layout("Caixa SICOB segmento P", cnab240::segmentoP(), {
-        {"lote", 4, 4, K::Constant, 0, "0001"},
         {"agencia", 18, 5, K::Numeric},
         {"conta", 24, 12, K::Numeric},
         {"brancosNumero", 38, 9, K::Blanks},
@@ -66,7 +61,6 @@ const CnabRecordLayout& segmentoP() {
 
 const CnabRecordLayout& segmentoQ() {
     static const CnabRecordLayout layout("Caixa SICOB segmento Q", cnab240::segmentoQ(), {
-        {"lote", 4, 4, K::Constant, 0, "0001"},
         {"tipoInscricaoAvalista", 154, 1, K::Alpha},
         {"bancoCorrespondente", 210, 3, K::Blanks},
     });
@@ -75,7 +69,6 @@ const CnabRecordLayout& segmentoQ() {
 
 const CnabRecordLayout& segmentoR() {
     static const CnabRecordLayout layout("Caixa SICOB segmento R", cnab240::segmentoR(), {
-        {"lote", 4, 4, K::Constant, 0, "0001"},
         {"brancosDescontos", 18, 48, K::Blanks},
         {"brancosFinal", 90, 151, K::Blanks},
     });
@@ -84,7 +77,6 @@ const CnabRecordLayout& segmentoR() {
 
 const CnabRecordLayout& trailerLote() {
     static const CnabRecordLayout layout("Caixa SICOB trailer de lote", cnab240::trailerLote(), {
-        {"lote", 4, 4, K::Constant, 0, "0001"},
         {"quantidadeVinculada", 47, 6, K::Blanks},
         {"valorVinculada", 53, 17, K::Blanks},
         {"quantidadeDescontada", 93, 6, K::Blanks},
@@ -95,7 +87,6 @@ const CnabRecordLayout& trailerLote() {
 
 const CnabRecordLayout& trailerArquivo() {
     static const CnabRecordLayout layout("Caixa SICOB trailer de arquivo", cnab240::trailerArquivo(), {
-        {"quantidadeLotes", 18, 6, K::Constant, 0, "000001"},
         {"quantidadeContas", 30, 6, K::Blanks},
     });
     return layout;

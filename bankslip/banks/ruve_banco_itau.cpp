@@ -47,15 +47,13 @@ QString itauCampoNumerico(const QString& valor, int largura, const QString& nome
 const CnabRecordLayout& itauSegmentoP() {
     static const CnabRecordLayout layout("Itau segmento P", cnab240::segmentoP(),
                                          {
-                                             {"banco", 1, 3, K::Constant, 0, "341"},
-                                             {"lote", 4, 4, K::Constant, 0, "0001"},
                                              {"zero1", 18, 1, K::Constant, 0, "0"},
                                              {"agencia", 19, 4, K::Digits},
                                              {"zeros1", 24, 7, K::Zeros},
                                              {"conta", 31, 5, K::Digits},
                                              {"brancos3", 36, 1, K::Blanks},
                                              {"contaDigito", 37, 1, K::Alpha},
-                                             {"carteira", 38, 3, K::AlphaRight},
+                                             {"codigoCarteira", 38, 3, K::AlphaRight},
                                              {"nossoNumero", 41, 8, K::Numeric},
                                              {"dac", 49, 1, K::Alpha},
                                              {"brancos4", 50, 8, K::Blanks},
@@ -64,11 +62,8 @@ const CnabRecordLayout& itauSegmentoP() {
                                              {"brancos5", 73, 5, K::Blanks},
                                              {"zero2", 106, 1, K::Constant, 0, "0"},
                                              {"especie", 107, 2, K::Alpha},
-                                             {"zero3", 118, 1, K::Constant, 0, "0"},
-                                             {"valorMora", 127, 15, K::Amount},
-                                             {"zero4", 142, 1, K::Constant, 0, "0"},
-                                             {"valorDesconto", 151, 15, K::Amount},
-                                             {"seuNumero", 196, 25, K::Alpha},
+                                             {"codigoMora", 118, 1, K::Constant, 0, "0"},
+                                             {"codigoDesconto", 142, 1, K::Constant, 0, "0"},
                                              {"codigoNegativacao", 221, 1, K::Numeric},
                                              {"diasBaixa", 225, 2, K::Count},
                                              {"zeros4", 227, 13, K::Zeros},
@@ -79,12 +74,9 @@ const CnabRecordLayout& itauSegmentoP() {
 const CnabRecordLayout& itauSegmentoQ() {
     static const CnabRecordLayout layout("Itau segmento Q", cnab240::segmentoQ(),
                                          {
-                                             {"banco", 1, 3, K::Constant, 0, "341"},
-                                             {"lote", 4, 4, K::Constant, 0, "0001"},
                                              {"tipoInscricao", 18, 1, K::Numeric},
-                                             {"nomeSacado", 34, 30, K::Name},
+                                             {"nome", 34, 30, K::Name},
                                              {"brancos2", 64, 10, K::Blanks},
-                                             {"tipoInscricaoAvalista", 154, 1, K::Numeric},
                                              {"nomeAvalista", 170, 30, K::Name},
                                              {"brancos3", 200, 10, K::Blanks},
                                              {"brancos4", 213, 28, K::Blanks},
@@ -95,12 +87,8 @@ const CnabRecordLayout& itauSegmentoQ() {
 const CnabRecordLayout& itauSegmentoR() {
     static const CnabRecordLayout layout("Itau segmento R", cnab240::segmentoR(),
                                          {
-                                             {"banco", 1, 3, K::Constant, 0, "341"},
-                                             {"lote", 4, 4, K::Constant, 0, "0001"},
-                                             {"zero1", 18, 1, K::Constant, 0, "0"},
-                                             {"valorDesconto2", 27, 15, K::Amount},
-                                             {"zero2", 42, 1, K::Constant, 0, "0"},
-                                             {"valorDesconto3", 51, 15, K::Amount},
+                                             {"codigoDesconto2", 18, 1, K::Constant, 0, "0"},
+                                             {"codigoDesconto3", 42, 1, K::Constant, 0, "0"},
                                              {"codigoMulta", 66, 1, K::Numeric},
                                              {"zero3", 231, 1, K::Constant, 0, "0"},
                                              {"brancos5", 232, 9, K::Blanks},
@@ -311,8 +299,6 @@ void TRUVeBancoItau::DefineDataProtestoNegativacao(TRUVeTitulo* ATitulo) {
 }
 
 QString TRUVeBancoItau::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
-    const TRUVeCedente* cedente = boleto()->Cedente();
-    const TRUVeSacado& sacado = RUVeTitulo->Sacado();
     const QDate& venc = RUVeTitulo->Vencimento();
     ++QtdRegsCobranca;
     VlrRegsCobranca += RUVeTitulo->ValorDocumento();
@@ -320,53 +306,19 @@ QString TRUVeBancoItau::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
     DefineDataProtestoNegativacao(RUVeTitulo);
     const bool protesto = fDataProtestoNegativacao.isValid() && fDataProtestoNegativacao > venc;
     const bool baixa = RUVeTitulo->DataBaixa.isValid() && RUVeTitulo->DataBaixa > venc;
-    const QString ddmmyyyy = QStringLiteral("ddmmyyyy");
 
-    CnabRecordWriter p(itauSegmentoP());
-    p.setCount("sequencial", ++QtdRegsLote)
-        .set("movimento", fTipoOcorrenciaRemessa)
-        .set("agencia", cedente->Agencia())
-        .set("conta", cedente->Conta())
-        .set("contaDigito", cedente->ContaDigito)
-        .set("carteira", RUVeTitulo->Carteira())
+    // Protest or negativation by its own code and days; no write-off is "0".
+    CnabRecordWriter p = SegmentoP240(itauSegmentoP(), RUVeTitulo, fTipoOcorrenciaRemessa, ++QtdRegsLote);
+    p.set("contaDigito", boleto()->Cedente()->ContaDigito)
+        .set("codigoCarteira", RUVeTitulo->Carteira())
         .set("nossoNumero", RUVeTitulo->NossoNumero())
         .set("dac", CalcularDigitoVerificador(RUVeTitulo))
-        .set("numeroDocumento", RUVeTitulo->NumeroDocumento)
-        .setDate("vencimento", venc)
-        .setAmount("valor", RUVeTitulo->ValorDocumento())
-        .set("especie", DefineEspecieDoc(RUVeTitulo))
-        .set("aceite", DefineAceite(RUVeTitulo))
-        .setDate("dataDocumento", RUVeTitulo->DataDocumento)
-        .set("dataMora", DefineDataMoraJuros(RUVeTitulo, ddmmyyyy))
-        .setAmount("valorMora",
-                   RUVeTitulo->ValorMoraJuros > 0 ? (long double)RUVeTitulo->ValorMoraJuros : 0.0L)
-        .set("dataDesconto", DefineDataDesconto(RUVeTitulo, ddmmyyyy))
-        .setAmount("valorDesconto",
-                   RUVeTitulo->ValorDesconto > Currency(0) ? RUVeTitulo->ValorDesconto : Currency(0))
-        .setAmount("iof", RUVeTitulo->ValorIOF)
-        .setAmount("abatimento", RUVeTitulo->ValorAbatimento)
-        .set("seuNumero", RUVeTitulo->SeuNumero)
         .set("codigoNegativacao", DefineCodigoNegativacao(RUVeTitulo))
-        .setCount("diasProtesto", protesto ? fDiasProtestoNegativacao.toLongLong() : 0)
-        .set("codigoBaixa", baixa ? "1" : "0")
-        .setCount("diasBaixa", baixa ? venc.daysTo(RUVeTitulo->DataBaixa) : 0);
+        .setCount("diasProtesto", protesto ? integerOrZero(fDiasProtestoNegativacao) : 0)
+        .set("codigoBaixa", baixa ? "1" : "0");
 
-    CnabRecordWriter q(itauSegmentoQ());
-    q.setCount("sequencial", ++QtdRegsLote)
-        .set("movimento", fTipoOcorrenciaRemessa)
-        .set("tipoInscricao", DefineTipoInscricaoSacado(RUVeTitulo))
-        .set("inscricao", sacado.CNPJCPF)
-        .set("nomeSacado", sacado.NomeSacado)
-        .set("endereco",
-             sacado.Logradouro + QLatin1Char(' ') + sacado.Numero + QLatin1Char(' ') + sacado.Complemento)
-        .set("bairro", sacado.Bairro)
-        .set("cep", sacado.CEP)
-        .set("cidade", sacado.Cidade)
-        .set("uf", sacado.UF)
-        .set("tipoInscricaoAvalista", DefineTipoInscricaoAvalista(RUVeTitulo))
-        // Digits, right-aligned: a document typed with dots and dashes must not reach the bank as stored.
-        .set("inscricaoAvalista", sacado.SacadoAvalista.CNPJCPF)
-        .set("nomeAvalista", sacado.SacadoAvalista.NomeAvalista);
+    CnabRecordWriter q = SegmentoQ240(itauSegmentoQ(), RUVeTitulo, fTipoOcorrenciaRemessa, ++QtdRegsLote);
+    q.set("tipoInscricao", DefineTipoInscricaoSacado(RUVeTitulo));
     QString segmentos = p.line() + QStringLiteral("\r\n") + q.line();
 
     const bool movimentoComR = fTipoOcorrenciaRemessa == QLatin1String("01") ||
@@ -377,16 +329,13 @@ QString TRUVeBancoItau::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
     const bool multa = RUVeTitulo->PercentualMulta > 0;
     if (!movimentoComR || (!d2 && !d3 && !multa))
         return segmentos;
-    CnabRecordWriter r(itauSegmentoR());
-    r.setCount("sequencial", ++QtdRegsLote)
-        .set("movimento", fTipoOcorrenciaRemessa)
-        .setDate("dataDesconto2", d2 ? RUVeTitulo->DataDesconto2 : QDate())
-        .setAmount("valorDesconto2", d2 ? RUVeTitulo->ValorDesconto2 : Currency(0))
+    CnabRecordWriter r = SegmentoR240(itauSegmentoR(), RUVeTitulo, fTipoOcorrenciaRemessa, ++QtdRegsLote);
+    r.setDate("dataDesconto2", d2 ? RUVeTitulo->DataDesconto2 : QDate())
+        .setAmount("desconto2", d2 ? RUVeTitulo->ValorDesconto2 : Currency(0))
         .setDate("dataDesconto3", d3 ? RUVeTitulo->DataDesconto3 : QDate())
-        .setAmount("valorDesconto3", d3 ? RUVeTitulo->ValorDesconto3 : Currency(0))
+        .setAmount("desconto3", d3 ? RUVeTitulo->ValorDesconto3 : Currency(0))
         .set("codigoMulta", multa ? (RUVeTitulo->MultaValorFixo ? "1" : "2") : "0")
-        .setDate("dataMulta", multa ? RUVeTitulo->DataMulta : QDate())
-        .setAmount("multa", multa ? (long double)RUVeTitulo->PercentualMulta : 0.0L);
+        .setDate("dataMulta", multa ? RUVeTitulo->DataMulta : QDate());
     return segmentos + QStringLiteral("\r\n") + r.line();
 }
 

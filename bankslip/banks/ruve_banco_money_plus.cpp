@@ -3,6 +3,7 @@
 
 #include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_layouts.h"
 #include "bankslip/cnab_remittance.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
@@ -18,47 +19,30 @@ using K = CnabKind;
 
 // clang-format off
 const CnabRecordLayout& segmentoP240() {
-    static const CnabRecordLayout layout("Money Plus segmento P", 240, {
-        {"banco", 1, 3, K::Count}, {"lote", 4, 4, K::Constant, 0, "0001"}, {"tipoRegistro", 8, 1, K::Constant, 0, "3"},
-        {"sequencial", 9, 5, K::Count}, {"segmento", 14, 1, K::Constant, 0, "P"}, {"brancos1", 15, 1, K::Blanks},
-        {"movimento", 16, 2, K::Numeric}, {"agencia", 18, 5, K::Digits}, {"agenciaDigito", 23, 1, K::Alpha},
-        {"conta", 24, 12, K::Numeric}, {"contaDigito", 36, 1, K::Numeric}, {"brancos2", 37, 1, K::Blanks},
-        {"carteira", 38, 3, K::Numeric}, {"zeros1", 41, 5, K::Zeros}, {"nossoNumero", 46, 11, K::Numeric},
-        {"digito", 57, 1, K::Alpha}, {"caracteristica", 58, 1, K::Alpha}, {"cadastramento", 59, 1, K::Constant, 0, "1"},
-        {"documento", 60, 1, K::Constant, 0, "1"}, {"emissao", 61, 1, K::Alpha}, {"distribuicao", 62, 1, K::Alpha},
-        {"numeroDocumento", 63, 15, K::Alpha}, {"vencimento", 78, 8, K::Date8}, {"valor", 86, 15, K::Amount},
-        {"agenciaCobradora", 101, 6, K::Zeros}, {"especie", 107, 2, K::Alpha}, {"aceite", 109, 1, K::Alpha},
-        {"dataDocumento", 110, 8, K::Date8}, {"codigoMora", 118, 1, K::Alpha}, {"dataMora", 119, 8, K::Alpha},
-        {"mora", 127, 15, K::Amount}, {"codigoDesconto", 142, 1, K::Alpha}, {"dataDesconto", 143, 8, K::Alpha},
-        {"desconto", 151, 15, K::Amount}, {"iof", 166, 15, K::Amount}, {"abatimento", 181, 15, K::Amount},
-        {"seuNumero", 196, 25, K::Alpha}, {"codigoProtesto", 221, 1, K::Alpha}, {"diasProtesto", 222, 2, K::Count},
-        {"codigoBaixa", 224, 1, K::Alpha}, {"diasBaixa", 225, 3, K::Count}, {"moeda", 228, 2, K::Constant, 0, "09"},
-        {"contrato", 230, 10, K::Zeros}, {"brancos3", 240, 1, K::Blanks},
+    static const CnabRecordLayout layout("Money Plus segmento P", cnab240::segmentoP(), {
+        {"conta", 24, 12, K::Numeric}, {"contaDigito", 36, 1, K::Numeric},
+        {"digitoAgenciaConta", 37, 1, K::Blanks}, {"codigoCarteira", 38, 3, K::Numeric}, {"zeros1", 41, 5, K::Zeros},
+        {"nossoNumero", 46, 11, K::Numeric}, {"digitoNossoNumero", 57, 1, K::Alpha}, {"carteira", 58, 1, K::Alpha},
+        {"cadastramento", 59, 1, K::Constant, 0, "1"}, {"tipoDocumento", 60, 1, K::Constant, 0, "1"},
+        {"agenciaCobradora", 101, 6, K::Zeros}, {"especie", 107, 2, K::Alpha}, {"codigoMora", 118, 1, K::Alpha},
+        {"diasBaixa", 225, 3, K::Count},
     });
     return layout;
 }
 
 const CnabRecordLayout& segmentoQ240() {
-    static const CnabRecordLayout layout("Money Plus segmento Q", 240, {
-        {"banco", 1, 3, K::Count}, {"lote", 4, 4, K::Constant, 0, "0001"}, {"tipoRegistro", 8, 1, K::Constant, 0, "3"},
-        {"sequencial", 9, 5, K::Count}, {"segmento", 14, 1, K::Constant, 0, "Q"}, {"brancos1", 15, 1, K::Blanks},
-        {"movimento", 16, 2, K::Numeric}, {"tipoInscricao", 18, 1, K::Alpha}, {"inscricao", 19, 15, K::Digits},
-        {"nome", 34, 40, K::Name}, {"endereco", 74, 40, K::Name}, {"bairro", 114, 15, K::Name},
-        {"cep", 129, 8, K::Digits}, {"cidade", 137, 15, K::Name}, {"uf", 152, 2, K::Name},
-        {"tipoInscricaoAvalista", 154, 1, K::Constant, 0, "0"}, {"inscricaoAvalista", 155, 15, K::Zeros},
-        {"brancos2", 170, 40, K::Blanks}, {"bancoCorrespondente", 210, 3, K::Zeros}, {"brancos3", 213, 28, K::Blanks},
+    static const CnabRecordLayout layout("Money Plus segmento Q", cnab240::segmentoQ(), {
+        {"tipoInscricaoAvalista", 154, 1, K::Constant, 0, "0"},
+        {"inscricaoAvalista", 155, 15, K::Zeros}, {"nomeAvalista", 170, 40, K::Blanks},
+        {"brancos2", 213, 28, K::Blanks},
     });
     return layout;
 }
 
 const CnabRecordLayout& segmentoR240() {
-    static const CnabRecordLayout layout("Money Plus segmento R", 240, {
-        {"banco", 1, 3, K::Count}, {"lote", 4, 4, K::Constant, 0, "0001"}, {"tipoRegistro", 8, 1, K::Constant, 0, "3"},
-        {"sequencial", 9, 5, K::Count}, {"segmento", 14, 1, K::Constant, 0, "R"}, {"brancos1", 15, 1, K::Blanks},
-        {"movimento", 16, 2, K::Numeric}, {"descontos", 18, 48, K::Zeros}, {"codigoMulta", 66, 1, K::Alpha},
-        {"dataMulta", 67, 8, K::Alpha}, {"multa", 75, 15, K::Count}, {"brancos2", 90, 110, K::Blanks},
-        {"zeros1", 200, 16, K::Zeros}, {"brancos3", 216, 1, K::Blanks}, {"zeros2", 217, 12, K::Zeros},
-        {"brancos4", 229, 2, K::Blanks}, {"aviso", 231, 1, K::Constant, 0, "3"}, {"brancos5", 232, 9, K::Blanks},
+    static const CnabRecordLayout layout("Money Plus segmento R", cnab240::segmentoR(), {
+        {"descontos", 18, 48, K::Zeros}, {"multa", 75, 15, K::Count},
+        {"brancos2", 90, 110, K::Blanks}, {"aviso", 231, 1, K::Constant, 0, "3"},
     });
     return layout;
 }
@@ -255,76 +239,22 @@ QString TRUVeBancoBradescoMoneyPlus::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorren
 }
 
 QString TRUVeBancoBradescoMoneyPlus::GerarRegistroTransacao240(TRUVeTitulo* t) {
-    const TRUVeCedente* cedente = boleto()->Cedente();
-    const TRUVeSacado& sacado = t->Sacado();
-    const QString caracteristica = DefineCaracteristicaTitulo(t);
-    const QString digito = CalcularDigitoVerificador(t);
-    const bool comProtesto = t->DataProtesto().isValid() && t->DiasDeProtesto() >= 1;
-    const QString protesto = comProtesto ? DefineTipoDiasProtesto(t) : QStringLiteral("3");
     const QString movimento = TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo);
-    const QString emissao = DefineResponsavelEmissao();
-    const bool comBaixa = t->DataBaixa.isValid() && t->DataBaixa > t->Vencimento();
     // P, Q and R take 3i+1 to 3i+3 by the title's place in the list.
     const int base = 3 * int(boleto()->ListadeBoletos().IndexOf(t));
     ++QtdRegsCobranca;
     VlrRegsCobranca += t->ValorDocumento();
 
-    CnabRecordWriter p(moneyPlus::segmentoP240());
-    p.setCount("banco", Numero())
-        .setCount("sequencial", base + 1)
-        .set("movimento", movimento)
-        .set("agencia", cedente->Agencia())
-        .set("agenciaDigito",
-             cedente->AgenciaDigito.isEmpty() ? QStringLiteral("0") : cedente->AgenciaDigito.left(1))
-        .set("conta", fitLeft(cedente->Conta(), 12).left(12))
-        .set("contaDigito", cedente->ContaDigito)
-        .set("carteira", t->Carteira())
+    // The distribution follows who issues the slip; the fine in hundredths.
+    CnabRecordWriter p = SegmentoP240(moneyPlus::segmentoP240(), t, movimento, base + 1);
+    p.set("codigoCarteira", t->Carteira())
         .set("nossoNumero", t->NossoNumero())
-        .set("digito", digito)
-        .set("caracteristica", caracteristica)
-        .set("emissao", emissao)
-        .set("distribuicao", emissao)
-        .set("numeroDocumento", t->NumeroDocumento)
-        .setDate("vencimento", t->Vencimento())
-        .setAmount("valor", t->ValorDocumento())
-        .set("especie", DefineEspecieDoc(t))
-        .set("aceite", DefineAceite(t))
-        .setDate("dataDocumento", t->DataDocumento)
-        .set("codigoMora", DefineCodigoMoraJuros(t))
-        .set("dataMora", DefineDataMoraJuros(t, QStringLiteral("ddmmyyyy")))
-        .setAmount("mora", t->ValorMoraJuros > 0 ? (long double)t->ValorMoraJuros : 0.0L)
-        .set("codigoDesconto", DefineCodigoDesconto(t))
-        .set("dataDesconto", DefineDataDesconto(t, QStringLiteral("ddmmyyyy")))
-        .setAmount("desconto", t->ValorDesconto > Currency(0) ? t->ValorDesconto : Currency(0))
-        .setAmount("iof", t->ValorIOF)
-        .setAmount("abatimento", t->ValorAbatimento)
-        .set("seuNumero", t->SeuNumero.isEmpty() ? t->NumeroDocumento : t->SeuNumero)
-        .set("codigoProtesto", protesto)
-        .setCount("diasProtesto", comProtesto ? t->DiasDeProtesto() : 0)
-        .set("codigoBaixa", comBaixa ? "1" : "2")
-        .setCount("diasBaixa", comBaixa ? t->Vencimento().daysTo(t->DataBaixa) : 0);
-
-    CnabRecordWriter q(moneyPlus::segmentoQ240());
-    q.setCount("banco", Numero())
-        .setCount("sequencial", base + 2)
-        .set("movimento", movimento)
-        .set("tipoInscricao", sacado.Pessoa == TRUVePessoa::pJuridica ? "2" : "1")
-        .set("inscricao", sacado.CNPJCPF)
-        .set("nome", sacado.NomeSacado)
-        .set("endereco",
-             sacado.Logradouro + QLatin1Char(' ') + sacado.Numero + QLatin1Char(' ') + sacado.Complemento)
-        .set("bairro", sacado.Bairro)
-        .set("cep", sacado.CEP)
-        .set("cidade", sacado.Cidade)
-        .set("uf", sacado.UF);
-
-    CnabRecordWriter r(moneyPlus::segmentoR240());
-    r.setCount("banco", Numero())
-        .setCount("sequencial", base + 3)
-        .set("movimento", movimento)
-        .set("codigoMulta", DefineCodigoMulta(t))
-        .set("dataMulta", DefineDataMulta(t, QStringLiteral("ddmmyyyy")))
-        .setCount("multa", t->PercentualMulta > 0 ? std::llround(t->PercentualMulta * 100) : 0);
+        .set("digitoNossoNumero", CalcularDigitoVerificador(t))
+        .set("distribuicao", DefineResponsavelEmissao())
+        .set("usoEmpresa", t->SeuNumero.isEmpty() ? t->NumeroDocumento : t->SeuNumero);
+    CnabRecordWriter q = SegmentoQ240(moneyPlus::segmentoQ240(), t, movimento, base + 2);
+    CnabRecordWriter r = SegmentoR240(moneyPlus::segmentoR240(), t, movimento, base + 3);
+    r.setCount("multa", t->PercentualMulta > 0 ? std::llround(t->PercentualMulta * 100) : 0);
     return p.line() + QStringLiteral("\r\n") + q.line() + QStringLiteral("\r\n") + r.line();
 }
 

@@ -86,31 +86,14 @@ QString TRUVeBancoSafra::GerarRegistroHeader240(int NumeroRemessa) {
     FValorCobrancaCaucionada = FValorCobrancaDescontada = Currency(0);
     FNumeroRemessa = NumeroRemessa;
 
+    // The branch in five places and the account digit as typed; no agreement nor other digits.
     const TRUVeCedente* cedente = boleto()->Cedente();
     const QDateTime agora = boleto()->Now();
-    const QString tipoInscricao =
-        cedente->TipoInscricao == TRUVePessoaCedente::pFisica ? QStringLiteral("1") : QStringLiteral("2");
-    CnabRecordWriter arquivo(safra::headerArquivo240());
-    arquivo.set("tipoInscricao", tipoInscricao)
-        .set("inscricao", cedente->CNPJCPF())
-        .set("agencia", safraAgencia240(cedente->Agencia()))
-        .set("conta", cedente->Conta())
+    CnabRecordWriter arquivo = HeaderArquivo240(safra::headerArquivo240(), NumeroRemessa, agora);
+    arquivo.set("agencia", safraAgencia240(cedente->Agencia())).set("contaDigito", cedente->ContaDigito);
+    CnabRecordWriter lote = HeaderLote240(safra::headerLote240(), NumeroRemessa, agora);
+    lote.set("agencia", safraAgencia240(cedente->Agencia()))
         .set("contaDigito", cedente->ContaDigito)
-        .set("nome", cedente->Nome)
-        .setDate("data", agora.date())
-        .setTime("hora", agora.time())
-        .setCount("numeroRemessa", NumeroRemessa)
-        .setCount("versao", LayoutVersaoArquivo());
-    CnabRecordWriter lote(safra::headerLote240());
-    lote.setCount("versao", LayoutVersaoLote())
-        .set("tipoInscricao", tipoInscricao)
-        .set("inscricao", cedente->CNPJCPF())
-        .set("agencia", safraAgencia240(cedente->Agencia()))
-        .set("conta", cedente->Conta())
-        .set("contaDigito", cedente->ContaDigito)
-        .set("nome", cedente->Nome)
-        .setCount("numeroRemessa", NumeroRemessa)
-        .setDate("data", agora.date())
         .setDate("dataCredito", boleto()->DataCreditoLanc);
     return arquivo.line() + QStringLiteral("\r\n") + lote.line();
 }
@@ -188,40 +171,27 @@ QString TRUVeBancoSafra::GerarRegistroTransacao240(TRUVeTitulo* t) {
     if (t->DataBaixa.isValid() && t->Vencimento().isValid())
         diasBaixa = fitLeft(QString::number(qAbs(t->Vencimento().daysTo(t->DataBaixa))), 3);
 
-    CnabRecordWriter p(safra::segmentoP240());
-    p.setCount("sequencial", ++FSequencia)
-        .set("movimento", movimento)
-        .set("agencia", safraAgencia240(cedente->Agencia()))
+    CnabRecordWriter p = SegmentoP240(safra::segmentoP240(), t, movimento, ++FSequencia);
+    p.set("agencia", safraAgencia240(cedente->Agencia()))
         .set("agenciaDigito", cedente->AgenciaDigito)
-        .set("conta", cedente->Conta())
         .set("contaDigito", cedente->ContaDigito)
         .set("nossoNumero", t->NossoNumero())
         .set("carteira", t->Carteira())
         .set("tipoCarteira", cedente->TipoCarteira == TRUVeTipoCarteira::tctRegistrada ? QStringLiteral("1")
                                                                                        : QStringLiteral("2"))
-        .set("tipoDocumento", cedente->TipoDocumento == TRUVeTipoDocumento::Escritural ? QStringLiteral("2")
-                                                                                       : QStringLiteral("1"))
         .set("emissao", versao60 ? emissao : caracteristica)
         .set("distribuicao", versao60 ? distribuicao : QStringLiteral("2"))
         .set("numeroDocumento", t->NumeroDocumento.isEmpty() ? t->NossoNumero() : t->NumeroDocumento)
-        .setDate("vencimento", t->Vencimento())
-        .setAmount("valor", t->ValorDocumento())
         .set("agenciaCobradora", safraAgencia240(cedente->Agencia()))
         .set("especie", especie)
-        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N"))
-        .setDate("dataDocumento", t->DataDocumento)
         .set("codigoMora", codigoMora)
         .setDate("dataMora", dataMora)
         .set("valorMora", valorMora)
         .set("codigoDesconto", codigoDesconto)
         .setDate("dataDesconto", dataDesconto)
-        .setAmount("valorDesconto", t->ValorDesconto)
-        .setAmount("iof", t->ValorIOF)
-        .setAmount("abatimento", t->ValorAbatimento)
-        .set("seuNumero", t->SeuNumero)
-        .set("codigoProtesto", instrucaoProtesto.left(1))
+        .set("codigoProtesto", instrucaoProtesto)
         .set("diasProtesto", diasProtesto)
-        .set("codigoBaixa", t->Instrucao2.trimmed().left(1))
+        .set("codigoBaixa", t->Instrucao2.trimmed())
         .set("diasBaixa", diasBaixa);
     QString segmentos = p.line();
     if (movimento != QLatin1String("01"))
@@ -229,41 +199,30 @@ QString TRUVeBancoSafra::GerarRegistroTransacao240(TRUVeTitulo* t) {
 
     const TRUVeSacado& s = t->Sacado();
     const QString cep = onlyDigits(s.CEP);
-    CnabRecordWriter q(safra::segmentoQ240());
-    q.setCount("sequencial", ++FSequencia)
-        .set("movimento", movimento)
-        .set("tipoInscricao", safraTipoPessoa240(s.Pessoa))
-        .set("inscricao", s.CNPJCPF.trimmed())
-        .set("nomeSacado", s.NomeSacado.trimmed())
-        .set("endereco", s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento)
+    CnabRecordWriter q = SegmentoQ240(safra::segmentoQ240(), t, movimento, ++FSequencia);
+    q.set("tipoInscricao", safraTipoPessoa240(s.Pessoa))
+        .set("nome", s.NomeSacado.trimmed())
         .set("bairro", s.Bairro.trimmed())
         .set("cep", cep.left(5))
-        .set("sufixoCep", cep.mid(5, 3))
+        .set("sufixoCep", cep.sliced(qMin<qsizetype>(5, cep.size())).left(3))
         .set("cidade", s.Cidade.trimmed())
-        .set("uf", s.UF)
         .set("tipoInscricaoAvalista", s.SacadoAvalista.CNPJCPF.isEmpty()
                                           ? QStringLiteral("0")
                                           : safraTipoPessoa240(s.SacadoAvalista.Pessoa))
-        .set("inscricaoAvalista", s.SacadoAvalista.CNPJCPF)
-        .set("nomeAvalista", s.SacadoAvalista.NomeAvalista)
         .set("nossoNumero", t->NossoNumero());
 
-    CnabRecordWriter r(safra::segmentoR240());
-    r.setCount("sequencial", ++FSequencia).set("movimento", movimento);
+    CnabRecordWriter r = SegmentoR240(safra::segmentoR240(), t, movimento, ++FSequencia);
     if (t->PercentualMulta > 0)
         r.set("codigoMulta", t->MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2"))
             .setDate("dataMulta", t->DataMulta)
             .set("multa", QString::number(qint64(std::nearbyint(t->PercentualMulta * 100.0L))));
-    else
-        r.set("codigoMulta", QStringLiteral("0"));
     r.set("mensagem", safraMensagem(t->Mensagem, 0) + safraMensagem(t->Mensagem, 1));
     return segmentos + QStringLiteral("\r\n") + q.line() + QStringLiteral("\r\n") + r.line();
 }
 
 QString TRUVeBancoSafra::GerarRegistroTrailler240(const QStringList&) {
-    CnabRecordWriter lote(safra::trailerLote240());
-    lote.setCount("registros", FSequencia + 2)
-        .setCount("quantidadeSimples", FQuantidadeCobrancaSimples)
+    CnabRecordWriter lote = TrailerLote240(safra::trailerLote240(), FSequencia + 2);
+    lote.setCount("quantidadeSimples", FQuantidadeCobrancaSimples)
         .setAmount("valorSimples", FValorCobrancaSimples)
         .setCount("quantidadeVinculada", FQuantidadeCobrancaVinculada)
         .setAmount("valorVinculada", FValorCobrancaVinculada)
@@ -271,7 +230,6 @@ QString TRUVeBancoSafra::GerarRegistroTrailler240(const QStringList&) {
         .setAmount("valorCaucionada", FValorCobrancaCaucionada)
         .setCount("quantidadeDescontada", FQuantidadeCobrancaDescontada)
         .setAmount("valorDescontada", FValorCobrancaDescontada);
-    CnabRecordWriter arquivo(safra::trailerArquivo240());
-    arquivo.setCount("registros", FSequencia + 4);
+    const CnabRecordWriter arquivo = TrailerArquivo240(safra::trailerArquivo240(), FSequencia + 4);
     return lote.line() + QStringLiteral("\r\n") + arquivo.line();
 }

@@ -10,19 +10,14 @@ using K = CnabKind;
 // clang-format off
 const CnabRecordLayout& headerArquivo240() {
     static const CnabRecordLayout layout("Safra header de arquivo", CnabCase::Upper, cnab240::headerArquivo(), {
-        {"banco", 1, 3, K::Constant, 0, "422"},
         {"tipoInscricao", 18, 1, K::Numeric},
+        {"convenio", 33, 20, K::Blanks},
         {"agencia", 53, 5, K::Alpha},
+        {"agenciaDigito", 58, 1, K::Blanks},
         {"conta", 59, 12, K::Numeric},
         {"contaDigito", 71, 1, K::AlphaRight},
-        {"nome", 73, 30, K::Name},
+        {"digitoAgenciaConta", 72, 1, K::Blanks},
         {"nomeBanco", 103, 30, K::Constant, 0, "BANCO SAFRA S/A"},
-        {"brancos5", 133, 10, K::Blanks},
-        {"remessa", 143, 1, K::Constant, 0, "1"},
-        {"data", 144, 8, K::Date8},
-        {"hora", 152, 6, K::Time6},
-        {"numeroRemessa", 158, 6, K::Count},
-        {"versao", 164, 3, K::Count},
         {"densidade", 167, 5, K::Constant, 0, "01600"},
         {"brancos6", 172, 69, K::Blanks},
     });
@@ -31,41 +26,32 @@ const CnabRecordLayout& headerArquivo240() {
 
 const CnabRecordLayout& headerLote240() {
     static const CnabRecordLayout layout("Safra header de lote", CnabCase::Upper, cnab240::headerLote(), {
-        {"banco", 1, 3, K::Constant, 0, "422"},
-        {"lote", 4, 4, K::Constant, 0, "0001"},
-        {"operacao", 9, 1, K::Constant, 0, "R"},
-        {"servico", 10, 2, K::Constant, 0, "01"},
-        {"versao", 14, 3, K::Count},
         {"tipoInscricao", 18, 1, K::Numeric},
+        {"convenio", 34, 20, K::Blanks},
         {"agencia", 54, 5, K::Alpha},
+        {"agenciaDigito", 59, 1, K::Blanks},
         {"conta", 60, 12, K::Numeric},
         {"contaDigito", 72, 1, K::AlphaRight},
-        {"nome", 74, 30, K::Name},
+        {"digitoAgenciaConta", 73, 1, K::Blanks},
         {"mensagens", 104, 80, K::Blanks},
-        {"numeroRemessa", 184, 8, K::Count},
-        {"data", 192, 8, K::Date8},
-        {"brancos6", 208, 33, K::Blanks},
     });
     return layout;
 }
 
 const CnabRecordLayout& segmentoP240() {
     static const CnabRecordLayout layout("Safra segmento P", cnab240::segmentoP(), {
-        {"banco", 1, 3, K::Constant, 0, "422"},
-        {"lote", 4, 4, K::Constant, 0, "0001"},
         {"brancoSegmento", 15, 1, K::Blanks},
         {"agencia", 18, 5, K::Alpha},
         {"agenciaDigito", 23, 1, K::AlphaRight},
         {"conta", 24, 12, K::Numeric},
         {"contaDigito", 36, 1, K::AlphaRight},
+        {"digitoAgenciaConta", 37, 1, K::Blanks},
         {"carteira", 58, 1, K::AlphaRight},
         {"tipoCarteira", 59, 1, K::Numeric},
         {"tipoDocumento", 60, 1, K::Numeric},
         {"distribuicao", 62, 1, K::Numeric},
         {"agenciaCobradora", 101, 5, K::Alpha},
         {"valorMora", 127, 15, K::Numeric},
-        {"valorDesconto", 151, 15, K::Amount},
-        {"seuNumero", 196, 25, K::Alpha},
         {"codigoProtesto", 221, 1, K::Alpha},
         {"diasProtesto", 222, 2, K::Numeric},
         {"codigoBaixa", 224, 1, K::Alpha},
@@ -76,11 +62,8 @@ const CnabRecordLayout& segmentoP240() {
 
 const CnabRecordLayout& segmentoQ240() {
     static const CnabRecordLayout layout("Safra segmento Q", cnab240::segmentoQ(), {
-        {"banco", 1, 3, K::Constant, 0, "422"},
-        {"lote", 4, 4, K::Constant, 0, "0001"},
         {"brancoSegmento", 15, 1, K::Blanks},
         {"tipoInscricao", 18, 1, K::Numeric},
-        {"nomeSacado", 34, 40, K::Name},
         {"cep", 129, 5, K::Numeric},
         {"sufixoCep", 134, 3, K::Numeric},
         {"tipoInscricaoAvalista", 154, 1, K::Numeric},
@@ -93,8 +76,6 @@ const CnabRecordLayout& segmentoQ240() {
 
 const CnabRecordLayout& segmentoR240() {
     static const CnabRecordLayout layout("Safra segmento R", cnab240::segmentoR(), {
-        {"banco", 1, 3, K::Constant, 0, "422"},
-        {"lote", 4, 4, K::Constant, 0, "0001"},
         {"brancoSegmento", 15, 1, K::Blanks},
         {"codigoDesconto2", 18, 1, K::Constant, 0, "0"},
         {"dataDesconto2", 19, 8, K::Zeros},
@@ -111,18 +92,12 @@ const CnabRecordLayout& segmentoR240() {
 
 const CnabRecordLayout& trailerLote240() {
     static const CnabRecordLayout layout("Safra trailer de lote", cnab240::trailerLote(), {
-        {"banco", 1, 3, K::Constant, 0, "422"},
-        {"lote", 4, 4, K::Constant, 0, "0001"},
-        {"registros", 18, 6, K::Count},
     });
     return layout;
 }
 
 const CnabRecordLayout& trailerArquivo240() {
     static const CnabRecordLayout layout("Safra trailer de arquivo", cnab240::trailerArquivo(), {
-        {"banco", 1, 3, K::Constant, 0, "422"},
-        {"lotes", 18, 6, K::Constant, 0, "000001"},
-        {"registros", 24, 6, K::Count},
     });
     return layout;
 }

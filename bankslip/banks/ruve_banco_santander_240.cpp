@@ -30,23 +30,11 @@ QString TRUVeBancoSantander::GerarRegistroHeader240(int NumeroRemessa) {
     FiSequencia = 0;
     fpLayoutDeRetorno = false;
     const TRUVeCedente* c = boleto()->Cedente();
-    const QDate hoje = boleto()->Now().date();
-    CnabRecordWriter arquivo(santander::headerArquivo240());
-    arquivo.set("tipoInscricao", DefineTipoInscricaoCedente())
-        .set("inscricao", c->CNPJCPF())
-        .set("codigoTransmissao", c->CodigoTransmissao.trimmed())
-        .set("nome", c->Nome)
-        .setDate("data", hoje)
-        .setCount("numeroRemessa", NumeroRemessa)
-        .setCount("versao", LayoutVersaoArquivo());
-    CnabRecordWriter lote(santander::headerLote240());
-    lote.setCount("versao", LayoutVersaoLote())
-        .set("tipoInscricao", DefineTipoInscricaoCedente())
-        .set("inscricao", c->CNPJCPF())
-        .set("codigoTransmissao", c->CodigoTransmissao.trimmed())
-        .set("nome", c->Nome)
-        .setCount("numeroRemessa", NumeroRemessa)
-        .setDate("data", hoje);
+    const QDateTime agora = boleto()->Now();
+    CnabRecordWriter arquivo = HeaderArquivo240(santander::headerArquivo240(), NumeroRemessa, agora);
+    arquivo.set("codigoTransmissao", c->CodigoTransmissao.trimmed());
+    CnabRecordWriter lote = HeaderLote240(santander::headerLote240(), NumeroRemessa, agora);
+    lote.set("codigoTransmissao", c->CodigoTransmissao.trimmed());
     return arquivo.line() + kCrLf + lote.line();
 }
 
@@ -55,9 +43,9 @@ QString TRUVeBancoSantander::GerarRegistroTransacao240(TRUVeTitulo* t) {
     const QString movimento = TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo);
     const QString especie = DefineEspecieDoc(t);
     QString instrucao1, instrucao2;
-    const QString instrucoes = InstrucoesProtestoBaixa(t, TRUVeLayoutRemessa::c240, instrucao1, instrucao2);
+    // Checked and completed here; the days go as the standard writes them.
+    InstrucoesProtestoBaixa(t, TRUVeLayoutRemessa::c240, instrucao1, instrucao2);
 
-    const QString agencia = fitLeft(onlyDigits(c->Agencia()) + c->AgenciaDigito, 5);
     const QString conta = fitLeft(onlyDigits(c->Conta()).right(9), 9);
     const QString contaDigito = onlyDigits(c->ContaDigito);
     QString nosso = t->NossoNumero() + DigitoNossoNumero(t, TRUVeLayoutRemessa::c240);
@@ -83,62 +71,38 @@ QString TRUVeBancoSantander::GerarRegistroTransacao240(TRUVeTitulo* t) {
                 QStringLiteral("Prazo de baixa de %1 dias não cabe nas 2 posições do Santander").arg(dias));
     }
 
+    // The branch with its digit and the account twice (the collection account is the same); the
+    // protest and write-off codes as the instructions gave them, the protest days as the standard.
     int sequencia = FiSequencia;
     QStringList segmentos;
-    CnabRecordWriter p(santander::segmentoP240());
-    p.setCount("sequencial", ++sequencia)
-        .set("movimento", movimento)
-        .set("agencia", agencia.left(4))
-        .set("agenciaDigito", agencia.mid(4, 1))
+    CnabRecordWriter p = SegmentoP240(santander::segmentoP240(), t, movimento, ++sequencia);
+    p.set("agencia", onlyDigits(c->Agencia()) + c->AgenciaDigito)
         .set("conta", conta)
         .set("contaDigito", contaDigito)
         .set("contaCobranca", conta)
         .set("contaCobrancaDigito", contaDigito)
         .set("nossoNumero", nosso)
-        .set("caracteristica", DefineCaracteristicaTitulo(t))
         .set("cadastramento",
              c->TipoCarteira == TRUVeTipoCarteira::tctRegistrada ? QStringLiteral("1") : QStringLiteral("2"))
-        .set("tipoDocumento",
-             c->TipoDocumento == TRUVeTipoDocumento::Escritural ? QStringLiteral("2") : QStringLiteral("1"))
-        .set("numeroDocumento", t->NumeroDocumento.left(15))
         .setDate("vencimento", especie == QLatin1String("31") ? QDate() : t->Vencimento())
-        .setAmount("valor", t->ValorDocumento())
-        .set("especie", especie)
-        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N"))
-        .setDate("dataDocumento", t->DataDocumento)
         .set("codigoMora", codigoMora)
         .set("dataMora", dataMora)
         .set("mora", mora)
-        .set("codigoDesconto", DefineCodigoDesconto(t))
-        .set("dataDesconto", DefineDataDesconto(t, QStringLiteral("ddmmyyyy")))
-        .setAmount("desconto", t->ValorDesconto)
-        .setAmount("iof", t->ValorIOF)
-        .setAmount("abatimento", t->ValorAbatimento)
-        .set("seuNumero", t->SeuNumero)
-        .set("codigoProtesto", instrucoes.left(1))
-        .set("diasProtesto", instrucoes.mid(1, 2))
-        .set("codigoBaixa", instrucoes.mid(3, 1))
+        .set("codigoProtesto", instrucao1)
+        .set("codigoBaixa", instrucao2)
         .set("diasBaixa", diasBaixa);
     segmentos << p.line();
 
     if (movimento == QLatin1String("01")) {
-        CnabRecordWriter q(santander::segmentoQ240());
-        const QString cep = onlyDigits(t->Sacado().CEP);
-        q.setCount("sequencial", ++sequencia)
-            .set("movimento", movimento)
-            .set("tipoInscricao", DefineTipoInscricaoSacado(t).mid(1, 1))
-            .set("inscricao", t->Sacado().CNPJCPF.trimmed())
-            .set("nomeSacado", t->Sacado().NomeSacado.trimmed())
-            .set("endereco", t->Sacado().Logradouro + QLatin1Char(' ') + t->Sacado().Numero +
-                                 QLatin1Char(' ') + t->Sacado().Complemento)
-            .set("bairro", t->Sacado().Bairro.trimmed())
+        const TRUVeSacado& sacado = t->Sacado();
+        const QString cep = onlyDigits(sacado.CEP);
+        CnabRecordWriter q = SegmentoQ240(santander::segmentoQ240(), t, movimento, ++sequencia);
+        q.set("tipoInscricao", DefineTipoInscricaoSacado(t).right(1))
+            .set("nome", sacado.NomeSacado.trimmed())
+            .set("bairro", sacado.Bairro.trimmed())
             .set("cep", cep.left(5))
-            .set("sufixoCep", cep.mid(5, 3))
-            .set("cidade", t->Sacado().Cidade.trimmed())
-            .set("uf", t->Sacado().UF)
-            .set("tipoInscricaoAvalista", DefineTipoInscricaoAvalista(t))
-            .set("inscricaoAvalista", t->Sacado().SacadoAvalista.CNPJCPF)
-            .set("nomeAvalista", t->Sacado().SacadoAvalista.NomeAvalista);
+            .set("sufixoCep", cep.sliced(qMin<qsizetype>(5, cep.size())).left(3))
+            .set("cidade", sacado.Cidade.trimmed());
         segmentos << q.line();
 
         if (t->PercentualMulta > 0) {
@@ -147,10 +111,8 @@ QString TRUVeBancoSantander::GerarRegistroTransacao240(TRUVeTitulo* t) {
             const QString mensagem = t->Mensagem.isEmpty()
                                          ? QString(80, QLatin1Char(' '))
                                          : linha40(t->Mensagem, 0) + linha40(t->Mensagem, 1);
-            CnabRecordWriter r(santander::segmentoR240());
-            r.setCount("sequencial", ++sequencia)
-                .set("movimento", movimento)
-                .set("codigoDesconto2", TipoDescontoToString(t->TipoDesconto2))
+            CnabRecordWriter r = SegmentoR240(santander::segmentoR240(), t, movimento, ++sequencia);
+            r.set("codigoDesconto2", TipoDescontoToString(t->TipoDesconto2))
                 .setDate("dataDesconto2", desconto2 ? t->DataDesconto2 : QDate())
                 .setAmount("desconto2",
                            desconto2 && t->ValorDesconto2 > Currency(0) ? t->ValorDesconto2 : Currency(0))
@@ -175,15 +137,11 @@ QString TRUVeBancoSantander::GerarRegistroTransacao240(TRUVeTitulo* t) {
             segmentos << y.line();
         }
 
-        QString mensagemS(200, QLatin1Char(' '));
-        if (t->Mensagem.size() > 2) {
-            QString texto;
-            for (int i = 2; i < 7 && i < t->Mensagem.size(); ++i)
-                texto += linha40(t->Mensagem, i);
-            mensagemS = (texto + mensagemS).left(200);
-        }
-        CnabRecordWriter s(santander::segmentoS240());
-        s.setCount("sequencial", ++sequencia).set("movimento", movimento).set("mensagem", mensagemS);
+        // The third to seventh lines of the message.
+        QString texto;
+        for (int i = 2; i < 7 && i < t->Mensagem.size(); ++i)
+            texto += linha40(t->Mensagem, i);
+        const CnabRecordWriter s = SegmentoS240(santander::segmentoS240(), movimento, ++sequencia, texto);
         segmentos << s.line();
     }
 
@@ -193,10 +151,8 @@ QString TRUVeBancoSantander::GerarRegistroTransacao240(TRUVeTitulo* t) {
 }
 
 QString TRUVeBancoSantander::GerarRegistroTrailler240(const QStringList&) {
-    CnabRecordWriter lote(santander::trailerLote240());
-    lote.setCount("registros", FiSequencia + 2);
-    CnabRecordWriter arquivo(santander::trailerArquivo240());
-    arquivo.setCount("registros", FiSequencia + 4);
+    const CnabRecordWriter lote = TrailerLote240(santander::trailerLote240(), FiSequencia + 2);
+    const CnabRecordWriter arquivo = TrailerArquivo240(santander::trailerArquivo240(), FiSequencia + 4);
     FiSequencia = 0;
     QtdRegsLote = 0;
     QtdRegsCobranca = 0;

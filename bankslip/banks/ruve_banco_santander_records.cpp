@@ -16,23 +16,14 @@ using K = CnabKind;
 
 // clang-format off
 const CnabRecordLayout& headerArquivo240() {
-    static const CnabRecordLayout layout("Santander header de arquivo", 240, {
-        {"banco", 1, 3, K::Constant, 0, "033"},
-        {"lote", 4, 4, K::Constant, 0, "0000"},
-        {"tipoRegistro", 8, 1, K::Constant, 0, "0"},
+    static const CnabRecordLayout layout("Santander header de arquivo", cnab240::headerArquivo(), {
         {"brancos1", 9, 8, K::Blanks},
         {"tipoInscricao", 17, 1, K::Numeric},
         {"inscricao", 18, 15, K::Digits},
         {"codigoTransmissao", 33, 15, K::AlphaRight},
-        {"brancos2", 48, 25, K::Blanks},
-        {"nome", 73, 30, K::Name},
+        {"brancosConta", 48, 25, K::Blanks},
         {"nomeBanco", 103, 30, K::Constant, 0, "BANCO SANTANDER"},
-        {"brancos3", 133, 10, K::Blanks},
-        {"remessa", 143, 1, K::Constant, 0, "1"},
-        {"data", 144, 8, K::Date8},
-        {"brancos4", 152, 6, K::Blanks},
-        {"numeroRemessa", 158, 6, K::Count},
-        {"versao", 164, 3, K::Count},
+        {"horaGeracao", 152, 6, K::Blanks},
         {"brancos5", 167, 74, K::Blanks},
     });
     return layout;
@@ -40,19 +31,12 @@ const CnabRecordLayout& headerArquivo240() {
 
 const CnabRecordLayout& headerLote240() {
     static const CnabRecordLayout layout("Santander header de lote", cnab240::headerLote(), {
-        {"banco", 1, 3, K::Constant, 0, "033"},
-        {"lote", 4, 4, K::Constant, 0, "0001"},
-        {"operacao", 9, 1, K::Constant, 0, "R"},
-        {"servico", 10, 2, K::Constant, 0, "01"},
-        {"versao", 14, 3, K::Count},
         {"tipoInscricao", 18, 1, K::Numeric},
+        {"convenio", 34, 20, K::Blanks},
         {"codigoTransmissao", 54, 15, K::AlphaRight},
         {"brancos4", 69, 5, K::Blanks},
-        {"nome", 74, 30, K::Name},
         {"mensagem1", 104, 40, K::Blanks},
         {"mensagem2", 144, 40, K::Blanks},
-        {"numeroRemessa", 184, 8, K::Count},
-        {"data", 192, 8, K::Date8},
         {"brancos5", 200, 41, K::Blanks},
     });
     return layout;
@@ -60,18 +44,14 @@ const CnabRecordLayout& headerLote240() {
 
 const CnabRecordLayout& segmentoP240() {
     static const CnabRecordLayout layout("Santander segmento P", cnab240::segmentoP(), {
-        {"banco", 1, 3, K::Constant, 0, "033"},
-        {"lote", 4, 4, K::Constant, 0, "0001"},
         {"brancoSegmento", 15, 1, K::Blanks},
-        {"agencia", 18, 4, K::Numeric},
-        {"agenciaDigito", 22, 1, K::Numeric},
+        {"agencia", 18, 5, K::Numeric},
         {"conta", 23, 9, K::Numeric},
         {"contaDigito", 32, 1, K::Numeric},
         {"contaCobranca", 33, 9, K::Numeric},
         {"contaCobrancaDigito", 42, 1, K::Numeric},
         {"brancos1", 43, 2, K::Blanks},
         {"nossoNumero", 45, 13, K::Numeric},
-        {"caracteristica", 58, 1, K::Numeric},
         {"tipoDocumento", 60, 1, K::Numeric},
         {"brancos2", 61, 2, K::Blanks},
         {"agenciaCobradora", 101, 4, K::Zeros},
@@ -80,7 +60,6 @@ const CnabRecordLayout& segmentoP240() {
         {"dataMora", 119, 8, K::Numeric},
         {"mora", 127, 15, K::Count},
         {"dataDesconto", 143, 8, K::Numeric},
-        {"seuNumero", 196, 25, K::Alpha},
         {"diasProtesto", 222, 2, K::Numeric},
         {"zeroBaixa", 225, 1, K::Constant, 0, "0"},
         {"diasBaixa", 226, 2, K::Numeric},
@@ -92,11 +71,8 @@ const CnabRecordLayout& segmentoP240() {
 
 const CnabRecordLayout& segmentoQ240() {
     static const CnabRecordLayout layout("Santander segmento Q", cnab240::segmentoQ(), {
-        {"banco", 1, 3, K::Constant, 0, "033"},
-        {"lote", 4, 4, K::Constant, 0, "0001"},
         {"brancoSegmento", 15, 1, K::Blanks},
         {"tipoInscricao", 18, 1, K::Numeric},
-        {"nomeSacado", 34, 40, K::Name},
         {"cep", 129, 5, K::Numeric},
         {"sufixoCep", 134, 3, K::Numeric},
         {"tipoInscricaoAvalista", 154, 1, K::Numeric},
@@ -109,8 +85,6 @@ const CnabRecordLayout& segmentoQ240() {
 
 const CnabRecordLayout& segmentoR240() {
     static const CnabRecordLayout layout("Santander segmento R", cnab240::segmentoR(), {
-        {"banco", 1, 3, K::Constant, 0, "033"},
-        {"lote", 4, 4, K::Constant, 0, "0001"},
         {"brancoSegmento", 15, 1, K::Blanks},
         {"codigoMulta", 66, 1, K::Numeric},
         {"multa", 75, 15, K::Count},
@@ -135,20 +109,14 @@ const CnabRecordLayout& segmentoY03240() {
 
 const CnabRecordLayout& segmentoS240() {
     static const CnabRecordLayout layout("Santander segmento S", cnab240::segmentoS(), {
-        {"banco", 1, 3, K::Constant, 0, "033"},
-        {"lote", 4, 4, K::Constant, 0, "0001"},
         {"brancoSegmento", 15, 1, K::Blanks},
         {"tipoImpressao", 18, 1, K::Constant, 0, "2"},
-        {"mensagem", 19, 200, K::Alpha},
     });
     return layout;
 }
 
 const CnabRecordLayout& trailerLote240() {
     static const CnabRecordLayout layout("Santander trailer de lote", cnab240::trailerLote(), {
-        {"banco", 1, 3, K::Constant, 0, "033"},
-        {"lote", 4, 4, K::Constant, 0, "0001"},
-        {"registros", 18, 6, K::Count},
         {"brancos2", 24, 217, K::Blanks},
     });
     return layout;
@@ -156,9 +124,6 @@ const CnabRecordLayout& trailerLote240() {
 
 const CnabRecordLayout& trailerArquivo240() {
     static const CnabRecordLayout layout("Santander trailer de arquivo", cnab240::trailerArquivo(), {
-        {"banco", 1, 3, K::Constant, 0, "033"},
-        {"lotes", 18, 6, K::Constant, 0, "000001"},
-        {"registros", 24, 6, K::Count},
         {"brancos2", 30, 211, K::Blanks},
     });
     return layout;

@@ -17,22 +17,13 @@ namespace talvex::bankslip::sicoob {
 
 using K = CnabKind;
 
-#define SICOOB_SEGMENT_START(letter)                                                                         \
-    {"banco", 1, 3, K::Constant, 0, "756"}, {"lote", 4, 4, K::Constant, 0, "0001"},                          \
-        {"tipoRegistro", 8, 1, K::Constant, 0, "3"}, {"sequencial", 9, 5, K::Count},                         \
-        {"segmento", 14, 1, K::Constant, 0, letter}, {"brancoSegmento", 15, 1, K::Blanks}, {                 \
-        "movimento", 16, 2, K::Numeric                                                                       \
-    }
-
 const CnabRecordLayout& headerArquivo240() {
     static const CnabRecordLayout layout("Sicoob header de arquivo", cnab240::headerArquivo(),
                                          {
-                                             {"banco", 1, 3, K::Constant, 0, "756"},
                                              {"tipoInscricao", 18, 1, K::Numeric},
                                              {"zero", 53, 1, K::Constant, 0, "0"},
                                              {"agencia", 54, 4, K::Digits},
                                              {"nomeBanco", 103, 30, K::Constant, 0, "SICOOB"},
-                                             {"remessa", 143, 1, K::Constant, 0, "1"},
                                              {"versao", 164, 3, K::Numeric},
                                              {"densidade", 167, 5, K::Zeros},
                                              {"brancos3", 172, 69, K::Blanks},
@@ -43,10 +34,6 @@ const CnabRecordLayout& headerArquivo240() {
 const CnabRecordLayout& headerLote240() {
     static const CnabRecordLayout layout("Sicoob header de lote", cnab240::headerLote(),
                                          {
-                                             {"banco", 1, 3, K::Constant, 0, "756"},
-                                             {"lote", 4, 4, K::Constant, 0, "0001"},
-                                             {"operacao", 9, 1, K::Constant, 0, "R"},
-                                             {"servico", 10, 2, K::Constant, 0, "01"},
                                              {"tipoInscricao", 18, 1, K::Numeric},
                                              {"brancos3", 34, 20, K::Blanks},
                                              {"zero", 54, 1, K::Constant, 0, "0"},
@@ -65,18 +52,17 @@ const CnabRecordLayout& segmentoP240() {
     static const CnabRecordLayout layout(
         "Sicoob segmento P", cnab240::segmentoP(),
         {
-            {"banco", 1, 3, K::Constant, 0, "756"}, {"lote", 4, 4, K::Constant, 0, "0001"},
-            {"brancoSegmento", 15, 1, K::Blanks},   {"zero1", 18, 1, K::Constant, 0, "0"},
-            {"agencia", 19, 4, K::Digits},          {"agenciaDigito", 23, 1, K::Numeric},
-            {"contaDigito", 36, 1, K::Numeric},     {"brancos1", 37, 1, K::Blanks},
-            {"nossoNumero", 38, 10, K::Numeric},    {"parcela", 48, 2, K::Count},
-            {"modalidade", 50, 2, K::Numeric},      {"tipoFormulario", 52, 1, K::Constant, 0, "4"},
-            {"brancos2", 53, 5, K::Blanks},         {"zero2", 59, 1, K::Constant, 0, "0"},
-            {"brancos3", 60, 1, K::Blanks},         {"distribuicao", 62, 1, K::Numeric},
-            {"brancos4", 106, 1, K::Blanks},        {"mora", 127, 15, K::Amount},
-            {"desconto", 151, 15, K::Amount},       {"usoEmpresa", 196, 25, K::Alpha},
-            {"diasProtesto", 222, 2, K::Numeric},   {"codigoBaixa", 224, 1, K::Constant, 0, "0"},
-            {"brancos5", 225, 3, K::Blanks},        {"contrato", 230, 10, K::Digits},
+            {"brancoSegmento", 15, 1, K::Blanks}, {"zero1", 18, 1, K::Constant, 0, "0"},
+            {"agencia", 19, 4, K::Digits},        {"agenciaDigito", 23, 1, K::Numeric},
+            {"contaDigito", 36, 1, K::Numeric},   {"brancos1", 37, 1, K::Blanks},
+            {"nossoNumero", 38, 10, K::Numeric},  {"parcela", 48, 2, K::Count},
+            {"modalidade", 50, 2, K::Numeric},    {"tipoFormulario", 52, 1, K::Constant, 0, "4"},
+            {"brancos2", 53, 5, K::Blanks},       {"zero2", 59, 1, K::Constant, 0, "0"},
+            {"brancos3", 60, 1, K::Blanks},       {"distribuicao", 62, 1, K::Numeric},
+            {"brancos4", 106, 1, K::Blanks},      {"mora", 127, 15, K::Amount},
+            {"desconto", 151, 15, K::Amount},     {"usoEmpresa", 196, 25, K::Alpha},
+            {"diasProtesto", 222, 2, K::Numeric}, {"codigoBaixa", 224, 1, K::Constant, 0, "0"},
+            {"brancos5", 225, 3, K::Blanks},      {"contrato", 230, 10, K::Digits},
         });
     return layout;
 }
@@ -84,8 +70,6 @@ const CnabRecordLayout& segmentoP240() {
 const CnabRecordLayout& segmentoQ240() {
     static const CnabRecordLayout layout("Sicoob segmento Q", cnab240::segmentoQ(),
                                          {
-                                             {"banco", 1, 3, K::Constant, 0, "756"},
-                                             {"lote", 4, 4, K::Constant, 0, "0001"},
                                              {"brancoSegmento", 15, 1, K::Blanks},
                                              {"tipoInscricao", 18, 1, K::Numeric},
                                              {"cep", 129, 8, K::Numeric},
@@ -100,8 +84,6 @@ const CnabRecordLayout& segmentoQ240() {
 const CnabRecordLayout& segmentoR240() {
     static const CnabRecordLayout layout("Sicoob segmento R", cnab240::segmentoR(),
                                          {
-                                             {"banco", 1, 3, K::Constant, 0, "756"},
-                                             {"lote", 4, 4, K::Constant, 0, "0001"},
                                              {"brancoSegmento", 15, 1, K::Blanks},
                                              {"tipoDesconto3", 42, 1, K::Constant, 0, "0"},
                                              {"dataDesconto3", 43, 8, K::Zeros},
@@ -120,37 +102,19 @@ const CnabRecordLayout& segmentoR240() {
 const CnabRecordLayout& segmentoS240() {
     static const CnabRecordLayout layout("Sicoob segmento S", cnab240::segmentoS(),
                                          {
-                                             {"banco", 1, 3, K::Constant, 0, "756"},
-                                             {"lote", 4, 4, K::Constant, 0, "0001"},
                                              {"brancoSegmento", 15, 1, K::Blanks},
-                                             {"mensagem1", 19, 40, K::Alpha},
-                                             {"mensagem2", 59, 40, K::Alpha},
-                                             {"mensagem3", 99, 40, K::Alpha},
-                                             {"mensagem4", 139, 40, K::Alpha},
-                                             {"mensagem5", 179, 40, K::Alpha},
                                          });
     return layout;
 }
 
-#undef SICOOB_SEGMENT_START
-
 const CnabRecordLayout& trailerLote240() {
-    static const CnabRecordLayout layout("Sicoob trailer de lote", cnab240::trailerLote(),
-                                         {
-                                             {"banco", 1, 3, K::Constant, 0, "756"},
-                                             {"lote", 4, 4, K::Constant, 0, "0001"},
-                                             {"registros", 18, 6, K::Count},
-                                             {"titulos", 24, 6, K::Count},
-                                             {"valorTotal", 30, 17, K::Amount},
-                                         });
+    static const CnabRecordLayout layout("Sicoob trailer de lote", cnab240::trailerLote(), {});
     return layout;
 }
 
 const CnabRecordLayout& trailerArquivo240() {
     static const CnabRecordLayout layout("Sicoob trailer de arquivo", cnab240::trailerArquivo(),
                                          {
-                                             {"banco", 1, 3, K::Constant, 0, "756"},
-                                             {"lotes", 18, 6, K::Constant, 0, "000001"},
                                              {"zeros", 30, 6, K::Zeros},
                                          });
     return layout;
@@ -224,39 +188,13 @@ QString TRUVeBancoSicoob::GerarRegistroHeader240(int NumeroRemessa) {
     // Every file counts and sums from zero, also after a failed one.
     FNumeroSequencialRegistroNoLote = 0;
     fpValorTotalDocs = Currency(0);
-    const TRUVeCedente* cedente = boleto()->Cedente();
     const QDateTime agora = boleto()->Now();
-    const QString tipoInscricao =
-        cedente->TipoInscricao == TRUVePessoaCedente::pFisica ? QStringLiteral("1") : QStringLiteral("2");
     const int versao =
         LayoutVersaoArquivo() == 810 || LayoutVersaoArquivo() == -81 ? 81 : LayoutVersaoArquivo();
-
-    CnabRecordWriter arquivo(sicoob::headerArquivo240());
-    arquivo.set("tipoInscricao", tipoInscricao)
-        .set("inscricao", cedente->CNPJCPF())
-        .set("convenio", cedente->Convenio)
-        .set("agencia", cedente->Agencia())
-        .set("agenciaDigito", sicoobDigitOrZero(cedente->AgenciaDigito))
-        .set("conta", cedente->Conta())
-        .set("contaDigito", sicoobDigitOrZero(cedente->ContaDigito))
-        .set("digitoAgenciaConta", sicoobDigitOrZero(cedente->DigitoVerificadorAgenciaConta))
-        .set("nomeEmpresa", cedente->Nome)
-        .setDate("dataGeracao", agora.date())
-        .setTime("horaGeracao", agora.time())
-        .setCount("numeroArquivo", NumeroRemessa)
+    CnabRecordWriter arquivo = HeaderArquivo240(sicoob::headerArquivo240(), NumeroRemessa, agora);
+    arquivo.set("digitoAgenciaConta", sicoobDigitOrZero(boleto()->Cedente()->DigitoVerificadorAgenciaConta))
         .set("versao", QString::number(versao));
-
-    CnabRecordWriter lote(sicoob::headerLote240());
-    lote.setCount("versaoLayout", LayoutVersaoLote())
-        .set("tipoInscricao", tipoInscricao)
-        .set("inscricao", cedente->CNPJCPF())
-        .set("agencia", cedente->Agencia())
-        .set("agenciaDigito", sicoobDigitOrZero(cedente->AgenciaDigito))
-        .set("conta", cedente->Conta())
-        .set("contaDigito", sicoobDigitOrZero(cedente->ContaDigito))
-        .set("nomeEmpresa", cedente->Nome)
-        .setCount("numeroArquivo", NumeroRemessa)
-        .setDate("dataGravacao", agora.date());
+    CnabRecordWriter lote = HeaderLote240(sicoob::headerLote240(), NumeroRemessa, agora);
     return arquivo.line() + QStringLiteral("\r\n") + lote.line();
 }
 
@@ -292,7 +230,6 @@ QString TRUVeBancoSicoob::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
     // The payer type follows the tax id in the record only; the title keeps what it said.
     const TRUVePessoa pessoaSacado =
         onlyDigits(sacado.CNPJCPF).size() < 12 ? TRUVePessoa::pFisica : TRUVePessoa::pJuridica;
-    const bool comDesconto = RUVeTitulo->ValorDesconto > Currency(0) && RUVeTitulo->DataDesconto.isValid();
 
     QString codigoProtesto;
     int dias = RUVeTitulo->DiasDeProtesto();
@@ -338,92 +275,54 @@ QString TRUVeBancoSicoob::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
     fpValorTotalDocs += RUVeTitulo->ValorDocumento();
 
     const auto zeroIfNull = [](const QDate& d) { return d.isValid() ? d : QDate(); };
-    CnabRecordWriter p(sicoob::segmentoP240());
-    p.setCount("sequencial", ++FNumeroSequencialRegistroNoLote)
-        .set("movimento", movimento)
-        .set("agencia", cedente->Agencia())
-        .set("agenciaDigito", sicoobDigitOrZero(cedente->AgenciaDigito))
-        .set("conta", cedente->Conta())
-        .set("contaDigito", sicoobDigitOrZero(cedente->ContaDigito))
-        .set("nossoNumero", nossoNumero)
+    CnabRecordWriter p =
+        SegmentoP240(sicoob::segmentoP240(), RUVeTitulo, movimento, ++FNumeroSequencialRegistroNoLote);
+    p.set("nossoNumero", nossoNumero)
         .setCount("parcela", RUVeTitulo->Parcela() == 0 ? 1 : RUVeTitulo->Parcela())
         .set("modalidade", modalidade)
         .set("carteira", carteira)
         .set("emissao", emissao)
-        .set("distribuicao", RUVeTitulo->CarteiraEnvio == TRUVeCarteiraEnvio::tceCedente ? "2" : "1")
-        .set("numeroDocumento", RUVeTitulo->NumeroDocumento)
-        .setDate("vencimento", RUVeTitulo->Vencimento())
-        .setAmount("valor", RUVeTitulo->ValorDocumento())
         .set("especie", sicoobEspecie240(RUVeTitulo->EspecieDoc))
-        .set("aceite", RUVeTitulo->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
-        .setDate("dataDocumento", RUVeTitulo->DataDocumento)
         .set("codigoMora", codigoMora)
-        .setDate("dataMora", comMora ? zeroIfNull(RUVeTitulo->DataMoraJuros) : QDate())
         .setAmount("mora", codigoMora == QLatin1String("0") ? 0.0L : (long double)RUVeTitulo->ValorMoraJuros)
         .set("codigoDesconto", TipoDescontoToString(RUVeTitulo->TipoDesconto))
-        .setDate("dataDesconto", comDesconto ? RUVeTitulo->DataDesconto : QDate())
-        .setAmount("desconto",
-                   RUVeTitulo->ValorDesconto > Currency(0) ? RUVeTitulo->ValorDesconto : Currency(0))
-        .setAmount("iof", RUVeTitulo->ValorIOF)
-        .setAmount("abatimento", RUVeTitulo->ValorAbatimento)
-        .set("usoEmpresa", RUVeTitulo->SeuNumero)
         .set("codigoProtesto", codigoProtesto)
         .set("diasProtesto", fitLeft(QString::number(dias), 2))
         .set("contrato", cedente->Operacao);
 
     const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
-    CnabRecordWriter q(sicoob::segmentoQ240());
-    q.setCount("sequencial", ++FNumeroSequencialRegistroNoLote)
-        .set("movimento", movimento)
-        .set("tipoInscricao", sicoobTipoPessoa240(pessoaSacado))
-        .set("inscricao", sacado.CNPJCPF)
-        .set("nome", sacado.NomeSacado)
-        .set("endereco",
-             sacado.Logradouro + QLatin1Char(' ') + sacado.Numero + QLatin1Char(' ') + sacado.Complemento)
-        .set("bairro", sacado.Bairro)
-        .set("cep", sacado.CEP)
-        .set("cidade", sacado.Cidade)
-        .set("uf", sacado.UF)
+    CnabRecordWriter q =
+        SegmentoQ240(sicoob::segmentoQ240(), RUVeTitulo, movimento, ++FNumeroSequencialRegistroNoLote);
+    q.set("tipoInscricao", sicoobTipoPessoa240(pessoaSacado))
         .set("tipoInscricaoAvalista",
-             avalista.CNPJCPF.isEmpty() ? QStringLiteral("0") : sicoobTipoPessoa240(avalista.Pessoa))
-        .set("inscricaoAvalista", avalista.CNPJCPF)
-        .set("nomeAvalista", avalista.NomeAvalista);
+             avalista.CNPJCPF.isEmpty() ? QStringLiteral("0") : sicoobTipoPessoa240(avalista.Pessoa));
 
     const bool desconto2 = RUVeTitulo->ValorDesconto2 > Currency(0) && RUVeTitulo->DataDesconto2.isValid();
     const bool multa = RUVeTitulo->PercentualMulta > 0;
-    CnabRecordWriter r(sicoob::segmentoR240());
-    r.setCount("sequencial", ++FNumeroSequencialRegistroNoLote)
-        .set("movimento", movimento)
-        .set("codigoDesconto2", TipoDescontoToString(RUVeTitulo->TipoDesconto2))
+    CnabRecordWriter r =
+        SegmentoR240(sicoob::segmentoR240(), RUVeTitulo, movimento, ++FNumeroSequencialRegistroNoLote);
+    r.set("codigoDesconto2", TipoDescontoToString(RUVeTitulo->TipoDesconto2))
         .setDate("dataDesconto2", desconto2 ? RUVeTitulo->DataDesconto2 : QDate())
         .setAmount("desconto2",
                    RUVeTitulo->ValorDesconto2 > Currency(0) ? RUVeTitulo->ValorDesconto2 : Currency(0))
         .set("codigoMulta", multa ? (RUVeTitulo->MultaValorFixo ? "1" : "2") : "0")
         .setDate("dataMulta", multa ? zeroIfNull(RUVeTitulo->DataMulta) : QDate())
-        .setAmount("multa", multa ? (long double)RUVeTitulo->PercentualMulta : 0.0L)
         .setDate("dataLimite", zeroIfNull(RUVeTitulo->DataLimitePagto));
 
-    CnabRecordWriter s(sicoob::segmentoS240());
-    s.setCount("sequencial", ++FNumeroSequencialRegistroNoLote)
-        .set("movimento", movimento)
-        .set("mensagem1", mensagem.mid(0, 40))
-        .set("mensagem2", mensagem.mid(40, 40))
-        .set("mensagem3", mensagem.mid(80, 40))
-        .set("mensagem4", mensagem.mid(120, 40))
-        .set("mensagem5", mensagem.mid(160, 40));
+    // The title's messages as one text over the segment's five lines.
+    const CnabRecordWriter s =
+        SegmentoS240(sicoob::segmentoS240(), movimento, ++FNumeroSequencialRegistroNoLote, mensagem);
     const QString crlf = QStringLiteral("\r\n");
     return p.line() + crlf + q.line() + crlf + r.line() + crlf + s.line();
 }
 
 QString TRUVeBancoSicoob::GerarRegistroTrailler240(const QStringList& ARemessa) {
     const qint64 titulos = qMax<qint64>(0, ARemessa.size() - 1);
-    CnabRecordWriter lote(sicoob::trailerLote240());
     // Counted from what was written: the batch's segments plus its header and trailer.
-    lote.setCount("registros", FNumeroSequencialRegistroNoLote + 2)
-        .setCount("titulos", titulos)
-        .setAmount("valorTotal", fpValorTotalDocs);
-    CnabRecordWriter arquivo(sicoob::trailerArquivo240());
-    arquivo.setCount("quantidadeRegistros", FNumeroSequencialRegistroNoLote + 4);
+    CnabRecordWriter lote = TrailerLote240(sicoob::trailerLote240(), FNumeroSequencialRegistroNoLote + 2);
+    lote.setCount("quantidadeSimples", titulos).setAmount("valorSimples", fpValorTotalDocs);
+    const CnabRecordWriter arquivo =
+        TrailerArquivo240(sicoob::trailerArquivo240(), FNumeroSequencialRegistroNoLote + 4);
     fpValorTotalDocs = Currency(0);
     return lote.line() + QStringLiteral("\r\n") + arquivo.line();
 }

@@ -18,15 +18,9 @@ const CnabRecordLayout& sicrediHeaderArquivo240() {
     static const CnabRecordLayout layout("Sicredi header de arquivo 240", cnab240::headerArquivo(),
                                          {
                                              {"inicio", 1, 8, K::Constant, 0, "74800000"},
-                                             {"tipoInscricao", 18, 1, K::Alpha},
-                                             {"nome", 73, 30, K::Name},
+                                             {"convenio", 33, 20, K::Blanks},
+                                             {"agenciaDigito", 58, 1, K::Blanks},
                                              {"nomeBanco", 103, 30, K::Alpha},
-                                             {"brancos4", 133, 10, K::Blanks},
-                                             {"remessa", 143, 1, K::Constant, 0, "1"},
-                                             {"data", 144, 8, K::Date8},
-                                             {"hora", 152, 6, K::Time6},
-                                             {"numeroRemessa", 158, 6, K::Count},
-                                             {"versao", 164, 3, K::Count},
                                              {"densidade", 167, 5, K::Constant, 0, "01600"},
                                              {"brancos5", 172, 69, K::Blanks},
                                          });
@@ -37,13 +31,8 @@ const CnabRecordLayout& sicrediHeaderLote240() {
     static const CnabRecordLayout layout("Sicredi header de lote 240", cnab240::headerLote(),
                                          {
                                              {"inicio", 1, 13, K::Constant, 0, "74800011R01"},
-                                             {"versao", 14, 3, K::Count},
-                                             {"brancos1", 17, 1, K::Blanks},
-                                             {"tipoInscricao", 18, 1, K::Alpha},
-                                             {"nome", 74, 30, K::Name},
-                                             {"numeroRemessa", 184, 8, K::Count},
-                                             {"data", 192, 8, K::Date8},
-                                             {"brancos5", 208, 33, K::Blanks},
+                                             {"convenio", 34, 20, K::Blanks},
+                                             {"agenciaDigito", 59, 1, K::Blanks},
                                          });
     return layout;
 }
@@ -53,14 +42,14 @@ const CnabRecordLayout& sicrediSegmentoP() {
                                          {
                                              {"inicio", 1, 8, K::Constant, 0, "74800013"},
                                              {"movimento", 16, 2, K::Alpha},
+                                             {"agenciaDigito", 23, 1, K::Blanks},
+                                             {"digitoAgenciaConta", 37, 1, K::Blanks},
                                              {"carteira", 58, 2, K::Constant, 0, "11"},
                                              {"distribuicao", 61, 2, K::Alpha},
                                              {"especie", 107, 2, K::Alpha},
-                                             {"emissao", 110, 8, K::Date8},
                                              {"codigoMora", 118, 1, K::Alpha},
-                                             {"tipoDesconto", 142, 1, K::Alpha},
+                                             {"codigoDesconto", 142, 1, K::Alpha},
                                              {"dataDesconto", 143, 8, K::Alpha},
-                                             {"seuNumero", 196, 25, K::Alpha},
                                              {"codigoProtesto", 221, 1, K::Alpha},
                                              {"final", 224, 16, K::Constant, 0, "1000090000000000"},
                                          });
@@ -72,12 +61,11 @@ const CnabRecordLayout& sicrediSegmentoQ() {
                                          {
                                              {"inicio", 1, 8, K::Constant, 0, "74800013"},
                                              {"movimento", 16, 2, K::Alpha},
-                                             {"tipoSacado", 18, 1, K::Alpha},
-                                             {"inscricaoSacado", 19, 15, K::AlphaRight},
-                                             {"nomeSacado", 34, 40, K::Name},
+                                             {"tipoInscricao", 18, 1, K::Alpha},
+                                             {"inscricao", 19, 15, K::AlphaRight},
                                              {"cep", 129, 8, K::Alpha},
                                              {"uf", 152, 2, K::AlphaRight},
-                                             {"tipoAvalista", 154, 1, K::Alpha},
+                                             {"tipoInscricaoAvalista", 154, 1, K::Alpha},
                                              {"inscricaoAvalista", 155, 15, K::AlphaRight},
                                          });
     return layout;
@@ -88,9 +76,9 @@ const CnabRecordLayout& sicrediSegmentoR() {
                                          {
                                              {"inicio", 1, 8, K::Constant, 0, "74800013"},
                                              {"movimento", 16, 2, K::Alpha},
-                                             {"tipoDesconto2", 18, 1, K::Alpha},
+                                             {"codigoDesconto2", 18, 1, K::Alpha},
                                              {"dataDesconto2", 19, 8, K::Alpha},
-                                             {"tipoDesconto3", 42, 1, K::Alpha},
+                                             {"codigoDesconto3", 42, 1, K::Alpha},
                                              {"dataDesconto3", 43, 8, K::Alpha},
                                              {"codigoMulta", 66, 1, K::Constant, 0, "2"},
                                              {"zeros", 200, 29, K::Zeros},
@@ -129,34 +117,12 @@ QString sicrediTipoPessoa(TRUVePessoa p, const char* outra) {
 using namespace talvex::bankslip;
 
 QString TRUVeBancoSicredi::GerarRegistroHeader240(int NumeroRemessa) {
-    const TRUVeCedente* c = boleto()->Cedente();
+    // No agreement nor branch digit; the batch takes the account digit as typed.
     const QDateTime agora = boleto()->Now();
-    const QString tipo =
-        c->TipoInscricao == TRUVePessoaCedente::pFisica ? QStringLiteral("1") : QStringLiteral("2");
-    CnabRecordWriter arquivo(sicrediHeaderArquivo240());
-    arquivo.set("tipoInscricao", tipo)
-        .set("inscricao", c->CNPJCPF())
-        .set("agencia", c->Agencia())
-        .set("conta", c->Conta())
-        .set("contaDigito", c->ContaDigito.isEmpty() ? QStringLiteral("0") : c->ContaDigito)
-        .set("digitoAgenciaConta", c->DigitoVerificadorAgenciaConta)
-        .set("nome", c->Nome)
-        .set("nomeBanco", "SICREDI")
-        .setDate("data", agora.date())
-        .setTime("hora", agora.time())
-        .setCount("numeroRemessa", NumeroRemessa)
-        .setCount("versao", LayoutVersaoArquivo());
-    CnabRecordWriter lote(sicrediHeaderLote240());
-    lote.setCount("versao", LayoutVersaoLote())
-        .set("tipoInscricao", tipo)
-        .set("inscricao", c->CNPJCPF())
-        .set("agencia", c->Agencia())
-        .set("conta", c->Conta())
-        .set("contaDigito", c->ContaDigito)
-        .set("digitoAgenciaConta", c->DigitoVerificadorAgenciaConta)
-        .set("nome", c->Nome)
-        .setCount("numeroRemessa", NumeroRemessa)
-        .setDate("data", agora.date());
+    CnabRecordWriter arquivo = HeaderArquivo240(sicrediHeaderArquivo240(), NumeroRemessa, agora);
+    arquivo.set("nomeBanco", "SICREDI");
+    CnabRecordWriter lote = HeaderLote240(sicrediHeaderLote240(), NumeroRemessa, agora);
+    lote.set("contaDigito", boleto()->Cedente()->ContaDigito);
     return sicrediUpper(arquivo.line() + QStringLiteral("\r\n") + lote.line());
 }
 
@@ -201,50 +167,31 @@ QString TRUVeBancoSicredi::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
     if (movimento == QLatin1String("75") || movimento == QLatin1String("76"))
         codigoProtesto = QStringLiteral("9");
 
-    CnabRecordWriter p(sicrediSegmentoP());
-    p.setCount("sequencial", base + 1)
-        .set("movimento", movimento)
-        .set("agencia", c->Agencia())
-        .set("conta", c->Conta())
-        .set("contaDigito", c->ContaDigito)
+    CnabRecordWriter p = SegmentoP240(sicrediSegmentoP(), t, movimento, base + 1);
+    p.set("contaDigito", c->ContaDigito)
         .set("nossoNumero", onlyDigits(MontarCampoNossoNumero(t)).leftJustified(20, QLatin1Char('0')))
-        .set("tipoDocumento", DefineTipoDocumento())
         .set("distribuicao", distribuicao)
-        .set("numeroDocumento", t->NumeroDocumento)
-        .setDate("vencimento", t->Vencimento())
-        .setAmount("valor", t->ValorDocumento())
         .set("especie", fitLeft(sicrediEspecie(t->EspecieDoc, false), 2))
-        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
-        .setDate("emissao", t->DataDocumento)
-        .set("codigoMora", DefineCodigoMoraJuros(t))
         .setDate("dataMora", t->DataMoraJuros)
-        .setAmount("mora", (long double)t->ValorMoraJuros)
-        .set("tipoDesconto", TipoDescontoToString(t->TipoDesconto))
+        .set("codigoDesconto", TipoDescontoToString(t->TipoDesconto))
         .set("dataDesconto", DefineDataDesconto(t, QStringLiteral("ddMMyyyy")))
-        .setAmount("desconto", t->ValorDesconto)
-        .setAmount("iof", t->ValorIOF)
-        .setAmount("abatimento", t->ValorAbatimento)
-        .set("seuNumero", t->SeuNumero)
         .set("codigoProtesto", codigoProtesto)
         .setCount("diasProtesto", diasProtesto);
 
+    // The payer's texts in plain ASCII, the address with its number after a comma.
     const QString cep = fitLeft(onlyDigits(sacado.CEP), 8);
     QString endereco = sacado.Logradouro;
     if (!sacado.Numero.isEmpty())
         endereco += QStringLiteral(", ") + sacado.Numero;
-    CnabRecordWriter q(sicrediSegmentoQ());
-    q.setCount("sequencial", base + 2)
-        .set("movimento", movimento)
-        .set("tipoSacado", sicrediTipoPessoa(sacado.Pessoa, "9"))
-        .set("inscricaoSacado",
-             sacado.CNPJCPF.isEmpty() ? QString() : fitLeft(onlyDigits(sacado.CNPJCPF), 15))
-        .set("nomeSacado", sicrediAscii(sacado.NomeSacado))
+    CnabRecordWriter q = SegmentoQ240(sicrediSegmentoQ(), t, movimento, base + 2);
+    q.set("tipoInscricao", sicrediTipoPessoa(sacado.Pessoa, "9"))
+        .set("inscricao", sacado.CNPJCPF.isEmpty() ? QString() : fitLeft(onlyDigits(sacado.CNPJCPF), 15))
+        .set("nome", sicrediAscii(sacado.NomeSacado))
         .set("endereco", sicrediAscii(endereco.trimmed()))
         .set("bairro", sicrediAscii(sacado.Bairro))
         .set("cep", cep)
         .set("cidade", sicrediAscii(sacado.Cidade))
-        .set("uf", sacado.UF)
-        .set("tipoAvalista", sicrediTipoPessoa(avalista.Pessoa, "0"))
+        .set("tipoInscricaoAvalista", sicrediTipoPessoa(avalista.Pessoa, "0"))
         .set("inscricaoAvalista",
              avalista.CNPJCPF.isEmpty() ? QString() : fitLeft(onlyDigits(avalista.CNPJCPF), 15))
         .set("nomeAvalista", sicrediAscii(avalista.NomeAvalista));
@@ -253,17 +200,14 @@ QString TRUVeBancoSicredi::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
         return valor == Currency(0) || !data.isValid() ? QStringLiteral("00000000")
                                                        : data.toString(QStringLiteral("ddMMyyyy"));
     };
-    CnabRecordWriter r(sicrediSegmentoR());
-    r.setCount("sequencial", base + 3)
-        .set("movimento", movimento)
-        .set("tipoDesconto2", TipoDescontoToString(t->TipoDesconto2))
+    CnabRecordWriter r = SegmentoR240(sicrediSegmentoR(), t, movimento, base + 3);
+    r.set("codigoDesconto2", TipoDescontoToString(t->TipoDesconto2))
         .set("dataDesconto2", dataOuZeros(t->ValorDesconto2, t->DataDesconto2))
         .setAmount("desconto2", t->ValorDesconto2)
-        .set("tipoDesconto3", TipoDescontoToString(t->TipoDesconto3))
+        .set("codigoDesconto3", TipoDescontoToString(t->TipoDesconto3))
         .set("dataDesconto3", dataOuZeros(t->ValorDesconto3, t->DataDesconto3))
         .setAmount("desconto3", t->ValorDesconto3)
-        .setDate("dataMulta", t->DataMulta)
-        .setAmount("multa", (long double)(t->PercentualMulta > 0 ? t->PercentualMulta : 0));
+        .setDate("dataMulta", t->DataMulta);
 
     // The generic trailer totals the batch from these.
     ++QtdRegsCobranca;

@@ -4,6 +4,7 @@
 #include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_layouts.h"
 #include "bankslip/cnab_record.h"
 #include "bankslip/cnab_remittance.h"
 #include "bankslip/ruve_banco.h"
@@ -21,43 +22,28 @@ using K = CnabKind;
 
 // clang-format off
 const CnabRecordLayout& segmentoP240() {
-    static const CnabRecordLayout layout("Unicred segmento P", 240, {
-        {"banco", 1, 3, K::Count}, {"lote", 4, 4, K::Constant, 0, "0001"}, {"tipoRegistro", 8, 1, K::Constant, 0, "3"},
-        {"sequencial", 9, 5, K::Count}, {"segmento", 14, 1, K::Constant, 0, "P"}, {"brancos1", 15, 1, K::Blanks},
-        {"movimento", 16, 2, K::Numeric}, {"agencia", 18, 5, K::Numeric}, {"agenciaDigito", 23, 1, K::Alpha},
-        {"conta", 24, 12, K::Numeric}, {"contaDigito", 36, 1, K::Numeric}, {"zero", 37, 1, K::Constant, 0, "0"},
-        {"nossoNumero", 38, 11, K::Alpha}, {"brancos2", 49, 8, K::Blanks}, {"carteira", 57, 2, K::Alpha},
-        {"brancos3", 59, 4, K::Blanks}, {"numeroDocumento", 63, 15, K::Alpha}, {"vencimento", 78, 8, K::Date8},
-        {"valor", 86, 15, K::Amount}, {"brancos4", 101, 6, K::Blanks}, {"especie", 107, 1, K::Constant, 0, "N"},
-        {"brancos5", 108, 1, K::Blanks}, {"aceite", 109, 1, K::Alpha}, {"dataDocumento", 110, 8, K::Date8},
-        {"codigoMora", 118, 1, K::Alpha}, {"brancos6", 119, 8, K::Blanks}, {"mora", 127, 15, K::Amount},
-        {"codigoDesconto", 142, 1, K::Alpha}, {"dataDesconto", 143, 8, K::Alpha}, {"desconto", 151, 15, K::Amount},
-        {"brancos7", 166, 15, K::Blanks}, {"abatimento", 181, 15, K::Amount}, {"seuNumero", 196, 25, K::Alpha},
-        {"codigoProtesto", 221, 1, K::Alpha}, {"diasProtesto", 222, 2, K::Count}, {"brancos8", 224, 4, K::Blanks},
-        {"moeda", 228, 2, K::Constant, 0, "09"}, {"contrato", 230, 10, K::Zeros}, {"brancos9", 240, 1, K::Blanks},
+    static const CnabRecordLayout layout("Unicred segmento P", cnab240::segmentoP(), {
+        {"agencia", 18, 5, K::Numeric}, {"conta", 24, 12, K::Numeric},
+        {"contaDigito", 36, 1, K::Numeric}, {"digitoAgenciaConta", 37, 1, K::Constant, 0, "0"},
+        {"nossoNumero", 38, 11, K::Alpha}, {"brancos2", 49, 8, K::Blanks}, {"codigoCarteira", 57, 2, K::Alpha},
+        {"brancos3", 59, 4, K::Blanks}, {"agenciaCobradora", 101, 6, K::Blanks}, {"especie", 107, 1, K::Constant, 0, "N"},
+        {"brancos5", 108, 1, K::Blanks}, {"codigoMora", 118, 1, K::Alpha}, {"dataMora", 119, 8, K::Blanks},
+        {"iof", 166, 15, K::Blanks}, {"brancos8", 224, 4, K::Blanks},
     });
     return layout;
 }
 
 const CnabRecordLayout& segmentoQ240() {
-    static const CnabRecordLayout layout("Unicred segmento Q", 240, {
-        {"banco", 1, 3, K::Count}, {"lote", 4, 4, K::Constant, 0, "0001"}, {"tipoRegistro", 8, 1, K::Constant, 0, "3"},
-        {"sequencial", 9, 5, K::Count}, {"segmento", 14, 1, K::Constant, 0, "Q"}, {"brancos1", 15, 1, K::Blanks},
-        {"movimento", 16, 2, K::Numeric}, {"tipoInscricao", 18, 1, K::Alpha}, {"inscricao", 19, 15, K::Digits},
-        {"nome", 34, 40, K::Name}, {"endereco", 74, 40, K::Name}, {"bairro", 114, 15, K::Name},
-        {"cep", 129, 8, K::Digits}, {"cidade", 137, 15, K::Name}, {"uf", 152, 2, K::Name},
-        {"tipoInscricaoAvalista", 154, 1, K::Alpha}, {"inscricaoAvalista", 155, 15, K::Digits},
-        {"nomeAvalista", 170, 40, K::Name}, {"brancos2", 210, 31, K::Blanks},
+    static const CnabRecordLayout layout("Unicred segmento Q", cnab240::segmentoQ(), {
+        {"brancos2", 210, 31, K::Blanks},
     });
     return layout;
 }
 
 const CnabRecordLayout& segmentoR240() {
-    static const CnabRecordLayout layout("Unicred segmento R", 240, {
-        {"banco", 1, 3, K::Count}, {"lote", 4, 4, K::Constant, 0, "0001"}, {"tipoRegistro", 8, 1, K::Constant, 0, "3"},
-        {"sequencial", 9, 5, K::Count}, {"segmento", 14, 1, K::Constant, 0, "R"}, {"brancos1", 15, 1, K::Blanks},
-        {"movimento", 16, 2, K::Numeric}, {"brancos2", 18, 48, K::Blanks}, {"codigoMulta", 66, 1, K::Alpha},
-        {"brancos3", 67, 8, K::Blanks}, {"multa", 75, 15, K::Count}, {"brancos4", 90, 151, K::Blanks},
+    static const CnabRecordLayout layout("Unicred segmento R", cnab240::segmentoR(), {
+        {"descontos", 18, 48, K::Blanks}, {"dataMulta", 67, 8, K::Blanks},
+        {"multa", 75, 15, K::Count}, {"brancos4", 90, 151, K::Blanks},
     });
     return layout;
 }
@@ -294,77 +280,33 @@ QString TRUVeBancoUnicredRS::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia Tipo
 }
 
 QString TRUVeBancoUnicredRS::GerarRegistroTransacao240(TRUVeTitulo* t) {
-    const TRUVeCedente* cedente = boleto()->Cedente();
     const TRUVeSacado& sacado = t->Sacado();
-    QString nosso, digito;
-    DefineNossoNumeroRemessa(nosso, digito, t);
     const QString movimento = TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo);
     // Numbered by the title's place in the list: P, Q and R take 3i+1 to 3i+3, an R left out or not.
     const int base = 3 * int(boleto()->ListadeBoletos().IndexOf(t));
 
-    const bool comProtesto = t->DataProtesto().isValid() && t->DiasDeProtesto() > 0;
-    const QString tipoProtesto = comProtesto ? DefineTipoDiasProtesto(t) : QStringLiteral("3");
-    const bool comDesconto = t->ValorDesconto > Currency(0) && t->DataDesconto.isValid();
-
-    CnabRecordWriter p(LayoutSegmentoP());
-    p.setCount("banco", Numero())
-        .setCount("sequencial", base + 1)
-        .set("movimento", movimento)
-        .set("agencia", cedente->Agencia())
-        .set("agenciaDigito", cedente->AgenciaDigito.left(1))
-        .set("conta", cedente->Conta())
-        .set("contaDigito", cedente->ContaDigito.left(1))
-        .set("nossoNumero", (nosso + digito).leftJustified(11, QLatin1Char('0'), true))
-        .set("carteira", fitLeft(t->Carteira(), 2).left(2))
-        .set("numeroDocumento", t->NumeroDocumento)
-        .setDate("vencimento", t->Vencimento())
-        .setAmount("valor", t->ValorDocumento())
-        .set("aceite", DefineAceite(t))
-        .setDate("dataDocumento", t->DataDocumento)
-        .set("codigoMora", DefineCodigoMoraJuros(t))
-        .setAmount("mora", t->ValorMoraJuros > 0 ? (long double)t->ValorMoraJuros : 0.0L)
-        .set("codigoDesconto", DefineCodigoDesconto(t))
-        .set("dataDesconto",
-             comDesconto ? DefineDataDesconto(t, QStringLiteral("ddmmyyyy")) : QStringLiteral("00000000"))
-        .setAmount("desconto", t->ValorDesconto > Currency(0) ? t->ValorDesconto : Currency(0))
-        .setAmount("abatimento", t->ValorAbatimento)
-        .set("seuNumero", t->SeuNumero)
-        .set("codigoProtesto", tipoProtesto)
-        .setCount("diasProtesto", tipoProtesto != QLatin1String("3") ? t->DiasDeProtesto() : 0);
+    // The branch digit blank when there is none; the number and digit zero-filled on the right.
+    CnabRecordWriter p = SegmentoP240(LayoutSegmentoP(), t, movimento, base + 1);
+    p.set("agenciaDigito", boleto()->Cedente()->AgenciaDigito.left(1))
+        .set("nossoNumero", DefineNossoNumero240(t).leftJustified(11, QLatin1Char('0'), true))
+        .set("codigoCarteira", fitLeft(t->Carteira(), 2).left(2));
     AjustarSegmentoP(p, t);
     ++QtdRegsCobranca;
     VlrRegsCobranca += t->ValorDocumento();
 
+    // The guarantor's kind is 0 when there is none; the address is cut before it is cleaned.
     const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
-    CnabRecordWriter q(unicred::segmentoQ240());
-    q.setCount("banco", Numero())
-        .setCount("sequencial", base + 2)
-        .set("movimento", movimento)
-        .set("tipoInscricao", sacado.Pessoa == TRUVePessoa::pJuridica ? "2" : "1")
-        .set("inscricao", sacado.CNPJCPF)
-        .set("nome", sacado.NomeSacado)
-        .set("endereco",
-             (sacado.Logradouro + QLatin1Char(' ') + sacado.Numero + QLatin1Char(' ') + sacado.Complemento)
-                 .left(40))
-        .set("bairro", sacado.Bairro)
-        .set("cep", sacado.CEP)
-        .set("cidade", sacado.Cidade)
-        .set("uf", sacado.UF)
+    CnabRecordWriter q = SegmentoQ240(unicred::segmentoQ240(), t, movimento, base + 2);
+    q.set("endereco", DefineEnderecoSacado240(t).left(40))
         .set("tipoInscricaoAvalista", avalista.Pessoa == TRUVePessoa::pJuridica ? "2"
                                       : avalista.CNPJCPF.isEmpty()              ? "0"
-                                                                                : "1")
-        .set("inscricaoAvalista", avalista.CNPJCPF)
-        .set("nomeAvalista", avalista.NomeAvalista);
+                                                                                : "1");
     QString segmentos = p.line() + QStringLiteral("\r\n") + q.line();
     if (t->PercentualMulta <= 0)
         return segmentos;
 
-    CnabRecordWriter r(unicred::segmentoR240());
-    r.setCount("banco", Numero())
-        .setCount("sequencial", base + 3)
-        .set("movimento", movimento)
-        .set("codigoMulta", DefineCodigoMulta(t))
-        .setCount("multa", valorMulta(t));
+    CnabRecordWriter r = SegmentoR240(unicred::segmentoR240(), t, movimento, base + 3);
+    r.setCount("multa", valorMulta(t));
     return segmentos + QStringLiteral("\r\n") + r.line();
 }
 

@@ -337,7 +337,8 @@ TEST_F(BanrisulTest, Cnab240SegmentsByLayoutReadBack) {
                 EXPECT_EQ(ler(banrisul::segmentoQ240(), l)["cep"], QStringLiteral("90010000"));
                 break;
             case 'R': {
-                const ParsedRecord rr = ler(banrisul::segmentoR240(), l);
+                const ParsedRecord rr =
+                    ler(c.versao > 102 ? banrisul::segmentoR240() : banrisul::segmentoR240Antigo(), l);
                 EXPECT_EQ(rr["codigoMulta"], QStringLiteral("2"));
                 EXPECT_EQ(rr["multa"], QStringLiteral("000000000000250"));
                 EXPECT_EQ(rr["dataMulta"], QStringLiteral("11032025"));
@@ -357,10 +358,10 @@ TEST_F(BanrisulTest, Cnab240SegmentsByLayoutReadBack) {
             }
         }
         const ParsedRecord lote = ler(banrisul::trailerLote240(), r[n + 2]);
-        EXPECT_EQ(lote["registros"].toInt(), n + 2);
-        EXPECT_EQ(lote["titulos"].toInt(), 2);
-        EXPECT_EQ(lote["valor"].toLongLong(), 15050);
-        EXPECT_EQ(ler(banrisul::trailerArquivo240(), r[n + 3])["registros"].toInt(), n + 4);
+        EXPECT_EQ(lote["quantidadeRegistros"].toInt(), n + 2);
+        EXPECT_EQ(lote["quantidadeSimples"].toInt(), 2);
+        EXPECT_EQ(lote["valorSimples"].toLongLong(), 15050);
+        EXPECT_EQ(ler(banrisul::trailerArquivo240(), r[n + 3])["quantidadeRegistros"].toInt(), n + 4);
         EXPECT_TRUE(ler.erros.isEmpty()) << ler.erros.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(remessaRecords(boleto), r) << "written twice";
     }

@@ -25,11 +25,20 @@ public:
     using TRUVeBancoClass::DefineEspecieDoc;
     using TRUVeBancoClass::DefineInstrucoesProtestoBaixa;
     using TRUVeBancoClass::DefineReservadoHeader240;
+    using TRUVeBancoClass::HeaderArquivo240;
+    using TRUVeBancoClass::HeaderLote240;
     using TRUVeBancoClass::MontaInstrucoesCNAB400;
     using TRUVeBancoClass::SegmentoP240;
     using TRUVeBancoClass::SegmentoQ240;
     using TRUVeBancoClass::SegmentoR240;
+    using TRUVeBancoClass::SegmentoS240;
+    using TRUVeBancoClass::TrailerArquivo240;
+    using TRUVeBancoClass::TrailerLote240;
     using TRUVeBancoClass::TRUVeBancoClass;
+    void Contar(int titulos, const Currency& valor) {
+        QtdRegsCobranca = titulos;
+        VlrRegsCobranca = valor;
+    }
 };
 
 // A bank whose number and payer's address are its own.
@@ -157,6 +166,57 @@ TEST_F(DefineTest, StandardSegmentsFillWhatTheBanksTableKeeps) {
         banco.SegmentoR240(talvex::bankslip::cnab240::segmentoR(), titulo, QStringLiteral("01"), 9).line();
     EXPECT_EQ(lr.mid(65, 9), QStringLiteral("211052025"));
     EXPECT_EQ(lr.mid(74, 15), QStringLiteral("000000000000200"));
+}
+
+TEST_F(DefineTest, StandardHeadersTrailersAndMessagesFillWhatTheBanksTableKeeps) {
+    namespace std240 = talvex::bankslip::cnab240;
+    TRUVeCedente* c = boleto.Cedente();
+    c->SetCNPJCPF(QStringLiteral("11.222.333/0001-81"));
+    c->Nome = QStringLiteral("PADARIA");
+    c->Convenio = QStringLiteral("CONV");
+    c->SetAgencia(QStringLiteral("1234"));
+    c->SetConta(QStringLiteral("5678"));
+    const QDateTime agora(QDate(2025, 5, 10), QTime(13, 14, 15));
+
+    const QString arquivo = banco.HeaderArquivo240(std240::headerArquivo(), 42, agora).line();
+    const CnabRecordReader ra(std240::headerArquivo(), arquivo, 1);
+    EXPECT_EQ(ra.text("inscricao"), QStringLiteral("11222333000181"));
+    EXPECT_EQ(ra.trimmed("convenio"), QStringLiteral("CONV"));
+    EXPECT_EQ(ra.trimmed("nomeEmpresa"), QStringLiteral("PADARIA"));
+    EXPECT_EQ(ra.text("remessaRetorno"), QStringLiteral("1"));
+    EXPECT_EQ(ra.date("dataGeracao"), agora.date());
+    EXPECT_EQ(ra.text("horaGeracao"), QStringLiteral("131415"));
+    EXPECT_EQ(ra.integer("numeroArquivo"), 42);
+
+    // A bank that numbers its batch itself and sends no agreement keeps both.
+    static const CnabRecordLayout lote(
+        "banco lote", std240::headerLote(),
+        {{"lote", 4, 4, CnabKind::Constant, 0, "0009"}, {"convenio", 34, 20, CnabKind::Blanks}});
+    const QString l = banco.HeaderLote240(lote, 42, agora).line();
+    EXPECT_EQ(l.mid(3, 4), QStringLiteral("0009"));
+    EXPECT_EQ(l.mid(8, 3), QStringLiteral("R01"));
+    EXPECT_EQ(l.mid(33, 20), QString(20, QLatin1Char(' ')));
+    EXPECT_EQ(l.mid(53, 5), QStringLiteral("01234"));
+    EXPECT_EQ(l.mid(183, 16), QStringLiteral("0000004210052025"));
+
+    // The text runs over the message lines the table keeps, in their sizes, and stops at one it fixes.
+    static const CnabRecordLayout s("banco S", std240::segmentoS(),
+                                    {{"mensagem7", 99, 40, CnabKind::Blanks}});
+    const QString texto =
+        QString(40, QLatin1Char('A')) + QString(40, QLatin1Char('B')) + QStringLiteral("CD");
+    const QString ls = banco.SegmentoS240(s, QStringLiteral("01"), 5, texto).line();
+    EXPECT_EQ(ls.mid(3, 4) + ls.mid(8, 5) + ls.mid(15, 2), QStringLiteral("00010000501"));
+    EXPECT_EQ(ls.mid(18, 80), texto.left(80));
+    EXPECT_EQ(ls.mid(98, 142).trimmed(), QString());
+    EXPECT_EQ(banco.SegmentoS240(std240::segmentoS(), QStringLiteral("01"), 5, texto).line().mid(98, 2),
+              QStringLiteral("CD"));
+
+    banco.Contar(3, Currency(1500.25));
+    const QString tl = banco.TrailerLote240(std240::trailerLote(), 11).line();
+    EXPECT_EQ(tl.mid(3, 4) + tl.mid(17, 29),
+              QStringLiteral("0001000011000003") + QStringLiteral("00000000000150025"));
+    const QString ta = banco.TrailerArquivo240(std240::trailerArquivo(), 13).line();
+    EXPECT_EQ(ta.mid(17, 12), QStringLiteral("000001000013"));
 }
 
 TEST(CnabRecordTest, FieldsAreFilledByKindAndOverflowIsRefused) {

@@ -275,7 +275,7 @@ TEST_F(SafraTest, RemittancesReadBackFieldByField) {
                     EXPECT_EQ(rr["mensagem"].trimmed(), QString::fromLatin1(c.mensagem));
                 }
                 const ParsedRecord lote = ler(safra::trailerLote240(), r.size() - 2);
-                EXPECT_EQ(lote["registros"].toInt(), c.baixa ? 3 : 5);
+                EXPECT_EQ(lote["quantidadeRegistros"].toInt(), c.baixa ? 3 : 5);
                 ler(safra::trailerArquivo240(), r.size() - 1);
                 // The title keeps the instruction the program gave it.
                 EXPECT_EQ(t->Instrucao1, instrucaoAntes);

@@ -222,7 +222,7 @@ TEST_F(SantanderTest, Cnab240SegmentsNumberingInstructionsAndSpecies) {
     }
     const ParsedRecord p = ler(santander::segmentoP240(), r[2]);
     EXPECT_EQ(p["nossoNumero"], QStringLiteral("0000000123455"));
-    EXPECT_EQ(p["agencia"] + p["agenciaDigito"], QStringLiteral("12345"));
+    EXPECT_EQ(p["agencia"], QStringLiteral("12345"));
     EXPECT_EQ(p["conta"] + p["contaDigito"], QStringLiteral("0012345678"));
     EXPECT_EQ(p["especie"], QStringLiteral("31"));
     EXPECT_EQ(p["vencimento"], QStringLiteral("00000000")) << "species 31 has no due date";
@@ -238,7 +238,7 @@ TEST_F(SantanderTest, Cnab240SegmentsNumberingInstructionsAndSpecies) {
     EXPECT_EQ(y["chave"].trimmed(), QStringLiteral("pix@padaria.com.br"));
     EXPECT_EQ(y["txId"].trimmed(), QStringLiteral("TX1"));
     const ParsedRecord s = ler(santander::segmentoS240(), r[6]);
-    EXPECT_EQ(s["mensagem"].left(200).trimmed(),
+    EXPECT_EQ((s["mensagem5"] + s["mensagem6"] + s["mensagem7"] + s["mensagem8"] + s["mensagem9"]).trimmed(),
               (QStringLiteral("Linha 3").leftJustified(40) + QStringLiteral("Linha 4").leftJustified(40) +
                QStringLiteral("Linha 5").leftJustified(40) + QStringLiteral("Linha 6").leftJustified(40) +
                QStringLiteral("Linha 7"))
@@ -247,8 +247,8 @@ TEST_F(SantanderTest, Cnab240SegmentsNumberingInstructionsAndSpecies) {
     const ParsedRecord p3 = ler(santander::segmentoP240(), r[8]);
     EXPECT_EQ(p3["especie"], QStringLiteral("12"));
     EXPECT_EQ(p3["codigoProtesto"] + p3["diasProtesto"] + p3["codigoBaixa"], QStringLiteral("0002"));
-    EXPECT_EQ(ler(santander::trailerLote240(), r[r.size() - 2])["registros"].toInt(), 12);
-    EXPECT_EQ(ler(santander::trailerArquivo240(), r.last())["registros"].toInt(), 14);
+    EXPECT_EQ(ler(santander::trailerLote240(), r[r.size() - 2])["quantidadeRegistros"].toInt(), 12);
+    EXPECT_EQ(ler(santander::trailerArquivo240(), r.last())["quantidadeRegistros"].toInt(), 14);
     EXPECT_TRUE(ler.erros.isEmpty()) << ler.erros.join(QLatin1Char('\n')).toStdString();
 
     // The titles keep their instructions: the second file is the first.

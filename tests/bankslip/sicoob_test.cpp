@@ -584,11 +584,11 @@ TEST_F(SicoobRemessaTest, RemittancesReadBackFieldByField) {
                               c.desconto2 ? QStringLiteral("19022025") : QStringLiteral("00000000"))
                         << i;
                     EXPECT_EQ(rr["multa"].toInt(), int(c.multa * 100)) << i;
-                    EXPECT_EQ(ss["mensagem1"].trimmed(), QString::fromLatin1(c.mensagem)) << i;
+                    EXPECT_EQ(ss["mensagem5"].trimmed(), QString::fromLatin1(c.mensagem)) << i;
                 }
                 const ParsedRecord lote = ler(s::trailerLote240(), 14);
-                EXPECT_EQ(lote["registros"], QStringLiteral("000014"));
-                EXPECT_EQ(lote["valorTotal"].toLongLong(), 3 * 12345);
+                EXPECT_EQ(lote["quantidadeRegistros"], QStringLiteral("000014"));
+                EXPECT_EQ(lote["valorSimples"].toLongLong(), 3 * 12345);
                 EXPECT_EQ(ler(s::trailerArquivo240(), 15)["quantidadeRegistros"], QStringLiteral("000016"));
             }
             EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
