@@ -3,6 +3,10 @@
 // Writer of the CT-e family's XML (CT-e, CT-e OS, GTV-e, simplified CT-e; layouts 2.00, 3.00 and 4.00), alone
 // or in its processed envelope when the document carries an authorisation protocol. Content problems never
 // stop a run: they become lines of ListaDeAlertas and the caller judges the run.
+// The class is one writer whose members stand in one file per group of the layout's schema (cte_ide_xml.cpp,
+// cte_partes_xml.cpp, cte_impostos_xml.cpp, cte_norm_xml.cpp, cte_documentos_xml.cpp, cte_modais_xml.cpp,
+// cte_rodo_xml.cpp, cte_cobranca_xml.cpp, cte_gtve_xml.cpp, cte_simp_xml.cpp, cte_fechamento_xml.cpp), the
+// document and its envelope here.
 
 #include "fiscal/cte/conversao_cte.h"
 #include "fiscal/dfe/dfe_utils_doc.h"

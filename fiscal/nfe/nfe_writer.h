@@ -2,6 +2,10 @@
 
 // Writer of the NF-e XML of the published layout (4.00, with the switches the older versions still need).
 // Content problems never stop a run: they become lines of ListaDeAlertas and the caller judges the run.
+// The class is one writer whose members stand in one file per group of the layout's schema (nfe_ide_xml.cpp,
+// nfe_emit_xml.cpp, nfe_dest_xml.cpp, nfe_det_xml.cpp, nfe_imposto*_xml.cpp, nfe_total_xml.cpp,
+// nfe_transp_xml.cpp, nfe_pag_xml.cpp, nfe_infadic_xml.cpp, nfe_resptec_xml.cpp, nfe_reforma_xml.cpp), the
+// document and its envelope here and in nfe_proc.cpp.
 
 #include "fiscal/dfe/xml_writer.h"
 #include "fiscal/nfe/conversao_nfe.h"
