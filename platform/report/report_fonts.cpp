@@ -70,11 +70,54 @@ double ReportLineHeight(const QFont& font) {
     return fm.height() * 25.4 / MeasureDpi;
 }
 
+namespace {
+
+// Whether a font lays these out one glyph per character: a font whose ligatures join "fi", "ffl" and the
+// like is measured line by line.
+bool sumsItsCharacters(const QFont& font, const QFontMetricsF& metrics) {
+    if (font.kerning() || font.letterSpacing() != 0 || font.wordSpacing() != 0 ||
+        font.capitalization() != QFont::MixedCase)
+        return false;
+    QString probe = QStringLiteral("ff fi fl ffi ffl fj ft st ct Th TT ");
+    for (char16_t u = 0x20; u < 0x180; ++u)
+        if (detail::latinAlone(u))
+            probe += QChar(u);
+    double sum = 0;
+    for (const QChar c : probe)
+        sum += metrics.horizontalAdvance(c);
+    return sum == metrics.horizontalAdvance(probe);
+}
+
+} // namespace
+
 FontMeasures::Font::Font(const QFont& requestedFont, const QFont& resolvedFont)
     : requested(requestedFont), resolved(resolvedFont), metrics(resolvedFont, &measureDevice()),
-      lineHeight(metrics.height() * 25.4 / MeasureDpi) {}
+      lineHeight(metrics.height() * 25.4 / MeasureDpi) {
+    if (sumsItsCharacters(resolved, metrics))
+        m_advances.assign(detail::LatinEnd, -1);
+}
 
+// The sum of the characters' advances is exact (each is a whole number of 64ths of a pixel, as in the line
+// laid out), so a text measures to the same width either way; laying out each candidate line of a wrapped
+// paragraph again was most of what a layout cost.
 double FontMeasures::Font::width(const QString& text) const {
+    if (!m_advances.empty()) {
+        double sum = 0;
+        bool latin = true;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (!detail::latinAlone(u)) {
+                latin = false;
+                break;
+            }
+            double& a = m_advances[u];
+            if (a < 0)
+                a = metrics.horizontalAdvance(c);
+            sum += a;
+        }
+        if (latin)
+            return sum * 25.4 / MeasureDpi;
+    }
     return metrics.horizontalAdvance(text) * 25.4 / MeasureDpi;
 }
 

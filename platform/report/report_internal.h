@@ -16,6 +16,15 @@
 
 namespace talvex::report::detail {
 
+// Latin letters, digits and punctuation (no marks, controls, soft hyphen or length-variant separator): with
+// kerning off, as every report font has it, a line of these in a font without ligatures is its characters'
+// glyphs side by side, each at its own advance. Measuring and painting keep tables of them per font.
+constexpr char16_t LatinEnd = 0x250;
+
+inline bool latinAlone(char16_t u) {
+    return u >= 0x20 && u < LatinEnd && !(u >= 0x7f && u < 0xa0) && u != 0xad;
+}
+
 // A field of the current record; nothing past the end or without a field name.
 inline QVariant fieldValue(ReportDataSource* ds, const QString& field) {
     if (!ds || field.isEmpty() || ds->Eof())
@@ -50,6 +59,11 @@ public:
         QFontMetricsF metrics;
         double lineHeight;
         double width(const QString& text) const;
+
+    private:
+        // Advances of the Latin characters, filled as they are met (negative: not yet measured); empty when
+        // the font joins letters, so that a text is not the sum of its characters.
+        mutable std::vector<double> m_advances;
     };
     const Font& of(const QFont& requested);
 

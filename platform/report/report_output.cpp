@@ -1,4 +1,5 @@
 #include "platform/report/report.h"
+#include "platform/report/report_internal.h"
 
 #include "platform/base/eruve_exception.h"
 
@@ -6,16 +7,23 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QStringEncoder>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <xlsxwriter.h>
 
 namespace talvex::report {
@@ -121,36 +129,281 @@ bool sheetNumber(const QString& text, double& value) {
 
 } // namespace
 
-void Report::RenderPage(QPainter& p, int pageIndex, double dpi) {
-    const PreparedPage& page = m_pages.at(size_t(pageIndex));
+namespace {
+
+// Single-line texts drawn from glyphs laid out once per font and text. A long printout repeats its labels,
+// dates, names and values page after page, and laying each out again (itemising and shaping, as drawText
+// does for every call) is most of what painting a page of text costs. The glyphs land where
+// QPainter::drawText puts a single line in its rectangle: left, centred or right by the line's advance,
+// top, centred or bottom by its ascent plus descent.
+class TextRuns {
+public:
+    void draw(QPainter& p, const QFont& font, const QRectF& r, int flags, const QString& text) {
+        if (text.isEmpty())
+            return;
+        if (!plain(font, flags, text)) {
+            flush(p);
+            p.drawText(r, flags, text);
+            return;
+        }
+        const Line& l = line(p, font, text);
+        qreal x = 0;
+        qreal y = 0;
+        if (flags & Qt::AlignRight)
+            x = r.width() - l.advance;
+        else if (flags & Qt::AlignHCenter)
+            x = (r.width() - l.advance) / 2;
+        if (flags & Qt::AlignBottom)
+            y = r.height() - l.height;
+        else if (flags & Qt::AlignVCenter)
+            y = (r.height() - l.height) / 2;
+        const QPointF at(r.x() + x, r.y() + y);
+        for (const QGlyphRun& run : l.runs) {
+            if (!m_glyphs.isEmpty() && (m_color != p.pen().color() || !(m_raw == run.rawFont())))
+                flush(p);
+            if (m_glyphs.isEmpty()) {
+                m_raw = run.rawFont();
+                m_color = p.pen().color();
+            }
+            m_glyphs += run.glyphIndexes();
+            for (const QPointF& g : run.positions())
+                m_positions.append(at + g);
+        }
+    }
+
+    // Texts of one font and colour in a row go out as one run of glyphs, each at its place: the PDF writer
+    // then opens, sets up and closes its text object once for them all. Drawn before anything else is
+    // painted, so that what follows still lies above them.
+    void flush(QPainter& p) {
+        if (m_glyphs.isEmpty())
+            return;
+        QGlyphRun run;
+        run.setRawFont(m_raw);
+        run.setGlyphIndexes(m_glyphs);
+        run.setPositions(m_positions);
+        const QPen pen = p.pen();
+        const bool other = pen.color() != m_color;
+        if (other)
+            p.setPen(m_color);
+        p.drawGlyphRun(QPointF(0, 0), run);
+        if (other)
+            p.setPen(pen);
+        m_glyphs.clear();
+        m_positions.clear();
+    }
+
+private:
+    struct Line {
+        QList<QGlyphRun> runs;
+        qreal advance = 0;
+        qreal height = 0;
+    };
+    struct Fonts {
+        QFont font;
+        QHash<QString, Line> lines;
+        // Glyphs and advances of the Latin characters, when the font was found to lay out such a text one
+        // glyph per character at these advances (glyph 0: not yet looked up); empty otherwise.
+        QRawFont raw;
+        std::vector<quint32> glyphs;
+        std::vector<qreal> advances;
+        qreal ascent = 0;
+        qreal height = 0;
+        bool probed = false;
+    };
+
+    static Line laidOut(QPainter& p, const QString& text) {
+        // The painter's font is the item's resolved for the device, as drawText lays it out.
+        QTextLayout layout(text, p.font());
+        QTextOption option;
+        option.setTextDirection(p.layoutDirection());
+        option.setAlignment(Qt::AlignLeft);
+        layout.setTextOption(option);
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        QTextLine tl = layout.createLine();
+        Line l;
+        if (tl.isValid()) {
+            tl.setLineWidth(0x01000000);
+            tl.setPosition(QPointF(0, 0));
+            l.advance = tl.horizontalAdvance();
+            l.height = tl.ascent() + tl.descent();
+        }
+        layout.endLayout();
+        l.runs = layout.glyphRuns();
+        return l;
+    }
+
+    // Lays out a sample of Latin text once and keeps the glyph-per-character table only if placing those
+    // glyphs side by side gives the very run the text engine made.
+    static void probe(QPainter& p, Fonts& f) {
+        f.probed = true;
+        QString sample = QStringLiteral("ff fi fl ffi ffl fj ft st Th ");
+        for (char16_t u = 0x21; u < 0x180; ++u)
+            if (detail::latinAlone(u))
+                sample += QChar(u);
+        const Line l = laidOut(p, sample);
+        if (l.runs.size() != 1)
+            return;
+        const QGlyphRun& run = l.runs.front();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        if (glyphs.size() != sample.size() || positions.size() != sample.size())
+            return;
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> own = raw.glyphIndexesForString(sample);
+        if (own != glyphs)
+            return;
+        const QList<QPointF> advances = raw.advancesForGlyphIndexes(own);
+        qreal x = 0;
+        for (qsizetype i = 0; i < own.size(); ++i) {
+            if (own[i] == 0 || positions[i] != QPointF(x, positions[0].y()) || advances[i].y() != 0)
+                return;
+            x += advances[i].x();
+        }
+        f.raw = raw;
+        f.ascent = positions[0].y();
+        f.height = l.height;
+        f.glyphs.assign(detail::LatinEnd, 0);
+        f.advances.assign(detail::LatinEnd, 0);
+    }
+
+    // The run of a Latin text from the font's table; false when a character is outside it or the text ends
+    // in a space (the line's advance leaves trailing spaces out).
+    static bool fromTable(Fonts& f, const QString& text, Line& l) {
+        if (f.glyphs.empty() || text.back() == u' ')
+            return false;
+        QList<quint32> glyphs(text.size());
+        QList<QPointF> positions(text.size());
+        qreal x = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t u = text[i].unicode();
+            if (!detail::latinAlone(u))
+                return false;
+            if (f.glyphs[u] == 0) {
+                const QList<quint32> g = f.raw.glyphIndexesForString(QString(QChar(u)));
+                if (g.size() != 1 || g[0] == 0)
+                    return false;
+                f.glyphs[u] = g[0];
+                f.advances[u] = f.raw.advancesForGlyphIndexes(g).value(0).x();
+            }
+            glyphs[i] = f.glyphs[u];
+            positions[i] = QPointF(x, f.ascent);
+            x += f.advances[u];
+        }
+        QGlyphRun run;
+        run.setRawFont(f.raw);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        l.runs = {run};
+        l.advance = x;
+        l.height = f.height;
+        return true;
+    }
+
+    // What drawText would treat otherwise: decorations, justification, tabs and breaks, length variants,
+    // right-to-left painting.
+    static bool plain(const QFont& font, int flags, const QString& text) {
+        if (font.underline() || font.overline() || font.strikeOut() || (flags & Qt::AlignJustify) ||
+            (flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic | Qt::TextExpandTabs)))
+            return false;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u < 0x20 || u == 0x9c || u == 0x2028 || u == 0x2029)
+                return false;
+        }
+        return true;
+    }
+
+    const Line& line(QPainter& p, const QFont& font, const QString& text) {
+        if (!m_last || !(m_last->font == font)) {
+            m_last = nullptr;
+            for (const auto& f : m_fonts)
+                if (f->font == font) {
+                    m_last = f.get();
+                    break;
+                }
+            if (!m_last) {
+                m_fonts.push_back(std::make_unique<Fonts>());
+                m_last = m_fonts.back().get();
+                m_last->font = font;
+            }
+        }
+        auto it = m_last->lines.find(text);
+        if (it != m_last->lines.end())
+            return *it;
+        if (!m_last->probed)
+            probe(p, *m_last);
+        Line l;
+        if (!fromTable(*m_last, text, l))
+            l = laidOut(p, text);
+        return *m_last->lines.insert(text, std::move(l));
+    }
+
+    std::vector<std::unique_ptr<Fonts>> m_fonts;
+    Fonts* m_last = nullptr;
+    // Glyphs waiting to be drawn, in painter coordinates.
+    QRawFont m_raw;
+    QColor m_color;
+    QList<quint32> m_glyphs;
+    QList<QPointF> m_positions;
+};
+
+bool samePen(const PageItem& a, const PageItem& b) {
+    return b.kind == PageItem::Line && a.color == b.color && a.penWidth == b.penWidth &&
+           a.penStyle == b.penStyle;
+}
+
+// The pages of one painting share their laid-out texts. On a PDF, lines drawn one after another with the same
+// pen (the sides of a box, the rules of a table) go out as one path.
+void paintPage(const Report& report, QPainter& p, int pageIndex, double dpi, TextRuns& texts) {
+    const PreparedPage& page = report.Pages().at(size_t(pageIndex));
     const double f = dpi / 25.4;
     auto px = [f](const QRectF& r) { return QRectF(r.x() * f, r.y() * f, r.width() * f, r.height() * f); };
+    const bool pdf = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf;
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    for (const PageItem& it : page.items) {
+    const PageItem* lastText = nullptr; // its font and colour are the painter's, until another drawing
+    QVarLengthArray<QLineF, 16> lines;
+    for (size_t i = 0; i < page.items.size(); ++i) {
+        const PageItem& it = page.items[i];
         const QRectF r = px(it.rect);
+        if (it.kind != PageItem::Text) {
+            texts.flush(p);
+            lastText = nullptr;
+        }
         switch (it.kind) {
         case PageItem::Text: {
-            p.setFont(it.font);
-            p.setPen(it.color);
-            const QString text = pageItemText(it, pageIndex, PageCount(), m_printed);
+            if (!lastText || !(lastText->font == it.font))
+                p.setFont(it.font);
+            if (!lastText || lastText->color != it.color)
+                p.setPen(it.color);
+            lastText = &it;
+            const QString text = pageItemText(it, pageIndex, report.PageCount(), report.PrintDateTime());
             const int flags = it.align | Qt::TextDontClip | Qt::TextSingleLine;
             if (it.rotation == 90) {
+                texts.flush(p);
                 p.save();
                 p.translate(r.left(), r.bottom());
                 p.rotate(-90);
-                p.drawText(QRectF(0, 0, r.height(), r.width()), flags, text);
+                texts.draw(p, it.font, QRectF(0, 0, r.height(), r.width()), flags, text);
+                texts.flush(p);
                 p.restore();
             } else {
-                p.drawText(r, flags, text);
+                texts.draw(p, it.font, r, flags, text);
             }
             break;
         }
         case PageItem::Line:
             p.setPen(QPen(it.color, std::max(1.0, it.penWidth * f), it.penStyle, Qt::FlatCap));
-            p.drawLine(QPointF(it.p1.x() * f, it.p1.y() * f), QPointF(it.p2.x() * f, it.p2.y() * f));
+            lines.clear();
+            lines.append(QLineF(it.p1 * f, it.p2 * f));
+            while (pdf && i + 1 < page.items.size() && samePen(it, page.items[i + 1])) {
+                ++i;
+                lines.append(QLineF(page.items[i].p1 * f, page.items[i].p2 * f));
+            }
+            p.drawLines(lines.constData(), int(lines.size()));
             break;
         case PageItem::Rect:
         case PageItem::Ellipse:
@@ -184,7 +437,15 @@ void Report::RenderPage(QPainter& p, int pageIndex, double dpi) {
         }
         }
     }
+    texts.flush(p);
     p.restore();
+}
+
+} // namespace
+
+void Report::RenderPage(QPainter& p, int pageIndex, double dpi) {
+    TextRuns texts;
+    paintPage(*this, p, pageIndex, dpi, texts);
 }
 
 namespace {
@@ -275,12 +536,13 @@ void Report::writePdf(QIODevice& device, const QString& creator) {
     QPainter p;
     if (!p.begin(&writer))
         throw ERUVeException(QStringLiteral("Erro ao gerar PDF"));
+    TextRuns texts;
     for (int i = 0; i < PageCount(); ++i) {
         if (i > 0) {
             writer.setPageLayout(pageLayout(m_pages[size_t(i)].size));
             writer.newPage();
         }
-        RenderPage(p, i, writer.resolution());
+        paintPage(*this, p, i, writer.resolution(), texts);
     }
     p.end();
 }

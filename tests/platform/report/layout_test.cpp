@@ -389,6 +389,41 @@ TEST(ReportLayout, HandlerErrorLeavesNoPages) {
     EXPECT_FALSE(r.Prepared());
 }
 
+// Lines of Latin text are measured from their characters' advances, kept per font; every width must still be
+// the one the text engine gives the whole line, in fonts that join letters into ligatures too.
+TEST(ReportLayout, TextsMeasureAsTheirWholeLine) {
+    const std::vector<QFont> fonts{
+        ReportFont(QStringLiteral("Arial"), 8), ReportFont(QStringLiteral("Courier New"), 9, true),
+        ReportFont(QStringLiteral("Times New Roman"), 10.5, false, true),
+        ReportFont(QStringLiteral("DejaVu Sans"), 7), // ligatures: "ffi" is one glyph
+    };
+    const QStringList texts{
+        QStringLiteral("office fi ffl fjord"),
+        QStringLiteral("Ação Ótima ÇÑ 1.234.567,89"),
+        QStringLiteral("R$ -1.000,00 (11) 3333-0001 cliente1@example.com"),
+        QStringLiteral("PRODUTO – “aspas” € ½"),
+        QStringLiteral("x\u0301 Ελληνικά"),
+    };
+    Report r;
+    ReportBand* b = r.AddBand(BandType::btTitle, 200);
+    for (size_t f = 0; f < fonts.size(); ++f)
+        for (qsizetype t = 0; t < texts.size(); ++t) {
+            auto* l = b->AddLabel(0, 5 * double(t + texts.size() * qsizetype(f)), 10, 4, texts[t]);
+            l->Font = fonts[f];
+            l->AutoSize = true;
+        }
+    r.Prepare();
+    int seen = 0;
+    for (const PageItem& it : r.Pages()[0].items) {
+        if (it.kind != PageItem::Text)
+            continue;
+        ++seen;
+        EXPECT_DOUBLE_EQ(it.rect.width(), ReportTextWidth(it.text, it.font) + 0.2)
+            << it.font.family().toStdString() << ": " << it.text.toStdString();
+    }
+    EXPECT_EQ(seen, int(fonts.size()) * int(texts.size()));
+}
+
 } // namespace
 
 namespace {

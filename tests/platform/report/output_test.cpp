@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
+#include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -257,6 +258,62 @@ TEST(ReportText, WindowsFontsMapToMetricCompatibleOnes) {
     EXPECT_GE(item.font.pointSizeF(), 6);
 }
 
+// On a PDF the lines drawn one after another with the same pen go out as one path; each line must still come
+// out with its own colour and width, and none lost.
+TEST(ReportElements, LinesInARowKeepTheirOwnPenInThePdf) {
+    struct Case {
+        ReportShape::Kind kind;
+        QRectF box;
+        QColor color;
+        double width;
+    };
+    const std::vector<Case> cases{
+        {ReportShape::Kind::HorizontalLine, {10, 10, 50, 1}, Qt::black, 0.5},
+        {ReportShape::Kind::HorizontalLine, {10, 20, 50, 1}, Qt::black, 0.5}, // same pen as the one above
+        {ReportShape::Kind::VerticalLine, {80, 5, 1, 40}, Qt::red, 0.5},
+        {ReportShape::Kind::HorizontalLine, {90, 30, 50, 1}, Qt::red, 1.5},
+        {ReportShape::Kind::HorizontalLine, {90, 40, 50, 1}, Qt::blue, 1.5},
+        {ReportShape::Kind::VerticalLine, {150, 5, 1, 40}, Qt::blue, 0.5},
+    };
+    Report r;
+    ReportBand* b = r.AddBand(BandType::btTitle, 60);
+    for (const Case& c : cases) {
+        auto* line = b->Add<ReportShape>(c.box.x(), c.box.y(), c.box.width(), c.box.height());
+        line->Shape = c.kind;
+        line->Color = c.color;
+        line->PenWidth = c.width;
+    }
+    reporttest::Files files;
+    const QString pdf = files.write(QStringLiteral("linhas.pdf"), r.PdfData());
+    const int dpi = 200;
+    reporttest::run(QStringLiteral("pdftoppm"),
+                    {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                     QStringLiteral("-singlefile"), pdf, files.path(QStringLiteral("linhas"))});
+    const QImage page(files.path(QStringLiteral("linhas.png")));
+    ASSERT_FALSE(page.isNull());
+    const double f = dpi / 25.4;
+    size_t seen = 0;
+    for (const PageItem& it : r.Pages().front().items) {
+        if (it.kind != PageItem::Line)
+            continue;
+        const Case& c = cases.at(seen++);
+        const QPointF mid = (it.p1 + it.p2) / 2 * f;
+        const bool horizontal = it.p1.y() == it.p2.y();
+        // The run of the line's colour across it, through its midpoint.
+        int thick = 0;
+        for (int d = -20; d <= 20; ++d) {
+            const QPoint at =
+                horizontal ? QPoint(int(mid.x()), int(mid.y()) + d) : QPoint(int(mid.x()) + d, int(mid.y()));
+            const QColor px = page.pixelColor(at);
+            thick += std::abs(px.red() - c.color.red()) + std::abs(px.green() - c.color.green()) +
+                         std::abs(px.blue() - c.color.blue()) <
+                     120;
+        }
+        EXPECT_NEAR(thick, c.width * f, 2.5) << "line " << seen;
+    }
+    EXPECT_EQ(seen, cases.size());
+}
+
 } // namespace
 
 namespace {
@@ -311,6 +368,96 @@ TEST(ReportElements, PicturesAndRotatedTextDrawInsideTheirBoxes) {
         inkBox(page.copy(int(120 / 25.4 * 100), 0, 200, 800), [](QRgb c) { return qGray(c) < 100; });
     EXPECT_GT(text.height(), 3 * text.width()); // reads upwards, taller than wide
     EXPECT_LT(text.bottom(), 5 + 10 + 60 + tol);
+}
+
+// Texts are painted from glyphs laid out once per font and text and reused on every page; each must land
+// where QPainter::drawText puts the same line in the same box, whatever the alignment, rotation or font.
+TEST(ReportText, PaintedTextsLandWhereDrawTextPutsThem) {
+    struct Case {
+        Qt::Alignment align;
+        QString text;
+        QFont font;
+        int rotation;
+        QColor color = Qt::black;
+    };
+    QFont underlined = ReportFont(QStringLiteral("Arial"), 10);
+    underlined.setUnderline(true);
+    const QFont plain = ReportFont(QStringLiteral("Arial"), 10);
+    const QFont bold = ReportFont(QStringLiteral("Courier New"), 9, true);
+    const QFont ligatures = ReportFont(QStringLiteral("DejaVu Sans"), 9); // "ffi" is one glyph
+    const std::vector<Case> cases{
+        {Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Cliente 0001 AVTAWA"), plain, 0},
+        {Qt::AlignRight | Qt::AlignTop, QStringLiteral("1.234.567,89"), plain, 0},
+        {Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Ação Ótima ÇÑ"), bold, 0},
+        {Qt::AlignRight | Qt::AlignBottom, QStringLiteral("Total:   "), plain, 0},
+        {Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("  recuado"), bold, 0},
+        {Qt::AlignLeft | Qt::AlignTop, QStringLiteral("tab\tand\nbreak"), plain, 0},
+        {Qt::AlignRight | Qt::AlignTop, QStringLiteral("sublinhado"), underlined, 0},
+        {Qt::AlignLeft | Qt::AlignTop, QStringLiteral("office ffi fl"), ligatures, 0},
+        {Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("1.234.567,89"), plain, 0}, // laid out once above
+        {Qt::AlignLeft | Qt::AlignTop, QStringLiteral("AMARELO ENTRE PRETOS"), plain, 0, Qt::yellow},
+        {Qt::AlignRight | Qt::AlignTop, QStringLiteral("PRETO DEPOIS"), plain, 0},
+        {Qt::AlignLeft | Qt::AlignTop, QStringLiteral("SUBINDO"), plain, 90},
+        {Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("SUBINDO"), plain, 90},
+    };
+    Report r;
+    ReportBand* b = r.AddBand(BandType::btTitle, 250);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const bool up = cases[i].rotation == 90;
+        auto* l = b->AddLabel(up ? 100 + 15 * double(i) : 10, up ? 10 : 5 + 12 * double(i), up ? 8 : 80,
+                              up ? 60 : 9, cases[i].text);
+        l->Alignment = cases[i].align;
+        l->Font = cases[i].font;
+        l->Rotation = cases[i].rotation;
+        l->Color = cases[i].color;
+    }
+    const int dpi = 200;
+    const QImage ours = r.PageImage(0, dpi);
+
+    QImage bare(ours.size(), QImage::Format_RGB32);
+    bare.setDotsPerMeterX(ours.dotsPerMeterX());
+    bare.setDotsPerMeterY(ours.dotsPerMeterY());
+    bare.fill(Qt::white);
+    {
+        QPainter p(&bare);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        const double f = dpi / 25.4;
+        int texts = 0;
+        for (const PageItem& it : r.Pages().front().items) {
+            if (it.kind != PageItem::Text)
+                continue;
+            ++texts;
+            const QRectF px(it.rect.x() * f, it.rect.y() * f, it.rect.width() * f, it.rect.height() * f);
+            const int flags = it.align | Qt::TextDontClip | Qt::TextSingleLine;
+            p.setFont(it.font);
+            p.setPen(it.color);
+            if (it.rotation == 90) {
+                p.save();
+                p.translate(px.left(), px.bottom());
+                p.rotate(-90);
+                p.drawText(QRectF(0, 0, px.height(), px.width()), flags, it.text);
+                p.restore();
+            } else {
+                p.drawText(px, flags, it.text);
+            }
+        }
+        ASSERT_EQ(texts, int(cases.size()));
+    }
+    // Both inked, and alike to the pixel but for the odd antialiased edge.
+    int inked = 0;
+    int differ = 0;
+    for (int y = 0; y < ours.height(); ++y)
+        for (int x = 0; x < ours.width(); ++x) {
+            inked += qGray(ours.pixel(x, y)) < 128;
+            const QRgb a = ours.pixel(x, y);
+            const QRgb z = bare.pixel(x, y);
+            differ += std::abs(qRed(a) - qRed(z)) + std::abs(qGreen(a) - qGreen(z)) +
+                          std::abs(qBlue(a) - qBlue(z)) >
+                      96;
+        }
+    EXPECT_GT(inked, 2000);
+    EXPECT_LT(differ, 20) << "of " << inked << " inked pixels";
 }
 
 } // namespace

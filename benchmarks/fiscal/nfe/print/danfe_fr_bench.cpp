@@ -1,6 +1,6 @@
-// A large DANFE: a document of 990 items laid out and written as one PDF, in portrait and landscape, each
-// beside its floor in alternating blocks of the same run: the same pages painted by a bare QPainter
-// (PisoImpresso). The counter "pages" is the length of the DANFE.
+// The DANFE of one item, of 500 and of 990 (the most an NF-e may carry, in landscape too) laid out and
+// written as one PDF, each beside its floor in alternating blocks of the same run: the same pages painted by
+// a bare QPainter (PisoImpresso). The counter "pages" is the length of the DANFE.
 #include "alternado.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/nfe_model.h"
@@ -72,8 +72,9 @@ void BM_DanfePdf(benchmark::State& state, talvex::dfe::TRUVeTipoImpressao tipo) 
 
 } // namespace
 
-// 990 items: the most an NF-e may carry (nItem 1..990).
 BENCHMARK_CAPTURE(BM_DanfePdf, retrato, talvex::dfe::TRUVeTipoImpressao::tiRetrato)
+    ->Arg(1)
+    ->Arg(500)
     ->Arg(990)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
