@@ -7,6 +7,8 @@
 #include "bankslip/cnab_remittance.h"
 #include "platform/base/registro_posicional.h"
 
+#include <cstring>
+
 namespace talvex::bankslip {
 
 using talvex::base::CnabCase;
@@ -75,6 +77,55 @@ private:
     QString m_motivo;
     bool m_outraConta = false;
 };
+
+// Whether two fields hold the same text: a few positions compared eight bytes at a time, in line.
+inline bool cnabMesmoTexto(QStringView x, QStringView y) {
+    if (x.size() != y.size())
+        return false;
+    const char* a = reinterpret_cast<const char*>(x.data());
+    const char* b = reinterpret_cast<const char*>(y.data());
+    std::size_t n = std::size_t(x.size()) * sizeof(QChar);
+    for (; n >= 8; a += 8, b += 8, n -= 8) {
+        quint64 p, q;
+        std::memcpy(&p, a, 8);
+        std::memcpy(&q, b, 8);
+        if (p != q)
+            return false;
+    }
+    if (n >= 4) {
+        quint32 p, q;
+        std::memcpy(&p, a, 4);
+        std::memcpy(&q, b, 4);
+        if (p != q)
+            return false;
+        a += 4, b += 4, n -= 4;
+    }
+    // Whole characters: what is left is one or none.
+    return n == 0 || (a[0] == b[0] && a[1] == b[1]);
+}
+
+// One field of a title's record read from every title of a file, which mostly repeat its text (zeros, the
+// file's dates): the value read from the last line with the same text there is taken again. The lines must
+// outlive it (the file's lines while it is read).
+template <class T, T (CnabRecordReader::*Ler)(const CnabField&) const> class CnabCampoRepetido {
+public:
+    explicit CnabCampoRepetido(const CnabField& campo) : m_campo(campo) {}
+    T operator()(const CnabRecordReader& r) {
+        const QStringView lido = r.view(m_campo);
+        if (m_lido.isNull() || !cnabMesmoTexto(lido, m_lido)) {
+            m_valor = (r.*Ler)(m_campo);
+            m_lido = lido;
+        }
+        return m_valor;
+    }
+
+private:
+    const CnabField& m_campo;
+    QStringView m_lido;
+    T m_valor{};
+};
+using CnabValorRepetido = CnabCampoRepetido<Currency, &CnabRecordReader::currency>;
+using CnabDataRepetida = CnabCampoRepetido<QDate, &CnabRecordReader::date>;
 
 // Refuses a return of another account: the file's value of the field against the chosen account's, in the
 // line given or the line being read.

@@ -10,6 +10,8 @@
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 
+#include <QVarLengthArray>
+
 #include <array>
 
 namespace {
@@ -166,13 +168,74 @@ void TRUVeBancoClass::DefineRejeicaoComplementoRetorno(const QString& ALinha, TR
     }
 }
 
-void TRUVeBancoClass::LerValoresSegmentoU(TRUVeTitulo* ATitulo, const CnabRecordReader& AU) {
-    AplicarSegmentoU240(ATitulo, AU);
-    ATitulo->ValorPago = AU.currency("valorPago");
-    ATitulo->ValorRecebido = AU.currency("valorLiquido");
-    ATitulo->DataOcorrencia = AU.date("dataOcorrencia");
-    ATitulo->DataCredito = AU.date("dataCredito");
+namespace {
+
+// The standard segment U's fields LerValoresSegmentoU takes, in the order it reads them.
+enum CampoU240 : std::size_t {
+    uJuros,
+    uDesconto,
+    uAbatimento,
+    uIof,
+    uValorPago,
+    uOutrasDespesas,
+    uOutrosCreditos,
+    uDataOcorrencia,
+    uDataCredito,
+    uValorLiquido,
+    uCampos
+};
+constexpr std::array<const char*, uCampos> kCamposU240{
+    "juros",          "desconto",       "abatimento",     "iof",         "valorPago",
+    "outrasDespesas", "outrosCreditos", "dataOcorrencia", "dataCredito", "valorLiquido"};
+
+// Each field read once, through `ler` (by the field's id, or by the field found once with the file's last
+// values kept): its quantia, valor and data give the field as an amount, a currency or a date.
+template <class Ler> void retornoValoresU240(TRUVeTitulo* t, const CnabRecordReader& u, Ler& ler) {
+    t->ValorMoraJuros = ler.quantia(u, uJuros);
+    t->ValorDesconto = ler.valor(u, uDesconto);
+    t->ValorAbatimento = ler.valor(u, uAbatimento);
+    t->ValorIOF = ler.valor(u, uIof);
+    t->ValorPago = ler.valor(u, uValorPago);
+    t->ValorOutrasDespesas = ler.valor(u, uOutrasDespesas);
+    t->ValorOutrosCreditos = ler.valor(u, uOutrosCreditos);
+    t->DataOcorrencia = ler.data(u, uDataOcorrencia);
+    t->DataCredito = ler.data(u, uDataCredito);
+    t->ValorRecebido = ler.valor(u, uValorLiquido);
 }
+
+struct LerU240PorNome {
+    double quantia(const CnabRecordReader& u, std::size_t c) const { return u.amount(kCamposU240[c]); }
+    Currency valor(const CnabRecordReader& u, std::size_t c) const { return u.currency(kCamposU240[c]); }
+    QDate data(const CnabRecordReader& u, std::size_t c) const { return u.date(kCamposU240[c]); }
+};
+
+} // namespace
+
+void TRUVeBancoClass::LerValoresSegmentoU(TRUVeTitulo* ATitulo, const CnabRecordReader& AU) {
+    LerU240PorNome porNome;
+    retornoValoresU240(ATitulo, AU, porNome);
+}
+
+namespace talvex::bankslip {
+
+static_assert(CamposU240::kCampos == uCampos);
+CamposU240::CamposU240(const CnabRecordLayout& layout) {
+    for (std::size_t c = 0; c < uCampos; ++c) {
+        const CnabField& f = layout.field(kCamposU240[c]);
+        if (c == uJuros)
+            m_juros.emplace(f);
+        else if (c == uDataOcorrencia || c == uDataCredito)
+            m_datas[c].emplace(f);
+        else
+            m_valores[c].emplace(f);
+    }
+}
+
+void CamposU240::aplicar(TRUVeTitulo* titulo, const CnabRecordReader& u) {
+    retornoValoresU240(titulo, u, *this);
+}
+
+} // namespace talvex::bankslip
 
 void TRUVeBancoClass::AplicarSegmentoT240(TRUVeTitulo* ATitulo, const CnabRecordReader& AT,
                                           const QString& ANossoNumero, MotivoRetorno AMotivo) {
@@ -408,6 +471,15 @@ void TRUVeBancoClass::LerRetorno400(const QStringList& ARetorno) {
                &fBancoCobrador = campo("bancoCobrador"), &fAgenciaCobradora = campo("agenciaCobradora"),
                &fDataCredito = campo("dataCredito"), &fConfirmacaoProtesto = campo("confirmacaoProtesto"),
                &fMotivos = campo("motivos");
+    // The dates and amounts of a file's titles mostly repeat from title to title.
+    using talvex::bankslip::CnabDataRepetida;
+    using talvex::bankslip::CnabValorRepetido;
+    CnabDataRepetida dataOcorrenciaLida(fDataOcorrencia), vencimentoLido(fVencimento),
+        dataCreditoLida(fDataCredito);
+    CnabValorRepetido valorLido(fValor), iofLido(fIof), abatimentoLido(fAbatimento), descontoLido(fDesconto),
+        outrosCreditosLido(fOutrosCreditos), valorPagoLido(fValorPago), despesaCobrancaLido(fDespesaCobranca),
+        outrasDespesasLido(fOutrasDespesas);
+    talvex::bankslip::CnabCampoRepetido<double, &CnabRecordReader::amount> jurosLido(fJuros);
     TRUVeTitulo* titulo = nullptr;
     TRUVeCarteirasLidas carteiras;
     // Titles of a file mostly share the collecting agency and the occurrence with its motives: the texts of
@@ -434,27 +506,27 @@ void TRUVeBancoClass::LerRetorno400(const QStringList& ARetorno) {
         titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
         titulo->OcorrenciaOriginal.SetCodeFromReturn(retornoCodigo(r.view(fOcorrencia)));
         // Zeros or blanks read as no date, which a new title has already.
-        titulo->DataOcorrencia = r.date(fDataOcorrencia);
-        titulo->SetVencimento(r.date(fVencimento));
-        titulo->SetValorDocumento(r.currency(fValor));
-        titulo->ValorIOF = r.currency(fIof);
-        titulo->ValorAbatimento = r.currency(fAbatimento);
-        titulo->ValorDesconto = r.currency(fDesconto);
-        titulo->ValorMoraJuros = r.amount(fJuros);
-        titulo->ValorOutrosCreditos = r.currency(fOutrosCreditos);
-        titulo->ValorRecebido = r.currency(fValorPago);
+        titulo->DataOcorrencia = dataOcorrenciaLida(r);
+        titulo->SetVencimento(vencimentoLido(r));
+        titulo->SetValorDocumento(valorLido(r));
+        titulo->ValorIOF = iofLido(r);
+        titulo->ValorAbatimento = abatimentoLido(r);
+        titulo->ValorDesconto = descontoLido(r);
+        titulo->ValorMoraJuros = jurosLido(r);
+        titulo->ValorOutrosCreditos = outrosCreditosLido(r);
+        titulo->ValorRecebido = valorPagoLido(r);
         titulo->ValorPago = titulo->ValorRecebido;
         titulo->SetNossoNumero(DefineNossoNumeroRetorno(linha));
         carteiras.Aplicar(titulo, QStringView(linha).mid(DefinePosicaoCarteiraRetorno() - 1, 3));
-        titulo->ValorDespesaCobranca = r.currency(fDespesaCobranca);
-        titulo->ValorOutrasDespesas = r.currency(fOutrasDespesas);
+        titulo->ValorDespesaCobranca = despesaCobrancaLido(r);
+        titulo->ValorOutrasDespesas = outrasDespesasLido(r);
         titulo->Liquidacao.Banco = int(r.integer(fBancoCobrador, -1));
         const QStringView agencia = r.view(fAgenciaCobradora);
-        if (agencia != agenciaLida || agenciaLida.isNull())
+        if (agenciaLida.isNull() || !talvex::bankslip::cnabMesmoTexto(agencia, agenciaLida))
             agenciaLida = agencia.toString();
         titulo->Liquidacao.Agencia = agenciaLida;
         titulo->Liquidacao.Origem.clear();
-        titulo->DataCredito = r.date(fDataCredito);
+        titulo->DataCredito = dataCreditoLida(r);
 
         if (ocorrencia == 19) {
             const QString c = r.text(fConfirmacaoProtesto);
@@ -466,7 +538,8 @@ void TRUVeBancoClass::LerRetorno400(const QStringList& ARetorno) {
         }
         const QStringView motivos = r.view(fMotivos);
         // The motives' texts hang only on the occurrence and the codes.
-        if (ocorrencia == anteriores.ocorrencia && motivos == anteriores.lidos) {
+        if (ocorrencia == anteriores.ocorrencia &&
+            talvex::bankslip::cnabMesmoTexto(motivos, anteriores.lidos)) {
             titulo->MotivoRejeicaoComando = anteriores.codigos;
             titulo->DescricaoMotivoRejeicaoComando = anteriores.descricoes;
             continue;
@@ -580,32 +653,69 @@ void TRUVeBancoClass::LerRetorno240(const QStringList& ARetorno) {
 
 namespace talvex::bankslip {
 
+namespace {
+
+// Whether a field needs reading to be known sound: the numbers of a title's record up to 18 positions were
+// checked when it was opened; dates may still be no real day.
+bool conferirCampoLido(const CnabRecordReader& r, const CnabField& f) {
+    switch (f.kind) {
+    case CnabKind::Amount:
+    case CnabKind::Count:
+    case CnabKind::Numeric:
+    case CnabKind::Digits:
+    case CnabKind::Date6:
+    case CnabKind::Date8:
+    case CnabKind::DateYmd8:
+        break;
+    default:
+        return false;
+    }
+    const bool data = f.kind == CnabKind::Date6 || f.kind == CnabKind::Date8 || f.kind == CnabKind::DateYmd8;
+    return data || !r.numbersChecked() || f.size > 18;
+}
+
+void conferirCampo(const CnabRecordReader& r, const CnabField& f) {
+    switch (f.kind) {
+    case CnabKind::Amount:
+        r.currency(f);
+        break;
+    case CnabKind::Date6:
+    case CnabKind::Date8:
+    case CnabKind::DateYmd8:
+        r.date(f);
+        break;
+    default:
+        r.integer(f);
+        break;
+    }
+}
+
+// The named fields of a layout found once, for readers that check them in every line of a file.
+class CamposConferidos {
+public:
+    CamposConferidos(const CnabRecordLayout& layout, std::initializer_list<const char*> campos) {
+        m_campos.reserve(qsizetype(campos.size()));
+        for (const char* id : campos)
+            m_campos.push_back(&layout.field(id));
+    }
+    void conferir(const CnabRecordReader& r) const {
+        for (const CnabField* f : m_campos)
+            if (conferirCampoLido(r, *f))
+                conferirCampo(r, *f);
+    }
+
+private:
+    QVarLengthArray<const CnabField*, 16> m_campos;
+};
+
+} // namespace
+
 void conferirCampos(const CnabRecordReader& r, const CnabRecordLayout& layout,
                     std::initializer_list<const char*> campos) {
     for (const char* id : campos) {
         const CnabField& f = layout.field(id);
-        // Numbers of a title's record were checked when it was opened; dates may still be no real day.
-        if (r.numbersChecked() && f.size <= 18 &&
-            (f.kind == CnabKind::Amount || f.kind == CnabKind::Count || f.kind == CnabKind::Numeric ||
-             f.kind == CnabKind::Digits))
-            continue;
-        switch (f.kind) {
-        case CnabKind::Amount:
-            r.currency(f);
-            break;
-        case CnabKind::Date6:
-        case CnabKind::Date8:
-        case CnabKind::DateYmd8:
-            r.date(f);
-            break;
-        case CnabKind::Count:
-        case CnabKind::Numeric:
-        case CnabKind::Digits:
-            r.integer(f);
-            break;
-        default:
-            break;
-        }
+        if (conferirCampoLido(r, f))
+            conferirCampo(r, f);
     }
 }
 
@@ -613,6 +723,10 @@ std::vector<RetornoTitulo240> coletarTitulos240(const QStringList& linhas, const
                                                 std::initializer_list<const char*> camposT,
                                                 const CnabRecordLayout& segmentoU, QStringView outros,
                                                 const CnabRecordLayout* layoutOutros) {
+    const CamposConferidos conferirT(segmentoT, camposT);
+    const CamposConferidos conferirU(segmentoU,
+                                     {"juros", "desconto", "abatimento", "iof", "valorPago", "valorLiquido",
+                                      "outrasDespesas", "outrosCreditos", "dataOcorrencia", "dataCredito"});
     std::vector<RetornoTitulo240> titulos;
     // A title has a T and a U at least.
     titulos.reserve(std::size_t(linhas.size() / 2));
@@ -623,14 +737,12 @@ std::vector<RetornoTitulo240> coletarTitulos240(const QStringList& linhas, const
         const QChar segmento = cnab240::segmentoDe(linha);
         if (segmento == QLatin1Char('T')) {
             titulos.push_back({CnabRecordReader(segmentoT, linha, int(i + 1)), std::nullopt, {}});
-            conferirCampos(titulos.back().t, segmentoT, camposT);
+            conferirT.conferir(titulos.back().t);
         } else if (titulos.empty()) {
             continue;
         } else if (segmento == QLatin1Char('U')) {
             titulos.back().u.emplace(segmentoU, linha, int(i + 1));
-            conferirCampos(*titulos.back().u, segmentoU,
-                           {"juros", "desconto", "abatimento", "iof", "valorPago", "valorLiquido",
-                            "outrasDespesas", "outrosCreditos", "dataOcorrencia", "dataCredito"});
+            conferirU.conferir(*titulos.back().u);
         } else if (layoutOutros && outros.contains(segmento)) {
             titulos.back().outros.emplace_back(*layoutOutros, linha, int(i + 1));
         }

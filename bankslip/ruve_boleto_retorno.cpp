@@ -13,11 +13,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QtAlgorithms>
 
 #include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -39,47 +43,61 @@ void retornoLinhas(const QByteArray& bytes, qsizetype& linhaComCR, QString& text
     linhaComCR = -1;
     const char* data = bytes.constData();
     const qsizetype size = bytes.size();
-    // One pass widens the bytes, finds whether any is outside ASCII and counts the CRs.
     if (texto.capacity() > 2 * size + (1 << 20))
         texto = QString(); // the memory of a much larger file is given back
     texto.resize(size);
     char16_t* wide = reinterpret_cast<char16_t*>(texto.data());
-    unsigned char high = 0;
-    qsizetype crs = 0;
-    for (qsizetype i = 0; i < size;) {
-        // Counted in blocks a byte can count, which the compiler does many bytes at a time.
-        const qsizetype fim = std::min<qsizetype>(size, i + 255);
-        unsigned char bloco = 0;
-        for (; i < fim; ++i) {
-            const auto c = static_cast<unsigned char>(data[i]);
-            high |= c;
-            bloco += c == '\r';
-            wide[i] = c;
+    if (linhas.capacity() > 2 * (size / 240 + 2) + 4096)
+        linhas = QStringList(); // the memory of a much larger file is given back
+    linhas.reserve(size / 240 + 2);
+    // One pass widens the bytes, finds whether any is outside ASCII, counts the CRs and cuts the lines.
+    qsizetype start = 0, finais = 0, crs = 0;
+    const auto cortar = [&](qsizetype end) {
+        qsizetype n = end - start;
+        if (n > 0 && data[start + n - 1] == '\r') {
+            --n;
+            ++finais;
         }
-        crs += bloco;
+        linhas.append(QString::fromRawData(texto.constData() + start, n));
+        start = end + 1;
+    };
+    unsigned high = 0;
+    qsizetype p = 0;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), zero = _mm_setzero_si128();
+    __m128i altos = zero;
+    while (p + 16 <= size) {
+        // The CRs counted in one byte per column, summed every 255 blocks of 16 bytes.
+        __m128i contas = zero;
+        for (int bloco = 0; bloco < 255 && p + 16 <= size; ++bloco, p += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + p));
+            altos = _mm_or_si128(altos, v);
+            contas = _mm_sub_epi8(contas, _mm_cmpeq_epi8(v, cr));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(wide + p), _mm_unpacklo_epi8(v, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(wide + p + 8), _mm_unpackhi_epi8(v, zero));
+            for (unsigned fins = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf))); fins; fins &= fins - 1)
+                cortar(p + qCountTrailingZeroBits(fins));
+        }
+        const __m128i soma = _mm_sad_epu8(contas, zero);
+        crs += _mm_cvtsi128_si32(soma) + _mm_cvtsi128_si32(_mm_srli_si128(soma, 8));
     }
-    if (high < 0x80) {
-        if (linhas.capacity() > 2 * (size / 240 + 2) + 4096)
-            linhas = QStringList(); // the memory of a much larger file is given back
-        linhas.reserve(size / 240 + 2);
-        qsizetype start = 0, finais = 0;
-        while (true) {
-            const void* lf = std::memchr(data + start, '\n', std::size_t(size - start));
-            const qsizetype end = lf ? static_cast<const char*>(lf) - data : size;
-            qsizetype n = end - start;
-            if (n > 0 && data[start + n - 1] == '\r') {
-                --n;
-                ++finais;
-            }
-            linhas.append(QString::fromRawData(texto.constData() + start, n));
-            if (!lf)
-                break;
-            start = end + 1;
-        }
+    high = unsigned(_mm_movemask_epi8(altos));
+#endif
+    for (; p < size; ++p) {
+        const auto c = static_cast<unsigned char>(data[p]);
+        high |= c & 0x80;
+        crs += c == '\r';
+        wide[p] = c;
+        if (c == '\n')
+            cortar(p);
+    }
+    // What follows the last line break, empty when the file ends with one.
+    cortar(size);
+    if (!high) {
         // A CR that ends no line is inside one: the first such line is found.
-        for (qsizetype i = 0; crs > finais && i < linhas.size(); ++i)
-            if (linhas.at(i).contains(QLatin1Char('\r'))) {
-                linhaComCR = i;
+        for (qsizetype k = 0; crs > finais && k < linhas.size(); ++k)
+            if (linhas.at(k).contains(QLatin1Char('\r'))) {
+                linhaComCR = k;
                 break;
             }
         return;
@@ -97,7 +115,8 @@ void retornoLinhas(const QByteArray& bytes, qsizetype& linhaComCR, QString& text
 } // namespace
 
 void TRUVeBoleto::LerRetorno(QIODevice* AStream) {
-    m_listadeBoletos->Clear();
+    // The list is empty from here on; its titles are dropped as the file's are made, or at the end.
+    const TRUVeTitulosAReciclar antigos(std::move(*m_listadeBoletos));
 
     QByteArray bytes;
     QString nome;

@@ -17,17 +17,51 @@
 
 namespace {
 
-// Free places for titles, taken from blocks that stay for the life of the program (the pool itself is never
-// destroyed, so that a title dropped at exit still finds it).
-struct TitlePool {
+// Free places of one object size, taken from blocks that stay for the life of the program (a pool itself
+// is never destroyed, so that an object dropped at exit still finds it).
+class BlockPool {
+public:
     static constexpr std::size_t kPerBlock = 256;
-    std::mutex mutex;
-    std::vector<void*> free;
-    std::vector<std::unique_ptr<std::byte[]>> blocks;
+    explicit BlockPool(std::size_t size) : m_size(size) {}
+
+    void* take() {
+        const std::lock_guard lock(m_mutex);
+        if (m_free.empty()) {
+            std::unique_ptr<std::byte[]> block(new std::byte[m_size * kPerBlock]);
+            // Room for every place there will be, so that giving one back never allocates.
+            m_free.reserve((m_blocks.size() + 1) * kPerBlock);
+            for (std::size_t i = 0; i < kPerBlock; ++i)
+                m_free.push_back(block.get() + i * m_size);
+            m_blocks.push_back(std::move(block));
+        }
+        void* place = m_free.back();
+        m_free.pop_back();
+        return place;
+    }
+    // An object of another size (a derived class) came from the general heap.
+    void give(void* p, std::size_t size) {
+        if (!p)
+            return;
+        if (size != m_size)
+            return ::operator delete(p);
+        const std::lock_guard lock(m_mutex);
+        m_free.push_back(p);
+    }
+
+private:
+    const std::size_t m_size;
+    std::mutex m_mutex;
+    std::vector<void*> m_free;
+    std::vector<std::unique_ptr<std::byte[]>> m_blocks;
 };
 
-TitlePool& titlePool() {
-    static TitlePool* pool = new TitlePool;
+BlockPool& titlePool() {
+    static BlockPool* pool = new BlockPool(sizeof(TRUVeTitulo));
+    return *pool;
+}
+
+BlockPool& payerPool() {
+    static BlockPool* pool = new BlockPool(sizeof(TRUVeSacado));
     return *pool;
 }
 
@@ -96,32 +130,44 @@ QString TRUVeOcorrencia::TextoOcorrencia() const {
     return CodigoBanco() + QLatin1Char('-') + Descricao();
 }
 
+namespace {
+thread_local TRUVeTitulosAReciclar* t_aReciclar = nullptr;
+} // namespace
+
+TRUVeTitulosAReciclar::TRUVeTitulosAReciclar(TListadeBoletos&& ATitulos)
+    : m_titulos(std::move(ATitulos)), m_anterior(t_aReciclar) {
+    ATitulos.Clear();
+    t_aReciclar = this;
+}
+
+TRUVeTitulosAReciclar::~TRUVeTitulosAReciclar() {
+    t_aReciclar = m_anterior;
+    m_titulos.Clear();
+}
+
+void TRUVeTitulosAReciclar::DescartarUm() {
+    if (m_proximo < m_titulos.Count())
+        m_titulos.SetItems(m_proximo++, nullptr);
+}
+
 void* TRUVeTitulo::operator new(std::size_t size) {
     if (size != sizeof(TRUVeTitulo))
         return ::operator new(size);
-    TitlePool& pool = titlePool();
-    const std::lock_guard lock(pool.mutex);
-    if (pool.free.empty()) {
-        std::unique_ptr<std::byte[]> block(new std::byte[size * TitlePool::kPerBlock]);
-        // Room for every place there will be, so that giving one back never allocates.
-        pool.free.reserve((pool.blocks.size() + 1) * TitlePool::kPerBlock);
-        for (std::size_t i = 0; i < TitlePool::kPerBlock; ++i)
-            pool.free.push_back(block.get() + i * size);
-        pool.blocks.push_back(std::move(block));
-    }
-    void* place = pool.free.back();
-    pool.free.pop_back();
-    return place;
+    if (t_aReciclar)
+        t_aReciclar->DescartarUm();
+    return titlePool().take();
 }
 
 void TRUVeTitulo::operator delete(void* p, std::size_t size) noexcept {
-    if (!p)
-        return;
-    if (size != sizeof(TRUVeTitulo))
-        return ::operator delete(p);
-    TitlePool& pool = titlePool();
-    const std::lock_guard lock(pool.mutex);
-    pool.free.push_back(p);
+    titlePool().give(p, size);
+}
+
+void* TRUVeSacado::operator new(std::size_t size) {
+    return size == sizeof(TRUVeSacado) ? payerPool().take() : ::operator new(size);
+}
+
+void TRUVeSacado::operator delete(void* p, std::size_t size) noexcept {
+    payerPool().give(p, size);
 }
 
 const TRUVeSacado& TRUVeTitulo::semSacado() {

@@ -36,6 +36,11 @@ public:
 // The payer.
 class TRUVeSacado {
 public:
+    // Each title a return file reads makes one: from a pool as the titles are (the general heap, giving
+    // back a hundred thousand of them at once, merges its free memory over and over).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+
     TRUVePessoa Pessoa = TRUVePessoa::pFisica;
     QString NomeSacado;
     QString CNPJCPF;
@@ -319,6 +324,26 @@ private:
 };
 
 class TListadeBoletos : public TRUVeObjectList<TRUVeTitulo> {};
+
+// The titles a component drops to read a file in their place: while this lives, each title made on this
+// thread first drops one of them, whose memory it then takes while that is still in the caches (a
+// hundred thousand titles dropped first and made afterwards each pass over memory twice); the rest are
+// dropped with it.
+class TRUVeTitulosAReciclar {
+public:
+    explicit TRUVeTitulosAReciclar(TListadeBoletos&& ATitulos);
+    ~TRUVeTitulosAReciclar();
+    TRUVeTitulosAReciclar(const TRUVeTitulosAReciclar&) = delete;
+    TRUVeTitulosAReciclar& operator=(const TRUVeTitulosAReciclar&) = delete;
+
+    // Drops the next title, if one is left.
+    void DescartarUm();
+
+private:
+    TListadeBoletos m_titulos;
+    int m_proximo = 0;
+    TRUVeTitulosAReciclar* m_anterior;
+};
 
 // The wallets of a return file's titles, which are a few: a text read again gives the title what SetCarteira
 // made of it the last time, which that setter keeps as it is.

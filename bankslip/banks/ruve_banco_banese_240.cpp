@@ -149,20 +149,23 @@ void TRUVeBancoBanese::LerRetorno240(const QStringList& ARetorno) {
                                 : inscricaoLida.mid(4).trimmed().right(11);
     ValidarDadosRetorno(agencia, conta + contaDigito, cnpjcpf, true);
 
-    // Every segment is read before anything changes.
-    const std::vector<RetornoTitulo240> titulos = coletarTitulos240(
-        ARetorno, banese::retornoSegmentoT(), {"ocorrencia", "vencimento", "valor", "tarifa"},
-        cnab240::segmentoU(), u"W", &cnab240::segmentoW());
+    // Every segment is read before anything changes; the fields are found once for the whole file.
+    const CnabRecordLayout& layoutT = banese::retornoSegmentoT();
+    const CnabRecordLayout& layoutW = cnab240::segmentoW();
+    const CnabField &fNossoNumero = layoutT.field("nossoNumero"), &fOcorrenciaW = layoutW.field("ocorrencia");
+    const std::vector<RetornoTitulo240> titulos =
+        coletarTitulos240(ARetorno, layoutT, {"ocorrencia", "vencimento", "valor", "tarifa"},
+                          cnab240::segmentoU(), u"W", &layoutW);
     for (const RetornoTitulo240& lido : titulos) {
-        const QStringView lido9 = lido.t.view("nossoNumero").trimmed();
+        const QStringView lido9 = lido.t.view(fNossoNumero).trimmed();
         if (!std::all_of(lido9.begin(), lido9.end(),
                          [](QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }) ||
             integerOrZero(lido9) > 999999999)
             throw ECnabCampoInvalido(lido.t.lineNumber(), QStringLiteral("nossoNumero"),
-                                     lido.t.text("nossoNumero"),
+                                     lido.t.text(fNossoNumero),
                                      QStringLiteral("o nosso número do Banese tem até 9 dígitos"));
         for (const CnabRecordReader& w : lido.outros)
-            w.integer("ocorrencia");
+            w.integer(fOcorrenciaW);
     }
 
     if (comp->LeCedenteRetorno) {
@@ -183,40 +186,73 @@ void TRUVeBancoBanese::LerRetorno240(const QStringList& ARetorno) {
     if (dataCredito.isValid())
         comp->DataCreditoLanc = dataCredito;
     comp->ListadeBoletos().Clear();
+    const auto campo = [&](const char* id) -> const CnabField& { return layoutT.field(id); };
+    const CnabField &fOcorrencia = campo("ocorrencia"), &fSeuNumero = campo("seuNumero"),
+                    &fNumeroDocumento = campo("numeroDocumento"), &fNomePagador = campo("nomePagador"),
+                    &fCarteira = campo("carteira"), &fBancoCobrador = campo("bancoCobrador"),
+                    &fAgenciaCobradora = campo("agenciaCobradora"), &fMotivos = campo("motivos"),
+                    &fFormaPagamento = campo("formaPagamento"), &fMotivoW = layoutW.field("motivo");
+    CnabDataRepetida vencimento(campo("vencimento"));
+    CnabValorRepetido valor(campo("valor")), tarifa(campo("tarifa"));
+    CamposU240 camposU(cnab240::segmentoU());
     TRUVeCarteirasLidas carteiras;
+    // Titles of a file mostly share the payer's name when the bank leaves it blank, the collecting agency
+    // and the motives: the last title's texts are taken again when the line holds the same.
+    const auto mesmoTexto = [](QString& guardado, QStringView lido) -> const QString& {
+        if (guardado.isNull() || !cnabMesmoTexto(lido, guardado))
+            guardado = lido.toString();
+        return guardado;
+    };
+    QString nomeLido, agenciaLida;
+    const TRUVeTitulo* anterior = nullptr;
+    const RetornoTitulo240* lidoAnterior = nullptr;
+    // The motives of a title hang only on its occurrence, its channel and its W segments' codes.
+    const auto mesmosMotivos = [&](const RetornoTitulo240& a, const RetornoTitulo240& b) {
+        if (a.t.view(fOcorrencia) != b.t.view(fOcorrencia) || a.t.view(fMotivos) != b.t.view(fMotivos) ||
+            a.outros.size() != b.outros.size())
+            return false;
+        for (qsizetype k = 0; k < a.outros.size(); ++k)
+            if (a.outros[k].view(fMotivoW) != b.outros[k].view(fMotivoW) ||
+                a.outros[k].view(fOcorrenciaW) != b.outros[k].view(fOcorrenciaW))
+                return false;
+        return true;
+    };
     for (const RetornoTitulo240& lido : titulos) {
         const CnabRecordReader& t = lido.t;
         TRUVeTitulo* titulo = comp->CriarTituloNaLista();
-        const int ocorrencia = int(t.integer("ocorrencia"));
+        const int ocorrencia = int(t.integer(fOcorrencia));
         titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-        const QStringView codigoLido = t.view("ocorrencia");
+        const QStringView codigoLido = t.view(fOcorrencia);
         // Two digits, as nearly every code is: the shared text of its number.
         titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoLido.size() == 2 && codigoLido[0].isDigit() &&
                                                              codigoLido[1].isDigit()
                                                          ? twoDigitCode(ocorrencia)
                                                          : codigoLido.toString());
-        titulo->SeuNumero = t.trimmed("seuNumero");
-        titulo->NumeroDocumento = t.text("numeroDocumento");
-        titulo->Sacado().NomeSacado = t.text("nomePagador");
-        if (t.date("vencimento").isValid())
-            titulo->SetVencimento(t.date("vencimento"));
-        titulo->SetValorDocumento(t.currency("valor"));
-        titulo->ValorDespesaCobranca = t.currency("tarifa");
+        titulo->SeuNumero = t.trimmed(fSeuNumero);
+        titulo->NumeroDocumento = t.text(fNumeroDocumento);
+        titulo->Sacado().NomeSacado = mesmoTexto(nomeLido, t.view(fNomePagador));
+        const QDate dataVencimento = vencimento(t);
+        if (dataVencimento.isValid())
+            titulo->SetVencimento(dataVencimento);
+        titulo->SetValorDocumento(valor(t));
+        titulo->ValorDespesaCobranca = tarifa(t);
         // Zero-filled to the field by the bank: the number, checked above to fit nine digits.
-        titulo->SetNossoNumero(QString::number(integerOrZero(t.view("nossoNumero"))));
-        carteiras.Aplicar(titulo, t.view("carteira"));
+        titulo->SetNossoNumero(QString::number(integerOrZero(t.view(fNossoNumero))));
+        carteiras.Aplicar(titulo, t.view(fCarteira));
         const qint64 bancoCobrador =
-            t.view("bancoCobrador").trimmed().isEmpty() ? 0 : t.integer("bancoCobrador", -1);
+            t.view(fBancoCobrador).trimmed().isEmpty() ? 0 : t.integer(fBancoCobrador, -1);
         titulo->Liquidacao.Banco = bancoCobrador == 0 ? 104 : int(bancoCobrador);
-        titulo->Liquidacao.Agencia = t.text("agenciaCobradora");
+        titulo->Liquidacao.Agencia = mesmoTexto(agenciaLida, t.view(fAgenciaCobradora));
         titulo->Liquidacao.Origem.clear();
-        const QStringView canal = t.view("motivos");
+        const QStringView canal = t.view(fMotivos);
         bool canalNumerico = false;
         const qint64 motivo = textToInteger(canal, canalNumerico);
         if (ocorrencia == 6 || ocorrencia == 9 || ocorrencia == 17) {
-            titulo->CodigoLiquidacao = canal.toString();
+            titulo->CodigoLiquidacao = anterior && canal == anterior->CodigoLiquidacao
+                                           ? anterior->CodigoLiquidacao
+                                           : canal.toString();
             titulo->CodigoLiquidacaoDescricao = CodigoLiquidacao_Descricao(canalNumerico ? int(motivo) : 0);
-            const qint64 forma = integerOrZero(t.text("formaPagamento"));
+            const qint64 forma = integerOrZero(t.view(fFormaPagamento));
             titulo->Liquidacao.FormaPagto = forma == 1   ? QStringLiteral("Dinheiro")
                                             : forma == 2 ? QStringLiteral("Cheque")
                                                          : QString();
@@ -226,24 +262,31 @@ void TRUVeBancoBanese::LerRetorno240(const QStringList& ARetorno) {
             titulo->SeuNumero = titulo->NossoNumero();
             titulo->NumeroDocumento = titulo->NossoNumero();
         }
-        if ((ocorrencia == 2 || ocorrencia == 3 || ocorrencia == 26 || ocorrencia == 30) && canalNumerico &&
-            motivo != 0) {
-            titulo->MotivoRejeicaoComando << QString::number(motivo);
-            titulo->DescricaoMotivoRejeicaoComando
-                << CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, int(motivo));
-        }
         if (lido.u)
-            LerValoresSegmentoU(titulo, *lido.u);
-        // A motive of the payer's segment that is not a number is kept as the bank wrote it.
-        for (const CnabRecordReader& w : lido.outros) {
-            const QString codigo = w.text("motivo");
-            titulo->MotivoRejeicaoComando << codigo;
-            bool numero = false;
-            const int n = int(textToInteger(codigo, numero));
-            titulo->DescricaoMotivoRejeicaoComando
-                << (numero
-                        ? CodMotivoRejeicaoToDescricao(CodOcorrenciaToTipo(int(w.integer("ocorrencia"))), n)
-                        : codigo);
+            camposU.aplicar(titulo, *lido.u);
+        if (lidoAnterior && mesmosMotivos(lido, *lidoAnterior)) {
+            titulo->MotivoRejeicaoComando = anterior->MotivoRejeicaoComando;
+            titulo->DescricaoMotivoRejeicaoComando = anterior->DescricaoMotivoRejeicaoComando;
+        } else {
+            if ((ocorrencia == 2 || ocorrencia == 3 || ocorrencia == 26 || ocorrencia == 30) &&
+                canalNumerico && motivo != 0) {
+                titulo->MotivoRejeicaoComando << QString::number(motivo);
+                titulo->DescricaoMotivoRejeicaoComando
+                    << CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, int(motivo));
+            }
+            // A motive of the payer's segment that is not a number is kept as the bank wrote it.
+            for (const CnabRecordReader& w : lido.outros) {
+                const QString codigo = w.text(fMotivoW);
+                titulo->MotivoRejeicaoComando << codigo;
+                bool numero = false;
+                const int n = int(textToInteger(codigo, numero));
+                titulo->DescricaoMotivoRejeicaoComando
+                    << (numero ? CodMotivoRejeicaoToDescricao(
+                                     CodOcorrenciaToTipo(int(w.integer(fOcorrenciaW))), n)
+                               : codigo);
+            }
         }
+        anterior = titulo;
+        lidoAnterior = &lido;
     }
 }

@@ -9,8 +9,8 @@
 
 #include <QBuffer>
 #include <benchmark/benchmark.h>
-#include <functional>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -130,10 +130,15 @@ QByteArray benchRetornoBanese240(int titulos) {
 
 // The floor's title: the fields the bank's reader takes, converted.
 struct PlainTitle {
-    std::string seuNumero, nossoNumero, documento, motivos;
+    std::string seuNumero, nossoNumero, documento, motivos, carteira;
     int ocorrencia = 0, dataOcorrencia = 0, vencimento = 0, dataCredito = 0, banco = 0, agencia = 0;
-    int64_t valor = 0, tarifa = 0, outrasDespesas = 0, iof = 0, abatimento = 0, pago = 0, juros = 0,
-            desconto = 0, outrosCreditos = 0;
+    int64_t valor = 0, tarifa = 0, outrasDespesas = 0, iof = 0, abatimento = 0, pago = 0, liquido = 0,
+            juros = 0, desconto = 0, outrosCreditos = 0;
+};
+
+// A CNAB 240 title also keeps its payer as the segment T gives it.
+struct PlainTitle240 : PlainTitle {
+    std::string pagador, inscricaoPagador;
 };
 
 // A numeric field read exactly: digits only (all blanks is no value), else the line is refused.
@@ -188,9 +193,10 @@ template <class F> void plainLines(const QByteArray& bytes, std::size_t width, F
 }
 
 // The component reading the file, and the plain reader of the same fields, in alternating blocks.
+template <class Title>
 void lerAoLado(benchmark::State& state, TRUVeBoleto& boleto, const QByteArray& bytes, int64_t linhas,
-               const std::function<void(std::vector<PlainTitle>&)>& piso) {
-    std::vector<PlainTitle> titles;
+               const std::function<void(std::vector<Title>&)>& piso) {
+    std::vector<Title> titles;
     const auto programa = [&] {
         QBuffer buffer;
         buffer.setData(bytes);
@@ -221,11 +227,15 @@ void BM_Retorno400(benchmark::State& state) {
     boleto.Cedente()->CodigoCedente = QStringLiteral("4455");
     boleto.Cedente()->SetAgencia(QStringLiteral("1234"));
     boleto.Cedente()->SetConta(QStringLiteral("12345"));
-    lerAoLado(state, boleto, bytes, int64_t(titulos) + 2, [&](std::vector<PlainTitle>& titles) {
+    lerAoLado<PlainTitle>(state, boleto, bytes, int64_t(titulos) + 2, [&](std::vector<PlainTitle>& titles) {
         plainLines(bytes, 400, [&](std::string_view line) {
             if (line[0] != '1')
                 return;
             PlainTitle& t = titles.emplace_back();
+            // The record's other numbers, which the program checks too: the assignor's inscription.
+            plainNumber(line, 2, 2);
+            plainNumber(line, 4, 14);
+            t.carteira = plainText(line, 22, 3);
             t.seuNumero = plainText(line, 38, 25);
             t.nossoNumero = plainText(line, 71, 12);
             t.documento = plainText(line, 117, 10);
@@ -252,11 +262,22 @@ void BM_Retorno400(benchmark::State& state) {
 BENCHMARK(BM_Retorno400)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The T and U fields of the standard 240 detail, as the bank's reader takes them.
-void plainTU(std::string_view line, std::vector<PlainTitle>& titles, int nossoPos, int nossoLen) {
+void plainTU(std::string_view line, std::vector<PlainTitle240>& titles, int nossoPos, int nossoLen) {
     if (line[7] != '3')
         return;
+    // The numbers every detail of the standard layout has: bank, lot, sequence and occurrence.
+    plainNumber(line, 1, 3);
+    plainNumber(line, 4, 4);
+    plainNumber(line, 9, 5);
+    plainNumber(line, 16, 2);
     if (line[13] == 'T') {
-        PlainTitle& t = titles.emplace_back();
+        PlainTitle240& t = titles.emplace_back();
+        plainNumber(line, 18, 5);
+        plainNumber(line, 24, 12);
+        plainNumber(line, 131, 2);
+        t.carteira = plainText(line, 58, 1);
+        t.inscricaoPagador = plainText(line, 134, 15);
+        t.pagador = plainText(line, 149, 40);
         t.ocorrencia = int(plainNumber(line, 16, 2));
         t.nossoNumero = plainText(line, nossoPos, nossoLen);
         t.documento = plainText(line, 59, 15);
@@ -268,16 +289,19 @@ void plainTU(std::string_view line, std::vector<PlainTitle>& titles, int nossoPo
         t.tarifa = plainNumber(line, 199, 15);
         t.motivos = plainText(line, 214, 10);
     } else if (line[13] == 'U' && !titles.empty()) {
-        PlainTitle& t = titles.back();
+        PlainTitle240& t = titles.back();
         t.juros = plainNumber(line, 18, 15);
         t.desconto = plainNumber(line, 33, 15);
         t.abatimento = plainNumber(line, 48, 15);
         t.iof = plainNumber(line, 63, 15);
         t.pago = plainNumber(line, 78, 15);
-        t.outrosCreditos = plainNumber(line, 93, 15);
+        t.liquido = plainNumber(line, 93, 15);
         t.outrasDespesas = plainNumber(line, 108, 15);
+        t.outrosCreditos = plainNumber(line, 123, 15);
         t.dataOcorrencia = plainDate(line, 138, 8);
         t.dataCredito = plainDate(line, 146, 8);
+        plainDate(line, 158, 8);
+        plainNumber(line, 166, 15);
     }
 }
 
@@ -290,9 +314,10 @@ void BM_Retorno240(benchmark::State& state) {
     boleto.Cedente()->SetAgencia(QStringLiteral("1234"));
     boleto.Cedente()->SetConta(QStringLiteral("12345"));
     boleto.Cedente()->ContaDigito = QStringLiteral("6");
-    lerAoLado(state, boleto, bytes, int64_t(titulos) * 2 + 4, [&](std::vector<PlainTitle>& titles) {
-        plainLines(bytes, 240, [&](std::string_view line) { plainTU(line, titles, 38, 20); });
-    });
+    lerAoLado<PlainTitle240>(
+        state, boleto, bytes, int64_t(titulos) * 2 + 4, [&](std::vector<PlainTitle240>& titles) {
+            plainLines(bytes, 240, [&](std::string_view line) { plainTU(line, titles, 38, 20); });
+        });
 }
 BENCHMARK(BM_Retorno240)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -305,16 +330,21 @@ void BM_RetornoBanese240(benchmark::State& state) {
     boleto.Cedente()->SetCNPJCPF(QStringLiteral("11222333000181"));
     boleto.Cedente()->SetAgencia(QStringLiteral("12"));
     boleto.Cedente()->CodigoCedente = QStringLiteral("012345");
-    lerAoLado(state, boleto, bytes, int64_t(titulos) * 3 + 4, [&](std::vector<PlainTitle>& titles) {
-        plainLines(bytes, 240, [&](std::string_view line) {
-            if (line[7] == '3' && line[13] == 'W') {
-                if (!titles.empty())
-                    titles.back().documento += plainText(line, 29, 2);
-                return;
-            }
-            plainTU(line, titles, 42, 15);
-        });
-    });
+    lerAoLado<PlainTitle240>(state, boleto, bytes, int64_t(titulos) * 3 + 4,
+                             [&](std::vector<PlainTitle240>& titles) {
+                                 plainLines(bytes, 240, [&](std::string_view line) {
+                                     if (line[7] == '3' && line[13] == 'W') {
+                                         plainNumber(line, 1, 3);
+                                         plainNumber(line, 4, 4);
+                                         plainNumber(line, 9, 5);
+                                         plainNumber(line, 16, 2);
+                                         if (!titles.empty())
+                                             titles.back().motivos += plainText(line, 29, 2);
+                                         return;
+                                     }
+                                     plainTU(line, titles, 42, 15);
+                                 });
+                             });
 }
 BENCHMARK(BM_RetornoBanese240)->Arg(30000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
