@@ -120,6 +120,7 @@ void CnabRecordLayout::buildIndex() {
     m_checkedFields.clear();
     m_wideNumbers = false;
     m_digitPositions.assign(std::size_t(length + 63) / 64, 0);
+    m_fieldInteriors.assign(std::size_t(length + 63) / 64, 0);
     for (int i = 0; i < int(fields.size()); ++i) {
         const CnabField& f = fields[std::size_t(i)];
         if (!cnabNumericKind(f.kind) || f.kind == CnabKind::Zeros)
@@ -127,8 +128,11 @@ void CnabRecordLayout::buildIndex() {
         m_checkedFields.push_back(i);
         m_wideNumbers = m_wideNumbers || f.size > 18;
         if (f.size <= 18)
-            for (int p = f.position - 1; p < f.position - 1 + f.size; ++p)
+            for (int p = f.position - 1; p < f.position - 1 + f.size; ++p) {
                 m_digitPositions[std::size_t(p) / 64] |= quint64(1) << (p % 64);
+                if (p > f.position - 1)
+                    m_fieldInteriors[std::size_t(p) / 64] |= quint64(1) << (p % 64);
+            }
     }
     m_occurrenceField = -1;
     if (length == 240 || length == 400)

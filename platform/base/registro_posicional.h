@@ -134,6 +134,14 @@ struct CnabRecordLayout {
     // Whether one of them is wider than 18 positions, whose digits may still be too large a number.
     bool wideNumbers() const { return m_wideNumbers; }
     const std::vector<quint64>& digitPositions() const { return m_digitPositions; }
+    // The positions of those fields but their first, in the same form: a field is all digits or all blanks
+    // when no character of these differs in kind (digit or not) from the one before it.
+    const std::vector<quint64>& fieldInteriors() const { return m_fieldInteriors; }
+    // Whether the field is one of this record's that a title's record has checked.
+    bool isCheckedField(const CnabField& f) const {
+        return &f >= fields.data() && &f < fields.data() + fields.size() && cnabNumericKind(f.kind) &&
+               f.kind != CnabKind::Zeros;
+    }
     // The field of a title's record that holds its return occurrence code ("ocorrencia", else
     // "movimento", two positions); -1 when the record has none.
     int occurrenceField() const { return m_occurrenceField; }
@@ -155,6 +163,7 @@ private:
     std::vector<int> m_checkedFields;
     bool m_wideNumbers = false;
     std::vector<quint64> m_digitPositions;
+    std::vector<quint64> m_fieldInteriors;
     int m_occurrenceField = -1;
     int m_occurrenceAlternative = -1;
 };

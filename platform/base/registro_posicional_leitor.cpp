@@ -272,10 +272,32 @@ void CnabRecordReader::checkNumbers() {
     const char16_t* p = reinterpret_cast<const char16_t*>(line.constData());
     const CnabLineBits digitos(p, layout.length, layout.digitPositions(), 0);
     const bool allDigits = digitos.at(layout.digitPositions());
-    m_numbersChecked = true;
-    if (allDigits && !layout.wideNumbers())
+    if (allDigits && !layout.wideNumbers()) {
+        m_numbersChecked = true;
         return;
+    }
     std::optional<CnabLineBits> brancos;
+    if (!allDigits) {
+        brancos.emplace(p, layout.length, layout.digitPositions(), u' ');
+        // Each field all digits or all blanks: every position of them a digit or a blank, and inside a field
+        // no character a digit where the one before it is not, or the other way round.
+        const std::vector<quint64>& wanted = layout.digitPositions();
+        const std::vector<quint64>& interior = layout.fieldInteriors();
+        bool sound = true;
+        for (std::size_t w = 0; w < wanted.size() && sound; ++w) {
+            const quint64 d = digitos.bits[w];
+            const quint64 antes = (d << 1) | (w > 0 ? digitos.bits[w - 1] >> 63 : 0);
+            sound = ((d | brancos->bits[w]) & wanted[w]) == wanted[w] && ((d ^ antes) & interior[w]) == 0;
+        }
+        if (sound) {
+            if (layout.wideNumbers())
+                for (const int i : layout.checkedFields())
+                    if (layout.fields[std::size_t(i)].size > 18)
+                        digits(layout.fields[std::size_t(i)], v);
+            m_numbersChecked = true;
+            return;
+        }
+    }
     for (const int i : layout.checkedFields()) {
         const CnabField& f = layout.fields[std::size_t(i)];
         if (f.size <= 18 && (allDigits || digitos.all(f.position - 1, f.size)))
@@ -289,6 +311,7 @@ void CnabRecordReader::checkNumbers() {
         }
         digits(f, v);
     }
+    m_numbersChecked = true;
 }
 
 const CnabField& CnabRecordReader::at(const char* id) const {
@@ -308,6 +331,12 @@ bool CnabRecordReader::digits(const CnabField& f, qint64& value) const {
     const char16_t* p = reinterpret_cast<const char16_t*>(m_line.constData()) + f.position - 1;
     if (cnabAllDigits(p, f.size, value))
         return true;
+    // A title's record had each of its numeric fields found all digits or all blanks: one that is not all
+    // digits is not given.
+    if (m_numbersChecked && f.size <= 18 && p[0] == u' ' && m_layout.isCheckedField(f)) {
+        value = 0;
+        return false;
+    }
     // One pass without branches: blanks, other signs, and the number the digits make; all blank is "not
     // given", a mix of blanks and digits or any other sign is no number.
     int blanks = 0;

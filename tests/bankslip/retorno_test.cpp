@@ -284,6 +284,8 @@ TEST_F(Retorno400Test, LinesAreReadExactlyOrTheFileIsRefused) {
          "linha 2, campo valor (posições 153 a 165): valor \"00000000150S0\" não é um número"},
         {"blank inside", fileOf({header, com(d, 153, "0000000015 50"), trailer}),
          "linha 2, campo valor (posições 153 a 165): valor \"0000000015 50\" não é um número"},
+        {"blank first", fileOf({header, com(d, 153, " 000000015050"), trailer}),
+         "linha 2, campo valor (posições 153 a 165): valor \" 000000015050\" não é um número"},
         {"negative", fileOf({header, com(d, 153, "-000000015050"), trailer}),
          "linha 2, campo valor (posições 153 a 165): valor \"-000000015050\" não é um número"},
         {"bad date", fileOf({header, com(d, 147, "310226"), trailer}),
