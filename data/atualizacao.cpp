@@ -465,6 +465,80 @@ QString q(const char* s) {
     return QString::fromUtf8(s);
 }
 
+// Steps that run a block of the shipped schema when their probe finds it missing, in their order.
+struct KvBlocoSondado {
+    const char* sonda;
+    const char* bloco;
+};
+
+const KvBlocoSondado kKvBlocosSondados[] = {
+    // The quote columns of the older quote screens, as the shipped schema's own block.
+    {R"(select to_regclass('public."ORC"') is not null and to_regclass('public."ITEMORC"') is not )"
+     R"(null and (select count(*) from information_schema.columns where table_schema = 'public' and )"
+     R"(((table_name = 'ORC' and column_name in ('SUBTOTAL', 'DESCONTO', 'AV', 'AP', 'TIPO_FRETE', )"
+     R"('OBS', 'SOLICITANTE', 'DESC_PRAZO_ENTREGA', 'DESC_PRAZO_VALIDADE', 'VALOR_VISTA_PRAZO', )"
+     R"('PERCENT_VENDA', 'NOME_ORC', 'TEL_ORC', 'TEL_ORC_2', 'EMAIL_ORC', 'CIDADE_ORC', 'UF_ORC', )"
+     R"('ANO_MODELO_ORC', 'PLACA_ORC', 'CODVEICULO', 'PLACA_CLI', 'KM')) or (table_name = 'ITEMORC' )"
+     R"(and column_name in ('DESC_ITEM', 'CODPROD_COMP', 'TEMPO_GARANTIA', 'STPEDIDO', )"
+     R"('TIPO_VENDA')))) < 27)",
+     "older quote screens"},
+    // Service orders: the record's columns, the row keys under their names (rows kept), links, renewals,
+    // hour bank and the locked draw of order numbers, as the shipped schema's own block.
+    {R"(select to_regprocedure('public.talvex_proximo_codserv()') is null or )"
+     R"(to_regclass('public."BANCO_HORA"') is null or not exists )"
+     R"((select 1 from information_schema.columns where table_schema = 'public' and )"
+     R"(table_name = 'SERVITEMVENDA' and column_name = 'CODPROD_COMP') or not exists )"
+     R"((select 1 from information_schema.columns where table_schema = 'public' and )"
+     R"(table_name = 'SERVITEM' and column_name = 'ID_SERVITEM'))",
+     "service orders"},
+    // The renewals' number, value and period the rental printouts read, as the shipped schema's own block.
+    {R"(select to_regclass('public."SERVICOS_RENOVACAO"') is not null and not exists )"
+     R"((select 1 from information_schema.columns where table_schema = 'public' and )"
+     R"(table_name = 'SERVICOS_RENOVACAO' and column_name = 'DATA_FIM'))",
+     "service-order printouts"},
+    // The renewal periods of rental orders, the hour bank's work periods and the building-site defaults, as
+    // the shipped schema's own block.
+    {R"(select to_regclass('public."SERVICOS_RENOVACAO"') is not null and (not exists )"
+     R"((select 1 from information_schema.columns where table_schema = 'public' and )"
+     R"(table_name = 'SERVICOS_RENOVACAO' and column_name = 'DATA_INICIO') or not exists )"
+     R"((select 1 from information_schema.columns where table_schema = 'public' and )"
+     R"(table_name = 'BANCO_HORA' and column_name = 'PERCENT_HORA') or not exists )"
+     R"((select 1 from information_schema.columns where table_schema = 'public' and )"
+     R"(table_name = 'CADEMP' and column_name = 'OS_CEP_OBRA_PADRAO')))",
+     "service-order renewal periods"},
+    // The animal-care layout's clinical history without a length limit, as the shipped schema's own block.
+    {R"(select exists (select 1 from information_schema.columns where table_schema = )"
+     R"('public' and table_name = 'SERVICOS' and column_name = 'DESC_SERV' and )"
+     R"(data_type <> 'text'))",
+     "animal attendance history"},
+    // NFS-e documents: the payables' answer columns, the activities' rates, the company's RPS floor and the
+    // counters of the RPS and batch numbers, as the shipped schema's own block.
+    {R"(select to_regclass('public."SERVICOS"') is not null and )"
+     R"((to_regprocedure('public.talvex_proximo_numero_nfse(text,integer)') is null or not exists )"
+     R"((select 1 from information_schema.columns where table_schema = 'public' and )"
+     R"(table_name = 'CADEMP' and column_name = 'INCLUIR_PARCELAS_NFSE')))",
+     "NFS-e documents"},
+    // The locked draw of the rental orders' invoice numbers, as the shipped schema's own block.
+    {R"(select to_regclass('public."VCTOVENDA"') is not null and )"
+     R"(to_regprocedure('public.talvex_proxima_nota_fatura()') is null)",
+     "invoice numbers"},
+    // The employees' agendas and the codes handed out, as the shipped schema's own block.
+    {R"(select to_regclass('public."UK_AUX_CODAGENDA"') is null)", "agenda"},
+    // The ordering app's ids of groups, pricing options and product prices, as the shipped schema's own
+    // block.
+    {R"(select to_regclass('public.produto_precificacao') is not null and not exists )"
+     R"((select 1 from information_schema.columns where table_schema = 'public' and )"
+     R"(column_name = 'ID_PRODUTO_PRECIFICACAO_NOSKEL_APP'))",
+     "ordering app links"},
+    // The log of the SMS reminders, as the shipped schema's own block.
+    {R"(select to_regclass('public."IX_SMS_DATA"') is null)", "SMS log"},
+    // The company's wording of the service-order printout and receipt, as the shipped schema's own block.
+    {R"(select to_regclass('public."CADEMP"') is not null and not exists )"
+     R"((select 1 from information_schema.columns where table_schema = 'public' and )"
+     R"(table_name = 'CADEMP' and column_name = 'RODAPE_COMPROVANTE'))",
+     "service-order receipts"},
+};
+
 } // namespace
 
 TModeloDAOManutencaoBD::TModeloDAOManutencaoBD()
@@ -741,10 +815,10 @@ void TModeloDAOManutencaoBD::AtualizarLogin() {
     // Company register: the accounts and references tables with sequence keys.
     executarQuando(pendente(talvex::data::SqlEmpresaDetalhesPendente()), talvex::data::SqlEmpresaDetalhes());
     // The last-access stamp of the login, for databases made before it existed.
-    executarQuando(
-        pendente(QStringLiteral("select to_regprocedure('public.talvex_registrar_acesso(integer)') is null")) ||
-            pendente(talvex::data::SqlDefinidorAntigo(QStringLiteral("talvex_registrar_acesso"))),
-        QString::fromUtf8(kRegistrarAcesso));
+    executarQuando(pendente(QStringLiteral(
+                       "select to_regprocedure('public.talvex_registrar_acesso(integer)') is null")) ||
+                       pendente(talvex::data::SqlDefinidorAntigo(QStringLiteral("talvex_registrar_acesso"))),
+                   QString::fromUtf8(kRegistrarAcesso));
     // The service login and the secret columns, for databases made before them. Only the databases' owner
     // can make them: the service login itself finds them missing and leaves them to the owner's next start.
     executarQuando(
@@ -760,7 +834,8 @@ void TModeloDAOManutencaoBD::AtualizarLogin() {
     // Functions that run with their owner's rights, in an older form that searched the caller's temporary
     // schema first: their blocks as the shipped schema has them now.
     for (const talvex::data::BlocoDefinidor& b : talvex::data::BlocosDefinidores())
-        executarQuando(pendente(talvex::data::SqlDefinidorAntigo(b.Funcao)), talvex::data::BlocoEsquema(b.Bloco));
+        executarQuando(pendente(talvex::data::SqlDefinidorAntigo(b.Funcao)),
+                       talvex::data::BlocoEsquema(b.Bloco));
     // Users' roles through the schema's functions, only the areas' rights, the secrets' destinations and the
     // NF-e/NFC-e counter, the functions' owner and its rights, for databases made before them.
     executarQuando(pendente(talvex::data::SqlDireitosUsuariosPendente()),
@@ -800,181 +875,137 @@ void TModeloDAOManutencaoBD::AtualizarFelgra(const QString&) {
                                                         QStringLiteral("\"TIPO_PAGTO\" varchar(100)")}));
 }
 
-void TModeloDAOManutencaoBD::AtualizarKvTodos(const QString& aVersao) {
-    const auto col = [this](const char* tabela, const char* coluna, const QStringList& colunas) {
-        ExecutarSQL(QString::fromUtf8(tabela), QString::fromUtf8(coluna),
-                    adicionar(QString::fromUtf8(tabela), colunas));
-    };
-    const auto S = [](const char* s) { return QString::fromUtf8(s); };
+void TModeloDAOManutencaoBD::coluna(const char* tabela, const char* sonda, const QStringList& colunas) {
+    ExecutarSQL(q(tabela), q(sonda), adicionar(q(tabela), colunas));
+}
 
+void TModeloDAOManutencaoBD::AtualizarKvTodos(const QString& aVersao) {
     // Group A: every edition.
-    col("CADCLI", "EXPOSITOR", {S("\"EXPOSITOR\" boolean DEFAULT false")});
-    col("CADCC", "QTDE_DIAS_EFETIVA_CREDITO", {S("\"QTDE_DIAS_EFETIVA_CREDITO\" integer DEFAULT 0")});
-    col("CADCC", "CLIENT_ID",
-        comTipo({S("CLIENT_ID"), S("CLIENT_SECRET"), S("SCOPE"), S("KEY_USER"), S("ARQUIVO_KEY"),
-                 S("ARQUIVO_PEM_CRT"), S("CHAVE_PIX")},
-                S("varchar(500)")) +
-            comTipo({S("SSL_LIB"), S("VERSAO_DF"), S("TIPO_CHAVE_PIX"), S("AMBIENTE_WS")}, S("varchar(50)")) +
-            comTipo({S("INDICADOR_PIX"), S("USE_CERTIFICATE_HTTP")}, S("boolean DEFAULT false")));
-    col("VCTOVENDA", "NOSSO_NUMERO_CORRESPONDENTE", {S("\"NOSSO_NUMERO_CORRESPONDENTE\" varchar(100)")});
-    col("CADCLI", "BOLETO_TIPO_DESCONTO",
-        {S("\"BOLETO_TIPO_DESCONTO\" varchar(50)"), S("\"BOLETO_VALOR_DESCONTO\" numeric(15,2) DEFAULT 0")});
-    col("CADCC", "LOCAL_PAGAMENTO",
-        QStringList{S("\"LOCAL_PAGAMENTO\" varchar(255)"),
-                    S("\"ESPECIE_DOCUMENTO\" varchar(50) DEFAULT 'DM'"),
-                    S("\"ESPECIE_MOEDA\" varchar(10) DEFAULT 'R$'")} +
-            comTipo({S("CAMINHO_ARQUIVO_LOG"), S("NOME_ARQUIVO_LOG"), S("EMAIL_REMETENTE"),
-                     S("NOME_REMETENTE"), S("SMTP_HOST"), S("SMTP_USUARIO"), S("SMTP_SENHA")},
-                    S("varchar(255)")) +
-            QStringList{S("\"SMTP_PORTA\" varchar(10)")} +
-            comTipo({S("ACEITE"), S("NIVEL_LOG_WS")}, S("varchar(50)")) +
-            comTipo({S("BANCO"), S("TIPO_DISTRIBUICAO"), S("RESPONSAVEL_EMISSAO"), S("TIPO_CARTEIRA"),
-                     S("TIPO_DOCUMENTO"), S("CARACTERISTICA_TITULO"), S("TIPO_CONSULTA_WS"),
-                     S("LAYOUT_IMPRESSAO_BOLETO")},
-                    S("varchar(100)")) +
-            comTipo({S("IMPRIMIR_MENSAGEM_PADRAO"), S("LER_CEDENTE_RETORNO"), S("LER_NOSSO_NUMERO_COMPLETO"),
-                     S("REMOVER_ACENTUACAO_REMESSA"), S("EXIBIR_EMV_TESTE"), S("PROTESTAR_TITULO"),
-                     S("BAIXAR_APOS_VENCIMENTO"), S("EMAIL_USAR_TLS"), S("EMAIL_USAR_SSL")},
-                    S("boolean DEFAULT false")));
-    col("VCTOVENDA", "PIX_URL",
-        comTipo({S("PIX_URL"), S("PIX_EMV"), S("URL_IMAGEM_BOLETO")}, S("varchar(500)")));
+    kvColunasCobranca();
+    kvBlocosDoEsquema();
+    kvComprasEVendas();
+    if (Edicao == QLatin1String("Felgra"))
+        return;
+
+    // Group B: every edition but Felgra.
+    kvSemFelgra();
+
+    // Group C: only below the edition's version threshold, compared as numbers ("100504" > "99999").
+    const qint64 limite = LimiteVersao(Edicao);
+    bool ok = false;
+    const qint64 versao = aVersao.trimmed().toLongLong(&ok);
+    if (limite > 0 && ok && versao >= limite)
+        return;
+
+    if (Edicao == QLatin1String("Brisel"))
+        kvBrisel();
+    kvAbaixoDaVersao();
+}
+
+// The customer, bank account and instalment columns, and the nosso-número counter.
+void TModeloDAOManutencaoBD::kvColunasCobranca() {
+    coluna("CADCLI", "EXPOSITOR", {q("\"EXPOSITOR\" boolean DEFAULT false")});
+    coluna("CADCC", "QTDE_DIAS_EFETIVA_CREDITO", {q("\"QTDE_DIAS_EFETIVA_CREDITO\" integer DEFAULT 0")});
+    coluna(
+        "CADCC", "CLIENT_ID",
+        comTipo({q("CLIENT_ID"), q("CLIENT_SECRET"), q("SCOPE"), q("KEY_USER"), q("ARQUIVO_KEY"),
+                 q("ARQUIVO_PEM_CRT"), q("CHAVE_PIX")},
+                q("varchar(500)")) +
+            comTipo({q("SSL_LIB"), q("VERSAO_DF"), q("TIPO_CHAVE_PIX"), q("AMBIENTE_WS")}, q("varchar(50)")) +
+            comTipo({q("INDICADOR_PIX"), q("USE_CERTIFICATE_HTTP")}, q("boolean DEFAULT false")));
+    coluna("VCTOVENDA", "NOSSO_NUMERO_CORRESPONDENTE", {q("\"NOSSO_NUMERO_CORRESPONDENTE\" varchar(100)")});
+    coluna(
+        "CADCLI", "BOLETO_TIPO_DESCONTO",
+        {q("\"BOLETO_TIPO_DESCONTO\" varchar(50)"), q("\"BOLETO_VALOR_DESCONTO\" numeric(15,2) DEFAULT 0")});
+    coluna(
+        "CADCC", "LOCAL_PAGAMENTO",
+        QStringList{q("\"LOCAL_PAGAMENTO\" varchar(255)"),
+                    q("\"ESPECIE_DOCUMENTO\" varchar(50) DEFAULT 'DM'"),
+                    q("\"ESPECIE_MOEDA\" varchar(10) DEFAULT 'R$'")} +
+            comTipo({q("CAMINHO_ARQUIVO_LOG"), q("NOME_ARQUIVO_LOG"), q("EMAIL_REMETENTE"),
+                     q("NOME_REMETENTE"), q("SMTP_HOST"), q("SMTP_USUARIO"), q("SMTP_SENHA")},
+                    q("varchar(255)")) +
+            QStringList{q("\"SMTP_PORTA\" varchar(10)")} +
+            comTipo({q("ACEITE"), q("NIVEL_LOG_WS")}, q("varchar(50)")) +
+            comTipo({q("BANCO"), q("TIPO_DISTRIBUICAO"), q("RESPONSAVEL_EMISSAO"), q("TIPO_CARTEIRA"),
+                     q("TIPO_DOCUMENTO"), q("CARACTERISTICA_TITULO"), q("TIPO_CONSULTA_WS"),
+                     q("LAYOUT_IMPRESSAO_BOLETO")},
+                    q("varchar(100)")) +
+            comTipo({q("IMPRIMIR_MENSAGEM_PADRAO"), q("LER_CEDENTE_RETORNO"), q("LER_NOSSO_NUMERO_COMPLETO"),
+                     q("REMOVER_ACENTUACAO_REMESSA"), q("EXIBIR_EMV_TESTE"), q("PROTESTAR_TITULO"),
+                     q("BAIXAR_APOS_VENCIMENTO"), q("EMAIL_USAR_TLS"), q("EMAIL_USAR_SSL")},
+                    q("boolean DEFAULT false")));
+    coluna("VCTOVENDA", "PIX_URL",
+           comTipo({q("PIX_URL"), q("PIX_EMV"), q("URL_IMAGEM_BOLETO")}, q("varchar(500)")));
     // Probes the counter table: the block runs in one transaction, so the table is there only with the rest.
     // The block is the shipped schema's own, so a new installation and an upgraded one get the same.
-    ExecutarSQL(S("AUX_NOSSO_NUMERO"), QString(), talvex::data::BlocoEsquema(S("nosso-número counter")));
+    ExecutarSQL(q("AUX_NOSSO_NUMERO"), QString(), talvex::data::BlocoEsquema(q("nosso-número counter")));
+}
+
+void TModeloDAOManutencaoBD::kvBlocosDoEsquema() {
     // Production orders, at every edition and version: the tables and their numbers, the reserved stock and
     // the functions and guard that alone move it, as the shipped schema's own blocks (each statement makes
     // only what is missing).
     executarQuando(
-        pendente(S(R"(select to_regclass('public."MAQUINAS_ORDPROD"') is null or )"
+        pendente(q(R"(select to_regclass('public."MAQUINAS_ORDPROD"') is null or )"
                    R"(to_regclass('public.maquinas_ordprod_sequence') is null or )"
                    R"(to_regprocedure('public.talvex_ordprod_guarda()') is null or not exists )"
                    R"((select 1 from pg_catalog.pg_trigger where tgname = 'TG_ORDPROD_GUARDA') or )"
                    R"(not exists (select 1 from pg_catalog.pg_attribute where attrelid = )"
                    R"(to_regclass('public."CADPROD"') and attname = 'ESTOQUE_ALOCADO' and )"
                    R"(not attisdropped))")),
-        talvex::data::BlocoEsquema(S("production orders")) +
-            talvex::data::BlocoEsquema(S("production orders: stock moves")));
+        talvex::data::BlocoEsquema(q("production orders")) +
+            talvex::data::BlocoEsquema(q("production orders: stock moves")));
     // The quote deletion guard, as the shipped schema's own block, with the columns its trigger and function
     // read (without them, marking any quote deleted would fail on an older database).
     executarQuando(
-        pendente(S(R"(select to_regclass('public."ORC"') is not null and )"
+        pendente(q(R"(select to_regclass('public."ORC"') is not null and )"
                    R"((to_regprocedure('public.talvex_orc_guarda_exclusao()') is null or not exists )"
                    R"((select 1 from pg_catalog.pg_trigger where tgname = 'TG_ORC_GUARDA_EXCLUSAO')))")),
-        adicionar(S("ORC"), {S("\"DELETADO\" boolean DEFAULT false"), S("\"STATUS\" varchar(50)"),
-                             S("\"NOME_EMPRESA\" varchar(100)")}) +
-            adicionar(S("CADEMP"),
-                      {S("\"OPCAO_RESTRINGE_USUARIO_ORCAMENTO\" boolean NOT NULL DEFAULT false")}) +
-            talvex::data::BlocoEsquema(S("quote deletion guard")));
-    // The quote columns of the older quote screens, as the shipped schema's own block.
-    executarQuando(
-        pendente(S(
-            R"(select to_regclass('public."ORC"') is not null and to_regclass('public."ITEMORC"') is not )"
-            R"(null and (select count(*) from information_schema.columns where table_schema = 'public' and )"
-            R"(((table_name = 'ORC' and column_name in ('SUBTOTAL', 'DESCONTO', 'AV', 'AP', 'TIPO_FRETE', )"
-            R"('OBS', 'SOLICITANTE', 'DESC_PRAZO_ENTREGA', 'DESC_PRAZO_VALIDADE', 'VALOR_VISTA_PRAZO', )"
-            R"('PERCENT_VENDA', 'NOME_ORC', 'TEL_ORC', 'TEL_ORC_2', 'EMAIL_ORC', 'CIDADE_ORC', 'UF_ORC', )"
-            R"('ANO_MODELO_ORC', 'PLACA_ORC', 'CODVEICULO', 'PLACA_CLI', 'KM')) or (table_name = 'ITEMORC' )"
-            R"(and column_name in ('DESC_ITEM', 'CODPROD_COMP', 'TEMPO_GARANTIA', 'STPEDIDO', )"
-            R"('TIPO_VENDA')))) < 27)")),
-        talvex::data::BlocoEsquema(S("older quote screens")));
-    // Service orders: the record's columns, the row keys under their names (rows kept), links, renewals,
-    // hour bank and the locked draw of order numbers, as the shipped schema's own block.
-    executarQuando(
-        pendente(S(R"(select to_regprocedure('public.talvex_proximo_codserv()') is null or )"
-                   R"(to_regclass('public."BANCO_HORA"') is null or not exists )"
-                   R"((select 1 from information_schema.columns where table_schema = 'public' and )"
-                   R"(table_name = 'SERVITEMVENDA' and column_name = 'CODPROD_COMP') or not exists )"
-                   R"((select 1 from information_schema.columns where table_schema = 'public' and )"
-                   R"(table_name = 'SERVITEM' and column_name = 'ID_SERVITEM'))")),
-        talvex::data::BlocoEsquema(S("service orders")));
-    // The renewals' number, value and period the rental printouts read, as the shipped schema's own block.
-    executarQuando(
-        pendente(S(R"(select to_regclass('public."SERVICOS_RENOVACAO"') is not null and not exists )"
-                   R"((select 1 from information_schema.columns where table_schema = 'public' and )"
-                   R"(table_name = 'SERVICOS_RENOVACAO' and column_name = 'DATA_FIM'))")),
-        talvex::data::BlocoEsquema(S("service-order printouts")));
-    // The renewal periods of rental orders, the hour bank's work periods and the building-site defaults, as
-    // the shipped schema's own block.
-    executarQuando(
-        pendente(S(R"(select to_regclass('public."SERVICOS_RENOVACAO"') is not null and (not exists )"
-                   R"((select 1 from information_schema.columns where table_schema = 'public' and )"
-                   R"(table_name = 'SERVICOS_RENOVACAO' and column_name = 'DATA_INICIO') or not exists )"
-                   R"((select 1 from information_schema.columns where table_schema = 'public' and )"
-                   R"(table_name = 'BANCO_HORA' and column_name = 'PERCENT_HORA') or not exists )"
-                   R"((select 1 from information_schema.columns where table_schema = 'public' and )"
-                   R"(table_name = 'CADEMP' and column_name = 'OS_CEP_OBRA_PADRAO')))")),
-        talvex::data::BlocoEsquema(S("service-order renewal periods")));
-    // The animal-care layout's clinical history without a length limit, as the shipped schema's own block.
-    executarQuando(
-        pendente(S(R"(select exists (select 1 from information_schema.columns where table_schema = )"
-                   R"('public' and table_name = 'SERVICOS' and column_name = 'DESC_SERV' and )"
-                   R"(data_type <> 'text'))")),
-        talvex::data::BlocoEsquema(S("animal attendance history")));
-    // NFS-e documents: the payables' answer columns, the activities' rates, the company's RPS floor and the
-    // counters of the RPS and batch numbers, as the shipped schema's own block.
-    executarQuando(
-        pendente(
-            S(R"(select to_regclass('public."SERVICOS"') is not null and )"
-              R"((to_regprocedure('public.talvex_proximo_numero_nfse(text,integer)') is null or not exists )"
-              R"((select 1 from information_schema.columns where table_schema = 'public' and )"
-              R"(table_name = 'CADEMP' and column_name = 'INCLUIR_PARCELAS_NFSE')))")),
-        talvex::data::BlocoEsquema(S("NFS-e documents")));
-    // The locked draw of the rental orders' invoice numbers, as the shipped schema's own block.
-    executarQuando(pendente(S(R"(select to_regclass('public."VCTOVENDA"') is not null and )"
-                              R"(to_regprocedure('public.talvex_proxima_nota_fatura()') is null)")),
-                   talvex::data::BlocoEsquema(S("invoice numbers")));
+        adicionar(q("ORC"), {q("\"DELETADO\" boolean DEFAULT false"), q("\"STATUS\" varchar(50)"),
+                             q("\"NOME_EMPRESA\" varchar(100)")}) +
+            adicionar(q("CADEMP"),
+                      {q("\"OPCAO_RESTRINGE_USUARIO_ORCAMENTO\" boolean NOT NULL DEFAULT false")}) +
+            talvex::data::BlocoEsquema(q("quote deletion guard")));
+    for (const KvBlocoSondado& b : kKvBlocosSondados)
+        executarQuando(pendente(q(b.sonda)), talvex::data::BlocoEsquema(q(b.bloco)));
+}
 
-    // The employees' agendas and the codes handed out, as the shipped schema's own block.
-    executarQuando(pendente(S(R"(select to_regclass('public."UK_AUX_CODAGENDA"') is null)")),
-                   talvex::data::BlocoEsquema(S("agenda")));
-    // The ordering app's ids of groups, pricing options and product prices, as the shipped schema's own
-    // block.
-    executarQuando(
-        pendente(S(R"(select to_regclass('public.produto_precificacao') is not null and not exists )"
-                   R"((select 1 from information_schema.columns where table_schema = 'public' and )"
-                   R"(column_name = 'ID_PRODUTO_PRECIFICACAO_NOSKEL_APP'))")),
-        talvex::data::BlocoEsquema(S("ordering app links")));
-    // The log of the SMS reminders, as the shipped schema's own block.
-    executarQuando(pendente(S(R"(select to_regclass('public."IX_SMS_DATA"') is null)")),
-                   talvex::data::BlocoEsquema(S("SMS log")));
-    // The company's wording of the service-order printout and receipt, as the shipped schema's own block.
-    executarQuando(
-        pendente(S(R"(select to_regclass('public."CADEMP"') is not null and not exists )"
-                   R"((select 1 from information_schema.columns where table_schema = 'public' and )"
-                   R"(table_name = 'CADEMP' and column_name = 'RODAPE_COMPROVANTE'))")),
-        talvex::data::BlocoEsquema(S("service-order receipts")));
+// The purchases' and sales' columns and blocks, then the counters and the functions' owner.
+void TModeloDAOManutencaoBD::kvComprasEVendas() {
     // The cheque a bank entry books.
-    col("ITEMCC", "CODCHEQUE", {S("\"CODCHEQUE\" integer")});
-    ExecutarSQL(S("MANIFESTACAO_DESTINATARIO"), S("NSU"), q(kManifestacao));
+    coluna("ITEMCC", "CODCHEQUE", {q("\"CODCHEQUE\" integer")});
+    ExecutarSQL(q("MANIFESTACAO_DESTINATARIO"), q("NSU"), q(kManifestacao));
     // Probes the last column the block adds; each statement adds only what is missing.
-    ExecutarSQL(S("ITEMVENDA"), S("UN_ITEM"), q(kNFeCompraOrcamento));
+    ExecutarSQL(q("ITEMVENDA"), q("UN_ITEM"), q(kNFeCompraOrcamento));
     // The event batches of the purchase's NF-e and its last correction letter.
-    col("COMPRAS", "DHREGEVENTO_CCE",
-        {S("\"IDLOTE_CCE\" integer"), S("\"NSEQEVENTO_CCE\" integer"), S("\"XCORRECAO_CCE\" varchar(1000)"),
-         S("\"CSTAT_CCE\" integer"), S("\"XMOTIVO_CCE\" varchar(255)"), S("\"DHREGEVENTO_CCE\" timestamp")});
+    coluna("COMPRAS", "DHREGEVENTO_CCE",
+           {q("\"IDLOTE_CCE\" integer"), q("\"NSEQEVENTO_CCE\" integer"),
+            q("\"XCORRECAO_CCE\" varchar(1000)"), q("\"CSTAT_CCE\" integer"),
+            q("\"XMOTIVO_CCE\" varchar(255)"), q("\"DHREGEVENTO_CCE\" timestamp")});
     // One purchase per NF-e key, as the shipped schema's own block. A key imported twice before the index
     // existed is named for the operator to sort out: no purchase is dropped to make room for the index.
-    executarQuando(pendente(S(R"(select to_regclass('public."COMPRAS"') is not null and )"
+    executarQuando(pendente(q(R"(select to_regclass('public."COMPRAS"') is not null and )"
                               R"(to_regclass('public."UQ_COMPRAS_CHAVE"') is null)")),
-                   q(kComprasChaveRepetida) + talvex::data::BlocoEsquema(S("one purchase per NF-e key")));
+                   q(kComprasChaveRepetida) + talvex::data::BlocoEsquema(q("one purchase per NF-e key")));
     // The indexes the sales-by-period report reads through, as the shipped schema's own block.
-    executarQuando(pendente(S(R"(select to_regclass('public."VENDAS"') is not null and )"
+    executarQuando(pendente(q(R"(select to_regclass('public."VENDAS"') is not null and )"
                               R"(to_regclass('public."ITEMVENDA"') is not null and )"
                               R"((to_regclass('public."IX_VENDAS_DATA"') is null or )"
                               R"(to_regclass('public."IX_VENDAS_CODCLI"') is null or )"
                               R"(to_regclass('public."IX_VENDAS_CODVEND"') is null or )"
                               R"(to_regclass('public."IX_ITEMVENDA_CODVENDA"') is null))")),
-                   talvex::data::BlocoEsquema(S("sales by period")));
+                   talvex::data::BlocoEsquema(q("sales by period")));
     // Delivery routes: their name and cities, and the deletion rule (cities go with the route, a route that
     // sales name is refused), as the shipped schema's own block.
     executarQuando(
-        pendente(S(R"(select to_regclass('public.rotas') is not null and )"
+        pendente(q(R"(select to_regclass('public.rotas') is not null and )"
                    R"(to_regclass('public."VENDAS"') is not null and )"
                    R"((to_regprocedure('public.talvex_rotas_exclusao()') is null or not exists )"
                    R"((select 1 from pg_catalog.pg_trigger where tgname = 'tg_rotas_exclusao') or )"
                    R"(not exists (select 1 from information_schema.columns where table_schema = )"
                    R"('public' and table_name = 'rotas_cidades' and column_name = 'id_cidade')))")),
-        talvex::data::BlocoEsquema(S("delivery routes")));
+        talvex::data::BlocoEsquema(q("delivery routes")));
     // Checks the sale columns' widths at every start; the block changes only those still too narrow.
     if (ObterStatusBD(false) == TStatusBD::stDisponivel)
         executar(m_conexao, q(kLargurasVendas), {});
@@ -987,141 +1018,136 @@ void TModeloDAOManutencaoBD::AtualizarKvTodos(const QString& aVersao) {
     executarQuando(pendente(talvex::data::SqlContadoresPendente()), talvex::data::SqlContadores());
 
     // A function one of the steps above made that runs with its owner's rights goes to the functions' owner.
-    executarQuando(pendente(talvex::data::SqlDireitosUsuariosPendente()), talvex::data::SqlDireitosUsuarios());
+    executarQuando(pendente(talvex::data::SqlDireitosUsuariosPendente()),
+                   talvex::data::SqlDireitosUsuarios());
+}
 
-    if (Edicao == QLatin1String("Felgra"))
-        return;
-
-    // Group B: every edition but Felgra.
-    col("VENDAS", "STATUS_NF_ENV", {S("\"STATUS_NF_ENV\" bpchar(255)")});
+void TModeloDAOManutencaoBD::kvSemFelgra() {
+    coluna("VENDAS", "STATUS_NF_ENV", {q("\"STATUS_NF_ENV\" bpchar(255)")});
     // Checks the column lengths at every start; the block itself changes them only once.
     if (ObterStatusBD(false) == TStatusBD::stDisponivel)
         executar(m_conexao, q(kStatusVendas), {});
-    ExecutarSQL(S("NCM_CBENEF"), QString(), q(kNcmCbenef));
-    col("ORC", "NF_C_S", {S("\"NF_C_S\" boolean DEFAULT false")});
-    col("ITEMVENDA", "CBENEF", {S("\"CBENEF\" varchar(10)")});
-    col("ITEMVENDA", "ENTRADA_PST",
-        comTipo(
-            {S("ENTRADA_PST"), S("ENTRADA_VBCSTRET"), S("ENTRADA_VICMSSTRET"), S("ENTRADA_VICMSSUBSTITUTO")},
-            S("float8")));
-    col("VENDAS", "DADOS_PED", {S("\"DADOS_PED\" text")});
+    ExecutarSQL(q("NCM_CBENEF"), QString(), q(kNcmCbenef));
+    coluna("ORC", "NF_C_S", {q("\"NF_C_S\" boolean DEFAULT false")});
+    coluna("ITEMVENDA", "CBENEF", {q("\"CBENEF\" varchar(10)")});
+    coluna("ITEMVENDA", "ENTRADA_PST",
+           comTipo({q("ENTRADA_PST"), q("ENTRADA_VBCSTRET"), q("ENTRADA_VICMSSTRET"),
+                    q("ENTRADA_VICMSSUBSTITUTO")},
+                   q("float8")));
+    coluna("VENDAS", "DADOS_PED", {q("\"DADOS_PED\" text")});
     ExecutarSQL(
-        S("NCM"), S("NOME_EMPRESA"), QString(),
-        {S(R"(ALTER TABLE "NCM" ADD COLUMN IF NOT EXISTS "NOME_EMPRESA" varchar(100) NOT NULL DEFAULT '')"),
-         S(R"(ALTER TABLE "NCM" DROP CONSTRAINT IF EXISTS "UK_NCM")"),
+        q("NCM"), q("NOME_EMPRESA"), QString(),
+        {q(R"(ALTER TABLE "NCM" ADD COLUMN IF NOT EXISTS "NOME_EMPRESA" varchar(100) NOT NULL DEFAULT '')"),
+         q(R"(ALTER TABLE "NCM" DROP CONSTRAINT IF EXISTS "UK_NCM")"),
          // A null company would let the same code in twice.
-         S(R"(ALTER TABLE "NCM" ADD CONSTRAINT "UK_NCM" UNIQUE NULLS NOT DISTINCT ("NCM_CODIGO", "NOME_EMPRESA"))")});
+         q(R"(ALTER TABLE "NCM" ADD CONSTRAINT "UK_NCM" UNIQUE NULLS NOT DISTINCT ("NCM_CODIGO", "NOME_EMPRESA"))")});
     if (ObterStatusBD(false) == TStatusBD::stDisponivel)
         executar(m_conexao, q(kUkNcm), {});
+}
 
-    // Group C: only below the edition's version threshold, compared as numbers ("100504" > "99999").
-    const qint64 limite = LimiteVersao(Edicao);
-    bool ok = false;
-    const qint64 versao = aVersao.trimmed().toLongLong(&ok);
-    if (limite > 0 && ok && versao >= limite)
-        return;
-
-    if (Edicao == QLatin1String("Brisel")) {
-        // Rewrites every item once: after it the column's default is true, which is what the probe looks for.
-        bool pendente = false;
-        try {
-            m_consulta->Close();
-            m_consulta->SQL.SetText(S("select column_default from INFORMATION_SCHEMA.COLUMNS "
-                                      "where table_name = 'ITEMVENDA' and column_name = 'SOMA_VALOR_ITEM'"));
-            m_consulta->Open();
-            pendente =
-                !m_consulta->IsEmpty() && m_consulta->Fields(0).AsString().trimmed() != QLatin1String("true");
-            m_consulta->Close();
-            m_conexao->Commit();
-        } catch (const std::exception& e) {
-            m_conexao->Rollback();
-            MessageDlg(textoDoErro(e), mtError, {mbOK});
-        }
-        executarQuando(pendente,
-                       S(R"(UPDATE "ITEMVENDA" SET "SOMA_VALOR_ITEM" = true; )"
-                         R"(ALTER TABLE "ITEMVENDA" ALTER COLUMN "SOMA_VALOR_ITEM" SET DEFAULT true;)"));
+void TModeloDAOManutencaoBD::kvBrisel() {
+    // Rewrites every item once: after it the column's default is true, which is what the probe looks for.
+    bool pendente = false;
+    try {
+        m_consulta->Close();
+        m_consulta->SQL.SetText(q("select column_default from INFORMATION_SCHEMA.COLUMNS "
+                                  "where table_name = 'ITEMVENDA' and column_name = 'SOMA_VALOR_ITEM'"));
+        m_consulta->Open();
+        pendente =
+            !m_consulta->IsEmpty() && m_consulta->Fields(0).AsString().trimmed() != QLatin1String("true");
+        m_consulta->Close();
+        m_conexao->Commit();
+    } catch (const std::exception& e) {
+        m_conexao->Rollback();
+        MessageDlg(textoDoErro(e), mtError, {mbOK});
     }
-    ExecutarSQL(S("TAX_NBS"), QString(), q(kTaxNbs));
-    ExecutarSQL(S("SERV_ATIVIDADES"), S("ID_NBS"), q(kServAtividadesNbs));
-    ExecutarSQL(S("TAX_CST_IBS_CBS"), QString(), q(kIbsCbs));
-    ExecutarSQL(S("ITEMVENDA"), S("ID_CLASSTRIB"), q(kIbsCbsVendas));
+    executarQuando(pendente,
+                   q(R"(UPDATE "ITEMVENDA" SET "SOMA_VALOR_ITEM" = true; )"
+                     R"(ALTER TABLE "ITEMVENDA" ALTER COLUMN "SOMA_VALOR_ITEM" SET DEFAULT true;)"));
+}
+
+void TModeloDAOManutencaoBD::kvAbaixoDaVersao() {
+    ExecutarSQL(q("TAX_NBS"), QString(), q(kTaxNbs));
+    ExecutarSQL(q("SERV_ATIVIDADES"), q("ID_NBS"), q(kServAtividadesNbs));
+    ExecutarSQL(q("TAX_CST_IBS_CBS"), QString(), q(kIbsCbs));
+    ExecutarSQL(q("ITEMVENDA"), q("ID_CLASSTRIB"), q(kIbsCbsVendas));
     ExecutarSQL(QString(), QString(), q(kAliquotaInterestadual), {}, true);
-    ExecutarSQL(S("CADFASE"), QString(), q(kCadFase));
-    ExecutarSQL(S("CADMAQUINA"), QString(), q(kCadMaquina));
-    ExecutarSQL(S("PERMISSAO_INTERFACE"), QString(), q(kPermissaoInterface));
-    ExecutarSQL(S("PARAM_NF"), S("P_CONTRATO_GERAL"), colunasParamNF());
+    ExecutarSQL(q("CADFASE"), QString(), q(kCadFase));
+    ExecutarSQL(q("CADMAQUINA"), QString(), q(kCadMaquina));
+    ExecutarSQL(q("PERMISSAO_INTERFACE"), QString(), q(kPermissaoInterface));
+    ExecutarSQL(q("PARAM_NF"), q("P_CONTRATO_GERAL"), colunasParamNF());
     // The probe never matches (its name starts with a quote), so this runs at every start; every column is
     // added only when missing.
-    ExecutarSQL(S("PARAM_NF"), S("\"P_ICMS_INTER_PART"), colunasParamNF());
-    ExecutarSQL(S("CADMAQUINA"), S("ANO"), q(kCadMaquinaColunas));
+    ExecutarSQL(q("PARAM_NF"), q("\"P_ICMS_INTER_PART"), colunasParamNF());
+    ExecutarSQL(q("CADMAQUINA"), q("ANO"), q(kCadMaquinaColunas));
     ExecutarSQL(
-        S("CADPROD"), S("COD_BARRA_VENDA"),
-        adicionar(S("CADPROD"),
-                  {S("\"COD_BARRA_VENDA\" varchar(22)"), S("\"COD_BARRA_GTIN\" varchar(50)"),
-                   S("\"DADOS_ADIC_PROD\" text"), S("\"QTDE_EMBALAGEM\" float8"), S("\"ALIQICMS\" float8")}) +
-            adicionar(S("CADGRUPO"), QStringList{S("\"COD_BARRA_GRUPO\" bpchar(22)")} +
-                                         comTipo({S("VALORF"), S("VALORF2"), S("VALORF3"), S("VALORF4"),
-                                                  S("VALORF5"), S("VALORF6"), S("VALOR_FINAL")},
-                                                 S("float8"))) +
-            adicionar(S("ITEMVENDA"),
-                      {S("\"REFERENCIA_ITEM\" bpchar(10)"), S("\"VALOR_FINAL_ITEM\" float8")}));
-    ExecutarSQL(S("ITEMVENDA"), S("V_PROD"), q(kVProd));
-    ExecutarSQL(S("CADCLI"), S("SET_VALOR"),
-                adicionar(S("CADCLI"), {S("\"SET_VALOR\" integer")}) +
-                    adicionar(S("CADPROD"),
-                              comTipo({S("VALORF2"), S("VALORF3"), S("VALORF4"), S("VALORF5"), S("VALORF6")},
-                                      S("double precision"))));
-    ExecutarSQL(S("ITEMORC"), S("NUMCFOP"),
-                adicionar(S("ORC"), {S("\"NOME_EMPRESA\" varchar(100)"), S("\"NUMCFOP\" varchar(5)")}) +
-                    adicionar(S("ITEMORC"), {S("\"NUMCFOP\" varchar(5)"), S("\"SIT_TRIB\" varchar(3)"),
-                                             S("\"PERCENTICMS\" double precision")}));
-    col("CADPROD", "REFERENCIA", {S("\"REFERENCIA\" varchar(20)")});
-    col("CADCFOP", "P_CSLL", comTipo({S("P_CSLL"), S("P_IRPJ")}, S("double precision")));
-    col("VENDAS", "NOME_EMPRESA", {S("\"NOME_EMPRESA\" bpchar(100)")});
-    col("NCM", "ENQ_IPI", {S("\"ENQ_IPI\" bpchar(5)")});
-    col("CADCFOP", "CST_PIS",
-        {S("\"CST_PIS\" bpchar(10)"), S("\"CST_COFINS\" bpchar(10)"), S("\"C_ENQ_IPI\" bpchar(3)")});
-    col("ITEMORC", "CALC_VOL", {S("\"CALC_VOL\" boolean DEFAULT false")});
-    col("CADCFOP", "ALIQ_CRED_ICMS_CFOP", {S("\"ALIQ_CRED_ICMS_CFOP\" float8")});
+        q("CADPROD"), q("COD_BARRA_VENDA"),
+        adicionar(q("CADPROD"),
+                  {q("\"COD_BARRA_VENDA\" varchar(22)"), q("\"COD_BARRA_GTIN\" varchar(50)"),
+                   q("\"DADOS_ADIC_PROD\" text"), q("\"QTDE_EMBALAGEM\" float8"), q("\"ALIQICMS\" float8")}) +
+            adicionar(q("CADGRUPO"), QStringList{q("\"COD_BARRA_GRUPO\" bpchar(22)")} +
+                                         comTipo({q("VALORF"), q("VALORF2"), q("VALORF3"), q("VALORF4"),
+                                                  q("VALORF5"), q("VALORF6"), q("VALOR_FINAL")},
+                                                 q("float8"))) +
+            adicionar(q("ITEMVENDA"),
+                      {q("\"REFERENCIA_ITEM\" bpchar(10)"), q("\"VALOR_FINAL_ITEM\" float8")}));
+    ExecutarSQL(q("ITEMVENDA"), q("V_PROD"), q(kVProd));
+    ExecutarSQL(q("CADCLI"), q("SET_VALOR"),
+                adicionar(q("CADCLI"), {q("\"SET_VALOR\" integer")}) +
+                    adicionar(q("CADPROD"),
+                              comTipo({q("VALORF2"), q("VALORF3"), q("VALORF4"), q("VALORF5"), q("VALORF6")},
+                                      q("double precision"))));
+    ExecutarSQL(q("ITEMORC"), q("NUMCFOP"),
+                adicionar(q("ORC"), {q("\"NOME_EMPRESA\" varchar(100)"), q("\"NUMCFOP\" varchar(5)")}) +
+                    adicionar(q("ITEMORC"), {q("\"NUMCFOP\" varchar(5)"), q("\"SIT_TRIB\" varchar(3)"),
+                                             q("\"PERCENTICMS\" double precision")}));
+    coluna("CADPROD", "REFERENCIA", {q("\"REFERENCIA\" varchar(20)")});
+    coluna("CADCFOP", "P_CSLL", comTipo({q("P_CSLL"), q("P_IRPJ")}, q("double precision")));
+    coluna("VENDAS", "NOME_EMPRESA", {q("\"NOME_EMPRESA\" bpchar(100)")});
+    coluna("NCM", "ENQ_IPI", {q("\"ENQ_IPI\" bpchar(5)")});
+    coluna("CADCFOP", "CST_PIS",
+           {q("\"CST_PIS\" bpchar(10)"), q("\"CST_COFINS\" bpchar(10)"), q("\"C_ENQ_IPI\" bpchar(3)")});
+    coluna("ITEMORC", "CALC_VOL", {q("\"CALC_VOL\" boolean DEFAULT false")});
+    coluna("CADCFOP", "ALIQ_CRED_ICMS_CFOP", {q("\"ALIQ_CRED_ICMS_CFOP\" float8")});
     if (AntesDosUsuarios)
         AntesDosUsuarios();
-    col("CADUSER", "CODCLI", {S("\"CODCLI\" integer")});
-    col("CADUSER", "IMPRIMIR_RECIBO",
-        comTipo({S("IMPRIMIR_RECIBO"), S("ESTORNAR_PARCELA"), S("SOMENTE_DESPESAS"), S("SOMENTE_LOCACAO")},
-                S("bool")));
+    coluna("CADUSER", "CODCLI", {q("\"CODCLI\" integer")});
+    coluna("CADUSER", "IMPRIMIR_RECIBO",
+           comTipo({q("IMPRIMIR_RECIBO"), q("ESTORNAR_PARCELA"), q("SOMENTE_DESPESAS"), q("SOMENTE_LOCACAO")},
+                   q("bool")));
     if (DepoisDosUsuarios)
         DepoisDosUsuarios();
-    col("ITEMVENDA", "CST_IPI", {S("\"CST_IPI\" varchar(2)")});
-    col("ITEMVENDA", "CST_PIS", {S("\"CST_PIS\" varchar(2)")});
-    col("ITEMVENDA", "CST_COFINS", {S("\"CST_COFINS\" varchar(2)")});
-    col("ITEMVENDA", "CODPROD_CLIENTE", {S("\"CODPROD_CLIENTE\" varchar(60)")});
-    col("VCTOVENDA", "PIX_TXID", {S("\"PIX_TXID\" varchar(50)")});
-    col("ITEMORC", "COMPLEMENTO", {S("\"COMPLEMENTO\" text")});
+    coluna("ITEMVENDA", "CST_IPI", {q("\"CST_IPI\" varchar(2)")});
+    coluna("ITEMVENDA", "CST_PIS", {q("\"CST_PIS\" varchar(2)")});
+    coluna("ITEMVENDA", "CST_COFINS", {q("\"CST_COFINS\" varchar(2)")});
+    coluna("ITEMVENDA", "CODPROD_CLIENTE", {q("\"CODPROD_CLIENTE\" varchar(60)")});
+    coluna("VCTOVENDA", "PIX_TXID", {q("\"PIX_TXID\" varchar(50)")});
+    coluna("ITEMORC", "COMPLEMENTO", {q("\"COMPLEMENTO\" text")});
     // An item whose kind stays empty counts in no quote total: a new item is a sale.
-    col("ITEMORC", "TIPO_VENDA", {S("\"TIPO_VENDA\" varchar(20) DEFAULT 'Venda'")});
-    col("PERMISSAO_INTERFACE", "INTEGRACOES_TEF", {S("\"INTEGRACOES_TEF\" char(1)")});
-    col("PERMISSAO_INTERFACE", "INTEGRACOES_WHATSAPP", {S("\"INTEGRACOES_WHATSAPP\" char(1)")});
-    ExecutarSQL(S("CADPROD"), S("FATOR_PMPF"), QString(),
-                {adicionar(S("CADPROD"), {S("\"FATOR_PMPF\" float NOT NULL DEFAULT 0")}),
-                 adicionar(S("ITEMVENDA"), {S("\"ITEM_FATOR_PMPF\" float NOT NULL DEFAULT 0")})});
-    ExecutarSQL(S("SERVICOS"), S("ACRESCIMO"), QString(),
-                {adicionar(S("SERVICOS"), comTipo({S("ACRESCIMO"), S("TOTAL_CM")}, S("float8"))),
-                 adicionar(S("ITEMVENDA"), {S("\"V_ACRESCIMO\" float8 DEFAULT 0")})});
-    col("ITEMVENDA", "VALOR_PED", {S("\"VALOR_PED\" float8")});
-    col("VENDAS", "DATA_EMAIL", {S("\"DATA_EMAIL\" timestamp")});
-    col("VENDAS", "CHAVE_CFE",
-        {S("\"CHAVE_CFE\" bpchar(100)"), S("\"CHAVE_CFE_CAN\" bpchar(100)"), S("\"MODELO_DF\" varchar(10)"),
-         S("\"CNFC\" int4"), S("\"NFCE_PROT\" varchar(100)")});
-    col("ITEMORC", "VALOR_FINAL_ITEM",
-        {S("\"VALOR_FINAL_ITEM\" float8"), S("\"REFERENCIA_ITEM\" varchar(10)")});
-    col("PARAM_NF", "P_OPERACIONAL", comTipo({S("P_OPERACIONAL"), S("P_COMISSAO")}, S("float8")));
-    col("ITEMVENDA", "CODPROD_COMP", {S("\"CODPROD_COMP\" integer")});
-    col("VCTOVENDA", "CODIGO_AUTORIZACAO",
-        {S("\"CODIGO_AUTORIZACAO\" varchar(20)"), S("\"TIPO_BANDEIRA\" varchar(50)")});
+    coluna("ITEMORC", "TIPO_VENDA", {q("\"TIPO_VENDA\" varchar(20) DEFAULT 'Venda'")});
+    coluna("PERMISSAO_INTERFACE", "INTEGRACOES_TEF", {q("\"INTEGRACOES_TEF\" char(1)")});
+    coluna("PERMISSAO_INTERFACE", "INTEGRACOES_WHATSAPP", {q("\"INTEGRACOES_WHATSAPP\" char(1)")});
+    ExecutarSQL(q("CADPROD"), q("FATOR_PMPF"), QString(),
+                {adicionar(q("CADPROD"), {q("\"FATOR_PMPF\" float NOT NULL DEFAULT 0")}),
+                 adicionar(q("ITEMVENDA"), {q("\"ITEM_FATOR_PMPF\" float NOT NULL DEFAULT 0")})});
+    ExecutarSQL(q("SERVICOS"), q("ACRESCIMO"), QString(),
+                {adicionar(q("SERVICOS"), comTipo({q("ACRESCIMO"), q("TOTAL_CM")}, q("float8"))),
+                 adicionar(q("ITEMVENDA"), {q("\"V_ACRESCIMO\" float8 DEFAULT 0")})});
+    coluna("ITEMVENDA", "VALOR_PED", {q("\"VALOR_PED\" float8")});
+    coluna("VENDAS", "DATA_EMAIL", {q("\"DATA_EMAIL\" timestamp")});
+    coluna("VENDAS", "CHAVE_CFE",
+           {q("\"CHAVE_CFE\" bpchar(100)"), q("\"CHAVE_CFE_CAN\" bpchar(100)"),
+            q("\"MODELO_DF\" varchar(10)"), q("\"CNFC\" int4"), q("\"NFCE_PROT\" varchar(100)")});
+    coluna("ITEMORC", "VALOR_FINAL_ITEM",
+           {q("\"VALOR_FINAL_ITEM\" float8"), q("\"REFERENCIA_ITEM\" varchar(10)")});
+    coluna("PARAM_NF", "P_OPERACIONAL", comTipo({q("P_OPERACIONAL"), q("P_COMISSAO")}, q("float8")));
+    coluna("ITEMVENDA", "CODPROD_COMP", {q("\"CODPROD_COMP\" integer")});
+    coluna("VCTOVENDA", "CODIGO_AUTORIZACAO",
+           {q("\"CODIGO_AUTORIZACAO\" varchar(20)"), q("\"TIPO_BANDEIRA\" varchar(50)")});
     // The manifests, drivers and vehicles as the shipped schema has them (the block is idempotent).
-    ExecutarSQL(S("MDFE_PARCELAS"), S("VALOR"), talvex::data::BlocoEsquema(S("transport")));
+    ExecutarSQL(q("MDFE_PARCELAS"), q("VALOR"), talvex::data::BlocoEsquema(q("transport")));
     // The bills of lading and their detail tables as the shipped schema has them.
-    ExecutarSQL(S("CTE_DEMAISDOC"), S("DATA_PREVISTA"), talvex::data::BlocoEsquema(S("cte")));
+    ExecutarSQL(q("CTE_DEMAISDOC"), q("DATA_PREVISTA"), talvex::data::BlocoEsquema(q("cte")));
 }
 
 int TModeloDAOManutencaoBD::ProtegerSegredosAntigos(TDBConnection& conexao) {

@@ -50,6 +50,15 @@ private:
     void executarQuando(bool pendente, const QString& sql);
     // A probe's answer (true: the step is due); a failing probe is shown and counts as nothing due.
     bool pendente(const QString& sonda);
+    // Adds the columns to the table unless its probe column is there.
+    void coluna(const char* tabela, const char* sonda, const QStringList& colunas);
+    // The steps of AtualizarKvTodos, in their order.
+    void kvColunasCobranca();
+    void kvBlocosDoEsquema();
+    void kvComprasEVendas();
+    void kvSemFelgra();
+    void kvBrisel();
+    void kvAbaixoDaVersao();
 
     TDBConnection* m_conexao;
     TDBConnection* m_conexaoEmpresa;

@@ -127,6 +127,11 @@ private:
     void montarDadosCadastrais(QWidget* pagina);
     void montarDadosAdicionais(QWidget* pagina);
     void montarListas();
+    QWidget* paginaVeiculo(bool pet);
+    void montarImagens();
+    void montarMarcas();
+    void montarAcessoWeb();
+    void montarVendedores();
     void montarCargoEmailVeiculos();
     void ligar();
     void estadoEdicao(bool editando);

@@ -33,39 +33,81 @@
 
 using namespace talvex::registers;
 
+namespace {
+
+// Caption and field of each column of the lists, in their order.
+struct PessoaColuna {
+    const char* rotulo;
+    const char* campo;
+};
+
+const std::initializer_list<PessoaColuna> kPessoaReferencias = {
+    {"Nome da Loja / Referência:", "NOMEREF"},
+    {"Contato:", "CONTATO"},
+    {"Telefone 1:", "TEL1"},
+    {"Telefone 2:", "TEL2"},
+    {"Telefone 3:", "TEL3"},
+    {"Observações:", "OBSERVACOES"},
+    {"Endereço:", "ENDERECO"},
+};
+
+const std::initializer_list<PessoaColuna> kPessoaContas = {
+    {"Nº Banco", "NUMBANCO"},        {"Nº Agência:", "NUMAG"},
+    {"Nº Conta Corrente:", "NUMCC"}, {"Telefone 1:", "TEL1"},
+    {"Telefone 2:", "TEL2"},         {"Telefone Fax:", "TEL3"},
+    {"Cidade:", "CIDADEAG"},         {"UF:", "UF"},
+    {"Endereço:", "ENDERECO"},       {"CEP:", "CEP"},
+};
+
+// The vehicle fields hold the animal's data in the pet-shop layout.
+const std::initializer_list<PessoaColuna> kPessoaAnimais = {
+    {"Nome:", "MODELO"},
+    {"Espécie:", "NMOTOR"},
+    {"Idade:", "ANOMODELO"},
+    {"Cor:", "COR"},
+    {"Raça:", "NCHASSI"},
+    {"Sexo:", "PLACA"},
+    {"Dados Adicionais:", "OBS_VEICULO"},
+};
+
+const std::initializer_list<PessoaColuna> kPessoaVeiculos = {
+    {"Modelo:", "MODELO"},
+    {"Placa:", "PLACA"},
+    {"N° Motor:", "NMOTOR"},
+    {"Ano / Modelo:", "ANOMODELO"},
+    {"Cor:", "COR"},
+    {"N° Chassi:", "NCHASSI"},
+    {"Combustível:", "COMBUSTIVEL"},
+    {"Renavam:", "RENAVAM"},
+    {"Dados Adicionais:", "OBS_VEICULO"},
+    {"Data Revisão:", "REVISAO_DATA"},
+    {"KM Atual:", "REVISAO_KM"},
+    {"Data Troca Óleo:", "OLEO_DATA"},
+    {"KM Atual:", "OLEO_KM"},
+    {"Data Troca Filtro:", "FILTRO_DATA"},
+    {"KM Atual:", "FILTRO_KM"},
+    {"Correia Data Atual:", "CORREIA_DATA_ATUAL"},
+    {"Correia KM Atual:", "CORREIA_KM_ATUAL"},
+    {"Correia Data Próxima:", "CORREIA_DATA_PROXIMA"},
+    {"Correia KM Próxima:", "CORREIA_KM_PROXIMA"},
+};
+
+QStringList pessoaRotulosCampos(std::initializer_list<PessoaColuna> lista) {
+    QStringList r;
+    for (const PessoaColuna& c : lista)
+        r << QString::fromUtf8(c.rotulo) << QString::fromUtf8(c.campo);
+    return r;
+}
+
+} // namespace
+
 void TFrmPessoa::montarListas() {
     const bool pet = m_dados->PetShop;
-    tbsReferencias =
-        PaginaLista(m_dados->DSReferencias,
-                    {QStringLiteral("Nome da Loja / Referência:"), QStringLiteral("NOMEREF"),
-                     QStringLiteral("Contato:"), QStringLiteral("CONTATO"), QStringLiteral("Telefone 1:"),
-                     QStringLiteral("TEL1"), QStringLiteral("Telefone 2:"), QStringLiteral("TEL2"),
-                     QStringLiteral("Telefone 3:"), QStringLiteral("TEL3"), QStringLiteral("Observações:"),
-                     QStringLiteral("OBSERVACOES"), QStringLiteral("Endereço:"), QStringLiteral("ENDERECO")},
-                    DBGridReferencias, QStringLiteral("Referencias"));
+    tbsReferencias = PaginaLista(m_dados->DSReferencias, pessoaRotulosCampos(kPessoaReferencias),
+                                 DBGridReferencias, QStringLiteral("Referencias"));
     pcCadastro->addTab(tbsReferencias, QStringLiteral("Referências Comerciais"));
-    tbsContas = PaginaLista(m_dados->DSContas,
-                            {QStringLiteral("Nº Banco"),
-                             QStringLiteral("NUMBANCO"),
-                             QStringLiteral("Nº Agência:"),
-                             QStringLiteral("NUMAG"),
-                             QStringLiteral("Nº Conta Corrente:"),
-                             QStringLiteral("NUMCC"),
-                             QStringLiteral("Telefone 1:"),
-                             QStringLiteral("TEL1"),
-                             QStringLiteral("Telefone 2:"),
-                             QStringLiteral("TEL2"),
-                             QStringLiteral("Telefone Fax:"),
-                             QStringLiteral("TEL3"),
-                             QStringLiteral("Cidade:"),
-                             QStringLiteral("CIDADEAG"),
-                             QStringLiteral("UF:"),
-                             QStringLiteral("UF"),
-                             QStringLiteral("Endereço:"),
-                             QStringLiteral("ENDERECO"),
-                             QStringLiteral("CEP:"),
-                             QStringLiteral("CEP")},
-                            DBGridContas, QStringLiteral("Contas"));
+    tbsContas = PaginaLista(m_dados->DSContas, pessoaRotulosCampos(kPessoaContas), DBGridContas,
+                            QStringLiteral("Contas"));
     {
         auto* banco = new TDBLookupComboBox;
         banco->setObjectName(QStringLiteral("cbxNomeBanco"));
@@ -87,59 +129,45 @@ void TFrmPessoa::montarListas() {
     auto* vv = new QVBoxLayout(tbsVeiculos);
     pcVeiculos = new QTabWidget;
     pcVeiculos->setObjectName(QStringLiteral("pcVeiculos"));
-    QStringList campos = pet ? QStringList{QStringLiteral("Nome:"),
-                                           QStringLiteral("MODELO"),
-                                           QStringLiteral("Espécie:"),
-                                           QStringLiteral("NMOTOR"),
-                                           QStringLiteral("Idade:"),
-                                           QStringLiteral("ANOMODELO"),
-                                           QStringLiteral("Cor:"),
-                                           QStringLiteral("COR"),
-                                           QStringLiteral("Raça:"),
-                                           QStringLiteral("NCHASSI"),
-                                           QStringLiteral("Sexo:"),
-                                           QStringLiteral("PLACA"),
-                                           QStringLiteral("Dados Adicionais:"),
-                                           QStringLiteral("OBS_VEICULO")}
-                             : QStringList{QStringLiteral("Modelo:"),
-                                           QStringLiteral("MODELO"),
-                                           QStringLiteral("Placa:"),
-                                           QStringLiteral("PLACA"),
-                                           QStringLiteral("N° Motor:"),
-                                           QStringLiteral("NMOTOR"),
-                                           QStringLiteral("Ano / Modelo:"),
-                                           QStringLiteral("ANOMODELO"),
-                                           QStringLiteral("Cor:"),
-                                           QStringLiteral("COR"),
-                                           QStringLiteral("N° Chassi:"),
-                                           QStringLiteral("NCHASSI"),
-                                           QStringLiteral("Combustível:"),
-                                           QStringLiteral("COMBUSTIVEL"),
-                                           QStringLiteral("Renavam:"),
-                                           QStringLiteral("RENAVAM"),
-                                           QStringLiteral("Dados Adicionais:"),
-                                           QStringLiteral("OBS_VEICULO"),
-                                           QStringLiteral("Data Revisão:"),
-                                           QStringLiteral("REVISAO_DATA"),
-                                           QStringLiteral("KM Atual:"),
-                                           QStringLiteral("REVISAO_KM"),
-                                           QStringLiteral("Data Troca Óleo:"),
-                                           QStringLiteral("OLEO_DATA"),
-                                           QStringLiteral("KM Atual:"),
-                                           QStringLiteral("OLEO_KM"),
-                                           QStringLiteral("Data Troca Filtro:"),
-                                           QStringLiteral("FILTRO_DATA"),
-                                           QStringLiteral("KM Atual:"),
-                                           QStringLiteral("FILTRO_KM"),
-                                           QStringLiteral("Correia Data Atual:"),
-                                           QStringLiteral("CORREIA_DATA_ATUAL"),
-                                           QStringLiteral("Correia KM Atual:"),
-                                           QStringLiteral("CORREIA_KM_ATUAL"),
-                                           QStringLiteral("Correia Data Próxima:"),
-                                           QStringLiteral("CORREIA_DATA_PROXIMA"),
-                                           QStringLiteral("Correia KM Próxima:"),
-                                           QStringLiteral("CORREIA_KM_PROXIMA")};
-    QWidget* veiculo = PaginaLista(m_dados->DSVeiculos, campos, DBGridVeiculos, QStringLiteral("Veiculos"));
+    pcVeiculos->addTab(paginaVeiculo(pet), pet ? QStringLiteral("Animal") : QStringLiteral("Veículo"));
+    montarImagens();
+    montarMarcas();
+    // The current vehicle (animal) named above its pages.
+    auto* atual = new QLabel;
+    atual->setObjectName(QStringLiteral("lblVeiculoAtual"));
+    vv->addWidget(atual);
+    vv->addWidget(pcVeiculos);
+    m_dados->DSVeiculos->OnDataChange = [this, atual, pet](TDataSource&, TField*) {
+        const TDBQuery& v = m_dados->Veiculos();
+        atual->setText(!v.Active() || v.IsEmpty() ? QString()
+                       : pet                      ? v.FieldByName(QStringLiteral("MODELO")).AsString()
+                             : v.FieldByName(QStringLiteral("MODELO")).AsString() + QStringLiteral(" - ") +
+                                   v.FieldByName(QStringLiteral("PLACA")).AsString());
+    };
+    connect(pcVeiculos, &QTabWidget::currentChanged, this, [this](int i) {
+        try {
+            if (pcVeiculos->widget(i) == tbsImagens) {
+                m_dados->CarregarImagens();
+                mostrarImagem();
+            } else {
+                m_dados->CarregarMarcas();
+            }
+        } catch (const std::exception& e) {
+            mostrarErro(e);
+        }
+    });
+    pcCadastro->addTab(tbsVeiculos, pet ? QStringLiteral("Animais") : QStringLiteral("Veículos"));
+
+    montarAcessoWeb();
+    if (!pet)
+        montarVendedores();
+}
+
+// The vehicle (animal) list; the vehicles' brand, state and search.
+QWidget* TFrmPessoa::paginaVeiculo(bool pet) {
+    QWidget* veiculo =
+        PaginaLista(m_dados->DSVeiculos, pessoaRotulosCampos(pet ? kPessoaAnimais : kPessoaVeiculos),
+                    DBGridVeiculos, QStringLiteral("Veiculos"));
     if (!pet) {
         auto* marca = new TDBLookupComboBox;
         marca->setObjectName(QStringLiteral("cbxMarca"));
@@ -171,7 +199,11 @@ void TFrmPessoa::montarListas() {
             }
         });
     }
-    pcVeiculos->addTab(veiculo, pet ? QStringLiteral("Animal") : QStringLiteral("Veículo"));
+    return veiculo;
+}
+
+// The pictures of the current vehicle (animal): load, delete, print, enlarge and shrink.
+void TFrmPessoa::montarImagens() {
     tbsImagens = new QWidget;
     tbsImagens->setObjectName(QStringLiteral("tbsImagens"));
     auto* vi = new QVBoxLayout(tbsImagens);
@@ -252,6 +284,9 @@ void TFrmPessoa::montarListas() {
             mostrarImagem();
     };
     pcVeiculos->addTab(tbsImagens, QStringLiteral("Imagens"));
+}
+
+void TFrmPessoa::montarMarcas() {
     tbsMarcas = new QWidget;
     auto* vm = new QVBoxLayout(tbsMarcas);
     edtPesquisaMarca = new QLineEdit;
@@ -267,32 +302,9 @@ void TFrmPessoa::montarListas() {
     connect(edtPesquisaMarca, &QLineEdit::textChanged, this,
             [this](const QString& t) { m_dados->CarregarMarcas(t.toUpper()); });
     pcVeiculos->addTab(tbsMarcas, QStringLiteral("Marcas"));
-    // The current vehicle (animal) named above its pages.
-    auto* atual = new QLabel;
-    atual->setObjectName(QStringLiteral("lblVeiculoAtual"));
-    vv->addWidget(atual);
-    vv->addWidget(pcVeiculos);
-    m_dados->DSVeiculos->OnDataChange = [this, atual, pet](TDataSource&, TField*) {
-        const TDBQuery& v = m_dados->Veiculos();
-        atual->setText(!v.Active() || v.IsEmpty() ? QString()
-                       : pet                      ? v.FieldByName(QStringLiteral("MODELO")).AsString()
-                             : v.FieldByName(QStringLiteral("MODELO")).AsString() + QStringLiteral(" - ") +
-                                   v.FieldByName(QStringLiteral("PLACA")).AsString());
-    };
-    connect(pcVeiculos, &QTabWidget::currentChanged, this, [this](int i) {
-        try {
-            if (pcVeiculos->widget(i) == tbsImagens) {
-                m_dados->CarregarImagens();
-                mostrarImagem();
-            } else {
-                m_dados->CarregarMarcas();
-            }
-        } catch (const std::exception& e) {
-            mostrarErro(e);
-        }
-    });
-    pcCadastro->addTab(tbsVeiculos, pet ? QStringLiteral("Animais") : QStringLiteral("Veículos"));
+}
 
+void TFrmPessoa::montarAcessoWeb() {
     tbsWeb = new QWidget;
     auto* fw = new QFormLayout(tbsWeb);
     edtEmailWeb =
@@ -309,57 +321,56 @@ void TFrmPessoa::montarListas() {
         edtSenha->clear();
     });
     pcCadastro->addTab(tbsWeb, QStringLiteral("Acesso Web"));
+}
 
-    if (!pet) {
-        tbsVendedores = new QWidget;
-        auto* vs = new QVBoxLayout(tbsVendedores);
-        DBGridVendedores = new TDBGrid;
-        DBGridVendedores->setObjectName(QStringLiteral("DBGridVendedores"));
-        DBGridVendedores->SetReadOnly(true);
-        DBGridVendedores->SetDataSource(m_dados->DSVendedores);
-        DBGridVendedores->Model()->SetColumns(
-            {{QStringLiteral("NOME"), QStringLiteral("Nome do Colaborador")},
-             {QStringLiteral("CPF"), QStringLiteral("CPF/CNPJ")},
-             {QStringLiteral("TEL"), QStringLiteral("Fone/WhatsApp")}});
-        vs->addWidget(DBGridVendedores, 1);
-        auto* hs = new QHBoxLayout;
-        btnAdicionarVendedor = new QPushButton(QStringLiteral("Adicionar Vendedor"));
-        btnAdicionarVendedor->setObjectName(QStringLiteral("btnAdicionarVendedor"));
-        btnExcluirVendedor = new QPushButton(QStringLiteral("Excluir Vendedor"));
-        btnExcluirVendedor->setObjectName(QStringLiteral("btnExcluirVendedor"));
-        hs->addWidget(btnAdicionarVendedor);
-        hs->addWidget(btnExcluirVendedor);
-        hs->addStretch();
-        vs->addLayout(hs);
-        connect(btnAdicionarVendedor, &QPushButton::clicked, this, [this] {
-            if (!OnEscolherVendedor || m_dados->CodigoPessoa() <= 0)
-                return;
-            int cod = 0;
-            QString nome;
-            if (!OnEscolherVendedor(cod, nome) || cod <= 0)
-                return;
-            try {
-                m_dados->AdicionarVendedor(cod, nome);
-            } catch (const std::exception& e) {
-                mostrarErro(e);
-            }
-        });
-        btnAdicionarVendedor->setEnabled(static_cast<bool>(OnEscolherVendedor));
-        connect(btnExcluirVendedor, &QPushButton::clicked, this, [this] {
-            const TDBQuery& v = m_dados->Vendedores();
-            if (!v.Active() || v.IsEmpty())
-                return;
-            if (ApplicationMessageBox(QStringLiteral("Confirma exclusão do vendedor?"),
-                                      QStringLiteral("Atenção"), MB_YESNOCANCEL | MB_ICONQUESTION) != IDYES)
-                return;
-            try {
-                m_dados->ExcluirVendedor();
-            } catch (const std::exception& e) {
-                mostrarErro(e);
-            }
-        });
-        pcCadastro->addTab(tbsVendedores, QStringLiteral("Vendedores"));
-    }
+void TFrmPessoa::montarVendedores() {
+    tbsVendedores = new QWidget;
+    auto* vs = new QVBoxLayout(tbsVendedores);
+    DBGridVendedores = new TDBGrid;
+    DBGridVendedores->setObjectName(QStringLiteral("DBGridVendedores"));
+    DBGridVendedores->SetReadOnly(true);
+    DBGridVendedores->SetDataSource(m_dados->DSVendedores);
+    DBGridVendedores->Model()->SetColumns({{QStringLiteral("NOME"), QStringLiteral("Nome do Colaborador")},
+                                           {QStringLiteral("CPF"), QStringLiteral("CPF/CNPJ")},
+                                           {QStringLiteral("TEL"), QStringLiteral("Fone/WhatsApp")}});
+    vs->addWidget(DBGridVendedores, 1);
+    auto* hs = new QHBoxLayout;
+    btnAdicionarVendedor = new QPushButton(QStringLiteral("Adicionar Vendedor"));
+    btnAdicionarVendedor->setObjectName(QStringLiteral("btnAdicionarVendedor"));
+    btnExcluirVendedor = new QPushButton(QStringLiteral("Excluir Vendedor"));
+    btnExcluirVendedor->setObjectName(QStringLiteral("btnExcluirVendedor"));
+    hs->addWidget(btnAdicionarVendedor);
+    hs->addWidget(btnExcluirVendedor);
+    hs->addStretch();
+    vs->addLayout(hs);
+    connect(btnAdicionarVendedor, &QPushButton::clicked, this, [this] {
+        if (!OnEscolherVendedor || m_dados->CodigoPessoa() <= 0)
+            return;
+        int cod = 0;
+        QString nome;
+        if (!OnEscolherVendedor(cod, nome) || cod <= 0)
+            return;
+        try {
+            m_dados->AdicionarVendedor(cod, nome);
+        } catch (const std::exception& e) {
+            mostrarErro(e);
+        }
+    });
+    btnAdicionarVendedor->setEnabled(static_cast<bool>(OnEscolherVendedor));
+    connect(btnExcluirVendedor, &QPushButton::clicked, this, [this] {
+        const TDBQuery& v = m_dados->Vendedores();
+        if (!v.Active() || v.IsEmpty())
+            return;
+        if (ApplicationMessageBox(QStringLiteral("Confirma exclusão do vendedor?"), QStringLiteral("Atenção"),
+                                  MB_YESNOCANCEL | MB_ICONQUESTION) != IDYES)
+            return;
+        try {
+            m_dados->ExcluirVendedor();
+        } catch (const std::exception& e) {
+            mostrarErro(e);
+        }
+    });
+    pcCadastro->addTab(tbsVendedores, QStringLiteral("Vendedores"));
 }
 
 void TFrmPessoa::mostrarImagem() {

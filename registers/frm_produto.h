@@ -18,6 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QTabWidget;
+class QVBoxLayout;
 class TDBEdit;
 class TDBGrid;
 class TDBMemo;
@@ -149,6 +150,10 @@ protected:
 private:
     void criar();
     QWidget* paginaConsulta();
+    void filtrosConsulta(QWidget* pagina, QVBoxLayout* v);
+    void listaConsulta(QWidget* pagina, QVBoxLayout* v);
+    void rodapeConsulta(QWidget* pagina, QVBoxLayout* v);
+    void ligarConsulta();
     QWidget* paginaCadastro();
     QWidget* paginaDadosCadastrais();
     QWidget* paginaDadosAdicionais();

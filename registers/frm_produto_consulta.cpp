@@ -101,6 +101,16 @@ QString fcoDigitado(const QLineEdit* e) {
 QWidget* TFrmProduto::paginaConsulta() {
     auto* pagina = new QWidget;
     auto* v = new QVBoxLayout(pagina);
+    filtrosConsulta(pagina, v);
+    listaConsulta(pagina, v);
+    rodapeConsulta(pagina, v);
+    ligarConsulta();
+    preencherFiltros();
+    return pagina;
+}
+
+// The search box, the ordering, the classification lists and the check boxes above the list.
+void TFrmProduto::filtrosConsulta(QWidget* pagina, QVBoxLayout* v) {
     auto* filtros = new QGridLayout;
     v->addLayout(filtros);
     const auto linhaEdit = [&](const char* nome) {
@@ -187,7 +197,9 @@ QWidget* TFrmProduto::paginaConsulta() {
     marcas2->addStretch(1);
     marcas2->addWidget(lblTotal);
     v->addLayout(marcas2);
+}
 
+void TFrmProduto::listaConsulta(QWidget* pagina, QVBoxLayout* v) {
     dbgProdutos = new TDBGrid(pagina);
     dbgProdutos->setObjectName(QStringLiteral("dbgProdutos"));
     dbgProdutos->SetDataSource(Dados->DSProduto.get());
@@ -210,7 +222,10 @@ QWidget* TFrmProduto::paginaConsulta() {
                 : estoque <= minimo ? QColor(0x80, 0x00, 0x80)
                                     : QColor(Qt::black);
     };
+}
 
+// The tabs below the list: the product's purchases, its additional data and the bulk changes.
+void TFrmProduto::rodapeConsulta(QWidget* pagina, QVBoxLayout* v) {
     PageControlRodape = new QTabWidget(pagina);
     PageControlRodape->setObjectName(QStringLiteral("PageControlRodape"));
     v->addWidget(PageControlRodape);
@@ -283,7 +298,9 @@ QWidget* TFrmProduto::paginaConsulta() {
         gl->addWidget(btnAplicar);
     }
     PageControlRodape->addTab(tsAlteracoes, QStringLiteral("Alterações de Valores"));
+}
 
+void TFrmProduto::ligarConsulta() {
     // Every filter searches again from the first page.
     const auto pesquisar = [this] { PesquisarProdutos(); };
     for (QLineEdit* e : {edtPesquisar, edtReferencia, edtComplemento, edtNCM, edtCFOP})
@@ -339,8 +356,6 @@ QWidget* TFrmProduto::paginaConsulta() {
         }
     });
     connect(dbgProdutos->Model(), &TDataSetModel::EditError, this, [](const QString& m) { ShowMessage(m); });
-    preencherFiltros();
-    return pagina;
 }
 
 void TFrmProduto::preencherFiltros() {

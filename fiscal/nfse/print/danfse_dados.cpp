@@ -295,6 +295,177 @@ MemoryTable& TRUVeNFSeXDANFSeFR::Dados(const QString& ANome) {
     return *i->second;
 }
 
+namespace {
+
+using talvex::nfse::IRUVeNFSeXProvider;
+
+talvex::report::MemoryField danfseCampo(MemoryTable& t, const char* nome) {
+    return t.FieldByName(QString::fromUtf8(nome));
+}
+
+// The provider and the taker, and the intermediary's name.
+void danfsePartes(TRUVeNFSeXDANFSeFR& eng, const TNFSe& n, TRUVeNFSeX* c) {
+    // The issuer settings, when they hold an address, stand for the invoice's provider.
+    const talvex::nfse::TEmitenteConfNFSe* emitente = c ? &c->Configuracoes().Geral().Emitente : nullptr;
+    if (emitente && !emitente->DadosEmitente.Endereco.isEmpty()) {
+        const talvex::nfse::TDadosEmitente& d = emitente->DadosEmitente;
+        talvex::nfse::TEndereco e;
+        e.Endereco = d.Endereco;
+        e.Numero = d.Numero;
+        e.Complemento = d.Complemento;
+        e.Bairro = d.Bairro;
+        e.CodigoMunicipio = d.CodigoMunicipio;
+        e.UF = d.UF;
+        e.CEP = d.CEP;
+        e.xMunicipio = d.Municipio;
+        e.CodigoPais = n.Prestador.Endereco.CodigoPais;
+        pessoa(eng.Dados(QStringLiteral("Prestador")), cnpj(emitente->CNPJ), emitente->InscMun,
+               d.InscricaoEstadual, emitente->RazSocial, d.NomeFantasia, e, d.Telefone, d.Email);
+    } else {
+        const talvex::nfse::TDadosPrestador& pr = n.Prestador;
+        pessoa(eng.Dados(QStringLiteral("Prestador")), cnpj(pr.IdentificacaoPrestador.CpfCnpj),
+               pr.IdentificacaoPrestador.InscricaoMunicipal, pr.IdentificacaoPrestador.InscricaoEstadual,
+               pr.RazaoSocial, pr.NomeFantasia, pr.Endereco, pr.Contato.Telefone, pr.Contato.Email);
+    }
+    const talvex::nfse::TDadosTomador& to = n.Tomador;
+    pessoa(eng.Dados(QStringLiteral("Tomador")), cpfOuCnpj(to.IdentificacaoTomador.CpfCnpj),
+           to.IdentificacaoTomador.InscricaoMunicipal, to.IdentificacaoTomador.InscricaoEstadual,
+           to.RazaoSocial, QString(), to.Endereco, to.Contato.Telefone, to.Contato.Email);
+
+    MemoryTable& in = eng.Dados(QStringLiteral("Intermediario"));
+    in.Append();
+    danfseCampo(in, "RazaoSocial").SetAsString(n.Intermediario.RazaoSocial);
+}
+
+void danfseServicos(TRUVeNFSeXDANFSeFR& eng, const TNFSe& n, IRUVeNFSeXProvider* p) {
+    const talvex::nfse::TDadosServico& s = n.Servico;
+    const talvex::nfse::TValores& v = s.Valores;
+    MemoryTable& sv = eng.Dados(QStringLiteral("Servicos"));
+    sv.Append();
+    QString item = s.ItemServico.Count() > 0 ? s.ItemServico[0]->ItemListaServico : QString();
+    QString xItem = s.ItemServico.Count() > 0 ? s.ItemServico[0]->xItemListaServico : QString();
+    if (xItem.isEmpty()) {
+        item = s.ItemListaServico;
+        xItem = s.xItemListaServico;
+    }
+    danfseCampo(sv, "ItemListaServico").SetAsString(item);
+    danfseCampo(sv, "xItemListaServico").SetAsString(xItem);
+    danfseCampo(sv, "CodigoCnae").SetAsString(s.CodigoCnae);
+    danfseCampo(sv, "CodigoNbs").SetAsString(s.CodigoNBS);
+    danfseCampo(sv, "CodigoTributacaoMunicipio").SetAsString(s.CodigoTributacaoMunicipio);
+    QString discr = s.Discriminacao;
+    const QString quebra = p ? p->GetConfigGeral().QuebradeLinha : QString();
+    if (!quebra.isEmpty())
+        discr.replace(quebra, QStringLiteral("\r"), Qt::CaseInsensitive);
+    danfseCampo(sv, "Discriminacao").SetAsString(discr);
+    danfseCampo(sv, "CodigoPais").SetAsString(QString::number(s.CodigoPais));
+    danfseCampo(sv, "NumeroProcesso").SetAsString(s.NumeroProcesso);
+    danfseCampo(sv, "ResponsavelRetencao")
+        .SetAsString(p ? p->ResponsavelRetencaoToStr(s.ResponsavelRetencao) : QString());
+    danfseCampo(sv, "Descricao").SetAsString(s.Descricao);
+    const std::pair<const char*, double> valores[] = {
+        {"ValorServicos", v.ValorServicos},
+        {"ValorDeducoes", v.ValorDeducoes},
+        {"ValorPis", v.ValorPis},
+        {"ValorCofins", v.ValorCofins},
+        {"ValorInss", v.ValorInss},
+        {"ValorIr", v.ValorIr},
+        {"ValorCsll", v.ValorCsll},
+        {"ValorIss", v.ValorIss},
+        {"OutrasRetencoes", v.OutrasRetencoes},
+        {"BaseCalculo", v.BaseCalculo},
+        {"Aliquota", v.Aliquota},
+        {"ValorLiquidoNfse", v.ValorLiquidoNfse},
+        {"ValorIssRetido", v.ValorIssRetido},
+        {"DescontoCondicionado", v.DescontoCondicionado},
+        {"DescontoIncondicionado", v.DescontoIncondicionado},
+        {"OutrosDescontos", v.OutrosDescontos},
+        {"ValorTotalNotaFiscal", v.ValorTotalNotaFiscal},
+        {"ValorCargaTributaria", s.ValorCargaTributaria},
+        {"PercentualCargaTributaria", s.PercentualCargaTributaria}};
+    for (const auto& [nome, valor] : valores)
+        danfseCampo(sv, nome).SetAsFloat(valor);
+    danfseCampo(sv, "IssRetido").SetAsString(p ? p->SituacaoTributariaDescricao(v.IssRetido) : QString());
+    danfseCampo(sv, "Tributacao").SetAsString(p ? p->TributacaoToStr(s.Tributacao) : QString());
+    const bool retido = v.IssRetido == TnfseSituacaoTributaria::stRetencao;
+    danfseCampo(sv, "DescricaoTotalRetDemo")
+        .SetAsString(retido ? QStringLiteral("TOTAL RETENÇÕES") : QStringLiteral("TOTAL DEMONSTRATIVO"));
+    danfseCampo(sv, "DescriçãoTributosFederais")
+        .SetAsString(retido ? QStringLiteral("RETENÇÕES DOS TRIBUTOS FEDERAIS")
+                            : QStringLiteral("DEMONSTRATIVO DOS TRIBUTOS FEDERAIS"));
+    danfseCampo(sv, "FonteCargaTributaria").SetAsString(s.FonteCargaTributaria);
+    // The municipality's own values, when it computed the ISS, take the place of the RPS's; the net value
+    // is corrected on the printout only.
+    const talvex::nfse::TValoresNfse& vn = n.ValoresNfse;
+    if (vn.ValorIss > 0) {
+        danfseCampo(sv, "ValorIss").SetAsFloat(vn.ValorIss);
+        danfseCampo(sv, "BaseCalculo").SetAsFloat(vn.BaseCalculo);
+        if (vn.Aliquota != 0)
+            danfseCampo(sv, "Aliquota").SetAsFloat(vn.Aliquota);
+        double liquido = vn.ValorLiquidoNfse;
+        if (liquido == 0)
+            liquido = v.ValorLiquidoNfse == 0  ? vn.BaseCalculo
+                      : v.ValorLiquidoNfse > 0 ? v.ValorLiquidoNfse
+                                               : 0;
+        danfseCampo(sv, "ValorLiquidoNfse").SetAsFloat(liquido);
+    }
+}
+
+void danfseItens(TRUVeNFSeXDANFSeFR& eng, const TNFSe& n, IRUVeNFSeXProvider* p) {
+    const talvex::nfse::TDadosServico& s = n.Servico;
+    MemoryTable& it = eng.Dados(QStringLiteral("ItensServico"));
+    for (int i = 0; i < s.ItemServico.Count(); ++i) {
+        const talvex::nfse::TItemServicoCollectionItem& x = *s.ItemServico[i];
+        it.Append();
+        danfseCampo(it, "DiscriminacaoServico").SetAsString(x.Descricao);
+        danfseCampo(it, "Quantidade").SetAsString(quantidade(x.Quantidade));
+        danfseCampo(it, "ValorUnitario").SetAsString(milhar(x.ValorUnitario));
+        danfseCampo(it, "ValorTotal").SetAsString(milhar(x.ValorTotal));
+        danfseCampo(it, "Tributavel").SetAsString(p ? p->SimNaoDescricao(x.Tributavel) : QString());
+        danfseCampo(it, "Unidade").SetAsString(x.Unidade);
+        danfseCampo(it, "Aliquota").SetAsString(duasCasas(x.Aliquota));
+        danfseCampo(it, "AliquotaISSST").SetAsString(duasCasas(x.AliqISSST));
+        danfseCampo(it, "ValorISSST").SetAsString(duasCasas(x.ValorISSST));
+        danfseCampo(it, "DescontoIncondicionado").SetAsString(duasCasas(x.DescontoIncondicionado));
+    }
+}
+
+void danfseTransportadora(TRUVeNFSeXDANFSeFR& eng, const TNFSe& n) {
+    const talvex::nfse::TDadosTransportadora& tr = n.Transportadora;
+    MemoryTable& tp = eng.Dados(QStringLiteral("Transportadora"));
+    tp.Append();
+    danfseCampo(tp, "Cnpj").SetAsString(tr.xCpfCnpjTrans.isEmpty() ? QString() : cpfOuCnpj(tr.xCpfCnpjTrans));
+    danfseCampo(tp, "InscicaoEstadual").SetAsString(tr.xInscEstTrans);
+    danfseCampo(tp, "RazaoSocial").SetAsString(tr.xNomeTrans);
+    danfseCampo(tp, "Placa").SetAsString(tr.xPlacaTrans);
+    danfseCampo(tp, "Endereco").SetAsString(tr.xEndTrans);
+    danfseCampo(tp, "CodigoMunicipio").SetAsInteger(tr.cMunTrans);
+    danfseCampo(tp, "NomeMunicipio").SetAsString(tr.xMunTrans);
+    danfseCampo(tp, "Sigla").SetAsString(tr.xUFTrans);
+    danfseCampo(tp, "BacenPais").SetAsInteger(tr.cPaisTrans);
+    danfseCampo(tp, "NomePais").SetAsString(tr.xPaisTrans);
+    danfseCampo(tp, "TipoFrete").SetAsInteger(int(tr.vTipoFreteTrans));
+}
+
+void danfsePagamento(TRUVeNFSeXDANFSeFR& eng, const TNFSe& n, IRUVeNFSeXProvider* p) {
+    MemoryTable& cp = eng.Dados(QStringLiteral("CondicaoPagamento"));
+    cp.Append();
+    danfseCampo(cp, "Condicao")
+        .SetAsString(p ? p->CondicaoPagToStr(n.CondicaoPagamento.Condicao) : QString());
+    danfseCampo(cp, "Parcela").SetAsString(QString::number(n.CondicaoPagamento.QtdParcela));
+    MemoryTable& pp = eng.Dados(QStringLiteral("CondicaoPagamentoParcelas"));
+    for (int i = 0; i < n.CondicaoPagamento.Parcelas.Count(); ++i) {
+        const talvex::nfse::TParcelasCollectionItem& x = *n.CondicaoPagamento.Parcelas[i];
+        pp.Append();
+        danfseCampo(pp, "Condicao").SetAsString(p ? p->CondicaoPagToStr(x.Condicao) : QString());
+        danfseCampo(pp, "Parcela").SetAsString(x.Parcela);
+        danfseCampo(pp, "DataVencimento").SetAsString(data(x.DataVencimento));
+        danfseCampo(pp, "Valor").SetAsFloat(x.Valor);
+    }
+}
+
+} // namespace
+
 void TRUVeNFSeXDANFSeFR::PreencherDadosNFSe(const TNFSe& n) {
     for (auto& [nome, t] : FDados)
         t->EmptyDataSet();
@@ -329,125 +500,11 @@ void TRUVeNFSeXDANFSeFR::PreencherDadosNFSe(const TNFSe& n) {
     campo(id, "CodigoVerificacao").SetAsString(n.CodigoVerificacao);
     campo(id, "LinkNFSe").SetAsString(n.Link);
 
-    // The issuer settings, when they hold an address, stand for the invoice's provider.
-    const talvex::nfse::TEmitenteConfNFSe* emitente = c ? &c->Configuracoes().Geral().Emitente : nullptr;
-    if (emitente && !emitente->DadosEmitente.Endereco.isEmpty()) {
-        const talvex::nfse::TDadosEmitente& d = emitente->DadosEmitente;
-        talvex::nfse::TEndereco e;
-        e.Endereco = d.Endereco;
-        e.Numero = d.Numero;
-        e.Complemento = d.Complemento;
-        e.Bairro = d.Bairro;
-        e.CodigoMunicipio = d.CodigoMunicipio;
-        e.UF = d.UF;
-        e.CEP = d.CEP;
-        e.xMunicipio = d.Municipio;
-        e.CodigoPais = n.Prestador.Endereco.CodigoPais;
-        pessoa(Dados(QStringLiteral("Prestador")), cnpj(emitente->CNPJ), emitente->InscMun, d.InscricaoEstadual,
-               emitente->RazSocial, d.NomeFantasia, e, d.Telefone, d.Email);
-    } else {
-        const talvex::nfse::TDadosPrestador& pr = n.Prestador;
-        pessoa(Dados(QStringLiteral("Prestador")), cnpj(pr.IdentificacaoPrestador.CpfCnpj),
-               pr.IdentificacaoPrestador.InscricaoMunicipal, pr.IdentificacaoPrestador.InscricaoEstadual,
-               pr.RazaoSocial, pr.NomeFantasia, pr.Endereco, pr.Contato.Telefone, pr.Contato.Email);
-    }
-    const talvex::nfse::TDadosTomador& to = n.Tomador;
-    pessoa(Dados(QStringLiteral("Tomador")), cpfOuCnpj(to.IdentificacaoTomador.CpfCnpj),
-           to.IdentificacaoTomador.InscricaoMunicipal, to.IdentificacaoTomador.InscricaoEstadual,
-           to.RazaoSocial, QString(), to.Endereco, to.Contato.Telefone, to.Contato.Email);
-
-    MemoryTable& in = Dados(QStringLiteral("Intermediario"));
-    in.Append();
-    campo(in, "RazaoSocial").SetAsString(n.Intermediario.RazaoSocial);
+    danfsePartes(*this, n, c);
+    danfseServicos(*this, n, p);
+    danfseItens(*this, n, p);
 
     const talvex::nfse::TDadosServico& s = n.Servico;
-    const talvex::nfse::TValores& v = s.Valores;
-    MemoryTable& sv = Dados(QStringLiteral("Servicos"));
-    sv.Append();
-    QString item = s.ItemServico.Count() > 0 ? s.ItemServico[0]->ItemListaServico : QString();
-    QString xItem = s.ItemServico.Count() > 0 ? s.ItemServico[0]->xItemListaServico : QString();
-    if (xItem.isEmpty()) {
-        item = s.ItemListaServico;
-        xItem = s.xItemListaServico;
-    }
-    campo(sv, "ItemListaServico").SetAsString(item);
-    campo(sv, "xItemListaServico").SetAsString(xItem);
-    campo(sv, "CodigoCnae").SetAsString(s.CodigoCnae);
-    campo(sv, "CodigoNbs").SetAsString(s.CodigoNBS);
-    campo(sv, "CodigoTributacaoMunicipio").SetAsString(s.CodigoTributacaoMunicipio);
-    QString discr = s.Discriminacao;
-    const QString quebra = p ? p->GetConfigGeral().QuebradeLinha : QString();
-    if (!quebra.isEmpty())
-        discr.replace(quebra, QStringLiteral("\r"), Qt::CaseInsensitive);
-    campo(sv, "Discriminacao").SetAsString(discr);
-    campo(sv, "CodigoPais").SetAsString(QString::number(s.CodigoPais));
-    campo(sv, "NumeroProcesso").SetAsString(s.NumeroProcesso);
-    campo(sv, "ResponsavelRetencao")
-        .SetAsString(p ? p->ResponsavelRetencaoToStr(s.ResponsavelRetencao) : QString());
-    campo(sv, "Descricao").SetAsString(s.Descricao);
-    const std::pair<const char*, double> valores[] = {
-        {"ValorServicos", v.ValorServicos},
-        {"ValorDeducoes", v.ValorDeducoes},
-        {"ValorPis", v.ValorPis},
-        {"ValorCofins", v.ValorCofins},
-        {"ValorInss", v.ValorInss},
-        {"ValorIr", v.ValorIr},
-        {"ValorCsll", v.ValorCsll},
-        {"ValorIss", v.ValorIss},
-        {"OutrasRetencoes", v.OutrasRetencoes},
-        {"BaseCalculo", v.BaseCalculo},
-        {"Aliquota", v.Aliquota},
-        {"ValorLiquidoNfse", v.ValorLiquidoNfse},
-        {"ValorIssRetido", v.ValorIssRetido},
-        {"DescontoCondicionado", v.DescontoCondicionado},
-        {"DescontoIncondicionado", v.DescontoIncondicionado},
-        {"OutrosDescontos", v.OutrosDescontos},
-        {"ValorTotalNotaFiscal", v.ValorTotalNotaFiscal},
-        {"ValorCargaTributaria", s.ValorCargaTributaria},
-        {"PercentualCargaTributaria", s.PercentualCargaTributaria}};
-    for (const auto& [nome, valor] : valores)
-        campo(sv, nome).SetAsFloat(valor);
-    campo(sv, "IssRetido").SetAsString(p ? p->SituacaoTributariaDescricao(v.IssRetido) : QString());
-    campo(sv, "Tributacao").SetAsString(p ? p->TributacaoToStr(s.Tributacao) : QString());
-    const bool retido = v.IssRetido == TnfseSituacaoTributaria::stRetencao;
-    campo(sv, "DescricaoTotalRetDemo")
-        .SetAsString(retido ? QStringLiteral("TOTAL RETENÇÕES") : QStringLiteral("TOTAL DEMONSTRATIVO"));
-    campo(sv, "DescriçãoTributosFederais")
-        .SetAsString(retido ? QStringLiteral("RETENÇÕES DOS TRIBUTOS FEDERAIS")
-                            : QStringLiteral("DEMONSTRATIVO DOS TRIBUTOS FEDERAIS"));
-    campo(sv, "FonteCargaTributaria").SetAsString(s.FonteCargaTributaria);
-    // The municipality's own values, when it computed the ISS, take the place of the RPS's; the net value
-    // is corrected on the printout only.
-    const talvex::nfse::TValoresNfse& vn = n.ValoresNfse;
-    if (vn.ValorIss > 0) {
-        campo(sv, "ValorIss").SetAsFloat(vn.ValorIss);
-        campo(sv, "BaseCalculo").SetAsFloat(vn.BaseCalculo);
-        if (vn.Aliquota != 0)
-            campo(sv, "Aliquota").SetAsFloat(vn.Aliquota);
-        double liquido = vn.ValorLiquidoNfse;
-        if (liquido == 0)
-            liquido = v.ValorLiquidoNfse == 0  ? vn.BaseCalculo
-                      : v.ValorLiquidoNfse > 0 ? v.ValorLiquidoNfse
-                                               : 0;
-        campo(sv, "ValorLiquidoNfse").SetAsFloat(liquido);
-    }
-
-    MemoryTable& it = Dados(QStringLiteral("ItensServico"));
-    for (int i = 0; i < s.ItemServico.Count(); ++i) {
-        const talvex::nfse::TItemServicoCollectionItem& x = *s.ItemServico[i];
-        it.Append();
-        campo(it, "DiscriminacaoServico").SetAsString(x.Descricao);
-        campo(it, "Quantidade").SetAsString(quantidade(x.Quantidade));
-        campo(it, "ValorUnitario").SetAsString(milhar(x.ValorUnitario));
-        campo(it, "ValorTotal").SetAsString(milhar(x.ValorTotal));
-        campo(it, "Tributavel").SetAsString(p ? p->SimNaoDescricao(x.Tributavel) : QString());
-        campo(it, "Unidade").SetAsString(x.Unidade);
-        campo(it, "Aliquota").SetAsString(duasCasas(x.Aliquota));
-        campo(it, "AliquotaISSST").SetAsString(duasCasas(x.AliqISSST));
-        campo(it, "ValorISSST").SetAsString(duasCasas(x.ValorISSST));
-        campo(it, "DescontoIncondicionado").SetAsString(duasCasas(x.DescontoIncondicionado));
-    }
-
     MemoryTable& pa = Dados(QStringLiteral("Parametros"));
     pa.Append();
     campo(pa, "ExigibilidadeISS")
@@ -487,32 +544,6 @@ void TRUVeNFSeXDANFSeFR::PreencherDadosNFSe(const TNFSe& n) {
     campo(pa, "id_sis_legado").SetAsInteger(n.id_sis_legado);
     campo(pa, "ValorCredito").SetAsFloat(n.ValorCredito);
 
-    const talvex::nfse::TDadosTransportadora& tr = n.Transportadora;
-    MemoryTable& tp = Dados(QStringLiteral("Transportadora"));
-    tp.Append();
-    campo(tp, "Cnpj").SetAsString(tr.xCpfCnpjTrans.isEmpty() ? QString() : cpfOuCnpj(tr.xCpfCnpjTrans));
-    campo(tp, "InscicaoEstadual").SetAsString(tr.xInscEstTrans);
-    campo(tp, "RazaoSocial").SetAsString(tr.xNomeTrans);
-    campo(tp, "Placa").SetAsString(tr.xPlacaTrans);
-    campo(tp, "Endereco").SetAsString(tr.xEndTrans);
-    campo(tp, "CodigoMunicipio").SetAsInteger(tr.cMunTrans);
-    campo(tp, "NomeMunicipio").SetAsString(tr.xMunTrans);
-    campo(tp, "Sigla").SetAsString(tr.xUFTrans);
-    campo(tp, "BacenPais").SetAsInteger(tr.cPaisTrans);
-    campo(tp, "NomePais").SetAsString(tr.xPaisTrans);
-    campo(tp, "TipoFrete").SetAsInteger(int(tr.vTipoFreteTrans));
-
-    MemoryTable& cp = Dados(QStringLiteral("CondicaoPagamento"));
-    cp.Append();
-    campo(cp, "Condicao").SetAsString(p ? p->CondicaoPagToStr(n.CondicaoPagamento.Condicao) : QString());
-    campo(cp, "Parcela").SetAsString(QString::number(n.CondicaoPagamento.QtdParcela));
-    MemoryTable& pp = Dados(QStringLiteral("CondicaoPagamentoParcelas"));
-    for (int i = 0; i < n.CondicaoPagamento.Parcelas.Count(); ++i) {
-        const talvex::nfse::TParcelasCollectionItem& x = *n.CondicaoPagamento.Parcelas[i];
-        pp.Append();
-        campo(pp, "Condicao").SetAsString(p ? p->CondicaoPagToStr(x.Condicao) : QString());
-        campo(pp, "Parcela").SetAsString(x.Parcela);
-        campo(pp, "DataVencimento").SetAsString(data(x.DataVencimento));
-        campo(pp, "Valor").SetAsFloat(x.Valor);
-    }
+    danfseTransportadora(*this, n);
+    danfsePagamento(*this, n, p);
 }

@@ -103,10 +103,22 @@ public:
         r->Page.MarginLeft = r->Page.MarginRight = 10;
         r->Page.MarginTop = r->Page.MarginBottom = 10;
         r->DefaultFont = talvex::report::ReportFont(QStringLiteral("Arial"), 7);
+        canhoto(*r);
+        cabecalho(*r);
+        partes(*r);
+        discriminacao(*r);
+        valores(*r);
+        outrasInformacoes(*r);
+        pagamento(*r);
+        rodape(*r);
+        return r;
+    }
 
+private:
+    void canhoto(Report& r) {
         // The stub goes with the note only when asked (the EL cities print none).
         if (m_e.ImprimeCanhoto && m_e.Provedor != RUVeNFSeXConversao::TnfseProvedor::proEL) {
-            ReportBand* c = r->AddBand(BandType::btTitle, 16);
+            ReportBand* c = r.AddBand(BandType::btTitle, 16);
             c->Name = QStringLiteral("Canhoto");
             rotulo(c, 0, 0, kLargura, 4,
                    QStringLiteral("RECEBI(EMOS) DE %1 OS SERVIÇOS CONSTANTES DA NFS-e %2")
@@ -118,11 +130,13 @@ public:
             corte->Shape = talvex::report::ReportShape::Kind::HorizontalLine;
             corte->PenStyle = Qt::DashLine;
         }
+    }
 
+    void cabecalho(Report& r) {
         const bool temNumero = !v("Identificacao", "NumeroNFSe").trimmed().isEmpty() &&
                                v("Identificacao", "NumeroNFSe").remove(QLatin1Char('.')).toLongLong() != 0;
         const QString link = v("Identificacao", "LinkNFSe");
-        ReportBand* cab = r->AddBand(BandType::btDetail, 34);
+        ReportBand* cab = r.AddBand(BandType::btDetail, 34);
         cab->Name = QStringLiteral("Cabecalho");
         imagem(cab, 0, 0, 25, 25, "LogoPrefCarregado");
         rotulo(cab, 27, 1, 100, 5, v("Parametros", "Nome_Prefeitura"), 10, true);
@@ -161,22 +175,26 @@ public:
             m->Alignment = Qt::AlignHCenter | Qt::AlignTop;
             m->AutoExpand = false;
         }
+    }
 
-        ReportBand* pr = r->AddBand(BandType::btDetail, 31);
+    void partes(Report& r) {
+        ReportBand* pr = r.AddBand(BandType::btDetail, 31);
         titulo(pr, 0, QStringLiteral("PRESTADOR DE SERVIÇOS"));
         pessoa(pr, "Prestador", "Cnpj", QStringLiteral("CPF / CNPJ"));
-        ReportBand* to = r->AddBand(BandType::btDetail, 31);
+        ReportBand* to = r.AddBand(BandType::btDetail, 31);
         titulo(to, 0, QStringLiteral("TOMADOR DE SERVIÇOS"));
         pessoa(to, "Tomador", "CpfCnpj", QStringLiteral("CPF / CNPJ"));
         if (!v("Intermediario", "RazaoSocial").isEmpty()) {
-            ReportBand* in = r->AddBand(BandType::btDetail, 14);
+            ReportBand* in = r.AddBand(BandType::btDetail, 14);
             titulo(in, 0, QStringLiteral("INTERMEDIÁRIO DE SERVIÇOS"));
             caixa(in, 0, 5, kLargura, 8, QStringLiteral("Nome / Razão Social"),
                   v("Intermediario", "RazaoSocial"));
         }
+    }
 
+    void discriminacao(Report& r) {
         MemoryTable& itens = m_e.Dados(QStringLiteral("ItensServico"));
-        ReportBand* ds = r->AddBand(BandType::btDetail, 12);
+        ReportBand* ds = r.AddBand(BandType::btDetail, 12);
         titulo(ds, 0, QStringLiteral("DISCRIMINAÇÃO DOS SERVIÇOS"));
         if (itens.IsEmpty()) {
             auto* m = ds->Add<talvex::report::ReportMemo>(1, 5.5, kLargura - 2, 5);
@@ -195,7 +213,7 @@ public:
                            {"ValorTotal", "Valor Total", 165, 25}};
             for (const auto& c : colunas)
                 rotulo(ds, c.x + 0.5, 6, c.w - 1, 4, QString::fromUtf8(c.cabecalho), 6.5, true);
-            auto* sub = r->AddSubDetail();
+            auto* sub = r.AddSubDetail();
             sub->Name = QStringLiteral("ItensServico");
             sub->DataSource = &itens;
             ReportBand* linha = sub->AddBand(BandType::btDetail, 4.5);
@@ -209,8 +227,10 @@ public:
                     t->Alignment = Qt::AlignRight | Qt::AlignTop;
             }
         }
+    }
 
-        ReportBand* vs = r->AddBand(BandType::btSummary, 44);
+    void valores(Report& r) {
+        ReportBand* vs = r.AddBand(BandType::btSummary, 44);
         vs->Name = QStringLiteral("Valores");
         titulo(vs, 0, QStringLiteral("VALORES E IMPOSTOS"));
         const Qt::Alignment dir = Qt::AlignRight | Qt::AlignTop;
@@ -247,8 +267,10 @@ public:
               QLocale(QLocale::Portuguese, QLocale::Brazil).toString(federal, 'f', 2), dir);
         caixa(vs, 0, 35, kLargura, 8, QStringLiteral("VALOR TOTAL DA NOTA"),
               QStringLiteral("R$ ") + dinheiro("ValorServicos"), dir);
+    }
 
-        ReportBand* oi = r->AddBand(BandType::btSummary, 12);
+    void outrasInformacoes(Report& r) {
+        ReportBand* oi = r.AddBand(BandType::btSummary, 12);
         oi->Name = QStringLiteral("OutrasInformacoes");
         titulo(oi, 0, QStringLiteral("OUTRAS INFORMAÇÕES"));
         QStringList linhas;
@@ -265,10 +287,12 @@ public:
         auto* outras = oi->Add<talvex::report::ReportMemo>(1, 5.5, kLargura - 2, 5);
         outras->Lines = linhas;
         outras->Font = talvex::report::ReportFont(QStringLiteral("Arial"), 7);
+    }
 
+    void pagamento(Report& r) {
         MemoryTable& parcelas = m_e.Dados(QStringLiteral("CondicaoPagamentoParcelas"));
         if (!parcelas.IsEmpty() || !v("CondicaoPagamento", "Condicao").isEmpty()) {
-            ReportBand* pg = r->AddBand(BandType::btSummary, 12);
+            ReportBand* pg = r.AddBand(BandType::btSummary, 12);
             pg->Name = QStringLiteral("Pagamento");
             titulo(pg, 0, QStringLiteral("CONDIÇÃO DE PAGAMENTO"));
             QStringList l{QStringLiteral("%1 - %2 parcela(s)")
@@ -282,14 +306,14 @@ public:
             auto* m = pg->Add<talvex::report::ReportMemo>(1, 5.5, kLargura - 2, 5);
             m->Lines = l;
         }
-
-        ReportBand* rodape = r->AddBand(BandType::btFooter, 5);
-        rotulo(rodape, 0, 0.5, 120, 4, v("Parametros", "Sistema"), 6);
-        rotulo(rodape, 120, 0.5, 70, 4, v("Parametros", "Usuario"), 6, false, Qt::AlignRight | Qt::AlignTop);
-        return r;
     }
 
-private:
+    void rodape(Report& r) {
+        ReportBand* rodape = r.AddBand(BandType::btFooter, 5);
+        rotulo(rodape, 0, 0.5, 120, 4, v("Parametros", "Sistema"), 6);
+        rotulo(rodape, 120, 0.5, 70, 4, v("Parametros", "Usuario"), 6, false, Qt::AlignRight | Qt::AlignTop);
+    }
+
     TRUVeNFSeXDANFSeFR& m_e;
 };
 
