@@ -153,12 +153,18 @@ Tfrmlogin::Tfrmlogin(QWidget* parent) : QWidget(parent) {
     }
     // The version database is slow to reach; it must not hold up the window.
     TConectaBDRemoto::Iniciar(*dm);
-    conectar();
 }
 
 Tfrmlogin::~Tfrmlogin() {
     if (frmlogin == this)
         frmlogin = nullptr;
+}
+
+void Tfrmlogin::Conectar() {
+    if (m_conectou || !dm)
+        return;
+    m_conectou = true;
+    conectar();
 }
 
 void Tfrmlogin::conectar() {
@@ -249,6 +255,15 @@ void Tfrmlogin::showEvent(QShowEvent* e) {
     edUsuario->setFocus(Qt::ActiveWindowFocusReason);
 }
 
+void Tfrmlogin::paintEvent(QPaintEvent* e) {
+    QWidget::paintEvent(e);
+    if (m_pintada)
+        return;
+    m_pintada = true;
+    // Once this paint is on screen: the operator sees the window while the server is reached.
+    QTimer::singleShot(0, this, [this] { Conectar(); });
+}
+
 bool Tfrmlogin::eventFilter(QObject* watched, QEvent* e) {
     if (watched == cbEmpresa && e->type() == QEvent::FocusOut)
         copiarCpfCnpj();
@@ -291,6 +306,10 @@ bool Tfrmlogin::papelSuperusuario(const QString& usuario, const QString& senha) 
 
 bool Tfrmlogin::Entrar() {
     if (!dm)
+        return false;
+    // Typed before the connection was made: it is made now.
+    Conectar();
+    if (m_falhaConexao)
         return false;
     const QString usuario = edUsuario->text();
     const QString senha = edSenha->text();
@@ -376,7 +395,8 @@ bool Tfrmlogin::Entrar() {
     principal->FWhatsAppEnvio = TWhatsAppEnvio::DaEmpresa(*dm);
     talvex::app::LigarWhatsAppBoleto(principal->FWhatsAppEnvio.get());
     talvex::app::LigarAnalytics(*principal, *dm->Ini);
-    talvex::app::LigarAppPedidos(*principal, *dm->ZConnectionDB, QFileInfo(dm->Ini->FileName()).absolutePath());
+    talvex::app::LigarAppPedidos(*principal, *dm->ZConnectionDB,
+                                 QFileInfo(dm->Ini->FileName()).absolutePath());
     principal->setWindowTitle(Startup::MainWindowTitle(suporte()));
     // The main window works on from what this window knew.
     principal->CodEmpresa = dm->IdEmpresa;

@@ -10,7 +10,8 @@ class QPushButton;
 class TDBConnection;
 
 // The first window of the run: it reaches the server under the service login, brings the user tables up to
-// date, lists the companies and logs an operator (a PostgreSQL role) into one of them.
+// date, lists the companies and logs an operator (a PostgreSQL role) into one of them. The window is on
+// screen before the server is reached: it connects right after its first paint.
 class Tfrmlogin : public QWidget {
     Q_OBJECT
 public:
@@ -29,7 +30,10 @@ public:
     QString Host, Caminho;
     int Port = 5432;
 
-    // The server could not be reached at creation; the run ends.
+    // Reaches the server, brings the user tables up to date and lists the companies, once: the window does
+    // it right after its first paint, Entrar first when it comes earlier.
+    void Conectar();
+    // The server could not be reached; the run ends.
     bool FalhaConexao() const { return m_falhaConexao; }
 
     // Logs in; true when the main window took over.
@@ -41,6 +45,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -61,6 +66,8 @@ private:
     QWidget* m_painelDireito = nullptr;
     QList<QWidget*> m_controles; // the right panel's controls and labels, shown with the window
     bool m_falhaConexao = false;
+    bool m_conectou = false; // Conectar ran
+    bool m_pintada = false;  // the first paint came
     int m_senhasErradas = 0;
     qint64 m_esperarAte = 0; // ms since the epoch
 };

@@ -117,12 +117,9 @@ int main(int argc, char** argv) {
     // Screens of the menu, by the class names its actions open, and the hooks between them.
     talvex::app::InstalarTelasDoPrograma();
 
-    // The login window is freed by the main window when that closes, or here when no login happened.
+    // The login window is freed by the main window when that closes, or here when no login happened. It
+    // reaches the server once it is on screen; when it cannot, it says so and ends the run (exit code 1).
     auto* login = new Tfrmlogin;
-    if (login->FalhaConexao()) {
-        delete login;
-        return 1;
-    }
     QPointer<Tfrmlogin> guarda(login);
     login->show();
     const int resultado = app.exec();

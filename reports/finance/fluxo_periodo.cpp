@@ -44,7 +44,9 @@ const char* const kTitulos[FluxoCaixaPeriodo::Secoes] = {
 // An instalment the balances count: settled, or partly settled. Written on the bare columns so that the
 // planner estimates it from their statistics: under a coalesce it guesses a handful of rows and joins the
 // period's instalments by nested loops over whole tables.
-const QString kConta = QStringLiteral(R"((v."NP" = 1 or v."VALORPARCIAL" = 'S'))");
+QString conta(const char* a) {
+    return QStringLiteral(R"((%1."NP" = 1 or %1."VALORPARCIAL" = 'S'))").arg(QLatin1String(a));
+}
 const QString kParcial = QStringLiteral(R"(coalesce(v."NP", 0) <> 1)");
 const QString kIntegrado = QStringLiteral(R"(coalesce(v."TIPOPAGTO", '') = 'INTEGRADO')");
 
@@ -63,15 +65,23 @@ QString secaoAvulso(int primeira) {
         .arg(kParcial, kIntegrado);
 }
 
-// The counted receivable instalments of the period, each with its section and person; `filtro` narrows the
-// instalments read to those that can fall into one section (see filtroSecao).
-QString recebimentos(const QString& filtro = QString()) {
+// The period's receivable or payable instalments, each with its document, person and section; only the
+// counted ones with `contados`.
+QString movimento(bool recebe, bool contados) {
+    const QString filtro = QStringLiteral(R"(v."DATAPAGTO" >= :ini and v."DATAPAGTO" < :fim)") +
+                           (contados ? QStringLiteral(" and ") + conta("v") : QString());
+    if (!recebe)
+        return QStringLiteral(
+                   R"(select v.*, co."CODCOMPRA" as "NUMDOC", co."DATA" as "DATADOC", co."TOTAL" as "TOTALDOC", )"
+                   R"(case when co."CODCOMPRA" is not null then co."CODFORN" else v."CODFORN" end as "CODPESSOA", )"
+                   R"(case when co."CODCOMPRA" is not null then %1 else %2 end as "SECAO" )"
+                   R"(from "VCTOCOMPRA" v left join "COMPRAS" co on co."CODCOMPRA" = v."CODCOMPRA" where %3)")
+            .arg(secaoDocumento(18, QStringLiteral(R"(co."CODFORMAPAGTO")")), secaoAvulso(24), filtro);
     const QString servico =
         QStringLiteral(R"(se."CODSERV" is not null and (not :recepcoes or re."CODRECEPCAO" is null )"
                        R"(or se."CODCLI" is not distinct from v."CODCLI"))");
     return QStringLiteral(
-               R"(select m.*, c."NOME", c."RUA", c."RAZAOSOC", ap."DESCRICAO" as "DESCRICAO_AP" from )"
-               R"((select v.*, coalesce(ve."CODVENDA", se."CODSERV") as "NUMDOC", ve."DATA" as "DATADOC", )"
+               R"(select v.*, coalesce(ve."CODVENDA", se."CODSERV") as "NUMDOC", ve."DATA" as "DATADOC", )"
                R"(ve."TOTAL" as "TOTALDOC", re."CODRECEPCAO", re."N_COMANDA", re."CODAP", )"
                R"(case when ve."CODVENDA" is not null then ve."CODCLI" when %1 then se."CODCLI" )"
                R"(when :recepcoes and re."CODRECEPCAO" is not null then re."CODCLI" else v."CODCLI" end )"
@@ -81,99 +91,71 @@ QString recebimentos(const QString& filtro = QString()) {
                R"(from "VCTOVENDA" v left join "VENDAS" ve on ve."CODVENDA" = v."CODVENDA" )"
                R"(left join "SERVICOS" se on ve."CODVENDA" is null and se."CODSERV" = v."CODSERV" )"
                R"(left join "RECEPCAO" re on ve."CODVENDA" is null and re."CODRECEPCAO" = v."CODSERV" )"
-               R"(where %5 and v."DATAPAGTO" >= :ini and v."DATAPAGTO" < :fim%6) m )"
-               R"(left join "CADCLI" c on c."CODCLI" = m."CODPESSOA" )"
-               R"(left join "CADAP" ap on ap."CODAP" = m."CODAP")")
+               R"(where %5)")
         .arg(servico, secaoDocumento(1, QStringLiteral(R"(ve."CODFORMAPAGTO")")),
-             secaoDocumento(12, QStringLiteral(R"(se."CODFORMAPAGTO")")), secaoAvulso(7), kConta, filtro);
+             secaoDocumento(12, QStringLiteral(R"(se."CODFORMAPAGTO")")), secaoAvulso(7), filtro);
 }
 
-QString pagamentos(const QString& filtro = QString()) {
-    return QStringLiteral(
-               R"(select m.*, f."NOMEFANT" as "NOME", f."RUA" from )"
-               R"((select v.*, co."CODCOMPRA" as "NUMDOC", co."DATA" as "DATADOC", co."TOTAL" as "TOTALDOC", )"
-               R"(case when co."CODCOMPRA" is not null then co."CODFORN" else v."CODFORN" end as "CODPESSOA", )"
-               R"(case when co."CODCOMPRA" is not null then %1 else %2 end as "SECAO" )"
-               R"(from "VCTOCOMPRA" v left join "COMPRAS" co on co."CODCOMPRA" = v."CODCOMPRA" )"
-               R"(where %3 and v."DATAPAGTO" >= :ini and v."DATAPAGTO" < :fim%4) m )"
-               R"(left join "CADFORN" f on f."CODFORN" = m."CODPESSOA")")
-        .arg(secaoDocumento(18, QStringLiteral(R"(co."CODFORMAPAGTO")")), secaoAvulso(24), kConta, filtro);
+// Every counted instalment of one side with the columns the printout shows, ordered by section as it lists
+// them (an instalment row has about a hundred columns; a section prints a dozen).
+QString listagem(bool recebe) {
+    const QString colunas = QStringLiteral(
+        R"(m."SECAO", m."DATAPAGTO", m."TIPOPAGTO", m."VALOR", m."VALORPAGO", m."VALORPAGOATUAL", )"
+        R"(m."VL_DINHEIRO", m."VL_CHEQUE", m."VL_CARTAO_DEBITO", m."VL_CARTAO_CREDITO", m."OBS", m."DESCRICAO")");
+    if (!recebe)
+        return QStringLiteral(R"(select %1, f."NOMEFANT" as "NOME" from (%2) m )"
+                              R"(left join "CADFORN" f on f."CODFORN" = m."CODPESSOA" )"
+                              R"(order by m."SECAO", m."DATAPAGTO", m."ID_VCTOCOMPRA")")
+            .arg(colunas, movimento(false, true));
+    return QStringLiteral(R"(select %1, m."CODRECEPCAO", m."N_COMANDA", c."NOME", c."RAZAOSOC", )"
+                          R"(ap."DESCRICAO" as "DESCRICAO_AP" from (%2) m )"
+                          R"(left join "CADCLI" c on c."CODCLI" = m."CODPESSOA" )"
+                          R"(left join "CADAP" ap on ap."CODAP" = m."CODAP" )"
+                          R"(order by m."SECAO", m."DATAPAGTO", m."ID_VCTOVENDA")")
+        .arg(colunas, movimento(true, true));
 }
 
-// What the instalments of section `s` must carry in their own columns, so that a section's statement reads
-// only the instalments that can fall into it (the section expression stays the rule): integrated or not,
-// partial or not, and the link column a document's section needs. Reception (11) has only its link.
-QString filtroSecao(int s) {
-    struct Grupo {
-        int primeira, ultima;
-        bool documento;
-        const char* vinculo;
-    };
-    static const Grupo grupos[] = {{1, 6, true, "CODVENDA"},
-                                   {7, 10, false, nullptr},
-                                   {12, 17, true, "CODSERV"},
-                                   {18, 23, true, "CODCOMPRA"},
-                                   {24, 27, false, nullptr}};
-    if (s == FluxoCaixaPeriodo::SecaoRecepcao)
-        return QStringLiteral(R"( and v."CODSERV" is not null)");
-    for (const Grupo& g : grupos) {
-        if (s < g.primeira || s > g.ultima)
-            continue;
-        const int k = s - g.primeira;
-        // Documents: three sections (cash, instalments, partial) then the same three integrated; the
-        // stand-alone ones: plain, partial, integrated, integrated partial.
-        const bool integrado = g.documento ? k >= 3 : k >= 2;
-        const bool parcial = g.documento ? k % 3 == 2 : k % 2 == 1;
-        // The tests of kIntegrado and kParcial on the bare columns (see kConta).
-        QString f =
-            QLatin1String(integrado ? R"( and v."TIPOPAGTO" = 'INTEGRADO')"
-                                    : R"( and (v."TIPOPAGTO" <> 'INTEGRADO' or v."TIPOPAGTO" is null))");
-        f += QLatin1String(parcial ? R"( and (v."NP" <> 1 or v."NP" is null))" : R"( and v."NP" = 1)");
-        if (g.vinculo)
-            f += QStringLiteral(R"( and v."%1" is not null)").arg(QLatin1String(g.vinculo));
-        return f;
-    }
-    return {};
-}
-
-// The sums by means of one instalment table over the period.
-QString somasMeios(const char* tabela) {
+// One row per section of one side (its rows and their sum; a null section gathers the instalments the
+// balances do not count) with the sums by means over every instalment of the period.
+QString somasSecoes(bool recebe) {
     const auto meio = [](const char* tipo, const char* cartao) {
-        return QStringLiteral(R"(coalesce(sum(v."VALORPAGO") filter (where v."TIPOPAGTO" = '%1' )"
-                              R"(and v."CARTAO" = '%2' and v."NP" = 1), 0))")
+        return QStringLiteral(R"(sum(m."VALORPAGO") filter (where m."TIPOPAGTO" = '%1' )"
+                              R"(and m."CARTAO" = '%2' and m."NP" = 1))")
             .arg(QString::fromUtf8(tipo), QString::fromLatin1(cartao));
     };
     const auto parte = [](const char* coluna) {
-        return QStringLiteral(R"(coalesce(sum(v."%1") filter (where v."TIPOPAGTO" = 'INTEGRADO'), 0))")
+        return QStringLiteral(R"(sum(m."%1") filter (where m."TIPOPAGTO" = 'INTEGRADO'))")
             .arg(QString::fromLatin1(coluna));
     };
+    const QString contado = conta("m");
     return QStringLiteral(
-               R"(select %1 as din, %2 as cheque, %3 as debito, %4 as credito, %5 as boleto, %6 as deposito, )"
-               R"(%7 as banco, %8 as descboleto, %9 as desccheque, %10 as idin, %11 as icheque, %12 as idebito, )"
-               R"(%13 as icredito from "%14" v where v."DATAPAGTO" >= :ini and v."DATAPAGTO" < :fim)")
-        .arg(meio("DINHEIRO", "N"), meio("CHEQUE", "N"), meio("CARTAO DEBITO", "S"),
+               R"(select case when %1 then m."SECAO" end as secao, count(*) filter (where %1) as linhas, )"
+               R"(sum(m."VALORPAGO") filter (where %1) as total, )"
+               R"(%2 as din, %3 as cheque, %4 as debito, %5 as credito, %6 as boleto, %7 as deposito, )"
+               R"(%8 as banco, %9 as descboleto, %10 as desccheque, %11 as idin, %12 as icheque, %13 as idebito, )"
+               R"(%14 as icredito from (%15) m group by 1)")
+        .arg(contado, meio("DINHEIRO", "N"), meio("CHEQUE", "N"), meio("CARTAO DEBITO", "S"),
              meio("CARTAO CREDITO", "S"), meio("BOLETO", "N"), meio("DEPÓSITO", "N"), meio("BANCO", "N"),
-             meio("DESCONTO BOLETO", "N"), meio("DESCONTO CHEQUE", "N"))
-        .arg(parte("VL_DINHEIRO"), parte("VL_CHEQUE"), parte("VL_CARTAO_DEBITO"), parte("VL_CARTAO_CREDITO"),
-             QString::fromLatin1(tabela));
+             meio("DESCONTO BOLETO", "N"))
+        .arg(meio("DESCONTO CHEQUE", "N"), parte("VL_DINHEIRO"), parte("VL_CHEQUE"),
+             parte("VL_CARTAO_DEBITO"), parte("VL_CARTAO_CREDITO"), movimento(recebe, false));
 }
 
 Currency valor(const TDBQuery& q, const char* campo) {
     return q.FieldByName(QString::fromLatin1(campo)).AsCurrency();
 }
 
-ResumoMeios lerResumo(const TDBQuery& q, Currency caixa) {
-    ResumoMeios r;
-    r.Dinheiro = valor(q, "din") + valor(q, "idin") + caixa;
-    r.Cheque = valor(q, "cheque") + valor(q, "icheque");
-    r.CartaoDebito = valor(q, "debito") + valor(q, "idebito");
-    r.CartaoCredito = valor(q, "credito") + valor(q, "icredito");
-    r.Boleto = valor(q, "boleto");
-    r.Deposito = valor(q, "deposito");
-    r.Banco = valor(q, "banco");
-    r.DescontoBoleto = valor(q, "descboleto");
-    r.DescontoCheque = valor(q, "desccheque");
-    return r;
+// Adds one row of somasSecoes to the sums by means.
+void somarMeios(ResumoMeios& r, const TDBQuery& q) {
+    r.Dinheiro += valor(q, "din") + valor(q, "idin");
+    r.Cheque += valor(q, "cheque") + valor(q, "icheque");
+    r.CartaoDebito += valor(q, "debito") + valor(q, "idebito");
+    r.CartaoCredito += valor(q, "credito") + valor(q, "icredito");
+    r.Boleto += valor(q, "boleto");
+    r.Deposito += valor(q, "deposito");
+    r.Banco += valor(q, "banco");
+    r.DescontoBoleto += valor(q, "descboleto");
+    r.DescontoCheque += valor(q, "desccheque");
 }
 
 } // namespace
@@ -187,14 +169,6 @@ QString FluxoCaixaPeriodo::Titulo(int secao) {
     return QString::fromUtf8(kTitulos[secao - 1]);
 }
 
-TDBQuery& FluxoCaixaPeriodo::Lista(int secao) const {
-    if (secao == SecaoCaixa)
-        return m_manuais->Caixa();
-    if (secao == SecaoConta)
-        return m_manuais->Conta();
-    return *m_listas[secao - 1];
-}
-
 TDBQuery& FluxoCaixaPeriodo::consulta(const QString& sql) {
     m_consultas.push_back(std::make_unique<TDBQuery>(&m_conexao));
     TDBQuery& q = *m_consultas.back();
@@ -202,44 +176,77 @@ TDBQuery& FluxoCaixaPeriodo::consulta(const QString& sql) {
     return q;
 }
 
-void FluxoCaixaPeriodo::Abrir(const QString& inicial, const QString& final) {
-    Periodo = LerPeriodo(inicial, final);
-    m_consultas.clear();
-    m_listas.fill(nullptr);
-    m_totais.fill(Currency());
-    m_linhas.fill(0);
-    Consultas = 0;
-    const auto abrir = [this](TDBQuery& q) {
+void FluxoCaixaPeriodo::abrirLado(bool recebe) {
+    const int primeira = recebe ? 1 : 18, ultima = recebe ? 17 : 27;
+    const auto abrir = [this, recebe](TDBQuery& q) {
         Periodo.Vincular(q);
+        if (recebe)
+            q.ParamByName(QStringLiteral("recepcoes")).SetAsBoolean(m_recepcoes);
         q.Open();
         ++Consultas;
     };
-
-    // One statement per instalment section, each reading only the instalments that can fall into it; a
-    // section's total is the sum of the rows it lists.
-    for (int s = 1; s <= 27; ++s) {
-        const bool recebe = s <= 17;
-        TDBQuery& q = consulta(
-            QStringLiteral(R"(select * from (%1) x where x."SECAO" = :secao order by x."DATAPAGTO", x."%2")")
-                .arg(recebe ? recebimentos(filtroSecao(s)) : pagamentos(filtroSecao(s)),
-                     recebe ? QStringLiteral("ID_VCTOVENDA") : QStringLiteral("ID_VCTOCOMPRA")));
-        q.ParamByName(QStringLiteral("secao")).SetAsInteger(s);
-        if (recebe)
-            q.ParamByName(QStringLiteral("recepcoes")).SetAsBoolean(m_recepcoes);
-        abrir(q);
-        m_listas[s - 1] = &q;
-        const TField& pago = q.FieldByName(QStringLiteral("VALORPAGO"));
-        for (q.First(); !q.Eof(); q.Next())
-            m_totais[s - 1] += pago.AsCurrency();
-        m_linhas[s - 1] = q.RecordCount();
-        q.First();
+    // The rows become records as the printout reaches them; the sums come from the server.
+    TDBQuery& lista = consulta(listagem(recebe));
+    lista.PageSize = 500;
+    abrir(lista);
+    TDBQuery& somas = consulta(somasSecoes(recebe));
+    abrir(somas);
+    ResumoMeios& meios = recebe ? Recebimentos : Pagamentos;
+    meios = ResumoMeios();
+    std::array<int, Secoes> linhas{};
+    int contadas = 0;
+    const TField& secao = somas.FieldByName(QStringLiteral("secao"));
+    for (somas.First(); !somas.Eof(); somas.Next()) {
+        somarMeios(meios, somas);
+        const int s = secao.IsNull() ? 0 : int(secao.AsInteger());
+        if (s < primeira || s > ultima)
+            continue;
+        linhas[s - 1] = int(somas.FieldByName(QStringLiteral("linhas")).AsInteger());
+        m_totais[s - 1] = valor(somas, "total");
+        contadas += linhas[s - 1];
     }
+    // The two statements see the instalments of two moments: when something was written in between, the
+    // sections and their sums are taken from the rows listed instead.
+    if (contadas != lista.RecordCount()) {
+        linhas.fill(0);
+        for (int s = primeira; s <= ultima; ++s)
+            m_totais[s - 1] = Currency();
+        const TField& secaoLinha = lista.FieldByName(QStringLiteral("SECAO"));
+        const TField& pago = lista.FieldByName(QStringLiteral("VALORPAGO"));
+        for (lista.First(); !lista.Eof(); lista.Next()) {
+            const int s = int(secaoLinha.AsInteger());
+            if (s < primeira || s > ultima)
+                continue;
+            ++linhas[s - 1];
+            m_totais[s - 1] += pago.AsCurrency();
+        }
+        lista.First();
+    }
+    int inicio = 1;
+    for (int s = primeira; s <= ultima; ++s) {
+        m_listas[s - 1] = {&lista, inicio, linhas[s - 1]};
+        inicio += linhas[s - 1];
+    }
+}
+
+void FluxoCaixaPeriodo::Abrir(const QString& inicial, const QString& final) {
+    Periodo = LerPeriodo(inicial, final);
+    m_consultas.clear();
+    m_listas.fill(ListaSecao());
+    m_totais.fill(Currency());
+    Consultas = 0;
+
+    // Each side read once: the listing of all its sections and their sums in one grouped statement.
+    abrirLado(true);
+    abrirLado(false);
 
     // The manual cash and bank entries, listed and summed.
     m_manuais = std::make_unique<LancamentosManuais>(m_conexao);
     m_manuais->Abrir(Periodo);
     Consultas += m_manuais->Consultas;
     const LancamentosManuais& m = *m_manuais;
+    m_listas[SecaoCaixa - 1] = {&m.Caixa(), 1, m.Caixa().RecordCount()};
+    m_listas[SecaoConta - 1] = {&m.Conta(), 1, m.Conta().RecordCount()};
     DebitosCaixa = m.DebitosCaixa;
     CreditosCaixa = m.CreditosCaixa;
     CreditosConta = m.CreditosConta;
@@ -248,12 +255,8 @@ void FluxoCaixaPeriodo::Abrir(const QString& inicial, const QString& final) {
     TemCaixa = m.TemCaixa;
     TemConta = m.TemConta;
 
-    TDBQuery& somaRec = consulta(somasMeios("VCTOVENDA"));
-    abrir(somaRec);
-    Recebimentos = lerResumo(somaRec, CreditosCaixa);
-    TDBQuery& somaPag = consulta(somasMeios("VCTOCOMPRA"));
-    abrir(somaPag);
-    Pagamentos = lerResumo(somaPag, DebitosCaixa);
+    Recebimentos.Dinheiro += CreditosCaixa;
+    Pagamentos.Dinheiro += DebitosCaixa;
     // Payments have no discounting lines.
     Pagamentos.DescontoBoleto = Pagamentos.DescontoCheque = Currency();
 
@@ -279,7 +282,7 @@ void FluxoCaixaPeriodo::Abrir(const QString& inicial, const QString& final) {
             R"(from "DESPCAIXA" d where %2 and d."DATA" >= :desde and d."DATA" < :ini) as caixa, )"
             R"((select sum(i."VALOR") from "ITEMCC" i where i."COMPENSACAO" = 'S' and %3 )"
             R"(and i."DATAVCTO" >= :desde and i."DATAVCTO" < :ini) as conta)")
-            .arg(kConta, LancamentosManuais::SemVinculo(QStringLiteral("d")),
+            .arg(conta("v"), LancamentosManuais::SemVinculo(QStringLiteral("d")),
                  LancamentosManuais::SemVinculo(QStringLiteral("i"))));
     antes.ParamByName(QStringLiteral("desde")).SetAsDateTime(InicioEscrituracao);
     antes.ParamByName(QStringLiteral("ini")).SetAsDateTime(Periodo.Desde());

@@ -35,6 +35,15 @@ struct ResumoMeios {
 // (the reception edition only); an order of another customer yields to the reception.
 class FluxoCaixaPeriodo {
 public:
+    // A section's rows: a stretch of one listing (the receipts and the payments are each read once, ordered
+    // by section), or a manual listing whole.
+    struct ListaSecao {
+        TDBQuery* Dados = nullptr;
+        int Primeiro = 1; // its first record in Dados (1-based)
+        int Linhas = 0;
+        int RecordCount() const { return Linhas; }
+    };
+
     static constexpr int Secoes = 29;
     static constexpr int SecaoRecepcao = 11, SecaoCaixa = 28, SecaoConta = 29;
 
@@ -52,11 +61,11 @@ public:
     bool Recepcoes() const { return m_recepcoes; }
 
     PeriodoRelatorio Periodo;
-    // The listing of a section (1..29), ordered as printed.
-    TDBQuery& Lista(int secao) const;
+    // The rows of a section (1..29) with the columns its lines print, ordered as printed.
+    const ListaSecao& Lista(int secao) const { return m_listas[secao - 1]; }
     // The sum of VALORPAGO over a section's rows; Vazia when no row matched.
     Currency Total(int secao) const { return m_totais[secao - 1]; }
-    bool Vazia(int secao) const { return m_linhas[secao - 1] == 0; }
+    bool Vazia(int secao) const { return m_listas[secao - 1].Linhas == 0; }
 
     const LancamentosManuais& Manuais() const { return *m_manuais; }
     // Section 28 and 29 totals; each "Tem" tells whether its sum had a row.
@@ -73,16 +82,15 @@ public:
 
 private:
     TDBQuery& consulta(const QString& sql);
-    void abrirSaldoInicial();
-    void abrirResumo();
+    // One side (receipts or payments): its listing, its sections' counts and sums, its sums by means.
+    void abrirLado(bool recebe);
 
     TDBConnection& m_conexao;
     bool m_recepcoes;
     std::unique_ptr<LancamentosManuais> m_manuais;
     std::vector<std::unique_ptr<TDBQuery>> m_consultas;
-    std::array<TDBQuery*, Secoes> m_listas{};
+    std::array<ListaSecao, Secoes> m_listas{};
     std::array<Currency, Secoes> m_totais{};
-    std::array<int, Secoes> m_linhas{};
 };
 
 } // namespace talvex::reports

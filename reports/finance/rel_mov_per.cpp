@@ -124,9 +124,13 @@ void TfrmRelMovPer::secao(Report& r, int numero) {
         AdicionarSecaoConta(*this, r, f.Manuais(), ReportSection::Positioning::AfterDetail);
         return;
     }
-    TDBQuery& lista = f.Lista(numero);
+    const FluxoCaixaPeriodo::ListaSecao& trecho = f.Lista(numero);
+    TDBQuery& lista = *trecho.Dados;
     ReportSubDetail* sub = r.AddSubDetail();
-    sub->DataSource = &NovaFonte(lista, kMoeda);
+    DataSetReportSource& fonte = NovaFonte(lista, kMoeda);
+    // The section's stretch of its side's listing.
+    fonte.SetRange(trecho.Primeiro, trecho.Linhas);
+    sub->DataSource = &fonte;
     const QFont negrito = ReportFont(QStringLiteral("Arial"), 9, true);
     const double largura = r.Page.PrintableWidth();
 

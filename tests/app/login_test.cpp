@@ -27,6 +27,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
@@ -42,6 +43,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <arpa/inet.h>
+#include <functional>
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -152,6 +154,7 @@ protected:
         m_dm->LoginServico = {s_work->server().user, s_work->server().password};
         auto* login = new Tfrmlogin;
         login->show();
+        login->Conectar();
         return login;
     }
     void escolher(Tfrmlogin* l, int codigo) {
@@ -321,6 +324,7 @@ TEST_F(LoginTest, TheServiceLoginOnlyListsCompaniesAndTheUserWorksUnderItsOwnRol
     m_dm->LoginServico = {srv.serviceUser, srv.servicePassword};
     auto* l = new Tfrmlogin;
     l->show();
+    l->Conectar();
     ASSERT_FALSE(l->FalhaConexao()) << m_dialogs->Messages().join(u'|').toStdString();
     EXPECT_EQ(l->cbEmpresa->count(), 4) << m_dialogs->Messages().join(u'|').toStdString();
     escolher(l, 1);
@@ -495,6 +499,52 @@ TEST_F(LoginTest, SharedCnpjTakesTheFirstCompanyUnlessTheRoleIsASuperuser) {
     entrarComo(l, s_work->server().user, s_work->server().password);
     ASSERT_TRUE(l->Entrar()) << m_dialogs->Messages().join(u'|').toStdString();
     EXPECT_EQ(frmprincipal->CodEmpresa, 3);
+}
+
+// The window is on screen before the server is tried: the connection follows its first paint (a failure is
+// reported after it), and a login typed before that makes the connection first.
+TEST_F(LoginTest, TheWindowPaintsBeforeTheServerIsReached) {
+    class Pintura : public QObject {
+    public:
+        std::function<qsizetype()> mensagens;
+        qsizetype aoPintar = -1; // messages shown by the first paint
+    protected:
+        bool eventFilter(QObject* alvo, QEvent* e) override {
+            if (e->type() == QEvent::Paint && aoPintar < 0)
+                aoPintar = mensagens();
+            return QObject::eventFilter(alvo, e);
+        }
+    };
+    ini(QStringLiteral("PORT"), QStringLiteral("1"));
+    m_dialogs->Answer(mrOk);
+    m_dm = std::make_unique<Tdm>(m_ini);
+    m_dm->LoginServico = {s_work->server().user, s_work->server().password};
+    auto* l = new Tfrmlogin;
+    Pintura pintura;
+    pintura.mensagens = [this] { return m_dialogs->Messages().size(); };
+    l->installEventFilter(&pintura);
+    l->show();
+    EXPECT_FALSE(l->FalhaConexao());
+    QDeadlineTimer limite(10000);
+    while (!l->FalhaConexao() && !limite.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(l->FalhaConexao());
+    EXPECT_EQ(pintura.aoPintar, 0);
+    ASSERT_EQ(m_dialogs->Messages().size(), 1);
+    EXPECT_TRUE(
+        m_dialogs->Messages().first().startsWith(QStringLiteral("Erro de conexão ao banco de dados.")));
+    delete frmlogin;
+    m_dm.reset();
+
+    ini(QStringLiteral("PORT"), QString::number(s_work->server().port));
+    m_dm = std::make_unique<Tdm>(m_ini);
+    m_dm->LoginServico = {s_work->server().user, s_work->server().password};
+    l = new Tfrmlogin;
+    l->show();
+    EXPECT_EQ(l->cbEmpresa->count(), 0);
+    entrarComo(l, s_work->server().user, s_work->server().password);
+    ASSERT_TRUE(l->Entrar()) << m_dialogs->Messages().join(u'|').toStdString();
+    EXPECT_EQ(l->cbEmpresa->count(), 4);
 }
 
 TEST_F(LoginTest, UnreachableServerEndsTheRunAndAMissingCompanyListIsReported) {

@@ -158,6 +158,7 @@ protected:
         m_dm->LoginServico = {s_work->server().user, s_work->server().password};
         auto* login = new Tfrmlogin;
         login->show();
+        login->Conectar();
         login->cbEmpresa->setCurrentIndex(login->cbEmpresa->findData(1));
         login->edUsuario->setText(m_usuario.isEmpty() ? s_papel : m_usuario);
         login->edSenha->setText(kSenha);

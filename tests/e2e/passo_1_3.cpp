@@ -179,6 +179,7 @@ void Passo1(Cenario& c) {
     talvex::app::InstalarTelasDoPrograma();
     auto* login = new Tfrmlogin;
     login->show();
+    login->Conectar();
     ASSERT_FALSE(login->FalhaConexao()) << c.dialogos->Messages().join(u'|').toStdString();
     login->cbEmpresa->setCurrentIndex(login->cbEmpresa->findData(Cenario::kEmpresa));
     ASSERT_EQ(login->edCpfCnpj->text(), c.cnpjEmpresa);

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -274,13 +275,17 @@ struct Somas {
                              {QStringLiteral("desde"), QStringLiteral("2024-01-01")}};
 };
 
-// The floor of an opening: the rows of every section, as `fluxo` has just listed them, then the sums.
+// The floor of an opening: the rows of every section, as `fluxo` has just listed them (each listing once,
+// however many sections it holds), then the sums.
 double piso(talvex::bench::LibpqPeer& peer, const talvex::reports::FluxoCaixaPeriodo& fluxo) {
     static const Somas somas;
+    std::vector<TDBQuery*> listas;
+    for (int s = 1; s <= talvex::reports::FluxoCaixaPeriodo::Secoes; ++s)
+        if (TDBQuery* q = fluxo.Lista(s).Dados; std::find(listas.begin(), listas.end(), q) == listas.end())
+            listas.push_back(q);
     double total = 0;
-    for (int s = 1; s <= talvex::reports::FluxoCaixaPeriodo::Secoes; ++s) {
-        TDBQuery& q = fluxo.Lista(s);
-        const double t = peer.seconds({q.SQL.Text()}, talvex::bench::paramValues(q.Params()));
+    for (TDBQuery* q : listas) {
+        const double t = peer.seconds({q->SQL.Text()}, talvex::bench::paramValues(q->Params()));
         if (t < 0)
             return t;
         total += t;

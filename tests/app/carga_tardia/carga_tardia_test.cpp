@@ -3,6 +3,11 @@
 // with every argument intact (plain, pointer and variadic calls) and later calls go straight to it.
 #include "app/carga_tardia/carga_tardia.h"
 
+#include <QApplication>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 #include <zint.h>
@@ -18,6 +23,8 @@ extern talvex::app::BibliotecaTardia talvex_ct_p11_biblioteca;
 extern talvex::app::BibliotecaTardia talvex_ct_cups_biblioteca;
 extern talvex::app::BibliotecaTardia talvex_ct_qt6pdf_biblioteca;
 extern talvex::app::BibliotecaTardia talvex_ct_qt6pdfwidgets_biblioteca;
+extern talvex::app::BibliotecaTardia talvex_ct_qt6charts_biblioteca;
+extern talvex::app::BibliotecaTardia talvex_ct_qt6serialport_biblioteca;
 }
 
 namespace {
@@ -30,7 +37,8 @@ TEST(CargaTardia, NoLibraryIsMappedBeforeItsFirstCall) {
     for (const BibliotecaTardia* b :
          {&talvex_ct_zint_biblioteca, &talvex_ct_curl_biblioteca, &talvex_ct_xlsxwriter_biblioteca,
           &talvex_ct_p11_biblioteca, &talvex_ct_cups_biblioteca, &talvex_ct_qt6pdf_biblioteca,
-          &talvex_ct_qt6pdfwidgets_biblioteca}) {
+          &talvex_ct_qt6pdfwidgets_biblioteca, &talvex_ct_qt6charts_biblioteca,
+          &talvex_ct_qt6serialport_biblioteca}) {
         SCOPED_TRACE(b->soname);
         EXPECT_GT(b->quantidade, 0u);
         EXPECT_EQ(b->handle, nullptr);
@@ -78,6 +86,33 @@ TEST(CargaTardia, VariadicCallsKeepTheirArgumentsAndLaterCallsSkipTheResolver) {
             void* real = dlsym(talvex_ct_curl_biblioteca.handle, "curl_easy_setopt");
             EXPECT_EQ(talvex_ct_curl_biblioteca.tabela[i], real);
         }
+}
+
+// A C++ library through the same stubs: the balance screen's chart built, filled and shown on a view loads
+// Qt Charts then, and its objects answer as the library's own (constructors, virtual calls, returned lists).
+TEST(CargaTardia, AChartIsBuiltThroughTheStubsOfQtCharts) {
+    ASSERT_FALSE(CarregadaNoProcesso(talvex_ct_qt6charts_biblioteca.soname));
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char nome[] = "test_carga_tardia";
+    char* argv[] = {nome, nullptr};
+    QApplication app(argc, argv);
+    auto* barras = new QBarSet(QStringLiteral("Receitas"));
+    *barras << 10 << 32.5;
+    auto* serie = new QBarSeries;
+    serie->append(barras);
+    auto* grafico = new QChart;
+    grafico->addSeries(serie);
+    EXPECT_TRUE(CarregadaNoProcesso(talvex_ct_qt6charts_biblioteca.soname));
+    QChartView vista(grafico);
+    vista.resize(320, 240);
+    vista.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grafico->series().size(), 1);
+    EXPECT_EQ(serie->barSets().size(), 1);
+    EXPECT_DOUBLE_EQ(barras->sum(), 42.5);
+    EXPECT_EQ(barras->label(), QStringLiteral("Receitas"));
+    EXPECT_EQ(vista.chart(), grafico);
 }
 
 } // namespace
