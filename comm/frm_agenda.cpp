@@ -55,6 +55,14 @@ TfrmAgenda::~TfrmAgenda() = default;
 
 void TfrmAgenda::montar() {
     auto* raiz = new QVBoxLayout(this);
+    montarCabecalho(raiz);
+    montarCompromissos(raiz);
+    ligarAgenda();
+    ligarCompromissos();
+}
+
+// The agenda's code, employee and navigation, and its command row.
+void TfrmAgenda::montarCabecalho(QVBoxLayout* raiz) {
     auto* topo = new QGridLayout;
     edtCodAgenda = new QLineEdit(this);
     edtCodAgenda->setReadOnly(true);
@@ -97,7 +105,10 @@ void TfrmAgenda::montar() {
         comandos->addWidget(b);
     comandos->addStretch();
     raiz->addLayout(comandos);
+}
 
+// The appointments of the day, month or year chosen on the calendar.
+void TfrmAgenda::montarCompromissos(QVBoxLayout* raiz) {
     auto* meio = new QHBoxLayout;
     auto* itens = new QVBoxLayout;
     DBGrid1 = new QTableWidget(0, 3, this);
@@ -140,7 +151,10 @@ void TfrmAgenda::montar() {
     lado->addStretch();
     meio->addLayout(lado);
     raiz->addLayout(meio, 1);
+}
 
+// The agenda's commands, employee, search and filters.
+void TfrmAgenda::ligarAgenda() {
     connect(btnPrimeiro, &QPushButton::clicked, this, [this] { acao([this] { m_dados->Primeiro(); }); });
     connect(btnAnterior, &QPushButton::clicked, this, [this] { acao([this] { m_dados->Anterior(); }); });
     connect(btnProximo, &QPushButton::clicked, this, [this] { acao([this] { m_dados->Proximo(); }); });
@@ -175,7 +189,10 @@ void TfrmAgenda::montar() {
             if (ligado)
                 ListarItens();
         });
+}
 
+// The appointments' commands and the grid's edits.
+void TfrmAgenda::ligarCompromissos() {
     connect(btnIncluirItem, &QPushButton::clicked, this, [this] {
         acao([this] {
             const int i = m_dados->NovoItem(QDateTime::currentDateTime());

@@ -12,6 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class QVBoxLayout;
 class TDBConnection;
 
 // One agenda per employee with its appointments; a calendar and a day/month/year filter choose which are
@@ -52,6 +53,10 @@ protected:
 
 private:
     void montar();
+    void montarCabecalho(QVBoxLayout* raiz);
+    void montarCompromissos(QVBoxLayout* raiz);
+    void ligarAgenda();
+    void ligarCompromissos();
     void mostrarAgenda();
     void estadoBotoes();
     void acao(const std::function<void()>& f);

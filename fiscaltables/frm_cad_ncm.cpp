@@ -52,6 +52,16 @@ TfrmCadNCM::TfrmCadNCM(QWidget* parent)
     pgcCadastro = new QTabWidget;
     vc->addWidget(pgcCadastro);
 
+    montarAbaDados(r);
+    montarAbaIbsCbs(r);
+    montarAbaBeneficios();
+    pgcNCM->addTab(tbsCadastro, QStringLiteral("Cadastro"));
+
+    ligar();
+}
+
+// The NCM's own data and its rates by state.
+void TfrmCadNCM::montarAbaDados(TDataSource* r) {
     tbsDados = new QWidget;
     auto* vd = new QVBoxLayout(tbsDados);
     auto* fd = new QFormLayout;
@@ -94,7 +104,10 @@ TfrmCadNCM::TfrmCadNCM(QWidget* parent)
     edtCalcIva = CampoNumero(fu, QStringLiteral("Calc. IVA:"), r, QString(), QStringLiteral("edtCalcIva"));
     vd->addWidget(gUF);
     pgcCadastro->addTab(tbsDados, QStringLiteral("Dados"));
+}
 
+// The IBS and CBS situation and classification of the NCM.
+void TfrmCadNCM::montarAbaIbsCbs(TDataSource* r) {
     tbsIBSCBS = new QWidget;
     auto* fi = new QFormLayout(tbsIBSCBS);
     lcbCstIbsCbs = new TDBLookupComboBox;
@@ -120,7 +133,10 @@ TfrmCadNCM::TfrmCadNCM(QWidget* parent)
     lblDescClass->setObjectName(QStringLiteral("lblDescClass"));
     fi->addRow(QString(), lblDescClass);
     pgcCadastro->addTab(tbsIBSCBS, QStringLiteral("IBS e CBS"));
+}
 
+// The fiscal benefit codes by state and ICMS situation.
+void TfrmCadNCM::montarAbaBeneficios() {
     tbsCBenef = new QWidget;
     auto* vb = new QVBoxLayout(tbsCBenef);
     FrameBtnsCBenef = new TFrameBtnsCRUD(tbsCBenef);
@@ -146,8 +162,10 @@ TfrmCadNCM::TfrmCadNCM(QWidget* parent)
                                     {QStringLiteral("CBENEF"), QStringLiteral("Código do Benefício")}});
     vb->addWidget(dbgCBenef);
     pgcCadastro->addTab(tbsCBenef, QStringLiteral("Código Benefício Fiscal"));
-    pgcNCM->addTab(tbsCadastro, QStringLiteral("Cadastro"));
+}
 
+// The commands of both pages, the search and the tabs.
+void TfrmCadNCM::ligar() {
     talvex::fiscal::ConectarBotoes(
         FrameBtnsCRUD1, this, [this] { spbAdicionarClick(); }, [this] { spbSalvarClick(); },
         [this] { spbCancelarClick(); }, [this] { spbEditarClick(); }, [this] { spbExcluirClick(); });

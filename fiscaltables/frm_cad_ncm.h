@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <memory>
 
+class TDataSource;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -54,6 +55,10 @@ public:
     void spbExcluirCBenefClick();
 
 private:
+    void montarAbaDados(TDataSource* r);
+    void montarAbaIbsCbs(TDataSource* r);
+    void montarAbaBeneficios();
+    void ligar();
     void estado();
     void ufMudou();
     void descricoes();

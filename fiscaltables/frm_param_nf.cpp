@@ -66,7 +66,34 @@ TfrmParamNF::TfrmParamNF(QWidget* parent)
     raiz->addWidget(PageControl1);
     TDataSource* p = Dados->DSParametros.get();
 
-    // Financeiro
+    PageControl1->addTab(paginaFinanceiro(p), QStringLiteral("Financeiro"));
+    PageControl1->addTab(paginaFiscal(p), QStringLiteral("Fiscal"));
+    PageControl1->addTab(paginaCadastros(p), QStringLiteral("Cadastros"));
+    PageControl1->addTab(paginaServicos(p), QStringLiteral("Serviços"));
+    auto* api = new QWidget;
+    TDBEdit* url = paginaAPI(api, p);
+    PageControl1->addTab(api, QStringLiteral("API"));
+
+    connect(btnAlterar, &QPushButton::clicked, this, &TfrmParamNF::btnAlterarClick);
+    connect(btnSalvar, &QPushButton::clicked, this, &TfrmParamNF::btnSalvarClick);
+    connect(btnPastaProdutos, &QToolButton::clicked, this,
+            [this] { ProcurarPasta(QStringLiteral("CAM_IMG_PROD")); });
+    connect(btnPastaVeiculos, &QToolButton::clicked, this,
+            [this] { ProcurarPasta(QStringLiteral("CAM_IMG_VEIC")); });
+
+    Dados->Abrir();
+    // The address receives the API password: only who may change it (an administrator) edits it.
+    if (!Dados->PodeAlterarURLAPI()) {
+        url->Binding().SetReadOnly(true);
+        url->setToolTip(QStringLiteral("Somente o administrador altera o endereço da API."));
+    }
+    edtSenhaAPI->setText(Dados->SenhaAPI());
+    edtSenhaAPI->setReadOnly(true);
+    botoes();
+}
+
+// The financial page: labour value, opening cash flow, slips' charges and the remittance sequences.
+QWidget* TfrmParamNF::paginaFinanceiro(TDataSource* p) {
     auto* fin = new QWidget;
     auto* vf = new QVBoxLayout(fin);
     auto* gProd = new QGroupBox(QStringLiteral("Produtos/Serviços"));
@@ -111,9 +138,12 @@ TfrmParamNF::TfrmParamNF(QWidget* parent)
                                      {QStringLiteral("N_CONTA"), QStringLiteral("Nº Conta")}});
     vc->addWidget(dbgRemessa);
     vf->addWidget(gCob);
-    PageControl1->addTab(fin, QStringLiteral("Financeiro"));
+    return fin;
+}
 
-    // Fiscal
+// The fiscal page: poverty-fund rates by state, the destination share, the invoice rates and who may
+// download the XML.
+QWidget* TfrmParamNF::paginaFiscal(TDataSource* p) {
     auto* fis = new QWidget;
     auto* vs = new QVBoxLayout(fis);
     auto* gFcp = new QGroupBox(QStringLiteral("% Fundo de Combate a Pobreza"));
@@ -152,9 +182,11 @@ TfrmParamNF::TfrmParamNF(QWidget* parent)
     dbgAutXML->installEventFilter(this);
     va->addWidget(dbgAutXML);
     vs->addWidget(gAut);
-    PageControl1->addTab(fis, QStringLiteral("Fiscal"));
+    return fis;
+}
 
-    // Cadastros
+// The registers page: picture folders and the sale price percentages.
+QWidget* TfrmParamNF::paginaCadastros(TDataSource* p) {
     auto* cad = new QWidget;
     auto* vk = new QVBoxLayout(cad);
     auto* gImg = new QGroupBox(QStringLiteral("Produtos - Caminho Imagens"));
@@ -179,9 +211,11 @@ TfrmParamNF::TfrmParamNF(QWidget* parent)
             paramPasta(p, QStringLiteral("CAM_IMG_VEIC"), QStringLiteral("edtCamImgVeic"), btnPastaVeiculos));
     vk->addWidget(gVei);
     vk->addStretch();
-    PageControl1->addTab(cad, QStringLiteral("Cadastros"));
+    return cad;
+}
 
-    // Serviços
+// The services page: the request text a new service order starts with.
+QWidget* TfrmParamNF::paginaServicos(TDataSource* p) {
     auto* serv = new QWidget;
     auto* vv = new QVBoxLayout(serv);
     vv->addWidget(new QLabel(QStringLiteral("Solicitação (preenchimento automático):")));
@@ -190,10 +224,11 @@ TfrmParamNF::TfrmParamNF(QWidget* parent)
     memo->SetDataSource(p);
     memo->SetDataField(QStringLiteral("OS_SOLICITACAO"));
     vv->addWidget(memo);
-    PageControl1->addTab(serv, QStringLiteral("Serviços"));
+    return serv;
+}
 
-    // API
-    auto* api = new QWidget;
+// The API page; the address editor is returned, its right to change decided once the data is open.
+TDBEdit* TfrmParamNF::paginaAPI(QWidget* api, TDataSource* p) {
     auto* fa = new QFormLayout(api);
     auto* usa = new TDBCheckBox(QStringLiteral("Usa API Noskel"));
     usa->setObjectName(QStringLiteral("dbcAPI_Noskel"));
@@ -209,24 +244,7 @@ TfrmParamNF::TfrmParamNF(QWidget* parent)
     fa->addRow(QStringLiteral("Senha:"), edtSenhaAPI);
     TDBEdit* url = CampoTexto(fa, QStringLiteral("URL:"), p, QStringLiteral("URL_API_NOSKEL"),
                               QStringLiteral("edtURLAPI"));
-    PageControl1->addTab(api, QStringLiteral("API"));
-
-    connect(btnAlterar, &QPushButton::clicked, this, &TfrmParamNF::btnAlterarClick);
-    connect(btnSalvar, &QPushButton::clicked, this, &TfrmParamNF::btnSalvarClick);
-    connect(btnPastaProdutos, &QToolButton::clicked, this,
-            [this] { ProcurarPasta(QStringLiteral("CAM_IMG_PROD")); });
-    connect(btnPastaVeiculos, &QToolButton::clicked, this,
-            [this] { ProcurarPasta(QStringLiteral("CAM_IMG_VEIC")); });
-
-    Dados->Abrir();
-    // The address receives the API password: only who may change it (an administrator) edits it.
-    if (!Dados->PodeAlterarURLAPI()) {
-        url->Binding().SetReadOnly(true);
-        url->setToolTip(QStringLiteral("Somente o administrador altera o endereço da API."));
-    }
-    edtSenhaAPI->setText(Dados->SenhaAPI());
-    edtSenhaAPI->setReadOnly(true);
-    botoes();
+    return url;
 }
 
 TfrmParamNF::~TfrmParamNF() {

@@ -7,7 +7,9 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
+class TDBEdit;
 class TDBGrid;
+class TDataSource;
 
 namespace talvex::fiscal {
 class ParametrosNF;
@@ -37,4 +39,9 @@ protected:
 
 private:
     void botoes();
+    QWidget* paginaFinanceiro(TDataSource* p);
+    QWidget* paginaFiscal(TDataSource* p);
+    QWidget* paginaCadastros(TDataSource* p);
+    QWidget* paginaServicos(TDataSource* p);
+    TDBEdit* paginaAPI(QWidget* api, TDataSource* p);
 };

@@ -57,17 +57,34 @@ QString cfgTxt(const char* s) {
     return QString::fromUtf8(s);
 }
 
-void familiaCfg(MontaChaves& m, const FamiliaCfg& f) {
-    const QString fam = cfgTxt(f.Id);
-    const auto id = [&](const char* nome) { return fam + QLatin1Char('.') + cfgTxt(nome); };
-    const auto em = [&](const char* letras) { return QByteArray(letras).contains(f.Letra); };
-    const QStringList g{cfgTxt(f.Geral)}, crt{cfgTxt(f.Crt)}, ws{cfgTxt(f.WebService)},
-        arq{cfgTxt(f.Arquivos)}, da{cfgTxt(f.Danfe)}, mail{cfgTxt(f.Email)}, fast{cfgTxt(f.Fast)};
-    const QString geral = cfgTxt("Geral"), web = cfgTxt("WebService"), arqs = cfgTxt("Arquivos"),
-                  aux = cfgTxt("Documento Auxiliar"), email = cfgTxt("E-mail");
-    const bool nfse = f.Letra == 'S';
+// The keys of one fiscal family, section by section, on the family's own sections of the settings.
+class ChavesDaFamilia {
+public:
+    ChavesDaFamilia(MontaChaves& m, const FamiliaCfg& f)
+        : m(m), f(f), fam(cfgTxt(f.Id)), g{cfgTxt(f.Geral)}, crt{cfgTxt(f.Crt)}, ws{cfgTxt(f.WebService)},
+          arq{cfgTxt(f.Arquivos)}, da{cfgTxt(f.Danfe)}, mail{cfgTxt(f.Email)}, fast{cfgTxt(f.Fast)},
+          geral(cfgTxt("Geral")), web(cfgTxt("WebService")), arqs(cfgTxt("Arquivos")),
+          aux(cfgTxt("Documento Auxiliar")), email(cfgTxt("E-mail")), nfse(f.Letra == 'S') {}
+    void chavesGerais();
+    void chavesWebService();
+    void chavesArquivos();
+    void chavesAuxiliar();
+    void chavesEmail();
 
-    // General.
+private:
+    QString id(const char* nome) const { return fam + QLatin1Char('.') + cfgTxt(nome); }
+    bool em(const char* letras) const { return QByteArray(letras).contains(f.Letra); }
+
+    MontaChaves& m;
+    const FamiliaCfg& f;
+    const QString fam;
+    const QStringList g, crt, ws, arq, da, mail, fast;
+    const QString geral, web, arqs, aux, email;
+    const bool nfse;
+};
+
+// The general keys: validation, emission form, model and version, tax regime, accents.
+void ChavesDaFamilia::chavesGerais() {
     m.add(id("AtualizarXML"), g, cfgTxt("AtualizarXML_"), FormaCfg::Booleano, cfgTxt("1"), fam, fam, geral,
           cfgTxt("Atualizar XML"));
     m.add(id("ExibirErroSchema"), g, cfgTxt("ExibirErroSchema_"), FormaCfg::Booleano, cfgTxt("1"), fam, fam,
@@ -80,8 +97,9 @@ void familiaCfg(MontaChaves& m, const FamiliaCfg& f) {
     if (em("NC"))
         m.add(id("ModeloDF"), g, cfgTxt("ModeloDF_"), FormaCfg::Lista, cfgTxt("0"), fam, fam, geral,
               cfgTxt("Modelo Documento Fiscal"), f.Letra == 'N' ? cfgTxt("ModeloNFe") : cfgTxt("ModeloCTe"));
-    // A register never saved shows the layout in force (the last of its list), as the component assumes when the
-    // key is missing: the first position is a layout the authorities retired and no schema is shipped for it.
+    // A register never saved shows the layout in force (the last of its list), as the component assumes when
+    // the key is missing: the first position is a layout the authorities retired and no schema is shipped for
+    // it.
     const char* versaoAtual = f.Letra == 'N' ? "3" : f.Letra == 'C' ? "2" : "1";
     if (em("NCM"))
         m.add(id("VersaoDF"), g, cfgTxt("VersaoDF_"), FormaCfg::Lista, cfgTxt(versaoAtual), fam, fam, geral,
@@ -105,8 +123,10 @@ void familiaCfg(MontaChaves& m, const FamiliaCfg& f) {
         m.add(id("FormatoDiscr"), g, cfgTxt("FormatoDiscr_"), FormaCfg::Lista, cfgTxt("0"), fam, fam, geral,
               cfgTxt("Formato Discriminação"), cfgTxt("FormatoDiscr"));
     }
+}
 
-    // Web service.
+// The web service keys: state, environment, timeouts and retries, the NFS-e login.
+void ChavesDaFamilia::chavesWebService() {
     if (em("NCM"))
         m.add(id("UF"), ws, cfgTxt("UF_"), FormaCfg::Estado, cfgTxt("SP"), fam, fam, web,
               f.Letra == 'N' ? cfgTxt("Selecione UF de Destino:") : cfgTxt("Selecione UF do Emitente:"));
@@ -136,8 +156,10 @@ void familiaCfg(MontaChaves& m, const FamiliaCfg& f) {
         m.add(id("FraseSecWeb"), ws, cfgTxt("FraseSecWeb_"), FormaCfg::Protegido, QString(), fam, fam, web,
               cfgTxt("Frase Secreta"));
     }
+}
 
-    // Files.
+// The file keys: what is saved, where, and how the folders are split.
+void ChavesDaFamilia::chavesArquivos() {
     m.add(id("SalvarEnvio"), g, cfgTxt("Salvar_"), FormaCfg::Booleano, cfgTxt("1"), fam, fam, arqs,
           f.Letra == 'N' ? cfgTxt("Salvar Arquivos Envio e Resposta")
                          : cfgTxt("Salvar Arquivos de Envio e Resposta"));
@@ -189,8 +211,10 @@ void familiaCfg(MontaChaves& m, const FamiliaCfg& f) {
         m.add(id("PathINI"), g, cfgTxt("PathINI_"), FormaCfg::Texto, QString(), fam, fam, arqs,
               cfgTxt("Arquivos INI:"), QString(), SeletorCfg::Pasta);
     }
+}
 
-    // Auxiliary document.
+// The auxiliary document keys: orientation, logos and the report files.
+void ChavesDaFamilia::chavesAuxiliar() {
     m.add(id("Tipo"), da, cfgTxt("Tipo_"), FormaCfg::Lista, cfgTxt("0"), fam, fam, aux,
           f.Letra == 'M' ? cfgTxt("Orientação") : cfgTxt(f.Danfe), cfgTxt("Orientacao"));
     if (nfse) {
@@ -211,8 +235,10 @@ void familiaCfg(MontaChaves& m, const FamiliaCfg& f) {
         m.add(id("FasFileEvento"), fast, cfgTxt("FasFileEvento"), FormaCfg::Texto, QString(), fam, fam, aux,
               cfgTxt("Fast File Evento"), QString(), SeletorCfg::Fr3);
     }
+}
 
-    // E-mail.
+// The e-mail keys: the SMTP server, its login and the message sent.
+void ChavesDaFamilia::chavesEmail() {
     m.add(id("Host"), mail, cfgTxt("Host_"), FormaCfg::Texto, QString(), fam, fam, email,
           cfgTxt("Servidor SMTP"));
     m.add(id("Port"), mail, cfgTxt("Port_"), FormaCfg::Texto, QString(), fam, fam, email, cfgTxt("Porta"));
@@ -230,6 +256,15 @@ void familiaCfg(MontaChaves& m, const FamiliaCfg& f) {
           cfgTxt("SMTP exige conexão - TLS"));
     m.add(id("Mensagem"), mail, cfgTxt("Mensagem_"), FormaCfg::Memo, QString(), fam, fam, email,
           nfse ? cfgTxt("Mensagem do Email:") : cfgTxt("Mensagem"));
+}
+
+void familiaCfg(MontaChaves& m, const FamiliaCfg& f) {
+    ChavesDaFamilia c(m, f);
+    c.chavesGerais();
+    c.chavesWebService();
+    c.chavesArquivos();
+    c.chavesAuxiliar();
+    c.chavesEmail();
 }
 
 // Shared settings whose pages belong to the device registers; this layer keeps every one of them.

@@ -11,6 +11,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -125,6 +126,9 @@ private:
     void montarConsulta();
     void montarCadastro();
     void montarDadosCadastrais(QWidget* pagina);
+    QFormLayout* montarIdentificacao(TDataSource* ds);
+    QGroupBox* montarEndereco(TDataSource* ds);
+    QGroupBox* montarAdicionaisCadastro(TDataSource* ds);
     void montarDadosAdicionais(QWidget* pagina);
     void montarListas();
     QWidget* paginaVeiculo(bool pet);

@@ -133,10 +133,45 @@ void TFrmPessoa::montarCadastro() {
 }
 
 void TFrmPessoa::montarDadosCadastrais(QWidget* pagina) {
-    const bool pet = m_dados->PetShop;
     TDataSource* ds = m_dados->DSPessoa;
     auto* v = new QVBoxLayout(pagina);
     auto* colunas = new QHBoxLayout;
+    colunas->addLayout(montarIdentificacao(ds), 1);
+    colunas->addWidget(montarEndereco(ds), 1);
+    v->addLayout(colunas);
+    v->addWidget(montarAdicionaisCadastro(ds));
+
+    auto* tipo = new QGroupBox(QStringLiteral("Tipo Pessoa"));
+    auto* gt = new QHBoxLayout(tipo);
+    MarcaPessoa(gt, QStringLiteral("Cliente"), ds, QStringLiteral("CLIENTE"));
+    MarcaPessoa(gt, QStringLiteral("Fornecedor"), ds, QStringLiteral("FORNECEDOR"));
+    MarcaPessoa(gt, QStringLiteral("Colaborador"), ds, QStringLiteral("COLABORADOR"));
+    MarcaPessoa(gt, QStringLiteral("Outro:"), ds, QStringLiteral("OUTRO"));
+    auto* ft = new QFormLayout;
+    CaixaPessoa(ft, QString(), ds, QStringLiteral("TIPO_PESSOA"));
+    gt->addLayout(ft, 1);
+    v->addWidget(tipo);
+
+    // Rules of the boxes as the operator leaves them.
+    const auto aoSair = [this](QWidget* w, std::function<void()> regra) {
+        connect(qobject_cast<QLineEdit*>(w), &QLineEdit::editingFinished, this, [regra] { regra(); });
+    };
+    aoSair(edtCPF, [this] { documentoDeixado(); });
+    aoSair(edtNome, [this] { m_dados->NomeDeixado(); });
+    aoSair(edtCEP, [this] {
+        try {
+            if (m_dados->PreencherCEP(CaixaCEP::Principal))
+                edtNumero->setFocus();
+        } catch (const std::exception& e) {
+            mostrarErro(e);
+        }
+    });
+    for (QLineEdit* e : {static_cast<QLineEdit*>(edtSalario), static_cast<QLineEdit*>(edtInsalubridade)})
+        connect(e, &QLineEdit::editingFinished, this, [this] { m_dados->AtualizarTotalSalario(); });
+}
+
+// Name, documents, phones and e-mail.
+QFormLayout* TFrmPessoa::montarIdentificacao(TDataSource* ds) {
     auto* f1 = new QFormLayout;
     edtCodigo = CaixaPessoa(f1, QStringLiteral("Código:"), ds, QStringLiteral("CODCLI"));
     edtCodigo->Binding().SetReadOnly(true);
@@ -155,8 +190,11 @@ void TFrmPessoa::montarDadosCadastrais(QWidget* pagina) {
     email->SetDataField(QStringLiteral("EMAIL"));
     email->setMaximumHeight(60);
     f1->addRow(QStringLiteral("E-mail:  (SEPARAR COM ; )"), email);
-    colunas->addLayout(f1, 1);
+    return f1;
+}
 
+// The address, its city (with the state it lies in) and country.
+QGroupBox* TFrmPessoa::montarEndereco(TDataSource* ds) {
     auto* endereco = new QGroupBox(QStringLiteral("Endereço"));
     auto* f2 = new QFormLayout(endereco);
     edtRua = CaixaPessoa(f2, QStringLiteral("Logradouro:"), ds, QStringLiteral("RUA"));
@@ -200,9 +238,12 @@ void TFrmPessoa::montarDadosCadastrais(QWidget* pagina) {
     f2->addRow(QStringLiteral("País:"), cbxPais);
     CaixaPessoa(f2, QStringLiteral("Cidade Exterior:"), ds, QStringLiteral("CIDADE"));
     CaixaPessoa(f2, QStringLiteral("UF Exterior:"), ds, QStringLiteral("UF"));
-    colunas->addWidget(endereco, 1);
-    v->addLayout(colunas);
+    return endereco;
+}
 
+// Contact, work, credit and employment data, and the record's marks.
+QGroupBox* TFrmPessoa::montarAdicionaisCadastro(TDataSource* ds) {
+    const bool pet = m_dados->PetShop;
     auto* adicionais = new QGroupBox(QStringLiteral("Dados Adicionais"));
     auto* ga = new QHBoxLayout(adicionais);
     auto* fa = new QFormLayout;
@@ -265,35 +306,7 @@ void TFrmPessoa::montarDadosCadastrais(QWidget* pagina) {
     }
     marcas->addStretch();
     ga->addLayout(marcas);
-    v->addWidget(adicionais);
-
-    auto* tipo = new QGroupBox(QStringLiteral("Tipo Pessoa"));
-    auto* gt = new QHBoxLayout(tipo);
-    MarcaPessoa(gt, QStringLiteral("Cliente"), ds, QStringLiteral("CLIENTE"));
-    MarcaPessoa(gt, QStringLiteral("Fornecedor"), ds, QStringLiteral("FORNECEDOR"));
-    MarcaPessoa(gt, QStringLiteral("Colaborador"), ds, QStringLiteral("COLABORADOR"));
-    MarcaPessoa(gt, QStringLiteral("Outro:"), ds, QStringLiteral("OUTRO"));
-    auto* ft = new QFormLayout;
-    CaixaPessoa(ft, QString(), ds, QStringLiteral("TIPO_PESSOA"));
-    gt->addLayout(ft, 1);
-    v->addWidget(tipo);
-
-    // Rules of the boxes as the operator leaves them.
-    const auto aoSair = [this](QWidget* w, std::function<void()> regra) {
-        connect(qobject_cast<QLineEdit*>(w), &QLineEdit::editingFinished, this, [regra] { regra(); });
-    };
-    aoSair(edtCPF, [this] { documentoDeixado(); });
-    aoSair(edtNome, [this] { m_dados->NomeDeixado(); });
-    aoSair(edtCEP, [this] {
-        try {
-            if (m_dados->PreencherCEP(CaixaCEP::Principal))
-                edtNumero->setFocus();
-        } catch (const std::exception& e) {
-            mostrarErro(e);
-        }
-    });
-    for (QLineEdit* e : {static_cast<QLineEdit*>(edtSalario), static_cast<QLineEdit*>(edtInsalubridade)})
-        connect(e, &QLineEdit::editingFinished, this, [this] { m_dados->AtualizarTotalSalario(); });
+    return adicionais;
 }
 
 void TFrmPessoa::montarDadosAdicionais(QWidget* pagina) {

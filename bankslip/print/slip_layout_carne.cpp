@@ -40,11 +40,12 @@ QString enderecoCedenteSimples(const SlipFields& f) {
     return QStringList{e.Logradouro, e.NumeroRes, e.Complemento, e.Bairro, e.Cidade, e.UF, e.CEP}.join(u' ');
 }
 
-void buildBoletoCarne(SlipBuild& b) {
-    SlipCanvas c = b.band(370, QStringLiteral("RLBand3"));
-    constexpr double SX = 152, RX = 600, W = 756, RW = W - RX;
-    const bool cip = mostrarCIP(b.fc);
-    // Stub.
+namespace {
+
+constexpr double SXCarne = 152, RXCarne = 600, WCarne = 756, RWCarne = WCarne - RXCarne;
+
+// The carnê's stub: the instalment's figures, beneficiary and payer, kept by the payer.
+void carneCanhoto(SlipCanvas& c, SlipBuild& b) {
     c.bankLogo(0, 0, 140, 41);
     c.hline(0, 41, 140);
     struct Row {
@@ -98,8 +99,11 @@ void buildBoletoCarne(SlipBuild& b) {
     c.text(70, y + 38, 68, 8, QStringLiteral("Autenticar no Verso"), arial(5.25), Right);
     c.text(2, y + 46, 136, 9, b.fc.SoftwareHouse, arial(6));
     c.dottedV(146, 0, 356);
+}
 
-    // Slip.
+// The carnê's slip beside the stub, with the typeable line and the barcode.
+void carneFicha(SlipCanvas& c, bool cip) {
+    constexpr double SX = SXCarne, RX = RXCarne, W = WCarne, RW = RWCarne;
     c.bankLogo(SX, 0, 101, 41);
     c.vline(252, 10, 31, 0.6);
     c.value(
@@ -193,7 +197,15 @@ void buildBoletoCarne(SlipBuild& b) {
     c.itf(156, 282, 432, 48);
     c.text(RX + 2, 272, RW - 4, 9, QStringLiteral("Autenticação Mecânica"), arial(6, true));
     c.text(RX + 2, 281, RW - 4, 9, QStringLiteral("Ficha de Compensação"), arial(6, true));
-    cutRule(c, 362, W);
+}
+
+} // namespace
+
+void buildBoletoCarne(SlipBuild& b) {
+    SlipCanvas c = b.band(370, QStringLiteral("RLBand3"));
+    carneCanhoto(c, b);
+    carneFicha(c, mostrarCIP(b.fc));
+    cutRule(c, 362, WCarne);
     c.band()->Name = QStringLiteral("RLBand3");
 }
 
@@ -333,20 +345,26 @@ void buildLayoutCarneA5(SlipBuild& b) {
     c.itf(2, 469, 432, 37);
 }
 
-void buildReciboTopo(SlipBuild& b) {
-    SlipCanvas c = b.band(519, QStringLiteral("RLBand5"));
-    constexpr double W = 768, RX = 560, RW = W - RX;
-    const bool cip = mostrarCIP(b.fc);
-    auto cabecalho = [&](double y) {
-        c.bankLogo(0, y, 160, 33);
-        c.vline(162, y + 4, 29, 0.6);
-        c.value(
-            164, y + 4, 96, 28, [](const SlipFields& f) { return f.banco; }, arial(21.75, true), Center);
-        c.vline(262, y + 4, 29, 0.6);
-        c.typeable(264, y + 14, W - 264, 18, arial(11.25), Right);
-        c.hline(0, y + 34, W, 0.5);
-    };
-    cabecalho(0);
+namespace {
+
+constexpr double WReciboTopo = 768, RXReciboTopo = 560, RWReciboTopo = WReciboTopo - RXReciboTopo;
+
+// The bank's logo, code and typeable line heading the receipt and the slip.
+void reciboTopoCabecalho(SlipCanvas& c, double y) {
+    constexpr double W = WReciboTopo;
+    c.bankLogo(0, y, 160, 33);
+    c.vline(162, y + 4, 29, 0.6);
+    c.value(
+        164, y + 4, 96, 28, [](const SlipFields& f) { return f.banco; }, arial(21.75, true), Center);
+    c.vline(262, y + 4, 29, 0.6);
+    c.typeable(264, y + 14, W - 264, 18, arial(11.25), Right);
+    c.hline(0, y + 34, W, 0.5);
+}
+
+// The receipt on top: beneficiary, payer and the courier's reasons for not delivering.
+void reciboTopoRecibo(SlipCanvas& c, SlipBuild& b) {
+    constexpr double W = WReciboTopo, RX = RXReciboTopo, RW = RWReciboTopo;
+    reciboTopoCabecalho(c, 0);
     c.text(RX, 0, RW, 12, QStringLiteral("Recibo do pagador"), arial(8.25), Right);
     c.cell(
         0, 34, 300, 25, QStringLiteral("Beneficiário"), [](const SlipFields& f) { return f.cedenteLinha; },
@@ -395,9 +413,13 @@ void buildReciboTopo(SlipBuild& b) {
     c.cell(300, 128, 180, 28, QStringLiteral("Assinatura"), vazio);
     c.text(482, 148, 286, 9, b.fc.SoftwareHouse, arial(6), Right);
     c.cut(158, W);
+}
 
+// The clearing slip below the receipt.
+void reciboTopoFicha(SlipCanvas& c, bool cip) {
+    constexpr double W = WReciboTopo, RX = RXReciboTopo, RW = RWReciboTopo;
     constexpr double T = 166;
-    cabecalho(T);
+    reciboTopoCabecalho(c, T);
     c.cell(0, 200, RX, 24, QStringLiteral("Local de Pagamento"), [](const SlipFields& f) { return f.local; });
     c.cell(
         RX, 200, RW, 24, QStringLiteral("Vencimento"), [](const SlipFields& f) { return f.vencimento; },
@@ -486,6 +508,14 @@ void buildReciboTopo(SlipBuild& b) {
            arial(6), Right);
     c.qr(451, 302, 65, 65);
     c.itf(19, 464, 432, 50);
+}
+
+} // namespace
+
+void buildReciboTopo(SlipBuild& b) {
+    SlipCanvas c = b.band(519, QStringLiteral("RLBand5"));
+    reciboTopoRecibo(c, b);
+    reciboTopoFicha(c, mostrarCIP(b.fc));
     SlipCanvas spacer = b.band(16, QStringLiteral("RLBand9"));
     (void)spacer;
 }

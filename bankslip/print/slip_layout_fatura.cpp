@@ -135,12 +135,11 @@ void verso(const SlipBuild& b) {
     c.text(496, 960, 198, 14, QStringLiteral("Responsável / Visto"), arial(8.25));
 }
 
-} // namespace
+constexpr double WFatura = 744, RWFatura = WFatura - FX;
 
-void buildFaturaDetal(SlipBuild& b) {
-    constexpr double W = 744, RW = W - FX;
-    const SlipFields* const* cur = b.current;
-
+// The detailed invoice: its header (beneficiary, the document's figures and the payer).
+SlipCanvas faturaCabecalho(SlipBuild& b) {
+    constexpr double W = WFatura, RW = RWFatura;
     SlipCanvas h = b.band(129, QStringLiteral("RLBandReciboPagDetal"));
     h.companyLogo(0, 0, 179, 42);
     h.value(
@@ -186,12 +185,21 @@ void buildFaturaDetal(SlipBuild& b) {
     h.cell(FX, 74, RW, 30, QStringLiteral("Código de Baixa"),
            [](const SlipFields& f) { return f.nossoNumero; });
     h.hline(0, 126, W);
+    return h;
+}
 
+// The detail lines the title carries.
+void faturaDetalhamento(SlipBuild& b) {
     SlipCanvas d = b.band(364, QStringLiteral("RLBandDetalhamento"));
     d.text(0, 2, 400, 14, QStringLiteral("Detalhamento do Boleto:"), arial(8.25, true));
     d.lines(
         0, 16, 724, 345, [](const SlipFields& f) { return f.t->Detalhamento; }, courier(6.75));
+}
 
+// The payer's receipt at the foot of the page.
+void faturaRecibo(SlipBuild& b) {
+    constexpr double W = WFatura, RW = RWFatura;
+    const SlipFields* const* cur = b.current;
     SlipCanvas r = b.band(203, QStringLiteral("RLBand6"));
     r.band()->AlignToBottom = true;
     cabecalhoFicha(r, W, false);
@@ -247,7 +255,11 @@ void buildFaturaDetal(SlipBuild& b) {
     r.vline(FX, 40, 142);
     r.text(0, 184, W, 9, b.fc.SoftwareHouse, arial(6), Right);
     r.cut(197, W);
+}
 
+// The clearing slip with its barcode.
+void faturaFicha(SlipBuild& b) {
+    constexpr double W = WFatura, RW = RWFatura;
     SlipCanvas s = b.band(388, QStringLiteral("RLBand8"));
     s.band()->AlignToBottom = true;
     cabecalhoFicha(s, W, true);
@@ -325,6 +337,16 @@ void buildFaturaDetal(SlipBuild& b) {
     s.text(FX + 2, 312, RW - 4, 10, QStringLiteral("Autenticação Mecânica - Ficha de Compensação"), arial(6));
     s.qr(450, 154, 80, 80);
     s.itf(10, 320, 432, 58);
+}
+
+} // namespace
+
+void buildFaturaDetal(SlipBuild& b) {
+    const SlipFields* const* cur = b.current;
+    SlipCanvas h = faturaCabecalho(b);
+    faturaDetalhamento(b);
+    faturaRecibo(b);
+    faturaFicha(b);
 
     verso(b);
     auto* rlVerso = b.report.FindBand(QStringLiteral("rlVerso"));

@@ -373,6 +373,138 @@ bool TRetornoEnvio_Itau_API::LerRetorno(TRUVeBoletoRetornoWS* ARetornoWS) {
     return true;
 }
 
+// The list by situation: one answer per title found, its payments and settlement read; false when a
+// payment's date cannot be read.
+bool TRetornoEnvio_Itau_API::LerListaPorSituacao(const TRUVeJSONObject* o, TRUVeBoletoRetornoWS* r) {
+    const int http = FHTTPResultCode;
+    if (http > 299 && (textoNaoVazioItau(o, "codigo") || textoNaoVazioItau(o, "mensagem"))) {
+        FCodRetorno = TextoJSON(o, QStringLiteral("codigo")).trimmed().toInt();
+        Rejeitar(r, QString::number(FCodRetorno), QString(), TextoJSON(o, QStringLiteral("mensagem")));
+    }
+    if (http > 299 && r->ListaRejeicao().Count() == 0)
+        Rejeitar(r, QString::number(http), QString(), FMsg);
+    if (r->ListaRejeicao().Count() > 0)
+        return true;
+    if (const TRUVeJSONObject* p = o->AsObject(u"page")) {
+        const int pagina = p->AsInteger(u"page");
+        r->indicadorContinuidade = p->AsInteger(u"total_pages") - pagina > 0;
+        r->proximoIndice = r->indicadorContinuidade ? pagina + 1 : 0;
+    }
+    const TRUVeJSONArray* dados = o->AsArray(u"data");
+    if (!dados || dados->Count() == 0) {
+        Rejeitar(r, QStringLiteral("00"), QString(), kListaVaziaItau);
+        return true;
+    }
+    bool datas = true;
+    for (int i = 0; i < dados->Count() && datas; ++i) {
+        const TRUVeJSONObject* e = dados->AsObject(i);
+        if (!e)
+            continue;
+        TRUVeBoletoRetornoWS* x = i == 0 ? r : FRUVeBoleto->CriarRetornoWebNaLista();
+        x->HTTPResultCode = http;
+        TRUVeBoletoTituloRet& t = x->DadosRet.TituloRet;
+        x->DadosRet.IDBoleto.IDBoleto = TextoJSON(e, QStringLiteral("id_boleto"));
+        const TRUVeJSONObject* dado = e->AsObject(u"dado_boleto");
+        if (!dado)
+            continue;
+        const LeitorResposta ler(dado, x, false);
+        t.DataRegistro = ler.Data(QStringLiteral("data_emissao"));
+        situacaoIndividualItau(dado, x, true);
+        if (const TRUVeJSONObject* p = dado->AsObject(u"pagador"); p && p->AsObject(u"pessoa"))
+            pagadorItau(p, t.Sacado);
+        cadaObjetoItau(dado, "pagamentos_cobranca", [&](const TRUVeJSONObject* p) {
+            const LeitorResposta lp(p, x, false);
+            QDate quando;
+            if (!dataHoraItau(lp, x, QStringLiteral("data_inclusao_pagamento"), quando)) {
+                datas = false;
+                return;
+            }
+            t.DataMovimento = t.DataProcessamento = quando;
+            t.ValorPago = lp.Moeda(QStringLiteral("valor_pago_total_cobranca"));
+        });
+        t.EMV = ler.Texto(QStringLiteral("qrcode_pix.emv"));
+        datas = datas && baixaItau(dado, x);
+    }
+    return datas;
+}
+
+// The movement list (settled or written off): one answer per title of the statuses asked for.
+void TRetornoEnvio_Itau_API::LerListaMovimentos(const TRUVeJSONObject* o, TRUVeBoletoRetornoWS* r, bool pix) {
+    const int http = FHTTPResultCode;
+    const TRUVeBoletoWSFiltroConsulta& f = FRUVeBoleto->Configuracoes().WebService.Filtro;
+    if (http > 299) {
+        cadaObjetoItau(o, "messages", [r](const TRUVeJSONObject* m) {
+            Rejeitar(r, m->AsString(u"codigo"), QString(), m->AsString(u"mensagem"));
+            cadaObjetoItau(m, "campos", [r](const TRUVeJSONObject* c) {
+                Rejeitar(r, c->AsString(u"codigo"), QString(), c->AsString(u"mensagem"));
+            });
+        });
+        const QString codigo = TextoJSON(o, QStringLiteral("codigo"));
+        if (!codigo.isEmpty()) {
+            r->MsgRetorno = TextoJSON(o, QStringLiteral("mensagem"));
+            Rejeitar(r, codigo, QString(), r->MsgRetorno);
+            cadaObjetoItau(o, "campos", [&](const TRUVeJSONObject* c) {
+                Rejeitar(r, codigo, QString(),
+                         QStringLiteral("Campo: %1, Mensagem %2, Valor %3")
+                             .arg(c->AsString(u"campo"), c->AsString(u"mensagem"), c->AsString(u"valor")));
+            });
+        }
+        if (r->ListaRejeicao().Count() == 0)
+            Rejeitar(r, QString::number(http), QString(), FMsg);
+        return;
+    }
+    if (const TRUVeJSONObject* p = o->AsObject(u"pagination")) {
+        const int pagina = p->AsInteger(u"page");
+        r->indicadorContinuidade = p->AsInteger(u"total_pages") - pagina - 1 > 0;
+        r->proximoIndice = r->indicadorContinuidade ? pagina + 1 : 0;
+    }
+    const QStringList& aceitos = f.indicadorSituacao == TRUVeIndicadorSituacaoBoleto::isbBaixado
+                                     ? kMovimentoBaixadoItau
+                                 : pix ? kMovimentoCanceladoPixItau
+                                       : kMovimentoCanceladoItau;
+    int lidos = 0;
+    cadaObjetoItau(o, "data", [&](const TRUVeJSONObject* e) {
+        const QString status = e->AsString(u"codigo_status").toUpper();
+        if (!aceitos.contains(status))
+            return;
+        TRUVeBoletoRetornoWS* x = lidos++ == 0 ? r : FRUVeBoleto->CriarRetornoWebNaLista();
+        x->HTTPResultCode = http;
+        TRUVeBoletoDadosRet& d = x->DadosRet;
+        TRUVeBoletoTituloRet& t = d.TituloRet;
+        const LeitorResposta ler(e, x, false);
+        d.IDBoleto.IDBoleto = t.NossoNumero = d.IDBoleto.NossoNum = ler.Texto(QStringLiteral("nosso_numero"));
+        t.EstadoTituloCobranca = DescricaoSituacaoItau(status);
+        t.CodigoEstadoTituloCobranca = CodigoSituacaoItau(status);
+        t.SeuNumero = ler.Texto(QStringLiteral("seu_numero"));
+        t.Vencimento = ler.Data(QStringLiteral("data_vencimento"));
+        d.IDBoleto.CodBarras.clear();
+        d.IDBoleto.LinhaDig.clear();
+        t.CodBarras.clear();
+        t.LinhaDig.clear();
+        t.ValorDocumento = ler.Moeda(QStringLiteral("valor_titulo"));
+        t.DataProcessamento = t.DataMovimento = t.DataCredito = ler.Data(QStringLiteral("data_movimentacao"));
+        t.DataDocumento = t.DataRegistro = ler.Data(QStringLiteral("data_inclusao_titulo_cobranca"));
+        t.UsoBanco = ler.Texto(QStringLiteral("uso_banco"));
+        cadaObjetoItau(e, "operacoes_cobranca", [&](const TRUVeJSONObject* op) {
+            const QString descricao = op->AsString(u"descricao").toUpper();
+            const Currency valor = LeitorResposta(op, x, false).Moeda(QStringLiteral("valor"));
+            const Currency absoluto = valor < Currency() ? -valor : valor;
+            if (descricao == QStringLiteral("TARIFA DE COBRANÇA"))
+                t.ValorTarifa = absoluto.toLongDouble();
+            else if (descricao == QLatin1String("JUROS"))
+                t.ValorMoraJuros = absoluto;
+            else if (descricao == QLatin1String("MULTA"))
+                t.ValorMulta = absoluto;
+            else if (descricao == QLatin1String("DESCONTOS"))
+                t.ValorDesconto = absoluto;
+        });
+        t.ValorRecebido = ler.Moeda(QStringLiteral("valor_liquido_lancado"));
+        t.ValorPago = Currency(t.ValorTarifa) + t.ValorRecebido;
+    });
+    if (lidos == 0)
+        Rejeitar(r, QStringLiteral("00"), QString(), kListaVaziaItau);
+}
+
 bool TRetornoEnvio_Itau_API::LerListaRetorno() {
     TRUVeBoletoRetornoWS* r = FRUVeBoleto->CriarRetornoWebNaLista();
     r->HTTPResultCode = FHTTPResultCode;
@@ -400,134 +532,11 @@ bool TRetornoEnvio_Itau_API::LerListaRetorno() {
     const TRUVeBoletoWSFiltroConsulta& f = FRUVeBoleto->Configuracoes().WebService.Filtro;
     const bool pix = FRUVeBoleto->Cedente()->CedenteWS().IndicadorPix;
     try {
-        if (f.indicadorSituacao == TRUVeIndicadorSituacaoBoleto::isbNenhum) {
-            if (http > 299 && (textoNaoVazioItau(o, "codigo") || textoNaoVazioItau(o, "mensagem"))) {
-                FCodRetorno = TextoJSON(o, QStringLiteral("codigo")).trimmed().toInt();
-                Rejeitar(r, QString::number(FCodRetorno), QString(),
-                         TextoJSON(o, QStringLiteral("mensagem")));
-            }
-            if (http > 299 && r->ListaRejeicao().Count() == 0)
-                Rejeitar(r, QString::number(http), QString(), FMsg);
-            if (r->ListaRejeicao().Count() > 0)
-                return true;
-            if (const TRUVeJSONObject* p = o->AsObject(u"page")) {
-                const int pagina = p->AsInteger(u"page");
-                r->indicadorContinuidade = p->AsInteger(u"total_pages") - pagina > 0;
-                r->proximoIndice = r->indicadorContinuidade ? pagina + 1 : 0;
-            }
-            const TRUVeJSONArray* dados = o->AsArray(u"data");
-            if (!dados || dados->Count() == 0) {
-                Rejeitar(r, QStringLiteral("00"), QString(), kListaVaziaItau);
-                return true;
-            }
-            bool datas = true;
-            for (int i = 0; i < dados->Count() && datas; ++i) {
-                const TRUVeJSONObject* e = dados->AsObject(i);
-                if (!e)
-                    continue;
-                TRUVeBoletoRetornoWS* x = i == 0 ? r : FRUVeBoleto->CriarRetornoWebNaLista();
-                x->HTTPResultCode = http;
-                TRUVeBoletoTituloRet& t = x->DadosRet.TituloRet;
-                x->DadosRet.IDBoleto.IDBoleto = TextoJSON(e, QStringLiteral("id_boleto"));
-                const TRUVeJSONObject* dado = e->AsObject(u"dado_boleto");
-                if (!dado)
-                    continue;
-                const LeitorResposta ler(dado, x, false);
-                t.DataRegistro = ler.Data(QStringLiteral("data_emissao"));
-                situacaoIndividualItau(dado, x, true);
-                if (const TRUVeJSONObject* p = dado->AsObject(u"pagador"); p && p->AsObject(u"pessoa"))
-                    pagadorItau(p, t.Sacado);
-                cadaObjetoItau(dado, "pagamentos_cobranca", [&](const TRUVeJSONObject* p) {
-                    const LeitorResposta lp(p, x, false);
-                    QDate quando;
-                    if (!dataHoraItau(lp, x, QStringLiteral("data_inclusao_pagamento"), quando)) {
-                        datas = false;
-                        return;
-                    }
-                    t.DataMovimento = t.DataProcessamento = quando;
-                    t.ValorPago = lp.Moeda(QStringLiteral("valor_pago_total_cobranca"));
-                });
-                t.EMV = ler.Texto(QStringLiteral("qrcode_pix.emv"));
-                datas = datas && baixaItau(dado, x);
-            }
-            return datas;
-        }
+        if (f.indicadorSituacao == TRUVeIndicadorSituacaoBoleto::isbNenhum)
+            return LerListaPorSituacao(o, r);
 
         // Movement list (settled or written off).
-        if (http > 299) {
-            cadaObjetoItau(o, "messages", [r](const TRUVeJSONObject* m) {
-                Rejeitar(r, m->AsString(u"codigo"), QString(), m->AsString(u"mensagem"));
-                cadaObjetoItau(m, "campos", [r](const TRUVeJSONObject* c) {
-                    Rejeitar(r, c->AsString(u"codigo"), QString(), c->AsString(u"mensagem"));
-                });
-            });
-            const QString codigo = TextoJSON(o, QStringLiteral("codigo"));
-            if (!codigo.isEmpty()) {
-                r->MsgRetorno = TextoJSON(o, QStringLiteral("mensagem"));
-                Rejeitar(r, codigo, QString(), r->MsgRetorno);
-                cadaObjetoItau(o, "campos", [&](const TRUVeJSONObject* c) {
-                    Rejeitar(
-                        r, codigo, QString(),
-                        QStringLiteral("Campo: %1, Mensagem %2, Valor %3")
-                            .arg(c->AsString(u"campo"), c->AsString(u"mensagem"), c->AsString(u"valor")));
-                });
-            }
-            if (r->ListaRejeicao().Count() == 0)
-                Rejeitar(r, QString::number(http), QString(), FMsg);
-            return true;
-        }
-        if (const TRUVeJSONObject* p = o->AsObject(u"pagination")) {
-            const int pagina = p->AsInteger(u"page");
-            r->indicadorContinuidade = p->AsInteger(u"total_pages") - pagina - 1 > 0;
-            r->proximoIndice = r->indicadorContinuidade ? pagina + 1 : 0;
-        }
-        const QStringList& aceitos = f.indicadorSituacao == TRUVeIndicadorSituacaoBoleto::isbBaixado
-                                         ? kMovimentoBaixadoItau
-                                     : pix ? kMovimentoCanceladoPixItau
-                                           : kMovimentoCanceladoItau;
-        int lidos = 0;
-        cadaObjetoItau(o, "data", [&](const TRUVeJSONObject* e) {
-            const QString status = e->AsString(u"codigo_status").toUpper();
-            if (!aceitos.contains(status))
-                return;
-            TRUVeBoletoRetornoWS* x = lidos++ == 0 ? r : FRUVeBoleto->CriarRetornoWebNaLista();
-            x->HTTPResultCode = http;
-            TRUVeBoletoDadosRet& d = x->DadosRet;
-            TRUVeBoletoTituloRet& t = d.TituloRet;
-            const LeitorResposta ler(e, x, false);
-            d.IDBoleto.IDBoleto = t.NossoNumero = d.IDBoleto.NossoNum =
-                ler.Texto(QStringLiteral("nosso_numero"));
-            t.EstadoTituloCobranca = DescricaoSituacaoItau(status);
-            t.CodigoEstadoTituloCobranca = CodigoSituacaoItau(status);
-            t.SeuNumero = ler.Texto(QStringLiteral("seu_numero"));
-            t.Vencimento = ler.Data(QStringLiteral("data_vencimento"));
-            d.IDBoleto.CodBarras.clear();
-            d.IDBoleto.LinhaDig.clear();
-            t.CodBarras.clear();
-            t.LinhaDig.clear();
-            t.ValorDocumento = ler.Moeda(QStringLiteral("valor_titulo"));
-            t.DataProcessamento = t.DataMovimento = t.DataCredito =
-                ler.Data(QStringLiteral("data_movimentacao"));
-            t.DataDocumento = t.DataRegistro = ler.Data(QStringLiteral("data_inclusao_titulo_cobranca"));
-            t.UsoBanco = ler.Texto(QStringLiteral("uso_banco"));
-            cadaObjetoItau(e, "operacoes_cobranca", [&](const TRUVeJSONObject* op) {
-                const QString descricao = op->AsString(u"descricao").toUpper();
-                const Currency valor = LeitorResposta(op, x, false).Moeda(QStringLiteral("valor"));
-                const Currency absoluto = valor < Currency() ? -valor : valor;
-                if (descricao == QStringLiteral("TARIFA DE COBRANÇA"))
-                    t.ValorTarifa = absoluto.toLongDouble();
-                else if (descricao == QLatin1String("JUROS"))
-                    t.ValorMoraJuros = absoluto;
-                else if (descricao == QLatin1String("MULTA"))
-                    t.ValorMulta = absoluto;
-                else if (descricao == QLatin1String("DESCONTOS"))
-                    t.ValorDesconto = absoluto;
-            });
-            t.ValorRecebido = ler.Moeda(QStringLiteral("valor_liquido_lancado"));
-            t.ValorPago = Currency(t.ValorTarifa) + t.ValorRecebido;
-        });
-        if (lidos == 0)
-            Rejeitar(r, QStringLiteral("00"), QString(), kListaVaziaItau);
+        LerListaMovimentos(o, r, pix);
     } catch (const std::exception& e) {
         Rejeitar(r, QString::number(http), QString(),
                  QStringLiteral("Resposta do banco em formato inesperado: ") + QString::fromUtf8(e.what()));

@@ -85,6 +85,184 @@ struct DescontoBB {
     const char* ordem; // "Primeiro", "Segundo", "Terceiro"
 };
 
+// The changes of the discounts: granted, changed, or their dates moved; false for any other occurrence.
+bool alteracaoDescontoBB(TRUVeJSONObject& json, TRUVeTitulo& t) {
+    auto indicador = [&json](const char* nome) {
+        json.AddPair(QString::fromLatin1(nome), QStringLiteral("S"));
+    };
+    const DescontoBB descontos[] = {{t.DataDesconto, t.TipoDesconto, t.ValorDesconto, "Primeiro"},
+                                    {t.DataDesconto2, t.TipoDesconto2, t.ValorDesconto2, "Segundo"},
+                                    {t.DataDesconto3, t.TipoDesconto3, t.ValorDesconto3, "Terceiro"}};
+    // The discounts with a value, under the names of an attribution or of a change.
+    auto objetoDescontos = [&](const char* objeto, const char* valor, const char* percentual,
+                               const char* data) {
+        bool algum = false;
+        for (const DescontoBB& d : descontos)
+            algum = algum || d.valor != Currency();
+        if (!algum)
+            return;
+        TRUVeJSONObject& o = json.AddObject(QString::fromLatin1(objeto));
+        for (const DescontoBB& d : descontos) {
+            if (d.valor <= Currency())
+                continue;
+            const QString ordem = QString::fromLatin1(d.ordem) + QStringLiteral("Desconto");
+            const int tipo = int(d.tipo);
+            o.AddPair(QStringLiteral("tipo") + ordem, tipo);
+            valorPorTipoBB(o, tipo, QString::fromLatin1(valor) + ordem,
+                           QString::fromLatin1(percentual) + ordem, d.valor.toDouble());
+            o.AddPair(QString::fromLatin1(data) + ordem, DataComPontos(d.data));
+        }
+    };
+    switch (t.OcorrenciaOriginal.Tipo) {
+    case TOc::toRemessaConcederDesconto:
+        indicador("indicadorAtribuirDesconto");
+        objetoDescontos("desconto", "valor", "percentual", "data");
+        return true;
+    case TOc::toRemessaAlterarDesconto:
+        indicador("indicadorAlterarDesconto");
+        objetoDescontos("alteracaoDesconto", "novoValor", "novoPercentual", "novaDataLimite");
+        return true;
+    case TOc::toRemessaNaoConcederDesconto: {
+        indicador("indicadorAlterarDataDesconto");
+        if (descontos[0].data.isValid() || descontos[1].data.isValid() || descontos[2].data.isValid()) {
+            TRUVeJSONObject& o = json.AddObject(QStringLiteral("alteracaoDataDesconto"));
+            for (const DescontoBB& d : descontos)
+                if (d.data.isValid())
+                    o.AddPair(QStringLiteral("novaDataLimite") + QString::fromLatin1(d.ordem) +
+                                  QStringLiteral("Desconto"),
+                              DataComPontos(d.data));
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// The changes of interest, fine, protest, negative listing and deadline; false for any other occurrence.
+bool alteracaoEncargosBB(TRUVeJSONObject& json, TRUVeTitulo& t) {
+    auto indicador = [&json](const char* nome) {
+        json.AddPair(QString::fromLatin1(nome), QStringLiteral("S"));
+    };
+    switch (t.OcorrenciaOriginal.Tipo) {
+    case TOc::toRemessaProtestar:
+        indicador("indicadorProtestar");
+        if (t.DiasDeProtesto() > 0)
+            json.AddObject(QStringLiteral("protesto"))
+                .AddPair(QStringLiteral("quantidadeDiasProtesto"), t.DiasDeProtesto());
+        return true;
+    case TOc::toRemessaSustarProtesto:
+        indicador("indicadorSustacaoProtesto");
+        return true;
+    case TOc::toRemessaCancelarInstrucaoProtesto:
+        indicador("indicadorCancelarProtesto");
+        return true;
+    case TOc::toRemessaDispensarJuros:
+        indicador("indicadorDispensarJuros");
+        return true;
+    case TOc::toRemessaCobrarJurosMora:
+        indicador("indicadorCobrarJuros");
+        if (t.ValorMoraJuros > 0) {
+            bool ok = false;
+            const int codigo = t.CodigoMora().trimmed().toInt(&ok);
+            TRUVeJSONObject& o = json.AddObject(QStringLiteral("juros"));
+            o.AddPair(QStringLiteral("tipoJuros"), ok ? codigo : 3);
+            if (ok && codigo == 1)
+                o.AddPair(QStringLiteral("valorJuros"), t.ValorMoraJuros);
+            else if (!ok || codigo == 2)
+                o.AddPair(QStringLiteral("taxaJuros"), t.ValorMoraJuros);
+        }
+        return true;
+    case TOc::toRemessaAlterarMulta:
+        indicador("indicadorCobrarMulta");
+        if (t.DataMulta.isValid()) {
+            const int tipo = t.PercentualMulta > 0 ? (t.MultaValorFixo ? 1 : 2) : 3;
+            TRUVeJSONObject& o = json.AddObject(QStringLiteral("multa"));
+            o.AddPair(QStringLiteral("tipoMulta"), tipo);
+            o.AddPair(QStringLiteral("dataInicioMulta"), DataComPontos(t.DataMulta));
+            valorPorTipoBB(o, tipo, QStringLiteral("valorMulta"), QStringLiteral("taxaMulta"),
+                           t.PercentualMulta);
+        }
+        return true;
+    case TOc::toRemessaDispensarMulta:
+        indicador("indicadorDispensarMulta");
+        return true;
+    case TOc::toRemessaAlterarPrazoLimiteRecebimento: {
+        indicador("indicadorAlterarPrazoBoletoVencido");
+        const qint64 dias = t.Vencimento().isValid() && t.DataLimitePagto.isValid()
+                                ? t.Vencimento().daysTo(t.DataLimitePagto)
+                                : 0;
+        if (dias > 0)
+            json.AddObject(QStringLiteral("alteracaoPrazo"))
+                .AddPair(QStringLiteral("quantidadeDiasAceite"), dias);
+        return true;
+    }
+    case TOc::toRemessaNegativacaoSemProtesto:
+        indicador("indicadorNegativar");
+        if (t.DiasDeNegativacao() > 0) {
+            TRUVeJSONObject& o = json.AddObject(QStringLiteral("negativacao"));
+            o.AddPair(QStringLiteral("quantidadeDiasNegativacao"), t.DiasDeNegativacao());
+            o.AddPair(QStringLiteral("tipoNegativacao"), 1);
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The changes of the title's own data (abatement, due date, address, own number, value).
+void alteracaoDadosBB(TRUVeJSONObject& json, TRUVeTitulo& t) {
+    auto indicador = [&json](const char* nome) {
+        json.AddPair(QString::fromLatin1(nome), QStringLiteral("S"));
+    };
+    const TRUVeSacado& s = t.Sacado();
+    switch (t.OcorrenciaOriginal.Tipo) {
+    case TOc::toRemessaConcederAbatimento:
+        indicador("indicadorIncluirAbatimento");
+        if (t.ValorAbatimento > Currency())
+            json.AddObject(QStringLiteral("abatimento"))
+                .AddPair(QStringLiteral("valorAbatimento"), t.ValorAbatimento);
+        return;
+    case TOc::toRemessaCancelarAbatimento:
+    case TOc::toRemessaAlterarValorAbatimento:
+        indicador("indicadorAlterarAbatimento");
+        if (t.ValorAbatimento > Currency())
+            json.AddObject(QStringLiteral("alteracaoAbatimento"))
+                .AddPair(QStringLiteral("novoValorAbatimento"), t.ValorAbatimento);
+        return;
+    case TOc::toRemessaAlterarVencimento:
+        indicador("indicadorNovaDataVencimento");
+        if (t.Vencimento().isValid())
+            json.AddObject(QStringLiteral("alteracaoData"))
+                .AddPair(QStringLiteral("novaDataVencimento"), DataComPontos(t.Vencimento()));
+        return;
+    case TOc::toRemessaAlterarNomeEnderecoSacado: {
+        indicador("indicadorAlterarEnderecoPagador");
+        TRUVeJSONObject& o = json.AddObject(QStringLiteral("alteracaoEndereco"));
+        o.AddPair(QStringLiteral("enderecoPagador"), s.Logradouro);
+        o.AddPair(QStringLiteral("bairroPagador"), s.Bairro);
+        o.AddPair(QStringLiteral("cidadePagador"), s.Cidade);
+        o.AddPair(QStringLiteral("UFPagador"), s.UF);
+        o.AddPair(QStringLiteral("CEPPagador"), s.CEP);
+        return;
+    }
+    case TOc::toRemessaAlterarSeuNumero:
+        indicador("indicadorAlterarSeuNumero");
+        if (!t.SeuNumero.isEmpty())
+            json.AddObject(QStringLiteral("alteracaoSeuNumero"))
+                .AddPair(QStringLiteral("codigoSeuNumero"), t.SeuNumero);
+        return;
+    case TOc::toRemessaAlteracaoValorNominal:
+        indicador("indicadorNovoValorNominal");
+        if (t.ValorDocumento() > Currency())
+            json.AddObject(QStringLiteral("alteracaoValor"))
+                .AddPair(QStringLiteral("novoValorNominal"), t.ValorDocumento());
+        return;
+    default:
+        break;
+    }
+}
+
 } // namespace
 
 namespace talvex::bankslip::ws {
@@ -294,158 +472,8 @@ void TBoletoW_BancoBrasil_API::corpoRegistro(TRUVeJSONObject& json) {
 void TBoletoW_BancoBrasil_API::corpoAlteracao(TRUVeJSONObject& json) {
     TRUVeTitulo* t = FTitulo;
     json.AddPair(QStringLiteral("numeroConvenio"), DigitosInteiro(FBoleto->Cedente()->Convenio));
-    auto indicador = [&json](const char* nome) {
-        json.AddPair(QString::fromLatin1(nome), QStringLiteral("S"));
-    };
-    const DescontoBB descontos[] = {{t->DataDesconto, t->TipoDesconto, t->ValorDesconto, "Primeiro"},
-                                    {t->DataDesconto2, t->TipoDesconto2, t->ValorDesconto2, "Segundo"},
-                                    {t->DataDesconto3, t->TipoDesconto3, t->ValorDesconto3, "Terceiro"}};
-    // The discounts with a value, under the names of an attribution or of a change.
-    auto objetoDescontos = [&](const char* objeto, const char* valor, const char* percentual,
-                               const char* data) {
-        bool algum = false;
-        for (const DescontoBB& d : descontos)
-            algum = algum || d.valor != Currency();
-        if (!algum)
-            return;
-        TRUVeJSONObject& o = json.AddObject(QString::fromLatin1(objeto));
-        for (const DescontoBB& d : descontos) {
-            if (d.valor <= Currency())
-                continue;
-            const QString ordem = QString::fromLatin1(d.ordem) + QStringLiteral("Desconto");
-            const int tipo = int(d.tipo);
-            o.AddPair(QStringLiteral("tipo") + ordem, tipo);
-            valorPorTipoBB(o, tipo, QString::fromLatin1(valor) + ordem,
-                           QString::fromLatin1(percentual) + ordem, d.valor.toDouble());
-            o.AddPair(QString::fromLatin1(data) + ordem, DataComPontos(d.data));
-        }
-    };
-    const TRUVeSacado& s = t->Sacado();
-    switch (t->OcorrenciaOriginal.Tipo) {
-    case TOc::toRemessaConcederAbatimento:
-        indicador("indicadorIncluirAbatimento");
-        if (t->ValorAbatimento > Currency())
-            json.AddObject(QStringLiteral("abatimento"))
-                .AddPair(QStringLiteral("valorAbatimento"), t->ValorAbatimento);
-        break;
-    case TOc::toRemessaCancelarAbatimento:
-    case TOc::toRemessaAlterarValorAbatimento:
-        indicador("indicadorAlterarAbatimento");
-        if (t->ValorAbatimento > Currency())
-            json.AddObject(QStringLiteral("alteracaoAbatimento"))
-                .AddPair(QStringLiteral("novoValorAbatimento"), t->ValorAbatimento);
-        break;
-    case TOc::toRemessaConcederDesconto:
-        indicador("indicadorAtribuirDesconto");
-        objetoDescontos("desconto", "valor", "percentual", "data");
-        break;
-    case TOc::toRemessaAlterarDesconto:
-        indicador("indicadorAlterarDesconto");
-        objetoDescontos("alteracaoDesconto", "novoValor", "novoPercentual", "novaDataLimite");
-        break;
-    case TOc::toRemessaNaoConcederDesconto: {
-        indicador("indicadorAlterarDataDesconto");
-        if (descontos[0].data.isValid() || descontos[1].data.isValid() || descontos[2].data.isValid()) {
-            TRUVeJSONObject& o = json.AddObject(QStringLiteral("alteracaoDataDesconto"));
-            for (const DescontoBB& d : descontos)
-                if (d.data.isValid())
-                    o.AddPair(QStringLiteral("novaDataLimite") + QString::fromLatin1(d.ordem) +
-                                  QStringLiteral("Desconto"),
-                              DataComPontos(d.data));
-        }
-        break;
-    }
-    case TOc::toRemessaAlterarVencimento:
-        indicador("indicadorNovaDataVencimento");
-        if (t->Vencimento().isValid())
-            json.AddObject(QStringLiteral("alteracaoData"))
-                .AddPair(QStringLiteral("novaDataVencimento"), DataComPontos(t->Vencimento()));
-        break;
-    case TOc::toRemessaProtestar:
-        indicador("indicadorProtestar");
-        if (t->DiasDeProtesto() > 0)
-            json.AddObject(QStringLiteral("protesto"))
-                .AddPair(QStringLiteral("quantidadeDiasProtesto"), t->DiasDeProtesto());
-        break;
-    case TOc::toRemessaSustarProtesto:
-        indicador("indicadorSustacaoProtesto");
-        break;
-    case TOc::toRemessaCancelarInstrucaoProtesto:
-        indicador("indicadorCancelarProtesto");
-        break;
-    case TOc::toRemessaDispensarJuros:
-        indicador("indicadorDispensarJuros");
-        break;
-    case TOc::toRemessaAlterarNomeEnderecoSacado: {
-        indicador("indicadorAlterarEnderecoPagador");
-        TRUVeJSONObject& o = json.AddObject(QStringLiteral("alteracaoEndereco"));
-        o.AddPair(QStringLiteral("enderecoPagador"), s.Logradouro);
-        o.AddPair(QStringLiteral("bairroPagador"), s.Bairro);
-        o.AddPair(QStringLiteral("cidadePagador"), s.Cidade);
-        o.AddPair(QStringLiteral("UFPagador"), s.UF);
-        o.AddPair(QStringLiteral("CEPPagador"), s.CEP);
-        break;
-    }
-    case TOc::toRemessaAlterarSeuNumero:
-        indicador("indicadorAlterarSeuNumero");
-        if (!t->SeuNumero.isEmpty())
-            json.AddObject(QStringLiteral("alteracaoSeuNumero"))
-                .AddPair(QStringLiteral("codigoSeuNumero"), t->SeuNumero);
-        break;
-    case TOc::toRemessaCobrarJurosMora:
-        indicador("indicadorCobrarJuros");
-        if (t->ValorMoraJuros > 0) {
-            bool ok = false;
-            const int codigo = t->CodigoMora().trimmed().toInt(&ok);
-            TRUVeJSONObject& o = json.AddObject(QStringLiteral("juros"));
-            o.AddPair(QStringLiteral("tipoJuros"), ok ? codigo : 3);
-            if (ok && codigo == 1)
-                o.AddPair(QStringLiteral("valorJuros"), t->ValorMoraJuros);
-            else if (!ok || codigo == 2)
-                o.AddPair(QStringLiteral("taxaJuros"), t->ValorMoraJuros);
-        }
-        break;
-    case TOc::toRemessaAlterarMulta:
-        indicador("indicadorCobrarMulta");
-        if (t->DataMulta.isValid()) {
-            const int tipo = t->PercentualMulta > 0 ? (t->MultaValorFixo ? 1 : 2) : 3;
-            TRUVeJSONObject& o = json.AddObject(QStringLiteral("multa"));
-            o.AddPair(QStringLiteral("tipoMulta"), tipo);
-            o.AddPair(QStringLiteral("dataInicioMulta"), DataComPontos(t->DataMulta));
-            valorPorTipoBB(o, tipo, QStringLiteral("valorMulta"), QStringLiteral("taxaMulta"),
-                           t->PercentualMulta);
-        }
-        break;
-    case TOc::toRemessaDispensarMulta:
-        indicador("indicadorDispensarMulta");
-        break;
-    case TOc::toRemessaAlterarPrazoLimiteRecebimento: {
-        indicador("indicadorAlterarPrazoBoletoVencido");
-        const qint64 dias = t->Vencimento().isValid() && t->DataLimitePagto.isValid()
-                                ? t->Vencimento().daysTo(t->DataLimitePagto)
-                                : 0;
-        if (dias > 0)
-            json.AddObject(QStringLiteral("alteracaoPrazo"))
-                .AddPair(QStringLiteral("quantidadeDiasAceite"), dias);
-        break;
-    }
-    case TOc::toRemessaNegativacaoSemProtesto:
-        indicador("indicadorNegativar");
-        if (t->DiasDeNegativacao() > 0) {
-            TRUVeJSONObject& o = json.AddObject(QStringLiteral("negativacao"));
-            o.AddPair(QStringLiteral("quantidadeDiasNegativacao"), t->DiasDeNegativacao());
-            o.AddPair(QStringLiteral("tipoNegativacao"), 1);
-        }
-        break;
-    case TOc::toRemessaAlteracaoValorNominal:
-        indicador("indicadorNovoValorNominal");
-        if (t->ValorDocumento() > Currency())
-            json.AddObject(QStringLiteral("alteracaoValor"))
-                .AddPair(QStringLiteral("novoValorNominal"), t->ValorDocumento());
-        break;
-    default:
-        break;
-    }
+    if (!alteracaoDescontoBB(json, *t) && !alteracaoEncargosBB(json, *t))
+        alteracaoDadosBB(json, *t);
 }
 
 QString TBoletoW_BancoBrasil_API::parametrosConsulta() {

@@ -153,6 +153,124 @@ void valorDescontoRegistroItau(TRUVeJSONObject& o, TRUVeTipoDesconto tipo, const
         o.AddPair(QStringLiteral("percentual_desconto"), Taxa12(valor));
 }
 
+// The fine: its kind and, with a date, its value or rate and the days after the due date.
+void multaItau(TRUVeJSONObject& d, TRUVeTitulo& t) {
+    TRUVeJSONObject& multa = d.AddObject(QStringLiteral("multa"));
+    const bool comMulta = t.PercentualMulta > 0 && t.DataMulta.isValid();
+    const QString tipoMulta = !comMulta          ? QStringLiteral("03")
+                              : t.MultaValorFixo ? QStringLiteral("01")
+                                                 : QStringLiteral("02");
+    multa.AddPair(QStringLiteral("codigo_tipo_multa"), tipoMulta);
+    if (t.DataMulta.isValid()) {
+        if (tipoMulta == QLatin1String("01"))
+            multa.AddPair(QStringLiteral("valor_multa"), Centavos17(Currency(t.PercentualMulta)));
+        else if (tipoMulta == QLatin1String("02"))
+            multa.AddPair(QStringLiteral("percentual_multa"), Taxa12(Currency(t.PercentualMulta)));
+        multa.AddPair(QStringLiteral("quantidade_dias_multa"), DiasAte(t.Vencimento(), t.DataMulta));
+    }
+}
+
+// Interest: the code typed or the one its kind gives (kept in derivado for the answer's reading).
+void jurosItau(TRUVeJSONObject& d, TRUVeTitulo& t, QString& derivado) {
+    QString codigo = t.CodigoMora();
+    if (codigo.isEmpty()) {
+        switch (t.CodigoMoraJuros) {
+        case TRUVeCodigoJuros::cjValorDia:
+            codigo = QStringLiteral("93");
+            break;
+        case TRUVeCodigoJuros::cjTaxaMensal:
+            codigo = QStringLiteral("90");
+            break;
+        case TRUVeCodigoJuros::cjIsento:
+            codigo = QStringLiteral("05");
+            break;
+        case TRUVeCodigoJuros::cjTaxaDiaria:
+            codigo = QStringLiteral("91");
+            break;
+        case TRUVeCodigoJuros::cjValorMensal:
+            throw ERUVeBoletoWSException(QStringLiteral(
+                "Não é permitido cjValorMensal na propriedade ValorMoraJuros para este Banco"));
+        }
+        derivado = codigo;
+    }
+    TRUVeJSONObject& j = d.AddObject(QStringLiteral("juros"));
+    j.AddPair(QStringLiteral("codigo_tipo_juros"), codigo);
+    j.AddPair(QStringLiteral("quantidade_dias_juros"), DiasAte(t.Vencimento(), t.DataMoraJuros));
+    if (codigo == QLatin1String("93"))
+        j.AddPair(QStringLiteral("valor_juros"), Centavos17(Currency(t.ValorMoraJuros)));
+    else if (codigo == QLatin1String("90") || codigo == QLatin1String("91") || codigo == QLatin1String("92"))
+        j.AddPair(QStringLiteral("percentual_juros"), Taxa12(Currency(t.ValorMoraJuros)));
+}
+
+// Up to two discounts, the second only with its own date.
+void descontoItau(TRUVeJSONObject& d, TRUVeTitulo& t) {
+    TRUVeJSONObject& o = d.AddObject(QStringLiteral("desconto"));
+    o.AddPair(QStringLiteral("codigo_tipo_desconto"), codigoTipoDescontoItau(t.TipoDesconto));
+    TRUVeJSONArray& lista = o.AddArray(QStringLiteral("descontos"));
+    TRUVeJSONObject& primeiro = lista.AddObject();
+    primeiro.AddPair(QStringLiteral("data_desconto"), DataISO(t.DataDesconto));
+    valorDescontoRegistroItau(primeiro, t.TipoDesconto, t.ValorDesconto);
+    if (t.ValorDesconto2 > Currency()) {
+        TRUVeJSONObject& segundo = lista.AddObject();
+        if (t.DataDesconto2.isValid()) {
+            segundo.AddPair(QStringLiteral("data_desconto"), DataISO(t.DataDesconto2));
+            valorDescontoRegistroItau(segundo, t.TipoDesconto2, t.ValorDesconto2);
+        }
+    }
+}
+
+// What the bank accepts when the amount paid differs from the title's.
+void recebimentoDivergenteItau(TRUVeJSONObject& d, TRUVeTitulo& t) {
+    TRUVeJSONObject& rd = d.AddObject(QStringLiteral("recebimento_divergente"));
+    rd.AddPair(QStringLiteral("codigo_tipo_autorizacao"),
+               QStringLiteral("0") + QString::number(int(t.TipoPagamento) + 1));
+    if (t.TipoPagamento != TTipo_Pagamento::tpAceita_Valores_entre_Minimo_Maximo &&
+        t.TipoPagamento != TTipo_Pagamento::tpSomente_Valor_Minimo)
+        rd.AddPair(QStringLiteral("codigo_tipo_recebimento"),
+                   t.ValorMinPagamento > Currency() && t.ValorMaxPagamento > Currency()
+                       ? QStringLiteral("V")
+                       : QStringLiteral("P"));
+    if (t.ValorMinPagamento > Currency())
+        rd.AddPair(QStringLiteral("valor_minimo"), Centavos17(t.ValorMinPagamento));
+    else if (t.PercentualMinPagamento > Currency())
+        rd.AddPair(QStringLiteral("percentual_minimo"), Taxa12(t.PercentualMinPagamento));
+    if (t.ValorMinPagamento > Currency())
+        rd.AddPair(QStringLiteral("valor_maximo"), Centavos17(t.ValorMaxPagamento));
+    else if (t.PercentualMaxPagamento > Currency())
+        rd.AddPair(QStringLiteral("percentual_maximo"), Taxa12(t.PercentualMaxPagamento));
+}
+
+// The collection instructions typed in the three lines, each with its days where its code has a date.
+void instrucoesCobrancaItau(TRUVeJSONObject& d, TRUVeTitulo& t) {
+    TRUVeJSONArray& lista = d.AddArray(QStringLiteral("instrucao_cobranca"));
+    for (const QString* i : {&t.Instrucao1, &t.Instrucao2, &t.Instrucao3}) {
+        if (i->isEmpty())
+            continue;
+        const QString texto = i->trimmed();
+        const QString codigo = texto.left(2);
+        bool ok = false;
+        const int proprios = texto.mid(2, 2).toInt(&ok);
+        TRUVeJSONObject& o = lista.AddObject();
+        o.AddPair(QStringLiteral("codigo_instrucao_cobranca"), codigo);
+        const int n = int(integerOrZero(codigo));
+        const QDate* data = n == 1   ? &t.DataProtesto()
+                            : n == 2 ? &t.DataNegativacao()
+                            : n == 7 ? &t.DataLimitePagto
+                            : n == 8 ? &t.DataBaixa
+                                     : nullptr;
+        if (!data)
+            continue;
+        const int dias = ok && proprios > 0 ? proprios : DiasAte(t.Vencimento(), *data);
+        if (dias <= 0)
+            continue;
+        o.AddPair(QStringLiteral("quantidade_dias_instrucao_cobranca"), dias);
+        if (n == 1 || n == 7)
+            o.AddPair(QStringLiteral("dia_util"), t.TipoDiasProtesto() == TRUVeTipoDiasIntrucao::diUteis);
+        else if (n == 2)
+            o.AddPair(QStringLiteral("dia_util"), t.TipoDiasNegativacao() == TRUVeTipoDiasIntrucao::diUteis);
+    }
+}
+
 } // namespace
 
 namespace talvex::bankslip::ws {
@@ -426,117 +544,18 @@ void TBoletoW_Itau_API::dadoBoleto(TRUVeJSONObject& d) {
     if (t->DataLimitePagto.isValid())
         ind.AddPair(QStringLiteral("data_limite_pagamento"), DataISO(t->DataLimitePagto));
 
-    TRUVeJSONObject& multa = d.AddObject(QStringLiteral("multa"));
-    const bool comMulta = t->PercentualMulta > 0 && t->DataMulta.isValid();
-    const QString tipoMulta = !comMulta           ? QStringLiteral("03")
-                              : t->MultaValorFixo ? QStringLiteral("01")
-                                                  : QStringLiteral("02");
-    multa.AddPair(QStringLiteral("codigo_tipo_multa"), tipoMulta);
-    if (t->DataMulta.isValid()) {
-        if (tipoMulta == QLatin1String("01"))
-            multa.AddPair(QStringLiteral("valor_multa"), Centavos17(Currency(t->PercentualMulta)));
-        else if (tipoMulta == QLatin1String("02"))
-            multa.AddPair(QStringLiteral("percentual_multa"), Taxa12(Currency(t->PercentualMulta)));
-        multa.AddPair(QStringLiteral("quantidade_dias_multa"), DiasAte(t->Vencimento(), t->DataMulta));
-    }
+    multaItau(d, *t);
 
-    if (t->ValorMoraJuros > 0) {
-        QString codigo = t->CodigoMora();
-        if (codigo.isEmpty()) {
-            switch (t->CodigoMoraJuros) {
-            case TRUVeCodigoJuros::cjValorDia:
-                codigo = QStringLiteral("93");
-                break;
-            case TRUVeCodigoJuros::cjTaxaMensal:
-                codigo = QStringLiteral("90");
-                break;
-            case TRUVeCodigoJuros::cjIsento:
-                codigo = QStringLiteral("05");
-                break;
-            case TRUVeCodigoJuros::cjTaxaDiaria:
-                codigo = QStringLiteral("91");
-                break;
-            case TRUVeCodigoJuros::cjValorMensal:
-                throw ERUVeBoletoWSException(QStringLiteral(
-                    "Não é permitido cjValorMensal na propriedade ValorMoraJuros para este Banco"));
-            }
-            FCodigoMoraDerivado = codigo;
-        }
-        TRUVeJSONObject& j = d.AddObject(QStringLiteral("juros"));
-        j.AddPair(QStringLiteral("codigo_tipo_juros"), codigo);
-        j.AddPair(QStringLiteral("quantidade_dias_juros"), DiasAte(t->Vencimento(), t->DataMoraJuros));
-        if (codigo == QLatin1String("93"))
-            j.AddPair(QStringLiteral("valor_juros"), Centavos17(Currency(t->ValorMoraJuros)));
-        else if (codigo == QLatin1String("90") || codigo == QLatin1String("91") ||
-                 codigo == QLatin1String("92"))
-            j.AddPair(QStringLiteral("percentual_juros"), Taxa12(Currency(t->ValorMoraJuros)));
-    }
+    if (t->ValorMoraJuros > 0)
+        jurosItau(d, *t, FCodigoMoraDerivado);
 
-    if (t->DataDesconto.isValid()) {
-        TRUVeJSONObject& o = d.AddObject(QStringLiteral("desconto"));
-        o.AddPair(QStringLiteral("codigo_tipo_desconto"), codigoTipoDescontoItau(t->TipoDesconto));
-        TRUVeJSONArray& lista = o.AddArray(QStringLiteral("descontos"));
-        TRUVeJSONObject& primeiro = lista.AddObject();
-        primeiro.AddPair(QStringLiteral("data_desconto"), DataISO(t->DataDesconto));
-        valorDescontoRegistroItau(primeiro, t->TipoDesconto, t->ValorDesconto);
-        if (t->ValorDesconto2 > Currency()) {
-            TRUVeJSONObject& segundo = lista.AddObject();
-            if (t->DataDesconto2.isValid()) {
-                segundo.AddPair(QStringLiteral("data_desconto"), DataISO(t->DataDesconto2));
-                valorDescontoRegistroItau(segundo, t->TipoDesconto2, t->ValorDesconto2);
-            }
-        }
-    }
+    if (t->DataDesconto.isValid())
+        descontoItau(d, *t);
 
-    TRUVeJSONObject& rd = d.AddObject(QStringLiteral("recebimento_divergente"));
-    rd.AddPair(QStringLiteral("codigo_tipo_autorizacao"),
-               QStringLiteral("0") + QString::number(int(t->TipoPagamento) + 1));
-    if (t->TipoPagamento != TTipo_Pagamento::tpAceita_Valores_entre_Minimo_Maximo &&
-        t->TipoPagamento != TTipo_Pagamento::tpSomente_Valor_Minimo)
-        rd.AddPair(QStringLiteral("codigo_tipo_recebimento"),
-                   t->ValorMinPagamento > Currency() && t->ValorMaxPagamento > Currency()
-                       ? QStringLiteral("V")
-                       : QStringLiteral("P"));
-    if (t->ValorMinPagamento > Currency())
-        rd.AddPair(QStringLiteral("valor_minimo"), Centavos17(t->ValorMinPagamento));
-    else if (t->PercentualMinPagamento > Currency())
-        rd.AddPair(QStringLiteral("percentual_minimo"), Taxa12(t->PercentualMinPagamento));
-    if (t->ValorMinPagamento > Currency())
-        rd.AddPair(QStringLiteral("valor_maximo"), Centavos17(t->ValorMaxPagamento));
-    else if (t->PercentualMaxPagamento > Currency())
-        rd.AddPair(QStringLiteral("percentual_maximo"), Taxa12(t->PercentualMaxPagamento));
+    recebimentoDivergenteItau(d, *t);
 
-    if (!t->Instrucao1.isEmpty()) {
-        TRUVeJSONArray& lista = d.AddArray(QStringLiteral("instrucao_cobranca"));
-        for (const QString* i : {&t->Instrucao1, &t->Instrucao2, &t->Instrucao3}) {
-            if (i->isEmpty())
-                continue;
-            const QString texto = i->trimmed();
-            const QString codigo = texto.left(2);
-            bool ok = false;
-            const int proprios = texto.mid(2, 2).toInt(&ok);
-            TRUVeJSONObject& o = lista.AddObject();
-            o.AddPair(QStringLiteral("codigo_instrucao_cobranca"), codigo);
-            const int n = int(integerOrZero(codigo));
-            const QDate* data = n == 1   ? &t->DataProtesto()
-                                : n == 2 ? &t->DataNegativacao()
-                                : n == 7 ? &t->DataLimitePagto
-                                : n == 8 ? &t->DataBaixa
-                                         : nullptr;
-            if (!data)
-                continue;
-            const int dias = ok && proprios > 0 ? proprios : DiasAte(t->Vencimento(), *data);
-            if (dias <= 0)
-                continue;
-            o.AddPair(QStringLiteral("quantidade_dias_instrucao_cobranca"), dias);
-            if (n == 1 || n == 7)
-                o.AddPair(QStringLiteral("dia_util"),
-                          t->TipoDiasProtesto() == TRUVeTipoDiasIntrucao::diUteis);
-            else if (n == 2)
-                o.AddPair(QStringLiteral("dia_util"),
-                          t->TipoDiasNegativacao() == TRUVeTipoDiasIntrucao::diUteis);
-        }
-    }
+    if (!t->Instrucao1.isEmpty())
+        instrucoesCobrancaItau(d, *t);
     if (t->DiasDeProtesto() > 0) {
         TRUVeJSONObject& o = d.AddObject(QStringLiteral("protesto"));
         o.AddPair(QStringLiteral("protesto"), QStringLiteral("True"));

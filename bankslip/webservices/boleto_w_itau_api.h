@@ -43,6 +43,10 @@ public:
 
     bool LerRetorno(TRUVeBoletoRetornoWS* ARetornoWS) override;
     bool LerListaRetorno() override;
+
+private:
+    bool LerListaPorSituacao(const TRUVeJSONObject* o, TRUVeBoletoRetornoWS* r);
+    void LerListaMovimentos(const TRUVeJSONObject* o, TRUVeBoletoRetornoWS* r, bool pix);
 };
 
 namespace talvex::bankslip::ws {
