@@ -122,6 +122,20 @@ private:
     std::unique_ptr<Execucao> m_execucao;
 };
 
+// What a printout reads besides its own queries: the connection they run on, the logged-in company's row and
+// the ini file.
+struct EntradasImpresso {
+    TDBConnection& Conexao;
+    const TDataSet& Empresa;
+    TCustomIniFile& Ini;
+};
+// The printout services take their inputs at each call: given ones, or the program's (open only after the
+// login).
+using FonteEntradas = std::function<EntradasImpresso()>;
+// The program's work connection, logged-in company and ini file; the operator's message while they are not
+// open.
+EntradasImpresso EntradasDoPrograma();
+
 // Runs a printout's steps for a screen's call: true when they ran; otherwise false with the error's message
 // in `erro`.
 bool ExecutarImpresso(QString* erro, const std::function<void()>& passos);
