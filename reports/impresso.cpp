@@ -89,8 +89,6 @@ Impresso::Impresso(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFi
     execucaoAtual = m_execucao.get();
 }
 
-Impresso::Impresso(Tdm& dados) : Impresso(*dados.ZConnectionDB, *dados.ZQEmpresa, *dados.Ini) {}
-
 EntradasImpresso EntradasDoPrograma() {
     if (!dm)
         throw ERelatorio(QStringLiteral("Os dados do programa não estão abertos. Entre no sistema e tente de "

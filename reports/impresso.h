@@ -14,7 +14,6 @@ class TCustomIniFile;
 class TDataSet;
 class TDBConnection;
 class TDBQuery;
-class Tdm;
 
 namespace talvex::report {
 class Report;
@@ -47,8 +46,6 @@ class Impresso {
 public:
     // The printout's queries run on the connection; the letterhead reads the company row and the ini file.
     Impresso(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
-    // On the data module: its work connection, the logged-in company's row and its ini file.
-    explicit Impresso(Tdm& dados);
     virtual ~Impresso();
     Impresso(const Impresso&) = delete;
     Impresso& operator=(const Impresso&) = delete;
