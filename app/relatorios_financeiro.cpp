@@ -78,7 +78,7 @@ void InstalarRelatoriosFinanceiro() {
         talvex::fiscal::Tentar(QStringLiteral("Erro ao gerar o relatório: "), [&] {
             const ContaRelatorio conta = ContaDoExtrato(*tela.Dados);
             NaMesmaLinha(tela.Dados->Itens(), [&] {
-                talvex::reports::TfrmRelCC rel(*dm);
+                talvex::reports::TfrmRelCC rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
                 rel.Visualizar(
                     rel.Montar(tela.Dados->Itens(), conta, tela.MaskEdit1->text(), tela.MaskEdit2->text()),
                     QStringLiteral("Relatório de Conta Corrente"));
@@ -88,7 +88,7 @@ void InstalarRelatoriosFinanceiro() {
     Tfrmmovcaixa::ImprimirRelatorio = [](Tfrmmovcaixa& tela, bool sintetico) {
         talvex::fiscal::Tentar(QStringLiteral("Erro ao gerar o relatório: "), [&] {
             NaMesmaLinha(tela.Dados->Lancamentos(), [&] {
-                talvex::reports::TfrmRelMovCaixa rel(*dm);
+                talvex::reports::TfrmRelMovCaixa rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
                 rel.Visualizar(rel.Montar(tela.Dados->Lancamentos(), CaixaDaTela(*tela.Dados), sintetico),
                                QStringLiteral("Relatório de Movimento de Caixa"));
             });
@@ -105,7 +105,7 @@ void InstalarRelatoriosFinanceiro() {
             e.CampoNome = dados.Filtros.CampoNome;
             const int tipo = tela.cbTipoRel->currentIndex();
             NaMesmaLinha(dados.ZQuery1(), [&] {
-                talvex::reports::TfrmRelContReceber rel(*dm);
+                talvex::reports::TfrmRelContReceber rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
                 rel.Hoje = dados.Hoje;
                 talvex::report::Report* r = nullptr;
                 if (tipo == 0) {
@@ -129,7 +129,7 @@ void InstalarRelatoriosFinanceiro() {
     Tfrmcontpagar::ImprimirRelatorio = [](Tfrmcontpagar& tela, int tipo) {
         talvex::fiscal::Tentar(QStringLiteral("Erro ao gerar o relatório: "), [&] {
             NaMesmaLinha(tela.Dados->ZQuery1(), [&] {
-                talvex::reports::TfrmRelContPagar rel(*dm);
+                talvex::reports::TfrmRelContPagar rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
                 talvex::report::Report& r =
                     tipo == 0
                         ? rel.RelContPagar(tela.Dados->ZQuery1(), tela.Dados->ZQSoma(), tela.Dados->Filtros)
@@ -145,9 +145,11 @@ void InstalarRelatoriosFinanceiro() {
                 const bool pagos = tela.Lado() == talvex::finance::TLadoCheque::lcEmitido;
                 std::unique_ptr<talvex::reports::TfrmRelCHCont> rel;
                 if (pagos)
-                    rel = std::make_unique<talvex::reports::TfrmRelCHContPagar>(*dm);
+                    rel = std::make_unique<talvex::reports::TfrmRelCHContPagar>(*dm->ZConnectionDB,
+                                                                                *dm->ZQEmpresa, *dm->Ini);
                 else
-                    rel = std::make_unique<talvex::reports::TfrmRelCHContReceber>(*dm);
+                    rel = std::make_unique<talvex::reports::TfrmRelCHContReceber>(*dm->ZConnectionDB,
+                                                                                  *dm->ZQEmpresa, *dm->Ini);
                 rel->Visualizar(
                     rel->Montar(cheques, tela.Dados->Total(), tela.MaskEdit1->text(), tela.MaskEdit2->text()),
                     pagos ? QStringLiteral("Cheques - Pagamentos")

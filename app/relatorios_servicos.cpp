@@ -20,8 +20,9 @@ namespace {
 
 Tdm& dados() {
     if (!dm)
-        throw ERUVeException(QStringLiteral("Os dados do programa não estão abertos. Entre no sistema e tente "
-                                            "de novo."));
+        throw ERUVeException(
+            QStringLiteral("Os dados do programa não estão abertos. Entre no sistema e tente "
+                           "de novo."));
     return *dm;
 }
 
@@ -34,10 +35,10 @@ public:
             e.Origem = talvex::reports::ImpressaoOSLocacao::Chamador::Lista;
             e.Ordens = codigos;
             if (layout == 2) {
-                talvex::reports::TfrmRelServ2 rel(dados());
+                talvex::reports::TfrmRelServ2 rel(*dados().ZConnectionDB, *dados().ZQEmpresa, *dados().Ini);
                 rel.Visualizar(rel.Montar(e), QStringLiteral("Ordem de Serviço"));
             } else {
-                talvex::reports::TfrmRelServ4 rel(dados());
+                talvex::reports::TfrmRelServ4 rel(*dados().ZConnectionDB, *dados().ZQEmpresa, *dados().Ini);
                 rel.Visualizar(rel.Montar(e), QStringLiteral("Ordem de Serviço"));
             }
             return;
@@ -45,14 +46,14 @@ public:
         talvex::reports::ImpressaoOS e;
         e.Origem = talvex::reports::ImpressaoOS::Chamador::Pesquisa;
         e.Ordens = codigos;
-        talvex::reports::Tfrmrelserv rel(dados());
+        talvex::reports::Tfrmrelserv rel(*dados().ZConnectionDB, *dados().ZQEmpresa, *dados().Ini);
         rel.Visualizar(rel.Montar(e), QStringLiteral("Ordem de Serviço"));
     }
     void Promissorias(const QDate& vencimento, const QList<int>& codigos, TDataSet&) override {
         talvex::reports::ImpressaoPromissoria e;
         e.Ordens = codigos;
         e.Vencimento = vencimento.isValid() ? vencimento.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-        talvex::reports::TfrmRelPromissoria rel(dados());
+        talvex::reports::TfrmRelPromissoria rel(*dados().ZConnectionDB, *dados().ZQEmpresa, *dados().Ini);
         rel.Visualizar(rel.Montar(e), QStringLiteral("Promissória"));
     }
     void Listagem(const talvex::services::OpcoesListagemServicos& opcoes, TDataSet& ordens) override {
@@ -69,17 +70,18 @@ public:
         ordens.EnableControls();
         l.DetalharProdutos = opcoes.DetalharProdutos;
         l.DetalharServicos = opcoes.DetalharServicos;
-        talvex::reports::RelConsPrestServ rel(opcoes.Layout == 3 ? 1 : opcoes.Layout, dados());
+        talvex::reports::RelConsPrestServ rel(opcoes.Layout == 3 ? 1 : opcoes.Layout, *dados().ZConnectionDB,
+                                              *dados().ZQEmpresa, *dados().Ini);
         rel.Visualizar(rel.Montar(l), QStringLiteral("Listagem de Ordens de Serviço"));
     }
     void OSPeriodo(const talvex::services::FiltroOSPeriodo& filtro) override {
         talvex::reports::RegistrarUsoRelatorio(QStringLiteral("Serviços"));
-        talvex::reports::TfrmRelComPrestServ rel(dados());
+        talvex::reports::TfrmRelComPrestServ rel(*dados().ZConnectionDB, *dados().ZQEmpresa, *dados().Ini);
         rel.Visualizar(rel.Montar(filtro), QStringLiteral("Relatório de OS por Período"));
     }
     // "Ficha do animal": the record sheet of the animal-care layout's order.
     void FichaAnimal(int codServ) override {
-        talvex::reports::Tfrmrelserv3 rel(dados());
+        talvex::reports::Tfrmrelserv3 rel(*dados().ZConnectionDB, *dados().ZQEmpresa, *dados().Ini);
         rel.Visualizar(rel.Montar(codServ), QStringLiteral("Ficha do animal"));
     }
 };

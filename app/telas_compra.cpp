@@ -53,7 +53,7 @@ void InstalarTelasCompra() {
                            talvex::data::OpcoesDaEmpresa::LerPorCNPJ(*dm->ZConnectionDB, cnpj)
                                .Ligada(QStringLiteral("OPCAO_PRODUCAO_PROPRIA"));
                        tela->ImprimirOrdem = [](int cod) {
-                           talvex::reports::TfrmRelOrdProd rel(*dm);
+                           talvex::reports::TfrmRelOrdProd rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
                            rel.Visualizar(rel.Montar(cod), QStringLiteral("Ordem de Produção"));
                        };
                        return tela;

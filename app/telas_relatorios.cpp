@@ -3,8 +3,8 @@
 #include "app/comprovante_a4.h"
 #include "app/principal.h"
 #include "app/relatorios_compra.h"
-#include "app/relatorios_servicos.h"
 #include "app/relatorios_financeiro.h"
+#include "app/relatorios_servicos.h"
 #include "app/tdi.h"
 #include "app/venda_produto_impressao.h"
 #include "data/tdm.h"
@@ -72,14 +72,14 @@ void InstalarTelasRelatorios() {
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmEstoqueGrupo"), FormClass<TfrmEstoqueGrupo>());
     // The sales-by-product screen's printout.
     talvex::sales::OnVisualizarVendaProduto = [](talvex::sales::RelatorioVendaProduto& dados) {
-        talvex::reports::TfrmRelVendaProduto rel(*dm);
+        talvex::reports::TfrmRelVendaProduto rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
         rel.Visualizar(rel.Montar(talvex::app::DadosVendaProdutoDe(dados)),
                        QStringLiteral("Relatório de Vendas por Produto"));
     };
     // The receivables screen's "Ordem de serviço": the orders of the selected instalments in the layout-2
     // printout, as a list (no promissory note).
     Tfrmcontreceber::ImprimirOrdensServico = [](QWidget*, Tdm& dados, const QList<int>& ordens) {
-        talvex::reports::TfrmRelServ2 rel(dados);
+        talvex::reports::TfrmRelServ2 rel(*dados.ZConnectionDB, *dados.ZQEmpresa, *dados.Ini);
         talvex::reports::ImpressaoOSLocacao e;
         e.Origem = talvex::reports::ImpressaoOSLocacao::Chamador::Lista;
         e.Ordens = ordens;
@@ -104,7 +104,7 @@ void InstalarTelasRelatorios() {
         if (!lista || !lista->DataSet())
             return;
         TDataSet& pessoas = *lista->DataSet();
-        talvex::reports::TfrmReportPessoa rel(*dm);
+        talvex::reports::TfrmReportPessoa rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
         pessoas.DisableControls();
         struct Liberar {
             TDataSet& d;
@@ -117,11 +117,11 @@ void InstalarTelasRelatorios() {
     talvex::finance::ImprimirReciboPagina = [](Tdm& dados, talvex::finance::OrigemReciboPagina origem,
                                                const QList<int>& parcelas, int pessoa) {
         if (origem == talvex::finance::OrigemReciboPagina::Pagamentos) {
-            talvex::reports::Tfrmrelcomppag rel(dados);
+            talvex::reports::Tfrmrelcomppag rel(*dados.ZConnectionDB, *dados.ZQEmpresa, *dados.Ini);
             rel.Visualizar(rel.Montar({parcelas, pessoa}));
             return;
         }
-        talvex::reports::Tfrmrelcomprec rel(dados);
+        talvex::reports::Tfrmrelcomprec rel(*dados.ZConnectionDB, *dados.ZQEmpresa, *dados.Ini);
         rel.Visualizar(rel.Montar({talvex::reports::OrigemRecibo::Recebimentos, parcelas, pessoa,
                                    frmprincipal ? frmprincipal->CodEmpresa : 0}));
     };
@@ -143,7 +143,7 @@ void InstalarTelasRelatorios() {
     };
     // The sales desk's "&Relatório": the customers of the sales it lists, in its order.
     Tfrmconsvenda::AbrirRelatorio = [](Tfrmconsvenda& mesa, bool listagemNomeCPF) {
-        talvex::reports::TfrmRelConsVenda rel(*dm);
+        talvex::reports::TfrmRelConsVenda rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
         rel.Visualizar(rel.Montar(talvex::app::SaidasDaLista(mesa.Dados().Lista()), listagemNomeCPF));
     };
     // The bank-account statement and the cash-register report.
@@ -159,7 +159,7 @@ void InstalarTelasRelatorios() {
     TfrmRelVendas::OnFechar = [](QWidget* menu) { FecharAbaDe(menu); };
     // The receivables screen's "Comissão": the sellers' commission statement over its receipts.
     Tfrmcontreceber::ImprimirComissao = [](Tdm& dados, const Tfrmcontreceber::ComissaoRecebida& c) {
-        talvex::reports::TfrmRelVendaVendedor rel(dados);
+        talvex::reports::TfrmRelVendaVendedor rel(*dados.ZConnectionDB, *dados.ZQEmpresa, *dados.Ini);
         talvex::reports::DemonstrativoRecebimentos d;
         d.Dias = c.Dias;
         d.DataInicial = c.DataInicial;

@@ -79,7 +79,8 @@ public:
         if (!m_dados && !dm)
             throw ERUVeException(QStringLiteral("Os dados do programa não estão abertos. Entre no sistema e "
                                                 "tente de novo."));
-        talvex::reports::Tfrmrelserv rel(m_dados ? *m_dados : *dm);
+        Tdm& d = m_dados ? *m_dados : *dm;
+        talvex::reports::Tfrmrelserv rel(*d.ZConnectionDB, *d.ZQEmpresa, *d.Ini);
         rel.SalvarPdf(rel.Montar(e), caminho);
     }
 

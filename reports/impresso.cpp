@@ -89,7 +89,12 @@ Impresso::Impresso(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFi
     execucaoAtual = m_execucao.get();
 }
 
-Impresso::Impresso(Tdm& dados) : Impresso(*dados.ZConnectionDB, *dados.ZQEmpresa, *dados.Ini) {}
+EntradasImpresso EntradasDoPrograma() {
+    if (!dm)
+        throw ERelatorio(QStringLiteral("Os dados do programa não estão abertos. Entre no sistema e tente de "
+                                        "novo."));
+    return {*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini};
+}
 
 Impresso::~Impresso() {
     // Reports first: they point at the data sources, which point at the queries.

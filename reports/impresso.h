@@ -14,7 +14,6 @@ class TCustomIniFile;
 class TDataSet;
 class TDBConnection;
 class TDBQuery;
-class Tdm;
 
 namespace talvex::report {
 class Report;
@@ -47,8 +46,6 @@ class Impresso {
 public:
     // The printout's queries run on the connection; the letterhead reads the company row and the ini file.
     Impresso(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
-    // On the data module: its work connection, the logged-in company's row and its ini file.
-    explicit Impresso(Tdm& dados);
     virtual ~Impresso();
     Impresso(const Impresso&) = delete;
     Impresso& operator=(const Impresso&) = delete;
@@ -121,6 +118,20 @@ private:
     std::vector<std::unique_ptr<talvex::report::Report>> m_relatorios;
     std::unique_ptr<Execucao> m_execucao;
 };
+
+// What a printout reads besides its own queries: the connection they run on, the logged-in company's row and
+// the ini file.
+struct EntradasImpresso {
+    TDBConnection& Conexao;
+    const TDataSet& Empresa;
+    TCustomIniFile& Ini;
+};
+// The printout services take their inputs at each call: given ones, or the program's (open only after the
+// login).
+using FonteEntradas = std::function<EntradasImpresso()>;
+// The program's work connection, logged-in company and ini file; the operator's message while they are not
+// open.
+EntradasImpresso EntradasDoPrograma();
 
 // Runs a printout's steps for a screen's call: true when they ran; otherwise false with the error's message
 // in `erro`.

@@ -42,8 +42,6 @@ TfrmExpedicaoRelatorio::TfrmExpedicaoRelatorio(TDBConnection& conexao, const TDa
                                                TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 
-TfrmExpedicaoRelatorio::TfrmExpedicaoRelatorio(Tdm& dados) : Impresso(dados) {}
-
 TfrmExpedicaoRelatorio::~TfrmExpedicaoRelatorio() = default;
 
 Report& TfrmExpedicaoRelatorio::Montar(const FiltroExpedicao& filtro) {

@@ -13,7 +13,6 @@ namespace talvex::reports {
 class TfrmExpedicaoRelatorio : public Impresso {
 public:
     TfrmExpedicaoRelatorio(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
-    explicit TfrmExpedicaoRelatorio(Tdm& dados);
     ~TfrmExpedicaoRelatorio() override;
 
     // Loads the route lines of the filter and builds the chosen report; preview or PDF follow through the

@@ -79,7 +79,7 @@ template <class Relatorio> void TfrmChPeriodo::gerar(const QString& uso) {
     std::function<void(Relatorio&, talvex::report::Report&)> visualizar;
     if (OnVisualizar)
         visualizar = [ver = OnVisualizar](Relatorio& rel, talvex::report::Report& r) { ver(rel, r); };
-    GerarRelatorio<Relatorio>(this, *dm, uso, windowTitle(), Filtro(), visualizar);
+    GerarRelatorio<Relatorio>(this, EntradasDoPrograma(), uso, windowTitle(), Filtro(), visualizar);
 }
 
 void TfrmChPeriodo::showEvent(QShowEvent* event) {

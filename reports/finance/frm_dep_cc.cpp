@@ -185,7 +185,7 @@ FiltroPagtoCC TfrmPagtoCC::Filtro() const {
 
 void TfrmPagtoCC::btnGerarClick() {
     GerarRelatorio<TfrmRelPagtoCC>(
-        this, *dm, QStringLiteral("Pagamentos"),
+        this, EntradasDoPrograma(), QStringLiteral("Pagamentos"),
         QStringLiteral("Relatório de Movimento de Caixa por Depto / C. Custo / P. Conta"), Filtro(),
         OnVisualizar);
 }
@@ -211,7 +211,7 @@ FiltroRecCC TfrmRecCC::Filtro() const {
 }
 
 void TfrmRecCC::btnGerarClick() {
-    GerarRelatorio<TfrmRelRecCC>(this, *dm, QStringLiteral("Recebimentos"),
+    GerarRelatorio<TfrmRelRecCC>(this, EntradasDoPrograma(), QStringLiteral("Recebimentos"),
                                  QStringLiteral("Relatório de Recebimentos"), Filtro(), OnVisualizar);
 }
 
@@ -239,7 +239,7 @@ FiltroMovDep Tfrmmovdep_cc_pc::Filtro() const {
 }
 
 void Tfrmmovdep_cc_pc::btnGerarClick() {
-    GerarRelatorio<TfrmRelMovdep_cc_pc>(this, *dm, QStringLiteral("Fluxo Caixa Depto/CC/PC"),
+    GerarRelatorio<TfrmRelMovdep_cc_pc>(this, EntradasDoPrograma(), QStringLiteral("Fluxo Caixa Depto/CC/PC"),
                                         QStringLiteral("Relatório de Despesas e Receitas"), Filtro(),
                                         OnVisualizar);
 }

@@ -31,7 +31,7 @@ FiltroMovPer Tfrmmovper::Filtro() const {
 }
 
 void Tfrmmovper::btnGerarClick() {
-    GerarRelatorio<TfrmRelMovPer>(this, *dm, QStringLiteral("Fluxo Caixa"),
+    GerarRelatorio<TfrmRelMovPer>(this, EntradasDoPrograma(), QStringLiteral("Fluxo Caixa"),
                                   QStringLiteral("Relatório de Movimento de Caixa por Período"), Filtro(),
                                   OnVisualizar);
 }

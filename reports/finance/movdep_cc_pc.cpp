@@ -139,8 +139,6 @@ enum TipoLinhaMov { tmDepto, tmVista, tmPrazo, tmReceita, tmCentro, tmItem, tmTo
 TfrmRelMovdep_cc_pc::TfrmRelMovdep_cc_pc(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 
-TfrmRelMovdep_cc_pc::TfrmRelMovdep_cc_pc(Tdm& dados) : Impresso(dados) {}
-
 TfrmRelMovdep_cc_pc::~TfrmRelMovdep_cc_pc() = default;
 
 QString TfrmRelMovdep_cc_pc::DataPorExtenso(const QDate& data) {

@@ -74,7 +74,6 @@ private:
 class TfrmRelMovdep_cc_pc : public Impresso {
 public:
     TfrmRelMovdep_cc_pc(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
-    explicit TfrmRelMovdep_cc_pc(Tdm& dados);
     ~TfrmRelMovdep_cc_pc() override;
 
     talvex::report::Report& Montar(const FiltroMovDep& filtro);

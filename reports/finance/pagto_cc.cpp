@@ -186,8 +186,6 @@ QString data(const QDate& d) {
 TfrmRelPagtoCC::TfrmRelPagtoCC(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 
-TfrmRelPagtoCC::TfrmRelPagtoCC(Tdm& dados) : Impresso(dados) {}
-
 TfrmRelPagtoCC::~TfrmRelPagtoCC() = default;
 
 Report& TfrmRelPagtoCC::Montar(const FiltroPagtoCC& filtro) {

@@ -84,7 +84,6 @@ private:
 class TfrmRelPagtoCC : public Impresso {
 public:
     TfrmRelPagtoCC(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
-    explicit TfrmRelPagtoCC(Tdm& dados);
     ~TfrmRelPagtoCC() override;
 
     talvex::report::Report& Montar(const FiltroPagtoCC& filtro);

@@ -95,8 +95,6 @@ enum TipoLinhaRec { trDepto, trCliente, trTotal };
 TfrmRelRecCC::TfrmRelRecCC(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 
-TfrmRelRecCC::TfrmRelRecCC(Tdm& dados) : Impresso(dados) {}
-
 TfrmRelRecCC::~TfrmRelRecCC() = default;
 
 Report& TfrmRelRecCC::Montar(const FiltroRecCC& filtro) {

@@ -62,7 +62,6 @@ private:
 class TfrmRelRecCC : public Impresso {
 public:
     TfrmRelRecCC(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
-    explicit TfrmRelRecCC(Tdm& dados);
     ~TfrmRelRecCC() override;
 
     talvex::report::Report& Montar(const FiltroRecCC& filtro);

@@ -14,8 +14,6 @@ using namespace talvex::report;
 TfrmRelCC::TfrmRelCC(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 
-TfrmRelCC::TfrmRelCC(Tdm& dados) : Impresso(dados) {}
-
 Report& TfrmRelCC::Montar(TDataSet& itens, const ContaRelatorio& conta, const QString& dataInicial,
                           const QString& dataFinal) {
     Report& r = NovoRelatorio(QStringLiteral("Relatório de Conta Corrente"), false, Filtro::Nenhum);

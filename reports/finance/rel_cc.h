@@ -18,7 +18,6 @@ struct ContaRelatorio {
 class TfrmRelCC : public Impresso {
 public:
     TfrmRelCC(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
-    explicit TfrmRelCC(Tdm& dados);
 
     // The entries are the screen's list (DATAVCTO, DESCRICAO, VALOR, COMPENSACAO, saldo), read as it stands;
     // the period texts are the screen's boxes as typed.

@@ -15,8 +15,6 @@ TfrmRelCHCont::TfrmRelCHCont(TDBConnection& conexao, const TDataSet& empresa, TC
                              bool pagamentos)
     : Impresso(conexao, empresa, ini), m_pagamentos(pagamentos) {}
 
-TfrmRelCHCont::TfrmRelCHCont(Tdm& dados, bool pagamentos) : Impresso(dados), m_pagamentos(pagamentos) {}
-
 QString TfrmRelCHCont::CodigoOrigem(const TDataSet& cheques) const {
     static const char* const recebidos[] = {"CODVENDA", "CODREC_AVULSO", "CODSERV"};
     static const char* const pagos[] = {"CODCOMPRA", "CODPAG_AVULSO"};

@@ -21,7 +21,6 @@ public:
 
 protected:
     TfrmRelCHCont(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini, bool pagamentos);
-    TfrmRelCHCont(Tdm& dados, bool pagamentos);
 
 private:
     bool m_pagamentos;
@@ -32,7 +31,6 @@ class TfrmRelCHContReceber : public TfrmRelCHCont {
 public:
     TfrmRelCHContReceber(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
         : TfrmRelCHCont(conexao, empresa, ini, false) {}
-    explicit TfrmRelCHContReceber(Tdm& dados) : TfrmRelCHCont(dados, false) {}
 };
 
 // "Cheques - Pagamentos": the paid-payment detail screen's cheques, with supplier and company.
@@ -40,7 +38,6 @@ class TfrmRelCHContPagar : public TfrmRelCHCont {
 public:
     TfrmRelCHContPagar(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
         : TfrmRelCHCont(conexao, empresa, ini, true) {}
-    explicit TfrmRelCHContPagar(Tdm& dados) : TfrmRelCHCont(dados, true) {}
 };
 
 } // namespace talvex::reports

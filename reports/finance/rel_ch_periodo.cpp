@@ -17,8 +17,6 @@ TfrmRelChPeriodo::TfrmRelChPeriodo(TDBConnection& conexao, const TDataSet& empre
                                    bool pagamentos)
     : Impresso(conexao, empresa, ini), m_pagamentos(pagamentos) {}
 
-TfrmRelChPeriodo::TfrmRelChPeriodo(Tdm& dados, bool pagamentos) : Impresso(dados), m_pagamentos(pagamentos) {}
-
 TfrmRelChPeriodo::SQL TfrmRelChPeriodo::Statement(Secao secao, const QString& tipo,
                                                   const FiltroChequesPeriodo& f, int chave) const {
     SQL s;

@@ -41,7 +41,6 @@ public:
 
 protected:
     TfrmRelChPeriodo(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini, bool pagamentos);
-    TfrmRelChPeriodo(Tdm& dados, bool pagamentos);
 
 private:
     void secao(talvex::report::Report& r, Secao s, const FiltroChequesPeriodo& f);
@@ -53,7 +52,6 @@ class TfrmRelChPagto : public TfrmRelChPeriodo {
 public:
     TfrmRelChPagto(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
         : TfrmRelChPeriodo(conexao, empresa, ini, true) {}
-    explicit TfrmRelChPagto(Tdm& dados) : TfrmRelChPeriodo(dados, true) {}
 };
 
 // "* * * RELATÓRIO DE CHEQUES - RECEBIMENTOS * * *": customers' and third parties' cheques.
@@ -61,7 +59,6 @@ class TfrmRelChRecto : public TfrmRelChPeriodo {
 public:
     TfrmRelChRecto(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
         : TfrmRelChPeriodo(conexao, empresa, ini, false) {}
-    explicit TfrmRelChRecto(Tdm& dados) : TfrmRelChPeriodo(dados, false) {}
 };
 
 } // namespace talvex::reports

@@ -12,8 +12,6 @@ using namespace talvex::report;
 Tfrmrelcomppag::Tfrmrelcomppag(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 
-Tfrmrelcomppag::Tfrmrelcomppag(Tdm& dados) : Impresso(dados) {}
-
 Report& Tfrmrelcomppag::Montar(const PedidoReciboPago& pedido) {
     // The highest instalment of the row's own purchase or stand-alone payable.
     TDBQuery& parcelas = NovaConsulta(QStringLiteral(

@@ -18,7 +18,6 @@ struct PedidoReciboPago {
 class Tfrmrelcomppag : public Impresso {
 public:
     Tfrmrelcomppag(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
-    explicit Tfrmrelcomppag(Tdm& dados);
 
     talvex::report::Report& Montar(const PedidoReciboPago& pedido);
     talvex::report::Report& RelatCompPag() { return *m_relatorio; }

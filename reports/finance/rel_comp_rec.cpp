@@ -26,8 +26,6 @@ const char* const kUltimaParcela =
 Tfrmrelcomprec::Tfrmrelcomprec(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 
-Tfrmrelcomprec::Tfrmrelcomprec(Tdm& dados) : Impresso(dados) {}
-
 Report& Tfrmrelcomprec::Montar(const PedidoReciboRecebido& pedido) {
     const auto opcoes = talvex::data::OpcoesDaEmpresa::Ler(Conexao(), pedido.CodEmpresa);
     const bool servico = pedido.Origem == OrigemRecibo::OrdemServico;

@@ -23,7 +23,6 @@ struct PedidoReciboRecebido {
 class Tfrmrelcomprec : public Impresso {
 public:
     Tfrmrelcomprec(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
-    explicit Tfrmrelcomprec(Tdm& dados);
 
     // Reads the instalments, the customer and the balance and lays out the report.
     talvex::report::Report& Montar(const PedidoReciboRecebido& pedido);

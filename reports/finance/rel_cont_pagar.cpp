@@ -30,8 +30,6 @@ QString TituloContasPagar(int tipoConta) {
 TfrmRelContPagar::TfrmRelContPagar(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 
-TfrmRelContPagar::TfrmRelContPagar(Tdm& dados) : Impresso(dados) {}
-
 SQLPagamentos TfrmRelContPagar::SQLAgrupado(const FiltrosPagamentos& f, const QString& tipo, int codForn) {
     SQLPagamentos s;
     QString& t = s.Texto;

@@ -15,7 +15,6 @@ QString TituloContasPagar(int tipoConta);
 class TfrmRelContPagar : public Impresso {
 public:
     TfrmRelContPagar(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
-    explicit TfrmRelContPagar(Tdm& dados);
 
     // "Detalhado": the screen's list and its totals (total, total_pago, total_pagar, total_juros,
     // total_desconto) as they stand, headed by the screen's account kind and period boxes.

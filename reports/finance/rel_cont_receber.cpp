@@ -60,8 +60,6 @@ QString SoDigitos(const QString& texto) {
 TfrmRelContReceber::TfrmRelContReceber(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 
-TfrmRelContReceber::TfrmRelContReceber(Tdm& dados) : Impresso(dados) {}
-
 TfrmRelContReceber::~TfrmRelContReceber() = default;
 
 bool TfrmRelContReceber::opcao(const char* nome) const {

@@ -37,7 +37,6 @@ QString SoDigitos(const QString& texto);
 class TfrmRelContReceber : public Impresso {
 public:
     TfrmRelContReceber(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
-    explicit TfrmRelContReceber(Tdm& dados);
     ~TfrmRelContReceber() override;
 
     // Overridable "today" for the situations (tests); null: the current date.

@@ -13,8 +13,6 @@ using namespace talvex::report;
 TfrmRelMovCaixa::TfrmRelMovCaixa(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 
-TfrmRelMovCaixa::TfrmRelMovCaixa(Tdm& dados) : Impresso(dados) {}
-
 QStringList TfrmRelMovCaixa::LinhasSaldos(const CaixaRelatorio& c) {
     const Currency debito = c.DinheiroDebito + c.ChequeDebito;
     // Both opening balances count as credit, so the current total is opening plus movement.

@@ -23,7 +23,6 @@ struct CaixaRelatorio {
 class TfrmRelMovCaixa : public Impresso {
 public:
     TfrmRelMovCaixa(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
-    explicit TfrmRelMovCaixa(Tdm& dados);
 
     // The entries are the screen's list (CODDESPCAIXA, DATA, DESCRICAO, VALOR, DC, saldo) as it stands.
     talvex::report::Report& Montar(TDataSet& lancamentos, const CaixaRelatorio& caixa, bool sintetico);

@@ -110,8 +110,6 @@ const QStringList kMoeda{QStringLiteral("VALOR"),
 TfrmRelMovPer::TfrmRelMovPer(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 
-TfrmRelMovPer::TfrmRelMovPer(Tdm& dados) : Impresso(dados) {}
-
 TfrmRelMovPer::~TfrmRelMovPer() = default;
 
 void TfrmRelMovPer::secao(Report& r, int numero) {

@@ -18,7 +18,6 @@ struct FiltroMovPer {
 class TfrmRelMovPer : public Impresso {
 public:
     TfrmRelMovPer(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
-    explicit TfrmRelMovPer(Tdm& dados);
     ~TfrmRelMovPer() override;
 
     talvex::report::Report& Montar(const FiltroMovPer& filtro);

@@ -39,8 +39,6 @@ QString DigitosTelefone(const QString& telefone) {
 TfrmReportPessoa::TfrmReportPessoa(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 
-TfrmReportPessoa::TfrmReportPessoa(Tdm& dados) : Impresso(dados) {}
-
 Report& TfrmReportPessoa::Montar(const OpcoesRelatorioPessoa& opcoes, TDataSet& pessoas) {
     const QFont negrito = ReportFont(QStringLiteral("Arial"), 8, true);
     const QFont normal = ReportFont(QStringLiteral("Arial"), 8);

@@ -18,7 +18,6 @@ struct OpcoesRelatorioPessoa {
 class TfrmReportPessoa : public Impresso {
 public:
     TfrmReportPessoa(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
-    explicit TfrmReportPessoa(Tdm& dados);
 
     talvex::report::Report& Montar(const OpcoesRelatorioPessoa& opcoes, TDataSet& pessoas);
 };

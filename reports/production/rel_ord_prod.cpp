@@ -21,8 +21,6 @@ QFont negrito(double tamanho = 10) {
 TfrmRelOrdProd::TfrmRelOrdProd(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 
-TfrmRelOrdProd::TfrmRelOrdProd(Tdm& dados) : Impresso(dados) {}
-
 Report& TfrmRelOrdProd::Montar(int codOrdProd) {
     const auto consulta = [&](const char* sql) -> TDBQuery& {
         TDBQuery& q = NovaConsulta(QString::fromUtf8(sql));

@@ -10,7 +10,6 @@ namespace talvex::reports {
 class TfrmRelOrdProd : public Impresso {
 public:
     TfrmRelOrdProd(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
-    explicit TfrmRelOrdProd(Tdm& dados);
 
     // Opens the order's queries and builds the pages' layout; preview, PDF or print follow through the frame.
     talvex::report::Report& Montar(int codOrdProd);

@@ -111,11 +111,11 @@ FiltroEstoque TfrmEstoqueGrupo::Filtro() const {
 void TfrmEstoqueGrupo::btnGerarClick() {
     const FiltroEstoque f = Filtro();
     if (f.Retroativo)
-        GerarRelatorio<Tfrmrelestoqueretroativo>(this, *dm, QStringLiteral("Estoque"),
+        GerarRelatorio<Tfrmrelestoqueretroativo>(this, EntradasDoPrograma(), QStringLiteral("Estoque"),
                                                  QStringLiteral("Relatório de Estoque"), f,
                                                  OnVisualizarRetroativo);
     else
-        GerarRelatorio<Tfrmrelestoque>(this, *dm, QStringLiteral("Estoque"),
+        GerarRelatorio<Tfrmrelestoque>(this, EntradasDoPrograma(), QStringLiteral("Estoque"),
                                        QStringLiteral("Relatório de Estoque"), f, OnVisualizar);
 }
 

@@ -9,22 +9,22 @@ namespace talvex::reports {
 using namespace talvex::registers;
 
 void ImpressosProdutoRelatorios::EtiquetasFolha(int layout, TDataSet& lote) {
-    TFrmProdutoEtiqueta rel(*dm);
+    TFrmProdutoEtiqueta rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
     rel.Visualizar(rel.Montar(layout, lote), QStringLiteral("Etiquetas"));
 }
 
 void ImpressosProdutoRelatorios::RelatorioProdutos(const OpcoesRelatorioProduto& opcoes, TDataSet& produtos) {
-    TFrmReportProduto rel(*dm);
+    TFrmReportProduto rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
     rel.Visualizar(rel.Montar(opcoes, produtos), QStringLiteral("Relatório de Produtos"));
 }
 
 void ImpressosProdutoRelatorios::RelatorioPrecosPorUF(const OpcoesPrecosPorUF& opcoes, TDataSet& produtos) {
-    TFrmReportProdutoL1 rel(*dm);
+    TFrmReportProdutoL1 rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
     rel.Visualizar(rel.Montar(opcoes, produtos), QStringLiteral("Relatório de Produtos"));
 }
 
 void ImpressosProdutoRelatorios::TabelaPrecos(bool semST, bool prazo, TDataSet& produtos) {
-    TFrmReportProdutoTabelaPrecos rel(*dm);
+    TFrmReportProdutoTabelaPrecos rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
     rel.Visualizar(rel.Montar(semST, prazo, produtos), QStringLiteral("Relatório de Produtos"));
 }
 

@@ -120,8 +120,6 @@ QString LegendaGrupos(const QStringList& nomes) {
 Tfrmrelestoque::Tfrmrelestoque(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 
-Tfrmrelestoque::Tfrmrelestoque(Tdm& dados) : Impresso(dados) {}
-
 Report& Tfrmrelestoque::Montar(const FiltroEstoque& filtro) {
     Periodo = LerPeriodo(filtro.DataInicial, filtro.DataFinal);
     const QString cond = reCondicoes(filtro, filtro.EstoqueMinimo);
@@ -217,8 +215,6 @@ Report& Tfrmrelestoque::Montar(const FiltroEstoque& filtro) {
 Tfrmrelestoqueretroativo::Tfrmrelestoqueretroativo(TDBConnection& conexao, const TDataSet& empresa,
                                                    TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
-
-Tfrmrelestoqueretroativo::Tfrmrelestoqueretroativo(Tdm& dados) : Impresso(dados) {}
 
 Report& Tfrmrelestoqueretroativo::Montar(const FiltroEstoque& filtro) {
     Data = DataDaCaixa(filtro.DataInicial, QStringLiteral("Data inicial:"));

@@ -30,7 +30,6 @@ QString LegendaGrupos(const QStringList& nomes);
 class Tfrmrelestoque : public Impresso {
 public:
     Tfrmrelestoque(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
-    explicit Tfrmrelestoque(Tdm& dados);
 
     // Reads the period (an empty or invalid box stops here, naming it), opens the queries, lays out.
     talvex::report::Report& Montar(const FiltroEstoque& filtro);
@@ -44,7 +43,6 @@ public:
 class Tfrmrelestoqueretroativo : public Impresso {
 public:
     Tfrmrelestoqueretroativo(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
-    explicit Tfrmrelestoqueretroativo(Tdm& dados);
 
     talvex::report::Report& Montar(const FiltroEstoque& filtro);
 

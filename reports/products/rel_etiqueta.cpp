@@ -48,8 +48,6 @@ QString etMoeda(double valor) {
 TFrmProdutoEtiqueta::TFrmProdutoEtiqueta(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 
-TFrmProdutoEtiqueta::TFrmProdutoEtiqueta(Tdm& dados) : Impresso(dados) {}
-
 Report& TFrmProdutoEtiqueta::Montar(int layout, TDataSet& lote) {
     if (layout < 1 || layout > 3)
         throw ERUVeException(

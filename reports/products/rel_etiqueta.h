@@ -15,7 +15,6 @@ namespace talvex::reports {
 class TFrmProdutoEtiqueta : public Impresso {
 public:
     TFrmProdutoEtiqueta(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
-    explicit TFrmProdutoEtiqueta(Tdm& dados);
 
     // Lays out the report of `layout` over the batch (CODPROD, DESCRICAO, COD_BARRA, VALORF, VALORFV). A
     // layout other than 1 to 3 stops with a message.

@@ -111,18 +111,12 @@ QHash<int, QString> rpDescricoes(Impresso& im, const char* tabela, const char* c
     return r;
 }
 
-const TDataSet& rpEmpresaDe(Tdm& dados) {
-    return *dados.ZQEmpresa;
-}
-
 } // namespace
 
 // --- product list, marketing and commission tables -----------------------------------------------------
 
 TFrmReportProduto::TFrmReportProduto(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini), m_empresaDados(empresa) {}
-
-TFrmReportProduto::TFrmReportProduto(Tdm& dados) : Impresso(dados), m_empresaDados(rpEmpresaDe(dados)) {}
 
 Report& TFrmReportProduto::Montar(const OpcoesRelatorioProduto& o, TDataSet& produtos) {
     Report& r = NovoRelatorio(QStringLiteral("Relatório de Produtos"));
@@ -234,8 +228,6 @@ TFrmReportProdutoTabelaPrecos::TFrmReportProdutoTabelaPrecos(TDBConnection& cone
                                                              TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 
-TFrmReportProdutoTabelaPrecos::TFrmReportProdutoTabelaPrecos(Tdm& dados) : Impresso(dados) {}
-
 Report& TFrmReportProdutoTabelaPrecos::Montar(bool semST, bool prazo, TDataSet& produtos) {
     const double largura = 200;
     std::vector<std::vector<ColunaProduto>> conjuntos;
@@ -306,8 +298,6 @@ Report& TFrmReportProdutoTabelaPrecos::Montar(bool semST, bool prazo, TDataSet& 
 
 TFrmReportProdutoL1::TFrmReportProdutoL1(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
-
-TFrmReportProdutoL1::TFrmReportProdutoL1(Tdm& dados) : Impresso(dados) {}
 
 Report& TFrmReportProdutoL1::Montar(const OpcoesPrecosPorUF& o, TDataSet& produtos) {
     Report& r = NovoRelatorio(QStringLiteral("Relatório de Produtos"));

@@ -10,7 +10,6 @@ namespace talvex::reports {
 class TFrmReportProduto : public Impresso {
 public:
     TFrmReportProduto(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
-    explicit TFrmReportProduto(Tdm& dados);
 
     talvex::report::Report& Montar(const talvex::registers::OpcoesRelatorioProduto& opcoes,
                                    TDataSet& produtos);
@@ -25,7 +24,6 @@ private:
 class TFrmReportProdutoTabelaPrecos : public Impresso {
 public:
     TFrmReportProdutoTabelaPrecos(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
-    explicit TFrmReportProdutoTabelaPrecos(Tdm& dados);
 
     talvex::report::Report& Montar(bool semST, bool prazo, TDataSet& produtos);
 };
@@ -36,7 +34,6 @@ public:
 class TFrmReportProdutoL1 : public Impresso {
 public:
     TFrmReportProdutoL1(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
-    explicit TFrmReportProdutoL1(Tdm& dados);
 
     talvex::report::Report& Montar(const talvex::registers::OpcoesPrecosPorUF& opcoes, TDataSet& produtos);
 };

@@ -34,20 +34,14 @@ struct ListaParada {
 
 } // namespace
 
-ImpressosCompraRelatorios::ImpressosCompraRelatorios(Tdm* dados) : m_dados(dados) {}
-
-Tdm& ImpressosCompraRelatorios::modulo() const {
-    Tdm* d = m_dados ? m_dados : dm;
-    if (!d)
-        throw ERelatorio(QStringLiteral("Os dados do programa não estão abertos. Entre no sistema e tente de "
-                                        "novo."));
-    return *d;
-}
+ImpressosCompraRelatorios::ImpressosCompraRelatorios(FonteEntradas entradas)
+    : m_entradas(std::move(entradas)) {}
 
 bool ImpressosCompraRelatorios::GerarPedido(int codPedido, DestinoPedidoCompra destino,
                                             const QString& caminhoPdf, QString* erro) {
     return ExecutarImpresso(erro, [&] {
-        Tfrmrelpedidocompra rel(modulo());
+        const EntradasImpresso entradas = m_entradas();
+        Tfrmrelpedidocompra rel(entradas.Conexao, entradas.Empresa, entradas.Ini);
         talvex::report::Report& r = rel.Montar(codPedido);
         switch (destino) {
         case DestinoPedidoCompra::Pdf:
@@ -65,7 +59,8 @@ bool ImpressosCompraRelatorios::GerarPedido(int codPedido, DestinoPedidoCompra d
 
 bool ImpressosCompraRelatorios::RelatorioPedidos(TDataSet& lista, int status, QString* erro) {
     return ExecutarImpresso(erro, [&] {
-        TfrmRelConsPedido_Compra rel(modulo());
+        const EntradasImpresso entradas = m_entradas();
+        TfrmRelConsPedido_Compra rel(entradas.Conexao, entradas.Empresa, entradas.Ini);
         const ListaParada parada(lista);
         rel.Visualizar(rel.Montar(lista, status), QStringLiteral("Relatório de Pedidos de Compras"));
     });
@@ -73,7 +68,8 @@ bool ImpressosCompraRelatorios::RelatorioPedidos(TDataSet& lista, int status, QS
 
 bool ImpressosCompraRelatorios::RelatorioProdutos(const OpcoesProdutosPedidoCompra& opcoes, QString* erro) {
     return ExecutarImpresso(erro, [&] {
-        TfrmRelItemPedidoCompra rel(modulo());
+        const EntradasImpresso entradas = m_entradas();
+        TfrmRelItemPedidoCompra rel(entradas.Conexao, entradas.Empresa, entradas.Ini);
         talvex::commerce::ProdutosPedidoCompraDados dados(rel.Conexao());
         dados.Abrir(opcoes);
         rel.Visualizar(rel.Montar(dados), QStringLiteral("Relatório Consulta Vendas/Produtos"));
@@ -83,7 +79,8 @@ bool ImpressosCompraRelatorios::RelatorioProdutos(const OpcoesProdutosPedidoComp
 bool ImpressosCompraRelatorios::RelatorioCompras(TDataSet& compras, const OpcoesRelatorioCompras& opcoes,
                                                  QString* erro) {
     return ExecutarImpresso(erro, [&] {
-        TfrmRelConsCompra rel(modulo());
+        const EntradasImpresso entradas = m_entradas();
+        TfrmRelConsCompra rel(entradas.Conexao, entradas.Empresa, entradas.Ini);
         const ListaParada parada(compras);
         rel.Visualizar(rel.Montar(compras, opcoes), QStringLiteral("Relatório de Entradas"));
     });

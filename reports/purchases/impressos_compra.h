@@ -1,10 +1,9 @@
 #pragma once
 
 #include "commerce/purchase_orders/impressos_compra.h"
+#include "reports/impresso.h"
 
 #include <functional>
-
-class Tdm;
 
 namespace talvex::report {
 class Report;
@@ -12,13 +11,13 @@ class Report;
 
 namespace talvex::reports {
 
-// The purchase screens' printouts on the program's data module: each call creates its printout, sends it
+// The purchase screens' printouts: each call creates its printout, sends it
 // where asked and frees it. Failures come back as the printout's Portuguese message, with nothing
 // previewed, written or printed.
 class ImpressosCompraRelatorios : public talvex::commerce::IImpressosCompra {
 public:
-    // On a data module; none: the program's at each call.
-    explicit ImpressosCompraRelatorios(Tdm* dados = nullptr);
+    // The printouts' inputs, taken at each call.
+    explicit ImpressosCompraRelatorios(FonteEntradas entradas = EntradasDoPrograma);
 
     bool GerarPedido(int codPedido, talvex::commerce::DestinoPedidoCompra destino, const QString& caminhoPdf,
                      QString* erro) override;
@@ -33,8 +32,7 @@ public:
     std::function<void(talvex::report::Report&)> EnviarImpressora;
 
 private:
-    Tdm& modulo() const;
-    Tdm* m_dados;
+    FonteEntradas m_entradas;
 };
 
 } // namespace talvex::reports

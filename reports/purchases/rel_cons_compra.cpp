@@ -19,8 +19,6 @@ using talvex::commerce::OpcoesRelatorioCompras;
 TfrmRelConsCompra::TfrmRelConsCompra(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 
-TfrmRelConsCompra::TfrmRelConsCompra(Tdm& dados) : Impresso(dados) {}
-
 QString TfrmRelConsCompra::LinhaPeriodo(const OpcoesRelatorioCompras& o) {
     const QString inicio = o.DataInicial.trimmed(), fim = o.DataFinal.trimmed();
     if (inicio.isEmpty() && fim.isEmpty())

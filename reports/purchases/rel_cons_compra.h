@@ -13,7 +13,6 @@ namespace talvex::reports {
 class TfrmRelConsCompra : public Impresso {
 public:
     TfrmRelConsCompra(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
-    explicit TfrmRelConsCompra(Tdm& dados);
 
     talvex::report::Report& Montar(TDataSet& compras, const talvex::commerce::OpcoesRelatorioCompras& opcoes);
     // The period line: by the order text, with the dates the search filled ("" with neither).

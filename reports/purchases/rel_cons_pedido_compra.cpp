@@ -14,8 +14,6 @@ TfrmRelConsPedido_Compra::TfrmRelConsPedido_Compra(TDBConnection& conexao, const
                                                    TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 
-TfrmRelConsPedido_Compra::TfrmRelConsPedido_Compra(Tdm& dados) : Impresso(dados) {}
-
 QString TfrmRelConsPedido_Compra::LinhaStatus(int status) {
     switch (status) {
     case 3:

@@ -10,7 +10,6 @@ namespace talvex::reports {
 class TfrmRelConsPedido_Compra : public Impresso {
 public:
     TfrmRelConsPedido_Compra(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
-    explicit TfrmRelConsPedido_Compra(Tdm& dados);
 
     talvex::report::Report& Montar(TDataSet& lista, int status);
     // The title's status line of a choice ("Status: EM ABERTO"), empty for the others.

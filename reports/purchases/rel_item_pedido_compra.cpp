@@ -80,8 +80,6 @@ TfrmRelItemPedidoCompra::TfrmRelItemPedidoCompra(TDBConnection& conexao, const T
                                                  TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 
-TfrmRelItemPedidoCompra::TfrmRelItemPedidoCompra(Tdm& dados) : Impresso(dados) {}
-
 Report& TfrmRelItemPedidoCompra::Montar(ProdutosPedidoCompraDados& dados) {
     const auto& o = dados.Opcoes();
     const bool analitico = o.Analitico, comTotais = !o.SoAbertos;

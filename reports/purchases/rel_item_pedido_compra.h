@@ -14,7 +14,6 @@ namespace talvex::reports {
 class TfrmRelItemPedidoCompra : public Impresso {
 public:
     TfrmRelItemPedidoCompra(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
-    explicit TfrmRelItemPedidoCompra(Tdm& dados);
 
     // On the desk's queries, opened (Abrir) with its filters; each supplier's lines are opened as its block
     // prints. The queries stay the caller's and must outlive the report.

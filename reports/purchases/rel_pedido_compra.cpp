@@ -54,8 +54,6 @@ QString aliquota(const TDataSet& q, const char* campo) {
 Tfrmrelpedidocompra::Tfrmrelpedidocompra(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 
-Tfrmrelpedidocompra::Tfrmrelpedidocompra(Tdm& dados) : Impresso(dados) {}
-
 Report& Tfrmrelpedidocompra::Montar(int codPedido) {
     TDBQuery& venda = NovaConsulta(QLatin1String(kItensDoPedido));
     venda.ParamByName(QStringLiteral("codpedido")).SetAsInteger(codPedido);

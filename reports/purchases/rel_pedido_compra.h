@@ -10,7 +10,6 @@ namespace talvex::reports {
 class Tfrmrelpedidocompra : public Impresso {
 public:
     Tfrmrelpedidocompra(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
-    explicit Tfrmrelpedidocompra(Tdm& dados);
 
     // The order's items with its supplier, carrier, payment form and buyer (each left joined: an order
     // whose buyer is no longer registered still prints). An order that is not there, or has no items,

@@ -19,23 +19,16 @@ using talvex::commerce::DestinoOrcamento;
 using talvex::commerce::OpcoesImpressaoOrcamento;
 using talvex::report::Report;
 
-ImpressosOrcamentoRelatorios::ImpressosOrcamentoRelatorios(Tdm* dados) : m_dados(dados) {}
-
-Tdm& ImpressosOrcamentoRelatorios::dados() const {
-    if (!m_dados && !dm)
-        throw ERUVeException(
-            QStringLiteral("Os dados do programa não estão abertos. Entre no sistema e tente "
-                           "de novo."));
-    return m_dados ? *m_dados : *dm;
-}
+ImpressosOrcamentoRelatorios::ImpressosOrcamentoRelatorios(FonteEntradas entradas)
+    : m_entradas(std::move(entradas)) {}
 
 bool ImpressosOrcamentoRelatorios::GerarOrc(int codOrc, const OpcoesImpressaoOrcamento& opcoes,
                                             DestinoOrcamento destino, const QString& caminhoPdf,
                                             QString* erro) {
     return ExecutarImpresso(erro, [&] {
-        Tdm& d = dados();
-        TDBConnection& conexao = *d.ZConnectionDB;
-        int modelo = talvex::data::OpcoesDaEmpresa::LerPorCNPJ(conexao, EmpresaTimbre::De(*d.ZQEmpresa).CPF)
+        const EntradasImpresso entradas = m_entradas();
+        int modelo = talvex::data::OpcoesDaEmpresa::LerPorCNPJ(entradas.Conexao,
+                                                               EmpresaTimbre::De(entradas.Empresa).CPF)
                          .Inteiro(QStringLiteral("OPCAO_MODELO_ORCAMENTO"));
         if (destino == DestinoOrcamento::Impressora)
             modelo = modelo == 2 ? 2 : 1;
@@ -56,22 +49,22 @@ bool ImpressosOrcamentoRelatorios::GerarOrc(int codOrc, const OpcoesImpressaoOrc
         };
         switch (modelo) {
         case 2: {
-            TfrmRelOrc2 rel(d);
+            TfrmRelOrc2 rel(entradas.Conexao, entradas.Empresa, entradas.Ini);
             enviar(rel, rel.Montar(codOrc, opcoes));
             break;
         }
         case 3: {
-            Tfrmrelorc3 rel(d);
+            Tfrmrelorc3 rel(entradas.Conexao, entradas.Empresa, entradas.Ini);
             enviar(rel, rel.Montar(codOrc));
             break;
         }
         case 4: {
-            Tfrmrelorc4 rel(d);
+            Tfrmrelorc4 rel(entradas.Conexao, entradas.Empresa, entradas.Ini);
             enviar(rel, rel.Montar(codOrc, opcoes));
             break;
         }
         default: {
-            TFrmOrcamentoRelOrc rel(d);
+            TFrmOrcamentoRelOrc rel(entradas.Conexao, entradas.Empresa, entradas.Ini);
             enviar(rel, rel.Montar(codOrc, opcoes));
         }
         }
@@ -82,7 +75,8 @@ bool ImpressosOrcamentoRelatorios::GerarOrcAntigo(int codOrc, const OpcoesImpres
                                                   DestinoOrcamento destino, const QString& caminhoPdf,
                                                   QString* erro) {
     return ExecutarImpresso(erro, [&] {
-        Tfrmrelorc rel(dados());
+        const EntradasImpresso entradas = m_entradas();
+        Tfrmrelorc rel(entradas.Conexao, entradas.Empresa, entradas.Ini);
         Tfrmrelorc::Opcoes o = rel.OpcoesDaEmpresa(opcoes.OcultarValores);
         o.OcultarSoPrecos = o.OcultarSoPrecos || opcoes.OcultarSoPrecos;
         Report& r = rel.Montar(codOrc, o);
@@ -98,7 +92,8 @@ bool ImpressosOrcamentoRelatorios::GerarOrcAntigo(int codOrc, const OpcoesImpres
 bool ImpressosOrcamentoRelatorios::RelatorioConsulta(TDataSet& lista, const QStringList& legendas,
                                                      QString* erro) {
     return ExecutarImpresso(erro, [&] {
-        TfrmRelConsOrc rel(dados());
+        const EntradasImpresso entradas = m_entradas();
+        TfrmRelConsOrc rel(entradas.Conexao, entradas.Empresa, entradas.Ini);
         // The caller's grid does not follow the printout's walk over its rows.
         lista.DisableControls();
         struct Liberar {
@@ -117,10 +112,10 @@ bool ImpressosOrcamentoRelatorios::ImprimirCupom(const CupomOrcamento& cupom, QS
             throw ERUVeException(
                 QStringLiteral("A impressora não fiscal não está configurada. Configure-a no "
                                "cadastro da empresa ou use a impressão em \"Jato/Laser\"."));
-        Tdm& d = dados();
+        const EntradasImpresso entradas = m_entradas();
         ImprimirCupomOrcamento(
-            *impressora, *d.Ini,
-            TextoCupomOrcamento(cupom, LerDadosCupomOrcamento(*d.ZConnectionDB, *d.ZQEmpresa, cupom)));
+            *impressora, entradas.Ini,
+            TextoCupomOrcamento(cupom, LerDadosCupomOrcamento(entradas.Conexao, entradas.Empresa, cupom)));
     });
 }
 

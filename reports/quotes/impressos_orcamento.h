@@ -1,10 +1,9 @@
 #pragma once
 
 #include "commerce/quotes/impressos_orcamento.h"
+#include "reports/impresso.h"
 
 #include <functional>
-
-class Tdm;
 class TRUVePosPrinter;
 
 namespace talvex::report {
@@ -13,13 +12,13 @@ class Report;
 
 namespace talvex::reports {
 
-// The quote screens' printouts on the program's data module: each call creates its printout, sends it where
+// The quote screens' printouts: each call creates its printout, sends it where
 // asked and frees it. Failures come back as the printout's Portuguese message, with nothing previewed,
 // written or printed.
 class ImpressosOrcamentoRelatorios : public talvex::commerce::IImpressosOrcamento {
 public:
-    // On a data module; none: the program's at each call.
-    explicit ImpressosOrcamentoRelatorios(Tdm* dados = nullptr);
+    // The printouts' inputs, taken at each call.
+    explicit ImpressosOrcamentoRelatorios(FonteEntradas entradas = EntradasDoPrograma);
 
     // Layouts 1 to 4 by OPCAO_MODELO_ORCAMENTO (any other value is layout 1). Layout 4 is always previewed;
     // the printer without preview ("&Proposta") takes layout 2 when the option is 2 and layout 1 otherwise.
@@ -40,8 +39,7 @@ public:
     std::function<TRUVePosPrinter*()> ImpressoraPos;
 
 private:
-    Tdm& dados() const;
-    Tdm* m_dados;
+    FonteEntradas m_entradas;
 };
 
 } // namespace talvex::reports

@@ -15,8 +15,6 @@ using namespace talvex::report;
 TfrmRelConsOrc::TfrmRelConsOrc(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 
-TfrmRelConsOrc::TfrmRelConsOrc(Tdm& dados) : Impresso(dados) {}
-
 Report& TfrmRelConsOrc::Montar(TDataSet& lista, const QString& legendaStatus, const QString& legendaPeriodo) {
     Report& r = NovoRelatorio(QStringLiteral("Relatório de Consulta de Propostas Comerciais"), true);
     r.DefaultFont = FonteArial(8);

@@ -10,7 +10,6 @@ namespace talvex::reports {
 class TfrmRelConsOrc : public Impresso {
 public:
     TfrmRelConsOrc(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
-    explicit TfrmRelConsOrc(Tdm& dados);
 
     talvex::report::Report& Montar(TDataSet& lista, const QString& legendaStatus = QString(),
                                    const QString& legendaPeriodo = QString());

@@ -52,10 +52,17 @@ SomaBlocoOrc somarBlocoOrc(TDataSet& itens, const char* qtde,
 
 } // namespace
 
-TFrmOrcamentoRelOrc::TFrmOrcamentoRelOrc(Tdm& dados)
-    : Impresso(dados), m_dados(dados), m_estoque(std::make_unique<TModeloDAOEstoqueProduto>(dados)) {}
+TDataSet& TFrmOrcamentoRelOrc::EstoqueDoPrograma(const QString& localidade, const QString& orcamento) {
+    if (!dm)
+        throw ERelatorio(QStringLiteral("Os dados do programa não estão abertos. Entre no sistema e tente de "
+                                        "novo."));
+    TModeloDAOEstoqueProduto(*dm).ConsultarEstAtual(localidade, orcamento);
+    return *dm->ZQEstoqueProduto;
+}
 
-TFrmOrcamentoRelOrc::~TFrmOrcamentoRelOrc() = default;
+TFrmOrcamentoRelOrc::TFrmOrcamentoRelOrc(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini,
+                                         EstoqueConsignado estoque)
+    : Impresso(conexao, empresa, ini), m_estoque(std::move(estoque)) {}
 
 Report& TFrmOrcamentoRelOrc::Montar(int codVenda, const OpcoesImpressaoOrcamento& o) {
     TDBQuery& venda = AbrirOrcamento(*this, codVenda);
@@ -80,11 +87,9 @@ Report& TFrmOrcamentoRelOrc::Montar(int codVenda, const OpcoesImpressaoOrcamento
     TDBQuery& bonificacao = itensDoTipo(QStringLiteral("Bonificação"));
     TDBQuery& troca = itensDoTipo(QStringLiteral("Troca"));
 
-    TDBQuery* estoque = nullptr;
-    if (consignado) {
-        m_estoque->ConsultarEstAtual(TextoOrc(venda, "ID_ESTOQUE_LOCALIDADE"), QString::number(codVenda));
-        estoque = m_dados.ZQEstoqueProduto.get();
-    }
+    TDataSet* estoque = nullptr;
+    if (consignado)
+        estoque = &m_estoque(TextoOrc(venda, "ID_ESTOQUE_LOCALIDADE"), QString::number(codVenda));
 
     Report& r = NovoRelatorio(QStringLiteral("Orçamento"), false, Filtro::Nenhum);
     r.DefaultFont = FonteArial(8);

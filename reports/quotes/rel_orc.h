@@ -3,9 +3,7 @@
 #include "commerce/quotes/impressos_orcamento.h"
 #include "reports/impresso.h"
 
-#include <memory>
-
-class TModeloDAOEstoqueProduto;
+#include <functional>
 
 namespace talvex::reports {
 
@@ -15,14 +13,18 @@ namespace talvex::reports {
 // sentence. The quote prints by its number whatever its status or deletion mark.
 class TFrmOrcamentoRelOrc : public Impresso {
 public:
-    explicit TFrmOrcamentoRelOrc(Tdm& dados);
-    ~TFrmOrcamentoRelOrc() override;
+    // The stock a consigned quote prints: the products at the seller's location, net of what the quote holds.
+    using EstoqueConsignado = std::function<TDataSet&(const QString& localidade, const QString& orcamento)>;
+    // The program's: the data module's stock query.
+    static TDataSet& EstoqueDoPrograma(const QString& localidade, const QString& orcamento);
+
+    TFrmOrcamentoRelOrc(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini,
+                        EstoqueConsignado estoque = EstoqueDoPrograma);
 
     talvex::report::Report& Montar(int codVenda, const talvex::commerce::OpcoesImpressaoOrcamento& opcoes);
 
 private:
-    Tdm& m_dados;
-    std::unique_ptr<TModeloDAOEstoqueProduto> m_estoque;
+    EstoqueConsignado m_estoque;
 };
 
 } // namespace talvex::reports

@@ -73,8 +73,6 @@ QString TextoComposicao(TDBConnection& conexao, int codProdComp) {
 Tfrmrelorc::Tfrmrelorc(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 
-Tfrmrelorc::Tfrmrelorc(Tdm& dados) : Impresso(dados) {}
-
 Tfrmrelorc::Opcoes Tfrmrelorc::OpcoesDaEmpresa(bool ocultarValores) {
     const auto o = talvex::data::OpcoesDaEmpresa::LerPorCNPJ(Conexao(), Empresa().CPF);
     Opcoes r;

@@ -10,7 +10,6 @@ namespace talvex::reports {
 class Tfrmrelorc : public Impresso {
 public:
     Tfrmrelorc(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
-    explicit Tfrmrelorc(Tdm& dados);
 
     struct Opcoes {
         bool OcultarValores = false;  // the entry screen's "Oc&ultar Valores"

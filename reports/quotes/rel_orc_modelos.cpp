@@ -96,7 +96,8 @@ TextosOrcamento TextosOrcamento::Ler(Impresso& impresso) {
 
 // ---- Layout 2
 
-TfrmRelOrc2::TfrmRelOrc2(Tdm& dados) : Impresso(dados) {}
+TfrmRelOrc2::TfrmRelOrc2(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
+    : Impresso(conexao, empresa, ini) {}
 
 Report& TfrmRelOrc2::Montar(int codVenda, const OpcoesImpressaoOrcamento& o) {
     TDBQuery& soma = AbrirOrcamento(*this, codVenda);
@@ -201,7 +202,8 @@ Report& TfrmRelOrc2::Montar(int codVenda, const OpcoesImpressaoOrcamento& o) {
 
 // ---- Layout 3
 
-Tfrmrelorc3::Tfrmrelorc3(Tdm& dados) : Impresso(dados) {}
+Tfrmrelorc3::Tfrmrelorc3(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
+    : Impresso(conexao, empresa, ini) {}
 
 Report& Tfrmrelorc3::Montar(int codVenda) {
     TDBQuery& orc = AbrirOrcamento(*this, codVenda);
@@ -311,7 +313,8 @@ Report& Tfrmrelorc3::Montar(int codVenda) {
 
 // ---- Layout 4
 
-Tfrmrelorc4::Tfrmrelorc4(Tdm& dados) : Impresso(dados) {}
+Tfrmrelorc4::Tfrmrelorc4(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
+    : Impresso(conexao, empresa, ini) {}
 
 Report& Tfrmrelorc4::Montar(int codVenda, const OpcoesImpressaoOrcamento& o) {
     TDBQuery& soma = AbrirOrcamento(*this, codVenda);

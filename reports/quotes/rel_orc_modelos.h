@@ -9,7 +9,7 @@ namespace talvex::reports {
 // totals, signature, payment and closing sentence at the foot of every page.
 class TfrmRelOrc2 : public Impresso {
 public:
-    explicit TfrmRelOrc2(Tdm& dados);
+    TfrmRelOrc2(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
     talvex::report::Report& Montar(int codVenda, const talvex::commerce::OpcoesImpressaoOrcamento& opcoes);
 };
 
@@ -17,14 +17,14 @@ public:
 // and the totals and terms at the foot of every page.
 class Tfrmrelorc3 : public Impresso {
 public:
-    explicit Tfrmrelorc3(Tdm& dados);
+    Tfrmrelorc3(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
     talvex::report::Report& Montar(int codVenda);
 };
 
 // Layout 4: the compact list without letterhead, with the items' fiscal columns.
 class Tfrmrelorc4 : public Impresso {
 public:
-    explicit Tfrmrelorc4(Tdm& dados);
+    Tfrmrelorc4(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
     talvex::report::Report& Montar(int codVenda, const talvex::commerce::OpcoesImpressaoOrcamento& opcoes);
 };
 

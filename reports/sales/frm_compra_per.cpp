@@ -94,7 +94,7 @@ FiltroCompraPer Tfrmcompraper::Filtro() const {
 }
 
 void Tfrmcompraper::btnRelatorioClick() {
-    GerarRelatorio<TfrmRelCompraPer>(this, *dm, QStringLiteral("Compras por Fornecedor"),
+    GerarRelatorio<TfrmRelCompraPer>(this, EntradasDoPrograma(), QStringLiteral("Compras por Fornecedor"),
                                      QStringLiteral("Relatório de Compras por Período"), Filtro(),
                                      OnVisualizar);
 }

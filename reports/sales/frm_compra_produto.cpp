@@ -139,7 +139,7 @@ FiltroCompraProduto TfrmCompraProduto::Filtro() const {
 }
 
 void TfrmCompraProduto::btnGerarClick() {
-    GerarRelatorio<TfrmRelCompraProduto>(this, *dm, QStringLiteral("Compras por Produto"),
+    GerarRelatorio<TfrmRelCompraProduto>(this, EntradasDoPrograma(), QStringLiteral("Compras por Produto"),
                                          QStringLiteral("Relatório de Compras por Produto"), Filtro(),
                                          OnVisualizar);
 }

@@ -66,7 +66,7 @@ FiltroVendaForn Tfrmvendafornper::Filtro() const {
 }
 
 void Tfrmvendafornper::btnGerarClick() {
-    GerarRelatorio<TfrmRelVendaFornPer>(this, *dm, QStringLiteral("Vendas por Fornecedor"),
+    GerarRelatorio<TfrmRelVendaFornPer>(this, EntradasDoPrograma(), QStringLiteral("Vendas por Fornecedor"),
                                         QStringLiteral("Relatório de Vendas por Período"), Filtro(),
                                         OnVisualizar);
 }

@@ -177,7 +177,7 @@ FiltroVendaPer Tfrmvendaper::Filtro() const {
 }
 
 void Tfrmvendaper::btnRelatorioClick() {
-    GerarRelatorio<TfrmRelVendaPer>(this, *dm, QStringLiteral("Vendas por Cliente"),
+    GerarRelatorio<TfrmRelVendaPer>(this, EntradasDoPrograma(), QStringLiteral("Vendas por Cliente"),
                                     QStringLiteral("Relatório de Vendas por Período"), Filtro(),
                                     OnVisualizar);
 }

@@ -180,11 +180,12 @@ void TfrmVendaVendedor::BitBtn1Click() {
         talvex::report::Report* r = nullptr;
         ExecutarRelatorio(this, [&] {
             if (f.DomesticaResumido) {
-                auto resumido = std::make_unique<TfrmRelatoriosComissoesResumido>(*dm);
+                auto resumido = std::make_unique<TfrmRelatoriosComissoesResumido>(*dm->ZConnectionDB,
+                                                                                  *dm->ZQEmpresa, *dm->Ini);
                 resumido->FinanceiroEfetivado = f.FinanceiroEfetivado;
                 rel = std::move(resumido);
             } else {
-                rel = std::make_unique<TfrmRelatoriosComissoes>(*dm);
+                rel = std::make_unique<TfrmRelatoriosComissoes>(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
             }
             rel->DataInicial = venda.Inicio().toString(QStringLiteral("dd/MM/yyyy"));
             rel->DataFinal = venda.Fim().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
@@ -200,7 +201,7 @@ void TfrmVendaVendedor::BitBtn1Click() {
             visualizar(*rel, *r, QStringLiteral("frmRelatoriosComissoes"));
         return;
     }
-    TfrmRelVendaVendedor rel(*dm);
+    TfrmRelVendaVendedor rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
     talvex::report::Report* r = nullptr;
     ExecutarRelatorio(this, [&] { r = &rel.Montar(venda); });
     if (r)

@@ -40,12 +40,6 @@ ComissoesPorRota::ComissoesPorRota(TDBConnection& conexao, const TDataSet& empre
     criarDAOs();
 }
 
-ComissoesPorRota::ComissoesPorRota(Tdm& dados)
-    : Impresso(dados), m_rotas(NovaConsulta(QString())), m_saidas(NovaConsulta(QString())),
-      m_itens(NovaConsulta(QString())) {
-    criarDAOs();
-}
-
 void ComissoesPorRota::criarDAOs() {
     m_rotasDAO = std::make_unique<TModeloDAORotas>(m_rotas);
     talvex::sales::ConsultasItemSaidas ci;

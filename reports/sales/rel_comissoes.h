@@ -18,7 +18,6 @@ namespace talvex::reports {
 class ComissoesPorRota : public Impresso {
 public:
     ComissoesPorRota(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
-    explicit ComissoesPorRota(Tdm& dados);
     ~ComissoesPorRota() override;
 
     QString DataInicial; // period start date

@@ -14,8 +14,6 @@ using namespace talvex::report;
 TfrmRelCompraPer::TfrmRelCompraPer(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 
-TfrmRelCompraPer::TfrmRelCompraPer(Tdm& dados) : Impresso(dados) {}
-
 Report& TfrmRelCompraPer::Montar(const FiltroCompraPer& filtro) {
     Periodo = LerPeriodo(filtro.DataInicial, filtro.DataFinal);
 

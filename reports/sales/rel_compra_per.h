@@ -26,7 +26,6 @@ struct FiltroCompraPer {
 class TfrmRelCompraPer : public Impresso {
 public:
     TfrmRelCompraPer(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
-    explicit TfrmRelCompraPer(Tdm& dados);
 
     talvex::report::Report& Montar(const FiltroCompraPer& filtro);
     talvex::report::Report& RelCompraPer() { return *m_relatorio; }

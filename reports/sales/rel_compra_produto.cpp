@@ -14,8 +14,6 @@ TfrmRelCompraProduto::TfrmRelCompraProduto(TDBConnection& conexao, const TDataSe
                                            TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 
-TfrmRelCompraProduto::TfrmRelCompraProduto(Tdm& dados) : Impresso(dados) {}
-
 Report& TfrmRelCompraProduto::Montar(const FiltroCompraProduto& filtro) {
     Periodo = LerPeriodo(filtro.DataInicial, filtro.DataFinal);
 

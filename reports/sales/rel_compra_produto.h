@@ -22,7 +22,6 @@ struct FiltroCompraProduto {
 class TfrmRelCompraProduto : public Impresso {
 public:
     TfrmRelCompraProduto(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
-    explicit TfrmRelCompraProduto(Tdm& dados);
 
     // Reads the period (an empty or invalid box stops here, naming it), opens the queries and lays out the
     // report.

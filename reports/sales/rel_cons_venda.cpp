@@ -19,8 +19,6 @@ QString TelefonesConsVenda(const QString& tel, const QString& tel2, const QStrin
 TfrmRelConsVenda::TfrmRelConsVenda(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 
-TfrmRelConsVenda::TfrmRelConsVenda(Tdm& dados) : Impresso(dados) {}
-
 Report& TfrmRelConsVenda::Montar(const QList<int>& saidas, bool listagemNomeCPF) {
     // One row per listed sale, in the desk's order; sales without customer or city stay listed.
     TDBQuery& lista = NovaConsulta(QStringLiteral(

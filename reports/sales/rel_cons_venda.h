@@ -14,7 +14,6 @@ QString TelefonesConsVenda(const QString& tel, const QString& tel2, const QStrin
 class TfrmRelConsVenda : public Impresso {
 public:
     TfrmRelConsVenda(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
-    explicit TfrmRelConsVenda(Tdm& dados);
 
     // saidas: the sale codes of the desk's list in its order.
     talvex::report::Report& Montar(const QList<int>& saidas, bool listagemNomeCPF);

@@ -144,8 +144,6 @@ DadosRelVenda LerDadosRelVenda(TDBConnection& conexao, int codVenda) {
 Tfrmrelvenda::Tfrmrelvenda(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 
-Tfrmrelvenda::Tfrmrelvenda(Tdm& dados) : Impresso(dados) {}
-
 Report& Tfrmrelvenda::Montar(int codVenda, const OpcoesRelVenda& o) {
     m_dados = LerDadosRelVenda(Conexao(), codVenda);
     const DadosRelVenda& d = m_dados;

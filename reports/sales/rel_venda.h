@@ -56,7 +56,6 @@ Currency TotalItem(Currency qtde, Currency preco);
 class Tfrmrelvenda : public Impresso {
 public:
     Tfrmrelvenda(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
-    explicit Tfrmrelvenda(Tdm& dados);
 
     talvex::report::Report& Montar(int codVenda, const OpcoesRelVenda& opcoes);
     talvex::report::Report& RelatVenda() { return *m_relatorio; }
@@ -71,7 +70,6 @@ private:
 class TFrmReportSaidasL1 : public Impresso {
 public:
     TFrmReportSaidasL1(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
-    explicit TFrmReportSaidasL1(Tdm& dados);
 
     talvex::report::Report& Montar(int codVenda);
     talvex::report::Report& RelatVenda() { return *m_relatorio; }

@@ -23,8 +23,6 @@ const char* const kVendasDoPeriodo =
 TfrmRelVendaFornPer::TfrmRelVendaFornPer(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 
-TfrmRelVendaFornPer::TfrmRelVendaFornPer(Tdm& dados) : Impresso(dados) {}
-
 Report& TfrmRelVendaFornPer::Montar(const FiltroVendaForn& filtro) {
     Periodo = LerPeriodo(filtro.DataInicial, filtro.DataFinal);
     if (!filtro.Geral && filtro.CodForn <= 0)

@@ -18,7 +18,6 @@ struct FiltroVendaForn {
 class TfrmRelVendaFornPer : public Impresso {
 public:
     TfrmRelVendaFornPer(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
-    explicit TfrmRelVendaFornPer(Tdm& dados);
 
     // Reads the period (an empty or invalid box stops here, naming it), opens the queries and lays out the
     // report; preview, PDF or print follow through the frame.

@@ -12,8 +12,6 @@ using namespace talvex::report;
 TFrmReportSaidasL1::TFrmReportSaidasL1(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 
-TFrmReportSaidasL1::TFrmReportSaidasL1(Tdm& dados) : Impresso(dados) {}
-
 Report& TFrmReportSaidasL1::Montar(int codVenda) {
     m_dados = LerDadosRelVenda(Conexao(), codVenda);
     const DadosRelVenda& d = m_dados;

@@ -74,8 +74,6 @@ QString TextoTipoVenda(TTipoVenda tipo) {
 TfrmRelVendaPer::TfrmRelVendaPer(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 
-TfrmRelVendaPer::TfrmRelVendaPer(Tdm& dados) : Impresso(dados) {}
-
 TfrmRelVendaPer::~TfrmRelVendaPer() = default;
 
 namespace {

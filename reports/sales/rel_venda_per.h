@@ -48,7 +48,6 @@ QString TextoTipoVenda(TTipoVenda tipo);
 class TfrmRelVendaPer : public Impresso {
 public:
     TfrmRelVendaPer(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
-    explicit TfrmRelVendaPer(Tdm& dados);
     ~TfrmRelVendaPer() override;
 
     // Reads the period (an empty or invalid box stops here, naming it), opens the queries and lays out the

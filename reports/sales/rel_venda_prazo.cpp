@@ -90,8 +90,6 @@ QString RegistroComprador(const QString& cpf, const QString& rg) {
 Tfrmrelvendacarne::Tfrmrelvendacarne(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 
-Tfrmrelvendacarne::Tfrmrelvendacarne(Tdm& dados) : Impresso(dados) {}
-
 Report& Tfrmrelvendacarne::Montar(int codVenda, int codEmpresa) {
     m_venda = LerVendaPrazo(Conexao(), codVenda);
     m_titulo =
@@ -149,8 +147,6 @@ Report& Tfrmrelvendacarne::Montar(int codVenda, int codEmpresa) {
 Tfrmrelvendacontrato::Tfrmrelvendacontrato(TDBConnection& conexao, const TDataSet& empresa,
                                            TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
-
-Tfrmrelvendacontrato::Tfrmrelvendacontrato(Tdm& dados) : Impresso(dados) {}
 
 Report& Tfrmrelvendacontrato::Montar(int codVenda, int codEmpresa) {
     m_venda = LerVendaPrazo(Conexao(), codVenda);

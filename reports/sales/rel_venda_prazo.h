@@ -39,7 +39,6 @@ QString RegistroComprador(const QString& cpf, const QString& rg);
 class Tfrmrelvendacarne : public Impresso {
 public:
     Tfrmrelvendacarne(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
-    explicit Tfrmrelvendacarne(Tdm& dados);
 
     // codEmpresa: whose OPCAO_TITULO_CARNE heads the coupons.
     talvex::report::Report& Montar(int codVenda, int codEmpresa);
@@ -55,7 +54,6 @@ private:
 class Tfrmrelvendacontrato : public Impresso {
 public:
     Tfrmrelvendacontrato(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
-    explicit Tfrmrelvendacontrato(Tdm& dados);
 
     talvex::report::Report& Montar(int codVenda, int codEmpresa);
     talvex::report::Report& RelatVendaContrato() { return *m_relatorio; }

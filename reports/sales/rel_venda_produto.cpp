@@ -32,8 +32,6 @@ QString quantidade(Currency v) {
 TfrmRelVendaProduto::TfrmRelVendaProduto(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 
-TfrmRelVendaProduto::TfrmRelVendaProduto(Tdm& dados) : Impresso(dados) {}
-
 Report& TfrmRelVendaProduto::Montar(const DadosVendaProduto& dados) {
     m_dados = dados;
     const DadosVendaProduto& d = m_dados;

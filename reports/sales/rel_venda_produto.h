@@ -27,7 +27,6 @@ struct DadosVendaProduto {
 class TfrmRelVendaProduto : public Impresso {
 public:
     TfrmRelVendaProduto(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
-    explicit TfrmRelVendaProduto(Tdm& dados);
 
     // The datasets must stay open until the pages are built (preview or PDF).
     talvex::report::Report& Montar(const DadosVendaProduto& dados);

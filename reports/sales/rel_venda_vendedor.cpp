@@ -52,8 +52,6 @@ TfrmRelVendaVendedor::TfrmRelVendaVendedor(TDBConnection& conexao, const TDataSe
                                            TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 
-TfrmRelVendaVendedor::TfrmRelVendaVendedor(Tdm& dados) : Impresso(dados) {}
-
 QString TfrmRelVendaVendedor::TituloRecebimentos() {
     return QStringLiteral("RELATÓRIO DE RECEBIMENTOS POR VENDEDOR - DEMONSTRATIVO APURAÇÃO DE COMISSÃO");
 }

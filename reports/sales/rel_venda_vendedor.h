@@ -47,7 +47,6 @@ struct DemonstrativoRecebimentos {
 class TfrmRelVendaVendedor : public Impresso {
 public:
     TfrmRelVendaVendedor(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
-    explicit TfrmRelVendaVendedor(Tdm& dados);
 
     // The report of the run's layout ("Produtos", "Fechamento de Caixa" or "Comissão - Linha industrial").
     talvex::report::Report& Montar(const VendaVendedor& venda);

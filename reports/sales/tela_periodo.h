@@ -16,7 +16,6 @@ class QFormLayout;
 class QLineEdit;
 class QVBoxLayout;
 class QWidget;
-class Tdm;
 
 namespace talvex::reports {
 
@@ -53,14 +52,14 @@ void ExecutarRelatorio(QWidget* dono, const std::function<void()>& trabalho);
 // preview does before its window opens.
 void EsperarAteAJanela();
 
-// A report button: the usage event, the printout built on the data module from the screen's filter, then
-// its preview (or what the hook does with it).
+// A report button: the usage event, the printout built on its inputs from the screen's filter, then its
+// preview (or what the hook does with it).
 template <class Impressao, class Filtro>
-void GerarRelatorio(QWidget* dono, Tdm& dados, const QString& uso, const QString& titulo,
-                    const Filtro& filtro,
+void GerarRelatorio(QWidget* dono, const EntradasImpresso& entradas, const QString& uso,
+                    const QString& titulo, const Filtro& filtro,
                     const std::function<void(Impressao&, talvex::report::Report&)>& visualizar) {
     RegistrarUsoRelatorio(uso);
-    Impressao rel(dados);
+    Impressao rel(entradas.Conexao, entradas.Empresa, entradas.Ini);
     talvex::report::Report* r = nullptr;
     ExecutarRelatorio(dono, [&] { r = &rel.Montar(filtro); });
     if (!r)

@@ -22,11 +22,11 @@ void saida(Impresso& rel, talvex::report::Report& r, const ImpressaoLocacao& i, 
 
 } // namespace
 
-ImpressosLocacaoRelatorios::ImpressosLocacaoRelatorios(std::function<Tdm&()> dados)
-    : m_dados(std::move(dados)) {}
+ImpressosLocacaoRelatorios::ImpressosLocacaoRelatorios(FonteEntradas entradas)
+    : m_entradas(std::move(entradas)) {}
 
 void ImpressosLocacaoRelatorios::Imprimir(const ImpressaoLocacao& i) {
-    Tdm& dm = m_dados();
+    const EntradasImpresso entradas = m_entradas();
     using D = ImpressaoLocacao::Documento;
     switch (i.Tipo) {
     case D::OrdemServico:
@@ -37,12 +37,12 @@ void ImpressosLocacaoRelatorios::Imprimir(const ImpressaoLocacao& i) {
         e.Imprimir = i.Tipo == D::Devolucao ? ImpressaoOSLocacao::Documento::Devolucao
                                             : ImpressaoOSLocacao::Documento::Ordem;
         e.ParcelasSelecionadas = i.Parcelas;
-        RelServLocacao rel(i.Layout == 4 ? 4 : 2, dm);
+        RelServLocacao rel(i.Layout == 4 ? 4 : 2, entradas.Conexao, entradas.Empresa, entradas.Ini);
         saida(rel, rel.Montar(e), i, QStringLiteral("Ordem de Serviço"));
         return;
     }
     case D::NotaFatura: {
-        TfrmRelFatura rel(dm);
+        TfrmRelFatura rel(entradas.Conexao, entradas.Empresa, entradas.Ini);
         saida(rel, rel.Montar(ImpressaoFatura{i.CodServ, i.Parcelas}), i, QStringLiteral("Nota Fatura"));
         return;
     }
@@ -50,7 +50,7 @@ void ImpressosLocacaoRelatorios::Imprimir(const ImpressaoLocacao& i) {
         ImpressaoContrato e;
         e.Ordem = i.CodServ;
         e.Promissoria = i.Promissoria;
-        TfrmRelServContrato rel(i.Layout == 4 ? 4 : 2, dm);
+        TfrmRelServContrato rel(i.Layout == 4 ? 4 : 2, entradas.Conexao, entradas.Empresa, entradas.Ini);
         saida(rel, rel.Montar(e), i, QStringLiteral("Contrato Locação"));
         return;
     }
@@ -64,7 +64,7 @@ void ImpressosLocacaoRelatorios::Imprimir(const ImpressaoLocacao& i) {
         for (const auto& p : i.BancoHoras)
             e.BancoHoras << PeriodoBancoHoras{p.Inicio, p.Final, p.TotalHora};
         e.Total_Geral_Horas = i.TotalGeralHoras;
-        TfrmRelServTolm rel(dm);
+        TfrmRelServTolm rel(entradas.Conexao, entradas.Empresa, entradas.Ini);
         saida(rel, rel.Montar(e), i, QStringLiteral("Ordem de Serviço"));
         return;
     }

@@ -135,7 +135,6 @@ void AbrirConsultasOSPeriodo(TDBQuery& ordens, TDBQuery& somas, const FiltroOSPe
     somas.Open();
 }
 
-TfrmRelComPrestServ::TfrmRelComPrestServ(Tdm& dados) : Impresso(dados) {}
 TfrmRelComPrestServ::TfrmRelComPrestServ(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 

@@ -22,7 +22,6 @@ void AbrirConsultasOSPeriodo(TDBQuery& ordens, TDBQuery& somas, const FiltroOSPe
 class TfrmRelComPrestServ : public Impresso {
 public:
     TfrmRelComPrestServ(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
-    explicit TfrmRelComPrestServ(Tdm& dados);
 
     talvex::report::Report& Montar(const FiltroOSPeriodo& filtro);
 

@@ -14,7 +14,6 @@ namespace talvex::reports {
 
 using namespace talvex::report;
 
-TfrmRelCompServ::TfrmRelCompServ(Tdm& dados) : Impresso(dados) {}
 TfrmRelCompServ::TfrmRelCompServ(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 

@@ -56,7 +56,6 @@ QString LinhaFiltroListagem(const ListagemOS& l) {
     return t;
 }
 
-RelConsPrestServ::RelConsPrestServ(int layout, Tdm& dados) : Impresso(dados), m_layout(layout) {}
 RelConsPrestServ::RelConsPrestServ(int layout, TDBConnection& conexao, const TDataSet& empresa,
                                    TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini), m_layout(layout) {}

@@ -32,7 +32,6 @@ QString LinhaFiltroListagem(const ListagemOS& l);
 // the search screen's own item grids stay as they were.
 class RelConsPrestServ : public Impresso {
 public:
-    RelConsPrestServ(int layout, Tdm& dados);
     RelConsPrestServ(int layout, TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
 
     talvex::report::Report& Montar(const ListagemOS& listagem);
@@ -49,19 +48,16 @@ private:
 
 class TfrmRelConsPrestServ : public RelConsPrestServ {
 public:
-    explicit TfrmRelConsPrestServ(Tdm& dados) : RelConsPrestServ(1, dados) {}
     TfrmRelConsPrestServ(TDBConnection& c, const TDataSet& e, TCustomIniFile& i)
         : RelConsPrestServ(1, c, e, i) {}
 };
 class TfrmRelConsPrestServ2 : public RelConsPrestServ {
 public:
-    explicit TfrmRelConsPrestServ2(Tdm& dados) : RelConsPrestServ(2, dados) {}
     TfrmRelConsPrestServ2(TDBConnection& c, const TDataSet& e, TCustomIniFile& i)
         : RelConsPrestServ(2, c, e, i) {}
 };
 class TfrmRelConsPrestServ4 : public RelConsPrestServ {
 public:
-    explicit TfrmRelConsPrestServ4(Tdm& dados) : RelConsPrestServ(4, dados) {}
     TfrmRelConsPrestServ4(TDBConnection& c, const TDataSet& e, TCustomIniFile& i)
         : RelConsPrestServ(4, c, e, i) {}
 };

@@ -17,7 +17,6 @@ struct ImpressaoComprovanteOS {
 // total, the instalments with the customer's signature line and, on request, the promissory note.
 class TfrmRelCompServ : public Impresso {
 public:
-    explicit TfrmRelCompServ(Tdm& dados);
     TfrmRelCompServ(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
 
     talvex::report::Report& Montar(const ImpressaoComprovanteOS& entrada);
@@ -34,7 +33,6 @@ struct ImpressaoPromissoria {
 // orders and their total.
 class TfrmRelPromissoria : public Impresso {
 public:
-    explicit TfrmRelPromissoria(Tdm& dados);
     TfrmRelPromissoria(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
 
     // A due date that is no date raises ERelatorio before anything is printed.
@@ -52,7 +50,6 @@ struct ImpressaoFatura {
 // instalments four to a row and their sum as the invoice's value.
 class TfrmRelFatura : public Impresso {
 public:
-    explicit TfrmRelFatura(Tdm& dados);
     TfrmRelFatura(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
 
     talvex::report::Report& Montar(const ImpressaoFatura& entrada);

@@ -25,7 +25,6 @@ void celula(ReportBand* b, double x, double y, double w, double h, const QString
 
 } // namespace
 
-TfrmRelFatura::TfrmRelFatura(Tdm& dados) : Impresso(dados) {}
 TfrmRelFatura::TfrmRelFatura(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 

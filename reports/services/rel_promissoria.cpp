@@ -14,7 +14,6 @@ namespace talvex::reports {
 
 using namespace talvex::report;
 
-TfrmRelPromissoria::TfrmRelPromissoria(Tdm& dados) : Impresso(dados) {}
 TfrmRelPromissoria::TfrmRelPromissoria(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 

@@ -66,7 +66,6 @@ ReportSubDetail* listaDeItens(Report& r, Impresso& impresso, TDBQuery& itens, co
 
 } // namespace
 
-Tfrmrelserv::Tfrmrelserv(Tdm& dados) : Impresso(dados) {}
 Tfrmrelserv::Tfrmrelserv(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 
@@ -326,7 +325,6 @@ QString Tfrmrelserv::SalvarParaEmail(const ImpressaoOS& entrada, const QString& 
 
 // ---- The record sheet of layout 3
 
-Tfrmrelserv3::Tfrmrelserv3(Tdm& dados) : Impresso(dados) {}
 Tfrmrelserv3::Tfrmrelserv3(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 

@@ -23,7 +23,6 @@ struct ImpressaoOS {
 // instalments) or the blank order sheet; A4, or the 139.7 mm half sheet with OPCAO_OS_MEIA_FOLHA.
 class Tfrmrelserv : public Impresso {
 public:
-    explicit Tfrmrelserv(Tdm& dados);
     Tfrmrelserv(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
 
     talvex::report::Report& Montar(const ImpressaoOS& entrada);
@@ -35,7 +34,6 @@ public:
 // memo with its line breaks.
 class Tfrmrelserv3 : public Impresso {
 public:
-    explicit Tfrmrelserv3(Tdm& dados);
     Tfrmrelserv3(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
 
     talvex::report::Report& Montar(int codServ);

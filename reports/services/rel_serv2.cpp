@@ -138,7 +138,6 @@ struct BandasDaOrdem {
 
 } // namespace
 
-RelServLocacao::RelServLocacao(int layout, Tdm& dados) : Impresso(dados), m_layout(layout) {}
 RelServLocacao::RelServLocacao(int layout, TDBConnection& conexao, const TDataSet& empresa,
                                TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini), m_layout(layout) {}

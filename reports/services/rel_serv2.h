@@ -31,7 +31,6 @@ struct ImpressaoOSLocacao {
 // ("2/6" against "2").
 class RelServLocacao : public Impresso {
 public:
-    RelServLocacao(int layout, Tdm& dados);
     RelServLocacao(int layout, TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
 
     talvex::report::Report& Montar(const ImpressaoOSLocacao& entrada);
@@ -45,14 +44,12 @@ private:
 
 class TfrmRelServ2 : public RelServLocacao {
 public:
-    explicit TfrmRelServ2(Tdm& dados) : RelServLocacao(2, dados) {}
     TfrmRelServ2(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
         : RelServLocacao(2, conexao, empresa, ini) {}
 };
 
 class TfrmRelServ4 : public RelServLocacao {
 public:
-    explicit TfrmRelServ4(Tdm& dados) : RelServLocacao(4, dados) {}
     TfrmRelServ4(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
         : RelServLocacao(4, conexao, empresa, ini) {}
 };

@@ -32,8 +32,6 @@ QString ClausulasLocacaoPadrao() {
                           "14. Rescindir-se-á o presente CONTRATO.");
 }
 
-TfrmRelServContrato::TfrmRelServContrato(int layout, Tdm& dados)
-    : Impresso(dados), m_ordem(std::make_unique<RelServLocacao>(layout, dados)) {}
 TfrmRelServContrato::TfrmRelServContrato(int layout, TDBConnection& conexao, const TDataSet& empresa,
                                          TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini),

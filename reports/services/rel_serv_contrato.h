@@ -22,7 +22,6 @@ struct ImpressaoContrato {
 // layout; each document counts its own pages. The contract never carries the promissory note.
 class TfrmRelServContrato : public Impresso {
 public:
-    TfrmRelServContrato(int layout, Tdm& dados);
     TfrmRelServContrato(int layout, TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
     ~TfrmRelServContrato() override;
 

@@ -81,7 +81,6 @@ QString TextoTotalHoras(double horas) {
     return ReportFormat::FormatFloat(QStringLiteral("0.00"), double(centesimos) / 100);
 }
 
-TfrmRelServTolm::TfrmRelServTolm(Tdm& dados) : Impresso(dados) {}
 TfrmRelServTolm::TfrmRelServTolm(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 

@@ -35,7 +35,6 @@ QString TextoTotalHoras(double horas);
 // bank or blank start and end lines, the instalments and the promissory note.
 class TfrmRelServTolm : public Impresso {
 public:
-    explicit TfrmRelServTolm(Tdm& dados);
     TfrmRelServTolm(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
 
     talvex::report::Report& Montar(const ImpressaoOSTolm& entrada);

@@ -140,7 +140,8 @@ protected:
         Report* r;
         explicit Documento(Tdm& d, GrupoLogo grupo, LinhaRegistro reg = LinhaRegistro::Padrao,
                            LinhaContato cont = LinhaContato::Padrao)
-            : impresso(d), r(&impresso.NovoRelatorio(QStringLiteral("Documento"))) {
+            : impresso(*d.ZConnectionDB, *d.ZQEmpresa, *d.Ini),
+              r(&impresso.NovoRelatorio(QStringLiteral("Documento"))) {
             ReportBand* titulo = r->AddBand(BandType::btTitle, 25);
             impresso.AdicionarTimbre(titulo, grupo, reg, cont);
             r->AddBand(BandType::btDetail, 6)->AddLabel(0, 0, 100, 5, QStringLiteral("CORPO"));
@@ -282,7 +283,7 @@ TEST_F(ImpressoTest, AnUnreadableLogoStopsThePrintoutNamingKeyAndFile) {
     }
     // The watermark's key of the newer quote printouts obeys the same rule.
     chave(QStringLiteral("MARCADAGUA_11222333000181"), ausente);
-    Impresso orc(*dm);
+    Impresso orc(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
     Report& r = orc.NovoRelatorio(QStringLiteral("Orçamento"));
     r.AddBand(BandType::btTitle, 10)->AddLabel(0, 0, 50, 5, QStringLiteral("ORÇAMENTO"));
     orc.UsarMarcaDagua(r);
@@ -298,7 +299,7 @@ TEST_F(ImpressoTest, TheOutOfRangeMessageShowsOncePerRunThoughThePreviewPrepares
     dialogos->Answer(mrOk);
     int preparacoes = 0;
     {
-        Impresso impresso(*dm);
+        Impresso impresso(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
         Report& r = impresso.NovoRelatorio(QStringLiteral("Recibo"));
         ReportBand* b = r.AddBand(BandType::btTitle, 10);
         auto* extenso = b->AddLabel(0, 0, 150, 5, QString());
@@ -316,7 +317,7 @@ TEST_F(ImpressoTest, TheOutOfRangeMessageShowsOncePerRunThoughThePreviewPrepares
     // The next printout is a run of its own.
     dialogos->Answer(mrOk);
     {
-        Impresso outro(*dm);
+        Impresso outro(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
         UntRelServ2::ValorPorExtenso(-1);
     }
     EXPECT_EQ(dialogos->Messages().size(), 2);
@@ -356,7 +357,7 @@ TEST_F(ImpressoTest, ReportsTakeTheMainWindowsDraftFilterUnlessTheyPrintGraphica
     abrirEmpresa(1);
     auto filtro = std::make_shared<talvex::report::ReportDraftFilter>();
     talvex::report::SetMainDraftFilter(filtro);
-    Impresso impresso(*dm);
+    Impresso impresso(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
     Report& documento = impresso.NovoRelatorio(QStringLiteral("Documento"));
     Report& grafico = impresso.NovoRelatorio(QStringLiteral("Caixa"), true, Impresso::Filtro::Nenhum);
     EXPECT_EQ(documento.DefaultFilter.lock(), filtro);
@@ -375,7 +376,7 @@ TEST_F(ImpressoTest, ReportsTakeTheMainWindowsDraftFilterUnlessTheyPrintGraphica
 
 TEST_F(ImpressoTest, ANullDatePrintsBlankAndMoneyInTheBrazilianFormat) {
     abrirEmpresa(1);
-    Impresso impresso(*dm);
+    Impresso impresso(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
     Report& r = impresso.NovoRelatorio(QStringLiteral("Datas"));
     TDBQuery& q = impresso.NovaConsulta(
         QStringLiteral(R"(select cast(null as date) as "ENTREGA", date '2025-03-05' as "EMISSAO", )"
@@ -396,7 +397,7 @@ TEST_F(ImpressoTest, ANullDatePrintsBlankAndMoneyInTheBrazilianFormat) {
 
 TEST_F(ImpressoTest, PageFieldsAndUsageEvents) {
     abrirEmpresa(1);
-    Impresso impresso(*dm);
+    Impresso impresso(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
     Report& r = impresso.NovoRelatorio(QStringLiteral("Lista"));
     r.AddBand(BandType::btTitle, 250)->AddLabel(0, 0, 50, 5, QStringLiteral("LISTA"));
     r.AddBand(BandType::btSummary, 100)->AddLabel(0, 0, 50, 5, QStringLiteral("FIM"));
@@ -435,7 +436,7 @@ TEST_F(ImpressoTest, PreviewWindowShowsThePrintoutWithItsSaveList) {
     chave(QStringLiteral("LOGOREL_11.222.333/0001-81"),
           logo(QStringLiteral("acme.png"), QColor(30, 90, 160)));
     SetVisualizador(nullptr);
-    Impresso impresso(*dm);
+    Impresso impresso(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
     Report& r = impresso.NovoRelatorio(QStringLiteral("Pedido de Venda"));
     impresso.AdicionarTimbre(r.AddBand(BandType::btTitle, 26), GrupoLogo::CnpjComoGravado);
     TDBQuery& itens = impresso.NovaConsulta(QStringLiteral(

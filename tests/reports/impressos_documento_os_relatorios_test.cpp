@@ -27,7 +27,9 @@ protected:
 };
 
 TEST_F(ImpressosDocumentoOSTest, EachButtonPreviewsItsPrintoutWithTheDocumentsOptions) {
-    talvex::reports::ImpressosDocumentoOSRelatorios impressos(dm.get());
+    talvex::reports::ImpressosDocumentoOSRelatorios impressos([d = dm.get()] {
+        return talvex::reports::EntradasImpresso{*d->ZConnectionDB, *d->ZQEmpresa, *d->Ini};
+    });
     // A finished order with hidden values keeps its acknowledgement; the fill-in form is the blank sheet.
     impressos.OrdemServico({501, true, false});
     impressos.OrdemServico({500, false, true});
@@ -53,7 +55,9 @@ TEST_F(ImpressosDocumentoOSTest, EachButtonPreviewsItsPrintoutWithTheDocumentsOp
 }
 
 TEST_F(ImpressosDocumentoOSTest, AnOrderThatIsNotThereIsSaidAndNothingIsPreviewed) {
-    talvex::reports::ImpressosDocumentoOSRelatorios impressos(dm.get());
+    talvex::reports::ImpressosDocumentoOSRelatorios impressos([d = dm.get()] {
+        return talvex::reports::EntradasImpresso{*d->ZConnectionDB, *d->ZQEmpresa, *d->Ini};
+    });
     EXPECT_THROW(impressos.ComprovanteServico(999, false), ERUVeException);
     EXPECT_TRUE(titulos.isEmpty());
 }

@@ -13,7 +13,9 @@ protected:
     QStringList imprimir(ImpressaoLocacao i) {
         i.ArquivoPdf = dir.filePath(QStringLiteral("locacao.pdf"));
         QFile::remove(i.ArquivoPdf);
-        talvex::reports::ImpressosLocacaoRelatorios impressos([this]() -> Tdm& { return *dm; });
+        talvex::reports::ImpressosLocacaoRelatorios impressos([this] {
+            return talvex::reports::EntradasImpresso{*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini};
+        });
         impressos.Imprimir(i);
         return orctest::linhas(i.ArquivoPdf);
     }

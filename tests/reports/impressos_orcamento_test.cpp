@@ -19,7 +19,9 @@ class ImpressosOrcamentoTest : public orctest::SaidasImpressasTest {
 protected:
     void SetUp() override {
         SaidasImpressasTest::SetUp();
-        impressos = std::make_unique<ImpressosOrcamentoRelatorios>(dm.get());
+        impressos = std::make_unique<ImpressosOrcamentoRelatorios>([d = dm.get()] {
+            return talvex::reports::EntradasImpresso{*d->ZConnectionDB, *d->ZQEmpresa, *d->Ini};
+        });
         impressos->EnviarImpressora = impressoraDeArquivo();
     }
     void TearDown() override {

@@ -40,7 +40,7 @@ protected:
         return f;
     }
     QStringList imprimir(const FiltroOSPeriodo& f) {
-        TfrmRelComPrestServ rel(*dm);
+        TfrmRelComPrestServ rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
         return texto(rel, rel.Montar(f));
     }
     // The orders listed, in print order.
@@ -101,12 +101,13 @@ TEST_F(RelOSPeriodoTest, OrdersWithServicesEndWithTheServicesTotalAlone) {
     EXPECT_FALSE(tem(l, QStringLiteral("TOTAL GERAL:")));
     EXPECT_TRUE(tem(l, QStringLiteral("1,00 MONTAGEM DE ESCORAS R$ 70,00 R$ 70,00")));
     // A second preparation (the preview's) prints the same totals.
-    TfrmRelComPrestServ rel(*dm);
+    TfrmRelComPrestServ rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
     Report& r = rel.Montar(julho());
     rel.Preparar(r);
     // The heading carries the clock's time, which may turn between the two printouts.
     const auto semHora = [](QStringList linhas) {
-        linhas.replaceInStrings(QRegularExpression(QStringLiteral("\\b\\d{2}:\\d{2}(:\\d{2})?\\b")), QString());
+        linhas.replaceInStrings(QRegularExpression(QStringLiteral("\\b\\d{2}:\\d{2}(:\\d{2})?\\b")),
+                                QString());
         return linhas;
     };
     EXPECT_EQ(semHora(texto(rel, r)), semHora(l));

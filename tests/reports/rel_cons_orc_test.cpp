@@ -21,7 +21,7 @@ protected:
         return q;
     }
     QStringList texto(TDataSet& dados, const QString& status = {}, const QString& periodo = {}) {
-        TfrmRelConsOrc rel(*dm);
+        TfrmRelConsOrc rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
         return orctest::linhas(pdf(rel, rel.Montar(dados, status, periodo)));
     }
 };

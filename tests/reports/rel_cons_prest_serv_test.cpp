@@ -24,7 +24,7 @@ protected:
             R"(FROM generate_series(0, 39) n, (VALUES (30), (31)) v(p))"));
     }
     QString imprimirPdf(int layout, const ListagemOS& l) {
-        RelConsPrestServ rel(layout, *dm);
+        RelConsPrestServ rel(layout, *dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
         return pdf(rel, rel.Montar(l), QStringLiteral("lista.pdf"));
     }
     QStringList imprimir(int layout, const ListagemOS& l) { return orctest::linhas(imprimirPdf(layout, l)); }

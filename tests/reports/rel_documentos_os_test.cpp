@@ -17,7 +17,7 @@ class RelDocumentosOSTest : public ostest::OrdemServicoTest {
 protected:
     template <class Impressao, class Entrada>
     QStringList imprimir(const Entrada& e, QString* arquivo = nullptr) {
-        Impressao rel(*dm);
+        Impressao rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
         const QString caminho = pdf(rel, rel.Montar(e));
         if (arquivo)
             *arquivo = caminho;
@@ -80,7 +80,7 @@ TEST_F(RelDocumentosOSTest, PromissoryNoteGivesEachCustomerANoteOfItsOwn) {
 
 TEST_F(RelDocumentosOSTest, PromissoryNoteRefusesADueDateThatIsNoDate) {
     for (const QString& d : {QStringLiteral("31/02/2025"), QStringLiteral("  /  /    ")}) {
-        TfrmRelPromissoria rel(*dm);
+        TfrmRelPromissoria rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
         EXPECT_THROW(rel.Montar(ImpressaoPromissoria{{530}, d}), ERelatorio) << d.toStdString();
         EXPECT_TRUE(rel.Relatorios().empty());
     }
@@ -146,15 +146,21 @@ TEST_F(RelDocumentosOSTest, AnOrderThatIsNotThereIsNamed) {
         }
         return QString();
     };
-    EXPECT_EQ(erro([&] { TfrmRelCompServ(*dm).Montar({9999, true}); }), falta);
-    EXPECT_EQ(erro([&] { TfrmRelFatura(*dm).Montar({9999, {}}); }), falta);
-    EXPECT_EQ(erro([&] { Tfrmrelserv3(*dm).Montar(9999); }), falta);
+    EXPECT_EQ(erro([&] {
+                  TfrmRelCompServ(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini).Montar({9999, true});
+              }),
+              falta);
+    EXPECT_EQ(erro([&] {
+                  TfrmRelFatura(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini).Montar({9999, {}});
+              }),
+              falta);
+    EXPECT_EQ(erro([&] { Tfrmrelserv3(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini).Montar(9999); }), falta);
     ImpressaoOS os;
     os.Ordens = {9999};
-    EXPECT_EQ(erro([&] { Tfrmrelserv(*dm).Montar(os); }), falta);
+    EXPECT_EQ(erro([&] { Tfrmrelserv(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini).Montar(os); }), falta);
     ImpressaoOSLocacao locacao;
     locacao.Ordens = {9999, 9998};
-    EXPECT_EQ(erro([&] { TfrmRelServ4(*dm).Montar(locacao); }),
+    EXPECT_EQ(erro([&] { TfrmRelServ4(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini).Montar(locacao); }),
               QStringLiteral("Nenhuma das ordens de serviço escolhidas foi encontrada; pesquise novamente!"));
 }
 

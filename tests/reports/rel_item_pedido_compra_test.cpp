@@ -13,7 +13,7 @@ protected:
     QStringList texto(const OpcoesProdutosPedidoCompra& o) {
         talvex::commerce::ProdutosPedidoCompraDados dados(*dm->ZConnectionDB);
         dados.Abrir(o);
-        TfrmRelItemPedidoCompra rel(*dm);
+        TfrmRelItemPedidoCompra rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
         return orctest::linhas(pdf(rel, rel.Montar(dados), QStringLiteral("produtos.pdf")));
     }
     static OpcoesProdutosPedidoCompra opcoes(bool analitico, bool soAbertos = false) {

@@ -17,11 +17,11 @@ namespace {
 class RelListasCompraTest : public comptest::CompraImpressoTest {
 protected:
     QStringList pedidos(TDataSet& lista, int status) {
-        TfrmRelConsPedido_Compra rel(*dm);
+        TfrmRelConsPedido_Compra rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
         return orctest::linhas(pdf(rel, rel.Montar(lista, status), QStringLiteral("pedidos.pdf")));
     }
     QStringList compras(TDataSet& lista, const OpcoesRelatorioCompras& o) {
-        TfrmRelConsCompra rel(*dm);
+        TfrmRelConsCompra rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
         return orctest::linhas(pdf(rel, rel.Montar(lista, o), QStringLiteral("compras.pdf")));
     }
     static std::string todas(const QStringList& l) { return l.join(u'\n').toStdString(); }

@@ -34,7 +34,7 @@ protected:
             R"((201, 2, 11, 'ARRUELA LISA', 1, 3.25, 'Venda', NULL))"));
     }
     QStringList texto(int cod, const Tfrmrelorc::Opcoes& o = {}) {
-        Tfrmrelorc rel(*dm);
+        Tfrmrelorc rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
         return orctest::linhas(pdf(rel, rel.Montar(cod, o)));
     }
 };
@@ -138,7 +138,7 @@ TEST_F(RelOrcAntigoTest, HiddenPricesAndThePercentDiscountOption) {
     // The company's options as stored.
     opcao("OPCAO_ORCAMENTO_SEM_DESC_PERCENT", QStringLiteral("true"));
     opcao("OPCAO_OCULTAR_SO_PRECOS_PRODUTOS", QStringLiteral("true"));
-    Tfrmrelorc rel(*dm);
+    Tfrmrelorc rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
     const Tfrmrelorc::Opcoes o = rel.OpcoesDaEmpresa(true);
     EXPECT_TRUE(o.OcultarValores && o.OcultarSoPrecos && o.SemDescPercent);
     opcao("OPCAO_ORCAMENTO_SEM_DESC_PERCENT", QStringLiteral("false"));

@@ -36,7 +36,7 @@ protected:
             R"((9003, 111, 2, 11, 'ARRUELA (ITEM 2)', 0, 3.25, 'UN', 'Venda', '5102', '000', 3.3, 12))"));
     }
     template <class Layout, class... Args> QString arquivo(const QString& nome, Args... args) {
-        Layout rel(*dm);
+        Layout rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
         return pdf(rel, rel.Montar(args...), nome);
     }
 };

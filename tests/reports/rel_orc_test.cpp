@@ -15,7 +15,7 @@ namespace {
 class RelOrcTest : public orctest::OrcamentoImpressoTest {
 protected:
     QStringList texto(int cod, const OpcoesImpressaoOrcamento& o = {}) {
-        TFrmOrcamentoRelOrc rel(*dm);
+        TFrmOrcamentoRelOrc rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
         return orctest::linhas(pdf(rel, rel.Montar(cod, o)));
     }
 };
@@ -167,7 +167,7 @@ TEST_F(RelOrcTest, TheItemOrderOfTheEntryScreen) {
 TEST_F(RelOrcTest, TheWatermarkIsThePageBackgroundAndAnUnreadableOneStopsThePrintout) {
     const QString marca = QStringLiteral("MARCADAGUA_11222333000181");
     const auto fundo = [&] {
-        TFrmOrcamentoRelOrc rel(*dm);
+        TFrmOrcamentoRelOrc rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
         const QString arquivo = pdf(rel, rel.Montar(100, {}));
         // A point of the page where no text is printed, below the closing sentence's band.
         return orctest::pagina(arquivo, dir.path()).pixelColor(80, 200);
@@ -182,7 +182,7 @@ TEST_F(RelOrcTest, TheWatermarkIsThePageBackgroundAndAnUnreadableOneStopsThePrin
 
     const QString quebrada = imagemIlegivel();
     chave(marca, quebrada);
-    TFrmOrcamentoRelOrc rel(*dm);
+    TFrmOrcamentoRelOrc rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
     Report& r = rel.Montar(100, {});
     const QString arquivo = dir.filePath(QStringLiteral("sem.pdf"));
     try {

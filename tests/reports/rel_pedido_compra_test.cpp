@@ -16,7 +16,7 @@ namespace {
 class RelPedidoCompraTest : public comptest::CompraImpressoTest {
 protected:
     QStringList texto(int codPedido) {
-        Tfrmrelpedidocompra rel(*dm);
+        Tfrmrelpedidocompra rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
         return orctest::linhas(pdf(rel, rel.Montar(codPedido), QStringLiteral("pedido.pdf")));
     }
     static std::string todas(const QStringList& l) { return l.join(u'\n').toStdString(); }
@@ -102,7 +102,7 @@ TEST_F(RelPedidoCompraTest, AnOrderThatCannotPrintSaysWhy) {
         {777, QStringLiteral("Pedido de compra 777 não encontrado!")},
     };
     for (const auto& c : casos) {
-        Tfrmrelpedidocompra rel(*dm);
+        Tfrmrelpedidocompra rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
         try {
             rel.Montar(c.pedido);
             ADD_FAILURE() << c.pedido << " built";
@@ -117,7 +117,7 @@ TEST_F(RelPedidoCompraTest, TheLogoIsTheKeyOfTheCnpjDigitsOnly) {
     const QString comoGravado = QStringLiteral("LOGOREL_11.222.333/0001-81");
     const QString logo = imagem(QStringLiteral("logo.png"), QColor(200, 0, 0));
     const auto cantoDoLogo = [&] {
-        Tfrmrelpedidocompra rel(*dm);
+        Tfrmrelpedidocompra rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
         const QString arquivo = pdf(rel, rel.Montar(45), QStringLiteral("logo.pdf"));
         // The middle of the letterhead's logo box, 20 dots per inch.
         return orctest::pagina(arquivo, dir.path()).pixelColor(16, 13);
@@ -152,7 +152,9 @@ class ImpressosCompraTest : public comptest::CompraImpressoTest {
 protected:
     void SetUp() override {
         CompraImpressoTest::SetUp();
-        impressos = std::make_unique<ImpressosCompraRelatorios>(dm.get());
+        impressos = std::make_unique<ImpressosCompraRelatorios>([d = dm.get()] {
+            return talvex::reports::EntradasImpresso{*d->ZConnectionDB, *d->ZQEmpresa, *d->Ini};
+        });
         impressos->EnviarImpressora = impressoraDeArquivo();
     }
     std::unique_ptr<ImpressosCompraRelatorios> impressos;

@@ -26,7 +26,7 @@ protected:
         int paginasContrato = 0;
     };
     Paginas imprimir(int ordem, bool promissoria) {
-        TfrmRelServContrato rel(2, *dm);
+        TfrmRelServContrato rel(2, *dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
         ImpressaoContrato e;
         e.Ordem = ordem;
         e.Promissoria = promissoria;

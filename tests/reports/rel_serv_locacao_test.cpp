@@ -12,7 +12,7 @@ namespace {
 class RelServLocacaoTest : public ostest::OrdemServicoTest {
 protected:
     QStringList imprimir(int layout, const ImpressaoOSLocacao& e) {
-        RelServLocacao rel(layout, *dm);
+        RelServLocacao rel(layout, *dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
         return texto(rel, rel.Montar(e));
     }
     static ImpressaoOSLocacao daTela(int ordem) {
@@ -108,7 +108,7 @@ TEST_F(RelServLocacaoTest, ReturnDocumentListsOnlyReturnedProductsTwice) {
 TEST_F(RelServLocacaoTest, ChosenInstalmentsPrintWithTheRenewalBandOfEachLaterRenewal) {
     ImpressaoOSLocacao e = daTela(510);
     e.ParcelasSelecionadas = {2, 3, 5, 6};
-    TfrmRelServ2 rel(*dm);
+    TfrmRelServ2 rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
     Report& r = rel.Montar(e);
     const QStringList l = texto(rel, r);
     if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS"))
@@ -158,7 +158,7 @@ TEST_F(RelServLocacaoTest, AListPrintCarriesNoNoteAndLeavesTheScreenLinesEmpty) 
     e.Origem = ImpressaoOSLocacao::Chamador::Lista;
     e.Ordens = {512, 510};
     e.Promissoria = true;
-    RelServLocacao rel(2, *dm);
+    RelServLocacao rel(2, *dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
     const QString arquivo = pdf(rel, rel.Montar(e));
     const QStringList l = orctest::linhas(arquivo);
     EXPECT_FALSE(tem(l, QStringLiteral("NOTA PROMISSÓRIA")));

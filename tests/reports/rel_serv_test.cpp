@@ -14,7 +14,7 @@ namespace {
 class RelServTest : public ostest::OrdemServicoTest {
 protected:
     QStringList imprimir(const ImpressaoOS& e, QString* arquivo = nullptr) {
-        Tfrmrelserv rel(*dm);
+        Tfrmrelserv rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
         const QString caminho = pdf(rel, rel.Montar(e), QStringLiteral("os.pdf"));
         if (arquivo)
             *arquivo = caminho;
@@ -148,7 +148,7 @@ TEST_F(RelServTest, BlankSheetLeavesRoomForHandwritingAndHidesAMissingVehicle) {
 }
 
 TEST_F(RelServTest, RecordSheetPrintsTheHistoryWithItsLineBreaks) {
-    Tfrmrelserv3 rel(*dm);
+    Tfrmrelserv3 rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
     const QStringList l = orctest::linhas(pdf(rel, rel.Montar(500)));
     const int i = l.indexOf(QStringLiteral("Histórico do Animal / Exame Clínico:"));
     ASSERT_GE(i, 0) << l.join(u'\n').toStdString();
@@ -166,7 +166,7 @@ TEST_F(RelServTest, EmailCopyIsSavedByNumberWithoutAPreview) {
     SetVisualizador([&visto](Report&, const QString&, const QString&) { visto = true; });
     ImpressaoOS e;
     e.Ordens = {500};
-    Tfrmrelserv rel(*dm);
+    Tfrmrelserv rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
     const QString caminho = rel.SalvarParaEmail(e, dir.path());
     SetVisualizador(nullptr);
     EXPECT_FALSE(visto);

@@ -42,7 +42,7 @@ protected:
             R"((610, 1, 0, '2026-07-01', '2026-07-31'))"));
     }
     QStringList imprimir(const ImpressaoOSTolm& e, const QString& imagem = QString()) {
-        TfrmRelServTolm rel(*dm);
+        TfrmRelServTolm rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
         Report& r = rel.Montar(e);
         const QString arquivo = pdf(rel, r, QStringLiteral("os.pdf"));
         if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS"); pasta && !imagem.isEmpty()) {
