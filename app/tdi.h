@@ -22,6 +22,11 @@ struct TFormClass {
 template <class T> TFormClass FormClass() {
     return {QString::fromLatin1(typeid(T).name()), [](QWidget* owner) -> QWidget* { return new T(owner); }};
 }
+// The same key for a screen made on what the program hands it (its connection, session, components).
+template <class T> TFormClass FormClass(std::function<T*(QWidget* owner)> criar) {
+    return {QString::fromLatin1(typeid(T).name()),
+            [criar = std::move(criar)](QWidget* owner) -> QWidget* { return criar(owner); }};
+}
 
 // The tab strip of the host: draws its tabs and the close button of every tab but the first, and lets the
 // operator drag a tab to another place (the first tab never moves).

@@ -67,17 +67,16 @@ void InstalarTelasCompra() {
         TFrmConsCliVenda picker(dono);
         talvex::registers::ExecutarEscolha(picker);
     };
-    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconscompra"), FormClass<Tfrmconscompra>());
-    Tfrmconscompra::ConexaoAtual = []() -> TDBConnection* { return dm->ZConnectionDB.get(); };
-    Tfrmconscompra::SessaoAtual = [] {
-        talvex::commerce::SessaoCompra s;
-        if (frmprincipal) {
-            s.Usuario = frmprincipal->Usuario;
-            s.CodEmpresa = frmprincipal->CodEmpresa;
-        }
-        return s;
-    };
-    Tfrmconscompra::IniAtual = []() -> TCustomIniFile* { return dm ? dm->Ini.get() : nullptr; };
+    // The purchase desk on the work connection, the main window's session and the ini beside the program.
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconscompra"),
+                                 FormClass<Tfrmconscompra>([](QWidget* dono) {
+                                     talvex::commerce::SessaoCompra s;
+                                     if (frmprincipal) {
+                                         s.Usuario = frmprincipal->Usuario;
+                                         s.CodEmpresa = frmprincipal->CodEmpresa;
+                                     }
+                                     return new Tfrmconscompra(*dm->ZConnectionDB, s, dm->Ini.get(), dono);
+                                 }));
     Tfrmconscompra::OnFechar = [](QWidget*) {
         if (frmprincipal && frmprincipal->TDI)
             frmprincipal->TDI->Fechar(false);
@@ -154,9 +153,11 @@ void InstalarTelasCompra() {
         dialogo.exec();
     };
     // "Pedido Compras": the order desk on the work connection and login.
-    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconspedido_compra"), FormClass<Tfrmconspedido_compra>());
-    Tfrmconspedido_compra::ConexaoAtual = []() -> TDBConnection* { return dm->ZConnectionDB.get(); };
-    Tfrmconspedido_compra::UsuarioAtual = [] { return frmprincipal ? frmprincipal->Usuario : QString(); };
+    Tfrmprincipal::RegistrarTela(
+        QStringLiteral("Tfrmconspedido_compra"), FormClass<Tfrmconspedido_compra>([](QWidget* dono) {
+            return new Tfrmconspedido_compra(*dm->ZConnectionDB,
+                                             frmprincipal ? frmprincipal->Usuario : QString(), dono);
+        }));
     Tfrmconspedido_compra::OnFechar = [](QWidget*) {
         if (frmprincipal && frmprincipal->TDI)
             frmprincipal->TDI->Fechar(false);

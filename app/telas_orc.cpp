@@ -14,20 +14,20 @@
 #include "registers/frm_selecao.h"
 
 void InstalarTelasOrc() {
-    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsorc"), FormClass<Tfrmconsorc>());
-    Tfrmconsorc::ConexaoAtual = []() -> TDBConnection* { return dm->ZConnectionDB.get(); };
-    Tfrmconsorc::SessaoAtual = [] {
-        talvex::commerce::SessaoOrc s;
-        if (frmprincipal) {
-            s.Usuario = frmprincipal->Usuario;
-            s.CodVendedor = frmprincipal->CodVend;
-            s.CodEmpresa = frmprincipal->CodEmpresa;
-        }
-        if (dm && dm->ZQEmpresa->Active() && !dm->ZQEmpresa->IsEmpty())
-            if (const TField* f = dm->ZQEmpresa->FindField(QStringLiteral("VALOR_VISTA_PRAZO")))
-                s.ValorVistaPrazo = f->AsString();
-        return s;
-    };
+    // On the work connection and the main window's session, with the open company's price basis.
+    Tfrmprincipal::RegistrarTela(
+        QStringLiteral("Tfrmconsorc"), FormClass<Tfrmconsorc>([](QWidget* dono) {
+            talvex::commerce::SessaoOrc s;
+            if (frmprincipal) {
+                s.Usuario = frmprincipal->Usuario;
+                s.CodVendedor = frmprincipal->CodVend;
+                s.CodEmpresa = frmprincipal->CodEmpresa;
+            }
+            if (dm->ZQEmpresa->Active() && !dm->ZQEmpresa->IsEmpty())
+                if (const TField* f = dm->ZQEmpresa->FindField(QStringLiteral("VALOR_VISTA_PRAZO")))
+                    s.ValorVistaPrazo = f->AsString();
+            return new Tfrmconsorc(*dm->ZConnectionDB, s, dono);
+        }));
     Tfrmconsorc::OnFechar = [](QWidget*) {
         if (frmprincipal && frmprincipal->TDI)
             frmprincipal->TDI->Fechar(false);

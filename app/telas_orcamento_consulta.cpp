@@ -13,17 +13,25 @@
 #include "registers/frm_selecao.h"
 
 void InstalarTelasOrcamentoConsulta() {
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmOrcamentoConsulta"), FormClass<TFrmOrcamentoConsulta>());
-    TFrmOrcamentoConsulta::DadosAtuais = []() -> Tdm* { return dm; };
-    TFrmOrcamentoConsulta::SessaoAtual = [] {
-        talvex::commerce::SessaoOrcamento s;
-        if (frmprincipal) {
-            s.Usuario = frmprincipal->Usuario;
-            s.CodEmpresa = frmprincipal->CodEmpresa;
-            s.CodVendedor = frmprincipal->CodVend;
-        }
-        return s;
-    };
+    // On the data module and the main window's session; "Não Fiscal" prints on the device pack's receipt
+    // printer, set up from the company's settings when asked for.
+    Tfrmprincipal::RegistrarTela(
+        QStringLiteral("TFrmOrcamentoConsulta"), FormClass<TFrmOrcamentoConsulta>([](QWidget* dono) {
+            talvex::commerce::SessaoOrcamento s;
+            if (frmprincipal) {
+                s.Usuario = frmprincipal->Usuario;
+                s.CodEmpresa = frmprincipal->CodEmpresa;
+                s.CodVendedor = frmprincipal->CodVend;
+            }
+            Tdm& dados = *dm;
+            talvex::commerce::ImpressoraNaoFiscal naoFiscal;
+            naoFiscal.Ini = dados.Ini.get();
+            naoFiscal.Preparar = [&dados]() -> TRUVePosPrinter* {
+                return talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaPosPrinter>(dados)
+                    .RUVePosPrinter1.get();
+            };
+            return new TFrmOrcamentoConsulta(dados, s, naoFiscal, dono);
+        }));
     TFrmOrcamentoConsulta::OnFechar = [](QWidget*) {
         if (frmprincipal && frmprincipal->TDI)
             frmprincipal->TDI->Fechar(false);
@@ -37,10 +45,4 @@ void InstalarTelasOrcamentoConsulta() {
         Tfrmconsitemprod seletor(talvex::registers::SessaoDoModulo(*dm), dono);
         seletor.exec();
     };
-    TFrmOrcamentoCadastro::ImpressoraAtual = []() -> TRUVePosPrinter* {
-        if (!dm)
-            return nullptr;
-        return talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaPosPrinter>(*dm).RUVePosPrinter1.get();
-    };
-    TFrmOrcamentoCadastro::IniAtual = []() -> TCustomIniFile* { return dm ? dm->Ini.get() : nullptr; };
 }

@@ -189,30 +189,19 @@ void InstalarTelasDoPrograma() {
     // "Saídas" opens the sales desk in its own tab, the sale screen docked in it, on the session of the main
     // window; a user without the update grant is released by an administrator.
     Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmMesas"), FormClass<TFrmMesas>());
-    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsvenda"), FormClass<Tfrmconsvenda>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsvenda"), FormClass<Tfrmconsvenda>([](QWidget* dono) {
+                                     talvex::sales::SessaoVenda s;
+                                     if (frmprincipal) {
+                                         s.Usuario = frmprincipal->Usuario;
+                                         s.Grupo = frmprincipal->Grupo;
+                                         s.CodEmpresa = frmprincipal->CodEmpresa;
+                                     }
+                                     return new Tfrmconsvenda(*dm, s, dono);
+                                 }));
     // The desk's "Nota Fiscal Eletrônica" tab issues on the data module's NF-e component.
     Tfrmconsvenda::MontarAbaNFe = [](Tfrmconsvenda& mesa) {
         talvex::sales::MontarAbaFiscal(mesa, talvex::sales::DadosEstradaNFe::DoModulo(*dm),
                                        talvex::host::HostDaExecucao());
-    };
-    // The sale screen hands its sale to the desk it is docked in.
-    Tfrmvenda::MesaAtual = []() -> talvex::sales::MesaVendas* {
-        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-            if (auto* mesa = qobject_cast<Tfrmconsvenda*>(w))
-                return mesa;
-        for (QWidget* w : QApplication::allWidgets())
-            if (auto* mesa = qobject_cast<Tfrmconsvenda*>(w))
-                return mesa;
-        return nullptr;
-    };
-    Tfrmvenda::SessaoAtual = [] {
-        talvex::sales::SessaoVenda s;
-        if (frmprincipal) {
-            s.Usuario = frmprincipal->Usuario;
-            s.Grupo = frmprincipal->Grupo;
-            s.CodEmpresa = frmprincipal->CodEmpresa;
-        }
-        return s;
     };
     Tfrmvenda::LiberarAdmin = [] {
         TFrmLiberaAdmin liberacao(QApplication::activeWindow());

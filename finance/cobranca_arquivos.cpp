@@ -420,7 +420,6 @@ void TCobrancaBancaria::lancarRetorno() {
     for (int i = 0; i < total; ++i)
         Grade << QStringList(Cabecalhos().size(), QString());
     UltimoRetorno.Lidos = total;
-    TDBQuery& q = *m_dados.Recebimentos;
     for (int i = 0; i < total; ++i) {
         if (OnProgresso)
             OnProgresso(i + 1, total);
@@ -430,11 +429,8 @@ void TCobrancaBancaria::lancarRetorno() {
         if (numeroSemZeros(nosso).isEmpty() && digitosDe(nosso) == nosso)
             nosso.clear(); // no number given: look the document up
         QList<ParcelaRetorno> parcelas;
-        if (!doc.isEmpty() || !nosso.isEmpty()) {
-            dao.ConsultarBoletoNumDoc(QString(), doc, nosso, conta("NUMCC"), conta("NUMBANCO"), true);
-            for (q.First(); q.Active() && !q.Eof(); q.Next())
-                parcelas << ParcelaRetorno{.id = q.FieldByName(QStringLiteral("ID_VCTOVENDA")).AsInteger()};
-        }
+        for (int id : dao.ParcelasDoBoleto(QString(), doc, nosso, conta("NUMCC"), conta("NUMBANCO"), true))
+            parcelas << ParcelaRetorno{.id = id};
         const TRUVeTipoOcorrencia tipo = t.OcorrenciaOriginal.Tipo;
         const bool liquida = Liquida(tipo);
         double ultimoCredito = 0;

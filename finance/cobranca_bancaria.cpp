@@ -491,15 +491,23 @@ QString TCobrancaBancaria::GerarNumeroDocumento(int n) {
     return prefixo + campo("CODREC_AVULSO");
 }
 
-bool TCobrancaBancaria::IncluirTitulos() {
+bool TCobrancaBancaria::IncluirTitulos(const QList<int>& parcelas) {
     if (!ValidarInclusao().isEmpty())
         return false;
+    if (parcelas.isEmpty()) {
+        MessageDlg(QStringLiteral("Nenhuma parcela para incluir!"), mtWarning, {mbOK});
+        return false;
+    }
     TDBConnection& db = *m_dados.Conexao;
     TDBQuery& q = *m_dados.Recebimentos;
     QStringList recusas;
     try {
         if (!AlimentaComponenteBoleto(QString(), true))
             return false;
+        QStringList ids;
+        for (int id : parcelas)
+            ids << QString::number(id);
+        m_dados.RecebimentosDAO->ConsultarBoletos(ids.join(QLatin1Char(',')));
         const Parametros p = parametrosNF();
         Grade.clear();
         const int total = q.Active() ? q.RecordCount() : 0;

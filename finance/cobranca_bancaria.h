@@ -135,9 +135,10 @@ public:
     // Stores the three instruction texts under the chosen account.
     void GravarInstrucoes();
 
-    // The inclusion run: one title per instalment, or one for all of them; one transaction, rolled back
-    // (and the titles dropped) when anything fails. False when the run did not happen or failed.
-    bool IncluirTitulos();
+    // The inclusion run over the instalments of these keys (listed again for it, ordered by customer):
+    // one title per instalment, or one for all of them; one transaction, rolled back (and the titles
+    // dropped) when anything fails. False when the run did not happen (no instalment given) or failed.
+    bool IncluirTitulos(const QList<int>& parcelas);
     QString ValidarInclusao();
     // The refusal of the current instalment for the chosen instruction; empty when it may take it. Shown
     // at once when asked; the run shows its refusals after its commit, so that no dialog waits while the

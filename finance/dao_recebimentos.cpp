@@ -282,27 +282,22 @@ void TModeloDAORecebimentos::ConsultarBoletos(const QString& aID) {
           p);
 }
 
-void TModeloDAORecebimentos::ConsultarBoletoNumDoc(const QString& ALinhaDigitavel, const QString& ANumDoc,
-                                                   const QString& ANossoNumero, const QString& ANumeroConta,
-                                                   const QString& ANumeroBanco, bool AUtilizaNossoNumero) {
-    if (ANossoNumero.trimmed().isEmpty() && ANumDoc.trimmed().isEmpty())
-        return;
-    // A customer without a city is still found: the city is joined on the side.
-    QString sql =
-        QStringLiteral(
-            R"(select %1, "VCTOVENDA".*, "CADCIDADE"."DESCRICAO", "SERVICOS"."SOLICITANTE", )"
-            R"("SERVICOS"."DESC_SERVICOS", "ORC"."SOLICITANTE" from "VCTOVENDA" join "CADCLI" on )"
-            R"("VCTOVENDA"."CODCLI" = "CADCLI"."CODCLI" left join "CADCIDADE" on "CADCIDADE"."CODCIDADE" = )"
-            R"("CADCLI"."CODCIDADE" left outer join "SERVICOS" on "SERVICOS"."CODSERV" = "VCTOVENDA"."CODSERV" )"
-            R"(left outer join "ORC" on "ORC"."CODVENDA" = "VCTOVENDA"."CODORC" where )")
-            .arg(talvex::data::ColunasCliente(conexao()));
-    QVariantMap p;
+namespace {
+
+// The condition that finds a slip's instalments among "VCTOVENDA" joined to "CADCLI": by its typeable line,
+// its bank number or its document number, within the bank and account given. Empty with nothing to look for.
+QString condicaoDoBoleto(const QString& linhaDigitavel, const QString& numDoc, const QString& nossoNumero,
+                         const QString& numeroConta, const QString& numeroBanco, bool utilizaNossoNumero,
+                         QVariantMap& p) {
+    if (nossoNumero.trimmed().isEmpty() && numDoc.trimmed().isEmpty())
+        return QString();
+    QString sql;
     static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
-    const QString nosso = ANossoNumero.trimmed();
-    if (!ALinhaDigitavel.trimmed().isEmpty()) {
+    const QString nosso = nossoNumero.trimmed();
+    if (!linhaDigitavel.trimmed().isEmpty()) {
         sql += QStringLiteral(R"("VCTOVENDA"."LINHA_DIGITAVEL" = :chave)");
-        p.insert(QStringLiteral("chave"), ALinhaDigitavel.trimmed());
-    } else if (!nosso.isEmpty() && AUtilizaNossoNumero) {
+        p.insert(QStringLiteral("chave"), linhaDigitavel.trimmed());
+    } else if (!nosso.isEmpty() && utilizaNossoNumero) {
         // Every digit the bank sends counts: the number is compared exactly, leading zeros aside.
         QString numero = nosso;
         numero.remove(QRegularExpression(QStringLiteral("^0+")));
@@ -315,17 +310,60 @@ void TModeloDAORecebimentos::ConsultarBoletoNumDoc(const QString& ALinhaDigitave
         }
     } else {
         sql += QStringLiteral(R"("VCTOVENDA"."NUMERO_DOC" = :chave)");
-        p.insert(QStringLiteral("chave"), ANumDoc.trimmed());
+        p.insert(QStringLiteral("chave"), numDoc.trimmed());
     }
-    if (!ANumeroBanco.trimmed().isEmpty()) {
+    if (!numeroBanco.trimmed().isEmpty()) {
         sql += QStringLiteral(R"( and "VCTOVENDA"."NUM_BANCO" = :banco)");
-        p.insert(QStringLiteral("banco"), ANumeroBanco.trimmed());
+        p.insert(QStringLiteral("banco"), numeroBanco.trimmed());
     }
-    if (!ANumeroConta.trimmed().isEmpty()) {
+    if (!numeroConta.trimmed().isEmpty()) {
         sql += QStringLiteral(R"( and "VCTOVENDA"."NUM_CONTA" = :conta)");
-        p.insert(QStringLiteral("conta"), ANumeroConta.trimmed());
+        p.insert(QStringLiteral("conta"), numeroConta.trimmed());
     }
+    return sql;
+}
+
+} // namespace
+
+void TModeloDAORecebimentos::ConsultarBoletoNumDoc(const QString& ALinhaDigitavel, const QString& ANumDoc,
+                                                   const QString& ANossoNumero, const QString& ANumeroConta,
+                                                   const QString& ANumeroBanco, bool AUtilizaNossoNumero) {
+    QVariantMap p;
+    const QString condicao = condicaoDoBoleto(ALinhaDigitavel, ANumDoc, ANossoNumero, ANumeroConta,
+                                              ANumeroBanco, AUtilizaNossoNumero, p);
+    if (condicao.isEmpty())
+        return;
+    // A customer without a city is still found: the city is joined on the side.
+    const QString sql =
+        QStringLiteral(
+            R"(select %1, "VCTOVENDA".*, "CADCIDADE"."DESCRICAO", "SERVICOS"."SOLICITANTE", )"
+            R"("SERVICOS"."DESC_SERVICOS", "ORC"."SOLICITANTE" from "VCTOVENDA" join "CADCLI" on )"
+            R"("VCTOVENDA"."CODCLI" = "CADCLI"."CODCLI" left join "CADCIDADE" on "CADCIDADE"."CODCIDADE" = )"
+            R"("CADCLI"."CODCIDADE" left outer join "SERVICOS" on "SERVICOS"."CODSERV" = "VCTOVENDA"."CODSERV" )"
+            R"(left outer join "ORC" on "ORC"."CODVENDA" = "VCTOVENDA"."CODORC" where )")
+            .arg(talvex::data::ColunasCliente(conexao())) +
+        condicao;
     abrir(*m_q.ZQRecebimentos, sql, p);
+}
+
+QList<int> TModeloDAORecebimentos::ParcelasDoBoleto(const QString& ALinhaDigitavel, const QString& ANumDoc,
+                                                    const QString& ANossoNumero, const QString& ANumeroConta,
+                                                    const QString& ANumeroBanco, bool AUtilizaNossoNumero) {
+    QVariantMap p;
+    const QString condicao = condicaoDoBoleto(ALinhaDigitavel, ANumDoc, ANossoNumero, ANumeroConta,
+                                              ANumeroBanco, AUtilizaNossoNumero, p);
+    QList<int> ids;
+    if (condicao.isEmpty())
+        return ids;
+    TDBQuery q(&conexao());
+    abrir(q,
+          QStringLiteral(R"(select "VCTOVENDA"."ID_VCTOVENDA" from "VCTOVENDA" join "CADCLI" on )"
+                         R"("VCTOVENDA"."CODCLI" = "CADCLI"."CODCLI" where )") +
+              condicao + QStringLiteral(R"( order by "VCTOVENDA"."ID_VCTOVENDA")"),
+          p);
+    for (q.First(); !q.Eof(); q.Next())
+        ids << q.Fields(0).AsInteger();
+    return ids;
 }
 
 Currency TModeloDAORecebimentos::Somar(int aCodVenda) {

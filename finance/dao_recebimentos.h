@@ -77,6 +77,11 @@ public:
     void ConsultarBoletoNumDoc(const QString& ALinhaDigitavel, const QString& ANumDoc,
                                const QString& ANossoNumero, const QString& ANumeroConta,
                                const QString& ANumeroBanco, bool AUtilizaNossoNumero);
+    // The keys of the instalments ConsultarBoletoNumDoc lists for the same slip, in key order; the shared
+    // queries are left as they are.
+    QList<int> ParcelasDoBoleto(const QString& ALinhaDigitavel, const QString& ANumDoc,
+                                const QString& ANossoNumero, const QString& ANumeroConta,
+                                const QString& ANumeroBanco, bool AUtilizaNossoNumero);
     Currency Somar(int aCodVenda);
     // Returns the new row's key.
     int Inserir(const QString& aID, TOrigemRecebimento aOrigem, const TVctoVenda& aVctoVenda);

@@ -30,8 +30,9 @@
 using talvex::finance::TCobrancaBancaria;
 
 TfrmBoleto::TfrmBoleto(talvex::finance::DadosCobranca dados, talvex::host::FamiliaBoleto& componentes,
-                       QWidget* parent)
-    : QDialog(parent), Dados(std::make_unique<TCobrancaBancaria>(std::move(dados), componentes)) {
+                       const QList<int>& parcelas, QWidget* parent)
+    : QDialog(parent), Dados(std::make_unique<TCobrancaBancaria>(std::move(dados), componentes)),
+      m_parcelas(parcelas) {
     setWindowTitle(QStringLiteral("Cobrança Bancária"));
     setObjectName(QStringLiteral("frmBoleto"));
     resize(1100, 640);
@@ -249,7 +250,7 @@ void TfrmBoleto::BitBtnIncluirBoletosClick() {
     edtInstrucoes1Exit();
     Dados->TipoRemessa = ComboBoxTipoRemessa->currentIndex();
     Dados->AgruparBoleto = ckAgrupaBoleto->isChecked();
-    Dados->IncluirTitulos();
+    Dados->IncluirTitulos(m_parcelas);
     mostrarDados();
 }
 
@@ -287,7 +288,8 @@ void AbrirCobrancaBancaria(QWidget* parent, Tdm& dm, const QList<int>& instalmen
         q.First();
     }
     TfrmBoleto tela(DadosCobranca::DoModulo(dm),
-                    talvex::host::HostDaExecucao().Familia<talvex::host::FamiliaBoleto>(), parent);
+                    talvex::host::HostDaExecucao().Familia<talvex::host::FamiliaBoleto>(), instalments,
+                    parent);
     tela.Dados->Usuario = usuario;
     if (instalments.size() > 1)
         tela.ckAgrupaBoleto->setEnabled(mesmoCliente);

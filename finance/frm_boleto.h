@@ -29,8 +29,10 @@ class FamiliaBoleto;
 class TfrmBoleto : public QDialog {
     Q_OBJECT
 public:
+    // parcelas: the keys of the instalments "Incluir Boletos" turns into slips (none: the screen reads
+    // returns).
     TfrmBoleto(talvex::finance::DadosCobranca dados, talvex::host::FamiliaBoleto& componentes,
-               QWidget* parent = nullptr);
+               const QList<int>& parcelas = {}, QWidget* parent = nullptr);
     ~TfrmBoleto() override;
 
     std::unique_ptr<talvex::finance::TCobrancaBancaria> Dados;
@@ -66,6 +68,7 @@ public:
 private:
     void mostrarDados();
     std::unique_ptr<talvex::finance::CanalWhatsAppBoleto> m_whatsApp;
+    QList<int> m_parcelas;
 };
 
 namespace talvex::finance {

@@ -66,7 +66,7 @@ private:
 
 Tfrmconsitemprod::Tfrmconsitemprod(QWidget* parent) : Tfrmconsitemprod(sessaoItem(), parent) {}
 
-Tfrmconsitemprod::Tfrmconsitemprod(const SessaoBanco& sessao, QWidget* parent)
+Tfrmconsitemprod::Tfrmconsitemprod(const SessaoBanco& sessao, QWidget* parent, TDataSource* itemVenda)
     : QDialog(parent), m_dados(std::make_unique<ItemProdutoDados>(sessao)) {
     setObjectName(QStringLiteral("frmconsitemprod"));
     setWindowTitle(QStringLiteral("Consulta de Produtos"));
@@ -109,7 +109,7 @@ Tfrmconsitemprod::Tfrmconsitemprod(const SessaoBanco& sessao, QWidget* parent)
     cbxTipoVenda->addItems(
         {QStringLiteral("PORTARIA"), QStringLiteral("ENTREGA"), QStringLiteral("DEVOLUÇÃO")});
     form->addRow(QStringLiteral("Tipo de Venda:"), cbxTipoVenda);
-    TDataSource* item = ItemVendaAtual ? ItemVendaAtual() : nullptr;
+    TDataSource* item = itemVenda;
     if (item) {
         edtCFOP->SetDataSource(item);
         edtCFOP->SetDataField(QStringLiteral("NUMCFOP"));

@@ -26,14 +26,14 @@ class Tfrmconsitemprod : public QDialog {
     Q_OBJECT
 public:
     explicit Tfrmconsitemprod(QWidget* parent = nullptr);
-    Tfrmconsitemprod(const talvex::registers::SessaoBanco& sessao, QWidget* parent);
+    // itemVenda: the sale screen's current item, which "CFOP:" and "Tipo de Venda:" edit; null when the
+    // picker is not the sale's (the two boxes are then disabled).
+    Tfrmconsitemprod(const talvex::registers::SessaoBanco& sessao, QWidget* parent,
+                     TDataSource* itemVenda = nullptr);
     ~Tfrmconsitemprod() override;
 
     talvex::registers::ItemProdutoDados& Dados() { return *m_dados; }
 
-    // The sale screen's current item, which "CFOP:" and "Tipo de Venda:" edit; null while there is no sale
-    // screen (the two boxes are then disabled).
-    static inline std::function<TDataSource*()> ItemVendaAtual;
     // Opens the product register tab; the group of the logged-in user. The program points them at the main
     // window.
     static inline std::function<void()> OnCadastroProdutos;

@@ -53,10 +53,6 @@ template <class F> bool protegido(F&& f) {
 
 } // namespace
 
-// The program points Tfrmvenda::SessaoAtual at the main window's session.
-Tfrmconsvenda::Tfrmconsvenda(QWidget* parent)
-    : Tfrmconsvenda(*dm, Tfrmvenda::SessaoAtual ? Tfrmvenda::SessaoAtual() : SessaoVenda{}, parent) {}
-
 Tfrmconsvenda::Tfrmconsvenda(Tdm& dados, const SessaoVenda& sessao, QWidget* parent)
     : QWidget(parent), m_dm(dados), m_dados(std::make_unique<ConsVendaDados>(dados)) {
     setWindowTitle(QStringLiteral("Saídas"));
@@ -271,7 +267,7 @@ void Tfrmconsvenda::montar(const SessaoVenda& sessao) {
     auto* cadastro = new QWidget(PageControl);
     auto* lcad = new QVBoxLayout(cadastro);
     lcad->setContentsMargins(0, 0, 0, 0);
-    m_venda = new Tfrmvenda(m_dm, sessao, cadastro);
+    m_venda = new Tfrmvenda(m_dm, sessao, this, cadastro);
     lcad->addWidget(m_venda);
     PageControl->addTab(cadastro, QStringLiteral("Cadastro"));
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/ui/db_model.h"
 #include "sales/cons_venda.h"
 #include "sales/mesa_vendas.h"
-#include "platform/ui/db_model.h"
 #include "sales/venda_dados.h"
 
 #include <QStringList>
@@ -29,7 +29,6 @@ class Tfrmvenda;
 class Tfrmconsvenda : public QWidget, public talvex::sales::MesaVendas {
     Q_OBJECT
 public:
-    explicit Tfrmconsvenda(QWidget* parent = nullptr);
     // On the session of the sale screen it docks (its company gives the desk's settings).
     Tfrmconsvenda(Tdm& dados, const talvex::sales::SessaoVenda& sessao, QWidget* parent = nullptr);
     ~Tfrmconsvenda() override;
@@ -41,7 +40,8 @@ public:
     static inline std::function<void(Tfrmconsvenda& mesa, bool listagemNomeCPF)> AbrirRelatorio;
     // The CT-e (Tag 2) or MDF-e (Tag 1) screen that takes the selected sales; it enables "&Adicionar
     // MDFe/CTe" when it opens the desk.
-    static inline std::function<void(Tfrmconsvenda& mesa, int tag, const QList<int>& saidas)> AdicionarAoDocumento;
+    static inline std::function<void(Tfrmconsvenda& mesa, int tag, const QList<int>& saidas)>
+        AdicionarAoDocumento;
 
     // The desk interface of the sale screen.
     QStringList& SaidasID() override { return m_saidasID; }
@@ -79,11 +79,13 @@ public:
     QComboBox *cbxVendedor = nullptr, *cbxOrdenacao = nullptr, *cbxClassificacao = nullptr,
               *cbxStatusNFe = nullptr, *cbxTipoPedido = nullptr;
     QDateEdit *edtDataInicial = nullptr, *edtDataFinal = nullptr;
-    QCheckBox *chkDataFinal = nullptr, *chkFinEfetivado = nullptr, *chkQuitado = nullptr, *chkCartorio = nullptr,
-              *chkSomenteNFe = nullptr, *chkSomenteNFCe = nullptr, *chkExibirExcluidos = nullptr,
-              *chkOnChange = nullptr, *chkExcluirFinanceiro = nullptr, *chkListagemNomeCPF = nullptr;
-    QPushButton *btnNFe = nullptr, *btnNFCe = nullptr, *btnNumeracaoPerdida = nullptr, *btnRelatorio = nullptr,
-                *btnAgrupar = nullptr, *btnAdicionarMDFeCTe = nullptr, *btnFechar = nullptr;
+    QCheckBox *chkDataFinal = nullptr, *chkFinEfetivado = nullptr, *chkQuitado = nullptr,
+              *chkCartorio = nullptr, *chkSomenteNFe = nullptr, *chkSomenteNFCe = nullptr,
+              *chkExibirExcluidos = nullptr, *chkOnChange = nullptr, *chkExcluirFinanceiro = nullptr,
+              *chkListagemNomeCPF = nullptr;
+    QPushButton *btnNFe = nullptr, *btnNFCe = nullptr, *btnNumeracaoPerdida = nullptr,
+                *btnRelatorio = nullptr, *btnAgrupar = nullptr, *btnAdicionarMDFeCTe = nullptr,
+                *btnFechar = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -44,22 +44,12 @@ using talvex::sales::VendaDados;
 
 namespace {
 const QString kSemData = QStringLiteral("01/01/0001");
-
-SessaoVenda sessaoDoPrograma() {
-    if (Tfrmvenda::SessaoAtual)
-        return Tfrmvenda::SessaoAtual();
-    SessaoVenda s;
-    if (dm && dm->ZConnectionDB)
-        s.Usuario = dm->ZConnectionDB->User;
-    return s;
-}
 } // namespace
 
-Tfrmvenda::Tfrmvenda(QWidget* parent) : Tfrmvenda(*dm, sessaoDoPrograma(), parent) {}
-
-Tfrmvenda::Tfrmvenda(Tdm& dados, const SessaoVenda& sessao, QWidget* parent)
+Tfrmvenda::Tfrmvenda(Tdm& dados, const SessaoVenda& sessao, talvex::sales::MesaVendas* mesa, QWidget* parent)
     : QWidget(parent), m_dados(std::make_unique<VendaDados>(dados, sessao)) {
     m_dm = &dados;
+    m_mesa = mesa;
     setWindowTitle(QStringLiteral("Movimento de Saídas"));
     setObjectName(QStringLiteral("frmvenda"));
     m_dados->OnFoco = [this](const QString& caixa) { focar(caixa); };
@@ -71,7 +61,7 @@ Tfrmvenda::Tfrmvenda(Tdm& dados, const SessaoVenda& sessao, QWidget* parent)
         if (AbrirSeletorProdutos) {
             AbrirSeletorProdutos(this);
         } else {
-            Tfrmconsitemprod seletor(talvex::registers::SessaoDoModulo(*dm), this);
+            Tfrmconsitemprod seletor(talvex::registers::SessaoDoModulo(*m_dm), this, &m_dados->FonteItens());
             seletor.exec();
         }
         m_aguardandoProduto = false;
@@ -80,7 +70,6 @@ Tfrmvenda::Tfrmvenda(Tdm& dados, const SessaoVenda& sessao, QWidget* parent)
     };
     montar();
     montarPaginasNFe();
-    Tfrmconsitemprod::ItemVendaAtual = [this] { return &m_dados->FonteItens(); };
     for (const QString& cnpj : m_dados->Emitentes())
         cbxEmitente->addItem(cnpj);
     AtualizarBotoes();
@@ -91,7 +80,6 @@ Tfrmvenda::Tfrmvenda(Tdm& dados, const SessaoVenda& sessao, QWidget* parent)
 Tfrmvenda::~Tfrmvenda() {
     // It hooks the sale's data sets, which go before the child widgets do.
     delete Grade;
-    Tfrmconsitemprod::ItemVendaAtual = nullptr;
 }
 
 bool Tfrmvenda::ReceberClientes(const QString&, const QList<talvex::registers::ClienteEscolhido>& clientes) {

@@ -40,12 +40,12 @@ class Tfrmvenda : public QWidget,
                   public talvex::registers::TelaCodigoBarras {
     Q_OBJECT
 public:
-    explicit Tfrmvenda(QWidget* parent = nullptr);
-    Tfrmvenda(Tdm& dados, const talvex::sales::SessaoVenda& sessao, QWidget* parent = nullptr);
+    // On the data module and session it is given; the sales desk it is docked in takes the sale to its
+    // fiscal tab (none: the fiscal buttons say the desk is not open).
+    Tfrmvenda(Tdm& dados, const talvex::sales::SessaoVenda& sessao, talvex::sales::MesaVendas* mesa = nullptr,
+              QWidget* parent = nullptr);
     ~Tfrmvenda() override;
 
-    // The session of the main window; the program points it there.
-    static inline std::function<talvex::sales::SessaoVenda()> SessaoAtual;
     // The administrator release and the item picker, as the program provides them.
     static inline std::function<bool()> LiberarAdmin;
     // The item and customer pickers; by default the registers' "Consulta de Produtos" and "Consultar
@@ -117,8 +117,6 @@ public:
     void AtualizarBotoes();
 
     // Completion of a saved sale: receipts, the drawer, the fiscal hand-off, the e-mail, the additional data.
-    // The sales desk that takes the sale to its fiscal tab, as the program provides it (none: not open).
-    static inline std::function<talvex::sales::MesaVendas*()> MesaAtual;
     QPushButton *btnNFCe = nullptr, *btnCancelarCFe = nullptr, *btnGaveta = nullptr, *btnEmail = nullptr,
                 *btnDadosAdic = nullptr;
     TfrmVendaNFe* NFe = nullptr; // the pages "NFe - Nota Fiscal Eletrônica" and "Transporte"
@@ -163,6 +161,7 @@ private:
     void montarConclusao(QHBoxLayout* documentos, QHBoxLayout* opcoes);
     void montarPaginasNFe();
     Tdm* m_dm = nullptr;
+    talvex::sales::MesaVendas* m_mesa = nullptr;
     void focar(const QString& caixa);
     void mostrarCabecalho();
     void navegar(int passo);

@@ -83,7 +83,7 @@ void Tfrmvenda::CancelarCFeClick() {
     if (m_dados->Editando() || m_dados->CodVenda() <= 0)
         return;
     if (ModoNFCe()) {
-        talvex::sales::MesaVendas* mesa = MesaAtual ? MesaAtual() : nullptr;
+        talvex::sales::MesaVendas* mesa = m_mesa;
         if (!mesa) {
             MessageDlg(QStringLiteral("Abra a tela \"Saídas\" para ver as opções da NFC-e desta venda."),
                        mtWarning, {mbOK});

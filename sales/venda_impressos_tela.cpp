@@ -108,7 +108,8 @@ void Tfrmvenda::montarConclusao(QHBoxLayout* documentos, QHBoxLayout* opcoes) {
     fiscal->addWidget(new QLabel(QStringLiteral("Natureza da Operação:"), this), 0, 0);
     fiscal->addWidget(NFe->cbxNatureza, 0, 1, 1, 2);
     fiscal->addWidget(chkSomenteNF, 0, 3);
-    linhaDePares(fiscal, 1, {{QStringLiteral("Nº NFe:"), edtNF}, {QStringLiteral("Emissão NFe:"), edtDataNF}});
+    linhaDePares(fiscal, 1,
+                 {{QStringLiteral("Nº NFe:"), edtNF}, {QStringLiteral("Emissão NFe:"), edtDataNF}});
     linhaDePares(fiscal, 2,
                  {{QStringLiteral("Nº Vale:"), edtNumCF},
                   {QStringLiteral("Placa/Descrição Veículo"), edtPlacaDescVeic}});
@@ -125,7 +126,8 @@ void Tfrmvenda::montarConclusao(QHBoxLayout* documentos, QHBoxLayout* opcoes) {
     edtStatusCFe = campo("X_MOTIVO_CFE", true);
     edtChaveCFe = campo("CHAVE_CFE", true);
     linhaDePares(cfe, 0, {{QStringLiteral("Nº:"), edtNCFe}, {QStringLiteral("Data Emissão:"), edtDataCFe}});
-    linhaDePares(cfe, 1, {{QStringLiteral("Status:"), edtStatusCFe}, {QStringLiteral("Chave:"), edtChaveCFe}});
+    linhaDePares(cfe, 1,
+                 {{QStringLiteral("Status:"), edtStatusCFe}, {QStringLiteral("Chave:"), edtChaveCFe}});
     // The key and the status are long: the group takes its share of the row's spare width.
     cfe->setColumnStretch(1, 1);
     cfe->setColumnStretch(3, 2);
@@ -229,7 +231,7 @@ void Tfrmvenda::AbrirGavetaClick() {
 void Tfrmvenda::NFeClick() {
     if (m_dados->Editando() || m_dados->CodVenda() <= 0)
         return;
-    talvex::sales::MesaVendas* mesa = MesaAtual ? MesaAtual() : nullptr;
+    talvex::sales::MesaVendas* mesa = m_mesa;
     if (!mesa) {
         MessageDlg(QStringLiteral("Abra a tela \"Saídas\" para emitir a nota desta venda."), mtWarning,
                    {mbOK});
@@ -245,7 +247,7 @@ void Tfrmvenda::NFCeClick() {
         EmitirCFeClick();
         return;
     }
-    talvex::sales::MesaVendas* mesa = MesaAtual ? MesaAtual() : nullptr;
+    talvex::sales::MesaVendas* mesa = m_mesa;
     if (!mesa) {
         MessageDlg(QStringLiteral("Abra a tela \"Saídas\" para emitir a NFC-e desta venda."), mtWarning,
                    {mbOK});

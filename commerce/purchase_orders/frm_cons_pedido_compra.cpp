@@ -40,9 +40,6 @@ using talvex::commerce::tela::protegido;
 
 } // namespace
 
-Tfrmconspedido_compra::Tfrmconspedido_compra(QWidget* parent)
-    : Tfrmconspedido_compra(*ConexaoAtual(), UsuarioAtual ? UsuarioAtual() : QString(), parent) {}
-
 Tfrmconspedido_compra::Tfrmconspedido_compra(TDBConnection& base, const QString& usuario, QWidget* parent)
     : QWidget(parent), m_base(base), m_dados(std::make_unique<ConsPedidoCompraDados>(base)) {
     setWindowTitle(QStringLiteral("Pedidos"));

@@ -29,13 +29,10 @@ class Tfrmconspedido_compra : public QWidget,
                               public talvex::ui::IEdicaoTela {
     Q_OBJECT
 public:
-    // On the main window's work connection and login, as the program sets them.
-    explicit Tfrmconspedido_compra(QWidget* parent = nullptr);
+    // On the work connection and login it is given.
     Tfrmconspedido_compra(TDBConnection& base, const QString& usuario, QWidget* parent = nullptr);
     ~Tfrmconspedido_compra() override;
 
-    static inline std::function<TDBConnection*()> ConexaoAtual;
-    static inline std::function<QString()> UsuarioAtual;
     // "Fechar": the tab host closes the active tab.
     static inline std::function<void(QWidget* tela)> OnFechar;
 

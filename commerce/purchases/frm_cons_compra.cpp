@@ -57,10 +57,6 @@ using talvex::commerce::tela::protegido;
 
 } // namespace
 
-Tfrmconscompra::Tfrmconscompra(QWidget* parent)
-    : Tfrmconscompra(*ConexaoAtual(), SessaoAtual ? SessaoAtual() : SessaoCompra{},
-                     IniAtual ? IniAtual() : nullptr, parent) {}
-
 Tfrmconscompra::Tfrmconscompra(TDBConnection& base, const SessaoCompra& sessao, TCustomIniFile* ini,
                                QWidget* parent)
     : QWidget(parent), m_dados(std::make_unique<ConsCompraDados>(base)) {

@@ -31,16 +31,11 @@ class Tfrmconscompra : public QWidget,
                        public talvex::ui::IEdicaoTela {
     Q_OBJECT
 public:
-    // On the main window's work connection and session, as the program sets them.
-    explicit Tfrmconscompra(QWidget* parent = nullptr);
+    // On the work connection, the session and the ini file beside the program (null: none).
     Tfrmconscompra(TDBConnection& base, const talvex::commerce::SessaoCompra& sessao, TCustomIniFile* ini,
                    QWidget* parent = nullptr);
     ~Tfrmconscompra() override;
 
-    // The program's work connection, session and ini file (the menu's tab opens on them).
-    static inline std::function<TDBConnection*()> ConexaoAtual;
-    static inline std::function<talvex::commerce::SessaoCompra()> SessaoAtual;
-    static inline std::function<TCustomIniFile*()> IniAtual;
     // "Imprimir Relatório": the purchases list printout; off while none is installed.
     static inline std::function<void(Tfrmconscompra& mesa)> ImprimirRelatorio;
     // "Fechar": the tab host closes the active tab.

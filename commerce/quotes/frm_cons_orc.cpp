@@ -69,9 +69,6 @@ bool diaOuVazio(const QLineEdit* e, QDate& dia) {
 
 } // namespace
 
-Tfrmconsorc::Tfrmconsorc(QWidget* parent)
-    : Tfrmconsorc(*ConexaoAtual(), SessaoAtual ? SessaoAtual() : talvex::commerce::SessaoOrc{}, parent) {}
-
 Tfrmconsorc::Tfrmconsorc(TDBConnection& base, const talvex::commerce::SessaoOrc& sessao, QWidget* parent)
     : QWidget(parent) {
     setWindowTitle(QStringLiteral("Orçamentos"));

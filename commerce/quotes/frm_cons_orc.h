@@ -29,13 +29,10 @@ class Tfrmconsorc : public QWidget,
                     public talvex::ui::IEdicaoTela {
     Q_OBJECT
 public:
-    // On the main window's work connection and session, as the program sets them.
-    explicit Tfrmconsorc(QWidget* parent = nullptr);
+    // On the work connection and session it is given.
     Tfrmconsorc(TDBConnection& base, const talvex::commerce::SessaoOrc& sessao, QWidget* parent = nullptr);
     ~Tfrmconsorc() override;
 
-    static inline std::function<TDBConnection*()> ConexaoAtual;
-    static inline std::function<talvex::commerce::SessaoOrc()> SessaoAtual;
     // "Fechar": the tab host closes the active tab.
     static inline std::function<void(QWidget* tela)> OnFechar;
 

@@ -105,8 +105,10 @@ template <class F> bool TFrmOrcamentoCadastro::protegido(F&& f) {
 }
 
 TFrmOrcamentoCadastro::TFrmOrcamentoCadastro(Tdm& dados, const talvex::commerce::SessaoOrcamento& sessao,
+                                             const talvex::commerce::ImpressoraNaoFiscal& naoFiscal,
                                              QWidget* parent)
-    : QWidget(parent), m_sessao(sessao), m_dados(std::make_unique<OrcamentoDados>(dados, sessao)) {
+    : QWidget(parent), m_sessao(sessao), m_naoFiscal(naoFiscal),
+      m_dados(std::make_unique<OrcamentoDados>(dados, sessao)) {
     setWindowTitle(QStringLiteral("Orçamentos"));
     setObjectName(QStringLiteral("FrmOrcamentoCadastro"));
     // The header and items change only through "&Incluir" and "&Alterar", never by typing while browsing.
@@ -541,7 +543,7 @@ void TFrmOrcamentoCadastro::AtualizarBotoes() {
     btnSalvar->setEnabled(edicao);
     // Printing needs a printout or a receipt printer installed.
     const bool imprime = rbNaoFiscal->isChecked()
-                             ? ImpressoraAtual && ImpressoraAtual() && IniAtual && IniAtual()
+                             ? m_naoFiscal.Ini && m_naoFiscal.Preparar && m_naoFiscal.Preparar()
                              : talvex::commerce::ImpressosOrcamento() != nullptr;
     btnOrcamento->setEnabled(temOrc && imprime);
     btnEmail->setEnabled(!edicao && OnEmail);
@@ -662,12 +664,15 @@ void TFrmOrcamentoCadastro::OrcamentoClick() {
             MessageDlg(erro, mtWarning, {mbOK});
         return;
     }
+    TRUVePosPrinter* impressora = m_naoFiscal.Preparar ? m_naoFiscal.Preparar() : nullptr;
+    if (!impressora || !m_naoFiscal.Ini)
+        return;
     protegido([&] {
         const auto cupom =
             talvex::commerce::LerCupomOrcamento(m_dados->Conexao(), codigo, m_sessao.CodEmpresa);
         m_dados->Conexao().Rollback();
         talvex::commerce::ImprimirCupomOrcamento(
-            *ImpressoraAtual(), *IniAtual(),
+            *impressora, *m_naoFiscal.Ini,
             talvex::commerce::MontarCupomOrcamento(cupom, QDateTime::currentDateTime()));
     });
 }

@@ -40,6 +40,7 @@ class TFrmOrcamentoCadastro : public QWidget {
     Q_OBJECT
 public:
     TFrmOrcamentoCadastro(Tdm& dados, const talvex::commerce::SessaoOrcamento& sessao,
+                          const talvex::commerce::ImpressoraNaoFiscal& naoFiscal = {},
                           QWidget* parent = nullptr);
     ~TFrmOrcamentoCadastro() override;
 
@@ -49,9 +50,6 @@ public:
     // The pickers as the program provides them (their choice comes back through the desk).
     static inline std::function<void(QWidget* dono)> AbrirSeletorClientes;
     static inline std::function<void(QWidget* dono)> AbrirSeletorProdutos;
-    // The receipt printer of the device pack and the ini beside the program; none: "Não Fiscal" is off.
-    static inline std::function<TRUVePosPrinter*()> ImpressoraAtual;
-    static inline std::function<TCustomIniFile*()> IniAtual;
     // The status dialog, modal; the program's own unless a test replaces it.
     static inline std::function<void(TFrmOrcamentoCadastro& tela)> AbrirFinalizar;
     // "E-&mail": the e-mail dialog, without a document (installed by the program); unset: disabled.
@@ -123,6 +121,7 @@ private:
     template <class F> bool protegido(F&& f);
 
     talvex::commerce::SessaoOrcamento m_sessao;
+    talvex::commerce::ImpressoraNaoFiscal m_naoFiscal;
     std::unique_ptr<talvex::commerce::OrcamentoDados> m_dados;
     std::unique_ptr<talvex::commerce::ListasOrcamento> m_listas;
     std::unique_ptr<TDataSource> m_fonteProdutos;

@@ -43,16 +43,13 @@ QString numeroTexto(double v, int casas) {
 
 } // namespace
 
-TFrmOrcamentoConsulta::TFrmOrcamentoConsulta(QWidget* parent)
-    : TFrmOrcamentoConsulta(*DadosAtuais(), SessaoAtual ? SessaoAtual() : talvex::commerce::SessaoOrcamento{},
-                            parent) {}
-
 TFrmOrcamentoConsulta::TFrmOrcamentoConsulta(Tdm& dados, const talvex::commerce::SessaoOrcamento& sessao,
+                                             const talvex::commerce::ImpressoraNaoFiscal& naoFiscal,
                                              QWidget* parent)
     : QWidget(parent), m_dm(dados), m_dados(std::make_unique<OrcamentoConsulta>(*dados.ZConnectionDB)) {
     setWindowTitle(QStringLiteral("OrçamentosL2"));
     setObjectName(QStringLiteral("FrmOrcamentoConsulta"));
-    m_cadastro = new TFrmOrcamentoCadastro(dados, sessao);
+    m_cadastro = new TFrmOrcamentoCadastro(dados, sessao, naoFiscal);
     m_cadastro->InicioDaMesa = [this] {
         QDate d;
         return lerData(MaskEdit1, d) ? d : QDate();

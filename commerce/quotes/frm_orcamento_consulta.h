@@ -31,14 +31,12 @@ class TFrmOrcamentoConsulta : public QWidget,
                               public talvex::ui::IEdicaoTela {
     Q_OBJECT
 public:
-    // On the program's data module and login, as the program sets them.
-    explicit TFrmOrcamentoConsulta(QWidget* parent = nullptr);
+    // On the data module, the login and the receipt printer it is given (the entry screen prints on it).
     TFrmOrcamentoConsulta(Tdm& dados, const talvex::commerce::SessaoOrcamento& sessao,
+                          const talvex::commerce::ImpressoraNaoFiscal& naoFiscal = {},
                           QWidget* parent = nullptr);
     ~TFrmOrcamentoConsulta() override;
 
-    static inline std::function<Tdm*()> DadosAtuais;
-    static inline std::function<talvex::commerce::SessaoOrcamento()> SessaoAtual;
     // The close button: the tab host closes the active tab.
     static inline std::function<void(QWidget* tela)> OnFechar;
 

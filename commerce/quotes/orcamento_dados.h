@@ -7,12 +7,14 @@
 #include <functional>
 #include <memory>
 
+class TCustomIniFile;
 class TDBConnection;
 class TDBQuery;
 class TDataSet;
 class TDataSource;
 class TModeloDAOOrc;
 class TModeloDAOProduto;
+class TRUVePosPrinter;
 class Tdm;
 
 // Where an item comes from: the stock-location minimums, or the operator.
@@ -25,6 +27,13 @@ struct SessaoOrcamento {
     QString Usuario;
     int CodEmpresa = 0;
     int CodVendedor = 0;
+};
+
+// The receipt printer of the device pack, set up from the company's settings each time it is asked for,
+// and the ini beside the program. Without both "Não Fiscal" is off.
+struct ImpressoraNaoFiscal {
+    std::function<TRUVePosPrinter*()> Preparar;
+    TCustomIniFile* Ini = nullptr;
 };
 
 // The quote document behind the newer quote entry screen: the header (ZTVendas) and items (ZTItemVenda) of

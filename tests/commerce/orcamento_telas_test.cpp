@@ -98,9 +98,11 @@ protected:
         mesa.reset();
         OrcamentoTest::TearDown();
     }
-    TFrmOrcamentoConsulta& abrirMesa(int codVendedor = 7) {
+    TFrmOrcamentoConsulta& abrirMesa(int codVendedor = 7,
+                                     const talvex::commerce::ImpressoraNaoFiscal& naoFiscal = {}) {
         mesa = std::make_unique<TFrmOrcamentoConsulta>(
-            modulo->dados(), talvex::commerce::SessaoOrcamento{QStringLiteral("ANA"), 1, codVendedor});
+            modulo->dados(), talvex::commerce::SessaoOrcamento{QStringLiteral("ANA"), 1, codVendedor},
+            naoFiscal);
         return *mesa;
     }
     QList<int> listados() {
@@ -262,7 +264,9 @@ TEST_F(OrcamentoTelasTest, AlterarIsRefusedForAFinishedQuoteAndTheSellersReminde
 
 TEST_F(OrcamentoTelasTest, PrintingButtonsCallTheInstalledPrintoutsAndTheReceiptPrinter) {
     ImpressosInstalados impressos;
-    auto& m = abrirMesa();
+    PosFilePrinter impressora(TRUVePosPrinterModelo::ppEscPosEpson);
+    TRUVePosPrinter* ligada = nullptr; // the device pack has no receipt printer until it is set up
+    auto& m = abrirMesa(7, {[&] { return ligada; }, &impressora.ini});
     ASSERT_TRUE(m.btnProposta->isEnabled());
     ASSERT_TRUE(m.btnRelatorio->isEnabled());
     // Two rows chosen: printed in the list's order, straight to the printer.
@@ -295,14 +299,11 @@ TEST_F(OrcamentoTelasTest, PrintingButtonsCallTheInstalledPrintoutsAndTheReceipt
     // "Não Fiscal" goes to the receipt printer when the program has one.
     c.rbNaoFiscal->setChecked(true);
     EXPECT_FALSE(c.btnOrcamento->isEnabled());
-    PosFilePrinter impressora(TRUVePosPrinterModelo::ppEscPosEpson);
-    TFrmOrcamentoCadastro::ImpressoraAtual = [&] { return &impressora.p; };
-    TFrmOrcamentoCadastro::IniAtual = [&]() -> TCustomIniFile* { return &impressora.ini; };
+    ligada = &impressora.p;
     c.AtualizarBotoes();
     ASSERT_TRUE(c.btnOrcamento->isEnabled());
     c.btnOrcamento->click();
-    TFrmOrcamentoCadastro::ImpressoraAtual = nullptr;
-    TFrmOrcamentoCadastro::IniAtual = nullptr;
+    mesa.reset();
     const QString texto = escPosPlainText(impressora.bytes());
     EXPECT_TRUE(texto.contains(QStringLiteral("Cód. Saída: 402"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Cliente: LOJA RJ")));

@@ -316,7 +316,7 @@ void passo6(Cenario& c) {
     tela.Usuario = c.usuario;
     ASSERT_TRUE(tela.SelecionarConta(c.codContaBoleto)) << mensagens();
     tela.TipoRemessa = int(TCobrancaBancaria::TiposRemessa().indexOf(QStringLiteral("REGISTRAR")));
-    ASSERT_TRUE(tela.IncluirTitulos()) << mensagens();
+    ASSERT_TRUE(tela.IncluirTitulos(ids)) << mensagens();
     ASSERT_EQ(tela.Grade.size(), 2) << mensagens();
     EXPECT_EQ(dialogos->Messages().last(), QStringLiteral("Inclusão efetuada!"));
 

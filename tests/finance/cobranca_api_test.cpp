@@ -88,7 +88,7 @@ protected:
             ids << parcela({{QStringLiteral("CODVENDA"), 10}, {QStringLiteral("PARCELA"), i + 1}});
         listar(ids);
         t.TipoRemessa = 1;
-        EXPECT_TRUE(t.IncluirTitulos()) << mensagens();
+        EXPECT_TRUE(t.IncluirTitulos(ids)) << mensagens();
         EXPECT_EQ(t.Boleto().ListadeBoletos().Count(), quantas);
         return ids;
     }
@@ -216,7 +216,7 @@ TEST_F(CobrancaApiTest, ScreenTransmitsAndShowsTheRejection) {
     const QList<int> ids = {parcela({{QStringLiteral("CODVENDA"), 10}, {QStringLiteral("PARCELA"), 1}}),
                             parcela({{QStringLiteral("CODVENDA"), 10}, {QStringLiteral("PARCELA"), 2}})};
     listar(ids);
-    TfrmBoleto tela(finance::DadosCobranca::DoModulo(modulo->dados()), familiaBoleto());
+    TfrmBoleto tela(finance::DadosCobranca::DoModulo(modulo->dados()), familiaBoleto(), ids);
     tela.Dados->PastaRetornosAPI = dir.filePath(QStringLiteral("privado/retornos"));
     const QString ca = pki.caFile;
     tela.Dados->OnAntesEnviarAPI = [ca](TRUVeBoleto& b) {
@@ -484,7 +484,8 @@ TEST_F(CobrancaApiTest, AnswerWithABadValueIsRefusedWholeAndPostsNothing) {
         const char* nome;
         const char* pagoSegundo; // the second title's paid value; the first is a plain payment
     };
-    const Caso casos[] = {{"negative paid value", "-5.00"}, {"paid value past the columns", "500000000000000.00"}};
+    const Caso casos[] = {{"negative paid value", "-5.00"},
+                          {"paid value past the columns", "500000000000000.00"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         modulo->trabalho().Commit(); // the screen's reading transaction ends before the tables are emptied

@@ -162,7 +162,7 @@ TEST_F(RemessaRetornoTest, RemittanceNumbersItsFileAndMarksOnlyItsInstalments) {
     {
         auto t = telaNa(cod);
         t->TipoRemessa = 1;
-        ASSERT_TRUE(t->IncluirTitulos()) << mensagens();
+        ASSERT_TRUE(t->IncluirTitulos({a, recusada})) << mensagens();
         ASSERT_EQ(t->Boleto().ListadeBoletos().Count(), 1);
         EXPECT_EQ(t->ObterSequenciaRemessa(), QString());
         ASSERT_TRUE(t->GerarRemessaArquivo()) << mensagens();
@@ -187,7 +187,7 @@ TEST_F(RemessaRetornoTest, RemittanceNumbersItsFileAndMarksOnlyItsInstalments) {
     listar({b});
     auto t = telaNa(cod);
     t->TipoRemessa = 1;
-    ASSERT_TRUE(t->IncluirTitulos()) << mensagens();
+    ASSERT_TRUE(t->IncluirTitulos({b})) << mensagens();
     ASSERT_TRUE(t->GerarRemessaArquivo()) << mensagens();
     EXPECT_EQ(sequencia(), QStringLiteral("341/45312=2"));
     EXPECT_EQ(t->ObterSequenciaRemessa(), QStringLiteral("2"));
@@ -222,7 +222,7 @@ TEST_F(RemessaRetornoTest, FailedRemittanceLeavesNoFileMarkOrNumber) {
         listar({a});
         auto t = telaNa(cod);
         t->TipoRemessa = 1;
-        ASSERT_TRUE(t->IncluirTitulos()) << mensagens();
+        ASSERT_TRUE(t->IncluirTitulos({a})) << mensagens();
         if (c.falhaAoMarcar)
             t->OnProgresso = [](int, int) { throw std::runtime_error("disco cheio"); };
         EXPECT_FALSE(t->GerarRemessaArquivo());
@@ -240,7 +240,7 @@ TEST_F(RemessaRetornoTest, TwoWorkstationsNumberTheirFilesApart) {
     listar({a});
     auto t = telaNa(cod);
     t->TipoRemessa = 1;
-    ASSERT_TRUE(t->IncluirTitulos()) << mensagens();
+    ASSERT_TRUE(t->IncluirTitulos({a})) << mensagens();
     std::promise<void> numerou;
     std::thread estacao([&] {
         auto c = modulo->outraSessao();

@@ -125,7 +125,7 @@ TEST_F(CobrancaTest, TwoAccountsOfOneBankInTurnLeaveNothingOfTheFirst) {
     EXPECT_EQ(t->Boleto().Cedente()->CedenteWS().ClientSecret(), QStringLiteral("s3gredo"));
     EXPECT_EQ(t->Boleto().Banco()->Nome(), QStringLiteral("SICOOB"));
     t->TipoRemessa = 1;
-    ASSERT_TRUE(t->IncluirTitulos()) << mensagens();
+    ASSERT_TRUE(t->IncluirTitulos({id})) << mensagens();
     EXPECT_EQ(t->Boleto().Banco()->LayoutVersaoArquivo(), 810);
     EXPECT_EQ(t->Impressao().LayOut, TRUVeBolLayOut::lPadraoPIX);
 
@@ -160,7 +160,7 @@ TEST_F(CobrancaTest, IncompleteAccountShowsTheBoxAndNothingIsDone) {
     EXPECT_EQ(t->Boleto().DirArqRemessa, QStringLiteral("/tmp/rem"));
     EXPECT_EQ(t->Instrucoes[0], QStringLiteral("Não receber após 30 dias"));
     t->TipoRemessa = 1;
-    EXPECT_FALSE(t->IncluirTitulos());
+    EXPECT_FALSE(t->IncluirTitulos({id}));
     EXPECT_TRUE(coluna(id, "BOLETO_BANCO").isNull());
 
     EXPECT_FALSE(t->SelecionarConta(doze));
@@ -186,7 +186,7 @@ TEST_F(CobrancaTest, GroupedSlipTakesTheSharesAndLeavesTheRefusedOut) {
     ASSERT_TRUE(t->SelecionarConta(cod)) << mensagens();
     t->TipoRemessa = 1;
     t->AgruparBoleto = true;
-    ASSERT_TRUE(t->IncluirTitulos()) << mensagens();
+    ASSERT_TRUE(t->IncluirTitulos({a, b, r, c})) << mensagens();
     ASSERT_EQ(t->Boleto().ListadeBoletos().Count(), 1);
     TRUVeTitulo& titulo = *t->Boleto().ListadeBoletos()[0];
     EXPECT_EQ(titulo.ValorDocumento(), Currency(60.0));
@@ -226,7 +226,7 @@ TEST_F(CobrancaTest, DocumentNumbersAndDefaults) {
     auto t = tela();
     ASSERT_TRUE(t->SelecionarConta(cod)) << mensagens();
     t->TipoRemessa = 1;
-    ASSERT_TRUE(t->IncluirTitulos()) << mensagens();
+    ASSERT_TRUE(t->IncluirTitulos({nf, so, av, ja})) << mensagens();
     QHash<QString, TRUVeTitulo*> porDoc;
     for (int i = 0; i < t->Boleto().ListadeBoletos().Count(); ++i)
         porDoc.insert(t->Boleto().ListadeBoletos()[i]->NumeroDocumento, t->Boleto().ListadeBoletos()[i]);
@@ -258,11 +258,12 @@ TEST_F(CobrancaTest, WalletSrPutsTheTextsOnTheScreenOnly) {
     const int cod = contaBoleto(
         QStringLiteral("341"), QStringLiteral("6 - cobItau"),
         {{QStringLiteral("CARTEIRA"), QStringLiteral("SR")}, {QStringLiteral("PROTESTAR_TITULO"), true}});
-    listar({parcela({{QStringLiteral("CODVENDA"), 3}, {QStringLiteral("VALOR"), 61728.0}})});
+    const int id = parcela({{QStringLiteral("CODVENDA"), 3}, {QStringLiteral("VALOR"), 61728.0}});
+    listar({id});
     auto t = tela();
     ASSERT_TRUE(t->SelecionarConta(cod)) << mensagens();
     t->TipoRemessa = 1;
-    ASSERT_TRUE(t->IncluirTitulos()) << mensagens();
+    ASSERT_TRUE(t->IncluirTitulos({id})) << mensagens();
     const TRUVeTitulo& s = *t->Boleto().ListadeBoletos()[0];
     EXPECT_DOUBLE_EQ(s.ValorMoraJuros, 0);
     EXPECT_DOUBLE_EQ(s.PercentualMulta, 0);
@@ -283,7 +284,7 @@ TEST_F(CobrancaTest, OccurrenceIsReadThroughTheAccountsBank) {
         auto t = tela();
         ASSERT_TRUE(t->SelecionarConta(bb)) << mensagens();
         t->TipoRemessa = kind;
-        ASSERT_TRUE(t->IncluirTitulos()) << mensagens();
+        ASSERT_TRUE(t->IncluirTitulos({liq})) << mensagens();
         EXPECT_EQ(t->Boleto().ListadeBoletos().Count(), 0) << kind;
     }
     // Itaú's "08" is a liquidation: no instruction, not even a write-off.
@@ -299,7 +300,7 @@ TEST_F(CobrancaTest, OccurrenceIsReadThroughTheAccountsBank) {
         auto t = tela();
         ASSERT_TRUE(t->SelecionarConta(itau)) << mensagens();
         t->TipoRemessa = 0;
-        ASSERT_TRUE(t->IncluirTitulos()) << mensagens();
+        ASSERT_TRUE(t->IncluirTitulos({cartorio})) << mensagens();
         EXPECT_EQ(t->Boleto().ListadeBoletos().Count(), 0);
         EXPECT_TRUE(dialogos->Messages().join(u'|').contains(
             QStringLiteral("***Título com ocorrência 08-Liquidação")));
@@ -314,7 +315,7 @@ TEST_F(CobrancaTest, OccurrenceIsReadThroughTheAccountsBank) {
     auto t = tela();
     ASSERT_TRUE(t->SelecionarConta(caixa)) << mensagens();
     t->TipoRemessa = 3; // ALTERAR VALOR
-    ASSERT_TRUE(t->IncluirTitulos()) << mensagens();
+    ASSERT_TRUE(t->IncluirTitulos({entrada})) << mensagens();
     ASSERT_EQ(t->Boleto().ListadeBoletos().Count(), 1);
     EXPECT_EQ(t->Boleto().ListadeBoletos()[0]->OcorrenciaOriginal.Tipo,
               TRUVeTipoOcorrencia::toRemessaAlterarValorTitulo);
@@ -328,11 +329,29 @@ TEST_F(CobrancaTest, FailureHalfWayChangesNoRow) {
     auto t = tela();
     ASSERT_TRUE(t->SelecionarConta(cod)) << mensagens();
     t->TipoRemessa = 1;
-    EXPECT_FALSE(t->IncluirTitulos());
+    EXPECT_FALSE(t->IncluirTitulos({a, semOrigem}));
     EXPECT_TRUE(coluna(a, "BOLETO_BANCO").isNull());
     EXPECT_TRUE(coluna(a, "NOSSO_NUMERO").isNull());
     EXPECT_EQ(t->Boleto().ListadeBoletos().Count(), 0);
     EXPECT_TRUE(dialogos->Messages().last().contains(QStringLiteral("MARIA")));
+}
+
+// A slip screen opened on no instalment (as for reading a return) includes none, whatever another screen
+// left in the data module's list of instalments.
+TEST_F(CobrancaTest, ScreenWithoutInstalmentsIncludesNoTitle) {
+    const int cod = contaBoleto(QStringLiteral("341"), QStringLiteral("6 - cobItau"));
+    const int alheia = parcela({{QStringLiteral("CODVENDA"), 10}});
+    listar({alheia});
+    TfrmBoleto tela(talvex::finance::DadosCobranca::DoModulo(modulo->dados()), familiaBoleto());
+    tela.DBLookupComboBoxTitular->setCurrentIndex(tela.DBLookupComboBoxTitular->findData(cod));
+    tela.DBLookupComboBoxTitularClick();
+    tela.ComboBoxTipoRemessa->setCurrentIndex(1);
+    tela.BitBtnIncluirBoletos->click();
+    EXPECT_EQ(dialogos->Messages().last(), QStringLiteral("Nenhuma parcela para incluir!"));
+    EXPECT_EQ(tela.StringGridBoletos->rowCount(), 0);
+    EXPECT_EQ(tela.Dados->Boleto().ListadeBoletos().Count(), 0);
+    EXPECT_TRUE(coluna(alheia, "NOSSO_NUMERO").isNull());
+    EXPECT_TRUE(coluna(alheia, "BOLETO_BANCO").isNull() || !coluna(alheia, "BOLETO_BANCO").toBool());
 }
 
 TEST_F(CobrancaTest, ScreenFillsTheGridWithSixHundredTitles) {
@@ -347,7 +366,7 @@ TEST_F(CobrancaTest, ScreenFillsTheGridWithSixHundredTitles) {
     for (q.First(); !q.Eof(); q.Next())
         ids << q.FieldByName(QStringLiteral("ID_VCTOVENDA")).AsInteger();
     listar(ids);
-    TfrmBoleto tela(talvex::finance::DadosCobranca::DoModulo(modulo->dados()), familiaBoleto());
+    TfrmBoleto tela(talvex::finance::DadosCobranca::DoModulo(modulo->dados()), familiaBoleto(), ids);
     const int indice = tela.DBLookupComboBoxTitular->findData(cod);
     ASSERT_GE(indice, 0);
     tela.DBLookupComboBoxTitular->setCurrentIndex(indice);

@@ -26,7 +26,7 @@ protected:
         if (!t->SelecionarConta(cod))
             return false;
         t->TipoRemessa = 1;
-        return t->IncluirTitulos();
+        return t->IncluirTitulos(ids);
     }
     QString excluirParcela(int id) {
         try {
@@ -143,7 +143,7 @@ TEST_F(NossoNumeroTest, ItauClientCodeWalletTakesTheAccountsCodeAndTheInstalment
     auto t = tela();
     ASSERT_TRUE(t->SelecionarConta(com)) << mensagens();
     t->TipoRemessa = 1;
-    ASSERT_TRUE(t->IncluirTitulos()) << mensagens();
+    ASSERT_TRUE(t->IncluirTitulos({a})) << mensagens();
     ASSERT_EQ(t->Boleto().ListadeBoletos().Count(), 1);
     TRUVeTitulo* titulo = t->Boleto().ListadeBoletos()[0];
     const QString barras = t->Boleto().Banco()->MontarCodigoBarras(titulo);

@@ -71,17 +71,13 @@ protected:
             R"("DADOSADIC") VALUES (120, now(), 1, '11.222.333/0001-81', 'ENTREGA NA PORTARIA'))"));
     }
     static void TearDownTestSuite() { s_db.reset(); }
-    void SetUp() override {
-        modulo = std::make_unique<ModuloNoBanco>(*s_db);
-        Tfrmvenda::MesaAtual = [this] { return &mesa; };
-    }
-    void TearDown() override {
-        Tfrmvenda::MesaAtual = nullptr;
-        modulo.reset();
-    }
-    std::unique_ptr<Tfrmvenda> tela() {
-        auto t = std::make_unique<Tfrmvenda>(modulo->dados(),
-                                             talvex::sales::SessaoVenda{s_db->server().user, "admin", 1});
+    void SetUp() override { modulo = std::make_unique<ModuloNoBanco>(*s_db); }
+    void TearDown() override { modulo.reset(); }
+    // The sale screen docked in the desk, or on its own (no desk: nullptr).
+    std::unique_ptr<Tfrmvenda> tela() { return tela(&mesa); }
+    std::unique_ptr<Tfrmvenda> tela(talvex::sales::MesaVendas* naMesa) {
+        auto t = std::make_unique<Tfrmvenda>(
+            modulo->dados(), talvex::sales::SessaoVenda{s_db->server().user, "admin", 1}, naMesa);
         t->Dados().VinculaCodVenda(120, true, QStringLiteral("01/01/0001"));
         t->show();
         QApplication::processEvents();
@@ -137,9 +133,12 @@ TEST_F(VendaConclusaoTest, HandOffToTheSalesDesk) {
     modulo->dados().Ini->WriteBool(QStringLiteral("SAT"), QStringLiteral("UtilizarNFCE"), false);
 
     // No desk open: said so, nothing handed over.
-    Tfrmvenda::MesaAtual = nullptr;
+    nfce.reset();
+    auto sozinha = tela(nullptr);
+    mesa.ids = {QStringLiteral("9")};
     dialogos->Answer(mrOk);
-    nfce->btnNFe->click();
+    sozinha->btnNFe->click();
+    EXPECT_EQ(mesa.ids, QStringList{QStringLiteral("9")});
     EXPECT_TRUE(dialogos->Messages().last().contains(QStringLiteral("Saídas")));
 }
 
