@@ -268,7 +268,7 @@ protected:
                                                     int ASequencial);
     // Whether the bank's table keeps the standard field as one the writer fills: a field it dropped, or
     // made a constant, blanks or zeros, is the table's.
-    static bool CampoPreenchido240(const talvex::bankslip::CnabRecordLayout& ALayout, const char* AId);
+    static bool CampoPreenchido(const talvex::bankslip::CnabRecordLayout& ALayout, const char* AId);
     // The standard segment S of a title: bank, sequence and movement, and the text laid over the table's
     // message fields in their order, each taking as many characters as it holds.
     talvex::bankslip::CnabRecordWriter SegmentoS240(const talvex::bankslip::CnabRecordLayout& ALayout,
@@ -288,6 +288,22 @@ protected:
                                                       int ARegistrosLote);
     talvex::bankslip::CnabRecordWriter TrailerArquivo240(const talvex::bankslip::CnabRecordLayout& ALayout,
                                                          int ARegistrosArquivo);
+    // The standard CNAB 400 header of a remittance in the bank's table: the assignor's code and name, the
+    // bank's number and name, the file's date, the movement parameter and the file's number.
+    talvex::bankslip::CnabRecordWriter Header400(const talvex::bankslip::CnabRecordLayout& ALayout,
+                                                 int ANumeroRemessa, const QDate& AData);
+    // The date a CNAB 400 header carries: the file's date when given, today otherwise.
+    QDate DataGravacao400() const;
+    // The standard CNAB 400 detail of a title in the bank's table, filled from the assignor, the title and
+    // the hooks as the 240 segments are: the assignor's kind and tax id, the company's use, wallet,
+    // occurrence, document number, due date, value, kind, acceptance, issue date, interest, discount, IOF,
+    // abatement, the payer's kind, tax id, name, address, district, postal code, city and state, and the
+    // record's sequence. The bank then sets over them what it fills otherwise.
+    talvex::bankslip::CnabRecordWriter Detalhe400(const talvex::bankslip::CnabRecordLayout& ALayout,
+                                                  TRUVeTitulo* ATitulo, int ASequencial);
+    // The standard CNAB 400 trailer: the record's sequence.
+    talvex::bankslip::CnabRecordWriter Trailer400(const talvex::bankslip::CnabRecordLayout& ALayout,
+                                                  int ASequencial);
     // The title's number and digit as segment P carries them.
     virtual QString DefineNossoNumero240(TRUVeTitulo* ATitulo);
     // The payer's kind in one digit for segment Q: 2 for a company, 1 otherwise.

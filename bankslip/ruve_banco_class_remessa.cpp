@@ -300,23 +300,11 @@ QString TRUVeBancoClass::DefineTipoDocumento() {
 }
 
 void TRUVeBancoClass::GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) {
-    const TRUVeBoleto* comp = boleto();
-    const QDate data = comp->DataArquivo.isValid() ? comp->DataArquivo : comp->Now().date();
-    talvex::bankslip::CnabRecordWriter w(talvex::bankslip::generic::header400());
-    w.set("codigoCedente", comp->Cedente()->CodigoCedente)
-        .set("nomeCedente", comp->Cedente()->Nome)
-        .setCount("banco", Numero())
-        .set("nomeBanco", Nome())
-        .setDate("dataGravacao", data)
-        .set("codParametroMovimento", fpCodParametroMovimento)
-        .setCount("numeroRemessa", NumeroRemessa);
-    w.appendTo(ARemessa);
+    Header400(talvex::bankslip::generic::header400(), NumeroRemessa, DataGravacao400()).appendTo(ARemessa);
 }
 
 void TRUVeBancoClass::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
-    talvex::bankslip::CnabRecordWriter w(talvex::bankslip::generic::trailer400());
-    w.setCount("sequencial", ARemessa.size() + 1);
-    w.appendTo(ARemessa);
+    Trailer400(talvex::bankslip::generic::trailer400(), ARemessa.size() + 1).appendTo(ARemessa);
 }
 
 void TRUVeBancoClass::GerarRegistroTransacao400(TRUVeTitulo*, talvex::bankslip::RemittanceFile&) {}

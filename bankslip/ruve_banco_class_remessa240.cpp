@@ -3,6 +3,7 @@
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
 #include "bankslip/cnab_record.h"
+#include "bankslip/cnab_remessa_registro.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_banco_class.h"
 #include "bankslip/ruve_boleto.h"
@@ -19,74 +20,23 @@ namespace {
 using talvex::bankslip::CnabRecordLayout;
 using talvex::bankslip::CnabRecordWriter;
 
-// A record of the bank's table filled field by field where the table keeps the standard field as one the
-// writer fills: a field it dropped, or made a constant, blanks or zeros, is the table's.
-class Remessa240Registro {
-public:
-    using Preenche = bool (*)(const CnabRecordLayout&, const char*);
-    // `preenche` tells the fields the writer fills from those the table fixes.
-    Remessa240Registro(const CnabRecordLayout& layout, Preenche preenche)
-        : m_layout(layout), m_preenche(preenche), m_w(layout) {}
+using Remessa240Registro = talvex::bankslip::RemessaRegistro;
 
-    Remessa240Registro& texto(const char* id, const QString& valor) {
-        if (preenche(id))
-            m_w.set(id, valor);
-        return *this;
-    }
-    Remessa240Registro& contagem(const char* id, qint64 valor) {
-        if (preenche(id))
-            m_w.setCount(id, valor);
-        return *this;
-    }
-    Remessa240Registro& valor(const char* id, const Currency& valor) {
-        if (preenche(id))
-            m_w.setAmount(id, valor);
-        return *this;
-    }
-    Remessa240Registro& data(const char* id, const QDate& valor) {
-        if (preenche(id))
-            m_w.setDate(id, valor);
-        return *this;
-    }
-    Remessa240Registro& hora(const char* id, const QTime& valor) {
-        if (preenche(id))
-            m_w.setTime(id, valor);
-        return *this;
-    }
-    // The assignor's kind, tax id, agreement, branch and account with their digits and name, as both
-    // headers carry them.
-    Remessa240Registro& cedente(const TRUVeCedente& c, const QString& tipoInscricao,
-                                const QString& agenciaDigito, const QString& contaDigito) {
-        return texto("tipoInscricao", tipoInscricao)
-            .texto("inscricao", c.CNPJCPF())
-            .texto("convenio", c.Convenio)
-            .texto("agencia", c.Agencia())
-            .texto("agenciaDigito", agenciaDigito)
-            .texto("conta", c.Conta())
-            .texto("contaDigito", contaDigito)
-            .texto("digitoAgenciaConta", c.DigitoVerificadorAgenciaConta)
-            .texto("nomeEmpresa", c.Nome);
-    }
-    // The text laid over the message fields in their order, each taking as many characters as it holds.
-    Remessa240Registro& mensagens(std::initializer_list<const char*> ids, QStringView texto) {
-        for (const char* id : ids) {
-            if (texto.isEmpty() || !preenche(id))
-                break;
-            const qsizetype tamanho = qMin<qsizetype>(m_layout.field(id).size, texto.size());
-            m_w.set(id, texto.first(tamanho));
-            texto = texto.sliced(tamanho);
-        }
-        return *this;
-    }
-    const CnabRecordWriter& registro() const { return m_w; }
-
-private:
-    bool preenche(const char* id) const { return m_preenche(m_layout, id); }
-
-    const CnabRecordLayout& m_layout;
-    Preenche m_preenche;
-    CnabRecordWriter m_w;
-};
+// The assignor's kind, tax id, agreement, branch and account with their digits and name, as both headers
+// carry them.
+Remessa240Registro& remessa240Cedente(Remessa240Registro& r, const TRUVeCedente& c,
+                                      const QString& tipoInscricao, const QString& agenciaDigito,
+                                      const QString& contaDigito) {
+    return r.texto("tipoInscricao", tipoInscricao)
+        .texto("inscricao", c.CNPJCPF())
+        .texto("convenio", c.Convenio)
+        .texto("agencia", c.Agencia())
+        .texto("agenciaDigito", agenciaDigito)
+        .texto("conta", c.Conta())
+        .texto("contaDigito", contaDigito)
+        .texto("digitoAgenciaConta", c.DigitoVerificadorAgenciaConta)
+        .texto("nomeEmpresa", c.Nome);
+}
 
 // The fields of a standard record that a bank's table leaves to the writer, each the table's own field or
 // none, found once for the table a file writes all its titles with.
@@ -118,7 +68,7 @@ private:
 
 } // namespace
 
-bool TRUVeBancoClass::CampoPreenchido240(const CnabRecordLayout& ALayout, const char* AId) {
+bool TRUVeBancoClass::CampoPreenchido(const CnabRecordLayout& ALayout, const char* AId) {
     const int i = ALayout.indexOf(AId);
     if (i < 0)
         return false;
@@ -129,10 +79,10 @@ bool TRUVeBancoClass::CampoPreenchido240(const CnabRecordLayout& ALayout, const 
 
 CnabRecordWriter TRUVeBancoClass::HeaderArquivo240(const CnabRecordLayout& ALayout, int ANumeroRemessa,
                                                    const QDateTime& AAgora) {
-    return Remessa240Registro(ALayout, &CampoPreenchido240)
-        .contagem("banco", Numero())
-        .cedente(*boleto()->Cedente(), DefineTipoInscricaoCedente(), DefineAgenciaDigito(),
-                 DefineContaDigito())
+    Remessa240Registro r(ALayout, &CampoPreenchido);
+    r.contagem("banco", Numero());
+    return remessa240Cedente(r, *boleto()->Cedente(), DefineTipoInscricaoCedente(), DefineAgenciaDigito(),
+                             DefineContaDigito())
         .texto("nomeBanco", Nome())
         .contagem("remessaRetorno", 1)
         .data("dataGeracao", AAgora.date())
@@ -145,14 +95,14 @@ CnabRecordWriter TRUVeBancoClass::HeaderArquivo240(const CnabRecordLayout& ALayo
 
 CnabRecordWriter TRUVeBancoClass::HeaderLote240(const CnabRecordLayout& ALayout, int ANumeroRemessa,
                                                 const QDateTime& AAgora) {
-    return Remessa240Registro(ALayout, &CampoPreenchido240)
-        .contagem("banco", Numero())
+    Remessa240Registro r(ALayout, &CampoPreenchido);
+    r.contagem("banco", Numero())
         .contagem("lote", 1)
         .texto("operacao", QStringLiteral("R"))
         .contagem("servico", 1)
-        .contagem("versaoLayout", fpLayoutVersaoLote)
-        .cedente(*boleto()->Cedente(), DefineTipoInscricaoCedente(), DefineAgenciaDigito(),
-                 DefineContaDigito())
+        .contagem("versaoLayout", fpLayoutVersaoLote);
+    return remessa240Cedente(r, *boleto()->Cedente(), DefineTipoInscricaoCedente(), DefineAgenciaDigito(),
+                             DefineContaDigito())
         .contagem("numeroArquivo", ANumeroRemessa)
         .data("dataGravacao", AAgora.date())
         .registro();
@@ -160,7 +110,7 @@ CnabRecordWriter TRUVeBancoClass::HeaderLote240(const CnabRecordLayout& ALayout,
 
 CnabRecordWriter TRUVeBancoClass::SegmentoS240(const CnabRecordLayout& ALayout, const QString& AMovimento,
                                                int ASequencial, QStringView ATexto) {
-    return Remessa240Registro(ALayout, &CampoPreenchido240)
+    return Remessa240Registro(ALayout, &CampoPreenchido)
         .contagem("banco", Numero())
         .contagem("lote", 1)
         .contagem("sequencial", ASequencial)
@@ -170,7 +120,7 @@ CnabRecordWriter TRUVeBancoClass::SegmentoS240(const CnabRecordLayout& ALayout, 
 }
 
 CnabRecordWriter TRUVeBancoClass::TrailerLote240(const CnabRecordLayout& ALayout, int ARegistrosLote) {
-    return Remessa240Registro(ALayout, &CampoPreenchido240)
+    return Remessa240Registro(ALayout, &CampoPreenchido)
         .contagem("banco", Numero())
         .contagem("lote", 1)
         .contagem("quantidadeRegistros", ARegistrosLote)
@@ -180,7 +130,7 @@ CnabRecordWriter TRUVeBancoClass::TrailerLote240(const CnabRecordLayout& ALayout
 }
 
 CnabRecordWriter TRUVeBancoClass::TrailerArquivo240(const CnabRecordLayout& ALayout, int ARegistrosArquivo) {
-    return Remessa240Registro(ALayout, &CampoPreenchido240)
+    return Remessa240Registro(ALayout, &CampoPreenchido)
         .contagem("banco", Numero())
         .contagem("quantidadeLotes", 1)
         .contagem("quantidadeRegistros", ARegistrosArquivo)
@@ -284,7 +234,7 @@ constexpr std::array<const char*, rTotal> remessa240CamposR = {
 
 CnabRecordWriter TRUVeBancoClass::SegmentoP240(const CnabRecordLayout& ALayout, TRUVeTitulo* ATitulo,
                                                const QString& AMovimento, int ASequencial) {
-    thread_local Remessa240Campos<pTotal> campos(remessa240CamposP, &CampoPreenchido240);
+    thread_local Remessa240Campos<pTotal> campos(remessa240CamposP, &CampoPreenchido);
     const auto& f = campos.de(ALayout);
     const TRUVeCedente* c = boleto()->Cedente();
     TRUVeTitulo* t = ATitulo;
@@ -369,7 +319,7 @@ CnabRecordWriter TRUVeBancoClass::SegmentoP240(const CnabRecordLayout& ALayout, 
 
 CnabRecordWriter TRUVeBancoClass::SegmentoQ240(const CnabRecordLayout& ALayout, TRUVeTitulo* ATitulo,
                                                const QString& AMovimento, int ASequencial) {
-    thread_local Remessa240Campos<qTotal> campos(remessa240CamposQ, &CampoPreenchido240);
+    thread_local Remessa240Campos<qTotal> campos(remessa240CamposQ, &CampoPreenchido);
     const auto& f = campos.de(ALayout);
     const TRUVeSacado& s = ATitulo->Sacado();
     CnabRecordWriter q(ALayout);
@@ -408,7 +358,7 @@ CnabRecordWriter TRUVeBancoClass::SegmentoQ240(const CnabRecordLayout& ALayout, 
 
 CnabRecordWriter TRUVeBancoClass::SegmentoR240(const CnabRecordLayout& ALayout, TRUVeTitulo* ATitulo,
                                                const QString& AMovimento, int ASequencial) {
-    thread_local Remessa240Campos<rTotal> campos(remessa240CamposR, &CampoPreenchido240);
+    thread_local Remessa240Campos<rTotal> campos(remessa240CamposR, &CampoPreenchido);
     const auto& f = campos.de(ALayout);
     CnabRecordWriter r(ALayout);
     if (f[rBanco])

@@ -229,32 +229,22 @@ void TRUVeBancoBRB::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
             QStringLiteral("Informe o convênio do beneficiário (Cedente.Convenio): o BRB exige o "
                            "código do convênio em cada título da remessa."));
 
-    CnabRecordWriter w(brb::detalhe());
+    CnabRecordWriter w = Detalhe400(brb::detalhe(), RUVeTitulo, 0);
     w.set("agencia", c->Agencia())
         .set("conta", c->Conta())
         .set("contaDigito", c->ContaDigito)
-        .set("inscricaoSacado", s.CNPJCPF)
-        .set("nomeSacado", s.NomeSacado)
         .set("endereco", s.Logradouro + QStringLiteral(", ") + s.Numero + QLatin1Char(' ') + s.Complemento)
-        .set("cidade", s.Cidade)
-        .set("uf", s.UF)
-        .set("cep", s.CEP)
         .set("tipoSacado", tipoSacado)
         .set("seuNumero", RUVeTitulo->SeuNumero)
         .set("modalidade", c->Modalidade.trimmed())
-        .setDate("dataDocumento", RUVeTitulo->DataDocumento)
         .set("especie", brbEspecie(RUVeTitulo->EspecieDoc))
         .set("convenio", convenio.left(4))
-        .setDate("vencimento", RUVeTitulo->Vencimento())
-        .setAmount("valor", RUVeTitulo->ValorDocumento())
         .set("nossoNumero",
              modalidade == 1 || modalidade == 2 ? MontarCampoNossoNumero(RUVeTitulo) : QString())
         .set("codigoJuros", RUVeTitulo->ValorMoraJuros > 0 ? "50" : "00")
         .setAmount("juros", (long double)RUVeTitulo->ValorMoraJuros)
-        .setAmount("abatimento", RUVeTitulo->ValorAbatimento)
         .set("codigoDesconto", desconto ? "53" : "00")
         .setDate("dataDesconto", desconto ? RUVeTitulo->DataDesconto : QDate())
-        .setAmount("desconto", RUVeTitulo->ValorDesconto)
         .set("instrucao1", instrucoes.instrucao1)
         .setCount("prazo1", instrucoes.prazo1)
         .set("instrucao2", instrucoes.instrucao2)

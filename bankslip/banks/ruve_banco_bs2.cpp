@@ -195,14 +195,11 @@ void TRUVeBancoBS2::LerRetorno240(const QStringList&) {
 
 void TRUVeBancoBS2::GerarRegistroHeader400(int NumeroRemessa, RemittanceFile& ARemessa) {
     const TRUVeCedente* c = boleto()->Cedente();
-    CnabRecordWriter w(bs2::header());
-    w.set("inscricao", onlyDigits(c->CNPJCPF()))
-        .set("nomeCedente", c->Nome)
-        .setDate("dataGravacao", boleto()->Now().date())
+    Header400(bs2::header(), NumeroRemessa, boleto()->Now().date())
+        .set("inscricao", onlyDigits(c->CNPJCPF()))
         .set("densidade", fpDensidadeGravacao)
         .setCount("versao", fpLayoutVersaoArquivo)
-        .setCount("numeroRemessa", NumeroRemessa);
-    w.appendTo(ARemessa);
+        .appendTo(ARemessa);
 }
 
 void TRUVeBancoBS2::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
@@ -211,29 +208,23 @@ void TRUVeBancoBS2::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aR
     const bool versao1 = fpLayoutVersaoArquivo <= 1;
     const bool desconto = t->ValorDesconto > Currency(0);
 
-    CnabRecordWriter w(bs2::detalhe());
+    CnabRecordWriter w = Detalhe400(bs2::detalhe(), t, aRemessa.size() + 1);
     w.set("tipoInscricaoAvalista", bs2TipoAvalista(s.SacadoAvalista))
         .set("inscricaoAvalista", s.SacadoAvalista.CNPJCPF)
         .set("seuNumero", t->SeuNumero)
         .set("nossoNumero", MontarCampoNossoNumero(t))
-        .set("codigoCedente", c->CodigoCedente)
         .set("tipoMulta", t->MultaValorFixo ? "1" : "2")
         .setAmount("valorMulta", t->MultaValorFixo ? (long double)t->PercentualMulta : 0.0L)
         .setAmount("percentualMulta", t->MultaValorFixo ? 0.0L : (long double)t->PercentualMulta)
         .set("carteira", t->Carteira().trimmed())
         .set("ocorrencia", t->OcorrenciaOriginal.Tipo == O::toRemessaBaixar ? "09" : "01")
-        .set("numeroDocumento", t->NumeroDocumento)
-        .setDate("vencimento", t->Vencimento())
-        .setAmount("valor", t->ValorDocumento())
         .set("emissao", versao1                                              ? "0"
                         : c->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? "N"
                                                                              : "M")
         .set("especie", bs2Especie(t->EspecieDoc))
-        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
-        .setDate("dataDocumento", t->DataDocumento)
         .setAmount("juros", (long double)t->ValorMoraJuros)
-        .setDate("dataDesconto", desconto ? t->DataDesconto : QDate())
-        .setAmount("desconto", t->ValorDesconto);
+        .setDate("dataDesconto", desconto ? t->DataDesconto : QDate());
+
     if (versao1) {
         const QString limite = t->DataLimitePagto.isValid()
                                    ? t->DataLimitePagto.toString(QStringLiteral("ddMMyyyy"))
@@ -244,15 +235,9 @@ void TRUVeBancoBS2::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aR
         w.set("abatimento", fitLeft(QString::number(currencyToCents(t->ValorAbatimento)), 13));
     }
     w.set("tipoInscricaoSacado", bs2Pessoa(s.Pessoa))
-        .set("inscricaoSacado", s.CNPJCPF)
-        .set("nomeSacado", s.NomeSacado)
         .set("logradouro", s.Logradouro)
-        .set("bairro", s.Bairro)
         .set("cep", onlyDigits(s.CEP))
-        .set("cidade", s.Cidade)
-        .set("uf", s.UF)
-        .set("nomeSacado2", s.NomeSacado)
-        .setCount("sequencial", aRemessa.size() + 1);
+        .set("nomeSacado2", s.NomeSacado);
     if (t->Carteira().trimmed() != QLatin1String("41")) {
         w.appendTo(aRemessa);
         return;

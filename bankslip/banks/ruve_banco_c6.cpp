@@ -125,16 +125,11 @@ QString TRUVeBancoC6::GerarRegistroHeader240(int) {
 }
 
 void TRUVeBancoC6::GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) {
-    const TRUVeBoleto* comp = boleto();
-    const TRUVeCedente* cedente = comp->Cedente();
-    CnabRecordWriter w(c6::header400());
-    w.set("codigoCedente", cedente->CodigoCedente)
-        .set("nomeCedente", cedente->Nome)
-        .setDate("dataGravacao", comp->Now().date())
-        .set("conta", cedente->Modalidade.trimmed() == QLatin1String("2")
-                          ? QString()
-                          : cedente->Conta() + cedente->ContaDigito)
-        .setCount("numeroRemessa", NumeroRemessa);
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    CnabRecordWriter w = Header400(c6::header400(), NumeroRemessa, boleto()->Now().date());
+    w.set("conta", cedente->Modalidade.trimmed() == QLatin1String("2")
+                       ? QString()
+                       : cedente->Conta() + cedente->ContaDigito);
     ARemessa.append(upperAsciiLetters(w.line()));
 }
 
@@ -190,44 +185,24 @@ void TRUVeBancoC6::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
     };
     const QString tipoCedente = DefineTipoInscricaoCedente();
 
-    CnabRecordWriter w(c6::detalhe400());
+    CnabRecordWriter w = Detalhe400(c6::detalhe400(), RUVeTitulo, aRemessa.size() + 1);
     w.set("tipoInscricaoCedente", tipoCedente)
-        .set("inscricaoCedente", cedente->CNPJCPF())
         .set("conta", cedente->Conta() + cedente->ContaDigito)
         .set("usoEmpresa",
              RUVeTitulo->SeuNumero.isEmpty() ? RUVeTitulo->NumeroDocumento : RUVeTitulo->SeuNumero)
         .set("nossoNumero", RUVeTitulo->NossoNumero())
         .set("digitoNossoNumero", CalcularDigitoVerificador(RUVeTitulo))
         .set("bancoEmissor", integerOrZero(RUVeTitulo->Carteira()) == 20 ? "336" : "000")
-        .set("carteira", RUVeTitulo->Carteira())
-        .set("ocorrencia", TipoOcorrenciaToCodRemessa(RUVeTitulo->OcorrenciaOriginal.Tipo))
         .set("numeroDocumento",
              RUVeTitulo->NumeroDocumento.isEmpty() ? RUVeTitulo->SeuNumero : RUVeTitulo->NumeroDocumento)
-        .setDate("vencimento", RUVeTitulo->Vencimento())
-        .setAmount("valor", RUVeTitulo->ValorDocumento())
-        .set("especie", DefineEspecieDoc(RUVeTitulo))
-        .setDate("dataDocumento", RUVeTitulo->DataDocumento)
-        .set("instrucoes", DefineInstrucoesProtestoBaixa(RUVeTitulo))
         .setAmount("juros", (long double)juros)
         .set("dataDesconto", semDesconto ? QString() : c6Data(RUVeTitulo->DataDesconto, QString()))
-        .setAmount("desconto", RUVeTitulo->ValorDesconto)
         .set("dataMulta", c6Data(RUVeTitulo->DataMulta, QStringLiteral("000000")))
-        .setAmount("abatimento", RUVeTitulo->ValorAbatimento)
-        .set("tipoInscricaoSacado", DefineTipoInscricaoSacado(RUVeTitulo))
-        .set("inscricaoSacado", sacado.CNPJCPF)
-        .set("nomeSacado", sacado.NomeSacado)
-        .set("endereco",
-             sacado.Logradouro + QLatin1Char(' ') + sacado.Numero + QLatin1Char(' ') + sacado.Complemento)
-        .set("bairro", sacado.Bairro)
-        .set("cep", sacado.CEP)
-        .set("cidade", sacado.Cidade)
-        .set("uf", sacado.UF)
         .set("mensagem", c6Mensagem(RUVeTitulo).left(30))
         .set("codigoMulta", RUVeTitulo->PercentualMulta > 0 ? "2" : "0")
         .setCount("multa", multa)
         .set("dataJuros", c6Data(RUVeTitulo->DataMoraJuros, QStringLiteral("000000")))
         .setCount("diasProtesto", RUVeTitulo->DiasDeProtesto())
-        .setCount("sequencial", aRemessa.size() + 1)
         .set("tipoInscricaoCedente2", tipoCedente)
         .set("inscricaoCedente2", cedente->CNPJCPF())
         .set("nomeCedente", cedente->Nome)

@@ -168,51 +168,26 @@ QString TRUVeBancoMercantil::GerarRegistroHeader240(int) {
 
 void TRUVeBancoMercantil::GerarRegistroHeader400(int NumeroRemessa, RemittanceFile& ARemessa) {
     const TRUVeCedente* c = boleto()->Cedente();
-    CnabRecordWriter w(mercantil::header());
-    w.set("agencia", onlyDigits(c->Agencia()))
+    Header400(mercantil::header(), NumeroRemessa, boleto()->Now().date())
+        .set("agencia", onlyDigits(c->Agencia()))
         .set("inscricaoCedente", c->CNPJCPF())
-        .set("nomeCedente", c->Nome)
-        .setCount("banco", 389)
-        .setDate("dataGravacao", boleto()->Now().date())
-        .setCount("numeroRemessa", NumeroRemessa);
-    w.appendTo(ARemessa);
+        .appendTo(ARemessa);
 }
 
 void TRUVeBancoMercantil::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, RemittanceFile& aRemessa) {
-    const TRUVeCedente* c = boleto()->Cedente();
     const TRUVeSacado& s = RUVeTitulo->Sacado();
     const bool multa = RUVeTitulo->PercentualMulta > 0;
-    CnabRecordWriter w(mercantil::detalhe());
-    w.set("codigoMulta", multa ? "092" : "000")
+    Detalhe400(mercantil::detalhe(), RUVeTitulo, aRemessa.size() + 1)
+        .set("codigoMulta", multa ? "092" : "000")
         .setAmount("multa", (long double)RUVeTitulo->PercentualMulta)
         .setDate("dataMulta", RUVeTitulo->Vencimento().addDays(1))
-        .set("codigoCedente", c->CodigoCedente)
-        .set("usoEmpresa", RUVeTitulo->SeuNumero)
         .set("nossoNumero", MontarNossoNumeroCompleto(RUVeTitulo))
-        .set("inscricaoCedente", c->CNPJCPF())
         .setAmount("valorTitulo", RUVeTitulo->ValorDocumento())
-        .set("ocorrencia", TipoOcorrenciaToCodRemessa(RUVeTitulo->OcorrenciaOriginal.Tipo))
-        .set("numeroDocumento", RUVeTitulo->NumeroDocumento)
-        .setDate("vencimento", RUVeTitulo->Vencimento())
-        .setAmount("valor", RUVeTitulo->ValorDocumento())
         .set("aceite", RUVeTitulo->Aceite == TRUVeAceiteTitulo::atSim ? "S" : "N")
-        .setDate("dataDocumento", RUVeTitulo->DataDocumento)
         .set("instrucao1", RUVeTitulo->Instrucao1.trimmed())
         .set("instrucao2", RUVeTitulo->Instrucao2.trimmed())
-        .setAmount("mora", (long double)RUVeTitulo->ValorMoraJuros)
-        .setDate("dataDesconto", RUVeTitulo->DataDesconto)
-        .setAmount("desconto", RUVeTitulo->ValorDesconto)
-        .set("tipoInscricaoSacado", s.Pessoa == TRUVePessoa::pFisica     ? "01"
-                                    : s.Pessoa == TRUVePessoa::pJuridica ? "02"
-                                                                         : "99")
-        .set("inscricaoSacado", s.CNPJCPF)
-        .set("nomeSacado", s.NomeSacado)
         .set("endereco", s.Logradouro + s.Numero)
-        .set("bairro", s.Bairro)
         .set("cep", s.CEP.leftJustified(8, QLatin1Char('0'), true))
-        .set("cidade", s.Cidade)
-        .set("uf", s.UF)
         .set("avalista", s.SacadoAvalista.NomeAvalista)
-        .setCount("sequencial", aRemessa.size() + 1);
-    w.appendTo(aRemessa);
+        .appendTo(aRemessa);
 }

@@ -101,14 +101,10 @@ int TRUVeBancoOriginalFamilia::DiasProtesto(TRUVeTitulo* ATitulo) {
 }
 
 void TRUVeBancoOriginalFamilia::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {
-    TRUVeBoleto* comp = boleto();
-    CnabRecordWriter w(original::header400());
+    CnabRecordWriter w = Header400(original::header400(), 0, boleto()->Now().date());
     w.set("servico", "COBRANCA")
         .set("codigoEmpresa", CodigoEmpresa())
-        .set("nomeCedente", comp->Cedente()->Nome)
-        .setCount("banco", Numero())
         .set("nomeBanco", NomeBancoHeader())
-        .setDate("dataGravacao", comp->Now().date())
         .setCount("sequencial", 1);
     ARemessa.append(upperAsciiLetters(w.line()));
 }
@@ -130,8 +126,7 @@ void TRUVeBancoOriginalFamilia::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitul
     const TRUVeCedente* cedente = boleto()->Cedente();
     const TRUVeSacado& sacado = RUVeTitulo->Sacado();
     const qint64 multa = ValorMulta(RUVeTitulo);
-    const QDate& desconto = RUVeTitulo->DataDesconto;
-    CnabRecordWriter w(original::detalhe400());
+    CnabRecordWriter w = Detalhe400(original::detalhe400(), RUVeTitulo, aRemessa.size() + 1);
     w.set("tipoInscricao", cedente->TipoInscricao == TRUVePessoaCedente::pFisica ? "01" : "02")
         .set("inscricao", cedente->CNPJCPF())
         .set("codigoEmpresa", CodigoEmpresa())
@@ -141,28 +136,11 @@ void TRUVeBancoOriginalFamilia::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitul
         .set("codigoMulta", CodigoMulta(RUVeTitulo))
         .setCount("valorMulta", multa)
         .set("indicadorMulta", multa > 0 ? "01" : "00")
-        .setDate("vencimento", RUVeTitulo->Vencimento())
-        .setAmount("valor", RUVeTitulo->ValorDocumento())
         .setCount("banco", Numero())
         .set("especie", especie)
-        .set("aceite", RUVeTitulo->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
-        .setDate("dataDocumento", RUVeTitulo->DataDocumento)
         .set("instrucao1", dias > 0 ? "00" : "10")
-        .setAmount("mora", (long double)RUVeTitulo->ValorMoraJuros)
-        .setDate("dataDesconto", desconto.isValid() ? desconto : QDate())
-        .setAmount("desconto", RUVeTitulo->ValorDesconto)
-        .setAmount("abatimento", RUVeTitulo->ValorAbatimento)
         .set("tipoInscricaoSacado", sacado.Pessoa == TRUVePessoa::pFisica ? "01" : "02")
-        .set("inscricaoSacado", sacado.CNPJCPF)
-        .set("nomeSacado", sacado.NomeSacado)
-        .set("endereco",
-             sacado.Logradouro + QLatin1Char(' ') + sacado.Numero + QLatin1Char(' ') + sacado.Complemento)
-        .set("bairro", sacado.Bairro)
-        .set("cep", sacado.CEP)
-        .set("cidade", sacado.Cidade)
-        .set("uf", sacado.UF)
-        .setCount("diasProtesto", dias)
-        .setCount("sequencial", aRemessa.size() + 1);
+        .setCount("diasProtesto", dias);
     PreencherTransacao(RUVeTitulo, w);
     // The title's records are built before any is added: a refused one leaves the file as it was.
     QStringList linhas{upperAsciiLetters(w.line())};

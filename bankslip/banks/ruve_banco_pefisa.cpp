@@ -240,14 +240,7 @@ QString TRUVeBancoPefisa::GerarRegistroHeader240(int) {
 }
 
 void TRUVeBancoPefisa::GerarRegistroHeader400(int NumeroRemessa, RemittanceFile& ARemessa) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    CnabRecordWriter w(pefisa::header());
-    w.set("codigoCedente", c->CodigoCedente)
-        .set("nomeCedente", c->Nome)
-        .setCount("banco", 174)
-        .setDate("dataGravacao", boleto()->Now().date())
-        .setCount("numeroRemessa", NumeroRemessa);
-    w.appendTo(ARemessa);
+    Header400(pefisa::header(), NumeroRemessa, boleto()->Now().date()).appendTo(ARemessa);
 }
 
 void TRUVeBancoPefisa::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, RemittanceFile& aRemessa) {
@@ -265,45 +258,24 @@ void TRUVeBancoPefisa::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, Remitt
             QStringLiteral("Título %1: a espécie \"%2\" não cabe nos dois caracteres do arquivo "
                            "da Pefisa.")
                 .arg(pefTitulo(RUVeTitulo), RUVeTitulo->EspecieDoc));
-    const QString instrucoes = DefineInstrucoesProtestoBaixa(RUVeTitulo);
     const QString tipoInscricao = QLatin1Char('0') + DefineTipoInscricaoCedente();
     const double multa = pefPercentualMulta(RUVeTitulo);
-    CnabRecordWriter w(pefisa::detalhe());
-    w.set("tipoInscricaoCedente", tipoInscricao)
-        .set("inscricaoCedente", c->CNPJCPF())
-        .set("codigoTransmissao", c->CodigoTransmissao)
+    CnabRecordWriter w = Detalhe400(pefisa::detalhe(), RUVeTitulo, aRemessa.size() + 1);
+    w.set("codigoTransmissao", c->CodigoTransmissao)
         .set("usoEmpresa",
              !RUVeTitulo->SeuNumero.isEmpty() ? RUVeTitulo->SeuNumero : RUVeTitulo->NumeroDocumento)
         .set("nossoNumero",
              QLatin1Char('0') + RUVeTitulo->NossoNumero() + CalcularDigitoVerificador(RUVeTitulo))
-        .set("carteira", RUVeTitulo->Carteira())
-        .set("ocorrencia", TipoOcorrenciaToCodRemessa(RUVeTitulo->OcorrenciaOriginal.Tipo))
         .set("numeroDocumento",
              !RUVeTitulo->NumeroDocumento.isEmpty() ? RUVeTitulo->NumeroDocumento : RUVeTitulo->SeuNumero)
-        .setDate("vencimento", RUVeTitulo->Vencimento())
-        .setAmount("valor", RUVeTitulo->ValorDocumento())
-        .set("especie", especie)
-        .set("aceite", DefineAceite(RUVeTitulo))
-        .setDate("dataDocumento", RUVeTitulo->DataDocumento)
-        .set("instrucoes", instrucoes)
         .setAmount("mora", pefJurosDia(RUVeTitulo))
         .set("dataDesconto", pefData(RUVeTitulo->DataDesconto))
-        .setAmount("desconto", RUVeTitulo->ValorDesconto)
         .set("dataMulta", pefData(RUVeTitulo->DataMulta))
-        .setAmount("abatimento", RUVeTitulo->ValorAbatimento)
-        .set("tipoInscricaoSacado", DefineTipoInscricaoSacado(RUVeTitulo))
-        .set("inscricaoSacado", s.CNPJCPF)
-        .set("nomeSacado", s.NomeSacado)
-        .set("endereco", s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento)
-        .set("bairro", s.Bairro)
         .set("cep", onlyDigits(s.CEP))
-        .set("cidade", s.Cidade)
-        .set("uf", s.UF)
         .set("codigoMulta", RUVeTitulo->PercentualMulta > 0 ? "2" : "0")
         .setCount("percentualMulta", qRound64(multa))
         .set("dataMora", pefData(RUVeTitulo->DataMoraJuros))
-        .setCount("diasProtesto", RUVeTitulo->DiasDeProtesto())
-        .setCount("sequencial", aRemessa.size() + 1);
+        .setCount("diasProtesto", RUVeTitulo->DiasDeProtesto());
 
     const bool limites = RUVeTitulo->ValorMinPagamento.raw() != 0 && RUVeTitulo->ValorMaxPagamento.raw() != 0;
     CnabRecordWriter e(pefisa::detalheExtensao());

@@ -288,13 +288,8 @@ QString TRUVeBancoRendimento::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia Tip
     return QStringLiteral("01");
 }
 
-void TRUVeBancoRendimento::GerarRegistroHeader400(int, RemittanceFile& ARemessa) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    CnabRecordWriter w(rendimento::header());
-    w.set("codigoCedente", c->CodigoCedente)
-        .set("nomeCedente", c->Nome)
-        .setDate("dataGravacao", boleto()->Now().date());
-    w.appendTo(ARemessa);
+void TRUVeBancoRendimento::GerarRegistroHeader400(int NumeroRemessa, RemittanceFile& ARemessa) {
+    Header400(rendimento::header(), NumeroRemessa, boleto()->Now().date()).appendTo(ARemessa);
 }
 
 void TRUVeBancoRendimento::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
@@ -311,37 +306,19 @@ void TRUVeBancoRendimento::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceF
     const bool protesto = t->DataProtesto().isValid() && t->DataProtesto() > t->Vencimento();
     const bool desconto = t->DataDesconto.isValid() && t->DataDesconto >= QDate(2000, 1, 1);
 
-    CnabRecordWriter w(rendimento::detalhe());
+    CnabRecordWriter w = Detalhe400(rendimento::detalhe(), t, aRemessa.size() + 1);
     w.set("tipoInscricao", c->TipoInscricao == TRUVePessoaCedente::pFisica ? "01" : "02")
         .set("inscricao", c->CNPJCPF())
-        .set("codigoCedente", c->CodigoCedente)
         .set("nossoNumero", nossoNumero)
         .set("digito", digito)
         .set("codigoMulta", t->PercentualMulta > 0 ? "2" : "0")
         .setAmount("multa", multa)
         .set("caracteristica", t->CaracTitulo == TRUVeCaracTitulo::tcVinculada ? "2" : "1")
-        .set("ocorrencia", TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo))
-        .set("numeroDocumento", t->NumeroDocumento)
-        .setDate("vencimento", t->Vencimento())
-        .setAmount("valor", t->ValorDocumento())
         .set("especie", rendimentoEspecie(t->EspecieDoc))
-        .setDate("dataDocumento", t->DataDocumento)
-        .setAmount("mora", (long double)t->ValorMoraJuros)
         .setDate("dataDesconto", desconto ? t->DataDesconto : QDate())
-        .setAmount("desconto", t->ValorDesconto)
-        .setAmount("iof", t->ValorIOF)
-        .setAmount("abatimento", t->ValorAbatimento)
         .set("tipoInscricaoSacado", rendimentoPessoa(s.Pessoa))
-        .set("inscricaoSacado", s.CNPJCPF)
-        .set("nomeSacado", s.NomeSacado)
-        .set("endereco", s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento)
-        .set("bairro", s.Bairro)
-        .set("cep", s.CEP)
-        .set("cidade", s.Cidade)
-        .set("uf", s.UF)
         .set("avalista", s.SacadoAvalista.NomeAvalista)
-        .setCount("diasProtesto", protesto ? t->Vencimento().daysTo(t->DataProtesto()) : 0)
-        .setCount("sequencial", aRemessa.size() + 1);
+        .setCount("diasProtesto", protesto ? t->Vencimento().daysTo(t->DataProtesto()) : 0);
     if (t->Mensagem.size() < 2) {
         w.appendTo(aRemessa);
         return;

@@ -244,12 +244,10 @@ void TRUVeBancoSafraBradesco::GerarRegistroHeader400(int NumeroRemessa, Remittan
     FNumeroRemessa = NumeroRemessa;
     FQuantidadeTitulos = 0;
     FValorTotal = Currency();
-    CnabRecordWriter w(safrabradesco::header());
-    w.set("codigoEmpresa", c->CodigoCedente)
+    Header400(safrabradesco::header(), FNumeroRemessa, boleto()->Now().date())
+        .set("codigoEmpresa", c->CodigoCedente)
         .set("nomeEmpresa", c->Nome)
-        .setDate("dataGravacao", boleto()->Now().date())
-        .setCount("numeroRemessa", FNumeroRemessa);
-    w.appendTo(ARemessa);
+        .appendTo(ARemessa);
 }
 
 void TRUVeBancoSafraBradesco::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, RemittanceFile& aRemessa) {
@@ -275,7 +273,7 @@ void TRUVeBancoSafraBradesco::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         RUVeTitulo->DataProtesto().isValid() && RUVeTitulo->DataProtesto() > RUVeTitulo->Vencimento())
         diasProtesto = RUVeTitulo->Vencimento().daysTo(RUVeTitulo->DataProtesto());
 
-    CnabRecordWriter w(safrabradesco::detalhe());
+    CnabRecordWriter w = Detalhe400(safrabradesco::detalhe(), RUVeTitulo, aRemessa.size() + 1);
     w.set("tipoInscricaoEmpresa", sbPessoa(s.Pessoa))
         .set("inscricaoEmpresa", c->CNPJCPF())
         .set("codigoEmpresa", c->CodigoCedente)
@@ -284,43 +282,29 @@ void TRUVeBancoSafraBradesco::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .set("carteira", carteira)
         .set("movimento", sbMovimento(RUVeTitulo->OcorrenciaOriginal.Tipo))
         .set("seuNumero", RUVeTitulo->SeuNumero)
-        .setDate("vencimento", RUVeTitulo->Vencimento())
-        .setAmount("valor", RUVeTitulo->ValorDocumento())
         .set("agencia", (c->Agencia() + c->AgenciaDigito).leftJustified(5, QLatin1Char('0')))
         .set("especie", especie)
-        .set("aceite", RUVeTitulo->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
-        .setDate("dataDocumento", RUVeTitulo->DataDocumento)
         .set("instrucao1", RUVeTitulo->Instrucao1.trimmed())
         .set("instrucao2", RUVeTitulo->Instrucao2.trimmed())
         .setAmount("juros", (long double)RUVeTitulo->ValorMoraJuros)
-        .setDate("dataDesconto", RUVeTitulo->DataDesconto)
-        .setAmount("desconto", RUVeTitulo->ValorDesconto)
         .setDate("dataMulta", RUVeTitulo->DataMulta)
         .setAmount("multa", (long double)RUVeTitulo->PercentualMulta)
-        .setAmount("abatimento", RUVeTitulo->ValorAbatimento)
         .set("tipoInscricaoSacado", sbPessoa(s.Pessoa))
-        .set("inscricaoSacado", s.CNPJCPF)
-        .set("nomeSacado", s.NomeSacado)
         .set("endereco", s.Logradouro + QLatin1Char(' ') + s.Numero)
-        .set("bairro", s.Bairro)
         .set("cep", onlyDigits(s.CEP).leftJustified(8, QLatin1Char('0')))
-        .set("cidade", s.Cidade)
-        .set("uf", s.UF)
         .set("avalista", s.SacadoAvalista.NomeAvalista)
-        .setCount("numeroRemessa", FNumeroRemessa)
-        .setCount("sequencial", aRemessa.size() + 1);
+        .setCount("numeroRemessa", FNumeroRemessa);
     w.appendTo(aRemessa);
     ++FQuantidadeTitulos;
     FValorTotal += RUVeTitulo->ValorDocumento();
 }
 
 void TRUVeBancoSafraBradesco::GerarRegistroTrailler400(RemittanceFile& ARemessa) {
-    CnabRecordWriter w(safrabradesco::trailer());
-    w.setCount("quantidade", FQuantidadeTitulos)
+    Trailer400(safrabradesco::trailer(), ARemessa.size() + 1)
+        .setCount("quantidade", FQuantidadeTitulos)
         .setAmount("valorTotal", FValorTotal)
         .setCount("numeroRemessa", FNumeroRemessa)
-        .setCount("sequencial", ARemessa.size() + 1);
-    w.appendTo(ARemessa);
+        .appendTo(ARemessa);
 }
 
 void TRUVeBancoSafraBradesco::LerRetorno400(const QStringList& ARetorno) {

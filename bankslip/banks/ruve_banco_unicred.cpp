@@ -318,7 +318,7 @@ void TRUVeBancoUnicredRS::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFi
     const QString agencia = fitLeft(QString::number(onlyDigits(cedente->Agencia()).toLongLong()), 5);
     const QString conta = fitLeft(QString::number(onlyDigits(cedente->Conta()).toLongLong()), 7);
 
-    CnabRecordWriter d(unicred::detalhe400());
+    CnabRecordWriter d = Detalhe400(unicred::detalhe400(), t, aRemessa.size() + 1);
     d.set("agencia", agencia)
         .set("agenciaDigito", cedente->AgenciaDigito.left(1))
         .set("conta", fitLeft(conta, DefineTamanhoContaRetorno()))
@@ -328,27 +328,12 @@ void TRUVeBancoUnicredRS::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFi
         .set("seuNumero", t->SeuNumero)
         .set("nossoNumeroCompleto", nosso + digito)
         .setAmount("descontoAntecipado", t->ValorDescontoAntDia)
-        .set("ocorrencia", TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo))
-        .set("numeroDocumento", t->NumeroDocumento)
-        .setDate("vencimento", t->Vencimento())
-        .setAmount("valor", t->ValorDocumento())
-        .setDate("dataDocumento", t->DataDocumento)
-        .set("instrucoes", DefineInstrucoesProtestoBaixa(t))
-        .setAmount("mora", (long double)t->ValorMoraJuros)
-        .setDate("dataDesconto", t->DataDesconto)
-        .setAmount("desconto", t->ValorDesconto)
         .set("nossoNumero", nosso)
         .set("digito", digito)
-        .setAmount("abatimento", t->ValorAbatimento)
         .set("tipoInscricao", DefineTipoInscricaoSacado(t))
         .set("inscricao", sacado.CNPJCPF)
         .set("nome", sacado.NomeSacado)
-        .set("endereco", sacado.Logradouro + QLatin1Char(' ') + sacado.Numero)
-        .set("bairro", sacado.Bairro)
-        .set("cep", sacado.CEP)
-        .set("cidade", sacado.Cidade)
-        .set("uf", sacado.UF)
-        .setCount("sequencial", aRemessa.size() + 1);
+        .set("endereco", sacado.Logradouro + QLatin1Char(' ') + sacado.Numero);
     d.appendTo(aRemessa);
     const QString instrucoes = MontaInstrucoesCNAB400(t, aRemessa.size());
     if (!instrucoes.isEmpty())

@@ -364,7 +364,7 @@ void TRUVeBancoUnicredES::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFi
         t->CodigoMulta = codigo;
     }
 
-    CnabRecordWriter d(unicred::detalheES400());
+    CnabRecordWriter d = Detalhe400(unicred::detalheES400(), t, aRemessa.size() + 1);
     d.setCount("agencia", integerOrZero(onlyDigits(cedente->Agencia())))
         .set("agenciaDigito", cedente->AgenciaDigito)
         .set("conta", fitLeft(QString::number(integerOrZero(onlyDigits(cedente->Conta()))), 7))
@@ -375,15 +375,10 @@ void TRUVeBancoUnicredES::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFi
         .setCount("multa", multa)
         .set("codigoMora", DefineCodigoMoraJuros400(t))
         .set("caucionada", DefineCaucionada(t))
-        .set("ocorrencia", ocorrencia)
         .set("seuNumero10", t->SeuNumero)
-        .setDate("vencimento", t->Vencimento())
-        .setAmount("valor", t->ValorDocumento())
         .set("codigoDesconto", DefineCodigoDesconto400(t))
-        .setDate("dataDocumento", t->DataDocumento)
         .set("codigoProtesto", comProtesto ? DefineCodigoNegativacao(t) : QStringLiteral("3"))
         .setCount("diasProtesto", comProtesto ? t->DiasDeProtesto() : 0)
-        .setAmount("mora", (long double)t->ValorMoraJuros)
         .setDate("dataDesconto", t->DataDesconto >= QDate(2000, 1, 1) ? t->DataDesconto : QDate())
         .setAmount("descontoAntecipado", t->ValorDescontoAntDia)
         .set("nossoNumero", nosso + digito)
@@ -391,12 +386,7 @@ void TRUVeBancoUnicredES::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFi
         .set("tipoInscricao", DefineTipoInscricaoSacado(t))
         .set("inscricao", sacado.CNPJCPF)
         .set("nome", sacado.NomeSacado)
-        .set("endereco", sacado.Logradouro + QLatin1Char(' ') + sacado.Numero)
-        .set("bairro", sacado.Bairro)
-        .set("cep", sacado.CEP)
-        .set("cidade", sacado.Cidade)
-        .set("uf", sacado.UF)
-        .setCount("sequencial", aRemessa.size() + 1);
+        .set("endereco", sacado.Logradouro + QLatin1Char(' ') + sacado.Numero);
     d.appendTo(aRemessa);
 }
 

@@ -86,12 +86,11 @@ QString TRUVeBancoUnicredSC::DefineEspecieDoc(TRUVeTitulo* ATitulo) {
 void TRUVeBancoUnicredSC::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     const TRUVeSacado& sacado = t->Sacado();
-    const QString especie = DefineEspecieDoc(t);
+    const bool comMulta = t->PercentualMulta > 0;
+    // The kind of document is checked before the number.
+    CnabRecordWriter d = Detalhe400(unicred::detalheSC400(), t, aRemessa.size() + 1);
     QString nosso, digito;
     DefineNossoNumeroRemessa(nosso, digito, t);
-    const bool comMulta = t->PercentualMulta > 0;
-
-    CnabRecordWriter d(unicred::detalheSC400());
     d.setCount("agencia", onlyDigits(cedente->Agencia()).toLongLong())
         .setCount("conta", onlyDigits(cedente->Conta()).toLongLong())
         .set("contaDigito", cedente->ContaDigito)
@@ -101,28 +100,11 @@ void TRUVeBancoUnicredSC::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFi
         .set("nossoNumero", nosso)
         .set("digito", digito)
         .setAmount("descontoAntecipado", t->ValorDescontoAntDia)
-        .set("ocorrencia", TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo))
-        .set("numeroDocumento", t->NumeroDocumento)
-        .setDate("vencimento", t->Vencimento())
-        .setAmount("valor", t->ValorDocumento())
-        .set("especie", especie)
-        .setDate("dataDocumento", t->DataDocumento)
-        .set("instrucoes", DefineInstrucoesProtestoBaixa(t))
-        .setAmount("mora", (long double)t->ValorMoraJuros)
-        .setDate("dataDesconto", t->DataDesconto)
-        .setAmount("desconto", t->ValorDesconto)
-        .setAmount("iof", t->ValorIOF)
-        .setAmount("abatimento", t->ValorAbatimento)
         .set("tipoInscricao", DefineTipoInscricaoSacado(t))
         .set("inscricao", sacado.CNPJCPF)
         .set("nome", sacado.NomeSacado)
         .set("endereco", sacado.Logradouro + QLatin1Char(' ') + sacado.Numero)
-        .set("mensagem", t->Mensagem.isEmpty() ? QString() : t->Mensagem.first())
-        .set("cep", sacado.CEP)
-        .set("bairro", sacado.Bairro)
-        .set("cidade", sacado.Cidade)
-        .set("uf", sacado.UF)
-        .setCount("sequencial", aRemessa.size() + 1);
+        .set("mensagem", t->Mensagem.isEmpty() ? QString() : t->Mensagem.first());
     d.appendTo(aRemessa);
     const QString instrucoes = MontaInstrucoesCNAB400(t, aRemessa.size());
     if (!instrucoes.isEmpty())

@@ -186,13 +186,9 @@ void TRUVeBancoVortx::LerRetorno240(const QStringList&) {
 }
 
 void TRUVeBancoVortx::GerarRegistroHeader400(int NumeroRemessa, RemittanceFile& ARemessa) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    CnabRecordWriter w(vortx::header());
-    w.set("codigoTransmissao", c->CodigoTransmissao)
-        .set("nomeCedente", c->Nome)
-        .setDate("dataGravacao", boleto()->Now().date())
-        .setCount("numeroRemessa", NumeroRemessa);
-    w.appendTo(ARemessa);
+    Header400(vortx::header(), NumeroRemessa, boleto()->Now().date())
+        .set("codigoTransmissao", boleto()->Cedente()->CodigoTransmissao)
+        .appendTo(ARemessa);
 }
 
 void TRUVeBancoVortx::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
@@ -235,7 +231,7 @@ void TRUVeBancoVortx::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& 
     const QString mensagem = removeAccents(t->Mensagem.join(QLatin1Char(' ')));
     const QString cidade = cnabNameText(s.Cidade.left(10).trimmed()).leftJustified(10, QLatin1Char(' '));
 
-    CnabRecordWriter w(vortx::detalhe());
+    CnabRecordWriter w = Detalhe400(vortx::detalhe(), t, aRemessa.size() + 1);
     w.set("inscricao", c->CNPJCPF())
         .set("carteira", t->Carteira().trimmed())
         .setCount("agencia", vortxNumero(c->Agencia(), "Agência"))
@@ -248,25 +244,14 @@ void TRUVeBancoVortx::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& 
         .set("digito", digito)
         .set("emissao", c->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? "2" : "1")
         .set("numeroDocumento", fitLeft(t->NumeroDocumento, 10))
-        .setDate("vencimento", t->Vencimento())
-        .setAmount("valor", t->ValorDocumento())
         .set("especie", especie)
-        .setDate("dataDocumento", t->DataDocumento)
         .set("instrucao1", t->Instrucao1)
         .set("instrucao2", t->Instrucao2)
         .setAmount("juros", (long double)t->ValorMoraJuros)
         .setDate("dataDesconto", desconto ? t->DataDesconto : QDate())
-        .setAmount("desconto", t->ValorDesconto)
-        .setAmount("iof", t->ValorIOF)
-        .setAmount("abatimento", t->ValorAbatimento)
-        .set("tipoInscricaoSacado", s.Pessoa == TRUVePessoa::pFisica ? "01" : "02")
-        .set("inscricaoSacado", s.CNPJCPF)
-        .set("nomeSacado", s.NomeSacado)
         .set("endereco", endereco.join(QLatin1Char(' ')))
         .set("mensagem", mensagem)
-        .set("cep", s.CEP)
-        .set("cidadeUf", cidade + s.UF.trimmed())
-        .setCount("sequencial", aRemessa.size() + 1);
+        .set("cidadeUf", cidade + s.UF.trimmed());
     w.appendTo(aRemessa);
 }
 

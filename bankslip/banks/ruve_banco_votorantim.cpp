@@ -258,12 +258,7 @@ void TRUVeBancoVotorantim::LerRetorno240(const QStringList&) {
 
 void TRUVeBancoVotorantim::GerarRegistroHeader400(int NumeroRemessa, RemittanceFile& ARemessa) {
     FNumeroRemessa = NumeroRemessa;
-    CnabRecordWriter w(votorantim::header());
-    w.set("nomeCedente", boleto()->Cedente()->Nome)
-        .setCount("banco", 655)
-        .setDate("dataGravacao", boleto()->Now().date())
-        .setCount("numeroRemessa", NumeroRemessa);
-    w.appendTo(ARemessa);
+    Header400(votorantim::header(), NumeroRemessa, boleto()->Now().date()).appendTo(ARemessa);
 }
 
 void TRUVeBancoVotorantim::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, RemittanceFile& aRemessa) {
@@ -276,45 +271,25 @@ void TRUVeBancoVotorantim::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, Re
                 .arg(votTitulo(RUVeTitulo))
                 .arg(RUVeTitulo->DiasDeProtesto()));
     const QString especie = RUVeTitulo->EspecieDoc.trimmed();
-    CnabRecordWriter w(votorantim::detalhe());
-    w.set("tipoInscricaoCedente", c->TipoInscricao == TRUVePessoaCedente::pJuridica ? "02" : "01")
-        .set("inscricaoCedente", c->CNPJCPF())
+    Detalhe400(votorantim::detalhe(), RUVeTitulo, aRemessa.size() + 1)
         .set("convenio", c->Convenio)
         .set("usoEmpresa", RUVeTitulo->NumeroDocumento)
         .set("nossoNumero", RUVeTitulo->NossoNumero())
-        .set("carteira", RUVeTitulo->Carteira())
-        .set("ocorrencia", TipoOcorrenciaToCodRemessa(RUVeTitulo->OcorrenciaOriginal.Tipo))
-        .set("numeroDocumento", RUVeTitulo->NumeroDocumento)
-        .setDate("vencimento", RUVeTitulo->Vencimento())
-        .setAmount("valor", RUVeTitulo->ValorDocumento())
         .set("agencia", c->Agencia().right(5))
         .set("especie", especie == QLatin1String("DS")   ? "08"
                         : especie == QLatin1String("CC") ? "31"
                                                          : "01")
-        .set("aceite", RUVeTitulo->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
-        .setDate("dataDocumento", RUVeTitulo->DataDocumento)
         .set("instrucao1", RUVeTitulo->Instrucao1.trimmed())
         .set("instrucao2", RUVeTitulo->Instrucao2.trimmed())
-        .setAmount("mora", (long double)RUVeTitulo->ValorMoraJuros)
-        .setDate("dataDesconto", RUVeTitulo->DataDesconto)
-        .setAmount("desconto", RUVeTitulo->ValorDesconto)
-        .setAmount("iof", RUVeTitulo->ValorIOF)
-        .setAmount("abatimento", RUVeTitulo->ValorAbatimento)
         .set("tipoInscricaoSacado", s.Pessoa == TRUVePessoa::pFisica     ? "01"
                                     : s.Pessoa == TRUVePessoa::pJuridica ? "02"
                                                                          : "03")
-        .set("inscricaoSacado", s.CNPJCPF)
-        .set("nomeSacado", s.NomeSacado)
         .set("endereco", s.Logradouro.trimmed() + QLatin1Char(' ') + s.Numero.trimmed())
-        .set("bairro", s.Bairro)
         .set("cep", onlyDigits(s.CEP))
-        .set("cidade", s.Cidade)
-        .set("uf", s.UF)
         .set("avalista", s.SacadoAvalista.NomeAvalista)
         .setDate("dataLimite", RUVeTitulo->Vencimento())
         .setCount("diasProtesto", RUVeTitulo->DiasDeProtesto())
-        .setCount("sequencial", aRemessa.size() + 1);
-    w.appendTo(aRemessa);
+        .appendTo(aRemessa);
 }
 
 void TRUVeBancoVotorantim::LerRetorno400(const QStringList& ARetorno) {

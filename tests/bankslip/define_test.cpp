@@ -25,6 +25,8 @@ public:
     using TRUVeBancoClass::DefineEspecieDoc;
     using TRUVeBancoClass::DefineInstrucoesProtestoBaixa;
     using TRUVeBancoClass::DefineReservadoHeader240;
+    using TRUVeBancoClass::Detalhe400;
+    using TRUVeBancoClass::Header400;
     using TRUVeBancoClass::HeaderArquivo240;
     using TRUVeBancoClass::HeaderLote240;
     using TRUVeBancoClass::MontaInstrucoesCNAB400;
@@ -32,6 +34,7 @@ public:
     using TRUVeBancoClass::SegmentoQ240;
     using TRUVeBancoClass::SegmentoR240;
     using TRUVeBancoClass::SegmentoS240;
+    using TRUVeBancoClass::Trailer400;
     using TRUVeBancoClass::TrailerArquivo240;
     using TRUVeBancoClass::TrailerLote240;
     using TRUVeBancoClass::TRUVeBancoClass;
@@ -217,6 +220,61 @@ TEST_F(DefineTest, StandardHeadersTrailersAndMessagesFillWhatTheBanksTableKeeps)
               QStringLiteral("0001000011000003") + QStringLiteral("00000000000150025"));
     const QString ta = banco.TrailerArquivo240(std240::trailerArquivo(), 13).line();
     EXPECT_EQ(ta.mid(17, 12), QStringLiteral("000001000013"));
+}
+
+TEST_F(DefineTest, StandardCnab400RecordsFillWhatTheBanksTableKeeps) {
+    namespace std400 = talvex::bankslip::cnab400;
+    TRUVeCedente* c = boleto.Cedente();
+    c->SetCNPJCPF(QStringLiteral("11.222.333/0001-81"));
+    c->Nome = QStringLiteral("PADARIA");
+    c->CodigoCedente = QStringLiteral("777");
+    titulo->SetVencimento(QDate(2025, 5, 10));
+    titulo->SetValorDocumento(Currency(123.45));
+    titulo->NumeroDocumento = QStringLiteral("DOC1");
+    titulo->SeuNumero = QStringLiteral("SEU1");
+    titulo->EspecieDoc = QStringLiteral("NP");
+    titulo->ValorMoraJuros = 0.5;
+    titulo->Sacado().Pessoa = TRUVePessoa::pJuridica;
+    titulo->Sacado().NomeSacado = QStringLiteral("CLIENTE");
+    titulo->Sacado().Logradouro = QStringLiteral("RUA A");
+    titulo->Sacado().Numero = QStringLiteral("10");
+    titulo->Sacado().Complemento = QStringLiteral("FUNDOS");
+
+    const QString h = banco.Header400(std400::header(), 42, QDate(2025, 5, 9)).line();
+    const CnabRecordReader rh(std400::header(), h, 1);
+    EXPECT_EQ(rh.integer("codigoCedente"), 777);
+    EXPECT_EQ(rh.trimmed("nomeCedente"), QStringLiteral("PADARIA"));
+    EXPECT_EQ(rh.date("dataGravacao"), QDate(2025, 5, 9));
+    EXPECT_EQ(rh.integer("numeroRemessa"), 42);
+
+    // A bank that fixes the kind of document and moves the document number keeps both as it says; the
+    // fields it drops are not written.
+    static const CnabRecordLayout d("banco detalhe 400", std400::detalhe(),
+                                    {{"numeroDocumento", 83, 10, CnabKind::Alpha},
+                                     {"brancos1", 93, 15, CnabKind::Blanks},
+                                     {"brancos2", 111, 10, CnabKind::Blanks},
+                                     {"especie", 148, 2, CnabKind::Constant, 0, "09"}});
+    const QString l = banco.Detalhe400(d, titulo, 5).line();
+    const CnabRecordReader r(d, l, 2);
+    EXPECT_EQ(r.text("tipoInscricaoCedente"), QStringLiteral("02"));
+    EXPECT_EQ(r.text("inscricaoCedente"), QStringLiteral("11222333000181"));
+    EXPECT_EQ(r.trimmed("usoEmpresa"), QStringLiteral("SEU1"));
+    EXPECT_EQ(r.trimmed("numeroDocumento"), QStringLiteral("DOC1"));
+    EXPECT_EQ(l.mid(110, 10).trimmed(), QString());
+    EXPECT_EQ(r.date("vencimento"), QDate(2025, 5, 10));
+    EXPECT_EQ(r.currency("valor"), Currency(123.45));
+    EXPECT_EQ(r.text("especie"), QStringLiteral("09"));
+    EXPECT_EQ(r.currency("mora"), Currency(0.5));
+    EXPECT_EQ(r.text("tipoInscricaoSacado"), QStringLiteral("02"));
+    EXPECT_EQ(r.trimmed("endereco"), QStringLiteral("RUA A 10 FUNDOS"));
+    EXPECT_EQ(r.integer("sequencial"), 5);
+    // The standard table takes the kind of document from the hook.
+    EXPECT_EQ(CnabRecordReader(std400::detalhe(), banco.Detalhe400(std400::detalhe(), titulo, 5).line(), 2)
+                  .text("especie"),
+              QStringLiteral("02"));
+
+    EXPECT_EQ(banco.Trailer400(std400::trailer(), 7).line(),
+              QStringLiteral("9") + QString(393, QLatin1Char(' ')) + QStringLiteral("000007"));
 }
 
 TEST(CnabRecordTest, FieldsAreFilledByKindAndOverflowIsRefused) {

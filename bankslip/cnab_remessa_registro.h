@@ -1,0 +1,73 @@
+#pragma once
+
+#include "bankslip/cnab_record.h"
+#include "platform/base/currency.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringView>
+#include <QTime>
+#include <initializer_list>
+
+namespace talvex::bankslip {
+
+// A remittance record of a bank's table filled field by field where the table keeps the standard field as
+// one the writer fills: a field it dropped, or made a constant, blanks or zeros, is the table's.
+class RemessaRegistro {
+public:
+    using Preenche = bool (*)(const CnabRecordLayout&, const char*);
+    // `preenche` tells the fields the writer fills from those the table fixes.
+    RemessaRegistro(const CnabRecordLayout& layout, Preenche preenche)
+        : m_layout(layout), m_preenche(preenche), m_w(layout) {}
+
+    RemessaRegistro& texto(const char* id, const QString& valor) {
+        if (preenche(id))
+            m_w.set(id, valor);
+        return *this;
+    }
+    RemessaRegistro& contagem(const char* id, qint64 valor) {
+        if (preenche(id))
+            m_w.setCount(id, valor);
+        return *this;
+    }
+    RemessaRegistro& valor(const char* id, const Currency& valor) {
+        if (preenche(id))
+            m_w.setAmount(id, valor);
+        return *this;
+    }
+    RemessaRegistro& valor(const char* id, long double valor) {
+        if (preenche(id))
+            m_w.setAmount(id, valor);
+        return *this;
+    }
+    RemessaRegistro& data(const char* id, const QDate& valor) {
+        if (preenche(id))
+            m_w.setDate(id, valor);
+        return *this;
+    }
+    RemessaRegistro& hora(const char* id, const QTime& valor) {
+        if (preenche(id))
+            m_w.setTime(id, valor);
+        return *this;
+    }
+    // The text laid over the message fields in their order, each taking as many characters as it holds.
+    RemessaRegistro& mensagens(std::initializer_list<const char*> ids, QStringView texto) {
+        for (const char* id : ids) {
+            if (texto.isEmpty() || !preenche(id))
+                break;
+            const qsizetype tamanho = qMin<qsizetype>(m_layout.field(id).size, texto.size());
+            m_w.set(id, texto.first(tamanho));
+            texto = texto.sliced(tamanho);
+        }
+        return *this;
+    }
+    bool preenche(const char* id) const { return m_preenche(m_layout, id); }
+    CnabRecordWriter& registro() { return m_w; }
+
+private:
+    const CnabRecordLayout& m_layout;
+    Preenche m_preenche;
+    CnabRecordWriter m_w;
+};
+
+} // namespace talvex::bankslip

@@ -1,0 +1,79 @@
+// The standard CNAB 400 header, detail and trailer a bank's table changes, filled from the assignor, the
+// title and the hooks.
+#include "bankslip/cnab_remessa_registro.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_banco_class.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QDateTime>
+
+using talvex::bankslip::CnabRecordLayout;
+using talvex::bankslip::CnabRecordWriter;
+using talvex::bankslip::RemessaRegistro;
+
+QDate TRUVeBancoClass::DataGravacao400() const {
+    const TRUVeBoleto* comp = boleto();
+    return comp->DataArquivo.isValid() ? comp->DataArquivo : comp->Now().date();
+}
+
+CnabRecordWriter TRUVeBancoClass::Header400(const CnabRecordLayout& ALayout, int ANumeroRemessa,
+                                            const QDate& AData) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return RemessaRegistro(ALayout, &CampoPreenchido)
+        .texto("codigoCedente", c->CodigoCedente)
+        .texto("nomeCedente", c->Nome)
+        .contagem("banco", Numero())
+        .texto("nomeBanco", Nome())
+        .data("dataGravacao", AData)
+        .texto("codParametroMovimento", fpCodParametroMovimento)
+        .contagem("numeroRemessa", ANumeroRemessa)
+        .registro();
+}
+
+CnabRecordWriter TRUVeBancoClass::Detalhe400(const CnabRecordLayout& ALayout, TRUVeTitulo* ATitulo,
+                                             int ASequencial) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    TRUVeTitulo* t = ATitulo;
+    const TRUVeSacado& s = t->Sacado();
+    RemessaRegistro r(ALayout, &CampoPreenchido);
+    if (r.preenche("tipoInscricaoCedente"))
+        r.texto("tipoInscricaoCedente", QLatin1Char('0') + DefineTipoInscricaoCedente());
+    r.texto("inscricaoCedente", c->CNPJCPF())
+        .texto("codigoCedente", c->CodigoCedente)
+        .texto("usoEmpresa", t->SeuNumero)
+        .texto("carteira", t->Carteira());
+    if (r.preenche("ocorrencia"))
+        r.texto("ocorrencia", TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo));
+    r.texto("numeroDocumento", t->NumeroDocumento)
+        .data("vencimento", t->Vencimento())
+        .valor("valor", t->ValorDocumento());
+    if (r.preenche("especie"))
+        r.texto("especie", DefineEspecieDoc(t));
+    if (r.preenche("aceite"))
+        r.texto("aceite", DefineAceite(t));
+    r.data("dataDocumento", t->DataDocumento);
+    if (r.preenche("instrucoes"))
+        r.texto("instrucoes", DefineInstrucoesProtestoBaixa(t));
+    r.valor("mora", (long double)t->ValorMoraJuros)
+        .data("dataDesconto", t->DataDesconto)
+        .valor("desconto", t->ValorDesconto)
+        .valor("iof", t->ValorIOF)
+        .valor("abatimento", t->ValorAbatimento);
+    if (r.preenche("tipoInscricaoSacado"))
+        r.texto("tipoInscricaoSacado", DefineTipoInscricaoSacado(t));
+    r.texto("inscricaoSacado", s.CNPJCPF).texto("nomeSacado", s.NomeSacado);
+    if (r.preenche("endereco"))
+        r.texto("endereco", s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento);
+    return r.texto("bairro", s.Bairro)
+        .texto("cep", s.CEP)
+        .texto("cidade", s.Cidade)
+        .texto("uf", s.UF)
+        .contagem("sequencial", ASequencial)
+        .registro();
+}
+
+CnabRecordWriter TRUVeBancoClass::Trailer400(const CnabRecordLayout& ALayout, int ASequencial) {
+    return RemessaRegistro(ALayout, &CampoPreenchido).contagem("sequencial", ASequencial).registro();
+}
