@@ -189,6 +189,14 @@ protected:
     // A detail segment of the generic CNAB 240 reader other than T and U, after a T (W, Y...): skipped here.
     virtual void LerRetornoOutroSegmento240(TRUVeTitulo* ATitulo, const QString& ASegmento,
                                             const QString& ALinha);
+    // The steps of the CNAB 240 reader, each line read through its table as the file goes: the file header
+    // (its table, then the bank check, the file's number and date, the account check and the assignor read
+    // from it), each segment T into a new title, each U into the title before it. A bank changes the steps
+    // that differ; a line that cannot be read refuses the file, which the component then puts back whole.
+    virtual const talvex::bankslip::CnabRecordLayout& LayoutRetornoHeader240() const;
+    virtual void LerHeaderRetorno240(const talvex::bankslip::CnabRecordReader& AHeader);
+    virtual void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT);
+    virtual void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU);
     virtual QString DefineTipoInscricaoCedente();
     virtual QString DefineResponsavelEmissao();
     virtual QString DefineConvenio(int Width);
