@@ -231,6 +231,10 @@ protected:
     // Whether a bank's motive texts come from its text or its number overload of
     // CodMotivoRejeicaoToDescricao.
     enum class MotivoRetorno { Texto, Numero };
+    // The motives of a return field, two characters each, into the title: every one that is not blank (nor
+    // "00", with ASemZeros) as read, with the bank's text for it by its text or its number.
+    void LerMotivosRetorno(TRUVeTitulo* ATitulo, QStringView AMotivos, MotivoRetorno AMotivo,
+                           bool ASemZeros = false);
     // A standard segment T into a new title: numbers, wallet, due date (when given), amount, fee, the
     // occurrence with its code as read, and each of the five motives that is not blank with its text.
     void AplicarSegmentoT240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT,

@@ -261,11 +261,16 @@ void TRUVeBancoClass::AplicarSegmentoT240(TRUVeTitulo* ATitulo, const CnabRecord
     ATitulo->ValorDespesaCobranca = AT.currency("tarifa");
     ATitulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(AT.integer("ocorrencia")));
     ATitulo->OcorrenciaOriginal.SetCodeFromReturn(AT.text("ocorrencia"));
-    const QString motivos = AT.text("motivos");
-    for (int m = 0; m < 5; ++m) {
-        const QString codigo = motivos.mid(m * 2, 2);
-        if (codigo.trimmed().isEmpty())
+    LerMotivosRetorno(ATitulo, AT.view("motivos"), AMotivo);
+}
+
+void TRUVeBancoClass::LerMotivosRetorno(TRUVeTitulo* ATitulo, QStringView AMotivos, MotivoRetorno AMotivo,
+                                        bool ASemZeros) {
+    for (qsizetype m = 0; m + 1 < AMotivos.size(); m += 2) {
+        const QStringView lido = AMotivos.sliced(m, 2);
+        if (lido.trimmed().isEmpty() || (ASemZeros && lido == u"00"))
             continue;
+        const QString codigo = lido.toString();
         ATitulo->MotivoRejeicaoComando << codigo;
         ATitulo->DescricaoMotivoRejeicaoComando
             << (AMotivo == MotivoRetorno::Texto
