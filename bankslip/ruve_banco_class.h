@@ -189,6 +189,14 @@ protected:
     // A detail segment of the generic CNAB 240 reader other than T and U, after a T (W, Y...): skipped here.
     virtual void LerRetornoOutroSegmento240(TRUVeTitulo* ATitulo, const QString& ASegmento,
                                             const QString& ALinha);
+    // The steps of the CNAB 240 reader, each line read through its table as the file goes: the file header
+    // (its table, then the bank check, the file's number and date, the account check and the assignor read
+    // from it), each segment T into a new title, each U into the title before it. A bank changes the steps
+    // that differ; a line that cannot be read refuses the file, which the component then puts back whole.
+    virtual const talvex::bankslip::CnabRecordLayout& LayoutRetornoHeader240() const;
+    virtual void LerHeaderRetorno240(const talvex::bankslip::CnabRecordReader& AHeader);
+    virtual void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT);
+    virtual void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU);
     virtual QString DefineTipoInscricaoCedente();
     virtual QString DefineResponsavelEmissao();
     virtual QString DefineConvenio(int Width);
@@ -223,6 +231,10 @@ protected:
     // Whether a bank's motive texts come from its text or its number overload of
     // CodMotivoRejeicaoToDescricao.
     enum class MotivoRetorno { Texto, Numero };
+    // The motives of a return field, two characters each, into the title: every one that is not blank (nor
+    // "00", with ASemZeros) as read, with the bank's text for it by its text or its number.
+    void LerMotivosRetorno(TRUVeTitulo* ATitulo, QStringView AMotivos, MotivoRetorno AMotivo,
+                           bool ASemZeros = false);
     // A standard segment T into a new title: numbers, wallet, due date (when given), amount, fee, the
     // occurrence with its code as read, and each of the five motives that is not blank with its text.
     void AplicarSegmentoT240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT,

@@ -209,6 +209,17 @@ struct LerU240PorNome {
     QDate data(const CnabRecordReader& u, std::size_t c) const { return u.date(kCamposU240[c]); }
 };
 
+// The amounts of a standard segment U, the amount paid taken as the amount received.
+void retornoQuantiasU240(TRUVeTitulo* ATitulo, const CnabRecordReader& AU) {
+    ATitulo->ValorMoraJuros = AU.amount("juros");
+    ATitulo->ValorDesconto = AU.currency("desconto");
+    ATitulo->ValorAbatimento = AU.currency("abatimento");
+    ATitulo->ValorIOF = AU.currency("iof");
+    ATitulo->ValorRecebido = AU.currency("valorPago");
+    ATitulo->ValorOutrasDespesas = AU.currency("outrasDespesas");
+    ATitulo->ValorOutrosCreditos = AU.currency("outrosCreditos");
+}
+
 } // namespace
 
 void TRUVeBancoClass::LerValoresSegmentoU(TRUVeTitulo* ATitulo, const CnabRecordReader& AU) {
@@ -250,11 +261,16 @@ void TRUVeBancoClass::AplicarSegmentoT240(TRUVeTitulo* ATitulo, const CnabRecord
     ATitulo->ValorDespesaCobranca = AT.currency("tarifa");
     ATitulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(AT.integer("ocorrencia")));
     ATitulo->OcorrenciaOriginal.SetCodeFromReturn(AT.text("ocorrencia"));
-    const QString motivos = AT.text("motivos");
-    for (int m = 0; m < 5; ++m) {
-        const QString codigo = motivos.mid(m * 2, 2);
-        if (codigo.trimmed().isEmpty())
+    LerMotivosRetorno(ATitulo, AT.view("motivos"), AMotivo);
+}
+
+void TRUVeBancoClass::LerMotivosRetorno(TRUVeTitulo* ATitulo, QStringView AMotivos, MotivoRetorno AMotivo,
+                                        bool ASemZeros) {
+    for (qsizetype m = 0; m + 1 < AMotivos.size(); m += 2) {
+        const QStringView lido = AMotivos.sliced(m, 2);
+        if (lido.trimmed().isEmpty() || (ASemZeros && lido == u"00"))
             continue;
+        const QString codigo = lido.toString();
         ATitulo->MotivoRejeicaoComando << codigo;
         ATitulo->DescricaoMotivoRejeicaoComando
             << (AMotivo == MotivoRetorno::Texto
@@ -265,13 +281,7 @@ void TRUVeBancoClass::AplicarSegmentoT240(TRUVeTitulo* ATitulo, const CnabRecord
 }
 
 void TRUVeBancoClass::AplicarSegmentoU240(TRUVeTitulo* ATitulo, const CnabRecordReader& AU) {
-    ATitulo->ValorMoraJuros = AU.amount("juros");
-    ATitulo->ValorDesconto = AU.currency("desconto");
-    ATitulo->ValorAbatimento = AU.currency("abatimento");
-    ATitulo->ValorIOF = AU.currency("iof");
-    ATitulo->ValorRecebido = AU.currency("valorPago");
-    ATitulo->ValorOutrasDespesas = AU.currency("outrasDespesas");
-    ATitulo->ValorOutrosCreditos = AU.currency("outrosCreditos");
+    retornoQuantiasU240(ATitulo, AU);
     const QDate ocorrencia = AU.date("dataOcorrencia");
     if (ocorrencia.isValid())
         ATitulo->DataOcorrencia = ocorrencia;
@@ -571,24 +581,27 @@ void TRUVeBancoClass::LerRetorno400(const QStringList& ARetorno) {
     }
 }
 
-void TRUVeBancoClass::LerRetorno240(const QStringList& ARetorno) {
+const talvex::bankslip::CnabRecordLayout& TRUVeBancoClass::LayoutRetornoHeader240() const {
+    return generic::retornoHeader240();
+}
+
+void TRUVeBancoClass::LerHeaderRetorno240(const CnabRecordReader& AHeader) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const QString& headerLine = ARetorno.value(0);
-    const CnabRecordReader header(generic::retornoHeader240(), headerLine, 1);
-    ChecarBancoDoRetorno(header.integer("banco", -1));
+    const QString& headerLine = AHeader.line();
+    ChecarBancoDoRetorno(AHeader.integer("banco", -1));
 
-    comp->DataArquivo = header.date("dataGeracao");
-    comp->NumeroArquivo = int(header.integer("numeroArquivo"));
-    const QString nome = header.trimmed("nomeEmpresa");
+    comp->DataArquivo = AHeader.date("dataGeracao");
+    comp->NumeroArquivo = int(AHeader.integer("numeroArquivo"));
+    const QString nome = AHeader.trimmed("nomeEmpresa");
     const QString cnpjCpf = DefinerCnpjCPFRetorno240(headerLine);
-    const QString convenio = header.trimmed("convenio");
+    const QString convenio = AHeader.trimmed("convenio");
 
     ValidarDadosRetorno(QString(), QString(), cnpjCpf);
     if (comp->LeCedenteRetorno) {
         cedente->Nome = nome;
-        cedente->TipoInscricao = header.integer("tipoInscricao") == 1 ? TRUVePessoaCedente::pFisica
-                                                                      : TRUVePessoaCedente::pJuridica;
+        cedente->TipoInscricao = AHeader.integer("tipoInscricao") == 1 ? TRUVePessoaCedente::pFisica
+                                                                       : TRUVePessoaCedente::pJuridica;
         cedente->SetCNPJCPF(cnpjCpf);
         cedente->Convenio = convenio;
         cedente->SetAgencia(retornoTexto(headerLine, DefinePosicaoAgenciaRetorno(), 5).trimmed());
@@ -600,53 +613,62 @@ void TRUVeBancoClass::LerRetorno240(const QStringList& ARetorno) {
             cedente->ContaDigito = retornoTexto(headerLine, DefinePosicaoContaDigitoRetorno(), 1).trimmed();
         }
     }
+}
+
+void TRUVeBancoClass::LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& AT) {
+    const QString& ALinha = AT.line();
+    ATitulo->SeuNumero = DefineSeuNumeroRetorno(ALinha);
+    ATitulo->NumeroDocumento = DefineNumeroDocumentoRetorno(ALinha);
+    ATitulo->SetCarteira(retornoTexto(ALinha, DefinePosicaoCarteiraRetorno(), fpAOwner->TamanhoCarteira()));
+    const QChar carac = AT.text("caracteristica").at(0);
+    if (!carac.isSpace() && !carac.isDigit())
+        throw ERUVeBoleto(QStringLiteral("Linha %1, posição 58: característica do título inválida \"%2\"")
+                              .arg(AT.lineNumber())
+                              .arg(carac));
+    retornoCaracteristica(carac, ATitulo->CaracTitulo);
+    ATitulo->SetVencimento(AT.date("vencimento"));
+    ATitulo->SetValorDocumento(AT.currency("valor"));
+    ATitulo->SetNossoNumero(DefineNossoNumeroRetorno(ALinha));
+    ATitulo->ValorDespesaCobranca = AT.currency("tarifa");
+    ATitulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(AT.integer("ocorrencia")));
+    ATitulo->OcorrenciaOriginal.SetCodeFromReturn(retornoCodigo(AT.text("ocorrencia")));
+    DefineRejeicaoComplementoRetorno(ALinha, ATitulo);
+}
+
+void TRUVeBancoClass::LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& AU) {
+    const QString& ALinha = AU.line();
+    retornoQuantiasU240(ATitulo, AU);
+    ATitulo->DataOcorrencia = retornoDataLonga(DefineDataOcorrenciaRetorno(ALinha));
+    ATitulo->DataCredito = AU.date("dataCredito");
+    DefineCanalLiquidacaoRetorno240(ALinha, ATitulo);
+}
+
+void TRUVeBancoClass::LerRetorno240(const QStringList& ARetorno) {
+    TRUVeBoleto* comp = boleto();
+    const CnabRecordReader header(LayoutRetornoHeader240(), ARetorno.value(0), 1);
+    LerHeaderRetorno240(header);
 
     comp->ListadeBoletos().Clear();
+    const talvex::bankslip::CnabRecordLayout& layoutT = LayoutRetornoSegmentoT();
+    const talvex::bankslip::CnabRecordLayout& layoutU = LayoutRetornoSegmentoU();
     TRUVeTitulo* titulo = nullptr;
     for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
         const QString& linha = ARetorno.at(i);
-        if (retornoTexto(linha, 8, 1) != QLatin1String("3"))
+        if (talvex::bankslip::cnab240::tipoRegistroDe(linha) != QLatin1Char('3'))
             continue;
-        const QString segmento = retornoTexto(linha, 14, 1);
-        if (segmento == QLatin1String("T"))
+        const QChar segmento = talvex::bankslip::cnab240::segmentoDe(linha);
+        if (segmento == QLatin1Char('T')) {
             titulo = comp->CriarTituloNaLista();
-        if (!titulo)
+            const CnabRecordReader t(layoutT, linha, int(i + 1));
+            LerSegmentoTRetorno240(titulo, t);
+        } else if (!titulo) {
             continue;
-        if (segmento == QLatin1String("T")) {
-            const CnabRecordReader t(LayoutRetornoSegmentoT(), linha, int(i + 1));
-            titulo->SeuNumero = DefineSeuNumeroRetorno(linha);
-            titulo->NumeroDocumento = DefineNumeroDocumentoRetorno(linha);
-            titulo->SetCarteira(
-                retornoTexto(linha, DefinePosicaoCarteiraRetorno(), fpAOwner->TamanhoCarteira()));
-            const QChar carac = t.text("caracteristica").at(0);
-            if (!carac.isSpace() && !carac.isDigit())
-                throw ERUVeBoleto(
-                    QStringLiteral("Linha %1, posição 58: característica do título inválida \"%2\"")
-                        .arg(i + 1)
-                        .arg(carac));
-            retornoCaracteristica(carac, titulo->CaracTitulo);
-            titulo->SetVencimento(t.date("vencimento"));
-            titulo->SetValorDocumento(t.currency("valor"));
-            titulo->SetNossoNumero(DefineNossoNumeroRetorno(linha));
-            titulo->ValorDespesaCobranca = t.currency("tarifa");
-            titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("ocorrencia")));
-            titulo->OcorrenciaOriginal.SetCodeFromReturn(retornoCodigo(t.text("ocorrencia")));
-            DefineRejeicaoComplementoRetorno(linha, titulo);
-        } else if (segmento == QLatin1String("U")) {
-            const CnabRecordReader u(LayoutRetornoSegmentoU(), linha, int(i + 1));
-            titulo->ValorMoraJuros = u.amount("juros");
-            titulo->ValorDesconto = u.currency("desconto");
-            titulo->ValorAbatimento = u.currency("abatimento");
-            titulo->ValorIOF = u.currency("iof");
-            titulo->ValorRecebido = u.currency("valorPago");
-            titulo->ValorOutrasDespesas = u.currency("outrasDespesas");
-            titulo->ValorOutrosCreditos = u.currency("outrosCreditos");
-            titulo->DataOcorrencia = retornoDataLonga(DefineDataOcorrenciaRetorno(linha));
-            titulo->DataCredito = u.date("dataCredito");
-            DefineCanalLiquidacaoRetorno240(linha, titulo);
+        } else if (segmento == QLatin1Char('U')) {
+            const CnabRecordReader u(layoutU, linha, int(i + 1));
+            LerSegmentoURetorno240(titulo, u);
         } else {
             // Only a U carries the amounts: a W, Y or any other segment is the bank's to read, never a U.
-            LerRetornoOutroSegmento240(titulo, segmento, linha);
+            LerRetornoOutroSegmento240(titulo, QString(segmento), linha);
         }
     }
 }

@@ -33,13 +33,14 @@ QString abcRetornoErro(const QString& arquivo, qsizetype linha, const QString& m
 
 using namespace talvex::bankslip;
 
-void TRUVeBancoABCBrasil::LerRetorno240(const QStringList& ARetorno) {
+const CnabRecordLayout& TRUVeBancoABCBrasil::LayoutRetornoSegmentoT() const {
+    return abcBrasil::retornoSegmentoT();
+}
+
+void TRUVeBancoABCBrasil::LerHeaderRetorno240(const CnabRecordReader& header) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(cnab240::headerArquivo(), ARetorno.value(0), 1);
     ChecarBancoDoRetorno(header.integer("banco", -1));
-    const QString codigo = header.text("convenio");
-    const QString nome = header.text("nomeEmpresa");
     const QString inscricao = onlyDigits(header.text("inscricao")).right(14);
     if (!comp->LeCedenteRetorno && inscricao != onlyDigits(cedente->CNPJCPF()))
         talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("CNPJ/CPF do beneficiário"), inscricao,
@@ -47,22 +48,9 @@ void TRUVeBancoABCBrasil::LerRetorno240(const QStringList& ARetorno) {
     const QDate dataArquivo = header.date("dataGeracao");
     const int numeroArquivo = int(header.integer("numeroArquivo"));
 
-    // Every segment is read before anything changes.
-    const std::vector<RetornoTitulo240> lidos =
-        coletarTitulos240(ARetorno, abcBrasil::retornoSegmentoT(),
-                          {"valor", "tarifa", "vencimento", "ocorrencia"}, cnab240::segmentoU());
-    for (const RetornoTitulo240& l : lidos) {
-        const QString nosso = l.t.trimmed("nossoNumero");
-        if (onlyDigits(nosso).size() != nosso.size())
-            throw ERUVeBoleto(abcRetornoErro(comp->NomeArqRetorno, l.t.lineNumber() - 1,
-                                             QStringLiteral("posições 47 a 56, o nosso número \"%1\" não é "
-                                                            "um número")
-                                                 .arg(nosso)));
-    }
-
     if (comp->LeCedenteRetorno) {
-        cedente->Nome = nome;
-        cedente->CodigoCedente = codigo;
+        cedente->Nome = header.text("nomeEmpresa");
+        cedente->CodigoCedente = header.text("convenio");
         cedente->SetCNPJCPF(inscricao);
         cedente->TipoInscricao = header.integer("tipoInscricao") == 1 ? TRUVePessoaCedente::pFisica
                                                                       : TRUVePessoaCedente::pJuridica;
@@ -70,41 +58,40 @@ void TRUVeBancoABCBrasil::LerRetorno240(const QStringList& ARetorno) {
     if (dataArquivo.isValid())
         comp->DataArquivo = dataArquivo;
     comp->NumeroArquivo = numeroArquivo;
-    comp->ListadeBoletos().Clear();
-    for (const RetornoTitulo240& l : lidos) {
-        const CnabRecordReader& r = l.t;
-        TRUVeTitulo* t = comp->CriarTituloNaLista();
-        t->SetNossoNumero(r.trimmed("nossoNumero"));
-        t->SeuNumero = r.text("numeroDocumento");
-        t->NumeroDocumento = r.text("numeroDocumento");
-        t->SetCarteira(r.text("carteira"));
-        t->SetValorDocumento(r.currency("valor"));
-        t->ValorDespesaCobranca = r.currency("tarifa");
-        if (r.date("vencimento").isValid())
-            t->SetVencimento(r.date("vencimento"));
-        t->Sacado().Pessoa = r.text("tipoInscricaoPagador") == QLatin1String("1") ? TRUVePessoa::pFisica
-                                                                                  : TRUVePessoa::pJuridica;
-        t->Sacado().CNPJCPF = r.trimmed("inscricaoPagador");
-        t->Sacado().NomeSacado = r.trimmed("nomePagador");
-        const O tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
-        t->OcorrenciaOriginal.Tipo = tipo;
-        t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
-        const QString motivos = r.text("motivos");
-        if (tipo == O::toRetornoTituloDDARecusadoCIP) {
-            t->MotivoRejeicaoComando << motivos.left(8);
-            t->DescricaoMotivoRejeicaoComando << motivos.left(8);
-        } else {
-            for (int m = 0; m < 5; ++m) {
-                const QString motivo = motivos.mid(m * 2, 2);
-                if (motivo.trimmed().isEmpty() || motivo == QLatin1String("00"))
-                    continue;
-                t->MotivoRejeicaoComando << motivo;
-                t->DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(tipo, motivo);
-            }
-        }
-        if (l.u)
-            LerValoresSegmentoU(t, *l.u);
+}
+
+void TRUVeBancoABCBrasil::LerSegmentoTRetorno240(TRUVeTitulo* t, const CnabRecordReader& r) {
+    const QString nosso = r.trimmed("nossoNumero");
+    if (onlyDigits(nosso).size() != nosso.size())
+        throw ERUVeBoleto(abcRetornoErro(
+            boleto()->NomeArqRetorno, r.lineNumber() - 1,
+            QStringLiteral("posições 47 a 56, o nosso número \"%1\" não é um número").arg(nosso)));
+    t->SetNossoNumero(nosso);
+    t->SeuNumero = r.text("numeroDocumento");
+    t->NumeroDocumento = r.text("numeroDocumento");
+    t->SetCarteira(r.text("carteira"));
+    t->SetValorDocumento(r.currency("valor"));
+    t->ValorDespesaCobranca = r.currency("tarifa");
+    if (r.date("vencimento").isValid())
+        t->SetVencimento(r.date("vencimento"));
+    t->Sacado().Pessoa =
+        r.text("tipoInscricaoPagador") == QLatin1String("1") ? TRUVePessoa::pFisica : TRUVePessoa::pJuridica;
+    t->Sacado().CNPJCPF = r.trimmed("inscricaoPagador");
+    t->Sacado().NomeSacado = r.trimmed("nomePagador");
+    const O tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
+    t->OcorrenciaOriginal.Tipo = tipo;
+    t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+    const QString motivos = r.text("motivos");
+    if (tipo == O::toRetornoTituloDDARecusadoCIP) {
+        t->MotivoRejeicaoComando << motivos.left(8);
+        t->DescricaoMotivoRejeicaoComando << motivos.left(8);
+    } else {
+        LerMotivosRetorno(t, motivos, MotivoRetorno::Texto, true);
     }
+}
+
+void TRUVeBancoABCBrasil::LerSegmentoURetorno240(TRUVeTitulo* t, const CnabRecordReader& u) {
+    LerValoresSegmentoU(t, u);
 }
 
 void TRUVeBancoABCBrasil::LerRetorno400(const QStringList& ARetorno) {
@@ -161,16 +148,8 @@ void TRUVeBancoABCBrasil::LerRetorno400(const QStringList& ARetorno) {
         t->OcorrenciaOriginal.Tipo = tipo;
         t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
         if (tipo == O::toRetornoBaixaRejeitada || tipo == O::toRetornoInstrucaoRejeitada ||
-            tipo == O::toRetornoRegistroRecusado) {
-            const QString motivos = r.text("motivos");
-            for (int m = 0; m < 3; ++m) {
-                const QString motivo = motivos.mid(m * 2, 2);
-                if (motivo == QLatin1String("00") || motivo.trimmed().isEmpty())
-                    continue;
-                t->MotivoRejeicaoComando << motivo;
-                t->DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(tipo, motivo);
-            }
-        }
+            tipo == O::toRetornoRegistroRecusado)
+            LerMotivosRetorno(t, r.view("motivos").left(6), MotivoRetorno::Texto, true);
         t->DataOcorrencia = r.date("dataOcorrencia");
         static const QHash<int, const char*> especies = {{1, "DM"},  {2, "NP"},  {3, "CH"},
                                                          {4, "LC"},  {5, "RC"},  {8, "AS"},

@@ -6,7 +6,6 @@
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
 #include "bankslip/cnab_record.h"
-#include "bankslip/cnab_retorno240.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -391,51 +390,45 @@ QString TRUVeBancoAilos::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOc
     return grupo ? QString::fromUtf8(grupo->outro) : QString();
 }
 
-void TRUVeBancoAilos::LerRetorno240(const QStringList& ARetorno) {
+const CnabRecordLayout& TRUVeBancoAilos::LayoutRetornoSegmentoT() const {
+    return cnab240::segmentoT();
+}
+
+void TRUVeBancoAilos::LerHeaderRetorno240(const CnabRecordReader& header) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(cnab240::headerArquivo(), ARetorno.value(0), 1);
     ChecarBancoDoRetorno(header.integer("banco", -1));
     const QDate dataArquivo = header.date("dataGeracao");
     const int numeroArquivo = int(header.integer("numeroArquivo"));
-    const QString nome = header.trimmed("nomeEmpresa");
     const QString inscricao = onlyDigits(header.text("inscricao"));
-    const QString conta = onlyDigits(header.text("conta") + header.text("contaDigito"));
     ValidarDadosRetorno(QString(), QString(), inscricao);
-
-    // Every segment is read before anything changes: a line that cannot be read leaves the list and the
-    // assignor as they were.
-    const std::vector<RetornoTitulo240> lidos =
-        coletarTitulos240(ARetorno, cnab240::segmentoT(), {"vencimento", "valor", "tarifa", "ocorrencia"},
-                          cnab240::segmentoU());
-    for (const RetornoTitulo240& l : lidos) {
-        const QString nosso = l.t.trimmed("nossoNumero");
-        if (onlyDigits(nosso).size() != nosso.size())
-            throw ERUVeBoleto(ailosRetornoErro(
-                comp, QStringLiteral("linha %1, posições 38 a 57: o nosso número \"%2\" não é um número")
-                          .arg(l.t.lineNumber())
-                          .arg(nosso)));
-    }
 
     if (dataArquivo.isValid())
         comp->DataArquivo = dataArquivo;
     comp->NumeroArquivo = numeroArquivo;
     if (comp->LeCedenteRetorno) {
-        cedente->Nome = nome;
+        cedente->Nome = header.trimmed("nomeEmpresa");
         cedente->SetCNPJCPF(inscricao);
-        cedente->SetConta(conta);
+        cedente->SetConta(onlyDigits(header.text("conta") + header.text("contaDigito")));
         cedente->SetAgencia(onlyDigits(header.text("agencia")));
         cedente->Convenio = onlyDigits(header.text("convenio")).trimmed();
         cedente->TipoInscricao = header.integer("tipoInscricao") == 1 ? TRUVePessoaCedente::pFisica
                                                                       : TRUVePessoaCedente::pJuridica;
     }
-    comp->ListadeBoletos().Clear();
-    for (const RetornoTitulo240& l : lidos) {
-        TRUVeTitulo* t = comp->CriarTituloNaLista();
-        AplicarSegmentoT240(t, l.t, l.t.trimmed("nossoNumero"), MotivoRetorno::Texto);
-        if (l.u)
-            AplicarSegmentoU240(t, *l.u);
-    }
+}
+
+void TRUVeBancoAilos::LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& AT) {
+    const QString nosso = AT.trimmed("nossoNumero");
+    if (onlyDigits(nosso).size() != nosso.size())
+        throw ERUVeBoleto(ailosRetornoErro(
+            boleto(), QStringLiteral("linha %1, posições 38 a 57: o nosso número \"%2\" não é um número")
+                          .arg(AT.lineNumber())
+                          .arg(nosso)));
+    AplicarSegmentoT240(ATitulo, AT, nosso, MotivoRetorno::Texto);
+}
+
+void TRUVeBancoAilos::LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& AU) {
+    AplicarSegmentoU240(ATitulo, AU);
 }
 
 void TRUVeBancoAilos::LerRetorno400(const QStringList& ARetorno) {

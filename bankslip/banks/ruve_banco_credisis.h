@@ -33,7 +33,14 @@ public:
     QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
 
     void LerRetorno400(const QStringList& ARetorno) override;
-    void LerRetorno240(const QStringList& ARetorno) override;
+
+protected:
+    // The CNAB 240 return: the bank's header and segment T.
+    const talvex::bankslip::CnabRecordLayout& LayoutRetornoHeader240() const override;
+    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
+    void LerHeaderRetorno240(const talvex::bankslip::CnabRecordReader& AHeader) override;
+    void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT) override;
+    void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU) override;
 
     // The nosso número of the CNAB 400 detail record.
     QString FormatarNossoNumero(TRUVeTitulo* RUVeTitulo);

@@ -260,7 +260,7 @@ const CnabRecordLayout& retornoSegmentoT240() {
         {"motivo3", 218, 2, K::Alpha},
         {"motivo4", 220, 2, K::Alpha},
         {"motivo5", 222, 2, K::Alpha},
-        {"reservado7", 224, 17, K::Alpha},
+        {"reservado7", 224, 17, K::Blanks},
     });
     return layout;
 }

@@ -326,12 +326,19 @@ QString TRUVeBancoCredisis::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia Tip
     return numero ? CodMotivoRejeicaoToDescricao(TipoOcorrencia, codigo) : QString();
 }
 
-void TRUVeBancoCredisis::LerRetorno240(const QStringList& ARetorno) {
+const CnabRecordLayout& TRUVeBancoCredisis::LayoutRetornoHeader240() const {
+    return credisis::retornoHeader240();
+}
+
+const CnabRecordLayout& TRUVeBancoCredisis::LayoutRetornoSegmentoT() const {
+    return credisis::retornoSegmentoT240();
+}
+
+void TRUVeBancoCredisis::LerHeaderRetorno240(const CnabRecordReader& header) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(credisis::retornoHeader240(), ARetorno.value(0), 1);
     if (header.integer("banco", -1) != 97)
-        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+        RecusarRetornoDeOutroBanco();
     const QString inscricao = onlyDigits(header.text("inscricao"));
     QString convenio = header.trimmed("convenio");
     while (convenio.startsWith(QLatin1Char('0')))
@@ -356,53 +363,27 @@ void TRUVeBancoCredisis::LerRetorno240(const QStringList& ARetorno) {
     }
     cedente->TipoInscricao =
         header.integer("tipoInscricao") == 1 ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
+}
 
-    comp->ListadeBoletos().Clear();
-    TRUVeTitulo* titulo = nullptr;
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& linha = ARetorno.at(i);
-        const int numeroLinha = int(i + 1);
-        if (cnab240::tipoRegistroDe(linha) != QLatin1Char('3'))
-            continue;
-        const QChar segmento = cnab240::segmentoDe(linha);
-        if (segmento == QLatin1Char('T')) {
-            const CnabRecordReader t(credisis::retornoSegmentoT240(), linha, numeroLinha);
-            titulo = comp->CriarTituloNaLista();
-            titulo->SeuNumero = t.text("seuNumero");
-            titulo->NumeroDocumento = t.text("numeroDocumento");
-            titulo->SetCarteira(t.text("carteira"));
-            if (const QDate v = t.date("vencimento"); v.isValid())
-                titulo->SetVencimento(v);
-            titulo->SetValorDocumento(Currency(t.amount("valor")));
-            titulo->SetNossoNumero(t.text("nossoNumero"));
-            titulo->ValorDespesaCobranca = Currency(t.amount("tarifa"));
-            titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("movimento")));
-            titulo->OcorrenciaOriginal.SetCodeFromReturn(credisisCodigo(t.text("movimento")));
-            for (const char* campo : {"motivo1", "motivo2", "motivo3", "motivo4", "motivo5"}) {
-                const QString motivo = t.text(campo);
-                if (motivo.trimmed().isEmpty())
-                    continue;
-                titulo->MotivoRejeicaoComando.append(motivo);
-                titulo->DescricaoMotivoRejeicaoComando.append(
-                    CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, motivo));
-            }
-            if (titulo->NumeroDocumento.trimmed().isEmpty())
-                titulo->NumeroDocumento = titulo->NossoNumero();
-        } else if (segmento == QLatin1Char('U') && titulo) {
-            const CnabRecordReader u(generic::retornoSegmentoU(), linha, numeroLinha);
-            titulo->ValorMoraJuros = u.amount("juros");
-            titulo->ValorDesconto = Currency(u.amount("desconto"));
-            titulo->ValorAbatimento = Currency(u.amount("abatimento"));
-            titulo->ValorIOF = Currency(u.amount("iof"));
-            titulo->ValorRecebido = Currency(u.amount("valorPago"));
-            titulo->ValorOutrasDespesas = Currency(u.amount("outrasDespesas"));
-            titulo->ValorOutrosCreditos = Currency(u.amount("outrosCreditos"));
-            if (const QDate d = u.date("dataOcorrencia"); d.isValid())
-                titulo->DataOcorrencia = d;
-            if (const QDate d = u.date("dataCredito"); d.isValid())
-                titulo->DataCredito = d;
-        }
-    }
+void TRUVeBancoCredisis::LerSegmentoTRetorno240(TRUVeTitulo* titulo, const CnabRecordReader& t) {
+    titulo->SeuNumero = t.text("seuNumero");
+    titulo->NumeroDocumento = t.text("numeroDocumento");
+    titulo->SetCarteira(t.text("carteira"));
+    if (const QDate v = t.date("vencimento"); v.isValid())
+        titulo->SetVencimento(v);
+    titulo->SetValorDocumento(t.currency("valor"));
+    titulo->SetNossoNumero(t.text("nossoNumero"));
+    titulo->ValorDespesaCobranca = t.currency("tarifa");
+    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("movimento")));
+    titulo->OcorrenciaOriginal.SetCodeFromReturn(credisisCodigo(t.text("movimento")));
+    for (const char* campo : {"motivo1", "motivo2", "motivo3", "motivo4", "motivo5"})
+        LerMotivosRetorno(titulo, t.view(campo), MotivoRetorno::Texto);
+    if (titulo->NumeroDocumento.trimmed().isEmpty())
+        titulo->NumeroDocumento = titulo->NossoNumero();
+}
+
+void TRUVeBancoCredisis::LerSegmentoURetorno240(TRUVeTitulo* titulo, const CnabRecordReader& u) {
+    AplicarSegmentoU240(titulo, u);
 }
 
 void TRUVeBancoCredisis::LerRetorno400(const QStringList& ARetorno) {

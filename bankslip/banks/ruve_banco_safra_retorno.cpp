@@ -213,12 +213,15 @@ QString TRUVeBancoSafra::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOc
     return fitLeft(QString::number(CodMotivo), 3) + QStringLiteral(" - Outros Motivos");
 }
 
-void TRUVeBancoSafra::LerRetorno240(const QStringList& ARetorno) {
+const CnabRecordLayout& TRUVeBancoSafra::LayoutRetornoSegmentoT() const {
+    return cnab240::segmentoT();
+}
+
+void TRUVeBancoSafra::LerHeaderRetorno240(const CnabRecordReader& header) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(cnab240::headerArquivo(), ARetorno.value(0), 1);
     if (header.integer("banco", -1) != Numero())
-        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+        RecusarRetornoDeOutroBanco();
 
     const QString inscricao = onlyDigits(header.text("inscricao"));
     // The agreement takes the first nine of the standard's twenty positions.
@@ -244,44 +247,15 @@ void TRUVeBancoSafra::LerRetorno240(const QStringList& ARetorno) {
         cedente->SetConta(header.trimmed("conta"));
         cedente->ContaDigito = header.trimmed("contaDigito");
     }
+}
 
-    comp->ListadeBoletos().Clear();
-    TRUVeTitulo* titulo = nullptr;
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& linha = ARetorno.at(i);
-        if (cnab240::tipoRegistroDe(linha) != QLatin1Char('3'))
-            continue;
-        const QChar segmento = cnab240::segmentoDe(linha);
-        if (segmento == QLatin1Char('T')) {
-            const CnabRecordReader t(cnab240::segmentoT(), linha, int(i + 1));
-            titulo = comp->CriarTituloNaLista();
-            titulo->SeuNumero = t.text("seuNumero");
-            titulo->NumeroDocumento = t.text("numeroDocumento");
-            titulo->SetCarteira(t.text("carteira"));
-            if (const QDate v = t.date("vencimento"); v.isValid())
-                titulo->SetVencimento(v);
-            titulo->SetValorDocumento(Currency(t.amount("valor")));
-            titulo->SetNossoNumero(t.text("nossoNumero").left(TamanhoMaximoNossoNum()));
-            titulo->ValorDespesaCobranca = Currency(t.amount("tarifa"));
-            const QString codigo = t.text("ocorrencia");
-            titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("ocorrencia")));
-            titulo->OcorrenciaOriginal.SetCodeFromReturn(safraCodigo(codigo));
-            const QString motivos = t.text("motivos");
-            for (int m = 0; m < 5; ++m) {
-                const QString motivo = motivos.sliced(2 * m, 2);
-                if (motivo.trimmed().isEmpty())
-                    continue;
-                bool ok = false;
-                const int numero = motivo.trimmed().toInt(&ok);
-                titulo->MotivoRejeicaoComando.append(motivo);
-                titulo->DescricaoMotivoRejeicaoComando.append(
-                    CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, ok ? numero : 0));
-            }
-        } else if (segmento == QLatin1Char('U') && titulo) {
-            const CnabRecordReader u(cnab240::segmentoU(), linha, int(i + 1));
-            LerValoresSegmentoU(titulo, u);
-        }
-    }
+void TRUVeBancoSafra::LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& AT) {
+    AplicarSegmentoT240(ATitulo, AT, AT.text("nossoNumero").left(TamanhoMaximoNossoNum()),
+                        MotivoRetorno::Numero);
+}
+
+void TRUVeBancoSafra::LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& AU) {
+    LerValoresSegmentoU(ATitulo, AU);
 }
 
 void TRUVeBancoSafra::LerRetorno400(const QStringList& ARetorno) {

@@ -8,7 +8,6 @@
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
 #include "bankslip/cnab_record.h"
-#include "bankslip/cnab_retorno240.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -313,10 +312,13 @@ QString TRUVeBancoSulcredi::GerarRegistroTrailler240(const QStringList&) {
     return lote.line() + QStringLiteral("\r\n") + arquivo.line();
 }
 
-void TRUVeBancoSulcredi::LerRetorno240(const QStringList& ARetorno) {
+const CnabRecordLayout& TRUVeBancoSulcredi::LayoutRetornoSegmentoT() const {
+    return sulcredi::retornoSegmentoT();
+}
+
+void TRUVeBancoSulcredi::LerHeaderRetorno240(const CnabRecordReader& header) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(cnab240::headerArquivo(), ARetorno.value(0), 1);
     ChecarBancoDoRetorno(header.integer("banco", -1));
     const QDate dataArquivo = header.date("dataGeracao");
     const int numeroArquivo = int(header.integer("numeroArquivo"));
@@ -324,21 +326,6 @@ void TRUVeBancoSulcredi::LerRetorno240(const QStringList& ARetorno) {
     if (!comp->LeCedenteRetorno && inscricao != onlyDigits(cedente->CNPJCPF()))
         talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("CNPJ/CPF do beneficiário"), inscricao,
                                                 cedente->CNPJCPF());
-
-    // Every segment is read before anything changes.
-    const std::vector<RetornoTitulo240> lidos =
-        coletarTitulos240(ARetorno, sulcredi::retornoSegmentoT(),
-                          {"vencimento", "valor", "tarifa", "ocorrencia"}, cnab240::segmentoU());
-    for (const RetornoTitulo240& l : lidos) {
-        const QString nosso = l.t.trimmed("nossoNumero");
-        if (onlyDigits(nosso).size() != nosso.size())
-            throw ERUVeBoleto(
-                QStringLiteral("Arquivo de retorno %1, linha %2, posições 42 a 52: o nosso número \"%3\" "
-                               "não é um número.\r\nNada do arquivo foi lido nem lançado.")
-                    .arg(comp->NomeArqRetorno)
-                    .arg(l.t.lineNumber())
-                    .arg(nosso));
-    }
 
     if (dataArquivo.isValid())
         comp->DataArquivo = dataArquivo;
@@ -350,13 +337,22 @@ void TRUVeBancoSulcredi::LerRetorno240(const QStringList& ARetorno) {
         cedente->TipoInscricao = header.integer("tipoInscricao") == 1 ? TRUVePessoaCedente::pFisica
                                                                       : TRUVePessoaCedente::pJuridica;
     }
-    comp->ListadeBoletos().Clear();
-    for (const RetornoTitulo240& l : lidos) {
-        TRUVeTitulo* t = comp->CriarTituloNaLista();
-        AplicarSegmentoT240(t, l.t, l.t.trimmed("nossoNumero"), MotivoRetorno::Texto);
-        if (t->NumeroDocumento.trimmed().isEmpty())
-            t->NumeroDocumento = t->NossoNumero();
-        if (l.u)
-            AplicarSegmentoU240(t, *l.u);
-    }
+}
+
+void TRUVeBancoSulcredi::LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& AT) {
+    const QString nosso = AT.trimmed("nossoNumero");
+    if (onlyDigits(nosso).size() != nosso.size())
+        throw ERUVeBoleto(
+            QStringLiteral("Arquivo de retorno %1, linha %2, posições 42 a 52: o nosso número \"%3\" "
+                           "não é um número.\r\nNada do arquivo foi lido nem lançado.")
+                .arg(boleto()->NomeArqRetorno)
+                .arg(AT.lineNumber())
+                .arg(nosso));
+    AplicarSegmentoT240(ATitulo, AT, nosso, MotivoRetorno::Texto);
+    if (ATitulo->NumeroDocumento.trimmed().isEmpty())
+        ATitulo->NumeroDocumento = ATitulo->NossoNumero();
+}
+
+void TRUVeBancoSulcredi::LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& AU) {
+    AplicarSegmentoU240(ATitulo, AU);
 }

@@ -380,6 +380,8 @@ public:
     QStringView view(const CnabField& f) const;
 
     int lineNumber() const { return m_lineNumber; }
+    // The whole line as read.
+    const QString& line() const { return m_line; }
     // A title's record, whose numeric fields were all found to be digits or blanks when it was opened: up
     // to 18 positions they read without fail.
     bool numbersChecked() const { return m_numbersChecked; }
