@@ -67,24 +67,19 @@ double numero(const TField& f) {
 
 CteDados::CteDados(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini, const QString& cnpj,
                    const QString& usuario)
-    : m_conexao(conexao), m_empresa(empresa), m_ini(ini), m_cnpj(cnpj), m_usuario(usuario),
-      m_dao(std::make_unique<TModeloDAOCTE>(conexao)) {
-    NovaConsulta(conexao, m_cabecalho, m_dsCabecalho, DSCabecalho, false);
-    NovaConsulta(conexao, m_documentos, m_dsDocumentos, DSDocumentos, false);
+    // The parties' columns the document carries, never the person's secret ones.
+    : DadosDFe(kFamiliaCTe, conexao, empresa, usuario, std::make_unique<TModeloDAOCTE>(conexao),
+               QStringLiteral(R"(select %1 from public."CADCLI" order by "RAZAOSOC")")
+                   .arg(talvex::data::ColunasCliente(conexao))),
+      m_ini(ini), m_cnpj(cnpj) {
     NovaConsulta(conexao, m_componentes, m_dsComponentes, DSComponentes, false);
     NovaConsulta(conexao, m_quantidades, m_dsQuantidades, DSQuantidades, false);
     NovaConsulta(conexao, m_veiculosCTe, m_dsVeiculosCTe, DSVeiculosCTe, false);
     NovaConsulta(conexao, m_demaisDoc, m_dsDemaisDoc, DSDemaisDoc, false);
     NovaConsulta(conexao, m_parcelas, m_dsParcelas, DSParcelas, false);
-    NovaConsulta(conexao, m_veiculos, m_dsVeiculos, DSVeiculos, true);
-    NovaConsulta(conexao, m_condutores, m_dsCondutores, DSCondutores, true);
-    NovaConsulta(conexao, m_cidades, m_dsCidades, DSCidades, true);
-    NovaConsulta(conexao, m_clientes, m_dsClientes, DSClientes, true);
     NovaConsulta(conexao, m_cfop, m_dsCFOP, DSCFOP, true);
     NovaConsulta(conexao, m_formas, m_dsFormasPagto, DSFormasPagto, true);
     NovaConsulta(conexao, m_deptos, m_dsDepartamentos, DSDepartamentos, true);
-    NovaConsulta(conexao, m_lista, m_dsLista, DSLista, true);
-    DSCabecalho->AutoEdit = false;
     m_pessoa = std::make_unique<TDBQuery>(&conexao);
     m_pessoaUpdate = std::make_unique<TDBQuery>(&conexao);
     m_pessoaQuery = std::make_unique<TDBQuery>(&conexao);
@@ -96,50 +91,21 @@ CteDados::CteDados(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFi
         talvex::finance::ConsultasRecebimentos{&ini, &conexao, m_recebimentos.get(), m_recQuery.get()});
     FModeloDAORecebimentos->Usuario = usuario;
 
-    AbrirSql(*m_cidades,
-             QStringLiteral(R"(select "CODCIDADE", "CODUF", "DESCRICAO", "UF" from public."CADCIDADE" )"
-                            R"(order by "DESCRICAO", "UF")"));
-    AbrirSql(*m_veiculos, QStringLiteral(R"(select * from public."VEICULOS" order by "PLACA")"));
-    AbrirSql(*m_condutores, QStringLiteral(R"(select * from public."CONDUTORES" order by "NOME")"));
     AbrirSql(*m_cfop, QStringLiteral(R"(select "CODCFOP", "NUMCFOP", "DESCRICAO" from public."CADCFOP" )"
                                      R"(order by "DESCRICAO")"));
-    // The parties' columns the document carries, never the person's secret ones.
-    AbrirSql(*m_clientes, QStringLiteral(R"(select %1 from public."CADCLI" order by "RAZAOSOC")")
-                              .arg(talvex::data::ColunasCliente(conexao)));
     AbrirSql(*m_formas, QStringLiteral(R"(select * from public."CADFORMAPAGTO" order by "DESCFORMAPAGTO")"));
     AbrirSql(*m_deptos, QStringLiteral(R"(select * from public."CADDEPTO" order by "DESCRICAO")"));
 
-    TDBQuery& h = *m_cabecalho;
-    h.UpdateTable = QStringLiteral(R"("CTE")");
-    h.KeyFields = QStringLiteral("CODCTE");
-    const auto cidade = [&](const char* nome, const char* chave, const char* coluna, int tamanho) {
-        LookupCidade(h, *m_cidades, nome, chave, coluna, tamanho);
-    };
-    cidade("descMunEnv", "C_MUN_ENV", "DESCRICAO", 40);
-    cidade("descUFEnv", "C_MUN_ENV", "UF", 2);
-    cidade("desc_mun_carrega", "C_MUN_INI", "DESCRICAO", 40);
-    cidade("desc_uf_carrega", "C_MUN_INI", "UF", 2);
-    cidade("desc_mun_descarrega", "C_MUN_FIM", "DESCRICAO", 40);
-    cidade("desc_uf_descarregamento", "C_MUN_FIM", "UF", 2);
+    cidadeDoCabecalho("descMunEnv", "descUFEnv", "C_MUN_ENV");
+    cidadeDoCabecalho("desc_mun_carrega", "desc_uf_carrega", "C_MUN_INI");
+    cidadeDoCabecalho("desc_mun_descarrega", "desc_uf_descarregamento", "C_MUN_FIM");
 
-    const auto detalhe = [this](TDBQuery& q, const char* tabela, const char* chave, const char* vinculo) {
-        ConfigurarDetalhe(q, tabela, chave, vinculo, [this] { return CodCTe(); });
-    };
-    detalhe(*m_documentos, "CTE_NFE", "CODCTE_NFE", "CODCTE");
-    detalhe(*m_componentes, "CTE_COMPONENTES", "ID_COMPONENTE", "CODCTE");
-    detalhe(*m_quantidades, "CTE_INFQ", "ID_INFQ", "CODCTE");
-    detalhe(*m_veiculosCTe, "CTE_VEICULOS", "CODCTE_VEICULO", "CODCTE");
-    detalhe(*m_demaisDoc, "CTE_DEMAISDOC", "ID_DEMAISDOC", "CODCTE");
-    detalhe(*m_parcelas, "VCTOVENDA", "ID_VCTOVENDA", "CODSERV");
-    const auto veiculo = [this](const char* nome, const char* coluna, TFieldType tipo) {
-        m_veiculosCTe->AddLookupField(QString::fromLatin1(nome), tipo, QStringLiteral("CODVEICULO"),
-                                      m_veiculos.get(), QStringLiteral("CODVEICULO"),
-                                      QString::fromLatin1(coluna));
-    };
-    veiculo("placa_reboque_veiculo", "PLACA", TFieldType::ftString);
-    veiculo("tara_reboque", "TARA", TFieldType::ftInteger);
-    veiculo("cap_kg_reboque", "CAP_KG", TFieldType::ftInteger);
-    veiculo("cap_m3_reboque", "CAP_M3", TFieldType::ftInteger);
+    detalhe(*m_componentes, "CTE_COMPONENTES", "ID_COMPONENTE", "CODCTE", "DESCRICAO");
+    detalhe(*m_quantidades, "CTE_INFQ", "ID_INFQ", "CODCTE", "MEDIDA");
+    detalhe(*m_veiculosCTe, "CTE_VEICULOS", "CODCTE_VEICULO", "CODCTE", "PLACA_VEICULO");
+    detalhe(*m_demaisDoc, "CTE_DEMAISDOC", "ID_DEMAISDOC", "CODCTE", "NUMERO_DOC");
+    detalhe(*m_parcelas, "VCTOVENDA", "ID_VCTOVENDA", "CODSERV", "PARCELA");
+    veiculoDaLinha(*m_veiculosCTe, "CODVEICULO");
     m_parcelas->BeforePost = [this](TDataSet& d) {
         const QString tipo = d.FieldByName(QStringLiteral("TIPOPAGTO")).AsString().trimmed();
         d.FieldByName(QStringLiteral("CARTAO"))
@@ -153,69 +119,19 @@ CteDados::CteDados(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFi
             .SetValue(m_cabecalho->FieldByName(QStringLiteral("CODCLI_TOMADOR")).Value());
     };
 
-    AbrirCTe(m_conexao.ExecSQLScalar(QStringLiteral(R"(select max("CODCTE") from "CTE")")).toInt());
-    PesquisarLista({}, {}, 0);
-    m_conexao.Commit();
+    abrirUltimo();
 }
 
 CteDados::~CteDados() = default;
 
+TModeloDAOCTE& CteDados::DAO() const {
+    return static_cast<TModeloDAOCTE&>(DAODFe());
+}
+
 // ---- header ------------------------------------------------------------------------------------------
 
-int CteDados::CodCTe() const {
-    return CodigoCabecalho(*m_cabecalho, QStringLiteral("CODCTE"));
-}
-
-bool CteDados::Editando() const {
-    return EmEdicao(*m_cabecalho);
-}
-
-bool CteDados::Inserindo() const {
-    return m_cabecalho->State() == TDataSetState::dsInsert;
-}
-
-void CteDados::AbrirCTe(int codCTe) {
-    AbrirCabecalho(*m_cabecalho, QStringLiteral("CTE"), QStringLiteral("CODCTE"), codCTe);
-    abrirDetalhes();
-}
-
-void CteDados::abrirDetalhes() {
-    const int cod = CodCTe();
-    const auto abrir = [cod](TDBQuery& q, const char* tabela, const char* vinculo, const char* ordem) {
-        AbrirDetalhe(q, tabela, vinculo, ordem, cod);
-    };
-    abrir(*m_documentos, "CTE_NFE", "CODCTE", "N_NFE");
-    abrir(*m_componentes, "CTE_COMPONENTES", "CODCTE", "DESCRICAO");
-    abrir(*m_quantidades, "CTE_INFQ", "CODCTE", "MEDIDA");
-    abrir(*m_veiculosCTe, "CTE_VEICULOS", "CODCTE", "PLACA_VEICULO");
-    abrir(*m_demaisDoc, "CTE_DEMAISDOC", "CODCTE", "NUMERO_DOC");
-    abrir(*m_parcelas, "VCTOVENDA", "CODSERV", "PARCELA");
-}
-
-bool CteDados::LocalizarPorCodigo(int codCTe) {
-    if (Editando())
-        return false;
-    AbrirCTe(codCTe);
-    m_conexao.Commit();
-    return CodCTe() > 0;
-}
-
-void CteDados::Navegar(int passo) {
-    if (Editando())
-        return;
-    const QVariant cod = CodigoVizinho(m_conexao, QStringLiteral("CTE"), QStringLiteral("CODCTE"),
-                                       passo <= -2 ? -2 : passo, CodCTe());
-    if (!cod.isNull())
-        LocalizarPorCodigo(cod.toInt());
-}
-
-void CteDados::Incluir() {
-    if (Editando())
-        return;
-    TDBQuery& h = *m_cabecalho;
-    h.Append();
+void CteDados::novoCabecalho(TDBQuery& h) {
     const auto campo = [&h](const char* c) -> TField& { return h.FieldByName(QString::fromLatin1(c)); };
-    campo("CODCTE").SetAsInteger(m_dao->GetSequence());
     const QDateTime agora = QDateTime::currentDateTime();
     campo("DATA").SetAsDateTime(
         QDateTime(agora.date(), QTime(agora.time().hour(), agora.time().minute(), agora.time().second())));
@@ -227,12 +143,6 @@ void CteDados::Incluir() {
     campo("TIPO_CTE").SetAsString(QStringLiteral("NORMAL"));
     campo("TIPO_SERV").SetAsString(QStringLiteral("NORMAL"));
     campo("TOMADOR").SetAsString(QStringLiteral("REMETENTE"));
-    abrirDetalhes();
-}
-
-void CteDados::Alterar() {
-    if (!Editando() && CodCTe() > 0)
-        m_cabecalho->Edit();
 }
 
 QStringList CteDados::ValidarCabecalho() const {
@@ -264,55 +174,8 @@ QStringList CteDados::ValidarCabecalho() const {
     return linhas;
 }
 
-void CteDados::carimbarESalvar() {
-    TDBQuery& h = *m_cabecalho;
-    h.UpdateRecord();
-    const QStringList faltam = ValidarCabecalho();
-    if (!faltam.isEmpty())
-        throw CabecalhoIncompleto(faltam);
-    try {
-        TField& n = h.FieldByName(QStringLiteral("N_CTE"));
-        // A typed number stays; an empty one is the next, drawn under the lock that the commit releases.
-        if (n.IsNull() || n.AsInteger() <= 0)
-            n.SetAsInteger(m_dao->ProximoNumero(SomenteNumeros(m_cnpj)));
-        h.FieldByName(QStringLiteral("OPERADOR")).SetAsString(m_usuario.left(40));
-        h.FieldByName(QStringLiteral("DATA_OPERADOR")).SetAsDateTime(QDateTime::currentDateTime());
-        h.Post();
-        PostarEmEdicao({m_documentos.get(), m_componentes.get(), m_quantidades.get(), m_veiculosCTe.get(),
-                        m_demaisDoc.get(), m_parcelas.get()});
-        m_conexao.Commit();
-    } catch (...) {
-        m_conexao.Rollback();
-        throw;
-    }
-}
-
-void CteDados::Salvar() {
-    if (!Editando())
-        return;
-    carimbarESalvar();
-    AbrirCTe(CodCTe());
-    m_conexao.Commit();
-}
-
-void CteDados::SalvarEContinuar() {
-    if (!Editando())
-        return;
-    carimbarESalvar();
-    m_cabecalho->Edit();
-}
-
-void CteDados::Cancelar() {
-    CancelarEmEdicao({m_documentos.get(), m_componentes.get(), m_quantidades.get(), m_veiculosCTe.get(),
-                      m_demaisDoc.get(), m_parcelas.get(), m_cabecalho.get()});
-    m_conexao.Rollback();
-    const int cod = CodCTe();
-    const QVariant existe = m_conexao.ExecSQLScalar(
-        QStringLiteral(R"(select "CODCTE" from "CTE" where "CODCTE" = :id)"), {{QStringLiteral("id"), cod}});
-    AbrirCTe(!existe.isNull()
-                 ? cod
-                 : m_conexao.ExecSQLScalar(QStringLiteral(R"(select max("CODCTE") from "CTE")")).toInt());
-    m_conexao.Commit();
+QString CteDados::emitente() const {
+    return SomenteNumeros(m_cnpj);
 }
 
 void CteDados::excluirParcelas() {
@@ -333,50 +196,18 @@ void CteDados::excluirParcelas() {
                       {{QStringLiteral("cod"), cod}});
 }
 
-void CteDados::Excluir() {
-    const int cod = CodCTe();
-    if (Editando() || cod <= 0)
-        return;
-    // What stands at the authority, or may, is kept: the database's rule, asked under the row's lock.
-    const auto conferir = [&] {
-        const QString motivo = m_dao->MotivoNaoExcluir(cod);
-        if (!motivo.isEmpty())
-            throw ERegistroInvalido(motivo);
-    };
-    const QString chave = QStringLiteral("CODCTE");
-    ExcluirNaTransacao(
-        m_conexao,
-        [&] {
-            StatusSobTrava(m_conexao, QStringLiteral("CTE"), QStringLiteral("STATUS_CTE_RET"), chave, cod);
-            conferir();
-            ApagarLinhas(m_conexao,
-                         {"CTE_NFE", "CTE_VEICULOS", "CTE_COMPONENTES", "CTE_INFQ", "CTE_DEMAISDOC"}, chave,
-                         cod);
-            excluirParcelas();
-            ApagarLinhas(m_conexao, {"CTE"}, chave, cod);
-        },
-        [&] { AbrirCTe(cod); });
-    Navegar(-1);
-    if (CodCTe() == 0)
-        Navegar(2);
-    if (CodCTe() == 0)
-        AbrirCTe(0);
-    PesquisarLista({}, {}, 0);
-    m_conexao.Commit();
+void CteDados::apagarOutros(int) {
+    excluirParcelas();
 }
 
 // ---- detail rows -------------------------------------------------------------------------------------
 
 void CteDados::PrepararDetalhe() {
-    if (!Editando())
-        throw ERegistroInvalido(
-            QStringLiteral("Clique em Incluir ou Alterar antes de adicionar itens ao CTe."));
-    m_cabecalho->UpdateRecord();
-    const QStringList faltam = ValidarCabecalho();
-    if (!faltam.isEmpty())
-        throw CabecalhoIncompleto(faltam);
-    if (Inserindo())
-        SalvarEContinuar();
+    prepararCabecalho(QStringLiteral("Clique em Incluir ou Alterar antes de adicionar itens ao CTe."));
+}
+
+void CteDados::prepararParaDocumentos() {
+    PrepararDetalhe();
 }
 
 void CteDados::postarDetalhe(TDBQuery& q) {
@@ -404,31 +235,22 @@ void CteDados::PostarQuantidade() {
     RecalcularTotais(false, true);
 }
 
-void CteDados::ExcluirComponente() {
-    TDBQuery& q = *m_componentes;
+void CteDados::excluirLinha(TDBQuery& q, bool quantidades, bool componentes) {
     if (!Editando() || !q.Active() || q.IsEmpty())
         return;
     q.Delete();
-    RecalcularTotais(true, false);
+    RecalcularTotais(quantidades, componentes);
+}
+
+void CteDados::ExcluirComponente() {
+    excluirLinha(*m_componentes, true, false);
 }
 
 void CteDados::ExcluirQuantidade() {
-    TDBQuery& q = *m_quantidades;
-    if (!Editando() || !q.Active() || q.IsEmpty())
-        return;
-    q.Delete();
-    RecalcularTotais(false, true);
+    excluirLinha(*m_quantidades, false, true);
 }
 
-void CteDados::ExcluirDocumento() {
-    TDBQuery& d = *m_documentos;
-    if (!Editando() || !d.Active() || d.IsEmpty())
-        return;
-    if (d.State() == TDataSetState::dsInsert) {
-        d.Cancel();
-        return;
-    }
-    d.Delete();
+void CteDados::totaisDosDocumentos() {
     RecalcularTotais();
 }
 
@@ -480,48 +302,12 @@ void CteDados::RecalcularTotais(bool quantidades, bool componentes) {
         atualizarQuantidades();
     if (componentes)
         atualizarComponentes();
-    m_dao->AtualizarImpostos(cod, *m_cabecalho);
+    DAO().AtualizarImpostos(cod, *m_cabecalho);
 }
 
-int CteDados::AdicionarVendas(const QList<int>& codVendas) {
-    if (!Editando())
-        return 0;
-    PrepararDetalhe();
-    int n = 0;
-    TDBQuery venda(&m_conexao);
-    venda.SQL.SetText(QStringLiteral(
-        R"(select "NF", "CHAVE", "TOTAL", "PESOB", "PESOL" from "VENDAS" where "CODVENDA" = :cod)"));
-    TDBQuery& d = *m_documentos;
-    for (int cod : codVendas) {
-        venda.Close();
-        venda.ParamByName(QStringLiteral("cod")).SetAsInteger(cod);
-        venda.Open();
-        if (venda.IsEmpty())
-            continue;
-        bool ok = false;
-        const int nf = venda.FieldByName(QStringLiteral("NF")).AsString().trimmed().toInt(&ok);
-        if (!ok || nf <= 0)
-            throw ERegistroInvalido(
-                QStringLiteral("A venda %1 não tem NFe emitida: emita a NFe antes de adicioná-la ao CTe.")
-                    .arg(cod));
-        const double total = venda.FieldByName(QStringLiteral("TOTAL")).AsFloat();
-        // The gross weight the sale's NF-e carries; the net one when no gross weight was typed.
-        const double bruto = venda.FieldByName(QStringLiteral("PESOB")).AsFloat();
-        const double peso = bruto > 0 ? bruto : venda.FieldByName(QStringLiteral("PESOL")).AsFloat();
-        d.Append();
-        d.FieldByName(QStringLiteral("CODVENDA")).SetAsInteger(cod);
-        d.FieldByName(QStringLiteral("N_NFE")).SetAsInteger(nf);
-        d.FieldByName(QStringLiteral("CHAVE_NFE"))
-            .SetAsString(SomenteNumeros(venda.FieldByName(QStringLiteral("CHAVE")).AsString()));
-        d.FieldByName(QStringLiteral("TOTAL")).SetAsFloat(total);
-        d.FieldByName(QStringLiteral("PESO_BRUTO")).SetAsFloat(peso);
-        d.Post();
-        ++n;
-    }
-    // As after an import: the cargo totals, its quantities and the factor components follow the documents.
-    if (n > 0)
-        RecalcularTotais();
-    return n;
+// As after an import: the cargo totals, its quantities and the factor components follow the documents.
+void CteDados::totaisAposVendas() {
+    RecalcularTotais();
 }
 
 // ---- imports -----------------------------------------------------------------------------------------
@@ -553,15 +339,6 @@ void CteDados::padroesICMS() {
     }
 }
 
-bool CteDados::cabecalhoCompletoPara(const QString& arquivo, ResultadoImportacao& r) {
-    m_cabecalho->UpdateRecord();
-    const QStringList faltam = ValidarCabecalho();
-    if (faltam.isEmpty())
-        return true;
-    r.Avisos << NomeArquivo(arquivo) + QStringLiteral(": ") + faltam.join(QLatin1Char(' '));
-    return false;
-}
-
 void CteDados::importarNFe(const QString& arquivo, ResultadoImportacao& r) {
     TNFe nota;
     if (!LerNFeParaImportar(arquivo, m_empresa, nota, r))
@@ -591,6 +368,7 @@ void CteDados::importarNFe(const QString& arquivo, ResultadoImportacao& r) {
         r.Avisos << NomeArquivo(arquivo) + QStringLiteral(": ") + e.Message();
         return;
     }
+    m_cabecalho->UpdateRecord();
     if (!cabecalhoCompletoPara(arquivo, r))
         return;
     if (Inserindo()) {
@@ -606,33 +384,15 @@ void CteDados::importarNFe(const QString& arquivo, ResultadoImportacao& r) {
         peso += nota.Transp.Vol[i]->pesoB.toDouble();
         volumes += nota.Transp.Vol[i]->qVol;
     }
-    QString chave = SomenteNumeros(nota.procNFe().chNFe);
-    if (chave.isEmpty())
-        chave = SomenteNumeros(nota.infNFe.ID);
-    TDBQuery& d = *m_documentos;
-    d.Append();
-    d.FieldByName(QStringLiteral("N_NFE")).SetAsInteger(nota.Ide.nNF);
-    d.FieldByName(QStringLiteral("CHAVE_NFE")).SetAsString(chave);
-    d.FieldByName(QStringLiteral("TOTAL")).SetAsFloat(nota.Total.ICMSTot.vNF.toDouble());
-    d.FieldByName(QStringLiteral("PESO_BRUTO")).SetAsFloat(peso);
-    d.FieldByName(QStringLiteral("QTDE_VOLUMES")).SetAsInteger(int(volumes));
-    d.Post();
+    const QString chave = ChaveDaNFe(nota);
+    novoDocumento(nota.Ide.nNF, chave, nota.Total.ICMSTot.vNF.toDouble(), peso, {}, int(volumes));
     ++r.Importados;
 }
 
 void CteDados::importarCTe(const QString& arquivo, ResultadoImportacao& r) {
     RUVeCTe::TCTe cte;
-    try {
-        RUVeCTe::TCTeXmlReader leitor(&cte);
-        leitor.Arquivo = LerArquivo(arquivo);
-        leitor.LerXml();
-    } catch (const std::exception& e) {
-        r.Avisos << QStringLiteral("%1: não foi possível ler o CTe (%2).")
-                        .arg(NomeArquivo(arquivo), QString::fromUtf8(e.what()));
+    if (!LerCTeParaImportar(arquivo, cte, r))
         return;
-    }
-    if (cte.procCTe->cStat != 100)
-        r.Avisos << NomeArquivo(arquivo) + QStringLiteral(": CTe deve estar Autorizada!");
     TDBQuery& h = *m_cabecalho;
     const QString cfop = QString::number(cte.ide->CFOP);
     if (cfop.size() == 4)
@@ -651,6 +411,7 @@ void CteDados::importarCTe(const QString& arquivo, ResultadoImportacao& r) {
         h.FieldByName(QStringLiteral("CODCLI_RECEBEDOR")).SetAsInteger(cod);
     if (pessoaPorDocumento(cte.exped->CNPJCPF, cod, cidade))
         h.FieldByName(QStringLiteral("CODCLI_EXPEDIDOR")).SetAsInteger(cod);
+    m_cabecalho->UpdateRecord();
     if (!cabecalhoCompletoPara(arquivo, r))
         return;
     if (Inserindo()) {
@@ -669,17 +430,8 @@ void CteDados::importarCTe(const QString& arquivo, ResultadoImportacao& r) {
         else if (medida == QLatin1String("VOLUMES"))
             volumes += qint64(std::trunc(q));
     }
-    QString chave = SomenteNumeros(cte.procCTe->chCTe);
-    if (chave.isEmpty())
-        chave = SomenteNumeros(cte.infCTe->Id);
-    TDBQuery& d = *m_documentos;
-    d.Append();
-    d.FieldByName(QStringLiteral("N_NFE")).SetAsInteger(cte.ide->nCT);
-    d.FieldByName(QStringLiteral("CHAVE_NFE")).SetAsString(chave);
-    d.FieldByName(QStringLiteral("TOTAL")).SetAsFloat(carga.vCarga.toDouble());
-    d.FieldByName(QStringLiteral("PESO_BRUTO")).SetAsFloat(peso);
-    d.FieldByName(QStringLiteral("QTDE_VOLUMES")).SetAsInteger(int(volumes));
-    d.Post();
+    const QString chave = ChaveDoCTe(cte);
+    novoDocumento(cte.ide->nCT, chave, carga.vCarga.toDouble(), peso, {}, int(volumes));
     ++r.Importados;
 }
 
@@ -704,17 +456,7 @@ ResultadoImportacao CteDados::ImportarXML(const QStringList& arquivos,
 }
 
 void CteDados::DefinirVeiculo(const QString& placa) {
-    TDBQuery& v = *m_veiculosCTe;
-    if (!EmEdicao(v))
-        return;
-    const QVariant cod = m_veiculos->Lookup(QStringLiteral("PLACA"), placa, QStringLiteral("CODVEICULO"));
-    if (cod.isNull())
-        throw ERegistroInvalido(QStringLiteral("Veículo de placa \"%1\" não cadastrado.").arg(placa),
-                                QStringLiteral("PLACA_VEICULO"));
-    v.FieldByName(QStringLiteral("CODVEICULO")).SetAsInteger(cod.toInt());
-    // The layout's plate is letters and digits only, seven of them.
-    v.FieldByName(QStringLiteral("PLACA_VEICULO"))
-        .SetAsString(QString(placa).remove(QLatin1Char('-')).trimmed().left(7));
+    definirPlaca(*m_veiculosCTe, placa, "CODVEICULO", "PLACA_VEICULO");
 }
 
 // ---- instalments -------------------------------------------------------------------------------------
@@ -761,35 +503,6 @@ bool CteDados::CalcularParcelas(const std::function<bool(const QString&)>& confi
         Currency(numero(h.FieldByName(QStringLiteral("V_RECEBER")))),
         h.FieldByName(QStringLiteral("DATA")).AsDateTime(), p, DSParcelas);
     return true;
-}
-
-// ---- search ------------------------------------------------------------------------------------------
-
-void CteDados::PesquisarLista(const QDate& inicial, const QDate& final, int numero) {
-    TDBQuery& l = *m_lista;
-    l.Close();
-    QString sql = QStringLiteral(R"(select "CTE".* from "CTE" where "CTE"."CODCTE" > 0)");
-    if (inicial.isValid())
-        sql += QStringLiteral(R"( and "CTE"."DATA" >= :data_ini)");
-    if (final.isValid())
-        sql += QStringLiteral(R"( and "CTE"."DATA" < :data_fin)");
-    if (numero > 0)
-        sql += QStringLiteral(R"( and ("CTE"."N_CTE" = :num or exists (select 1 from "CTE_NFE" n where )"
-                              R"(n."CODCTE" = "CTE"."CODCTE" and n."N_NFE" = :num_nfe)))");
-    sql += QStringLiteral(R"( order by "CTE"."DATA" desc, "CTE"."N_CTE" desc)");
-    l.SQL.SetText(sql);
-    if (inicial.isValid())
-        l.ParamByName(QStringLiteral("data_ini")).SetAsDateTime(QDateTime(inicial, QTime(0, 0)));
-    // The whole last day counts.
-    if (final.isValid())
-        l.ParamByName(QStringLiteral("data_fin")).SetAsDateTime(QDateTime(final.addDays(1), QTime(0, 0)));
-    if (numero > 0) {
-        l.ParamByName(QStringLiteral("num")).SetAsInteger(numero);
-        l.ParamByName(QStringLiteral("num_nfe")).SetAsInteger(numero);
-    }
-    l.Open();
-    if (!Editando())
-        m_conexao.Commit();
 }
 
 } // namespace talvex::transport

@@ -1,5 +1,8 @@
 #include "transport/transporte_util.h"
 
+#include "fiscal/cte/cte_classes.h"
+#include "fiscal/cte/cte_proc.h"
+#include "fiscal/cte/cte_reader.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_proc.h"
 #include "fiscal/nfe/nfe_reader.h"
@@ -8,7 +11,7 @@
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "transport/cadastro_transporte.h"
-#include "transport/mdfe_dados.h"
+#include "transport/dados_dfe.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -149,6 +152,31 @@ bool LerNFeParaImportar(const QString& arquivo, const TDataSet& empresa, TNFe& n
     if (nota.procNFe().cStat != 100)
         r.Avisos << NomeArquivo(arquivo) + QStringLiteral(": NFe deve estar Autorizada!");
     return true;
+}
+
+bool LerCTeParaImportar(const QString& arquivo, RUVeCTe::TCTe& cte, ResultadoImportacao& r) {
+    try {
+        RUVeCTe::TCTeXmlReader leitor(&cte);
+        leitor.Arquivo = LerArquivo(arquivo);
+        leitor.LerXml();
+    } catch (const std::exception& e) {
+        r.Avisos << QStringLiteral("%1: não foi possível ler o CTe (%2).")
+                        .arg(NomeArquivo(arquivo), QString::fromUtf8(e.what()));
+        return false;
+    }
+    if (cte.procCTe->cStat != 100)
+        r.Avisos << NomeArquivo(arquivo) + QStringLiteral(": CTe deve estar Autorizada!");
+    return true;
+}
+
+QString ChaveDaNFe(const TNFe& nota) {
+    const QString chave = SomenteNumeros(nota.procNFe().chNFe);
+    return chave.isEmpty() ? SomenteNumeros(nota.infNFe.ID) : chave;
+}
+
+QString ChaveDoCTe(const RUVeCTe::TCTe& cte) {
+    const QString chave = SomenteNumeros(cte.procCTe->chCTe);
+    return chave.isEmpty() ? SomenteNumeros(cte.infCTe->Id) : chave;
 }
 
 void ExcluirNaTransacao(TDBConnection& c, const std::function<void()>& apagar,

@@ -17,6 +17,9 @@ class TDataSource;
 class TDBConnection;
 class TDBQuery;
 class TNFe;
+namespace RUVeCTe {
+class TCTe;
+}
 
 namespace talvex::transport {
 
@@ -62,6 +65,12 @@ QString StatusSobTrava(TDBConnection& c, const QString& tabela, const QString& s
 // An NF-e file to import read into nota; false, with the file's notice in r, when it cannot be read or the
 // company (empresa's "CPF") issued it. One not authorised is noticed and still comes in.
 bool LerNFeParaImportar(const QString& arquivo, const TDataSet& empresa, TNFe& nota, ResultadoImportacao& r);
+// A CT-e file to import read into cte; false, with the file's notice in r, when it cannot be read. One not
+// authorised is noticed and still comes in.
+bool LerCTeParaImportar(const QString& arquivo, RUVeCTe::TCTe& cte, ResultadoImportacao& r);
+// The access key of a document read: its protocol's, else the one of its Id.
+QString ChaveDaNFe(const TNFe& nota);
+QString ChaveDoCTe(const RUVeCTe::TCTe& cte);
 // The delete of a document in one transaction: apagar's work committed; a failure rolls all of it back,
 // reopens the document (reabrir, committed) and raises.
 void ExcluirNaTransacao(TDBConnection& c, const std::function<void()>& apagar,
