@@ -9,7 +9,33 @@
 
 namespace talvex::bankslip {
 
+void RemittanceFile::writeInto(QByteArray& target, qsizetype expected) {
+    m_target = &target;
+    m_origin = target.size();
+    // Its size covers the room made: records are written without a call per record, and the end is set
+    // once.
+    target.resize(m_origin + std::max<qsizetype>(expected, 0));
+}
+
+void RemittanceFile::finish() {
+    if (m_target)
+        m_target->resize(m_origin + m_size);
+}
+
+void RemittanceFile::discard() {
+    if (m_target)
+        m_target->resize(m_origin);
+}
+
 char* RemittanceFile::grow(qsizetype n) {
+    if (m_target) {
+        const qsizetype end = m_origin + m_size + n;
+        if (end > m_target->size())
+            m_target->resize(std::max(end, m_origin + m_size + m_size / 2 + kPiece));
+        char* out = m_target->data() + m_origin + m_size;
+        m_size += n;
+        return out;
+    }
     if (m_pieces.empty() || m_pieces.back().size() + n > m_pieces.back().capacity()) {
         m_pieces.emplace_back();
         m_pieces.back().reserve(std::max(kPiece, n));
@@ -23,6 +49,8 @@ char* RemittanceFile::grow(qsizetype n) {
 }
 
 const char* RemittanceFile::where(qsizetype position) const {
+    if (m_target)
+        return m_target->constData() + m_origin + position;
     const auto it = std::upper_bound(m_starts.begin(), m_starts.end(), position);
     const std::size_t piece = std::size_t(it - m_starts.begin()) - 1;
     return m_pieces[piece].constData() + (position - m_starts[piece]);

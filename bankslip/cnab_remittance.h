@@ -18,6 +18,8 @@ public:
     // Records written so far, which a bank's next sequence number follows.
     int size() const { return int(m_ends.size()); }
     bool isEmpty() const { return m_ends.empty(); }
+    // Bytes written so far, line ends included.
+    qsizetype bytes() const { return m_size; }
 
     void append(const QString& record) { append(QStringView(record)); }
     void append(QStringView record);
@@ -42,8 +44,22 @@ public:
     QStringList lines() const;
 
     // Every record with its CR LF, in pieces of about kPiece bytes (a record is never split), so that a
-    // large file neither moves as it grows nor takes fresh memory from the system each time.
+    // large file neither moves as it grows nor takes fresh memory from the system each time. Empty while
+    // the records go into a caller's bytes (writeInto).
     const std::vector<QByteArray>& pieces() const { return m_pieces; }
+
+    // The records go straight to the end of `target` (the bytes of the buffer the file is written to),
+    // with room for `expected` bytes made at once: a buffer kept from the last file takes them without a
+    // copy or fresh memory. Until finish(), `target` holds unfinished bytes past its old end; discard()
+    // takes them away. Called before the first record.
+    void writeInto(QByteArray& target, qsizetype expected);
+    // The records' bytes inside the target, where a last pass (accents) may change them in place.
+    char* targetBytes() { return m_target->data() + m_origin; }
+    bool writesIntoTarget() const { return m_target != nullptr; }
+    // The target ends with the last record.
+    void finish();
+    // The target as it was before the first record.
+    void discard();
 
     static constexpr qsizetype kPiece = 256 * 1024;
 
@@ -55,6 +71,9 @@ private:
     const char* where(qsizetype position) const;
 
     std::vector<QByteArray> m_pieces;
+    // The caller's bytes the records go into (writeInto), and where they start there.
+    QByteArray* m_target = nullptr;
+    qsizetype m_origin = 0;
     // Where each piece starts in the file.
     std::vector<qsizetype> m_starts;
     qsizetype m_size = 0;

@@ -67,18 +67,41 @@ char remessaSemAcento(unsigned char code) {
 }
 
 // Without accents: the letter a file without accents carries, and a blank for what no bank reads.
-void remessaSemAcentos(QByteArray& bytes) {
-    for (char& c : bytes) {
-        const auto code = static_cast<unsigned char>(c);
+void remessaSemAcentosEm(char* bytes, qsizetype n) {
+    for (char* c = bytes; c != bytes + n; ++c) {
+        const auto code = static_cast<unsigned char>(*c);
         if (const char plain = remessaSemAcento(code))
-            c = plain;
+            *c = plain;
         else if (!((code >= 32 && code <= 126) || code == 8 || code == 10 || code == 13))
-            c = ' ';
+            *c = ' ';
     }
 }
 
+void remessaSemAcentos(QByteArray& bytes) {
+    remessaSemAcentosEm(bytes.data(), bytes.size());
+}
+
+// A buffer open for writing at its end takes the records into its own bytes (the program writes every
+// remittance to one before the file): no copy of the file, and a buffer kept from the last file needs no
+// fresh memory. Other devices get the file's pieces afterwards.
+QBuffer* remessaBufferDireto(QIODevice& Stream) {
+    auto* buffer = qobject_cast<QBuffer*>(&Stream);
+    if (!buffer || !buffer->isWritable() || (buffer->openMode() & QIODevice::Text) ||
+        buffer->pos() != buffer->buffer().size())
+        return nullptr;
+    return buffer;
+}
+
 // The file's bytes to the device, piece by piece; without accents when the settings ask for it.
-void gravarRemessa(const talvex::bankslip::RemittanceFile& remessa, bool semAcentos, QIODevice& Stream) {
+void gravarRemessa(talvex::bankslip::RemittanceFile& remessa, bool semAcentos, QIODevice& Stream) {
+    if (remessa.writesIntoTarget()) {
+        remessa.finish();
+        if (semAcentos) {
+            remessaSemAcentosEm(remessa.targetBytes(), remessa.bytes());
+        }
+        Stream.seek(Stream.pos() + remessa.bytes());
+        return;
+    }
     for (QByteArray piece : remessa.pieces()) {
         if (semAcentos)
             remessaSemAcentos(piece);
@@ -125,6 +148,14 @@ QString TRUVeBoleto::GerarRemessaStream(int NumeroRemessa, QIODevice& Stream) {
     banco->ResetContadoresLote();
     talvex::bankslip::RemittanceFile remessa;
     int tamanho = 400;
+    // Room for the usual file: a title's record (two segments in CNAB 240) and the headers and trailers.
+    QBuffer* direto = remessaBufferDireto(Stream);
+    if (direto) {
+        const qsizetype titulos = m_listadeBoletos->Count();
+        remessa.writeInto(direto->buffer(), LayoutRemessa == TRUVeLayoutRemessa::c240
+                                                ? (2 * titulos + 4) * 242
+                                                : (titulos + 2) * 402);
+    }
     try {
         if (LayoutRemessa == TRUVeLayoutRemessa::c240) {
             tamanho = 240;
@@ -164,10 +195,16 @@ QString TRUVeBoleto::GerarRemessaStream(int NumeroRemessa, QIODevice& Stream) {
         }
     } catch (...) {
         banco->ResetContadoresLote();
+        remessa.discard();
         throw;
     }
     banco->ResetContadoresLote();
-    checkRemessaLines(remessa, tamanho, banco);
+    try {
+        checkRemessaLines(remessa, tamanho, banco);
+    } catch (...) {
+        remessa.discard();
+        throw;
+    }
 
     gravarRemessa(remessa, RemoveAcentosArqRemessa, Stream);
     return nome;

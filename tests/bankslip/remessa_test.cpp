@@ -345,6 +345,43 @@ TEST_F(RemessaTest, LargeFilesKeepEveryRecordWholeAndInOrder) {
     }
 }
 
+// A buffer takes the records into its own bytes: what it held before stays in front, a failure leaves it as
+// it was, a file with more records than one a title outgrows the room made, and any other device gets the
+// same bytes.
+TEST_F(RemessaTest, BuffersKeepWhatTheyHeldAndTakeTheSameBytesAsAFile) {
+    for (int i = 0; i < 300; ++i) {
+        TRUVeTitulo* t = addTitulo(QByteArray::number(i + 1).constData(), 10 + i, "Maria");
+        if (i % 3 == 0) // a record of messages after the detail
+            t->Mensagem << QStringLiteral("detalhe") << QStringLiteral("Não receber após o vencimento");
+    }
+    const QByteArray inicio("cabe\xe7"
+                            "alho\r\n");
+    QByteArray antes = inicio;
+    QBuffer buffer(&antes);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly | QIODevice::Append));
+
+    TRUVeTitulo* ruim = boleto->ListadeBoletos()[150];
+    ruim->SetDiasDeProtesto(120); // three digits in a two-digit count
+    EXPECT_THROW(boleto->GerarRemessaStream(1, buffer), ERUVeBoleto);
+    EXPECT_EQ(antes, inicio);
+    EXPECT_EQ(buffer.pos(), antes.size());
+
+    ruim->SetDiasDeProtesto(12);
+    boleto->GerarRemessaStream(1, buffer);
+    EXPECT_EQ(buffer.pos(), antes.size());
+    ASSERT_TRUE(antes.startsWith(inicio));
+    const QByteArray arquivo = antes.mid(inicio.size());
+    EXPECT_EQ(arquivo.size(), qsizetype(300 + 100 + 2) * 402);
+    EXPECT_EQ(arquivo, remessa(1));
+
+    QFile f(dir.path() + QStringLiteral("/remessa.rem"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    boleto->GerarRemessaStream(1, f);
+    f.close();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), arquivo);
+}
+
 TEST_F(RemessaTest, BankSeventySevenNumbersItsOwnFiles) {
     boleto->Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBancoInter);
     addTitulo("1", 10, "A");
