@@ -52,6 +52,11 @@ SomaBlocoOrc somarBlocoOrc(TDataSet& itens, const char* qtde,
 
 } // namespace
 
+// Sums of the blocks, read again at every preparation.
+struct TFrmOrcamentoRelOrc::SomasOrc {
+    SomaBlocoOrc venda, bonificacao, troca, veiculo;
+};
+
 TDataSet& TFrmOrcamentoRelOrc::EstoqueDoPrograma(const QString& localidade, const QString& orcamento) {
     if (!dm)
         throw ERelatorio(QStringLiteral("Os dados do programa não estão abertos. Entre no sistema e tente de "
@@ -94,17 +99,8 @@ Report& TFrmOrcamentoRelOrc::Montar(int codVenda, const OpcoesImpressaoOrcamento
     Report& r = NovoRelatorio(QStringLiteral("Orçamento"), false, Filtro::Nenhum);
     r.DefaultFont = FonteArial(8);
     r.DataSource = &NovaFonte(venda);
-    const double largura = r.Page.PrintableWidth();
-    const ColunasOrc c;
-    const auto campo = [&venda](const char* nome) {
-        return [&venda, nome] { return TextoOrc(venda, nome); };
-    };
-
     // Sums of the blocks, read again at every preparation.
-    struct Somas {
-        SomaBlocoOrc venda, bonificacao, troca, veiculo;
-    };
-    auto somas = std::make_shared<Somas>();
+    auto somas = std::make_shared<SomasOrc>();
     const auto totalItem = [](const TDataSet& q) { return ValorOrc(q, "total_item"); };
     r.OnBeforePrint = [=, &vendaItens, &bonificacao, &troca](Report&) {
         somas->venda = somarBlocoOrc(vendaItens, "ITEMVEN_QTDE", totalItem);
@@ -121,6 +117,24 @@ Report& TFrmOrcamentoRelOrc::Montar(int codVenda, const OpcoesImpressaoOrcamento
     };
     UsarMarcaDagua(r);
 
+    montarCabecalho(r, venda, consignado);
+    // The stock left in the seller's vehicle (consigned quotes).
+    if (estoque)
+        montarEstoque(r, *estoque, somas, o);
+    titulosDoBloco(r, consignado ? QStringLiteral("Separação") : QStringLiteral("Itens de venda"),
+                   o.ImprimirST, o.OcultarValores);
+    linhasDoBloco(r, vendaItens, o.ImprimirST, 20 * MmPorUnidade, o.OcultarValores);
+    titulosDoBloco(r, QStringLiteral("Itens de bonificação"), false, o.OcultarValores);
+    linhasDoBloco(r, bonificacao, false, 5, o.OcultarValores);
+    titulosDoBloco(r, QStringLiteral("Itens de troca"), false, o.OcultarValores);
+    linhasDoBloco(r, troca, false, 5, o.OcultarValores);
+
+    montarTotais(r, venda, somas, o, consignado);
+    return r;
+}
+
+void TFrmOrcamentoRelOrc::montarCabecalho(Report& r, TDBQuery& venda, bool consignado) {
+    const double largura = r.Page.PrintableWidth();
     // Letterhead.
     ReportBand* timbre = r.AddBand(BandType::btTitle, 30);
     AdicionarTimbre(timbre, GrupoLogo::SoDigitos, LinhaRegistro::Padrao, LinhaContato::Padrao, 0, 30);
@@ -186,97 +200,106 @@ Report& TFrmOrcamentoRelOrc::Montar(int codVenda, const OpcoesImpressaoOrcamento
         imprime =
             !TextoOrc(venda, "SOLICITANTE").isEmpty() || !TextoOrc(venda, "DESC_PRAZO_VALIDADE").isEmpty();
     };
+}
 
-    // A block: its title and column titles (printed also when it has no lines), then its lines.
-    const auto titulosDoBloco = [&](const QString& titulo, bool comST) {
-        ReportSubDetail* s = r.AddSubDetail();
-        ReportBand* b = s->AddBand(BandType::btDetail, 12);
-        Rotulo(b, 0, 1, largura, titulo, true, Qt::AlignHCenter)->Font = FonteArial(10, true);
-        ReportBand* t = b;
-        Rotulo(t, c.qtde, 7, 16, QStringLiteral("Qtde"), true, Qt::AlignRight);
-        Rotulo(t, c.descricao, 7, 92, QStringLiteral("Descrição do Produto"), true);
-        auto* unit = Rotulo(t, c.unitario, 7, 20, QStringLiteral("Unit."), true, Qt::AlignRight);
-        auto* total = Rotulo(t, c.total, 7, 22, QStringLiteral("Total"), true, Qt::AlignRight);
-        Rotulo(t, c.codigo, 7, 16, QStringLiteral("Código"), true, Qt::AlignRight);
-        Rotulo(t, c.un, 7, 8, QStringLiteral("Un."), true);
-        if (comST)
-            Rotulo(t, c.st, 7, largura - c.st, QStringLiteral("Vlr s/ ST"), true, Qt::AlignRight);
-        unit->Visible = total->Visible = !o.OcultarValores;
-        b->Borders.Bottom = true;
-        return s;
+// A block: its title and column titles (printed also when it has no lines), then its lines.
+ReportSubDetail* TFrmOrcamentoRelOrc::titulosDoBloco(Report& r, const QString& titulo, bool comST,
+                                                     bool ocultarValores) {
+    const double largura = r.Page.PrintableWidth();
+    const ColunasOrc c;
+    ReportSubDetail* s = r.AddSubDetail();
+    ReportBand* b = s->AddBand(BandType::btDetail, 12);
+    Rotulo(b, 0, 1, largura, titulo, true, Qt::AlignHCenter)->Font = FonteArial(10, true);
+    ReportBand* t = b;
+    Rotulo(t, c.qtde, 7, 16, QStringLiteral("Qtde"), true, Qt::AlignRight);
+    Rotulo(t, c.descricao, 7, 92, QStringLiteral("Descrição do Produto"), true);
+    auto* unit = Rotulo(t, c.unitario, 7, 20, QStringLiteral("Unit."), true, Qt::AlignRight);
+    auto* total = Rotulo(t, c.total, 7, 22, QStringLiteral("Total"), true, Qt::AlignRight);
+    Rotulo(t, c.codigo, 7, 16, QStringLiteral("Código"), true, Qt::AlignRight);
+    Rotulo(t, c.un, 7, 8, QStringLiteral("Un."), true);
+    if (comST)
+        Rotulo(t, c.st, 7, largura - c.st, QStringLiteral("Vlr s/ ST"), true, Qt::AlignRight);
+    unit->Visible = total->Visible = !ocultarValores;
+    b->Borders.Bottom = true;
+    return s;
+}
+
+ReportSubDetail* TFrmOrcamentoRelOrc::linhasDoBloco(Report& r, TDBQuery& itens, bool comST, double altura,
+                                                    bool ocultarValores) {
+    const double largura = r.Page.PrintableWidth();
+    const ColunasOrc c;
+    ReportSubDetail* s = r.AddSubDetail();
+    s->DataSource = &NovaFonte(itens);
+    ReportBand* l = s->AddBand(BandType::btDetail, altura);
+    const auto num = [&itens](const char* nome) {
+        return [&itens, nome] { return DuasCasas(ValorOrc(itens, nome).toDouble()); };
     };
-    const auto linhasDoBloco = [&](TDBQuery& itens, bool comST, double altura) {
-        ReportSubDetail* s = r.AddSubDetail();
-        s->DataSource = &NovaFonte(itens);
-        ReportBand* l = s->AddBand(BandType::btDetail, altura);
-        const auto num = [&itens](const char* nome) {
-            return [&itens, nome] { return DuasCasas(ValorOrc(itens, nome).toDouble()); };
-        };
-        TextoCalculado(l, c.qtde, 0.5, 16, num("ITEMVEN_QTDE"), Qt::AlignRight);
-        MemoCalculado(l, c.descricao, 0.5, 92, [&itens] {
-            QString memo = TextoOrc(itens, "DESCRICAO_1");
-            if (itens.FieldByName(QStringLiteral("CALC_VOL")).AsBoolean())
-                memo += QStringLiteral("\nQtde p/ CX: ") +
-                        Inteiro(itens.FieldByName(QStringLiteral("QTDE_VOL")).AsFloat());
-            const QString obs = TextoOrc(itens, "OBS");
-            if (!obs.trimmed().isEmpty())
-                memo += u'\n' + obs;
-            return memo;
-        });
-        auto* unit = TextoCalculado(l, c.unitario, 0.5, 20, num("ITEMVEN_PRECO"), Qt::AlignRight);
-        auto* total = TextoCalculado(l, c.total, 0.5, 22, num("total_item"), Qt::AlignRight);
-        TextoCalculado(
-            l, c.codigo, 0.5, 16, [&itens] { return TextoOrc(itens, "CODPROD"); }, Qt::AlignRight);
-        TextoCalculado(l, c.un, 0.5, 8, [&itens] { return TextoOrc(itens, "UN"); });
-        if (comST)
-            TextoCalculado(l, c.st, 0.5, largura - c.st, num("VALOR_PED"), Qt::AlignRight);
-        unit->Visible = total->Visible = !o.OcultarValores;
-        l->OnBeforePrint = [s](ReportBand& b, bool&) { b.Background = TintaDaLinha(s->RecNo()); };
-        return s;
+    TextoCalculado(l, c.qtde, 0.5, 16, num("ITEMVEN_QTDE"), Qt::AlignRight);
+    MemoCalculado(l, c.descricao, 0.5, 92, [&itens] {
+        QString memo = TextoOrc(itens, "DESCRICAO_1");
+        if (itens.FieldByName(QStringLiteral("CALC_VOL")).AsBoolean())
+            memo += QStringLiteral("\nQtde p/ CX: ") +
+                    Inteiro(itens.FieldByName(QStringLiteral("QTDE_VOL")).AsFloat());
+        const QString obs = TextoOrc(itens, "OBS");
+        if (!obs.trimmed().isEmpty())
+            memo += u'\n' + obs;
+        return memo;
+    });
+    auto* unit = TextoCalculado(l, c.unitario, 0.5, 20, num("ITEMVEN_PRECO"), Qt::AlignRight);
+    auto* total = TextoCalculado(l, c.total, 0.5, 22, num("total_item"), Qt::AlignRight);
+    TextoCalculado(
+        l, c.codigo, 0.5, 16, [&itens] { return TextoOrc(itens, "CODPROD"); }, Qt::AlignRight);
+    TextoCalculado(l, c.un, 0.5, 8, [&itens] { return TextoOrc(itens, "UN"); });
+    if (comST)
+        TextoCalculado(l, c.st, 0.5, largura - c.st, num("VALOR_PED"), Qt::AlignRight);
+    unit->Visible = total->Visible = !ocultarValores;
+    l->OnBeforePrint = [s](ReportBand& b, bool&) { b.Background = TintaDaLinha(s->RecNo()); };
+    return s;
+}
+
+void TFrmOrcamentoRelOrc::montarEstoque(Report& r, TDataSet& estoqueVeiculo,
+                                        const std::shared_ptr<SomasOrc>& somas,
+                                        const OpcoesImpressaoOrcamento& o) {
+    const ColunasOrc c;
+    TDataSet* estoque = &estoqueVeiculo;
+    titulosDoBloco(r, QStringLiteral("Estoque atual no veículo"), false, o.OcultarValores);
+    ReportSubDetail* s = r.AddSubDetail();
+    s->DataSource = &NovaFonte(*estoque);
+    ReportBand* l = s->AddBand(BandType::btDetail, 5);
+    const auto qtde = [estoque] { return estoque->FieldByName(QStringLiteral("qtdeVeiculo")).AsFloat(); };
+    TextoCalculado(
+        l, c.qtde, 0.5, 16, [qtde] { return DuasCasas(qtde()); }, Qt::AlignRight);
+    TextoCalculado(l, c.descricao, 0.5, 92, [estoque] { return TextoOrc(*estoque, "DESCRICAO"); });
+    auto* unit = TextoCalculado(
+        l, c.unitario, 0.5, 20, [estoque] { return DuasCasas(ValorOrc(*estoque, "VALORF").toDouble()); },
+        Qt::AlignRight);
+    auto* total = TextoCalculado(
+        l, c.total, 0.5, 22,
+        [estoque, qtde] { return Moeda(Currency(ValorOrc(*estoque, "VALORF").toDouble() * qtde())); },
+        Qt::AlignRight);
+    TextoCalculado(
+        l, c.codigo, 0.5, 16, [estoque] { return TextoOrc(*estoque, "CODPROD"); }, Qt::AlignRight);
+    TextoCalculado(l, c.un, 0.5, 8, [estoque] { return TextoOrc(*estoque, "UNIDADE"); });
+    unit->Visible = total->Visible = !o.OcultarValores;
+    l->OnBeforePrint = [qtde, s](ReportBand& b, bool& imprime) {
+        imprime = qtde() > 0;
+        b.Background = TintaDaLinha(s->RecNo());
     };
+    ReportBand* soma = s->AddBand(BandType::btFooter, 7);
+    soma->Borders.Top = true;
+    TextoCalculado(soma, 0, 1, 60,
+                   [somas] { return QStringLiteral("Qtde itens: ") + Inteiro(somas->veiculo.qtde); });
+    auto* valor = TextoCalculado(
+        soma, 62, 1, 80, [somas] { return QStringLiteral("  VALOR TOTAL: ") + Moeda(somas->veiculo.total); });
+    valor->Visible = !o.OcultarValores;
+}
 
-    // The stock left in the seller's vehicle (consigned quotes).
-    if (estoque) {
-        titulosDoBloco(QStringLiteral("Estoque atual no veículo"), false);
-        ReportSubDetail* s = r.AddSubDetail();
-        s->DataSource = &NovaFonte(*estoque);
-        ReportBand* l = s->AddBand(BandType::btDetail, 5);
-        const auto qtde = [estoque] { return estoque->FieldByName(QStringLiteral("qtdeVeiculo")).AsFloat(); };
-        TextoCalculado(
-            l, c.qtde, 0.5, 16, [qtde] { return DuasCasas(qtde()); }, Qt::AlignRight);
-        TextoCalculado(l, c.descricao, 0.5, 92, [estoque] { return TextoOrc(*estoque, "DESCRICAO"); });
-        auto* unit = TextoCalculado(
-            l, c.unitario, 0.5, 20, [estoque] { return DuasCasas(ValorOrc(*estoque, "VALORF").toDouble()); },
-            Qt::AlignRight);
-        auto* total = TextoCalculado(
-            l, c.total, 0.5, 22,
-            [estoque, qtde] { return Moeda(Currency(ValorOrc(*estoque, "VALORF").toDouble() * qtde())); },
-            Qt::AlignRight);
-        TextoCalculado(
-            l, c.codigo, 0.5, 16, [estoque] { return TextoOrc(*estoque, "CODPROD"); }, Qt::AlignRight);
-        TextoCalculado(l, c.un, 0.5, 8, [estoque] { return TextoOrc(*estoque, "UNIDADE"); });
-        unit->Visible = total->Visible = !o.OcultarValores;
-        l->OnBeforePrint = [qtde, s](ReportBand& b, bool& imprime) {
-            imprime = qtde() > 0;
-            b.Background = TintaDaLinha(s->RecNo());
-        };
-        ReportBand* soma = s->AddBand(BandType::btFooter, 7);
-        soma->Borders.Top = true;
-        TextoCalculado(soma, 0, 1, 60,
-                       [somas] { return QStringLiteral("Qtde itens: ") + Inteiro(somas->veiculo.qtde); });
-        auto* valor = TextoCalculado(soma, 62, 1, 80, [somas] {
-            return QStringLiteral("  VALOR TOTAL: ") + Moeda(somas->veiculo.total);
-        });
-        valor->Visible = !o.OcultarValores;
-    }
-
-    titulosDoBloco(consignado ? QStringLiteral("Separação") : QStringLiteral("Itens de venda"), o.ImprimirST);
-    linhasDoBloco(vendaItens, o.ImprimirST, 20 * MmPorUnidade);
-    titulosDoBloco(QStringLiteral("Itens de bonificação"), false);
-    linhasDoBloco(bonificacao, false, 5);
-    titulosDoBloco(QStringLiteral("Itens de troca"), false);
-    linhasDoBloco(troca, false, 5);
-
+void TFrmOrcamentoRelOrc::montarTotais(Report& r, TDBQuery& venda, const std::shared_ptr<SomasOrc>& somas,
+                                       const OpcoesImpressaoOrcamento& o, bool consignado) {
+    const double largura = r.Page.PrintableWidth();
+    const auto campo = [&venda](const char* nome) {
+        return [&venda, nome] { return TextoOrc(venda, nome); };
+    };
     // Totals.
     ReportBand* totais = r.AddBand(BandType::btSummary, 9);
     totais->Borders.Top = true;
@@ -320,7 +343,6 @@ Report& TFrmOrcamentoRelOrc::Montar(int codVenda, const OpcoesImpressaoOrcamento
     frase->Visible = !consignado;
     CampoPagina(rodape, largura - 30, 1);
     CampoUltimaPagina(rodape, largura - 12, 1, QStringLiteral("-"));
-    return r;
 }
 
 } // namespace talvex::reports

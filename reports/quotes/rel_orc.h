@@ -4,6 +4,11 @@
 #include "reports/impresso.h"
 
 #include <functional>
+#include <memory>
+
+namespace talvex::report {
+class ReportSubDetail;
+}
 
 namespace talvex::reports {
 
@@ -24,6 +29,19 @@ public:
     talvex::report::Report& Montar(int codVenda, const talvex::commerce::OpcoesImpressaoOrcamento& opcoes);
 
 private:
+    struct SomasOrc;
+    // The layout, part by part, in printing order.
+    void montarCabecalho(talvex::report::Report& r, TDBQuery& venda, bool consignado);
+    talvex::report::ReportSubDetail* titulosDoBloco(talvex::report::Report& r, const QString& titulo,
+                                                    bool comST, bool ocultarValores);
+    talvex::report::ReportSubDetail* linhasDoBloco(talvex::report::Report& r, TDBQuery& itens, bool comST,
+                                                   double altura, bool ocultarValores);
+    void montarEstoque(talvex::report::Report& r, TDataSet& estoqueVeiculo,
+                       const std::shared_ptr<SomasOrc>& somas,
+                       const talvex::commerce::OpcoesImpressaoOrcamento& o);
+    void montarTotais(talvex::report::Report& r, TDBQuery& venda, const std::shared_ptr<SomasOrc>& somas,
+                      const talvex::commerce::OpcoesImpressaoOrcamento& o, bool consignado);
+
     EstoqueConsignado m_estoque;
 };
 

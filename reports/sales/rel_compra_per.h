@@ -6,6 +6,10 @@
 
 #include <QList>
 
+namespace talvex::report {
+class ReportSubDetail;
+}
+
 namespace talvex::reports {
 
 // What the purchases-by-period screen hands over.
@@ -35,6 +39,19 @@ public:
     Currency SomaVista, SomaPrazo, TotalAvulso;
 
 private:
+    struct Consultas;
+    // The entries' selection of the run and its bound values.
+    QString selecao() const;
+    void vincular(TDBQuery& q) const;
+    void abrirConsultas(Consultas& c);
+    // The layout, part by part, in printing order.
+    void montarTitulo(talvex::report::Report& r);
+    void montarEntradas(talvex::report::ReportSubDetail& lista, const Consultas& c);
+    void montarResumo(talvex::report::ReportSubDetail& lista, const Consultas& c);
+    void montarTotais(talvex::report::Report& r, const Consultas& c);
+    void montarAvulsos(talvex::report::Report& r, const Consultas& c);
+
+    FiltroCompraPer m_filtro;
     talvex::report::Report* m_relatorio = nullptr;
 };
 

@@ -11,6 +11,10 @@
 #include <QStringList>
 #include <memory>
 
+namespace talvex::report {
+class ReportSubDetail;
+}
+
 namespace talvex::reports {
 
 // What the sales-by-period screen hands over.
@@ -69,6 +73,23 @@ public:
     };
 
 private:
+    struct Consultas;
+    // The sale query builder set to the run's selections; the CFOPs chosen, as digits.
+    QStringList prepararSaidas(const FiltroVendaPer& filtro);
+    // The detailed layout's items of the listed sales, read at once.
+    void abrirItens(TDBQuery& vendas, const QStringList& cfops);
+    void abrirAvulsos(Consultas& c);
+    void abrirServicos(Consultas& c);
+    // The layout, part by part, in printing order.
+    void montarTitulo(talvex::report::Report& r);
+    void montarVendasDetalhadas(talvex::report::ReportSubDetail& lista, TDBQuery& vendas);
+    void montarItens(talvex::report::ReportSubDetail& produtos, TDBQuery& vendas);
+    void montarVendasResumidas(talvex::report::ReportSubDetail& lista, const Consultas& c);
+    void montarTotaisDoGrupo(talvex::report::Report& r, const Consultas& c);
+    void montarTotaisGerais(talvex::report::Report& r, const Consultas& c);
+    void montarAvulsos(talvex::report::Report& r, const Consultas& c);
+    void montarServicos(talvex::report::Report& r, const Consultas& c);
+    void montarTotaisServicos(talvex::report::Report& r, const Consultas& c);
     // Reads the sales of every group at once and where each group's run of them starts.
     void abrirVendas(TDBQuery& vendas);
     // Points the sales listing at the current group's sales.

@@ -4,7 +4,15 @@
 #include "reports/impresso.h"
 
 #include <QDate>
+#include <QHash>
 #include <QStringList>
+#include <functional>
+#include <memory>
+#include <span>
+
+namespace talvex::report {
+class ReportBand;
+}
 
 namespace talvex::reports {
 
@@ -35,7 +43,30 @@ public:
     // Running totals, zeroed when the report starts.
     Currency TotalSaidas, TotalServPC, TotalServ, TotalAcrescimoItens;
 
+    // A column of the lists: a field, or (starting with "@") a value the list computes; width 0 up to the
+    // edge.
+    struct Coluna {
+        double x, w;
+        const char *titulo, *campo;
+        enum { Texto, Qtde, Valor } tipo;
+    };
+
 private:
+    // The name of a register's row by its code (none for a code of 0).
+    QString nome(const char* sql, int codigo);
+    // A list: its heading and columns' titles, then one line per row of the dataset; its line band.
+    talvex::report::ReportBand* lista(const QString& cabecalho, std::span<const Coluna> colunas,
+                                      TDataSet* dados,
+                                      const std::function<QString(TDataSet&, const Coluna&)>& valor = {});
+    // A totals band printed only when its condition holds.
+    talvex::report::ReportBand* totais(double altura, const std::function<bool()>& imprime);
+    void montarTitulo(talvex::report::Report& r, const QString& cliente, const QString& grupo,
+                      const QString& familia);
+    void montarSaidas();
+    void montarMesas();
+    void montarServicos(const std::shared_ptr<QHash<int, QStringList>>& cadastro);
+    void montarResumo();
+
     talvex::report::Report* m_relatorio = nullptr;
     DadosVendaProduto m_dados; // the handlers read it while the pages are built
 };

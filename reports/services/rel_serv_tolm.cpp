@@ -84,11 +84,38 @@ QString TextoTotalHoras(double horas) {
 TfrmRelServTolm::TfrmRelServTolm(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 
+// The statements of one order.
+struct TfrmRelServTolm::Consultas {
+    TDBQuery *os, *extra, *produtos, *servicos, *parcelas, *composicao, *subComposicao, *vinculadas,
+        *renovacoes;
+    bool locacao = false;    // a rental order: items by hours, the signature lines
+    bool semValores = false; // "Oc&ultar Valores"
+};
+
 Report& TfrmRelServTolm::Montar(const ImpressaoOSTolm& e) {
     const auto opcoes = talvex::data::OpcoesDaEmpresa::LerPorCNPJ(Conexao(), Empresa().CPF);
     const QString cabecalho = opcoes.Texto(QStringLiteral("OPCAO_CABECALHO_OS_TOLM"));
     const QList<int> parcelasEscolhidas = e.ParcelasSelecionadas.mid(0, 16);
+    Consultas c;
+    abrirConsultas(c, e, parcelasEscolhidas);
 
+    Report& r = NovoRelatorio(QStringLiteral("Ordem de Serviço"));
+    r.DefaultFont = FonteArial(8);
+    montarCabecalho(r, c, cabecalho, parcelasEscolhidas);
+    montarProdutos(r, c);
+    montarServicos(r, c);
+    montarTotais(r, c);
+    montarBancoHoras(r, e);
+    montarAssinatura(r, c, e, opcoes);
+
+    ReportBand* rodape = r.AddBand(BandType::btFooter, 6);
+    CampoPagina(rodape, 0, 1);
+    CampoUltimaPagina(rodape, 18, 1);
+    return r;
+}
+
+void TfrmRelServTolm::abrirConsultas(Consultas& c, const ImpressaoOSTolm& e,
+                                     const QList<int>& parcelasEscolhidas) {
     TDBQuery& os = ConsultaOrdem(*this);
     TDBQuery& extra = NovaConsulta(
         QStringLiteral(R"(select coalesce("V_DESC_SERV", 0) as "V_DESC_SERV", )"
@@ -131,14 +158,19 @@ Report& TfrmRelServTolm::Montar(const ImpressaoOSTolm& e) {
     AbrirNaOrdem({&os, &extra, &produtos, &servicos, &parcelas, &vinculadas, &renovacoes}, e.Ordem,
                  parcelasEscolhidas);
     ExigirOrdem(os, e.Ordem);
-    const bool locacao = Txt(os, "TIPO_OS") == kTipoLocacaoTolm;
-    const bool semValores = e.OcultarValores;
+    c = {&os, &extra, &produtos, &servicos, &parcelas, &composicao, &subComposicao, &vinculadas, &renovacoes};
+    c.locacao = Txt(os, "TIPO_OS") == kTipoLocacaoTolm;
+    c.semValores = e.OcultarValores;
+}
+
+void TfrmRelServTolm::montarCabecalho(Report& r, const Consultas& c, const QString& cabecalho,
+                                      const QList<int>& parcelasEscolhidas) {
+    TDBQuery& os = *c.os;
+    TDBQuery& parcelas = *c.parcelas;
+    TDBQuery& vinculadas = *c.vinculadas;
+    TDBQuery& renovacoes = *c.renovacoes;
     const auto s = [&os](const char* campo) { return Txt(os, campo); };
-
-    Report& r = NovoRelatorio(QStringLiteral("Ordem de Serviço"));
-    r.DefaultFont = FonteArial(8);
     const double largura = r.Page.PrintableWidth();
-
     // Letterhead: the caption, the five lines of the option and the logo.
     ReportBand* timbre = r.AddBand(BandType::btTitle, 28);
     CabecalhoLocadora(timbre, AdicionarTimbre(timbre, GrupoLogo::CnpjComoGravado),
@@ -195,7 +227,18 @@ Report& TfrmRelServTolm::Montar(const ImpressaoOSTolm& e) {
     SoComTexto(solicitacao, checklist);
 
     OrdensVinculadas(*this, r, vinculadas);
+}
 
+void TfrmRelServTolm::montarProdutos(Report& r, const Consultas& q) {
+    TDBQuery& os = *q.os;
+    TDBQuery& produtos = *q.produtos;
+    TDBQuery& servicos = *q.servicos;
+    TDBQuery& composicao = *q.composicao;
+    TDBQuery& subComposicao = *q.subComposicao;
+    const bool locacao = q.locacao;
+    const bool semValores = q.semValores;
+    const auto s = [&os](const char* campo) { return Txt(os, campo); };
+    const double largura = r.Page.PrintableWidth();
     // Products: rented by hours, with their compositions.
     ReportSubDetail* prod = r.AddSubDetail();
     prod->Visible = !(locacao && !servicos.IsEmpty());
@@ -242,7 +285,12 @@ Report& TfrmRelServTolm::Montar(const ImpressaoOSTolm& e) {
     };
     MemoCalc(descServ, 0, 0.5, largura, desc);
     SoComTexto(descServ, desc);
+}
 
+void TfrmRelServTolm::montarServicos(Report& r, const Consultas& c) {
+    TDBQuery& servicos = *c.servicos;
+    const bool semValores = c.semValores;
+    const double largura = r.Page.PrintableWidth();
     ReportSubDetail* serv = r.AddSubDetail();
     serv->DataSource = &NovaFonte(servicos);
     ReportBand* cabServ = serv->AddBand(BandType::btHeader, 10);
@@ -257,7 +305,13 @@ Report& TfrmRelServTolm::Montar(const ImpressaoOSTolm& e) {
          {132, 16, "Qtde Dias", [sv] { return Qtde(*sv, "QTDE_DIA"); }},
          {150, 24, "Valor Unit./DIA", [sv] { return Moeda(Val(*sv, "ITEMVEN_PRECO")); }, !semValores},
          {176, largura - 176, "Valor Total", [sv] { return Moeda(Val(*sv, "total")); }, !semValores}});
+}
 
+void TfrmRelServTolm::montarTotais(Report& r, const Consultas& c) {
+    TDBQuery& os = *c.os;
+    TDBQuery& extra = *c.extra;
+    TDBQuery& parcelas = *c.parcelas;
+    const bool locacao = c.locacao;
     // Totals, instalments, hour bank and signature follow the items in this order.
     ReportBand* totais = r.AddSubDetail()->AddBand(BandType::btDetail, 10);
     totais->Borders.Top = true;
@@ -286,7 +340,10 @@ Report& TfrmRelServTolm::Montar(const ImpressaoOSTolm& e) {
          {26, 26, "Valor", [&parcelas] { return Moeda(Val(parcelas, "VALOR")); }, Qt::AlignRight},
          {54, 20, "", [&parcelas] { return Txt(parcelas, "TIPOPAGTO"); }},
          {76, 20, "Parcela", [&parcelas] { return Txt(parcelas, "PARCELA"); }}});
+}
 
+void TfrmRelServTolm::montarBancoHoras(Report& r, const ImpressaoOSTolm& e) {
+    const double largura = r.Page.PrintableWidth();
     // The hour bank: the screen's worked periods two to a row and their total.
     const auto horas = std::make_shared<QList<PeriodoBancoHoras>>(e.BancoHoras);
     ReportSubDetail* banco = r.AddSubDetail();
@@ -316,7 +373,14 @@ Report& TfrmRelServTolm::Montar(const ImpressaoOSTolm& e) {
     ReportBand* peBanco = banco->AddBand(BandType::btFooter, 6);
     const double total = e.Total_Geral_Horas;
     Rotulo(peBanco, 0, 1, largura, QStringLiteral("Total Qtde de Horas: ") + TextoTotalHoras(total), true);
+}
 
+void TfrmRelServTolm::montarAssinatura(Report& r, const Consultas& c, const ImpressaoOSTolm& e,
+                                       const talvex::data::OpcoesDaEmpresa& opcoes) {
+    TDBQuery& os = *c.os;
+    const bool locacao = c.locacao;
+    const auto s = [&os](const char* campo) { return Txt(os, campo); };
+    const double largura = r.Page.PrintableWidth();
     // Signature, for rentals: the blank hour lines unless the hour bank prints.
     ReportSubDetail* assinatura = r.AddSubDetail();
     assinatura->Visible = locacao;
@@ -353,11 +417,6 @@ Report& TfrmRelServTolm::Montar(const ImpressaoOSTolm& e) {
     nota.LinhaCredor = opcoes.Texto(QStringLiteral("OPCAO_CREDOR_PROMISSORIA"));
     nota.PagavelEm = opcoes.Texto(QStringLiteral("OPCAO_PAGAVEL_EM_PROMISSORIA"));
     AdicionarNotaPromissoria(r, nota, e.Promissoria);
-
-    ReportBand* rodape = r.AddBand(BandType::btFooter, 6);
-    CampoPagina(rodape, 0, 1);
-    CampoUltimaPagina(rodape, 18, 1);
-    return r;
 }
 
 } // namespace talvex::reports

@@ -6,6 +6,10 @@
 #include <QList>
 #include <QString>
 
+namespace talvex::data {
+class OpcoesDaEmpresa;
+}
+
 namespace talvex::reports {
 
 // One worked period of the order's hour bank as the layout-4 screen shows it ("BANCO_HORA" with its
@@ -38,6 +42,20 @@ public:
     TfrmRelServTolm(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
 
     talvex::report::Report& Montar(const ImpressaoOSTolm& entrada);
+
+private:
+    struct Consultas;
+    // Opens the order's statements (its absence stops here, naming it).
+    void abrirConsultas(Consultas& c, const ImpressaoOSTolm& e, const QList<int>& parcelasEscolhidas);
+    // The layout, part by part, in printing order.
+    void montarCabecalho(talvex::report::Report& r, const Consultas& c, const QString& cabecalho,
+                         const QList<int>& parcelasEscolhidas);
+    void montarProdutos(talvex::report::Report& r, const Consultas& q);
+    void montarServicos(talvex::report::Report& r, const Consultas& c);
+    void montarTotais(talvex::report::Report& r, const Consultas& c);
+    void montarBancoHoras(talvex::report::Report& r, const ImpressaoOSTolm& e);
+    void montarAssinatura(talvex::report::Report& r, const Consultas& c, const ImpressaoOSTolm& e,
+                          const talvex::data::OpcoesDaEmpresa& opcoes);
 };
 
 } // namespace talvex::reports
