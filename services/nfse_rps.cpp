@@ -131,8 +131,8 @@ double NFSeDados::baseRetencao(int codServ, bool& retem) {
     return base;
 }
 
-void NFSeDados::PreencherRPS(int n) {
-    const iModeloFiscalNFSe& doc = *m_atual;
+void NFSeDados::PreencherRPS(const iModeloFiscalNFSe& doc) {
+    const int n = doc.GetNumRPS();
     talvex::nfse::TNotasFiscais& notas = m_nfse.NotasFiscais();
     notas.NumeroLote = QStringLiteral("1");
     notas.Transacao = true;
