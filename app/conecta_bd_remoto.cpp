@@ -75,10 +75,10 @@ bool TConectaBDRemoto::ComputadorConectado() {
     return false;
 }
 
-bool TConectaBDRemoto::Iniciar(Tdm& d) {
+bool TConectaBDRemoto::Iniciar(TCustomIniFile& ini) {
     TConfigBDRemoto config;
     try {
-        config = TConfigBDRemoto::Ler(*d.Ini);
+        config = TConfigBDRemoto::Ler(ini);
     } catch (const ERUVeException& e) {
         // A password protected under another account: this run goes without the version database.
         qWarning().noquote() << "BDREMOTO:" << e.Message();

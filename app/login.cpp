@@ -152,7 +152,7 @@ Tfrmlogin::Tfrmlogin(QWidget* parent) : QWidget(parent) {
         }
     }
     // The version database is slow to reach; it must not hold up the window.
-    TConectaBDRemoto::Iniciar(*dm);
+    TConectaBDRemoto::Iniciar(*dm->Ini);
 }
 
 Tfrmlogin::~Tfrmlogin() {
@@ -392,7 +392,7 @@ bool Tfrmlogin::Entrar() {
     }
     // The window was made before the company row was open: its settings apply now.
     principal->AplicarImpressaoRascunho();
-    principal->FWhatsAppEnvio = TWhatsAppEnvio::DaEmpresa(*dm);
+    principal->FWhatsAppEnvio = TWhatsAppEnvio::DaEmpresa(dm->ZQEmpresa.get(), dm->Ini.get());
     talvex::app::LigarWhatsAppBoleto(principal->FWhatsAppEnvio.get());
     talvex::app::LigarAnalytics(*principal, *dm->Ini);
     talvex::app::LigarAppPedidos(*principal, *dm->ZConnectionDB,

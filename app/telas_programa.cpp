@@ -36,6 +36,7 @@
 #include "fiscaltables/frm_fiscal_nbs.h"
 #include "fiscaltables/frm_param_nf.h"
 #include "fiscaltables/tela_comum.h"
+#include "host/familia_nfe.h"
 #include "host/familia_pos_printer.h"
 #include "registers/frm_cad_emp.h"
 #include "registers/frm_cons_forn.h"
@@ -200,8 +201,10 @@ void InstalarTelasDoPrograma() {
                                  }));
     // The desk's "Nota Fiscal Eletrônica" tab issues on the data module's NF-e component.
     Tfrmconsvenda::MontarAbaNFe = [](Tfrmconsvenda& mesa) {
-        talvex::sales::MontarAbaFiscal(mesa, talvex::sales::DadosEstradaNFe::DoModulo(*dm),
-                                       talvex::host::HostDaExecucao());
+        talvex::host::ComponentHost& host = talvex::host::HostDaExecucao();
+        talvex::sales::MontarAbaFiscal(
+            mesa, talvex::sales::DadosEstradaNFe::DoModulo(*dm, host.Familia<talvex::host::FamiliaNFe>()),
+            host);
     };
     Tfrmvenda::LiberarAdmin = [] {
         TFrmLiberaAdmin liberacao(QApplication::activeWindow());

@@ -64,16 +64,15 @@ QByteArray TextoJson(const QString& texto) {
 TWhatsAppEnvio::TWhatsAppEnvio(const QString& ipServer, const QString& porta, const QString& pastaArquivos)
     : m_ipServer(ipServer.trimmed()), m_porta(porta.trimmed()), m_pasta(pastaArquivos.trimmed()) {}
 
-std::unique_ptr<TWhatsAppEnvio> TWhatsAppEnvio::DaEmpresa(Tdm& dados) {
+std::unique_ptr<TWhatsAppEnvio> TWhatsAppEnvio::DaEmpresa(TDataSet* emp, TCustomIniFile* ini) {
     QString ip, pasta;
-    TDBQuery* emp = dados.ZQEmpresa.get();
     if (emp && emp->Active() && !emp->IsEmpty()) {
         ip = emp->FieldByName(QStringLiteral("IP_SERVER_WPP")).AsString();
         pasta = emp->FieldByName(QStringLiteral("PATH_FILES")).AsString();
     }
-    const QString porta = dados.Ini ? dados.Ini->ReadString(QStringLiteral("WPP"), QStringLiteral("Porta"),
-                                                            QStringLiteral("9000"))
-                                    : QStringLiteral("9000");
+    const QString porta =
+        ini ? ini->ReadString(QStringLiteral("WPP"), QStringLiteral("Porta"), QStringLiteral("9000"))
+            : QStringLiteral("9000");
     return std::make_unique<TWhatsAppEnvio>(ip, porta, pasta);
 }
 

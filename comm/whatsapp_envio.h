@@ -6,7 +6,8 @@
 #include <functional>
 #include <memory>
 
-class Tdm;
+class TCustomIniFile;
+class TDataSet;
 
 // What the gateway's /status answers, each member as text ("DESCONECTADO" when it sent no status).
 struct TStatusWhatsApp {
@@ -20,8 +21,9 @@ class TWhatsAppEnvio {
 public:
     // Host of the gateway, its port ("9000" when empty) and the company's shared folder (PATH_FILES).
     TWhatsAppEnvio(const QString& ipServer, const QString& porta, const QString& pastaArquivos);
-    // From the open company row (IP_SERVER_WPP, PATH_FILES) and the ini file (WPP/Porta).
-    static std::unique_ptr<TWhatsAppEnvio> DaEmpresa(Tdm& dados);
+    // From the open company row (IP_SERVER_WPP, PATH_FILES; none open: no gateway) and the ini file
+    // (WPP/Porta).
+    static std::unique_ptr<TWhatsAppEnvio> DaEmpresa(TDataSet* empresa, TCustomIniFile* ini);
 
     QString GetIPServer() const { return m_ipServer; }
     QString GetPorta() const { return m_porta; }

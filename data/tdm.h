@@ -53,8 +53,6 @@ public:
     // Null until the internet time arrives, and when it could not be read.
     QDateTime DataHoje() const;
 
-    QString EmitCRT, EmitCNPJ;
-
     TLoginServico LoginServico;
 
     // The three connections of the older screens and the two of the data-access frame.

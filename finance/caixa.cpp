@@ -30,7 +30,7 @@ QVariant quando(const QDateTime& d) {
 // A printer model of the ini file; a number outside the list is the plain-text model.
 TRUVePosPrinterModelo modeloImpressora(int n) {
     return n >= 0 && n <= int(TRUVePosPrinterModelo::ppExterno) ? TRUVePosPrinterModelo(n)
-                                                                  : TRUVePosPrinterModelo::ppTexto;
+                                                                : TRUVePosPrinterModelo::ppTexto;
 }
 
 } // namespace
@@ -72,7 +72,9 @@ MovCaixa::MovCaixa(Tdm& dados, const QString& usuario, const QString& computador
 
 MovCaixa::~MovCaixa() = default;
 
-TDBConnection& MovCaixa::Conexao() const { return *m_dm.ZConnectionDB; }
+TDBConnection& MovCaixa::Conexao() const {
+    return *m_dm.ZConnectionDB;
+}
 
 void MovCaixa::exigirCaixa() const {
     if (m_nCaixa <= 0)
@@ -94,8 +96,8 @@ void MovCaixa::Carregar(int codMov) {
     m_lancamentos->Close();
     if (m_nCaixa <= 0)
         return;
-    m_sessoes->SQL.SetText(QStringLiteral(
-        R"(select * from "MOVCAIXA" where "N_CAIXA" = :caixa order by "CODMOV" desc)"));
+    m_sessoes->SQL.SetText(
+        QStringLiteral(R"(select * from "MOVCAIXA" where "N_CAIXA" = :caixa order by "CODMOV" desc)"));
     m_sessoes->ParamByName(QStringLiteral("caixa")).SetAsInteger(m_nCaixa);
     m_sessoes->Open();
     if (codMov > 0)
@@ -171,16 +173,18 @@ void MovCaixa::CarregarLancamentos() {
     totaisDe(s);
 }
 
-void MovCaixa::AtualizarTotais() { totaisDe(Sessao()); }
+void MovCaixa::AtualizarTotais() {
+    totaisDe(Sessao());
+}
 
 void MovCaixa::totaisDe(const SessaoCaixa& s) {
     VDinheiroCredito = VDinheiroDebito = VChequeCredito = VChequeDebito = Currency();
     VCartaoDebito = VCartaoCredito = VDigital = Currency();
     if (s.CodMov <= 0)
         return;
-    TModeloDAODespCaixa(m_dm).Consultar(QString::number(s.CodMov), QString::number(s.NCaixa),
-                                        s.DataAb.toString(kFormatoData),
-                                        s.DataFe.isValid() ? s.DataFe.toString(kFormatoData) : QString());
+    TModeloDAODespCaixa(*m_dm.ZQDespCaixa)
+        .Consultar(QString::number(s.CodMov), QString::number(s.NCaixa), s.DataAb.toString(kFormatoData),
+                   s.DataFe.isValid() ? s.DataFe.toString(kFormatoData) : QString());
     TDBQuery& t = *m_dm.ZQDespCaixa;
     for (t.First(); !t.Eof(); t.Next()) {
         const QString dc = t.FieldByName(QStringLiteral("DC")).AsString();
@@ -218,7 +222,9 @@ void MovCaixa::totaisDe(const SessaoCaixa& s) {
         }
 }
 
-Currency MovCaixa::SaldoDinheiro() const { return Sessao().TrocoIni + VDinheiroCredito - VDinheiroDebito; }
+Currency MovCaixa::SaldoDinheiro() const {
+    return Sessao().TrocoIni + VDinheiroCredito - VDinheiroDebito;
+}
 Currency MovCaixa::SaldoCheque() const {
     return Sessao().SaldoInicialCheque + VChequeCredito - VChequeDebito;
 }
@@ -250,18 +256,19 @@ void MovCaixa::AbrirCaixa() {
             chequeInicial = s.SaldoInicialCheque + VChequeCredito - VChequeDebito;
         }
         const QDateTime agora = QDateTime::currentDateTime();
-        nova = Conexao()
-                   .ExecSQLScalar(
-                       QStringLiteral(
-                           R"(insert into "MOVCAIXA" ("DATAAB", "SALDOCAIXA", "STATUS", "TROCOINI", )"
-                           R"("SALDO_INICIAL_CHEQUE", "N_CAIXA", "OPERADOR", "DATA_OPERADOR") values (:agora, 0, )"
-                           R"('ABERTO', :troco, :cheque, :caixa, :operador, :agora) returning "CODMOV")"),
-                       {{QStringLiteral("agora"), agora},
-                        {QStringLiteral("troco"), dinheiroInicial.toString()},
-                        {QStringLiteral("cheque"), chequeInicial.toString()},
-                        {QStringLiteral("caixa"), m_nCaixa},
-                        {QStringLiteral("operador"), m_usuario.left(40)}})
-                   .toInt();
+        nova =
+            Conexao()
+                .ExecSQLScalar(
+                    QStringLiteral(
+                        R"(insert into "MOVCAIXA" ("DATAAB", "SALDOCAIXA", "STATUS", "TROCOINI", )"
+                        R"("SALDO_INICIAL_CHEQUE", "N_CAIXA", "OPERADOR", "DATA_OPERADOR") values (:agora, 0, )"
+                        R"('ABERTO', :troco, :cheque, :caixa, :operador, :agora) returning "CODMOV")"),
+                    {{QStringLiteral("agora"), agora},
+                     {QStringLiteral("troco"), dinheiroInicial.toString()},
+                     {QStringLiteral("cheque"), chequeInicial.toString()},
+                     {QStringLiteral("caixa"), m_nCaixa},
+                     {QStringLiteral("operador"), m_usuario.left(40)}})
+                .toInt();
     });
     Carregar(nova);
 }
@@ -276,11 +283,12 @@ void MovCaixa::FecharCaixa() {
         // The closing moment is not before any entry already in the session (terminals' clocks differ).
         const QDateTime fim =
             Conexao()
-                .ExecSQLScalar(QStringLiteral(R"(select greatest(cast(:agora as timestamp), max("DATA")) from )"
-                                              R"("DESPCAIXA" where "CODMOV" = :mov and "N_CAIXA" = :caixa)"),
-                               {{QStringLiteral("agora"), QDateTime::currentDateTime()},
-                                {QStringLiteral("mov"), codMov},
-                                {QStringLiteral("caixa"), s.NCaixa}})
+                .ExecSQLScalar(
+                    QStringLiteral(R"(select greatest(cast(:agora as timestamp), max("DATA")) from )"
+                                   R"("DESPCAIXA" where "CODMOV" = :mov and "N_CAIXA" = :caixa)"),
+                    {{QStringLiteral("agora"), QDateTime::currentDateTime()},
+                     {QStringLiteral("mov"), codMov},
+                     {QStringLiteral("caixa"), s.NCaixa}})
                 .toDateTime();
         SessaoCaixa fechada = s;
         fechada.DataFe = fim;
@@ -288,8 +296,9 @@ void MovCaixa::FecharCaixa() {
         const Currency saldo = s.SaldoInicialCheque + s.TrocoIni + VDinheiroCredito + VChequeCredito -
                                VDinheiroDebito - VChequeDebito;
         Conexao().ExecSQL(
-            QStringLiteral(R"(update "MOVCAIXA" set "OPERADOR" = :operador, "DATA_OPERADOR" = :agora, )"
-                           R"("DATAFE" = :fim, "SALDOCAIXA" = :saldo, "STATUS" = 'FECHADO' where "CODMOV" = :mov)"),
+            QStringLiteral(
+                R"(update "MOVCAIXA" set "OPERADOR" = :operador, "DATA_OPERADOR" = :agora, )"
+                R"("DATAFE" = :fim, "SALDOCAIXA" = :saldo, "STATUS" = 'FECHADO' where "CODMOV" = :mov)"),
             {{QStringLiteral("operador"), m_usuario.left(40)},
              {QStringLiteral("agora"), QDateTime::currentDateTime()},
              {QStringLiteral("fim"), fim},
@@ -320,9 +329,10 @@ void MovCaixa::AlterarCaixa(const QDateTime& dataAb, const QDateTime& dataFe, co
     emTransacao([&] {
         lerSessao(codMov, true);
         Conexao().ExecSQL(
-            QStringLiteral(R"(update "MOVCAIXA" set "DATAAB" = :ab, "DATAFE" = :fe, "STATUS" = :st, )"
-                           R"("TROCOINI" = :troco, "SALDO_INICIAL_CHEQUE" = :cheque, "OPERADOR" = :operador, )"
-                           R"("DATA_OPERADOR" = :agora where "CODMOV" = :mov)"),
+            QStringLiteral(
+                R"(update "MOVCAIXA" set "DATAAB" = :ab, "DATAFE" = :fe, "STATUS" = :st, )"
+                R"("TROCOINI" = :troco, "SALDO_INICIAL_CHEQUE" = :cheque, "OPERADOR" = :operador, )"
+                R"("DATA_OPERADOR" = :agora where "CODMOV" = :mov)"),
             {{QStringLiteral("ab"), dataAb},
              {QStringLiteral("fe"), quando(dataFe)},
              {QStringLiteral("st"), st},
@@ -353,7 +363,8 @@ int MovCaixa::SalvarLancamento(const LancamentoDigitado& l) {
         QTime hora = QTime::currentTime();
         if (chave > 0) {
             const QVariant antes = Conexao().ExecSQLScalar(
-                QStringLiteral(R"(select "DATA" from "DESPCAIXA" where "CODDESPCAIXA" = :c and "CODMOV" = :mov)"),
+                QStringLiteral(
+                    R"(select "DATA" from "DESPCAIXA" where "CODDESPCAIXA" = :c and "CODMOV" = :mov)"),
                 {{QStringLiteral("c"), chave}, {QStringLiteral("mov"), codMov}});
             if (!antes.isValid())
                 throw EFinanceiro(QStringLiteral("Lançamento não encontrado no caixa!"));
@@ -377,17 +388,19 @@ int MovCaixa::SalvarLancamento(const LancamentoDigitado& l) {
                             {QStringLiteral("c"), chave}};
         if (chave > 0)
             Conexao().ExecSQL(
-                QStringLiteral(R"(update "DESPCAIXA" set "DATA" = :data, "DESCRICAO" = :descricao, "TIPOPAGTO" = )"
-                               R"(:tipo, "DC" = :dc, "VALOR" = :valor, "OPERADOR" = :operador, "DATA_OPERADOR" = )"
-                               R"(:agora where "CODDESPCAIXA" = :c and "CODMOV" = :mov and "N_CAIXA" = :caixa)"),
+                QStringLiteral(
+                    R"(update "DESPCAIXA" set "DATA" = :data, "DESCRICAO" = :descricao, "TIPOPAGTO" = )"
+                    R"(:tipo, "DC" = :dc, "VALOR" = :valor, "OPERADOR" = :operador, "DATA_OPERADOR" = )"
+                    R"(:agora where "CODDESPCAIXA" = :c and "CODMOV" = :mov and "N_CAIXA" = :caixa)"),
                 p);
         else
             chave = Conexao()
                         .ExecSQLScalar(
-                            QStringLiteral(R"(insert into "DESPCAIXA" ("CODMOV", "N_CAIXA", "DATA", "DESCRICAO", )"
-                                           R"("TIPOPAGTO", "DC", "VALOR", "OPERADOR", "DATA_OPERADOR") values )"
-                                           R"((:mov, :caixa, :data, :descricao, :tipo, :dc, :valor, :operador, )"
-                                           R"(:agora) returning "CODDESPCAIXA")"),
+                            QStringLiteral(
+                                R"(insert into "DESPCAIXA" ("CODMOV", "N_CAIXA", "DATA", "DESCRICAO", )"
+                                R"("TIPOPAGTO", "DC", "VALOR", "OPERADOR", "DATA_OPERADOR") values )"
+                                R"((:mov, :caixa, :data, :descricao, :tipo, :dc, :valor, :operador, )"
+                                R"(:agora) returning "CODDESPCAIXA")"),
                             p)
                         .toInt();
     });
@@ -404,7 +417,8 @@ void MovCaixa::ExcluirLancamento(int codDespCaixa) {
         if (s.CodMov <= 0 || SessaoAberta(Conexao(), s.NCaixa) != s.CodMov)
             throw EFinanceiro(QStringLiteral("Caixa deve estar ABERTO!"));
         TDBQuery q(m_dm.ZConnectionDB.get());
-        q.SQL.SetText(QStringLiteral(R"(select * from "DESPCAIXA" where "CODDESPCAIXA" = :c and "CODMOV" = :mov)"));
+        q.SQL.SetText(
+            QStringLiteral(R"(select * from "DESPCAIXA" where "CODDESPCAIXA" = :c and "CODMOV" = :mov)"));
         q.ParamByName(QStringLiteral("c")).SetAsInteger(codDespCaixa);
         q.ParamByName(QStringLiteral("mov")).SetAsInteger(codMov);
         q.Open();
@@ -420,11 +434,12 @@ void MovCaixa::ExcluirLancamento(int codDespCaixa) {
                         q.FieldByName(QStringLiteral("TIPOPAGTO")).AsString(),
                         QString::number(codMov)}
                 .join(u' ');
-        Conexao().ExecSQL(QStringLiteral(R"(insert into "LOG" ("USUARIO", "DATA", "OPERACAO", "TABELA", "TEXTO") )"
-                                         R"(values (:usuario, :data, 'D', 'DESPCAIXA', :texto))"),
-                          {{QStringLiteral("usuario"), (m_usuario + QStringLiteral(" - ") + m_computador).left(100)},
-                           {QStringLiteral("data"), QDateTime::currentDateTime()},
-                           {QStringLiteral("texto"), texto}});
+        Conexao().ExecSQL(
+            QStringLiteral(R"(insert into "LOG" ("USUARIO", "DATA", "OPERACAO", "TABELA", "TEXTO") )"
+                           R"(values (:usuario, :data, 'D', 'DESPCAIXA', :texto))"),
+            {{QStringLiteral("usuario"), (m_usuario + QStringLiteral(" - ") + m_computador).left(100)},
+             {QStringLiteral("data"), QDateTime::currentDateTime()},
+             {QStringLiteral("texto"), texto}});
         Conexao().ExecSQL(QStringLiteral(R"(delete from "DESPCAIXA" where "CODDESPCAIXA" = :c)"),
                           {{QStringLiteral("c"), codDespCaixa}});
     });
@@ -436,8 +451,9 @@ QString MovCaixa::TextoRelatorioNaoFiscal(const CabecalhoCaixa& c, const QDate& 
     QString t;
     t += QStringLiteral("</fn></ce><n><e>") + c.Nome + QStringLiteral("</n></e>\n</fn>") + c.Endereco +
          QLatin1Char('\n') + c.Telefone + QStringLiteral("\n\n");
-    t += QStringLiteral("</fn><n>RELATÓRIO DE CAIXA</n>\nPeríodo: ") + s.DataAb.toString(QStringLiteral("dd/MM/yyyy")) +
-         QStringLiteral("   até   ") + hoje.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("\n\n");
+    t += QStringLiteral("</fn><n>RELATÓRIO DE CAIXA</n>\nPeríodo: ") +
+         s.DataAb.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("   até   ") +
+         hoje.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("\n\n");
     t += QStringLiteral("<n>VALOR   D/C  SALDO\nDESCRIÇÃO\n");
     TDBQuery& l = *m_lancamentos;
     if (l.Active()) {
@@ -445,23 +461,26 @@ QString MovCaixa::TextoRelatorioNaoFiscal(const CabecalhoCaixa& c, const QDate& 
         for (l.First(); !l.Eof(); l.Next()) {
             const TField& saldo = l.FieldByName(QStringLiteral("saldo"));
             t += QStringLiteral("</fn>") + DuasCasas(l.FieldByName(QStringLiteral("VALOR")).AsCurrency()) +
-                 QStringLiteral("  ") + l.FieldByName(QStringLiteral("DC")).AsString() + QStringLiteral("  ") +
-                 (saldo.IsNull() ? QString() : DuasCasas(saldo.AsCurrency())) + QLatin1Char('\n') +
-                 l.FieldByName(QStringLiteral("DESCRICAO")).AsString() + QLatin1Char('\n');
+                 QStringLiteral("  ") + l.FieldByName(QStringLiteral("DC")).AsString() +
+                 QStringLiteral("  ") + (saldo.IsNull() ? QString() : DuasCasas(saldo.AsCurrency())) +
+                 QLatin1Char('\n') + l.FieldByName(QStringLiteral("DESCRICAO")).AsString() +
+                 QLatin1Char('\n');
         }
         if (atual > 0)
             l.SetRecNo(atual);
     }
     t += QStringLiteral("<n><e>Saldo Inicial Dinheiro: ") + DuasCasas(s.TrocoIni) + QLatin1Char('\n');
     t += QStringLiteral("Saldo Inicial Cheque: ") + DuasCasas(s.SaldoInicialCheque) + QLatin1Char('\n');
-    t += QStringLiteral("Total Créditos: ") + DuasCasas(VDinheiroCredito + VChequeCredito) + QLatin1Char('\n');
+    t +=
+        QStringLiteral("Total Créditos: ") + DuasCasas(VDinheiroCredito + VChequeCredito) + QLatin1Char('\n');
     t += QStringLiteral("Total Débitos: ") + DuasCasas(VDinheiroDebito + VChequeDebito) + QLatin1Char('\n');
     t += QStringLiteral("Saldo Final Dinheiro: ") + DuasCasas(SaldoDinheiro()) + QLatin1Char('\n');
     t += QStringLiteral("Saldo Final Cheque: ") + DuasCasas(SaldoCheque()) + QLatin1Char('\n');
     t += QStringLiteral("Saldo Total: ") +
          FormatCurr(QStringLiteral("\"R$ \"#,##0.00"), SaldoCaixaTotal(), TFormatSettings::Brazil()) +
          QStringLiteral("\n\n\n");
-    t += QStringLiteral("</fn>__________________________________________________\nAssinatura do Responsável\n") +
+    t += QStringLiteral(
+             "</fn>__________________________________________________\nAssinatura do Responsável\n") +
          c.Rodape + QStringLiteral("\n\n");
     return t;
 }
@@ -469,7 +488,8 @@ QString MovCaixa::TextoRelatorioNaoFiscal(const CabecalhoCaixa& c, const QDate& 
 void ImprimirNaoFiscal(TRUVePosPrinter& impressora, TCustomIniFile& ini, const QString& texto) {
     if (impressora.Ativo())
         impressora.Desativar();
-    impressora.SetModelo(modeloImpressora(ini.ReadInteger(QStringLiteral("Logo"), QStringLiteral("Modelo"), 4)));
+    impressora.SetModelo(
+        modeloImpressora(ini.ReadInteger(QStringLiteral("Logo"), QStringLiteral("Modelo"), 4)));
     impressora.Ativar();
     impressora.Imprimir(QStringLiteral("</zera></ce>") + QChar(impressora.ConfigLogo.KeyCode1) +
                         QChar(impressora.ConfigLogo.KeyCode2) + QStringLiteral("</logo>"));

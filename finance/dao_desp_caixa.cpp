@@ -6,8 +6,8 @@
 
 using talvex::finance::DataDoTexto;
 
-TModeloDAODespCaixa::TModeloDAODespCaixa() : m_dm(*dm) {}
-TModeloDAODespCaixa::TModeloDAODespCaixa(Tdm& dados) : m_dm(dados) {}
+TModeloDAODespCaixa::TModeloDAODespCaixa() : m_q(*dm->ZQDespCaixa) {}
+TModeloDAODespCaixa::TModeloDAODespCaixa(TDBQuery& despCaixa) : m_q(despCaixa) {}
 
 void TModeloDAODespCaixa::Consultar(const QString& aIDMovCaixa, const QString& aNCaixa,
                                     const QString& aDataInicial, const QString& aDataFinal) {
@@ -16,7 +16,7 @@ void TModeloDAODespCaixa::Consultar(const QString& aIDMovCaixa, const QString& a
         R"(sum(case when "TIPOPAGTO" = 'CHEQUE' then "VALOR" end) as "vTotalCheque" from "DESPCAIXA" where )"
         R"("N_CAIXA" = CAST(NULLIF(trim(:caixa), '') AS integer) and "CODMOV" = )"
         R"(CAST(NULLIF(trim(:movimento), '') AS integer))");
-    TDBQuery& q = *m_dm.ZQDespCaixa;
+    TDBQuery& q = m_q;
     q.Close();
     const bool inicio = !aDataInicial.trimmed().isEmpty();
     const bool fim = !aDataFinal.trimmed().isEmpty();

@@ -2,16 +2,17 @@
 
 #include <QString>
 
-class Tdm;
+class TDBQuery;
 
 // Cash entries of one register session by payment kind, left in ZQDespCaixa.
 class TModeloDAODespCaixa {
 public:
     TModeloDAODespCaixa();
-    explicit TModeloDAODespCaixa(Tdm& dados);
+    // On the query the rows are left in.
+    explicit TModeloDAODespCaixa(TDBQuery& despCaixa);
     void Consultar(const QString& aIDMovCaixa, const QString& aNCaixa, const QString& aDataInicial,
                    const QString& aDataFinal);
 
 private:
-    Tdm& m_dm;
+    TDBQuery& m_q;
 };

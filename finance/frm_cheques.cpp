@@ -388,7 +388,8 @@ void TfrmChequesBase::DBEdit5Exit() {
 }
 
 void TfrmChequesBase::DBEdit16Exit() {
-    talvex::host::FamiliaConsultas* consultas = talvex::host::ConsultasDaExecucao(m_dm);
+    talvex::host::FamiliaConsultas* consultas =
+        talvex::host::ConsultasDaExecucao(talvex::host::ContextoDoModulo(m_dm));
     if (!m_editando || DBEdit16->text().trimmed().isEmpty() || !consultas)
         return;
     daTela();

@@ -17,11 +17,6 @@ ContextoEmpresa ContextoDoModulo(Tdm& dm) {
     ContextoEmpresa c;
     c.Ini = dm.Ini.get();
     c.Empresa = dm.EmpresaAtual();
-    Tdm* modulo = &dm;
-    c.Emitente = [modulo](const QString& cnpj, const QString& crt) {
-        modulo->EmitCNPJ = cnpj;
-        modulo->EmitCRT = crt;
-    };
     return c;
 }
 

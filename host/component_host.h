@@ -24,16 +24,14 @@ class LeitorComponente;
 
 // What a configuration reads: the settings file, the company's data, the document model (NF-e unless set)
 // and, for the slips, the chosen bank account's row and a remittance layout that overrides the account's.
-// Emitente, when set, receives the issuer's CNPJ and tax regime the NF-e settings give.
 struct ContextoEmpresa {
     TCustomIniFile* Ini = nullptr;
     TEmpresaComponentes Empresa;
     RUVeNFeConversao::TDFeModeloDF ModeloDF{};
     const TDataSet* ContaBancaria = nullptr;
     QString LayoutCNAB;
-    std::function<void(const QString& cnpj, const QString& crt)> Emitente;
 };
-// The context of the open company of a data module: its ini, its company row, its issuer fields.
+// The context of the open company of a data module: its ini and its company row.
 ContextoEmpresa ContextoDoModulo(Tdm& dm);
 
 using Passos = std::vector<std::function<void()>>;

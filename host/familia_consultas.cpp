@@ -28,10 +28,11 @@ void FamiliaConsultas::Preparar(LeitorComponente& r, const ContextoEmpresa&, Pas
     });
 }
 
-FamiliaConsultas* ConsultasDaExecucao(Tdm& dm) {
+FamiliaConsultas* ConsultasDaExecucao(const ContextoEmpresa& contexto) {
     if (!componentes)
         return nullptr;
-    return &ConfigurarDaExecucao<FamiliaConsultas>(dm);
+    componentes->Configurar(QString::fromLatin1(FamiliaConsultas::kNome), contexto);
+    return &componentes->Familia<FamiliaConsultas>();
 }
 
 } // namespace talvex::host

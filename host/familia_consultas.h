@@ -21,7 +21,7 @@ public:
     std::unique_ptr<TRUVeIBPTax> RUVeIBPTax1;
 };
 
-// The look-ups of the run's host set from the data module's settings; null when the program made no host.
-FamiliaConsultas* ConsultasDaExecucao(Tdm& dm);
+// The look-ups of the run's host set from the company's settings; null when the program made no host.
+FamiliaConsultas* ConsultasDaExecucao(const ContextoEmpresa& contexto);
 
 } // namespace talvex::host

@@ -53,11 +53,9 @@ void FamiliaNFe::Preparar(LeitorComponente& r, const ContextoEmpresa& contexto, 
 
     // Common steps: the issuer's CNPJ and tax regime.
     const int crt = r.inteiro(QStringLiteral("CRT"), k("Tributacao_"), 0);
-    passo([this, c, crt, emitente = contexto.Emitente] {
+    passo([this, c, crt] {
         EmitCNPJ = c;
         EmitCRT = QString::number(crt + 1);
-        if (emitente)
-            emitente(EmitCNPJ, EmitCRT);
     });
 
     // Certificate: the next operation loads it again with these settings.

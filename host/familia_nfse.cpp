@@ -45,11 +45,9 @@ void FamiliaNFSe::Preparar(LeitorComponente& r, const ContextoEmpresa& contexto,
     passo([&nfse] { nfse.LerCidades(); });
 
     const int crt = r.inteiro(QStringLiteral("CRT"), k("Tributacao_"), 0);
-    passo([this, c, crt, emitente = contexto.Emitente] {
+    passo([this, c, crt] {
         EmitCNPJ = c;
         EmitCRT = QString::number(crt + 1);
-        if (emitente)
-            emitente(EmitCNPJ, EmitCRT);
     });
 
     const QString pfx = r.texto(cert, k("Caminho_"));

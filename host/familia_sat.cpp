@@ -131,9 +131,9 @@ void FamiliaSAT::Preparar(LeitorComponente& r, const ContextoEmpresa& contexto, 
         SwHCNPJ = swh;
         ImprimirAoEmitirCFE = imprimir;
     });
-    passo([c, crt, emitente = contexto.Emitente] {
-        if (emitente)
-            emitente(c, QString::number(crt + 1));
+    passo([this, c, crt] {
+        EmitCNPJ = c;
+        EmitCRT = QString::number(crt + 1);
     });
     passo([=, this] {
         TRUVeSAT& s = *RUVeSAT1;

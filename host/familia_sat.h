@@ -39,6 +39,8 @@ public:
     // What the last configuration set: the software house's CNPJ (an installation setting, empty when
     // none), whether the receipt prints when a CF-e is issued, and why a stored model was not taken.
     QString SwHCNPJ;
+    // What the last configuration set: the issuer's CNPJ and tax regime code.
+    QString EmitCNPJ, EmitCRT;
     bool ImprimirAoEmitirCFE = true;
     QString AvisoModelo;
     // The component's last log line.

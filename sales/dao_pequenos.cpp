@@ -8,11 +8,11 @@
 
 using talvex::sales::EValorNaoPermitido;
 
-TModeloDAOImovel::TModeloDAOImovel() : m_dm(*dm) {}
-TModeloDAOImovel::TModeloDAOImovel(Tdm& dados) : m_dm(dados) {}
+TModeloDAOImovel::TModeloDAOImovel() : m_q(*dm->ZQImovel) {}
+TModeloDAOImovel::TModeloDAOImovel(TDBQuery& imovel) : m_q(imovel) {}
 
 void TModeloDAOImovel::Consultar(const QString& aID) {
-    TDBQuery& q = *m_dm.ZQImovel;
+    TDBQuery& q = m_q;
     q.Close();
     q.SQL.SetText(
         QStringLiteral(R"(select * from "CADIMOVEL" i left join "CADCIDADE" c on c."CODCIDADE" = )"
@@ -22,7 +22,6 @@ void TModeloDAOImovel::Consultar(const QString& aID) {
 }
 
 TModeloDAOBonificacao::TModeloDAOBonificacao() : m_q(*dm->ZQBonificacao) {}
-TModeloDAOBonificacao::TModeloDAOBonificacao(Tdm& dados) : m_q(*dados.ZQBonificacao) {}
 TModeloDAOBonificacao::TModeloDAOBonificacao(TDBQuery& consulta) : m_q(consulta) {}
 
 double TModeloDAOBonificacao::Consultar(const QString& aIndice) {

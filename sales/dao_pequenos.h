@@ -4,25 +4,24 @@
 
 #include <QString>
 
-class Tdm;
 class TDBQuery;
 
 // A property with its city, left in ZQImovel.
 class TModeloDAOImovel {
 public:
     TModeloDAOImovel();
-    explicit TModeloDAOImovel(Tdm& dados);
+    // On the query the property is left in.
+    explicit TModeloDAOImovel(TDBQuery& imovel);
     void Consultar(const QString& aID);
 
 private:
-    Tdm& m_dm;
+    TDBQuery& m_q;
 };
 
 // The discount percent of the bonus range holding an index, 0 outside every range.
 class TModeloDAOBonificacao {
 public:
     TModeloDAOBonificacao();
-    explicit TModeloDAOBonificacao(Tdm& dados);
     // On a printout's own query (its connection is the work one).
     explicit TModeloDAOBonificacao(TDBQuery& consulta);
     double Consultar(const QString& aIndice);

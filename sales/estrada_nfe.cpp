@@ -95,7 +95,7 @@ DadosEstradaNFe::DadosEstradaNFe() = default;
 DadosEstradaNFe::DadosEstradaNFe(DadosEstradaNFe&&) noexcept = default;
 DadosEstradaNFe::~DadosEstradaNFe() = default;
 
-DadosEstradaNFe DadosEstradaNFe::DoModulo(Tdm& dm) {
+DadosEstradaNFe DadosEstradaNFe::DoModulo(Tdm& dm, const talvex::host::FamiliaNFe& nfe) {
     DadosEstradaNFe d;
     d.Ini = dm.Ini.get();
     d.Saidas = dm.ZQSaidas.get();
@@ -104,11 +104,11 @@ DadosEstradaNFe DadosEstradaNFe::DoModulo(Tdm& dm) {
     d.Fornecedor = dm.ZQFornecedor.get();
     d.PessoaIndIntermed = dm.ZQPessoaIndIntermed.get();
     d.Empresa = dm.ZQEmpresa.get();
-    const QString* regime = &dm.EmitCRT;
-    d.RegimeEmitente = [regime] { return *regime; };
+    const talvex::host::FamiliaNFe* familia = &nfe;
+    d.RegimeEmitente = [familia] { return familia->EmitCRT; };
     Tdm* modulo = &dm;
     d.Contexto = [modulo] { return talvex::host::ContextoDoModulo(*modulo); };
-    d.FiscalNFe = std::make_unique<TModeloFiscalNFe>(DadosFiscalNFe::DoModulo(dm));
+    d.FiscalNFe = std::make_unique<TModeloFiscalNFe>(DadosFiscalNFe::DoModulo(dm, nfe));
     TDBConnection* conexao = dm.ZConnectionDB.get();
     d.SaidaDAO = std::make_unique<TModeloDAOSaida>(talvex::sales::ConsultasSaida{
         conexao, dm.ZQSaidas.get(), dm.ZQUpdate.get(), dm.ZQuery.get(), dm.ZQuery2.get()});

@@ -89,8 +89,8 @@ struct DadosEstradaNFe {
     DadosEstradaNFe(DadosEstradaNFe&&) noexcept;
     ~DadosEstradaNFe();
     // The data module's shared queries of the sales desk and the data access built over them (none of it
-    // keeps the module).
-    static DadosEstradaNFe DoModulo(Tdm& dm);
+    // keeps the module); the issuer's tax regime is the one of the company the NF-e component was set up for.
+    static DadosEstradaNFe DoModulo(Tdm& dm, const talvex::host::FamiliaNFe& nfe);
 };
 
 class EstradaNFe {

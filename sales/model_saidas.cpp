@@ -1,14 +1,15 @@
 #include "sales/model_saidas.h"
 
 #include "data/tdm.h"
-#include "platform/db/query.h"
 #include "platform/base/dialogs.h"
+#include "platform/db/query.h"
 #include "sales/dao_item_saidas.h"
 
-TModeloSaidas::TModeloSaidas() : TModeloSaidas(*dm) {}
+TModeloSaidas::TModeloSaidas()
+    : TModeloSaidas(talvex::sales::ConsultasItemSaidas{dm->ZQItemVenda.get(), dm->ZQuery.get()}) {}
 
-TModeloSaidas::TModeloSaidas(Tdm& dados)
-    : ItemSaidasDAO(std::make_unique<TModeloDAOItemSaidas>(dados)), m_dm(dados) {}
+TModeloSaidas::TModeloSaidas(const talvex::sales::ConsultasItemSaidas& consultas)
+    : ItemSaidasDAO(std::make_unique<TModeloDAOItemSaidas>(consultas)), m_itens(*consultas.ZQItemVenda) {}
 
 TModeloSaidas::~TModeloSaidas() = default;
 
@@ -17,7 +18,7 @@ QString TModeloSaidas::ValidarDadosCFE(const QString& aIDsSaida) {
         ItemSaidasDAO->ConsultarIDRecepcao(aIDsSaida);
     else
         ItemSaidasDAO->ConsultarIDSaida(aIDsSaida, QStringLiteral("0"), QStringLiteral("0"));
-    TDBQuery& itens = *m_dm.ZQItemVenda;
+    TDBQuery& itens = m_itens;
     QString erros;
     const auto texto = [&](const char* campo) {
         return itens.FieldByName(QString::fromLatin1(campo)).AsString();

@@ -3,14 +3,18 @@
 #include <QString>
 #include <memory>
 
-class Tdm;
+class TDBQuery;
 class TModeloDAOItemSaidas;
+namespace talvex::sales {
+struct ConsultasItemSaidas;
+}
 
 // Checks a sale's items before a CF-e is issued.
 class TModeloSaidas {
 public:
     TModeloSaidas();
-    explicit TModeloSaidas(Tdm& dados);
+    // On the sale items' query (the items are read into it) and the work query beside it.
+    explicit TModeloSaidas(const talvex::sales::ConsultasItemSaidas& consultas);
     ~TModeloSaidas();
 
     std::unique_ptr<TModeloDAOItemSaidas> ItemSaidasDAO;
@@ -24,5 +28,5 @@ public:
     QString ValidarDadosCFE(const QString& aIDsSaida);
 
 private:
-    Tdm& m_dm;
+    TDBQuery& m_itens;
 };

@@ -8,6 +8,7 @@
 #include "fiscaltables/dao_ibptax.h"
 #include "fiscaltables/dao_ncm.h"
 #include "fiscaltables/fiscal_utils.h"
+#include "host/familia_nfe.h"
 #include "registers/dao_pessoa.h"
 #include "registers/dao_produto.h"
 #include "sales/dao_saidas.h"
@@ -18,7 +19,7 @@ DadosFiscalNFe::DadosFiscalNFe() = default;
 DadosFiscalNFe::DadosFiscalNFe(DadosFiscalNFe&&) noexcept = default;
 DadosFiscalNFe::~DadosFiscalNFe() = default;
 
-DadosFiscalNFe DadosFiscalNFe::DoModulo(Tdm& dm) {
+DadosFiscalNFe DadosFiscalNFe::DoModulo(Tdm& dm, const talvex::host::FamiliaNFe& nfe) {
     DadosFiscalNFe d;
     d.ZConnectionDB = dm.ZConnectionDB.get();
     d.ZQSaidas = dm.ZQSaidas.get();
@@ -38,8 +39,8 @@ DadosFiscalNFe DadosFiscalNFe::DoModulo(Tdm& dm) {
     d.ZQRefChaveNFe = dm.ZQRefChaveNFe.get();
     d.ZQUpdate = dm.ZQUpdate.get();
     d.ZQuery = dm.ZQuery.get();
-    const QString* regime = &dm.EmitCRT;
-    d.RegimeEmitente = [regime] { return *regime; };
+    const talvex::host::FamiliaNFe* familia = &nfe;
+    d.RegimeEmitente = [familia] { return familia->EmitCRT; };
     d.ServicoIBPT = ConsultasIBPTAX::DoModulo(dm).Servico;
     d.SaidaDAO = std::make_unique<TModeloDAOSaida>(
         talvex::sales::ConsultasSaida{d.ZConnectionDB, d.ZQSaidas, d.ZQUpdate, d.ZQuery, dm.ZQuery2.get()});

@@ -14,6 +14,9 @@
 #include <functional>
 #include <memory>
 
+namespace talvex::host {
+class FamiliaNFe;
+}
 class TNFe;
 class TImposto;
 class TDetCollectionItem;
@@ -74,8 +77,9 @@ struct DadosFiscalNFe {
     DadosFiscalNFe();
     DadosFiscalNFe(DadosFiscalNFe&&) noexcept;
     ~DadosFiscalNFe();
-    // The data module's shared datasets and the data access built over them (none of it keeps the module).
-    static DadosFiscalNFe DoModulo(Tdm& dm);
+    // The data module's shared datasets and the data access built over them (none of it keeps the module);
+    // the issuer's tax regime is the one of the company the NF-e component was set up for.
+    static DadosFiscalNFe DoModulo(Tdm& dm, const talvex::host::FamiliaNFe& nfe);
 };
 
 class TModeloFiscalNFe {

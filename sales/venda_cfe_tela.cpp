@@ -7,6 +7,7 @@
 #include "platform/base/dialogs.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/db/connection.h"
+#include "sales/dao_item_saidas.h"
 #include "sales/frm_venda.h"
 #include "sales/model_saidas.h"
 #include "sales/venda_cfe.h"
@@ -44,7 +45,7 @@ std::unique_ptr<talvex::sales::VendaCFe> novaVendaCFe(talvex::sales::VendaDados&
     Tdm* modulo = &dm;
     const bool dispensa = a.DispensaValidacao;
     a.Validar = [modulo, dispensa](int cod) {
-        TModeloSaidas m(*modulo);
+        TModeloSaidas m(talvex::sales::ConsultasItemSaidas{modulo->ZQItemVenda.get(), modulo->ZQuery.get()});
         m.DispensaValidacaoCFE = dispensa;
         return m.ValidarDadosCFE(QString::number(cod));
     };

@@ -77,8 +77,8 @@ public:
     // The addresses of the current document's taker, split at ";".
     QStringList EmailsDoTomador();
 
-    // Adds one note to the component's list and fills its invoice from the current document.
-    void PreencherRPS(int n);
+    // Adds one note to the component's list and fills its invoice from the document, under its RPS number.
+    void PreencherRPS(const iModeloFiscalNFSe& rps);
     // Decimal half up whatever the locale: 12.345 gives 12.35, -12.345 gives -12.35.
     static double RoundTo5(double valor, int casas);
 

@@ -281,7 +281,7 @@ void NFSeDados::CriarEnviarRPS() {
             m_nfse.NotasFiscais().Clear();
             for (const iModeloFiscalNFSePtr& d : m_lista) {
                 m_atual = d;
-                PreencherRPS(d->GetNumRPS());
+                PreencherRPS(*d);
             }
             lote = QString::number(m_lista.empty() ? 0 : m_lista.back()->GetNumLote());
             m_nfse.Emitir(lote, nacional() ? TmodoEnvio::meUnitario : TmodoEnvio::meAutomatico, true);
@@ -427,7 +427,7 @@ void NFSeDados::SubstituirNFSe() {
                            "Cancelado na Emissão");
         if (!InputQuery(QStringLiteral("Substituir NFSe "), rotulo, codigo))
             return;
-        PreencherRPS(m_atual->GetNumRPS());
+        PreencherRPS(*m_atual);
         m_nfse.SubstituirNFSe(m_atual->GetNumNFSe() == 0 ? QString() : QString::number(m_atual->GetNumNFSe()),
                               QStringLiteral("1"), codigo, QString(), QString(), QString(), QString());
         exibirRetorno();

@@ -131,8 +131,8 @@ double NFSeDados::baseRetencao(int codServ, bool& retem) {
     return base;
 }
 
-void NFSeDados::PreencherRPS(int n) {
-    const iModeloFiscalNFSe& doc = *m_atual;
+void NFSeDados::PreencherRPS(const iModeloFiscalNFSe& doc) {
+    const int n = doc.GetNumRPS();
     talvex::nfse::TNotasFiscais& notas = m_nfse.NotasFiscais();
     notas.NumeroLote = QStringLiteral("1");
     notas.Transacao = true;
@@ -261,7 +261,7 @@ void NFSeDados::PreencherRPS(int n) {
         N.Servico.CodigoTributacaoMunicipio = QStringLiteral("6821802");
         TModeloDAOPagamentos(m_dm).ConsultarPorID(QString::number(doc.GetID()), QString());
         const QString descricao = texto(*m_dm.ZQPagamentos, "DESCRICAO");
-        TModeloDAOImovel(m_dm).Consultar(texto(*m_dm.ZQPagamentos, "CODPROD"));
+        TModeloDAOImovel(*m_dm.ZQImovel).Consultar(texto(*m_dm.ZQPagamentos, "CODPROD"));
         const TDataSet& i = *m_dm.ZQImovel;
         N.Servico.Discriminacao = QStringLiteral("Corretagem referente ao imóvel situado: ") +
                                   texto(i, "ENDERECO") + QLatin1Char(' ') + texto(i, "NUMERO") +

@@ -83,7 +83,9 @@ void BM_VendaAteNFeAutorizada(benchmark::State& state) {
     modulo.abrirEmpresa(1);
     talvex::test::EmissaoSimulada emissao;
     emissao.PrepararEmpresa(dm, kCNPJEmpresa);
-    talvex::sales::EstradaNFe estrada(talvex::sales::DadosEstradaNFe::DoModulo(dm), *modulo.host);
+    talvex::sales::EstradaNFe estrada(
+        talvex::sales::DadosEstradaNFe::DoModulo(dm, modulo.host->Familia<talvex::host::FamiliaNFe>()),
+        *modulo.host);
     talvex::sales::VendaDados venda(dm, {g_db->server().user, QStringLiteral("admin"), 1});
     gravar(venda.Conexao(), 3);
     LibpqPeers pares(*g_gemeo, 4);

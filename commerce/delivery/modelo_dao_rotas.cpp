@@ -10,8 +10,6 @@ using namespace talvex::sales;
 
 TModeloDAORotas::TModeloDAORotas(TDBQuery& zquery) : m_query(zquery) {}
 
-TModeloDAORotas::TModeloDAORotas(Tdm& dados) : m_query(*dados.ZQuery) {}
-
 void TModeloDAORotas::ConsultarEntregas(const QString& aDataEntrega, const QString& idRota) {
     QVariantMap p{{QStringLiteral("entrega"), dataDoTexto(aDataEntrega)}};
     QString onde = QStringLiteral(R"(v."DATA_ENTREGA" = :entrega and COALESCE(v."DELETADO", false) = false)");

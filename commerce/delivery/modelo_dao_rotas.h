@@ -12,7 +12,6 @@ class TDBQuery;
 class TModeloDAORotas {
 public:
     explicit TModeloDAORotas(TDBQuery& zquery);
-    explicit TModeloDAORotas(Tdm& dados);
 
     // The calling screen's "Financeiro Efetivado" box: checked, unchecked or grayed (either).
     talvex::sales::EscolhaTripla FFinanceiroEfetivado = talvex::sales::EscolhaTripla::Qualquer;

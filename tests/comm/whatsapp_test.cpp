@@ -154,9 +154,11 @@ TEST(WhatsAppEnvio, PortaPadraoQuandoOIniNaoTem) {
         arquivo.WriteString(QStringLiteral("SECAO"), QStringLiteral("SERVIDOR_HORA"), QString());
     }
     Tdm dados(ini);
-    EXPECT_EQ(TWhatsAppEnvio::DaEmpresa(dados)->GetPorta(), QStringLiteral("9000"));
+    EXPECT_EQ(TWhatsAppEnvio::DaEmpresa(dados.ZQEmpresa.get(), dados.Ini.get())->GetPorta(),
+              QStringLiteral("9000"));
     dados.Ini->WriteString(QStringLiteral("WPP"), QStringLiteral("Porta"), QStringLiteral("9100"));
-    EXPECT_EQ(TWhatsAppEnvio::DaEmpresa(dados)->GetPorta(), QStringLiteral("9100"));
+    EXPECT_EQ(TWhatsAppEnvio::DaEmpresa(dados.ZQEmpresa.get(), dados.Ini.get())->GetPorta(),
+              QStringLiteral("9100"));
 }
 
 namespace {

@@ -132,7 +132,8 @@ struct Dialogos {
 };
 
 void emitirNFe(Cenario& c, Dialogos& dlg, int codVenda) {
-    sales::EstradaNFe estrada(sales::DadosEstradaNFe::DoModulo(*c.dm), *c.host);
+    sales::EstradaNFe estrada(sales::DadosEstradaNFe::DoModulo(*c.dm, c.host->Familia<host::FamiliaNFe>()),
+                              *c.host);
     dlg.d->Answer(mrNo); // "Deseja enviar E-mail?"
     EmissaoSimulada::CriarEnviar(estrada, *c.dm, {codVenda}, false);
     EXPECT_EQ(dlg.d->Pending(), 0) << dlg.d->Messages().join(QStringLiteral(" | ")).toStdString();
@@ -172,7 +173,8 @@ void Passo4(Cenario& c) {
 
     // Saved as nfeProc where the program saves it: the desk's own locator finds it.
     {
-        sales::EstradaNFe estrada(sales::DadosEstradaNFe::DoModulo(*c.dm), *c.host);
+        sales::EstradaNFe estrada(
+            sales::DadosEstradaNFe::DoModulo(*c.dm, c.host->Familia<host::FamiliaNFe>()), *c.host);
         ASSERT_TRUE(estrada.CarregarSaida(QString::number(cod)));
         ASSERT_TRUE(estrada.CarregarXMLSaidaAtual()) << dlg.d->Messages().join(u'|').toStdString();
         c.nfeProc = lerArquivo(estrada.CaminhoXML());
@@ -211,7 +213,8 @@ void Passo4(Cenario& c) {
     // NFC-e of the second sale, its receipt on the loopback printer.
     const int codNfce = c.vendaNfce.codVenda;
     {
-        sales::EstradaNFe estrada(sales::DadosEstradaNFe::DoModulo(*c.dm), *c.host);
+        sales::EstradaNFe estrada(
+            sales::DadosEstradaNFe::DoModulo(*c.dm, c.host->Familia<host::FamiliaNFe>()), *c.host);
         dlg.d->Answer(mrNo); // "Deseja enviar E-mail?"
         EmissaoSimulada::CriarEnviar(estrada, *c.dm, {codNfce}, true);
         EXPECT_EQ(dlg.d->Pending(), 0) << dlg.d->Messages().join(QStringLiteral(" | ")).toStdString();
@@ -229,7 +232,8 @@ void Passo4(Cenario& c) {
     // The NF-e columns of the NFC-e sale stay untouched.
     EXPECT_EQ(colunaVenda(c, codNfce, "CHAVE"), QString());
     {
-        sales::EstradaNFe estrada(sales::DadosEstradaNFe::DoModulo(*c.dm), *c.host);
+        sales::EstradaNFe estrada(
+            sales::DadosEstradaNFe::DoModulo(*c.dm, c.host->Familia<host::FamiliaNFe>()), *c.host);
         estrada.SetModeloDF(RUVeNFeConversao::TDFeModeloDF::moNFCe);
         ASSERT_TRUE(estrada.CarregarSaida(QString::number(codNfce)));
         ASSERT_TRUE(estrada.CarregarXMLSaidaAtual()) << dlg.d->Messages().join(u'|').toStdString();
@@ -272,7 +276,8 @@ void Passo5(Cenario& c) {
     // force.
     const QString correcao = QStringLiteral("Complemento do endereço de entrega: fundos, portão azul");
     {
-        sales::EstradaNFe estrada(sales::DadosEstradaNFe::DoModulo(*c.dm), *c.host);
+        sales::EstradaNFe estrada(
+            sales::DadosEstradaNFe::DoModulo(*c.dm, c.host->Familia<host::FamiliaNFe>()), *c.host);
         estrada.SetModeloDF(RUVeNFeConversao::TDFeModeloDF::moNFe);
         estrada.ConfigurarEmissaoDF();
         auto ligacao = sales::EstradaOperacoesDaMesa(estrada, {});
@@ -308,7 +313,8 @@ void Passo5(Cenario& c) {
     // Cancellation through the desk's operations: the batch is processed (128), then the query of that sale
     // records the cancellation and its effects.
     {
-        sales::EstradaNFe estrada(sales::DadosEstradaNFe::DoModulo(*c.dm), *c.host);
+        sales::EstradaNFe estrada(
+            sales::DadosEstradaNFe::DoModulo(*c.dm, c.host->Familia<host::FamiliaNFe>()), *c.host);
         estrada.SetModeloDF(RUVeNFeConversao::TDFeModeloDF::moNFe);
         estrada.ConfigurarEmissaoDF();
         auto ligacao = sales::EstradaOperacoesDaMesa(estrada, {});

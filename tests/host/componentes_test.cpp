@@ -79,7 +79,7 @@ protected:
     }
     talvex::host::FamiliaNFe& nfe() { return h->Familia<talvex::host::FamiliaNFe>(); }
     TRUVeMail& mail() { return *host().Familia<talvex::host::FamiliaMail>().RUVeMail1; }
-    // The company of the data module's row as the program reads it, with the issuer going to the module.
+    // The company of the data module's row as the program reads it.
     talvex::host::ContextoEmpresa empresa(const QString& razao = QStringLiteral("LOJA EXEMPLO LTDA"),
                                           const QString& site = QStringLiteral("www.loja.com.br")) {
         talvex::host::ContextoEmpresa c = talvex::host::ContextoDoModulo(dm());
@@ -103,8 +103,8 @@ protected:
 
 TEST_F(ComponentesTest, NFeCompanyWithoutKeysGetsTheDefaults) {
     configurar();
-    EXPECT_EQ(dm().EmitCNPJ, kCnpj);
-    EXPECT_EQ(dm().EmitCRT, QStringLiteral("1"));
+    EXPECT_EQ(nfe().EmitCNPJ, kCnpj);
+    EXPECT_EQ(nfe().EmitCRT, QStringLiteral("1"));
     EXPECT_EQ(cfg().WebServices().Ambiente, TRUVeTipoAmbiente::taProducao);
     EXPECT_EQ(cfg().WebServices().UF(), QStringLiteral("SP"));
     EXPECT_EQ(cfg().WebServices().TimeOut(), 20000);
@@ -271,7 +271,7 @@ TEST_F(ComponentesTest, AValueThatCannotBeReadStopsBeforeAnythingIsApplied) {
         } catch (const EConfiguracaoComponente& e) {
             EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.mensagem))) << e.Message().toStdString();
         }
-        EXPECT_TRUE(dm().EmitCNPJ.isEmpty());
+        EXPECT_TRUE(nfe().EmitCNPJ.isEmpty());
         EXPECT_EQ(cfg().WebServices().UF(), QStringLiteral("SP"));
         EXPECT_TRUE(cfg().Certificados().ArquivoPFX().isEmpty());
         EXPECT_EQ(cfg().WebServices().Tentativas(), 5);
@@ -300,7 +300,7 @@ TEST_F(ComponentesTest, PresentWaitAttemptsAndIntervalAndProtectedPasswords) {
     // a clear value of an older file is still accepted
     EXPECT_EQ(mail().Password, QStringLiteral("senha-antiga-em-claro"));
     EXPECT_EQ(mail().From, QStringLiteral("nfe@loja.com.br"));
-    EXPECT_EQ(dm().EmitCRT, QStringLiteral("3"));
+    EXPECT_EQ(nfe().EmitCRT, QStringLiteral("3"));
 }
 
 // The receipt printer against a pty: the page's key names, the older ones, and the serial settings in
@@ -433,6 +433,6 @@ TEST_F(ComponentesTest, RegisteredFamiliesAndTheSaveStepsTheyTake) {
     host().AposEtapa(QStringLiteral("NFe"), empresa());
     EXPECT_EQ(cfg().WebServices().UF(), QStringLiteral("MG"));
     EXPECT_EQ(mail().From, QStringLiteral("nfe@loja.com.br"));
-    EXPECT_EQ(dm().EmitCNPJ, kCnpj);
+    EXPECT_EQ(nfe().EmitCNPJ, kCnpj);
     EXPECT_EQ(etq.Temperatura, temperatura); // the label printer is not an NF-e step
 }

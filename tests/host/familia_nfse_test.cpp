@@ -91,7 +91,6 @@ TEST_F(FamiliaNFSeTest, WithoutSchemaFolderNothingChanges) {
     configurar();
     EXPECT_TRUE(cfg().Geral().Emitente.CNPJ.isEmpty());
     EXPECT_NE(cfg().WebServices().TimeOut(), 9000);
-    EXPECT_TRUE(d->EmitCNPJ.isEmpty());
     EXPECT_TRUE(familia().EmitCNPJ.isEmpty());
 }
 
@@ -124,7 +123,7 @@ TEST_F(FamiliaNFSeTest, EveryKeyItsDefaultAndProtectedSecrets) {
         EXPECT_EQ(danfse.TipoDANFSE, TTipoDANFSE::tpPadraoNacional);
         EXPECT_EQ(danfse.MargemSuperior, 5);
         EXPECT_EQ(danfse.MargemDireita, 5);
-        EXPECT_EQ(d->EmitCRT, "1");
+        EXPECT_EQ(familia().EmitCRT, "1");
     }
 
     chave("CRT", "Tributacao_", "3");
@@ -178,7 +177,7 @@ TEST_F(FamiliaNFSeTest, EveryKeyItsDefaultAndProtectedSecrets) {
     EXPECT_EQ(m.From, "nfse@oficina.com.br");
     EXPECT_EQ(m.Password, "mail-s3nh@");
     EXPECT_EQ(m.FromName, "Oficina Exemplo");
-    EXPECT_EQ(d->EmitCRT, "4");
+    EXPECT_EQ(familia().EmitCRT, "4");
     // No secret of the issuer in the clear in the settings file.
     QFile f(ini);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -206,7 +205,7 @@ TEST_F(FamiliaNFSeTest, ANonNumericKeyStopsBeforeAnythingIsApplied) {
                 << e.Message().toStdString();
         }
         EXPECT_TRUE(cfg().Geral().Emitente.WSUser.isEmpty());
-        EXPECT_TRUE(d->EmitCNPJ.isEmpty());
+        EXPECT_TRUE(familia().EmitCNPJ.isEmpty());
     }
 }
 

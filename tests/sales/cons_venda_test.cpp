@@ -228,7 +228,9 @@ TEST_F(ConsVendaTest, DeskHandsTheSelectionAndTheSaleScreensSaleToTheFiscalTab) 
 TEST_F(ConsVendaTest, TheMenusDeskCarriesTheRoadAndTheFiscalOperations) {
     Tfrmconsvenda tela(modulo->dados(), {s_db->server().user, QStringLiteral("admin"), 1});
     talvex::host::ComponentHost componentes;
-    talvex::sales::MontarAbaFiscal(tela, talvex::sales::DadosEstradaNFe::DoModulo(modulo->dados()),
+    talvex::sales::MontarAbaFiscal(tela,
+                                   talvex::sales::DadosEstradaNFe::DoModulo(
+                                       modulo->dados(), componentes.Familia<talvex::host::FamiliaNFe>()),
                                    componentes);
     QStringList legendas;
     for (const QPushButton* b : tela.AbaNFe()->findChildren<QPushButton*>())

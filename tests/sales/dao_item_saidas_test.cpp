@@ -1,7 +1,7 @@
 #include "sales/dao_item_saidas.h"
 
-#include "platform/db/query.h"
 #include "platform/base/dialogs_scripted.h"
+#include "platform/db/query.h"
 #include "sales/dao_pequenos.h"
 #include "sales/model_saidas.h"
 #include "sales/sales_exceptions.h"
@@ -182,7 +182,7 @@ TEST_F(DaoItemSaidasTest, BonusRangeIncludesItsBounds) {
     s_db->exec(
         QStringLiteral(R"(INSERT INTO "BONIFICACAO" ("INDICE_MIN", "INDICE_MAX", "P_DESCONTO") VALUES )"
                        R"((0, 2.5, 1), (2.51, 5, 3))"));
-    TModeloDAOBonificacao bonificacao(modulo->dados());
+    TModeloDAOBonificacao bonificacao(*modulo->dados().ZQBonificacao);
     EXPECT_DOUBLE_EQ(bonificacao.Consultar(QStringLiteral("2,5")), 1);
     EXPECT_DOUBLE_EQ(bonificacao.Consultar(QStringLiteral("5")), 3);
     EXPECT_DOUBLE_EQ(bonificacao.Consultar(QStringLiteral("7")), 0);
@@ -199,7 +199,7 @@ TEST_F(DaoItemSaidasTest, CashSummaryPropertyAndSalesOfARoute) {
         R"((1, 8, '2026-07-01 09:00', 'C', 'DINHEIRO', 50), (1, 8, '2026-07-01 23:59:59', 'C', 'DINHEIRO', 25), )"
         R"((1, 8, '2026-07-01 10:00', 'D', 'CHEQUE', 10), (1, 8, '2026-07-02 10:00', 'C', 'DINHEIRO', 1000), )"
         R"((2, 8, '2026-07-01 10:00', 'C', 'DINHEIRO', 7))"));
-    TModeloDAODespCaixa caixa(modulo->dados());
+    TModeloDAODespCaixa caixa(*modulo->dados().ZQDespCaixa);
     caixa.Consultar(QStringLiteral("8"), QStringLiteral("1"), QStringLiteral("01/07/2026"),
                     QStringLiteral("01/07/2026"));
     TDBQuery& q = *modulo->dados().ZQDespCaixa;
@@ -216,7 +216,7 @@ TEST_F(DaoItemSaidasTest, CashSummaryPropertyAndSalesOfARoute) {
                               R"((4106902, 'Curitiba', 'PR'))"));
     s_db->exec(QStringLiteral(R"(INSERT INTO "CADIMOVEL" ("CODIMOVEL", "CODCIDADE", "DESCRICAO") VALUES )"
                               R"((5, 4106902, 'OBRA CENTRO'))"));
-    TModeloDAOImovel imovel(modulo->dados());
+    TModeloDAOImovel imovel(*modulo->dados().ZQImovel);
     imovel.Consultar(QStringLiteral("5"));
     EXPECT_EQ(modulo->dados().ZQImovel->FieldByName(QStringLiteral("UF")).AsString(), QStringLiteral("PR"));
 
@@ -293,7 +293,8 @@ TEST_F(DaoItemSaidasTest, LodgingEditionChecksTheRoomConsumptions) {
                        R"("VLRUNITARIO") VALUES (1, 7, 1, 2, 3), (2, 8, 2, 1, 6), (3, 9, 1, 1, 3))"));
     ScopedScriptedDialogs dialogos;
     dialogos->Answer(mrOk);
-    TModeloSaidas modelo(modulo->dados());
+    TModeloSaidas modelo(
+        talvex::sales::ConsultasItemSaidas{modulo->dados().ZQItemVenda.get(), modulo->dados().ZQuery.get()});
     modelo.Edicao = QStringLiteral("Gorvini");
     EXPECT_EQ(modelo.ValidarDadosCFE(QStringLiteral("7,8")),
               QStringLiteral("Cadastre a Unidade do item AGUA!\rCadastre o NCM do item SUCO!\r"));

@@ -1,7 +1,7 @@
 #include "sales/dao_saidas.h"
 
-#include "platform/db/query.h"
 #include "platform/base/dialogs_scripted.h"
+#include "platform/db/query.h"
 #include "sales/model_saidas.h"
 #include "sales/sales_exceptions.h"
 #include "tests/registers/dm_fixture.h"
@@ -215,7 +215,8 @@ TEST_F(DaoSaidaTest, CfeCheckListsTheProblemsInOrderAndShowsThemOnce) {
         R"((13, 4, 3, 'LAPIS', '5.102', '102', '96091000', 'UN', 1, 1, true))"));
     ScopedScriptedDialogs dialogos;
     dialogos->Answer(mrOk);
-    TModeloSaidas modelo(modulo->dados());
+    TModeloSaidas modelo(
+        talvex::sales::ConsultasItemSaidas{modulo->dados().ZQItemVenda.get(), modulo->dados().ZQuery.get()});
     const QString esperado =
         QStringLiteral("Cadastre o CFOP do item CANETA!\rCadastre a Unidade do item CANETA!\r"
                        "Cadastre o CFOP do item !\rCadastre o NCM do item !\r"

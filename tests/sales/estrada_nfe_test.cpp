@@ -36,8 +36,8 @@ protected:
     void SetUp() override {
         ModeloFiscalNFeTeste::SetUp();
         limpar({"COMPRAS", "CADPROD", "DESPCAIXA"});
-        estrada =
-            std::make_unique<EstradaNFe>(talvex::sales::DadosEstradaNFe::DoModulo(*modulo->d), *modulo->host);
+        estrada = std::make_unique<EstradaNFe>(
+            talvex::sales::DadosEstradaNFe::DoModulo(*modulo->d, nfeDoHost()), *modulo->host);
     }
     void TearDown() override {
         estrada.reset();

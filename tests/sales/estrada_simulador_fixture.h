@@ -116,7 +116,7 @@ protected:
         mail.ArquivoCA = nfePkiDeTeste().caFile;
         mail.TimeOut = 5000;
         estrada = std::make_unique<talvex::sales::EstradaNFe>(
-            talvex::sales::DadosEstradaNFe::DoModulo(*modulo->d), h);
+            talvex::sales::DadosEstradaNFe::DoModulo(*modulo->d, h.Familia<talvex::host::FamiliaNFe>()), h);
     }
 
     void TearDown() override {

@@ -133,9 +133,9 @@ protected:
 
     // The sales desk's order up to the item step.
     void preencherItens(int venda, const char* crt) {
-        modulo->d->EmitCRT = QString::fromLatin1(crt);
+        nfeDoHost().EmitCRT = QString::fromLatin1(crt);
         modulo->abrirEmpresa(kEmpresa);
-        filler = std::make_unique<TModeloFiscalNFe>(DadosFiscalNFe::DoModulo(*modulo->d));
+        filler = std::make_unique<TModeloFiscalNFe>(DadosFiscalNFe::DoModulo(*modulo->d, nfeDoHost()));
         filler->Configuracoes = &modulo->host->Familia<talvex::host::FamiliaNFe>().RUVeNFe->Configuracoes();
         nfe = std::make_unique<TNFe>();
         posicionar(venda);

@@ -38,6 +38,8 @@ protected:
     static void SetUpTestSuite() {
         s_db = std::make_unique<TestDatabase>(QStringLiteral("modelo-fiscal-nfe"));
     }
+    // The NF-e component of the program's host: the issuer's regime is the one its last set-up read.
+    talvex::host::FamiliaNFe& nfeDoHost() { return modulo->host->Familia<talvex::host::FamiliaNFe>(); }
     static void TearDownTestSuite() { s_db.reset(); }
 
     void SetUp() override {
@@ -47,8 +49,8 @@ protected:
         semear();
         modulo = std::make_unique<FiscalDm>(*s_db);
         modulo->abrirEmpresa(kEmpresa);
-        modulo->d->EmitCRT = QStringLiteral("3");
-        filler = std::make_unique<TModeloFiscalNFe>(DadosFiscalNFe::DoModulo(*modulo->d));
+        nfeDoHost().EmitCRT = QStringLiteral("3");
+        filler = std::make_unique<TModeloFiscalNFe>(DadosFiscalNFe::DoModulo(*modulo->d, nfeDoHost()));
         filler->Configuracoes = &modulo->host->Familia<talvex::host::FamiliaNFe>().RUVeNFe->Configuracoes();
         nfe = std::make_unique<TNFe>();
     }

@@ -245,7 +245,7 @@ TEST_F(IdentificacaoTest, ValuesThatAreNoCodeAbortTheDocumentNamingFieldAndValue
 class EmitenteDestinatarioTest : public ModeloFiscalNFeTeste {};
 
 TEST_F(EmitenteDestinatarioTest, IssuerComesFromTheCompanyInDigits) {
-    modulo->d->EmitCRT = QStringLiteral("1");
+    nfeDoHost().EmitCRT = QStringLiteral("1");
     inserirVenda(1);
     posicionar(1);
     filler->PreencherEmit(*nfe);
@@ -289,7 +289,7 @@ TEST_F(EmitenteDestinatarioTest, CompanyWithoutPostalCodeOrRegimeAbortsTheDocume
     }
     modulo->d->ZConnectionEMPRESA->Rollback();
     modulo->abrirEmpresa(kEmpresa);
-    modulo->d->EmitCRT = QStringLiteral("7");
+    nfeDoHost().EmitCRT = QStringLiteral("7");
     EXPECT_THROW(filler->PreencherEmit(*nfe), ECampoInvalido);
 }
 

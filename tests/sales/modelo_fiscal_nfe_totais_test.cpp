@@ -76,7 +76,7 @@ protected:
     // sums the item step resets per document start from zero.
     void preparar(int venda, TDFeModeloDF modelo = TDFeModeloDF::moNFe) {
         nfe = std::make_unique<TNFe>();
-        filler = std::make_unique<TModeloFiscalNFe>(DadosFiscalNFe::DoModulo(*modulo->d));
+        filler = std::make_unique<TModeloFiscalNFe>(DadosFiscalNFe::DoModulo(*modulo->d, nfeDoHost()));
         filler->Configuracoes = &modulo->host->Familia<talvex::host::FamiliaNFe>().RUVeNFe->Configuracoes();
         posicionar(venda, modelo);
     }
@@ -329,7 +329,7 @@ TEST_F(TotaisInfTest, SimplesNacionalSentenceAndEachCreditStatedOnceWithItsOwnRa
     int venda = 600;
     for (const CasoCreditoTotais& c : casos) {
         SCOPED_TRACE(c.nome);
-        modulo->d->EmitCRT = QString::fromLatin1(c.crt);
+        nfeDoHost().EmitCRT = QString::fromLatin1(c.crt);
         inserirVenda(++venda);
         inserirItem(venda, 1, QStringLiteral("5.102"));
         preparar(venda);

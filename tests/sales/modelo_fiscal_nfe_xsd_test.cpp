@@ -144,12 +144,12 @@ protected:
 
     // The sales desk's calling order over one sale; the item step's place is taken by the model's builder.
     NotaFiscal& preencher(const CasoDocumentoXsd& c, int venda) {
-        modulo->d->EmitCRT = QString::fromLatin1(c.crt);
+        nfeDoHost().EmitCRT = QString::fromLatin1(c.crt);
         componente().NotasFiscais().Clear();
         componente().Configuracoes().Geral().SetModeloDF(c.modelo);
         NotaFiscal& nota = *componente().NotasFiscais().Add();
         // A filler of its own: the sums the item step resets per document start from zero.
-        filler = std::make_unique<TModeloFiscalNFe>(DadosFiscalNFe::DoModulo(*modulo->d));
+        filler = std::make_unique<TModeloFiscalNFe>(DadosFiscalNFe::DoModulo(*modulo->d, nfeDoHost()));
         filler->Configuracoes = &modulo->host->Familia<talvex::host::FamiliaNFe>().RUVeNFe->Configuracoes();
         TNFe& d = nota.NFe();
         posicionar(venda, c.modelo, c.modelo == TDFeModeloDF::moNFCe);
@@ -178,11 +178,11 @@ protected:
     // regime only), the items read with the given interstate rate as the road reads them.
     NotaFiscal& preencherPelosItens(int venda, const char* crt,
                                     const QString& aliquota = QStringLiteral("0")) {
-        modulo->d->EmitCRT = QString::fromLatin1(crt);
+        nfeDoHost().EmitCRT = QString::fromLatin1(crt);
         componente().NotasFiscais().Clear();
         componente().Configuracoes().Geral().SetModeloDF(TDFeModeloDF::moNFe);
         NotaFiscal& nota = *componente().NotasFiscais().Add();
-        filler = std::make_unique<TModeloFiscalNFe>(DadosFiscalNFe::DoModulo(*modulo->d));
+        filler = std::make_unique<TModeloFiscalNFe>(DadosFiscalNFe::DoModulo(*modulo->d, nfeDoHost()));
         filler->Configuracoes = &modulo->host->Familia<talvex::host::FamiliaNFe>().RUVeNFe->Configuracoes();
         TNFe& d = nota.NFe();
         posicionar(venda);

@@ -277,7 +277,7 @@ TEST_F(OperacoesNaEstradaTest, TheDesksFiscalTabIssuesTheSelectedSaleAndShowsItA
     vendaPronta(51);
     Tfrmconsvenda mesa(*modulo->d, {s_db->server().user, QStringLiteral("admin"), kEmpresa});
     talvex::sales::TFrameConsVendaFiscal* aba = talvex::sales::MontarAbaFiscal(
-        mesa, talvex::sales::DadosEstradaNFe::DoModulo(*modulo->d), *modulo->host);
+        mesa, talvex::sales::DadosEstradaNFe::DoModulo(*modulo->d, nfeDoHost()), *modulo->host);
     mesa.edtDataInicial->setDate(QDate(2000, 1, 1));
     mesa.edtDataFinal->setDate(QDate::currentDate().addDays(1));
     mesa.Pesquisar();

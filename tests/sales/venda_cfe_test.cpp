@@ -112,7 +112,7 @@ protected:
         a.ImprimirAoEmitir = true;
         Tdm* dm = &modulo->dados();
         a.Validar = [dm, dispensa](int cod) {
-            TModeloSaidas m(*dm);
+            TModeloSaidas m(talvex::sales::ConsultasItemSaidas{dm->ZQItemVenda.get(), dm->ZQuery.get()});
             m.DispensaValidacaoCFE = dispensa;
             return m.ValidarDadosCFE(QString::number(cod));
         };

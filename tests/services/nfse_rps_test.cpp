@@ -15,9 +15,8 @@ using talvex::services::NFSeDados;
 class RpsNFSeTest : public NFSeTest {
 protected:
     TNFSe& preencher(int indice = 0) {
-        dados->SetNFSe(dados->ListaNFSe()[size_t(indice)]);
         nfse->NotasFiscais().Clear();
-        dados->PreencherRPS(dados->NFSe()->GetNumRPS());
+        dados->PreencherRPS(*dados->ListaNFSe()[size_t(indice)]);
         return nfse->NotasFiscais()[0]->NFSe();
     }
 };

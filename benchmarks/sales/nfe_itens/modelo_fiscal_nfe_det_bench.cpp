@@ -93,8 +93,9 @@ void BM_PreencherDet500Itens(benchmark::State& state) {
     talvex::test::FiscalDm fx(*g_db);
     fx.abrirEmpresa(1);
     Tdm& d = *fx.d;
-    d.EmitCRT = QStringLiteral("3");
-    TModeloFiscalNFe filler(DadosFiscalNFe::DoModulo(d));
+    talvex::host::FamiliaNFe& nfe = fx.host->Familia<talvex::host::FamiliaNFe>();
+    nfe.EmitCRT = QStringLiteral("3");
+    TModeloFiscalNFe filler(DadosFiscalNFe::DoModulo(d, nfe));
     filler.Configuracoes = &fx.host->Familia<talvex::host::FamiliaNFe>().RUVeNFe->Configuracoes();
     // The sales desk's positioning before the first step.
     TModeloDAOSaida(d).Consultar(QStringLiteral("CODVENDA"), QString::number(kVenda), QStringLiteral("*"),
