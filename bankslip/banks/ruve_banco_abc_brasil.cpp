@@ -312,12 +312,9 @@ QString TRUVeBancoABCBrasil::GerarRegistroTrailler240(const QStringList&) {
 
 void TRUVeBancoABCBrasil::GerarRegistroHeader400(int, RemittanceFile& ARemessa) {
     const TRUVeCedente* c = boleto()->Cedente();
-    CnabRecordWriter w(abcBrasil::header400());
-    w.set("codigoTransmissao", c->CodigoTransmissao)
-        .set("nomeCedente", c->Nome)
-        .set("nomeBanco", Nome())
-        .setDate("dataGravacao", boleto()->Now().date());
-    w.appendTo(ARemessa);
+    Header400(abcBrasil::header400(), 0, boleto()->Now().date())
+        .set("codigoTransmissao", c->CodigoTransmissao)
+        .appendTo(ARemessa);
 }
 
 void TRUVeBancoABCBrasil::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
@@ -346,7 +343,7 @@ void TRUVeBancoABCBrasil::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFi
     if (diasProtesto == 0 && t->DataProtesto().isValid())
         diasProtesto = t->Vencimento().daysTo(t->DataProtesto());
 
-    CnabRecordWriter w(abcBrasil::detalhe400());
+    CnabRecordWriter w = Detalhe400(abcBrasil::detalhe400(), t, aRemessa.size() + 1);
     w.set("tipoInscricao", avalista ? (a.Pessoa == TRUVePessoa::pFisica ? "03" : "04")
                                     : (c->TipoInscricao == TRUVePessoaCedente::pFisica ? "01" : "02"))
         .set("inscricao", avalista ? a.CNPJCPF : c->CNPJCPF())
@@ -359,29 +356,12 @@ void TRUVeBancoABCBrasil::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFi
         .set("diasMulta", multa > 0 ? "01" : "00")
         .set("carteira", carteira)
         .set("ocorrencia", abcMovimento400(t->OcorrenciaOriginal.Tipo))
-        .set("numeroDocumento", t->NumeroDocumento)
-        .setDate("vencimento", t->Vencimento())
-        .setAmount("valor", t->ValorDocumento())
         .set("especie", abcEspecie400(t))
-        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
-        .setDate("dataDocumento", t->DataDocumento)
         .set("instrucao1", diasProtesto > 0 ? "00" : "10")
-        .setAmount("mora", (long double)t->ValorMoraJuros)
-        .setDate("dataDesconto", t->DataDesconto)
-        .setAmount("desconto", t->ValorDesconto)
-        .setAmount("iof", t->ValorIOF)
-        .setAmount("abatimento", t->ValorAbatimento)
         .set("tipoInscricaoSacado", s.Pessoa == TRUVePessoa::pFisica ? "01" : "02")
-        .set("inscricaoSacado", s.CNPJCPF)
-        .set("nomeSacado", s.NomeSacado)
         .set("endereco", abcEndereco(s.Logradouro, s.Numero, s.Complemento))
-        .set("bairro", s.Bairro)
-        .set("cep", s.CEP)
-        .set("cidade", s.Cidade)
-        .set("uf", s.UF)
         .set("avalista", a.NomeAvalista)
-        .setCount("diasProtesto", diasProtesto > 0 ? diasProtesto : 0)
-        .setCount("sequencial", aRemessa.size() + 1);
+        .setCount("diasProtesto", diasProtesto > 0 ? diasProtesto : 0);
 
     // Every record of the title is built before any is added: a refusal leaves
     // the file as it was.
@@ -431,7 +411,5 @@ void TRUVeBancoABCBrasil::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFi
 }
 
 void TRUVeBancoABCBrasil::GerarRegistroTrailler400(RemittanceFile& ARemessa) {
-    CnabRecordWriter w(abcBrasil::trailer400());
-    w.setCount("sequencial", ARemessa.size() + 1);
-    w.appendTo(ARemessa);
+    Trailer400(abcBrasil::trailer400(), ARemessa.size() + 1).appendTo(ARemessa);
 }
