@@ -379,14 +379,11 @@ QString TRUVeBancoAilos::GerarRegistroTrailler240(const QStringList& ARemessa) {
 
 void TRUVeBancoAilos::GerarRegistroHeader400(int NumeroRemessa, RemittanceFile& ARemessa) {
     const TRUVeCedente* c = boleto()->Cedente();
-    CnabRecordWriter w(ailos::header400());
+    CnabRecordWriter w = Header400(ailos::header400(), NumeroRemessa, boleto()->Now().date());
     w.set("agencia", ailosNumero(c->Agencia(), 4, QStringLiteral("a agência")))
         .set("agenciaDigito", c->AgenciaDigito)
         .set("conta", ailosNumero(c->Conta(), 8, QStringLiteral("a conta")))
         .set("contaDigito", c->ContaDigito)
-        .set("nomeCedente", c->Nome)
-        .setDate("dataGravacao", boleto()->Now().date())
-        .setCount("numeroRemessa", NumeroRemessa)
         .set("convenio", onlyDigits(c->Convenio));
     w.appendTo(ARemessa);
 }
@@ -427,10 +424,8 @@ void TRUVeBancoAilos::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& 
     }
     const qint64 modalidade = onlyDigits(c->Modalidade.trimmed()).toLongLong();
 
-    CnabRecordWriter w(ailos::detalhe400());
-    w.set("tipoInscricaoCedente", c->TipoInscricao == TRUVePessoaCedente::pFisica ? "01" : "02")
-        .set("inscricaoCedente", c->CNPJCPF())
-        .set("agencia", ailosNumero(c->Agencia(), 4, QStringLiteral("a agência")))
+    CnabRecordWriter w = Detalhe400(ailos::detalhe400(), t, aRemessa.size() + 1);
+    w.set("agencia", ailosNumero(c->Agencia(), 4, QStringLiteral("a agência")))
         .set("agenciaDigito", c->AgenciaDigito)
         .set("conta", ailosNumero(c->Conta(), 8, QStringLiteral("a conta")))
         .set("contaDigito", c->ContaDigito)
@@ -441,27 +436,15 @@ void TRUVeBancoAilos::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& 
         .set("variacao", variacao)
         .set("carteira", carteira)
         .set("ocorrencia", movimento)
-        .set("numeroDocumento", t->NumeroDocumento)
-        .setDate("vencimento", t->Vencimento())
-        .setAmount("valor", t->ValorDocumento())
         .set("especie", ailosEspecie400(t->EspecieDoc))
-        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
-        .setDate("dataDocumento", t->DataDocumento)
         .set("instrucao", instrucao)
-        .setAmount("mora", (long double)t->ValorMoraJuros)
-        .setAmount("desconto", t->ValorDesconto)
-        .setAmount("abatimento", t->ValorAbatimento)
         .set("tipoInscricaoSacado", ailosPessoa400(s.Pessoa))
-        .set("inscricaoSacado", s.CNPJCPF)
-        .set("nomeSacado", s.NomeSacado)
         .set("endereco", s.Logradouro.trimmed() + QStringLiteral(", ") + s.Numero.trimmed())
         .set("bairro", s.Bairro.trimmed())
         .set("cep", onlyDigits(s.CEP))
         .set("cidade", s.Cidade.trimmed())
-        .set("uf", s.UF)
         .set("mensagem", t->Mensagem.isEmpty() ? QString() : t->Mensagem.first())
-        .set("diasProtesto", diasProtesto)
-        .setCount("sequencial", aRemessa.size() + 1);
+        .set("diasProtesto", diasProtesto);
     const qsizetype antes = aRemessa.size();
     if (t->PercentualMulta > 0) {
         CnabRecordWriter m(ailos::multa400());
@@ -478,7 +461,5 @@ void TRUVeBancoAilos::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& 
 }
 
 void TRUVeBancoAilos::GerarRegistroTrailler400(RemittanceFile& ARemessa) {
-    CnabRecordWriter w(ailos::trailer400());
-    w.setCount("sequencial", ARemessa.size() + 1);
-    w.appendTo(ARemessa);
+    Trailer400(ailos::trailer400(), ARemessa.size() + 1).appendTo(ARemessa);
 }
