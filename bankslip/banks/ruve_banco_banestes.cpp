@@ -318,11 +318,7 @@ QString TRUVeBancoBanestes::conta400() const {
 }
 
 void TRUVeBancoBanestes::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {
-    CnabRecordWriter w(banestes::header400());
-    w.set("conta", conta400())
-        .set("nomeCedente", boleto()->Cedente()->Nome)
-        .setDate("dataGravacao", boleto()->Now().date());
-    w.appendTo(ARemessa);
+    Header400(banestes::header400(), 0, boleto()->Now().date()).set("conta", conta400()).appendTo(ARemessa);
 }
 
 void TRUVeBancoBanestes::GerarRegistroTransacao400(TRUVeTitulo* t,
@@ -336,7 +332,5 @@ void TRUVeBancoBanestes::GerarRegistroTransacao400(TRUVeTitulo* t,
 }
 
 void TRUVeBancoBanestes::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
-    CnabRecordWriter w(banestes::trailer400());
-    w.setCount("sequencial", ARemessa.size() + 1);
-    w.appendTo(ARemessa);
+    Trailer400(banestes::trailer400(), ARemessa.size() + 1).appendTo(ARemessa);
 }
