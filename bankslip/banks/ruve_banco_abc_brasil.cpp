@@ -173,25 +173,10 @@ QString TRUVeBancoABCBrasil::GerarRegistroHeader240(int NumeroRemessa) {
     }
     const TRUVeCedente* c = boleto()->Cedente();
     const QDateTime agora = boleto()->Now();
-    const QString tipo =
-        c->TipoInscricao == TRUVePessoaCedente::pFisica ? QStringLiteral("1") : QStringLiteral("2");
-    CnabRecordWriter arquivo(abcBrasil::headerArquivo());
-    arquivo.set("tipoInscricao", tipo)
-        .set("inscricao", c->CNPJCPF())
-        .set("convenio", c->Convenio)
-        .set("convenio2", c->Convenio)
-        .set("nomeEmpresa", c->Nome)
-        .setDate("dataGeracao", agora.date())
-        .setTime("horaGeracao", agora.time())
-        .setCount("numeroArquivo", NumeroRemessa);
-    CnabRecordWriter lote(abcBrasil::headerLote());
-    lote.set("tipoInscricao", tipo)
-        .set("inscricao", c->CNPJCPF())
-        .set("convenio", c->Convenio)
-        .set("convenio2", c->Convenio)
-        .set("nomeEmpresa", c->Nome)
-        .setCount("numeroArquivo", NumeroRemessa)
-        .setDate("dataGravacao", agora.date());
+    CnabRecordWriter arquivo = HeaderArquivo240(abcBrasil::headerArquivo(), NumeroRemessa, agora);
+    arquivo.set("convenio2", c->Convenio);
+    CnabRecordWriter lote = HeaderLote240(abcBrasil::headerLote(), NumeroRemessa, agora);
+    lote.set("convenio2", c->Convenio);
     return arquivo.line() + QStringLiteral("\r\n") + lote.line();
 }
 
@@ -295,9 +280,8 @@ QString TRUVeBancoABCBrasil::GerarRegistroTransacao240(TRUVeTitulo* t) {
 }
 
 QString TRUVeBancoABCBrasil::GerarRegistroTrailler240(const QStringList&) {
-    CnabRecordWriter lote(abcBrasil::trailerLote());
-    lote.setCount("quantidadeRegistros", ISequencia + 2)
-        .setCount("quantidadeSimples", fpQtdCobranca[0])
+    CnabRecordWriter lote = TrailerLote240(abcBrasil::trailerLote(), ISequencia + 2);
+    lote.setCount("quantidadeSimples", fpQtdCobranca[0])
         .setAmount("valorSimples", fpTotalCobranca[0])
         .setCount("quantidadeVinculada", fpQtdCobranca[1])
         .setAmount("valorVinculada", fpTotalCobranca[1])
@@ -305,9 +289,8 @@ QString TRUVeBancoABCBrasil::GerarRegistroTrailler240(const QStringList&) {
         .setAmount("valorCaucionada", fpTotalCobranca[2])
         .setCount("quantidadeDescontada", fpQtdCobranca[3])
         .setAmount("valorDescontada", fpTotalCobranca[3]);
-    CnabRecordWriter arquivo(abcBrasil::trailerArquivo());
-    arquivo.setCount("quantidadeRegistros", ISequencia + 4);
-    return lote.line() + QStringLiteral("\r\n") + arquivo.line();
+    return lote.line() + QStringLiteral("\r\n") +
+           TrailerArquivo240(abcBrasil::trailerArquivo(), ISequencia + 4).line();
 }
 
 void TRUVeBancoABCBrasil::GerarRegistroHeader400(int, RemittanceFile& ARemessa) {

@@ -224,43 +224,9 @@ QString TRUVeBancoAilos::GerarRegistroHeader240(int NumeroRemessa) {
     fCountRegR = 0;
     fCountRegS = 0;
     fValorTotalDocs = Currency();
-    const TRUVeCedente* c = boleto()->Cedente();
     const QDateTime agora = boleto()->Now();
-    const QString tipo =
-        c->TipoInscricao == TRUVePessoaCedente::pJuridica ? QStringLiteral("2") : QStringLiteral("1");
-    const QString agenciaDigito = fitLeft(c->AgenciaDigito.left(1), 1);
-    const QString contaDigito = fitLeft(c->ContaDigito.left(1), 1);
-    CnabRecordWriter arquivo(ailos::headerArquivo());
-    arquivo.setCount("banco", Numero())
-        .set("tipoInscricao", tipo)
-        .set("inscricao", c->CNPJCPF())
-        .set("convenio", c->Convenio)
-        .set("agencia", c->Agencia())
-        .set("agenciaDigito", agenciaDigito)
-        .set("conta", c->Conta())
-        .set("contaDigito", contaDigito)
-        .set("digitoAgenciaConta", c->DigitoVerificadorAgenciaConta)
-        .set("nomeEmpresa", c->Nome)
-        .set("nomeBanco", Nome())
-        .setDate("dataGeracao", agora.date())
-        .setTime("horaGeracao", agora.time())
-        .setCount("numeroArquivo", NumeroRemessa)
-        .setCount("versaoLayout", fpLayoutVersaoArquivo);
-    CnabRecordWriter lote(ailos::headerLote());
-    lote.setCount("banco", Numero())
-        .setCount("versaoLayout", fpLayoutVersaoLote)
-        .set("tipoInscricao", tipo)
-        .set("inscricao", c->CNPJCPF())
-        .set("convenio", c->Convenio)
-        .set("agencia", c->Agencia())
-        .set("agenciaDigito", agenciaDigito)
-        .set("conta", c->Conta())
-        .set("contaDigito", contaDigito)
-        .set("digitoAgenciaConta", c->DigitoVerificadorAgenciaConta)
-        .set("nomeEmpresa", c->Nome)
-        .setCount("numeroArquivo", NumeroRemessa)
-        .setDate("dataGravacao", agora.date());
-    return arquivo.line() + QStringLiteral("\r\n") + lote.line();
+    return HeaderArquivo240(ailos::headerArquivo(), NumeroRemessa, agora).line() + QStringLiteral("\r\n") +
+           HeaderLote240(ailos::headerLote(), NumeroRemessa, agora).line();
 }
 
 QString TRUVeBancoAilos::DefineNossoNumero240(TRUVeTitulo* ATitulo) {
@@ -363,13 +329,9 @@ QString TRUVeBancoAilos::GerarRegistroTrailler240(const QStringList& ARemessa) {
     for (qsizetype i = 1; i < ARemessa.size(); ++i)
         detalhes += ARemessa.at(i).isEmpty() ? 0 : int(ARemessa.at(i).count(QLatin1String("\r\n"))) + 1;
     const qsizetype titulos = ARemessa.size() - 1;
-    CnabRecordWriter lote(ailos::trailerLote());
-    lote.setCount("banco", Numero())
-        .setCount("quantidadeRegistros", detalhes + 2)
-        .setCount("quantidadeSimples", titulos)
-        .setAmount("valorSimples", fValorTotalDocs);
-    CnabRecordWriter arquivo(ailos::trailerArquivo());
-    arquivo.setCount("banco", Numero()).setCount("quantidadeRegistros", detalhes + 4);
+    CnabRecordWriter lote = TrailerLote240(ailos::trailerLote(), detalhes + 2);
+    lote.setCount("quantidadeSimples", titulos).setAmount("valorSimples", fValorTotalDocs);
+    const CnabRecordWriter arquivo = TrailerArquivo240(ailos::trailerArquivo(), detalhes + 4);
     QtdRegsLote = 0;
     fCountRegR = 0;
     fCountRegS = 0;
