@@ -249,8 +249,8 @@ QString TRUVeBancoABCBrasil::GerarRegistroTransacao240(TRUVeTitulo* t) {
 
     const QString mensagem = t->Mensagem.value(0).leftJustified(70, QLatin1Char(' '), true) +
                              t->Mensagem.value(1).leftJustified(70, QLatin1Char(' '), true);
-    CnabRecordWriter m(abcBrasil::segmentoS());
-    m.setCount("sequencial", ISequencia + 4).set("movimento", movimento).set("mensagem", mensagem);
+    CnabRecordWriter m = SegmentoS240(abcBrasil::segmentoS(), movimento, ISequencia + 4, QStringView());
+    m.set("mensagem", mensagem);
 
     QString segmentos = p.line() + QStringLiteral("\r\n") + q.line() + QStringLiteral("\r\n") + r.line() +
                         QStringLiteral("\r\n") + m.line();

@@ -241,10 +241,8 @@ QString TRUVeBancoBTGPactual::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo)
         segmentos += QStringLiteral("\r\n") + r.line();
     }
     if (RUVeTitulo->Mensagem.size() > 2) {
-        CnabRecordWriter s(btg::segmentoS240());
-        s.setCount("sequencial", ++QtdRegsLote)
-            .set("movimento", movimento)
-            .set("mensagens", MontarMensagens(RUVeTitulo, 2));
+        CnabRecordWriter s = SegmentoS240(btg::segmentoS240(), movimento, ++QtdRegsLote, QStringView());
+        s.set("mensagens", MontarMensagens(RUVeTitulo, 2));
         segmentos += QStringLiteral("\r\n") + s.line();
     }
     return segmentos;
