@@ -173,25 +173,10 @@ QString TRUVeBancoABCBrasil::GerarRegistroHeader240(int NumeroRemessa) {
     }
     const TRUVeCedente* c = boleto()->Cedente();
     const QDateTime agora = boleto()->Now();
-    const QString tipo =
-        c->TipoInscricao == TRUVePessoaCedente::pFisica ? QStringLiteral("1") : QStringLiteral("2");
-    CnabRecordWriter arquivo(abcBrasil::headerArquivo());
-    arquivo.set("tipoInscricao", tipo)
-        .set("inscricao", c->CNPJCPF())
-        .set("convenio", c->Convenio)
-        .set("convenio2", c->Convenio)
-        .set("nomeEmpresa", c->Nome)
-        .setDate("dataGeracao", agora.date())
-        .setTime("horaGeracao", agora.time())
-        .setCount("numeroArquivo", NumeroRemessa);
-    CnabRecordWriter lote(abcBrasil::headerLote());
-    lote.set("tipoInscricao", tipo)
-        .set("inscricao", c->CNPJCPF())
-        .set("convenio", c->Convenio)
-        .set("convenio2", c->Convenio)
-        .set("nomeEmpresa", c->Nome)
-        .setCount("numeroArquivo", NumeroRemessa)
-        .setDate("dataGravacao", agora.date());
+    CnabRecordWriter arquivo = HeaderArquivo240(abcBrasil::headerArquivo(), NumeroRemessa, agora);
+    arquivo.set("convenio2", c->Convenio);
+    CnabRecordWriter lote = HeaderLote240(abcBrasil::headerLote(), NumeroRemessa, agora);
+    lote.set("convenio2", c->Convenio);
     return arquivo.line() + QStringLiteral("\r\n") + lote.line();
 }
 
@@ -264,8 +249,8 @@ QString TRUVeBancoABCBrasil::GerarRegistroTransacao240(TRUVeTitulo* t) {
 
     const QString mensagem = t->Mensagem.value(0).leftJustified(70, QLatin1Char(' '), true) +
                              t->Mensagem.value(1).leftJustified(70, QLatin1Char(' '), true);
-    CnabRecordWriter m(abcBrasil::segmentoS());
-    m.setCount("sequencial", ISequencia + 4).set("movimento", movimento).set("mensagem", mensagem);
+    CnabRecordWriter m = SegmentoS240(abcBrasil::segmentoS(), movimento, ISequencia + 4, QStringView());
+    m.set("mensagem", mensagem);
 
     QString segmentos = p.line() + QStringLiteral("\r\n") + q.line() + QStringLiteral("\r\n") + r.line() +
                         QStringLiteral("\r\n") + m.line();
@@ -295,9 +280,8 @@ QString TRUVeBancoABCBrasil::GerarRegistroTransacao240(TRUVeTitulo* t) {
 }
 
 QString TRUVeBancoABCBrasil::GerarRegistroTrailler240(const QStringList&) {
-    CnabRecordWriter lote(abcBrasil::trailerLote());
-    lote.setCount("quantidadeRegistros", ISequencia + 2)
-        .setCount("quantidadeSimples", fpQtdCobranca[0])
+    CnabRecordWriter lote = TrailerLote240(abcBrasil::trailerLote(), ISequencia + 2);
+    lote.setCount("quantidadeSimples", fpQtdCobranca[0])
         .setAmount("valorSimples", fpTotalCobranca[0])
         .setCount("quantidadeVinculada", fpQtdCobranca[1])
         .setAmount("valorVinculada", fpTotalCobranca[1])
@@ -305,19 +289,15 @@ QString TRUVeBancoABCBrasil::GerarRegistroTrailler240(const QStringList&) {
         .setAmount("valorCaucionada", fpTotalCobranca[2])
         .setCount("quantidadeDescontada", fpQtdCobranca[3])
         .setAmount("valorDescontada", fpTotalCobranca[3]);
-    CnabRecordWriter arquivo(abcBrasil::trailerArquivo());
-    arquivo.setCount("quantidadeRegistros", ISequencia + 4);
-    return lote.line() + QStringLiteral("\r\n") + arquivo.line();
+    return lote.line() + QStringLiteral("\r\n") +
+           TrailerArquivo240(abcBrasil::trailerArquivo(), ISequencia + 4).line();
 }
 
 void TRUVeBancoABCBrasil::GerarRegistroHeader400(int, RemittanceFile& ARemessa) {
     const TRUVeCedente* c = boleto()->Cedente();
-    CnabRecordWriter w(abcBrasil::header400());
-    w.set("codigoTransmissao", c->CodigoTransmissao)
-        .set("nomeCedente", c->Nome)
-        .set("nomeBanco", Nome())
-        .setDate("dataGravacao", boleto()->Now().date());
-    w.appendTo(ARemessa);
+    Header400(abcBrasil::header400(), 0, boleto()->Now().date())
+        .set("codigoTransmissao", c->CodigoTransmissao)
+        .appendTo(ARemessa);
 }
 
 void TRUVeBancoABCBrasil::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
@@ -346,7 +326,7 @@ void TRUVeBancoABCBrasil::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFi
     if (diasProtesto == 0 && t->DataProtesto().isValid())
         diasProtesto = t->Vencimento().daysTo(t->DataProtesto());
 
-    CnabRecordWriter w(abcBrasil::detalhe400());
+    CnabRecordWriter w = Detalhe400(abcBrasil::detalhe400(), t, aRemessa.size() + 1);
     w.set("tipoInscricao", avalista ? (a.Pessoa == TRUVePessoa::pFisica ? "03" : "04")
                                     : (c->TipoInscricao == TRUVePessoaCedente::pFisica ? "01" : "02"))
         .set("inscricao", avalista ? a.CNPJCPF : c->CNPJCPF())
@@ -359,29 +339,12 @@ void TRUVeBancoABCBrasil::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFi
         .set("diasMulta", multa > 0 ? "01" : "00")
         .set("carteira", carteira)
         .set("ocorrencia", abcMovimento400(t->OcorrenciaOriginal.Tipo))
-        .set("numeroDocumento", t->NumeroDocumento)
-        .setDate("vencimento", t->Vencimento())
-        .setAmount("valor", t->ValorDocumento())
         .set("especie", abcEspecie400(t))
-        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
-        .setDate("dataDocumento", t->DataDocumento)
         .set("instrucao1", diasProtesto > 0 ? "00" : "10")
-        .setAmount("mora", (long double)t->ValorMoraJuros)
-        .setDate("dataDesconto", t->DataDesconto)
-        .setAmount("desconto", t->ValorDesconto)
-        .setAmount("iof", t->ValorIOF)
-        .setAmount("abatimento", t->ValorAbatimento)
         .set("tipoInscricaoSacado", s.Pessoa == TRUVePessoa::pFisica ? "01" : "02")
-        .set("inscricaoSacado", s.CNPJCPF)
-        .set("nomeSacado", s.NomeSacado)
         .set("endereco", abcEndereco(s.Logradouro, s.Numero, s.Complemento))
-        .set("bairro", s.Bairro)
-        .set("cep", s.CEP)
-        .set("cidade", s.Cidade)
-        .set("uf", s.UF)
         .set("avalista", a.NomeAvalista)
-        .setCount("diasProtesto", diasProtesto > 0 ? diasProtesto : 0)
-        .setCount("sequencial", aRemessa.size() + 1);
+        .setCount("diasProtesto", diasProtesto > 0 ? diasProtesto : 0);
 
     // Every record of the title is built before any is added: a refusal leaves
     // the file as it was.
@@ -431,7 +394,5 @@ void TRUVeBancoABCBrasil::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFi
 }
 
 void TRUVeBancoABCBrasil::GerarRegistroTrailler400(RemittanceFile& ARemessa) {
-    CnabRecordWriter w(abcBrasil::trailer400());
-    w.setCount("sequencial", ARemessa.size() + 1);
-    w.appendTo(ARemessa);
+    Trailer400(abcBrasil::trailer400(), ARemessa.size() + 1).appendTo(ARemessa);
 }

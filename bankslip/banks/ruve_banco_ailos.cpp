@@ -224,43 +224,9 @@ QString TRUVeBancoAilos::GerarRegistroHeader240(int NumeroRemessa) {
     fCountRegR = 0;
     fCountRegS = 0;
     fValorTotalDocs = Currency();
-    const TRUVeCedente* c = boleto()->Cedente();
     const QDateTime agora = boleto()->Now();
-    const QString tipo =
-        c->TipoInscricao == TRUVePessoaCedente::pJuridica ? QStringLiteral("2") : QStringLiteral("1");
-    const QString agenciaDigito = fitLeft(c->AgenciaDigito.left(1), 1);
-    const QString contaDigito = fitLeft(c->ContaDigito.left(1), 1);
-    CnabRecordWriter arquivo(ailos::headerArquivo());
-    arquivo.setCount("banco", Numero())
-        .set("tipoInscricao", tipo)
-        .set("inscricao", c->CNPJCPF())
-        .set("convenio", c->Convenio)
-        .set("agencia", c->Agencia())
-        .set("agenciaDigito", agenciaDigito)
-        .set("conta", c->Conta())
-        .set("contaDigito", contaDigito)
-        .set("digitoAgenciaConta", c->DigitoVerificadorAgenciaConta)
-        .set("nomeEmpresa", c->Nome)
-        .set("nomeBanco", Nome())
-        .setDate("dataGeracao", agora.date())
-        .setTime("horaGeracao", agora.time())
-        .setCount("numeroArquivo", NumeroRemessa)
-        .setCount("versaoLayout", fpLayoutVersaoArquivo);
-    CnabRecordWriter lote(ailos::headerLote());
-    lote.setCount("banco", Numero())
-        .setCount("versaoLayout", fpLayoutVersaoLote)
-        .set("tipoInscricao", tipo)
-        .set("inscricao", c->CNPJCPF())
-        .set("convenio", c->Convenio)
-        .set("agencia", c->Agencia())
-        .set("agenciaDigito", agenciaDigito)
-        .set("conta", c->Conta())
-        .set("contaDigito", contaDigito)
-        .set("digitoAgenciaConta", c->DigitoVerificadorAgenciaConta)
-        .set("nomeEmpresa", c->Nome)
-        .setCount("numeroArquivo", NumeroRemessa)
-        .setDate("dataGravacao", agora.date());
-    return arquivo.line() + QStringLiteral("\r\n") + lote.line();
+    return HeaderArquivo240(ailos::headerArquivo(), NumeroRemessa, agora).line() + QStringLiteral("\r\n") +
+           HeaderLote240(ailos::headerLote(), NumeroRemessa, agora).line();
 }
 
 QString TRUVeBancoAilos::DefineNossoNumero240(TRUVeTitulo* ATitulo) {
@@ -363,13 +329,9 @@ QString TRUVeBancoAilos::GerarRegistroTrailler240(const QStringList& ARemessa) {
     for (qsizetype i = 1; i < ARemessa.size(); ++i)
         detalhes += ARemessa.at(i).isEmpty() ? 0 : int(ARemessa.at(i).count(QLatin1String("\r\n"))) + 1;
     const qsizetype titulos = ARemessa.size() - 1;
-    CnabRecordWriter lote(ailos::trailerLote());
-    lote.setCount("banco", Numero())
-        .setCount("quantidadeRegistros", detalhes + 2)
-        .setCount("quantidadeSimples", titulos)
-        .setAmount("valorSimples", fValorTotalDocs);
-    CnabRecordWriter arquivo(ailos::trailerArquivo());
-    arquivo.setCount("banco", Numero()).setCount("quantidadeRegistros", detalhes + 4);
+    CnabRecordWriter lote = TrailerLote240(ailos::trailerLote(), detalhes + 2);
+    lote.setCount("quantidadeSimples", titulos).setAmount("valorSimples", fValorTotalDocs);
+    const CnabRecordWriter arquivo = TrailerArquivo240(ailos::trailerArquivo(), detalhes + 4);
     QtdRegsLote = 0;
     fCountRegR = 0;
     fCountRegS = 0;
@@ -379,14 +341,11 @@ QString TRUVeBancoAilos::GerarRegistroTrailler240(const QStringList& ARemessa) {
 
 void TRUVeBancoAilos::GerarRegistroHeader400(int NumeroRemessa, RemittanceFile& ARemessa) {
     const TRUVeCedente* c = boleto()->Cedente();
-    CnabRecordWriter w(ailos::header400());
+    CnabRecordWriter w = Header400(ailos::header400(), NumeroRemessa, boleto()->Now().date());
     w.set("agencia", ailosNumero(c->Agencia(), 4, QStringLiteral("a agência")))
         .set("agenciaDigito", c->AgenciaDigito)
         .set("conta", ailosNumero(c->Conta(), 8, QStringLiteral("a conta")))
         .set("contaDigito", c->ContaDigito)
-        .set("nomeCedente", c->Nome)
-        .setDate("dataGravacao", boleto()->Now().date())
-        .setCount("numeroRemessa", NumeroRemessa)
         .set("convenio", onlyDigits(c->Convenio));
     w.appendTo(ARemessa);
 }
@@ -427,10 +386,8 @@ void TRUVeBancoAilos::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& 
     }
     const qint64 modalidade = onlyDigits(c->Modalidade.trimmed()).toLongLong();
 
-    CnabRecordWriter w(ailos::detalhe400());
-    w.set("tipoInscricaoCedente", c->TipoInscricao == TRUVePessoaCedente::pFisica ? "01" : "02")
-        .set("inscricaoCedente", c->CNPJCPF())
-        .set("agencia", ailosNumero(c->Agencia(), 4, QStringLiteral("a agência")))
+    CnabRecordWriter w = Detalhe400(ailos::detalhe400(), t, aRemessa.size() + 1);
+    w.set("agencia", ailosNumero(c->Agencia(), 4, QStringLiteral("a agência")))
         .set("agenciaDigito", c->AgenciaDigito)
         .set("conta", ailosNumero(c->Conta(), 8, QStringLiteral("a conta")))
         .set("contaDigito", c->ContaDigito)
@@ -441,27 +398,15 @@ void TRUVeBancoAilos::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& 
         .set("variacao", variacao)
         .set("carteira", carteira)
         .set("ocorrencia", movimento)
-        .set("numeroDocumento", t->NumeroDocumento)
-        .setDate("vencimento", t->Vencimento())
-        .setAmount("valor", t->ValorDocumento())
         .set("especie", ailosEspecie400(t->EspecieDoc))
-        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
-        .setDate("dataDocumento", t->DataDocumento)
         .set("instrucao", instrucao)
-        .setAmount("mora", (long double)t->ValorMoraJuros)
-        .setAmount("desconto", t->ValorDesconto)
-        .setAmount("abatimento", t->ValorAbatimento)
         .set("tipoInscricaoSacado", ailosPessoa400(s.Pessoa))
-        .set("inscricaoSacado", s.CNPJCPF)
-        .set("nomeSacado", s.NomeSacado)
         .set("endereco", s.Logradouro.trimmed() + QStringLiteral(", ") + s.Numero.trimmed())
         .set("bairro", s.Bairro.trimmed())
         .set("cep", onlyDigits(s.CEP))
         .set("cidade", s.Cidade.trimmed())
-        .set("uf", s.UF)
         .set("mensagem", t->Mensagem.isEmpty() ? QString() : t->Mensagem.first())
-        .set("diasProtesto", diasProtesto)
-        .setCount("sequencial", aRemessa.size() + 1);
+        .set("diasProtesto", diasProtesto);
     const qsizetype antes = aRemessa.size();
     if (t->PercentualMulta > 0) {
         CnabRecordWriter m(ailos::multa400());
@@ -478,7 +423,5 @@ void TRUVeBancoAilos::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& 
 }
 
 void TRUVeBancoAilos::GerarRegistroTrailler400(RemittanceFile& ARemessa) {
-    CnabRecordWriter w(ailos::trailer400());
-    w.setCount("sequencial", ARemessa.size() + 1);
-    w.appendTo(ARemessa);
+    Trailer400(ailos::trailer400(), ARemessa.size() + 1).appendTo(ARemessa);
 }

@@ -242,7 +242,7 @@ void TRUVeBancoAlfa::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& a
     const TRUVeSacado& sacado = t->Sacado();
     QString nosso, digito;
     DefineNossoNumeroRemessa(nosso, digito, t);
-    CnabRecordWriter d(alfa::detalhe400());
+    CnabRecordWriter d = Detalhe400(alfa::detalhe400(), t, aRemessa.size() + 1);
     d.setCount("carteira", integerOrZero(t->Carteira()))
         .setCount("agencia", integerOrZero(onlyDigits(cedente->Agencia())))
         .setCount("conta", integerOrZero(onlyDigits(cedente->Conta())))
@@ -253,28 +253,12 @@ void TRUVeBancoAlfa::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& a
         .setAmount("descontoAntecipado", t->ValorDescontoAntDia)
         .set("carteiraEnvio", DefineCarteiraEnvio(t))
         .set("operacao", cedente->Operacao)
-        .set("ocorrencia", TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo))
-        .set("numeroDocumento", t->NumeroDocumento)
-        .setDate("vencimento", t->Vencimento())
-        .setAmount("valor", t->ValorDocumento())
-        .set("especie", DefineEspecieDoc(t))
-        .set("aceite", DefineAceite(t))
-        .setDate("dataDocumento", t->DataDocumento)
-        .set("instrucoes", DefineInstrucoesProtestoBaixa(t))
-        .setAmount("mora", (long double)t->ValorMoraJuros)
         .set("dataDesconto", DefineDataDesconto(t, QStringLiteral("ddmmyy")))
-        .setAmount("desconto", t->ValorDesconto)
-        .setAmount("iof", t->ValorIOF)
-        .setAmount("abatimento", t->ValorAbatimento)
         .set("tipoInscricao", DefineTipoInscricaoSacado(t))
         .set("inscricao", sacado.CNPJCPF)
         .set("nome", sacado.NomeSacado)
-        .set("endereco",
-             sacado.Logradouro + QLatin1Char(' ') + sacado.Numero + QLatin1Char(' ') + sacado.Complemento)
-        .set("cep", sacado.CEP)
         .set("inscricaoAvalista", sacado.SacadoAvalista.CNPJCPF)
-        .set("nomeAvalista", sacado.SacadoAvalista.NomeAvalista)
-        .setCount("sequencial", aRemessa.size() + 1);
+        .set("nomeAvalista", sacado.SacadoAvalista.NomeAvalista);
     d.appendTo(aRemessa);
     const QString mensagem = MontaInstrucoesCNAB400(t, aRemessa.size());
     if (!mensagem.isEmpty())

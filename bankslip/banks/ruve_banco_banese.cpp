@@ -183,11 +183,9 @@ QString TRUVeBancoBanese::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoO
 
 void TRUVeBancoBanese::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {
     const TRUVeCedente* c = boleto()->Cedente();
-    CnabRecordWriter w(banese::header400());
-    w.set("conta", onlyDigits(c->Conta().trimmed().left(11)))
-        .set("nomeCedente", c->Nome)
-        .setDate("dataGravacao", boleto()->Now().date());
-    w.appendTo(ARemessa);
+    Header400(banese::header400(), 0, boleto()->Now().date())
+        .set("conta", onlyDigits(c->Conta().trimmed().left(11)))
+        .appendTo(ARemessa);
 }
 
 void TRUVeBancoBanese::GerarRegistroTransacao400(TRUVeTitulo* t, talvex::bankslip::RemittanceFile& aRemessa) {
@@ -200,9 +198,7 @@ void TRUVeBancoBanese::GerarRegistroTransacao400(TRUVeTitulo* t, talvex::banksli
 }
 
 void TRUVeBancoBanese::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
-    CnabRecordWriter w(banese::trailer400());
-    w.setCount("sequencial", ARemessa.size() + 1);
-    w.appendTo(ARemessa);
+    Trailer400(banese::trailer400(), ARemessa.size() + 1).appendTo(ARemessa);
 }
 
 void TRUVeBancoBanese::LerRetorno400(const QStringList& ARetorno) {

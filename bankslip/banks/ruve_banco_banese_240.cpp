@@ -29,33 +29,12 @@ using namespace talvex::bankslip;
 QString TRUVeBancoBanese::GerarRegistroHeader240(int NumeroRemessa) {
     const TRUVeCedente* c = boleto()->Cedente();
     const QDateTime agora = boleto()->Now();
-    const char* tipo = c->TipoInscricao == TRUVePessoaCedente::pJuridica ? "2" : "1";
-    CnabRecordWriter arquivo(banese::headerArquivo240());
-    arquivo.setCount("banco", Numero())
-        .set("tipoInscricao", tipo)
-        .set("inscricao", c->CNPJCPF())
-        .set("convenio", c->Convenio)
-        .set("agencia", c->Agencia())
-        .set("agenciaDigito", c->AgenciaDigito)
-        .set("conta", c->Conta())
+    CnabRecordWriter arquivo = HeaderArquivo240(banese::headerArquivo240(), NumeroRemessa, agora);
+    arquivo.set("agenciaDigito", c->AgenciaDigito)
         .set("contaDigito", c->ContaDigito)
-        .set("nomeEmpresa", c->Nome)
-        .setDate("dataGeracao", agora.date())
-        .setTime("horaGeracao", agora.time())
-        .setCount("numeroArquivo", NumeroRemessa)
         .set("reservadoEmpresa", boleto()->Homologacao ? "REMESSA-TESTE" : "REMESSA-PRODUCAO");
-    CnabRecordWriter lote(banese::headerLote240());
-    lote.setCount("banco", Numero())
-        .set("tipoInscricao", tipo)
-        .set("inscricao", c->CNPJCPF())
-        .set("convenio", c->Convenio)
-        .set("agencia", c->Agencia())
-        .set("agenciaDigito", c->AgenciaDigito)
-        .set("conta", c->Conta())
-        .set("contaDigito", c->ContaDigito)
-        .set("nomeEmpresa", c->Nome)
-        .setCount("numeroArquivo", NumeroRemessa)
-        .setDate("dataGravacao", agora.date());
+    CnabRecordWriter lote = HeaderLote240(banese::headerLote240(), NumeroRemessa, agora);
+    lote.set("agenciaDigito", c->AgenciaDigito).set("contaDigito", c->ContaDigito);
     // Each file numbers its titles from 1 and totals only its own, whatever a failed file left behind.
     fValorTotalDocs = Currency();
     fQtRegLote = fRegLote = 0;
@@ -114,16 +93,10 @@ QString TRUVeBancoBanese::GerarRegistroTransacao240(TRUVeTitulo* t) {
 }
 
 QString TRUVeBancoBanese::GerarRegistroTrailler240(const QStringList& ARemessa) {
-    CnabRecordWriter lote(banese::trailerLote240());
-    lote.setCount("banco", Numero())
-        .setCount("quantidadeRegistros", fQtRegLote + 2)
-        .setCount("quantidadeSimples", qMax<qsizetype>(ARemessa.size() - 1, 0))
+    CnabRecordWriter lote = TrailerLote240(banese::trailerLote240(), fQtRegLote + 2);
+    lote.setCount("quantidadeSimples", qMax<qsizetype>(ARemessa.size() - 1, 0))
         .setAmount("valorSimples", fValorTotalDocs);
-    CnabRecordWriter arquivo(cnab240::trailerArquivo());
-    arquivo.setCount("banco", Numero())
-        .setCount("quantidadeLotes", 1)
-        .setCount("quantidadeRegistros", fQtRegLote + 4)
-        .setCount("quantidadeContas", 0);
+    const CnabRecordWriter arquivo = TrailerArquivo240(cnab240::trailerArquivo(), fQtRegLote + 4);
     fValorTotalDocs = Currency();
     fQtRegLote = fRegLote = 0;
     return lote.line() + QStringLiteral("\r\n") + arquivo.line();

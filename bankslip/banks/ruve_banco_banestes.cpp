@@ -177,28 +177,9 @@ QString TRUVeBancoBanestes::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoO
 }
 
 QString TRUVeBancoBanestes::GerarRegistroHeader240(int NumeroRemessa) {
-    const TRUVeCedente* c = boleto()->Cedente();
     const QDateTime agora = boleto()->Now();
-    const char* tipo = c->TipoInscricao == TRUVePessoaCedente::pJuridica ? "2" : "1";
-    CnabRecordWriter arquivo(banestes::headerArquivo240());
-    arquivo.setCount("banco", Numero())
-        .set("tipoInscricao", tipo)
-        .set("inscricao", c->CNPJCPF())
-        .set("conta", c->Conta())
-        .set("nomeEmpresa", c->Nome)
-        .setDate("dataGeracao", agora.date())
-        .setTime("horaGeracao", agora.time())
-        .setCount("numeroArquivo", NumeroRemessa)
-        .setCount("versaoLayout", LayoutVersaoArquivo());
-    CnabRecordWriter lote(banestes::headerLote240());
-    lote.setCount("banco", Numero())
-        .setCount("versaoLayout", LayoutVersaoLote())
-        .set("tipoInscricao", tipo)
-        .set("inscricao", c->CNPJCPF())
-        .set("conta", c->Conta())
-        .set("nomeEmpresa", c->Nome)
-        .setCount("numeroArquivo", NumeroRemessa)
-        .setDate("dataGravacao", agora.date());
+    const CnabRecordWriter arquivo = HeaderArquivo240(banestes::headerArquivo240(), NumeroRemessa, agora);
+    const CnabRecordWriter lote = HeaderLote240(banestes::headerLote240(), NumeroRemessa, agora);
     fSequencialRegistro = 0;
     fQuantidadeDesconto = fQuantidadeSimples = fQuantidadeCaucionada = 0;
     fTotalCobrancaDesconto = fTotalCobrancaSimples = fTotalCobrancaCaucionada = Currency();
@@ -294,21 +275,16 @@ QString TRUVeBancoBanestes::GerarRegistroTransacao240(TRUVeTitulo* t) {
 }
 
 QString TRUVeBancoBanestes::GerarRegistroTrailler240(const QStringList&) {
-    CnabRecordWriter lote(banestes::trailerLote240());
-    lote.setCount("banco", Numero())
-        .setCount("quantidadeRegistros", fSequencialRegistro + 2)
-        .setCount("quantidadeSimples", fQuantidadeSimples)
+    CnabRecordWriter lote = TrailerLote240(banestes::trailerLote240(), fSequencialRegistro + 2);
+    lote.setCount("quantidadeSimples", fQuantidadeSimples)
         .setAmount("valorSimples", fTotalCobrancaSimples)
         .setCount("quantidadeCaucionada", fQuantidadeCaucionada)
         .setAmount("valorCaucionada", fTotalCobrancaCaucionada)
         .setCount("quantidadeDescontada", fQuantidadeDesconto)
         .setAmount("valorDescontada", fTotalCobrancaDesconto);
     // One lot; the file's records are the segments, the two headers and the two trailers.
-    CnabRecordWriter arquivo(banestes::trailerArquivo240());
-    arquivo.setCount("banco", Numero())
-        .setCount("quantidadeLotes", 1)
-        .setCount("quantidadeRegistros", fSequencialRegistro + 4)
-        .setCount("quantidadeContas", 0);
+    CnabRecordWriter arquivo = TrailerArquivo240(banestes::trailerArquivo240(), fSequencialRegistro + 4);
+    arquivo.setCount("quantidadeContas", 0);
     return lote.line() + QStringLiteral("\r\n") + arquivo.line();
 }
 
@@ -318,11 +294,7 @@ QString TRUVeBancoBanestes::conta400() const {
 }
 
 void TRUVeBancoBanestes::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {
-    CnabRecordWriter w(banestes::header400());
-    w.set("conta", conta400())
-        .set("nomeCedente", boleto()->Cedente()->Nome)
-        .setDate("dataGravacao", boleto()->Now().date());
-    w.appendTo(ARemessa);
+    Header400(banestes::header400(), 0, boleto()->Now().date()).set("conta", conta400()).appendTo(ARemessa);
 }
 
 void TRUVeBancoBanestes::GerarRegistroTransacao400(TRUVeTitulo* t,
@@ -336,7 +308,5 @@ void TRUVeBancoBanestes::GerarRegistroTransacao400(TRUVeTitulo* t,
 }
 
 void TRUVeBancoBanestes::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
-    CnabRecordWriter w(banestes::trailer400());
-    w.setCount("sequencial", ARemessa.size() + 1);
-    w.appendTo(ARemessa);
+    Trailer400(banestes::trailer400(), ARemessa.size() + 1).appendTo(ARemessa);
 }

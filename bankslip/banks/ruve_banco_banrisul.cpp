@@ -179,29 +179,18 @@ void TRUVeBanrisul::GerarRegistroTransacao400(TRUVeTitulo* t, talvex::bankslip::
         tipoDocumento = QStringLiteral("06");
     else if (c->ResponEmissao == TRUVeResponEmissao::tbBancoReemite)
         tipoDocumento = QStringLiteral("04");
-    QString inscricao = QStringLiteral("99");
-    if (t->Sacado().Pessoa == TRUVePessoa::pFisica)
-        inscricao = QStringLiteral("01");
-    else if (t->Sacado().Pessoa == TRUVePessoa::pJuridica)
-        inscricao = QStringLiteral("02");
     const QString nosso = fitLeft(t->NossoNumero(), 8);
     const QString multa =
         t->PercentualMulta > 0 ? banrisulOpcional(t->PercentualMulta / 10.0L, 3, "multa") : QString();
 
-    CnabRecordWriter w(banrisul::detalhe400());
+    CnabRecordWriter w = Detalhe400(banrisul::detalhe400(), t, aRemessa.size() + 1);
     w.set("agenciaCodigo", c->Agencia().trimmed().left(4) + onlyDigits(c->CodigoCedente))
-        .set("usoEmpresa", t->SeuNumero)
         .set("nossoNumero", nosso)
         .set("digitosNossoNumero", CalculaDigitosChaveASBACE(nosso))
         .set("mensagem", t->Mensagem.value(0))
         .set("caracteristica", caracteristica)
         .set("ocorrencia", banrisulMovimento400(t->OcorrenciaOriginal.Tipo))
-        .set("numeroDocumento", t->NumeroDocumento)
-        .setDate("vencimento", vencimento)
-        .setAmount("valor", t->ValorDocumento())
         .set("tipoDocumento", tipoDocumento)
-        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N"))
-        .setDate("dataDocumento", t->DataDocumento)
         .set("instrucao1", instrucao1)
         .set("instrucao2", instrucao2)
         .set("codigoMora", codigoMora.left(1))
@@ -211,26 +200,18 @@ void TRUVeBanrisul::GerarRegistroTransacao400(TRUVeTitulo* t, talvex::bankslip::
         .set("desconto", banrisulOpcional(t->ValorDesconto.toLongDouble(), 13, "desconto"))
         .set("iof", banrisulOpcional(t->ValorIOF.toLongDouble(), 13, "IOF"))
         .set("abatimento", banrisulOpcional(t->ValorAbatimento.toLongDouble(), 13, "abatimento"))
-        .set("tipoInscricaoSacado", inscricao)
-        .set("inscricaoSacado", t->Sacado().CNPJCPF)
-        .set("nomeSacado", t->Sacado().NomeSacado)
-        .set("endereco", t->Sacado().Logradouro + QLatin1Char(' ') + t->Sacado().Numero + QLatin1Char(' ') +
-                             t->Sacado().Complemento)
         .set("multa", multa)
         .set("diasMora", depoisDoVencimento(t->DataMoraJuros, vencimento)
                              ? banrisulDias(vencimento, t->DataMoraJuros, 2, "Prazo de juros")
                              : QStringLiteral("00"))
         .set("cep", (onlyDigits(t->Sacado().CEP) + QStringLiteral("00000000")).left(8))
-        .set("cidade", t->Sacado().Cidade)
-        .set("uf", t->Sacado().UF)
-        .set("dias", dias)
-        .setCount("sequencial", aRemessa.size() + 1);
+        .set("dias", dias);
     w.appendTo(aRemessa);
     FValorTotal400 += t->ValorDocumento();
 }
 
 void TRUVeBanrisul::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
-    CnabRecordWriter w(banrisul::trailer400());
-    w.setAmount("valorTotal", FValorTotal400).setCount("sequencial", ARemessa.size() + 1);
-    w.appendTo(ARemessa);
+    Trailer400(banrisul::trailer400(), ARemessa.size() + 1)
+        .setAmount("valorTotal", FValorTotal400)
+        .appendTo(ARemessa);
 }

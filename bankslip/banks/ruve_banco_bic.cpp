@@ -180,13 +180,10 @@ QString TRUVeBancoBic::GerarRegistroHeader240(int) {
 
 void TRUVeBancoBic::GerarRegistroHeader400(int NumeroRemessa, RemittanceFile& ARemessa) {
     const TRUVeCedente* c = boleto()->Cedente();
-    CnabRecordWriter w(bic::header());
-    w.set("codigoTransmissao", c->CodigoTransmissao)
+    Header400(bic::header(), NumeroRemessa, boleto()->Now().date())
+        .set("codigoTransmissao", c->CodigoTransmissao)
         .set("modalidade", c->Modalidade)
-        .set("nomeCedente", c->Nome)
-        .setDate("dataGravacao", boleto()->Now().date())
-        .setCount("numeroRemessa", NumeroRemessa);
-    w.appendTo(ARemessa);
+        .appendTo(ARemessa);
 }
 
 void TRUVeBancoBic::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
@@ -222,67 +219,39 @@ void TRUVeBancoBic::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aR
     } else {
         instrucoes = fitLeft(t->Instrucao1.trimmed(), 2) + fitLeft(t->Instrucao2.trimmed(), 2);
     }
-    const QString tipoCedente =
-        c->TipoInscricao == TRUVePessoaCedente::pFisica ? QStringLiteral("01") : QStringLiteral("02");
     const TRUVeSacado& s = t->Sacado();
-    const QString tipoSacado = s.Pessoa == TRUVePessoa::pFisica     ? QStringLiteral("01")
-                               : s.Pessoa == TRUVePessoa::pJuridica ? QStringLiteral("02")
-                                                                    : QStringLiteral("99");
     const bool multa = t->PercentualMulta > 0;
 
-    CnabRecordWriter r1(bic::detalhe1());
-    r1.set("tipoInscricaoCedente", tipoCedente)
-        .set("inscricaoCedente", c->CNPJCPF())
-        .set("codigoTransmissao", c->CodigoTransmissao)
+    CnabRecordWriter r1 = Detalhe400(bic::detalhe1(), t, aRemessa.size() + 1);
+    r1.set("codigoTransmissao", c->CodigoTransmissao)
         .set("nossoNumero", numero)
         .set("carteira", "4")
         .set("ocorrencia", movimento)
         .set("seuNumero", t->SeuNumero)
-        .setDate("vencimento", t->Vencimento())
-        .setAmount("valor", t->ValorDocumento())
         .set("especie", especie)
-        .setDate("dataDocumento", t->DataDocumento)
         .set("instrucoes", instrucoes)
-        .setAmount("mora", (long double)t->ValorMoraJuros)
         .setDate("dataDesconto", t->DataDesconto.isValid() && t->DataDesconto >= QDate(2000, 1, 1)
                                      ? t->DataDesconto
                                      : QDate())
-        .setAmount("desconto", t->ValorDesconto)
-        .setAmount("iof", t->ValorIOF)
-        .setAmount("abatimento", t->ValorAbatimento)
-        .set("tipoInscricaoSacado", tipoSacado)
-        .set("inscricaoSacado", s.CNPJCPF)
-        .set("nomeSacado", s.NomeSacado)
         .set("endereco", s.Logradouro + s.Numero)
-        .set("bairro", s.Bairro)
-        .set("cep", s.CEP)
-        .set("cidade", s.Cidade)
-        .set("uf", s.UF)
         .set("codigoMulta", multa ? "2" : "3")
         .setDate("dataMulta", t->Vencimento().addDays(1))
         .setAmount("multa", (long double)t->PercentualMulta)
-        .set("diasProtesto", diasProtesto)
-        .setCount("sequencial", aRemessa.size() + 1);
+        .set("diasProtesto", diasProtesto);
 
     // The guarantor's kind comes from its own document: 11 digits a person, 14 a company.
     const QString avalista = onlyDigits(s.SacadoAvalista.CNPJCPF);
-    CnabRecordWriter r2(bic::detalhe2());
-    r2.set("tipoInscricaoCedente", tipoCedente)
-        .set("inscricaoCedente", c->CNPJCPF())
-        .set("codigoTransmissao", c->CodigoTransmissao)
+    CnabRecordWriter r2 = Detalhe400(bic::detalhe2(), t, aRemessa.size() + 2);
+    r2.set("codigoTransmissao", c->CodigoTransmissao)
         .set("nossoNumero", numero)
-        .set("nomeSacado", s.NomeSacado)
         .set("tipoAvalista", avalista.isEmpty()      ? QStringLiteral("  ")
                              : avalista.size() == 14 ? QStringLiteral("02")
                                                      : QStringLiteral("01"))
-        .set("inscricaoAvalista", avalista)
-        .setCount("sequencial", aRemessa.size() + 2);
+        .set("inscricaoAvalista", avalista);
     r1.appendTo(aRemessa);
     r2.appendTo(aRemessa);
 }
 
 void TRUVeBancoBic::GerarRegistroTrailler400(RemittanceFile& ARemessa) {
-    CnabRecordWriter w(cnab400::trailer());
-    w.setCount("sequencial", ARemessa.size() + 1);
-    w.appendTo(ARemessa);
+    Trailer400(cnab400::trailer(), ARemessa.size() + 1).appendTo(ARemessa);
 }

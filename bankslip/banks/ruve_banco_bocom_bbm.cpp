@@ -239,14 +239,8 @@ void TRUVeBancoBocomBBM::GerarRegistroHeader400(int NumeroRemessa,
         if (!avalista.isEmpty())
             nome = avalista;
     }
-    CnabRecordWriter w(bocom::header400());
-    w.set("codigoCedente", comp->Cedente()->CodigoCedente)
-        .set("nomeCedente", nome)
-        .setCount("banco", Numero())
-        .set("nomeBanco", Nome())
-        .setDate("dataGravacao", comp->DataArquivo.isValid() ? comp->DataArquivo : comp->Now().date())
-        .set("codParametroMovimento", fpCodParametroMovimento)
-        .setCount("numeroRemessa", NumeroRemessa);
+    CnabRecordWriter w = Header400(bocom::header400(), NumeroRemessa, DataGravacao400());
+    w.set("nomeCedente", nome);
     ARemessa.append(upperAsciiLetters(w.line()));
 }
 
@@ -258,7 +252,7 @@ QString TRUVeBancoBocomBBM::MontarRegistroTransacao400(TRUVeTitulo* ATitulo,
     const TRUVeSacado& sacado = ATitulo->Sacado();
     const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
     const QDate& desconto = ATitulo->DataDesconto;
-    CnabRecordWriter w(bocom::detalhe400());
+    CnabRecordWriter w = Detalhe400(bocom::detalhe400(), ATitulo, aRemessa.size() + 1);
     w.setCount("carteira", integerOrZero(ATitulo->Carteira()))
         .setCount("agencia", integerOrZero(onlyDigits(cedente->Agencia())))
         .setCount("conta", integerOrZero(onlyDigits(cedente->Conta())))
@@ -270,29 +264,14 @@ QString TRUVeBancoBocomBBM::MontarRegistroTransacao400(TRUVeTitulo* ATitulo,
         .set("digitoNossoNumero", digito)
         .setAmount("descontoDia", ATitulo->ValorDescontoAntDia)
         .set("emissao", DefineCarteiraEnvio(ATitulo))
-        .set("ocorrencia", TipoOcorrenciaToCodRemessa(ATitulo->OcorrenciaOriginal.Tipo))
         .set("numeroDocumento",
              ATitulo->NumeroDocumento.isEmpty() ? ATitulo->SeuNumero : ATitulo->NumeroDocumento)
-        .setDate("vencimento", ATitulo->Vencimento())
-        .setAmount("valor", ATitulo->ValorDocumento())
-        .set("especie", DefineEspecieDoc(ATitulo))
-        .setDate("dataDocumento", ATitulo->DataDocumento)
-        .set("instrucoes", DefineInstrucoesProtestoBaixa(ATitulo))
-        .setAmount("mora", (long double)ATitulo->ValorMoraJuros)
         .setDate("dataDesconto", desconto.isValid() && desconto >= QDate(2000, 1, 1) ? desconto : QDate())
-        .setAmount("desconto", ATitulo->ValorDesconto)
-        .setAmount("iof", ATitulo->ValorIOF)
-        .setAmount("abatimento", ATitulo->ValorAbatimento)
-        .set("tipoInscricaoSacado", DefineTipoInscricaoSacado(ATitulo))
-        .set("inscricaoSacado", sacado.CNPJCPF)
-        .set("nomeSacado", sacado.NomeSacado)
         .set("endereco", sacado.Logradouro + QLatin1Char(' ') + sacado.Numero + QLatin1Char(' ') +
                              sacado.Complemento + QLatin1Char(' ') + sacado.Bairro)
         .set("mensagemSacado", sacado.Mensagem)
-        .set("cep", sacado.CEP)
         .set("inscricaoAvalista", avalista.CNPJCPF)
-        .set("nomeAvalista", avalista.NomeAvalista)
-        .setCount("sequencial", aRemessa.size() + 1);
+        .set("nomeAvalista", avalista.NomeAvalista);
     QString linha = w.line();
     if (ATitulo->ListaDadosNFe().Count() > 0)
         linha += ATitulo->ListaDadosNFe()[0]->ChaveNFe.trimmed().leftJustified(44, QLatin1Char(' '), true);

@@ -179,13 +179,9 @@ QString TRUVeBancoBradescoSICOOB::GerarRegistroHeader240(int) {
 
 void TRUVeBancoBradescoSICOOB::GerarRegistroHeader400(int NumeroRemessa, RemittanceFile& ARemessa) {
     const TRUVeCedente* c = boleto()->Cedente();
-    CnabRecordWriter w(bradesco_sicoob::header());
-    w.set("agencia", c->Agencia() + c->AgenciaDigito)
-        .set("codigoCedente", c->CodigoCedente)
-        .set("nomeCedente", c->Nome)
-        .setDate("dataGravacao", boleto()->Now().date())
-        .setCount("numeroRemessa", NumeroRemessa);
-    w.appendTo(ARemessa);
+    Header400(bradesco_sicoob::header(), NumeroRemessa, boleto()->Now().date())
+        .set("agencia", c->Agencia() + c->AgenciaDigito)
+        .appendTo(ARemessa);
 }
 
 void TRUVeBancoBradescoSICOOB::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
@@ -203,9 +199,8 @@ void TRUVeBancoBradescoSICOOB::GerarRegistroTransacao400(TRUVeTitulo* t, Remitta
     const TRUVeSacadoAvalista& a = s.SacadoAvalista;
     const QString primeira = t->Mensagem.isEmpty() ? QString() : t->Mensagem.first();
 
-    CnabRecordWriter r(bradesco_sicoob::detalhe());
+    CnabRecordWriter r = Detalhe400(bradesco_sicoob::detalhe(), t, aRemessa.size() + 1);
     r.set("agencia", c->Agencia() + c->AgenciaDigito)
-        .set("codigoCedente", c->CodigoCedente)
         .set("usoEmpresa", t->SeuNumero.isEmpty() ? t->NumeroDocumento : t->SeuNumero)
         .set("nossoNumero", MontarCampoNossoNumero(t).left(11))
         .set("digito", CalcularDigitoVerificador(t))
@@ -213,28 +208,18 @@ void TRUVeBancoBradescoSICOOB::GerarRegistroTransacao400(TRUVeTitulo* t, Remitta
         .set("emissao", c->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? "2" : "1")
         .set("ocorrencia", movimento)
         .set("numeroDocumento", t->NumeroDocumento.isEmpty() ? t->SeuNumero : t->NumeroDocumento)
-        .setDate("vencimento", t->Vencimento())
-        .setAmount("valor", t->ValorDocumento())
         .set("especie", bscEspecie(t->EspecieDoc.trimmed()))
-        .setDate("dataDocumento", t->DataDocumento)
         .set("instrucoes", instrucoes)
-        .setAmount("mora", (long double)t->ValorMoraJuros)
         .setDate("dataDesconto", t->DataDesconto.isValid() && t->DataDesconto >= QDate(2000, 1, 1)
                                      ? t->DataDesconto
                                      : QDate())
-        .setAmount("desconto", t->ValorDesconto)
-        .setAmount("abatimento", t->ValorAbatimento)
         .set("tipoInscricaoSacado", bscPessoa(s.Pessoa))
-        .set("inscricaoSacado", s.CNPJCPF)
-        .set("nomeSacado", s.NomeSacado)
         .set("endereco", s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Bairro +
                              QLatin1Char(' ') + s.Cidade + QLatin1Char(' ') + s.UF)
         .set("mensagem1", primeira)
-        .set("cep", s.CEP)
         .set("inscricaoAvalista", a.CNPJCPF)
         .set("tipoAvalista", bscPessoa(a.Pessoa))
-        .set("nomeAvalista", a.NomeAvalista)
-        .setCount("sequencial", aRemessa.size() + 1);
+        .set("nomeAvalista", a.NomeAvalista);
     const int antes = aRemessa.size();
     r.appendTo(aRemessa);
     if (t->Mensagem.size() >= 2) {
@@ -250,9 +235,7 @@ void TRUVeBancoBradescoSICOOB::GerarRegistroTransacao400(TRUVeTitulo* t, Remitta
 }
 
 void TRUVeBancoBradescoSICOOB::GerarRegistroTrailler400(RemittanceFile& ARemessa) {
-    CnabRecordWriter w(cnab400::trailer());
-    w.setCount("sequencial", ARemessa.size() + 1);
-    w.appendTo(ARemessa);
+    Trailer400(cnab400::trailer(), ARemessa.size() + 1).appendTo(ARemessa);
 }
 
 void TRUVeBancoBradescoSICOOB::LerRetorno400(const QStringList& ARetorno) {

@@ -268,16 +268,13 @@ void TRUVeBancoBrasil::GerarRegistroHeader400(int NumeroRemessa, talvex::banksli
     const TRUVeCedente* cedente = boleto()->Cedente();
     const QString convenio = cedente->Convenio.trimmed();
     const bool curto = convenio.size() < 7;
-    CnabRecordWriter w(bb::brasilHeader400());
+    CnabRecordWriter w = Header400(bb::brasilHeader400(), NumeroRemessa, boleto()->Now().date());
     w.set("agencia", cedente->Agencia().right(4))
         .set("agenciaDigito", cedente->AgenciaDigito)
         .set("conta", cedente->Conta().right(8))
         .set("contaDigito", cedente->ContaDigito)
         .set("convenio6", curto ? convenio : QStringLiteral("000000"))
-        .set("nomeCedente", cedente->Nome)
         .set("nomeBanco", QString(Nome()).remove(QLatin1Char(' ')))
-        .setDate("dataGravacao", boleto()->Now().date())
-        .setCount("numeroRemessa", NumeroRemessa)
         .set("convenio7", curto ? QString() : fitLeft(convenio, 7));
     w.appendTo(ARemessa);
 }
@@ -339,7 +336,8 @@ void TRUVeBancoBrasil::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
     const QString inscricaoSacado = sacado.Pessoa == TRUVePessoa::pFisica     ? QStringLiteral("01")
                                     : sacado.Pessoa == TRUVePessoa::pJuridica ? QStringLiteral("02")
                                                                               : QStringLiteral("00");
-    CnabRecordWriter d(curto ? bb::detalhe400Tipo1() : bb::detalhe400Tipo7());
+    CnabRecordWriter d =
+        Detalhe400(curto ? bb::detalhe400Tipo1() : bb::detalhe400Tipo7(), RUVeTitulo, aRemessa.size() + 1);
     d.set("tipoInscricao",
           cedente->TipoInscricao == TRUVePessoaCedente::pFisica ? QStringLiteral("01") : QStringLiteral("02"))
         .set("cnpjCpf", cedente->CNPJCPF())
@@ -351,13 +349,8 @@ void TRUVeBancoBrasil::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .set("avalista", avalista.CNPJCPF.isEmpty() ? QString() : QStringLiteral("A"))
         .set("variacao", cedente->Modalidade.trimmed())
         .set("especieCobranca", especieCobranca)
-        .set("carteira", t.Carteira())
         .set("comando", comando)
-        .set("numeroDocumento", t.NumeroDocumento)
-        .setDate("vencimento", t.Vencimento())
-        .setAmount("valor", t.ValorDocumento())
         .set("especie", bb::brasilEspecie400(t.EspecieDoc))
-        .set("aceite", t.Aceite == TRUVeAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N"))
         .setDate("dataEmissao", t.DataDocumento)
         .set("instrucoes", instrucoes)
         .setAmount("valorMora", (long double)t.ValorMoraJuros)
@@ -367,17 +360,14 @@ void TRUVeBancoBrasil::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .setAmount("valorAbatimento", t.ValorAbatimento)
         .set("tipoInscricaoSacado", inscricaoSacado)
         .set("cnpjCpfSacado", sacado.CNPJCPF)
-        .set("nomeSacado", sacado.NomeSacado)
         .set("endereco", sacado.Logradouro.trimmed() + QStringLiteral(", ") + sacado.Numero.trimmed() +
                              QStringLiteral(", ") + sacado.Complemento.trimmed())
         .set("bairro", sacado.Bairro.trimmed())
         .set("cep", talvex::bankslip::onlyDigits(sacado.CEP))
         .set("cidade", sacado.Cidade.trimmed())
-        .set("uf", sacado.UF)
         .set("observacao", observacao)
         .set("diasProtesto", t.DiasDeNegativacao() > 0 ? fitLeft(QString::number(t.DiasDeNegativacao()), 2)
-                                                       : instr.diasProtesto)
-        .setCount("sequencial", aRemessa.size() + 1);
+                                                       : instr.diasProtesto);
     if (curto) {
         d.set("convenio",
               convenio.size() == 4 ? fitLeft(convenio, 6) : fitLeft(convenio, 6, QLatin1Char(' ')))
@@ -415,7 +405,5 @@ void TRUVeBancoBrasil::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
 }
 
 void TRUVeBancoBrasil::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
-    CnabRecordWriter w(talvex::bankslip::generic::trailer400());
-    w.setCount("sequencial", ARemessa.size() + 1);
-    w.appendTo(ARemessa);
+    Trailer400(talvex::bankslip::generic::trailer400(), ARemessa.size() + 1).appendTo(ARemessa);
 }

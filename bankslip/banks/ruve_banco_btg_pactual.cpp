@@ -129,37 +129,12 @@ QString TRUVeBancoBTGPactual::GerarRegistroHeader240(int NumeroRemessa) {
     // Every file counts its own segments and values.
     fValorTotalDocs = Currency(0);
     QtdRegsLote = 0;
-    const TRUVeBoleto* comp = boleto();
-    const TRUVeCedente* cedente = comp->Cedente();
-    const QDateTime agora = comp->Now();
-    const QString tipo =
-        cedente->TipoInscricao == TRUVePessoaCedente::pFisica ? QStringLiteral("1") : QStringLiteral("2");
-    CnabRecordWriter a(btg::headerArquivo240());
-    a.set("tipoInscricao", tipo)
-        .set("inscricao", cedente->CNPJCPF())
-        .set("convenio", cedente->Convenio)
-        .set("agencia", cedente->Agencia())
-        .set("agenciaDigito", cedente->AgenciaDigito)
-        .set("conta", cedente->Conta())
-        .set("contaDigito", cedente->ContaDigito)
-        .set("nomeEmpresa", cedente->Nome)
-        .setDate("dataGeracao", agora.date())
-        .setTime("horaGeracao", agora.time())
-        .setCount("numeroArquivo", NumeroRemessa)
-        .setCount("versaoLayout", fpLayoutVersaoArquivo)
-        .set("densidade", fpDensidadeGravacao);
-    CnabRecordWriter l(btg::headerLote240());
-    l.setCount("versaoLayout", fpLayoutVersaoLote)
-        .set("tipoInscricao", tipo)
-        .set("inscricao", cedente->CNPJCPF())
-        .set("convenio", cedente->Convenio)
-        .set("agencia", cedente->Agencia())
-        .set("agenciaDigito", cedente->AgenciaDigito)
-        .set("conta", cedente->Conta())
-        .set("contaDigito", cedente->ContaDigito)
-        .set("digitoAgenciaConta", cedente->DigitoVerificadorAgenciaConta)
-        .set("nomeEmpresa", cedente->Nome)
-        .setDate("dataGravacao", agora.date());
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const QDateTime agora = boleto()->Now();
+    CnabRecordWriter a = HeaderArquivo240(btg::headerArquivo240(), NumeroRemessa, agora);
+    a.set("agenciaDigito", cedente->AgenciaDigito).set("contaDigito", cedente->ContaDigito);
+    CnabRecordWriter l = HeaderLote240(btg::headerLote240(), NumeroRemessa, agora);
+    l.set("agenciaDigito", cedente->AgenciaDigito).set("contaDigito", cedente->ContaDigito);
     return a.line() + QStringLiteral("\r\n") + l.line();
 }
 
@@ -266,10 +241,8 @@ QString TRUVeBancoBTGPactual::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo)
         segmentos += QStringLiteral("\r\n") + r.line();
     }
     if (RUVeTitulo->Mensagem.size() > 2) {
-        CnabRecordWriter s(btg::segmentoS240());
-        s.setCount("sequencial", ++QtdRegsLote)
-            .set("movimento", movimento)
-            .set("mensagens", MontarMensagens(RUVeTitulo, 2));
+        CnabRecordWriter s = SegmentoS240(btg::segmentoS240(), movimento, ++QtdRegsLote, QStringView());
+        s.set("mensagens", MontarMensagens(RUVeTitulo, 2));
         segmentos += QStringLiteral("\r\n") + s.line();
     }
     return segmentos;
@@ -278,8 +251,7 @@ QString TRUVeBancoBTGPactual::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo)
 QString TRUVeBancoBTGPactual::GerarRegistroTrailler240(const QStringList&) {
     CnabRecordWriter l(btg::trailerLote240());
     l.setCount("quantidade", QtdRegsLote + 2).setAmount("valorTotal", fValorTotalDocs);
-    CnabRecordWriter a(btg::trailerArquivo240());
-    a.setCount("quantidadeRegistros", QtdRegsLote + 4);
+    const CnabRecordWriter a = TrailerArquivo240(btg::trailerArquivo240(), QtdRegsLote + 4);
     fValorTotalDocs = Currency(0);
     QtdRegsLote = 0;
     return l.line() + QStringLiteral("\r\n") + a.line();

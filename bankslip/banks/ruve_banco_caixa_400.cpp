@@ -138,22 +138,17 @@ using namespace talvex::bankslip;
 void TRUVeCaixaEconomica::GerarRegistroHeader400(int NumeroRemessa,
                                                  talvex::bankslip::RemittanceFile& ARemessa) {
     const TRUVeCedente* c = boleto()->Cedente();
-    CnabRecordWriter w(caixaHeader400());
-    w.set("servico", "COBRANCA")
+    Header400(caixaHeader400(), NumeroRemessa, boleto()->Now().date())
+        .set("servico", "COBRANCA")
         .set("agencia", c->Agencia().right(4))
         .set("beneficiario", CodigoCedenteFormatado(c))
-        .set("nomeCedente", c->Nome)
         .set("nomeBanco", "C ECON FEDERAL")
-        .setDate("dataGravacao", boleto()->Now().date())
         .set("versao", caixaCodigoSeteDigitos() ? "007" : "")
-        .setCount("numeroRemessa", NumeroRemessa);
-    w.appendTo(ARemessa);
+        .appendTo(ARemessa);
 }
 
 void TRUVeCaixaEconomica::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
-    CnabRecordWriter w(caixaTrailer400());
-    w.setCount("sequencial", ARemessa.size() + 1);
-    w.appendTo(ARemessa);
+    Trailer400(caixaTrailer400(), ARemessa.size() + 1).appendTo(ARemessa);
 }
 
 void TRUVeCaixaEconomica::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
@@ -219,7 +214,7 @@ void TRUVeCaixaEconomica::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                             : (long double)t->PercentualMulta * t->ValorDocumento().toLongDouble() / 100.0L;
 
     const TRUVeSacado& s = t->Sacado();
-    CnabRecordWriter w(caixaDetalhe1());
+    CnabRecordWriter w = Detalhe400(caixaDetalhe1(), t, aRemessa.size() + 1);
     w.set("tipoInscricao", tipoInscricao)
         .set("inscricao", c->CNPJCPF())
         .set("beneficiario", caixaCodigoSeteDigitos()
@@ -233,36 +228,22 @@ void TRUVeCaixaEconomica::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .set("dataMora", dataMora)
         .set("codigoDesconto", codigoDesconto)
         .set("ocorrencia", ocorrencia)
-        .set("numeroDocumento", t->NumeroDocumento)
-        .setDate("vencimento", t->Vencimento())
-        .setAmount("valor", t->ValorDocumento())
         .set("especie", caixaEspecie400(t->EspecieDoc))
-        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
         .setDate("emissao", t->DataDocumento)
         .set("instrucao1", instrucao1)
         .set("instrucao2", "00")
-        .setAmount("mora", (long double)t->ValorMoraJuros)
         .set("dataDesconto", dataDesconto)
-        .setAmount("desconto", t->ValorDesconto)
-        .setAmount("iof", t->ValorIOF)
-        .setAmount("abatimento", t->ValorAbatimento)
         .set("tipoSacado", s.Pessoa == TRUVePessoa::pFisica ? "01" : "02")
-        .set("inscricaoSacado", s.CNPJCPF)
-        .set("nomeSacado", s.NomeSacado)
         .set("endereco", s.Logradouro.trimmed() + QStringLiteral(", ") + s.Numero.trimmed() +
                              QLatin1Char(' ') + s.Complemento.trimmed())
-        .set("bairro", s.Bairro)
-        .set("cep", s.CEP)
         .set("cidade", s.Cidade.trimmed())
-        .set("uf", s.UF)
         .set("dataMulta", !multa                   ? QStringLiteral("000000")
                           : t->DataMulta.isValid() ? t->DataMulta.toString(QStringLiteral("ddMMyy"))
                                                    : dataMora)
         .setCount("multa", qint64(std::nearbyint(multaValor * 100)))
         .set("avalista", s.SacadoAvalista.NomeAvalista)
         .set("instrucao3", t->Instrucao3)
-        .setCount("dias", dias)
-        .setCount("sequencial", aRemessa.size() + 1);
+        .setCount("dias", dias);
     const QString linha1 = w.line();
 
     QString linha2;
@@ -270,7 +251,7 @@ void TRUVeCaixaEconomica::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         QString mensagens;
         for (int i = 0; i < 6; ++i)
             mensagens += t->Mensagem.value(i).leftJustified(40, QLatin1Char(' '), true);
-        CnabRecordWriter m(caixaDetalhe2());
+        CnabRecordWriter m = Detalhe400(caixaDetalhe2(), t, aRemessa.size() + 2);
         m.set("tipoInscricao", tipoInscricao)
             .set("inscricao", c->CNPJCPF())
             .set("agencia", c->Agencia().right(4))
@@ -278,8 +259,7 @@ void TRUVeCaixaEconomica::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
             .set("modalidade", modalidade)
             .set("nossoNumero", nosso)
             .set("ocorrencia", ocorrencia)
-            .set("mensagens", mensagens)
-            .setCount("sequencial", aRemessa.size() + 2);
+            .set("mensagens", mensagens);
         linha2 = m.line();
     }
     aRemessa.append(linha1);

@@ -321,15 +321,10 @@ QString TRUVeCaixaEconomicaSICOB::GerarRegistroTrailler240(const QStringList& AR
 }
 
 void TRUVeCaixaEconomicaSICOB::GerarRegistroHeader400(int NumeroRemessa, RemittanceFile& ARemessa) {
-    const TRUVeCedente* c = boleto()->Cedente();
     TListadeBoletos& lista = boleto()->ListadeBoletos();
-    CnabRecordWriter w(caixa_sicob::header400());
-    w.set("codigoCedente", onlyDigits(MontarCampoCodigoCedente(lista.Count() > 0 ? lista[0] : nullptr)))
-        .set("nomeCedente", c->Nome)
-        .setCount("banco", Numero())
-        .setDate("dataGravacao", boleto()->Now().date())
-        .setCount("numeroRemessa", NumeroRemessa);
-    w.appendTo(ARemessa);
+    Header400(caixa_sicob::header400(), NumeroRemessa, boleto()->Now().date())
+        .set("codigoCedente", onlyDigits(MontarCampoCodigoCedente(lista.Count() > 0 ? lista[0] : nullptr)))
+        .appendTo(ARemessa);
 }
 
 void TRUVeCaixaEconomicaSICOB::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
@@ -360,48 +355,29 @@ void TRUVeCaixaEconomicaSICOB::GerarRegistroTransacao400(TRUVeTitulo* t, Remitta
     // The fine in cents: the rate of the face value.
     const long double multa = (long double)t->ValorDocumento().toDouble() * t->PercentualMulta / 100.0L;
 
-    CnabRecordWriter r(caixa_sicob::detalhe400());
+    CnabRecordWriter r = Detalhe400(caixa_sicob::detalhe400(), t, aRemessa.size() + 1);
     r.set("tipoRegistro", c->Convenio.trimmed().size() > 6 ? "7" : "1")
-        .set("tipoInscricaoCedente", c->TipoInscricao == TRUVePessoaCedente::pFisica ? "01" : "02")
-        .set("inscricaoCedente", c->CNPJCPF())
         .set("codigoCedente", onlyDigits(MontarCampoCodigoCedente(t)))
-        .set("usoEmpresa", t->SeuNumero)
         .set("nossoNumero", numero.left(10))
         .set("digito", digito)
         .set("mensagem", t->Mensagem.isEmpty() ? QString() : t->Mensagem.first())
         .setCount("carteira", w)
         .set("ocorrencia", sicobMovimento400(t->OcorrenciaOriginal.Tipo))
-        .set("numeroDocumento", t->NumeroDocumento)
-        .setDate("vencimento", t->Vencimento())
-        .setAmount("valor", t->ValorDocumento())
         .set("especie", sicobEspecie400(t->EspecieDoc))
-        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
-        .setDate("dataDocumento", t->DataDocumento)
         .set("instrucao1", instrucao1)
         .set("instrucao2", t->Instrucao2)
-        .setAmount("mora", (long double)t->ValorMoraJuros)
         .set("dataDesconto", dataDesconto)
-        .setAmount("desconto", t->ValorDesconto)
-        .setAmount("iof", t->ValorIOF)
-        .setAmount("abatimento", t->ValorAbatimento)
         .set("tipoInscricaoSacado", s.Pessoa == TRUVePessoa::pFisica ? "01" : "02")
-        .set("inscricaoSacado", s.CNPJCPF)
-        .set("nomeSacado", s.NomeSacado)
         .set("endereco", endereco)
-        .set("bairro", s.Bairro)
         .set("cep", onlyDigits(s.CEP))
         .set("cidade", s.Cidade.trimmed())
-        .set("uf", s.UF)
         .setDate("dataMora", juros ? t->DataMoraJuros : QDate())
         .setAmount("multa", multa)
         .set("nomeSacado2", s.NomeSacado)
-        .setCount("diasProtesto", diasProtesto)
-        .setCount("sequencial", aRemessa.size() + 1);
+        .setCount("diasProtesto", diasProtesto);
     r.appendTo(aRemessa);
 }
 
 void TRUVeCaixaEconomicaSICOB::GerarRegistroTrailler400(RemittanceFile& ARemessa) {
-    CnabRecordWriter w(caixa_sicob::trailer400());
-    w.setCount("sequencial", ARemessa.size() + 1);
-    w.appendTo(ARemessa);
+    Trailer400(caixa_sicob::trailer400(), ARemessa.size() + 1).appendTo(ARemessa);
 }

@@ -94,26 +94,10 @@ QString TRUVeBancoCitiBank::MontarCampoCodigoCedente(TRUVeTitulo*) {
 QString TRUVeBancoCitiBank::GerarRegistroHeader240(int NumeroRemessa) {
     const TRUVeCedente* c = boleto()->Cedente();
     const QDateTime agora = boleto()->Now();
-    const QString tipo = DefineTipoInscricaoCedente();
-    CnabRecordWriter arquivo(citibank::headerArquivo());
-    arquivo.setCount("banco", Numero())
-        .set("tipoInscricao", tipo)
-        .set("inscricao", c->CNPJCPF())
-        .set("convenio", c->CodigoCedente)
-        .set("conta", c->Conta())
-        .set("nomeEmpresa", c->Nome)
-        .set("nomeBanco", Nome())
-        .setDate("dataGeracao", agora.date())
-        .setTime("horaGeracao", agora.time())
-        .setCount("numeroArquivo", NumeroRemessa);
-    CnabRecordWriter lote(citibank::headerLote());
-    lote.setCount("banco", Numero())
-        .set("tipoInscricao", tipo)
-        .set("inscricao", c->CNPJCPF())
-        .set("convenio", c->CodigoCedente)
-        .set("conta", c->Conta())
-        .set("nomeEmpresa", c->Nome)
-        .setDate("dataGravacao", agora.date());
+    CnabRecordWriter arquivo = HeaderArquivo240(citibank::headerArquivo(), NumeroRemessa, agora);
+    arquivo.set("convenio", c->CodigoCedente);
+    CnabRecordWriter lote = HeaderLote240(citibank::headerLote(), NumeroRemessa, agora);
+    lote.set("convenio", c->CodigoCedente);
     return arquivo.line() + QStringLiteral("\r\n") + lote.line();
 }
 

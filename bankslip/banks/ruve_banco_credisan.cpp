@@ -234,15 +234,13 @@ void TRUVeBancoCredisan::LerRetorno240(const QStringList&) {
 
 void TRUVeBancoCredisan::GerarRegistroHeader400(int NumeroRemessa, RemittanceFile& ARemessa) {
     const TRUVeCedente* c = boleto()->Cedente();
-    CnabRecordWriter w(credisan::header());
-    w.set("agencia", c->Agencia().right(4))
+    Header400(credisan::header(), NumeroRemessa, boleto()->Now().date())
+        .set("agencia", c->Agencia().right(4))
         .set("agenciaDigito", fitLeft(c->AgenciaDigito.left(1), 1))
         .set("conta", c->Conta())
         .set("contaDigito", fitLeft(c->ContaDigito.left(1), 1))
         .set("convenio", c->Convenio.trimmed())
-        .setDate("dataGravacao", boleto()->Now().date())
-        .setCount("numeroRemessa", NumeroRemessa);
-    w.appendTo(ARemessa);
+        .appendTo(ARemessa);
 }
 
 void TRUVeBancoCredisan::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
@@ -269,7 +267,7 @@ void TRUVeBancoCredisan::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFil
                        ? cnabNameText(a.NomeAvalista).left(21) + QStringLiteral(" CNPJ") + a.CNPJCPF
                        : cnabNameText(a.NomeAvalista).left(25) + QStringLiteral(" CPF") + a.CNPJCPF;
 
-    CnabRecordWriter w(credisan::detalhe());
+    CnabRecordWriter w = Detalhe400(credisan::detalhe(), t, aRemessa.size() + 1);
     w.set("tipoInscricao", c->TipoInscricao == TRUVePessoaCedente::pFisica ? "01" : "02")
         .set("inscricao", c->CNPJCPF())
         .set("agencia", c->Agencia())
@@ -283,37 +281,23 @@ void TRUVeBancoCredisan::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFil
         .setCount("parcela", t->Parcela())
         .set("avalista", a.CNPJCPF.isEmpty() ? "" : "A")
         .set("carteiraEmissao", clienteEmite ? "109" : "112")
-        .set("carteira", t->Carteira())
-        .set("ocorrencia", TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo))
-        .set("numeroDocumento", t->NumeroDocumento)
-        .setDate("vencimento", t->Vencimento())
-        .setAmount("valor", t->ValorDocumento())
         .set("agenciaCobradora", c->Agencia())
         .set("especie", credisanEspecie(t->EspecieDoc))
-        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
-        .setDate("dataDocumento", t->DataDocumento)
         .set("instrucao1", t->Instrucao1)
         .set("instrucao2", t->Instrucao2)
         .setCount("juros", credisanTaxa(t, t->ValorMoraJuros, "juros"))
         .setCount("multa", credisanTaxa(t, t->PercentualMulta, "multa"))
         .setDate("dataDesconto", desconto ? t->DataDesconto : QDate())
-        .setAmount("desconto", t->ValorDesconto)
-        .setAmount("iof", t->ValorIOF)
-        .setAmount("abatimento", t->ValorAbatimento)
         .set("tipoInscricaoSacado", s.Pessoa == TRUVePessoa::pFisica     ? "01"
                                     : s.Pessoa == TRUVePessoa::pJuridica ? "02"
                                                                          : "00")
-        .set("inscricaoSacado", s.CNPJCPF)
-        .set("nomeSacado", s.NomeSacado)
         .set("endereco", s.Logradouro.trimmed() + QStringLiteral(", ") + s.Numero.trimmed() +
                              QStringLiteral(", ") + s.Complemento.trimmed())
         .set("bairro", s.Bairro.trimmed())
         .set("cep", onlyDigits(s.CEP))
         .set("cidade", s.Cidade.trimmed())
-        .set("uf", s.UF)
         .set("mensagem", mensagem)
-        .setCount("dias", t->DiasDeNegativacao() > 0 ? t->DiasDeNegativacao() : t->DiasDeProtesto())
-        .setCount("sequencial", aRemessa.size() + 1);
+        .setCount("dias", t->DiasDeNegativacao() > 0 ? t->DiasDeNegativacao() : t->DiasDeProtesto());
     w.appendTo(aRemessa);
 }
 

@@ -156,7 +156,7 @@ void TRUVeBancoCredisis::GerarRegistroHeader400(int NumeroRemessa,
     const TRUVeCedente* cedente = boleto()->Cedente();
     const QString convenio = cedente->Convenio.trimmed();
     const bool convenio7 = convenio.size() >= 7;
-    CnabRecordWriter w(credisis::header400());
+    CnabRecordWriter w = Header400(credisis::header400(), NumeroRemessa, boleto()->Now().date());
     w.set("agencia", cedente->Agencia().right(4))
         .set("agenciaDigito", cedente->AgenciaDigito)
         .set("conta", cedente->Conta().right(8))
@@ -164,7 +164,6 @@ void TRUVeBancoCredisis::GerarRegistroHeader400(int NumeroRemessa,
         .set("convenio6", convenio7 ? QStringLiteral("0") : convenio)
         .set("nome", cedente->Nome)
         .setDate("data", boleto()->Now().date())
-        .setCount("numeroRemessa", NumeroRemessa)
         .set("convenio7", convenio7 ? fitLeft(convenio, 7) : QString());
     w.appendTo(ARemessa);
 }
@@ -235,7 +234,9 @@ void TRUVeBancoCredisis::GerarRegistroTransacao400(TRUVeTitulo* t,
     else if (t->Sacado().Pessoa == TRUVePessoa::pJuridica)
         inscricaoSacado = QStringLiteral("02");
 
-    CnabRecordWriter w(convenio7 ? credisis::detalhe400Convenio7() : credisis::detalhe400Convenio6());
+    CnabRecordWriter w =
+        Detalhe400(convenio7 ? credisis::detalhe400Convenio7() : credisis::detalhe400Convenio6(), t,
+                   aRemessa.size() + 1);
     w.set("tipoInscricao",
           cedente->TipoInscricao == TRUVePessoaCedente::pFisica ? QStringLiteral("01") : QStringLiteral("02"))
         .set("inscricao", cedente->CNPJCPF())
@@ -244,37 +245,22 @@ void TRUVeBancoCredisis::GerarRegistroTransacao400(TRUVeTitulo* t,
         .set("conta", cedente->Conta().right(8))
         .set("contaDigito", cedente->ContaDigito)
         .set("convenio", convenio)
-        .set("usoEmpresa", t->SeuNumero)
         .set("nossoNumero", nosso)
         .set("modalidade", cedente->Modalidade.trimmed())
         .set("tipoCobranca", tipoCobranca)
-        .set("carteira", t->Carteira())
         .set("ocorrencia", credisisMovimento400(t->OcorrenciaOriginal.Tipo))
-        .set("numeroDocumento", t->NumeroDocumento)
-        .setDate("vencimento", t->Vencimento())
-        .setAmount("valor", t->ValorDocumento())
         .set("especie", credisisEspecie400(t->EspecieDoc))
-        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
-        .setDate("dataDocumento", t->DataDocumento)
         .set("instrucoes", instrucoes)
-        .setAmount("mora", (long double)t->ValorMoraJuros)
         .set("dataDesconto", dataDesconto)
-        .setAmount("desconto", t->ValorDesconto)
-        .setAmount("iof", t->ValorIOF)
-        .setAmount("abatimento", t->ValorAbatimento)
         .set("tipoInscricaoSacado", inscricaoSacado)
-        .set("inscricaoSacado", t->Sacado().CNPJCPF)
-        .set("nomeSacado", t->Sacado().NomeSacado)
         .set("endereco", t->Sacado().Logradouro.trimmed() + QStringLiteral(", ") +
                              t->Sacado().Numero.trimmed() + QStringLiteral(", ") +
                              t->Sacado().Complemento.trimmed())
         .set("bairro", t->Sacado().Bairro.trimmed())
         .set("cep", onlyDigits(t->Sacado().CEP))
         .set("cidade", t->Sacado().Cidade.trimmed())
-        .set("uf", t->Sacado().UF)
         .set("mensagem", t->Mensagem.value(0))
-        .set("diasProtesto", diasProtesto)
-        .setCount("sequencial", aRemessa.size() + 1);
+        .set("diasProtesto", diasProtesto);
     if (!convenio7)
         w.set("digito", digito);
 
@@ -289,7 +275,5 @@ void TRUVeBancoCredisis::GerarRegistroTransacao400(TRUVeTitulo* t,
 }
 
 void TRUVeBancoCredisis::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
-    CnabRecordWriter w(credisis::trailer400());
-    w.setCount("sequencial", ARemessa.size() + 1);
-    w.appendTo(ARemessa);
+    Trailer400(credisis::trailer400(), ARemessa.size() + 1).appendTo(ARemessa);
 }

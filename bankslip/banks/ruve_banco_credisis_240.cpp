@@ -84,11 +84,6 @@ QString quatroDecimais(qint64 centavos) {
     return fitLeft(QString::number(centavos), 13) + QStringLiteral("00");
 }
 
-QString tipoInscricaoCedente(const TRUVeCedente* cedente) {
-    return cedente->TipoInscricao == TRUVePessoaCedente::pJuridica ? QStringLiteral("2")
-                                                                   : QStringLiteral("1");
-}
-
 QString contaDigito(const TRUVeCedente* cedente) {
     return cedente->ContaDigito.isEmpty() ? QStringLiteral("0") : cedente->ContaDigito;
 }
@@ -102,27 +97,10 @@ QString TRUVeBancoCredisis::GerarRegistroHeader240(int NumeroRemessa) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     const QDateTime agora = boleto()->Now();
     QtdRegsLote = 0;
-    CnabRecordWriter arquivo(credisis::headerArquivo240());
-    arquivo.set("tipoInscricao", tipoInscricaoCedente(cedente))
-        .set("inscricao", cedente->CNPJCPF())
-        .set("convenio", cedente->Convenio)
-        .set("agencia", cedente->Agencia())
-        .set("conta", cedente->Conta())
-        .set("contaDigito", contaDigito(cedente))
-        .set("nomeEmpresa", cedente->Nome)
-        .setDate("dataGeracao", agora.date())
-        .setTime("horaGeracao", agora.time())
-        .setCount("numeroArquivo", NumeroRemessa);
-    CnabRecordWriter lote(credisis::headerLote240());
-    lote.set("tipoInscricao", tipoInscricaoCedente(cedente))
-        .set("inscricao", cedente->CNPJCPF())
-        .set("convenio", cedente->Convenio)
-        .set("agencia", cedente->Agencia())
-        .set("conta", cedente->Conta())
-        .set("contaDigito", contaDigito(cedente))
-        .set("nomeEmpresa", cedente->Nome)
-        .setCount("numeroArquivo", NumeroRemessa)
-        .setDate("dataGravacao", agora.date());
+    CnabRecordWriter arquivo = HeaderArquivo240(credisis::headerArquivo240(), NumeroRemessa, agora);
+    arquivo.set("contaDigito", contaDigito(cedente));
+    CnabRecordWriter lote = HeaderLote240(credisis::headerLote240(), NumeroRemessa, agora);
+    lote.set("contaDigito", contaDigito(cedente));
     return arquivo.line() + QStringLiteral("\r\n") + lote.line();
 }
 
@@ -180,9 +158,6 @@ QString TRUVeBancoCredisis::GerarRegistroTransacao240(TRUVeTitulo* t) {
 
 QString TRUVeBancoCredisis::GerarRegistroTrailler240(const QStringList& ARemessa) {
     const int n = int(ARemessa.size());
-    CnabRecordWriter lote(credisis::trailerLote240());
-    lote.setCount("quantidadeRegistros", n * 3 - 1);
-    CnabRecordWriter arquivo(credisis::trailerArquivo240());
-    arquivo.setCount("quantidadeRegistros", n * 3 + 1);
-    return lote.line() + QStringLiteral("\r\n") + arquivo.line();
+    return TrailerLote240(credisis::trailerLote240(), n * 3 - 1).line() + QStringLiteral("\r\n") +
+           TrailerArquivo240(credisis::trailerArquivo240(), n * 3 + 1).line();
 }

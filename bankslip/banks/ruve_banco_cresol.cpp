@@ -128,13 +128,8 @@ void TRUVeBancoCresolSCRS::NossoNumeroRemessa(TRUVeTitulo* t, QString& nosso, QS
 void TRUVeBancoCresolSCRS::GerarRegistroHeader400(int NumeroRemessa,
                                                   talvex::bankslip::RemittanceFile& ARemessa) {
     const TRUVeCedente* cedente = boleto()->Cedente();
-    CnabRecordWriter w(cresol::header400());
-    w.set("convenio", cedente->Convenio.trimmed())
-        .set("nome", cedente->Nome.left(30))
-        .setCount("banco", Numero())
-        .set("nomeBanco", Nome())
-        .setDate("dataGravacao", boleto()->Now().date())
-        .setCount("numeroRemessa", NumeroRemessa);
+    CnabRecordWriter w = Header400(cresol::header400(), NumeroRemessa, boleto()->Now().date());
+    w.set("convenio", cedente->Convenio.trimmed()).set("nome", cedente->Nome.left(30));
     ARemessa.append(cresol::maiusculas(w.line()));
 }
 
@@ -152,17 +147,6 @@ void TRUVeBancoCresolSCRS::GerarRegistroTransacao400(TRUVeTitulo* t,
     if (t->MultaValorFixo) {
         const double valor = t->ValorDocumento().toDouble();
         percentualMulta = valor > 0 ? t->PercentualMulta / valor * 100.0 : 0.0;
-    }
-    QString inscricaoSacado;
-    switch (t->Sacado().Pessoa) {
-    case TRUVePessoa::pFisica:
-        inscricaoSacado = QStringLiteral("01");
-        break;
-    case TRUVePessoa::pJuridica:
-        inscricaoSacado = QStringLiteral("02");
-        break;
-    default:
-        inscricaoSacado = QStringLiteral("99");
     }
     QStringList endereco;
     for (const QString& parte :
@@ -182,36 +166,22 @@ void TRUVeBancoCresolSCRS::GerarRegistroTransacao400(TRUVeTitulo* t,
                               .arg(t->NumeroDocumento)
                               .arg(mensagem.size()));
 
-    CnabRecordWriter w(cresol::detalhe400());
+    CnabRecordWriter w = Detalhe400(cresol::detalhe400(), t, aRemessa.size() + 1);
     w.set("carteira", carteira)
         .set("agencia", agencia)
         .set("conta", conta)
         .set("contaDigito", cedente->ContaDigito)
-        .set("usoEmpresa", t->SeuNumero)
         .set("codigoMulta", t->PercentualMulta > 0 ? "2" : "0")
         .setCount("percentualMulta", qint64(std::nearbyint(percentualMulta * 100.0)))
         .set("nossoNumero", nosso)
         .set("digito", digito)
         .set("distribuicao", t->CarteiraEnvio == TRUVeCarteiraEnvio::tceCedente ? "2" : "1")
         .set("ocorrencia", cresolMovimento400(t->OcorrenciaOriginal.Tipo))
-        .set("numeroDocumento", t->NumeroDocumento)
-        .setDate("vencimento", t->Vencimento())
-        .setAmount("valor", t->ValorDocumento())
         .set("especie", cresolEspecie400(t->EspecieDoc))
-        .setDate("dataDocumento", t->DataDocumento)
-        .setAmount("mora", (long double)t->ValorMoraJuros)
         .setDate("dataDesconto", t->DataDesconto.isValid() && t->DataDesconto >= QDate(2000, 1, 1)
                                      ? t->DataDesconto
                                      : QDate())
-        .setAmount("desconto", t->ValorDesconto)
-        .setAmount("iof", t->ValorIOF)
-        .setAmount("abatimento", t->ValorAbatimento)
-        .set("tipoInscricaoSacado", inscricaoSacado)
-        .set("inscricaoSacado", t->Sacado().CNPJCPF)
-        .set("nomeSacado", t->Sacado().NomeSacado)
-        .set("endereco", endereco.join(QLatin1Char(' ')))
-        .set("cep", t->Sacado().CEP)
-        .setCount("sequencial", aRemessa.size() + 1);
+        .set("endereco", endereco.join(QLatin1Char(' ')));
     aRemessa.append(cresol::maiusculas(w.line()));
 
     if (mensagem.isEmpty())
@@ -235,7 +205,5 @@ QString TRUVeBancoCresolSCRS::GerarRegistroTransacao240(TRUVeTitulo*) {
 }
 
 void TRUVeBancoCresolSCRS::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
-    CnabRecordWriter w(cresol::trailer400());
-    w.setCount("sequencial", ARemessa.size() + 1);
-    w.appendTo(ARemessa);
+    Trailer400(cresol::trailer400(), ARemessa.size() + 1).appendTo(ARemessa);
 }

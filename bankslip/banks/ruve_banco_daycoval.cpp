@@ -385,11 +385,10 @@ QString TRUVeBancoDaycoval::CalcularNomeArquivoRemessa() {
 
 void TRUVeBancoDaycoval::GerarRegistroHeader400(int, RemittanceFile& ARemessa) {
     const TRUVeCedente* c = boleto()->Cedente();
-    CnabRecordWriter w(daycoval::header());
-    w.set("codigoEmpresa", c->CodigoCedente)
+    Header400(daycoval::header(), 0, boleto()->Now().date())
+        .set("codigoEmpresa", c->CodigoCedente)
         .set("nomeEmpresa", c->Nome)
-        .setDate("dataGravacao", boleto()->Now().date());
-    w.appendTo(ARemessa);
+        .appendTo(ARemessa);
 }
 
 void TRUVeBancoDaycoval::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, RemittanceFile& aRemessa) {
@@ -409,7 +408,7 @@ void TRUVeBancoDaycoval::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, Remi
     const QString pessoa = s.Pessoa == TRUVePessoa::pFisica     ? QStringLiteral("01")
                            : s.Pessoa == TRUVePessoa::pJuridica ? QStringLiteral("02")
                                                                 : QStringLiteral("03");
-    CnabRecordWriter w(daycoval::detalhe());
+    CnabRecordWriter w = Detalhe400(daycoval::detalhe(), RUVeTitulo, aRemessa.size() + 1);
     w.set("tipoInscricaoEmpresa", DefineTipoInscricaoCedente())
         .set("inscricaoEmpresa", c->CNPJCPF())
         .set("codigoEmpresa", c->CodigoCedente)
@@ -420,22 +419,10 @@ void TRUVeBancoDaycoval::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, Remi
         .set("movimento", daycovalMovimento(RUVeTitulo->OcorrenciaOriginal.Tipo))
         .set("numeroDocumento",
              RUVeTitulo->NumeroDocumento.isEmpty() ? RUVeTitulo->SeuNumero : RUVeTitulo->NumeroDocumento)
-        .setDate("vencimento", RUVeTitulo->Vencimento())
-        .setAmount("valor", RUVeTitulo->ValorDocumento())
         .set("especie", especie)
-        .setDate("dataDocumento", RUVeTitulo->DataDocumento)
-        .setDate("dataDesconto", RUVeTitulo->DataDesconto)
-        .setAmount("desconto", RUVeTitulo->ValorDesconto)
         .set("tipoInscricaoSacado", pessoa)
-        .set("inscricaoSacado", s.CNPJCPF)
-        .set("nomeSacado", s.NomeSacado)
-        .set("endereco", s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento)
-        .set("bairro", s.Bairro)
         .set("cep", onlyDigits(s.CEP).leftJustified(8, QLatin1Char('0'), true))
-        .set("cidade", s.Cidade)
-        .set("uf", s.UF)
-        .set("avalista", s.SacadoAvalista.NomeAvalista)
-        .setCount("sequencial", aRemessa.size() + 1);
+        .set("avalista", s.SacadoAvalista.NomeAvalista);
     w.appendTo(aRemessa);
 
     const QString mensagem = MontaInstrucoesCNAB400(RUVeTitulo, aRemessa.size() + 1);
@@ -475,9 +462,7 @@ QString TRUVeBancoDaycoval::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRe
 }
 
 void TRUVeBancoDaycoval::GerarRegistroTrailler400(RemittanceFile& ARemessa) {
-    CnabRecordWriter w(daycoval::trailer());
-    w.setCount("sequencial", ARemessa.size() + 1);
-    w.appendTo(ARemessa);
+    Trailer400(daycoval::trailer(), ARemessa.size() + 1).appendTo(ARemessa);
 }
 
 int TRUVeBancoDaycoval::DefinePosicaoNossoNumeroRetorno() {

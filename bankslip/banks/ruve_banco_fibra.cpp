@@ -255,14 +255,8 @@ QString TRUVeBancoFibra::GerarRegistroHeader240(int) {
 }
 
 void TRUVeBancoFibra::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {
-    TRUVeBoleto* comp = boleto();
-    CnabRecordWriter w(fibra::header400());
-    w.set("servico", "COBRANCA")
-        .set("codigoCedente", comp->Cedente()->CodigoCedente)
-        .set("nomeCedente", comp->Cedente()->Nome)
-        .set("nomeBanco", Nome())
-        .setDate("dataGravacao", comp->Now().date())
-        .setCount("sequencial", 1);
+    CnabRecordWriter w = Header400(fibra::header400(), 0, boleto()->Now().date());
+    w.set("servico", "COBRANCA").setCount("sequencial", 1);
     ARemessa.append(upperAsciiLetters(w.line()));
 }
 
@@ -273,48 +267,23 @@ QString TRUVeBancoFibra::MontarRegistroTransacao400(TRUVeTitulo* ATitulo, qsizet
         throw ERUVeBoleto(QStringLiteral("Título %1: a espécie \"%2\" não tem código no Banco Fibra; use DM, "
                                          "NP, CQ, LC, REC, AS, DS, CC, OUT ou um código de dois caracteres.")
                               .arg(ATitulo->NumeroDocumento, ATitulo->EspecieDoc));
-    const TRUVeCedente* cedente = boleto()->Cedente();
     const TRUVeSacado& sacado = ATitulo->Sacado();
     const QDate& venc = ATitulo->Vencimento();
     const QDate& desconto = ATitulo->DataDesconto;
     const bool multa = ATitulo->PercentualMulta > 0;
-    CnabRecordWriter w(fibra::detalhe400());
-    w.set("tipoInscricaoCedente", cedente->TipoInscricao == TRUVePessoaCedente::pJuridica ? "02" : "01")
-        .set("inscricaoCedente", cedente->CNPJCPF())
-        .set("codigoCedente", cedente->CodigoCedente)
-        .set("numeroDocumento", ATitulo->NumeroDocumento)
-        .set("nossoNumero", ATitulo->NossoNumero() + CalcularDigitoVerificador(ATitulo))
+    CnabRecordWriter w = Detalhe400(fibra::detalhe400(), ATitulo, sequencial);
+    w.set("nossoNumero", ATitulo->NossoNumero() + CalcularDigitoVerificador(ATitulo))
         .set("codigoMulta", DefineTipoMulta(ATitulo))
         .setCount("valorMulta", multa ? qint64(std::nearbyint(ATitulo->PercentualMulta * 100.0)) : 0)
         .setCount("diasMulta", ATitulo->DataMulta.isValid() && ATitulo->DataMulta > venc
                                    ? venc.daysTo(ATitulo->DataMulta)
                                    : 0)
         .set("carteira", LetraCarteira(ATitulo))
-        .set("ocorrencia", TipoOcorrenciaToCodRemessa(ATitulo->OcorrenciaOriginal.Tipo))
         .set("seuNumero", ATitulo->SeuNumero)
-        .setDate("vencimento", venc)
-        .setAmount("valor", ATitulo->ValorDocumento())
-        .set("especie", especie)
-        .set("aceite", ATitulo->Aceite == TRUVeAceiteTitulo::atNao ? "N" : "A")
-        .setDate("dataDocumento", ATitulo->DataDocumento)
-        .set("instrucoes", DefineInstrucoesProtestoBaixa(ATitulo))
-        .setAmount("mora", (long double)ATitulo->ValorMoraJuros)
         .setDate("dataDesconto", desconto.isValid() && desconto >= QDate(2000, 1, 1) ? desconto : QDate())
-        .setAmount("desconto", ATitulo->ValorDesconto)
-        .setAmount("iof", ATitulo->ValorIOF)
-        .setAmount("abatimento", ATitulo->ValorAbatimento)
         .set("tipoInscricaoSacado", fibraPessoa(sacado.Pessoa, "99", "99"))
-        .set("inscricaoSacado", sacado.CNPJCPF)
-        .set("nomeSacado", sacado.NomeSacado)
-        .set("endereco",
-             sacado.Logradouro + QLatin1Char(' ') + sacado.Numero + QLatin1Char(' ') + sacado.Complemento)
-        .set("bairro", sacado.Bairro)
-        .set("cep", sacado.CEP)
-        .set("cidade", sacado.Cidade)
-        .set("uf", sacado.UF)
         .set("nomeAvalista", sacado.SacadoAvalista.NomeAvalista)
-        .setCount("diasProtesto", ATitulo->DiasDeProtesto())
-        .setCount("sequencial", sequencial);
+        .setCount("diasProtesto", ATitulo->DiasDeProtesto());
     return upperAsciiLetters(w.line());
 }
 

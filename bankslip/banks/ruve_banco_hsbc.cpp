@@ -295,14 +295,11 @@ QString TRUVeBancoHSBC::GerarRegistroHeader240(int) {
 void TRUVeBancoHSBC::GerarRegistroHeader400(int, RemittanceFile& ARemessa) {
     const TRUVeCedente* c = boleto()->Cedente();
     const QString agencia = onlyDigits(c->Agencia());
-    CnabRecordWriter w(hsbc::header());
-    w.set("agencia", agencia)
+    Header400(hsbc::header(), 0, boleto()->Now().date())
+        .set("agencia", agencia)
         .set("agencia2", agencia)
         .set("contaDigito", onlyDigits(c->Conta()) + c->ContaDigito)
-        .set("nomeCedente", c->Nome)
-        .setCount("banco", 399)
-        .setDate("dataGravacao", boleto()->Now().date());
-    w.appendTo(ARemessa);
+        .appendTo(ARemessa);
 }
 
 void TRUVeBancoHSBC::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, RemittanceFile& aRemessa) {
@@ -356,44 +353,25 @@ void TRUVeBancoHSBC::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, Remittan
     const QString dataDesconto = hsbcDataOuZeros(RUVeTitulo->DataDesconto);
     const QString cep = onlyDigits(s.CEP);
     const QString agencia = onlyDigits(c->Agencia());
-    CnabRecordWriter w(hsbc::detalhe());
-    w.set("inscricaoCedente", c->CNPJCPF())
-        .set("agencia", agencia)
+    CnabRecordWriter w = Detalhe400(hsbc::detalhe(), RUVeTitulo, aRemessa.size() + 1);
+    w.set("agencia", agencia)
         .set("agencia2", agencia)
         .set("contaDigito", onlyDigits(c->Conta()) + c->ContaDigito)
-        .set("usoEmpresa", RUVeTitulo->SeuNumero)
         .set("nossoNumero", onlyDigits(MontarCampoNossoNumero(RUVeTitulo)))
         .set("dataDesconto1", dataDesconto)
         .setAmount("desconto1", RUVeTitulo->ValorDesconto)
         .set("dataDesconto2", dataDesconto)
         .setAmount("desconto2", RUVeTitulo->ValorDesconto)
-        .set("ocorrencia", ocorrencia)
-        .set("numeroDocumento", RUVeTitulo->NumeroDocumento)
-        .setDate("vencimento", RUVeTitulo->Vencimento())
-        .setAmount("valor", RUVeTitulo->ValorDocumento())
         .set("especie", hsbcEspecie(RUVeTitulo->EspecieDoc))
-        .setDate("dataDocumento", RUVeTitulo->DataDocumento)
         .set("instrucao1", instrucao1)
         .set("instrucao2", RUVeTitulo->Instrucao2.trimmed())
-        .setAmount("mora", (long double)RUVeTitulo->ValorMoraJuros)
         .set("dataDesconto", dataDesconto)
-        .setAmount("desconto", RUVeTitulo->ValorDesconto)
-        .setAmount("iof", RUVeTitulo->ValorIOF)
         .set("multaOuAbatimento", multaOuAbatimento)
-        .set("tipoInscricaoSacado", s.Pessoa == TRUVePessoa::pFisica     ? "01"
-                                    : s.Pessoa == TRUVePessoa::pJuridica ? "02"
-                                                                         : "99")
-        .set("inscricaoSacado", s.CNPJCPF)
-        .set("nomeSacado", s.NomeSacado)
         .set("endereco", s.Logradouro + s.Numero + s.Complemento)
-        .set("bairro", s.Bairro)
         .set("cep", cep.left(5))
         .set("cepSufixo", cep.mid(5, 3))
-        .set("cidade", s.Cidade)
-        .set("uf", s.UF)
         .set("avalista", s.SacadoAvalista.NomeAvalista)
         .set("emissao", c->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? " " : "S")
-        .set("diasProtesto", diasProtesto)
-        .setCount("sequencial", aRemessa.size() + 1);
+        .set("diasProtesto", diasProtesto);
     w.appendTo(aRemessa);
 }

@@ -138,12 +138,8 @@ QString TRUVeBancoInter::CalcularNomeArquivoRemessa() {
 }
 
 void TRUVeBancoInter::GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) {
-    const TRUVeBoleto* comp = boleto();
-    CnabRecordWriter w(inter::header400());
-    w.set("nomeCedente", comp->Cedente()->Nome)
-        .setDate("dataGravacao", comp->Now().date())
-        .setCount("numeroRemessa", NumeroRemessa);
-    ARemessa.append(upperAsciiLetters(w.line()));
+    ARemessa.append(
+        upperAsciiLetters(Header400(inter::header400(), NumeroRemessa, boleto()->Now().date()).line()));
 }
 
 void TRUVeBancoInter::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
@@ -169,16 +165,12 @@ void TRUVeBancoInter::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                                            : fitLeft(RUVeTitulo->NossoNumero(),
                                                                      CalcularTamMaximoNossoNumero(carteira)) +
                                                                  CalcularDigitoVerificador(RUVeTitulo);
-    const QString tipoSacado = sacado.Pessoa == TRUVePessoa::pFisica     ? QStringLiteral("01")
-                               : sacado.Pessoa == TRUVePessoa::pJuridica ? QStringLiteral("02")
-                                                                         : QStringLiteral("99");
     QString especie = RUVeTitulo->EspecieDoc;
     especie.replace(QStringLiteral("DM"), QStringLiteral("01"));
 
-    CnabRecordWriter w(inter::detalhe400());
+    CnabRecordWriter w = Detalhe400(inter::detalhe400(), RUVeTitulo, aRemessa.size() + 1);
     w.set("carteira", carteira)
         .set("conta", cedente->Conta() + cedente->ContaDigito)
-        .set("usoEmpresa", RUVeTitulo->SeuNumero)
         .set("codigoMulta", !multa                       ? "0"
                             : RUVeTitulo->MultaValorFixo ? "1"
                                                          : "2")
@@ -186,9 +178,6 @@ void TRUVeBancoInter::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .setCount("percentualMulta", multa && !RUVeTitulo->MultaValorFixo ? valorMulta : 0)
         .setDate("dataMulta", multa ? RUVeTitulo->DataMulta : QDate())
         .set("nossoNumero", nossoNumero)
-        .set("numeroDocumento", RUVeTitulo->NumeroDocumento)
-        .setDate("vencimento", RUVeTitulo->Vencimento())
-        .setAmount("valor", RUVeTitulo->ValorDocumento())
         .setCount("diasAposVencimento", diasApos)
         .set("especie", especie)
         .set("codigoJuros", !comJuros  ? "0"
@@ -198,17 +187,12 @@ void TRUVeBancoInter::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .setCount("taxaJuros", comJuros && !jurosDia ? juros : 0)
         .set("dataJuros", comJuros ? DefineDataMoraJuros(RUVeTitulo, QStringLiteral("ddmmyy")) : QString())
         .set("codigoDesconto", interCodigoDesconto(RUVeTitulo->TipoDesconto))
-        .setAmount("desconto", RUVeTitulo->ValorDesconto)
         .setDate("dataDesconto", RUVeTitulo->ValorDesconto > Currency(0) ? RUVeTitulo->DataDesconto : QDate())
-        .setAmount("abatimento", RUVeTitulo->ValorAbatimento)
-        .set("tipoInscricaoSacado", tipoSacado)
-        .set("inscricaoSacado", sacado.CNPJCPF)
         .set("nomeSacado", removeAccents(sacado.NomeSacado))
         .set("endereco", interEndereco({sacado.Logradouro, sacado.Numero, sacado.Complemento, sacado.Bairro,
                                         sacado.Cidade, sacado.UF}))
-        .set("cep", sacado.CEP)
-        .set("mensagem", RUVeTitulo->Mensagem.join(QLatin1Char(' ')).left(70))
-        .setCount("sequencial", aRemessa.size() + 1);
+        .set("mensagem", RUVeTitulo->Mensagem.join(QLatin1Char(' ')).left(70));
+
     QStringList linhas{upperAsciiLetters(w.line())};
 
     const QString documentoAvalista = onlyDigits(avalista.CNPJCPF);
@@ -231,7 +215,7 @@ void TRUVeBancoInter::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
 }
 
 void TRUVeBancoInter::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
-    CnabRecordWriter w(inter::trailer400());
-    w.setCount("quantidade", ARemessa.size() - 1).setCount("sequencial", ARemessa.size() + 1);
-    w.appendTo(ARemessa);
+    Trailer400(inter::trailer400(), ARemessa.size() + 1)
+        .setCount("quantidade", ARemessa.size() - 1)
+        .appendTo(ARemessa);
 }

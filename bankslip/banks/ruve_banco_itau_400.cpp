@@ -182,14 +182,12 @@ using namespace talvex::bankslip;
 
 void TRUVeBancoItau::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {
     const TRUVeCedente* cedente = boleto()->Cedente();
-    CnabRecordWriter w(itauHeader400());
     // Dated with the day of writing, whatever DataArquivo holds.
-    w.set("agencia", cedente->Agencia())
+    Header400(itauHeader400(), 0, boleto()->Now().date())
+        .set("agencia", cedente->Agencia())
         .set("conta", cedente->Conta())
         .set("contaDigito", cedente->ContaDigito)
-        .set("nomeCedente", cedente->Nome)
-        .setDate("dataGravacao", boleto()->Now().date());
-    w.appendTo(ARemessa);
+        .appendTo(ARemessa);
 }
 
 QString TRUVeBancoItau::DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo) {
@@ -238,16 +236,12 @@ void TRUVeBancoItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
     const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
     const QDate& venc = RUVeTitulo->Vencimento();
 
-    const QString ocorrencia = TipoOcorrenciaToCodRemessa(RUVeTitulo->OcorrenciaOriginal.Tipo);
-    const QString aceite = DefineAceite(RUVeTitulo);
-    const QString especie = DefineEspecieDoc(RUVeTitulo);
     const QString dataMora = DefineDataMoraJuros(RUVeTitulo, QStringLiteral("ddmmyy"));
     const QString dataDesconto = DefineDataDesconto(RUVeTitulo, QStringLiteral("ddmmyy"));
     const QString codigoInscricao = DefineCodigoInscricaoEmpresa(RUVeTitulo);
     const QString inscricao = (codigoInscricao == QLatin1String("3") || codigoInscricao == QLatin1String("4"))
                                   ? avalista.CNPJCPF
                                   : cedente->CNPJCPF();
-    const QString tipoSacado = DefineTipoInscricaoSacado(RUVeTitulo);
     const QString tipoAvalista = DefineTipoInscricaoAvalista(RUVeTitulo);
     // The record carries the instruction; the title keeps what the user typed.
     const QString instrucao1 = DefineInstrucoesProtestoBaixa(RUVeTitulo);
@@ -270,37 +264,21 @@ void TRUVeBancoItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         campoF = cnabNameText(avalista.NomeAvalista).leftJustified(30, QLatin1Char(' '), true) +
                  QString(4, QLatin1Char(' ')) + dataMora;
     const bool protesto = fDataProtestoNegativacao.isValid() && fDataProtestoNegativacao > venc;
-    const QString endereco =
-        sacado.Logradouro + QLatin1Char(' ') + sacado.Numero + QLatin1Char(' ') + sacado.Complemento;
 
     if (itauCarteira61(RUVeTitulo->Carteira())) {
         const QString campoNosso = MontarCampoNossoNumero(RUVeTitulo);
-        CnabRecordWriter r61(itauRegistro61());
+        CnabRecordWriter r61 = Detalhe400(itauRegistro61(), RUVeTitulo, aRemessa.size() + 1);
         r61.set("agencia", cedente->Agencia())
             .set("conta", cedente->Conta())
             .set("contaDigito", cedente->ContaDigito)
-            .set("carteira", RUVeTitulo->Carteira())
             .set("nossoNumero", RUVeTitulo->NossoNumero())
             .set("dac", campoNosso.right(1))
-            .setAmount("valor", RUVeTitulo->ValorDocumento())
             .set("seuNumero", RUVeTitulo->SeuNumero)
-            .setDate("vencimento", venc)
-            .set("especie", especie)
-            .set("aceite", aceite)
             .setDate("emissao", RUVeTitulo->DataDocumento)
-            .set("tipoInscricaoSacado", tipoSacado)
-            .set("inscricaoSacado", sacado.CNPJCPF)
-            .set("nomeSacado", sacado.NomeSacado)
-            .set("endereco", endereco)
-            .set("bairro", sacado.Bairro)
-            .set("cep", sacado.CEP)
-            .set("cidade", sacado.Cidade)
-            .set("uf", sacado.UF)
             .set("nomeAvalista", avalista.NomeAvalista)
             .set("localPagamento", removeAccents(RUVeTitulo->LocalPagamento))
             // Digits, right-aligned: the bank reads a number here.
-            .set("inscricaoAvalista", avalista.CNPJCPF)
-            .setCount("sequencial", aRemessa.size() + 1);
+            .set("inscricaoAvalista", avalista.CNPJCPF);
         r61.appendTo(aRemessa);
         const QString r62 = MontaInstrucoesCNAB400(RUVeTitulo, int(aRemessa.size()));
         if (!r62.isEmpty())
@@ -308,7 +286,7 @@ void TRUVeBancoItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         return;
     }
 
-    CnabRecordWriter r1(itauRegistro1());
+    CnabRecordWriter r1 = Detalhe400(itauRegistro1(), RUVeTitulo, aRemessa.size() + 1);
     r1.set("codigoInscricao", codigoInscricao)
         .set("inscricao", inscricao)
         .set("agencia", cedente->Agencia())
@@ -316,33 +294,14 @@ void TRUVeBancoItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .set("contaDigito", cedente->ContaDigito)
         .set("seuNumero", RUVeTitulo->SeuNumero)
         .set("nossoNumero", RUVeTitulo->NossoNumero())
-        .set("carteira", RUVeTitulo->Carteira())
-        .set("ocorrencia", ocorrencia)
-        .set("numeroDocumento", RUVeTitulo->NumeroDocumento)
-        .setDate("vencimento", venc)
-        .setAmount("valor", RUVeTitulo->ValorDocumento())
-        .set("especie", especie)
-        .set("aceite", aceite)
         .setDate("emissao", RUVeTitulo->DataDocumento)
         .set("instrucao1", instrucao1)
         .set("instrucao2", instrucao2)
-        .setAmount("mora", (long double)RUVeTitulo->ValorMoraJuros)
         .set("dataDesconto", dataDesconto)
         .setAmount("valorDesconto",
                    RUVeTitulo->ValorDesconto > Currency(0) ? RUVeTitulo->ValorDesconto : Currency(0))
-        .setAmount("iof", RUVeTitulo->ValorIOF)
-        .setAmount("abatimento", RUVeTitulo->ValorAbatimento)
-        .set("tipoInscricaoSacado", tipoSacado)
-        .set("inscricaoSacado", sacado.CNPJCPF)
-        .set("nomeSacado", sacado.NomeSacado)
-        .set("endereco", endereco)
-        .set("bairro", sacado.Bairro)
-        .set("cep", sacado.CEP)
-        .set("cidade", sacado.Cidade)
-        .set("uf", sacado.UF)
         .set("avalistaOuMensagem", campoF)
-        .setCount("diasProtesto", protesto ? fDiasProtestoNegativacao.toLongLong() : 0)
-        .setCount("sequencial", aRemessa.size() + 1);
+        .setCount("diasProtesto", protesto ? fDiasProtestoNegativacao.toLongLong() : 0);
     r1.appendTo(aRemessa);
 
     if (RUVeTitulo->PercentualMulta > 0) {

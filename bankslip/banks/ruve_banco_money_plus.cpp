@@ -264,15 +264,14 @@ void TRUVeBancoBradescoMoneyPlus::GerarRegistroTransacao400(TRUVeTitulo* t, Remi
     const bool versao2 = fpLayoutVersaoArquivo == 2;
     QString nosso, digito;
     DefineNossoNumeroRemessa(nosso, digito, t);
-    const QString movimento = TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo);
     const QString carteiraEnvio = DefineCarteiraEnvio(t);
-    const QString especie = DefineEspecieDoc(t);
     const QString instrucoes = DefineInstrucoesProtestoBaixa(t);
     const QString tipoInscricao = DefineTipoInscricaoSacado(t);
     const double multa = CalcularPercentualMulta(t);
     const QString tipoAvalista = DefineTipoInscricaoAvalista(t);
 
-    CnabRecordWriter d(versao2 ? moneyPlus::detalhe400Versao2() : moneyPlus::detalhe400());
+    CnabRecordWriter d = Detalhe400(versao2 ? moneyPlus::detalhe400Versao2() : moneyPlus::detalhe400(), t,
+                                    aRemessa.size() + 1);
     d.setCount("carteira", integerOrZero(t->Carteira()))
         .setCount("agencia", integerOrZero(onlyDigits(cedente->Agencia())))
         .setCount("conta", integerOrZero(onlyDigits(cedente->Conta())))
@@ -288,26 +287,12 @@ void TRUVeBancoBradescoMoneyPlus::GerarRegistroTransacao400(TRUVeTitulo* t, Remi
         .set("rateio", versao2 ? "" : "N")
         .set("aviso", versao2 ? "" : "2")
         .set("tipoEmissao", versao2 ? "01" : "")
-        .set("ocorrencia", movimento)
-        .set("numeroDocumento", t->NumeroDocumento)
-        .setDate("vencimento", t->Vencimento())
-        .setAmount("valor", t->ValorDocumento())
-        .set("especie", especie)
-        .setDate("dataDocumento", t->DataDocumento)
         .set("instrucoes", versao2 ? QString() : instrucoes)
-        .setAmount("mora", (long double)t->ValorMoraJuros)
         .setDate("dataDesconto", t->DataDesconto >= QDate(2000, 1, 1) ? t->DataDesconto : QDate())
-        .setAmount("desconto", t->ValorDesconto)
-        .setAmount("iof", t->ValorIOF)
-        .setAmount("abatimento", t->ValorAbatimento)
         .set("tipoInscricao", tipoInscricao)
         .set("inscricao", sacado.CNPJCPF)
         .set("nome", sacado.NomeSacado)
-        .set("endereco",
-             sacado.Logradouro + QLatin1Char(' ') + sacado.Numero + QLatin1Char(' ') + sacado.Complemento)
-        .set("mensagem", sacado.Mensagem)
-        .set("cep", sacado.CEP)
-        .setCount("sequencial", aRemessa.size() + 1);
+        .set("mensagem", sacado.Mensagem);
     if (versao2) {
         d.set("primeiraMensagem", t->Mensagem.isEmpty() ? QString() : t->Mensagem.first());
     } else {

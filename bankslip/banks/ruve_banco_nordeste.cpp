@@ -112,14 +112,11 @@ QString TRUVeBancoNordeste::MontarCampoCarteira(TRUVeTitulo* RUVeTitulo) {
 }
 
 void TRUVeBancoNordeste::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {
-    const TRUVeBoleto* comp = boleto();
-    const TRUVeCedente* c = comp->Cedente();
-    CnabRecordWriter w(nordeste::header400());
+    const TRUVeCedente* c = boleto()->Cedente();
+    CnabRecordWriter w = Header400(nordeste::header400(), 0, boleto()->Now().date());
     w.set("agencia", fitLeft(onlyDigits(c->Agencia()), 4).left(4))
         .set("conta", fitLeft(onlyDigits(c->Conta()), 7).left(7))
-        .set("contaDigito", fitLeft(c->ContaDigito, 1).left(1))
-        .set("nomeCedente", c->Nome)
-        .setDate("dataGravacao", comp->Now().date());
+        .set("contaDigito", fitLeft(c->ContaDigito, 1).left(1));
     ARemessa.append(upperAsciiLetters(w.line()));
 }
 
@@ -164,10 +161,7 @@ void TRUVeBancoNordeste::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                               ? (r == TRUVeResponEmissao::tbBancoEmite ? "2" : "5")
                               : "I";
     const QDate& desconto = RUVeTitulo->DataDesconto;
-    const QString tipoSacado = s.Pessoa == TRUVePessoa::pFisica     ? QStringLiteral("01")
-                               : s.Pessoa == TRUVePessoa::pJuridica ? QStringLiteral("02")
-                                                                    : QStringLiteral("99");
-    CnabRecordWriter w(nordeste::detalhe400());
+    CnabRecordWriter w = Detalhe400(nordeste::detalhe400(), RUVeTitulo, aRemessa.size() + 1);
     w.setCount("agencia", nordesteInteiro(onlyDigits(c->Agencia())))
         .setCount("conta", nordesteInteiro(onlyDigits(c->Conta())))
         .set("contaDigito", fitLeft(c->ContaDigito, 1).left(1))
@@ -178,31 +172,17 @@ void TRUVeBancoNordeste::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .setAmount("valorDesconto1", RUVeTitulo->ValorDesconto)
         .set("carteira", emissao)
         .set("ocorrencia", nordesteOcorrenciaRemessa(RUVeTitulo->OcorrenciaOriginal.Tipo))
-        .set("numeroDocumento", RUVeTitulo->NumeroDocumento)
-        .setDate("vencimento", RUVeTitulo->Vencimento())
-        .setAmount("valor", RUVeTitulo->ValorDocumento())
         .set("especie", especie)
         .set("aceite", RUVeTitulo->Aceite == TRUVeAceiteTitulo::atSim ? "S" : "N")
-        .setDate("dataDocumento", RUVeTitulo->DataDocumento)
         .set("instrucoes", instrucoes)
-        .setAmount("mora", (long double)RUVeTitulo->ValorMoraJuros)
         .setDate("dataDesconto", desconto.isValid() && desconto >= QDate(2000, 1, 1) ? desconto : QDate())
-        .setAmount("desconto", RUVeTitulo->ValorDesconto)
-        .setAmount("iof", RUVeTitulo->ValorIOF)
-        .setAmount("abatimento", RUVeTitulo->ValorAbatimento)
-        .set("tipoInscricaoSacado", tipoSacado)
-        .set("inscricaoSacado", s.CNPJCPF)
-        .set("nomeSacado", s.NomeSacado)
         .set("endereco", s.Logradouro + QLatin1Char(' ') + s.Numero)
         .set("complemento", s.Complemento)
         // Digits only: a stored "01310-100" cut to eight positions would name another postal code.
         .set("cep", onlyDigits(s.CEP))
-        .set("cidade", s.Cidade)
-        .set("uf", s.UF)
         .set("mensagem",
              RUVeTitulo->Mensagem.isEmpty() ? QString() : removeAccents(RUVeTitulo->Mensagem.first()))
-        .setCount("diasProtesto", dias >= 1 ? dias : 99)
-        .setCount("sequencial", aRemessa.size() + 1);
+        .setCount("diasProtesto", dias >= 1 ? dias : 99);
     aRemessa.append(upperAsciiLetters(w.line()));
 }
 

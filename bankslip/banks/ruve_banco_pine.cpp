@@ -123,12 +123,7 @@ QString TRUVeBancoPine::DefineTipoEmissao(TRUVeTitulo*) {
 }
 
 void TRUVeBancoPine::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {
-    const TRUVeBoleto* comp = boleto();
-    CnabRecordWriter w(pine::header400());
-    w.set("codigoCedente", comp->Cedente()->CodigoCedente)
-        .set("nomeCedente", comp->Cedente()->Nome)
-        .setDate("dataGravacao", comp->Now().date());
-    ARemessa.append(upperAsciiLetters(w.line()));
+    ARemessa.append(upperAsciiLetters(Header400(pine::header400(), 0, boleto()->Now().date()).line()));
 }
 
 QString TRUVeBancoPine::GerarRegistroHeader240(int) {
@@ -170,11 +165,9 @@ void TRUVeBancoPine::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                          : s.SacadoAvalista.NomeAvalista;
     const bool desconto = RUVeTitulo->ValorDesconto > Currency(0) && RUVeTitulo->DataDesconto.isValid();
 
-    CnabRecordWriter w(pine::detalhe400());
+    CnabRecordWriter w = Detalhe400(pine::detalhe400(), RUVeTitulo, aRemessa.size() + 1);
     w.set("tipoInscricao", c->TipoInscricao == TRUVePessoaCedente::pFisica ? "01" : "02")
         .set("inscricao", c->CNPJCPF())
-        .set("codigoCedente", c->CodigoCedente)
-        .set("numeroDocumento", RUVeTitulo->NumeroDocumento)
         .set("nossoNumero", MontarNossoNumeroRemessa(RUVeTitulo))
         .set("codigoMulta", !multa      ? "0"
                             : multaFixa ? "1"
@@ -185,30 +178,15 @@ void TRUVeBancoPine::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .set("ocorrencia", pineOcorrenciaRemessa(RUVeTitulo->OcorrenciaOriginal.Tipo))
         .set("seuNumero",
              RUVeTitulo->SeuNumero.isEmpty() ? RUVeTitulo->NumeroDocumento : RUVeTitulo->SeuNumero)
-        .setDate("vencimento", venc)
-        .setAmount("valor", RUVeTitulo->ValorDocumento())
         .setCount("banco", Numero())
         .set("especie", especie)
-        .set("aceite", RUVeTitulo->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
-        .setDate("dataDocumento", RUVeTitulo->DataDocumento)
         .set("instrucao1", RUVeTitulo->Instrucao1.trimmed())
         .set("instrucao2", RUVeTitulo->Instrucao2.trimmed())
-        .setAmount("mora", (long double)RUVeTitulo->ValorMoraJuros)
         .setDate("dataDesconto", desconto ? RUVeTitulo->DataDesconto : QDate())
-        .setAmount("desconto", RUVeTitulo->ValorDesconto)
-        .setAmount("iof", RUVeTitulo->ValorIOF)
-        .setAmount("abatimento", RUVeTitulo->ValorAbatimento)
         .set("tipoInscricaoSacado", s.Pessoa == TRUVePessoa::pFisica ? "01" : "02")
-        .set("inscricaoSacado", s.CNPJCPF)
-        .set("nomeSacado", s.NomeSacado)
-        .set("endereco", s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento)
-        .set("bairro", s.Bairro)
         .set("cep", onlyDigits(s.CEP))
-        .set("cidade", s.Cidade)
-        .set("uf", s.UF)
         .set("mensagemAvalista", mensagemAvalista)
-        .setCount("diasProtesto", diasProtesto)
-        .setCount("sequencial", aRemessa.size() + 1);
+        .setCount("diasProtesto", diasProtesto);
     // The title's records are built before any is added: a refused one leaves the file as it was.
     QStringList linhas{upperAsciiLetters(w.line())};
     const auto proximo = [&] { return aRemessa.size() + linhas.size() + 1; };

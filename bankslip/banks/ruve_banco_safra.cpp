@@ -150,15 +150,11 @@ void TRUVeBancoSafra::GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip
     QuantidadeRegistrosRemessa400 = 0;
     FNumeroRemessa = NumeroRemessa;
     const TRUVeCedente* cedente = boleto()->Cedente();
-    CnabRecordWriter w(safra::header400());
-    w.set("agencia", cedente->Agencia().right(5))
+    Header400(safra::header400(), NumeroRemessa, boleto()->Now().date())
+        .set("agencia", cedente->Agencia().right(5))
         .set("conta", cedente->Conta())
         .set("contaDigito", cedente->ContaDigito)
-        .set("nomeCedente", cedente->Nome)
-        .set("banco", QString::number(Numero()))
-        .setDate("dataGravacao", boleto()->Now().date())
-        .set("numeroRemessa", QString::number(NumeroRemessa));
-    w.appendTo(ARemessa);
+        .appendTo(ARemessa);
 }
 
 void TRUVeBancoSafra::GerarRegistroTransacao400(TRUVeTitulo* t, talvex::bankslip::RemittanceFile& aRemessa) {
@@ -195,11 +191,8 @@ void TRUVeBancoSafra::GerarRegistroTransacao400(TRUVeTitulo* t, talvex::bankslip
         inscricaoSacado = QStringLiteral("03");
     }
 
-    CnabRecordWriter w(safra::detalhe400());
-    w.set("tipoInscricaoCedente",
-          cedente->TipoInscricao == TRUVePessoaCedente::pFisica ? QStringLiteral("01") : QStringLiteral("02"))
-        .set("inscricaoCedente", cedente->CNPJCPF())
-        .set("agencia", cedente->Agencia().right(5))
+    CnabRecordWriter w = Detalhe400(safra::detalhe400(), t, aRemessa.size() + 1);
+    w.set("agencia", cedente->Agencia().right(5))
         .set("conta", cedente->Conta())
         .set("contaDigito", cedente->ContaDigito)
         .set("seuNumero", t->SeuNumero)
@@ -207,45 +200,28 @@ void TRUVeBancoSafra::GerarRegistroTransacao400(TRUVeTitulo* t, talvex::bankslip
         .set("dataMora",
              t->DataMoraJuros.isValid() ? t->DataMoraJuros.toString(QStringLiteral("ddMMyy")) : QString())
         .set("instrucao3", QString::number(terceira))
-        .set("carteira", t->Carteira())
         .set("movimento", movimento)
-        .set("numeroDocumento", t->NumeroDocumento)
-        .setDate("vencimento", t->Vencimento())
-        .setAmount("valor", t->ValorDocumento())
         .set("banco", QString::number(boleto()->Banco()->Numero()))
         .set("especie", safraEspecie400(t->EspecieDoc))
-        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N"))
         .setDate("emissao", t->DataDocumento)
         .set("instrucao1", t->Instrucao1.trimmed())
         .set("instrucao2", segunda)
-        .setAmount("mora", t->ValorMoraJuros)
-        .setDate("dataDesconto", t->DataDesconto)
-        .setAmount("desconto", t->ValorDesconto)
-        .setAmount("iof", t->ValorIOF)
         .set("multaOuAbatimento", multaOuAbatimento)
         .set("tipoInscricaoSacado", inscricaoSacado)
-        .set("inscricaoSacado", t->Sacado().CNPJCPF)
-        .set("nomeSacado", t->Sacado().NomeSacado)
         .set("endereco", t->Sacado().Logradouro + QLatin1Char(' ') + t->Sacado().Numero)
-        .set("bairro", t->Sacado().Bairro)
-        .set("cep", t->Sacado().CEP)
-        .set("cidade", t->Sacado().Cidade)
-        .set("uf", t->Sacado().UF)
         .set("avalista", t->Sacado().SacadoAvalista.NomeAvalista)
         .set("diasBaixa", diasBaixa)
         .set("tipoDesconto", safraTipoDesconto400(t->TipoDesconto))
-        .set("numeroRemessa", QString::number(FNumeroRemessa))
-        .setCount("sequencial", aRemessa.size() + 1);
+        .set("numeroRemessa", QString::number(FNumeroRemessa));
     w.appendTo(aRemessa);
     ValorTotalRemessa400 += t->ValorDocumento();
     ++QuantidadeRegistrosRemessa400;
 }
 
 void TRUVeBancoSafra::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
-    CnabRecordWriter w(safra::trailer400());
-    w.setCount("quantidade", QuantidadeRegistrosRemessa400)
+    Trailer400(safra::trailer400(), ARemessa.size() + 1)
+        .setCount("quantidade", QuantidadeRegistrosRemessa400)
         .setAmount("valorTotal", ValorTotalRemessa400)
         .set("numeroRemessa", QString::number(FNumeroRemessa))
-        .setCount("sequencial", ARemessa.size() + 1);
-    w.appendTo(ARemessa);
+        .appendTo(ARemessa);
 }

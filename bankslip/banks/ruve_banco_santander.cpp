@@ -295,12 +295,10 @@ void TRUVeBancoSantander::GerarRegistroHeader400(int, talvex::bankslip::Remittan
     FvTotalTitulos = Currency();
     fpLayoutDeRetorno = false;
     const TRUVeCedente* c = boleto()->Cedente();
-    CnabRecordWriter w(santander::header400());
-    w.set("codigoTransmissao", c->CodigoTransmissao.trimmed())
-        .set("nomeCedente", c->Nome)
-        .setDate("dataGravacao", boleto()->Now().date())
-        .setCount("sequencial", 1);
-    w.appendTo(ARemessa);
+    Header400(santander::header400(), 0, boleto()->Now().date())
+        .set("codigoTransmissao", c->CodigoTransmissao.trimmed())
+        .setCount("sequencial", 1)
+        .appendTo(ARemessa);
 }
 
 void TRUVeBancoSantander::GerarRegistroTransacao400(TRUVeTitulo* t,
@@ -327,11 +325,8 @@ void TRUVeBancoSantander::GerarRegistroTransacao400(TRUVeTitulo* t,
     const QString conta = c->Conta();
     const qint64 multa = qint64(std::nearbyint(t->PercentualMulta * 100.0));
 
-    CnabRecordWriter w(santander::detalhe400());
-    w.set("tipoInscricaoCedente",
-          c->TipoInscricao == TRUVePessoaCedente::pJuridica ? QStringLiteral("02") : QStringLiteral("01"))
-        .set("inscricaoCedente", c->CNPJCPF())
-        .set("codigoTransmissao", (c->CodigoTransmissao.trimmed() + QString(20, QLatin1Char('0'))).left(20))
+    CnabRecordWriter w = Detalhe400(santander::detalhe400(), t, aRemessa.size() + 1);
+    w.set("codigoTransmissao", (c->CodigoTransmissao.trimmed() + QString(20, QLatin1Char('0'))).left(20))
         .set("seuNumero", t->SeuNumero)
         .set("nossoNumero", fitLeft(t->NossoNumero().right(7), 7))
         .set("digitoNossoNumero", digito)
@@ -341,33 +336,18 @@ void TRUVeBancoSantander::GerarRegistroTransacao400(TRUVeTitulo* t,
         .setDate("dataMulta", t->DataMulta)
         .set("carteira", codigoCarteira)
         .set("movimento", TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo))
-        .set("numeroDocumento", t->NumeroDocumento)
-        .setDate("vencimento", t->Vencimento())
-        .setAmount("valor", t->ValorDocumento())
         .set("agenciaCobradora", codigoCarteira == QLatin1String("5")
                                      ? fitLeft(onlyDigits(c->Agencia()) + c->AgenciaDigito, 5)
                                      : QStringLiteral("00000"))
         .set("especie", especie)
-        .setDate("dataDocumento", t->DataDocumento)
         .set("instrucao1", instrucao1)
         .set("instrucao2", instrucao2)
-        .setAmount("mora", t->ValorMoraJuros)
         .setDate("dataDesconto", antesDe2000(t->DataDesconto) ? QDate() : t->DataDesconto)
-        .setAmount("desconto", t->ValorDesconto)
-        .setAmount("iof", t->ValorIOF)
-        .setAmount("abatimento", t->ValorAbatimento)
-        .set("tipoInscricaoSacado", DefineTipoInscricaoSacado(t))
-        .set("inscricaoSacado", t->Sacado().CNPJCPF)
-        .set("nomeSacado", t->Sacado().NomeSacado)
         .set("endereco", t->Sacado().Logradouro + QLatin1Char(' ') + t->Sacado().Numero)
-        .set("bairro", t->Sacado().Bairro)
         .set("cep", onlyDigits(t->Sacado().CEP))
-        .set("cidade", t->Sacado().Cidade)
-        .set("uf", t->Sacado().UF)
         .set("complementoConta", conta.right(1))
         .set("contaDigito", c->ContaDigito.left(1))
-        .set("diasProtesto", diasProtesto)
-        .setCount("sequencial", aRemessa.size() + 1);
+        .set("diasProtesto", diasProtesto);
     QStringList linhas{w.line()};
 
     if (!c->PIX().Chave.trimmed().isEmpty()) {
@@ -411,9 +391,8 @@ void TRUVeBancoSantander::GerarRegistroTransacao400(TRUVeTitulo* t,
 }
 
 void TRUVeBancoSantander::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
-    CnabRecordWriter w(santander::trailer400());
-    w.setCount("registros", ARemessa.size() + 1)
+    Trailer400(santander::trailer400(), ARemessa.size() + 1)
+        .setCount("registros", ARemessa.size() + 1)
         .setAmount("valorTotal", FvTotalTitulos)
-        .setCount("sequencial", ARemessa.size() + 1);
-    w.appendTo(ARemessa);
+        .appendTo(ARemessa);
 }

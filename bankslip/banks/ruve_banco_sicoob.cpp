@@ -214,14 +214,13 @@ QString TRUVeBancoSicoob::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
 
 void TRUVeBancoSicoob::GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) {
     const TRUVeCedente* cedente = boleto()->Cedente();
-    CnabRecordWriter w(sicoob::header400());
+    CnabRecordWriter w = Header400(sicoob::header400(), NumeroRemessa, boleto()->Now().date());
     w.set("servico", QStringLiteral("COBRANÇA"))
         .set("agencia", onlyDigits(cedente->Agencia()))
         .set("agenciaDigito", cedente->AgenciaDigito)
         .set("codigoCedente", cedente->CodigoCedente.trimmed())
         .set("nome", cedente->Nome)
-        .setDate("data", boleto()->Now().date())
-        .setCount("numeroRemessa", NumeroRemessa);
+        .setDate("data", boleto()->Now().date());
     w.appendTo(ARemessa);
 }
 
@@ -255,16 +254,9 @@ void TRUVeBancoSicoob::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
     QString observacao;
     for (const QString& m : RUVeTitulo->Mensagem)
         observacao += m.trimmed();
-    const bool pessoaFisica = sacado.Pessoa == TRUVePessoa::pFisica;
-    const QString tipoSacado =
-        pessoaFisica
-            ? QStringLiteral("01")
-            : (sacado.Pessoa == TRUVePessoa::pJuridica ? QStringLiteral("02") : QStringLiteral("99"));
 
-    CnabRecordWriter w(sicoob::detalhe400());
-    w.set("tipoInscricaoCedente",
-          cedente->TipoInscricao == TRUVePessoaCedente::pFisica ? QStringLiteral("01") : QStringLiteral("02"))
-        .set("inscricaoCedente", onlyDigits(cedente->CNPJCPF()))
+    CnabRecordWriter w = Detalhe400(sicoob::detalhe400(), RUVeTitulo, aRemessa.size() + 1);
+    w.set("inscricaoCedente", onlyDigits(cedente->CNPJCPF()))
         .set("agencia", cedente->Agencia())
         .set("agenciaDigito", cedente->AgenciaDigito.isEmpty() ? QStringLiteral("0") : cedente->AgenciaDigito)
         .set("conta", onlyDigits(cedente->Conta()).right(8))
@@ -277,38 +269,22 @@ void TRUVeBancoSicoob::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .set("ocorrencia",
              QString::fromLatin1(movimentos.value(int(RUVeTitulo->OcorrenciaOriginal.Tipo), "01")))
         .set("numeroDocumento", RUVeTitulo->NumeroDocumento.trimmed())
-        .setDate("vencimento", RUVeTitulo->Vencimento())
-        .setAmount("valor", RUVeTitulo->ValorDocumento())
         .set("agenciaCobradora", cedente->Agencia())
         .set("agenciaCobradoraDigito", cedente->AgenciaDigito)
         .set("especie", especies.contains(especie) ? QString::fromLatin1(especies.value(especie)) : especie)
         .set("aceite", RUVeTitulo->Aceite == TRUVeAceiteTitulo::atSim ? "1" : "0")
-        .setDate("dataDocumento", RUVeTitulo->DataDocumento)
         .set("instrucao1", fitLeft(RUVeTitulo->Instrucao1.trimmed(), 2))
         .set("instrucao2", fitLeft(RUVeTitulo->Instrucao2.trimmed(), 2))
-        .setAmount("mora", (long double)RUVeTitulo->ValorMoraJuros)
         .setAmount("multa", (long double)RUVeTitulo->PercentualMulta)
         .set("distribuicao", RUVeTitulo->CarteiraEnvio == TRUVeCarteiraEnvio::tceCedente ? "2" : "1")
-        .setDate("dataDesconto", RUVeTitulo->DataDesconto)
-        .setAmount("desconto", RUVeTitulo->ValorDesconto)
-        .set("tipoInscricaoSacado", tipoSacado)
-        .set("inscricaoSacado", sacado.CNPJCPF)
-        .set("nomeSacado", sacado.NomeSacado)
         .set("endereco", sacado.Logradouro + QLatin1Char(' ') + sacado.Numero)
-        .set("bairro", sacado.Bairro)
-        .set("cep", sacado.CEP)
-        .set("cidade", sacado.Cidade)
-        .set("uf", sacado.UF)
         .set("observacao", observacao)
-        .setCount("diasProtesto", RUVeTitulo->DiasDeProtesto())
-        .setCount("sequencial", aRemessa.size() + 1);
+        .setCount("diasProtesto", RUVeTitulo->DiasDeProtesto());
     w.appendTo(aRemessa);
 }
 
 void TRUVeBancoSicoob::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
-    CnabRecordWriter w(sicoob::trailer400());
-    w.setCount("sequencial", ARemessa.size() + 1);
-    w.appendTo(ARemessa);
+    Trailer400(sicoob::trailer400(), ARemessa.size() + 1).appendTo(ARemessa);
 }
 
 TRUVeTipoOcorrencia TRUVeBancoSicoob::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {

@@ -352,18 +352,15 @@ QString TRUVeBancoSicredi::sicrediEspecie(const QString& especie, bool cnab400) 
 
 void TRUVeBancoSicredi::GerarRegistroHeader400(int NumeroRemessa,
                                                talvex::bankslip::RemittanceFile& ARemessa) {
-    const TRUVeCedente* cedente = boleto()->Cedente();
-    CnabRecordWriter w(sicrediHeader400());
-    w.set("codigoCedente", cedente->CodigoCedente)
-        .set("cnpj", cedente->CNPJCPF())
-        .set("data", boleto()->Now().date().toString(QStringLiteral("yyyyMMdd")))
-        .setCount("numeroRemessa", NumeroRemessa);
+    const QDate hoje = boleto()->Now().date();
+    CnabRecordWriter w = Header400(sicrediHeader400(), NumeroRemessa, hoje);
+    w.set("cnpj", boleto()->Cedente()->CNPJCPF()).set("data", hoje.toString(QStringLiteral("yyyyMMdd")));
     ARemessa.append(sicrediUpper(w.line()));
 }
 
 void TRUVeBancoSicredi::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
-    CnabRecordWriter w(sicrediTrailer400());
-    w.set("codigoCedente", boleto()->Cedente()->CodigoCedente).setCount("sequencial", ARemessa.size() + 1);
+    CnabRecordWriter w = Trailer400(sicrediTrailer400(), ARemessa.size() + 1);
+    w.set("codigoCedente", boleto()->Cedente()->CodigoCedente);
     ARemessa.append(sicrediUpper(w.line()));
 }
 
@@ -432,7 +429,7 @@ void TRUVeBancoSicredi::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                    QString(28, QLatin1Char(' '));
     }
 
-    CnabRecordWriter w(sicrediRegistro1());
+    CnabRecordWriter w = Detalhe400(sicrediRegistro1(), t, aRemessa.size() + 1);
     w.set("tipoCobranca", tipoCobranca)
         .set("tipoCarteira", registrada ? "A" : " ")
         .set("tipoImpressao", carne ? "B" : "A")
@@ -445,8 +442,6 @@ void TRUVeBancoSicredi::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .setAmount("multa", (long double)CalcularPercentualMulta(t))
         .set("ocorrencia", movimento)
         .set("seuNumero", seuNumero)
-        .setDate("vencimento", t->Vencimento())
-        .setAmount("valor", t->ValorDocumento())
         .set("especie", sicrediEspecie(t->EspecieDoc, true))
         .set("aceite", registrada ? (t->Aceite == TRUVeAceiteTitulo::atSim ? "S" : "N") : " ")
         .setDate("emissao", t->DataDocumento)
@@ -462,8 +457,7 @@ void TRUVeBancoSicredi::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .set("zeroSacado", registrada ? "0" : " ")
         .set("inscricao", docSacado)
         .set("nomeSacado", sicrediAscii(sacado.NomeSacado))
-        .set("endereco", endereco)
-        .setCount("sequencial", aRemessa.size() + 1);
+        .set("endereco", endereco);
     aRemessa.append(sicrediUpper(w.line()));
 
     if (!t->Mensagem.isEmpty() && t->OcorrenciaOriginal.Tipo != TRUVeTipoOcorrencia::toRemessaBaixar) {

@@ -68,11 +68,8 @@ bool TRUVeBancoSofisaFamilia::acceptsRemittanceRecordLength(int layoutLength, in
 }
 
 void TRUVeBancoSofisaFamilia::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {
-    const TRUVeBoleto* comp = boleto();
-    CnabRecordWriter w(sofisa::header400());
-    w.set("codigoTransmissao", comp->Cedente()->CodigoTransmissao)
-        .set("nomeCedente", comp->Cedente()->Nome)
-        .setDate("dataGravacao", comp->Now().date());
+    CnabRecordWriter w = Header400(sofisa::header400(), 0, boleto()->Now().date());
+    w.set("codigoTransmissao", boleto()->Cedente()->CodigoTransmissao);
     ARemessa.append(upperAsciiLetters(w.line()));
 }
 
@@ -108,9 +105,6 @@ void TRUVeBancoSofisaFamilia::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
 
     const double fator = RUVeTitulo->MultaValorFixo ? 100.0 : 10000.0;
     const qint64 valorMulta = qint64(std::nearbyint(RUVeTitulo->PercentualMulta * fator));
-    const QString tipoSacado = sacado.Pessoa == TRUVePessoa::pFisica     ? QStringLiteral("01")
-                               : sacado.Pessoa == TRUVePessoa::pJuridica ? QStringLiteral("02")
-                                                                         : QStringLiteral("99");
     QString endereco = sacado.Logradouro + QLatin1Char(' ') + sacado.Numero;
     QString documento = RUVeTitulo->NumeroDocumento;
     QString agenciaCobradora;
@@ -129,10 +123,9 @@ void TRUVeBancoSofisaFamilia::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
             desconto = QDate();
     }
 
-    CnabRecordWriter w(Propria() ? sofisa::detalhePropria() : sofisa::detalheSantander());
-    w.set("tipoInscricaoCedente", cedente->TipoInscricao == TRUVePessoaCedente::pJuridica ? "02" : "01")
-        .set("inscricaoCedente", cedente->CNPJCPF())
-        .set("codigoTransmissao", cedente->CodigoTransmissao.trimmed())
+    CnabRecordWriter w = Detalhe400(Propria() ? sofisa::detalhePropria() : sofisa::detalheSantander(),
+                                    RUVeTitulo, aRemessa.size() + 1);
+    w.set("codigoTransmissao", cedente->CodigoTransmissao.trimmed())
         .set("seuNumero", RUVeTitulo->SeuNumero)
         .set("nossoNumero", RUVeTitulo->NossoNumero().right(Propria() ? 10 : 12))
         .set("digito", CalcularDigitoVerificador(RUVeTitulo))
@@ -142,30 +135,16 @@ void TRUVeBancoSofisaFamilia::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .set("carteira", carteira)
         .set("ocorrencia", sofisa400OcorrenciaRemessa(RUVeTitulo->OcorrenciaOriginal.Tipo))
         .set("numeroDocumento", documento)
-        .setDate("vencimento", venc)
-        .setAmount("valor", RUVeTitulo->ValorDocumento())
         .setCount("bancoCobrador", Numero())
         .set("agenciaCobradora", agenciaCobradora)
         .set("especie", especie)
-        .setDate("dataDocumento", RUVeTitulo->DataDocumento)
         .set("instrucao1", instrucao1)
         .set("instrucao2", instrucao2)
-        .setAmount("mora", (long double)RUVeTitulo->ValorMoraJuros)
         .setDate("dataDesconto", desconto)
-        .setAmount("desconto", RUVeTitulo->ValorDesconto)
-        .setAmount("iof", RUVeTitulo->ValorIOF)
-        .setAmount("abatimento", RUVeTitulo->ValorAbatimento)
-        .set("tipoInscricaoSacado", tipoSacado)
-        .set("inscricaoSacado", sacado.CNPJCPF)
-        .set("nomeSacado", sacado.NomeSacado)
         .set("endereco", endereco)
-        .set("bairro", sacado.Bairro)
         .set("cep", onlyDigits(sacado.CEP))
-        .set("cidade", sacado.Cidade)
-        .set("uf", sacado.UF)
         .set("nomeAvalista", segundoNome)
-        .setCount("diasProtesto", diasProtesto)
-        .setCount("sequencial", aRemessa.size() + 1);
+        .setCount("diasProtesto", diasProtesto);
     QString detalhe = upperAsciiLetters(w.line());
     if (RUVeTitulo->ListaDadosNFe().Count() > 0) {
         CnabRecordWriter nfe(sofisa::chaveNFe());

@@ -227,11 +227,8 @@ bool TRUVeBancoSofisaItau::acceptsRemittanceRecordLength(int layoutLength, int l
 }
 
 void TRUVeBancoSofisaItau::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {
-    const TRUVeBoleto* comp = boleto();
-    CnabRecordWriter w(sofisa::header400());
-    w.set("codigoTransmissao", comp->Cedente()->CodigoTransmissao)
-        .set("nomeCedente", comp->Cedente()->Nome)
-        .setDate("dataGravacao", comp->Now().date());
+    CnabRecordWriter w = Header400(sofisa::header400(), 0, boleto()->Now().date());
+    w.set("codigoTransmissao", boleto()->Cedente()->CodigoTransmissao);
     ARemessa.append(upperAsciiLetters(w.line()));
 }
 
@@ -267,45 +264,25 @@ void TRUVeBancoSofisaItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
     const double fator = RUVeTitulo->MultaValorFixo ? 100.0 : 10000.0;
     const qint64 valorMulta = qint64(std::nearbyint(RUVeTitulo->PercentualMulta * fator));
     const QDate& desconto = RUVeTitulo->DataDesconto;
-    const QString tipoSacado = sacado.Pessoa == TRUVePessoa::pFisica     ? QStringLiteral("01")
-                               : sacado.Pessoa == TRUVePessoa::pJuridica ? QStringLiteral("02")
-                                                                         : QStringLiteral("99");
     const QString chave = RUVeTitulo->ListaDadosNFe().Count() > 0 ? RUVeTitulo->ListaDadosNFe()[0]->ChaveNFe
                                                                   : QString(44, QLatin1Char('0'));
 
-    CnabRecordWriter w(sofisa::detalhe400());
-    w.set("tipoInscricaoCedente", cedente->TipoInscricao == TRUVePessoaCedente::pJuridica ? "02" : "01")
-        .set("inscricaoCedente", cedente->CNPJCPF())
-        .set("codigoTransmissao", cedente->CodigoTransmissao.trimmed())
+    CnabRecordWriter w = Detalhe400(sofisa::detalhe400(), RUVeTitulo, aRemessa.size() + 1);
+    w.set("codigoTransmissao", cedente->CodigoTransmissao.trimmed())
         .set("seuNumero", RUVeTitulo->SeuNumero)
         .set("nossoNumero", RUVeTitulo->NossoNumero().right(13))
         .set("codigoMulta", RUVeTitulo->PercentualMulta > 0 ? "2" : "0")
         .setCount("valorMulta", valorMulta)
         .setCount("diasMulta", multa ? venc.daysTo(RUVeTitulo->DataMulta) : 0)
         .set("ocorrencia", sofisaOcorrenciaRemessa(RUVeTitulo->OcorrenciaOriginal.Tipo))
-        .set("numeroDocumento", RUVeTitulo->NumeroDocumento)
-        .setDate("vencimento", venc)
-        .setAmount("valor", RUVeTitulo->ValorDocumento())
         .set("especie", sofisaEspecie(RUVeTitulo->EspecieDoc))
-        .setDate("dataDocumento", RUVeTitulo->DataDocumento)
         .set("instrucao1", instrucao1)
         .set("instrucao2", instrucao2)
-        .setAmount("mora", (long double)RUVeTitulo->ValorMoraJuros)
         .setDate("dataDesconto", desconto.isValid() && desconto >= QDate(2000, 1, 1) ? desconto : QDate())
-        .setAmount("desconto", RUVeTitulo->ValorDesconto)
-        .setAmount("iof", RUVeTitulo->ValorIOF)
-        .setAmount("abatimento", RUVeTitulo->ValorAbatimento)
-        .set("tipoInscricaoSacado", tipoSacado)
-        .set("inscricaoSacado", sacado.CNPJCPF)
-        .set("nomeSacado", sacado.NomeSacado)
         .set("endereco", sacado.Logradouro + QLatin1Char(' ') + sacado.Numero)
-        .set("bairro", sacado.Bairro)
         .set("cep", onlyDigits(sacado.CEP))
-        .set("cidade", sacado.Cidade)
-        .set("uf", sacado.UF)
         .set("nomeSacado2", sacado.NomeSacado)
         .setCount("diasProtesto", diasProtesto)
-        .setCount("sequencial", aRemessa.size() + 1)
         .set("chaveNFe", chave);
     QStringList linhas{upperAsciiLetters(w.line())};
 

@@ -225,39 +225,9 @@ void TRUVeBancoSulcredi::LerRetorno400(const QStringList&) {
 }
 
 QString TRUVeBancoSulcredi::GerarRegistroHeader240(int NumeroRemessa) {
-    const TRUVeCedente* c = boleto()->Cedente();
     const QDateTime agora = boleto()->Now();
-    const QString tipo = DefineTipoInscricaoCedente();
-    const QString contaDigito = fitLeft(c->ContaDigito.left(1), 1);
-    CnabRecordWriter arquivo(sulcredi::headerArquivo());
-    arquivo.setCount("banco", Numero())
-        .set("tipoInscricao", tipo)
-        .set("inscricao", c->CNPJCPF())
-        .set("convenio", c->Convenio)
-        .set("agencia", c->Agencia())
-        .set("conta", c->Conta())
-        .set("contaDigito", contaDigito)
-        .set("digitoAgenciaConta", c->DigitoVerificadorAgenciaConta)
-        .set("nomeEmpresa", c->Nome)
-        .set("nomeBanco", Nome())
-        .setDate("dataGeracao", agora.date())
-        .setTime("horaGeracao", agora.time())
-        .setCount("numeroArquivo", NumeroRemessa)
-        .setCount("versaoLayout", fpLayoutVersaoArquivo);
-    CnabRecordWriter lote(sulcredi::headerLote());
-    lote.setCount("banco", Numero())
-        .setCount("versaoLayout", fpLayoutVersaoLote)
-        .set("tipoInscricao", tipo)
-        .set("inscricao", c->CNPJCPF())
-        .set("convenio", c->Convenio)
-        .set("agencia", c->Agencia())
-        .set("conta", c->Conta())
-        .set("contaDigito", contaDigito)
-        .set("digitoAgenciaConta", c->DigitoVerificadorAgenciaConta)
-        .set("nomeEmpresa", c->Nome)
-        .setCount("numeroArquivo", NumeroRemessa)
-        .setDate("dataGravacao", agora.date());
-    return arquivo.line() + QStringLiteral("\r\n") + lote.line();
+    return HeaderArquivo240(sulcredi::headerArquivo(), NumeroRemessa, agora).line() + QStringLiteral("\r\n") +
+           HeaderLote240(sulcredi::headerLote(), NumeroRemessa, agora).line();
 }
 
 QString TRUVeBancoSulcredi::GerarRegistroTransacao240(TRUVeTitulo* t) {
@@ -298,17 +268,9 @@ QString TRUVeBancoSulcredi::GerarRegistroTransacao240(TRUVeTitulo* t) {
 
 QString TRUVeBancoSulcredi::GerarRegistroTrailler240(const QStringList&) {
     // The lot holds its header, the segments and its trailer; every count starts from 0 with each file.
-    const int registros = QtdRegsLote;
-    const int titulos = QtdRegsCobranca;
-    const Currency valor = VlrRegsCobranca;
+    const CnabRecordWriter lote = TrailerLote240(sulcredi::trailerLote(), QtdRegsLote + 2);
+    const CnabRecordWriter arquivo = TrailerArquivo240(sulcredi::trailerArquivo(), QtdRegsLote + 4);
     ResetContadoresLote();
-    CnabRecordWriter lote(sulcredi::trailerLote());
-    lote.setCount("banco", Numero())
-        .setCount("quantidadeRegistros", registros + 2)
-        .setCount("quantidadeSimples", titulos)
-        .setAmount("valorSimples", valor);
-    CnabRecordWriter arquivo(sulcredi::trailerArquivo());
-    arquivo.setCount("banco", Numero()).setCount("quantidadeRegistros", registros + 4);
     return lote.line() + QStringLiteral("\r\n") + arquivo.line();
 }
 

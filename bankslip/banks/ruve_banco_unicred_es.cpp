@@ -23,11 +23,11 @@ using K = CnabKind;
 const CnabRecordLayout& headerArquivoES240() {
     static const CnabRecordLayout layout("Unicred ES header de arquivo 240", 240, {
         {"banco", 1, 3, K::Count}, {"lote", 4, 4, K::Constant, 0, "0000"}, {"tipoRegistro", 8, 1, K::Constant, 0, "0"},
-        {"brancos1", 9, 9, K::Blanks}, {"tipoInscricao", 18, 1, K::Alpha}, {"cnpjCpf", 19, 14, K::Digits},
+        {"brancos1", 9, 9, K::Blanks}, {"tipoInscricao", 18, 1, K::Alpha}, {"inscricao", 19, 14, K::Digits},
         {"brancos2", 33, 20, K::Blanks}, {"agencia", 53, 5, K::Digits}, {"agenciaDigito", 58, 1, K::Numeric},
-        {"codigoCedente", 59, 14, K::Numeric}, {"nomeCedente", 73, 30, K::Name}, {"nomeBanco", 103, 30, K::Alpha},
+        {"codigoCedente", 59, 14, K::Numeric}, {"nomeEmpresa", 73, 30, K::Name}, {"nomeBanco", 103, 30, K::Alpha},
         {"brancos3", 133, 10, K::Blanks}, {"remessa", 143, 1, K::Constant, 0, "1"}, {"dataGeracao", 144, 8, K::Date8},
-        {"horaGeracao", 152, 6, K::Time6}, {"numeroRemessa", 158, 6, K::Count}, {"versao", 164, 3, K::Count},
+        {"horaGeracao", 152, 6, K::Time6}, {"numeroArquivo", 158, 6, K::Count}, {"versaoLayout", 164, 3, K::Count},
         {"densidade", 167, 5, K::Numeric}, {"zeros", 172, 3, K::Zeros},
         {"ambiente", 175, 17, K::Constant, 0, "REMESSA-PRODUCAO "}, {"brancos4", 192, 49, K::Blanks},
     });
@@ -38,10 +38,10 @@ const CnabRecordLayout& headerLoteES240() {
     static const CnabRecordLayout layout("Unicred ES header de lote 240", 240, {
         {"banco", 1, 3, K::Count}, {"lote", 4, 4, K::Constant, 0, "0001"}, {"tipoRegistro", 8, 1, K::Constant, 0, "1"},
         {"operacao", 9, 1, K::Constant, 0, "R"}, {"servico", 10, 2, K::Constant, 0, "01"}, {"brancos1", 12, 2, K::Blanks},
-        {"versao", 14, 3, K::Count}, {"brancos2", 17, 1, K::Blanks}, {"tipoInscricao", 18, 1, K::Alpha},
-        {"cnpjCpf", 19, 15, K::Digits}, {"brancos3", 34, 20, K::Blanks}, {"agencia", 54, 5, K::Numeric},
+        {"versaoLayout", 14, 3, K::Count}, {"brancos2", 17, 1, K::Blanks}, {"tipoInscricao", 18, 1, K::Alpha},
+        {"inscricao", 19, 15, K::Digits}, {"brancos3", 34, 20, K::Blanks}, {"agencia", 54, 5, K::Numeric},
         {"agenciaDigito", 59, 1, K::Numeric}, {"conta", 60, 13, K::Numeric}, {"contaDigito", 73, 1, K::Numeric},
-        {"nomeCedente", 74, 30, K::Name}, {"brancos4", 104, 80, K::Blanks}, {"numeroRemessa", 184, 8, K::Count},
+        {"nomeEmpresa", 74, 30, K::Name}, {"brancos4", 104, 80, K::Blanks}, {"numeroArquivo", 184, 8, K::Count},
         {"dataGravacao", 192, 8, K::Date8}, {"zeros", 200, 10, K::Zeros}, {"brancos5", 210, 31, K::Blanks},
     });
     return layout;
@@ -269,32 +269,14 @@ QString TRUVeBancoUnicredES::GerarRegistroHeader240(int NumeroRemessa) {
         cedente->DigitoVerificadorAgenciaConta = cedente->ContaDigito.right(1);
     const bool marcador = fpLayoutVersaoLote == 944;
     const QDateTime agora = boleto()->Now();
-    CnabRecordWriter a(unicred::headerArquivoES240());
-    a.setCount("banco", Numero())
-        .set("tipoInscricao", DefineTipoInscricaoCedente())
-        .set("cnpjCpf", cedente->CNPJCPF())
-        .set("agencia", cedente->Agencia())
-        .set("agenciaDigito", cedente->AgenciaDigito)
+    CnabRecordWriter a = HeaderArquivo240(unicred::headerArquivoES240(), NumeroRemessa, agora);
+    a.set("agenciaDigito", cedente->AgenciaDigito)
         .set("codigoCedente", DefineCodigoCedenteHeader240().trimmed())
-        .set("nomeCedente", cedente->Nome)
-        .set("nomeBanco", marcador ? QStringLiteral("UNICRED") : fpNome)
-        .setDate("dataGeracao", agora.date())
-        .setTime("horaGeracao", agora.time())
-        .setCount("numeroRemessa", NumeroRemessa)
-        .setCount("versao", fpLayoutVersaoArquivo)
-        .set("densidade", fpDensidadeGravacao);
-    CnabRecordWriter l(unicred::headerLoteES240());
-    l.setCount("banco", Numero())
-        .setCount("versao", marcador ? 44 : fpLayoutVersaoLote)
-        .set("tipoInscricao", DefineTipoInscricaoCedente())
-        .set("cnpjCpf", cedente->CNPJCPF())
-        .set("agencia", cedente->Agencia())
+        .set("nomeBanco", marcador ? QStringLiteral("UNICRED") : fpNome);
+    CnabRecordWriter l = HeaderLote240(unicred::headerLoteES240(), NumeroRemessa, agora);
+    l.setCount("versaoLayout", marcador ? 44 : fpLayoutVersaoLote)
         .set("agenciaDigito", cedente->AgenciaDigito)
-        .set("conta", cedente->Conta())
-        .set("contaDigito", cedente->ContaDigito)
-        .set("nomeCedente", cedente->Nome)
-        .setCount("numeroRemessa", NumeroRemessa)
-        .setDate("dataGravacao", agora.date());
+        .set("contaDigito", cedente->ContaDigito);
     return a.line() + QStringLiteral("\r\n") + l.line();
 }
 

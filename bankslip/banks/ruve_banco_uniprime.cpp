@@ -187,16 +187,7 @@ int TRUVeBancoUniprime::DefinePosicaoNossoNumeroRetorno() {
 
 void TRUVeBancoUniprime::GerarRegistroHeader400(int NumeroRemessa,
                                                 talvex::bankslip::RemittanceFile& ARemessa) {
-    const TRUVeBoleto* comp = boleto();
-    CnabRecordWriter w(uniprime::header400());
-    w.set("codigoCedente", comp->Cedente()->CodigoCedente)
-        .set("nomeCedente", comp->Cedente()->Nome)
-        .setCount("banco", fpNumero)
-        .set("nomeBanco", fpNome)
-        .setDate("dataGravacao", comp->Now().date())
-        .set("codParametroMovimento", fpCodParametroMovimento)
-        .setCount("numeroRemessa", NumeroRemessa);
-    w.appendTo(ARemessa);
+    Header400(uniprime::header400(), NumeroRemessa, boleto()->Now().date()).appendTo(ARemessa);
 }
 
 void TRUVeBancoUniprime::GerarRegistroTransacao400(TRUVeTitulo* t,
@@ -219,7 +210,7 @@ void TRUVeBancoUniprime::GerarRegistroTransacao400(TRUVeTitulo* t,
     const qint64 conta = uniprimeInteger(onlyDigits(cedente->Conta()));
     const int sequencial = aRemessa.size() + 1;
 
-    CnabRecordWriter w(uniprime::detalhe400());
+    CnabRecordWriter w = Detalhe400(uniprime::detalhe400(), t, sequencial);
     w.setCount("carteira", carteira)
         .setCount("agencia", agencia)
         .setCount("conta", conta)
@@ -231,25 +222,14 @@ void TRUVeBancoUniprime::GerarRegistroTransacao400(TRUVeTitulo* t,
         .set("digitoNossoNumero", digito)
         .setAmount("descontoDia", t->ValorDescontoAntDia)
         .set("carteiraEnvio", t->CarteiraEnvio == TRUVeCarteiraEnvio::tceCedente ? "2" : "1")
-        .set("ocorrencia", TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo))
-        .set("numeroDocumento", t->NumeroDocumento)
-        .setDate("vencimento", t->Vencimento())
-        .setAmount("valor", t->ValorDocumento())
-        .set("especie", especie)
         .setDate("emissao", t->DataDocumento)
-        .set("instrucoes", DefineInstrucoesProtestoBaixa(t))
         .setAmount("moraDiaria", (long double)t->ValorMoraJuros)
         .setDate("dataDesconto", dataDesconto)
         .setAmount("valorDesconto", t->ValorDesconto)
-        .setAmount("iof", t->ValorIOF)
-        .setAmount("abatimento", t->ValorAbatimento)
         .set("tipoInscricao", DefineTipoInscricaoSacado(t))
         .set("inscricao", s.CNPJCPF)
-        .set("nomeSacado", s.NomeSacado)
         .set("endereco", QStringList{s.Logradouro, s.Numero, s.Bairro, s.Cidade, s.UF}.join(QLatin1Char(' ')))
-        .set("cep", s.CEP)
-        .set("mensagem", t->Mensagem.value(0))
-        .setCount("sequencial", sequencial);
+        .set("mensagem", t->Mensagem.value(0));
     w.appendTo(aRemessa);
     if (t->Mensagem.size() <= 1)
         return;
@@ -269,7 +249,5 @@ void TRUVeBancoUniprime::GerarRegistroTransacao400(TRUVeTitulo* t,
 }
 
 void TRUVeBancoUniprime::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
-    CnabRecordWriter w(uniprime::trailer400());
-    w.setCount("sequencial", ARemessa.size() + 1);
-    w.appendTo(ARemessa);
+    Trailer400(uniprime::trailer400(), ARemessa.size() + 1).appendTo(ARemessa);
 }

@@ -13,14 +13,7 @@ using namespace talvex::bankslip;
 void TRUVeBancoAthenaBradesco::GerarRegistroHeader400(int NumeroRemessa,
                                                       talvex::bankslip::RemittanceFile& ARemessa) {
     // Athena's header always carries the day the file is written.
-    const TRUVeBoleto* comp = boleto();
-    CnabRecordWriter w(athena::header400());
-    w.set("codigoCedente", comp->Cedente()->CodigoCedente)
-        .set("nomeCedente", comp->Cedente()->Nome)
-        .setDate("dataGravacao", comp->Now().date())
-        .set("codParametroMovimento", fpCodParametroMovimento)
-        .setCount("numeroRemessa", NumeroRemessa);
-    w.appendTo(ARemessa);
+    Header400(athena::header400(), NumeroRemessa, boleto()->Now().date()).appendTo(ARemessa);
 }
 
 void TRUVeBancoAthenaBradesco::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
