@@ -197,6 +197,12 @@ protected:
     virtual void LerHeaderRetorno240(const talvex::bankslip::CnabRecordReader& AHeader);
     virtual void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT);
     virtual void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU);
+    // The steps of a bank's own CNAB 400 reader (one whose constructor names its detail table): the
+    // header (the bank and account checks, the file's number and dates, the assignor, from the header and
+    // the first detail as the bank writes them) and each detail (record type 1) into a new title.
+    virtual void LerHeaderRetorno400(const QStringList& ARetorno);
+    virtual void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
+                                      const talvex::bankslip::CnabRecordReader& ADetalhe);
     virtual QString DefineTipoInscricaoCedente();
     virtual QString DefineResponsavelEmissao();
     virtual QString DefineConvenio(int Width);
@@ -334,6 +340,9 @@ protected:
     // layout that file left; a bank whose slip depends on the layout keeps to the account's.
     bool fpLayoutDeRetorno = false;
     QString fpTiposRegistroRetorno400 = QStringLiteral("1");
+    // The detail table of the bank's own CNAB 400 return; without one the standard detail is read by the
+    // generic reader.
+    const talvex::bankslip::CnabRecordLayout* fpRetornoDetalhe400 = nullptr;
     TRUVeLayoutRemessa fpLayoutAntesDoRetorno = TRUVeLayoutRemessa::c400;
     TRUVeLayoutRemessa fpLayoutDoRetorno = TRUVeLayoutRemessa::c400;
 

@@ -430,7 +430,24 @@ void TRUVeBancoClass::RecusarRetornoDeOutroBanco() const {
     throw ERUVeBoleto(boleto()->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + fpNome);
 }
 
+void TRUVeBancoClass::LerHeaderRetorno400(const QStringList& ARetorno) {
+    const CnabRecordReader header(generic::retornoHeader400(), ARetorno.value(0), 1);
+    ChecarBancoDoRetorno(header.integer("banco", -1));
+}
+
+void TRUVeBancoClass::LerDetalheRetorno400(TRUVeTitulo* ATitulo, const CnabRecordReader& ADetalhe) {
+    LerValoresDetalhe400(ATitulo, ADetalhe);
+}
+
 void TRUVeBancoClass::LerRetorno400(const QStringList& ARetorno) {
+    if (fpRetornoDetalhe400) {
+        LerHeaderRetorno400(ARetorno);
+        LerTitulosRetorno400(ARetorno, *fpRetornoDetalhe400,
+                             [this](TRUVeTitulo* ATitulo, const CnabRecordReader& ADetalhe, const QString&) {
+                                 LerDetalheRetorno400(ATitulo, ADetalhe);
+                             });
+        return;
+    }
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(generic::retornoHeader400(), ARetorno.value(0), 1);
