@@ -340,6 +340,9 @@ protected:
     // layout that file left; a bank whose slip depends on the layout keeps to the account's.
     bool fpLayoutDeRetorno = false;
     QString fpTiposRegistroRetorno400 = QStringLiteral("1");
+    // The refusal of a return layout the bank does not send; empty for one it does.
+    QString fpRecusaRetorno240;
+    QString fpRecusaRetorno400;
     // The detail table of the bank's own CNAB 400 return; without one the standard detail is read by the
     // generic reader.
     const talvex::bankslip::CnabRecordLayout* fpRetornoDetalhe400 = nullptr;

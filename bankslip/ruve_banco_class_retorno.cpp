@@ -440,6 +440,8 @@ void TRUVeBancoClass::LerDetalheRetorno400(TRUVeTitulo* ATitulo, const CnabRecor
 }
 
 void TRUVeBancoClass::LerRetorno400(const QStringList& ARetorno) {
+    if (!fpRecusaRetorno400.isEmpty())
+        throw ERUVeBoleto(fpRecusaRetorno400);
     if (fpRetornoDetalhe400) {
         LerHeaderRetorno400(ARetorno);
         LerTitulosRetorno400(ARetorno, *fpRetornoDetalhe400,
@@ -661,6 +663,8 @@ void TRUVeBancoClass::LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const CnabRec
 }
 
 void TRUVeBancoClass::LerRetorno240(const QStringList& ARetorno) {
+    if (!fpRecusaRetorno240.isEmpty())
+        throw ERUVeBoleto(fpRecusaRetorno240);
     TRUVeBoleto* comp = boleto();
     const CnabRecordReader header(LayoutRetornoHeader240(), ARetorno.value(0), 1);
     LerHeaderRetorno240(header);

@@ -121,6 +121,7 @@ const char* const sulcrediSemCnab400 = "Não permitido para o layout CNAB400 des
 using namespace talvex::bankslip;
 
 TRUVeBancoSulcredi::TRUVeBancoSulcredi(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRecusaRetorno400 = QString::fromUtf8(sulcrediSemCnab400);
     fpDigito = 0;
     fpNome = QStringLiteral("SULCREDI");
     fpNumero = 322;
@@ -217,10 +218,6 @@ QString TRUVeBancoSulcredi::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoO
 
 void TRUVeBancoSulcredi::GerarRegistroHeader400(int, RemittanceFile&) {
     // The bank takes no CNAB 400 file: refused before a record exists.
-    throw ERUVeBoleto(QString::fromUtf8(sulcrediSemCnab400));
-}
-
-void TRUVeBancoSulcredi::LerRetorno400(const QStringList&) {
     throw ERUVeBoleto(QString::fromUtf8(sulcrediSemCnab400));
 }
 
