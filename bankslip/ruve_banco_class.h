@@ -190,11 +190,10 @@ protected:
     virtual void LerRetornoOutroSegmento240(TRUVeTitulo* ATitulo, const QString& ASegmento,
                                             const QString& ALinha);
     // The steps of the CNAB 240 reader, each line read through its table as the file goes: the file header
-    // (its table, then the bank check, the file's number and date, the account check and the assignor read
+    // (the bank check, the file's number and date, the account check and the assignor read
     // from it), each segment T into a new title, each U into the title before it. A bank changes the steps
     // that differ; a line that cannot be read refuses the file, which the component then puts back whole.
-    virtual const talvex::bankslip::CnabRecordLayout& LayoutRetornoHeader240() const;
-    virtual void LerHeaderRetorno240(const talvex::bankslip::CnabRecordReader& AHeader);
+    virtual void LerHeaderRetorno240(const QStringList& ARetorno);
     virtual void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT);
     virtual void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU);
     // The steps of a bank's own CNAB 400 reader (one whose constructor names its detail table): the

@@ -313,7 +313,8 @@ const CnabRecordLayout& TRUVeBancoSulcredi::LayoutRetornoSegmentoT() const {
     return sulcredi::retornoSegmentoT();
 }
 
-void TRUVeBancoSulcredi::LerHeaderRetorno240(const CnabRecordReader& header) {
+void TRUVeBancoSulcredi::LerHeaderRetorno240(const QStringList& ARetorno) {
+    const CnabRecordReader header(cnab240::headerArquivo(), ARetorno.value(0), 1);
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     ChecarBancoDoRetorno(header.integer("banco", -1));
