@@ -190,13 +190,18 @@ protected:
     virtual void LerRetornoOutroSegmento240(TRUVeTitulo* ATitulo, const QString& ASegmento,
                                             const QString& ALinha);
     // The steps of the CNAB 240 reader, each line read through its table as the file goes: the file header
-    // (its table, then the bank check, the file's number and date, the account check and the assignor read
+    // (the bank check, the file's number and date, the account check and the assignor read
     // from it), each segment T into a new title, each U into the title before it. A bank changes the steps
     // that differ; a line that cannot be read refuses the file, which the component then puts back whole.
-    virtual const talvex::bankslip::CnabRecordLayout& LayoutRetornoHeader240() const;
-    virtual void LerHeaderRetorno240(const talvex::bankslip::CnabRecordReader& AHeader);
+    virtual void LerHeaderRetorno240(const QStringList& ARetorno);
     virtual void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT);
     virtual void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU);
+    // The steps of a bank's own CNAB 400 reader (one whose constructor names its detail table): the
+    // header (the bank and account checks, the file's number and dates, the assignor, from the header and
+    // the first detail as the bank writes them) and each detail (record type 1) into a new title.
+    virtual void LerHeaderRetorno400(const QStringList& ARetorno);
+    virtual void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
+                                      const talvex::bankslip::CnabRecordReader& ADetalhe);
     virtual QString DefineTipoInscricaoCedente();
     virtual QString DefineResponsavelEmissao();
     virtual QString DefineConvenio(int Width);
@@ -350,6 +355,12 @@ protected:
     // layout that file left; a bank whose slip depends on the layout keeps to the account's.
     bool fpLayoutDeRetorno = false;
     QString fpTiposRegistroRetorno400 = QStringLiteral("1");
+    // The refusal of a return layout the bank does not send; empty for one it does.
+    QString fpRecusaRetorno240;
+    QString fpRecusaRetorno400;
+    // The detail table of the bank's own CNAB 400 return; without one the standard detail is read by the
+    // generic reader.
+    const talvex::bankslip::CnabRecordLayout* fpRetornoDetalhe400 = nullptr;
     TRUVeLayoutRemessa fpLayoutAntesDoRetorno = TRUVeLayoutRemessa::c400;
     TRUVeLayoutRemessa fpLayoutDoRetorno = TRUVeLayoutRemessa::c400;
 

@@ -430,7 +430,26 @@ void TRUVeBancoClass::RecusarRetornoDeOutroBanco() const {
     throw ERUVeBoleto(boleto()->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + fpNome);
 }
 
+void TRUVeBancoClass::LerHeaderRetorno400(const QStringList& ARetorno) {
+    const CnabRecordReader header(generic::retornoHeader400(), ARetorno.value(0), 1);
+    ChecarBancoDoRetorno(header.integer("banco", -1));
+}
+
+void TRUVeBancoClass::LerDetalheRetorno400(TRUVeTitulo* ATitulo, const CnabRecordReader& ADetalhe) {
+    LerValoresDetalhe400(ATitulo, ADetalhe);
+}
+
 void TRUVeBancoClass::LerRetorno400(const QStringList& ARetorno) {
+    if (!fpRecusaRetorno400.isEmpty())
+        throw ERUVeBoleto(fpRecusaRetorno400);
+    if (fpRetornoDetalhe400) {
+        LerHeaderRetorno400(ARetorno);
+        LerTitulosRetorno400(ARetorno, *fpRetornoDetalhe400,
+                             [this](TRUVeTitulo* ATitulo, const CnabRecordReader& ADetalhe, const QString&) {
+                                 LerDetalheRetorno400(ATitulo, ADetalhe);
+                             });
+        return;
+    }
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(generic::retornoHeader400(), ARetorno.value(0), 1);
@@ -581,27 +600,24 @@ void TRUVeBancoClass::LerRetorno400(const QStringList& ARetorno) {
     }
 }
 
-const talvex::bankslip::CnabRecordLayout& TRUVeBancoClass::LayoutRetornoHeader240() const {
-    return generic::retornoHeader240();
-}
-
-void TRUVeBancoClass::LerHeaderRetorno240(const CnabRecordReader& AHeader) {
+void TRUVeBancoClass::LerHeaderRetorno240(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const QString& headerLine = AHeader.line();
-    ChecarBancoDoRetorno(AHeader.integer("banco", -1));
+    const QString& headerLine = ARetorno.value(0);
+    const CnabRecordReader header(generic::retornoHeader240(), headerLine, 1);
+    ChecarBancoDoRetorno(header.integer("banco", -1));
 
-    comp->DataArquivo = AHeader.date("dataGeracao");
-    comp->NumeroArquivo = int(AHeader.integer("numeroArquivo"));
-    const QString nome = AHeader.trimmed("nomeEmpresa");
+    comp->DataArquivo = header.date("dataGeracao");
+    comp->NumeroArquivo = int(header.integer("numeroArquivo"));
+    const QString nome = header.trimmed("nomeEmpresa");
     const QString cnpjCpf = DefinerCnpjCPFRetorno240(headerLine);
-    const QString convenio = AHeader.trimmed("convenio");
+    const QString convenio = header.trimmed("convenio");
 
     ValidarDadosRetorno(QString(), QString(), cnpjCpf);
     if (comp->LeCedenteRetorno) {
         cedente->Nome = nome;
-        cedente->TipoInscricao = AHeader.integer("tipoInscricao") == 1 ? TRUVePessoaCedente::pFisica
-                                                                       : TRUVePessoaCedente::pJuridica;
+        cedente->TipoInscricao = header.integer("tipoInscricao") == 1 ? TRUVePessoaCedente::pFisica
+                                                                      : TRUVePessoaCedente::pJuridica;
         cedente->SetCNPJCPF(cnpjCpf);
         cedente->Convenio = convenio;
         cedente->SetAgencia(retornoTexto(headerLine, DefinePosicaoAgenciaRetorno(), 5).trimmed());
@@ -644,9 +660,10 @@ void TRUVeBancoClass::LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const CnabRec
 }
 
 void TRUVeBancoClass::LerRetorno240(const QStringList& ARetorno) {
+    if (!fpRecusaRetorno240.isEmpty())
+        throw ERUVeBoleto(fpRecusaRetorno240);
     TRUVeBoleto* comp = boleto();
-    const CnabRecordReader header(LayoutRetornoHeader240(), ARetorno.value(0), 1);
-    LerHeaderRetorno240(header);
+    LerHeaderRetorno240(ARetorno);
 
     comp->ListadeBoletos().Clear();
     const talvex::bankslip::CnabRecordLayout& layoutT = LayoutRetornoSegmentoT();

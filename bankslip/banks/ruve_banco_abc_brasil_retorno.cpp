@@ -37,7 +37,8 @@ const CnabRecordLayout& TRUVeBancoABCBrasil::LayoutRetornoSegmentoT() const {
     return abcBrasil::retornoSegmentoT();
 }
 
-void TRUVeBancoABCBrasil::LerHeaderRetorno240(const CnabRecordReader& header) {
+void TRUVeBancoABCBrasil::LerHeaderRetorno240(const QStringList& ARetorno) {
+    const CnabRecordReader header(cnab240::headerArquivo(), ARetorno.value(0), 1);
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     ChecarBancoDoRetorno(header.integer("banco", -1));

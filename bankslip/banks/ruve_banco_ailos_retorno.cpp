@@ -394,7 +394,8 @@ const CnabRecordLayout& TRUVeBancoAilos::LayoutRetornoSegmentoT() const {
     return cnab240::segmentoT();
 }
 
-void TRUVeBancoAilos::LerHeaderRetorno240(const CnabRecordReader& header) {
+void TRUVeBancoAilos::LerHeaderRetorno240(const QStringList& ARetorno) {
+    const CnabRecordReader header(cnab240::headerArquivo(), ARetorno.value(0), 1);
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     ChecarBancoDoRetorno(header.integer("banco", -1));

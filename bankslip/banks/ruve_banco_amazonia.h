@@ -33,9 +33,17 @@ public:
     QString CalcularNomeArquivoRemessa() override;
 
     void LerRetorno400(const QStringList& ARetorno) override;
+    // The numbers of a return keep their size of 20 while it is read.
     void LerRetorno240(const QStringList& ARetorno) override;
 
 protected:
+    // The CNAB 240 return: the standard segments, the account without its leading zeros, the nosso número
+    // after the six positions of a six-character agreement.
+    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
+    void LerHeaderRetorno240(const QStringList& ARetorno) override;
+    void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT) override;
+    void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU) override;
+
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     void EhObrigatorioAgenciaDV() override {}
     void EhObrigatorioContaDV() override {}
@@ -48,4 +56,6 @@ private:
 
     // While a return is read, the size of the numbers it holds; 0 otherwise.
     int m_tamanhoRetorno = 0;
+    // Whether the account's agreement had six characters when the CNAB 240 return being read was opened.
+    bool m_convenio6Retorno = false;
 };

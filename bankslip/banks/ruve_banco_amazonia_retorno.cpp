@@ -308,6 +308,15 @@ struct TamanhoRetorno {
 } // namespace
 
 void TRUVeBancoAmazonia::LerRetorno240(const QStringList& ARetorno) {
+    const TamanhoRetorno tamanho(m_tamanhoRetorno, 20);
+    TRUVeBancoClass::LerRetorno240(ARetorno);
+}
+
+const CnabRecordLayout& TRUVeBancoAmazonia::LayoutRetornoSegmentoT() const {
+    return cnab240::segmentoT();
+}
+
+void TRUVeBancoAmazonia::LerHeaderRetorno240(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(cnab240::headerArquivo(), ARetorno.value(0), 1);
@@ -324,15 +333,12 @@ void TRUVeBancoAmazonia::LerRetorno240(const QStringList& ARetorno) {
     const QString agencia = header.trimmed("agencia");
     const QString conta = header.trimmed("conta");
     if (!comp->LeCedenteRetorno && documento != onlyDigits(cedente->CNPJCPF()))
-        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("CNPJ/CPF do beneficiário"), documento, cedente->CNPJCPF());
+        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("CNPJ/CPF do beneficiário"), documento,
+                                                cedente->CNPJCPF());
     // The account of the file must be the configured one, leading zeros aside.
     ValidarDadosRetorno(agencia, semZeros(conta));
 
-    const TamanhoRetorno tamanho(m_tamanhoRetorno, 20);
-    const bool convenio6 = cedente->Convenio.size() == 6;
-    const std::vector<RetornoTitulo240> titulos =
-        coletarTitulos240(ARetorno, cnab240::segmentoT(), {"vencimento", "valor", "tarifa", "ocorrencia"},
-                          cnab240::segmentoU());
+    m_convenio6Retorno = cedente->Convenio.size() == 6;
     if (data.isValid())
         comp->DataArquivo = data;
     comp->NumeroArquivo = numeroOk ? numeroArquivo : 0;
@@ -348,15 +354,16 @@ void TRUVeBancoAmazonia::LerRetorno240(const QStringList& ARetorno) {
     cedente->TipoInscricao = header.text("tipoInscricao") == QLatin1String("1")
                                  ? TRUVePessoaCedente::pFisica
                                  : TRUVePessoaCedente::pJuridica;
-    comp->ListadeBoletos().Clear();
-    for (const RetornoTitulo240& l : titulos) {
-        TRUVeTitulo* t = comp->CriarTituloNaLista();
-        // An agreement of six characters puts the number after six positions of its own.
-        AplicarSegmentoT240(t, l.t, onlyDigits(l.t.text("nossoNumero").mid(convenio6 ? 6 : 0)),
-                            MotivoRetorno::Numero);
-        if (l.u)
-            AplicarSegmentoU240(t, *l.u);
-    }
+}
+
+void TRUVeBancoAmazonia::LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& AT) {
+    // An agreement of six characters puts the number after six positions of its own.
+    AplicarSegmentoT240(ATitulo, AT, onlyDigits(AT.text("nossoNumero").sliced(m_convenio6Retorno ? 6 : 0)),
+                        MotivoRetorno::Numero);
+}
+
+void TRUVeBancoAmazonia::LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& AU) {
+    AplicarSegmentoU240(ATitulo, AU);
 }
 
 void TRUVeBancoAmazonia::LerRetorno400(const QStringList& ARetorno) {

@@ -34,7 +34,14 @@ public:
     void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
     QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
     void LerRetorno400(const QStringList& ARetorno) override;
-    void LerRetorno240(const QStringList& ARetorno) override;
+
+protected:
+    // The CNAB 240 return: the bank's segment T (the number and its digits, four motives, the kind of
+    // document).
+    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
+    void LerHeaderRetorno240(const QStringList& ARetorno) override;
+    void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT) override;
+    void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU) override;
 
 protected:
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;

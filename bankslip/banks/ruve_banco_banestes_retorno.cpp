@@ -7,7 +7,6 @@
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
 #include "bankslip/cnab_record.h"
-#include "bankslip/cnab_retorno240.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -59,7 +58,11 @@ QString TRUVeBancoBanestes::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia Tip
     }
 }
 
-void TRUVeBancoBanestes::LerRetorno240(const QStringList& ARetorno) {
+const CnabRecordLayout& TRUVeBancoBanestes::LayoutRetornoSegmentoT() const {
+    return banestes::retornoSegmentoT();
+}
+
+void TRUVeBancoBanestes::LerHeaderRetorno240(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     if (ARetorno.isEmpty())
         throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral(" está vazio."));
@@ -74,7 +77,8 @@ void TRUVeBancoBanestes::LerRetorno240(const QStringList& ARetorno) {
         const QString nossoCnpj = onlyDigits(cedente->CNPJCPF());
         const QString nossaConta = onlyDigits(cedente->Conta());
         if (nossoCnpj.isEmpty() || header.integer("inscricao") != nossoCnpj.toLongLong())
-            talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("CNPJ/CPF do beneficiário"), header.trimmed("inscricao"), cedente->CNPJCPF());
+            talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("CNPJ/CPF do beneficiário"),
+                                                    header.trimmed("inscricao"), cedente->CNPJCPF());
         if (nossaConta.isEmpty() || conta != nossaConta.toLongLong())
             throw ERUVeBoleto(QStringLiteral("Conta do arquivo inválida."));
     }
@@ -82,18 +86,8 @@ void TRUVeBancoBanestes::LerRetorno240(const QStringList& ARetorno) {
 
     for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i)
         if (cnab240::tipoRegistroDe(ARetorno.at(i)) == QLatin1Char('1') &&
-            ARetorno.at(i).at(8) != QLatin1Char('T'))
+            CnabRecordReader(cnab240::headerLote(), ARetorno.at(i), int(i + 1)).view("operacao") != u"T")
             throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral(" não é um arquivo de retorno."));
-    // Every segment is read before anything changes.
-    const std::vector<RetornoTitulo240> titulos =
-        coletarTitulos240(ARetorno, banestes::retornoSegmentoT(),
-                          {"ocorrencia", "vencimento", "valor", "tarifa"}, cnab240::segmentoU());
-    for (const RetornoTitulo240& lido : titulos) {
-        const QString especie = lido.t.trimmed("especie");
-        if (!especie.isEmpty() && onlyDigits(especie) != especie)
-            throw ECnabCampoInvalido(lido.t.lineNumber(), QStringLiteral("especie"), especie,
-                                     QStringLiteral("a espécie do título é um número"));
-    }
 
     if (comp->LeCedenteRetorno) {
         cedente->SetConta(QString::number(conta));
@@ -103,49 +97,44 @@ void TRUVeBancoBanestes::LerRetorno240(const QStringList& ARetorno) {
     }
     if (dataArquivo.isValid())
         comp->DataArquivo = dataArquivo;
-    comp->ListadeBoletos().Clear();
-    for (const RetornoTitulo240& lido : titulos) {
-        const CnabRecordReader& t = lido.t;
-        TRUVeTitulo* titulo = comp->CriarTituloNaLista();
-        const int ocorrencia = int(t.integer("ocorrencia"));
-        titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-        titulo->OcorrenciaOriginal.SetCodeFromReturn(t.text("ocorrencia"));
-        titulo->SetNossoNumero(t.text("nossoNumero"));
-        titulo->SetCarteira(t.text("carteira"));
-        titulo->NumeroDocumento = t.text("numeroDocumento");
-        // A due date the bank left blank stays unset: the file's date is no due date.
-        if (t.date("vencimento").isValid())
-            titulo->SetVencimento(t.date("vencimento"));
-        titulo->SetValorDocumento(t.currency("valor"));
-        titulo->SeuNumero = t.text("seuNumero");
-        titulo->ValorDespesaCobranca = t.currency("tarifa");
-        const QString pessoa = t.text("tipoInscricaoPagador");
-        TRUVeSacado& sacado = titulo->Sacado();
-        sacado.Pessoa = pessoa == QLatin1String("1")   ? TRUVePessoa::pFisica
-                        : pessoa == QLatin1String("2") ? TRUVePessoa::pJuridica
-                                                       : TRUVePessoa::pOutras;
-        const QString inscricaoPagador = t.text("inscricaoPagador");
-        sacado.CNPJCPF = sacado.Pessoa == TRUVePessoa::pFisica     ? inscricaoPagador.right(11)
-                         : sacado.Pessoa == TRUVePessoa::pJuridica ? inscricaoPagador.right(14)
-                                                                   : inscricaoPagador.trimmed();
-        sacado.NomeSacado = t.text("nomePagador");
-        const QString motivos = t.text("motivos");
-        for (int m = 0; m < 4; ++m) {
-            const QString codigo = motivos.mid(m * 2, 2);
-            if (codigo.trimmed().isEmpty())
-                continue;
-            titulo->MotivoRejeicaoComando << codigo;
-            titulo->DescricaoMotivoRejeicaoComando
-                << CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, int(integerOrZero(codigo)));
-        }
-        const qint64 especie = integerOrZero(t.text("especie"));
-        titulo->EspecieDoc = especie == 32 ? QStringLiteral("BDP") : asbace::especieDoCodigo240(especie);
-        if (!lido.u)
-            continue;
-        LerValoresSegmentoU(titulo, *lido.u);
-        if (!titulo->DataOcorrencia.isValid())
-            titulo->DataOcorrencia = comp->DataArquivo;
-    }
+}
+
+void TRUVeBancoBanestes::LerSegmentoTRetorno240(TRUVeTitulo* titulo, const CnabRecordReader& t) {
+    const QString especieLida = t.trimmed("especie");
+    if (!especieLida.isEmpty() && onlyDigits(especieLida) != especieLida)
+        throw ECnabCampoInvalido(t.lineNumber(), QStringLiteral("especie"), especieLida,
+                                 QStringLiteral("a espécie do título é um número"));
+    const int ocorrencia = int(t.integer("ocorrencia"));
+    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+    titulo->OcorrenciaOriginal.SetCodeFromReturn(t.text("ocorrencia"));
+    titulo->SetNossoNumero(t.text("nossoNumero"));
+    titulo->SetCarteira(t.text("carteira"));
+    titulo->NumeroDocumento = t.text("numeroDocumento");
+    // A due date the bank left blank stays unset: the file's date is no due date.
+    if (t.date("vencimento").isValid())
+        titulo->SetVencimento(t.date("vencimento"));
+    titulo->SetValorDocumento(t.currency("valor"));
+    titulo->SeuNumero = t.text("seuNumero");
+    titulo->ValorDespesaCobranca = t.currency("tarifa");
+    const QString pessoa = t.text("tipoInscricaoPagador");
+    TRUVeSacado& sacado = titulo->Sacado();
+    sacado.Pessoa = pessoa == QLatin1String("1")   ? TRUVePessoa::pFisica
+                    : pessoa == QLatin1String("2") ? TRUVePessoa::pJuridica
+                                                   : TRUVePessoa::pOutras;
+    const QString inscricaoPagador = t.text("inscricaoPagador");
+    sacado.CNPJCPF = sacado.Pessoa == TRUVePessoa::pFisica     ? inscricaoPagador.right(11)
+                     : sacado.Pessoa == TRUVePessoa::pJuridica ? inscricaoPagador.right(14)
+                                                               : inscricaoPagador.trimmed();
+    sacado.NomeSacado = t.text("nomePagador");
+    LerMotivosRetorno(titulo, t.view("motivos"), MotivoRetorno::Numero);
+    const qint64 especie = integerOrZero(t.text("especie"));
+    titulo->EspecieDoc = especie == 32 ? QStringLiteral("BDP") : asbace::especieDoCodigo240(especie);
+}
+
+void TRUVeBancoBanestes::LerSegmentoURetorno240(TRUVeTitulo* titulo, const CnabRecordReader& u) {
+    LerValoresSegmentoU(titulo, u);
+    if (!titulo->DataOcorrencia.isValid())
+        titulo->DataOcorrencia = boleto()->DataArquivo;
 }
 
 void TRUVeBancoBanestes::LerRetorno400(const QStringList& ARetorno) {

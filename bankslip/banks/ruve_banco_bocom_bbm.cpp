@@ -132,6 +132,7 @@ const std::vector<BocomMotivos>& bocomMotivos() {
 using namespace talvex::bankslip;
 
 TRUVeBancoBocomBBM::TRUVeBancoBocomBBM(TRUVeBanco* AOwner) : TRUVeBancoBradesco(AOwner) {
+    fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpNumeroCorrespondente = 107;
     fpNumero = 237;
     fpDensidadeGravacao = QStringLiteral("01600000");
@@ -199,10 +200,6 @@ QString TRUVeBancoBocomBBM::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
 }
 
 QString TRUVeBancoBocomBBM::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
-}
-
-void TRUVeBancoBocomBBM::LerRetorno240(const QStringList&) {
     throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
 }
 

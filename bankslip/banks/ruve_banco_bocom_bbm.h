@@ -23,7 +23,6 @@ public:
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
     void LerRetorno400(const QStringList& ARetorno) override;
-    void LerRetorno240(const QStringList& ARetorno) override;
 
 protected:
     QString MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) override;

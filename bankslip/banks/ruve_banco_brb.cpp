@@ -110,6 +110,7 @@ BrbInstrucoes brbInstrucoes(TRUVeTitulo* t) {
 using namespace talvex::bankslip;
 
 TRUVeBancoBRB::TRUVeBancoBRB(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpDigito = 1;
     fpNome = QStringLiteral("BRB");
     fpNumero = 70;
@@ -187,10 +188,6 @@ TRUVeTipoOcorrencia TRUVeBancoBRB::CodOcorrenciaToTipo(int CodOcorrencia) {
 }
 
 QString TRUVeBancoBRB::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
-}
-
-void TRUVeBancoBRB::LerRetorno240(const QStringList&) {
     throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
 }
 

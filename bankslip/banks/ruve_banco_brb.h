@@ -24,7 +24,6 @@ public:
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
     QString GerarRegistroHeader240(int NumeroRemessa) override;
     void LerRetorno400(const QStringList& ARetorno) override;
-    void LerRetorno240(const QStringList& ARetorno) override;
 
     // The header is 39 characters long; every other record 400.
     bool acceptsRemittanceRecordLength(int layoutLength, int length) const override {

@@ -75,6 +75,7 @@ QString bs2Especie(const QString& especie) {
 using namespace talvex::bankslip;
 
 TRUVeBancoBS2::TRUVeBancoBS2(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRecusaRetorno240 = QString::fromUtf8(bs2Sem240);
     fpDigito = 6;
     fpNome = QStringLiteral("Banco Bs2");
     fpNumero = 218;
@@ -186,10 +187,6 @@ QString TRUVeBancoBS2::CalcularNomeArquivoRemessa() {
 }
 
 QString TRUVeBancoBS2::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QString::fromUtf8(bs2Sem240));
-}
-
-void TRUVeBancoBS2::LerRetorno240(const QStringList&) {
     throw ERUVeBoleto(QString::fromUtf8(bs2Sem240));
 }
 

@@ -27,7 +27,6 @@ public:
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
     void LerRetorno400(const QStringList& ARetorno) override;
-    void LerRetorno240(const QStringList& ARetorno) override;
     // "BS2_REM_<ddmmyyyy>_<counter>.rem" with the first counter from 00 whose file does not exist, inside
     // the remittance folder; past 99 the file is refused.
     QString CalcularNomeArquivoRemessa() override;

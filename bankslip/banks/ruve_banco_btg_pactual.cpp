@@ -77,6 +77,7 @@ QString btgCaracteristica(TRUVeCaracTitulo c) {
 using namespace talvex::bankslip;
 
 TRUVeBancoBTGPactual::TRUVeBancoBTGPactual(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRecusaRetorno400 = QStringLiteral("Não permitido para o layout CNAB400 deste banco.");
     fpDigito = 1;
     fpNome = QStringLiteral("BTG Pactual");
     fpNumero = 208;

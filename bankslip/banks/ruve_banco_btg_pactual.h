@@ -21,7 +21,6 @@ public:
     QString GerarRegistroHeader240(int NumeroRemessa) override;
     QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
     QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
-    void LerRetorno400(const QStringList& ARetorno) override;
 
 protected:
     const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;

@@ -273,7 +273,3 @@ const talvex::bankslip::CnabRecordLayout& TRUVeBancoBTGPactual::LayoutRetornoSeg
                                                            });
     return layout;
 }
-
-void TRUVeBancoBTGPactual::LerRetorno400(const QStringList&) {
-    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout CNAB400 deste banco."));
-}

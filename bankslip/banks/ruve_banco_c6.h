@@ -21,7 +21,6 @@ public:
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
     void LerRetorno400(const QStringList& ARetorno) override;
-    void LerRetorno240(const QStringList& ARetorno) override;
     bool acceptsRemittanceRecordLength(int layoutLength, int length) const override;
 
     // Description of a four-digit motive: the occurrence's own rows first, then the bank's general ones.

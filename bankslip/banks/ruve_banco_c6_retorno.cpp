@@ -251,10 +251,6 @@ QString TRUVeBancoC6::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorr
     return fitLeft(QString::number(n), 4) + QStringLiteral(" - Outros Motivos");
 }
 
-void TRUVeBancoC6::LerRetorno240(const QStringList&) {
-    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
-}
-
 void TRUVeBancoC6::LerRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();

@@ -120,6 +120,7 @@ const char* const credisanSem240 = "Não permitido para o layout deste banco.";
 using namespace talvex::bankslip;
 
 TRUVeBancoCredisan::TRUVeBancoCredisan(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRecusaRetorno240 = QString::fromUtf8(credisanSem240);
     fpTiposRegistroRetorno400 = QStringLiteral("17");
     fpDigito = 2;
     fpNome = QStringLiteral("CREDISANCED");
@@ -225,10 +226,6 @@ QString TRUVeBancoCredisan::CalcularNomeArquivoRemessa() {
 }
 
 QString TRUVeBancoCredisan::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QString::fromUtf8(credisanSem240));
-}
-
-void TRUVeBancoCredisan::LerRetorno240(const QStringList&) {
     throw ERUVeBoleto(QString::fromUtf8(credisanSem240));
 }
 

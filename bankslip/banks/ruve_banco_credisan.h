@@ -25,7 +25,6 @@ public:
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
     void LerRetorno400(const QStringList& ARetorno) override;
-    void LerRetorno240(const QStringList& ARetorno) override;
     // The account, its digit and the day, with a counter before ".REM" when that name exists, inside the
     // remittance folder; past the counter's last value the file is refused.
     QString CalcularNomeArquivoRemessa() override;

@@ -326,15 +326,12 @@ QString TRUVeBancoCredisis::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia Tip
     return numero ? CodMotivoRejeicaoToDescricao(TipoOcorrencia, codigo) : QString();
 }
 
-const CnabRecordLayout& TRUVeBancoCredisis::LayoutRetornoHeader240() const {
-    return credisis::retornoHeader240();
-}
-
 const CnabRecordLayout& TRUVeBancoCredisis::LayoutRetornoSegmentoT() const {
     return credisis::retornoSegmentoT240();
 }
 
-void TRUVeBancoCredisis::LerHeaderRetorno240(const CnabRecordReader& header) {
+void TRUVeBancoCredisis::LerHeaderRetorno240(const QStringList& ARetorno) {
+    const CnabRecordReader header(credisis::retornoHeader240(), ARetorno.value(0), 1);
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     if (header.integer("banco", -1) != 97)

@@ -130,6 +130,7 @@ QDate fibraData(const QString& linha, int pos) {
 using namespace talvex::bankslip;
 
 TRUVeBancoFibra::TRUVeBancoFibra(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRetornoDetalhe400 = &fibra::retornoDetalhe400();
     fpDigito = 0;
     fpNome = QStringLiteral("FIBRA");
     fpNumero = 224;
@@ -316,10 +317,10 @@ void TRUVeBancoFibra::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
     aRemessa << linhas;
 }
 
-void TRUVeBancoFibra::LerRetorno400(const QStringList& ARetorno) {
+void TRUVeBancoFibra::LerHeaderRetorno400(const QStringList& ARetorno) {
+    const CnabRecordReader header(fibra::retornoHeader400(), ARetorno.value(0), 1);
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(fibra::retornoHeader400(), ARetorno.value(0), 1);
     if (header.integer("banco", -1) != Numero())
         RecusarRetornoDeOutroBanco();
     const QString codigo = header.trimmed("codigoEmpresa");
@@ -328,51 +329,6 @@ void TRUVeBancoFibra::LerRetorno400(const QStringList& ARetorno) {
             1, QStringLiteral("código da empresa"), codigo,
             QStringLiteral("não é o convênio da conta escolhida (%1)").arg(cedente->CodigoCedente));
 
-    // The titles are read into a list of their own first: a line the reader refuses leaves the component's
-    // titles, dates and assignor as they were.
-    LerTitulosRetorno400(
-        ARetorno, fibra::retornoDetalhe400(),
-        [this, comp](TRUVeTitulo* titulo, const CnabRecordReader& d, const QString& linha) {
-            if (comp->LeCedenteRetorno)
-                titulo->SetCarteira(d.text("carteira"));
-            titulo->SeuNumero = d.text("seuNumero");
-            titulo->NumeroDocumento = d.text("numeroDocumento");
-            titulo->EspecieDoc = d.text("especie");
-            titulo->EspecieDoc = DefineEspecieDoc(titulo);
-            // The bank's files carry the occurrence at 109-110 and leave 90-91 blank.
-            LerOcorrenciaRetorno(titulo, d.trimmed("ocorrencia").isEmpty() ? d.text("ocorrenciaPadrao")
-                                                                           : d.text("ocorrencia"));
-            // A refused entry carries its reason as text where the other details carry amounts.
-            const bool recusado = titulo->OcorrenciaOriginal.Tipo == O::toRetornoRegistroRecusado;
-            if (recusado)
-                titulo->DescricaoMotivoRejeicaoComando.append(
-                    CnabRecordReader(fibra::retornoDetalhe400Recusado(), linha, d.lineNumber())
-                        .text("motivoRecusa"));
-            titulo->SetNossoNumero(d.text("nossoNumero"));
-            titulo->DataOcorrencia = d.date("dataOcorrencia");
-            if (const QDate v = d.date("vencimento"); v.isValid())
-                titulo->SetVencimento(v);
-            else if (const QDate v119 = fibraData(linha, 119); v119.isValid())
-                titulo->SetVencimento(v119);
-            titulo->SetValorDocumento(d.currency("valor"));
-            titulo->ValorIOF = d.currency("iof");
-            titulo->ValorAbatimento = d.currency("abatimento");
-            if (!recusado) {
-                const CnabRecordReader v(fibra::retornoDetalhe400Valores(), linha, d.lineNumber());
-                titulo->ValorDesconto = v.currency("desconto");
-                titulo->ValorMoraJuros = v.amount("juros");
-                titulo->ValorRecebido = v.currency("valorPago");
-                titulo->ValorPago = v.currency("valorPago");
-            }
-            if (const QDate c = d.date("dataCredito"); c.isValid())
-                titulo->DataCredito = c;
-            titulo->ValorDespesaCobranca = d.currency("despesaCobranca");
-            bool bancoOk = false;
-            const int banco = d.text("bancoCobrador").toInt(&bancoOk);
-            titulo->Liquidacao.Banco = bancoOk ? banco : -1;
-            titulo->Liquidacao.Agencia = d.text("agenciaCobradora");
-            titulo->Liquidacao.Origem.clear();
-        });
     comp->DataArquivo = header.date("dataGravacao");
     if (comp->LeCedenteRetorno) {
         cedente->Nome = header.trimmed("nomeEmpresa");
@@ -386,4 +342,46 @@ void TRUVeBancoFibra::LerRetorno400(const QStringList& ARetorno) {
             cedente->SetConta(primeiro.text("conta"));
         }
     }
+}
+
+void TRUVeBancoFibra::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& d) {
+    const QString& linha = d.line();
+    if (boleto()->LeCedenteRetorno)
+        titulo->SetCarteira(d.text("carteira"));
+    titulo->SeuNumero = d.text("seuNumero");
+    titulo->NumeroDocumento = d.text("numeroDocumento");
+    titulo->EspecieDoc = d.text("especie");
+    titulo->EspecieDoc = DefineEspecieDoc(titulo);
+    // The bank's files carry the occurrence at 109-110 and leave 90-91 blank.
+    LerOcorrenciaRetorno(titulo, d.trimmed("ocorrencia").isEmpty() ? d.text("ocorrenciaPadrao")
+                                                                   : d.text("ocorrencia"));
+    // A refused entry carries its reason as text where the other details carry amounts.
+    const bool recusado = titulo->OcorrenciaOriginal.Tipo == O::toRetornoRegistroRecusado;
+    if (recusado)
+        titulo->DescricaoMotivoRejeicaoComando.append(
+            CnabRecordReader(fibra::retornoDetalhe400Recusado(), linha, d.lineNumber()).text("motivoRecusa"));
+    titulo->SetNossoNumero(d.text("nossoNumero"));
+    titulo->DataOcorrencia = d.date("dataOcorrencia");
+    if (const QDate v = d.date("vencimento"); v.isValid())
+        titulo->SetVencimento(v);
+    else if (const QDate v119 = fibraData(linha, 119); v119.isValid())
+        titulo->SetVencimento(v119);
+    titulo->SetValorDocumento(d.currency("valor"));
+    titulo->ValorIOF = d.currency("iof");
+    titulo->ValorAbatimento = d.currency("abatimento");
+    if (!recusado) {
+        const CnabRecordReader v(fibra::retornoDetalhe400Valores(), linha, d.lineNumber());
+        titulo->ValorDesconto = v.currency("desconto");
+        titulo->ValorMoraJuros = v.amount("juros");
+        titulo->ValorRecebido = v.currency("valorPago");
+        titulo->ValorPago = v.currency("valorPago");
+    }
+    if (const QDate c = d.date("dataCredito"); c.isValid())
+        titulo->DataCredito = c;
+    titulo->ValorDespesaCobranca = d.currency("despesaCobranca");
+    bool bancoOk = false;
+    const int banco = d.text("bancoCobrador").toInt(&bancoOk);
+    titulo->Liquidacao.Banco = bancoOk ? banco : -1;
+    titulo->Liquidacao.Agencia = d.text("agenciaCobradora");
+    titulo->Liquidacao.Origem.clear();
 }

@@ -22,8 +22,15 @@ public:
     QString GerarRegistroHeader240(int NumeroRemessa) override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
-    void LerRetorno400(const QStringList& ARetorno) override;
 
+protected:
+    // Fibra's CNAB 400 return: the company code checked, the occurrence where the bank writes it and the
+    // amounts of a title that was not refused.
+    void LerHeaderRetorno400(const QStringList& ARetorno) override;
+    void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
+                              const talvex::bankslip::CnabRecordReader& ADetalhe) override;
+
+public:
     // "0" without fine, "2" for a fixed amount, "1" for a percentage.
     QString DefineTipoMulta(TRUVeTitulo* ATitulo);
 

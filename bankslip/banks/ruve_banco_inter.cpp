@@ -54,6 +54,7 @@ QString interCodigoDesconto(TRUVeTipoDesconto tipo) {
 using namespace talvex::bankslip;
 
 TRUVeBancoInter::TRUVeBancoInter(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpDigito = 9;
     fpNome = QStringLiteral("INTER");
     fpNumero = 77;

@@ -29,7 +29,6 @@ public:
     void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
     QString CalcularNomeArquivoRemessa() override;
     void LerRetorno400(const QStringList& ARetorno) override;
-    void LerRetorno240(const QStringList& ARetorno) override;
 
 protected:
     QString GetLocalPagamento() override;

@@ -222,10 +222,6 @@ TRUVeTipoOcorrencia TRUVeBancoInter::CodOcorrenciaToTipoRemessa(int CodOcorrenci
     return interRemessa().value(CodOcorrencia, O::toRemessaRegistrar);
 }
 
-void TRUVeBancoInter::LerRetorno240(const QStringList&) {
-    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
-}
-
 void TRUVeBancoInter::LerRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();

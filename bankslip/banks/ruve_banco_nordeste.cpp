@@ -46,6 +46,7 @@ qint64 nordesteInteiro(const QString& text) {
 using namespace talvex::bankslip;
 
 TRUVeBancoNordeste::TRUVeBancoNordeste(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRetornoDetalhe400 = &nordeste::detalheRetorno();
     fpNome = QStringLiteral("Banco do Nordeste");
     fpNumero = 4;
     fpDigito = 3;
@@ -186,10 +187,10 @@ void TRUVeBancoNordeste::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
     aRemessa.append(upperAsciiLetters(w.line()));
 }
 
-void TRUVeBancoNordeste::LerRetorno400(const QStringList& ARetorno) {
+void TRUVeBancoNordeste::LerHeaderRetorno400(const QStringList& ARetorno) {
+    const CnabRecordReader header(nordeste::headerRetorno(), ARetorno.value(0), 1);
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(nordeste::headerRetorno(), ARetorno.value(0), 1);
     if (header.integer("banco", -1) != Numero())
         RecusarRetornoDeOutroBanco();
     if (ARetorno.size() < 3)
@@ -205,41 +206,6 @@ void TRUVeBancoNordeste::LerRetorno400(const QStringList& ARetorno) {
     // The assignor is checked before any title exists; it is taken from the file only when asked.
     ValidarDadosRetorno(agencia, conta, inscricao, false);
 
-    LerTitulosRetorno400(
-        ARetorno, nordeste::detalheRetorno(),
-        [this](TRUVeTitulo* titulo, const CnabRecordReader& d, const QString& linha) {
-            titulo->SeuNumero = d.text("seuNumero");
-            titulo->NumeroDocumento = d.text("numeroDocumento");
-            LerOcorrenciaRetorno(titulo, d.text("ocorrencia"));
-            // On a liquidation columns 296 to 301 hold the credit date, not flags.
-            const bool liquidado = titulo->OcorrenciaOriginal.Tipo == O::toRetornoLiquidado;
-            const QString flags =
-                d.text("colunas1") +
-                (liquidado ? QString(6, QLatin1Char(' ')) : d.text("colunasOuDataCredito")) +
-                d.text("colunas2");
-            for (qsizetype k = 0; k < flags.size(); ++k)
-                if (flags.at(k) == QLatin1Char('1'))
-                    titulo->DescricaoMotivoRejeicaoComando.append(MotivoRejeicaoColuna(int(280 + k)));
-            titulo->DataOcorrencia = d.date("dataOcorrencia");
-            if (const QDate v = d.date("vencimento"); v.isValid())
-                titulo->SetVencimento(v);
-            titulo->SetValorDocumento(d.currency("valor"));
-            titulo->ValorDespesaCobranca = d.currency("despesaCobranca");
-            titulo->ValorOutrasDespesas = d.currency("outrasDespesas");
-            titulo->ValorIOF = d.currency("iof");
-            titulo->ValorAbatimento = d.currency("abatimento");
-            titulo->ValorDesconto = d.currency("desconto");
-            titulo->ValorRecebido = d.currency("valorRecebido");
-            titulo->ValorMoraJuros = d.amount("juros");
-            titulo->SetNossoNumero(d.text("nossoNumero"));
-            titulo->SetCarteira(d.text("carteira"));
-            if (liquidado)
-                if (const QDate c =
-                        CnabRecordReader(nordeste::detalheRetornoLiquidado(), linha, d.lineNumber())
-                            .date("dataCredito");
-                    c.isValid())
-                    titulo->DataCredito = c;
-        });
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     if (const QDate a = header.date("dataGravacao"); a.isValid())
         comp->DataArquivo = a;
@@ -257,4 +223,37 @@ void TRUVeBancoNordeste::LerRetorno400(const QStringList& ARetorno) {
         else if (tipoInscricao == 2 || tipoInscricao == 14)
             cedente->TipoInscricao = TRUVePessoaCedente::pJuridica;
     }
+}
+
+void TRUVeBancoNordeste::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& d) {
+    const QString& linha = d.line();
+    titulo->SeuNumero = d.text("seuNumero");
+    titulo->NumeroDocumento = d.text("numeroDocumento");
+    LerOcorrenciaRetorno(titulo, d.text("ocorrencia"));
+    // On a liquidation columns 296 to 301 hold the credit date, not flags.
+    const bool liquidado = titulo->OcorrenciaOriginal.Tipo == O::toRetornoLiquidado;
+    const QString flags = d.text("colunas1") +
+                          (liquidado ? QString(6, QLatin1Char(' ')) : d.text("colunasOuDataCredito")) +
+                          d.text("colunas2");
+    for (qsizetype k = 0; k < flags.size(); ++k)
+        if (flags.at(k) == QLatin1Char('1'))
+            titulo->DescricaoMotivoRejeicaoComando.append(MotivoRejeicaoColuna(int(280 + k)));
+    titulo->DataOcorrencia = d.date("dataOcorrencia");
+    if (const QDate v = d.date("vencimento"); v.isValid())
+        titulo->SetVencimento(v);
+    titulo->SetValorDocumento(d.currency("valor"));
+    titulo->ValorDespesaCobranca = d.currency("despesaCobranca");
+    titulo->ValorOutrasDespesas = d.currency("outrasDespesas");
+    titulo->ValorIOF = d.currency("iof");
+    titulo->ValorAbatimento = d.currency("abatimento");
+    titulo->ValorDesconto = d.currency("desconto");
+    titulo->ValorRecebido = d.currency("valorRecebido");
+    titulo->ValorMoraJuros = d.amount("juros");
+    titulo->SetNossoNumero(d.text("nossoNumero"));
+    titulo->SetCarteira(d.text("carteira"));
+    if (liquidado)
+        if (const QDate c = CnabRecordReader(nordeste::detalheRetornoLiquidado(), linha, d.lineNumber())
+                                .date("dataCredito");
+            c.isValid())
+            titulo->DataCredito = c;
 }

@@ -26,8 +26,14 @@ public:
     QString GerarRegistroHeader240(int NumeroRemessa) override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
-    void LerRetorno400(const QStringList& ARetorno) override;
 
+protected:
+    // Nordeste's CNAB 400 return: branch, account and tax id checked, the motives flagged by column.
+    void LerHeaderRetorno400(const QStringList& ARetorno) override;
+    void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
+                              const talvex::bankslip::CnabRecordReader& ADetalhe) override;
+
+public:
     // The two-character operation type of a wallet, in the barcode and on the slip.
     QString CarteiraToTipoOperacao(const QString& Carteira) const;
     // The motive the bank flags with a "1" at this column (280 to 356) of a return detail; empty elsewhere.

@@ -46,6 +46,7 @@ QString originalNumeroTitulo(TRUVeTitulo* t) {
 using namespace talvex::bankslip;
 
 TRUVeBancoOriginalFamilia::TRUVeBancoOriginalFamilia(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRetornoDetalhe400 = &original::retornoDetalhe400();
     fpTamanhoMaximoNossoNum = 10;
     fpTamanhoAgencia = 4;
     fpTamanhoConta = 7;
@@ -148,10 +149,10 @@ void TRUVeBancoOriginalFamilia::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitul
     aRemessa << linhas;
 }
 
-void TRUVeBancoOriginalFamilia::LerRetorno400(const QStringList& ARetorno) {
+void TRUVeBancoOriginalFamilia::LerHeaderRetorno400(const QStringList& ARetorno) {
+    const CnabRecordReader header(cnab400::headerRetorno(), ARetorno.value(0), 1);
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(cnab400::headerRetorno(), ARetorno.value(0), 1);
     if (header.integer("banco", -1) != Numero())
         RecusarRetornoDeOutroBanco();
     if (ARetorno.size() < 3)
@@ -161,52 +162,6 @@ void TRUVeBancoOriginalFamilia::LerRetorno400(const QStringList& ARetorno) {
     // Both banks check, or take, the assignor before any title exists.
     ConferirCedenteRetorno(header, primeiro);
 
-    // The titles are read before anything else changes: a line the reader refuses leaves the list empty and
-    // the file's date and assignor unread.
-    LerTitulosRetorno400(
-        ARetorno, original::retornoDetalhe400(),
-        [this](TRUVeTitulo* titulo, const CnabRecordReader& d, const QString&) {
-            // 1 to 4: simple, linked, pledged, discounted, the first four of the characteristics.
-            if (const qint64 carac = d.integer("caracTitulo"); carac >= 1 && carac <= 4)
-                titulo->CaracTitulo = static_cast<TRUVeCaracTitulo>(carac - 1);
-            titulo->SeuNumero = SeuNumeroEmDocumento() ? d.text("campo117") : d.text("campo38");
-            titulo->NumeroDocumento = SeuNumeroEmDocumento() ? d.text("campo38") : d.text("campo117");
-            titulo->SetCarteira(d.text("carteira"));
-            titulo->SetNossoNumero(d.text("nossoNumero"));
-            LerOcorrenciaRetorno(titulo, d.text("ocorrencia"));
-            const O tipo = titulo->OcorrenciaOriginal.Tipo;
-            if (tipo == O::toRetornoBaixaRejeitada || tipo == O::toRetornoInstrucaoRejeitada ||
-                tipo == O::toRetornoRegistroRecusado) {
-                for (const char* id : {"motivo1", "motivo2", "motivo3"}) {
-                    const QString motivo = d.text(id);
-                    if (motivo == QLatin1String("00"))
-                        continue;
-                    titulo->MotivoRejeicaoComando.append(motivo);
-                    titulo->DescricaoMotivoRejeicaoComando.append(CodMotivoRejeicaoToDescricao(tipo, motivo));
-                }
-            }
-            titulo->DataOcorrencia = d.date("dataOcorrencia");
-            static const QHash<int, const char*> especies = {{1, "DM"}, {2, "NP"}, {3, "CH"},  {4, "LC"},
-                                                             {5, "RC"}, {8, "AS"}, {12, "DS"}, {31, "CC"}};
-            bool especieOk = false;
-            const int especie = d.text("especie").toInt(&especieOk);
-            if (especieOk && especie == 99)
-                titulo->EspecieDoc = EspecieRetorno99();
-            else if (especieOk && especies.contains(especie))
-                titulo->EspecieDoc = QString::fromLatin1(especies.value(especie));
-            if (const QDate v = d.date("vencimento"); v.isValid())
-                titulo->SetVencimento(v);
-            titulo->SetValorDocumento(d.currency("valor"));
-            titulo->ValorDespesaCobranca = d.currency("despesaCobranca");
-            if (LeIOF())
-                titulo->ValorIOF = d.currency("iof");
-            titulo->ValorAbatimento = d.currency("abatimento");
-            titulo->ValorDesconto = d.currency("desconto");
-            titulo->ValorRecebido = d.currency("valorRecebido");
-            titulo->ValorMoraJuros = d.amount("juros");
-            if (const QDate c = d.date("dataCredito"); c.isValid())
-                titulo->DataCredito = c;
-        });
     comp->DataArquivo = header.date("dataGravacao");
     if (comp->LeCedenteRetorno) {
         bool ok = false;
@@ -214,6 +169,49 @@ void TRUVeBancoOriginalFamilia::LerRetorno400(const QStringList& ARetorno) {
                                      ? TRUVePessoaCedente::pFisica
                                      : TRUVePessoaCedente::pJuridica;
     }
+}
+
+void TRUVeBancoOriginalFamilia::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& d) {
+    // 1 to 4: simple, linked, pledged, discounted, the first four of the characteristics.
+    if (const qint64 carac = d.integer("caracTitulo"); carac >= 1 && carac <= 4)
+        titulo->CaracTitulo = static_cast<TRUVeCaracTitulo>(carac - 1);
+    titulo->SeuNumero = SeuNumeroEmDocumento() ? d.text("campo117") : d.text("campo38");
+    titulo->NumeroDocumento = SeuNumeroEmDocumento() ? d.text("campo38") : d.text("campo117");
+    titulo->SetCarteira(d.text("carteira"));
+    titulo->SetNossoNumero(d.text("nossoNumero"));
+    LerOcorrenciaRetorno(titulo, d.text("ocorrencia"));
+    const O tipo = titulo->OcorrenciaOriginal.Tipo;
+    if (tipo == O::toRetornoBaixaRejeitada || tipo == O::toRetornoInstrucaoRejeitada ||
+        tipo == O::toRetornoRegistroRecusado) {
+        for (const char* id : {"motivo1", "motivo2", "motivo3"}) {
+            const QString motivo = d.text(id);
+            if (motivo == QLatin1String("00"))
+                continue;
+            titulo->MotivoRejeicaoComando.append(motivo);
+            titulo->DescricaoMotivoRejeicaoComando.append(CodMotivoRejeicaoToDescricao(tipo, motivo));
+        }
+    }
+    titulo->DataOcorrencia = d.date("dataOcorrencia");
+    static const QHash<int, const char*> especies = {{1, "DM"}, {2, "NP"}, {3, "CH"},  {4, "LC"},
+                                                     {5, "RC"}, {8, "AS"}, {12, "DS"}, {31, "CC"}};
+    bool especieOk = false;
+    const int especie = d.text("especie").toInt(&especieOk);
+    if (especieOk && especie == 99)
+        titulo->EspecieDoc = EspecieRetorno99();
+    else if (especieOk && especies.contains(especie))
+        titulo->EspecieDoc = QString::fromLatin1(especies.value(especie));
+    if (const QDate v = d.date("vencimento"); v.isValid())
+        titulo->SetVencimento(v);
+    titulo->SetValorDocumento(d.currency("valor"));
+    titulo->ValorDespesaCobranca = d.currency("despesaCobranca");
+    if (LeIOF())
+        titulo->ValorIOF = d.currency("iof");
+    titulo->ValorAbatimento = d.currency("abatimento");
+    titulo->ValorDesconto = d.currency("desconto");
+    titulo->ValorRecebido = d.currency("valorRecebido");
+    titulo->ValorMoraJuros = d.amount("juros");
+    if (const QDate c = d.date("dataCredito"); c.isValid())
+        titulo->DataCredito = c;
 }
 
 // Banco Original.

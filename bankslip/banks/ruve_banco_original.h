@@ -23,7 +23,13 @@ public:
     void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
-    void LerRetorno400(const QStringList& ARetorno) override;
+
+protected:
+    // Original and Industrial's CNAB 400 return: tax id and operation checked, the kind of document by its
+    // code.
+    void LerHeaderRetorno400(const QStringList& ARetorno) override;
+    void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
+                              const talvex::bankslip::CnabRecordReader& ADetalhe) override;
 
 protected:
     QString GetLocalPagamento() override;

@@ -72,6 +72,7 @@ QString pineModulo10(const QString& texto) {
 using namespace talvex::bankslip;
 
 TRUVeBancoPine::TRUVeBancoPine(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRetornoDetalhe400 = &pine::detalheRetorno();
     fpNome = QStringLiteral("Pine");
     fpNumero = 643;
     fpDigito = 2;
@@ -217,10 +218,10 @@ void TRUVeBancoPine::LerNossoNumeroRetorno(const CnabRecordReader& ALinha, TRUVe
     RUVeTitulo->SetNossoNumero(ALinha.text("nossoNumero"));
 }
 
-void TRUVeBancoPine::LerRetorno400(const QStringList& ARetorno) {
+void TRUVeBancoPine::LerHeaderRetorno400(const QStringList& ARetorno) {
+    const CnabRecordReader header(pine::headerRetorno(), ARetorno.value(0), 1);
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(pine::headerRetorno(), ARetorno.value(0), 1);
     if (header.integer("banco", -1) != 643)
         throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do Banco Pine"));
     if (ARetorno.size() < 3)
@@ -238,47 +239,6 @@ void TRUVeBancoPine::LerRetorno400(const QStringList& ARetorno) {
         talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), codigoEmpresa,
                                                 cedente->CodigoCedente);
 
-    LerTitulosRetorno400(
-        ARetorno, pine::detalheRetorno(),
-        [this](TRUVeTitulo* titulo, const CnabRecordReader& d, const QString& linha) {
-            titulo->NumeroDocumento = d.text("numeroDocumento");
-            titulo->SeuNumero = d.text("seuNumero");
-            titulo->SetCarteira(d.text("carteira"));
-            titulo->EspecieDoc = pineEspecieRetorno(d.text("especie").toInt());
-            LerNossoNumeroRetorno(d, titulo);
-            const QString carac = d.text("caracTitulo");
-            titulo->CaracTitulo = carac == QLatin1String("1")   ? TRUVeCaracTitulo::tcSimples
-                                  : carac == QLatin1String("2") ? TRUVeCaracTitulo::tcVinculada
-                                  : carac == QLatin1String("3") ? TRUVeCaracTitulo::tcCaucionada
-                                                                : TRUVeCaracTitulo::tcDireta;
-            titulo->SetValorDocumento(d.currency("valor"));
-            titulo->ValorAbatimento = d.currency("abatimento");
-            titulo->ValorDesconto = d.currency("desconto");
-            titulo->ValorPago = d.currency("valorPago");
-            titulo->ValorMoraJuros = d.amount("juros");
-            titulo->ValorRecebido = titulo->ValorPago + d.currency("juros");
-            if (const QDate v = d.date("vencimento"); v.isValid())
-                titulo->SetVencimento(v);
-            const std::optional<int> codigo = LerOcorrenciaRetorno(titulo, d.text("ocorrencia"));
-            titulo->DataOcorrencia = d.date("dataOcorrencia");
-            // A refusal carries a fifth motive where another occurrence has its credit date.
-            if (codigo && (*codigo == 3 || *codigo == 15 || *codigo == 16)) {
-                const CnabRecordReader r(pine::detalheRetornoRejeicao(), linha, d.lineNumber());
-                for (const char* id : {"motivo1", "motivo2", "motivo3", "motivo4", "motivo5"}) {
-                    const QString motivo = r.text(id);
-                    bool motivoNumerico = false;
-                    if (motivo.toInt(&motivoNumerico) <= 0 || !motivoNumerico)
-                        continue;
-                    titulo->MotivoRejeicaoComando.append(motivo);
-                    titulo->DescricaoMotivoRejeicaoComando.append(
-                        CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, motivo));
-                }
-            } else if (const QDate c = CnabRecordReader(pine::detalheRetornoCredito(), linha, d.lineNumber())
-                                           .date("dataCredito");
-                       c.isValid()) {
-                titulo->DataCredito = c;
-            }
-        });
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     comp->DataArquivo = header.date("dataGravacao");
     if (comp->LeCedenteRetorno) {
@@ -286,6 +246,47 @@ void TRUVeBancoPine::LerRetorno400(const QStringList& ARetorno) {
         tomarInscricaoDoRetorno(cedente, inscricao);
         cedente->CodigoCedente = codigoEmpresa;
         cedente->Nome = header.trimmed("nomeEmpresa");
+    }
+}
+
+void TRUVeBancoPine::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& d) {
+    const QString& linha = d.line();
+    titulo->NumeroDocumento = d.text("numeroDocumento");
+    titulo->SeuNumero = d.text("seuNumero");
+    titulo->SetCarteira(d.text("carteira"));
+    titulo->EspecieDoc = pineEspecieRetorno(d.text("especie").toInt());
+    LerNossoNumeroRetorno(d, titulo);
+    const QString carac = d.text("caracTitulo");
+    titulo->CaracTitulo = carac == QLatin1String("1")   ? TRUVeCaracTitulo::tcSimples
+                          : carac == QLatin1String("2") ? TRUVeCaracTitulo::tcVinculada
+                          : carac == QLatin1String("3") ? TRUVeCaracTitulo::tcCaucionada
+                                                        : TRUVeCaracTitulo::tcDireta;
+    titulo->SetValorDocumento(d.currency("valor"));
+    titulo->ValorAbatimento = d.currency("abatimento");
+    titulo->ValorDesconto = d.currency("desconto");
+    titulo->ValorPago = d.currency("valorPago");
+    titulo->ValorMoraJuros = d.amount("juros");
+    titulo->ValorRecebido = titulo->ValorPago + d.currency("juros");
+    if (const QDate v = d.date("vencimento"); v.isValid())
+        titulo->SetVencimento(v);
+    const std::optional<int> codigo = LerOcorrenciaRetorno(titulo, d.text("ocorrencia"));
+    titulo->DataOcorrencia = d.date("dataOcorrencia");
+    // A refusal carries a fifth motive where another occurrence has its credit date.
+    if (codigo && (*codigo == 3 || *codigo == 15 || *codigo == 16)) {
+        const CnabRecordReader r(pine::detalheRetornoRejeicao(), linha, d.lineNumber());
+        for (const char* id : {"motivo1", "motivo2", "motivo3", "motivo4", "motivo5"}) {
+            const QString motivo = r.text(id);
+            bool motivoNumerico = false;
+            if (motivo.toInt(&motivoNumerico) <= 0 || !motivoNumerico)
+                continue;
+            titulo->MotivoRejeicaoComando.append(motivo);
+            titulo->DescricaoMotivoRejeicaoComando.append(
+                CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, motivo));
+        }
+    } else if (const QDate c =
+                   CnabRecordReader(pine::detalheRetornoCredito(), linha, d.lineNumber()).date("dataCredito");
+               c.isValid()) {
+        titulo->DataCredito = c;
     }
 }
 

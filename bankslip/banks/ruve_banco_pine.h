@@ -23,8 +23,14 @@ public:
     QString GerarRegistroHeader240(int NumeroRemessa) override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
-    void LerRetorno400(const QStringList& ARetorno) override;
 
+protected:
+    // Pine's CNAB 400 return: tax id and company code checked, the motives of a refusal.
+    void LerHeaderRetorno400(const QStringList& ARetorno) override;
+    void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
+                              const talvex::bankslip::CnabRecordReader& ADetalhe) override;
+
+public:
     // Positions 63 to 89 of the detail.
     virtual QString MontarNossoNumeroRemessa(TRUVeTitulo* RUVeTitulo);
     // Position 108 of the detail: who issues the slip.

@@ -120,6 +120,7 @@ QString sbTitulo(TRUVeTitulo* t) {
 using namespace talvex::bankslip;
 
 TRUVeBancoSafraBradesco::TRUVeBancoSafraBradesco(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpDigito = 2;
     fpNome = QStringLiteral("Banco Safra");
     fpNumero = 237;
@@ -232,10 +233,6 @@ TRUVeTipoOcorrencia TRUVeBancoSafraBradesco::CodOcorrenciaToTipoRemessa(int CodO
 }
 
 QString TRUVeBancoSafraBradesco::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
-}
-
-void TRUVeBancoSafraBradesco::LerRetorno240(const QStringList&) {
     throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
 }
 

@@ -28,7 +28,6 @@ public:
     void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
     QString GerarRegistroHeader240(int NumeroRemessa) override;
     void LerRetorno400(const QStringList& ARetorno) override;
-    void LerRetorno240(const QStringList& ARetorno) override;
 
 protected:
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;

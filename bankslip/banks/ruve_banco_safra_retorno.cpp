@@ -217,7 +217,8 @@ const CnabRecordLayout& TRUVeBancoSafra::LayoutRetornoSegmentoT() const {
     return cnab240::segmentoT();
 }
 
-void TRUVeBancoSafra::LerHeaderRetorno240(const CnabRecordReader& header) {
+void TRUVeBancoSafra::LerHeaderRetorno240(const QStringList& ARetorno) {
+    const CnabRecordReader header(cnab240::headerArquivo(), ARetorno.value(0), 1);
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     if (header.integer("banco", -1) != Numero())

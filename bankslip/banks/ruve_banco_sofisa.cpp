@@ -59,6 +59,7 @@ QString sofisa400Especie(const QString& especie, const QHash<QString, const char
 using namespace talvex::bankslip;
 
 TRUVeBancoSofisaFamilia::TRUVeBancoSofisaFamilia(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRetornoDetalhe400 = &sofisa::detalheRetornoPropria();
     fpNome = QStringLiteral("Banco Sofisa");
     fpTamanhoConta = 10;
 }
@@ -172,10 +173,10 @@ void TRUVeBancoSofisaFamilia::LerRetorno240(const QStringList&) {
             : QStringLiteral("Leitura de retorno padrão CNAB 240 não implementada para Sofisa AutBank!"));
 }
 
-void TRUVeBancoSofisaFamilia::LerRetorno400(const QStringList& ARetorno) {
+void TRUVeBancoSofisaFamilia::LerHeaderRetorno400(const QStringList& ARetorno) {
+    const CnabRecordReader header(sofisa::headerRetornoPropria(), ARetorno.value(0), 1);
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(sofisa::headerRetornoPropria(), ARetorno.value(0), 1);
     const qint64 banco = header.integer("banco", -1);
     if (banco != Numero() && (Propria() || banco != NumeroCorrespondente()))
         RecusarRetornoDeOutroBanco();
@@ -189,43 +190,6 @@ void TRUVeBancoSofisaFamilia::LerRetorno400(const QStringList& ARetorno) {
     // The assignor is checked before any title exists, and taken from the file only when asked.
     ValidarDadosRetorno(agencia, QString(), cnpj, false);
 
-    LerTitulosRetorno400(
-        ARetorno, sofisa::detalheRetornoPropria(),
-        [this](TRUVeTitulo* titulo, const CnabRecordReader& d, const QString& linha) {
-            titulo->SeuNumero = Propria() ? d.trimmed("seuNumero") : d.text("seuNumero");
-            titulo->SetNossoNumero(Propria() ? DefineNossoNumeroRetorno(linha) : d.text("nossoNumero"));
-            titulo->NossoNumeroCorrespondente = d.text("nossoNumeroCorrespondente").left(Propria() ? 13 : 12);
-            titulo->SetCarteira(d.text("carteira"));
-            const std::optional<int> codigo = LerOcorrenciaRetorno(titulo, d.text("ocorrencia"));
-            titulo->DataOcorrencia = d.date("dataOcorrencia");
-            titulo->NumeroDocumento = d.text("numeroDocumento");
-            if (codigo && *codigo > 0) {
-                for (const char* id : {"motivo1", "motivo2", "motivo3", "motivo4"}) {
-                    const QString motivo = d.text(id);
-                    if (motivo == QLatin1String("00") || motivo.trimmed().isEmpty())
-                        break;
-                    titulo->MotivoRejeicaoComando.append(motivo);
-                    titulo->DescricaoMotivoRejeicaoComando.append(
-                        CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, motivo));
-                }
-            }
-            if (const QDate v = d.date("vencimento"); v.isValid())
-                titulo->SetVencimento(v);
-            titulo->SetValorDocumento(d.currency("valor"));
-            static const QHash<int, const char*> especies = {{1, "DM"},  {2, "NP"},  {3, "CH"},
-                                                             {4, "LC"},  {5, "RC"},  {8, "AS"},
-                                                             {12, "DS"}, {31, "CC"}, {99, "OU"}};
-            if (const char* e = especies.value(int(integerOrZero(d.text("especie"))), nullptr))
-                titulo->EspecieDoc = QString::fromLatin1(e);
-            titulo->ValorDespesaCobranca = d.currency("despesaCobranca");
-            titulo->ValorMoraJuros = d.amount("juros");
-            titulo->ValorIOF = d.currency("iof");
-            titulo->ValorAbatimento = d.currency("abatimento");
-            titulo->ValorDesconto = d.currency("desconto");
-            titulo->ValorRecebido = d.currency("valorRecebido");
-            if (const QDate c = d.date("dataCredito"); c.isValid())
-                titulo->DataCredito = c;
-        });
     comp->DataCreditoLanc = header.date("dataGravacao");
     comp->DataArquivo = header.date("dataGravacao");
     if (Propria())
@@ -237,6 +201,42 @@ void TRUVeBancoSofisaFamilia::LerRetorno400(const QStringList& ARetorno) {
         cedente->SetAgencia(agencia);
         cedente->AgenciaDigito = primeiro.text("agenciaDigito").trimmed();
     }
+}
+
+void TRUVeBancoSofisaFamilia::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& d) {
+    const QString& linha = d.line();
+    titulo->SeuNumero = Propria() ? d.trimmed("seuNumero") : d.text("seuNumero");
+    titulo->SetNossoNumero(Propria() ? DefineNossoNumeroRetorno(linha) : d.text("nossoNumero"));
+    titulo->NossoNumeroCorrespondente = d.text("nossoNumeroCorrespondente").left(Propria() ? 13 : 12);
+    titulo->SetCarteira(d.text("carteira"));
+    const std::optional<int> codigo = LerOcorrenciaRetorno(titulo, d.text("ocorrencia"));
+    titulo->DataOcorrencia = d.date("dataOcorrencia");
+    titulo->NumeroDocumento = d.text("numeroDocumento");
+    if (codigo && *codigo > 0) {
+        for (const char* id : {"motivo1", "motivo2", "motivo3", "motivo4"}) {
+            const QString motivo = d.text(id);
+            if (motivo == QLatin1String("00") || motivo.trimmed().isEmpty())
+                break;
+            titulo->MotivoRejeicaoComando.append(motivo);
+            titulo->DescricaoMotivoRejeicaoComando.append(
+                CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, motivo));
+        }
+    }
+    if (const QDate v = d.date("vencimento"); v.isValid())
+        titulo->SetVencimento(v);
+    titulo->SetValorDocumento(d.currency("valor"));
+    static const QHash<int, const char*> especies = {{1, "DM"}, {2, "NP"},  {3, "CH"},  {4, "LC"}, {5, "RC"},
+                                                     {8, "AS"}, {12, "DS"}, {31, "CC"}, {99, "OU"}};
+    if (const char* e = especies.value(int(integerOrZero(d.text("especie"))), nullptr))
+        titulo->EspecieDoc = QString::fromLatin1(e);
+    titulo->ValorDespesaCobranca = d.currency("despesaCobranca");
+    titulo->ValorMoraJuros = d.amount("juros");
+    titulo->ValorIOF = d.currency("iof");
+    titulo->ValorAbatimento = d.currency("abatimento");
+    titulo->ValorDesconto = d.currency("desconto");
+    titulo->ValorRecebido = d.currency("valorRecebido");
+    if (const QDate c = d.date("dataCredito"); c.isValid())
+        titulo->DataCredito = c;
 }
 
 // Through Santander.

@@ -21,7 +21,14 @@ public:
     QString GerarRegistroHeader240(int NumeroRemessa) override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
-    void LerRetorno400(const QStringList& ARetorno) override;
+
+protected:
+    // Sofisa's CNAB 400 return: branch and tax id checked, the correspondent's number.
+    void LerHeaderRetorno400(const QStringList& ARetorno) override;
+    void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
+                              const talvex::bankslip::CnabRecordReader& ADetalhe) override;
+
+public:
     void LerRetorno240(const QStringList& ARetorno) override;
     bool acceptsRemittanceRecordLength(int layoutLength, int length) const override;
 

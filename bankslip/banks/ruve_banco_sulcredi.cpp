@@ -121,6 +121,7 @@ const char* const sulcrediSemCnab400 = "Não permitido para o layout CNAB400 des
 using namespace talvex::bankslip;
 
 TRUVeBancoSulcredi::TRUVeBancoSulcredi(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRecusaRetorno400 = QString::fromUtf8(sulcrediSemCnab400);
     fpDigito = 0;
     fpNome = QStringLiteral("SULCREDI");
     fpNumero = 322;
@@ -220,10 +221,6 @@ void TRUVeBancoSulcredi::GerarRegistroHeader400(int, RemittanceFile&) {
     throw ERUVeBoleto(QString::fromUtf8(sulcrediSemCnab400));
 }
 
-void TRUVeBancoSulcredi::LerRetorno400(const QStringList&) {
-    throw ERUVeBoleto(QString::fromUtf8(sulcrediSemCnab400));
-}
-
 QString TRUVeBancoSulcredi::GerarRegistroHeader240(int NumeroRemessa) {
     const QDateTime agora = boleto()->Now();
     return HeaderArquivo240(sulcredi::headerArquivo(), NumeroRemessa, agora).line() + QStringLiteral("\r\n") +
@@ -278,7 +275,8 @@ const CnabRecordLayout& TRUVeBancoSulcredi::LayoutRetornoSegmentoT() const {
     return sulcredi::retornoSegmentoT();
 }
 
-void TRUVeBancoSulcredi::LerHeaderRetorno240(const CnabRecordReader& header) {
+void TRUVeBancoSulcredi::LerHeaderRetorno240(const QStringList& ARetorno) {
+    const CnabRecordReader header(cnab240::headerArquivo(), ARetorno.value(0), 1);
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     ChecarBancoDoRetorno(header.integer("banco", -1));

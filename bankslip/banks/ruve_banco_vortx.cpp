@@ -47,6 +47,7 @@ QString vortxNumeroTexto(const QString& texto, int largura, const char* campo) {
 using namespace talvex::bankslip;
 
 TRUVeBancoVortx::TRUVeBancoVortx(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRecusaRetorno240 = QString::fromUtf8(vortxSem240);
     fpDigito = 0;
     fpNome = QStringLiteral("VORTX");
     fpNumero = 310;
@@ -178,10 +179,6 @@ QString TRUVeBancoVortx::CalcularNomeArquivoRemessa() {
 }
 
 QString TRUVeBancoVortx::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QString::fromUtf8(vortxSem240));
-}
-
-void TRUVeBancoVortx::LerRetorno240(const QStringList&) {
     throw ERUVeBoleto(QString::fromUtf8(vortxSem240));
 }
 

@@ -25,7 +25,6 @@ public:
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
     void LerRetorno400(const QStringList& ARetorno) override;
-    void LerRetorno240(const QStringList& ARetorno) override;
     // Prefix ("CVX" unless one is set), day, account and the first free counter from 01, ".REM" (".TST" in
     // homologation), inside the remittance folder; past 99 the file is refused.
     QString CalcularNomeArquivoRemessa() override;

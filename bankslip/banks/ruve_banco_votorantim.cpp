@@ -101,6 +101,7 @@ QString votTitulo(TRUVeTitulo* t) {
 using namespace talvex::bankslip;
 
 TRUVeBancoVotorantim::TRUVeBancoVotorantim(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRecusaRetorno240 = QStringLiteral("CNAB 240 não implementado.");
     fpDigito = 6;
     fpNome = QStringLiteral("Banco Votorantim");
     fpNumero = 655;
@@ -249,10 +250,6 @@ QString TRUVeBancoVotorantim::GerarRegistroTransacao240(TRUVeTitulo*) {
 }
 
 QString TRUVeBancoVotorantim::GerarRegistroTrailler240(const QStringList&) {
-    votSem240();
-}
-
-void TRUVeBancoVotorantim::LerRetorno240(const QStringList&) {
     votSem240();
 }
 

@@ -28,7 +28,6 @@ public:
     QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
     QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
     void LerRetorno400(const QStringList& ARetorno) override;
-    void LerRetorno240(const QStringList& ARetorno) override;
 
 protected:
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
