@@ -129,7 +129,7 @@ void TfrmCTe::chamar(const std::function<void()>& passo) {
     });
 }
 
-void TfrmCTe::mostrar(const RespostaMDFe& r) {
+void TfrmCTe::mostrar(const RespostaDFe& r) {
     MostrarResposta(r, MemoResp, memoRespWS, WBResposta, MemoDados);
     memoLog->appendPlainText(r.RetWS);
 }
@@ -149,7 +149,7 @@ void TfrmCTe::GerarCTe() {
         if (f.open(QIODevice::ReadOnly))
             MemoResp->setPlainText(QString::fromUtf8(f.readAll()));
         MemoXML->setPlainText(MemoResp->toPlainText());
-        WBResposta->setPlainText(MdfeEmissao::ComDeclaracao(MemoResp->toPlainText()));
+        WBResposta->setPlainText(EmissaoDFe::ComDeclaracao(MemoResp->toPlainText()));
         pcRespostas->setCurrentWidget(WBResposta);
     });
 }

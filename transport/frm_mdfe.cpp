@@ -116,7 +116,7 @@ void TfrmMDFe::chamar(const std::function<void()>& passo) {
     Chamar(m_botoesWS, passo);
 }
 
-void TfrmMDFe::mostrar(const RespostaMDFe& r) {
+void TfrmMDFe::mostrar(const RespostaDFe& r) {
     MostrarResposta(r, MemoResp, memoRespWS, WBResposta, MemoDados);
     const TManifestos& lista = m_emissao->Componente().Manifestos();
     if (lista.Count() > 0)
@@ -136,7 +136,7 @@ void TfrmMDFe::GerarMDFe() {
         QFile f(arquivo);
         if (f.open(QIODevice::ReadOnly))
             MemoResp->setPlainText(QString::fromUtf8(f.readAll()));
-        WBResposta->setPlainText(MdfeEmissao::ComDeclaracao(MemoResp->toPlainText()));
+        WBResposta->setPlainText(EmissaoDFe::ComDeclaracao(MemoResp->toPlainText()));
         pcRespostas->setCurrentWidget(WBResposta);
     });
 }

@@ -148,7 +148,7 @@ public:
 
 private:
     void chamar(const std::function<void()>& passo);
-    void mostrar(const RespostaMDFe& r);
+    void mostrar(const RespostaDFe& r);
     QString escolher(const QString& titulo, const QString& extensao, const QString& filtro);
 
     TfrmEmissaoCTe& m_entrada;

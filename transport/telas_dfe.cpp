@@ -8,8 +8,8 @@
 #include "platform/ui/db_model.h"
 #include "platform/ui/telas_comuns.h"
 #include "registers/grade_escolha.h"
+#include "transport/emissao_dfe.h"
 #include "transport/mdfe_dados.h"
-#include "transport/mdfe_emissao.h"
 #include "transport/transport_exceptions.h"
 
 #include <QGridLayout>
@@ -277,12 +277,12 @@ void Chamar(const QList<QPushButton*>& botoes, const std::function<void()>& pass
         b->setEnabled(true);
 }
 
-void MostrarResposta(const RespostaMDFe& r, QPlainTextEdit* resposta, QPlainTextEdit* completa,
+void MostrarResposta(const RespostaDFe& r, QPlainTextEdit* resposta, QPlainTextEdit* completa,
                      QPlainTextEdit* xml, QPlainTextEdit* dados) {
     resposta->setPlainText(r.RetWS);
     completa->setPlainText(r.RetornoWS.isEmpty() ? r.RetWS : r.RetornoWS);
     // Shown from memory: no file beside the program.
-    xml->setPlainText(MdfeEmissao::ComDeclaracao(r.RetWS));
+    xml->setPlainText(EmissaoDFe::ComDeclaracao(r.RetWS));
     for (const QString& l : r.Dados)
         dados->appendPlainText(l);
 }

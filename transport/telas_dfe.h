@@ -30,7 +30,7 @@ class TDBQuery;
 
 namespace talvex::transport {
 
-struct RespostaMDFe;
+struct RespostaDFe;
 struct ResultadoImportacao;
 
 namespace tela_dfe {
@@ -184,7 +184,7 @@ QTabWidget* MontarRespostas(const QList<AbaResposta>& abas);
 // A call to the component with the buttons off; a failure shows its message. The buttons come back after.
 void Chamar(const QList<QPushButton*>& botoes, const std::function<void()>& passo);
 // The answer into its tabs: text, full answer, the XML (from memory) and the data lines.
-void MostrarResposta(const RespostaMDFe& r, QPlainTextEdit* resposta, QPlainTextEdit* completa,
+void MostrarResposta(const RespostaDFe& r, QPlainTextEdit* resposta, QPlainTextEdit* completa,
                      QPlainTextEdit* xml, QPlainTextEdit* dados);
 
 } // namespace tela_dfe

@@ -36,7 +36,7 @@ class CondutorDados;
 class VeiculoDados;
 class MdfeDados;
 class MdfeEmissao;
-struct RespostaMDFe;
+struct RespostaDFe;
 
 // What the screens work with, handed in by the program (the data module, its company and the component
 // host) or by a test.
@@ -282,7 +282,7 @@ public:
 private:
     // Runs a web-service step with its buttons off; a failure shows its message.
     void chamar(const std::function<void()>& passo);
-    void mostrar(const RespostaMDFe& r);
+    void mostrar(const RespostaDFe& r);
     QString escolher(const QString& titulo, const QString& extensao, const QString& filtro);
 
     TfrmEmissaoMDFe& m_entrada;
