@@ -5,7 +5,6 @@
 #include "platform/ui/edicao_pendente.h"
 #include "transport/telas_transporte.h"
 
-#include <QDialog>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -110,50 +109,26 @@ private:
 };
 
 // "CTe - Conhecimento de Transporte Eletrônico": the emission dialog over the entry screen's row.
-class TfrmCTe : public QDialog {
+class TfrmCTe : public TelaEmissaoDFe {
     Q_OBJECT
 public:
     TfrmCTe(TfrmEmissaoCTe& entrada, QWidget* parent = nullptr);
     ~TfrmCTe() override;
-    CteEmissao& Emissao() const { return *m_emissao; }
+    CteEmissao& Emissao() const;
 
-    QPushButton *btnGerar = nullptr, *btnValidar = nullptr, *btnCriarEnviar = nullptr, *btnStatus = nullptr,
-                *btnConsultar = nullptr, *btnCancelamento = nullptr, *btnInutilizar = nullptr,
-                *btnImprimir = nullptr, *btnGerarPDF = nullptr, *btnEmail = nullptr,
-                *btnImprimirEvento = nullptr, *btnPDFEvento = nullptr, *btnEmailEvento = nullptr,
-                *btnImprimirInutilizacao = nullptr, *btnPDFInutilizacao = nullptr, *btnSalvarConfig = nullptr;
+    QPushButton *btnInutilizar = nullptr, *btnImprimirInutilizacao = nullptr, *btnPDFInutilizacao = nullptr;
     QListWidget* lstEnderecos = nullptr;
-    QLineEdit* edtAssunto = nullptr;
-    QPlainTextEdit *memoMensagem = nullptr, *MemoResp = nullptr, *WBResposta = nullptr, *memoLog = nullptr,
-                   *MemoXML = nullptr, *memoRespWS = nullptr, *MemoDados = nullptr;
-    QTabWidget* pcRespostas = nullptr;
+    QPlainTextEdit *memoLog = nullptr, *MemoXML = nullptr;
 
-    void GerarCTe();
-    void Validar();
-    void CriarEnviar();
-    void StatusServico();
-    void Consultar();
-    void Cancelamento();
+    void GerarCTe() { Gerar(); }
     void Inutilizar();
-    void Imprimir(bool pdf);
-    void EnviarEmail();
-    void ImprimirEvento(bool pdf);
-    void EnviarEmailEvento();
     void ImprimirInutilizacao(bool pdf);
-    void SalvarConfiguracoes();
-    // The buttons that call the component: off while a call runs.
-    const QList<QPushButton*>& BotoesWS() const { return m_botoesWS; }
-    // Run inside each call while its buttons are off (a test looks at them there).
-    std::function<void()> DuranteChamada;
 
 private:
-    void chamar(const std::function<void()>& passo);
-    void mostrar(const RespostaDFe& r);
-    QString escolher(const QString& titulo, const QString& extensao, const QString& filtro);
-
-    TfrmEmissaoCTe& m_entrada;
-    std::unique_ptr<CteEmissao> m_emissao;
-    QList<QPushButton*> m_botoesWS;
+    void mostrar(const RespostaDFe& r) override;
+    QString pastaArquivos() const override;
+    QString destinatario() const override;
+    void mostrarGerado(const QString& xml) override;
 };
 
 } // namespace talvex::transport

@@ -9,11 +9,13 @@
 
 #include <QColor>
 #include <QDate>
+#include <QDialog>
 #include <QList>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QBoxLayout;
 class QGridLayout;
@@ -31,6 +33,7 @@ class TDBQuery;
 namespace talvex::transport {
 
 struct RespostaDFe;
+class EmissaoDFe;
 struct ResultadoImportacao;
 
 namespace tela_dfe {
@@ -188,4 +191,81 @@ void MostrarResposta(const RespostaDFe& r, QPlainTextEdit* resposta, QPlainTextE
                      QPlainTextEdit* xml, QPlainTextEdit* dados);
 
 } // namespace tela_dfe
+
+// What the emission dialogs of the CT-e and the MDF-e share: the mail settings on the left, the operation
+// buttons and the answer tabs on the right, and the operations that ask the operator, call the component
+// with the buttons off and show the answers.
+class TelaEmissaoDFe : public QDialog {
+    Q_OBJECT
+public:
+    ~TelaEmissaoDFe() override;
+    EmissaoDFe& EmissaoBase() const { return *m_emissao; }
+
+    QPushButton *btnGerar = nullptr, *btnValidar = nullptr, *btnCriarEnviar = nullptr, *btnStatus = nullptr,
+                *btnConsultar = nullptr, *btnCancelamento = nullptr, *btnImprimir = nullptr,
+                *btnGerarPDF = nullptr, *btnEmail = nullptr, *btnImprimirEvento = nullptr,
+                *btnPDFEvento = nullptr, *btnEmailEvento = nullptr, *btnSalvarConfig = nullptr;
+    QLineEdit* edtAssunto = nullptr;
+    QPlainTextEdit *memoMensagem = nullptr, *MemoResp = nullptr, *WBResposta = nullptr, *memoRespWS = nullptr,
+                   *MemoDados = nullptr;
+    QTabWidget* pcRespostas = nullptr;
+
+    void Gerar();
+    void Validar();
+    void CriarEnviar();
+    void StatusServico();
+    void Consultar();
+    void Cancelamento();
+    void Imprimir(bool pdf);
+    void EnviarEmail();
+    void ImprimirEvento(bool pdf);
+    void EnviarEmailEvento();
+    void SalvarConfiguracoes();
+    // The buttons that call the component: off while a call runs.
+    const QList<QPushButton*>& BotoesWS() const { return m_botoesWS; }
+    // Run inside each call while its buttons are off (a test looks at them there).
+    std::function<void()> DuranteChamada;
+
+protected:
+    // The family's texts: the document's name in the questions ("CTe", "MDFe") and in the refusals ("CTe",
+    // "MDFE"), the file dialogs' titles,
+    // default extensions and filters of the document and event files.
+    struct TextosEmissao {
+        QString Sigla, Aviso;
+        QString TituloDocumento, ExtensaoDocumento, ExtensaoValidar, FiltroDocumento;
+        QString ExtensaoEvento, FiltroEvento;
+        // The query's protocol is said even when empty.
+        bool ProtocoloSempre = false;
+    };
+    TelaEmissaoDFe(std::unique_ptr<EmissaoDFe> emissao, const TextosEmissao& textos, const char* nome,
+                   const QString& titulo, QWidget* parent);
+    // The two sides: what antesDoAssunto puts above the subject (may be none), the operation buttons three a
+    // row and the answer tabs; the dialog's size; the mail settings read into their boxes.
+    void montar(const std::function<void(QVBoxLayout*)>& antesDoAssunto,
+                const QList<tela_dfe::BotaoOperacao>& botoes, const QList<tela_dfe::AbaResposta>& abas,
+                int largura, int altura);
+    // Runs a web-service step with its buttons (and desligarTambem) off; a failure shows its message.
+    void chamar(const std::function<void()>& passo);
+    QString escolher(const QString& titulo, const QString& extensao, const QString& filtro);
+    virtual void mostrar(const RespostaDFe& r);
+    // The folder the file dialogs open in.
+    virtual QString pastaArquivos() const = 0;
+    // The address the mail dialogs start with.
+    virtual QString destinatario() const { return {}; }
+    // The generated file's text shown besides the answer tabs.
+    virtual void mostrarGerado(const QString& /*xml*/) {}
+
+    QList<QPushButton*> m_desligarTambem;
+
+private:
+    // The mail settings as read now shown.
+    void mostrarConfiguracao();
+    // The document file (may be none) and the event file the operator picks; false without an event.
+    bool escolherEvento(QString& documento, QString& evento);
+
+    std::unique_ptr<EmissaoDFe> m_emissao;
+    TextosEmissao m_textos;
+    QList<QPushButton*> m_botoesWS;
+};
+
 } // namespace talvex::transport

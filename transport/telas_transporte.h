@@ -249,45 +249,21 @@ private:
 };
 
 // "Manifesto Eletrônico de Documentos Fiscais - MDFe": the emission dialog over the entry screen's row.
-class TfrmMDFe : public QDialog {
+class TfrmMDFe : public TelaEmissaoDFe {
     Q_OBJECT
 public:
     TfrmMDFe(TfrmEmissaoMDFe& entrada, QWidget* parent = nullptr);
     ~TfrmMDFe() override;
-    MdfeEmissao& Emissao() const { return *m_emissao; }
+    MdfeEmissao& Emissao() const;
 
-    QPushButton *btnImprimir = nullptr, *btnConsultar = nullptr, *btnValidar = nullptr, *btnStatus = nullptr,
-                *btnCancelamento = nullptr, *btnCriarEnviar = nullptr, *btnGerar = nullptr,
-                *btnGerarPDF = nullptr, *btnEncerramento = nullptr, *btnImprimirEvento = nullptr,
-                *btnEmailEvento = nullptr, *btnEmail = nullptr, *btnPDFEvento = nullptr,
-                *btnSalvarConfig = nullptr;
-    QLineEdit* edtAssunto = nullptr;
-    QPlainTextEdit *memoMensagem = nullptr, *MemoResp = nullptr, *WBResposta = nullptr, *memoRespWS = nullptr,
-                   *MemoDados = nullptr;
-    QTabWidget* pcRespostas = nullptr;
+    QPushButton* btnEncerramento = nullptr;
 
-    void CriarEnviar();
-    void GerarMDFe();
-    void Validar();
-    void StatusServico();
-    void Consultar();
+    void GerarMDFe() { Gerar(); }
     void Encerramento();
-    void Cancelamento();
-    void Imprimir(bool pdf);
-    void EnviarEmail();
-    void ImprimirEvento(bool pdf);
-    void EnviarEmailEvento();
-    void SalvarConfiguracoes();
 
 private:
-    // Runs a web-service step with its buttons off; a failure shows its message.
-    void chamar(const std::function<void()>& passo);
-    void mostrar(const RespostaDFe& r);
-    QString escolher(const QString& titulo, const QString& extensao, const QString& filtro);
-
-    TfrmEmissaoMDFe& m_entrada;
-    std::unique_ptr<MdfeEmissao> m_emissao;
-    QList<QPushButton*> m_botoesWS;
+    void mostrar(const RespostaDFe& r) override;
+    QString pastaArquivos() const override;
 };
 
 } // namespace talvex::transport
