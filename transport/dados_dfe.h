@@ -84,6 +84,12 @@ public:
     // and values.
     int AdicionarVendas(const QList<int>& codVendas);
 
+    // Before the document is built from the header: refused while edited or with no document.
+    void ConferirParaGerar() const;
+    // The numeric code of the access key: the key's, then the stored one; a document with neither gets a new
+    // code, committed at once so that a send whose answer is lost is retried under the same key.
+    int CodigoNumerico();
+
     // The search of the tab "Consulta" into Lista(): an empty date or a number of 0 does not filter.
     void PesquisarLista(const QDate& inicial, const QDate& final, int numero);
 

@@ -15,6 +15,23 @@ QString AmbienteTexto(TRUVeTipoAmbiente a) {
     return a == TRUVeTipoAmbiente::taProducao ? QStringLiteral("1") : QStringLiteral("2");
 }
 
+TRUVeTipoEmissao FormaEmissao(int forma, TRUVeTipoEmissao padrao) {
+    switch (forma) {
+    case 0:
+        return TRUVeTipoEmissao::teNormal;
+    case 1:
+        return TRUVeTipoEmissao::teContingencia;
+    case 2:
+        return TRUVeTipoEmissao::teFSDA;
+    case 3:
+        return TRUVeTipoEmissao::teSVCRS;
+    case 4:
+        return TRUVeTipoEmissao::teSVCSP;
+    default:
+        return padrao;
+    }
+}
+
 QString DataHoraTexto(const QDateTime& d) {
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
 }

@@ -33,6 +33,9 @@ struct RespostaDFe {
 
 // The environment as the answer's summary shows it: "1" production, "2" homologation.
 QString AmbienteTexto(TRUVeTipoAmbiente a);
+// The emission form of the company's setting: 0 normal, 1 contingency, 2 FS-DA, 3 SVC-RS, 4 SVC-SP; any
+// other keeps padrao.
+TRUVeTipoEmissao FormaEmissao(int forma, TRUVeTipoEmissao padrao = TRUVeTipoEmissao::teNormal);
 // A date and time of an answer, empty when it has none.
 QString DataHoraTexto(const QDateTime& d);
 // A false from the component means its log handler took the error; nothing was done.

@@ -19,6 +19,19 @@
 
 namespace talvex::transport {
 
+int LinhasDetalhe::Count() const {
+    return ds.Active() ? ds.RecordCount() : 0;
+}
+
+QVariant LinhasDetalhe::operator()(int linha, const char* coluna) const {
+    return ds.ValueAt(linha, QString::fromLatin1(coluna));
+}
+
+QString TextoDe(const TDataSet& ds, const char* coluna) {
+    const TField* f = ds.FindField(QString::fromLatin1(coluna));
+    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+}
+
 void NovaConsulta(TDBConnection& c, std::unique_ptr<TDBQuery>& q, std::unique_ptr<TDataSource>& ds,
                   TDataSource*& publico, bool somenteLeitura) {
     q = std::make_unique<TDBQuery>(&c);

@@ -25,6 +25,18 @@ namespace talvex::transport {
 
 struct ResultadoImportacao;
 
+// The rows of a detail dataset as they stand, without moving its cursor.
+struct LinhasDetalhe {
+    const TDataSet& ds;
+    int Count() const;
+    QVariant operator()(int linha, const char* coluna) const;
+    QString texto(int linha, const char* coluna) const {
+        return operator()(linha, coluna).toString().trimmed();
+    }
+};
+// The column's text of the current row, trimmed; empty when the column is missing or null.
+QString TextoDe(const TDataSet& ds, const char* coluna);
+
 // A dataset of the connection with its data source; publico points at the source for the screens.
 void NovaConsulta(TDBConnection& c, std::unique_ptr<TDBQuery>& q, std::unique_ptr<TDataSource>& ds,
                   TDataSource*& publico, bool somenteLeitura);
