@@ -299,6 +299,22 @@ int DadosDFe::AdicionarVendas(const QList<int>& codVendas) {
     return n;
 }
 
+ResultadoImportacao DadosDFe::ImportarXML(const QStringList& arquivos,
+                                          const std::function<void(int, int)>& progresso) {
+    ResultadoImportacao r;
+    if (arquivos.isEmpty())
+        return r;
+    if (!Editando())
+        throw ERegistroInvalido(QStringLiteral("Clique em Incluir ou Alterar antes de importar documentos."));
+    for (int i = 0; i < arquivos.size(); ++i) {
+        if (progresso)
+            progresso(i + 1, int(arquivos.size()));
+        importarArquivo(arquivos[i], r);
+    }
+    totaisDosDocumentos();
+    return r;
+}
+
 void DadosDFe::definirPlaca(TDBQuery& linha, const QString& placa, const char* colunaCodigo,
                             const char* colunaPlaca) {
     if (!EmEdicao(linha))

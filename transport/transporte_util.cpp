@@ -1,6 +1,7 @@
 #include "transport/transporte_util.h"
 
 #include "fiscal/cte/cte_classes.h"
+#include "fiscal/cte/cte_normal.h"
 #include "fiscal/cte/cte_proc.h"
 #include "fiscal/cte/cte_reader.h"
 #include "fiscal/nfe/nfe_model.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <cmath>
 
 namespace talvex::transport {
 
@@ -180,6 +182,19 @@ bool LerCTeParaImportar(const QString& arquivo, RUVeCTe::TCTe& cte, ResultadoImp
     if (cte.procCTe->cStat != 100)
         r.Avisos << NomeArquivo(arquivo) + QStringLiteral(": CTe deve estar Autorizada!");
     return true;
+}
+
+double PesoDoCTe(const RUVeCTe::TCTe& cte, qint64* volumes) {
+    double peso = 0;
+    const RUVeCTe::TInfQCollection& q = *cte.infCTeNorm->infCarga->infQ;
+    for (int i = 0; i < q.Count(); ++i) {
+        const QString medida = q[i]->tpMed.trimmed().toUpper();
+        if (medida == QLatin1String("PESO"))
+            peso += q[i]->qCarga.toDouble();
+        else if (volumes && medida == QLatin1String("VOLUMES"))
+            *volumes += qint64(std::trunc(q[i]->qCarga.toDouble()));
+    }
+    return peso;
 }
 
 QString ChaveDaNFe(const TNFe& nota) {

@@ -80,6 +80,9 @@ bool LerNFeParaImportar(const QString& arquivo, const TDataSet& empresa, TNFe& n
 // A CT-e file to import read into cte; false, with the file's notice in r, when it cannot be read. One not
 // authorised is noticed and still comes in.
 bool LerCTeParaImportar(const QString& arquivo, RUVeCTe::TCTe& cte, ResultadoImportacao& r);
+// The cargo's weight of a CT-e read (its quantities measured "PESO") and, when asked, its volumes (those
+// measured "VOLUMES", each truncated).
+double PesoDoCTe(const RUVeCTe::TCTe& cte, qint64* volumes = nullptr);
 // The access key of a document read: its protocol's, else the one of its Id.
 QString ChaveDaNFe(const TNFe& nota);
 QString ChaveDoCTe(const RUVeCTe::TCTe& cte);
