@@ -80,22 +80,6 @@ void ListaPorStatus(TDBGrid* grade, const TDataSet& lista, const QString& coluna
     talvex::registers::AoEscolherLinha(grade, escolhida);
 }
 
-void EdicaoDFe::iniciar(const std::function<void()>& passo) const {
-    Abas->setCurrentIndex(IndiceCadastro);
-    if (talvex::ui::tela::protegido(passo) && Editando()) {
-        Estado(true);
-        Foco->setFocus();
-    }
-}
-
-void EdicaoDFe::protegido(const std::function<void()>& passo) {
-    talvex::ui::tela::protegido(passo);
-}
-
-bool EdicaoDFe::confirmar(const QString& pergunta) {
-    return MessageDlg(pergunta, mtConfirmation, {mbYes, mbNo}) == mrYes;
-}
-
 FiltrosConsulta MontarFiltros(QVBoxLayout* pagina, const QString& rotuloNumero) {
     FiltrosConsulta f;
     auto* linha = new QHBoxLayout;
