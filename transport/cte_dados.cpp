@@ -420,39 +420,19 @@ void CteDados::importarCTe(const QString& arquivo, ResultadoImportacao& r) {
     }
     const RUVeCTe::TInfCarga& carga = *cte.infCTeNorm->infCarga;
     h.FieldByName(QStringLiteral("PRODUTO_PREDOMINANTE")).SetAsString(carga.proPred.left(60));
-    double peso = 0;
     qint64 volumes = 0;
-    for (int i = 0; i < carga.infQ->Count(); ++i) {
-        const QString medida = carga.infQ->operator[](i)->tpMed.trimmed().toUpper();
-        const double q = carga.infQ->operator[](i)->qCarga.toDouble();
-        if (medida == QLatin1String("PESO"))
-            peso += q;
-        else if (medida == QLatin1String("VOLUMES"))
-            volumes += qint64(std::trunc(q));
-    }
+    const double peso = PesoDoCTe(cte, &volumes);
     const QString chave = ChaveDoCTe(cte);
     novoDocumento(cte.ide->nCT, chave, carga.vCarga.toDouble(), peso, {}, int(volumes));
     ++r.Importados;
 }
 
-ResultadoImportacao CteDados::ImportarXML(const QStringList& arquivos,
-                                          const std::function<void(int, int)>& progresso) {
-    ResultadoImportacao r;
-    if (arquivos.isEmpty())
-        return r;
-    if (!Editando())
-        throw ERegistroInvalido(QStringLiteral("Clique em Incluir ou Alterar antes de importar documentos."));
-    for (int i = 0; i < arquivos.size(); ++i) {
-        if (progresso)
-            progresso(i + 1, int(arquivos.size()));
-        const QString chave = SomenteNumeros(arquivos[i]).right(44);
-        if (chave.mid(20, 2) == QLatin1String("57"))
-            importarCTe(arquivos[i], r);
-        else
-            importarNFe(arquivos[i], r);
-    }
-    RecalcularTotais();
-    return r;
+void CteDados::importarArquivo(const QString& arquivo, ResultadoImportacao& r) {
+    const QString chave = SomenteNumeros(arquivo).right(44);
+    if (chave.mid(20, 2) == QLatin1String("57"))
+        importarCTe(arquivo, r);
+    else
+        importarNFe(arquivo, r);
 }
 
 void CteDados::DefinirVeiculo(const QString& placa) {

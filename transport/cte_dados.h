@@ -56,10 +56,6 @@ public:
     // A deleted component or quantity row, then the totals.
     void ExcluirComponente();
     void ExcluirQuantidade();
-    // NF-e and CT-e files, routed by the key in their names; each unreadable or refused file is named and the
-    // others still come in; the totals are recomputed after. progresso(n, total) before each file.
-    ResultadoImportacao ImportarXML(const QStringList& arquivos,
-                                    const std::function<void(int, int)>& progresso = {});
     // The folder the import dialog opens in.
     QString PastaImportacao() const;
     // The vehicle row of the plate picked from the vehicles.
@@ -79,6 +75,8 @@ private:
     void prepararParaDocumentos() override;
     void totaisDosDocumentos() override;
     void totaisAposVendas() override;
+    // NF-e and CT-e files routed by the key in their names.
+    void importarArquivo(const QString& arquivo, ResultadoImportacao& r) override;
     void importarNFe(const QString& arquivo, ResultadoImportacao& r);
     void importarCTe(const QString& arquivo, ResultadoImportacao& r);
     // The defaults of the ICMS of a header that was still being inserted and has just been saved.

@@ -36,35 +36,14 @@ const QString kSecaoEmailCTe = QStringLiteral("EmailCTE");
 } // namespace
 
 CteEmissao::CteEmissao(CteDados& dados, TRUVeCTe& componente, TCustomIniFile& ini, const QString& cnpj)
-    : m_dados(dados), m_cte(componente), m_ini(ini), m_cnpj(cnpj) {
-    LerConfiguracaoEmail();
-}
+    : EmissaoDFe(dados, ini, cnpj, kSecaoEmailCTe), m_dados(dados), m_cte(componente) {}
 
-QString CteEmissao::statusRet() const {
-    return m_dados.Cabecalho().FieldByName(QStringLiteral("STATUS_CTE_RET")).AsString();
-}
-
-bool CteEmissao::Autorizado() const {
-    return CodigoStatus(statusRet()) == QLatin1String("100");
-}
-
-bool CteEmissao::PrecisaConfirmarImpressao() const {
-    return !Autorizado();
+void CteEmissao::limparDocumentos() {
+    m_cte.Conhecimentos().Clear();
 }
 
 void CteEmissao::conferirEnviavel() const {
-    if (m_dados.Editando())
-        throw ERegistroInvalido(QStringLiteral("Salve o CTe antes de enviá-lo."));
-    if (CTeAutorizadoOuCancelado(statusRet()))
-        throw ERegistroInvalido(
-            QStringLiteral("CTe já autorizado ou cancelado (situação %1): não pode ser gerado "
-                           "nem enviado de novo.")
-                .arg(CodigoStatus(statusRet())));
-}
-
-void CteEmissao::gravarCabecalho(const std::function<void()>& preencher) {
-    const int cod = m_dados.CodCTe();
-    GravarCabecalho(m_dados.Cabecalho(), m_dados.Conexao(), preencher, [&] { m_dados.AbrirCTe(cod); });
+    EmissaoDFe::conferirEnviavel(CTeAutorizadoOuCancelado, QStringLiteral("autorizado ou cancelado"));
 }
 
 QString CteEmissao::PastaArquivos() const {
@@ -158,38 +137,21 @@ RespostaCTe CteEmissao::CriarEnviar() {
     const TCTeRecepcao& env = m_cte.WebServices().Enviar();
     RespostaCTe r;
     r.RetWS = r.RetornoWS = env.RetWS;
-    r.Dados = {QString(),
-               QStringLiteral("Envio CTe"),
-               QStringLiteral("tpAmb: ") + AmbienteTexto(env.TpAmb()),
-               QStringLiteral("verAplic: ") + env.verAplic(),
-               QStringLiteral("cStat: ") + QString::number(env.cStat()),
-               QStringLiteral("cUF: ") + QString::number(env.cUF()),
-               QStringLiteral("xMotivo: ") + env.xMotivo(),
-               QStringLiteral("xMsg: ") + env.Msg,
-               QStringLiteral("Recibo: ") + env.Recibo(),
-               QStringLiteral("Protocolo: ") + env.Protocolo()};
+    r.Dados = LinhasEnvio(QStringLiteral("Envio CTe"), env);
     const QString chaveProc = SomenteNumeros(c.CTe().procCTe->chCTe);
     const QString chave = chaveProc.isEmpty() ? c.NumID() : chaveProc;
     const int cStat = c.CTe().procCTe->cStat != 0 ? c.CTe().procCTe->cStat : env.cStat();
     const QString motivo = c.CTe().procCTe->xMotivo.isEmpty() ? env.xMotivo() : c.CTe().procCTe->xMotivo;
-    gravarCabecalho([&] {
-        h.FieldByName(QStringLiteral("CHAVE_CTE")).SetAsString(chave);
-        h.FieldByName(QStringLiteral("N_PROT_CTE")).SetAsString(env.Protocolo().left(50));
-        h.FieldByName(QStringLiteral("STATUS_CTE_ENV")).SetAsString(motivo.left(50));
-        h.FieldByName(QStringLiteral("STATUS_CTE_RET"))
-            .SetAsString((QString::number(cStat) + QStringLiteral(" - ") + motivo).left(50));
-    });
-    try {
-        // The authorised document where the other operations look for it.
-        c.GravarXML();
-        if (ImprimirAoAutorizar && m_cte.DACTE())
-            c.Imprimir();
-    } catch (const std::exception& e) {
-        r.Mensagem = QStringLiteral("CTe autorizado e gravado, mas a impressão do DACTe falhou: %1\nUse "
-                                    "\"Imprimir DACTe\" para imprimi-lo.")
-                         .arg(QString::fromUtf8(e.what()));
-    }
-    m_cte.Conhecimentos().Clear();
+    gravarAutorizacao(chave, env.Protocolo(), cStat, motivo);
+    r.Mensagem = imprimirAutorizado(
+        [&] {
+            // The authorised document where the other operations look for it.
+            c.GravarXML();
+            if (ImprimirAoAutorizar && m_cte.DACTE())
+                c.Imprimir();
+        },
+        QStringLiteral("DACTe"));
+    limparDocumentos();
     return r;
 }
 
@@ -198,51 +160,25 @@ RespostaCTe CteEmissao::StatusServico() {
     ExigirSefaz(s.Executar(), s.Msg);
     RespostaCTe r;
     r.RetWS = r.RetornoWS = s.RetWS;
-    r.Dados = {QString(),
-               QStringLiteral("Status Serviço"),
-               QStringLiteral("tpAmb: ") + AmbienteTexto(s.tpAmb()),
-               QStringLiteral("verAplic: ") + s.verAplic(),
-               QStringLiteral("cStat: ") + QString::number(s.cStat()),
-               QStringLiteral("xMotivo: ") + s.xMotivo(),
-               QStringLiteral("cUF: ") + QString::number(s.cUF()),
-               QStringLiteral("dhRecbto: ") + DataHoraTexto(s.dhRecbto()),
-               QStringLiteral("tMed: ") + QString::number(s.TMed()),
-               QStringLiteral("dhRetorno: ") + DataHoraTexto(s.dhRetorno()),
-               QStringLiteral("xObs: ") + s.xObs()};
+    r.Dados = LinhasStatus({s.tpAmb(), s.verAplic(), s.cStat(), s.cUF(), s.xMotivo(), s.dhRecbto(), s.TMed(),
+                            s.dhRetorno(), s.xObs()});
     return r;
 }
 
 RespostaCTe CteEmissao::consultarEGravar() {
     ExigirSefaz(m_cte.Consultar(), m_cte.WebServices().Consulta().Msg);
     const TCTeConsulta& c = m_cte.WebServices().Consulta();
-    RespostaCTe r;
-    r.Mensagem = c.Protocolo();
-    r.RetWS = r.RetornoWS = c.RetWS;
-    r.Dados = {c.RetCTeDFe()};
-    TDBQuery& h = m_dados.Cabecalho();
-    gravarCabecalho(
-        [&] { GravarConsulta(h, "CTE", c.XMotivo(), c.cStat(), c.DhRecbto(), c.Protocolo(), c.CTeChave()); });
-    return r;
-}
-
-RespostaCTe CteEmissao::Consultar() {
-    CarregarXMLCTe();
-    RespostaCTe r = consultarEGravar();
-    m_cte.Conhecimentos().Clear();
-    return r;
+    return gravarConsulta(c.RetWS, c.RetCTeDFe(), c.XMotivo(), c.cStat(), c.DhRecbto(), c.Protocolo(),
+                          c.CTeChave());
 }
 
 // ---- events and voiding ------------------------------------------------------------------------------
 
 RespostaCTe CteEmissao::Cancelar(const QString& justificativa) {
-    if (!Autorizado())
-        throw ERegistroInvalido(QStringLiteral("CTe deve estar autorizado!"));
+    exigirAutorizado(QStringLiteral("CTe deve estar autorizado!"));
     CarregarXMLCTe();
-    if (justificativa.trimmed().size() < 15)
-        throw ERegistroInvalido(QStringLiteral("Digite 15 ou mais caracteres na Justificativa!"));
-    const int cod = m_dados.CodCTe();
-    const int seq = m_dados.DAO().ObterSeqEvento(cod) + 1;
-    m_dados.Conexao().Commit();
+    exigirJustificativa(justificativa);
+    const int seq = proximoLote();
     RUVeEventoCTe::TEventoCTe& ev = m_cte.EventoCTe();
     ev.Evento.Clear();
     ev.idLote = seq;
@@ -250,14 +186,7 @@ RespostaCTe CteEmissao::Cancelar(const QString& justificativa) {
     inf.dhEvento = QDateTime::currentDateTime();
     inf.tpEvento = TRUVeTipoEvento::teCancelamento;
     inf.detEvento.xJust = justificativa.trimmed();
-    TDBQuery& h = m_dados.Cabecalho();
-    try {
-        ExigirSefaz(m_cte.EnviarEvento(seq), m_cte.WebServices().EnvEvento().Msg);
-    } catch (...) {
-        // The batch number went to the authority: the next attempt takes the following one.
-        gravarCabecalho([&] { h.FieldByName(QStringLiteral("IDLOTE_EVENTO")).SetAsInteger(seq); });
-        throw;
-    }
+    enviarNoLote(seq, [&] { ExigirSefaz(m_cte.EnviarEvento(seq), m_cte.WebServices().EnvEvento().Msg); });
     const TCTeEnvEvento& env = m_cte.WebServices().EnvEvento();
     const auto& ret = env.EventoRetorno().retEvento;
     const QString protocolo = ret.Count() > 0 ? ret[0]->RetInfEvento.nProt : QString();
@@ -266,6 +195,7 @@ RespostaCTe CteEmissao::Cancelar(const QString& justificativa) {
     const QString motivo = ret.Count() > 0 && !ret[0]->RetInfEvento.xMotivo.isEmpty()
                                ? ret[0]->RetInfEvento.xMotivo
                                : env.xMotivo();
+    TDBQuery& h = m_dados.Cabecalho();
     gravarCabecalho([&] {
         h.FieldByName(QStringLiteral("STATUS_CTE_ENV")).SetAsString(motivo.left(50));
         h.FieldByName(QStringLiteral("STATUS_CTE_RET")).SetAsString(QString::number(cStat));
@@ -277,7 +207,7 @@ RespostaCTe CteEmissao::Cancelar(const QString& justificativa) {
     r.RetWS = retWS;
     r.RetornoWS = retornoWS;
     r.Mensagem = QStringLiteral("cStat: %1\nProtocolo: %2").arg(cStat).arg(protocolo);
-    m_cte.Conhecimentos().Clear();
+    limparDocumentos();
     return r;
 }
 
@@ -317,8 +247,7 @@ void CteEmissao::Imprimir(bool pdf) {
 
 void CteEmissao::EnviarEmail(const QString& para) {
     CarregarXMLCTe();
-    if (!Autorizado())
-        throw ERegistroInvalido(QStringLiteral("CTe deve estar autorizada!"));
+    exigirAutorizado(QStringLiteral("CTe deve estar autorizada!"));
     // Through OAuth2 the same XML and DACTE the SMTP send attaches.
     EnviarEmailDocumento(
         m_cte.Conhecimentos(), m_cte.DACTE(),
@@ -327,12 +256,16 @@ void CteEmissao::EnviarEmail(const QString& para) {
         Mensagem);
 }
 
-void CteEmissao::ImprimirEvento(const QString& arquivoCTe, const QString& arquivoEvento, bool pdf) {
+void CteEmissao::carregarEvento(const QString& arquivoCTe, const QString& arquivoEvento) {
     m_cte.Conhecimentos().Clear();
     if (!arquivoCTe.isEmpty())
         m_cte.Conhecimentos().LoadFromFile(arquivoCTe);
     m_cte.EventoCTe().Evento.Clear();
     m_cte.EventoCTe().LerXML(arquivoEvento);
+}
+
+void CteEmissao::ImprimirEvento(const QString& arquivoCTe, const QString& arquivoEvento, bool pdf) {
+    carregarEvento(arquivoCTe, arquivoEvento);
     if (pdf)
         m_cte.ImprimirEventoPDF();
     else
@@ -341,28 +274,23 @@ void CteEmissao::ImprimirEvento(const QString& arquivoCTe, const QString& arquiv
 
 void CteEmissao::EnviarEmailEvento(const QString& para, const QString& arquivoCTe,
                                    const QString& arquivoEvento) {
-    std::unique_ptr<talvex::finance::EmailDocumentoOAuth> oauth;
-    if (!FTokenEmail.isEmpty())
-        oauth = std::make_unique<talvex::finance::EmailDocumentoOAuth>(kSecaoEmailCTe);
-    m_cte.Conhecimentos().Clear();
-    if (!arquivoCTe.isEmpty())
-        m_cte.Conhecimentos().LoadFromFile(arquivoCTe);
-    m_cte.EventoCTe().Evento.Clear();
-    m_cte.EventoCTe().LerXML(arquivoEvento);
-    if (oauth) {
-        // The event's XML, the chosen event file and the event's PDF, as the component's SMTP send
-        // attaches them.
-        const QString id =
-            m_cte.EventoCTe().Evento.Count() > 0 ? m_cte.EventoCTe().Evento[0]->InfEvento.Id : QString();
-        oauth->AnexarXml(SomenteNumeros(id) + QStringLiteral("-procEventoCTe.xml"),
-                         [this](QIODevice* s) { m_cte.GravarStream(s); });
-        oauth->AnexarArquivos({arquivoEvento});
-        m_cte.ImprimirEventoPDF();
-        oauth->Anexar(m_cte.DACTE()->ArquivoPDF(), QStringLiteral("O PDF do evento"));
-        oauth->Enviar({para}, Assunto, Mensagem);
-        return;
-    }
-    m_cte.EnviarEmailEvento(para.trimmed(), Assunto, Mensagem.split(QLatin1Char('\n')), {}, {arquivoEvento});
+    enviarEmailEvento(
+        para, [&] { carregarEvento(arquivoCTe, arquivoEvento); },
+        [&](talvex::finance::EmailDocumentoOAuth& oauth) {
+            // The event's XML, the chosen event file and the event's PDF, as the component's SMTP send
+            // attaches them.
+            const QString id =
+                m_cte.EventoCTe().Evento.Count() > 0 ? m_cte.EventoCTe().Evento[0]->InfEvento.Id : QString();
+            oauth.AnexarXml(SomenteNumeros(id) + QStringLiteral("-procEventoCTe.xml"),
+                            [this](QIODevice* s) { m_cte.GravarStream(s); });
+            oauth.AnexarArquivos({arquivoEvento});
+            m_cte.ImprimirEventoPDF();
+            oauth.Anexar(m_cte.DACTE()->ArquivoPDF(), QStringLiteral("O PDF do evento"));
+        },
+        [&] {
+            m_cte.EnviarEmailEvento(para.trimmed(), Assunto, Mensagem.split(QLatin1Char('\n')), {},
+                                    {arquivoEvento});
+        });
 }
 
 void CteEmissao::ImprimirInutilizacao(const QString& arquivo, bool pdf) {
@@ -373,15 +301,8 @@ void CteEmissao::ImprimirInutilizacao(const QString& arquivo, bool pdf) {
         m_cte.ImprimirInutilizacao();
 }
 
-void CteEmissao::LerConfiguracaoEmail() {
-    const ConfiguracaoEmail e = LerEmailDaOrigem(m_ini, kSecaoEmailCTe, m_cnpj);
-    FTokenEmail = e.Token;
-    Assunto = e.Assunto;
-    Mensagem = e.Mensagem;
-}
-
 void CteEmissao::GravarConfiguracaoEmail() {
-    GravarEmailDaOrigem(m_ini, kSecaoEmailCTe, m_cnpj, Assunto, Mensagem);
+    EmissaoDFe::GravarConfiguracaoEmail();
     // The recipient's addresses, in their order.
     const QVariant email = m_dados.Clientes().Lookup(
         QStringLiteral("CODCLI"), m_dados.Cabecalho().FieldByName(QStringLiteral("CODCLI_DEST")).Value(),
@@ -390,7 +311,6 @@ void CteEmissao::GravarConfiguracaoEmail() {
     for (const QString& e : email.toString().split(QLatin1Char(';'), Qt::SkipEmptyParts))
         if (!e.trimmed().isEmpty())
             Enderecos << e.trimmed();
-    LerConfiguracaoEmail();
 }
 
 } // namespace talvex::transport

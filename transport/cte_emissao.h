@@ -41,66 +41,54 @@ TUnidMed UnidadeMedida(const QString& texto);
 // naming what is missing (the company's postal code, a vehicle or driver not found).
 void PreencherCTe(RUVeCTe::TCTe& c, CteDados& dados, const AjustesCTe& ajustes);
 
-using RespostaCTe = RespostaMDFe;
+using RespostaCTe = RespostaDFe;
 
-// The emission dialog's operations on the CT-e component, writing each answer into the entry screen's header
-// row and committing it before anything else (printing, the next step) can fail.
-class CteEmissao {
+// The emission dialog's operations on the CT-e component.
+class CteEmissao : public EmissaoDFe {
 public:
     CteEmissao(CteDados& dados, TRUVeCTe& componente, TCustomIniFile& ini, const QString& cnpj);
-
-    // Called after an authorised answer was stored: the DACTE printout. A failure there is reported in
-    // RespostaCTe::Mensagem; the stored answer stays.
-    bool ImprimirAoAutorizar = true;
 
     // The saved XML of the current CT-e loaded into the component; raises "Arquivo XML não encontrado ou
     // chave inexistente!" when it is not where the component saves it.
     void CarregarXMLCTe();
-    const QString& CaminhoXML() const { return FCaminhoXML; }
     // The folder of the file dialogs: the save folder with the year and month of the CT-e.
     QString PastaArquivos() const;
 
     // Both refuse an authorised or cancelled CT-e.
     QString GerarCTe();
-    RespostaCTe CriarEnviar();
-    RespostaCTe StatusServico();
-    RespostaCTe Consultar();
-    RespostaCTe Cancelar(const QString& justificativa);
+    QString Gerar() override { return GerarCTe(); }
+    RespostaCTe CriarEnviar() override;
+    RespostaCTe StatusServico() override;
+    RespostaCTe Cancelar(const QString& justificativa) override;
     // The six prompts asked in turn through perguntar(prompt, valor), which returns false when cancelled;
     // nothing is sent then (nullopt). A value of the first five that is not a number is refused, naming
     // its prompt.
     std::optional<RespostaCTe> Inutilizar(const std::function<bool(const QString&, QString&)>& perguntar);
-    QString Validar(const QString& arquivo);
-    // The status is not 100: printing needs the operator's yes first.
-    bool PrecisaConfirmarImpressao() const;
-    bool Autorizado() const;
+    QString Validar(const QString& arquivo) override;
     TRUVeCTe& Componente() const { return m_cte; }
-    void Imprimir(bool pdf);
-    void EnviarEmail(const QString& para);
-    void ImprimirEvento(const QString& arquivoCTe, const QString& arquivoEvento, bool pdf);
-    void EnviarEmailEvento(const QString& para, const QString& arquivoCTe, const QString& arquivoEvento);
+    void Imprimir(bool pdf) override;
+    void EnviarEmail(const QString& para) override;
+    void ImprimirEvento(const QString& arquivoCTe, const QString& arquivoEvento, bool pdf) override;
+    void EnviarEmailEvento(const QString& para, const QString& arquivoCTe,
+                           const QString& arquivoEvento) override;
     void ImprimirInutilizacao(const QString& arquivo, bool pdf);
 
-    // The e-mail subject and message of the company, and the recipient's addresses once saved.
-    QString Assunto, Mensagem;
+    // The recipient's addresses once the mail settings are saved.
     QStringList Enderecos;
-    void LerConfiguracaoEmail();
-    // Raises when the settings cannot be written.
-    void GravarConfiguracaoEmail();
+    void GravarConfiguracaoEmail() override;
 
 private:
-    QString statusRet() const;
-    void gravarCabecalho(const std::function<void()>& preencher);
-    RespostaCTe consultarEGravar();
+    RespostaCTe consultarEGravar() override;
+    void carregarXML() override { CarregarXMLCTe(); }
+    void limparDocumentos() override;
     void conferirEnviavel() const;
+    // The CT-e and event files chosen loaded into the component.
+    void carregarEvento(const QString& arquivoCTe, const QString& arquivoEvento);
     // The document built from the entry row into the cleared list.
     Conhecimento& montar();
 
     CteDados& m_dados;
     TRUVeCTe& m_cte;
-    TCustomIniFile& m_ini;
-    QString m_cnpj;
-    QString FCaminhoXML, FTokenEmail;
 };
 
 } // namespace talvex::transport

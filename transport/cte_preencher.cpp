@@ -12,7 +12,9 @@
 #include "transport/cte_dados.h"
 #include "transport/cte_emissao.h"
 #include "transport/dao_cte.h"
+#include "transport/emissao_dfe.h"
 #include "transport/transport_exceptions.h"
+#include "transport/transporte_util.h"
 
 #include <QRandomGenerator>
 
@@ -39,11 +41,6 @@ TUnidMed UnidadeMedida(const QString& texto) {
 
 namespace {
 
-QString textoCTe(const TDataSet& ds, const char* coluna) {
-    const TField* f = ds.FindField(QString::fromLatin1(coluna));
-    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
-}
-
 double numeroCTe(const TDataSet& ds, const char* coluna) {
     const TField* f = ds.FindField(QString::fromLatin1(coluna));
     return f && !f->IsNull() ? f->AsFloat() : 0;
@@ -65,18 +62,6 @@ template <class E> void escolher(const QStringList& nomes, const QString& texto,
         destino = E(int(i));
 }
 
-// The rows of a detail dataset as they stand, without moving its cursor.
-struct LinhasCTe {
-    const TDataSet& ds;
-    int Count() const { return ds.Active() ? ds.RecordCount() : 0; }
-    QVariant operator()(int linha, const char* coluna) const {
-        return ds.ValueAt(linha, QString::fromLatin1(coluna));
-    }
-    QString texto(int linha, const char* coluna) const {
-        return operator()(linha, coluna).toString().trimmed();
-    }
-};
-
 // A person of the people list, its city's name and state, as the document's parties take them.
 struct Pessoa {
     QString CNPJCPF, IE, xNome, xFant, fone, xLgr, nro, xCpl, xBairro, xMun, UF;
@@ -88,22 +73,22 @@ bool pessoa(CteDados& d, int codCli, Pessoa& p) {
     TDBQuery& c = d.Clientes();
     if (codCli <= 0 || !c.Locate(QStringLiteral("CODCLI"), codCli))
         return false;
-    p.CNPJCPF = SomenteNumeros(textoCTe(c, "CPF"));
-    const QString rg = textoCTe(c, "RG");
+    p.CNPJCPF = SomenteNumeros(TextoDe(c, "CPF"));
+    const QString rg = TextoDe(c, "RG");
     if (p.CNPJCPF.size() == 14)
         p.IE = rg.isEmpty() ? QStringLiteral("ISENTO") : rg;
-    p.xNome = textoCTe(c, "RAZAOSOC");
-    p.xFant = textoCTe(c, "NOME");
-    p.fone = textoCTe(c, "TEL");
-    p.xLgr = textoCTe(c, "RUA");
-    p.nro = textoCTe(c, "NUMERO");
-    p.xCpl = textoCTe(c, "COMPLEMENTO");
-    p.xBairro = textoCTe(c, "BAIRRO");
+    p.xNome = TextoDe(c, "RAZAOSOC");
+    p.xFant = TextoDe(c, "NOME");
+    p.fone = TextoDe(c, "TEL");
+    p.xLgr = TextoDe(c, "RUA");
+    p.nro = TextoDe(c, "NUMERO");
+    p.xCpl = TextoDe(c, "COMPLEMENTO");
+    p.xBairro = TextoDe(c, "BAIRRO");
     p.cMun = inteiroCTe(c, "CODCIDADE");
     p.xMun = d.Cidades().Lookup(QStringLiteral("CODCIDADE"), p.cMun, QStringLiteral("DESCRICAO")).toString();
     p.UF = d.Cidades().Lookup(QStringLiteral("CODCIDADE"), p.cMun, QStringLiteral("UF")).toString();
     // Stored with or without its hyphen; 0 when it holds no digits.
-    p.CEP = SomenteNumeros(textoCTe(c, "CEP")).toInt();
+    p.CEP = SomenteNumeros(TextoDe(c, "CEP")).toInt();
     return true;
 }
 
@@ -130,71 +115,26 @@ template <class P> void parte(const Pessoa& p, P& destino, bool comFantasia) {
     destino.fone = p.fone;
 }
 
-// The numeric code: the key's, then the stored one; a CT-e with neither gets a new code, committed at once
-// so that a send whose answer is lost is retried under the same key.
-int codigoNumerico(CteDados& d) {
-    const TDBQuery& h = d.Cabecalho();
-    const QString chave = SomenteNumeros(textoCTe(h, "CHAVE_CTE"));
-    const QString cct = SomenteNumeros(textoCTe(h, "CCT"));
-    if (chave.size() >= 43)
-        return chave.mid(35, 8).toInt();
-    if (!cct.isEmpty())
-        return cct.toInt();
-    const int codigo = RUVeDFeUtil::GerarCodigoDFe(inteiroCTe(h, "N_CTE"));
-    const int cod = d.CodCTe();
-    try {
-        d.DAO().Atualizar(QStringLiteral("\"CCT\""),
-                          QStringLiteral("%1").arg(codigo, 8, 10, QLatin1Char('0')), cod);
-        d.Conexao().Commit();
-    } catch (...) {
-        d.Conexao().Rollback();
-        throw;
-    }
-    d.AbrirCTe(cod);
-    d.Conexao().Commit();
-    return codigo;
-}
-
-TRUVeTipoEmissao formaEmissao(int f, TRUVeTipoEmissao padrao) {
-    switch (f) {
-    case 0:
-        return TRUVeTipoEmissao::teNormal;
-    case 1:
-        return TRUVeTipoEmissao::teContingencia;
-    case 2:
-        return TRUVeTipoEmissao::teFSDA;
-    case 3:
-        return TRUVeTipoEmissao::teSVCRS;
-    case 4:
-        return TRUVeTipoEmissao::teSVCSP;
-    default:
-        return padrao;
-    }
-}
-
 } // namespace
 
 void PreencherCTe(ctm::TCTe& c, CteDados& d, const AjustesCTe& a) {
-    if (d.Editando())
-        throw ERegistroInvalido(QStringLiteral("Salve o CTe antes de gerá-lo."));
-    if (d.CodCTe() <= 0)
-        throw ERegistroInvalido(QStringLiteral("Nenhum CTe selecionado."));
-    const int cct = codigoNumerico(d);
+    d.ConferirParaGerar();
+    const int cct = d.CodigoNumerico();
     const TDBQuery& h = d.Cabecalho();
     const TDataSet& e = d.Empresa();
-    const QString tipoCTe = textoCTe(h, "TIPO_CTE");
+    const QString tipoCTe = TextoDe(h, "TIPO_CTE");
     const bool complemento = tipoCTe == QLatin1String("COMPLEMENTO DE VALORES");
 
     // Identification.
     TDBQuery& cfop = d.CFOP();
-    const bool temCfop = cfop.Locate(QStringLiteral("NUMCFOP"), textoCTe(h, "NUMCFOP"));
+    const bool temCfop = cfop.Locate(QStringLiteral("NUMCFOP"), TextoDe(h, "NUMCFOP"));
     ctm::TIde& ide = *c.ide;
     const int cidadeEmpresa = inteiroCTe(e, "CODCIDADE");
     ide.cUF = cidadeEmpresa / 100000;
     ide.cCT = cct;
-    ide.CFOP = SomenteNumeros(temCfop ? textoCTe(cfop, "NUMCFOP") : textoCTe(h, "NUMCFOP")).toInt();
-    ide.natOp = temCfop ? textoCTe(cfop, "DESCRICAO") : QString();
-    const QString forPag = textoCTe(h, "FORPAG");
+    ide.CFOP = SomenteNumeros(temCfop ? TextoDe(cfop, "NUMCFOP") : TextoDe(h, "NUMCFOP")).toInt();
+    ide.natOp = temCfop ? TextoDe(cfop, "DESCRICAO") : QString();
+    const QString forPag = TextoDe(h, "FORPAG");
     ide.forPag = forPag == QLatin1String("PAGO")      ? TCTeFormaPagamento::fpPago
                  : forPag == QLatin1String("A PAGAR") ? TCTeFormaPagamento::fpAPagar
                                                       : TCTeFormaPagamento::fpOutros;
@@ -204,15 +144,15 @@ void PreencherCTe(ctm::TCTe& c, CteDados& d, const AjustesCTe& a) {
     ide.dhEmi = h.FieldByName(QStringLiteral("DATA")).AsDateTime();
     ide.tpImp = a.TipoDACTE != 0 ? talvex::dfe::TRUVeTipoImpressao::tiPaisagem
                                  : talvex::dfe::TRUVeTipoImpressao::tiRetrato;
-    ide.tpEmis = formaEmissao(a.FormaEmissao, ide.tpEmis);
+    ide.tpEmis = FormaEmissao(a.FormaEmissao, ide.tpEmis);
     ide.tpAmb = a.Ambiente != 0 ? TRUVeTipoAmbiente::taHomologacao : TRUVeTipoAmbiente::taProducao;
     escolher(QStringList{QStringLiteral("NORMAL"), QStringLiteral("COMPLEMENTO DE VALORES"),
                          QStringLiteral("ANULAÇÃO"), QStringLiteral("SUBSTITUTO")},
              tipoCTe, ide.tpCTe);
     ide.procEmi = TRUVeProcessoEmissao::peAplicativoContribuinte;
     ide.verProc = QStringLiteral("5.0");
-    if (!textoCTe(h, "REF_CTE").isEmpty())
-        ide.refCTe = textoCTe(h, "REF_CTE");
+    if (!TextoDe(h, "REF_CTE").isEmpty())
+        ide.refCTe = TextoDe(h, "REF_CTE");
     const auto cidade = [&d](int cod, int& cMun, QString& xMun, QString& uf) {
         cMun = cod;
         xMun = d.Cidades().Lookup(QStringLiteral("CODCIDADE"), cod, QStringLiteral("DESCRICAO")).toString();
@@ -226,12 +166,12 @@ void PreencherCTe(ctm::TCTe& c, CteDados& d, const AjustesCTe& a) {
     static const QStringList servicos{
         QStringLiteral("normal"), QStringLiteral("subcontratação"), QStringLiteral("redespacho"),
         QStringLiteral("redespacho intermediário"), QStringLiteral("serviço vinculado a multimodal")};
-    escolher(servicos, textoCTe(h, "TIPO_SERV").toLower(), ide.tpServ);
+    escolher(servicos, TextoDe(h, "TIPO_SERV").toLower(), ide.tpServ);
     ide.retira = TCTeRetira::rtSim;
     ide.xDetRetira.clear();
 
     // Taker.
-    const QString tomador = textoCTe(h, "TOMADOR");
+    const QString tomador = TextoDe(h, "TOMADOR");
     Pessoa p;
     const bool temTomador = pessoa(d, inteiroCTe(h, "CODCLI_TOMADOR"), p);
     if (tomador != QLatin1String("OUTROS")) {
@@ -254,23 +194,23 @@ void PreencherCTe(ctm::TCTe& c, CteDados& d, const AjustesCTe& a) {
     // Issuer.
     ctm::TEmit& emitente = *c.Emit;
     emitente.CNPJ = a.CNPJ;
-    emitente.IE = SomenteNumeros(textoCTe(e, "RG"));
-    emitente.xNome = textoCTe(e, "RAZAOSOC");
-    emitente.xFant = textoCTe(e, "NOMEFANT");
+    emitente.IE = SomenteNumeros(TextoDe(e, "RG"));
+    emitente.xNome = TextoDe(e, "RAZAOSOC");
+    emitente.xFant = TextoDe(e, "NOMEFANT");
     ctm::TEnderEmit& ender = *emitente.enderEmit;
-    ender.xLgr = (textoCTe(e, "TIPO_LOGRADOURO") + QLatin1Char(' ') + textoCTe(e, "LOGRADOURO")).trimmed();
-    ender.fone = SomenteNumeros(textoCTe(e, "TEL"));
-    const QString cep = SomenteNumeros(textoCTe(e, "CEP"));
+    ender.xLgr = (TextoDe(e, "TIPO_LOGRADOURO") + QLatin1Char(' ') + TextoDe(e, "LOGRADOURO")).trimmed();
+    ender.fone = SomenteNumeros(TextoDe(e, "TEL"));
+    const QString cep = SomenteNumeros(TextoDe(e, "CEP"));
     if (cep.isEmpty())
         throw ERegistroInvalido(
             QStringLiteral("A empresa não tem CEP: informe o CEP no cadastro da empresa."));
     ender.CEP = cep.toInt();
-    ender.nro = textoCTe(e, "NUMERO");
-    ender.xCpl = textoCTe(e, "COMPLEMENTO");
-    ender.xBairro = textoCTe(e, "BAIRRO");
+    ender.nro = TextoDe(e, "NUMERO");
+    ender.xCpl = TextoDe(e, "COMPLEMENTO");
+    ender.xBairro = TextoDe(e, "BAIRRO");
     ender.cMun = cidadeEmpresa;
-    ender.xMun = textoCTe(e, "CIDADE");
-    ender.UF = textoCTe(e, "UF");
+    ender.xMun = TextoDe(e, "CIDADE");
+    ender.UF = TextoDe(e, "UF");
     switch (a.Tributacao) {
     case 0:
         emitente.CRT = TCRT::crtSimplesNacional;
@@ -290,7 +230,7 @@ void PreencherCTe(ctm::TCTe& c, CteDados& d, const AjustesCTe& a) {
     if (pessoa(d, inteiroCTe(h, "CODCLI_REMETENTE"), p)) {
         parte(p, *c.rem, true);
         endereco(p, *c.rem->enderReme);
-        const LinhasCTe docs{d.Documentos()};
+        const LinhasDetalhe docs{d.Documentos()};
         for (int i = 0; i < docs.Count(); ++i) {
             const QString chave = SomenteNumeros(docs.texto(i, "CHAVE_NFE"));
             const QString modelo = chave.mid(20, 2);
@@ -308,7 +248,7 @@ void PreencherCTe(ctm::TCTe& c, CteDados& d, const AjustesCTe& a) {
     }
 
     // Other documents. The layout carries either NF-e or other documents, never both.
-    const LinhasCTe outros{d.DemaisDoc()};
+    const LinhasDetalhe outros{d.DemaisDoc()};
     if (outros.Count() > 0 && norm.infDoc->infNFe->Count() > 0)
         throw ERegistroInvalido(QStringLiteral("O CTe não pode levar NFe e Demais Documentos ao mesmo tempo: "
                                                "remova as NFe ou os Demais Documentos antes de gerá-lo."));
@@ -347,7 +287,7 @@ void PreencherCTe(ctm::TCTe& c, CteDados& d, const AjustesCTe& a) {
     // Service value.
     c.vPrest->vTPrest = dinheiro(numeroCTe(h, "V_TOTAL"));
     c.vPrest->vRec = dinheiro(numeroCTe(h, "V_RECEBER"));
-    const LinhasCTe comps{d.Componentes()};
+    const LinhasDetalhe comps{d.Componentes()};
     for (int i = 0; i < comps.Count(); ++i) {
         ctm::TCompCollectionItem& comp = *c.vPrest->Comp->New();
         comp.xNome = comps.texto(i, "DESCRICAO");
@@ -363,7 +303,7 @@ void PreencherCTe(ctm::TCTe& c, CteDados& d, const AjustesCTe& a) {
                      FormatCurr(QStringLiteral("R$ #,##0.00"), dinheiro(numeroCTe(h, "VALOR_ICMS")),
                                 TFormatSettings::Brazil());
     }
-    c.Compl->xObs = textoCTe(h, "OBS");
+    c.Compl->xObs = TextoDe(h, "OBS");
 
     // ICMS: the simple national whatever the situation; otherwise the situation's group.
     ctm::TICMS& icms = *c.imp->ICMS;
@@ -376,7 +316,7 @@ void PreencherCTe(ctm::TCTe& c, CteDados& d, const AjustesCTe& a) {
                        valor = dinheiro(numeroCTe(h, "VALOR_ICMS")),
                        reducao = dinheiro(numeroCTe(h, "ALIQ_REDUCAO_ICMS")),
                        credito = dinheiro(numeroCTe(h, "VALOR_CREDITO_ICMS"));
-        switch (textoCTe(h, "CST_ICMS").left(2).toInt()) {
+        switch (TextoDe(h, "CST_ICMS").left(2).toInt()) {
         case 0:
             icms.SituTrib = TCSTIcms::cst00;
             icms.ICMS00->CST = TCSTIcms::cst00;
@@ -395,7 +335,7 @@ void PreencherCTe(ctm::TCTe& c, CteDados& d, const AjustesCTe& a) {
         case 40:
         case 41:
         case 51: {
-            const int cst = textoCTe(h, "CST_ICMS").left(2).toInt();
+            const int cst = TextoDe(h, "CST_ICMS").left(2).toInt();
             const TCSTIcms s = cst == 40 ? TCSTIcms::cst40 : cst == 41 ? TCSTIcms::cst41 : TCSTIcms::cst51;
             icms.SituTrib = s;
             icms.ICMS45->CST = s;
@@ -427,8 +367,8 @@ void PreencherCTe(ctm::TCTe& c, CteDados& d, const AjustesCTe& a) {
     if (!complemento) {
         ctm::TInfCarga& carga = *norm.infCarga;
         carga.vCarga = dinheiro(numeroCTe(h, "V_CARGA"));
-        carga.proPred = textoCTe(h, "PRODUTO_PREDOMINANTE");
-        const LinhasCTe q{d.Quantidades()};
+        carga.proPred = TextoDe(h, "PRODUTO_PREDOMINANTE");
+        const LinhasDetalhe q{d.Quantidades()};
         for (int i = 0; i < q.Count(); ++i) {
             ctm::TInfQCollectionItem& item = *carga.infQ->New();
             item.cUnid = UnidadeMedida(q.texto(i, "UNIDADE"));
@@ -442,7 +382,7 @@ void PreencherCTe(ctm::TCTe& c, CteDados& d, const AjustesCTe& a) {
     rodo.RNTRC = a.RNTRC;
     rodo.dPrev = h.FieldByName(QStringLiteral("DATA_PREV")).AsDateTime();
     rodo.lota = TCTeLotacao::ltSim;
-    const LinhasCTe veiculos{d.VeiculosCTe()};
+    const LinhasDetalhe veiculos{d.VeiculosCTe()};
     TDBQuery& cadastro = d.Veiculos();
     for (int i = 0; i < veiculos.Count(); ++i) {
         const int codVeiculo = veiculos(i, "CODVEICULO").toInt();
@@ -450,27 +390,27 @@ void PreencherCTe(ctm::TCTe& c, CteDados& d, const AjustesCTe& a) {
             throw ERegistroInvalido(QStringLiteral("Veículo %1 do CTe não está cadastrado.").arg(codVeiculo));
         ctm::TVeicCollectionItem& v = *rodo.veic->New();
         v.cInt = QString::number(codVeiculo);
-        v.RENAVAM = textoCTe(cadastro, "RENAVAM");
-        v.placa = textoCTe(cadastro, "PLACA").remove(QLatin1Char('-'));
+        v.RENAVAM = TextoDe(cadastro, "RENAVAM");
+        v.placa = TextoDe(cadastro, "PLACA").remove(QLatin1Char('-'));
         v.tara = inteiroCTe(cadastro, "TARA");
         v.capKG = inteiroCTe(cadastro, "CAP_KG");
         v.capM3 = inteiroCTe(cadastro, "CAP_M3");
-        v.UF = textoCTe(cadastro, "UF");
-        escolher(VeiculoDados::TiposVeiculo(), textoCTe(cadastro, "TIPO_VEICULO"), v.tpVeic);
-        escolher(VeiculoDados::TiposRodado(), textoCTe(cadastro, "TP_ROD"), v.tpRod);
-        escolher(VeiculoDados::TiposCarroceria(), textoCTe(cadastro, "TP_CAR"), v.tpCar);
-        escolher(VeiculoDados::TiposPropriedade(), textoCTe(cadastro, "TIPO_PROPRIEDADE"), v.tpProp);
-        const QString dono = SomenteNumeros(textoCTe(cadastro, "CPF"));
+        v.UF = TextoDe(cadastro, "UF");
+        escolher(VeiculoDados::TiposVeiculo(), TextoDe(cadastro, "TIPO_VEICULO"), v.tpVeic);
+        escolher(VeiculoDados::TiposRodado(), TextoDe(cadastro, "TP_ROD"), v.tpRod);
+        escolher(VeiculoDados::TiposCarroceria(), TextoDe(cadastro, "TP_CAR"), v.tpCar);
+        escolher(VeiculoDados::TiposPropriedade(), TextoDe(cadastro, "TIPO_PROPRIEDADE"), v.tpProp);
+        const QString dono = SomenteNumeros(TextoDe(cadastro, "CPF"));
         if (!dono.isEmpty()) {
             ctm::TProp& prop = *v.Prop;
             prop.CNPJCPF = dono;
             if (dono.size() == 14)
                 prop.IE =
-                    textoCTe(cadastro, "IE").isEmpty() ? QStringLiteral("ISENTO") : textoCTe(cadastro, "IE");
-            prop.RNTRC = textoCTe(cadastro, "RNTRC");
-            prop.xNome = textoCTe(cadastro, "NOME_PROPRIETARIO");
-            prop.UF = textoCTe(cadastro, "UF_PROPRIETARIO");
-            escolher(VeiculoDados::TiposProprietario(), textoCTe(cadastro, "TIPO_PROPRIETARIO"), prop.tpProp);
+                    TextoDe(cadastro, "IE").isEmpty() ? QStringLiteral("ISENTO") : TextoDe(cadastro, "IE");
+            prop.RNTRC = TextoDe(cadastro, "RNTRC");
+            prop.xNome = TextoDe(cadastro, "NOME_PROPRIETARIO");
+            prop.UF = TextoDe(cadastro, "UF_PROPRIETARIO");
+            escolher(VeiculoDados::TiposProprietario(), TextoDe(cadastro, "TIPO_PROPRIETARIO"), prop.tpProp);
         }
     }
     const int condutor = inteiroCTe(h, "CODCONDUTOR");
@@ -479,8 +419,8 @@ void PreencherCTe(ctm::TCTe& c, CteDados& d, const AjustesCTe& a) {
         if (!cond.Locate(QStringLiteral("CODCONDUTOR"), condutor))
             throw ERegistroInvalido(QStringLiteral("Condutor %1 do CTe não está cadastrado.").arg(condutor));
         ctm::TMotoCollectionItem& m = *rodo.moto->New();
-        m.xNome = textoCTe(cond, "NOME");
-        m.CPF = textoCTe(cond, "CPF");
+        m.xNome = TextoDe(cond, "NOME");
+        m.CPF = TextoDe(cond, "CPF");
     }
 
     // The parties allowed to obtain the XML.

@@ -1,5 +1,6 @@
 #include "transport/dados_dfe.h"
 
+#include "fiscal/dfe/dfe_utils_doc.h"
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
@@ -298,6 +299,22 @@ int DadosDFe::AdicionarVendas(const QList<int>& codVendas) {
     return n;
 }
 
+ResultadoImportacao DadosDFe::ImportarXML(const QStringList& arquivos,
+                                          const std::function<void(int, int)>& progresso) {
+    ResultadoImportacao r;
+    if (arquivos.isEmpty())
+        return r;
+    if (!Editando())
+        throw ERegistroInvalido(QStringLiteral("Clique em Incluir ou Alterar antes de importar documentos."));
+    for (int i = 0; i < arquivos.size(); ++i) {
+        if (progresso)
+            progresso(i + 1, int(arquivos.size()));
+        importarArquivo(arquivos[i], r);
+    }
+    totaisDosDocumentos();
+    return r;
+}
+
 void DadosDFe::definirPlaca(TDBQuery& linha, const QString& placa, const char* colunaCodigo,
                             const char* colunaPlaca) {
     if (!EmEdicao(linha))
@@ -318,6 +335,45 @@ bool DadosDFe::cabecalhoCompletoPara(const QString& arquivo, ResultadoImportacao
         return true;
     r.Avisos << NomeArquivo(arquivo) + QStringLiteral(": ") + faltam.join(QLatin1Char(' '));
     return false;
+}
+
+// ---- the document built ------------------------------------------------------------------------------
+
+void DadosDFe::ConferirParaGerar() const {
+    const QString sigla = nome(m_familia.Sigla);
+    if (Editando())
+        throw ERegistroInvalido(QStringLiteral("Salve o %1 antes de gerá-lo.").arg(sigla));
+    if (Codigo() <= 0)
+        throw ERegistroInvalido(QStringLiteral("Nenhum %1 selecionado.").arg(sigla));
+}
+
+int DadosDFe::CodigoNumerico() {
+    const TDBQuery& h = *m_cabecalho;
+    const auto texto = [&h](const QString& coluna) {
+        const TField* f = h.FindField(coluna);
+        return f && !f->IsNull() ? SomenteNumeros(f->AsString().trimmed()) : QString();
+    };
+    const QString chave = texto(QStringLiteral("CHAVE_") + nome(m_familia.Tabela));
+    const QString guardado = texto(nome(m_familia.CodigoChave));
+    if (chave.size() >= 43)
+        return chave.mid(35, 8).toInt();
+    if (!guardado.isEmpty())
+        return guardado.toInt();
+    const TField* numero = h.FindField(nome(m_familia.Numero));
+    const int codigo =
+        RUVeDFeUtil::GerarCodigoDFe(numero && !numero->IsNull() ? int(numero->AsInteger()) : 0);
+    const int cod = Codigo();
+    try {
+        m_dao->Atualizar(nome(m_familia.CodigoChave),
+                         QStringLiteral("%1").arg(codigo, 8, 10, QLatin1Char('0')), cod);
+        m_conexao.Commit();
+    } catch (...) {
+        m_conexao.Rollback();
+        throw;
+    }
+    Abrir(cod);
+    m_conexao.Commit();
+    return codigo;
 }
 
 // ---- search ------------------------------------------------------------------------------------------

@@ -84,6 +84,18 @@ public:
     // and values.
     int AdicionarVendas(const QList<int>& codVendas);
 
+    // The XML files of the documents carried (NF-e and CT-e, told apart as the family does); each
+    // unreadable, refused or other document's file is named and the others still come in; the totals are
+    // recomputed after. progresso(n, total) before each file. Only while the header is edited.
+    ResultadoImportacao ImportarXML(const QStringList& arquivos,
+                                    const std::function<void(int, int)>& progresso = {});
+
+    // Before the document is built from the header: refused while edited or with no document.
+    void ConferirParaGerar() const;
+    // The numeric code of the access key: the key's, then the stored one; a document with neither gets a new
+    // code, committed at once so that a send whose answer is lost is retried under the same key.
+    int CodigoNumerico();
+
     // The search of the tab "Consulta" into Lista(): an empty date or a number of 0 does not filter.
     void PesquisarLista(const QDate& inicial, const QDate& final, int numero);
 
@@ -122,7 +134,9 @@ protected:
     virtual void prepararParaDocumentos() = 0;
     // A sale's document added: what the header's totals do with it.
     virtual void vendaAdicionada(double /*peso*/, double /*total*/) {}
-    // The totals after the documents changed (deleted, the sales added).
+    // One file of an import.
+    virtual void importarArquivo(const QString& arquivo, ResultadoImportacao& r) = 0;
+    // The totals after the documents changed (deleted, imported, the sales added).
     virtual void totaisDosDocumentos() = 0;
     virtual void totaisAposVendas() {}
     // A document row posted: number, key, value, weight, and the sale and volumes when given.

@@ -72,9 +72,8 @@ const QStringList& tiposTomador() {
 
 } // namespace
 
-TfrmEmissaoCTe::TfrmEmissaoCTe(QWidget* parent) : QWidget(parent), m_ctx(ContextoAtual()) {
-    setObjectName(QStringLiteral("frmEmissaoCTe"));
-    setWindowTitle(QStringLiteral("CTe"));
+TfrmEmissaoCTe::TfrmEmissaoCTe(QWidget* parent)
+    : TelaEntradaDFe("frmEmissaoCTe", QStringLiteral("CTe"), parent) {
     if (!m_ctx.Conexao || !m_ctx.Empresa || !m_ctx.Ini)
         throw ERUVeException(QStringLiteral("Abra uma empresa antes de emitir CTe."));
     m_dados =
@@ -83,26 +82,11 @@ TfrmEmissaoCTe::TfrmEmissaoCTe(QWidget* parent) : QWidget(parent), m_ctx(Context
         ApplicationMessageBox(faltam.join(QLatin1Char('\r')), QStringLiteral("Atenção"),
                               MB_OK | MB_ICONWARNING);
     };
-    auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(4, 4, 4, 4);
-    pcPrincipal = new QTabWidget(this);
-    pcPrincipal->setObjectName(QStringLiteral("pcPrincipal"));
-    raiz->addWidget(pcPrincipal, 1);
-    auto* consulta = new QWidget;
-    auto* cadastro = new QWidget;
-    pcPrincipal->addTab(consulta, QStringLiteral("Consulta"));
-    pcPrincipal->addTab(cadastro, QStringLiteral("Cadastro"));
-    montarConsulta(consulta);
-    montarCadastro(cadastro);
-
-    const BarraCadastro b = MontarBarraCadastro(
-        raiz, this, *m_dados, QStringLiteral("Conhecimento de Transporte Eletrônico - &CTe"), "btnCTe");
-    btnCTe = b.Documento;
-    connect(pcPrincipal, &QTabWidget::currentChanged, this, &TfrmEmissaoCTe::abaMudou);
-    pcPrincipal->setCurrentIndex(0);
-    m_edicao = {pcPrincipal, 1, this, edtData, [this](bool e) { estado(e); }, [this] { return Editando(); }};
-    estado(false);
-    PesquisarLista();
+    btnCTe =
+        montar(
+            *m_dados, 1, [this](QWidget* p) { montarCadastro(p); }, [this](QWidget* p) { montarConsulta(p); },
+            QStringLiteral("Conhecimento de Transporte Eletrônico - &CTe"), "btnCTe")
+            .Documento;
 }
 
 TfrmEmissaoCTe::~TfrmEmissaoCTe() = default;
@@ -422,82 +406,19 @@ void TfrmEmissaoCTe::montarDetalhes() {
 }
 
 void TfrmEmissaoCTe::montarConsulta(QWidget* pagina) {
-    auto* v = new QVBoxLayout(pagina);
-    const FiltrosConsulta f = MontarFiltros(v, QStringLiteral("Nº CTe ou NFe:"));
-    edtDataInicial = f.Inicial;
-    edtDataFinal = f.Final;
-    edtPesquisaNumero = f.Numero;
-    connect(f.Pesquisar, &QPushButton::clicked, this, &TfrmEmissaoCTe::PesquisarLista);
-    grdLista = Grade(m_dados->DSLista, "grdLista",
-                     {{QStringLiteral("CODCTE"), QStringLiteral("Cód. CTe"), 10},
-                      {QStringLiteral("N_CTE"), QStringLiteral("Nº CTe"), 10},
-                      {QStringLiteral("DATA"), QStringLiteral("Data Emissão"), 18},
-                      {QStringLiteral("V_TOTAL"), QStringLiteral("Valor Total"), 12},
-                      {QStringLiteral("STATUS_CTE_ENV"), QStringLiteral("Status"), 40},
-                      {QStringLiteral("N_PROT_CTE"), QStringLiteral("Nº Protocolo"), 18}});
-    grdLista->SetReadOnly(true);
-    ListaPorStatus(grdLista, m_dados->Lista(), QStringLiteral("STATUS_CTE_RET"), this,
-                   [this] { LocalizaCadastro(0); });
-    v->addWidget(grdLista, 1);
+    montarFiltrosELista(pagina, QStringLiteral("Nº CTe ou NFe:"),
+                        {{QStringLiteral("CODCTE"), QStringLiteral("Cód. CTe"), 10},
+                         {QStringLiteral("N_CTE"), QStringLiteral("Nº CTe"), 10},
+                         {QStringLiteral("DATA"), QStringLiteral("Data Emissão"), 18},
+                         {QStringLiteral("V_TOTAL"), QStringLiteral("Valor Total"), 12},
+                         {QStringLiteral("STATUS_CTE_ENV"), QStringLiteral("Status"), 40},
+                         {QStringLiteral("N_PROT_CTE"), QStringLiteral("Nº Protocolo"), 18}});
 }
 
-bool TfrmEmissaoCTe::Editando() const {
-    return m_dados->Editando();
-}
-
-void TfrmEmissaoCTe::estado(bool editando) {
-    for (QWidget* w : {static_cast<QWidget*>(btnIncluir), static_cast<QWidget*>(btnAlterar),
-                       static_cast<QWidget*>(btnExcluir), static_cast<QWidget*>(btnCTe), navCabecalho})
-        w->setEnabled(!editando);
-    for (QWidget* w : {btnSalvar, btnCancelar, btnAdicionarSaidas, btnExcluirSaidas, btnImportarXML,
-                       btnIncluirComponente, btnGravarComponente, btnExcluirComponente, btnIncluirQuantidade,
-                       btnGravarQuantidade, btnExcluirQuantidade, btnIncluirVeiculo, btnExcluirVeiculo,
-                       btnIncluirDemaisDoc, btnExcluirDemaisDoc, btnCalcularParcelas})
-        w->setEnabled(editando);
-}
-
-void TfrmEmissaoCTe::Incluir() {
-    m_edicao.Incluir(*m_dados);
-}
-
-void TfrmEmissaoCTe::Alterar() {
-    m_edicao.Alterar(*m_dados);
-}
-
-bool TfrmEmissaoCTe::Salvar() {
-    return m_edicao.Salvar(*m_dados);
-}
-
-void TfrmEmissaoCTe::Cancelar() {
-    m_edicao.Cancelar(*m_dados);
-}
-
-void TfrmEmissaoCTe::DescartarEdicao() {
-    Cancelar();
-}
-
-void TfrmEmissaoCTe::Excluir() {
-    m_edicao.Excluir(*m_dados, m_dados->CodCTe(), QStringLiteral("Tem certeza que deseja excluir este CTe?"));
-}
-
-void TfrmEmissaoCTe::abaMudou(int indice) {
-    if (!DeixarCadastro(pcPrincipal, 1, indice, Editando(), [this] { Cancelar(); }))
-        return;
-    if (indice == 0)
-        PesquisarLista();
-}
-
-void TfrmEmissaoCTe::PesquisarLista() {
-    PesquisarPeriodo({edtDataInicial, edtDataFinal, edtPesquisaNumero, nullptr},
-                     [this](const QDate& i, const QDate& f, int n) { m_dados->PesquisarLista(i, f, n); });
-}
-
-bool TfrmEmissaoCTe::LocalizaCadastro(int codigo) {
-    if (Editando())
-        return false;
-    return AbrirNoCadastro(
-        codigo, m_dados->Lista(), QStringLiteral("CODCTE"), pcPrincipal, 1, edtCodRapido,
-        [this](int c) { return m_dados->LocalizarPorCodigo(c); }, QStringLiteral("CTe não encontrado!"));
+QList<QWidget*> TfrmEmissaoCTe::botoesDeEdicao() const {
+    return {btnIncluirComponente, btnGravarComponente,  btnExcluirComponente, btnIncluirQuantidade,
+            btnGravarQuantidade,  btnExcluirQuantidade, btnIncluirVeiculo,    btnExcluirVeiculo,
+            btnIncluirDemaisDoc,  btnExcluirDemaisDoc,  btnCalcularParcelas};
 }
 
 void TfrmEmissaoCTe::ExcluirDocumento() {
@@ -565,13 +486,8 @@ void TfrmEmissaoCTe::CalcularParcelas() {
     });
 }
 
-void TfrmEmissaoCTe::ImportarXML() {
-    if (!Editando())
-        return;
-    ImportarArquivos(this, QStringLiteral("CTe"), m_dados->PastaImportacao(),
-                     [this](const QStringList& a, const std::function<void(int, int)>& progresso) {
-                         return m_dados->ImportarXML(a, progresso);
-                     });
+QString TfrmEmissaoCTe::pastaImportacao() const {
+    return m_dados->PastaImportacao();
 }
 
 void TfrmEmissaoCTe::AdicionarSaidas() {
@@ -582,17 +498,9 @@ void TfrmEmissaoCTe::AdicionarSaidas() {
         AbrirMesaVendas(*this);
 }
 
-void TfrmEmissaoCTe::AdicionarVendas(const QList<int>& codVendas) {
-    Mostrando(this, [&] { m_dados->AdicionarVendas(codVendas); });
-}
-
-void TfrmEmissaoCTe::AbrirEmissao() {
-    if (Editando() || m_dados->CodCTe() <= 0)
-        return;
-    AbrirDialogo([this] {
-        TfrmCTe dialogo(*this, this);
-        dialogo.exec();
-    });
+void TfrmEmissaoCTe::abrirDialogo() {
+    TfrmCTe dialogo(*this, this);
+    dialogo.exec();
 }
 
 void TfrmEmissaoCTe::recarregarPlacas() {

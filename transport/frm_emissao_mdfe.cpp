@@ -33,27 +33,14 @@ namespace talvex::transport {
 
 using namespace tela_dfe;
 
-TfrmEmissaoMDFe::TfrmEmissaoMDFe(QWidget* parent) : QWidget(parent), m_ctx(ContextoAtual()) {
-    setObjectName(QStringLiteral("frmEmissaoMDFe"));
-    setWindowTitle(QStringLiteral("MDFe"));
+TfrmEmissaoMDFe::TfrmEmissaoMDFe(QWidget* parent)
+    : TelaEntradaDFe("frmEmissaoMDFe", QStringLiteral("MDFe"), parent) {
     if (!m_ctx.Conexao || !m_ctx.Empresa)
         throw ERUVeException(QStringLiteral("Abra uma empresa antes de emitir MDFe."));
     m_dados = std::make_unique<MdfeDados>(*m_ctx.Conexao, *m_ctx.Empresa, m_ctx.Usuario);
-    auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(4, 4, 4, 4);
-    pcPrincipal = new QTabWidget(this);
-    pcPrincipal->setObjectName(QStringLiteral("pcPrincipal"));
-    raiz->addWidget(pcPrincipal, 1);
-    auto* cadastro = new QWidget;
-    auto* consulta = new QWidget;
-    pcPrincipal->addTab(cadastro, QStringLiteral("Cadastro"));
-    pcPrincipal->addTab(consulta, QStringLiteral("Consulta"));
-    montarCadastro(cadastro);
-    montarConsulta(consulta);
-
-    // The command row, always in sight below the pages.
-    const BarraCadastro b = MontarBarraCadastro(
-        raiz, this, *m_dados, QStringLiteral("Manifesto Eletrônico - &MDFe"), "btnMDFe",
+    const BarraCadastro b = montar(
+        *m_dados, 0, [this](QWidget* p) { montarCadastro(p); }, [this](QWidget* p) { montarConsulta(p); },
+        QStringLiteral("Manifesto Eletrônico - &MDFe"), "btnMDFe",
         {{QStringLiteral("&Veículos"), "btnVeiculos"}, {QStringLiteral("C&ondutores"), "btnCondutores"}});
     btnMDFe = b.Documento;
     btnVeiculos = b.Extras.at(0);
@@ -68,11 +55,6 @@ TfrmEmissaoMDFe::TfrmEmissaoMDFe(QWidget* parent) : QWidget(parent), m_ctx(Conte
         cad.exec();
         recarregarCondutores();
     });
-    connect(pcPrincipal, &QTabWidget::currentChanged, this, &TfrmEmissaoMDFe::abaMudou);
-    pcPrincipal->setCurrentIndex(1);
-    m_abaAnterior = 1;
-    m_edicao = {pcPrincipal, 0, this, edtData, [this](bool e) { estado(e); }, [this] { return Editando(); }};
-    estado(false);
 }
 
 TfrmEmissaoMDFe::~TfrmEmissaoMDFe() = default;
@@ -194,10 +176,10 @@ void TfrmEmissaoMDFe::montarCadastro(QWidget* pagina) {
     pcDetalhes = new QTabWidget;
     pcDetalhes->setObjectName(QStringLiteral("pcDetalhes"));
     v->addWidget(pcDetalhes, 1);
-    montarDetalhes(pcDetalhes);
+    montarDetalhes();
 }
 
-void TfrmEmissaoMDFe::montarDetalhes(QWidget*) {
+void TfrmEmissaoMDFe::montarDetalhes() {
     // Documents.
     auto* docs = new QWidget;
     pcDetalhes->addTab(docs, QStringLiteral("NFe/CTe"));
@@ -349,84 +331,19 @@ void TfrmEmissaoMDFe::montarDetalhes(QWidget*) {
 }
 
 void TfrmEmissaoMDFe::montarConsulta(QWidget* pagina) {
-    auto* v = new QVBoxLayout(pagina);
-    const FiltrosConsulta f = MontarFiltros(v, QStringLiteral("Pesquisar por nº MDFe:"));
-    edtDataInicial = f.Inicial;
-    edtDataFinal = f.Final;
-    edtPesquisaNumero = f.Numero;
-    connect(f.Pesquisar, &QPushButton::clicked, this, &TfrmEmissaoMDFe::PesquisarLista);
+    montarFiltrosELista(pagina, QStringLiteral("Pesquisar por nº MDFe:"),
+                        {{QStringLiteral("CODMDFE"), QStringLiteral("Cód. MDFe"), 10},
+                         {QStringLiteral("N_MDFE"), QStringLiteral("Nº MDFe"), 10},
+                         {QStringLiteral("DATA"), QStringLiteral("Data Emissão"), 18},
+                         {QStringLiteral("STATUS_MDFE_ENV"), QStringLiteral("Status"), 40},
+                         {QStringLiteral("N_PROT_MDFE"), QStringLiteral("Nº Protocolo"), 18}});
     connect(edtPesquisaNumero, &QLineEdit::textChanged, this, &TfrmEmissaoMDFe::PesquisarLista);
-    grdLista = Grade(m_dados->DSLista, "grdLista",
-                     {{QStringLiteral("CODMDFE"), QStringLiteral("Cód. MDFe"), 10},
-                      {QStringLiteral("N_MDFE"), QStringLiteral("Nº MDFe"), 10},
-                      {QStringLiteral("DATA"), QStringLiteral("Data Emissão"), 18},
-                      {QStringLiteral("STATUS_MDFE_ENV"), QStringLiteral("Status"), 40},
-                      {QStringLiteral("N_PROT_MDFE"), QStringLiteral("Nº Protocolo"), 18}});
-    grdLista->SetReadOnly(true);
     grdLista->SetMultiSelect(true);
-    ListaPorStatus(grdLista, m_dados->Lista(), QStringLiteral("STATUS_MDFE_RET"), this,
-                   [this] { LocalizaCadastro(0); });
-    v->addWidget(grdLista, 1);
 }
 
-bool TfrmEmissaoMDFe::Editando() const {
-    return m_dados->Editando();
-}
-
-void TfrmEmissaoMDFe::estado(bool editando) {
-    for (QWidget* w : {static_cast<QWidget*>(btnIncluir), static_cast<QWidget*>(btnAlterar),
-                       static_cast<QWidget*>(btnExcluir), static_cast<QWidget*>(btnMDFe), navCabecalho})
-        w->setEnabled(!editando);
-    for (QWidget* w : {btnSalvar, btnCancelar, btnIncluirDFe, btnExcluirDFe, btnImportarXML,
-                       btnAdicionarSaidas, btnExcluirSaidas, btnIncluirReboque, btnExcluirReboque,
-                       btnIncluirUF, btnIncluirComponente, btnIncluirParcela})
-        w->setEnabled(editando);
-}
-
-void TfrmEmissaoMDFe::Incluir() {
-    m_edicao.Incluir(*m_dados);
-}
-
-void TfrmEmissaoMDFe::Alterar() {
-    m_edicao.Alterar(*m_dados);
-}
-
-bool TfrmEmissaoMDFe::Salvar() {
-    return m_edicao.Salvar(*m_dados);
-}
-
-void TfrmEmissaoMDFe::Cancelar() {
-    m_edicao.Cancelar(*m_dados);
-}
-
-void TfrmEmissaoMDFe::DescartarEdicao() {
-    Cancelar();
-}
-
-void TfrmEmissaoMDFe::Excluir() {
-    m_edicao.Excluir(*m_dados, m_dados->CodMDFe(),
-                     QStringLiteral("Tem certeza que deseja excluir este MDFe?"));
-}
-
-void TfrmEmissaoMDFe::abaMudou(int indice) {
-    if (!DeixarCadastro(pcPrincipal, 0, indice, Editando(), [this] { Cancelar(); }))
-        return;
-    if (indice == 1)
-        PesquisarLista();
-    m_abaAnterior = indice;
-}
-
-void TfrmEmissaoMDFe::PesquisarLista() {
-    PesquisarPeriodo({edtDataInicial, edtDataFinal, edtPesquisaNumero, nullptr},
-                     [this](const QDate& i, const QDate& f, int n) { m_dados->PesquisarLista(i, f, n); });
-}
-
-bool TfrmEmissaoMDFe::LocalizaCadastro(int codigo) {
-    if (Editando())
-        return false;
-    return AbrirNoCadastro(
-        codigo, m_dados->Lista(), QStringLiteral("CODMDFE"), pcPrincipal, 0, edtCodRapido,
-        [this](int c) { return m_dados->LocalizarPorCodigo(c); }, QStringLiteral("MDFe não encontrado!"));
+QList<QWidget*> TfrmEmissaoMDFe::botoesDeEdicao() const {
+    return {btnIncluirDFe, btnExcluirDFe,        btnIncluirReboque, btnExcluirReboque,
+            btnIncluirUF,  btnIncluirComponente, btnIncluirParcela};
 }
 
 void TfrmEmissaoMDFe::IncluirDocumento() {
@@ -456,17 +373,10 @@ void TfrmEmissaoMDFe::IncluirReboque() {
     });
 }
 
-void TfrmEmissaoMDFe::ImportarXML() {
-    if (!Editando())
-        return;
-    const QString pasta = m_ctx.Ini
-                              ? m_ctx.Ini->ReadString(QStringLiteral("NFE_XML_MDFE"),
-                                                      QStringLiteral("PathXML_") + m_ctx.CNPJ, QString())
-                              : QString();
-    ImportarArquivos(this, QStringLiteral("MDFe"), pasta,
-                     [this](const QStringList& a, const std::function<void(int, int)>& progresso) {
-                         return m_dados->ImportarXML(a, progresso);
-                     });
+QString TfrmEmissaoMDFe::pastaImportacao() const {
+    return m_ctx.Ini ? m_ctx.Ini->ReadString(QStringLiteral("NFE_XML_MDFE"),
+                                             QStringLiteral("PathXML_") + m_ctx.CNPJ, QString())
+                     : QString();
 }
 
 void TfrmEmissaoMDFe::AdicionarSaidas() {
@@ -487,17 +397,9 @@ void TfrmEmissaoMDFe::AdicionarSaidas() {
         AbrirMesaVendas(*this);
 }
 
-void TfrmEmissaoMDFe::AdicionarVendas(const QList<int>& codVendas) {
-    Mostrando(this, [&] { m_dados->AdicionarVendas(codVendas); });
-}
-
-void TfrmEmissaoMDFe::AbrirEmissao() {
-    if (Editando() || m_dados->CodMDFe() <= 0)
-        return;
-    AbrirDialogo([this] {
-        TfrmMDFe dialogo(*this, this);
-        dialogo.exec();
-    });
+void TfrmEmissaoMDFe::abrirDialogo() {
+    TfrmMDFe dialogo(*this, this);
+    dialogo.exec();
 }
 
 bool TfrmEmissaoMDFe::ReceberCondutor(int codCondutor) {

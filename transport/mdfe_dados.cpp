@@ -193,48 +193,32 @@ void MdfeDados::importarCTe(const QString& arquivo, ResultadoImportacao& r) {
         return;
     if (Inserindo())
         SalvarEContinuar();
-    double peso = 0;
-    const RUVeCTe::TInfQCollection& q = *cte.infCTeNorm->infCarga->infQ;
-    for (int i = 0; i < q.Count(); ++i)
-        if (q[i]->tpMed.trimmed().toUpper() == QLatin1String("PESO"))
-            peso += q[i]->qCarga.toDouble();
+    const double peso = PesoDoCTe(cte);
     const QString chave = ChaveDoCTe(cte);
     novoDocumento(cte.ide->nCT, chave, cte.infCTeNorm->infCarga->vCarga.toDouble(), peso, {});
     ++r.Importados;
 }
 
-ResultadoImportacao MdfeDados::ImportarXML(const QStringList& arquivos,
-                                           const std::function<void(int, int)>& progresso) {
-    ResultadoImportacao r;
-    if (arquivos.isEmpty())
-        return r;
-    if (!Editando())
-        throw ERegistroInvalido(QStringLiteral("Clique em Incluir ou Alterar antes de importar documentos."));
-    for (int i = 0; i < arquivos.size(); ++i) {
-        if (progresso)
-            progresso(i + 1, int(arquivos.size()));
-        QString raiz;
-        const TipoArquivo tipo = tipoArquivo(arquivos[i], raiz);
-        if (tipo == TipoArquivo::Outro) {
-            r.Avisos << QStringLiteral("%1: não é uma NFe nem um CTe (o XML traz <%2>); selecione os XML das "
-                                       "notas e conhecimentos da carga.")
-                            .arg(NomeArquivo(arquivos[i]), raiz);
-            continue;
-        }
-        if (tipo == TipoArquivo::CTe) {
-            importarCTe(arquivos[i], r);
-            continue;
-        }
-        // An NF-e needs the header complete before its row (a CT-e fills the header's cities first).
-        m_cabecalho->UpdateRecord();
-        if (!cabecalhoCompletoPara(arquivos[i], r))
-            continue;
-        if (Inserindo())
-            SalvarEContinuar();
-        importarNFe(arquivos[i], r);
+void MdfeDados::importarArquivo(const QString& arquivo, ResultadoImportacao& r) {
+    QString raiz;
+    const TipoArquivo tipo = tipoArquivo(arquivo, raiz);
+    if (tipo == TipoArquivo::Outro) {
+        r.Avisos << QStringLiteral("%1: não é uma NFe nem um CTe (o XML traz <%2>); selecione os XML das "
+                                   "notas e conhecimentos da carga.")
+                        .arg(NomeArquivo(arquivo), raiz);
+        return;
     }
-    RecalcularTotais();
-    return r;
+    if (tipo == TipoArquivo::CTe) {
+        importarCTe(arquivo, r);
+        return;
+    }
+    // An NF-e needs the header complete before its row (a CT-e fills the header's cities first).
+    m_cabecalho->UpdateRecord();
+    if (!cabecalhoCompletoPara(arquivo, r))
+        return;
+    if (Inserindo())
+        SalvarEContinuar();
+    importarNFe(arquivo, r);
 }
 
 void MdfeDados::DefinirReboque(const QString& placa) {

@@ -36,11 +36,6 @@ public:
 
     // A new document row: the header must be complete (a new header is saved first).
     void IncluirDocumento();
-    // NF-e and CT-e files, told apart by their root element (by the key in their names when they do not read
-    // as XML); each unreadable, refused or other document's file is named and the others still come in; the
-    // totals are recomputed after. progresso(n, total) before each file.
-    ResultadoImportacao ImportarXML(const QStringList& arquivos,
-                                    const std::function<void(int, int)>& progresso = {});
     // A trailer row for the plate picked from the vehicles.
     void DefinirReboque(const QString& placa);
     void RecalcularTotais();
@@ -53,6 +48,9 @@ private:
     void prepararParaDocumentos() override;
     void vendaAdicionada(double peso, double total) override;
     void totaisDosDocumentos() override;
+    // NF-e and CT-e files told apart by their root element (by the key in their names when they do not read
+    // as XML); another document's file is named.
+    void importarArquivo(const QString& arquivo, ResultadoImportacao& r) override;
     void importarNFe(const QString& arquivo, ResultadoImportacao& r);
     void importarCTe(const QString& arquivo, ResultadoImportacao& r);
 

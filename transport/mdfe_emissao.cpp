@@ -122,33 +122,10 @@ void carregarEvento(TRUVeMDFe& mdfe, const QString& arquivo) {
 } // namespace
 
 MdfeEmissao::MdfeEmissao(MdfeDados& dados, TRUVeMDFe& componente, TCustomIniFile& ini, const QString& cnpj)
-    : m_dados(dados), m_mdfe(componente), m_ini(ini), m_cnpj(cnpj) {
-    LerConfiguracaoEmail();
-}
+    : EmissaoDFe(dados, ini, cnpj, kSecaoEmail), m_dados(dados), m_mdfe(componente) {}
 
-QString MdfeEmissao::ComDeclaracao(const QString& xml) {
-    const QString t = xml.trimmed();
-    return t.startsWith(QLatin1String("<?xml"))
-               ? t
-               : QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + t;
-}
-
-QString MdfeEmissao::statusRet() const {
-    return m_dados.Cabecalho().FieldByName(QStringLiteral("STATUS_MDFE_RET")).AsString();
-}
-
-void MdfeEmissao::conferirEnviavel() const {
-    if (m_dados.Editando())
-        throw ERegistroInvalido(QStringLiteral("Salve o MDFe antes de enviá-lo."));
-    if (ManifestoEncerradoOuAutorizado(statusRet()))
-        throw ERegistroInvalido(QStringLiteral("MDFe já autorizado, encerrado ou cancelado (situação %1): "
-                                               "não pode ser gerado nem enviado de novo.")
-                                    .arg(CodigoStatus(statusRet())));
-}
-
-void MdfeEmissao::gravarCabecalho(const std::function<void()>& preencher) {
-    const int cod = m_dados.CodMDFe();
-    GravarCabecalho(m_dados.Cabecalho(), m_dados.Conexao(), preencher, [&] { m_dados.AbrirManifesto(cod); });
+void MdfeEmissao::limparDocumentos() {
+    m_mdfe.Manifestos().Clear();
 }
 
 // ---- files -------------------------------------------------------------------------------------------
@@ -206,7 +183,7 @@ bool MdfeEmissao::CarregarXMLMDFe() {
 }
 
 QString MdfeEmissao::GerarMDFe() {
-    conferirEnviavel();
+    conferirEnviavel(ManifestoEncerradoOuAutorizado, QStringLiteral("autorizado, encerrado ou cancelado"));
     TManifestos& lista = m_mdfe.Manifestos();
     lista.Clear();
     TManifesto* m = lista.Add();
@@ -234,7 +211,7 @@ QString MdfeEmissao::Validar(const QString& arquivo) {
 // ---- authorisation -----------------------------------------------------------------------------------
 
 RespostaMDFe MdfeEmissao::CriarEnviar() {
-    conferirEnviavel();
+    conferirEnviavel(ManifestoEncerradoOuAutorizado, QStringLiteral("autorizado, encerrado ou cancelado"));
     TManifestos& lista = m_mdfe.Manifestos();
     lista.Clear();
     TManifesto* m = lista.Add();
@@ -253,36 +230,19 @@ RespostaMDFe MdfeEmissao::CriarEnviar() {
     const TMDFeRecepcao& env = m_mdfe.WebServices().Enviar();
     RespostaMDFe r;
     r.RetWS = r.RetornoWS = env.RetWS;
-    r.Dados = {QString(),
-               QStringLiteral("Envio MDFe"),
-               QStringLiteral("tpAmb: ") + AmbienteTexto(env.TpAmb()),
-               QStringLiteral("verAplic: ") + env.verAplic(),
-               QStringLiteral("cStat: ") + QString::number(env.cStat()),
-               QStringLiteral("cUF: ") + QString::number(env.cUF()),
-               QStringLiteral("xMotivo: ") + env.xMotivo(),
-               QStringLiteral("xMsg: ") + env.Msg,
-               QStringLiteral("Recibo: ") + env.Recibo(),
-               QStringLiteral("Protocolo: ") + env.Protocolo()};
+    r.Dados = LinhasEnvio(QStringLiteral("Envio MDFe"), env);
     const QString chave = SomenteNumeros(m->MDFe().procMDFe().chDFe).isEmpty()
                               ? m->NumID()
                               : SomenteNumeros(m->MDFe().procMDFe().chDFe);
-    gravarCabecalho([&] {
-        h.FieldByName(QStringLiteral("CHAVE_MDFE")).SetAsString(chave);
-        h.FieldByName(QStringLiteral("N_PROT_MDFE")).SetAsString(env.Protocolo().left(50));
-        h.FieldByName(QStringLiteral("STATUS_MDFE_ENV")).SetAsString(env.xMotivo().left(50));
-        h.FieldByName(QStringLiteral("STATUS_MDFE_RET"))
-            .SetAsString((QString::number(env.cStat()) + QStringLiteral(" - ") + env.xMotivo()).left(50));
-    });
-    try {
-        // The authorised manifest where the other operations look for it.
-        m->GravarXML();
-        if (ImprimirAoAutorizar && m_mdfe.DAMDFE())
-            lista.Imprimir();
-    } catch (const std::exception& e) {
-        r.Mensagem = QStringLiteral("MDFe autorizado e gravado, mas a impressão do DAMDFe falhou: %1\nUse "
-                                    "\"Imprimir DAMDFe\" para imprimi-lo.")
-                         .arg(QString::fromUtf8(e.what()));
-    }
+    gravarAutorizacao(chave, env.Protocolo(), env.cStat(), env.xMotivo());
+    r.Mensagem = imprimirAutorizado(
+        [&] {
+            // The authorised manifest where the other operations look for it.
+            m->GravarXML();
+            if (ImprimirAoAutorizar && m_mdfe.DAMDFE())
+                lista.Imprimir();
+        },
+        QStringLiteral("DAMDFe"));
     lista.Clear();
     return r;
 }
@@ -292,39 +252,16 @@ RespostaMDFe MdfeEmissao::StatusServico() {
     ExigirSefaz(s.Executar(), s.Msg);
     RespostaMDFe r;
     r.RetWS = r.RetornoWS = s.RetWS;
-    r.Dados = {QString(),
-               QStringLiteral("Status Serviço"),
-               QStringLiteral("tpAmb: ") + AmbienteTexto(s.tpAmb),
-               QStringLiteral("verAplic: ") + s.verAplic,
-               QStringLiteral("cStat: ") + QString::number(s.cStat),
-               QStringLiteral("xMotivo: ") + s.xMotivo,
-               QStringLiteral("cUF: ") + QString::number(s.cUF),
-               QStringLiteral("dhRecbto: ") + DataHoraTexto(s.dhRecbto),
-               QStringLiteral("tMed: ") + QString::number(s.TMed),
-               QStringLiteral("dhRetorno: ") + DataHoraTexto(s.dhRetorno),
-               QStringLiteral("xObs: ") + s.xObs};
+    r.Dados = LinhasStatus(
+        {s.tpAmb, s.verAplic, s.cStat, s.cUF, s.xMotivo, s.dhRecbto, s.TMed, s.dhRetorno, s.xObs});
     return r;
 }
 
 RespostaMDFe MdfeEmissao::consultarEGravar() {
     ExigirSefaz(m_mdfe.Consultar(), m_mdfe.WebServices().Consulta().Msg);
     const TMDFeConsulta& c = m_mdfe.WebServices().Consulta();
-    RespostaMDFe r;
-    r.Mensagem = c.Protocolo();
-    r.RetWS = r.RetornoWS = c.RetWS;
-    r.Dados = {c.RetMDFeDFe()};
-    TDBQuery& h = m_dados.Cabecalho();
-    gravarCabecalho([&] {
-        GravarConsulta(h, "MDFE", c.XMotivo(), c.cStat(), c.DhRecbto(), c.Protocolo(), c.MDFeChave());
-    });
-    return r;
-}
-
-RespostaMDFe MdfeEmissao::Consultar() {
-    CarregarXMLMDFe();
-    RespostaMDFe r = consultarEGravar();
-    m_mdfe.Manifestos().Clear();
-    return r;
+    return gravarConsulta(c.RetWS, c.RetMDFeDFe(), c.XMotivo(), c.cStat(), c.DhRecbto(), c.Protocolo(),
+                          c.MDFeChave());
 }
 
 // ---- events ------------------------------------------------------------------------------------------
@@ -333,17 +270,11 @@ RespostaMDFe MdfeEmissao::Consultar() {
 // kept on the header. The number is stored whether the authority registers the event or not: it went out, so
 // the next attempt takes the following one.
 void MdfeEmissao::enviarEventoNoProximoLote() {
-    const int seq = m_dados.DAO().ObterSeqEvento(m_dados.CodMDFe()) + 1;
-    m_dados.Conexao().Commit();
+    const int seq = proximoLote();
     m_mdfe.EventoMDFe().idLote = seq;
-    TDBQuery& h = m_dados.Cabecalho();
-    try {
-        ExigirSefaz(m_mdfe.EnviarEvento(seq), m_mdfe.WebServices().EnvEvento().Msg);
-    } catch (...) {
-        gravarCabecalho([&] { h.FieldByName(QStringLiteral("IDLOTE_EVENTO")).SetAsInteger(seq); });
-        throw;
-    }
+    enviarNoLote(seq, [&] { ExigirSefaz(m_mdfe.EnviarEvento(seq), m_mdfe.WebServices().EnvEvento().Msg); });
     const QString motivo = m_mdfe.WebServices().EnvEvento().xMotivo().left(50);
+    TDBQuery& h = m_dados.Cabecalho();
     gravarCabecalho([&] {
         h.FieldByName(QStringLiteral("STATUS_MDFE_ENV")).SetAsString(motivo);
         h.FieldByName(QStringLiteral("IDLOTE_EVENTO")).SetAsInteger(seq);
@@ -351,8 +282,7 @@ void MdfeEmissao::enviarEventoNoProximoLote() {
 }
 
 RespostaMDFe MdfeEmissao::Encerrar() {
-    if (!Autorizado())
-        throw ERegistroInvalido(QStringLiteral("MDFE deve estar autorizado!"));
+    exigirAutorizado(QStringLiteral("MDFE deve estar autorizado!"));
     CarregarXMLMDFe();
     const RUVeMDFe::TMDFe& m = m_mdfe.Manifestos().Items(0)->MDFe();
     RUVeEventoMDFe::TEventoMDFe& ev = m_mdfe.EventoMDFe();
@@ -372,15 +302,13 @@ RespostaMDFe MdfeEmissao::Encerrar() {
     // A registered event (the component raised otherwise): the manifest's own status comes from the query.
     RespostaMDFe r = consultarEGravar();
     r.RetWS = r.RetornoWS = m_mdfe.WebServices().EnvEvento().RetWS;
-    m_mdfe.Manifestos().Clear();
+    limparDocumentos();
     return r;
 }
 
 RespostaMDFe MdfeEmissao::Cancelar(const QString& justificativa) {
-    if (!Autorizado())
-        throw ERegistroInvalido(QStringLiteral("MDFE deve estar autorizado!"));
-    if (justificativa.trimmed().size() < 15)
-        throw ERegistroInvalido(QStringLiteral("Digite 15 ou mais caracteres na Justificativa!"));
+    exigirAutorizado(QStringLiteral("MDFE deve estar autorizado!"));
+    exigirJustificativa(justificativa);
     CarregarXMLMDFe();
     RUVeEventoMDFe::TEventoMDFe& ev = m_mdfe.EventoMDFe();
     ev.Evento.Clear();
@@ -397,7 +325,7 @@ RespostaMDFe MdfeEmissao::Cancelar(const QString& justificativa) {
     RespostaMDFe r = consultarEGravar();
     r.RetWS = r.RetornoWS = retWS;
     r.Mensagem = QStringLiteral("cStat: %1\nProtocolo: %2").arg(env.cStat()).arg(protocolo);
-    m_mdfe.Manifestos().Clear();
+    limparDocumentos();
     return r;
 }
 
@@ -408,10 +336,6 @@ bool MdfeEmissao::PrecisaConfirmarImpressao() const {
     return c != QLatin1String("100") && c != QLatin1String("132");
 }
 
-bool MdfeEmissao::Autorizado() const {
-    return CodigoStatus(statusRet()) == QLatin1String("100");
-}
-
 void MdfeEmissao::Imprimir(bool pdf) {
     CarregarXMLMDFe();
     ImprimirDocumentos(m_mdfe.Manifestos(), pdf);
@@ -419,8 +343,7 @@ void MdfeEmissao::Imprimir(bool pdf) {
 
 void MdfeEmissao::EnviarEmail(const QString& para) {
     CarregarXMLMDFe();
-    if (!Autorizado())
-        throw ERegistroInvalido(QStringLiteral("MDFE deve estar autorizada!"));
+    exigirAutorizado(QStringLiteral("MDFE deve estar autorizada!"));
     // Through OAuth2 the same XML and DAMDFE the SMTP send attaches.
     EnviarEmailDocumento(
         m_mdfe.Manifestos(), m_mdfe.DAMDFE(),
@@ -441,37 +364,24 @@ void MdfeEmissao::ImprimirEvento(const QString& arquivoMDFe, const QString& arqu
 
 void MdfeEmissao::EnviarEmailEvento(const QString& para, const QString& arquivoMDFe,
                                     const QString& arquivoEvento) {
-    std::unique_ptr<talvex::finance::EmailDocumentoOAuth> oauth;
-    if (!FTokenEmail.isEmpty())
-        oauth = std::make_unique<talvex::finance::EmailDocumentoOAuth>(kSecaoEmail);
-    m_mdfe.Manifestos().Clear();
-    if (!arquivoMDFe.isEmpty())
-        carregarManifesto(m_mdfe.Manifestos(), arquivoMDFe);
-    carregarEvento(m_mdfe, arquivoEvento);
-    if (oauth) {
-        // The event's XML and its PDF, as the component's SMTP send attaches them.
-        oauth->AnexarXml(SomenteNumeros(m_mdfe.EventoMDFe().Evento[0]->InfEvento.Id) +
-                             QStringLiteral("-procEventoMDFe.xml"),
-                         [this](QIODevice* s) { m_mdfe.GravarStream(s); });
-        m_mdfe.ImprimirEventoPDF();
-        oauth->Anexar(m_mdfe.DAMDFE()->ArquivoPDF(), QStringLiteral("O PDF do evento"));
-        oauth->Enviar({para}, Assunto, Mensagem);
-        return;
-    }
-    // The component attaches the event's XML and its PDF.
-    m_mdfe.EnviarEmailEvento(para.trimmed(), Assunto, Mensagem.split(QLatin1Char('\n')));
-}
-
-void MdfeEmissao::LerConfiguracaoEmail() {
-    const ConfiguracaoEmail e = LerEmailDaOrigem(m_ini, kSecaoEmail, m_cnpj);
-    FTokenEmail = e.Token;
-    Assunto = e.Assunto;
-    Mensagem = e.Mensagem;
-}
-
-void MdfeEmissao::GravarConfiguracaoEmail() {
-    GravarEmailDaOrigem(m_ini, kSecaoEmail, m_cnpj, Assunto, Mensagem);
-    LerConfiguracaoEmail();
+    enviarEmailEvento(
+        para,
+        [&] {
+            m_mdfe.Manifestos().Clear();
+            if (!arquivoMDFe.isEmpty())
+                carregarManifesto(m_mdfe.Manifestos(), arquivoMDFe);
+            carregarEvento(m_mdfe, arquivoEvento);
+        },
+        [&](talvex::finance::EmailDocumentoOAuth& oauth) {
+            // The event's XML and its PDF, as the component's SMTP send attaches them.
+            oauth.AnexarXml(SomenteNumeros(m_mdfe.EventoMDFe().Evento[0]->InfEvento.Id) +
+                                QStringLiteral("-procEventoMDFe.xml"),
+                            [this](QIODevice* s) { m_mdfe.GravarStream(s); });
+            m_mdfe.ImprimirEventoPDF();
+            oauth.Anexar(m_mdfe.DAMDFE()->ArquivoPDF(), QStringLiteral("O PDF do evento"));
+        },
+        // The component attaches the event's XML and its PDF.
+        [&] { m_mdfe.EnviarEmailEvento(para.trimmed(), Assunto, Mensagem.split(QLatin1Char('\n'))); });
 }
 
 } // namespace talvex::transport

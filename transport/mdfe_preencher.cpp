@@ -10,6 +10,7 @@
 #include "transport/mdfe_dados.h"
 #include "transport/mdfe_emissao.h"
 #include "transport/transport_exceptions.h"
+#include "transport/transporte_util.h"
 
 using namespace RUVeMDFeConversao;
 namespace mdfm = RUVeMDFe;
@@ -29,20 +30,6 @@ AjustesMDFe AjustesMDFe::Ler(TCustomIniFile& ini, const QString& cnpj) {
 }
 
 namespace {
-
-// The rows of a detail dataset as they stand, without moving its cursor.
-struct Linhas {
-    const TDataSet& ds;
-    int Count() const { return ds.Active() ? ds.RecordCount() : 0; }
-    QVariant operator()(int linha, const char* coluna) const {
-        return ds.ValueAt(linha, QString::fromLatin1(coluna));
-    }
-};
-
-QString textoDe(const TDataSet& ds, const char* coluna) {
-    const TField* f = ds.FindField(QString::fromLatin1(coluna));
-    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
-}
 
 TTipoRodado rodado(const QString& t) {
     const QStringList& nomes = VeiculoDados::TiposRodado();
@@ -64,59 +51,15 @@ TComp componente(const QString& t) {
     return i < 0 ? TComp::tcValePedagio : TComp(int(i));
 }
 
-TRUVeTipoEmissao formaEmissao(int f) {
-    switch (f) {
-    case 1:
-        return TRUVeTipoEmissao::teContingencia;
-    case 2:
-        return TRUVeTipoEmissao::teFSDA;
-    case 3:
-        return TRUVeTipoEmissao::teSVCRS;
-    case 4:
-        return TRUVeTipoEmissao::teSVCSP;
-    default:
-        return TRUVeTipoEmissao::teNormal;
-    }
-}
-
 QString semHifen(QString placa) {
     return placa.remove(QLatin1Char('-')).trimmed();
-}
-
-// The numeric code: the key's, then the stored one; a manifest with neither gets a new code, committed at
-// once so that a send whose answer is lost is retried under the same key.
-int codigoNumerico(MdfeDados& d) {
-    const TDBQuery& h = d.Cabecalho();
-    const QString chave = SomenteNumeros(textoDe(h, "CHAVE_MDFE"));
-    const QString cmdf = SomenteNumeros(textoDe(h, "CMDF"));
-    if (chave.size() >= 43)
-        return chave.mid(35, 8).toInt();
-    if (!cmdf.isEmpty())
-        return cmdf.toInt();
-    const int numero = int(h.FieldByName(QStringLiteral("N_MDFE")).AsInteger());
-    const int codigo = RUVeDFeUtil::GerarCodigoDFe(numero);
-    const int cod = d.CodMDFe();
-    try {
-        d.DAO().Atualizar(QStringLiteral("\"CMDF\""),
-                          QStringLiteral("%1").arg(codigo, 8, 10, QLatin1Char('0')), cod);
-        d.Conexao().Commit();
-    } catch (...) {
-        d.Conexao().Rollback();
-        throw;
-    }
-    d.AbrirManifesto(cod);
-    d.Conexao().Commit();
-    return codigo;
 }
 
 } // namespace
 
 void PreencherMDFe(mdfm::TMDFe& m, MdfeDados& d, const AjustesMDFe& a) {
-    if (d.Editando())
-        throw ERegistroInvalido(QStringLiteral("Salve o MDFe antes de gerá-lo."));
-    if (d.CodMDFe() <= 0)
-        throw ERegistroInvalido(QStringLiteral("Nenhum MDFe selecionado."));
-    const int cMDF = codigoNumerico(d);
+    d.ConferirParaGerar();
+    const int cMDF = d.CodigoNumerico();
     const TDBQuery& h = d.Cabecalho();
     const TDataSet& e = d.Empresa();
     const auto inteiro = [&h](const char* c) {
@@ -125,11 +68,11 @@ void PreencherMDFe(mdfm::TMDFe& m, MdfeDados& d, const AjustesMDFe& a) {
     const auto real = [&h](const char* c) { return h.FieldByName(QString::fromLatin1(c)).AsFloat(); };
 
     mdfm::TIde& ide = m.Ide;
-    const int cidadeEmpresa = textoDe(e, "CODCIDADE").toInt();
+    const int cidadeEmpresa = TextoDe(e, "CODCIDADE").toInt();
     ide.cUF = cidadeEmpresa / 100000;
     ide.tpAmb = a.Ambiente == 0 ? TRUVeTipoAmbiente::taProducao : TRUVeTipoAmbiente::taHomologacao;
     // Carriers (CNAE 4930-2) issue as carriers; anyone else carries its own cargo.
-    ide.tpEmit = SomenteNumeros(textoDe(e, "CNAE")).left(5) == QLatin1String("49302")
+    ide.tpEmit = SomenteNumeros(TextoDe(e, "CNAE")).left(5) == QLatin1String("49302")
                      ? TTpEmitenteMDFe::teTransportadora
                      : TTpEmitenteMDFe::teTranspCargaPropria;
     ide.modelo = QStringLiteral("58");
@@ -138,43 +81,43 @@ void PreencherMDFe(mdfm::TMDFe& m, MdfeDados& d, const AjustesMDFe& a) {
     ide.cMDF = cMDF;
     ide.modal = TModalMDFe::moRodoviario;
     ide.dhEmi = QDateTime::currentDateTime();
-    ide.tpEmis = formaEmissao(a.FormaEmissao);
+    ide.tpEmis = FormaEmissao(a.FormaEmissao);
     ide.procEmi = TRUVeProcessoEmissao::peAplicativoContribuinte;
     ide.verProc = QStringLiteral("1.0");
-    ide.UFIni = textoDe(h, "desc_uf_carrega");
-    ide.UFFim = textoDe(h, "desc_uf_descarregamento");
-    const Linhas percurso{d.Percurso()};
+    ide.UFIni = TextoDe(h, "desc_uf_carrega");
+    ide.UFFim = TextoDe(h, "desc_uf_descarregamento");
+    const LinhasDetalhe percurso{d.Percurso()};
     for (int i = 0; i < percurso.Count(); ++i)
         ide.infPercurso.New()->UFPer = percurso(i, "UFPER").toString().trimmed().toUpper();
     mdfm::TinfMunCarregaCollectionItem* carrega = ide.infMunCarrega.New();
     carrega->cMunCarrega = inteiro("C_MUN_CARREGA");
-    carrega->xMunCarrega = textoDe(h, "desc_mun_carrega");
+    carrega->xMunCarrega = TextoDe(h, "desc_mun_carrega");
 
     mdfm::Temit& emitente = m.Emit;
-    emitente.CNPJCPF = SomenteNumeros(textoDe(e, "CPF"));
-    emitente.IE = SomenteNumeros(textoDe(e, "RG"));
-    emitente.xNome = textoDe(e, "RAZAOSOC");
-    emitente.xFant = textoDe(e, "NOMEFANT");
+    emitente.CNPJCPF = SomenteNumeros(TextoDe(e, "CPF"));
+    emitente.IE = SomenteNumeros(TextoDe(e, "RG"));
+    emitente.xNome = TextoDe(e, "RAZAOSOC");
+    emitente.xFant = TextoDe(e, "NOMEFANT");
     mdfm::TenderEmit& ender = emitente.enderEmit;
-    ender.xLgr = (textoDe(e, "TIPO_LOGRADOURO") + QLatin1Char(' ') + textoDe(e, "LOGRADOURO")).trimmed();
-    ender.nro = textoDe(e, "NUMERO");
-    ender.xCpl = textoDe(e, "COMPLEMENTO");
-    ender.xBairro = textoDe(e, "BAIRRO");
+    ender.xLgr = (TextoDe(e, "TIPO_LOGRADOURO") + QLatin1Char(' ') + TextoDe(e, "LOGRADOURO")).trimmed();
+    ender.nro = TextoDe(e, "NUMERO");
+    ender.xCpl = TextoDe(e, "COMPLEMENTO");
+    ender.xBairro = TextoDe(e, "BAIRRO");
     ender.cMun = cidadeEmpresa;
-    ender.xMun = textoDe(e, "CIDADE");
-    ender.UF = textoDe(e, "UF");
-    const QString cep = SomenteNumeros(textoDe(e, "CEP"));
+    ender.xMun = TextoDe(e, "CIDADE");
+    ender.UF = TextoDe(e, "UF");
+    const QString cep = SomenteNumeros(TextoDe(e, "CEP"));
     if (cep.isEmpty())
         throw ERegistroInvalido(
             QStringLiteral("A empresa não tem CEP: informe o CEP no cadastro da empresa."));
     ender.CEP = cep.toInt();
-    ender.fone = SomenteNumeros(textoDe(e, "TEL"));
-    ender.email = textoDe(e, "EMAIL");
+    ender.fone = SomenteNumeros(TextoDe(e, "TEL"));
+    ender.email = TextoDe(e, "EMAIL");
 
     mdfm::TinfMunDescargaCollectionItem* descarga = m.infDoc.infMunDescarga.New();
     descarga->cMunDescarga = inteiro("C_MUN_DESCARREGA");
-    descarga->xMunDescarga = textoDe(h, "desc_mun_descarrega");
-    const Linhas docs{d.Documentos()};
+    descarga->xMunDescarga = TextoDe(h, "desc_mun_descarrega");
+    const LinhasDetalhe docs{d.Documentos()};
     int nfe = 0, cte = 0;
     for (int i = 0; i < docs.Count(); ++i) {
         const QString chave = SomenteNumeros(docs(i, "CHAVE_NFE").toString());
@@ -187,7 +130,7 @@ void PreencherMDFe(mdfm::TMDFe& m, MdfeDados& d, const AjustesMDFe& a) {
         }
     }
 
-    const QString contratante = textoDe(h, "CNPJ_CONTRATANTE");
+    const QString contratante = TextoDe(h, "CNPJ_CONTRATANTE");
     if (!contratante.isEmpty())
         m.rodo.infANTT.infContratante.New()->CNPJCPF = contratante;
 
@@ -221,7 +164,7 @@ void PreencherMDFe(mdfm::TMDFe& m, MdfeDados& d, const AjustesMDFe& a) {
     mot->CPF = SomenteNumeros(
         d.Condutores().Lookup(QStringLiteral("CODCONDUTOR"), condutor, QStringLiteral("CPF")).toString());
 
-    const Linhas reboques{d.Reboques()};
+    const LinhasDetalhe reboques{d.Reboques()};
     for (int i = 0; i < reboques.Count(); ++i) {
         const int cod = reboques(i, "CODVEICULO_REBOQUE").toInt();
         mdfm::TveicReboqueCollectionItem* r = m.rodo.veicReboque.New();
@@ -241,18 +184,18 @@ void PreencherMDFe(mdfm::TMDFe& m, MdfeDados& d, const AjustesMDFe& a) {
                            .toString();
         pag->vContrato = real("VALOR_CONTRATO_PAGAMENTO");
         pag->indPag =
-            textoDe(h, "FORMA_PAGAMENTO") == QLatin1String("A VISTA") ? TIndPag::ipVista : TIndPag::ipPrazo;
-        pag->infBanc.codBanco = textoDe(h, "CODIGO_BANCO");
-        pag->infBanc.codAgencia = textoDe(h, "CODIGO_AGENCIA");
-        pag->infBanc.PIX = textoDe(h, "PIX");
-        const Linhas comps{d.Componentes()};
+            TextoDe(h, "FORMA_PAGAMENTO") == QLatin1String("A VISTA") ? TIndPag::ipVista : TIndPag::ipPrazo;
+        pag->infBanc.codBanco = TextoDe(h, "CODIGO_BANCO");
+        pag->infBanc.codAgencia = TextoDe(h, "CODIGO_AGENCIA");
+        pag->infBanc.PIX = TextoDe(h, "PIX");
+        const LinhasDetalhe comps{d.Componentes()};
         for (int i = 0; i < comps.Count(); ++i) {
             mdfm::TCompCollectionItem* c = pag->Comp.New();
             c->tpComp = componente(comps(i, "DESCRICAO").toString());
             c->vComp = comps(i, "VALOR").toDouble();
         }
         if (pag->indPag == TIndPag::ipPrazo) {
-            const Linhas parcelas{d.Parcelas()};
+            const LinhasDetalhe parcelas{d.Parcelas()};
             for (int i = 0; i < parcelas.Count(); ++i) {
                 mdfm::TInfPrazoCollectionItem* p = pag->infPrazo.New();
                 p->nParcela = parcelas(i, "PARCELA").toInt();
@@ -270,8 +213,8 @@ void PreencherMDFe(mdfm::TMDFe& m, MdfeDados& d, const AjustesMDFe& a) {
     seg->aver.New()->nAver = QStringLiteral("EMISSAO");
 
     m.prodPred.tpCarga = TCarga::tcCargaGeral;
-    m.prodPred.xProd = textoDe(h, "PRODUTO_PREDOMINANTE");
-    m.prodPred.NCM = textoDe(h, "NCM");
+    m.prodPred.xProd = TextoDe(h, "PRODUTO_PREDOMINANTE");
+    m.prodPred.NCM = TextoDe(h, "NCM");
     m.prodPred.infLocalCarrega.CEP = inteiro("CEP_CARREGA");
     m.prodPred.infLocalDescarrega.CEP = inteiro("CEP_DESCARREGA");
 

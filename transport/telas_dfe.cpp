@@ -8,8 +8,8 @@
 #include "platform/ui/db_model.h"
 #include "platform/ui/telas_comuns.h"
 #include "registers/grade_escolha.h"
+#include "transport/emissao_dfe.h"
 #include "transport/mdfe_dados.h"
-#include "transport/mdfe_emissao.h"
 #include "transport/transport_exceptions.h"
 
 #include <QGridLayout>
@@ -78,22 +78,6 @@ void ListaPorStatus(TDBGrid* grade, const TDataSet& lista, const QString& coluna
         }
     };
     talvex::registers::AoEscolherLinha(grade, escolhida);
-}
-
-void EdicaoDFe::iniciar(const std::function<void()>& passo) const {
-    Abas->setCurrentIndex(IndiceCadastro);
-    if (talvex::ui::tela::protegido(passo) && Editando()) {
-        Estado(true);
-        Foco->setFocus();
-    }
-}
-
-void EdicaoDFe::protegido(const std::function<void()>& passo) {
-    talvex::ui::tela::protegido(passo);
-}
-
-bool EdicaoDFe::confirmar(const QString& pergunta) {
-    return MessageDlg(pergunta, mtConfirmation, {mbYes, mbNo}) == mrYes;
 }
 
 FiltrosConsulta MontarFiltros(QVBoxLayout* pagina, const QString& rotuloNumero) {
@@ -277,12 +261,12 @@ void Chamar(const QList<QPushButton*>& botoes, const std::function<void()>& pass
         b->setEnabled(true);
 }
 
-void MostrarResposta(const RespostaMDFe& r, QPlainTextEdit* resposta, QPlainTextEdit* completa,
+void MostrarResposta(const RespostaDFe& r, QPlainTextEdit* resposta, QPlainTextEdit* completa,
                      QPlainTextEdit* xml, QPlainTextEdit* dados) {
     resposta->setPlainText(r.RetWS);
     completa->setPlainText(r.RetornoWS.isEmpty() ? r.RetWS : r.RetornoWS);
     // Shown from memory: no file beside the program.
-    xml->setPlainText(MdfeEmissao::ComDeclaracao(r.RetWS));
+    xml->setPlainText(EmissaoDFe::ComDeclaracao(r.RetWS));
     for (const QString& l : r.Dados)
         dados->appendPlainText(l);
 }

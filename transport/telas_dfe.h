@@ -6,14 +6,18 @@
 
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
+#include "platform/ui/edicao_pendente.h"
+#include "registers/consulta_produto_dados.h"
 
 #include <QColor>
 #include <QDate>
+#include <QDialog>
 #include <QList>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QBoxLayout;
 class QGridLayout;
@@ -27,10 +31,35 @@ class TDBEdit;
 class TDataSet;
 class TDBConnection;
 class TDBQuery;
+class TCustomIniFile;
+class TRUVeMDFe;
+class TRUVeCTe;
 
 namespace talvex::transport {
 
-struct RespostaMDFe;
+struct RespostaDFe;
+class EmissaoDFe;
+class DadosDFe;
+
+// What the screens work with, handed in by the program (the data module, its company and the component
+// host) or by a test.
+struct ContextoTransporte {
+    TDBConnection* Conexao = nullptr; // the work connection
+    const TDataSet* Empresa = nullptr;
+    TCustomIniFile* Ini = nullptr;
+    QString Usuario, CNPJ;
+    talvex::registers::SessaoBanco Sessao; // for the registers' own sessions
+    // The MDF-e component configured from the company's settings (each emission dialog asks again).
+    std::function<TRUVeMDFe*()> Componente;
+    // The CT-e component, likewise.
+    std::function<TRUVeCTe*()> ComponenteCTe;
+};
+inline std::function<ContextoTransporte()> Contexto;
+// The context now, empty when none was handed in.
+inline ContextoTransporte ContextoAtual() {
+    return Contexto ? Contexto() : ContextoTransporte{};
+}
+
 struct ResultadoImportacao;
 
 namespace tela_dfe {
@@ -48,46 +77,6 @@ QColor CorStatus(const QString& statusRet);
 // The search grid's rows coloured by the status column of the list; a chosen row opens on the record page.
 void ListaPorStatus(TDBGrid* grade, const TDataSet& lista, const QString& coluna, QWidget* tela,
                     const std::function<void()>& escolhida);
-
-// The record steps of an entry screen whose data has Incluir, Alterar, Salvar, Cancelar and Excluir: the
-// record page shown, the step run, the buttons following (estado) and the first box focused.
-struct EdicaoDFe {
-    QTabWidget* Abas = nullptr;
-    int IndiceCadastro = 0;
-    QWidget* Tela = nullptr;
-    QWidget* Foco = nullptr;
-    std::function<void(bool)> Estado;
-    std::function<bool()> Editando;
-
-    template <class D> void Incluir(D& d) const {
-        iniciar([&] { d.Incluir(); });
-    }
-    template <class D> void Alterar(D& d) const {
-        iniciar([&] { d.Alterar(); });
-    }
-    template <class D> bool Salvar(D& d) const {
-        if (!Mostrando(
-                Tela, [&] { d.Salvar(); }, QStringLiteral("Erro ao Salvar! ")))
-            return false;
-        Estado(false);
-        return true;
-    }
-    template <class D> void Cancelar(D& d) const {
-        protegido([&] { d.Cancelar(); });
-        Estado(false);
-    }
-    // After "Yes" to the question; a refusal or failure shows its message.
-    template <class D> void Excluir(D& d, int codigo, const QString& pergunta) const {
-        if (codigo > 0 && !Editando() && confirmar(pergunta))
-            Mostrando(
-                Tela, [&] { d.Excluir(); }, QStringLiteral("Erro ao excluir! "));
-    }
-
-private:
-    void iniciar(const std::function<void()>& passo) const;
-    static void protegido(const std::function<void()>& passo);
-    static bool confirmar(const QString& pergunta);
-};
 
 // The search page's filters above its grid: the period and the number.
 struct FiltrosConsulta {
@@ -119,30 +108,6 @@ struct BotaoExtra {
 BarraCadastro MontarBarra(QBoxLayout* raiz, QWidget* tela, const std::function<void(int)>& navegar,
                           const QString& textoDocumento, const char* nomeDocumento,
                           const QList<BotaoExtra>& extras);
-// The command row wired to the screen's Incluir, Alterar, Salvar, Cancelar, Excluir and AbrirEmissao and to
-// the data's Navegar; "Fechar" closes the screen.
-template <class Tela, class Dados>
-BarraCadastro MontarBarraCadastro(QBoxLayout* raiz, Tela* tela, Dados& dados, const QString& textoDocumento,
-                                  const char* nomeDocumento, const QList<BotaoExtra>& extras = {}) {
-    const BarraCadastro b = MontarBarra(
-        raiz, tela, [&dados](int passo) { dados.Navegar(passo); }, textoDocumento, nomeDocumento, extras);
-    QObject::connect(b.Incluir, &QPushButton::clicked, tela, [tela] { tela->Incluir(); });
-    QObject::connect(b.Alterar, &QPushButton::clicked, tela, [tela] { tela->Alterar(); });
-    QObject::connect(b.Salvar, &QPushButton::clicked, tela, [tela] { tela->Salvar(); });
-    QObject::connect(b.Cancelar, &QPushButton::clicked, tela, [tela] { tela->Cancelar(); });
-    QObject::connect(b.Excluir, &QPushButton::clicked, tela, [tela] { tela->Excluir(); });
-    QObject::connect(b.Documento, &QPushButton::clicked, tela, [tela] { tela->AbrirEmissao(); });
-    QObject::connect(b.Fechar, &QPushButton::clicked, tela, [tela] { tela->close(); });
-    tela->navCabecalho = b.Navegador;
-    tela->btnIncluir = b.Incluir;
-    tela->btnAlterar = b.Alterar;
-    tela->btnSalvar = b.Salvar;
-    tela->btnCancelar = b.Cancelar;
-    tela->btnExcluir = b.Excluir;
-    tela->btnFechar = b.Fechar;
-    return b;
-}
-
 // The record of codigo (of the search list's current row, column coluna, when codigo < 1) on the record page,
 // its key in caixa; naoEncontrado is said when there is none. False when nothing was opened.
 bool AbrirNoCadastro(int codigo, const TDBQuery& lista, const QString& coluna, QTabWidget* abas,
@@ -184,8 +149,158 @@ QTabWidget* MontarRespostas(const QList<AbaResposta>& abas);
 // A call to the component with the buttons off; a failure shows its message. The buttons come back after.
 void Chamar(const QList<QPushButton*>& botoes, const std::function<void()>& passo);
 // The answer into its tabs: text, full answer, the XML (from memory) and the data lines.
-void MostrarResposta(const RespostaMDFe& r, QPlainTextEdit* resposta, QPlainTextEdit* completa,
+void MostrarResposta(const RespostaDFe& r, QPlainTextEdit* resposta, QPlainTextEdit* completa,
                      QPlainTextEdit* xml, QPlainTextEdit* dados);
 
 } // namespace tela_dfe
+
+// What the emission dialogs of the CT-e and the MDF-e share: the mail settings on the left, the operation
+// buttons and the answer tabs on the right, and the operations that ask the operator, call the component
+// with the buttons off and show the answers.
+class TelaEmissaoDFe : public QDialog {
+    Q_OBJECT
+public:
+    ~TelaEmissaoDFe() override;
+    EmissaoDFe& EmissaoBase() const { return *m_emissao; }
+
+    QPushButton *btnGerar = nullptr, *btnValidar = nullptr, *btnCriarEnviar = nullptr, *btnStatus = nullptr,
+                *btnConsultar = nullptr, *btnCancelamento = nullptr, *btnImprimir = nullptr,
+                *btnGerarPDF = nullptr, *btnEmail = nullptr, *btnImprimirEvento = nullptr,
+                *btnPDFEvento = nullptr, *btnEmailEvento = nullptr, *btnSalvarConfig = nullptr;
+    QLineEdit* edtAssunto = nullptr;
+    QPlainTextEdit *memoMensagem = nullptr, *MemoResp = nullptr, *WBResposta = nullptr, *memoRespWS = nullptr,
+                   *MemoDados = nullptr;
+    QTabWidget* pcRespostas = nullptr;
+
+    void Gerar();
+    void Validar();
+    void CriarEnviar();
+    void StatusServico();
+    void Consultar();
+    void Cancelamento();
+    void Imprimir(bool pdf);
+    void EnviarEmail();
+    void ImprimirEvento(bool pdf);
+    void EnviarEmailEvento();
+    void SalvarConfiguracoes();
+    // The buttons that call the component: off while a call runs.
+    const QList<QPushButton*>& BotoesWS() const { return m_botoesWS; }
+    // Run inside each call while its buttons are off (a test looks at them there).
+    std::function<void()> DuranteChamada;
+
+protected:
+    // The family's texts: the document's name in the questions ("CTe", "MDFe") and in the refusals ("CTe",
+    // "MDFE"), the file dialogs' titles,
+    // default extensions and filters of the document and event files.
+    struct TextosEmissao {
+        QString Sigla, Aviso;
+        QString TituloDocumento, ExtensaoDocumento, ExtensaoValidar, FiltroDocumento;
+        QString ExtensaoEvento, FiltroEvento;
+        // The query's protocol is said even when empty.
+        bool ProtocoloSempre = false;
+    };
+    TelaEmissaoDFe(std::unique_ptr<EmissaoDFe> emissao, const TextosEmissao& textos, const char* nome,
+                   const QString& titulo, QWidget* parent);
+    // The two sides: what antesDoAssunto puts above the subject (may be none), the operation buttons three a
+    // row and the answer tabs; the dialog's size; the mail settings read into their boxes.
+    void montar(const std::function<void(QVBoxLayout*)>& antesDoAssunto,
+                const QList<tela_dfe::BotaoOperacao>& botoes, const QList<tela_dfe::AbaResposta>& abas,
+                int largura, int altura);
+    // Runs a web-service step with its buttons (and desligarTambem) off; a failure shows its message.
+    void chamar(const std::function<void()>& passo);
+    QString escolher(const QString& titulo, const QString& extensao, const QString& filtro);
+    virtual void mostrar(const RespostaDFe& r);
+    // The folder the file dialogs open in.
+    virtual QString pastaArquivos() const = 0;
+    // The address the mail dialogs start with.
+    virtual QString destinatario() const { return {}; }
+    // The generated file's text shown besides the answer tabs.
+    virtual void mostrarGerado(const QString& /*xml*/) {}
+
+    QList<QPushButton*> m_desligarTambem;
+
+private:
+    // The mail settings as read now shown.
+    void mostrarConfiguracao();
+    // The document file (may be none) and the event file the operator picks; false without an event.
+    bool escolherEvento(QString& documento, QString& evento);
+
+    std::unique_ptr<EmissaoDFe> m_emissao;
+    TextosEmissao m_textos;
+    QList<QPushButton*> m_botoesWS;
+};
+
+// What the CT-e and MDF-e entry screens share: the record and search pages with the command row below them,
+// the record steps with the buttons following the edit, the question before an edit is lost, the search, the
+// import, the sales desk's hand-over and the emission dialog over the current row.
+class TelaEntradaDFe : public QWidget, public talvex::ui::IEdicaoTela {
+    Q_OBJECT
+public:
+    ~TelaEntradaDFe() override;
+    const ContextoTransporte& Ctx() const { return m_ctx; }
+
+    QTabWidget *pcPrincipal = nullptr, *pcDetalhes = nullptr;
+    QLineEdit *edtCodRapido = nullptr, *edtNumRapido = nullptr;
+    TDBEdit* edtData = nullptr;
+    TDBGrid *grdDocumentos = nullptr, *grdLista = nullptr;
+    QLineEdit *edtDataInicial = nullptr, *edtDataFinal = nullptr, *edtPesquisaNumero = nullptr;
+    QPushButton *btnIncluir = nullptr, *btnAlterar = nullptr, *btnSalvar = nullptr, *btnCancelar = nullptr,
+                *btnExcluir = nullptr, *btnFechar = nullptr, *btnImportarXML = nullptr,
+                *btnAdicionarSaidas = nullptr, *btnExcluirSaidas = nullptr;
+    QWidget* navCabecalho = nullptr;
+
+    // The record steps: the record page shown, the step run, the buttons following and the date focused.
+    void Incluir();
+    void Alterar();
+    bool Salvar();
+    void Cancelar();
+    // After "Yes" to the question; a refusal or failure shows its message.
+    void Excluir();
+    void ImportarXML();
+    void PesquisarLista();
+    // The document of the key (0: the one of the search's current row) on the record page.
+    bool LocalizaCadastro(int codigo);
+    bool Editando() const;
+    // The sales desk's hand-over of the selected sales.
+    void AdicionarVendas(const QList<int>& codVendas);
+    // The emission dialog over the current document, not while it is edited.
+    void AbrirEmissao();
+
+    bool EmEdicao() const override { return Editando(); }
+    bool SalvarEdicao() override { return Salvar(); }
+    void DescartarEdicao() override { Cancelar(); }
+
+protected:
+    TelaEntradaDFe(const char* nome, const QString& titulo, QWidget* parent);
+    // The pages in their order, the record page at indiceCadastro and the search page beside it, each built
+    // by its function; then the command row with the document's button and the extra ones. The screen opens
+    // on the search page.
+    tela_dfe::BarraCadastro montar(DadosDFe& dados, int indiceCadastro,
+                                   const std::function<void(QWidget*)>& cadastro,
+                                   const std::function<void(QWidget*)>& consulta,
+                                   const QString& textoDocumento, const char* nomeDocumento,
+                                   const QList<tela_dfe::BotaoExtra>& extras = {});
+    // The search page: the filters (rotuloNumero beside the number) above the list's grid, its rows coloured
+    // by status; a chosen row opens on the record page.
+    void montarFiltrosELista(QWidget* pagina, const QString& rotuloNumero,
+                             const QList<TDBGridColumn>& colunas);
+    // The family's buttons that work only while the header is edited.
+    virtual QList<QWidget*> botoesDeEdicao() const = 0;
+    // The folder the import's file dialog opens in.
+    virtual QString pastaImportacao() const = 0;
+    virtual void abrirDialogo() = 0;
+
+    ContextoTransporte m_ctx;
+
+private:
+    void estado(bool editando);
+    void iniciar(const std::function<void()>& passo);
+    void abaMudou(int indice);
+
+    DadosDFe* m_dadosDFe = nullptr;
+    int m_indiceCadastro = 0;
+    QPushButton* m_btnDocumento = nullptr;
+    QString m_titulo;
+};
+
 } // namespace talvex::transport

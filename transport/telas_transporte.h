@@ -36,26 +36,7 @@ class CondutorDados;
 class VeiculoDados;
 class MdfeDados;
 class MdfeEmissao;
-struct RespostaMDFe;
-
-// What the screens work with, handed in by the program (the data module, its company and the component
-// host) or by a test.
-struct ContextoTransporte {
-    TDBConnection* Conexao = nullptr; // the work connection
-    const TDataSet* Empresa = nullptr;
-    TCustomIniFile* Ini = nullptr;
-    QString Usuario, CNPJ;
-    talvex::registers::SessaoBanco Sessao; // for the registers' own sessions
-    // The MDF-e component configured from the company's settings (each emission dialog asks again).
-    std::function<TRUVeMDFe*()> Componente;
-    // The CT-e component, likewise.
-    std::function<TRUVeCTe*()> ComponenteCTe;
-};
-inline std::function<ContextoTransporte()> Contexto;
-// The context now, empty when none was handed in.
-inline ContextoTransporte ContextoAtual() {
-    return Contexto ? Contexto() : ContextoTransporte{};
-}
+struct RespostaDFe;
 
 // A screen that takes the driver the picker chose; the open ones are told in turn.
 class DestinoCondutor {
@@ -170,20 +151,16 @@ private:
 };
 
 // "MDFe": the manifest entry screen of the tab host.
-class TfrmEmissaoMDFe : public QWidget,
+class TfrmEmissaoMDFe : public TelaEntradaDFe,
                         public DestinoCondutor,
-                        public talvex::registers::DestinoEscolha,
-                        public talvex::ui::IEdicaoTela {
+                        public talvex::registers::DestinoEscolha {
     Q_OBJECT
 public:
     explicit TfrmEmissaoMDFe(QWidget* parent = nullptr);
     ~TfrmEmissaoMDFe() override;
     MdfeDados& Dados() const { return *m_dados; }
-    const ContextoTransporte& Ctx() const { return m_ctx; }
 
-    QTabWidget *pcPrincipal = nullptr, *pcDetalhes = nullptr;
-    QLineEdit *edtCodRapido = nullptr, *edtNumRapido = nullptr;
-    TDBEdit *edtCodMDFe = nullptr, *edtNumMDFe = nullptr, *edtData = nullptr, *edtCodCidadeCarrega = nullptr,
+    TDBEdit *edtCodMDFe = nullptr, *edtNumMDFe = nullptr, *edtCodCidadeCarrega = nullptr,
             *edtCEPCarrega = nullptr, *edtCodCidadeDescarrega = nullptr, *edtCEPDescarrega = nullptr,
             *edtCodCondutor = nullptr, *edtValorCarga = nullptr, *edtPeso = nullptr, *edtProduto = nullptr,
             *edtNCM = nullptr, *edtStatusEnv = nullptr, *edtStatusRet = nullptr, *edtProtocolo = nullptr,
@@ -193,101 +170,54 @@ public:
     TDBLookupComboBox *cbxVeiculo = nullptr, *cbxCidadeCarrega = nullptr, *cbxCidadeDescarrega = nullptr,
                       *cbxCondutor = nullptr, *cbxPagador = nullptr;
     QButtonGroup* rgFormaPagamento = nullptr;
-    TDBGrid *grdDocumentos = nullptr, *grdReboques = nullptr, *grdPercurso = nullptr,
-            *grdComponentes = nullptr, *grdParcelas = nullptr, *grdLista = nullptr;
-    QLineEdit *edtDataInicial = nullptr, *edtDataFinal = nullptr, *edtPesquisaNumero = nullptr;
-    QPushButton *btnIncluir = nullptr, *btnAlterar = nullptr, *btnSalvar = nullptr, *btnCancelar = nullptr,
-                *btnExcluir = nullptr, *btnMDFe = nullptr, *btnVeiculos = nullptr, *btnCondutores = nullptr,
-                *btnFechar = nullptr, *btnImportarXML = nullptr, *btnAdicionarSaidas = nullptr,
-                *btnExcluirSaidas = nullptr, *btnIncluirDFe = nullptr, *btnExcluirDFe = nullptr,
-                *btnIncluirReboque = nullptr, *btnExcluirReboque = nullptr, *btnIncluirUF = nullptr,
-                *btnIncluirComponente = nullptr, *btnIncluirParcela = nullptr;
-    QWidget* navCabecalho = nullptr;
+    TDBGrid *grdReboques = nullptr, *grdPercurso = nullptr, *grdComponentes = nullptr, *grdParcelas = nullptr;
+    QPushButton *btnMDFe = nullptr, *btnVeiculos = nullptr, *btnCondutores = nullptr,
+                *btnIncluirDFe = nullptr, *btnExcluirDFe = nullptr, *btnIncluirReboque = nullptr,
+                *btnExcluirReboque = nullptr, *btnIncluirUF = nullptr, *btnIncluirComponente = nullptr,
+                *btnIncluirParcela = nullptr;
 
-    void Incluir();
-    void Alterar();
-    bool Salvar();
-    void Cancelar();
-    void Excluir();
-    void ImportarXML();
     void AdicionarSaidas();
     void IncluirDocumento();
     void ExcluirDocumento();
     void IncluirReboque();
-    void AbrirEmissao();
-    void PesquisarLista();
-    // Quick search by key (porNumero false) or number; shows "MDFe não encontrado!".
-    bool LocalizaCadastro(int codigo);
-    bool Editando() const;
 
     // Takes the driver while the header is edited.
     bool ReceberCondutor(int codCondutor) override;
     bool ReceberCidades(const QString& aba, const QList<int>& codigos) override;
-    bool EmEdicao() const override { return Editando(); }
-    bool SalvarEdicao() override { return Salvar(); }
-    void DescartarEdicao() override;
 
-    // The sales desk's hand-over of the selected sales.
-    void AdicionarVendas(const QList<int>& codVendas);
     // Opens the sales desk for the manifest; set by the program.
     inline static std::function<void(TfrmEmissaoMDFe&)> AbrirMesaVendas;
 
 private:
     void montarCadastro(QWidget* pagina);
-    void montarDetalhes(QWidget* pagina);
+    void montarDetalhes();
     void montarConsulta(QWidget* pagina);
-    void estado(bool editando);
-    void abaMudou(int indice);
+    QList<QWidget*> botoesDeEdicao() const override;
+    QString pastaImportacao() const override;
+    void abrirDialogo() override;
     void recarregarVeiculos();
     void recarregarCondutores();
 
-    ContextoTransporte m_ctx;
     std::unique_ptr<MdfeDados> m_dados;
-    tela_dfe::EdicaoDFe m_edicao;
     TDBEdit* m_cidadeEmFoco = nullptr;
-    int m_abaAnterior = 0;
 };
 
 // "Manifesto Eletrônico de Documentos Fiscais - MDFe": the emission dialog over the entry screen's row.
-class TfrmMDFe : public QDialog {
+class TfrmMDFe : public TelaEmissaoDFe {
     Q_OBJECT
 public:
     TfrmMDFe(TfrmEmissaoMDFe& entrada, QWidget* parent = nullptr);
     ~TfrmMDFe() override;
-    MdfeEmissao& Emissao() const { return *m_emissao; }
+    MdfeEmissao& Emissao() const;
 
-    QPushButton *btnImprimir = nullptr, *btnConsultar = nullptr, *btnValidar = nullptr, *btnStatus = nullptr,
-                *btnCancelamento = nullptr, *btnCriarEnviar = nullptr, *btnGerar = nullptr,
-                *btnGerarPDF = nullptr, *btnEncerramento = nullptr, *btnImprimirEvento = nullptr,
-                *btnEmailEvento = nullptr, *btnEmail = nullptr, *btnPDFEvento = nullptr,
-                *btnSalvarConfig = nullptr;
-    QLineEdit* edtAssunto = nullptr;
-    QPlainTextEdit *memoMensagem = nullptr, *MemoResp = nullptr, *WBResposta = nullptr, *memoRespWS = nullptr,
-                   *MemoDados = nullptr;
-    QTabWidget* pcRespostas = nullptr;
+    QPushButton* btnEncerramento = nullptr;
 
-    void CriarEnviar();
-    void GerarMDFe();
-    void Validar();
-    void StatusServico();
-    void Consultar();
+    void GerarMDFe() { Gerar(); }
     void Encerramento();
-    void Cancelamento();
-    void Imprimir(bool pdf);
-    void EnviarEmail();
-    void ImprimirEvento(bool pdf);
-    void EnviarEmailEvento();
-    void SalvarConfiguracoes();
 
 private:
-    // Runs a web-service step with its buttons off; a failure shows its message.
-    void chamar(const std::function<void()>& passo);
-    void mostrar(const RespostaMDFe& r);
-    QString escolher(const QString& titulo, const QString& extensao, const QString& filtro);
-
-    TfrmEmissaoMDFe& m_entrada;
-    std::unique_ptr<MdfeEmissao> m_emissao;
-    QList<QPushButton*> m_botoesWS;
+    void mostrar(const RespostaDFe& r) override;
+    QString pastaArquivos() const override;
 };
 
 } // namespace talvex::transport

@@ -1,6 +1,7 @@
 #include "transport/transporte_util.h"
 
 #include "fiscal/cte/cte_classes.h"
+#include "fiscal/cte/cte_normal.h"
 #include "fiscal/cte/cte_proc.h"
 #include "fiscal/cte/cte_reader.h"
 #include "fiscal/nfe/nfe_model.h"
@@ -16,8 +17,22 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <cmath>
 
 namespace talvex::transport {
+
+int LinhasDetalhe::Count() const {
+    return ds.Active() ? ds.RecordCount() : 0;
+}
+
+QVariant LinhasDetalhe::operator()(int linha, const char* coluna) const {
+    return ds.ValueAt(linha, QString::fromLatin1(coluna));
+}
+
+QString TextoDe(const TDataSet& ds, const char* coluna) {
+    const TField* f = ds.FindField(QString::fromLatin1(coluna));
+    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+}
 
 void NovaConsulta(TDBConnection& c, std::unique_ptr<TDBQuery>& q, std::unique_ptr<TDataSource>& ds,
                   TDataSource*& publico, bool somenteLeitura) {
@@ -167,6 +182,19 @@ bool LerCTeParaImportar(const QString& arquivo, RUVeCTe::TCTe& cte, ResultadoImp
     if (cte.procCTe->cStat != 100)
         r.Avisos << NomeArquivo(arquivo) + QStringLiteral(": CTe deve estar Autorizada!");
     return true;
+}
+
+double PesoDoCTe(const RUVeCTe::TCTe& cte, qint64* volumes) {
+    double peso = 0;
+    const RUVeCTe::TInfQCollection& q = *cte.infCTeNorm->infCarga->infQ;
+    for (int i = 0; i < q.Count(); ++i) {
+        const QString medida = q[i]->tpMed.trimmed().toUpper();
+        if (medida == QLatin1String("PESO"))
+            peso += q[i]->qCarga.toDouble();
+        else if (volumes && medida == QLatin1String("VOLUMES"))
+            *volumes += qint64(std::trunc(q[i]->qCarga.toDouble()));
+    }
+    return peso;
 }
 
 QString ChaveDaNFe(const TNFe& nota) {

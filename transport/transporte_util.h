@@ -25,6 +25,18 @@ namespace talvex::transport {
 
 struct ResultadoImportacao;
 
+// The rows of a detail dataset as they stand, without moving its cursor.
+struct LinhasDetalhe {
+    const TDataSet& ds;
+    int Count() const;
+    QVariant operator()(int linha, const char* coluna) const;
+    QString texto(int linha, const char* coluna) const {
+        return operator()(linha, coluna).toString().trimmed();
+    }
+};
+// The column's text of the current row, trimmed; empty when the column is missing or null.
+QString TextoDe(const TDataSet& ds, const char* coluna);
+
 // A dataset of the connection with its data source; publico points at the source for the screens.
 void NovaConsulta(TDBConnection& c, std::unique_ptr<TDBQuery>& q, std::unique_ptr<TDataSource>& ds,
                   TDataSource*& publico, bool somenteLeitura);
@@ -68,6 +80,9 @@ bool LerNFeParaImportar(const QString& arquivo, const TDataSet& empresa, TNFe& n
 // A CT-e file to import read into cte; false, with the file's notice in r, when it cannot be read. One not
 // authorised is noticed and still comes in.
 bool LerCTeParaImportar(const QString& arquivo, RUVeCTe::TCTe& cte, ResultadoImportacao& r);
+// The cargo's weight of a CT-e read (its quantities measured "PESO") and, when asked, its volumes (those
+// measured "VOLUMES", each truncated).
+double PesoDoCTe(const RUVeCTe::TCTe& cte, qint64* volumes = nullptr);
 // The access key of a document read: its protocol's, else the one of its Id.
 QString ChaveDaNFe(const TNFe& nota);
 QString ChaveDoCTe(const RUVeCTe::TCTe& cte);
