@@ -97,14 +97,6 @@ TConfiguracoesCTe& Conhecimento::configuracoes() const {
     return componente().Configuracoes();
 }
 
-void Conhecimento::guardarTexto(const QString& AValue) {
-    FXMLOriginal = talvex::dfe::comDeclaracaoUtf8(AValue);
-    if (FXMLOriginal.toLower().contains(QLatin1String("<signature")))
-        FXMLAssinado = FXMLOriginal;
-    else
-        FXMLAssinado.clear();
-}
-
 namespace {
 
 // What writing a document changes of its model: the key and its digits.
@@ -134,14 +126,7 @@ void Conhecimento::SetXMLOriginal(const QString& AValue) {
         }
         chave.repor(*FCTe);
     }
-    guardarTexto(AValue);
-    FTextoDoModelo.escrito(agora);
-}
-
-QString Conhecimento::XMLAssinado() {
-    if (FXMLAssinado.isEmpty())
-        Assinar();
-    return FXMLAssinado;
+    definirTexto(AValue, agora);
 }
 
 QString Conhecimento::NumID() const {
@@ -260,21 +245,9 @@ QString Conhecimento::GerarCTeIni() const {
 }
 
 void Conhecimento::conferirTitular(const QString& docCertificado) const {
-    const QString doc = talvex::dfe::onlyDigits(FCTe->Emit->CNPJ);
-    const QString cert = talvex::dfe::onlyDigits(docCertificado);
-    if (cert.isEmpty())
-        throw ERUVeCTeException(QStringLiteral(
-            "O Certificado Digital não informa o CNPJ/CPF do titular. Use o certificado do emitente"));
-    if (doc.size() == 11) {
-        if (doc != cert)
-            throw ERUVeCTeException(
-                QStringLiteral("O CPF do Documento é diferente do CPF do Certificado Digital"));
-        return;
-    }
-    // A company's branches share the root of its CNPJ, and so may its certificate.
-    if (doc.size() != 14 || cert.size() != 14 || doc.left(8) != cert.left(8))
-        throw ERUVeCTeException(
-            QStringLiteral("O CNPJ do Documento é diferente do CNPJ do Certificado Digital"));
+    const QString erro = talvex::dfe::erroDoTitular(FCTe->Emit->CNPJ, docCertificado);
+    if (!erro.isEmpty())
+        throw ERUVeCTeException(erro);
 }
 
 void Conhecimento::Assinar() {
@@ -486,8 +459,7 @@ bool Conhecimento::GravarXML(const QString& NomeArquivo, const QString& PathArqu
 
 bool Conhecimento::GravarStream(QIODevice* AStream) {
     seguirModelo();
-    talvex::dfe::esvaziarStream(AStream);
-    AStream->write(FXMLOriginal.toUtf8());
+    escreverNoStream(AStream);
     return true;
 }
 
@@ -539,26 +511,8 @@ TConhecimentos::TConhecimentos(TRUVeDFe* AOwner) : FRUVeCTe(dynamic_cast<TRUVeCT
 
 TConhecimentos::~TConhecimentos() = default;
 
-Conhecimento* TConhecimentos::Add() {
-    FItems.push_back(std::make_unique<Conhecimento>(*this));
-    return FItems.back().get();
-}
-
-Conhecimento* TConhecimentos::Insert(int Index) {
-    auto it =
-        FItems.insert(FItems.begin() + qBound(0, Index, Count()), std::make_unique<Conhecimento>(*this));
-    return it->get();
-}
-
 bool TConhecimentos::LoadFromIni(const QString& AIniString) {
-    Conhecimento* c = Add();
-    try {
-        c->LerArqIni(AIniString);
-    } catch (...) {
-        FItems.pop_back();
-        throw;
-    }
-    return Count() > 0;
+    return carregarUm([&](Conhecimento& c) { c.LerArqIni(AIniString); });
 }
 
 QString TConhecimentos::GerarIni() const {
@@ -566,44 +520,31 @@ QString TConhecimentos::GerarIni() const {
 }
 
 void TConhecimentos::GerarCTe() {
-    for (auto& c : FItems)
-        c->GerarXML();
+    paraCada([](Conhecimento& c) { c.GerarXML(); });
 }
 
 void TConhecimentos::Assinar() {
-    for (auto& c : FItems)
-        c->Assinar();
+    paraCada([](Conhecimento& c) { c.Assinar(); });
 }
 
 void TConhecimentos::Validar() {
-    for (auto& c : FItems)
-        c->Validar();
+    paraCada([](Conhecimento& c) { c.Validar(); });
 }
 
 bool TConhecimentos::VerificarAssinatura(QString& Erros) {
-    Erros.clear();
     if (FItems.empty()) {
         Erros = QStringLiteral("Nenhum CTe carregado");
         return false;
     }
-    bool ok = true;
-    for (auto& c : FItems)
-        if (!c->VerificarAssinatura()) {
-            Erros += c->ErroValidacao() + QLatin1Char('\n');
-            ok = false;
-        }
-    return ok;
+    return conferirTodos(
+        Erros, QStringLiteral("\n"), [](Conhecimento& c) { return c.VerificarAssinatura(); },
+        [](const Conhecimento& c) { return c.ErroValidacao(); });
 }
 
 bool TConhecimentos::ValidarRegrasdeNegocios(QString& Erros) {
-    Erros.clear();
-    bool ok = true;
-    for (auto& c : FItems)
-        if (!c->ValidarRegrasdeNegocios()) {
-            Erros += c->ErroRegrasdeNegocios() + QLatin1Char('\n');
-            ok = false;
-        }
-    return ok;
+    return conferirTodos(
+        Erros, QStringLiteral("\n"), [](Conhecimento& c) { return c.ValidarRegrasdeNegocios(); },
+        [](const Conhecimento& c) { return c.ErroRegrasdeNegocios(); });
 }
 
 void TConhecimentos::Imprimir() {
@@ -621,36 +562,12 @@ void TConhecimentos::ImprimirPDF() {
 }
 
 bool TConhecimentos::LoadFromString(const QString& AXMLString, bool AGerarCTe) {
-    QString texto = AXMLString;
-    if (texto.startsWith(QChar(0xFEFF)))
-        texto.remove(0, 1);
     // Each document where it stands, bare or in its processed envelope, whatever its kind or prefix.
     static const QRegularExpression inicio(QStringLiteral(
         "<(?:[A-Za-z_][\\w.-]*:)?(cteProcSimp|cteSimpProc|cteOSProc|GTVeProc|cteProc|procCTeSimp|"
         "procCTeOS|procGTVe|procCTe|"
         "CTeSimp|CTeOS|GTVe|CTe)[\\s>]"));
-    qsizetype pos = 0;
-    for (;;) {
-        const QRegularExpressionMatch m = inicio.match(texto, pos);
-        if (!m.hasMatch())
-            break;
-        const QRegularExpression fim(QStringLiteral("</(?:[A-Za-z_][\\w.-]*:)?%1\\s*>").arg(m.captured(1)));
-        const QRegularExpressionMatch f = fim.match(texto, m.capturedStart());
-        if (!f.hasMatch())
-            break;
-        Conhecimento* c = Add();
-        // A piece the reader refuses leaves no half-read entry; those before it stay.
-        try {
-            c->LerXML(texto.mid(m.capturedStart(), f.capturedEnd() - m.capturedStart()));
-            if (AGerarCTe)
-                c->GerarXML();
-        } catch (...) {
-            FItems.pop_back();
-            throw;
-        }
-        pos = f.capturedEnd();
-    }
-    return Count() > 0;
+    return carregarPecas(AXMLString, inicio, AGerarCTe);
 }
 
 bool TConhecimentos::LoadFromFile(const QString& CaminhoArquivo, bool AGerarCTe) {
@@ -659,8 +576,7 @@ bool TConhecimentos::LoadFromFile(const QString& CaminhoArquivo, bool AGerarCTe)
         throw ERUVeCTeException(QStringLiteral("Arquivo não encontrado: ") + CaminhoArquivo);
     const int antes = Count();
     const bool ok = LoadFromString(talvex::dfe::decodificarXml(f.readAll()), AGerarCTe);
-    for (int i = antes; i < Count(); ++i)
-        Items(i)->SetNomeArq(CaminhoArquivo);
+    nomearDesde(antes, CaminhoArquivo);
     return ok;
 }
 
@@ -675,8 +591,5 @@ bool TConhecimentos::GravarXML(const QString& PathNomeArquivo) {
     const QString pasta = PathNomeArquivo.isEmpty()                    ? QString()
                           : PathNomeArquivo.endsWith(QLatin1Char('/')) ? PathNomeArquivo
                                                                        : info.path();
-    for (auto& c : FItems)
-        if (!c->GravarXML(nome, pasta))
-            return false;
-    return true;
+    return gravarTodos(nome, pasta);
 }

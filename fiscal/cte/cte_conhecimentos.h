@@ -5,7 +5,7 @@
 // of its last checks and the name of its file. The list loads documents from files, streams and text (bare
 // or processed, in the order they stand), signs and checks them, and saves them under their standard names.
 
-#include "fiscal/dfe/texto_do_modelo.h"
+#include "fiscal/dfe/lista_documentos.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,22 +22,18 @@ class TCTe;
 class TCTeXmlWriter;
 } // namespace RUVeCTe
 
-class Conhecimento {
+class Conhecimento : public talvex::dfe::DocumentoDaLista {
 public:
     explicit Conhecimento(TConhecimentos& AOwner);
-    ~Conhecimento();
+    ~Conhecimento() override;
     Conhecimento(const Conhecimento&) = delete;
     Conhecimento& operator=(const Conhecimento&) = delete;
 
     RUVeCTe::TCTe& CTe() const { return *FCTe; }
-    QString XML() const { return FXMLOriginal; }
-    const QString& XMLOriginal() const { return FXMLOriginal; }
     // Stored as UTF-8 with its declaration; a signed text is also the signed XML. The text given stands until
     // the model is changed: validating and saving take the text as it is while the model writes as it did
     // when the text was made, and write it again first once the model was changed since.
     void SetXMLOriginal(const QString& AValue);
-    // Reading it while empty signs the document first.
-    QString XMLAssinado();
 
     // The 44-digit access key: the digits of the document's Id.
     QString NumID() const;
@@ -46,12 +42,6 @@ public:
     bool Confirmado() const;
     bool Processado() const;
     bool Cancelado() const;
-    const QString& Alertas() const { return FAlertas; }
-    const QString& ErroValidacao() const { return FErroValidacao; }
-    const QString& ErroValidacaoCompleto() const { return FErroValidacaoCompleto; }
-    const QString& ErroRegrasdeNegocios() const { return FErroRegrasdeNegocios; }
-    const QString& NomeArq() const { return FNomeArq; }
-    void SetNomeArq(const QString& AValue) { FNomeArq = AValue; }
 
     // The writer's options, the zone and the technician's code taken from the settings on each call; a
     // new key moves NomeArq to the new name in the same folder.
@@ -67,7 +57,7 @@ public:
     QString GerarCTeIni() const;
     // Signs with the component's certificate, which must be the issuer's (by CNPJ root or CPF) whoever signs;
     // then adds the QR-code address and writes the final text.
-    void Assinar();
+    void Assinar() override;
     // The modal group against its modal schema (when the kind has one), then the document against its
     // schema; raises with the failure.
     void Validar();
@@ -98,7 +88,6 @@ private:
     void conferirTitular(const QString& docCertificado) const;
     // The document element of the current text (its kind by the model), empty when there is none.
     QString elementoDocumento(QString* nome) const;
-    void guardarTexto(const QString& AValue);
     // The writer's text of a model, with the settings' options.
     QString escrever(RUVeCTe::TCTeXmlWriter& AWriter) const;
     // The written text made the entry's, its alerts and its file name following the key.
@@ -109,12 +98,9 @@ private:
     TConhecimentos& FOwner;
     std::unique_ptr<RUVeCTe::TCTe> FCTe;
     std::unique_ptr<RUVeCTe::TCTeXmlWriter> FWriter;
-    QString FXMLOriginal, FXMLAssinado, FNomeArq, FAlertas;
-    QString FErroValidacao, FErroValidacaoCompleto, FErroRegrasdeNegocios;
-    talvex::dfe::TextoDoModelo FTextoDoModelo;
 };
 
-class TConhecimentos {
+class TConhecimentos : public talvex::dfe::ListaDocumentos<Conhecimento, TConhecimentos> {
 public:
     // The owner must be a CT-e component.
     explicit TConhecimentos(TRUVeDFe* AOwner);
@@ -123,11 +109,7 @@ public:
     TConhecimentos& operator=(const TConhecimentos&) = delete;
 
     TRUVeCTe& RUVeCTe() const { return *FRUVeCTe; }
-    Conhecimento* Add();
-    Conhecimento* Insert(int Index);
-    Conhecimento* Items(int Index) const { return FItems.at(size_t(Index)).get(); }
-    int Count() const { return int(FItems.size()); }
-    void Clear() { FItems.clear(); }
+    Conhecimento* Insert(int Index) { return inserir(Index); }
 
     void GerarCTe();
     void Assinar();
@@ -153,5 +135,4 @@ public:
 
 private:
     TRUVeCTe* FRUVeCTe;
-    std::vector<std::unique_ptr<Conhecimento>> FItems;
 };

@@ -8,21 +8,7 @@
 
 using namespace RUVeCTeConversao;
 
-namespace talvex::cte {
-
-QString dataHoraLog(const QDateTime& ADataHora) {
-    return ADataHora.isValid() ? ADataHora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString();
-}
-
-int codigoDaUF(const QString& AUF) {
-    const QString uf = AUF.trimmed().toUpper();
-    for (int c = 11; c <= 53 && !uf.isEmpty(); ++c)
-        if (RUVeDFeConversao::CodigoParaUF(c) == uf)
-            return c;
-    return 0;
-}
-
-} // namespace talvex::cte
+namespace talvex::cte {} // namespace talvex::cte
 
 namespace {
 
@@ -119,12 +105,7 @@ void TCTeStatusServico::Clear() {
     FPLayout = TLayOutCTe::LayCTeStatusServico;
     ArqEnv = QStringLiteral("ped-sta");
     ArqResp = QStringLiteral("sta");
-    Fversao.clear();
-    FverAplic.clear();
-    FxMotivo.clear();
-    FxObs.clear();
-    FcStat = FTMed = 0;
-    FdhRecbto = FdhRetorno = QDateTime();
+    limparStatus();
     if (FPConfiguracoes) {
         FtpAmb = ConfiguracoesCTe().WebServices().Ambiente;
         FcUF = ConfiguracoesCTe().WebServices().UFCodigo();
@@ -161,16 +142,7 @@ bool TCTeStatusServico::TratarResposta() {
     ret.XmlRetorno = RetWS;
     if (!ret.LerXml())
         throw ERUVeDFeException(kLeituraFalhou + RetWS);
-    Fversao = ret.versao;
-    FtpAmb = ret.tpAmb;
-    FverAplic = ret.verAplic;
-    FcStat = ret.cStat;
-    FxMotivo = ret.xMotivo;
-    FcUF = ret.cUF;
-    FdhRecbto = ret.dhRecbto;
-    FTMed = ret.tMed;
-    FdhRetorno = ret.dhRetorno;
-    FxObs = ret.xObs;
+    lerStatus(ret);
     Msg = FxMotivo + QStringLiteral("\r\n") + FxObs;
     if (ConfiguracoesCTe().WebServices().AjustaAguardaConsultaRet)
         ConfiguracoesCTe().WebServices().AguardarConsultaRet = unsigned(qMax(0, FTMed) * 1000);
@@ -178,19 +150,11 @@ bool TCTeStatusServico::TratarResposta() {
 }
 
 QString TCTeStatusServico::GerarMsgLog() {
-    // Joined, not formatted: the authority's texts may carry a "%".
-    return QStringLiteral("Versão Layout: ") + Fversao + QStringLiteral(" \r\nAmbiente: ") +
-           RUVeDFeConversao::TpAmbToStr(FtpAmb) + QStringLiteral("\r\nVersão Aplicativo: ") + FverAplic +
-           QStringLiteral(" \r\nStatus Código: ") + QString::number(FcStat) +
-           QStringLiteral("\r\nStatus Descrição: ") + FxMotivo + QStringLiteral("\r\nUF: ") +
-           RUVeDFeConversao::CodigoParaUF(FcUF) + QStringLiteral("\r\nRecebimento: ") +
-           talvex::cte::dataHoraLog(FdhRecbto) + QStringLiteral("\r\nTempo Médio: ") +
-           QString::number(FTMed) + QStringLiteral("\r\nRetorno: ") + talvex::cte::dataHoraLog(FdhRetorno) +
-           QStringLiteral("\r\nObservação: ") + FxObs + QStringLiteral("\r\n");
+    return msgLogStatus();
 }
 
 QString TCTeStatusServico::GerarMsgErro(const std::exception&) {
-    return QStringLiteral("WebService Consulta Status serviço:\r\n- Inativo ou Inoperante tente novamente.");
+    return msgErroStatus();
 }
 
 // --- taxpayer register ---
@@ -207,38 +171,9 @@ void TCTeConsultaCadastro::Clear() {
     FPLayout = TLayOutCTe::LayCTeCadastro;
     ArqEnv = QStringLiteral("ped-cad");
     ArqResp = QStringLiteral("cad");
-    Fversao.clear();
-    FverAplic.clear();
-    FxMotivo.clear();
-    FcStat = 0;
-    FDhCons = QDateTime();
+    limparCadastro();
     if (FPConfiguracoes)
         FcUF = ConfiguracoesCTe().WebServices().UFCodigo();
-    FRetConsCad = std::make_unique<TRetConsCad>();
-}
-
-void TCTeConsultaCadastro::SetIE(const QString& AValue) {
-    if (AValue.isEmpty())
-        return;
-    FIE = AValue;
-    FCNPJ.clear();
-    FCPF.clear();
-}
-
-void TCTeConsultaCadastro::SetCNPJ(const QString& AValue) {
-    if (AValue.isEmpty())
-        return;
-    FCNPJ = AValue;
-    FIE.clear();
-    FCPF.clear();
-}
-
-void TCTeConsultaCadastro::SetCPF(const QString& AValue) {
-    if (AValue.isEmpty())
-        return;
-    FCPF = AValue;
-    FIE.clear();
-    FCNPJ.clear();
 }
 
 void TCTeConsultaCadastro::DefinirURL() {
@@ -310,20 +245,11 @@ bool TCTeConsultaCadastro::TratarResposta() {
     FRetConsCad->XmlRetorno = RetWS;
     if (!FRetConsCad->LerXML())
         throw ERUVeDFeException(kLeituraFalhou + RetWS);
-    Fversao = FRetConsCad->versao;
-    FverAplic = FRetConsCad->verAplic;
-    FcStat = FRetConsCad->cStat;
-    FxMotivo = FRetConsCad->xMotivo;
-    FDhCons = FRetConsCad->dhCons;
-    FcUF = FRetConsCad->cUF;
+    const bool ok = lerCadastro();
     Msg = FxMotivo;
-    return FcStat == 111 || FcStat == 112;
+    return ok;
 }
 
 QString TCTeConsultaCadastro::GerarMsgLog() {
-    return QStringLiteral("Versão Layout: ") + Fversao + QStringLiteral(" \r\nVersão Aplicativo: ") +
-           FverAplic + QStringLiteral(" \r\nStatus Código: ") + QString::number(FcStat) +
-           QStringLiteral(" \r\nStatus Descrição: ") + FxMotivo + QStringLiteral(" \r\nUF: ") +
-           RUVeDFeConversao::CodigoParaUF(FcUF) + QStringLiteral(" \r\nConsulta: ") +
-           talvex::cte::dataHoraLog(FDhCons) + QStringLiteral(" \r\n");
+    return msgLogCadastro();
 }

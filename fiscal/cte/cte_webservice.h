@@ -6,6 +6,7 @@
 
 #include "fiscal/cte/conversao_cte.h"
 #include "fiscal/dfe/webservice.h"
+#include "fiscal/dfe/webservice_respostas.h"
 
 #include <QDateTime>
 #include <QString>
@@ -13,7 +14,6 @@
 
 class TRUVeCTe;
 class TConfiguracoesCTe;
-class TRetConsCad;
 
 class TCTeWebService : public TDFeWebService {
 public:
@@ -44,21 +44,10 @@ protected:
     TConfiguracoesCTe* FPConfiguracoesCTe;
 };
 
-class TCTeStatusServico : public TCTeWebService {
+class TCTeStatusServico : public TCTeWebService, public talvex::dfe::RespostaStatusServico {
 public:
     explicit TCTeStatusServico(TRUVeCTe* AOwner);
     void Clear() override;
-
-    const QString& versao() const { return Fversao; }
-    TRUVeTipoAmbiente tpAmb() const { return FtpAmb; }
-    const QString& verAplic() const { return FverAplic; }
-    int cStat() const { return FcStat; }
-    const QString& xMotivo() const { return FxMotivo; }
-    int cUF() const { return FcUF; }
-    const QDateTime& dhRecbto() const { return FdhRecbto; }
-    int TMed() const { return FTMed; }
-    const QDateTime& dhRetorno() const { return FdhRetorno; }
-    const QString& xObs() const { return FxObs; }
 
 protected:
     QString ClassName() const override { return QStringLiteral("TCTeStatusServico"); }
@@ -68,36 +57,13 @@ protected:
     bool TratarResposta() override;
     QString GerarMsgLog() override;
     QString GerarMsgErro(const std::exception& E) override;
-
-private:
-    QString Fversao, FverAplic, FxMotivo, FxObs;
-    TRUVeTipoAmbiente FtpAmb = TRUVeTipoAmbiente::taProducao;
-    int FcStat = 0, FcUF = 0, FTMed = 0;
-    QDateTime FdhRecbto, FdhRetorno;
 };
 
-class TCTeConsultaCadastro : public TCTeWebService {
+class TCTeConsultaCadastro : public TCTeWebService, public talvex::dfe::ConsultaCadastroDFe {
 public:
     explicit TCTeConsultaCadastro(TRUVeCTe* AOwner);
     ~TCTeConsultaCadastro() override;
     void Clear() override;
-
-    // Inputs; a value given empties the other two documents.
-    QString UF;
-    const QString& IE() const { return FIE; }
-    const QString& CNPJ() const { return FCNPJ; }
-    const QString& CPF() const { return FCPF; }
-    void SetIE(const QString& AValue);
-    void SetCNPJ(const QString& AValue);
-    void SetCPF(const QString& AValue);
-
-    const QString& versao() const { return Fversao; }
-    const QString& verAplic() const { return FverAplic; }
-    int cStat() const { return FcStat; }
-    const QString& xMotivo() const { return FxMotivo; }
-    int cUF() const { return FcUF; }
-    const QDateTime& DhCons() const { return FDhCons; }
-    TRetConsCad& RetConsCad() const { return *FRetConsCad; }
 
 protected:
     QString ClassName() const override { return QStringLiteral("TCTeConsultaCadastro"); }
@@ -108,17 +74,9 @@ protected:
     QString GerarUFSoap() override;
     bool TratarResposta() override;
     QString GerarMsgLog() override;
-
-private:
-    QString FIE, FCNPJ, FCPF, Fversao, FverAplic, FxMotivo;
-    int FcStat = 0, FcUF = 0;
-    QDateTime FDhCons;
-    std::unique_ptr<TRetConsCad> FRetConsCad;
 };
 
 namespace talvex::cte {
-// "dd/MM/yyyy hh:mm:ss", empty for a null time.
-QString dataHoraLog(const QDateTime& ADataHora);
-// State code of an abbreviation; 0 for none.
-int codigoDaUF(const QString& AUF);
+using talvex::dfe::codigoDaUF;
+using talvex::dfe::dataHoraLog;
 } // namespace talvex::cte

@@ -19,15 +19,7 @@ class TRetConsSitCTe;
 }
 
 // What the three share: the version of the data from the first document, and the address by document.
-class TCTeServicoLote : public TCTeWebService {
-public:
-    const QString& versao() const { return Fversao; }
-    TRUVeTipoAmbiente TpAmb() const { return FTpAmb; }
-    const QString& verAplic() const { return FverAplic; }
-    int cStat() const { return FcStat; }
-    int cUF() const { return FcUF; }
-    const QString& xMotivo() const { return FxMotivo; }
-
+class TCTeServicoLote : public TCTeWebService, public talvex::dfe::RespostaDoLote {
 protected:
     TCTeServicoLote(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos);
     void PrepararServico() override;
@@ -37,9 +29,6 @@ protected:
 
     TConhecimentos& FConhecimentos;
     RUVeCTeConversao::TVersaoCTe FVersaoCTe = RUVeCTeConversao::TVersaoCTe::ve400;
-    TRUVeTipoAmbiente FTpAmb = TRUVeTipoAmbiente::taProducao;
-    QString Fversao, FverAplic, FxMotivo;
-    int FcStat = 0, FcUF = 0;
 };
 
 class TCTeRecepcao : public TCTeServicoLote {

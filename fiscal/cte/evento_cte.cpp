@@ -36,14 +36,8 @@ const QString xCondUsoCCe = QStringLiteral(
 
 namespace {
 
-struct Texto {
-    E tipo;
-    const char* curta;
-    const char* longa; // nullptr: the same as the short one
-};
-
 // The CT-e's own types first, then the texts of the types it does not send, shown when one is set.
-const Texto textos[] = {
+const talvex::dfe::evento::TextoEvento textos[] = {
     {E::teCCe, "Carta de Correcao", "CARTA DE CORREÇÃO ELETRÔNICA"},
     {E::teCancelamento, "Cancelamento", "CANCELAMENTO DO CT-e"},
     {E::teEPEC, "EPEC", nullptr},
@@ -88,12 +82,15 @@ const Texto textos[] = {
     {E::teautorizadoServMultimodal, "Autorizado Servico Vinculado Multimodal", nullptr},
 };
 
-const Texto* texto(E tipo) {
-    for (const Texto& t : textos)
-        if (t.tipo == tipo)
-            return &t;
-    return nullptr;
-}
+const talvex::dfe::evento::ArquivoEvento arquivosCTe[] = {
+    {E::teEPEC, "-ped-epec.xml", false},
+    {E::tePedProrrog1, "-ped-prorr.xml", false},
+    {E::tePedProrrog2, "-ped-prorr.xml", false},
+    {E::teCanPedProrrog1, "-can-prorr.xml", false},
+    {E::teCanPedProrrog2, "-can-prorr.xml", false},
+    {E::teComprEntregaCTe, "-comp-entr.xml", false},
+    {E::teCancComprEntregaCTe, "-can-entr.xml", false},
+};
 
 QString digitos(const QString& s) {
     return talvex::dfe::onlyDigits(s);
@@ -130,21 +127,11 @@ QString TInfEvento::TipoEvento() const {
 }
 
 QString TInfEvento::DescEvento() const {
-    const Texto* t = texto(tpEvento);
-    return t ? QString::fromUtf8(t->curta) : QString();
+    return talvex::dfe::evento::textoCurto(textos, tpEvento);
 }
 
 QString TInfEvento::DescricaoTipoEvento(TRUVeTipoEvento TipoEvento) {
-    const Texto* t = texto(TipoEvento);
-    if (!t)
-        return QStringLiteral("Não Definido");
-    return QString::fromUtf8(t->longa ? t->longa : t->curta);
-}
-
-QString ufDoOrgao(int cOrgao) {
-    if (cOrgao == 90 || cOrgao == 91)
-        return QStringLiteral("DF");
-    return RUVeDFeConversao::CodigoParaUF(cOrgao);
+    return talvex::dfe::evento::textoLongo(textos, TipoEvento);
 }
 
 void copiarInfEvento(const TInfEvento& s, TInfEvento& i) {
@@ -221,19 +208,8 @@ void copiarEvento(const TInfEventoCollectionItem& o, TInfEventoCollectionItem& d
     d.XML = o.XML;
 }
 
-TEventoCTe::TEventoCTe() = default;
+TEventoCTe::TEventoCTe() : EscritorEvento(QStringLiteral("4.00")) {}
 TEventoCTe::~TEventoCTe() = default;
-
-std::unique_ptr<TRUVeXmlWriterOptions> TEventoCTe::CreateOptions() {
-    return std::make_unique<TRUVeXmlWriterOptions>();
-}
-
-void TEventoCTe::AlertarMaximo(const QString& ATag, int ACount, int AMaximo) {
-    if (ACount > AMaximo)
-        wAlerta(QStringLiteral("#1"), ATag, QString(),
-                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
-                    QString::number(AMaximo));
-}
 
 // A moment not given is no text: the required element is then written empty with its alert, an optional one
 // left out (never the zero date with an offset).
@@ -246,50 +222,26 @@ QString TEventoCTe::dataHora(const QDateTime& momento, const QString& uf) const 
 bool TEventoCTe::GerarXml() {
     bool ok = false;
     VersaoDF = RUVeCTeConversao::StrToVersaoCTe(ok, Versao);
-    ListaDeAlertas().clear();
-    Document().Clear();
     TInfEventoCollectionItem& evento = *Evento[0];
-    Node raiz = CreateElement(QStringLiteral("eventoCTe"), QLatin1String(RUVeCTe::NamespaceCTe));
-    raiz->SetAttribute(QStringLiteral("versao"), Versao);
-    TRUVeXmlNode* r = raiz.get();
-    Document().SetRoot(std::move(raiz));
-    r->AppendChild(GerarInfEvento(evento.InfEvento));
-    if (!evento.signature.URI.isEmpty())
-        r->AppendChild(GerarSignature(evento.signature));
-    QString xml = QString::fromUtf8(Document().Xml());
-    xml.remove(QLatin1Char('\r'));
-    xml.remove(QLatin1Char('\n'));
-    XmlEnvio = xml;
+    TRUVeXmlNode* raiz = iniciar(QStringLiteral("eventoCTe"), QLatin1String(RUVeCTe::NamespaceCTe));
+    anexarEvento(raiz, GerarInfEvento(evento.InfEvento), evento.signature);
+    concluir();
     return true;
 }
 
 TEventoCTe::Node TEventoCTe::GerarInfEvento(TInfEvento& AInf) {
     namespace c = f::infEvento;
     const int casas = VersaoDF == RUVeCTeConversao::TVersaoCTe::ve400 ? 3 : 2;
-    AInf.Id = QStringLiteral("ID") + AInf.TipoEvento() + digitos(AInf.chCTe) +
-              QStringLiteral("%1").arg(AInf.nSeqEvento, casas, 10, QLatin1Char('0'));
-    if (AInf.Id.size() < 54)
-        wAlerta(QStringLiteral("HP07"), QStringLiteral("ID"), QString(),
-                QStringLiteral("ID de Evento inválido"));
+    AInf.Id = identificador(AInf.TipoEvento(), AInf.chCTe, AInf.nSeqEvento, casas);
     GrupoWriter no(*this, QStringLiteral("infEvento"));
     no.no()->SetAttribute(QStringLiteral("Id"), AInf.Id);
     no.campo(c::cOrgao, AInf.cOrgao());
     no.campo(c::tpAmb, RUVeDFeConversao::TpAmbToStr(AInf.tpAmb));
-    QString autor = digitos(AInf.CNPJ);
-    if (autor.isEmpty())
-        autor = RUVeDFeUtil::ExtrairCNPJCPFChaveAcesso(AInf.chCTe);
-    if (autor.size() == 14) {
-        no.campo(c::CNPJ, autor);
-        if (!talvex::dfe::validarCNPJ(autor))
-            no.invalido(c::CNPJ);
-    } else {
-        no.campo(c::CPF, autor);
-        if (!talvex::dfe::validarCPF(autor))
-            no.invalido(c::CPF);
-    }
-    no.campo(c::chCTe, AInf.chCTe);
-    if (!RUVeDFeUtil::ValidarChave(AInf.chCTe))
-        no.alerta(c::chCTe, QStringLiteral("Chave de CT-e inválida"));
+    QString documento = digitos(AInf.CNPJ);
+    if (documento.isEmpty())
+        documento = RUVeDFeUtil::ExtrairCNPJCPFChaveAcesso(AInf.chCTe);
+    autor(no, c::CNPJ, c::CPF, documento);
+    chave(no, c::chCTe, AInf.chCTe, QStringLiteral("CT-e"));
     no.campo(c::dhEvento, dataHora(AInf.dhEvento, ufDoOrgao(AInf.cOrgao())));
     no.campo(c::tpEvento, AInf.TipoEvento());
     no.campo(c::nSeqEvento, AInf.nSeqEvento);
@@ -538,34 +490,12 @@ TEventoCTe::Node TEventoCTe::GerarDetEvento(const TInfEvento& AInf) {
 }
 
 QString TEventoCTe::ObterNomeArquivo(TRUVeTipoEvento ATipoEvento) {
-    const auto chave = [this] { return Evento[0]->InfEvento.chCTe; };
-    const QString lote = QString::number(idLote);
-    switch (ATipoEvento) {
-    case E::teCCe:
-        return lote + QStringLiteral("-cce.xml");
-    case E::teCancelamento:
-    case E::teCancSubst:
-        return lote + QStringLiteral("-can-eve.xml");
-    case E::teManifDestConfirmacao:
-    case E::teManifDestCiencia:
-    case E::teManifDestDesconhecimento:
-    case E::teManifDestOperNaoRealizada:
-        return lote + QStringLiteral("-man-des.xml");
-    case E::teEPEC:
-        return chave() + QStringLiteral("-ped-epec.xml");
-    case E::tePedProrrog1:
-    case E::tePedProrrog2:
-        return chave() + QStringLiteral("-ped-prorr.xml");
-    case E::teCanPedProrrog1:
-    case E::teCanPedProrrog2:
-        return chave() + QStringLiteral("-can-prorr.xml");
-    case E::teComprEntregaCTe:
-        return chave() + QStringLiteral("-comp-entr.xml");
-    case E::teCancComprEntregaCTe:
-        return chave() + QStringLiteral("-can-entr.xml");
-    default:
-        throw EventoException(QStringLiteral("Obter nome do arquivo de Evento não Implementado!"));
-    }
+    const QString nome =
+        talvex::dfe::evento::nomeArquivo(arquivosCTe, talvex::dfe::evento::arquivosDoLote, ATipoEvento,
+                                         idLote, [this] { return Evento[0]->InfEvento.chCTe; });
+    if (nome.isEmpty())
+        throw EventoException(talvex::dfe::evento::semNomeArquivo());
+    return nome;
 }
 
 bool TEventoCTe::LerXML(const QString& CaminhoArquivo) {
@@ -598,7 +528,7 @@ bool TEventoCTe::LerXMLFromString(const QString& AXML) {
     item->signature.Assign(ret.signature);
     if (!ret.versaoPedido.isEmpty())
         Versao = ret.versaoPedido;
-    FErro = lido ? QString()
+    FErro = lido                   ? QString()
             : ret.Erro().isEmpty() ? QStringLiteral("Nenhum evento de CT-e encontrado no XML.")
                                    : ret.Erro();
     return lido;

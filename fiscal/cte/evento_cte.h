@@ -6,10 +6,10 @@
 // back), the authority's answer for one event, the list of requests and its writer of eventoCTe, which also
 // loads a stored event (XML or INI text) back.
 
-#include "components/ruve_object_list.h"
 #include "fiscal/cte/conversao_cte.h"
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/dfe/evento_dfe.h"
 #include "fiscal/dfe/xml_writer.h"
 #include "platform/base/currency.h"
 
@@ -186,41 +186,14 @@ private:
     int FcOrgao = 0;
 };
 
-class TRetInfEvento {
+class TRetInfEvento : public talvex::dfe::evento::RespostaEvento {
 public:
-    QString Id;
-    QString NomeArquivo;
-    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
-    QString verAplic;
-    int cOrgao = 0;
-    int cStat = 0;
-    QString xMotivo;
     QString chCTe;
-    TRUVeTipoEvento tpEvento = TRUVeTipoEvento::teNaoMapeado;
-    QString xEvento;
-    int nSeqEvento = 0;
-    QString CNPJDest;
-    QString emailDest;
-    QDateTime dhRegEvento;
-    QString nProt;
-    // Text of the answer's infEvento element, as the authority wrote it; after a registration, the processed
-    // event the sender kept.
-    QString XML;
+    // XML: after a registration, the processed event the sender kept.
 };
 
-class TInfEventoCollectionItem {
-public:
-    TInfEvento InfEvento;
-    TSignature signature;
-    TRetInfEvento RetInfEvento;
-    // The text the entry was loaded from.
-    QString XML;
-};
-class TInfEventoCollection : public TRUVeObjectList<TInfEventoCollectionItem> {
-public:
-    using TRUVeObjectList<TInfEventoCollectionItem>::Add;
-    TInfEventoCollectionItem* Add() { return New(); }
-};
+class TInfEventoCollectionItem : public talvex::dfe::evento::Entrada<TInfEvento, TRetInfEvento> {};
+using TInfEventoCollection = talvex::dfe::evento::Lista<TInfEventoCollectionItem>;
 
 // Copies a request with its detail and every list; a correction letter's conditions of use stay fixed.
 void copiarInfEvento(const TInfEvento& origem, TInfEvento& destino);
@@ -229,24 +202,19 @@ void copiarEvento(const TInfEventoCollectionItem& origem, TInfEventoCollectionIt
 
 // The event request (eventoCTe) of the first entry of Evento; each event is sent alone. Bad or missing values
 // never stop the writing: they become lines of ListaDeAlertas.
-class TEventoCTe : public TRUVeXmlWriter {
+class TEventoCTe : public talvex::dfe::evento::EscritorEvento {
 public:
     TEventoCTe();
     ~TEventoCTe() override;
     TEventoCTe(const TEventoCTe&) = delete;
     TEventoCTe& operator=(const TEventoCTe&) = delete;
 
-    qint64 idLote = 0;
     TInfEventoCollection Evento;
-    QString Versao = QStringLiteral("4.00");
     // Derived from Versao at every writing.
     RUVeCTeConversao::TVersaoCTe VersaoDF = RUVeCTeConversao::TVersaoCTe::ve400;
-    // The written request on one line.
-    QString XmlEnvio;
     // The component's time-zone setting, given for each write (the offsets come from it).
     TTimeZoneConf TimeZoneConf;
 
-    std::unique_ptr<TRUVeXmlWriterOptions> CreateOptions() override;
     // Writes the first entry and stores its identifier; true. An empty Evento raises the list's index error.
     bool GerarXml() override;
     using TRUVeXmlWriter::ObterNomeArquivo;
@@ -267,17 +235,14 @@ public:
     bool LerFromIni(const QString& AIniString);
 
 private:
-    using Node = std::unique_ptr<TRUVeXmlNode>;
     Node GerarInfEvento(TInfEvento& AInf);
     Node GerarDetEvento(const TInfEvento& AInf);
     Node GerarTomador(const TDetEvento& e);
     Node GerarGTV(const TInfGTVCollectionItem& g);
-    void AlertarMaximo(const QString& ATag, int ACount, int AMaximo);
     QString dataHora(const QDateTime& momento, const QString& uf) const;
     QString FErro;
 };
 
-// The state of an authority code; the national codes 90 and 91 count as DF.
-QString ufDoOrgao(int cOrgao);
+using talvex::dfe::evento::ufDoOrgao;
 
 } // namespace RUVeEventoCTe

@@ -12,24 +12,7 @@ namespace talvex::cte::leitura {
 
 bool lerMensagem(const QString& xml, QString& erro,
                  const std::function<bool(const TRUVeXmlNode* raiz)>& ler) {
-    erro.clear();
-    if (xml.trimmed().isEmpty()) {
-        erro = QStringLiteral("Nenhum XML informado: o texto está vazio.");
-        return false;
-    }
-    try {
-        TRUVeXmlDocument doc;
-        // The text is already decoded: a declaration of another encoding must not decode it again.
-        doc.LoadFromXml(talvex::dfe::semDeclaracao(xml).toUtf8());
-        if (!doc.Root()) {
-            erro = QStringLiteral("O XML informado não tem elemento raiz.");
-            return false;
-        }
-        return ler(doc.Root());
-    } catch (const std::exception& e) {
-        erro = QString::fromUtf8(e.what());
-        return false;
-    }
+    return talvex::dfe::evento::lerTexto(xml, erro, false, true, ler);
 }
 
 } // namespace talvex::cte::leitura
@@ -47,6 +30,9 @@ using E = TRUVeTipoEvento;
 const TRUVeXmlNode* parte(const TRUVeXmlNode* no, const char* nome) {
     return d::filhoQualquerNs(no, QString::fromLatin1(nome));
 }
+
+const talvex::dfe::evento::DocumentosEvento documentos{"procEventoCTe", "eventoCTe", "retEventoCTe", "CT-e",
+                                                       true};
 
 TRUVeTipoEvento tipoEvento(const QString& codigo) {
     bool ok = false;
@@ -111,39 +97,17 @@ TRetEventoCTe::~TRetEventoCTe() = default;
 
 bool TRetEventoCTe::LerXml() {
     return R::lerMensagem(XmlRetorno, FErro, [this](const TRUVeXmlNode* raiz) {
-        const QString nome = raiz->LocalName();
-        if (nome == QLatin1String("procEventoCTe")) {
-            versao = d::atributo(raiz, "versao").trimmed();
-            const TRUVeXmlNode* pedido = parte(raiz, "eventoCTe");
-            if (!pedido)
-                pedido = parte(raiz, "evento");
-            if (!pedido)
-                throw ERUVeException(QStringLiteral("procEventoCTe sem o elemento eventoCTe."));
-            lerPedido(pedido);
-            if (const TRUVeXmlNode* ret = parte(raiz, "retEventoCTe"))
-                for (const TRUVeXmlNode* inf : d::filhosQualquerNs(ret, QStringLiteral("infEvento")))
-                    lerRetInfEvento(inf);
-        } else if (nome == QLatin1String("retEventoCTe")) {
-            versao = d::atributo(raiz, "versao").trimmed();
-            for (const TRUVeXmlNode* inf : d::filhosQualquerNs(raiz, QStringLiteral("infEvento")))
-                lerRetInfEvento(inf);
-        } else if (nome == QLatin1String("eventoCTe") || nome == QLatin1String("evento")) {
-            lerPedido(raiz);
-        }
+        talvex::dfe::evento::lerDocumento(
+            raiz, documentos, versao, [this](const TRUVeXmlNode* pedido) { lerPedido(pedido); },
+            [this](const TRUVeXmlNode* inf) { lerRetInfEvento(inf); });
         return true;
     });
 }
 
 void TRetEventoCTe::lerPedido(const TRUVeXmlNode* pedido) {
-    const TRUVeXmlNode* inf = parte(pedido, "infEvento");
-    if (!inf)
-        throw ERUVeException(QStringLiteral("Evento de CT-e sem o grupo infEvento: o arquivo não traz o "
-                                            "pedido do evento. Selecione o XML completo do evento."));
+    const TRUVeXmlNode* inf = talvex::dfe::evento::infDoPedido(pedido, documentos, versaoPedido);
     // The request goes back as it came: its layout version (a correction letter of 3.00 stays 3.00) and its
     // signature.
-    const QString v = d::atributo(pedido, "versao").trimmed();
-    if (!v.isEmpty())
-        versaoPedido = v;
     if (const TRUVeXmlNode* sig = parte(pedido, "Signature"))
         LerSignature(sig, signature);
     lerInfEvento(inf);

@@ -10,15 +10,8 @@ class TRUVeXmlNode;
 
 namespace RUVeEventoCTe {
 
-class TRetInfeventoCollectionItem {
-public:
-    TRetInfEvento RetInfEvento;
-};
-class TRetInfEventoCollection : public TRUVeObjectList<TRetInfeventoCollectionItem> {
-public:
-    using TRUVeObjectList<TRetInfeventoCollectionItem>::Add;
-    TRetInfeventoCollectionItem* Add() { return New(); }
-};
+class TRetInfeventoCollectionItem : public talvex::dfe::evento::EntradaResposta<TRetInfEvento> {};
+using TRetInfEventoCollection = talvex::dfe::evento::Lista<TRetInfeventoCollectionItem>;
 
 class TRetEventoCTe {
 public:

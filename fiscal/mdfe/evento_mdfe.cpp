@@ -20,14 +20,8 @@ namespace RUVeEventoMDFe {
 
 namespace {
 
-struct Texto {
-    E tipo;
-    const char* curta;
-    const char* longa; // nullptr: the same as the short one
-};
-
 // The MDF-e's own types first, then the texts it shares with the CT-e for types it does not send.
-const Texto textos[] = {
+const talvex::dfe::evento::TextoEvento textos[] = {
     {E::teCancelamento, "Cancelamento", "CANCELAMENTO DO MDF-e"},
     {E::teEncerramento, "Encerramento", "ENCERRAMENTO"},
     {E::teInclusaoCondutor, "Inclusao Condutor", "INCLUSAO CONDUTOR"},
@@ -59,12 +53,12 @@ const Texto textos[] = {
     {E::teMDFeAutorizado2, "MDF-e Autorizado", nullptr},
 };
 
-const Texto* texto(E tipo) {
-    for (const Texto& t : textos)
-        if (t.tipo == tipo)
-            return &t;
-    return nullptr;
-}
+const talvex::dfe::evento::ArquivoEvento arquivosMDFe[] = {
+    {E::teCancelamento, "-can-eve.xml", false},           {E::teEncerramento, "-ped-eve.xml", false},
+    {E::teInclusaoCondutor, "-inc-eve.xml", false},       {E::teInclusaoDFe, "-inc-eve.xml", false},
+    {E::tePagamentoOperacao, "-pag-eve.xml", false},      {E::teConfirmaServMDFe, "-ser-eve.xml", false},
+    {E::teAlteracaoPagtoServMDFe, "-alt-eve.xml", false},
+};
 
 // "yyyy-mm-ddThh:nn:ss", with the state's offset in layout 3.00; empty for a moment not given (the required
 // element then says so in an alert).
@@ -100,21 +94,11 @@ QString TInfEvento::TipoEvento() const {
 }
 
 QString TInfEvento::DescEvento() const {
-    const Texto* t = texto(tpEvento);
-    return t ? QString::fromUtf8(t->curta) : QString();
+    return talvex::dfe::evento::textoCurto(textos, tpEvento);
 }
 
 QString TInfEvento::DescricaoTipoEvento(TRUVeTipoEvento TipoEvento) {
-    const Texto* t = texto(TipoEvento);
-    if (!t)
-        return QStringLiteral("Não Definido");
-    return QString::fromUtf8(t->longa ? t->longa : t->curta);
-}
-
-QString ufDoOrgao(int cOrgao) {
-    if (cOrgao == 90 || cOrgao == 91)
-        return QStringLiteral("DF");
-    return RUVeDFeConversao::CodigoParaUF(cOrgao);
+    return talvex::dfe::evento::textoLongo(textos, TipoEvento);
 }
 
 QString documentoDoAutor(const TInfEvento& inf) {
@@ -130,62 +114,26 @@ QString documentoDoAutor(const TInfEvento& inf) {
     return doc;
 }
 
-TEventoMDFe::TEventoMDFe() = default;
+TEventoMDFe::TEventoMDFe() : EscritorEvento(QStringLiteral("3.00")) {}
 TEventoMDFe::~TEventoMDFe() = default;
 
-std::unique_ptr<TRUVeXmlWriterOptions> TEventoMDFe::CreateOptions() {
-    return std::make_unique<TRUVeXmlWriterOptions>();
-}
-
-void TEventoMDFe::AlertarMaximo(const QString& ATag, int ACount, int AMaximo) {
-    if (ACount > AMaximo)
-        wAlerta(QStringLiteral("#1"), ATag, QString(),
-                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
-                    QString::number(AMaximo));
-}
-
 bool TEventoMDFe::GerarXml() {
-    ListaDeAlertas().clear();
-    Document().Clear();
     TInfEventoCollectionItem& evento = *Evento[0];
-    Node raiz = CreateElement(QStringLiteral("eventoMDFe"), QLatin1String(RUVeMDFe::kNamespaceMDFe));
-    raiz->SetAttribute(QStringLiteral("versao"), Versao);
-    TRUVeXmlNode* r = raiz.get();
-    Document().SetRoot(std::move(raiz));
-    r->AppendChild(GerarInfEvento(evento.InfEvento));
-    if (!evento.signature.URI.isEmpty())
-        r->AppendChild(GerarSignature(evento.signature));
-    QString xml = QString::fromUtf8(Document().Xml());
-    xml.remove(QLatin1Char('\r'));
-    xml.remove(QLatin1Char('\n'));
-    XmlEnvio = xml;
+    TRUVeXmlNode* raiz = iniciar(QStringLiteral("eventoMDFe"), QLatin1String(RUVeMDFe::kNamespaceMDFe));
+    anexarEvento(raiz, GerarInfEvento(evento.InfEvento), evento.signature);
+    concluir();
     return true;
 }
 
 TEventoMDFe::Node TEventoMDFe::GerarInfEvento(TInfEvento& AInf) {
     namespace c = f::infEvento;
-    AInf.Id = QStringLiteral("ID") + AInf.TipoEvento() + talvex::dfe::onlyDigits(AInf.chMDFe) +
-              QStringLiteral("%1").arg(AInf.nSeqEvento, 2, 10, QLatin1Char('0'));
-    if (AInf.Id.size() < 54)
-        wAlerta(QStringLiteral("HP07"), QStringLiteral("ID"), QString(),
-                QStringLiteral("ID de Evento inválido"));
+    AInf.Id = identificador(AInf.TipoEvento(), AInf.chMDFe, AInf.nSeqEvento, 2);
     GrupoWriter no(*this, QStringLiteral("infEvento"));
     no.no()->SetAttribute(QStringLiteral("Id"), AInf.Id);
     no.campo(c::cOrgao, AInf.cOrgao());
     no.campo(c::tpAmb, RUVeDFeConversao::TpAmbToStr(AInf.tpAmb));
-    const QString autor = documentoDoAutor(AInf);
-    if (autor.size() == 14) {
-        no.campo(c::CNPJ, autor);
-        if (!talvex::dfe::validarCNPJ(autor))
-            no.invalido(c::CNPJ);
-    } else {
-        no.campo(c::CPF, autor);
-        if (!talvex::dfe::validarCPF(autor))
-            no.invalido(c::CPF);
-    }
-    no.campo(c::chMDFe, AInf.chMDFe);
-    if (!RUVeDFeUtil::ValidarChave(AInf.chMDFe))
-        no.alerta(c::chMDFe, QStringLiteral("Chave de MDF-e inválida"));
+    autor(no, c::CNPJ, c::CPF, documentoDoAutor(AInf));
+    chave(no, c::chMDFe, AInf.chMDFe, QStringLiteral("MDF-e"));
     const bool v300 = Versao == QLatin1String("3.00");
     no.campo(v300 ? c::dhEvento : c::dhEvento.comTamanho(1, 25),
              dataHora(AInf.dhEvento, v300, TimeZoneConf, ufDoOrgao(AInf.cOrgao())));
@@ -345,23 +293,11 @@ void TEventoMDFe::GerarInfPag(GrupoWriter& g, const RUVeMDFe::TinfPagCollection&
 QString TEventoMDFe::ObterNomeArquivo(TRUVeTipoEvento ATipoEvento) {
     // The first entry is read before the type is looked at: an empty list raises its index error.
     const QString chave = Evento[0]->InfEvento.chMDFe;
-    switch (ATipoEvento) {
-    case E::teCancelamento:
-        return chave + QStringLiteral("-can-eve.xml");
-    case E::teEncerramento:
-        return chave + QStringLiteral("-ped-eve.xml");
-    case E::teInclusaoCondutor:
-    case E::teInclusaoDFe:
-        return chave + QStringLiteral("-inc-eve.xml");
-    case E::tePagamentoOperacao:
-        return chave + QStringLiteral("-pag-eve.xml");
-    case E::teConfirmaServMDFe:
-        return chave + QStringLiteral("-ser-eve.xml");
-    case E::teAlteracaoPagtoServMDFe:
-        return chave + QStringLiteral("-alt-eve.xml");
-    default:
-        throw EventoException(QStringLiteral("Obter nome do arquivo de Evento não Implementado!"));
-    }
+    const QString nome =
+        talvex::dfe::evento::nomeArquivo(arquivosMDFe, {}, ATipoEvento, idLote, [&chave] { return chave; });
+    if (nome.isEmpty())
+        throw EventoException(talvex::dfe::evento::semNomeArquivo());
+    return nome;
 }
 
 bool TEventoMDFe::LerXML(const QString& CaminhoArquivo) {
@@ -377,7 +313,7 @@ bool TEventoMDFe::LerXMLFromString(const QString& AXML) {
     ret.XmlRetorno = AXML;
     const bool lido = ret.LerXml();
     // A text that is no event is refused with what was wrong, never as a bare false.
-    FErro = lido ? QString()
+    FErro = lido                   ? QString()
             : ret.Erro().isEmpty() ? QStringLiteral("Nenhum evento de MDF-e encontrado no XML.")
                                    : ret.Erro();
     if (!ret.versaoPedido.isEmpty())

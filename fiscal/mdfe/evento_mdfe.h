@@ -4,19 +4,15 @@
 // driver, documents, payment, confirmation, payment change), the authority's answer for one event, the list
 // of requests and its writer of eventoMDFe, which also loads a stored event (XML or INI text) back.
 
-#include "components/ruve_object_list.h"
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/dfe/evento_dfe.h"
 #include "fiscal/dfe/xml_writer.h"
 #include "fiscal/mdfe/mdfe_model.h"
 #include "platform/base/eruve_exception.h"
 
 #include <QDateTime>
 #include <QString>
-
-namespace talvex::dfe {
-class GrupoWriter;
-}
 
 namespace RUVeEventoMDFe {
 
@@ -81,59 +77,27 @@ private:
     int FcOrgao = 0;
 };
 
-class TRetInfEvento {
+class TRetInfEvento : public talvex::dfe::evento::RespostaEvento {
 public:
-    QString Id;
-    QString NomeArquivo;
-    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
-    QString verAplic;
-    int cOrgao = 0;
-    int cStat = 0;
-    QString xMotivo;
     QString chMDFe;
-    TRUVeTipoEvento tpEvento = TRUVeTipoEvento::teNaoMapeado;
-    QString xEvento;
-    int nSeqEvento = 0;
-    QString CNPJDest;
-    QString emailDest;
-    QDateTime dhRegEvento;
-    QString nProt;
-    // Text of the answer's infEvento element, as the authority wrote it.
-    QString XML;
 };
 
-class TInfEventoCollectionItem {
-public:
-    TInfEvento InfEvento;
-    TSignature signature;
-    TRetInfEvento RetInfEvento;
-    // The text the entry was loaded from.
-    QString XML;
-};
-class TInfEventoCollection : public TRUVeObjectList<TInfEventoCollectionItem> {
-public:
-    using TRUVeObjectList<TInfEventoCollectionItem>::Add;
-    TInfEventoCollectionItem* Add() { return New(); }
-};
+class TInfEventoCollectionItem : public talvex::dfe::evento::Entrada<TInfEvento, TRetInfEvento> {};
+using TInfEventoCollection = talvex::dfe::evento::Lista<TInfEventoCollectionItem>;
 
 // The event request (eventoMDFe) of the first entry of Evento. Bad or missing values never stop the
 // writing: they become lines of ListaDeAlertas.
-class TEventoMDFe : public TRUVeXmlWriter {
+class TEventoMDFe : public talvex::dfe::evento::EscritorEvento {
 public:
     TEventoMDFe();
     ~TEventoMDFe() override;
     TEventoMDFe(const TEventoMDFe&) = delete;
     TEventoMDFe& operator=(const TEventoMDFe&) = delete;
 
-    qint64 idLote = 0;
     TInfEventoCollection Evento;
-    QString Versao = QStringLiteral("3.00");
-    // The written request on one line.
-    QString XmlEnvio;
     // The component's time-zone setting, given for each write (the offset of dhEvento comes from it).
     TTimeZoneConf TimeZoneConf;
 
-    std::unique_ptr<TRUVeXmlWriterOptions> CreateOptions() override;
     // Writes the first entry; true. An empty Evento raises the list's index error.
     bool GerarXml() override;
     using TRUVeXmlWriter::ObterNomeArquivo;
@@ -153,16 +117,13 @@ public:
     bool LerFromIni(const QString& AIniString);
 
 private:
-    using Node = std::unique_ptr<TRUVeXmlNode>;
     Node GerarInfEvento(TInfEvento& AInf);
     Node GerarDetEvento(const TInfEvento& AInf);
     void GerarInfPag(talvex::dfe::GrupoWriter& g, const RUVeMDFe::TinfPagCollection& lista);
-    void AlertarMaximo(const QString& ATag, int ACount, int AMaximo);
     QString FErro;
 };
 
-// The state of an authority code; the national codes 90 and 91 count as DF.
-QString ufDoOrgao(int cOrgao);
+using talvex::dfe::evento::ufDoOrgao;
 // The digits of the author, else the issuer's in the key (the CPF behind three zeros for series 910 to 969).
 QString documentoDoAutor(const TInfEvento& inf);
 

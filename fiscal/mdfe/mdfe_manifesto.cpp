@@ -90,14 +90,6 @@ void TManifesto::restaurarEstado(Estado& e) {
     FMDFe->Ide.cDV = e.cDV;
 }
 
-void TManifesto::guardarTexto(const QString& AValue) {
-    FXMLOriginal = talvex::dfe::comDeclaracaoUtf8(AValue);
-    if (FXMLOriginal.toLower().contains(QLatin1String("<signature")))
-        FXMLAssinado = FXMLOriginal;
-    else
-        FXMLAssinado.clear();
-}
-
 void TManifesto::SetXMLOriginal(const QString& AValue) {
     // The text given stands while the model writes as it does now, whatever the text says; a model never
     // written (no key drawn yet) has no text of its own to compare, and the text stands.
@@ -111,14 +103,7 @@ void TManifesto::SetXMLOriginal(const QString& AValue) {
         }
         restaurarEstado(antes);
     }
-    guardarTexto(AValue);
-    FTextoDoModelo.escrito(agora);
-}
-
-QString TManifesto::XMLAssinado() {
-    if (FXMLAssinado.isEmpty())
-        Assinar();
-    return FXMLAssinado;
+    definirTexto(AValue, agora);
 }
 
 QString TManifesto::NumID() const {
@@ -229,21 +214,9 @@ bool TManifesto::LerArqIni(const QString& AIniString) {
 }
 
 void TManifesto::conferirTitular(const QString& docCertificado) const {
-    const QString doc = talvex::dfe::onlyDigits(FMDFe->Emit.CNPJCPF);
-    const QString cert = talvex::dfe::onlyDigits(docCertificado);
-    if (cert.isEmpty())
-        throw ERUVeMDFeException(QStringLiteral(
-            "O Certificado Digital não informa o CNPJ/CPF do titular. Use o certificado do emitente"));
-    if (doc.size() == 11) {
-        if (doc != cert)
-            throw ERUVeMDFeException(
-                QStringLiteral("O CPF do Documento é diferente do CPF do Certificado Digital"));
-        return;
-    }
-    // A company's branches share the root of its CNPJ, and so may its certificate.
-    if (doc.size() != 14 || cert.size() != 14 || doc.left(8) != cert.left(8))
-        throw ERUVeMDFeException(
-            QStringLiteral("O CNPJ do Documento é diferente do CNPJ do Certificado Digital"));
+    const QString erro = talvex::dfe::erroDoTitular(FMDFe->Emit.CNPJCPF, docCertificado);
+    if (!erro.isEmpty())
+        throw ERUVeMDFeException(erro);
 }
 
 void TManifesto::Assinar() {
@@ -413,9 +386,8 @@ bool TManifesto::GravarStream(QIODevice* AStream) {
     if (!AStream)
         throw ERUVeMDFeException(QStringLiteral("Stream inválido"));
     seguirModelo();
-    talvex::dfe::esvaziarStream(AStream);
     // The text's own bytes, as its declaration says.
-    AStream->write(FXMLOriginal.toUtf8());
+    escreverNoStream(AStream);
     return true;
 }
 

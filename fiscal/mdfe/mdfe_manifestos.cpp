@@ -17,55 +17,32 @@ TManifestos::TManifestos(TRUVeDFe* AOwner) : FRUVeMDFe(dynamic_cast<TRUVeMDFe*>(
 
 TManifestos::~TManifestos() = default;
 
-TManifesto* TManifestos::Add() {
-    FItems.push_back(std::make_unique<TManifesto>(*this));
-    return FItems.back().get();
-}
-
-TManifesto* TManifestos::Insert(int Index) {
-    const size_t i = size_t(std::clamp(Index, 0, Count()));
-    return FItems.insert(FItems.begin() + qsizetype(i), std::make_unique<TManifesto>(*this))->get();
-}
-
 void TManifestos::GerarMDFe() {
-    for (auto& m : FItems)
-        m->GerarXML();
+    paraCada([](TManifesto& m) { m.GerarXML(); });
 }
 
 void TManifestos::Assinar() {
-    for (auto& m : FItems)
-        m->Assinar();
+    paraCada([](TManifesto& m) { m.Assinar(); });
 }
 
 void TManifestos::Validar() {
-    for (auto& m : FItems)
-        m->Validar();
+    paraCada([](TManifesto& m) { m.Validar(); });
 }
 
 bool TManifestos::VerificarAssinatura(QString& Erros) {
-    Erros.clear();
     if (FItems.empty()) {
         Erros = QStringLiteral("Nenhum MDFe carregado");
         return false;
     }
-    bool ok = true;
-    for (auto& m : FItems)
-        if (!m->VerificarAssinatura()) {
-            Erros += m->ErroValidacao() + QStringLiteral("\r\n");
-            ok = false;
-        }
-    return ok;
+    return conferirTodos(
+        Erros, QStringLiteral("\r\n"), [](TManifesto& m) { return m.VerificarAssinatura(); },
+        [](const TManifesto& m) { return m.ErroValidacao(); });
 }
 
 bool TManifestos::ValidarRegrasdeNegocios(QString& Erros) {
-    Erros.clear();
-    bool ok = true;
-    for (auto& m : FItems)
-        if (!m->ValidarRegrasdeNegocios()) {
-            Erros += m->ErroRegrasdeNegocios() + QStringLiteral("\r\n");
-            ok = false;
-        }
-    return ok;
+    return conferirTodos(
+        Erros, QStringLiteral("\r\n"), [](TManifesto& m) { return m.ValidarRegrasdeNegocios(); },
+        [](const TManifesto& m) { return m.ErroRegrasdeNegocios(); });
 }
 
 namespace {
@@ -90,35 +67,11 @@ void TManifestos::ImprimirPDF(QIODevice* AStream) {
 }
 
 bool TManifestos::LoadFromString(const QString& AXMLString, bool AGerarMDFe) {
-    QString texto = AXMLString;
-    if (texto.startsWith(QChar(0xFEFF)))
-        texto.remove(0, 1);
     // Each manifest where it stands, bare or in its processed envelope, whatever its prefix: a bare MDFe is
     // never merged with the processed one after it.
     static const QRegularExpression inicio(
         QStringLiteral("<(?:[A-Za-z_][\\w.-]*:)?(mdfeProc|MDFeProc|procMDFe|MDFe)[\\s>]"));
-    qsizetype pos = 0;
-    for (;;) {
-        const QRegularExpressionMatch m = inicio.match(texto, pos);
-        if (!m.hasMatch())
-            break;
-        const QRegularExpression fim(QStringLiteral("</(?:[A-Za-z_][\\w.-]*:)?%1\\s*>").arg(m.captured(1)));
-        const QRegularExpressionMatch f = fim.match(texto, m.capturedStart());
-        if (!f.hasMatch())
-            break;
-        Add();
-        try {
-            FItems.back()->LerXML(texto.mid(m.capturedStart(), f.capturedEnd() - m.capturedStart()));
-            if (AGerarMDFe)
-                FItems.back()->GerarXML();
-        } catch (...) {
-            // Nothing half-stored: the entry of a text that cannot be read goes.
-            FItems.pop_back();
-            throw;
-        }
-        pos = f.capturedEnd();
-    }
-    return Count() > 0;
+    return carregarPecas(AXMLString, inicio, AGerarMDFe);
 }
 
 bool TManifestos::LoadFromFile(const QString& CaminhoArquivo, bool AGerarMDFe) {
@@ -129,8 +82,7 @@ bool TManifestos::LoadFromFile(const QString& CaminhoArquivo, bool AGerarMDFe) {
         throw ERUVeMDFeException(QStringLiteral("Arquivo grande demais para um MDF-e: ") + CaminhoArquivo);
     const int antes = Count();
     const bool ok = LoadFromString(talvex::dfe::decodificarXml(f.readAll()), AGerarMDFe);
-    for (int i = antes; i < Count(); ++i)
-        Items(i)->SetNomeArq(CaminhoArquivo);
+    nomearDesde(antes, CaminhoArquivo);
     return ok;
 }
 
@@ -145,14 +97,7 @@ bool TManifestos::LoadFromStream(QIODevice* AStream, bool AGerarMDFe) {
 }
 
 bool TManifestos::LoadFromIni(const QString& AIniString) {
-    Add();
-    try {
-        FItems.back()->LerArqIni(AIniString);
-    } catch (...) {
-        FItems.pop_back();
-        throw;
-    }
-    return Count() > 0;
+    return carregarUm([&](TManifesto& m) { m.LerArqIni(AIniString); });
 }
 
 QString TManifestos::GerarIni() const {
@@ -166,8 +111,5 @@ bool TManifestos::GravarXML(const QString& PathNomeArquivo) {
                           : PathNomeArquivo.endsWith(QLatin1Char('/')) ? PathNomeArquivo
                           : PathNomeArquivo.contains(QLatin1Char('/')) ? info.path()
                                                                        : QString();
-    for (auto& m : FItems)
-        if (!m->GravarXML(nome, pasta))
-            return false;
-    return true;
+    return gravarTodos(nome, pasta);
 }

@@ -5,7 +5,7 @@
 // manifests from files, streams, text (bare or processed, in the order they stand) and the INI form, signs
 // and checks them, saves them under their standard names, and hands them to the DAMDFE and to e-mail.
 
-#include "fiscal/dfe/texto_do_modelo.h"
+#include "fiscal/dfe/lista_documentos.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,21 +22,17 @@ namespace RUVeMDFe {
 class TMDFe;
 }
 
-class TManifesto {
+class TManifesto : public talvex::dfe::DocumentoDaLista {
 public:
     explicit TManifesto(TManifestos& AOwner);
-    ~TManifesto();
+    ~TManifesto() override;
     TManifesto(const TManifesto&) = delete;
     TManifesto& operator=(const TManifesto&) = delete;
 
     RUVeMDFe::TMDFe& MDFe() const { return *FMDFe; }
-    QString XML() const { return FXMLOriginal; }
-    const QString& XMLOriginal() const { return FXMLOriginal; }
     // Stored as UTF-8 with its declaration; a signed text is also the signed XML. The text given stands until
     // the model is changed.
     void SetXMLOriginal(const QString& AValue);
-    // Reading it while empty signs the document first.
-    QString XMLAssinado();
 
     // The 44-digit access key: the digits of the document's Id.
     QString NumID() const;
@@ -45,12 +41,6 @@ public:
     bool Confirmado() const;
     bool Processado() const;
     bool Cancelado() const;
-    const QString& Alertas() const { return FAlertas; }
-    const QString& ErroValidacao() const { return FErroValidacao; }
-    const QString& ErroValidacaoCompleto() const { return FErroValidacaoCompleto; }
-    const QString& ErroRegrasdeNegocios() const { return FErroRegrasdeNegocios; }
-    const QString& NomeArq() const { return FNomeArq; }
-    void SetNomeArq(const QString& AValue) { FNomeArq = AValue; }
 
     // The writer's options, the zone and the technician's code taken from the settings on each call; a new
     // key moves NomeArq to the new name in the same folder.
@@ -61,7 +51,7 @@ public:
     bool LerArqIni(const QString& AIniString);
     // Signs with the component's certificate, which must be the issuer's (by CNPJ root or CPF) whoever signs;
     // then adds the QR-code text and writes the final document. A failure leaves the entry as it was.
-    void Assinar();
+    void Assinar() override;
     // The modal group against its modal schema, then the document against its schema; raises with the
     // failure. Validating and saving take the text as it is while the model writes as it did when the text
     // was made, and write it again first once the model was changed since.
@@ -93,7 +83,6 @@ private:
     void conferirTitular(const QString& docCertificado) const;
     // The MDFe element of the current text, empty when there is none.
     QString elementoMDFe() const;
-    void guardarTexto(const QString& AValue);
     // The writer's text of a model, with the settings' options.
     QString escrever(TMDFeXmlWriter& AWriter) const;
     // The written text made the entry's, its alerts and its file name following the key.
@@ -104,12 +93,9 @@ private:
     TManifestos& FOwner;
     std::unique_ptr<RUVeMDFe::TMDFe> FMDFe;
     std::unique_ptr<TMDFeXmlWriter> FWriter;
-    QString FXMLOriginal, FXMLAssinado, FNomeArq, FAlertas;
-    QString FErroValidacao, FErroValidacaoCompleto, FErroRegrasdeNegocios;
-    talvex::dfe::TextoDoModelo FTextoDoModelo;
 };
 
-class TManifestos {
+class TManifestos : public talvex::dfe::ListaDocumentos<TManifesto, TManifestos> {
 public:
     // The owner must be an MDF-e component ("AOwner deve ser do tipo TRUVeMDFe").
     explicit TManifestos(TRUVeDFe* AOwner);
@@ -118,11 +104,7 @@ public:
     TManifestos& operator=(const TManifestos&) = delete;
 
     TRUVeMDFe& RUVeMDFe() const { return *FRUVeMDFe; }
-    TManifesto* Add();
-    TManifesto* Insert(int Index);
-    TManifesto* Items(int Index) const { return FItems.at(size_t(Index)).get(); }
-    int Count() const { return int(FItems.size()); }
-    void Clear() { FItems.clear(); }
+    TManifesto* Insert(int Index) { return inserir(Index); }
 
     void GerarMDFe();
     // Both stop at the first document that fails.
@@ -149,5 +131,4 @@ public:
 
 private:
     TRUVeMDFe* FRUVeMDFe;
-    std::vector<std::unique_ptr<TManifesto>> FItems;
 };

@@ -6,6 +6,7 @@
 
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/webservice.h"
+#include "fiscal/dfe/webservice_respostas.h"
 #include "fiscal/mdfe/conversao_mdfe.h"
 
 #include <QDateTime>
@@ -85,14 +86,8 @@ protected:
 };
 
 // What the sending and the receipt operations share: the outcome values and the document list.
-class TMDFeServicoLote : public TMDFeWebService {
+class TMDFeServicoLote : public TMDFeWebService, public talvex::dfe::RespostaDoLote {
 public:
-    const QString& versao() const { return Fversao; }
-    TRUVeTipoAmbiente TpAmb() const { return FTpAmb; }
-    const QString& verAplic() const { return FverAplic; }
-    int cStat() const { return FcStat; }
-    int cUF() const { return FcUF; }
-    const QString& xMotivo() const { return FxMotivo; }
     QString Recibo() const { return FRecibo.trimmed(); }
     void SetRecibo(const QString& AValue) { FRecibo = AValue; }
     const QString& Protocolo() const { return FProtocolo; }
@@ -112,9 +107,7 @@ protected:
 
     TManifestos& FManifestos;
     double FVersaoLote = 3.00;
-    TRUVeTipoAmbiente FTpAmb = TRUVeTipoAmbiente::taProducao;
-    QString Fversao, FverAplic, FxMotivo, FRecibo, FProtocolo;
-    int FcStat = 0, FcUF = 0;
+    QString FRecibo, FProtocolo;
 };
 
 class TMDFeRecepcao : public TMDFeServicoLote {

@@ -12,25 +12,10 @@ namespace talvex::mdfe {
 
 bool lerResposta(const QString& xml, QString& erro, bool semRaiz,
                  const std::function<void(const TRUVeXmlNode* raiz)>& ler) {
-    erro.clear();
-    if (xml.trimmed().isEmpty()) {
-        erro = QStringLiteral("Nenhum XML informado: o texto está vazio.");
-        return false;
-    }
-    try {
-        TRUVeXmlDocument doc;
-        doc.LoadFromXml(xml.toUtf8());
-        if (!doc.Root()) {
-            if (!semRaiz)
-                erro = QStringLiteral("O XML informado não tem elemento raiz.");
-            return semRaiz;
-        }
-        ler(doc.Root());
+    return talvex::dfe::evento::lerTexto(xml, erro, semRaiz, false, [&ler](const TRUVeXmlNode* raiz) {
+        ler(raiz);
         return true;
-    } catch (const std::exception& e) {
-        erro = QString::fromUtf8(e.what());
-        return false;
-    }
+    });
 }
 
 } // namespace talvex::mdfe
@@ -44,10 +29,8 @@ namespace f = talvex::mdfe::campos::evento;
 namespace R = talvex::mdfe::leitura;
 using E = TRUVeTipoEvento;
 
-// The envelopes are walked by local name: archives and query answers wrap them in other namespaces or none.
-const TRUVeXmlNode* parte(const TRUVeXmlNode* no, const char* nome) {
-    return d::filhoQualquerNs(no, QString::fromLatin1(nome));
-}
+const talvex::dfe::evento::DocumentosEvento documentos{"procEventoMDFe", "eventoMDFe", "retEventoMDFe",
+                                                       "MDF-e", false};
 
 TRUVeTipoEvento tipoEvento(const QString& codigo) {
     bool ok = false;
@@ -83,37 +66,16 @@ TRetEventoMDFe::~TRetEventoMDFe() = default;
 
 bool TRetEventoMDFe::LerXml() {
     return talvex::mdfe::lerResposta(XmlRetorno, FErro, false, [this](const TRUVeXmlNode* raiz) {
-        const QString nome = raiz->LocalName();
-        if (nome == QLatin1String("procEventoMDFe")) {
-            versao = d::atributo(raiz, "versao").trimmed();
-            const TRUVeXmlNode* pedido = parte(raiz, "eventoMDFe");
-            if (!pedido)
-                pedido = parte(raiz, "evento");
-            if (!pedido)
-                throw ERUVeException(QStringLiteral("procEventoMDFe sem o elemento eventoMDFe."));
-            lerPedido(pedido);
-            if (const TRUVeXmlNode* ret = parte(raiz, "retEventoMDFe"))
-                for (const TRUVeXmlNode* inf : d::filhosQualquerNs(ret, QStringLiteral("infEvento")))
-                    lerRetInfEvento(inf);
-        } else if (nome == QLatin1String("retEventoMDFe")) {
-            for (const TRUVeXmlNode* inf : d::filhosQualquerNs(raiz, QStringLiteral("infEvento")))
-                lerRetInfEvento(inf);
-        } else if (nome == QLatin1String("eventoMDFe") || nome == QLatin1String("evento")) {
-            lerPedido(raiz);
-        }
+        talvex::dfe::evento::lerDocumento(
+            raiz, documentos, versao, [this](const TRUVeXmlNode* pedido) { lerPedido(pedido); },
+            [this](const TRUVeXmlNode* inf) { lerRetInfEvento(inf); });
     });
 }
 
 void TRetEventoMDFe::lerPedido(const TRUVeXmlNode* pedido) {
-    const TRUVeXmlNode* inf = parte(pedido, "infEvento");
-    if (!inf)
-        throw ERUVeException(QStringLiteral("Evento de MDF-e sem o grupo infEvento: o arquivo não traz o "
-                                            "pedido do evento. Selecione o XML completo do evento."));
     // What was read is written back as it came: its layout version and its signature (signed or not, the
     // request keeps the one it carries, so writing it again does not void it).
-    const QString v = d::atributo(pedido, "versao").trimmed();
-    if (!v.isEmpty())
-        versaoPedido = v;
+    const TRUVeXmlNode* inf = talvex::dfe::evento::infDoPedido(pedido, documentos, versaoPedido);
     lerInfEvento(inf);
     if (const TRUVeXmlNode* sig = d::filho(pedido, "Signature", QString::fromLatin1(d::xmldsig::Namespace)))
         LerSignature(sig, signature);

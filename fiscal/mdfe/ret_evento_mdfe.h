@@ -20,15 +20,8 @@ bool lerResposta(const QString& xml, QString& erro, bool semRaiz,
 
 namespace RUVeEventoMDFe {
 
-class TRetInfEventoCollectionItem {
-public:
-    TRetInfEvento RetInfEvento;
-};
-class TRetInfEventoCollection : public TRUVeObjectList<TRetInfEventoCollectionItem> {
-public:
-    using TRUVeObjectList<TRetInfEventoCollectionItem>::Add;
-    TRetInfEventoCollectionItem* Add() { return New(); }
-};
+class TRetInfEventoCollectionItem : public talvex::dfe::evento::EntradaResposta<TRetInfEvento> {};
+using TRetInfEventoCollection = talvex::dfe::evento::Lista<TRetInfEventoCollectionItem>;
 
 class TRetEventoMDFe {
 public:

@@ -22,15 +22,9 @@ namespace descricoes_evento {
 
 using E = TRUVeTipoEvento;
 
-struct Descricao {
-    E tipo;
-    const char* descEvento;
-    const char* impressa; // null: the same text
-};
-
 // The layout's description and the printed one of each type; types of the other documents keep a name so
 // that an event read back or printed is not nameless.
-const Descricao descricoes[] = {
+const talvex::dfe::evento::TextoEvento descricoes[] = {
     {E::teCCe, "Carta de Correcao", "CARTA DE CORREÇÃO ELETRÔNICA"},
     {E::teCancelamento, "Cancelamento", "CANCELAMENTO DE NF-e"},
     {E::teCancSubst, "Cancelamento por substituicao", nullptr},
@@ -99,28 +93,14 @@ const Descricao descricoes[] = {
     {E::teComprEntrega, "Comprovante de Entrega do CT-e", nullptr},
 };
 
-const Descricao* descricaoDe(E tipo) {
-    for (const Descricao& d : descricoes)
-        if (d.tipo == tipo)
-            return &d;
-    return nullptr;
-}
-
 } // namespace descricoes_evento
 
-using descricoes_evento::Descricao;
-using descricoes_evento::descricaoDe;
-
 QString DescEventoDoTipo(TRUVeTipoEvento TipoEvento) {
-    const Descricao* d = descricaoDe(TipoEvento);
-    return d ? QString::fromUtf8(d->descEvento) : QString();
+    return talvex::dfe::evento::textoCurto(descricoes_evento::descricoes, TipoEvento);
 }
 
 QString TInfEvento::DescricaoTipoEvento(TRUVeTipoEvento TipoEvento) {
-    const Descricao* d = descricaoDe(TipoEvento);
-    if (!d)
-        return QStringLiteral("Não Definido");
-    return QString::fromUtf8(d->impressa ? d->impressa : d->descEvento);
+    return talvex::dfe::evento::textoLongo(descricoes_evento::descricoes, TipoEvento);
 }
 
 QString TInfEvento::DescEvento() const {

@@ -7,6 +7,7 @@
 
 #include "components/ruve_object_list.h"
 #include "fiscal/dfe/conversao.h"
+#include "fiscal/dfe/evento_dfe.h"
 #include "fiscal/dfe/xml_writer.h"
 #include "fiscal/nfe/conversao_nfe.h"
 #include "fiscal/nfe/nfe_reforma.h"
@@ -281,57 +282,29 @@ public:
 class TRetchNFePendCollection : public TRUVeObjectList<TRetchNFePendCollectionItem> {};
 
 // The authority's answer for one event.
-class TRetInfEvento {
+class TRetInfEvento : public talvex::dfe::evento::RespostaEvento {
 public:
-    QString Id;
-    QString NomeArquivo;
-    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
-    QString verAplic;
-    int cOrgao = 0;
-    int cStat = 0;
-    QString xMotivo;
     QString chNFe;
-    TRUVeTipoEvento tpEvento = TRUVeTipoEvento::teNaoMapeado;
-    QString xEvento;
-    int nSeqEvento = 0;
-    QString CNPJDest;
-    QString emailDest;
     int cOrgaoAutor = 0;
-    QDateTime dhRegEvento;
-    QString nProt;
     TRetchNFePendCollection chNFePend;
-    // Text of the answer's infEvento element, as the authority wrote it.
-    QString XML;
 };
 
-class TInfEventoCollectionItem {
-public:
-    TInfEvento InfEvento;
-    TSignature signature;
-    TRetInfEvento RetInfEvento;
-    // The event document, when the event was loaded from one.
-    QString XML;
-};
-
-class TInfEventoCollection : public TRUVeObjectList<TInfEventoCollectionItem> {};
+// The event document, when the event was loaded from one, is the entry's XML.
+class TInfEventoCollectionItem : public talvex::dfe::evento::Entrada<TInfEvento, TRetInfEvento> {};
+class TInfEventoCollection : public talvex::dfe::evento::Lista<TInfEventoCollectionItem> {};
 
 // A batch of event requests (envEvento), and its writer: one evento per event, each with its infEvento and
 // the detail of its type, and its signature when the event carries one. Bad or missing values never stop the
 // writing: they become lines of ListaDeAlertas.
-class TEventoNFe : public TRUVeXmlWriter {
+class TEventoNFe : public talvex::dfe::evento::EscritorEvento {
 public:
     TEventoNFe();
     ~TEventoNFe() override;
     TEventoNFe(const TEventoNFe&) = delete;
     TEventoNFe& operator=(const TEventoNFe&) = delete;
 
-    qint64 idLote = 0;
     TInfEventoCollection Evento;
-    QString Versao;
-    // The written batch on one line.
-    QString XmlEnvio;
 
-    std::unique_ptr<TRUVeXmlWriterOptions> CreateOptions() override;
     // Always true; stores each event's identifier in its id.
     bool GerarXml() override;
     using TRUVeXmlWriter::ObterNomeArquivo;
@@ -353,7 +326,6 @@ public:
 
 private:
     void acrescentar(const QString& AXML, const TRetEventoNFe& leitor);
-    using Node = std::unique_ptr<TRUVeXmlNode>;
     using Nodes = std::vector<Node>;
     Node GerarEvento(TInfEventoCollectionItem& AEvento);
     Node GerarInfEvento(TInfEvento& AInf);
@@ -362,7 +334,6 @@ private:
     void GerarDetalheReforma(talvex::dfe::GrupoWriter& det, const TInfEvento& AInf);
     Node GerarDestEPEC(const TInfEvento& AInf, bool AModelo55);
     Node GerarDetPag(const TdetPagCollectionItem& APag);
-    void AlertarMaximo(const QString& ATag, int ACount, int AMaximo);
 };
 
 // The correction letters the component sends.

@@ -20,12 +20,16 @@ namespace talvex::nfe::evento {
 
 using E = TRUVeTipoEvento;
 
-QString ufDoOrgao(int cOrgao) {
-    // The national environment (91) and the SVC codes (90) keep the federal capital's clock.
-    if (cOrgao == 90 || cOrgao == 91)
-        return QStringLiteral("DF");
-    return RUVeDFeConversao::CodigoParaUF(cOrgao);
-}
+const talvex::dfe::evento::ArquivoEvento arquivos[] = {
+    {E::teEPECNFe, "-ped-epec.xml", false},
+    {E::tePedProrrog1, "-ped-prorr.xml", false},
+    {E::tePedProrrog2, "-ped-prorr.xml", false},
+    {E::teCanPedProrrog1, "-can-prorr.xml", false},
+    {E::teCanPedProrrog2, "-can-prorr.xml", false},
+    {E::teComprEntregaNFe, "-comp-entr.xml", false},
+    {E::teCancComprEntregaNFe, "-can-entr.xml", false},
+    {E::teAtorInteressadoNFe, "-ator-inter.xml", false},
+};
 
 QString dataHora(const QDateTime& momento, const QString& uf) {
     // A moment not given stays empty: the required elements then say so in an alert, the optional ones are
@@ -117,52 +121,24 @@ namespace RUVeEventoNFe {
 namespace ev = talvex::nfe::evento;
 using E = TRUVeTipoEvento;
 
-std::unique_ptr<TRUVeXmlWriterOptions> TEventoNFe::CreateOptions() {
-    return std::make_unique<TRUVeXmlWriterOptions>();
-}
-
-void TEventoNFe::AlertarMaximo(const QString& ATag, int ACount, int AMaximo) {
-    if (ACount > AMaximo)
-        wAlerta(QStringLiteral("#1"), ATag, QString(),
-                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
-                    QString::number(AMaximo));
-}
-
 bool TEventoNFe::GerarXml() {
-    ListaDeAlertas().clear();
-    Document().Clear();
-    const QString ns = QLatin1String(talvex::nfe::layout::Namespace);
-    Node raiz = CreateElement(QStringLiteral("envEvento"), ns);
-    raiz->SetAttribute(QStringLiteral("versao"), Versao);
-    TRUVeXmlNode* r = raiz.get();
-    Document().SetRoot(std::move(raiz));
+    TRUVeXmlNode* r = iniciar(QStringLiteral("envEvento"), QLatin1String(talvex::nfe::layout::Namespace));
     if (Node lote = talvex::dfe::escreverValor(*this, f::envEvento::idLote, idLote, 1))
         r->AppendChild(std::move(lote));
     for (int i = 0; i < Evento.Count(); ++i)
         r->AppendChild(GerarEvento(*Evento[i]));
     AlertarMaximo(QStringLiteral("evento"), Evento.Count(), 20);
-
-    QString xml = QString::fromUtf8(Document().Xml());
-    xml.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    xml.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    xml.remove(QLatin1Char('\n'));
-    XmlEnvio = xml;
+    concluir();
     return true;
 }
 
 TEventoNFe::Node TEventoNFe::GerarEvento(TInfEventoCollectionItem& AEvento) {
     TInfEvento& inf = AEvento.InfEvento;
-    inf.id = QStringLiteral("ID") + inf.TipoEvento() + talvex::dfe::onlyDigits(inf.chNFe) +
-             QStringLiteral("%1").arg(inf.nSeqEvento, 2, 10, QLatin1Char('0'));
-    if (inf.id.size() < 54)
-        wAlerta(QStringLiteral("HP07"), QStringLiteral("ID"), QString(),
-                QStringLiteral("ID de Evento inválido"));
+    inf.id = identificador(inf.TipoEvento(), inf.chNFe, inf.nSeqEvento, 2);
     // Each event declares the namespace itself, so that its text cut out of the batch is signed as it stands.
     Node evento = CreateElement(QStringLiteral("evento"), QLatin1String(talvex::nfe::layout::Namespace));
     evento->SetAttribute(QStringLiteral("versao"), Versao);
-    evento->AppendChild(GerarInfEvento(inf));
-    if (!AEvento.signature.URI.isEmpty())
-        evento->AppendChild(GerarSignature(AEvento.signature));
+    anexarEvento(evento.get(), GerarInfEvento(inf), AEvento.signature);
     return evento;
 }
 
@@ -172,19 +148,8 @@ TEventoNFe::Node TEventoNFe::GerarInfEvento(TInfEvento& AInf) {
     no.no()->SetAttribute(QStringLiteral("Id"), AInf.id);
     no.campo(c::cOrgao, AInf.cOrgao());
     no.campo(c::tpAmb, RUVeDFeConversao::TpAmbToStr(AInf.tpAmb));
-    const QString autor = ev::documentoDoAutor(AInf);
-    if (autor.size() == 14) {
-        no.campo(c::CNPJ, autor);
-        if (!talvex::dfe::validarCNPJ(autor))
-            no.invalido(c::CNPJ);
-    } else {
-        no.campo(c::CPF, autor);
-        if (!talvex::dfe::validarCPF(autor))
-            no.invalido(c::CPF);
-    }
-    no.campo(c::chNFe, AInf.chNFe);
-    if (!RUVeDFeUtil::ValidarChave(AInf.chNFe))
-        no.alerta(c::chNFe, QStringLiteral("Chave de NF-e inválida"));
+    autor(no, c::CNPJ, c::CPF, ev::documentoDoAutor(AInf));
+    chave(no, c::chNFe, AInf.chNFe, QStringLiteral("NF-e"));
     no.campo(c::dhEvento, ev::dataHora(AInf.dhEvento, ev::ufDoOrgao(AInf.cOrgao())));
     no.campo(c::tpEvento, AInf.TipoEvento());
     no.campo(c::nSeqEvento, AInf.nSeqEvento);
@@ -428,40 +393,15 @@ TEventoNFe::Node TEventoNFe::GerarDetPag(const TdetPagCollectionItem& APag) {
 }
 
 QString TEventoNFe::ObterNomeArquivo(TRUVeTipoEvento ATipoEvento) {
-    const QString lote = QString::number(idLote);
-    auto chave = [this]() {
-        if (Evento.Count() == 0)
-            throw EventoException(QStringLiteral("Nenhum Evento adicionado ao Lote"));
-        return Evento[0]->InfEvento.chNFe;
-    };
-    switch (ATipoEvento) {
-    case E::teCCe:
-        return lote + QStringLiteral("-cce.xml");
-    case E::teCancelamento:
-    case E::teCancSubst:
-        return lote + QStringLiteral("-can-eve.xml");
-    case E::teManifDestConfirmacao:
-    case E::teManifDestCiencia:
-    case E::teManifDestDesconhecimento:
-    case E::teManifDestOperNaoRealizada:
-        return lote + QStringLiteral("-man-des.xml");
-    case E::teEPECNFe:
-        return chave() + QStringLiteral("-ped-epec.xml");
-    case E::tePedProrrog1:
-    case E::tePedProrrog2:
-        return chave() + QStringLiteral("-ped-prorr.xml");
-    case E::teCanPedProrrog1:
-    case E::teCanPedProrrog2:
-        return chave() + QStringLiteral("-can-prorr.xml");
-    case E::teComprEntregaNFe:
-        return chave() + QStringLiteral("-comp-entr.xml");
-    case E::teCancComprEntregaNFe:
-        return chave() + QStringLiteral("-can-entr.xml");
-    case E::teAtorInteressadoNFe:
-        return chave() + QStringLiteral("-ator-inter.xml");
-    default:
-        throw EventoException(QStringLiteral("Obter nome do arquivo de Evento não Implementado!"));
-    }
+    const QString nome = talvex::dfe::evento::nomeArquivo(
+        ev::arquivos, talvex::dfe::evento::arquivosDoLote, ATipoEvento, idLote, [this] {
+            if (Evento.Count() == 0)
+                throw EventoException(QStringLiteral("Nenhum Evento adicionado ao Lote"));
+            return Evento[0]->InfEvento.chNFe;
+        });
+    if (nome.isEmpty())
+        throw EventoException(talvex::dfe::evento::semNomeArquivo());
+    return nome;
 }
 
 } // namespace RUVeEventoNFe

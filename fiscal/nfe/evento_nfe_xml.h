@@ -4,6 +4,7 @@
 // state's offset, the author of an event and which types have a detail of their own.
 
 #include "fiscal/dfe/conversao.h"
+#include "fiscal/dfe/evento_dfe.h"
 
 #include <QDateTime>
 #include <QString>
@@ -14,8 +15,7 @@ class TInfEvento;
 
 namespace talvex::nfe::evento {
 
-// The state abbreviation of an authority code; the national codes 90 and 91 count as DF.
-QString ufDoOrgao(int cOrgao);
+using talvex::dfe::evento::ufDoOrgao;
 // "yyyy-mm-ddThh:nn:ss" and the offset of the state at that moment; empty for a moment not given.
 QString dataHora(const QDateTime& momento, const QString& uf);
 // The digits of the event's CNPJ, else the issuer's document in the access key.

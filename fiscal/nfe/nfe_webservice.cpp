@@ -49,18 +49,6 @@ bool horarioDeVerao(const QString& AUF, const QDate& AData) {
     return AData >= inicioVerao(AData.year()) || AData < fimVerao(AData.year());
 }
 
-int codigoDaUF(const QString& AUF) {
-    const QString uf = AUF.trimmed().toUpper();
-    for (int c = 11; c <= 53 && !uf.isEmpty(); ++c)
-        if (RUVeDFeConversao::CodigoParaUF(c) == uf)
-            return c;
-    return 0;
-}
-
-QString dataHoraLog(const QDateTime& ADataHora) {
-    return ADataHora.isValid() ? ADataHora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString();
-}
-
 QString relogioDoEmitente(const QDateTime& AInstante, const QString& AUF, const TTimeZoneConf& AConf) {
     const QString formato = QStringLiteral("yyyy-MM-dd HH:mm:ss");
     if (!AInstante.isValid())

@@ -5,6 +5,7 @@
 // NFC-e to the MF-e integrator, and the transport settings restored when the call ends.
 
 #include "fiscal/dfe/webservice.h"
+#include "fiscal/dfe/webservice_respostas.h"
 #include "fiscal/nfe/conversao_nfe.h"
 #include "platform/net/ssl_types.h"
 
@@ -66,10 +67,8 @@ namespace talvex::nfe {
 // from the third Sunday of October to the third Sunday of February (a week later when that Sunday is
 // carnival's; from 2018 it began on the first Sunday of November); none from 2019 onward.
 bool horarioDeVerao(const QString& AUF, const QDate& AData);
-// State code of an abbreviation; 0 for none.
-int codigoDaUF(const QString& AUF);
-// "dd/MM/yyyy hh:mm:ss", empty for a null time.
-QString dataHoraLog(const QDateTime& ADataHora);
+using talvex::dfe::codigoDaUF;
+using talvex::dfe::dataHoraLog;
 // The clock time ("yyyy-MM-dd hh:mm:ss") of an instant in the issuer's zone: the offset set by hand, else the
 // zone of the state at that instant. A clock time read without an offset is taken as that zone's already;
 // empty for a null time.

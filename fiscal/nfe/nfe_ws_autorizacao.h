@@ -18,7 +18,7 @@ class TRetConsReciDFe;
 
 // What the sending of a batch and the receipt operations share: the batch's own version decides the SOAP
 // header, its first document the state, model and address, and the layout the service and action names.
-class TNFeServicoLote : public TNFeWebService {
+class TNFeServicoLote : public TNFeWebService, public talvex::dfe::RespostaDoLote {
 public:
     // The names of one side: the layouts of the authorisation and of the older reception services, and the
     // services (and the 4.00 action) each one answers at.
@@ -32,12 +32,6 @@ public:
 
     // The receipt and what the last answer said.
     QString Recibo() const { return FRecibo.trimmed(); }
-    const QString& versao() const { return Fversao; }
-    TRUVeTipoAmbiente TpAmb() const { return FTpAmb; }
-    const QString& verAplic() const { return FverAplic; }
-    int cStat() const { return FcStat; }
-    int cUF() const { return FcUF; }
-    const QString& xMotivo() const { return FxMotivo; }
 
 protected:
     TNFeServicoLote(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais, const Servicos& AServicos);
@@ -48,9 +42,7 @@ protected:
 
     TNotasFiscais& FNotasFiscais;
     RUVeNFeConversao::TDFeVersaoDF FVersaoDF = RUVeNFeConversao::TDFeVersaoDF::ve400;
-    TRUVeTipoAmbiente FTpAmb = TRUVeTipoAmbiente::taProducao;
-    QString FRecibo, Fversao, FverAplic, FxMotivo;
-    int FcStat = 0, FcUF = 0;
+    QString FRecibo;
 
 private:
     const Servicos& FServicos;

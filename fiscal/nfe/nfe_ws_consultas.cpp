@@ -36,14 +36,7 @@ void TNFeStatusServico::Clear() {
     FPLayout = TLayOut::LayNfeStatusServico;
     ArqEnv = QStringLiteral("ped-sta");
     ArqResp = QStringLiteral("sta");
-    Fversao.clear();
-    FverAplic.clear();
-    FxMotivo.clear();
-    FxObs.clear();
-    FcStat = 0;
-    FTMed = 0;
-    FdhRecbto = QDateTime();
-    FdhRetorno = QDateTime();
+    limparStatus();
     if (FPConfiguracoes) {
         FtpAmb = ConfiguracoesNFe().WebServices().Ambiente;
         FcUF = ConfiguracoesNFe().WebServices().UFCodigo();
@@ -89,18 +82,9 @@ bool TNFeStatusServico::TratarResposta() {
     ret.XmlRetorno = RetWS;
     if (!ret.LerXml())
         throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice:\r\n") + RetWS);
-    Fversao = ret.versao;
-    FtpAmb = ret.tpAmb;
-    FverAplic = ret.verAplic;
-    FcStat = ret.cStat;
-    FxMotivo = ret.xMotivo;
-    FcUF = ret.cUF;
-    FTMed = ret.tMed;
-    FdhRetorno = ret.dhRetorno;
-    FxObs = ret.xObs;
+    lerStatus(ret);
 
     // The virtual authority of Rio Grande do Sul has answered an hour ahead outside summer time.
-    FdhRecbto = ret.dhRecbto;
     const QDateTime instante = instanteRecebimento(RetWS);
     if (instante.isValid() && EnderecoSVRS(URL) &&
         qAbs(instante.secsTo(QDateTime::currentDateTime())) > 50 * 60 &&
@@ -114,19 +98,11 @@ bool TNFeStatusServico::TratarResposta() {
 }
 
 QString TNFeStatusServico::GerarMsgLog() {
-    // Joined, not formatted: the authority's texts may carry a "%".
-    return QStringLiteral("Versão Layout: ") + Fversao + QStringLiteral(" \r\nAmbiente: ") +
-           RUVeDFeConversao::TpAmbToStr(FtpAmb) + QStringLiteral("\r\nVersão Aplicativo: ") + FverAplic +
-           QStringLiteral(" \r\nStatus Código: ") + QString::number(FcStat) +
-           QStringLiteral("\r\nStatus Descrição: ") + FxMotivo + QStringLiteral("\r\nUF: ") +
-           RUVeDFeConversao::CodigoParaUF(FcUF) + QStringLiteral("\r\nRecebimento: ") +
-           talvex::nfe::dataHoraLog(FdhRecbto) + QStringLiteral("\r\nTempo Médio: ") +
-           QString::number(FTMed) + QStringLiteral("\r\nRetorno: ") + talvex::nfe::dataHoraLog(FdhRetorno) +
-           QStringLiteral("\r\nObservação: ") + FxObs + QStringLiteral("\r\n");
+    return msgLogStatus();
 }
 
 QString TNFeStatusServico::GerarMsgErro(const std::exception&) {
-    return QStringLiteral("WebService Consulta Status serviço:\r\n- Inativo ou Inoperante tente novamente.");
+    return msgErroStatus();
 }
 
 // --- taxpayer register ---
@@ -143,38 +119,9 @@ void TNFeConsultaCadastro::Clear() {
     FPLayout = TLayOut::LayNfeCadastro;
     ArqEnv = QStringLiteral("ped-cad");
     ArqResp = QStringLiteral("cad");
-    Fversao.clear();
-    FverAplic.clear();
-    FxMotivo.clear();
-    FcStat = 0;
-    FDhCons = QDateTime();
+    limparCadastro();
     if (FPConfiguracoes)
         FcUF = ConfiguracoesNFe().WebServices().UFCodigo();
-    FRetConsCad = std::make_unique<TRetConsCad>();
-}
-
-void TNFeConsultaCadastro::SetIE(const QString& AValue) {
-    if (AValue.isEmpty())
-        return;
-    FIE = AValue;
-    FCNPJ.clear();
-    FCPF.clear();
-}
-
-void TNFeConsultaCadastro::SetCNPJ(const QString& AValue) {
-    if (AValue.isEmpty())
-        return;
-    FCNPJ = AValue;
-    FIE.clear();
-    FCPF.clear();
-}
-
-void TNFeConsultaCadastro::SetCPF(const QString& AValue) {
-    if (AValue.isEmpty())
-        return;
-    FCPF = AValue;
-    FIE.clear();
-    FCNPJ.clear();
 }
 
 bool TNFeConsultaCadastro::consultaMT() const {
@@ -245,14 +192,9 @@ bool TNFeConsultaCadastro::TratarResposta() {
     if (!FRetConsCad->LerXML())
         throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice:\r\n") + RetWS);
     conferirCadastroDaResposta();
-    Fversao = FRetConsCad->versao;
-    FverAplic = FRetConsCad->verAplic;
-    FcStat = FRetConsCad->cStat;
-    FxMotivo = FRetConsCad->xMotivo;
-    FDhCons = FRetConsCad->dhCons;
-    FcUF = FRetConsCad->cUF;
+    const bool ok = lerCadastro();
     Msg = FxMotivo;
-    return FcStat == 111 || FcStat == 112;
+    return ok;
 }
 
 // The registry answers for the state and the party it was asked about; an answer about another (a cache or
@@ -260,9 +202,10 @@ bool TNFeConsultaCadastro::TratarResposta() {
 void TNFeConsultaCadastro::conferirCadastroDaResposta() const {
     TRetConsCad& r = *FRetConsCad;
     const auto recusar = [](const QString& campo, const QString& recebido, const QString& pedido) {
-        throw ERUVeNFeException(QStringLiteral("A resposta da SEFAZ é do cadastro de %1 %2, mas a consulta foi "
-                                               "de %1 %3. Nada foi aproveitado: consulte de novo.")
-                                    .arg(campo, recebido, pedido));
+        throw ERUVeNFeException(
+            QStringLiteral("A resposta da SEFAZ é do cadastro de %1 %2, mas a consulta foi "
+                           "de %1 %3. Nada foi aproveitado: consulte de novo.")
+                .arg(campo, recebido, pedido));
     };
     if (!r.UF.trimmed().isEmpty() && !UF.trimmed().isEmpty() &&
         r.UF.trimmed().compare(UF.trimmed(), Qt::CaseInsensitive) != 0)
@@ -284,8 +227,5 @@ void TNFeConsultaCadastro::conferirCadastroDaResposta() const {
 }
 
 QString TNFeConsultaCadastro::GerarMsgLog() {
-    return QStringLiteral("Versão Layout: %1 \r\nVersão Aplicativo: %2 \r\nStatus Código: %3 \r\nStatus "
-                          "Descrição: %4 \r\nUF: %5 \r\nConsulta: %6 \r\n")
-        .arg(Fversao, FverAplic, QString::number(FcStat), FxMotivo, RUVeDFeConversao::CodigoParaUF(FcUF),
-             talvex::nfe::dataHoraLog(FDhCons));
+    return msgLogCadastro();
 }

@@ -161,14 +161,7 @@ void NotaFiscal::SetXMLOriginal(const QString& AValue) {
         }
         restaurarEstado(antes);
     }
-    guardarTexto(AValue);
-    FTextoDoModelo.escrito(agora);
-}
-
-QString NotaFiscal::XMLAssinado() {
-    if (FXMLAssinado.isEmpty())
-        Assinar();
-    return FXMLAssinado;
+    definirTexto(AValue, agora);
 }
 
 bool NotaFiscal::Confirmada() const {
@@ -265,26 +258,13 @@ void NotaFiscal::seguirModelo() {
 }
 
 void NotaFiscal::conferirTitular(const QString& docCertificado) const {
-    const QString doc = talvex::dfe::onlyDigits(FNFe->Emit.CNPJCPF);
-    const QString cert = talvex::dfe::onlyDigits(docCertificado);
-    if (cert.isEmpty())
-        throw ERUVeNFeException(QStringLiteral(
-            "O Certificado Digital não informa o CNPJ/CPF do titular. Use o certificado do emitente"));
-    if (doc.size() == 11) {
-        if (doc != cert)
-            throw ERUVeNFeException(
-                QStringLiteral("O CPF do Documento é diferente do CPF do Certificado Digital"));
-        return;
-    }
-    if (doc.size() == 14) {
-        const QString erro = TRUVeValidador::ValidarCNPJ(doc);
-        if (!erro.isEmpty())
-            throw ERUVeNFeException(QStringLiteral("Erro CNPJ Documento: ") + erro);
-    }
-    // A company's branches share the root of its CNPJ, and so may its certificate.
-    if (doc.size() != 14 || cert.size() != 14 || doc.left(8) != cert.left(8))
-        throw ERUVeNFeException(
-            QStringLiteral("O CNPJ do Documento é diferente do CNPJ do Certificado Digital"));
+    const QString erro =
+        talvex::dfe::erroDoTitular(FNFe->Emit.CNPJCPF, docCertificado, [](const QString& cnpj) {
+            const QString e = TRUVeValidador::ValidarCNPJ(cnpj);
+            return e.isEmpty() ? e : QStringLiteral("Erro CNPJ Documento: ") + e;
+        });
+    if (!erro.isEmpty())
+        throw ERUVeNFeException(erro);
 }
 
 void NotaFiscal::Assinar() {
@@ -436,8 +416,7 @@ bool NotaFiscal::GravarStream(QIODevice* AStream) {
     if (!AStream)
         throw ERUVeNFeException(QStringLiteral("Stream inválido"));
     seguirModelo();
-    talvex::dfe::esvaziarStream(AStream);
-    AStream->write(FXMLOriginal.toUtf8());
+    escreverNoStream(AStream);
     return true;
 }
 

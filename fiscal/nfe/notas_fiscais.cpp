@@ -46,16 +46,10 @@ TNotasFiscais::TNotasFiscais(TRUVeDFe* AOwner) : FRUVeNFe(dynamic_cast<TRUVeNFe*
 
 TNotasFiscais::~TNotasFiscais() = default;
 
-NotaFiscal* TNotasFiscais::Add() {
-    FItems.push_back(std::make_unique<NotaFiscal>(*this));
-    return FItems.back().get();
-}
-
 NotaFiscal* TNotasFiscais::Insert(int Index) {
     if (Index < 0 || Index > Count())
         throw ERUVeNFeException(QStringLiteral("Índice fora da lista: %1").arg(Index));
-    auto it = FItems.insert(FItems.begin() + Index, std::make_unique<NotaFiscal>(*this));
-    return it->get();
+    return inserir(Index);
 }
 
 int TNotasFiscais::IndexOf(const NotaFiscal* AItem) const {
@@ -66,34 +60,25 @@ int TNotasFiscais::IndexOf(const NotaFiscal* AItem) const {
 }
 
 void TNotasFiscais::Assinar() {
-    for (auto& n : FItems)
-        n->Assinar();
+    paraCada([](NotaFiscal& n) { n.Assinar(); });
 }
 
 void TNotasFiscais::GerarNFe() {
-    for (auto& n : FItems)
-        n->GerarXML();
+    paraCada([](NotaFiscal& n) { n.GerarXML(); });
 }
 
 void TNotasFiscais::Validar() {
-    for (auto& n : FItems)
-        n->Validar();
+    paraCada([](NotaFiscal& n) { n.Validar(); });
 }
 
 bool TNotasFiscais::VerificarAssinatura(QString& Erros) {
-    Erros.clear();
     if (FItems.empty()) {
         Erros = QStringLiteral("Nenhuma ") + FRUVeNFe->GetNomeModeloDFe() + QStringLiteral(" carregada");
         return false;
     }
-    bool ok = true;
-    for (auto& n : FItems) {
-        if (!n->VerificarAssinatura()) {
-            Erros += n->ErroValidacao() + QStringLiteral("\r\n");
-            ok = false;
-        }
-    }
-    return ok;
+    return conferirTodos(
+        Erros, QStringLiteral("\r\n"), [](NotaFiscal& n) { return n.VerificarAssinatura(); },
+        [](const NotaFiscal& n) { return n.ErroValidacao(); });
 }
 
 TRUVeDFeDANFeReport& TNotasFiscais::danfe() {
@@ -159,15 +144,11 @@ bool TNotasFiscais::LoadFromString(const QString& AXMLString, bool AGerarNFe) {
         pos = f.capturedEnd();
         if (m.captured(2) != QLatin1String("NFe") && !fimNFe.match(peca).hasMatch())
             continue;
-        NotaFiscal* n = Add();
-        try {
-            n->LerXML(peca);
+        carregarUm([&](NotaFiscal& n) {
+            n.LerXML(peca);
             if (AGerarNFe)
-                n->GerarXML();
-        } catch (...) {
-            FItems.pop_back();
-            throw;
-        }
+                n.GerarXML();
+        });
     }
     return Count() > 0;
 }
@@ -193,20 +174,8 @@ bool TNotasFiscais::LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe) 
     const int antes = Count();
     const bool ok = LoadFromBytes(f.readAll(), AGerarNFe);
     if (ok)
-        for (int i = antes; i < Count(); ++i)
-            Items(i)->SetNomeArq(CaminhoArquivo);
+        nomearDesde(antes, CaminhoArquivo);
     return ok;
-}
-
-bool TNotasFiscais::carregarUm(const std::function<void(NotaFiscal&)>& ALer) {
-    NotaFiscal* n = Add();
-    try {
-        ALer(*n);
-    } catch (...) {
-        FItems.pop_back();
-        throw;
-    }
-    return Count() > 0;
 }
 
 bool TNotasFiscais::LoadFromIni(const QString& AIniString) {
@@ -227,13 +196,7 @@ QString TNotasFiscais::GerarJSON() const {
 
 bool TNotasFiscais::GravarXML(const QString& APathNomeArquivo) {
     const auto [pasta, nome] = separarCaminho(APathNomeArquivo);
-    bool ok = true;
-    for (auto& n : FItems) {
-        ok = n->GravarXML(nome, pasta);
-        if (!ok)
-            break;
-    }
-    return ok;
+    return gravarTodos(nome, pasta);
 }
 
 bool TNotasFiscais::GravarTXT(const QString& APathNomeArquivo) {

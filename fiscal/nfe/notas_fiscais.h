@@ -5,7 +5,7 @@
 // list loads documents from files, streams and text, signs and checks them, saves them under their standard
 // names and hands them to the DANFE and to e-mail.
 
-#include "fiscal/dfe/texto_do_modelo.h"
+#include "fiscal/dfe/lista_documentos.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,10 +22,10 @@ class TRUVeNFe;
 class TConfiguracoesNFe;
 class TNotasFiscais;
 
-class NotaFiscal {
+class NotaFiscal : public talvex::dfe::DocumentoDaLista {
 public:
     explicit NotaFiscal(TNotasFiscais& AOwner);
-    ~NotaFiscal();
+    ~NotaFiscal() override;
     NotaFiscal(const NotaFiscal&) = delete;
     NotaFiscal& operator=(const NotaFiscal&) = delete;
 
@@ -34,22 +34,11 @@ public:
     int Index() const;
 
     // Reading gives XMLOriginal; writing reads the text into the model.
-    QString XML() const { return FXMLOriginal; }
     void SetXML(const QString& AValue) { LerXML(AValue); }
-    const QString& XMLOriginal() const { return FXMLOriginal; }
     // Stored with a UTF-8 declaration; a signed text is also the signed XML. The text given stands until the
     // model is changed.
     void SetXMLOriginal(const QString& AValue);
-    // Reading it while empty signs the document first.
-    QString XMLAssinado();
     void SetXMLAssinado(const QString& AValue) { FXMLAssinado = AValue; }
-    const QString& NomeArq() const { return FNomeArq; }
-    void SetNomeArq(const QString& AValue) { FNomeArq = AValue; }
-
-    const QString& Alertas() const { return FAlertas; }
-    const QString& ErroValidacao() const { return FErroValidacao; }
-    const QString& ErroValidacaoCompleto() const { return FErroValidacaoCompleto; }
-    const QString& ErroRegrasdeNegocios() const { return FErroRegrasdeNegocios; }
 
     // From the status code of the document's protocol.
     bool Confirmada() const;
@@ -61,7 +50,7 @@ public:
     QString NumID() const;
 
     QString GerarXML();
-    void Assinar();
+    void Assinar() override;
     // Against the official schema of the document's layout; raises with the failure. Validating and saving
     // take the text as it is while the model writes as it did when the text was made, and write it again
     // first once the model was changed since.
@@ -114,7 +103,7 @@ private:
     TConfiguracoesNFe& configuracoes() const;
     // The NFe element of the current XML, empty when there is none.
     QString elementoNFe() const;
-    void guardarTexto(const QString& AValue);
+    void guardarTexto(const QString& AValue) override;
     // The writer's text of a model, with the settings' options.
     QString escrever(TNFeXmlWriter& AWriter) const;
     // The written text made the item's, its alerts and its file name following the key.
@@ -125,12 +114,9 @@ private:
     TNotasFiscais& FOwner;
     std::unique_ptr<TNFe> FNFe;
     std::unique_ptr<TNFeXmlWriter> FWriter;
-    QString FXMLOriginal, FXMLAssinado, FNomeArq, FAlertas;
-    QString FErroValidacao, FErroValidacaoCompleto, FErroRegrasdeNegocios;
-    talvex::dfe::TextoDoModelo FTextoDoModelo;
 };
 
-class TNotasFiscais {
+class TNotasFiscais : public talvex::dfe::ListaDocumentos<NotaFiscal, TNotasFiscais> {
 public:
     // The owner must be an NF-e component.
     explicit TNotasFiscais(TRUVeDFe* AOwner);
@@ -140,12 +126,8 @@ public:
 
     TRUVeNFe& RUVeNFe() const { return *FRUVeNFe; }
 
-    NotaFiscal* Add();
     NotaFiscal* Insert(int Index);
-    NotaFiscal* Items(int Index) const { return FItems.at(size_t(Index)).get(); }
     NotaFiscal* operator[](int Index) const { return Items(Index); }
-    int Count() const { return int(FItems.size()); }
-    void Clear() { FItems.clear(); }
     int IndexOf(const NotaFiscal* AItem) const;
 
     void Assinar();
@@ -189,9 +171,6 @@ public:
 private:
     // The linked report; raises when none is linked.
     TRUVeDFeDANFeReport& danfe();
-    // A new item filled by ALer, dropped again when that raises.
-    bool carregarUm(const std::function<void(NotaFiscal&)>& ALer);
 
     TRUVeNFe* FRUVeNFe;
-    std::vector<std::unique_ptr<NotaFiscal>> FItems;
 };

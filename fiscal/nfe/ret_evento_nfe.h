@@ -10,10 +10,7 @@ class TRUVeXmlNode;
 
 namespace RUVeEventoNFe {
 
-class TRetInfEventoCollectionItem {
-public:
-    TRetInfEvento RetInfEvento;
-};
+class TRetInfEventoCollectionItem : public talvex::dfe::evento::EntradaResposta<TRetInfEvento> {};
 class TRetInfEventoCollection : public TRUVeObjectList<TRetInfEventoCollectionItem> {};
 
 class TRetEventoNFe {

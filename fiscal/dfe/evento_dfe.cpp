@@ -1,0 +1,196 @@
+#include "fiscal/dfe/evento_dfe.h"
+
+#include "fiscal/dfe/campo_layout.h"
+#include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/dfe/texto_xml.h"
+#include "fiscal/dfe/xml_document.h"
+#include "platform/base/eruve_exception.h"
+
+namespace talvex::dfe::evento {
+
+namespace {
+
+const TextoEvento* textoDoTipo(TabelaTextos tabela, TRUVeTipoEvento tipo) {
+    for (const TextoEvento& t : tabela)
+        if (t.tipo == tipo)
+            return &t;
+    return nullptr;
+}
+
+} // namespace
+
+QString textoCurto(TabelaTextos tabela, TRUVeTipoEvento tipo) {
+    const TextoEvento* t = textoDoTipo(tabela, tipo);
+    return t ? QString::fromUtf8(t->curta) : QString();
+}
+
+QString textoLongo(TabelaTextos tabela, TRUVeTipoEvento tipo) {
+    const TextoEvento* t = textoDoTipo(tabela, tipo);
+    if (!t)
+        return QStringLiteral("Não Definido");
+    return QString::fromUtf8(t->longa ? t->longa : t->curta);
+}
+
+namespace {
+
+using E = TRUVeTipoEvento;
+const ArquivoEvento tabelaDoLote[] = {
+    {E::teCCe, "-cce.xml", true},
+    {E::teCancelamento, "-can-eve.xml", true},
+    {E::teCancSubst, "-can-eve.xml", true},
+    {E::teManifDestConfirmacao, "-man-des.xml", true},
+    {E::teManifDestCiencia, "-man-des.xml", true},
+    {E::teManifDestDesconhecimento, "-man-des.xml", true},
+    {E::teManifDestOperNaoRealizada, "-man-des.xml", true},
+};
+
+} // namespace
+
+const TabelaArquivos arquivosDoLote = tabelaDoLote;
+
+QString nomeArquivo(TabelaArquivos tabela, TabelaArquivos outra, TRUVeTipoEvento tipo, qint64 idLote,
+                    const std::function<QString()>& chave) {
+    for (TabelaArquivos t : {tabela, outra})
+        for (const ArquivoEvento& a : t)
+            if (a.tipo == tipo)
+                return (a.doLote ? QString::number(idLote) : chave()) + QLatin1String(a.sufixo);
+    return QString();
+}
+
+QString ufDoOrgao(int cOrgao) {
+    if (cOrgao == 90 || cOrgao == 91)
+        return QStringLiteral("DF");
+    return RUVeDFeConversao::CodigoParaUF(cOrgao);
+}
+
+EscritorEvento::EscritorEvento(const QString& versao) : Versao(versao) {}
+EscritorEvento::~EscritorEvento() = default;
+
+std::unique_ptr<TRUVeXmlWriterOptions> EscritorEvento::CreateOptions() {
+    return std::make_unique<TRUVeXmlWriterOptions>();
+}
+
+void EscritorEvento::AlertarMaximo(const QString& ATag, int ACount, int AMaximo) {
+    if (ACount > AMaximo)
+        wAlerta(QStringLiteral("#1"), ATag, QString(),
+                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
+                    QString::number(AMaximo));
+}
+
+TRUVeXmlNode* EscritorEvento::iniciar(const QString& raiz, const QString& ns) {
+    ListaDeAlertas().clear();
+    Document().Clear();
+    Node no = CreateElement(raiz, ns);
+    no->SetAttribute(QStringLiteral("versao"), Versao);
+    TRUVeXmlNode* r = no.get();
+    Document().SetRoot(std::move(no));
+    return r;
+}
+
+void EscritorEvento::anexarEvento(TRUVeXmlNode* pai, Node infEvento, const TSignature& assinatura) {
+    pai->AppendChild(std::move(infEvento));
+    if (!assinatura.URI.isEmpty())
+        pai->AppendChild(GerarSignature(assinatura));
+}
+
+void EscritorEvento::concluir() {
+    QString xml = QString::fromUtf8(Document().Xml());
+    xml.remove(QLatin1Char('\r'));
+    xml.remove(QLatin1Char('\n'));
+    XmlEnvio = xml;
+}
+
+QString EscritorEvento::identificador(const QString& tipo, const QString& chave, int nSeqEvento, int casas) {
+    const QString id = QStringLiteral("ID") + tipo + onlyDigits(chave) +
+                       QStringLiteral("%1").arg(nSeqEvento, casas, 10, QLatin1Char('0'));
+    if (id.size() < 54)
+        wAlerta(QStringLiteral("HP07"), QStringLiteral("ID"), QString(),
+                QStringLiteral("ID de Evento inválido"));
+    return id;
+}
+
+void EscritorEvento::autor(GrupoWriter& no, const Campo& cnpj, const Campo& cpf, const QString& documento) {
+    if (documento.size() == 14) {
+        no.campo(cnpj, documento);
+        if (!validarCNPJ(documento))
+            no.invalido(cnpj);
+    } else {
+        no.campo(cpf, documento);
+        if (!validarCPF(documento))
+            no.invalido(cpf);
+    }
+}
+
+void EscritorEvento::chave(GrupoWriter& no, const Campo& campo, const QString& valor,
+                           const QString& familia) {
+    no.campo(campo, valor);
+    if (!RUVeDFeUtil::ValidarChave(valor))
+        no.alerta(campo, QStringLiteral("Chave de %1 inválida").arg(familia));
+}
+
+bool lerTexto(const QString& xml, QString& erro, bool semRaiz, bool tirarDeclaracao,
+              const std::function<bool(const TRUVeXmlNode* raiz)>& ler) {
+    erro.clear();
+    if (xml.trimmed().isEmpty()) {
+        erro = QStringLiteral("Nenhum XML informado: o texto está vazio.");
+        return false;
+    }
+    try {
+        TRUVeXmlDocument doc;
+        doc.LoadFromXml((tirarDeclaracao ? semDeclaracao(xml) : xml).toUtf8());
+        if (!doc.Root()) {
+            if (!semRaiz)
+                erro = QStringLiteral("O XML informado não tem elemento raiz.");
+            return semRaiz;
+        }
+        return ler(doc.Root());
+    } catch (const std::exception& e) {
+        erro = QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
+void lerDocumento(const TRUVeXmlNode* raiz, const DocumentosEvento& nomes, QString& versao,
+                  const std::function<void(const TRUVeXmlNode* pedido)>& lerPedido,
+                  const std::function<void(const TRUVeXmlNode* infEvento)>& lerResposta) {
+    const QString nome = raiz->LocalName();
+    const auto respostas = [&](const TRUVeXmlNode* ret) {
+        for (const TRUVeXmlNode* inf : filhosQualquerNs(ret, QStringLiteral("infEvento")))
+            lerResposta(inf);
+    };
+    if (nome == QLatin1String(nomes.processado)) {
+        versao = atributo(raiz, "versao").trimmed();
+        const TRUVeXmlNode* pedido = filhoQualquerNs(raiz, QString::fromLatin1(nomes.pedido));
+        if (!pedido)
+            pedido = filhoQualquerNs(raiz, QStringLiteral("evento"));
+        if (!pedido)
+            throw ERUVeException(QStringLiteral("%1 sem o elemento %2.")
+                                     .arg(QLatin1String(nomes.processado), QLatin1String(nomes.pedido)));
+        lerPedido(pedido);
+        if (const TRUVeXmlNode* ret = filhoQualquerNs(raiz, QString::fromLatin1(nomes.resposta)))
+            respostas(ret);
+    } else if (nome == QLatin1String(nomes.resposta)) {
+        if (nomes.versaoDaResposta)
+            versao = atributo(raiz, "versao").trimmed();
+        respostas(raiz);
+    } else if (nome == QLatin1String(nomes.pedido) || nome == QLatin1String("evento")) {
+        lerPedido(raiz);
+    }
+}
+
+const TRUVeXmlNode* infDoPedido(const TRUVeXmlNode* pedido, const DocumentosEvento& nomes,
+                                QString& versaoPedido) {
+    const TRUVeXmlNode* inf = filhoQualquerNs(pedido, QStringLiteral("infEvento"));
+    if (!inf)
+        throw ERUVeException(QStringLiteral("Evento de %1 sem o grupo infEvento: o arquivo não traz o "
+                                            "pedido do evento. Selecione o XML completo do evento.")
+                                 .arg(QLatin1String(nomes.familia)));
+    const QString v = atributo(pedido, "versao").trimmed();
+    if (!v.isEmpty())
+        versaoPedido = v;
+    return inf;
+}
+
+} // namespace talvex::dfe::evento

@@ -1,0 +1,165 @@
+#pragma once
+
+// The frame every family's events stand on: the table of type texts, the entry of an event (request,
+// signature, answer) and its list, the fields of the authority's answer for one event, the writer frame of a
+// request (root, identifier, author, one-line text) and the reading frame of the stored event documents
+// (procEvento…, retEvento…, evento…). Each family adds its key (chNFe, chCTe, chMDFe), its details and codes.
+
+#include "components/ruve_object_list.h"
+#include "fiscal/dfe/conversao.h"
+#include "fiscal/dfe/xml_writer.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <span>
+
+class TRUVeXmlNode;
+
+namespace talvex::dfe {
+
+class GrupoWriter;
+struct Campo;
+
+namespace evento {
+
+// The texts of one type: the short one the request writes (descEvento), the long one the printout shows.
+struct TextoEvento {
+    TRUVeTipoEvento tipo;
+    const char* curta;
+    const char* longa; // nullptr: the same as the short one
+};
+using TabelaTextos = std::span<const TextoEvento>;
+
+// The short text of the type; empty for a type the table does not hold.
+QString textoCurto(TabelaTextos tabela, TRUVeTipoEvento tipo);
+// The long text of the type; "Não Definido" for a type the table does not hold.
+QString textoLongo(TabelaTextos tabela, TRUVeTipoEvento tipo);
+
+// The file a request of the type is kept in: the batch number or the document's key, then the suffix.
+struct ArquivoEvento {
+    TRUVeTipoEvento tipo;
+    const char* sufixo;
+    bool doLote; // false: named by the key
+};
+using TabelaArquivos = std::span<const ArquivoEvento>;
+// The requests the NF-e and the CT-e keep under the batch number: correction letter, cancellation and the
+// recipient's manifestation.
+extern const TabelaArquivos arquivosDoLote;
+// Empty for a type neither table holds (the family raises its own error then); the key is asked for only when
+// the type is named by it.
+QString nomeArquivo(TabelaArquivos tabela, TabelaArquivos outra, TRUVeTipoEvento tipo, qint64 idLote,
+                    const std::function<QString()>& chave);
+// What a family raises for a type the table does not hold.
+inline QString semNomeArquivo() {
+    return QStringLiteral("Obter nome do arquivo de Evento não Implementado!");
+}
+
+// The state of an authority code; the national codes 90 and 91 count as DF.
+QString ufDoOrgao(int cOrgao);
+
+// The authority's answer for one event, but for the family's key.
+class RespostaEvento {
+public:
+    QString Id;
+    QString NomeArquivo;
+    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
+    QString verAplic;
+    int cOrgao = 0;
+    int cStat = 0;
+    QString xMotivo;
+    TRUVeTipoEvento tpEvento = TRUVeTipoEvento::teNaoMapeado;
+    QString xEvento;
+    int nSeqEvento = 0;
+    QString CNPJDest;
+    QString emailDest;
+    QDateTime dhRegEvento;
+    QString nProt;
+    // Text of the answer's infEvento element, as the authority wrote it.
+    QString XML;
+};
+
+// One event: its request, its signature and the authority's answer.
+template <class Inf, class Ret> class Entrada {
+public:
+    Inf InfEvento;
+    TSignature signature;
+    Ret RetInfEvento;
+    // The text the entry was loaded from.
+    QString XML;
+};
+
+template <class Item> class Lista : public TRUVeObjectList<Item> {
+public:
+    using TRUVeObjectList<Item>::Add;
+    Item* Add() { return this->New(); }
+};
+
+// One answer item of an answer document.
+template <class Ret> class EntradaResposta {
+public:
+    Ret RetInfEvento;
+};
+
+// The writer frame of an event request; each family writes its root, its infEvento and its details on it.
+class EscritorEvento : public TRUVeXmlWriter {
+public:
+    explicit EscritorEvento(const QString& versao = QString());
+    ~EscritorEvento() override;
+
+    qint64 idLote = 0;
+    QString Versao;
+    // The written request on one line.
+    QString XmlEnvio;
+
+    std::unique_ptr<TRUVeXmlWriterOptions> CreateOptions() override;
+
+protected:
+    using Node = std::unique_ptr<TRUVeXmlNode>;
+    // An alert when a list holds more than its layout allows (it is written all the same).
+    void AlertarMaximo(const QString& ATag, int ACount, int AMaximo);
+    // Clears the alerts and the document and starts it with the root element of the version; returns it.
+    TRUVeXmlNode* iniciar(const QString& raiz, const QString& ns);
+    // The request's infEvento and, when the event carries one, its signature, under the element given.
+    void anexarEvento(TRUVeXmlNode* pai, Node infEvento, const TSignature& assinatura);
+    // The document as one line, into XmlEnvio.
+    void concluir();
+    // "ID" + type + key digits + sequence (in `casas` digits), with its alert when it comes out short.
+    QString identificador(const QString& tipo, const QString& chave, int nSeqEvento, int casas);
+    // The author's CNPJ (14 digits) or CPF (otherwise), each with the alert of a bad check digit.
+    void autor(GrupoWriter& no, const Campo& cnpj, const Campo& cpf, const QString& documento);
+    // The document's access key, with the alert of a bad one naming the family ("Chave de CT-e inválida").
+    void chave(GrupoWriter& no, const Campo& campo, const QString& valor, const QString& familia);
+};
+
+// What the readers of the stored event documents of a family call their elements.
+struct DocumentosEvento {
+    const char* processado; // procEventoCTe
+    const char* pedido;     // eventoCTe
+    const char* resposta;   // retEventoCTe
+    const char* familia;    // CT-e, for the messages
+    // Whether the answer document's versao is kept (the processed event's always is).
+    bool versaoDaResposta;
+};
+
+// The frame of the answer readers, which never raise: an empty text is false; otherwise the text is parsed
+// and its root handed to `ler`; a document without a root is `semRaiz` (false with its message when not);
+// any failure is false with its message in `erro`, what was read before it kept. With `tirarDeclaracao` the
+// declaration is dropped first: the text is already decoded, a declaration of another encoding must not
+// decode it again.
+bool lerTexto(const QString& xml, QString& erro, bool semRaiz, bool tirarDeclaracao,
+              const std::function<bool(const TRUVeXmlNode* raiz)>& ler);
+
+// Walks a processed event, an answer or a bare request (by local name, whatever their prefix): the request
+// goes to `lerPedido`, each infEvento of the answer to `lerResposta`; another root is read as nothing.
+void lerDocumento(const TRUVeXmlNode* raiz, const DocumentosEvento& nomes, QString& versao,
+                  const std::function<void(const TRUVeXmlNode* pedido)>& lerPedido,
+                  const std::function<void(const TRUVeXmlNode* infEvento)>& lerResposta);
+
+// The request's infEvento (raises when it has none) and its layout version into `versaoPedido` when it
+// declares one.
+const TRUVeXmlNode* infDoPedido(const TRUVeXmlNode* pedido, const DocumentosEvento& nomes,
+                                QString& versaoPedido);
+
+} // namespace evento
+} // namespace talvex::dfe

@@ -1,0 +1,151 @@
+#pragma once
+
+// The frame of the families' document lists (NF-e, CT-e, MDF-e): what every entry keeps beside its model (its
+// texts, the messages of its last checks, the name of its file) and the list of entries with what it does to
+// all of them (writing, signing, checks, loading the documents of a text, saving).
+
+#include "fiscal/dfe/texto_do_modelo.h"
+
+#include <QRegularExpression>
+#include <QString>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QIODevice;
+
+namespace talvex::dfe {
+
+// The message that refuses signing a document of `documento` (its issuer's CNPJ or CPF) with a certificate
+// of `certificado`; empty when they agree (the same CPF, or the root of the CNPJ: a company's branches share
+// it). `conferirCNPJ`, when given, checks the document's CNPJ first and gives its message.
+QString erroDoTitular(const QString& documento, const QString& certificado,
+                      const std::function<QString(const QString& cnpj)>& conferirCNPJ = {});
+
+// What every entry of a document list keeps beside its model.
+class DocumentoDaLista {
+public:
+    virtual ~DocumentoDaLista();
+
+    QString XML() const { return FXMLOriginal; }
+    const QString& XMLOriginal() const { return FXMLOriginal; }
+    const QString& Alertas() const { return FAlertas; }
+    const QString& ErroValidacao() const { return FErroValidacao; }
+    const QString& ErroValidacaoCompleto() const { return FErroValidacaoCompleto; }
+    const QString& ErroRegrasdeNegocios() const { return FErroRegrasdeNegocios; }
+    const QString& NomeArq() const { return FNomeArq; }
+    void SetNomeArq(const QString& AValue) { FNomeArq = AValue; }
+
+    // Reading it while empty signs the document first.
+    QString XMLAssinado();
+    virtual void Assinar() = 0;
+
+protected:
+    // The text made the entry's, with a UTF-8 declaration; a signed text is also the signed one.
+    virtual void guardarTexto(const QString& AValue);
+    // The text given for the model: it stands while the model writes as `agora` says (empty: the model has
+    // no text of its own to compare, and the text stands).
+    void definirTexto(const QString& AValue, const QString& agora);
+    // The document's text as its UTF-8 bytes, replacing what the stream held.
+    void escreverNoStream(QIODevice* AStream) const;
+
+    QString FXMLOriginal, FXMLAssinado, FNomeArq, FAlertas;
+    QString FErroValidacao, FErroValidacaoCompleto, FErroRegrasdeNegocios;
+    TextoDoModelo FTextoDoModelo;
+};
+
+// The list of a family's entries; Dono is the family's list, which each entry is made with.
+template <class Item, class Dono> class ListaDocumentos {
+public:
+    Item* Add() {
+        FItems.push_back(std::make_unique<Item>(static_cast<Dono&>(*this)));
+        return FItems.back().get();
+    }
+    Item* Items(int Index) const { return FItems.at(size_t(Index)).get(); }
+    int Count() const { return int(FItems.size()); }
+    void Clear() { FItems.clear(); }
+
+protected:
+    ListaDocumentos() = default;
+    ~ListaDocumentos() = default;
+    ListaDocumentos(const ListaDocumentos&) = delete;
+    ListaDocumentos& operator=(const ListaDocumentos&) = delete;
+
+    // A new entry at the position, brought within the list.
+    Item* inserir(int Index) {
+        const int i = std::clamp(Index, 0, Count());
+        return FItems.insert(FItems.begin() + i, std::make_unique<Item>(static_cast<Dono&>(*this)))->get();
+    }
+    // Each entry in turn; the first that raises stops the rest.
+    template <class Acao> void paraCada(Acao acao) {
+        for (auto& item : FItems)
+            acao(*item);
+    }
+    // Every entry is checked; one line (with `quebra`) of its message per failing entry.
+    template <class Conferir, class Mensagem>
+    bool conferirTodos(QString& Erros, const QString& quebra, Conferir conferir, Mensagem mensagem) {
+        Erros.clear();
+        bool ok = true;
+        for (auto& item : FItems)
+            if (!conferir(*item)) {
+                Erros += mensagem(*item) + quebra;
+                ok = false;
+            }
+        return ok;
+    }
+    // A new entry filled by `ler`, dropped again when that raises; true when the list holds one.
+    template <class Ler> bool carregarUm(Ler ler) {
+        Item* item = Add();
+        try {
+            ler(*item);
+        } catch (...) {
+            FItems.pop_back();
+            throw;
+        }
+        return Count() > 0;
+    }
+    // Each document of the text where it stands (a byte-order mark dropped): from the start tag `inicio`
+    // finds, whose local name is its first capture, to its closing tag. A piece the reader refuses leaves no
+    // half-read entry; those before it stay. True when the list holds one.
+    bool carregarPecas(const QString& AXMLString, const QRegularExpression& inicio, bool AGerar) {
+        QString texto = AXMLString;
+        if (texto.startsWith(QChar(0xFEFF)))
+            texto.remove(0, 1);
+        qsizetype pos = 0;
+        for (;;) {
+            const QRegularExpressionMatch m = inicio.match(texto, pos);
+            if (!m.hasMatch())
+                break;
+            const QRegularExpression fim(
+                QStringLiteral("</(?:[A-Za-z_][\\w.-]*:)?%1\\s*>").arg(m.captured(1)));
+            const QRegularExpressionMatch f = fim.match(texto, m.capturedStart());
+            if (!f.hasMatch())
+                break;
+            carregarUm([&](Item& item) {
+                item.LerXML(texto.mid(m.capturedStart(), f.capturedEnd() - m.capturedStart()));
+                if (AGerar)
+                    item.GerarXML();
+            });
+            pos = f.capturedEnd();
+        }
+        return Count() > 0;
+    }
+    // The entries from `antes` on came from the file.
+    void nomearDesde(int antes, const QString& arquivo) {
+        for (int i = antes; i < Count(); ++i)
+            Items(i)->SetNomeArq(arquivo);
+    }
+    // Each entry saved in turn, until the first that is not.
+    bool gravarTodos(const QString& nome, const QString& pasta) {
+        for (auto& item : FItems)
+            if (!item->GravarXML(nome, pasta))
+                return false;
+        return true;
+    }
+
+    std::vector<std::unique_ptr<Item>> FItems;
+};
+
+} // namespace talvex::dfe

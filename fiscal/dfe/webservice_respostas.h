@@ -1,0 +1,112 @@
+#pragma once
+
+// What the families' web services keep of an answer and show the same way: the outcome of a batch
+// operation, the service status query and the taxpayer-register query (inputs, outcome, log text). Each
+// family's service derives from its own web-service base and from one of these.
+
+#include "fiscal/dfe/conversao.h"
+
+#include <QDateTime>
+#include <QString>
+#include <memory>
+
+class TRetConsStatServ;
+class TRetConsCad;
+
+namespace talvex::dfe {
+
+// "dd/MM/yyyy hh:mm:ss", empty for a null time.
+QString dataHoraLog(const QDateTime& ADataHora);
+// State code of an abbreviation; 0 for none.
+int codigoDaUF(const QString& AUF);
+
+// What the last answer of a batch operation (sending, receipt) said.
+class RespostaDoLote {
+public:
+    const QString& versao() const { return Fversao; }
+    TRUVeTipoAmbiente TpAmb() const { return FTpAmb; }
+    const QString& verAplic() const { return FverAplic; }
+    int cStat() const { return FcStat; }
+    int cUF() const { return FcUF; }
+    const QString& xMotivo() const { return FxMotivo; }
+
+protected:
+    TRUVeTipoAmbiente FTpAmb = TRUVeTipoAmbiente::taProducao;
+    QString Fversao, FverAplic, FxMotivo;
+    int FcStat = 0, FcUF = 0;
+};
+
+// The answer of the service status query.
+class RespostaStatusServico {
+public:
+    const QString& versao() const { return Fversao; }
+    TRUVeTipoAmbiente tpAmb() const { return FtpAmb; }
+    const QString& verAplic() const { return FverAplic; }
+    int cStat() const { return FcStat; }
+    const QString& xMotivo() const { return FxMotivo; }
+    int cUF() const { return FcUF; }
+    const QDateTime& dhRecbto() const { return FdhRecbto; }
+    int TMed() const { return FTMed; }
+    const QDateTime& dhRetorno() const { return FdhRetorno; }
+    const QString& xObs() const { return FxObs; }
+
+protected:
+    // Before a call: no answer yet (the environment and state stay the settings').
+    void limparStatus();
+    void lerStatus(const TRetConsStatServ& ret);
+    // The text of the answer, the state by its abbreviation.
+    QString msgLogStatus() const;
+    static QString msgErroStatus();
+
+    QString Fversao, FverAplic, FxMotivo, FxObs;
+    TRUVeTipoAmbiente FtpAmb = TRUVeTipoAmbiente::taProducao;
+    int FcStat = 0, FcUF = 0, FTMed = 0;
+    QDateTime FdhRecbto, FdhRetorno;
+};
+
+// The taxpayer-register query: which party is asked for, and the answer.
+class ConsultaCadastroDFe {
+public:
+    // The state to ask; empty asks the configured one.
+    QString UF;
+    const QString& IE() const { return FIE; }
+    const QString& CNPJ() const { return FCNPJ; }
+    const QString& CPF() const { return FCPF; }
+    // A non-empty identifier empties the other two; an empty one changes nothing else.
+    void SetIE(const QString& AValue);
+    void SetCNPJ(const QString& AValue);
+    void SetCPF(const QString& AValue);
+
+    const QString& versao() const { return Fversao; }
+    const QString& verAplic() const { return FverAplic; }
+    int cStat() const { return FcStat; }
+    const QString& xMotivo() const { return FxMotivo; }
+    int cUF() const { return FcUF; }
+    const QDateTime& DhCons() const { return FDhCons; }
+    TRetConsCad& RetConsCad() const { return *FRetConsCad; }
+
+protected:
+    ConsultaCadastroDFe();
+    ~ConsultaCadastroDFe();
+    ConsultaCadastroDFe(const ConsultaCadastroDFe&) = delete;
+    ConsultaCadastroDFe& operator=(const ConsultaCadastroDFe&) = delete;
+
+    // Before a call: no answer yet (the state code stays the settings').
+    void limparCadastro();
+    // The answer read into RetConsCad taken as the outcome; true when the register answered (111, 112).
+    bool lerCadastro();
+    QString msgLogCadastro() const;
+
+private:
+    // The identifier asked for, the other two emptied; an empty value changes nothing.
+    void escolher(QString& campo, const QString& AValue);
+
+protected:
+    QString FIE, FCNPJ, FCPF;
+    QString Fversao, FverAplic, FxMotivo;
+    int FcStat = 0, FcUF = 0;
+    QDateTime FDhCons;
+    std::unique_ptr<TRetConsCad> FRetConsCad;
+};
+
+} // namespace talvex::dfe
