@@ -230,16 +230,42 @@ TRUVeXmlWriter::campo(TRUVeTipoCampo Tipo, int min, int max, int ocorrencias, co
     return node;
 }
 
+namespace {
+
+// Every occurrence of the mark replaced, left to right, as QString::replace does, without its matcher and
+// with one allocation: the fields of an alert are put in one after another, each over the text the one
+// before left.
+void trocarMarca(QString& s, QLatin1String marca, QStringView valor) {
+    qsizetype i = s.indexOf(marca);
+    if (i < 0)
+        return;
+    QString r;
+    r.reserve(s.size() + valor.size());
+    qsizetype de = 0;
+    while (i >= 0) {
+        r.append(QStringView(s).mid(de, i - de));
+        r.append(valor);
+        de = i + marca.size();
+        i = s.indexOf(marca, de);
+    }
+    r.append(QStringView(s).mid(de));
+    s = std::move(r);
+}
+
+} // namespace
+
 void TRUVeXmlWriter::wAlerta(const QString& ID, const QString& TAG, const QString& Descricao,
                              const QString& Alerta) {
     if (Alerta.trimmed().isEmpty())
         return;
     QString s = Opcoes().FormatoAlerta;
-    s.replace(QLatin1String("%TAGNIVEL%"), TagNivel());
-    s.replace(QLatin1String("%TAG%"), TAG);
-    s.replace(QLatin1String("%ID%"), ID);
-    s.replace(QLatin1String("%MSG%"), Alerta);
-    s.replace(QLatin1String("%DESCRICAO%"), Descricao.trimmed());
+    if (s.contains(QLatin1String("%TAGNIVEL%")))
+        trocarMarca(s, QLatin1String("%TAGNIVEL%"), TagNivel());
+    trocarMarca(s, QLatin1String("%TAG%"), TAG);
+    trocarMarca(s, QLatin1String("%ID%"), ID);
+    trocarMarca(s, QLatin1String("%MSG%"), Alerta);
+    if (s.contains(QLatin1String("%DESCRICAO%")))
+        trocarMarca(s, QLatin1String("%DESCRICAO%"), Descricao.trimmed());
     FListaDeAlertas.append(s);
 }
 
