@@ -235,21 +235,46 @@ namespace {
 // Every occurrence of the mark replaced, left to right, as QString::replace does, without its matcher and
 // with one allocation: the fields of an alert are put in one after another, each over the text the one
 // before left.
+bool marcaEm(const QChar* d, qsizetype n, qsizetype i, QLatin1String marca) {
+    if (i + marca.size() > n)
+        return false;
+    for (qsizetype k = 0; k < marca.size(); ++k)
+        if (d[i + k].unicode() != uchar(marca.at(k).toLatin1()))
+            return false;
+    return true;
+}
+
 void trocarMarca(QString& s, QLatin1String marca, QStringView valor) {
-    qsizetype i = s.indexOf(marca);
-    if (i < 0)
+    const QChar* d = s.constData();
+    const qsizetype n = s.size();
+    const char16_t inicio = char16_t(uchar(marca.at(0).toLatin1()));
+    qsizetype i = 0;
+    while (i < n && !(d[i].unicode() == inicio && marcaEm(d, n, i, marca)))
+        ++i;
+    if (i >= n)
         return;
     QString r;
-    r.reserve(s.size() + valor.size());
+    r.reserve(n + valor.size());
     qsizetype de = 0;
-    while (i >= 0) {
-        r.append(QStringView(s).mid(de, i - de));
-        r.append(valor);
-        de = i + marca.size();
-        i = s.indexOf(marca, de);
+    while (i < n) {
+        if (d[i].unicode() == inicio && marcaEm(d, n, i, marca)) {
+            r.append(QStringView(d + de, i - de));
+            r.append(valor);
+            i += marca.size();
+            de = i;
+        } else {
+            ++i;
+        }
     }
-    r.append(QStringView(s).mid(de));
+    r.append(QStringView(d + de, n - de));
     s = std::move(r);
+}
+
+bool temMarca(const QString& s, QLatin1String marca) {
+    for (qsizetype i = 0; i < s.size(); ++i)
+        if (marcaEm(s.constData(), s.size(), i, marca))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -259,20 +284,27 @@ void TRUVeXmlWriter::wAlerta(const QString& ID, const QString& TAG, const QStrin
     if (Alerta.trimmed().isEmpty())
         return;
     QString s = Opcoes().FormatoAlerta;
-    if (s.contains(QLatin1String("%TAGNIVEL%")))
+    if (temMarca(s, QLatin1String("%TAGNIVEL%")))
         trocarMarca(s, QLatin1String("%TAGNIVEL%"), TagNivel());
     trocarMarca(s, QLatin1String("%TAG%"), TAG);
     trocarMarca(s, QLatin1String("%ID%"), ID);
     trocarMarca(s, QLatin1String("%MSG%"), Alerta);
-    if (s.contains(QLatin1String("%DESCRICAO%")))
+    if (temMarca(s, QLatin1String("%DESCRICAO%")))
         trocarMarca(s, QLatin1String("%DESCRICAO%"), Descricao.trimmed());
     FListaDeAlertas.append(s);
 }
 
 QString TRUVeXmlWriter::TagNivel() const {
-    QString nivel;
+    qsizetype tamanho = 0;
     for (const QString& t : FNivel)
-        nivel += QLatin1Char('<') + t + QLatin1Char('>');
+        tamanho += t.size() + 2;
+    QString nivel;
+    nivel.reserve(tamanho);
+    for (const QString& t : FNivel) {
+        nivel.append(QLatin1Char('<'));
+        nivel.append(t);
+        nivel.append(QLatin1Char('>'));
+    }
     return nivel;
 }
 
