@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QIODevice>
 #include <QStringDecoder>
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -232,49 +234,66 @@ TRUVeXmlWriter::campo(TRUVeTipoCampo Tipo, int min, int max, int ocorrencias, co
 
 namespace {
 
-// Every occurrence of the mark replaced, left to right, as QString::replace does, without its matcher and
-// with one allocation: the fields of an alert are put in one after another, each over the text the one
-// before left.
-bool marcaEm(const QChar* d, qsizetype n, qsizetype i, QLatin1String marca) {
-    if (i + marca.size() > n)
-        return false;
-    for (qsizetype k = 0; k < marca.size(); ++k)
-        if (d[i + k].unicode() != uchar(marca.at(k).toLatin1()))
-            return false;
-    return true;
-}
+// The marks of the alert format, in the order they are filled: each over the text the ones before left, as
+// QString::replace gives it.
+constexpr std::array<QLatin1String, 5> marcasAlerta = {QLatin1String("%TAGNIVEL%"), QLatin1String("%TAG%"),
+                                                       QLatin1String("%ID%"), QLatin1String("%MSG%"),
+                                                       QLatin1String("%DESCRICAO%")};
 
-void trocarMarca(QString& s, QLatin1String marca, QStringView valor) {
-    const QChar* d = s.constData();
-    const qsizetype n = s.size();
-    const char16_t inicio = char16_t(uchar(marca.at(0).toLatin1()));
-    qsizetype i = 0;
-    while (i < n && !(d[i].unicode() == inicio && marcaEm(d, n, i, marca)))
-        ++i;
-    if (i >= n)
-        return;
-    QString r;
-    r.reserve(n + valor.size());
-    qsizetype de = 0;
-    while (i < n) {
-        if (d[i].unicode() == inicio && marcaEm(d, n, i, marca)) {
-            r.append(QStringView(d + de, i - de));
-            r.append(valor);
-            i += marca.size();
-            de = i;
-        } else {
-            ++i;
+// A format read once into its pieces (text between marks, and marks), when filling the marks in one pass
+// gives what filling them in turn gives: no two places of marks share a character. Kept for the format last
+// seen.
+struct FormatoAlertaLido {
+    QString formato;
+    bool simples = false;
+    std::array<bool, 5> usadas{};
+    struct Peca {
+        qsizetype inicio, tamanho;
+        int marca; // -1: text of the format
+    };
+    std::vector<Peca> pecas;
+
+    void ler(const QString& f) {
+        formato = f;
+        pecas.clear();
+        usadas = {};
+        simples = true;
+        const QStringView t(f);
+        qsizetype de = 0, fimAnterior = -1;
+        for (qsizetype i = t.indexOf(u'%'); i >= 0; i = t.indexOf(u'%', i + 1)) {
+            for (int m = 0; m < int(marcasAlerta.size()); ++m) {
+                const QLatin1String marca = marcasAlerta[std::size_t(m)];
+                if (!t.mid(i).startsWith(marca))
+                    continue;
+                // A mark that starts where another ends leaves the order of filling to decide.
+                if (i <= fimAnterior) {
+                    simples = false;
+                    return;
+                }
+                if (i > de)
+                    pecas.push_back({de, i - de, -1});
+                pecas.push_back({i, marca.size(), m});
+                usadas[std::size_t(m)] = true;
+                fimAnterior = i + marca.size() - 1;
+                de = i + marca.size();
+                break;
+            }
         }
+        if (de < t.size())
+            pecas.push_back({de, t.size() - de, -1});
     }
-    r.append(QStringView(d + de, n - de));
-    s = std::move(r);
-}
+};
 
-bool temMarca(const QString& s, QLatin1String marca) {
-    for (qsizetype i = 0; i < s.size(); ++i)
-        if (marcaEm(s.constData(), s.size(), i, marca))
-            return true;
-    return false;
+// A value that can neither carry a mark nor close one with the text around it: no '%', and not only the
+// capitals a mark is made of.
+bool valorNeutro(QStringView v) {
+    bool soMaiusculas = true;
+    for (QChar c : v) {
+        if (c == u'%')
+            return false;
+        soMaiusculas = soMaiusculas && c >= u'A' && c <= u'Z';
+    }
+    return !soMaiusculas;
 }
 
 } // namespace
@@ -283,14 +302,46 @@ void TRUVeXmlWriter::wAlerta(const QString& ID, const QString& TAG, const QStrin
                              const QString& Alerta) {
     if (Alerta.trimmed().isEmpty())
         return;
-    QString s = Opcoes().FormatoAlerta;
-    if (temMarca(s, QLatin1String("%TAGNIVEL%")))
-        trocarMarca(s, QLatin1String("%TAGNIVEL%"), TagNivel());
-    trocarMarca(s, QLatin1String("%TAG%"), TAG);
-    trocarMarca(s, QLatin1String("%ID%"), ID);
-    trocarMarca(s, QLatin1String("%MSG%"), Alerta);
-    if (temMarca(s, QLatin1String("%DESCRICAO%")))
-        trocarMarca(s, QLatin1String("%DESCRICAO%"), Descricao.trimmed());
+    const QString& formato = Opcoes().FormatoAlerta;
+    thread_local FormatoAlertaLido lido;
+    if (!formato.isSharedWith(lido.formato) && formato != lido.formato)
+        lido.ler(formato);
+    std::array<QString, 5> valores;
+    if (lido.usadas[0])
+        valores[0] = TagNivel();
+    valores[1] = TAG;
+    valores[2] = ID;
+    valores[3] = Alerta;
+    if (lido.usadas[4])
+        valores[4] = Descricao.trimmed();
+    bool umaVez = lido.simples;
+    qsizetype tamanho = 0;
+    for (const FormatoAlertaLido::Peca& p : lido.pecas) {
+        if (p.marca < 0) {
+            tamanho += p.tamanho;
+            continue;
+        }
+        const QString& v = valores[std::size_t(p.marca)];
+        umaVez = umaVez && valorNeutro(v);
+        tamanho += v.size();
+    }
+    if (umaVez) {
+        QString s(tamanho, Qt::Uninitialized);
+        QChar* saida = s.data();
+        for (const FormatoAlertaLido::Peca& p : lido.pecas) {
+            const QStringView parte = p.marca < 0 ? QStringView(formato).mid(p.inicio, p.tamanho)
+                                                  : QStringView(valores[std::size_t(p.marca)]);
+            saida = std::copy(parte.begin(), parte.end(), saida);
+        }
+        FListaDeAlertas.append(s);
+        return;
+    }
+    QString s = formato;
+    s.replace(marcasAlerta[0], TagNivel());
+    s.replace(marcasAlerta[1], TAG);
+    s.replace(marcasAlerta[2], ID);
+    s.replace(marcasAlerta[3], Alerta);
+    s.replace(marcasAlerta[4], Descricao.trimmed());
     FListaDeAlertas.append(s);
 }
 

@@ -238,6 +238,7 @@ TEST(XmlWriter, AlertFormatMarksFilledInTurn) {
         {"%%TAGNIVEL%TAG%", "cNF", "cNF"},
         {"sem marcas", "cNF", "sem marcas"},
         {"%TAG%", "a%MSG%b", "aNenhum valor informadob"},
+        {"%%TAG%D%", "I", "B03"},
         {"%ID%%TAGNIVEL%%DESCRICAO%", "cNF", "B03Numero"},
     };
     for (const auto& k : casos) {
