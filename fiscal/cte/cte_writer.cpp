@@ -86,13 +86,13 @@ QString chaveDosCampos(const TCTe& c) {
                                          ide.modelo);
 }
 
-// The document as it was read, read again from its tree: what the user changed since is told apart from it.
+// The document as it was read, read again from the tree it was read into (no second parse): what the user
+// changed since is told apart from it.
 std::unique_ptr<TCTe> modeloComoLido(const TCTe& c) {
     auto lido = std::make_unique<TCTe>();
     try {
         TCTeXmlReader r(lido.get());
-        r.Arquivo = c.documentoLido->Xml();
-        r.LerXml();
+        r.LerArvore(c.documentoLido);
     } catch (const std::exception&) {
         return nullptr;
     }
