@@ -38,7 +38,7 @@ ERUVeException incorreto() {
 
 bool TCTeXmlReader::LerXml() {
     try {
-        return lerDocumento();
+        return lerDocumento(nullptr);
     } catch (...) {
         // A document that cannot be read leaves nothing of it behind: the model is empty, not half filled.
         if (FCTe)
@@ -47,17 +47,31 @@ bool TCTeXmlReader::LerXml() {
     }
 }
 
-bool TCTeXmlReader::lerDocumento() {
+bool TCTeXmlReader::LerArvore(const std::shared_ptr<const TRUVeXmlDocument>& lido) {
+    try {
+        return lerDocumento(lido);
+    } catch (...) {
+        if (FCTe)
+            FCTe->Clear();
+        throw;
+    }
+}
+
+bool TCTeXmlReader::lerDocumento(const std::shared_ptr<const TRUVeXmlDocument>& lido) {
     if (!FCTe)
         throw ERUVeException(QStringLiteral("Destino não informado, informe a classe [TCTe] de destino."));
-    if (Arquivo.isEmpty())
+    if (!lido && Arquivo.isEmpty())
         throw ERUVeException(QStringLiteral("Arquivo Xml do CTe não carregado."));
     // Each reading fills a fresh document: nothing of the one read before stays.
     FCTe->Clear();
-    NovoDocumento();
-    // Documents come from outside: parsed without entities, DTD or network, within the size limit.
-    Document().LoadFromXml(Arquivo);
-    const TRUVeXmlNode* raiz = Document().Root();
+    std::shared_ptr<const TRUVeXmlDocument> arvore = lido;
+    if (!arvore) {
+        NovoDocumento();
+        // Documents come from outside: parsed without entities, DTD or network, within the size limit.
+        Document().LoadFromXml(Arquivo);
+        arvore = DocumentoCompartilhado();
+    }
+    const TRUVeXmlNode* raiz = arvore->Root();
     if (!raiz)
         throw incorreto();
     const QString ns = QLatin1String(NamespaceCTe);
@@ -100,7 +114,7 @@ bool TCTeXmlReader::lerDocumento() {
     if (envelope)
         LerProtCTe(filho(raiz, "protCTe", talvex::dfe::namespaceDe(raiz)));
     FCTe->lidoDeArquivo = true;
-    FCTe->documentoLido = DocumentoCompartilhado();
+    FCTe->documentoLido = arvore;
     return true;
 }
 

@@ -43,6 +43,8 @@ public:
     TCTe* CTe() const { return FCTe; }
     // Reads Arquivo into CTe; true, or raises with the reason.
     bool LerXml() override;
+    // The same from a tree already parsed from outside (the one a read CT-e keeps), without parsing it again.
+    bool LerArvore(const std::shared_ptr<const TRUVeXmlDocument>& lido);
 
     // The carried and previous documents into the objects given (the normal content's, or a simplified CT-e
     // item's NF-e list); nothing without an element.
@@ -51,7 +53,7 @@ public:
     void LerDocAnt(const TRUVeXmlNode* ANode, TDocAnt& d);
 
 private:
-    bool lerDocumento();
+    bool lerDocumento(const std::shared_ptr<const TRUVeXmlDocument>& lido);
     void lerUnidades(const TRUVeXmlNode* ANode, TinfUnidCargaCollection& carga,
                      TinfUnidTranspCollection& transp);
     void LerProtCTe(const TRUVeXmlNode* ANode);

@@ -8,6 +8,8 @@
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/fidelidade_xml.h"
 
+#include <optional>
+
 namespace talvex::cte {
 
 QString dataHoraComOffset(const QDateTime& momento, const TTimeZoneConf& conf, const QString& uf) {
@@ -80,16 +82,17 @@ QString chaveDosCampos(const TCTe& c) {
     const TIde& ide = *c.ide;
     const QDate emissao = ide.dhEmi.isValid() ? ide.dhEmi.date() : QDate(1899, 12, 30);
     return RUVeDFeUtil::GerarChaveAcesso(ide.cUF, emissao, c.Emit->CNPJ, ide.serie, ide.nCT,
-                                         RUVeDFeConversao::TpEmisToStr(ide.tpEmis).toInt(), ide.cCT, ide.modelo);
+                                         RUVeDFeConversao::TpEmisToStr(ide.tpEmis).toInt(), ide.cCT,
+                                         ide.modelo);
 }
 
-// The document as it was read, read again from its tree: what the user changed since is told apart from it.
+// The document as it was read, read again from the tree it was read into (no second parse): what the user
+// changed since is told apart from it.
 std::unique_ptr<TCTe> modeloComoLido(const TCTe& c) {
     auto lido = std::make_unique<TCTe>();
     try {
         TCTeXmlReader r(lido.get());
-        r.Arquivo = c.documentoLido->Xml();
-        r.LerXml();
+        r.LerArvore(c.documentoLido);
     } catch (const std::exception&) {
         return nullptr;
     }
@@ -98,9 +101,51 @@ std::unique_ptr<TCTe> modeloComoLido(const TCTe& c) {
     return lido;
 }
 
+// The model as read and the tree the same rules write for it, each made on first use: a document written back
+// as it was read asks for neither.
+class ComoLido {
+public:
+    ComoLido(const TCTe& c, TCTeXmlWriter& w) : FCTe(c), FWriter(w) {}
+
+    const TCTe* Modelo() {
+        if (!FModeloFeito) {
+            FModeloFeito = true;
+            FModelo = modeloComoLido(FCTe);
+        }
+        return FModelo.get();
+    }
+
+    const _xmlDoc* Arvore() {
+        if (!FArvoreFeita) {
+            FArvoreFeita = true;
+            if (Modelo()) {
+                FBase = std::make_unique<TCTeXmlWriter>(*FModelo);
+                FBase->Opcoes() = FWriter.Opcoes();
+                FBase->TimeZoneConf = FWriter.TimeZoneConf;
+                FBase->IdCSRT = FWriter.IdCSRT;
+                FBase->CSRT = FWriter.CSRT;
+                try {
+                    FBase->GerarXml();
+                } catch (const std::exception&) {
+                    FBase.reset();
+                }
+            }
+        }
+        return FBase ? FBase->Document().xmlDocInternal() : nullptr;
+    }
+
+private:
+    const TCTe& FCTe;
+    TCTeXmlWriter& FWriter;
+    bool FModeloFeito = false;
+    bool FArvoreFeita = false;
+    std::unique_ptr<TCTe> FModelo;
+    std::unique_ptr<TCTeXmlWriter> FBase;
+};
+
 } // namespace
 
-void TCTeXmlWriter::gerarChave(const TCTe* comoLido) {
+void TCTeXmlWriter::gerarChave(const std::function<const TCTe*()>& comoLido) {
     TIde& ide = *FCTe->ide;
     const int tpEmisDigito = RUVeDFeConversao::TpEmisToStr(ide.tpEmis).toInt();
     const QDate emissao = ide.dhEmi.isValid() ? ide.dhEmi.date() : QDate(1899, 12, 30);
@@ -111,7 +156,8 @@ void TCTeXmlWriter::gerarChave(const TCTe* comoLido) {
         // is reported, never replaced, unless the user changed a field of the key after reading: then the
         // fields' key is written and said.
         const QString calculada = chaveDosCampos(*FCTe);
-        if (comoLido && calculada != chaveDosCampos(*comoLido) && calculada != lida.mid(3)) {
+        const TCTe* lido = calculada != lida.mid(3) && comoLido ? comoLido() : nullptr;
+        if (lido && calculada != chaveDosCampos(*lido)) {
             ListaDeAlertas().append(QStringLiteral("infCte Id: campos da chave alterados após a leitura; "
                                                    "nova chave de acesso %1 (lida %2).")
                                         .arg(calculada, lida.mid(3)));
@@ -147,8 +193,10 @@ bool TCTeXmlWriter::GerarXml() {
     FVersao = VersaoCTeToInt(VersaoDF);
 
     const bool fiel = c.lidoDeArquivo && c.documentoLido && !Opcoes().SomenteValidar;
-    const std::unique_ptr<TCTe> comoLido = fiel ? modeloComoLido(c) : nullptr;
-    gerarChave(comoLido.get());
+    std::optional<ComoLido> comoLido;
+    if (fiel)
+        comoLido.emplace(c, *this);
+    gerarChave(fiel ? std::function<const TCTe*()>([&] { return comoLido->Modelo(); }) : nullptr);
 
     Document().Clear();
     const QString ns = QLatin1String(NamespaceCTe);
@@ -223,24 +271,12 @@ bool TCTeXmlWriter::GerarXml() {
         const talvex::dfe::DocumentoFiel forma{{QStringLiteral("CTe"), QStringLiteral("CTeOS"),
                                                 QStringLiteral("GTVe"), QStringLiteral("CTeSimp")},
                                                QStringLiteral("protCTe")};
-        // The model as read, written by the same rules: what differs from it the user changed, and is written.
-        std::unique_ptr<TCTeXmlWriter> base;
-        if (comoLido) {
-            base = std::make_unique<TCTeXmlWriter>(*comoLido);
-            base->Opcoes() = Opcoes();
-            base->TimeZoneConf = TimeZoneConf;
-            base->IdCSRT = IdCSRT;
-            base->CSRT = CSRT;
-            try {
-                base->GerarXml();
-            } catch (const std::exception&) {
-                base.reset();
-            }
-        }
+        // The model as read, written by the same rules: what differs from it the user changed, and is
+        // written.
         Document().AlterarArvore([&](_xmlDoc* d) {
             talvex::dfe::manterComoLido(d, c.documentoLido->xmlDocInternal(),
-                                        base ? base->Document().xmlDocInternal() : nullptr, forma,
-                                        ListaDeAlertas());
+                                        std::function<const _xmlDoc*()>([&] { return comoLido->Arvore(); }),
+                                        forma, ListaDeAlertas());
         });
     }
     return false;

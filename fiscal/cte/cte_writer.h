@@ -112,8 +112,9 @@ public:
     int VersaoLayout() const { return FVersao; }
 
 private:
-    // comoLido: the document as it was read, when it was; its fields tell whether the user changed the key's.
-    void gerarChave(const TCTe* comoLido);
+    // comoLido: the document as it was read, when it was (made when asked for); its fields tell whether the
+    // user changed the key's.
+    void gerarChave(const std::function<const TCTe*()>& comoLido);
     QString versaoTexto() const;
     // A date-time written with its offset: the one it carries, or the issuer state's.
     QString dataHoraComOffset(const QDateTime& momento) const;

@@ -301,13 +301,28 @@ bool ValidarAAMM(const QString& AAAMM) {
 bool ValidarMunicipio(int AcMun) {
     if (AcMun == 9999999)
         return true;
-    const QString s = QString::number(AcMun);
-    for (int e : kMunicipioExcecoes)
-        if (s.left(6) == QString::number(e).left(6))
-            return AcMun == e;
-    if (s.size() != 7 || !ValidarCodigoUF(s.left(2).toInt()) || s.mid(2, 4) == QLatin1String("0000"))
+    // On the digits themselves: every address of a document passes here. A negative code has no digit to
+    // match.
+    if (AcMun < 0)
         return false;
-    return s.at(6).digitValue() == municipioDigito(s);
+    int digitos = 1, seis = AcMun;
+    for (int v = AcMun; v >= 10; v /= 10)
+        ++digitos;
+    for (int i = digitos; i > 6; --i)
+        seis /= 10;
+    // The exceptions are known by their first six digits.
+    if (digitos >= 6)
+        for (int e : kMunicipioExcecoes)
+            if (seis == e / 10)
+                return AcMun == e;
+    if (digitos != 7 || !ValidarCodigoUF(AcMun / 100000) || seis % 10000 == 0)
+        return false;
+    int soma = 0;
+    for (int i = 5, v = seis; i >= 0; --i, v /= 10) {
+        const int p = (v % 10) * (i % 2 == 0 ? 1 : 2);
+        soma += p / 10 + p % 10;
+    }
+    return AcMun % 10 == (soma % 10 == 0 ? 0 : 10 - soma % 10);
 }
 
 QString ObterCodigoMunicipioComDigito(const QString& AcMun6) {

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <functional>
 #include <libxml/tree.h>
 #include <vector>
 
@@ -93,12 +94,73 @@ xmlNode* parceiro(xmlNode* pai, const xmlNode* c) {
     return nullptr;
 }
 
+struct Alinhamento;
+
+// Where an element stands, made into text only for an alert.
+struct Caminho {
+    const Caminho* pai;
+    const xmlNode* no;
+    QString raiz;
+
+    QString texto() const { return pai ? pai->texto() + QLatin1Char('/') + nomeDe(no) : raiz; }
+};
+
+// The text of an attribute as libxml2 holds it, when it is one text node (or none): no copy is made.
+const xmlChar* textoDireto(const xmlAttr* a) {
+    static const xmlChar vazio[] = "";
+    if (!a->children)
+        return vazio;
+    if (a->children == a->last && a->children->type == XML_TEXT_NODE)
+        return a->children->content ? a->children->content : vazio;
+    return nullptr;
+}
+
+// The partner of a read element in the tree the writer gives for the model as read, found only when a
+// difference between the read and the written element asks for it: a document written back unchanged never
+// has that tree made.
+struct Base {
+    Alinhamento& a;
+    const Base* pai = nullptr; // none at the document element and at the protocol
+    const xmlNode* lido = nullptr;
+    bool protocolo = false;
+    mutable bool procurado = false;
+    mutable xmlNode* no = nullptr;
+    xmlNode* operator()() const;
+};
+
+xmlNode* filhoChamado(xmlNode* n, const QString& local);
+xmlNode* documentoDe(xmlNode* raiz, const DocumentoFiel& forma);
+
 struct Alinhamento {
     xmlDoc* escrito;
     QStringList& alertas;
-    // With the tree the writer gives for the model as it was read, a written value that differs from it was
-    // changed by the user after reading and is written; only the writer's own rules give way to the read text.
+    const DocumentoFiel& forma;
+    // The tree the writer gives for the model as it was read, made when first asked for. With it, a written
+    // value that differs from it was changed by the user after reading and is written; only the writer's own
+    // rules give way to the read text.
+    const std::function<const xmlDoc*()>& fonteBase;
+    const xmlChar* nomeDocumentoLido = nullptr;
+    bool basePronta = false;
     bool tresVias = false;
+    xmlNode* docBase = nullptr;
+    xmlNode* protBase = nullptr;
+
+    void prepararBase() {
+        if (basePronta)
+            return;
+        basePronta = true;
+        const xmlDoc* comoLido = fonteBase ? fonteBase() : nullptr;
+        xmlNode* raizBase = comoLido ? xmlDocGetRootElement(const_cast<xmlDoc*>(comoLido)) : nullptr;
+        xmlNode* doc = documentoDe(raizBase, forma);
+        tresVias = doc != nullptr;
+        docBase = doc && nomeDocumentoLido && xmlStrEqual(doc->name, nomeDocumentoLido) ? doc : nullptr;
+        protBase = raizBase && raizBase != doc ? filhoChamado(raizBase, forma.protocolo) : nullptr;
+    }
+
+    bool comBase() {
+        prepararBase();
+        return tresVias;
+    }
 
     // The namespace of a read element in the written tree, under the read prefix: declared on the written
     // document element when it is not in scope there yet.
@@ -156,22 +218,39 @@ struct Alinhamento {
     }
 
     // Changed after reading: the base (the model as read, written) lacks the element or gives another value.
-    bool alterado(const xmlNode* b, const QString& gerado, const QString& naBase) const {
-        return tresVias && (!b || !mesmoValor(gerado, naBase));
+    bool alterado(const xmlNode* b, const QString& gerado, const QString& naBase) {
+        return comBase() && (!b || !mesmoValor(gerado, naBase));
     }
 
-    void alinhar(xmlNode* r, xmlNode* w, xmlNode* b, const QString& caminho) {
+    void alinhar(xmlNode* r, xmlNode* w, const Base& base, const Caminho& caminho) {
         if (r->ns && w->ns && !xmlStrEqual(r->ns->prefix, w->ns->prefix))
             xmlSetNs(w, namespaceLido(w, r));
         for (const xmlAttr* a = r->properties; a; a = a->next) {
+            // The same bytes stay whoever gave them.
+            if (const xmlAttr* escrito = xmlHasProp(w, a->name); escrito && !escrito->ns && !a->ns) {
+                const xmlChar* x = textoDireto(a);
+                const xmlChar* y = textoDireto(escrito);
+                if (x && y && xmlStrEqual(x, y))
+                    continue;
+            }
             xmlChar* v = xmlNodeListGetString(r->doc, a->children, 1);
             xmlChar* atual = xmlGetProp(w, a->name);
-            xmlChar* base = b ? xmlGetProp(b, a->name) : nullptr;
+            // The same bytes stay whoever gave them.
+            if (atual && xmlStrEqual(atual, v)) {
+                xmlFree(atual);
+                xmlFree(v);
+                continue;
+            }
             const auto texto = [](const xmlChar* t) {
                 return t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : QString();
             };
-            const bool mudou = atual && alterado(base ? b : nullptr, texto(atual), texto(base));
-            xmlFree(base);
+            bool mudou = false;
+            if (atual) {
+                xmlNode* b = base();
+                xmlChar* naBase = b ? xmlGetProp(b, a->name) : nullptr;
+                mudou = alterado(naBase ? b : nullptr, texto(atual), texto(naBase));
+                xmlFree(naBase);
+            }
             if (mudou) {
                 xmlFree(atual);
                 xmlFree(v);
@@ -179,7 +258,8 @@ struct Alinhamento {
             }
             if (atual && !xmlStrEqual(atual, v))
                 alertas.append(QStringLiteral("%1@%2: lido '%3', gerado '%4'; mantido o valor lido.")
-                                   .arg(caminho, QString::fromUtf8(reinterpret_cast<const char*>(a->name)),
+                                   .arg(caminho.texto(),
+                                        QString::fromUtf8(reinterpret_cast<const char*>(a->name)),
                                         QString::fromUtf8(reinterpret_cast<const char*>(v)),
                                         QString::fromUtf8(reinterpret_cast<const char*>(atual))));
             xmlSetProp(w, a->name, v);
@@ -190,11 +270,12 @@ struct Alinhamento {
             if (mesmosBytes(r, w))
                 return;
             const QString lido = conteudo(r), gerado = conteudo(w);
+            xmlNode* b = base();
             if (alterado(b && folha(b) ? b : nullptr, gerado, b ? conteudo(b) : QString()))
                 return;
             if (!mesmoValor(lido, gerado))
                 alertas.append(QStringLiteral("%1: lido '%2', gerado '%3'; mantido o valor lido.")
-                                   .arg(caminho, lido.trimmed(), gerado.trimmed()));
+                                   .arg(caminho.texto(), lido.trimmed(), gerado.trimmed()));
             textoComoLido(w, r);
             return;
         }
@@ -203,7 +284,7 @@ struct Alinhamento {
         std::size_t proximo = 0;
         xmlNode* anterior = nullptr;
         for (xmlNode* c : elementos(r)) {
-            const QString aqui = caminho + QLatin1Char('/') + nomeDe(c);
+            const Caminho aqui{&caminho, c, QString()};
             // The partner is the next written element of that name: the n-th of a repeated group pairs
             // with the n-th written.
             std::size_t j = proximo;
@@ -214,7 +295,7 @@ struct Alinhamento {
                 // Written elements skipped on the way stay for the final pass.
                 usados[j] = true;
                 proximo = j + 1;
-                alinhar(c, escritos[j], parceiro(b, c), aqui);
+                alinhar(c, escritos[j], Base{*this, &base, c}, aqui);
                 anterior = escritos[j];
                 continue;
             }
@@ -222,9 +303,10 @@ struct Alinhamento {
             if (qstrcmp(hrefDe(c), NsAssinatura) == 0)
                 continue;
             // One the user took out after reading (the model as read gives it) stays out.
-            if (tresVias && b && parceiro(b, c))
+            if (comBase() && base() && parceiro(base(), c))
                 continue;
-            alertas.append(QStringLiteral("%1: não reproduzido pelo gerador; mantido como lido.").arg(aqui));
+            alertas.append(
+                QStringLiteral("%1: não reproduzido pelo gerador; mantido como lido.").arg(aqui.texto()));
             xmlNode* novo = xmlNewDocNode(escrito, nullptr, c->name, nullptr);
             if (anterior)
                 xmlAddNextSibling(anterior, novo);
@@ -245,16 +327,29 @@ struct Alinhamento {
             if (usados[j])
                 continue;
             // One the user put in after reading (the model as read does not give it) stays in.
-            if (tresVias && !parceiro(b, escritos[j]))
+            if (comBase() && !parceiro(base(), escritos[j]))
                 continue;
             alertas.append(
                 QStringLiteral("%1: gerado pelas regras do gerador e ausente do documento lido; retirado.")
-                    .arg(caminho + QLatin1Char('/') + nomeDe(escritos[j])));
+                    .arg(Caminho{&caminho, escritos[j], QString()}.texto()));
             xmlUnlinkNode(escritos[j]);
             xmlFreeNode(escritos[j]);
         }
     }
 };
+
+xmlNode* Base::operator()() const {
+    if (!procurado) {
+        procurado = true;
+        if (pai) {
+            no = parceiro((*pai)(), lido);
+        } else {
+            a.prepararBase();
+            no = protocolo ? a.protBase : a.docBase;
+        }
+    }
+    return no;
+}
 
 xmlNode* filhoChamado(xmlNode* n, const QString& local) {
     for (xmlNode* c : elementos(n))
@@ -337,11 +432,18 @@ void acertarDeclaracoes(xmlNode* w, const xmlNode* r) {
 } // namespace fidelidade
 
 void manterComoLido(_xmlDoc* escrito, const _xmlDoc* lido, const DocumentoFiel& forma, QStringList& alertas) {
-    manterComoLido(escrito, lido, nullptr, forma, alertas);
+    manterComoLido(escrito, lido, std::function<const _xmlDoc*()>(), forma, alertas);
 }
 
-void manterComoLido(_xmlDoc* escrito, const _xmlDoc* lido, const _xmlDoc* comoLido, const DocumentoFiel& forma,
-                    QStringList& alertas) {
+void manterComoLido(_xmlDoc* escrito, const _xmlDoc* lido, const _xmlDoc* comoLido,
+                    const DocumentoFiel& forma, QStringList& alertas) {
+    manterComoLido(escrito, lido,
+                   comoLido ? std::function<const _xmlDoc*()>([comoLido] { return comoLido; }) : nullptr,
+                   forma, alertas);
+}
+
+void manterComoLido(_xmlDoc* escrito, const _xmlDoc* lido, const std::function<const _xmlDoc*()>& comoLido,
+                    const DocumentoFiel& forma, QStringList& alertas) {
     using namespace fidelidade;
     if (!escrito || !lido)
         return;
@@ -351,17 +453,18 @@ void manterComoLido(_xmlDoc* escrito, const _xmlDoc* lido, const _xmlDoc* comoLi
     xmlNode* raizLida = xmlDocGetRootElement(const_cast<xmlDoc*>(lido));
     xmlNode* docLido = documentoDe(raizLida, forma);
     xmlNode* docEscrito = documentoDe(raizEscrita, forma);
-    xmlNode* raizBase = comoLido ? xmlDocGetRootElement(const_cast<xmlDoc*>(comoLido)) : nullptr;
-    xmlNode* docBase = documentoDe(raizBase, forma);
-    Alinhamento a{escrito, alertas, docBase != nullptr};
-    if (docLido && docEscrito && xmlStrEqual(docLido->name, docEscrito->name))
-        a.alinhar(docLido, docEscrito, docBase && xmlStrEqual(docBase->name, docLido->name) ? docBase : nullptr,
-                  nomeDe(docLido));
+    Alinhamento a{escrito, alertas, forma, comoLido};
+    if (docLido && docEscrito && xmlStrEqual(docLido->name, docEscrito->name)) {
+        a.nomeDocumentoLido = docLido->name;
+        a.alinhar(docLido, docEscrito, Base{a}, Caminho{nullptr, docLido, nomeDe(docLido)});
+    }
     xmlNode* protLido = raizLida != docLido ? filhoChamado(raizLida, forma.protocolo) : nullptr;
     xmlNode* protEscrito = raizEscrita != docEscrito ? filhoChamado(raizEscrita, forma.protocolo) : nullptr;
-    xmlNode* protBase = raizBase && raizBase != docBase ? filhoChamado(raizBase, forma.protocolo) : nullptr;
-    if (protLido && protEscrito)
-        a.alinhar(protLido, protEscrito, protBase, forma.protocolo);
+    if (protLido && protEscrito) {
+        Base base{a};
+        base.protocolo = true;
+        a.alinhar(protLido, protEscrito, base, Caminho{nullptr, protLido, forma.protocolo});
+    }
     if (docLido && docEscrito) {
         acertarDeclaracoes(docEscrito, docLido);
         if (raizEscrita != docEscrito && raizLida != docLido)

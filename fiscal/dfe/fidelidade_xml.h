@@ -9,6 +9,7 @@
 // the read namespace prefixes, so that a signature over the read document still verifies.
 
 #include <QStringList>
+#include <functional>
 
 struct _xmlDoc;
 
@@ -26,7 +27,11 @@ void manterComoLido(_xmlDoc* escrito, const _xmlDoc* lido, const DocumentoFiel& 
 // The same, told what the writer gives for the model as it was read (comoLido; none: every difference is the
 // writer's). A value, element or group the user changed, added or took out after reading differs from that
 // tree and is written as the model now holds it; only what the writer's rules alone change gives way.
-void manterComoLido(_xmlDoc* escrito, const _xmlDoc* lido, const _xmlDoc* comoLido, const DocumentoFiel& forma,
-                    QStringList& alertas);
+void manterComoLido(_xmlDoc* escrito, const _xmlDoc* lido, const _xmlDoc* comoLido,
+                    const DocumentoFiel& forma, QStringList& alertas);
+// The same with that tree made only when a difference between the read and the written document asks for it
+// (none: every difference is the writer's).
+void manterComoLido(_xmlDoc* escrito, const _xmlDoc* lido, const std::function<const _xmlDoc*()>& comoLido,
+                    const DocumentoFiel& forma, QStringList& alertas);
 
 } // namespace talvex::dfe

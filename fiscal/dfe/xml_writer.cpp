@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QIODevice>
 #include <QStringDecoder>
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -230,23 +232,130 @@ TRUVeXmlWriter::campo(TRUVeTipoCampo Tipo, int min, int max, int ocorrencias, co
     return node;
 }
 
+namespace {
+
+// The marks of the alert format, in the order they are filled: each over the text the ones before left, as
+// QString::replace gives it.
+constexpr std::array<QLatin1String, 5> marcasAlerta = {QLatin1String("%TAGNIVEL%"), QLatin1String("%TAG%"),
+                                                       QLatin1String("%ID%"), QLatin1String("%MSG%"),
+                                                       QLatin1String("%DESCRICAO%")};
+
+// A format read once into its pieces (text between marks, and marks), when filling the marks in one pass
+// gives what filling them in turn gives: no two places of marks share a character. Kept for the format last
+// seen.
+struct FormatoAlertaLido {
+    QString formato;
+    bool simples = false;
+    std::array<bool, 5> usadas{};
+    struct Peca {
+        qsizetype inicio, tamanho;
+        int marca; // -1: text of the format
+    };
+    std::vector<Peca> pecas;
+
+    void ler(const QString& f) {
+        formato = f;
+        pecas.clear();
+        usadas = {};
+        simples = true;
+        const QStringView t(f);
+        qsizetype de = 0, fimAnterior = -1;
+        for (qsizetype i = t.indexOf(u'%'); i >= 0; i = t.indexOf(u'%', i + 1)) {
+            for (int m = 0; m < int(marcasAlerta.size()); ++m) {
+                const QLatin1String marca = marcasAlerta[std::size_t(m)];
+                if (!t.mid(i).startsWith(marca))
+                    continue;
+                // A mark that starts where another ends leaves the order of filling to decide.
+                if (i <= fimAnterior) {
+                    simples = false;
+                    return;
+                }
+                if (i > de)
+                    pecas.push_back({de, i - de, -1});
+                pecas.push_back({i, marca.size(), m});
+                usadas[std::size_t(m)] = true;
+                fimAnterior = i + marca.size() - 1;
+                de = i + marca.size();
+                break;
+            }
+        }
+        if (de < t.size())
+            pecas.push_back({de, t.size() - de, -1});
+    }
+};
+
+// A value that can neither carry a mark nor close one with the text around it: no '%', and not only the
+// capitals a mark is made of.
+bool valorNeutro(QStringView v) {
+    bool soMaiusculas = true;
+    for (QChar c : v) {
+        if (c == u'%')
+            return false;
+        soMaiusculas = soMaiusculas && c >= u'A' && c <= u'Z';
+    }
+    return !soMaiusculas;
+}
+
+} // namespace
+
 void TRUVeXmlWriter::wAlerta(const QString& ID, const QString& TAG, const QString& Descricao,
                              const QString& Alerta) {
     if (Alerta.trimmed().isEmpty())
         return;
-    QString s = Opcoes().FormatoAlerta;
-    s.replace(QLatin1String("%TAGNIVEL%"), TagNivel());
-    s.replace(QLatin1String("%TAG%"), TAG);
-    s.replace(QLatin1String("%ID%"), ID);
-    s.replace(QLatin1String("%MSG%"), Alerta);
-    s.replace(QLatin1String("%DESCRICAO%"), Descricao.trimmed());
+    const QString& formato = Opcoes().FormatoAlerta;
+    thread_local FormatoAlertaLido lido;
+    if (!formato.isSharedWith(lido.formato) && formato != lido.formato)
+        lido.ler(formato);
+    std::array<QString, 5> valores;
+    if (lido.usadas[0])
+        valores[0] = TagNivel();
+    valores[1] = TAG;
+    valores[2] = ID;
+    valores[3] = Alerta;
+    if (lido.usadas[4])
+        valores[4] = Descricao.trimmed();
+    bool umaVez = lido.simples;
+    qsizetype tamanho = 0;
+    for (const FormatoAlertaLido::Peca& p : lido.pecas) {
+        if (p.marca < 0) {
+            tamanho += p.tamanho;
+            continue;
+        }
+        const QString& v = valores[std::size_t(p.marca)];
+        umaVez = umaVez && valorNeutro(v);
+        tamanho += v.size();
+    }
+    if (umaVez) {
+        QString s(tamanho, Qt::Uninitialized);
+        QChar* saida = s.data();
+        for (const FormatoAlertaLido::Peca& p : lido.pecas) {
+            const QStringView parte = p.marca < 0 ? QStringView(formato).mid(p.inicio, p.tamanho)
+                                                  : QStringView(valores[std::size_t(p.marca)]);
+            saida = std::copy(parte.begin(), parte.end(), saida);
+        }
+        FListaDeAlertas.append(s);
+        return;
+    }
+    QString s = formato;
+    s.replace(marcasAlerta[0], TagNivel());
+    s.replace(marcasAlerta[1], TAG);
+    s.replace(marcasAlerta[2], ID);
+    s.replace(marcasAlerta[3], Alerta);
+    s.replace(marcasAlerta[4], Descricao.trimmed());
     FListaDeAlertas.append(s);
 }
 
 QString TRUVeXmlWriter::TagNivel() const {
-    QString nivel;
+    qsizetype tamanho = 0;
     for (const QString& t : FNivel)
-        nivel += QLatin1Char('<') + t + QLatin1Char('>');
+        tamanho += t.size() + 2;
+    QString nivel;
+    nivel.reserve(tamanho);
+    for (const QString& t : FNivel) {
+        nivel.append(QLatin1Char('<'));
+        nivel.append(t);
+        nivel.append(QLatin1Char('>'));
+    }
     return nivel;
 }
 

@@ -1,6 +1,8 @@
 // A CT-e read from its text into the model and written back to text (a normal CT-e by road carrying 1 NF-e,
 // and the same document carrying 50), beside libxml2's own parse and serialisation of the same bytes in
-// alternating blocks of the same run: the floor any reader and writer over libxml2 stands on.
+// alternating blocks of the same run: the floor any reader and writer over libxml2 stands on. The same for a
+// read text the writer would give otherwise (two blanks it folds), where the write-back also reads the model
+// as read again and writes it, to tell the writer's rules from the user's changes.
 
 #include "fiscal/cte/cte_classes.h"
 #include "fiscal/cte/cte_reader.h"
@@ -69,5 +71,31 @@ void BM_CTeLerEEscrever(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * xml.size());
 }
 BENCHMARK(BM_CTeLerEEscrever)->Arg(1)->Arg(50)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+void BM_CTeLerEEscreverDiferente(benchmark::State& state) {
+    QByteArray xml = cteComNotas(int(state.range(0)));
+    const QByteArray natOp = "<natOp>PRESTACAO DE SERVICO DE TRANSPORTE</natOp>";
+    if (!xml.contains(natOp)) {
+        state.SkipWithError("the test CT-e has no natOp to change");
+        return;
+    }
+    xml.replace(natOp, "<natOp>PRESTACAO  DE SERVICO DE TRANSPORTE</natOp>");
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            return segundos([&] {
+                TCTe cte;
+                TCTeXmlReader r(&cte);
+                r.Arquivo = xml;
+                r.LerXml();
+                TCTeXmlWriter w(cte);
+                w.GerarXml();
+                benchmark::DoNotOptimize(w.Document().Xml());
+            });
+        },
+        [&] { return libxml2Cte(xml); });
+    state.SetBytesProcessed(int64_t(state.iterations()) * xml.size());
+}
+BENCHMARK(BM_CTeLerEEscreverDiferente)->Arg(1)->Arg(50)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 } // namespace

@@ -226,6 +226,32 @@ TEST(XmlWriter, AlertsNameTheGroupPathOfTheirField) {
         << w.ListaDeAlertas().join(QLatin1Char('\n')).toStdString();
 }
 
+// The marks of the alert format are filled one after another, in a fixed order, each over the text the
+// ones before left: a mark may repeat, and a mark inside a field filled earlier is filled too.
+TEST(XmlWriter, AlertFormatMarksFilledInTurn) {
+    const struct {
+        const char* formato;
+        const char* tag;
+        const char* alerta;
+    } casos[] = {
+        {"%TAG%/%TAG% %MSG%.", "cNF", "cNF/cNF Nenhum valor informado."},
+        {"%%TAGNIVEL%TAG%", "cNF", "cNF"},
+        {"sem marcas", "cNF", "sem marcas"},
+        {"%TAG%", "a%MSG%b", "aNenhum valor informadob"},
+        {"%%TAG%D%", "I", "B03"},
+        {"%ID%%TAGNIVEL%%DESCRICAO%", "cNF", "B03Numero"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.formato);
+        Writer w;
+        w.Opcoes().FormatoAlerta = QString::fromUtf8(k.formato);
+        w.wAlerta(QStringLiteral("B03"), QString::fromUtf8(k.tag), QStringLiteral("  Numero "),
+                  QStringLiteral("Nenhum valor informado"));
+        ASSERT_EQ(w.ListaDeAlertas().size(), 1);
+        EXPECT_EQ(w.ListaDeAlertas().first(), QString::fromUtf8(k.alerta));
+    }
+}
+
 TEST(XmlWriter, CnpjAndCpf) {
     struct Case {
         const char* name;
