@@ -158,17 +158,23 @@ Currency TfrmRelMovdep_cc_pc::Saldo() const {
 Report& TfrmRelMovdep_cc_pc::Montar(const FiltroMovDep& filtro) {
     m_dados = std::make_unique<MovDepCCPC>(Conexao());
     m_dados->Abrir(filtro);
-    const MovDepCCPC& m = *m_dados;
 
     Report& r = NovoRelatorio(QStringLiteral("Relatório de Despesas e Receitas"));
     m_relatorio = &r;
     r.Page.Paper = PaperSize::A4;
     r.OnBeforePrint = [this](Report&) { Creditos = Debitos = Currency(); };
+    montarTitulo(r, filtro);
+    montarLinhas(r);
+    montarRodape(r, filtro);
+    return r;
+}
+
+void TfrmRelMovdep_cc_pc::montarTitulo(Report& r, const FiltroMovDep& filtro) {
+    const MovDepCCPC& m = *m_dados;
     const double largura = r.Page.PrintableWidth();
     const QFont negrito = ReportFont(QStringLiteral("Arial"), 9, true);
     const double credito = 130, debito = largura - 34, coluna = 34;
     const QString d = QStringLiteral("dd/MM/yyyy");
-
     ReportBand* titulo = r.AddBand(BandType::btTitle, 34);
     auto* logo = titulo->Add<ReportImage>(0, 0, 30, 20);
     logo->Scaling = ReportImage::Mode::Proportional;
@@ -205,7 +211,13 @@ Report& TfrmRelMovdep_cc_pc::Montar(const FiltroMovDep& filtro) {
         l->Font = negrito;
         l->Alignment = Qt::AlignRight | Qt::AlignTop;
     }
+}
 
+// The departments' lines: receipts in cash and on term, expenses by cost centre and account.
+void TfrmRelMovdep_cc_pc::montarLinhas(Report& r) {
+    const MovDepCCPC& m = *m_dados;
+    const double largura = r.Page.PrintableWidth();
+    const double credito = 130, debito = largura - 34, coluna = 34;
     m_linhas = std::make_unique<LinhasImpressas>(r);
     LinhasImpressas& L = *m_linhas;
     for (const MovDepCCPC::Receita& rec : m.Receitas) {
@@ -239,7 +251,13 @@ Report& TfrmRelMovdep_cc_pc::Montar(const FiltroMovDep& filtro) {
     L.Texto(item, debito, 0, coluna, 1, false, true);
     L.Texto(L.Banda(tmTotalCentro, 6), debito, 1, coluna, 0, true, true);
     L.Texto(L.Banda(tmTotalDepto, 6), debito, 1, coluna, 0, true, true);
+}
 
+void TfrmRelMovdep_cc_pc::montarRodape(Report& r, const FiltroMovDep& filtro) {
+    const MovDepCCPC& m = *m_dados;
+    const double largura = r.Page.PrintableWidth();
+    const QFont negrito = ReportFont(QStringLiteral("Arial"), 9, true);
+    const double credito = 130, debito = largura - 34, coluna = 34;
     // The manual entries after the departments; not in the forecast, where they count as zero.
     if (!filtro.Previsto()) {
         const SecaoManual caixa =
@@ -272,7 +290,6 @@ Report& TfrmRelMovdep_cc_pc::Montar(const FiltroMovDep& filtro) {
         debito, coluna, [this] { return Moeda(Debitos); }, true);
     CampoPagina(rodape, largura - 40, 6);
     CampoUltimaPagina(rodape, largura - 18, 6);
-    return r;
 }
 
 } // namespace talvex::reports

@@ -88,6 +88,11 @@ public:
     Currency Saldo() const;
 
 private:
+    // The layout, part by part, in printing order.
+    void montarTitulo(talvex::report::Report& r, const FiltroMovDep& filtro);
+    void montarLinhas(talvex::report::Report& r);
+    void montarRodape(talvex::report::Report& r, const FiltroMovDep& filtro);
+
     std::unique_ptr<MovDepCCPC> m_dados;
     std::unique_ptr<LinhasImpressas> m_linhas;
     talvex::report::Report* m_relatorio = nullptr;

@@ -68,16 +68,11 @@ bool EhCPF(const QString& documento) {
     return talvex::text::onlyDigits(documento).size() < 12;
 }
 
-Report& MontarRecibo(Impresso& impresso, const QString& nome, const ModeloRecibo& modelo,
-                     SomasRecibo& somas) {
-    Report& r = impresso.NovoRelatorio(nome);
-    r.DefaultFont = FonteArial(8);
-    if (modelo.Compacto)
-        PapelCompacto(r);
-    const double largura = r.Page.PrintableWidth();
-    r.OnBeforePrint = [&somas](Report&) { somas = SomasRecibo(); };
+namespace {
 
-    // Letterhead: the frame's, or the compact one of two lines without logo.
+// Letterhead: the frame's, or the compact one of two lines without logo.
+void timbreDoRecibo(Impresso& impresso, Report& r, const ModeloRecibo& modelo) {
+    const double largura = r.Page.PrintableWidth();
     if (modelo.Compacto) {
         ReportBand* timbre = r.AddBand(BandType::btTitle, 46 * MmPorUnidade);
         auto* nomeEmp = timbre->AddLabel(0, 1, largura / 2, 5, QString());
@@ -96,7 +91,11 @@ Report& MontarRecibo(Impresso& impresso, const QString& nome, const ModeloRecibo
     } else {
         impresso.AdicionarTimbre(r.AddBand(BandType::btTitle, 95 * MmPorUnidade), GrupoLogo::CnpjComoGravado);
     }
+}
 
+// The receipt's title, the person's lines, the balance and the column titles.
+void cabecalhoDoRecibo(Report& r, const ModeloRecibo& modelo) {
+    const double largura = r.Page.PrintableWidth();
     ReportBand* titulo = r.AddBand(BandType::btTitle, 7);
     titulo->Borders.SetAll(true);
     titulo->AddLabel(1, 1, 80, 5, modelo.Titulo)->Font = FonteArial(10, true);
@@ -123,7 +122,10 @@ Report& MontarRecibo(Impresso& impresso, const QString& nome, const ModeloRecibo
         l->Font = FonteArial(8, c.Negrito);
         l->Alignment = c.Alinhamento | Qt::AlignTop;
     }
+}
 
+void linhasDoRecibo(Report& r, const ModeloRecibo& modelo, SomasRecibo& somas) {
+    const double largura = r.Page.PrintableWidth();
     // One line per instalment, in the order the operator selected them.
     r.OnNeedData = [&modelo](int recNo) { return recNo <= int(modelo.Linhas.size()); };
     auto atual = [&r, &modelo]() -> const LinhaRecibo& { return modelo.Linhas[size_t(r.RecNo() - 1)]; };
@@ -159,7 +161,10 @@ Report& MontarRecibo(Impresso& impresso, const QString& nome, const ModeloRecibo
     };
     nota(QStringLiteral("Observação: "), &LinhaRecibo::Observacao);
     nota(QStringLiteral("Descrição: "), &LinhaRecibo::Descricao);
+}
 
+void fechoDoRecibo(Report& r, const ModeloRecibo& modelo, SomasRecibo& somas) {
+    const double largura = r.Page.PrintableWidth();
     ReportBand* totais = r.AddBand(BandType::btSummary, 7);
     totais->Borders.Top = totais->Borders.Bottom = true;
     auto* total = totais->AddLabel(0, 1, largura, 5, QString());
@@ -179,6 +184,21 @@ Report& MontarRecibo(Impresso& impresso, const QString& nome, const ModeloRecibo
     auto* assinante = assinatura->AddLabel(0, 15, largura, 5, modelo.Assinante);
     assinante->Font = FonteArial(9, true);
     assinante->Alignment = Qt::AlignHCenter | Qt::AlignTop;
+}
+
+} // namespace
+
+Report& MontarRecibo(Impresso& impresso, const QString& nome, const ModeloRecibo& modelo,
+                     SomasRecibo& somas) {
+    Report& r = impresso.NovoRelatorio(nome);
+    r.DefaultFont = FonteArial(8);
+    if (modelo.Compacto)
+        PapelCompacto(r);
+    r.OnBeforePrint = [&somas](Report&) { somas = SomasRecibo(); };
+    timbreDoRecibo(impresso, r, modelo);
+    cabecalhoDoRecibo(r, modelo);
+    linhasDoRecibo(r, modelo, somas);
+    fechoDoRecibo(r, modelo, somas);
     return r;
 }
 

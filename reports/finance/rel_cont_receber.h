@@ -8,6 +8,10 @@
 
 class TDataSet;
 
+namespace talvex::report {
+class ReportSubDetail;
+}
+
 namespace talvex::reports {
 
 // What the receivables screen hands its reports: the account kind (0 to receive, 1 received, 2 both), the
@@ -68,6 +72,10 @@ private:
     void resumo(talvex::report::Report& r, TDataSet& soma, bool ocultarAcrescimos);
     void agrupado(talvex::report::Report& r, finance::FiltrosRecebimentos f, const EntradaContReceber& e,
                   bool parcelas, bool cores, bool cupom);
+    // The instalments of a customer as a month grid in the situations' colours, or as collection coupons.
+    void gradeDeMeses(talvex::report::ReportSubDetail& sub, TDBQuery& det, double largura, const QDate& hoje);
+    void cuponsDeCobranca(talvex::report::ReportSubDetail& sub, TDBQuery& det, const EntradaContReceber& e,
+                          double largura);
     void condensado(talvex::report::Report& r, finance::FiltrosRecebimentos f, const EntradaContReceber& e,
                     bool parcelas);
     void parcelasDoCliente(finance::FiltrosRecebimentos& f);

@@ -108,79 +108,11 @@ void TfrmRelContReceber::agrupado(Report& r, FiltrosRecebimentos f, const Entrad
     sub->OnBeforePrint = [this, f](ReportSubDetail&, bool&) mutable { parcelasDoCliente(f); };
     const QDate hoje = DataHoje();
     if (cores) {
-        // A month grid: each cell the month over the amount in the situation's colour.
-        ReportBand* celula = sub->AddBand(BandType::btDetail, 11);
-        celula->Columns = 7;
-        const double w = largura / 7;
-        auto* mes = celula->AddLabel(0.5, 0.5, w - 1, 5, QString());
-        mes->Font = negrito;
-        mes->Color = Qt::white;
-        mes->Background = Qt::black;
-        mes->Alignment = Qt::AlignHCenter | Qt::AlignTop;
-        mes->OnBeforePrint = [&det](QString& s, bool&) {
-            s = MesAno(det.FieldByName(QStringLiteral("VCTO")).AsDateTime().date());
-        };
-        auto* valor = celula->AddLabel(0.5, 5.5, w - 1, 5, QString());
-        valor->Font = negrito;
-        valor->Alignment = Qt::AlignHCenter | Qt::AlignTop;
-        celula->OnBeforePrint = [&det, valor, hoje](ReportBand&, bool&) {
-            const SituacaoParcela s = situacao(det, hoje);
-            valor->Color = CorDaSituacao(s);
-            valor->Caption = Moeda(ValorDoCampo(det, s == SituacaoParcela::Paga ? "VALORPAGO" : "VALOR"));
-        };
+        gradeDeMeses(*sub, det, largura, hoje);
         return;
     }
     if (cupom) {
-        ReportBand* c = sub->AddBand(BandType::btDetail, 42);
-        c->KeepTogether = true;
-        c->Borders.Top = c->Borders.Bottom = true;
-        const double stub = largura - 60;
-        const auto campo = [&](double x, double y, double w, const QString& rotulo, const QString& nome,
-                               bool moeda = false) {
-            c->AddLabel(x, y, 30, 5, rotulo)->Font = negrito;
-            if (moeda) {
-                auto* v = c->AddLabel(x + 30, y, w - 30, 5, QString());
-                v->Font = normal;
-                v->OnBeforePrint = [&det, nome](QString& s, bool&) {
-                    s = Moeda(det.FieldByName(nome).AsCurrency());
-                };
-                return;
-            }
-            auto* t = c->AddDBText(x + 30, y, w - 30, 5, nome);
-            t->Font = normal;
-            if (nome == QLatin1String("VCTO"))
-                t->DisplayMask = QStringLiteral("dd/mm/yyyy");
-        };
-        c->AddLabel(0, 2, 30, 5, QStringLiteral("Cliente"))->Font = negrito;
-        c->AddDBText(30, 2, stub - 32, 5, e.CampoNome)->Font = normal;
-        campo(0, 8, 70, QStringLiteral("Cód. Saída"), QStringLiteral("CODVENDA"));
-        campo(72, 8, 60, QStringLiteral("Vencimento"), QStringLiteral("VCTO"));
-        campo(0, 14, 90, QStringLiteral("Valor a Receber"), QStringLiteral("VALOR"), true);
-        c->AddLabel(0, 20, stub - 2, 5, QStringLiteral("Valor Recebido: ____________________"))->Font =
-            normal;
-        c->AddLabel(0, 26, stub - 2, 5, QStringLiteral("Data: ____/____/________"))->Font = normal;
-        auto* obs = c->AddLabel(0, 32, stub - 2, 5, QString());
-        obs->Font = normal;
-        obs->OnBeforePrint = [&det](QString& s, bool&) {
-            s = QStringLiteral("Obs.: ") + det.FieldByName(QStringLiteral("OBS")).AsString();
-        };
-        // The stub the collector keeps.
-        const BandaTimbre t =
-            AdicionarTimbre(c, GrupoLogo::SoDigitos, LinhaRegistro::Padrao, LinhaContato::Padrao, 1, 24);
-        for (ReportLabel* l : {t.Nome, t.Registro, t.Endereco, t.Contato})
-            if (l)
-                l->Visible = false;
-        if (t.Logo) {
-            t.Logo->Left = stub;
-            t.Logo->Height = 10;
-        }
-        c->AddLabel(stub, 12, 60, 5, QStringLiteral("Recibo de Pagamento"))->Font = negrito;
-        c->AddLabel(stub, 17, 22, 5, QStringLiteral("Cód. Saída:"))->Font = negrito;
-        c->AddDBText(stub + 22, 17, 38, 5, QStringLiteral("CODVENDA"))->Font = normal;
-        c->AddLabel(stub, 23, 60, 5, QStringLiteral("Valor Recebido"))->Font = normal;
-        c->AddLabel(stub, 27, 60, 5, QString(14, u'_'))->Font = normal;
-        c->AddLabel(stub, 32, 60, 5, QStringLiteral("Rubr. Cobrador"))->Font = normal;
-        c->AddLabel(stub, 36, 60, 5, QString(14, u'_'))->Font = normal;
+        cuponsDeCobranca(*sub, det, e, largura);
         return;
     }
     using C = ColunaLista;
@@ -203,6 +135,87 @@ void TfrmRelContReceber::agrupado(Report& r, FiltrosRecebimentos f, const Entrad
         imprimir = !o.trimmed().isEmpty();
         texto->Caption = QStringLiteral("Obs.: ") + o;
     };
+}
+
+// A month grid: each cell the month over the amount in the situation's colour.
+void TfrmRelContReceber::gradeDeMeses(ReportSubDetail& sub, TDBQuery& det, double largura,
+                                      const QDate& hoje) {
+    const QFont negrito = ReportFont(QStringLiteral("Arial"), 8, true);
+    ReportBand* celula = sub.AddBand(BandType::btDetail, 11);
+    celula->Columns = 7;
+    const double w = largura / 7;
+    auto* mes = celula->AddLabel(0.5, 0.5, w - 1, 5, QString());
+    mes->Font = negrito;
+    mes->Color = Qt::white;
+    mes->Background = Qt::black;
+    mes->Alignment = Qt::AlignHCenter | Qt::AlignTop;
+    mes->OnBeforePrint = [&det](QString& s, bool&) {
+        s = MesAno(det.FieldByName(QStringLiteral("VCTO")).AsDateTime().date());
+    };
+    auto* valor = celula->AddLabel(0.5, 5.5, w - 1, 5, QString());
+    valor->Font = negrito;
+    valor->Alignment = Qt::AlignHCenter | Qt::AlignTop;
+    celula->OnBeforePrint = [&det, valor, hoje](ReportBand&, bool&) {
+        const SituacaoParcela s = situacao(det, hoje);
+        valor->Color = CorDaSituacao(s);
+        valor->Caption = Moeda(ValorDoCampo(det, s == SituacaoParcela::Paga ? "VALORPAGO" : "VALOR"));
+    };
+}
+
+// One collection coupon per instalment, with the stub the collector keeps.
+void TfrmRelContReceber::cuponsDeCobranca(ReportSubDetail& sub, TDBQuery& det, const EntradaContReceber& e,
+                                          double largura) {
+    const QFont normal = ReportFont(QStringLiteral("Arial"), 8);
+    const QFont negrito = ReportFont(QStringLiteral("Arial"), 8, true);
+    ReportBand* c = sub.AddBand(BandType::btDetail, 42);
+    c->KeepTogether = true;
+    c->Borders.Top = c->Borders.Bottom = true;
+    const double stub = largura - 60;
+    const auto campo = [&](double x, double y, double w, const QString& rotulo, const QString& nome,
+                           bool moeda = false) {
+        c->AddLabel(x, y, 30, 5, rotulo)->Font = negrito;
+        if (moeda) {
+            auto* v = c->AddLabel(x + 30, y, w - 30, 5, QString());
+            v->Font = normal;
+            v->OnBeforePrint = [&det, nome](QString& s, bool&) {
+                s = Moeda(det.FieldByName(nome).AsCurrency());
+            };
+            return;
+        }
+        auto* t = c->AddDBText(x + 30, y, w - 30, 5, nome);
+        t->Font = normal;
+        if (nome == QLatin1String("VCTO"))
+            t->DisplayMask = QStringLiteral("dd/mm/yyyy");
+    };
+    c->AddLabel(0, 2, 30, 5, QStringLiteral("Cliente"))->Font = negrito;
+    c->AddDBText(30, 2, stub - 32, 5, e.CampoNome)->Font = normal;
+    campo(0, 8, 70, QStringLiteral("Cód. Saída"), QStringLiteral("CODVENDA"));
+    campo(72, 8, 60, QStringLiteral("Vencimento"), QStringLiteral("VCTO"));
+    campo(0, 14, 90, QStringLiteral("Valor a Receber"), QStringLiteral("VALOR"), true);
+    c->AddLabel(0, 20, stub - 2, 5, QStringLiteral("Valor Recebido: ____________________"))->Font = normal;
+    c->AddLabel(0, 26, stub - 2, 5, QStringLiteral("Data: ____/____/________"))->Font = normal;
+    auto* obs = c->AddLabel(0, 32, stub - 2, 5, QString());
+    obs->Font = normal;
+    obs->OnBeforePrint = [&det](QString& s, bool&) {
+        s = QStringLiteral("Obs.: ") + det.FieldByName(QStringLiteral("OBS")).AsString();
+    };
+    // The stub the collector keeps.
+    const BandaTimbre t =
+        AdicionarTimbre(c, GrupoLogo::SoDigitos, LinhaRegistro::Padrao, LinhaContato::Padrao, 1, 24);
+    for (ReportLabel* l : {t.Nome, t.Registro, t.Endereco, t.Contato})
+        if (l)
+            l->Visible = false;
+    if (t.Logo) {
+        t.Logo->Left = stub;
+        t.Logo->Height = 10;
+    }
+    c->AddLabel(stub, 12, 60, 5, QStringLiteral("Recibo de Pagamento"))->Font = negrito;
+    c->AddLabel(stub, 17, 22, 5, QStringLiteral("Cód. Saída:"))->Font = negrito;
+    c->AddDBText(stub + 22, 17, 38, 5, QStringLiteral("CODVENDA"))->Font = normal;
+    c->AddLabel(stub, 23, 60, 5, QStringLiteral("Valor Recebido"))->Font = normal;
+    c->AddLabel(stub, 27, 60, 5, QString(14, u'_'))->Font = normal;
+    c->AddLabel(stub, 32, 60, 5, QStringLiteral("Rubr. Cobrador"))->Font = normal;
+    c->AddLabel(stub, 36, 60, 5, QString(14, u'_'))->Font = normal;
 }
 
 void TfrmRelContReceber::condensado(Report& r, FiltrosRecebimentos f, const EntradaContReceber& e,

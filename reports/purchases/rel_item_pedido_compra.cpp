@@ -128,6 +128,33 @@ Report& TfrmRelItemPedidoCompra::Montar(ProdutosPedidoCompraDados& dados) {
         acumulado->total += Currency(numero(fornecedores, "totalpedido"));
     };
 
+    montarBloco(r, dados, fornecedores, linhas);
+
+    // Grand totals after the last supplier.
+    ReportBand* geral = r.AddBand(BandType::btSummary, 8);
+    geral->Borders.Top = true;
+    seisColunas(
+        geral, [&dados] { return somas(dados.ZQSomaGeral()); }, true);
+    if (comTotais) {
+        TextoCalculado(
+            geral, 0, 0.5, 60,
+            [acumulado] { return QStringLiteral("Valor Desc.: ") + Moeda(acumulado->desconto); },
+            Qt::AlignLeft, true);
+        TextoCalculado(
+            geral, 62, 0.5, 70,
+            [acumulado] { return QStringLiteral("Valor Total: ") + Moeda(acumulado->total); }, Qt::AlignLeft,
+            true);
+    }
+
+    RodapePaginas(r);
+    return r;
+}
+
+// A supplier's lines, opened as its block starts, and its totals.
+void TfrmRelItemPedidoCompra::montarBloco(Report& r, ProdutosPedidoCompraDados& dados, TDBQuery& fornecedores,
+                                          TDBQuery& linhas) {
+    const auto& o = dados.Opcoes();
+    const bool analitico = o.Analitico, comTotais = !o.SoAbertos;
     // Its lines, opened for the supplier as the block starts.
     ReportSubDetail* bloco = r.AddSubDetail();
     bloco->DataSource = &NovaFonte(linhas);
@@ -177,25 +204,6 @@ Report& TfrmRelItemPedidoCompra::Montar(ProdutosPedidoCompraDados& dados) {
             return QStringLiteral("Valor Total: ") + Moeda(Currency(numero(fornecedores, "totalpedido")));
         });
     }
-
-    // Grand totals after the last supplier.
-    ReportBand* geral = r.AddBand(BandType::btSummary, 8);
-    geral->Borders.Top = true;
-    seisColunas(
-        geral, [&dados] { return somas(dados.ZQSomaGeral()); }, true);
-    if (comTotais) {
-        TextoCalculado(
-            geral, 0, 0.5, 60,
-            [acumulado] { return QStringLiteral("Valor Desc.: ") + Moeda(acumulado->desconto); },
-            Qt::AlignLeft, true);
-        TextoCalculado(
-            geral, 62, 0.5, 70,
-            [acumulado] { return QStringLiteral("Valor Total: ") + Moeda(acumulado->total); }, Qt::AlignLeft,
-            true);
-    }
-
-    RodapePaginas(r);
-    return r;
 }
 
 } // namespace talvex::reports

@@ -18,6 +18,10 @@ public:
     // On the desk's queries, opened (Abrir) with its filters; each supplier's lines are opened as its block
     // prints. The queries stay the caller's and must outlive the report.
     talvex::report::Report& Montar(talvex::commerce::ProdutosPedidoCompraDados& dados);
+
+private:
+    void montarBloco(talvex::report::Report& r, talvex::commerce::ProdutosPedidoCompraDados& dados,
+                     TDBQuery& fornecedores, TDBQuery& linhas);
 };
 
 } // namespace talvex::reports

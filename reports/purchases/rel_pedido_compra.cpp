@@ -49,6 +49,17 @@ QString aliquota(const TDataSet& q, const char* campo) {
     return f.IsNull() ? QString() : FloatToStr(f.AsFloat(), TFormatSettings::Brazil());
 }
 
+// A field of the order as the layout prints it: as it stands, after a caption, or as money after a caption.
+std::function<QString()> campoPedido(TDBQuery& venda, const char* campo) {
+    return [&venda, campo] { return TextoOrc(venda, campo); };
+}
+std::function<QString()> legendaPedido(TDBQuery& venda, const QString& rotulo, const char* campo) {
+    return [&venda, rotulo, campo] { return rotulo + TextoOrc(venda, campo); };
+}
+std::function<QString()> moedaPedido(TDBQuery& venda, const QString& rotulo, const char* campo) {
+    return [&venda, rotulo, campo] { return rotulo + Moeda(ValorOrc(venda, campo)); };
+}
+
 } // namespace
 
 Tfrmrelpedidocompra::Tfrmrelpedidocompra(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
@@ -73,15 +84,15 @@ Report& Tfrmrelpedidocompra::Montar(int codPedido) {
     Report& r = NovoRelatorio(QStringLiteral("Pedido de Compra"), true);
     r.DefaultFont = FonteArial(8);
     r.DataSource = &NovaFonte(venda);
-    const double largura = r.Page.PrintableWidth();
-    const auto v = [&venda](const char* campo) { return [&venda, campo] { return TextoOrc(venda, campo); }; };
-    const auto rotuloEValor = [&venda](const QString& rotulo, const char* campo) {
-        return [&venda, rotulo, campo] { return rotulo + TextoOrc(venda, campo); };
-    };
-    const auto moeda = [&venda](const QString& rotulo, const char* campo) {
-        return [&venda, rotulo, campo] { return rotulo + Moeda(ValorOrc(venda, campo)); };
-    };
 
+    montarCabecalho(r, venda);
+    montarItens(r, venda);
+    montarRodape(r, venda);
+    return r;
+}
+
+void Tfrmrelpedidocompra::montarCabecalho(Report& r, TDBQuery& venda) {
+    const double largura = r.Page.PrintableWidth();
     // First page only: letterhead, order line, supplier, carrier.
     ReportBand* timbre = r.AddBand(BandType::btTitle, 24);
     AdicionarTimbre(timbre, GrupoLogo::SoDigitos);
@@ -103,25 +114,29 @@ Report& Tfrmrelpedidocompra::Montar(int codPedido) {
         [&venda] { return QStringLiteral("Emissão: ") + DataOrc(venda, "DATA"); }, Qt::AlignRight);
 
     ReportBand* fornecedor = r.AddBand(BandType::btTitle, 22);
-    TextoCalculado(fornecedor, 0, 1, largura, rotuloEValor(QStringLiteral("Fornecedor: "), "RAZAOSOC"),
-                   Qt::AlignLeft, true);
-    TextoCalculado(fornecedor, 0, 6, 130, rotuloEValor(QStringLiteral("Endereço: "), "RUA"));
-    TextoCalculado(fornecedor, 132, 6, 80, rotuloEValor(QStringLiteral("Bairro: "), "BAIRRO"));
-    TextoCalculado(fornecedor, 214, 6, largura - 214, rotuloEValor(QStringLiteral("Telefone: "), "TEL"));
-    TextoCalculado(fornecedor, 0, 11, 130, rotuloEValor(QStringLiteral("Cidade: "), "CIDADE"));
-    TextoCalculado(fornecedor, 132, 11, 30, rotuloEValor(QStringLiteral("U.F.: "), "UF"));
-    TextoCalculado(fornecedor, 164, 11, 48, rotuloEValor(QStringLiteral("CEP: "), "CEP"));
-    TextoCalculado(fornecedor, 214, 11, largura - 214, rotuloEValor(QStringLiteral("Fax: "), "TEL2"));
-    TextoCalculado(fornecedor, 0, 16, 130, rotuloEValor(QStringLiteral("CNPJ: "), "CPF"));
-    TextoCalculado(fornecedor, 132, 16, largura - 132, rotuloEValor(QStringLiteral("IE: "), "RG"));
+    TextoCalculado(fornecedor, 0, 1, largura,
+                   legendaPedido(venda, QStringLiteral("Fornecedor: "), "RAZAOSOC"), Qt::AlignLeft, true);
+    TextoCalculado(fornecedor, 0, 6, 130, legendaPedido(venda, QStringLiteral("Endereço: "), "RUA"));
+    TextoCalculado(fornecedor, 132, 6, 80, legendaPedido(venda, QStringLiteral("Bairro: "), "BAIRRO"));
+    TextoCalculado(fornecedor, 214, 6, largura - 214,
+                   legendaPedido(venda, QStringLiteral("Telefone: "), "TEL"));
+    TextoCalculado(fornecedor, 0, 11, 130, legendaPedido(venda, QStringLiteral("Cidade: "), "CIDADE"));
+    TextoCalculado(fornecedor, 132, 11, 30, legendaPedido(venda, QStringLiteral("U.F.: "), "UF"));
+    TextoCalculado(fornecedor, 164, 11, 48, legendaPedido(venda, QStringLiteral("CEP: "), "CEP"));
+    TextoCalculado(fornecedor, 214, 11, largura - 214, legendaPedido(venda, QStringLiteral("Fax: "), "TEL2"));
+    TextoCalculado(fornecedor, 0, 16, 130, legendaPedido(venda, QStringLiteral("CNPJ: "), "CPF"));
+    TextoCalculado(fornecedor, 132, 16, largura - 132, legendaPedido(venda, QStringLiteral("IE: "), "RG"));
 
     ReportBand* transportadora = r.AddBand(BandType::btTitle, 8);
     transportadora->Borders.Bottom = true;
     TextoCalculado(transportadora, 0, 1, 210,
-                   rotuloEValor(QStringLiteral("Transportadora: "), "TRANSP_RAZAOSOC"));
+                   legendaPedido(venda, QStringLiteral("Transportadora: "), "TRANSP_RAZAOSOC"));
     TextoCalculado(transportadora, 214, 1, largura - 214,
-                   rotuloEValor(QStringLiteral("Telefone: "), "TRANSP_TEL"));
+                   legendaPedido(venda, QStringLiteral("Telefone: "), "TRANSP_TEL"));
+}
 
+void Tfrmrelpedidocompra::montarItens(Report& r, TDBQuery& venda) {
+    const double largura = r.Page.PrintableWidth();
     // The items; a product that does not control stock shows only its number and description.
     const auto controla = [&venda] {
         return venda.FieldByName(QStringLiteral("CONTROLA_ESTOQUE")).AsBoolean();
@@ -135,9 +150,9 @@ Report& Tfrmrelpedidocompra::Montar(int codPedido) {
         std::function<QString()> valor;
         Qt::Alignment alinhamento;
     } colunas[] = {
-        {0, 10, "Item", v("N_ITEM"), Qt::AlignLeft},
-        {11, 20, "Cód. Produto", seControla(v("CODPROD")), Qt::AlignLeft},
-        {133, 12, "Unid.", seControla(v("UNIDADE")), Qt::AlignLeft},
+        {0, 10, "Item", campoPedido(venda, "N_ITEM"), Qt::AlignLeft},
+        {11, 20, "Cód. Produto", seControla(campoPedido(venda, "CODPROD")), Qt::AlignLeft},
+        {133, 12, "Unid.", seControla(campoPedido(venda, "UNIDADE")), Qt::AlignLeft},
         {146, 18, "Qtde", seControla([&venda] {
              return DuasCasas(venda.FieldByName(QStringLiteral("ITEMPED_QTDE")).AsFloat());
          }),
@@ -166,31 +181,37 @@ Report& Tfrmrelpedidocompra::Montar(int codPedido) {
     cabecalho->Borders.Bottom = true;
     ReportBand* linha = r.AddBand(BandType::btDetail, 5);
     Rotulo(cabecalho, 32, 1, 100, QStringLiteral("Descrição Item"), true);
-    MemoCalculado(linha, 32, 0.5, 100, v("DESC_ITEM"));
+    MemoCalculado(linha, 32, 0.5, 100, campoPedido(venda, "DESC_ITEM"));
     for (const auto& c : colunas) {
         Rotulo(cabecalho, c.x, 1, c.w, QString::fromUtf8(c.titulo), true, c.alinhamento);
         TextoCalculado(linha, c.x, 0.5, c.w, c.valor, c.alinhamento);
     }
+}
 
+void Tfrmrelpedidocompra::montarRodape(Report& r, TDBQuery& venda) {
+    const double largura = r.Page.PrintableWidth();
     // At each page's foot: totals, terms, the note and the signature line.
     ReportBand* rodape = r.AddBand(BandType::btFooter, 44);
     rodape->Borders.Top = true;
-    TextoCalculado(rodape, 0, 1, 55, moeda(QStringLiteral("Sub Total: "), "SUBTOTAL"));
-    TextoCalculado(rodape, 57, 1, 55, moeda(QStringLiteral("Desc. (R$): "), "DESCVALOR"));
+    TextoCalculado(rodape, 0, 1, 55, moedaPedido(venda, QStringLiteral("Sub Total: "), "SUBTOTAL"));
+    TextoCalculado(rodape, 57, 1, 55, moedaPedido(venda, QStringLiteral("Desc. (R$): "), "DESCVALOR"));
     TextoCalculado(rodape, 114, 1, 50, [&venda] {
         return QStringLiteral("Desc. (%): ") +
                DuasCasas(venda.FieldByName(QStringLiteral("DESCONTO")).AsFloat());
     });
-    TextoCalculado(rodape, 166, 1, 60, moeda(QStringLiteral("Valor Total IPI: "), "IPI"));
-    TextoCalculado(rodape, 228, 1, largura - 228, moeda(QStringLiteral("Valor Frete: "), "VALORFRETE"));
+    TextoCalculado(rodape, 166, 1, 60, moedaPedido(venda, QStringLiteral("Valor Total IPI: "), "IPI"));
+    TextoCalculado(rodape, 228, 1, largura - 228,
+                   moedaPedido(venda, QStringLiteral("Valor Frete: "), "VALORFRETE"));
     TextoCalculado(rodape, 0, 6, 160,
-                   rotuloEValor(QStringLiteral("Prazo de Entrega: "), "DESC_PRAZO_ENTREGA"));
+                   legendaPedido(venda, QStringLiteral("Prazo de Entrega: "), "DESC_PRAZO_ENTREGA"));
     TextoCalculado(rodape, 166, 6, largura - 166,
-                   moeda(QStringLiteral("Valor Total do Pedido de Compra: "), "TOTAL"), Qt::AlignLeft, true);
+                   moedaPedido(venda, QStringLiteral("Valor Total do Pedido de Compra: "), "TOTAL"),
+                   Qt::AlignLeft, true);
     TextoCalculado(rodape, 0, 11, 160,
-                   rotuloEValor(QStringLiteral("Condições de Pagamento: "), "DESCFORMAPAGTO"));
-    TextoCalculado(rodape, 166, 11, largura - 166, rotuloEValor(QStringLiteral("Frete: "), "TIPO_FRETE"));
-    TextoCalculado(rodape, 0, 16, largura, rotuloEValor(QStringLiteral("Observações: "), "OBS"));
+                   legendaPedido(venda, QStringLiteral("Condições de Pagamento: "), "DESCFORMAPAGTO"));
+    TextoCalculado(rodape, 166, 11, largura - 166,
+                   legendaPedido(venda, QStringLiteral("Frete: "), "TIPO_FRETE"));
+    TextoCalculado(rodape, 0, 16, largura, legendaPedido(venda, QStringLiteral("Observações: "), "OBS"));
     const QString email = Empresa().EMAIL;
     Rotulo(
         rodape, 0, 22, largura,
@@ -199,10 +220,9 @@ Report& Tfrmrelpedidocompra::Montar(int codPedido) {
             email,
         true);
     Rotulo(rodape, 60, 31, 150, QStringLiteral("Depto de Compras: _______________________________________"));
-    TextoCalculado(rodape, 88, 36, 120, v("NOME_COMPRADOR"), Qt::AlignHCenter);
+    TextoCalculado(rodape, 88, 36, 120, campoPedido(venda, "NOME_COMPRADOR"), Qt::AlignHCenter);
     CampoPagina(rodape, largura - 30, 38);
     CampoUltimaPagina(rodape, largura - 14, 38, QStringLiteral("-"));
-    return r;
 }
 
 } // namespace talvex::reports

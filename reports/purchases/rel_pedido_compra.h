@@ -15,6 +15,12 @@ public:
     // whose buyer is no longer registered still prints). An order that is not there, or has no items,
     // raises ERelatorio.
     talvex::report::Report& Montar(int codPedido);
+
+private:
+    // The layout, part by part, in printing order.
+    void montarCabecalho(talvex::report::Report& r, TDBQuery& venda);
+    void montarItens(talvex::report::Report& r, TDBQuery& venda);
+    void montarRodape(talvex::report::Report& r, TDBQuery& venda);
 };
 
 } // namespace talvex::reports

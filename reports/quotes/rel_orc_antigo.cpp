@@ -32,6 +32,14 @@ TDBQuery& abrirItensAntigo(Impresso& impresso, int codVenda, bool servicos) {
     return q;
 }
 
+// A field of an item list as the layout prints it: two decimals, or the text.
+std::function<QString()> numeroOrcAntigo(TDBQuery& q, const char* campo) {
+    return [&q, campo] { return DuasCasas(ValorOrc(q, campo).toDouble()); };
+}
+std::function<QString()> textoOrcAntigo(TDBQuery& q, const char* campo) {
+    return [&q, campo] { return TextoOrc(q, campo); };
+}
+
 } // namespace
 
 QString TextoComposicao(TDBConnection& conexao, int codProdComp) {
@@ -104,10 +112,16 @@ Report& Tfrmrelorc::Montar(int codVenda, const Opcoes& o) {
     Report& r = NovoRelatorio(QStringLiteral("Proposta Comercial"));
     r.DefaultFont = FonteArial(8);
     r.DataSource = &NovaFonte(venda);
+    montarCabecalho(r, venda, veiculo);
+    montarServicos(r, servicos, temServicos, ocultaTudo);
+    montarProdutos(r, itens, o);
+    montarResumo(r, venda, totalServ, temServicos, ocultaTudo, o);
+    return r;
+}
+
+void Tfrmrelorc::montarCabecalho(Report& r, TDBQuery& venda, TDBQuery& veiculo) {
     const double largura = r.Page.PrintableWidth();
     const auto v = [&venda](const char* campo) { return TextoOrc(venda, campo); };
-    const auto moeda = [&venda](const char* campo) { return Moeda(ValorOrc(venda, campo)); };
-
     ReportBand* timbre = r.AddBand(BandType::btTitle, 24);
     AdicionarTimbre(timbre, GrupoLogo::CnpjComoGravado);
 
@@ -170,13 +184,10 @@ Report& Tfrmrelorc::Montar(int codVenda, const Opcoes& o) {
     TextoCalculado(placa, 62, 1, 60, [v] { return QStringLiteral("*Ano/Modelo: ") + v("ANO_MODELO_ORC"); });
     TextoCalculado(placa, 124, 1, largura - 124, [v] { return QStringLiteral("KM: ") + v("KM"); });
     placa->OnBeforePrint = [v](ReportBand&, bool& imprime) { imprime = !v("NOME_ORC").trimmed().isEmpty(); };
+}
 
-    const auto num = [](TDBQuery& q, const char* campo) {
-        return [&q, campo] { return DuasCasas(ValorOrc(q, campo).toDouble()); };
-    };
-    const auto txt = [](TDBQuery& q, const char* campo) {
-        return [&q, campo] { return TextoOrc(q, campo); };
-    };
+void Tfrmrelorc::montarServicos(Report& r, TDBQuery& servicos, bool temServicos, bool ocultaTudo) {
+    const double largura = r.Page.PrintableWidth();
 
     // Services.
     ReportSubDetail* serv = r.AddSubDetail();
@@ -192,16 +203,21 @@ Report& Tfrmrelorc::Montar(int codVenda, const Opcoes& o) {
         std::function<QString()> valor;
         Qt::Alignment alinhamento;
         bool preco;
-    } colServ[] = {{0, 18, "Código", txt(servicos, "CODPROD"), Qt::AlignLeft, false},
-                   {20, 16, "Qtde", num(servicos, "ITEMVEN_QTDE"), Qt::AlignRight, false},
-                   {38, 110, "Descrição do Serviço", txt(servicos, "DESC_ITEM"), Qt::AlignLeft, false},
-                   {150, 24, "Valor Unit.", num(servicos, "ITEMVEN_PRECO"), Qt::AlignRight, true},
-                   {176, largura - 176, "Valor Total", num(servicos, "total_item"), Qt::AlignRight, true}};
+    } colServ[] = {
+        {0, 18, "Código", textoOrcAntigo(servicos, "CODPROD"), Qt::AlignLeft, false},
+        {20, 16, "Qtde", numeroOrcAntigo(servicos, "ITEMVEN_QTDE"), Qt::AlignRight, false},
+        {38, 110, "Descrição do Serviço", textoOrcAntigo(servicos, "DESC_ITEM"), Qt::AlignLeft, false},
+        {150, 24, "Valor Unit.", numeroOrcAntigo(servicos, "ITEMVEN_PRECO"), Qt::AlignRight, true},
+        {176, largura - 176, "Valor Total", numeroOrcAntigo(servicos, "total_item"), Qt::AlignRight, true}};
     for (const auto& col : colServ) {
         auto* t = Rotulo(servCab, col.x, 7, col.w, QString::fromUtf8(col.titulo), true, col.alinhamento);
         auto* f = TextoCalculado(servLinha, col.x, 0.5, col.w, col.valor, col.alinhamento);
         t->Visible = f->Visible = !(col.preco && ocultaTudo);
     }
+}
+
+void Tfrmrelorc::montarProdutos(Report& r, TDBQuery& itens, const Opcoes& o) {
+    const double largura = r.Page.PrintableWidth();
 
     // Products, each followed by its composition.
     ReportSubDetail* prod = r.AddSubDetail();
@@ -219,14 +235,15 @@ Report& Tfrmrelorc::Montar(int codVenda, const Opcoes& o) {
         {38, 10, "Un.", Qt::AlignLeft, false},    {50, 100, "Descrição do Produto", Qt::AlignLeft, false},
         {152, 22, "Unit.", Qt::AlignRight, true}, {176, largura - 176, "Total", Qt::AlignRight, true}};
     std::vector<ReportElement*> camposProd;
-    camposProd.push_back(TextoCalculado(prodLinha, 0, 0.5, 18, txt(itens, "CODPROD")));
-    camposProd.push_back(TextoCalculado(prodLinha, 20, 0.5, 16, num(itens, "ITEMVEN_QTDE"), Qt::AlignRight));
-    camposProd.push_back(TextoCalculado(prodLinha, 38, 0.5, 10, txt(itens, "UNIDADE")));
-    camposProd.push_back(MemoCalculado(prodLinha, 50, 0.5, 100, txt(itens, "DESC_ITEM")));
+    camposProd.push_back(TextoCalculado(prodLinha, 0, 0.5, 18, textoOrcAntigo(itens, "CODPROD")));
     camposProd.push_back(
-        TextoCalculado(prodLinha, 152, 0.5, 22, num(itens, "ITEMVEN_PRECO"), Qt::AlignRight));
+        TextoCalculado(prodLinha, 20, 0.5, 16, numeroOrcAntigo(itens, "ITEMVEN_QTDE"), Qt::AlignRight));
+    camposProd.push_back(TextoCalculado(prodLinha, 38, 0.5, 10, textoOrcAntigo(itens, "UNIDADE")));
+    camposProd.push_back(MemoCalculado(prodLinha, 50, 0.5, 100, textoOrcAntigo(itens, "DESC_ITEM")));
     camposProd.push_back(
-        TextoCalculado(prodLinha, 176, 0.5, largura - 176, num(itens, "total_item"), Qt::AlignRight));
+        TextoCalculado(prodLinha, 152, 0.5, 22, numeroOrcAntigo(itens, "ITEMVEN_PRECO"), Qt::AlignRight));
+    camposProd.push_back(TextoCalculado(prodLinha, 176, 0.5, largura - 176,
+                                        numeroOrcAntigo(itens, "total_item"), Qt::AlignRight));
     for (size_t i = 0; i < std::size(colProd); ++i) {
         auto* t = Rotulo(prodCab, colProd[i].x, 7, colProd[i].w, QString::fromUtf8(colProd[i].titulo), true,
                          colProd[i].alinhamento);
@@ -246,7 +263,13 @@ Report& Tfrmrelorc::Montar(int codVenda, const Opcoes& o) {
         *texto = TextoComposicao(Conexao(), codComp());
         imprime = codComp() > 0;
     };
+}
 
+void Tfrmrelorc::montarResumo(Report& r, TDBQuery& venda, Currency totalServ, bool temServicos,
+                              bool ocultaTudo, const Opcoes& o) {
+    const double largura = r.Page.PrintableWidth();
+    const auto v = [&venda](const char* campo) { return TextoOrc(venda, campo); };
+    const auto moeda = [&venda](const char* campo) { return Moeda(ValorOrc(venda, campo)); };
     // Summaries.
     ReportBand* servProd = r.AddBand(BandType::btSummary, 6);
     servProd->Visible = temServicos;
@@ -279,7 +302,6 @@ Report& Tfrmrelorc::Montar(int codVenda, const Opcoes& o) {
     Rotulo(assinatura, 0, 12, largura, Empresa().RAZAOSOC, false, Qt::AlignHCenter);
     CampoPagina(assinatura, largura - 30, 16);
     CampoUltimaPagina(assinatura, largura - 12, 16, QStringLiteral("-"));
-    return r;
 }
 
 } // namespace talvex::reports

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/currency.h"
 #include "reports/impresso.h"
 
 namespace talvex::reports {
@@ -19,6 +20,14 @@ public:
     talvex::report::Report& Montar(int codVenda, const Opcoes& opcoes);
     // The options the company sets, with the entry screen's box.
     Opcoes OpcoesDaEmpresa(bool ocultarValores);
+
+private:
+    // The layout, part by part, in printing order.
+    void montarCabecalho(talvex::report::Report& r, TDBQuery& venda, TDBQuery& veiculo);
+    void montarServicos(talvex::report::Report& r, TDBQuery& servicos, bool temServicos, bool ocultaTudo);
+    void montarProdutos(talvex::report::Report& r, TDBQuery& itens, const Opcoes& o);
+    void montarResumo(talvex::report::Report& r, TDBQuery& venda, Currency totalServ, bool temServicos,
+                      bool ocultaTudo, const Opcoes& o);
 };
 
 // "Composição: 3 - ...", then "Itens da composição:" with each sub-item's quantity times the composition's:

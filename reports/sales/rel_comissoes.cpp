@@ -103,15 +103,22 @@ Report& ComissoesPorRota::novoRelatorio(bool paisagem) {
 }
 
 Report& TfrmRelatoriosComissoes::Montar() {
-    using TC = TModeloDAOItemSaidas::TTipoConsulta;
     Report& r = novoRelatorio(true);
     m_relatorio = &r;
     r.OnBeforePrint = [this](Report&) {
         FTotalSaidas = FTotalComissao = FTotalComissaoSup = FTotalBonificacao = FTotalTroca = Currency();
     };
+    montarItens(r, montarSaidas(r));
+    montarResumo(r);
+    RodapePaginas(r);
+    return r;
+}
+
+// The route's sales, each with its customer, delivery, value and the two commissions.
+ReportSubDetail& TfrmRelatoriosComissoes::montarSaidas(Report& r) {
+    using TC = TModeloDAOItemSaidas::TTipoConsulta;
     const double largura = r.Page.PrintableWidth();
     const QFont negrito = ReportFont(QStringLiteral("Arial"), 8, true);
-
     ReportSubDetail* saidas = r.AddSubDetail();
     saidas->DataSource = &NovaFonte(m_saidas);
     saidas->OnBeforePrint = [this](ReportSubDetail&, bool&) {
@@ -156,7 +163,15 @@ Report& TfrmRelatoriosComissoes::Montar() {
         comissoes->Caption = Moeda(vendedor) + QStringLiteral("  ") + Moeda(supervisor);
     };
 
-    ReportSubDetail* itens = saidas->AddSubDetail();
+    return *saidas;
+}
+
+// A sale's product lines with each one's commissions.
+void TfrmRelatoriosComissoes::montarItens(Report& r, ReportSubDetail& saidas) {
+    using TC = TModeloDAOItemSaidas::TTipoConsulta;
+    const double largura = r.Page.PrintableWidth();
+    const QFont negrito = ReportFont(QStringLiteral("Arial"), 8, true);
+    ReportSubDetail* itens = saidas.AddSubDetail();
     itens->DataSource = &NovaFonte(m_itens);
     itens->OnBeforePrint = [this](ReportSubDetail&, bool&) {
         m_itensDAO->ConsultarPorRota(m_rotas.FieldByName(QStringLiteral("id_rota")).AsString(),
@@ -203,7 +218,10 @@ Report& TfrmRelatoriosComissoes::Montar() {
         else if (tipo == QStringLiteral("Troca"))
             FTotalTroca += ValorDoCampo(m_itens, "valorTotal");
     };
+}
 
+void TfrmRelatoriosComissoes::montarResumo(Report& r) {
+    const QFont negrito = ReportFont(QStringLiteral("Arial"), 8, true);
     ReportBand* resumo = r.AddBand(BandType::btSummary, 30);
     auto* vendas = resumo->Add<ReportMemo>(0, 2, 80, 5);
     auto* vendedor = resumo->Add<ReportMemo>(90, 2, 70, 5);
@@ -220,8 +238,6 @@ Report& TfrmRelatoriosComissoes::Montar() {
         vendedor->Lines = {QStringLiteral("Total Comissão Vendedor"), Moeda(FTotalComissao)};
         supervisor->Lines = {QStringLiteral("Total Comissão Supervisor"), Moeda(FTotalComissaoSup)};
     };
-    RodapePaginas(r);
-    return r;
 }
 
 Report& TfrmRelatoriosComissoesResumido::Montar() {

@@ -11,6 +11,10 @@ class TModeloDAOBonificacao;
 class TModeloDAOItemSaidas;
 class TModeloDAOSaida;
 
+namespace talvex::report {
+class ReportSubDetail;
+}
+
 namespace talvex::reports {
 
 // What the two commission statements of the domestic line share: the caller's properties, the route list,
@@ -60,6 +64,10 @@ public:
     Currency FTotalSaidas, FTotalComissao, FTotalComissaoSup, FTotalBonificacao, FTotalTroca;
 
 private:
+    talvex::report::ReportSubDetail& montarSaidas(talvex::report::Report& r);
+    void montarItens(talvex::report::Report& r, talvex::report::ReportSubDetail& saidas);
+    void montarResumo(talvex::report::Report& r);
+
     talvex::report::Report* m_relatorio = nullptr;
 };
 

@@ -146,7 +146,6 @@ Tfrmrelvenda::Tfrmrelvenda(TDBConnection& conexao, const TDataSet& empresa, TCus
 
 Report& Tfrmrelvenda::Montar(int codVenda, const OpcoesRelVenda& o) {
     m_dados = LerDadosRelVenda(Conexao(), codVenda);
-    const DadosRelVenda& d = m_dados;
     const bool compacto = talvex::data::OpcoesDaEmpresa::Ler(Conexao(), o.CodEmpresa)
                               .Ligada(QStringLiteral("OPCAO_IMPRESSAO_COMPACTA"));
     Report& r = NovoRelatorio(QStringLiteral("Saída"));
@@ -154,8 +153,16 @@ Report& Tfrmrelvenda::Montar(int codVenda, const OpcoesRelVenda& o) {
     r.DefaultFont = FonteArial(8);
     if (compacto)
         PapelCompacto(r);
-    const double largura = r.Page.PrintableWidth();
+    montarTimbre(r, o, compacto);
+    montarCabecalho(r);
+    montarParcelas(r, o);
+    montarItens(r, o);
+    montarRodape(r, o, compacto);
+    return r;
+}
 
+void Tfrmrelvenda::montarTimbre(Report& r, const OpcoesRelVenda& o, bool compacto) {
+    const double largura = r.Page.PrintableWidth();
     // Letterhead with the logo at the right; the compact one keeps the logo and puts name and address on one
     // line, the three phones on the next.
     ReportBand* timbre = r.AddBand(BandType::btTitle, (compacto ? 46 : 95) * MmPorUnidade);
@@ -189,7 +196,11 @@ Report& Tfrmrelvenda::Montar(int codVenda, const OpcoesRelVenda& o) {
             Rotulo(timbre, 0, 15, largura, t.Contato, false, Qt::AlignHCenter);
         }
     }
+}
 
+void Tfrmrelvenda::montarCabecalho(Report& r) {
+    const DadosRelVenda& d = m_dados;
+    const double largura = r.Page.PrintableWidth();
     ReportBand* venda = r.AddBand(BandType::btTitle, 6);
     venda->Borders.SetAll(true);
     Rotulo(venda, 1, 1, 35, QStringLiteral("Saída: ") + seisDigitos(d.CodVenda), true);
@@ -223,7 +234,11 @@ Report& Tfrmrelvenda::Montar(int codVenda, const OpcoesRelVenda& o) {
     };
     texto(QStringLiteral("Endereco Entrega: "), d.EnderecoEntrega);
     texto(QStringLiteral("Obs: "), d.DadosAdic);
+}
 
+void Tfrmrelvenda::montarParcelas(Report& r, const OpcoesRelVenda& o) {
+    const DadosRelVenda& d = m_dados;
+    const double largura = r.Page.PrintableWidth();
     ReportSubDetail* parcelas = r.AddSubDetail();
     parcelas->Visible = o.ExibirParcelas && !d.Parcelas.isEmpty();
     parcelas->OnNeedData = [this](int recNo) { return recNo <= int(m_dados.Parcelas.size()); };
@@ -255,7 +270,9 @@ Report& Tfrmrelvenda::Montar(int codVenda, const OpcoesRelVenda& o) {
         pValor->Caption = Moeda(p.Valor);
         pTipo->Caption = p.TipoPagto;
     };
+}
 
+void Tfrmrelvenda::montarItens(Report& r, const OpcoesRelVenda& o) {
     ReportSubDetail* itens = r.AddSubDetail();
     itens->OnNeedData = [this](int recNo) { return recNo <= int(m_dados.Itens.size()); };
     ReportBand* cabItens = itens->AddBand(BandType::btHeader, 6);
@@ -295,7 +312,11 @@ Report& Tfrmrelvenda::Montar(int codVenda, const OpcoesRelVenda& o) {
         celulas[5]->Caption = i.Unidade;
         b.Borders.Bottom = i.CodProdComp == 0;
     };
+}
 
+void Tfrmrelvenda::montarRodape(Report& r, const OpcoesRelVenda& o, bool compacto) {
+    const DadosRelVenda& d = m_dados;
+    const double largura = r.Page.PrintableWidth();
     // At the foot of every page: the totals, the customer's signature and the promissory note.
     ReportBand* totais = r.AddBand(BandType::btFooter, 7);
     totais->Borders.Top = true;
@@ -351,7 +372,6 @@ Report& Tfrmrelvenda::Montar(int codVenda, const OpcoesRelVenda& o) {
                QStringLiteral("CEP: ") + d.CEP + QStringLiteral("    UF: ") + d.UFCliente);
         Rotulo(emissao, 125, 17, largura - 126, QString(39, u'_'), false, Qt::AlignRight);
     }
-    return r;
 }
 
 } // namespace talvex::reports

@@ -62,6 +62,13 @@ public:
     const DadosRelVenda& Dados() const { return m_dados; }
 
 private:
+    // The layout, part by part, in printing order.
+    void montarTimbre(talvex::report::Report& r, const OpcoesRelVenda& o, bool compacto);
+    void montarCabecalho(talvex::report::Report& r);
+    void montarParcelas(talvex::report::Report& r, const OpcoesRelVenda& o);
+    void montarItens(talvex::report::Report& r, const OpcoesRelVenda& o);
+    void montarRodape(talvex::report::Report& r, const OpcoesRelVenda& o, bool compacto);
+
     DadosRelVenda m_dados;
     talvex::report::Report* m_relatorio = nullptr;
 };

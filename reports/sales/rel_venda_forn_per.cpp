@@ -6,6 +6,7 @@
 #include "platform/report/report.h"
 #include "platform/report/report_dataset.h"
 #include "platform/report/report_format.h"
+#include "platform/report/report_rows.h"
 #include "reports/reports_exceptions.h"
 
 namespace talvex::reports {
@@ -18,7 +19,29 @@ namespace {
 const char* const kVendasDoPeriodo =
     R"(v."DATA" >= :ini and v."DATA" < :fim and not coalesce(v."DELETADO", false))";
 
+const QFont& negritoVendaForn() {
+    static const QFont f = ReportFont(QStringLiteral("Arial"), 10, true);
+    return f;
+}
+
+// The list's columns; the last reaches the right edge.
+struct ColunaVendaForn {
+    double x, w;
+    const char* titulo;
+    Qt::Alignment alinhamento;
+};
+const ColunaVendaForn kColunasVendaForn[] = {{0, 20, "Cód.", Qt::AlignLeft},
+                                             {22, 98, "Descrição do Produto", Qt::AlignLeft},
+                                             {122, 22, "Qtde", Qt::AlignRight},
+                                             {146, 26, "Total Custo", Qt::AlignRight},
+                                             {174, 0, "Total Venda", Qt::AlignRight}};
+
 } // namespace
+
+// The statements of one run.
+struct TfrmRelVendaFornPer::Consultas {
+    TDBQuery *fornecedores, *produtos, *somaVenda;
+};
 
 TfrmRelVendaFornPer::TfrmRelVendaFornPer(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
@@ -28,6 +51,23 @@ Report& TfrmRelVendaFornPer::Montar(const FiltroVendaForn& filtro) {
     if (!filtro.Geral && filtro.CodForn <= 0)
         throw ERelatorio(QStringLiteral("Escolha o fornecedor em \"Nome Fornecedor\" ou marque \"Relatório "
                                         "Geral de Vendas\"."));
+    Consultas c;
+    abrirConsultas(c, filtro);
+
+    Report& r = NovoRelatorio(QStringLiteral("Relatório de Vendas por Período"));
+    m_relatorio = &r;
+    r.DataSource = &NovaFonte(*c.fornecedores);
+    r.OnBeforePrint = [this](Report&) { CustoRelatorio = Currency(); };
+    montarTitulo(r);
+    montarItens(r, c);
+    montarTotais(r, c);
+    const double largura = r.Page.PrintableWidth();
+    ReportBand* rodape = r.AddBand(BandType::btFooter, 7);
+    CampoPagina(rodape, largura - 30, 1, QStringLiteral("Página: "));
+    return r;
+}
+
+void TfrmRelVendaFornPer::abrirConsultas(Consultas& c, const FiltroVendaForn& filtro) {
     const QString periodo = QString::fromUtf8(kVendasDoPeriodo);
 
     TDBQuery& fornecedores = NovaConsulta(
@@ -72,13 +112,11 @@ Report& TfrmRelVendaFornPer::Montar(const FiltroVendaForn& filtro) {
         somaVenda.ParamByName(QStringLiteral("forn")).SetAsInteger(filtro.CodForn);
     somaVenda.Open();
 
-    Report& r = NovoRelatorio(QStringLiteral("Relatório de Vendas por Período"));
-    m_relatorio = &r;
-    r.DataSource = &NovaFonte(fornecedores);
-    r.OnBeforePrint = [this](Report&) { CustoRelatorio = Currency(); };
-    const double largura = r.Page.PrintableWidth();
-    const QFont negrito = ReportFont(QStringLiteral("Arial"), 10, true);
+    c = {&fornecedores, &produtos, &somaVenda};
+}
 
+void TfrmRelVendaFornPer::montarTitulo(Report& r) {
+    const double largura = r.Page.PrintableWidth();
     ReportBand* titulo = r.AddBand(BandType::btTitle, 20);
     auto* t =
         titulo->AddLabel(0, 0, largura, 7, QStringLiteral("* * * RELATÓRIO DE VENDAS POR FORNECEDOR * * *"));
@@ -87,31 +125,26 @@ Report& TfrmRelVendaFornPer::Montar(const FiltroVendaForn& filtro) {
     CampoData(titulo, 0, 9, QStringLiteral("Data de Emissão: "));
     titulo->AddLabel(0, 14, 60, 5, QStringLiteral("Data Inicial: ") + Periodo.TextoInicio());
     titulo->AddLabel(62, 14, 60, 5, QStringLiteral("Data Final: ") + Periodo.TextoFim());
-
-    const struct {
-        double x, w;
-        const char* titulo;
-        Qt::Alignment alinhamento;
-    } colunas[] = {{0, 20, "Cód.", Qt::AlignLeft},
-                   {22, 98, "Descrição do Produto", Qt::AlignLeft},
-                   {122, 22, "Qtde", Qt::AlignRight},
-                   {146, 26, "Total Custo", Qt::AlignRight},
-                   {174, largura - 174, "Total Venda", Qt::AlignRight}};
     ReportBand* cabecalho = r.AddBand(BandType::btColumnHeader, 6);
-    for (const auto& c : colunas) {
-        auto* l = cabecalho->AddLabel(c.x, 0, c.w, 5, QString::fromUtf8(c.titulo));
-        l->Font = negrito;
-        l->Alignment = c.alinhamento | Qt::AlignTop;
+    for (const ColunaVendaForn& col : kColunasVendaForn) {
+        const ReportCell celula[] = {{.Left = col.x,
+                                      .Width = col.w,
+                                      .Caption = col.titulo,
+                                      .Alignment = col.alinhamento | Qt::AlignTop,
+                                      .Bold = true}};
+        AddCells(*cabecalho, celula, largura, negritoVendaForn());
     }
+}
 
-    ReportBand* fornecedor = r.AddBand(BandType::btDetail, 6);
-    fornecedor
-        ->AddDBText(0, 0, largura, 5, QStringLiteral("RAZAOSOC"), QStringLiteral("Nome do Fornecedor: "))
-        ->Font = negrito;
+void TfrmRelVendaFornPer::montarItens(Report& r, const Consultas& c) {
+    const double largura = r.Page.PrintableWidth();
+    const ReportCell nome[] = {{.Field = "RAZAOSOC", .Caption = "Nome do Fornecedor: ", .Bold = true}};
+    AddCells(*r.AddBand(BandType::btDetail, 6), nome, largura, negritoVendaForn());
 
+    TDBQuery& produtos = *c.produtos;
     ReportSubDetail* itens = r.AddSubDetail();
     itens->DataSource = &NovaFonte(produtos);
-    itens->OnBeforePrint = [this, &fornecedores, &produtos](ReportSubDetail&, bool&) {
+    itens->OnBeforePrint = [this, &fornecedores = *c.fornecedores, &produtos](ReportSubDetail&, bool&) {
         produtos.Close();
         Periodo.Vincular(produtos);
         produtos.ParamByName(QStringLiteral("forn"))
@@ -119,53 +152,48 @@ Report& TfrmRelVendaFornPer::Montar(const FiltroVendaForn& filtro) {
         produtos.Open();
         VendaFornecedor = CustoFornecedor = Currency();
     };
-    ReportBand* linha = itens->AddBand(BandType::btDetail, 5);
-    linha->AddDBText(colunas[0].x, 0, colunas[0].w, 5, QStringLiteral("CODPROD"));
-    linha->AddDBText(colunas[1].x, 0, colunas[1].w, 5, QStringLiteral("DESCRICAO"));
-    auto* qtde = linha->AddDBText(colunas[2].x, 0, colunas[2].w, 5, QStringLiteral("totalqtde"));
-    qtde->DisplayMask = QStringLiteral("#,##0.00");
-    auto* custo = linha->AddLabel(colunas[3].x, 0, colunas[3].w, 5, QString());
-    auto* venda = linha->AddLabel(colunas[4].x, 0, colunas[4].w, 5, QString());
-    for (auto* e : {static_cast<ReportLabel*>(qtde), custo, venda})
-        e->Alignment = Qt::AlignRight | Qt::AlignTop;
-    linha->OnBeforePrint = [this, &produtos, custo, venda](ReportBand&, bool&) {
+    const ColunaVendaForn* col = kColunasVendaForn;
+    const Qt::Alignment direita = Qt::AlignRight | Qt::AlignTop;
+    const ReportCell linha[] = {
+        {.Left = col[0].x, .Width = col[0].w, .Field = "CODPROD"},
+        {.Left = col[1].x, .Width = col[1].w, .Field = "DESCRICAO"},
+        {.Left = col[2].x, .Width = col[2].w, .Field = "totalqtde", .Mask = "#,##0.00", .Alignment = direita},
+        {.Left = col[3].x, .Width = col[3].w, .Alignment = direita},
+        {.Left = col[4].x, .Alignment = direita}};
+    ReportBand* bandaLinha = itens->AddBand(BandType::btDetail, 5);
+    const std::vector<ReportLabel*> e = AddCells(*bandaLinha, linha, largura);
+    bandaLinha->OnBeforePrint = [this, &produtos, custo = e[3], venda = e[4]](ReportBand&, bool&) {
         const Currency quantidade = produtos.FieldByName(QStringLiteral("totalqtde")).AsCurrency();
         const Currency valor = produtos.FieldByName(QStringLiteral("valortotal")).AsCurrency();
-        const Currency c = quantidade * produtos.FieldByName(QStringLiteral("VALOR")).AsCurrency();
-        custo->Caption = Moeda(c);
+        const Currency custoItem = quantidade * produtos.FieldByName(QStringLiteral("VALOR")).AsCurrency();
+        custo->Caption = Moeda(custoItem);
         venda->Caption = Moeda(valor);
-        CustoFornecedor += c;
-        CustoRelatorio += c;
+        CustoFornecedor += custoItem;
+        CustoRelatorio += custoItem;
         VendaFornecedor += valor;
     };
     ReportBand* totalForn = itens->AddBand(BandType::btFooter, 8);
-    auto* custoForn = totalForn->AddLabel(80, 1, 60, 5, QString());
-    auto* vendaForn = totalForn->AddLabel(142, 1, largura - 142, 5, QString());
-    for (auto* e : {custoForn, vendaForn}) {
-        e->Font = negrito;
-        e->Alignment = Qt::AlignRight | Qt::AlignTop;
-    }
-    totalForn->OnBeforePrint = [this, custoForn, vendaForn](ReportBand&, bool&) {
+    const ReportCell totais[] = {{.Left = 80, .Top = 1, .Width = 60, .Alignment = direita, .Bold = true},
+                                 {.Left = 142, .Top = 1, .Alignment = direita, .Bold = true}};
+    const std::vector<ReportLabel*> t = AddCells(*totalForn, totais, largura, negritoVendaForn());
+    totalForn->OnBeforePrint = [this, custoForn = t[0], vendaForn = t[1]](ReportBand&, bool&) {
         custoForn->Caption = QStringLiteral("Total Custo: ") + Moeda(CustoFornecedor);
         vendaForn->Caption = QStringLiteral("Total Venda: ") + Moeda(VendaFornecedor);
     };
+}
 
+void TfrmRelVendaFornPer::montarTotais(Report& r, const Consultas& c) {
+    const double largura = r.Page.PrintableWidth();
     ReportBand* totais = r.AddBand(BandType::btSummary, 20);
-    auto* totalVendas = totais->AddLabel(0, 2, largura, 5, QString());
-    auto* totalCusto = totais->AddLabel(0, 8, largura, 5, QString());
-    auto* totalLucro = totais->AddLabel(0, 14, largura, 5, QString());
-    totais->OnBeforePrint = [this, &somaVenda, totalVendas, totalCusto, totalLucro](ReportBand&, bool&) {
+    const ReportCell celulas[] = {
+        {.Top = 2, .Bold = true}, {.Top = 8, .Bold = true}, {.Top = 14, .Bold = true}};
+    const std::vector<ReportLabel*> e = AddCells(*totais, celulas, largura, negritoVendaForn());
+    totais->OnBeforePrint = [this, &somaVenda = *c.somaVenda, e](ReportBand&, bool&) {
         const Currency vendas = somaVenda.FieldByName(QStringLiteral("totalvenda")).AsCurrency();
-        totalVendas->Caption = QStringLiteral("Total Vendas: ") + Moeda(vendas);
-        totalCusto->Caption = QStringLiteral("Total Custo: ") + Moeda(CustoRelatorio);
-        totalLucro->Caption = QStringLiteral("Total Lucro: ") + Moeda(vendas - CustoRelatorio);
+        e[0]->Caption = QStringLiteral("Total Vendas: ") + Moeda(vendas);
+        e[1]->Caption = QStringLiteral("Total Custo: ") + Moeda(CustoRelatorio);
+        e[2]->Caption = QStringLiteral("Total Lucro: ") + Moeda(vendas - CustoRelatorio);
     };
-    for (auto* e : {totalVendas, totalCusto, totalLucro})
-        e->Font = negrito;
-
-    ReportBand* rodape = r.AddBand(BandType::btFooter, 7);
-    CampoPagina(rodape, largura - 30, 1, QStringLiteral("Página: "));
-    return r;
 }
 
 } // namespace talvex::reports

@@ -29,6 +29,13 @@ public:
     Currency VendaFornecedor, CustoFornecedor, CustoRelatorio;
 
 private:
+    struct Consultas;
+    void abrirConsultas(Consultas& c, const FiltroVendaForn& filtro);
+    // The layout, part by part, in printing order.
+    void montarTitulo(talvex::report::Report& r);
+    void montarItens(talvex::report::Report& r, const Consultas& c);
+    void montarTotais(talvex::report::Report& r, const Consultas& c);
+
     talvex::report::Report* m_relatorio = nullptr;
 };
 

@@ -35,39 +35,42 @@ ReportLabel* rotuloVendaProduto(ReportBand* b, double x, double y, double w, std
     return l;
 }
 
-using Coluna = TfrmRelVendaProduto::Coluna;
-
 // The lists' columns; a width of 0 reaches the right edge. A field starting with "@" is computed.
-const Coluna kMonofasicos[] = {{0, 18, "NFe", "NF", Coluna::Texto},
-                               {20, 18, "CFe", "N_CFE", Coluna::Texto},
-                               {40, 70, "Descrição do Produto", "DESC_ITEM", Coluna::Texto},
-                               {112, 20, "NCM", "NCM_ITEM", Coluna::Texto},
-                               {134, 18, "Qtde", "totalqtde", Coluna::Qtde},
-                               {154, 22, "Valor Unitário", "valorunit", Coluna::Valor},
-                               {178, 0, "Valor Total", "valortotal", Coluna::Valor}};
-const Coluna kSaidas[] = {{0, 18, "Código", "CODPROD", Coluna::Texto},
-                          {20, 86, "Descrição do Produto", "DESC_ITEM", Coluna::Texto},
-                          {108, 12, "Un.", "UNIDADE", Coluna::Texto},
-                          {122, 22, "Qtde Total", "totalqtde", Coluna::Qtde},
-                          {146, 26, "Vlr Unit. Média", "valorunit", Coluna::Valor},
-                          {174, 0, "Valor Total", "valortotal", Coluna::Valor}};
-const Coluna kMesas[] = {{0, 22, "Cód. Prod.", "CODPROD", Coluna::Texto},
-                         {24, 110, "Descrição do Produto", "DESCRICAO", Coluna::Texto},
-                         {136, 24, "Qtde Total", "totalqtde", Coluna::Qtde},
-                         {162, 0, "Valor Total", "valortotal", Coluna::Valor}};
-const Coluna kPecas[] = {{0, 16, "Cód.", "CODPROD", Coluna::Texto},
-                         {18, 70, "Descrição do Produto", "DESCRICAO", Coluna::Texto},
-                         {90, 10, "Un.", "@un", Coluna::Texto},
-                         {102, 30, "Grupo", "@grupo", Coluna::Texto},
-                         {134, 18, "Qtde Total", "totalqtde", Coluna::Qtde},
-                         {154, 22, "Vlr Unit. Média", "@unit", Coluna::Valor},
-                         {178, 0, "Valor Total", "valortotal", Coluna::Valor}};
-const Coluna kServicos[] = {{0, 16, "Cód.", "CODITEM", Coluna::Texto},
-                            {18, 100, "Descrição do Produto", "@desc", Coluna::Texto},
-                            {120, 12, "Un.", "@un", Coluna::Texto},
-                            {134, 18, "Qtde Total", "totalqtde", Coluna::Qtde},
-                            {154, 22, "Vlr Unit. Média", "@unit", Coluna::Valor},
-                            {178, 0, "Valor Total", "valortotal", Coluna::Valor}};
+const TfrmRelVendaProduto::Coluna kMonofasicos[] = {
+    {0, 18, "NFe", "NF", TfrmRelVendaProduto::Coluna::Texto},
+    {20, 18, "CFe", "N_CFE", TfrmRelVendaProduto::Coluna::Texto},
+    {40, 70, "Descrição do Produto", "DESC_ITEM", TfrmRelVendaProduto::Coluna::Texto},
+    {112, 20, "NCM", "NCM_ITEM", TfrmRelVendaProduto::Coluna::Texto},
+    {134, 18, "Qtde", "totalqtde", TfrmRelVendaProduto::Coluna::Qtde},
+    {154, 22, "Valor Unitário", "valorunit", TfrmRelVendaProduto::Coluna::Valor},
+    {178, 0, "Valor Total", "valortotal", TfrmRelVendaProduto::Coluna::Valor}};
+const TfrmRelVendaProduto::Coluna kSaidas[] = {
+    {0, 18, "Código", "CODPROD", TfrmRelVendaProduto::Coluna::Texto},
+    {20, 86, "Descrição do Produto", "DESC_ITEM", TfrmRelVendaProduto::Coluna::Texto},
+    {108, 12, "Un.", "UNIDADE", TfrmRelVendaProduto::Coluna::Texto},
+    {122, 22, "Qtde Total", "totalqtde", TfrmRelVendaProduto::Coluna::Qtde},
+    {146, 26, "Vlr Unit. Média", "valorunit", TfrmRelVendaProduto::Coluna::Valor},
+    {174, 0, "Valor Total", "valortotal", TfrmRelVendaProduto::Coluna::Valor}};
+const TfrmRelVendaProduto::Coluna kMesas[] = {
+    {0, 22, "Cód. Prod.", "CODPROD", TfrmRelVendaProduto::Coluna::Texto},
+    {24, 110, "Descrição do Produto", "DESCRICAO", TfrmRelVendaProduto::Coluna::Texto},
+    {136, 24, "Qtde Total", "totalqtde", TfrmRelVendaProduto::Coluna::Qtde},
+    {162, 0, "Valor Total", "valortotal", TfrmRelVendaProduto::Coluna::Valor}};
+const TfrmRelVendaProduto::Coluna kPecas[] = {
+    {0, 16, "Cód.", "CODPROD", TfrmRelVendaProduto::Coluna::Texto},
+    {18, 70, "Descrição do Produto", "DESCRICAO", TfrmRelVendaProduto::Coluna::Texto},
+    {90, 10, "Un.", "@un", TfrmRelVendaProduto::Coluna::Texto},
+    {102, 30, "Grupo", "@grupo", TfrmRelVendaProduto::Coluna::Texto},
+    {134, 18, "Qtde Total", "totalqtde", TfrmRelVendaProduto::Coluna::Qtde},
+    {154, 22, "Vlr Unit. Média", "@unit", TfrmRelVendaProduto::Coluna::Valor},
+    {178, 0, "Valor Total", "valortotal", TfrmRelVendaProduto::Coluna::Valor}};
+const TfrmRelVendaProduto::Coluna kServicos[] = {
+    {0, 16, "Cód.", "CODITEM", TfrmRelVendaProduto::Coluna::Texto},
+    {18, 100, "Descrição do Produto", "@desc", TfrmRelVendaProduto::Coluna::Texto},
+    {120, 12, "Un.", "@un", TfrmRelVendaProduto::Coluna::Texto},
+    {134, 18, "Qtde Total", "totalqtde", TfrmRelVendaProduto::Coluna::Qtde},
+    {154, 22, "Vlr Unit. Média", "@unit", TfrmRelVendaProduto::Coluna::Valor},
+    {178, 0, "Valor Total", "valortotal", TfrmRelVendaProduto::Coluna::Valor}};
 
 QString unitarioVendaProduto(TDataSet& q) {
     const Currency qt = q.FieldByName(QStringLiteral("totalqtde")).AsCurrency();
@@ -177,17 +180,17 @@ ReportBand* TfrmRelVendaProduto::lista(const QString& cabecalho, std::span<const
             e = calc;
         } else {
             auto* db = linha->AddDBText(c.x, 0, w, 5, QString::fromLatin1(c.campo));
-            if (c.tipo == Coluna::Qtde)
+            if (c.tipo == TfrmRelVendaProduto::Coluna::Qtde)
                 db->DisplayMask = QStringLiteral("0.00");
             e = db;
         }
-        if (c.tipo != Coluna::Texto)
+        if (c.tipo != TfrmRelVendaProduto::Coluna::Texto)
             l->Alignment = e->Alignment = Qt::AlignRight | Qt::AlignTop;
     }
     if (dados && dados->Active()) {
         QStringList moeda;
         for (const Coluna& c : colunas)
-            if (c.tipo == Coluna::Valor)
+            if (c.tipo == TfrmRelVendaProduto::Coluna::Valor)
                 moeda << QString::fromLatin1(c.campo);
         sec->DataSource = &NovaFonte(*dados, moeda);
     } else {

@@ -92,7 +92,21 @@ QString diaDoFiltro(const QDate& d) {
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+// A column of the lists: its title over the text the row computes.
+struct ColunaComPrestServ {
+    double x, w;
+    const char* titulo;
+    std::function<QString()> valor;
+    Qt::Alignment a;
+    bool visivel;
+};
+
 } // namespace
+
+// The statements of one run.
+struct TfrmRelComPrestServ::Consultas {
+    TDBQuery *os, *soma, *servicos, *vendas;
+};
 
 void AbrirConsultasOSPeriodo(TDBQuery& ordens, TDBQuery& somas, const FiltroOSPeriodo& f) {
     const QString w = condicoesFiltroOS(f);
@@ -139,6 +153,28 @@ TfrmRelComPrestServ::TfrmRelComPrestServ(TDBConnection& conexao, const TDataSet&
     : Impresso(conexao, empresa, ini) {}
 
 Report& TfrmRelComPrestServ::Montar(const FiltroOSPeriodo& f) {
+    Consultas c;
+    abrirConsultas(c, f);
+    TDBQuery& os = *c.os;
+    Report& r = NovoRelatorio(QStringLiteral("Relatório de OS por Período"));
+    r.DefaultFont = FonteArial(8);
+    r.DataSource = &NovaFonte(os);
+    r.OnBeforePrint = [this](Report&) {
+        somaServ = FSomaVenda = FSomaLocacao = FSomaComissao = Currency();
+        FSomaVendaGeral = FSomaLocacaoGeral = FSomaComissaoGeral = Currency();
+    };
+
+    montarTitulo(r, f);
+    montarResumo(r, c, f);
+    montarOrdem(r, c, f);
+    montarProdutos(r, c, f);
+    montarGeral(r, c, f);
+    RodapePaginas(r);
+    return r;
+}
+
+void TfrmRelComPrestServ::abrirConsultas(Consultas& c, const FiltroOSPeriodo& f) {
+    const bool produto = !f.CodProds.isEmpty(), fornecedor = f.CodForn > 0;
     TDBQuery& os = NovaConsulta(QString());
     TDBQuery& soma = NovaConsulta(QString());
     {
@@ -156,7 +192,6 @@ Report& TfrmRelComPrestServ::Montar(const FiltroOSPeriodo& f) {
         } espera;
         AbrirConsultasOSPeriodo(os, soma, f);
     }
-    const bool produto = !f.CodProds.isEmpty(), fornecedor = f.CodForn > 0, detalhado = f.Opcao == 0;
 
     TDBQuery& servicos = NovaConsulta(
         QStringLiteral(
@@ -194,15 +229,11 @@ Report& TfrmRelComPrestServ::Montar(const FiltroOSPeriodo& f) {
             R"(where sv."CODSERV" = :codserv%4 order by sv."CODPROD", sv."ID_SERVITEMVENDA")")
             .arg(locacao, total, pct, restricao));
 
-    Report& r = NovoRelatorio(QStringLiteral("Relatório de OS por Período"));
-    r.DefaultFont = FonteArial(8);
-    r.DataSource = &NovaFonte(os);
-    r.OnBeforePrint = [this](Report&) {
-        somaServ = FSomaVenda = FSomaLocacao = FSomaComissao = Currency();
-        FSomaVendaGeral = FSomaLocacaoGeral = FSomaComissaoGeral = Currency();
-    };
-    const double largura = r.Page.PrintableWidth();
+    c = {&os, &soma, &servicos, &vendas};
+}
 
+void TfrmRelComPrestServ::montarTitulo(Report& r, const FiltroOSPeriodo& f) {
+    const double largura = r.Page.PrintableWidth();
     ReportBand* titulo = r.AddBand(BandType::btTitle, 20);
     Rotulo(titulo, 0, 0, largura, QStringLiteral("Prestação de Serviços"), true, Qt::AlignHCenter)
         ->Font.setPointSizeF(12);
@@ -211,7 +242,12 @@ Report& TfrmRelComPrestServ::Montar(const FiltroOSPeriodo& f) {
     Rotulo(titulo, 80, 6, 50, QStringLiteral("Data Inicial: ") + diaDoFiltro(f.DataInicial));
     Rotulo(titulo, 132, 6, 50, QStringLiteral("Data Final: ") + diaDoFiltro(f.DataFinal));
     Rotulo(titulo, 0, 11, largura, f.NomeFornecedor + QStringLiteral("    Estado O.S.: ") + f.Estado);
+}
 
+void TfrmRelComPrestServ::montarResumo(Report& r, const Consultas& c, const FiltroOSPeriodo& f) {
+    const bool fornecedor = f.CodForn > 0, detalhado = f.Opcao == 0;
+    TDBQuery& os = *c.os;
+    const double largura = r.Page.PrintableWidth();
     // Summary list: one line per order.
     ReportBand* cabResumo = r.AddBand(BandType::btColumnHeader, f.CodVend > 0 || f.CodMecan > 0 ? 10 : 5);
     cabResumo->Visible = !detalhado;
@@ -229,14 +265,7 @@ Report& TfrmRelComPrestServ::Montar(const FiltroOSPeriodo& f) {
     const bool colServ = f.CodVend == 0 && !fornecedor;
     ReportBand* linhaResumo = r.AddBand(BandType::btDetail, 4.5);
     linhaResumo->Visible = !detalhado;
-    struct Coluna {
-        double x, w;
-        const char* titulo;
-        std::function<QString()> valor;
-        Qt::Alignment a;
-        bool visivel;
-    };
-    const Coluna resumo[] = {
+    const ColunaComPrestServ resumo[] = {
         {0, 64, "Cliente", [&os] { return Txt(os, "NOME"); }, Qt::AlignLeft, true},
         {66, 16, "Cód. OS", [&os] { return Txt(os, "CODSERV"); }, Qt::AlignRight, true},
         {84, 20, "Data Emissão", [&os] { return Dia(os, "DATAEMISSAO"); }, Qt::AlignLeft, true},
@@ -245,7 +274,7 @@ Report& TfrmRelComPrestServ::Montar(const FiltroOSPeriodo& f) {
         {152, 22, "Vlr Serviços", [&os] { return Moeda(Val(os, "TOTALSERV")); }, Qt::AlignRight, colServ},
         {176, largura - 176, "Valor Total", [&os] { return Moeda(Val(os, "TotalGeral")); }, Qt::AlignRight,
          !fornecedor}};
-    for (const Coluna& c : resumo) {
+    for (const ColunaComPrestServ& c : resumo) {
         if (!c.visivel)
             continue;
         Rotulo(cabResumo, c.x, yc, c.w, QString::fromUtf8(c.titulo), true, c.a);
@@ -254,7 +283,14 @@ Report& TfrmRelComPrestServ::Montar(const FiltroOSPeriodo& f) {
     linhaResumo->OnBeforePrint = [this, &os](ReportBand&, bool&) {
         FSomaVendaGeral += Val(os, "TOTALVENDA");
     };
+}
 
+void TfrmRelComPrestServ::montarOrdem(Report& r, const Consultas& c, const FiltroOSPeriodo& f) {
+    const bool produto = !f.CodProds.isEmpty(), fornecedor = f.CodForn > 0, detalhado = f.Opcao == 0;
+    TDBQuery& os = *c.os;
+    TDBQuery& servicos = *c.servicos;
+    TDBQuery& vendas = *c.vendas;
+    const double largura = r.Page.PrintableWidth();
     // Detailed listing: the order line, then its items and totals.
     ReportBand* linhaOs = r.AddBand(BandType::btDetail, 6);
     linhaOs->Visible = detalhado;
@@ -284,7 +320,7 @@ Report& TfrmRelComPrestServ::Montar(const FiltroOSPeriodo& f) {
     ReportBand* cabServ = serv->AddBand(BandType::btHeader, 9);
     Rotulo(cabServ, 0, 0.5, 40, QStringLiteral("Serviços"), true);
     ReportBand* linhaServ = serv->AddBand(BandType::btDetail, 4.5);
-    const Coluna colServico[] = {
+    const ColunaComPrestServ colServico[] = {
         {0, 16, "Qtde", [&servicos] { return Qtde(servicos, "ITEMVEN_QTDE"); }, Qt::AlignRight, true},
         {18, 110, "Descrição do Serviço", [&servicos] { return Txt(servicos, "DESCRICAO"); }, Qt::AlignLeft,
          true},
@@ -292,7 +328,7 @@ Report& TfrmRelComPrestServ::Montar(const FiltroOSPeriodo& f) {
          Qt::AlignRight, true},
         {162, largura - 162, "Valor Total", [&servicos] { return Moeda(Val(servicos, "total")); },
          Qt::AlignRight, true}};
-    for (const Coluna& c : colServico) {
+    for (const ColunaComPrestServ& c : colServico) {
         Rotulo(cabServ, c.x, 4.5, c.w, QString::fromUtf8(c.titulo), true, c.a);
         Calc(linhaServ, c.x, 0, c.w, c.valor, false, c.a);
     }
@@ -307,14 +343,20 @@ Report& TfrmRelComPrestServ::Montar(const FiltroOSPeriodo& f) {
     };
     MemoCalc(desc, 0, 0, largura, textoDesc);
     SoComTexto(desc, textoDesc);
+}
 
+void TfrmRelComPrestServ::montarProdutos(Report& r, const Consultas& c, const FiltroOSPeriodo& f) {
+    const bool produto = !f.CodProds.isEmpty(), fornecedor = f.CodForn > 0, detalhado = f.Opcao == 0;
+    TDBQuery& os = *c.os;
+    TDBQuery& vendas = *c.vendas;
+    const double largura = r.Page.PrintableWidth();
     ReportSubDetail* prod = r.AddSubDetail();
     prod->Visible = detalhado && !produto;
     prod->DataSource = &NovaFonte(vendas);
     ReportBand* cabProd = prod->AddBand(BandType::btHeader, 9);
     Rotulo(cabProd, 0, 0.5, 40, QStringLiteral("Produtos"), true);
     ReportBand* linhaProd = prod->AddBand(BandType::btDetail, 4.5);
-    const Coluna colProduto[] = {
+    const ColunaComPrestServ colProduto[] = {
         {0, 14, "Qtde", [&vendas] { return Qtde(vendas, "ITEMVEN_QTDE"); }, Qt::AlignRight, true},
         {16, 62, "Descrição do Produto", [&vendas] { return Txt(vendas, "DESCRICAO"); }, Qt::AlignLeft, true},
         {80, 14, "Qtde Dias", [&vendas] { return Qtde(vendas, "QTDE_DIA"); }, Qt::AlignRight, true},
@@ -328,7 +370,7 @@ Report& TfrmRelComPrestServ::Montar(const FiltroOSPeriodo& f) {
          !fornecedor},
         {180, largura - 180, "Total Locação", [&vendas] { return Moeda(Val(vendas, "valorlocacao")); },
          Qt::AlignRight, !fornecedor}};
-    for (const Coluna& c : colProduto) {
+    for (const ColunaComPrestServ& c : colProduto) {
         if (!c.visivel)
             continue;
         Rotulo(cabProd, c.x, 4.5, c.w, QString::fromUtf8(c.titulo), true, c.a);
@@ -364,7 +406,12 @@ Report& TfrmRelComPrestServ::Montar(const FiltroOSPeriodo& f) {
         FSomaComissaoGeral += FSomaComissao;
         FSomaVenda = FSomaLocacao = FSomaComissao = Currency();
     };
+}
 
+void TfrmRelComPrestServ::montarGeral(Report& r, const Consultas& c, const FiltroOSPeriodo& f) {
+    const bool fornecedor = f.CodForn > 0;
+    TDBQuery& soma = *c.soma;
+    const double largura = r.Page.PrintableWidth();
     ReportBand* geral = r.AddBand(BandType::btSummary, 6);
     geral->Borders.Top = true;
     MemoCalc(geral, 0, 1, largura, [this, &soma, fornecedor] {
@@ -382,8 +429,6 @@ Report& TfrmRelComPrestServ::Montar(const FiltroOSPeriodo& f) {
                QStringLiteral("    TOTAL LOCAÇÃO: ") + Moeda(FSomaLocacaoGeral) +
                QStringLiteral("    TOTAL COMISSÃO: ") + Moeda(FSomaComissaoGeral);
     });
-    RodapePaginas(r);
-    return r;
 }
 
 } // namespace talvex::reports

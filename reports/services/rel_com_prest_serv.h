@@ -28,6 +28,17 @@ public:
     // Running totals, zeroed as each preparation starts.
     Currency somaServ, FSomaVenda, FSomaLocacao, FSomaComissao;
     Currency FSomaVendaGeral, FSomaLocacaoGeral, FSomaComissaoGeral;
+
+private:
+    struct Consultas;
+    // The orders and their sums (under the wait cursor), and the statements of an order's items.
+    void abrirConsultas(Consultas& c, const FiltroOSPeriodo& f);
+    // The layout, part by part, in printing order.
+    void montarTitulo(talvex::report::Report& r, const FiltroOSPeriodo& f);
+    void montarResumo(talvex::report::Report& r, const Consultas& c, const FiltroOSPeriodo& f);
+    void montarOrdem(talvex::report::Report& r, const Consultas& c, const FiltroOSPeriodo& f);
+    void montarProdutos(talvex::report::Report& r, const Consultas& c, const FiltroOSPeriodo& f);
+    void montarGeral(talvex::report::Report& r, const Consultas& c, const FiltroOSPeriodo& f);
 };
 
 } // namespace talvex::reports

@@ -28,12 +28,20 @@ Report& TfrmRelCompServ::Montar(const ImpressaoComprovanteOS& e) {
     for (parcelas.First(); !parcelas.Eof(); parcelas.Next())
         ultima = parcelas.FieldByName(QStringLiteral("PARCELA")).AsInteger();
     parcelas.First();
-    const auto s = [&os](const char* campo) { return Txt(os, campo); };
 
     Report& r = NovoRelatorio(QStringLiteral("Comprovante de Serviço"));
     r.DefaultFont = FonteArial(8);
-    const double largura = r.Page.PrintableWidth();
 
+    montarCabecalho(r, os);
+    montarItens(r, os, produtos, QStringLiteral("Produtos"), "TOTALVENDA");
+    montarItens(r, os, servicos, QStringLiteral("Serviços"), "TOTALSERV");
+    montarFecho(r, os, parcelas, ultima, e.Promissoria);
+    return r;
+}
+
+void TfrmRelCompServ::montarCabecalho(Report& r, TDBQuery& os) {
+    const auto s = [&os](const char* campo) { return Txt(os, campo); };
+    const double largura = r.Page.PrintableWidth();
     ReportBand* timbre = r.AddBand(BandType::btTitle, 22);
     AdicionarTimbre(timbre, GrupoLogo::CnpjComoGravado);
     ReportBand* linhaOs = r.AddBand(BandType::btTitle, 6);
@@ -61,41 +69,46 @@ Report& TfrmRelCompServ::Montar(const ImpressaoComprovanteOS& e) {
     Calc(veiculo, 0, 5, 70, [s] { return QStringLiteral("Ano/Modelo: ") + s("ANOMODELO"); });
     Calc(veiculo, 72, 5, 50, [s] { return QStringLiteral("Nº Motor: ") + s("NMOTOR"); });
     Calc(veiculo, 124, 5, largura - 124, [s] { return QStringLiteral("KM: ") + s("QTDEKM"); });
+}
 
-    const auto itens = [&](TDBQuery& q, const QString& titulo, const char* campoTotal) {
-        ReportSubDetail* sub = r.AddSubDetail();
-        sub->DataSource = &NovaFonte(q);
-        ReportBand* cab = sub->AddBand(BandType::btHeader, 10);
-        cab->Borders.Top = true;
-        Rotulo(cab, 0, 0.5, 60, titulo, true);
-        ReportBand* linha = sub->AddBand(BandType::btDetail, 4.5);
-        const struct {
-            double x, w;
-            const char* t;
-            std::function<QString()> v;
-            Qt::Alignment a;
-        } cs[] = {{0, 16, "Qtde", [&q] { return Qtde(q, "ITEMVEN_QTDE"); }, Qt::AlignRight},
-                  {18, 100, "Descrição", [&q] { return Txt(q, "DESCRICAO"); }, Qt::AlignLeft},
-                  {120, 20, "Cód. Prod.", [&q] { return Txt(q, "CODPROD"); }, Qt::AlignRight},
-                  {142, 10, "Un.", [&q] { return Txt(q, "UNIDADE"); }, Qt::AlignLeft},
-                  {154, 22, "Unit.", [&q] { return Moeda(Val(q, "ITEMVEN_PRECO")); }, Qt::AlignRight},
-                  {178, largura - 178, "Total", [&q] { return Moeda(Val(q, "total")); }, Qt::AlignRight}};
-        for (const auto& c : cs) {
-            Rotulo(cab, c.x, 5, c.w, QString::fromUtf8(c.t), true, c.a);
-            if (QLatin1String(c.t) == QLatin1String("Descrição"))
-                MemoCalc(linha, c.x, 0, c.w, c.v);
-            else
-                Calc(linha, c.x, 0, c.w, c.v, false, c.a);
-        }
-        ReportBand* pe = sub->AddBand(BandType::btFooter, 5.5);
-        Calc(
-            pe, 100, 0.5, largura - 100,
-            [&os, campoTotal] { return QStringLiteral("Total: ") + Moeda(Val(os, campoTotal)); }, true,
-            Qt::AlignRight);
-    };
-    itens(produtos, QStringLiteral("Produtos"), "TOTALVENDA");
-    itens(servicos, QStringLiteral("Serviços"), "TOTALSERV");
+// A list of the order's items with its total from the order.
+void TfrmRelCompServ::montarItens(Report& r, TDBQuery& os, TDBQuery& q, const QString& titulo,
+                                  const char* campoTotal) {
+    const double largura = r.Page.PrintableWidth();
+    ReportSubDetail* sub = r.AddSubDetail();
+    sub->DataSource = &NovaFonte(q);
+    ReportBand* cab = sub->AddBand(BandType::btHeader, 10);
+    cab->Borders.Top = true;
+    Rotulo(cab, 0, 0.5, 60, titulo, true);
+    ReportBand* linha = sub->AddBand(BandType::btDetail, 4.5);
+    const struct {
+        double x, w;
+        const char* t;
+        std::function<QString()> v;
+        Qt::Alignment a;
+    } cs[] = {{0, 16, "Qtde", [&q] { return Qtde(q, "ITEMVEN_QTDE"); }, Qt::AlignRight},
+              {18, 100, "Descrição", [&q] { return Txt(q, "DESCRICAO"); }, Qt::AlignLeft},
+              {120, 20, "Cód. Prod.", [&q] { return Txt(q, "CODPROD"); }, Qt::AlignRight},
+              {142, 10, "Un.", [&q] { return Txt(q, "UNIDADE"); }, Qt::AlignLeft},
+              {154, 22, "Unit.", [&q] { return Moeda(Val(q, "ITEMVEN_PRECO")); }, Qt::AlignRight},
+              {178, largura - 178, "Total", [&q] { return Moeda(Val(q, "total")); }, Qt::AlignRight}};
+    for (const auto& c : cs) {
+        Rotulo(cab, c.x, 5, c.w, QString::fromUtf8(c.t), true, c.a);
+        if (QLatin1String(c.t) == QLatin1String("Descrição"))
+            MemoCalc(linha, c.x, 0, c.w, c.v);
+        else
+            Calc(linha, c.x, 0, c.w, c.v, false, c.a);
+    }
+    ReportBand* pe = sub->AddBand(BandType::btFooter, 5.5);
+    Calc(
+        pe, 100, 0.5, largura - 100,
+        [&os, campoTotal] { return QStringLiteral("Total: ") + Moeda(Val(os, campoTotal)); }, true,
+        Qt::AlignRight);
+}
 
+void TfrmRelCompServ::montarFecho(Report& r, TDBQuery& os, TDBQuery& parcelas, int ultima, bool promissoria) {
+    const auto s = [&os](const char* campo) { return Txt(os, campo); };
+    const double largura = r.Page.PrintableWidth();
     ReportSubDetail* totais = r.AddSubDetail();
     ReportBand* tot = totais->AddBand(BandType::btDetail, 6);
     tot->Borders.Top = true;
@@ -142,8 +155,7 @@ Report& TfrmRelCompServ::Montar(const ImpressaoComprovanteOS& e) {
     nota.Credor = Empresa().RAZAOSOC;
     nota.CnpjCredor = Empresa().CPF;
     nota.PagavelEm = cidadeUf;
-    AdicionarNotaPromissoria(r, nota, e.Promissoria);
-    return r;
+    AdicionarNotaPromissoria(r, nota, promissoria);
 }
 
 } // namespace talvex::reports

@@ -205,6 +205,15 @@ Report& RelConsPrestServ::montarLocacao(const ListagemOS& l) {
         Calc(linha, c.x, 5, c.w, c.valor, false, c.a);
     }
 
+    montarItensLocacao(r, produtos, servicos, l);
+    RodapePaginas(r);
+    return r;
+}
+
+// The order's products with what was returned and is still out, its services, and the sums of the products.
+void RelConsPrestServ::montarItensLocacao(Report& r, TDBQuery& produtos, TDBQuery& servicos,
+                                          const ListagemOS& l) {
+    const double largura = r.Page.PrintableWidth();
     ReportSubDetail* prod = r.AddSubDetail();
     prod->Visible = l.DetalharProdutos;
     prod->DataSource = &NovaFonte(produtos);
@@ -259,8 +268,6 @@ Report& RelConsPrestServ::montarLocacao(const ListagemOS& l) {
         soma, 242, 1, 18, [this] { return duasCasas(SomaQtdeRestante); }, true, Qt::AlignRight);
     Calc(
         soma, 262, 1, largura - 262, [this] { return Moeda(SomaValorRestante); }, true, Qt::AlignRight);
-    RodapePaginas(r);
-    return r;
 }
 
 } // namespace talvex::reports

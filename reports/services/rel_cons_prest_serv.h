@@ -43,6 +43,8 @@ public:
 private:
     talvex::report::Report& montarLayout1(const ListagemOS& l);
     talvex::report::Report& montarLocacao(const ListagemOS& l);
+    void montarItensLocacao(talvex::report::Report& r, TDBQuery& produtos, TDBQuery& servicos,
+                            const ListagemOS& l);
     int m_layout;
 };
 

@@ -20,6 +20,14 @@ public:
     TfrmRelCompServ(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
 
     talvex::report::Report& Montar(const ImpressaoComprovanteOS& entrada);
+
+private:
+    // The layout, part by part, in printing order.
+    void montarCabecalho(talvex::report::Report& r, TDBQuery& os);
+    void montarItens(talvex::report::Report& r, TDBQuery& os, TDBQuery& q, const QString& titulo,
+                     const char* campoTotal);
+    void montarFecho(talvex::report::Report& r, TDBQuery& os, TDBQuery& parcelas, int ultima,
+                     bool promissoria);
 };
 
 // What the search screens of every layout hand over with "Promi&ssória" ticked: the selected orders in list

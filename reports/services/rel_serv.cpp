@@ -66,6 +66,11 @@ ReportSubDetail* listaDeItens(Report& r, Impresso& impresso, TDBQuery& itens, co
 
 } // namespace
 
+// The statements of a run: the chosen orders and the current one's rows.
+struct Tfrmrelserv::Consultas {
+    TDBQuery *lista, *os, *produtos, *servicos, *parcelas;
+};
+
 Tfrmrelserv::Tfrmrelserv(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 
@@ -85,58 +90,10 @@ Report& Tfrmrelserv::Montar(const ImpressaoOS& e) {
         AbrirNaOrdem({&os, &produtos, &servicos, &parcelas},
                      lista.FieldByName(QStringLiteral("CODSERV")).AsInteger());
     };
-    const auto s = [&os](const char* campo) { return Txt(os, campo); };
 
-    if (e.PreencherOS) {
-        // The blank sheet the mechanic fills by hand.
-        Report& r = NovoRelatorio(QStringLiteral("Ordem de Serviço"));
-        r.DefaultFont = FonteArial(9);
-        r.DataSource = &NovaFonte(lista);
-        r.PageBreakBetweenRecords = true;
-        const double largura = r.Page.PrintableWidth();
-        ReportBand* timbre = r.AddBand(BandType::btDetail, 24);
-        timbre->OnBeforePrint = [abrir](ReportBand&, bool&) { abrir(); };
-        AdicionarTimbre(timbre, GrupoLogo::CnpjComoGravado);
-        ReportBand* linhaOs = r.AddBand(BandType::btDetail, 7);
-        linhaOs->Borders.Top = linhaOs->Borders.Bottom = true;
-        Calc(
-            linhaOs, 0, 1, 50, [s] { return QStringLiteral("OS - N°: ") + s("CODSERV"); }, true);
-        Calc(linhaOs, 52, 1, 50, [s] { return QStringLiteral("Status: ") + s("STATUS"); });
-        Calc(linhaOs, 104, 1, 50,
-             [&os] { return QStringLiteral("Data Abertura: ") + Dia(os, "DATAEMISSAO"); });
-        CampoHora(linhaOs, 156, 1);
-        ReportBand* cli = r.AddBand(BandType::btDetail, 12);
-        Calc(cli, 0, 1, 120, [s] { return QStringLiteral("Cliente: ") + s("NOME"); });
-        Calc(cli, 122, 1, largura - 122, [s] { return QStringLiteral("Telefone: ") + s("TEL"); });
-        Calc(cli, 0, 6, 80, [s] { return QStringLiteral("Endereço: ") + s("RUA_1"); });
-        Calc(cli, 82, 6, 50, [s] { return QStringLiteral("Bairro: ") + s("BAIRRO_1"); });
-        Calc(cli, 134, 6, 45, [s] { return QStringLiteral("Cidade: ") + s("CIDADE_CLI"); });
-        Calc(cli, 181, 6, largura - 181, [s] { return QStringLiteral("U.F.: ") + s("UF_CLI"); });
-        ReportBand* veiculo = r.AddBand(BandType::btDetail, 11);
-        veiculo->Borders.Top = true;
-        veiculo->OnBeforePrint = [&os](ReportBand&, bool& imprime) {
-            imprime = !os.FieldByName(QStringLiteral("CODVEICULO")).IsNull();
-        };
-        Calc(veiculo, 0, 1, 70, [s] { return QStringLiteral("Modelo: ") + s("MODELO"); });
-        Calc(veiculo, 72, 1, 50, [s] { return QStringLiteral("Cor: ") + s("COR"); });
-        Calc(veiculo, 124, 1, largura - 124, [s] { return QStringLiteral("Placa: ") + s("PLACA"); });
-        Calc(veiculo, 0, 6, 70, [s] { return QStringLiteral("Nº Motor: ") + s("NMOTOR"); });
-        Calc(veiculo, 72, 6, 50, [s] { return QStringLiteral("Ano/Modelo: ") + s("ANOMODELO"); });
-        Calc(veiculo, 124, 6, largura - 124, [s] { return QStringLiteral("KM: ") + s("QTDEKM"); });
-        ReportBand* pedido = r.AddBand(BandType::btDetail, 10);
-        pedido->Borders.Top = true;
-        Rotulo(pedido, 0, 1, largura, QStringLiteral("Serviços Solicitados:"), true);
-        MemoCalc(pedido, 0, 5.5, largura, [s] { return s("DESC_SERV"); });
-        ReportBand* mao = r.AddBand(BandType::btDetail, 120);
-        mao->Borders.SetAll(true);
-        Calc(
-            mao, 1, 1, largura - 2,
-            [s] { return QStringLiteral("Mecânico responsável pelo serviço: ") + s("NOME_1"); }, true);
-        ReportBand* rodape = r.AddBand(BandType::btFooter, 6);
-        CampoPagina(rodape, 0, 1);
-        CampoUltimaPagina(rodape, 18, 1);
-        return r;
-    }
+    const Consultas c{&lista, &os, &produtos, &servicos, &parcelas};
+    if (e.PreencherOS)
+        return montarFolhaEmBranco(c, abrir);
 
     // Options of the order screen and the e-mail sender: hidden values hide the acknowledgement too, then
     // the order's status decides it (a finished order always shows it). The screen keeps the services and
@@ -166,7 +123,6 @@ Report& Tfrmrelserv::Montar(const ImpressaoOS& e) {
     r.DefaultFont = FonteArial(8);
     r.DataSource = &NovaFonte(lista);
     r.PageBreakBetweenRecords = true;
-    const double largura = r.Page.PrintableWidth();
     auto ultimaParcela = std::make_shared<int>(0);
 
     ReportBand* timbre = r.AddBand(BandType::btDetail, 22);
@@ -181,6 +137,72 @@ Report& Tfrmrelserv::Montar(const ImpressaoOS& e) {
     };
     AdicionarTimbre(timbre, GrupoLogo::CnpjComoGravado);
 
+    montarCabecalho(r, c, garantia, descricaoVisivel);
+    montarItens(r, c, valores);
+    montarTotais(r, c, ultimaParcela, garantia, valores, assinaturaVisivel);
+    ReportBand* rodape = r.AddBand(BandType::btFooter, 6);
+    CampoPagina(rodape, 0, 1);
+    CampoUltimaPagina(rodape, 18, 1);
+    return r;
+}
+
+// The blank sheet the mechanic fills by hand.
+Report& Tfrmrelserv::montarFolhaEmBranco(const Consultas& c, const std::function<void()>& abrir) {
+    TDBQuery& lista = *c.lista;
+    TDBQuery& os = *c.os;
+    const auto s = [&os](const char* campo) { return Txt(os, campo); };
+    Report& r = NovoRelatorio(QStringLiteral("Ordem de Serviço"));
+    r.DefaultFont = FonteArial(9);
+    r.DataSource = &NovaFonte(lista);
+    r.PageBreakBetweenRecords = true;
+    const double largura = r.Page.PrintableWidth();
+    ReportBand* timbre = r.AddBand(BandType::btDetail, 24);
+    timbre->OnBeforePrint = [abrir](ReportBand&, bool&) { abrir(); };
+    AdicionarTimbre(timbre, GrupoLogo::CnpjComoGravado);
+    ReportBand* linhaOs = r.AddBand(BandType::btDetail, 7);
+    linhaOs->Borders.Top = linhaOs->Borders.Bottom = true;
+    Calc(
+        linhaOs, 0, 1, 50, [s] { return QStringLiteral("OS - N°: ") + s("CODSERV"); }, true);
+    Calc(linhaOs, 52, 1, 50, [s] { return QStringLiteral("Status: ") + s("STATUS"); });
+    Calc(linhaOs, 104, 1, 50, [&os] { return QStringLiteral("Data Abertura: ") + Dia(os, "DATAEMISSAO"); });
+    CampoHora(linhaOs, 156, 1);
+    ReportBand* cli = r.AddBand(BandType::btDetail, 12);
+    Calc(cli, 0, 1, 120, [s] { return QStringLiteral("Cliente: ") + s("NOME"); });
+    Calc(cli, 122, 1, largura - 122, [s] { return QStringLiteral("Telefone: ") + s("TEL"); });
+    Calc(cli, 0, 6, 80, [s] { return QStringLiteral("Endereço: ") + s("RUA_1"); });
+    Calc(cli, 82, 6, 50, [s] { return QStringLiteral("Bairro: ") + s("BAIRRO_1"); });
+    Calc(cli, 134, 6, 45, [s] { return QStringLiteral("Cidade: ") + s("CIDADE_CLI"); });
+    Calc(cli, 181, 6, largura - 181, [s] { return QStringLiteral("U.F.: ") + s("UF_CLI"); });
+    ReportBand* veiculo = r.AddBand(BandType::btDetail, 11);
+    veiculo->Borders.Top = true;
+    veiculo->OnBeforePrint = [&os](ReportBand&, bool& imprime) {
+        imprime = !os.FieldByName(QStringLiteral("CODVEICULO")).IsNull();
+    };
+    Calc(veiculo, 0, 1, 70, [s] { return QStringLiteral("Modelo: ") + s("MODELO"); });
+    Calc(veiculo, 72, 1, 50, [s] { return QStringLiteral("Cor: ") + s("COR"); });
+    Calc(veiculo, 124, 1, largura - 124, [s] { return QStringLiteral("Placa: ") + s("PLACA"); });
+    Calc(veiculo, 0, 6, 70, [s] { return QStringLiteral("Nº Motor: ") + s("NMOTOR"); });
+    Calc(veiculo, 72, 6, 50, [s] { return QStringLiteral("Ano/Modelo: ") + s("ANOMODELO"); });
+    Calc(veiculo, 124, 6, largura - 124, [s] { return QStringLiteral("KM: ") + s("QTDEKM"); });
+    ReportBand* pedido = r.AddBand(BandType::btDetail, 10);
+    pedido->Borders.Top = true;
+    Rotulo(pedido, 0, 1, largura, QStringLiteral("Serviços Solicitados:"), true);
+    MemoCalc(pedido, 0, 5.5, largura, [s] { return s("DESC_SERV"); });
+    ReportBand* mao = r.AddBand(BandType::btDetail, 120);
+    mao->Borders.SetAll(true);
+    Calc(
+        mao, 1, 1, largura - 2,
+        [s] { return QStringLiteral("Mecânico responsável pelo serviço: ") + s("NOME_1"); }, true);
+    ReportBand* rodape = r.AddBand(BandType::btFooter, 6);
+    CampoPagina(rodape, 0, 1);
+    CampoUltimaPagina(rodape, 18, 1);
+    return r;
+}
+
+void Tfrmrelserv::montarCabecalho(Report& r, const Consultas& c, bool garantia, bool descricaoVisivel) {
+    TDBQuery& os = *c.os;
+    const auto s = [&os](const char* campo) { return Txt(os, campo); };
+    const double largura = r.Page.PrintableWidth();
     ReportBand* linhaOs = r.AddBand(BandType::btDetail, 6);
     linhaOs->Borders.Top = linhaOs->Borders.Bottom = true;
     Calc(
@@ -250,16 +272,19 @@ Report& Tfrmrelserv::Montar(const ImpressaoOS& e) {
     desc->Borders.Top = true;
     MemoCalc(desc, 0, 0.5, largura, descricao);
     SoComTexto(desc, descricao);
+}
 
+void Tfrmrelserv::montarItens(Report& r, const Consultas& c, bool valores) {
+    const double largura = r.Page.PrintableWidth();
     using C = ColunaItem;
-    listaDeItens(r, *this, servicos, QStringLiteral("Serviços"),
+    listaDeItens(r, *this, *c.servicos, QStringLiteral("Serviços"),
                  {{0, 16, "Qtde", "ITEMVEN_QTDE", C::Quantidade, false},
                   {18, 110, "Descrição do Serviço", "DESCRICAO", C::Texto, false},
                   {130, 20, "Código", "CODPROD", C::Texto, false},
                   {152, 22, "Valor Unit.", "ITEMVEN_PRECO", C::Dinheiro, true},
                   {176, largura - 176, "Valor Total", "total", C::Dinheiro, true}},
                  !valores);
-    listaDeItens(r, *this, produtos, QStringLiteral("Peças/Produtos"),
+    listaDeItens(r, *this, *c.produtos, QStringLiteral("Peças/Produtos"),
                  {{0, 16, "Qtde", "ITEMVEN_QTDE", C::Quantidade, false},
                   {18, 98, "Descrição do Produto", "DESCRICAO", C::Texto, false},
                   {118, 10, "Un.", "UNIDADE", C::Texto, false},
@@ -267,7 +292,14 @@ Report& Tfrmrelserv::Montar(const ImpressaoOS& e) {
                   {152, 22, "Valor Unit.", "ITEMVEN_PRECO", C::Dinheiro, true},
                   {176, largura - 176, "Valor Total", "total", C::Dinheiro, true}},
                  !valores);
+}
 
+void Tfrmrelserv::montarTotais(Report& r, const Consultas& c, const std::shared_ptr<int>& ultimaParcela,
+                               bool garantia, bool valores, bool assinaturaVisivel) {
+    TDBQuery& os = *c.os;
+    TDBQuery& parcelas = *c.parcelas;
+    const auto s = [&os](const char* campo) { return Txt(os, campo); };
+    const double largura = r.Page.PrintableWidth();
     ReportSubDetail* totais = r.AddSubDetail();
     totais->Name = QStringLiteral("Totais");
     totais->Visible = valores;
@@ -305,11 +337,6 @@ Report& Tfrmrelserv::Montar(const ImpressaoOS& e) {
         ciente += QStringLiteral("\nGARANTIA DE 30 DIAS A PARTIR DA DATA DE EMISSÃO.");
     auto* memo = ass->Add<ReportMemo>(104, 3, largura - 104, 4.5);
     memo->Lines = ciente.split(u'\n');
-
-    ReportBand* rodape = r.AddBand(BandType::btFooter, 6);
-    CampoPagina(rodape, 0, 1);
-    CampoUltimaPagina(rodape, 18, 1);
-    return r;
 }
 
 QString Tfrmrelserv::SalvarParaEmail(const ImpressaoOS& entrada, const QString& pastaPdf) {

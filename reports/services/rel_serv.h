@@ -4,6 +4,8 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
+#include <memory>
 
 namespace talvex::reports {
 
@@ -28,6 +30,16 @@ public:
     talvex::report::Report& Montar(const ImpressaoOS& entrada);
     // The e-mail copy: "OS" + number + ".pdf" in the e-mail screen's PDF folder, no preview; its path.
     QString SalvarParaEmail(const ImpressaoOS& entrada, const QString& pastaPdf);
+
+private:
+    struct Consultas;
+    // The layout, part by part, in printing order.
+    talvex::report::Report& montarFolhaEmBranco(const Consultas& c, const std::function<void()>& abrir);
+    void montarCabecalho(talvex::report::Report& r, const Consultas& c, bool garantia, bool descricaoVisivel);
+    void montarItens(talvex::report::Report& r, const Consultas& c, bool valores);
+    void montarTotais(talvex::report::Report& r, const Consultas& c,
+                      const std::shared_ptr<int>& ultimaParcela, bool garantia, bool valores,
+                      bool assinaturaVisivel);
 };
 
 // The record sheet of layout 3 ("FICHA DO CLIENTE"): customer, animal and the clinical history as a growing

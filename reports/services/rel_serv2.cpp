@@ -136,6 +136,123 @@ struct BandasDaOrdem {
     }
 };
 
+// The order's services, and its products: a rental without services shows what was rented, returned and is
+// still out.
+void itensDaOrdemLocacao(Impresso& im, Report& r, TDBQuery& servicos, TDBQuery& produtos,
+                         const std::shared_ptr<EstadoOrdem>& st, int layout) {
+    const double largura = r.Page.PrintableWidth();
+    const auto q = [](TDBQuery& d, const char* campo) { return [&d, campo] { return Qtde(d, campo); }; };
+    const auto m = [](TDBQuery& d, const char* campo) {
+        return [&d, campo] { return Moeda(Val(d, campo)); };
+    };
+    const auto t = [](TDBQuery& d, const char* campo) { return [&d, campo] { return Txt(d, campo); }; };
+    const auto dias = [layout](TDBQuery& d) {
+        return [&d, layout] {
+            return layout == 4 ? Qtde(d, "QTDE_DIA") : QString::number(Val(d, "QTDE_DIA").toDouble(), 'f', 0);
+        };
+    };
+    const Qt::Alignment dir = Qt::AlignRight;
+
+    ReportSubDetail* serv = r.AddSubDetail();
+    serv->DataSource = &im.NovaFonte(servicos);
+    ReportBand* cabServ = serv->AddBand(BandType::btHeader, 10);
+    cabServ->Borders.Top = true;
+    Rotulo(cabServ, 0, 0.5, 40, QStringLiteral("Serviços"), true);
+    ReportBand* linhaServ = serv->AddBand(BandType::btDetail, 4.5);
+    colunas(cabServ, 5, linhaServ,
+            {{0, 18, "Qtde PÇ", q(servicos, "ITEMVEN_QTDE"), dir},
+             {20, 96, "Descrição do Serviço", t(servicos, "DESCRICAO")},
+             {118, 18, "Qtde DIA", dias(servicos), dir},
+             {138, 30, "Valor Unit./DIA", m(servicos, "ITEMVEN_PRECO"), dir},
+             {170, largura - 170, "Valor Total", m(servicos, "total"), dir}});
+
+    ReportSubDetail* prod = r.AddSubDetail();
+    prod->Name = QStringLiteral("Produtos");
+    prod->DataSource = &im.NovaFonte(produtos);
+    prod->OnBeforePrint = [st](ReportSubDetail&, bool& imprime) {
+        imprime = !(st->locacao && st->temServicos);
+    };
+    ReportBand* cabProd = prod->AddBand(BandType::btHeader, 6);
+    cabProd->Borders.Top = true;
+    cabProd->OnBeforePrint = [st](ReportBand&, bool& imprime) { imprime = !st->locacao; };
+    ReportBand* cabLoc = prod->AddBand(BandType::btHeader, 6);
+    cabLoc->Borders.Top = true;
+    cabLoc->OnBeforePrint = [st](ReportBand&, bool& imprime) { imprime = st->locacao; };
+    ReportBand* linhaProd = prod->AddBand(BandType::btDetail, 4.5);
+    ReportBand* linhaLoc = prod->AddBand(BandType::btDetail, 4.5);
+    const std::vector<Col> aluguel{{128, 18, "Qtde Dias", dias(produtos), dir},
+                                   {148, 24, "Valor Locação", m(produtos, "VLR_LOCACAO"), dir},
+                                   {174, largura - 174, "Total Locação", m(produtos, "somaLocacao"), dir}};
+    std::vector<Col> venda{{0, 16, "Qtde", q(produtos, "ITEMVEN_QTDE"), dir},
+                           {18, 62, "Produtos", t(produtos, "DESCRICAO")},
+                           {82, 22, "Valor Unit.", m(produtos, "ITEMVEN_PRECO"), dir},
+                           {106, 20, "Valor Total", m(produtos, "total"), dir}};
+    std::vector<Col> locacao{
+        {0, 16, "Qtde Locada", q(produtos, "ITEMVEN_QTDE"), dir},
+        {18, 62, "Produtos", t(produtos, "DESCRICAO")},
+        {82, 22, "Qtde Devolvida", q(produtos, "QTDE_DEVOLVIDA"), dir},
+        {106, 20, "Qtde Restante",
+         [&produtos] { return QString::number(Val(produtos, "qtdeRestante").toDouble(), 'f', 0); }, dir}};
+    venda.insert(venda.end(), aluguel.begin(), aluguel.end());
+    locacao.insert(locacao.end(), aluguel.begin(), aluguel.end());
+    colunas(cabProd, 1, linhaProd, venda);
+    colunas(cabLoc, 1, linhaLoc, locacao, 7);
+    linhaProd->OnBeforePrint = [st, prod](ReportBand& b, bool& imprime) {
+        imprime = !st->locacao;
+        b.Background = TintaDaLinha(prod->RecNo());
+    };
+    linhaLoc->OnBeforePrint = [st, prod](ReportBand& b, bool& imprime) {
+        imprime = st->locacao;
+        b.Background = TintaDaLinha(prod->RecNo());
+    };
+}
+
+// The order's totals, instalments and signature.
+void fechoDaOrdemLocacao(Impresso& im, Report& r, TDBQuery& os, TDBQuery& parcelas,
+                         const std::shared_ptr<EstadoOrdem>& st, int layout, const QString& foneRetirada) {
+    const auto s = [&os](const char* campo) { return Txt(os, campo); };
+    const double largura = r.Page.PrintableWidth();
+    ReportSubDetail* totais = r.AddSubDetail();
+    ReportBand* tot = totais->AddBand(BandType::btDetail, 6);
+    tot->Borders.Top = true;
+    Calc(tot, 0, 1, 60,
+         [&os] { return QStringLiteral("Total de Serviços:  ") + Moeda(Val(os, "TOTALSERV")); });
+    Calc(tot, 62, 1, 60, [&os, st] {
+        return st->locacao ? QString()
+                           : QStringLiteral("Total de Produtos:  ") + Moeda(Val(os, "TOTALVENDA"));
+    });
+    Calc(
+        tot, 124, 1, largura - 124,
+        [&os, st] {
+            return st->locacao ? QString() : QStringLiteral("Total Geral:  ") + Moeda(Val(os, "TotalGeral"));
+        },
+        true, Qt::AlignRight);
+
+    ParcelasEmDuasColunas(
+        im, r, parcelas,
+        {{0, 24, "Vencimento", [&parcelas] { return Dia(parcelas, "VCTO"); }},
+         {26, 26, "Valor", [&parcelas] { return Moeda(Val(parcelas, "VALOR")); }, Qt::AlignRight},
+         {54, 20, "", [&parcelas] { return Txt(parcelas, "TIPOPAGTO"); }},
+         {76, 20, "Parcela", [&parcelas, st, layout] {
+              const QString n = Txt(parcelas, "PARCELA");
+              return layout == 2 ? n + u'/' + QString::number(st->ultimaParcela) : n;
+          }}});
+
+    ReportSubDetail* assinatura = r.AddSubDetail();
+    ReportBand* ass = assinatura->AddBand(BandType::btDetail, 34);
+    ass->KeepTogether = true;
+    Rotulo(ass, 0, 6, 100, QString(50, u'_'));
+    Calc(ass, 0, 10.5, 100, [s] { return QStringLiteral("Cliente: ") + s("RAZAOSOC"); });
+    Rotulo(ass, 104, 10.5, 60, QStringLiteral("Data: ____/____/_______"));
+    Rotulo(ass, 0, 16, largura,
+           QStringLiteral("A RENOVAÇÃO DO CONTRATO É AUTOMÁTICA E POR IGUAL PERÍODO SUCESSIVAMENTE."));
+    Rotulo(ass, 0, 20.5, largura,
+           QStringLiteral("*caso o equipamento precisar de limpeza será cobrado uma taxa."));
+    Rotulo(ass, 0, 25, largura, QStringLiteral("(andaimes, betoneiras e escoramentos)"));
+    Rotulo(ass, 0, 29.5, largura,
+           QStringLiteral("DEVOLVER OS BENS NA LOJA OU SOLICITAR A RETIRADA PELO TELEFONE ") + foneRetirada);
+}
+
 } // namespace
 
 RelServLocacao::RelServLocacao(int layout, TDBConnection& conexao, const TDataSet& empresa,
@@ -211,112 +328,8 @@ Report& RelServLocacao::montarOrdem(const ImpressaoOSLocacao& e, const QList<int
 
     OrdensVinculadas(*this, r, vinculadas);
 
-    const auto q = [](TDBQuery& d, const char* campo) { return [&d, campo] { return Qtde(d, campo); }; };
-    const auto m = [](TDBQuery& d, const char* campo) {
-        return [&d, campo] { return Moeda(Val(d, campo)); };
-    };
-    const auto t = [](TDBQuery& d, const char* campo) { return [&d, campo] { return Txt(d, campo); }; };
-    const auto dias = [layout](TDBQuery& d) {
-        return [&d, layout] {
-            return layout == 4 ? Qtde(d, "QTDE_DIA") : QString::number(Val(d, "QTDE_DIA").toDouble(), 'f', 0);
-        };
-    };
-    const Qt::Alignment dir = Qt::AlignRight;
-
-    ReportSubDetail* serv = r.AddSubDetail();
-    serv->DataSource = &NovaFonte(servicos);
-    ReportBand* cabServ = serv->AddBand(BandType::btHeader, 10);
-    cabServ->Borders.Top = true;
-    Rotulo(cabServ, 0, 0.5, 40, QStringLiteral("Serviços"), true);
-    ReportBand* linhaServ = serv->AddBand(BandType::btDetail, 4.5);
-    colunas(cabServ, 5, linhaServ,
-            {{0, 18, "Qtde PÇ", q(servicos, "ITEMVEN_QTDE"), dir},
-             {20, 96, "Descrição do Serviço", t(servicos, "DESCRICAO")},
-             {118, 18, "Qtde DIA", dias(servicos), dir},
-             {138, 30, "Valor Unit./DIA", m(servicos, "ITEMVEN_PRECO"), dir},
-             {170, largura - 170, "Valor Total", m(servicos, "total"), dir}});
-
-    // Products: a rental without services shows what was rented, returned and is still out.
-    ReportSubDetail* prod = r.AddSubDetail();
-    prod->Name = QStringLiteral("Produtos");
-    prod->DataSource = &NovaFonte(produtos);
-    prod->OnBeforePrint = [st](ReportSubDetail&, bool& imprime) {
-        imprime = !(st->locacao && st->temServicos);
-    };
-    ReportBand* cabProd = prod->AddBand(BandType::btHeader, 6);
-    cabProd->Borders.Top = true;
-    cabProd->OnBeforePrint = [st](ReportBand&, bool& imprime) { imprime = !st->locacao; };
-    ReportBand* cabLoc = prod->AddBand(BandType::btHeader, 6);
-    cabLoc->Borders.Top = true;
-    cabLoc->OnBeforePrint = [st](ReportBand&, bool& imprime) { imprime = st->locacao; };
-    ReportBand* linhaProd = prod->AddBand(BandType::btDetail, 4.5);
-    ReportBand* linhaLoc = prod->AddBand(BandType::btDetail, 4.5);
-    const std::vector<Col> aluguel{{128, 18, "Qtde Dias", dias(produtos), dir},
-                                   {148, 24, "Valor Locação", m(produtos, "VLR_LOCACAO"), dir},
-                                   {174, largura - 174, "Total Locação", m(produtos, "somaLocacao"), dir}};
-    std::vector<Col> venda{{0, 16, "Qtde", q(produtos, "ITEMVEN_QTDE"), dir},
-                           {18, 62, "Produtos", t(produtos, "DESCRICAO")},
-                           {82, 22, "Valor Unit.", m(produtos, "ITEMVEN_PRECO"), dir},
-                           {106, 20, "Valor Total", m(produtos, "total"), dir}};
-    std::vector<Col> locacao{
-        {0, 16, "Qtde Locada", q(produtos, "ITEMVEN_QTDE"), dir},
-        {18, 62, "Produtos", t(produtos, "DESCRICAO")},
-        {82, 22, "Qtde Devolvida", q(produtos, "QTDE_DEVOLVIDA"), dir},
-        {106, 20, "Qtde Restante",
-         [&produtos] { return QString::number(Val(produtos, "qtdeRestante").toDouble(), 'f', 0); }, dir}};
-    venda.insert(venda.end(), aluguel.begin(), aluguel.end());
-    locacao.insert(locacao.end(), aluguel.begin(), aluguel.end());
-    colunas(cabProd, 1, linhaProd, venda);
-    colunas(cabLoc, 1, linhaLoc, locacao, 7);
-    linhaProd->OnBeforePrint = [st, prod](ReportBand& b, bool& imprime) {
-        imprime = !st->locacao;
-        b.Background = TintaDaLinha(prod->RecNo());
-    };
-    linhaLoc->OnBeforePrint = [st, prod](ReportBand& b, bool& imprime) {
-        imprime = st->locacao;
-        b.Background = TintaDaLinha(prod->RecNo());
-    };
-
-    ReportSubDetail* totais = r.AddSubDetail();
-    ReportBand* tot = totais->AddBand(BandType::btDetail, 6);
-    tot->Borders.Top = true;
-    Calc(tot, 0, 1, 60,
-         [&os] { return QStringLiteral("Total de Serviços:  ") + Moeda(Val(os, "TOTALSERV")); });
-    Calc(tot, 62, 1, 60, [&os, st] {
-        return st->locacao ? QString()
-                           : QStringLiteral("Total de Produtos:  ") + Moeda(Val(os, "TOTALVENDA"));
-    });
-    Calc(
-        tot, 124, 1, largura - 124,
-        [&os, st] {
-            return st->locacao ? QString() : QStringLiteral("Total Geral:  ") + Moeda(Val(os, "TotalGeral"));
-        },
-        true, Qt::AlignRight);
-
-    ParcelasEmDuasColunas(
-        *this, r, parcelas,
-        {{0, 24, "Vencimento", [&parcelas] { return Dia(parcelas, "VCTO"); }},
-         {26, 26, "Valor", [&parcelas] { return Moeda(Val(parcelas, "VALOR")); }, Qt::AlignRight},
-         {54, 20, "", [&parcelas] { return Txt(parcelas, "TIPOPAGTO"); }},
-         {76, 20, "Parcela", [&parcelas, st, layout] {
-              const QString n = Txt(parcelas, "PARCELA");
-              return layout == 2 ? n + u'/' + QString::number(st->ultimaParcela) : n;
-          }}});
-
-    ReportSubDetail* assinatura = r.AddSubDetail();
-    ReportBand* ass = assinatura->AddBand(BandType::btDetail, 34);
-    ass->KeepTogether = true;
-    Rotulo(ass, 0, 6, 100, QString(50, u'_'));
-    Calc(ass, 0, 10.5, 100, [s] { return QStringLiteral("Cliente: ") + s("RAZAOSOC"); });
-    Rotulo(ass, 104, 10.5, 60, QStringLiteral("Data: ____/____/_______"));
-    Rotulo(ass, 0, 16, largura,
-           QStringLiteral("A RENOVAÇÃO DO CONTRATO É AUTOMÁTICA E POR IGUAL PERÍODO SUCESSIVAMENTE."));
-    Rotulo(ass, 0, 20.5, largura,
-           QStringLiteral("*caso o equipamento precisar de limpeza será cobrado uma taxa."));
-    Rotulo(ass, 0, 25, largura, QStringLiteral("(andaimes, betoneiras e escoramentos)"));
-    Rotulo(ass, 0, 29.5, largura,
-           QStringLiteral("DEVOLVER OS BENS NA LOJA OU SOLICITAR A RETIRADA PELO TELEFONE ") + foneRetirada);
-
+    itensDaOrdemLocacao(*this, r, servicos, produtos, st, layout);
+    fechoDaOrdemLocacao(*this, r, os, parcelas, st, layout, foneRetirada);
     NotaPromissoria nota = NotaDaOrdem(os);
     nota.Valor = [&os] {
         return Txt(os, "TIPO_OS") == kLocacao ? Val(os, "TOTALSERV") : Val(os, "TotalGeral");

@@ -88,6 +88,23 @@ Report& TfrmRelServContrato::Montar(const ImpressaoContrato& e) {
                         "IGUAL TEOR PARA UM SÓ EFEITO."))
             .split(u'\n');
 
+    montarItens(r, os, produtos, servicos, nomeLocadora);
+    RodapePaginas(r);
+
+    // The order follows in the same run, with the lessor's heading; the note only when chosen.
+    ImpressaoOSLocacao ordem;
+    ordem.Ordens = {e.Ordem};
+    ordem.Promissoria = e.Promissoria;
+    ordem.ParcelasSelecionadas = e.ParcelasSelecionadas;
+    ordem.Cabecalho = locadora;
+    r.NextReport = &m_ordem->Montar(ordem);
+    return r;
+}
+
+// The products and services, the totals and the two signature lines that close the contract.
+void TfrmRelServContrato::montarItens(Report& r, TDBQuery& os, TDBQuery& produtos, TDBQuery& servicos,
+                                      const QString& nomeLocadora) {
+    const double largura = r.Page.PrintableWidth();
     struct Col {
         double x, w;
         const char* titulo;
@@ -149,16 +166,6 @@ Report& TfrmRelServContrato::Montar(const ImpressaoContrato& e) {
     Rotulo(assinaturas, largura - 90, 8, 85,
            QStringLiteral("_______________________________________________"), false, Qt::AlignHCenter);
     Rotulo(assinaturas, largura - 90, 12, 85, nomeLocadora, false, Qt::AlignHCenter);
-    RodapePaginas(r);
-
-    // The order follows in the same run, with the lessor's heading; the note only when chosen.
-    ImpressaoOSLocacao ordem;
-    ordem.Ordens = {e.Ordem};
-    ordem.Promissoria = e.Promissoria;
-    ordem.ParcelasSelecionadas = e.ParcelasSelecionadas;
-    ordem.Cabecalho = locadora;
-    r.NextReport = &m_ordem->Montar(ordem);
-    return r;
 }
 
 } // namespace talvex::reports

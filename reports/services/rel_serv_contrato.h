@@ -29,6 +29,9 @@ public:
     talvex::report::Report& Montar(const ImpressaoContrato& entrada);
 
 private:
+    void montarItens(talvex::report::Report& r, TDBQuery& os, TDBQuery& produtos, TDBQuery& servicos,
+                     const QString& nomeLocadora);
+
     std::unique_ptr<RelServLocacao> m_ordem;
 };
 
