@@ -42,7 +42,7 @@ void InstalarTelasOrcamentoConsulta() {
         talvex::registers::ExecutarEscolha(picker);
     };
     TFrmOrcamentoCadastro::AbrirSeletorProdutos = [](QWidget* dono) {
-        Tfrmconsitemprod seletor(talvex::registers::SessaoDoModulo(*dm), dono);
+        Tfrmconsitemprod seletor(talvex::registers::SessaoDaConexao(*dm->ZConnectionDB), dono);
         seletor.exec();
     };
 }
