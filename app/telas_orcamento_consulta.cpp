@@ -30,7 +30,9 @@ void InstalarTelasOrcamentoConsulta() {
                 return talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaPosPrinter>(dados)
                     .RUVePosPrinter1.get();
             };
-            return new TFrmOrcamentoConsulta(dados, s, naoFiscal, dono);
+            return new TFrmOrcamentoConsulta(
+                {dados.ZConnectionDB.get(), dados.ZQuery.get(), dados.ZQEstoqueProduto.get()}, s, naoFiscal,
+                dono);
         }));
     TFrmOrcamentoConsulta::OnFechar = [](QWidget*) {
         if (frmprincipal && frmprincipal->TDI)
