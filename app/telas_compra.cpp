@@ -60,7 +60,7 @@ void InstalarTelasCompra() {
                    }});
     // An empty product or customer code of a new order opens the item or the customer picker.
     TFrmProducao::AbrirSeletorProdutos = [](QWidget* dono) {
-        Tfrmconsitemprod seletor(talvex::registers::SessaoDoModulo(*dm), dono);
+        Tfrmconsitemprod seletor(talvex::registers::SessaoDaConexao(*dm->ZConnectionDB), dono);
         seletor.exec();
     };
     TFrmProducao::AbrirSeletorClientes = [](QWidget* dono) {
@@ -88,7 +88,7 @@ void InstalarTelasCompra() {
     };
     // The item picker hands its choice to the active tab ("Entradas" among its receivers).
     Tfrmcompra::AbrirSeletorProdutos = [](QWidget* dono) {
-        Tfrmconsitemprod seletor(talvex::registers::SessaoDoModulo(*dm), dono);
+        Tfrmconsitemprod seletor(talvex::registers::SessaoDaConexao(*dm->ZConnectionDB), dono);
         seletor.exec();
     };
     Tfrmcompra::OnImportarPedido = [](Tfrmcompra& tela) {
@@ -163,7 +163,7 @@ void InstalarTelasCompra() {
             frmprincipal->TDI->Fechar(false);
     };
     TfrmPedidoCompra::AbrirSeletorProdutos = [](QWidget* dono) {
-        Tfrmconsitemprod seletor(talvex::registers::SessaoDoModulo(*dm), dono);
+        Tfrmconsitemprod seletor(talvex::registers::SessaoDaConexao(*dm->ZConnectionDB), dono);
         seletor.exec();
     };
     // "Detalhes" of a purchase's instalment opens the purchase.

@@ -14,7 +14,7 @@
 #include "reports/delivery/rel_expedicao.h"
 
 void InstalarTelasEntrega() {
-    const auto sessao = [] { return talvex::registers::SessaoDoModulo(*dm); };
+    const auto sessao = [] { return talvex::registers::SessaoDaConexao(*dm->ZConnectionDB); };
     Tfrmprincipal::RegistrarTela(
         QStringLiteral("TfrmRotas"),
         TFormClass{QString::fromLatin1(typeid(TfrmRotas).name()),

@@ -64,7 +64,7 @@ void instalarTransporte() {
         c.Ini = dm->Ini.get();
         c.Usuario = dm->ZConnectionDB ? dm->ZConnectionDB->User : QString();
         c.CNPJ = dm->EmpresaAtual().CNPJ;
-        c.Sessao = talvex::registers::SessaoDoModulo(*dm);
+        c.Sessao = talvex::registers::SessaoDaConexao(*dm->ZConnectionDB);
         c.Componente = []() -> TRUVeMDFe* {
             return dm ? talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaMDFe>(*dm).RUVeMDFe.get()
                       : nullptr;

@@ -34,7 +34,7 @@ void InstalarTelasOrc() {
     };
     // The pickers hand their choice to the active tab ("Orçamentos" among their receivers).
     Tfrmorc::AbrirSeletorProdutos = [](QWidget* dono) {
-        Tfrmconsitemprod seletor(talvex::registers::SessaoDoModulo(*dm), dono);
+        Tfrmconsitemprod seletor(talvex::registers::SessaoDaConexao(*dm->ZConnectionDB), dono);
         seletor.exec();
     };
     Tfrmorc::AbrirSeletorClientes = [](QWidget* dono) {

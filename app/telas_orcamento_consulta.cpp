@@ -30,7 +30,9 @@ void InstalarTelasOrcamentoConsulta() {
                 return talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaPosPrinter>(dados)
                     .RUVePosPrinter1.get();
             };
-            return new TFrmOrcamentoConsulta(dados, s, naoFiscal, dono);
+            return new TFrmOrcamentoConsulta(
+                {dados.ZConnectionDB.get(), dados.ZQuery.get(), dados.ZQEstoqueProduto.get()}, s, naoFiscal,
+                dono);
         }));
     TFrmOrcamentoConsulta::OnFechar = [](QWidget*) {
         if (frmprincipal && frmprincipal->TDI)
@@ -42,7 +44,7 @@ void InstalarTelasOrcamentoConsulta() {
         talvex::registers::ExecutarEscolha(picker);
     };
     TFrmOrcamentoCadastro::AbrirSeletorProdutos = [](QWidget* dono) {
-        Tfrmconsitemprod seletor(talvex::registers::SessaoDoModulo(*dm), dono);
+        Tfrmconsitemprod seletor(talvex::registers::SessaoDaConexao(*dm->ZConnectionDB), dono);
         seletor.exec();
     };
 }

@@ -166,13 +166,13 @@ void InstalarTelasServicos() {
     // "Atividades Serviços" (menu "Fiscal"): the service activities the orders' NFS-e tab chooses from.
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmServAtividades"), FormClass<TfrmServAtividades>());
     Tfrmprestserv::EscolherFuncionario = [](QWidget* dono) {
-        TFrmConsVendPrestServ escolha(talvex::registers::SessaoDoModulo(*dm), dono);
+        TFrmConsVendPrestServ escolha(talvex::registers::SessaoDaConexao(*dm->ZConnectionDB), dono);
         talvex::registers::ExecutarEscolha(escolha);
         return escolha.CodVend.toInt();
     };
     // "Cód. Cliente:" left empty: the customer picker hands its pick to the screen of the active tab.
     Tfrmprestserv::AbrirSeletorClientes = [](QWidget* dono) {
-        TFrmConsCliVenda seletor(talvex::registers::SessaoDoModulo(*dm), dono);
+        TFrmConsCliVenda seletor(talvex::registers::SessaoDaConexao(*dm->ZConnectionDB), dono);
         talvex::registers::ExecutarEscolha(seletor);
     };
     // F1 on the vehicle: the people register on the order's customer, its vehicles page, on the vehicle.

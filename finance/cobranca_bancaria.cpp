@@ -138,9 +138,8 @@ constexpr TRUVeTipoOcorrencia kOcorrenciaDoTipo[] = {T::toRemessaBaixar,
 
 } // namespace
 
-TEmpresaBoleto TEmpresaBoleto::DoModulo(const Tdm& dm) {
+TEmpresaBoleto TEmpresaBoleto::DaEmpresa(const TDataSet* q) {
     TEmpresaBoleto e;
-    TDBQuery* q = dm.ZQEmpresa.get();
     if (!q || !q->Active() || q->IsEmpty())
         return e;
     const auto t = [q](const char* c) {
@@ -216,7 +215,7 @@ DadosCobranca DadosCobranca::DoModulo(Tdm& dm) {
     d.RecebimentosDAO = std::make_shared<TModeloDAORecebimentos>(dm);
     d.Ini = dm.Ini.get();
     d.Utils = dm.Utils.get();
-    d.Empresa = TEmpresaBoleto::DoModulo(dm);
+    d.Empresa = TEmpresaBoleto::DaEmpresa(dm.ZQEmpresa.get());
     return d;
 }
 

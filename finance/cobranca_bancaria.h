@@ -12,6 +12,7 @@
 class QWidget;
 class Tdm;
 class TCustomIniFile;
+class TDataSet;
 class TDBConnection;
 class TDBQuery;
 class TModeloDAOPessoa;
@@ -61,8 +62,8 @@ struct TEmpresaBoleto {
     // The company's file folder: the slips sent by WhatsApp are written under it.
     QString PATH_FILES;
 
-    // From the open company row of the data module; empty when none is open.
-    static TEmpresaBoleto DoModulo(const Tdm& dm);
+    // From the open company row; empty when none is open.
+    static TEmpresaBoleto DaEmpresa(const TDataSet* empresa);
 };
 
 // What the slip screens work on: the work connection, the listed instalments (with the query of their last

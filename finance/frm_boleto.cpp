@@ -273,23 +273,23 @@ void TfrmBoleto::mostrarDados() {
 
 namespace talvex::finance {
 
-void AbrirCobrancaBancaria(QWidget* parent, Tdm& dm, const QList<int>& instalments, const QString& usuario) {
+void AbrirCobrancaBancaria(QWidget* parent, DadosCobranca dados, const QList<int>& instalments,
+                           const QString& usuario) {
     bool mesmoCliente = true;
     if (!instalments.isEmpty()) {
         QStringList ids;
         for (int id : instalments)
             ids << QString::number(id);
-        TModeloDAORecebimentos(dm).ConsultarBoletos(ids.join(QLatin1Char(',')));
-        TDBQuery& q = *dm.ZQRecebimentos;
+        dados.RecebimentosDAO->ConsultarBoletos(ids.join(QLatin1Char(',')));
+        TDBQuery& q = *dados.Recebimentos;
         q.First();
         const int primeiro = q.FieldByName(QStringLiteral("CODCLI")).AsInteger();
         for (; !q.Eof(); q.Next())
             mesmoCliente = mesmoCliente && q.FieldByName(QStringLiteral("CODCLI")).AsInteger() == primeiro;
         q.First();
     }
-    TfrmBoleto tela(DadosCobranca::DoModulo(dm),
-                    talvex::host::HostDaExecucao().Familia<talvex::host::FamiliaBoleto>(), instalments,
-                    parent);
+    TfrmBoleto tela(std::move(dados), talvex::host::HostDaExecucao().Familia<talvex::host::FamiliaBoleto>(),
+                    instalments, parent);
     tela.Dados->Usuario = usuario;
     if (instalments.size() > 1)
         tela.ckAgrupaBoleto->setEnabled(mesmoCliente);
@@ -297,8 +297,8 @@ void AbrirCobrancaBancaria(QWidget* parent, Tdm& dm, const QList<int>& instalmen
     tela.exec();
 }
 
-QList<int> ParcelasParaCobranca(Tdm& dm) {
-    TDBQuery q(dm.ZConnectionDB.get());
+QList<int> ParcelasParaCobranca(TDBConnection& conexao) {
+    TDBQuery q(&conexao);
     q.SQL.SetText(
         QStringLiteral(R"(select "ID_VCTOVENDA" from "VCTOVENDA" where coalesce("NP", 0) = 0 and )"
                        R"(coalesce("BOLETO_BANCO", false) = false order by "VCTO", "ID_VCTOVENDA")"));

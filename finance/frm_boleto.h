@@ -13,7 +13,7 @@ class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
-class Tdm;
+class TDBConnection;
 
 namespace talvex::finance {
 class TCobrancaBancaria;
@@ -75,7 +75,8 @@ namespace talvex::finance {
 // Opens the screen modally on the given instalments (ID_VCTOVENDA), as the receivables' "Co&brança" does:
 // "Agrupar boleto" only for several instalments of one customer, no return reading while instalments are
 // listed.
-void AbrirCobrancaBancaria(QWidget* parent, Tdm& dm, const QList<int>& instalments, const QString& usuario);
+void AbrirCobrancaBancaria(QWidget* parent, DadosCobranca dados, const QList<int>& instalments,
+                           const QString& usuario);
 // The open instalments that are not bank slips yet (ID_VCTOVENDA), due date first.
-QList<int> ParcelasParaCobranca(Tdm& dm);
+QList<int> ParcelasParaCobranca(TDBConnection& conexao);
 } // namespace talvex::finance

@@ -2,6 +2,7 @@
 
 #include "components/ruve_pos_printer.h"
 #include "data/tdm.h"
+#include "finance/cobranca_bancaria.h"
 #include "finance/frm_boleto.h"
 #include "finance/frm_cons_det_pagto.h"
 #include "finance/frm_quitar_cont_receber.h"
@@ -47,7 +48,10 @@ using talvex::finance::TRecebimentos;
 namespace tela = talvex::finance::tela;
 
 std::function<void(QWidget*, Tdm&, const QList<int>&, const QString&)> Tfrmcontreceber::AbrirCobranca =
-    talvex::finance::AbrirCobrancaBancaria;
+    [](QWidget* dono, Tdm& dados, const QList<int>& ids, const QString& usuario) {
+        talvex::finance::AbrirCobrancaBancaria(dono, talvex::finance::DadosCobranca::DoModulo(dados), ids,
+                                               usuario);
+    };
 
 namespace {
 

@@ -10,13 +10,13 @@ const char* const kCodigoLocalidade = R"(CAST(NULLIF(trim(:localidade), '') AS i
 
 } // namespace
 
-TModeloDAOEstoqueLocalidade::TModeloDAOEstoqueLocalidade() : m_dm(*dm) {}
+TModeloDAOEstoqueLocalidade::TModeloDAOEstoqueLocalidade() : m_q(*dm->ZQuery) {}
 
-TModeloDAOEstoqueLocalidade::TModeloDAOEstoqueLocalidade(Tdm& dados) : m_dm(dados) {}
+TModeloDAOEstoqueLocalidade::TModeloDAOEstoqueLocalidade(TDBQuery& consulta) : m_q(consulta) {}
 
 int TModeloDAOEstoqueLocalidade::Consultar(const QString& aIDVendedor) {
     DescricaoLocalidade.clear();
-    TDBQuery& q = *m_dm.ZQuery;
+    TDBQuery& q = m_q;
     q.Close();
     q.SQL.SetText(QStringLiteral(
         R"(select l."ID_ESTOQUE_LOCALIDADE", l."DESCRICAO_LOCALIDADE" from "CADUSER" u join "ESTOQUE_LOCALIDADE" l )"
@@ -33,12 +33,14 @@ int TModeloDAOEstoqueLocalidade::Consultar(const QString& aIDVendedor) {
     return id;
 }
 
-TModeloDAOEstoqueProduto::TModeloDAOEstoqueProduto() : m_dm(*dm) {}
+TModeloDAOEstoqueProduto::TModeloDAOEstoqueProduto() : m_q(*dm->ZQEstoqueProduto) {}
 
-TModeloDAOEstoqueProduto::TModeloDAOEstoqueProduto(Tdm& dados) : m_dm(dados) {}
+TModeloDAOEstoqueProduto::TModeloDAOEstoqueProduto(Tdm& dados) : m_q(*dados.ZQEstoqueProduto) {}
+
+TModeloDAOEstoqueProduto::TModeloDAOEstoqueProduto(TDBQuery& estoque) : m_q(estoque) {}
 
 void TModeloDAOEstoqueProduto::ConsultarEstAtual(const QString& aIDLocalidade, const QString& aIDOrc) {
-    TDBQuery& q = *m_dm.ZQEstoqueProduto;
+    TDBQuery& q = m_q;
     q.Close();
     q.SQL.SetText(
         QStringLiteral(
@@ -55,7 +57,7 @@ void TModeloDAOEstoqueProduto::ConsultarEstAtual(const QString& aIDLocalidade, c
 
 double TModeloDAOEstoqueProduto::ConsultarEstAtualPorProduto(const QString& aIDLocalidade,
                                                              const QString& aIDProduto) {
-    TDBQuery& q = *m_dm.ZQEstoqueProduto;
+    TDBQuery& q = m_q;
     q.Close();
     q.SQL.SetText(
         QStringLiteral(R"(select ep."QTDE", p."DESCRICAO", p."UNIDADE", p."VALORF", p."CODPROD" from )"
@@ -70,7 +72,7 @@ double TModeloDAOEstoqueProduto::ConsultarEstAtualPorProduto(const QString& aIDL
 }
 
 void TModeloDAOEstoqueProduto::ConsultarEstMin(const QString& aIDLocalidade) {
-    TDBQuery& q = *m_dm.ZQEstoqueProduto;
+    TDBQuery& q = m_q;
     q.Close();
     q.SQL.SetText(
         QStringLiteral(R"(select ep.*, p."DESCRICAO", p."UNIDADE" from "ESTOQUE_PRODUTO" ep join )"

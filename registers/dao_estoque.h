@@ -2,13 +2,15 @@
 
 #include <QString>
 
+class TDBQuery;
 class Tdm;
 
 // The stock location of a seller's user.
 class TModeloDAOEstoqueLocalidade {
 public:
     TModeloDAOEstoqueLocalidade();
-    explicit TModeloDAOEstoqueLocalidade(Tdm& dados);
+    // On the query the look-up runs in.
+    explicit TModeloDAOEstoqueLocalidade(TDBQuery& consulta);
 
     QString DescricaoLocalidade;
 
@@ -16,7 +18,7 @@ public:
     int Consultar(const QString& aIDVendedor);
 
 private:
-    Tdm& m_dm;
+    TDBQuery& m_q;
 };
 
 // The stock kept at a location, left in the data module's ZQEstoqueProduto.
@@ -24,6 +26,8 @@ class TModeloDAOEstoqueProduto {
 public:
     TModeloDAOEstoqueProduto();
     explicit TModeloDAOEstoqueProduto(Tdm& dados);
+    // On the query the rows are left in.
+    explicit TModeloDAOEstoqueProduto(TDBQuery& estoque);
 
     // One row per product at the location, qtdeVeiculo net of what quote aIDOrc already holds.
     void ConsultarEstAtual(const QString& aIDLocalidade, const QString& aIDOrc);
@@ -32,5 +36,5 @@ public:
     void ConsultarEstMin(const QString& aIDLocalidade);
 
 private:
-    Tdm& m_dm;
+    TDBQuery& m_q;
 };

@@ -49,10 +49,6 @@ QString documentoFormatado(const QString& doc) {
 
 namespace talvex::registers {
 
-SessaoBanco SessaoDoModulo(const Tdm& dados) {
-    return SessaoDaConexao(*dados.ZConnectionDB);
-}
-
 SessaoBanco SessaoDaConexao(const TDBConnection& c) {
     return {c.Database, c.HostName, c.User, c.Password, c.Port};
 }

@@ -17,7 +17,6 @@ enum class TTipoCliente { tcEmitente, tcDestinatario };
 
 namespace talvex::registers {
 // The login of the work connection (the logged-in user's), for screens and objects that open their own.
-SessaoBanco SessaoDoModulo(const Tdm& dados);
 SessaoBanco SessaoDaConexao(const TDBConnection& conexao);
 
 // What the people's data access runs on: the work connection (its login opens the registering session) and

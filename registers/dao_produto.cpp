@@ -65,7 +65,8 @@ update "CADPROD" p set
   "HIST_ESTOQUE" = case when a.textos is null then p."HIST_ESTOQUE" else COALESCE(p."HIST_ESTOQUE", '.') ||
     (select string_agg(t || '  ESTOQUE PRINCIPAL: ' || COALESCE(trim_scale(case when a.fisico = 0
         then p."ESTOQUE" else COALESCE(p."ESTOQUE", 0) + a.fisico end)::text, ''))SQL") +
-                               QString::fromUtf8(kLocalidadeHistoricoSql) + QStringLiteral(R"SQL(, '' order by o)
+                               QString::fromUtf8(kLocalidadeHistoricoSql) +
+                               QStringLiteral(R"SQL(, '' order by o)
        from unnest(a.textos) with ordinality as u(t, o)) end
  from a join alvo on alvo."CODPROD" = a.codprod
  where p."CODPROD" = a.codprod
@@ -135,11 +136,6 @@ int produtoInteiroDoOperador(const QString& texto) {
 
 namespace talvex::registers {
 
-ConsultasProduto ConsultasProduto::doModulo(Tdm& dados) {
-    return {dados.ZConnectionDB.get(), dados.ZQUpdate.get(),  dados.ZQProduto.get(),
-            dados.ZQuery.get(),        dados.ZQEstoque.get(), dados.ZQEstoqueLocalidadeDAO.get()};
-}
-
 ConsultasProduto ConsultasProduto::sobre(TDBConnection& conexao, TDBQuery& consulta) {
     return {&conexao, &consulta, &consulta, &consulta, &consulta, &consulta};
 }
@@ -149,7 +145,8 @@ ConsultasProduto ConsultasProduto::sobre(TDBConnection& conexao, TDBQuery& consu
 TModeloDAOProduto::TModeloDAOProduto() : TModeloDAOProduto(*dm) {}
 
 TModeloDAOProduto::TModeloDAOProduto(Tdm& dados)
-    : m_q(talvex::registers::ConsultasProduto::doModulo(dados)) {}
+    : m_q{dados.ZConnectionDB.get(), dados.ZQUpdate.get(),  dados.ZQProduto.get(),
+          dados.ZQuery.get(),        dados.ZQEstoque.get(), dados.ZQEstoqueLocalidadeDAO.get()} {}
 
 TModeloDAOProduto::TModeloDAOProduto(const talvex::registers::ConsultasProduto& consultas) : m_q(consultas) {}
 
@@ -247,8 +244,9 @@ void TModeloDAOProduto::AtualizarEstoqueLote(const QList<talvex::registers::Movi
         return;
     const QString textoMovs = QString::fromUtf8(QJsonDocument(movs).toJson(QJsonDocument::Compact));
     if (aLocalidade && !movs.isEmpty())
-        executar(*m_q.update, QString::fromUtf8(kLoteLocalidadeSql),
-                 {{QStringLiteral("localidade"), idEstoqueLocalidade}, {QStringLiteral("movimentos"), textoMovs}});
+        executar(
+            *m_q.update, QString::fromUtf8(kLoteLocalidadeSql),
+            {{QStringLiteral("localidade"), idEstoqueLocalidade}, {QStringLiteral("movimentos"), textoMovs}});
     executar(*m_q.update, loteSql(),
              {{QStringLiteral("localidade"), idEstoqueLocalidade},
               {QStringLiteral("movimentos"), textoMovs},

@@ -17,7 +17,6 @@ struct ConsultasProduto {
     TDBConnection* conexao = nullptr;
     TDBQuery *update = nullptr, *produto = nullptr, *query = nullptr, *estoque = nullptr,
              *estoqueLocalidade = nullptr;
-    static ConsultasProduto doModulo(Tdm& dados);
     static ConsultasProduto sobre(TDBConnection& conexao, TDBQuery& consulta);
 };
 

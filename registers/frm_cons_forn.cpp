@@ -323,7 +323,7 @@ void Tfrmcadforn::LocalizarAtual() {
 namespace {
 
 SessaoBanco sessaoForn() {
-    return dm ? SessaoDoModulo(*dm) : SessaoBanco{};
+    return dm ? SessaoDaConexao(*dm->ZConnectionDB) : SessaoBanco{};
 }
 
 } // namespace

@@ -34,7 +34,7 @@ using namespace talvex::registers;
 namespace {
 
 SessaoBanco sessaoItem() {
-    return dm ? SessaoDoModulo(*dm) : SessaoBanco{};
+    return dm ? SessaoDaConexao(*dm->ZConnectionDB) : SessaoBanco{};
 }
 
 bool configuracaoItem(const char* coluna) {

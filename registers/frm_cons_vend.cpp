@@ -43,7 +43,7 @@ const QStringList kPedidoWeb{QStringLiteral("Bobina 80 mm"), QStringLiteral("Fol
 const QStringList kCompartilhar{QStringLiteral("Todos"), QStringLiteral("Somente eu")};
 
 SessaoBanco sessaoVend() {
-    return dm ? SessaoDoModulo(*dm) : SessaoBanco{};
+    return dm ? SessaoDaConexao(*dm->ZConnectionDB) : SessaoBanco{};
 }
 
 } // namespace

@@ -35,7 +35,7 @@ using namespace talvex::registers;
 namespace {
 
 talvex::registers::SessaoBanco sessaoAtual() {
-    return dm ? SessaoDoModulo(*dm) : talvex::registers::SessaoBanco{};
+    return dm ? SessaoDaConexao(*dm->ZConnectionDB) : talvex::registers::SessaoBanco{};
 }
 
 } // namespace

@@ -36,7 +36,7 @@ void ExecutarEscolha(QDialog& dialogo) {
 namespace {
 
 SessaoBanco sessaoEscolha() {
-    return dm ? SessaoDoModulo(*dm) : SessaoBanco{};
+    return dm ? SessaoDaConexao(*dm->ZConnectionDB) : SessaoBanco{};
 }
 
 } // namespace

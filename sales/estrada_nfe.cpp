@@ -119,7 +119,7 @@ DadosEstradaNFe DadosEstradaNFe::DoModulo(Tdm& dm, const talvex::host::FamiliaNF
     d.FornecedorDAO = std::make_unique<TModeloDAOFornecedor>(*dm.ZQFornecedor);
     d.RecebimentosDAO = std::make_unique<TModeloDAORecebimentos>(talvex::finance::ConsultasRecebimentos{
         dm.Ini.get(), conexao, dm.ZQRecebimentos.get(), dm.ZQuery.get()});
-    d.ProdutoDAO = std::make_unique<TModeloDAOProduto>(talvex::registers::ConsultasProduto::doModulo(dm));
+    d.ProdutoDAO = std::make_unique<TModeloDAOProduto>(dm);
     d.ParamNFDAO = std::make_unique<TModeloDAOParamNF>(*dm.ZQParamNF, *dm.ZQuery);
     return d;
 }

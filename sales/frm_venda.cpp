@@ -61,7 +61,8 @@ Tfrmvenda::Tfrmvenda(Tdm& dados, const SessaoVenda& sessao, talvex::sales::MesaV
         if (AbrirSeletorProdutos) {
             AbrirSeletorProdutos(this);
         } else {
-            Tfrmconsitemprod seletor(talvex::registers::SessaoDoModulo(*m_dm), this, &m_dados->FonteItens());
+            Tfrmconsitemprod seletor(talvex::registers::SessaoDaConexao(*m_dm->ZConnectionDB), this,
+                                     &m_dados->FonteItens());
             seletor.exec();
         }
         m_aguardandoProduto = false;
@@ -603,7 +604,7 @@ void Tfrmvenda::ClienteExit() {
         if (AbrirSeletorClientes) {
             AbrirSeletorClientes(this);
         } else {
-            TFrmConsCliVenda seletor(talvex::registers::SessaoDoModulo(*dm), this);
+            TFrmConsCliVenda seletor(talvex::registers::SessaoDaConexao(*dm->ZConnectionDB), this);
             talvex::registers::ExecutarEscolha(seletor);
         }
         if (m_dados->ZTVendas().FieldByName(QStringLiteral("CODCLI")).IsNull())

@@ -44,7 +44,7 @@ DadosFiscalNFe DadosFiscalNFe::DoModulo(Tdm& dm, const talvex::host::FamiliaNFe&
     d.ServicoIBPT = ConsultasIBPTAX::DoModulo(dm).Servico;
     d.SaidaDAO = std::make_unique<TModeloDAOSaida>(
         talvex::sales::ConsultasSaida{d.ZConnectionDB, d.ZQSaidas, d.ZQUpdate, d.ZQuery, dm.ZQuery2.get()});
-    d.ProdutoDAO = std::make_unique<TModeloDAOProduto>(talvex::registers::ConsultasProduto::doModulo(dm));
+    d.ProdutoDAO = std::make_unique<TModeloDAOProduto>(dm);
     d.CidadeDAO = std::make_unique<TModeloDAOCidade>(*d.ZQCidade);
     d.PaisesDAO = std::make_unique<TModeloDAOPaises>(*d.ZQPaises);
     return d;

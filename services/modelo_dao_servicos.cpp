@@ -152,11 +152,6 @@ const QStringList& ColunasCopiadasServItem() {
     return c;
 }
 
-ConsultasServicos ConsultasServicos::doModulo(Tdm& dados, TDBQuery& servItemVenda) {
-    return {dados.ZConnectionDB.get(), dados.ZQServicos.get(), &servItemVenda, dados.ZQuery.get(),
-            dados.ZQUpdate.get()};
-}
-
 } // namespace talvex::services
 
 using talvex::services::ArrayDeOS;

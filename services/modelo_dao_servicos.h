@@ -29,7 +29,6 @@ const QStringList& ColunasCopiadasServItem();
 struct ConsultasServicos {
     TDBConnection* conexao = nullptr;
     TDBQuery *servicos = nullptr, *servItemVenda = nullptr, *query = nullptr, *update = nullptr;
-    static ConsultasServicos doModulo(Tdm& dados, TDBQuery& servItemVenda);
 };
 
 } // namespace talvex::services

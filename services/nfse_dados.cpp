@@ -96,7 +96,7 @@ iModeloFiscalNFSePtr NFSeDados::carregar(const QString& chave, TOrigemNFSe orige
     TDBQuery* q = nullptr;
     switch (origem) {
     case TOrigemNFSe::orServicos: {
-        TModeloDAOServicos(ConsultasServicos::doModulo(m_dm, *m_servItens)).ConsultarPorID(id);
+        TModeloDAOServicos(consultasServicos()).ConsultarPorID(id);
         q = m_dm.ZQServicos.get();
         break;
     }
@@ -241,6 +241,11 @@ QStringList NFSeDados::EmailsDoTomador() {
         if (!e.trimmed().isEmpty())
             r << e.trimmed();
     return r;
+}
+
+ConsultasServicos NFSeDados::consultasServicos() const {
+    return {m_dm.ZConnectionDB.get(), m_dm.ZQServicos.get(), m_servItens.get(), m_dm.ZQuery.get(),
+            m_dm.ZQUpdate.get()};
 }
 
 QString NFSeDados::pastaNFSe() const {

@@ -27,6 +27,7 @@ class TNotaFiscal;
 }
 
 namespace talvex::services {
+struct ConsultasServicos;
 
 // What the documents need of the run beside the data module and the component.
 struct AmbienteNFSe {
@@ -129,6 +130,8 @@ private:
     void mostrarLog();
     QString cnpj() const;
     QString pastaNFSe() const;
+    // The service orders' queries of the data module, with the screen's own items query.
+    ConsultasServicos consultasServicos() const;
 
     Tdm& m_dm;
     TRUVeNFSeX& m_nfse;

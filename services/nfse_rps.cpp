@@ -104,7 +104,7 @@ double NFSeDados::baseRetencao(int codServ, bool& retem) {
         double valor;
     };
     QList<Linha> linhas;
-    const ConsultasServicos c = ConsultasServicos::doModulo(m_dm, *m_servItens);
+    const ConsultasServicos c = consultasServicos();
     TModeloDAOServItemVenda(c).ConsultarPorCodServ(codServ);
     for (TDBQuery& q = *m_servItens; !q.Eof(); q.Next()) {
         const double qtde = numero(q, "ITEMVEN_QTDE");

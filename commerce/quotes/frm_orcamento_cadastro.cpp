@@ -104,11 +104,12 @@ template <class F> bool TFrmOrcamentoCadastro::protegido(F&& f) {
     return ok;
 }
 
-TFrmOrcamentoCadastro::TFrmOrcamentoCadastro(Tdm& dados, const talvex::commerce::SessaoOrcamento& sessao,
+TFrmOrcamentoCadastro::TFrmOrcamentoCadastro(const talvex::commerce::BaseOrcamento& base,
+                                             const talvex::commerce::SessaoOrcamento& sessao,
                                              const talvex::commerce::ImpressoraNaoFiscal& naoFiscal,
                                              QWidget* parent)
     : QWidget(parent), m_sessao(sessao), m_naoFiscal(naoFiscal),
-      m_dados(std::make_unique<OrcamentoDados>(dados, sessao)) {
+      m_dados(std::make_unique<OrcamentoDados>(base, sessao)) {
     setWindowTitle(QStringLiteral("Orçamentos"));
     setObjectName(QStringLiteral("FrmOrcamentoCadastro"));
     // The header and items change only through "&Incluir" and "&Alterar", never by typing while browsing.

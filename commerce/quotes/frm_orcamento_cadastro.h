@@ -24,7 +24,6 @@ class TDBLookupComboBox;
 class TDBMemo;
 class TDataSource;
 class TRUVePosPrinter;
-class Tdm;
 
 namespace talvex::commerce {
 class ListasOrcamento;
@@ -39,7 +38,8 @@ void ColunaComoCaixa(TDBGrid* grade, int coluna);
 class TFrmOrcamentoCadastro : public QWidget {
     Q_OBJECT
 public:
-    TFrmOrcamentoCadastro(Tdm& dados, const talvex::commerce::SessaoOrcamento& sessao,
+    TFrmOrcamentoCadastro(const talvex::commerce::BaseOrcamento& base,
+                          const talvex::commerce::SessaoOrcamento& sessao,
                           const talvex::commerce::ImpressoraNaoFiscal& naoFiscal = {},
                           QWidget* parent = nullptr);
     ~TFrmOrcamentoCadastro() override;

@@ -43,20 +43,21 @@ QString numeroTexto(double v, int casas) {
 
 } // namespace
 
-TFrmOrcamentoConsulta::TFrmOrcamentoConsulta(Tdm& dados, const talvex::commerce::SessaoOrcamento& sessao,
+TFrmOrcamentoConsulta::TFrmOrcamentoConsulta(const talvex::commerce::BaseOrcamento& base,
+                                             const talvex::commerce::SessaoOrcamento& sessao,
                                              const talvex::commerce::ImpressoraNaoFiscal& naoFiscal,
                                              QWidget* parent)
-    : QWidget(parent), m_dm(dados), m_dados(std::make_unique<OrcamentoConsulta>(*dados.ZConnectionDB)) {
+    : QWidget(parent), m_dados(std::make_unique<OrcamentoConsulta>(*base.Trabalho)) {
     setWindowTitle(QStringLiteral("OrçamentosL2"));
     setObjectName(QStringLiteral("FrmOrcamentoConsulta"));
-    m_cadastro = new TFrmOrcamentoCadastro(dados, sessao, naoFiscal);
+    m_cadastro = new TFrmOrcamentoCadastro(base, sessao, naoFiscal);
     m_cadastro->InicioDaMesa = [this] {
         QDate d;
         return lerData(MaskEdit1, d) ? d : QDate();
     };
     montar();
     // The start date is the server's today: yesterday's quotes wait for the date to be cleared or changed.
-    const QVariant hoje = dados.ZConnectionDB->ExecSQLScalar(QStringLiteral("select CURRENT_DATE"));
+    const QVariant hoje = base.Trabalho->ExecSQLScalar(QStringLiteral("select CURRENT_DATE"));
     MaskEdit1->setText(
         (hoje.isNull() ? QDate::currentDate() : hoje.toDate()).toString(QStringLiteral("dd/MM/yyyy")));
     // A restricted user sees neither the value of what is listed nor the list printout.
@@ -66,7 +67,7 @@ TFrmOrcamentoConsulta::TFrmOrcamentoConsulta(Tdm& dados, const talvex::commerce:
         btnRelatorio->hide();
     }
     m_cadastro->Dados().Conexao().Rollback();
-    m_vendedores = std::make_unique<TDBQuery>(dados.ZConnectionDB.get());
+    m_vendedores = std::make_unique<TDBQuery>(base.Trabalho);
     protegido([&] {
         talvex::data::comum::abrir(
             *m_vendedores,

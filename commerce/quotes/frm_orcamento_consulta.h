@@ -18,7 +18,6 @@ class QTabWidget;
 class TDBGrid;
 class TDBQuery;
 class TFrmOrcamentoCadastro;
-class Tdm;
 namespace talvex::commerce {
 class OrcamentoConsulta;
 }
@@ -31,8 +30,10 @@ class TFrmOrcamentoConsulta : public QWidget,
                               public talvex::ui::IEdicaoTela {
     Q_OBJECT
 public:
-    // On the data module, the login and the receipt printer it is given (the entry screen prints on it).
-    TFrmOrcamentoConsulta(Tdm& dados, const talvex::commerce::SessaoOrcamento& sessao,
+    // On the work connection and queries, the login and the receipt printer it is given (the entry screen
+    // prints on it).
+    TFrmOrcamentoConsulta(const talvex::commerce::BaseOrcamento& base,
+                          const talvex::commerce::SessaoOrcamento& sessao,
                           const talvex::commerce::ImpressoraNaoFiscal& naoFiscal = {},
                           QWidget* parent = nullptr);
     ~TFrmOrcamentoConsulta() override;
@@ -83,7 +84,6 @@ private:
     void mostrarCadastro();
     void mostrarTotais();
 
-    Tdm& m_dm;
     std::unique_ptr<talvex::commerce::OrcamentoConsulta> m_dados;
     std::unique_ptr<TDBQuery> m_vendedores;
     TFrmOrcamentoCadastro* m_cadastro = nullptr;

@@ -31,11 +31,12 @@ QString numeroLogOrc(double v) {
 }
 } // namespace
 
-OrcamentoDados::OrcamentoDados(Tdm& dados, const SessaoOrcamento& sessao) : m_dados(dados), m_sessao(sessao) {
-    m_conexao = talvex::data::SessaoPropria(*dados.ZConnectionDB, QStringLiteral("orcamento-"));
+OrcamentoDados::OrcamentoDados(const BaseOrcamento& base, const SessaoOrcamento& sessao)
+    : m_base(base), m_sessao(sessao) {
+    m_conexao = talvex::data::SessaoPropria(*base.Trabalho, QStringLiteral("orcamento-"));
     m_conexao->Connect();
     if (m_sessao.Usuario.isEmpty())
-        m_sessao.Usuario = dados.ZConnectionDB->User;
+        m_sessao.Usuario = base.Trabalho->User;
     for (auto* q : {&m_vendas, &m_itens, &m_consulta, &m_consultaProduto, &m_produtos})
         *q = std::make_unique<TDBQuery>(m_conexao.get());
     m_fonteVendas = std::make_unique<TDataSource>(m_vendas.get());
@@ -316,7 +317,7 @@ void OrcamentoDados::encerrarEdicao() {
 void OrcamentoDados::SairVendedor() {
     if (!m_editando || campo(*m_vendas, "CODVEND").IsNull())
         return;
-    TModeloDAOEstoqueLocalidade localidade(m_dados);
+    TModeloDAOEstoqueLocalidade localidade(*m_base.Consulta);
     campo(*m_vendas, "ID_ESTOQUE_LOCALIDADE")
         .SetAsInteger(localidade.Consultar(campo(*m_vendas, "CODVEND").AsString()));
     if (campo(*m_vendas, "STATUS").AsString() == QString::fromUtf8(kStatusConsignado) &&
@@ -328,9 +329,9 @@ void OrcamentoDados::SairVendedor() {
 void OrcamentoDados::ImportarItensAbaixoDoMinimo() {
     if (!m_editando)
         return;
-    TModeloDAOEstoqueProduto estoque(m_dados);
+    TModeloDAOEstoqueProduto estoque(*m_base.EstoqueProduto);
     estoque.ConsultarEstMin(campo(*m_vendas, "ID_ESTOQUE_LOCALIDADE").AsString());
-    TDBQuery& minimos = *m_dados.ZQEstoqueProduto;
+    TDBQuery& minimos = *m_base.EstoqueProduto;
     for (minimos.First(); !minimos.Eof(); minimos.Next()) {
         const QString codigo = campo(minimos, "ID_PRODUTO").AsString();
         m_qtdeMinimaFaltante =

@@ -15,7 +15,6 @@ class TDataSource;
 class TModeloDAOOrc;
 class TModeloDAOProduto;
 class TRUVePosPrinter;
-class Tdm;
 
 // Where an item comes from: the stock-location minimums, or the operator.
 enum class TAddProduto { adProdutoEstoque, adProduto };
@@ -27,6 +26,14 @@ struct SessaoOrcamento {
     QString Usuario;
     int CodEmpresa = 0;
     int CodVendedor = 0;
+};
+
+// What a quote works on besides its own session: the work connection (whose login opens the session) and
+// the shared queries the stock checks leave their rows in (a look-up query and the location's stock).
+struct BaseOrcamento {
+    TDBConnection* Trabalho = nullptr;
+    TDBQuery* Consulta = nullptr;
+    TDBQuery* EstoqueProduto = nullptr;
 };
 
 // The receipt printer of the device pack, set up from the company's settings each time it is asked for,
@@ -43,7 +50,7 @@ struct ImpressoraNaoFiscal {
 // committed or rolled back with the quote. Questions and messages go through the dialog facade.
 class OrcamentoDados {
 public:
-    OrcamentoDados(Tdm& dados, const SessaoOrcamento& sessao);
+    OrcamentoDados(const BaseOrcamento& base, const SessaoOrcamento& sessao);
     ~OrcamentoDados();
     OrcamentoDados(const OrcamentoDados&) = delete;
     OrcamentoDados& operator=(const OrcamentoDados&) = delete;
@@ -181,7 +188,7 @@ private:
     bool abrirParaEdicao(bool exclusao);
     QDate hojeNoServidor();
 
-    Tdm& m_dados;
+    BaseOrcamento m_base;
     SessaoOrcamento m_sessao;
     talvex::data::OpcoesDaEmpresa m_opcoes;
     std::unique_ptr<TDBConnection> m_conexao;

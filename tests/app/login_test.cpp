@@ -376,7 +376,8 @@ TEST_F(LoginTest, TheServiceLoginOnlyListsCompaniesAndTheUserWorksUnderItsOwnRol
     EXPECT_EQ(m_dm->ZQParamNF->FindField(QStringLiteral("SENHA_API_NOSKEL")), nullptr);
     // The people register, which reads the invoice parameters, opens on this login too.
     {
-        talvex::registers::PessoaDados pessoas(talvex::registers::SessaoDoModulo(*m_dm), false);
+        talvex::registers::PessoaDados pessoas(talvex::registers::SessaoDaConexao(*m_dm->ZConnectionDB),
+                                               false);
         EXPECT_NO_THROW(pessoas.AbrirListas());
     }
     m_dm->ZQParamNF->Close();

@@ -138,7 +138,7 @@ TEST_F(OrcamentoConsignadoTest, TwoWorkstationsMovingOneProductEndAtTheExactSum)
     adicionar(42, QStringLiteral("5"));
     auto& primeiro = *orc;
     auto segundo = std::make_unique<talvex::commerce::OrcamentoDados>(
-        modulo->dados(), talvex::commerce::SessaoOrcamento{QStringLiteral("BIA"), 1, 0});
+        base(), talvex::commerce::SessaoOrcamento{QStringLiteral("BIA"), 1, 0});
     dialogos->Answer(mrYes);
     segundo->Incluir();
     segundo->ZTVendas().FieldByName(QStringLiteral("CODCLI")).SetAsInteger(2);
@@ -163,7 +163,7 @@ TEST_F(OrcamentoConsignadoTest, ASecondWorkstationIsToldAtOnceAndTheStockMovesOn
     const int numero = orc->CodVenda();
     ASSERT_TRUE(orc->Alterar());
 
-    talvex::commerce::OrcamentoDados outra(modulo->dados(),
+    talvex::commerce::OrcamentoDados outra(base(),
                                            talvex::commerce::SessaoOrcamento{QStringLiteral("BIA"), 1, 0});
     outra.VinculaCodVenda(numero);
     dialogos->Answer(mrOk);
@@ -225,7 +225,7 @@ TEST_F(OrcamentoConsignadoTest, AlteringFollowsStatusAndTheServersDate) {
         orc->Cancelar();
         // A refusal leaves no lock behind.
         talvex::commerce::OrcamentoDados outra(
-            modulo->dados(), talvex::commerce::SessaoOrcamento{QStringLiteral("BIA"), 1, 0});
+            base(), talvex::commerce::SessaoOrcamento{QStringLiteral("BIA"), 1, 0});
         outra.VinculaCodVenda(numero);
         if (c.permitido) {
             EXPECT_TRUE(outra.Alterar());
@@ -294,7 +294,7 @@ TEST_F(OrcamentoConsignadoTest, AFailedDeletionSaysSoAndLeavesQuoteAndStockAsThe
     EXPECT_DOUBLE_EQ(local(42), 4);
     EXPECT_EQ(orc->CodVenda(), numero);
     // The lock went with the failure.
-    talvex::commerce::OrcamentoDados outra(modulo->dados(),
+    talvex::commerce::OrcamentoDados outra(base(),
                                            talvex::commerce::SessaoOrcamento{QStringLiteral("BIA"), 1, 0});
     outra.VinculaCodVenda(numero);
     EXPECT_TRUE(outra.Alterar());

@@ -209,7 +209,7 @@ TEST_F(OrcamentoConsultaTest, LeavingANewQuoteRollsItBackAndFreesItsNumberAloneI
     cab("OBS").SetAsString(QStringLiteral("NAO FICA"));
     OrcamentoConsulta::DescartarEdicao(o);
     EXPECT_TRUE(ler(QStringLiteral(R"(select "OBS" from "ORC" where "CODVENDA" = 101)")).isNull());
-    talvex::commerce::OrcamentoDados outra(modulo->dados(), {QStringLiteral("ANA"), 1, 0});
+    talvex::commerce::OrcamentoDados outra(base(), {QStringLiteral("ANA"), 1, 0});
     outra.VinculaCodVenda(101);
     EXPECT_TRUE(outra.Alterar());
     outra.Cancelar();

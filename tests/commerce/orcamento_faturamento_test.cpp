@@ -36,7 +36,9 @@ protected:
 
 TEST_F(OrcamentoFaturamentoTest, AnApprovedQuoteIsBilledOnceBySavingItsSaleAndLeavesTheImport) {
     {
-        talvex::commerce::OrcamentoDados orc(modulo->dados(), {s_db->server().user, 1, 7});
+        Tdm& d = modulo->dados();
+        talvex::commerce::OrcamentoDados orc(
+            {d.ZConnectionDB.get(), d.ZQuery.get(), d.ZQEstoqueProduto.get()}, {s_db->server().user, 1, 7});
         orc.VinculaCodVenda(501);
         talvex::commerce::FinalizaOrcamento dialogo(orc);
         dialogo.EscolherOpcao(talvex::commerce::FinalizaOrcamento::Aprovado);

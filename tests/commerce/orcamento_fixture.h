@@ -75,6 +75,11 @@ protected:
         orc.reset();
         modulo.reset();
     }
+    // The work connection and the shared queries of the data module, as the program hands them to a quote.
+    talvex::commerce::BaseOrcamento base() {
+        auto& d = modulo->dados();
+        return {d.ZConnectionDB.get(), d.ZQuery.get(), d.ZQEstoqueProduto.get()};
+    }
 
     static void opcao(const char* nome, int codEmp = 1) {
         s_db->exec(QStringLiteral(R"(UPDATE "CADEMP" SET "%1" = true WHERE "CODEMP" = %2)")
@@ -83,7 +88,7 @@ protected:
     }
     talvex::commerce::OrcamentoDados& abrir(int codEmpresa = 1) {
         orc = std::make_unique<talvex::commerce::OrcamentoDados>(
-            modulo->dados(), talvex::commerce::SessaoOrcamento{QStringLiteral("ANA"), codEmpresa, 0});
+            base(), talvex::commerce::SessaoOrcamento{QStringLiteral("ANA"), codEmpresa, 0});
         return *orc;
     }
     // A new quote of the customer with seller 7, ready for items.

@@ -101,8 +101,7 @@ protected:
     TFrmOrcamentoConsulta& abrirMesa(int codVendedor = 7,
                                      const talvex::commerce::ImpressoraNaoFiscal& naoFiscal = {}) {
         mesa = std::make_unique<TFrmOrcamentoConsulta>(
-            modulo->dados(), talvex::commerce::SessaoOrcamento{QStringLiteral("ANA"), 1, codVendedor},
-            naoFiscal);
+            base(), talvex::commerce::SessaoOrcamento{QStringLiteral("ANA"), 1, codVendedor}, naoFiscal);
         return *mesa;
     }
     QList<int> listados() {

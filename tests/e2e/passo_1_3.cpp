@@ -216,7 +216,7 @@ void Passo1(Cenario& c) {
 }
 
 void Passo2(Cenario& c) {
-    const registers::SessaoBanco sessao = registers::SessaoDoModulo(*c.dm);
+    const registers::SessaoBanco sessao = registers::SessaoDaConexao(*c.dm->ZConnectionDB);
     ASSERT_EQ(sessao.Usuario, c.usuario);
 
     // The customer: a company of São Paulo. A CNPJ with a wrong check digit and a state registration with

@@ -280,7 +280,7 @@ void passo6(Cenario& c) {
     ASSERT_TRUE(QDir().mkpath(rem) && QDir().mkpath(ret));
 
     // The slips' beneficiary is the company the user works in.
-    const QString cnpj = talvex::finance::TEmpresaBoleto::DoModulo(*c.dm).CPF;
+    const QString cnpj = talvex::finance::TEmpresaBoleto::DaEmpresa(c.dm->ZQEmpresa.get()).CPF;
     ASSERT_EQ(digitos(cnpj).size(), 14) << "a empresa aberta não tem CNPJ: " << cnpj.toStdString();
     try {
         c.codContaBoleto = cadastrarConta(c, cnpj, rem, ret);

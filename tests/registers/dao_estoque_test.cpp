@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(DaoEstoqueTest, SellersLocationIsFoundOnlyThroughItsUser) {
-    TModeloDAOEstoqueLocalidade dao(modulo->dados());
+    TModeloDAOEstoqueLocalidade dao(*modulo->dados().ZQuery);
     EXPECT_EQ(dao.Consultar(QStringLiteral("5")), 1);
     EXPECT_EQ(dao.DescricaoLocalidade, QStringLiteral("Veículo 1"));
     for (const char* vendedor : {"6", "7", "", "5 or 1=1"}) {

@@ -51,7 +51,7 @@ protected:
         modulo.reset();
     }
 
-    SessaoBanco sessao() const { return SessaoDoModulo(modulo->dados()); }
+    SessaoBanco sessao() const { return SessaoDaConexao(*modulo->dados().ZConnectionDB); }
     static void campo(FornecedorDados& d, const char* c, const QVariant& v) {
         d.Fornecedor().FieldByName(QString::fromLatin1(c)).SetValue(v);
     }
@@ -101,7 +101,7 @@ TEST_F(FornecedorTest, RequiredDataStopTheSaveWithNothingWritten) {
 TEST_F(FornecedorTest, CodesComeFromTheSequenceAlsoWithAnotherSaveUnderway) {
     TestDatabase vazio(QStringLiteral("fornecedor-codigo"));
     ModuloNoBanco m(vazio);
-    FornecedorDados d(SessaoDoModulo(m.dados()));
+    FornecedorDados d(SessaoDaConexao(*m.dados().ZConnectionDB));
     novo(d, QStringLiteral("PRIMEIRO"));
     d.Salvar();
     EXPECT_EQ(d.CodigoFornecedor(), 1);

@@ -101,7 +101,7 @@ protected:
         FormularioAtivo = nullptr;
         modulo.reset();
     }
-    SessaoBanco sessao() const { return SessaoDoModulo(modulo->dados()); }
+    SessaoBanco sessao() const { return SessaoDaConexao(*modulo->dados().ZConnectionDB); }
     static QStringList coluna(const TDBQuery& q, const char* c) {
         QStringList r;
         for (int i = 0; i < q.RecordCount(); ++i)

@@ -53,7 +53,7 @@ protected:
         ExecucaoEscolha = nullptr;
         modulo.reset();
     }
-    SessaoBanco sessao() const { return SessaoDoModulo(modulo->dados()); }
+    SessaoBanco sessao() const { return SessaoDaConexao(*modulo->dados().ZConnectionDB); }
     static void campo(VendedorDados& d, const char* c, const QVariant& v) {
         d.Vendedor().FieldByName(QString::fromLatin1(c)).SetValue(v);
     }
@@ -88,7 +88,7 @@ TEST_F(VendedorTest, AgeAndTotalSalary) {
 TEST_F(VendedorTest, NameIsRequiredAndCodesComeFromTheSequence) {
     TestDatabase vazio(QStringLiteral("vendedor-codigo"));
     ModuloNoBanco m(vazio);
-    VendedorDados d(SessaoDoModulo(m.dados()));
+    VendedorDados d(SessaoDaConexao(*m.dados().ZConnectionDB));
     d.Incluir();
     EXPECT_EQ(salvar(d), QStringLiteral("Informe o Nome!|NOME"));
     EXPECT_EQ(m.ler(QStringLiteral(R"(select count(*) from "CADVEND")")).toInt(), 0);

@@ -1,7 +1,7 @@
 // The people printouts over a people list of the test cluster (and over the lists of both people screens),
 // read back from their PDF.
-#include "../fiscaltables/screen_driver.h"
 #include "../app/users_fixture.h"
+#include "../fiscaltables/screen_driver.h"
 #include "../registers/dm_fixture.h"
 #include "platform/base/dialogs_scripted.h"
 #include "platform/db/datasource.h"
@@ -106,7 +106,7 @@ TEST_F(RelPessoaTest, BothPeopleScreensPrintTheirOwnList) {
         impresso = linhas({resumido, whatsApp, a, b}, *lista->DataSet());
     };
     {
-        TFrmPessoa tela(talvex::registers::SessaoDoModulo(modulo.dados()), false);
+        TFrmPessoa tela(talvex::registers::SessaoDaConexao(*modulo.dados().ZConnectionDB), false);
         talvex::test::digitar(tela.EditPesquisa, QStringLiteral("BRUNO"));
         tela.btnRelatorio->click();
         const QString t = impresso.join(u'\n');
@@ -114,7 +114,7 @@ TEST_F(RelPessoaTest, BothPeopleScreensPrintTheirOwnList) {
         EXPECT_FALSE(t.contains(QStringLiteral("ANA")));
     }
     {
-        TFrmPessoaPetShop tela(talvex::registers::SessaoDoModulo(modulo.dados()));
+        TFrmPessoaPetShop tela(talvex::registers::SessaoDaConexao(*modulo.dados().ZConnectionDB));
         talvex::test::digitar(tela.EditPesquisa, QStringLiteral("ANA"));
         tela.btnRelatorio->click();
         const QString t = impresso.join(u'\n');

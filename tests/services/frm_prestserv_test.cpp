@@ -240,7 +240,7 @@ TEST_F(TelaServicosTest, PickersKeysAndTheQuoteDialogReachTheOrder) {
     int abertos = 0;
     Tfrmprestserv::AbrirSeletorClientes = [&](QWidget*) {
         ++abertos;
-        TFrmConsCliVenda p(registers::SessaoDoModulo(modulo->dados()), nullptr);
+        TFrmConsCliVenda p(registers::SessaoDaConexao(*modulo->dados().ZConnectionDB), nullptr);
         p.show();
         talvex::test::digitar(p.edtPesquisa, QStringLiteral("pedro"));
         p.RetornaCodigo();
