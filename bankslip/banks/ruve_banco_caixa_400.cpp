@@ -17,7 +17,6 @@ using T = TRUVeTipoOcorrencia;
 const CnabRecordLayout& caixaHeader400() {
     static const CnabRecordLayout layout("Caixa header 400", CnabCase::Upper, cnab400::header(),
                                          {
-                                             {"servico", 12, 15, K::Alpha},
                                              {"agencia", 27, 4, K::Numeric},
                                              {"beneficiario", 31, 7, K::Alpha},
                                              {"brancos1", 38, 9, K::Blanks},
@@ -139,7 +138,6 @@ void TRUVeCaixaEconomica::GerarRegistroHeader400(int NumeroRemessa,
                                                  talvex::bankslip::RemittanceFile& ARemessa) {
     const TRUVeCedente* c = boleto()->Cedente();
     Header400(caixaHeader400(), NumeroRemessa, boleto()->Now().date())
-        .set("servico", "COBRANCA")
         .set("agencia", c->Agencia().right(4))
         .set("beneficiario", CodigoCedenteFormatado(c))
         .set("nomeBanco", "C ECON FEDERAL")

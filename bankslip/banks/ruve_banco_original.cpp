@@ -102,10 +102,7 @@ int TRUVeBancoOriginalFamilia::DiasProtesto(TRUVeTitulo* ATitulo) {
 
 void TRUVeBancoOriginalFamilia::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {
     CnabRecordWriter w = Header400(original::header400(), 0, boleto()->Now().date());
-    w.set("servico", "COBRANCA")
-        .set("codigoEmpresa", CodigoEmpresa())
-        .set("nomeBanco", NomeBancoHeader())
-        .setCount("sequencial", 1);
+    w.set("codigoEmpresa", CodigoEmpresa()).set("nomeBanco", NomeBancoHeader());
     ARemessa.append(upperAsciiLetters(w.line()));
 }
 
