@@ -30,8 +30,8 @@ const CnabRecordLayout& detalhe400() {
         {"valor", 127, 13, K::Amount}, {"zeros2", 140, 8, K::Zeros}, {"especie", 148, 2, K::Alpha},
         {"aceite", 150, 1, K::Alpha}, {"dataDocumento", 151, 6, K::Date6}, {"instrucoes", 157, 4, K::Alpha},
         {"mora", 161, 13, K::Amount}, {"dataDesconto", 174, 6, K::Numeric}, {"desconto", 180, 13, K::Amount},
-        {"iof", 193, 13, K::Amount}, {"abatimento", 206, 13, K::Amount}, {"tipoInscricao", 219, 2, K::Alpha},
-        {"inscricao", 221, 14, K::Digits}, {"nome", 235, 40, K::Name}, {"endereco", 275, 40, K::Name},
+        {"iof", 193, 13, K::Amount}, {"abatimento", 206, 13, K::Amount}, {"tipoInscricaoSacado", 219, 2, K::Alpha},
+        {"inscricaoSacado", 221, 14, K::Digits}, {"nomeSacado", 235, 40, K::Name}, {"endereco", 275, 40, K::Name},
         {"brancos4", 315, 12, K::Blanks}, {"cep", 327, 8, K::Alpha}, {"inscricaoAvalista", 335, 15, K::Digits},
         {"brancos5", 350, 2, K::Blanks}, {"nomeAvalista", 352, 43, K::Name}, {"sequencial", 395, 6, K::Count},
     });
@@ -254,9 +254,6 @@ void TRUVeBancoAlfa::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& a
         .set("carteiraEnvio", DefineCarteiraEnvio(t))
         .set("operacao", cedente->Operacao)
         .set("dataDesconto", DefineDataDesconto(t, QStringLiteral("ddmmyy")))
-        .set("tipoInscricao", DefineTipoInscricaoSacado(t))
-        .set("inscricao", sacado.CNPJCPF)
-        .set("nome", sacado.NomeSacado)
         .set("inscricaoAvalista", sacado.SacadoAvalista.CNPJCPF)
         .set("nomeAvalista", sacado.SacadoAvalista.NomeAvalista);
     d.appendTo(aRemessa);

@@ -60,8 +60,8 @@ const CnabRecordLayout& detalhe400() {
         {"zeros2", 140, 11, K::Zeros}, {"dataDocumento", 151, 6, K::Date6}, {"instrucoes", 157, 4, K::Alpha},
         {"mora", 161, 13, K::Amount}, {"dataDesconto", 174, 6, K::Date6}, {"desconto", 180, 13, K::Amount},
         {"nossoNumero", 193, 10, K::Alpha}, {"digito", 203, 1, K::Alpha}, {"zeros3", 204, 2, K::Zeros},
-        {"abatimento", 206, 13, K::Amount}, {"tipoInscricao", 219, 2, K::Alpha}, {"inscricao", 221, 14, K::Digits},
-        {"nome", 235, 40, K::Name}, {"endereco", 275, 40, K::Name}, {"bairro", 315, 12, K::Name},
+        {"abatimento", 206, 13, K::Amount}, {"tipoInscricaoSacado", 219, 2, K::Alpha}, {"inscricaoSacado", 221, 14, K::Digits},
+        {"nomeSacado", 235, 40, K::Name}, {"endereco", 275, 40, K::Name}, {"bairro", 315, 12, K::Name},
         {"cep", 327, 8, K::Alpha}, {"cidade", 335, 20, K::Name}, {"uf", 355, 2, K::Name},
         {"brancos3", 357, 38, K::Blanks}, {"sequencial", 395, 6, K::Count},
     });
@@ -330,9 +330,6 @@ void TRUVeBancoUnicredRS::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFi
         .setAmount("descontoAntecipado", t->ValorDescontoAntDia)
         .set("nossoNumero", nosso)
         .set("digito", digito)
-        .set("tipoInscricao", DefineTipoInscricaoSacado(t))
-        .set("inscricao", sacado.CNPJCPF)
-        .set("nome", sacado.NomeSacado)
         .set("endereco", sacado.Logradouro + QLatin1Char(' ') + sacado.Numero);
     d.appendTo(aRemessa);
     const QString instrucoes = MontaInstrucoesCNAB400(t, aRemessa.size());

@@ -67,7 +67,7 @@ const CnabRecordLayout& detalheES400() {
         {"codigoProtesto", 158, 1, K::Alpha}, {"diasProtesto", 159, 2, K::Count}, {"mora", 161, 13, K::Amount},
         {"dataDesconto", 174, 6, K::Date6}, {"descontoAntecipado", 180, 13, K::Amount},
         {"nossoNumero", 193, 11, K::Numeric}, {"zeros4", 204, 2, K::Zeros}, {"abatimento", 206, 13, K::Amount},
-        {"tipoInscricao", 219, 2, K::Alpha}, {"inscricao", 221, 14, K::Digits}, {"nome", 235, 40, K::Name},
+        {"tipoInscricaoSacado", 219, 2, K::Alpha}, {"inscricaoSacado", 221, 14, K::Digits}, {"nomeSacado", 235, 40, K::Name},
         {"endereco", 275, 40, K::Name}, {"bairro", 315, 12, K::Name}, {"cep", 327, 8, K::Alpha},
         {"cidade", 335, 20, K::Name}, {"uf", 355, 2, K::Name}, {"brancos3", 357, 38, K::Blanks},
         {"sequencial", 395, 6, K::Count},
@@ -365,9 +365,6 @@ void TRUVeBancoUnicredES::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFi
         .setAmount("descontoAntecipado", t->ValorDescontoAntDia)
         .set("nossoNumero", nosso + digito)
         .setAmount("abatimento", ocorrencia == QLatin1String("04") ? t->ValorAbatimento : Currency(0))
-        .set("tipoInscricao", DefineTipoInscricaoSacado(t))
-        .set("inscricao", sacado.CNPJCPF)
-        .set("nome", sacado.NomeSacado)
         .set("endereco", sacado.Logradouro + QLatin1Char(' ') + sacado.Numero);
     d.appendTo(aRemessa);
 }

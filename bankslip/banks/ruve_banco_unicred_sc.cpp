@@ -31,8 +31,8 @@ const CnabRecordLayout& detalheSC400() {
         {"zeros2", 140, 8, K::Zeros}, {"especie", 148, 2, K::Alpha}, {"aceite", 150, 1, K::Constant, 0, "N"},
         {"dataDocumento", 151, 6, K::Date6}, {"instrucoes", 157, 4, K::Alpha}, {"mora", 161, 13, K::Amount},
         {"dataDesconto", 174, 6, K::Date6}, {"desconto", 180, 13, K::Amount}, {"iof", 193, 13, K::Amount},
-        {"abatimento", 206, 13, K::Amount}, {"tipoInscricao", 219, 2, K::Alpha}, {"inscricao", 221, 14, K::Digits},
-        {"nome", 235, 40, K::Name}, {"endereco", 275, 40, K::Name}, {"mensagem", 315, 12, K::Alpha},
+        {"abatimento", 206, 13, K::Amount}, {"tipoInscricaoSacado", 219, 2, K::Alpha}, {"inscricaoSacado", 221, 14, K::Digits},
+        {"nomeSacado", 235, 40, K::Name}, {"endereco", 275, 40, K::Name}, {"mensagem", 315, 12, K::Alpha},
         {"cep", 327, 8, K::Alpha}, {"bairro", 335, 20, K::Name}, {"cidade", 355, 38, K::Name},
         {"uf", 393, 2, K::Name}, {"sequencial", 395, 6, K::Count},
     });
@@ -100,9 +100,6 @@ void TRUVeBancoUnicredSC::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFi
         .set("nossoNumero", nosso)
         .set("digito", digito)
         .setAmount("descontoAntecipado", t->ValorDescontoAntDia)
-        .set("tipoInscricao", DefineTipoInscricaoSacado(t))
-        .set("inscricao", sacado.CNPJCPF)
-        .set("nome", sacado.NomeSacado)
         .set("endereco", sacado.Logradouro + QLatin1Char(' ') + sacado.Numero)
         .set("mensagem", t->Mensagem.isEmpty() ? QString() : t->Mensagem.first());
     d.appendTo(aRemessa);
