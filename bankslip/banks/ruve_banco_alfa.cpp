@@ -22,7 +22,7 @@ const CnabRecordLayout& detalhe400() {
     static const CnabRecordLayout layout("Alfa detalhe 400", CnabCase::Upper, 400, {
         {"tipoRegistro", 1, 1, K::Constant, 0, "1"}, {"brancos1", 2, 19, K::Blanks},
         {"zero1", 21, 1, K::Constant, 0, "0"}, {"carteira", 22, 3, K::Count}, {"agencia", 25, 5, K::Count},
-        {"conta", 30, 7, K::Count}, {"contaDigito", 37, 1, K::Numeric}, {"seuNumero", 38, 25, K::Alpha},
+        {"conta", 30, 7, K::Count}, {"contaDigito", 37, 1, K::Numeric}, {"usoEmpresa", 38, 25, K::Alpha},
         {"banco", 63, 3, K::Constant, 0, "025"}, {"zeros1", 66, 5, K::Zeros}, {"nossoNumero", 71, 11, K::Numeric},
         {"digito", 82, 1, K::Alpha}, {"descontoAntecipado", 83, 10, K::Amount}, {"carteiraEnvio", 93, 1, K::Alpha},
         {"brancos2", 94, 1, K::Blanks}, {"operacao", 95, 10, K::Alpha}, {"brancos3", 105, 4, K::Blanks},
@@ -247,7 +247,6 @@ void TRUVeBancoAlfa::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& a
         .setCount("agencia", integerOrZero(onlyDigits(cedente->Agencia())))
         .setCount("conta", integerOrZero(onlyDigits(cedente->Conta())))
         .set("contaDigito", cedente->ContaDigito.trimmed())
-        .set("seuNumero", t->SeuNumero)
         .set("nossoNumero", nosso)
         .set("digito", digito)
         .setAmount("descontoAntecipado", t->ValorDescontoAntDia)

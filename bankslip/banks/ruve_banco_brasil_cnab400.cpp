@@ -113,7 +113,7 @@ const CnabRecordLayout& detalhe400Tipo1() {
                                              {"conta", 23, 8, K::Numeric},
                                              {"contaDigito", 31, 1, K::Alpha},
                                              {"convenio", 32, 6, K::Alpha},
-                                             {"seuNumero", 38, 25, K::Alpha},
+                                             {"usoEmpresa", 38, 25, K::Alpha},
                                              {"nossoNumero", 63, 11, K::AlphaRight},
                                              {"digito", 74, 1, K::Alpha},
                                              {"zeros1", 75, 4, K::Zeros},
@@ -138,7 +138,7 @@ const CnabRecordLayout& detalhe400Tipo7() {
                                              {"conta", 23, 8, K::Numeric},
                                              {"contaDigito", 31, 1, K::Alpha},
                                              {"convenio", 32, 7, K::AlphaRight},
-                                             {"seuNumero", 39, 25, K::Alpha},
+                                             {"usoEmpresa", 39, 25, K::Alpha},
                                              {"nossoNumero", 64, 17, K::Numeric},
                                              {"zeros1", 81, 4, K::Zeros},
                                              {"brancos2", 85, 3, K::Blanks},
@@ -345,7 +345,6 @@ void TRUVeBancoBrasil::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .set("agenciaDigito", cedente->AgenciaDigito)
         .set("conta", cedente->Conta().right(8))
         .set("contaDigito", cedente->ContaDigito)
-        .set("seuNumero", t.SeuNumero)
         .set("avalista", avalista.CNPJCPF.isEmpty() ? QString() : QStringLiteral("A"))
         .set("variacao", cedente->Modalidade.trimmed())
         .set("especieCobranca", especieCobranca)

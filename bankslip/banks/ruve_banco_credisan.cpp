@@ -275,7 +275,6 @@ void TRUVeBancoCredisan::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFil
         .set("conta", c->Conta())
         .set("contaDigito", c->ContaDigito)
         .set("convenio", c->Convenio.trimmed())
-        .set("seuNumero", t->SeuNumero)
         .set("nossoNumero", clienteEmite ? t->NossoNumero() : QString())
         .set("digito", clienteEmite ? CalcularDigitoVerificador(t) : QString())
         .setCount("parcela", t->Parcela())

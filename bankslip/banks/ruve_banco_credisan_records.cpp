@@ -36,7 +36,7 @@ const CnabRecordLayout& detalhe() {
         {"conta", 23, 8, K::Numeric},
         {"contaDigito", 31, 1, K::Alpha},
         {"convenio", 32, 6, K::Numeric},
-        {"seuNumero", 38, 25, K::Alpha},
+        {"usoEmpresa", 38, 25, K::Alpha},
         {"nossoNumero", 63, 11, K::Numeric},
         {"digito", 74, 1, K::Alpha},
         {"parcela", 75, 2, K::Count},

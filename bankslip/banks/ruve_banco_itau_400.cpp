@@ -40,7 +40,7 @@ const CnabRecordLayout& itauRegistro1() {
                                              {"contaDigito", 29, 1, K::Alpha},
                                              {"brancos1", 30, 4, K::Blanks},
                                              {"instrucaoAlegacao", 34, 4, K::Zeros},
-                                             {"seuNumero", 38, 25, K::Alpha},
+                                             {"usoEmpresa", 38, 25, K::Alpha},
                                              {"nossoNumero", 63, 8, K::Numeric},
                                              {"quantidadeMoeda", 71, 13, K::Zeros},
                                              {"carteira", 84, 3, K::AlphaRight},
@@ -292,7 +292,6 @@ void TRUVeBancoItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .set("agencia", cedente->Agencia())
         .set("conta", cedente->Conta())
         .set("contaDigito", cedente->ContaDigito)
-        .set("seuNumero", RUVeTitulo->SeuNumero)
         .set("nossoNumero", RUVeTitulo->NossoNumero())
         .setDate("emissao", RUVeTitulo->DataDocumento)
         .set("instrucao1", instrucao1)

@@ -127,7 +127,6 @@ void TRUVeBancoOriginalFamilia::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitul
     w.set("tipoInscricao", cedente->TipoInscricao == TRUVePessoaCedente::pFisica ? "01" : "02")
         .set("inscricao", cedente->CNPJCPF())
         .set("codigoEmpresa", CodigoEmpresa())
-        .set("seuNumero", RUVeTitulo->SeuNumero)
         .set("nossoNumero", RUVeTitulo->NossoNumero())
         .set("digito", CalcularDigitoVerificador(RUVeTitulo))
         .set("codigoMulta", CodigoMulta(RUVeTitulo))

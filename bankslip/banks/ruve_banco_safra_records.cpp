@@ -125,7 +125,7 @@ const CnabRecordLayout& detalhe400() {
         {"conta", 23, 8, K::Numeric},
         {"contaDigito", 31, 1, K::Numeric},
         {"brancos1", 32, 6, K::Blanks},
-        {"seuNumero", 38, 25, K::Alpha},
+        {"usoEmpresa", 38, 25, K::Alpha},
         {"nossoNumero", 63, 9, K::Numeric},
         {"brancos2", 72, 14, K::Blanks},
         {"dataMora", 86, 6, K::Alpha},

@@ -52,7 +52,7 @@ const CnabRecordLayout& detalhe400() {
     static const CnabRecordLayout layout("Unicred detalhe 400", CnabCase::Upper, 400, {
         {"tipoRegistro", 1, 1, K::Constant, 0, "1"}, {"agencia", 2, 5, K::Count}, {"agenciaDigito", 7, 1, K::Alpha},
         {"conta", 8, 12, K::Alpha}, {"contaDigito", 20, 1, K::Alpha}, {"zero1", 21, 1, K::Constant, 0, "0"},
-        {"carteira", 22, 3, K::Count}, {"agenciaConta", 25, 13, K::Alpha}, {"seuNumero", 38, 25, K::Alpha},
+        {"carteira", 22, 3, K::Count}, {"agenciaConta", 25, 13, K::Alpha}, {"usoEmpresa", 38, 25, K::Alpha},
         {"banco", 63, 3, K::Constant, 0, "091"}, {"zeros1", 66, 2, K::Zeros}, {"nossoNumeroCompleto", 68, 15, K::Numeric},
         {"descontoAntecipado", 83, 10, K::Amount}, {"zero2", 93, 1, K::Constant, 0, "0"}, {"brancos1", 94, 12, K::Blanks},
         {"zero3", 106, 1, K::Constant, 0, "0"}, {"brancos2", 107, 2, K::Blanks}, {"ocorrencia", 109, 2, K::Numeric},
@@ -325,7 +325,6 @@ void TRUVeBancoUnicredRS::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFi
         .set("contaDigito", cedente->ContaDigito.left(1))
         .setCount("carteira", t->Carteira().trimmed().toLongLong())
         .set("agenciaConta", agencia + conta + cedente->ContaDigito.left(1))
-        .set("seuNumero", t->SeuNumero)
         .set("nossoNumeroCompleto", nosso + digito)
         .setAmount("descontoAntecipado", t->ValorDescontoAntDia)
         .set("nossoNumero", nosso)

@@ -57,7 +57,7 @@ const CnabRecordLayout& detalheES400() {
     static const CnabRecordLayout layout("Unicred ES detalhe 400", CnabCase::Upper, 400, {
         {"tipoRegistro", 1, 1, K::Constant, 0, "1"}, {"agencia", 2, 5, K::Count}, {"agenciaDigito", 7, 1, K::Alpha},
         {"conta", 8, 12, K::Numeric}, {"contaDigito", 20, 1, K::Alpha}, {"zero1", 21, 1, K::Constant, 0, "0"},
-        {"carteira", 22, 3, K::Count}, {"zeros1", 25, 13, K::Zeros}, {"seuNumero", 38, 25, K::Alpha},
+        {"carteira", 22, 3, K::Count}, {"zeros1", 25, 13, K::Zeros}, {"usoEmpresa", 38, 25, K::Alpha},
         {"banco", 63, 3, K::Constant, 0, "136"}, {"zeros2", 66, 2, K::Zeros}, {"brancos1", 68, 25, K::Blanks},
         {"zero2", 93, 1, K::Constant, 0, "0"}, {"codigoMulta", 94, 1, K::Alpha}, {"multa", 95, 10, K::Count},
         {"codigoMora", 105, 1, K::Alpha}, {"aceite", 106, 1, K::Constant, 0, "N"}, {"caucionada", 107, 1, K::Alpha},
@@ -352,7 +352,6 @@ void TRUVeBancoUnicredES::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFi
         .set("conta", fitLeft(QString::number(integerOrZero(onlyDigits(cedente->Conta()))), 7))
         .set("contaDigito", cedente->ContaDigito)
         .setCount("carteira", integerOrZero(t->Carteira()))
-        .set("seuNumero", t->SeuNumero)
         .set("codigoMulta", comMulta ? DefineCodigoMulta400(t) : QStringLiteral("3"))
         .setCount("multa", multa)
         .set("codigoMora", DefineCodigoMoraJuros400(t))

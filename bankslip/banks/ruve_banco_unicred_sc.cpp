@@ -22,7 +22,7 @@ const CnabRecordLayout& detalheSC400() {
         {"tipoRegistro", 1, 1, K::Constant, 0, "1"}, {"brancos1", 2, 19, K::Blanks},
         {"zero1", 21, 1, K::Constant, 0, "0"}, {"carteira", 22, 3, K::Constant, 0, "009"},
         {"zero2", 25, 1, K::Constant, 0, "0"}, {"agencia", 26, 4, K::Count}, {"conta", 30, 7, K::Count},
-        {"contaDigito", 37, 1, K::Alpha}, {"seuNumero", 38, 25, K::Alpha}, {"zeros1", 63, 3, K::Zeros},
+        {"contaDigito", 37, 1, K::Alpha}, {"usoEmpresa", 38, 25, K::Alpha}, {"zeros1", 63, 3, K::Zeros},
         {"codigoMulta", 66, 1, K::Numeric}, {"multa", 67, 4, K::Count}, {"nossoNumero", 71, 11, K::Numeric},
         {"digito", 82, 1, K::Alpha}, {"descontoAntecipado", 83, 10, K::Amount},
         {"emissao", 93, 1, K::Constant, 0, "2"}, {"brancos2", 94, 12, K::Blanks},
@@ -94,7 +94,6 @@ void TRUVeBancoUnicredSC::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFi
     d.setCount("agencia", onlyDigits(cedente->Agencia()).toLongLong())
         .setCount("conta", onlyDigits(cedente->Conta()).toLongLong())
         .set("contaDigito", cedente->ContaDigito)
-        .set("seuNumero", t->SeuNumero)
         .set("codigoMulta", comMulta ? "2" : "0")
         .setCount("multa", comMulta ? std::llround(t->PercentualMulta * 100) : 0)
         .set("nossoNumero", nosso)

@@ -237,7 +237,6 @@ void TRUVeBancoVortx::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& 
         .setCount("agencia", vortxNumero(c->Agencia(), "Agência"))
         .set("agenciaDigito", c->AgenciaDigito.isEmpty() ? QStringLiteral("0") : c->AgenciaDigito.left(1))
         .setCount("conta", vortxNumero(c->Conta(), "Conta"))
-        .set("seuNumero", t->SeuNumero)
         .set("codigoMulta", t->PercentualMulta > 0 ? "2" : "0")
         .setAmount("multa", (long double)t->PercentualMulta)
         .set("nossoNumero", nossoNumero)

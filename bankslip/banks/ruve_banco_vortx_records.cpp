@@ -31,7 +31,7 @@ const CnabRecordLayout& detalhe() {
         {"agencia", 25, 5, K::Count},
         {"agenciaDigito", 30, 1, K::Alpha},
         {"conta", 31, 7, K::Count},
-        {"seuNumero", 38, 25, K::Alpha},
+        {"usoEmpresa", 38, 25, K::Alpha},
         {"banco", 63, 3, K::Constant, 0, "310"},
         {"codigoMulta", 66, 1, K::Numeric},
         {"multa", 67, 4, K::Amount},
