@@ -49,7 +49,7 @@ const CnabRecordLayout& caixaDetalhe1() {
                                              {"ocorrencia", 109, 2, K::Alpha},
                                              {"banco", 140, 8, K::Constant, 0, "10400000"},
                                              {"especie", 148, 2, K::Alpha},
-                                             {"emissao", 151, 6, K::Date6},
+                                             {"dataDocumento", 151, 6, K::Date6},
                                              {"instrucao1", 157, 2, K::Alpha},
                                              {"instrucao2", 159, 2, K::Alpha},
                                              {"dataDesconto", 174, 6, K::Alpha},
@@ -227,7 +227,6 @@ void TRUVeCaixaEconomica::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .set("codigoDesconto", codigoDesconto)
         .set("ocorrencia", ocorrencia)
         .set("especie", caixaEspecie400(t->EspecieDoc))
-        .setDate("emissao", t->DataDocumento)
         .set("instrucao1", instrucao1)
         .set("instrucao2", "00")
         .set("dataDesconto", dataDesconto)

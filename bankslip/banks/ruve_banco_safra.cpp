@@ -202,7 +202,6 @@ void TRUVeBancoSafra::GerarRegistroTransacao400(TRUVeTitulo* t, talvex::bankslip
         .set("movimento", movimento)
         .set("banco", QString::number(boleto()->Banco()->Numero()))
         .set("especie", safraEspecie400(t->EspecieDoc))
-        .setDate("emissao", t->DataDocumento)
         .set("instrucao1", t->Instrucao1.trimmed())
         .set("instrucao2", segunda)
         .set("multaOuAbatimento", multaOuAbatimento)

@@ -137,7 +137,7 @@ const CnabRecordLayout& detalhe400() {
         {"movimento", 109, 2, K::Numeric},
         {"banco", 140, 3, K::Numeric},
         {"especie", 148, 2, K::AlphaRight},
-        {"emissao", 151, 6, K::Date6},
+        {"dataDocumento", 151, 6, K::Date6},
         {"multaOuAbatimento", 206, 13, K::Numeric},
         {"bairro", 315, 10, K::Name},
         {"brancos5", 325, 2, K::Blanks},

@@ -50,7 +50,7 @@ const CnabRecordLayout& sicrediRegistro1() {
             {"seuNumero", 111, 10, K::Alpha},      {"vencimento", 121, 6, K::Date6},
             {"valor", 127, 13, K::Amount},         {"brancos6", 140, 9, K::Blanks},
             {"especie", 149, 1, K::Alpha},         {"aceite", 150, 1, K::Alpha},
-            {"emissao", 151, 6, K::Date6},         {"protesto", 157, 4, K::Alpha},
+            {"dataDocumento", 151, 6, K::Date6},   {"protesto", 157, 4, K::Alpha},
             {"jurosDia", 161, 13, K::Amount},      {"dataDesconto", 174, 6, K::Alpha},
             {"valorDesconto", 180, 13, K::Amount}, {"negativacao", 193, 4, K::Alpha},
             {"abatimento", 197, 22, K::Alpha},     {"tipoSacado", 219, 1, K::Alpha},
@@ -444,7 +444,6 @@ void TRUVeBancoSicredi::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .set("seuNumero", seuNumero)
         .set("especie", sicrediEspecie(t->EspecieDoc, true))
         .set("aceite", registrada ? (t->Aceite == TRUVeAceiteTitulo::atSim ? "S" : "N") : " ")
-        .setDate("emissao", t->DataDocumento)
         .set("protesto", registrada ? protesto : QStringLiteral("    "))
         .setAmount("jurosDia", (long double)CalcularJurosDia(t))
         .set("dataDesconto", sicrediData6(t->DataDesconto))

@@ -246,7 +246,6 @@ void TRUVeBancoVortx::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& 
         .set("especie", especie)
         .set("instrucao1", t->Instrucao1)
         .set("instrucao2", t->Instrucao2)
-        .setAmount("juros", (long double)t->ValorMoraJuros)
         .setDate("dataDesconto", desconto ? t->DataDesconto : QDate())
         .set("endereco", endereco.join(QLatin1Char(' ')))
         .set("mensagem", mensagem)

@@ -176,7 +176,6 @@ void escreverDetalhe400(const TRUVeCedente& c, TRUVeTitulo& t, const Detalhe400&
         .set("distribuicao", bancoEmite ? "21" : "01")
         .set("instrucoes", instrucoes)
         .set("codigoJuros", d.codigoJuros)
-        .setAmount("juros", (long double)t.ValorMoraJuros)
         .setDate("dataDesconto", t.DataDesconto >= QDate(2000, 1, 1) ? t.DataDesconto : QDate())
         .set("tipoSacado", s.Pessoa == TRUVePessoa::pFisica     ? "01"
                            : s.Pessoa == TRUVePessoa::pJuridica ? "02"
