@@ -32,8 +32,8 @@ const CnabRecordLayout& caixaHeader400() {
 const CnabRecordLayout& caixaDetalhe1() {
     static const CnabRecordLayout layout("Caixa registro 1", CnabCase::Upper, cnab400::detalhe(),
                                          {
-                                             {"tipoInscricao", 2, 2, K::Alpha},
-                                             {"inscricao", 4, 14, K::Digits},
+                                             {"tipoInscricaoCedente", 2, 2, K::Alpha},
+                                             {"inscricaoCedente", 4, 14, K::Digits},
                                              {"beneficiario", 18, 10, K::Alpha},
                                              {"distribuicao", 28, 2, K::Alpha},
                                              {"zeros1", 30, 2, K::Zeros},
@@ -71,8 +71,8 @@ const CnabRecordLayout& caixaDetalhe2() {
     static const CnabRecordLayout layout("Caixa registro 2", CnabCase::Upper, 400,
                                          {
                                              {"tipo", 1, 1, K::Constant, 0, "2"},
-                                             {"tipoInscricao", 2, 2, K::Alpha},
-                                             {"inscricao", 4, 14, K::Digits},
+                                             {"tipoInscricaoCedente", 2, 2, K::Alpha},
+                                             {"inscricaoCedente", 4, 14, K::Digits},
                                              {"agencia", 18, 4, K::Numeric},
                                              {"beneficiario", 22, 7, K::Alpha},
                                              {"brancos1", 29, 28, K::Blanks},
@@ -156,8 +156,6 @@ void TRUVeCaixaEconomica::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
     const QString modalidade = ModalidadeCarteira(t);
     const QString nosso = modalidade == QLatin1String("11") ? QString() : NossoNumeroComModalidade(t).mid(2);
     const QString codigo = CodigoCedenteFormatado(c);
-    const QString tipoInscricao =
-        c->TipoInscricao == TRUVePessoaCedente::pFisica ? QStringLiteral("01") : QStringLiteral("02");
     const QString ocorrencia = caixaOcorrencia400(t->OcorrenciaOriginal.Tipo);
 
     const bool mora = t->ValorMoraJuros > 0;
@@ -213,11 +211,8 @@ void TRUVeCaixaEconomica::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
 
     const TRUVeSacado& s = t->Sacado();
     CnabRecordWriter w = Detalhe400(caixaDetalhe1(), t, aRemessa.size() + 1);
-    w.set("tipoInscricao", tipoInscricao)
-        .set("inscricao", c->CNPJCPF())
-        .set("beneficiario", caixaCodigoSeteDigitos()
-                                 ? QStringLiteral("000") + codigo
-                                 : fitLeft(onlyDigits(c->Agencia()).right(4), 4) + codigo)
+    w.set("beneficiario", caixaCodigoSeteDigitos() ? QStringLiteral("000") + codigo
+                                                   : fitLeft(onlyDigits(c->Agencia()).right(4), 4) + codigo)
         .set("distribuicao", c->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? "20" : "11")
         .set("seuNumero", t->SeuNumero)
         .set("modalidade", modalidade)
@@ -249,9 +244,7 @@ void TRUVeCaixaEconomica::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         for (int i = 0; i < 6; ++i)
             mensagens += t->Mensagem.value(i).leftJustified(40, QLatin1Char(' '), true);
         CnabRecordWriter m = Detalhe400(caixaDetalhe2(), t, aRemessa.size() + 2);
-        m.set("tipoInscricao", tipoInscricao)
-            .set("inscricao", c->CNPJCPF())
-            .set("agencia", c->Agencia().right(4))
+        m.set("agencia", c->Agencia().right(4))
             .set("beneficiario", codigo)
             .set("modalidade", modalidade)
             .set("nossoNumero", nosso)

@@ -29,8 +29,8 @@ const CnabRecordLayout& header() {
 const CnabRecordLayout& detalhe() {
     static const CnabRecordLayout layout("Credisan detalhe", 400, {
         {"tipoRegistro", 1, 1, K::Constant, 0, "1"},
-        {"tipoInscricao", 2, 2, K::Numeric},
-        {"inscricao", 4, 14, K::Digits},
+        {"tipoInscricaoCedente", 2, 2, K::Numeric},
+        {"inscricaoCedente", 4, 14, K::Digits},
         {"agencia", 18, 4, K::Numeric},
         {"agenciaDigito", 22, 1, K::Alpha},
         {"conta", 23, 8, K::Numeric},
