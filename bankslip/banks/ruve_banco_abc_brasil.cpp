@@ -331,7 +331,6 @@ void TRUVeBancoABCBrasil::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFi
                                     : (c->TipoInscricao == TRUVePessoaCedente::pFisica ? "01" : "02"))
         .set("inscricao", avalista ? a.CNPJCPF : c->CNPJCPF())
         .set("codigoTransmissao", c->CodigoTransmissao)
-        .set("seuNumero", t->SeuNumero)
         .set("nossoNumero", t->NossoNumero())
         .set("digito", CalcularDigitoVerificador(t))
         .set("codigoMulta", codigoMulta)

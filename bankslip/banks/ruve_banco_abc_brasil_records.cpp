@@ -148,7 +148,7 @@ const CnabRecordLayout& detalhe400() {
         {"tipoInscricao", 2, 2, K::Numeric},
         {"inscricao", 4, 14, K::Digits},
         {"codigoTransmissao", 18, 20, K::Alpha},
-        {"seuNumero", 38, 25, K::Alpha},
+        {"usoEmpresa", 38, 25, K::Alpha},
         {"nossoNumero", 63, 10, K::Numeric},
         {"digito", 73, 1, K::Numeric},
         {"brancos1", 74, 16, K::Blanks},

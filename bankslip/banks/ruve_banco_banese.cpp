@@ -191,7 +191,8 @@ void TRUVeBancoBanese::GerarRegistroHeader400(int, talvex::bankslip::RemittanceF
 void TRUVeBancoBanese::GerarRegistroTransacao400(TRUVeTitulo* t, talvex::bankslip::RemittanceFile& aRemessa) {
     const TRUVeCedente* c = boleto()->Cedente();
     asbace::escreverDetalhe400(*c, *t,
-                               {banese::detalhe400(), onlyDigits(c->Conta().trimmed().left(11)),
+                               {Detalhe400(banese::detalhe400(), t, aRemessa.size() + 1),
+                                onlyDigits(c->Conta().trimmed().left(11)),
                                 t->NossoNumero().right(8) + CalcularDigitoVerificador(t),
                                 movimento400(t->OcorrenciaOriginal.Tipo), t->ValorMoraJuros > 0 ? "0" : "9"},
                                aRemessa);

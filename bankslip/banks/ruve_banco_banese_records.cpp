@@ -53,7 +53,7 @@ const CnabRecordLayout& detalhe400() {
         {"dataDocumento", 151, 6, K::Date6},
         {"instrucoes", 157, 4, K::Alpha},
         {"codigoJuros", 161, 1, K::Numeric},
-        {"juros", 162, 12, K::Amount},
+        {"mora", 162, 12, K::Amount},
         {"dataDesconto", 174, 6, K::Date6},
         {"desconto", 180, 13, K::Amount},
         {"iof", 193, 13, K::Amount},

@@ -300,7 +300,7 @@ void TRUVeBancoBanestes::GerarRegistroHeader400(int, talvex::bankslip::Remittanc
 void TRUVeBancoBanestes::GerarRegistroTransacao400(TRUVeTitulo* t,
                                                    talvex::bankslip::RemittanceFile& aRemessa) {
     asbace::escreverDetalhe400(*boleto()->Cedente(), *t,
-                               {banestes::detalhe400(), conta400(),
+                               {Detalhe400(banestes::detalhe400(), t, aRemessa.size() + 1), conta400(),
                                 t->NossoNumero().left(8) + CalcularDigitoVerificador(t),
                                 TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo),
                                 t->CodigoMoraJuros == TRUVeCodigoJuros::cjValorDia ? "0" : "1"},

@@ -90,14 +90,14 @@ const CnabRecordLayout& brasilHeader400() {
         {"numeroDocumento", 111, 10, K::Alpha}, {"vencimento", 121, 6, K::Date6},                            \
         {"valor", 127, 13, K::Amount}, {"banco", 140, 3, K::Constant, 0, "001"},                             \
         {"agenciaCobradora", 143, 4, K::Zeros}, {"branco5", 147, 1, K::Blanks},                              \
-        {"especie", 148, 2, K::Numeric}, {"aceite", 150, 1, K::Alpha}, {"dataEmissao", 151, 6, K::Date6},    \
-        {"instrucoes", 157, 4, K::Numeric}, {"valorMora", 161, 13, K::Amount},                               \
-        {"dataDesconto", 174, 6, K::Numeric}, {"valorDesconto", 180, 13, K::Amount},                         \
-        {"valorIOF", 193, 13, K::Amount}, {"valorAbatimento", 206, 13, K::Amount},                           \
-        {"tipoInscricaoSacado", 219, 2, K::Numeric}, {"cnpjCpfSacado", 221, 14, K::Digits},                  \
-        {"nomeSacado", 235, 37, K::Name}, {"branco6", 272, 3, K::Blanks}, {"endereco", 275, 40, K::Name},    \
-        {"bairro", 315, 12, K::Name}, {"cep", 327, 8, K::AlphaRight}, {"cidade", 335, 15, K::Name},          \
-        {"uf", 350, 2, K::Name}, {"observacao", 352, 40, K::Alpha}, {"diasProtesto", 392, 2, K::Numeric},    \
+        {"especie", 148, 2, K::Numeric}, {"aceite", 150, 1, K::Alpha}, {"dataDocumento", 151, 6, K::Date6},  \
+        {"instrucoes", 157, 4, K::Numeric}, {"mora", 161, 13, K::Amount},                                    \
+        {"dataDesconto", 174, 6, K::Numeric}, {"desconto", 180, 13, K::Amount}, {"iof", 193, 13, K::Amount}, \
+        {"abatimento", 206, 13, K::Amount}, {"tipoInscricaoSacado", 219, 2, K::Numeric},                     \
+        {"inscricaoSacado", 221, 14, K::Digits}, {"nomeSacado", 235, 37, K::Name},                           \
+        {"branco6", 272, 3, K::Blanks}, {"endereco", 275, 40, K::Name}, {"bairro", 315, 12, K::Name},        \
+        {"cep", 327, 8, K::AlphaRight}, {"cidade", 335, 15, K::Name}, {"uf", 350, 2, K::Name},               \
+        {"observacao", 352, 40, K::Alpha}, {"diasProtesto", 392, 2, K::Numeric},                             \
         {"tipoPagamento", 394, 1, K::Alpha}, {                                                               \
         "sequencial", 395, 6, K::Count                                                                       \
     }
@@ -113,7 +113,7 @@ const CnabRecordLayout& detalhe400Tipo1() {
                                              {"conta", 23, 8, K::Numeric},
                                              {"contaDigito", 31, 1, K::Alpha},
                                              {"convenio", 32, 6, K::Alpha},
-                                             {"seuNumero", 38, 25, K::Alpha},
+                                             {"usoEmpresa", 38, 25, K::Alpha},
                                              {"nossoNumero", 63, 11, K::AlphaRight},
                                              {"digito", 74, 1, K::Alpha},
                                              {"zeros1", 75, 4, K::Zeros},
@@ -138,7 +138,7 @@ const CnabRecordLayout& detalhe400Tipo7() {
                                              {"conta", 23, 8, K::Numeric},
                                              {"contaDigito", 31, 1, K::Alpha},
                                              {"convenio", 32, 7, K::AlphaRight},
-                                             {"seuNumero", 39, 25, K::Alpha},
+                                             {"usoEmpresa", 39, 25, K::Alpha},
                                              {"nossoNumero", 64, 17, K::Numeric},
                                              {"zeros1", 81, 4, K::Zeros},
                                              {"brancos2", 85, 3, K::Blanks},
@@ -345,21 +345,14 @@ void TRUVeBancoBrasil::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .set("agenciaDigito", cedente->AgenciaDigito)
         .set("conta", cedente->Conta().right(8))
         .set("contaDigito", cedente->ContaDigito)
-        .set("seuNumero", t.SeuNumero)
         .set("avalista", avalista.CNPJCPF.isEmpty() ? QString() : QStringLiteral("A"))
         .set("variacao", cedente->Modalidade.trimmed())
         .set("especieCobranca", especieCobranca)
         .set("comando", comando)
         .set("especie", bb::brasilEspecie400(t.EspecieDoc))
-        .setDate("dataEmissao", t.DataDocumento)
         .set("instrucoes", instrucoes)
-        .setAmount("valorMora", (long double)t.ValorMoraJuros)
         .set("dataDesconto", dataDesconto)
-        .setAmount("valorDesconto", t.ValorDesconto)
-        .setAmount("valorIOF", t.ValorIOF)
-        .setAmount("valorAbatimento", t.ValorAbatimento)
         .set("tipoInscricaoSacado", inscricaoSacado)
-        .set("cnpjCpfSacado", sacado.CNPJCPF)
         .set("endereco", sacado.Logradouro.trimmed() + QStringLiteral(", ") + sacado.Numero.trimmed() +
                              QStringLiteral(", ") + sacado.Complemento.trimmed())
         .set("bairro", sacado.Bairro.trimmed())

@@ -239,7 +239,6 @@ void TRUVeBancoBRB::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .set("nossoNumero",
              modalidade == 1 || modalidade == 2 ? MontarCampoNossoNumero(RUVeTitulo) : QString())
         .set("codigoJuros", RUVeTitulo->ValorMoraJuros > 0 ? "50" : "00")
-        .setAmount("juros", (long double)RUVeTitulo->ValorMoraJuros)
         .set("codigoDesconto", desconto ? "53" : "00")
         .setDate("dataDesconto", desconto ? RUVeTitulo->DataDesconto : QDate())
         .set("instrucao1", instrucoes.instrucao1)

@@ -46,7 +46,7 @@ const CnabRecordLayout& detalhe() {
         {"valor", 196, 14, K::Amount},
         {"nossoNumero", 210, 12, K::Numeric},
         {"codigoJuros", 222, 2, K::Numeric},
-        {"juros", 224, 14, K::Amount},
+        {"mora", 224, 14, K::Amount},
         {"abatimento", 238, 14, K::Amount},
         {"codigoDesconto", 252, 2, K::Numeric},
         {"dataDesconto", 254, 8, K::Date8},

@@ -219,7 +219,6 @@ void TRUVeBancoBS2::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aR
                         : c->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? "N"
                                                                              : "M")
         .set("especie", bs2Especie(t->EspecieDoc))
-        .setAmount("juros", (long double)t->ValorMoraJuros)
         .setDate("dataDesconto", desconto ? t->DataDesconto : QDate());
 
     if (versao1) {

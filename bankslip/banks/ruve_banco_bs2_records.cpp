@@ -55,7 +55,7 @@ const CnabRecordLayout& detalhe() {
         {"dataDocumento", 151, 8, K::Date8},
         {"brancos5", 159, 2, K::Blanks},
         {"zero1", 161, 1, K::Zeros},
-        {"juros", 162, 12, K::Amount},
+        {"mora", 162, 12, K::Amount},
         {"dataDesconto", 174, 8, K::Date8},
         {"desconto", 182, 13, K::Amount},
         // Version 1 only: the fine's percentage, and the payment limit date followed by five zeros.

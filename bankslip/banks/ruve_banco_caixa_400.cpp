@@ -17,7 +17,6 @@ using T = TRUVeTipoOcorrencia;
 const CnabRecordLayout& caixaHeader400() {
     static const CnabRecordLayout layout("Caixa header 400", CnabCase::Upper, cnab400::header(),
                                          {
-                                             {"servico", 12, 15, K::Alpha},
                                              {"agencia", 27, 4, K::Numeric},
                                              {"beneficiario", 31, 7, K::Alpha},
                                              {"brancos1", 38, 9, K::Blanks},
@@ -33,8 +32,8 @@ const CnabRecordLayout& caixaHeader400() {
 const CnabRecordLayout& caixaDetalhe1() {
     static const CnabRecordLayout layout("Caixa registro 1", CnabCase::Upper, cnab400::detalhe(),
                                          {
-                                             {"tipoInscricao", 2, 2, K::Alpha},
-                                             {"inscricao", 4, 14, K::Digits},
+                                             {"tipoInscricaoCedente", 2, 2, K::Alpha},
+                                             {"inscricaoCedente", 4, 14, K::Digits},
                                              {"beneficiario", 18, 10, K::Alpha},
                                              {"distribuicao", 28, 2, K::Alpha},
                                              {"zeros1", 30, 2, K::Zeros},
@@ -50,7 +49,7 @@ const CnabRecordLayout& caixaDetalhe1() {
                                              {"ocorrencia", 109, 2, K::Alpha},
                                              {"banco", 140, 8, K::Constant, 0, "10400000"},
                                              {"especie", 148, 2, K::Alpha},
-                                             {"emissao", 151, 6, K::Date6},
+                                             {"dataDocumento", 151, 6, K::Date6},
                                              {"instrucao1", 157, 2, K::Alpha},
                                              {"instrucao2", 159, 2, K::Alpha},
                                              {"dataDesconto", 174, 6, K::Alpha},
@@ -72,8 +71,8 @@ const CnabRecordLayout& caixaDetalhe2() {
     static const CnabRecordLayout layout("Caixa registro 2", CnabCase::Upper, 400,
                                          {
                                              {"tipo", 1, 1, K::Constant, 0, "2"},
-                                             {"tipoInscricao", 2, 2, K::Alpha},
-                                             {"inscricao", 4, 14, K::Digits},
+                                             {"tipoInscricaoCedente", 2, 2, K::Alpha},
+                                             {"inscricaoCedente", 4, 14, K::Digits},
                                              {"agencia", 18, 4, K::Numeric},
                                              {"beneficiario", 22, 7, K::Alpha},
                                              {"brancos1", 29, 28, K::Blanks},
@@ -139,7 +138,6 @@ void TRUVeCaixaEconomica::GerarRegistroHeader400(int NumeroRemessa,
                                                  talvex::bankslip::RemittanceFile& ARemessa) {
     const TRUVeCedente* c = boleto()->Cedente();
     Header400(caixaHeader400(), NumeroRemessa, boleto()->Now().date())
-        .set("servico", "COBRANCA")
         .set("agencia", c->Agencia().right(4))
         .set("beneficiario", CodigoCedenteFormatado(c))
         .set("nomeBanco", "C ECON FEDERAL")
@@ -158,8 +156,6 @@ void TRUVeCaixaEconomica::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
     const QString modalidade = ModalidadeCarteira(t);
     const QString nosso = modalidade == QLatin1String("11") ? QString() : NossoNumeroComModalidade(t).mid(2);
     const QString codigo = CodigoCedenteFormatado(c);
-    const QString tipoInscricao =
-        c->TipoInscricao == TRUVePessoaCedente::pFisica ? QStringLiteral("01") : QStringLiteral("02");
     const QString ocorrencia = caixaOcorrencia400(t->OcorrenciaOriginal.Tipo);
 
     const bool mora = t->ValorMoraJuros > 0;
@@ -215,11 +211,8 @@ void TRUVeCaixaEconomica::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
 
     const TRUVeSacado& s = t->Sacado();
     CnabRecordWriter w = Detalhe400(caixaDetalhe1(), t, aRemessa.size() + 1);
-    w.set("tipoInscricao", tipoInscricao)
-        .set("inscricao", c->CNPJCPF())
-        .set("beneficiario", caixaCodigoSeteDigitos()
-                                 ? QStringLiteral("000") + codigo
-                                 : fitLeft(onlyDigits(c->Agencia()).right(4), 4) + codigo)
+    w.set("beneficiario", caixaCodigoSeteDigitos() ? QStringLiteral("000") + codigo
+                                                   : fitLeft(onlyDigits(c->Agencia()).right(4), 4) + codigo)
         .set("distribuicao", c->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? "20" : "11")
         .set("seuNumero", t->SeuNumero)
         .set("modalidade", modalidade)
@@ -229,7 +222,6 @@ void TRUVeCaixaEconomica::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .set("codigoDesconto", codigoDesconto)
         .set("ocorrencia", ocorrencia)
         .set("especie", caixaEspecie400(t->EspecieDoc))
-        .setDate("emissao", t->DataDocumento)
         .set("instrucao1", instrucao1)
         .set("instrucao2", "00")
         .set("dataDesconto", dataDesconto)
@@ -252,9 +244,7 @@ void TRUVeCaixaEconomica::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         for (int i = 0; i < 6; ++i)
             mensagens += t->Mensagem.value(i).leftJustified(40, QLatin1Char(' '), true);
         CnabRecordWriter m = Detalhe400(caixaDetalhe2(), t, aRemessa.size() + 2);
-        m.set("tipoInscricao", tipoInscricao)
-            .set("inscricao", c->CNPJCPF())
-            .set("agencia", c->Agencia().right(4))
+        m.set("agencia", c->Agencia().right(4))
             .set("beneficiario", codigo)
             .set("modalidade", modalidade)
             .set("nossoNumero", nosso)

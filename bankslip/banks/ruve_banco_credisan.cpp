@@ -265,14 +265,11 @@ void TRUVeBancoCredisan::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFil
                        : cnabNameText(a.NomeAvalista).left(25) + QStringLiteral(" CPF") + a.CNPJCPF;
 
     CnabRecordWriter w = Detalhe400(credisan::detalhe(), t, aRemessa.size() + 1);
-    w.set("tipoInscricao", c->TipoInscricao == TRUVePessoaCedente::pFisica ? "01" : "02")
-        .set("inscricao", c->CNPJCPF())
-        .set("agencia", c->Agencia())
+    w.set("agencia", c->Agencia())
         .set("agenciaDigito", c->AgenciaDigito)
         .set("conta", c->Conta())
         .set("contaDigito", c->ContaDigito)
         .set("convenio", c->Convenio.trimmed())
-        .set("seuNumero", t->SeuNumero)
         .set("nossoNumero", clienteEmite ? t->NossoNumero() : QString())
         .set("digito", clienteEmite ? CalcularDigitoVerificador(t) : QString())
         .setCount("parcela", t->Parcela())

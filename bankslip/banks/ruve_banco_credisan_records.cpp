@@ -29,14 +29,14 @@ const CnabRecordLayout& header() {
 const CnabRecordLayout& detalhe() {
     static const CnabRecordLayout layout("Credisan detalhe", 400, {
         {"tipoRegistro", 1, 1, K::Constant, 0, "1"},
-        {"tipoInscricao", 2, 2, K::Numeric},
-        {"inscricao", 4, 14, K::Digits},
+        {"tipoInscricaoCedente", 2, 2, K::Numeric},
+        {"inscricaoCedente", 4, 14, K::Digits},
         {"agencia", 18, 4, K::Numeric},
         {"agenciaDigito", 22, 1, K::Alpha},
         {"conta", 23, 8, K::Numeric},
         {"contaDigito", 31, 1, K::Alpha},
         {"convenio", 32, 6, K::Numeric},
-        {"seuNumero", 38, 25, K::Alpha},
+        {"usoEmpresa", 38, 25, K::Alpha},
         {"nossoNumero", 63, 11, K::Numeric},
         {"digito", 74, 1, K::Alpha},
         {"parcela", 75, 2, K::Count},

@@ -237,10 +237,7 @@ void TRUVeBancoCredisis::GerarRegistroTransacao400(TRUVeTitulo* t,
     CnabRecordWriter w =
         Detalhe400(convenio7 ? credisis::detalhe400Convenio7() : credisis::detalhe400Convenio6(), t,
                    aRemessa.size() + 1);
-    w.set("tipoInscricao",
-          cedente->TipoInscricao == TRUVePessoaCedente::pFisica ? QStringLiteral("01") : QStringLiteral("02"))
-        .set("inscricao", cedente->CNPJCPF())
-        .set("agencia", cedente->Agencia())
+    w.set("agencia", cedente->Agencia())
         .set("agenciaDigito", cedente->AgenciaDigito)
         .set("conta", cedente->Conta().right(8))
         .set("contaDigito", cedente->ContaDigito)

@@ -153,8 +153,8 @@ const CnabRecordLayout& header400() {
 
 const CnabRecordLayout& detalhe400Convenio6() {
     static const CnabRecordLayout layout("CrediSIS detalhe 400 (convênio de 6)", CnabCase::Upper, cnab400::detalhe(), {
-        {"tipoInscricao", 2, 2, K::Numeric},
-        {"inscricao", 4, 14, K::Digits},
+        {"tipoInscricaoCedente", 2, 2, K::Numeric},
+        {"inscricaoCedente", 4, 14, K::Digits},
         {"agencia", 18, 4, K::Numeric},
         {"agenciaDigito", 22, 1, K::Alpha},
         {"conta", 23, 8, K::Alpha},

@@ -412,7 +412,6 @@ void TRUVeBancoDaycoval::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, Remi
     w.set("tipoInscricaoEmpresa", DefineTipoInscricaoCedente())
         .set("inscricaoEmpresa", c->CNPJCPF())
         .set("codigoEmpresa", c->CodigoCedente)
-        .set("seuNumero", RUVeTitulo->SeuNumero)
         .set("nossoNumero", numero)
         .set("nossoNumeroCompleto", fpLayoutVersaoLote == 4 ? QStringLiteral("00000") + numero : QString())
         .set("versao", versao)

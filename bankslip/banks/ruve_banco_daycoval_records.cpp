@@ -27,7 +27,7 @@ const CnabRecordLayout& detalhe() {
         {"tipoInscricaoEmpresa", 2, 2, K::Numeric},
         {"inscricaoEmpresa", 4, 14, K::Digits},
         {"codigoEmpresa", 18, 20, K::Alpha},
-        {"seuNumero", 38, 25, K::Alpha},
+        {"usoEmpresa", 38, 25, K::Alpha},
         {"nossoNumero", 63, 8, K::Numeric},
         {"nossoNumeroCompleto", 71, 13, K::Alpha},
         {"brancos1", 84, 24, K::Blanks},

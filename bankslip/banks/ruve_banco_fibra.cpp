@@ -256,9 +256,7 @@ QString TRUVeBancoFibra::GerarRegistroHeader240(int) {
 }
 
 void TRUVeBancoFibra::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {
-    CnabRecordWriter w = Header400(fibra::header400(), 0, boleto()->Now().date());
-    w.set("servico", "COBRANCA").setCount("sequencial", 1);
-    ARemessa.append(upperAsciiLetters(w.line()));
+    ARemessa.append(upperAsciiLetters(Header400(fibra::header400(), 0, boleto()->Now().date()).line()));
 }
 
 QString TRUVeBancoFibra::MontarRegistroTransacao400(TRUVeTitulo* ATitulo, qsizetype sequencial) {

@@ -11,16 +11,11 @@ using K = CnabKind;
 
 // clang-format off
 const CnabRecordLayout& header400() {
-    static const CnabRecordLayout layout("Fibra header", 400, {
-        {"identificacao", 1, 11, K::Constant, 0, "01REMESSA01"},
-        {"servico", 12, 15, K::Alpha},
+    static const CnabRecordLayout layout("Fibra header", cnab400::header(), {
         {"codigoCedente", 27, 20, K::Alpha},
-        {"nomeCedente", 47, 30, K::Name},
         {"banco", 77, 3, K::Constant, 0, "224"},
         {"nomeBanco", 80, 15, K::Alpha},
-        {"dataGravacao", 95, 6, K::Date6},
         {"brancos", 101, 294, K::Blanks},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }

@@ -40,14 +40,14 @@ const CnabRecordLayout& itauRegistro1() {
                                              {"contaDigito", 29, 1, K::Alpha},
                                              {"brancos1", 30, 4, K::Blanks},
                                              {"instrucaoAlegacao", 34, 4, K::Zeros},
-                                             {"seuNumero", 38, 25, K::Alpha},
+                                             {"usoEmpresa", 38, 25, K::Alpha},
                                              {"nossoNumero", 63, 8, K::Numeric},
                                              {"quantidadeMoeda", 71, 13, K::Zeros},
                                              {"carteira", 84, 3, K::AlphaRight},
                                              {"usoBanco", 87, 21, K::Blanks},
                                              {"codigoCarteira", 108, 1, K::Constant, 0, "I"},
                                              {"banco", 140, 3, K::Constant, 0, "341"},
-                                             {"emissao", 151, 6, K::Date6},
+                                             {"dataDocumento", 151, 6, K::Date6},
                                              {"valorDesconto", 180, 13, K::Amount},
                                              {"nomeSacado", 235, 30, K::Name},
                                              {"brancos2", 265, 10, K::Blanks},
@@ -125,7 +125,7 @@ const CnabRecordLayout& itauRegistro61() {
                                              {"vencimento", 55, 6, K::Date6},
                                              {"especie", 61, 2, K::Numeric},
                                              {"aceite", 63, 1, K::Alpha},
-                                             {"emissao", 64, 6, K::Date6},
+                                             {"dataDocumento", 64, 6, K::Date6},
                                              {"tipoInscricaoSacado", 70, 2, K::Numeric},
                                              {"inscricaoSacado", 72, 15, K::Digits},
                                              {"nomeSacado", 87, 30, K::Name},
@@ -274,7 +274,6 @@ void TRUVeBancoItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
             .set("nossoNumero", RUVeTitulo->NossoNumero())
             .set("dac", campoNosso.right(1))
             .set("seuNumero", RUVeTitulo->SeuNumero)
-            .setDate("emissao", RUVeTitulo->DataDocumento)
             .set("nomeAvalista", avalista.NomeAvalista)
             .set("localPagamento", removeAccents(RUVeTitulo->LocalPagamento))
             // Digits, right-aligned: the bank reads a number here.
@@ -292,9 +291,7 @@ void TRUVeBancoItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .set("agencia", cedente->Agencia())
         .set("conta", cedente->Conta())
         .set("contaDigito", cedente->ContaDigito)
-        .set("seuNumero", RUVeTitulo->SeuNumero)
         .set("nossoNumero", RUVeTitulo->NossoNumero())
-        .setDate("emissao", RUVeTitulo->DataDocumento)
         .set("instrucao1", instrucao1)
         .set("instrucao2", instrucao2)
         .set("dataDesconto", dataDesconto)

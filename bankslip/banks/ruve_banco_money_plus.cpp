@@ -60,7 +60,7 @@ const CnabRecordLayout& detalhe400() {
         {"especie", 148, 2, K::Alpha}, {"aceite", 150, 1, K::Constant, 0, "N"}, {"dataDocumento", 151, 6, K::Date6},
         {"instrucoes", 157, 4, K::Alpha}, {"mora", 161, 13, K::Amount}, {"dataDesconto", 174, 6, K::Date6},
         {"desconto", 180, 13, K::Amount}, {"iof", 193, 13, K::Amount}, {"abatimento", 206, 13, K::Amount},
-        {"tipoInscricao", 219, 2, K::Alpha}, {"inscricao", 221, 14, K::Digits}, {"nome", 235, 40, K::Name},
+        {"tipoInscricaoSacado", 219, 2, K::Alpha}, {"inscricaoSacado", 221, 14, K::Digits}, {"nomeSacado", 235, 40, K::Name},
         {"endereco", 275, 40, K::Name}, {"mensagem", 315, 12, K::Alpha}, {"cep", 327, 8, K::Alpha},
         {"tipoInscricaoAvalista", 335, 1, K::Alpha}, {"inscricaoAvalista", 336, 14, K::Digits},
         {"nomeAvalista", 350, 40, K::Name}, {"brancos3", 390, 5, K::Blanks}, {"sequencial", 395, 6, K::Count},
@@ -266,7 +266,6 @@ void TRUVeBancoBradescoMoneyPlus::GerarRegistroTransacao400(TRUVeTitulo* t, Remi
     DefineNossoNumeroRemessa(nosso, digito, t);
     const QString carteiraEnvio = DefineCarteiraEnvio(t);
     const QString instrucoes = DefineInstrucoesProtestoBaixa(t);
-    const QString tipoInscricao = DefineTipoInscricaoSacado(t);
     const double multa = CalcularPercentualMulta(t);
     const QString tipoAvalista = DefineTipoInscricaoAvalista(t);
 
@@ -289,9 +288,6 @@ void TRUVeBancoBradescoMoneyPlus::GerarRegistroTransacao400(TRUVeTitulo* t, Remi
         .set("tipoEmissao", versao2 ? "01" : "")
         .set("instrucoes", versao2 ? QString() : instrucoes)
         .setDate("dataDesconto", t->DataDesconto >= QDate(2000, 1, 1) ? t->DataDesconto : QDate())
-        .set("tipoInscricao", tipoInscricao)
-        .set("inscricao", sacado.CNPJCPF)
-        .set("nome", sacado.NomeSacado)
         .set("mensagem", sacado.Mensagem);
     if (versao2) {
         d.set("primeiraMensagem", t->Mensagem.isEmpty() ? QString() : t->Mensagem.first());

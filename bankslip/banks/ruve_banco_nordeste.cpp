@@ -167,7 +167,6 @@ void TRUVeBancoNordeste::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .setCount("conta", nordesteInteiro(onlyDigits(c->Conta())))
         .set("contaDigito", fitLeft(c->ContaDigito, 1).left(1))
         .setCount("percentualMulta", qint64(std::trunc(multa)))
-        .set("seuNumero", RUVeTitulo->SeuNumero)
         .set("nossoNumero", RUVeTitulo->NossoNumero())
         .set("digito", CalcularDigitoVerificador(RUVeTitulo))
         .setAmount("valorDesconto1", RUVeTitulo->ValorDesconto)

@@ -32,7 +32,7 @@ const CnabRecordLayout& detalhe400() {
         {"contaDigito", 31, 1, K::Numeric},
         {"percentualMulta", 32, 2, K::Count},
         {"brancos2", 34, 4, K::Blanks},
-        {"seuNumero", 38, 25, K::Alpha},
+        {"usoEmpresa", 38, 25, K::Alpha},
         {"nossoNumero", 63, 7, K::Numeric},
         {"digito", 70, 1, K::Numeric},
         {"zeros2", 71, 16, K::Zeros},

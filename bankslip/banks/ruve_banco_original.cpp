@@ -103,10 +103,7 @@ int TRUVeBancoOriginalFamilia::DiasProtesto(TRUVeTitulo* ATitulo) {
 
 void TRUVeBancoOriginalFamilia::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {
     CnabRecordWriter w = Header400(original::header400(), 0, boleto()->Now().date());
-    w.set("servico", "COBRANCA")
-        .set("codigoEmpresa", CodigoEmpresa())
-        .set("nomeBanco", NomeBancoHeader())
-        .setCount("sequencial", 1);
+    w.set("codigoEmpresa", CodigoEmpresa()).set("nomeBanco", NomeBancoHeader());
     ARemessa.append(upperAsciiLetters(w.line()));
 }
 
@@ -131,7 +128,6 @@ void TRUVeBancoOriginalFamilia::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitul
     w.set("tipoInscricao", cedente->TipoInscricao == TRUVePessoaCedente::pFisica ? "01" : "02")
         .set("inscricao", cedente->CNPJCPF())
         .set("codigoEmpresa", CodigoEmpresa())
-        .set("seuNumero", RUVeTitulo->SeuNumero)
         .set("nossoNumero", RUVeTitulo->NossoNumero())
         .set("digito", CalcularDigitoVerificador(RUVeTitulo))
         .set("codigoMulta", CodigoMulta(RUVeTitulo))

@@ -1,22 +1,18 @@
 // The record tables of Banco Original and Banco Industrial do Brasil.
 #include "bankslip/banks/ruve_banco_original_records.h"
 
+#include "bankslip/cnab_layouts.h"
+
 namespace talvex::bankslip::original {
 
 using K = CnabKind;
 
 // clang-format off
 const CnabRecordLayout& header400() {
-    static const CnabRecordLayout layout("Original header", 400, {
-        {"identificacao", 1, 11, K::Constant, 0, "01REMESSA01"},
-        {"servico", 12, 15, K::Alpha},
+    static const CnabRecordLayout layout("Original header", cnab400::header(), {
         {"codigoEmpresa", 27, 20, K::Alpha},
-        {"nomeCedente", 47, 30, K::Name},
-        {"banco", 77, 3, K::Count},
         {"nomeBanco", 80, 15, K::Alpha},
-        {"dataGravacao", 95, 6, K::Date6},
         {"brancos", 101, 294, K::Blanks},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }
@@ -27,7 +23,7 @@ const CnabRecordLayout& detalhe400() {
         {"tipoInscricao", 2, 2, K::Numeric},
         {"inscricao", 4, 14, K::Digits},
         {"codigoEmpresa", 18, 20, K::Alpha},
-        {"seuNumero", 38, 25, K::Alpha},
+        {"usoEmpresa", 38, 25, K::Alpha},
         {"nossoNumero", 63, 10, K::Numeric},
         {"digito", 73, 1, K::Numeric},
         {"brancos1", 74, 16, K::Blanks},

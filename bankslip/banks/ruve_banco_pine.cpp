@@ -134,7 +134,6 @@ QString TRUVeBancoPine::GerarRegistroHeader240(int) {
 
 void TRUVeBancoPine::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                                talvex::bankslip::RemittanceFile& aRemessa) {
-    const TRUVeCedente* c = boleto()->Cedente();
     const TRUVeSacado& s = RUVeTitulo->Sacado();
     const QDate& venc = RUVeTitulo->Vencimento();
     const QString titulo = tituloNaRecusa(RUVeTitulo);
@@ -167,9 +166,7 @@ void TRUVeBancoPine::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
     const bool desconto = RUVeTitulo->ValorDesconto > Currency(0) && RUVeTitulo->DataDesconto.isValid();
 
     CnabRecordWriter w = Detalhe400(pine::detalhe400(), RUVeTitulo, aRemessa.size() + 1);
-    w.set("tipoInscricao", c->TipoInscricao == TRUVePessoaCedente::pFisica ? "01" : "02")
-        .set("inscricao", c->CNPJCPF())
-        .set("nossoNumero", MontarNossoNumeroRemessa(RUVeTitulo))
+    w.set("nossoNumero", MontarNossoNumeroRemessa(RUVeTitulo))
         .set("codigoMulta", !multa      ? "0"
                             : multaFixa ? "1"
                                         : "2")

@@ -21,8 +21,8 @@ const CnabRecordLayout& header400() {
 const CnabRecordLayout& detalhe400() {
     static const CnabRecordLayout layout("Pine detalhe", 400, {
         {"tipoRegistro", 1, 1, K::Constant, 0, "1"},
-        {"tipoInscricao", 2, 2, K::Numeric},
-        {"inscricao", 4, 14, K::Digits},
+        {"tipoInscricaoCedente", 2, 2, K::Numeric},
+        {"inscricaoCedente", 4, 14, K::Digits},
         {"codigoCedente", 18, 20, K::Alpha},
         {"numeroDocumento", 38, 25, K::Alpha},
         {"nossoNumero", 63, 27, K::Alpha},

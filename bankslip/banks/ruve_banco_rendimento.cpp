@@ -293,7 +293,6 @@ void TRUVeBancoRendimento::GerarRegistroHeader400(int NumeroRemessa, RemittanceF
 }
 
 void TRUVeBancoRendimento::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
-    const TRUVeCedente* c = boleto()->Cedente();
     const TRUVeSacado& s = t->Sacado();
     QString nossoNumero, digito;
     DefineNossoNumeroRemessa(nossoNumero, digito, t);
@@ -307,9 +306,7 @@ void TRUVeBancoRendimento::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceF
     const bool desconto = t->DataDesconto.isValid() && t->DataDesconto >= QDate(2000, 1, 1);
 
     CnabRecordWriter w = Detalhe400(rendimento::detalhe(), t, aRemessa.size() + 1);
-    w.set("tipoInscricao", c->TipoInscricao == TRUVePessoaCedente::pFisica ? "01" : "02")
-        .set("inscricao", c->CNPJCPF())
-        .set("nossoNumero", nossoNumero)
+    w.set("nossoNumero", nossoNumero)
         .set("digito", digito)
         .set("codigoMulta", t->PercentualMulta > 0 ? "2" : "0")
         .setAmount("multa", multa)

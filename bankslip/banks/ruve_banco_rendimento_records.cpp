@@ -27,8 +27,8 @@ const CnabRecordLayout& header() {
 const CnabRecordLayout& detalhe() {
     static const CnabRecordLayout layout("Rendimento detalhe", CnabCase::Upper, 400, {
         {"tipoRegistro", 1, 1, K::Constant, 0, "1"},
-        {"tipoInscricao", 2, 2, K::Numeric},
-        {"inscricao", 4, 14, K::Digits},
+        {"tipoInscricaoCedente", 2, 2, K::Numeric},
+        {"inscricaoCedente", 4, 14, K::Digits},
         {"codigoCedente", 18, 14, K::Numeric},
         {"brancos1", 32, 31, K::Blanks},
         {"nossoNumero", 63, 11, K::Numeric},

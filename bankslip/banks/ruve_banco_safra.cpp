@@ -195,7 +195,6 @@ void TRUVeBancoSafra::GerarRegistroTransacao400(TRUVeTitulo* t, talvex::bankslip
     w.set("agencia", cedente->Agencia().right(5))
         .set("conta", cedente->Conta())
         .set("contaDigito", cedente->ContaDigito)
-        .set("seuNumero", t->SeuNumero)
         .set("nossoNumero", t->NossoNumero().right(9))
         .set("dataMora",
              t->DataMoraJuros.isValid() ? t->DataMoraJuros.toString(QStringLiteral("ddMMyy")) : QString())
@@ -203,7 +202,6 @@ void TRUVeBancoSafra::GerarRegistroTransacao400(TRUVeTitulo* t, talvex::bankslip
         .set("movimento", movimento)
         .set("banco", QString::number(boleto()->Banco()->Numero()))
         .set("especie", safraEspecie400(t->EspecieDoc))
-        .setDate("emissao", t->DataDocumento)
         .set("instrucao1", t->Instrucao1.trimmed())
         .set("instrucao2", segunda)
         .set("multaOuAbatimento", multaOuAbatimento)

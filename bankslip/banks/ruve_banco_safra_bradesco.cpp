@@ -283,7 +283,6 @@ void TRUVeBancoSafraBradesco::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .set("especie", especie)
         .set("instrucao1", RUVeTitulo->Instrucao1.trimmed())
         .set("instrucao2", RUVeTitulo->Instrucao2.trimmed())
-        .setAmount("juros", (long double)RUVeTitulo->ValorMoraJuros)
         .setDate("dataMulta", RUVeTitulo->DataMulta)
         .setAmount("multa", (long double)RUVeTitulo->PercentualMulta)
         .set("tipoInscricaoSacado", sbPessoa(s.Pessoa))

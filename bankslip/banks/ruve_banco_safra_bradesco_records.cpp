@@ -50,7 +50,7 @@ const CnabRecordLayout& detalhe() {
         {"dataDocumento", 151, 6, K::Date6},
         {"instrucao1", 157, 2, K::Numeric},
         {"instrucao2", 159, 2, K::Numeric},
-        {"juros", 161, 13, K::Amount},
+        {"mora", 161, 13, K::Amount},
         {"dataDesconto", 174, 6, K::Date6},
         {"desconto", 180, 13, K::Amount},
         {"zeros1", 193, 13, K::Zeros},

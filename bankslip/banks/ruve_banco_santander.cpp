@@ -327,7 +327,6 @@ void TRUVeBancoSantander::GerarRegistroTransacao400(TRUVeTitulo* t,
 
     CnabRecordWriter w = Detalhe400(santander::detalhe400(), t, aRemessa.size() + 1);
     w.set("codigoTransmissao", (c->CodigoTransmissao.trimmed() + QString(20, QLatin1Char('0'))).left(20))
-        .set("seuNumero", t->SeuNumero)
         .set("nossoNumero", fitLeft(t->NossoNumero().right(7), 7))
         .set("digitoNossoNumero", digito)
         .setDate("dataAbatimento", antesDe2000(t->DataAbatimento) ? QDate() : t->DataAbatimento)

@@ -149,7 +149,7 @@ const CnabRecordLayout& detalhe400() {
     static const CnabRecordLayout layout("Santander detalhe 400", CnabCase::Upper, cnab400::detalhe(), {
         {"tipoInscricaoCedente", 2, 2, K::Numeric},
         {"codigoTransmissao", 18, 20, K::Alpha},
-        {"seuNumero", 38, 25, K::Alpha},
+        {"usoEmpresa", 38, 25, K::Alpha},
         {"nossoNumero", 63, 7, K::Numeric},
         {"digitoNossoNumero", 70, 1, K::Numeric},
         {"dataAbatimento", 71, 6, K::Date6},

@@ -38,24 +38,24 @@ const CnabRecordLayout& sicrediRegistro1() {
     static const CnabRecordLayout layout(
         "Sicredi registro 1", 400,
         {
-            {"tipo", 1, 1, K::Constant, 0, "1"},   {"tipoCobranca", 2, 1, K::Alpha},
-            {"tipoCarteira", 3, 1, K::Alpha},      {"tipoImpressao", 4, 1, K::Alpha},
-            {"brancos1", 5, 1, K::Blanks},         {"pix", 6, 1, K::Alpha},
-            {"brancos2", 7, 10, K::Blanks},        {"moeda", 17, 1, K::Constant, 0, "A"},
-            {"tipoDesconto", 18, 1, K::Alpha},     {"tipoJuros", 19, 1, K::Alpha},
-            {"brancos3", 20, 28, K::Blanks},       {"nossoNumero", 48, 9, K::Numeric},
-            {"bloco57", 57, 22, K::Alpha},         {"brancos4", 79, 4, K::Blanks},
-            {"descontoDia", 83, 10, K::Amount},    {"multa", 93, 4, K::Amount},
-            {"brancos5", 97, 12, K::Blanks},       {"ocorrencia", 109, 2, K::Alpha},
-            {"seuNumero", 111, 10, K::Alpha},      {"vencimento", 121, 6, K::Date6},
-            {"valor", 127, 13, K::Amount},         {"brancos6", 140, 9, K::Blanks},
-            {"especie", 149, 1, K::Alpha},         {"aceite", 150, 1, K::Alpha},
-            {"emissao", 151, 6, K::Date6},         {"protesto", 157, 4, K::Alpha},
-            {"jurosDia", 161, 13, K::Amount},      {"dataDesconto", 174, 6, K::Alpha},
-            {"valorDesconto", 180, 13, K::Amount}, {"negativacao", 193, 4, K::Alpha},
-            {"abatimento", 197, 22, K::Alpha},     {"tipoSacado", 219, 1, K::Alpha},
-            {"zeroSacado", 220, 1, K::Alpha},      {"inscricao", 221, 14, K::Digits},
-            {"nomeSacado", 235, 40, K::Name},      {"endereco", 275, 120, K::Name},
+            {"tipo", 1, 1, K::Constant, 0, "1"}, {"tipoCobranca", 2, 1, K::Alpha},
+            {"tipoCarteira", 3, 1, K::Alpha},    {"tipoImpressao", 4, 1, K::Alpha},
+            {"brancos1", 5, 1, K::Blanks},       {"pix", 6, 1, K::Alpha},
+            {"brancos2", 7, 10, K::Blanks},      {"moeda", 17, 1, K::Constant, 0, "A"},
+            {"tipoDesconto", 18, 1, K::Alpha},   {"tipoJuros", 19, 1, K::Alpha},
+            {"brancos3", 20, 28, K::Blanks},     {"nossoNumero", 48, 9, K::Numeric},
+            {"bloco57", 57, 22, K::Alpha},       {"brancos4", 79, 4, K::Blanks},
+            {"descontoDia", 83, 10, K::Amount},  {"multa", 93, 4, K::Amount},
+            {"brancos5", 97, 12, K::Blanks},     {"ocorrencia", 109, 2, K::Alpha},
+            {"seuNumero", 111, 10, K::Alpha},    {"vencimento", 121, 6, K::Date6},
+            {"valor", 127, 13, K::Amount},       {"brancos6", 140, 9, K::Blanks},
+            {"especie", 149, 1, K::Alpha},       {"aceite", 150, 1, K::Alpha},
+            {"dataDocumento", 151, 6, K::Date6}, {"protesto", 157, 4, K::Alpha},
+            {"jurosDia", 161, 13, K::Amount},    {"dataDesconto", 174, 6, K::Alpha},
+            {"desconto", 180, 13, K::Amount},    {"negativacao", 193, 4, K::Alpha},
+            {"abatimento", 197, 22, K::Alpha},   {"tipoSacado", 219, 1, K::Alpha},
+            {"zeroSacado", 220, 1, K::Alpha},    {"inscricao", 221, 14, K::Digits},
+            {"nomeSacado", 235, 40, K::Name},    {"endereco", 275, 120, K::Name},
             {"sequencial", 395, 6, K::Count},
         });
     return layout;
@@ -444,11 +444,9 @@ void TRUVeBancoSicredi::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .set("seuNumero", seuNumero)
         .set("especie", sicrediEspecie(t->EspecieDoc, true))
         .set("aceite", registrada ? (t->Aceite == TRUVeAceiteTitulo::atSim ? "S" : "N") : " ")
-        .setDate("emissao", t->DataDocumento)
         .set("protesto", registrada ? protesto : QStringLiteral("    "))
         .setAmount("jurosDia", (long double)CalcularJurosDia(t))
         .set("dataDesconto", sicrediData6(t->DataDesconto))
-        .setAmount("valorDesconto", t->ValorDesconto)
         .set("negativacao", registrada ? negativacao : QStringLiteral("    "))
         .set("abatimento", registrada ? QStringLiteral("000000000") +
                                             fitLeft(QString::number(currencyToCents(t->ValorAbatimento)), 13)

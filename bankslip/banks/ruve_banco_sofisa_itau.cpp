@@ -269,7 +269,6 @@ void TRUVeBancoSofisaItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
 
     CnabRecordWriter w = Detalhe400(sofisa::detalhe400(), RUVeTitulo, aRemessa.size() + 1);
     w.set("codigoTransmissao", cedente->CodigoTransmissao.trimmed())
-        .set("seuNumero", RUVeTitulo->SeuNumero)
         .set("nossoNumero", RUVeTitulo->NossoNumero().right(13))
         .set("codigoMulta", RUVeTitulo->PercentualMulta > 0 ? "2" : "0")
         .setCount("valorMulta", valorMulta)

@@ -24,7 +24,7 @@ const CnabRecordLayout& detalhe400() {
         {"tipoInscricaoCedente", 2, 2, K::Numeric},
         {"inscricaoCedente", 4, 14, K::Digits},
         {"codigoTransmissao", 18, 20, K::Alpha},
-        {"seuNumero", 38, 25, K::Alpha},
+        {"usoEmpresa", 38, 25, K::Alpha},
         {"zeros1", 63, 11, K::Zeros},
         {"nossoNumero", 74, 13, K::Numeric},
         {"brancos1", 87, 3, K::Blanks},

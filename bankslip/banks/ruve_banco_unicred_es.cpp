@@ -57,7 +57,7 @@ const CnabRecordLayout& detalheES400() {
     static const CnabRecordLayout layout("Unicred ES detalhe 400", CnabCase::Upper, 400, {
         {"tipoRegistro", 1, 1, K::Constant, 0, "1"}, {"agencia", 2, 5, K::Count}, {"agenciaDigito", 7, 1, K::Alpha},
         {"conta", 8, 12, K::Numeric}, {"contaDigito", 20, 1, K::Alpha}, {"zero1", 21, 1, K::Constant, 0, "0"},
-        {"carteira", 22, 3, K::Count}, {"zeros1", 25, 13, K::Zeros}, {"seuNumero", 38, 25, K::Alpha},
+        {"carteira", 22, 3, K::Count}, {"zeros1", 25, 13, K::Zeros}, {"usoEmpresa", 38, 25, K::Alpha},
         {"banco", 63, 3, K::Constant, 0, "136"}, {"zeros2", 66, 2, K::Zeros}, {"brancos1", 68, 25, K::Blanks},
         {"zero2", 93, 1, K::Constant, 0, "0"}, {"codigoMulta", 94, 1, K::Alpha}, {"multa", 95, 10, K::Count},
         {"codigoMora", 105, 1, K::Alpha}, {"aceite", 106, 1, K::Constant, 0, "N"}, {"caucionada", 107, 1, K::Alpha},
@@ -67,7 +67,7 @@ const CnabRecordLayout& detalheES400() {
         {"codigoProtesto", 158, 1, K::Alpha}, {"diasProtesto", 159, 2, K::Count}, {"mora", 161, 13, K::Amount},
         {"dataDesconto", 174, 6, K::Date6}, {"descontoAntecipado", 180, 13, K::Amount},
         {"nossoNumero", 193, 11, K::Numeric}, {"zeros4", 204, 2, K::Zeros}, {"abatimento", 206, 13, K::Amount},
-        {"tipoInscricao", 219, 2, K::Alpha}, {"inscricao", 221, 14, K::Digits}, {"nome", 235, 40, K::Name},
+        {"tipoInscricaoSacado", 219, 2, K::Alpha}, {"inscricaoSacado", 221, 14, K::Digits}, {"nomeSacado", 235, 40, K::Name},
         {"endereco", 275, 40, K::Name}, {"bairro", 315, 12, K::Name}, {"cep", 327, 8, K::Alpha},
         {"cidade", 335, 20, K::Name}, {"uf", 355, 2, K::Name}, {"brancos3", 357, 38, K::Blanks},
         {"sequencial", 395, 6, K::Count},
@@ -352,7 +352,6 @@ void TRUVeBancoUnicredES::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFi
         .set("conta", fitLeft(QString::number(integerOrZero(onlyDigits(cedente->Conta()))), 7))
         .set("contaDigito", cedente->ContaDigito)
         .setCount("carteira", integerOrZero(t->Carteira()))
-        .set("seuNumero", t->SeuNumero)
         .set("codigoMulta", comMulta ? DefineCodigoMulta400(t) : QStringLiteral("3"))
         .setCount("multa", multa)
         .set("codigoMora", DefineCodigoMoraJuros400(t))
@@ -365,9 +364,6 @@ void TRUVeBancoUnicredES::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFi
         .setAmount("descontoAntecipado", t->ValorDescontoAntDia)
         .set("nossoNumero", nosso + digito)
         .setAmount("abatimento", ocorrencia == QLatin1String("04") ? t->ValorAbatimento : Currency(0))
-        .set("tipoInscricao", DefineTipoInscricaoSacado(t))
-        .set("inscricao", sacado.CNPJCPF)
-        .set("nome", sacado.NomeSacado)
         .set("endereco", sacado.Logradouro + QLatin1Char(' ') + sacado.Numero);
     d.appendTo(aRemessa);
 }

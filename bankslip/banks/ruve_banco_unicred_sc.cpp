@@ -22,7 +22,7 @@ const CnabRecordLayout& detalheSC400() {
         {"tipoRegistro", 1, 1, K::Constant, 0, "1"}, {"brancos1", 2, 19, K::Blanks},
         {"zero1", 21, 1, K::Constant, 0, "0"}, {"carteira", 22, 3, K::Constant, 0, "009"},
         {"zero2", 25, 1, K::Constant, 0, "0"}, {"agencia", 26, 4, K::Count}, {"conta", 30, 7, K::Count},
-        {"contaDigito", 37, 1, K::Alpha}, {"seuNumero", 38, 25, K::Alpha}, {"zeros1", 63, 3, K::Zeros},
+        {"contaDigito", 37, 1, K::Alpha}, {"usoEmpresa", 38, 25, K::Alpha}, {"zeros1", 63, 3, K::Zeros},
         {"codigoMulta", 66, 1, K::Numeric}, {"multa", 67, 4, K::Count}, {"nossoNumero", 71, 11, K::Numeric},
         {"digito", 82, 1, K::Alpha}, {"descontoAntecipado", 83, 10, K::Amount},
         {"emissao", 93, 1, K::Constant, 0, "2"}, {"brancos2", 94, 12, K::Blanks},
@@ -31,8 +31,8 @@ const CnabRecordLayout& detalheSC400() {
         {"zeros2", 140, 8, K::Zeros}, {"especie", 148, 2, K::Alpha}, {"aceite", 150, 1, K::Constant, 0, "N"},
         {"dataDocumento", 151, 6, K::Date6}, {"instrucoes", 157, 4, K::Alpha}, {"mora", 161, 13, K::Amount},
         {"dataDesconto", 174, 6, K::Date6}, {"desconto", 180, 13, K::Amount}, {"iof", 193, 13, K::Amount},
-        {"abatimento", 206, 13, K::Amount}, {"tipoInscricao", 219, 2, K::Alpha}, {"inscricao", 221, 14, K::Digits},
-        {"nome", 235, 40, K::Name}, {"endereco", 275, 40, K::Name}, {"mensagem", 315, 12, K::Alpha},
+        {"abatimento", 206, 13, K::Amount}, {"tipoInscricaoSacado", 219, 2, K::Alpha}, {"inscricaoSacado", 221, 14, K::Digits},
+        {"nomeSacado", 235, 40, K::Name}, {"endereco", 275, 40, K::Name}, {"mensagem", 315, 12, K::Alpha},
         {"cep", 327, 8, K::Alpha}, {"bairro", 335, 20, K::Name}, {"cidade", 355, 38, K::Name},
         {"uf", 393, 2, K::Name}, {"sequencial", 395, 6, K::Count},
     });
@@ -94,15 +94,11 @@ void TRUVeBancoUnicredSC::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFi
     d.setCount("agencia", onlyDigits(cedente->Agencia()).toLongLong())
         .setCount("conta", onlyDigits(cedente->Conta()).toLongLong())
         .set("contaDigito", cedente->ContaDigito)
-        .set("seuNumero", t->SeuNumero)
         .set("codigoMulta", comMulta ? "2" : "0")
         .setCount("multa", comMulta ? std::llround(t->PercentualMulta * 100) : 0)
         .set("nossoNumero", nosso)
         .set("digito", digito)
         .setAmount("descontoAntecipado", t->ValorDescontoAntDia)
-        .set("tipoInscricao", DefineTipoInscricaoSacado(t))
-        .set("inscricao", sacado.CNPJCPF)
-        .set("nome", sacado.NomeSacado)
         .set("endereco", sacado.Logradouro + QLatin1Char(' ') + sacado.Numero)
         .set("mensagem", t->Mensagem.isEmpty() ? QString() : t->Mensagem.first());
     d.appendTo(aRemessa);

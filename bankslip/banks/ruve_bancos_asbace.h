@@ -69,14 +69,15 @@ void lerRetorno400(TRUVeBoleto& boleto, TRUVeBancoClass& banco, const QStringLis
 
 // The CNAB 400 detail both banks write alike but for their account, number, movement and interest codes.
 struct Detalhe400 {
-    const CnabRecordLayout& layout;
+    // The standard detail of the bank's table, filled by the bank class; the family's fields go over it.
+    CnabRecordWriter registro;
     QString conta;
     QString nossoNumero;
     QString movimento;
     const char* codigoJuros;
 };
 
-// The title's detail, numbered by its place in the file.
+// The title's detail: the family's fields over the standard ones the bank class filled.
 void escreverDetalhe400(const TRUVeCedente& c, TRUVeTitulo& t, const Detalhe400& d, RemittanceFile& remessa);
 
 } // namespace talvex::bankslip::asbace

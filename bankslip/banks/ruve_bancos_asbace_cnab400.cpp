@@ -160,7 +160,7 @@ void escreverDetalhe400(const TRUVeCedente& c, TRUVeTitulo& t, const Detalhe400&
     else
         instrucoes = fitLeft(t.Instrucao1.trimmed(), 2) + fitLeft(t.Instrucao2.trimmed(), 2);
 
-    CnabRecordWriter w(d.layout);
+    CnabRecordWriter w = d.registro;
     w.set("tipoInscricao", c.TipoInscricao == TRUVePessoaCedente::pFisica ? "01" : "02")
         .set("inscricao", c.CNPJCPF())
         .set("conta", d.conta)
@@ -172,32 +172,16 @@ void escreverDetalhe400(const TRUVeCedente& c, TRUVeTitulo& t, const Detalhe400&
         .set("inscricaoAvalista", avalista.CNPJCPF)
         .set("carteira", QString::number(integerOrZero(t.Carteira())).left(1))
         .set("movimento", d.movimento)
-        .set("numeroDocumento", t.NumeroDocumento)
-        .setDate("vencimento", t.Vencimento())
-        .setAmount("valor", t.ValorDocumento())
         .set("emissao", bancoEmite ? "00000" : "00501")
         .set("distribuicao", bancoEmite ? "21" : "01")
-        .set("aceite", t.Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
-        .setDate("dataDocumento", t.DataDocumento)
         .set("instrucoes", instrucoes)
         .set("codigoJuros", d.codigoJuros)
-        .setAmount("juros", (long double)t.ValorMoraJuros)
         .setDate("dataDesconto", t.DataDesconto >= QDate(2000, 1, 1) ? t.DataDesconto : QDate())
-        .setAmount("desconto", t.ValorDesconto)
-        .setAmount("iof", t.ValorIOF)
-        .setAmount("abatimento", t.ValorAbatimento)
         .set("tipoSacado", s.Pessoa == TRUVePessoa::pFisica     ? "01"
                            : s.Pessoa == TRUVePessoa::pJuridica ? "02"
                                                                 : "99")
-        .set("inscricaoSacado", s.CNPJCPF)
-        .set("nomeSacado", s.NomeSacado)
         .set("endereco", s.Logradouro + s.Numero)
-        .set("bairro", s.Bairro)
-        .set("cep", s.CEP)
-        .set("cidade", s.Cidade)
-        .set("uf", s.UF)
-        .set("mensagem", t.Mensagem.isEmpty() ? QString() : t.Mensagem.first())
-        .setCount("sequencial", remessa.size() + 1);
+        .set("mensagem", t.Mensagem.isEmpty() ? QString() : t.Mensagem.first());
     w.appendTo(remessa);
 }
 
