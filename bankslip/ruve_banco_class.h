@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 class TRUVeBanco;
@@ -121,6 +122,12 @@ public:
     virtual void LerRetorno240(const QStringList& ARetorno);
     virtual bool ValidarDadosRetorno(const QString& AAgencia, const QString& AContaCedente,
                                      const QString& ACNPJCPF = QString(), bool AValidaCodCedente = false);
+
+    // The amounts of a return record into the title, in the order given, each by its field's standard
+    // name in the bank's table: despesaCobranca or tarifa (the fee), outrasDespesas, iof, abatimento,
+    // desconto, valorRecebido, juros (the interest, as read through its decimals) and outrosCreditos.
+    static void LerQuantiasRetorno(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& ARegistro,
+                                   std::initializer_list<const char*> ACampos);
 
     // Back to an empty batch: every remittance starts from zero, also after a failed one.
     void ResetContadoresLote();

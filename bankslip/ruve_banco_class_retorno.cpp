@@ -13,6 +13,7 @@
 #include <QVarLengthArray>
 
 #include <array>
+#include <string_view>
 
 namespace {
 
@@ -288,6 +289,32 @@ void TRUVeBancoClass::AplicarSegmentoU240(TRUVeTitulo* ATitulo, const CnabRecord
     const QDate credito = AU.date("dataCredito");
     if (credito.isValid())
         ATitulo->DataCredito = credito;
+}
+
+void TRUVeBancoClass::LerQuantiasRetorno(TRUVeTitulo* ATitulo, const CnabRecordReader& ARegistro,
+                                         std::initializer_list<const char*> ACampos) {
+    for (const char* id : ACampos) {
+        const std::string_view campo(id);
+        if (campo == "juros")
+            ATitulo->ValorMoraJuros = ARegistro.amount(id);
+        else if (campo == "despesaCobranca" || campo == "tarifa")
+            ATitulo->ValorDespesaCobranca = ARegistro.currency(id);
+        else if (campo == "outrasDespesas")
+            ATitulo->ValorOutrasDespesas = ARegistro.currency(id);
+        else if (campo == "iof")
+            ATitulo->ValorIOF = ARegistro.currency(id);
+        else if (campo == "abatimento")
+            ATitulo->ValorAbatimento = ARegistro.currency(id);
+        else if (campo == "desconto")
+            ATitulo->ValorDesconto = ARegistro.currency(id);
+        else if (campo == "valorRecebido")
+            ATitulo->ValorRecebido = ARegistro.currency(id);
+        else if (campo == "outrosCreditos")
+            ATitulo->ValorOutrosCreditos = ARegistro.currency(id);
+        else
+            throw ERUVeBoleto(
+                QStringLiteral("Campo de valor de retorno desconhecido: %1").arg(QLatin1String(id)));
+    }
 }
 
 void TRUVeBancoClass::LerValoresDetalhe400(TRUVeTitulo* ATitulo, const CnabRecordReader& ADetalhe) {

@@ -310,11 +310,7 @@ void TRUVeBancoBRB::LerRetorno400(const QStringList& ARetorno) {
         if (const QDate v = r.date("vencimento"); v.isValid())
             t->SetVencimento(v);
         t->SetValorDocumento(r.currency("valor"));
-        t->ValorDespesaCobranca = r.currency("despesaCobranca");
-        t->ValorMoraJuros = r.amount("juros");
-        t->ValorIOF = r.currency("iof");
-        t->ValorAbatimento = r.currency("abatimento");
-        t->ValorDesconto = r.currency("desconto");
+        LerQuantiasRetorno(t, r, {"despesaCobranca", "juros", "iof", "abatimento", "desconto"});
         t->ValorRecebido = r.currency("valorPago");
         t->ValorOutrosCreditos = r.currency("outrosCreditos");
         if (const QDate baixa = r.date("dataBaixa"); baixa.isValid())

@@ -386,14 +386,9 @@ void TRUVeBancoCredisan::LerRetorno400(const QStringList& ARetorno) {
         if (r.date("vencimento").isValid())
             t->SetVencimento(r.date("vencimento"));
         t->SetValorDocumento(r.currency("valor"));
-        t->ValorDespesaCobranca = r.currency("despesaCobranca");
-        t->ValorOutrasDespesas = r.currency("outrasDespesas");
-        t->ValorIOF = r.currency("iof");
-        t->ValorAbatimento = r.currency("abatimento");
-        t->ValorDesconto = r.currency("desconto");
-        t->ValorRecebido = r.currency("valorRecebido");
-        t->ValorMoraJuros = r.amount("juros");
-        t->ValorOutrosCreditos = r.currency("outrosCreditos");
+        LerQuantiasRetorno(t, r,
+                           {"despesaCobranca", "outrasDespesas", "iof", "abatimento", "desconto",
+                            "valorRecebido", "juros", "outrosCreditos"});
         t->SetCarteira(r.text("carteira"));
         if (comp->LerNossoNumeroCompleto) {
             fpTamanhoMaximoNossoNum = 10;

@@ -126,11 +126,7 @@ void TRUVeBancoHSBC::LerRetorno400(const QStringList& ARetorno) {
         if (const QDate v = r.date("vencimento"); v.isValid())
             t->SetVencimento(v);
         t->SetValorDocumento(r.currency("valor"));
-        t->ValorDespesaCobranca = r.currency("despesaCobranca");
-        t->ValorAbatimento = r.currency("abatimento");
-        t->ValorDesconto = r.currency("desconto");
-        t->ValorRecebido = r.currency("valorRecebido");
-        t->ValorMoraJuros = r.amount("juros");
+        LerQuantiasRetorno(t, r, {"despesaCobranca", "abatimento", "desconto", "valorRecebido", "juros"});
         t->ValorIOF = Currency();
         t->ValorOutrosCreditos = Currency();
         t->ValorOutrasDespesas = Currency();

@@ -409,12 +409,8 @@ void TRUVeBancoRendimento::LerRetorno400(const QStringList& ARetorno) {
         if (r.date("vencimento").isValid())
             t->SetVencimento(r.date("vencimento"));
         t->SetValorDocumento(r.currency("valor"));
-        t->ValorIOF = r.currency("iof");
-        t->ValorAbatimento = r.currency("abatimento");
-        t->ValorDesconto = r.currency("desconto");
-        t->ValorMoraJuros = r.amount("juros");
-        t->ValorOutrosCreditos = r.currency("outrosCreditos");
-        t->ValorRecebido = r.currency("valorRecebido");
+        LerQuantiasRetorno(t, r,
+                           {"iof", "abatimento", "desconto", "juros", "outrosCreditos", "valorRecebido"});
         t->SetNossoNumero(r.trimmed("nossoNumero"));
         t->SetCarteira(r.text("carteira"));
         t->ValorDespesaCobranca = r.currency("despesaCobranca");

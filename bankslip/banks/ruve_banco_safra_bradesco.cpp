@@ -391,14 +391,9 @@ void TRUVeBancoSafraBradesco::LerRetorno400(const QStringList& ARetorno) {
         if (const QDate v = r.date("vencimento"); v.isValid())
             t->SetVencimento(v);
         t->SetValorDocumento(r.currency("valor"));
-        t->ValorDespesaCobranca = r.currency("despesaCobranca");
-        t->ValorOutrasDespesas = r.currency("outrasDespesas");
-        t->ValorIOF = r.currency("iof");
-        t->ValorAbatimento = r.currency("abatimento");
-        t->ValorDesconto = r.currency("desconto");
-        t->ValorRecebido = r.currency("valorRecebido");
-        t->ValorMoraJuros = r.amount("juros");
-        t->ValorOutrosCreditos = r.currency("outrosCreditos");
+        LerQuantiasRetorno(t, r,
+                           {"despesaCobranca", "outrasDespesas", "iof", "abatimento", "desconto",
+                            "valorRecebido", "juros", "outrosCreditos"});
         if (const QDate c = r.date("dataCredito"); c.isValid())
             t->DataCredito = c;
     }

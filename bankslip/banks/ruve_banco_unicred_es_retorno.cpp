@@ -243,10 +243,7 @@ void TRUVeBancoUnicredES::LerRetorno400(const QStringList& ARetorno) {
         if (integerOrZero(r.text("vencimento")) > 0)
             titulo->SetVencimento(r.date("vencimento"));
         titulo->SetValorDocumento(r.currency("valor"));
-        titulo->ValorAbatimento = r.currency("abatimento");
-        titulo->ValorDesconto = r.currency("desconto");
-        titulo->ValorMoraJuros = r.amount("juros");
-        titulo->ValorRecebido = r.currency("valorRecebido");
+        LerQuantiasRetorno(titulo, r, {"abatimento", "desconto", "juros", "valorRecebido"});
         titulo->ValorPago = r.currency("valorPago");
         titulo->SetNossoNumero(r.text("nossoNumero").left(comp->LerNossoNumeroCompleto ? 17 : 16));
         titulo->ValorDespesaCobranca = r.currency("despesaCobranca");

@@ -120,9 +120,7 @@ void lerRetorno400(TRUVeBoleto& comp, TRUVeBancoClass& banco, const QStringList&
         if (d.date("vencimento").isValid())
             t->SetVencimento(d.date("vencimento"));
         t->SetValorDocumento(d.currency("valor"));
-        t->ValorIOF = d.currency("iof");
-        t->ValorAbatimento = d.currency("abatimento");
-        t->ValorDesconto = d.currency("desconto");
+        TRUVeBancoClass::LerQuantiasRetorno(t, d, {"iof", "abatimento", "desconto"});
         t->ValorMoraJuros = d.currency("juros").toDouble();
         t->ValorOutrosCreditos = d.currency("outrosCreditos");
         t->ValorDespesaCobranca = d.currency("despesaCobranca");
