@@ -180,6 +180,7 @@ QString rendimentoPessoa(TRUVePessoa p) {
 using namespace talvex::bankslip;
 
 TRUVeBancoRendimento::TRUVeBancoRendimento(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRetornoDetalhe400 = &rendimento::retornoDetalhe();
     fpDigito = 2;
     fpNome = QStringLiteral("RENDIMENTO");
     fpNumero = 633;
@@ -357,7 +358,7 @@ void TRUVeBancoRendimento::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceF
     m.appendTo(aRemessa);
 }
 
-void TRUVeBancoRendimento::LerRetorno400(const QStringList& ARetorno) {
+void TRUVeBancoRendimento::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(rendimento::retornoHeader(), ARetorno.value(0), 1);
@@ -371,16 +372,6 @@ void TRUVeBancoRendimento::LerRetorno400(const QStringList& ARetorno) {
     const bool pessoaFisica = linha2.mid(1, 2).toInt() == 1;
     const QString inscricao = pessoaFisica ? linha2.mid(6, 11) : linha2.mid(3, 14);
 
-    const CnabRecordLayout& detalhe = rendimento::retornoDetalhe();
-    const std::vector<CnabRecordReader> detalhes =
-        coletarDetalhes400(ARetorno, detalhe, [&](const CnabRecordReader& r) {
-            conferirCampos(r, detalhe,
-                           {"ocorrencia", "motivo", "indicadorCredito", "dataOcorrencia", "vencimento",
-                            "dataCredito", "valor", "iof", "abatimento", "desconto", "juros",
-                            "outrosCreditos", "valorRecebido", "despesaCobranca"});
-            conferirNossoNumero400(r, detalhe, comp->NomeArqRetorno);
-        });
-
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     if (header.date("dataArquivo").isValid())
         comp->DataArquivo = header.date("dataArquivo");
@@ -392,29 +383,34 @@ void TRUVeBancoRendimento::LerRetorno400(const QStringList& ARetorno) {
         cedente->SetAgencia(codigo.left(4).trimmed());
         cedente->SetConta(ARetorno.value(0).mid(30, 7).trimmed());
     }
-    comp->ListadeBoletos().Clear();
-    for (const CnabRecordReader& r : detalhes) {
-        TRUVeTitulo* t = comp->CriarTituloNaLista();
-        t->SeuNumero = r.text("seuNumero");
-        t->NumeroDocumento = r.trimmed("numeroDocumento");
-        const O tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
-        t->OcorrenciaOriginal.Tipo = tipo;
-        t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
-        const qint64 motivo = r.integer("motivo");
-        if (motivo > 0) {
-            t->MotivoRejeicaoComando << r.text("motivo");
-            t->DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(tipo, int(motivo));
-        }
-        t->DataOcorrencia = r.date("dataOcorrencia");
-        if (r.date("vencimento").isValid())
-            t->SetVencimento(r.date("vencimento"));
-        t->SetValorDocumento(r.currency("valor"));
-        LerQuantiasRetorno(t, r,
-                           {"iof", "abatimento", "desconto", "juros", "outrosCreditos", "valorRecebido"});
-        t->SetNossoNumero(r.trimmed("nossoNumero"));
-        t->SetCarteira(r.text("carteira"));
-        t->ValorDespesaCobranca = r.currency("despesaCobranca");
-        if (r.integer("indicadorCredito") > 0 && r.date("dataCredito").isValid())
-            t->DataCredito = r.date("dataCredito");
+}
+
+void TRUVeBancoRendimento::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReader& r) {
+    TRUVeBoleto* comp = boleto();
+    const CnabRecordLayout& detalhe = rendimento::retornoDetalhe();
+    conferirCampos(r, detalhe,
+                   {"ocorrencia", "motivo", "indicadorCredito", "dataOcorrencia", "vencimento", "dataCredito",
+                    "valor", "iof", "abatimento", "desconto", "juros", "outrosCreditos", "valorRecebido",
+                    "despesaCobranca"});
+    conferirNossoNumero400(r, detalhe, comp->NomeArqRetorno);
+    t->SeuNumero = r.text("seuNumero");
+    t->NumeroDocumento = r.trimmed("numeroDocumento");
+    const O tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
+    t->OcorrenciaOriginal.Tipo = tipo;
+    t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+    const qint64 motivo = r.integer("motivo");
+    if (motivo > 0) {
+        t->MotivoRejeicaoComando << r.text("motivo");
+        t->DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(tipo, int(motivo));
     }
+    t->DataOcorrencia = r.date("dataOcorrencia");
+    if (r.date("vencimento").isValid())
+        t->SetVencimento(r.date("vencimento"));
+    t->SetValorDocumento(r.currency("valor"));
+    LerQuantiasRetorno(t, r, {"iof", "abatimento", "desconto", "juros", "outrosCreditos", "valorRecebido"});
+    t->SetNossoNumero(r.trimmed("nossoNumero"));
+    t->SetCarteira(r.text("carteira"));
+    t->ValorDespesaCobranca = r.currency("despesaCobranca");
+    if (r.integer("indicadorCredito") > 0 && r.date("dataCredito").isValid())
+        t->DataCredito = r.date("dataCredito");
 }

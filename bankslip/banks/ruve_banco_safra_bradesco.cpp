@@ -120,6 +120,7 @@ QString sbTitulo(TRUVeTitulo* t) {
 using namespace talvex::bankslip;
 
 TRUVeBancoSafraBradesco::TRUVeBancoSafraBradesco(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRetornoDetalhe400 = &safrabradesco::retornoDetalhe();
     fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpDigito = 2;
     fpNome = QStringLiteral("Banco Safra");
@@ -320,7 +321,7 @@ void TRUVeBancoSafraBradesco::GerarRegistroTrailler400(RemittanceFile& ARemessa)
     w.appendTo(ARemessa);
 }
 
-void TRUVeBancoSafraBradesco::LerRetorno400(const QStringList& ARetorno) {
+void TRUVeBancoSafraBradesco::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     if (ARetorno.value(0).mid(76, 3) != fitLeft(QString::number(fpNumeroCorrespondente), 3))
@@ -346,15 +347,6 @@ void TRUVeBancoSafraBradesco::LerRetorno400(const QStringList& ARetorno) {
         talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), codigoEmpresa,
                                                 cedente->CodigoCedente);
 
-    const CnabRecordLayout& detalhe = safrabradesco::retornoDetalhe();
-    const std::vector<CnabRecordReader> detalhes =
-        coletarDetalhes400(ARetorno, detalhe, [&](const CnabRecordReader& r) {
-            conferirCampos(r, detalhe,
-                           {"ocorrencia", "dataOcorrencia", "vencimento", "dataCredito", "valor",
-                            "despesaCobranca", "outrasDespesas", "iof", "abatimento", "desconto",
-                            "valorRecebido", "outrosCreditos", "juros"});
-        });
-
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     if (header.date("dataArquivo").isValid())
         comp->DataArquivo = header.date("dataArquivo");
@@ -367,34 +359,38 @@ void TRUVeBancoSafraBradesco::LerRetorno400(const QStringList& ARetorno) {
         cedente->SetConta(conta);
         cedente->ContaDigito = contaDigito;
     }
-    comp->ListadeBoletos().Clear();
-    for (const CnabRecordReader& r : detalhes) {
-        TRUVeTitulo* t = comp->CriarTituloNaLista();
-        t->SeuNumero = r.trimmed("seuNumero");
-        t->SetNossoNumero(r.text("nossoNumero"));
-        // A motive the bank left blank or zero is none; any other is kept as read, with its text.
-        const QString lido = r.text("motivo");
-        const QString motivo = lido.trimmed();
-        bool numerico = false;
-        const int codMotivo = motivo.toInt(&numerico);
-        if (!motivo.isEmpty() && !(numerico && codMotivo == 0)) {
-            t->MotivoRejeicaoComando.append(lido);
-            t->DescricaoMotivoRejeicaoComando.append(
-                numerico ? CodMotivoRejeicaoToDescricao(O::toRetornoRegistroRecusado, codMotivo)
-                         : lido + QStringLiteral(" - Outros Motivos"));
-        }
-        t->SetCarteira(r.text("carteira"));
-        t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
-        t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
-        t->DataOcorrencia = r.date("dataOcorrencia");
-        t->NumeroDocumento = r.trimmed("numeroDocumento");
-        if (const QDate v = r.date("vencimento"); v.isValid())
-            t->SetVencimento(v);
-        t->SetValorDocumento(r.currency("valor"));
-        LerQuantiasRetorno(t, r,
-                           {"despesaCobranca", "outrasDespesas", "iof", "abatimento", "desconto",
-                            "valorRecebido", "juros", "outrosCreditos"});
-        if (const QDate c = r.date("dataCredito"); c.isValid())
-            t->DataCredito = c;
+}
+
+void TRUVeBancoSafraBradesco::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReader& r) {
+    const CnabRecordLayout& detalhe = safrabradesco::retornoDetalhe();
+    conferirCampos(r, detalhe,
+                   {"ocorrencia", "dataOcorrencia", "vencimento", "dataCredito", "valor", "despesaCobranca",
+                    "outrasDespesas", "iof", "abatimento", "desconto", "valorRecebido", "outrosCreditos",
+                    "juros"});
+    t->SeuNumero = r.trimmed("seuNumero");
+    t->SetNossoNumero(r.text("nossoNumero"));
+    // A motive the bank left blank or zero is none; any other is kept as read, with its text.
+    const QString lido = r.text("motivo");
+    const QString motivo = lido.trimmed();
+    bool numerico = false;
+    const int codMotivo = motivo.toInt(&numerico);
+    if (!motivo.isEmpty() && !(numerico && codMotivo == 0)) {
+        t->MotivoRejeicaoComando.append(lido);
+        t->DescricaoMotivoRejeicaoComando.append(
+            numerico ? CodMotivoRejeicaoToDescricao(O::toRetornoRegistroRecusado, codMotivo)
+                     : lido + QStringLiteral(" - Outros Motivos"));
     }
+    t->SetCarteira(r.text("carteira"));
+    t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
+    t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+    t->DataOcorrencia = r.date("dataOcorrencia");
+    t->NumeroDocumento = r.trimmed("numeroDocumento");
+    if (const QDate v = r.date("vencimento"); v.isValid())
+        t->SetVencimento(v);
+    t->SetValorDocumento(r.currency("valor"));
+    LerQuantiasRetorno(t, r,
+                       {"despesaCobranca", "outrasDespesas", "iof", "abatimento", "desconto", "valorRecebido",
+                        "juros", "outrosCreditos"});
+    if (const QDate c = r.date("dataCredito"); c.isValid())
+        t->DataCredito = c;
 }
