@@ -6,6 +6,7 @@
 #include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_generic_records.h"
 #include "bankslip/cnab_retorno240.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
@@ -39,7 +40,7 @@ using namespace talvex::bankslip;
 void TRUVeBancoHSBC::LerRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    if (numeroOuMenosUm(ARetorno.value(0).mid(76, 3)) != 399)
+    if (numeroOuMenosUm(generic::bancoRetorno400(ARetorno.value(0))) != 399)
         throw ERUVeException(comp->NomeArqRetorno + QStringLiteral(" não é um arquivo de retorno do ") +
                              Nome());
     if (ARetorno.size() < 2)
@@ -51,10 +52,10 @@ void TRUVeBancoHSBC::LerRetorno400(const QStringList& ARetorno) {
     const QString agencia = header.trimmed("agencia");
     const QString conta = header.trimmed("conta");
     const QString contaDigito = header.text("contaDigito");
-    const QString primeira = ARetorno.at(1);
-    const QString tipoInscricao = primeira.mid(1, 2);
-    const QString inscricao = tipoInscricao == QLatin1String("11")   ? primeira.mid(6, 11)
-                              : tipoInscricao == QLatin1String("14") ? primeira.mid(3, 14)
+    const CnabRecordReader primeira(generic::inscricaoDetalhe400(), ARetorno.at(1), 2);
+    const QString tipoInscricao = primeira.text("tipoInscricao");
+    const QString inscricao = tipoInscricao == QLatin1String("11")   ? primeira.text("inscricao").right(11)
+                              : tipoInscricao == QLatin1String("14") ? primeira.text("inscricao")
                                                                      : QString();
 
     if (!comp->LeCedenteRetorno) {

@@ -9,6 +9,7 @@
 #include "bankslip/banks/ruve_bancos_tabela_ocorrencias.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_generic_records.h"
 #include "bankslip/cnab_remittance.h"
 #include "bankslip/cnab_retorno240.h"
 #include "bankslip/ruve_banco.h"
@@ -356,14 +357,15 @@ QString TRUVeBancoPefisa::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegi
 void TRUVeBancoPefisa::LerRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    conferirRetorno400(comp, ARetorno, pefNumero(ARetorno.value(0).mid(76, 3)) == 174, Nome());
+    conferirRetorno400(comp, ARetorno, pefNumero(generic::bancoRetorno400(ARetorno.value(0))) == 174, Nome());
     const CnabRecordReader header(pefisa::retornoHeader(), ARetorno.at(0), 1);
     const QString conta = header.trimmed("conta");
     const QString contaDigito = header.text("contaDigito");
     const QString empresa = conta + contaDigito;
-    const QString primeira = ARetorno.at(1);
-    const bool pessoaFisica = primeira.mid(1, 2) == QLatin1String("11");
-    const QString inscricao = pessoaFisica ? primeira.mid(6, 11) : primeira.mid(3, 14);
+    const CnabRecordReader primeira(generic::inscricaoDetalhe400(), ARetorno.at(1), 2);
+    const bool pessoaFisica = primeira.text("tipoInscricao") == QLatin1String("11");
+    const QString inscricao =
+        pessoaFisica ? primeira.text("inscricao").right(11) : primeira.text("inscricao");
     // The account is kept zero-filled: the code and the account agree as numbers.
     if (!comp->LeCedenteRetorno &&
         (pefNumero(empresa) < 0 || pefNumero(empresa) != pefNumero(cedente->CodigoTransmissao) ||

@@ -6,6 +6,7 @@
 #include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_generic_records.h"
 #include "bankslip/cnab_record.h"
 #include "bankslip/cnab_retorno240.h"
 #include "bankslip/ruve_banco.h"
@@ -368,9 +369,9 @@ void TRUVeBancoRendimento::LerHeaderRetorno400(const QStringList& ARetorno) {
     if (!comp->LeCedenteRetorno && codigo != fitLeft(cedente->CodigoCedente, 14))
         talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), codigo,
                                                 cedente->CodigoCedente);
-    const QString linha2 = ARetorno.value(1);
-    const bool pessoaFisica = linha2.mid(1, 2).toInt() == 1;
-    const QString inscricao = pessoaFisica ? linha2.mid(6, 11) : linha2.mid(3, 14);
+    const CnabRecordReader linha2(generic::inscricaoDetalhe400(), ARetorno.value(1), 2);
+    const bool pessoaFisica = linha2.text("tipoInscricao").toInt() == 1;
+    const QString inscricao = pessoaFisica ? linha2.text("inscricao").right(11) : linha2.text("inscricao");
 
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     if (header.date("dataArquivo").isValid())
@@ -381,7 +382,8 @@ void TRUVeBancoRendimento::LerHeaderRetorno400(const QStringList& ARetorno) {
         cedente->CodigoCedente = codigo;
         cedente->Nome = header.trimmed("nomeEmpresa");
         cedente->SetAgencia(codigo.left(4).trimmed());
-        cedente->SetConta(ARetorno.value(0).mid(30, 7).trimmed());
+        // The account stands in positions 31 to 37, inside the company code.
+        cedente->SetConta(header.view("codigoEmpresa").sliced(4, 7).trimmed().toString());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_generic_records.h"
 #include "bankslip/cnab_retorno240.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
@@ -324,7 +325,7 @@ void TRUVeBancoSafraBradesco::GerarRegistroTrailler400(RemittanceFile& ARemessa)
 void TRUVeBancoSafraBradesco::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    if (ARetorno.value(0).mid(76, 3) != fitLeft(QString::number(fpNumeroCorrespondente), 3))
+    if (generic::bancoRetorno400(ARetorno.value(0)) != fitLeft(QString::number(fpNumeroCorrespondente), 3))
         throw ERUVeException(comp->NomeArqRetorno + QStringLiteral(" não é um arquivo de retorno do ") +
                              Nome());
     if (ARetorno.size() < 2)
@@ -337,9 +338,10 @@ void TRUVeBancoSafraBradesco::LerHeaderRetorno400(const QStringList& ARetorno) {
     const QString conta = header.trimmed("conta");
     const QString contaDigito = header.text("contaDigito");
     const QString nomeEmpresa = header.trimmed("nomeEmpresa");
-    const QString primeira = ARetorno.at(1);
-    const bool pessoaFisica = primeira.mid(1, 2) == QLatin1String("01");
-    const QString inscricao = pessoaFisica ? primeira.mid(6, 11) : primeira.mid(3, 14);
+    const CnabRecordReader primeira(generic::inscricaoDetalhe400(), ARetorno.at(1), 2);
+    const bool pessoaFisica = primeira.text("tipoInscricao") == QLatin1String("01");
+    const QString inscricao =
+        pessoaFisica ? primeira.text("inscricao").right(11) : primeira.text("inscricao");
 
     // Branch and account, and the company code too: a file of another account must not reach these titles.
     ValidarDadosRetorno(agencia, conta);

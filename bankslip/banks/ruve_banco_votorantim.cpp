@@ -7,6 +7,7 @@
 #include "bankslip/banks/ruve_bancos_tabela_ocorrencias.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_generic_records.h"
 #include "bankslip/cnab_retorno240.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
@@ -317,12 +318,13 @@ void TRUVeBancoVotorantim::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, Re
 void TRUVeBancoVotorantim::LerRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    conferirRetorno400(comp, ARetorno, ARetorno.value(0).mid(76, 3) == QLatin1String("655"), Nome());
+    conferirRetorno400(comp, ARetorno, generic::bancoRetorno400(ARetorno.value(0)) == QLatin1String("655"),
+                       Nome());
     const CnabRecordReader header(votorantim::retornoHeader(), ARetorno.at(0), 1);
     const QString codigo = header.trimmed("codigoCedente");
     if (!comp->LeCedenteRetorno && codigo != fitLeft(cedente->CodigoCedente, 10))
         throw ERUVeException(QStringLiteral("Código do Cedente do arquivo inválido ") + codigo);
-    const QString primeira = ARetorno.at(1);
+    const CnabRecordReader primeira(generic::inscricaoDetalhe400(), ARetorno.at(1), 2);
 
     const CnabRecordLayout& detalhe = votorantim::retornoDetalhe();
     const std::vector<CnabRecordReader> detalhes = coletarDetalhes400(
@@ -330,10 +332,11 @@ void TRUVeBancoVotorantim::LerRetorno400(const QStringList& ARetorno) {
 
     if (header.date("dataArquivo").isValid())
         comp->DataArquivo = header.date("dataArquivo");
-    cedente->TipoInscricao = primeira.mid(1, 2) == QLatin1String("01") ? TRUVePessoaCedente::pFisica
-                                                                       : TRUVePessoaCedente::pJuridica;
+    cedente->TipoInscricao = primeira.text("tipoInscricao") == QLatin1String("01")
+                                 ? TRUVePessoaCedente::pFisica
+                                 : TRUVePessoaCedente::pJuridica;
     if (comp->LeCedenteRetorno) {
-        tomarInscricaoDoRetorno(cedente, primeira.mid(3, 14));
+        tomarInscricaoDoRetorno(cedente, primeira.text("inscricao"));
     }
     comp->ListadeBoletos().Clear();
     static const QHash<QString, QString> especies = {
