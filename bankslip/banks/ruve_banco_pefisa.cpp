@@ -155,6 +155,7 @@ qint64 pefNumero(const QString& texto) {
 using namespace talvex::bankslip;
 
 TRUVeBancoPefisa::TRUVeBancoPefisa(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRetornoDetalhe400 = &pefisa::retornoDetalhe();
     fpDigito = 0;
     fpNome = QStringLiteral("PEFISA");
     fpNumero = 174;
@@ -354,7 +355,7 @@ QString TRUVeBancoPefisa::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegi
     return w.line();
 }
 
-void TRUVeBancoPefisa::LerRetorno400(const QStringList& ARetorno) {
+void TRUVeBancoPefisa::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     conferirRetorno400(comp, ARetorno, pefNumero(generic::bancoRetorno400(ARetorno.value(0))) == 174, Nome());
@@ -373,10 +374,6 @@ void TRUVeBancoPefisa::LerRetorno400(const QStringList& ARetorno) {
         talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), empresa,
                                                 cedente->CodigoTransmissao);
 
-    const CnabRecordLayout& detalhe = pefisa::retornoDetalhe();
-    const std::vector<CnabRecordReader> detalhes = coletarDetalhes400(
-        ARetorno, detalhe, [&](const CnabRecordReader& r) { conferirValoresDetalhe400(r, detalhe); });
-
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     if (header.date("dataArquivo").isValid())
         comp->DataArquivo = header.date("dataArquivo");
@@ -393,32 +390,33 @@ void TRUVeBancoPefisa::LerRetorno400(const QStringList& ARetorno) {
         cedente->ContaDigito = contaDigito;
         cedente->CodigoTransmissao = empresa;
     }
-    comp->ListadeBoletos().Clear();
-    for (const CnabRecordReader& r : detalhes) {
-        TRUVeTitulo* t = comp->CriarTituloNaLista();
-        t->SeuNumero = r.text("seuNumero");
-        t->NumeroDocumento = r.text("numeroDocumento");
-        const int ocorrencia = int(r.integer("ocorrencia"));
-        const QString codigo = r.text("ocorrencia");
-        t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-        t->OcorrenciaOriginal.SetCodeFromReturn(codigo.trimmed().isEmpty() ? QStringLiteral("00") : codigo);
-        // Two-digit motives seldom find a four-digit text: one the table lacks reads by its code.
-        lerMotivosRetorno400(
-            t, ocorrencia, r.text("motivos"), r.text("confirmacaoProtesto"), [&](const QString& motivo) {
-                bool numerico = false;
-                const int n = motivo.toInt(&numerico);
-                const QString texto =
-                    numerico ? CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, n) : QString();
-                return texto.isEmpty() ? motivo + QStringLiteral(" - Outros Motivos") : texto;
-            });
-        const ValoresRetorno400 valores = ValoresRetorno400::ler(r);
-        valores.aplicar(t);
-        t->Liquidacao.Banco = int(pefNumero(r.text("bancoCobrador")));
-        t->Liquidacao.Agencia = r.text("agenciaCobradora");
-        t->Liquidacao.Origem.clear();
-        t->ValorRecebido = valores.pago;
-        t->ValorPago = valores.pago;
-        t->SetCarteira(r.text("carteira"));
-        t->SetNossoNumero(r.text("nossoNumero"));
-    }
+}
+
+void TRUVeBancoPefisa::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReader& r) {
+    const CnabRecordLayout& detalhe = pefisa::retornoDetalhe();
+    conferirValoresDetalhe400(r, detalhe);
+    t->SeuNumero = r.text("seuNumero");
+    t->NumeroDocumento = r.text("numeroDocumento");
+    const int ocorrencia = int(r.integer("ocorrencia"));
+    const QString codigo = r.text("ocorrencia");
+    t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+    t->OcorrenciaOriginal.SetCodeFromReturn(codigo.trimmed().isEmpty() ? QStringLiteral("00") : codigo);
+    // Two-digit motives seldom find a four-digit text: one the table lacks reads by its code.
+    lerMotivosRetorno400(
+        t, ocorrencia, r.text("motivos"), r.text("confirmacaoProtesto"), [&](const QString& motivo) {
+            bool numerico = false;
+            const int n = motivo.toInt(&numerico);
+            const QString texto =
+                numerico ? CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, n) : QString();
+            return texto.isEmpty() ? motivo + QStringLiteral(" - Outros Motivos") : texto;
+        });
+    const ValoresRetorno400 valores = ValoresRetorno400::ler(r);
+    valores.aplicar(t);
+    t->Liquidacao.Banco = int(pefNumero(r.text("bancoCobrador")));
+    t->Liquidacao.Agencia = r.text("agenciaCobradora");
+    t->Liquidacao.Origem.clear();
+    t->ValorRecebido = valores.pago;
+    t->ValorPago = valores.pago;
+    t->SetCarteira(r.text("carteira"));
+    t->SetNossoNumero(r.text("nossoNumero"));
 }

@@ -102,6 +102,7 @@ QString votTitulo(TRUVeTitulo* t) {
 using namespace talvex::bankslip;
 
 TRUVeBancoVotorantim::TRUVeBancoVotorantim(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRetornoDetalhe400 = &votorantim::retornoDetalhe();
     fpRecusaRetorno240 = QStringLiteral("CNAB 240 não implementado.");
     fpDigito = 6;
     fpNome = QStringLiteral("Banco Votorantim");
@@ -315,7 +316,7 @@ void TRUVeBancoVotorantim::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, Re
     w.appendTo(aRemessa);
 }
 
-void TRUVeBancoVotorantim::LerRetorno400(const QStringList& ARetorno) {
+void TRUVeBancoVotorantim::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     conferirRetorno400(comp, ARetorno, generic::bancoRetorno400(ARetorno.value(0)) == QLatin1String("655"),
@@ -326,10 +327,6 @@ void TRUVeBancoVotorantim::LerRetorno400(const QStringList& ARetorno) {
         throw ERUVeException(QStringLiteral("Código do Cedente do arquivo inválido ") + codigo);
     const CnabRecordReader primeira(generic::inscricaoDetalhe400(), ARetorno.at(1), 2);
 
-    const CnabRecordLayout& detalhe = votorantim::retornoDetalhe();
-    const std::vector<CnabRecordReader> detalhes = coletarDetalhes400(
-        ARetorno, detalhe, [&](const CnabRecordReader& r) { conferirValoresDetalhe400(r, detalhe); });
-
     if (header.date("dataArquivo").isValid())
         comp->DataArquivo = header.date("dataArquivo");
     cedente->TipoInscricao = primeira.text("tipoInscricao") == QLatin1String("01")
@@ -338,38 +335,39 @@ void TRUVeBancoVotorantim::LerRetorno400(const QStringList& ARetorno) {
     if (comp->LeCedenteRetorno) {
         tomarInscricaoDoRetorno(cedente, primeira.text("inscricao"));
     }
-    comp->ListadeBoletos().Clear();
+}
+
+void TRUVeBancoVotorantim::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReader& r) {
+    const CnabRecordLayout& detalhe = votorantim::retornoDetalhe();
     static const QHash<QString, QString> especies = {
         {QStringLiteral("01"), QStringLiteral("DM")},
         {QStringLiteral("08"), QStringLiteral("DS")},
         {QStringLiteral("31"), QStringLiteral("CC")},
     };
-    for (const CnabRecordReader& r : detalhes) {
-        TRUVeTitulo* t = comp->CriarTituloNaLista();
-        t->SeuNumero = r.text("seuNumero");
-        t->SetNossoNumero(r.text("nossoNumero"));
-        const qint64 ocorrencia = r.integer("ocorrencia");
-        t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(ocorrencia));
-        t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
-        t->SetCarteira(r.text("carteira"));
-        const ValoresRetorno400 valores = ValoresRetorno400::ler(r);
-        valores.aplicar(t);
-        if (ocorrencia == 3 || ocorrencia == 16) {
-            const QString motivos = r.text("motivos");
-            for (int k = 0; k < 8; k += 2) {
-                const QString m = motivos.mid(k, 2);
-                if (m == QLatin1String("00"))
-                    continue;
-                bool numerico = false;
-                const int cod = m.toInt(&numerico);
-                t->MotivoRejeicaoComando << m;
-                t->DescricaoMotivoRejeicaoComando
-                    << (numerico ? CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, cod) : QString());
-            }
+    conferirValoresDetalhe400(r, detalhe);
+    t->SeuNumero = r.text("seuNumero");
+    t->SetNossoNumero(r.text("nossoNumero"));
+    const qint64 ocorrencia = r.integer("ocorrencia");
+    t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(ocorrencia));
+    t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+    t->SetCarteira(r.text("carteira"));
+    const ValoresRetorno400 valores = ValoresRetorno400::ler(r);
+    valores.aplicar(t);
+    if (ocorrencia == 3 || ocorrencia == 16) {
+        const QString motivos = r.text("motivos");
+        for (int k = 0; k < 8; k += 2) {
+            const QString m = motivos.mid(k, 2);
+            if (m == QLatin1String("00"))
+                continue;
+            bool numerico = false;
+            const int cod = m.toInt(&numerico);
+            t->MotivoRejeicaoComando << m;
+            t->DescricaoMotivoRejeicaoComando
+                << (numerico ? CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, cod) : QString());
         }
-        t->NumeroDocumento = r.text("numeroDocumento");
-        const QString especie = r.text("especie");
-        t->EspecieDoc = especies.value(especie, especie);
-        t->ValorPago = valores.pago;
     }
+    t->NumeroDocumento = r.text("numeroDocumento");
+    const QString especie = r.text("especie");
+    t->EspecieDoc = especies.value(especie, especie);
+    t->ValorPago = valores.pago;
 }
