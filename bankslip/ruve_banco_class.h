@@ -264,9 +264,9 @@ protected:
                                   const QString& ANome, const QString& AAgencia,
                                   const QString& AAgenciaDigito, const QString& AConta,
                                   const QString& AContaDigito);
-    // The details (record type 1) of a CNAB 400 return between its header and trailer, each read through the
-    // bank's table into a new title by ALer; a line that cannot be read empties the list again and its
-    // refusal goes on, so what the caller takes from the file after the titles stays as it was.
+    // The titles (the bank's title record types) of a CNAB 400 return between its header and trailer, each
+    // read through the bank's table into a new title by ALer; a line that cannot be read empties the list
+    // again and its refusal goes on, so what the caller takes from the file after the titles stays as it was.
     using LeitorTitulo400 = std::function<void(
         TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& ADetalhe, const QString& ALinha)>;
     void LerTitulosRetorno400(const QStringList& ARetorno, const talvex::bankslip::CnabRecordLayout& ADetalhe,
@@ -352,6 +352,8 @@ protected:
     // The detail table of the bank's own CNAB 400 return; without one the standard detail is read by the
     // generic reader.
     const talvex::bankslip::CnabRecordLayout* fpRetornoDetalhe400 = nullptr;
+    // The record types (position 1) of the titles in the bank's own CNAB 400 return.
+    QString fpTiposTituloRetorno400 = QStringLiteral("1");
     TRUVeLayoutRemessa fpLayoutAntesDoRetorno = TRUVeLayoutRemessa::c400;
     TRUVeLayoutRemessa fpLayoutDoRetorno = TRUVeLayoutRemessa::c400;
 

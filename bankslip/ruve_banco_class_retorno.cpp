@@ -432,7 +432,7 @@ void TRUVeBancoClass::LerTitulosRetorno400(const QStringList& ARetorno,
     try {
         for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
             const QString& linha = ARetorno.at(i);
-            if (!linha.startsWith(QLatin1Char('1')))
+            if (linha.isEmpty() || !fpTiposTituloRetorno400.contains(linha.at(0)))
                 continue;
             const CnabRecordReader d(ADetalhe, linha, int(i + 1));
             ALer(comp->CriarTituloNaLista(), d, linha);
