@@ -37,7 +37,7 @@ qint64 numeroOuMenosUm(const QString& texto) {
 
 using namespace talvex::bankslip;
 
-void TRUVeBancoHSBC::LerRetorno400(const QStringList& ARetorno) {
+void TRUVeBancoHSBC::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     if (numeroOuMenosUm(generic::bancoRetorno400(ARetorno.value(0))) != 399)
@@ -47,6 +47,7 @@ void TRUVeBancoHSBC::LerRetorno400(const QStringList& ARetorno) {
         hsbcTruncado(comp->NomeArqRetorno);
     const CnabRecordReader header(hsbc::retornoHeader(), ARetorno.at(0), 1);
     const bool cnr = header.trimmed("servico") == QLatin1String("COBRANCA CNR");
+    m_retornoCnr = cnr;
     const QString nome = header.trimmed("nomeCedente");
     const QString codigo = header.text("codigoCedente");
     const QString agencia = header.trimmed("agencia");
@@ -78,16 +79,6 @@ void TRUVeBancoHSBC::LerRetorno400(const QStringList& ARetorno) {
                                      .arg(numeroOuMenosUm(conta)));
     }
 
-    const CnabRecordLayout& detalhe = hsbc::retornoDetalhe();
-    const std::vector<CnabRecordReader> detalhes =
-        coletarDetalhes400(ARetorno, detalhe, [&](const CnabRecordReader& r) {
-            conferirCampos(r, detalhe, {"ocorrencia", "dataOcorrencia", "vencimento"});
-            if (cnr)
-                conferirCampos(r, detalhe, {"dataCredito"});
-            conferirCampos(r, detalhe,
-                           {"valor", "despesaCobranca", "abatimento", "desconto", "valorRecebido", "juros"});
-        });
-
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     if (header.date("dataArquivo").isValid())
         comp->DataArquivo = header.date("dataArquivo");
@@ -109,33 +100,38 @@ void TRUVeBancoHSBC::LerRetorno400(const QStringList& ARetorno) {
         cedente->TipoInscricao = tipoInscricao == QLatin1String("11") ? TRUVePessoaCedente::pFisica
                                                                       : TRUVePessoaCedente::pJuridica;
     }
-    comp->ListadeBoletos().Clear();
-    for (const CnabRecordReader& r : detalhes) {
-        TRUVeTitulo* t = comp->CriarTituloNaLista();
-        const QString numeroDocumento = r.text("numeroDocumento");
-        // A CSB number carries the agreement, the title's five digits and its digit: the title is its five.
-        t->SeuNumero = cnr ? numeroDocumento.left(6) : r.text("seuNumero");
-        t->SetCarteira(r.text("carteira"));
-        t->SetNossoNumero(cnr ? r.text("nossoNumeroCnr") : r.text("nossoNumeroCsb").mid(5, 5));
-        if (const QDate c = cnr ? r.date("dataCredito") : QDate(); c.isValid())
-            t->DataCredito = c;
-        const int ocorrencia = int(r.integer("ocorrencia"));
-        t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-        t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
-        t->DataOcorrencia = r.date("dataOcorrencia");
-        t->NumeroDocumento = numeroDocumento;
-        if (const QDate v = r.date("vencimento"); v.isValid())
-            t->SetVencimento(v);
-        t->SetValorDocumento(r.currency("valor"));
-        LerQuantiasRetorno(t, r, {"despesaCobranca", "abatimento", "desconto", "valorRecebido", "juros"});
-        t->ValorIOF = Currency();
-        t->ValorOutrosCreditos = Currency();
-        t->ValorOutrasDespesas = Currency();
-        lerMotivosRetorno400(t, ocorrencia, r.text("motivos"), r.text("confirmacaoProtesto"),
-                             [&](const QString& codigo) {
-                                 return CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, codigo);
-                             });
-    }
+}
+
+void TRUVeBancoHSBC::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReader& r) {
+    const CnabRecordLayout& detalhe = hsbc::retornoDetalhe();
+    conferirCampos(r, detalhe, {"ocorrencia", "dataOcorrencia", "vencimento"});
+    if (m_retornoCnr)
+        conferirCampos(r, detalhe, {"dataCredito"});
+    conferirCampos(r, detalhe,
+                   {"valor", "despesaCobranca", "abatimento", "desconto", "valorRecebido", "juros"});
+    const QString numeroDocumento = r.text("numeroDocumento");
+    // A CSB number carries the agreement, the title's five digits and its digit: the title is its five.
+    t->SeuNumero = m_retornoCnr ? numeroDocumento.left(6) : r.text("seuNumero");
+    t->SetCarteira(r.text("carteira"));
+    t->SetNossoNumero(m_retornoCnr ? r.text("nossoNumeroCnr") : r.text("nossoNumeroCsb").mid(5, 5));
+    if (const QDate c = m_retornoCnr ? r.date("dataCredito") : QDate(); c.isValid())
+        t->DataCredito = c;
+    const int ocorrencia = int(r.integer("ocorrencia"));
+    t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+    t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+    t->DataOcorrencia = r.date("dataOcorrencia");
+    t->NumeroDocumento = numeroDocumento;
+    if (const QDate v = r.date("vencimento"); v.isValid())
+        t->SetVencimento(v);
+    t->SetValorDocumento(r.currency("valor"));
+    LerQuantiasRetorno(t, r, {"despesaCobranca", "abatimento", "desconto", "valorRecebido", "juros"});
+    t->ValorIOF = Currency();
+    t->ValorOutrosCreditos = Currency();
+    t->ValorOutrasDespesas = Currency();
+    lerMotivosRetorno400(t, ocorrencia, r.text("motivos"), r.text("confirmacaoProtesto"),
+                         [&](const QString& codigo) {
+                             return CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, codigo);
+                         });
 }
 
 void TRUVeBancoHSBC::LerRetorno240(const QStringList& ARetorno) {
