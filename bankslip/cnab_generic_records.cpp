@@ -85,6 +85,21 @@ const CnabRecordLayout& retornoDetalhe400() {
     return cnab400::detalheRetorno();
 }
 
+const CnabRecordLayout& inscricaoDetalhe400() {
+    static const CnabRecordLayout layout("inscrição do detalhe de retorno 400", 400,
+                                         {
+                                             {"tipoRegistro", 1, 1, K::Alpha},
+                                             {"tipoInscricao", 2, 2, K::Alpha},
+                                             {"inscricao", 4, 14, K::Alpha},
+                                             {"usoDoBanco", 18, 383, K::Alpha},
+                                         });
+    return layout;
+}
+
+QString bancoRetorno400(const QString& AHeader) {
+    return CnabRecordReader(cnab400::headerRetorno(), AHeader, 1).text("banco");
+}
+
 const CnabRecordLayout& retornoHeader240() {
     return cnab240::headerArquivo();
 }

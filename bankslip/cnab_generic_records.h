@@ -20,6 +20,11 @@ namespace talvex::bankslip::generic {
 
 const CnabRecordLayout& retornoHeader400();
 const CnabRecordLayout& retornoDetalhe400();
+// The assignor's kind (positions 2 and 3) and tax id (4 to 17) as the details of nearly every bank's CNAB
+// 400 return carry them, read as text; the rest of the line is the bank's.
+const CnabRecordLayout& inscricaoDetalhe400();
+// The bank's number in a CNAB 400 return header (positions 77 to 79), as written.
+QString bancoRetorno400(const QString& AHeader);
 const CnabRecordLayout& retornoHeader240();
 const CnabRecordLayout& retornoSegmentoT();
 const CnabRecordLayout& retornoSegmentoU();

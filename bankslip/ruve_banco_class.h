@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 class TRUVeBanco;
@@ -121,6 +122,12 @@ public:
     virtual void LerRetorno240(const QStringList& ARetorno);
     virtual bool ValidarDadosRetorno(const QString& AAgencia, const QString& AContaCedente,
                                      const QString& ACNPJCPF = QString(), bool AValidaCodCedente = false);
+
+    // The amounts of a return record into the title, in the order given, each by its field's standard
+    // name in the bank's table: despesaCobranca or tarifa (the fee), outrasDespesas, iof, abatimento,
+    // desconto, valorRecebido, juros (the interest, as read through its decimals) and outrosCreditos.
+    static void LerQuantiasRetorno(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& ARegistro,
+                                   std::initializer_list<const char*> ACampos);
 
     // Back to an empty batch: every remittance starts from zero, also after a failed one.
     void ResetContadoresLote();
@@ -257,9 +264,9 @@ protected:
                                   const QString& ANome, const QString& AAgencia,
                                   const QString& AAgenciaDigito, const QString& AConta,
                                   const QString& AContaDigito);
-    // The details (record type 1) of a CNAB 400 return between its header and trailer, each read through the
-    // bank's table into a new title by ALer; a line that cannot be read empties the list again and its
-    // refusal goes on, so what the caller takes from the file after the titles stays as it was.
+    // The titles (the bank's title record types) of a CNAB 400 return between its header and trailer, each
+    // read through the bank's table into a new title by ALer; a line that cannot be read empties the list
+    // again and its refusal goes on, so what the caller takes from the file after the titles stays as it was.
     using LeitorTitulo400 = std::function<void(
         TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& ADetalhe, const QString& ALinha)>;
     void LerTitulosRetorno400(const QStringList& ARetorno, const talvex::bankslip::CnabRecordLayout& ADetalhe,
@@ -361,6 +368,8 @@ protected:
     // The detail table of the bank's own CNAB 400 return; without one the standard detail is read by the
     // generic reader.
     const talvex::bankslip::CnabRecordLayout* fpRetornoDetalhe400 = nullptr;
+    // The record types (position 1) of the titles in the bank's own CNAB 400 return.
+    QString fpTiposTituloRetorno400 = QStringLiteral("1");
     TRUVeLayoutRemessa fpLayoutAntesDoRetorno = TRUVeLayoutRemessa::c400;
     TRUVeLayoutRemessa fpLayoutDoRetorno = TRUVeLayoutRemessa::c400;
 

@@ -13,6 +13,7 @@
 #include <QVarLengthArray>
 
 #include <array>
+#include <string_view>
 
 namespace {
 
@@ -290,6 +291,32 @@ void TRUVeBancoClass::AplicarSegmentoU240(TRUVeTitulo* ATitulo, const CnabRecord
         ATitulo->DataCredito = credito;
 }
 
+void TRUVeBancoClass::LerQuantiasRetorno(TRUVeTitulo* ATitulo, const CnabRecordReader& ARegistro,
+                                         std::initializer_list<const char*> ACampos) {
+    for (const char* id : ACampos) {
+        const std::string_view campo(id);
+        if (campo == "juros")
+            ATitulo->ValorMoraJuros = ARegistro.amount(id);
+        else if (campo == "despesaCobranca" || campo == "tarifa")
+            ATitulo->ValorDespesaCobranca = ARegistro.currency(id);
+        else if (campo == "outrasDespesas")
+            ATitulo->ValorOutrasDespesas = ARegistro.currency(id);
+        else if (campo == "iof")
+            ATitulo->ValorIOF = ARegistro.currency(id);
+        else if (campo == "abatimento")
+            ATitulo->ValorAbatimento = ARegistro.currency(id);
+        else if (campo == "desconto")
+            ATitulo->ValorDesconto = ARegistro.currency(id);
+        else if (campo == "valorRecebido")
+            ATitulo->ValorRecebido = ARegistro.currency(id);
+        else if (campo == "outrosCreditos")
+            ATitulo->ValorOutrosCreditos = ARegistro.currency(id);
+        else
+            throw ERUVeBoleto(
+                QStringLiteral("Campo de valor de retorno desconhecido: %1").arg(QLatin1String(id)));
+    }
+}
+
 void TRUVeBancoClass::LerValoresDetalhe400(TRUVeTitulo* ATitulo, const CnabRecordReader& ADetalhe) {
     ATitulo->DataOcorrencia = ADetalhe.date("dataOcorrencia");
     ATitulo->SetVencimento(ADetalhe.date("vencimento"));
@@ -405,7 +432,7 @@ void TRUVeBancoClass::LerTitulosRetorno400(const QStringList& ARetorno,
     try {
         for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
             const QString& linha = ARetorno.at(i);
-            if (!linha.startsWith(QLatin1Char('1')))
+            if (linha.isEmpty() || !fpTiposTituloRetorno400.contains(linha.at(0)))
                 continue;
             const CnabRecordReader d(ADetalhe, linha, int(i + 1));
             ALer(comp->CriarTituloNaLista(), d, linha);

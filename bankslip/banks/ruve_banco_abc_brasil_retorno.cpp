@@ -178,12 +178,8 @@ void TRUVeBancoABCBrasil::LerRetorno400(const QStringList& ARetorno) {
         if (r.date("vencimento").isValid())
             t->SetVencimento(r.date("vencimento"));
         t->SetValorDocumento(r.currency("valor"));
-        t->ValorDespesaCobranca = r.currency("despesaCobranca");
-        t->ValorIOF = r.currency("iof");
-        t->ValorAbatimento = r.currency("abatimento");
-        t->ValorDesconto = r.currency("desconto");
-        t->ValorRecebido = r.currency("valorRecebido");
-        t->ValorMoraJuros = r.amount("juros");
+        LerQuantiasRetorno(t, r,
+                           {"despesaCobranca", "iof", "abatimento", "desconto", "valorRecebido", "juros"});
         if (r.date("dataCredito").isValid())
             t->DataCredito = r.date("dataCredito");
     }

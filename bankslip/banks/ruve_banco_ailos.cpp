@@ -116,6 +116,8 @@ using namespace talvex::bankslip;
 
 TRUVeBancoAilos::TRUVeBancoAilos(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpTiposRegistroRetorno400 = QStringLiteral("17");
+    fpTiposTituloRetorno400 = QStringLiteral("7");
+    fpRetornoDetalhe400 = &talvex::bankslip::ailos::retornoDetalhe400();
     fpDigito = 0;
     fpNome = QStringLiteral("AILOS");
     fpNumero = 85;

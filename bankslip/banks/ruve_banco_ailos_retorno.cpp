@@ -432,7 +432,7 @@ void TRUVeBancoAilos::LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const CnabRec
     AplicarSegmentoU240(ATitulo, AU);
 }
 
-void TRUVeBancoAilos::LerRetorno400(const QStringList& ARetorno) {
+void TRUVeBancoAilos::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(ailos::retornoHeader400(), ARetorno.value(0), 1);
@@ -441,46 +441,6 @@ void TRUVeBancoAilos::LerRetorno400(const QStringList& ARetorno) {
     const QString conta = header.trimmed("conta");
     const QDate dataArquivo = header.date("dataArquivo");
     ValidarDadosRetorno(agencia, conta);
-
-    struct Lido {
-        QString seuNumero, numeroDocumento, codigo, motivo, nossoNumero, carteira;
-        qint64 ocorrencia = 0;
-        QDate dataOcorrencia, vencimento, dataCredito;
-        Currency valor, iof, abatimento, desconto, recebido, juros, outrosCreditos, despesa, outrasDespesas;
-    };
-    std::vector<Lido> lidos;
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& linha = ARetorno.at(i);
-        if (!linha.startsWith(QLatin1Char('7')))
-            continue;
-        const CnabRecordReader r(ailos::retornoDetalhe400(), linha, int(i + 1));
-        Lido l;
-        l.seuNumero = r.text("seuNumero");
-        l.numeroDocumento = r.text("numeroDocumento");
-        l.codigo = r.text("ocorrencia");
-        l.ocorrencia = r.integer("ocorrencia");
-        l.motivo = r.text("motivo");
-        l.nossoNumero = r.trimmed("nossoNumero");
-        l.carteira = r.text("carteira");
-        l.dataOcorrencia = r.date("dataOcorrencia");
-        l.vencimento = r.date("vencimento");
-        l.dataCredito = r.date("dataCredito");
-        l.valor = r.currency("valor");
-        l.iof = r.currency("iof");
-        l.abatimento = r.currency("abatimento");
-        l.desconto = r.currency("desconto");
-        l.recebido = r.currency("valorRecebido");
-        l.juros = r.currency("juros");
-        l.outrosCreditos = r.currency("outrosCreditos");
-        l.despesa = r.currency("despesaCobranca");
-        l.outrasDespesas = r.currency("outrasDespesas");
-        if (onlyDigits(l.nossoNumero).size() != l.nossoNumero.size())
-            throw ERUVeBoleto(ailosRetornoErro(
-                comp, QStringLiteral("linha %1, posições 64 a 80: o nosso número \"%2\" não é um número")
-                          .arg(i + 1)
-                          .arg(l.nossoNumero)));
-        lidos.push_back(std::move(l));
-    }
 
     if (dataArquivo.isValid())
         comp->DataArquivo = dataArquivo;
@@ -494,38 +454,39 @@ void TRUVeBancoAilos::LerRetorno400(const QStringList& ARetorno) {
         cedente->ContaDigito = header.text("contaDigito");
         cedente->CodigoCedente = header.text("codigoCedente");
     }
-    comp->ListadeBoletos().Clear();
-    for (const Lido& l : lidos) {
-        TRUVeTitulo* t = comp->CriarTituloNaLista();
-        t->SeuNumero = l.seuNumero;
-        t->NumeroDocumento = l.numeroDocumento;
-        const O tipo = CodOcorrenciaToTipo(int(l.ocorrencia));
-        t->OcorrenciaOriginal.Tipo = tipo;
-        t->OcorrenciaOriginal.SetCodeFromReturn(l.codigo);
-        const int n = int(l.ocorrencia);
-        if (n == 5 || n == 6 || n == 7 || n == 8 || n == 15 || n == 46) {
-            t->CodigoLiquidacao = l.codigo;
-            t->CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(tipo);
-        }
-        if (n >= 2 && n <= 10) {
-            t->MotivoRejeicaoComando << l.motivo;
-            t->DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(tipo, l.motivo);
-        }
-        t->DataOcorrencia = l.dataOcorrencia;
-        if (l.vencimento.isValid())
-            t->SetVencimento(l.vencimento);
-        t->SetValorDocumento(l.valor);
-        t->ValorIOF = l.iof;
-        t->ValorAbatimento = l.abatimento;
-        t->ValorDesconto = l.desconto;
-        t->ValorRecebido = l.recebido;
-        t->ValorMoraJuros = l.juros.toDouble();
-        t->ValorOutrosCreditos = l.outrosCreditos;
-        t->ValorDespesaCobranca = l.despesa;
-        t->ValorOutrasDespesas = l.outrasDespesas;
-        t->SetNossoNumero(l.nossoNumero);
-        t->SetCarteira(l.carteira);
-        if (l.dataCredito.isValid())
-            t->DataCredito = l.dataCredito;
+}
+
+void TRUVeBancoAilos::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReader& r) {
+    const QString nosso = r.trimmed("nossoNumero");
+    if (onlyDigits(nosso).size() != nosso.size())
+        throw ERUVeBoleto(ailosRetornoErro(
+            boleto(), QStringLiteral("linha %1, posições 64 a 80: o nosso número \"%2\" não é um número")
+                          .arg(r.lineNumber())
+                          .arg(nosso)));
+    t->SeuNumero = r.text("seuNumero");
+    t->NumeroDocumento = r.text("numeroDocumento");
+    const QString codigo = r.text("ocorrencia");
+    const int n = int(r.integer("ocorrencia"));
+    const O tipo = CodOcorrenciaToTipo(n);
+    t->OcorrenciaOriginal.Tipo = tipo;
+    t->OcorrenciaOriginal.SetCodeFromReturn(codigo);
+    if (n == 5 || n == 6 || n == 7 || n == 8 || n == 15 || n == 46) {
+        t->CodigoLiquidacao = codigo;
+        t->CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(tipo);
     }
+    if (n >= 2 && n <= 10) {
+        t->MotivoRejeicaoComando << r.text("motivo");
+        t->DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(tipo, r.text("motivo"));
+    }
+    t->DataOcorrencia = r.date("dataOcorrencia");
+    if (const QDate v = r.date("vencimento"); v.isValid())
+        t->SetVencimento(v);
+    t->SetValorDocumento(r.currency("valor"));
+    LerQuantiasRetorno(t, r, {"iof", "abatimento", "desconto", "valorRecebido"});
+    t->ValorMoraJuros = r.currency("juros").toDouble();
+    LerQuantiasRetorno(t, r, {"outrosCreditos", "despesaCobranca", "outrasDespesas"});
+    t->SetNossoNumero(nosso);
+    t->SetCarteira(r.text("carteira"));
+    if (const QDate c = r.date("dataCredito"); c.isValid())
+        t->DataCredito = c;
 }

@@ -90,6 +90,7 @@ using namespace talvex::bankslip;
 
 TRUVeBancoBradescoSICOOB::TRUVeBancoBradescoSICOOB(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpTiposRegistroRetorno400 = QStringLiteral("12");
+    fpRetornoDetalhe400 = &bradesco_sicoob::retornoDetalhe();
     fpNome = QStringLiteral("Bradesco");
     fpNumero = 237;
     fpDigito = 2;
@@ -238,7 +239,7 @@ void TRUVeBancoBradescoSICOOB::GerarRegistroTrailler400(RemittanceFile& ARemessa
     Trailer400(cnab400::trailer(), ARemessa.size() + 1).appendTo(ARemessa);
 }
 
-void TRUVeBancoBradescoSICOOB::LerRetorno400(const QStringList& ARetorno) {
+void TRUVeBancoBradescoSICOOB::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(bradesco_sicoob::retornoHeader(), ARetorno.value(0), 1);
@@ -257,44 +258,6 @@ void TRUVeBancoBradescoSICOOB::LerRetorno400(const QStringList& ARetorno) {
     const QString inscricao = onlyDigits(primeiro.text("inscricao"));
     ValidarDadosRetorno(agencia, bscSemZeros(conta), inscricao);
 
-    struct Lido {
-        QString seuNumero, nossoNumero, carteira, codigo, numeroDocumento;
-        QDate dataOcorrencia, vencimento, dataCredito;
-        Currency valor, despesa, outras, iof, abatimento, desconto, recebido, outros;
-        double juros = 0;
-        QString protesto, motivos;
-    };
-    std::vector<Lido> titulos;
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& linha = ARetorno.at(i);
-        if (!linha.startsWith(QLatin1Char('1')))
-            continue;
-        const CnabRecordReader r(bradesco_sicoob::retornoDetalhe(), linha, int(i + 1));
-        Lido d;
-        d.seuNumero = r.text("seuNumero");
-        d.nossoNumero = onlyDigits(r.text("nossoNumero"));
-        d.carteira = r.text("carteira");
-        const int ocorrencia = int(r.integer("ocorrencia"));
-        d.codigo = twoDigitCode(ocorrencia);
-        d.dataOcorrencia = r.date("dataOcorrencia");
-        d.numeroDocumento = r.text("numeroDocumento");
-        if (r.text("vencimento").left(2) != QLatin1String("00"))
-            d.vencimento = r.date("vencimento");
-        d.valor = r.currency("valor");
-        d.despesa = r.currency("despesaCobranca");
-        d.outras = r.currency("outrasDespesas");
-        d.iof = r.currency("iof");
-        d.abatimento = r.currency("abatimento");
-        d.desconto = r.currency("desconto");
-        d.recebido = r.currency("valorPago");
-        d.juros = r.amount("juros");
-        d.outros = r.currency("outrosCreditos");
-        d.dataCredito = r.date("dataCredito");
-        d.protesto = r.text("confirmacaoProtesto");
-        d.motivos = r.text("motivos");
-        titulos.push_back(d);
-    }
-
     if (data.isValid())
         comp->DataArquivo = data;
     if (comp->LeCedenteRetorno) {
@@ -308,31 +271,29 @@ void TRUVeBancoBradescoSICOOB::LerRetorno400(const QStringList& ARetorno) {
                                      ? TRUVePessoaCedente::pFisica
                                      : TRUVePessoaCedente::pJuridica;
     }
-    comp->ListadeBoletos().Clear();
-    for (const Lido& d : titulos) {
-        TRUVeTitulo* t = comp->CriarTituloNaLista();
-        t->SeuNumero = d.seuNumero;
-        t->SetNossoNumero(d.nossoNumero);
-        t->SetCarteira(d.carteira);
-        t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(d.codigo.toInt());
-        t->OcorrenciaOriginal.SetCodeFromReturn(d.codigo);
-        t->DataOcorrencia = d.dataOcorrencia;
-        t->NumeroDocumento = d.numeroDocumento;
-        if (d.vencimento.isValid())
-            t->SetVencimento(d.vencimento);
-        t->SetValorDocumento(d.valor);
-        t->ValorDespesaCobranca = d.despesa;
-        t->ValorOutrasDespesas = d.outras;
-        t->ValorIOF = d.iof;
-        t->ValorAbatimento = d.abatimento;
-        t->ValorDesconto = d.desconto;
-        t->ValorRecebido = d.recebido;
-        t->ValorMoraJuros = d.juros;
-        t->ValorOutrosCreditos = d.outros;
-        if (d.dataCredito.isValid())
-            t->DataCredito = d.dataCredito;
-        lerMotivosRetorno400(t, d.codigo.toInt(), d.motivos, d.protesto, [&](const QString& codigo) {
-            return CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, codigo);
-        });
-    }
+}
+
+void TRUVeBancoBradescoSICOOB::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReader& r) {
+    t->SeuNumero = r.text("seuNumero");
+    t->SetNossoNumero(onlyDigits(r.text("nossoNumero")));
+    t->SetCarteira(r.text("carteira"));
+    const int ocorrencia = int(r.integer("ocorrencia"));
+    t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+    t->OcorrenciaOriginal.SetCodeFromReturn(twoDigitCode(ocorrencia));
+    t->DataOcorrencia = r.date("dataOcorrencia");
+    t->NumeroDocumento = r.text("numeroDocumento");
+    // A due date of day "00" is none.
+    if (r.view("vencimento").left(2) != u"00")
+        if (const QDate v = r.date("vencimento"); v.isValid())
+            t->SetVencimento(v);
+    t->SetValorDocumento(r.currency("valor"));
+    LerQuantiasRetorno(t, r, {"despesaCobranca", "outrasDespesas", "iof", "abatimento", "desconto"});
+    t->ValorRecebido = r.currency("valorPago");
+    LerQuantiasRetorno(t, r, {"juros", "outrosCreditos"});
+    if (const QDate c = r.date("dataCredito"); c.isValid())
+        t->DataCredito = c;
+    lerMotivosRetorno400(t, ocorrencia, r.text("motivos"), r.text("confirmacaoProtesto"),
+                         [&](const QString& codigo) {
+                             return CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, codigo);
+                         });
 }

@@ -110,6 +110,7 @@ BrbInstrucoes brbInstrucoes(TRUVeTitulo* t) {
 using namespace talvex::bankslip;
 
 TRUVeBancoBRB::TRUVeBancoBRB(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRetornoDetalhe400 = &brb::retornoDetalhe();
     fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpDigito = 1;
     fpNome = QStringLiteral("BRB");
@@ -250,63 +251,53 @@ void TRUVeBancoBRB::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
     w.appendTo(aRemessa);
 }
 
-void TRUVeBancoBRB::LerRetorno400(const QStringList& ARetorno) {
+void TRUVeBancoBRB::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
-    if (ARetorno.value(0).mid(2, 7).toUpper() != QLatin1String("RETORNO"))
-        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
     const CnabRecordReader header(brb::retornoHeader(), ARetorno.value(0), 1);
+    // "RETORNO" in positions 3 to 9.
+    if (header.view("identificacao").sliced(2, 7).toString().toUpper() != QLatin1String("RETORNO"))
+        RecusarRetornoDeOutroBanco();
     const QDate dataArquivo = header.date("dataArquivo");
-
-    // Every detail is read and checked before anything changes: a file that cannot be read, or one of
-    // another account, leaves the list as it was.
-    const CnabRecordLayout& detalhe = brb::retornoDetalhe();
-    const std::vector<CnabRecordReader> detalhes =
-        coletarDetalhes400(ARetorno, detalhe, [&](const CnabRecordReader& r) {
-            conferirCampos(r, detalhe,
-                           {"ocorrencia", "dataOcorrencia", "vencimento", "dataBaixa", "valor",
-                            "despesaCobranca", "iof", "abatimento", "desconto", "valorPago", "outrosCreditos",
-                            "juros"});
-            if (comp->LeCedenteRetorno)
-                return;
-            // The printed number carries the modality, the sequence, "070" and the key's two digits, which
-            // only the configured branch and account give.
-            const QString numero = r.text("nossoNumero");
-            bool ok = false;
-            const qint64 sequencia = numero.mid(1, 6).toLongLong(&ok);
-            const bool digitos = onlyDigits(numero).size() == 12;
-            if (!digitos || !ok || numero.mid(7, 3) != QLatin1String("070") ||
-                chave(numero.left(1), sequencia).mid(13) != numero)
-                throw ERUVeBoleto(
-                    QStringLiteral("Arquivo de retorno %1, linha %2: o título \"%3\" não é da conta "
-                                   "%4 do BRB (a chave não confere com a agência e a conta "
-                                   "configuradas).\r\nNada do arquivo foi lido nem lançado.")
-                        .arg(comp->NomeArqRetorno)
-                        .arg(r.lineNumber())
-                        .arg(numero, MontarCampoCodigoCedente(nullptr)));
-        });
 
     if (dataArquivo.isValid())
         comp->DataArquivo = dataArquivo;
-    comp->ListadeBoletos().Clear();
-    for (const CnabRecordReader& r : detalhes) {
-        TRUVeTitulo* t = comp->CriarTituloNaLista();
-        t->SetNossoNumero(r.text("nossoNumero"));
-        t->SeuNumero = r.text("seuNumero");
-        t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
-        t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
-        t->DataOcorrencia = r.date("dataOcorrencia");
-        t->NumeroDocumento = r.text("numeroDocumento");
-        if (const QDate v = r.date("vencimento"); v.isValid())
-            t->SetVencimento(v);
-        t->SetValorDocumento(r.currency("valor"));
-        t->ValorDespesaCobranca = r.currency("despesaCobranca");
-        t->ValorMoraJuros = r.amount("juros");
-        t->ValorIOF = r.currency("iof");
-        t->ValorAbatimento = r.currency("abatimento");
-        t->ValorDesconto = r.currency("desconto");
-        t->ValorRecebido = r.currency("valorPago");
-        t->ValorOutrosCreditos = r.currency("outrosCreditos");
-        if (const QDate baixa = r.date("dataBaixa"); baixa.isValid())
-            t->DataBaixa = baixa;
+}
+
+void TRUVeBancoBRB::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReader& r) {
+    TRUVeBoleto* comp = boleto();
+    const CnabRecordLayout& detalhe = brb::retornoDetalhe();
+    conferirCampos(r, detalhe,
+                   {"ocorrencia", "dataOcorrencia", "vencimento", "dataBaixa", "valor", "despesaCobranca",
+                    "iof", "abatimento", "desconto", "valorPago", "outrosCreditos", "juros"});
+    if (!comp->LeCedenteRetorno) {
+        // The printed number carries the modality, the sequence, "070" and the key's two digits, which
+        // only the configured branch and account give.
+        const QString numero = r.text("nossoNumero");
+        bool ok = false;
+        const qint64 sequencia = numero.mid(1, 6).toLongLong(&ok);
+        const bool digitos = onlyDigits(numero).size() == 12;
+        if (!digitos || !ok || numero.mid(7, 3) != QLatin1String("070") ||
+            chave(numero.left(1), sequencia).mid(13) != numero)
+            throw ERUVeBoleto(
+                QStringLiteral("Arquivo de retorno %1, linha %2: o título \"%3\" não é da conta "
+                               "%4 do BRB (a chave não confere com a agência e a conta "
+                               "configuradas).\r\nNada do arquivo foi lido nem lançado.")
+                    .arg(comp->NomeArqRetorno)
+                    .arg(r.lineNumber())
+                    .arg(numero, MontarCampoCodigoCedente(nullptr)));
     }
+    t->SetNossoNumero(r.text("nossoNumero"));
+    t->SeuNumero = r.text("seuNumero");
+    t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
+    t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+    t->DataOcorrencia = r.date("dataOcorrencia");
+    t->NumeroDocumento = r.text("numeroDocumento");
+    if (const QDate v = r.date("vencimento"); v.isValid())
+        t->SetVencimento(v);
+    t->SetValorDocumento(r.currency("valor"));
+    LerQuantiasRetorno(t, r, {"despesaCobranca", "juros", "iof", "abatimento", "desconto"});
+    t->ValorRecebido = r.currency("valorPago");
+    t->ValorOutrosCreditos = r.currency("outrosCreditos");
+    if (const QDate baixa = r.date("dataBaixa"); baixa.isValid())
+        t->DataBaixa = baixa;
 }

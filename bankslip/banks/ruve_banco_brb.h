@@ -23,8 +23,14 @@ public:
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
     QString GerarRegistroHeader240(int NumeroRemessa) override;
-    void LerRetorno400(const QStringList& ARetorno) override;
 
+protected:
+    // BRB's CNAB 400 return: each title's key checked against the configured branch and account.
+    void LerHeaderRetorno400(const QStringList& ARetorno) override;
+    void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
+                              const talvex::bankslip::CnabRecordReader& ADetalhe) override;
+
+public:
     // The header is 39 characters long; every other record 400.
     bool acceptsRemittanceRecordLength(int layoutLength, int length) const override {
         return length == layoutLength || (layoutLength == 400 && length == 39);

@@ -75,6 +75,7 @@ QString bs2Especie(const QString& especie) {
 using namespace talvex::bankslip;
 
 TRUVeBancoBS2::TRUVeBancoBS2(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRetornoDetalhe400 = &bs2::retornoDetalhe();
     fpRecusaRetorno240 = QString::fromUtf8(bs2Sem240);
     fpDigito = 6;
     fpNome = QStringLiteral("Banco Bs2");
@@ -248,7 +249,7 @@ void TRUVeBancoBS2::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aR
     e.appendTo(aRemessa);
 }
 
-void TRUVeBancoBS2::LerRetorno400(const QStringList& ARetorno) {
+void TRUVeBancoBS2::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(bs2::retornoHeader(), ARetorno.value(0), 1);
@@ -263,40 +264,35 @@ void TRUVeBancoBS2::LerRetorno400(const QStringList& ARetorno) {
     ValidarDadosRetorno(QString(), QString(), inscricao);
     const QDate dataArquivo = header.date("dataArquivo");
 
-    const CnabRecordLayout& detalhe = bs2::retornoDetalhe();
-    const std::vector<CnabRecordReader> detalhes =
-        coletarDetalhes400(ARetorno, detalhe, [&](const CnabRecordReader& r) {
-            conferirCampos(
-                r, detalhe,
-                {"ocorrencia", "dataOcorrencia", "vencimento", "dataCredito", "valor", "valorRecebido"});
-            conferirNossoNumero400(r, detalhe, comp->NomeArqRetorno);
-        });
-
     if (dataArquivo.isValid())
         comp->DataArquivo = dataArquivo;
     if (comp->LeCedenteRetorno) {
         tomarInscricaoDoRetorno(cedente, inscricao);
         cedente->Nome = header.trimmed("nomeEmpresa");
     }
-    comp->ListadeBoletos().Clear();
-    for (const CnabRecordReader& r : detalhes) {
-        TRUVeTitulo* t = comp->CriarTituloNaLista();
-        t->SeuNumero = r.trimmed("seuNumero");
-        t->NumeroDocumento = r.trimmed("seuNumero");
-        t->SetNossoNumero(r.trimmed("nossoNumero"));
-        t->SetCarteira(r.text("carteira"));
-        t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
-        t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
-        const QString especie = r.text("especie");
-        t->EspecieDoc = especie == QLatin1String("0")   ? QStringLiteral("DM")
-                        : especie == QLatin1String("1") ? QStringLiteral("DS")
-                                                        : QStringLiteral("OUT");
-        t->SetValorDocumento(r.currency("valor"));
-        t->ValorRecebido = r.currency("valorRecebido");
-        t->DataOcorrencia = r.date("dataOcorrencia");
-        if (r.date("vencimento").isValid())
-            t->SetVencimento(r.date("vencimento"));
-        if (r.date("dataCredito").isValid())
-            t->DataCredito = r.date("dataCredito");
-    }
+}
+
+void TRUVeBancoBS2::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReader& r) {
+    TRUVeBoleto* comp = boleto();
+    const CnabRecordLayout& detalhe = bs2::retornoDetalhe();
+    conferirCampos(r, detalhe,
+                   {"ocorrencia", "dataOcorrencia", "vencimento", "dataCredito", "valor", "valorRecebido"});
+    conferirNossoNumero400(r, detalhe, comp->NomeArqRetorno);
+    t->SeuNumero = r.trimmed("seuNumero");
+    t->NumeroDocumento = r.trimmed("seuNumero");
+    t->SetNossoNumero(r.trimmed("nossoNumero"));
+    t->SetCarteira(r.text("carteira"));
+    t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
+    t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+    const QString especie = r.text("especie");
+    t->EspecieDoc = especie == QLatin1String("0")   ? QStringLiteral("DM")
+                    : especie == QLatin1String("1") ? QStringLiteral("DS")
+                                                    : QStringLiteral("OUT");
+    t->SetValorDocumento(r.currency("valor"));
+    t->ValorRecebido = r.currency("valorRecebido");
+    t->DataOcorrencia = r.date("dataOcorrencia");
+    if (r.date("vencimento").isValid())
+        t->SetVencimento(r.date("vencimento"));
+    if (r.date("dataCredito").isValid())
+        t->DataCredito = r.date("dataCredito");
 }

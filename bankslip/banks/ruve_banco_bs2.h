@@ -26,7 +26,14 @@ public:
     QString GerarRegistroHeader240(int NumeroRemessa) override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
-    void LerRetorno400(const QStringList& ARetorno) override;
+
+protected:
+    // BS2's CNAB 400 return: the beneficiary's tax id in the header, the kind of document by its code.
+    void LerHeaderRetorno400(const QStringList& ARetorno) override;
+    void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
+                              const talvex::bankslip::CnabRecordReader& ADetalhe) override;
+
+public:
     // "BS2_REM_<ddmmyyyy>_<counter>.rem" with the first counter from 00 whose file does not exist, inside
     // the remittance folder; past 99 the file is refused.
     QString CalcularNomeArquivoRemessa() override;

@@ -58,6 +58,7 @@ QString c6Centavos(const Currency& valor) {
 using namespace talvex::bankslip;
 
 TRUVeBancoC6::TRUVeBancoC6(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRetornoDetalhe400 = &c6::retornoDetalhe400();
     fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpDigito = 0;
     fpNome = QStringLiteral("C6BANK");

@@ -20,7 +20,14 @@ public:
     QString GerarRegistroHeader240(int NumeroRemessa) override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
-    void LerRetorno400(const QStringList& ARetorno) override;
+
+protected:
+    // C6's CNAB 400 return: the beneficiary's code checked, the characteristic in the wallet's last digit.
+    void LerHeaderRetorno400(const QStringList& ARetorno) override;
+    void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
+                              const talvex::bankslip::CnabRecordReader& ADetalhe) override;
+
+public:
     bool acceptsRemittanceRecordLength(int layoutLength, int length) const override;
 
     // Description of a four-digit motive: the occurrence's own rows first, then the bank's general ones.

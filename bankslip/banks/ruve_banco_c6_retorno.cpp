@@ -251,28 +251,12 @@ QString TRUVeBancoC6::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorr
     return fitLeft(QString::number(n), 4) + QStringLiteral(" - Outros Motivos");
 }
 
-void TRUVeBancoC6::LerRetorno400(const QStringList& ARetorno) {
+void TRUVeBancoC6::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(c6::retornoHeader400(), ARetorno.value(0), 1);
     if (header.integer("banco", -1) != Numero())
         throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
-
-    // Every detail is checked before anything changes: a file that cannot be read leaves the list as it was.
-    // The title's characteristic is the wallet's last digit.
-    const auto caracteristica = [](const CnabRecordReader& r) { return r.text("carteira").right(1); };
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& linha = ARetorno.at(i);
-        if (!linha.startsWith(QLatin1Char('1')))
-            continue;
-        const QString carac = caracteristica(CnabRecordReader(c6::retornoDetalhe400(), linha, int(i + 1)));
-        if (!carac.at(0).isDigit())
-            throw ERUVeBoleto(
-                QStringLiteral("Linha %1, posição 108: \"%2\" não é um dígito de característica do "
-                               "título; o arquivo de retorno não pode ser lido.")
-                    .arg(i + 1)
-                    .arg(carac));
-    }
 
     const QString codigoArquivo = header.trimmed("codigoCedente");
     const CnabRecordReader primeira(c6::retornoDetalhe400(), ARetorno.value(1), 2);
@@ -294,62 +278,63 @@ void TRUVeBancoC6::LerRetorno400(const QStringList& ARetorno) {
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     cedente->TipoInscricao =
         primeira.integer("tipoInscricao") == 1 ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
+}
 
-    comp->ListadeBoletos().Clear();
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& linha = ARetorno.at(i);
-        if (!linha.startsWith(QLatin1Char('1')))
-            continue;
-        const CnabRecordReader r(c6::retornoDetalhe400(), linha, int(i + 1));
-        TRUVeTitulo* titulo = comp->CriarTituloNaLista();
-        titulo->SeuNumero = r.text("seuNumero");
-        titulo->SetNossoNumero(r.text("nossoNumero").left(TamanhoMaximoNossoNum()));
-        titulo->SetCarteira(r.text("carteira"));
-        titulo->NumeroDocumento = r.text("numeroDocumento");
-        const QString codigo = r.text("ocorrencia");
-        titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
-        titulo->OcorrenciaOriginal.SetCodeFromReturn(fitLeft(codigo.trimmed(), 2));
-        const O tipo = titulo->OcorrenciaOriginal.Tipo;
-        if (tipo == O::toRetornoBaixaRejeitada || tipo == O::toRetornoInstrucaoRejeitada ||
-            tipo == O::toRetornoRegistroRecusado) {
-            for (const char* id : {"motivo1", "motivo2", "motivo3", "motivo4"}) {
-                const QString motivo = r.text(id);
-                if (motivo == QLatin1String("0000"))
-                    continue;
-                titulo->MotivoRejeicaoComando << motivo;
-                titulo->DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(tipo, motivo);
-            }
+void TRUVeBancoC6::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& r) {
+    // The title's characteristic is the wallet's last digit.
+    const QString carac = r.text("carteira").right(1);
+    if (!carac.at(0).isDigit())
+        throw ERUVeBoleto(QStringLiteral("Linha %1, posição 108: \"%2\" não é um dígito de característica do "
+                                         "título; o arquivo de retorno não pode ser lido.")
+                              .arg(r.lineNumber())
+                              .arg(carac));
+    titulo->SeuNumero = r.text("seuNumero");
+    titulo->SetNossoNumero(r.text("nossoNumero").left(TamanhoMaximoNossoNum()));
+    titulo->SetCarteira(r.text("carteira"));
+    titulo->NumeroDocumento = r.text("numeroDocumento");
+    const QString codigo = r.text("ocorrencia");
+    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
+    titulo->OcorrenciaOriginal.SetCodeFromReturn(fitLeft(codigo.trimmed(), 2));
+    const O tipo = titulo->OcorrenciaOriginal.Tipo;
+    if (tipo == O::toRetornoBaixaRejeitada || tipo == O::toRetornoInstrucaoRejeitada ||
+        tipo == O::toRetornoRegistroRecusado) {
+        for (const char* id : {"motivo1", "motivo2", "motivo3", "motivo4"}) {
+            const QString motivo = r.text(id);
+            if (motivo == QLatin1String("0000"))
+                continue;
+            titulo->MotivoRejeicaoComando << motivo;
+            titulo->DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(tipo, motivo);
         }
-        titulo->DataOcorrencia = r.date("dataOcorrencia");
-        const QString especie = c6EspecieRetorno(int(r.integer("especie")));
-        if (!especie.isEmpty())
-            titulo->EspecieDoc = especie;
-        switch (caracteristica(r).at(0).digitValue()) {
-        case 1:
-            titulo->CaracTitulo = TRUVeCaracTitulo::tcSimples;
-            break;
-        case 2:
-            titulo->CaracTitulo = TRUVeCaracTitulo::tcVinculada;
-            break;
-        case 3:
-            titulo->CaracTitulo = TRUVeCaracTitulo::tcCaucionada;
-            break;
-        case 4:
-            titulo->CaracTitulo = TRUVeCaracTitulo::tcDescontada;
-            break;
-        default:
-            break;
-        }
-        if (r.integer("vencimento") != 0)
-            titulo->SetVencimento(r.date("vencimento"));
-        titulo->SetValorDocumento(Currency(r.amount("valor")));
-        titulo->ValorDespesaCobranca = Currency(r.amount("despesaCobranca"));
-        titulo->ValorAbatimento = Currency(r.amount("abatimento"));
-        titulo->ValorDesconto = Currency(r.amount("desconto"));
-        titulo->ValorRecebido = Currency(r.amount("valorPago"));
-        titulo->ValorMoraJuros = r.amount("juros");
-        titulo->ValorOutrosCreditos = Currency(r.amount("outrosCreditos"));
-        if (r.integer("dataCredito") != 0)
-            titulo->DataCredito = r.date("dataCredito");
     }
+    titulo->DataOcorrencia = r.date("dataOcorrencia");
+    const QString especie = c6EspecieRetorno(int(r.integer("especie")));
+    if (!especie.isEmpty())
+        titulo->EspecieDoc = especie;
+    switch (carac.at(0).digitValue()) {
+    case 1:
+        titulo->CaracTitulo = TRUVeCaracTitulo::tcSimples;
+        break;
+    case 2:
+        titulo->CaracTitulo = TRUVeCaracTitulo::tcVinculada;
+        break;
+    case 3:
+        titulo->CaracTitulo = TRUVeCaracTitulo::tcCaucionada;
+        break;
+    case 4:
+        titulo->CaracTitulo = TRUVeCaracTitulo::tcDescontada;
+        break;
+    default:
+        break;
+    }
+    if (r.integer("vencimento") != 0)
+        titulo->SetVencimento(r.date("vencimento"));
+    titulo->SetValorDocumento(Currency(r.amount("valor")));
+    titulo->ValorDespesaCobranca = Currency(r.amount("despesaCobranca"));
+    titulo->ValorAbatimento = Currency(r.amount("abatimento"));
+    titulo->ValorDesconto = Currency(r.amount("desconto"));
+    titulo->ValorRecebido = Currency(r.amount("valorPago"));
+    titulo->ValorMoraJuros = r.amount("juros");
+    titulo->ValorOutrosCreditos = Currency(r.amount("outrosCreditos"));
+    if (r.integer("dataCredito") != 0)
+        titulo->DataCredito = r.date("dataCredito");
 }

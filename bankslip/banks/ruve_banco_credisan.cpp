@@ -122,6 +122,8 @@ using namespace talvex::bankslip;
 TRUVeBancoCredisan::TRUVeBancoCredisan(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpRecusaRetorno240 = QString::fromUtf8(credisanSem240);
     fpTiposRegistroRetorno400 = QStringLiteral("17");
+    fpTiposTituloRetorno400 = QStringLiteral("17");
+    fpRetornoDetalhe400 = &credisan::retornoDetalhe();
     fpDigito = 2;
     fpNome = QStringLiteral("CREDISANCED");
     fpNumero = 89;
@@ -295,7 +297,7 @@ void TRUVeBancoCredisan::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFil
     w.appendTo(aRemessa);
 }
 
-void TRUVeBancoCredisan::LerRetorno400(const QStringList& ARetorno) {
+void TRUVeBancoCredisan::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     fpTamanhoMaximoNossoNum = 11;
@@ -311,30 +313,6 @@ void TRUVeBancoCredisan::LerRetorno400(const QStringList& ARetorno) {
     const int numeroArquivo = int(header.integer("numeroArquivo"));
     const QDate dataArquivo = header.date("dataArquivo");
 
-    std::vector<CnabRecordReader> detalhes;
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& linha = ARetorno.at(i);
-        if (!linha.startsWith(QLatin1Char('1')) && !linha.startsWith(QLatin1Char('7')))
-            continue;
-        detalhes.emplace_back(credisan::retornoDetalhe(), linha, int(i + 1));
-        const CnabRecordReader& r = detalhes.back();
-        r.integer("ocorrencia");
-        r.date("dataOcorrencia");
-        r.date("vencimento");
-        r.date("dataCredito");
-        for (const char* id : {"valor", "despesaCobranca", "outrasDespesas", "iof", "abatimento", "desconto",
-                               "valorRecebido", "juros", "outrosCreditos"})
-            r.currency(id);
-        const QString nosso = r.trimmed("nossoNumero");
-        if (onlyDigits(nosso).size() != nosso.size())
-            throw ERUVeBoleto(
-                QStringLiteral("Arquivo de retorno %1, linha %2, posições 63 a 73: o nosso número "
-                               "\"%3\" não é um número.\r\nNada do arquivo foi lido nem lançado.")
-                    .arg(comp->NomeArqRetorno)
-                    .arg(i + 1)
-                    .arg(nosso));
-    }
-
     comp->NumeroArquivo = numeroArquivo;
     if (dataArquivo.isValid())
         comp->DataArquivo = dataArquivo;
@@ -346,43 +324,54 @@ void TRUVeBancoCredisan::LerRetorno400(const QStringList& ARetorno) {
         cedente->ContaDigito = header.text("contaDigito");
         cedente->Convenio = header.text("convenio");
     }
-    comp->ListadeBoletos().Clear();
-    for (const CnabRecordReader& r : detalhes) {
-        TRUVeTitulo* t = comp->CriarTituloNaLista();
-        t->SeuNumero = r.text("seuNumero");
-        t->NumeroDocumento = r.text("numeroDocumento");
-        const int codigo = int(r.integer("ocorrencia"));
-        const O tipo = CodOcorrenciaToTipo(codigo);
-        t->OcorrenciaOriginal.Tipo = tipo;
-        t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
-        if ((codigo >= 5 && codigo <= 8) || codigo == 15 || codigo == 46) {
-            t->CodigoLiquidacao = r.text("ocorrencia");
-            t->CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(tipo);
-        }
-        if ((codigo >= 2 && codigo <= 10) || codigo == 85 || codigo == 86) {
-            t->MotivoRejeicaoComando << r.text("motivo");
-            t->DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(tipo, r.text("motivo"));
-        }
-        t->DataOcorrencia = r.date("dataOcorrencia");
-        if (r.date("vencimento").isValid())
-            t->SetVencimento(r.date("vencimento"));
-        t->SetValorDocumento(r.currency("valor"));
-        t->ValorDespesaCobranca = r.currency("despesaCobranca");
-        t->ValorOutrasDespesas = r.currency("outrasDespesas");
-        t->ValorIOF = r.currency("iof");
-        t->ValorAbatimento = r.currency("abatimento");
-        t->ValorDesconto = r.currency("desconto");
-        t->ValorRecebido = r.currency("valorRecebido");
-        t->ValorMoraJuros = r.amount("juros");
-        t->ValorOutrosCreditos = r.currency("outrosCreditos");
-        t->SetCarteira(r.text("carteira"));
-        if (comp->LerNossoNumeroCompleto) {
-            fpTamanhoMaximoNossoNum = 10;
-            t->SetNossoNumero(r.text("nossoNumero").left(10).trimmed());
-        } else {
-            t->SetNossoNumero(r.trimmed("nossoNumero"));
-        }
-        if (r.date("dataCredito").isValid())
-            t->DataCredito = r.date("dataCredito");
+}
+
+void TRUVeBancoCredisan::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReader& r) {
+    TRUVeBoleto* comp = boleto();
+    // Every value is read before the title takes any, so that one that cannot be read stops the file
+    // in the bank's order.
+    r.integer("ocorrencia");
+    r.date("dataOcorrencia");
+    r.date("vencimento");
+    r.date("dataCredito");
+    for (const char* id : {"valor", "despesaCobranca", "outrasDespesas", "iof", "abatimento", "desconto",
+                           "valorRecebido", "juros", "outrosCreditos"})
+        r.currency(id);
+    const QString nosso = r.trimmed("nossoNumero");
+    if (onlyDigits(nosso).size() != nosso.size())
+        throw ERUVeBoleto(QStringLiteral("Arquivo de retorno %1, linha %2, posições 63 a 73: o nosso número "
+                                         "\"%3\" não é um número.\r\nNada do arquivo foi lido nem lançado.")
+                              .arg(comp->NomeArqRetorno)
+                              .arg(r.lineNumber())
+                              .arg(nosso));
+    t->SeuNumero = r.text("seuNumero");
+    t->NumeroDocumento = r.text("numeroDocumento");
+    const int codigo = int(r.integer("ocorrencia"));
+    const O tipo = CodOcorrenciaToTipo(codigo);
+    t->OcorrenciaOriginal.Tipo = tipo;
+    t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+    if ((codigo >= 5 && codigo <= 8) || codigo == 15 || codigo == 46) {
+        t->CodigoLiquidacao = r.text("ocorrencia");
+        t->CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(tipo);
     }
+    if ((codigo >= 2 && codigo <= 10) || codigo == 85 || codigo == 86) {
+        t->MotivoRejeicaoComando << r.text("motivo");
+        t->DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(tipo, r.text("motivo"));
+    }
+    t->DataOcorrencia = r.date("dataOcorrencia");
+    if (r.date("vencimento").isValid())
+        t->SetVencimento(r.date("vencimento"));
+    t->SetValorDocumento(r.currency("valor"));
+    LerQuantiasRetorno(t, r,
+                       {"despesaCobranca", "outrasDespesas", "iof", "abatimento", "desconto", "valorRecebido",
+                        "juros", "outrosCreditos"});
+    t->SetCarteira(r.text("carteira"));
+    if (comp->LerNossoNumeroCompleto) {
+        fpTamanhoMaximoNossoNum = 10;
+        t->SetNossoNumero(r.text("nossoNumero").left(10).trimmed());
+    } else {
+        t->SetNossoNumero(r.trimmed("nossoNumero"));
+    }
+    if (r.date("dataCredito").isValid())
+        t->DataCredito = r.date("dataCredito");
 }

@@ -24,7 +24,14 @@ public:
     QString GerarRegistroHeader240(int NumeroRemessa) override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
-    void LerRetorno400(const QStringList& ARetorno) override;
+
+protected:
+    // Credisan's CNAB 400 return: titles in records of type 1 or 7, the account in eight digits.
+    void LerHeaderRetorno400(const QStringList& ARetorno) override;
+    void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
+                              const talvex::bankslip::CnabRecordReader& ADetalhe) override;
+
+public:
     // The account, its digit and the day, with a counter before ".REM" when that name exists, inside the
     // remittance folder; past the counter's last value the file is refused.
     QString CalcularNomeArquivoRemessa() override;

@@ -6,6 +6,7 @@
 #include "bankslip/banks/ruve_banco_daycoval_records.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_generic_records.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -508,7 +509,7 @@ void TRUVeBancoDaycoval::LerRetorno400(const QStringList& ARetorno) {
     fpNumero = 707;
     fpNome = QStringLiteral("Banco Daycoval");
     bool ok = false;
-    const int banco = ARetorno.value(0).mid(76, 3).toInt(&ok);
+    const int banco = generic::bancoRetorno400(ARetorno.value(0)).toInt(&ok);
     if (!ok || banco != fpNumero)
         throw ERUVeException(comp->NomeArqRetorno + QStringLiteral(" não é um arquivo de retorno do ") +
                              fpNome);
@@ -533,9 +534,10 @@ void TRUVeBancoDaycoval::LerRetorno400(const QStringList& ARetorno) {
                 .arg(comp->NomeArqRetorno));
     const CnabRecordReader header(daycoval::retornoHeader(), ARetorno.at(0), 1);
     const QString codigoEmpresa = header.trimmed("codigoEmpresa");
-    const QString primeira = ARetorno.at(1);
-    const bool pessoaFisica = primeira.mid(1, 2).toInt() == 1;
-    const QString inscricao = pessoaFisica ? primeira.mid(6, 11) : primeira.mid(3, 14);
+    const CnabRecordReader primeira(generic::inscricaoDetalhe400(), ARetorno.at(1), 2);
+    const bool pessoaFisica = primeira.text("tipoInscricao").toInt() == 1;
+    const QString inscricao =
+        pessoaFisica ? primeira.text("inscricao").right(11) : primeira.text("inscricao");
     if (!comp->LeCedenteRetorno && fitLeft(codigoEmpresa, 20) != fitLeft(cedente->CodigoCedente, 20))
         talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), codigoEmpresa,
                                                 cedente->CodigoCedente);

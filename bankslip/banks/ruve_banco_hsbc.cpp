@@ -130,6 +130,7 @@ const QHash<QString, const char*>& hsbcRedacoes() {
 using namespace talvex::bankslip;
 
 TRUVeBancoHSBC::TRUVeBancoHSBC(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRetornoDetalhe400 = &hsbc::retornoDetalhe();
     fpNome = QStringLiteral("HSBC");
     fpNumero = 399;
     fpDigito = 9;

@@ -31,13 +31,17 @@ public:
     QString GerarRegistroHeader240(int NumeroRemessa) override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
-    void LerRetorno400(const QStringList& ARetorno) override;
     void LerRetorno240(const QStringList& ARetorno) override;
 
     // Day of the year in three digits and the year's last digit; "0000" for no date.
     static QString CalcularDataJuliana(const QDate& Data);
 
 protected:
+    // The CNAB 400 return: the product (CNR or CSB) by the header, each title's number as the product
+    // writes it.
+    void LerHeaderRetorno400(const QStringList& ARetorno) override;
+    void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
+                              const talvex::bankslip::CnabRecordReader& ADetalhe) override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
 
 private:
@@ -47,4 +51,6 @@ private:
     QString nossoNumeroCSB(TRUVeTitulo* RUVeTitulo);
     // The digit of a text by the standard modulus 11.
     int digito(const QString& texto);
+    // Whether the CNAB 400 return being read is of the CNR product (by its header), not CSB.
+    bool m_retornoCnr = false;
 };

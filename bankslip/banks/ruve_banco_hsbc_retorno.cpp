@@ -6,6 +6,7 @@
 #include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_generic_records.h"
 #include "bankslip/cnab_retorno240.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
@@ -36,25 +37,26 @@ qint64 numeroOuMenosUm(const QString& texto) {
 
 using namespace talvex::bankslip;
 
-void TRUVeBancoHSBC::LerRetorno400(const QStringList& ARetorno) {
+void TRUVeBancoHSBC::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    if (numeroOuMenosUm(ARetorno.value(0).mid(76, 3)) != 399)
+    if (numeroOuMenosUm(generic::bancoRetorno400(ARetorno.value(0))) != 399)
         throw ERUVeException(comp->NomeArqRetorno + QStringLiteral(" não é um arquivo de retorno do ") +
                              Nome());
     if (ARetorno.size() < 2)
         hsbcTruncado(comp->NomeArqRetorno);
     const CnabRecordReader header(hsbc::retornoHeader(), ARetorno.at(0), 1);
     const bool cnr = header.trimmed("servico") == QLatin1String("COBRANCA CNR");
+    m_retornoCnr = cnr;
     const QString nome = header.trimmed("nomeCedente");
     const QString codigo = header.text("codigoCedente");
     const QString agencia = header.trimmed("agencia");
     const QString conta = header.trimmed("conta");
     const QString contaDigito = header.text("contaDigito");
-    const QString primeira = ARetorno.at(1);
-    const QString tipoInscricao = primeira.mid(1, 2);
-    const QString inscricao = tipoInscricao == QLatin1String("11")   ? primeira.mid(6, 11)
-                              : tipoInscricao == QLatin1String("14") ? primeira.mid(3, 14)
+    const CnabRecordReader primeira(generic::inscricaoDetalhe400(), ARetorno.at(1), 2);
+    const QString tipoInscricao = primeira.text("tipoInscricao");
+    const QString inscricao = tipoInscricao == QLatin1String("11")   ? primeira.text("inscricao").right(11)
+                              : tipoInscricao == QLatin1String("14") ? primeira.text("inscricao")
                                                                      : QString();
 
     if (!comp->LeCedenteRetorno) {
@@ -77,16 +79,6 @@ void TRUVeBancoHSBC::LerRetorno400(const QStringList& ARetorno) {
                                      .arg(numeroOuMenosUm(conta)));
     }
 
-    const CnabRecordLayout& detalhe = hsbc::retornoDetalhe();
-    const std::vector<CnabRecordReader> detalhes =
-        coletarDetalhes400(ARetorno, detalhe, [&](const CnabRecordReader& r) {
-            conferirCampos(r, detalhe, {"ocorrencia", "dataOcorrencia", "vencimento"});
-            if (cnr)
-                conferirCampos(r, detalhe, {"dataCredito"});
-            conferirCampos(r, detalhe,
-                           {"valor", "despesaCobranca", "abatimento", "desconto", "valorRecebido", "juros"});
-        });
-
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     if (header.date("dataArquivo").isValid())
         comp->DataArquivo = header.date("dataArquivo");
@@ -108,37 +100,38 @@ void TRUVeBancoHSBC::LerRetorno400(const QStringList& ARetorno) {
         cedente->TipoInscricao = tipoInscricao == QLatin1String("11") ? TRUVePessoaCedente::pFisica
                                                                       : TRUVePessoaCedente::pJuridica;
     }
-    comp->ListadeBoletos().Clear();
-    for (const CnabRecordReader& r : detalhes) {
-        TRUVeTitulo* t = comp->CriarTituloNaLista();
-        const QString numeroDocumento = r.text("numeroDocumento");
-        // A CSB number carries the agreement, the title's five digits and its digit: the title is its five.
-        t->SeuNumero = cnr ? numeroDocumento.left(6) : r.text("seuNumero");
-        t->SetCarteira(r.text("carteira"));
-        t->SetNossoNumero(cnr ? r.text("nossoNumeroCnr") : r.text("nossoNumeroCsb").mid(5, 5));
-        if (const QDate c = cnr ? r.date("dataCredito") : QDate(); c.isValid())
-            t->DataCredito = c;
-        const int ocorrencia = int(r.integer("ocorrencia"));
-        t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-        t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
-        t->DataOcorrencia = r.date("dataOcorrencia");
-        t->NumeroDocumento = numeroDocumento;
-        if (const QDate v = r.date("vencimento"); v.isValid())
-            t->SetVencimento(v);
-        t->SetValorDocumento(r.currency("valor"));
-        t->ValorDespesaCobranca = r.currency("despesaCobranca");
-        t->ValorAbatimento = r.currency("abatimento");
-        t->ValorDesconto = r.currency("desconto");
-        t->ValorRecebido = r.currency("valorRecebido");
-        t->ValorMoraJuros = r.amount("juros");
-        t->ValorIOF = Currency();
-        t->ValorOutrosCreditos = Currency();
-        t->ValorOutrasDespesas = Currency();
-        lerMotivosRetorno400(t, ocorrencia, r.text("motivos"), r.text("confirmacaoProtesto"),
-                             [&](const QString& codigo) {
-                                 return CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, codigo);
-                             });
-    }
+}
+
+void TRUVeBancoHSBC::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReader& r) {
+    const CnabRecordLayout& detalhe = hsbc::retornoDetalhe();
+    conferirCampos(r, detalhe, {"ocorrencia", "dataOcorrencia", "vencimento"});
+    if (m_retornoCnr)
+        conferirCampos(r, detalhe, {"dataCredito"});
+    conferirCampos(r, detalhe,
+                   {"valor", "despesaCobranca", "abatimento", "desconto", "valorRecebido", "juros"});
+    const QString numeroDocumento = r.text("numeroDocumento");
+    // A CSB number carries the agreement, the title's five digits and its digit: the title is its five.
+    t->SeuNumero = m_retornoCnr ? numeroDocumento.left(6) : r.text("seuNumero");
+    t->SetCarteira(r.text("carteira"));
+    t->SetNossoNumero(m_retornoCnr ? r.text("nossoNumeroCnr") : r.text("nossoNumeroCsb").mid(5, 5));
+    if (const QDate c = m_retornoCnr ? r.date("dataCredito") : QDate(); c.isValid())
+        t->DataCredito = c;
+    const int ocorrencia = int(r.integer("ocorrencia"));
+    t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+    t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+    t->DataOcorrencia = r.date("dataOcorrencia");
+    t->NumeroDocumento = numeroDocumento;
+    if (const QDate v = r.date("vencimento"); v.isValid())
+        t->SetVencimento(v);
+    t->SetValorDocumento(r.currency("valor"));
+    LerQuantiasRetorno(t, r, {"despesaCobranca", "abatimento", "desconto", "valorRecebido", "juros"});
+    t->ValorIOF = Currency();
+    t->ValorOutrosCreditos = Currency();
+    t->ValorOutrasDespesas = Currency();
+    lerMotivosRetorno400(t, ocorrencia, r.text("motivos"), r.text("confirmacaoProtesto"),
+                         [&](const QString& codigo) {
+                             return CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, codigo);
+                         });
 }
 
 void TRUVeBancoHSBC::LerRetorno240(const QStringList& ARetorno) {

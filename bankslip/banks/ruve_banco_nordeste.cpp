@@ -241,13 +241,9 @@ void TRUVeBancoNordeste::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRec
     if (const QDate v = d.date("vencimento"); v.isValid())
         titulo->SetVencimento(v);
     titulo->SetValorDocumento(d.currency("valor"));
-    titulo->ValorDespesaCobranca = d.currency("despesaCobranca");
-    titulo->ValorOutrasDespesas = d.currency("outrasDespesas");
-    titulo->ValorIOF = d.currency("iof");
-    titulo->ValorAbatimento = d.currency("abatimento");
-    titulo->ValorDesconto = d.currency("desconto");
-    titulo->ValorRecebido = d.currency("valorRecebido");
-    titulo->ValorMoraJuros = d.amount("juros");
+    LerQuantiasRetorno(
+        titulo, d,
+        {"despesaCobranca", "outrasDespesas", "iof", "abatimento", "desconto", "valorRecebido", "juros"});
     titulo->SetNossoNumero(d.text("nossoNumero"));
     titulo->SetCarteira(d.text("carteira"));
     if (liquidado)

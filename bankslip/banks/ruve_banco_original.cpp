@@ -202,10 +202,7 @@ void TRUVeBancoOriginalFamilia::LerDetalheRetorno400(TRUVeTitulo* titulo, const 
     titulo->ValorDespesaCobranca = d.currency("despesaCobranca");
     if (LeIOF())
         titulo->ValorIOF = d.currency("iof");
-    titulo->ValorAbatimento = d.currency("abatimento");
-    titulo->ValorDesconto = d.currency("desconto");
-    titulo->ValorRecebido = d.currency("valorRecebido");
-    titulo->ValorMoraJuros = d.amount("juros");
+    LerQuantiasRetorno(titulo, d, {"abatimento", "desconto", "valorRecebido", "juros"});
     if (const QDate c = d.date("dataCredito"); c.isValid())
         titulo->DataCredito = c;
 }

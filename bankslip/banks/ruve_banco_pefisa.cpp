@@ -9,6 +9,7 @@
 #include "bankslip/banks/ruve_bancos_tabela_ocorrencias.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_generic_records.h"
 #include "bankslip/cnab_remittance.h"
 #include "bankslip/cnab_retorno240.h"
 #include "bankslip/ruve_banco.h"
@@ -154,6 +155,7 @@ qint64 pefNumero(const QString& texto) {
 using namespace talvex::bankslip;
 
 TRUVeBancoPefisa::TRUVeBancoPefisa(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRetornoDetalhe400 = &pefisa::retornoDetalhe();
     fpDigito = 0;
     fpNome = QStringLiteral("PEFISA");
     fpNumero = 174;
@@ -325,27 +327,24 @@ QString TRUVeBancoPefisa::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegi
     return w.line();
 }
 
-void TRUVeBancoPefisa::LerRetorno400(const QStringList& ARetorno) {
+void TRUVeBancoPefisa::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    conferirRetorno400(comp, ARetorno, pefNumero(ARetorno.value(0).mid(76, 3)) == 174, Nome());
+    conferirRetorno400(comp, ARetorno, pefNumero(generic::bancoRetorno400(ARetorno.value(0))) == 174, Nome());
     const CnabRecordReader header(pefisa::retornoHeader(), ARetorno.at(0), 1);
     const QString conta = header.trimmed("conta");
     const QString contaDigito = header.text("contaDigito");
     const QString empresa = conta + contaDigito;
-    const QString primeira = ARetorno.at(1);
-    const bool pessoaFisica = primeira.mid(1, 2) == QLatin1String("11");
-    const QString inscricao = pessoaFisica ? primeira.mid(6, 11) : primeira.mid(3, 14);
+    const CnabRecordReader primeira(generic::inscricaoDetalhe400(), ARetorno.at(1), 2);
+    const bool pessoaFisica = primeira.text("tipoInscricao") == QLatin1String("11");
+    const QString inscricao =
+        pessoaFisica ? primeira.text("inscricao").right(11) : primeira.text("inscricao");
     // The account is kept zero-filled: the code and the account agree as numbers.
     if (!comp->LeCedenteRetorno &&
         (pefNumero(empresa) < 0 || pefNumero(empresa) != pefNumero(cedente->CodigoTransmissao) ||
          pefNumero(empresa) != pefNumero(cedente->Conta() + cedente->ContaDigito)))
         talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), empresa,
                                                 cedente->CodigoTransmissao);
-
-    const CnabRecordLayout& detalhe = pefisa::retornoDetalhe();
-    const std::vector<CnabRecordReader> detalhes = coletarDetalhes400(
-        ARetorno, detalhe, [&](const CnabRecordReader& r) { conferirValoresDetalhe400(r, detalhe); });
 
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     if (header.date("dataArquivo").isValid())
@@ -363,32 +362,33 @@ void TRUVeBancoPefisa::LerRetorno400(const QStringList& ARetorno) {
         cedente->ContaDigito = contaDigito;
         cedente->CodigoTransmissao = empresa;
     }
-    comp->ListadeBoletos().Clear();
-    for (const CnabRecordReader& r : detalhes) {
-        TRUVeTitulo* t = comp->CriarTituloNaLista();
-        t->SeuNumero = r.text("seuNumero");
-        t->NumeroDocumento = r.text("numeroDocumento");
-        const int ocorrencia = int(r.integer("ocorrencia"));
-        const QString codigo = r.text("ocorrencia");
-        t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-        t->OcorrenciaOriginal.SetCodeFromReturn(codigo.trimmed().isEmpty() ? QStringLiteral("00") : codigo);
-        // Two-digit motives seldom find a four-digit text: one the table lacks reads by its code.
-        lerMotivosRetorno400(
-            t, ocorrencia, r.text("motivos"), r.text("confirmacaoProtesto"), [&](const QString& motivo) {
-                bool numerico = false;
-                const int n = motivo.toInt(&numerico);
-                const QString texto =
-                    numerico ? CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, n) : QString();
-                return texto.isEmpty() ? motivo + QStringLiteral(" - Outros Motivos") : texto;
-            });
-        const ValoresRetorno400 valores = ValoresRetorno400::ler(r);
-        valores.aplicar(t);
-        t->Liquidacao.Banco = int(pefNumero(r.text("bancoCobrador")));
-        t->Liquidacao.Agencia = r.text("agenciaCobradora");
-        t->Liquidacao.Origem.clear();
-        t->ValorRecebido = valores.pago;
-        t->ValorPago = valores.pago;
-        t->SetCarteira(r.text("carteira"));
-        t->SetNossoNumero(r.text("nossoNumero"));
-    }
+}
+
+void TRUVeBancoPefisa::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReader& r) {
+    const CnabRecordLayout& detalhe = pefisa::retornoDetalhe();
+    conferirValoresDetalhe400(r, detalhe);
+    t->SeuNumero = r.text("seuNumero");
+    t->NumeroDocumento = r.text("numeroDocumento");
+    const int ocorrencia = int(r.integer("ocorrencia"));
+    const QString codigo = r.text("ocorrencia");
+    t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+    t->OcorrenciaOriginal.SetCodeFromReturn(codigo.trimmed().isEmpty() ? QStringLiteral("00") : codigo);
+    // Two-digit motives seldom find a four-digit text: one the table lacks reads by its code.
+    lerMotivosRetorno400(
+        t, ocorrencia, r.text("motivos"), r.text("confirmacaoProtesto"), [&](const QString& motivo) {
+            bool numerico = false;
+            const int n = motivo.toInt(&numerico);
+            const QString texto =
+                numerico ? CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, n) : QString();
+            return texto.isEmpty() ? motivo + QStringLiteral(" - Outros Motivos") : texto;
+        });
+    const ValoresRetorno400 valores = ValoresRetorno400::ler(r);
+    valores.aplicar(t);
+    t->Liquidacao.Banco = int(pefNumero(r.text("bancoCobrador")));
+    t->Liquidacao.Agencia = r.text("agenciaCobradora");
+    t->Liquidacao.Origem.clear();
+    t->ValorRecebido = valores.pago;
+    t->ValorPago = valores.pago;
+    t->SetCarteira(r.text("carteira"));
+    t->SetNossoNumero(r.text("nossoNumero"));
 }

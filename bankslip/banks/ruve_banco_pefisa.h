@@ -23,8 +23,14 @@ public:
     QString GerarRegistroHeader240(int NumeroRemessa) override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
-    void LerRetorno400(const QStringList& ARetorno) override;
 
+protected:
+    // Pefisa's CNAB 400 return: the company code as branch and account, four-digit motives.
+    void LerHeaderRetorno400(const QStringList& ARetorno) override;
+    void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
+                              const talvex::bankslip::CnabRecordReader& ADetalhe) override;
+
+public:
     bool acceptsRemittanceRecordLength(int layoutLength, int length) const override {
         return length == layoutLength || (layoutLength == 400 && length == 710);
     }

@@ -6,6 +6,7 @@
 #include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_generic_records.h"
 #include "bankslip/cnab_record.h"
 #include "bankslip/cnab_retorno240.h"
 #include "bankslip/ruve_banco.h"
@@ -180,6 +181,7 @@ QString rendimentoPessoa(TRUVePessoa p) {
 using namespace talvex::bankslip;
 
 TRUVeBancoRendimento::TRUVeBancoRendimento(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRetornoDetalhe400 = &rendimento::retornoDetalhe();
     fpDigito = 2;
     fpNome = QStringLiteral("RENDIMENTO");
     fpNumero = 633;
@@ -331,7 +333,7 @@ void TRUVeBancoRendimento::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceF
     m.appendTo(aRemessa);
 }
 
-void TRUVeBancoRendimento::LerRetorno400(const QStringList& ARetorno) {
+void TRUVeBancoRendimento::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(rendimento::retornoHeader(), ARetorno.value(0), 1);
@@ -341,19 +343,9 @@ void TRUVeBancoRendimento::LerRetorno400(const QStringList& ARetorno) {
     if (!comp->LeCedenteRetorno && codigo != fitLeft(cedente->CodigoCedente, 14))
         talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), codigo,
                                                 cedente->CodigoCedente);
-    const QString linha2 = ARetorno.value(1);
-    const bool pessoaFisica = linha2.mid(1, 2).toInt() == 1;
-    const QString inscricao = pessoaFisica ? linha2.mid(6, 11) : linha2.mid(3, 14);
-
-    const CnabRecordLayout& detalhe = rendimento::retornoDetalhe();
-    const std::vector<CnabRecordReader> detalhes =
-        coletarDetalhes400(ARetorno, detalhe, [&](const CnabRecordReader& r) {
-            conferirCampos(r, detalhe,
-                           {"ocorrencia", "motivo", "indicadorCredito", "dataOcorrencia", "vencimento",
-                            "dataCredito", "valor", "iof", "abatimento", "desconto", "juros",
-                            "outrosCreditos", "valorRecebido", "despesaCobranca"});
-            conferirNossoNumero400(r, detalhe, comp->NomeArqRetorno);
-        });
+    const CnabRecordReader linha2(generic::inscricaoDetalhe400(), ARetorno.value(1), 2);
+    const bool pessoaFisica = linha2.text("tipoInscricao").toInt() == 1;
+    const QString inscricao = pessoaFisica ? linha2.text("inscricao").right(11) : linha2.text("inscricao");
 
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     if (header.date("dataArquivo").isValid())
@@ -364,35 +356,37 @@ void TRUVeBancoRendimento::LerRetorno400(const QStringList& ARetorno) {
         cedente->CodigoCedente = codigo;
         cedente->Nome = header.trimmed("nomeEmpresa");
         cedente->SetAgencia(codigo.left(4).trimmed());
-        cedente->SetConta(ARetorno.value(0).mid(30, 7).trimmed());
+        // The account stands in positions 31 to 37, inside the company code.
+        cedente->SetConta(header.view("codigoEmpresa").sliced(4, 7).trimmed().toString());
     }
-    comp->ListadeBoletos().Clear();
-    for (const CnabRecordReader& r : detalhes) {
-        TRUVeTitulo* t = comp->CriarTituloNaLista();
-        t->SeuNumero = r.text("seuNumero");
-        t->NumeroDocumento = r.trimmed("numeroDocumento");
-        const O tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
-        t->OcorrenciaOriginal.Tipo = tipo;
-        t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
-        const qint64 motivo = r.integer("motivo");
-        if (motivo > 0) {
-            t->MotivoRejeicaoComando << r.text("motivo");
-            t->DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(tipo, int(motivo));
-        }
-        t->DataOcorrencia = r.date("dataOcorrencia");
-        if (r.date("vencimento").isValid())
-            t->SetVencimento(r.date("vencimento"));
-        t->SetValorDocumento(r.currency("valor"));
-        t->ValorIOF = r.currency("iof");
-        t->ValorAbatimento = r.currency("abatimento");
-        t->ValorDesconto = r.currency("desconto");
-        t->ValorMoraJuros = r.amount("juros");
-        t->ValorOutrosCreditos = r.currency("outrosCreditos");
-        t->ValorRecebido = r.currency("valorRecebido");
-        t->SetNossoNumero(r.trimmed("nossoNumero"));
-        t->SetCarteira(r.text("carteira"));
-        t->ValorDespesaCobranca = r.currency("despesaCobranca");
-        if (r.integer("indicadorCredito") > 0 && r.date("dataCredito").isValid())
-            t->DataCredito = r.date("dataCredito");
+}
+
+void TRUVeBancoRendimento::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReader& r) {
+    TRUVeBoleto* comp = boleto();
+    const CnabRecordLayout& detalhe = rendimento::retornoDetalhe();
+    conferirCampos(r, detalhe,
+                   {"ocorrencia", "motivo", "indicadorCredito", "dataOcorrencia", "vencimento", "dataCredito",
+                    "valor", "iof", "abatimento", "desconto", "juros", "outrosCreditos", "valorRecebido",
+                    "despesaCobranca"});
+    conferirNossoNumero400(r, detalhe, comp->NomeArqRetorno);
+    t->SeuNumero = r.text("seuNumero");
+    t->NumeroDocumento = r.trimmed("numeroDocumento");
+    const O tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
+    t->OcorrenciaOriginal.Tipo = tipo;
+    t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+    const qint64 motivo = r.integer("motivo");
+    if (motivo > 0) {
+        t->MotivoRejeicaoComando << r.text("motivo");
+        t->DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(tipo, int(motivo));
     }
+    t->DataOcorrencia = r.date("dataOcorrencia");
+    if (r.date("vencimento").isValid())
+        t->SetVencimento(r.date("vencimento"));
+    t->SetValorDocumento(r.currency("valor"));
+    LerQuantiasRetorno(t, r, {"iof", "abatimento", "desconto", "juros", "outrosCreditos", "valorRecebido"});
+    t->SetNossoNumero(r.trimmed("nossoNumero"));
+    t->SetCarteira(r.text("carteira"));
+    t->ValorDespesaCobranca = r.currency("despesaCobranca");
+    if (r.integer("indicadorCredito") > 0 && r.date("dataCredito").isValid())
+        t->DataCredito = r.date("dataCredito");
 }

@@ -6,6 +6,7 @@
 #include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_generic_records.h"
 #include "bankslip/cnab_retorno240.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
@@ -120,6 +121,7 @@ QString sbTitulo(TRUVeTitulo* t) {
 using namespace talvex::bankslip;
 
 TRUVeBancoSafraBradesco::TRUVeBancoSafraBradesco(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRetornoDetalhe400 = &safrabradesco::retornoDetalhe();
     fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpDigito = 2;
     fpNome = QStringLiteral("Banco Safra");
@@ -303,10 +305,10 @@ void TRUVeBancoSafraBradesco::GerarRegistroTrailler400(RemittanceFile& ARemessa)
         .appendTo(ARemessa);
 }
 
-void TRUVeBancoSafraBradesco::LerRetorno400(const QStringList& ARetorno) {
+void TRUVeBancoSafraBradesco::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    if (ARetorno.value(0).mid(76, 3) != fitLeft(QString::number(fpNumeroCorrespondente), 3))
+    if (generic::bancoRetorno400(ARetorno.value(0)) != fitLeft(QString::number(fpNumeroCorrespondente), 3))
         throw ERUVeException(comp->NomeArqRetorno + QStringLiteral(" não é um arquivo de retorno do ") +
                              Nome());
     if (ARetorno.size() < 2)
@@ -319,24 +321,16 @@ void TRUVeBancoSafraBradesco::LerRetorno400(const QStringList& ARetorno) {
     const QString conta = header.trimmed("conta");
     const QString contaDigito = header.text("contaDigito");
     const QString nomeEmpresa = header.trimmed("nomeEmpresa");
-    const QString primeira = ARetorno.at(1);
-    const bool pessoaFisica = primeira.mid(1, 2) == QLatin1String("01");
-    const QString inscricao = pessoaFisica ? primeira.mid(6, 11) : primeira.mid(3, 14);
+    const CnabRecordReader primeira(generic::inscricaoDetalhe400(), ARetorno.at(1), 2);
+    const bool pessoaFisica = primeira.text("tipoInscricao") == QLatin1String("01");
+    const QString inscricao =
+        pessoaFisica ? primeira.text("inscricao").right(11) : primeira.text("inscricao");
 
     // Branch and account, and the company code too: a file of another account must not reach these titles.
     ValidarDadosRetorno(agencia, conta);
     if (!comp->LeCedenteRetorno && fitLeft(cedente->CodigoCedente, 14) != codigoEmpresa)
         talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), codigoEmpresa,
                                                 cedente->CodigoCedente);
-
-    const CnabRecordLayout& detalhe = safrabradesco::retornoDetalhe();
-    const std::vector<CnabRecordReader> detalhes =
-        coletarDetalhes400(ARetorno, detalhe, [&](const CnabRecordReader& r) {
-            conferirCampos(r, detalhe,
-                           {"ocorrencia", "dataOcorrencia", "vencimento", "dataCredito", "valor",
-                            "despesaCobranca", "outrasDespesas", "iof", "abatimento", "desconto",
-                            "valorRecebido", "outrosCreditos", "juros"});
-        });
 
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     if (header.date("dataArquivo").isValid())
@@ -350,39 +344,38 @@ void TRUVeBancoSafraBradesco::LerRetorno400(const QStringList& ARetorno) {
         cedente->SetConta(conta);
         cedente->ContaDigito = contaDigito;
     }
-    comp->ListadeBoletos().Clear();
-    for (const CnabRecordReader& r : detalhes) {
-        TRUVeTitulo* t = comp->CriarTituloNaLista();
-        t->SeuNumero = r.trimmed("seuNumero");
-        t->SetNossoNumero(r.text("nossoNumero"));
-        // A motive the bank left blank or zero is none; any other is kept as read, with its text.
-        const QString lido = r.text("motivo");
-        const QString motivo = lido.trimmed();
-        bool numerico = false;
-        const int codMotivo = motivo.toInt(&numerico);
-        if (!motivo.isEmpty() && !(numerico && codMotivo == 0)) {
-            t->MotivoRejeicaoComando.append(lido);
-            t->DescricaoMotivoRejeicaoComando.append(
-                numerico ? CodMotivoRejeicaoToDescricao(O::toRetornoRegistroRecusado, codMotivo)
-                         : lido + QStringLiteral(" - Outros Motivos"));
-        }
-        t->SetCarteira(r.text("carteira"));
-        t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
-        t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
-        t->DataOcorrencia = r.date("dataOcorrencia");
-        t->NumeroDocumento = r.trimmed("numeroDocumento");
-        if (const QDate v = r.date("vencimento"); v.isValid())
-            t->SetVencimento(v);
-        t->SetValorDocumento(r.currency("valor"));
-        t->ValorDespesaCobranca = r.currency("despesaCobranca");
-        t->ValorOutrasDespesas = r.currency("outrasDespesas");
-        t->ValorIOF = r.currency("iof");
-        t->ValorAbatimento = r.currency("abatimento");
-        t->ValorDesconto = r.currency("desconto");
-        t->ValorRecebido = r.currency("valorRecebido");
-        t->ValorMoraJuros = r.amount("juros");
-        t->ValorOutrosCreditos = r.currency("outrosCreditos");
-        if (const QDate c = r.date("dataCredito"); c.isValid())
-            t->DataCredito = c;
+}
+
+void TRUVeBancoSafraBradesco::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReader& r) {
+    const CnabRecordLayout& detalhe = safrabradesco::retornoDetalhe();
+    conferirCampos(r, detalhe,
+                   {"ocorrencia", "dataOcorrencia", "vencimento", "dataCredito", "valor", "despesaCobranca",
+                    "outrasDespesas", "iof", "abatimento", "desconto", "valorRecebido", "outrosCreditos",
+                    "juros"});
+    t->SeuNumero = r.trimmed("seuNumero");
+    t->SetNossoNumero(r.text("nossoNumero"));
+    // A motive the bank left blank or zero is none; any other is kept as read, with its text.
+    const QString lido = r.text("motivo");
+    const QString motivo = lido.trimmed();
+    bool numerico = false;
+    const int codMotivo = motivo.toInt(&numerico);
+    if (!motivo.isEmpty() && !(numerico && codMotivo == 0)) {
+        t->MotivoRejeicaoComando.append(lido);
+        t->DescricaoMotivoRejeicaoComando.append(
+            numerico ? CodMotivoRejeicaoToDescricao(O::toRetornoRegistroRecusado, codMotivo)
+                     : lido + QStringLiteral(" - Outros Motivos"));
     }
+    t->SetCarteira(r.text("carteira"));
+    t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
+    t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+    t->DataOcorrencia = r.date("dataOcorrencia");
+    t->NumeroDocumento = r.trimmed("numeroDocumento");
+    if (const QDate v = r.date("vencimento"); v.isValid())
+        t->SetVencimento(v);
+    t->SetValorDocumento(r.currency("valor"));
+    LerQuantiasRetorno(t, r,
+                       {"despesaCobranca", "outrasDespesas", "iof", "abatimento", "desconto", "valorRecebido",
+                        "juros", "outrosCreditos"});
+    if (const QDate c = r.date("dataCredito"); c.isValid())
+        t->DataCredito = c;
 }

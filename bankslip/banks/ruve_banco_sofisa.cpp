@@ -229,12 +229,8 @@ void TRUVeBancoSofisaFamilia::LerDetalheRetorno400(TRUVeTitulo* titulo, const Cn
                                                      {8, "AS"}, {12, "DS"}, {31, "CC"}, {99, "OU"}};
     if (const char* e = especies.value(int(integerOrZero(d.text("especie"))), nullptr))
         titulo->EspecieDoc = QString::fromLatin1(e);
-    titulo->ValorDespesaCobranca = d.currency("despesaCobranca");
-    titulo->ValorMoraJuros = d.amount("juros");
-    titulo->ValorIOF = d.currency("iof");
-    titulo->ValorAbatimento = d.currency("abatimento");
-    titulo->ValorDesconto = d.currency("desconto");
-    titulo->ValorRecebido = d.currency("valorRecebido");
+    LerQuantiasRetorno(titulo, d,
+                       {"despesaCobranca", "juros", "iof", "abatimento", "desconto", "valorRecebido"});
     if (const QDate c = d.date("dataCredito"); c.isValid())
         titulo->DataCredito = c;
 }

@@ -49,6 +49,16 @@ const CnabRecordLayout& retornoDetalheES400() {
     });
     return layout;
 }
+
+// The assignor as the first detail names it: kind and tax id, branch and account with their digits.
+const CnabRecordLayout& retornoCedenteES400() {
+    static const CnabRecordLayout layout("Unicred ES beneficiário no detalhe de retorno 400", 400, {
+        {"tipoRegistro", 1, 1, K::Alpha}, {"tipoInscricao", 2, 2, K::Alpha}, {"inscricao", 4, 14, K::Alpha},
+        {"agencia", 18, 4, K::Alpha}, {"agenciaDigito", 22, 1, K::Alpha}, {"conta", 23, 8, K::Alpha},
+        {"contaDigito", 31, 1, K::Alpha}, {"reservado", 32, 369, K::Alpha},
+    });
+    return layout;
+}
 // clang-format on
 
 } // namespace talvex::bankslip::unicred
@@ -185,13 +195,14 @@ void TRUVeBancoUnicredES::LerRetorno400(const QStringList& ARetorno) {
     const QString codigoEmpresa = header.trimmed("codigoEmpresa");
     const QString nomeEmpresa = header.trimmed("nomeEmpresa");
 
-    const QString primeira = ARetorno.value(1);
-    const QString agencia = primeira.mid(17, fpTamanhoAgencia).trimmed();
-    const QString agenciaDigito = primeira.mid(21, 1);
-    const QString conta = primeira.mid(22, 8).trimmed();
-    const QString contaDigito = primeira.mid(30, 1);
-    const bool pessoaFisica = primeira.mid(1, 2) == QLatin1String("01");
-    const QString inscricao = pessoaFisica ? primeira.mid(6, 11) : primeira.mid(3, 14);
+    const CnabRecordReader primeira(unicred::retornoCedenteES400(), ARetorno.value(1), 2);
+    const QString agencia = primeira.trimmed("agencia");
+    const QString agenciaDigito = primeira.text("agenciaDigito");
+    const QString conta = primeira.trimmed("conta");
+    const QString contaDigito = primeira.text("contaDigito");
+    const bool pessoaFisica = primeira.text("tipoInscricao") == QLatin1String("01");
+    const QString inscricao =
+        pessoaFisica ? primeira.text("inscricao").right(11) : primeira.text("inscricao");
     ValidarDadosRetorno(agencia, conta);
     if (!comp->LeCedenteRetorno && codigoEmpresa != fitLeft(cedente->CodigoCedente, 14))
         talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), codigoEmpresa,
@@ -229,7 +240,8 @@ void TRUVeBancoUnicredES::LerRetorno400(const QStringList& ARetorno) {
                                               : CodOcorrenciaToTipoRemessa(int(integerOrZero(origem)));
         titulo->OcorrenciaOriginal.SetCodeFromReturn(ocorrencia.trimmed().isEmpty() ? QStringLiteral("00")
                                                                                     : ocorrencia);
-        const QString complementos = linha.mid(318, 10);
+        // Five codes: the four complements and the origin.
+        const QString complementos = r.text("complementos") + r.text("origem");
         for (int m = 0; m < 5; ++m) {
             QString codigo = complementos.mid(m * 2, 2);
             if (codigo.trimmed().isEmpty())
@@ -243,10 +255,7 @@ void TRUVeBancoUnicredES::LerRetorno400(const QStringList& ARetorno) {
         if (integerOrZero(r.text("vencimento")) > 0)
             titulo->SetVencimento(r.date("vencimento"));
         titulo->SetValorDocumento(r.currency("valor"));
-        titulo->ValorAbatimento = r.currency("abatimento");
-        titulo->ValorDesconto = r.currency("desconto");
-        titulo->ValorMoraJuros = r.amount("juros");
-        titulo->ValorRecebido = r.currency("valorRecebido");
+        LerQuantiasRetorno(titulo, r, {"abatimento", "desconto", "juros", "valorRecebido"});
         titulo->ValorPago = r.currency("valorPago");
         titulo->SetNossoNumero(r.text("nossoNumero").left(comp->LerNossoNumeroCompleto ? 17 : 16));
         titulo->ValorDespesaCobranca = r.currency("despesaCobranca");

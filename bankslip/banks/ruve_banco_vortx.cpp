@@ -318,9 +318,7 @@ void TRUVeBancoVortx::LerRetorno400(const QStringList& ARetorno) {
         if (r.date("vencimento").isValid())
             t->SetVencimento(r.date("vencimento"));
         t->SetValorDocumento(r.currency("valor"));
-        t->ValorDesconto = r.currency("desconto");
-        t->ValorRecebido = r.currency("valorRecebido");
-        t->ValorMoraJuros = r.amount("juros");
+        LerQuantiasRetorno(t, r, {"desconto", "valorRecebido", "juros"});
         if (r.date("dataCredito").isValid())
             t->DataCredito = r.date("dataCredito");
     }

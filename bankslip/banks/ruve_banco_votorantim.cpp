@@ -7,6 +7,7 @@
 #include "bankslip/banks/ruve_bancos_tabela_ocorrencias.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_generic_records.h"
 #include "bankslip/cnab_retorno240.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
@@ -101,6 +102,7 @@ QString votTitulo(TRUVeTitulo* t) {
 using namespace talvex::bankslip;
 
 TRUVeBancoVotorantim::TRUVeBancoVotorantim(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRetornoDetalhe400 = &votorantim::retornoDetalhe();
     fpRecusaRetorno240 = QStringLiteral("CNAB 240 não implementado.");
     fpDigito = 6;
     fpNome = QStringLiteral("Banco Votorantim");
@@ -289,59 +291,58 @@ void TRUVeBancoVotorantim::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, Re
         .appendTo(aRemessa);
 }
 
-void TRUVeBancoVotorantim::LerRetorno400(const QStringList& ARetorno) {
+void TRUVeBancoVotorantim::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    conferirRetorno400(comp, ARetorno, ARetorno.value(0).mid(76, 3) == QLatin1String("655"), Nome());
+    conferirRetorno400(comp, ARetorno, generic::bancoRetorno400(ARetorno.value(0)) == QLatin1String("655"),
+                       Nome());
     const CnabRecordReader header(votorantim::retornoHeader(), ARetorno.at(0), 1);
     const QString codigo = header.trimmed("codigoCedente");
     if (!comp->LeCedenteRetorno && codigo != fitLeft(cedente->CodigoCedente, 10))
         throw ERUVeException(QStringLiteral("Código do Cedente do arquivo inválido ") + codigo);
-    const QString primeira = ARetorno.at(1);
-
-    const CnabRecordLayout& detalhe = votorantim::retornoDetalhe();
-    const std::vector<CnabRecordReader> detalhes = coletarDetalhes400(
-        ARetorno, detalhe, [&](const CnabRecordReader& r) { conferirValoresDetalhe400(r, detalhe); });
+    const CnabRecordReader primeira(generic::inscricaoDetalhe400(), ARetorno.at(1), 2);
 
     if (header.date("dataArquivo").isValid())
         comp->DataArquivo = header.date("dataArquivo");
-    cedente->TipoInscricao = primeira.mid(1, 2) == QLatin1String("01") ? TRUVePessoaCedente::pFisica
-                                                                       : TRUVePessoaCedente::pJuridica;
+    cedente->TipoInscricao = primeira.text("tipoInscricao") == QLatin1String("01")
+                                 ? TRUVePessoaCedente::pFisica
+                                 : TRUVePessoaCedente::pJuridica;
     if (comp->LeCedenteRetorno) {
-        tomarInscricaoDoRetorno(cedente, primeira.mid(3, 14));
+        tomarInscricaoDoRetorno(cedente, primeira.text("inscricao"));
     }
-    comp->ListadeBoletos().Clear();
+}
+
+void TRUVeBancoVotorantim::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReader& r) {
+    const CnabRecordLayout& detalhe = votorantim::retornoDetalhe();
     static const QHash<QString, QString> especies = {
         {QStringLiteral("01"), QStringLiteral("DM")},
         {QStringLiteral("08"), QStringLiteral("DS")},
         {QStringLiteral("31"), QStringLiteral("CC")},
     };
-    for (const CnabRecordReader& r : detalhes) {
-        TRUVeTitulo* t = comp->CriarTituloNaLista();
-        t->SeuNumero = r.text("seuNumero");
-        t->SetNossoNumero(r.text("nossoNumero"));
-        const qint64 ocorrencia = r.integer("ocorrencia");
-        t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(ocorrencia));
-        t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
-        t->SetCarteira(r.text("carteira"));
-        const ValoresRetorno400 valores = ValoresRetorno400::ler(r);
-        valores.aplicar(t);
-        if (ocorrencia == 3 || ocorrencia == 16) {
-            const QString motivos = r.text("motivos");
-            for (int k = 0; k < 8; k += 2) {
-                const QString m = motivos.mid(k, 2);
-                if (m == QLatin1String("00"))
-                    continue;
-                bool numerico = false;
-                const int cod = m.toInt(&numerico);
-                t->MotivoRejeicaoComando << m;
-                t->DescricaoMotivoRejeicaoComando
-                    << (numerico ? CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, cod) : QString());
-            }
+    conferirValoresDetalhe400(r, detalhe);
+    t->SeuNumero = r.text("seuNumero");
+    t->SetNossoNumero(r.text("nossoNumero"));
+    const qint64 ocorrencia = r.integer("ocorrencia");
+    t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(ocorrencia));
+    t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+    t->SetCarteira(r.text("carteira"));
+    const ValoresRetorno400 valores = ValoresRetorno400::ler(r);
+    valores.aplicar(t);
+    if (ocorrencia == 3 || ocorrencia == 16) {
+        const QString motivos = r.text("motivos");
+        for (int k = 0; k < 8; k += 2) {
+            const QString m = motivos.mid(k, 2);
+            if (m == QLatin1String("00"))
+                continue;
+            bool numerico = false;
+            const int cod = m.toInt(&numerico);
+            t->MotivoRejeicaoComando << m;
+            t->DescricaoMotivoRejeicaoComando
+                << (numerico ? CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, cod) : QString());
         }
-        t->NumeroDocumento = r.text("numeroDocumento");
-        const QString especie = r.text("especie");
-        t->EspecieDoc = especies.value(especie, especie);
-        t->ValorPago = valores.pago;
     }
+    t->NumeroDocumento = r.text("numeroDocumento");
+    const QString especie = r.text("especie");
+    t->EspecieDoc = especies.value(especie, especie);
+    t->ValorPago = valores.pago;
 }

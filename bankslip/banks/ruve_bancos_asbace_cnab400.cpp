@@ -3,6 +3,7 @@
 #include "bankslip/banks/ruve_bancos_asbace.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_generic_records.h"
 #include "bankslip/cnab_record.h"
 #include "bankslip/cnab_remittance.h"
 #include "bankslip/ruve_banco_class.h"
@@ -50,7 +51,7 @@ QString especieRetorno400(const QString& campo) {
 void lerRetorno400(TRUVeBoleto& comp, TRUVeBancoClass& banco, const QStringList& linhas,
                    const Retorno400& r) {
     bool ok = false;
-    const int numero = linhas.value(0).mid(76, 3).toInt(&ok);
+    const int numero = generic::bancoRetorno400(linhas.value(0)).toInt(&ok);
     if (!ok || numero != banco.Numero())
         throw ERUVeBoleto(comp.NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") +
                           banco.Nome());
@@ -58,9 +59,9 @@ void lerRetorno400(TRUVeBoleto& comp, TRUVeBancoClass& banco, const QStringList&
     const QString nome = header.trimmed("nomeCedente");
     const QString conta = header.trimmed("conta");
     const QDate dataArquivo = header.date("dataArquivo");
-    const QString primeira = linhas.value(1);
-    const bool fisica = primeira.mid(1, 2).trimmed().toInt() == 1;
-    const QString cnpjcpf = fisica ? primeira.mid(6, 11) : primeira.mid(3, 14);
+    const CnabRecordReader primeira(generic::inscricaoDetalhe400(), linhas.value(1), 2);
+    const bool fisica = primeira.text("tipoInscricao").trimmed().toInt() == 1;
+    const QString cnpjcpf = fisica ? primeira.text("inscricao").right(11) : primeira.text("inscricao");
 
     const TRUVeCedente* c = comp.Cedente();
     if (!comp.LeCedenteRetorno) {
@@ -120,9 +121,7 @@ void lerRetorno400(TRUVeBoleto& comp, TRUVeBancoClass& banco, const QStringList&
         if (d.date("vencimento").isValid())
             t->SetVencimento(d.date("vencimento"));
         t->SetValorDocumento(d.currency("valor"));
-        t->ValorIOF = d.currency("iof");
-        t->ValorAbatimento = d.currency("abatimento");
-        t->ValorDesconto = d.currency("desconto");
+        TRUVeBancoClass::LerQuantiasRetorno(t, d, {"iof", "abatimento", "desconto"});
         t->ValorMoraJuros = d.currency("juros").toDouble();
         t->ValorOutrosCreditos = d.currency("outrosCreditos");
         t->ValorDespesaCobranca = d.currency("despesaCobranca");

@@ -1,5 +1,6 @@
 #include "bankslip/banks/ruve_bancos.h"
 #include "bankslip/bankslip_exceptions.h"
+#include "bankslip/cnab_record.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -653,6 +654,38 @@ TEST_F(Retorno400Test, HeaderOnlyFilesZeroDatesFullNossoNumeroAndUtf8) {
     ASSERT_GT(utf8.indexOf('\r'), 400);
     ASSERT_EQ(read(utf8), QString());
     EXPECT_EQ(boleto.ListadeBoletos().Count(), 1);
+}
+
+// Each amount a bank's record names goes to its own member of the title, in the order given (the fee read
+// twice keeps the last), the interest through its decimals; a name without a member is refused.
+TEST(RetornoQuantiasTest, EachStandardNameFillsItsMember) {
+    using K = talvex::bankslip::CnabKind;
+    const talvex::bankslip::CnabRecordLayout layout("quantias", 45,
+                                                    {{"despesaCobranca", 1, 5, K::Amount},
+                                                     {"tarifa", 6, 5, K::Amount},
+                                                     {"outrasDespesas", 11, 5, K::Amount},
+                                                     {"iof", 16, 5, K::Amount},
+                                                     {"abatimento", 21, 5, K::Amount},
+                                                     {"desconto", 26, 5, K::Amount},
+                                                     {"valorRecebido", 31, 5, K::Amount},
+                                                     {"juros", 36, 5, K::Amount, 3},
+                                                     {"outrosCreditos", 41, 5, K::Amount}});
+    const talvex::bankslip::CnabRecordReader r(
+        layout, QStringLiteral("000010000200003000040000500006000070000800009"), 2);
+    TRUVeBoleto boleto;
+    TRUVeTitulo* t = boleto.CriarTituloNaLista();
+    TRUVeBancoClass::LerQuantiasRetorno(t, r,
+                                        {"despesaCobranca", "tarifa", "outrasDespesas", "iof", "abatimento",
+                                         "desconto", "valorRecebido", "juros", "outrosCreditos"});
+    EXPECT_EQ(t->ValorDespesaCobranca, Currency(0.02));
+    EXPECT_EQ(t->ValorOutrasDespesas, Currency(0.03));
+    EXPECT_EQ(t->ValorIOF, Currency(0.04));
+    EXPECT_EQ(t->ValorAbatimento, Currency(0.05));
+    EXPECT_EQ(t->ValorDesconto, Currency(0.06));
+    EXPECT_EQ(t->ValorRecebido, Currency(0.07));
+    EXPECT_DOUBLE_EQ(t->ValorMoraJuros, 0.008);
+    EXPECT_EQ(t->ValorOutrosCreditos, Currency(0.09));
+    EXPECT_THROW(TRUVeBancoClass::LerQuantiasRetorno(t, r, {"valorPago"}), ERUVeBoleto);
 }
 
 } // namespace
