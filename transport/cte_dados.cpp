@@ -368,11 +368,10 @@ void CteDados::importarNFe(const QString& arquivo, ResultadoImportacao& r) {
         r.Avisos << NomeArquivo(arquivo) + QStringLiteral(": ") + e.Message();
         return;
     }
-    m_cabecalho->UpdateRecord();
-    if (!cabecalhoCompletoPara(arquivo, r))
+    const std::optional<bool> novo = cabecalhoParaImportar(arquivo, r, true);
+    if (!novo)
         return;
-    if (Inserindo()) {
-        SalvarEContinuar();
+    if (*novo) {
         padroesICMS();
         if (nota.Det.Count() > 0)
             h.FieldByName(QStringLiteral("PRODUTO_PREDOMINANTE"))
@@ -411,13 +410,11 @@ void CteDados::importarCTe(const QString& arquivo, ResultadoImportacao& r) {
         h.FieldByName(QStringLiteral("CODCLI_RECEBEDOR")).SetAsInteger(cod);
     if (pessoaPorDocumento(cte.exped->CNPJCPF, cod, cidade))
         h.FieldByName(QStringLiteral("CODCLI_EXPEDIDOR")).SetAsInteger(cod);
-    m_cabecalho->UpdateRecord();
-    if (!cabecalhoCompletoPara(arquivo, r))
+    const std::optional<bool> novo = cabecalhoParaImportar(arquivo, r, true);
+    if (!novo)
         return;
-    if (Inserindo()) {
-        SalvarEContinuar();
+    if (*novo)
         padroesICMS();
-    }
     const RUVeCTe::TInfCarga& carga = *cte.infCTeNorm->infCarga;
     h.FieldByName(QStringLiteral("PRODUTO_PREDOMINANTE")).SetAsString(carga.proPred.left(60));
     qint64 volumes = 0;

@@ -329,12 +329,19 @@ void DadosDFe::definirPlaca(TDBQuery& linha, const QString& placa, const char* c
         .SetAsString(QString(placa).remove(QLatin1Char('-')).trimmed().left(7));
 }
 
-bool DadosDFe::cabecalhoCompletoPara(const QString& arquivo, ResultadoImportacao& r) const {
+std::optional<bool> DadosDFe::cabecalhoParaImportar(const QString& arquivo, ResultadoImportacao& r,
+                                                    bool lerCaixas) {
+    if (lerCaixas)
+        m_cabecalho->UpdateRecord();
     const QStringList faltam = ValidarCabecalho();
-    if (faltam.isEmpty())
-        return true;
-    r.Avisos << NomeArquivo(arquivo) + QStringLiteral(": ") + faltam.join(QLatin1Char(' '));
-    return false;
+    if (!faltam.isEmpty()) {
+        r.Avisos << NomeArquivo(arquivo) + QStringLiteral(": ") + faltam.join(QLatin1Char(' '));
+        return std::nullopt;
+    }
+    const bool novo = Inserindo();
+    if (novo)
+        SalvarEContinuar();
+    return novo;
 }
 
 // ---- the document built ------------------------------------------------------------------------------

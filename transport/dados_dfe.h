@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TDataSet;
 class TDataSource;
@@ -146,8 +147,9 @@ protected:
     // naming the plate's column when the plate is not registered.
     void definirPlaca(TDBQuery& linha, const QString& placa, const char* colunaCodigo,
                       const char* colunaPlaca);
-    // The missing header fields of an import named with the file; false when there are any.
-    bool cabecalhoCompletoPara(const QString& arquivo, ResultadoImportacao& r) const;
+    // The header ready for a file's row: what the boxes hold taken in (lerCaixas), complete (the missing
+    // fields named with the file, nullopt then) and a new one saved and kept in edit; whether it was new.
+    std::optional<bool> cabecalhoParaImportar(const QString& arquivo, ResultadoImportacao& r, bool lerCaixas);
 
     const FamiliaDFe& m_familia;
     TDBConnection& m_conexao;

@@ -189,10 +189,8 @@ void MdfeDados::importarCTe(const QString& arquivo, ResultadoImportacao& r) {
         .SetAsInteger(cepReceb != 0 ? cepReceb : cte.dest->enderDest->CEP);
     h.FieldByName(QStringLiteral("C_MUN_CARREGA")).SetAsInteger(cte.ide->cMunIni);
     h.FieldByName(QStringLiteral("C_MUN_DESCARREGA")).SetAsInteger(cte.ide->cMunFim);
-    if (!cabecalhoCompletoPara(arquivo, r))
+    if (!cabecalhoParaImportar(arquivo, r, false).has_value())
         return;
-    if (Inserindo())
-        SalvarEContinuar();
     const double peso = PesoDoCTe(cte);
     const QString chave = ChaveDoCTe(cte);
     novoDocumento(cte.ide->nCT, chave, cte.infCTeNorm->infCarga->vCarga.toDouble(), peso, {});
@@ -213,12 +211,8 @@ void MdfeDados::importarArquivo(const QString& arquivo, ResultadoImportacao& r) 
         return;
     }
     // An NF-e needs the header complete before its row (a CT-e fills the header's cities first).
-    m_cabecalho->UpdateRecord();
-    if (!cabecalhoCompletoPara(arquivo, r))
-        return;
-    if (Inserindo())
-        SalvarEContinuar();
-    importarNFe(arquivo, r);
+    if (cabecalhoParaImportar(arquivo, r, true).has_value())
+        importarNFe(arquivo, r);
 }
 
 void MdfeDados::DefinirReboque(const QString& placa) {

@@ -8,6 +8,7 @@
 #include "platform/ui/db_model.h"
 #include "platform/ui/edicao_pendente.h"
 #include "registers/consulta_produto_dados.h"
+#include "transport/transport_exceptions.h"
 
 #include <QColor>
 #include <QDate>
@@ -58,6 +59,17 @@ inline std::function<ContextoTransporte()> Contexto;
 // The context now, empty when none was handed in.
 inline ContextoTransporte ContextoAtual() {
     return Contexto ? Contexto() : ContextoTransporte{};
+}
+// The family's component of the context (obter), with the company settings it needs; refused naming the
+// family ("CT-e", "MDF-e") when either is missing.
+template <class Componente>
+Componente& ComponenteDaEmpresa(const ContextoTransporte& ctx, const std::function<Componente*()>& obter,
+                                const char* familia) {
+    Componente* c = obter ? obter() : nullptr;
+    if (!c || !ctx.Ini)
+        throw ERegistroInvalido(QStringLiteral("O componente de %1 não está configurado para esta empresa.")
+                                    .arg(QLatin1String(familia)));
+    return *c;
 }
 
 struct ResultadoImportacao;
