@@ -3,21 +3,17 @@
 #include "fiscal/cte/cte_classes.h"
 #include "fiscal/cte/cte_normal.h"
 #include "fiscal/cte/cte_proc.h"
-#include "fiscal/cte/cte_reader.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_proc.h"
-#include "fiscal/nfe/nfe_reader.h"
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
-#include "transport/cadastro_transporte.h"
 #include "transport/dao_mdfe.h"
 #include "transport/transport_exceptions.h"
 #include "transport/transporte_util.h"
 
 #include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 #include <QXmlStreamReader>
 
 namespace talvex::transport {

@@ -151,6 +151,11 @@ struct BotaoOperacao {
 // The buttons made in the order given, three a row in grade, each clicked into its work; the list in that
 // order.
 QList<QPushButton*> MontarOperacoes(QGridLayout* grade, QWidget* dono, const QList<BotaoOperacao>& botoes);
+// A detail page added to abas: the grid of the rows (read-only when asked) over a row of the buttons given,
+// each clicked into its work. The grid is returned.
+TDBGrid* AbaDeGrade(QTabWidget* abas, const QString& titulo, TDataSource* fonte, const char* nomeGrade,
+                    const QList<TDBGridColumn>& colunas, bool somenteLeitura, QWidget* dono,
+                    const QList<BotaoOperacao>& botoes);
 // One answer tab: where the screen keeps its read-only box, the box's name and the tab's title.
 struct AbaResposta {
     QPlainTextEdit** Memo;
