@@ -107,6 +107,20 @@ bool DadosDFe::LocalizarPorCodigo(int cod) {
     return Codigo() > 0;
 }
 
+int DadosDFe::CodigoPorNumero(int numero) {
+    const QVariant cod = m_conexao.ExecSQLScalar(
+        QStringLiteral(R"(select max("%1") from "%2" where "%3" = :n)")
+            .arg(nome(m_familia.Chave), nome(m_familia.Tabela), nome(m_familia.Numero)),
+        {{QStringLiteral("n"), numero}});
+    return cod.isNull() ? 0 : cod.toInt();
+}
+
+bool DadosDFe::LocalizarPorNumero(int numero) {
+    if (Editando())
+        return false;
+    return LocalizarPorCodigo(CodigoPorNumero(numero));
+}
+
 void DadosDFe::Navegar(int passo) {
     if (Editando())
         return;

@@ -58,6 +58,10 @@ public:
     void Abrir(int cod);
     // The document of the key, while browsing, committed; false when there is none.
     bool LocalizarPorCodigo(int cod);
+    // The key of the last document of the number, 0 when none has it.
+    int CodigoPorNumero(int numero);
+    // Quick search by number, while browsing; false when none matches (the header is then empty).
+    bool LocalizarPorNumero(int numero);
     // The first (-2), prior (-1), next (1) or last (2) document by key, while browsing.
     void Navegar(int passo);
     int Codigo() const; // 0 without a header row

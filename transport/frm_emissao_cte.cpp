@@ -97,34 +97,15 @@ void TfrmEmissaoCTe::montarCadastro(QWidget* pagina) {
     v->setContentsMargins(2, 2, 2, 2);
     v->setSpacing(2);
     auto* rapida = new QHBoxLayout;
-    edtCodRapido = new QLineEdit;
-    edtCodRapido->setObjectName(QStringLiteral("edtCodRapido"));
-    edtNumRapido = new QLineEdit;
-    edtNumRapido->setObjectName(QStringLiteral("edtNumRapido"));
-    rapida->addWidget(new QLabel(QStringLiteral("Consulta Rápida - Cód. CTe:")));
-    rapida->addWidget(edtCodRapido);
-    rapida->addWidget(new QLabel(QStringLiteral("Nº CTe:")));
-    rapida->addWidget(edtNumRapido);
-    rapida->addStretch(1);
     v->addLayout(rapida);
-    const auto rapidaDeixada = [this](QLineEdit* caixa, bool porNumero) {
-        const QString digitos = caixa->text().trimmed();
-        if (digitos.isEmpty() || Editando())
-            return;
-        int codigo = digitos.toInt();
-        if (porNumero)
-            codigo =
-                m_dados->Conexao()
-                    .ExecSQLScalar(QStringLiteral(R"(select max("CODCTE") from "CTE" where "N_CTE" = :n)"),
-                                   {{QStringLiteral("n"), codigo}})
-                    .toInt();
-        bool achou = false;
-        talvex::ui::tela::protegido([&] { achou = codigo > 0 && m_dados->LocalizarPorCodigo(codigo); });
-        if (!achou)
-            MessageDlg(QStringLiteral("CTe não encontrado!"), mtWarning, {mbOK});
-    };
-    connect(edtCodRapido, &QLineEdit::editingFinished, this, [=] { rapidaDeixada(edtCodRapido, false); });
-    connect(edtNumRapido, &QLineEdit::editingFinished, this, [=] { rapidaDeixada(edtNumRapido, true); });
+    // A number opens its last CT-e; none found leaves the current one.
+    montarConsultaRapida(
+        rapida, QStringLiteral("Consulta Rápida - Cód. CTe:"), QStringLiteral("Nº CTe:"),
+        [this](int valor, bool porNumero) {
+            const int codigo = porNumero ? m_dados->CodigoPorNumero(valor) : valor;
+            return codigo > 0 && m_dados->LocalizarPorCodigo(codigo);
+        },
+        false);
 
     auto* g = new QGridLayout;
     g->setVerticalSpacing(2);

@@ -65,31 +65,13 @@ void TfrmEmissaoMDFe::montarCadastro(QWidget* pagina) {
     v->setContentsMargins(2, 2, 2, 2);
     auto* rapida = new QGroupBox(QStringLiteral("Consulta Rápida"));
     auto* hr = new QHBoxLayout(rapida);
-    edtCodRapido = new QLineEdit;
-    edtCodRapido->setObjectName(QStringLiteral("edtCodRapido"));
-    edtNumRapido = new QLineEdit;
-    edtNumRapido->setObjectName(QStringLiteral("edtNumRapido"));
-    hr->addWidget(new QLabel(QStringLiteral("Cod. MDFe:")));
-    hr->addWidget(edtCodRapido);
-    hr->addWidget(new QLabel(QStringLiteral("N° MDFe:")));
-    hr->addWidget(edtNumRapido);
-    hr->addStretch(1);
     v->addWidget(rapida);
-    const auto rapidaDeixada = [this](QLineEdit* caixa, bool porNumero) {
-        const QString digitos = caixa->text().trimmed();
-        if (digitos.isEmpty() || Editando())
-            return;
-        bool achou = false;
-        talvex::ui::tela::protegido([&] {
-            achou = porNumero ? m_dados->LocalizarPorNumero(digitos.toInt())
-                              : m_dados->LocalizarPorCodigo(digitos.toInt());
-        });
-        if (!achou)
-            MessageDlg(QStringLiteral("MDFe não encontrado!"), mtWarning, {mbOK});
-        caixa->setFocus();
-    };
-    connect(edtCodRapido, &QLineEdit::editingFinished, this, [=] { rapidaDeixada(edtCodRapido, false); });
-    connect(edtNumRapido, &QLineEdit::editingFinished, this, [=] { rapidaDeixada(edtNumRapido, true); });
+    montarConsultaRapida(
+        hr, QStringLiteral("Cod. MDFe:"), QStringLiteral("N° MDFe:"),
+        [this](int valor, bool porNumero) {
+            return porNumero ? m_dados->LocalizarPorNumero(valor) : m_dados->LocalizarPorCodigo(valor);
+        },
+        true);
 
     auto* g = new QGridLayout;
     v->addLayout(g);

@@ -86,15 +86,6 @@ TModeloDAOMDFE& MdfeDados::DAO() const {
 
 // ---- header ------------------------------------------------------------------------------------------
 
-bool MdfeDados::LocalizarPorNumero(int numero) {
-    if (Editando())
-        return false;
-    const QVariant cod =
-        m_conexao.ExecSQLScalar(QStringLiteral(R"(select max("CODMDFE") from "MDFE" where "N_MDFE" = :p1)"),
-                                {{QStringLiteral("p1"), numero}});
-    return LocalizarPorCodigo(cod.isNull() ? 0 : cod.toInt());
-}
-
 void MdfeDados::novoCabecalho(TDBQuery& h) {
     h.FieldByName(QStringLiteral("DATA")).SetAsDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
 }

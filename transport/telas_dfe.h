@@ -297,6 +297,11 @@ protected:
                                    const std::function<void(QWidget*)>& consulta,
                                    const QString& textoDocumento, const char* nomeDocumento,
                                    const QList<tela_dfe::BotaoExtra>& extras = {});
+    // The quick search's boxes of the key and the number in linha, after their labels: a box left with digits
+    // opens its document through localizar(digits, byNumber), "<document> não encontrado!" said when none
+    // (and the focus back in the box when focoDeVolta).
+    void montarConsultaRapida(QBoxLayout* linha, const QString& rotuloCodigo, const QString& rotuloNumero,
+                              const std::function<bool(int, bool)>& localizar, bool focoDeVolta);
     // The search page: the filters (rotuloNumero beside the number) above the list's grid, its rows coloured
     // by status; a chosen row opens on the record page.
     void montarFiltrosELista(QWidget* pagina, const QString& rotuloNumero,
