@@ -1,8 +1,10 @@
 #pragma once
 
-// What the manifest and bill-of-lading screens share: labelled bound boxes, grids and buttons, the message of
-// a refused rule, the colours of a status, the search filters, the question before leaving an edited record,
-// and the emission dialogs' calls with their buttons off and their answer tabs.
+// What the manifest and bill-of-lading screens share: the context they are handed, labelled bound boxes,
+// grids and buttons, the message of a refused rule, the colours of a status, the search filters, the question
+// before leaving an edited record, the emission dialogs' calls with their buttons off and their answer tabs;
+// and the frames both families' entry screens (TelaEntradaDFe) and emission dialogs (TelaEmissaoDFe) stand
+// on.
 
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
