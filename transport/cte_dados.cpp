@@ -5,24 +5,18 @@
 #include "fiscal/cte/cte_classes.h"
 #include "fiscal/cte/cte_normal.h"
 #include "fiscal/cte/cte_proc.h"
-#include "fiscal/cte/cte_reader.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_proc.h"
-#include "fiscal/nfe/nfe_reader.h"
 #include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "registers/dao_pessoa.h"
-#include "transport/cadastro_transporte.h"
 #include "transport/dao_cte.h"
 #include "transport/transport_exceptions.h"
 #include "transport/transporte_util.h"
 
 #include <QDateTime>
-#include <QFile>
-#include <QFileInfo>
-#include <cmath>
 
 namespace talvex::transport {
 
@@ -368,11 +362,10 @@ void CteDados::importarNFe(const QString& arquivo, ResultadoImportacao& r) {
         r.Avisos << NomeArquivo(arquivo) + QStringLiteral(": ") + e.Message();
         return;
     }
-    m_cabecalho->UpdateRecord();
-    if (!cabecalhoCompletoPara(arquivo, r))
+    const std::optional<bool> novo = cabecalhoParaImportar(arquivo, r, true);
+    if (!novo)
         return;
-    if (Inserindo()) {
-        SalvarEContinuar();
+    if (*novo) {
         padroesICMS();
         if (nota.Det.Count() > 0)
             h.FieldByName(QStringLiteral("PRODUTO_PREDOMINANTE"))
@@ -411,13 +404,11 @@ void CteDados::importarCTe(const QString& arquivo, ResultadoImportacao& r) {
         h.FieldByName(QStringLiteral("CODCLI_RECEBEDOR")).SetAsInteger(cod);
     if (pessoaPorDocumento(cte.exped->CNPJCPF, cod, cidade))
         h.FieldByName(QStringLiteral("CODCLI_EXPEDIDOR")).SetAsInteger(cod);
-    m_cabecalho->UpdateRecord();
-    if (!cabecalhoCompletoPara(arquivo, r))
+    const std::optional<bool> novo = cabecalhoParaImportar(arquivo, r, true);
+    if (!novo)
         return;
-    if (Inserindo()) {
-        SalvarEContinuar();
+    if (*novo)
         padroesICMS();
-    }
     const RUVeCTe::TInfCarga& carga = *cte.infCTeNorm->infCarga;
     h.FieldByName(QStringLiteral("PRODUTO_PREDOMINANTE")).SetAsString(carga.proPred.left(60));
     qint64 volumes = 0;

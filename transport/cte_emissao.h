@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fiscal/dfe/conversao.h"
-#include "transport/mdfe_emissao.h"
+#include "transport/emissao_dfe.h"
 
 #include <QString>
 #include <QStringList>

@@ -62,6 +62,21 @@ template <class E> void escolher(const QStringList& nomes, const QString& texto,
         destino = E(int(i));
 }
 
+// A taxed ICMS group (00, 20, 90): its situation, base, rate and value, and the base's reduction and the
+// credit where the group has them.
+template <class G>
+void tributado(G& g, TCSTIcms cst, Currency base, Currency aliq, Currency valor, Currency reducao,
+               Currency credito) {
+    g.CST = cst;
+    g.vBC = base;
+    g.pICMS = aliq;
+    g.vICMS = valor;
+    if constexpr (requires { g.pRedBC; })
+        g.pRedBC = reducao;
+    if constexpr (requires { g.vCred; })
+        g.vCred = credito;
+}
+
 // A person of the people list, its city's name and state, as the document's parties take them.
 struct Pessoa {
     QString CNPJCPF, IE, xNome, xFant, fone, xLgr, nro, xCpl, xBairro, xMun, UF;
@@ -319,18 +334,11 @@ void PreencherCTe(ctm::TCTe& c, CteDados& d, const AjustesCTe& a) {
         switch (TextoDe(h, "CST_ICMS").left(2).toInt()) {
         case 0:
             icms.SituTrib = TCSTIcms::cst00;
-            icms.ICMS00->CST = TCSTIcms::cst00;
-            icms.ICMS00->vBC = base;
-            icms.ICMS00->pICMS = aliq;
-            icms.ICMS00->vICMS = valor;
+            tributado(*icms.ICMS00, TCSTIcms::cst00, base, aliq, valor, reducao, credito);
             break;
         case 20:
             icms.SituTrib = TCSTIcms::cst20;
-            icms.ICMS20->CST = TCSTIcms::cst20;
-            icms.ICMS20->pRedBC = reducao;
-            icms.ICMS20->vBC = base;
-            icms.ICMS20->pICMS = aliq;
-            icms.ICMS20->vICMS = valor;
+            tributado(*icms.ICMS20, TCSTIcms::cst20, base, aliq, valor, reducao, credito);
             break;
         case 40:
         case 41:
@@ -351,12 +359,7 @@ void PreencherCTe(ctm::TCTe& c, CteDados& d, const AjustesCTe& a) {
             break;
         case 90:
             icms.SituTrib = TCSTIcms::cst90;
-            icms.ICMS90->CST = TCSTIcms::cst90;
-            icms.ICMS90->pRedBC = reducao;
-            icms.ICMS90->vBC = base;
-            icms.ICMS90->pICMS = aliq;
-            icms.ICMS90->vICMS = valor;
-            icms.ICMS90->vCred = credito;
+            tributado(*icms.ICMS90, TCSTIcms::cst90, base, aliq, valor, reducao, credito);
             break;
         default:
             break;

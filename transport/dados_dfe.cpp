@@ -107,6 +107,20 @@ bool DadosDFe::LocalizarPorCodigo(int cod) {
     return Codigo() > 0;
 }
 
+int DadosDFe::CodigoPorNumero(int numero) {
+    const QVariant cod = m_conexao.ExecSQLScalar(
+        QStringLiteral(R"(select max("%1") from "%2" where "%3" = :n)")
+            .arg(nome(m_familia.Chave), nome(m_familia.Tabela), nome(m_familia.Numero)),
+        {{QStringLiteral("n"), numero}});
+    return cod.isNull() ? 0 : cod.toInt();
+}
+
+bool DadosDFe::LocalizarPorNumero(int numero) {
+    if (Editando())
+        return false;
+    return LocalizarPorCodigo(CodigoPorNumero(numero));
+}
+
 void DadosDFe::Navegar(int passo) {
     if (Editando())
         return;
@@ -329,12 +343,19 @@ void DadosDFe::definirPlaca(TDBQuery& linha, const QString& placa, const char* c
         .SetAsString(QString(placa).remove(QLatin1Char('-')).trimmed().left(7));
 }
 
-bool DadosDFe::cabecalhoCompletoPara(const QString& arquivo, ResultadoImportacao& r) const {
+std::optional<bool> DadosDFe::cabecalhoParaImportar(const QString& arquivo, ResultadoImportacao& r,
+                                                    bool lerCaixas) {
+    if (lerCaixas)
+        m_cabecalho->UpdateRecord();
     const QStringList faltam = ValidarCabecalho();
-    if (faltam.isEmpty())
-        return true;
-    r.Avisos << NomeArquivo(arquivo) + QStringLiteral(": ") + faltam.join(QLatin1Char(' '));
-    return false;
+    if (!faltam.isEmpty()) {
+        r.Avisos << NomeArquivo(arquivo) + QStringLiteral(": ") + faltam.join(QLatin1Char(' '));
+        return std::nullopt;
+    }
+    const bool novo = Inserindo();
+    if (novo)
+        SalvarEContinuar();
+    return novo;
 }
 
 // ---- the document built ------------------------------------------------------------------------------

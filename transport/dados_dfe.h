@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TDataSet;
 class TDataSource;
@@ -57,6 +58,10 @@ public:
     void Abrir(int cod);
     // The document of the key, while browsing, committed; false when there is none.
     bool LocalizarPorCodigo(int cod);
+    // The key of the last document of the number, 0 when none has it.
+    int CodigoPorNumero(int numero);
+    // Quick search by number, while browsing; false when none matches (the header is then empty).
+    bool LocalizarPorNumero(int numero);
     // The first (-2), prior (-1), next (1) or last (2) document by key, while browsing.
     void Navegar(int passo);
     int Codigo() const; // 0 without a header row
@@ -146,8 +151,9 @@ protected:
     // naming the plate's column when the plate is not registered.
     void definirPlaca(TDBQuery& linha, const QString& placa, const char* colunaCodigo,
                       const char* colunaPlaca);
-    // The missing header fields of an import named with the file; false when there are any.
-    bool cabecalhoCompletoPara(const QString& arquivo, ResultadoImportacao& r) const;
+    // The header ready for a file's row: what the boxes hold taken in (lerCaixas), complete (the missing
+    // fields named with the file, nullopt then) and a new one saved and kept in edit; whether it was new.
+    std::optional<bool> cabecalhoParaImportar(const QString& arquivo, ResultadoImportacao& r, bool lerCaixas);
 
     const FamiliaDFe& m_familia;
     TDBConnection& m_conexao;

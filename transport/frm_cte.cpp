@@ -35,19 +35,13 @@ const QString kFiltroInutCTe =
     QStringLiteral("Arquivos ProcInutCTe (*-ProcInutCTe.xml)|*-ProcInutCTe.xml|Arquivos XML (*.xml)|*.xml|"
                    "Todos os Arquivos (*.*)|*.*");
 
-TRUVeCTe& componenteCte(const TfrmEmissaoCTe& entrada) {
-    TRUVeCTe* c = entrada.Ctx().ComponenteCTe ? entrada.Ctx().ComponenteCTe() : nullptr;
-    if (!c || !entrada.Ctx().Ini)
-        throw ERegistroInvalido(
-            QStringLiteral("O componente de CT-e não está configurado para esta empresa."));
-    return *c;
-}
-
 } // namespace
 
 TfrmCTe::TfrmCTe(TfrmEmissaoCTe& entrada, QWidget* parent)
-    : TelaEmissaoDFe(std::make_unique<CteEmissao>(entrada.Dados(), componenteCte(entrada), *entrada.Ctx().Ini,
-                                                  entrada.Ctx().CNPJ),
+    : TelaEmissaoDFe(std::make_unique<CteEmissao>(
+                         entrada.Dados(),
+                         ComponenteDaEmpresa(entrada.Ctx(), entrada.Ctx().ComponenteCTe, "CT-e"),
+                         *entrada.Ctx().Ini, entrada.Ctx().CNPJ),
                      {QStringLiteral("CTe"), QStringLiteral("CTe"), QStringLiteral("Selecione o CTe"),
                       QStringLiteral("*-cte.xml"), QStringLiteral("*-cte.xml"), kFiltroCTe,
                       QStringLiteral("*-procEventoCTe.xml"), kFiltroEventoCTe},

@@ -97,34 +97,15 @@ void TfrmEmissaoCTe::montarCadastro(QWidget* pagina) {
     v->setContentsMargins(2, 2, 2, 2);
     v->setSpacing(2);
     auto* rapida = new QHBoxLayout;
-    edtCodRapido = new QLineEdit;
-    edtCodRapido->setObjectName(QStringLiteral("edtCodRapido"));
-    edtNumRapido = new QLineEdit;
-    edtNumRapido->setObjectName(QStringLiteral("edtNumRapido"));
-    rapida->addWidget(new QLabel(QStringLiteral("Consulta Rápida - Cód. CTe:")));
-    rapida->addWidget(edtCodRapido);
-    rapida->addWidget(new QLabel(QStringLiteral("Nº CTe:")));
-    rapida->addWidget(edtNumRapido);
-    rapida->addStretch(1);
     v->addLayout(rapida);
-    const auto rapidaDeixada = [this](QLineEdit* caixa, bool porNumero) {
-        const QString digitos = caixa->text().trimmed();
-        if (digitos.isEmpty() || Editando())
-            return;
-        int codigo = digitos.toInt();
-        if (porNumero)
-            codigo =
-                m_dados->Conexao()
-                    .ExecSQLScalar(QStringLiteral(R"(select max("CODCTE") from "CTE" where "N_CTE" = :n)"),
-                                   {{QStringLiteral("n"), codigo}})
-                    .toInt();
-        bool achou = false;
-        talvex::ui::tela::protegido([&] { achou = codigo > 0 && m_dados->LocalizarPorCodigo(codigo); });
-        if (!achou)
-            MessageDlg(QStringLiteral("CTe não encontrado!"), mtWarning, {mbOK});
-    };
-    connect(edtCodRapido, &QLineEdit::editingFinished, this, [=] { rapidaDeixada(edtCodRapido, false); });
-    connect(edtNumRapido, &QLineEdit::editingFinished, this, [=] { rapidaDeixada(edtNumRapido, true); });
+    // A number opens its last CT-e; none found leaves the current one.
+    montarConsultaRapida(
+        rapida, QStringLiteral("Consulta Rápida - Cód. CTe:"), QStringLiteral("Nº CTe:"),
+        [this](int valor, bool porNumero) {
+            const int codigo = porNumero ? m_dados->CodigoPorNumero(valor) : valor;
+            return codigo > 0 && m_dados->LocalizarPorCodigo(codigo);
+        },
+        false);
 
     auto* g = new QGridLayout;
     g->setVerticalSpacing(2);
@@ -227,66 +208,43 @@ void TfrmEmissaoCTe::montarCadastro(QWidget* pagina) {
 
 void TfrmEmissaoCTe::montarDetalhes() {
     TDataSource* h = m_dados->DSCabecalho;
-    // Documents.
-    auto* docs = new QWidget;
-    pcDetalhes->addTab(docs, QStringLiteral("Informações NFe/CTe"));
-    auto* vd = new QVBoxLayout(docs);
-    grdDocumentos = Grade(m_dados->DSDocumentos, "grdDocumentos",
-                          {{QStringLiteral("N_NFE"), QStringLiteral("Número"), 10},
-                           {QStringLiteral("CHAVE_NFE"), QStringLiteral("Chave"), 46},
-                           {QStringLiteral("PESO_BRUTO"), QStringLiteral("Peso Total"), 12},
-                           {QStringLiteral("QTDE_VOLUMES"), QStringLiteral("Volumes"), 8},
-                           {QStringLiteral("TOTAL"), QStringLiteral("Valor Total"), 12}});
-    grdDocumentos->SetReadOnly(true);
-    vd->addWidget(grdDocumentos, 1);
-    auto* bd = new QHBoxLayout;
-    vd->addLayout(bd);
-    btnAdicionarSaidas = Botao(bd, QStringLiteral("Adicionar NFe de Saídas"), "btnAdicionarSaidas");
-    btnExcluirSaidas = Botao(bd, QStringLiteral("Excluir NFe de Saídas"), "btnExcluirSaidas");
-    btnImportarXML = Botao(bd, QStringLiteral("Importar XML - NFe/CTe..."), "btnImportarXML");
-    bd->addStretch(1);
-    connect(btnAdicionarSaidas, &QPushButton::clicked, this, &TfrmEmissaoCTe::AdicionarSaidas);
-    connect(btnExcluirSaidas, &QPushButton::clicked, this, &TfrmEmissaoCTe::ExcluirDocumento);
-    connect(btnImportarXML, &QPushButton::clicked, this, &TfrmEmissaoCTe::ImportarXML);
-
-    // Value components.
-    auto* comp = new QWidget;
-    pcDetalhes->addTab(comp, QStringLiteral("Componentes Valor"));
-    auto* vc = new QVBoxLayout(comp);
-    grdComponentes = Grade(m_dados->DSComponentes, "grdComponentes",
-                           {{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 20},
-                            {QStringLiteral("VALOR"), QStringLiteral("Valor"), 12}});
-    vc->addWidget(grdComponentes, 1);
-    auto* bc = new QHBoxLayout;
-    vc->addLayout(bc);
-    btnIncluirComponente = Botao(bc, QStringLiteral("Incluir Componente"), "btnIncluirComponente");
-    btnGravarComponente = Botao(bc, QStringLiteral("Gravar Componente"), "btnGravarComponente");
-    btnExcluirComponente = Botao(bc, QStringLiteral("Excluir Componente"), "btnExcluirComponente");
-    bc->addStretch(1);
-    connect(btnIncluirComponente, &QPushButton::clicked, this, &TfrmEmissaoCTe::IncluirComponente);
-    connect(btnGravarComponente, &QPushButton::clicked, this, &TfrmEmissaoCTe::GravarComponente);
-    connect(btnExcluirComponente, &QPushButton::clicked, this,
-            [this] { Mostrando(this, [&] { m_dados->ExcluirComponente(); }); });
-
-    // Cargo quantities.
-    auto* qtd = new QWidget;
-    pcDetalhes->addTab(qtd, QStringLiteral("Quantidades Carga"));
-    auto* vq = new QVBoxLayout(qtd);
-    grdQuantidades = Grade(m_dados->DSQuantidades, "grdQuantidades",
-                           {{QStringLiteral("UNIDADE"), QStringLiteral("Unidade"), 12},
-                            {QStringLiteral("MEDIDA"), QStringLiteral("Tipo da Medida"), 20},
-                            {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 12}});
-    vq->addWidget(grdQuantidades, 1);
-    auto* bq = new QHBoxLayout;
-    vq->addLayout(bq);
-    btnIncluirQuantidade = Botao(bq, QStringLiteral("Incluir Quantidade"), "btnIncluirQuantidade");
-    btnGravarQuantidade = Botao(bq, QStringLiteral("Gravar Quantidade"), "btnGravarQuantidade");
-    btnExcluirQuantidade = Botao(bq, QStringLiteral("Excluir Quantidade"), "btnExcluirQuantidade");
-    bq->addStretch(1);
-    connect(btnIncluirQuantidade, &QPushButton::clicked, this, &TfrmEmissaoCTe::IncluirQuantidade);
-    connect(btnGravarQuantidade, &QPushButton::clicked, this, &TfrmEmissaoCTe::GravarQuantidade);
-    connect(btnExcluirQuantidade, &QPushButton::clicked, this,
-            [this] { Mostrando(this, [&] { m_dados->ExcluirQuantidade(); }); });
+    grdDocumentos =
+        AbaDeGrade(pcDetalhes, QStringLiteral("Informações NFe/CTe"), m_dados->DSDocumentos, "grdDocumentos",
+                   {{QStringLiteral("N_NFE"), QStringLiteral("Número"), 10},
+                    {QStringLiteral("CHAVE_NFE"), QStringLiteral("Chave"), 46},
+                    {QStringLiteral("PESO_BRUTO"), QStringLiteral("Peso Total"), 12},
+                    {QStringLiteral("QTDE_VOLUMES"), QStringLiteral("Volumes"), 8},
+                    {QStringLiteral("TOTAL"), QStringLiteral("Valor Total"), 12}},
+                   true, this,
+                   {{&btnAdicionarSaidas, "btnAdicionarSaidas", QStringLiteral("Adicionar NFe de Saídas"),
+                     [this] { AdicionarSaidas(); }},
+                    {&btnExcluirSaidas, "btnExcluirSaidas", QStringLiteral("Excluir NFe de Saídas"),
+                     [this] { ExcluirDocumento(); }},
+                    {&btnImportarXML, "btnImportarXML", QStringLiteral("Importar XML - NFe/CTe..."),
+                     [this] { ImportarXML(); }}});
+    grdComponentes =
+        AbaDeGrade(pcDetalhes, QStringLiteral("Componentes Valor"), m_dados->DSComponentes, "grdComponentes",
+                   {{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 20},
+                    {QStringLiteral("VALOR"), QStringLiteral("Valor"), 12}},
+                   false, this,
+                   {{&btnIncluirComponente, "btnIncluirComponente", QStringLiteral("Incluir Componente"),
+                     [this] { IncluirComponente(); }},
+                    {&btnGravarComponente, "btnGravarComponente", QStringLiteral("Gravar Componente"),
+                     [this] { GravarComponente(); }},
+                    {&btnExcluirComponente, "btnExcluirComponente", QStringLiteral("Excluir Componente"),
+                     [this] { Mostrando(this, [&] { m_dados->ExcluirComponente(); }); }}});
+    grdQuantidades =
+        AbaDeGrade(pcDetalhes, QStringLiteral("Quantidades Carga"), m_dados->DSQuantidades, "grdQuantidades",
+                   {{QStringLiteral("UNIDADE"), QStringLiteral("Unidade"), 12},
+                    {QStringLiteral("MEDIDA"), QStringLiteral("Tipo da Medida"), 20},
+                    {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 12}},
+                   false, this,
+                   {{&btnIncluirQuantidade, "btnIncluirQuantidade", QStringLiteral("Incluir Quantidade"),
+                     [this] { IncluirQuantidade(); }},
+                    {&btnGravarQuantidade, "btnGravarQuantidade", QStringLiteral("Gravar Quantidade"),
+                     [this] { GravarQuantidade(); }},
+                    {&btnExcluirQuantidade, "btnExcluirQuantidade", QStringLiteral("Excluir Quantidade"),
+                     [this] { Mostrando(this, [&] { m_dados->ExcluirQuantidade(); }); }}});
 
     // Taxes.
     auto* imp = new QWidget;
@@ -349,29 +307,23 @@ void TfrmEmissaoCTe::montarDetalhes() {
     recarregarPlacas();
 
     // Other documents.
-    auto* dem = new QWidget;
-    pcDetalhes->addTab(dem, QStringLiteral("Demais Documentos"));
-    auto* vdem = new QVBoxLayout(dem);
-    grdDemaisDoc = Grade(m_dados->DSDemaisDoc, "grdDemaisDoc",
-                         {{QStringLiteral("TIPO_DOC"), QStringLiteral("Tipo Documento"), 24},
-                          {QStringLiteral("DESC_OUTROS"), QStringLiteral("Descrição Documento"), 20},
-                          {QStringLiteral("NUMERO_DOC"), QStringLiteral("Número"), 12},
-                          {QStringLiteral("DATA_EMISSAO"), QStringLiteral("Data Emissão"), 10},
-                          {QStringLiteral("VALOR_DOCUMENTO"), QStringLiteral("Valor"), 12},
-                          {QStringLiteral("DATA_PREVISTA"), QStringLiteral("Data Prevista"), 10}});
-    vdem->addWidget(grdDemaisDoc, 1);
-    auto* bdem = new QHBoxLayout;
-    vdem->addLayout(bdem);
-    btnIncluirDemaisDoc = Botao(bdem, QStringLiteral("Incluir Documento"), "btnIncluirDemaisDoc");
-    btnExcluirDemaisDoc = Botao(bdem, QStringLiteral("Excluir Documento"), "btnExcluirDemaisDoc");
-    bdem->addStretch(1);
-    connect(btnIncluirDemaisDoc, &QPushButton::clicked, this, &TfrmEmissaoCTe::IncluirDemaisDoc);
-    connect(btnExcluirDemaisDoc, &QPushButton::clicked, this, [this] {
-        Mostrando(this, [&] {
-            if (Editando() && !m_dados->DemaisDoc().IsEmpty())
-                m_dados->DemaisDoc().Delete();
-        });
-    });
+    grdDemaisDoc = AbaDeGrade(
+        pcDetalhes, QStringLiteral("Demais Documentos"), m_dados->DSDemaisDoc, "grdDemaisDoc",
+        {{QStringLiteral("TIPO_DOC"), QStringLiteral("Tipo Documento"), 24},
+         {QStringLiteral("DESC_OUTROS"), QStringLiteral("Descrição Documento"), 20},
+         {QStringLiteral("NUMERO_DOC"), QStringLiteral("Número"), 12},
+         {QStringLiteral("DATA_EMISSAO"), QStringLiteral("Data Emissão"), 10},
+         {QStringLiteral("VALOR_DOCUMENTO"), QStringLiteral("Valor"), 12},
+         {QStringLiteral("DATA_PREVISTA"), QStringLiteral("Data Prevista"), 10}},
+        false, this,
+        {{&btnIncluirDemaisDoc, "btnIncluirDemaisDoc", QStringLiteral("Incluir Documento"),
+          [this] { IncluirDemaisDoc(); }},
+         {&btnExcluirDemaisDoc, "btnExcluirDemaisDoc", QStringLiteral("Excluir Documento"), [this] {
+              Mostrando(this, [&] {
+                  if (Editando() && !m_dados->DemaisDoc().IsEmpty())
+                      m_dados->DemaisDoc().Delete();
+              });
+          }}});
 
     // Billing.
     auto* fin = new QWidget;

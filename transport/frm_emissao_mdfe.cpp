@@ -65,31 +65,13 @@ void TfrmEmissaoMDFe::montarCadastro(QWidget* pagina) {
     v->setContentsMargins(2, 2, 2, 2);
     auto* rapida = new QGroupBox(QStringLiteral("Consulta Rápida"));
     auto* hr = new QHBoxLayout(rapida);
-    edtCodRapido = new QLineEdit;
-    edtCodRapido->setObjectName(QStringLiteral("edtCodRapido"));
-    edtNumRapido = new QLineEdit;
-    edtNumRapido->setObjectName(QStringLiteral("edtNumRapido"));
-    hr->addWidget(new QLabel(QStringLiteral("Cod. MDFe:")));
-    hr->addWidget(edtCodRapido);
-    hr->addWidget(new QLabel(QStringLiteral("N° MDFe:")));
-    hr->addWidget(edtNumRapido);
-    hr->addStretch(1);
     v->addWidget(rapida);
-    const auto rapidaDeixada = [this](QLineEdit* caixa, bool porNumero) {
-        const QString digitos = caixa->text().trimmed();
-        if (digitos.isEmpty() || Editando())
-            return;
-        bool achou = false;
-        talvex::ui::tela::protegido([&] {
-            achou = porNumero ? m_dados->LocalizarPorNumero(digitos.toInt())
-                              : m_dados->LocalizarPorCodigo(digitos.toInt());
-        });
-        if (!achou)
-            MessageDlg(QStringLiteral("MDFe não encontrado!"), mtWarning, {mbOK});
-        caixa->setFocus();
-    };
-    connect(edtCodRapido, &QLineEdit::editingFinished, this, [=] { rapidaDeixada(edtCodRapido, false); });
-    connect(edtNumRapido, &QLineEdit::editingFinished, this, [=] { rapidaDeixada(edtNumRapido, true); });
+    montarConsultaRapida(
+        hr, QStringLiteral("Cod. MDFe:"), QStringLiteral("N° MDFe:"),
+        [this](int valor, bool porNumero) {
+            return porNumero ? m_dados->LocalizarPorNumero(valor) : m_dados->LocalizarPorCodigo(valor);
+        },
+        true);
 
     auto* g = new QGridLayout;
     v->addLayout(g);
@@ -180,29 +162,21 @@ void TfrmEmissaoMDFe::montarCadastro(QWidget* pagina) {
 }
 
 void TfrmEmissaoMDFe::montarDetalhes() {
-    // Documents.
-    auto* docs = new QWidget;
-    pcDetalhes->addTab(docs, QStringLiteral("NFe/CTe"));
-    auto* vd = new QVBoxLayout(docs);
-    grdDocumentos = Grade(m_dados->DSDocumentos, "grdDocumentos",
-                          {{QStringLiteral("N_NFE"), QStringLiteral("Número"), 10},
-                           {QStringLiteral("CHAVE_NFE"), QStringLiteral("Chave"), 46},
-                           {QStringLiteral("PESO_BRUTO"), QStringLiteral("Peso Total"), 12},
-                           {QStringLiteral("TOTAL"), QStringLiteral("Valor Total"), 12}});
-    vd->addWidget(grdDocumentos, 1);
-    auto* bd = new QHBoxLayout;
-    vd->addLayout(bd);
-    btnIncluirDFe = Botao(bd, QStringLiteral("Incluir DFe"), "btnIncluirDFe");
-    btnExcluirDFe = Botao(bd, QStringLiteral("Excluir DFe"), "btnExcluirDFe");
-    btnImportarXML = Botao(bd, QStringLiteral("Importar XML - NFe/CTe..."), "btnImportarXML");
-    btnAdicionarSaidas = Botao(bd, QStringLiteral("Adicionar NFe Saídas"), "btnAdicionarSaidas");
-    btnExcluirSaidas = Botao(bd, QStringLiteral("Excluir NFe Saídas"), "btnExcluirSaidas");
-    bd->addStretch(1);
-    connect(btnIncluirDFe, &QPushButton::clicked, this, &TfrmEmissaoMDFe::IncluirDocumento);
-    connect(btnExcluirDFe, &QPushButton::clicked, this, &TfrmEmissaoMDFe::ExcluirDocumento);
-    connect(btnExcluirSaidas, &QPushButton::clicked, this, &TfrmEmissaoMDFe::ExcluirDocumento);
-    connect(btnImportarXML, &QPushButton::clicked, this, &TfrmEmissaoMDFe::ImportarXML);
-    connect(btnAdicionarSaidas, &QPushButton::clicked, this, &TfrmEmissaoMDFe::AdicionarSaidas);
+    grdDocumentos = AbaDeGrade(
+        pcDetalhes, QStringLiteral("NFe/CTe"), m_dados->DSDocumentos, "grdDocumentos",
+        {{QStringLiteral("N_NFE"), QStringLiteral("Número"), 10},
+         {QStringLiteral("CHAVE_NFE"), QStringLiteral("Chave"), 46},
+         {QStringLiteral("PESO_BRUTO"), QStringLiteral("Peso Total"), 12},
+         {QStringLiteral("TOTAL"), QStringLiteral("Valor Total"), 12}},
+        false, this,
+        {{&btnIncluirDFe, "btnIncluirDFe", QStringLiteral("Incluir DFe"), [this] { IncluirDocumento(); }},
+         {&btnExcluirDFe, "btnExcluirDFe", QStringLiteral("Excluir DFe"), [this] { ExcluirDocumento(); }},
+         {&btnImportarXML, "btnImportarXML", QStringLiteral("Importar XML - NFe/CTe..."),
+          [this] { ImportarXML(); }},
+         {&btnAdicionarSaidas, "btnAdicionarSaidas", QStringLiteral("Adicionar NFe Saídas"),
+          [this] { AdicionarSaidas(); }},
+         {&btnExcluirSaidas, "btnExcluirSaidas", QStringLiteral("Excluir NFe Saídas"),
+          [this] { ExcluirDocumento(); }}});
 
     // Trailers and route.
     auto* reb = new QWidget;

@@ -5,6 +5,8 @@
 #include "transport/dados_dfe.h"
 #include "transport/telas_dfe.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -71,6 +73,34 @@ BarraCadastro TelaEntradaDFe::montar(DadosDFe& dados, int indiceCadastro,
     if (naConsulta)
         PesquisarLista();
     return b;
+}
+
+void TelaEntradaDFe::montarConsultaRapida(QBoxLayout* linha, const QString& rotuloCodigo,
+                                          const QString& rotuloNumero,
+                                          const std::function<bool(int, bool)>& localizar, bool focoDeVolta) {
+    edtCodRapido = new QLineEdit;
+    edtCodRapido->setObjectName(QStringLiteral("edtCodRapido"));
+    edtNumRapido = new QLineEdit;
+    edtNumRapido->setObjectName(QStringLiteral("edtNumRapido"));
+    linha->addWidget(new QLabel(rotuloCodigo));
+    linha->addWidget(edtCodRapido);
+    linha->addWidget(new QLabel(rotuloNumero));
+    linha->addWidget(edtNumRapido);
+    linha->addStretch(1);
+    const auto deixada = [this, localizar, focoDeVolta](QLineEdit* caixa, bool porNumero) {
+        const QString digitos = caixa->text().trimmed();
+        if (digitos.isEmpty() || Editando())
+            return;
+        bool achou = false;
+        talvex::ui::tela::protegido([&] { achou = localizar(digitos.toInt(), porNumero); });
+        if (!achou)
+            MessageDlg(QStringLiteral("%1 não encontrado!").arg(QLatin1String(m_dadosDFe->Familia().Sigla)),
+                       mtWarning, {mbOK});
+        if (focoDeVolta)
+            caixa->setFocus();
+    };
+    connect(edtCodRapido, &QLineEdit::editingFinished, this, [=] { deixada(edtCodRapido, false); });
+    connect(edtNumRapido, &QLineEdit::editingFinished, this, [=] { deixada(edtNumRapido, true); });
 }
 
 void TelaEntradaDFe::montarFiltrosELista(QWidget* pagina, const QString& rotuloNumero,

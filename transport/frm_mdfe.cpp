@@ -40,23 +40,17 @@ QString escolherArquivo(const QString& titulo, const QString& extensao, const QS
     return PromptForOpenFile(arquivo, filtro, pasta, extensao, titulo) ? arquivo : QString();
 }
 
-TRUVeMDFe& componente(const TfrmEmissaoMDFe& entrada) {
-    TRUVeMDFe* c = entrada.Ctx().Componente ? entrada.Ctx().Componente() : nullptr;
-    if (!c || !entrada.Ctx().Ini)
-        throw ERegistroInvalido(
-            QStringLiteral("O componente de MDF-e não está configurado para esta empresa."));
-    return *c;
-}
-
 } // namespace
 
 TfrmMDFe::TfrmMDFe(TfrmEmissaoMDFe& entrada, QWidget* parent)
-    : TelaEmissaoDFe(std::make_unique<MdfeEmissao>(entrada.Dados(), componente(entrada), *entrada.Ctx().Ini,
-                                                   entrada.Ctx().CNPJ),
-                     {QStringLiteral("MDFe"), QStringLiteral("MDFE"), QStringLiteral("Selecione o MDFe"),
-                      QStringLiteral("*-mdfe.xml"), QStringLiteral("*-MDFe.xml"), kFiltroMDFe,
-                      QStringLiteral("*-procEventoMDFe.xml"), kFiltroEvento, true},
-                     "frmMDFe", QStringLiteral("Manifesto Eletrônico de Documentos Fiscais - MDFe"), parent) {
+    : TelaEmissaoDFe(
+          std::make_unique<MdfeEmissao>(entrada.Dados(),
+                                        ComponenteDaEmpresa(entrada.Ctx(), entrada.Ctx().Componente, "MDF-e"),
+                                        *entrada.Ctx().Ini, entrada.Ctx().CNPJ),
+          {QStringLiteral("MDFe"), QStringLiteral("MDFE"), QStringLiteral("Selecione o MDFe"),
+           QStringLiteral("*-mdfe.xml"), QStringLiteral("*-MDFe.xml"), kFiltroMDFe,
+           QStringLiteral("*-procEventoMDFe.xml"), kFiltroEvento, true},
+          "frmMDFe", QStringLiteral("Manifesto Eletrônico de Documentos Fiscais - MDFe"), parent) {
     Emissao().EscolherArquivo = escolherArquivo;
     montar(
         {},

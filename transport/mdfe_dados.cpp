@@ -3,21 +3,17 @@
 #include "fiscal/cte/cte_classes.h"
 #include "fiscal/cte/cte_normal.h"
 #include "fiscal/cte/cte_proc.h"
-#include "fiscal/cte/cte_reader.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_proc.h"
-#include "fiscal/nfe/nfe_reader.h"
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
-#include "transport/cadastro_transporte.h"
 #include "transport/dao_mdfe.h"
 #include "transport/transport_exceptions.h"
 #include "transport/transporte_util.h"
 
 #include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 #include <QXmlStreamReader>
 
 namespace talvex::transport {
@@ -89,15 +85,6 @@ TModeloDAOMDFE& MdfeDados::DAO() const {
 }
 
 // ---- header ------------------------------------------------------------------------------------------
-
-bool MdfeDados::LocalizarPorNumero(int numero) {
-    if (Editando())
-        return false;
-    const QVariant cod =
-        m_conexao.ExecSQLScalar(QStringLiteral(R"(select max("CODMDFE") from "MDFE" where "N_MDFE" = :p1)"),
-                                {{QStringLiteral("p1"), numero}});
-    return LocalizarPorCodigo(cod.isNull() ? 0 : cod.toInt());
-}
 
 void MdfeDados::novoCabecalho(TDBQuery& h) {
     h.FieldByName(QStringLiteral("DATA")).SetAsDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
@@ -189,10 +176,8 @@ void MdfeDados::importarCTe(const QString& arquivo, ResultadoImportacao& r) {
         .SetAsInteger(cepReceb != 0 ? cepReceb : cte.dest->enderDest->CEP);
     h.FieldByName(QStringLiteral("C_MUN_CARREGA")).SetAsInteger(cte.ide->cMunIni);
     h.FieldByName(QStringLiteral("C_MUN_DESCARREGA")).SetAsInteger(cte.ide->cMunFim);
-    if (!cabecalhoCompletoPara(arquivo, r))
+    if (!cabecalhoParaImportar(arquivo, r, false).has_value())
         return;
-    if (Inserindo())
-        SalvarEContinuar();
     const double peso = PesoDoCTe(cte);
     const QString chave = ChaveDoCTe(cte);
     novoDocumento(cte.ide->nCT, chave, cte.infCTeNorm->infCarga->vCarga.toDouble(), peso, {});
@@ -213,12 +198,8 @@ void MdfeDados::importarArquivo(const QString& arquivo, ResultadoImportacao& r) 
         return;
     }
     // An NF-e needs the header complete before its row (a CT-e fills the header's cities first).
-    m_cabecalho->UpdateRecord();
-    if (!cabecalhoCompletoPara(arquivo, r))
-        return;
-    if (Inserindo())
-        SalvarEContinuar();
-    importarNFe(arquivo, r);
+    if (cabecalhoParaImportar(arquivo, r, true).has_value())
+        importarNFe(arquivo, r);
 }
 
 void MdfeDados::DefinirReboque(const QString& placa) {

@@ -28,8 +28,6 @@ public:
 
     // The manifest of the key into the header (none when it does not exist).
     void AbrirManifesto(int codMDFe) { Abrir(codMDFe); }
-    // Quick search by number; false when none matches (the header is then empty).
-    bool LocalizarPorNumero(int numero);
     int CodMDFe() const { return Codigo(); } // 0 without a header row
 
     QStringList ValidarCabecalho() const override;

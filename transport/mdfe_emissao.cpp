@@ -182,13 +182,18 @@ bool MdfeEmissao::CarregarXMLMDFe() {
     return true;
 }
 
-QString MdfeEmissao::GerarMDFe() {
+TManifesto& MdfeEmissao::montar() {
     conferirEnviavel(ManifestoEncerradoOuAutorizado, QStringLiteral("autorizado, encerrado ou cancelado"));
     TManifestos& lista = m_mdfe.Manifestos();
     lista.Clear();
     TManifesto* m = lista.Add();
     PreencherMDFe(m->MDFe(), m_dados, AjustesMDFe::Ler(m_ini, m_cnpj));
     m->GerarXML();
+    return *m;
+}
+
+QString MdfeEmissao::GerarMDFe() {
+    TManifesto* m = &montar();
     m->GravarXML();
     return m->NomeArq();
 }
@@ -211,13 +216,9 @@ QString MdfeEmissao::Validar(const QString& arquivo) {
 // ---- authorisation -----------------------------------------------------------------------------------
 
 RespostaMDFe MdfeEmissao::CriarEnviar() {
-    conferirEnviavel(ManifestoEncerradoOuAutorizado, QStringLiteral("autorizado, encerrado ou cancelado"));
+    TManifesto* m = &montar();
     TManifestos& lista = m_mdfe.Manifestos();
-    lista.Clear();
-    TManifesto* m = lista.Add();
-    PreencherMDFe(m->MDFe(), m_dados, AjustesMDFe::Ler(m_ini, m_cnpj));
     // What fails here never left: signed and held to the schemas before the row is marked.
-    m->GerarXML();
     m->Assinar();
     m->Validar();
     TDBQuery& h = m_dados.Cabecalho();

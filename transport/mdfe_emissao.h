@@ -74,6 +74,8 @@ private:
     RespostaMDFe consultarEGravar() override;
     void carregarXML() override { CarregarXMLMDFe(); }
     void limparDocumentos() override;
+    // The manifest built from the entry row into the cleared list, its XML made; refused as GerarMDFe says.
+    TManifesto& montar();
     // The event built in the component sent under the next batch number, its reason stored.
     void enviarEventoNoProximoLote();
 

@@ -239,6 +239,26 @@ QList<QPushButton*> MontarOperacoes(QGridLayout* grade, QWidget* dono, const QLi
     return lista;
 }
 
+TDBGrid* AbaDeGrade(QTabWidget* abas, const QString& titulo, TDataSource* fonte, const char* nomeGrade,
+                    const QList<TDBGridColumn>& colunas, bool somenteLeitura, QWidget* dono,
+                    const QList<BotaoOperacao>& botoes) {
+    auto* pagina = new QWidget;
+    abas->addTab(pagina, titulo);
+    auto* v = new QVBoxLayout(pagina);
+    TDBGrid* grade = Grade(fonte, nomeGrade, colunas);
+    if (somenteLeitura)
+        grade->SetReadOnly(true);
+    v->addWidget(grade, 1);
+    auto* linha = new QHBoxLayout;
+    v->addLayout(linha);
+    for (const BotaoOperacao& b : botoes) {
+        *b.Botao = Botao(linha, b.Texto, b.Nome);
+        QObject::connect(*b.Botao, &QPushButton::clicked, dono, b.Acao);
+    }
+    linha->addStretch(1);
+    return grade;
+}
+
 QTabWidget* MontarRespostas(const QList<AbaResposta>& abas) {
     auto* t = new QTabWidget;
     t->setObjectName(QStringLiteral("pcRespostas"));

@@ -1,13 +1,16 @@
 #pragma once
 
-// What the manifest and bill-of-lading screens share: labelled bound boxes, grids and buttons, the message of
-// a refused rule, the colours of a status, the search filters, the question before leaving an edited record,
-// and the emission dialogs' calls with their buttons off and their answer tabs.
+// What the manifest and bill-of-lading screens share: the context they are handed, labelled bound boxes,
+// grids and buttons, the message of a refused rule, the colours of a status, the search filters, the question
+// before leaving an edited record, the emission dialogs' calls with their buttons off and their answer tabs;
+// and the frames both families' entry screens (TelaEntradaDFe) and emission dialogs (TelaEmissaoDFe) stand
+// on.
 
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
 #include "platform/ui/edicao_pendente.h"
 #include "registers/consulta_produto_dados.h"
+#include "transport/transport_exceptions.h"
 
 #include <QColor>
 #include <QDate>
@@ -58,6 +61,17 @@ inline std::function<ContextoTransporte()> Contexto;
 // The context now, empty when none was handed in.
 inline ContextoTransporte ContextoAtual() {
     return Contexto ? Contexto() : ContextoTransporte{};
+}
+// The family's component of the context (obter), with the company settings it needs; refused naming the
+// family ("CT-e", "MDF-e") when either is missing.
+template <class Componente>
+Componente& ComponenteDaEmpresa(const ContextoTransporte& ctx, const std::function<Componente*()>& obter,
+                                const char* familia) {
+    Componente* c = obter ? obter() : nullptr;
+    if (!c || !ctx.Ini)
+        throw ERegistroInvalido(QStringLiteral("O componente de %1 não está configurado para esta empresa.")
+                                    .arg(QLatin1String(familia)));
+    return *c;
 }
 
 struct ResultadoImportacao;
@@ -139,6 +153,11 @@ struct BotaoOperacao {
 // The buttons made in the order given, three a row in grade, each clicked into its work; the list in that
 // order.
 QList<QPushButton*> MontarOperacoes(QGridLayout* grade, QWidget* dono, const QList<BotaoOperacao>& botoes);
+// A detail page added to abas: the grid of the rows (read-only when asked) over a row of the buttons given,
+// each clicked into its work. The grid is returned.
+TDBGrid* AbaDeGrade(QTabWidget* abas, const QString& titulo, TDataSource* fonte, const char* nomeGrade,
+                    const QList<TDBGridColumn>& colunas, bool somenteLeitura, QWidget* dono,
+                    const QList<BotaoOperacao>& botoes);
 // One answer tab: where the screen keeps its read-only box, the box's name and the tab's title.
 struct AbaResposta {
     QPlainTextEdit** Memo;
@@ -280,6 +299,11 @@ protected:
                                    const std::function<void(QWidget*)>& consulta,
                                    const QString& textoDocumento, const char* nomeDocumento,
                                    const QList<tela_dfe::BotaoExtra>& extras = {});
+    // The quick search's boxes of the key and the number in linha, after their labels: a box left with digits
+    // opens its document through localizar(digits, byNumber), "<document> não encontrado!" said when none
+    // (and the focus back in the box when focoDeVolta).
+    void montarConsultaRapida(QBoxLayout* linha, const QString& rotuloCodigo, const QString& rotuloNumero,
+                              const std::function<bool(int, bool)>& localizar, bool focoDeVolta);
     // The search page: the filters (rotuloNumero beside the number) above the list's grid, its rows coloured
     // by status; a chosen row opens on the record page.
     void montarFiltrosELista(QWidget* pagina, const QString& rotuloNumero,
