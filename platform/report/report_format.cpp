@@ -5,7 +5,9 @@
 
 #include <QDateTime>
 #include <QVariant>
+#include <array>
 #include <cmath>
+#include <limits>
 
 namespace talvex::report {
 
@@ -15,10 +17,34 @@ QString FormatFloat(const QString& pattern, double value) {
     return ::FormatFloat(pattern, value, TFormatSettings::Brazil());
 }
 
+namespace {
+
+// A formatted date and time, by the day and the time of day it shows (all a pattern reads of it).
+struct DataFormatada {
+    QString pattern;
+    qint64 day = std::numeric_limits<qint64>::min();
+    int msecs = -1;
+    QString text;
+};
+
+} // namespace
+
 QString FormatDateTime(const QString& pattern, const QDateTime& value) {
     if (!value.isValid())
         return QString(); // a date that is not there prints blank, not as the zero date
-    return ::FormatDateTime(pattern, value, TFormatSettings::Brazil());
+    // A printout formats the same days again on many records (a year has 365 of them): the last text of each
+    // day is kept, per thread, and given again for the same pattern and time.
+    thread_local std::array<DataFormatada, 512> ultimas;
+    const qint64 day = value.date().toJulianDay();
+    const int msecs = value.time().msecsSinceStartOfDay();
+    DataFormatada& e = ultimas[std::size_t(day) % ultimas.size()];
+    if (e.day == day && e.msecs == msecs && e.pattern == pattern)
+        return e.text;
+    e.text = ::FormatDateTime(pattern, value, TFormatSettings::Brazil());
+    e.pattern = pattern;
+    e.day = day;
+    e.msecs = msecs;
+    return e.text;
 }
 
 QString FormatCurrency(double value) {

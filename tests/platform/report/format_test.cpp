@@ -48,6 +48,20 @@ TEST(ReportFormat, DateTimePatternsAndMoney) {
     EXPECT_EQ(ReportFormat::FormatCurrency(-0.5), "-R$ 0,50");
 }
 
+// Printouts format the same days over and over: each text still follows its own pattern, time of day and
+// day, however the calls alternate (days a year apart, the same day at another time or in another pattern).
+TEST(ReportFormat, RepeatedDatesKeepTheirPatternAndTime) {
+    const QDateTime manha(QDate(2025, 3, 5), QTime(9, 0)), tarde(QDate(2025, 3, 5), QTime(15, 30));
+    const QDateTime anoDepois = manha.addDays(512); // lands where the other day's text was kept
+    for (int vez = 0; vez < 2; ++vez) {
+        EXPECT_EQ(ReportFormat::FormatDateTime("dd/mm/yyyy hh:nn", manha), "05/03/2025 09:00");
+        EXPECT_EQ(ReportFormat::FormatDateTime("dd/mm/yyyy hh:nn", tarde), "05/03/2025 15:30");
+        EXPECT_EQ(ReportFormat::FormatDateTime("dd/mm/yyyy", manha), "05/03/2025");
+        EXPECT_EQ(ReportFormat::FormatDateTime("dd/mm/yyyy", anoDepois), "30/07/2026");
+        EXPECT_EQ(ReportFormat::FormatDateTime("mmmm", manha), "março");
+    }
+}
+
 // Amounts written from their digits print as the money pattern prints their double: rounding at half a
 // cent, the minus only when a cent shows, every thousands group, and the largest amounts.
 TEST(ReportFormat, FixedPointMoneyPrintsAsThePattern) {
