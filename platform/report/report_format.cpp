@@ -48,6 +48,14 @@ QString FormatDateTime(const QString& pattern, const QDateTime& value) {
 }
 
 QString FormatCurrency(double value) {
+    // An amount within 0.4 of a cent of whole cents, below 10^11, has 15 significant digits that round to
+    // those cents in the pattern: the fixed-point writer below gives the same text without reading them.
+    if (std::fabs(value) < 1e11) {
+        const double centavos = value * 100;
+        const double inteiros = std::round(centavos);
+        if (std::fabs(centavos - inteiros) < 0.4)
+            return FormatCurrency(Currency::fromRaw(qint64(inteiros) * 100));
+    }
     const QString body = QStringLiteral("R$ ") + FormatFloat(QStringLiteral("#,##0.00"), std::fabs(value));
     return value < 0 && std::round(std::fabs(value) * 100) != 0 ? u'-' + body : body;
 }
@@ -83,6 +91,35 @@ QString FormatCurrency(Currency value) {
     return QString::fromLatin1(p, int(buf + sizeof buf - p));
 }
 
+namespace {
+
+// A money column that arrives as the server's decimal text ("-1234.5"): its cents when it has at most two
+// decimals and eleven integer digits, whose double prints the same in the money pattern; false otherwise.
+bool centavosDoTexto(const QString& text, qint64& centavos) {
+    const QChar* p = text.constData();
+    const QChar* end = p + text.size();
+    const bool negativo = p != end && *p == u'-';
+    if (negativo)
+        ++p;
+    qint64 inteiro = 0;
+    int digitos = 0, decimais = 0;
+    for (; p != end && p->unicode() >= u'0' && p->unicode() <= u'9'; ++p, ++digitos)
+        inteiro = inteiro * 10 + (p->unicode() - u'0');
+    qint64 fracao = 0;
+    if (p != end && *p == u'.') {
+        for (++p; p != end && p->unicode() >= u'0' && p->unicode() <= u'9'; ++p, ++decimais)
+            fracao = fracao * 10 + (p->unicode() - u'0');
+    }
+    if (p != end || digitos == 0 || digitos > 11 || decimais > 2)
+        return false;
+    centavos = inteiro * 100 + (decimais == 1 ? fracao * 10 : fracao);
+    if (negativo)
+        centavos = -centavos;
+    return true;
+}
+
+} // namespace
+
 QString FormatValue(const QVariant& value, const ReportFieldInfo& info, const QString& mask) {
     if (!value.isValid() || value.isNull())
         return QString();
@@ -93,6 +130,11 @@ QString FormatValue(const QVariant& value, const ReportFieldInfo& info, const QS
     switch (type) {
     case QMetaType::Double:
     case QMetaType::Float: {
+        if (info.currency && format.isEmpty() && value.typeId() == QMetaType::QString) {
+            qint64 centavos = 0;
+            if (centavosDoTexto(value.toString(), centavos))
+                return FormatCurrency(Currency::fromRaw(centavos * 100));
+        }
         const double v = value.toDouble();
         if (!format.isEmpty())
             return FormatFloat(format, v);

@@ -3,6 +3,7 @@
 #include "platform/report/report_data.h"
 #include "platform/report/report_format.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace talvex::report;
@@ -105,6 +106,67 @@ TEST(ReportFormat, FieldValuesFollowTheirField) {
     EXPECT_EQ(ReportFormat::FormatValue(QDateTime(QDate(2024, 1, 2), QTime(8, 30)), {}),
               "02/01/2024 08:30:00");
     EXPECT_EQ(ReportFormat::FormatValue(QVariant(), money), "");
+}
+
+// Amounts of whole cents and those far from half a cent print as the pattern prints them: near and at the
+// half cent, signs, zero, sums that carry a binary remainder and the largest amounts.
+TEST(ReportFormat, MoneyFromDoublesPrintsAsThePattern) {
+    const auto pelaMascara = [](double v) {
+        const QString body =
+            QStringLiteral("R$ ") + ReportFormat::FormatFloat(QStringLiteral("#,##0.00"), std::fabs(v));
+        return v < 0 && std::round(std::fabs(v) * 100) != 0 ? u'-' + body : body;
+    };
+    const double valores[] = {0,
+                              -0.0,
+                              0.01,
+                              0.1 + 0.2,
+                              1234.5,
+                              -1234.56,
+                              0.0035,
+                              0.0036,
+                              0.0045,
+                              0.005,
+                              -0.004,
+                              -0.006,
+                              2.675,
+                              1.005,
+                              1e-9,
+                              99999999999.99,
+                              -99999999999.99,
+                              1e11,
+                              123456789012.345,
+                              1e15,
+                              0.3 - 0.1,
+                              19.999999,
+                              7.40000001};
+    for (const double v : valores)
+        EXPECT_EQ(ReportFormat::FormatCurrency(v), pelaMascara(v)) << v;
+}
+
+// Money columns the server sends as decimal text print as their double does in the money pattern, whatever
+// the text: signs, one or two decimals, zero, the largest amounts and texts that are not plain decimals.
+TEST(ReportFormat, MoneyReadAsTextPrintsAsItsDouble) {
+    const ReportFieldInfo money{"TOTAL", QMetaType::Double, {}, true};
+    const char* textos[] = {"0",
+                            "-0.00",
+                            "12.5",
+                            "-1234.56",
+                            "1234567.8",
+                            "12.",
+                            "99999999999.99",
+                            "-99999999999.99",
+                            "123456789012.34",
+                            "0.005",
+                            "-0.004",
+                            "1e5",
+                            "7.10",
+                            "abc"};
+    for (const char* t : textos) {
+        const QString texto = QString::fromLatin1(t);
+        EXPECT_EQ(ReportFormat::FormatValue(texto, money), ReportFormat::FormatCurrency(texto.toDouble()))
+            << t;
+    }
+    EXPECT_EQ(ReportFormat::FormatValue(QStringLiteral("-1234.5"), money), "-R$ 1.234,50");
 }
 
 TEST(MemoryTable, FieldAccessFilterAndSort) {
