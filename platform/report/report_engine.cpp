@@ -79,7 +79,7 @@ void ReportEngine::closePage() {
             for (const auto& b : (*it)->m_bands)
                 if (b->Type == BandType::btColumnFooter && b->Visible) {
                     BandLayout l = layoutBand(*b, m_r.Page.PrintableWidth());
-                    put(l.items, m_r.Page.MarginLeft, m_y);
+                    put(std::move(l.items), m_r.Page.MarginLeft, m_y);
                     m_y += l.height;
                 }
     std::vector<BandLayout> footers;
@@ -100,8 +100,8 @@ void ReportEngine::closePage() {
         y = std::max(m_y, m_r.Page.MinimumHeight - m_r.Page.MarginBottom - total);
         m_page->size.setHeight(y + total + m_r.Page.MarginBottom);
     }
-    for (const BandLayout& l : footers) {
-        put(l.items, m_r.Page.MarginLeft, y);
+    for (BandLayout& l : footers) {
+        put(std::move(l.items), m_r.Page.MarginLeft, y);
         y += l.height;
     }
     m_inPageFrame = false;
@@ -387,8 +387,10 @@ static void splitItems(const std::vector<PageItem>& items, double cut, std::vect
     }
 }
 
-void ReportEngine::put(const std::vector<PageItem>& items, double x, double y) {
-    for (PageItem it : items) {
+void ReportEngine::put(std::vector<PageItem>&& items, double x, double y) {
+    // The band's items are moved onto the page: a copy of each (its font, text and picture) would be
+    // made and dropped at once.
+    for (PageItem& it : items) {
         it.rect.translate(x, y);
         it.p1 += QPointF(x, y);
         it.p2 += QPointF(x, y);
@@ -431,7 +433,7 @@ void ReportEngine::place(ReportBand& b) {
     bool inGridRow = false;
     if (grid && m_gridBand == &b && m_gridCol > 0 && m_gridCol < b.Columns) {
         if (m_gridTop + l.height <= limit() + detail::Eps) {
-            put(l.items, x + m_gridCol * (colWidth + b.ColumnSpacing), m_gridTop);
+            put(std::move(l.items), x + m_gridCol * (colWidth + b.ColumnSpacing), m_gridTop);
             m_gridRowHeight = std::max(m_gridRowHeight, l.height);
             m_y = m_gridTop + m_gridRowHeight;
             if (++m_gridCol >= b.Columns)
@@ -458,7 +460,7 @@ void ReportEngine::place(ReportBand& b) {
                 }
                 std::vector<PageItem> top, rest;
                 splitItems(l.items, cut, top, rest);
-                put(top, x, m_y);
+                put(std::move(top), x, m_y);
                 m_pageHasContent = true;
                 l.items = std::move(rest);
                 l.height -= cut;
@@ -467,7 +469,7 @@ void ReportEngine::place(ReportBand& b) {
         }
         if (b.AlignToBottom && !page.UnlimitedHeight)
             m_y = std::max(m_y, limit() - l.height - bottomStackBelow(b));
-        put(l.items, x, m_y);
+        put(std::move(l.items), x, m_y);
         if (grid) {
             m_gridBand = &b;
             m_gridCol = 1;

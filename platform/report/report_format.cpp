@@ -5,7 +5,9 @@
 
 #include <QDateTime>
 #include <QVariant>
+#include <array>
 #include <cmath>
+#include <limits>
 
 namespace talvex::report {
 
@@ -15,13 +17,45 @@ QString FormatFloat(const QString& pattern, double value) {
     return ::FormatFloat(pattern, value, TFormatSettings::Brazil());
 }
 
+namespace {
+
+// A formatted date and time, by the day and the time of day it shows (all a pattern reads of it).
+struct DataFormatada {
+    QString pattern;
+    qint64 day = std::numeric_limits<qint64>::min();
+    int msecs = -1;
+    QString text;
+};
+
+} // namespace
+
 QString FormatDateTime(const QString& pattern, const QDateTime& value) {
     if (!value.isValid())
         return QString(); // a date that is not there prints blank, not as the zero date
-    return ::FormatDateTime(pattern, value, TFormatSettings::Brazil());
+    // A printout formats the same days again on many records (a year has 365 of them): the last text of each
+    // day is kept, per thread, and given again for the same pattern and time.
+    thread_local std::array<DataFormatada, 512> ultimas;
+    const qint64 day = value.date().toJulianDay();
+    const int msecs = value.time().msecsSinceStartOfDay();
+    DataFormatada& e = ultimas[std::size_t(day) % ultimas.size()];
+    if (e.day == day && e.msecs == msecs && e.pattern == pattern)
+        return e.text;
+    e.text = ::FormatDateTime(pattern, value, TFormatSettings::Brazil());
+    e.pattern = pattern;
+    e.day = day;
+    e.msecs = msecs;
+    return e.text;
 }
 
 QString FormatCurrency(double value) {
+    // An amount within 0.4 of a cent of whole cents, below 10^11, has 15 significant digits that round to
+    // those cents in the pattern: the fixed-point writer below gives the same text without reading them.
+    if (std::fabs(value) < 1e11) {
+        const double centavos = value * 100;
+        const double inteiros = std::round(centavos);
+        if (std::fabs(centavos - inteiros) < 0.4)
+            return FormatCurrency(Currency::fromRaw(qint64(inteiros) * 100));
+    }
     const QString body = QStringLiteral("R$ ") + FormatFloat(QStringLiteral("#,##0.00"), std::fabs(value));
     return value < 0 && std::round(std::fabs(value) * 100) != 0 ? u'-' + body : body;
 }
@@ -57,6 +91,35 @@ QString FormatCurrency(Currency value) {
     return QString::fromLatin1(p, int(buf + sizeof buf - p));
 }
 
+namespace {
+
+// A money column that arrives as the server's decimal text ("-1234.5"): its cents when it has at most two
+// decimals and eleven integer digits, whose double prints the same in the money pattern; false otherwise.
+bool centavosDoTexto(const QString& text, qint64& centavos) {
+    const QChar* p = text.constData();
+    const QChar* end = p + text.size();
+    const bool negativo = p != end && *p == u'-';
+    if (negativo)
+        ++p;
+    qint64 inteiro = 0;
+    int digitos = 0, decimais = 0;
+    for (; p != end && p->unicode() >= u'0' && p->unicode() <= u'9'; ++p, ++digitos)
+        inteiro = inteiro * 10 + (p->unicode() - u'0');
+    qint64 fracao = 0;
+    if (p != end && *p == u'.') {
+        for (++p; p != end && p->unicode() >= u'0' && p->unicode() <= u'9'; ++p, ++decimais)
+            fracao = fracao * 10 + (p->unicode() - u'0');
+    }
+    if (p != end || digitos == 0 || digitos > 11 || decimais > 2)
+        return false;
+    centavos = inteiro * 100 + (decimais == 1 ? fracao * 10 : fracao);
+    if (negativo)
+        centavos = -centavos;
+    return true;
+}
+
+} // namespace
+
 QString FormatValue(const QVariant& value, const ReportFieldInfo& info, const QString& mask) {
     if (!value.isValid() || value.isNull())
         return QString();
@@ -67,6 +130,11 @@ QString FormatValue(const QVariant& value, const ReportFieldInfo& info, const QS
     switch (type) {
     case QMetaType::Double:
     case QMetaType::Float: {
+        if (info.currency && format.isEmpty() && value.typeId() == QMetaType::QString) {
+            qint64 centavos = 0;
+            if (centavosDoTexto(value.toString(), centavos))
+                return FormatCurrency(Currency::fromRaw(centavos * 100));
+        }
         const double v = value.toDouble();
         if (!format.isEmpty())
             return FormatFloat(format, v);

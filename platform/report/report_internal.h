@@ -97,7 +97,7 @@ private:
     void collectResults(ReportSection* sec, const std::vector<std::unique_ptr<ReportBand>>& bands);
     BandLayout layoutBand(ReportBand& band, double width);
     void layoutElement(ReportElement& e, std::vector<PageItem>& out, double& contentHeight, bool& expands);
-    void put(const std::vector<PageItem>& items, double x, double y);
+    void put(std::vector<PageItem>&& items, double x, double y);
     void resetGrid() { m_gridBand = nullptr; }
     // Heights of the visible bottom-aligned detail bands that directly follow the band in its section.
     double bottomStackBelow(const ReportBand& b) const;

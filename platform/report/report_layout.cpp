@@ -21,8 +21,9 @@ namespace talvex::report {
 namespace {
 
 // The longest start of the line that fits the width with "…" after it; the line itself when it fits.
-QString elidedLine(const QString& line, double width, const QFont& font) {
-    if (ReportTextWidth(line, font) <= width + detail::Eps)
+// Measured with the layout's own measures of the font (the same widths, without shaping every candidate).
+QString elidedLine(const QString& line, double width, const FontMeasures::Font& font) {
+    if (font.width(line) <= width + detail::Eps)
         return line;
     const auto inicio = [&line](qsizetype n) {
         QString t = line.left(n);
@@ -33,7 +34,7 @@ QString elidedLine(const QString& line, double width, const QFont& font) {
     qsizetype cabe = 0, alem = line.size();
     while (cabe + 1 < alem) {
         const qsizetype meio = (cabe + alem) / 2;
-        if (ReportTextWidth(inicio(meio), font) <= width + detail::Eps)
+        if (font.width(inicio(meio)) <= width + detail::Eps)
             cabe = meio;
         else
             alem = meio;
@@ -159,22 +160,28 @@ void ReportEngine::layoutElement(ReportElement& e, std::vector<PageItem>& out, d
             const double lh = measure->lineHeight;
             QStringList lines;
             std::vector<bool> paragraphEnds; // justified text leaves the last line of a paragraph ragged
-            for (const QString& para : text.split(u'\n')) {
-                const QStringList wrapped = label->WordWrap && !label->AutoSize
-                                                ? wrapParagraph(para, e.Width, *measure)
-                                                : QStringList{para};
-                lines << wrapped;
-                for (qsizetype i = 0; i < wrapped.size(); ++i)
-                    paragraphEnds.push_back(i + 1 == wrapped.size());
+            // Most texts are one line that is not wrapped: taken whole, without splitting it.
+            const bool wraps = label->WordWrap && !label->AutoSize;
+            if (!wraps && !text.contains(u'\n')) {
+                lines.append(text);
+                paragraphEnds.push_back(true);
+            } else {
+                for (const QString& para : text.split(u'\n')) {
+                    const QStringList wrapped =
+                        wraps ? wrapParagraph(para, e.Width, *measure) : QStringList{para};
+                    lines << wrapped;
+                    for (qsizetype i = 0; i < wrapped.size(); ++i)
+                        paragraphEnds.push_back(i + 1 == wrapped.size());
+                }
             }
-            if (!label->WordWrap && !dynamic_cast<ReportMemo*>(label) && lines.size() > 1 &&
-                !label->AutoExpand) {
+            if (lines.size() > 1 && !label->WordWrap && !label->AutoExpand &&
+                !dynamic_cast<ReportMemo*>(label)) {
                 lines = QStringList{lines.join(u' ')};
                 paragraphEnds = {true};
             }
             if (label->Elide && !label->WordWrap && !label->AutoSize)
                 for (QString& l : lines)
-                    l = elidedLine(l, e.Width, font);
+                    l = elidedLine(l, e.Width, *measure);
             if (label->AutoSize) {
                 double w = 0;
                 for (const QString& l : lines)
@@ -205,6 +212,7 @@ void ReportEngine::layoutElement(ReportElement& e, std::vector<PageItem>& out, d
             else if (vAlign & Qt::AlignVCenter)
                 y = box.top() + (box.height() - block) / 2;
             const bool justify = hAlign & Qt::AlignJustify;
+            auto* const si = dynamic_cast<ReportSystemInfo*>(label);
             for (int i = 0; i < lines.size(); ++i) {
                 const QRectF lr(box.left(), y + i * lh, box.width(), lh);
                 const bool lastOfParagraph = paragraphEnds[size_t(i)];
@@ -224,7 +232,7 @@ void ReportEngine::layoutElement(ReportElement& e, std::vector<PageItem>& out, d
                 } else {
                     const int h = justify ? Qt::AlignLeft : (hAlign ? hAlign : Qt::AlignLeft);
                     PageItem it = textItem(lr, font, label->Color, h | Qt::AlignTop, lines[i]);
-                    if (auto* si = dynamic_cast<ReportSystemInfo*>(label)) {
+                    if (si) {
                         it.system = true;
                         it.info = si->Info;
                         it.caption = text;

@@ -3,6 +3,7 @@
 #include "platform/report/report_data.h"
 #include "platform/report/report_format.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace talvex::report;
@@ -48,6 +49,20 @@ TEST(ReportFormat, DateTimePatternsAndMoney) {
     EXPECT_EQ(ReportFormat::FormatCurrency(-0.5), "-R$ 0,50");
 }
 
+// Printouts format the same days over and over: each text still follows its own pattern, time of day and
+// day, however the calls alternate (days a year apart, the same day at another time or in another pattern).
+TEST(ReportFormat, RepeatedDatesKeepTheirPatternAndTime) {
+    const QDateTime manha(QDate(2025, 3, 5), QTime(9, 0)), tarde(QDate(2025, 3, 5), QTime(15, 30));
+    const QDateTime anoDepois = manha.addDays(512); // lands where the other day's text was kept
+    for (int vez = 0; vez < 2; ++vez) {
+        EXPECT_EQ(ReportFormat::FormatDateTime("dd/mm/yyyy hh:nn", manha), "05/03/2025 09:00");
+        EXPECT_EQ(ReportFormat::FormatDateTime("dd/mm/yyyy hh:nn", tarde), "05/03/2025 15:30");
+        EXPECT_EQ(ReportFormat::FormatDateTime("dd/mm/yyyy", manha), "05/03/2025");
+        EXPECT_EQ(ReportFormat::FormatDateTime("dd/mm/yyyy", anoDepois), "30/07/2026");
+        EXPECT_EQ(ReportFormat::FormatDateTime("mmmm", manha), "março");
+    }
+}
+
 // Amounts written from their digits print as the money pattern prints their double: rounding at half a
 // cent, the minus only when a cent shows, every thousands group, and the largest amounts.
 TEST(ReportFormat, FixedPointMoneyPrintsAsThePattern) {
@@ -91,6 +106,67 @@ TEST(ReportFormat, FieldValuesFollowTheirField) {
     EXPECT_EQ(ReportFormat::FormatValue(QDateTime(QDate(2024, 1, 2), QTime(8, 30)), {}),
               "02/01/2024 08:30:00");
     EXPECT_EQ(ReportFormat::FormatValue(QVariant(), money), "");
+}
+
+// Amounts of whole cents and those far from half a cent print as the pattern prints them: near and at the
+// half cent, signs, zero, sums that carry a binary remainder and the largest amounts.
+TEST(ReportFormat, MoneyFromDoublesPrintsAsThePattern) {
+    const auto pelaMascara = [](double v) {
+        const QString body =
+            QStringLiteral("R$ ") + ReportFormat::FormatFloat(QStringLiteral("#,##0.00"), std::fabs(v));
+        return v < 0 && std::round(std::fabs(v) * 100) != 0 ? u'-' + body : body;
+    };
+    const double valores[] = {0,
+                              -0.0,
+                              0.01,
+                              0.1 + 0.2,
+                              1234.5,
+                              -1234.56,
+                              0.0035,
+                              0.0036,
+                              0.0045,
+                              0.005,
+                              -0.004,
+                              -0.006,
+                              2.675,
+                              1.005,
+                              1e-9,
+                              99999999999.99,
+                              -99999999999.99,
+                              1e11,
+                              123456789012.345,
+                              1e15,
+                              0.3 - 0.1,
+                              19.999999,
+                              7.40000001};
+    for (const double v : valores)
+        EXPECT_EQ(ReportFormat::FormatCurrency(v), pelaMascara(v)) << v;
+}
+
+// Money columns the server sends as decimal text print as their double does in the money pattern, whatever
+// the text: signs, one or two decimals, zero, the largest amounts and texts that are not plain decimals.
+TEST(ReportFormat, MoneyReadAsTextPrintsAsItsDouble) {
+    const ReportFieldInfo money{"TOTAL", QMetaType::Double, {}, true};
+    const char* textos[] = {"0",
+                            "-0.00",
+                            "12.5",
+                            "-1234.56",
+                            "1234567.8",
+                            "12.",
+                            "99999999999.99",
+                            "-99999999999.99",
+                            "123456789012.34",
+                            "0.005",
+                            "-0.004",
+                            "1e5",
+                            "7.10",
+                            "abc"};
+    for (const char* t : textos) {
+        const QString texto = QString::fromLatin1(t);
+        EXPECT_EQ(ReportFormat::FormatValue(texto, money), ReportFormat::FormatCurrency(texto.toDouble()))
+            << t;
+    }
+    EXPECT_EQ(ReportFormat::FormatValue(QStringLiteral("-1234.5"), money), "-R$ 1.234,50");
 }
 
 TEST(MemoryTable, FieldAccessFilterAndSort) {
