@@ -65,6 +65,29 @@ QString ufDoOrgao(int cOrgao) {
     return RUVeDFeConversao::CodigoParaUF(cOrgao);
 }
 
+void RespostaEvento::registrar(const RespostaEvento& r) {
+    tpAmb = r.tpAmb;
+    nProt = r.nProt;
+    dhRegEvento = r.dhRegEvento;
+    cStat = r.cStat;
+    xMotivo = r.xMotivo;
+}
+
+QString msgLogEnvioEvento(const QString& versao, TRUVeTipoAmbiente tpAmb, const QString& verAplic, int cStat,
+                          const QString& xMotivo, const QDateTime* recebimento) {
+    // Joined, not formatted: the authority's texts may carry a "%".
+    QString t = QStringLiteral("Versão Layout: ") + versao + QStringLiteral(" \r\nAmbiente: ") +
+                RUVeDFeConversao::TpAmbToStr(tpAmb) + QStringLiteral(" \r\nVersão Aplicativo: ") + verAplic +
+                QStringLiteral(" \r\nStatus Código: ") + QString::number(cStat) +
+                QStringLiteral(" \r\nStatus Descrição: ") + xMotivo + QStringLiteral(" \r\n");
+    if (recebimento)
+        t += QStringLiteral("Recebimento: ") +
+             (recebimento->isValid() ? recebimento->toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))
+                                     : QString()) +
+             QStringLiteral(" \r\n");
+    return t;
+}
+
 EscritorEvento::EscritorEvento(const QString& versao) : Versao(versao) {}
 EscritorEvento::~EscritorEvento() = default;
 

@@ -5,6 +5,7 @@
 // header (cUF, versaoDados); each fills in its service, its request and the reading of its answer.
 
 #include "fiscal/dfe/conversao.h"
+#include "fiscal/dfe/evento_dfe.h"
 #include "fiscal/dfe/webservice.h"
 #include "fiscal/dfe/webservice_respostas.h"
 #include "fiscal/mdfe/conversao_mdfe.h"
@@ -287,17 +288,12 @@ private:
     std::unique_ptr<RUVeMDFe::TRetConsMDFeNaoEnc> FRetorno;
 };
 
-class TMDFeEnvEvento : public TMDFeWebService {
+class TMDFeEnvEvento : public TMDFeWebService,
+                       public talvex::dfe::evento::EnvioDeEvento<RUVeEventoMDFe::TRetEventoMDFe> {
 public:
     TMDFeEnvEvento(TRUVeMDFe* AOwner, RUVeEventoMDFe::TEventoMDFe& AEvento);
     ~TMDFeEnvEvento() override;
     void Clear() override;
-
-    qint64 idLote = 0;
-    int cStat() const { return FcStat; }
-    const QString& xMotivo() const { return FxMotivo; }
-    TRUVeTipoAmbiente TpAmb() const { return FTpAmb; }
-    RUVeEventoMDFe::TRetEventoMDFe& EventoRetorno() const { return *FEventoRetorno; }
 
 protected:
     QString ClassName() const override { return QStringLiteral("TMDFeEnvEvento"); }
@@ -310,10 +306,7 @@ protected:
 
 private:
     RUVeEventoMDFe::TEventoMDFe& FEvento;
-    std::unique_ptr<RUVeEventoMDFe::TRetEventoMDFe> FEventoRetorno;
-    QString FCNPJ, FxMotivo;
-    int FcStat = 0;
-    TRUVeTipoAmbiente FTpAmb = TRUVeTipoAmbiente::taProducao;
+    QString FCNPJ;
 };
 
 class TDistribuicaoDFe : public TMDFeWebService {
