@@ -32,9 +32,10 @@ struct TextoEvento {
 };
 using TabelaTextos = std::span<const TextoEvento>;
 
-// The short text of the type; empty for a type the table does not hold.
+// The short text of the type, from the family's table, else from the texts every family shares; empty for
+// a type neither holds.
 QString textoCurto(TabelaTextos tabela, TRUVeTipoEvento tipo);
-// The long text of the type; "Não Definido" for a type the table does not hold.
+// The long text of the type, looked up the same way; "Não Definido" for a type neither holds.
 QString textoLongo(TabelaTextos tabela, TRUVeTipoEvento tipo);
 
 // The file a request of the type is kept in: the batch number or the document's key, then the suffix.
