@@ -213,7 +213,7 @@ protected:
     QString GerarMsgErro(const std::exception&) override;
 };
 
-class TMDFeConsulta : public TMDFeWebService {
+class TMDFeConsulta : public TMDFeWebService, public talvex::dfe::RespostaDaConsulta {
 public:
     TMDFeConsulta(TRUVeMDFe* AOwner, TManifestos& AManifestos);
     ~TMDFeConsulta() override;
@@ -224,14 +224,6 @@ public:
     void SetMDFeChave(const QString& AValue);
     bool ExtrairEventos = false;
 
-    const QString& Protocolo() const { return FProtocolo; }
-    const QDateTime& DhRecbto() const { return FDhRecbto; }
-    const QString& XMotivo() const { return FXMotivo; }
-    const QString& versao() const { return Fversao; }
-    TRUVeTipoAmbiente TpAmb() const { return FTpAmb; }
-    const QString& verAplic() const { return FverAplic; }
-    int cStat() const { return FcStat; }
-    int cUF() const { return FcUF; }
     const QString& RetMDFeDFe() const { return FRetMDFeDFe; }
     TProcDFe& protMDFe() const { return *FprotMDFe; }
     RUVeMDFe::TRetEventoMDFeCollection& procEventoMDFe() const { return *FprocEventoMDFe; }
@@ -253,10 +245,7 @@ private:
     void salvarEventos(QString AEventos);
 
     TManifestos& FManifestos;
-    QString FMDFeChave, FProtocolo, FXMotivo, Fversao, FverAplic, FRetMDFeDFe;
-    QDateTime FDhRecbto;
-    TRUVeTipoAmbiente FTpAmb = TRUVeTipoAmbiente::taProducao;
-    int FcStat = 0, FcUF = 0;
+    QString FMDFeChave, FRetMDFeDFe;
     std::unique_ptr<TProcDFe> FprotMDFe;
     std::unique_ptr<RUVeMDFe::TRetEventoMDFeCollection> FprocEventoMDFe;
     std::unique_ptr<RUVeMDFe::TProcInfraSA> FprocInfraSA;
