@@ -488,18 +488,12 @@ void Conhecimento::ImprimirPDF(QIODevice* AStream) {
 void Conhecimento::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
                                bool EnviaPDF, const QStringList& sCC, const QStringList& Anexos,
                                const QStringList& sReplyTo, bool ManterPDFSalvo, const QStringList& sBCC) {
-    TRUVeCTe& cte = componente();
-    if (!cte.MAIL())
-        throw ERUVeCTeException(QStringLiteral("Componente RUVeMail não associado"));
-    TRUVeCTeDACTEClass* d = cte.DACTE();
-    talvex::dfe::enviarEmailDocumento(
-        cte, {sPara, sAssunto, sMensagem, sCC, Anexos, sReplyTo, sBCC, ManterPDFSalvo},
-        [this](QIODevice* s) { GravarStream(s); }, NumID() + QStringLiteral("-cte.xml"),
-        EnviaPDF && d ? std::function<QString()>([this, d] {
-            d->ImprimirDACTePDF(FCTe.get());
-            return d->ArquivoPDF();
-        })
-                      : std::function<QString()>());
+    const auto imprimir = [this](TRUVeCTeDACTEClass& r) { r.ImprimirDACTePDF(FCTe.get()); };
+    if (!enviarPorEmail(componente(),
+                        {sPara, sAssunto, sMensagem, sCC, Anexos, sReplyTo, sBCC, ManterPDFSalvo},
+                        NumID() + QStringLiteral("-cte.xml"),
+                        talvex::dfe::pdfDoRelatorio(EnviaPDF, componente().DACTE(), imprimir)))
+        throw ERUVeCTeException(semMail());
 }
 
 // ---- the list

@@ -46,13 +46,8 @@ void TCTeConsulta::Clear() {
     FPLayout = TLayOutCTe::LayCTeConsulta;
     ArqEnv = QStringLiteral("ped-sit");
     ArqResp = QStringLiteral("sit");
-    FProtocolo.clear();
-    FXMotivo.clear();
-    Fversao.clear();
-    FverAplic.clear();
+    limparConsulta();
     FRetCTeDFe.clear();
-    FDhRecbto = QDateTime();
-    FcStat = 0;
     if (FPConfiguracoes) {
         FTpAmb = ConfiguracoesCTe().WebServices().Ambiente;
         FcUF = ConfiguracoesCTe().WebServices().UFCodigo();
@@ -281,12 +276,8 @@ void TCTeInutilizacao::Clear() {
     FPLayout = TLayOutCTe::LayCTeInutilizacao;
     ArqEnv = QStringLiteral("ped-inu");
     ArqResp = QStringLiteral("inu");
-    Fversao.clear();
-    FverAplic.clear();
-    FxMotivo.clear();
+    limparInutilizacao();
     FXML_procInutCTe.clear();
-    FcStat = 0;
-    FdhRecbto = QDateTime();
     if (FPConfiguracoes) {
         FTpAmb = ConfiguracoesCTe().WebServices().Ambiente;
         FcUF = ConfiguracoesCTe().WebServices().UFCodigo();
@@ -351,14 +342,7 @@ bool TCTeInutilizacao::TratarResposta() {
     ret.XmlRetorno = RetWS;
     if (!ret.LerXml())
         throw ERUVeDFeException(kConsultaIlegivel + RetWS);
-    Fversao = ret.versao;
-    FTpAmb = ret.tpAmb;
-    FverAplic = ret.verAplic;
-    FcStat = ret.cStat;
-    FxMotivo = ret.xMotivo;
-    FcUF = ret.cUF;
-    FdhRecbto = ret.dhRecbto;
-    FProtocolo = ret.nProt;
+    lerInutilizacao(ret);
     Msg = FxMotivo;
     // Only a granted voiding is kept: a refused one (682 among them) leaves no file behind.
     if (FcStat != 102)
@@ -380,10 +364,5 @@ QString TCTeInutilizacao::GerarPrefixoArquivo() {
 }
 
 QString TCTeInutilizacao::GerarMsgLog() {
-    return QStringLiteral("Versão Layout: ") + Fversao + QStringLiteral(" \r\nAmbiente: ") +
-           RUVeDFeConversao::TpAmbToStr(FTpAmb) + QStringLiteral(" \r\nVersão Aplicativo: ") + FverAplic +
-           QStringLiteral(" \r\nStatus Código: ") + QString::number(FcStat) +
-           QStringLiteral(" \r\nStatus Descrição: ") + FxMotivo + QStringLiteral(" \r\nUF: ") +
-           RUVeDFeConversao::CodigoParaUF(FcUF) + QStringLiteral(" \r\nRecebimento: ") +
-           talvex::cte::dataHoraLog(FdhRecbto) + QStringLiteral(" \r\n");
+    return msgLogInutilizacao();
 }

@@ -16,7 +16,7 @@ namespace RUVeCTe {
 class TProcCTe;
 }
 
-class TCTeConsulta : public TCTeWebService {
+class TCTeConsulta : public TCTeWebService, public talvex::dfe::RespostaDaConsulta {
 public:
     TCTeConsulta(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos);
     ~TCTeConsulta() override;
@@ -27,15 +27,6 @@ public:
     void SetCTeChave(const QString& AValue);
     bool ExtrairEventos = false;
 
-    // The last act: a cancellation when there is one, else the authorisation.
-    const QString& Protocolo() const { return FProtocolo; }
-    const QDateTime& DhRecbto() const { return FDhRecbto; }
-    const QString& XMotivo() const { return FXMotivo; }
-    const QString& versao() const { return Fversao; }
-    TRUVeTipoAmbiente TpAmb() const { return FTpAmb; }
-    const QString& verAplic() const { return FverAplic; }
-    int cStat() const { return FcStat; }
-    int cUF() const { return FcUF; }
     const QString& RetCTeDFe() const { return FRetCTeDFe; }
     RUVeCTe::TProcCTe& protCTe() const { return *FprotCTe; }
     const RUVeCTe::TRetCancCTe& retCancCTe() const { return FretCancCTe; }
@@ -57,39 +48,22 @@ private:
     void SalvarEventos(const QString& AVersao);
 
     TConhecimentos& FConhecimentos;
-    QString FCTeChave, FProtocolo, FXMotivo, Fversao, FverAplic, FRetCTeDFe;
-    QDateTime FDhRecbto;
-    TRUVeTipoAmbiente FTpAmb = TRUVeTipoAmbiente::taProducao;
-    int FcStat = 0, FcUF = 0;
+    QString FCTeChave, FRetCTeDFe;
     std::unique_ptr<RUVeCTe::TProcCTe> FprotCTe;
     RUVeCTe::TRetCancCTe FretCancCTe;
     std::unique_ptr<RUVeCTe::TRetConsSitCTe> FRetorno;
     RUVeCTe::TRetEventoCTeCollection FSemEventos;
 };
 
-class TCTeInutilizacao : public TCTeWebService {
+class TCTeInutilizacao : public TCTeWebService, public talvex::dfe::InutilizacaoDFe {
 public:
     explicit TCTeInutilizacao(TRUVeCTe* AOwner);
     void Clear() override;
 
-    // Inputs; they survive Clear.
-    QString CNPJ;
-    int Modelo = 0, Serie = 0, Ano = 0, NumeroInicial = 0, NumeroFinal = 0;
-    const QString& Justificativa() const { return FJustificativa; }
     // Trimmed; an empty or short text goes to the log handler (and raises unless it is handled, then false).
     bool SetJustificativa(const QString& AValue);
 
-    const QString& ID() const { return FID; }
-    const QString& Protocolo() const { return FProtocolo; }
-    const QString& versao() const { return Fversao; }
-    TRUVeTipoAmbiente TpAmb() const { return FTpAmb; }
-    const QString& verAplic() const { return FverAplic; }
-    int cStat() const { return FcStat; }
-    const QString& xMotivo() const { return FxMotivo; }
-    int cUF() const { return FcUF; }
-    const QDateTime& dhRecbto() const { return FdhRecbto; }
     const QString& XML_procInutCTe() const { return FXML_procInutCTe; }
-    const QString& NomeArquivo() const { return FNomeArquivo; }
 
 protected:
     QString ClassName() const override { return QStringLiteral("TCTeInutilizacao"); }
@@ -101,8 +75,5 @@ protected:
     QString GerarMsgLog() override;
 
 private:
-    QString FJustificativa, FID, FProtocolo, Fversao, FverAplic, FxMotivo, FXML_procInutCTe, FNomeArquivo;
-    TRUVeTipoAmbiente FTpAmb = TRUVeTipoAmbiente::taProducao;
-    int FcStat = 0, FcUF = 0;
-    QDateTime FdhRecbto;
+    QString FXML_procInutCTe;
 };

@@ -53,11 +53,9 @@ void TCTeEnvEvento::Clear() {
     FPLayout = TLayOutCTe::LayCTeEvento;
     ArqEnv = QStringLiteral("ped-eve");
     ArqResp = QStringLiteral("eve");
-    FcStat = 0;
-    FxMotivo.clear();
+    limparEnvio();
     if (FPConfiguracoes)
         FTpAmb = ConfiguracoesCTe().WebServices().Ambiente;
-    FEventoRetorno = std::make_unique<RUVeEventoCTe::TRetEventoCTe>();
 }
 
 void TCTeEnvEvento::DefinirURL() {
@@ -124,9 +122,7 @@ bool TCTeEnvEvento::TratarResposta() {
     FEventoRetorno->XmlRetorno = RetWS;
     if (!FEventoRetorno->LerXml())
         throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice:\r\n") + RetWS);
-    FcStat = FEventoRetorno->cStat;
-    FxMotivo = FEventoRetorno->xMotivo;
-    FTpAmb = FEventoRetorno->tpAmb;
+    lerCabecalho();
     Msg = FxMotivo;
     if (!registrado(FcStat))
         return false;
@@ -139,11 +135,7 @@ bool TCTeEnvEvento::TratarResposta() {
         if (r.chCTe != enviado.chCTe || r.tpEvento != enviado.tpEvento || r.nSeqEvento != enviado.nSeqEvento)
             continue;
         RUVeEventoCTe::TRetInfEvento& destino = item.RetInfEvento;
-        destino.tpAmb = r.tpAmb;
-        destino.nProt = r.nProt;
-        destino.dhRegEvento = r.dhRegEvento;
-        destino.cStat = r.cStat;
-        destino.xMotivo = r.xMotivo;
+        destino.registrar(r);
         destino.chCTe = r.chCTe;
         if (registrado(r.cStat)) {
             // Both parts as they were signed, the answer's with the namespaces it had in scope.
@@ -177,14 +169,8 @@ bool TCTeEnvEvento::TratarResposta() {
 }
 
 QString TCTeEnvEvento::GerarMsgLog() {
-    QString t = QStringLiteral("Versão Layout: ") + FEventoRetorno->versao +
-                QStringLiteral(" \r\nAmbiente: ") + RUVeDFeConversao::TpAmbToStr(FTpAmb) +
-                QStringLiteral(" \r\nVersão Aplicativo: ") + FEventoRetorno->verAplic +
-                QStringLiteral(" \r\nStatus Código: ") + QString::number(FcStat) +
-                QStringLiteral(" \r\nStatus Descrição: ") + FxMotivo + QStringLiteral(" \r\n");
-    if (FEventoRetorno->retEvento.Count() > 0)
-        t += QStringLiteral("Recebimento: ") +
-             talvex::cte::dataHoraLog(FEventoRetorno->retEvento[0]->RetInfEvento.dhRegEvento) +
-             QStringLiteral(" \r\n");
-    return t;
+    const RUVeEventoCTe::TRetEventoCTe& r = *FEventoRetorno;
+    return talvex::dfe::evento::msgLogEnvioEvento(
+        r.versao, FTpAmb, r.verAplic, FcStat, FxMotivo,
+        r.retEvento.Count() > 0 ? &r.retEvento[0]->RetInfEvento.dhRegEvento : nullptr);
 }

@@ -4,6 +4,7 @@
 // the authority's answer written back into the event, and the processed event (procEventoCTe) kept.
 
 #include "fiscal/cte/cte_webservice.h"
+#include "fiscal/dfe/evento_dfe.h"
 
 #include <memory>
 
@@ -12,19 +13,15 @@ class TEventoCTe;
 class TRetEventoCTe;
 } // namespace RUVeEventoCTe
 
-class TCTeEnvEvento : public TCTeWebService {
+class TCTeEnvEvento : public TCTeWebService,
+                      public talvex::dfe::evento::EnvioDeEvento<RUVeEventoCTe::TRetEventoCTe> {
 public:
     TCTeEnvEvento(TRUVeCTe* AOwner, RUVeEventoCTe::TEventoCTe& AEvento);
     ~TCTeEnvEvento() override;
     void Clear() override;
 
-    qint64 idLote = 0;
     // The event of the request this call sends (each event goes in a request of its own).
     int Indice = 0;
-    int cStat() const { return FcStat; }
-    const QString& xMotivo() const { return FxMotivo; }
-    TRUVeTipoAmbiente TpAmb() const { return FTpAmb; }
-    RUVeEventoCTe::TRetEventoCTe& EventoRetorno() const { return *FEventoRetorno; }
 
 protected:
     QString ClassName() const override { return QStringLiteral("TCTeEnvEvento"); }
@@ -38,8 +35,4 @@ protected:
 
 private:
     RUVeEventoCTe::TEventoCTe& FEvento;
-    int FcStat = 0;
-    QString FxMotivo;
-    TRUVeTipoAmbiente FTpAmb = TRUVeTipoAmbiente::taProducao;
-    std::unique_ptr<RUVeEventoCTe::TRetEventoCTe> FEventoRetorno;
 };

@@ -36,12 +36,10 @@ const QString xCondUsoCCe = QStringLiteral(
 
 namespace {
 
-// The CT-e's own types first, then the texts of the types it does not send, shown when one is set.
+// The CT-e's own types first, then the texts of the types it does not send that it names its own way; the
+// texts every family shares are the frame's.
 const talvex::dfe::evento::TextoEvento textos[] = {
-    {E::teCCe, "Carta de Correcao", "CARTA DE CORREÇÃO ELETRÔNICA"},
     {E::teCancelamento, "Cancelamento", "CANCELAMENTO DO CT-e"},
-    {E::teEPEC, "EPEC", nullptr},
-    {E::teMultiModal, "Registro Multimodal", "REGISTRO MULTIMODAL"},
     {E::teGTV, "Informacoes da GTV", "Informações da GTV"},
     {E::teComprEntrega, "Comprovante de Entrega do CT-e", nullptr},
     {E::teCancComprEntrega, "Cancelamento do Comprovante de Entrega do CT-e", nullptr},
@@ -49,26 +47,6 @@ const talvex::dfe::evento::TextoEvento textos[] = {
     {E::teCancPrestDesacordo, "Cancelamento Prestacao do Servico em Desacordo", nullptr},
     {E::teInsucessoEntregaCTe, "Insucesso na Entrega do CT-e", nullptr},
     {E::teCancInsucessoEntregaCTe, "Cancelamento do Insucesso de Entrega do CT-e", nullptr},
-    {E::teMDFeAutorizado2, "MDF-e Autorizado", nullptr},
-    {E::teMDFeCancelado2, "MDF-e Cancelado", nullptr},
-    {E::teManifDestConfirmacao, "Confirmacao da Operacao", "CONFIRMAÇÃO DA OPERAÇÃO"},
-    {E::teManifDestCiencia, "Ciencia da Operacao", "CIÊNCIA DA OPERAÇÃO"},
-    {E::teManifDestDesconhecimento, "Desconhecimento da Operacao", "DESCONHECIMENTO DA OPERAÇÃO"},
-    {E::teManifDestOperNaoRealizada, "Operacao nao Realizada", "OPERAÇÃO NÃO REALIZADA"},
-    {E::teEncerramento, "Encerramento", "ENCERRAMENTO"},
-    {E::teInclusaoCondutor, "Inclusao Condutor", "INCLUSAO CONDUTOR"},
-    {E::teRegistroPassagem, "Registro de Passagem", "REGISTRO DE PASSAGEM"},
-    {E::teRegistroPassagemBRId, "Registro de Passagem BRId", "REGISTRO DE PASSAGEM BRId"},
-    {E::teEPECNFe, "EPEC", nullptr},
-    {E::teRegistroCTe, "CT-e Autorizado para NF-e", nullptr},
-    {E::teRegistroPassagemNFeCancelado, "Registro de Passagem para NF-e Cancelado", nullptr},
-    {E::teRegistroPassagemNFeRFID, "Registro de Passagem para NF-e RFID", nullptr},
-    {E::teCTeCancelado, "CT-e Cancelado", nullptr},
-    {E::teMDFeCancelado, "MDF-e Cancelado", nullptr},
-    {E::teVistoriaSuframa, "Vistoria SUFRAMA", nullptr},
-    {E::teConfInternalizacao, "Confirmacao de Internalizacao da Mercadoria na SUFRAMA", nullptr},
-    {E::teCTeAutorizado, "CT-e Autorizado", nullptr},
-    {E::teMDFeAutorizado, "MDF-e Autorizado", nullptr},
     // The short text has carried this misspelling since the type was added; outside programs compare it.
     {E::teAutCteComplementar, "Autorizado CTe Complemetnar", "Autorizado CTe Complementar"},
     {E::teCancCteComplementar, "Cancelado CTe Complementar", nullptr},

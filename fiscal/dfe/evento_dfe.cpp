@@ -12,10 +12,41 @@ namespace talvex::dfe::evento {
 
 namespace {
 
+using E = TRUVeTipoEvento;
+
+// The texts every family gives alike: the types of the other documents and the recipient's manifestation,
+// so that an event read back or printed is never nameless.
+const TextoEvento textosComuns[] = {
+    {E::teCCe, "Carta de Correcao", "CARTA DE CORREÇÃO ELETRÔNICA"},
+    {E::teEPECNFe, "EPEC", nullptr},
+    {E::teManifDestConfirmacao, "Confirmacao da Operacao", "CONFIRMAÇÃO DA OPERAÇÃO"},
+    {E::teManifDestCiencia, "Ciencia da Operacao", "CIÊNCIA DA OPERAÇÃO"},
+    {E::teManifDestDesconhecimento, "Desconhecimento da Operacao", "DESCONHECIMENTO DA OPERAÇÃO"},
+    {E::teManifDestOperNaoRealizada, "Operacao nao Realizada", "OPERAÇÃO NÃO REALIZADA"},
+    {E::teEncerramento, "Encerramento", "ENCERRAMENTO"},
+    {E::teEPEC, "EPEC", nullptr},
+    {E::teInclusaoCondutor, "Inclusao Condutor", "INCLUSAO CONDUTOR"},
+    {E::teMultiModal, "Registro Multimodal", "REGISTRO MULTIMODAL"},
+    {E::teRegistroPassagem, "Registro de Passagem", "REGISTRO DE PASSAGEM"},
+    {E::teRegistroPassagemBRId, "Registro de Passagem BRId", "REGISTRO DE PASSAGEM BRId"},
+    {E::teRegistroCTe, "CT-e Autorizado para NF-e", nullptr},
+    {E::teRegistroPassagemNFeCancelado, "Registro de Passagem para NF-e Cancelado", nullptr},
+    {E::teRegistroPassagemNFeRFID, "Registro de Passagem para NF-e RFID", nullptr},
+    {E::teCTeCancelado, "CT-e Cancelado", nullptr},
+    {E::teMDFeCancelado, "MDF-e Cancelado", nullptr},
+    {E::teMDFeCancelado2, "MDF-e Cancelado", nullptr},
+    {E::teVistoriaSuframa, "Vistoria SUFRAMA", nullptr},
+    {E::teConfInternalizacao, "Confirmacao de Internalizacao da Mercadoria na SUFRAMA", nullptr},
+    {E::teCTeAutorizado, "CT-e Autorizado", nullptr},
+    {E::teMDFeAutorizado, "MDF-e Autorizado", nullptr},
+    {E::teMDFeAutorizado2, "MDF-e Autorizado", nullptr},
+};
+
 const TextoEvento* textoDoTipo(TabelaTextos tabela, TRUVeTipoEvento tipo) {
-    for (const TextoEvento& t : tabela)
-        if (t.tipo == tipo)
-            return &t;
+    for (TabelaTextos t : {tabela, TabelaTextos(textosComuns)})
+        for (const TextoEvento& texto : t)
+            if (texto.tipo == tipo)
+                return &texto;
     return nullptr;
 }
 
@@ -35,7 +66,6 @@ QString textoLongo(TabelaTextos tabela, TRUVeTipoEvento tipo) {
 
 namespace {
 
-using E = TRUVeTipoEvento;
 const ArquivoEvento tabelaDoLote[] = {
     {E::teCCe, "-cce.xml", true},
     {E::teCancelamento, "-can-eve.xml", true},
@@ -63,6 +93,29 @@ QString ufDoOrgao(int cOrgao) {
     if (cOrgao == 90 || cOrgao == 91)
         return QStringLiteral("DF");
     return RUVeDFeConversao::CodigoParaUF(cOrgao);
+}
+
+void RespostaEvento::registrar(const RespostaEvento& r) {
+    tpAmb = r.tpAmb;
+    nProt = r.nProt;
+    dhRegEvento = r.dhRegEvento;
+    cStat = r.cStat;
+    xMotivo = r.xMotivo;
+}
+
+QString msgLogEnvioEvento(const QString& versao, TRUVeTipoAmbiente tpAmb, const QString& verAplic, int cStat,
+                          const QString& xMotivo, const QDateTime* recebimento) {
+    // Joined, not formatted: the authority's texts may carry a "%".
+    QString t = QStringLiteral("Versão Layout: ") + versao + QStringLiteral(" \r\nAmbiente: ") +
+                RUVeDFeConversao::TpAmbToStr(tpAmb) + QStringLiteral(" \r\nVersão Aplicativo: ") + verAplic +
+                QStringLiteral(" \r\nStatus Código: ") + QString::number(cStat) +
+                QStringLiteral(" \r\nStatus Descrição: ") + xMotivo + QStringLiteral(" \r\n");
+    if (recebimento)
+        t += QStringLiteral("Recebimento: ") +
+             (recebimento->isValid() ? recebimento->toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))
+                                     : QString()) +
+             QStringLiteral(" \r\n");
+    return t;
 }
 
 EscritorEvento::EscritorEvento(const QString& versao) : Versao(versao) {}

@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <span>
 
 class TRUVeXmlNode;
@@ -31,9 +32,10 @@ struct TextoEvento {
 };
 using TabelaTextos = std::span<const TextoEvento>;
 
-// The short text of the type; empty for a type the table does not hold.
+// The short text of the type, from the family's table, else from the texts every family shares; empty for
+// a type neither holds.
 QString textoCurto(TabelaTextos tabela, TRUVeTipoEvento tipo);
-// The long text of the type; "Não Definido" for a type the table does not hold.
+// The long text of the type, looked up the same way; "Não Definido" for a type neither holds.
 QString textoLongo(TabelaTextos tabela, TRUVeTipoEvento tipo);
 
 // The file a request of the type is kept in: the batch number or the document's key, then the suffix.
@@ -77,6 +79,9 @@ public:
     QString nProt;
     // Text of the answer's infEvento element, as the authority wrote it.
     QString XML;
+
+    // What the registration of the event sent says of it: environment, protocol, moment and status.
+    void registrar(const RespostaEvento& r);
 };
 
 // One event: its request, its signature and the authority's answer.
@@ -131,6 +136,41 @@ protected:
     // The document's access key, with the alert of a bad one naming the family ("Chave de CT-e inválida").
     void chave(GrupoWriter& no, const Campo& campo, const QString& valor, const QString& familia);
 };
+
+// The outcome of one event request sent to the authority, read by the family's answer reader (Retorno);
+// each family's event service derives from its web-service base and from this.
+template <class Retorno> class EnvioDeEvento {
+public:
+    qint64 idLote = 0;
+    int cStat() const { return FcStat; }
+    const QString& xMotivo() const { return FxMotivo; }
+    TRUVeTipoAmbiente TpAmb() const { return FTpAmb; }
+    Retorno& EventoRetorno() const { return *FEventoRetorno; }
+
+protected:
+    EnvioDeEvento() = default;
+    ~EnvioDeEvento() = default;
+    // Before a call: no answer yet (the environment stays the settings').
+    void limparEnvio() {
+        FcStat = 0;
+        FxMotivo.clear();
+        FEventoRetorno = std::make_unique<Retorno>();
+    }
+    // The answer's head taken as the outcome.
+    void lerCabecalho() {
+        FcStat = FEventoRetorno->cStat;
+        FxMotivo = FEventoRetorno->xMotivo;
+        FTpAmb = FEventoRetorno->tpAmb;
+    }
+    int FcStat = 0;
+    QString FxMotivo;
+    TRUVeTipoAmbiente FTpAmb = TRUVeTipoAmbiente::taProducao;
+    std::unique_ptr<Retorno> FEventoRetorno;
+};
+
+// The log text of an event call: the answer's head and, when it registered one, the first moment.
+QString msgLogEnvioEvento(const QString& versao, TRUVeTipoAmbiente tpAmb, const QString& verAplic, int cStat,
+                          const QString& xMotivo, const QDateTime* recebimento);
 
 // What the readers of the stored event documents of a family call their elements.
 struct DocumentosEvento {

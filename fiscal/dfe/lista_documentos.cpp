@@ -1,5 +1,6 @@
 #include "fiscal/dfe/lista_documentos.h"
 
+#include "fiscal/dfe/dfe_component.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/lista_util.h"
 #include "fiscal/dfe/texto_xml.h"
@@ -52,6 +53,15 @@ void DocumentoDaLista::definirTexto(const QString& AValue, const QString& agora)
 void DocumentoDaLista::escreverNoStream(QIODevice* AStream) const {
     esvaziarStream(AStream);
     AStream->write(FXMLOriginal.toUtf8());
+}
+
+bool DocumentoDaLista::enviarPorEmail(TRUVeDFe& componente, const EmailDocumento& email,
+                                      const QString& nomeXml, const std::function<QString()>& pdf) {
+    if (!componente.MAIL())
+        return false;
+    enviarEmailDocumento(
+        componente, email, [this](QIODevice* s) { GravarStream(s); }, nomeXml, pdf);
+    return true;
 }
 
 } // namespace talvex::dfe

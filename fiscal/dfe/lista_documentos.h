@@ -4,6 +4,7 @@
 // texts, the messages of its last checks, the name of its file) and the list of entries with what it does to
 // all of them (writing, signing, checks, loading the documents of a text, saving).
 
+#include "fiscal/dfe/lista_util.h"
 #include "fiscal/dfe/texto_do_modelo.h"
 
 #include <QRegularExpression>
@@ -15,6 +16,7 @@
 #include <vector>
 
 class QIODevice;
+class TRUVeDFe;
 
 namespace talvex::dfe {
 
@@ -23,6 +25,18 @@ namespace talvex::dfe {
 // it). `conferirCNPJ`, when given, checks the document's CNPJ first and gives its message.
 QString erroDoTitular(const QString& documento, const QString& certificado,
                       const std::function<QString(const QString& cnpj)>& conferirCNPJ = {});
+
+// What an entry mails as its PDF: the printout `imprimir` makes with the report, named by the report; none
+// when not asked for or no report is linked.
+template <class Relatorio, class Imprimir>
+std::function<QString()> pdfDoRelatorio(bool enviar, Relatorio* relatorio, Imprimir imprimir) {
+    if (!enviar || !relatorio)
+        return {};
+    return [relatorio, imprimir] {
+        imprimir(*relatorio);
+        return relatorio->ArquivoPDF();
+    };
+}
 
 // What every entry of a document list keeps beside its model.
 class DocumentoDaLista {
@@ -41,6 +55,8 @@ public:
     // Reading it while empty signs the document first.
     QString XMLAssinado();
     virtual void Assinar() = 0;
+    // The document's XML as its UTF-8 bytes, replacing what the stream held.
+    virtual bool GravarStream(QIODevice* AStream) = 0;
 
 protected:
     // The text made the entry's, with a UTF-8 declaration; a signed text is also the signed one.
@@ -50,6 +66,11 @@ protected:
     void definirTexto(const QString& AValue, const QString& agora);
     // The document's text as its UTF-8 bytes, replacing what the stream held.
     void escreverNoStream(QIODevice* AStream) const;
+    // Mails the document (GravarStream) as nomeXml with the PDF `pdf` makes and names, when given; false,
+    // sending nothing, when the component has no mail linked (the family raises semMail then).
+    bool enviarPorEmail(TRUVeDFe& componente, const EmailDocumento& email, const QString& nomeXml,
+                        const std::function<QString()>& pdf);
+    static QString semMail() { return QStringLiteral("Componente RUVeMail não associado"); }
 
     QString FXMLOriginal, FXMLAssinado, FNomeArq, FAlertas;
     QString FErroValidacao, FErroValidacaoCompleto, FErroRegrasdeNegocios;

@@ -17,6 +17,33 @@ int codigoDaUF(const QString& AUF) {
     return 0;
 }
 
+void RespostaDaConsulta::limparConsulta() {
+    FProtocolo.clear();
+    FXMotivo.clear();
+    Fversao.clear();
+    FverAplic.clear();
+    FDhRecbto = QDateTime();
+    FcStat = 0;
+}
+
+void InutilizacaoDFe::limparInutilizacao() {
+    Fversao.clear();
+    FverAplic.clear();
+    FxMotivo.clear();
+    FcStat = 0;
+    FdhRecbto = QDateTime();
+}
+
+QString InutilizacaoDFe::msgLogInutilizacao() const {
+    // Joined, not formatted: the authority's texts may carry a "%".
+    return QStringLiteral("Versão Layout: ") + Fversao + QStringLiteral(" \r\nAmbiente: ") +
+           RUVeDFeConversao::TpAmbToStr(FTpAmb) + QStringLiteral(" \r\nVersão Aplicativo: ") + FverAplic +
+           QStringLiteral(" \r\nStatus Código: ") + QString::number(FcStat) +
+           QStringLiteral(" \r\nStatus Descrição: ") + FxMotivo + QStringLiteral(" \r\nUF: ") +
+           RUVeDFeConversao::CodigoParaUF(FcUF) + QStringLiteral(" \r\nRecebimento: ") +
+           dataHoraLog(FdhRecbto) + QStringLiteral(" \r\n");
+}
+
 void RespostaStatusServico::limparStatus() {
     Fversao.clear();
     FverAplic.clear();

@@ -36,6 +36,61 @@ protected:
     int FcStat = 0, FcUF = 0;
 };
 
+// The answer of the query of one document by its key: its last act (a cancellation when there is one, else
+// the authorisation) and the answer's head.
+class RespostaDaConsulta {
+public:
+    const QString& Protocolo() const { return FProtocolo; }
+    const QDateTime& DhRecbto() const { return FDhRecbto; }
+    const QString& XMotivo() const { return FXMotivo; }
+    const QString& versao() const { return Fversao; }
+    TRUVeTipoAmbiente TpAmb() const { return FTpAmb; }
+    const QString& verAplic() const { return FverAplic; }
+    int cStat() const { return FcStat; }
+    int cUF() const { return FcUF; }
+
+protected:
+    // Before a call: no answer yet (the environment and state stay the settings').
+    void limparConsulta();
+
+    QString FProtocolo, FXMotivo, Fversao, FverAplic;
+    QDateTime FDhRecbto;
+    TRUVeTipoAmbiente FTpAmb = TRUVeTipoAmbiente::taProducao;
+    int FcStat = 0, FcUF = 0;
+};
+
+// The voiding of a range of numbers: what is asked (the inputs survive Clear) and the answer.
+class InutilizacaoDFe : public RespostaDoLote {
+public:
+    QString CNPJ;
+    int Modelo = 0, Serie = 0, Ano = 0, NumeroInicial = 0, NumeroFinal = 0;
+    const QString& Justificativa() const { return FJustificativa; }
+
+    const QString& ID() const { return FID; }
+    const QString& Protocolo() const { return FProtocolo; }
+    const QDateTime& dhRecbto() const { return FdhRecbto; }
+    const QString& NomeArquivo() const { return FNomeArquivo; }
+
+protected:
+    // Before a call: no answer yet (the environment and state stay the settings').
+    void limparInutilizacao();
+    // The authority's answer (a family's retInut reader) taken as the outcome.
+    template <class Retorno> void lerInutilizacao(const Retorno& ret) {
+        Fversao = ret.versao;
+        FTpAmb = ret.tpAmb;
+        FverAplic = ret.verAplic;
+        FcStat = ret.cStat;
+        FxMotivo = ret.xMotivo;
+        FcUF = ret.cUF;
+        FdhRecbto = ret.dhRecbto;
+        FProtocolo = ret.nProt;
+    }
+    QString msgLogInutilizacao() const;
+
+    QString FJustificativa, FID, FProtocolo, FNomeArquivo;
+    QDateTime FdhRecbto;
+};
+
 // The answer of the service status query.
 class RespostaStatusServico {
 public:

@@ -20,37 +20,14 @@ namespace RUVeEventoMDFe {
 
 namespace {
 
-// The MDF-e's own types first, then the texts it shares with the CT-e for types it does not send.
+// The MDF-e's own types; the texts every family shares are the frame's.
 const talvex::dfe::evento::TextoEvento textos[] = {
     {E::teCancelamento, "Cancelamento", "CANCELAMENTO DO MDF-e"},
-    {E::teEncerramento, "Encerramento", "ENCERRAMENTO"},
-    {E::teInclusaoCondutor, "Inclusao Condutor", "INCLUSAO CONDUTOR"},
     {E::teInclusaoDFe, "Inclusao DF-e", "INCLUSAO DF-e"},
     {E::tePagamentoOperacao, "Pagamento Operacao MDF-e", nullptr},
     {E::teConfirmaServMDFe, "Confirmacao Servico Transporte", nullptr},
     {E::teAlteracaoPagtoServMDFe, "Alteracao Pagamento Servico MDFe", nullptr},
     {E::teEncerramentoFisco, "Encerramento Fisco", "ENCERRAMENTO FISCO"},
-    {E::teRegistroPassagemBRId, "Registro de Passagem BRId", "REGISTRO DE PASSAGEM BRId"},
-    {E::teCCe, "Carta de Correcao", "CARTA DE CORREÇÃO ELETRÔNICA"},
-    {E::teManifDestConfirmacao, "Confirmacao da Operacao", "CONFIRMAÇÃO DA OPERAÇÃO"},
-    {E::teManifDestCiencia, "Ciencia da Operacao", "CIÊNCIA DA OPERAÇÃO"},
-    {E::teManifDestDesconhecimento, "Desconhecimento da Operacao", "DESCONHECIMENTO DA OPERAÇÃO"},
-    {E::teManifDestOperNaoRealizada, "Operacao nao Realizada", "OPERAÇÃO NÃO REALIZADA"},
-    {E::teEPEC, "EPEC", nullptr},
-    {E::teMultiModal, "Registro Multimodal", "REGISTRO MULTIMODAL"},
-    {E::teRegistroPassagem, "Registro de Passagem", "REGISTRO DE PASSAGEM"},
-    {E::teEPECNFe, "EPEC", nullptr},
-    {E::teRegistroCTe, "CT-e Autorizado para NF-e", nullptr},
-    {E::teRegistroPassagemNFeCancelado, "Registro de Passagem para NF-e Cancelado", nullptr},
-    {E::teRegistroPassagemNFeRFID, "Registro de Passagem para NF-e RFID", nullptr},
-    {E::teCTeCancelado, "CT-e Cancelado", nullptr},
-    {E::teMDFeCancelado, "MDF-e Cancelado", nullptr},
-    {E::teMDFeCancelado2, "MDF-e Cancelado", nullptr},
-    {E::teVistoriaSuframa, "Vistoria SUFRAMA", nullptr},
-    {E::teConfInternalizacao, "Confirmacao de Internalizacao da Mercadoria na SUFRAMA", nullptr},
-    {E::teCTeAutorizado, "CT-e Autorizado", nullptr},
-    {E::teMDFeAutorizado, "MDF-e Autorizado", nullptr},
-    {E::teMDFeAutorizado2, "MDF-e Autorizado", nullptr},
 };
 
 const talvex::dfe::evento::ArquivoEvento arquivosMDFe[] = {

@@ -419,17 +419,11 @@ bool TManifesto::ImprimirPDF(QIODevice* AStream) {
 void TManifesto::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
                              bool EnviaPDF, const QStringList& sCC, const QStringList& Anexos,
                              const QStringList& sReplyTo, bool ManterPDFSalvo, const QStringList& sBCC) {
-    TRUVeMDFe& comp = componente();
-    if (!comp.MAIL())
-        throw ERUVeMDFeException(QStringLiteral("Componente RUVeMail não associado"));
     // The PDF is the one the DAMDFE names, wherever its folder rule put it.
-    TRUVeMDFeDAMDFeClass* d = comp.DAMDFE();
-    talvex::dfe::enviarEmailDocumento(
-        comp, {sPara, sAssunto, sMensagem, sCC, Anexos, sReplyTo, sBCC, ManterPDFSalvo},
-        [this](QIODevice* s) { GravarStream(s); }, NumID() + QStringLiteral("-mdfe.xml"),
-        EnviaPDF && d ? std::function<QString()>([this, d] {
-            d->ImprimirDAMDFePDF(FMDFe.get());
-            return d->ArquivoPDF();
-        })
-                      : std::function<QString()>());
+    const auto imprimir = [this](TRUVeMDFeDAMDFeClass& r) { r.ImprimirDAMDFePDF(FMDFe.get()); };
+    if (!enviarPorEmail(componente(),
+                        {sPara, sAssunto, sMensagem, sCC, Anexos, sReplyTo, sBCC, ManterPDFSalvo},
+                        NumID() + QStringLiteral("-mdfe.xml"),
+                        talvex::dfe::pdfDoRelatorio(EnviaPDF, componente().DAMDFE(), imprimir)))
+        throw ERUVeMDFeException(semMail());
 }

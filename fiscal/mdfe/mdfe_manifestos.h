@@ -61,8 +61,7 @@ public:
     // The authority's rejection rules; false with the report in ErroRegrasdeNegocios.
     bool ValidarRegrasdeNegocios();
     bool GravarXML(const QString& NomeArquivo = QString(), const QString& PathArquivo = QString());
-    // The document's XML as its UTF-8 bytes, replacing what the stream held.
-    bool GravarStream(QIODevice* AStream);
+    bool GravarStream(QIODevice* AStream) override;
     QString CalcularNomeArquivoCompleto(QString NomeArquivo = QString(), QString PathArquivo = QString());
     void Imprimir();
     void ImprimirPDF();

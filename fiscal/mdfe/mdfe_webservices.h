@@ -5,6 +5,7 @@
 // header (cUF, versaoDados); each fills in its service, its request and the reading of its answer.
 
 #include "fiscal/dfe/conversao.h"
+#include "fiscal/dfe/evento_dfe.h"
 #include "fiscal/dfe/webservice.h"
 #include "fiscal/dfe/webservice_respostas.h"
 #include "fiscal/mdfe/conversao_mdfe.h"
@@ -212,7 +213,7 @@ protected:
     QString GerarMsgErro(const std::exception&) override;
 };
 
-class TMDFeConsulta : public TMDFeWebService {
+class TMDFeConsulta : public TMDFeWebService, public talvex::dfe::RespostaDaConsulta {
 public:
     TMDFeConsulta(TRUVeMDFe* AOwner, TManifestos& AManifestos);
     ~TMDFeConsulta() override;
@@ -223,14 +224,6 @@ public:
     void SetMDFeChave(const QString& AValue);
     bool ExtrairEventos = false;
 
-    const QString& Protocolo() const { return FProtocolo; }
-    const QDateTime& DhRecbto() const { return FDhRecbto; }
-    const QString& XMotivo() const { return FXMotivo; }
-    const QString& versao() const { return Fversao; }
-    TRUVeTipoAmbiente TpAmb() const { return FTpAmb; }
-    const QString& verAplic() const { return FverAplic; }
-    int cStat() const { return FcStat; }
-    int cUF() const { return FcUF; }
     const QString& RetMDFeDFe() const { return FRetMDFeDFe; }
     TProcDFe& protMDFe() const { return *FprotMDFe; }
     RUVeMDFe::TRetEventoMDFeCollection& procEventoMDFe() const { return *FprocEventoMDFe; }
@@ -252,10 +245,7 @@ private:
     void salvarEventos(QString AEventos);
 
     TManifestos& FManifestos;
-    QString FMDFeChave, FProtocolo, FXMotivo, Fversao, FverAplic, FRetMDFeDFe;
-    QDateTime FDhRecbto;
-    TRUVeTipoAmbiente FTpAmb = TRUVeTipoAmbiente::taProducao;
-    int FcStat = 0, FcUF = 0;
+    QString FMDFeChave, FRetMDFeDFe;
     std::unique_ptr<TProcDFe> FprotMDFe;
     std::unique_ptr<RUVeMDFe::TRetEventoMDFeCollection> FprocEventoMDFe;
     std::unique_ptr<RUVeMDFe::TProcInfraSA> FprocInfraSA;
@@ -287,17 +277,12 @@ private:
     std::unique_ptr<RUVeMDFe::TRetConsMDFeNaoEnc> FRetorno;
 };
 
-class TMDFeEnvEvento : public TMDFeWebService {
+class TMDFeEnvEvento : public TMDFeWebService,
+                       public talvex::dfe::evento::EnvioDeEvento<RUVeEventoMDFe::TRetEventoMDFe> {
 public:
     TMDFeEnvEvento(TRUVeMDFe* AOwner, RUVeEventoMDFe::TEventoMDFe& AEvento);
     ~TMDFeEnvEvento() override;
     void Clear() override;
-
-    qint64 idLote = 0;
-    int cStat() const { return FcStat; }
-    const QString& xMotivo() const { return FxMotivo; }
-    TRUVeTipoAmbiente TpAmb() const { return FTpAmb; }
-    RUVeEventoMDFe::TRetEventoMDFe& EventoRetorno() const { return *FEventoRetorno; }
 
 protected:
     QString ClassName() const override { return QStringLiteral("TMDFeEnvEvento"); }
@@ -310,10 +295,7 @@ protected:
 
 private:
     RUVeEventoMDFe::TEventoMDFe& FEvento;
-    std::unique_ptr<RUVeEventoMDFe::TRetEventoMDFe> FEventoRetorno;
-    QString FCNPJ, FxMotivo;
-    int FcStat = 0;
-    TRUVeTipoAmbiente FTpAmb = TRUVeTipoAmbiente::taProducao;
+    QString FCNPJ;
 };
 
 class TDistribuicaoDFe : public TMDFeWebService {

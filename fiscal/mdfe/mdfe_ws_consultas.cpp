@@ -22,7 +22,6 @@ namespace RUVeMDFeWebServices {
 
 namespace {
 
-
 // 44 digits with their check digit, a state, a month and the issuer's CNPJ (or the CPF behind three zeros).
 bool chaveMDFeValida(const QString& digitos) {
     if (digitos.size() != 44 || !RUVeDFeUtil::ValidarChave(digitos))
@@ -128,12 +127,7 @@ void TMDFeConsulta::Clear() {
     FPLayout = TLayOutMDFe::LayMDFeConsulta;
     ArqEnv = QStringLiteral("ped-sit");
     ArqResp = QStringLiteral("sit");
-    FverAplic.clear();
-    FcStat = 0;
-    FXMotivo.clear();
-    FProtocolo.clear();
-    FDhRecbto = QDateTime();
-    Fversao.clear();
+    limparConsulta();
     FRetMDFeDFe.clear();
     if (FPConfiguracoes) {
         FTpAmb = ConfiguracoesMDFe().WebServices().Ambiente;

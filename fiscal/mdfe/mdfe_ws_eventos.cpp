@@ -143,12 +143,10 @@ void TMDFeEnvEvento::Clear() {
     FPLayout = TLayOutMDFe::LayMDFeEvento;
     ArqEnv = QStringLiteral("ped-eve");
     ArqResp = QStringLiteral("eve");
-    FcStat = 0;
-    FxMotivo.clear();
+    limparEnvio();
     FCNPJ.clear();
     if (FPConfiguracoes)
         FTpAmb = ConfiguracoesMDFe().WebServices().Ambiente;
-    FEventoRetorno = std::make_unique<TRetEventoMDFe>();
 }
 
 void TMDFeEnvEvento::DefinirURL() {
@@ -228,10 +226,8 @@ bool TMDFeEnvEvento::TratarResposta() {
     FEventoRetorno->XmlRetorno = RetWS;
     if (!FEventoRetorno->LerXml())
         RespostaIlegivel(FEventoRetorno->Erro());
-    FcStat = FEventoRetorno->cStat;
-    FxMotivo = FEventoRetorno->xMotivo;
+    lerCabecalho();
     Msg = FxMotivo;
-    FTpAmb = FEventoRetorno->tpAmb;
     if (FcStat != 135 && FcStat != 136)
         return false;
 
@@ -247,11 +243,7 @@ bool TMDFeEnvEvento::TratarResposta() {
                 item = &FEventoRetorno->retEvento[j]->RetInfEvento;
         if (!item)
             continue;
-        ev.RetInfEvento.tpAmb = item->tpAmb;
-        ev.RetInfEvento.nProt = item->nProt;
-        ev.RetInfEvento.dhRegEvento = item->dhRegEvento;
-        ev.RetInfEvento.cStat = item->cStat;
-        ev.RetInfEvento.xMotivo = item->xMotivo;
+        ev.RetInfEvento.registrar(*item);
         QString infResposta = texto::elemento(RetWS, QStringLiteral("infEvento"));
         if (infResposta.isEmpty())
             infResposta = item->XML;
@@ -281,15 +273,9 @@ bool TMDFeEnvEvento::TratarResposta() {
 
 QString TMDFeEnvEvento::GerarMsgLog() {
     const TRetEventoMDFe& r = *FEventoRetorno;
-    QString t = QStringLiteral("Versão Layout: ") + r.versao + texto::fimLinha() +
-                QStringLiteral("Ambiente: ") + RUVeDFeConversao::TpAmbToStr(r.tpAmb) + texto::fimLinha() +
-                QStringLiteral("Versão Aplicativo: ") + r.verAplic + texto::fimLinha() +
-                QStringLiteral("Status Código: ") + QString::number(r.cStat) + texto::fimLinha() +
-                QStringLiteral("Status Descrição: ") + r.xMotivo + texto::fimLinha();
-    if (r.retEvento.Count() > 0)
-        t += QStringLiteral("Recebimento: ") + texto::dataLog(r.retEvento[0]->RetInfEvento.dhRegEvento) +
-             texto::fimLinha();
-    return t;
+    return talvex::dfe::evento::msgLogEnvioEvento(
+        r.versao, r.tpAmb, r.verAplic, r.cStat, r.xMotivo,
+        r.retEvento.Count() > 0 ? &r.retEvento[0]->RetInfEvento.dhRegEvento : nullptr);
 }
 
 // --- distribution ---

@@ -22,15 +22,13 @@ namespace descricoes_evento {
 
 using E = TRUVeTipoEvento;
 
-// The layout's description and the printed one of each type; types of the other documents keep a name so
-// that an event read back or printed is not nameless.
+// The layout's description and the printed one of each type the NF-e names its own way; the texts every
+// family shares (among them the other documents' types) are the frame's.
 const talvex::dfe::evento::TextoEvento descricoes[] = {
-    {E::teCCe, "Carta de Correcao", "CARTA DE CORREÇÃO ELETRÔNICA"},
     {E::teCancelamento, "Cancelamento", "CANCELAMENTO DE NF-e"},
     {E::teCancSubst, "Cancelamento por substituicao", nullptr},
     {E::teComprEntregaNFe, "Comprovante de Entrega da NF-e", nullptr},
     {E::teCancComprEntregaNFe, "Cancelamento Comprovante de Entrega da NF-e", nullptr},
-    {E::teEPECNFe, "EPEC", nullptr},
     {E::teAtorInteressadoNFe, "Ator interessado na NF-e", nullptr},
     {E::teInsucessoEntregaNFe, "Insucesso na Entrega da NF-e", nullptr},
     {E::teCancInsucessoEntregaNFe, "Cancelamento Insucesso na Entrega da NF-e", nullptr},
@@ -41,10 +39,6 @@ const talvex::dfe::evento::TextoEvento descricoes[] = {
     {E::tePedProrrog2, "Pedido de Prorrogacao", nullptr},
     {E::teCanPedProrrog1, "Cancelamento de Pedido de Prorrogacao", nullptr},
     {E::teCanPedProrrog2, "Cancelamento de Pedido de Prorrogacao", nullptr},
-    {E::teManifDestConfirmacao, "Confirmacao da Operacao", "CONFIRMAÇÃO DA OPERAÇÃO"},
-    {E::teManifDestCiencia, "Ciencia da Operacao", "CIÊNCIA DA OPERAÇÃO"},
-    {E::teManifDestDesconhecimento, "Desconhecimento da Operacao", "DESCONHECIMENTO DA OPERAÇÃO"},
-    {E::teManifDestOperNaoRealizada, "Operacao nao Realizada", "OPERAÇÃO NÃO REALIZADA"},
     {E::tePagIntegLibCredPresAdq,
      "Informação de efetivo pagamento integral para liberar crédito presumido do adquirente", nullptr},
     {E::teImporALCZFM, "Importação em ALC/ZFM não convertida em isenção", nullptr},
@@ -68,28 +62,11 @@ const talvex::dfe::evento::TextoEvento descricoes[] = {
     {E::teManifPedTransfCredCBSSucessao,
      "Manifestação sobre Pedido de Transferência de Crédito de CBS em Operação de Sucessão", nullptr},
     // Events of the other fiscal documents.
-    {E::teEncerramento, "Encerramento", "ENCERRAMENTO"},
-    {E::teEPEC, "EPEC", nullptr},
-    {E::teInclusaoCondutor, "Inclusao Condutor", "INCLUSAO CONDUTOR"},
-    {E::teMultiModal, "Registro Multimodal", "REGISTRO MULTIMODAL"},
-    {E::teRegistroPassagem, "Registro de Passagem", "REGISTRO DE PASSAGEM"},
-    {E::teRegistroPassagemBRId, "Registro de Passagem BRId", "REGISTRO DE PASSAGEM BRId"},
-    {E::teRegistroCTe, "CT-e Autorizado para NF-e", nullptr},
-    {E::teRegistroPassagemNFeCancelado, "Registro de Passagem para NF-e Cancelado", nullptr},
-    {E::teRegistroPassagemNFeRFID, "Registro de Passagem para NF-e RFID", nullptr},
-    {E::teCTeCancelado, "CT-e Cancelado", nullptr},
-    {E::teMDFeCancelado, "MDF-e Cancelado", nullptr},
-    {E::teMDFeCancelado2, "MDF-e Cancelado", nullptr},
-    {E::teVistoriaSuframa, "Vistoria SUFRAMA", nullptr},
     {E::teEventoFiscoPP1, "Evento Fisco", nullptr},
     {E::teEventoFiscoPP2, "Evento Fisco", nullptr},
     {E::teEventoFiscoCPP1, "Evento Fisco", nullptr},
     {E::teEventoFiscoCPP2, "Evento Fisco", nullptr},
     {E::teRegistroPassagemNFe, "Registro de Passagem NF-e", "REGISTRO DE PASSAGEM NF-e"},
-    {E::teConfInternalizacao, "Confirmacao de Internalizacao da Mercadoria na SUFRAMA", nullptr},
-    {E::teCTeAutorizado, "CT-e Autorizado", nullptr},
-    {E::teMDFeAutorizado, "MDF-e Autorizado", nullptr},
-    {E::teMDFeAutorizado2, "MDF-e Autorizado", nullptr},
     {E::teComprEntrega, "Comprovante de Entrega do CT-e", nullptr},
 };
 

@@ -265,13 +265,8 @@ void TNFeConsulta::Clear() {
     FPLayout = TLayOut::LayNfeConsulta;
     ArqEnv = QStringLiteral("ped-sit");
     ArqResp = QStringLiteral("sit");
-    FProtocolo.clear();
-    FXMotivo.clear();
-    Fversao.clear();
-    FverAplic.clear();
+    limparConsulta();
     FRetNFeDFe.clear();
-    FDhRecbto = QDateTime();
-    FcStat = 0;
     if (FPConfiguracoes) {
         FTpAmb = ConfiguracoesNFe().WebServices().Ambiente;
         FcUF = ConfiguracoesNFe().WebServices().UFCodigo();

@@ -98,7 +98,7 @@ private:
     QString FErro;
 };
 
-class TNFeConsulta : public TNFeWebService {
+class TNFeConsulta : public TNFeWebService, public talvex::dfe::RespostaDaConsulta {
 public:
     TNFeConsulta(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais);
     ~TNFeConsulta() override;
@@ -109,14 +109,6 @@ public:
     void SetNFeChave(const QString& AValue);
     bool ExtrairEventos = false;
 
-    const QString& Protocolo() const { return FProtocolo; }
-    const QDateTime& DhRecbto() const { return FDhRecbto; }
-    const QString& XMotivo() const { return FXMotivo; }
-    const QString& versao() const { return Fversao; }
-    TRUVeTipoAmbiente TpAmb() const { return FTpAmb; }
-    const QString& verAplic() const { return FverAplic; }
-    int cStat() const { return FcStat; }
-    int cUF() const { return FcUF; }
     const QString& RetNFeDFe() const { return FRetNFeDFe; }
     TProcNFe& protNFe() const { return *FprotNFe; }
     TRetCancNFe& retCancNFe() { return FretCancNFe; }
@@ -138,10 +130,7 @@ private:
     void salvarEventos(const QString& eventos, const QString& versaoEventos);
 
     TNotasFiscais& FNotasFiscais;
-    QString FNFeChave, FProtocolo, FXMotivo, Fversao, FverAplic, FRetNFeDFe;
-    QDateTime FDhRecbto;
-    TRUVeTipoAmbiente FTpAmb = TRUVeTipoAmbiente::taProducao;
-    int FcStat = 0, FcUF = 0;
+    QString FNFeChave, FRetNFeDFe;
     std::unique_ptr<TProcNFe> FprotNFe;
     TRetCancNFe FretCancNFe;
     std::unique_ptr<TRetEventoNFeCollection> FprocEventoNFe;

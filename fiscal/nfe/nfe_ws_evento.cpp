@@ -206,13 +206,11 @@ void TNFeEnvEvento::Clear() {
     FPLayout = TLayOut::LayNFeEvento;
     ArqEnv = QStringLiteral("ped-eve");
     ArqResp = QStringLiteral("eve");
-    FcStat = 0;
-    FxMotivo.clear();
+    limparEnvio();
     FCNPJ.clear();
     FIE.clear();
     if (FPConfiguracoes)
         FTpAmb = ConfiguracoesNFe().WebServices().Ambiente;
-    FEventoRetorno = std::make_unique<RUVeEventoNFe::TRetEventoNFe>();
     FEnviados.clear();
 }
 
@@ -449,9 +447,7 @@ bool TNFeEnvEvento::TratarResposta() {
             talvex::nfe::conferirChaveDaResposta(
                 FEvento.Evento.Count() > 0 ? FEvento.Evento[0]->InfEvento.chNFe : QString(), chave);
     }
-    FcStat = ret.cStat;
-    FxMotivo = ret.xMotivo;
-    FTpAmb = ret.tpAmb;
+    lerCabecalho();
     Msg = FxMotivo;
     if (FcStat != 128)
         return false;
@@ -492,11 +488,7 @@ bool TNFeEnvEvento::TratarResposta() {
         usado[size_t(achado)] = true;
         RUVeEventoNFe::TRetInfEvento& r = ret.retEvento[achado]->RetInfEvento;
         RUVeEventoNFe::TRetInfEvento& meu = item.RetInfEvento;
-        meu.tpAmb = r.tpAmb;
-        meu.nProt = r.nProt;
-        meu.dhRegEvento = r.dhRegEvento;
-        meu.cStat = r.cStat;
-        meu.xMotivo = r.xMotivo;
+        meu.registrar(r);
         if (!eventoProcessado(r.cStat) || size_t(i) >= FEnviados.size())
             continue;
 
@@ -524,13 +516,7 @@ QString TNFeEnvEvento::GerarPrefixoArquivo() {
 
 QString TNFeEnvEvento::GerarMsgLog() {
     const RUVeEventoNFe::TRetEventoNFe& r = *FEventoRetorno;
-    QString log =
-        QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: "
-                       "%4 \r\nStatus Descrição: %5 \r\n")
-            .arg(r.versao, RUVeDFeConversao::TpAmbToStr(r.tpAmb), r.verAplic, QString::number(r.cStat),
-                 r.xMotivo);
-    if (r.retEvento.Count() > 0)
-        log += QStringLiteral("Recebimento: %1 \r\n")
-                   .arg(talvex::nfe::dataHoraLog(r.retEvento[0]->RetInfEvento.dhRegEvento));
-    return log;
+    return talvex::dfe::evento::msgLogEnvioEvento(
+        r.versao, r.tpAmb, r.verAplic, r.cStat, r.xMotivo,
+        r.retEvento.Count() > 0 ? &r.retEvento[0]->RetInfEvento.dhRegEvento : nullptr);
 }

@@ -5,6 +5,7 @@
 // schemas, and the answer written back into the caller's events, each registered one with its processed event
 // (procEventoNFe) built from its own signed request and its own answer.
 
+#include "fiscal/dfe/evento_dfe.h"
 #include "fiscal/nfe/nfe_webservice.h"
 
 #include <memory>
@@ -15,18 +16,14 @@ class TEventoNFe;
 class TRetEventoNFe;
 } // namespace RUVeEventoNFe
 
-class TNFeEnvEvento : public TNFeWebService {
+class TNFeEnvEvento : public TNFeWebService,
+                      public talvex::dfe::evento::EnvioDeEvento<RUVeEventoNFe::TRetEventoNFe> {
 public:
     TNFeEnvEvento(TRUVeNFe* AOwner, RUVeEventoNFe::TEventoNFe& AEvento);
     ~TNFeEnvEvento() override;
     void Clear() override;
 
-    // Survives Clear; also the prefix of the saved request and answer.
-    qint64 idLote = 0;
-    int cStat() const { return FcStat; }
-    const QString& xMotivo() const { return FxMotivo; }
-    TRUVeTipoAmbiente TpAmb() const { return FTpAmb; }
-    RUVeEventoNFe::TRetEventoNFe& EventoRetorno() const { return *FEventoRetorno; }
+    // idLote survives Clear; it is also the prefix of the saved request and answer.
 
 protected:
     QString ClassName() const override { return QStringLiteral("TNFeEnvEvento"); }
@@ -46,11 +43,8 @@ private:
     QString processado(const Enviado& AEnviado, const QString& AInfRetorno, const QString& AVersao) const;
 
     RUVeEventoNFe::TEventoNFe& FEvento;
-    std::unique_ptr<RUVeEventoNFe::TRetEventoNFe> FEventoRetorno;
     std::vector<Enviado> FEnviados;
-    int FcStat = 0;
-    QString FxMotivo, FCNPJ, FIE;
-    TRUVeTipoAmbiente FTpAmb = TRUVeTipoAmbiente::taProducao;
+    QString FCNPJ, FIE;
 };
 
 namespace talvex::nfe {

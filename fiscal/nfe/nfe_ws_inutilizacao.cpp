@@ -32,14 +32,10 @@ void TNFeInutilizacao::Clear() {
     FPLayout = TLayOut::LayNfeInutilizacao;
     ArqEnv = QStringLiteral("ped-inu");
     ArqResp = QStringLiteral("inu");
+    limparInutilizacao();
     FProtocolo.clear();
-    Fversao.clear();
-    FverAplic.clear();
-    FxMotivo.clear();
     FXML_ProcInutNFe.clear();
     FNomeArquivo.clear();
-    FcStat = 0;
-    FdhRecbto = QDateTime();
     if (FPConfiguracoes) {
         FTpAmb = ConfiguracoesNFe().WebServices().Ambiente;
         FcUF = ConfiguracoesNFe().WebServices().UFCodigo();
@@ -142,14 +138,7 @@ bool TNFeInutilizacao::TratarResposta() {
                            "Nada foi gravado: confira o pedido de inutilização e consulte-o "
                            "antes de pedir de novo.")
                 .arg(cnpj, talvex::dfe::onlyDigits(CNPJ)));
-    Fversao = ret.versao;
-    FTpAmb = ret.tpAmb;
-    FverAplic = ret.verAplic;
-    FcStat = ret.cStat;
-    FxMotivo = ret.xMotivo;
-    FcUF = ret.cUF;
-    FdhRecbto = ret.dhRecbto;
-    FProtocolo = ret.nProt;
+    lerInutilizacao(ret);
     Msg = FxMotivo;
 
     // Only a granted voiding is a processed document; on 563 (a voiding of the range exists) the answer
@@ -173,11 +162,5 @@ QString TNFeInutilizacao::GerarPrefixoArquivo() {
 }
 
 QString TNFeInutilizacao::GerarMsgLog() {
-    // Joined, not formatted: the authority's texts may carry a "%".
-    return QStringLiteral("Versão Layout: ") + Fversao + QStringLiteral(" \r\nAmbiente: ") +
-           RUVeDFeConversao::TpAmbToStr(FTpAmb) + QStringLiteral(" \r\nVersão Aplicativo: ") + FverAplic +
-           QStringLiteral(" \r\nStatus Código: ") + QString::number(FcStat) +
-           QStringLiteral(" \r\nStatus Descrição: ") + FxMotivo + QStringLiteral(" \r\nUF: ") +
-           RUVeDFeConversao::CodigoParaUF(FcUF) + QStringLiteral(" \r\nRecebimento: ") +
-           talvex::nfe::dataHoraLog(FdhRecbto) + QStringLiteral(" \r\n");
+    return msgLogInutilizacao();
 }

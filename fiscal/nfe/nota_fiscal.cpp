@@ -453,16 +453,10 @@ bool NotaFiscal::ImprimirPDF(QIODevice* AStream) {
 void NotaFiscal::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
                              bool EnviaPDF, const QStringList& sCC, const QStringList& Anexos,
                              const QStringList& sReplyTo, bool ManterPDFSalvo, const QStringList& sBCC) {
-    TRUVeNFe& nfe = componente();
-    if (!nfe.MAIL())
-        throw ERUVeNFeException(QStringLiteral("Componente RUVeMail não associado"));
-    TRUVeDFeDANFeReport* d = nfe.DANFE();
-    talvex::dfe::enviarEmailDocumento(
-        nfe, {sPara, sAssunto, sMensagem, sCC, Anexos, sReplyTo, sBCC, ManterPDFSalvo},
-        [this](QIODevice* s) { GravarStream(s); }, NumID() + QStringLiteral("-nfe.xml"),
-        EnviaPDF && d ? std::function<QString()>([this, d] {
-            d->ImprimirDANFEPDF(FNFe.get());
-            return d->ArquivoPDF();
-        })
-                      : std::function<QString()>());
+    const auto imprimir = [this](TRUVeDFeDANFeReport& r) { r.ImprimirDANFEPDF(FNFe.get()); };
+    if (!enviarPorEmail(componente(),
+                        {sPara, sAssunto, sMensagem, sCC, Anexos, sReplyTo, sBCC, ManterPDFSalvo},
+                        NumID() + QStringLiteral("-nfe.xml"),
+                        talvex::dfe::pdfDoRelatorio(EnviaPDF, componente().DANFE(), imprimir)))
+        throw ERUVeNFeException(semMail());
 }

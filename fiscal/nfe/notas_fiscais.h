@@ -78,8 +78,7 @@ public:
     // No TXT layout is produced: always empty.
     QString GerarTXT() const { return QString(); }
     bool GravarTXT(const QString& NomeArquivo = QString(), const QString& PathArquivo = QString());
-    // The document's XML as its UTF-8 bytes, replacing what the stream held.
-    bool GravarStream(QIODevice* AStream);
+    bool GravarStream(QIODevice* AStream) override;
     QString CalcularNomeArquivoCompleto(QString NomeArquivo = QString(), QString PathArquivo = QString());
 
     void Imprimir();
