@@ -37,20 +37,14 @@ ERUVeException incorreto() {
 } // namespace
 
 bool TCTeXmlReader::LerXml() {
-    try {
-        return lerDocumento(nullptr);
-    } catch (...) {
-        // A document that cannot be read leaves nothing of it behind: the model is empty, not half filled.
-        if (FCTe)
-            FCTe->Clear();
-        throw;
-    }
+    return LerArvore(nullptr);
 }
 
 bool TCTeXmlReader::LerArvore(const std::shared_ptr<const TRUVeXmlDocument>& lido) {
     try {
         return lerDocumento(lido);
     } catch (...) {
+        // A document that cannot be read leaves nothing of it behind: the model is empty, not half filled.
         if (FCTe)
             FCTe->Clear();
         throw;

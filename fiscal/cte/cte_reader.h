@@ -43,7 +43,8 @@ public:
     TCTe* CTe() const { return FCTe; }
     // Reads Arquivo into CTe; true, or raises with the reason.
     bool LerXml() override;
-    // The same from a tree already parsed from outside (the one a read CT-e keeps), without parsing it again.
+    // The same from a tree already parsed from outside (the one a read CT-e keeps), without parsing it again;
+    // none: Arquivo is parsed, as LerXml does.
     bool LerArvore(const std::shared_ptr<const TRUVeXmlDocument>& lido);
 
     // The carried and previous documents into the objects given (the normal content's, or a simplified CT-e

@@ -1,6 +1,7 @@
 #include "fiscal/dfe/fidelidade_xml.h"
 
 #include <QDateTime>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <functional>
 #include <libxml/tree.h>
@@ -279,19 +280,26 @@ struct Alinhamento {
             textoComoLido(w, r);
             return;
         }
-        std::vector<xmlNode*> escritos = elementos(w);
-        std::vector<bool> usados(escritos.size(), false);
+        // Most groups have few children: kept on the stack.
+        QVarLengthArray<xmlNode*, 32> escritos;
+        for (xmlNode* c = w->children; c; c = c->next)
+            if (c->type == XML_ELEMENT_NODE)
+                escritos.append(c);
+        QVarLengthArray<bool, 32> usados(escritos.size(), false);
         std::size_t proximo = 0;
         xmlNode* anterior = nullptr;
-        for (xmlNode* c : elementos(r)) {
+        for (xmlNode* c = r->children; c; c = c->next) {
+            if (c->type != XML_ELEMENT_NODE)
+                continue;
             const Caminho aqui{&caminho, c, QString()};
             // The partner is the next written element of that name: the n-th of a repeated group pairs
             // with the n-th written.
             std::size_t j = proximo;
-            while (j < escritos.size() && !(xmlStrEqual(escritos[j]->name, c->name) && !usados[j] &&
-                                            qstrcmp(hrefDe(escritos[j]), hrefDe(c)) == 0))
+            while (j < std::size_t(escritos.size()) &&
+                   !(xmlStrEqual(escritos[j]->name, c->name) && !usados[j] &&
+                     qstrcmp(hrefDe(escritos[j]), hrefDe(c)) == 0))
                 ++j;
-            if (j < escritos.size()) {
+            if (j < std::size_t(escritos.size())) {
                 // Written elements skipped on the way stay for the final pass.
                 usados[j] = true;
                 proximo = j + 1;
@@ -323,7 +331,7 @@ struct Alinhamento {
             copiarFilhos(novo, c);
             anterior = novo;
         }
-        for (std::size_t j = 0; j < escritos.size(); ++j) {
+        for (qsizetype j = 0; j < escritos.size(); ++j) {
             if (usados[j])
                 continue;
             // One the user put in after reading (the model as read does not give it) stays in.

@@ -48,6 +48,19 @@ double libxml2Cte(const QByteArray& xml) {
     });
 }
 
+// The program: the text read into a new model and the model written back to text.
+double lerEEscrever(const QByteArray& xml) {
+    return segundos([&] {
+        TCTe cte;
+        TCTeXmlReader r(&cte);
+        r.Arquivo = xml;
+        r.LerXml();
+        TCTeXmlWriter w(cte);
+        w.GerarXml();
+        benchmark::DoNotOptimize(w.Document().Xml());
+    });
+}
+
 void BM_CTeLerEEscrever(benchmark::State& state) {
     const QByteArray xml = cteComNotas(int(state.range(0)));
     if (xml.isEmpty()) {
@@ -55,19 +68,7 @@ void BM_CTeLerEEscrever(benchmark::State& state) {
         return;
     }
     talvex::bench::Alternar(
-        state,
-        [&] {
-            return segundos([&] {
-                TCTe cte;
-                TCTeXmlReader r(&cte);
-                r.Arquivo = xml;
-                r.LerXml();
-                TCTeXmlWriter w(cte);
-                w.GerarXml();
-                benchmark::DoNotOptimize(w.Document().Xml());
-            });
-        },
-        [&] { return libxml2Cte(xml); });
+        state, [&] { return lerEEscrever(xml); }, [&] { return libxml2Cte(xml); });
     state.SetBytesProcessed(int64_t(state.iterations()) * xml.size());
 }
 BENCHMARK(BM_CTeLerEEscrever)->Arg(1)->Arg(50)->Unit(benchmark::kMicrosecond)->UseManualTime();
@@ -81,19 +82,7 @@ void BM_CTeLerEEscreverDiferente(benchmark::State& state) {
     }
     xml.replace(natOp, "<natOp>PRESTACAO  DE SERVICO DE TRANSPORTE</natOp>");
     talvex::bench::Alternar(
-        state,
-        [&] {
-            return segundos([&] {
-                TCTe cte;
-                TCTeXmlReader r(&cte);
-                r.Arquivo = xml;
-                r.LerXml();
-                TCTeXmlWriter w(cte);
-                w.GerarXml();
-                benchmark::DoNotOptimize(w.Document().Xml());
-            });
-        },
-        [&] { return libxml2Cte(xml); });
+        state, [&] { return lerEEscrever(xml); }, [&] { return libxml2Cte(xml); });
     state.SetBytesProcessed(int64_t(state.iterations()) * xml.size());
 }
 BENCHMARK(BM_CTeLerEEscreverDiferente)->Arg(1)->Arg(50)->Unit(benchmark::kMicrosecond)->UseManualTime();

@@ -210,3 +210,30 @@ TEST(CTeIdaEVolta, WriterRulesGiveWayToTheReadDocument) {
     EXPECT_FALSE(tem(et.xml, QStringLiteral("toma3")));
     EXPECT_FALSE(et.alertas.filter(QStringLiteral("toma3")).isEmpty());
 }
+
+// The protocol beside a read document follows the same rule as the document: a text the writer gives
+// otherwise stays as read, a value the user changed after reading is written.
+TEST(CTeIdaEVolta, ProtocolKeepsItsReadTextAndTheUsersChanges) {
+    TCTe c;
+    preencherNormal(c);
+    TProcCTe& p = *c.procCTe;
+    p.tpAmb = TRUVeTipoAmbiente::taHomologacao;
+    p.verAplic = QStringLiteral("SP-CTe-2026");
+    p.chCTe = QStringLiteral("35260411222333000181570010000001231123456782");
+    p.dhRecbto = QDateTime(QDate(2026, 4, 11), QTime(10, 0), QTimeZone(-3 * 3600));
+    p.nProt = QStringLiteral("135260000000001");
+    p.digVal = QStringLiteral("Zm9v");
+    p.cStat = 100;
+    p.xMotivo = QStringLiteral("Autorizado o uso do CT-e");
+    QString xml = escrever(c).xml;
+    ASSERT_TRUE(tem(xml, QStringLiteral("<cStat>100</cStat>"))) << xml.toStdString();
+    xml.replace(QLatin1String("<cStat>100</cStat>"), QLatin1String("<cStat>0100</cStat>"));
+
+    TCTe lido;
+    lerDocumento(lido, xml.toUtf8());
+    EXPECT_TRUE(tem(escrever(lido).xml, QStringLiteral("<cStat>0100</cStat>")));
+    lido.procCTe->xMotivo = QStringLiteral("Autorizado o uso do CT-e (revisto)");
+    const Escrito e = escrever(lido);
+    EXPECT_TRUE(tem(e.xml, QStringLiteral("<cStat>0100</cStat>"))) << e.xml.toStdString();
+    EXPECT_TRUE(tem(e.xml, QStringLiteral("<xMotivo>Autorizado o uso do CT-e (revisto)</xMotivo>")));
+}
