@@ -191,15 +191,24 @@ TfrmRelPagtoCC::~TfrmRelPagtoCC() = default;
 Report& TfrmRelPagtoCC::Montar(const FiltroPagtoCC& filtro) {
     m_dados = std::make_unique<PagamentosCC>(Conexao());
     m_dados->Abrir(filtro);
-    const PagamentosCC& p = *m_dados;
 
     Report& r =
         NovoRelatorio(QStringLiteral("Relatório de Movimento de Caixa por Depto / C. Custo / P. Conta"));
     m_relatorio = &r;
     r.Page.Paper = PaperSize::A4;
+    montarTitulo(r, filtro);
+    adicionarLinhas(r, filtro);
+    montarBandas(r);
+    const double largura = r.Page.PrintableWidth();
+    ReportBand* rodape = r.AddBand(BandType::btFooter, 7);
+    CampoPagina(rodape, largura - 40, 1);
+    CampoUltimaPagina(rodape, largura - 18, 1);
+    return r;
+}
+
+void TfrmRelPagtoCC::montarTitulo(Report& r, const FiltroPagtoCC& filtro) {
     const double largura = r.Page.PrintableWidth();
     const QFont negrito = ReportFont(QStringLiteral("Arial"), 9, true);
-
     ReportBand* titulo = r.AddBand(BandType::btTitle, 20);
     auto* t = titulo->AddLabel(0, 0, largura, 7, QStringLiteral("* * * RELATÓRIO DE PAGAMENTOS * * *"));
     t->Font = ReportFont(QStringLiteral("Arial"), 12, true);
@@ -219,7 +228,11 @@ Report& TfrmRelPagtoCC::Montar(const FiltroPagtoCC& filtro) {
     cabecalho->AddLabel(0, 0, 60, 5, QStringLiteral("DEPARTAMENTO"))->Font = negrito;
     cabecalho->AddLabel(62, 0, 60, 5, QStringLiteral("CENTRO DE CUSTO"))->Font = negrito;
     cabecalho->AddLabel(124, 0, 60, 5, QStringLiteral("PLANO DE CONTA"))->Font = negrito;
+}
 
+// The lines the list prints, in order: departments, cost centres, their payments and totals.
+void TfrmRelPagtoCC::adicionarLinhas(Report& r, const FiltroPagtoCC& filtro) {
+    const PagamentosCC& p = *m_dados;
     m_linhas = std::make_unique<LinhasImpressas>(r);
     LinhasImpressas& L = *m_linhas;
     const bool detalhado = filtro.Detalhado && !filtro.AgruparPlano;
@@ -246,7 +259,12 @@ Report& TfrmRelPagtoCC::Montar(const FiltroPagtoCC& filtro) {
         L.Adicionar(tlTotal, textosSomas(QStringLiteral("Total Departamento"), d.Somas));
     }
     L.Adicionar(tlTotal, textosSomas(QStringLiteral("Total Geral"), p.Geral));
+}
 
+// The band of each kind of line and where its texts go.
+void TfrmRelPagtoCC::montarBandas(Report& r) {
+    const double largura = r.Page.PrintableWidth();
+    LinhasImpressas& L = *m_linhas;
     L.Texto(L.Banda(tlDepto, 6), 0, 1, 120, 0, true);
     L.Texto(L.Banda(tlCentro, 5), 62, 0, 120, 0, true);
     L.Texto(L.Banda(tlPlano, 5), 124, 0, largura - 124, 0, true);
@@ -285,11 +303,6 @@ Report& TfrmRelPagtoCC::Montar(const FiltroPagtoCC& filtro) {
     L.Texto(total, 62, 6, 48, 3, true);
     L.Texto(total, 112, 6, 40, 4, true);
     L.Texto(total, 154, 6, largura - 154, 5, true, true);
-
-    ReportBand* rodape = r.AddBand(BandType::btFooter, 7);
-    CampoPagina(rodape, largura - 40, 1);
-    CampoUltimaPagina(rodape, largura - 18, 1);
-    return r;
 }
 
 } // namespace talvex::reports

@@ -91,6 +91,10 @@ public:
     const PagamentosCC& Dados() const { return *m_dados; }
 
 private:
+    void montarTitulo(talvex::report::Report& r, const FiltroPagtoCC& filtro);
+    void adicionarLinhas(talvex::report::Report& r, const FiltroPagtoCC& filtro);
+    void montarBandas(talvex::report::Report& r);
+
     std::unique_ptr<PagamentosCC> m_dados;
     std::unique_ptr<LinhasImpressas> m_linhas;
     talvex::report::Report* m_relatorio = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/db/query.h"
 #include "platform/report/report.h"
 #include "platform/report/report_dataset.h"
+#include "platform/report/report_rows.h"
 
 namespace talvex::reports {
 
@@ -50,52 +51,8 @@ Report& TfrmRelOrdProd::Montar(int codOrdProd) {
     r.DataSource = &NovaFonte(ordem);
     const double largura = r.Page.PrintableWidth();
 
-    ReportBand* cab = r.AddBand(BandType::btDetail, 38);
-    auto* titulo = cab->AddDBText(0, 0, largura, 7, QStringLiteral("TIPO_ORDEM"),
-                                  QStringLiteral("ORDEM DE PRODUÇÃO - "));
-    titulo->Font = negrito(14);
-    titulo->Font.setUnderline(true);
-    titulo->Alignment = Qt::AlignHCenter | Qt::AlignTop;
-    cab->AddDBText(0, 10, 45, 5, QStringLiteral("CODORDPROD"), QStringLiteral("O.P. - N°: "));
-    cab->AddDBText(47, 10, 60, 5, QStringLiteral("STATUS"), QStringLiteral("Status: "));
-    cab->AddDBText(109, 10, 45, 5, QStringLiteral("LOTE"), QStringLiteral("Lote: "));
-    cab->AddDBText(150, 10, largura - 150, 5, QStringLiteral("DATA_EMISSAO"), QStringLiteral("Emissão: "));
-    cab->AddDBText(0, 16, 140, 5, QStringLiteral("RAZAOSOC"), QStringLiteral("Razão Social do Cliente: "));
-    auto* entrada = cab->AddDBText(142, 16, largura - 142, 5, QStringLiteral("CODCOMPRA"),
-                                   QStringLiteral("Cód. Entrada: "));
-    entrada->OnBeforePrint = [&ordem](QString&, bool& imprime) {
-        imprime = !ordem.FieldByName(QStringLiteral("CODCOMPRA")).IsNull();
-    };
-    cab->AddDBText(0, 22, largura, 5, QStringLiteral("DESCRICAO"), QStringLiteral("Descrição Produto: "));
-    auto* qtde = cab->AddDBText(0, 28, 90, 5, QStringLiteral("QTDE"), QStringLiteral("Qtde á Produzir: "));
-    qtde->DisplayMask = QStringLiteral("0.0000");
-    cab->AddDBText(92, 28, 60, 5, QStringLiteral("UNIDADE"), QStringLiteral("Unidade: "));
-
-    ReportSubDetail* sup = r.AddSubDetail();
-    sup->DataSource = &NovaFonte(itens);
-    ReportBand* supCab = sup->AddBand(BandType::btColumnHeader, 13);
-    supCab->AddLabel(0, 0, largura, 6, QStringLiteral("Composição do Produto/Suprimento"))->Font =
-        negrito(11);
-    const struct {
-        double x, w;
-        const char *titulo, *campo;
-    } colunas[] = {{0, 25, "Cód. Produto", "CODPROD_SUPR"},
-                   {27, 115, "Descrição do Produto / Suprimento", "DescProduto"},
-                   {144, 20, "Unidade", "DescUN"},
-                   {166, 34, "Qtde", "Qtde_UN"}};
-    ReportBand* supLinha = sup->AddBand(BandType::btDetail, 5);
-    for (const auto& c : colunas) {
-        supCab->AddLabel(c.x, 7, c.w, 5, QString::fromUtf8(c.titulo))->Font = negrito(9);
-        supLinha->AddDBText(c.x, 0, c.w, 5, QString::fromLatin1(c.campo));
-    }
-    ReportBand* obs = sup->AddBand(BandType::btFooter, 7);
-    auto* textoObs = obs->Add<ReportMemo>(0, 1, largura, 5);
-    textoObs->OnBeforePrint = [&ordem](QString& texto, bool&) {
-        texto = QStringLiteral("Observações: ") + ordem.FieldByName(QStringLiteral("OBS")).AsString();
-    };
-    obs->OnBeforePrint = [&ordem](ReportBand&, bool& imprime) {
-        imprime = !ordem.FieldByName(QStringLiteral("OBS")).AsString().trimmed().isEmpty();
-    };
+    montarCabecalho(r, ordem);
+    montarComposicao(r, ordem, itens);
 
     ReportSubDetail* fases = r.AddSubDetail();
     fases->DataSource = &NovaFonte(roteiro);
@@ -123,6 +80,67 @@ Report& TfrmRelOrdProd::Montar(int codOrdProd) {
     CampoPagina(rodape, largura - 40, 15);
     CampoUltimaPagina(rodape, largura - 18, 15);
     return r;
+}
+
+// The order's heading: its number, status, lot, customer, product and quantity.
+void TfrmRelOrdProd::montarCabecalho(Report& r, TDBQuery& ordem) {
+    const double largura = r.Page.PrintableWidth();
+    ReportBand* cab = r.AddBand(BandType::btDetail, 38);
+    const ReportCell celulas[] = {
+        {.Field = "TIPO_ORDEM",
+         .Caption = "ORDEM DE PRODUÇÃO - ",
+         .Alignment = Qt::AlignHCenter | Qt::AlignTop,
+         .Height = 7},
+        {.Left = 0, .Top = 10, .Width = 45, .Field = "CODORDPROD", .Caption = "O.P. - N°: "},
+        {.Left = 47, .Top = 10, .Width = 60, .Field = "STATUS", .Caption = "Status: "},
+        {.Left = 109, .Top = 10, .Width = 45, .Field = "LOTE", .Caption = "Lote: "},
+        {.Left = 150, .Top = 10, .Field = "DATA_EMISSAO", .Caption = "Emissão: "},
+        {.Left = 0, .Top = 16, .Width = 140, .Field = "RAZAOSOC", .Caption = "Razão Social do Cliente: "},
+        {.Left = 142, .Top = 16, .Field = "CODCOMPRA", .Caption = "Cód. Entrada: "},
+        {.Left = 0, .Top = 22, .Field = "DESCRICAO", .Caption = "Descrição Produto: "},
+        {.Left = 0,
+         .Top = 28,
+         .Width = 90,
+         .Field = "QTDE",
+         .Caption = "Qtde á Produzir: ",
+         .Mask = "0.0000"},
+        {.Left = 92, .Top = 28, .Width = 60, .Field = "UNIDADE", .Caption = "Unidade: "}};
+    const std::vector<ReportLabel*> e = AddCells(*cab, celulas, largura);
+    e[0]->Font = negrito(14);
+    e[0]->Font.setUnderline(true);
+    e[6]->OnBeforePrint = [&ordem](QString&, bool& imprime) {
+        imprime = !ordem.FieldByName(QStringLiteral("CODCOMPRA")).IsNull();
+    };
+}
+
+// The product's composition and supplies, and the order's notes under them.
+void TfrmRelOrdProd::montarComposicao(Report& r, TDBQuery& ordem, TDBQuery& itens) {
+    const double largura = r.Page.PrintableWidth();
+    ReportSubDetail* sup = r.AddSubDetail();
+    sup->DataSource = &NovaFonte(itens);
+    ReportBand* supCab = sup->AddBand(BandType::btColumnHeader, 13);
+    supCab->AddLabel(0, 0, largura, 6, QStringLiteral("Composição do Produto/Suprimento"))->Font =
+        negrito(11);
+    const struct {
+        double x, w;
+        const char *titulo, *campo;
+    } colunas[] = {{0, 25, "Cód. Produto", "CODPROD_SUPR"},
+                   {27, 115, "Descrição do Produto / Suprimento", "DescProduto"},
+                   {144, 20, "Unidade", "DescUN"},
+                   {166, 34, "Qtde", "Qtde_UN"}};
+    ReportBand* supLinha = sup->AddBand(BandType::btDetail, 5);
+    for (const auto& c : colunas) {
+        supCab->AddLabel(c.x, 7, c.w, 5, QString::fromUtf8(c.titulo))->Font = negrito(9);
+        supLinha->AddDBText(c.x, 0, c.w, 5, QString::fromLatin1(c.campo));
+    }
+    ReportBand* obs = sup->AddBand(BandType::btFooter, 7);
+    auto* textoObs = obs->Add<ReportMemo>(0, 1, largura, 5);
+    textoObs->OnBeforePrint = [&ordem](QString& texto, bool&) {
+        texto = QStringLiteral("Observações: ") + ordem.FieldByName(QStringLiteral("OBS")).AsString();
+    };
+    obs->OnBeforePrint = [&ordem](ReportBand&, bool& imprime) {
+        imprime = !ordem.FieldByName(QStringLiteral("OBS")).AsString().trimmed().isEmpty();
+    };
 }
 
 } // namespace talvex::reports

@@ -16,6 +16,9 @@ public:
     talvex::report::Report& RLOrdProd() { return *m_relatorio; }
 
 private:
+    void montarCabecalho(talvex::report::Report& r, TDBQuery& ordem);
+    void montarComposicao(talvex::report::Report& r, TDBQuery& ordem, TDBQuery& itens);
+
     talvex::report::Report* m_relatorio = nullptr;
 };
 

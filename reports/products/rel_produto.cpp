@@ -198,28 +198,33 @@ Report& TFrmReportProduto::Montar(const OpcoesRelatorioProduto& o, TDataSet& pro
         };
     TingirLinhas(linha, r);
 
-    if (o.EstoqueLocalidade) {
-        TDBQuery& local = NovaConsulta(QStringLiteral(
-            R"(select el."DESCRICAO_LOCALIDADE", ep."QTDE" from "ESTOQUE_PRODUTO" ep )"
-            R"(join "ESTOQUE_LOCALIDADE" el on el."ID_ESTOQUE_LOCALIDADE" = ep."ID_ESTOQUE_LOCALIDADE" )"
-            R"(where ep."ID_PRODUTO" = :produto order by el."DESCRICAO_LOCALIDADE", ep."ID_ESTOQUE_PRODUTO" limit 1)"));
-        ReportBand* estoque = linha->AddChild(5);
-        auto* texto = estoque->AddLabel(19, 0, largura - 19, 5, QString());
-        texto->Font = ReportFont(QStringLiteral("Arial"), 8);
-        estoque->OnBeforePrint = [&r, &produtos, &local, texto](ReportBand& b, bool& imprime) {
-            local.Close();
-            local.ParamByName(QStringLiteral("produto")).SetAsInteger(int(rpdNumero(produtos, "CODPROD")));
-            local.Open();
-            const TField& q = local.FieldByName(QStringLiteral("QTDE"));
-            imprime = !local.IsEmpty() && !q.IsNull() && q.AsFloat() != 0;
-            texto->Caption = QStringLiteral("Estoque Localidade: ") +
-                             local.FieldByName(QStringLiteral("DESCRICAO_LOCALIDADE")).AsString() +
-                             QStringLiteral("  Qtde: ") + FloatToStr(q.AsFloat(), TFormatSettings::Brazil());
-            b.Background = TintaDaLinha(r.DataSource->RecNo());
-        };
-    }
+    if (o.EstoqueLocalidade)
+        estoquePorLocalidade(r, *linha, produtos);
     rpRodapePaginas(*this, r);
     return r;
+}
+
+// Under each product, its stock at its first location, when there is any.
+void TFrmReportProduto::estoquePorLocalidade(Report& r, ReportBand& linha, TDataSet& produtos) {
+    const double largura = r.Page.PrintableWidth();
+    TDBQuery& local = NovaConsulta(QStringLiteral(
+        R"(select el."DESCRICAO_LOCALIDADE", ep."QTDE" from "ESTOQUE_PRODUTO" ep )"
+        R"(join "ESTOQUE_LOCALIDADE" el on el."ID_ESTOQUE_LOCALIDADE" = ep."ID_ESTOQUE_LOCALIDADE" )"
+        R"(where ep."ID_PRODUTO" = :produto order by el."DESCRICAO_LOCALIDADE", ep."ID_ESTOQUE_PRODUTO" limit 1)"));
+    ReportBand* estoque = linha.AddChild(5);
+    auto* texto = estoque->AddLabel(19, 0, largura - 19, 5, QString());
+    texto->Font = ReportFont(QStringLiteral("Arial"), 8);
+    estoque->OnBeforePrint = [&r, &produtos, &local, texto](ReportBand& b, bool& imprime) {
+        local.Close();
+        local.ParamByName(QStringLiteral("produto")).SetAsInteger(int(rpdNumero(produtos, "CODPROD")));
+        local.Open();
+        const TField& q = local.FieldByName(QStringLiteral("QTDE"));
+        imprime = !local.IsEmpty() && !q.IsNull() && q.AsFloat() != 0;
+        texto->Caption = QStringLiteral("Estoque Localidade: ") +
+                         local.FieldByName(QStringLiteral("DESCRICAO_LOCALIDADE")).AsString() +
+                         QStringLiteral("  Qtde: ") + FloatToStr(q.AsFloat(), TFormatSettings::Brazil());
+        b.Background = TintaDaLinha(r.DataSource->RecNo());
+    };
 }
 
 // --- price table ---------------------------------------------------------------------------------------

@@ -3,6 +3,10 @@
 #include "registers/etiquetas_produto.h"
 #include "reports/impresso.h"
 
+namespace talvex::report {
+class ReportBand;
+}
+
 namespace talvex::reports {
 
 // "Relatório de Produtos" over the product register's list, in its order: the product list with prices,
@@ -15,6 +19,9 @@ public:
                                    TDataSet& produtos);
 
 private:
+    void estoquePorLocalidade(talvex::report::Report& r, talvex::report::ReportBand& linha,
+                              TDataSet& produtos);
+
     const TDataSet& m_empresaDados;
 };
 

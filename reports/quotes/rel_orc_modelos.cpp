@@ -216,7 +216,6 @@ Report& Tfrmrelorc3::Montar(int codVenda) {
     r.DataSource = &NovaFonte(venda);
     const double largura = r.Page.PrintableWidth();
     const auto s = [&orc](const char* campo) { return TextoOrc(orc, campo); };
-    const auto moeda = [&orc](const char* campo) { return Moeda(ValorOrc(orc, campo)); };
 
     ReportBand* titulo = r.AddBand(BandType::btTitle, 32);
     Rotulo(titulo, 0, 0, largura, QStringLiteral("PROPOSTA COMERCIAL"), true, Qt::AlignHCenter)->Font =
@@ -273,6 +272,15 @@ Report& Tfrmrelorc3::Montar(int codVenda) {
                     {241, 18, "ICMS(%)", num("ALIQICMS"), Qt::AlignRight},
                     {261, largura - 261, "Valor ICMS", num("ValorICMS"), Qt::AlignRight}});
 
+    montarRodape(r, orc);
+    return r;
+}
+
+// At each page's foot: totals, terms, the note and the two signature lines.
+void Tfrmrelorc3::montarRodape(Report& r, TDBQuery& orc) {
+    const double largura = r.Page.PrintableWidth();
+    const auto s = [&orc](const char* campo) { return TextoOrc(orc, campo); };
+    const auto moeda = [&orc](const char* campo) { return Moeda(ValorOrc(orc, campo)); };
     ReportBand* rodape = r.AddBand(BandType::btFooter, 37);
     rodape->Borders.Top = true;
     TextoCalculado(rodape, 0, 1, 55, [moeda] { return QStringLiteral("Sub Total: ") + moeda("SUBTOTAL"); });
@@ -308,7 +316,6 @@ Report& Tfrmrelorc3::Montar(int codVenda) {
         rodape, 142, 30, largura - 142, [s] { return s("SOLICITANTE"); }, Qt::AlignHCenter);
     CampoPagina(rodape, largura - 30, 33);
     CampoUltimaPagina(rodape, largura - 12, 33, QStringLiteral("-"));
-    return r;
 }
 
 // ---- Layout 4

@@ -19,6 +19,9 @@ class Tfrmrelorc3 : public Impresso {
 public:
     Tfrmrelorc3(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
     talvex::report::Report& Montar(int codVenda);
+
+private:
+    void montarRodape(talvex::report::Report& r, TDBQuery& orc);
 };
 
 // Layout 4: the compact list without letterhead, with the items' fiscal columns.
