@@ -57,6 +57,17 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
+namespace {
+// The receipt printer of the run's device pack, set up from the data module's company each time a receipt
+// is printed on it.
+std::function<TRUVePosPrinter*()> impressoraReciboDoModulo(Tdm& modulo) {
+    return [&modulo]() -> TRUVePosPrinter* {
+        return talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaPosPrinter>(modulo)
+            .RUVePosPrinter1.get();
+    };
+}
+} // namespace
+
 namespace talvex::app {
 
 void InstalarTelasDoPrograma() {
@@ -113,7 +124,10 @@ void InstalarTelasDoPrograma() {
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmFluxoCaixaPRC"), FormClass<TfrmFluxoCaixaPRC>());
     // Receivables: "C&liente" opens the people screen on the customer; receipts and statements go to the data
     // module's receipt printer, configured from the ini file before each print.
-    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmcontreceber"), FormClass<Tfrmcontreceber>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmcontreceber"),
+                                 FormClass<Tfrmcontreceber>([](QWidget* dono) {
+                                     return new Tfrmcontreceber(*dm, dono, impressoraReciboDoModulo(*dm));
+                                 }));
     Tfrmcontreceber::OnAbrirCliente = [](int codCli) {
         if (!frmprincipal || !frmprincipal->TDI)
             return;
@@ -143,14 +157,11 @@ void InstalarTelasDoPrograma() {
                 Tfrmprincipal::Tela(QString::fromLatin1(kListas[qBound(0, lista, 2)])), false)))
             ordens->LocalizaCadastro(codServ);
     };
-    Tfrmcontreceber::ImpressoraRecibo = []() -> TRUVePosPrinter* {
-        if (!dm)
-            return nullptr;
-        return talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaPosPrinter>(*dm).RUVePosPrinter1.get();
-    };
     // Payables: "C&liente" opens the supplier list on the supplier, an empty supplier code while typing a
     // stand-alone payable opens the supplier picker; receipts go to the receipt printer as above.
-    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmcontpagar"), FormClass<Tfrmcontpagar>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmcontpagar"), FormClass<Tfrmcontpagar>([](QWidget* dono) {
+                                     return new Tfrmcontpagar(*dm, dono, impressoraReciboDoModulo(*dm));
+                                 }));
     Tfrmcontpagar::OnAbrirFornecedor = [](int codForn) {
         if (!frmprincipal || !frmprincipal->TDI)
             return;
@@ -161,7 +172,6 @@ void InstalarTelasDoPrograma() {
         TFrmConsCliForn picker(dono);
         talvex::registers::ExecutarEscolha(picker);
     };
-    Tfrmcontpagar::ImpressoraRecibo = Tfrmcontreceber::ImpressoraRecibo;
     // Receivables: an empty customer code while typing a stand-alone receivable opens the customer picker,
     // which hands its choice back to the screen.
     TfrmRecAvulso::OnEscolherCliente = [](QWidget* dono) {

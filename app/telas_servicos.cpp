@@ -49,6 +49,13 @@ talvex::services::SessaoServicos sessaoDoOperador() {
         s.Usuario = frmprincipal->Usuario;
         s.CodEmpresa = frmprincipal->CodEmpresa;
     }
+    // The receipt printer is set up from the company's settings each time an order is printed on it.
+    Tdm* modulo = dm;
+    s.ImpressoraPos = [modulo]() -> TRUVePosPrinter* {
+        return talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaPosPrinter>(*modulo)
+            .RUVePosPrinter1.get();
+    };
+    s.IniPos = dm->Ini.get();
     return s;
 }
 // The order on the standard list's document, as "E-&mail" sends it: its customer's addresses and the order
@@ -227,12 +234,6 @@ void InstalarTelasServicos() {
     // The standard document's printouts, receipt printer and e-mail.
     talvex::services::ImpressosDocumentoOS() =
         std::make_shared<talvex::reports::ImpressosDocumentoOSRelatorios>();
-    Tfrmprestserv::ImpressoraPos = []() -> TRUVePosPrinter* {
-        if (!dm)
-            return nullptr;
-        return talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaPosPrinter>(*dm).RUVePosPrinter1.get();
-    };
-    Tfrmprestserv::IniPos = []() -> TCustomIniFile* { return dm ? dm->Ini.get() : nullptr; };
     Tfrmprestserv::AbrirEmail = [](QWidget* dono) {
         if (!dm || !dm->Ini)
             return;

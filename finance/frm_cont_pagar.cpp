@@ -78,8 +78,9 @@ TDBLookupComboBox* listaDescricao(QWidget* dono, TDataSource* fonte, const QStri
 
 Tfrmcontpagar::Tfrmcontpagar(QWidget* parent) : Tfrmcontpagar(*dm, parent) {}
 
-Tfrmcontpagar::Tfrmcontpagar(Tdm& dados, QWidget* parent)
+Tfrmcontpagar::Tfrmcontpagar(Tdm& dados, QWidget* parent, std::function<TRUVePosPrinter*()> impressoraRecibo)
     : QWidget(parent), Dados(std::make_unique<TPagamentos>(dados)) {
+    m_impressoraRecibo = std::move(impressoraRecibo);
     setWindowTitle(QStringLiteral("Pagamentos"));
     setObjectName(QStringLiteral("frmcontpagar"));
     TDBConnection& con = *dados.ZConnectionDB;
@@ -498,7 +499,7 @@ void Tfrmcontpagar::BitBtnCompClick() {
     if (pagina)
         return;
     if (talvex::finance::ImprimirRecibosNaTermica(
-            selecao, RBTermica, ImpressoraRecibo, [&](TRUVePosPrinter& p) {
+            selecao, RBTermica, m_impressoraRecibo, [&](TRUVePosPrinter& p) {
                 Dados->ImprimirRecibos(p, selecao, EmpresaRecibo::DaEmpresa(Dados->Dados()),
                                        QDateTime::currentDateTime());
             }))
@@ -508,7 +509,7 @@ void Tfrmcontpagar::BitBtnCompClick() {
 void Tfrmcontpagar::BitBtnRelClick() {
     // The list has one report: index 0.
     talvex::finance::RegistrarUsoLista(QStringLiteral("Pagamentos"), 0);
-    if (talvex::finance::ImprimirNaTermica(RBTermica, ImpressoraRecibo, [this](TRUVePosPrinter& p) {
+    if (talvex::finance::ImprimirNaTermica(RBTermica, m_impressoraRecibo, [this](TRUVePosPrinter& p) {
             Dados->ImprimirExtratoPagamentos(p, Selecao(), EmpresaRecibo::DaEmpresa(Dados->Dados()),
                                              QDateTime::currentDateTime());
         }))

@@ -34,20 +34,21 @@ class Tfrmcontpagar : public QWidget, public talvex::registers::DestinoEscolha {
     Q_OBJECT
 public:
     explicit Tfrmcontpagar(QWidget* parent = nullptr);
-    Tfrmcontpagar(Tdm& dados, QWidget* parent);
+    // impressoraRecibo: the receipt printer of the device pack, set up from the company's settings when asked
+    // for (none: receipts on it are refused).
+    Tfrmcontpagar(Tdm& dados, QWidget* parent, std::function<TRUVePosPrinter*()> impressoraRecibo = {});
     ~Tfrmcontpagar() override;
 
     std::unique_ptr<talvex::finance::TPagamentos> Dados;
     std::unique_ptr<talvex::finance::PagarAvulso> Avulso;
 
     // Hooks the program installs: the settling dialog on the selected rows, the supplier list on a supplier,
-    // the supplier picker, the receipt printer (the data module's, configured); tests replace them.
+    // the supplier picker; tests replace them.
     static std::function<void(Tfrmcontpagar& tela)> AbrirQuitacao;
     static inline std::function<void(int codForn)> OnAbrirFornecedor;
     static inline std::function<void(QWidget* dono)> OnEscolherFornecedor;
     // "Detalhes" of a purchase's instalment: the purchase screen on that purchase.
     static inline std::function<void(int codCompra)> OnAbrirCompra;
-    static inline std::function<TRUVePosPrinter*()> ImpressoraRecibo;
     // "Rel&atório" on the page printer: the payables reports of "Opções de relatório" (0 "Detalhado",
     // 1 "Resumido", 2 "Agrupado") over the list as searched; the program installs it.
     static inline std::function<void(Tfrmcontpagar& tela, int tipo)> ImprimirRelatorio;
@@ -137,6 +138,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    std::function<TRUVePosPrinter*()> m_impressoraRecibo;
     void montarConsulta(QWidget* pagina);
     void montarDetalhe(QWidget* pagina);
     void montarCadastro(QWidget* pagina);

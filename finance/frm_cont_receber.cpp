@@ -104,8 +104,10 @@ TEstadoMarca estado(const QCheckBox* c) {
 
 Tfrmcontreceber::Tfrmcontreceber(QWidget* parent) : Tfrmcontreceber(*dm, parent) {}
 
-Tfrmcontreceber::Tfrmcontreceber(Tdm& dados, QWidget* parent)
+Tfrmcontreceber::Tfrmcontreceber(Tdm& dados, QWidget* parent,
+                                 std::function<TRUVePosPrinter*()> impressoraRecibo)
     : QWidget(parent), Dados(std::make_unique<TRecebimentos>(dados)) {
+    m_impressoraRecibo = std::move(impressoraRecibo);
     setWindowTitle(tx("Recebimentos"));
     setObjectName(QStringLiteral("frmcontreceber"));
     TDBConnection& con = *dados.ZConnectionDB;
@@ -841,16 +843,17 @@ void Tfrmcontreceber::BitBtnCompClick() {
     });
     if (pagina)
         return;
-    talvex::finance::ImprimirRecibosNaTermica(selecao, RBTermica, ImpressoraRecibo, [&](TRUVePosPrinter& p) {
-        Dados->AgruparRecibo = ckAgruparRecibo->isChecked();
-        Dados->ImprimirRecibos(p, selecao, talvex::finance::EmpresaRecibo::DaEmpresa(Dados->Dados()),
-                               QDateTime::currentDateTime());
-    });
+    talvex::finance::ImprimirRecibosNaTermica(
+        selecao, RBTermica, m_impressoraRecibo, [&](TRUVePosPrinter& p) {
+            Dados->AgruparRecibo = ckAgruparRecibo->isChecked();
+            Dados->ImprimirRecibos(p, selecao, talvex::finance::EmpresaRecibo::DaEmpresa(Dados->Dados()),
+                                   QDateTime::currentDateTime());
+        });
 }
 
 void Tfrmcontreceber::BitBtnRelClick() {
     talvex::finance::RegistrarUsoLista(QStringLiteral("Recebimentos"), cbTipoRel->currentIndex());
-    if (talvex::finance::ImprimirNaTermica(RBTermica, ImpressoraRecibo, [this](TRUVePosPrinter& p) {
+    if (talvex::finance::ImprimirNaTermica(RBTermica, m_impressoraRecibo, [this](TRUVePosPrinter& p) {
             Dados->ImprimirExtratoRecebimentos(p, Selecao(),
                                                talvex::finance::EmpresaRecibo::DaEmpresa(Dados->Dados()),
                                                QDateTime::currentDateTime());

@@ -39,7 +39,9 @@ class Tfrmcontreceber : public QWidget, public talvex::registers::DestinoEscolha
     Q_OBJECT
 public:
     explicit Tfrmcontreceber(QWidget* parent = nullptr);
-    Tfrmcontreceber(Tdm& dados, QWidget* parent);
+    // impressoraRecibo: the receipt printer of the device pack, set up from the company's settings when asked
+    // for (none: receipts on it are refused).
+    Tfrmcontreceber(Tdm& dados, QWidget* parent, std::function<TRUVePosPrinter*()> impressoraRecibo = {});
     ~Tfrmcontreceber() override;
 
     // The customer picker's choice goes into the stand-alone receivable being typed on "Cadastro".
@@ -49,7 +51,7 @@ public:
     std::unique_ptr<talvex::finance::TRecebimentos> Dados;
 
     // Hooks the program installs: the people screen on a customer, the bank-slip screen on instalments
-    // (ID_VCTOVENDA), the receipt printer (the data module's, configured); tests replace them.
+    // (ID_VCTOVENDA); tests replace them.
     static inline std::function<void(int codCli)> OnAbrirCliente;
     // "&Detalhes" of a sale's instalment: the program opens the sales desk on the sale.
     static inline std::function<void(int codVenda)> OnAbrirVenda;
@@ -58,7 +60,6 @@ public:
     static inline std::function<void(int codServ, int lista)> OnAbrirServico;
     static std::function<void(QWidget* dono, Tdm& dados, const QList<int>& ids, const QString& usuario)>
         AbrirCobranca;
-    static inline std::function<TRUVePosPrinter*()> ImpressoraRecibo;
     // "Rel&atório" on the page printer for the kinds "Detalhado", "Resumido", "Agrupado" and "WhatsApp"
     // (cbTipoRel 0 to 3) over the list as searched; the program installs it.
     static inline std::function<void(Tfrmcontreceber& tela)> ImprimirRelatorio;
@@ -160,6 +161,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    std::function<TRUVePosPrinter*()> m_impressoraRecibo;
     void montarConsulta(QWidget* pagina);
     void montarDetalhe(QWidget* pagina);
     void mostrarTotais();

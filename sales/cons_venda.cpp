@@ -237,9 +237,9 @@ QString MensagemNumeracaoPerdida(const QList<qint64>& nfe, const QList<qint64>& 
     return partes.join(u'\r');
 }
 
-ConsVendaDados::ConsVendaDados(Tdm& dados)
-    : m_dm(dados), m_lista(std::make_unique<TDBQuery>(dados.ZConnectionDB.get())),
-      m_itens(std::make_unique<TDBQuery>(dados.ZConnectionDB.get())),
+ConsVendaDados::ConsVendaDados(const ConsultasSaida& saidas)
+    : m_saidas(saidas), m_lista(std::make_unique<TDBQuery>(saidas.ZConnectionDB)),
+      m_itens(std::make_unique<TDBQuery>(saidas.ZConnectionDB)),
       m_fonteLista(std::make_unique<TDataSource>()), m_fonteItens(std::make_unique<TDataSource>()) {
     m_fonteLista->SetDataSet(m_lista.get());
     m_fonteItens->SetDataSet(m_itens.get());
@@ -250,7 +250,7 @@ ConsVendaDados::ConsVendaDados(Tdm& dados)
 ConsVendaDados::~ConsVendaDados() = default;
 
 ConfigConsVenda ConsVendaDados::LerConfig(int codEmpresa) {
-    TDBQuery q(m_dm.ZConnectionDB.get());
+    TDBQuery q(m_saidas.ZConnectionDB);
     abrirConsulta(q, QStringLiteral(R"(select * from "CADEMP" where "CODEMP" = :cod)"),
                   {{QStringLiteral("cod"), codEmpresa}});
     if (q.IsEmpty())
@@ -271,7 +271,7 @@ void ConsVendaDados::Pesquisar() {
     abrirConsulta(*m_lista, c.SQL, c.Params);
     // The sum by the server: walking the list would make every sale a record.
     const ComandoConsVenda t = SqlTotaisConsVenda(Filtros);
-    TDBQuery totais(m_dm.ZConnectionDB.get());
+    TDBQuery totais(m_saidas.ZConnectionDB);
     abrirConsulta(totais, t.SQL, t.Params);
     m_totalRegistros = m_lista->RecordCount();
     m_valorTotal = totais.Fields(1).AsFloat();
@@ -298,10 +298,10 @@ void ConsVendaDados::CarregarItens(const QList<int>& codigos) {
 }
 
 QList<qint64> ConsVendaDados::NumeracaoPerdida(const QString& coluna) {
-    TModeloDAOSaida dao(m_dm);
+    TModeloDAOSaida dao(m_saidas);
     dao.ConsultarNumeracaoPerdida(coluna);
     QList<qint64> r;
-    TDBQuery& q = *m_dm.ZQSaidas;
+    TDBQuery& q = *m_saidas.ZQSaidas;
     for (q.First(); !q.Eof(); q.Next())
         r << q.Fields(0).AsLargeInt();
     q.Close();
@@ -316,7 +316,7 @@ QString ConsVendaDados::MensagemNumeracaoPerdida() {
 QString ConsVendaDados::ImpedimentoAgrupar(const QList<int>& codigos, bool clientesDiversos) {
     if (codigos.isEmpty())
         return QStringLiteral("Selecionar uma ou mais Saídas!");
-    TDBQuery q(m_dm.ZConnectionDB.get());
+    TDBQuery q(m_saidas.ZConnectionDB);
     abrirConsulta(q,
                   QStringLiteral(R"(select "CODVENDA", "CODCLI", "NF" from "VENDAS" )"
                                  R"(where "CODVENDA" = any(CAST(:codigos AS integer[])))"),
@@ -348,29 +348,31 @@ int ConsVendaDados::AgruparSaidas(const QList<int>& codigos, bool excluirFinance
     for (int c : codigos)
         lista << QString::number(c);
     int novo = 0;
-    talvex::registers::OwnTransaction::Run(*m_dm.ZConnectionDB, [&](talvex::registers::OwnTransaction& t) {
-        if (excluirFinanceiro) {
-            // Each instalment's bank, cash and cheque movements go with it.
-            TDBQuery parcelas(&t.Conexao());
-            abrirConsulta(
-                parcelas,
-                QStringLiteral(
-                    R"(select "CODVENDA", "PARCELA" from "VCTOVENDA" where "CODVENDA" = )"
-                    R"(any(CAST(:codigos AS integer[])) order by "CODVENDA", "PARCELA" for update)"),
-                {{QStringLiteral("codigos"), listaInteiros(codigos)}});
-            for (parcelas.First(); !parcelas.Eof(); parcelas.Next()) {
-                // A row without a number reverses every movement of its sale: all its instalments go.
-                talvex::finance::EstornarMovimentos(
-                    t.Conexao(), talvex::finance::OrigemMovimento(TOrigemRecebimento::orVenda),
-                    parcelas.FieldByName(QStringLiteral("CODVENDA")).AsInteger(),
-                    parcelas.FieldByName(QStringLiteral("PARCELA")).AsInteger());
+    talvex::registers::OwnTransaction::Run(
+        *m_saidas.ZConnectionDB, [&](talvex::registers::OwnTransaction& t) {
+            if (excluirFinanceiro) {
+                // Each instalment's bank, cash and cheque movements go with it.
+                TDBQuery parcelas(&t.Conexao());
+                abrirConsulta(
+                    parcelas,
+                    QStringLiteral(
+                        R"(select "CODVENDA", "PARCELA" from "VCTOVENDA" where "CODVENDA" = )"
+                        R"(any(CAST(:codigos AS integer[])) order by "CODVENDA", "PARCELA" for update)"),
+                    {{QStringLiteral("codigos"), listaInteiros(codigos)}});
+                for (parcelas.First(); !parcelas.Eof(); parcelas.Next()) {
+                    // A row without a number reverses every movement of its sale: all its instalments go.
+                    talvex::finance::EstornarMovimentos(
+                        t.Conexao(), talvex::finance::OrigemMovimento(TOrigemRecebimento::orVenda),
+                        parcelas.FieldByName(QStringLiteral("CODVENDA")).AsInteger(),
+                        parcelas.FieldByName(QStringLiteral("PARCELA")).AsInteger());
+                }
+                t.ExecSQL(
+                    QStringLiteral(
+                        R"(delete from "VCTOVENDA" where "CODVENDA" = any(CAST(:codigos AS integer[])))"),
+                    {{QStringLiteral("codigos"), listaInteiros(codigos)}});
             }
-            t.ExecSQL(QStringLiteral(
-                          R"(delete from "VCTOVENDA" where "CODVENDA" = any(CAST(:codigos AS integer[])))"),
-                      {{QStringLiteral("codigos"), listaInteiros(codigos)}});
-        }
-        novo = TModeloDAOSaida(m_dm).Agrupar(lista.join(u','), t);
-    });
+            novo = TModeloDAOSaida(m_saidas).Agrupar(lista.join(u','), t);
+        });
     return novo;
 }
 

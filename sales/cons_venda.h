@@ -10,7 +10,6 @@
 
 class TDBQuery;
 class TDataSource;
-class Tdm;
 
 namespace talvex::sales {
 
@@ -81,7 +80,9 @@ struct ConfigConsVenda {
 // screen binds these; tests drive them against the database.
 class ConsVendaDados {
 public:
-    explicit ConsVendaDados(Tdm& dados);
+    // On the work connection and the sales' shared queries (the lost-numbering check and the grouping
+    // run on them).
+    explicit ConsVendaDados(const ConsultasSaida& saidas);
     ~ConsVendaDados();
 
     FiltrosConsVenda Filtros;
@@ -114,7 +115,7 @@ public:
     int AgruparSaidas(const QList<int>& codigos, bool excluirFinanceiro);
 
 private:
-    Tdm& m_dm;
+    ConsultasSaida m_saidas;
     std::unique_ptr<TDBQuery> m_lista, m_itens;
     std::unique_ptr<TDataSource> m_fonteLista, m_fonteItens;
     int m_totalRegistros = 0;

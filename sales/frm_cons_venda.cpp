@@ -54,7 +54,9 @@ template <class F> bool protegido(F&& f) {
 } // namespace
 
 Tfrmconsvenda::Tfrmconsvenda(Tdm& dados, const SessaoVenda& sessao, QWidget* parent)
-    : QWidget(parent), m_dm(dados), m_dados(std::make_unique<ConsVendaDados>(dados)) {
+    : QWidget(parent), m_dm(dados), m_dados(std::make_unique<ConsVendaDados>(talvex::sales::ConsultasSaida{
+                                        dados.ZConnectionDB.get(), dados.ZQSaidas.get(), dados.ZQUpdate.get(),
+                                        dados.ZQuery.get(), dados.ZQuery2.get()})) {
     setWindowTitle(QStringLiteral("Saídas"));
     setObjectName(QStringLiteral("frmconsvenda"));
     protegido([&] { m_config = m_dados->LerConfig(sessao.CodEmpresa); });

@@ -110,9 +110,6 @@ public:
     void BitBtn4Click();     // "&Pedido..."
     void BitBtnEMAILClick(); // "E-&mail"
     void DBGrid3DblClick();  // the payment receipt of the current instalment
-    // The receipt printer and the ini file beside the executable (the program's); tests replace them.
-    static inline std::function<TRUVePosPrinter*()> ImpressoraPos;
-    static inline std::function<TCustomIniFile*()> IniPos;
     // "E-&mail": the document e-mail dialog, shown modally (the program's); tests replace it.
     static inline std::function<void(QWidget* dono)> AbrirEmail;
     QPushButton *BitBtn1 = nullptr, *BitBtn4 = nullptr, *BitBtnEMAIL = nullptr;
@@ -147,7 +144,8 @@ protected:
     bool servicoAtivo() const;
 
     // The command row (editing commands and the order searches) and the row of the order's outputs below it
-    // (printouts, sending, finishing and their options; a stretch at its end). The layouts add their own there.
+    // (printouts, sending, finishing and their options; a stretch at its end). The layouts add their own
+    // there.
     QHBoxLayout* LinhaComandos = nullptr;
     QHBoxLayout* LinhaSaidas = nullptr;
 

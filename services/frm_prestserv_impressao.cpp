@@ -126,8 +126,9 @@ void Tfrmprestserv::BitBtn4Click() {
         return;
     }
     protegido([&] {
-        TRUVePosPrinter* impressora = ImpressoraPos ? ImpressoraPos() : nullptr;
-        TCustomIniFile* ini = IniPos ? IniPos() : nullptr;
+        const talvex::services::SessaoServicos& sessao = Dados().Sessao();
+        TRUVePosPrinter* impressora = sessao.ImpressoraPos ? sessao.ImpressoraPos() : nullptr;
+        TCustomIniFile* ini = sessao.IniPos;
         if (!impressora || !ini)
             throw ERUVeException(QStringLiteral("Impressora não configurada."));
         const TUtils utils;

@@ -9,8 +9,10 @@
 #include <functional>
 #include <memory>
 
+class TCustomIniFile;
 class TDBConnection;
 class TDBQuery;
+class TRUVePosPrinter;
 class TDataSet;
 class TDataSource;
 
@@ -19,11 +21,15 @@ namespace talvex::services {
 class RenovacoesOS;
 
 // Who works the service-order screen: the login, the company chosen at login and the login's seller
-// (0: none).
+// (0: none), with the receipt printer the program gives them.
 struct SessaoServicos {
     QString Usuario;
     int CodEmpresa = 0;
     int CodVendedor = 0;
+    // The receipt printer of the device pack, set up from the company's settings when asked for, and the
+    // ini beside the program; without both the receipt-printer copy of an order is refused.
+    std::function<TRUVePosPrinter*()> ImpressoraPos;
+    TCustomIniFile* IniPos = nullptr;
 };
 
 // The header of an approved quote and its rows, as the quote dialog hands them over.
@@ -138,8 +144,8 @@ public:
     void VendedorAtivo();
 
     // Rows (only while editing). servico: the "Serviços" tab.
-    // Layout 4: a product row takes the product's description and the composition chosen in the product picker
-    // (aCodProdComp, 0 for none), priced at the composition's sale value.
+    // Layout 4: a product row takes the product's description and the composition chosen in the product
+    // picker (aCodProdComp, 0 for none), priced at the composition's sale value.
     bool AdicionaProduto(const QString& Produto, const QString& filtro, bool servico, int aCodProdComp = 0);
     bool LerCB(const QString& texto, bool servico);
     void PesquisarDescricao(const QString& texto);
@@ -209,7 +215,8 @@ public:
     void EntrarDescValorServ();
     bool SairDescValorServ();
 
-    // Rental layouts: the instalments filled one by one, the renewals and the finishing (made by UsarLocacao).
+    // Rental layouts: the instalments filled one by one, the renewals and the finishing (made by
+    // UsarLocacao).
     RenovacoesOS& Renovacoes() { return *m_renovacoes; }
     const QString& Usuario() const { return m_sessao.Usuario; }
 

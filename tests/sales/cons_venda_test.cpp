@@ -68,7 +68,9 @@ protected:
 
     void SetUp() override {
         modulo = std::make_unique<ModuloNoBanco>(*s_db);
-        dados = std::make_unique<ConsVendaDados>(modulo->dados());
+        Tdm& d = modulo->dados();
+        dados = std::make_unique<ConsVendaDados>(talvex::sales::ConsultasSaida{
+            d.ZConnectionDB.get(), d.ZQSaidas.get(), d.ZQUpdate.get(), d.ZQuery.get(), d.ZQuery2.get()});
     }
 
     qint64 contar(const QString& sql) const { return modulo->ler(sql).toLongLong(); }

@@ -241,8 +241,6 @@ protected:
     }
     void TearDown() override {
         talvex::services::ImpressosDocumentoOS().reset();
-        Tfrmprestserv::ImpressoraPos = nullptr;
-        Tfrmprestserv::IniPos = nullptr;
         Tfrmprestserv::AbrirEmail = nullptr;
         ComprovantePosTest::TearDown();
     }
@@ -307,7 +305,12 @@ TEST_F(DocumentoImpressaoTest, TheButtonsHandTheOrderOnScreenAndItsOptionsOver) 
 }
 
 TEST_F(DocumentoImpressaoTest, NotFiscalPrintsTheReceiptOnTheProgramsPrinter) {
-    Tfrmprestserv tela(modulo->trabalho(), {QStringLiteral("ANA"), 1, 0});
+    PosFilePrinter imp(TRUVePosPrinterModelo::ppEscPosEpson);
+    TRUVePosPrinter* ligada = nullptr; // the device pack has no receipt printer until it is set up
+    talvex::services::SessaoServicos sessao{QStringLiteral("ANA"), 1, 0};
+    sessao.ImpressoraPos = [&] { return ligada; };
+    sessao.IniPos = &imp.ini;
+    Tfrmprestserv tela(modulo->trabalho(), sessao);
     tela.Dados().VinculaCodServ(70);
     tela.AtualizarTela();
     tela.RBPrnNaoFiscal->setChecked(true);
@@ -317,9 +320,7 @@ TEST_F(DocumentoImpressaoTest, NotFiscalPrintsTheReceiptOnTheProgramsPrinter) {
     tela.BitBtn4->click();
     EXPECT_EQ(dialogos->Messages().value(0), QStringLiteral("Impressora não configurada."));
 
-    PosFilePrinter imp(TRUVePosPrinterModelo::ppEscPosEpson);
-    Tfrmprestserv::ImpressoraPos = [&] { return &imp.p; };
-    Tfrmprestserv::IniPos = [&]() -> TCustomIniFile* { return &imp.ini; };
+    ligada = &imp.p;
     tela.BitBtn4->click();
     const QString texto = escPosPlainText(imp.bytes());
     EXPECT_TRUE(texto.contains(QStringLiteral("COMPROVANTE DE SERVIÇO"))) << texto.toStdString();

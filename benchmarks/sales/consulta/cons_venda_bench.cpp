@@ -29,6 +29,11 @@ struct Comandos {
     QVariantMap params;
 };
 
+// The work connection and the sales' shared queries of the data module, as the desk gets them.
+talvex::sales::ConsultasSaida saidasDoModulo(Tdm& d) {
+    return {d.ZConnectionDB.get(), d.ZQSaidas.get(), d.ZQUpdate.get(), d.ZQuery.get(), d.ZQuery2.get()};
+}
+
 Comandos comandos(talvex::sales::ConsVendaDados& mesa) {
     TDBQuery& lista = mesa.Lista();
     const QList<int> codigos =
@@ -47,7 +52,7 @@ Comandos comandos(talvex::sales::ConsVendaDados& mesa) {
 
 void BM_PesquisarSaidas(benchmark::State& state) {
     talvex::test::ModuloNoBanco modulo(*g_db);
-    talvex::sales::ConsVendaDados mesa(modulo.dados());
+    talvex::sales::ConsVendaDados mesa(saidasDoModulo(modulo.dados()));
     mesa.Filtros.NomeOuCidade = QStringLiteral("CLIENTE 0123");
     if (state.range(0) >= 1) {
         mesa.Filtros.DataInicial = QDate(2026, 6, 1);
@@ -68,7 +73,7 @@ void BM_PesquisarSaidas(benchmark::State& state) {
 // The desk's list bound to a grid on screen.
 struct MesaNaTela {
     talvex::test::ModuloNoBanco modulo{*g_db};
-    talvex::sales::ConsVendaDados mesa{modulo.dados()};
+    talvex::sales::ConsVendaDados mesa{saidasDoModulo(modulo.dados())};
     TDataSetModel modelo;
     QTableView grade;
     MesaNaTela() {
