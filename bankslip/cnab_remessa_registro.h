@@ -11,6 +11,20 @@
 
 namespace talvex::bankslip {
 
+// The text laid over the message fields of the record in their order, each taking as many characters as it
+// holds; a field the table fixes (`preenche` says no) ends the text there.
+inline void cnabMensagens(CnabRecordWriter& w, const CnabRecordLayout& layout,
+                          std::initializer_list<const char*> ids, QStringView texto,
+                          bool (*preenche)(const CnabRecordLayout&, const char*) = nullptr) {
+    for (const char* id : ids) {
+        if (texto.isEmpty() || (preenche && !preenche(layout, id)))
+            break;
+        const qsizetype tamanho = qMin<qsizetype>(layout.field(id).size, texto.size());
+        w.set(id, texto.first(tamanho));
+        texto = texto.sliced(tamanho);
+    }
+}
+
 // A remittance record of a bank's table filled field by field where the table keeps the standard field as
 // one the writer fills: a field it dropped, or made a constant, blanks or zeros, is the table's.
 class RemessaRegistro {
@@ -50,15 +64,9 @@ public:
             m_w.setTime(id, valor);
         return *this;
     }
-    // The text laid over the message fields in their order, each taking as many characters as it holds.
+    // The text over the message fields, as cnabMensagens lays it.
     RemessaRegistro& mensagens(std::initializer_list<const char*> ids, QStringView texto) {
-        for (const char* id : ids) {
-            if (texto.isEmpty() || !preenche(id))
-                break;
-            const qsizetype tamanho = qMin<qsizetype>(m_layout.field(id).size, texto.size());
-            m_w.set(id, texto.first(tamanho));
-            texto = texto.sliced(tamanho);
-        }
+        cnabMensagens(m_w, m_layout, ids, texto, m_preenche);
         return *this;
     }
     bool preenche(const char* id) const { return m_preenche(m_layout, id); }

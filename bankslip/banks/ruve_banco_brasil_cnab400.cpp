@@ -106,8 +106,8 @@ const CnabRecordLayout& detalhe400Tipo1() {
     static const CnabRecordLayout layout("detalhe 400 tipo 1 (Banco do Brasil)", CnabCase::Upper, 400,
                                          {
                                              {"tipoRegistro", 1, 1, K::Constant, 0, "1"},
-                                             {"tipoInscricao", 2, 2, K::Numeric},
-                                             {"cnpjCpf", 4, 14, K::Digits},
+                                             {"tipoInscricaoCedente", 2, 2, K::Numeric},
+                                             {"inscricaoCedente", 4, 14, K::Digits},
                                              {"agencia", 18, 4, K::Numeric},
                                              {"agenciaDigito", 22, 1, K::Alpha},
                                              {"conta", 23, 8, K::Numeric},
@@ -131,8 +131,8 @@ const CnabRecordLayout& detalhe400Tipo7() {
     static const CnabRecordLayout layout("detalhe 400 tipo 7 (Banco do Brasil)", CnabCase::Upper, 400,
                                          {
                                              {"tipoRegistro", 1, 1, K::Constant, 0, "7"},
-                                             {"tipoInscricao", 2, 2, K::Numeric},
-                                             {"cnpjCpf", 4, 14, K::Digits},
+                                             {"tipoInscricaoCedente", 2, 2, K::Numeric},
+                                             {"inscricaoCedente", 4, 14, K::Digits},
                                              {"agencia", 18, 4, K::Numeric},
                                              {"agenciaDigito", 22, 1, K::Alpha},
                                              {"conta", 23, 8, K::Numeric},
@@ -338,10 +338,7 @@ void TRUVeBancoBrasil::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                                                               : QStringLiteral("00");
     CnabRecordWriter d =
         Detalhe400(curto ? bb::detalhe400Tipo1() : bb::detalhe400Tipo7(), RUVeTitulo, aRemessa.size() + 1);
-    d.set("tipoInscricao",
-          cedente->TipoInscricao == TRUVePessoaCedente::pFisica ? QStringLiteral("01") : QStringLiteral("02"))
-        .set("cnpjCpf", cedente->CNPJCPF())
-        .set("agencia", cedente->Agencia())
+    d.set("agencia", cedente->Agencia())
         .set("agenciaDigito", cedente->AgenciaDigito)
         .set("conta", cedente->Conta().right(8))
         .set("contaDigito", cedente->ContaDigito)

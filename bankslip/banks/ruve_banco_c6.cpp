@@ -4,6 +4,7 @@
 #include "bankslip/banks/ruve_banco_c6_records.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_remessa_registro.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -240,15 +241,9 @@ QString TRUVeBancoC6::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro
     const QString resto = c6Mensagem(ATitulo).mid(30);
     if (resto.isEmpty())
         return QString();
-    CnabRecordWriter w(c6::mensagem400());
-    w.set("mensagem1", resto.mid(0, 80))
-        .set("mensagem2", resto.mid(80, 80))
-        .set("mensagem3", resto.mid(160, 80))
-        .set("mensagem4", resto.mid(240, 80))
-        .set("numeroDocumento",
-             ATitulo->NumeroDocumento.isEmpty() ? ATitulo->SeuNumero : ATitulo->NumeroDocumento)
-        .setDate("vencimento", ATitulo->Vencimento())
-        .setAmount("valor", ATitulo->ValorDocumento())
-        .setCount("sequencial", nRegistro + 1);
+    CnabRecordWriter w = Detalhe400(c6::mensagem400(), ATitulo, nRegistro + 1);
+    w.set("numeroDocumento",
+          ATitulo->NumeroDocumento.isEmpty() ? ATitulo->SeuNumero : ATitulo->NumeroDocumento);
+    cnabMensagens(w, c6::mensagem400(), {"mensagem1", "mensagem2", "mensagem3", "mensagem4"}, resto);
     return w.line();
 }
