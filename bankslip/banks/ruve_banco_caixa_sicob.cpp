@@ -139,6 +139,8 @@ using namespace talvex::bankslip;
 
 TRUVeCaixaEconomicaSICOB::TRUVeCaixaEconomicaSICOB(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpTiposRegistroRetorno400 = QStringLiteral("17");
+    fpTiposTituloRetorno400 = QStringLiteral("17");
+    fpRetornoDetalhe400 = &talvex::bankslip::caixa_sicob::retornoDetalhe400();
     fpDigito = 0;
     fpNome = QStringLiteral("Caixa Economica Federal");
     fpNumero = 104;

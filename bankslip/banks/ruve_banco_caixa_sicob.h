@@ -33,7 +33,14 @@ public:
     QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
     void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
     QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
-    void LerRetorno400(const QStringList& ARetorno) override;
+
+protected:
+    // The SICOB CNAB 400 return: titles in records of type 1 or 7, a number no longer than its wallet allows.
+    void LerHeaderRetorno400(const QStringList& ARetorno) override;
+    void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
+                              const talvex::bankslip::CnabRecordReader& ADetalhe) override;
+
+public:
     void LerRetorno240(const QStringList& ARetorno) override;
 
     // The assignor code's digit, with the agency's last four digits or of the code's last eight alone.

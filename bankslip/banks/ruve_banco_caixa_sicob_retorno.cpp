@@ -267,37 +267,40 @@ QString TRUVeCaixaEconomicaSICOB::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrenc
 
 namespace {
 
+// A title read from either layout into the component's title.
+void aplicarSicobTitulo(TRUVeBancoClass* banco, TRUVeTitulo* t, const SicobLido& d) {
+    t->SetCarteira(d.carteira);
+    t->SeuNumero = d.seuNumero;
+    t->NumeroDocumento = d.numeroDocumento;
+    t->SetNossoNumero(d.nossoNumero);
+    t->OcorrenciaOriginal.Tipo = banco->CodOcorrenciaToTipo(d.codigo.toInt());
+    t->OcorrenciaOriginal.SetCodeFromReturn(d.codigo);
+    for (const QString& m : d.motivos) {
+        t->MotivoRejeicaoComando << m;
+        t->DescricaoMotivoRejeicaoComando
+            << banco->CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, sicobMotivo(m));
+    }
+    if (d.vencimento.isValid())
+        t->SetVencimento(d.vencimento);
+    t->SetValorDocumento(d.valor);
+    t->ValorDespesaCobranca = d.despesa;
+    t->ValorOutrasDespesas = d.outrasDespesas;
+    t->ValorMoraJuros = d.juros;
+    t->ValorDesconto = d.desconto;
+    t->ValorAbatimento = d.abatimento;
+    t->ValorIOF = d.iof;
+    t->ValorRecebido = d.recebido;
+    t->ValorOutrosCreditos = d.outros;
+    if (d.dataOcorrencia.isValid())
+        t->DataOcorrencia = d.dataOcorrencia;
+    if (d.dataCredito.isValid())
+        t->DataCredito = d.dataCredito;
+}
+
 void aplicarSicob(TRUVeBancoClass* banco, TRUVeBoleto* comp, const std::vector<SicobLido>& titulos) {
     comp->ListadeBoletos().Clear();
-    for (const SicobLido& d : titulos) {
-        TRUVeTitulo* t = comp->CriarTituloNaLista();
-        t->SetCarteira(d.carteira);
-        t->SeuNumero = d.seuNumero;
-        t->NumeroDocumento = d.numeroDocumento;
-        t->SetNossoNumero(d.nossoNumero);
-        t->OcorrenciaOriginal.Tipo = banco->CodOcorrenciaToTipo(d.codigo.toInt());
-        t->OcorrenciaOriginal.SetCodeFromReturn(d.codigo);
-        for (const QString& m : d.motivos) {
-            t->MotivoRejeicaoComando << m;
-            t->DescricaoMotivoRejeicaoComando
-                << banco->CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, sicobMotivo(m));
-        }
-        if (d.vencimento.isValid())
-            t->SetVencimento(d.vencimento);
-        t->SetValorDocumento(d.valor);
-        t->ValorDespesaCobranca = d.despesa;
-        t->ValorOutrasDespesas = d.outrasDespesas;
-        t->ValorMoraJuros = d.juros;
-        t->ValorDesconto = d.desconto;
-        t->ValorAbatimento = d.abatimento;
-        t->ValorIOF = d.iof;
-        t->ValorRecebido = d.recebido;
-        t->ValorOutrosCreditos = d.outros;
-        if (d.dataOcorrencia.isValid())
-            t->DataOcorrencia = d.dataOcorrencia;
-        if (d.dataCredito.isValid())
-            t->DataCredito = d.dataCredito;
-    }
+    for (const SicobLido& d : titulos)
+        aplicarSicobTitulo(banco, comp->CriarTituloNaLista(), d);
 }
 
 // A number longer than the wallet's size would be refused half-way through the titles: refused first.
@@ -376,7 +379,7 @@ void TRUVeCaixaEconomicaSICOB::LerRetorno240(const QStringList& ARetorno) {
             AplicarSegmentoU240(comp->ListadeBoletos()[int(i)], *lidos[i].u);
 }
 
-void TRUVeCaixaEconomicaSICOB::LerRetorno400(const QStringList& ARetorno) {
+void TRUVeCaixaEconomicaSICOB::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(caixa_sicob::retornoHeader400(), ARetorno.value(0), 1);
@@ -387,40 +390,6 @@ void TRUVeCaixaEconomicaSICOB::LerRetorno400(const QStringList& ARetorno) {
     const int numeroArquivo = header.trimmed("numeroArquivo").toInt(&numeroOk);
     const QDate data = header.date("dataGravacao");
     ValidarDadosRetorno(agencia, sicobSemZeros(conta));
-
-    std::vector<SicobLido> titulos;
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& linha = ARetorno.at(i);
-        const QChar tipo = linha.isEmpty() ? QChar() : linha.at(0);
-        if (tipo != QLatin1Char('1') && tipo != QLatin1Char('7'))
-            continue;
-        const CnabRecordReader r(caixa_sicob::retornoDetalhe400(), linha, int(i + 1));
-        SicobLido t;
-        t.carteira = r.text("carteira");
-        t.seuNumero = r.text("seuNumero");
-        t.numeroDocumento = r.text("numeroDocumento");
-        const int c = int(r.integer("ocorrencia"));
-        t.codigo = twoDigitCode(c);
-        // The motive stays as the bank wrote it; one that is not a number reads as motive 0.
-        if (c >= 2 && c <= 10)
-            t.motivos << r.text("motivo");
-        t.dataOcorrencia = r.date("dataOcorrencia");
-        t.vencimento = r.date("vencimento");
-        t.valor = r.currency("valor");
-        t.iof = r.currency("iof");
-        t.abatimento = r.currency("abatimento");
-        t.desconto = r.currency("desconto");
-        t.recebido = r.currency("valorPago");
-        t.juros = r.amount("juros");
-        t.outros = r.currency("outrosCreditos");
-        t.despesa = r.currency("despesaCobranca");
-        t.outrasDespesas = r.currency("outrasDespesas");
-        t.nossoNumero = onlyDigits(r.text("nossoNumero"));
-        if (sicobMotivo(r.text("creditoInformado")) != 0)
-            t.dataCredito = r.date("creditoData");
-        checarNumero(this, t, int(i + 1));
-        titulos.push_back(t);
-    }
 
     comp->NumeroArquivo = numeroOk ? numeroArquivo : 0;
     if (data.isValid())
@@ -433,5 +402,32 @@ void TRUVeCaixaEconomicaSICOB::LerRetorno400(const QStringList& ARetorno) {
         cedente->ContaDigito = header.text("contaDigito");
         cedente->CodigoCedente = header.trimmed("codigoCedente");
     }
-    aplicarSicob(this, comp, titulos);
+}
+
+void TRUVeCaixaEconomicaSICOB::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& r) {
+    SicobLido t;
+    t.carteira = r.text("carteira");
+    t.seuNumero = r.text("seuNumero");
+    t.numeroDocumento = r.text("numeroDocumento");
+    const int c = int(r.integer("ocorrencia"));
+    t.codigo = twoDigitCode(c);
+    // The motive stays as the bank wrote it; one that is not a number reads as motive 0.
+    if (c >= 2 && c <= 10)
+        t.motivos << r.text("motivo");
+    t.dataOcorrencia = r.date("dataOcorrencia");
+    t.vencimento = r.date("vencimento");
+    t.valor = r.currency("valor");
+    t.iof = r.currency("iof");
+    t.abatimento = r.currency("abatimento");
+    t.desconto = r.currency("desconto");
+    t.recebido = r.currency("valorPago");
+    t.juros = r.amount("juros");
+    t.outros = r.currency("outrosCreditos");
+    t.despesa = r.currency("despesaCobranca");
+    t.outrasDespesas = r.currency("outrasDespesas");
+    t.nossoNumero = onlyDigits(r.text("nossoNumero"));
+    if (sicobMotivo(r.text("creditoInformado")) != 0)
+        t.dataCredito = r.date("creditoData");
+    checarNumero(this, t, r.lineNumber());
+    aplicarSicobTitulo(this, titulo, t);
 }

@@ -54,6 +54,7 @@ QString interCodigoDesconto(TRUVeTipoDesconto tipo) {
 using namespace talvex::bankslip;
 
 TRUVeBancoInter::TRUVeBancoInter(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRetornoDetalhe400 = &inter::retornoDetalhe400();
     fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpDigito = 9;
     fpNome = QStringLiteral("INTER");

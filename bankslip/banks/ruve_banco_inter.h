@@ -28,9 +28,17 @@ public:
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
     void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
     QString CalcularNomeArquivoRemessa() override;
-    void LerRetorno400(const QStringList& ARetorno) override;
 
 protected:
+    // Inter's CNAB 400 return: every title of the configured agency and account, the assignor's name from
+    // the header taken with the first title.
+    void LerHeaderRetorno400(const QStringList& ARetorno) override;
+    void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
+                              const talvex::bankslip::CnabRecordReader& ADetalhe) override;
     QString GetLocalPagamento() override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+
+private:
+    // The assignor's name in the header of the CNAB 400 return being read.
+    QString m_nomeRetorno;
 };

@@ -222,70 +222,58 @@ TRUVeTipoOcorrencia TRUVeBancoInter::CodOcorrenciaToTipoRemessa(int CodOcorrenci
     return interRemessa().value(CodOcorrencia, O::toRemessaRegistrar);
 }
 
-void TRUVeBancoInter::LerRetorno400(const QStringList& ARetorno) {
+void TRUVeBancoInter::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
-    TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(inter::retornoHeader400(), ARetorno.value(0), 1);
     if (header.integer("banco", -1) != Numero())
         throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
-
-    // The file's agency and account must be the configured ones, unless the user asked to take them from it;
-    // this is checked on every detail before any title exists.
-    const CnabRecordLayout& detalhe = inter::retornoDetalhe400();
-    if (!comp->LeCedenteRetorno) {
-        for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-            if (!ARetorno.at(i).startsWith(QLatin1Char('1')))
-                continue;
-            const CnabRecordReader r(detalhe, ARetorno.at(i), int(i + 1));
-            const QString agencia = r.trimmed("agencia");
-            const QString conta = r.trimmed("conta");
-            if (r.integer("agencia") != onlyDigits(cedente->Agencia()).toLongLong())
-                throw ECnabCampoInvalido::OutraConta(
-                    int(i + 1), QStringLiteral("agência do beneficiário"), agencia,
-                    QStringLiteral("não é a da conta escolhida (%1)").arg(cedente->Agencia()));
-            if (r.integer("conta") !=
-                (onlyDigits(cedente->Conta()) + onlyDigits(cedente->ContaDigito)).toLongLong())
-                throw ECnabCampoInvalido::OutraConta(int(i + 1), QStringLiteral("conta do beneficiário"),
-                                                     conta,
-                                                     QStringLiteral("não é a da conta escolhida (%1-%2)")
-                                                         .arg(cedente->Conta(), cedente->ContaDigito));
-        }
-    }
-
-    const QString nome = header.trimmed("nomeCedente");
+    m_nomeRetorno = header.trimmed("nomeCedente");
     comp->DataArquivo = header.date("dataArquivo");
-    comp->ListadeBoletos().Clear();
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& linha = ARetorno.at(i);
-        if (!linha.startsWith(QLatin1Char('1')))
-            continue;
-        const CnabRecordReader r(detalhe, linha, int(i + 1));
-        TRUVeTitulo* titulo = comp->CriarTituloNaLista();
-        if (comp->LeCedenteRetorno) {
-            cedente->Nome = nome;
-            titulo->SetCarteira(r.text("carteiraCedente"));
-            cedente->SetAgencia(r.text("agencia"));
-            cedente->SetConta(r.text("conta"));
-        }
-        titulo->SeuNumero = r.text("seuNumero");
-        titulo->NumeroDocumento = r.text("numeroDocumento");
-        titulo->SetCarteira(r.text("carteira"));
-        const QString codigo = r.text("ocorrencia");
-        titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
-        titulo->OcorrenciaOriginal.SetCodeFromReturn(fitLeft(codigo.trimmed(), 2));
-        if (titulo->OcorrenciaOriginal.Tipo == O::toRetornoRegistroRecusado)
-            titulo->DescricaoMotivoRejeicaoComando << r.text("motivos");
-        titulo->DataOcorrencia = r.date("dataOcorrencia");
-        titulo->EspecieDoc = QStringLiteral("DM");
-        if (r.integer("vencimento") != 0)
-            titulo->SetVencimento(r.date("vencimento"));
-        titulo->SetValorDocumento(Currency(r.amount("valor")));
-        titulo->ValorRecebido = Currency(r.amount("valorRecebido"));
-        const bool completo = comp->LerNossoNumeroCompleto || titulo->Carteira() == QLatin1String("112");
-        titulo->SetNossoNumero(r.text("nossoNumero").left(completo ? 11 : 10));
-        titulo->Sacado().NomeSacado = r.text("nomeSacado");
-        titulo->Sacado().CNPJCPF = r.trimmed("inscricaoSacado");
-        if (r.integer("dataCredito") != 0)
-            titulo->DataCredito = r.date("dataCredito");
+}
+
+void TRUVeBancoInter::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& r) {
+    TRUVeBoleto* comp = boleto();
+    TRUVeCedente* cedente = comp->Cedente();
+    // Every title's agency and account must be the configured ones, unless the user asked to take them
+    // from the file.
+    if (!comp->LeCedenteRetorno) {
+        const QString agencia = r.trimmed("agencia");
+        const QString conta = r.trimmed("conta");
+        if (r.integer("agencia") != onlyDigits(cedente->Agencia()).toLongLong())
+            throw ECnabCampoInvalido::OutraConta(
+                r.lineNumber(), QStringLiteral("agência do beneficiário"), agencia,
+                QStringLiteral("não é a da conta escolhida (%1)").arg(cedente->Agencia()));
+        if (r.integer("conta") !=
+            (onlyDigits(cedente->Conta()) + onlyDigits(cedente->ContaDigito)).toLongLong())
+            throw ECnabCampoInvalido::OutraConta(r.lineNumber(), QStringLiteral("conta do beneficiário"),
+                                                 conta,
+                                                 QStringLiteral("não é a da conta escolhida (%1-%2)")
+                                                     .arg(cedente->Conta(), cedente->ContaDigito));
     }
+    if (comp->LeCedenteRetorno) {
+        cedente->Nome = m_nomeRetorno;
+        titulo->SetCarteira(r.text("carteiraCedente"));
+        cedente->SetAgencia(r.text("agencia"));
+        cedente->SetConta(r.text("conta"));
+    }
+    titulo->SeuNumero = r.text("seuNumero");
+    titulo->NumeroDocumento = r.text("numeroDocumento");
+    titulo->SetCarteira(r.text("carteira"));
+    const QString codigo = r.text("ocorrencia");
+    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
+    titulo->OcorrenciaOriginal.SetCodeFromReturn(fitLeft(codigo.trimmed(), 2));
+    if (titulo->OcorrenciaOriginal.Tipo == O::toRetornoRegistroRecusado)
+        titulo->DescricaoMotivoRejeicaoComando << r.text("motivos");
+    titulo->DataOcorrencia = r.date("dataOcorrencia");
+    titulo->EspecieDoc = QStringLiteral("DM");
+    if (r.integer("vencimento") != 0)
+        titulo->SetVencimento(r.date("vencimento"));
+    titulo->SetValorDocumento(Currency(r.amount("valor")));
+    titulo->ValorRecebido = Currency(r.amount("valorRecebido"));
+    const bool completo = comp->LerNossoNumeroCompleto || titulo->Carteira() == QLatin1String("112");
+    titulo->SetNossoNumero(r.text("nossoNumero").left(completo ? 11 : 10));
+    titulo->Sacado().NomeSacado = r.text("nomeSacado");
+    titulo->Sacado().CNPJCPF = r.trimmed("inscricaoSacado");
+    if (r.integer("dataCredito") != 0)
+        titulo->DataCredito = r.date("dataCredito");
 }

@@ -47,6 +47,7 @@ QString vortxNumeroTexto(const QString& texto, int largura, const char* campo) {
 using namespace talvex::bankslip;
 
 TRUVeBancoVortx::TRUVeBancoVortx(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRetornoDetalhe400 = &vortx::retornoDetalhe();
     fpRecusaRetorno240 = QString::fromUtf8(vortxSem240);
     fpDigito = 0;
     fpNome = QStringLiteral("VORTX");
@@ -250,76 +251,72 @@ void TRUVeBancoVortx::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& 
     w.appendTo(aRemessa);
 }
 
-void TRUVeBancoVortx::LerRetorno400(const QStringList& ARetorno) {
+void TRUVeBancoVortx::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
-    TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(vortx::retornoHeader(), ARetorno.value(0), 1);
     ChecarBancoDoRetorno(header.integer("banco", -1));
     const int numeroArquivo = int(header.integer("numeroArquivo"));
     const QDate dataArquivo = header.date("dataArquivo");
-
-    const CnabRecordLayout& detalhe = vortx::retornoDetalhe();
-    const std::vector<CnabRecordReader> detalhes =
-        coletarDetalhes400(ARetorno, detalhe, [&](const CnabRecordReader& r) {
-            // Every title belongs to the configured agency and account, or nothing of the file is taken.
-            const qint64 agencia = r.integer("agencia"), conta = r.integer("conta");
-            if (!comp->LeCedenteRetorno && (agencia != onlyDigits(cedente->Agencia()).toLongLong() ||
-                                            conta != onlyDigits(cedente->Conta()).toLongLong()))
-                throw ERUVeBoleto(
-                    QStringLiteral("Arquivo de retorno %1, linha %2: Agencia: %3 \\ Conta: %4 do "
-                                   "arquivo não correspondem aos dados do Cedente!\r\nNada do arquivo "
-                                   "foi lido nem lançado.")
-                        .arg(comp->NomeArqRetorno)
-                        .arg(r.lineNumber())
-                        .arg(r.text("agencia"), r.text("conta")));
-            conferirCampos(r, detalhe,
-                           {"ocorrencia", "dataOcorrencia", "vencimento", "dataCredito", "valor", "desconto",
-                            "valorRecebido", "juros"});
-            conferirNossoNumero400(r, detalhe, comp->NomeArqRetorno);
-        });
+    m_nomeRetorno = header.trimmed("nomeEmpresa");
 
     comp->NumeroArquivo = numeroArquivo;
     if (dataArquivo.isValid())
         comp->DataArquivo = dataArquivo;
-    comp->ListadeBoletos().Clear();
-    for (const CnabRecordReader& r : detalhes) {
-        TRUVeTitulo* t = comp->CriarTituloNaLista();
-        if (comp->LeCedenteRetorno) {
-            cedente->CodigoCedente = r.text("conta");
-            cedente->Nome = header.trimmed("nomeEmpresa");
-            t->SetCarteira(r.text("carteira"));
-            cedente->SetAgencia(r.text("agencia"));
-            cedente->SetConta(r.text("conta"));
-        }
-        t->SeuNumero = r.text("seuNumero");
-        t->SetNossoNumero(r.trimmed("nossoNumero"));
-        t->NumeroDocumento = r.text("numeroDocumento");
-        const int codigo = int(r.integer("ocorrencia"));
-        const O tipo = CodOcorrenciaToTipo(codigo);
-        t->OcorrenciaOriginal.Tipo = tipo;
-        t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
-        if (codigo == 3 || codigo == 24 || codigo == 27 || codigo == 32) {
-            const QString motivos = r.text("motivos");
-            for (int m = 0; m < 5; ++m) {
-                const QString motivo = motivos.mid(m * 2, 2);
-                if (motivo == QLatin1String("00") || motivo.trimmed().isEmpty())
-                    continue;
-                t->MotivoRejeicaoComando << motivo;
-                bool numero = false;
-                const int cod = motivo.trimmed().toInt(&numero);
-                // A code that is not a number is kept as read, described as one the tables do not list.
-                t->DescricaoMotivoRejeicaoComando << (numero ? CodMotivoRejeicaoToDescricao(tipo, cod)
-                                                             : motivo + QStringLiteral(" - Outros Motivos"));
-            }
-        }
-        t->DataOcorrencia = r.date("dataOcorrencia");
-        const QString especie = r.text("especie");
-        t->EspecieDoc = especie.trimmed().isEmpty() ? QStringLiteral("DM") : especie;
-        if (r.date("vencimento").isValid())
-            t->SetVencimento(r.date("vencimento"));
-        t->SetValorDocumento(r.currency("valor"));
-        LerQuantiasRetorno(t, r, {"desconto", "valorRecebido", "juros"});
-        if (r.date("dataCredito").isValid())
-            t->DataCredito = r.date("dataCredito");
+}
+
+void TRUVeBancoVortx::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReader& r) {
+    TRUVeBoleto* comp = boleto();
+    TRUVeCedente* cedente = comp->Cedente();
+    const CnabRecordLayout& detalhe = vortx::retornoDetalhe();
+    // Every title belongs to the configured agency and account, or nothing of the file is taken.
+    const qint64 agencia = r.integer("agencia"), conta = r.integer("conta");
+    if (!comp->LeCedenteRetorno && (agencia != onlyDigits(cedente->Agencia()).toLongLong() ||
+                                    conta != onlyDigits(cedente->Conta()).toLongLong()))
+        throw ERUVeBoleto(QStringLiteral("Arquivo de retorno %1, linha %2: Agencia: %3 \\ Conta: %4 do "
+                                         "arquivo não correspondem aos dados do Cedente!\r\nNada do arquivo "
+                                         "foi lido nem lançado.")
+                              .arg(comp->NomeArqRetorno)
+                              .arg(r.lineNumber())
+                              .arg(r.text("agencia"), r.text("conta")));
+    conferirCampos(r, detalhe,
+                   {"ocorrencia", "dataOcorrencia", "vencimento", "dataCredito", "valor", "desconto",
+                    "valorRecebido", "juros"});
+    conferirNossoNumero400(r, detalhe, comp->NomeArqRetorno);
+    if (comp->LeCedenteRetorno) {
+        cedente->CodigoCedente = r.text("conta");
+        cedente->Nome = m_nomeRetorno;
+        t->SetCarteira(r.text("carteira"));
+        cedente->SetAgencia(r.text("agencia"));
+        cedente->SetConta(r.text("conta"));
     }
+    t->SeuNumero = r.text("seuNumero");
+    t->SetNossoNumero(r.trimmed("nossoNumero"));
+    t->NumeroDocumento = r.text("numeroDocumento");
+    const int codigo = int(r.integer("ocorrencia"));
+    const O tipo = CodOcorrenciaToTipo(codigo);
+    t->OcorrenciaOriginal.Tipo = tipo;
+    t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+    if (codigo == 3 || codigo == 24 || codigo == 27 || codigo == 32) {
+        const QString motivos = r.text("motivos");
+        for (int m = 0; m < 5; ++m) {
+            const QString motivo = motivos.mid(m * 2, 2);
+            if (motivo == QLatin1String("00") || motivo.trimmed().isEmpty())
+                continue;
+            t->MotivoRejeicaoComando << motivo;
+            bool numero = false;
+            const int cod = motivo.trimmed().toInt(&numero);
+            // A code that is not a number is kept as read, described as one the tables do not list.
+            t->DescricaoMotivoRejeicaoComando << (numero ? CodMotivoRejeicaoToDescricao(tipo, cod)
+                                                         : motivo + QStringLiteral(" - Outros Motivos"));
+        }
+    }
+    t->DataOcorrencia = r.date("dataOcorrencia");
+    const QString especie = r.text("especie");
+    t->EspecieDoc = especie.trimmed().isEmpty() ? QStringLiteral("DM") : especie;
+    if (r.date("vencimento").isValid())
+        t->SetVencimento(r.date("vencimento"));
+    t->SetValorDocumento(r.currency("valor"));
+    LerQuantiasRetorno(t, r, {"desconto", "valorRecebido", "juros"});
+    if (r.date("dataCredito").isValid())
+        t->DataCredito = r.date("dataCredito");
 }

@@ -24,7 +24,15 @@ public:
     QString GerarRegistroHeader240(int NumeroRemessa) override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
-    void LerRetorno400(const QStringList& ARetorno) override;
+
+protected:
+    // Vortx's CNAB 400 return: every title of the configured agency and account, the assignor's name from the
+    // header taken with the first title.
+    void LerHeaderRetorno400(const QStringList& ARetorno) override;
+    void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
+                              const talvex::bankslip::CnabRecordReader& ADetalhe) override;
+
+public:
     // Prefix ("CVX" unless one is set), day, account and the first free counter from 01, ".REM" (".TST" in
     // homologation), inside the remittance folder; past 99 the file is refused.
     QString CalcularNomeArquivoRemessa() override;
@@ -37,4 +45,8 @@ protected:
     QString CalcularDigitoCodigoBarras(const QString& CodigoBarras) override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     void DefineNossoNumeroRemessa(QString& NossoNumero, QString& Digito, TRUVeTitulo* ATitulo) override;
+
+private:
+    // The assignor's name in the header of the CNAB 400 return being read.
+    QString m_nomeRetorno;
 };
