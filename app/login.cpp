@@ -418,6 +418,9 @@ bool Tfrmlogin::Entrar() {
     principal->PortDB = Port;
     principal->show();
     hide();
+    // Hidden until the main window closes: its window on the display and the picture of it kept for
+    // painting (a megabyte of shared memory) go now, and come back should it be shown again.
+    destroy();
     // The last access shows on the user list.
     if (temUsuario) {
         try {

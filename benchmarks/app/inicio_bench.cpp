@@ -10,6 +10,7 @@
 // unset, an Xvfb display of the run's own where Xvfb is installed, else offscreen (the run prints which).
 #include "alternado.h"
 #include "bench_mode.h"
+#include "psql_peer.h"
 #include "test_db.h"
 #include "test_paths.h"
 
@@ -290,7 +291,7 @@ void BM_ProgramaAteLoginEAposLogin(benchmark::State& state) {
         return;
     }
     double memoria = 0, login = 0, processos = 0, tempo = 0, cpu = 0, n = 0;
-    double memoriaPiso = 0, tempoPiso = 0, cpuPiso = 0, nPiso = 0;
+    double memoriaPiso = 0, tempoPiso = 0, cpuPiso = 0, nPiso = 0, loginPiso = 0;
     QString erro;
     talvex::bench::Alternar(
         state,
@@ -317,9 +318,18 @@ void BM_ProgramaAteLoginEAposLogin(benchmark::State& state) {
                     erro = m.erro;
                 return -1.0;
             }
+            // The floor of reaching the main window: a bare window on screen, then a login to the same
+            // server and a first statement, as psql makes them from its start to its exit.
+            const double conexao = talvex::bench::psqlSeconds(*inst.trabalho, QStringLiteral("select 1"), {});
+            if (conexao < 0) {
+                if (erro.isEmpty())
+                    erro = QStringLiteral("psql não se conectou ao servidor do teste");
+                return -1.0;
+            }
             tempoPiso += m.ateJanelaS;
             cpuPiso += m.cpuAteJanelaS;
             memoriaPiso += m.memoriaKb / 1024.0;
+            loginPiso += m.ateJanelaS + conexao;
             ++nPiso;
             return m.ateJanelaS;
         });
@@ -339,6 +349,7 @@ void BM_ProgramaAteLoginEAposLogin(benchmark::State& state) {
     state.counters["cpu_ms_ate_login"] = cpu / n * 1000;
     state.counters["par_cpu_ms_ate_janela"] = cpuPiso / nPiso * 1000;
     state.counters["s_ate_principal"] = login / n;
+    state.counters["par_s_janela_e_psql"] = loginPiso / nPiso;
     state.counters["processos"] = processos / n;
 }
 

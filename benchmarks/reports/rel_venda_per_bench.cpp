@@ -88,8 +88,10 @@ void BM_VendasPorClienteDetalhado(benchmark::State& state) {
             return pintura < 0 ? pintura : linhas + pintura;
         });
     state.counters["paginas"] = paginas;
-    if (state.range(0) == 1)
+    if (state.range(0) == 1) {
         state.counters["MB_pdf"] = double(QFileInfo(pdf).size()) / (1024 * 1024);
+        state.counters["piso_MB_pdf"] = double(piso->bytes()) / (1024 * 1024);
+    }
 }
 BENCHMARK(BM_VendasPorClienteDetalhado)
     ->Arg(0)

@@ -246,6 +246,9 @@ TEST_F(LoginTest, RoleLogsInAndTheMainWindowGetsTheSession) {
     ASSERT_NE(frmprincipal, nullptr) << m_dialogs->Messages().join(u'|').toStdString();
     EXPECT_TRUE(m_dialogs->Messages().isEmpty());
     EXPECT_FALSE(l->isVisible());
+    // The hidden login window holds no window of the display (nor its painting buffer) while the main
+    // window is up.
+    EXPECT_EQ(l->windowHandle(), nullptr);
     EXPECT_TRUE(frmprincipal->isVisible());
     EXPECT_EQ(frmprincipal->windowTitle(), QStringLiteral("Talvex - Suporte: (11) 4000-1234"));
     EXPECT_EQ(Startup::MainWindowTitle(QStringLiteral("  ")), QStringLiteral("Talvex")); // no empty part

@@ -125,6 +125,8 @@ double peakMegabytes() {
 
 void BM_Prepare(benchmark::State& state) {
     Listing l;
+    // The process's peak before any layout (Qt, the rows): the floor of the peak after them.
+    const double antes = peakMegabytes();
     std::vector<PreparedPage> plain;
     talvex::bench::Alternar(
         state,
@@ -138,11 +140,13 @@ void BM_Prepare(benchmark::State& state) {
     state.counters["pages"] = l.report.PageCount();
     state.counters["par_pages"] = double(plain.size());
     state.counters["peak_MB"] = peakMegabytes();
+    state.counters["par_peak_MB_antes"] = antes;
 }
 BENCHMARK(BM_Prepare)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_PrepareAndPdf(benchmark::State& state) {
     Listing l;
+    const double antes = peakMegabytes();
     l.report.Prepare();
     talvex::bench::PisoImpresso piso(l.report);
     qint64 bytes = 0;
@@ -160,6 +164,7 @@ void BM_PrepareAndPdf(benchmark::State& state) {
     state.counters["pdf_KB"] = bytes / 1024.0;
     state.counters["piso_pdf_KB"] = piso.bytes() / 1024.0;
     state.counters["peak_MB"] = peakMegabytes();
+    state.counters["par_peak_MB_antes"] = antes;
 }
 BENCHMARK(BM_PrepareAndPdf)->Unit(benchmark::kMillisecond)->UseManualTime();
 
