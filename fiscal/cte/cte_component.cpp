@@ -6,6 +6,7 @@
 #include "fiscal/cte/cte_webservices.h"
 #include "fiscal/cte/evento_cte.h"
 #include "fiscal/cte/mensagens_cte.h"
+#include "fiscal/dfe/componente_util.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "platform/net/ssl.h"
@@ -39,21 +40,13 @@ TRUVeCTe::~TRUVeCTe() {
 }
 
 void TRUVeCTe::SetDACTE(TRUVeCTeDACTEClass* AValue) {
-    if (AValue == FDACTE)
-        return;
-    TRUVeCTeDACTEClass* antigo = FDACTE;
-    FDACTE = AValue;
-    // Each side's writer stops when its field already holds the value.
-    if (antigo && antigo->RUVeCTE() == this)
-        antigo->SetRUVeCTE(nullptr);
-    if (AValue)
-        AValue->SetRUVeCTE(this);
+    talvex::dfe::ligarRelatorio(FDACTE, AValue, this, &TRUVeCTeDACTEClass::RUVeCTE,
+                                &TRUVeCTeDACTEClass::SetRUVeCTE);
 }
 
 void TRUVeCTe::Notification(const void* AComponent) {
     TRUVeDFe::Notification(AComponent);
-    if (FDACTE && AComponent == static_cast<const void*>(FDACTE))
-        FDACTE = nullptr;
+    talvex::dfe::esquecer(FDACTE, AComponent);
 }
 
 std::unique_ptr<TConfiguracoes> TRUVeCTe::CriarConfiguracoes() {
@@ -61,11 +54,7 @@ std::unique_ptr<TConfiguracoes> TRUVeCTe::CriarConfiguracoes() {
 }
 
 void TRUVeCTe::SetStatus(TStatusRUVeCTe AValue) {
-    if (AValue == FStatus)
-        return;
-    FStatus = AValue;
-    if (OnStatusChange)
-        OnStatusChange();
+    talvex::dfe::mudarStatus(FStatus, AValue, OnStatusChange);
 }
 
 QString TRUVeCTe::GetNomeModeloDFe() {
@@ -343,14 +332,10 @@ QString TRUVeCTe::GerarChaveContingencia(const TCTe& ACTe) {
 bool TRUVeCTe::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
                            const QStringList& sCC, const QStringList& Anexos, QIODevice* StreamCTe,
                            const QString& NomeArq, const QStringList& sReplyTo, const QStringList& sBCC) {
-    SetStatus(TStatusRUVeCTe::stCTeEmail);
-    try {
-        const bool r = TRUVeDFe::EnviarEmail(sPara, sAssunto, sMensagem, sCC, Anexos, StreamCTe, NomeArq,
-                                             sReplyTo, sBCC);
-        SetStatus(TStatusRUVeCTe::stCTeIdle);
-        return r;
-    } catch (...) {
-        SetStatus(TStatusRUVeCTe::stCTeIdle);
-        throw;
-    }
+    return talvex::dfe::comStatus([this](TStatusRUVeCTe s) { SetStatus(s); }, TStatusRUVeCTe::stCTeEmail,
+                                  TStatusRUVeCTe::stCTeIdle,
+                                  [&] {
+                                      return TRUVeDFe::EnviarEmail(sPara, sAssunto, sMensagem, sCC, Anexos,
+                                                                   StreamCTe, NomeArq, sReplyTo, sBCC);
+                                  });
 }

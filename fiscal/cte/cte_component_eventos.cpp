@@ -213,13 +213,8 @@ bool TRUVeCTe::GravarStream(QIODevice* AStream) {
     if (!AStream)
         throw ERUVeCTeException(QStringLiteral("Stream inválido"));
     RUVeEventoCTe::TEventoCTe& e = EventoCTe();
-    if (e.XmlEnvio.isEmpty()) {
-        e.TimeZoneConf = Configuracoes().WebServices().TimeZoneConf;
-        e.GerarXml();
-    }
-    talvex::dfe::esvaziarStream(AStream);
     // The frame writes UTF-8 without a declaration of another encoding: the bytes are the text's.
-    AStream->write(e.XmlEnvio.toUtf8());
+    e.gravarNoStream(AStream, [&] { e.TimeZoneConf = Configuracoes().WebServices().TimeZoneConf; });
     return true;
 }
 
@@ -250,13 +245,15 @@ void TRUVeCTe::ImprimirInutilizacaoPDF() {
 void TRUVeCTe::EnviarEmailEvento(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
                                  const QStringList& sCC, const QStringList& Anexos,
                                  const QStringList& sReplyTo) {
-    QStringList anexos = Anexos;
-    QBuffer xml;
-    xml.open(QIODevice::ReadWrite);
-    GravarStream(&xml);
-    ImprimirEventoPDF();
-    anexos << DACTE()->ArquivoPDF();
-    const QString id = EventoCTe().Evento.Count() > 0 ? EventoCTe().Evento[0]->InfEvento.Id : QString();
-    EnviarEmail(sPara, sAssunto, sMensagem, sCC, anexos, &xml,
-                talvex::dfe::onlyDigits(id) + QStringLiteral("-procEventoCTe.xml"), sReplyTo);
+    talvex::dfe::evento::enviarEmailEvento(
+        *this, sPara, sAssunto, sMensagem, sCC, Anexos, sReplyTo, [this](QIODevice* s) { GravarStream(s); },
+        [this] {
+            ImprimirEventoPDF();
+            return DACTE()->ArquivoPDF();
+        },
+        [this] {
+            const QString id =
+                EventoCTe().Evento.Count() > 0 ? EventoCTe().Evento[0]->InfEvento.Id : QString();
+            return talvex::dfe::onlyDigits(id) + QStringLiteral("-procEventoCTe.xml");
+        });
 }

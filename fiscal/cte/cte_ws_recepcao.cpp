@@ -310,12 +310,7 @@ bool TCTeRecepcao::TratarResposta() {
     FCTeRetorno->XmlRetorno = RetWS;
     if (!FCTeRetorno->LerXml())
         throw ERUVeDFeException(kRecepcaoIlegivel + RetWS);
-    Fversao = FCTeRetorno->versao;
-    FTpAmb = FCTeRetorno->tpAmb;
-    FverAplic = FCTeRetorno->verAplic;
-    FcStat = FCTeRetorno->cStat;
-    FxMotivo = FCTeRetorno->xMotivo;
-    FcUF = FCTeRetorno->cUF;
+    lerCabecalho(*FCTeRetorno);
     FdhRecbto = FCTeRetorno->infRec().dhRecbto;
     FTMed = FCTeRetorno->infRec().tMed;
     FRecibo = FCTeRetorno->infRec().nRec;
@@ -440,13 +435,9 @@ void TCTeConsultaRecibo::DefinirServicoEAction() {
 }
 
 void TCTeConsultaRecibo::DefinirDadosMsg() {
-    TConsReciDFe cons(VersaoServico, QStringLiteral("xmlns=\"") + CTe()->GetNameSpaceURI() + QLatin1Char('"'),
-                      QStringLiteral("CTe"));
-    cons.tpAmb = FTpAmb;
-    cons.nRec = FRecibo.trimmed();
-    CopiarOpcoesParaGerador(cons.Gerador().Opcoes());
-    cons.GerarXML();
-    DadosMsg = cons.Gerador().ArquivoFormatoXML;
+    DadosMsg = pedidoDoRecibo(*this, VersaoServico,
+                              QStringLiteral("xmlns=\"") + CTe()->GetNameSpaceURI() + QLatin1Char('"'),
+                              QStringLiteral("CTe"), FTpAmb, FRecibo.trimmed());
 }
 
 void TCTeConsultaRecibo::lerResposta() {
@@ -455,12 +446,7 @@ void TCTeConsultaRecibo::lerResposta() {
     FCTeRetorno->Leitor().Arquivo = RetWS;
     if (!FCTeRetorno->LerXML())
         throw ERUVeDFeException(kRecepcaoIlegivel + RetWS);
-    Fversao = FCTeRetorno->versao;
-    FTpAmb = FCTeRetorno->tpAmb;
-    FverAplic = FCTeRetorno->verAplic;
-    FcStat = FCTeRetorno->cStat;
-    FcUF = FCTeRetorno->cUF;
-    FxMotivo = FCTeRetorno->xMotivo;
+    lerCabecalho(*FCTeRetorno);
     FcMsg = FCTeRetorno->cMsg;
     FxMsg = FCTeRetorno->xMsg;
     Msg = FxMotivo;

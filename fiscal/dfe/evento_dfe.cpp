@@ -2,11 +2,15 @@
 
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/dfe_component.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/dfe/lista_util.h"
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/dfe/xml_document.h"
 #include "platform/base/eruve_exception.h"
+
+#include <QBuffer>
 
 namespace talvex::dfe::evento {
 
@@ -123,6 +127,28 @@ EscritorEvento::~EscritorEvento() = default;
 
 std::unique_ptr<TRUVeXmlWriterOptions> EscritorEvento::CreateOptions() {
     return std::make_unique<TRUVeXmlWriterOptions>();
+}
+
+void EscritorEvento::gravarNoStream(QIODevice* AStream, const std::function<void()>& preparar) {
+    if (XmlEnvio.isEmpty()) {
+        if (preparar)
+            preparar();
+        GerarXml();
+    }
+    esvaziarStream(AStream);
+    AStream->write(XmlEnvio.toUtf8());
+}
+
+bool enviarEmailEvento(TRUVeDFe& componente, const QString& sPara, const QString& sAssunto,
+                       const QStringList& sMensagem, const QStringList& sCC, const QStringList& Anexos,
+                       const QStringList& sReplyTo, const std::function<void(QIODevice*)>& gravar,
+                       const std::function<QString()>& pdf, const std::function<QString()>& nome) {
+    QStringList anexos = Anexos;
+    QBuffer xml;
+    xml.open(QIODevice::ReadWrite);
+    gravar(&xml);
+    anexos << pdf();
+    return componente.EnviarEmail(sPara, sAssunto, sMensagem, sCC, anexos, &xml, nome(), sReplyTo);
 }
 
 void EscritorEvento::AlertarMaximo(const QString& ATag, int ACount, int AMaximo) {

@@ -15,6 +15,8 @@
 #include <memory>
 #include <span>
 
+class QIODevice;
+class TRUVeDFe;
 class TRUVeXmlNode;
 
 namespace talvex::dfe {
@@ -118,6 +120,9 @@ public:
     QString XmlEnvio;
 
     std::unique_ptr<TRUVeXmlWriterOptions> CreateOptions() override;
+    // The request as its UTF-8 bytes, replacing what the stream held; written first (after `preparar`) when
+    // it was not yet.
+    void gravarNoStream(QIODevice* AStream, const std::function<void()>& preparar);
 
 protected:
     using Node = std::unique_ptr<TRUVeXmlNode>;
@@ -167,6 +172,13 @@ protected:
     TRUVeTipoAmbiente FTpAmb = TRUVeTipoAmbiente::taProducao;
     std::unique_ptr<Retorno> FEventoRetorno;
 };
+
+// Mails an event: its request (written by `gravar`) under the name `nome` gives once it is written (writing
+// sets the identifier), and the PDF `pdf` prints and names beside the attachments given.
+bool enviarEmailEvento(TRUVeDFe& componente, const QString& sPara, const QString& sAssunto,
+                       const QStringList& sMensagem, const QStringList& sCC, const QStringList& Anexos,
+                       const QStringList& sReplyTo, const std::function<void(QIODevice*)>& gravar,
+                       const std::function<QString()>& pdf, const std::function<QString()>& nome);
 
 // The log text of an event call: the answer's head and, when it registered one, the first moment.
 QString msgLogEnvioEvento(const QString& versao, TRUVeTipoAmbiente tpAmb, const QString& verAplic, int cStat,

@@ -2,11 +2,24 @@
 
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_messages.h"
+#include "fiscal/dfe/gerador.h"
+#include "fiscal/dfe/webservice.h"
 
 namespace talvex::dfe {
 
 QString dataHoraLog(const QDateTime& ADataHora) {
     return ADataHora.isValid() ? ADataHora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString();
+}
+
+QString RespostaDoLote::pedidoDoRecibo(const TDFeWebService& servico, const QString& versao,
+                                       const QString& ns, const QString& tag, TRUVeTipoAmbiente tpAmb,
+                                       const QString& nRec) {
+    TConsReciDFe cons(versao, ns, tag);
+    cons.tpAmb = tpAmb;
+    cons.nRec = nRec;
+    servico.CopiarOpcoesParaGerador(cons.Gerador().Opcoes());
+    cons.GerarXML();
+    return cons.Gerador().ArquivoFormatoXML;
 }
 
 int codigoDaUF(const QString& AUF) {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <memory>
 
+class TDFeWebService;
 class TRetConsStatServ;
 class TRetConsCad;
 
@@ -31,6 +32,19 @@ public:
     const QString& xMotivo() const { return FxMotivo; }
 
 protected:
+    // The receipt query (consReci) of the family's group tag, with the service's generator options.
+    static QString pedidoDoRecibo(const TDFeWebService& servico, const QString& versao, const QString& ns,
+                                  const QString& tag, TRUVeTipoAmbiente tpAmb, const QString& nRec);
+    // The head of an answer (version, environment, application, status, state, reason) as the outcome.
+    template <class Resposta> void lerCabecalho(const Resposta& r) {
+        Fversao = r.versao;
+        FTpAmb = r.tpAmb;
+        FverAplic = r.verAplic;
+        FcStat = r.cStat;
+        FcUF = r.cUF;
+        FxMotivo = r.xMotivo;
+    }
+
     TRUVeTipoAmbiente FTpAmb = TRUVeTipoAmbiente::taProducao;
     QString Fversao, FverAplic, FxMotivo;
     int FcStat = 0, FcUF = 0;

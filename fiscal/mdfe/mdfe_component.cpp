@@ -1,5 +1,6 @@
 #include "fiscal/mdfe/mdfe_component.h"
 
+#include "fiscal/dfe/componente_util.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/mdfe/evento_mdfe.h"
@@ -34,21 +35,13 @@ const TMDFe* TRUVeMDFe::PrimeiroManifesto() const {
 }
 
 void TRUVeMDFe::SetDAMDFE(TRUVeMDFeDAMDFeClass* AValue) {
-    if (AValue == FDAMDFE)
-        return;
-    TRUVeMDFeDAMDFeClass* antigo = FDAMDFE;
-    FDAMDFE = AValue;
-    // Each side's writer stops when its field already holds the value.
-    if (antigo && antigo->RUVeMDFe() == this)
-        antigo->SetRUVeMDFe(nullptr);
-    if (AValue)
-        AValue->SetRUVeMDFe(this);
+    talvex::dfe::ligarRelatorio(FDAMDFE, AValue, this, &TRUVeMDFeDAMDFeClass::RUVeMDFe,
+                                &TRUVeMDFeDAMDFeClass::SetRUVeMDFe);
 }
 
 void TRUVeMDFe::Notification(const void* AComponent) {
     TRUVeDFe::Notification(AComponent);
-    if (FDAMDFE && AComponent == static_cast<const void*>(FDAMDFE))
-        FDAMDFE = nullptr;
+    talvex::dfe::esquecer(FDAMDFE, AComponent);
 }
 
 std::unique_ptr<TConfiguracoes> TRUVeMDFe::CriarConfiguracoes() {
@@ -56,11 +49,7 @@ std::unique_ptr<TConfiguracoes> TRUVeMDFe::CriarConfiguracoes() {
 }
 
 void TRUVeMDFe::SetStatus(TStatusRUVeMDFe AValue) {
-    if (AValue == FStatus)
-        return;
-    FStatus = AValue;
-    if (OnStatusChange)
-        OnStatusChange();
+    talvex::dfe::mudarStatus(FStatus, AValue, OnStatusChange);
 }
 
 // ---- services
@@ -210,14 +199,10 @@ QString TRUVeMDFe::GerarNomeArqSchemaEvento(TSchemaMDFe ASchemaEventoMDFe, doubl
 bool TRUVeMDFe::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
                             const QStringList& sCC, const QStringList& Anexos, QIODevice* StreamMDFe,
                             const QString& NomeArq, const QStringList& sReplyTo, const QStringList& sBCC) {
-    SetStatus(TStatusRUVeMDFe::stMDFeEmail);
-    try {
-        const bool r = TRUVeDFe::EnviarEmail(sPara, sAssunto, sMensagem, sCC, Anexos, StreamMDFe, NomeArq,
-                                             sReplyTo, sBCC);
-        SetStatus(TStatusRUVeMDFe::stMDFeIdle);
-        return r;
-    } catch (...) {
-        SetStatus(TStatusRUVeMDFe::stMDFeIdle);
-        throw;
-    }
+    return talvex::dfe::comStatus([this](TStatusRUVeMDFe s) { SetStatus(s); }, TStatusRUVeMDFe::stMDFeEmail,
+                                  TStatusRUVeMDFe::stMDFeIdle,
+                                  [&] {
+                                      return TRUVeDFe::EnviarEmail(sPara, sAssunto, sMensagem, sCC, Anexos,
+                                                                   StreamMDFe, NomeArq, sReplyTo, sBCC);
+                                  });
 }

@@ -12,13 +12,8 @@ bool TRUVeMDFe::GravarStream(QIODevice* AStream) {
     if (!AStream)
         throw ERUVeMDFeException(QStringLiteral("Stream inválido"));
     RUVeEventoMDFe::TEventoMDFe& e = EventoMDFe();
-    if (e.XmlEnvio.isEmpty()) {
-        e.TimeZoneConf = Configuracoes().WebServices().TimeZoneConf;
-        e.GerarXml();
-    }
-    talvex::dfe::esvaziarStream(AStream);
     // The text's own bytes, as its declaration says.
-    AStream->write(e.XmlEnvio.toUtf8());
+    e.gravarNoStream(AStream, [&] { e.TimeZoneConf = Configuracoes().WebServices().TimeZoneConf; });
     return true;
 }
 
@@ -41,13 +36,15 @@ void TRUVeMDFe::ImprimirEventoPDF() {
 void TRUVeMDFe::EnviarEmailEvento(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
                                   const QStringList& sCC, const QStringList& Anexos,
                                   const QStringList& sReplyTo) {
-    QStringList anexos = Anexos;
-    QBuffer xml;
-    xml.open(QIODevice::ReadWrite);
-    GravarStream(&xml);
-    ImprimirEventoPDF();
-    anexos << DAMDFE()->ArquivoPDF();
-    const QString id = EventoMDFe().Evento.Count() > 0 ? EventoMDFe().Evento[0]->InfEvento.Id : QString();
-    EnviarEmail(sPara, sAssunto, sMensagem, sCC, anexos, &xml,
-                talvex::dfe::onlyDigits(id) + QStringLiteral("-procEventoMDFe.xml"), sReplyTo);
+    talvex::dfe::evento::enviarEmailEvento(
+        *this, sPara, sAssunto, sMensagem, sCC, Anexos, sReplyTo, [this](QIODevice* s) { GravarStream(s); },
+        [this] {
+            ImprimirEventoPDF();
+            return DAMDFE()->ArquivoPDF();
+        },
+        [this] {
+            const QString id =
+                EventoMDFe().Evento.Count() > 0 ? EventoMDFe().Evento[0]->InfEvento.Id : QString();
+            return talvex::dfe::onlyDigits(id) + QStringLiteral("-procEventoMDFe.xml");
+        });
 }

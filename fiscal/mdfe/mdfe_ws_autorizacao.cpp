@@ -195,12 +195,7 @@ bool TMDFeRecepcao::TratarResposta() {
         FMDFeRetorno->XmlRetorno = RetWS;
         if (!FMDFeRetorno->LerXml())
             RespostaIlegivel(QString());
-        Fversao = FMDFeRetorno->versao;
-        FTpAmb = FMDFeRetorno->tpAmb;
-        FverAplic = FMDFeRetorno->verAplic;
-        FcStat = FMDFeRetorno->cStat;
-        FxMotivo = FMDFeRetorno->xMotivo;
-        FcUF = FMDFeRetorno->cUF;
+        lerCabecalho(*FMDFeRetorno);
         FRecibo = FMDFeRetorno->infRec().nRec;
         FdhRecbto = FMDFeRetorno->infRec().dhRecbto;
         FTMed = FMDFeRetorno->infRec().tMed;
@@ -269,12 +264,8 @@ void TMDFeConsultaRecibo::DefinirServicoEAction() {
 }
 
 void TMDFeConsultaRecibo::DefinirDadosMsg() {
-    TConsReciDFe cons(VersaoServico, texto::nsAtributo(), QStringLiteral("MDFe"));
-    cons.tpAmb = FTpAmb;
-    cons.nRec = Recibo();
-    CopiarOpcoesParaGerador(cons.Gerador().Opcoes());
-    cons.GerarXML();
-    DadosMsg = cons.Gerador().ArquivoFormatoXML;
+    DadosMsg =
+        pedidoDoRecibo(*this, VersaoServico, texto::nsAtributo(), QStringLiteral("MDFe"), FTpAmb, Recibo());
 }
 
 void TMDFeConsultaRecibo::lerResposta() {
@@ -283,12 +274,7 @@ void TMDFeConsultaRecibo::lerResposta() {
     FMDFeRetorno->Leitor().Arquivo = RetWS;
     if (!FMDFeRetorno->LerXML())
         RespostaIlegivel(QString());
-    Fversao = FMDFeRetorno->versao;
-    FTpAmb = FMDFeRetorno->tpAmb;
-    FverAplic = FMDFeRetorno->verAplic;
-    FcStat = FMDFeRetorno->cStat;
-    FcUF = FMDFeRetorno->cUF;
-    FxMotivo = FMDFeRetorno->xMotivo;
+    lerCabecalho(*FMDFeRetorno);
     FcMsg = FMDFeRetorno->cMsg;
     FxMsg = FMDFeRetorno->xMsg;
     Msg = FxMotivo;

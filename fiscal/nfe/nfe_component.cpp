@@ -1,12 +1,13 @@
 #include "fiscal/nfe/nfe_component.h"
 
+#include "fiscal/dfe/componente_util.h"
 #include "fiscal/dfe/print_base.h"
 #include "fiscal/nfe/evento_nfe.h"
 #include "fiscal/nfe/inut_nfe.h"
 #include "fiscal/nfe/nfe_model.h"
-#include "fiscal/nfe/notas_fiscais.h"
 #include "fiscal/nfe/nfe_webservices.h"
 #include "fiscal/nfe/nfe_ws_csc.h"
+#include "fiscal/nfe/notas_fiscais.h"
 
 #include <QtCore/qglobal.h>
 
@@ -60,28 +61,17 @@ TConfiguracoesNFe& TRUVeNFe::Configuracoes() {
 }
 
 void TRUVeNFe::SetDANFE(TRUVeDFeDANFeReport* Value) {
-    if (Value == FDANFE)
-        return;
-    TRUVeDFeDANFeReport* antigo = FDANFE;
-    FDANFE = Value;
-    if (antigo && antigo->RUVeNFe() == this)
-        antigo->SetRUVeNFe(nullptr);
-    if (Value)
-        Value->SetRUVeNFe(this);
+    talvex::dfe::ligarRelatorio(FDANFE, Value, this, &TRUVeDFeDANFeReport::RUVeNFe,
+                                &TRUVeDFeDANFeReport::SetRUVeNFe);
 }
 
 void TRUVeNFe::Notification(const void* AComponent) {
     TRUVeDFe::Notification(AComponent);
-    if (FDANFE && AComponent == static_cast<const void*>(FDANFE))
-        FDANFE = nullptr;
+    talvex::dfe::esquecer(FDANFE, AComponent);
 }
 
 void TRUVeNFe::SetStatus(TStatusRUVeNFe stNewStatus) {
-    if (stNewStatus == FStatus)
-        return;
-    FStatus = stNewStatus;
-    if (OnStatusChange)
-        OnStatusChange();
+    talvex::dfe::mudarStatus(FStatus, stNewStatus, OnStatusChange);
 }
 
 QString TRUVeNFe::GetNomeModeloDFe() {
@@ -222,15 +212,10 @@ void TRUVeNFe::ImprimirInutilizacaoPDF() {
 bool TRUVeNFe::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
                            const QStringList& sCC, const QStringList& Anexos, QIODevice* StreamNFe,
                            const QString& NomeArq, const QStringList& sReplyTo, const QStringList& sBCC) {
-    SetStatus(TStatusRUVeNFe::stNFeEmail);
-    bool enviado = false;
-    try {
-        enviado = TRUVeDFe::EnviarEmail(sPara, sAssunto, sMensagem, sCC, Anexos, StreamNFe, NomeArq, sReplyTo,
-                                        sBCC);
-    } catch (...) {
-        SetStatus(TStatusRUVeNFe::stIdle);
-        throw;
-    }
-    SetStatus(TStatusRUVeNFe::stIdle);
-    return enviado;
+    return talvex::dfe::comStatus([this](TStatusRUVeNFe s) { SetStatus(s); }, TStatusRUVeNFe::stNFeEmail,
+                                  TStatusRUVeNFe::stIdle,
+                                  [&] {
+                                      return TRUVeDFe::EnviarEmail(sPara, sAssunto, sMensagem, sCC, Anexos,
+                                                                   StreamNFe, NomeArq, sReplyTo, sBCC);
+                                  });
 }

@@ -269,12 +269,7 @@ bool TNFeRecepcao::TratarResposta() {
             throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice:\r\n") +
                                     RetWS);
         talvex::nfe::conferirAmbienteDaResposta(FTpAmb, FNFeRetorno->tpAmb);
-        Fversao = FNFeRetorno->versao;
-        FTpAmb = FNFeRetorno->tpAmb;
-        FverAplic = FNFeRetorno->verAplic;
-        FcStat = FNFeRetorno->cStat;
-        FxMotivo = FNFeRetorno->xMotivo;
-        FcUF = FNFeRetorno->cUF;
+        lerCabecalho(*FNFeRetorno);
         FdhRecbto = FNFeRetorno->infRec().dhRecbto;
         FTMed = FNFeRetorno->infRec().tMed;
         FRecibo = FNFeRetorno->infRec().nRec;
@@ -406,13 +401,9 @@ void TNFeConsultaRecibo::DefinirParametrosIntegrador() {
 }
 
 void TNFeConsultaRecibo::DefinirDadosMsg() {
-    TConsReciDFe cons(VersaoServico, QStringLiteral("xmlns=\"") + NFe()->GetNameSpaceURI() + QLatin1Char('"'),
-                      QStringLiteral("NFe"));
-    cons.tpAmb = FTpAmb;
-    cons.nRec = Recibo();
-    CopiarOpcoesParaGerador(cons.Gerador().Opcoes());
-    cons.GerarXML();
-    DadosMsg = cons.Gerador().ArquivoFormatoXML;
+    DadosMsg = pedidoDoRecibo(*this, VersaoServico,
+                              QStringLiteral("xmlns=\"") + NFe()->GetNameSpaceURI() + QLatin1Char('"'),
+                              QStringLiteral("NFe"), FTpAmb, Recibo());
 }
 
 void TNFeConsultaRecibo::lerResposta() {
@@ -426,12 +417,7 @@ void TNFeConsultaRecibo::lerResposta() {
     talvex::nfe::conferirAmbienteDaResposta(FTpAmb, FNFeRetorno->tpAmb);
     for (int p = 0; p < FNFeRetorno->ProtDFe().Count(); ++p)
         talvex::nfe::conferirAmbienteDaResposta(FTpAmb, FNFeRetorno->ProtDFe().Items(p)->tpAmb);
-    Fversao = FNFeRetorno->versao;
-    FTpAmb = FNFeRetorno->tpAmb;
-    FverAplic = FNFeRetorno->verAplic;
-    FcStat = FNFeRetorno->cStat;
-    FcUF = FNFeRetorno->cUF;
-    FxMotivo = FNFeRetorno->xMotivo;
+    lerCabecalho(*FNFeRetorno);
     FcMsg = FNFeRetorno->cMsg;
     FxMsg = FNFeRetorno->xMsg;
     Msg = FxMotivo;
