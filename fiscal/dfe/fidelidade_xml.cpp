@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QVarLengthArray>
-#include <algorithm>
 #include <functional>
 #include <libxml/tree.h>
 #include <vector>
@@ -393,15 +392,21 @@ void herdarNamespace(xmlNode* n, xmlNs* escopo) {
     }
 }
 
-void usados(const xmlNode* n, std::vector<const xmlNs*>& r) {
+// Whether an element from n on (its following siblings too), an attribute of one or one below them is in the
+// namespace of that declaration; the search stops at the first use.
+bool emUso(const xmlNode* n, const xmlNs* d) {
     for (; n; n = n->next) {
         if (n->type != XML_ELEMENT_NODE)
             continue;
-        r.push_back(n->ns);
+        if (n->ns == d)
+            return true;
         for (const xmlAttr* a = n->properties; a; a = a->next)
-            r.push_back(a->ns);
-        usados(n->children, r);
+            if (a->ns == d)
+                return true;
+        if (emUso(n->children, d))
+            return true;
     }
+    return false;
 }
 
 // The canonical form of a signed element renders every declaration in scope: the written element takes the
@@ -409,8 +414,6 @@ void usados(const xmlNode* n, std::vector<const xmlNs*>& r) {
 void acertarDeclaracoes(xmlNode* w, const xmlNode* r) {
     if (!w || !r)
         return;
-    std::vector<const xmlNs*> emUso;
-    usados(w, emUso);
     const auto lidoDeclara = [&](const xmlNs* d) {
         for (const xmlNs* x = r->nsDef; x; x = x->next)
             if (xmlStrEqual(x->prefix, d->prefix) && xmlStrEqual(x->href, d->href))
@@ -420,7 +423,7 @@ void acertarDeclaracoes(xmlNode* w, const xmlNode* r) {
     xmlNs** elo = &w->nsDef;
     while (*elo) {
         xmlNs* d = *elo;
-        if (!lidoDeclara(d) && std::find(emUso.begin(), emUso.end(), d) == emUso.end()) {
+        if (!lidoDeclara(d) && !emUso(w, d)) {
             *elo = d->next;
             d->next = nullptr;
             xmlFreeNs(d);
