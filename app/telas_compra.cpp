@@ -2,6 +2,7 @@
 
 #include "app/principal.h"
 #include "app/tdi.h"
+#include "app/telas_fornecedor.h"
 #include "commerce/production/frm_producao.h"
 #include "commerce/production/producao_dados.h"
 #include "commerce/purchase_orders/frm_cons_pedido_compra.h"
@@ -59,10 +60,7 @@ void InstalarTelasCompra() {
                        return tela;
                    }});
     // An empty product or customer code of a new order opens the item or the customer picker.
-    TFrmProducao::AbrirSeletorProdutos = [](QWidget* dono) {
-        Tfrmconsitemprod seletor(talvex::registers::SessaoDaConexao(*dm->ZConnectionDB), dono);
-        seletor.exec();
-    };
+    TFrmProducao::AbrirSeletorProdutos = AbrirSeletorDeProdutos;
     TFrmProducao::AbrirSeletorClientes = [](QWidget* dono) {
         TFrmConsCliVenda picker(dono);
         talvex::registers::ExecutarEscolha(picker);
@@ -87,10 +85,7 @@ void InstalarTelasCompra() {
         talvex::registers::ExecutarEscolha(picker);
     };
     // The item picker hands its choice to the active tab ("Entradas" among its receivers).
-    Tfrmcompra::AbrirSeletorProdutos = [](QWidget* dono) {
-        Tfrmconsitemprod seletor(talvex::registers::SessaoDaConexao(*dm->ZConnectionDB), dono);
-        seletor.exec();
-    };
+    Tfrmcompra::AbrirSeletorProdutos = AbrirSeletorDeProdutos;
     Tfrmcompra::OnImportarPedido = [](Tfrmcompra& tela) {
         TfrmImpPedidoCompra dialogo(tela.Dados(), &tela);
         dialogo.exec();
@@ -162,10 +157,7 @@ void InstalarTelasCompra() {
         if (frmprincipal && frmprincipal->TDI)
             frmprincipal->TDI->Fechar(false);
     };
-    TfrmPedidoCompra::AbrirSeletorProdutos = [](QWidget* dono) {
-        Tfrmconsitemprod seletor(talvex::registers::SessaoDaConexao(*dm->ZConnectionDB), dono);
-        seletor.exec();
-    };
+    TfrmPedidoCompra::AbrirSeletorProdutos = AbrirSeletorDeProdutos;
     // "Detalhes" of a purchase's instalment opens the purchase.
     Tfrmcontpagar::OnAbrirCompra = [](int codCompra) {
         if (!frmprincipal || !frmprincipal->TDI)

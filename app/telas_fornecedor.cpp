@@ -2,6 +2,9 @@
 
 #include "app/principal.h"
 #include "app/tdi.h"
+#include "data/tdm.h"
+#include "platform/db/connection.h"
+#include "registers/dao_pessoa.h"
 #include "registers/escolha_destino.h"
 #include "registers/frm_cons_forn.h"
 #include "registers/frm_cons_item_prod.h"
@@ -23,6 +26,12 @@ TFrmPessoa* AbrirCadastroDoCliente(int codCli) {
     tela->Pesquisar();
     tela->AbrirDoResultado();
     return tela;
+}
+
+void AbrirSeletorDeProdutos(QWidget* dono) {
+    Tfrmconsitemprod seletor(talvex::registers::SessaoDaConexao(*dm->ZConnectionDB), dono, nullptr,
+                             frmprincipal ? frmprincipal->Grupo : QString());
+    seletor.exec();
 }
 
 void InstalarTelasFornecedor() {
@@ -56,5 +65,4 @@ void InstalarTelasFornecedor() {
             frmprincipal->AbrirTela(Tfrmprincipal::Tela(QStringLiteral("TFrmProduto")),
                                     QStringLiteral("Produtos"));
     };
-    Tfrmconsitemprod::GrupoUsuario = [] { return frmprincipal ? frmprincipal->Grupo : QString(); };
 }

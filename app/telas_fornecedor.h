@@ -4,6 +4,11 @@
 // at the tab host, so that their choices reach the screen of the active tab.
 void InstalarTelasFornecedor();
 
+class QWidget;
+// The item picker over the work connection and the operator's group; it hands its choice to the screen of
+// the active tab.
+void AbrirSeletorDeProdutos(QWidget* dono);
+
 class TFrmPessoa;
 // The people register as a tab, searched by the customer's code and opened on its record; null without a
 // main window.

@@ -2,6 +2,7 @@
 
 #include "app/principal.h"
 #include "app/tdi.h"
+#include "app/telas_fornecedor.h"
 #include "commerce/quotes/frm_cons_orc.h"
 #include "commerce/quotes/frm_orc.h"
 #include "commerce/quotes/orc_dados.h"
@@ -33,10 +34,7 @@ void InstalarTelasOrc() {
             frmprincipal->TDI->Fechar(false);
     };
     // The pickers hand their choice to the active tab ("Orçamentos" among their receivers).
-    Tfrmorc::AbrirSeletorProdutos = [](QWidget* dono) {
-        Tfrmconsitemprod seletor(talvex::registers::SessaoDaConexao(*dm->ZConnectionDB), dono);
-        seletor.exec();
-    };
+    Tfrmorc::AbrirSeletorProdutos = AbrirSeletorDeProdutos;
     Tfrmorc::AbrirSeletorClientes = [](QWidget* dono) {
         TFrmConsCliVenda picker(dono);
         talvex::registers::ExecutarEscolha(picker);

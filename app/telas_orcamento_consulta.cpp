@@ -2,6 +2,7 @@
 
 #include "app/principal.h"
 #include "app/tdi.h"
+#include "app/telas_fornecedor.h"
 #include "commerce/quotes/frm_orcamento_cadastro.h"
 #include "commerce/quotes/frm_orcamento_consulta.h"
 #include "data/tdm.h"
@@ -43,8 +44,5 @@ void InstalarTelasOrcamentoConsulta() {
         TFrmConsCliVenda picker(dono);
         talvex::registers::ExecutarEscolha(picker);
     };
-    TFrmOrcamentoCadastro::AbrirSeletorProdutos = [](QWidget* dono) {
-        Tfrmconsitemprod seletor(talvex::registers::SessaoDaConexao(*dm->ZConnectionDB), dono);
-        seletor.exec();
-    };
+    TFrmOrcamentoCadastro::AbrirSeletorProdutos = AbrirSeletorDeProdutos;
 }

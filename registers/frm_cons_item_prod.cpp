@@ -66,8 +66,10 @@ private:
 
 Tfrmconsitemprod::Tfrmconsitemprod(QWidget* parent) : Tfrmconsitemprod(sessaoItem(), parent) {}
 
-Tfrmconsitemprod::Tfrmconsitemprod(const SessaoBanco& sessao, QWidget* parent, TDataSource* itemVenda)
+Tfrmconsitemprod::Tfrmconsitemprod(const SessaoBanco& sessao, QWidget* parent, TDataSource* itemVenda,
+                                   const QString& grupoUsuario)
     : QDialog(parent), m_dados(std::make_unique<ItemProdutoDados>(sessao)) {
+    m_grupoUsuario = grupoUsuario;
     setObjectName(QStringLiteral("frmconsitemprod"));
     setWindowTitle(QStringLiteral("Consulta de Produtos"));
     resize(1000, 620);
@@ -229,7 +231,7 @@ void Tfrmconsitemprod::aplicarConfiguracao() {
         grid->setItemDelegate(new LinhaDestacada(grid));
     const bool soAdmin = configuracaoItem("CONSULTA_ITEM_PRODUTOS_SOMENTE_ADMIN");
     connect(btnProdutos, &QPushButton::clicked, this, [this, soAdmin] {
-        if (soAdmin && (!GrupoUsuario || GrupoUsuario() != QLatin1String("admin")))
+        if (soAdmin && m_grupoUsuario != QLatin1String("admin"))
             return;
         if (OnCadastroProdutos)
             OnCadastroProdutos();

@@ -27,17 +27,16 @@ class Tfrmconsitemprod : public QDialog {
 public:
     explicit Tfrmconsitemprod(QWidget* parent = nullptr);
     // itemVenda: the sale screen's current item, which "CFOP:" and "Tipo de Venda:" edit; null when the
-    // picker is not the sale's (the two boxes are then disabled).
+    // picker is not the sale's (the two boxes are then disabled). grupoUsuario: the logged-in user's group
+    // ("Produtos" may be kept to "admin").
     Tfrmconsitemprod(const talvex::registers::SessaoBanco& sessao, QWidget* parent,
-                     TDataSource* itemVenda = nullptr);
+                     TDataSource* itemVenda = nullptr, const QString& grupoUsuario = QString());
     ~Tfrmconsitemprod() override;
 
     talvex::registers::ItemProdutoDados& Dados() { return *m_dados; }
 
-    // Opens the product register tab; the group of the logged-in user. The program points them at the main
-    // window.
+    // Opens the product register tab; the program points it at the main window.
     static inline std::function<void()> OnCadastroProdutos;
-    static inline std::function<QString()> GrupoUsuario;
 
     QLineEdit* edtPesquisar = nullptr;
     QButtonGroup* rgConsulta = nullptr; // 0 "Sem incidência", 1 "Com incidência"
@@ -65,6 +64,7 @@ protected:
 private:
     void aplicarConfiguracao();
     std::unique_ptr<talvex::registers::ItemProdutoDados> m_dados;
+    QString m_grupoUsuario;
     bool m_simplificada = false;
     bool m_destacada = false;
 };

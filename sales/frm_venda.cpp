@@ -62,7 +62,7 @@ Tfrmvenda::Tfrmvenda(Tdm& dados, const SessaoVenda& sessao, talvex::sales::MesaV
             AbrirSeletorProdutos(this);
         } else {
             Tfrmconsitemprod seletor(talvex::registers::SessaoDaConexao(*m_dm->ZConnectionDB), this,
-                                     &m_dados->FonteItens());
+                                     &m_dados->FonteItens(), m_dados->Sessao().Grupo);
             seletor.exec();
         }
         m_aguardandoProduto = false;
