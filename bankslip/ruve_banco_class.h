@@ -392,4 +392,6 @@ private:
     QString m_especieChave;
     QString m_especieCodigo;
     TRUVeLayoutRemessa m_especieLayout = TRUVeLayoutRemessa::c400;
+    // The texts of a 240 file written as text (header, then one per title), which the text trailer counts.
+    QStringList m_entradasTexto240;
 };

@@ -73,6 +73,7 @@ const QHash<QString, QString>& especie400() {
 } // namespace
 
 void TRUVeBancoClass::ResetContadoresLote() {
+    m_entradasTexto240.clear();
     QtdRegsLote = 0;
     QtdRegsCobranca = 0;
     VlrRegsCobranca = Currency();
@@ -416,9 +417,11 @@ void TRUVeBancoClass::GerarTrailler240Generico(talvex::bankslip::RemittanceFile&
 }
 
 void TRUVeBancoClass::GerarRegistroHeader240(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) {
+    m_entradasTexto240.clear();
     const QString entrada = GerarRegistroHeader240(NumeroRemessa);
     if (!entrada.isEmpty())
         ARemessa.appendEntry(entrada, 240);
+    m_entradasTexto240 << entrada;
 }
 
 void TRUVeBancoClass::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo,
@@ -426,6 +429,7 @@ void TRUVeBancoClass::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo,
     const QString entrada = GerarRegistroTransacao240(RUVeTitulo);
     if (!entrada.isEmpty())
         ARemessa.appendEntry(entrada, 240);
+    m_entradasTexto240 << entrada;
 }
 
 void TRUVeBancoClass::GerarRegistroTrailler240(talvex::bankslip::RemittanceFile& ARemessa,
@@ -441,12 +445,18 @@ void TRUVeBancoClass::GerarRegistroTrailler240(talvex::bankslip::RemittanceFile&
         }
         return texto;
     };
-    QStringList entradas;
-    entradas.reserve(qsizetype(AInicioTitulos.size()) + 1);
-    const int total = ARemessa.size();
-    entradas << entrada(0, AInicioTitulos.empty() ? total : AInicioTitulos.front());
-    for (std::size_t i = 0; i < AInicioTitulos.size(); ++i)
-        entradas << entrada(AInicioTitulos[i], i + 1 < AInicioTitulos.size() ? AInicioTitulos[i + 1] : total);
+    // Kept as they were written when every one was text; read back from the file otherwise.
+    QStringList entradas = std::move(m_entradasTexto240);
+    m_entradasTexto240.clear();
+    if (entradas.size() != qsizetype(AInicioTitulos.size()) + 1) {
+        entradas.clear();
+        entradas.reserve(qsizetype(AInicioTitulos.size()) + 1);
+        const int total = ARemessa.size();
+        entradas << entrada(0, AInicioTitulos.empty() ? total : AInicioTitulos.front());
+        for (std::size_t i = 0; i < AInicioTitulos.size(); ++i)
+            entradas << entrada(AInicioTitulos[i],
+                                i + 1 < AInicioTitulos.size() ? AInicioTitulos[i + 1] : total);
+    }
     const QString trailers = GerarRegistroTrailler240(entradas);
     if (!trailers.isEmpty())
         ARemessa.appendEntry(trailers, 240);
