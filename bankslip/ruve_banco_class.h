@@ -12,6 +12,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 class TRUVeBanco;
 class TRUVeBoleto;
@@ -111,6 +112,14 @@ public:
     virtual void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa);
     // Batch trailer and file trailer; the batch counts the detail records actually written.
     virtual QString GerarRegistroTrailler240(const QStringList& ARemessa);
+    // The same records straight into the file's bytes. A bank that builds them as text is asked for the
+    // text, which is appended; the trailer then gets the file's entries (header, then one per title) as
+    // text, each title's records at `AInicioTitulos` (where each title's first record is in the file).
+    virtual void GerarRegistroHeader240(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa);
+    virtual void GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo,
+                                           talvex::bankslip::RemittanceFile& ARemessa);
+    virtual void GerarRegistroTrailler240(talvex::bankslip::RemittanceFile& ARemessa,
+                                          const std::vector<int>& AInicioTitulos);
     virtual double CalcularPadraoJuros(TRUVeTitulo* ATitulo);
     virtual double CalcularPadraoMulta(TRUVeTitulo* ATitulo);
     // The full name of the remittance file; a generated name never replaces an existing file.
@@ -306,6 +315,10 @@ protected:
                                                         int ANumeroRemessa, const QDateTime& AAgora);
     talvex::bankslip::CnabRecordWriter HeaderLote240(const talvex::bankslip::CnabRecordLayout& ALayout,
                                                      int ANumeroRemessa, const QDateTime& AAgora);
+    // The generic batch and file trailers after the header's records and the titles' (as the text trailer
+    // writes them), straight into the file.
+    void GerarTrailler240Generico(talvex::bankslip::RemittanceFile& ARemessa,
+                                  const std::vector<int>& AInicioTitulos);
     // The standard batch and file trailers: the records of the batch and of the file as given, the titles
     // and their face values as the detail writers counted them (in the single-wallet totals).
     talvex::bankslip::CnabRecordWriter TrailerLote240(const talvex::bankslip::CnabRecordLayout& ALayout,
@@ -379,4 +392,6 @@ private:
     QString m_especieChave;
     QString m_especieCodigo;
     TRUVeLayoutRemessa m_especieLayout = TRUVeLayoutRemessa::c400;
+    // The texts of a 240 file written as text (header, then one per title), which the text trailer counts.
+    QStringList m_entradasTexto240;
 };

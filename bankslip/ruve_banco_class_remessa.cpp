@@ -2,6 +2,7 @@
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_generic_records.h"
+#include "bankslip/cnab_remittance.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_banco_class.h"
 #include "bankslip/ruve_boleto.h"
@@ -72,6 +73,7 @@ const QHash<QString, QString>& especie400() {
 } // namespace
 
 void TRUVeBancoClass::ResetContadoresLote() {
+    m_entradasTexto240.clear();
     QtdRegsLote = 0;
     QtdRegsCobranca = 0;
     VlrRegsCobranca = Currency();
@@ -370,6 +372,27 @@ QString TRUVeBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
     return arquivo.line() + QStringLiteral("\r\n") + lote.line();
 }
 
+namespace {
+
+// The generic batch and file trailers after `detalhes` detail records, with the titles and values counted.
+struct RemessaTrailers240 {
+    talvex::bankslip::CnabRecordWriter lote;
+    talvex::bankslip::CnabRecordWriter arquivo;
+};
+
+RemessaTrailers240 remessaTrailers240(int banco, int detalhes, int cobranca, const Currency& valor) {
+    RemessaTrailers240 t{talvex::bankslip::CnabRecordWriter(talvex::bankslip::generic::batchTrailer240()),
+                         talvex::bankslip::CnabRecordWriter(talvex::bankslip::generic::fileTrailer240())};
+    t.lote.setCount("banco", banco)
+        .setCount("quantidadeRegistros", detalhes + 2)
+        .setCount("quantidadeTitulos", cobranca)
+        .setAmount("valorTitulos", valor);
+    t.arquivo.setCount("banco", banco).setCount("quantidadeRegistros", detalhes + 4);
+    return t;
+}
+
+} // namespace
+
 QString TRUVeBancoClass::GerarRegistroTrailler240(const QStringList& ARemessa) {
     // Counted from what was written, not from what a bank class kept or assumed.
     int detalhes = 0;
@@ -378,15 +401,65 @@ QString TRUVeBancoClass::GerarRegistroTrailler240(const QStringList& ARemessa) {
     const int cobranca = QtdRegsCobranca;
     const Currency valor = VlrRegsCobranca;
     ResetContadoresLote();
+    const RemessaTrailers240 t = remessaTrailers240(Numero(), detalhes, cobranca, valor);
+    return t.lote.line() + QStringLiteral("\r\n") + t.arquivo.line();
+}
 
-    talvex::bankslip::CnabRecordWriter lote(talvex::bankslip::generic::batchTrailer240());
-    lote.setCount("banco", Numero())
-        .setCount("quantidadeRegistros", detalhes + 2)
-        .setCount("quantidadeTitulos", cobranca)
-        .setAmount("valorTitulos", valor);
-    talvex::bankslip::CnabRecordWriter arquivo(talvex::bankslip::generic::fileTrailer240());
-    arquivo.setCount("banco", Numero()).setCount("quantidadeRegistros", detalhes + 4);
-    return lote.line() + QStringLiteral("\r\n") + arquivo.line();
+void TRUVeBancoClass::GerarTrailler240Generico(talvex::bankslip::RemittanceFile& ARemessa,
+                                               const std::vector<int>& AInicioTitulos) {
+    const int cabecalho = AInicioTitulos.empty() ? ARemessa.size() : AInicioTitulos.front();
+    const int cobranca = QtdRegsCobranca;
+    const Currency valor = VlrRegsCobranca;
+    ResetContadoresLote();
+    const RemessaTrailers240 t = remessaTrailers240(Numero(), ARemessa.size() - cabecalho, cobranca, valor);
+    t.lote.appendTo(ARemessa);
+    t.arquivo.appendTo(ARemessa);
+}
+
+void TRUVeBancoClass::GerarRegistroHeader240(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) {
+    m_entradasTexto240.clear();
+    const QString entrada = GerarRegistroHeader240(NumeroRemessa);
+    if (!entrada.isEmpty())
+        ARemessa.appendEntry(entrada, 240);
+    m_entradasTexto240 << entrada;
+}
+
+void TRUVeBancoClass::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo,
+                                                talvex::bankslip::RemittanceFile& ARemessa) {
+    const QString entrada = GerarRegistroTransacao240(RUVeTitulo);
+    if (!entrada.isEmpty())
+        ARemessa.appendEntry(entrada, 240);
+    m_entradasTexto240 << entrada;
+}
+
+void TRUVeBancoClass::GerarRegistroTrailler240(talvex::bankslip::RemittanceFile& ARemessa,
+                                               const std::vector<int>& AInicioTitulos) {
+    // A bank's trailer as text counts the entries it would have been given: the header's records, then
+    // each title's (an empty one for a title that wrote none).
+    const auto entrada = [&](int de, int ate) {
+        QString texto;
+        for (int r = de; r < ate; ++r) {
+            if (r > de)
+                texto += QLatin1String("\r\n");
+            texto += ARemessa.at(r);
+        }
+        return texto;
+    };
+    // Kept as they were written when every one was text; read back from the file otherwise.
+    QStringList entradas = std::move(m_entradasTexto240);
+    m_entradasTexto240.clear();
+    if (entradas.size() != qsizetype(AInicioTitulos.size()) + 1) {
+        entradas.clear();
+        entradas.reserve(qsizetype(AInicioTitulos.size()) + 1);
+        const int total = ARemessa.size();
+        entradas << entrada(0, AInicioTitulos.empty() ? total : AInicioTitulos.front());
+        for (std::size_t i = 0; i < AInicioTitulos.size(); ++i)
+            entradas << entrada(AInicioTitulos[i],
+                                i + 1 < AInicioTitulos.size() ? AInicioTitulos[i + 1] : total);
+    }
+    const QString trailers = GerarRegistroTrailler240(entradas);
+    if (!trailers.isEmpty())
+        ARemessa.appendEntry(trailers, 240);
 }
 
 QString TRUVeBancoClass::CalcularNomeArquivoRemessa() {

@@ -159,15 +159,18 @@ QString TRUVeBoleto::GerarRemessaStream(int NumeroRemessa, QIODevice& Stream) {
     try {
         if (LayoutRemessa == TRUVeLayoutRemessa::c240) {
             tamanho = 240;
-            QStringList entradas;
-            entradas.reserve(m_listadeBoletos->Count() + 2);
-            entradas << banco->GerarRegistroHeader240(NumeroRemessa);
+            banco->GerarRegistroHeader240(NumeroRemessa, remessa);
+            // Where each title's records start: the trailer counts the titles' records from them.
+            std::vector<int> inicios;
+            inicios.reserve(std::size_t(m_listadeBoletos->Count()));
             // A lot numbers its records in five digits: a file with more titles than that holds is refused
             // before it is written, saying how many fit.
             qsizetype registros = 0, porTitulo = 2;
             for (int i = 0; i < m_listadeBoletos->Count(); ++i) {
+                const int inicio = remessa.size();
+                inicios.push_back(inicio);
                 try {
-                    entradas << banco->GerarRegistroTransacao240((*m_listadeBoletos)[i]);
+                    banco->GerarRegistroTransacao240((*m_listadeBoletos)[i], remessa);
                 } catch (const ERUVeException&) {
                     if (registros + porTitulo <= 99999)
                         throw;
@@ -180,13 +183,10 @@ QString TRUVeBoleto::GerarRemessaStream(int NumeroRemessa, QIODevice& Stream) {
                             .arg(i)
                             .arg(porTitulo));
                 }
-                porTitulo = qMax<int>(1, talvex::bankslip::cnabEntryRecords(entradas.last(), 240));
+                porTitulo = qMax<int>(1, remessa.size() - inicio);
                 registros += porTitulo;
             }
-            entradas << banco->GerarRegistroTrailler240(entradas);
-            for (const QString& entrada : entradas)
-                if (!entrada.isEmpty())
-                    remessa.appendEntry(entrada, 240);
+            banco->GerarRegistroTrailler240(remessa, inicios);
         } else {
             banco->GerarRegistroHeader400(NumeroRemessa, remessa);
             for (int i = 0; i < m_listadeBoletos->Count(); ++i)

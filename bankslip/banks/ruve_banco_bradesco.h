@@ -26,6 +26,10 @@ public:
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
     QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
+    void GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo,
+                                   talvex::bankslip::RemittanceFile& ARemessa) override;
+    void GerarRegistroTrailler240(talvex::bankslip::RemittanceFile& ARemessa,
+                                  const std::vector<int>& AInicioTitulos) override;
     void LerRetorno400(const QStringList& ARetorno) override;
 
     QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;

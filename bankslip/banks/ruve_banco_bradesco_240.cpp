@@ -4,6 +4,7 @@
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
 #include "bankslip/cnab_record.h"
+#include "bankslip/cnab_remittance.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -75,6 +76,12 @@ QString TRUVeBancoBradesco::DefineEnderecoSacado240(TRUVeTitulo* ATitulo) {
 }
 
 QString TRUVeBancoBradesco::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
+    RemittanceFile segmentos;
+    GerarRegistroTransacao240(RUVeTitulo, segmentos);
+    return segmentos.lines().join(QStringLiteral("\r\n"));
+}
+
+void TRUVeBancoBradesco::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo, RemittanceFile& ARemessa) {
     checkBradescoSizes(RUVeTitulo, true);
     const QString movimento = TipoOcorrenciaToCodRemessa(RUVeTitulo->OcorrenciaOriginal.Tipo);
 
@@ -89,18 +96,13 @@ QString TRUVeBancoBradesco::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
         .set("distribuicao", DefineResponsavelEmissao())
         .set("usoEmpresa",
              RUVeTitulo->SeuNumero.isEmpty() ? RUVeTitulo->NumeroDocumento : RUVeTitulo->SeuNumero);
-
-    const CnabRecordWriter q = SegmentoQ240(bradescoSegmentoQ(), RUVeTitulo, movimento, ++QtdRegsLote);
-    QString segmentos;
-    segmentos.reserve(2 * bradescoSegmentoP().length + 2);
-    p.appendLine(segmentos);
-    segmentos += QLatin1String("\r\n");
-    q.appendLine(segmentos);
+    p.appendTo(ARemessa);
+    SegmentoQ240(bradescoSegmentoQ(), RUVeTitulo, movimento, ++QtdRegsLote).appendTo(ARemessa);
 
     const bool desconto2 = RUVeTitulo->TipoDesconto2 != TRUVeTipoDesconto::tdNaoConcederDesconto;
     const bool desconto3 = RUVeTitulo->TipoDesconto3 != TRUVeTipoDesconto::tdNaoConcederDesconto;
     if (!desconto2 && !desconto3 && RUVeTitulo->PercentualMulta <= 0)
-        return segmentos;
+        return;
     const auto data8 = [](const QDate& d) {
         return FormatDateTime(QStringLiteral("ddmmyyyy"), d, TFormatSettings::Brazil());
     };
@@ -113,7 +115,10 @@ QString TRUVeBancoBradesco::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
         .set("dataDesconto3",
              desconto3 && RUVeTitulo->DataDesconto3.isValid() ? data8(RUVeTitulo->DataDesconto3) : QString())
         .setAmount("desconto3", desconto3 ? RUVeTitulo->ValorDesconto3 : Currency(0));
-    segmentos += QLatin1String("\r\n");
-    r.appendLine(segmentos);
-    return segmentos;
+    r.appendTo(ARemessa);
+}
+
+void TRUVeBancoBradesco::GerarRegistroTrailler240(RemittanceFile& ARemessa,
+                                                  const std::vector<int>& AInicioTitulos) {
+    GerarTrailler240Generico(ARemessa, AInicioTitulos);
 }

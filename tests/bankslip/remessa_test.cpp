@@ -61,6 +61,8 @@ const CnabRecordLayout& testSegmento240() {
 class DetalheBanco : public TRUVeBancoClass {
 public:
     static inline int segmentosPorTitulo = 2;
+    // The same segments put into the file by the title's own writer, the trailer left to the text one.
+    static inline bool detalheNoArquivo = false;
 
     explicit DetalheBanco(TRUVeBanco* owner) : TRUVeBancoClass(owner) {
         fpNumero = 341;
@@ -102,6 +104,14 @@ public:
         VlrRegsCobranca += t->ValorDocumento().toDouble();
         return segmentos.join(QStringLiteral("\r\n"));
     }
+
+    void GerarRegistroTransacao240(TRUVeTitulo* t, RemittanceFile& remessa) override {
+        if (!detalheNoArquivo)
+            return TRUVeBancoClass::GerarRegistroTransacao240(t, remessa);
+        const QString segmentos = GerarRegistroTransacao240(t);
+        if (!segmentos.isEmpty())
+            remessa.appendEntry(segmentos, 240);
+    }
 };
 
 std::unique_ptr<TRUVeBancoClass> makeDetalheBanco(TRUVeBanco* owner) {
@@ -123,6 +133,7 @@ struct RemessaTest : ::testing::Test {
     void SetUp() override {
         previous = talvex::bankslip::replaceBancoFactory(TRUVeTipoCobranca::cobItau, &makeDetalheBanco);
         DetalheBanco::segmentosPorTitulo = 2;
+        DetalheBanco::detalheNoArquivo = false;
         boleto = std::make_unique<TRUVeBoleto>();
         boleto->Now = [] { return QDateTime(QDate(2026, 1, 14), QTime(9, 30, 15)); };
         boleto->Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobItau);
@@ -210,6 +221,8 @@ TEST_F(RemessaTest, Cnab240MatchesItsGoldenFileAndCountsWhatItWrote) {
     addTitulo("2", 200.25, "B");
     const QByteArray bytes = remessa(3);
     EXPECT_EQ(bytes, readGolden("generic240.rem"));
+    DetalheBanco::detalheNoArquivo = true;
+    EXPECT_EQ(remessa(3), bytes);
 
     const QStringList lines = linesOf(bytes);
     ASSERT_EQ(lines.size(), 8);
@@ -241,13 +254,17 @@ TEST_F(RemessaTest, BatchCountsFollowTheSegmentsWritten) {
         int segmentos;
         const char* lote;
         const char* arquivo;
-    } cases[] = {{3, "000017", "000019"}, {2, "000012", "000014"}, {1, "000007", "000009"}};
-    for (const auto& c : cases) {
-        DetalheBanco::segmentosPorTitulo = c.segmentos;
-        const QStringList lines = linesOf(remessa(1));
-        EXPECT_EQ(lines[lines.size() - 2].mid(17, 6), QLatin1String(c.lote));
-        EXPECT_EQ(lines.last().mid(23, 6), QLatin1String(c.arquivo));
-    }
+    } cases[] = {
+        {3, "000017", "000019"}, {2, "000012", "000014"}, {1, "000007", "000009"}, {0, "000002", "000004"}};
+    // Titles written as text or straight into the file count alike in a text trailer.
+    for (const bool noArquivo : {false, true})
+        for (const auto& c : cases) {
+            DetalheBanco::detalheNoArquivo = noArquivo;
+            DetalheBanco::segmentosPorTitulo = c.segmentos;
+            const QStringList lines = linesOf(remessa(1));
+            EXPECT_EQ(lines[lines.size() - 2].mid(17, 6), QLatin1String(c.lote)) << noArquivo << c.segmentos;
+            EXPECT_EQ(lines.last().mid(23, 6), QLatin1String(c.arquivo)) << noArquivo << c.segmentos;
+        }
 }
 
 TEST_F(RemessaTest, FailedRemittanceWritesNothingAndLeaksNoCounts) {
