@@ -16,6 +16,7 @@ namespace talvex::nfse::providers {
 using namespace abrasf2;
 
 namespace {
+
 const QString kNameSpace1 = QString::fromLatin1(kNameSpaceABRASF100);
 const QString kNaoImplementado = QStringLiteral("Serviço não implementado pelo Provedor.");
 } // namespace
@@ -89,22 +90,22 @@ void TRUVeNFSeProviderABRASFv1::LerMensagensRetorno(No n, TNFSeWebserviceRespons
         return;
     No l = n->Childrens().FindAnyNs(lista);
     if (!l)
-        l = filho(n, "ListaMensagemRetornoLote", "Listamensagemretorno");
+        l = filho(n, msg::ListaMensagemRetornoLote, msg::Listamensagemretorno);
     if (!l)
         l = n;
     TRUVeXmlNodeArray itens = l->Childrens().FindAllAnyNs(tag);
     if (itens.empty())
-        itens = l->Childrens().FindAllAnyNs(QStringLiteral("tcMensagemRetorno"));
+        itens = l->Childrens().FindAllAnyNs(QString::fromLatin1(msg::MensagemRetorno::tipo));
     for (const TRUVeXmlNode* i : itens) {
-        const QString codigo = texto(i, "Codigo");
-        const QString mensagem = texto(i, "Mensagem");
+        const QString codigo = texto(i, msg::MensagemRetorno::Codigo);
+        const QString mensagem = texto(i, msg::MensagemRetorno::Mensagem);
         // A code alone is still the city's verdict: dropping it would report a refusal as success.
         if (mensagem.isEmpty() && codigo.isEmpty())
             continue;
         TNFSeEventoCollectionItem* e = R.Erros().Add();
         e->Codigo = codigo;
         e->Descricao = mensagem;
-        e->Correcao = texto(i, "Correcao");
+        e->Correcao = texto(i, msg::MensagemRetorno::Correcao);
     }
 }
 
@@ -140,8 +141,8 @@ void TRUVeNFSeProviderABRASFv1::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeP
 
 void TRUVeNFSeProviderABRASFv1::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     LerRetorno(R, [&](No raiz) {
-        R.Data = data(raiz, "DataRecebimento", FpFormatoDataRecebimento);
-        R.Protocolo = texto(raiz, "Protocolo");
+        R.Data = data(raiz, recibo::DataRecebimento, FpFormatoDataRecebimento);
+        R.Protocolo = texto(raiz, recibo::Protocolo);
     });
 }
 
@@ -175,8 +176,9 @@ void TRUVeNFSeProviderABRASFv1::GerarMsgDadosConsultaSituacao(TNFSeConsultaSitua
 void TRUVeNFSeProviderABRASFv1::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
     LerRetorno(R, [&](No raiz) {
         R.Sucesso = R.Erros().Count() == 0;
-        R.NumeroLote = texto(raiz, "NumeroLote");
-        R.Situacao = R.Sucesso ? texto(raiz, "Situacao") : QStringLiteral("3");
+        R.NumeroLote = texto(raiz, lote::ConsultarSituacaoLoteRpsResposta::NumeroLote);
+        R.Situacao =
+            R.Sucesso ? texto(raiz, lote::ConsultarSituacaoLoteRpsResposta::Situacao) : QStringLiteral("3");
         bool ok = false;
         R.DescSituacao = SituacaoLoteRpsToDescr(StrToSituacaoLoteRps(ok, R.Situacao));
     });
@@ -202,32 +204,32 @@ void TRUVeNFSeProviderABRASFv1::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRp
         R.Sucesso = R.Erros().Count() == 0;
         if (!R.Sucesso)
             return;
-        R.Situacao = texto(raiz, "SituacaoLoteRps");
+        R.Situacao = texto(raiz, lote::ConsultarLoteRpsResposta::SituacaoLoteRps);
         LerListaNfse(raiz, R);
     });
 }
 
 void TRUVeNFSeProviderABRASFv1::LerListaNfse(No raiz, TNFSeWebserviceResponse& R) {
-    const No lista = filho(raiz, "ListaNfse");
+    const No lista = filho(raiz, nota::ListaNfse);
     if (!lista) {
         AdicionarErro(R, QStringLiteral("X202"), QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
         return;
     }
-    TRUVeXmlNodeArray comps = lista->Childrens().FindAllAnyNs(QStringLiteral("CompNfse"));
+    TRUVeXmlNodeArray comps = lista->Childrens().FindAllAnyNs(QString::fromLatin1(nota::CompNfse));
     if (comps.empty())
-        comps = lista->Childrens().FindAllAnyNs(QStringLiteral("ComplNfse"));
+        comps = lista->Childrens().FindAllAnyNs(QString::fromLatin1(nota::ComplNfse));
     if (comps.empty()) {
         AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
         return;
     }
     for (const TRUVeXmlNode* c : comps) {
-        TRUVeXmlNodeArray internos = c->Childrens().FindAllAnyNs(QStringLiteral("tcCompNfse"));
+        TRUVeXmlNodeArray internos = c->Childrens().FindAllAnyNs(QString::fromLatin1(nota::tcCompNfse));
         if (internos.empty())
             internos.push_back(const_cast<TRUVeXmlNode*>(c));
         for (const TRUVeXmlNode* x : internos) {
             LerConfirmacaoCancelamento(x, R);
             LerSubstituicaoRetorno(x, R);
-            if (!ArmazenarNFSe(filho(x, "Nfse"), x, R)) {
+            if (!ArmazenarNFSe(filho(x, nota::Nfse), x, R)) {
                 AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
                 return;
             }
@@ -237,15 +239,15 @@ void TRUVeNFSeProviderABRASFv1::LerListaNfse(No raiz, TNFSeWebserviceResponse& R
 }
 
 bool TRUVeNFSeProviderABRASFv1::ArmazenarNFSe(No nfse, No x, TNFSeWebserviceResponse& R) {
-    const No inf = filho(nfse, "InfNfse");
+    const No inf = filho(nfse, nota::InfNfse::nome);
     if (!inf)
         return false;
-    const No id = filho(inf, "IdentificacaoRps");
+    const No id = filho(inf, nota::IdentificacaoRps::nome);
     TNFSeResumoCollectionItem* item = R.Resumos().Add();
-    item->NumeroNota = R.NumeroNota = texto(inf, "Numero");
-    item->CodigoVerificacao = R.CodigoVerificacao = texto(inf, "CodigoVerificacao");
-    item->NumeroRps = R.NumeroRps = texto(id, "Numero");
-    item->SerieRps = R.SerieRps = texto(id, "Serie");
+    item->NumeroNota = R.NumeroNota = texto(inf, nota::InfNfse::Numero);
+    item->CodigoVerificacao = R.CodigoVerificacao = texto(inf, nota::InfNfse::CodigoVerificacao);
+    item->NumeroRps = R.NumeroRps = texto(id, nota::IdentificacaoRps::Numero);
+    item->SerieRps = R.SerieRps = texto(id, nota::IdentificacaoRps::Serie);
     TNotasFiscais& notas = Owner().NotasFiscais();
     TNotaFiscal* nota =
         R.NumeroRps.toLongLong() > 0 ? notas.FindByRps(R.NumeroRps) : notas.FindByNFSe(R.NumeroNota);
@@ -256,18 +258,19 @@ bool TRUVeNFSeProviderABRASFv1::ArmazenarNFSe(No nfse, No x, TNFSeWebserviceResp
 }
 
 void TRUVeNFSeProviderABRASFv1::LerConfirmacaoCancelamento(No x, TNFSeWebserviceResponse& R) {
-    const No canc = filho(x, "NfseCancelamento");
-    if (!canc)
+    const No bloco = filho(x, canc::NfseCancelamento);
+    if (!bloco)
         return;
-    const No conf = filho(canc, "Confirmacao", "ConfirmacaoCancelamento");
+    const No conf = filho(bloco, canc::Confirmacao::nome, canc::ConfirmacaoCancelamento);
     // The layout dates the confirmation itself; some cities add a block with a verdict and its date.
-    R.DataCanc = data(conf, "DataHoraCancelamento", FpFormatoDataHora);
+    R.DataCanc = data(conf, canc::Confirmacao::DataHoraCancelamento, FpFormatoDataHora);
     R.SucessoCanc = positiva(R.DataCanc);
-    if (const No inf = filho(conf, "InfConfirmacaoCancelamento")) {
-        const QDateTime d = data(inf, "DataHora", FpFormatoDataHora);
+    if (const No inf = filho(conf, canc::InfConfirmacaoCancelamento::nome)) {
+        const QDateTime d = data(inf, canc::InfConfirmacaoCancelamento::DataHora, FpFormatoDataHora);
         if (positiva(d))
             R.DataCanc = d;
-        R.SucessoCanc = texto(inf, "Sucesso").compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
+        R.SucessoCanc = texto(inf, canc::InfConfirmacaoCancelamento::Sucesso)
+                            .compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
     }
     R.DescSituacao.clear();
     if (positiva(R.DataCanc) && R.SucessoCanc)
@@ -275,11 +278,11 @@ void TRUVeNFSeProviderABRASFv1::LerConfirmacaoCancelamento(No x, TNFSeWebservice
 }
 
 void TRUVeNFSeProviderABRASFv1::LerSubstituicaoRetorno(No x, TNFSeWebserviceResponse& R) {
-    const No subst = filho(x, "NfseSubstituicao");
-    if (!subst)
+    const No bloco = filho(x, subst::NfseSubstituicao);
+    if (!bloco)
         return;
-    if (const No s = filho(subst, "SubstituicaoNfse"))
-        R.NumNotaSubstituidora = texto(s, "NfseSubstituidora");
+    if (const No s = filho(bloco, subst::SubstituicaoNfse::nome))
+        R.NumNotaSubstituidora = texto(s, subst::SubstituicaoNfse::NfseSubstituidora);
     if (!R.NumNotaSubstituidora.isEmpty())
         R.DescSituacao = QStringLiteral("Nota Substituida");
 }
@@ -314,28 +317,28 @@ void TRUVeNFSeProviderABRASFv1::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
             return;
         }
-        const No tc = filho(c, "tcCompNfse");
+        const No tc = filho(c, nota::tcCompNfse);
         const No x = tc ? tc : c;
         LerConfirmacaoCancelamento(x, R);
         LerSubstituicaoRetorno(x, R);
-        const No inf = filho(filho(x, "Nfse"), "InfNfse");
+        const No inf = filho(filho(x, nota::Nfse), nota::InfNfse::nome);
         if (!inf)
             return;
         R.idNota = talvex::dfe::atributo(inf, "Id");
         // The layout spells it in lower case.
         if (R.idNota.isEmpty())
             R.idNota = talvex::dfe::atributo(inf, "id");
-        R.NumeroNota = texto(inf, "Numero");
-        R.CodigoVerificacao = texto(inf, "CodigoVerificacao");
-        R.Data = data(inf, "DataEmissao", FpFormatoDataEmissao);
-        TNotaFiscal* nota = AtribuirXmlNFSe(Owner().NotasFiscais().FindByNFSe(R.NumeroNota),
-                                            QString::fromUtf8(c->OuterXmlComEscopo()));
-        GravarArquivoNFSe(*nota);
+        R.NumeroNota = texto(inf, nota::InfNfse::Numero);
+        R.CodigoVerificacao = texto(inf, nota::InfNfse::CodigoVerificacao);
+        R.Data = data(inf, nota::InfNfse::DataEmissao, FpFormatoDataEmissao);
+        TNotaFiscal* n = AtribuirXmlNFSe(Owner().NotasFiscais().FindByNFSe(R.NumeroNota),
+                                         QString::fromUtf8(c->OuterXmlComEscopo()));
+        GravarArquivoNFSe(*n);
     });
 }
 
 TRUVeNFSeProviderABRASFv1::No TRUVeNFSeProviderABRASFv1::NotaDaConsultaPorRps(No raiz) {
-    return filho(raiz, "CompNfse", "ComplNfse");
+    return filho(raiz, nota::CompNfse, nota::ComplNfse);
 }
 
 void TRUVeNFSeProviderABRASFv1::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
@@ -450,45 +453,47 @@ void TRUVeNFSeProviderABRASFv1::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
     TRetCancelamento& ret = R.RetCancelamento();
     LerRetorno(R, [&](No raiz) {
         R.Sucesso = R.Erros().Count() == 0;
-        No canc = filho(raiz, "Cancelamento", "RetCancelamento");
-        if (const No n = filho(canc, "NfseCancelamento"))
-            canc = n;
-        if (!canc) {
+        No bloco = filho(raiz, canc::Cancelamento, canc::RetCancelamento);
+        if (const No n = filho(bloco, canc::NfseCancelamento))
+            bloco = n;
+        if (!bloco) {
             if (R.Sucesso)
                 AdicionarErro(R, QStringLiteral("X209"),
                               QStringLiteral("Retorno do Cancelamento não encontrado."));
             R.Sucesso = false;
             return;
         }
-        const No conf = filho(canc, "Confirmacao");
+        const No conf = filho(bloco, canc::Confirmacao::nome);
         if (!conf) {
             AdicionarErro(R, QStringLiteral("X204"),
                           QStringLiteral("Confirmação do cancelamento não encontrada."));
             R.Sucesso = false;
             return;
         }
-        ret.DataHora = data(conf, "DataHoraCancelamento", FpFormatoDataHora);
+        ret.DataHora = data(conf, canc::Confirmacao::DataHoraCancelamento, FpFormatoDataHora);
         if (!positiva(ret.DataHora))
-            ret.DataHora = data(conf, "DataHora", FpFormatoDataHora);
+            ret.DataHora = data(conf, canc::Confirmacao::DataHora, FpFormatoDataHora);
         ret.Situacao = QStringLiteral("Cancelado");
-        const No pedido = filho(conf, "Pedido");
-        const No inf = filho(pedido, "InfPedidoCancelamento");
+        const No pedido = filho(conf, canc::Pedido);
+        const No inf = filho(pedido, canc::InfPedidoCancelamento::nome);
         if (inf) {
             const TRUVeXmlAttribute* a = inf->Attributes().Items(AtributoId());
             ret.Pedido().InfID.ID = a ? a->Content() : QString();
-            ret.Pedido().CodigoCancelamento = texto(inf, "CodigoCancelamento");
-            if (const No id = filho(inf, "IdentificacaoNfse")) {
+            ret.Pedido().CodigoCancelamento = texto(inf, canc::InfPedidoCancelamento::CodigoCancelamento);
+            if (const No id = filho(inf, canc::IdentificacaoNfse::nome)) {
+                namespace idn = canc::IdentificacaoNfse;
                 TIdentificacaoNfse& ident = ret.Pedido().IdentificacaoNfse;
-                ident.Numero = texto(id, "Numero");
-                ident.Cnpj = texto(id, "Cnpj");
-                ident.InscricaoMunicipal = texto(id, "InscricaoMunicipal");
-                ident.CodigoMunicipio = texto(id, "CodigoMunicipio");
+                ident.Numero = texto(id, idn::Numero);
+                ident.Cnpj = texto(id, idn::Cnpj);
+                ident.InscricaoMunicipal = texto(id, idn::InscricaoMunicipal);
+                ident.CodigoMunicipio = texto(id, idn::CodigoMunicipio);
             }
         }
-        const No confirmacao = filho(conf, "InfConfirmacaoCancelamento");
+        const No confirmacao = filho(conf, canc::InfConfirmacaoCancelamento::nome);
         if (confirmacao) {
-            ret.Sucesso = texto(confirmacao, "Sucesso");
-            const QDateTime d = data(confirmacao, "DataHora", FpFormatoDataHora);
+            ret.Sucesso = texto(confirmacao, canc::InfConfirmacaoCancelamento::Sucesso);
+            const QDateTime d =
+                data(confirmacao, canc::InfConfirmacaoCancelamento::DataHora, FpFormatoDataHora);
             if (positiva(d))
                 ret.DataHora = d;
         } else if (positiva(ret.DataHora)) {

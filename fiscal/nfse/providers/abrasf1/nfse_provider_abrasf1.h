@@ -8,6 +8,7 @@
 
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfse/campos_abrasf_retorno.h"
 #include "fiscal/nfse/nfse_provider_base.h"
 
 #include <functional>
@@ -34,6 +35,10 @@ protected:
     // A date of the family's answers (providers/abrasf2/abrasf2_leitura.h), one without offset in the
     // city's zone: every provider of the family reads its answers' dates through it.
     QDateTime data(const TRUVeXmlNode* n, const char* nome, TRUVeTipoCampo tipo) const;
+    QDateTime data(const TRUVeXmlNode* n, const talvex::nfse::campos::retorno::CampoRetorno& c,
+                   TRUVeTipoCampo tipo) const {
+        return data(n, c.tag, tipo);
+    }
 
 protected:
     void PrepararEmite(TNFSeEmiteResponse& Response) override;
@@ -99,9 +104,10 @@ protected:
     virtual void LerConfirmacaoCancelamento(No ANode, TNFSeWebserviceResponse& Response);
     // The element's message list (the list tag, "ListaMensagemRetornoLote" or "Listamensagemretorno"; its
     // entries by the message tag or "tcMensagemRetorno") into Erros.
-    virtual void LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& Response,
-                                     const QString& AListTag = QStringLiteral("ListaMensagemRetorno"),
-                                     const QString& AMessageTag = QStringLiteral("MensagemRetorno"));
+    virtual void LerMensagensRetorno(
+        No ANode, TNFSeWebserviceResponse& Response,
+        const QString& AListTag = QString::fromLatin1(campos::retorno::mensagens::ListaMensagemRetorno),
+        const QString& AMessageTag = QString::fromLatin1(campos::retorno::mensagens::MensagemRetorno::nome));
 
     // t:Cnpj with the emitter's digits and t:InscricaoMunicipal when it has one.
     QString BlocoEmitente(const QString& APrefixo2) const;

@@ -161,18 +161,18 @@ void TRUVeNFSeProviderBHISS::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     }
     LerRetorno(R, [&](No raiz) {
         // The family read the first list found; the batch's list is read too when both stand.
-        if (raiz->Childrens().FindAnyNs(QStringLiteral("ListaMensagemRetorno")))
+        if (raiz->Childrens().FindAnyNs(QString::fromLatin1(msg::ListaMensagemRetorno)))
             LerMensagensRetorno(raiz, R, QStringLiteral("ListaMensagemRetornoLote"));
-        R.Data = data(raiz, "DataRecebimento", FpFormatoDataRecebimento);
-        R.Protocolo = texto(raiz, "Protocolo");
-        R.CodigoVerificacao = texto(raiz, "CodigoVerificacao");
-        const No lista = filho(raiz, "ListaNfse");
+        R.Data = data(raiz, recibo::DataRecebimento, FpFormatoDataRecebimento);
+        R.Protocolo = texto(raiz, recibo::Protocolo);
+        R.CodigoVerificacao = texto(raiz, nota::InfNfse::CodigoVerificacao);
+        const No lista = filho(raiz, nota::ListaNfse);
         if (!lista) {
             AdicionarErro(R, QStringLiteral("X202"),
                           QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
             return;
         }
-        const TRUVeXmlNodeArray comps = lista->Childrens().FindAllAnyNs(QStringLiteral("CompNfse"));
+        const TRUVeXmlNodeArray comps = lista->Childrens().FindAllAnyNs(QString::fromLatin1(nota::CompNfse));
         if (comps.empty()) {
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
             return;
@@ -180,7 +180,9 @@ void TRUVeNFSeProviderBHISS::TratarRetornoEmite(TNFSeEmiteResponse& R) {
         // Every note's RPS number first: an answer that cannot be placed whole stores nothing.
         QStringList numeros;
         for (const TRUVeXmlNode* c : comps) {
-            const No numero = filho(filho(filho(filho(c, "Nfse"), "InfNfse"), "IdentificacaoRps"), "Numero");
+            const No numero =
+                filho(filho(filho(filho(c, nota::Nfse), nota::InfNfse::nome), nota::IdentificacaoRps::nome),
+                      "Numero");
             if (!numero || texto(numero).isEmpty())
                 throw ERUVeDFeException(
                     QStringLiteral("uma NFS-e da resposta não traz o número do seu RPS (Nfse, InfNfse, "

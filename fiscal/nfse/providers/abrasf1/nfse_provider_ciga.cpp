@@ -126,33 +126,33 @@ void TRUVeNFSeProviderCIGA::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguraco
 void TRUVeNFSeProviderCIGA::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     TRetCancelamento& ret = R.RetCancelamento();
     LerRetorno(R, [&](No raiz) {
-        No canc = filho(raiz, "Cancelamento", "RetCancelamento");
-        if (!canc) {
+        No bloco = filho(raiz, canc::Cancelamento, canc::RetCancelamento);
+        if (!bloco) {
             AdicionarErro(R, QStringLiteral("X209"),
                           QStringLiteral("Retorno do Cancelamento não encontrado."));
             return;
         }
-        if (const No n = filho(canc, "NfseCancelamento"))
-            canc = n;
-        ret.DataHora = data(canc, "DataHoraCancelamento", FpFormatoDataHora);
+        if (const No n = filho(bloco, canc::NfseCancelamento))
+            bloco = n;
+        ret.DataHora = data(bloco, canc::Confirmacao::DataHoraCancelamento, FpFormatoDataHora);
         if (!positiva(ret.DataHora))
-            ret.DataHora = data(canc, "DataHora", FpFormatoDataHora);
-        if (const No inf = filho(filho(canc, "Pedido"), "InfPedidoCancelamento")) {
+            ret.DataHora = data(bloco, canc::Confirmacao::DataHora, FpFormatoDataHora);
+        if (const No inf = filho(filho(bloco, canc::Pedido), canc::InfPedidoCancelamento::nome)) {
             const TRUVeXmlAttribute* a = inf->Attributes().Items(AtributoId());
             ret.Pedido().InfID.ID = a ? a->Content() : QString();
-            ret.Pedido().CodigoCancelamento = texto(inf, "CodigoCancelamento");
-            if (const No id = filho(inf, "IdentificacaoNfse")) {
+            ret.Pedido().CodigoCancelamento = texto(inf, canc::InfPedidoCancelamento::CodigoCancelamento);
+            if (const No id = filho(inf, canc::IdentificacaoNfse::nome)) {
                 TIdentificacaoNfse& ident = ret.Pedido().IdentificacaoNfse;
-                ident.Numero = texto(id, "Numero");
-                ident.Cnpj = texto(id, "Cnpj");
-                ident.InscricaoMunicipal = texto(id, "InscricaoMunicipal");
-                ident.CodigoMunicipio = texto(id, "CodigoMunicipio");
+                ident.Numero = texto(id, canc::IdentificacaoNfse::Numero);
+                ident.Cnpj = texto(id, canc::IdentificacaoNfse::Cnpj);
+                ident.InscricaoMunicipal = texto(id, canc::IdentificacaoNfse::InscricaoMunicipal);
+                ident.CodigoMunicipio = texto(id, canc::IdentificacaoNfse::CodigoMunicipio);
             }
         }
-        if (const No conf = filho(canc, "InfConfirmacaoCancelamento")) {
-            ret.Sucesso = texto(conf, "Sucesso");
+        if (const No conf = filho(bloco, canc::InfConfirmacaoCancelamento::nome)) {
+            ret.Sucesso = texto(conf, canc::InfConfirmacaoCancelamento::Sucesso);
             // The confirmation's date stands over the cancellation's, when it gives one.
-            if (const QDateTime d = data(conf, "DataHora", FpFormatoDataHora); positiva(d))
+            if (const QDateTime d = data(conf, canc::Confirmacao::DataHora, FpFormatoDataHora); positiva(d))
                 ret.DataHora = d;
         }
     });

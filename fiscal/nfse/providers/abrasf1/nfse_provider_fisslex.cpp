@@ -118,9 +118,9 @@ void TRUVeNFSeProviderFISSLex::ValidarMensagemSchema(TNFSeWebserviceResponse& R,
 void TRUVeNFSeProviderFISSLex::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
     LerRetorno(R, [&](No raiz) {
         R.Sucesso = R.Erros().Count() == 0;
-        R.Situacao = texto(raiz, "SituacaoLoteRps");
+        R.Situacao = texto(raiz, lote::ConsultarLoteRpsResposta::SituacaoLoteRps);
         const No resposta = filho(raiz, "Consultarloterpsresposta");
-        if (!resposta || !filho(resposta, "ListaNfse")) {
+        if (!resposta || !filho(resposta, nota::ListaNfse)) {
             AdicionarErro(R, QStringLiteral("X202"),
                           QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
             return;
@@ -133,8 +133,8 @@ namespace {
 
 // The NFS-e of a returned item: inside its tcCompNfse when it has one, else its own.
 const TRUVeXmlNode* nfseDoItem(const TRUVeXmlNode* item) {
-    const TRUVeXmlNode* tc = filho(item, "tcCompNfse");
-    return filho(tc ? tc : item, "Nfse");
+    const TRUVeXmlNode* tc = filho(item, nota::tcCompNfse);
+    return filho(tc ? tc : item, nota::Nfse);
 }
 
 } // namespace
@@ -143,26 +143,26 @@ void TRUVeNFSeProviderFISSLex::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeRespon
     Owner().NotasFiscais().Clear();
     LerRetorno(R, [&](No raiz) {
         R.Sucesso = R.Erros().Count() == 0;
-        const No lista = filho(filho(raiz, "Consultarnfseresposta"), "ListaNfse");
+        const No lista = filho(filho(raiz, "Consultarnfseresposta"), nota::ListaNfse);
         if (!lista) {
             AdicionarErro(R, QStringLiteral("X202"),
                           QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
             return;
         }
-        TRUVeXmlNodeArray itens = lista->Childrens().FindAllAnyNs(QStringLiteral("CompNfse"));
+        TRUVeXmlNodeArray itens = lista->Childrens().FindAllAnyNs(QString::fromLatin1(nota::CompNfse));
         if (itens.empty())
-            itens = lista->Childrens().FindAllAnyNs(QStringLiteral("ComplNfse"));
+            itens = lista->Childrens().FindAllAnyNs(QString::fromLatin1(nota::ComplNfse));
         if (itens.empty()) {
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
             return;
         }
         for (const TRUVeXmlNode* item : itens) {
-            const No inf = filho(nfseDoItem(item), "InfNfse");
+            const No inf = filho(nfseDoItem(item), nota::InfNfse::nome);
             if (!inf) {
                 AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
                 return;
             }
-            const QString numero = texto(inf, "Numero");
+            const QString numero = texto(inf, nota::InfNfse::Numero);
             TNotaFiscal* nota = AtribuirXmlNFSe(Owner().NotasFiscais().FindByNFSe(numero),
                                                 QString::fromUtf8(item->OuterXmlComEscopo()));
             GravarArquivoNFSe(*nota);
@@ -172,8 +172,8 @@ void TRUVeNFSeProviderFISSLex::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeRespon
 
 // The note stands in the answer's wrapper, or as the root's ComplNfse.
 TRUVeNFSeProviderFISSLex::No TRUVeNFSeProviderFISSLex::NotaDaConsultaPorRps(No raiz) {
-    const No c = filho(filho(raiz, "Consultarnfserpsresposta"), "CompNfse");
-    return c ? c : filho(raiz, "ComplNfse");
+    const No c = filho(filho(raiz, "Consultarnfserpsresposta"), nota::CompNfse);
+    return c ? c : filho(raiz, nota::ComplNfse);
 }
 
 void registrarProvedorFISSLex(RegistroProvedores& ARegistro) {

@@ -651,11 +651,11 @@ void TRUVeNFSeProviderISSFortaleza::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRes
     TRetCancelamento& ret = R.RetCancelamento();
     LerRetorno(R, [&](No raiz) {
         R.Sucesso = R.Erros().Count() == 0;
-        const QString sucesso = texto(raiz, "Sucesso").trimmed().toLower();
+        const QString sucesso = texto(raiz, canc::InfConfirmacaoCancelamento::Sucesso).trimmed().toLower();
         ret.Sucesso = sucesso == QLatin1String("true") || sucesso == QLatin1String("1")
                           ? QStringLiteral("True")
                           : QStringLiteral("False");
-        ret.DataHora = data(raiz, "DataHora", TRUVeTipoCampo::tcDatHor);
+        ret.DataHora = data(raiz, canc::Confirmacao::DataHora, TRUVeTipoCampo::tcDatHor);
     });
 }
 

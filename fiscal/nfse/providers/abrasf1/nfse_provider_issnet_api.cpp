@@ -111,6 +111,10 @@ namespace providers {
 
 using abrasf2::filho;
 using abrasf2::texto;
+namespace recibo = abrasf2::recibo;
+namespace lote = abrasf2::lote;
+namespace nota = abrasf2::nota;
+namespace canc = abrasf2::canc;
 using No = const TRUVeXmlNode*;
 
 void TAbrasf2DaISSNet::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
@@ -221,7 +225,7 @@ void TRUVeNFSeProviderISSNetAPIPropria::LerRetornoXml(TNFSeWebserviceResponse& R
 }
 
 bool TRUVeNFSeProviderISSNetAPIPropria::ArmazenarNFSe(No comp, TNFSeWebserviceResponse& R) {
-    const No nfse = filho(comp, "Nfse", "NFSe");
+    const No nfse = filho(comp, nota::Nfse, "NFSe");
     const No inf = filho(nfse, "infNFSe");
     const No dps = filho(inf, "DPS");
     const No infDps = filho(dps, "infDPS");
@@ -253,8 +257,8 @@ bool TRUVeNFSeProviderISSNetAPIPropria::ArmazenarNFSe(No comp, TNFSeWebserviceRe
 }
 
 void TRUVeNFSeProviderISSNetAPIPropria::LerListaNFSe(No raiz, TNFSeWebserviceResponse& R, bool opcional) {
-    No lista = filho(raiz, "ListaNfse");
-    if (!lista && opcional && filho(raiz, "CompNfse"))
+    No lista = filho(raiz, nota::ListaNfse);
+    if (!lista && opcional && filho(raiz, nota::CompNfse))
         lista = raiz;
     if (!lista) {
         AdicionarErro(R, QStringLiteral("X202"), QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
@@ -264,13 +268,13 @@ void TRUVeNFSeProviderISSNetAPIPropria::LerListaNFSe(No raiz, TNFSeWebserviceRes
         LerMensagensMunicipais(
             lista, R, QStringLiteral("ListaMensagemRetorno"), QStringLiteral("MensagemRetorno"),
             {QStringLiteral("Codigo"), QStringLiteral("Mensagem"), QStringLiteral("Correcao")});
-    const TRUVeXmlNodeArray comps = lista->Childrens().FindAllAnyNs(QStringLiteral("CompNfse"));
+    const TRUVeXmlNodeArray comps = lista->Childrens().FindAllAnyNs(QString::fromLatin1(nota::CompNfse));
     if (comps.empty()) {
         AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
         return;
     }
     for (No c : comps) {
-        if (!filho(c, "Nfse", "NFSe"))
+        if (!filho(c, nota::Nfse, "NFSe"))
             return;
         if (!ArmazenarNFSe(c, R)) {
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
@@ -281,8 +285,8 @@ void TRUVeNFSeProviderISSNetAPIPropria::LerListaNFSe(No raiz, TNFSeWebserviceRes
 
 void TRUVeNFSeProviderISSNetAPIPropria::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     LerRetornoXml(R, [&](No raiz) {
-        R.Data = abrasf2::data(raiz, "DataRecebimento", TRUVeTipoCampo::tcDatHor, FusoDaCidade());
-        R.Protocolo = texto(raiz, "Protocolo");
+        R.Data = abrasf2::data(raiz, recibo::DataRecebimento, TRUVeTipoCampo::tcDatHor, FusoDaCidade());
+        R.Protocolo = texto(raiz, recibo::Protocolo);
         R.Situacao = texto(raiz, "status");
         if (R.ModoEnvio == TmodoEnvio::meLoteSincrono || R.ModoEnvio == TmodoEnvio::meUnitario)
             LerListaNFSe(raiz, R, false);
@@ -306,7 +310,7 @@ void TRUVeNFSeProviderISSNetAPIPropria::PrepararConsultaLoteRps(TNFSeConsultaLot
 
 void TRUVeNFSeProviderISSNetAPIPropria::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
     LerRetornoXml(R, [&](No raiz) {
-        R.Situacao = texto(raiz, "Situacao");
+        R.Situacao = texto(raiz, lote::ConsultarSituacaoLoteRpsResposta::Situacao);
         const int antes = R.Resumos().Count();
         LerListaNFSe(raiz, R, false);
         // A batch with its notes read is processed.
@@ -332,9 +336,9 @@ void TRUVeNFSeProviderISSNetAPIPropria::PrepararConsultaNFSeporRps(TNFSeConsulta
 
 void TRUVeNFSeProviderISSNetAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     LerRetornoXml(R, [&](No raiz) {
-        No lista = filho(raiz, "ListaNfse");
-        const No comp = filho(lista ? lista : raiz, "CompNfse");
-        if (!filho(comp, "Nfse", "NFSe")) {
+        No lista = filho(raiz, nota::ListaNfse);
+        const No comp = filho(lista ? lista : raiz, nota::CompNfse);
+        if (!filho(comp, nota::Nfse, "NFSe")) {
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
             return;
         }
@@ -408,7 +412,7 @@ void TRUVeNFSeProviderISSNetAPIPropria::TratarRetornoConsultaLinkNFSe(TNFSeConsu
             return;
         }
         for (No l : links) {
-            const No nfse = filho(l, "IdentificacaoNfse");
+            const No nfse = filho(l, canc::IdentificacaoNfse::nome);
             if (!nfse)
                 break;
             const No dps = filho(l, "IdentificacaoDps");

@@ -132,17 +132,19 @@ void TProvedorInputXml<W, R, C>::TratarRetornoEmite(TNFSeEmiteResponse& Resp) {
     }
     this->LerRetorno(Resp, [&](No raiz) {
         // LerRetorno read the first list found; the batch's list is read too when both stand.
-        if (raiz->Childrens().FindAnyNs(QStringLiteral("ListaMensagemRetorno")) &&
-            raiz->Childrens().FindAnyNs(QStringLiteral("ListaMensagemRetornoLote")))
+        if (raiz->Childrens().FindAnyNs(QString::fromLatin1(msg::ListaMensagemRetorno)) &&
+            raiz->Childrens().FindAnyNs(QString::fromLatin1(msg::ListaMensagemRetornoLote)))
             this->LerMensagensRetorno(raiz, Resp, QStringLiteral("ListaMensagemRetornoLote"),
                                       QStringLiteral("MensagemRetorno"));
-        Resp.Data = data(raiz, "DataRecebimento", this->FpFormatoDataRecebimento);
-        Resp.Protocolo = texto(raiz, "Protocolo");
+        Resp.Data = data(raiz, recibo::DataRecebimento, this->FpFormatoDataRecebimento);
+        Resp.Protocolo = texto(raiz, recibo::Protocolo);
         const std::vector<No> comps = NotasDaResposta(raiz, Resp);
         // Every note's RPS number first: an answer that cannot be placed whole stores nothing.
         QStringList numeros;
         for (No c : comps) {
-            const No numero = filho(filho(filho(filho(c, "Nfse"), "InfNfse"), "IdentificacaoRps"), "Numero");
+            const No numero =
+                filho(filho(filho(filho(c, nota::Nfse), nota::InfNfse::nome), nota::IdentificacaoRps::nome),
+                      "Numero");
             if (!numero || texto(numero).isEmpty())
                 throw ERUVeDFeException(
                     QStringLiteral("uma NFS-e da resposta não traz o número do seu RPS (Nfse, InfNfse, "
@@ -198,13 +200,13 @@ bool TRUVeNFSeProviderISSRecife::DeclaracoesGerar(TNFSeEmiteResponse& Resp, QStr
 
 std::vector<TRUVeNFSeProviderISSRecife::No>
 TRUVeNFSeProviderISSRecife::NotasDaResposta(No raiz, TNFSeEmiteResponse& Resp) {
-    const No lista = filho(raiz, "ListaNfse");
+    const No lista = filho(raiz, nota::ListaNfse);
     if (!lista) {
         AdicionarErro(Resp, QStringLiteral("X202"),
                       QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
         return {};
     }
-    const TRUVeXmlNodeArray comps = lista->Childrens().FindAllAnyNs(QStringLiteral("CompNfse"));
+    const TRUVeXmlNodeArray comps = lista->Childrens().FindAllAnyNs(QString::fromLatin1(nota::CompNfse));
     if (comps.empty())
         AdicionarErro(Resp, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
     return {comps.begin(), comps.end()};
@@ -242,7 +244,7 @@ bool TRUVeNFSeProviderISSRio::DeclaracoesGerar(TNFSeEmiteResponse&, QString& ns)
 
 std::vector<TRUVeNFSeProviderISSRio::No> TRUVeNFSeProviderISSRio::NotasDaResposta(No raiz,
                                                                                   TNFSeEmiteResponse& Resp) {
-    const No comp = filho(raiz, "CompNfse");
+    const No comp = filho(raiz, nota::CompNfse);
     if (!comp) {
         AdicionarErro(Resp, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
         return {};

@@ -135,18 +135,20 @@ void TRUVeNFSeProviderISSSalvador::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse&
 void TRUVeNFSeProviderISSSalvador::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     LerRetorno(R, [&](No raiz) {
         // The city dates the receipt "DD/MM/YYYY"; a date-time in the layout's form is read too.
-        const QString recebimento = texto(raiz, "DataRecebimento");
+        const QString recebimento = texto(raiz, recibo::DataRecebimento);
         if (!recebimento.isEmpty()) {
             const QDate d = QDate::fromString(recebimento.left(10), QStringLiteral("dd/MM/yyyy"));
-            R.Data = d.isValid() ? d.startOfDay() : data(raiz, "DataRecebimento", TRUVeTipoCampo::tcDatHor);
+            R.Data =
+                d.isValid() ? d.startOfDay() : data(raiz, recibo::DataRecebimento, TRUVeTipoCampo::tcDatHor);
         }
-        R.Protocolo = texto(raiz, "Protocolo");
+        R.Protocolo = texto(raiz, recibo::Protocolo);
     });
     R.Sucesso = R.Erros().Count() == 0;
 }
 
 void registrarProvedorISSSalvador(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderISSSalvador>(ARegistro, QStringLiteral("TRUVeNFSeProviderISSSalvador"));
+    RegistrarProvedor<TRUVeNFSeProviderISSSalvador>(ARegistro,
+                                                    QStringLiteral("TRUVeNFSeProviderISSSalvador"));
 }
 
 } // namespace providers

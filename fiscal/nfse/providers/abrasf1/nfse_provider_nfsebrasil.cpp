@@ -585,20 +585,20 @@ void TRUVeNFSeProviderNFSeBrasil::LerNotas(TNFSeWebserviceResponse& R, bool APor
                 AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
                 return;
             }
-            const No inf = filho(filho(filho(xml, "CompNfse"), "Nfse"), "InfNfse");
+            const No inf = filho(filho(filho(xml, nota::CompNfse), nota::Nfse), nota::InfNfse::nome);
             if (!inf) {
                 AdicionarErro(R, QStringLiteral("X203"),
                               QStringLiteral("Uma nota retornada não traz CompNfse/Nfse/InfNfse."));
                 return;
             }
-            const QString numero = texto(inf, "Numero");
+            const QString numero = texto(inf, nota::InfNfse::Numero);
             if (APorRps) {
                 R.idNota = talvex::dfe::atributo(inf, "Id");
                 R.NumeroNota = numero;
-                R.CodigoVerificacao = texto(inf, "CodigoVerificacao");
-                R.Data = QDateTime(
-                    QDate::fromString(texto(inf, "DataEmissao").left(10), QStringLiteral("dd/MM/yyyy")),
-                    QTime(0, 0));
+                R.CodigoVerificacao = texto(inf, nota::InfNfse::CodigoVerificacao);
+                R.Data = QDateTime(QDate::fromString(texto(inf, nota::InfNfse::DataEmissao).left(10),
+                                                     QStringLiteral("dd/MM/yyyy")),
+                                   QTime(0, 0));
             }
             const QString competencia = texto(inf, "Competencia");
             if (!competencia.isEmpty() && !TNFSeR_NFSeBrasil::LerCompetenciaTexto(competencia).isValid())

@@ -151,8 +151,8 @@ void TRUVeNFSeProviderPublica::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     }
     LerRetorno(R, [&](No raiz) {
         LerMensagensRetorno(raiz, R, QStringLiteral("ListaMensagemRetornoLote"));
-        R.Data = data(raiz, "DataRecebimento", FpFormatoDataRecebimento);
-        R.Protocolo = texto(raiz, "Protocolo");
+        R.Data = data(raiz, recibo::DataRecebimento, FpFormatoDataRecebimento);
+        R.Protocolo = texto(raiz, recibo::Protocolo);
         if (R.Erros().Count() == 0)
             LerListaNfse(raiz, R);
         R.Sucesso = R.Erros().Count() == 0;
@@ -163,32 +163,32 @@ void TRUVeNFSeProviderPublica::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSe
     Owner().NotasFiscais().Clear();
     LerRetorno(R, [&](No raiz) {
         R.Sucesso = R.Erros().Count() == 0;
-        No grupo = filho(filho(raiz, "ListaNfse"), "CompNfse");
+        No grupo = filho(filho(raiz, nota::ListaNfse), nota::CompNfse);
         if (!grupo)
-            grupo = filho(raiz, "ComplNfse");
+            grupo = filho(raiz, nota::ComplNfse);
         if (!grupo) {
             if (R.Sucesso)
                 AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
             R.Sucesso = false;
             return;
         }
-        const No tc = filho(grupo, "tcCompNfse");
+        const No tc = filho(grupo, nota::tcCompNfse);
         const No x = tc ? tc : grupo;
-        if (const No conf = filho(filho(x, "NfseCancelamento"), "Confirmacao")) {
-            R.Data = data(conf, "DataHora", FpFormatoDataHora);
+        if (const No conf = filho(filho(x, canc::NfseCancelamento), canc::Confirmacao::nome)) {
+            R.Data = data(conf, canc::Confirmacao::DataHora, FpFormatoDataHora);
             R.DescSituacao = QStringLiteral("Nota Cancelada");
         }
-        const No nfse = filho(x, "Nfse");
+        const No nfse = filho(x, nota::Nfse);
         if (!nfse)
             return;
-        const No inf = filho(nfse, "InfNfse");
+        const No inf = filho(nfse, nota::InfNfse::nome);
         if (!inf)
             throw ERUVeDFeException(QStringLiteral("A NFS-e da resposta não tem o grupo InfNfse."));
         R.idNota = talvex::dfe::atributo(inf, "id");
-        R.NumeroNota = texto(inf, "Numero");
+        R.NumeroNota = texto(inf, nota::InfNfse::Numero);
         R.Link = texto(inf, "LinkVisualizacaoNfse").replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-        R.CodigoVerificacao = texto(inf, "CodigoVerificacao");
-        R.Data = data(inf, "DataEmissao", FpFormatoDataEmissao);
+        R.CodigoVerificacao = texto(inf, nota::InfNfse::CodigoVerificacao);
+        R.Data = data(inf, nota::InfNfse::DataEmissao, FpFormatoDataEmissao);
         TNotaFiscal* nota = AtribuirXmlNFSe(Owner().NotasFiscais().FindByNFSe(R.NumeroNota),
                                             QString::fromUtf8(grupo->OuterXmlComEscopo()));
         GravarArquivoNFSe(*nota);

@@ -182,17 +182,17 @@ void TRUVeNFSeProviderThema::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     }
     LerRetorno(R, [&](No raiz) {
         // The batch's own list, when the answer has both.
-        if (filho(raiz, "ListaMensagemRetorno") && filho(raiz, "ListaMensagemRetornoLote"))
+        if (filho(raiz, msg::ListaMensagemRetorno) && filho(raiz, msg::ListaMensagemRetornoLote))
             LerMensagensRetorno(raiz, R, QStringLiteral("ListaMensagemRetornoLote"));
-        R.Data = data(raiz, "DataRecebimento", FpFormatoDataRecebimento);
-        R.Protocolo = texto(raiz, "Protocolo");
-        const No lista = filho(raiz, "ListaNfse");
+        R.Data = data(raiz, recibo::DataRecebimento, FpFormatoDataRecebimento);
+        R.Protocolo = texto(raiz, recibo::Protocolo);
+        const No lista = filho(raiz, nota::ListaNfse);
         if (!lista) {
             AdicionarErro(R, QStringLiteral("X202"),
                           QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
             return;
         }
-        const TRUVeXmlNodeArray comps = lista->Childrens().FindAllAnyNs(QStringLiteral("CompNfse"));
+        const TRUVeXmlNodeArray comps = lista->Childrens().FindAllAnyNs(QString::fromLatin1(nota::CompNfse));
         if (comps.empty()) {
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
             return;
@@ -200,8 +200,9 @@ void TRUVeNFSeProviderThema::TratarRetornoEmite(TNFSeEmiteResponse& R) {
         int i = 0;
         for (const TRUVeXmlNode* c : comps) {
             ++i;
-            const QString rps =
-                texto(filho(filho(filho(filho(c, "Nfse"), "InfNfse"), "IdentificacaoRps"), "Numero"));
+            const QString rps = texto(
+                filho(filho(filho(filho(c, nota::Nfse), nota::InfNfse::nome), nota::IdentificacaoRps::nome),
+                      "Numero"));
             // Without its RPS the note could land on any other: it is named and left out, the others read.
             if (rps.isEmpty()) {
                 AdicionarErro(R, QStringLiteral("X203"),

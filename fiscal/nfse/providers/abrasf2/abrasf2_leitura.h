@@ -7,6 +7,7 @@
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/dfe/xml_writer.h"
+#include "fiscal/nfse/campos_abrasf_retorno.h"
 #include "fiscal/nfse/nfse_provider_base.h"
 
 #include <QDateTime>
@@ -18,6 +19,14 @@
 namespace talvex::nfse::providers::abrasf2 {
 
 using No = const TRUVeXmlNode*;
+
+// The answers' tables, by shape.
+namespace msg = talvex::nfse::campos::retorno::mensagens;
+namespace recibo = talvex::nfse::campos::retorno::recibo::EnviarLoteRpsResposta;
+namespace lote = talvex::nfse::campos::retorno::situacao;
+namespace nota = talvex::nfse::campos::retorno::nota;
+namespace canc = talvex::nfse::campos::retorno::cancelamento;
+namespace subst = talvex::nfse::campos::retorno::substituicao;
 
 // An element of a message with its prefix; the content is XML already.
 inline QString el(const QString& prefixo, const QString& nome, const QString& conteudo) {
@@ -43,6 +52,11 @@ inline QString texto(No n, const char* nome) {
     return texto(filho(n, nome));
 }
 
+// The same by the answer's rows (found by the row's type).
+using talvex::nfse::campos::retorno::CampoRetorno;
+using talvex::nfse::campos::retorno::filho;
+using talvex::nfse::campos::retorno::texto;
+
 // A date of the answer in the provider's type: a date-time keeps its offset (one without is the clock of the
 // zone given, the city's), a date alone starts its day. Null when absent or empty; a text that is no date
 // raises, naming the element.
@@ -58,6 +72,10 @@ inline QDateTime data(No n, const char* nome, TRUVeTipoCampo tipo, const QTimeZo
     if (v.typeId() == QMetaType::QDate)
         return v.toDate().startOfDay();
     return v.toDateTime();
+}
+
+inline QDateTime data(No n, const CampoRetorno& c, TRUVeTipoCampo tipo, const QTimeZone& zona = QTimeZone()) {
+    return data(n, c.tag, tipo, zona);
 }
 
 // A date that counts as given: valid and after the zero of the model.
@@ -96,21 +114,22 @@ inline QString atributosDe(const QString& xml, const QString& nome) {
 // The cancellation code and the cancelled NFS-e's identification of an InfPedidoCancelamento: the document
 // from CpfCnpj (its CNPJ, else its CPF) or a Cnpj standing alone. False when there is no identification.
 inline bool lerPedidoCancelamento(No inf, TPedidoCancelamento& p) {
-    p.CodigoCancelamento = texto(inf, "CodigoCancelamento");
-    const No id = filho(inf, "IdentificacaoNfse");
+    namespace idn = canc::IdentificacaoNfse;
+    p.CodigoCancelamento = texto(inf, canc::InfPedidoCancelamento::CodigoCancelamento);
+    const No id = filho(inf, idn::nome);
     if (!id)
         return false;
     TIdentificacaoNfse& ident = p.IdentificacaoNfse;
-    ident.Numero = texto(id, "Numero");
-    if (const No cc = filho(id, "CpfCnpj")) {
-        ident.Cnpj = texto(cc, "Cnpj");
+    ident.Numero = texto(id, idn::Numero);
+    if (const No cc = filho(id, idn::CpfCnpj)) {
+        ident.Cnpj = texto(cc, idn::Cnpj);
         if (ident.Cnpj.isEmpty())
-            ident.Cnpj = texto(cc, "Cpf");
+            ident.Cnpj = texto(cc, idn::Cpf);
     } else {
-        ident.Cnpj = texto(id, "Cnpj");
+        ident.Cnpj = texto(id, idn::Cnpj);
     }
-    ident.InscricaoMunicipal = texto(id, "InscricaoMunicipal");
-    ident.CodigoMunicipio = texto(id, "CodigoMunicipio");
+    ident.InscricaoMunicipal = texto(id, idn::InscricaoMunicipal);
+    ident.CodigoMunicipio = texto(id, idn::CodigoMunicipio);
     return true;
 }
 

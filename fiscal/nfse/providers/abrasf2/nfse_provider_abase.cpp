@@ -51,6 +51,9 @@ const QString kDpsVersao = QStringLiteral("1.01");
 using providers::abrasf2::data;
 using providers::abrasf2::filho;
 using providers::abrasf2::texto;
+namespace msg = providers::abrasf2::msg;
+namespace recibo = providers::abrasf2::recibo;
+namespace lote = providers::abrasf2::lote;
 
 // The first element of that local name at any depth.
 const TRUVeXmlNode* buscar(const TRUVeXmlNode* n, const QString& nome) {
@@ -206,9 +209,9 @@ void TRUVeNFSeProviderABaseAPIPropria::LerMensagensRetorno(const TRUVeXmlNode* r
     if (proprio)
         itens.push_back(const_cast<TRUVeXmlNode*>(lista));
     for (const TRUVeXmlNode* i : itens) {
-        const QString codigo = texto(i, "Codigo");
+        const QString codigo = texto(i, msg::MensagemRetorno::Codigo);
         const QString descricao = proprio ? texto(i, "Erro") : texto(i, "Descricao");
-        const QString correcao = texto(i, "Correcao");
+        const QString correcao = texto(i, msg::MensagemRetorno::Correcao);
         if (descricao.isEmpty() && correcao.isEmpty())
             continue;
         TNFSeEventoCollectionItem* e =
@@ -241,11 +244,13 @@ void TRUVeNFSeProviderABaseAPIPropria::LerXml(TNFSeWebserviceResponse& R,
 }
 
 void TRUVeNFSeProviderABaseAPIPropria::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    LerXml(R, [&](const TRUVeXmlNode* raiz) { R.Protocolo = texto(raiz, "Protocolo"); });
+    LerXml(R, [&](const TRUVeXmlNode* raiz) { R.Protocolo = texto(raiz, recibo::Protocolo); });
 }
 
 void TRUVeNFSeProviderABaseAPIPropria::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    LerXml(R, [&](const TRUVeXmlNode* raiz) { R.Situacao = texto(raiz, "Situacao"); });
+    LerXml(R, [&](const TRUVeXmlNode* raiz) {
+        R.Situacao = texto(raiz, lote::ConsultarSituacaoLoteRpsResposta::Situacao);
+    });
 }
 
 void TRUVeNFSeProviderABaseAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {

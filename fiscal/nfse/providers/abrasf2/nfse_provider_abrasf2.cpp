@@ -140,7 +140,7 @@ TRUVeXmlNodeArray TRUVeNFSeProviderABRASFv2::CompNfseDaLista(No lista, TNFSeWebs
     }
     if (lerMensagens)
         LerMensagensRetorno(lista, R);
-    TRUVeXmlNodeArray comps = lista->Childrens().FindAllAnyNs(QStringLiteral("CompNfse"));
+    TRUVeXmlNodeArray comps = lista->Childrens().FindAllAnyNs(QString::fromLatin1(nota::CompNfse));
     if (comps.empty())
         AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
     return comps;
@@ -188,29 +188,29 @@ void TRUVeNFSeProviderABRASFv2::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeP
 
 void TRUVeNFSeProviderABRASFv2::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     LerRetorno(R, [&](No raiz) {
-        R.Data = data(raiz, "DataRecebimento", FpFormatoDataRecebimento);
-        R.Protocolo = texto(raiz, "Protocolo");
+        R.Data = data(raiz, recibo::DataRecebimento, FpFormatoDataRecebimento);
+        R.Protocolo = texto(raiz, recibo::Protocolo);
         // An asynchronous batch is only received: its answer is not searched for notes.
         if (R.ModoEnvio != TmodoEnvio::meLoteSincrono && R.ModoEnvio != TmodoEnvio::meUnitario)
             return;
-        for (const TRUVeXmlNode* comp : CompNfseDaLista(filho(raiz, "ListaNfse"), R)) {
-            const No inf = filho(filho(comp, "Nfse"), "InfNfse");
+        for (const TRUVeXmlNode* comp : CompNfseDaLista(filho(raiz, nota::ListaNfse), R)) {
+            const No inf = filho(filho(comp, nota::Nfse), nota::InfNfse::nome);
             if (!inf)
                 return;
-            R.NumeroNota = texto(inf, "Numero");
-            R.CodigoVerificacao = texto(inf, "CodigoVerificacao");
-            R.Data = data(inf, "DataEmissao", FpFormatoDataEmissao);
-            const No infDecl =
-                filho(filho(inf, "DeclaracaoPrestacaoServico", "Rps"), "InfDeclaracaoPrestacaoServico");
+            R.NumeroNota = texto(inf, nota::InfNfse::Numero);
+            R.CodigoVerificacao = texto(inf, nota::InfNfse::CodigoVerificacao);
+            R.Data = data(inf, nota::InfNfse::DataEmissao, FpFormatoDataEmissao);
+            const No infDecl = filho(filho(inf, nota::DeclaracaoPrestacaoServico, nota::Rps::nome),
+                                     nota::InfDeclaracaoPrestacaoServico);
             if (!infDecl)
                 return;
             QString numRps, serieRps;
-            if (const No rps = filho(infDecl, "Rps")) {
-                const No id = filho(rps, "IdentificacaoRps");
+            if (const No rps = filho(infDecl, nota::Rps::nome)) {
+                const No id = filho(rps, nota::IdentificacaoRps::nome);
                 if (!id)
                     return;
-                numRps = texto(id, "Numero");
-                serieRps = texto(id, "Serie");
+                numRps = texto(id, nota::IdentificacaoRps::Numero);
+                serieRps = texto(id, nota::IdentificacaoRps::Serie);
             }
             ArmazenarNFSeEmitida(comp, numRps, serieRps, R);
         }
@@ -234,22 +234,22 @@ void TRUVeNFSeProviderABRASFv2::ArmazenarNFSeEmitida(No comp, const QString& num
 // --- returned NFS-e ----------------------------------------------------------------------------------------
 
 bool TRUVeNFSeProviderABRASFv2::ArmazenarNFSe(No ANfse, No comp, TNFSeWebserviceResponse& R, bool propria) {
-    const No inf = filho(ANfse, "InfNfse");
+    const No inf = filho(ANfse, nota::InfNfse::nome);
     if (!inf)
         return false;
-    const QString numero = texto(inf, "Numero");
-    const QString codigo = texto(inf, "CodigoVerificacao");
-    const QDateTime emissao = data(inf, "DataEmissao", FpFormatoDataEmissao);
-    No id = propria ? filho(inf, "IdentificacaoRps") : nullptr;
+    const QString numero = texto(inf, nota::InfNfse::Numero);
+    const QString codigo = texto(inf, nota::InfNfse::CodigoVerificacao);
+    const QDateTime emissao = data(inf, nota::InfNfse::DataEmissao, FpFormatoDataEmissao);
+    No id = propria ? filho(inf, nota::IdentificacaoRps::nome) : nullptr;
     if (!id) {
-        const No decl = filho(inf, "DeclaracaoPrestacaoServico", "Rps");
-        const No infDecl = filho(decl, "InfDeclaracaoPrestacaoServico");
+        const No decl = filho(inf, nota::DeclaracaoPrestacaoServico, nota::Rps::nome);
+        const No infDecl = filho(decl, nota::InfDeclaracaoPrestacaoServico);
         if (!infDecl)
             return false;
-        id = filho(filho(infDecl, "Rps"), "IdentificacaoRps");
+        id = filho(filho(infDecl, nota::Rps::nome), nota::IdentificacaoRps::nome);
     }
-    const QString numRps = texto(id, "Numero");
-    const QString serieRps = texto(id, "Serie");
+    const QString numRps = texto(id, nota::IdentificacaoRps::Numero);
+    const QString serieRps = texto(id, nota::IdentificacaoRps::Serie);
 
     TNFSeResumoCollectionItem* item = R.Resumos().Add();
     item->NumeroNota = numero;
@@ -272,15 +272,15 @@ bool TRUVeNFSeProviderABRASFv2::ArmazenarNFSe(No ANfse, No comp, TNFSeWebservice
 }
 
 TRUVeNFSeProviderABRASFv2::No TRUVeNFSeProviderABRASFv2::NfseDoCompNfse(No comp) {
-    return filho(comp, "Nfse");
+    return filho(comp, nota::Nfse);
 }
 
 void TRUVeNFSeProviderABRASFv2::LerConfirmacaoCancelamento(No comp, TNFSeWebserviceResponse& R) {
-    const No canc = filho(comp, "NfseCancelamento");
-    if (!canc)
+    const No bloco = filho(comp, canc::NfseCancelamento);
+    if (!bloco)
         return;
-    if (const No conf = filho(canc, "Confirmacao", "ConfirmacaoCancelamento")) {
-        R.DataCanc = data(conf, "DataHora", FpFormatoDataHora);
+    if (const No conf = filho(bloco, canc::Confirmacao::nome, canc::ConfirmacaoCancelamento)) {
+        R.DataCanc = data(conf, canc::Confirmacao::DataHora, FpFormatoDataHora);
         R.SucessoCanc = positiva(R.DataCanc);
     }
     R.DescSituacao.clear();
@@ -289,11 +289,11 @@ void TRUVeNFSeProviderABRASFv2::LerConfirmacaoCancelamento(No comp, TNFSeWebserv
 }
 
 void TRUVeNFSeProviderABRASFv2::LerSubstituicaoRetorno(No comp, TNFSeWebserviceResponse& R) {
-    const No subst = filho(comp, "NfseSubstituicao");
-    if (!subst)
+    const No bloco = filho(comp, subst::NfseSubstituicao);
+    if (!bloco)
         return;
-    if (const No s = filho(subst, "SubstituicaoNfse"))
-        R.NumNotaSubstituidora = texto(s, "NfseSubstituidora");
+    if (const No s = filho(bloco, subst::SubstituicaoNfse::nome))
+        R.NumNotaSubstituidora = texto(s, subst::SubstituicaoNfse::NfseSubstituidora);
     if (!R.NumNotaSubstituidora.isEmpty())
         R.DescSituacao = QStringLiteral("Nota Substituida");
 }
@@ -315,9 +315,9 @@ void TRUVeNFSeProviderABRASFv2::LerMensagens(No lista, TNFSeWebserviceResponse& 
     if (itens.empty())
         itens.push_back(const_cast<TRUVeXmlNode*>(lista));
     for (const TRUVeXmlNode* i : itens) {
-        const QString codigo = texto(i, "Codigo");
-        const QString mensagem = texto(i, "Mensagem");
-        const QString correcao = texto(i, "Correcao");
+        const QString codigo = texto(i, msg::MensagemRetorno::Codigo);
+        const QString mensagem = texto(i, msg::MensagemRetorno::Mensagem);
+        const QString correcao = texto(i, msg::MensagemRetorno::Correcao);
         if (codigo.isEmpty() && mensagem.isEmpty())
             continue;
         TNFSeEventoCollectionItem* e = nullptr;
@@ -342,23 +342,23 @@ void TRUVeNFSeProviderABRASFv2::LerMensagensRetorno(No n, TNFSeWebserviceRespons
         return;
     No l = n->Childrens().FindAnyNs(lista);
     if (!l)
-        l = filho(n, "MensagemRetorno");
+        l = filho(n, msg::MensagemRetorno::nome);
     LerMensagens(l, R, tag);
-    LerMensagens(filho(n, "ListaMensagemRetornoLote"), R, tag);
-    const No alertas = filho(n, "ListaMensagemAlertaRetorno");
+    LerMensagens(filho(n, msg::ListaMensagemRetornoLote), R, tag);
+    const No alertas = filho(n, msg::ListaMensagemAlertaRetorno);
     if (!alertas)
         return;
     TRUVeXmlNodeArray itens = alertas->Childrens().FindAllAnyNs(tag);
     if (itens.empty())
         itens.push_back(const_cast<TRUVeXmlNode*>(alertas));
     for (const TRUVeXmlNode* i : itens) {
-        const QString mensagem = texto(i, "Mensagem");
+        const QString mensagem = texto(i, msg::MensagemRetorno::Mensagem);
         if (mensagem.isEmpty())
             continue;
         TNFSeEventoCollectionItem* a = R.Alertas().Add();
-        a->Codigo = texto(i, "Codigo");
+        a->Codigo = texto(i, msg::MensagemRetorno::Codigo);
         a->Descricao = mensagem;
-        a->Correcao = texto(i, "Correcao");
+        a->Correcao = texto(i, msg::MensagemRetorno::Correcao);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfse/campos_abrasf_retorno.h"
 #include "fiscal/nfse/nfse_provider_base.h"
 
 #include <functional>
@@ -36,6 +37,10 @@ protected:
     // A date of the family's answers (providers/abrasf2/abrasf2_leitura.h), one without offset in the
     // city's zone: every provider of the family reads its answers' dates through it.
     QDateTime data(const TRUVeXmlNode* n, const char* nome, TRUVeTipoCampo tipo) const;
+    QDateTime data(const TRUVeXmlNode* n, const talvex::nfse::campos::retorno::CampoRetorno& c,
+                   TRUVeTipoCampo tipo) const {
+        return data(n, c.tag, tipo);
+    }
     // For a city that signs the queries its package describes unsigned (batch, RPS, range, services rendered
     // and taken): such a query checked with the signature that closes its root taken off (the message sent
     // keeps it); any other message checked as it is.
@@ -132,9 +137,10 @@ protected:
     virtual bool MensagemEhErro(const QString& ACodigo, const QString& AMensagem, const QString& ACorrecao);
     // The element's message lists (the list tag, "ListaMensagemRetornoLote", "ListaMensagemAlertaRetorno")
     // into Erros and Alertas.
-    virtual void LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& Response,
-                                     const QString& AListTag = QStringLiteral("ListaMensagemRetorno"),
-                                     const QString& AMessageTag = QStringLiteral("MensagemRetorno"));
+    virtual void LerMensagensRetorno(
+        No ANode, TNFSeWebserviceResponse& Response,
+        const QString& AListTag = QString::fromLatin1(campos::retorno::mensagens::ListaMensagemRetorno),
+        const QString& AMessageTag = QString::fromLatin1(campos::retorno::mensagens::MensagemRetorno::nome));
 
     // A service the city does not offer (ConfigGeral.ServicosDisponibilizados, which every Preparar of the
     // family consults) is refused before anything is built, naming it ("X001"); false then.

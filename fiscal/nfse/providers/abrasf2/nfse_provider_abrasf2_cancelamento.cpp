@@ -82,45 +82,45 @@ void TRUVeNFSeProviderABRASFv2::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeRespons
                      QStringLiteral("CancelarNfseEnvio>");
 }
 
-void TRUVeNFSeProviderABRASFv2::LerNfseCancelamento(No canc, const char* AConfirmacao,
+void TRUVeNFSeProviderABRASFv2::LerNfseCancelamento(No bloco, const char* AConfirmacao,
                                                     TNFSeCancelaNFSeResponse& R) {
-    if (!canc) {
+    if (!bloco) {
         AdicionarErro(R, QStringLiteral("X210"), QStringLiteral("Nfse do Cancelamento não encontrada."));
         return;
     }
-    const No conf = filho(canc, AConfirmacao);
+    const No conf = filho(bloco, AConfirmacao);
     if (!conf) {
         AdicionarErro(R, QStringLiteral("X204"),
                       QStringLiteral("Confirmação do Cancelamento não encontrada."));
         return;
     }
     TRetCancelamento& ret = R.RetCancelamento();
-    ret.DataHora = data(conf, "DataHora", FpFormatoDataHora);
-    if (const No inf = filho(filho(conf, "Pedido"), "InfPedidoCancelamento"))
+    ret.DataHora = data(conf, canc::Confirmacao::DataHora, FpFormatoDataHora);
+    if (const No inf = filho(filho(conf, canc::Pedido), canc::InfPedidoCancelamento::nome))
         lerPedidoCancelamento(inf, ret.Pedido());
 }
 
 void TRUVeNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     TRetCancelamento& ret = R.RetCancelamento();
     LerRetorno(R, [&](No raiz) {
-        const No retorno = filho(raiz, "RetCancelamento", "RetornoCancelamento");
+        const No retorno = filho(raiz, canc::RetCancelamento, canc::RetornoCancelamento);
         if (!retorno) {
             AdicionarErro(R, QStringLiteral("X209"),
                           QStringLiteral("Retorno do Cancelamento não encontrado."));
             return;
         }
         LerMensagensRetorno(retorno, R);
-        const No canc = filho(retorno, "NfseCancelamento");
-        if (!canc) {
+        const No bloco = filho(retorno, canc::NfseCancelamento);
+        if (!bloco) {
             AdicionarErro(R, QStringLiteral("X210"), QStringLiteral("Nfse do Cancelamento não encontrada."));
             return;
         }
-        No conf = filho(canc, "Confirmacao", "ConfirmacaoCancelamento");
+        No conf = filho(bloco, canc::Confirmacao::nome, canc::ConfirmacaoCancelamento);
         if (!conf)
-            conf = canc;
-        ret.DataHora = data(conf, "DataHora", FpFormatoDataHora);
-        No pedido = filho(conf, "Pedido", "PedidoCancelamento");
-        const No inf = filho(pedido ? pedido : conf, "InfPedidoCancelamento");
+            conf = bloco;
+        ret.DataHora = data(conf, canc::Confirmacao::DataHora, FpFormatoDataHora);
+        No pedido = filho(conf, canc::Pedido, canc::PedidoCancelamento);
+        const No inf = filho(pedido ? pedido : conf, canc::InfPedidoCancelamento::nome);
         if (!inf)
             return;
         const TRUVeXmlAttribute* a = inf->Attributes().Items(AtributoId());
@@ -189,45 +189,45 @@ void TRUVeNFSeProviderABRASFv2::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeRes
 }
 
 QString TRUVeNFSeProviderABRASFv2::ArmazenarNFSeSubstituicao(No bloco, TNFSeSubstituiNFSeResponse& R) {
-    const No comp = filho(bloco, "CompNfse");
+    const No comp = filho(bloco, nota::CompNfse);
     if (!comp) {
         AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
         return QString();
     }
-    const No numero = filho(filho(filho(comp, "Nfse"), "InfNfse"), "Numero");
+    const No numero = filho(filho(filho(comp, nota::Nfse), nota::InfNfse::nome), nota::InfNfse::Numero);
     if (!numero)
         return QString();
     const QString n = texto(numero);
-    TNotaFiscal* nota =
+    TNotaFiscal* nf =
         AtribuirXmlNFSe(Owner().NotasFiscais().FindByNFSe(n), QString::fromUtf8(comp->OuterXmlComEscopo()));
-    GravarArquivoNFSe(*nota);
+    GravarArquivoNFSe(*nf);
     return n;
 }
 
 void TRUVeNFSeProviderABRASFv2::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& R) {
     LerRetorno(R, [&](No raiz) {
-        const No ret = filho(raiz, "RetSubstituicao");
+        const No ret = filho(raiz, subst::RetSubstituicao);
         if (!ret) {
             AdicionarErro(R, QStringLiteral("X205"),
                           QStringLiteral("Retorno da Substituição não encontrado."));
             return;
         }
         LerMensagensRetorno(ret, R);
-        const No substituida = filho(ret, "NfseSubstituida");
+        const No substituida = filho(ret, subst::NfseSubstituida);
         if (!substituida) {
             AdicionarErro(R, QStringLiteral("X206"), QStringLiteral("Nfse Substituida não encontrada."));
             return;
         }
         R.NumNotaSubstituida = ArmazenarNFSeSubstituicao(substituida, R);
-        const No comp = filho(substituida, "CompNfse");
+        const No comp = filho(substituida, nota::CompNfse);
         if (!comp) {
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
             return;
         }
-        const No nfse = filho(comp, "Nfse");
+        const No nfse = filho(comp, nota::Nfse);
         if (!nfse)
             return;
-        const No inf = filho(nfse, "InfNfse");
+        const No inf = filho(nfse, nota::InfNfse::nome);
         if (!inf) {
             TNFSeEventoCollectionItem* a = R.Alertas().Add();
             a->Codigo = QStringLiteral("X203");
@@ -235,9 +235,9 @@ void TRUVeNFSeProviderABRASFv2::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeRes
                 QStringLiteral("NFSe substituída retornada sem InfNfse: o código de verificação e a "
                                "data de emissão não foram informados pela prefeitura.");
         }
-        R.CodigoVerificacao = texto(inf, "CodigoVerificacao");
-        R.Data = data(inf, "DataEmissao", FpFormatoDataEmissao);
-        const No substituidora = filho(ret, "NfseSubstituidora");
+        R.CodigoVerificacao = texto(inf, nota::InfNfse::CodigoVerificacao);
+        R.Data = data(inf, nota::InfNfse::DataEmissao, FpFormatoDataEmissao);
+        const No substituidora = filho(ret, subst::NfseSubstituidora);
         if (!substituidora) {
             AdicionarErro(R, QStringLiteral("X207"), QStringLiteral("Nfse Substituidora não encontrada."));
             return;

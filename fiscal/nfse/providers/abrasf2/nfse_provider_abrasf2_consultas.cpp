@@ -47,10 +47,10 @@ void TRUVeNFSeProviderABRASFv2::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRp
     if (!R.ArquivoRetorno.trimmed().isEmpty())
         R.Situacao = QStringLiteral("3");
     LerRetorno(R, [&](No raiz) {
-        R.Situacao = texto(raiz, "Situacao");
+        R.Situacao = texto(raiz, lote::ConsultarLoteRpsResposta::Situacao);
         if (R.Situacao.isEmpty())
-            R.Situacao = texto(raiz, "SituacaoLoteRps");
-        for (const TRUVeXmlNode* comp : CompNfseDaLista(filho(raiz, "ListaNfse"), R)) {
+            R.Situacao = texto(raiz, lote::ConsultarLoteRpsResposta::SituacaoLoteRps);
+        for (const TRUVeXmlNode* comp : CompNfseDaLista(filho(raiz, nota::ListaNfse), R)) {
             LerConfirmacaoCancelamento(comp, R);
             LerSubstituicaoRetorno(comp, R);
             const No nfse = NfseDoCompNfse(comp);
@@ -87,8 +87,8 @@ void TRUVeNFSeProviderABRASFv2::GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaNFS
 
 void TRUVeNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     LerRetorno(R, [&](No raiz) {
-        const No lista = filho(raiz, "ListaNfse");
-        const No comp = filho(lista ? lista : raiz, "CompNfse");
+        const No lista = filho(raiz, nota::ListaNfse);
+        const No comp = filho(lista ? lista : raiz, nota::CompNfse);
         if (comp) {
             LerConfirmacaoCancelamento(comp, R);
             LerSubstituicaoRetorno(comp, R);
@@ -98,29 +98,29 @@ void TRUVeNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
             return;
         }
-        const No inf = filho(nfse, "InfNfse");
+        const No inf = filho(nfse, nota::InfNfse::nome);
         if (!inf)
             return;
-        R.NumeroNota = texto(inf, "Numero");
-        R.CodigoVerificacao = texto(inf, "CodigoVerificacao");
-        R.Data = data(inf, "DataEmissao", FpFormatoDataEmissao);
+        R.NumeroNota = texto(inf, nota::InfNfse::Numero);
+        R.CodigoVerificacao = texto(inf, nota::InfNfse::CodigoVerificacao);
+        R.Data = data(inf, nota::InfNfse::DataEmissao, FpFormatoDataEmissao);
         TNotasFiscais& notas = Owner().NotasFiscais();
-        TNotaFiscal* nota = notas.FindByNFSe(R.NumeroNota);
-        if (!nota) {
-            const No infDecl =
-                filho(filho(inf, "DeclaracaoPrestacaoServico", "Rps"), "InfDeclaracaoPrestacaoServico");
+        TNotaFiscal* nf = notas.FindByNFSe(R.NumeroNota);
+        if (!nf) {
+            const No infDecl = filho(filho(inf, nota::DeclaracaoPrestacaoServico, nota::Rps::nome),
+                                     nota::InfDeclaracaoPrestacaoServico);
             if (!infDecl)
                 return;
-            if (const No rps = filho(infDecl, "Rps")) {
-                R.Status = texto(rps, "Status").toInt();
-                const No id = filho(rps, "IdentificacaoRps");
+            if (const No rps = filho(infDecl, nota::Rps::nome)) {
+                R.Status = texto(rps, nota::Rps::Status).toInt();
+                const No id = filho(rps, nota::IdentificacaoRps::nome);
                 if (!id)
                     return;
-                nota = notas.FindByRps(texto(id, "Numero"));
+                nf = notas.FindByRps(texto(id, nota::IdentificacaoRps::Numero));
             }
         }
-        nota = AtribuirXmlNFSe(nota, QString::fromUtf8(comp->OuterXmlComEscopo()));
-        GravarArquivoNFSe(*nota);
+        nf = AtribuirXmlNFSe(nf, QString::fromUtf8(comp->OuterXmlComEscopo()));
+        GravarArquivoNFSe(*nf);
     });
 }
 
@@ -342,7 +342,7 @@ void TRUVeNFSeProviderABRASFv2::TratarRetornoPaginado(TNFSeConsultaNFSeResponse&
     // The answer's notes replace the list.
     Owner().NotasFiscais().Clear();
     LerRetorno(R, [&](No raiz) {
-        const No lista = filho(raiz, "ListaNfse");
+        const No lista = filho(raiz, nota::ListaNfse);
         // The services-taken answer may hold its notes in the root itself.
         const bool naRaiz = !lista && !exigeLista;
         for (const TRUVeXmlNode* comp : CompNfseDaLista(naRaiz ? raiz : lista, R, !naRaiz)) {

@@ -242,20 +242,20 @@ void TRUVeNFSeProviderCenti202::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeRespons
 }
 
 bool TRUVeNFSeProviderCenti202::ArmazenarCompNfse(No comp, TNFSeWebserviceResponse& R, bool porNumero) {
-    const No inf = filho(filho(comp, "Nfse"), "InfNfse");
+    const No inf = filho(filho(comp, nota::Nfse), nota::InfNfse::nome);
     if (!inf) {
         AdicionarErro(R, QStringLiteral("X204"),
                       QStringLiteral("NFSe sem o grupo Nfse/InfNfse na resposta: a nota não foi guardada."));
         return false;
     }
-    R.NumeroNota = texto(inf, "Numero");
-    R.CodigoVerificacao = texto(inf, "CodigoVerificacao");
+    R.NumeroNota = texto(inf, nota::InfNfse::Numero);
+    R.CodigoVerificacao = texto(inf, nota::InfNfse::CodigoVerificacao);
     if (porNumero)
-        R.Data = data(inf, "DataEmissao", FpFormatoDataEmissao);
+        R.Data = data(inf, nota::InfNfse::DataEmissao, FpFormatoDataEmissao);
     TNotasFiscais& notas = Owner().NotasFiscais();
     TNotaFiscal* nota = porNumero ? notas.FindByNFSe(R.NumeroNota) : nullptr;
     if (!nota)
-        nota = notas.FindByRps(texto(inf, "IdentificacaoRps"));
+        nota = notas.FindByRps(texto(inf, nota::IdentificacaoRps::nome));
     nota = AtribuirXmlNFSe(nota, QString::fromUtf8(comp->OuterXmlComEscopo()));
     GravarArquivoNFSe(*nota);
     return true;
@@ -263,11 +263,11 @@ bool TRUVeNFSeProviderCenti202::ArmazenarCompNfse(No comp, TNFSeWebserviceRespon
 
 void TRUVeNFSeProviderCenti202::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     LerRetorno(R, [&](No raiz) {
-        R.Data = data(raiz, "DataRecebimento", FpFormatoDataRecebimento);
-        R.Protocolo = texto(raiz, "Protocolo");
+        R.Data = data(raiz, recibo::DataRecebimento, FpFormatoDataRecebimento);
+        R.Protocolo = texto(raiz, recibo::Protocolo);
         if (R.ModoEnvio != TmodoEnvio::meLoteSincrono && R.ModoEnvio != TmodoEnvio::meUnitario)
             return;
-        for (const TRUVeXmlNode* comp : CompNfseDaLista(filho(raiz, "ListaNfse"), R))
+        for (const TRUVeXmlNode* comp : CompNfseDaLista(filho(raiz, nota::ListaNfse), R))
             if (!ArmazenarCompNfse(comp, R, false))
                 return;
     });
@@ -275,23 +275,23 @@ void TRUVeNFSeProviderCenti202::TratarRetornoEmite(TNFSeEmiteResponse& R) {
 
 void TRUVeNFSeProviderCenti202::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     LerRetorno(R, [&](No raiz) {
-        const TRUVeXmlNodeArray comps = CompNfseDaLista(filho(raiz, "ListaNfse"), R);
+        const TRUVeXmlNodeArray comps = CompNfseDaLista(filho(raiz, nota::ListaNfse), R);
         if (comps.empty())
             return;
         const No comp = comps.front();
-        if (const No canc = filho(comp, "NfseCancelamento")) {
-            const No conf = filho(canc, "Confirmacao", "ConfirmacaoCancelamento");
+        if (const No bloco = filho(comp, canc::NfseCancelamento)) {
+            const No conf = filho(bloco, canc::Confirmacao::nome, canc::ConfirmacaoCancelamento);
             if (!conf) {
                 AdicionarErro(R, QStringLiteral("X204"),
                               QString::fromUtf8("Confirmação do Cancelamento não encontrada."));
                 return;
             }
-            R.DataCanc = data(conf, "DataHora", FpFormatoDataHora);
+            R.DataCanc = data(conf, canc::Confirmacao::DataHora, FpFormatoDataHora);
             R.DescSituacao.clear();
             if (positiva(R.DataCanc))
                 R.DescSituacao = QStringLiteral("Nota Cancelada");
         }
-        if (!filho(comp, "Nfse")) {
+        if (!filho(comp, nota::Nfse)) {
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
             return;
         }
@@ -301,16 +301,16 @@ void TRUVeNFSeProviderCenti202::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
 
 void TRUVeNFSeProviderCenti202::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     LerRetorno(R, [&](No raiz) {
-        const TRUVeXmlNodeArray comps = CompNfseDaLista(filho(raiz, "ListaNfse"), R);
+        const TRUVeXmlNodeArray comps = CompNfseDaLista(filho(raiz, nota::ListaNfse), R);
         if (comps.empty())
             return;
-        const No inf = filho(filho(comps.front(), "Nfse"), "InfNfse");
+        const No inf = filho(filho(comps.front(), nota::Nfse), nota::InfNfse::nome);
         if (!inf) {
             AdicionarErro(R, QStringLiteral("X204"),
                           QString::fromUtf8("Confirmação do Cancelamento não encontrada."));
             return;
         }
-        if (texto(inf, "Status") != QLatin1String("3"))
+        if (texto(inf, nota::Rps::Status) != QLatin1String("3"))
             AdicionarErro(R, QStringLiteral("X204"),
                           QString::fromUtf8("Confirmação do Cancelamento não encontrada."));
     });

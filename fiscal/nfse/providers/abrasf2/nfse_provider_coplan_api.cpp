@@ -44,6 +44,7 @@ void TAbrasf2DaCoplan::GerarMsgDadosConsultaNFSeServicoTomado(TNFSeConsultaNFSeR
 
 using abrasf2::el;
 using abrasf2::filho;
+namespace nota = abrasf2::nota;
 using No = const TRUVeXmlNode*;
 
 namespace {
@@ -186,11 +187,11 @@ void TRUVeNFSeProviderCoplanAPIPropria::TratarRetornoEmite(TNFSeEmiteResponse& R
     TAbrasf2DaCoplan& f = Familia();
     f.LerRetorno(R, [&](No raiz) {
         // A date alone is the start of its day; a date-time keeps its time and offset.
-        R.Data = abrasf2::data(raiz, "DataRecebimento", TRUVeTipoCampo::tcDatHor);
-        R.Protocolo = abrasf2::texto(raiz, "Protocolo");
+        R.Data = abrasf2::data(raiz, abrasf2::recibo::DataRecebimento, TRUVeTipoCampo::tcDatHor);
+        R.Protocolo = abrasf2::texto(raiz, abrasf2::recibo::Protocolo);
         if (R.ModoEnvio != TmodoEnvio::meLoteSincrono && R.ModoEnvio != TmodoEnvio::meUnitario)
             return;
-        for (const TRUVeXmlNode* comp : f.CompNfseDaLista(filho(raiz, "ListaNfse"), R))
+        for (const TRUVeXmlNode* comp : f.CompNfseDaLista(filho(raiz, nota::ListaNfse), R))
             if (!ArmazenarNFSeNacional(comp, R, R.Resumos().Add()))
                 return;
     });
@@ -229,7 +230,7 @@ void TRUVeNFSeProviderCoplanAPIPropria::PrepararConsultaNFSeporRps(TNFSeConsulta
 
 void TRUVeNFSeProviderCoplanAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     Familia().LerRetorno(R, [&](No raiz) {
-        const No comp = filho(raiz, "CompNfse");
+        const No comp = filho(raiz, nota::CompNfse);
         if (!filho(comp, "NFSe")) {
             erro(R, "X203", kSemNFSe);
             return;

@@ -144,22 +144,22 @@ void TRUVeNFSeProviderDataSmart202::LerResposta(TNFSeWebserviceResponse& R,
 }
 
 QString TRUVeNFSeProviderDataSmart202::NumeroRps(No comp) {
-    No n = filho(filho(comp, "Nfse"), "InfNfse");
-    for (const char* nome :
-         {"DeclaracaoPrestacaoServico", "InfDeclaracaoPrestacaoServico", "Rps", "IdentificacaoRps"})
+    No n = filho(filho(comp, nota::Nfse), nota::InfNfse::nome);
+    for (const char* nome : {nota::DeclaracaoPrestacaoServico, nota::InfDeclaracaoPrestacaoServico,
+                             nota::Rps::nome, nota::IdentificacaoRps::nome})
         n = filho(n, nome);
-    return texto(n, "Numero");
+    return texto(n, nota::IdentificacaoRps::Numero);
 }
 
 // The emission's date as the city writes it: a date, or a date-time with its offset.
 QDateTime TRUVeNFSeProviderDataSmart202::DataEmissao(No inf) const {
-    const bool comHora = texto(inf, "DataEmissao").contains(QLatin1Char('T'));
-    return data(inf, "DataEmissao", comHora ? TRUVeTipoCampo::tcDatHor : TRUVeTipoCampo::tcDat);
+    const bool comHora = texto(inf, nota::InfNfse::DataEmissao).contains(QLatin1Char('T'));
+    return data(inf, nota::InfNfse::DataEmissao, comHora ? TRUVeTipoCampo::tcDatHor : TRUVeTipoCampo::tcDat);
 }
 
 void TRUVeNFSeProviderDataSmart202::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     LerResposta(R, [&](No raiz) {
-        const TRUVeXmlNodeArray comps = raiz->Childrens().FindAllAnyNs(QStringLiteral("CompNfse"));
+        const TRUVeXmlNodeArray comps = raiz->Childrens().FindAllAnyNs(QString::fromLatin1(nota::CompNfse));
         if (comps.empty()) {
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
             return;
@@ -179,9 +179,9 @@ void TRUVeNFSeProviderDataSmart202::TratarRetornoEmite(TNFSeEmiteResponse& R) {
             }
         }
         for (const TRUVeXmlNode* comp : comps) {
-            const No inf = filho(filho(comp, "Nfse"), "InfNfse");
-            R.NumeroNota = texto(inf, "Numero");
-            R.CodigoVerificacao = texto(inf, "CodigoVerificacao");
+            const No inf = filho(filho(comp, nota::Nfse), nota::InfNfse::nome);
+            R.NumeroNota = texto(inf, nota::InfNfse::Numero);
+            R.CodigoVerificacao = texto(inf, nota::InfNfse::CodigoVerificacao);
             R.Data = DataEmissao(inf);
             TNotaFiscal* nota = AtribuirXmlNFSe(notas.FindByRps(NumeroRps(comp)),
                                                 QString::fromUtf8(comp->OuterXmlComEscopo()));
@@ -192,7 +192,7 @@ void TRUVeNFSeProviderDataSmart202::TratarRetornoEmite(TNFSeEmiteResponse& R) {
 
 void TRUVeNFSeProviderDataSmart202::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
     LerResposta(R, [&](No raiz) {
-        const TRUVeXmlNodeArray comps = raiz->Childrens().FindAllAnyNs(QStringLiteral("CompNfse"));
+        const TRUVeXmlNodeArray comps = raiz->Childrens().FindAllAnyNs(QString::fromLatin1(nota::CompNfse));
         if (comps.empty()) {
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
             return;
@@ -207,22 +207,22 @@ void TRUVeNFSeProviderDataSmart202::TratarRetornoConsultaNFSeporFaixa(TNFSeConsu
 
 void TRUVeNFSeProviderDataSmart202::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     LerResposta(R, [&](No raiz) {
-        const No comp = filho(raiz, "CompNfse");
+        const No comp = filho(raiz, nota::CompNfse);
         if (!comp) {
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
             return;
         }
-        if (const No conf = filho(filho(comp, "NfseCancelamento"), "Confirmacao")) {
-            R.DataCanc = data(conf, "DataHora", FpFormatoDataHora);
+        if (const No conf = filho(filho(comp, canc::NfseCancelamento), canc::Confirmacao::nome)) {
+            R.DataCanc = data(conf, canc::Confirmacao::DataHora, FpFormatoDataHora);
             R.DescSituacao = QStringLiteral("Nota Cancelada");
         }
-        const No inf = filho(filho(comp, "Nfse"), "InfNfse");
+        const No inf = filho(filho(comp, nota::Nfse), nota::InfNfse::nome);
         if (!inf) {
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
             return;
         }
-        R.NumeroNota = texto(inf, "Numero");
-        R.CodigoVerificacao = texto(inf, "CodigoVerificacao");
+        R.NumeroNota = texto(inf, nota::InfNfse::Numero);
+        R.CodigoVerificacao = texto(inf, nota::InfNfse::CodigoVerificacao);
         R.Data = DataEmissao(inf);
         TNotaFiscal* nota = AtribuirXmlNFSe(Owner().NotasFiscais().FindByRps(NumeroRps(comp)),
                                             QString::fromUtf8(comp->OuterXmlComEscopo()));
@@ -238,9 +238,9 @@ void TRUVeNFSeProviderDataSmart202::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRes
                           QStringLiteral("Retorno do Cancelamento não encontrado."));
             return;
         }
-        const No canc =
-            filho(filho(filho(resposta, "CancelarNfseResposta"), "RetCancelamento"), "NfseCancelamento");
-        LerNfseCancelamento(canc, "Confirmacao", R);
+        const No bloco = filho(filho(filho(resposta, "CancelarNfseResposta"), canc::RetCancelamento),
+                               canc::NfseCancelamento);
+        LerNfseCancelamento(bloco, canc::Confirmacao::nome, R);
     });
 }
 

@@ -115,6 +115,7 @@ namespace providers {
 
 using abrasf2::filho;
 using abrasf2::texto;
+namespace msg = abrasf2::msg;
 using No = const TRUVeXmlNode*;
 
 void TRUVeNFSeProviderDigifred200::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
@@ -190,22 +191,24 @@ void TRUVeNFSeProviderDigifredAPIPropria::LerMensagensRetorno(No ANo, TNFSeWebse
                                                               const char* AMensagemTag) {
     if (No lista = filho(ANo, AListaTag))
         for (No m : abrasf2::mensagensDaLista(lista, AMensagemTag)) {
-            const QString codigo = texto(m, "Codigo"), msg = texto(m, "Mensagem"),
-                          corr = texto(m, "Correcao");
+            const QString codigo = texto(m, msg::MensagemRetorno::Codigo),
+                          msg = texto(m, msg::MensagemRetorno::Mensagem),
+                          corr = texto(m, msg::MensagemRetorno::Correcao);
             if (msg.isEmpty() && corr.isEmpty())
                 continue;
             abrasf2::adicionarMensagem(codigo.contains(QLatin1String("L000")) ? R.Alertas() : R.Erros(),
                                        codigo, msg, corr);
         }
-    if (No alertas = filho(ANo, "ListaMensagemAlertaRetorno")) {
+    if (No alertas = filho(ANo, msg::ListaMensagemAlertaRetorno)) {
         for (No m : abrasf2::mensagensDaLista(alertas, AMensagemTag))
-            if (!texto(m, "Mensagem").isEmpty())
-                abrasf2::adicionarMensagem(R.Alertas(), texto(m, "Codigo"), texto(m, "Mensagem"),
-                                           texto(m, "Correcao"));
+            if (!texto(m, msg::MensagemRetorno::Mensagem).isEmpty())
+                abrasf2::adicionarMensagem(R.Alertas(), texto(m, msg::MensagemRetorno::Codigo),
+                                           texto(m, msg::MensagemRetorno::Mensagem),
+                                           texto(m, msg::MensagemRetorno::Correcao));
     } else if (!texto(ANo, "MensagemErro").isEmpty())
         // The city's refusal, whatever the rest of the answer says.
-        abrasf2::adicionarMensagem(R.Erros(), texto(ANo, "Codigo"), texto(ANo, "MensagemErro"),
-                                   texto(ANo, "Correcao"));
+        abrasf2::adicionarMensagem(R.Erros(), texto(ANo, msg::MensagemRetorno::Codigo),
+                                   texto(ANo, "MensagemErro"), texto(ANo, msg::MensagemRetorno::Correcao));
 }
 
 void TRUVeNFSeProviderDigifredAPIPropria::LerRetorno(TNFSeWebserviceResponse& R, const char* AResposta,

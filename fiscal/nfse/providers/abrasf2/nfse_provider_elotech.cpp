@@ -556,8 +556,7 @@ void TRUVeNFSeProviderEloTech203::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespo
                           QStringLiteral("Retorno do Cancelamento não encontrado."));
             return;
         }
-        const No canc = filho(retorno, "NfseCancelamento");
-        LerNfseCancelamento(canc, "ConfirmacaoCancelamento", R);
+        LerNfseCancelamento(filho(retorno, canc::NfseCancelamento), canc::ConfirmacaoCancelamento, R);
     });
 }
 

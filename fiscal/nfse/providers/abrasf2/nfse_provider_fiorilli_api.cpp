@@ -104,6 +104,9 @@ namespace providers {
 
 using abrasf2::filho;
 using abrasf2::texto;
+namespace msg = abrasf2::msg;
+namespace lote = abrasf2::lote;
+namespace nota = abrasf2::nota;
 using No = const TRUVeXmlNode*;
 
 void TRUVeNFSeProviderFiorilliAPIPropria::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
@@ -235,15 +238,17 @@ void TRUVeNFSeProviderFiorilliAPIPropria::LerMensagensRetorno(No ANo, TNFSeWebse
                                                               const char* AMensagemTag) {
     if (No lista = filho(ANo, AListaTag))
         for (No m : abrasf2::mensagensDaLista(lista, AMensagemTag)) {
-            const QString codigo = texto(m, "Codigo"), msg = texto(m, "Mensagem");
+            const QString codigo = texto(m, msg::MensagemRetorno::Codigo),
+                          msg = texto(m, msg::MensagemRetorno::Mensagem);
             // The correction names the DPS it is about; the blank between them alone is no correction.
-            const QString corr = (texto(m, "Correcao") + QLatin1Char(' ') + texto(m, "IdDPS")).trimmed();
+            const QString corr =
+                (texto(m, msg::MensagemRetorno::Correcao) + QLatin1Char(' ') + texto(m, "IdDPS")).trimmed();
             if ((codigo.isEmpty() && msg.isEmpty()) || (msg.isEmpty() && corr.isEmpty()))
                 continue;
             abrasf2::adicionarMensagem(codigo.contains(QLatin1String("L000")) ? R.Alertas() : R.Erros(),
                                        codigo, msg, corr);
         }
-    if (No alertas = filho(ANo, "ListaMensagemAlertaRetorno"))
+    if (No alertas = filho(ANo, msg::ListaMensagemAlertaRetorno))
         for (No m : abrasf2::mensagensDaLista(alertas, AMensagemTag))
             if (!texto(m, "mensagem").isEmpty())
                 abrasf2::adicionarMensagem(R.Alertas(), texto(m, "codigo"), texto(m, "mensagem"),
@@ -257,9 +262,10 @@ void TRUVeNFSeProviderFiorilliAPIPropria::TratarRetornoEmite(TNFSeEmiteResponse&
     Guardar(R, [&] {
         const No raiz = doc->Root();
         LerMensagensRetorno(raiz, R, "ListaMensagens", "Mensagem");
-        R.Data = abrasf2::data(raiz, "DataRecebimento", TRUVeTipoCampo::tcDatHor, FusoDaCidade());
+        R.Data =
+            abrasf2::data(raiz, abrasf2::recibo::DataRecebimento, TRUVeTipoCampo::tcDatHor, FusoDaCidade());
         R.Protocolo = texto(raiz, "protocolo");
-        R.Situacao = texto(raiz, "Status");
+        R.Situacao = texto(raiz, nota::Rps::Status);
     });
     R.Sucesso = R.Erros().Count() == 0;
 }
@@ -286,16 +292,17 @@ void TRUVeNFSeProviderFiorilliAPIPropria::PrepararConsultaLoteRps(TNFSeConsultaL
 
 bool TRUVeNFSeProviderFiorilliAPIPropria::ArmazenarNFSeRetornada(No inf, No nfse,
                                                                  TNFSeWebserviceResponse& R) {
-    const No declaracao = filho(inf, "DeclaracaoPrestacaoServico", "Rps");
-    const No infDecl = filho(declaracao, "InfDeclaracaoPrestacaoServico");
+    const No declaracao = filho(inf, nota::DeclaracaoPrestacaoServico, nota::Rps::nome);
+    const No infDecl = filho(declaracao, nota::InfDeclaracaoPrestacaoServico);
     if (!infDecl)
         return false;
-    const No id = filho(filho(infDecl, "Rps"), "IdentificacaoRps");
+    const No id = filho(filho(infDecl, nota::Rps::nome), nota::IdentificacaoRps::nome);
     const QString numero = texto(inf, "nNFSe");
     const TRUVeXmlAttribute* a = inf->Attributes().Items(QStringLiteral("Id"));
     const QString verificacao = talvex::text::onlyDigits(a ? a->Content() : QString());
     const QDateTime dh = abrasf2::data(inf, "dhProc", TRUVeTipoCampo::tcDatHor, FusoDaCidade());
-    const QString rps = texto(id, "Numero"), serie = texto(id, "Serie");
+    const QString rps = texto(id, nota::IdentificacaoRps::Numero),
+                  serie = texto(id, nota::IdentificacaoRps::Serie);
     TNFSeResumoCollectionItem* item = R.Resumos().Add();
     item->NumeroNota = numero;
     item->Data = dh;
@@ -325,11 +332,11 @@ void TRUVeNFSeProviderFiorilliAPIPropria::TratarRetornoConsultaLoteRps(TNFSeCons
     Guardar(R, [&] {
         const No raiz = doc->Root();
         LerMensagensRetorno(raiz, R, "ListaMensagens", "Mensagem");
-        R.Situacao = texto(raiz, "Situacao");
+        R.Situacao = texto(raiz, lote::ConsultarSituacaoLoteRpsResposta::Situacao);
         R.Sucesso = R.Erros().Count() == 0;
         if (!R.Sucesso)
             return;
-        const No lista = filho(raiz, "ListaNfse");
+        const No lista = filho(raiz, nota::ListaNfse);
         if (!lista) {
             AdicionarErro(R, QStringLiteral("X202"),
                           QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));

@@ -307,6 +307,7 @@ void TRUVeNFSeProvideriiBrasil204::LerInformacoesNfse(TNFSeWebserviceResponse& R
                                                       QString& ASerie) {
     using abrasf2::filho;
     using abrasf2::texto;
+    namespace nota = abrasf2::nota;
     LerRetorno(R, [&](No raiz) {
         R.Sucesso = R.Erros().Count() == 0;
         const No info = filho(raiz, "InformacoesNfse");
@@ -317,7 +318,7 @@ void TRUVeNFSeProvideriiBrasil204::LerInformacoesNfse(TNFSeWebserviceResponse& R
         }
         ANumero = texto(info, "NumeroNfse");
         ASerie = texto(info, "SerieNfse");
-        R.CodigoVerificacao = texto(info, "CodigoVerificacao");
+        R.CodigoVerificacao = texto(info, nota::InfNfse::CodigoVerificacao);
         const QByteArray b64 = texto(info, "LinkNfse").toLatin1();
         const auto decodificado =
             QByteArray::fromBase64Encoding(b64, QByteArray::AbortOnBase64DecodingErrors);

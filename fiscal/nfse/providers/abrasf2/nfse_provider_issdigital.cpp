@@ -109,6 +109,7 @@ namespace providers {
 
 using abrasf2::filho;
 using abrasf2::texto;
+namespace msg = abrasf2::msg;
 using No = const TRUVeXmlNode*;
 
 void TRUVeNFSeProviderISSDigital200::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
@@ -251,7 +252,7 @@ void TRUVeNFSeProviderISSDigitalAPIPropria::LerMensagensRetorno(No raiz, TNFSeWe
             adicionar(lista, texto(lista, "codigo"), d.isEmpty() ? texto(lista, "detalhe") : d);
         }
     }
-    if (No alertas = filho(raiz, "ListaMensagemAlertaRetorno"))
+    if (No alertas = filho(raiz, msg::ListaMensagemAlertaRetorno))
         for (No m : abrasf2::mensagensDaLista(alertas, AMensagemTag))
             if (!texto(m, "descricao").isEmpty())
                 abrasf2::adicionarMensagem(R.Alertas(), texto(m, "codigo"), texto(m, "descricao"),

@@ -49,6 +49,9 @@ const TTabelaCliente kClienteISSGoiania{
 using providers::abrasf2::filho;
 using providers::abrasf2::No;
 using providers::abrasf2::texto;
+namespace recibo = providers::abrasf2::recibo;
+namespace nota = providers::abrasf2::nota;
+namespace canc = providers::abrasf2::canc;
 
 // The first element of that name at any depth below the node.
 No descendente(No n, const char* nome) {
@@ -243,32 +246,32 @@ void faltando(TNFSeWebserviceResponse& R, int ordem, const QString& elemento) {
 
 void TRUVeNFSeProviderISSGoiania200::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     LerRetorno(R, [&](No raiz) {
-        R.Data = data(raiz, "DataRecebimento", FpFormatoDataRecebimento);
-        R.Protocolo = texto(raiz, "Protocolo");
+        R.Data = data(raiz, recibo::DataRecebimento, FpFormatoDataRecebimento);
+        R.Protocolo = texto(raiz, recibo::Protocolo);
         if (R.ModoEnvio != TmodoEnvio::meLoteSincrono && R.ModoEnvio != TmodoEnvio::meUnitario)
             return;
         TNotasFiscais& notas = Owner().NotasFiscais();
         int ordem = 0;
-        for (const TRUVeXmlNode* comp : CompNfseDaLista(filho(raiz, "ListaNfse"), R)) {
+        for (const TRUVeXmlNode* comp : CompNfseDaLista(filho(raiz, nota::ListaNfse), R)) {
             ++ordem;
-            const No nfse = filho(comp, "Nfse");
-            const No inf = filho(nfse, "InfNfse");
-            const No decl = filho(inf, "DeclaracaoPrestacaoServico");
-            const No id = descendente(decl, "IdentificacaoRps");
+            const No nfse = filho(comp, nota::Nfse);
+            const No inf = filho(nfse, nota::InfNfse::nome);
+            const No decl = filho(inf, nota::DeclaracaoPrestacaoServico);
+            const No id = descendente(decl, nota::IdentificacaoRps::nome);
             if (!id)
                 return faltando(R, ordem,
                                 QString::fromLatin1(!nfse   ? "Nfse"
                                                     : !inf  ? "InfNfse"
                                                     : !decl ? "DeclaracaoPrestacaoServico"
                                                             : "IdentificacaoRps"));
-            R.NumeroNota = texto(inf, "Numero");
-            R.CodigoVerificacao = texto(inf, "CodigoVerificacao");
-            const QString numRps = texto(id, "Numero");
+            R.NumeroNota = texto(inf, nota::InfNfse::Numero);
+            R.CodigoVerificacao = texto(inf, nota::InfNfse::CodigoVerificacao);
+            const QString numRps = texto(id, nota::IdentificacaoRps::Numero);
             TNFSeResumoCollectionItem* item = R.Resumos().Add();
             item->NumeroNota = R.NumeroNota;
             item->CodigoVerificacao = R.CodigoVerificacao;
             item->NumeroRps = numRps;
-            item->SerieRps = texto(id, "Serie");
+            item->SerieRps = texto(id, nota::IdentificacaoRps::Serie);
             TNotaFiscal* nota =
                 AtribuirXmlNFSe(notas.FindByRps(numRps), QString::fromUtf8(comp->OuterXmlComEscopo()));
             GravarArquivoNFSe(*nota);
@@ -279,35 +282,36 @@ void TRUVeNFSeProviderISSGoiania200::TratarRetornoEmite(TNFSeEmiteResponse& R) {
 
 void TRUVeNFSeProviderISSGoiania200::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     LerRetorno(R, [&](No raiz) {
-        const No comp = filho(raiz, "CompNfse");
+        const No comp = filho(raiz, nota::CompNfse);
         if (!comp) {
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
             return;
         }
-        if (const No canc = filho(comp, "NfseCancelamento")) {
-            const No conf = filho(canc, "Confirmacao");
+        if (const No bloco = filho(comp, canc::NfseCancelamento)) {
+            const No conf = filho(bloco, canc::Confirmacao::nome);
             if (!conf) {
                 AdicionarErro(R, QStringLiteral("X203"),
                               QStringLiteral("A NFSe consultada veio cancelada sem a confirmação do "
                                              "cancelamento (NfseCancelamento sem Confirmacao)."));
                 return;
             }
-            R.DataCanc = data(conf, "DataHora", FpFormatoDataHora);
+            R.DataCanc = data(conf, canc::Confirmacao::DataHora, FpFormatoDataHora);
             R.DescSituacao = QStringLiteral("Nota Cancelada");
         }
-        const No nfse = filho(comp, "Nfse");
-        const No inf = filho(nfse, "InfNfse");
+        const No nfse = filho(comp, nota::Nfse);
+        const No inf = filho(nfse, nota::InfNfse::nome);
         if (!inf) {
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
             return;
         }
-        R.NumeroNota = texto(inf, "Numero");
-        R.CodigoVerificacao = texto(inf, "CodigoVerificacao");
-        R.Data = data(inf, "DataEmissao", FpFormatoDataEmissao);
+        R.NumeroNota = texto(inf, nota::InfNfse::Numero);
+        R.CodigoVerificacao = texto(inf, nota::InfNfse::CodigoVerificacao);
+        R.Data = data(inf, nota::InfNfse::DataEmissao, FpFormatoDataEmissao);
         TNotasFiscais& notas = Owner().NotasFiscais();
         TNotaFiscal* nota = notas.FindByNFSe(R.NumeroNota);
         if (!nota) {
-            const No id = descendente(filho(inf, "DeclaracaoPrestacaoServico"), "IdentificacaoRps");
+            const No id =
+                descendente(filho(inf, nota::DeclaracaoPrestacaoServico), nota::IdentificacaoRps::nome);
             if (!id) {
                 AdicionarErro(R, QStringLiteral("X203"),
                               QStringLiteral("A NFSe %1 consultada não tem IdentificacaoRps em "
@@ -315,7 +319,7 @@ void TRUVeNFSeProviderISSGoiania200::TratarRetornoConsultaNFSeporRps(TNFSeConsul
                                   .arg(R.NumeroNota));
                 return;
             }
-            R.NumeroRps = texto(id, "Numero");
+            R.NumeroRps = texto(id, nota::IdentificacaoRps::Numero);
             nota = notas.FindByRps(R.NumeroRps);
         }
         nota = AtribuirXmlNFSe(nota, QString::fromUtf8(comp->OuterXmlComEscopo()));

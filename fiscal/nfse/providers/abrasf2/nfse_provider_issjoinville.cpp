@@ -129,12 +129,14 @@ void TRUVeNFSeProviderISSJoinville204::TratarRetornoConsultaLoteRps(TNFSeConsult
     if (!R.ArquivoRetorno.trimmed().isEmpty())
         R.Situacao = QStringLiteral("3");
     LerRetorno(R, [&](No raiz) {
-        R.Situacao = texto(raiz, "Situacao");
+        R.Situacao = texto(raiz, lote::ConsultarSituacaoLoteRpsResposta::Situacao);
         int ordem = 0;
-        for (const TRUVeXmlNode* comp : CompNfseDaLista(filho(raiz, "ListaNfse"), R)) {
+        for (const TRUVeXmlNode* comp : CompNfseDaLista(filho(raiz, nota::ListaNfse), R)) {
             ++ordem;
-            const No nfse = filho(comp, "Nfse");
-            const char* falta = !nfse ? "Nfse" : !filho(nfse, "InfNfse") ? "InfNfse" : nullptr;
+            const No nfse = filho(comp, nota::Nfse);
+            const char* falta = !nfse                               ? nota::Nfse
+                                : !filho(nfse, nota::InfNfse::nome) ? nota::InfNfse::nome
+                                                                    : nullptr;
             if (falta || !ArmazenarNFSeRetornada(nfse, comp, R)) {
                 AdicionarErro(
                     R, QStringLiteral("X203"),

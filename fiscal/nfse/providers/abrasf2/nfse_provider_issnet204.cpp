@@ -298,14 +298,14 @@ void TRUVeNFSeProviderISSNet204::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLink
             return;
         }
         for (const TRUVeXmlNode* l : links) {
-            const No nfse = filho(l, "IdentificacaoNfse");
+            const No nfse = filho(l, canc::IdentificacaoNfse::nome);
             if (!nfse)
                 break;
-            const No rps = filho(l, "IdentificacaoRps");
+            const No rps = filho(l, nota::IdentificacaoRps::nome);
             TNFSeResumoCollectionItem* item = R.Resumos().Add();
-            item->NumeroNota = texto(nfse, "Numero");
-            item->NumeroRps = rps ? texto(rps, "Numero") : QString();
-            item->SerieRps = rps ? texto(rps, "Serie") : QString();
+            item->NumeroNota = texto(nfse, canc::IdentificacaoNfse::Numero);
+            item->NumeroRps = rps ? texto(rps, nota::IdentificacaoRps::Numero) : QString();
+            item->SerieRps = rps ? texto(rps, nota::IdentificacaoRps::Serie) : QString();
             item->Link = texto(l, "UrlVisualizacaoNfse");
             item->LinkVerificacao = texto(l, "UrlVerificaAutenticidade");
             if (!item->Link.isEmpty()) {

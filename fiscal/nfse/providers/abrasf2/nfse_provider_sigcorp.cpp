@@ -478,17 +478,17 @@ void TRUVeNFSeProviderSigCorp203::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespo
     using namespace abrasf2;
     TRetCancelamento& ret = R.RetCancelamento();
     LerRetorno(R, [&](No raiz) {
-        const No retorno = filho(raiz, "RetCancelamento");
+        const No retorno = filho(raiz, canc::RetCancelamento);
         if (!retorno)
             return AdicionarErro(R, QStringLiteral("X209"),
                                  QStringLiteral("Retorno do Cancelamento não encontrado."));
-        const No nfse = filho(retorno, "NfseCancelamento");
+        const No nfse = filho(retorno, canc::NfseCancelamento);
         if (!nfse)
             return AdicionarErro(R, QStringLiteral("X210"),
                                  QStringLiteral("Nfse do Cancelamento não encontrada."));
-        const No conf = filho(filho(nfse, "Cancelamento"), "Confirmacao");
-        const No inf = filho(filho(conf, "Pedido"), "InfPedidoCancelamento");
-        const No id = filho(inf, "IdentificacaoNfse");
+        const No conf = filho(filho(nfse, canc::Cancelamento), canc::Confirmacao::nome);
+        const No inf = filho(filho(conf, canc::Pedido), canc::InfPedidoCancelamento::nome);
+        const No id = filho(inf, canc::IdentificacaoNfse::nome);
         // A confirmation without its request is as missing as one without itself.
         if (!conf || !inf || !id)
             return AdicionarErro(R, QStringLiteral("X204"),
@@ -497,12 +497,12 @@ void TRUVeNFSeProviderSigCorp203::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespo
                                         QStringLiteral("Canc"), FusoDaCidade());
         const TRUVeXmlAttribute* a = inf->Attributes().Items(AtributoId());
         ret.Pedido().InfID.ID = a ? a->Content() : QString();
-        ret.Pedido().CodigoCancelamento = texto(inf, "CodigoCancelamento");
+        ret.Pedido().CodigoCancelamento = texto(inf, canc::InfPedidoCancelamento::CodigoCancelamento);
         TIdentificacaoNfse& ident = ret.Pedido().IdentificacaoNfse;
-        ident.Numero = texto(id, "Numero");
-        ident.Cnpj = texto(id, "Cnpj");
-        ident.InscricaoMunicipal = texto(id, "InscricaoMunicipal");
-        ident.CodigoMunicipio = texto(id, "CodigoMunicipio");
+        ident.Numero = texto(id, canc::IdentificacaoNfse::Numero);
+        ident.Cnpj = texto(id, canc::IdentificacaoNfse::Cnpj);
+        ident.InscricaoMunicipal = texto(id, canc::IdentificacaoNfse::InscricaoMunicipal);
+        ident.CodigoMunicipio = texto(id, canc::IdentificacaoNfse::CodigoMunicipio);
         R.Sucesso = R.Erros().Count() == 0 && positiva(ret.DataHora);
         if (R.Sucesso) {
             ret.Sucesso = QStringLiteral("Sim");

@@ -94,6 +94,8 @@ namespace providers {
 
 using abrasf2::filho;
 using abrasf2::texto;
+namespace msg = abrasf2::msg;
+namespace nota = abrasf2::nota;
 
 void TRUVeNFSeProviderSilTecnologiaAPIPropria::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
     // The national defaults give one note per request, the national namespace everywhere, its DPS and event
@@ -149,7 +151,7 @@ void TRUVeNFSeProviderSilTecnologiaAPIPropria::LerRetornoXml(
     LerXml(R, [&](const TRUVeXmlNode* raiz) {
         const bool lista =
             LerMensagensMunicipais(raiz, R, QStringLiteral("listaMensagens"), QStringLiteral("mensagem"));
-        if (!lista && !filho(raiz, "ListaMensagemAlertaRetorno")) {
+        if (!lista && !filho(raiz, msg::ListaMensagemAlertaRetorno)) {
             const QString erro = texto(raiz, "MensagemErro");
             if (!erro.isEmpty()) {
                 TNFSeEventoCollectionItem* e = R.Erros().Add();
@@ -172,7 +174,7 @@ void TRUVeNFSeProviderSilTecnologiaAPIPropria::TratarRetornoEmite(TNFSeEmiteResp
     LerRetornoXml(R, [&](const TRUVeXmlNode* raiz) {
         R.Data = abrasf2::data(raiz, "dhRecebimento", TRUVeTipoCampo::tcDatHor, FusoDaCidade());
         R.Protocolo = texto(raiz, "protocolo");
-        R.Situacao = texto(raiz, "Status");
+        R.Situacao = texto(raiz, nota::Rps::Status);
         R.NumeroNota = texto(raiz, "nNFSe");
         R.Link = texto(raiz, "chaveAcesso");
     });

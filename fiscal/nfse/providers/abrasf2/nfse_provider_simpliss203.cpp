@@ -107,12 +107,12 @@ void TRUVeNFSeProviderSimplISS203::DefinirConfiguracao(TConfiguracoesNFSe& AConf
 
 void TRUVeNFSeProviderSimplISS203::LerConfirmacaoCancelamento(No comp, TNFSeWebserviceResponse& R) {
     namespace a2 = abrasf2;
-    const No canc = a2::filho(comp, "NfseCancelamento");
-    if (!canc)
+    const No bloco = a2::filho(comp, a2::canc::NfseCancelamento);
+    if (!bloco)
         return;
     R.DescSituacao.clear();
-    if (const No conf = a2::filho(canc, "Confirmacao")) {
-        R.DataCanc = data(conf, "DataHoraCancelamento", FpFormatoDataHora);
+    if (const No conf = a2::filho(bloco, a2::canc::Confirmacao::nome)) {
+        R.DataCanc = data(conf, a2::canc::Confirmacao::DataHoraCancelamento, FpFormatoDataHora);
         R.SucessoCanc = a2::positiva(R.DataCanc);
     }
     if (a2::positiva(R.DataCanc) && R.SucessoCanc)

@@ -135,7 +135,7 @@ void TRUVeNFSeProviderSudoeste202::LerMensagensRetorno(No n, TNFSeWebserviceResp
     if (itens.empty())
         itens.push_back(const_cast<TRUVeXmlNode*>(l));
     for (No i : itens) {
-        No m = filho(i, "MensagemRetorno");
+        No m = filho(i, msg::MensagemRetorno::nome);
         if (!m)
             m = i;
         const auto ou = [m](const char* nome, const char* alternativo) {

@@ -644,23 +644,23 @@ void TRUVeNFSeProviderTecnos201::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeRespon
 
 void TRUVeNFSeProviderTecnos201::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     LerRetorno(R, [&](No raiz) {
-        R.Data = data(raiz, "DataRecebimento", FpFormatoDataRecebimento);
-        R.Protocolo = texto(raiz, "Protocolo");
+        R.Data = data(raiz, recibo::DataRecebimento, FpFormatoDataRecebimento);
+        R.Protocolo = texto(raiz, recibo::Protocolo);
         if (R.ModoEnvio != TmodoEnvio::meLoteSincrono && R.ModoEnvio != TmodoEnvio::meUnitario)
             return;
         int ordem = 0;
-        for (const TRUVeXmlNode* comp : CompNfseDaLista(filho(raiz, "ListaNfse"), R)) {
+        for (const TRUVeXmlNode* comp : CompNfseDaLista(filho(raiz, nota::ListaNfse), R)) {
             ++ordem;
             // A note the answer does not hold whole ends the reading, saying which element is missing;
             // the notes read before it stay.
             const char* falta = nullptr;
-            const No tc = filho(comp, "tcCompNfse");
-            const No nfse = filho(tc, "Nfse");
-            const No inf = filho(nfse, "InfNfse");
-            const No decl = filho(inf, "DeclaracaoPrestacaoServico");
-            const No infDecl = filho(decl, "InfDeclaracaoPrestacaoServico");
-            const No rps = filho(infDecl, "Rps");
-            const No id = filho(rps, "IdentificacaoRps");
+            const No tc = filho(comp, nota::tcCompNfse);
+            const No nfse = filho(tc, nota::Nfse);
+            const No inf = filho(nfse, nota::InfNfse::nome);
+            const No decl = filho(inf, nota::DeclaracaoPrestacaoServico);
+            const No infDecl = filho(decl, nota::InfDeclaracaoPrestacaoServico);
+            const No rps = filho(infDecl, nota::Rps::nome);
+            const No id = filho(rps, nota::IdentificacaoRps::nome);
             if (!tc)
                 falta = "tcCompNfse";
             else if (!nfse)
@@ -680,10 +680,11 @@ void TRUVeNFSeProviderTecnos201::TratarRetornoEmite(TNFSeEmiteResponse& R) {
                                   .arg(QString::fromLatin1(falta)));
                 return;
             }
-            R.NumeroNota = texto(inf, "Numero");
-            R.CodigoVerificacao = texto(inf, "CodigoVerificacao");
-            R.Data = data(inf, "DataEmissao", TRUVeTipoCampo::tcDatHor);
-            ArmazenarNFSeEmitida(comp, texto(id, "Numero"), texto(id, "Serie"), R);
+            R.NumeroNota = texto(inf, nota::InfNfse::Numero);
+            R.CodigoVerificacao = texto(inf, nota::InfNfse::CodigoVerificacao);
+            R.Data = data(inf, nota::InfNfse::DataEmissao, TRUVeTipoCampo::tcDatHor);
+            ArmazenarNFSeEmitida(comp, texto(id, nota::IdentificacaoRps::Numero),
+                                 texto(id, nota::IdentificacaoRps::Serie), R);
         }
     });
 }
@@ -702,33 +703,33 @@ void TRUVeNFSeProviderTecnos201::LerMensagensRetorno(No n, TNFSeWebserviceRespon
     };
     No l = n->Childrens().FindAnyNs(lista);
     if (!l)
-        l = filho(n, "ListaMensagemRetornoLote", "MensagemRetorno");
+        l = filho(n, msg::ListaMensagemRetornoLote, msg::MensagemRetorno::nome);
     if (l)
         for (const TRUVeXmlNode* i : itens(l)) {
-            const QString mensagem = texto(i, "Mensagem");
+            const QString mensagem = texto(i, msg::MensagemRetorno::Mensagem);
             if (mensagem.isEmpty())
                 continue;
-            const QString codigo = texto(i, "Codigo");
+            const QString codigo = texto(i, msg::MensagemRetorno::Codigo);
             TNFSeEventoCollectionItem* e =
                 codigo == QLatin1String("A0000") ? R.Alertas().Add() : R.Erros().Add();
             e->Codigo = codigo;
             e->Descricao = mensagem;
-            e->Correcao = texto(i, "Correcao");
+            e->Correcao = texto(i, msg::MensagemRetorno::Correcao);
         }
-    if (const No alertas = filho(n, "ListaMensagemAlertaRetorno"))
+    if (const No alertas = filho(n, msg::ListaMensagemAlertaRetorno))
         for (const TRUVeXmlNode* i : itens(alertas)) {
-            const QString mensagem = texto(i, "Mensagem");
+            const QString mensagem = texto(i, msg::MensagemRetorno::Mensagem);
             if (mensagem.isEmpty())
                 continue;
             TNFSeEventoCollectionItem* a = R.Alertas().Add();
-            a->Codigo = texto(i, "Codigo");
+            a->Codigo = texto(i, msg::MensagemRetorno::Codigo);
             a->Descricao = mensagem;
-            a->Correcao = texto(i, "Correcao");
+            a->Correcao = texto(i, msg::MensagemRetorno::Correcao);
         }
 }
 
 TRUVeNFSeProviderTecnos201::No TRUVeNFSeProviderTecnos201::NfseDoCompNfse(No comp) {
-    const No tc = filho(comp, "tcCompNfse");
+    const No tc = filho(comp, nota::tcCompNfse);
     return TRUVeNFSeProviderABRASFv2::NfseDoCompNfse(tc ? tc : comp);
 }
 

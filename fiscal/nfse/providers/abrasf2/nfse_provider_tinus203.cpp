@@ -127,18 +127,18 @@ QString digitosDoId(const TRUVeXmlNode* inf) {
 
 void TRUVeNFSeProviderTinus203::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     LerRetorno(R, [&](No raiz) {
-        R.Data = data(raiz, "DataRecebimento", FpFormatoDataRecebimento);
-        R.Protocolo = texto(raiz, "Protocolo");
+        R.Data = data(raiz, recibo::DataRecebimento, FpFormatoDataRecebimento);
+        R.Protocolo = texto(raiz, recibo::Protocolo);
         if (R.ModoEnvio != TmodoEnvio::meLoteSincrono && R.ModoEnvio != TmodoEnvio::meUnitario)
             return;
-        const No lista = filho(raiz, "ListaNfse");
+        const No lista = filho(raiz, nota::ListaNfse);
         if (!lista) {
             AdicionarErro(R, QStringLiteral("X202"),
                           QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
             return;
         }
         LerMensagensRetorno(lista, R);
-        const TRUVeXmlNodeArray comps = lista->Childrens().FindAllAnyNs(QStringLiteral("CompNfse"));
+        const TRUVeXmlNodeArray comps = lista->Childrens().FindAllAnyNs(QString::fromLatin1(nota::CompNfse));
         if (comps.empty()) {
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
             return;
@@ -147,7 +147,7 @@ void TRUVeNFSeProviderTinus203::TratarRetornoEmite(TNFSeEmiteResponse& R) {
         for (const TRUVeXmlNode* c : comps) {
             ++i;
             // An item that cannot be read is named; the others are read all the same.
-            const No inf = filho(filho(c, "Nfse"), "infNFSe");
+            const No inf = filho(filho(c, nota::Nfse), "infNFSe");
             if (!inf) {
                 AdicionarErro(R, QStringLiteral("X203"),
                               QStringLiteral("A NFS-e %1 da resposta (CompNfse) não traz Nfse/infNFSe e não "
@@ -183,7 +183,7 @@ void TRUVeNFSeProviderTinus203::TratarRetornoEmite(TNFSeEmiteResponse& R) {
             item->XmlRetorno = QString::fromUtf8(c->InnerXml());
             // The national NFS-e itself: its CompNfse stands in the ABRASF namespace, which the national
             // reader does not take for the note's.
-            nota = AtribuirXmlNFSe(nota, QString::fromUtf8(filho(c, "Nfse")->OuterXmlComEscopo()));
+            nota = AtribuirXmlNFSe(nota, QString::fromUtf8(filho(c, nota::Nfse)->OuterXmlComEscopo()));
             GravarArquivoNFSe(*nota);
             item->NomeArq = nota->NomeArq;
         }
@@ -192,8 +192,8 @@ void TRUVeNFSeProviderTinus203::TratarRetornoEmite(TNFSeEmiteResponse& R) {
 
 void TRUVeNFSeProviderTinus203::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     LerRetorno(R, [&](No raiz) {
-        const No grupo = filho(raiz, "ListaNfse", "CompNfse");
-        const No nfse = filho(grupo, "Nfse");
+        const No grupo = filho(raiz, nota::ListaNfse, nota::CompNfse);
+        const No nfse = filho(grupo, nota::Nfse);
         if (!grupo || !nfse) {
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
             return;
@@ -213,10 +213,10 @@ void TRUVeNFSeProviderTinus203::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
         TNotasFiscais& notas = Owner().NotasFiscais();
         TNotaFiscal* nota = notas.FindByNFSe(R.NumeroNota);
         if (!nota) {
-            No declaracao = filho(inf, "DPS", "DeclaracaoPrestacaoServico");
+            No declaracao = filho(inf, "DPS", nota::DeclaracaoPrestacaoServico);
             if (!declaracao)
-                declaracao = filho(inf, "Rps");
-            const No info = filho(declaracao, "infDPS", "InfDeclaracaoPrestacaoServico");
+                declaracao = filho(inf, nota::Rps::nome);
+            const No info = filho(declaracao, "infDPS", nota::InfDeclaracaoPrestacaoServico);
             // Without its RPS the note could land on any other: named, nothing stored.
             if (!info) {
                 AdicionarErro(
@@ -228,9 +228,9 @@ void TRUVeNFSeProviderTinus203::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
             }
             QString rps = texto(info, "nDPS");
             if (rps.isEmpty())
-                if (const No r = filho(info, "Rps")) {
-                    R.Status = texto(r, "Status").toInt();
-                    rps = texto(filho(r, "IdentificacaoRps"), "Numero");
+                if (const No r = filho(info, nota::Rps::nome)) {
+                    R.Status = texto(r, nota::Rps::Status).toInt();
+                    rps = texto(filho(r, nota::IdentificacaoRps::nome), nota::IdentificacaoRps::Numero);
                 }
             if (!rps.isEmpty())
                 nota = notas.FindByRps(rps);
