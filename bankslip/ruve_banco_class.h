@@ -40,6 +40,9 @@ struct TabelaOcorrenciasRetorno {
     TRUVeTipoOcorrencia tipoFora = TRUVeTipoOcorrencia::toRetornoOutrasOcorrencias;
     const char* codigoFora = "";
     const char* descricaoFora = "";
+    // Whether the code and text of a type come only from rows with a text: a row without one reads a code
+    // but gives none back.
+    bool tipoSoComDescricao = false;
 };
 
 // A bank's remittance occurrences; a code the table lacks reads as registration, a type it lacks writes "01".
@@ -180,6 +183,10 @@ protected:
     // generic answers.
     virtual const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() { return nullptr; }
     virtual const talvex::bankslip::TabelaOcorrenciasRemessa* OcorrenciasRemessa() { return nullptr; }
+    // The table of the component's layout, for a bank whose CNAB 240 and 400 tables differ.
+    const talvex::bankslip::TabelaOcorrenciasRetorno*
+    OcorrenciasDoLayout(const talvex::bankslip::TabelaOcorrenciasRetorno& A240,
+                        const talvex::bankslip::TabelaOcorrenciasRetorno& A400) const;
 
     friend class TRUVeBanco;
     friend class TRUVeBoleto;
