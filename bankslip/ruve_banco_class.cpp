@@ -128,18 +128,6 @@ QString TRUVeBancoClass::TipoDescontoToString(TRUVeTipoDesconto AValue) {
     return QString::number(static_cast<int>(AValue));
 }
 
-QString TRUVeBancoClass::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia) {
-    return QString();
-}
-
-TRUVeTipoOcorrencia TRUVeBancoClass::CodOcorrenciaToTipo(int) {
-    return TRUVeTipoOcorrencia::toRemessaRegistrar;
-}
-
-QString TRUVeBancoClass::TipoOcorrenciaToCod(TRUVeTipoOcorrencia) {
-    return QString();
-}
-
 QString TRUVeBancoClass::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia, int) {
     return QString();
 }
@@ -154,14 +142,6 @@ QString TRUVeBancoClass::CompOcorrenciaOutrosDadosToDescricao(TRUVeComplementoOc
 
 QString TRUVeBancoClass::CompOcorrenciaOutrosDadosToCodigo(TRUVeComplementoOcorrenciaOutrosDados) {
     return QString();
-}
-
-TRUVeTipoOcorrencia TRUVeBancoClass::CodOcorrenciaToTipoRemessa(int) {
-    return TRUVeTipoOcorrencia::toRemessaRegistrar;
-}
-
-QString TRUVeBancoClass::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia) {
-    return QStringLiteral("01");
 }
 
 QString TRUVeBancoClass::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {

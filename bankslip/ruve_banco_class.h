@@ -19,6 +19,36 @@ class TRUVeBoleto;
 class TRUVeTitulo;
 namespace talvex::bankslip {
 class RemittanceFile;
+
+// A return occurrence: its code, the type it reads as and the bank's text (none for a code without one).
+struct OcorrenciaRetorno {
+    int codigo;
+    TRUVeTipoOcorrencia tipo;
+    const char* descricao = nullptr;
+};
+
+// A remittance occurrence and the code the detail writes for it.
+struct OcorrenciaRemessa {
+    TRUVeTipoOcorrencia tipo;
+    int codigo;
+};
+
+// A bank's return occurrences with what the look-ups answer outside them: the type of a code the table
+// lacks, and the code and text of a type it lacks.
+struct TabelaOcorrenciasRetorno {
+    std::vector<OcorrenciaRetorno> linhas;
+    TRUVeTipoOcorrencia tipoFora = TRUVeTipoOcorrencia::toRetornoOutrasOcorrencias;
+    const char* codigoFora = "";
+    const char* descricaoFora = "";
+    // Whether the code and text of a type come only from rows with a text: a row without one reads a code
+    // but gives none back.
+    bool tipoSoComDescricao = false;
+};
+
+// A bank's remittance occurrences; a code the table lacks reads as registration, a type it lacks writes "01".
+struct TabelaOcorrenciasRemessa {
+    std::vector<OcorrenciaRemessa> linhas;
+};
 } // namespace talvex::bankslip
 
 // The generic FEBRABAN layout every bank class derives from: barcode, typeable line, due factor, check digits
@@ -157,6 +187,15 @@ public:
     const talvex::bankslip::CnabRecordLayout* LayoutRetorno240(QChar ATipo, QChar ASegmento) const;
 
 protected:
+    // The bank's occurrence tables, read by the look-ups of codes, types and texts above; none keeps the
+    // generic answers.
+    virtual const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() { return nullptr; }
+    virtual const talvex::bankslip::TabelaOcorrenciasRemessa* OcorrenciasRemessa() { return nullptr; }
+    // The table of the component's layout, for a bank whose CNAB 240 and 400 tables differ.
+    const talvex::bankslip::TabelaOcorrenciasRetorno*
+    OcorrenciasDoLayout(const talvex::bankslip::TabelaOcorrenciasRetorno& A240,
+                        const talvex::bankslip::TabelaOcorrenciasRetorno& A400) const;
+
     friend class TRUVeBanco;
     friend class TRUVeBoleto;
 

@@ -20,14 +20,8 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
-struct AilosOcorrencia {
-    int codigo;
-    O tipo;
-    const char* descricao;
-};
-
-const std::vector<AilosOcorrencia>& ailosOcorrencias240() {
-    static const std::vector<AilosOcorrencia> t = {
+const std::vector<OcorrenciaRetorno>& ailosOcorrencias240() {
+    static const std::vector<OcorrenciaRetorno> t = {
         {2, O::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
         {3, O::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
         {6, O::toRetornoLiquidado, "06-Liquidação"},
@@ -61,8 +55,8 @@ const std::vector<AilosOcorrencia>& ailosOcorrencias240() {
     return t;
 }
 
-const std::vector<AilosOcorrencia>& ailosOcorrencias400() {
-    static const std::vector<AilosOcorrencia> t = {
+const std::vector<OcorrenciaRetorno>& ailosOcorrencias400() {
+    static const std::vector<OcorrenciaRetorno> t = {
         {2, O::toRetornoRegistroConfirmado, "02-Confirmação de entrada de título"},
         {3, O::toRetornoComandoRecusado, "03-Comando recusado (Motivo indicado na posição 087/088)"},
         {6, O::toRetornoLiquidado, "06-Liquidação Normal"},
@@ -340,33 +334,12 @@ QString ailosRetornoErro(TRUVeBoleto* comp, const QString& motivo) {
 
 using namespace talvex::bankslip;
 
-namespace {
+namespace {} // namespace
 
-const std::vector<AilosOcorrencia>& ailosOcorrencias(TRUVeBoleto* comp) {
-    return comp->LayoutRemessa == TRUVeLayoutRemessa::c240 ? ailosOcorrencias240() : ailosOcorrencias400();
-}
-
-} // namespace
-
-TRUVeTipoOcorrencia TRUVeBancoAilos::CodOcorrenciaToTipo(int CodOcorrencia) {
-    for (const AilosOcorrencia& o : ailosOcorrencias(boleto()))
-        if (o.codigo == CodOcorrencia)
-            return o.tipo;
-    return O::toRetornoOutrasOcorrencias;
-}
-
-QString TRUVeBancoAilos::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    for (const AilosOcorrencia& o : ailosOcorrencias(boleto()))
-        if (o.tipo == TipoOcorrencia)
-            return twoDigitCode(o.codigo);
-    return QString();
-}
-
-QString TRUVeBancoAilos::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    for (const AilosOcorrencia& o : ailosOcorrencias(boleto()))
-        if (o.tipo == TipoOcorrencia)
-            return QString::fromUtf8(o.descricao);
-    return QString();
+const TabelaOcorrenciasRetorno* TRUVeBancoAilos::OcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t240{ailosOcorrencias240()};
+    static const TabelaOcorrenciasRetorno t400{ailosOcorrencias400()};
+    return OcorrenciasDoLayout(t240, t400);
 }
 
 QString TRUVeBancoAilos::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {

@@ -52,14 +52,8 @@ namespace {
 
 using T = TRUVeTipoOcorrencia;
 
-struct OcorrenciaAlfa {
-    int codigo;
-    T tipo;
-    const char* texto;
-};
-
-const std::vector<OcorrenciaAlfa>& ocorrenciasAlfa() {
-    static const std::vector<OcorrenciaAlfa> t = {
+const std::vector<OcorrenciaRetorno>& ocorrenciasAlfa() {
+    static const std::vector<OcorrenciaRetorno> t = {
         {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
         {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
         {6, T::toRetornoLiquidado, "06-Liquidação normal"},
@@ -95,13 +89,8 @@ const std::vector<OcorrenciaAlfa>& ocorrenciasAlfa() {
     return t;
 }
 
-struct RemessaAlfa {
-    T tipo;
-    int codigo;
-};
-
-const std::vector<RemessaAlfa>& remessasAlfa() {
-    static const std::vector<RemessaAlfa> t = {
+const std::vector<OcorrenciaRemessa>& remessasAlfa() {
+    static const std::vector<OcorrenciaRemessa> t = {
         {T::toRemessaBaixar, 2},
         {T::toRemessaConcederAbatimento, 4},
         {T::toRemessaCancelarAbatimento, 5},
@@ -191,26 +180,10 @@ QString TRUVeBancoAlfa::GerarRegistroHeader240(int) {
     throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
 }
 
-TRUVeTipoOcorrencia TRUVeBancoAlfa::CodOcorrenciaToTipo(int CodOcorrencia) {
-    for (const OcorrenciaAlfa& o : ocorrenciasAlfa())
-        if (o.codigo == CodOcorrencia)
-            return o.tipo;
-    return T::toRetornoOutrasOcorrencias;
-}
-
-QString TRUVeBancoAlfa::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    for (const OcorrenciaAlfa& o : ocorrenciasAlfa())
-        if (o.tipo == TipoOcorrencia)
-            return twoDigitCode(o.codigo);
-    // A type outside the table is no confirmed entry.
-    return QStringLiteral("99");
-}
-
-QString TRUVeBancoAlfa::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    for (const OcorrenciaAlfa& o : ocorrenciasAlfa())
-        if (o.tipo == TipoOcorrencia)
-            return QString::fromUtf8(o.texto);
-    return QStringLiteral("99-Outras Ocorrências");
+const TabelaOcorrenciasRetorno* TRUVeBancoAlfa::OcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t{ocorrenciasAlfa(), T::toRetornoOutrasOcorrencias, "99",
+                                            "99-Outras Ocorrências"};
+    return &t;
 }
 
 QString TRUVeBancoAlfa::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
@@ -223,18 +196,9 @@ QString TRUVeBancoAlfa::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOco
     return CodMotivoRejeicaoToDescricao(TipoOcorrencia, QString::number(CodMotivo));
 }
 
-TRUVeTipoOcorrencia TRUVeBancoAlfa::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
-    for (const RemessaAlfa& r : remessasAlfa())
-        if (r.codigo == CodOcorrencia)
-            return r.tipo;
-    return T::toRemessaRegistrar;
-}
-
-QString TRUVeBancoAlfa::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
-    for (const RemessaAlfa& r : remessasAlfa())
-        if (r.tipo == TipoOcorrencia)
-            return twoDigitCode(r.codigo);
-    return QStringLiteral("01");
+const TabelaOcorrenciasRemessa* TRUVeBancoAlfa::OcorrenciasRemessa() {
+    static const TabelaOcorrenciasRemessa t{remessasAlfa()};
+    return &t;
 }
 
 void TRUVeBancoAlfa::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {

@@ -19,14 +19,8 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
-struct C6Ocorrencia {
-    int codigo;
-    O tipo;
-    const char* descricao;
-};
-
-const std::vector<C6Ocorrencia>& c6Ocorrencias() {
-    static const std::vector<C6Ocorrencia> t = {
+const std::vector<OcorrenciaRetorno>& c6Ocorrencias() {
+    static const std::vector<OcorrenciaRetorno> t = {
         {2, O::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
         {3, O::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
         {4, O::toRetornoAlteracaoDadosNovaEntrada, "04-Alteração de Dados (Entrada)"},
@@ -214,23 +208,14 @@ QString c6EspecieRetorno(int codigo) {
 
 using namespace talvex::bankslip;
 
-TRUVeTipoOcorrencia TRUVeBancoC6::CodOcorrenciaToTipo(int CodOcorrencia) {
-    for (const C6Ocorrencia& o : c6Ocorrencias())
-        if (o.codigo == CodOcorrencia)
-            return o.tipo;
-    return O::toRetornoOutrasOcorrencias;
-}
-
-QString TRUVeBancoC6::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    for (const C6Ocorrencia& o : c6Ocorrencias())
-        if (o.tipo == TipoOcorrencia)
-            return fitLeft(QString::number(o.codigo), 2);
-    return QStringLiteral("02");
+const TabelaOcorrenciasRetorno* TRUVeBancoC6::OcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t{c6Ocorrencias(), O::toRetornoOutrasOcorrencias, "02", ""};
+    return &t;
 }
 
 QString TRUVeBancoC6::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
     const QString codigo = TipoOcorrenciaToCod(TipoOcorrencia);
-    for (const C6Ocorrencia& o : c6Ocorrencias())
+    for (const OcorrenciaRetorno& o : c6Ocorrencias())
         if (fitLeft(QString::number(o.codigo), 2) == codigo)
             return QString::fromUtf8(o.descricao);
     return QString();

@@ -29,9 +29,7 @@ public:
     void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
     void LerRetorno240(const QStringList& ARetorno) override;
     void LerRetorno400(const QStringList& ARetorno) override;
-    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
-    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
-    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
     using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
     QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
     QString CodigoLiquidacao_Descricao(int CodLiquidacao);

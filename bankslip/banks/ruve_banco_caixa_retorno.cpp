@@ -81,14 +81,8 @@ const CnabRecordLayout& caixaRetornoDetalhe400() {
     return layout;
 }
 
-struct CaixaOcorrencia {
-    int codigo;
-    T tipo;
-    const char* descricao; // nullptr: the type has no code back
-};
-
-const std::vector<CaixaOcorrencia>& caixaOcorrencias240() {
-    static const std::vector<CaixaOcorrencia> t{
+const std::vector<OcorrenciaRetorno>& caixaOcorrencias240() {
+    static const std::vector<OcorrenciaRetorno> t{
         {1, T::toRetornoSolicitacaoImpressaoTituloConfirmada,
          "01-Solicitação de Impressão de Títulos Confirmada"},
         {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
@@ -141,8 +135,8 @@ const std::vector<CaixaOcorrencia>& caixaOcorrencias240() {
     return t;
 }
 
-const std::vector<CaixaOcorrencia>& caixaOcorrencias400() {
-    static const std::vector<CaixaOcorrencia> t{
+const std::vector<OcorrenciaRetorno>& caixaOcorrencias400() {
+    static const std::vector<OcorrenciaRetorno> t{
         {1, T::toRetornoRegistroConfirmado, "01-Entrada Confirmada"},
         {2, T::toRetornoBaixaManualConfirmada, "02-Baixa Manual Confirmada"},
         {3, T::toRetornoAbatimentoConcedido, "03-Abatimento Concedido"},
@@ -297,35 +291,15 @@ const QHash<int, QString>& caixaComandosTarifa400() {
 } // namespace
 } // namespace talvex::bankslip
 
-namespace talvex::bankslip {
-namespace {
-const std::vector<CaixaOcorrencia>& caixaTabelaDoLayout(TRUVeBoleto* comp) {
-    return comp->LayoutRemessa == TRUVeLayoutRemessa::c240 ? caixaOcorrencias240() : caixaOcorrencias400();
-}
-} // namespace
-} // namespace talvex::bankslip
-
 using namespace talvex::bankslip;
 
-TRUVeTipoOcorrencia TRUVeCaixaEconomica::CodOcorrenciaToTipo(int CodOcorrencia) {
-    for (const auto& o : caixaTabelaDoLayout(boleto()))
-        if (o.codigo == CodOcorrencia)
-            return o.tipo;
-    return T::toTipoOcorrenciaNenhum;
-}
-
-QString TRUVeCaixaEconomica::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    for (const auto& o : caixaTabelaDoLayout(boleto()))
-        if (o.tipo == TipoOcorrencia && o.descricao)
-            return fitLeft(QString::number(o.codigo), 2);
-    return QString();
-}
-
-QString TRUVeCaixaEconomica::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    for (const auto& o : caixaTabelaDoLayout(boleto()))
-        if (o.tipo == TipoOcorrencia && o.descricao)
-            return QString::fromUtf8(o.descricao);
-    return QString();
+const TabelaOcorrenciasRetorno* TRUVeCaixaEconomica::OcorrenciasRetorno() {
+    // A row without a text reads its code but gives no code back for its type.
+    static const TabelaOcorrenciasRetorno t240{caixaOcorrencias240(), T::toTipoOcorrenciaNenhum, "", "",
+                                               true};
+    static const TabelaOcorrenciasRetorno t400{caixaOcorrencias400(), T::toTipoOcorrenciaNenhum, "", "",
+                                               true};
+    return OcorrenciasDoLayout(t240, t400);
 }
 
 QString TRUVeCaixaEconomica::CodigoLiquidacao_Descricao(int CodLiquidacao) {

@@ -19,14 +19,8 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
-struct SicobOcorrencia {
-    int codigo;
-    O tipo;
-    const char* descricao;
-};
-
-const std::vector<SicobOcorrencia>& sicob240() {
-    static const std::vector<SicobOcorrencia> t = {
+const std::vector<OcorrenciaRetorno>& sicob240() {
+    static const std::vector<OcorrenciaRetorno> t = {
         {2, O::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
         {3, O::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
         {4, O::toRetornoTransferenciaCarteiraEntrada, "04-Transferência de Carteira/Entrada"},
@@ -63,8 +57,8 @@ const std::vector<SicobOcorrencia>& sicob240() {
     return t;
 }
 
-const std::vector<SicobOcorrencia>& sicob400() {
-    static const std::vector<SicobOcorrencia> t = {
+const std::vector<OcorrenciaRetorno>& sicob400() {
+    static const std::vector<OcorrenciaRetorno> t = {
         {1, O::toRetornoRegistroConfirmado, "01-Entrada Confirmada"},
         {2, O::toRetornoBaixado, "02-Baixa Confirmada"},
         {3, O::toRetornoAbatimentoConcedido, "03-Abatimento Concedido"},
@@ -101,16 +95,9 @@ const std::vector<SicobOcorrencia>& sicob400() {
     return t;
 }
 
-const SicobOcorrencia* sicobPorCodigo(bool c400, int codigo) {
-    for (const SicobOcorrencia& o : c400 ? sicob400() : sicob240())
+const OcorrenciaRetorno* sicobPorCodigo(bool c400, int codigo) {
+    for (const OcorrenciaRetorno& o : c400 ? sicob400() : sicob240())
         if (o.codigo == codigo)
-            return &o;
-    return nullptr;
-}
-
-const SicobOcorrencia* sicobPorTipo(bool c400, O tipo) {
-    for (const SicobOcorrencia& o : c400 ? sicob400() : sicob240())
-        if (o.tipo == tipo)
             return &o;
     return nullptr;
 }
@@ -168,23 +155,14 @@ QString sicobSemZeros(const QString& texto) {
 
 using namespace talvex::bankslip;
 
-TRUVeTipoOcorrencia TRUVeCaixaEconomicaSICOB::CodOcorrenciaToTipo(int CodOcorrencia) {
-    const SicobOcorrencia* o = sicobPorCodigo(LayoutCnab400(), CodOcorrencia);
-    return o ? o->tipo : O::toRetornoOutrasOcorrencias;
-}
-
-QString TRUVeCaixaEconomicaSICOB::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const SicobOcorrencia* o = sicobPorTipo(LayoutCnab400(), TipoOcorrencia);
-    return o ? twoDigitCode(o->codigo) : QString();
-}
-
-QString TRUVeCaixaEconomicaSICOB::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const SicobOcorrencia* o = sicobPorTipo(LayoutCnab400(), TipoOcorrencia);
-    return o ? QString::fromUtf8(o->descricao) : QString();
+const TabelaOcorrenciasRetorno* TRUVeCaixaEconomicaSICOB::OcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t240{sicob240()};
+    static const TabelaOcorrenciasRetorno t400{sicob400()};
+    return OcorrenciasDoLayout(t240, t400);
 }
 
 QString TRUVeCaixaEconomicaSICOB::CodOcorrenciaToDescricao(int CodOcorrencia) {
-    const SicobOcorrencia* o = sicobPorCodigo(LayoutCnab400(), CodOcorrencia);
+    const OcorrenciaRetorno* o = sicobPorCodigo(LayoutCnab400(), CodOcorrencia);
     return o ? QString::fromUtf8(o->descricao) : QString();
 }
 

@@ -21,14 +21,8 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
-struct CredisanOcorrencia {
-    int codigo;
-    O tipo;
-    const char* descricao;
-};
-
-const std::vector<CredisanOcorrencia>& credisanOcorrencias() {
-    static const std::vector<CredisanOcorrencia> t = {
+const std::vector<OcorrenciaRetorno>& credisanOcorrencias() {
+    static const std::vector<OcorrenciaRetorno> t = {
         {2, O::toRetornoRegistroConfirmado, "02-Confirmação de Entrada de Título"},
         {3, O::toRetornoComandoRecusado, "03-Comando recusado"},
         {4, O::toRetornoTransferenciaCarteiraEntrada, "04-Transferencia de Carteira - Entrada"},
@@ -59,27 +53,22 @@ const std::vector<CredisanOcorrencia>& credisanOcorrencias() {
     return t;
 }
 
-struct CredisanMovimento {
-    int codigo;
-    O tipo;
-};
-
-const std::vector<CredisanMovimento>& credisanMovimentos() {
-    static const std::vector<CredisanMovimento> t = {
-        {2, O::toRemessaBaixar},
-        {3, O::toRemessaDebitarEmConta},
-        {4, O::toRemessaConcederAbatimento},
-        {5, O::toRemessaCancelarAbatimento},
-        {6, O::toRemessaAlterarVencimento},
-        {7, O::toRemessaAlterarControleParticipante},
-        {8, O::toRemessaAlterarNumeroControle},
-        {9, O::toRemessaProtestar},
-        {10, O::toRemessaCancelarInstrucaoProtestoBaixa},
-        {11, O::toRemessaDispensarJuros},
-        {12, O::toRemessaAlterarNomeEnderecoSacado},
-        {30, O::toRemessaRecusaAlegacaoSacado},
-        {31, O::toRemessaOutrasOcorrencias},
-        {34, O::toRemessaBaixaporPagtoDiretoCedente},
+const std::vector<OcorrenciaRemessa>& credisanMovimentos() {
+    static const std::vector<OcorrenciaRemessa> t = {
+        {O::toRemessaBaixar, 2},
+        {O::toRemessaDebitarEmConta, 3},
+        {O::toRemessaConcederAbatimento, 4},
+        {O::toRemessaCancelarAbatimento, 5},
+        {O::toRemessaAlterarVencimento, 6},
+        {O::toRemessaAlterarControleParticipante, 7},
+        {O::toRemessaAlterarNumeroControle, 8},
+        {O::toRemessaProtestar, 9},
+        {O::toRemessaCancelarInstrucaoProtestoBaixa, 10},
+        {O::toRemessaDispensarJuros, 11},
+        {O::toRemessaAlterarNomeEnderecoSacado, 12},
+        {O::toRemessaRecusaAlegacaoSacado, 30},
+        {O::toRemessaOutrasOcorrencias, 31},
+        {O::toRemessaBaixaporPagtoDiretoCedente, 34},
     };
     return t;
 }
@@ -170,39 +159,14 @@ QString TRUVeBancoCredisan::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo
            fitLeft(RUVeTitulo->NossoNumero(), 8) + fitLeft(QString::number(RUVeTitulo->Parcela()), 3);
 }
 
-TRUVeTipoOcorrencia TRUVeBancoCredisan::CodOcorrenciaToTipo(int CodOcorrencia) {
-    for (const CredisanOcorrencia& o : credisanOcorrencias())
-        if (o.codigo == CodOcorrencia)
-            return o.tipo;
-    return O::toTipoOcorrenciaNenhum;
+const TabelaOcorrenciasRetorno* TRUVeBancoCredisan::OcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t{credisanOcorrencias(), O::toTipoOcorrenciaNenhum, "", ""};
+    return &t;
 }
 
-QString TRUVeBancoCredisan::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    for (const CredisanOcorrencia& o : credisanOcorrencias())
-        if (o.tipo == TipoOcorrencia)
-            return twoDigitCode(o.codigo);
-    return QString();
-}
-
-QString TRUVeBancoCredisan::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    for (const CredisanOcorrencia& o : credisanOcorrencias())
-        if (o.tipo == TipoOcorrencia)
-            return QString::fromUtf8(o.descricao);
-    return QString();
-}
-
-TRUVeTipoOcorrencia TRUVeBancoCredisan::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
-    for (const CredisanMovimento& m : credisanMovimentos())
-        if (m.codigo == CodOcorrencia)
-            return m.tipo;
-    return O::toRemessaRegistrar;
-}
-
-QString TRUVeBancoCredisan::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
-    for (const CredisanMovimento& m : credisanMovimentos())
-        if (m.tipo == TipoOcorrencia)
-            return twoDigitCode(m.codigo);
-    return QStringLiteral("01");
+const TabelaOcorrenciasRemessa* TRUVeBancoCredisan::OcorrenciasRemessa() {
+    static const TabelaOcorrenciasRemessa t{credisanMovimentos()};
+    return &t;
 }
 
 QString TRUVeBancoCredisan::CalcularNomeArquivoRemessa() {

@@ -23,14 +23,8 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
-struct DaycovalOcorrencia {
-    int codigo;
-    O tipo;
-    const char* descricao;
-};
-
-const std::vector<DaycovalOcorrencia>& daycovalOcorrencias() {
-    static const std::vector<DaycovalOcorrencia> t = {
+const std::vector<OcorrenciaRetorno>& daycovalOcorrencias() {
+    static const std::vector<OcorrenciaRetorno> t = {
         {1, O::toRetornoEntradaConfirmadaNaCip, "01 Entrada Confirmada na CIP"},
         {2, O::toRetornoRegistroConfirmado, "02 Entrada Confirmada"},
         {3, O::toRetornoRegistroRecusado, "03 Entrada Rejeitada"},
@@ -55,16 +49,9 @@ const std::vector<DaycovalOcorrencia>& daycovalOcorrencias() {
     return t;
 }
 
-const DaycovalOcorrencia* daycovalPorCodigo(int codigo) {
-    for (const DaycovalOcorrencia& o : daycovalOcorrencias())
+const OcorrenciaRetorno* daycovalPorCodigo(int codigo) {
+    for (const OcorrenciaRetorno& o : daycovalOcorrencias())
         if (o.codigo == codigo)
-            return &o;
-    return nullptr;
-}
-
-const DaycovalOcorrencia* daycovalPorTipo(O tipo) {
-    for (const DaycovalOcorrencia& o : daycovalOcorrencias())
-        if (o.tipo == tipo)
             return &o;
     return nullptr;
 }
@@ -270,35 +257,23 @@ QString TRUVeBancoDaycoval::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo
            CalcularDigitoVerificador(RUVeTitulo);
 }
 
-TRUVeTipoOcorrencia TRUVeBancoDaycoval::CodOcorrenciaToTipo(int CodOcorrencia) {
-    if (const DaycovalOcorrencia* o = daycovalPorCodigo(CodOcorrencia))
-        return o->tipo;
-    switch (CodOcorrencia) {
-    case 22:
-        return O::toRetornoAlteracaoSeuNumero;
-    case 40:
-    case 96:
-    case 97:
-    case 98:
-    case 99:
-        return O::toRetornoDebitoTarifas;
-    default:
-        return O::toRetornoOutrasOcorrencias;
-    }
-}
-
-QString TRUVeBancoDaycoval::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const DaycovalOcorrencia* o = daycovalPorTipo(TipoOcorrencia);
-    return o ? twoDigitCode(o->codigo) : QStringLiteral("02");
-}
-
-QString TRUVeBancoDaycoval::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const DaycovalOcorrencia* o = daycovalPorTipo(TipoOcorrencia);
-    return o ? QString::fromUtf8(o->descricao) : QString();
+const TabelaOcorrenciasRetorno* TRUVeBancoDaycoval::OcorrenciasRetorno() {
+    // Codes the bank sends without a text of their own: they read as a type but give no code back.
+    static const TabelaOcorrenciasRetorno t = [] {
+        TabelaOcorrenciasRetorno r{daycovalOcorrencias(), O::toRetornoOutrasOcorrencias, "02", "", true};
+        r.linhas.insert(r.linhas.end(), {{22, O::toRetornoAlteracaoSeuNumero},
+                                         {40, O::toRetornoDebitoTarifas},
+                                         {96, O::toRetornoDebitoTarifas},
+                                         {97, O::toRetornoDebitoTarifas},
+                                         {98, O::toRetornoDebitoTarifas},
+                                         {99, O::toRetornoDebitoTarifas}});
+        return r;
+    }();
+    return &t;
 }
 
 QString TRUVeBancoDaycoval::CodOcorrenciaToDescricao(int CodOcorrencia) {
-    const DaycovalOcorrencia* o = daycovalPorCodigo(CodOcorrencia);
+    const OcorrenciaRetorno* o = daycovalPorCodigo(CodOcorrencia);
     return o ? QString::fromUtf8(o->descricao) : QString();
 }
 

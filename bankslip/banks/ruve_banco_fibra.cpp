@@ -18,14 +18,9 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
-struct FibraCodigo {
-    int codigo;
-    O tipo;
-};
-
 // Return codes in the bank's order; a type's code is the first that names it.
-const std::vector<FibraCodigo>& fibraOcorrencias() {
-    static const std::vector<FibraCodigo> t = {
+const std::vector<OcorrenciaRetorno>& fibraOcorrencias() {
+    static const std::vector<OcorrenciaRetorno> t = {
         {2, O::toRetornoRegistroConfirmado},
         {3, O::toRetornoRegistroRecusado},
         {4, O::toRetornoAlteracaoDadosNovaEntrada},
@@ -90,8 +85,8 @@ const QHash<int, QString>& fibraDescricoes() {
     return t;
 }
 
-const std::vector<FibraCodigo>& fibraRemessa() {
-    static const std::vector<FibraCodigo> t = {
+const std::vector<OcorrenciaRetorno>& fibraRemessa() {
+    static const std::vector<OcorrenciaRetorno> t = {
         {2, O::toRemessaBaixar},
         {4, O::toRemessaConcederAbatimento},
         {6, O::toRemessaAlterarVencimento},
@@ -214,18 +209,9 @@ int TRUVeBancoFibra::DefinePosicaoNossoNumeroRetorno() {
     return boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240 ? 38 : 63;
 }
 
-TRUVeTipoOcorrencia TRUVeBancoFibra::CodOcorrenciaToTipo(int CodOcorrencia) {
-    for (const FibraCodigo& o : fibraOcorrencias())
-        if (o.codigo == CodOcorrencia)
-            return o.tipo;
-    return O::toRetornoOutrasOcorrencias;
-}
-
-QString TRUVeBancoFibra::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    for (const FibraCodigo& o : fibraOcorrencias())
-        if (o.tipo == TipoOcorrencia)
-            return twoDigitCode(o.codigo);
-    return QString();
+const TabelaOcorrenciasRetorno* TRUVeBancoFibra::OcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t{fibraOcorrencias(), O::toRetornoOutrasOcorrencias, "", ""};
+    return &t;
 }
 
 QString TRUVeBancoFibra::CodOcorrenciaToDescricao(int CodOcorrencia) {
@@ -238,14 +224,14 @@ QString TRUVeBancoFibra::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorr
 }
 
 TRUVeTipoOcorrencia TRUVeBancoFibra::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
-    for (const FibraCodigo& r : fibraRemessa())
+    for (const OcorrenciaRetorno& r : fibraRemessa())
         if (r.codigo == CodOcorrencia)
             return r.tipo;
     return O::toRemessaRegistrar;
 }
 
 QString TRUVeBancoFibra::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
-    for (const FibraCodigo& r : fibraRemessa())
+    for (const OcorrenciaRetorno& r : fibraRemessa())
         if (r.tipo == TipoOcorrencia)
             return twoDigitCode(r.codigo);
     return QStringLiteral("01");

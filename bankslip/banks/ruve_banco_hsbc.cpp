@@ -281,12 +281,9 @@ QString TRUVeBancoHSBC::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOco
     return CodMotivoRejeicaoToDescricao(TipoOcorrencia, QString::number(CodMotivo));
 }
 
-TRUVeTipoOcorrencia TRUVeBancoHSBC::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
-    return tipoRemessa(hsbcRemessas(), CodOcorrencia);
-}
-
-QString TRUVeBancoHSBC::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
-    return codigoRemessa(hsbcRemessas(), TipoOcorrencia);
+const TabelaOcorrenciasRemessa* TRUVeBancoHSBC::OcorrenciasRemessa() {
+    static const TabelaOcorrenciasRemessa t{hsbcRemessas()};
+    return &t;
 }
 
 QString TRUVeBancoHSBC::GerarRegistroHeader240(int) {

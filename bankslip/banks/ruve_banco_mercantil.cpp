@@ -110,15 +110,9 @@ QString TRUVeBancoMercantil::MontarCampoCodigoCedente(TRUVeTitulo*) {
     return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QLatin1Char('/') + c->CodigoCedente;
 }
 
-TRUVeTipoOcorrencia TRUVeBancoMercantil::CodOcorrenciaToTipo(int CodOcorrencia) {
-    const OcorrenciaRetorno* o = linhaDoCodigo(mercantilOcorrencias(), CodOcorrencia);
-    // An occurrence the table lacks is still one: the title keeps the code read.
-    return o ? o->tipo : O::toRetornoOutrasOcorrencias;
-}
-
-QString TRUVeBancoMercantil::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const OcorrenciaRetorno* o = linhaDoTipo(mercantilOcorrencias(), TipoOcorrencia);
-    return o ? twoDigitCode(o->codigo) : QString();
+const TabelaOcorrenciasRetorno* TRUVeBancoMercantil::OcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t{mercantilOcorrencias(), O::toRetornoOutrasOcorrencias, "", ""};
+    return &t;
 }
 
 QString TRUVeBancoMercantil::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {

@@ -13,14 +13,8 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
-struct NordesteOcorrencia {
-    int codigo;
-    O tipo;
-    const char* descricao;
-};
-
-const std::vector<NordesteOcorrencia>& nordesteOcorrencias() {
-    static const std::vector<NordesteOcorrencia> t = {
+const std::vector<OcorrenciaRetorno>& nordesteOcorrencias() {
+    static const std::vector<OcorrenciaRetorno> t = {
         {2, O::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
         {4, O::toRetornoAlteracaoUsoCedente, "04-Alteraçao"},
         {6, O::toRetornoLiquidado, "06-Liquidação normal"},
@@ -41,13 +35,6 @@ const std::vector<NordesteOcorrencia>& nordesteOcorrencias() {
         {51, O::toRetornoRegistroRecusado, "51-Entrada Rejeitada"},
     };
     return t;
-}
-
-const NordesteOcorrencia* nordestePorTipo(O tipo) {
-    for (const NordesteOcorrencia& o : nordesteOcorrencias())
-        if (o.tipo == tipo)
-            return &o;
-    return nullptr;
 }
 
 // Columns 280 to 356 of a return detail, motives 01 to 77.
@@ -136,27 +123,15 @@ const char* const nordesteColunas[77] = {
 
 using namespace talvex::bankslip;
 
-TRUVeTipoOcorrencia TRUVeBancoNordeste::CodOcorrenciaToTipo(int CodOcorrencia) {
-    for (const NordesteOcorrencia& o : nordesteOcorrencias())
-        if (o.codigo == CodOcorrencia)
-            return o.tipo;
-    return O::toRetornoOutrasOcorrencias;
-}
-
 // The inverse of the return table; a type outside it has no code, never another type's.
-QString TRUVeBancoNordeste::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const NordesteOcorrencia* o = nordestePorTipo(TipoOcorrencia);
-    return o ? twoDigitCode(o->codigo) : QString();
-}
-
-QString TRUVeBancoNordeste::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const NordesteOcorrencia* o = nordestePorTipo(TipoOcorrencia);
-    return o ? QString::fromUtf8(o->descricao) : QString();
+const TabelaOcorrenciasRetorno* TRUVeBancoNordeste::OcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t{nordesteOcorrencias(), O::toRetornoOutrasOcorrencias, "", ""};
+    return &t;
 }
 
 // A code read keeps its number: one outside the table reads "NN-Outras Ocorrências", in the table's form.
 QString TRUVeBancoNordeste::CodOcorrenciaToDescricao(int CodOcorrencia) {
-    for (const NordesteOcorrencia& o : nordesteOcorrencias())
+    for (const OcorrenciaRetorno& o : nordesteOcorrencias())
         if (o.codigo == CodOcorrencia)
             return QString::fromUtf8(o.descricao);
     return twoDigitCode(CodOcorrencia) + QStringLiteral("-Outras Ocorrências");

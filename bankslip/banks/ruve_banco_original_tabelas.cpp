@@ -12,13 +12,8 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
-struct OriginalOcorrencia {
-    int codigo;
-    O tipo;
-};
-
-const std::vector<OriginalOcorrencia>& originalOcorrencias() {
-    static const std::vector<OriginalOcorrencia> t = {
+const std::vector<OcorrenciaRetorno>& originalOcorrencias() {
+    static const std::vector<OcorrenciaRetorno> t = {
         {1, O::toRetornoEntradaConfirmadaNaCip},
         {2, O::toRetornoRegistroConfirmado},
         {3, O::toRetornoRegistroRecusado},
@@ -83,21 +78,12 @@ const QHash<int, QString>& originalDescricoes() {
 
 using namespace talvex::bankslip;
 
-TRUVeTipoOcorrencia TRUVeBancoOriginalFamilia::CodOcorrenciaToTipo(int CodOcorrencia) {
-    for (const OriginalOcorrencia& o : originalOcorrencias())
-        if (o.codigo == CodOcorrencia)
-            return o.tipo;
-    return O::toTipoOcorrenciaNenhum;
+const TabelaOcorrenciasRetorno* TRUVeBancoOriginalFamilia::OcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t{originalOcorrencias(), O::toTipoOcorrenciaNenhum, "", ""};
+    return &t;
 }
 
 // The inverse of the return table, so that a code read and its type agree: the first code of a type.
-QString TRUVeBancoOriginalFamilia::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    for (const OriginalOcorrencia& o : originalOcorrencias())
-        if (o.tipo == TipoOcorrencia)
-            return twoDigitCode(o.codigo);
-    return QString();
-}
-
 QString TRUVeBancoOriginalFamilia::CodOcorrenciaToDescricao(int CodOcorrencia) {
     return originalDescricoes().value(int(CodOcorrenciaToTipo(CodOcorrencia)));
 }

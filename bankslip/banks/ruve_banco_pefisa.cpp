@@ -209,32 +209,19 @@ QString TRUVeBancoPefisa::DefineEspecieDoc(TRUVeTitulo* ATitulo) {
     return codigo ? QString::fromLatin1(codigo) : ATitulo->EspecieDoc;
 }
 
-TRUVeTipoOcorrencia TRUVeBancoPefisa::CodOcorrenciaToTipo(int CodOcorrencia) {
-    const OcorrenciaRetorno* o = linhaDoCodigo(pefOcorrencias(), CodOcorrencia);
-    return o ? o->tipo : O::toRetornoOutrasOcorrencias;
-}
-
 // A type without a code of its own has none: it is no confirmed entry.
-QString TRUVeBancoPefisa::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const OcorrenciaRetorno* o = linhaDoTipo(pefOcorrencias(), TipoOcorrencia);
-    return o ? twoDigitCode(o->codigo) : QString();
-}
-
-QString TRUVeBancoPefisa::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const OcorrenciaRetorno* o = linhaDoTipo(pefOcorrencias(), TipoOcorrencia);
-    return textoDaLinha(o);
+const TabelaOcorrenciasRetorno* TRUVeBancoPefisa::OcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t{pefOcorrencias(), O::toRetornoOutrasOcorrencias, "", ""};
+    return &t;
 }
 
 QString TRUVeBancoPefisa::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
     return pefisa::descricaoMotivo(TipoOcorrencia, CodMotivo);
 }
 
-TRUVeTipoOcorrencia TRUVeBancoPefisa::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
-    return tipoRemessa(pefRemessas(), CodOcorrencia);
-}
-
-QString TRUVeBancoPefisa::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
-    return codigoRemessa(pefRemessas(), TipoOcorrencia);
+const TabelaOcorrenciasRemessa* TRUVeBancoPefisa::OcorrenciasRemessa() {
+    static const TabelaOcorrenciasRemessa t{pefRemessas()};
+    return &t;
 }
 
 QString TRUVeBancoPefisa::GerarRegistroHeader240(int) {

@@ -12,15 +12,9 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
-struct PineOcorrencia {
-    int codigo;
-    O tipo;
-    const char* descricao;
-};
-
 // The first code of a type is the one the type is written back as: 02 before 01.
-const std::vector<PineOcorrencia>& pineOcorrencias() {
-    static const std::vector<PineOcorrencia> t = {
+const std::vector<OcorrenciaRetorno>& pineOcorrencias() {
+    static const std::vector<OcorrenciaRetorno> t = {
         {2, O::toRetornoRegistroConfirmado, "Entrada Confirmada"},
         {3, O::toRetornoRegistroRecusado, "Entrada Rejeitada"},
         {6, O::toRetornoLiquidado, "Liquidação Normal"},
@@ -46,13 +40,6 @@ const std::vector<PineOcorrencia>& pineOcorrencias() {
         {1, O::toRetornoRegistroConfirmado, "Entrada Confirmada"},
     };
     return t;
-}
-
-const PineOcorrencia* pinePorTipo(O tipo) {
-    for (const PineOcorrencia& o : pineOcorrencias())
-        if (o.tipo == tipo)
-            return &o;
-    return nullptr;
 }
 
 // The codes Pine describes under each refusal, the texts Sofisa's but where Pine words them otherwise.
@@ -87,25 +74,13 @@ const std::vector<PineGrupo>& pineGrupos() {
 using namespace talvex::bankslip;
 
 // A code outside the table keeps its number: the frame names it "Outras Ocorrências".
-TRUVeTipoOcorrencia TRUVeBancoPine::CodOcorrenciaToTipo(int CodOcorrencia) {
-    for (const PineOcorrencia& o : pineOcorrencias())
-        if (o.codigo == CodOcorrencia)
-            return o.tipo;
-    return O::toRetornoOutrasOcorrencias;
-}
-
-QString TRUVeBancoPine::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const PineOcorrencia* o = pinePorTipo(TipoOcorrencia);
-    return o ? twoDigitCode(o->codigo) : QString();
-}
-
-QString TRUVeBancoPine::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const PineOcorrencia* o = pinePorTipo(TipoOcorrencia);
-    return o ? QString::fromUtf8(o->descricao) : QString();
+const TabelaOcorrenciasRetorno* TRUVeBancoPine::OcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t{pineOcorrencias(), O::toRetornoOutrasOcorrencias, "", ""};
+    return &t;
 }
 
 QString TRUVeBancoPine::CodOcorrenciaToDescricao(int CodOcorrencia) {
-    for (const PineOcorrencia& o : pineOcorrencias())
+    for (const OcorrenciaRetorno& o : pineOcorrencias())
         if (o.codigo == CodOcorrencia)
             return QString::fromUtf8(o.descricao);
     return QString();

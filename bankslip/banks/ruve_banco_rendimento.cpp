@@ -22,16 +22,10 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
-struct RendimentoOcorrencia {
-    int codigo;
-    O tipo;
-    const char* descricao;
-};
-
 // Each code's type agrees with its text: 15 a refused write-off, 16 a refused instruction, 40 a tariff and
 // 43 a write-off for protest.
-const std::vector<RendimentoOcorrencia>& rendimentoOcorrencias() {
-    static const std::vector<RendimentoOcorrencia> t = {
+const std::vector<OcorrenciaRetorno>& rendimentoOcorrencias() {
+    static const std::vector<OcorrenciaRetorno> t = {
         {2, O::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
         {3, O::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
         {6, O::toRetornoLiquidado, "06-Liquidacao Normal"},
@@ -220,25 +214,9 @@ QString TRUVeBancoRendimento::MontarCampoCodigoCedente(TRUVeTitulo*) {
            QLatin1Char('-') + c->ContaDigito;
 }
 
-TRUVeTipoOcorrencia TRUVeBancoRendimento::CodOcorrenciaToTipo(int CodOcorrencia) {
-    for (const RendimentoOcorrencia& o : rendimentoOcorrencias())
-        if (o.codigo == CodOcorrencia)
-            return o.tipo;
-    return O::toRetornoOutrasOcorrencias;
-}
-
-QString TRUVeBancoRendimento::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    for (const RendimentoOcorrencia& o : rendimentoOcorrencias())
-        if (o.tipo == TipoOcorrencia)
-            return twoDigitCode(o.codigo);
-    return QString();
-}
-
-QString TRUVeBancoRendimento::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    for (const RendimentoOcorrencia& o : rendimentoOcorrencias())
-        if (o.tipo == TipoOcorrencia)
-            return QString::fromUtf8(o.descricao);
-    return QString();
+const TabelaOcorrenciasRetorno* TRUVeBancoRendimento::OcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t{rendimentoOcorrencias(), O::toRetornoOutrasOcorrencias, "", ""};
+    return &t;
 }
 
 QString TRUVeBancoRendimento::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,

@@ -11,20 +11,15 @@
 #include "bankslip/ruve_titulo.h"
 
 #include <QHash>
+#include <iterator>
 
 namespace talvex::bankslip {
 namespace {
 
 using T = TRUVeTipoOcorrencia;
 
-struct SafraOcorrencia {
-    int codigo;
-    T tipo;
-    const char* descricao;
-};
-
 // clang-format off
-const SafraOcorrencia kSafraOcorrencias[] = {
+const OcorrenciaRetorno kSafraOcorrencias[] = {
     {2, T::toRetornoRegistroConfirmado, "02-ENTRADA CONFIRMADA"},
     {3, T::toRetornoRegistroRecusado, "03-ENTRADA REJEITADA"},
     {4, T::toRetornoTransferenciaCarteiraEntrada, "04-TRANSFERÊNCIA DE CARTEIRA (ENTRADA)"},
@@ -59,13 +54,6 @@ const SafraOcorrencia kSafraOcorrencias[] = {
     {77, T::toRetornoRecebimentoInstrucaoAlterarJuros, "77-ALT. INSTR. COBR. - JUROS"},
 };
 // clang-format on
-
-const SafraOcorrencia* safraPorTipo(T tipo) {
-    for (const SafraOcorrencia& o : kSafraOcorrencias)
-        if (o.tipo == tipo)
-            return &o;
-    return nullptr;
-}
 
 // Rejection motives of an entry refused. Only the texts marked by the bank's manual quoted here are the
 // bank's own; the other keys say which motive it is and where to look it up.
@@ -185,24 +173,15 @@ QString safraCodigo(const QString& text) {
 
 using namespace talvex::bankslip;
 
-TRUVeTipoOcorrencia TRUVeBancoSafra::CodOcorrenciaToTipo(int CodOcorrencia) {
-    for (const SafraOcorrencia& o : kSafraOcorrencias)
-        if (o.codigo == CodOcorrencia)
-            return o.tipo;
-    return T::toRetornoOutrasOcorrencias;
+const TabelaOcorrenciasRetorno* TRUVeBancoSafra::OcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t{{std::begin(kSafraOcorrencias), std::end(kSafraOcorrencias)},
+                                            T::toRetornoOutrasOcorrencias,
+                                            "99",
+                                            "99-Outras Ocorrências"};
+    return &t;
 }
 
 // A type without a code of the bank reads as "99", other occurrences, never as an entry confirmed.
-QString TRUVeBancoSafra::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const SafraOcorrencia* o = safraPorTipo(TipoOcorrencia);
-    return o ? fitLeft(QString::number(o->codigo), 2) : QStringLiteral("99");
-}
-
-QString TRUVeBancoSafra::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const SafraOcorrencia* o = safraPorTipo(TipoOcorrencia);
-    return o ? QString::fromUtf8(o->descricao) : QStringLiteral("99-Outras Ocorrências");
-}
-
 QString TRUVeBancoSafra::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
     if (TipoOcorrencia != T::toRetornoRegistroRecusado)
         return QString();

@@ -21,15 +21,9 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
-struct SulcrediOcorrencia {
-    int codigo;
-    O tipo;
-    const char* descricao;
-};
-
 // Code 99 reads as a refused entry, whose own code is 03.
-const std::vector<SulcrediOcorrencia>& sulcrediOcorrencias() {
-    static const std::vector<SulcrediOcorrencia> t = {
+const std::vector<OcorrenciaRetorno>& sulcrediOcorrencias() {
+    static const std::vector<OcorrenciaRetorno> t = {
         {2, O::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
         {3, O::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
         {6, O::toRetornoLiquidado, "06-Liquidação normal"},
@@ -64,51 +58,46 @@ const std::vector<SulcrediOcorrencia>& sulcrediOcorrencias() {
     return t;
 }
 
-struct SulcrediMovimento {
-    int codigo;
-    O tipo;
-};
-
-const std::vector<SulcrediMovimento>& sulcrediMovimentos() {
-    static const std::vector<SulcrediMovimento> t = {
-        {2, O::toRemessaBaixar},
-        {3, O::toRemessaProtestoFinsFalimentares},
-        {4, O::toRemessaConcederAbatimento},
-        {5, O::toRemessaCancelarAbatimento},
-        {6, O::toRemessaAlterarVencimento},
-        {7, O::toRemessaConcederDesconto},
-        {8, O::toRemessaCancelarDesconto},
-        {9, O::toRemessaProtestar},
-        {10, O::toRemessaSustarProtestoBaixarTitulo},
-        {11, O::toRemessaSustarProtestoManterCarteira},
-        {12, O::toRemessaAlterarJurosMora},
-        {13, O::toRemessaDispensarJuros},
-        {14, O::toRemessaAlterarMulta},
-        {15, O::toRemessaDispensarMulta},
-        {16, O::toRemessaAlterarDesconto},
-        {17, O::toRemessaNaoConcederDesconto},
-        {18, O::toRemessaAlterarValorAbatimento},
-        {19, O::toRemessaAlterarPrazoLimiteRecebimento},
-        {20, O::toRemessaDispensarPrazoLimiteRecebimento},
-        {21, O::toRemessaAlterarNumeroTituloBeneficiario},
-        {22, O::toRemessaAlterarNumeroControle},
-        {23, O::toRemessaAlterarDadosPagador},
-        {24, O::toRemessaAlterarDadosSacadorAvalista},
-        {30, O::toRemessaRecusaAlegacaoPagador},
-        {31, O::toRemessaAlterarOutrosDados},
-        {33, O::toRemessaAlterarDadosRateioCredito},
-        {34, O::toRemessaPedidoCancelamentoDadosRateioCredito},
-        {35, O::toRemessaPedidoDesagendamentoDebietoAutom},
-        {40, O::toRemessaAlterarProtestoDevolucao},
-        {42, O::toRemessaAlterarEspecieTitulo},
-        {43, O::toRemessaTransferenciaCarteira},
-        {44, O::toRemessaAlterarContratoCobran},
-        {45, O::toRemessaNegativacaoSemProtesto},
-        {46, O::toRemessaBaixaTituloNegativadoSemProtesto},
-        {47, O::toRemessaAlterarValorTitulo},
-        {48, O::toRemessaAlterarValorMinimo},
-        {49, O::toRemessaAlterarValorMaximo},
-        {61, O::toRemessaHibrido},
+const std::vector<OcorrenciaRemessa>& sulcrediMovimentos() {
+    static const std::vector<OcorrenciaRemessa> t = {
+        {O::toRemessaBaixar, 2},
+        {O::toRemessaProtestoFinsFalimentares, 3},
+        {O::toRemessaConcederAbatimento, 4},
+        {O::toRemessaCancelarAbatimento, 5},
+        {O::toRemessaAlterarVencimento, 6},
+        {O::toRemessaConcederDesconto, 7},
+        {O::toRemessaCancelarDesconto, 8},
+        {O::toRemessaProtestar, 9},
+        {O::toRemessaSustarProtestoBaixarTitulo, 10},
+        {O::toRemessaSustarProtestoManterCarteira, 11},
+        {O::toRemessaAlterarJurosMora, 12},
+        {O::toRemessaDispensarJuros, 13},
+        {O::toRemessaAlterarMulta, 14},
+        {O::toRemessaDispensarMulta, 15},
+        {O::toRemessaAlterarDesconto, 16},
+        {O::toRemessaNaoConcederDesconto, 17},
+        {O::toRemessaAlterarValorAbatimento, 18},
+        {O::toRemessaAlterarPrazoLimiteRecebimento, 19},
+        {O::toRemessaDispensarPrazoLimiteRecebimento, 20},
+        {O::toRemessaAlterarNumeroTituloBeneficiario, 21},
+        {O::toRemessaAlterarNumeroControle, 22},
+        {O::toRemessaAlterarDadosPagador, 23},
+        {O::toRemessaAlterarDadosSacadorAvalista, 24},
+        {O::toRemessaRecusaAlegacaoPagador, 30},
+        {O::toRemessaAlterarOutrosDados, 31},
+        {O::toRemessaAlterarDadosRateioCredito, 33},
+        {O::toRemessaPedidoCancelamentoDadosRateioCredito, 34},
+        {O::toRemessaPedidoDesagendamentoDebietoAutom, 35},
+        {O::toRemessaAlterarProtestoDevolucao, 40},
+        {O::toRemessaAlterarEspecieTitulo, 42},
+        {O::toRemessaTransferenciaCarteira, 43},
+        {O::toRemessaAlterarContratoCobran, 44},
+        {O::toRemessaNegativacaoSemProtesto, 45},
+        {O::toRemessaBaixaTituloNegativadoSemProtesto, 46},
+        {O::toRemessaAlterarValorTitulo, 47},
+        {O::toRemessaAlterarValorMinimo, 48},
+        {O::toRemessaAlterarValorMaximo, 49},
+        {O::toRemessaHibrido, 61},
     };
     return t;
 }
@@ -170,23 +159,14 @@ QString TRUVeBancoSulcredi::MontarCampoCodigoCedente(TRUVeTitulo*) {
     return c->Agencia() + QLatin1Char('/') + c->Conta();
 }
 
-TRUVeTipoOcorrencia TRUVeBancoSulcredi::CodOcorrenciaToTipo(int CodOcorrencia) {
-    for (const SulcrediOcorrencia& o : sulcrediOcorrencias())
-        if (o.codigo == CodOcorrencia)
-            return o.tipo;
-    return O::toRetornoOutrasOcorrencias;
-}
-
-QString TRUVeBancoSulcredi::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    for (const SulcrediOcorrencia& o : sulcrediOcorrencias())
-        if (o.tipo == TipoOcorrencia)
-            return twoDigitCode(o.codigo);
-    return QStringLiteral("02");
+const TabelaOcorrenciasRetorno* TRUVeBancoSulcredi::OcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t{sulcrediOcorrencias(), O::toRetornoOutrasOcorrencias, "02", ""};
+    return &t;
 }
 
 QString TRUVeBancoSulcredi::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
     const QString codigo = TipoOcorrenciaToCod(TipoOcorrencia);
-    for (const SulcrediOcorrencia& o : sulcrediOcorrencias())
+    for (const OcorrenciaRetorno& o : sulcrediOcorrencias())
         if (o.descricao && twoDigitCode(o.codigo) == codigo)
             return QString::fromUtf8(o.descricao);
     return QString();
@@ -202,18 +182,9 @@ QString TRUVeBancoSulcredi::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia Tip
                                             TipoOcorrencia, CodMotivo);
 }
 
-TRUVeTipoOcorrencia TRUVeBancoSulcredi::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
-    for (const SulcrediMovimento& m : sulcrediMovimentos())
-        if (m.codigo == CodOcorrencia)
-            return m.tipo;
-    return O::toRemessaRegistrar;
-}
-
-QString TRUVeBancoSulcredi::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
-    for (const SulcrediMovimento& m : sulcrediMovimentos())
-        if (m.tipo == TipoOcorrencia)
-            return twoDigitCode(m.codigo);
-    return QStringLiteral("01");
+const TabelaOcorrenciasRemessa* TRUVeBancoSulcredi::OcorrenciasRemessa() {
+    static const TabelaOcorrenciasRemessa t{sulcrediMovimentos()};
+    return &t;
 }
 
 void TRUVeBancoSulcredi::GerarRegistroHeader400(int, RemittanceFile&) {

@@ -76,14 +76,8 @@ namespace {
 
 using T = TRUVeTipoOcorrencia;
 
-struct Ocorrencia {
-    int codigo;
-    T tipo;
-    const char* texto;
-};
-
-const std::vector<Ocorrencia>& ocorrencias() {
-    static const std::vector<Ocorrencia> t = {
+const std::vector<OcorrenciaRetorno>& ocorrencias() {
+    static const std::vector<OcorrenciaRetorno> t = {
         {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
         {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
         {6, T::toRetornoLiquidado, "06-Liquidação Normal"},
@@ -235,26 +229,10 @@ qint64 TRUVeBancoUnicredRS::valorMulta(TRUVeTitulo* t) {
     return 0;
 }
 
-TRUVeTipoOcorrencia TRUVeBancoUnicredRS::CodOcorrenciaToTipo(int CodOcorrencia) {
-    for (const Ocorrencia& o : ocorrencias())
-        if (o.codigo == CodOcorrencia)
-            return o.tipo;
-    return T::toRetornoOutrasOcorrencias;
-}
-
-QString TRUVeBancoUnicredRS::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    for (const Ocorrencia& o : ocorrencias())
-        if (o.tipo == TipoOcorrencia)
-            return twoDigitCode(o.codigo);
-    // The other occurrences keep code 99 rather than pass for a confirmed entry.
-    return QStringLiteral("99");
-}
-
-QString TRUVeBancoUnicredRS::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    for (const Ocorrencia& o : ocorrencias())
-        if (o.tipo == TipoOcorrencia)
-            return QString::fromUtf8(o.texto);
-    return QStringLiteral("99-Outras Ocorrências");
+const TabelaOcorrenciasRetorno* TRUVeBancoUnicredRS::OcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t{ocorrencias(), T::toRetornoOutrasOcorrencias, "99",
+                                            "99-Outras Ocorrências"};
+    return &t;
 }
 
 QString TRUVeBancoUnicredRS::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,

@@ -83,14 +83,8 @@ namespace {
 
 using T = TRUVeTipoOcorrencia;
 
-struct OcorrenciaES {
-    int codigo;
-    T tipo;
-    const char* texto;
-};
-
-const std::vector<OcorrenciaES>& retornosES() {
-    static const std::vector<OcorrenciaES> t = {
+const std::vector<OcorrenciaRetorno>& retornosES() {
+    static const std::vector<OcorrenciaRetorno> t = {
         {1, T::toRetornoLiquidadoEmCartorio, "01-Título Protestado Pago em Cartório"},
         {2, T::toRetornoRegistroConfirmado, "02-Instrução Confirmada"},
         {3, T::toRetornoInstrucaoRejeitada, "03-Instrução Rejeitada"},
@@ -110,8 +104,8 @@ const std::vector<OcorrenciaES>& retornosES() {
     return t;
 }
 
-const std::vector<OcorrenciaES>& remessasES() {
-    static const std::vector<OcorrenciaES> t = {
+const std::vector<OcorrenciaRetorno>& remessasES() {
+    static const std::vector<OcorrenciaRetorno> t = {
         {2, T::toRemessaBaixar, "02-Pedido de Baixa"},
         {4, T::toRemessaConcederAbatimento, "04-Concessão de Abatimento"},
         {5, T::toRemessaCancelarAbatimento, "05-Cancelamento de Abatimento concedido"},
@@ -368,30 +362,20 @@ void TRUVeBancoUnicredES::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFi
     d.appendTo(aRemessa);
 }
 
-TRUVeTipoOcorrencia TRUVeBancoUnicredES::CodOcorrenciaToTipo(int CodOcorrencia) {
-    for (const OcorrenciaES& o : retornosES())
-        if (o.codigo == CodOcorrencia)
-            return o.tipo;
-    return T::toRetornoOutrasOcorrencias;
-}
-
-QString TRUVeBancoUnicredES::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    for (const OcorrenciaES& o : retornosES())
-        if (o.tipo == TipoOcorrencia)
-            return twoDigitCode(o.codigo);
-    // A type outside the table keeps code 99 rather than pass for a confirmed instruction.
-    return QStringLiteral("99");
+const TabelaOcorrenciasRetorno* TRUVeBancoUnicredES::OcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t{retornosES(), T::toRetornoOutrasOcorrencias, "99", ""};
+    return &t;
 }
 
 QString TRUVeBancoUnicredES::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
     const int remessa = TipoOcorrenciaToCodRemessa(TipoOcorrencia).toInt();
-    for (const OcorrenciaES& o : remessasES())
+    for (const OcorrenciaRetorno& o : remessasES())
         if (o.codigo == remessa)
-            return QString::fromUtf8(o.texto);
+            return QString::fromUtf8(o.descricao);
     const int retorno = TipoOcorrenciaToCod(TipoOcorrencia).toInt();
-    for (const OcorrenciaES& o : retornosES())
+    for (const OcorrenciaRetorno& o : retornosES())
         if (o.codigo == retorno)
-            return QString::fromUtf8(o.texto);
+            return QString::fromUtf8(o.descricao);
     return TipoOcorrencia == T::toRetornoOutrasOcorrencias ? QStringLiteral("99-Outras Ocorrências")
                                                            : QString();
 }
@@ -413,7 +397,7 @@ QString TRUVeBancoUnicredES::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia Ti
 }
 
 TRUVeTipoOcorrencia TRUVeBancoUnicredES::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
-    for (const OcorrenciaES& o : remessasES())
+    for (const OcorrenciaRetorno& o : remessasES())
         if (o.codigo == CodOcorrencia)
             return o.tipo;
     return T::toRemessaRegistrar;
@@ -422,7 +406,7 @@ TRUVeTipoOcorrencia TRUVeBancoUnicredES::CodOcorrenciaToTipoRemessa(int CodOcorr
 QString TRUVeBancoUnicredES::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
     if (boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240)
         return TRUVeBancoUnicredRS::TipoOcorrenciaToCodRemessa(TipoOcorrencia);
-    for (const OcorrenciaES& o : remessasES())
+    for (const OcorrenciaRetorno& o : remessasES())
         if (o.tipo == TipoOcorrencia)
             return twoDigitCode(o.codigo);
     return QStringLiteral("01");

@@ -1,26 +1,13 @@
 #pragma once
 
 #include "bankslip/bankslip_text.h"
-#include "bankslip/ruve_tipo_ocorrencia.h"
+#include "bankslip/ruve_banco_class.h"
 
 #include <QString>
 #include <vector>
 
 // A bank's tables of return and remittance occurrences as rows, and the look-ups every bank makes of them.
 namespace talvex::bankslip {
-
-// A return occurrence: its code, the type it reads as and the bank's text (none for a code without one).
-struct OcorrenciaRetorno {
-    int codigo;
-    TRUVeTipoOcorrencia tipo;
-    const char* descricao;
-};
-
-// A remittance occurrence and the code the detail writes for it.
-struct OcorrenciaRemessa {
-    TRUVeTipoOcorrencia tipo;
-    int codigo;
-};
 
 // The first row of this code, or of this type; null when the table has none.
 inline const OcorrenciaRetorno* linhaDoCodigo(const std::vector<OcorrenciaRetorno>& tabela, int codigo) {

@@ -368,4 +368,33 @@ TEST_F(DaycovalTest, BadReturnsApplyNothing) {
     }
 }
 
+// Codes the bank sends without a text of their own read as their type, but a type gives back only the code
+// of its row with a text; a type outside the table gives "02" and no text.
+TEST_F(DaycovalTest, CodeTables) {
+    TRUVeBancoClass* b = boleto.Banco()->BancoClass();
+    using O = TRUVeTipoOcorrencia;
+    const struct {
+        int codigo;
+        O tipo;
+    } lidos[] = {{28, O::toRetornoDebitoTarifas},
+                 {96, O::toRetornoDebitoTarifas},
+                 {22, O::toRetornoAlteracaoSeuNumero},
+                 {5, O::toRetornoAlteracaoSeuNumero},
+                 {50, O::toRetornoOutrasOcorrencias}};
+    for (const auto& c : lidos)
+        EXPECT_EQ(b->CodOcorrenciaToTipo(c.codigo), c.tipo) << c.codigo;
+    const struct {
+        O tipo;
+        const char* codigo;
+        const char* texto;
+    } escritos[] = {{O::toRetornoDebitoTarifas, "28", "28 Débito de tarifas/custas – Correspondentes"},
+                    {O::toRetornoAlteracaoSeuNumero, "05", "05 Campo Livre Alterado"},
+                    {O::toRetornoTituloEmSer, "02", ""}};
+    for (const auto& c : escritos) {
+        EXPECT_EQ(b->TipoOcorrenciaToCod(c.tipo), QString::fromUtf8(c.codigo));
+        EXPECT_EQ(b->TipoOcorrenciaToDescricao(c.tipo), QString::fromUtf8(c.texto));
+    }
+    EXPECT_EQ(b->CodOcorrenciaToDescricao(96), QString());
+}
+
 } // namespace
