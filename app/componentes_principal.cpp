@@ -43,20 +43,37 @@ bool RUVeLCBLeCodigo(TTDI& tdi, const QString& codigo) {
     return false;
 }
 
+namespace {
+
+// Hangs the status window on the component of a family of that type.
+template <class F, class C>
+void seguirStatusPrincipal(talvex::host::ComponentFamily& familia, std::unique_ptr<C> F::*componente,
+                           void (*status)(const C&)) {
+    if (auto* f = dynamic_cast<F*>(&familia)) {
+        C* c = (f->*componente).get();
+        c->OnStatusChange = [c, status] { status(*c); };
+    }
+}
+
+} // namespace
+
 void ConfigurarComponentesPrincipal(TTDI& tdi) {
     if (!dm || !componentes)
         return;
     talvex::host::ComponentHost& host = *componentes;
-    TRUVeNFe* nfe = host.Familia<talvex::host::FamiliaNFe>().RUVeNFe.get();
-    nfe->OnStatusChange = [nfe] { StatusNFe(*nfe); };
-    TRUVeMDFe* mdfe = host.Familia<talvex::host::FamiliaMDFe>().RUVeMDFe.get();
-    mdfe->OnStatusChange = [mdfe] { StatusMDFe(*mdfe); };
-    TRUVeCTe* cte = host.Familia<talvex::host::FamiliaCTe>().RUVeCTe.get();
-    cte->OnStatusChange = [cte] { StatusCTe(*cte); };
-    TRUVeNFSeX* nfse = host.Familia<talvex::host::FamiliaNFSe>().RUVeNFSe1.get();
-    nfse->OnStatusChange = [nfse] { StatusNFSe(*nfse); };
-    TRUVeSAT* sat = host.Familia<talvex::host::FamiliaSAT>().RUVeSAT1.get();
-    sat->OnAguardandoRespostaChange = [sat] { StatusSAT(*sat); };
+    // The status window follows the web-service calls of each document's component, which is made when a
+    // screen first uses it.
+    host.AoFazer([](talvex::host::ComponentFamily& familia) {
+        using namespace talvex::host;
+        seguirStatusPrincipal(familia, &FamiliaNFe::RUVeNFe, StatusNFe);
+        seguirStatusPrincipal(familia, &FamiliaMDFe::RUVeMDFe, StatusMDFe);
+        seguirStatusPrincipal(familia, &FamiliaCTe::RUVeCTe, StatusCTe);
+        seguirStatusPrincipal(familia, &FamiliaNFSe::RUVeNFSe1, StatusNFSe);
+        if (auto* f = dynamic_cast<FamiliaSAT*>(&familia)) {
+            TRUVeSAT* sat = f->RUVeSAT1.get();
+            sat->OnAguardandoRespostaChange = [sat] { StatusSAT(*sat); };
+        }
+    });
     QPointer<TTDI> abas(&tdi);
     TRUVeLCB* leitor = host.Familia<talvex::host::FamiliaLCB>().RUVeLCB.get();
     leitor->OnLeCodigo = [abas, leitor] {
