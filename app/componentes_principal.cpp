@@ -55,6 +55,14 @@ void seguirStatusPrincipal(talvex::host::ComponentFamily& familia, std::unique_p
     }
 }
 
+template <class F> void tentarPrincipal(const F& f) {
+    try {
+        f();
+    } catch (const ERUVeException& e) {
+        ShowMessage(e.Message());
+    }
+}
+
 } // namespace
 
 void ConfigurarComponentesPrincipal(TTDI& tdi) {
@@ -80,23 +88,23 @@ void ConfigurarComponentesPrincipal(TTDI& tdi) {
         if (abas)
             RUVeLCBLeCodigo(*abas, leitor->UltimoCodigo());
     };
-    auto tentar = [](const auto& f) {
-        try {
-            f();
-        } catch (const ERUVeException& e) {
-            ShowMessage(e.Message());
-        }
-    };
     const talvex::host::ContextoEmpresa empresa = talvex::host::ContextoDoModulo(*dm);
     // The reader serves every screen that takes codes, so it starts with the main window.
-    for (const char* familia : {talvex::host::FamiliaSAT::kNome, talvex::host::FamiliaNFe::kNome,
-                                talvex::host::FamiliaPosPrinter::kNome, talvex::host::FamiliaETQ::kNome,
+    for (const char* familia : {talvex::host::FamiliaPosPrinter::kNome, talvex::host::FamiliaETQ::kNome,
                                 talvex::host::FamiliaLCB::kNome})
-        tentar([&] { host.Configurar(QString::fromLatin1(familia), empresa); });
-    // A stored SAT model this program cannot drive is said once; the other SAT settings were applied.
-    const QString aviso = host.Familia<talvex::host::FamiliaSAT>().AvisoModelo;
-    if (!aviso.isEmpty())
-        ShowMessage(aviso);
+        tentarPrincipal([&] { host.Configurar(QString::fromLatin1(familia), empresa); });
+    // The SAT and the NF-e take the open company's settings when a screen first makes them (the NF-e with
+    // its printers, the SAT with its receipts), and say then what could not be read.
+    host.AoFazer([](talvex::host::ComponentFamily& familia) {
+        using namespace talvex::host;
+        if (!dm || (familia.Nome() != QLatin1String(FamiliaSAT::kNome) &&
+                    familia.Nome() != QLatin1String(FamiliaNFe::kNome)))
+            return;
+        tentarPrincipal([&] { ConfigurarFamilia(familia, ContextoDoModulo(*dm)); });
+        // A stored SAT model this program cannot drive is said once; the other SAT settings were applied.
+        if (auto* sat = dynamic_cast<FamiliaSAT*>(&familia); sat && !sat->AvisoModelo.isEmpty())
+            ShowMessage(sat->AvisoModelo);
+    });
 }
 
 } // namespace talvex::app

@@ -17,6 +17,7 @@
 #include "host/familia_cte.h"
 #include "host/familia_lcb.h"
 #include "host/familia_mdfe.h"
+#include "host/familia_nfe.h"
 #include "host/familia_nfse.h"
 #include "qstring_print.h"
 
@@ -325,8 +326,9 @@ TEST(StatusWindow, ComponentsMadeAfterTheMainWindowReportToIt) {
     QWidget host;
     auto* tdi = new TTDI(&host, FormClass<TelaInicioCB>());
     talvex::app::ConfigurarComponentesPrincipal(*tdi);
-    for (const char* nome : {"MDFe", "CTe", "NFSe", "Boleto"})
+    for (const char* nome : {"NFe", "SAT", "MDFe", "CTe", "NFSe", "Boleto"})
         EXPECT_FALSE(componentesDoTeste.Feita(QString::fromLatin1(nome))) << nome;
+    EXPECT_TRUE(componentesDoTeste.Feita(QStringLiteral("LCB")));
 
     auto mostra = [](const std::function<void()>& ocupado, const std::function<void()>& livre,
                      const char* linha) {
@@ -337,6 +339,12 @@ TEST(StatusWindow, ComponentsMadeAfterTheMainWindowReportToIt) {
         livre();
         EXPECT_FALSE(TFrmStatus::Instancia()->isVisible());
     };
+    // The NF-e takes the company's settings when it is made, as it took them with the main window before.
+    talvex::host::FamiliaNFe& familiaNFe = componentesDoTeste.Familia<talvex::host::FamiliaNFe>();
+    EXPECT_EQ(familiaNFe.EmitCRT, QStringLiteral("1"));
+    mostra([&] { familiaNFe.RUVeNFe->SetStatus(TStatusRUVeNFe::stNFeStatusServico); },
+           [&] { familiaNFe.RUVeNFe->SetStatus(TStatusRUVeNFe::stIdle); },
+           "Verificando Status do servico...");
     TRUVeMDFe& mdfe = *componentesDoTeste.Familia<talvex::host::FamiliaMDFe>().RUVeMDFe;
     mostra([&] { mdfe.SetStatus(RUVeMDFeConversao::TStatusRUVeMDFe::stMDFeStatusServico); },
            [&] { mdfe.SetStatus(RUVeMDFeConversao::TStatusRUVeMDFe::stMDFeIdle); },
