@@ -43,43 +43,68 @@ bool RUVeLCBLeCodigo(TTDI& tdi, const QString& codigo) {
     return false;
 }
 
+namespace {
+
+// Hangs the status window on the component of a family of that type.
+template <class F, class C>
+void seguirStatusPrincipal(talvex::host::ComponentFamily& familia, std::unique_ptr<C> F::*componente,
+                           void (*status)(const C&)) {
+    if (auto* f = dynamic_cast<F*>(&familia)) {
+        C* c = (f->*componente).get();
+        c->OnStatusChange = [c, status] { status(*c); };
+    }
+}
+
+template <class F> void tentarPrincipal(const F& f) {
+    try {
+        f();
+    } catch (const ERUVeException& e) {
+        ShowMessage(e.Message());
+    }
+}
+
+} // namespace
+
 void ConfigurarComponentesPrincipal(TTDI& tdi) {
     if (!dm || !componentes)
         return;
     talvex::host::ComponentHost& host = *componentes;
-    TRUVeNFe* nfe = host.Familia<talvex::host::FamiliaNFe>().RUVeNFe.get();
-    nfe->OnStatusChange = [nfe] { StatusNFe(*nfe); };
-    TRUVeMDFe* mdfe = host.Familia<talvex::host::FamiliaMDFe>().RUVeMDFe.get();
-    mdfe->OnStatusChange = [mdfe] { StatusMDFe(*mdfe); };
-    TRUVeCTe* cte = host.Familia<talvex::host::FamiliaCTe>().RUVeCTe.get();
-    cte->OnStatusChange = [cte] { StatusCTe(*cte); };
-    TRUVeNFSeX* nfse = host.Familia<talvex::host::FamiliaNFSe>().RUVeNFSe1.get();
-    nfse->OnStatusChange = [nfse] { StatusNFSe(*nfse); };
-    TRUVeSAT* sat = host.Familia<talvex::host::FamiliaSAT>().RUVeSAT1.get();
-    sat->OnAguardandoRespostaChange = [sat] { StatusSAT(*sat); };
+    // The status window follows the web-service calls of each document's component, which is made when a
+    // screen first uses it.
+    host.AoFazer([](talvex::host::ComponentFamily& familia) {
+        using namespace talvex::host;
+        seguirStatusPrincipal(familia, &FamiliaNFe::RUVeNFe, StatusNFe);
+        seguirStatusPrincipal(familia, &FamiliaMDFe::RUVeMDFe, StatusMDFe);
+        seguirStatusPrincipal(familia, &FamiliaCTe::RUVeCTe, StatusCTe);
+        seguirStatusPrincipal(familia, &FamiliaNFSe::RUVeNFSe1, StatusNFSe);
+        if (auto* f = dynamic_cast<FamiliaSAT*>(&familia)) {
+            TRUVeSAT* sat = f->RUVeSAT1.get();
+            sat->OnAguardandoRespostaChange = [sat] { StatusSAT(*sat); };
+        }
+    });
     QPointer<TTDI> abas(&tdi);
     TRUVeLCB* leitor = host.Familia<talvex::host::FamiliaLCB>().RUVeLCB.get();
     leitor->OnLeCodigo = [abas, leitor] {
         if (abas)
             RUVeLCBLeCodigo(*abas, leitor->UltimoCodigo());
     };
-    auto tentar = [](const auto& f) {
-        try {
-            f();
-        } catch (const ERUVeException& e) {
-            ShowMessage(e.Message());
-        }
-    };
     const talvex::host::ContextoEmpresa empresa = talvex::host::ContextoDoModulo(*dm);
     // The reader serves every screen that takes codes, so it starts with the main window.
-    for (const char* familia : {talvex::host::FamiliaSAT::kNome, talvex::host::FamiliaNFe::kNome,
-                                talvex::host::FamiliaPosPrinter::kNome, talvex::host::FamiliaETQ::kNome,
+    for (const char* familia : {talvex::host::FamiliaPosPrinter::kNome, talvex::host::FamiliaETQ::kNome,
                                 talvex::host::FamiliaLCB::kNome})
-        tentar([&] { host.Configurar(QString::fromLatin1(familia), empresa); });
-    // A stored SAT model this program cannot drive is said once; the other SAT settings were applied.
-    const QString aviso = host.Familia<talvex::host::FamiliaSAT>().AvisoModelo;
-    if (!aviso.isEmpty())
-        ShowMessage(aviso);
+        tentarPrincipal([&] { host.Configurar(QString::fromLatin1(familia), empresa); });
+    // The SAT and the NF-e take the open company's settings when a screen first makes them (the NF-e with
+    // its printers, the SAT with its receipts), and say then what could not be read.
+    host.AoFazer([](talvex::host::ComponentFamily& familia) {
+        using namespace talvex::host;
+        if (!dm || (familia.Nome() != QLatin1String(FamiliaSAT::kNome) &&
+                    familia.Nome() != QLatin1String(FamiliaNFe::kNome)))
+            return;
+        tentarPrincipal([&] { ConfigurarFamilia(familia, ContextoDoModulo(*dm)); });
+        // A stored SAT model this program cannot drive is said once; the other SAT settings were applied.
+        if (auto* sat = dynamic_cast<FamiliaSAT*>(&familia); sat && !sat->AvisoModelo.isEmpty())
+            ShowMessage(sat->AvisoModelo);
+    });
 }
 
 } // namespace talvex::app

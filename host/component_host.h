@@ -2,7 +2,9 @@
 
 // The component host: each family of components (NF-e with its printers, mail, bank slip, devices) is one
 // small class that owns its components and copies the chosen company's settings into them. Families are
-// registered in one table (familias.cpp), so a new family is a new file and a row there.
+// registered in one table (familias.cpp), so a new family is a new file and a row there; the host makes a
+// family (with its components and printouts) the first time it is asked for, so that the start pays only for
+// the families its screens use.
 
 #include "data/tdm.h"
 
@@ -21,6 +23,7 @@ enum class TDFeModeloDF : std::uint8_t;
 namespace talvex::host {
 
 class LeitorComponente;
+struct FamiliaRegistrada;
 
 // What a configuration reads: the settings file, the company's data, the document model (NF-e unless set)
 // and, for the slips, the chosen bank account's row and a remittance layout that overrides the account's.
@@ -49,17 +52,25 @@ public:
 
 class ComponentHost {
 public:
-    // Creates every registered family, in the table's order. The first host made is the run's.
+    // Makes no family yet: each is made on its first use (Familia), after the families it takes. The first
+    // host made is the run's.
     ComponentHost();
     ~ComponentHost();
     ComponentHost(const ComponentHost&) = delete;
     ComponentHost& operator=(const ComponentHost&) = delete;
 
-    // The family of a registered name; raises ERUVeException for a name the table does not have.
+    // The family of a registered name, made on the first call; raises ERUVeException for a name the table
+    // does not have.
     ComponentFamily& Familia(const QString& nome) const;
     template <class F> F& Familia() const { return static_cast<F&>(Familia(QString::fromLatin1(F::kNome))); }
-    bool Tem(const QString& nome) const { return m_porNome.count(nome) != 0; }
+    bool Tem(const QString& nome) const { return m_linhas.count(nome) != 0; }
+    // Whether the family has been made already.
+    bool Feita(const QString& nome) const { return m_porNome.count(nome) != 0; }
+    // Every registered name, in the table's order.
     QStringList Nomes() const;
+    // Runs for every family as it is made, and at once for those made already (handlers that a screen hangs
+    // on components it does not need to make).
+    void AoFazer(std::function<void(ComponentFamily&)> acao);
 
     // Copies the company's settings into the family: every setting is read first and nothing is applied
     // when one cannot be read (EConfiguracaoComponente).
@@ -68,8 +79,11 @@ public:
     void AposEtapa(const QString& etapa, const ContextoEmpresa& contexto);
 
 private:
-    std::vector<std::unique_ptr<ComponentFamily>> m_familias;
-    std::map<QString, ComponentFamily*> m_porNome;
+    // Made families, in the order they were made (a family after the ones it takes).
+    mutable std::vector<std::unique_ptr<ComponentFamily>> m_familias;
+    mutable std::map<QString, ComponentFamily*> m_porNome;
+    std::map<QString, const FamiliaRegistrada*> m_linhas;
+    std::vector<std::function<void(ComponentFamily&)>> m_aoFazer;
 };
 
 // Copies the company's settings into one family: every setting is read first and nothing is applied when

@@ -14,7 +14,11 @@
 #include "platform/base/ini_file.h"
 #include "registers/tela_codigo_barras.h"
 
+#include "host/familia_cte.h"
 #include "host/familia_lcb.h"
+#include "host/familia_mdfe.h"
+#include "host/familia_nfe.h"
+#include "host/familia_nfse.h"
 #include "qstring_print.h"
 
 #include <QApplication>
@@ -27,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 using RUVeNFeConversao::TStatusRUVeNFe;
@@ -308,4 +313,46 @@ TEST(BarcodeReader, CodeGoesToTheScreenOfTheActiveTabOnly) {
     EXPECT_EQ(saidas->codigo->text(), QStringLiteral("7893333333338"));
     EXPECT_EQ(saidas->lidos, QStringList{"7893333333338"});
     leitor.Desativar();
+}
+
+// The main window hangs the status window on the document components when they are made: the ones no screen
+// has used yet are not made at the start, and still report once a screen makes them.
+TEST(StatusWindow, ComponentsMadeAfterTheMainWindowReportToIt) {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("talvex.ini");
+    TIniFile(ini).WriteString("SECAO", "SERVIDOR_HORA", QString());
+    Tdm d(ini);
+    talvex::host::ComponentHost componentesDoTeste;
+    QWidget host;
+    auto* tdi = new TTDI(&host, FormClass<TelaInicioCB>());
+    talvex::app::ConfigurarComponentesPrincipal(*tdi);
+    for (const char* nome : {"NFe", "SAT", "MDFe", "CTe", "NFSe", "Boleto"})
+        EXPECT_FALSE(componentesDoTeste.Feita(QString::fromLatin1(nome))) << nome;
+    EXPECT_TRUE(componentesDoTeste.Feita(QStringLiteral("LCB")));
+
+    auto mostra = [](const std::function<void()>& ocupado, const std::function<void()>& livre,
+                     const char* linha) {
+        SCOPED_TRACE(linha);
+        ocupado();
+        EXPECT_TRUE(TFrmStatus::Instancia()->isVisible());
+        EXPECT_EQ(TFrmStatus::Instancia()->lblStatus->text(), QString::fromUtf8(linha));
+        livre();
+        EXPECT_FALSE(TFrmStatus::Instancia()->isVisible());
+    };
+    // The NF-e takes the company's settings when it is made, as it took them with the main window before.
+    talvex::host::FamiliaNFe& familiaNFe = componentesDoTeste.Familia<talvex::host::FamiliaNFe>();
+    EXPECT_EQ(familiaNFe.EmitCRT, QStringLiteral("1"));
+    mostra([&] { familiaNFe.RUVeNFe->SetStatus(TStatusRUVeNFe::stNFeStatusServico); },
+           [&] { familiaNFe.RUVeNFe->SetStatus(TStatusRUVeNFe::stIdle); },
+           "Verificando Status do servico...");
+    TRUVeMDFe& mdfe = *componentesDoTeste.Familia<talvex::host::FamiliaMDFe>().RUVeMDFe;
+    mostra([&] { mdfe.SetStatus(RUVeMDFeConversao::TStatusRUVeMDFe::stMDFeStatusServico); },
+           [&] { mdfe.SetStatus(RUVeMDFeConversao::TStatusRUVeMDFe::stMDFeIdle); },
+           "Verificando Status do servico...");
+    TRUVeCTe& cte = *componentesDoTeste.Familia<talvex::host::FamiliaCTe>().RUVeCTe;
+    mostra([&] { cte.SetStatus(RUVeCTeConversao::TStatusRUVeCTe::stCTeRecepcao); },
+           [&] { cte.SetStatus(RUVeCTeConversao::TStatusRUVeCTe::stCTeIdle); }, "Enviando dados da CTe...");
+    TRUVeNFSeX& nfse = *componentesDoTeste.Familia<talvex::host::FamiliaNFSe>().RUVeNFSe1;
+    mostra([&] { nfse.SetStatus(RUVeNFSeXConversao::TStatusRUVeNFSe::stNFSeRecepcao); },
+           [&] { nfse.SetStatus(RUVeNFSeXConversao::TStatusRUVeNFSe::stNFSeIdle); }, "Enviando RPS...");
 }

@@ -410,6 +410,26 @@ TEST_F(ComponentesTest, LabelPrinterAndReader) {
     lcb.Desativar();
 }
 
+// A family is made on its first use, after the families it takes, and only then; the actions hung on the
+// host run for the families made before them at once and for the others as they are made.
+TEST_F(ComponentesTest, FamiliesAreMadeOnFirstUseAfterTheOnesTheyTake) {
+    talvex::host::ComponentHost h2;
+    for (const QString& nome : h2.Nomes())
+        EXPECT_FALSE(h2.Feita(nome)) << nome.toStdString();
+    QStringList feitas, vistas;
+    h2.Familia<talvex::host::FamiliaLCB>();
+    h2.AoFazer([&](talvex::host::ComponentFamily& f) { feitas << f.Nome(); });
+    EXPECT_EQ(feitas, QStringList{"LCB"});
+    h2.AoFazer([&](talvex::host::ComponentFamily& f) { vistas << f.Nome(); });
+    talvex::host::FamiliaNFe& nfe1 = h2.Familia<talvex::host::FamiliaNFe>();
+    EXPECT_EQ(&h2.Familia<talvex::host::FamiliaNFe>(), &nfe1);
+    EXPECT_EQ(feitas, (QStringList{"LCB", "Mail", "PosPrinter", "NFe"}));
+    EXPECT_EQ(vistas, (QStringList{"LCB", "Mail", "PosPrinter", "NFe"}));
+    EXPECT_FALSE(h2.Feita(QStringLiteral("CTe")));
+    EXPECT_THROW(h2.Familia(QStringLiteral("GNRe")), ERUVeException);
+    EXPECT_EQ(feitas.size(), 4);
+}
+
 // Every row of the registration table is made once; a save step of the company register reconfigures the
 // families that take it and no other.
 TEST_F(ComponentesTest, RegisteredFamiliesAndTheSaveStepsTheyTake) {
