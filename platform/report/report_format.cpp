@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QVariant>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -94,7 +95,8 @@ QString FormatCurrency(Currency value) {
 namespace {
 
 // A money column that arrives as the server's decimal text ("-1234.5"): its cents when it has at most two
-// decimals and eleven integer digits, whose double prints the same in the money pattern; false otherwise.
+// decimals other than zero and eleven integer digits, whose double prints the same in the money pattern;
+// false otherwise.
 bool centavosDoTexto(const QString& text, qint64& centavos) {
     const QChar* p = text.constData();
     const QChar* end = p + text.size();
@@ -107,11 +109,16 @@ bool centavosDoTexto(const QString& text, qint64& centavos) {
         inteiro = inteiro * 10 + (p->unicode() - u'0');
     qint64 fracao = 0;
     if (p != end && *p == u'.') {
+        // Past the cents only zeros: the scale of the column ("12.3400" of a numeric(18,4)).
         for (++p; p != end && p->unicode() >= u'0' && p->unicode() <= u'9'; ++p, ++decimais)
-            fracao = fracao * 10 + (p->unicode() - u'0');
+            if (decimais < 2)
+                fracao = fracao * 10 + (p->unicode() - u'0');
+            else if (p->unicode() != u'0')
+                return false;
     }
-    if (p != end || digitos == 0 || digitos > 11 || decimais > 2)
+    if (p != end || digitos == 0 || digitos > 11)
         return false;
+    decimais = std::min(decimais, 2);
     centavos = inteiro * 100 + (decimais == 1 ? fracao * 10 : fracao);
     if (negativo)
         centavos = -centavos;

@@ -5,6 +5,8 @@
 #include "platform/report/report.h"
 #include "platform/report/report_dataset.h"
 
+#include <deque>
+
 namespace talvex::reports {
 
 using namespace talvex::report;
@@ -97,6 +99,41 @@ std::vector<Coluna> colunas(int secao) {
     }
 }
 
+// A section's stretch of its side's listing. The bands ask for each column by name on every row: the
+// field and how it prints are looked up once per column, and the value is read from the current record.
+// The listing is opened before the printout is built and not reopened while it lays out.
+class FonteListagemFluxo : public DataSetReportSource {
+public:
+    FonteListagemFluxo(TDataSet& dados, const QStringList& camposMoeda)
+        : DataSetReportSource(dados), m_dados(dados) {
+        CurrencyFields = camposMoeda;
+    }
+
+    QVariant FieldValue(const QString& name) const override {
+        QVariant v = coluna(name).campo->Value();
+        return v.isNull() ? QVariant() : v;
+    }
+    ReportFieldInfo FieldInfo(const QString& name) const override { return coluna(name).info; }
+
+private:
+    struct Coluna {
+        QString nome;
+        const TField* campo;
+        ReportFieldInfo info;
+    };
+    const Coluna& coluna(const QString& name) const {
+        for (const Coluna& c : m_colunas)
+            if (c.nome == name)
+                return c;
+        const TField& f = m_dados.FieldByName(name); // raises for an unknown field
+        m_colunas.push_back({name, &f, DataSetReportSource::FieldInfo(name)});
+        return m_colunas.back();
+    }
+
+    TDataSet& m_dados;
+    mutable std::deque<Coluna> m_colunas;
+};
+
 const QStringList kMoeda{QStringLiteral("VALOR"),
                          QStringLiteral("VALORPAGO"),
                          QStringLiteral("VALORPAGOATUAL"),
@@ -125,7 +162,8 @@ void TfrmRelMovPer::secao(Report& r, int numero) {
     const FluxoCaixaPeriodo::ListaSecao& trecho = f.Lista(numero);
     TDBQuery& lista = *trecho.Dados;
     ReportSubDetail* sub = r.AddSubDetail();
-    DataSetReportSource& fonte = NovaFonte(lista, kMoeda);
+    m_fontesListagem.push_back(std::make_unique<FonteListagemFluxo>(lista, kMoeda));
+    DataSetReportSource& fonte = *m_fontesListagem.back();
     // The section's stretch of its side's listing.
     fonte.SetRange(trecho.Primeiro, trecho.Linhas);
     sub->DataSource = &fonte;

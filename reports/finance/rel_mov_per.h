@@ -28,6 +28,8 @@ private:
     void secao(talvex::report::Report& r, int numero);
 
     std::unique_ptr<FluxoCaixaPeriodo> m_fluxo;
+    // The sections' sources over the listings (kept with the printouts that read them).
+    std::vector<std::unique_ptr<talvex::report::DataSetReportSource>> m_fontesListagem;
     talvex::report::Report* m_relatorio = nullptr;
 };
 

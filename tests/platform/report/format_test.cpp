@@ -144,7 +144,8 @@ TEST(ReportFormat, MoneyFromDoublesPrintsAsThePattern) {
 }
 
 // Money columns the server sends as decimal text print as their double does in the money pattern, whatever
-// the text: signs, one or two decimals, zero, the largest amounts and texts that are not plain decimals.
+// the text: signs, one or two decimals, a column's scale of four, zero, the largest amounts and texts that
+// are not plain decimals.
 TEST(ReportFormat, MoneyReadAsTextPrintsAsItsDouble) {
     const ReportFieldInfo money{"TOTAL", QMetaType::Double, {}, true};
     const char* textos[] = {"0",
@@ -160,6 +161,11 @@ TEST(ReportFormat, MoneyReadAsTextPrintsAsItsDouble) {
                             "-0.004",
                             "1e5",
                             "7.10",
+                            "1234.5600",
+                            "-0.0000",
+                            "-99999999999.9900",
+                            "12.3450",
+                            "0.0050",
                             "abc"};
     for (const char* t : textos) {
         const QString texto = QString::fromLatin1(t);
