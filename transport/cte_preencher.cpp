@@ -132,20 +132,19 @@ template <class P> void parte(const Pessoa& p, P& destino, bool comFantasia) {
 
 } // namespace
 
-void PreencherCTe(ctm::TCTe& c, CteDados& d, const AjustesCTe& a) {
-    d.ConferirParaGerar();
-    const int cct = d.CodigoNumerico();
-    const TDBQuery& h = d.Cabecalho();
-    const TDataSet& e = d.Empresa();
-    const QString tipoCTe = TextoDe(h, "TIPO_CTE");
-    const bool complemento = tipoCTe == QLatin1String("COMPLEMENTO DE VALORES");
+namespace {
 
-    // Identification.
+void cidadeCTe(CteDados& d, int cod, int& cMun, QString& xMun, QString& uf) {
+    cMun = cod;
+    xMun = d.Cidades().Lookup(QStringLiteral("CODCIDADE"), cod, QStringLiteral("DESCRICAO")).toString();
+    uf = d.Cidades().Lookup(QStringLiteral("CODCIDADE"), cod, QStringLiteral("UF")).toString();
+}
+
+void identificacaoCTe(ctm::TIde& ide, CteDados& d, const AjustesCTe& a, int cct, const QString& tipoCTe) {
+    const TDBQuery& h = d.Cabecalho();
     TDBQuery& cfop = d.CFOP();
     const bool temCfop = cfop.Locate(QStringLiteral("NUMCFOP"), TextoDe(h, "NUMCFOP"));
-    ctm::TIde& ide = *c.ide;
-    const int cidadeEmpresa = inteiroCTe(e, "CODCIDADE");
-    ide.cUF = cidadeEmpresa / 100000;
+    ide.cUF = inteiroCTe(d.Empresa(), "CODCIDADE") / 100000;
     ide.cCT = cct;
     ide.CFOP = SomenteNumeros(temCfop ? TextoDe(cfop, "NUMCFOP") : TextoDe(h, "NUMCFOP")).toInt();
     ide.natOp = temCfop ? TextoDe(cfop, "DESCRICAO") : QString();
@@ -168,14 +167,9 @@ void PreencherCTe(ctm::TCTe& c, CteDados& d, const AjustesCTe& a) {
     ide.verProc = QStringLiteral("5.0");
     if (!TextoDe(h, "REF_CTE").isEmpty())
         ide.refCTe = TextoDe(h, "REF_CTE");
-    const auto cidade = [&d](int cod, int& cMun, QString& xMun, QString& uf) {
-        cMun = cod;
-        xMun = d.Cidades().Lookup(QStringLiteral("CODCIDADE"), cod, QStringLiteral("DESCRICAO")).toString();
-        uf = d.Cidades().Lookup(QStringLiteral("CODCIDADE"), cod, QStringLiteral("UF")).toString();
-    };
-    cidade(inteiroCTe(h, "C_MUN_ENV"), ide.cMunEnv, ide.xMunEnv, ide.UFEnv);
-    cidade(inteiroCTe(h, "C_MUN_INI"), ide.cMunIni, ide.xMunIni, ide.UFIni);
-    cidade(inteiroCTe(h, "C_MUN_FIM"), ide.cMunFim, ide.xMunFim, ide.UFFim);
+    cidadeCTe(d, inteiroCTe(h, "C_MUN_ENV"), ide.cMunEnv, ide.xMunEnv, ide.UFEnv);
+    cidadeCTe(d, inteiroCTe(h, "C_MUN_INI"), ide.cMunIni, ide.xMunIni, ide.UFIni);
+    cidadeCTe(d, inteiroCTe(h, "C_MUN_FIM"), ide.cMunFim, ide.xMunFim, ide.UFFim);
     ide.modal = TModal::mdRodoviario;
     // Compared without regard to case, accented letters included.
     static const QStringList servicos{
@@ -184,8 +178,11 @@ void PreencherCTe(ctm::TCTe& c, CteDados& d, const AjustesCTe& a) {
     escolher(servicos, TextoDe(h, "TIPO_SERV").toLower(), ide.tpServ);
     ide.retira = TCTeRetira::rtSim;
     ide.xDetRetira.clear();
+}
 
-    // Taker.
+void tomadorCTe(ctm::TCTe& c, CteDados& d) {
+    const TDBQuery& h = d.Cabecalho();
+    ctm::TIde& ide = *c.ide;
     const QString tomador = TextoDe(h, "TOMADOR");
     Pessoa p;
     const bool temTomador = pessoa(d, inteiroCTe(h, "CODCLI_TOMADOR"), p);
@@ -205,9 +202,9 @@ void PreencherCTe(ctm::TCTe& c, CteDados& d, const AjustesCTe& a) {
             endereco(p, *ide.toma4->enderToma);
         }
     }
+}
 
-    // Issuer.
-    ctm::TEmit& emitente = *c.Emit;
+void emitenteCTe(ctm::TEmit& emitente, const TDataSet& e, const AjustesCTe& a) {
     emitente.CNPJ = a.CNPJ;
     emitente.IE = SomenteNumeros(TextoDe(e, "RG"));
     emitente.xNome = TextoDe(e, "RAZAOSOC");
@@ -223,7 +220,7 @@ void PreencherCTe(ctm::TCTe& c, CteDados& d, const AjustesCTe& a) {
     ender.nro = TextoDe(e, "NUMERO");
     ender.xCpl = TextoDe(e, "COMPLEMENTO");
     ender.xBairro = TextoDe(e, "BAIRRO");
-    ender.cMun = cidadeEmpresa;
+    ender.cMun = inteiroCTe(e, "CODCIDADE");
     ender.xMun = TextoDe(e, "CIDADE");
     ender.UF = TextoDe(e, "UF");
     switch (a.Tributacao) {
@@ -239,34 +236,43 @@ void PreencherCTe(ctm::TCTe& c, CteDados& d, const AjustesCTe& a) {
     default:
         break;
     }
+}
 
-    // Sender and the documents it carries, by the model in their keys.
+// The sender and the documents it carries, by the model in their keys.
+void remetenteCTe(ctm::TCTe& c, CteDados& d, const QString& tipoCTe, bool complemento) {
+    Pessoa p;
+    if (!pessoa(d, inteiroCTe(d.Cabecalho(), "CODCLI_REMETENTE"), p))
+        return;
     ctm::TInfCTeNorm& norm = *c.infCTeNorm;
-    if (pessoa(d, inteiroCTe(h, "CODCLI_REMETENTE"), p)) {
-        parte(p, *c.rem, true);
-        endereco(p, *c.rem->enderReme);
-        const LinhasDetalhe docs{d.Documentos()};
-        for (int i = 0; i < docs.Count(); ++i) {
-            const QString chave = SomenteNumeros(docs.texto(i, "CHAVE_NFE"));
-            const QString modelo = chave.mid(20, 2);
-            if (modelo == QLatin1String("55"))
-                norm.infDoc->infNFe->New()->chave = chave;
-            else if (modelo == QLatin1String("57")) {
-                if (complemento)
-                    c.infCteComp10->New()->chCTe = chave;
-                else if (tipoCTe == QStringLiteral("ANULAÇÃO"))
-                    c.infCteAnu->chCTe = chave;
-                else if (tipoCTe == QLatin1String("SUBSTITUTO"))
-                    norm.infCteSub->chCte = chave;
-            }
+    parte(p, *c.rem, true);
+    endereco(p, *c.rem->enderReme);
+    const LinhasDetalhe docs{d.Documentos()};
+    for (int i = 0; i < docs.Count(); ++i) {
+        const QString chave = SomenteNumeros(docs.texto(i, "CHAVE_NFE"));
+        const QString modelo = chave.mid(20, 2);
+        if (modelo == QLatin1String("55"))
+            norm.infDoc->infNFe->New()->chave = chave;
+        else if (modelo == QLatin1String("57")) {
+            if (complemento)
+                c.infCteComp10->New()->chCTe = chave;
+            else if (tipoCTe == QStringLiteral("ANULAÇÃO"))
+                c.infCteAnu->chCTe = chave;
+            else if (tipoCTe == QLatin1String("SUBSTITUTO"))
+                norm.infCteSub->chCte = chave;
         }
     }
+}
 
-    // Other documents. The layout carries either NF-e or other documents, never both.
+// Other documents. The layout carries either NF-e or other documents, never both.
+void demaisDocumentosCTe(ctm::TInfCTeNorm& norm, CteDados& d) {
     const LinhasDetalhe outros{d.DemaisDoc()};
     if (outros.Count() > 0 && norm.infDoc->infNFe->Count() > 0)
         throw ERegistroInvalido(QStringLiteral("O CTe não pode levar NFe e Demais Documentos ao mesmo tempo: "
                                                "remova as NFe ou os Demais Documentos antes de gerá-lo."));
+    const auto data = [](const QString& t) {
+        const QDate dt = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+        return dt.isValid() ? QDateTime(dt, QTime(0, 0)) : QDateTime();
+    };
     for (int i = 0; i < outros.Count(); ++i) {
         ctm::TInfOutrosCollectionItem& o = *norm.infDoc->infOutros->New();
         if (outros.texto(i, "TIPO_DOC").left(2).toInt() != 0) {
@@ -276,16 +282,16 @@ void PreencherCTe(ctm::TCTe& c, CteDados& d, const AjustesCTe& a) {
             o.tpDoc = TCTeTipoDocumento::tdDeclaracao;
         }
         o.nDoc = outros.texto(i, "NUMERO_DOC");
-        const auto data = [](const QString& t) {
-            const QDate dt = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-            return dt.isValid() ? QDateTime(dt, QTime(0, 0)) : QDateTime();
-        };
         o.dEmi = data(outros.texto(i, "DATA_EMISSAO"));
         o.vDocFisc = dinheiro(outros(i, "VALOR_DOCUMENTO").toDouble());
         o.dPrev = data(outros.texto(i, "DATA_PREVISTA"));
     }
+}
 
-    // Recipient, dispatcher and receiver.
+// Recipient, dispatcher and receiver.
+void destinoCTe(ctm::TCTe& c, CteDados& d) {
+    const TDBQuery& h = d.Cabecalho();
+    Pessoa p;
     if (pessoa(d, inteiroCTe(h, "CODCLI_DEST"), p)) {
         parte(p, *c.dest, false);
         endereco(p, *c.dest->enderDest);
@@ -298,8 +304,11 @@ void PreencherCTe(ctm::TCTe& c, CteDados& d, const AjustesCTe& a) {
         parte(p, *c.receb, false);
         endereco(p, *c.receb->enderReceb);
     }
+}
 
-    // Service value.
+// The service's value and its components, and the complement.
+void prestacaoCTe(ctm::TCTe& c, CteDados& d, bool complemento) {
+    const TDBQuery& h = d.Cabecalho();
     c.vPrest->vTPrest = dinheiro(numeroCTe(h, "V_TOTAL"));
     c.vPrest->vRec = dinheiro(numeroCTe(h, "V_RECEBER"));
     const LinhasDetalhe comps{d.Componentes()};
@@ -309,7 +318,6 @@ void PreencherCTe(ctm::TCTe& c, CteDados& d, const AjustesCTe& a) {
         comp.vComp = dinheiro(comps(i, "VALOR").toDouble());
     }
 
-    // Complement.
     if (!complemento) {
         c.Compl->xCaracAd = QStringLiteral("Normal");
         ctm::TObsContCollectionItem& obs = *c.Compl->ObsCont->New();
@@ -319,69 +327,97 @@ void PreencherCTe(ctm::TCTe& c, CteDados& d, const AjustesCTe& a) {
                                 TFormatSettings::Brazil());
     }
     c.Compl->xObs = TextoDe(h, "OBS");
+}
 
-    // ICMS: the simple national whatever the situation; otherwise the situation's group.
-    ctm::TICMS& icms = *c.imp->ICMS;
-    if (emitente.CRT == TCRT::crtSimplesNacional || emitente.CRT == TCRT::crtSimplesExcessoReceita) {
+// ICMS: the simple national whatever the situation; otherwise the situation's group.
+void icmsCTe(ctm::TICMS& icms, TCRT crt, const TDBQuery& h) {
+    if (crt == TCRT::crtSimplesNacional || crt == TCRT::crtSimplesExcessoReceita) {
         icms.SituTrib = TCSTIcms::cstICMSSN;
         icms.ICMSSN->indSN = 1;
-    } else {
-        icms.ICMSSN->indSN = 0;
-        const Currency base = dinheiro(numeroCTe(h, "BASE_ICMS")), aliq = dinheiro(numeroCTe(h, "ALIQ_ICMS")),
-                       valor = dinheiro(numeroCTe(h, "VALOR_ICMS")),
-                       reducao = dinheiro(numeroCTe(h, "ALIQ_REDUCAO_ICMS")),
-                       credito = dinheiro(numeroCTe(h, "VALOR_CREDITO_ICMS"));
-        switch (TextoDe(h, "CST_ICMS").left(2).toInt()) {
-        case 0:
-            icms.SituTrib = TCSTIcms::cst00;
-            tributado(*icms.ICMS00, TCSTIcms::cst00, base, aliq, valor, reducao, credito);
-            break;
-        case 20:
-            icms.SituTrib = TCSTIcms::cst20;
-            tributado(*icms.ICMS20, TCSTIcms::cst20, base, aliq, valor, reducao, credito);
-            break;
-        case 40:
-        case 41:
-        case 51: {
-            const int cst = TextoDe(h, "CST_ICMS").left(2).toInt();
-            const TCSTIcms s = cst == 40 ? TCSTIcms::cst40 : cst == 41 ? TCSTIcms::cst41 : TCSTIcms::cst51;
-            icms.SituTrib = s;
-            icms.ICMS45->CST = s;
-            break;
-        }
-        case 60:
-            icms.SituTrib = TCSTIcms::cst60;
-            icms.ICMS60->CST = TCSTIcms::cst60;
-            icms.ICMS60->vBCSTRet = base;
-            icms.ICMS60->pICMSSTRet = aliq;
-            icms.ICMS60->vICMSSTRet = valor;
-            icms.ICMS60->vCred = credito;
-            break;
-        case 90:
-            icms.SituTrib = TCSTIcms::cst90;
-            tributado(*icms.ICMS90, TCSTIcms::cst90, base, aliq, valor, reducao, credito);
-            break;
-        default:
-            break;
-        }
+        return;
     }
-
-    // Cargo.
-    if (!complemento) {
-        ctm::TInfCarga& carga = *norm.infCarga;
-        carga.vCarga = dinheiro(numeroCTe(h, "V_CARGA"));
-        carga.proPred = TextoDe(h, "PRODUTO_PREDOMINANTE");
-        const LinhasDetalhe q{d.Quantidades()};
-        for (int i = 0; i < q.Count(); ++i) {
-            ctm::TInfQCollectionItem& item = *carga.infQ->New();
-            item.cUnid = UnidadeMedida(q.texto(i, "UNIDADE"));
-            item.tpMed = q.texto(i, "MEDIDA");
-            item.qCarga = Currency(q(i, "QUANTIDADE").toDouble());
-        }
+    icms.ICMSSN->indSN = 0;
+    const Currency base = dinheiro(numeroCTe(h, "BASE_ICMS")), aliq = dinheiro(numeroCTe(h, "ALIQ_ICMS")),
+                   valor = dinheiro(numeroCTe(h, "VALOR_ICMS")),
+                   reducao = dinheiro(numeroCTe(h, "ALIQ_REDUCAO_ICMS")),
+                   credito = dinheiro(numeroCTe(h, "VALOR_CREDITO_ICMS"));
+    switch (TextoDe(h, "CST_ICMS").left(2).toInt()) {
+    case 0:
+        icms.SituTrib = TCSTIcms::cst00;
+        tributado(*icms.ICMS00, TCSTIcms::cst00, base, aliq, valor, reducao, credito);
+        break;
+    case 20:
+        icms.SituTrib = TCSTIcms::cst20;
+        tributado(*icms.ICMS20, TCSTIcms::cst20, base, aliq, valor, reducao, credito);
+        break;
+    case 40:
+    case 41:
+    case 51: {
+        const int cst = TextoDe(h, "CST_ICMS").left(2).toInt();
+        const TCSTIcms s = cst == 40 ? TCSTIcms::cst40 : cst == 41 ? TCSTIcms::cst41 : TCSTIcms::cst51;
+        icms.SituTrib = s;
+        icms.ICMS45->CST = s;
+        break;
     }
+    case 60:
+        icms.SituTrib = TCSTIcms::cst60;
+        icms.ICMS60->CST = TCSTIcms::cst60;
+        icms.ICMS60->vBCSTRet = base;
+        icms.ICMS60->pICMSSTRet = aliq;
+        icms.ICMS60->vICMSSTRet = valor;
+        icms.ICMS60->vCred = credito;
+        break;
+    case 90:
+        icms.SituTrib = TCSTIcms::cst90;
+        tributado(*icms.ICMS90, TCSTIcms::cst90, base, aliq, valor, reducao, credito);
+        break;
+    default:
+        break;
+    }
+}
 
-    // Road modal: vehicles and the driver.
-    ctm::TRodo& rodo = *norm.rodo;
+void cargaCTe(ctm::TInfCarga& carga, CteDados& d) {
+    const TDBQuery& h = d.Cabecalho();
+    carga.vCarga = dinheiro(numeroCTe(h, "V_CARGA"));
+    carga.proPred = TextoDe(h, "PRODUTO_PREDOMINANTE");
+    const LinhasDetalhe q{d.Quantidades()};
+    for (int i = 0; i < q.Count(); ++i) {
+        ctm::TInfQCollectionItem& item = *carga.infQ->New();
+        item.cUnid = UnidadeMedida(q.texto(i, "UNIDADE"));
+        item.tpMed = q.texto(i, "MEDIDA");
+        item.qCarga = Currency(q(i, "QUANTIDADE").toDouble());
+    }
+}
+
+// A vehicle of the document, from the vehicle register, and its owner when the register names one.
+void veiculoCTe(ctm::TVeicCollectionItem& v, int codVeiculo, TDBQuery& cadastro) {
+    v.cInt = QString::number(codVeiculo);
+    v.RENAVAM = TextoDe(cadastro, "RENAVAM");
+    v.placa = TextoDe(cadastro, "PLACA").remove(QLatin1Char('-'));
+    v.tara = inteiroCTe(cadastro, "TARA");
+    v.capKG = inteiroCTe(cadastro, "CAP_KG");
+    v.capM3 = inteiroCTe(cadastro, "CAP_M3");
+    v.UF = TextoDe(cadastro, "UF");
+    escolher(VeiculoDados::TiposVeiculo(), TextoDe(cadastro, "TIPO_VEICULO"), v.tpVeic);
+    escolher(VeiculoDados::TiposRodado(), TextoDe(cadastro, "TP_ROD"), v.tpRod);
+    escolher(VeiculoDados::TiposCarroceria(), TextoDe(cadastro, "TP_CAR"), v.tpCar);
+    escolher(VeiculoDados::TiposPropriedade(), TextoDe(cadastro, "TIPO_PROPRIEDADE"), v.tpProp);
+    const QString dono = SomenteNumeros(TextoDe(cadastro, "CPF"));
+    if (dono.isEmpty())
+        return;
+    ctm::TProp& prop = *v.Prop;
+    prop.CNPJCPF = dono;
+    if (dono.size() == 14)
+        prop.IE = TextoDe(cadastro, "IE").isEmpty() ? QStringLiteral("ISENTO") : TextoDe(cadastro, "IE");
+    prop.RNTRC = TextoDe(cadastro, "RNTRC");
+    prop.xNome = TextoDe(cadastro, "NOME_PROPRIETARIO");
+    prop.UF = TextoDe(cadastro, "UF_PROPRIETARIO");
+    escolher(VeiculoDados::TiposProprietario(), TextoDe(cadastro, "TIPO_PROPRIETARIO"), prop.tpProp);
+}
+
+// Road modal: vehicles and the driver.
+void rodoviarioCTe(ctm::TRodo& rodo, CteDados& d, const AjustesCTe& a) {
+    const TDBQuery& h = d.Cabecalho();
     rodo.RNTRC = a.RNTRC;
     rodo.dPrev = h.FieldByName(QStringLiteral("DATA_PREV")).AsDateTime();
     rodo.lota = TCTeLotacao::ltSim;
@@ -391,30 +427,7 @@ void PreencherCTe(ctm::TCTe& c, CteDados& d, const AjustesCTe& a) {
         const int codVeiculo = veiculos(i, "CODVEICULO").toInt();
         if (!cadastro.Locate(QStringLiteral("CODVEICULO"), codVeiculo))
             throw ERegistroInvalido(QStringLiteral("Veículo %1 do CTe não está cadastrado.").arg(codVeiculo));
-        ctm::TVeicCollectionItem& v = *rodo.veic->New();
-        v.cInt = QString::number(codVeiculo);
-        v.RENAVAM = TextoDe(cadastro, "RENAVAM");
-        v.placa = TextoDe(cadastro, "PLACA").remove(QLatin1Char('-'));
-        v.tara = inteiroCTe(cadastro, "TARA");
-        v.capKG = inteiroCTe(cadastro, "CAP_KG");
-        v.capM3 = inteiroCTe(cadastro, "CAP_M3");
-        v.UF = TextoDe(cadastro, "UF");
-        escolher(VeiculoDados::TiposVeiculo(), TextoDe(cadastro, "TIPO_VEICULO"), v.tpVeic);
-        escolher(VeiculoDados::TiposRodado(), TextoDe(cadastro, "TP_ROD"), v.tpRod);
-        escolher(VeiculoDados::TiposCarroceria(), TextoDe(cadastro, "TP_CAR"), v.tpCar);
-        escolher(VeiculoDados::TiposPropriedade(), TextoDe(cadastro, "TIPO_PROPRIEDADE"), v.tpProp);
-        const QString dono = SomenteNumeros(TextoDe(cadastro, "CPF"));
-        if (!dono.isEmpty()) {
-            ctm::TProp& prop = *v.Prop;
-            prop.CNPJCPF = dono;
-            if (dono.size() == 14)
-                prop.IE =
-                    TextoDe(cadastro, "IE").isEmpty() ? QStringLiteral("ISENTO") : TextoDe(cadastro, "IE");
-            prop.RNTRC = TextoDe(cadastro, "RNTRC");
-            prop.xNome = TextoDe(cadastro, "NOME_PROPRIETARIO");
-            prop.UF = TextoDe(cadastro, "UF_PROPRIETARIO");
-            escolher(VeiculoDados::TiposProprietario(), TextoDe(cadastro, "TIPO_PROPRIETARIO"), prop.tpProp);
-        }
+        veiculoCTe(*rodo.veic->New(), codVeiculo, cadastro);
     }
     const int condutor = inteiroCTe(h, "CODCONDUTOR");
     if (condutor > 0) {
@@ -425,14 +438,38 @@ void PreencherCTe(ctm::TCTe& c, CteDados& d, const AjustesCTe& a) {
         m.xNome = TextoDe(cond, "NOME");
         m.CPF = TextoDe(cond, "CPF");
     }
+}
 
-    // The parties allowed to obtain the XML.
+// The parties allowed to obtain the XML.
+void autorizadosXmlCTe(ctm::TCTe& c, CteDados& d) {
     TDBQuery aut(&d.Conexao());
     aut.SQL.SetText(QStringLiteral(R"(select "CNPJCPF" from "AUT_XML" order by 1)"));
     aut.Open();
     for (aut.First(); !aut.Eof(); aut.Next())
         c.autXML->New()->CNPJCPF = SomenteNumeros(aut.Fields(0).AsString());
     aut.Close();
+}
+
+} // namespace
+
+void PreencherCTe(ctm::TCTe& c, CteDados& d, const AjustesCTe& a) {
+    d.ConferirParaGerar();
+    const int cct = d.CodigoNumerico();
+    const QString tipoCTe = TextoDe(d.Cabecalho(), "TIPO_CTE");
+    const bool complemento = tipoCTe == QLatin1String("COMPLEMENTO DE VALORES");
+
+    identificacaoCTe(*c.ide, d, a, cct, tipoCTe);
+    tomadorCTe(c, d);
+    emitenteCTe(*c.Emit, d.Empresa(), a);
+    remetenteCTe(c, d, tipoCTe, complemento);
+    demaisDocumentosCTe(*c.infCTeNorm, d);
+    destinoCTe(c, d);
+    prestacaoCTe(c, d, complemento);
+    icmsCTe(*c.imp->ICMS, c.Emit->CRT, d.Cabecalho());
+    if (!complemento)
+        cargaCTe(*c.infCTeNorm->infCarga, d);
+    rodoviarioCTe(*c.infCTeNorm->rodo, d, a);
+    autorizadosXmlCTe(c, d);
 }
 
 } // namespace talvex::transport

@@ -55,21 +55,22 @@ QString semHifen(QString placa) {
     return placa.remove(QLatin1Char('-')).trimmed();
 }
 
-} // namespace
+int inteiroMDFe(const TDBQuery& h, const char* c) {
+    return int(h.FieldByName(QString::fromLatin1(c)).AsInteger());
+}
 
-void PreencherMDFe(mdfm::TMDFe& m, MdfeDados& d, const AjustesMDFe& a) {
-    d.ConferirParaGerar();
-    const int cMDF = d.CodigoNumerico();
+double realMDFe(const TDBQuery& h, const char* c) {
+    return h.FieldByName(QString::fromLatin1(c)).AsFloat();
+}
+
+QVariant veiculoMDFe(const TDBQuery& veiculos, int cod, const char* coluna) {
+    return veiculos.Lookup(QStringLiteral("CODVEICULO"), cod, QString::fromLatin1(coluna));
+}
+
+void identificacaoMDFe(mdfm::TIde& ide, MdfeDados& d, const AjustesMDFe& a, int cMDF) {
     const TDBQuery& h = d.Cabecalho();
     const TDataSet& e = d.Empresa();
-    const auto inteiro = [&h](const char* c) {
-        return int(h.FieldByName(QString::fromLatin1(c)).AsInteger());
-    };
-    const auto real = [&h](const char* c) { return h.FieldByName(QString::fromLatin1(c)).AsFloat(); };
-
-    mdfm::TIde& ide = m.Ide;
-    const int cidadeEmpresa = TextoDe(e, "CODCIDADE").toInt();
-    ide.cUF = cidadeEmpresa / 100000;
+    ide.cUF = TextoDe(e, "CODCIDADE").toInt() / 100000;
     ide.tpAmb = a.Ambiente == 0 ? TRUVeTipoAmbiente::taProducao : TRUVeTipoAmbiente::taHomologacao;
     // Carriers (CNAE 4930-2) issue as carriers; anyone else carries its own cargo.
     ide.tpEmit = SomenteNumeros(TextoDe(e, "CNAE")).left(5) == QLatin1String("49302")
@@ -77,7 +78,7 @@ void PreencherMDFe(mdfm::TMDFe& m, MdfeDados& d, const AjustesMDFe& a) {
                      : TTpEmitenteMDFe::teTranspCargaPropria;
     ide.modelo = QStringLiteral("58");
     ide.serie = talvex::transport::kSerieMDFe;
-    ide.nMDF = inteiro("N_MDFE");
+    ide.nMDF = inteiroMDFe(h, "N_MDFE");
     ide.cMDF = cMDF;
     ide.modal = TModalMDFe::moRodoviario;
     ide.dhEmi = QDateTime::currentDateTime();
@@ -90,10 +91,11 @@ void PreencherMDFe(mdfm::TMDFe& m, MdfeDados& d, const AjustesMDFe& a) {
     for (int i = 0; i < percurso.Count(); ++i)
         ide.infPercurso.New()->UFPer = percurso(i, "UFPER").toString().trimmed().toUpper();
     mdfm::TinfMunCarregaCollectionItem* carrega = ide.infMunCarrega.New();
-    carrega->cMunCarrega = inteiro("C_MUN_CARREGA");
+    carrega->cMunCarrega = inteiroMDFe(h, "C_MUN_CARREGA");
     carrega->xMunCarrega = TextoDe(h, "desc_mun_carrega");
+}
 
-    mdfm::Temit& emitente = m.Emit;
+void emitenteMDFe(mdfm::Temit& emitente, const TDataSet& e) {
     emitente.CNPJCPF = SomenteNumeros(TextoDe(e, "CPF"));
     emitente.IE = SomenteNumeros(TextoDe(e, "RG"));
     emitente.xNome = TextoDe(e, "RAZAOSOC");
@@ -103,7 +105,7 @@ void PreencherMDFe(mdfm::TMDFe& m, MdfeDados& d, const AjustesMDFe& a) {
     ender.nro = TextoDe(e, "NUMERO");
     ender.xCpl = TextoDe(e, "COMPLEMENTO");
     ender.xBairro = TextoDe(e, "BAIRRO");
-    ender.cMun = cidadeEmpresa;
+    ender.cMun = TextoDe(e, "CODCIDADE").toInt();
     ender.xMun = TextoDe(e, "CIDADE");
     ender.UF = TextoDe(e, "UF");
     const QString cep = SomenteNumeros(TextoDe(e, "CEP"));
@@ -113,12 +115,17 @@ void PreencherMDFe(mdfm::TMDFe& m, MdfeDados& d, const AjustesMDFe& a) {
     ender.CEP = cep.toInt();
     ender.fone = SomenteNumeros(TextoDe(e, "TEL"));
     ender.email = TextoDe(e, "EMAIL");
+}
 
+// The unloading city and the keys it receives, NF-e or CT-e; counts them into nfe and cte.
+void descargaMDFe(mdfm::TMDFe& m, MdfeDados& d, int& nfe, int& cte) {
+    const TDBQuery& h = d.Cabecalho();
     mdfm::TinfMunDescargaCollectionItem* descarga = m.infDoc.infMunDescarga.New();
-    descarga->cMunDescarga = inteiro("C_MUN_DESCARREGA");
+    descarga->cMunDescarga = inteiroMDFe(h, "C_MUN_DESCARREGA");
     descarga->xMunDescarga = TextoDe(h, "desc_mun_descarrega");
     const LinhasDetalhe docs{d.Documentos()};
-    int nfe = 0, cte = 0;
+    nfe = 0;
+    cte = 0;
     for (int i = 0; i < docs.Count(); ++i) {
         const QString chave = SomenteNumeros(docs(i, "CHAVE_NFE").toString());
         if (ChaveDeNFe(chave)) {
@@ -129,30 +136,27 @@ void PreencherMDFe(mdfm::TMDFe& m, MdfeDados& d, const AjustesMDFe& a) {
             ++cte;
         }
     }
+}
 
-    const QString contratante = TextoDe(h, "CNPJ_CONTRATANTE");
-    if (!contratante.isEmpty())
-        m.rodo.infANTT.infContratante.New()->CNPJCPF = contratante;
-
+// The traction vehicle and its driver, both required in their registers, and the trailers.
+void veiculosMDFe(mdfm::TMDFe& m, MdfeDados& d) {
+    const TDBQuery& h = d.Cabecalho();
     const TDBQuery& veiculos = d.Veiculos();
-    const auto veiculo = [&veiculos](int cod, const char* coluna) {
-        return veiculos.Lookup(QStringLiteral("CODVEICULO"), cod, QString::fromLatin1(coluna));
-    };
-    const int tracao = inteiro("CODVEICULO_PRINCIPAL");
-    if (veiculo(tracao, "CODVEICULO").isNull())
+    const int tracao = inteiroMDFe(h, "CODVEICULO_PRINCIPAL");
+    if (veiculoMDFe(veiculos, tracao, "CODVEICULO").isNull())
         throw ERegistroInvalido(
             QStringLiteral("Veículo principal %1 não encontrado no cadastro de veículos.").arg(tracao),
             QStringLiteral("CODVEICULO_PRINCIPAL"));
     mdfm::TveicTracao& vt = m.rodo.veicTracao;
     vt.cInt = QString::number(tracao);
-    vt.placa = semHifen(veiculo(tracao, "PLACA").toString());
-    vt.tara = veiculo(tracao, "TARA").toInt();
-    vt.capKG = veiculo(tracao, "CAP_KG").toInt();
-    vt.capM3 = veiculo(tracao, "CAP_M3").toInt();
-    vt.UF = veiculo(tracao, "UF").toString().trimmed();
-    vt.tpRod = rodado(veiculo(tracao, "TP_ROD").toString());
-    vt.tpCar = carroceria(veiculo(tracao, "TP_CAR").toString());
-    const int condutor = inteiro("CODCONDUTOR");
+    vt.placa = semHifen(veiculoMDFe(veiculos, tracao, "PLACA").toString());
+    vt.tara = veiculoMDFe(veiculos, tracao, "TARA").toInt();
+    vt.capKG = veiculoMDFe(veiculos, tracao, "CAP_KG").toInt();
+    vt.capM3 = veiculoMDFe(veiculos, tracao, "CAP_M3").toInt();
+    vt.UF = veiculoMDFe(veiculos, tracao, "UF").toString().trimmed();
+    vt.tpRod = rodado(veiculoMDFe(veiculos, tracao, "TP_ROD").toString());
+    vt.tpCar = carroceria(veiculoMDFe(veiculos, tracao, "TP_CAR").toString());
+    const int condutor = inteiroMDFe(h, "CODCONDUTOR");
     const QVariant nome =
         d.Condutores().Lookup(QStringLiteral("CODCONDUTOR"), condutor, QStringLiteral("NOME"));
     if (nome.isNull())
@@ -171,39 +175,63 @@ void PreencherMDFe(mdfm::TMDFe& m, MdfeDados& d, const AjustesMDFe& a) {
         r->cInt = QString::number(cod);
         // The layout's plate has letters and digits only.
         r->placa = semHifen(reboques(i, "PLACA_REBOQUE").toString());
-        r->tara = veiculo(cod, "TARA").toInt();
-        r->capKG = veiculo(cod, "CAP_KG").toInt();
-        r->capM3 = veiculo(cod, "CAP_M3").toInt();
+        r->tara = veiculoMDFe(veiculos, cod, "TARA").toInt();
+        r->capKG = veiculoMDFe(veiculos, cod, "CAP_KG").toInt();
+        r->capM3 = veiculoMDFe(veiculos, cod, "CAP_M3").toInt();
     }
+}
 
+// The payment of the freight, when the manifest names who pays: components and, on term, instalments.
+void pagamentoMDFe(mdfm::TMDFe& m, MdfeDados& d) {
+    const TDBQuery& h = d.Cabecalho();
     const TField& pagador = h.FieldByName(QStringLiteral("CODCLI_PAGAMENTO"));
-    if (!pagador.IsNull() && pagador.AsInteger() > 0) {
-        mdfm::TinfPagCollectionItem* pag = m.rodo.infANTT.infPag.New();
-        pag->CNPJCPF = d.Clientes()
-                           .Lookup(QStringLiteral("CODCLI"), int(pagador.AsInteger()), QStringLiteral("CPF"))
-                           .toString();
-        pag->vContrato = real("VALOR_CONTRATO_PAGAMENTO");
-        pag->indPag =
-            TextoDe(h, "FORMA_PAGAMENTO") == QLatin1String("A VISTA") ? TIndPag::ipVista : TIndPag::ipPrazo;
-        pag->infBanc.codBanco = TextoDe(h, "CODIGO_BANCO");
-        pag->infBanc.codAgencia = TextoDe(h, "CODIGO_AGENCIA");
-        pag->infBanc.PIX = TextoDe(h, "PIX");
-        const LinhasDetalhe comps{d.Componentes()};
-        for (int i = 0; i < comps.Count(); ++i) {
-            mdfm::TCompCollectionItem* c = pag->Comp.New();
-            c->tpComp = componente(comps(i, "DESCRICAO").toString());
-            c->vComp = comps(i, "VALOR").toDouble();
-        }
-        if (pag->indPag == TIndPag::ipPrazo) {
-            const LinhasDetalhe parcelas{d.Parcelas()};
-            for (int i = 0; i < parcelas.Count(); ++i) {
-                mdfm::TInfPrazoCollectionItem* p = pag->infPrazo.New();
-                p->nParcela = parcelas(i, "PARCELA").toInt();
-                p->dVenc = parcelas(i, "VCTO").toDateTime();
-                p->vParcela = parcelas(i, "VALOR").toDouble();
-            }
+    if (pagador.IsNull() || pagador.AsInteger() <= 0)
+        return;
+    mdfm::TinfPagCollectionItem* pag = m.rodo.infANTT.infPag.New();
+    pag->CNPJCPF = d.Clientes()
+                       .Lookup(QStringLiteral("CODCLI"), int(pagador.AsInteger()), QStringLiteral("CPF"))
+                       .toString();
+    pag->vContrato = realMDFe(h, "VALOR_CONTRATO_PAGAMENTO");
+    pag->indPag =
+        TextoDe(h, "FORMA_PAGAMENTO") == QLatin1String("A VISTA") ? TIndPag::ipVista : TIndPag::ipPrazo;
+    pag->infBanc.codBanco = TextoDe(h, "CODIGO_BANCO");
+    pag->infBanc.codAgencia = TextoDe(h, "CODIGO_AGENCIA");
+    pag->infBanc.PIX = TextoDe(h, "PIX");
+    const LinhasDetalhe comps{d.Componentes()};
+    for (int i = 0; i < comps.Count(); ++i) {
+        mdfm::TCompCollectionItem* c = pag->Comp.New();
+        c->tpComp = componente(comps(i, "DESCRICAO").toString());
+        c->vComp = comps(i, "VALOR").toDouble();
+    }
+    if (pag->indPag == TIndPag::ipPrazo) {
+        const LinhasDetalhe parcelas{d.Parcelas()};
+        for (int i = 0; i < parcelas.Count(); ++i) {
+            mdfm::TInfPrazoCollectionItem* p = pag->infPrazo.New();
+            p->nParcela = parcelas(i, "PARCELA").toInt();
+            p->dVenc = parcelas(i, "VCTO").toDateTime();
+            p->vParcela = parcelas(i, "VALOR").toDouble();
         }
     }
+}
+
+} // namespace
+
+void PreencherMDFe(mdfm::TMDFe& m, MdfeDados& d, const AjustesMDFe& a) {
+    d.ConferirParaGerar();
+    const int cMDF = d.CodigoNumerico();
+    const TDBQuery& h = d.Cabecalho();
+
+    identificacaoMDFe(m.Ide, d, a, cMDF);
+    emitenteMDFe(m.Emit, d.Empresa());
+    int nfe = 0, cte = 0;
+    descargaMDFe(m, d, nfe, cte);
+
+    const QString contratante = TextoDe(h, "CNPJ_CONTRATANTE");
+    if (!contratante.isEmpty())
+        m.rodo.infANTT.infContratante.New()->CNPJCPF = contratante;
+
+    veiculosMDFe(m, d);
+    pagamentoMDFe(m, d);
 
     mdfm::TSegCollectionItem* seg = m.seg.New();
     seg->respSeg = TRspSegMDFe::rsEmitente;
@@ -215,14 +243,14 @@ void PreencherMDFe(mdfm::TMDFe& m, MdfeDados& d, const AjustesMDFe& a) {
     m.prodPred.tpCarga = TCarga::tcCargaGeral;
     m.prodPred.xProd = TextoDe(h, "PRODUTO_PREDOMINANTE");
     m.prodPred.NCM = TextoDe(h, "NCM");
-    m.prodPred.infLocalCarrega.CEP = inteiro("CEP_CARREGA");
-    m.prodPred.infLocalDescarrega.CEP = inteiro("CEP_DESCARREGA");
+    m.prodPred.infLocalCarrega.CEP = inteiroMDFe(h, "CEP_CARREGA");
+    m.prodPred.infLocalDescarrega.CEP = inteiroMDFe(h, "CEP_DESCARREGA");
 
     m.tot.qNFe = nfe;
     m.tot.qCTe = cte;
-    m.tot.vCarga = real("V_CARGA");
+    m.tot.vCarga = realMDFe(h, "V_CARGA");
     m.tot.cUnid = TUnidMed::uKG;
-    m.tot.qCarga = real("Q_CARGA");
+    m.tot.qCarga = realMDFe(h, "Q_CARGA");
     m.infAdic.infAdFisco.clear();
 }
 

@@ -309,41 +309,102 @@ TEventoCTe::Node TEventoCTe::GerarGTV(const TInfGTVCollectionItem& v) {
     return g.fechar();
 }
 
+// The delivered NF-e of a delivery proof or failure.
+void TEventoCTe::AnexarEntregas(GrupoWriter& g, const TDetEvento& e) {
+    for (int k = 0; k < e.infEntrega.Count(); ++k) {
+        GrupoWriter ent(*this, QStringLiteral("infEntrega"));
+        ent.campo(f::infEntrega::chNFe, e.infEntrega[k]->chNFe);
+        g.anexar(ent.fechar());
+    }
+    AlertarMaximo(QStringLiteral("infEntrega"), e.infEntrega.Count(), f::evCECTe::limiteEntregas);
+}
+
+TEventoCTe::Node TEventoCTe::GerarCCe(const TDetEvento& e, const QString& desc) {
+    namespace d = f::evCCeCTe;
+    GrupoWriter g(*this, QStringLiteral("evCCeCTe"));
+    g.campo(d::descEvento, desc);
+    for (int k = 0; k < e.infCorrecao.Count(); ++k) {
+        namespace c = f::infCorrecao;
+        const TInfCorrecaoCollectionItem& it = *e.infCorrecao[k];
+        GrupoWriter cor(*this, QStringLiteral("infCorrecao"));
+        cor.campo(c::grupoAlterado, it.grupoAlterado);
+        cor.campo(c::campoAlterado, it.campoAlterado);
+        cor.campo(c::valorAlterado, it.valorAlterado);
+        // A padded number of the frame is written even at 0: not applicable is no element.
+        cor.campo(c::nroItemAlterado, it.nroItemAlterado, it.nroItemAlterado == 0 ? -1 : 0);
+        g.anexar(cor.fechar());
+    }
+    AlertarMaximo(QStringLiteral("infCorrecao"), e.infCorrecao.Count(), d::limiteCorrecoes);
+    g.campo(d::xCondUso, e.xCondUso());
+    return g.fechar();
+}
+
+TEventoCTe::Node TEventoCTe::GerarEPEC(const TDetEvento& e, const QString& desc) {
+    using namespace RUVeCTeConversao;
+    namespace d = f::evEPECCTe;
+    GrupoWriter g(*this, QStringLiteral("evEPECCTe"));
+    g.campo(d::descEvento, desc);
+    g.campo(d::xJust, e.xJust);
+    g.campo(d::vICMS, e.vICMS);
+    g.campo(d::vICMSST, e.vICMSST);
+    g.campo(d::vTPrest, e.vTPrest);
+    g.campo(d::vCarga, e.vCarga);
+    g.anexar(GerarTomador(e));
+    g.campo(d::modal, RUVeDFeConversao::TpModalToStr(e.modal));
+    sigla(g, d::UFIni, e.UFIni);
+    sigla(g, d::UFFim, e.UFFim);
+    if (VersaoDF != TVersaoCTe::ve200) {
+        g.campo(d::tpCTe, QStringLiteral("0"));
+        g.campo(d::dhEmi, dataHora(e.dhEmi, e.UF));
+    }
+    return g.fechar();
+}
+
+TEventoCTe::Node TEventoCTe::GerarComprEntrega(const TDetEvento& e, const QString& desc) {
+    namespace d = f::evCECTe;
+    GrupoWriter g(*this, QStringLiteral("evCECTe"));
+    g.campo(d::descEvento, desc);
+    g.campo(d::nProt, e.nProt);
+    g.campo(d::dhEntrega, dataHora(e.dhEntrega, e.UF));
+    g.campo(d::nDoc, e.nDoc);
+    g.campo(d::xNome, e.xNome);
+    g.campo(d::latitude, e.latitude);
+    g.campo(d::longitude, e.longitude);
+    g.campo(d::hashEntrega, e.hashEntrega);
+    g.campo(d::dhHashEntrega, dataHora(e.dhHashEntrega, e.UF));
+    AnexarEntregas(g, e);
+    return g.fechar();
+}
+
+TEventoCTe::Node TEventoCTe::GerarInsucessoEntrega(const TDetEvento& e, const QString& desc) {
+    using namespace RUVeCTeConversao;
+    namespace d = f::evIECTe;
+    GrupoWriter g(*this, QStringLiteral("evIECTe"));
+    g.campo(d::descEvento, desc);
+    g.campo(d::nProt, e.nProt);
+    g.campo(d::dhTentativaEntrega, dataHora(e.dhTentativaEntrega, e.UF));
+    g.campo(d::nTentativa, e.nTentativa, e.nTentativa == 0 ? -1 : 0);
+    g.campo(d::tpMotivo, tpMotivoCTeToStr(e.tpMotivo));
+    if (e.tpMotivo == TtpMotivo::tmOutro)
+        g.campo(d::xJustMotivo, e.xJustMotivo);
+    g.campo(d::latitude, e.latitude);
+    g.campo(d::longitude, e.longitude);
+    g.campo(d::hashTentativaEntrega, e.hashTentativaEntrega);
+    g.campo(d::dhHashTentativaEntrega, dataHora(e.dhHashTentativaEntrega, e.UF));
+    AnexarEntregas(g, e);
+    return g.fechar();
+}
+
 TEventoCTe::Node TEventoCTe::GerarDetEvento(const TInfEvento& AInf) {
     using namespace RUVeCTeConversao;
     GrupoWriter det(*this, QStringLiteral("detEvento"));
     det.no()->SetAttribute(QStringLiteral("versaoEvento"), Versao);
     const TDetEvento& e = AInf.detEvento;
     const QString desc = AInf.DescEvento();
-    const auto entregas = [&](GrupoWriter& g) {
-        for (int k = 0; k < e.infEntrega.Count(); ++k) {
-            GrupoWriter ent(*this, QStringLiteral("infEntrega"));
-            ent.campo(f::infEntrega::chNFe, e.infEntrega[k]->chNFe);
-            g.anexar(ent.fechar());
-        }
-        AlertarMaximo(QStringLiteral("infEntrega"), e.infEntrega.Count(), f::evCECTe::limiteEntregas);
-    };
     switch (AInf.tpEvento) {
-    case E::teCCe: {
-        namespace d = f::evCCeCTe;
-        GrupoWriter g(*this, QStringLiteral("evCCeCTe"));
-        g.campo(d::descEvento, desc);
-        for (int k = 0; k < e.infCorrecao.Count(); ++k) {
-            namespace c = f::infCorrecao;
-            const TInfCorrecaoCollectionItem& it = *e.infCorrecao[k];
-            GrupoWriter cor(*this, QStringLiteral("infCorrecao"));
-            cor.campo(c::grupoAlterado, it.grupoAlterado);
-            cor.campo(c::campoAlterado, it.campoAlterado);
-            cor.campo(c::valorAlterado, it.valorAlterado);
-            // A padded number of the frame is written even at 0: not applicable is no element.
-            cor.campo(c::nroItemAlterado, it.nroItemAlterado, it.nroItemAlterado == 0 ? -1 : 0);
-            g.anexar(cor.fechar());
-        }
-        AlertarMaximo(QStringLiteral("infCorrecao"), e.infCorrecao.Count(), d::limiteCorrecoes);
-        g.campo(d::xCondUso, e.xCondUso());
-        det.anexar(g.fechar());
+    case E::teCCe:
+        det.anexar(GerarCCe(e, desc));
         break;
-    }
     case E::teCancelamento: {
         namespace d = f::evCancCTe;
         GrupoWriter g(*this, QStringLiteral("evCancCTe"));
@@ -353,26 +414,9 @@ TEventoCTe::Node TEventoCTe::GerarDetEvento(const TInfEvento& AInf) {
         det.anexar(g.fechar());
         break;
     }
-    case E::teEPEC: {
-        namespace d = f::evEPECCTe;
-        GrupoWriter g(*this, QStringLiteral("evEPECCTe"));
-        g.campo(d::descEvento, desc);
-        g.campo(d::xJust, e.xJust);
-        g.campo(d::vICMS, e.vICMS);
-        g.campo(d::vICMSST, e.vICMSST);
-        g.campo(d::vTPrest, e.vTPrest);
-        g.campo(d::vCarga, e.vCarga);
-        g.anexar(GerarTomador(e));
-        g.campo(d::modal, RUVeDFeConversao::TpModalToStr(e.modal));
-        sigla(g, d::UFIni, e.UFIni);
-        sigla(g, d::UFFim, e.UFFim);
-        if (VersaoDF != TVersaoCTe::ve200) {
-            g.campo(d::tpCTe, QStringLiteral("0"));
-            g.campo(d::dhEmi, dataHora(e.dhEmi, e.UF));
-        }
-        det.anexar(g.fechar());
+    case E::teEPEC:
+        det.anexar(GerarEPEC(e, desc));
         break;
-    }
     case E::teMultiModal: {
         namespace d = f::evRegMultimodal;
         GrupoWriter g(*this, QStringLiteral("evRegMultimodal"));
@@ -408,22 +452,9 @@ TEventoCTe::Node TEventoCTe::GerarDetEvento(const TInfEvento& AInf) {
         det.anexar(g.fechar());
         break;
     }
-    case E::teComprEntrega: {
-        namespace d = f::evCECTe;
-        GrupoWriter g(*this, QStringLiteral("evCECTe"));
-        g.campo(d::descEvento, desc);
-        g.campo(d::nProt, e.nProt);
-        g.campo(d::dhEntrega, dataHora(e.dhEntrega, e.UF));
-        g.campo(d::nDoc, e.nDoc);
-        g.campo(d::xNome, e.xNome);
-        g.campo(d::latitude, e.latitude);
-        g.campo(d::longitude, e.longitude);
-        g.campo(d::hashEntrega, e.hashEntrega);
-        g.campo(d::dhHashEntrega, dataHora(e.dhHashEntrega, e.UF));
-        entregas(g);
-        det.anexar(g.fechar());
+    case E::teComprEntrega:
+        det.anexar(GerarComprEntrega(e, desc));
         break;
-    }
     case E::teCancComprEntrega: {
         namespace d = f::evCancCECTe;
         GrupoWriter g(*this, QStringLiteral("evCancCECTe"));
@@ -433,24 +464,9 @@ TEventoCTe::Node TEventoCTe::GerarDetEvento(const TInfEvento& AInf) {
         det.anexar(g.fechar());
         break;
     }
-    case E::teInsucessoEntregaCTe: {
-        namespace d = f::evIECTe;
-        GrupoWriter g(*this, QStringLiteral("evIECTe"));
-        g.campo(d::descEvento, desc);
-        g.campo(d::nProt, e.nProt);
-        g.campo(d::dhTentativaEntrega, dataHora(e.dhTentativaEntrega, e.UF));
-        g.campo(d::nTentativa, e.nTentativa, e.nTentativa == 0 ? -1 : 0);
-        g.campo(d::tpMotivo, tpMotivoCTeToStr(e.tpMotivo));
-        if (e.tpMotivo == TtpMotivo::tmOutro)
-            g.campo(d::xJustMotivo, e.xJustMotivo);
-        g.campo(d::latitude, e.latitude);
-        g.campo(d::longitude, e.longitude);
-        g.campo(d::hashTentativaEntrega, e.hashTentativaEntrega);
-        g.campo(d::dhHashTentativaEntrega, dataHora(e.dhHashTentativaEntrega, e.UF));
-        entregas(g);
-        det.anexar(g.fechar());
+    case E::teInsucessoEntregaCTe:
+        det.anexar(GerarInsucessoEntrega(e, desc));
         break;
-    }
     case E::teCancInsucessoEntregaCTe: {
         namespace d = f::evCancIECTe;
         GrupoWriter g(*this, QStringLiteral("evCancIECTe"));

@@ -239,6 +239,11 @@ private:
     Node GerarDetEvento(const TInfEvento& AInf);
     Node GerarTomador(const TDetEvento& e);
     Node GerarGTV(const TInfGTVCollectionItem& g);
+    Node GerarCCe(const TDetEvento& e, const QString& desc);
+    Node GerarEPEC(const TDetEvento& e, const QString& desc);
+    Node GerarComprEntrega(const TDetEvento& e, const QString& desc);
+    Node GerarInsucessoEntrega(const TDetEvento& e, const QString& desc);
+    void AnexarEntregas(talvex::dfe::GrupoWriter& g, const TDetEvento& e);
     QString dataHora(const QDateTime& momento, const QString& uf) const;
     QString FErro;
 };

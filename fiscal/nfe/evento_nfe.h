@@ -331,6 +331,8 @@ private:
     Node GerarInfEvento(TInfEvento& AInf);
     Node GerarDetEvento(const TInfEvento& AInf);
     void GerarDetalheClassico(talvex::dfe::GrupoWriter& det, const TInfEvento& AInf);
+    void GerarDetalheEntrega(talvex::dfe::GrupoWriter& det, const TInfEvento& AInf, const QString& descEvento,
+                             const QString& orgaoAutor);
     void GerarDetalheReforma(talvex::dfe::GrupoWriter& det, const TInfEvento& AInf);
     Node GerarDestEPEC(const TInfEvento& AInf, bool AModelo55);
     Node GerarDetPag(const TdetPagCollectionItem& APag);

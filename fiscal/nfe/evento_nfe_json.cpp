@@ -109,10 +109,46 @@ void lerEPEC(const LeitorJson& det, TDetEvento& d) {
     }
 }
 
-void lerDetalhe(E tipo, const LeitorJson& det, TDetEvento& d) {
+void lerPagamentosJson(const LeitorJson& det, TDetEvento& d) {
     bool ok = false;
-    d.versao = det.texto("versao");
-    d.descEvento = det.texto("descEvento");
+    for (const LeitorJson& p : det.lista("detPag")) {
+        TdetPagCollectionItem* pag = d.detPag.New();
+        pag->indPag = StrToindPag(p.texto("indPag"));
+        pag->tPag = StrToFormaPagamento(ok, p.texto("tPag"));
+        pag->xPag = p.texto("xPag");
+        pag->vPag = p.valor("vPag");
+        pag->dPag = p.data("dPag");
+        pag->CNPJPag = p.texto("CNPJPag");
+        pag->UFPag = p.texto("UFPag");
+        pag->CNPJIF = p.texto("CNPJIF");
+        pag->tBand = StrToBandeiraCartao(ok, p.texto("tBand"));
+        pag->cAut = p.texto("cAut");
+        pag->CNPJReceb = p.texto("CNPJReceb");
+        pag->UFReceb = p.texto("UFReceb");
+    }
+}
+
+void lerCredPresJson(const LeitorJson& det, TDetEvento& d) {
+    for (const LeitorJson& g : det.lista("gCredPres")) {
+        TgCredPresCollectionItem* item = d.gCredPres.New();
+        item->nItem = g.inteiro("nItem");
+        item->vBC = g.numero("vBC");
+        const auto grupo = [&](const char* chave, TgIBSgCBS& para) {
+            if (!g.temObjeto(chave))
+                return;
+            const LeitorJson o = g.objeto(chave);
+            para.cCredPres = StrTocCredPres(o.texto("cCredPres"));
+            para.pCredPres = o.numero("pCredPres");
+            para.vCredPres = o.numero("vCredPres");
+        };
+        grupo("gIBS", item->gIBS);
+        grupo("gCBS", item->gCBS);
+    }
+}
+
+// The events on the document itself: correction, cancelling, the recipient's answers, contingency and the
+// extension of the suspension; false for any other type.
+bool detalheDocumentoJson(E tipo, const LeitorJson& det, TDetEvento& d) {
     switch (tipo) {
     case E::teCCe:
         d.xCorrecao = det.texto("xCorrecao");
@@ -148,6 +184,17 @@ void lerDetalhe(E tipo, const LeitorJson& det, TDetEvento& d) {
         d.xJust = det.texto("xJust");
         d.chNFeRef = det.texto("chNFeRef");
         break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+// The events of delivery, of interested parties and of payment, and their cancelling; false for any other
+// type.
+bool detalheEntregaJson(E tipo, const LeitorJson& det, TDetEvento& d) {
+    bool ok = false;
+    switch (tipo) {
     case E::teComprEntregaNFe:
         det.autor(d);
         d.dhEntrega = det.dataHora("dhEntrega");
@@ -185,21 +232,7 @@ void lerDetalhe(E tipo, const LeitorJson& det, TDetEvento& d) {
         d.nProtEvento = det.texto("nProtEvento");
         break;
     case E::teConcFinanceira:
-        for (const LeitorJson& p : det.lista("detPag")) {
-            TdetPagCollectionItem* pag = d.detPag.New();
-            pag->indPag = StrToindPag(p.texto("indPag"));
-            pag->tPag = StrToFormaPagamento(ok, p.texto("tPag"));
-            pag->xPag = p.texto("xPag");
-            pag->vPag = p.valor("vPag");
-            pag->dPag = p.data("dPag");
-            pag->CNPJPag = p.texto("CNPJPag");
-            pag->UFPag = p.texto("UFPag");
-            pag->CNPJIF = p.texto("CNPJIF");
-            pag->tBand = StrToBandeiraCartao(ok, p.texto("tBand"));
-            pag->cAut = p.texto("cAut");
-            pag->CNPJReceb = p.texto("CNPJReceb");
-            pag->UFReceb = p.texto("UFReceb");
-        }
+        lerPagamentosJson(det, d);
         break;
     case E::teCancConcFinanceira:
         d.verAplic = det.texto("verAplic");
@@ -213,6 +246,15 @@ void lerDetalhe(E tipo, const LeitorJson& det, TDetEvento& d) {
     case E::tePagIntegLibCredPresAdq:
         det.autor(d);
         break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+// The events of the tax reform's credits and items.
+void detalheReformaJson(E tipo, const LeitorJson& det, TDetEvento& d) {
+    switch (tipo) {
     case E::teImporALCZFM:
         det.autor(d);
         lerItens(det, "gConsumo", d.gConsumoZFM,
@@ -237,21 +279,7 @@ void lerDetalhe(E tipo, const LeitorJson& det, TDetEvento& d) {
         break;
     case E::teSolicApropCredPres:
         det.autor(d);
-        for (const LeitorJson& g : det.lista("gCredPres")) {
-            TgCredPresCollectionItem* item = d.gCredPres.New();
-            item->nItem = g.inteiro("nItem");
-            item->vBC = g.numero("vBC");
-            const auto grupo = [&](const char* chave, TgIBSgCBS& para) {
-                if (!g.temObjeto(chave))
-                    return;
-                const LeitorJson o = g.objeto(chave);
-                para.cCredPres = StrTocCredPres(o.texto("cCredPres"));
-                para.pCredPres = o.numero("pCredPres");
-                para.vCredPres = o.numero("vCredPres");
-            };
-            grupo("gIBS", item->gIBS);
-            grupo("gCBS", item->gCBS);
-        }
+        lerCredPresJson(det, d);
         break;
     case E::teDestItemConsPessoal:
         det.autor(d);
@@ -305,6 +333,13 @@ void lerDetalhe(E tipo, const LeitorJson& det, TDetEvento& d) {
     default:
         break;
     }
+}
+
+void lerDetalhe(E tipo, const LeitorJson& det, TDetEvento& d) {
+    d.versao = det.texto("versao");
+    d.descEvento = det.texto("descEvento");
+    if (!detalheDocumentoJson(tipo, det, d) && !detalheEntregaJson(tipo, det, d))
+        detalheReformaJson(tipo, det, d);
 }
 
 } // namespace

@@ -254,6 +254,19 @@ void TEventoNFe::GerarDetalheClassico(GrupoWriter& det, const TInfEvento& AInf) 
         det.campo(d::idPedidoCancelado, e.idPedidoCancelado);
         det.campo(d::nProt.comId("HP21"), e.nProt);
         break;
+    default:
+        // Delivery, interested parties, payment and the generic cancelling.
+        GerarDetalheEntrega(det, AInf, descEvento, orgaoAutor);
+        break;
+    }
+}
+
+void TEventoNFe::GerarDetalheEntrega(GrupoWriter& det, const TInfEvento& AInf, const QString& descEvento,
+                                     const QString& orgaoAutor) {
+    namespace d = f::detEvento;
+    const TDetEvento& e = AInf.detEvento;
+    const QString um = QStringLiteral("1");
+    switch (AInf.tpEvento) {
     case E::teComprEntregaNFe:
         det.campo(d::descEvento, descEvento);
         det.campo(d::cOrgaoAutor, e.cOrgaoAutor);
