@@ -95,7 +95,8 @@ void InstalarTelasRelatorios() {
     talvex::registers::ImpressosProduto() = std::make_shared<talvex::reports::ImpressosProdutoRelatorios>();
     // The quote screens' printouts of both generations, the receipt copy on the host's receipt printer.
     {
-        auto orcamentos = std::make_shared<talvex::reports::ImpressosOrcamentoRelatorios>();
+        auto orcamentos = std::make_shared<talvex::reports::ImpressosOrcamentoRelatorios>(
+            talvex::reports::EntradasDoPrograma);
         orcamentos->ImpressoraPos = []() -> TRUVePosPrinter* {
             if (!dm)
                 return nullptr;
