@@ -61,7 +61,8 @@ std::unique_ptr<talvex::services::IDialogoEmailOS> DialogoEmailOS(TCustomIniFile
 }
 
 void InstalarEnvioPrestServ() {
-    talvex::services::ImpressosLocacao() = std::make_shared<talvex::reports::ImpressosLocacaoRelatorios>();
+    talvex::services::ImpressosLocacao() =
+        std::make_shared<talvex::reports::ImpressosLocacaoRelatorios>(talvex::reports::EntradasDoPrograma);
     talvex::services::WhatsAppConectado = [] {
         return frmprincipal && frmprincipal->FWhatsAppEnvio &&
                frmprincipal->FWhatsAppEnvio->Enviar(QStringLiteral("GET_STATUS"), QString(), QString());

@@ -74,7 +74,8 @@ std::unique_ptr<talvex::comm::IDocumentoEmail> DocumentoEmailPedido(QWidget* mes
 }
 
 void InstalarRelatoriosCompra() {
-    auto impressos = std::make_shared<talvex::reports::ImpressosCompraRelatorios>();
+    auto impressos =
+        std::make_shared<talvex::reports::ImpressosCompraRelatorios>(talvex::reports::EntradasDoPrograma);
     talvex::commerce::ImpressosCompra() = impressos;
     talvex::comm::RegistrarDocumentoEmail(QStringLiteral("Pedidos"), DocumentoEmailPedido);
     Tfrmconscompra::ImprimirRelatorio = [impressos](Tfrmconscompra& mesa) {

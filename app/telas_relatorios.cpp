@@ -57,19 +57,25 @@ void FecharAbaDe(QWidget* menu) {
     }
 }
 
+// A report screen made on the program's connection, company row and ini file.
+template <class T> TFormClass TelaDeRelatorio() {
+    return FormClass<T>(std::function<T*(QWidget*)>(
+        [](QWidget* dono) { return new T(talvex::reports::EntradasDoPrograma(), dono); }));
+}
+
 } // namespace
 
 void InstalarTelasRelatorios() {
-    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmvendafornper"), FormClass<Tfrmvendafornper>());
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCompraProduto"), FormClass<TfrmCompraProduto>());
-    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmcompraper"), FormClass<Tfrmcompraper>());
-    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmvendaper"), FormClass<Tfrmvendaper>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmvendafornper"), TelaDeRelatorio<Tfrmvendafornper>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCompraProduto"), TelaDeRelatorio<TfrmCompraProduto>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmcompraper"), TelaDeRelatorio<Tfrmcompraper>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmvendaper"), TelaDeRelatorio<Tfrmvendaper>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmmovper"), FormClass<Tfrmmovper>());
     Tfrmmovper::Edicao = QStringLiteral(TALVEX_EDITION);
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmgrafico"), FormClass<Tfrmgrafico>());
     // The sales-by-product screen, whose printout is the one below.
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmVendaProduto"), FormClass<TfrmVendaProduto>());
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmEstoqueGrupo"), FormClass<TfrmEstoqueGrupo>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmEstoqueGrupo"), TelaDeRelatorio<TfrmEstoqueGrupo>());
     // The sales-by-product screen's printout.
     talvex::sales::OnVisualizarVendaProduto = [](talvex::sales::RelatorioVendaProduto& dados) {
         talvex::reports::TfrmRelVendaProduto rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
@@ -89,7 +95,8 @@ void InstalarTelasRelatorios() {
     talvex::registers::ImpressosProduto() = std::make_shared<talvex::reports::ImpressosProdutoRelatorios>();
     // The quote screens' printouts of both generations, the receipt copy on the host's receipt printer.
     {
-        auto orcamentos = std::make_shared<talvex::reports::ImpressosOrcamentoRelatorios>();
+        auto orcamentos = std::make_shared<talvex::reports::ImpressosOrcamentoRelatorios>(
+            talvex::reports::EntradasDoPrograma);
         orcamentos->ImpressoraPos = []() -> TRUVePosPrinter* {
             if (!dm)
                 return nullptr;
@@ -153,8 +160,8 @@ void InstalarTelasRelatorios() {
     // The service-order lists' orders, promissory notes and list.
     talvex::app::InstalarRelatoriosServicos();
     // The sales and purchase report menus of "Relatórios" and the sales-by-seller screen they dock.
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmRelVendas"), FormClass<TfrmRelVendas>());
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmRelCompras"), FormClass<TfrmRelCompras>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmRelVendas"), TelaDeRelatorio<TfrmRelVendas>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmRelCompras"), TelaDeRelatorio<TfrmRelCompras>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmVendaVendedor"), FormClass<TfrmVendaVendedor>());
     TfrmRelVendas::OnFechar = [](QWidget* menu) { FecharAbaDe(menu); };
     // The receivables screen's "Comissão": the sellers' commission statement over its receipts.

@@ -233,7 +233,8 @@ void InstalarTelasServicos() {
     };
     // The standard document's printouts, receipt printer and e-mail.
     talvex::services::ImpressosDocumentoOS() =
-        std::make_shared<talvex::reports::ImpressosDocumentoOSRelatorios>();
+        std::make_shared<talvex::reports::ImpressosDocumentoOSRelatorios>(
+            talvex::reports::EntradasDoPrograma);
     Tfrmprestserv::AbrirEmail = [](QWidget* dono) {
         if (!dm || !dm->Ini)
             return;

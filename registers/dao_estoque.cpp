@@ -35,8 +35,6 @@ int TModeloDAOEstoqueLocalidade::Consultar(const QString& aIDVendedor) {
 
 TModeloDAOEstoqueProduto::TModeloDAOEstoqueProduto() : m_q(*dm->ZQEstoqueProduto) {}
 
-TModeloDAOEstoqueProduto::TModeloDAOEstoqueProduto(Tdm& dados) : m_q(*dados.ZQEstoqueProduto) {}
-
 TModeloDAOEstoqueProduto::TModeloDAOEstoqueProduto(TDBQuery& estoque) : m_q(estoque) {}
 
 void TModeloDAOEstoqueProduto::ConsultarEstAtual(const QString& aIDLocalidade, const QString& aIDOrc) {

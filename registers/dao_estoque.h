@@ -3,7 +3,6 @@
 #include <QString>
 
 class TDBQuery;
-class Tdm;
 
 // The stock location of a seller's user.
 class TModeloDAOEstoqueLocalidade {
@@ -21,11 +20,11 @@ private:
     TDBQuery& m_q;
 };
 
-// The stock kept at a location, left in the data module's ZQEstoqueProduto.
+// The stock kept at a location, left in the query it is given (by default the data module's
+// ZQEstoqueProduto).
 class TModeloDAOEstoqueProduto {
 public:
     TModeloDAOEstoqueProduto();
-    explicit TModeloDAOEstoqueProduto(Tdm& dados);
     // On the query the rows are left in.
     explicit TModeloDAOEstoqueProduto(TDBQuery& estoque);
 

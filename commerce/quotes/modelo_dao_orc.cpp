@@ -1,7 +1,6 @@
 #include "commerce/quotes/modelo_dao_orc.h"
 
 #include "commerce/quotes/quotes_exceptions.h"
-#include "data/tdm.h"
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -87,8 +86,6 @@ const QStringList& ColunasCopiadasItemOrc() {
 }
 
 } // namespace talvex::commerce
-
-TModeloDAOOrc::TModeloDAOOrc(Tdm& dados) : TModeloDAOOrc(*dados.ZConnectionDB, *dados.ZQuery) {}
 
 TModeloDAOOrc::TModeloDAOOrc(TDBConnection& conexao, TDBQuery& consulta)
     : m_conexao(conexao), m_consulta(consulta) {}

@@ -5,7 +5,6 @@
 
 class TDBConnection;
 class TDBQuery;
-class Tdm;
 
 enum class TStatusOrc { stAprovado, stFinalizado, stCancelado };
 
@@ -25,7 +24,6 @@ const QStringList& ColunasCopiadasItemOrc();
 // and its query (the data module's work connection and ZQuery, or a screen's own session).
 class TModeloDAOOrc {
 public:
-    explicit TModeloDAOOrc(Tdm& dados);
     TModeloDAOOrc(TDBConnection& conexao, TDBQuery& consulta);
 
     // The next quote number; it is consumed whether or not the quote is saved.

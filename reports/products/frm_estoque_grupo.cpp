@@ -1,6 +1,5 @@
 #include "reports/products/frm_estoque_grupo.h"
 
-#include "data/tdm.h"
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -20,7 +19,8 @@
 
 using namespace talvex::reports;
 
-TfrmEstoqueGrupo::TfrmEstoqueGrupo(QWidget* parent) : QWidget(parent) {
+TfrmEstoqueGrupo::TfrmEstoqueGrupo(EntradasImpresso entradas, QWidget* parent)
+    : QWidget(parent), m_entradas(entradas) {
     setObjectName(QStringLiteral("REstoque"));
     setWindowTitle(QStringLiteral("REstoque"));
     auto* tudo = new QVBoxLayout(this);
@@ -77,7 +77,7 @@ TfrmEstoqueGrupo::TfrmEstoqueGrupo(QWidget* parent) : QWidget(parent) {
 void TfrmEstoqueGrupo::CarregarGrupos() {
     gridGrupos->clearSelection();
     gridGrupos->setRowCount(0);
-    TDBQuery q(dm->ZConnectionDB.get());
+    TDBQuery q(&m_entradas.Conexao);
     q.SQL.SetText(
         QStringLiteral(R"(select "CODGRUPO", "DESCRICAO" from "CADGRUPO" order by "DESCRICAO", "CODGRUPO")"));
     q.Open();
@@ -111,11 +111,11 @@ FiltroEstoque TfrmEstoqueGrupo::Filtro() const {
 void TfrmEstoqueGrupo::btnGerarClick() {
     const FiltroEstoque f = Filtro();
     if (f.Retroativo)
-        GerarRelatorio<Tfrmrelestoqueretroativo>(this, EntradasDoPrograma(), QStringLiteral("Estoque"),
+        GerarRelatorio<Tfrmrelestoqueretroativo>(this, m_entradas, QStringLiteral("Estoque"),
                                                  QStringLiteral("Relatório de Estoque"), f,
                                                  OnVisualizarRetroativo);
     else
-        GerarRelatorio<Tfrmrelestoque>(this, EntradasDoPrograma(), QStringLiteral("Estoque"),
+        GerarRelatorio<Tfrmrelestoque>(this, m_entradas, QStringLiteral("Estoque"),
                                        QStringLiteral("Relatório de Estoque"), f, OnVisualizar);
 }
 

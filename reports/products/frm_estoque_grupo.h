@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/impresso.h"
 #include "reports/products/rel_estoque.h"
 
 #include <QWidget>
@@ -16,8 +17,8 @@ class QTableWidget;
 class TfrmEstoqueGrupo : public QWidget {
     Q_OBJECT
 public:
-    // On the data module's work connection.
-    explicit TfrmEstoqueGrupo(QWidget* parent = nullptr);
+    // On the connection, company row and ini file it is handed (the program's, by the menu).
+    explicit TfrmEstoqueGrupo(talvex::reports::EntradasImpresso entradas, QWidget* parent = nullptr);
 
     QDateEdit* dtInicial = nullptr;
     QDateEdit* dtFinal = nullptr;
@@ -44,4 +45,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    talvex::reports::EntradasImpresso m_entradas;
 };

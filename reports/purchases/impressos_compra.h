@@ -16,8 +16,8 @@ namespace talvex::reports {
 // previewed, written or printed.
 class ImpressosCompraRelatorios : public talvex::commerce::IImpressosCompra {
 public:
-    // The printouts' inputs, taken at each call.
-    explicit ImpressosCompraRelatorios(FonteEntradas entradas = EntradasDoPrograma);
+    // The printouts' inputs, taken at each call (the program's, handed by its set-up).
+    explicit ImpressosCompraRelatorios(FonteEntradas entradas);
 
     bool GerarPedido(int codPedido, talvex::commerce::DestinoPedidoCompra destino, const QString& caminhoPdf,
                      QString* erro) override;

@@ -17,8 +17,8 @@ namespace talvex::reports {
 // written or printed.
 class ImpressosOrcamentoRelatorios : public talvex::commerce::IImpressosOrcamento {
 public:
-    // The printouts' inputs, taken at each call.
-    explicit ImpressosOrcamentoRelatorios(FonteEntradas entradas = EntradasDoPrograma);
+    // The printouts' inputs, taken at each call (the program's, handed by its set-up).
+    explicit ImpressosOrcamentoRelatorios(FonteEntradas entradas);
 
     // Layouts 1 to 4 by OPCAO_MODELO_ORCAMENTO (any other value is layout 1). Layout 4 is always previewed;
     // the printer without preview ("&Proposta") takes layout 2 when the option is 2 and layout 1 otherwise.

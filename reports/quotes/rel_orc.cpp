@@ -1,6 +1,5 @@
 #include "reports/quotes/rel_orc.h"
 
-#include "data/tdm.h"
 #include "platform/db/field.h"
 #include "platform/db/params.h"
 #include "platform/db/query.h"
@@ -57,17 +56,8 @@ struct TFrmOrcamentoRelOrc::SomasOrc {
     SomaBlocoOrc venda, bonificacao, troca, veiculo;
 };
 
-TDataSet& TFrmOrcamentoRelOrc::EstoqueDoPrograma(const QString& localidade, const QString& orcamento) {
-    if (!dm)
-        throw ERelatorio(QStringLiteral("Os dados do programa não estão abertos. Entre no sistema e tente de "
-                                        "novo."));
-    TModeloDAOEstoqueProduto(*dm).ConsultarEstAtual(localidade, orcamento);
-    return *dm->ZQEstoqueProduto;
-}
-
-TFrmOrcamentoRelOrc::TFrmOrcamentoRelOrc(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini,
-                                         EstoqueConsignado estoque)
-    : Impresso(conexao, empresa, ini), m_estoque(std::move(estoque)) {}
+TFrmOrcamentoRelOrc::TFrmOrcamentoRelOrc(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
+    : Impresso(conexao, empresa, ini) {}
 
 Report& TFrmOrcamentoRelOrc::Montar(int codVenda, const OpcoesImpressaoOrcamento& o) {
     TDBQuery& venda = AbrirOrcamento(*this, codVenda);
@@ -93,8 +83,12 @@ Report& TFrmOrcamentoRelOrc::Montar(int codVenda, const OpcoesImpressaoOrcamento
     TDBQuery& troca = itensDoTipo(QStringLiteral("Troca"));
 
     TDataSet* estoque = nullptr;
-    if (consignado)
-        estoque = &m_estoque(TextoOrc(venda, "ID_ESTOQUE_LOCALIDADE"), QString::number(codVenda));
+    if (consignado) {
+        TDBQuery& q = NovaConsulta(QString());
+        TModeloDAOEstoqueProduto(q).ConsultarEstAtual(TextoOrc(venda, "ID_ESTOQUE_LOCALIDADE"),
+                                                      QString::number(codVenda));
+        estoque = &q;
+    }
 
     Report& r = NovoRelatorio(QStringLiteral("Orçamento"), false, Filtro::Nenhum);
     r.DefaultFont = FonteArial(8);

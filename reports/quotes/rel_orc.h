@@ -18,13 +18,9 @@ namespace talvex::reports {
 // sentence. The quote prints by its number whatever its status or deletion mark.
 class TFrmOrcamentoRelOrc : public Impresso {
 public:
-    // The stock a consigned quote prints: the products at the seller's location, net of what the quote holds.
-    using EstoqueConsignado = std::function<TDataSet&(const QString& localidade, const QString& orcamento)>;
-    // The program's: the data module's stock query.
-    static TDataSet& EstoqueDoPrograma(const QString& localidade, const QString& orcamento);
-
-    TFrmOrcamentoRelOrc(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini,
-                        EstoqueConsignado estoque = EstoqueDoPrograma);
+    // A consigned quote's stock (the products at the seller's location, net of what the quote holds) is read
+    // on the printout's own connection.
+    TFrmOrcamentoRelOrc(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
 
     talvex::report::Report& Montar(int codVenda, const talvex::commerce::OpcoesImpressaoOrcamento& opcoes);
 
@@ -41,8 +37,6 @@ private:
                        const talvex::commerce::OpcoesImpressaoOrcamento& o);
     void montarTotais(talvex::report::Report& r, TDBQuery& venda, const std::shared_ptr<SomasOrc>& somas,
                       const talvex::commerce::OpcoesImpressaoOrcamento& o, bool consignado);
-
-    EstoqueConsignado m_estoque;
 };
 
 } // namespace talvex::reports

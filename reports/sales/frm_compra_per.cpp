@@ -1,6 +1,5 @@
 #include "reports/sales/frm_compra_per.h"
 
-#include "data/tdm.h"
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -21,7 +20,8 @@
 
 using namespace talvex::reports;
 
-Tfrmcompraper::Tfrmcompraper(QWidget* parent) : QWidget(parent) {
+Tfrmcompraper::Tfrmcompraper(EntradasImpresso entradas, QWidget* parent)
+    : QWidget(parent), m_entradas(entradas) {
     setWindowTitle(QStringLiteral("Relatório de Compras por Período"));
     auto* tudo = new QVBoxLayout(this);
     auto* campos = new QFormLayout;
@@ -69,7 +69,7 @@ void Tfrmcompraper::CarregarListas() {
     CarregarEscolha(cbDepartamento, QStringLiteral(R"(select "CODDEPTO", "DESCRICAO" from "CADDEPTO" )"
                                                    R"(order by "DESCRICAO", "CODDEPTO")"));
     lstCompradores->clear();
-    TDBQuery q(dm->ZConnectionDB.get());
+    TDBQuery q(&m_entradas.Conexao);
     q.SQL.SetText(QStringLiteral(R"(select "CODVEND", "NOME" from "CADVEND" order by "NOME", "CODVEND")"));
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) {
@@ -94,7 +94,7 @@ FiltroCompraPer Tfrmcompraper::Filtro() const {
 }
 
 void Tfrmcompraper::btnRelatorioClick() {
-    GerarRelatorio<TfrmRelCompraPer>(this, EntradasDoPrograma(), QStringLiteral("Compras por Fornecedor"),
+    GerarRelatorio<TfrmRelCompraPer>(this, m_entradas, QStringLiteral("Compras por Fornecedor"),
                                      QStringLiteral("Relatório de Compras por Período"), Filtro(),
                                      OnVisualizar);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/impresso.h"
 #include "reports/sales/rel_compra_per.h"
 
 #include <QWidget>
@@ -17,8 +18,8 @@ class QRadioButton;
 class Tfrmcompraper : public QWidget {
     Q_OBJECT
 public:
-    // On the data module's work connection.
-    explicit Tfrmcompraper(QWidget* parent = nullptr);
+    // On the connection, company row and ini file it is handed (the program's, by the menu).
+    explicit Tfrmcompraper(talvex::reports::EntradasImpresso entradas, QWidget* parent = nullptr);
 
     QDateEdit* dtInicial = nullptr;
     QDateEdit* dtFinal = nullptr;
@@ -42,4 +43,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    talvex::reports::EntradasImpresso m_entradas;
 };

@@ -1,6 +1,5 @@
 #include "reports/sales/frm_compra_produto.h"
 
-#include "data/tdm.h"
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
 #include "platform/db/params.h"
@@ -23,7 +22,8 @@
 
 using namespace talvex::reports;
 
-TfrmCompraProduto::TfrmCompraProduto(QWidget* parent) : QWidget(parent) {
+TfrmCompraProduto::TfrmCompraProduto(EntradasImpresso entradas, QWidget* parent)
+    : QWidget(parent), m_entradas(entradas) {
     setWindowTitle(QStringLiteral("Relatório de Compras por Produto"));
     auto* tudo = new QVBoxLayout(this);
     AdicionarPeriodo(this, tudo, QStringLiteral("Período de Compras"), edtDataInicial, edtDataFinal);
@@ -88,7 +88,7 @@ TfrmCompraProduto::TfrmCompraProduto(QWidget* parent) : QWidget(parent) {
 }
 
 void TfrmCompraProduto::PesquisarProdutos() {
-    TDBQuery q(dm->ZConnectionDB.get());
+    TDBQuery q(&m_entradas.Conexao);
     QString sql =
         QStringLiteral(R"(select p."CODPROD", p."DESCRICAO", g."DESCRICAO" as "GRUPO" from "CADPROD" p )"
                        R"(left join "CADGRUPO" g on g."CODGRUPO" = p."CODGRUPO")");
@@ -139,7 +139,7 @@ FiltroCompraProduto TfrmCompraProduto::Filtro() const {
 }
 
 void TfrmCompraProduto::btnGerarClick() {
-    GerarRelatorio<TfrmRelCompraProduto>(this, EntradasDoPrograma(), QStringLiteral("Compras por Produto"),
+    GerarRelatorio<TfrmRelCompraProduto>(this, m_entradas, QStringLiteral("Compras por Produto"),
                                          QStringLiteral("Relatório de Compras por Produto"), Filtro(),
                                          OnVisualizar);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/impresso.h"
 #include "reports/sales/rel_compra_produto.h"
 
 #include <QWidget>
@@ -17,8 +18,8 @@ class QTableWidget;
 class TfrmCompraProduto : public QWidget {
     Q_OBJECT
 public:
-    // On the data module's work connection.
-    explicit TfrmCompraProduto(QWidget* parent = nullptr);
+    // On the connection, company row and ini file it is handed (the program's, by the menu).
+    explicit TfrmCompraProduto(talvex::reports::EntradasImpresso entradas, QWidget* parent = nullptr);
 
     QLineEdit* edtDataInicial = nullptr;
     QLineEdit* edtDataFinal = nullptr;
@@ -44,4 +45,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    talvex::reports::EntradasImpresso m_entradas;
 };

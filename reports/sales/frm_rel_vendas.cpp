@@ -27,12 +27,13 @@ QTabWidget* paginas(QWidget* dono) {
     return p;
 }
 
-// A filter screen as the tab's whole content, without a border of its own.
-template <class Tela> Tela* aba(QTabWidget* paginas, const QString& titulo) {
+// A filter screen as the tab's whole content, without a border of its own; `antes` go before its parent.
+template <class Tela, class... Antes>
+Tela* aba(QTabWidget* paginas, const QString& titulo, const Antes&... antes) {
     auto* folha = new QWidget(paginas);
     auto* l = new QVBoxLayout(folha);
     l->setContentsMargins(0, 0, 0, 0);
-    auto* tela = new Tela(folha);
+    auto* tela = new Tela(antes..., folha);
     tela->setWindowFlags(Qt::Widget);
     l->addWidget(tela);
     paginas->addTab(folha, titulo);
@@ -41,13 +42,13 @@ template <class Tela> Tela* aba(QTabWidget* paginas, const QString& titulo) {
 
 } // namespace
 
-TfrmRelVendas::TfrmRelVendas(QWidget* parent) : QWidget(parent) {
+TfrmRelVendas::TfrmRelVendas(talvex::reports::EntradasImpresso entradas, QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Relatórios Vendas / Saídas"));
     PageControl1 = paginas(this);
     PageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { height: 30px; }"));
-    frmvendaper = aba<Tfrmvendaper>(PageControl1, QStringLiteral("Clientes"));
+    frmvendaper = aba<Tfrmvendaper>(PageControl1, QStringLiteral("Clientes"), entradas);
     frmVendaProduto = aba<TfrmVendaProduto>(PageControl1, QStringLiteral("Produtos"));
-    frmvendafornper = aba<Tfrmvendafornper>(PageControl1, QStringLiteral("Fornecedores"));
+    frmvendafornper = aba<Tfrmvendafornper>(PageControl1, QStringLiteral("Fornecedores"), entradas);
     frmVendaVendedor = aba<TfrmVendaVendedor>(PageControl1, QStringLiteral("Vendedores"));
     PageControl1->setCurrentIndex(0);
     btnFechar = new QToolButton(this);
@@ -62,10 +63,11 @@ TfrmRelVendas::TfrmRelVendas(QWidget* parent) : QWidget(parent) {
     });
 }
 
-TfrmRelCompras::TfrmRelCompras(QWidget* parent) : QWidget(parent) {
+TfrmRelCompras::TfrmRelCompras(talvex::reports::EntradasImpresso entradas, QWidget* parent)
+    : QWidget(parent) {
     setWindowTitle(QStringLiteral("Relatórios Compras / Entradas"));
     PageControl1 = paginas(this);
-    frmcompraper = aba<Tfrmcompraper>(PageControl1, QStringLiteral("Fornecedores"));
-    frmCompraProduto = aba<TfrmCompraProduto>(PageControl1, QStringLiteral("Produtos"));
+    frmcompraper = aba<Tfrmcompraper>(PageControl1, QStringLiteral("Fornecedores"), entradas);
+    frmCompraProduto = aba<TfrmCompraProduto>(PageControl1, QStringLiteral("Produtos"), entradas);
     PageControl1->setCurrentIndex(0);
 }

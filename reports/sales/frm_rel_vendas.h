@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/impresso.h"
+
 #include <QWidget>
 #include <functional>
 
@@ -17,7 +19,8 @@ class TfrmCompraProduto;
 class TfrmRelVendas : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmRelVendas(QWidget* parent = nullptr);
+    // Its screens on the connection, company row and ini file it is handed.
+    explicit TfrmRelVendas(talvex::reports::EntradasImpresso entradas, QWidget* parent = nullptr);
 
     QTabWidget* PageControl1 = nullptr;
     QToolButton* btnFechar = nullptr;
@@ -35,7 +38,7 @@ public:
 class TfrmRelCompras : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmRelCompras(QWidget* parent = nullptr);
+    explicit TfrmRelCompras(talvex::reports::EntradasImpresso entradas, QWidget* parent = nullptr);
 
     QTabWidget* PageControl1 = nullptr;
     Tfrmcompraper* frmcompraper = nullptr;

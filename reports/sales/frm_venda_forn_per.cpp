@@ -1,6 +1,5 @@
 #include "reports/sales/frm_venda_forn_per.h"
 
-#include "data/tdm.h"
 #include "platform/base/dialogs.h"
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
@@ -18,7 +17,8 @@
 
 using namespace talvex::reports;
 
-Tfrmvendafornper::Tfrmvendafornper(QWidget* parent) : QWidget(parent) {
+Tfrmvendafornper::Tfrmvendafornper(EntradasImpresso entradas, QWidget* parent)
+    : QWidget(parent), m_entradas(entradas) {
     setWindowTitle(QStringLiteral("Relatório de Vendas por Fornecedor e Período"));
     auto* tudo = new QVBoxLayout(this);
     QFormLayout* campos =
@@ -45,7 +45,7 @@ Tfrmvendafornper::Tfrmvendafornper(QWidget* parent) : QWidget(parent) {
 void Tfrmvendafornper::CarregarFornecedores() {
     const QVariant atual = cbFornecedor->currentData();
     cbFornecedor->clear();
-    TDBQuery q(dm->ZConnectionDB.get());
+    TDBQuery q(&m_entradas.Conexao);
     q.SQL.SetText(
         QStringLiteral(R"(select "CODFORN", "NOMEFANT" from "CADFORN" order by "NOMEFANT", "CODFORN")"));
     q.Open();
@@ -66,7 +66,7 @@ FiltroVendaForn Tfrmvendafornper::Filtro() const {
 }
 
 void Tfrmvendafornper::btnGerarClick() {
-    GerarRelatorio<TfrmRelVendaFornPer>(this, EntradasDoPrograma(), QStringLiteral("Vendas por Fornecedor"),
+    GerarRelatorio<TfrmRelVendaFornPer>(this, m_entradas, QStringLiteral("Vendas por Fornecedor"),
                                         QStringLiteral("Relatório de Vendas por Período"), Filtro(),
                                         OnVisualizar);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/impresso.h"
 #include "reports/sales/rel_venda_forn_per.h"
 
 #include <QWidget>
@@ -15,8 +16,8 @@ class QPushButton;
 class Tfrmvendafornper : public QWidget {
     Q_OBJECT
 public:
-    // On the data module's work connection.
-    explicit Tfrmvendafornper(QWidget* parent = nullptr);
+    // On the connection, company row and ini file it is handed (the program's, by the menu).
+    explicit Tfrmvendafornper(talvex::reports::EntradasImpresso entradas, QWidget* parent = nullptr);
 
     QLineEdit* edtDataInicial = nullptr;
     QLineEdit* edtDataFinal = nullptr;
@@ -36,4 +37,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    talvex::reports::EntradasImpresso m_entradas;
 };

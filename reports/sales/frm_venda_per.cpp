@@ -1,6 +1,5 @@
 #include "reports/sales/frm_venda_per.h"
 
-#include "data/tdm.h"
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -25,7 +24,8 @@
 using namespace talvex::reports;
 using talvex::sales::EscolhaTripla;
 
-Tfrmvendaper::Tfrmvendaper(QWidget* parent) : QWidget(parent) {
+Tfrmvendaper::Tfrmvendaper(EntradasImpresso entradas, QWidget* parent)
+    : QWidget(parent), m_entradas(entradas) {
     setWindowTitle(QStringLiteral("Relatório de Vendas por Período"));
     auto* tudo = new QVBoxLayout(this);
     auto* colunas = new QHBoxLayout;
@@ -119,10 +119,10 @@ void Tfrmvendaper::CarregarListas() {
                     QStringLiteral(R"(select "CODCLI", "NOME" from "CADCLI" order by "NOME", "CODCLI")"));
     CarregarEscolha(cbDepartamento, QStringLiteral(R"(select "CODDEPTO", "DESCRICAO" from "CADDEPTO" )"
                                                    R"(order by "DESCRICAO", "CODDEPTO")"));
-    const auto encher = [](QTableWidget* g, const QString& sql, int colunas) {
+    const auto encher = [this](QTableWidget* g, const QString& sql, int colunas) {
         g->clearSelection();
         g->setRowCount(0);
-        TDBQuery q(dm->ZConnectionDB.get());
+        TDBQuery q(&m_entradas.Conexao);
         q.SQL.SetText(sql);
         q.Open();
         for (q.First(); !q.Eof(); q.Next()) {
@@ -177,7 +177,7 @@ FiltroVendaPer Tfrmvendaper::Filtro() const {
 }
 
 void Tfrmvendaper::btnRelatorioClick() {
-    GerarRelatorio<TfrmRelVendaPer>(this, EntradasDoPrograma(), QStringLiteral("Vendas por Cliente"),
+    GerarRelatorio<TfrmRelVendaPer>(this, m_entradas, QStringLiteral("Vendas por Cliente"),
                                     QStringLiteral("Relatório de Vendas por Período"), Filtro(),
                                     OnVisualizar);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/impresso.h"
 #include "reports/sales/rel_venda_per.h"
 
 #include <QWidget>
@@ -18,8 +19,8 @@ class QTableWidget;
 class Tfrmvendaper : public QWidget {
     Q_OBJECT
 public:
-    // On the data module's work connection.
-    explicit Tfrmvendaper(QWidget* parent = nullptr);
+    // On the connection, company row and ini file it is handed (the program's, by the menu).
+    explicit Tfrmvendaper(talvex::reports::EntradasImpresso entradas, QWidget* parent = nullptr);
 
     QLineEdit* edtDataInicial = nullptr;
     QLineEdit* edtDataFinal = nullptr;
@@ -55,5 +56,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    talvex::reports::EntradasImpresso m_entradas;
     bool m_mostrada = false;
 };

@@ -9,9 +9,8 @@ namespace talvex::reports {
 // printout, prepares it, previews it and frees it, also when an error occurs (the error reaches the caller).
 class ImpressosDocumentoOSRelatorios : public talvex::services::IImpressosDocumentoOS {
 public:
-    // The printouts' inputs, taken at each call.
-    explicit ImpressosDocumentoOSRelatorios(FonteEntradas entradas = EntradasDoPrograma)
-        : m_entradas(std::move(entradas)) {}
+    // The printouts' inputs, taken at each call (the program's, handed by its set-up).
+    explicit ImpressosDocumentoOSRelatorios(FonteEntradas entradas) : m_entradas(std::move(entradas)) {}
 
     void OrdemServico(const talvex::services::PedidoImpressaoOS& pedido) override;
     void ComprovanteServico(int codServ, bool promissoria) override;

@@ -10,7 +10,7 @@ namespace talvex::reports {
 // order (TfrmRelServTolm), each previewed or saved as PDF. The inputs are taken at each print.
 class ImpressosLocacaoRelatorios : public talvex::services::IImpressosLocacao {
 public:
-    explicit ImpressosLocacaoRelatorios(FonteEntradas entradas = EntradasDoPrograma);
+    explicit ImpressosLocacaoRelatorios(FonteEntradas entradas);
     void Imprimir(const talvex::services::ImpressaoLocacao& impressao) override;
 
 private:

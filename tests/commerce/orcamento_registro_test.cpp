@@ -62,7 +62,7 @@ TEST_F(OrcamentoRegistroTest, StatusUpdatesStampOnlyTheFinishingDayAndLeaveUnkno
         s_db->exec(QStringLiteral(R"(DELETE FROM "ORC")"));
         gravado(10, QStringLiteral(R"("STATUS")"), QStringLiteral("'EM NEGOCIAÇÃO'"));
         gravado(11, QStringLiteral(R"("STATUS")"), QStringLiteral("'EM NEGOCIAÇÃO'"));
-        TModeloDAOOrc dao(modulo->dados());
+        TModeloDAOOrc dao(*modulo->dados().ZConnectionDB, *modulo->dados().ZQuery);
         dao.AtualizarStatus(QStringLiteral(" 10"), c.status);
         dao.AtualizarStatus(QStringLiteral("999"), c.status);
         modulo->trabalho().Commit();
@@ -78,7 +78,7 @@ TEST_F(OrcamentoRegistroTest, StatusUpdatesStampOnlyTheFinishingDayAndLeaveUnkno
             EXPECT_EQ(fim.toDateTime().time(), QTime(0, 0));
         }
     }
-    TModeloDAOOrc dao(modulo->dados());
+    TModeloDAOOrc dao(*modulo->dados().ZConnectionDB, *modulo->dados().ZQuery);
     EXPECT_THROW(dao.AtualizarStatus(QStringLiteral("10 or 1=1"), TStatusOrc::stCancelado), EOrcamento);
 }
 
@@ -86,7 +86,7 @@ TEST_F(OrcamentoRegistroTest, CountsASellersQuotesInAStatusAndZeroWithoutAny) {
     gravado(20, QStringLiteral(R"("STATUS", "CODVEND")"), QStringLiteral("'APROVADO', 7"));
     gravado(21, QStringLiteral(R"("STATUS", "CODVEND")"), QStringLiteral("'APROVADO', 7"));
     gravado(22, QStringLiteral(R"("STATUS", "CODVEND")"), QStringLiteral("'CANCELADO', 7"));
-    TModeloDAOOrc dao(modulo->dados());
+    TModeloDAOOrc dao(*modulo->dados().ZConnectionDB, *modulo->dados().ZQuery);
     EXPECT_EQ(dao.ConsultarStatus(QStringLiteral("7"), TStatusOrc::stAprovado), 2);
     EXPECT_EQ(dao.ConsultarStatus(QStringLiteral("8"), TStatusOrc::stAprovado), 0);
     // Left open for the caller, one row.
@@ -111,7 +111,7 @@ TEST_F(OrcamentoRegistroTest, ACopyIsANewQuoteWithEveryItemColumnAndCommitsNothi
     modulo->trabalho().ExecSQL(QStringLiteral(R"(INSERT INTO "ORC" ("CODVENDA") VALUES (31))"));
 
     s_db->exec(QStringLiteral("SELECT setval('orc_sequence', 100)"));
-    TModeloDAOOrc dao(modulo->dados());
+    TModeloDAOOrc dao(*modulo->dados().ZConnectionDB, *modulo->dados().ZQuery);
     const int copia = dao.Duplicar(QStringLiteral("30"));
     EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "ORC" where "CODVENDA" = 31)")).toInt(), 0);
     modulo->trabalho().Rollback();

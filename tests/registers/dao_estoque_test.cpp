@@ -53,8 +53,8 @@ TEST_F(DaoEstoqueTest, SellersLocationIsFoundOnlyThroughItsUser) {
 }
 
 TEST_F(DaoEstoqueTest, StockAtALocationNetOfAQuoteAndBelowMinimum) {
-    TModeloDAOEstoqueProduto dao(modulo->dados());
     TDBQuery& q = *modulo->dados().ZQEstoqueProduto;
+    TModeloDAOEstoqueProduto dao(q);
     const auto linhas = [&](const char* coluna) {
         QStringList r;
         for (q.First(); !q.Eof(); q.Next())

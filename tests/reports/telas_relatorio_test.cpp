@@ -61,6 +61,9 @@ protected:
         Tfrmmovper::OnVisualizar = nullptr;
         modulo.reset();
     }
+    talvex::reports::EntradasImpresso entradas() const {
+        return {*modulo->ZConnectionDB, *modulo->ZQEmpresa, *modulo->Ini};
+    }
     static void cabe(QWidget& tela) {
         const QSize s = tela.sizeHint();
         EXPECT_LE(s.width(), 1366 - 210) << tela.windowTitle().toStdString();
@@ -75,7 +78,7 @@ protected:
 std::unique_ptr<talvex::test::TestDatabase> TelasRelatorioTest::s_db;
 
 TEST_F(TelasRelatorioTest, PurchasesByProductTakesTheSearchedAndSelectedProducts) {
-    TfrmCompraProduto tela;
+    TfrmCompraProduto tela(entradas());
     tela.show();
     cabe(tela);
     ASSERT_EQ(tela.gridProdutos->rowCount(), 3);
@@ -110,7 +113,7 @@ TEST_F(TelasRelatorioTest, PurchasesByProductTakesTheSearchedAndSelectedProducts
 }
 
 TEST_F(TelasRelatorioTest, PurchasesByPeriodTakesEveryChosenBuyer) {
-    Tfrmcompraper tela;
+    Tfrmcompraper tela(entradas());
     tela.show();
     cabe(tela);
     EXPECT_EQ(tela.dtInicial->date(), QDate::currentDate());
@@ -127,7 +130,7 @@ TEST_F(TelasRelatorioTest, PurchasesByPeriodTakesEveryChosenBuyer) {
 }
 
 TEST_F(TelasRelatorioTest, SalesBySupplierAsksForASupplierOrTheGeneralForm) {
-    Tfrmvendafornper tela;
+    Tfrmvendafornper tela(entradas());
     tela.show();
     cabe(tela);
     // By trade name, and none taken for the operator.
@@ -162,7 +165,7 @@ TEST_F(TelasRelatorioTest, SalesByPeriodHandsOverEveryChoice) {
         R"(INSERT INTO "CADCLI" ("CODCLI", "NOME") VALUES (41, 'CLIENTE UM'), (42, 'CLIENTE DOIS'); )"
         R"(INSERT INTO "CADCFOP" ("CODCFOP", "NUMCFOP", "DESCRICAO") VALUES (1, '5.102', 'VENDA'), )"
         R"((2, '5.910', 'BONIFICACAO'))"));
-    Tfrmvendaper tela;
+    Tfrmvendaper tela(entradas());
     tela.show();
     cabe(tela);
     talvex::test::fotografar(&tela, QStringLiteral("vendas_periodo.png"));
@@ -236,7 +239,7 @@ TEST_F(TelasRelatorioTest, SalesByPeriodHandsOverEveryChoice) {
 TEST_F(TelasRelatorioTest, StockScreenHandsItsChoicesToTheChosenReport) {
     s_db->exec(QStringLiteral(R"(INSERT INTO "CADGRUPO" ("CODGRUPO", "DESCRICAO") VALUES (3, 'LIMPEZA'), )"
                               R"((1, 'BEBIDAS'), (2, 'MERCEARIA') ON CONFLICT DO NOTHING)"));
-    TfrmEstoqueGrupo tela;
+    TfrmEstoqueGrupo tela(entradas());
     tela.resize(900, 560);
     tela.show();
     cabe(tela);

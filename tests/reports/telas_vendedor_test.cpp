@@ -153,7 +153,9 @@ TEST_F(TelasVendedorTest, EachLayoutReachesItsPrintout) {
 }
 
 TEST_F(TelasVendedorTest, MenusDockTheirScreensInOrder) {
-    TfrmRelVendas vendas;
+    const talvex::reports::EntradasImpresso entradas{*modulo->ZConnectionDB, *modulo->ZQEmpresa,
+                                                     *modulo->Ini};
+    TfrmRelVendas vendas(entradas);
     vendas.resize(1366 - 210, 768 - 80);
     vendas.show();
     EXPECT_EQ(vendas.windowTitle(), QStringLiteral("Relatórios Vendas / Saídas"));
@@ -181,7 +183,7 @@ TEST_F(TelasVendedorTest, MenusDockTheirScreensInOrder) {
     vendas.btnFechar->click();
     EXPECT_EQ(fechada, &vendas);
 
-    TfrmRelCompras compras;
+    TfrmRelCompras compras(entradas);
     compras.show();
     EXPECT_EQ(compras.windowTitle(), QStringLiteral("Relatórios Compras / Entradas"));
     ASSERT_EQ(compras.PageControl1->count(), 2);
