@@ -229,7 +229,7 @@ void TRUVeNFSeProviderTinus203::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
             QString rps = texto(info, "nDPS");
             if (rps.isEmpty())
                 if (const No r = filho(info, nota::Rps::nome)) {
-                    R.Status = texto(r, nota::Rps::Status).toInt();
+                    R.Status = inteiro(r, nota::Rps::Status);
                     rps = texto(filho(r, nota::IdentificacaoRps::nome), nota::IdentificacaoRps::Numero);
                 }
             if (!rps.isEmpty())
