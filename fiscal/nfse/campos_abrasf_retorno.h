@@ -21,6 +21,8 @@ struct CampoRetorno : talvex::dfe::Campo {};
 // The child of the row's name in any namespace (null when absent), and its trimmed text (empty when absent).
 const TRUVeXmlNode* filho(const TRUVeXmlNode* no, const CampoRetorno& c);
 QString texto(const TRUVeXmlNode* no, const CampoRetorno& c);
+// A whole number: zero when absent or empty; a text that is no number raises, naming the field.
+int inteiro(const TRUVeXmlNode* no, const CampoRetorno& c);
 
 // --- the city's messages -----------------------------------------------------------------------------------
 

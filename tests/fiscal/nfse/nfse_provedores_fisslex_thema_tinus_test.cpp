@@ -700,8 +700,8 @@ TEST_F(CidadesFTT, Tinus203ReadsTheNationalNotesOfItsAnswers) {
     EXPECT_EQ(nfse->NotasFiscais().FindByRps(QStringLiteral("15"))->NFSe().infNFSe.nNFSe, "901");
     EXPECT_EQ(nfse->NotasFiscais()[1]->NFSe().infNFSe.nNFSe, "902");
 
-    // The query by RPS: stored on the note of its DPS; without infNFSe, or neither in the component nor with
-    // a DPS, one error and nothing stored.
+    // The query by RPS: stored on the note of its DPS; without infNFSe, neither in the component nor with a
+    // DPS, or with a situation that is no number, one error and nothing stored.
     const struct {
         const char* nome;
         QString nota;
@@ -712,6 +712,10 @@ TEST_F(CidadesFTT, Tinus203ReadsTheNationalNotesOfItsAnswers) {
         {"no infNFSe", QStringLiteral("<Nfse xmlns=\"http://www.sped.fazenda.gov.br/nfse\"/>"),
          QStringLiteral("X203"), "901"},
         {"another note, no DPS", nfseNacionalTinus("904", ""), QStringLiteral("X203"), "901"},
+        {"a situation that is no number",
+         nfseNacionalTinus("903", "15")
+             .replace(QStringLiteral("<cStat>100</cStat>"), QStringLiteral("<cStat>1O0</cStat>")),
+         QStringLiteral("X999"), "901"},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.nome);

@@ -195,6 +195,17 @@ TEST_F(Abrasf2Retornos, QueryByRps) {
     EXPECT_EQ(nfse->NotasFiscais()[1]->NFSe().Numero, "901");
     EXPECT_EQ(nfse->NotasFiscais().Count(), 2);
 
+    // A status that is no number is a reading fault that names it, not a note of status zero.
+    responder(
+        QStringLiteral("/ws/consrps"), QStringLiteral("ConsultarNfsePorRps"),
+        resposta(QStringLiteral("ConsultarNfseRpsResposta"),
+                 compNfse(QStringLiteral("905"), rps15())
+                     .replace(QStringLiteral("<Status>1</Status>"), QStringLiteral("<Status>x</Status>"))),
+        false, false);
+    nfse->ConsultarNFSePorRps(QStringLiteral("15"), QStringLiteral("A"), QStringLiteral("1"));
+    EXPECT_EQ(codigos(r.Erros()), QStringList{"X999"});
+    EXPECT_NE(textos(r.Erros()).find("Status"), std::string::npos) << textos(r.Erros());
+
     nfse->ConsultarNFSePorRps(QString(), QStringLiteral("A"), QStringLiteral("1"));
     EXPECT_EQ(codigos(r.Erros()), QStringList{"X102"});
 }

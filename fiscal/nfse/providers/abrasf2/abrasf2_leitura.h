@@ -55,6 +55,7 @@ inline QString texto(No n, const char* nome) {
 // The same by the answer's rows (found by the row's type).
 using talvex::nfse::campos::retorno::CampoRetorno;
 using talvex::nfse::campos::retorno::filho;
+using talvex::nfse::campos::retorno::inteiro;
 using talvex::nfse::campos::retorno::texto;
 
 // A date of the answer in the provider's type: a date-time keeps its offset (one without is the clock of the

@@ -112,7 +112,7 @@ void TRUVeNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
             if (!infDecl)
                 return;
             if (const No rps = filho(infDecl, nota::Rps::nome)) {
-                R.Status = texto(rps, nota::Rps::Status).toInt();
+                R.Status = inteiro(rps, nota::Rps::Status);
                 const No id = filho(rps, nota::IdentificacaoRps::nome);
                 if (!id)
                     return;

@@ -123,6 +123,13 @@ QString digitosDoId(const TRUVeXmlNode* inf) {
     return talvex::text::onlyDigits(talvex::dfe::atributo(inf, "Id"));
 }
 
+// The note's situation: digits, or the answer is refused naming it (a letter never reads as status zero);
+// a note that carries none keeps status zero.
+int situacaoTinus(No inf) {
+    const QString s = texto(inf, "cStat");
+    return s.isEmpty() ? 0 : int(talvex::dfe::inteiroDe(s, QStringLiteral("cStat")));
+}
+
 } // namespace
 
 void TRUVeNFSeProviderTinus203::TratarRetornoEmite(TNFSeEmiteResponse& R) {
@@ -172,7 +179,7 @@ void TRUVeNFSeProviderTinus203::TratarRetornoEmite(TNFSeEmiteResponse& R) {
             R.CodigoVerificacao = chave;
             R.NumeroNota = texto(inf, "nNFSe");
             R.Data = data(inf, "dhProc", FpFormatoDataEmissao);
-            R.Status = texto(inf, "cStat").toInt();
+            R.Status = situacaoTinus(inf);
             TNotasFiscais& notas = Owner().NotasFiscais();
             TNotaFiscal* nota = rps.isEmpty() ? notas.FindByNFSe(R.NumeroNota) : notas.FindByRps(rps);
             TNFSeResumoCollectionItem* item = R.Resumos().Add();
@@ -209,7 +216,7 @@ void TRUVeNFSeProviderTinus203::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
         R.NumeroNota = texto(inf, "nNFSe");
         R.CodigoVerificacao = digitosDoId(inf);
         R.Data = data(inf, "dhProc", FpFormatoDataEmissao);
-        R.Status = texto(inf, "cStat").toInt();
+        R.Status = situacaoTinus(inf);
         TNotasFiscais& notas = Owner().NotasFiscais();
         TNotaFiscal* nota = notas.FindByNFSe(R.NumeroNota);
         if (!nota) {
@@ -229,7 +236,7 @@ void TRUVeNFSeProviderTinus203::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
             QString rps = texto(info, "nDPS");
             if (rps.isEmpty())
                 if (const No r = filho(info, nota::Rps::nome)) {
-                    R.Status = texto(r, nota::Rps::Status).toInt();
+                    R.Status = inteiro(r, nota::Rps::Status);
                     rps = texto(filho(r, nota::IdentificacaoRps::nome), nota::IdentificacaoRps::Numero);
                 }
             if (!rps.isEmpty())
