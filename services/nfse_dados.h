@@ -114,6 +114,15 @@ private:
     QString textoIBPT(const QString& atividade, double valor);
     double baseRetencao(int codServ, bool& retem);
     void preencherPartes(talvex::nfse::TNotaFiscal& nota);
+    struct AtividadeRPS {
+        double aliquota = 0, aliqInss = 0;
+        QString codigo, nbs;
+    };
+    // The service activity's rates, code and NBS; ERUVeException when it is not registered.
+    AtividadeRPS atividadeRPS(const QString& atividade);
+    void valoresRPS(talvex::nfse::TNotaFiscal& nota, const iModeloFiscalNFSe& doc,
+                    const AtividadeRPS& atividade);
+    void discriminacaoRPS(talvex::nfse::TNotaFiscal& nota, const iModeloFiscalNFSe& doc);
     // Operations.
     void operacao(const std::function<void()>& f);
     QString serie() const;

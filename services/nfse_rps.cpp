@@ -38,6 +38,48 @@ QString moeda(double v) {
     return FormatFloat(QStringLiteral("R$ #,##0.00"), v, TFormatSettings::Brazil());
 }
 
+// The regime follows the company: ME/EPP for the Simples Nacional, the individual micro-entrepreneur for
+// MEI, none for the normal regime.
+void regimeRPS(TNFSe& N, bool nacionalLayout, int crt, const QString& nbs) {
+    const bool simples = crt == 1 || crt == 2 || crt == 4;
+    if (!nacionalLayout) {
+        N.RegimeEspecialTributacao = crt == 4  ? TnfseRegimeEspecialTributacao::retMicroempresarioIndividual
+                                     : simples ? TnfseRegimeEspecialTributacao::retMicroempresarioEmpresaPP
+                                               : TnfseRegimeEspecialTributacao::retNenhum;
+        N.IdentificacaoRps.Serie = QStringLiteral("1");
+        N.DataEmissaoRps = QDateTime::currentDateTime();
+    } else {
+        N.IdentificacaoRps.Serie = QStringLiteral("900");
+        N.tpEmit = TtpEmit::tePrestador;
+        N.Servico.CodigoNBS = nbs;
+        N.OptanteSN = crt == 4  ? TOptanteSN::osnOptanteMEI
+                      : simples ? TOptanteSN::osnOptanteMEEPP
+                                : TOptanteSN::osnNaoOptante;
+        N.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retNenhum;
+    }
+    N.OptanteSimplesNacional = simples ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+}
+
+// The tax-reform group of the normal regime.
+void reformaRPS(TNFSe& N) {
+    auto& r = N.IBSCBS;
+    r.finNFSe = TfinNFSe::fnfsRegular;
+    r.indFinal = TindFinal::ifSim;
+    r.cIndOp = QStringLiteral("100301");
+    r.tpOper = TtpOperGovNFSe::togNenhum;
+    r.tpEnteGov = TtpEnteGov::tcgNenhum;
+    r.indDest = TindDest::idTomadorAdquirenteDestinatarioIguais;
+    auto& g = r.valores.trib.gIBSCBS;
+    g.CST = TCSTIBSCBS::cst000;
+    g.cClassTrib = QStringLiteral("000001");
+    g.cCredPres = TcCredPres::cpNenhum;
+    g.gTribRegular.CSTReg = TCSTIBSCBS::cstNenhum;
+    g.gTribRegular.cClassTribReg.clear();
+    g.gDif.pDifUF = 0.1;
+    g.gDif.pDifMun = 0;
+    g.gDif.pDifCBS = 0.9;
+}
+
 } // namespace
 
 double NFSeDados::RoundTo5(double valor, int casas) {
@@ -131,78 +173,38 @@ double NFSeDados::baseRetencao(int codServ, bool& retem) {
     return base;
 }
 
-void NFSeDados::PreencherRPS(const iModeloFiscalNFSe& doc) {
-    const int n = doc.GetNumRPS();
-    talvex::nfse::TNotasFiscais& notas = m_nfse.NotasFiscais();
-    notas.NumeroLote = QStringLiteral("1");
-    notas.Transacao = true;
-    TNotaFiscal& nota = *notas.New();
-    TNFSe& N = nota.NFSe();
-    const double v = doc.GetValorServico();
-    const TLayoutNFSe layout = m_nfse.Configuracoes().Geral().LayoutNFSe;
-    const bool nacionalLayout = layout != TLayoutNFSe::lnfsProvedor;
-    const int crt = m_amb.CRT.trimmed().toInt();
-    const bool simples = crt == 1 || crt == 2 || crt == 4;
-
-    N.verAplic = QStringLiteral("Talvex-") + m_amb.VersaoAplicacao;
-    const QString T = textoIBPT(doc.GetNCM(), v);
-    N.OutrasInformacoes = doc.GetOutrasInformacoes() + QStringLiteral(".      ") + T;
-    N.Numero = QString::number(n);
-    N.IdentificacaoRps.Numero = QString::number(n);
-
+NFSeDados::AtividadeRPS NFSeDados::atividadeRPS(const QString& atividade) {
+    AtividadeRPS r;
     TDBQuery& a = *m_atividades;
     a.Close();
     a.SQL.SetText(
         QStringLiteral(R"(select * from "SERV_ATIVIDADES" where "CODIGO_ATIVIDADE" = :codigoAtividade)"));
-    a.ParamByName(QStringLiteral("codigoAtividade")).SetAsString(doc.GetNCM());
+    a.ParamByName(QStringLiteral("codigoAtividade")).SetAsString(atividade);
     a.Open();
     if (a.IsEmpty())
-        throw ERUVeException(QStringLiteral("Atividade de serviço '%1' não cadastrada.").arg(doc.GetNCM()));
-    const double aliquota = numero(a, "ALIQUOTA"), aliqInss = numero(a, "ALIQ_INSS");
-    const QString codigoAtividade = texto(a, "CODIGO_ATIVIDADE");
-    QString nbs;
+        throw ERUVeException(QStringLiteral("Atividade de serviço '%1' não cadastrada.").arg(atividade));
+    r.aliquota = numero(a, "ALIQUOTA");
+    r.aliqInss = numero(a, "ALIQ_INSS");
+    r.codigo = texto(a, "CODIGO_ATIVIDADE");
     if (!texto(a, "ID_NBS").isEmpty()) {
         TDBQuery& q = *m_consulta;
         q.Close();
         q.SQL.SetText(QStringLiteral(R"(select "CODIGO" from "TAX_NBS" where "ID" = :id)"));
         q.ParamByName(QStringLiteral("id")).SetAsInteger(int(numero(a, "ID_NBS")));
         q.Open();
-        nbs = texto(q, "CODIGO");
+        r.nbs = texto(q, "CODIGO");
         q.Close();
     }
     a.Close();
+    return r;
+}
 
-    // The regime follows the company: ME/EPP for the Simples Nacional, the individual micro-entrepreneur for
-    // MEI, none for the normal regime.
-    if (!nacionalLayout) {
-        N.RegimeEspecialTributacao = crt == 4  ? TnfseRegimeEspecialTributacao::retMicroempresarioIndividual
-                                     : simples ? TnfseRegimeEspecialTributacao::retMicroempresarioEmpresaPP
-                                               : TnfseRegimeEspecialTributacao::retNenhum;
-        N.IdentificacaoRps.Serie = QStringLiteral("1");
-        N.DataEmissaoRps = QDateTime::currentDateTime();
-    } else {
-        N.IdentificacaoRps.Serie = QStringLiteral("900");
-        N.tpEmit = TtpEmit::tePrestador;
-        N.Servico.CodigoNBS = nbs;
-        N.OptanteSN = crt == 4  ? TOptanteSN::osnOptanteMEI
-                      : simples ? TOptanteSN::osnOptanteMEEPP
-                                : TOptanteSN::osnNaoOptante;
-        N.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retNenhum;
-    }
-    N.OptanteSimplesNacional = simples ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-
-    const QDateTime agora = QDateTime::currentDateTime();
-    N.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
-    N.DataEmissao = agora.addSecs(-120);
-    N.Competencia = agora;
-    N.NaturezaOperacao = TnfseNaturezaOperacao::no1;
-    N.IncentivadorCultural = TnfseSimNao::snNao;
-    const int ambiente = m_dm.Ini ? m_dm.Ini->ReadInteger(QStringLiteral("WebServiceNFSe"),
-                                                          QStringLiteral("Ambiente_") + cnpj(), 0)
-                                  : 0;
-    N.Producao = ambiente != 0 ? TnfseSimNao::snNao : TnfseSimNao::snSim;
-    N.StatusRps = TStatusRPS::srNormal;
-
+// The service's amounts, the ISS withheld when the taker or the order withholds it and the INSS withheld by
+// the taker; leaves the taker on the people query.
+void NFSeDados::valoresRPS(TNotaFiscal& nota, const iModeloFiscalNFSe& doc, const AtividadeRPS& atividade) {
+    TNFSe& N = nota.NFSe();
+    const double v = doc.GetValorServico();
+    const double aliquota = atividade.aliquota, aliqInss = atividade.aliqInss;
     auto& val = N.Servico.Valores;
     val.ValorServicos = v;
     val.ValorDeducoes = val.ValorPis = val.ValorCofins = val.ValorInss = val.ValorIr = val.ValorCsll = 0;
@@ -230,29 +232,11 @@ void NFSeDados::PreencherRPS(const iModeloFiscalNFSe& doc) {
     val.ValorLiquidoNfse = val.ValorServicos - val.ValorPis - val.ValorCofins - val.ValorInss - val.ValorIr -
                            val.ValorCsll - val.OutrasRetencoes - val.ValorIssRetido -
                            val.DescontoIncondicionado - val.DescontoCondicionado;
+}
 
-    N.Servico.ResponsavelRetencao = TnfseResponsavelRetencao::rtTomador;
-    N.Servico.ItemListaServico = codigoAtividade;
-
-    const QString cidadeTomador = texto(tom, "CODCIDADE");
-    if (doc.GetMunicipioTomador()) {
-        QString c;
-        if (doc.GetOrigemNFSe() == TOrigemNFSe::orServicos) {
-            TDBQuery& q = *m_consulta;
-            q.Close();
-            q.SQL.SetText(
-                QStringLiteral(R"(select "CODCIDADE_TOMADOR" from "SERVICOS" where "CODSERV" = :id)"));
-            q.ParamByName(QStringLiteral("id")).SetAsInteger(doc.GetID());
-            q.Open();
-            c = texto(q, "CODCIDADE_TOMADOR").trimmed();
-            q.Close();
-        }
-        N.Servico.CodigoMunicipio = c.isEmpty() || c == QLatin1String("0") ? cidadeTomador : c;
-    } else {
-        N.Servico.CodigoMunicipio = QString::number(m_nfse.Configuracoes().Geral().CodigoMunicipio());
-    }
-    N.Servico.CodigoPais = 1058;
-
+// The description: the edition's own text and, for a service order that asks for them, its instalments.
+void NFSeDados::discriminacaoRPS(TNotaFiscal& nota, const iModeloFiscalNFSe& doc) {
+    TNFSe& N = nota.NFSe();
     if (m_amb.Edicao != QLatin1String("Felgra")) {
         N.Servico.CodigoTributacaoMunicipio.clear();
         N.Servico.Discriminacao =
@@ -286,28 +270,68 @@ void NFSeDados::PreencherRPS(const iModeloFiscalNFSe& doc) {
         }
         q.Close();
     }
+}
 
-    preencherPartes(nota);
+void NFSeDados::PreencherRPS(const iModeloFiscalNFSe& doc) {
+    const int n = doc.GetNumRPS();
+    talvex::nfse::TNotasFiscais& notas = m_nfse.NotasFiscais();
+    notas.NumeroLote = QStringLiteral("1");
+    notas.Transacao = true;
+    TNotaFiscal& nota = *notas.New();
+    TNFSe& N = nota.NFSe();
+    const double v = doc.GetValorServico();
+    const TLayoutNFSe layout = m_nfse.Configuracoes().Geral().LayoutNFSe;
+    const bool nacionalLayout = layout != TLayoutNFSe::lnfsProvedor;
+    const int crt = m_amb.CRT.trimmed().toInt();
 
-    // The tax-reform group of the normal regime.
-    if (crt == 3) {
-        auto& r = N.IBSCBS;
-        r.finNFSe = TfinNFSe::fnfsRegular;
-        r.indFinal = TindFinal::ifSim;
-        r.cIndOp = QStringLiteral("100301");
-        r.tpOper = TtpOperGovNFSe::togNenhum;
-        r.tpEnteGov = TtpEnteGov::tcgNenhum;
-        r.indDest = TindDest::idTomadorAdquirenteDestinatarioIguais;
-        auto& g = r.valores.trib.gIBSCBS;
-        g.CST = TCSTIBSCBS::cst000;
-        g.cClassTrib = QStringLiteral("000001");
-        g.cCredPres = TcCredPres::cpNenhum;
-        g.gTribRegular.CSTReg = TCSTIBSCBS::cstNenhum;
-        g.gTribRegular.cClassTribReg.clear();
-        g.gDif.pDifUF = 0.1;
-        g.gDif.pDifMun = 0;
-        g.gDif.pDifCBS = 0.9;
+    N.verAplic = QStringLiteral("Talvex-") + m_amb.VersaoAplicacao;
+    const QString T = textoIBPT(doc.GetNCM(), v);
+    N.OutrasInformacoes = doc.GetOutrasInformacoes() + QStringLiteral(".      ") + T;
+    N.Numero = QString::number(n);
+    N.IdentificacaoRps.Numero = QString::number(n);
+
+    const AtividadeRPS atividade = atividadeRPS(doc.GetNCM());
+    regimeRPS(N, nacionalLayout, crt, atividade.nbs);
+
+    const QDateTime agora = QDateTime::currentDateTime();
+    N.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
+    N.DataEmissao = agora.addSecs(-120);
+    N.Competencia = agora;
+    N.NaturezaOperacao = TnfseNaturezaOperacao::no1;
+    N.IncentivadorCultural = TnfseSimNao::snNao;
+    const int ambiente = m_dm.Ini ? m_dm.Ini->ReadInteger(QStringLiteral("WebServiceNFSe"),
+                                                          QStringLiteral("Ambiente_") + cnpj(), 0)
+                                  : 0;
+    N.Producao = ambiente != 0 ? TnfseSimNao::snNao : TnfseSimNao::snSim;
+    N.StatusRps = TStatusRPS::srNormal;
+
+    valoresRPS(nota, doc, atividade);
+    N.Servico.ResponsavelRetencao = TnfseResponsavelRetencao::rtTomador;
+    N.Servico.ItemListaServico = atividade.codigo;
+
+    const QString cidadeTomador = texto(*m_dm.ZQPessoa, "CODCIDADE");
+    if (doc.GetMunicipioTomador()) {
+        QString c;
+        if (doc.GetOrigemNFSe() == TOrigemNFSe::orServicos) {
+            TDBQuery& q = *m_consulta;
+            q.Close();
+            q.SQL.SetText(
+                QStringLiteral(R"(select "CODCIDADE_TOMADOR" from "SERVICOS" where "CODSERV" = :id)"));
+            q.ParamByName(QStringLiteral("id")).SetAsInteger(doc.GetID());
+            q.Open();
+            c = texto(q, "CODCIDADE_TOMADOR").trimmed();
+            q.Close();
+        }
+        N.Servico.CodigoMunicipio = c.isEmpty() || c == QLatin1String("0") ? cidadeTomador : c;
+    } else {
+        N.Servico.CodigoMunicipio = QString::number(m_nfse.Configuracoes().Geral().CodigoMunicipio());
     }
+    N.Servico.CodigoPais = 1058;
+
+    discriminacaoRPS(nota, doc);
+    preencherPartes(nota);
+    if (crt == 3)
+        reformaRPS(N);
 }
 
 void NFSeDados::preencherPartes(TNotaFiscal& nota) {
