@@ -139,9 +139,7 @@ QString itemSomasCalculadas(const QString& despesas) {
 
 } // namespace
 
-TModeloDAOItemSaidas::TModeloDAOItemSaidas() : TModeloDAOItemSaidas(*dm) {}
-
-TModeloDAOItemSaidas::TModeloDAOItemSaidas(Tdm& dados) : m_q{dados.ZQItemVenda.get(), dados.ZQuery.get()} {}
+TModeloDAOItemSaidas::TModeloDAOItemSaidas() : m_q{dm->ZQItemVenda.get(), dm->ZQuery.get()} {}
 
 TModeloDAOItemSaidas::TModeloDAOItemSaidas(const talvex::sales::ConsultasItemSaidas& consultas)
     : m_q(consultas) {}

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QVariantMap>
 
-class Tdm;
 class TDBQuery;
 
 namespace talvex::sales {
@@ -24,7 +23,6 @@ public:
     enum class TTipoConsulta { tcDetalhe, tcTrailer };
 
     TModeloDAOItemSaidas();
-    explicit TModeloDAOItemSaidas(Tdm& dados);
     explicit TModeloDAOItemSaidas(const talvex::sales::ConsultasItemSaidas& consultas);
 
     talvex::sales::EscolhaTripla FinanceiroEfetivado = talvex::sales::EscolhaTripla::Qualquer;

@@ -29,7 +29,8 @@ protected:
     void SetUp() override {
         s_db->exec(QStringLiteral(R"(TRUNCATE "VENDAS", "ITEMVENDA", "CADPROD", rotas, "BONIFICACAO")"));
         modulo = std::make_unique<ModuloNoBanco>(*s_db);
-        dao = std::make_unique<TModeloDAOItemSaidas>(modulo->dados());
+        dao = std::make_unique<TModeloDAOItemSaidas>(talvex::sales::ConsultasItemSaidas{
+            modulo->dados().ZQItemVenda.get(), modulo->dados().ZQuery.get()});
     }
     void TearDown() override {
         dao.reset();

@@ -140,8 +140,8 @@ protected:
         TModeloDAOSaida(d).Consultar(QStringLiteral("CODVENDA"), QString::number(codVenda),
                                      QStringLiteral("*"), QString());
         ASSERT_FALSE(d.ZQSaidas->IsEmpty()) << "sale " << codVenda << " not seeded";
-        TModeloDAOItemSaidas(d).ConsultarIDSaida(QString::number(codVenda), QStringLiteral("N_ITEM"),
-                                                 QStringLiteral("0"));
+        TModeloDAOItemSaidas({d.ZQItemVenda.get(), d.ZQuery.get()})
+            .ConsultarIDSaida(QString::number(codVenda), QStringLiteral("N_ITEM"), QStringLiteral("0"));
         TModeloDAORecebimentos(d).ConsultarPorID(QString(), QString::number(codVenda));
         TModeloDAOPessoa pessoas(d);
         pessoas.ConsultarPorID(d.ZQSaidas->FieldByName(QStringLiteral("CODCLI")).AsInteger());

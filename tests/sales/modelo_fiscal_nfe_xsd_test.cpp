@@ -186,7 +186,7 @@ protected:
         filler->Configuracoes = &modulo->host->Familia<talvex::host::FamiliaNFe>().RUVeNFe->Configuracoes();
         TNFe& d = nota.NFe();
         posicionar(venda);
-        TModeloDAOItemSaidas(*modulo->d)
+        TModeloDAOItemSaidas({modulo->d->ZQItemVenda.get(), modulo->d->ZQuery.get()})
             .ConsultarIDSaida(QString::number(venda), QStringLiteral("N_ITEM"), aliquota);
         filler->PreencherIDE(d);
         filler->PreencherEmit(d);

@@ -268,7 +268,7 @@ TEST_F(VendaTotaisBancoTest, ItemValuesEqualTheQueryRowsAndAddUpToTheHeader) {
     };
     for (int venda = 1; venda <= 3; ++venda) {
         const auto q = itens(venda);
-        TModeloDAOItemSaidas dao(modulo->dados());
+        TModeloDAOItemSaidas dao({modulo->dados().ZQItemVenda.get(), modulo->dados().ZQuery.get()});
         TDBQuery linhas(&modulo->trabalho());
         const QString id = QString::number(venda), aliquota = aliquotas[venda].toString();
         linhas.SQL.SetText(dao.GetCalculatedSQL(id, {}, aliquota, 4, true, false));

@@ -100,8 +100,8 @@ void BM_PreencherDet500Itens(benchmark::State& state) {
     // The sales desk's positioning before the first step.
     TModeloDAOSaida(d).Consultar(QStringLiteral("CODVENDA"), QString::number(kVenda), QStringLiteral("*"),
                                  QString());
-    TModeloDAOItemSaidas(d).ConsultarIDSaida(QString::number(kVenda), QStringLiteral("N_ITEM"),
-                                             QStringLiteral("0"));
+    TModeloDAOItemSaidas({d.ZQItemVenda.get(), d.ZQuery.get()})
+        .ConsultarIDSaida(QString::number(kVenda), QStringLiteral("N_ITEM"), QStringLiteral("0"));
     TModeloDAOPessoa(d).ConsultarPorID(10);
     filler.CidadeDAO().ConsultarPorID(3550308);
     TModeloDAOParamNF(*d.ZQParamNF, *d.ZQuery).Consultar();
