@@ -58,7 +58,7 @@ std::function<void(Tfrmcontpagar&)> Tfrmcontpagar::AbrirQuitacao = [](Tfrmcontpa
             ids << id;
     }
     q.SetRecNo(atual);
-    TfrmQuitarContPagar dialogo(tela.Dados->Dados(), tela.Usuario, ids, &tela);
+    TfrmQuitarContPagar dialogo(tela.Dados->Quitacao(), tela.Usuario, ids, &tela);
     dialogo.OnRecibo = [&tela] { tela.BitBtnCompClick(); };
     dialogo.OnAtualizar = [&tela] { tela.Edit1Change(); };
     dialogo.exec();
@@ -478,7 +478,7 @@ void Tfrmcontpagar::BitBtnPgtoDetClick() {
     if (!talvex::finance::HaChequesNaSelecao(Selecao(), [this] { return Dados->QtdeCheques(); }))
         return;
     TfrmConsDetPagtoContPaga consulta(
-        Dados->Dados(),
+        Dados->Quitacao(),
         talvex::finance::OrigemDaLinha(Dados->ZQuery1(), talvex::finance::TLadoCheque::lcEmitido), this);
     consulta.exec();
 }

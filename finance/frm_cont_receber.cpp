@@ -800,7 +800,7 @@ void Tfrmcontreceber::BitBtnPgtoDetClick() {
     if (!talvex::finance::HaChequesNaSelecao(Selecao(), [this] { return Dados->QtdeCheques(); }))
         return;
     TfrmConsDetPagtoContRecebida consulta(
-        Dados->Dados(),
+        Dados->Quitacao(),
         talvex::finance::OrigemDaLinha(Dados->ZQuery1(), talvex::finance::TLadoCheque::lcRecebido), nullptr,
         this);
     consulta.exec();

@@ -138,7 +138,7 @@ void TfrmQuitarContReceber::RadioGroupTipoPagamentoClick(int meio) {
         BitBtnCHClick();
     if (meio == talvex::finance::kMeioIntegrado) {
         {
-            TfrmRecIntegrado partes(m_tela.Dados->Dados(), m_tela.Usuario, this, this);
+            TfrmRecIntegrado partes(m_tela.Dados->Quitacao(), m_tela.Usuario, this, this);
             partes.exec();
         }
         // The split's total is the received amount at once, as if the operator had left the edit.
@@ -151,7 +151,7 @@ void TfrmQuitarContReceber::BitBtnCHClick() {
     if (Dados->Meio != 1)
         return;
     {
-        TfrmChContReceberCliente cheques(m_tela.Dados->Dados(), m_tela.Usuario, *Dados, this);
+        TfrmChContReceberCliente cheques(m_tela.Dados->Quitacao(), m_tela.Usuario, *Dados, this);
         cheques.exec();
     }
     edTotalRecebido->setText(fixoQuitar(Dados->total_recebido));

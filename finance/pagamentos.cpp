@@ -109,6 +109,11 @@ SQLPagamentos EscreverSQLPagamentos(const FiltrosPagamentos& f, const QString& a
     return s;
 }
 
+ConsultasQuitacao TPagamentos::Quitacao() const {
+    return {m_dm.ZConnectionDB.get(), m_dm.Ini.get(), m_dm.ZQConsChContReceber.get(),
+            m_dm.ZQConsChContPagar.get()};
+}
+
 TPagamentos::TPagamentos(Tdm& dados)
     : m_dm(dados), m_con(*dados.ZConnectionDB), m_lista(std::make_unique<TDBQuery>(&m_con)),
       m_soma(std::make_unique<TDBQuery>(&m_con)), m_vcto(std::make_unique<TDBQuery>(&m_con)),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "finance/consultas_quitacao.h"
 #include "finance/movimentos.h"
 #include "platform/base/currency.h"
 
@@ -55,6 +56,8 @@ public:
     ~TPagamentos();
 
     Tdm& Dados() const { return m_dm; }
+    // What its settling and cheque dialogs work on.
+    ConsultasQuitacao Quitacao() const;
     TDBConnection& Conexao() const { return m_con; }
     FiltrosPagamentos Filtros;
     // "Jato/Laser" by default (the company's receipt setting) and the credit line of the printouts.

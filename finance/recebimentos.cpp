@@ -126,6 +126,11 @@ EmpresaRecibo EmpresaRecibo::DaEmpresa(Tdm& dados) {
     return e;
 }
 
+ConsultasQuitacao TRecebimentos::Quitacao() const {
+    return {m_dm.ZConnectionDB.get(), m_dm.Ini.get(), m_dm.ZQConsChContReceber.get(),
+            m_dm.ZQConsChContPagar.get()};
+}
+
 TRecebimentos::TRecebimentos(Tdm& dados)
     : m_dm(dados), m_con(*dados.ZConnectionDB), m_lista(std::make_unique<TDBQuery>(&m_con)),
       m_soma(std::make_unique<TDBQuery>(&m_con)), m_vcto(std::make_unique<TDBQuery>(&m_con)),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "finance/consultas_quitacao.h"
 #include "finance/recebimentos_sql.h"
 #include "platform/base/currency.h"
 
@@ -74,6 +75,8 @@ public:
     ~TRecebimentos();
 
     Tdm& Dados() const { return m_dm; }
+    // What its settling and cheque dialogs work on.
+    ConsultasQuitacao Quitacao() const;
     ConfigRecebimentos Config;
     FiltrosRecebimentos Filtros;
     QString HistoricoFiltro;

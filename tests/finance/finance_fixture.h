@@ -3,6 +3,7 @@
 #include "../registers/dm_fixture.h"
 #include "components/ruve_pos_printer.h"
 #include "data/tdm.h"
+#include "finance/consultas_quitacao.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
 #include "platform/db/connection.h"
@@ -108,6 +109,12 @@ protected:
                 .toInt();
         modulo->trabalho().Commit();
         return cod;
+    }
+    // What the settling and cheque dialogs are handed by the screens: the module's connection, ini and
+    // cheque look-ups.
+    finance::ConsultasQuitacao consultasQuitacao() {
+        return {modulo->dados().ZConnectionDB.get(), modulo->dados().Ini.get(),
+                modulo->dados().ZQConsChContReceber.get(), modulo->dados().ZQConsChContPagar.get()};
     }
     QVariant escalar(const QString& sql, const QVariantMap& p = {}) {
         return modulo->trabalho().ExecSQLScalar(sql, p);

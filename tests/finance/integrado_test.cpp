@@ -149,7 +149,7 @@ TEST_F(IntegradoTest, PaymentSplitAddsThePartsOnce) {
     ScopedScriptedDialogs dialogos;
     const int id = escalar(ti(R"(select "ID_VCTOCOMPRA" from "VCTOCOMPRA")")).toInt();
     modulo->trabalho().Rollback();
-    TfrmQuitarContPagar d(modulo->dados(), ti("CAIXA1"), {id});
+    TfrmQuitarContPagar d(consultasQuitacao(), ti("CAIXA1"), {id});
     d.show();
     QuandoAbrir<TfrmPagIntegrado>([&](TfrmPagIntegrado& s) {
         EXPECT_EQ(s.DBEdit6->text(), ti("100,00"));
