@@ -15,4 +15,20 @@ struct ConsultasQuitacao {
     TDBQuery* ZQConsChContPagar = nullptr;
 };
 
+// What the receivables and payables screens work on: the work connection, the settings file, the open company
+// row (the receipts' letterhead and the printouts'), the active sellers, a shared query for passing reads
+// (the commission's days) and the cheque look-ups of their dialogs.
+struct ConsultasContas {
+    TDBConnection* ZConnectionDB = nullptr;
+    TCustomIniFile* Ini = nullptr;
+    TDBQuery* ZQEmpresa = nullptr;
+    TDBQuery* ZQCadVend = nullptr;
+    TDBQuery* ZQuery = nullptr;
+    TDBQuery* ZQConsChContReceber = nullptr;
+    TDBQuery* ZQConsChContPagar = nullptr;
+    ConsultasQuitacao Quitacao() const {
+        return {ZConnectionDB, Ini, ZQConsChContReceber, ZQConsChContPagar};
+    }
+};
+
 } // namespace talvex::finance

@@ -1,6 +1,5 @@
 #include "finance/frm_quitar_cont_receber.h"
 
-#include "data/tdm.h"
 #include "finance/caixa.h"
 #include "finance/finance_exceptions.h"
 #include "finance/frm_cheques.h"
@@ -52,7 +51,7 @@ TfrmQuitarContReceber::TfrmQuitarContReceber(Tfrmcontreceber& tela, QWidget* par
       m_tela(tela) {
     setWindowTitle(QStringLiteral("Recebimento"));
     setObjectName(QStringLiteral("frmQuitarContReceber"));
-    Tdm& dados = tela.Dados->Dados();
+    const talvex::finance::ConsultasContas& dados = tela.Dados->Dados();
     Dados = std::make_unique<QuitacaoReceber>(*dados.ZConnectionDB, *dados.Ini, tela.Usuario,
                                               talvex::finance::ParcelasDaLista(*tela.Dados, tela.Selecao()));
 

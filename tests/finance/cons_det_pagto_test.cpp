@@ -163,7 +163,7 @@ TEST_F(ConsultaChequesTest, ImportsAReceivedChequeIntoAPayment) {
     TfrmChContPagarCliente d(consultasQuitacao(), tk("CAIXA1"), q);
     EXPECT_TRUE(d.BitBtnImportaCheque->isEnabled());
     {
-        Tfrmcontreceber tela(modulo->dados(), nullptr);
+        Tfrmcontreceber tela(consultasContas(), nullptr);
         tela.RadioGroupTipoConta->button(2)->click(); // paid instalments too
         ASSERT_EQ(tela.Dados->ZQuery1().RecordCount(), 1);
         tela.DBGrid1->Model()->SelectRow(0, true);

@@ -116,6 +116,14 @@ protected:
         return {modulo->dados().ZConnectionDB.get(), modulo->dados().Ini.get(),
                 modulo->dados().ZQConsChContReceber.get(), modulo->dados().ZQConsChContPagar.get()};
     }
+    // What the program hands the receivables and payables screens: the module's connection, ini, company row,
+    // sellers, free query and cheque look-ups.
+    finance::ConsultasContas consultasContas() {
+        return {modulo->dados().ZConnectionDB.get(),    modulo->dados().Ini.get(),
+                modulo->dados().ZQEmpresa.get(),        modulo->dados().ZQCadVend.get(),
+                modulo->dados().ZQuery.get(),           modulo->dados().ZQConsChContReceber.get(),
+                modulo->dados().ZQConsChContPagar.get()};
+    }
     QVariant escalar(const QString& sql, const QVariantMap& p = {}) {
         return modulo->trabalho().ExecSQLScalar(sql, p);
     }

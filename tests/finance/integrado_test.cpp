@@ -96,7 +96,7 @@ TEST_F(IntegradoTest, ReceiptSplitFeedsTheSettlement) {
     modulo->dados().Ini->WriteBool(QStringLiteral("Recebimentos"), QStringLiteral("PesquisaAutomatica"),
                                    true);
     ScopedScriptedDialogs dialogos;
-    Tfrmcontreceber tela(modulo->dados(), nullptr);
+    Tfrmcontreceber tela(consultasContas(), nullptr);
     tela.RadioGroupTipoConta->button(2)->click();
     ASSERT_EQ(tela.Dados->ZQuery1().RecordCount(), 1);
     tela.DBGrid1->Model()->SelectRow(0, true);
