@@ -311,7 +311,9 @@ void passo6(Cenario& c) {
     QStringList lista;
     for (int id : ids)
         lista << QString::number(id);
-    TModeloDAORecebimentos(*c.dm).ConsultarBoletos(lista.join(u','));
+    TModeloDAORecebimentos(
+        {c.dm->Ini.get(), c.dm->ZConnectionDB.get(), c.dm->ZQRecebimentos.get(), c.dm->ZQuery.get()})
+        .ConsultarBoletos(lista.join(u','));
 
     TCobrancaBancaria tela(talvex::finance::DadosCobranca::DoModulo(*c.dm),
                            c.host->Familia<talvex::host::FamiliaBoleto>());

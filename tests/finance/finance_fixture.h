@@ -4,6 +4,8 @@
 #include "components/ruve_pos_printer.h"
 #include "data/tdm.h"
 #include "finance/consultas_quitacao.h"
+#include "finance/dao_pagamentos.h"
+#include "finance/dao_recebimentos.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
 #include "platform/db/connection.h"
@@ -123,6 +125,16 @@ protected:
                 modulo->dados().ZQEmpresa.get(),        modulo->dados().ZQCadVend.get(),
                 modulo->dados().ZQuery.get(),           modulo->dados().ZQConsChContReceber.get(),
                 modulo->dados().ZQConsChContPagar.get()};
+    }
+    // The module's shared queries as the receivables' and the payables' data access take them.
+    finance::ConsultasRecebimentos consultasRecebimentos() {
+        return {modulo->dados().Ini.get(), modulo->dados().ZConnectionDB.get(),
+                modulo->dados().ZQRecebimentos.get(), modulo->dados().ZQuery.get()};
+    }
+    finance::ConsultasPagamentos consultasPagamentos() {
+        return {modulo->dados().Ini.get(), modulo->dados().ZConnectionDB.get(),
+                modulo->dados().ZQPagamentos.get(), modulo->dados().ZQRecebimentos.get(),
+                modulo->dados().ZQuery.get()};
     }
     QVariant escalar(const QString& sql, const QVariantMap& p = {}) {
         return modulo->trabalho().ExecSQLScalar(sql, p);
