@@ -22,6 +22,7 @@
 #include "comm/frm_sms.h"
 #include "comm/frm_whatsapp_status.h"
 #include "data/tdm.h"
+#include "data/utils.h"
 #include "finance/cobranca_bancaria.h"
 #include "finance/consultas_quitacao.h"
 #include "finance/dao_recebimentos.h"
@@ -41,6 +42,7 @@
 #include "fiscaltables/tela_comum.h"
 #include "host/familia_nfe.h"
 #include "host/familia_pos_printer.h"
+#include "platform/db/query.h"
 #include "registers/frm_cad_emp.h"
 #include "registers/frm_cons_forn.h"
 #include "registers/frm_pessoa.h"
@@ -129,7 +131,14 @@ void InstalarTelasDoPrograma() {
     Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmFinanceiro"), FormClass<TFrmFinanceiro>());
     // Cash register, bank statement and the yearly cash-flow plan; "Log" of the cash register shows the
     // program's log viewer.
-    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmmovcaixa"), FormClass<Tfrmmovcaixa>());
+    Tfrmprincipal::RegistrarTela(
+        QStringLiteral("Tfrmmovcaixa"), FormClass<Tfrmmovcaixa>([](QWidget* dono) {
+            return new Tfrmmovcaixa(talvex::finance::ConsultasCaixa{dm->Ini.get(), dm->ZConnectionDB.get(),
+                                                                    dm->ZQDespCaixa.get(), dm->ZQuery.get()},
+                                    dm->ZQEmpresa.get(),
+                                    dm->Utils ? dm->Utils->GetComputerNameFunc() : QString(),
+                                    impressoraReciboDoModulo(*dm), dono);
+        }));
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCC"), FormClass<TfrmCC>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmFluxoCaixaPRC"), FormClass<TfrmFluxoCaixaPRC>());
     // Receivables: "C&liente" opens the people screen on the customer; receipts and statements go to the data
