@@ -8,6 +8,7 @@
 #include "fiscaltables/dao_ibptax.h"
 #include "fiscaltables/dao_ncm.h"
 #include "fiscaltables/fiscal_utils.h"
+#include "host/familia_consultas.h"
 #include "host/familia_nfe.h"
 #include "registers/dao_pessoa.h"
 #include "registers/dao_produto.h"
@@ -41,7 +42,7 @@ DadosFiscalNFe DadosFiscalNFe::DoModulo(Tdm& dm, const talvex::host::FamiliaNFe&
     d.ZQuery = dm.ZQuery.get();
     const talvex::host::FamiliaNFe* familia = &nfe;
     d.RegimeEmitente = [familia] { return familia->EmitCRT; };
-    d.ServicoIBPT = ConsultasIBPTAX::DoModulo(dm).Servico;
+    d.ServicoIBPT = talvex::host::ServicoIBPTDaExecucao(*dm.Ini, *dm.ZQEmpresa);
     d.SaidaDAO = std::make_unique<TModeloDAOSaida>(
         talvex::sales::ConsultasSaida{d.ZConnectionDB, d.ZQSaidas, d.ZQUpdate, d.ZQuery, dm.ZQuery2.get()});
     d.ProdutoDAO = std::make_unique<TModeloDAOProduto>(dm);

@@ -43,7 +43,8 @@ NFSeDados::NFSeDados(Tdm& dados, TRUVeNFSeX& nfse, AmbienteNFSe ambiente)
       m_servItens(std::make_unique<TDBQuery>(dados.ZConnectionDB.get())),
       m_temp(std::make_unique<QTemporaryDir>()) {
     m_controle = TControleFiscalNFSe::New(*m_conexao);
-    m_utils = TControleFiscalUtils::New(ConsultasIBPTAX::DoModulo(dados));
+    m_utils = TControleFiscalUtils::New(
+        ConsultasIBPTAX::Sobre(*dados.ZQIBPTAX, *dados.ZQEmpresa, *dados.ZConnectionDB, *dados.Ini));
 }
 
 NFSeDados::~NFSeDados() = default;
