@@ -39,6 +39,7 @@
 #include "fiscaltables/tela_comum.h"
 #include "host/familia_nfe.h"
 #include "host/familia_pos_printer.h"
+#include "platform/db/query.h"
 #include "registers/frm_cad_emp.h"
 #include "registers/frm_cons_forn.h"
 #include "registers/frm_pessoa.h"
@@ -63,7 +64,8 @@ namespace {
 // is printed on it.
 std::function<TRUVePosPrinter*()> impressoraReciboDoModulo(Tdm& modulo) {
     return [&modulo]() -> TRUVePosPrinter* {
-        return talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaPosPrinter>(modulo)
+        return talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaPosPrinter>(
+                   talvex::host::ContextoDe(*modulo.Ini, *modulo.ZQEmpresa))
             .RUVePosPrinter1.get();
     };
 }

@@ -80,7 +80,8 @@ talvex::services::SessaoServicos sessaoDoOperador() {
     // The receipt printer is set up from the company's settings each time an order is printed on it.
     Tdm* modulo = dm;
     s.ImpressoraPos = [modulo]() -> TRUVePosPrinter* {
-        return talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaPosPrinter>(*modulo)
+        return talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaPosPrinter>(
+                   talvex::host::ContextoDe(*modulo->Ini, *modulo->ZQEmpresa))
             .RUVePosPrinter1.get();
     };
     s.IniPos = dm->Ini.get();

@@ -89,7 +89,8 @@ protected:
         ini.WriteString(QStringLiteral("PosPrinter"), QStringLiteral("Porta"),
                         QStringLiteral("FILE:") + impressora);
         host = std::make_unique<talvex::host::ComponentHost>();
-        talvex::host::ContextoEmpresa c = talvex::host::ContextoDoModulo(modulo->dados());
+        talvex::host::ContextoEmpresa c =
+            talvex::host::ContextoDe(*modulo->dados().Ini, *modulo->dados().ZQEmpresa);
         c.Empresa.CNPJ = QStringLiteral("61987234000169");
         host->Configurar(QStringLiteral("PosPrinter"), c);
         host->Configurar(QStringLiteral("SAT"), c);
