@@ -1,6 +1,7 @@
 #include "app/envio_prestserv.h"
 
 #include "app/principal.h"
+#include "app/telas_relatorios.h"
 #include "comm/frm_email.h"
 #include "comm/whatsapp_envio.h"
 #include "data/tdm.h"
@@ -62,7 +63,7 @@ std::unique_ptr<talvex::services::IDialogoEmailOS> DialogoEmailOS(TCustomIniFile
 
 void InstalarEnvioPrestServ() {
     talvex::services::ImpressosLocacao() =
-        std::make_shared<talvex::reports::ImpressosLocacaoRelatorios>(talvex::reports::EntradasDoPrograma);
+        std::make_shared<talvex::reports::ImpressosLocacaoRelatorios>(talvex::app::EntradasDoModulo);
     talvex::services::WhatsAppConectado = [] {
         return frmprincipal && frmprincipal->FWhatsAppEnvio &&
                frmprincipal->FWhatsAppEnvio->Enviar(QStringLiteral("GET_STATUS"), QString(), QString());

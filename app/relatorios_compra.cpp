@@ -1,5 +1,6 @@
 #include "app/relatorios_compra.h"
 
+#include "app/telas_relatorios.h"
 #include "comm/email_documento.h"
 #include "commerce/purchase_orders/frm_cons_pedido_compra.h"
 #include "commerce/purchase_orders/frm_pedido_compra.h"
@@ -75,7 +76,7 @@ std::unique_ptr<talvex::comm::IDocumentoEmail> DocumentoEmailPedido(QWidget* mes
 
 void InstalarRelatoriosCompra() {
     auto impressos =
-        std::make_shared<talvex::reports::ImpressosCompraRelatorios>(talvex::reports::EntradasDoPrograma);
+        std::make_shared<talvex::reports::ImpressosCompraRelatorios>(talvex::app::EntradasDoModulo);
     talvex::commerce::ImpressosCompra() = impressos;
     talvex::comm::RegistrarDocumentoEmail(QStringLiteral("Pedidos"), DocumentoEmailPedido);
     Tfrmconscompra::ImprimirRelatorio = [impressos](Tfrmconscompra& mesa) {

@@ -23,7 +23,10 @@
 #include "comm/frm_sms.h"
 #include "comm/frm_whatsapp_status.h"
 #include "data/tdm.h"
+#include "finance/cobranca_bancaria.h"
+#include "finance/consultas_quitacao.h"
 #include "finance/dao_recebimentos.h"
+#include "finance/frm_boleto.h"
 #include "finance/frm_cc.h"
 #include "finance/frm_cont_pagar.h"
 #include "finance/frm_cont_receber.h"
@@ -69,13 +72,20 @@ std::function<TRUVePosPrinter*()> impressoraReciboDoModulo(Tdm& modulo) {
             .RUVePosPrinter1.get();
     };
 }
+// What the receivables and payables screens take of the data module.
+talvex::finance::ConsultasContas contasDoModulo(Tdm& modulo) {
+    return {modulo.ZConnectionDB.get(),    modulo.Ini.get(),    modulo.ZQEmpresa.get(),
+            modulo.ZQCadVend.get(),        modulo.ZQuery.get(), modulo.ZQConsChContReceber.get(),
+            modulo.ZQConsChContPagar.get()};
+}
 } // namespace
 
 namespace talvex::app {
 
 void InstalarTelasDoPrograma() {
     InstalarAvisoAppPedidos();
-    Tfrmcontreceber::AbrirSMS = [](QWidget* dono, Tdm& dados, const QList<int>& ids) {
+    Tfrmcontreceber::AbrirSMS = [](QWidget* dono, const talvex::finance::ConsultasContas& dados,
+                                   const QList<int>& ids) {
         TfrmSMS sms(dono, *dados.Ini, *dados.ZConnectionDB, ids);
         sms.exec();
     };
@@ -127,10 +137,15 @@ void InstalarTelasDoPrograma() {
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmFluxoCaixaPRC"), FormClass<TfrmFluxoCaixaPRC>());
     // Receivables: "C&liente" opens the people screen on the customer; receipts and statements go to the data
     // module's receipt printer, configured from the ini file before each print.
-    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmcontreceber"),
-                                 FormClass<Tfrmcontreceber>([](QWidget* dono) {
-                                     return new Tfrmcontreceber(*dm, dono, impressoraReciboDoModulo(*dm));
-                                 }));
+    Tfrmprincipal::RegistrarTela(
+        QStringLiteral("Tfrmcontreceber"), FormClass<Tfrmcontreceber>([](QWidget* dono) {
+            return new Tfrmcontreceber(contasDoModulo(*dm), dono, impressoraReciboDoModulo(*dm));
+        }));
+    // "Boleto" on the selected instalments: the bank-slip screen over the data module's instalment queries.
+    Tfrmcontreceber::AbrirCobranca = [](QWidget* dono, const QList<int>& ids, const QString& usuario) {
+        talvex::finance::AbrirCobrancaBancaria(dono, talvex::finance::DadosCobranca::DoModulo(*dm), ids,
+                                               usuario);
+    };
     Tfrmcontreceber::OnAbrirCliente = [](int codCli) {
         if (!frmprincipal || !frmprincipal->TDI)
             return;
@@ -163,7 +178,8 @@ void InstalarTelasDoPrograma() {
     // Payables: "C&liente" opens the supplier list on the supplier, an empty supplier code while typing a
     // stand-alone payable opens the supplier picker; receipts go to the receipt printer as above.
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmcontpagar"), FormClass<Tfrmcontpagar>([](QWidget* dono) {
-                                     return new Tfrmcontpagar(*dm, dono, impressoraReciboDoModulo(*dm));
+                                     return new Tfrmcontpagar(contasDoModulo(*dm), dono,
+                                                              impressoraReciboDoModulo(*dm));
                                  }));
     Tfrmcontpagar::OnAbrirFornecedor = [](int codForn) {
         if (!frmprincipal || !frmprincipal->TDI)

@@ -8,6 +8,7 @@
 #include "app/tdi.h"
 #include "app/venda_produto_impressao.h"
 #include "data/tdm.h"
+#include "finance/consultas_quitacao.h"
 #include "finance/frm_cont_receber.h"
 #include "finance/tela_contas.h"
 #include "host/component_host.h"
@@ -25,6 +26,7 @@
 #include "reports/products/frm_estoque_grupo.h"
 #include "reports/products/impressos_produto.h"
 #include "reports/quotes/impressos_orcamento.h"
+#include "reports/reports_exceptions.h"
 #include "reports/sales/frm_compra_per.h"
 #include "reports/sales/frm_compra_produto.h"
 #include "reports/sales/frm_rel_vendas.h"
@@ -60,17 +62,24 @@ void FecharAbaDe(QWidget* menu) {
 // A report screen made on the program's connection, company row and ini file.
 template <class T> TFormClass TelaDeRelatorio() {
     return FormClass<T>(std::function<T*(QWidget*)>(
-        [](QWidget* dono) { return new T(talvex::reports::EntradasDoPrograma(), dono); }));
+        [](QWidget* dono) { return new T(talvex::app::EntradasDoModulo(), dono); }));
 }
 
 } // namespace
+
+talvex::reports::EntradasImpresso talvex::app::EntradasDoModulo() {
+    if (!dm)
+        throw talvex::reports::ERelatorio(
+            QStringLiteral("Os dados do programa não estão abertos. Entre no sistema e tente de novo."));
+    return {*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini};
+}
 
 void InstalarTelasRelatorios() {
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmvendafornper"), TelaDeRelatorio<Tfrmvendafornper>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCompraProduto"), TelaDeRelatorio<TfrmCompraProduto>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmcompraper"), TelaDeRelatorio<Tfrmcompraper>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmvendaper"), TelaDeRelatorio<Tfrmvendaper>());
-    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmmovper"), FormClass<Tfrmmovper>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmmovper"), TelaDeRelatorio<Tfrmmovper>());
     Tfrmmovper::Edicao = QStringLiteral(TALVEX_EDITION);
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmgrafico"), FormClass<Tfrmgrafico>());
     // The sales-by-product screen, whose printout is the one below.
@@ -84,7 +93,8 @@ void InstalarTelasRelatorios() {
     };
     // The receivables screen's "Ordem de serviço": the orders of the selected instalments in the layout-2
     // printout, as a list (no promissory note).
-    Tfrmcontreceber::ImprimirOrdensServico = [](QWidget*, Tdm& dados, const QList<int>& ordens) {
+    Tfrmcontreceber::ImprimirOrdensServico = [](QWidget*, const talvex::finance::ConsultasContas& dados,
+                                                const QList<int>& ordens) {
         talvex::reports::TfrmRelServ2 rel(*dados.ZConnectionDB, *dados.ZQEmpresa, *dados.Ini);
         talvex::reports::ImpressaoOSLocacao e;
         e.Origem = talvex::reports::ImpressaoOSLocacao::Chamador::Lista;
@@ -95,8 +105,8 @@ void InstalarTelasRelatorios() {
     talvex::registers::ImpressosProduto() = std::make_shared<talvex::reports::ImpressosProdutoRelatorios>();
     // The quote screens' printouts of both generations, the receipt copy on the host's receipt printer.
     {
-        auto orcamentos = std::make_shared<talvex::reports::ImpressosOrcamentoRelatorios>(
-            talvex::reports::EntradasDoPrograma);
+        auto orcamentos =
+            std::make_shared<talvex::reports::ImpressosOrcamentoRelatorios>(talvex::app::EntradasDoModulo);
         orcamentos->ImpressoraPos = []() -> TRUVePosPrinter* {
             if (!dm)
                 return nullptr;
@@ -122,7 +132,8 @@ void InstalarTelasRelatorios() {
                        QStringLiteral("Relatório de Clientes"));
     };
     // The page receipts of the receivables and payables screens, previewed.
-    talvex::finance::ImprimirReciboPagina = [](Tdm& dados, talvex::finance::OrigemReciboPagina origem,
+    talvex::finance::ImprimirReciboPagina = [](const talvex::finance::ConsultasContas& dados,
+                                               talvex::finance::OrigemReciboPagina origem,
                                                const QList<int>& parcelas, int pessoa) {
         if (origem == talvex::finance::OrigemReciboPagina::Pagamentos) {
             talvex::reports::Tfrmrelcomppag rel(*dados.ZConnectionDB, *dados.ZQEmpresa, *dados.Ini);
@@ -166,7 +177,8 @@ void InstalarTelasRelatorios() {
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmVendaVendedor"), FormClass<TfrmVendaVendedor>());
     TfrmRelVendas::OnFechar = [](QWidget* menu) { FecharAbaDe(menu); };
     // The receivables screen's "Comissão": the sellers' commission statement over its receipts.
-    Tfrmcontreceber::ImprimirComissao = [](Tdm& dados, const Tfrmcontreceber::ComissaoRecebida& c) {
+    Tfrmcontreceber::ImprimirComissao = [](const talvex::finance::ConsultasContas& dados,
+                                           const Tfrmcontreceber::ComissaoRecebida& c) {
         talvex::reports::TfrmRelVendaVendedor rel(*dados.ZConnectionDB, *dados.ZQEmpresa, *dados.Ini);
         talvex::reports::DemonstrativoRecebimentos d;
         d.Dias = c.Dias;
@@ -178,6 +190,6 @@ void InstalarTelasRelatorios() {
         rel.Visualizar(rel.MontarDemonstrativo(d), QStringLiteral("Relatório de Comissão"));
     };
     // The financial reports menu; "Fechar" closes its own tab, never the home tab.
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmRelFinanceiro"), FormClass<TfrmRelFinanceiro>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmRelFinanceiro"), TelaDeRelatorio<TfrmRelFinanceiro>());
     TfrmRelFinanceiro::OnFechar = [](TfrmRelFinanceiro& menu) { FecharAbaDe(&menu); };
 }

@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "app/tdi.h"
 #include "app/telas_fornecedor.h"
+#include "app/telas_relatorios.h"
 #include "data/tdm.h"
 #include "finance/dao_pagamentos.h"
 #include "finance/frm_cc.h"
@@ -241,11 +242,12 @@ void InstalarTelasServicos() {
         tela.CarregarListaNFSe(ids, origem);
         tela.exec();
     };
-    Tfrmcontreceber::AbrirNFSe = [nfse](QWidget* dono, Tdm& dados, const QList<int>& ids) {
+    Tfrmcontreceber::AbrirNFSe = [nfse](QWidget* dono, const QList<int>& ids) {
         QStringList chaves;
         for (int id : ids)
             chaves << QString::number(id);
-        nfse(dono, dados, chaves, TfrmNFSe::TOrigemNFSe::orRecebimentosNFSe);
+        if (dm)
+            nfse(dono, *dm, chaves, TfrmNFSe::TOrigemNFSe::orRecebimentosNFSe);
     };
     Tfrmprestserv::AbrirNFSe = [nfse](QWidget* dono, int codServ) {
         if (dm)
@@ -262,8 +264,7 @@ void InstalarTelasServicos() {
     };
     // The standard document's printouts, receipt printer and e-mail.
     talvex::services::ImpressosDocumentoOS() =
-        std::make_shared<talvex::reports::ImpressosDocumentoOSRelatorios>(
-            talvex::reports::EntradasDoPrograma);
+        std::make_shared<talvex::reports::ImpressosDocumentoOSRelatorios>(talvex::app::EntradasDoModulo);
     Tfrmprestserv::AbrirEmail = [](QWidget* dono) {
         if (!dm || !dm->Ini)
             return;

@@ -1,7 +1,6 @@
 #include "finance/caixa.h"
 
 #include "components/ruve_pos_printer.h"
-#include "data/tdm.h"
 #include "finance/dao_desp_caixa.h"
 #include "finance/dao_recebimentos.h"
 #include "finance/finance_exceptions.h"
@@ -39,10 +38,9 @@ QString DuasCasas(const Currency& valor) {
     return FormatCurr(QStringLiteral("0.00"), valor, TFormatSettings::Brazil());
 }
 
-CabecalhoCaixa CabecalhoRelatorioCaixa(Tdm& dados) {
+CabecalhoCaixa CabecalhoRelatorioCaixa(const TDataSet* e) {
     CabecalhoCaixa c;
     c.Rodape = QStringLiteral("Talvex - Gestão Empresarial - www.talvex.com.br");
-    TDBQuery* e = dados.ZQEmpresa.get();
     if (!e || !e->Active() || e->IsEmpty())
         return c;
     auto campo = [e](const char* nome) {
@@ -63,17 +61,17 @@ CabecalhoCaixa CabecalhoRelatorioCaixa(Tdm& dados) {
     return c;
 }
 
-MovCaixa::MovCaixa(Tdm& dados, const QString& usuario, const QString& computador)
-    : m_dm(dados), m_usuario(usuario), m_computador(computador), m_nCaixa(NumeroCaixa(*dados.Ini)),
-      m_sessoes(std::make_unique<TDBQuery>(dados.ZConnectionDB.get())),
-      m_lancamentos(std::make_unique<TDBQuery>(dados.ZConnectionDB.get())),
+MovCaixa::MovCaixa(const ConsultasCaixa& dados, const QString& usuario, const QString& computador)
+    : m_q(dados), m_usuario(usuario), m_computador(computador), m_nCaixa(NumeroCaixa(*dados.Ini)),
+      m_sessoes(std::make_unique<TDBQuery>(dados.ZConnectionDB)),
+      m_lancamentos(std::make_unique<TDBQuery>(dados.ZConnectionDB)),
       m_fonteSessoes(std::make_unique<TDataSource>(m_sessoes.get())),
       m_fonteLancamentos(std::make_unique<TDataSource>(m_lancamentos.get())) {}
 
 MovCaixa::~MovCaixa() = default;
 
 TDBConnection& MovCaixa::Conexao() const {
-    return *m_dm.ZConnectionDB;
+    return *m_q.ZConnectionDB;
 }
 
 void MovCaixa::exigirCaixa() const {
@@ -123,7 +121,7 @@ SessaoCaixa MovCaixa::Sessao() const {
 }
 
 SessaoCaixa MovCaixa::lerSessao(int codMov, bool bloquear) {
-    TDBQuery q(m_dm.ZConnectionDB.get());
+    TDBQuery q(m_q.ZConnectionDB);
     q.SQL.SetText(QStringLiteral(R"(select * from "MOVCAIXA" where "CODMOV" = :mov)") +
                   (bloquear ? QStringLiteral(" for update") : QString()));
     q.ParamByName(QStringLiteral("mov")).SetAsInteger(codMov);
@@ -182,10 +180,10 @@ void MovCaixa::totaisDe(const SessaoCaixa& s) {
     VCartaoDebito = VCartaoCredito = VDigital = Currency();
     if (s.CodMov <= 0)
         return;
-    TModeloDAODespCaixa(*m_dm.ZQDespCaixa)
+    TModeloDAODespCaixa(*m_q.ZQDespCaixa)
         .Consultar(QString::number(s.CodMov), QString::number(s.NCaixa), s.DataAb.toString(kFormatoData),
                    s.DataFe.isValid() ? s.DataFe.toString(kFormatoData) : QString());
-    TDBQuery& t = *m_dm.ZQDespCaixa;
+    TDBQuery& t = *m_q.ZQDespCaixa;
     for (t.First(); !t.Eof(); t.Next()) {
         const QString dc = t.FieldByName(QStringLiteral("DC")).AsString();
         const QString tipo = t.FieldByName(QStringLiteral("TIPOPAGTO")).AsString();
@@ -200,11 +198,12 @@ void MovCaixa::totaisDe(const SessaoCaixa& s) {
             (credito ? VChequeCredito : VChequeDebito) += ch;
     }
     // Card and digital receipts of every register within the period: shown, never in the session balances.
-    TModeloDAORecebimentos(m_dm).SomarRecebimento(
-        s.DataAb.toString(kFormatoData), s.DataFe.isValid() ? s.DataFe.toString(kFormatoData) : QString(),
-        TTipoPagto::tpTodos, TFormaPagto::fpTodos, TSituacaoParcela::stQuitado, TClassificaData::cdPagamento,
-        QString());
-    TDBQuery& r = *m_dm.ZQuery;
+    TModeloDAORecebimentos(ConsultasRecebimentos{m_q.Ini, m_q.ZConnectionDB, nullptr, m_q.ZQuery})
+        .SomarRecebimento(s.DataAb.toString(kFormatoData),
+                          s.DataFe.isValid() ? s.DataFe.toString(kFormatoData) : QString(),
+                          TTipoPagto::tpTodos, TFormaPagto::fpTodos, TSituacaoParcela::stQuitado,
+                          TClassificaData::cdPagamento, QString());
+    TDBQuery& r = *m_q.ZQuery;
     for (r.First(); !r.Eof(); r.Next()) {
         const QString tipo = r.FieldByName(QStringLiteral("TIPOPAGTO")).AsString();
         const Currency total = r.FieldByName(QStringLiteral("vTotal")).AsCurrency();
@@ -416,7 +415,7 @@ void MovCaixa::ExcluirLancamento(int codDespCaixa) {
         const SessaoCaixa s = lerSessao(codMov, false);
         if (s.CodMov <= 0 || SessaoAberta(Conexao(), s.NCaixa) != s.CodMov)
             throw EFinanceiro(QStringLiteral("Caixa deve estar ABERTO!"));
-        TDBQuery q(m_dm.ZConnectionDB.get());
+        TDBQuery q(m_q.ZConnectionDB);
         q.SQL.SetText(
             QStringLiteral(R"(select * from "DESPCAIXA" where "CODDESPCAIXA" = :c and "CODMOV" = :mov)"));
         q.ParamByName(QStringLiteral("c")).SetAsInteger(codDespCaixa);
@@ -504,7 +503,7 @@ void ImprimirNaoFiscal(TRUVePosPrinter& impressora, TCustomIniFile& ini, const Q
 
 void MovCaixa::ImprimirCaixaNaoFiscal(TRUVePosPrinter& impressora, const CabecalhoCaixa& cabecalho,
                                       const QDate& hoje) {
-    ImprimirNaoFiscal(impressora, *m_dm.Ini, TextoRelatorioNaoFiscal(cabecalho, hoje));
+    ImprimirNaoFiscal(impressora, *m_q.Ini, TextoRelatorioNaoFiscal(cabecalho, hoje));
 }
 
 } // namespace talvex::finance

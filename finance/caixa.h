@@ -9,10 +9,10 @@
 #include <memory>
 
 class TCustomIniFile;
+class TDataSet;
 class TDataSource;
 class TDBConnection;
 class TDBQuery;
-class Tdm;
 class TRUVePosPrinter;
 
 namespace talvex::finance {
@@ -48,12 +48,21 @@ struct CabecalhoCaixa {
     QString Rodape;
 };
 
-// The cash-register sessions of this terminal and their entries, on the work connection of the data module.
-// Every action commits on success and rolls back on failure; failures reach the caller as EFinanceiro with
-// the operator's message.
+// What the register's sessions work on: the settings file (the terminal's register number, the receipt
+// printer's models), the work connection, the shared query of the session's totals by means (which the screen
+// shows) and the shared query the card and digital receipts are summed into.
+struct ConsultasCaixa {
+    TCustomIniFile* Ini = nullptr;
+    TDBConnection* ZConnectionDB = nullptr;
+    TDBQuery* ZQDespCaixa = nullptr;
+    TDBQuery* ZQuery = nullptr;
+};
+
+// The cash-register sessions of this terminal and their entries, on the work connection. Every action commits
+// on success and rolls back on failure; failures reach the caller as EFinanceiro with the operator's message.
 class MovCaixa {
 public:
-    MovCaixa(Tdm& dados, const QString& usuario, const QString& computador);
+    MovCaixa(const ConsultasCaixa& dados, const QString& usuario, const QString& computador);
     ~MovCaixa();
 
     // The terminal's register number (0: none, nothing loads and every action is refused).
@@ -110,15 +119,16 @@ private:
     void totaisDe(const SessaoCaixa& s);
     void emTransacao(const std::function<void()>& trabalho);
 
-    Tdm& m_dm;
+    ConsultasCaixa m_q;
     QString m_usuario, m_computador;
     int m_nCaixa = 0;
     std::unique_ptr<TDBQuery> m_sessoes, m_lancamentos;
     std::unique_ptr<TDataSource> m_fonteSessoes, m_fonteLancamentos;
 };
 
-// The letterhead of the cash reports from the company row of the data module, and the footer line.
-CabecalhoCaixa CabecalhoRelatorioCaixa(Tdm& dados);
+// The letterhead of the cash reports from the open company row (none: only the footer line), and the footer
+// line.
+CabecalhoCaixa CabecalhoRelatorioCaixa(const TDataSet* empresa);
 
 // Two decimals with a comma and no thousands separator: "1234,50", "-0,30".
 QString DuasCasas(const Currency& valor);

@@ -29,24 +29,31 @@ int codigoPagamento(const QString& texto) {
 
 } // namespace
 
-TModeloDAOPagamentos::TModeloDAOPagamentos() : m_dm(*dm) {}
-TModeloDAOPagamentos::TModeloDAOPagamentos(Tdm& dados) : m_dm(dados) {}
+TModeloDAOPagamentos::TModeloDAOPagamentos(Tdm& dados)
+    : TModeloDAOPagamentos(ConsultasPagamentos{dados.Ini.get(), dados.ZConnectionDB.get(),
+                                               dados.ZQPagamentos.get(), dados.ZQRecebimentos.get(),
+                                               dados.ZQuery.get()}) {}
+TModeloDAOPagamentos::TModeloDAOPagamentos(const ConsultasPagamentos& consultas) : m_q(consultas) {}
 
 TDBConnection& TModeloDAOPagamentos::conexao() const {
-    return *m_dm.ZConnectionDB;
+    return *m_q.ZConnectionDB;
+}
+
+ConsultasRecebimentos TModeloDAOPagamentos::recebimentos() const {
+    return {m_q.Ini, m_q.ZConnectionDB, m_q.ZQRecebimentos, m_q.ZQuery};
 }
 
 void TModeloDAOPagamentos::ConsultarPorID(const QString& aID, const QString& aIDEntrada) {
     const bool porId = !aID.trimmed().isEmpty();
     abrirPagamentos(
-        *m_dm.ZQPagamentos,
+        *m_q.ZQPagamentos,
         porId ? QStringLiteral(R"(select * from "VCTOCOMPRA" where "ID_VCTOCOMPRA" = :id)")
               : QStringLiteral(R"(select * from "VCTOCOMPRA" where "CODCOMPRA" = :id order by "PARCELA")"),
         {{QStringLiteral("id"), codigoPagamento(porId ? aID : aIDEntrada)}});
 }
 
 void TModeloDAOPagamentos::Deletar(int aID) {
-    TDBQuery& q = *m_dm.ZQPagamentos;
+    TDBQuery& q = *m_q.ZQPagamentos;
     abrirPagamentos(q, QStringLiteral(R"(select * from "VCTOCOMPRA" where "ID_VCTOCOMPRA" = :id)"),
                     {{QStringLiteral("id"), aID}});
     if (q.IsEmpty())
@@ -63,7 +70,7 @@ void TModeloDAOPagamentos::Deletar(int aID) {
 }
 
 void TModeloDAOPagamentos::DeletarPorIDEntrada(int aIDEntrada) {
-    TDBQuery& q = *m_dm.ZQPagamentos;
+    TDBQuery& q = *m_q.ZQPagamentos;
     abrirPagamentos(
         q, QStringLiteral(R"(select * from "VCTOCOMPRA" where "CODCOMPRA" = :id order by "PARCELA")"),
         {{QStringLiteral("id"), aIDEntrada}});
@@ -74,7 +81,7 @@ void TModeloDAOPagamentos::DeletarPorIDEntrada(int aIDEntrada) {
 }
 
 void TModeloDAOPagamentos::SQLAtualizarEnvioSMS(int aID) {
-    TModeloDAORecebimentos(m_dm).SQLAtualizarEnvioSMS(aID);
+    TModeloDAORecebimentos(recebimentos()).SQLAtualizarEnvioSMS(aID);
 }
 
 void TModeloDAOPagamentos::Estorno(int aCodCompra, int aParcela) {
@@ -95,15 +102,15 @@ void TModeloDAOPagamentos::SomarRecebido(const QString& aDataInicial, const QStr
         sql += QStringLiteral(R"( and "DATAPAGTO" <= :dataFinal)");
         p.insert(QStringLiteral("dataFinal"), DataDoTexto(aDataFinal, true));
     }
-    abrirPagamentos(*m_dm.ZQuery, sql + QStringLiteral(R"( group by "TIPOPAGTO")"), p);
+    abrirPagamentos(*m_q.ZQuery, sql + QStringLiteral(R"( group by "TIPOPAGTO")"), p);
 }
 
 Currency TModeloDAOPagamentos::Somar(int aCodVenda) {
-    return TModeloDAORecebimentos(m_dm).Somar(aCodVenda);
+    return TModeloDAORecebimentos(recebimentos()).Somar(aCodVenda);
 }
 
 void TModeloDAOPagamentos::ConsultarPorIDForn(const QString& aIDEntrada, const QString& aIDForn) {
-    abrirPagamentos(*m_dm.ZQPagamentos,
+    abrirPagamentos(*m_q.ZQPagamentos,
                     QStringLiteral(R"(select count(*) as nRec from "VCTOCOMPRA" where "CODFORN" = :forn and )"
                                    R"("CODCOMPRA" = :compra)"),
                     {{QStringLiteral("forn"), codigoPagamento(aIDForn)},
@@ -112,7 +119,7 @@ void TModeloDAOPagamentos::ConsultarPorIDForn(const QString& aIDEntrada, const Q
 
 void TModeloDAOPagamentos::GetContasDoDia() {
     abrirPagamentos(
-        *m_dm.ZQPagamentos,
+        *m_q.ZQPagamentos,
         QStringLiteral(R"(select vc."VCTO", vc."VALOR", f."NOMEFANT" from "VCTOCOMPRA" vc join "CADFORN" )"
                        R"(f on f."CODFORN" = vc."CODFORN" where vc."NP" = 0 and vc."VCTO" >= :hoje and )"
                        R"(vc."VCTO" < :amanha order by f."NOMEFANT")"),

@@ -4,15 +4,31 @@
 
 #include <QString>
 
+class TCustomIniFile;
 class TDBConnection;
+class TDBQuery;
 class Tdm;
 
-// The payables' data access, the twin of the receivables one. Holds no state; results stay in the data
-// module's shared queries (ZQPagamentos, ZQuery, ZQRecebimentos). Never commits.
+namespace talvex::finance {
+struct ConsultasRecebimentos;
+
+// What the payables' data access runs on: the work connection and the shared queries it fills, with the
+// settings file and the receivables' query of the receivables operations it forwards.
+struct ConsultasPagamentos {
+    TCustomIniFile* Ini = nullptr;
+    TDBConnection* ZConnectionDB = nullptr;
+    TDBQuery* ZQPagamentos = nullptr;
+    TDBQuery* ZQRecebimentos = nullptr;
+    TDBQuery* ZQuery = nullptr;
+};
+} // namespace talvex::finance
+
+// The payables' data access, the twin of the receivables one. Holds no state; results stay in the shared
+// queries it is given (ZQPagamentos, ZQuery, ZQRecebimentos). Never commits.
 class TModeloDAOPagamentos {
 public:
-    TModeloDAOPagamentos();
     explicit TModeloDAOPagamentos(Tdm& dados);
+    explicit TModeloDAOPagamentos(const talvex::finance::ConsultasPagamentos& consultas);
 
     void ConsultarPorID(const QString& aID, const QString& aIDEntrada);
     // Reverses the movements of the payable by its own origin, then deletes it; nothing when it is not there.
@@ -31,5 +47,6 @@ public:
 
 private:
     TDBConnection& conexao() const;
-    Tdm& m_dm;
+    talvex::finance::ConsultasRecebimentos recebimentos() const;
+    talvex::finance::ConsultasPagamentos m_q;
 };

@@ -110,7 +110,6 @@ Currency talvex::finance::DivididoArredondado(Currency total, int partes) {
     return Currency::fromRaw(q * 100);
 }
 
-TModeloDAORecebimentos::TModeloDAORecebimentos() : TModeloDAORecebimentos(*dm) {}
 TModeloDAORecebimentos::TModeloDAORecebimentos(Tdm& dados)
     : m_q{dados.Ini.get(), dados.ZConnectionDB.get(), dados.ZQRecebimentos.get(), dados.ZQuery.get()} {}
 TModeloDAORecebimentos::TModeloDAORecebimentos(const talvex::finance::ConsultasRecebimentos& consultas)

@@ -49,7 +49,6 @@ struct ConsultasRecebimentos {
 // (ZQRecebimentos, ZQuery) until their next use. Never commits: the caller owns the work transaction.
 class TModeloDAORecebimentos {
 public:
-    TModeloDAORecebimentos();
     explicit TModeloDAORecebimentos(Tdm& dados);
     explicit TModeloDAORecebimentos(const talvex::finance::ConsultasRecebimentos& consultas);
 

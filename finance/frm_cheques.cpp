@@ -3,7 +3,6 @@
 #include "finance/frm_cons_det_pagto.h"
 
 #include "components/ruve_cep.h"
-#include "data/tdm.h"
 #include "finance/caixa.h"
 #include "finance/finance_exceptions.h"
 #include "finance/quitar_pagar.h"
@@ -78,9 +77,9 @@ void marcarOpcao(QButtonGroup* g, int id) {
 
 } // namespace
 
-TfrmChequesBase::TfrmChequesBase(Tdm& dados, std::unique_ptr<Cheques> cheques, const QString& titulo,
-                                 QWidget* parent)
-    : QDialog(parent), Dados(std::move(cheques)), m_dm(dados) {
+TfrmChequesBase::TfrmChequesBase(const talvex::finance::ConsultasQuitacao& dados,
+                                 std::unique_ptr<Cheques> cheques, const QString& titulo, QWidget* parent)
+    : QDialog(parent), Dados(std::move(cheques)), m_dados(dados) {
     setWindowTitle(titulo);
 }
 
@@ -388,8 +387,10 @@ void TfrmChequesBase::DBEdit5Exit() {
 }
 
 void TfrmChequesBase::DBEdit16Exit() {
-    talvex::host::FamiliaConsultas* consultas =
-        talvex::host::ConsultasDaExecucao(talvex::host::ContextoDoModulo(m_dm));
+    // The postal-code look-up reads only the workstation's settings.
+    talvex::host::ContextoEmpresa contexto;
+    contexto.Ini = m_dados.Ini;
+    talvex::host::FamiliaConsultas* consultas = talvex::host::ConsultasDaExecucao(contexto);
     if (!m_editando || DBEdit16->text().trimmed().isEmpty() || !consultas)
         return;
     daTela();
@@ -408,7 +409,8 @@ void TfrmChequesBase::closeEvent(QCloseEvent* e) {
     QDialog::closeEvent(e);
 }
 
-TfrmChContReceberCliente::TfrmChContReceberCliente(Tdm& dados, const QString& usuario,
+TfrmChContReceberCliente::TfrmChContReceberCliente(const talvex::finance::ConsultasQuitacao& dados,
+                                                   const QString& usuario,
                                                    talvex::finance::QuitacaoReceber& quitacao,
                                                    QWidget* parent)
     : TfrmChequesBase(dados,
@@ -430,7 +432,8 @@ TfrmChContReceberCliente::TfrmChContReceberCliente(Tdm& dados, const QString& us
     DBLookupComboBoxConta = ContaLancamento;
 }
 
-TfrmChContPagarCliente::TfrmChContPagarCliente(Tdm& dados, const QString& usuario,
+TfrmChContPagarCliente::TfrmChContPagarCliente(const talvex::finance::ConsultasQuitacao& dados,
+                                               const QString& usuario,
                                                talvex::finance::QuitacaoPagar& quitacao, QWidget* parent)
     : TfrmChequesBase(dados,
                       std::make_unique<Cheques>(*dados.ZConnectionDB, talvex::finance::TLadoCheque::lcEmitido,
@@ -502,8 +505,8 @@ TfrmChContPagarCliente::TfrmChContPagarCliente(Tdm& dados, const QString& usuari
         auto origem = TfrmConsDetPagtoContRecebida::SelecaoRecebimentos
                           ? TfrmConsDetPagtoContRecebida::SelecaoRecebimentos()
                           : std::nullopt;
-        TfrmConsDetPagtoContRecebida consulta(m_dm, origem.value_or(talvex::finance::FiltroCheques{}), this,
-                                              this);
+        TfrmConsDetPagtoContRecebida consulta(m_dados, origem.value_or(talvex::finance::FiltroCheques{}),
+                                              this, this);
         consulta.exec();
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "finance/cheques.h"
+#include "finance/consultas_quitacao.h"
 
 #include <QDialog>
 #include <QString>
@@ -12,7 +13,6 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
-class Tdm;
 
 namespace talvex::finance {
 class QuitacaoPagar;
@@ -58,7 +58,8 @@ public:
     void DBEdit16Exit();
 
 protected:
-    TfrmChequesBase(Tdm& dados, std::unique_ptr<talvex::finance::Cheques> cheques, const QString& titulo,
+    TfrmChequesBase(const talvex::finance::ConsultasQuitacao& dados,
+                    std::unique_ptr<talvex::finance::Cheques> cheques, const QString& titulo,
                     QWidget* parent);
     // Builds the form; the issued-cheques dialog adds its groups before the common part.
     void montar(QWidget* acima);
@@ -71,7 +72,7 @@ protected:
     void selecionarGrade(int linha);
     void closeEvent(QCloseEvent* e) override;
 
-    Tdm& m_dm;
+    talvex::finance::ConsultasQuitacao m_dados;
     bool m_editando = false;
 };
 
@@ -79,8 +80,8 @@ protected:
 class TfrmChContReceberCliente : public TfrmChequesBase {
     Q_OBJECT
 public:
-    TfrmChContReceberCliente(Tdm& dados, const QString& usuario, talvex::finance::QuitacaoReceber& quitacao,
-                             QWidget* parent = nullptr);
+    TfrmChContReceberCliente(const talvex::finance::ConsultasQuitacao& dados, const QString& usuario,
+                             talvex::finance::QuitacaoReceber& quitacao, QWidget* parent = nullptr);
     QComboBox* DBLookupComboBoxConta = nullptr;
 };
 
@@ -89,8 +90,8 @@ public:
 class TfrmChContPagarCliente : public TfrmChequesBase {
     Q_OBJECT
 public:
-    TfrmChContPagarCliente(Tdm& dados, const QString& usuario, talvex::finance::QuitacaoPagar& quitacao,
-                           QWidget* parent = nullptr);
+    TfrmChContPagarCliente(const talvex::finance::ConsultasQuitacao& dados, const QString& usuario,
+                           talvex::finance::QuitacaoPagar& quitacao, QWidget* parent = nullptr);
 
     QGroupBox* GroupOpcaoCH = nullptr;
     QButtonGroup* RadioGroupOpcaoCH = nullptr;

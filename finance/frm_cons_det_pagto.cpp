@@ -1,6 +1,5 @@
 #include "finance/frm_cons_det_pagto.h"
 
-#include "data/tdm.h"
 #include "finance/caixa.h"
 #include "finance/frm_cheques.h"
 #include "platform/base/dialogs.h"
@@ -41,9 +40,10 @@ bool lerData(QLineEdit* e, const char* nome, QDate& data) {
 
 } // namespace
 
-TfrmConsDetPagtoBase::TfrmConsDetPagtoBase(Tdm& dados, TLadoCheque lado, TDBQuery& lista,
-                                           const QString& titulo, FiltroCheques origem, QWidget* parent)
-    : QDialog(parent), m_dm(dados), m_lado(lado), m_origem(std::move(origem)) {
+TfrmConsDetPagtoBase::TfrmConsDetPagtoBase(const talvex::finance::ConsultasQuitacao& dados, TLadoCheque lado,
+                                           TDBQuery& lista, const QString& titulo, FiltroCheques origem,
+                                           QWidget* parent)
+    : QDialog(parent), m_lado(lado), m_origem(std::move(origem)) {
     setWindowTitle(titulo);
     setWindowState(Qt::WindowMaximized);
     Dados = std::make_unique<ConsultaCheques>(*dados.ZConnectionDB, lado, lista);
@@ -132,7 +132,8 @@ void TfrmConsDetPagtoBase::closeEvent(QCloseEvent* e) {
     QDialog::closeEvent(e);
 }
 
-TfrmConsDetPagtoContRecebida::TfrmConsDetPagtoContRecebida(Tdm& dados, FiltroCheques origem,
+TfrmConsDetPagtoContRecebida::TfrmConsDetPagtoContRecebida(const talvex::finance::ConsultasQuitacao& dados,
+                                                           FiltroCheques origem,
                                                            TfrmChContPagarCliente* destino, QWidget* parent)
     : TfrmConsDetPagtoBase(dados, TLadoCheque::lcRecebido, *dados.ZQConsChContReceber,
                            QStringLiteral("Cheques - Recebimentos"), std::move(origem), parent),
@@ -183,7 +184,8 @@ bool TfrmConsDetPagtoContRecebida::ImportarCheque() {
     return true;
 }
 
-TfrmConsDetPagtoContPaga::TfrmConsDetPagtoContPaga(Tdm& dados, FiltroCheques origem, QWidget* parent)
+TfrmConsDetPagtoContPaga::TfrmConsDetPagtoContPaga(const talvex::finance::ConsultasQuitacao& dados,
+                                                   FiltroCheques origem, QWidget* parent)
     : TfrmConsDetPagtoBase(dados, TLadoCheque::lcEmitido, *dados.ZQConsChContPagar,
                            QStringLiteral("Cheques - Pagamentos"), std::move(origem), parent) {
     setObjectName(QStringLiteral("frmConsDetPagtoContPaga"));

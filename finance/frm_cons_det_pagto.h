@@ -1,6 +1,7 @@
 #pragma once
 
 #include "finance/cons_det_pagto.h"
+#include "finance/consultas_quitacao.h"
 
 #include <QDialog>
 #include <functional>
@@ -12,7 +13,6 @@ class QPushButton;
 class TDataSource;
 class TDBGrid;
 class TDBQuery;
-class Tdm;
 class TfrmChContPagarCliente;
 
 // What both cheque lookups share: the search text, the clearing-date range, the grid and "Valor Total:".
@@ -37,12 +37,12 @@ public:
     static inline std::function<void(TfrmConsDetPagtoBase& tela)> ImprimirRelatorio;
 
 protected:
-    TfrmConsDetPagtoBase(Tdm& dados, talvex::finance::TLadoCheque lado, TDBQuery& lista,
-                         const QString& titulo, talvex::finance::FiltroCheques origem, QWidget* parent);
+    TfrmConsDetPagtoBase(const talvex::finance::ConsultasQuitacao& dados, talvex::finance::TLadoCheque lado,
+                         TDBQuery& lista, const QString& titulo, talvex::finance::FiltroCheques origem,
+                         QWidget* parent);
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
-    Tdm& m_dm;
     talvex::finance::TLadoCheque m_lado;
     talvex::finance::FiltroCheques m_origem;
     std::unique_ptr<TDataSource> m_fonte;
@@ -55,7 +55,8 @@ class TfrmConsDetPagtoContRecebida : public TfrmConsDetPagtoBase {
 public:
     // origem: the instalment whose cheques are listed (empty origin: all); destino: the issued-cheques
     // dialog the chosen cheque goes to.
-    TfrmConsDetPagtoContRecebida(Tdm& dados, talvex::finance::FiltroCheques origem,
+    TfrmConsDetPagtoContRecebida(const talvex::finance::ConsultasQuitacao& dados,
+                                 talvex::finance::FiltroCheques origem,
                                  TfrmChContPagarCliente* destino = nullptr, QWidget* parent = nullptr);
 
     // The open receivables screen's current instalment while it has a selection; the screen installs it.
@@ -76,5 +77,6 @@ private:
 class TfrmConsDetPagtoContPaga : public TfrmConsDetPagtoBase {
     Q_OBJECT
 public:
-    TfrmConsDetPagtoContPaga(Tdm& dados, talvex::finance::FiltroCheques origem, QWidget* parent = nullptr);
+    TfrmConsDetPagtoContPaga(const talvex::finance::ConsultasQuitacao& dados,
+                             talvex::finance::FiltroCheques origem, QWidget* parent = nullptr);
 };

@@ -1,7 +1,6 @@
 #include "finance/frm_cont_pagar.h"
 
 #include "components/ruve_pos_printer.h"
-#include "data/tdm.h"
 #include "finance/finance_exceptions.h"
 #include "finance/frm_cons_det_pagto.h"
 #include "finance/frm_quitar_cont_pagar.h"
@@ -58,7 +57,7 @@ std::function<void(Tfrmcontpagar&)> Tfrmcontpagar::AbrirQuitacao = [](Tfrmcontpa
             ids << id;
     }
     q.SetRecNo(atual);
-    TfrmQuitarContPagar dialogo(tela.Dados->Dados(), tela.Usuario, ids, &tela);
+    TfrmQuitarContPagar dialogo(tela.Dados->Quitacao(), tela.Usuario, ids, &tela);
     dialogo.OnRecibo = [&tela] { tela.BitBtnCompClick(); };
     dialogo.OnAtualizar = [&tela] { tela.Edit1Change(); };
     dialogo.exec();
@@ -76,9 +75,8 @@ TDBLookupComboBox* listaDescricao(QWidget* dono, TDataSource* fonte, const QStri
 
 } // namespace
 
-Tfrmcontpagar::Tfrmcontpagar(QWidget* parent) : Tfrmcontpagar(*dm, parent) {}
-
-Tfrmcontpagar::Tfrmcontpagar(Tdm& dados, QWidget* parent, std::function<TRUVePosPrinter*()> impressoraRecibo)
+Tfrmcontpagar::Tfrmcontpagar(const talvex::finance::ConsultasContas& dados, QWidget* parent,
+                             std::function<TRUVePosPrinter*()> impressoraRecibo)
     : QWidget(parent), Dados(std::make_unique<TPagamentos>(dados)) {
     m_impressoraRecibo = std::move(impressoraRecibo);
     setWindowTitle(QStringLiteral("Pagamentos"));
@@ -478,7 +476,7 @@ void Tfrmcontpagar::BitBtnPgtoDetClick() {
     if (!talvex::finance::HaChequesNaSelecao(Selecao(), [this] { return Dados->QtdeCheques(); }))
         return;
     TfrmConsDetPagtoContPaga consulta(
-        Dados->Dados(),
+        Dados->Quitacao(),
         talvex::finance::OrigemDaLinha(Dados->ZQuery1(), talvex::finance::TLadoCheque::lcEmitido), this);
     consulta.exec();
 }
@@ -500,7 +498,7 @@ void Tfrmcontpagar::BitBtnCompClick() {
         return;
     if (talvex::finance::ImprimirRecibosNaTermica(
             selecao, RBTermica, m_impressoraRecibo, [&](TRUVePosPrinter& p) {
-                Dados->ImprimirRecibos(p, selecao, EmpresaRecibo::DaEmpresa(Dados->Dados()),
+                Dados->ImprimirRecibos(p, selecao, EmpresaRecibo::DaEmpresa(Dados->Dados().ZQEmpresa),
                                        QDateTime::currentDateTime());
             }))
         Dados->Conexao().Rollback();
@@ -510,7 +508,7 @@ void Tfrmcontpagar::BitBtnRelClick() {
     // The list has one report: index 0.
     talvex::finance::RegistrarUsoLista(QStringLiteral("Pagamentos"), 0);
     if (talvex::finance::ImprimirNaTermica(RBTermica, m_impressoraRecibo, [this](TRUVePosPrinter& p) {
-            Dados->ImprimirExtratoPagamentos(p, Selecao(), EmpresaRecibo::DaEmpresa(Dados->Dados()),
+            Dados->ImprimirExtratoPagamentos(p, Selecao(), EmpresaRecibo::DaEmpresa(Dados->Dados().ZQEmpresa),
                                              QDateTime::currentDateTime());
         }))
         return;

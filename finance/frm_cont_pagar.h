@@ -20,9 +20,9 @@ class TDBEdit;
 class TDBGrid;
 class TDBLookupComboBox;
 class TRUVePosPrinter;
-class Tdm;
 
 namespace talvex::finance {
+struct ConsultasContas;
 class PagarAvulso;
 class TPagamentos;
 } // namespace talvex::finance
@@ -33,10 +33,10 @@ class TPagamentos;
 class Tfrmcontpagar : public QWidget, public talvex::registers::DestinoEscolha {
     Q_OBJECT
 public:
-    explicit Tfrmcontpagar(QWidget* parent = nullptr);
     // impressoraRecibo: the receipt printer of the device pack, set up from the company's settings when asked
     // for (none: receipts on it are refused).
-    Tfrmcontpagar(Tdm& dados, QWidget* parent, std::function<TRUVePosPrinter*()> impressoraRecibo = {});
+    Tfrmcontpagar(const talvex::finance::ConsultasContas& dados, QWidget* parent,
+                  std::function<TRUVePosPrinter*()> impressoraRecibo = {});
     ~Tfrmcontpagar() override;
 
     std::unique_ptr<talvex::finance::TPagamentos> Dados;

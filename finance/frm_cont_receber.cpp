@@ -1,7 +1,6 @@
 #include "finance/frm_cont_receber.h"
 
 #include "components/ruve_pos_printer.h"
-#include "data/tdm.h"
 #include "finance/cobranca_bancaria.h"
 #include "finance/frm_boleto.h"
 #include "finance/frm_cons_det_pagto.h"
@@ -46,12 +45,6 @@ using talvex::finance::FiltroRecebimento;
 using talvex::finance::TEstadoMarca;
 using talvex::finance::TRecebimentos;
 namespace tela = talvex::finance::tela;
-
-std::function<void(QWidget*, Tdm&, const QList<int>&, const QString&)> Tfrmcontreceber::AbrirCobranca =
-    [](QWidget* dono, Tdm& dados, const QList<int>& ids, const QString& usuario) {
-        talvex::finance::AbrirCobrancaBancaria(dono, talvex::finance::DadosCobranca::DoModulo(dados), ids,
-                                               usuario);
-    };
 
 namespace {
 
@@ -102,9 +95,7 @@ TEstadoMarca estado(const QCheckBox* c) {
 
 } // namespace
 
-Tfrmcontreceber::Tfrmcontreceber(QWidget* parent) : Tfrmcontreceber(*dm, parent) {}
-
-Tfrmcontreceber::Tfrmcontreceber(Tdm& dados, QWidget* parent,
+Tfrmcontreceber::Tfrmcontreceber(const talvex::finance::ConsultasContas& dados, QWidget* parent,
                                  std::function<TRUVePosPrinter*()> impressoraRecibo)
     : QWidget(parent), Dados(std::make_unique<TRecebimentos>(dados)) {
     m_impressoraRecibo = std::move(impressoraRecibo);
@@ -800,7 +791,7 @@ void Tfrmcontreceber::BitBtnPgtoDetClick() {
     if (!talvex::finance::HaChequesNaSelecao(Selecao(), [this] { return Dados->QtdeCheques(); }))
         return;
     TfrmConsDetPagtoContRecebida consulta(
-        Dados->Dados(),
+        Dados->Quitacao(),
         talvex::finance::OrigemDaLinha(Dados->ZQuery1(), talvex::finance::TLadoCheque::lcRecebido), nullptr,
         this);
     consulta.exec();
@@ -821,14 +812,14 @@ void Tfrmcontreceber::comSelecao(const std::function<void(const QList<int>& ids)
 void Tfrmcontreceber::BitBtnNFClick() {
     comSelecao([this](const QList<int>& ids) {
         if (AbrirNFSe)
-            AbrirNFSe(this, Dados->Dados(), ids);
+            AbrirNFSe(this, ids);
     });
 }
 
 void Tfrmcontreceber::BitBtnBANCOClick() {
     comSelecao([this](const QList<int>& ids) {
         if (AbrirCobranca)
-            AbrirCobranca(this, Dados->Dados(), ids, Usuario);
+            AbrirCobranca(this, ids, Usuario);
     });
 }
 
@@ -846,7 +837,8 @@ void Tfrmcontreceber::BitBtnCompClick() {
     talvex::finance::ImprimirRecibosNaTermica(
         selecao, RBTermica, m_impressoraRecibo, [&](TRUVePosPrinter& p) {
             Dados->AgruparRecibo = ckAgruparRecibo->isChecked();
-            Dados->ImprimirRecibos(p, selecao, talvex::finance::EmpresaRecibo::DaEmpresa(Dados->Dados()),
+            Dados->ImprimirRecibos(p, selecao,
+                                   talvex::finance::EmpresaRecibo::DaEmpresa(Dados->Dados().ZQEmpresa),
                                    QDateTime::currentDateTime());
         });
 }
@@ -854,9 +846,9 @@ void Tfrmcontreceber::BitBtnCompClick() {
 void Tfrmcontreceber::BitBtnRelClick() {
     talvex::finance::RegistrarUsoLista(QStringLiteral("Recebimentos"), cbTipoRel->currentIndex());
     if (talvex::finance::ImprimirNaTermica(RBTermica, m_impressoraRecibo, [this](TRUVePosPrinter& p) {
-            Dados->ImprimirExtratoRecebimentos(p, Selecao(),
-                                               talvex::finance::EmpresaRecibo::DaEmpresa(Dados->Dados()),
-                                               QDateTime::currentDateTime());
+            Dados->ImprimirExtratoRecebimentos(
+                p, Selecao(), talvex::finance::EmpresaRecibo::DaEmpresa(Dados->Dados().ZQEmpresa),
+                QDateTime::currentDateTime());
         }))
         return;
     if (cbTipoRel->currentText() == tx("Ordem de serviço")) {

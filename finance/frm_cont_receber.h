@@ -25,12 +25,12 @@ class TDBEdit;
 class TDBGrid;
 class TDBLookupComboBox;
 class TRUVePosPrinter;
-class Tdm;
 class TfrmRecAvulso;
 
 namespace talvex::finance {
+struct ConsultasContas;
 class TRecebimentos;
-}
+} // namespace talvex::finance
 
 // "Recebimentos": the receivables search with its filters, totals and overdue charges ("Consulta"), one
 // instalment with its cheques and bank entry ("Detalhes"), the reversal, the bank slips, receipts and the
@@ -38,10 +38,10 @@ class TRecebimentos;
 class Tfrmcontreceber : public QWidget, public talvex::registers::DestinoEscolha {
     Q_OBJECT
 public:
-    explicit Tfrmcontreceber(QWidget* parent = nullptr);
     // impressoraRecibo: the receipt printer of the device pack, set up from the company's settings when asked
     // for (none: receipts on it are refused).
-    Tfrmcontreceber(Tdm& dados, QWidget* parent, std::function<TRUVePosPrinter*()> impressoraRecibo = {});
+    Tfrmcontreceber(const talvex::finance::ConsultasContas& dados, QWidget* parent,
+                    std::function<TRUVePosPrinter*()> impressoraRecibo = {});
     ~Tfrmcontreceber() override;
 
     // The customer picker's choice goes into the stand-alone receivable being typed on "Cadastro".
@@ -58,15 +58,17 @@ public:
     // "&Detalhes" of a service order's instalment: the program opens the service-order list the setting
     // names (0 "Serviços", 1 "ServiçosL2", 2 "ServiçosL3") on the order.
     static inline std::function<void(int codServ, int lista)> OnAbrirServico;
-    static std::function<void(QWidget* dono, Tdm& dados, const QList<int>& ids, const QString& usuario)>
+    static inline std::function<void(QWidget* dono, const QList<int>& ids, const QString& usuario)>
         AbrirCobranca;
     // "Rel&atório" on the page printer for the kinds "Detalhado", "Resumido", "Agrupado" and "WhatsApp"
     // (cbTipoRel 0 to 3) over the list as searched; the program installs it.
     static inline std::function<void(Tfrmcontreceber& tela)> ImprimirRelatorio;
     // "NFS-e" on the selected instalments (ID_VCTOVENDA in selection order): the program's NFS-e screen.
-    static inline std::function<void(QWidget* dono, Tdm& dados, const QList<int>& ids)> AbrirNFSe;
+    static inline std::function<void(QWidget* dono, const QList<int>& ids)> AbrirNFSe;
     // "SMS" on the selected instalments (ID_VCTOVENDA in selection order): the SMS console.
-    static inline std::function<void(QWidget* dono, Tdm& dados, const QList<int>& ids)> AbrirSMS;
+    static inline std::function<void(QWidget* dono, const talvex::finance::ConsultasContas& dados,
+                                     const QList<int>& ids)>
+        AbrirSMS;
     // The "Comissão" report: the received amounts by payment day (DATA, total_pago) with the screen's date
     // texts, filter description and seller (text and code) go to the sellers' commission statement, which
     // the program installs.
@@ -75,10 +77,13 @@ public:
         QString DataInicial, DataFinal, Filtros, Vendedor;
         int CodVendedor = 0;
     };
-    static inline std::function<void(Tdm& dados, const ComissaoRecebida& comissao)> ImprimirComissao;
+    static inline std::function<void(const talvex::finance::ConsultasContas& dados,
+                                     const ComissaoRecebida& comissao)>
+        ImprimirComissao;
     // "Rel&atório" of the kind "Ordem de serviço": the program prints the service orders (CODSERV) of the
     // selected instalments, in selection order.
-    static inline std::function<void(QWidget* dono, Tdm& dados, const QList<int>& ordens)>
+    static inline std::function<void(QWidget* dono, const talvex::finance::ConsultasContas& dados,
+                                     const QList<int>& ordens)>
         ImprimirOrdensServico;
 
     QTabWidget* PageControl1 = nullptr;

@@ -40,9 +40,10 @@ using talvex::fiscal::Tentar;
 namespace tela = talvex::finance::tela;
 
 Tfrmmovcaixa::Tfrmmovcaixa(QWidget* parent)
-    : QWidget(parent),
-      Dados(std::make_unique<MovCaixa>(*dm, tela::UsuarioLogado(),
-                                       dm->Utils ? dm->Utils->GetComputerNameFunc() : QString())),
+    : QWidget(parent), Dados(std::make_unique<MovCaixa>(
+                           talvex::finance::ConsultasCaixa{dm->Ini.get(), dm->ZConnectionDB.get(),
+                                                           dm->ZQDespCaixa.get(), dm->ZQuery.get()},
+                           tela::UsuarioLogado(), dm->Utils ? dm->Utils->GetComputerNameFunc() : QString())),
       m_fonteTotais(std::make_unique<TDataSource>(dm->ZQDespCaixa.get())) {
     setWindowTitle(QStringLiteral("Caixa"));
     setObjectName(QStringLiteral("frmmovcaixa"));
@@ -475,7 +476,7 @@ void Tfrmmovcaixa::GerarRelatorio() {
         }
         return;
     }
-    talvex::finance::CabecalhoCaixa c = talvex::finance::CabecalhoRelatorioCaixa(*dm);
+    talvex::finance::CabecalhoCaixa c = talvex::finance::CabecalhoRelatorioCaixa(dm->ZQEmpresa.get());
     Ampulheta espera;
     // The host's receipt printer, configured from the terminal's settings.
     Tentar(QStringLiteral("Erro ao imprimir: "), [&] {

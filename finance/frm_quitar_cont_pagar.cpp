@@ -1,6 +1,5 @@
 #include "finance/frm_quitar_cont_pagar.h"
 
-#include "data/tdm.h"
 #include "finance/caixa.h"
 #include "finance/finance_exceptions.h"
 #include "finance/frm_cheques.h"
@@ -64,13 +63,13 @@ protected:
 
 } // namespace
 
-TfrmQuitarContPagar::TfrmQuitarContPagar(Tdm& dados, const QString& usuario, const QList<int>& parcelas,
-                                         QWidget* parent)
+TfrmQuitarContPagar::TfrmQuitarContPagar(const talvex::finance::ConsultasQuitacao& dados,
+                                         const QString& usuario, const QList<int>& parcelas, QWidget* parent)
     : TfrmQuitacao({QStringLiteral("Opções de Pagamento"), QStringLiteral("&Efetuar Pagamento"),
                     QStringLiteral("Confirma pagamento?"), QStringLiteral("Selecione o tipo de pagamento!"),
                     QStringLiteral("Sair e NÃO Efetuar Pagamento?")},
                    parent),
-      m_dm(dados), m_usuario(usuario) {
+      m_dados(dados), m_usuario(usuario) {
     setWindowTitle(QStringLiteral("Pagamento"));
     setObjectName(QStringLiteral("frmQuitarContPagar"));
     Dados = std::make_unique<QuitacaoPagar>(*dados.ZConnectionDB, *dados.Ini, usuario, parcelas);
@@ -149,7 +148,7 @@ void TfrmQuitarContPagar::RadioGroupTipoPagamentoClick(int meio) {
     if (meio == talvex::finance::kMeioIntegrado) {
         // The paid value starts from the cheques already saved; the split adds its cash and card parts. It
         // opens before the paid value takes the focus, so that leaving that edit cannot undo the split.
-        TfrmPagIntegrado partes(m_dm, m_usuario, *Dados, this);
+        TfrmPagIntegrado partes(m_dados, m_usuario, *Dados, this);
         partes.exec();
     }
     mostrarValores();
@@ -162,7 +161,7 @@ void TfrmQuitarContPagar::BitBtnCHClick() {
     if (Dados->Meio != 1)
         return;
     {
-        TfrmChContPagarCliente cheques(m_dm, m_usuario, *Dados, this);
+        TfrmChContPagarCliente cheques(m_dados, m_usuario, *Dados, this);
         cheques.exec();
     }
     mostrarValores();
@@ -170,7 +169,7 @@ void TfrmQuitarContPagar::BitBtnCHClick() {
 }
 
 void TfrmQuitarContPagar::BitBtnCalculadoraClick() {
-    talvex::finance::AbrirCalculadora(*m_dm.Ini);
+    talvex::finance::AbrirCalculadora(*m_dados.Ini);
 }
 
 bool TfrmQuitarContPagar::DBEdit1Exit() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "finance/consultas_quitacao.h"
 #include "finance/frm_quitacao.h"
 
 #include <QList>
@@ -9,7 +10,6 @@
 
 class QLineEdit;
 class QPlainTextEdit;
-class Tdm;
 
 namespace talvex::finance {
 class QuitacaoPagar;
@@ -25,8 +25,8 @@ class QuitacaoPagar;
 class TfrmQuitarContPagar : public TfrmQuitacao {
     Q_OBJECT
 public:
-    TfrmQuitarContPagar(Tdm& dados, const QString& usuario, const QList<int>& parcelas,
-                        QWidget* parent = nullptr);
+    TfrmQuitarContPagar(const talvex::finance::ConsultasQuitacao& dados, const QString& usuario,
+                        const QList<int>& parcelas, QWidget* parent = nullptr);
     ~TfrmQuitarContPagar() override;
 
     // Run after the commit, in this order: the screen's receipt command, then its list refresh. The refresh
@@ -53,6 +53,6 @@ protected:
 
 private:
     void mostrarValores();
-    Tdm& m_dm;
+    talvex::finance::ConsultasQuitacao m_dados;
     QString m_usuario;
 };

@@ -1,6 +1,5 @@
 #include "finance/frm_quitar_cont_receber.h"
 
-#include "data/tdm.h"
 #include "finance/caixa.h"
 #include "finance/finance_exceptions.h"
 #include "finance/frm_cheques.h"
@@ -52,7 +51,7 @@ TfrmQuitarContReceber::TfrmQuitarContReceber(Tfrmcontreceber& tela, QWidget* par
       m_tela(tela) {
     setWindowTitle(QStringLiteral("Recebimento"));
     setObjectName(QStringLiteral("frmQuitarContReceber"));
-    Tdm& dados = tela.Dados->Dados();
+    const talvex::finance::ConsultasContas& dados = tela.Dados->Dados();
     Dados = std::make_unique<QuitacaoReceber>(*dados.ZConnectionDB, *dados.Ini, tela.Usuario,
                                               talvex::finance::ParcelasDaLista(*tela.Dados, tela.Selecao()));
 
@@ -138,7 +137,7 @@ void TfrmQuitarContReceber::RadioGroupTipoPagamentoClick(int meio) {
         BitBtnCHClick();
     if (meio == talvex::finance::kMeioIntegrado) {
         {
-            TfrmRecIntegrado partes(m_tela.Dados->Dados(), m_tela.Usuario, this, this);
+            TfrmRecIntegrado partes(m_tela.Dados->Quitacao(), m_tela.Usuario, this, this);
             partes.exec();
         }
         // The split's total is the received amount at once, as if the operator had left the edit.
@@ -151,7 +150,7 @@ void TfrmQuitarContReceber::BitBtnCHClick() {
     if (Dados->Meio != 1)
         return;
     {
-        TfrmChContReceberCliente cheques(m_tela.Dados->Dados(), m_tela.Usuario, *Dados, this);
+        TfrmChContReceberCliente cheques(m_tela.Dados->Quitacao(), m_tela.Usuario, *Dados, this);
         cheques.exec();
     }
     edTotalRecebido->setText(fixoQuitar(Dados->total_recebido));

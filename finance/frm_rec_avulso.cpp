@@ -1,6 +1,5 @@
 #include "finance/frm_rec_avulso.h"
 
-#include "data/tdm.h"
 #include "finance/frm_cc.h"
 #include "finance/grade_avulso.h"
 #include "finance/rec_avulso.h"

@@ -1,6 +1,5 @@
 #include "finance/frm_rec_integrado.h"
 
-#include "data/tdm.h"
 #include "finance/caixa.h"
 #include "finance/finance_exceptions.h"
 #include "finance/frm_cheques.h"
@@ -33,9 +32,9 @@ QLineEdit* parte(QWidget* dono, QGridLayout* g, const char* rotulo, const char* 
 
 } // namespace
 
-TfrmRecIntegrado::TfrmRecIntegrado(Tdm& dados, const QString& usuario, TfrmQuitarContReceber* quitar,
-                                   QWidget* parent)
-    : QDialog(parent), m_dm(dados), m_usuario(usuario), m_quitar(quitar) {
+TfrmRecIntegrado::TfrmRecIntegrado(const talvex::finance::ConsultasQuitacao& dados, const QString& usuario,
+                                   TfrmQuitarContReceber* quitar, QWidget* parent)
+    : QDialog(parent), m_dados(dados), m_usuario(usuario), m_quitar(quitar) {
     setWindowTitle(QStringLiteral("Informe os Valores"));
     setObjectName(QStringLiteral("frmRecIntegrado"));
     setModal(true);
@@ -110,7 +109,7 @@ void TfrmRecIntegrado::BitBtnPagarClick() {
     if (!m_quitar)
         return;
     {
-        TfrmChContReceberCliente cheques(m_dm, m_usuario, *m_quitar->Dados, this);
+        TfrmChContReceberCliente cheques(m_dados, m_usuario, *m_quitar->Dados, this);
         cheques.exec();
     }
     // What the cheques saved add up to is the cheque part; leaving an edit must not put it back to 0.
@@ -127,9 +126,9 @@ void TfrmRecIntegrado::done(int r) {
     QDialog::done(r);
 }
 
-TfrmPagIntegrado::TfrmPagIntegrado(Tdm& dados, const QString& usuario,
+TfrmPagIntegrado::TfrmPagIntegrado(const talvex::finance::ConsultasQuitacao& dados, const QString& usuario,
                                    talvex::finance::QuitacaoPagar& quitacao, QWidget* parent)
-    : QDialog(parent), m_dm(dados), m_usuario(usuario), m_q(quitacao) {
+    : QDialog(parent), m_dados(dados), m_usuario(usuario), m_q(quitacao) {
     setWindowTitle(QStringLiteral("Pagamento Integrado"));
     setObjectName(QStringLiteral("frmPagIntegrado"));
     setModal(true);
@@ -161,7 +160,7 @@ void TfrmPagIntegrado::mostrar() {
 
 void TfrmPagIntegrado::BitBtnPagarClick() {
     {
-        TfrmChContPagarCliente cheques(m_dm, m_usuario, m_q, this);
+        TfrmChContPagarCliente cheques(m_dados, m_usuario, m_q, this);
         cheques.exec();
     }
     DBEdit4->setText(talvex::finance::DuasCasas(m_q.Atual().VlCheque));

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "finance/consultas_quitacao.h"
+
 #include <QDialog>
 #include <QString>
 
 class QLineEdit;
 class QPushButton;
-class Tdm;
 class TfrmQuitarContReceber;
 
 namespace talvex::finance {
@@ -17,8 +18,8 @@ class QuitacaoPagar;
 class TfrmRecIntegrado : public QDialog {
     Q_OBJECT
 public:
-    TfrmRecIntegrado(Tdm& dados, const QString& usuario, TfrmQuitarContReceber* quitar,
-                     QWidget* parent = nullptr);
+    TfrmRecIntegrado(const talvex::finance::ConsultasQuitacao& dados, const QString& usuario,
+                     TfrmQuitarContReceber* quitar, QWidget* parent = nullptr);
 
     QLineEdit *EditDinheiro = nullptr, *EditCheque = nullptr, *EditCC = nullptr, *EditCD = nullptr;
     QPushButton* BitBtnPagar = nullptr;
@@ -36,7 +37,7 @@ protected:
     void done(int r) override;
 
 private:
-    Tdm& m_dm;
+    talvex::finance::ConsultasQuitacao m_dados;
     QString m_usuario;
     TfrmQuitarContReceber* m_quitar;
     bool m_conferindo = false;
@@ -47,8 +48,8 @@ private:
 class TfrmPagIntegrado : public QDialog {
     Q_OBJECT
 public:
-    TfrmPagIntegrado(Tdm& dados, const QString& usuario, talvex::finance::QuitacaoPagar& quitacao,
-                     QWidget* parent = nullptr);
+    TfrmPagIntegrado(const talvex::finance::ConsultasQuitacao& dados, const QString& usuario,
+                     talvex::finance::QuitacaoPagar& quitacao, QWidget* parent = nullptr);
 
     QLineEdit *DBEdit2 = nullptr, *DBEdit4 = nullptr, *DBEdit1 = nullptr, *DBEdit3 = nullptr,
               *DBEdit5 = nullptr, *DBEdit6 = nullptr;
@@ -66,7 +67,7 @@ protected:
 
 private:
     void mostrar();
-    Tdm& m_dm;
+    talvex::finance::ConsultasQuitacao m_dados;
     QString m_usuario;
     talvex::finance::QuitacaoPagar& m_q;
 };

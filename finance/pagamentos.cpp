@@ -1,6 +1,5 @@
 #include "finance/pagamentos.h"
 
-#include "data/tdm.h"
 #include "finance/caixa.h"
 #include "finance/detalhe_parcela.h"
 #include "finance/finance_exceptions.h"
@@ -109,7 +108,7 @@ SQLPagamentos EscreverSQLPagamentos(const FiltrosPagamentos& f, const QString& a
     return s;
 }
 
-TPagamentos::TPagamentos(Tdm& dados)
+TPagamentos::TPagamentos(const ConsultasContas& dados)
     : m_dm(dados), m_con(*dados.ZConnectionDB), m_lista(std::make_unique<TDBQuery>(&m_con)),
       m_soma(std::make_unique<TDBQuery>(&m_con)), m_vcto(std::make_unique<TDBQuery>(&m_con)),
       m_cheques(std::make_unique<TDBQuery>(&m_con)), m_ultimaParcela(std::make_unique<TDBQuery>(&m_con)),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "finance/consultas_quitacao.h"
 #include "finance/movimentos.h"
 #include "platform/base/currency.h"
 
@@ -16,7 +17,6 @@ class TDataSet;
 class TDBConnection;
 class TDBQuery;
 class TDBTable;
-class Tdm;
 class TRUVePosPrinter;
 
 namespace talvex::finance {
@@ -51,10 +51,12 @@ const QStringList& MeiosPagamentoPesquisa();
 // detail page's save, receipts and the statement. Every query runs on the work connection.
 class TPagamentos {
 public:
-    explicit TPagamentos(Tdm& dados);
+    explicit TPagamentos(const ConsultasContas& dados);
     ~TPagamentos();
 
-    Tdm& Dados() const { return m_dm; }
+    const ConsultasContas& Dados() const { return m_dm; }
+    // What its settling and cheque dialogs work on.
+    ConsultasQuitacao Quitacao() const { return m_dm.Quitacao(); }
     TDBConnection& Conexao() const { return m_con; }
     FiltrosPagamentos Filtros;
     // "Jato/Laser" by default (the company's receipt setting) and the credit line of the printouts.
@@ -130,7 +132,7 @@ public:
 private:
     TOrigemMovimento origemAtual() const;
 
-    Tdm& m_dm;
+    ConsultasContas m_dm;
     TDBConnection& m_con;
     std::unique_ptr<TDBQuery> m_lista, m_soma, m_vcto, m_cheques, m_ultimaParcela, m_formaPagto;
     std::unique_ptr<TDBTable> m_cadForn, m_depto, m_centro, m_plano;

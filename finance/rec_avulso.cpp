@@ -1,6 +1,5 @@
 #include "finance/rec_avulso.h"
 
-#include "data/tdm.h"
 #include "finance/recebimentos.h"
 #include "platform/db/connection.h"
 #include "platform/db/field.h"

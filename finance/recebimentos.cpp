@@ -107,9 +107,8 @@ Currency ValorComJuros(const Currency& valor, const QDateTime& vcto, int np, con
            Currency(std::round((v * taxas.Multa / 100 + v * d * taxas.MoraDia / 100) * 10000) / 10000);
 }
 
-EmpresaRecibo EmpresaRecibo::DaEmpresa(Tdm& dados) {
+EmpresaRecibo EmpresaRecibo::DaEmpresa(const TDataSet* q) {
     EmpresaRecibo e;
-    TDBQuery* q = dados.ZQEmpresa.get();
     if (!q || !q->Active() || q->IsEmpty())
         return e;
     e.NOMEFANT = TextoDoCampo(*q, "NOMEFANT");
@@ -126,7 +125,7 @@ EmpresaRecibo EmpresaRecibo::DaEmpresa(Tdm& dados) {
     return e;
 }
 
-TRecebimentos::TRecebimentos(Tdm& dados)
+TRecebimentos::TRecebimentos(const ConsultasContas& dados)
     : m_dm(dados), m_con(*dados.ZConnectionDB), m_lista(std::make_unique<TDBQuery>(&m_con)),
       m_soma(std::make_unique<TDBQuery>(&m_con)), m_vcto(std::make_unique<TDBQuery>(&m_con)),
       m_cc(std::make_unique<TDBQuery>(&m_con)), m_cheques(std::make_unique<TDBQuery>(&m_con)),
@@ -139,7 +138,7 @@ TRecebimentos::TRecebimentos(Tdm& dados)
       m_fonteCC(std::make_unique<TDataSource>(m_cc.get())),
       m_fonteCadCli(std::make_unique<TDataSource>(m_cadCli.get())),
       m_fonteCadDepto(std::make_unique<TDataSource>(m_cadDepto.get())),
-      m_fonteCadVend(std::make_unique<TDataSource>(dados.ZQCadVend.get())) {
+      m_fonteCadVend(std::make_unique<TDataSource>(dados.ZQCadVend)) {
     Config = ConfigRecebimentos::Ler(*dados.Ini);
     Filtros.FiltroNFSemPeriodo = Config.FiltroNFSemPeriodo;
     m_lista->ReadOnly = true;

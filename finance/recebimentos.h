@@ -1,5 +1,6 @@
 #pragma once
 
+#include "finance/consultas_quitacao.h"
 #include "finance/recebimentos_sql.h"
 #include "platform/base/currency.h"
 
@@ -15,7 +16,6 @@ class TDBConnection;
 class TDBQuery;
 class TDBTable;
 class TDataSet;
-class Tdm;
 class TRUVePosPrinter;
 
 namespace talvex::finance {
@@ -52,7 +52,8 @@ Currency ValorComJuros(const Currency& valor, const QDateTime& vcto, int np, con
 // The letterhead of receipts and statements, from the company row.
 struct EmpresaRecibo {
     QString NOMEFANT, CPF, RG, TIPO_LOGRADOURO, LOGRADOURO, NUMERO, BAIRRO, TEL, TEL2, CIDADE, UF;
-    static EmpresaRecibo DaEmpresa(Tdm& dados);
+    // From the open company row; empty when none is open.
+    static EmpresaRecibo DaEmpresa(const TDataSet* empresa);
 };
 
 // The pieces receipts and statements of receivables and payables share: the letterhead with the time of
@@ -70,10 +71,12 @@ QString SiteFabricante(TCustomIniFile& ini);
 // the work connection; the reversal and the detail save commit there.
 class TRecebimentos {
 public:
-    explicit TRecebimentos(Tdm& dados);
+    explicit TRecebimentos(const ConsultasContas& dados);
     ~TRecebimentos();
 
-    Tdm& Dados() const { return m_dm; }
+    const ConsultasContas& Dados() const { return m_dm; }
+    // What its settling and cheque dialogs work on.
+    ConsultasQuitacao Quitacao() const { return m_dm.Quitacao(); }
     ConfigRecebimentos Config;
     FiltrosRecebimentos Filtros;
     QString HistoricoFiltro;
@@ -165,7 +168,7 @@ public:
 private:
     void moverPara(int bookmark);
 
-    Tdm& m_dm;
+    ConsultasContas m_dm;
     TDBConnection& m_con;
     std::unique_ptr<TDBQuery> m_lista, m_soma, m_vcto, m_cc, m_cheques, m_cidade;
     std::unique_ptr<TDBQuery> m_cadCli;

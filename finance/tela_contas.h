@@ -6,7 +6,6 @@
 #include <span>
 
 class QBoxLayout;
-class Tdm;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -106,7 +105,9 @@ void RegistrarUsoLista(const QString& categoria, int indiceRelatorio);
 // rows ("ID_VCTOVENDA" or "ID_VCTOCOMPRA") in the order they were selected and the customer or supplier of
 // the current row.
 enum class OrigemReciboPagina { Recebimentos, Pagamentos };
-inline std::function<void(Tdm& dados, OrigemReciboPagina origem, const QList<int>& parcelas, int pessoa)>
+struct ConsultasContas;
+inline std::function<void(const ConsultasContas& dados, OrigemReciboPagina origem, const QList<int>& parcelas,
+                          int pessoa)>
     ImprimirReciboPagina;
 // The page receipt of a selection: nothing without rows, without "Jato/Laser" or before the program installed
 // it, and only after "Confirma emissão do(s) recibo(s)?"; a refusal is shown. True when it was tried.

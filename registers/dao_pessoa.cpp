@@ -216,15 +216,11 @@ void TModeloDAOPessoa::ExcluirClienteVendedor(const QString& aCodVend, const QSt
 }
 
 TModeloDAOFornecedor::TModeloDAOFornecedor(Tdm& dados) : m_fornecedor(*dados.ZQFornecedor) {}
-TModeloDAOFornecedor::TModeloDAOFornecedor() : TModeloDAOFornecedor(*dm) {}
 
 void TModeloDAOFornecedor::ConsultarPorID(int aID) {
     abrir(m_fornecedor, QStringLiteral(R"(select * from "CADFORN" where "CODFORN" = :ID)"),
           {{QStringLiteral("ID"), aID}});
 }
-
-TModeloDAOCidade::TModeloDAOCidade(Tdm& dados) : m_cidade(*dados.ZQCidade) {}
-TModeloDAOCidade::TModeloDAOCidade() : TModeloDAOCidade(*dm) {}
 
 void TModeloDAOCidade::ConsultarPorID(int aID) {
     abrir(m_cidade, QStringLiteral(R"(select * from "CADCIDADE" where "CODCIDADE" = :ID)"),
@@ -240,9 +236,6 @@ int TModeloDAOCidade::ConsultarPorNome(const QString& aNome) {
           {{QStringLiteral("nome"), aNome.trimmed()}});
     return q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("CODCIDADE")).AsInteger();
 }
-
-TModeloDAOPaises::TModeloDAOPaises(Tdm& dados) : m_paises(*dados.ZQPaises) {}
-TModeloDAOPaises::TModeloDAOPaises() : TModeloDAOPaises(*dm) {}
 
 void TModeloDAOPaises::Consultar(int aBacen) {
     abrir(m_paises, QStringLiteral(R"(select * from "CADPAISES" where "BACEN" = :bacen)"),

@@ -73,7 +73,6 @@ class TModeloDAOFornecedor {
 public:
     explicit TModeloDAOFornecedor(Tdm& dados);
     explicit TModeloDAOFornecedor(TDBQuery& fornecedor) : m_fornecedor(fornecedor) {}
-    TModeloDAOFornecedor();
     void ConsultarPorID(int aID);
 
 private:
@@ -82,9 +81,7 @@ private:
 
 class TModeloDAOCidade {
 public:
-    explicit TModeloDAOCidade(Tdm& dados);
     explicit TModeloDAOCidade(TDBQuery& cidade) : m_cidade(cidade) {}
-    TModeloDAOCidade();
     void ConsultarPorID(int aID);
     // The code of the first city whose name matches, ignoring case, accents and surrounding spaces; 0 when
     // none does.
@@ -96,9 +93,7 @@ private:
 
 class TModeloDAOPaises {
 public:
-    explicit TModeloDAOPaises(Tdm& dados);
     explicit TModeloDAOPaises(TDBQuery& paises) : m_paises(paises) {}
-    TModeloDAOPaises();
     void Consultar(int aBacen);
 
 private:

@@ -71,7 +71,7 @@ TFrmPessoa::TFrmPessoa(const SessaoBanco& sessao, bool petShop, QWidget* parent)
         mostrarErro(e);
     }
     btnSalvar->setEnabled(false);
-    m_dados->Config = ConfigPessoa::DaEmpresa(dm);
+    m_dados->Config = ConfigPessoa::DaEmpresa(dm ? dm->ZQEmpresa.get() : nullptr);
     CheckBoxAoDigitar->setChecked(m_dados->Config.AoDigitar);
     if (!petShop)
         memDadosAdic->SetDataField(m_dados->Config.CampoDadosAdic);

@@ -25,11 +25,11 @@ bool vazio(const TField& f) {
 
 } // namespace
 
-ConfigPessoa ConfigPessoa::DaEmpresa(const Tdm* dados) {
+ConfigPessoa ConfigPessoa::DaEmpresa(const TDataSet* empresa) {
     ConfigPessoa c;
-    if (!dados || !dados->ZQEmpresa || !dados->ZQEmpresa->Active() || dados->ZQEmpresa->IsEmpty())
+    if (!empresa || !empresa->Active() || empresa->IsEmpty())
         return c;
-    const TDBQuery& e = *dados->ZQEmpresa;
+    const TDataSet& e = *empresa;
     if (TField* f = e.FindField(QStringLiteral("PESQUISA_PESSOA_AO_DIGITAR")); f && !f->IsNull())
         c.AoDigitar = f->AsBoolean();
     if (TField* f = e.FindField(QStringLiteral("CAMPO_DADOS_ADIC_PESSOA")); f && !f->IsNull()) {

@@ -14,7 +14,7 @@
 class TDataSource;
 class TDBConnection;
 class TDBQuery;
-class Tdm;
+class TDataSet;
 
 namespace talvex::registers {
 
@@ -23,7 +23,8 @@ struct ConfigPessoa {
     bool AoDigitar = true;
     QString CampoDadosAdic = QStringLiteral("DADOS_ADIC");
     int Duplicidade = 0; // 0 refuses a document another person has, 1 only in the same city, 2 accepts
-    static ConfigPessoa DaEmpresa(const Tdm* dados);
+    // From the open company row; the defaults without one.
+    static ConfigPessoa DaEmpresa(const TDataSet* empresa);
 };
 
 enum class CaixaCEP { Principal, Cobranca, Entrega };

@@ -1,6 +1,5 @@
 #include "reports/impresso.h"
 
-#include "data/tdm.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/text_utils.h"
@@ -87,13 +86,6 @@ Impresso::Impresso(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFi
       m_execucao(std::make_unique<Execucao>()) {
     m_execucao->anterior = execucaoAtual;
     execucaoAtual = m_execucao.get();
-}
-
-EntradasImpresso EntradasDoPrograma() {
-    if (!dm)
-        throw ERelatorio(QStringLiteral("Os dados do programa não estão abertos. Entre no sistema e tente de "
-                                        "novo."));
-    return {*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini};
 }
 
 Impresso::~Impresso() {

@@ -129,9 +129,6 @@ struct EntradasImpresso {
 // The printout services take their inputs at each call: given ones, or the program's (open only after the
 // login).
 using FonteEntradas = std::function<EntradasImpresso()>;
-// The program's work connection, logged-in company and ini file; the operator's message while they are not
-// open.
-EntradasImpresso EntradasDoPrograma();
 
 // Runs a printout's steps for a screen's call: true when they ran; otherwise false with the error's message
 // in `erro`.

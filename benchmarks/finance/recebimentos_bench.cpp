@@ -62,6 +62,14 @@ Base& base() {
     return *b;
 }
 
+// What the program hands the receivables screen, from the run's data module.
+talvex::finance::ConsultasContas contasDaBase(Base& b) {
+    Tdm& d = *b.dados;
+    return {d.ZConnectionDB.get(),    d.Ini.get(),    d.ZQEmpresa.get(),
+            d.ZQCadVend.get(),        d.ZQuery.get(), d.ZQConsChContReceber.get(),
+            d.ZQConsChContPagar.get()};
+}
+
 // The screen opened and searching every instalment: "Todas", no period.
 void todasAsParcelas(talvex::finance::TRecebimentos& recebimentos) {
     recebimentos.Abrir();
@@ -72,7 +80,7 @@ void todasAsParcelas(talvex::finance::TRecebimentos& recebimentos) {
 // The totals alone, as every search runs them, beside the same statement through bare libpq.
 void BM_Somas100k(benchmark::State& state) {
     Base& b = base();
-    talvex::finance::TRecebimentos recebimentos(*b.dados);
+    talvex::finance::TRecebimentos recebimentos(contasDaBase(b));
     todasAsParcelas(recebimentos);
     talvex::bench::LibpqPeer peer(*b.db);
     const talvex::finance::SQLRecebimentos soma =
@@ -101,7 +109,7 @@ void BM_Somas100k(benchmark::State& state) {
 // Argument 1: the list's own pages; 0: every instalment made a record at once, as before it was paged.
 void BM_ListaESomas100kAoLadoDoPsql(benchmark::State& state) {
     Base& b = base();
-    talvex::finance::TRecebimentos recebimentos(*b.dados);
+    talvex::finance::TRecebimentos recebimentos(contasDaBase(b));
     todasAsParcelas(recebimentos);
     if (state.range(0) == 0)
         recebimentos.ZQuery1().PageSize = 0;

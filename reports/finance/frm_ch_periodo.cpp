@@ -1,6 +1,5 @@
 #include "reports/finance/frm_ch_periodo.h"
 
-#include "data/tdm.h"
 #include "platform/base/dialogs.h"
 #include "reports/sales/tela_periodo.h"
 
@@ -15,8 +14,9 @@
 
 using namespace talvex::reports;
 
-TfrmChPeriodo::TfrmChPeriodo(const QString& titulo, bool pagamentos, QWidget* parent)
-    : QWidget(parent), m_pagamentos(pagamentos) {
+TfrmChPeriodo::TfrmChPeriodo(EntradasImpresso entradas, const QString& titulo, bool pagamentos,
+                             QWidget* parent)
+    : QWidget(parent), m_entradas(entradas), m_pagamentos(pagamentos) {
     setWindowTitle(titulo);
     auto* tudo = new QVBoxLayout(this);
     auto* cabecalho = new QLabel(titulo, this);
@@ -79,7 +79,7 @@ template <class Relatorio> void TfrmChPeriodo::gerar(const QString& uso) {
     std::function<void(Relatorio&, talvex::report::Report&)> visualizar;
     if (OnVisualizar)
         visualizar = [ver = OnVisualizar](Relatorio& rel, talvex::report::Report& r) { ver(rel, r); };
-    GerarRelatorio<Relatorio>(this, EntradasDoPrograma(), uso, windowTitle(), Filtro(), visualizar);
+    GerarRelatorio<Relatorio>(this, m_entradas, uso, windowTitle(), Filtro(), visualizar);
 }
 
 void TfrmChPeriodo::showEvent(QShowEvent* event) {
@@ -93,12 +93,13 @@ void TfrmChPeriodo::showEvent(QShowEvent* event) {
     dtpFinal->setDate(QDate::currentDate());
 }
 
-TfrmChPagtoPer::TfrmChPagtoPer(QWidget* parent)
-    : TfrmChPeriodo(QStringLiteral("Relatório de Cheques por Período - Pagamentos"), true, parent) {
+TfrmChPagtoPer::TfrmChPagtoPer(EntradasImpresso entradas, QWidget* parent)
+    : TfrmChPeriodo(entradas, QStringLiteral("Relatório de Cheques por Período - Pagamentos"), true, parent) {
     setObjectName(QStringLiteral("frmChPagtoPer"));
 }
 
-TfrmChRectoPer::TfrmChRectoPer(QWidget* parent)
-    : TfrmChPeriodo(QStringLiteral("Relatório de Cheques por Período - Recebimentos"), false, parent) {
+TfrmChRectoPer::TfrmChRectoPer(EntradasImpresso entradas, QWidget* parent)
+    : TfrmChPeriodo(entradas, QStringLiteral("Relatório de Cheques por Período - Recebimentos"), false,
+                    parent) {
     setObjectName(QStringLiteral("frmChRectoPer"));
 }

@@ -24,16 +24,18 @@ public:
     // Refuses without a date kind (message, focus on the list) before any query; otherwise the preview.
     void btnGerarClick();
 
-    // Where the built printout goes; the preview on the data module by default (tests replace it).
+    // Where the built printout goes; its preview by default (tests replace it).
     static inline std::function<void(talvex::reports::TfrmRelChPeriodo&, talvex::report::Report&)>
         OnVisualizar;
 
 protected:
-    TfrmChPeriodo(const QString& titulo, bool pagamentos, QWidget* parent);
+    TfrmChPeriodo(talvex::reports::EntradasImpresso entradas, const QString& titulo, bool pagamentos,
+                  QWidget* parent);
     void showEvent(QShowEvent* event) override;
 
 private:
     template <class Relatorio> void gerar(const QString& uso);
+    talvex::reports::EntradasImpresso m_entradas;
     bool m_pagamentos;
     bool m_mostrado = false;
 };
@@ -42,12 +44,12 @@ private:
 class TfrmChPagtoPer : public TfrmChPeriodo {
     Q_OBJECT
 public:
-    explicit TfrmChPagtoPer(QWidget* parent = nullptr);
+    explicit TfrmChPagtoPer(talvex::reports::EntradasImpresso entradas, QWidget* parent = nullptr);
 };
 
 // "Relatório de Cheques por Período - Recebimentos" (tab "Cheque Recebimentos").
 class TfrmChRectoPer : public TfrmChPeriodo {
     Q_OBJECT
 public:
-    explicit TfrmChRectoPer(QWidget* parent = nullptr);
+    explicit TfrmChRectoPer(talvex::reports::EntradasImpresso entradas, QWidget* parent = nullptr);
 };

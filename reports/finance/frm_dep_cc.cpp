@@ -32,7 +32,8 @@ const QString kCentros = QStringLiteral(
 
 } // namespace
 
-TfrmDeptoFiltro::TfrmDeptoFiltro(const QString& titulo, QWidget* parent) : QWidget(parent) {
+TfrmDeptoFiltro::TfrmDeptoFiltro(EntradasImpresso entradas, const QString& titulo, QWidget* parent)
+    : QWidget(parent), m_entradas(entradas) {
     setWindowTitle(titulo);
     m_tudo = new QVBoxLayout(this);
     auto* cabecalho = new QLabel(QStringLiteral("Período de Movimento"), this);
@@ -112,8 +113,8 @@ bool TfrmDeptoFiltro::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- payments
 
-TfrmPagtoCC::TfrmPagtoCC(QWidget* parent)
-    : TfrmDeptoFiltro(QStringLiteral("Relatório de Pagamentos "), parent) {
+TfrmPagtoCC::TfrmPagtoCC(EntradasImpresso entradas, QWidget* parent)
+    : TfrmDeptoFiltro(entradas, QStringLiteral("Relatório de Pagamentos "), parent) {
     cbDepartamento = lookup(QStringLiteral("Departamento:"), "cbDepartamento", kDeptos);
     cbCentroCusto = lookup(QStringLiteral("Centro de Custo:"), "cbCentroCusto", kCentros);
     cbFornecedor = lookup(
@@ -185,14 +186,15 @@ FiltroPagtoCC TfrmPagtoCC::Filtro() const {
 
 void TfrmPagtoCC::btnGerarClick() {
     GerarRelatorio<TfrmRelPagtoCC>(
-        this, EntradasDoPrograma(), QStringLiteral("Pagamentos"),
+        this, m_entradas, QStringLiteral("Pagamentos"),
         QStringLiteral("Relatório de Movimento de Caixa por Depto / C. Custo / P. Conta"), Filtro(),
         OnVisualizar);
 }
 
 // ---- receipts
 
-TfrmRecCC::TfrmRecCC(QWidget* parent) : TfrmDeptoFiltro(QStringLiteral("Relatório de Recebimentos"), parent) {
+TfrmRecCC::TfrmRecCC(EntradasImpresso entradas, QWidget* parent)
+    : TfrmDeptoFiltro(entradas, QStringLiteral("Relatório de Recebimentos"), parent) {
     cbDepartamento = lookup(QStringLiteral("Departamento:"), "cbDepartamento", kDeptos);
     RadioGroupPrevReal =
         opcoes({QStringLiteral("&A Receber"), QStringLiteral("&Recebido"), QStringLiteral("&Todos")}, 1);
@@ -211,14 +213,14 @@ FiltroRecCC TfrmRecCC::Filtro() const {
 }
 
 void TfrmRecCC::btnGerarClick() {
-    GerarRelatorio<TfrmRelRecCC>(this, EntradasDoPrograma(), QStringLiteral("Recebimentos"),
+    GerarRelatorio<TfrmRelRecCC>(this, m_entradas, QStringLiteral("Recebimentos"),
                                  QStringLiteral("Relatório de Recebimentos"), Filtro(), OnVisualizar);
 }
 
 // ---- expenses and receipts
 
-Tfrmmovdep_cc_pc::Tfrmmovdep_cc_pc(QWidget* parent)
-    : TfrmDeptoFiltro(QStringLiteral("Relatório de Despesas e Receitas"), parent) {
+Tfrmmovdep_cc_pc::Tfrmmovdep_cc_pc(EntradasImpresso entradas, QWidget* parent)
+    : TfrmDeptoFiltro(entradas, QStringLiteral("Relatório de Despesas e Receitas"), parent) {
     cbDepartamento = lookup(QStringLiteral("Departamento:"), "cbDepartamento", kDeptos);
     cbCentroCusto = lookup(QStringLiteral("Centro de Custo:"), "cbCentroCusto", kCentros);
     RadioGroupPrevReal =
@@ -239,7 +241,7 @@ FiltroMovDep Tfrmmovdep_cc_pc::Filtro() const {
 }
 
 void Tfrmmovdep_cc_pc::btnGerarClick() {
-    GerarRelatorio<TfrmRelMovdep_cc_pc>(this, EntradasDoPrograma(), QStringLiteral("Fluxo Caixa Depto/CC/PC"),
+    GerarRelatorio<TfrmRelMovdep_cc_pc>(this, m_entradas, QStringLiteral("Fluxo Caixa Depto/CC/PC"),
                                         QStringLiteral("Relatório de Despesas e Receitas"), Filtro(),
                                         OnVisualizar);
 }

@@ -25,7 +25,7 @@ public:
     QPushButton* btnGerar = nullptr;
 
 protected:
-    TfrmDeptoFiltro(const QString& titulo, QWidget* parent);
+    TfrmDeptoFiltro(talvex::reports::EntradasImpresso entradas, const QString& titulo, QWidget* parent);
     // A lookup of a register's code and name, filled when the form shows.
     QComboBox* lookup(const QString& rotulo, const char* nome, const QString& sql);
     // A three-way option group in three columns; returns the group, the option `marcada` checked.
@@ -34,6 +34,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // What the printouts run on.
+    talvex::reports::EntradasImpresso m_entradas;
     QVBoxLayout* m_tudo = nullptr;
     QFormLayout* m_campos = nullptr;
     QComboBox* m_ctrlL = nullptr; // the lookup Ctrl+L empties
@@ -52,7 +54,7 @@ private:
 class TfrmPagtoCC : public TfrmDeptoFiltro {
     Q_OBJECT
 public:
-    explicit TfrmPagtoCC(QWidget* parent = nullptr);
+    explicit TfrmPagtoCC(talvex::reports::EntradasImpresso entradas, QWidget* parent = nullptr);
 
     QComboBox *cbDepartamento = nullptr, *cbCentroCusto = nullptr, *cbFornecedor = nullptr,
               *cbPlanoConta = nullptr, *ComboBoxEMPRESA = nullptr;
@@ -74,7 +76,7 @@ protected:
 class TfrmRecCC : public TfrmDeptoFiltro {
     Q_OBJECT
 public:
-    explicit TfrmRecCC(QWidget* parent = nullptr);
+    explicit TfrmRecCC(talvex::reports::EntradasImpresso entradas, QWidget* parent = nullptr);
 
     QComboBox* cbDepartamento = nullptr;
     QButtonGroup* RadioGroupPrevReal = nullptr;
@@ -89,7 +91,7 @@ public:
 class Tfrmmovdep_cc_pc : public TfrmDeptoFiltro {
     Q_OBJECT
 public:
-    explicit Tfrmmovdep_cc_pc(QWidget* parent = nullptr);
+    explicit Tfrmmovdep_cc_pc(talvex::reports::EntradasImpresso entradas, QWidget* parent = nullptr);
 
     QComboBox *cbDepartamento = nullptr, *cbCentroCusto = nullptr;
     QButtonGroup* RadioGroupPrevReal = nullptr;

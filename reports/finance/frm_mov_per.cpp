@@ -1,6 +1,5 @@
 #include "reports/finance/frm_mov_per.h"
 
-#include "data/tdm.h"
 #include "reports/sales/tela_periodo.h"
 
 #include <QDate>
@@ -11,7 +10,7 @@
 
 using namespace talvex::reports;
 
-Tfrmmovper::Tfrmmovper(QWidget* parent) : QWidget(parent) {
+Tfrmmovper::Tfrmmovper(EntradasImpresso entradas, QWidget* parent) : QWidget(parent), m_entradas(entradas) {
     setWindowTitle(QStringLiteral("Relatório Pagamentos e Recebimentos"));
     auto* tudo = new QVBoxLayout(this);
     AdicionarPeriodo(this, tudo, QStringLiteral("Período"), edtDataInicial, edtDataFinal);
@@ -31,7 +30,7 @@ FiltroMovPer Tfrmmovper::Filtro() const {
 }
 
 void Tfrmmovper::btnGerarClick() {
-    GerarRelatorio<TfrmRelMovPer>(this, EntradasDoPrograma(), QStringLiteral("Fluxo Caixa"),
+    GerarRelatorio<TfrmRelMovPer>(this, m_entradas, QStringLiteral("Fluxo Caixa"),
                                   QStringLiteral("Relatório de Movimento de Caixa por Período"), Filtro(),
                                   OnVisualizar);
 }

@@ -12,8 +12,8 @@ class QPushButton;
 class Tfrmmovper : public QWidget {
     Q_OBJECT
 public:
-    // On the data module's work connection.
-    explicit Tfrmmovper(QWidget* parent = nullptr);
+    // The printout runs on the connection, company row and ini file it is given.
+    explicit Tfrmmovper(talvex::reports::EntradasImpresso entradas, QWidget* parent = nullptr);
 
     QLineEdit* edtDataInicial = nullptr;
     QLineEdit* edtDataFinal = nullptr;
@@ -24,12 +24,13 @@ public:
 
     // The application title, set by the program: receptions print in the Talvex edition only.
     static inline QString Edicao = QStringLiteral("Talvex");
-    // Where the built printout goes; the preview on the data module by default.
+    // Where the built printout goes; its preview by default.
     static inline std::function<void(talvex::reports::TfrmRelMovPer&, talvex::report::Report&)> OnVisualizar;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    talvex::reports::EntradasImpresso m_entradas;
     bool m_mostrado = false;
 };

@@ -9,7 +9,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-TfrmRelFinanceiro::TfrmRelFinanceiro(QWidget* parent) : QWidget(parent) {
+TfrmRelFinanceiro::TfrmRelFinanceiro(talvex::reports::EntradasImpresso entradas, QWidget* parent)
+    : QWidget(parent) {
     setWindowTitle(QStringLiteral("Relatórios Financeiro"));
     auto* tudo = new QVBoxLayout(this);
     PageControl = new QTabWidget(this);
@@ -28,12 +29,12 @@ TfrmRelFinanceiro::TfrmRelFinanceiro(QWidget* parent) : QWidget(parent) {
         PageControl->addTab(folha, pagina);
         form->show();
     };
-    docar(frmRecCC = new TfrmRecCC, QStringLiteral("Recebimentos"));
-    docar(frmPagtoCC = new TfrmPagtoCC, QStringLiteral("Pagamentos"));
-    docar(frmmovper = new Tfrmmovper, QStringLiteral("Fluxo de Caixa"));
-    docar(frmChPagtoPer = new TfrmChPagtoPer, QStringLiteral("Cheque Pagamentos"));
-    docar(frmChRectoPer = new TfrmChRectoPer, QStringLiteral("Cheque Recebimentos"));
-    docar(frmmovdep_cc_pc = new Tfrmmovdep_cc_pc, QStringLiteral("Fluxo de Caixa Depto/CC/PC"));
+    docar(frmRecCC = new TfrmRecCC(entradas), QStringLiteral("Recebimentos"));
+    docar(frmPagtoCC = new TfrmPagtoCC(entradas), QStringLiteral("Pagamentos"));
+    docar(frmmovper = new Tfrmmovper(entradas), QStringLiteral("Fluxo de Caixa"));
+    docar(frmChPagtoPer = new TfrmChPagtoPer(entradas), QStringLiteral("Cheque Pagamentos"));
+    docar(frmChRectoPer = new TfrmChRectoPer(entradas), QStringLiteral("Cheque Recebimentos"));
+    docar(frmmovdep_cc_pc = new Tfrmmovdep_cc_pc(entradas), QStringLiteral("Fluxo de Caixa Depto/CC/PC"));
     PageControl->setCurrentIndex(0);
 
     auto* comandos = new QHBoxLayout;

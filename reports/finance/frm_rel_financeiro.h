@@ -11,13 +11,17 @@ class TfrmPagtoCC;
 class TfrmRecCC;
 class Tfrmmovdep_cc_pc;
 class Tfrmmovper;
+namespace talvex::reports {
+struct EntradasImpresso;
+}
 
 // "Relatórios Financeiro": the financial reports' filter forms, each docked in its page; the operator picks
 // a report by its page and runs it from the form's own button.
 class TfrmRelFinanceiro : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmRelFinanceiro(QWidget* parent = nullptr);
+    // Every report form prints on the connection, company row and ini file given.
+    explicit TfrmRelFinanceiro(talvex::reports::EntradasImpresso entradas, QWidget* parent = nullptr);
 
     QTabWidget* PageControl = nullptr;
     QPushButton* BitBtnSair = nullptr;

@@ -293,7 +293,9 @@ void passo6(Cenario& c) {
         QStringLiteral("ITAU UNIBANCO"));
 
     // Receivables, "Todas": the sale's two instalments, open; "Co&brança" takes them to the slip screen.
-    talvex::finance::TRecebimentos recebimentos(*c.dm);
+    talvex::finance::TRecebimentos recebimentos(
+        {c.dm->ZConnectionDB.get(), c.dm->Ini.get(), c.dm->ZQEmpresa.get(), c.dm->ZQCadVend.get(),
+         c.dm->ZQuery.get(), c.dm->ZQConsChContReceber.get(), c.dm->ZQConsChContPagar.get()});
     recebimentos.Abrir();
     QList<int> marcadas;
     const QList<LinhaRecebimento> antes = recebimentosDaVenda(recebimentos, 2, venda.codVenda, &marcadas);
@@ -309,7 +311,9 @@ void passo6(Cenario& c) {
     QStringList lista;
     for (int id : ids)
         lista << QString::number(id);
-    TModeloDAORecebimentos(*c.dm).ConsultarBoletos(lista.join(u','));
+    TModeloDAORecebimentos(
+        {c.dm->Ini.get(), c.dm->ZConnectionDB.get(), c.dm->ZQRecebimentos.get(), c.dm->ZQuery.get()})
+        .ConsultarBoletos(lista.join(u','));
 
     TCobrancaBancaria tela(talvex::finance::DadosCobranca::DoModulo(*c.dm),
                            c.host->Familia<talvex::host::FamiliaBoleto>());

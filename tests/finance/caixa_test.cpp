@@ -41,8 +41,11 @@ protected:
         s_db->exec(QStringLiteral(R"(DELETE FROM "CADUSER")"));
     }
     std::unique_ptr<MovCaixa> caixaDoTerminal() {
-        return std::make_unique<MovCaixa>(modulo->dados(), QStringLiteral("OPERADOR"),
-                                          QStringLiteral("TERMINAL-7"));
+        Tdm& d = modulo->dados();
+        return std::make_unique<MovCaixa>(talvex::finance::ConsultasCaixa{d.Ini.get(), d.ZConnectionDB.get(),
+                                                                          d.ZQDespCaixa.get(),
+                                                                          d.ZQuery.get()},
+                                          QStringLiteral("OPERADOR"), QStringLiteral("TERMINAL-7"));
     }
     // The message of a refused action, empty when it went through.
     static QString recusa(const std::function<void()>& acao) {

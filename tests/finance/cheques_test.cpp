@@ -252,7 +252,7 @@ TEST_F(ChequesTest, DialogsSaveWhatIsTyped) {
     ScopedScriptedDialogs dialogos;
     auto q = pagar();
     {
-        TfrmChContPagarCliente d(modulo->dados(), tc("CAIXA1"), *q);
+        TfrmChContPagarCliente d(consultasQuitacao(), tc("CAIXA1"), *q);
         EXPECT_EQ(d.windowTitle(), tc("Pagamentos - Cadastro de Cheque"));
         EXPECT_EQ(d.DBEditValor->text(), tc("200,00"));
         EXPECT_TRUE(d.BitBtnImportaCheque->isEnabled());
@@ -283,7 +283,7 @@ TEST_F(ChequesTest, DialogsSaveWhatIsTyped) {
     modulo->trabalho().Rollback();
     auto r = receber();
     {
-        TfrmChContReceberCliente d(modulo->dados(), tc("CAIXA1"), *r);
+        TfrmChContReceberCliente d(consultasQuitacao(), tc("CAIXA1"), *r);
         EXPECT_EQ(d.DBEditValor->text(), tc("110,00"));
         d.RadioGroupTipoCh->button(0)->click();
         d.DBEditValor->setText(tc("60,00"));

@@ -107,7 +107,7 @@ protected:
         QStringList t;
         for (int id : ids)
             t << QString::number(id);
-        TModeloDAORecebimentos(modulo->dados()).ConsultarBoletos(t.join(u','));
+        TModeloDAORecebimentos(consultasRecebimentos()).ConsultarBoletos(t.join(u','));
     }
 
     QVariant coluna(int id, const char* col) {

@@ -56,14 +56,15 @@ protected:
 };
 
 TEST_F(ComissaoReceberTest, RefusesUntilTheChoicesAllowAStatementThenHandsTheReceipts) {
-    Tfrmcontreceber tela(modulo->dados(), nullptr);
+    Tfrmcontreceber tela(consultasContas(), nullptr);
     tela.cbTipoRel->setCurrentIndex(tela.cbTipoRel->findText(QStringLiteral("Comissão")));
     ASSERT_TRUE(tela.dblcVendedor->isEnabled());
     tela.MaskEdit1->setText(QStringLiteral("01/03/2025"));
     tela.MaskEdit2->setText(QStringLiteral("31/03/2025"));
     QList<Tfrmcontreceber::ComissaoRecebida> impressos;
     QStringList dias;
-    Tfrmcontreceber::ImprimirComissao = [&](Tdm&, const Tfrmcontreceber::ComissaoRecebida& c) {
+    Tfrmcontreceber::ImprimirComissao = [&](const talvex::finance::ConsultasContas&,
+                                            const Tfrmcontreceber::ComissaoRecebida& c) {
         impressos << c;
         for (c.Dias->First(); !c.Dias->Eof(); c.Dias->Next())
             dias << c.Dias->FieldByName(QStringLiteral("DATA")).AsDateTime().date().toString(Qt::ISODate) +

@@ -160,10 +160,10 @@ TEST_F(ConsultaChequesTest, ImportsAReceivedChequeIntoAPayment) {
     modulo->trabalho().Rollback();
     QuitacaoPagar q(modulo->trabalho(), *modulo->dados().Ini, tk("CAIXA1"), {id});
     q.Abrir();
-    TfrmChContPagarCliente d(modulo->dados(), tk("CAIXA1"), q);
+    TfrmChContPagarCliente d(consultasQuitacao(), tk("CAIXA1"), q);
     EXPECT_TRUE(d.BitBtnImportaCheque->isEnabled());
     {
-        Tfrmcontreceber tela(modulo->dados(), nullptr);
+        Tfrmcontreceber tela(consultasContas(), nullptr);
         tela.RadioGroupTipoConta->button(2)->click(); // paid instalments too
         ASSERT_EQ(tela.Dados->ZQuery1().RecordCount(), 1);
         tela.DBGrid1->Model()->SelectRow(0, true);
@@ -189,7 +189,7 @@ TEST_F(ConsultaChequesTest, ImportsAReceivedChequeIntoAPayment) {
         EXPECT_TRUE(previa.startsWith(tk("Cheques - Recebimentos\n"))) << previa.toStdString();
         EXPECT_TRUE(previa.contains(tk("Valor Total: R$ 30,00"))) << previa.toStdString();
         if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
-            TfrmConsDetPagtoContRecebida c(modulo->dados(), {}, &d);
+            TfrmConsDetPagtoContRecebida c(consultasQuitacao(), {}, &d);
             c.setWindowState(Qt::WindowNoState);
             c.resize(1100, 420);
             c.show();
@@ -198,7 +198,7 @@ TEST_F(ConsultaChequesTest, ImportsAReceivedChequeIntoAPayment) {
     }
     EXPECT_FALSE(TfrmConsDetPagtoContRecebida::SelecaoRecebimentos); // the screen is gone
 
-    TfrmConsDetPagtoContRecebida c(modulo->dados(), {}, &d);
+    TfrmConsDetPagtoContRecebida c(consultasQuitacao(), {}, &d);
     c.show();
     ASSERT_TRUE(c.Dados->Lista().Locate(QStringLiteral("NUMCH"), 456));
     dialogos->Answer(mrNo);

@@ -3,6 +3,9 @@
 #include "../registers/dm_fixture.h"
 #include "components/ruve_pos_printer.h"
 #include "data/tdm.h"
+#include "finance/consultas_quitacao.h"
+#include "finance/dao_pagamentos.h"
+#include "finance/dao_recebimentos.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
 #include "platform/db/connection.h"
@@ -108,6 +111,30 @@ protected:
                 .toInt();
         modulo->trabalho().Commit();
         return cod;
+    }
+    // What the settling and cheque dialogs are handed by the screens: the module's connection, ini and
+    // cheque look-ups.
+    finance::ConsultasQuitacao consultasQuitacao() {
+        return {modulo->dados().ZConnectionDB.get(), modulo->dados().Ini.get(),
+                modulo->dados().ZQConsChContReceber.get(), modulo->dados().ZQConsChContPagar.get()};
+    }
+    // What the program hands the receivables and payables screens: the module's connection, ini, company row,
+    // sellers, free query and cheque look-ups.
+    finance::ConsultasContas consultasContas() {
+        return {modulo->dados().ZConnectionDB.get(),    modulo->dados().Ini.get(),
+                modulo->dados().ZQEmpresa.get(),        modulo->dados().ZQCadVend.get(),
+                modulo->dados().ZQuery.get(),           modulo->dados().ZQConsChContReceber.get(),
+                modulo->dados().ZQConsChContPagar.get()};
+    }
+    // The module's shared queries as the receivables' and the payables' data access take them.
+    finance::ConsultasRecebimentos consultasRecebimentos() {
+        return {modulo->dados().Ini.get(), modulo->dados().ZConnectionDB.get(),
+                modulo->dados().ZQRecebimentos.get(), modulo->dados().ZQuery.get()};
+    }
+    finance::ConsultasPagamentos consultasPagamentos() {
+        return {modulo->dados().Ini.get(), modulo->dados().ZConnectionDB.get(),
+                modulo->dados().ZQPagamentos.get(), modulo->dados().ZQRecebimentos.get(),
+                modulo->dados().ZQuery.get()};
     }
     QVariant escalar(const QString& sql, const QVariantMap& p = {}) {
         return modulo->trabalho().ExecSQLScalar(sql, p);

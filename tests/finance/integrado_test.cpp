@@ -96,7 +96,7 @@ TEST_F(IntegradoTest, ReceiptSplitFeedsTheSettlement) {
     modulo->dados().Ini->WriteBool(QStringLiteral("Recebimentos"), QStringLiteral("PesquisaAutomatica"),
                                    true);
     ScopedScriptedDialogs dialogos;
-    Tfrmcontreceber tela(modulo->dados(), nullptr);
+    Tfrmcontreceber tela(consultasContas(), nullptr);
     tela.RadioGroupTipoConta->button(2)->click();
     ASSERT_EQ(tela.Dados->ZQuery1().RecordCount(), 1);
     tela.DBGrid1->Model()->SelectRow(0, true);
@@ -149,7 +149,7 @@ TEST_F(IntegradoTest, PaymentSplitAddsThePartsOnce) {
     ScopedScriptedDialogs dialogos;
     const int id = escalar(ti(R"(select "ID_VCTOCOMPRA" from "VCTOCOMPRA")")).toInt();
     modulo->trabalho().Rollback();
-    TfrmQuitarContPagar d(modulo->dados(), ti("CAIXA1"), {id});
+    TfrmQuitarContPagar d(consultasQuitacao(), ti("CAIXA1"), {id});
     d.show();
     QuandoAbrir<TfrmPagIntegrado>([&](TfrmPagIntegrado& s) {
         EXPECT_EQ(s.DBEdit6->text(), ti("100,00"));

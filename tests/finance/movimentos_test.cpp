@@ -63,7 +63,7 @@ TEST_F(MovimentosTest, ReversalRemovesOneInstalmentOrTheWholeOriginAndNoOtherOri
         movimentos("CODVENDA", 40, parcela);
     movimentos("CODSERV", 40, 2); // the same numbers under another origin
     movimentos("CODCOMPRA", 40, 2);
-    TModeloDAORecebimentos dao(modulo->dados());
+    TModeloDAORecebimentos dao(consultasRecebimentos());
 
     dao.Estorno(40, 2);
     EXPECT_EQ(restam("CODVENDA", 40, 2), QStringLiteral("0/0/0"));
@@ -73,7 +73,7 @@ TEST_F(MovimentosTest, ReversalRemovesOneInstalmentOrTheWholeOriginAndNoOtherOri
     EXPECT_EQ(restam("CODSERV", 40, 2), QStringLiteral("1/1/1"));
     EXPECT_EQ(restam("CODCOMPRA", 40, 2), QStringLiteral("1/1/1"));
 
-    TModeloDAOPagamentos(modulo->dados()).Estorno(40, 2);
+    TModeloDAOPagamentos(consultasPagamentos()).Estorno(40, 2);
     EXPECT_EQ(restam("CODCOMPRA", 40, 2), QStringLiteral("0/0/0"));
     EXPECT_EQ(restam("CODSERV", 40, 2), QStringLiteral("1/1/1"));
 }
@@ -88,7 +88,7 @@ TEST_F(MovimentosTest, DeletingAServiceOrderInstalmentReversesItsOwnMovements) {
         R"(insert into "VCTOVENDA" ("CODVENDA", "PARCELA", "VALOR") values (77, 1, 10) returning 1)"));
     movimentos("CODSERV", 77, 1);
     movimentos("CODVENDA", 77, 1);
-    TModeloDAORecebimentos dao(modulo->dados());
+    TModeloDAORecebimentos dao(consultasRecebimentos());
     dao.Deletar(id, QString());
     EXPECT_EQ(restam("CODSERV", 77, 1), QStringLiteral("0/0/0"));
     EXPECT_EQ(restam("CODVENDA", 77, 1), QStringLiteral("1/1/1"))
@@ -103,7 +103,7 @@ TEST_F(MovimentosTest, DeletingAServiceOrderInstalmentReversesItsOwnMovements) {
                                R"((77, 1, 10) returning "ID_VCTOCOMPRA")"))
             .toInt();
     movimentos("CODPAG_AVULSO", 77, 1);
-    TModeloDAOPagamentos(modulo->dados()).Deletar(pagar);
+    TModeloDAOPagamentos(consultasPagamentos()).Deletar(pagar);
     EXPECT_EQ(restam("CODPAG_AVULSO", 77, 1), QStringLiteral("0/0/0"));
     EXPECT_EQ(escalar(QStringLiteral(R"(select count(*) from "VCTOCOMPRA")")).toInt(), 0);
     db.Rollback();
@@ -133,7 +133,7 @@ TEST_F(MovimentosTest, SlipLookupByOwnNumberCorrespondentNumberAndDocumentFindsC
         {"bank filter", "", "", "1230", "756", true, {}},
         {"nothing to search", "", "", "", "", true, {}},
     };
-    TModeloDAORecebimentos dao(modulo->dados());
+    TModeloDAORecebimentos dao(consultasRecebimentos());
     TDBQuery& q = *modulo->dados().ZQRecebimentos;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -154,7 +154,7 @@ TEST_F(MovimentosTest, ReceivedTotalsBindTheirDatesAndAnEndDateTakesItsWholeDay)
         R"((1, 2, 1, 'DINHEIRO', 10, 0.20, '2026-03-01', '2026-03-02'), (1, 3, 1, 'BOLETO', 10, 5, '2026-03-01', )"
         R"('2026-03-05'), (1, 4, 0, 'BOLETO', 7.5, 0, '2026-03-01', null), (1, 5, 1, 'DINHEIRO', 10, 99, )"
         R"('2026-03-01', '2026-04-01'))"));
-    TModeloDAORecebimentos dao(modulo->dados());
+    TModeloDAORecebimentos dao(consultasRecebimentos());
     TDBQuery& q = *modulo->dados().ZQuery;
     dao.SomarRecebimento(QStringLiteral("01/03/2026"), QStringLiteral("31/03/2026"), TTipoPagto::tpTodos,
                          TFormaPagto::fpTodos, TSituacaoParcela::stQuitado, TClassificaData::cdPagamento,
@@ -185,7 +185,7 @@ TEST_F(MovimentosTest, InsertedInstalmentCarriesOnlyItsOwnOriginAndWhatItHolds) 
     v.PAGTOEFETIVADO = QStringLiteral("N");
     v.TIPOPAGTO = QStringLiteral("BOLETO");
     v.NUMERO_DOC = QStringLiteral("000123");
-    TModeloDAORecebimentos dao(modulo->dados());
+    TModeloDAORecebimentos dao(consultasRecebimentos());
     const int id = dao.Inserir(QStringLiteral("55"), TOrigemRecebimento::orServico, v);
     EXPECT_EQ(
         escalar(

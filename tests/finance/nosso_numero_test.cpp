@@ -30,7 +30,7 @@ protected:
     }
     QString excluirParcela(int id) {
         try {
-            TModeloDAORecebimentos(modulo->dados()).Deletar(id, QString());
+            TModeloDAORecebimentos(consultasRecebimentos()).Deletar(id, QString());
             modulo->trabalho().Commit();
         } catch (const EDatabaseError& e) {
             modulo->trabalho().Rollback();
@@ -48,7 +48,7 @@ TEST_F(NossoNumeroTest, DeletingTheSaleWithTheHighestNumberDoesNotGiveItAgain) {
     ASSERT_EQ(coluna(b, "NOSSO_NUMERO").toLongLong(), 2);
 
     // The sale holding number 2 goes (its slip never left the office).
-    TModeloDAORecebimentos(modulo->dados()).DeletarPorIDSaida(2);
+    TModeloDAORecebimentos(consultasRecebimentos()).DeletarPorIDSaida(2);
     modulo->trabalho().Commit();
     ASSERT_TRUE(coluna(b, "NOSSO_NUMERO").isNull());
 
@@ -122,7 +122,7 @@ TEST_F(NossoNumeroTest, ASlipTheBankHasCannotBeDeleted) {
         }
     }
     // The sale's own deletion takes the same road.
-    EXPECT_THROW(TModeloDAORecebimentos(modulo->dados()).DeletarPorIDSaida(11), EDatabaseError);
+    EXPECT_THROW(TModeloDAORecebimentos(consultasRecebimentos()).DeletarPorIDSaida(11), EDatabaseError);
     modulo->trabalho().Rollback();
 }
 

@@ -87,7 +87,7 @@ protected:
     }
 
     std::unique_ptr<TPagamentos> dados() {
-        auto d = std::make_unique<TPagamentos>(modulo->dados());
+        auto d = std::make_unique<TPagamentos>(consultasContas());
         d->Hoje = hoje;
         d->Abrir();
         return d;
@@ -348,7 +348,7 @@ TEST_F(PagamentosTest, DetailPageShowsTheChequesAndSaves) {
         {{QStringLiteral("cc"), cc}});
     modulo->trabalho().Commit();
     ScopedScriptedDialogs dialogos;
-    Tfrmcontpagar tela(modulo->dados(), nullptr);
+    Tfrmcontpagar tela(consultasContas(), nullptr);
     tela.RadioGroupTipoConta->button(2)->click();
     TDBQuery& lista = tela.Dados->ZQuery1();
     ASSERT_TRUE(lista.Locate(QStringLiteral("PARCELA"), 1));
@@ -647,7 +647,7 @@ TEST_F(PagamentosTest, SettlingTheSelectionTakesOnlyOpenRows) {
     parcela("CODCOMPRA", 10, 2, 1, 100, -20);
     parcela("CODCOMPRA", 11, 1, 2, 50, -20, 1, txp("DINHEIRO"), 50);
     ScopedScriptedDialogs dialogos;
-    Tfrmcontpagar tela(modulo->dados(), nullptr);
+    Tfrmcontpagar tela(consultasContas(), nullptr);
     tela.Dados->Hoje = hoje;
     tela.RadioGroupTipoConta->button(2)->click();
     tela.Button1Click();
@@ -685,7 +685,7 @@ TEST_F(PagamentosTest, ScreenColoursCommandsAndTheCadastroPage) {
     parcela("CODCOMPRA", 10, 2, 1, 100, -20);                        // open, due later
     parcela("CODCOMPRA", 11, 1, 2, 50, -20, 1, txp("DINHEIRO"), 50); // paid, due later
     ScopedScriptedDialogs dialogos;
-    Tfrmcontpagar tela(modulo->dados(), nullptr);
+    Tfrmcontpagar tela(consultasContas(), nullptr);
     tela.resize(1300, 760);
     tela.Dados->Hoje = hoje;
     tela.RadioGroupTipoConta->button(2)->click();
@@ -785,13 +785,14 @@ TEST_F(PagamentosTest, TheReceiptButtonHandsThePageReceiptItsSelection) {
     QList<int> entregues;
     int fornecedor = -1;
     const auto anterior = ImprimirReciboPagina;
-    ImprimirReciboPagina = [&](Tdm&, OrigemReciboPagina origem, const QList<int>& parcelas, int pessoa) {
+    ImprimirReciboPagina = [&](const talvex::finance::ConsultasContas&, OrigemReciboPagina origem,
+                               const QList<int>& parcelas, int pessoa) {
         EXPECT_EQ(origem, OrigemReciboPagina::Pagamentos);
         entregues = parcelas;
         fornecedor = pessoa;
     };
     {
-        Tfrmcontpagar tela(modulo->dados(), nullptr);
+        Tfrmcontpagar tela(consultasContas(), nullptr);
         tela.RadioGroupTipoConta->button(2)->click();
         tela.RBJato->setChecked(true);
         EXPECT_TRUE(tela.BitBtnComp->isEnabled());
@@ -822,7 +823,7 @@ TEST_F(PagamentosTest, ReportButtonPrintsTheChosenKind) {
         previas << titulo + u'\n' + reporttest::pdfText(pdf).simplified();
     });
     {
-        Tfrmcontpagar tela(modulo->dados(), nullptr);
+        Tfrmcontpagar tela(consultasContas(), nullptr);
         tela.RBJato->setChecked(true);
         ASSERT_TRUE(tela.BitBtnRel->isEnabled());
         tela.RadioGroupCons->button(0)->click();

@@ -266,7 +266,7 @@ TEST_F(CalcularParcelasTest, GeneratesInstalmentsAndPostsWhatIsPaidAtOnce) {
         if (!c.mensagem.isEmpty())
             dialogos->Answer(mrOk);
 
-        TModeloDAORecebimentos dao(modulo->dados());
+        TModeloDAORecebimentos dao(consultasRecebimentos());
         dao.Usuario = QStringLiteral("operadora");
         EXPECT_EQ(dao.CalcularParcelas(QStringLiteral("MARIA"), c.qtde, forma, 7, c.diaFixo, 321,
                                        Currency(c.total.toDouble()), QDateTime(kEmissao, QTime(9, 30)),

@@ -290,7 +290,7 @@ TEST_F(QuitarPagarTest, DialogKeepsItsWorkWhenTheCashEntryFails) {
     ScopedScriptedDialogs dialogos;
     int recibos = 0, atualizacoes = 0;
     {
-        TfrmQuitarContPagar d(modulo->dados(), tp("CAIXA1"), {ids[0], ids[1]});
+        TfrmQuitarContPagar d(consultasQuitacao(), tp("CAIXA1"), {ids[0], ids[1]});
         d.OnRecibo = [&] { ++recibos; };
         d.OnAtualizar = [&] { ++atualizacoes; };
         EXPECT_EQ(d.Edit1->text(), tp("R$ 200,00"));
@@ -345,7 +345,7 @@ TEST_F(QuitarPagarTest, DialogClosesWhenPaidElsewhere) {
     ScopedScriptedDialogs dialogos;
     int recibos = 0, atualizacoes = 0;
     {
-        TfrmQuitarContPagar d(modulo->dados(), tp("CAIXA1"), {ids[0]});
+        TfrmQuitarContPagar d(consultasQuitacao(), tp("CAIXA1"), {ids[0]});
         d.OnRecibo = [&] { ++recibos; };
         d.OnAtualizar = [&] { ++atualizacoes; };
         d.RadioGroupTipoPagamento->button(0)->click();
@@ -372,7 +372,7 @@ TEST_F(QuitarPagarTest, DialogClosesWhenPaidElsewhere) {
 TEST_F(QuitarPagarTest, LeavingRollsBack) {
     ScopedScriptedDialogs dialogos;
     {
-        TfrmQuitarContPagar d(modulo->dados(), tp("CAIXA1"), {ids[0]});
+        TfrmQuitarContPagar d(consultasQuitacao(), tp("CAIXA1"), {ids[0]});
         Cheques cheques(modulo->trabalho(), TLadoCheque::lcEmitido, d.Dados->ParcelaDosCheques(),
                         tp("CAIXA1"));
         Cheque ch = cheques.Novo();

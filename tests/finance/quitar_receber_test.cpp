@@ -441,7 +441,7 @@ TEST_F(QuitarReceberTest, DialogKeepsItsWorkWhenTheLastRowFails) {
     modulo->dados().Ini->WriteBool(QStringLiteral("Recebimentos"), QStringLiteral("PesquisaAutomatica"),
                                    true);
     ScopedScriptedDialogs dialogos;
-    Tfrmcontreceber tela(modulo->dados(), nullptr);
+    Tfrmcontreceber tela(consultasContas(), nullptr);
     tela.RadioGroupTipoConta->button(2)->click();
     TDBQuery& lista = tela.Dados->ZQuery1();
     ASSERT_EQ(lista.RecordCount(), 3);

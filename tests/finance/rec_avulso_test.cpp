@@ -35,7 +35,7 @@ protected:
             s_db->exec(QStringLiteral(R"(DELETE FROM "%1")").arg(QString::fromLatin1(t)));
         s_db->exec(tr_(R"(insert into "CADCLI" ("CODCLI", "NOME", "RAZAOSOC", "BLOQUEADO") values )"
                        R"((1, 'ANA', 'ANA LTDA', false))"));
-        tela = std::make_unique<Tfrmcontreceber>(modulo->dados(), nullptr);
+        tela = std::make_unique<Tfrmcontreceber>(consultasContas(), nullptr);
         tela->Dados->Hoje = hoje;
         pagina = tela->TabSheetAv;
         tela->PageControl1->setCurrentWidget(pagina);

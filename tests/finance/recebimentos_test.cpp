@@ -104,7 +104,7 @@ protected:
     }
 
     std::unique_ptr<TRecebimentos> dados() {
-        auto d = std::make_unique<TRecebimentos>(modulo->dados());
+        auto d = std::make_unique<TRecebimentos>(consultasContas());
         d->Hoje = hoje;
         d->Abrir();
         d->Filtros.Marcados[0] = true;
@@ -556,7 +556,7 @@ TEST_F(RecebimentosTest, DetailedReportOfTheSelectionWritesNothing) {
         previas << titulo + u'\n' + reporttest::pdfText(pdf).simplified();
     });
     {
-        Tfrmcontreceber tela(modulo->dados(), nullptr);
+        Tfrmcontreceber tela(consultasContas(), nullptr);
         tela.PesquisarRecebimentos();
         tela.RBJato->setChecked(true);
         ASSERT_TRUE(tela.BitBtnRel->isEnabled());
@@ -628,7 +628,7 @@ TEST_F(RecebimentosTest, ReportKindsFromTheScreen) {
         {3, false, {ts("ANA 1155550000")}, {ts("Valor Total")}},
     };
     {
-        Tfrmcontreceber tela(modulo->dados(), nullptr);
+        Tfrmcontreceber tela(consultasContas(), nullptr);
         tela.PesquisarRecebimentos();
         tela.RBJato->setChecked(true);
         for (const auto& c : casos) {
@@ -679,7 +679,7 @@ TEST_F(RecebimentosTest, GridColumnsAllComeFromTheListRow) {
                                        servico);
         modulo->dados().Ini->WriteBool(QStringLiteral("Recebimentos"), QStringLiteral("ColunasFatura"), true);
         ScopedScriptedDialogs dialogos;
-        Tfrmcontreceber tela(modulo->dados(), nullptr);
+        Tfrmcontreceber tela(consultasContas(), nullptr);
         TDataSetModel& grade = *tela.DBGrid1->Model();
         ASSERT_GT(grade.columnCount(), 15);
         for (int c = 0; c < grade.columnCount(); ++c)
@@ -710,7 +710,7 @@ TEST_F(RecebimentosTest, ScreenSearchesHistoryAndRemembersItsFilters) {
     modulo->dados().Ini->WriteString(QStringLiteral("FiltrosRecebimento"), QStringLiteral("Bloqueados"),
                                      ts("cbGrayed"));
     ScopedScriptedDialogs dialogos;
-    Tfrmcontreceber tela(modulo->dados(), nullptr);
+    Tfrmcontreceber tela(consultasContas(), nullptr);
     tela.resize(1300, 760);
     EXPECT_EQ(tela.cbBloqueados->checkState(), Qt::PartiallyChecked);
     const QDate h = QDate::currentDate();
@@ -777,7 +777,7 @@ TEST_F(RecebimentosTest, DetailPageEditsAndSaves) {
     modulo->dados().Ini->WriteBool(QStringLiteral("Recebimentos"), QStringLiteral("PesquisaAutomatica"),
                                    true);
     ScopedScriptedDialogs dialogos;
-    Tfrmcontreceber tela(modulo->dados(), nullptr);
+    Tfrmcontreceber tela(consultasContas(), nullptr);
     tela.resize(1300, 760);
     tela.RadioGroupTipoConta->button(2)->click();
     TDBQuery& lista = tela.Dados->ZQuery1();
@@ -838,13 +838,13 @@ TEST_F(RecebimentosTest, BankSlipsChequesAndTheRestrictedUser) {
     ScopedScriptedDialogs dialogos;
     QList<int> entregues;
     const auto anterior = Tfrmcontreceber::AbrirCobranca;
-    Tfrmcontreceber::AbrirCobranca = [&](QWidget*, Tdm&, const QList<int>& ids, const QString&) {
+    Tfrmcontreceber::AbrirCobranca = [&](QWidget*, const QList<int>& ids, const QString&) {
         entregues = ids;
         exec(R"(update "VCTOVENDA" set "BOLETO_BANCO" = true)");
         modulo->trabalho().Commit();
     };
     {
-        Tfrmcontreceber tela(modulo->dados(), nullptr);
+        Tfrmcontreceber tela(consultasContas(), nullptr);
         TDBQuery& lista = tela.Dados->ZQuery1();
         ASSERT_EQ(lista.RecordCount(), 2);
         for (const int id : {b, a}) {
@@ -881,13 +881,13 @@ TEST_F(RecebimentosTest, TheNFSeButtonHandsTheSelectionOver) {
     ScopedScriptedDialogs dialogos;
     QList<int> entregues;
     const auto anterior = Tfrmcontreceber::AbrirNFSe;
-    Tfrmcontreceber::AbrirNFSe = [&](QWidget*, Tdm&, const QList<int>& ids) {
+    Tfrmcontreceber::AbrirNFSe = [&](QWidget*, const QList<int>& ids) {
         entregues = ids;
         exec(R"(update "VCTOVENDA" set "NFSE" = '900', "RETORNO_NFSE" = 'EMITIDA')");
         modulo->trabalho().Commit();
     };
     {
-        Tfrmcontreceber tela(modulo->dados(), nullptr);
+        Tfrmcontreceber tela(consultasContas(), nullptr);
         tela.PesquisarRecebimentos();
         TDBQuery& lista = tela.Dados->ZQuery1();
         ASSERT_EQ(lista.RecordCount(), 2);
@@ -920,7 +920,7 @@ TEST_F(RecebimentosTest, DetailsOpenTheSaleOrTheServiceOrderOfTheRow) {
         SCOPED_TRACE(lista);
         modulo->dados().Ini->WriteInteger(QStringLiteral("Recebimentos"),
                                           QStringLiteral("ListaServicosRecebimentos"), lista);
-        Tfrmcontreceber tela(modulo->dados(), nullptr);
+        Tfrmcontreceber tela(consultasContas(), nullptr);
         tela.PesquisarRecebimentos();
         TDBQuery& l = tela.Dados->ZQuery1();
         ASSERT_TRUE(l.Locate(QStringLiteral("ID_VCTOVENDA"), ordem));
@@ -945,14 +945,15 @@ TEST_F(RecebimentosTest, TheReceiptButtonHandsThePageReceiptItsSelection) {
     QList<int> entregues;
     int cliente = -1, chamadas = 0;
     const auto anterior = ImprimirReciboPagina;
-    ImprimirReciboPagina = [&](Tdm&, OrigemReciboPagina origem, const QList<int>& parcelas, int pessoa) {
+    ImprimirReciboPagina = [&](const talvex::finance::ConsultasContas&, OrigemReciboPagina origem,
+                               const QList<int>& parcelas, int pessoa) {
         EXPECT_EQ(origem, OrigemReciboPagina::Recebimentos);
         entregues = parcelas;
         cliente = pessoa;
         ++chamadas;
     };
     {
-        Tfrmcontreceber tela(modulo->dados(), nullptr);
+        Tfrmcontreceber tela(consultasContas(), nullptr);
         tela.PesquisarRecebimentos();
         tela.RBJato->setChecked(true);
         EXPECT_TRUE(tela.BitBtnComp->isEnabled());
@@ -985,11 +986,10 @@ TEST_F(RecebimentosTest, TheServiceOrderReportHandsTheSelectedOrdersOver) {
     ScopedScriptedDialogs dialogos;
     QList<QList<int>> entregues;
     const auto anterior = Tfrmcontreceber::ImprimirOrdensServico;
-    Tfrmcontreceber::ImprimirOrdensServico = [&](QWidget*, Tdm&, const QList<int>& ordens) {
-        entregues << ordens;
-    };
+    Tfrmcontreceber::ImprimirOrdensServico = [&](QWidget*, const talvex::finance::ConsultasContas&,
+                                                 const QList<int>& ordens) { entregues << ordens; };
     {
-        Tfrmcontreceber tela(modulo->dados(), nullptr);
+        Tfrmcontreceber tela(consultasContas(), nullptr);
         tela.PesquisarRecebimentos();
         tela.cbTipoRel->setCurrentText(QStringLiteral("Ordem de serviço"));
         TDBQuery& lista = tela.Dados->ZQuery1();

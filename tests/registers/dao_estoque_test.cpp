@@ -69,7 +69,7 @@ TEST_F(DaoEstoqueTest, StockAtALocationNetOfAQuoteAndBelowMinimum) {
     dao.ConsultarEstMin(QStringLiteral("2"));
     EXPECT_EQ(linhas("QTDE"), QStringLiteral("ARROZ=2"));
 
-    TModeloDAOProduto produto(modulo->dados());
+    TModeloDAOProduto produto(modulo->consultasProduto());
     EXPECT_EQ(produto.RecuperarUltimoNumeroItemComposicao(1), 0);
     EXPECT_DOUBLE_EQ(produto.RecuperaEstoqueLocalidade(1, 2), 2);
     EXPECT_EQ(modulo->dados()

@@ -7,9 +7,9 @@
 #include "registers/registers_exceptions.h"
 
 #include <QBuffer>
-#include <cmath>
 #include <QCoreApplication>
 #include <QThread>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -34,7 +34,7 @@ protected:
                                     : u'"' + QString::fromLatin1(t) + u'"'));
         s_db->exec(QStringLiteral(R"(INSERT INTO "ESTOQUE_LOCALIDADE" VALUES (1, 'Depósito'), (2, 'Loja'))"));
         modulo = std::make_unique<ModuloNoBanco>(*s_db);
-        dao = std::make_unique<TModeloDAOProduto>(modulo->dados());
+        dao = std::make_unique<TModeloDAOProduto>(modulo->consultasProduto());
     }
     void TearDown() override {
         dao.reset();
@@ -179,8 +179,10 @@ TEST_F(DaoProdutoTest, HistoryLinesCarryTheStockAfterTheMove) {
 TEST_F(DaoProdutoTest, ABatchOfMovesEndsAsTheMovesOneByOne) {
     using talvex::registers::HistoricoEstoque;
     using talvex::registers::MovimentoEstoque;
-    const QList<MovimentoEstoque> movimentos{{1, QStringLiteral("-3")},  {2, QStringLiteral("2.5")},
-                                             {1, QStringLiteral("1")},   {4, QStringLiteral("-0.125")},
+    const QList<MovimentoEstoque> movimentos{{1, QStringLiteral("-3")},
+                                             {2, QStringLiteral("2.5")},
+                                             {1, QStringLiteral("1")},
+                                             {4, QStringLiteral("-0.125")},
                                              {4, QStringLiteral("-1")}};
     const QList<HistoricoEstoque> historicos{{1, QStringLiteral("01/02/2026 09:00 ANA Saída: 5 QTDE: 3,00")},
                                              {2, QStringLiteral(" O'BRIEN \"x\" \\ {a,b}")},
@@ -197,7 +199,8 @@ TEST_F(DaoProdutoTest, ABatchOfMovesEndsAsTheMovesOneByOne) {
                                   R"("QTDE", "HISTORICO") VALUES (1, 4, 4, 'h'), (1, 104, 4, 'h'))"));
         for (const auto& m : movimentos) {
             const double q = m.qtdeFisico.toDouble();
-            dao->AtualizarEstoque(m.codProd, std::abs(q), 0, q < 0 ? TTipoOperacao::opSubtrai : TTipoOperacao::opSoma,
+            dao->AtualizarEstoque(m.codProd, std::abs(q), 0,
+                                  q < 0 ? TTipoOperacao::opSubtrai : TTipoOperacao::opSoma,
                                   TOrigemOperacao::orEntradaOuSaida, local > 0, local);
         }
         for (const auto& h : historicos)
@@ -224,7 +227,8 @@ TEST_F(DaoProdutoTest, ABatchOfMovesEndsAsTheMovesOneByOne) {
     // Nothing to do is no statement; a quantity that is not plain decimal text is refused.
     dao->AtualizarEstoqueLote({}, {}, true, 1);
     for (const char* q : {"1e3", "2,5", "inf", "", "1.5; drop table x"})
-        EXPECT_THROW(dao->AtualizarEstoqueLote({{1, QString::fromLatin1(q)}}, {}, false, 0), EValorNaoPermitido)
+        EXPECT_THROW(dao->AtualizarEstoqueLote({{1, QString::fromLatin1(q)}}, {}, false, 0),
+                     EValorNaoPermitido)
             << q;
 }
 

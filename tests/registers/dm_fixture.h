@@ -4,6 +4,8 @@
 #include "data/tdm.h"
 #include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
+#include "registers/dao_pessoa.h"
+#include "registers/dao_produto.h"
 #include "test_db.h"
 
 #include <QTemporaryDir>
@@ -31,6 +33,16 @@ public:
 
     Tdm& dados() { return *m_dados; }
     TDBConnection& trabalho() { return *m_dados->ZConnectionDB; }
+    // The module's work connection and shared queries as the people and the product data access take them.
+    registers::ConsultasPessoa consultasPessoa() {
+        return {m_dados->ZConnectionDB.get(), m_dados->ZQPessoa.get(), m_dados->ZQPessoaIndIntermed.get(),
+                m_dados->ZQUpdate.get(), m_dados->ZQuery.get()};
+    }
+    registers::ConsultasProduto consultasProduto() {
+        return {m_dados->ZConnectionDB.get(), m_dados->ZQUpdate.get(),
+                m_dados->ZQProduto.get(),     m_dados->ZQuery.get(),
+                m_dados->ZQEstoque.get(),     m_dados->ZQEstoqueLocalidadeDAO.get()};
+    }
 
     // Another workstation's session on the same database.
     std::unique_ptr<TDBConnection> outraSessao() const {

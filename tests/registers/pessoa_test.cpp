@@ -78,8 +78,8 @@ protected:
 
 TEST_F(PessoaTest, LookupsFindByDocumentAndCityName) {
     pessoa(1, QStringLiteral("FORNECEDORA"), QStringLiteral(R"("CPF" = '11.222.333/0001-81')"));
-    TModeloDAOPessoa pessoas(modulo->dados());
-    TModeloDAOCidade cidades(modulo->dados());
+    TModeloDAOPessoa pessoas(modulo->consultasPessoa());
+    TModeloDAOCidade cidades(*modulo->dados().ZQCidade);
     struct Caso {
         const char* nome;
         std::function<int()> acao;
@@ -108,7 +108,7 @@ TEST_F(PessoaTest, NFePartiesBecomePeopleWithTheirPostalCodeKept) {
     TNFeXmlReader leitor(&nfe);
     leitor.Arquivo = f.readAll();
     ASSERT_TRUE(leitor.LerXml());
-    TModeloDAOPessoa dao(modulo->dados());
+    TModeloDAOPessoa dao(modulo->consultasPessoa());
     const int emitente = dao.CadastrarCliente(nfe, TTipoCliente::tcEmitente);
     const int destinatario = dao.CadastrarCliente(nfe, TTipoCliente::tcDestinatario);
     const auto col = [&](int cod, const char* c) {
@@ -145,7 +145,7 @@ TEST_F(PessoaTest, SellerLinksCommitOnlyTheirOwnRows) {
     // Another screen's pending change on the work connection.
     modulo->trabalho().ExecSQL(
         QStringLiteral(R"(UPDATE "CADCLI" SET "NOME" = 'PENDENTE' WHERE "CODCLI" = 2)"));
-    TModeloDAOPessoa dao(modulo->dados());
+    TModeloDAOPessoa dao(modulo->consultasPessoa());
     dao.VincularClienteVendedor(QStringLiteral("7"), QStringLiteral("3550308"), QStringLiteral("1"),
                                 QStringLiteral("VENDEDOR D'ÁVILA"), QStringLiteral("ANA"),
                                 QStringLiteral("1"));

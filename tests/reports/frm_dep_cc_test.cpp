@@ -69,6 +69,9 @@ protected:
         TfrmRelFinanceiro::OnFechar = nullptr;
         modulo.reset();
     }
+    talvex::reports::EntradasImpresso entradas() const {
+        return {*modulo->ZConnectionDB, *modulo->ZQEmpresa, *modulo->Ini};
+    }
     static void escolher(QComboBox* lista, int codigo) { lista->setCurrentIndex(lista->findData(codigo)); }
     static void focar(QWidget* w, Qt::FocusReason motivo = Qt::TabFocusReason) {
         QFocusEvent e(QEvent::FocusIn, motivo);
@@ -81,7 +84,7 @@ protected:
 };
 
 TEST_F(FrmDeptoTest, PaymentsFormHandsOverItsChoices) {
-    TfrmPagtoCC tela;
+    TfrmPagtoCC tela(entradas());
     tela.show();
     EXPECT_EQ(tela.windowTitle(), QStringLiteral("Relatório de Pagamentos "));
     EXPECT_EQ(tela.dtpInicial->date(), QDate::currentDate());
@@ -146,7 +149,7 @@ TEST_F(FrmDeptoTest, PaymentsFormHandsOverItsChoices) {
 }
 
 TEST_F(FrmDeptoTest, ReceiptsAndCashFlowFormsHandOverTheirChoices) {
-    TfrmRecCC rec;
+    TfrmRecCC rec(entradas());
     rec.show();
     EXPECT_EQ(rec.RadioGroupPrevReal->checkedButton()->text(), QStringLiteral("&Recebido"));
     escolher(rec.cbDepartamento, 1);
@@ -156,7 +159,7 @@ TEST_F(FrmDeptoTest, ReceiptsAndCashFlowFormsHandOverTheirChoices) {
     EXPECT_EQ(fr.Depto, 1);
     EXPECT_EQ(fr.Situacao, FiltroRecCC::Modo::Recebido);
 
-    Tfrmmovdep_cc_pc mov;
+    Tfrmmovdep_cc_pc mov(entradas());
     mov.show();
     EXPECT_EQ(mov.RadioGroupPrevReal->checkedButton()->text(), QStringLiteral("&Realizado"));
     escolher(mov.cbCentroCusto, 4);
@@ -173,7 +176,7 @@ TEST_F(FrmDeptoTest, ReceiptsAndCashFlowFormsHandOverTheirChoices) {
 }
 
 TEST_F(FrmDeptoTest, MenuDocksTheSixFormsInOrder) {
-    TfrmRelFinanceiro menu;
+    TfrmRelFinanceiro menu(entradas());
     menu.resize(1366 - 210, 768 - 80);
     menu.show();
     QApplication::processEvents();

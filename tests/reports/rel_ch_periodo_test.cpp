@@ -139,7 +139,7 @@ TEST_F(RelChPeriodoTest, NoDateKindIsRefused) {
     TfrmChPagtoPer::OnVisualizar = [&](talvex::reports::TfrmRelChPeriodo&, talvex::report::Report&) {
         ++previas;
     };
-    TfrmChPagtoPer tela;
+    TfrmChPagtoPer tela({*conexao, *empresa, *ini});
     dialogos->Answer(mrOk);
     tela.btnGerar->click();
     EXPECT_EQ(previas, 0);
@@ -171,8 +171,8 @@ TEST_F(RelChPeriodoTest, FormsPrintTheirReportWithTheChoices) {
     TfrmChPeriodo::OnVisualizar = [&](talvex::reports::TfrmRelChPeriodo& rel, talvex::report::Report& r) {
         previas << ler(rel, r).join(u'\n');
     };
-    TfrmChPagtoPer pagto;
-    TfrmChRectoPer recto;
+    TfrmChPagtoPer pagto({c, *modulo.ZQEmpresa, *modulo.Ini});
+    TfrmChRectoPer recto({c, *modulo.ZQEmpresa, *modulo.Ini});
     const struct {
         TfrmChPeriodo* tela;
         const char* arquivo;

@@ -274,7 +274,7 @@ TEST_F(TelasRelatorioTest, StockScreenHandsItsChoicesToTheChosenReport) {
 
 // The cash-flow screen opens on today, stops on a box without a date naming it, and hands the edition over.
 TEST_F(TelasRelatorioTest, CashFlowStartsOnTodayAndStopsOnABadBox) {
-    Tfrmmovper tela;
+    Tfrmmovper tela(entradas());
     tela.show();
     cabe(tela);
     talvex::test::fotografar(&tela, QStringLiteral("fluxo_periodo.png"));
