@@ -201,9 +201,9 @@ bool TEventoCTe::GerarXml() {
     bool ok = false;
     VersaoDF = RUVeCTeConversao::StrToVersaoCTe(ok, Versao);
     TInfEventoCollectionItem& evento = *Evento[0];
-    TRUVeXmlNode* raiz = iniciar(QStringLiteral("eventoCTe"), QLatin1String(RUVeCTe::NamespaceCTe));
-    anexarEvento(raiz, GerarInfEvento(evento.InfEvento), evento.signature);
-    concluir();
+    escrever(
+        QStringLiteral("eventoCTe"), QLatin1String(RUVeCTe::NamespaceCTe),
+        [&] { return GerarInfEvento(evento.InfEvento); }, evento.signature);
     return true;
 }
 
@@ -211,18 +211,14 @@ TEventoCTe::Node TEventoCTe::GerarInfEvento(TInfEvento& AInf) {
     namespace c = f::infEvento;
     const int casas = VersaoDF == RUVeCTeConversao::TVersaoCTe::ve400 ? 3 : 2;
     AInf.Id = identificador(AInf.TipoEvento(), AInf.chCTe, AInf.nSeqEvento, casas);
-    GrupoWriter no(*this, QStringLiteral("infEvento"));
-    no.no()->SetAttribute(QStringLiteral("Id"), AInf.Id);
-    no.campo(c::cOrgao, AInf.cOrgao());
-    no.campo(c::tpAmb, RUVeDFeConversao::TpAmbToStr(AInf.tpAmb));
     QString documento = digitos(AInf.CNPJ);
     if (documento.isEmpty())
         documento = RUVeDFeUtil::ExtrairCNPJCPFChaveAcesso(AInf.chCTe);
-    autor(no, c::CNPJ, c::CPF, documento);
-    chave(no, c::chCTe, AInf.chCTe, QStringLiteral("CT-e"));
-    no.campo(c::dhEvento, dataHora(AInf.dhEvento, ufDoOrgao(AInf.cOrgao())));
-    no.campo(c::tpEvento, AInf.TipoEvento());
-    no.campo(c::nSeqEvento, AInf.nSeqEvento);
+    GrupoWriter no(*this, QStringLiteral("infEvento"));
+    abrirInfEvento(no,
+                   {c::cOrgao, c::tpAmb, c::CNPJ, c::CPF, c::chCTe, c::dhEvento, c::tpEvento, c::nSeqEvento},
+                   {AInf.Id, AInf.cOrgao(), AInf.tpAmb, documento, AInf.chCTe, QStringLiteral("CT-e"),
+                    dataHora(AInf.dhEvento, ufDoOrgao(AInf.cOrgao())), AInf.TipoEvento(), AInf.nSeqEvento});
     no.anexar(GerarDetEvento(AInf));
     return no.fechar();
 }
@@ -514,17 +510,12 @@ bool TEventoCTe::LerXMLFromString(const QString& AXML) {
     // Every field of the request as read, the authority code derived from the key becoming stored.
     copiarInfEvento(ret.InfEvento, item->InfEvento);
     item->InfEvento.detEvento.SetxCondUso(QString());
-    if (ret.retEvento.Count() > 0) {
-        const QString nome = item->RetInfEvento.NomeArquivo;
-        item->RetInfEvento = ret.retEvento[0]->RetInfEvento;
-        item->RetInfEvento.NomeArquivo = nome;
-    }
+    if (ret.retEvento.Count() > 0)
+        talvex::dfe::evento::copiarResposta(ret.retEvento[0]->RetInfEvento, item->RetInfEvento);
     item->signature.Assign(ret.signature);
     if (!ret.versaoPedido.isEmpty())
         Versao = ret.versaoPedido;
-    FErro = lido                   ? QString()
-            : ret.Erro().isEmpty() ? QStringLiteral("Nenhum evento de CT-e encontrado no XML.")
-                                   : ret.Erro();
+    FErro = talvex::dfe::evento::erroDeLeitura(lido, ret.Erro(), QStringLiteral("CT-e"));
     return lido;
 }
 

@@ -96,9 +96,9 @@ TEventoMDFe::~TEventoMDFe() = default;
 
 bool TEventoMDFe::GerarXml() {
     TInfEventoCollectionItem& evento = *Evento[0];
-    TRUVeXmlNode* raiz = iniciar(QStringLiteral("eventoMDFe"), QLatin1String(RUVeMDFe::kNamespaceMDFe));
-    anexarEvento(raiz, GerarInfEvento(evento.InfEvento), evento.signature);
-    concluir();
+    escrever(
+        QStringLiteral("eventoMDFe"), QLatin1String(RUVeMDFe::kNamespaceMDFe),
+        [&] { return GerarInfEvento(evento.InfEvento); }, evento.signature);
     return true;
 }
 
@@ -106,16 +106,14 @@ TEventoMDFe::Node TEventoMDFe::GerarInfEvento(TInfEvento& AInf) {
     namespace c = f::infEvento;
     AInf.Id = identificador(AInf.TipoEvento(), AInf.chMDFe, AInf.nSeqEvento, 2);
     GrupoWriter no(*this, QStringLiteral("infEvento"));
-    no.no()->SetAttribute(QStringLiteral("Id"), AInf.Id);
-    no.campo(c::cOrgao, AInf.cOrgao());
-    no.campo(c::tpAmb, RUVeDFeConversao::TpAmbToStr(AInf.tpAmb));
-    autor(no, c::CNPJ, c::CPF, documentoDoAutor(AInf));
-    chave(no, c::chMDFe, AInf.chMDFe, QStringLiteral("MDF-e"));
     const bool v300 = Versao == QLatin1String("3.00");
-    no.campo(v300 ? c::dhEvento : c::dhEvento.comTamanho(1, 25),
-             dataHora(AInf.dhEvento, v300, TimeZoneConf, ufDoOrgao(AInf.cOrgao())));
-    no.campo(c::tpEvento, AInf.TipoEvento());
-    no.campo(c::nSeqEvento, AInf.nSeqEvento);
+    abrirInfEvento(no,
+                   {c::cOrgao, c::tpAmb, c::CNPJ, c::CPF, c::chMDFe,
+                    v300 ? c::dhEvento : c::dhEvento.comTamanho(1, 25), c::tpEvento, c::nSeqEvento},
+                   {AInf.Id, AInf.cOrgao(), AInf.tpAmb, documentoDoAutor(AInf), AInf.chMDFe,
+                    QStringLiteral("MDF-e"),
+                    dataHora(AInf.dhEvento, v300, TimeZoneConf, ufDoOrgao(AInf.cOrgao())), AInf.TipoEvento(),
+                    AInf.nSeqEvento});
     no.anexar(GerarDetEvento(AInf));
     return no.fechar();
 }
@@ -290,9 +288,7 @@ bool TEventoMDFe::LerXMLFromString(const QString& AXML) {
     ret.XmlRetorno = AXML;
     const bool lido = ret.LerXml();
     // A text that is no event is refused with what was wrong, never as a bare false.
-    FErro = lido                   ? QString()
-            : ret.Erro().isEmpty() ? QStringLiteral("Nenhum evento de MDF-e encontrado no XML.")
-                                   : ret.Erro();
+    FErro = talvex::dfe::evento::erroDeLeitura(lido, ret.Erro(), QStringLiteral("MDF-e"));
     if (!ret.versaoPedido.isEmpty())
         Versao = ret.versaoPedido;
     TInfEventoCollectionItem* item = Evento.New();
@@ -326,13 +322,8 @@ bool TEventoMDFe::LerXMLFromString(const QString& AXML) {
     item->signature.DigestValue = ret.signature.DigestValue;
     item->signature.SignatureValue = ret.signature.SignatureValue;
     item->signature.X509Certificate = ret.signature.X509Certificate;
-    if (ret.retEvento.Count() > 0) {
-        const TRetInfEvento& a = ret.retEvento[0]->RetInfEvento;
-        TRetInfEvento& b = item->RetInfEvento;
-        const QString nome = b.NomeArquivo;
-        b = a;
-        b.NomeArquivo = nome;
-    }
+    if (ret.retEvento.Count() > 0)
+        talvex::dfe::evento::copiarResposta(ret.retEvento[0]->RetInfEvento, item->RetInfEvento);
     for (int i = 0; i < se.infDoc.Count(); ++i) {
         TInfDocCollectionItem* doc = de.infDoc.New();
         *doc = *se.infDoc[i];
