@@ -56,6 +56,10 @@ const TextoEvento* textoDoTipo(TabelaTextos tabela, TRUVeTipoEvento tipo) {
 
 } // namespace
 
+QString codigoDoTipo(TRUVeTipoEvento tipo) {
+    return RUVeDFeConversao::TpEventoToStr(tipo);
+}
+
 QString textoCurto(TabelaTextos tabela, TRUVeTipoEvento tipo) {
     const TextoEvento* t = textoDoTipo(tabela, tipo);
     return t ? QString::fromUtf8(t->curta) : QString();
@@ -152,6 +156,27 @@ QString msgLogEnvioEvento(const QString& versao, TRUVeTipoAmbiente tpAmb, const 
                                      : QString()) +
              QStringLiteral(" \r\n");
     return t;
+}
+
+GrupoDetalhe::GrupoDetalhe(TRUVeXmlWriter& writer, const QString& tag, const Campo& descEvento,
+                           const QString& desc)
+    : GrupoWriter(writer, tag) {
+    campo(descEvento, desc);
+}
+
+GrupoDetalhe::GrupoDetalhe(TRUVeXmlWriter& writer, const QString& tag, const Campo& descEvento,
+                           const QString& desc, const Campo& nProt, const QString& protocolo)
+    : GrupoDetalhe(writer, tag, descEvento, desc) {
+    campo(nProt, protocolo);
+}
+
+EscritorEvento::Node EscritorEvento::grupoDetalhe(const QString& tag, const Campo& descEvento,
+                                                  const QString& desc,
+                                                  std::initializer_list<ValorCampo> campos) {
+    GrupoDetalhe g(*this, tag, descEvento, desc);
+    for (const ValorCampo& c : campos)
+        g.campo(c.campo, c.valor);
+    return g.fechar();
 }
 
 EscritorEvento::EscritorEvento(const QString& versao) : Versao(versao) {}

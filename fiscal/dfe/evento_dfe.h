@@ -6,6 +6,7 @@
 // (procEvento…, retEvento…, evento…). Each family adds its key (chNFe, chCTe, chMDFe), its details and codes.
 
 #include "components/ruve_object_list.h"
+#include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/xml_writer.h"
 
@@ -20,9 +21,6 @@ class TRUVeDFe;
 class TRUVeXmlNode;
 
 namespace talvex::dfe {
-
-class GrupoWriter;
-struct Campo;
 
 namespace evento {
 
@@ -39,6 +37,26 @@ using TabelaTextos = std::span<const TextoEvento>;
 QString textoCurto(TabelaTextos tabela, TRUVeTipoEvento tipo);
 // The long text of the type, looked up the same way; "Não Definido" for a type neither holds.
 QString textoLongo(TabelaTextos tabela, TRUVeTipoEvento tipo);
+
+// The six-digit code of the type (110111); empty when it has none.
+QString codigoDoTipo(TRUVeTipoEvento tipo);
+
+// What a family's request (Inf, with its tpEvento) says of its type: its six-digit code and its texts from
+// the family's table (Inf::textos()).
+template <class Inf> class TextosDoTipo {
+public:
+    // Six-digit code of the type; empty when it has none.
+    QString TipoEvento() const { return codigoDoTipo(inf().tpEvento); }
+    // The short description the request writes; empty for a type without one.
+    QString DescEvento() const { return textoCurto(Inf::textos(), inf().tpEvento); }
+    // The long description the printout shows; "Não Definido" for a type without one.
+    static QString DescricaoTipoEvento(TRUVeTipoEvento TipoEvento) {
+        return textoLongo(Inf::textos(), TipoEvento);
+    }
+
+private:
+    const Inf& inf() const { return static_cast<const Inf&>(*this); }
+};
 
 // The file a request of the type is kept in: the batch number or the document's key, then the suffix.
 struct ArquivoEvento {
@@ -182,6 +200,15 @@ protected:
     QString FErro;
 };
 
+// A detail group of a request (evCancCTe, evEncMDFe, ...) opened with its description and, when given, the
+// protocol it speaks of.
+class GrupoDetalhe : public GrupoWriter {
+public:
+    GrupoDetalhe(TRUVeXmlWriter& writer, const QString& tag, const Campo& descEvento, const QString& desc);
+    GrupoDetalhe(TRUVeXmlWriter& writer, const QString& tag, const Campo& descEvento, const QString& desc,
+                 const Campo& nProt, const QString& protocolo);
+};
+
 // The writer frame of an event request; each family writes its root, its infEvento and its details on it.
 class EscritorEvento : public TRUVeXmlWriter {
 public:
@@ -208,6 +235,14 @@ protected:
     void anexarEvento(TRUVeXmlNode* pai, Node infEvento, const TSignature& assinatura);
     // The document as one line, into XmlEnvio.
     void concluir();
+    // A field of a detail group and its text or number.
+    struct ValorCampo {
+        const Campo& campo;
+        QVariant valor;
+    };
+    // The detail group `tag`: its description, then each field given in turn.
+    Node grupoDetalhe(const QString& tag, const Campo& descEvento, const QString& desc,
+                      std::initializer_list<ValorCampo> campos);
     // The whole request: the root of the version, the infEvento `gerar` writes once it is started and the
     // signature, then the one line.
     void escrever(const QString& raiz, const QString& ns, const std::function<Node()>& gerar,
