@@ -159,6 +159,11 @@ public:
     // trailer.
     virtual void LerRetorno400(const QStringList& ARetorno);
     virtual void LerRetorno240(const QStringList& ARetorno);
+    // What a bank sets for the reading of a return file of the layout (the nosso número's size, the name and
+    // number the file carries), before the component runs the reader, and puts back after it, read or
+    // refused; the component then gives back the size, number and name the bank had before.
+    virtual void IniciarLeituraRetorno(TRUVeLayoutRemessa ALayout);
+    virtual void EncerrarLeituraRetorno(TRUVeLayoutRemessa ALayout);
     virtual bool ValidarDadosRetorno(const QString& AAgencia, const QString& AContaCedente,
                                      const QString& ACNPJCPF = QString(), bool AValidaCodCedente = false);
 

@@ -374,6 +374,10 @@ const talvex::bankslip::CnabRecordLayout* TRUVeBancoClass::LayoutRetorno240(QCha
     }
 }
 
+void TRUVeBancoClass::IniciarLeituraRetorno(TRUVeLayoutRemessa) {}
+
+void TRUVeBancoClass::EncerrarLeituraRetorno(TRUVeLayoutRemessa) {}
+
 void TRUVeBancoClass::DefineCanalLiquidacaoRetorno240(const QString&, TRUVeTitulo*) {}
 
 void TRUVeBancoClass::LerRetorno400Transacao4(TRUVeTitulo*, const QString&) {}

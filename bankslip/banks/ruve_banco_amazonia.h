@@ -33,10 +33,11 @@ public:
     QString CalcularNomeArquivoRemessa() override;
 
     void LerRetorno400(const QStringList& ARetorno) override;
-    // The numbers of a return keep their size of 20 while it is read.
-    void LerRetorno240(const QStringList& ARetorno) override;
 
 protected:
+    // The numbers of a CNAB 240 return keep their size of 20 while it is read.
+    void IniciarLeituraRetorno(TRUVeLayoutRemessa ALayout) override;
+    void EncerrarLeituraRetorno(TRUVeLayoutRemessa ALayout) override;
     // The CNAB 240 return: the standard segments, the account without its leading zeros, the nosso número
     // after the six positions of a six-character agreement.
     const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;

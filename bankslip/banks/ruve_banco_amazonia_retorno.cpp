@@ -307,9 +307,13 @@ struct TamanhoRetorno {
 
 } // namespace
 
-void TRUVeBancoAmazonia::LerRetorno240(const QStringList& ARetorno) {
-    const TamanhoRetorno tamanho(m_tamanhoRetorno, 20);
-    TRUVeBancoClass::LerRetorno240(ARetorno);
+void TRUVeBancoAmazonia::IniciarLeituraRetorno(TRUVeLayoutRemessa ALayout) {
+    if (ALayout == TRUVeLayoutRemessa::c240)
+        m_tamanhoRetorno = 20;
+}
+
+void TRUVeBancoAmazonia::EncerrarLeituraRetorno(TRUVeLayoutRemessa) {
+    m_tamanhoRetorno = 0;
 }
 
 const CnabRecordLayout& TRUVeBancoAmazonia::LayoutRetornoSegmentoT() const {

@@ -22,7 +22,6 @@ public:
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
 
     void LerRetorno400(const QStringList& ARetorno) override;
-    void LerRetorno240(const QStringList& ARetorno) override;
     QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
     TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
     QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
@@ -53,6 +52,7 @@ protected:
     void EhObrigatorioAgenciaDV() override;
     void NaoPermiteFiltroWSNenhum() override;
     QString DefineNossoNumeroRetorno(const QString& ALinha) override;
+    void EncerrarLeituraRetorno(TRUVeLayoutRemessa ALayout) override;
     int DefinePosicaoNossoNumeroRetorno() override;
     int DefinePosicaoCarteiraRetorno() override;
 

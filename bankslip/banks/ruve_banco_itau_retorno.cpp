@@ -393,20 +393,12 @@ QString TRUVeBancoItau::DefineNossoNumeroRetorno(const QString& ALinha) {
         .left(tamanho);
 }
 
-void TRUVeBancoItau::LerRetorno240(const QStringList& ARetorno) {
+void TRUVeBancoItau::EncerrarLeituraRetorno(TRUVeLayoutRemessa) {
     // The nine-digit reading lasts for the reading only: later remittances and prints use eight.
-    struct Restore {
-        TRUVeBancoItau* banco;
-        ~Restore() { banco->fpTamanhoMaximoNossoNum = 8; }
-    } restore{this};
-    TRUVeBancoClass::LerRetorno240(ARetorno);
+    fpTamanhoMaximoNossoNum = 8;
 }
 
 void TRUVeBancoItau::LerRetorno400(const QStringList& ARetorno) {
-    struct Restore {
-        TRUVeBancoItau* banco;
-        ~Restore() { banco->fpTamanhoMaximoNossoNum = 8; }
-    } restore{this};
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(itauRetornoHeader400(), ARetorno.value(0), 1);

@@ -83,11 +83,13 @@ public:
     static QString CodigoLiquidacaoDescricao(int ACodigo);
     // The text of a complement code of a return ("00", a number or a letter code); empty for one not known.
     static QString CodComplementoMovimento(const QString& ACodigo);
-    // The generic reader with the 19-digit number of segment T; ten digits again afterwards.
-    void LerRetorno240(const QStringList& ARetorno) override;
     void LerRetorno400(const QStringList& ARetorno) override;
 
 protected:
+    // The generic CNAB 240 reader with the 19-digit number of segment T; ten digits again afterwards, also
+    // when the file is refused.
+    void IniciarLeituraRetorno(TRUVeLayoutRemessa ALayout) override;
+    void EncerrarLeituraRetorno(TRUVeLayoutRemessa ALayout) override;
     QString MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) override;
     QString DefineCodigoNegativacao(TRUVeTitulo* ATitulo) override;
     qint64 valorMulta(TRUVeTitulo* t) override;

@@ -177,14 +177,14 @@ const CnabRecordLayout& TRUVeBancoUnicredES::LayoutRetornoSegmentoU() const {
     return unicred::retornoSegmentoUES240();
 }
 
-void TRUVeBancoUnicredES::LerRetorno240(const QStringList& ARetorno) {
-    // The 19-digit number of segment T; ten digits again afterwards, also when the file is refused.
-    struct Restore {
-        int& tamanho;
-        ~Restore() { tamanho = 10; }
-    } restore{fpTamanhoMaximoNossoNum};
-    fpTamanhoMaximoNossoNum = 19;
-    TRUVeBancoUnicredRS::LerRetorno240(ARetorno);
+void TRUVeBancoUnicredES::IniciarLeituraRetorno(TRUVeLayoutRemessa ALayout) {
+    if (ALayout == TRUVeLayoutRemessa::c240)
+        fpTamanhoMaximoNossoNum = 19;
+}
+
+void TRUVeBancoUnicredES::EncerrarLeituraRetorno(TRUVeLayoutRemessa ALayout) {
+    if (ALayout == TRUVeLayoutRemessa::c240)
+        fpTamanhoMaximoNossoNum = 10;
 }
 
 void TRUVeBancoUnicredES::LerRetorno400(const QStringList& ARetorno) {
