@@ -132,9 +132,8 @@ QString sicobRejeicao(int codigo) {
 // A return's title, read before anything of the component changes.
 struct SicobLido {
     QString seuNumero, numeroDocumento, carteira, nossoNumero, codigo;
-    QDate vencimento, dataOcorrencia, dataCredito;
-    Currency valor, despesa, outrasDespesas, iof, desconto, abatimento, recebido, outros;
-    double juros = 0;
+    QDate vencimento;
+    Currency valor, despesa;
     QStringList motivos;
 };
 
@@ -246,6 +245,7 @@ QString TRUVeCaixaEconomicaSICOB::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrenc
 namespace {
 
 // A title read from either layout into the component's title.
+// The title's numbers, wallet, occurrence and motives.
 void aplicarSicobTitulo(TRUVeBancoClass* banco, TRUVeTitulo* t, const SicobLido& d) {
     t->SetCarteira(d.carteira);
     t->SeuNumero = d.seuNumero;
@@ -258,27 +258,19 @@ void aplicarSicobTitulo(TRUVeBancoClass* banco, TRUVeTitulo* t, const SicobLido&
         t->DescricaoMotivoRejeicaoComando
             << banco->CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, sicobMotivo(m));
     }
-    if (d.vencimento.isValid())
-        t->SetVencimento(d.vencimento);
-    t->SetValorDocumento(d.valor);
-    t->ValorDespesaCobranca = d.despesa;
-    t->ValorOutrasDespesas = d.outrasDespesas;
-    t->ValorMoraJuros = d.juros;
-    t->ValorDesconto = d.desconto;
-    t->ValorAbatimento = d.abatimento;
-    t->ValorIOF = d.iof;
-    t->ValorRecebido = d.recebido;
-    t->ValorOutrosCreditos = d.outros;
-    if (d.dataOcorrencia.isValid())
-        t->DataOcorrencia = d.dataOcorrencia;
-    if (d.dataCredito.isValid())
-        t->DataCredito = d.dataCredito;
 }
 
+// The titles of a CNAB 240 return with the due date, amount and fee of their segment T.
 void aplicarSicob(TRUVeBancoClass* banco, TRUVeBoleto* comp, const std::vector<SicobLido>& titulos) {
     comp->ListadeBoletos().Clear();
-    for (const SicobLido& d : titulos)
-        aplicarSicobTitulo(banco, comp->CriarTituloNaLista(), d);
+    for (const SicobLido& d : titulos) {
+        TRUVeTitulo* t = comp->CriarTituloNaLista();
+        aplicarSicobTitulo(banco, t, d);
+        if (d.vencimento.isValid())
+            t->SetVencimento(d.vencimento);
+        t->SetValorDocumento(d.valor);
+        t->ValorDespesaCobranca = d.despesa;
+    }
 }
 
 // A number longer than the wallet's size would be refused half-way through the titles: refused first.
@@ -392,20 +384,12 @@ void TRUVeCaixaEconomicaSICOB::LerDetalheRetorno400(TRUVeTitulo* titulo, const C
     // The motive stays as the bank wrote it; one that is not a number reads as motive 0.
     if (c >= 2 && c <= 10)
         t.motivos << r.text("motivo");
-    t.dataOcorrencia = r.date("dataOcorrencia");
-    t.vencimento = r.date("vencimento");
-    t.valor = r.currency("valor");
-    t.iof = r.currency("iof");
-    t.abatimento = r.currency("abatimento");
-    t.desconto = r.currency("desconto");
-    t.recebido = r.currency("valorPago");
-    t.juros = r.amount("juros");
-    t.outros = r.currency("outrosCreditos");
-    t.despesa = r.currency("despesaCobranca");
-    t.outrasDespesas = r.currency("outrasDespesas");
     t.nossoNumero = onlyDigits(r.text("nossoNumero"));
+    LerValoresDetalhe400(titulo, r);
+    LerQuantiasRetorno(titulo, r, {"despesaCobranca", "outrasDespesas"});
     if (sicobMotivo(r.text("creditoInformado")) != 0)
-        t.dataCredito = r.date("creditoData");
+        if (const QDate credito = r.date("creditoData"); credito.isValid())
+            titulo->DataCredito = credito;
     checarNumero(this, t, r.lineNumber());
     aplicarSicobTitulo(this, titulo, t);
 }
