@@ -280,20 +280,22 @@ void TRUVeBancoBrasil::LerRetorno240(const QStringList& ARetorno) {
     }
 }
 
-void TRUVeBancoBrasil::LerRetorno400(const QStringList& ARetorno) {
-    using namespace talvex::bankslip;
+const talvex::bankslip::CnabRecordLayout& TRUVeBancoBrasil::RetornoDetalhe400(bool ASete) {
+    return ASete ? bb::brasilRetornoDetalhe400Tipo7() : bb::brasilRetornoDetalhe400Tipo1();
+}
+
+void TRUVeBancoBrasil::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader h(bb::brasilRetornoHeader400(), ARetorno.value(0), 1);
+    const talvex::bankslip::CnabRecordReader h(bb::brasilRetornoHeader400(), ARetorno.value(0), 1);
     if (comp->LeCedenteRetorno) {
         const QString seis = h.trimmed("convenio6");
         cedente->Convenio = h.integer("convenio6") != 0 ? seis : h.trimmed("convenio7");
     }
+    // Agreements of seven digits are read in detail 7 (titles of types 1 and 7), shorter ones in detail 1.
     const bool sete = cedente->Convenio.trimmed().size() >= 7;
-    struct Restore {
-        TRUVeBancoBrasil* banco;
-        ~Restore() { banco->fpTamanhoMaximoNossoNum = 10; }
-    } restore{this};
+    fpRetornoDetalhe400 = &RetornoDetalhe400(sete);
+    fpTiposTituloRetorno400 = sete ? QStringLiteral("17") : QStringLiteral("1");
     fpTamanhoMaximoNossoNum = sete ? 20 : 11;
 
     if (h.integer("banco", -1) != Numero())
@@ -317,22 +319,11 @@ void TRUVeBancoBrasil::LerRetorno400(const QStringList& ARetorno) {
         cedente->CodigoCedente = convenio;
         cedente->Convenio = convenio;
     }
-
-    comp->ListadeBoletos().Clear();
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& linha = ARetorno.at(i);
-        const bool tipo7 = linha.startsWith(QLatin1Char('7'));
-        if (!linha.startsWith(QLatin1Char('1')) && !(sete && tipo7))
-            continue;
-        lerDetalhe400(
-            CnabRecordReader(sete ? bb::brasilRetornoDetalhe400Tipo7() : bb::brasilRetornoDetalhe400Tipo1(),
-                             linha, int(i + 1)),
-            sete);
-    }
 }
 
-void TRUVeBancoBrasil::lerDetalhe400(const talvex::bankslip::CnabRecordReader& r, bool sete) {
-    TRUVeTitulo* titulo = boleto()->CriarTituloNaLista();
+void TRUVeBancoBrasil::LerDetalheRetorno400(TRUVeTitulo* titulo,
+                                            const talvex::bankslip::CnabRecordReader& r) {
+    const bool sete = fpRetornoDetalhe400 == &RetornoDetalhe400(true);
     titulo->SeuNumero = r.text("seuNumero");
     titulo->NumeroDocumento = r.text("numeroDocumento");
     const QString ocorrencia = r.text("ocorrencia");

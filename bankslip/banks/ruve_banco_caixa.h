@@ -28,7 +28,6 @@ public:
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
     void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
     void LerRetorno240(const QStringList& ARetorno) override;
-    void LerRetorno400(const QStringList& ARetorno) override;
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
     using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
     QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
@@ -51,6 +50,10 @@ public:
 protected:
     QString GetLocalPagamento() override;
     QString DefineAceiteImpressao(TRUVeTitulo* ATitulo) override;
+    // The CNAB 400 return: the header's branch and beneficiary code checked, titles of types 1 and 7.
+    void LerHeaderRetorno400(const QStringList& ARetorno) override;
+    void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
+                              const talvex::bankslip::CnabRecordReader& ADetalhe) override;
     void EhObrigatorioAgenciaDV() override {}
     // Beneficiary code (with its digit in the 6-digit layouts) and the nosso número interleaved with its
     // modality digits.
@@ -62,4 +65,8 @@ protected:
                              const char* ACampo);
     // Weights 9 down to 2 from the right; the remainder is the digit, 10 gives "0".
     QString caixaDigitoResto(const QString& ADocumento);
+
+private:
+    // The table of the bank's CNAB 400 return detail.
+    static const talvex::bankslip::CnabRecordLayout& RetornoDetalhe400();
 };

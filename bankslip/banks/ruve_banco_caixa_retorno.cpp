@@ -450,7 +450,11 @@ void TRUVeCaixaEconomica::LerRetorno240(const QStringList& ARetorno) {
     }
 }
 
-void TRUVeCaixaEconomica::LerRetorno400(const QStringList& ARetorno) {
+const CnabRecordLayout& TRUVeCaixaEconomica::RetornoDetalhe400() {
+    return caixaRetornoDetalhe400();
+}
+
+void TRUVeCaixaEconomica::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(caixaRetornoHeader400(), ARetorno.value(0), 1);
@@ -466,25 +470,20 @@ void TRUVeCaixaEconomica::LerRetorno400(const QStringList& ARetorno) {
         cedente->SetAgencia(agencia);
         cedente->CodigoCedente = codigo;
     }
-    comp->ListadeBoletos().Clear();
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& l = ARetorno.at(i);
-        if (!l.startsWith(QLatin1Char('1')) && !l.startsWith(QLatin1Char('7')))
-            continue;
-        const CnabRecordReader r(caixaRetornoDetalhe400(), l, int(i + 1));
-        TRUVeTitulo* titulo = comp->CriarTituloNaLista();
-        titulo->SeuNumero = r.text("seuNumero");
-        titulo->NumeroDocumento = r.text("numeroDocumento");
-        const QString codigoOcorrencia = r.text("ocorrencia");
-        titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
-        titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoOcorrencia);
-        LerValoresDetalhe400(titulo, r);
-        const qint64 modalidade = r.integer("modalidade");
-        titulo->SetCarteira(modalidade != 0 ? ModalidadeToCarteira(int(modalidade)) : QString());
-        titulo->SetNossoNumero(r.text("nossoNumero"));
-        titulo->ValorDespesaCobranca = r.currency("despesaCobranca");
-        titulo->DataCredito = r.date("dataCredito");
-        if (titulo->OcorrenciaOriginal.Tipo == T::toRetornoRegistroRecusado)
-            caixaMotivoNumerico(titulo, r, "motivo");
-    }
+}
+
+void TRUVeCaixaEconomica::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& r) {
+    titulo->SeuNumero = r.text("seuNumero");
+    titulo->NumeroDocumento = r.text("numeroDocumento");
+    const QString codigoOcorrencia = r.text("ocorrencia");
+    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
+    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoOcorrencia);
+    LerValoresDetalhe400(titulo, r);
+    const qint64 modalidade = r.integer("modalidade");
+    titulo->SetCarteira(modalidade != 0 ? ModalidadeToCarteira(int(modalidade)) : QString());
+    titulo->SetNossoNumero(r.text("nossoNumero"));
+    titulo->ValorDespesaCobranca = r.currency("despesaCobranca");
+    titulo->DataCredito = r.date("dataCredito");
+    if (titulo->OcorrenciaOriginal.Tipo == T::toRetornoRegistroRecusado)
+        caixaMotivoNumerico(titulo, r, "motivo");
 }
