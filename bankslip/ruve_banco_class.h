@@ -262,6 +262,9 @@ protected:
     virtual void LerHeaderRetorno400(const QStringList& ARetorno);
     virtual void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
                                       const talvex::bankslip::CnabRecordReader& ADetalhe);
+    // A record of that reader after a title that is no title (the PIX record a bank writes after it, at
+    // line ANumeroLinha): skipped here.
+    virtual void LerOutroRegistroRetorno400(TRUVeTitulo* ATitulo, const QString& ALinha, int ANumeroLinha);
     virtual QString DefineTipoInscricaoCedente();
     virtual QString DefineResponsavelEmissao();
     virtual QString DefineConvenio(int Width);

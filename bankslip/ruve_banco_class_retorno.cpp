@@ -384,6 +384,8 @@ void TRUVeBancoClass::LerRetorno400Transacao4(TRUVeTitulo*, const QString&) {}
 
 void TRUVeBancoClass::LerRetornoOutroSegmento240(TRUVeTitulo*, const QString&, const QString&) {}
 
+void TRUVeBancoClass::LerOutroRegistroRetorno400(TRUVeTitulo*, const QString&, int) {}
+
 bool TRUVeBancoClass::ValidarDadosRetorno(const QString& AAgencia, const QString& AContaCedente,
                                           const QString& ACNPJCPF, bool AValidaCodCedente) {
     using talvex::bankslip::onlyDigits;
@@ -434,12 +436,19 @@ void TRUVeBancoClass::LerTitulosRetorno400(const QStringList& ARetorno,
     TRUVeBoleto* comp = boleto();
     comp->ListadeBoletos().Clear();
     try {
+        TRUVeTitulo* titulo = nullptr;
         for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
             const QString& linha = ARetorno.at(i);
-            if (linha.isEmpty() || !fpTiposTituloRetorno400.contains(linha.at(0)))
+            if (linha.isEmpty())
                 continue;
+            if (!fpTiposTituloRetorno400.contains(linha.at(0))) {
+                if (titulo)
+                    LerOutroRegistroRetorno400(titulo, linha, int(i + 1));
+                continue;
+            }
             const CnabRecordReader d(ADetalhe, linha, int(i + 1));
-            ALer(comp->CriarTituloNaLista(), d, linha);
+            titulo = comp->CriarTituloNaLista();
+            ALer(titulo, d, linha);
         }
     } catch (...) {
         comp->ListadeBoletos().Clear();

@@ -80,6 +80,7 @@ QString TRUVeBancoSantander::TipoChavePix(TRUVePIXTipoChave tipo) {
 }
 
 TRUVeBancoSantander::TRUVeBancoSantander(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRetornoDetalhe400 = &santander::retornoDetalhe400();
     fpTiposRegistroRetorno400 = QStringLiteral("12");
     fpDigito = 7;
     fpNome = QStringLiteral("BANCO SANTANDER");

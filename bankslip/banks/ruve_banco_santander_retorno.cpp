@@ -443,13 +443,13 @@ void TRUVeBancoSantander::LerRetorno240(const QStringList& ARetorno) {
     }
 }
 
-void TRUVeBancoSantander::LerRetorno400(const QStringList& ARetorno) {
+void TRUVeBancoSantander::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(santander::retornoHeader400(), ARetorno.value(0), 1);
     const qint64 banco = header.integer("banco", -1);
     if (banco != 33 && banco != 353)
-        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+        RecusarRetornoDeOutroBanco();
     const CnabRecordReader conta(santander::retornoDetalhe400(), ARetorno.value(1), 2);
     const QString agencia = conta.trimmed("agencia");
     const QString numeroConta =
@@ -476,57 +476,51 @@ void TRUVeBancoSantander::LerRetorno400(const QStringList& ARetorno) {
         cedente->TipoInscricao =
             tipoInscricao == 1 ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
     }
+}
 
-    comp->ListadeBoletos().Clear();
-    TRUVeTitulo* titulo = nullptr;
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& linha = ARetorno.at(i);
-        if (linha.startsWith(QLatin1Char('1'))) {
-            const CnabRecordReader d(santander::retornoDetalhe400(), linha, int(i) + 1);
-            titulo = comp->CriarTituloNaLista();
-            titulo->SeuNumero = d.text("seuNumero");
-            // Eight positions, the last the check digit.
-            titulo->SetNossoNumero(d.text("nossoNumero").left(comp->LerNossoNumeroCompleto ? 8 : 7));
-            titulo->SetCarteira(d.text("carteira"));
-            const int codigo = int(d.integer("ocorrencia"));
-            titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
-            titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoDeRetorno(d.text("ocorrencia")));
-            titulo->DataOcorrencia = d.date("dataOcorrencia");
-            titulo->NumeroDocumento = d.text("numeroDocumento");
-            if (d.integer("erro") > 0) {
-                const QString motivos = d.text("motivos");
-                for (int m = 0; m < 3; ++m) {
-                    const QString motivo = motivos.sliced(3 * m, 3);
-                    if (motivo == QLatin1String("   "))
-                        continue;
-                    titulo->MotivoRejeicaoComando.append(motivo);
-                    titulo->DescricaoMotivoRejeicaoComando.append(CodMotivoRejeicaoToDescricao(
-                        titulo->OcorrenciaOriginal.Tipo, codigoDeMotivo(motivo)));
-                }
-            }
-            if (const QDate v = d.date("vencimento"); v.isValid())
-                titulo->SetVencimento(v);
-            titulo->SetValorDocumento(Currency(d.amount("valor")));
-            titulo->EspecieDoc = CodEspecieDocToTipo(int(d.integer("especie")));
-            titulo->ValorDespesaCobranca = Currency(d.amount("tarifa"));
-            titulo->ValorOutrasDespesas = Currency(d.amount("outrasDespesas"));
-            titulo->ValorMoraJuros = d.amount("juros") + d.amount("mora");
-            titulo->ValorIOF = Currency(d.amount("iof"));
-            titulo->ValorAbatimento = Currency(d.amount("abatimento"));
-            titulo->ValorDesconto = Currency(d.amount("desconto"));
-            titulo->ValorRecebido = Currency(d.amount("recebido"));
-            titulo->ValorOutrosCreditos = Currency(d.amount("outrosCreditos"));
-            titulo->Aceite =
-                d.text("aceite") == QLatin1String("N") ? TRUVeAceiteTitulo::atNao : TRUVeAceiteTitulo::atSim;
-            if (d.integer("dataCredito") != 0)
-                titulo->DataCredito = d.date("dataCredito");
-            titulo->Sacado().NomeSacado = d.text("nomeSacado");
-        } else if (linha.startsWith(QLatin1Char('2')) && titulo) {
-            const CnabRecordReader p(santander::retornoPix400(), linha, int(i) + 1);
-            const QString url = p.trimmed("url");
-            const QString txId = p.trimmed("txId");
-            if (!url.isEmpty() && !txId.isEmpty())
-                titulo->QrCode()->PIXQRCodeDeRetorno(url, txId, titulo);
+void TRUVeBancoSantander::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& d) {
+    titulo->SeuNumero = d.text("seuNumero");
+    // Eight positions, the last the check digit.
+    titulo->SetNossoNumero(d.text("nossoNumero").left(boleto()->LerNossoNumeroCompleto ? 8 : 7));
+    titulo->SetCarteira(d.text("carteira"));
+    const int codigo = int(d.integer("ocorrencia"));
+    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
+    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoDeRetorno(d.text("ocorrencia")));
+    titulo->DataOcorrencia = d.date("dataOcorrencia");
+    titulo->NumeroDocumento = d.text("numeroDocumento");
+    if (d.integer("erro") > 0) {
+        const QString motivos = d.text("motivos");
+        for (int m = 0; m < 3; ++m) {
+            const QString motivo = motivos.sliced(3 * m, 3);
+            if (motivo == QLatin1String("   "))
+                continue;
+            titulo->MotivoRejeicaoComando.append(motivo);
+            titulo->DescricaoMotivoRejeicaoComando.append(
+                CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, codigoDeMotivo(motivo)));
         }
     }
+    if (const QDate v = d.date("vencimento"); v.isValid())
+        titulo->SetVencimento(v);
+    titulo->SetValorDocumento(d.currency("valor"));
+    titulo->EspecieDoc = CodEspecieDocToTipo(int(d.integer("especie")));
+    LerQuantiasRetorno(titulo, d,
+                       {"tarifa", "outrasDespesas", "iof", "abatimento", "desconto", "outrosCreditos"});
+    titulo->ValorMoraJuros = d.amount("juros") + d.amount("mora");
+    titulo->ValorRecebido = d.currency("recebido");
+    titulo->Aceite =
+        d.text("aceite") == QLatin1String("N") ? TRUVeAceiteTitulo::atNao : TRUVeAceiteTitulo::atSim;
+    if (d.integer("dataCredito") != 0)
+        titulo->DataCredito = d.date("dataCredito");
+    titulo->Sacado().NomeSacado = d.text("nomeSacado");
+}
+
+void TRUVeBancoSantander::LerOutroRegistroRetorno400(TRUVeTitulo* ATitulo, const QString& ALinha,
+                                                     int ANumeroLinha) {
+    if (!ALinha.startsWith(QLatin1Char('2')))
+        return;
+    const CnabRecordReader p(santander::retornoPix400(), ALinha, ANumeroLinha);
+    const QString url = p.trimmed("url");
+    const QString txId = p.trimmed("txId");
+    if (!url.isEmpty() && !txId.isEmpty())
+        ATitulo->QrCode()->PIXQRCodeDeRetorno(url, txId, ATitulo);
 }
