@@ -202,7 +202,7 @@ void TRUVeBancoBrasil::lerMotivo(TRUVeTitulo* titulo, const QString& codigo) {
                : codigo + QStringLiteral(" - Motivo não reconhecido"));
 }
 
-void TRUVeBancoBrasil::LerRetorno240(const QStringList& ARetorno) {
+void TRUVeBancoBrasil::LerHeaderRetorno240(const QStringList& ARetorno) {
     using namespace talvex::bankslip;
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
@@ -232,52 +232,45 @@ void TRUVeBancoBrasil::LerRetorno240(const QStringList& ARetorno) {
         cedente->SetConta(h.trimmed("conta"));
         cedente->ContaDigito = h.text("contaDigito");
     }
-
-    comp->ListadeBoletos().Clear();
-    struct Restore {
-        TRUVeBancoBrasil* banco;
-        ~Restore() { banco->fpTamanhoMaximoNossoNum = 10; }
-    } restore{this};
+    // Numbers read keep their 20 positions; the component gives the size back after the reading.
     fpTamanhoMaximoNossoNum = 20;
-    TRUVeTitulo* titulo = nullptr;
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& linha = ARetorno.at(i);
-        if (cnab240::tipoRegistroDe(linha) != QLatin1Char('3'))
+}
+
+const talvex::bankslip::CnabRecordLayout& TRUVeBancoBrasil::LayoutRetornoSegmentoT() const {
+    return talvex::bankslip::cnab240::segmentoT();
+}
+
+void TRUVeBancoBrasil::LerSegmentoTRetorno240(TRUVeTitulo* titulo,
+                                              const talvex::bankslip::CnabRecordReader& t) {
+    titulo->SeuNumero = t.text("seuNumero");
+    titulo->NumeroDocumento = t.text("numeroDocumento");
+    titulo->SetCarteira(t.text("carteira"));
+    titulo->SetVencimento(t.date("vencimento"));
+    titulo->SetValorDocumento(t.currency("valor"));
+    titulo->SetNossoNumero(lerNossoNumeroSegmentoT(t));
+    titulo->ValorDespesaCobranca = t.currency("tarifa");
+    const QString ocorrencia = t.text("ocorrencia");
+    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("ocorrencia")));
+    titulo->OcorrenciaOriginal.SetCodeFromReturn(bb::brasilCodigoOcorrencia(ocorrencia));
+    const QString motivos = t.text("motivos");
+    for (int p = 0; p < motivos.size(); p += 2) {
+        const QString codigo = motivos.sliced(p, 2);
+        if (codigo.trimmed().isEmpty())
             continue;
-        const QChar segmento = cnab240::segmentoDe(linha);
-        if (segmento == QLatin1Char('T')) {
-            const CnabRecordReader t(cnab240::segmentoT(), linha, int(i + 1));
-            titulo = comp->CriarTituloNaLista();
-            titulo->SeuNumero = t.text("seuNumero");
-            titulo->NumeroDocumento = t.text("numeroDocumento");
-            titulo->SetCarteira(t.text("carteira"));
-            titulo->SetVencimento(t.date("vencimento"));
-            titulo->SetValorDocumento(t.currency("valor"));
-            titulo->SetNossoNumero(lerNossoNumeroSegmentoT(t));
-            titulo->ValorDespesaCobranca = t.currency("tarifa");
-            const QString ocorrencia = t.text("ocorrencia");
-            titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("ocorrencia")));
-            titulo->OcorrenciaOriginal.SetCodeFromReturn(bb::brasilCodigoOcorrencia(ocorrencia));
-            const QString motivos = t.text("motivos");
-            for (int p = 0; p < motivos.size(); p += 2) {
-                const QString codigo = motivos.sliced(p, 2);
-                if (codigo.trimmed().isEmpty())
-                    continue;
-                titulo->MotivoRejeicaoComando << codigo;
-                const bool serieA = codigo.at(0) == QLatin1Char('A') && codigo.at(1).isDigit() &&
-                                    codigo.at(1) != QLatin1Char('0');
-                bool numerico = false;
-                const int numero =
-                    serieA ? 100 + codigo.at(1).digitValue() : codigo.trimmed().toInt(&numerico);
-                titulo->DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(
-                    titulo->OcorrenciaOriginal.Tipo, serieA || numerico ? numero : 0);
-            }
-        } else if (segmento == QLatin1Char('U') && titulo) {
-            const CnabRecordReader u(cnab240::segmentoU(), linha, int(i + 1));
-            titulo->CodigoLiquidacao = u.text("ocorrencia");
-            LerValoresSegmentoU(titulo, u);
-        }
+        titulo->MotivoRejeicaoComando << codigo;
+        const bool serieA =
+            codigo.at(0) == QLatin1Char('A') && codigo.at(1).isDigit() && codigo.at(1) != QLatin1Char('0');
+        bool numerico = false;
+        const int numero = serieA ? 100 + codigo.at(1).digitValue() : codigo.trimmed().toInt(&numerico);
+        titulo->DescricaoMotivoRejeicaoComando
+            << CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, serieA || numerico ? numero : 0);
     }
+}
+
+void TRUVeBancoBrasil::LerSegmentoURetorno240(TRUVeTitulo* titulo,
+                                              const talvex::bankslip::CnabRecordReader& u) {
+    titulo->CodigoLiquidacao = u.text("ocorrencia");
+    LerValoresSegmentoU(titulo, u);
 }
 
 const talvex::bankslip::CnabRecordLayout& TRUVeBancoBrasil::RetornoDetalhe400(bool ASete) {
