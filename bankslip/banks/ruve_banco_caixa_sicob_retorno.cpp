@@ -6,7 +6,6 @@
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
-#include "bankslip/cnab_retorno240.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -132,8 +131,6 @@ QString sicobRejeicao(int codigo) {
 // A return's title, read before anything of the component changes.
 struct SicobLido {
     QString seuNumero, numeroDocumento, carteira, nossoNumero, codigo;
-    QDate vencimento;
-    Currency valor, despesa;
     QStringList motivos;
 };
 
@@ -260,19 +257,6 @@ void aplicarSicobTitulo(TRUVeBancoClass* banco, TRUVeTitulo* t, const SicobLido&
     }
 }
 
-// The titles of a CNAB 240 return with the due date, amount and fee of their segment T.
-void aplicarSicob(TRUVeBancoClass* banco, TRUVeBoleto* comp, const std::vector<SicobLido>& titulos) {
-    comp->ListadeBoletos().Clear();
-    for (const SicobLido& d : titulos) {
-        TRUVeTitulo* t = comp->CriarTituloNaLista();
-        aplicarSicobTitulo(banco, t, d);
-        if (d.vencimento.isValid())
-            t->SetVencimento(d.vencimento);
-        t->SetValorDocumento(d.valor);
-        t->ValorDespesaCobranca = d.despesa;
-    }
-}
-
 // A number longer than the wallet's size would be refused half-way through the titles: refused first.
 void checarNumero(TRUVeBancoClass* banco, const SicobLido& d, int linha) {
     const int maximo = banco->CalcularTamMaximoNossoNumero(d.carteira);
@@ -285,7 +269,7 @@ void checarNumero(TRUVeBancoClass* banco, const SicobLido& d, int linha) {
 
 } // namespace
 
-void TRUVeCaixaEconomicaSICOB::LerRetorno240(const QStringList& ARetorno) {
+void TRUVeCaixaEconomicaSICOB::LerHeaderRetorno240(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(cnab240::headerArquivo(), ARetorno.value(0), 1);
@@ -306,27 +290,6 @@ void TRUVeCaixaEconomicaSICOB::LerRetorno240(const QStringList& ARetorno) {
                                      : lote.text("inscricao").right(14).trimmed();
     ValidarDadosRetorno(agencia, sicobSemZeros(conta), inscricao);
 
-    const std::vector<RetornoTitulo240> lidos =
-        coletarTitulos240(ARetorno, caixa_sicob::retornoSegmentoT(),
-                          {"ocorrencia", "vencimento", "valor", "tarifa"}, cnab240::segmentoU());
-    std::vector<SicobLido> titulos;
-    for (const RetornoTitulo240& l : lidos) {
-        const CnabRecordReader& r = l.t;
-        SicobLido t;
-        t.seuNumero = r.text("documento");
-        t.numeroDocumento = r.text("usoEmpresa");
-        t.nossoNumero = onlyDigits(r.text("nossoNumero"));
-        t.codigo = twoDigitCode(int(r.integer("ocorrencia")));
-        const QString motivo = r.text("motivos").left(2);
-        if (motivo.trimmed() != QLatin1String("00"))
-            t.motivos << motivo;
-        t.vencimento = r.date("vencimento");
-        t.valor = r.currency("valor");
-        t.despesa = r.currency("tarifa");
-        checarNumero(this, t, r.lineNumber());
-        titulos.push_back(t);
-    }
-
     if (data.isValid())
         comp->DataArquivo = data;
     comp->NumeroArquivo = numeroOk ? numeroArquivo : 0;
@@ -343,10 +306,31 @@ void TRUVeCaixaEconomicaSICOB::LerRetorno240(const QStringList& ARetorno) {
         cedente->ContaDigito = contaDigito;
         cedente->TipoInscricao = fisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
     }
-    aplicarSicob(this, comp, titulos);
-    for (std::size_t i = 0; i < lidos.size(); ++i)
-        if (lidos[i].u)
-            AplicarSegmentoU240(comp->ListadeBoletos()[int(i)], *lidos[i].u);
+}
+
+const CnabRecordLayout& TRUVeCaixaEconomicaSICOB::LayoutRetornoSegmentoT() const {
+    return caixa_sicob::retornoSegmentoT();
+}
+
+void TRUVeCaixaEconomicaSICOB::LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& r) {
+    SicobLido t;
+    t.seuNumero = r.text("documento");
+    t.numeroDocumento = r.text("usoEmpresa");
+    t.nossoNumero = onlyDigits(r.text("nossoNumero"));
+    t.codigo = twoDigitCode(int(r.integer("ocorrencia")));
+    const QString motivo = r.text("motivos").left(2);
+    if (motivo.trimmed() != QLatin1String("00"))
+        t.motivos << motivo;
+    checarNumero(this, t, r.lineNumber());
+    aplicarSicobTitulo(this, ATitulo, t);
+    if (const QDate vencimento = r.date("vencimento"); vencimento.isValid())
+        ATitulo->SetVencimento(vencimento);
+    ATitulo->SetValorDocumento(r.currency("valor"));
+    ATitulo->ValorDespesaCobranca = r.currency("tarifa");
+}
+
+void TRUVeCaixaEconomicaSICOB::LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& AU) {
+    AplicarSegmentoU240(ATitulo, AU);
 }
 
 void TRUVeCaixaEconomicaSICOB::LerHeaderRetorno400(const QStringList& ARetorno) {

@@ -276,18 +276,8 @@ void TRUVeBancoCresol::LerRetorno240(const QStringList& ARetorno) {
                     CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, motivo));
             }
         } else if (titulo) {
-            const CnabRecordReader u(generic::retornoSegmentoU(), linha, numeroLinha);
-            titulo->ValorMoraJuros = u.amount("juros");
-            titulo->ValorDesconto = Currency(u.amount("desconto"));
-            titulo->ValorAbatimento = Currency(u.amount("abatimento"));
-            titulo->ValorIOF = Currency(u.amount("iof"));
-            titulo->ValorRecebido = Currency(u.amount("valorPago"));
-            titulo->ValorOutrasDespesas = Currency(u.amount("outrasDespesas"));
-            titulo->ValorOutrosCreditos = Currency(u.amount("outrosCreditos"));
-            if (const QDate d = u.date("dataOcorrencia"); d.isValid())
-                titulo->DataOcorrencia = d;
-            if (const QDate d = u.date("dataCredito"); d.isValid())
-                titulo->DataCredito = d;
+            // Any segment after a T is read as its U.
+            AplicarSegmentoU240(titulo, CnabRecordReader(generic::retornoSegmentoU(), linha, numeroLinha));
         }
     }
 }
