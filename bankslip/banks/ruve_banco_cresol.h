@@ -29,9 +29,11 @@ public:
     QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
     void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
 
-    void LerRetorno400(const QStringList& ARetorno) override;
-
 protected:
+    // The CNAB 400 return: the first detail's account and the company code checked.
+    void LerHeaderRetorno400(const QStringList& ARetorno) override;
+    void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
+                              const talvex::bankslip::CnabRecordReader& ADetalhe) override;
     // The nosso número and its digit as the remittance records carry them.
     void NossoNumeroRemessa(TRUVeTitulo* t, QString& nosso, QString& digito);
 };

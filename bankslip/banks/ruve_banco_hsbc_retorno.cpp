@@ -235,13 +235,7 @@ void TRUVeBancoHSBC::LerRetorno240(const QStringList& ARetorno) {
         t->Liquidacao.FormaPagto.clear();
         t->ValorDespesaCobranca = l.tarifa;
         t->CodigoLiquidacao = l.motivos;
-        for (int k = 0; k < 5; ++k) {
-            const QString m = l.motivos.mid(2 * k, 2);
-            if (m.trimmed().isEmpty())
-                continue;
-            t->MotivoRejeicaoComando << m;
-            t->DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, m);
-        }
+        LerMotivosRetorno(t, l.motivos, MotivoRetorno::Texto);
         t->ValorMoraJuros = l.juros;
         t->ValorDesconto = l.desconto;
         t->ValorAbatimento = l.abatimento;
