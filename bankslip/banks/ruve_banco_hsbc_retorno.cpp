@@ -162,8 +162,8 @@ void TRUVeBancoHSBC::LerRetorno240(const QStringList& ARetorno) {
     std::vector<Lido> titulos;
     for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
         const QString& linha = ARetorno.at(i);
-        const QStringView segmento = QStringView(linha).mid(13, 1);
-        if (segmento == u"T") {
+        const QChar segmento = cnab240::segmentoDe(linha);
+        if (segmento == QLatin1Char('T')) {
             const CnabRecordReader t(hsbc::retornoSegmentoT(), linha, int(i + 1));
             const qint64 banco = numeroOuMenosUm(t.text("bancoCobrador"));
             Lido l;
@@ -180,7 +180,7 @@ void TRUVeBancoHSBC::LerRetorno240(const QStringList& ARetorno) {
             l.tarifa = t.currency("tarifa");
             l.motivos = t.text("motivos");
             titulos.push_back(l);
-        } else if (segmento == u"U" && !titulos.empty()) {
+        } else if (segmento == QLatin1Char('U') && !titulos.empty()) {
             const CnabRecordReader u(hsbc::retornoSegmentoU(), linha, int(i + 1));
             Lido& l = titulos.back();
             l.juros = u.amount("juros");

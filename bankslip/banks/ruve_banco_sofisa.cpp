@@ -365,7 +365,9 @@ QString TRUVeBancoSofisa::MontarCampoCodigoCedente(TRUVeTitulo*) {
 QString TRUVeBancoSofisa::DefineNossoNumeroRetorno(const QString& ALinha) {
     // The frame puts the bank's size back after the reading.
     fpTamanhoMaximoNossoNum = boleto()->LerNossoNumeroCompleto ? 11 : 10;
-    return ALinha.mid(DefinePosicaoNossoNumeroRetorno() - 1, fpTamanhoMaximoNossoNum);
+    return CnabRecordReader(sofisa::detalheRetornoPropria(), ALinha)
+        .text("nossoNumero")
+        .left(fpTamanhoMaximoNossoNum);
 }
 
 QString TRUVeBancoSofisa::CodigoCarteira(TRUVeTitulo* ATitulo) {
