@@ -246,9 +246,10 @@ protected:
     virtual void DefineRejeicaoComplementoRetorno(const QString& ALinha, TRUVeTitulo* ATitulo);
     virtual void DefineCanalLiquidacaoRetorno240(const QString& ALinha, TRUVeTitulo* ATitulo);
     virtual void LerRetorno400Transacao4(TRUVeTitulo* ATitulo, const QString& ALinha);
-    // A detail segment of the generic CNAB 240 reader other than T and U, after a T (W, Y...): skipped here.
-    virtual void LerRetornoOutroSegmento240(TRUVeTitulo* ATitulo, const QString& ASegmento,
-                                            const QString& ALinha);
+    // A detail segment of the generic CNAB 240 reader other than T and U, after a T (W, Y...), at line
+    // ANumeroLinha: skipped here.
+    virtual void LerRetornoOutroSegmento240(TRUVeTitulo* ATitulo, QChar ASegmento, const QString& ALinha,
+                                            int ANumeroLinha);
     // The steps of the CNAB 240 reader, each line read through its table as the file goes: the file header
     // (the bank check, the file's number and date, the account check and the assignor read
     // from it), each segment T into a new title, each U into the title before it. A bank changes the steps
@@ -424,6 +425,9 @@ protected:
     QString fpTiposRegistroRetorno400 = QStringLiteral("1");
     // The refusal of a return layout the bank does not send; empty for one it does.
     QString fpRecusaRetorno240;
+    // Whether the CNAB 240 reader tells a title's segments by position 14 alone, whatever the line's record
+    // type, as the bank's own readers always did; the standard reads them in records of type 3 only.
+    bool fpSegmentoSemTipoRegistro240 = false;
     QString fpRecusaRetorno400;
     // The detail table of the bank's own CNAB 400 return; without one the standard detail is read by the
     // generic reader.

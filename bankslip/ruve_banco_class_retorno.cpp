@@ -382,7 +382,7 @@ void TRUVeBancoClass::DefineCanalLiquidacaoRetorno240(const QString&, TRUVeTitul
 
 void TRUVeBancoClass::LerRetorno400Transacao4(TRUVeTitulo*, const QString&) {}
 
-void TRUVeBancoClass::LerRetornoOutroSegmento240(TRUVeTitulo*, const QString&, const QString&) {}
+void TRUVeBancoClass::LerRetornoOutroSegmento240(TRUVeTitulo*, QChar, const QString&, int) {}
 
 void TRUVeBancoClass::LerOutroRegistroRetorno400(TRUVeTitulo*, const QString&, int) {}
 
@@ -711,7 +711,8 @@ void TRUVeBancoClass::LerRetorno240(const QStringList& ARetorno) {
     TRUVeTitulo* titulo = nullptr;
     for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
         const QString& linha = ARetorno.at(i);
-        if (talvex::bankslip::cnab240::tipoRegistroDe(linha) != QLatin1Char('3'))
+        if (!fpSegmentoSemTipoRegistro240 &&
+            talvex::bankslip::cnab240::tipoRegistroDe(linha) != QLatin1Char('3'))
             continue;
         const QChar segmento = talvex::bankslip::cnab240::segmentoDe(linha);
         if (segmento == QLatin1Char('T')) {
@@ -725,7 +726,7 @@ void TRUVeBancoClass::LerRetorno240(const QStringList& ARetorno) {
             LerSegmentoURetorno240(titulo, u);
         } else {
             // Only a U carries the amounts: a W, Y or any other segment is the bank's to read, never a U.
-            LerRetornoOutroSegmento240(titulo, QString(segmento), linha);
+            LerRetornoOutroSegmento240(titulo, segmento, linha, int(i + 1));
         }
     }
 }
