@@ -159,6 +159,11 @@ public:
     // trailer.
     virtual void LerRetorno400(const QStringList& ARetorno);
     virtual void LerRetorno240(const QStringList& ARetorno);
+    // What a bank sets for the reading of a return file of the layout (the nosso número's size, the name and
+    // number the file carries), before the component runs the reader, and puts back after it, read or
+    // refused; the component then gives back the size, number and name the bank had before.
+    virtual void IniciarLeituraRetorno(TRUVeLayoutRemessa ALayout);
+    virtual void EncerrarLeituraRetorno(TRUVeLayoutRemessa ALayout);
     virtual bool ValidarDadosRetorno(const QString& AAgencia, const QString& AContaCedente,
                                      const QString& ACNPJCPF = QString(), bool AValidaCodCedente = false);
 
@@ -241,9 +246,10 @@ protected:
     virtual void DefineRejeicaoComplementoRetorno(const QString& ALinha, TRUVeTitulo* ATitulo);
     virtual void DefineCanalLiquidacaoRetorno240(const QString& ALinha, TRUVeTitulo* ATitulo);
     virtual void LerRetorno400Transacao4(TRUVeTitulo* ATitulo, const QString& ALinha);
-    // A detail segment of the generic CNAB 240 reader other than T and U, after a T (W, Y...): skipped here.
-    virtual void LerRetornoOutroSegmento240(TRUVeTitulo* ATitulo, const QString& ASegmento,
-                                            const QString& ALinha);
+    // A detail segment of the generic CNAB 240 reader other than T and U, after a T (W, Y...), at line
+    // ANumeroLinha: skipped here.
+    virtual void LerRetornoOutroSegmento240(TRUVeTitulo* ATitulo, QChar ASegmento, const QString& ALinha,
+                                            int ANumeroLinha);
     // The steps of the CNAB 240 reader, each line read through its table as the file goes: the file header
     // (the bank check, the file's number and date, the account check and the assignor read
     // from it), each segment T into a new title, each U into the title before it. A bank changes the steps
@@ -257,6 +263,9 @@ protected:
     virtual void LerHeaderRetorno400(const QStringList& ARetorno);
     virtual void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
                                       const talvex::bankslip::CnabRecordReader& ADetalhe);
+    // A record of that reader after a title that is no title (the PIX record a bank writes after it, at
+    // line ANumeroLinha): skipped here.
+    virtual void LerOutroRegistroRetorno400(TRUVeTitulo* ATitulo, const QString& ALinha, int ANumeroLinha);
     virtual QString DefineTipoInscricaoCedente();
     virtual QString DefineResponsavelEmissao();
     virtual QString DefineConvenio(int Width);
@@ -416,6 +425,9 @@ protected:
     QString fpTiposRegistroRetorno400 = QStringLiteral("1");
     // The refusal of a return layout the bank does not send; empty for one it does.
     QString fpRecusaRetorno240;
+    // Whether the CNAB 240 reader tells a title's segments by position 14 alone, whatever the line's record
+    // type, as the bank's own readers always did; the standard reads them in records of type 3 only.
+    bool fpSegmentoSemTipoRegistro240 = false;
     QString fpRecusaRetorno400;
     // The detail table of the bank's own CNAB 400 return; without one the standard detail is read by the
     // generic reader.

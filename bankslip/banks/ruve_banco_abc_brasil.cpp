@@ -122,6 +122,7 @@ QString abcEndereco(const QString& logradouro, const QString& numero, const QStr
 using namespace talvex::bankslip;
 
 TRUVeBancoABCBrasil::TRUVeBancoABCBrasil(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRetornoDetalhe400 = &abcBrasil::retornoDetalhe400();
     fpDigito = 2;
     fpNome = QStringLiteral("ABC Brasil");
     fpNumero = 246;

@@ -31,9 +31,13 @@ public:
     QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
     void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
     QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
-    void LerRetorno400(const QStringList& ARetorno) override;
 
 protected:
+    // The CNAB 400 return: the first detail's beneficiary code checked; a title's characteristic and number
+    // refused when they are no digits.
+    void LerHeaderRetorno400(const QStringList& ARetorno) override;
+    void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
+                              const talvex::bankslip::CnabRecordReader& ADetalhe) override;
     // The CNAB 240 return: the bank's segment T, a nosso número of digits only.
     const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
     void LerHeaderRetorno240(const QStringList& ARetorno) override;

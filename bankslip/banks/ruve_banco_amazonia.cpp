@@ -77,6 +77,7 @@ using namespace talvex::bankslip;
 
 TRUVeBancoAmazonia::TRUVeBancoAmazonia(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpTiposRegistroRetorno400 = QStringLiteral("17");
+    fpRetornoDetalhe400 = &amazonia::retornoDetalhe400B();
     fpNome = QStringLiteral("Banco da Amazônia");
     fpNumero = 3;
     fpDigito = 5;

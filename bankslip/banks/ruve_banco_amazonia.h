@@ -32,17 +32,21 @@ public:
     QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
     QString CalcularNomeArquivoRemessa() override;
 
-    void LerRetorno400(const QStringList& ARetorno) override;
-    // The numbers of a return keep their size of 20 while it is read.
-    void LerRetorno240(const QStringList& ARetorno) override;
-
 protected:
+    // The numbers of a return keep their size while it is read (20, 11 in CNAB 400 layout A); the CNAB 400
+    // layout is chosen by the account's agreement.
+    void IniciarLeituraRetorno(TRUVeLayoutRemessa ALayout) override;
+    void EncerrarLeituraRetorno(TRUVeLayoutRemessa ALayout) override;
     // The CNAB 240 return: the standard segments, the account without its leading zeros, the nosso número
     // after the six positions of a six-character agreement.
     const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
     void LerHeaderRetorno240(const QStringList& ARetorno) override;
     void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT) override;
     void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU) override;
+    // The CNAB 400 return in either layout: the header's account checked, its assignor, each title.
+    void LerHeaderRetorno400(const QStringList& ARetorno) override;
+    void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
+                              const talvex::bankslip::CnabRecordReader& ADetalhe) override;
 
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     void EhObrigatorioAgenciaDV() override {}
@@ -53,6 +57,8 @@ private:
     // wallet 001.
     QString NossoNumeroEscrito(TRUVeTitulo* RUVeTitulo);
     bool LayoutCnab400() const;
+    // Whether the CNAB 400 return being read is in layout A.
+    bool LayoutA400() const;
 
     // While a return is read, the size of the numbers it holds; 0 otherwise.
     int m_tamanhoRetorno = 0;

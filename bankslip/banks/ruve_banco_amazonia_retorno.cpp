@@ -271,15 +271,6 @@ QString TRUVeBancoAmazonia::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia Tip
     return QString();
 }
 
-// What a return's title carries, read before any title of the component changes.
-struct AmazoniaLeitura {
-    QString seuNumero, numeroDocumento, carteira, nossoNumero, codigo, codigoLiquidacao;
-    QDate vencimento, dataOcorrencia, dataCredito;
-    Currency valor, despesa, outrasDespesas, iof, desconto, abatimento, recebido, outros;
-    double juros = 0;
-    QStringList motivos;
-};
-
 namespace {
 
 // A two-character motive as a number; blanks and letters read as motive 0, which the tables know.
@@ -297,19 +288,22 @@ QString semZeros(const QString& texto) {
     return ok ? QString::number(n) : texto;
 }
 
-// The numbers of a return keep their size while it is read; the layout's own size comes back afterwards,
-// also when the file is refused.
-struct TamanhoRetorno {
-    int& tamanho;
-    TamanhoRetorno(int& t, int valor) : tamanho(t) { tamanho = valor; }
-    ~TamanhoRetorno() { tamanho = 0; }
-};
-
 } // namespace
 
-void TRUVeBancoAmazonia::LerRetorno240(const QStringList& ARetorno) {
-    const TamanhoRetorno tamanho(m_tamanhoRetorno, 20);
-    TRUVeBancoClass::LerRetorno240(ARetorno);
+void TRUVeBancoAmazonia::IniciarLeituraRetorno(TRUVeLayoutRemessa ALayout) {
+    if (ALayout == TRUVeLayoutRemessa::c240) {
+        m_tamanhoRetorno = 20;
+        return;
+    }
+    // Agreements of up to six characters are read in layout A (titles of type 1 only), longer ones in
+    // layout B.
+    const bool layoutA = boleto()->Cedente()->Convenio.trimmed().size() < 7;
+    fpRetornoDetalhe400 = layoutA ? &amazonia::retornoDetalhe400A() : &amazonia::retornoDetalhe400B();
+    fpTiposTituloRetorno400 = layoutA ? QStringLiteral("1") : QStringLiteral("17");
+    m_tamanhoRetorno = layoutA ? 11 : 20;
+}
+void TRUVeBancoAmazonia::EncerrarLeituraRetorno(TRUVeLayoutRemessa) {
+    m_tamanhoRetorno = 0;
 }
 
 const CnabRecordLayout& TRUVeBancoAmazonia::LayoutRetornoSegmentoT() const {
@@ -366,56 +360,18 @@ void TRUVeBancoAmazonia::LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const Cnab
     AplicarSegmentoU240(ATitulo, AU);
 }
 
-void TRUVeBancoAmazonia::LerRetorno400(const QStringList& ARetorno) {
+void TRUVeBancoAmazonia::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(amazonia::retornoHeader400(), ARetorno.value(0), 1);
     ChecarBancoDoRetorno(header.integer("banco", -1));
-    // Agreements of up to six characters are read in layout A, longer ones in layout B.
-    const bool layoutA = cedente->Convenio.trimmed().size() < 7;
-    const CnabRecordLayout& detalhe =
-        layoutA ? amazonia::retornoDetalhe400A() : amazonia::retornoDetalhe400B();
     const QString agencia = header.trimmed("agencia");
     const QString conta = header.trimmed("conta");
-    const QString codigo = header.trimmed(layoutA ? "codigoA" : "codigoB");
+    const QString codigo = header.trimmed(LayoutA400() ? "codigoA" : "codigoB");
     bool numeroOk = false;
     const int numeroArquivo = header.trimmed("numeroArquivo").toInt(&numeroOk);
     const QDate data = header.date("dataGravacao");
     ValidarDadosRetorno(agencia, semZeros(conta));
-
-    const TamanhoRetorno tamanho(m_tamanhoRetorno, layoutA ? 11 : 20);
-    std::vector<AmazoniaLeitura> titulos;
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& linha = ARetorno.at(i);
-        const QChar tipo = linha.isEmpty() ? QChar() : linha.at(0);
-        if (!(tipo == QLatin1Char('1') || (!layoutA && tipo == QLatin1Char('7'))))
-            continue;
-        const CnabRecordReader r(detalhe, linha, int(i + 1));
-        AmazoniaLeitura t;
-        t.seuNumero = r.text("seuNumero");
-        t.nossoNumero = onlyDigits(r.text("nossoNumero"));
-        t.numeroDocumento = r.text("numeroDocumento");
-        const int c = int(r.integer("ocorrencia"));
-        t.codigo = twoDigitCode(c);
-        if (c == 5 || c == 6 || c == 7 || c == 8 || c == 15 || c == 46)
-            t.codigoLiquidacao = layoutA ? QString::number(c) : r.text("ocorrencia");
-        if (c >= 2 && c <= 10)
-            t.motivos << r.text("motivo");
-        t.dataOcorrencia = r.date("dataOcorrencia");
-        t.vencimento = r.date("vencimento");
-        t.valor = r.currency("valor");
-        t.iof = r.currency("iof");
-        t.abatimento = r.currency("abatimento");
-        t.desconto = r.currency("desconto");
-        t.recebido = r.currency("valorPago");
-        t.juros = r.amount("juros");
-        t.outros = r.currency("outrosCreditos");
-        t.carteira = r.text("carteira");
-        t.despesa = r.currency("despesaCobranca");
-        t.outrasDespesas = r.currency("outrasDespesas");
-        t.dataCredito = r.date("creditoTitulo");
-        titulos.push_back(t);
-    }
 
     comp->NumeroArquivo = numeroOk ? numeroArquivo : 0;
     if (data.isValid())
@@ -429,37 +385,32 @@ void TRUVeBancoAmazonia::LerRetorno400(const QStringList& ARetorno) {
         cedente->CodigoCedente = codigo;
         cedente->Convenio = codigo;
     }
-    comp->ListadeBoletos().Clear();
-    for (const AmazoniaLeitura& d : titulos) {
-        TRUVeTitulo* t = comp->CriarTituloNaLista();
-        t->SeuNumero = d.seuNumero;
-        t->SetNossoNumero(d.nossoNumero);
-        t->NumeroDocumento = d.numeroDocumento;
-        t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(d.codigo.toInt());
-        t->OcorrenciaOriginal.SetCodeFromReturn(d.codigo);
-        if (!d.codigoLiquidacao.isEmpty()) {
-            t->CodigoLiquidacao = d.codigoLiquidacao;
-            t->CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(t->OcorrenciaOriginal.Tipo);
-        }
-        for (const QString& m : d.motivos) {
-            t->MotivoRejeicaoComando << m;
-            t->DescricaoMotivoRejeicaoComando
-                << CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, amzMotivo(m));
-        }
-        t->DataOcorrencia = d.dataOcorrencia;
-        if (d.vencimento.isValid())
-            t->SetVencimento(d.vencimento);
-        t->SetValorDocumento(d.valor);
-        t->ValorIOF = d.iof;
-        t->ValorAbatimento = d.abatimento;
-        t->ValorDesconto = d.desconto;
-        t->ValorRecebido = d.recebido;
-        t->ValorMoraJuros = d.juros;
-        t->ValorOutrosCreditos = d.outros;
-        t->SetCarteira(d.carteira);
-        t->ValorDespesaCobranca = d.despesa;
-        t->ValorOutrasDespesas = d.outrasDespesas;
-        if (d.dataCredito.isValid())
-            t->DataCredito = d.dataCredito;
+}
+
+void TRUVeBancoAmazonia::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReader& r) {
+    t->SeuNumero = r.text("seuNumero");
+    t->SetNossoNumero(onlyDigits(r.text("nossoNumero")));
+    t->NumeroDocumento = r.text("numeroDocumento");
+    const int c = int(r.integer("ocorrencia"));
+    t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(c);
+    t->OcorrenciaOriginal.SetCodeFromReturn(twoDigitCode(c));
+    if (c == 5 || c == 6 || c == 7 || c == 8 || c == 15 || c == 46) {
+        t->CodigoLiquidacao = LayoutA400() ? QString::number(c) : r.text("ocorrencia");
+        t->CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(t->OcorrenciaOriginal.Tipo);
     }
+    if (c >= 2 && c <= 10) {
+        const QString m = r.text("motivo");
+        t->MotivoRejeicaoComando << m;
+        t->DescricaoMotivoRejeicaoComando
+            << CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, amzMotivo(m));
+    }
+    LerValoresDetalhe400(t, r);
+    t->SetCarteira(r.text("carteira"));
+    LerQuantiasRetorno(t, r, {"despesaCobranca", "outrasDespesas"});
+    if (const QDate credito = r.date("creditoTitulo"); credito.isValid())
+        t->DataCredito = credito;
+}
+
+bool TRUVeBancoAmazonia::LayoutA400() const {
+    return fpRetornoDetalhe400 == &amazonia::retornoDetalhe400A();
 }

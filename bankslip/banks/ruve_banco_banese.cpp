@@ -58,6 +58,7 @@ qint64 contaInteira(const TRUVeCedente* c) {
 using namespace talvex::bankslip;
 
 TRUVeBancoBanese::TRUVeBancoBanese(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRetornoDetalhe400 = &banese::retornoDetalhe400();
     fpDigito = 7;
     fpNome = QStringLiteral("Banese");
     fpNumero = 47;
@@ -202,7 +203,10 @@ void TRUVeBancoBanese::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile
     Trailer400(banese::trailer400(), ARemessa.size() + 1).appendTo(ARemessa);
 }
 
-void TRUVeBancoBanese::LerRetorno400(const QStringList& ARetorno) {
-    asbace::lerRetorno400(*boleto(), *this, ARetorno,
-                          {banese::retornoDetalhe400(), 4, false, onlyDigits(boleto()->Cedente()->Conta())});
+void TRUVeBancoBanese::LerHeaderRetorno400(const QStringList& ARetorno) {
+    asbace::lerHeaderRetorno400(*boleto(), *this, ARetorno, onlyDigits(boleto()->Cedente()->Conta()));
+}
+
+void TRUVeBancoBanese::LerDetalheRetorno400(TRUVeTitulo* ATitulo, const CnabRecordReader& ADetalhe) {
+    asbace::lerDetalheRetorno400(*this, ATitulo, ADetalhe, 4, false);
 }

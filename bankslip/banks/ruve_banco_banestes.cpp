@@ -63,6 +63,7 @@ bool banestesDescontoSemData(TRUVeTipoDesconto tipo) {
 using namespace talvex::bankslip;
 
 TRUVeBancoBanestes::TRUVeBancoBanestes(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRetornoDetalhe400 = &banestes::retornoDetalhe400();
     fpNome = QStringLiteral("Banestes");
     fpNumero = 21;
     fpDigito = 3;

@@ -33,9 +33,12 @@ public:
     QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
     void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
     QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
-    void LerRetorno400(const QStringList& ARetorno) override;
 
 protected:
+    // The CNAB 400 return of the ASBACE family.
+    void LerHeaderRetorno400(const QStringList& ARetorno) override;
+    void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
+                              const talvex::bankslip::CnabRecordReader& ADetalhe) override;
     // The CNAB 240 return: the bank's segment T (the number and its digits, four motives, the kind of
     // document).
     const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;

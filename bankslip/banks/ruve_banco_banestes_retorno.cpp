@@ -137,6 +137,10 @@ void TRUVeBancoBanestes::LerSegmentoURetorno240(TRUVeTitulo* titulo, const CnabR
         titulo->DataOcorrencia = boleto()->DataArquivo;
 }
 
-void TRUVeBancoBanestes::LerRetorno400(const QStringList& ARetorno) {
-    asbace::lerRetorno400(*boleto(), *this, ARetorno, {banestes::retornoDetalhe400(), 5, true, conta400()});
+void TRUVeBancoBanestes::LerHeaderRetorno400(const QStringList& ARetorno) {
+    asbace::lerHeaderRetorno400(*boleto(), *this, ARetorno, conta400());
+}
+
+void TRUVeBancoBanestes::LerDetalheRetorno400(TRUVeTitulo* ATitulo, const CnabRecordReader& ADetalhe) {
+    asbace::lerDetalheRetorno400(*this, ATitulo, ADetalhe, 5, true);
 }

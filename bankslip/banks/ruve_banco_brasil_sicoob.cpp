@@ -366,13 +366,13 @@ QString TRUVeBancoBrasilSICOOB::GerarRegistroTrailler240(const QStringList& ARem
     return w.line();
 }
 
-void TRUVeBancoBrasilSICOOB::LerRetorno240(const QStringList& ARetorno) {
+void TRUVeBancoBrasilSICOOB::LerHeaderRetorno240(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(brasil_sicoob::retornoHeader(), ARetorno.value(0), 1);
     bool ok = false;
     if (header.text("banco").toInt(&ok) != NumeroCorrespondente() || !ok)
-        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+        RecusarRetornoDeOutroBanco();
     const QDate data = header.date("data");
     const int numeroArquivo = int(header.integer("numeroArquivo"));
     const QString nome = header.trimmed("nome");
@@ -390,10 +390,6 @@ void TRUVeBancoBrasilSICOOB::LerRetorno240(const QStringList& ARetorno) {
     }
     ValidarDadosRetorno(QString(), QString(), inscricao);
 
-    // Every segment is read before anything changes: a file that cannot be read leaves the list as it was.
-    const std::vector<RetornoTitulo240> titulos =
-        coletarTitulos240(ARetorno, brasil_sicoob::retornoSegmentoT(),
-                          {"vencimento", "valor", "tarifa", "ocorrencia"}, cnab240::segmentoU());
     if (data.isValid())
         comp->DataArquivo = data;
     comp->NumeroArquivo = numeroArquivo;
@@ -404,14 +400,22 @@ void TRUVeBancoBrasilSICOOB::LerRetorno240(const QStringList& ARetorno) {
         cedente->TipoInscricao =
             tipoInscricao.toInt() == 1 ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
     }
-    comp->ListadeBoletos().Clear();
-    // Numbers read keep their 20 positions; the frame restores the size after the reading.
+    // Numbers read keep their 20 positions; the bank's seven again after the reading.
     fpTamanhoMaximoNossoNum = 20;
-    for (const RetornoTitulo240& l : titulos) {
-        TRUVeTitulo* t = comp->CriarTituloNaLista();
-        AplicarSegmentoT240(t, l.t, l.t.trimmed("nossoNumero"), MotivoRetorno::Numero);
-        if (l.u)
-            AplicarSegmentoU240(t, *l.u);
-    }
+}
+
+void TRUVeBancoBrasilSICOOB::EncerrarLeituraRetorno(TRUVeLayoutRemessa) {
     fpTamanhoMaximoNossoNum = 7;
+}
+
+const CnabRecordLayout& TRUVeBancoBrasilSICOOB::LayoutRetornoSegmentoT() const {
+    return brasil_sicoob::retornoSegmentoT();
+}
+
+void TRUVeBancoBrasilSICOOB::LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& AT) {
+    AplicarSegmentoT240(ATitulo, AT, AT.trimmed("nossoNumero"), MotivoRetorno::Numero);
+}
+
+void TRUVeBancoBrasilSICOOB::LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& AU) {
+    AplicarSegmentoU240(ATitulo, AU);
 }

@@ -27,8 +27,6 @@ public:
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
     void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
-    void LerRetorno240(const QStringList& ARetorno) override;
-    void LerRetorno400(const QStringList& ARetorno) override;
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
     using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
     QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
@@ -51,6 +49,18 @@ public:
 protected:
     QString GetLocalPagamento() override;
     QString DefineAceiteImpressao(TRUVeTitulo* ATitulo) override;
+    // The CNAB 400 return: the header's branch and beneficiary code checked, titles of types 1 and 7.
+    void LerHeaderRetorno400(const QStringList& ARetorno) override;
+    // The CNAB 240 return: the header of the file's layout version, the branch and beneficiary code checked,
+    // the bank's segment T, the motive of a segment W; segments told by position 14 alone.
+    void LerHeaderRetorno240(const QStringList& ARetorno) override;
+    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
+    void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT) override;
+    void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU) override;
+    void LerRetornoOutroSegmento240(TRUVeTitulo* ATitulo, QChar ASegmento, const QString& ALinha,
+                                    int ANumeroLinha) override;
+    void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
+                              const talvex::bankslip::CnabRecordReader& ADetalhe) override;
     void EhObrigatorioAgenciaDV() override {}
     // Beneficiary code (with its digit in the 6-digit layouts) and the nosso número interleaved with its
     // modality digits.
@@ -62,4 +72,8 @@ protected:
                              const char* ACampo);
     // Weights 9 down to 2 from the right; the remainder is the digit, 10 gives "0".
     QString caixaDigitoResto(const QString& ADocumento);
+
+private:
+    // The table of the bank's CNAB 400 return detail.
+    static const talvex::bankslip::CnabRecordLayout& RetornoDetalhe400();
 };

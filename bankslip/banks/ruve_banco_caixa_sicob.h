@@ -37,10 +37,13 @@ protected:
     void LerHeaderRetorno400(const QStringList& ARetorno) override;
     void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
                               const talvex::bankslip::CnabRecordReader& ADetalhe) override;
+    // The CNAB 240 return: the header's account and the batch's tax id checked, the bank's segment T.
+    void LerHeaderRetorno240(const QStringList& ARetorno) override;
+    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
+    void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT) override;
+    void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU) override;
 
 public:
-    void LerRetorno240(const QStringList& ARetorno) override;
-
     // The assignor code's digit, with the agency's last four digits or of the code's last eight alone.
     QString CalcularDVCedente(bool UsaAgencia);
 

@@ -6,7 +6,6 @@
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
-#include "bankslip/cnab_retorno240.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -132,9 +131,6 @@ QString sicobRejeicao(int codigo) {
 // A return's title, read before anything of the component changes.
 struct SicobLido {
     QString seuNumero, numeroDocumento, carteira, nossoNumero, codigo;
-    QDate vencimento, dataOcorrencia, dataCredito;
-    Currency valor, despesa, outrasDespesas, iof, desconto, abatimento, recebido, outros;
-    double juros = 0;
     QStringList motivos;
 };
 
@@ -246,6 +242,7 @@ QString TRUVeCaixaEconomicaSICOB::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrenc
 namespace {
 
 // A title read from either layout into the component's title.
+// The title's numbers, wallet, occurrence and motives.
 void aplicarSicobTitulo(TRUVeBancoClass* banco, TRUVeTitulo* t, const SicobLido& d) {
     t->SetCarteira(d.carteira);
     t->SeuNumero = d.seuNumero;
@@ -258,27 +255,6 @@ void aplicarSicobTitulo(TRUVeBancoClass* banco, TRUVeTitulo* t, const SicobLido&
         t->DescricaoMotivoRejeicaoComando
             << banco->CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, sicobMotivo(m));
     }
-    if (d.vencimento.isValid())
-        t->SetVencimento(d.vencimento);
-    t->SetValorDocumento(d.valor);
-    t->ValorDespesaCobranca = d.despesa;
-    t->ValorOutrasDespesas = d.outrasDespesas;
-    t->ValorMoraJuros = d.juros;
-    t->ValorDesconto = d.desconto;
-    t->ValorAbatimento = d.abatimento;
-    t->ValorIOF = d.iof;
-    t->ValorRecebido = d.recebido;
-    t->ValorOutrosCreditos = d.outros;
-    if (d.dataOcorrencia.isValid())
-        t->DataOcorrencia = d.dataOcorrencia;
-    if (d.dataCredito.isValid())
-        t->DataCredito = d.dataCredito;
-}
-
-void aplicarSicob(TRUVeBancoClass* banco, TRUVeBoleto* comp, const std::vector<SicobLido>& titulos) {
-    comp->ListadeBoletos().Clear();
-    for (const SicobLido& d : titulos)
-        aplicarSicobTitulo(banco, comp->CriarTituloNaLista(), d);
 }
 
 // A number longer than the wallet's size would be refused half-way through the titles: refused first.
@@ -293,7 +269,7 @@ void checarNumero(TRUVeBancoClass* banco, const SicobLido& d, int linha) {
 
 } // namespace
 
-void TRUVeCaixaEconomicaSICOB::LerRetorno240(const QStringList& ARetorno) {
+void TRUVeCaixaEconomicaSICOB::LerHeaderRetorno240(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(cnab240::headerArquivo(), ARetorno.value(0), 1);
@@ -314,27 +290,6 @@ void TRUVeCaixaEconomicaSICOB::LerRetorno240(const QStringList& ARetorno) {
                                      : lote.text("inscricao").right(14).trimmed();
     ValidarDadosRetorno(agencia, sicobSemZeros(conta), inscricao);
 
-    const std::vector<RetornoTitulo240> lidos =
-        coletarTitulos240(ARetorno, caixa_sicob::retornoSegmentoT(),
-                          {"ocorrencia", "vencimento", "valor", "tarifa"}, cnab240::segmentoU());
-    std::vector<SicobLido> titulos;
-    for (const RetornoTitulo240& l : lidos) {
-        const CnabRecordReader& r = l.t;
-        SicobLido t;
-        t.seuNumero = r.text("documento");
-        t.numeroDocumento = r.text("usoEmpresa");
-        t.nossoNumero = onlyDigits(r.text("nossoNumero"));
-        t.codigo = twoDigitCode(int(r.integer("ocorrencia")));
-        const QString motivo = r.text("motivos").left(2);
-        if (motivo.trimmed() != QLatin1String("00"))
-            t.motivos << motivo;
-        t.vencimento = r.date("vencimento");
-        t.valor = r.currency("valor");
-        t.despesa = r.currency("tarifa");
-        checarNumero(this, t, r.lineNumber());
-        titulos.push_back(t);
-    }
-
     if (data.isValid())
         comp->DataArquivo = data;
     comp->NumeroArquivo = numeroOk ? numeroArquivo : 0;
@@ -351,10 +306,31 @@ void TRUVeCaixaEconomicaSICOB::LerRetorno240(const QStringList& ARetorno) {
         cedente->ContaDigito = contaDigito;
         cedente->TipoInscricao = fisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
     }
-    aplicarSicob(this, comp, titulos);
-    for (std::size_t i = 0; i < lidos.size(); ++i)
-        if (lidos[i].u)
-            AplicarSegmentoU240(comp->ListadeBoletos()[int(i)], *lidos[i].u);
+}
+
+const CnabRecordLayout& TRUVeCaixaEconomicaSICOB::LayoutRetornoSegmentoT() const {
+    return caixa_sicob::retornoSegmentoT();
+}
+
+void TRUVeCaixaEconomicaSICOB::LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& r) {
+    SicobLido t;
+    t.seuNumero = r.text("documento");
+    t.numeroDocumento = r.text("usoEmpresa");
+    t.nossoNumero = onlyDigits(r.text("nossoNumero"));
+    t.codigo = twoDigitCode(int(r.integer("ocorrencia")));
+    const QString motivo = r.text("motivos").left(2);
+    if (motivo.trimmed() != QLatin1String("00"))
+        t.motivos << motivo;
+    checarNumero(this, t, r.lineNumber());
+    aplicarSicobTitulo(this, ATitulo, t);
+    if (const QDate vencimento = r.date("vencimento"); vencimento.isValid())
+        ATitulo->SetVencimento(vencimento);
+    ATitulo->SetValorDocumento(r.currency("valor"));
+    ATitulo->ValorDespesaCobranca = r.currency("tarifa");
+}
+
+void TRUVeCaixaEconomicaSICOB::LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& AU) {
+    AplicarSegmentoU240(ATitulo, AU);
 }
 
 void TRUVeCaixaEconomicaSICOB::LerHeaderRetorno400(const QStringList& ARetorno) {
@@ -392,20 +368,12 @@ void TRUVeCaixaEconomicaSICOB::LerDetalheRetorno400(TRUVeTitulo* titulo, const C
     // The motive stays as the bank wrote it; one that is not a number reads as motive 0.
     if (c >= 2 && c <= 10)
         t.motivos << r.text("motivo");
-    t.dataOcorrencia = r.date("dataOcorrencia");
-    t.vencimento = r.date("vencimento");
-    t.valor = r.currency("valor");
-    t.iof = r.currency("iof");
-    t.abatimento = r.currency("abatimento");
-    t.desconto = r.currency("desconto");
-    t.recebido = r.currency("valorPago");
-    t.juros = r.amount("juros");
-    t.outros = r.currency("outrosCreditos");
-    t.despesa = r.currency("despesaCobranca");
-    t.outrasDespesas = r.currency("outrasDespesas");
     t.nossoNumero = onlyDigits(r.text("nossoNumero"));
+    LerValoresDetalhe400(titulo, r);
+    LerQuantiasRetorno(titulo, r, {"despesaCobranca", "outrasDespesas"});
     if (sicobMotivo(r.text("creditoInformado")) != 0)
-        t.dataCredito = r.date("creditoData");
+        if (const QDate credito = r.date("creditoData"); credito.isValid())
+            titulo->DataCredito = credito;
     checarNumero(this, t, r.lineNumber());
     aplicarSicobTitulo(this, titulo, t);
 }

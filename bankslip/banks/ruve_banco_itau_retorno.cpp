@@ -393,32 +393,23 @@ QString TRUVeBancoItau::DefineNossoNumeroRetorno(const QString& ALinha) {
         .left(tamanho);
 }
 
-void TRUVeBancoItau::LerRetorno240(const QStringList& ARetorno) {
+void TRUVeBancoItau::EncerrarLeituraRetorno(TRUVeLayoutRemessa) {
     // The nine-digit reading lasts for the reading only: later remittances and prints use eight.
-    struct Restore {
-        TRUVeBancoItau* banco;
-        ~Restore() { banco->fpTamanhoMaximoNossoNum = 8; }
-    } restore{this};
-    TRUVeBancoClass::LerRetorno240(ARetorno);
+    fpTamanhoMaximoNossoNum = 8;
 }
 
-void TRUVeBancoItau::LerRetorno400(const QStringList& ARetorno) {
-    struct Restore {
-        TRUVeBancoItau* banco;
-        ~Restore() { banco->fpTamanhoMaximoNossoNum = 8; }
-    } restore{this};
+void TRUVeBancoItau::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(itauRetornoHeader400(), ARetorno.value(0), 1);
     if (header.integer("banco", -1) != Numero())
-        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+        RecusarRetornoDeOutroBanco();
 
     const QString nome = header.trimmed("nomeEmpresa");
     const QString agencia = header.trimmed("agencia");
     const QString conta = header.trimmed("conta");
     const QString contaDigito = header.text("contaDigito");
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
-    const CnabRecordLayout& detalhe = itauRetornoDetalhe400();
     comp->DataArquivo = header.date("dataGravacao");
     comp->DataCreditoLanc = header.date("dataCredito");
 
@@ -430,7 +421,7 @@ void TRUVeBancoItau::LerRetorno400(const QStringList& ARetorno) {
     bool pessoaFisica = false;
     QString inscricao;
     if (primeira > 0) {
-        const CnabRecordReader d(detalhe, ARetorno.at(primeira), int(primeira + 1));
+        const CnabRecordReader d(itauRetornoDetalhe400(), ARetorno.at(primeira), int(primeira + 1));
         pessoaFisica = d.integer("tipoInscricao") == 1;
         inscricao = onlyDigits(pessoaFisica ? d.text("inscricao").right(11) : d.text("inscricao"));
     }
@@ -445,68 +436,65 @@ void TRUVeBancoItau::LerRetorno400(const QStringList& ARetorno) {
         cedente->SetConta(conta);
         cedente->ContaDigito = contaDigito;
     }
+}
 
-    comp->ListadeBoletos().Clear();
-    TRUVeTitulo* titulo = nullptr;
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& linha = ARetorno.at(i);
-        if (linha.startsWith(QLatin1Char('3'))) {
-            if (titulo)
-                titulo->QrCode()->emv =
-                    CnabRecordReader(itauRetornoPix400(), linha, int(i + 1)).trimmed("emv");
-            continue;
-        }
-        if (!linha.startsWith(QLatin1Char('1')))
-            continue;
-        const CnabRecordReader r(detalhe, linha, int(i + 1));
-        titulo = comp->CriarTituloNaLista();
-        titulo->SeuNumero = r.text("seuNumero");
-        titulo->NumeroDocumento = r.text("numeroDocumento");
-        titulo->SetCarteira(r.text("carteira"));
-        const QString codigo = r.trimmed("ocorrencia");
-        titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
-        titulo->OcorrenciaOriginal.SetCodeFromReturn(codigo.isEmpty() ? QStringLiteral("00") : codigo);
-        titulo->Sacado().NomeSacado = r.text("nomeSacado");
-        titulo->EspecieDoc = CodEspecieToEspecieDoc(int(r.integer("especie")));
-        LerValoresDetalhe400(titulo, r);
-        const int tamanho = comp->LerNossoNumeroCompleto ? 9 : 8;
-        fpTamanhoMaximoNossoNum = tamanho;
-        titulo->SetNossoNumero(r.text("nossoNumero").left(tamanho));
-        titulo->ValorDespesaCobranca = r.currency("despesaCobranca");
-        titulo->CodigoLiquidacao = r.text("liquidacao");
-        titulo->CodigoLiquidacaoDescricao = CodigoLiquidacao_Descricao(titulo->CodigoLiquidacao);
-        titulo->Liquidacao.Banco = int(r.integer("bancoCobrador", -1));
-        titulo->Liquidacao.Agencia = r.text("agenciaCobradora");
-        titulo->Liquidacao.Origem.clear();
-        const QDate credito = r.date("dataCredito");
-        if (credito.isValid())
-            titulo->DataCredito = credito;
-        if (titulo->DataOcorrencia.isValid())
-            titulo->DataBaixa = titulo->DataOcorrencia;
+const CnabRecordLayout& TRUVeBancoItau::RetornoDetalhe400() {
+    return itauRetornoDetalhe400();
+}
 
-        const T tipo = titulo->OcorrenciaOriginal.Tipo;
-        if (tipo == T::toRetornoAlegacaoDoSacado || tipo == T::toRetornoInstrucaoCancelada ||
-            tipo == T::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente) {
-            // Some files carry the four-digit code in the message field (378-381) with zeros at 302-305:
-            // read there rather than drop it.
-            QString motivo = r.text("motivoAlegacao");
-            int m = int(r.integer("motivoAlegacao"));
-            if (m == 0) {
-                motivo = r.text("motivo1") + r.text("motivo2");
-                m = int(r.integer("motivo1") * 100 + r.integer("motivo2"));
-            }
-            if (m != 0) {
-                titulo->MotivoRejeicaoComando << motivo;
-                titulo->DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(tipo, m);
-            }
-            continue;
+void TRUVeBancoItau::LerOutroRegistroRetorno400(TRUVeTitulo* ATitulo, const QString& ALinha,
+                                                int ANumeroLinha) {
+    if (ALinha.startsWith(QLatin1Char('3')))
+        ATitulo->QrCode()->emv = CnabRecordReader(itauRetornoPix400(), ALinha, ANumeroLinha).trimmed("emv");
+}
+
+void TRUVeBancoItau::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& r) {
+    titulo->SeuNumero = r.text("seuNumero");
+    titulo->NumeroDocumento = r.text("numeroDocumento");
+    titulo->SetCarteira(r.text("carteira"));
+    const QString codigo = r.trimmed("ocorrencia");
+    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
+    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigo.isEmpty() ? QStringLiteral("00") : codigo);
+    titulo->Sacado().NomeSacado = r.text("nomeSacado");
+    titulo->EspecieDoc = CodEspecieToEspecieDoc(int(r.integer("especie")));
+    LerValoresDetalhe400(titulo, r);
+    const int tamanho = boleto()->LerNossoNumeroCompleto ? 9 : 8;
+    fpTamanhoMaximoNossoNum = tamanho;
+    titulo->SetNossoNumero(r.text("nossoNumero").left(tamanho));
+    titulo->ValorDespesaCobranca = r.currency("despesaCobranca");
+    titulo->CodigoLiquidacao = r.text("liquidacao");
+    titulo->CodigoLiquidacaoDescricao = CodigoLiquidacao_Descricao(titulo->CodigoLiquidacao);
+    titulo->Liquidacao.Banco = int(r.integer("bancoCobrador", -1));
+    titulo->Liquidacao.Agencia = r.text("agenciaCobradora");
+    titulo->Liquidacao.Origem.clear();
+    const QDate credito = r.date("dataCredito");
+    if (credito.isValid())
+        titulo->DataCredito = credito;
+    if (titulo->DataOcorrencia.isValid())
+        titulo->DataBaixa = titulo->DataOcorrencia;
+
+    const T tipo = titulo->OcorrenciaOriginal.Tipo;
+    if (tipo == T::toRetornoAlegacaoDoSacado || tipo == T::toRetornoInstrucaoCancelada ||
+        tipo == T::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente) {
+        // Some files carry the four-digit code in the message field (378-381) with zeros at 302-305:
+        // read there rather than drop it.
+        QString motivo = r.text("motivoAlegacao");
+        int m = int(r.integer("motivoAlegacao"));
+        if (m == 0) {
+            motivo = r.text("motivo1") + r.text("motivo2");
+            m = int(r.integer("motivo1") * 100 + r.integer("motivo2"));
         }
-        for (const char* campo : {"motivo1", "motivo2", "motivo3", "motivo4"}) {
-            const int m = int(r.integer(campo));
-            if (m == 0)
-                continue;
-            titulo->MotivoRejeicaoComando << r.text(campo);
+        if (m != 0) {
+            titulo->MotivoRejeicaoComando << motivo;
             titulo->DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(tipo, m);
         }
+        return;
+    }
+    for (const char* campo : {"motivo1", "motivo2", "motivo3", "motivo4"}) {
+        const int m = int(r.integer(campo));
+        if (m == 0)
+            continue;
+        titulo->MotivoRejeicaoComando << r.text(campo);
+        titulo->DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(tipo, m);
     }
 }

@@ -238,12 +238,12 @@ void TRUVeBancoSafra::LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const CnabRec
     LerValoresSegmentoU(ATitulo, AU);
 }
 
-void TRUVeBancoSafra::LerRetorno400(const QStringList& ARetorno) {
+void TRUVeBancoSafra::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(safra::retornoHeader400(), ARetorno.value(0), 1);
     if (header.integer("banco", -1) != Numero())
-        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+        RecusarRetornoDeOutroBanco();
     const CnabRecordReader conta(safra::retornoDetalhe400(), ARetorno.value(1), 2);
     const QString codigoEmpresa = header.trimmed("codigoEmpresa");
     const QString agencia = conta.trimmed("agencia");
@@ -271,40 +271,29 @@ void TRUVeBancoSafra::LerRetorno400(const QStringList& ARetorno) {
         cedente->SetConta(numeroConta);
         cedente->ContaDigito = conta.text("contaDigito");
     }
+}
 
-    comp->ListadeBoletos().Clear();
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& linha = ARetorno.at(i);
-        if (!linha.startsWith(QLatin1Char('1')))
-            continue;
-        const CnabRecordReader d(safra::retornoDetalhe400(), linha, int(i + 1));
-        TRUVeTitulo* titulo = comp->CriarTituloNaLista();
-        titulo->SeuNumero = d.text("seuNumero");
-        titulo->SetCarteira(d.text("carteira"));
-        titulo->SetNossoNumero(d.text("nossoNumero"));
-        const int codigo = int(d.integer("ocorrencia"));
-        titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
-        titulo->OcorrenciaOriginal.SetCodeFromReturn(safraCodigo(d.text("ocorrencia")));
-        titulo->DataOcorrencia = d.date("dataOcorrencia");
-        if (codigo == 3) {
-            titulo->MotivoRejeicaoComando.append(d.text("motivo"));
-            titulo->DescricaoMotivoRejeicaoComando.append(
-                CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, int(d.integer("motivo"))));
-        }
-        titulo->NumeroDocumento = d.text("numeroDocumento");
-        if (const QDate v = d.date("vencimento"); v.isValid())
-            titulo->SetVencimento(v);
-        titulo->SetValorDocumento(Currency(d.amount("valor")));
-        titulo->EspecieDoc = d.text("especie");
-        titulo->ValorDespesaCobranca = d.currency("despesaCobranca");
-        titulo->ValorOutrasDespesas = Currency(d.amount("outrasDespesas"));
-        titulo->ValorIOF = Currency(d.amount("iof"));
-        titulo->ValorAbatimento = Currency(d.amount("abatimento"));
-        titulo->ValorDesconto = Currency(d.amount("desconto"));
-        titulo->ValorRecebido = d.currency("valorPago");
-        titulo->ValorMoraJuros = d.amount("juros");
-        titulo->ValorOutrosCreditos = Currency(d.amount("outrosCreditos"));
-        if (const QDate c = d.date("dataCredito"); c.isValid())
-            titulo->DataCredito = c;
+void TRUVeBancoSafra::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& d) {
+    titulo->SeuNumero = d.text("seuNumero");
+    titulo->SetCarteira(d.text("carteira"));
+    titulo->SetNossoNumero(d.text("nossoNumero"));
+    const int codigo = int(d.integer("ocorrencia"));
+    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
+    titulo->OcorrenciaOriginal.SetCodeFromReturn(safraCodigo(d.text("ocorrencia")));
+    titulo->DataOcorrencia = d.date("dataOcorrencia");
+    if (codigo == 3) {
+        titulo->MotivoRejeicaoComando.append(d.text("motivo"));
+        titulo->DescricaoMotivoRejeicaoComando.append(
+            CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, int(d.integer("motivo"))));
     }
+    titulo->NumeroDocumento = d.text("numeroDocumento");
+    if (const QDate v = d.date("vencimento"); v.isValid())
+        titulo->SetVencimento(v);
+    titulo->SetValorDocumento(d.currency("valor"));
+    titulo->EspecieDoc = d.text("especie");
+    LerQuantiasRetorno(titulo, d, {"despesaCobranca", "outrasDespesas", "iof", "abatimento", "desconto"});
+    titulo->ValorRecebido = d.currency("valorPago");
+    LerQuantiasRetorno(titulo, d, {"juros", "outrosCreditos"});
+    if (const QDate c = d.date("dataCredito"); c.isValid())
+        titulo->DataCredito = c;
 }

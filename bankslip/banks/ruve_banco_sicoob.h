@@ -29,7 +29,6 @@ public:
     TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
 
     void LerRetorno240(const QStringList& ARetorno) override;
-    void LerRetorno400(const QStringList& ARetorno) override;
     TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
     QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
     QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
@@ -38,6 +37,11 @@ public:
                                          const QString& CodMotivo) override;
 
 protected:
+    // The CNAB 400 return: the account of the first detail checked, its assignor.
+    void LerHeaderRetorno400(const QStringList& ARetorno) override;
+    void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
+                              const talvex::bankslip::CnabRecordReader& ADetalhe) override;
+    static const talvex::bankslip::CnabRecordLayout& RetornoDetalhe400();
     // Segments written into the current CNAB 240 batch.
     qint64 FNumeroSequencialRegistroNoLote = 0;
     // Face values written into the current CNAB 240 file.

@@ -622,12 +622,16 @@ void TRUVeBancoSicoob::LerRetorno240(const QStringList& ARetorno) {
     }
 }
 
-void TRUVeBancoSicoob::LerRetorno400(const QStringList& ARetorno) {
+const CnabRecordLayout& TRUVeBancoSicoob::RetornoDetalhe400() {
+    return sicoobRetornoDetalhe400();
+}
+
+void TRUVeBancoSicoob::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(sicoobRetornoHeader400(), ARetorno.value(0), 1);
     if (!header.text("identificacao").startsWith(QLatin1String("02RETORNO")))
-        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+        RecusarRetornoDeOutroBanco();
     // The account is that of the first detail; a file of header and trailer only has none to check.
     std::optional<CnabRecordReader> primeira;
     if (ARetorno.size() > 2 && ARetorno.at(1).startsWith(QLatin1Char('1')))
@@ -658,37 +662,22 @@ void TRUVeBancoSicoob::LerRetorno400(const QStringList& ARetorno) {
         cedente->SetConta(primeira->trimmed("conta"));
         cedente->ContaDigito = primeira->text("contaDigito");
     }
+}
 
-    comp->ListadeBoletos().Clear();
-    const int tamanho = sicoobReadLength();
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& linha = ARetorno.at(i);
-        if (!linha.startsWith(QLatin1Char('1')))
-            continue;
-        const CnabRecordReader r(sicoobRetornoDetalhe400(), linha, int(i + 1));
-        TRUVeTitulo* titulo = comp->CriarTituloNaLista();
-        titulo->SeuNumero = r.text("seuNumero");
-        titulo->NumeroDocumento = r.text("numeroDocumento");
-        const int ocorrencia = int(r.integer("ocorrencia"));
-        titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-        titulo->OcorrenciaOriginal.SetCodeFromReturn(fitLeft(QString::number(ocorrencia), 2));
-        titulo->DataOcorrencia = r.date("dataOcorrencia");
-        titulo->SetVencimento(r.date("vencimento"));
-        titulo->SetValorDocumento(r.currency("valor"));
-        titulo->ValorIOF = r.currency("iof");
-        titulo->ValorAbatimento = r.currency("abatimento");
-        titulo->ValorDesconto = r.currency("desconto");
-        titulo->ValorMoraJuros = r.amount("juros");
-        titulo->ValorOutrosCreditos = r.currency("outrosCreditos");
-        titulo->ValorRecebido = r.currency("valorPago");
-        // "01" is wallet 1: the one-character wallet keeps the number, not its first digit.
-        const qint64 carteira = r.integer("carteira", -1);
-        titulo->SetCarteira(carteira < 0 ? QString() : QString::number(carteira));
-        sicoobStoreNossoNumero(titulo, r.text("nossoNumero").left(tamanho).trimmed());
-        titulo->ValorDespesaCobranca = r.currency("despesaCobranca");
-        titulo->ValorOutrasDespesas = r.currency("outrasDespesas");
-        const QDate credito = r.date("dataCredito");
-        if (credito.isValid())
-            titulo->DataCredito = credito;
-    }
+void TRUVeBancoSicoob::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& r) {
+    titulo->SeuNumero = r.text("seuNumero");
+    titulo->NumeroDocumento = r.text("numeroDocumento");
+    const int ocorrencia = int(r.integer("ocorrencia"));
+    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+    titulo->OcorrenciaOriginal.SetCodeFromReturn(fitLeft(QString::number(ocorrencia), 2));
+    LerValoresDetalhe400(titulo, r);
+    // "01" is wallet 1: the one-character wallet keeps the number, not its first digit.
+    const qint64 carteira = r.integer("carteira", -1);
+    titulo->SetCarteira(carteira < 0 ? QString() : QString::number(carteira));
+    sicoobStoreNossoNumero(titulo, r.text("nossoNumero").left(sicoobReadLength()).trimmed());
+    titulo->ValorDespesaCobranca = r.currency("despesaCobranca");
+    titulo->ValorOutrasDespesas = r.currency("outrasDespesas");
+    const QDate credito = r.date("dataCredito");
+    if (credito.isValid())
+        titulo->DataCredito = credito;
 }

@@ -51,21 +51,16 @@ class RemittanceFile;
 namespace talvex::bankslip::asbace {
 
 // The CNAB 400 return Banestes and Banese share, header and details alike but for where the motives are and
-// whether the amount paid is net of the fee.
-struct Retorno400 {
-    const CnabRecordLayout& detalhe;
-    int motivos;
-    // Positions 254-266 are the amount paid, and the amount received is that less the fee; else they are
-    // the amount received.
-    bool recebidoLiquido;
-    // The account of the header as the assignor's records hold it, digits only.
-    QString conta;
-};
-
-// Reads the whole file before anything changes: a line that cannot be read, or a file of another assignor
-// (unless the component takes the assignor from the file), leaves the component as it was.
-void lerRetorno400(TRUVeBoleto& boleto, TRUVeBancoClass& banco, const QStringList& linhas,
-                   const Retorno400& r);
+// whether the amount paid is net of the fee: the steps of the generic reader. The header: the bank, the
+// first detail's tax id and the header's account against `contaDaConta` (the account as the assignor's
+// records hold it, digits only), unless the component takes the assignor from the file.
+void lerHeaderRetorno400(TRUVeBoleto& boleto, TRUVeBancoClass& banco, const QStringList& linhas,
+                         const QString& contaDaConta);
+// A detail, its values read before the title takes any: `motivos` two-digit motives; with `recebidoLiquido`
+// positions 254-266 are the amount paid, and the amount received is that less the fee, else they are the
+// amount received.
+void lerDetalheRetorno400(TRUVeBancoClass& banco, TRUVeTitulo* titulo, const CnabRecordReader& detalhe,
+                          int motivos, bool recebidoLiquido);
 
 // The CNAB 400 detail both banks write alike but for their account, number, movement and interest codes.
 struct Detalhe400 {
