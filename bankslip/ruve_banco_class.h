@@ -12,6 +12,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <vector>
 
 class TRUVeBanco;
@@ -49,6 +50,61 @@ struct TabelaOcorrenciasRetorno {
 struct TabelaOcorrenciasRemessa {
     std::vector<OcorrenciaRemessa> linhas;
 };
+
+// A motive of a return and the bank's text for it; a row without one drops the code from a shared list.
+struct MotivoRejeicao {
+    int codigo;
+    const char* descricao;
+};
+
+// A run of motive codes, both ends included.
+struct FaixaMotivos {
+    int de;
+    int ate;
+};
+
+// The motives the occurrence types of a group read: its own rows, then those of a list it shares with other
+// banks or groups (its own rows change or add to it). A code neither lists but inside one of the runs of
+// `faixas` reads `naFaixa`; any other, `semMotivo` when it is not the table's ("" for none).
+struct GrupoMotivos {
+    std::vector<TRUVeTipoOcorrencia> tipos;
+    std::vector<MotivoRejeicao> motivos;
+    const char* semMotivo = nullptr;
+    std::span<const MotivoRejeicao> comuns = {};
+    std::vector<FaixaMotivos> faixas = {};
+    const char* naFaixa = nullptr;
+};
+
+// A bank's motive texts in one layout. The first group listing an occurrence type (a group without types
+// lists them all) reads its motives. `semMotivo` is the text of a code its group does not list and
+// `semGrupo` that of a code of a type no group lists, "%1" standing for the code (null: none). `formato`
+// builds the text of a row found, "%1" the code and "%2" the row's text (null: the row's text as it is). A
+// code stands in these texts fitted to `largura` digits (0: as it is). `porNumero` and `porTexto` say
+// which of the two look-ups answer: by number, and by a code as read, which reads a number as the number
+// does and keeps any other code as read (trimmed with `aparaTexto`) in the text of a code not listed.
+struct TabelaMotivos {
+    std::vector<GrupoMotivos> grupos;
+    const char* semMotivo = nullptr;
+    const char* semGrupo = nullptr;
+    const char* formato = nullptr;
+    int largura = 2;
+    bool porNumero = true;
+    bool porTexto = false;
+    bool aparaTexto = false;
+};
+// The motive lists many banks share as the CNAB manuals number them, each text after its code ("01-...").
+namespace motivosPadrao {
+// The refusals of a CNAB 240 entry or instruction, without their codes.
+const std::vector<MotivoRejeicao>& rejeicoes240();
+// The tariffs and costs debited, 01 to 20.
+const std::vector<MotivoRejeicao>& tarifas();
+// The motives of a write-off (00 to 90; 15 "Título Excluído").
+const std::vector<MotivoRejeicao>& baixas();
+// The ways an entry was confirmed.
+const std::vector<MotivoRejeicao>& entradas();
+// The kinds of a CNAB 400 settlement.
+const std::vector<MotivoRejeicao>& liquidacoes400();
+} // namespace motivosPadrao
 } // namespace talvex::bankslip
 
 // The generic FEBRABAN layout every bank class derives from: barcode, typeable line, due factor, check digits
@@ -196,6 +252,12 @@ protected:
     // generic answers.
     virtual const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() { return nullptr; }
     virtual const talvex::bankslip::TabelaOcorrenciasRemessa* OcorrenciasRemessa() { return nullptr; }
+    // The bank's motive texts in the component's layout, read by both CodMotivoRejeicaoToDescricao; none
+    // describes no motive.
+    virtual const talvex::bankslip::TabelaMotivos* MotivosRejeicao() { return nullptr; }
+    // The table of the component's layout, for a bank whose CNAB 240 and 400 motives differ.
+    const talvex::bankslip::TabelaMotivos* MotivosDoLayout(const talvex::bankslip::TabelaMotivos& A240,
+                                                           const talvex::bankslip::TabelaMotivos& A400) const;
     // The table of the component's layout, for a bank whose CNAB 240 and 400 tables differ.
     const talvex::bankslip::TabelaOcorrenciasRetorno*
     OcorrenciasDoLayout(const talvex::bankslip::TabelaOcorrenciasRetorno& A240,

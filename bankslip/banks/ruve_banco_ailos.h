@@ -19,9 +19,7 @@ public:
     int CalcularTamMaximoNossoNumero(const QString& Carteira, const QString& NossoNumero = QString(),
                                      const QString& Convenio = QString()) override;
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
-    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
-    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
-                                         const QString& CodMotivo) override;
+    const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
     QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;

@@ -17,8 +17,7 @@ public:
     QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
     TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
     QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
-    using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
-    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+    const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     QString CodOcorrenciaToDescricao(int CodOcorrencia) override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;

@@ -165,21 +165,20 @@ QString TRUVeBancoBanese::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcor
     return asbace::descricaoDoCodigo(TipoOcorrenciaToCod(TipoOcorrencia).toInt());
 }
 
-QString TRUVeBancoBanese::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
-    using asbace::ListaMotivos;
-    switch (TipoOcorrencia) {
-    case O::toRetornoBaixado:
-        return asbace::motivo(ListaMotivos::Baixa, CodMotivo);
-    case O::toRetornoLiquidado:
-        return asbace::motivo(ListaMotivos::Liquidacao, CodMotivo);
-    case O::toRetornoTarifaOcorrencias:
-        return asbace::motivo(ListaMotivos::Tarifa, CodMotivo);
-    case O::toRetornoRegistroRecusado:
-    case O::toRetornoEntradaRejeitadaCarne:
-        return asbace::motivo(ListaMotivos::Rejeicao68, CodMotivo);
-    default:
-        return QString();
-    }
+// Banese lists the refusals of the shared list up to 68 only; a code of a group not listed reads
+// "NN - Outros Motivos".
+const TabelaMotivos* TRUVeBancoBanese::MotivosRejeicao() {
+    static const TabelaMotivos t = {
+        .grupos = {{{O::toRetornoBaixado}, {}, nullptr, asbace::motivosBaixa()},
+                   {{O::toRetornoLiquidado}, {}, nullptr, asbace::motivosLiquidacao()},
+                   {{O::toRetornoTarifaOcorrencias}, {}, nullptr, asbace::motivosTarifa()},
+                   {{O::toRetornoRegistroRecusado, O::toRetornoEntradaRejeitadaCarne},
+                    {{86, nullptr}, {92, nullptr}, {98, nullptr}},
+                    nullptr,
+                    asbace::motivosRejeicao()}},
+        .semMotivo = "%1 - Outros Motivos",
+    };
+    return &t;
 }
 
 void TRUVeBancoBanese::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {

@@ -17,8 +17,7 @@ public:
     int CalcularTamMaximoNossoNumero(const QString& Carteira, const QString& NossoNumero = QString(),
                                      const QString& Convenio = QString()) override;
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
-    using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
-    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+    const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     QString CodOcorrenciaToDescricao(int CodOcorrencia) override;
     TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;

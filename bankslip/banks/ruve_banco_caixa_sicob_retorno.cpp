@@ -101,32 +101,53 @@ const OcorrenciaRetorno* sicobPorCodigo(bool c400, int codigo) {
     return nullptr;
 }
 
-// The refusals the bank's manual quotes; the other listed codes read by their number.
-QString sicobRejeicao(int codigo) {
-    static const QHash<int, const char*> t = {
-        {1, "01-Código do banco inválido"},
-        {4, "04-Transferência de Carteira/Entrada."},
-        {8, "08-Nosso número inválido."},
-        {9, "09-Nosso número duplicado."},
-        {29, "29-Valor do desconto maior ou igual ao valor do título."},
-        {48, "48-CEP inválido."},
-        {60, "60-Movimento para título não cadastrado. Erro genérico para as situações:\r\n“Cedente não "
-             "cadastrado” ou\r\n“Agência Cedente não cadastrada ou desativada”."},
-        {77, "77-Código da remessa inválido"},
-        {81, "81-Literal ‘REMESSA-TESTE’ válida somente para fase de testes."},
-        {82, "82-Literal ‘REMESSA-TESTE’ obrigatório para fase de testes."},
-        {88, "88-Número da remessa menor/igual que da remessa anterior."},
-        {98, "98-Quantidade de registros no arquivo divergente."},
-    };
-    if (const char* d = t.value(codigo, nullptr))
-        return QString::fromUtf8(d);
-    const bool listado = (codigo >= 1 && codigo <= 16) || codigo == 20 || codigo == 21 || codigo == 23 ||
-                         codigo == 24 || (codigo >= 26 && codigo <= 30) || codigo == 32 || codigo == 33 ||
-                         codigo == 37 || codigo == 38 || codigo == 40 || (codigo >= 42 && codigo <= 49) ||
-                         codigo == 52 || codigo == 53 || (codigo >= 57 && codigo <= 63) ||
-                         (codigo >= 68 && codigo <= 98);
-    return listado ? twoDigitCode(codigo) + QStringLiteral("-Rejeição do título.") : QString();
-}
+// The refusals the bank's manual quotes; the other codes of its table read by their number.
+const std::vector<MotivoRejeicao> kSicobRejeicoes = {
+    {1, "01-Código do banco inválido"},
+    {4, "04-Transferência de Carteira/Entrada."},
+    {8, "08-Nosso número inválido."},
+    {9, "09-Nosso número duplicado."},
+    {29, "29-Valor do desconto maior ou igual ao valor do título."},
+    {48, "48-CEP inválido."},
+    {60, "60-Movimento para título não cadastrado. Erro genérico para as situações:\r\n“Cedente não "
+         "cadastrado” ou\r\n“Agência Cedente não cadastrada ou desativada”."},
+    {77, "77-Código da remessa inválido"},
+    {81, "81-Literal ‘REMESSA-TESTE’ válida somente para fase de testes."},
+    {82, "82-Literal ‘REMESSA-TESTE’ obrigatório para fase de testes."},
+    {88, "88-Número da remessa menor/igual que da remessa anterior."},
+    {98, "98-Quantidade de registros no arquivo divergente."},
+};
+
+const TabelaMotivos kSicobMotivos = {
+    .grupos = {{{O::toRetornoRegistroConfirmado, O::toRetornoRegistroRecusado, O::toRetornoInstrucaoRejeitada,
+                 O::toRetornoAlteracaoOutrosDadosRejeitada},
+                kSicobRejeicoes,
+                nullptr,
+                {},
+                {{1, 16},
+                 {20, 21},
+                 {23, 24},
+                 {26, 30},
+                 {32, 33},
+                 {37, 38},
+                 {40, 40},
+                 {42, 49},
+                 {52, 53},
+                 {57, 63},
+                 {68, 98}},
+                "%1-Rejeição do título."},
+               {{O::toRetornoBaixado, O::toRetornoLiquidado, O::toRetornoLiquidadoAposBaixaOuNaoRegistro},
+                {{2, "02-Casas Lotéricas."},
+                 {3, "03-Liquidação no próprio Banco."},
+                 {4, "04-Compensação Eletrônica."},
+                 {5, "05-Compensação Convencional."},
+                 {6, "06-Outros Canais."},
+                 {7, "07-Correspondente Não Bancário."},
+                 {8, "08-Em Cartório."},
+                 {9, "09-Comandada Banco."},
+                 {10, "10-Comandada Cliente Arquivo."}}},
+               {{O::toRetornoDebitoTarifas}, {}, nullptr, std::span(motivosPadrao::tarifas()).first(11)}},
+};
 
 // A return's title, read before anything of the component changes.
 struct SicobLido {
@@ -193,50 +214,8 @@ TRUVeTipoOcorrencia TRUVeCaixaEconomicaSICOB::CodOcorrenciaToTipoRemessa(int Cod
     }
 }
 
-QString TRUVeCaixaEconomicaSICOB::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
-                                                               int CodMotivo) {
-    switch (TipoOcorrencia) {
-    case O::toRetornoRegistroConfirmado:
-    case O::toRetornoRegistroRecusado:
-    case O::toRetornoInstrucaoRejeitada:
-    case O::toRetornoAlteracaoOutrosDadosRejeitada:
-        return sicobRejeicao(CodMotivo);
-    case O::toRetornoBaixado:
-    case O::toRetornoLiquidado:
-    case O::toRetornoLiquidadoAposBaixaOuNaoRegistro: {
-        static const char* const t[] = {"02-Casas Lotéricas.",
-                                        "03-Liquidação no próprio Banco.",
-                                        "04-Compensação Eletrônica.",
-                                        "05-Compensação Convencional.",
-                                        "06-Outros Canais.",
-                                        "07-Correspondente Não Bancário.",
-                                        "08-Em Cartório.",
-                                        "09-Comandada Banco.",
-                                        "10-Comandada Cliente Arquivo."};
-        if (CodMotivo >= 2 && CodMotivo <= 10)
-            return QString::fromUtf8(t[CodMotivo - 2]);
-        break;
-    }
-    case O::toRetornoDebitoTarifas: {
-        static const char* const t[] = {"01-Tarifa de Extrato de Posição",
-                                        "02-Tarifa de Manutenção de Título Vencido",
-                                        "03-Tarifa de Sustação",
-                                        "04-Tarifa de Protesto",
-                                        "05-Tarifa de Outras Instruções",
-                                        "06-Tarifa de Outras Ocorrências",
-                                        "07-Tarifa de Envio de Duplicata ao Sacado",
-                                        "08-Custas de Protesto",
-                                        "09-Custas de Sustação de Protesto",
-                                        "10-Custas de Cartório Distribuidor",
-                                        "11-Custas de Edital"};
-        if (CodMotivo >= 1 && CodMotivo <= 11)
-            return QString::fromUtf8(t[CodMotivo - 1]);
-        break;
-    }
-    default:
-        break;
-    }
-    return QString();
+const TabelaMotivos* TRUVeCaixaEconomicaSICOB::MotivosRejeicao() {
+    return &kSicobMotivos;
 }
 
 namespace {

@@ -24,7 +24,7 @@ public:
     QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
     TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
     QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
-    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+    const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
 
     void DefineDataProtestoNegativacao(TRUVeTitulo* ATitulo);
     // Beneficiary inscription code of the CNAB 400 detail: "3"/"4" for a guarantor's CPF/CNPJ.

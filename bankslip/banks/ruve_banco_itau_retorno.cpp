@@ -222,64 +222,66 @@ const std::vector<ItauOcorrencia>& itauOcorrenciasComuns() {
     return t;
 }
 
-struct ItauMotivos {
-    std::vector<T> tipos;
-    QHash<int, QString> textos;
-};
-
 // The rows of the bank's manual this system describes; any other code reads "<code> - Outros Motivos".
-const std::vector<ItauMotivos>& itauMotivos() {
-    static const std::vector<ItauMotivos> grupos = {
-        {{T::toRetornoAlegacaoDoSacado},
-         {{1313, "SOLICITA A PRORROGAÇÃO DO VENCIMENTO PARA"},
-          {1388, "A MERCADORIA ESTÁ À DISPOSIÇÃO"},
-          {1842, "BOLETO DDA, DIVIDA NÃO RECONHECIDA PELO PAGADOR"}}},
-        {{T::toRetornoAlteracaoDadosRejeitados}, {{2, "AGÊNCIA COBRADORA INVÁLIDA OU COM O MESMO CONTEÚDO"}}},
-        {{T::toRetornoBaixaRejeitada}, {{5, "SOLICITAÇÃO DE BAIXA PARA TÍTULO JÁ BAIXADO OU LIQUIDADO"}}},
-        {{T::toRetornoChequeDevolvido},
-         {{11, "CHEQUE SEM FUNDOS - PRIMEIRA APRESENTAÇÃO - PASSÍVEL DE REAPRESENTAÇÃO: SIM"}}},
-        {{T::toRetornoCobrancaContratual}, {{42, "CONFIRMA RECEBIMENTO DE INSTRUÇÃO – PENDENTE DE ANÁLISE"}}},
-        {{T::toRetornoEntradaRejeitadaCarne, T::toRetornoRegistroRecusado},
-         {{3, "AG. COBRADORA -NÃO FOI POSSÍVEL ATRIBUIR A AGÊNCIA PELO CEP OU CEP INVÁLIDO"},
-          {4, "ESTADO -SIGLA DO ESTADO INVÁLIDA"},
-          {5, "DATA VENCIMENTO -PRAZO DA OPERAÇÃO MENOR QUE PRAZO MÍNIMO OU MAIOR QUE O MÁXIMO"},
-          {7, "VALOR DO TÍTULO -VALOR DO TÍTULO MAIOR QUE 10.000.000,00"},
-          {8, "NOME DO PAGADOR -NÃO INFORMADO OU DESLOCADO"},
-          {9, "AGENCIA/CONTA -AGÊNCIA ENCERRADA"},
-          {10, "LOGRADOURO -NÃO INFORMADO OU DESLOCADO"},
-          {11, "CEP -CEP NÃO NUMÉRICO OU CEP INVÁLIDO"},
-          {13, "ESTADO/CEP -CEP INCOMPATÍVEL COM A SIGLA DO ESTADO"},
-          {14, "NOSSO NÚMERO -NOSSO NÚMERO JÁ REGISTRADO NO CADASTRO DO BANCO OU FORA DA FAIXA"},
-          {15, "NOSSO NÚMERO -NOSSO NÚMERO EM DUPLICIDADE NO MESMO MOVIMENTO"},
-          {18, "DATA DE ENTRADA -DATA DE ENTRADA INVÁLIDA PARA OPERAR COM ESTA CARTEIRA"},
-          {19, "OCORRÊNCIA -OCORRÊNCIA INVÁLIDA"},
-          {22, "CARTEIRA -CARTEIRA NÃO PERMITIDA (NECESSÁRIO CADASTRAR FAIXA LIVRE)"},
-          {26, "AGÊNCIA/CONTA -AGÊNCIA/CONTA NÃO LIBERADA PARA OPERAR COM COBRANÇA"},
-          {27, "CNPJ INAPTO -CNPJ DO BENEFICIÁRIO INAPTO"},
-          {30, "ENTRADA BLOQUEADA -ENTRADAS BLOQUEADAS, CONTA SUSPENSA EM COBRANÇA"},
-          {35, "VALOR DO IOF -IOF MAIOR QUE 5%"},
-          {37, "CNPJ/CPF DO PAGADOR -NÃO NUMÉRICO OU IGUAL A ZEROS"},
-          {42, "NOSSO NÚMERO -NOSSO NÚMERO FORA DE FAIXA"},
-          {60, "ABATIMENTO -VALOR DO ABATIMENTO INVÁLIDO"},
-          {61, "JUROS DE MORA -JUROS DE MORA MAIOR QUE O PERMITIDO"},
-          {62, "DESCONTO -VALOR DO DESCONTO MAIOR QUE VALOR DO TÍTULO"},
-          {64, "DATA DE EMISSÃO -DATA DE EMISSÃO DO TÍTULO INVÁLIDA"},
-          {66, "DATA DE VENCTO -INVÁLIDA/FORA DE PRAZO DE OPERAÇÃO (MÍNIMO OU MÁXIMO)"},
-          {67, "VALOR/QTIDADE -VALOR DO TÍTULO/QUANTIDADE DE MOEDA INVÁLIDO"},
-          {68, "CARTEIRA -CARTEIRA INVÁLIDA OU NÃO CADASTRADA NO INTERCÂMBIO DA COBRANÇA"},
-          {92, "DAC -DAC AGÊNCIA/CONTA/CARTEIRA/NOSSO NÚMERO INVÁLIDO"}}},
-        {{T::toRetornoInstrucaoCancelada}, {{1156, "NÃO PROTESTAR"}}},
-        {{T::toRetornoInstrucaoNegativacaoExpressaRejeitada}, {{6023, "TÍTULO JÁ DECURSADO"}}},
-        {{T::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente},
-         {{3129, "TITULO NAO ENVIADO A CARTORIO"}}},
-        {{T::toRetornoInstrucaoRejeitada},
-         {{21, "TÍTULO NÃO REGISTRADO NO SISTEMA"},
-          {23, "INSTRUÇÃO NÃO ACEITA POR TER SIDO EMITIDO ÚLTIMO AVISO AO SACADO"},
-          {26, "INSTRUÇÃO NÃO ACEITA POR TER SIDO EMITIDO ÚLTIMO AVISO AO SACADO"}}},
-        {{T::toRetornoNegativacaoExpressaInformacional}, {{6478, "AR - ENTREGUE COM SUCESSO"}}},
-        {{T::toRetornoRegistroConfirmado}, {{1, "CEP SEM ATENDIMENTO DE PROTESTO NO MOMENTO"}}},
-    };
-    return grupos;
+const TabelaMotivos& itauMotivos() {
+    static const TabelaMotivos t = {
+        .grupos =
+            {
+                {{T::toRetornoAlegacaoDoSacado},
+                 {{1313, "SOLICITA A PRORROGAÇÃO DO VENCIMENTO PARA"},
+                  {1388, "A MERCADORIA ESTÁ À DISPOSIÇÃO"},
+                  {1842, "BOLETO DDA, DIVIDA NÃO RECONHECIDA PELO PAGADOR"}}},
+                {{T::toRetornoAlteracaoDadosRejeitados},
+                 {{2, "AGÊNCIA COBRADORA INVÁLIDA OU COM O MESMO CONTEÚDO"}}},
+                {{T::toRetornoBaixaRejeitada},
+                 {{5, "SOLICITAÇÃO DE BAIXA PARA TÍTULO JÁ BAIXADO OU LIQUIDADO"}}},
+                {{T::toRetornoChequeDevolvido},
+                 {{11, "CHEQUE SEM FUNDOS - PRIMEIRA APRESENTAÇÃO - PASSÍVEL DE REAPRESENTAÇÃO: SIM"}}},
+                {{T::toRetornoCobrancaContratual},
+                 {{42, "CONFIRMA RECEBIMENTO DE INSTRUÇÃO – PENDENTE DE ANÁLISE"}}},
+                {{T::toRetornoEntradaRejeitadaCarne, T::toRetornoRegistroRecusado},
+                 {{3, "AG. COBRADORA -NÃO FOI POSSÍVEL ATRIBUIR A AGÊNCIA PELO CEP OU CEP INVÁLIDO"},
+                  {4, "ESTADO -SIGLA DO ESTADO INVÁLIDA"},
+                  {5, "DATA VENCIMENTO -PRAZO DA OPERAÇÃO MENOR QUE PRAZO MÍNIMO OU MAIOR QUE O MÁXIMO"},
+                  {7, "VALOR DO TÍTULO -VALOR DO TÍTULO MAIOR QUE 10.000.000,00"},
+                  {8, "NOME DO PAGADOR -NÃO INFORMADO OU DESLOCADO"},
+                  {9, "AGENCIA/CONTA -AGÊNCIA ENCERRADA"},
+                  {10, "LOGRADOURO -NÃO INFORMADO OU DESLOCADO"},
+                  {11, "CEP -CEP NÃO NUMÉRICO OU CEP INVÁLIDO"},
+                  {13, "ESTADO/CEP -CEP INCOMPATÍVEL COM A SIGLA DO ESTADO"},
+                  {14, "NOSSO NÚMERO -NOSSO NÚMERO JÁ REGISTRADO NO CADASTRO DO BANCO OU FORA DA FAIXA"},
+                  {15, "NOSSO NÚMERO -NOSSO NÚMERO EM DUPLICIDADE NO MESMO MOVIMENTO"},
+                  {18, "DATA DE ENTRADA -DATA DE ENTRADA INVÁLIDA PARA OPERAR COM ESTA CARTEIRA"},
+                  {19, "OCORRÊNCIA -OCORRÊNCIA INVÁLIDA"},
+                  {22, "CARTEIRA -CARTEIRA NÃO PERMITIDA (NECESSÁRIO CADASTRAR FAIXA LIVRE)"},
+                  {26, "AGÊNCIA/CONTA -AGÊNCIA/CONTA NÃO LIBERADA PARA OPERAR COM COBRANÇA"},
+                  {27, "CNPJ INAPTO -CNPJ DO BENEFICIÁRIO INAPTO"},
+                  {30, "ENTRADA BLOQUEADA -ENTRADAS BLOQUEADAS, CONTA SUSPENSA EM COBRANÇA"},
+                  {35, "VALOR DO IOF -IOF MAIOR QUE 5%"},
+                  {37, "CNPJ/CPF DO PAGADOR -NÃO NUMÉRICO OU IGUAL A ZEROS"},
+                  {42, "NOSSO NÚMERO -NOSSO NÚMERO FORA DE FAIXA"},
+                  {60, "ABATIMENTO -VALOR DO ABATIMENTO INVÁLIDO"},
+                  {61, "JUROS DE MORA -JUROS DE MORA MAIOR QUE O PERMITIDO"},
+                  {62, "DESCONTO -VALOR DO DESCONTO MAIOR QUE VALOR DO TÍTULO"},
+                  {64, "DATA DE EMISSÃO -DATA DE EMISSÃO DO TÍTULO INVÁLIDA"},
+                  {66, "DATA DE VENCTO -INVÁLIDA/FORA DE PRAZO DE OPERAÇÃO (MÍNIMO OU MÁXIMO)"},
+                  {67, "VALOR/QTIDADE -VALOR DO TÍTULO/QUANTIDADE DE MOEDA INVÁLIDO"},
+                  {68, "CARTEIRA -CARTEIRA INVÁLIDA OU NÃO CADASTRADA NO INTERCÂMBIO DA COBRANÇA"},
+                  {92, "DAC -DAC AGÊNCIA/CONTA/CARTEIRA/NOSSO NÚMERO INVÁLIDO"}}},
+                {{T::toRetornoInstrucaoCancelada}, {{1156, "NÃO PROTESTAR"}}},
+                {{T::toRetornoInstrucaoNegativacaoExpressaRejeitada}, {{6023, "TÍTULO JÁ DECURSADO"}}},
+                {{T::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente},
+                 {{3129, "TITULO NAO ENVIADO A CARTORIO"}}},
+                {{T::toRetornoInstrucaoRejeitada},
+                 {{21, "TÍTULO NÃO REGISTRADO NO SISTEMA"},
+                  {23, "INSTRUÇÃO NÃO ACEITA POR TER SIDO EMITIDO ÚLTIMO AVISO AO SACADO"},
+                  {26, "INSTRUÇÃO NÃO ACEITA POR TER SIDO EMITIDO ÚLTIMO AVISO AO SACADO"}}},
+                {{T::toRetornoNegativacaoExpressaInformacional}, {{6478, "AR - ENTREGUE COM SUCESSO"}}},
+                {{T::toRetornoRegistroConfirmado}, {{1, "CEP SEM ATENDIMENTO DE PROTESTO NO MOMENTO"}}},
+            },
+        .semMotivo = "%1 - Outros Motivos",
+        .semGrupo = "%1 - Outros Motivos"};
+    return t;
 }
 
 } // namespace
@@ -325,16 +327,8 @@ QString TRUVeBancoItau::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorre
     return QString();
 }
 
-QString TRUVeBancoItau::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
-    for (const ItauMotivos& g : itauMotivos()) {
-        if (std::find(g.tipos.begin(), g.tipos.end(), TipoOcorrencia) == g.tipos.end())
-            continue;
-        const auto it = g.textos.constFind(CodMotivo);
-        if (it != g.textos.constEnd())
-            return it.value();
-        break;
-    }
-    return fitLeft(QString::number(CodMotivo), 2).left(2) + QStringLiteral(" - Outros Motivos");
+const TabelaMotivos* TRUVeBancoItau::MotivosRejeicao() {
+    return &itauMotivos();
 }
 
 QString TRUVeBancoItau::CodigoLiquidacao_Descricao(const QString& CodLiquidacao) {

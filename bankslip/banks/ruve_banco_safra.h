@@ -12,8 +12,7 @@ public:
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
-    using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
-    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+    const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
     QString MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;

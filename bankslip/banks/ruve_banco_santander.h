@@ -32,8 +32,7 @@ public:
     TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
     QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
     QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
-    using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
-    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+    const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     QString CodEspecieDocToTipo(int CodEspecie) const;
 
     // The nosso-número digit of either layout: over the whole number in CNAB 240, its last 7 digits in 400.

@@ -124,9 +124,8 @@ const QHash<int, const char*>& descricoes400() {
 }
 
 // Rejections of a CNAB 240 entry: the FEBRABAN motive texts as the bank's return prints them.
-const QHash<int, const char*>& rejeicoes240() {
-    static const QHash<int, const char*> t = {
-        {1, "Codigo do banco invalido"}, {2, "Codigo do registro detalhe invalido"},
+const std::vector<MotivoRejeicao> kSantanderRejeicoes240 = {
+{1, "Codigo do banco invalido"}, {2, "Codigo do registro detalhe invalido"},
         {3, "Codigo do segmento invalido"}, {4, "Codigo do movimento nao permitido para carteira"},
         {5, "Codigo de movimento invalido"}, {6, "Tipo/numero de inscricao do beneficiario invalidos"},
         {7, "Agencia/Conta/DV invalido"}, {8, "Nosso numero invalido"}, {9, "Nosso numero duplicado"},
@@ -161,33 +160,18 @@ const QHash<int, const char*>& rejeicoes240() {
         {64, "Numero da linha invalido"}, {65, "A espécie de título não permite a instrução"},
         {72, "Entrada de título Sem Registro"}, {90, "Identificador/Quantidade de Parcelas de carnê invalido"},
         {92, "Data de Desconto Inválida"},
-    };
-    return t;
-}
+};
 
-const QHash<int, const char*>& liquidacoes240() {
-    static const QHash<int, const char*> t = {
-        {1, "01-Por saldo"}, {2, "02-Por conta"}, {3, "03-No próprio banco"}, {4, "04-Compensação eletrônica"},
+const std::vector<MotivoRejeicao> kSantanderLiquidacoes240 = {
+{1, "01-Por saldo"}, {2, "02-Por conta"}, {3, "03-No próprio banco"}, {4, "04-Compensação eletrônica"},
         {5, "05-Compensação convencional"}, {6, "06-Arquivo magnético"}, {7, "07-Após feriado local"},
         {8, "08-Em cartório"}, {9, "09-Pagamento Parcial"},
-    };
-    return t;
-}
+};
 
 // The three-digit motives of a CNAB 400 return. The texts the bank's manual quotes are its own; the other
 // codes say which motive it is and where to look it up.
-const QHash<int, QString>& motivos400() {
-    static const QHash<int, QString> t = [] {
-        QHash<int, QString> m;
-        const int faixas[][2] = {{1, 22}, {24, 30}, {39, 39}, {41, 49}, {51, 82}, {84, 87}, {89, 124},
-                                 {126, 136}, {138, 138}, {140, 142}, {144, 152}, {154, 158}, {160, 170},
-                                 {199, 202}, {218, 226}, {228, 229}, {246, 254}, {258, 261}};
-        for (const auto& f : faixas)
-            for (int c = f[0]; c <= f[1]; ++c)
-                m.insert(c, fitLeft(QString::number(c), 3) +
-                                QStringLiteral("-REJEICAO %1 DO BANCO (CONSULTE O MANUAL DE COBRANCA SANTANDER)")
-                                    .arg(fitLeft(QString::number(c), 3)));
-        const std::pair<int, const char*> proprios[] = {
+// CNAB 400: the bank's own texts, and the other codes of its table read by their number.
+const std::vector<MotivoRejeicao> kSantanderMotivos400 = {
             {1, "001-NOSSO NUMERO NAO NUMERICO"},
             {2, "002-VALOR DO ABATIMENTO NAO NUMERICO"},
             {3, "003-DATA VENCIMENTO NAO NUMERICA"},
@@ -217,13 +201,29 @@ const QHash<int, QString>& motivos400() {
             {219, "219-BCO COMPENSACAO INVALIDO (D3Q)"},
             {249, "249-NUM.SEQ.DO REG.LOTE NAO NUMERICO (D3S)"},
             {261, "261-VL.OUTROS INV.P.COD.MORA = 1(D3P)"},
-        };
-        for (const auto& [codigo, texto] : proprios)
-            m.insert(codigo, QString::fromUtf8(texto));
-        return m;
-    }();
-    return t;
-}
+};
+
+const TabelaMotivos kSantanderTabela400 = {
+    .grupos = {{{},
+                kSantanderMotivos400,
+                nullptr,
+                {},
+                {{1, 22}, {24, 30}, {39, 39}, {41, 49}, {51, 82}, {84, 87}, {89, 124}, {126, 136}, {138, 138},
+                 {140, 142}, {144, 152}, {154, 158}, {160, 170}, {199, 202}, {218, 226}, {228, 229}, {246, 254},
+                 {258, 261}},
+                "%1-REJEICAO %1 DO BANCO (CONSULTE O MANUAL DE COBRANCA SANTANDER)"}},
+    .semMotivo = "%1 - Outros Motivos",
+    .largura = 3,
+};
+
+// CNAB 240: refusals and settlements describe only what they list; any other type reads "NN - Outros Motivos".
+const TabelaMotivos kSantanderTabela240 = {
+    .grupos = {{{T::toRetornoComandoRecusado, T::toRetornoRegistroRecusado}, kSantanderRejeicoes240},
+               {{T::toRetornoLiquidado, T::toRetornoLiquidadoEmCartorio, T::toRetornoLiquidadoPorConta,
+                 T::toRetornoLiquidadoSaldoRestante, T::toRetornoLiquidadoSemRegistro},
+                kSantanderLiquidacoes240}},
+    .semGrupo = "%1 - Outros Motivos",
+};
 // clang-format on
 
 QString codigoDeRetorno(const QString& text) {
@@ -302,27 +302,8 @@ QString TRUVeBancoSantander::CodEspecieDocToTipo(int CodEspecie) const {
     }
 }
 
-QString TRUVeBancoSantander::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
-    if (boleto()->LayoutRemessa == TRUVeLayoutRemessa::c400) {
-        const auto& t = motivos400();
-        const auto it = t.constFind(CodMotivo);
-        return it != t.constEnd()
-                   ? it.value()
-                   : fitLeft(QString::number(CodMotivo), 3) + QStringLiteral(" - Outros Motivos");
-    }
-    switch (TipoOcorrencia) {
-    case T::toRetornoComandoRecusado:
-    case T::toRetornoRegistroRecusado:
-        return QString::fromUtf8(rejeicoes240().value(CodMotivo, ""));
-    case T::toRetornoLiquidado:
-    case T::toRetornoLiquidadoEmCartorio:
-    case T::toRetornoLiquidadoPorConta:
-    case T::toRetornoLiquidadoSaldoRestante:
-    case T::toRetornoLiquidadoSemRegistro:
-        return QString::fromUtf8(liquidacoes240().value(CodMotivo, ""));
-    default:
-        return fitLeft(QString::number(CodMotivo), 2) + QStringLiteral(" - Outros Motivos");
-    }
+const TabelaMotivos* TRUVeBancoSantander::MotivosRejeicao() {
+    return MotivosDoLayout(kSantanderTabela240, kSantanderTabela400);
 }
 
 int TRUVeBancoSantander::DefinePosicaoNossoNumeroRetorno() {

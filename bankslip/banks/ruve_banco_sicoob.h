@@ -32,9 +32,7 @@ public:
     TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
     QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
     QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
-    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
-    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
-                                         const QString& CodMotivo) override;
+    const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
 
 protected:
     // The CNAB 400 return: the account of the first detail checked, its assignor.

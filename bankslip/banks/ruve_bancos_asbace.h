@@ -1,10 +1,12 @@
 #pragma once
 
 #include "bankslip/cnab_record_fwd.h"
+#include "bankslip/ruve_banco_class.h"
 #include "bankslip/ruve_tipo_ocorrencia.h"
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 // What the banks of the ASBACE key (Banrisul, Banestes, Banese, BRB) share: the key's two check digits, and
 // the return code and motive tables Banestes and Banese publish alike.
@@ -26,17 +28,19 @@ QString codigoDoTipo(TRUVeTipoOcorrencia tipo, bool todas);
 // "NN-Text" of a code of the table; empty for another.
 QString descricaoDoCodigo(int codigo);
 
-// Rejeicao68 is the rejection list of motives 1 to 68 only (Banese's), Rejeicao the whole one.
 // The CNAB 240 species code of a document kind: its place in the list CH, DM, DMI ... NF, DD (01 to 24),
 // CPR 25 where the bank takes it, "99" for any other.
 QString codigoEspecie240(const QString& especie, Qt::CaseSensitivity cs, bool comCPR);
 // The kind of a code 1 to 24; empty for another.
 QString especieDoCodigo240(qint64 codigo);
 
-enum class ListaMotivos { Rejeicao, Rejeicao68, Baixa, Liquidacao, Tarifa, Arquivo };
-// The motive's text in the list; a code without a row reads "NN - Outros Motivos", except in the file
-// list, where it reads empty.
-QString motivo(ListaMotivos lista, int codigo);
+// The motive lists Banestes and Banese publish alike, texts without their codes.
+const std::vector<MotivoRejeicao>& motivosRejeicao();
+const std::vector<MotivoRejeicao>& motivosBaixa();
+const std::vector<MotivoRejeicao>& motivosLiquidacao();
+const std::vector<MotivoRejeicao>& motivosTarifa();
+// The refusals of a whole file.
+const std::vector<MotivoRejeicao>& motivosArquivo();
 
 } // namespace talvex::bankslip::asbace
 
