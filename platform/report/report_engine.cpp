@@ -492,8 +492,9 @@ void ReportEngine::place(ReportBand& b) {
         place(*child);
     }
     for (const auto& e : b.m_elements)
-        if (auto* r = dynamic_cast<ReportDBResult*>(e.get()); r && r->ResetAfterPrint)
-            r->Reset();
+        if (kindOf(*e) & ekDBResult)
+            if (auto* r = static_cast<ReportDBResult*>(e.get()); r->ResetAfterPrint)
+                r->Reset();
     if (b.OnAfterPrint)
         b.OnAfterPrint(b);
 }

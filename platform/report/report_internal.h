@@ -74,6 +74,19 @@ private:
     std::vector<std::unique_ptr<Font>> m_fonts;
 };
 
+// The classes of an element the engine tells apart, as bits.
+enum ElementKind : unsigned {
+    ekKnown = 1,
+    ekLabel = 2,
+    ekSystemInfo = 4,
+    ekMemo = 8,
+    ekDBResult = 16,
+    ekBarcode = 32,
+    ekRichText = 64,
+    ekImage = 128,
+    ekShape = 256,
+};
+
 struct BandLayout {
     double height = 0;
     std::vector<PageItem> items; // relative to the band's top-left corner
@@ -98,6 +111,7 @@ private:
     QStringList groupKeys(ReportSection* sec);
     void accumulate(ReportSection* sec);
     void collectResults(ReportSection* sec, const std::vector<std::unique_ptr<ReportBand>>& bands);
+    static unsigned kindOf(const ReportElement& e);
     BandLayout layoutBand(ReportBand& band, double width);
     void addBorders(std::vector<PageItem>& out, const QRectF& r, const ReportBorders& b);
     // The shared style of a drawing (no font).

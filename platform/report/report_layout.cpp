@@ -119,17 +119,44 @@ void ReportEngine::addBorders(std::vector<PageItem>& out, const QRectF& r, const
         line(r.topRight(), r.bottomRight());
 }
 
+unsigned ReportEngine::kindOf(const ReportElement& e) {
+    if (e.m_kind)
+        return e.m_kind;
+    unsigned k = ekKnown;
+    if (dynamic_cast<const ReportLabel*>(&e)) {
+        k |= ekLabel;
+        if (dynamic_cast<const ReportSystemInfo*>(&e))
+            k |= ekSystemInfo;
+        if (dynamic_cast<const ReportMemo*>(&e))
+            k |= ekMemo;
+        if (dynamic_cast<const ReportDBResult*>(&e))
+            k |= ekDBResult;
+    } else if (dynamic_cast<const ReportBarcode*>(&e)) {
+        k |= ekBarcode;
+    } else if (dynamic_cast<const ReportRichText*>(&e)) {
+        k |= ekRichText;
+    } else if (dynamic_cast<const ReportImage*>(&e)) {
+        k |= ekImage;
+    } else if (dynamic_cast<const ReportShape*>(&e)) {
+        k |= ekShape;
+    }
+    e.m_kind = k;
+    return k;
+}
+
 void ReportEngine::layoutElement(ReportElement& e, std::vector<PageItem>& out, double& contentHeight,
                                  bool& expands) {
     contentHeight = e.Height;
     expands = false;
-    auto* label = dynamic_cast<ReportLabel*>(&e);
+    const unsigned kind = kindOf(e);
+    auto* label = kind & ekLabel ? static_cast<ReportLabel*>(&e) : nullptr;
     QString text;
     if (label) {
         text = label->Text();
-    } else if (auto* bc = dynamic_cast<ReportBarcode*>(&e)) {
-        text = bc->CurrentData();
-    } else if (auto* rt = dynamic_cast<ReportRichText*>(&e)) {
+    } else if (kind & ekBarcode) {
+        text = static_cast<ReportBarcode&>(e).CurrentData();
+    } else if (kind & ekRichText) {
+        auto* rt = static_cast<ReportRichText*>(&e);
         text = rt->DataField.isEmpty()
                    ? rt->Html
                    : detail::fieldValue(detail::sourceOf(rt->DataSource, e), rt->DataField).toString();
@@ -171,26 +198,34 @@ void ReportEngine::layoutElement(ReportElement& e, std::vector<PageItem>& out, d
             }
             const PageStyle* style = measure->style(label->Color);
             const double lh = measure->lineHeight;
-            QStringList lines;
-            std::vector<bool> paragraphEnds; // justified text leaves the last line of a paragraph ragged
+            // Kept on the stack: most texts are one line, and a list per text of every record was a good
+            // part of what laying out a long listing allocated.
+            QVarLengthArray<QString, 4> lines;
+            QVarLengthArray<bool, 4>
+                paragraphEnds; // justified text leaves the last line of a paragraph ragged
             // Most texts are one line that is not wrapped: taken whole, without splitting it.
             const bool wraps = label->WordWrap && !label->AutoSize;
             if (!wraps && !text.contains(u'\n')) {
                 lines.append(text);
-                paragraphEnds.push_back(true);
+                paragraphEnds.append(true);
             } else {
                 for (const QString& para : text.split(u'\n')) {
                     const QStringList wrapped =
                         wraps ? wrapParagraph(para, e.Width, *measure) : QStringList{para};
-                    lines << wrapped;
-                    for (qsizetype i = 0; i < wrapped.size(); ++i)
-                        paragraphEnds.push_back(i + 1 == wrapped.size());
+                    for (qsizetype i = 0; i < wrapped.size(); ++i) {
+                        lines.append(wrapped[i]);
+                        paragraphEnds.append(i + 1 == wrapped.size());
+                    }
                 }
             }
-            if (lines.size() > 1 && !label->WordWrap && !label->AutoExpand &&
-                !dynamic_cast<ReportMemo*>(label)) {
-                lines = QStringList{lines.join(u' ')};
-                paragraphEnds = {true};
+            if (lines.size() > 1 && !label->WordWrap && !label->AutoExpand && !(kind & ekMemo)) {
+                QString joined = lines[0];
+                for (qsizetype i = 1; i < lines.size(); ++i)
+                    joined += u' ' + lines[i];
+                lines.clear();
+                lines.append(joined);
+                paragraphEnds.clear();
+                paragraphEnds.append(true);
             }
             if (label->Elide && !label->WordWrap && !label->AutoSize)
                 for (QString& l : lines)
@@ -225,10 +260,10 @@ void ReportEngine::layoutElement(ReportElement& e, std::vector<PageItem>& out, d
             else if (vAlign & Qt::AlignVCenter)
                 y = box.top() + (box.height() - block) / 2;
             const bool justify = hAlign & Qt::AlignJustify;
-            auto* const si = dynamic_cast<ReportSystemInfo*>(label);
+            auto* const si = kind & ekSystemInfo ? static_cast<ReportSystemInfo*>(label) : nullptr;
             for (int i = 0; i < lines.size(); ++i) {
                 const QRectF lr(box.left(), y + i * lh, box.width(), lh);
-                const bool lastOfParagraph = paragraphEnds[size_t(i)];
+                const bool lastOfParagraph = paragraphEnds[i];
                 if (justify && !lastOfParagraph && lines[i].contains(u' ')) {
                     const QStringList words = lines[i].split(u' ', Qt::SkipEmptyParts);
                     double used = 0;
@@ -255,7 +290,8 @@ void ReportEngine::layoutElement(ReportElement& e, std::vector<PageItem>& out, d
                 }
             }
         }
-    } else if (auto* img = dynamic_cast<ReportImage*>(&e)) {
+    } else if (kind & ekImage) {
+        auto* img = static_cast<ReportImage*>(&e);
         QImage pic = img->Picture;
         if (!img->DataField.isEmpty()) {
             const QVariant v = detail::fieldValue(detail::sourceOf(img->DataSource, e), img->DataField);
@@ -290,7 +326,8 @@ void ReportEngine::layoutElement(ReportElement& e, std::vector<PageItem>& out, d
             it.image = std::make_shared<const QImage>(pic);
             out.push_back(std::move(it));
         }
-    } else if (auto* sh = dynamic_cast<ReportShape*>(&e)) {
+    } else if (kind & ekShape) {
+        auto* sh = static_cast<ReportShape*>(&e);
         PageItem it;
         it.rect = box;
         it.style = shapeStyle(sh->Color, sh->Fill, sh->PenWidth, sh->PenStyle);
@@ -324,7 +361,8 @@ void ReportEngine::layoutElement(ReportElement& e, std::vector<PageItem>& out, d
             break;
         }
         out.push_back(it);
-    } else if (auto* bc = dynamic_cast<ReportBarcode*>(&e)) {
+    } else if (kind & ekBarcode) {
+        auto* bc = static_cast<ReportBarcode*>(&e);
         if (!text.isEmpty()) {
             PageItem it;
             it.kind = PageItem::Barcode;
@@ -339,7 +377,8 @@ void ReportEngine::layoutElement(ReportElement& e, std::vector<PageItem>& out, d
             }
             out.push_back(it);
         }
-    } else if (auto* rt = dynamic_cast<ReportRichText*>(&e)) {
+    } else if (kind & ekRichText) {
+        auto* rt = static_cast<ReportRichText*>(&e);
         QTextDocument doc;
         doc.setDefaultFont(ReportResolveFont(rt->Font));
         doc.setDocumentMargin(0);

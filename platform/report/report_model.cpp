@@ -70,8 +70,9 @@ QString ReportDBText::Text() const {
     ReportDataSource* ds = detail::sourceOf(DataSource, *this);
     if (!ds || DataField.isEmpty() || ds->Eof())
         return Caption;
-    return Caption +
-           ReportFormat::FormatValue(ds->FieldValue(DataField), ds->FieldInfo(DataField), DisplayMask);
+    QString value =
+        ReportFormat::FormatValue(ds->FieldValue(DataField), ds->FieldInfo(DataField), DisplayMask);
+    return Caption.isEmpty() ? value : Caption + value;
 }
 
 QString ReportDBMemo::Text() const {
