@@ -138,15 +138,16 @@ namespace {
 // top, centred or bottom by its ascent plus descent.
 class TextRuns {
 public:
-    void draw(QPainter& p, const QFont& font, const QRectF& r, int flags, const QString& text) {
+    void draw(QPainter& p, const PageStyle* style, const QRectF& r, int flags, const QString& text) {
         if (text.isEmpty())
             return;
+        const QFont& font = style->font;
         if (!plain(font, flags, text)) {
             flush(p);
             p.drawText(r, flags, text);
             return;
         }
-        const Line& l = line(p, font, text);
+        const Line& l = line(p, style, text);
         qreal x = 0;
         qreal y = 0;
         if (flags & Qt::AlignRight)
@@ -314,8 +315,10 @@ private:
         return true;
     }
 
-    const Line& line(QPainter& p, const QFont& font, const QString& text) {
-        if (!m_last || !(m_last->font == font)) {
+    const Line& line(QPainter& p, const PageStyle* style, const QString& text) {
+        // Items of one style share its font: the fonts are compared only when the style changes.
+        const QFont& font = style->font;
+        if (!m_last || (m_lastStyle != style && !(m_last->font == font))) {
             m_last = nullptr;
             for (const auto& f : m_fonts)
                 if (f->font == font) {
@@ -328,6 +331,7 @@ private:
                 m_last->font = font;
             }
         }
+        m_lastStyle = style;
         auto it = m_last->lines.find(text);
         if (it != m_last->lines.end())
             return *it;
@@ -341,6 +345,7 @@ private:
 
     std::vector<std::unique_ptr<Fonts>> m_fonts;
     Fonts* m_last = nullptr;
+    const PageStyle* m_lastStyle = nullptr;
     // Glyphs waiting to be drawn, in painter coordinates.
     QRawFont m_raw;
     QColor m_color;
@@ -388,11 +393,11 @@ void paintPage(const Report& report, QPainter& p, int pageIndex, double dpi, Tex
                 p.save();
                 p.translate(r.left(), r.bottom());
                 p.rotate(-90);
-                texts.draw(p, it.font(), QRectF(0, 0, r.height(), r.width()), flags, text);
+                texts.draw(p, it.style, QRectF(0, 0, r.height(), r.width()), flags, text);
                 texts.flush(p);
                 p.restore();
             } else {
-                texts.draw(p, it.font(), r, flags, text);
+                texts.draw(p, it.style, r, flags, text);
             }
             break;
         }
