@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -386,6 +387,9 @@ protected:
     virtual QString DefineTipoInscricaoSacado240(TRUVeTitulo* ATitulo);
     // The payer's street, number and complement in one text.
     virtual QString DefineEnderecoSacado240(TRUVeTitulo* ATitulo);
+    // The parts joined by single blanks, in a text the next title's address is joined into again (its room
+    // kept, unless the caller still holds the last one).
+    QString JuntarEndereco240(std::initializer_list<QStringView> APartes);
 
     int fpDigito = 0;
     QString fpNome;
@@ -433,4 +437,10 @@ private:
     TRUVeLayoutRemessa m_especieLayout = TRUVeLayoutRemessa::c400;
     // The texts of a 240 file written as text (header, then one per title), which the text trailer counts.
     QStringList m_entradasTexto240;
+    // Segments P, Q and R as every title of a file starts them: the bank's table with the assignor's fields
+    // (bank, batch, branch and account with their digits, document kind, who issues) written once.
+    QString m_endereco240;
+    struct Modelos240;
+    std::shared_ptr<Modelos240> m_modelos240;
+    Modelos240& modelos240();
 };

@@ -27,6 +27,13 @@ QString remessaDias(const QDate& from, const QDate& to) {
     return fitLeft(QString::number(std::abs(from.daysTo(to))), 2).left(2);
 }
 
+// A date left empty in the form's width: most titles have no interest, discount or fine date, and the same
+// shared zeros serve them all without a fresh text each.
+QString remessaDataVazia(const QString& format) {
+    static const QString seis(6, QLatin1Char('0')), oito(8, QLatin1Char('0'));
+    return format.size() == 8 ? oito : format.size() == 6 ? seis : QString(format.size(), QLatin1Char('0'));
+}
+
 qint64 remessaInteger(const QString& text) {
     bool ok = false;
     const qint64 v = text.trimmed().toLongLong(&ok);
@@ -74,6 +81,8 @@ const QHash<QString, QString>& especie400() {
 
 void TRUVeBancoClass::ResetContadoresLote() {
     m_entradasTexto240.clear();
+    // Each file makes its segments' templates again from the assignor as it is then.
+    m_modelos240.reset();
     QtdRegsLote = 0;
     QtdRegsCobranca = 0;
     VlrRegsCobranca = Currency();
@@ -226,7 +235,7 @@ QString TRUVeBancoClass::DefineCodigoMoraJuros(TRUVeTitulo* ATitulo) {
 QString TRUVeBancoClass::DefineDataMoraJuros(TRUVeTitulo* ATitulo, const QString& AFormat) {
     if (ATitulo->ValorMoraJuros > 0 && ATitulo->DataMoraJuros.isValid())
         return remessaDate(ATitulo->DataMoraJuros, AFormat);
-    return QString(AFormat.size(), QLatin1Char('0'));
+    return remessaDataVazia(AFormat);
 }
 
 QString TRUVeBancoClass::DefineCodigoDesconto(TRUVeTitulo* ATitulo) {
@@ -239,7 +248,7 @@ QString TRUVeBancoClass::DefineCodigoDesconto(TRUVeTitulo* ATitulo) {
 QString TRUVeBancoClass::DefineDataDesconto(TRUVeTitulo* ATitulo, const QString& AFormat) {
     if (ATitulo->ValorDesconto > Currency(0) && ATitulo->DataDesconto.isValid())
         return remessaDate(ATitulo->DataDesconto, AFormat);
-    return QString(AFormat.size(), QLatin1Char('0'));
+    return remessaDataVazia(AFormat);
 }
 
 QString TRUVeBancoClass::DefineCodigoMulta(TRUVeTitulo* ATitulo) {
@@ -250,7 +259,7 @@ QString TRUVeBancoClass::DefineDataMulta(TRUVeTitulo* ATitulo, const QString& AF
     if (ATitulo->PercentualMulta > 0)
         return remessaDate(
             ATitulo->DataMulta.isValid() ? ATitulo->DataMulta : ATitulo->Vencimento().addDays(1), AFormat);
-    return QString(AFormat.size(), QLatin1Char('0'));
+    return remessaDataVazia(AFormat);
 }
 
 QString TRUVeBancoClass::DefineTipoInscricaoCedente() {
@@ -327,7 +336,20 @@ QString TRUVeBancoClass::DefineTipoInscricaoSacado240(TRUVeTitulo* ATitulo) {
 
 QString TRUVeBancoClass::DefineEnderecoSacado240(TRUVeTitulo* ATitulo) {
     const TRUVeSacado& s = ATitulo->Sacado();
-    return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
+    return JuntarEndereco240({s.Logradouro, s.Numero, s.Complemento});
+}
+
+QString TRUVeBancoClass::JuntarEndereco240(std::initializer_list<QStringView> APartes) {
+    QString& e = m_endereco240;
+    e.resize(0);
+    bool primeira = true;
+    for (const QStringView parte : APartes) {
+        if (!primeira)
+            e += QLatin1Char(' ');
+        e += parte;
+        primeira = false;
+    }
+    return e;
 }
 
 QString TRUVeBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
