@@ -50,6 +50,19 @@ struct TabelaOcorrenciasRetorno {
 struct TabelaOcorrenciasRemessa {
     std::vector<OcorrenciaRemessa> linhas;
 };
+
+// A bank's CNAB 240 remittance as its changes to the standard records, which the bank class writes: both
+// headers, segments P and Q (and R, when given) of each title, and the trailers (the generic ones when not
+// given).
+struct TabelasRemessa240 {
+    const CnabRecordLayout* headerArquivo;
+    const CnabRecordLayout* headerLote;
+    const CnabRecordLayout* segmentoP;
+    const CnabRecordLayout* segmentoQ;
+    const CnabRecordLayout* segmentoR = nullptr;
+    const CnabRecordLayout* trailerLote = nullptr;
+    const CnabRecordLayout* trailerArquivo = nullptr;
+};
 } // namespace talvex::bankslip
 
 // The generic FEBRABAN layout every bank class derives from: barcode, typeable line, due factor, check digits
@@ -381,6 +394,21 @@ protected:
     // The standard CNAB 400 trailer: the record's sequence.
     talvex::bankslip::CnabRecordWriter Trailer400(const talvex::bankslip::CnabRecordLayout& ALayout,
                                                   int ASequencial);
+    // The bank's CNAB 240 remittance tables. A bank that gives them is written by the standard path, in the
+    // file's bytes: both headers (every file counts from zero), the title's segments numbered in the batch
+    // and counted with its face value once all are filled, and the trailers counting them; each record is
+    // filled by the standard fillers, then by the bank's hook below. None: the bank writes its own.
+    virtual const talvex::bankslip::TabelasRemessa240* LayoutsRemessa240() const { return nullptr; }
+    virtual void CompletarHeaders240(talvex::bankslip::CnabRecordWriter&,
+                                     talvex::bankslip::CnabRecordWriter&) {}
+    // Segment R is null when the bank's tables have none.
+    virtual void CompletarSegmentos240(TRUVeTitulo*, talvex::bankslip::CnabRecordWriter&,
+                                       talvex::bankslip::CnabRecordWriter&,
+                                       talvex::bankslip::CnabRecordWriter*) {}
+    virtual void CompletarTrailers240(talvex::bankslip::CnabRecordWriter&,
+                                      talvex::bankslip::CnabRecordWriter&) {}
+    // The movement code of the title's segments: the remittance code of its occurrence.
+    virtual QString DefineMovimento240(TRUVeTitulo* ATitulo);
     // The title's number and digit as segment P carries them.
     virtual QString DefineNossoNumero240(TRUVeTitulo* ATitulo);
     // The payer's kind in one digit for segment Q: 2 for a company, 1 otherwise.
@@ -439,6 +467,13 @@ private:
     QStringList m_entradasTexto240;
     // Segments P, Q and R as every title of a file starts them: the bank's table with the assignor's fields
     // (bank, batch, branch and account with their digits, document kind, who issues) written once.
+    // The standard path of a bank that gives its tables.
+    void HeadersPadrao240(const talvex::bankslip::TabelasRemessa240& ATabelas, int ANumeroRemessa,
+                          talvex::bankslip::RemittanceFile& ARemessa);
+    void SegmentosPadrao240(const talvex::bankslip::TabelasRemessa240& ATabelas, TRUVeTitulo* ATitulo,
+                            talvex::bankslip::RemittanceFile& ARemessa);
+    void TrailersPadrao240(const talvex::bankslip::TabelasRemessa240& ATabelas,
+                           talvex::bankslip::RemittanceFile& ARemessa);
     QString m_endereco240;
     struct Modelos240;
     std::shared_ptr<Modelos240> m_modelos240;

@@ -320,7 +320,12 @@ void TRUVeBancoClass::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile&
 
 void TRUVeBancoClass::GerarRegistroTransacao400(TRUVeTitulo*, talvex::bankslip::RemittanceFile&) {}
 
-QString TRUVeBancoClass::GerarRegistroTransacao240(TRUVeTitulo*) {
+QString TRUVeBancoClass::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
+    if (const talvex::bankslip::TabelasRemessa240* t = LayoutsRemessa240()) {
+        talvex::bankslip::RemittanceFile segmentos;
+        SegmentosPadrao240(*t, RUVeTitulo, segmentos);
+        return segmentos.lines().join(QStringLiteral("\r\n"));
+    }
     return QString();
 }
 
@@ -353,6 +358,11 @@ QString TRUVeBancoClass::JuntarEndereco240(std::initializer_list<QStringView> AP
 }
 
 QString TRUVeBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
+    if (const talvex::bankslip::TabelasRemessa240* t = LayoutsRemessa240()) {
+        talvex::bankslip::RemittanceFile headers;
+        HeadersPadrao240(*t, NumeroRemessa, headers);
+        return headers.lines().join(QStringLiteral("\r\n"));
+    }
     TRUVeCedente* cedente = boleto()->Cedente();
     if (cedente->ContaDigito.size() > 1 && cedente->DigitoVerificadorAgenciaConta.trimmed().isEmpty())
         cedente->DigitoVerificadorAgenciaConta = cedente->ContaDigito.right(1);
@@ -416,6 +426,11 @@ RemessaTrailers240 remessaTrailers240(int banco, int detalhes, int cobranca, con
 } // namespace
 
 QString TRUVeBancoClass::GerarRegistroTrailler240(const QStringList& ARemessa) {
+    if (const talvex::bankslip::TabelasRemessa240* t = LayoutsRemessa240(); t && t->trailerLote) {
+        talvex::bankslip::RemittanceFile trailers;
+        TrailersPadrao240(*t, trailers);
+        return trailers.lines().join(QStringLiteral("\r\n"));
+    }
     // Counted from what was written, not from what a bank class kept or assumed.
     int detalhes = 0;
     for (qsizetype i = 1; i < ARemessa.size(); ++i)
@@ -440,6 +455,8 @@ void TRUVeBancoClass::GerarTrailler240Generico(talvex::bankslip::RemittanceFile&
 
 void TRUVeBancoClass::GerarRegistroHeader240(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) {
     m_entradasTexto240.clear();
+    if (const talvex::bankslip::TabelasRemessa240* t = LayoutsRemessa240())
+        return HeadersPadrao240(*t, NumeroRemessa, ARemessa);
     const QString entrada = GerarRegistroHeader240(NumeroRemessa);
     if (!entrada.isEmpty())
         ARemessa.appendEntry(entrada, 240);
@@ -448,6 +465,8 @@ void TRUVeBancoClass::GerarRegistroHeader240(int NumeroRemessa, talvex::bankslip
 
 void TRUVeBancoClass::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo,
                                                 talvex::bankslip::RemittanceFile& ARemessa) {
+    if (const talvex::bankslip::TabelasRemessa240* t = LayoutsRemessa240())
+        return SegmentosPadrao240(*t, RUVeTitulo, ARemessa);
     const QString entrada = GerarRegistroTransacao240(RUVeTitulo);
     if (!entrada.isEmpty())
         ARemessa.appendEntry(entrada, 240);
@@ -456,6 +475,12 @@ void TRUVeBancoClass::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo,
 
 void TRUVeBancoClass::GerarRegistroTrailler240(talvex::bankslip::RemittanceFile& ARemessa,
                                                const std::vector<int>& AInicioTitulos) {
+    if (const talvex::bankslip::TabelasRemessa240* t = LayoutsRemessa240()) {
+        m_entradasTexto240.clear();
+        if (t->trailerLote)
+            return TrailersPadrao240(*t, ARemessa);
+        return GerarTrailler240Generico(ARemessa, AInicioTitulos);
+    }
     // A bank's trailer as text counts the entries it would have been given: the header's records, then
     // each title's (an empty one for a title that wrote none).
     const auto entrada = [&](int de, int ate) {

@@ -111,6 +111,51 @@ CnabRecordWriter TRUVeBancoClass::TrailerArquivo240(const CnabRecordLayout& ALay
         .registro();
 }
 
+void TRUVeBancoClass::HeadersPadrao240(const talvex::bankslip::TabelasRemessa240& ATabelas,
+                                       int ANumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) {
+    ResetContadoresLote();
+    const QDateTime agora = boleto()->Now();
+    CnabRecordWriter arquivo = HeaderArquivo240(*ATabelas.headerArquivo, ANumeroRemessa, agora);
+    CnabRecordWriter lote = HeaderLote240(*ATabelas.headerLote, ANumeroRemessa, agora);
+    CompletarHeaders240(arquivo, lote);
+    arquivo.appendTo(ARemessa);
+    lote.appendTo(ARemessa);
+}
+
+QString TRUVeBancoClass::DefineMovimento240(TRUVeTitulo* ATitulo) {
+    return TipoOcorrenciaToCodRemessa(ATitulo->OcorrenciaOriginal.Tipo);
+}
+
+void TRUVeBancoClass::SegmentosPadrao240(const talvex::bankslip::TabelasRemessa240& ATabelas,
+                                         TRUVeTitulo* ATitulo, talvex::bankslip::RemittanceFile& ARemessa) {
+    const QString movimento = DefineMovimento240(ATitulo);
+    CnabRecordWriter p = SegmentoP240(*ATabelas.segmentoP, ATitulo, movimento, QtdRegsLote + 1);
+    CnabRecordWriter q = SegmentoQ240(*ATabelas.segmentoQ, ATitulo, movimento, QtdRegsLote + 2);
+    std::optional<CnabRecordWriter> r;
+    if (ATabelas.segmentoR)
+        r.emplace(SegmentoR240(*ATabelas.segmentoR, ATitulo, movimento, QtdRegsLote + 3));
+    CompletarSegmentos240(ATitulo, p, q, r ? &*r : nullptr);
+    // Counted once all are written: a refused title leaves the counters as they were.
+    p.appendTo(ARemessa);
+    q.appendTo(ARemessa);
+    if (r)
+        r->appendTo(ARemessa);
+    QtdRegsLote += r ? 3 : 2;
+    ++QtdRegsCobranca;
+    VlrRegsCobranca += ATitulo->ValorDocumento();
+}
+
+void TRUVeBancoClass::TrailersPadrao240(const talvex::bankslip::TabelasRemessa240& ATabelas,
+                                        talvex::bankslip::RemittanceFile& ARemessa) {
+    // The batch holds its header, the segments and its trailer; the file both headers and trailers more.
+    CnabRecordWriter lote = TrailerLote240(*ATabelas.trailerLote, QtdRegsLote + 2);
+    CnabRecordWriter arquivo = TrailerArquivo240(*ATabelas.trailerArquivo, QtdRegsLote + 4);
+    CompletarTrailers240(lote, arquivo);
+    ResetContadoresLote();
+    lote.appendTo(ARemessa);
+    arquivo.appendTo(ARemessa);
+}
+
 namespace remessa240 {
 
 enum CampoP {

@@ -25,12 +25,9 @@ public:
     QString MontarCampoCarteira(TRUVeTitulo* RUVeTitulo) override;
 
     void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
-    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
     void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
-    QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
 
     void LerRetorno400(const QStringList& ARetorno) override;
 
@@ -46,6 +43,15 @@ protected:
 
 protected:
     QString DefineNossoNumero240(TRUVeTitulo* ATitulo) override;
+    // The CNAB 240 remittance on the standard path: the account digit as the bank takes it, its movements,
+    // kinds and issuers, amounts in four decimals and its protest and fine codes.
+    const talvex::bankslip::TabelasRemessa240* LayoutsRemessa240() const override;
+    void CompletarHeaders240(talvex::bankslip::CnabRecordWriter& AArquivo,
+                             talvex::bankslip::CnabRecordWriter& ALote) override;
+    void CompletarSegmentos240(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& AP,
+                               talvex::bankslip::CnabRecordWriter& AQ,
+                               talvex::bankslip::CnabRecordWriter* AR) override;
+    QString DefineMovimento240(TRUVeTitulo* ATitulo) override;
 
 private:
     void LerRetorno400Convenio(const QStringList& ARetorno, bool convenio7);
