@@ -52,13 +52,13 @@ struct TabelaOcorrenciasRemessa {
 };
 
 // A bank's CNAB 240 remittance as its changes to the standard records, which the bank class writes: both
-// headers, segments P and Q (and R, when given) of each title, and the trailers (the generic ones when not
-// given).
+// headers (the generic ones when not given), segments P and Q (and R, when given) of each title, and the
+// trailers (the generic ones when not given).
 struct TabelasRemessa240 {
-    const CnabRecordLayout* headerArquivo;
-    const CnabRecordLayout* headerLote;
-    const CnabRecordLayout* segmentoP;
-    const CnabRecordLayout* segmentoQ;
+    const CnabRecordLayout* headerArquivo = nullptr;
+    const CnabRecordLayout* headerLote = nullptr;
+    const CnabRecordLayout* segmentoP = nullptr;
+    const CnabRecordLayout* segmentoQ = nullptr;
     const CnabRecordLayout* segmentoR = nullptr;
     const CnabRecordLayout* trailerLote = nullptr;
     const CnabRecordLayout* trailerArquivo = nullptr;
@@ -398,15 +398,13 @@ protected:
     // file's bytes: both headers (every file counts from zero), the title's segments numbered in the batch
     // and counted with its face value once all are filled, and the trailers counting them; each record is
     // filled by the standard fillers, then by the bank's hook below. None: the bank writes its own.
-    virtual const talvex::bankslip::TabelasRemessa240* LayoutsRemessa240() const { return nullptr; }
-    virtual void CompletarHeaders240(talvex::bankslip::CnabRecordWriter&,
-                                     talvex::bankslip::CnabRecordWriter&) {}
+    using Tabelas240 = talvex::bankslip::TabelasRemessa240;
+    using Registro240 = talvex::bankslip::CnabRecordWriter;
+    virtual const Tabelas240* LayoutsRemessa240() const { return nullptr; }
+    virtual void CompletarHeaders240(Registro240&, Registro240&) {}
     // Segment R is null when the bank's tables have none.
-    virtual void CompletarSegmentos240(TRUVeTitulo*, talvex::bankslip::CnabRecordWriter&,
-                                       talvex::bankslip::CnabRecordWriter&,
-                                       talvex::bankslip::CnabRecordWriter*) {}
-    virtual void CompletarTrailers240(talvex::bankslip::CnabRecordWriter&,
-                                      talvex::bankslip::CnabRecordWriter&) {}
+    virtual void CompletarSegmentos240(TRUVeTitulo*, Registro240&, Registro240&, Registro240*) {}
+    virtual void CompletarTrailers240(Registro240&, Registro240&) {}
     // The movement code of the title's segments: the remittance code of its occurrence.
     virtual QString DefineMovimento240(TRUVeTitulo* ATitulo);
     // The title's number and digit as segment P carries them.
@@ -467,6 +465,13 @@ private:
     QStringList m_entradasTexto240;
     // Segments P, Q and R as every title of a file starts them: the bank's table with the assignor's fields
     // (bank, batch, branch and account with their digits, document kind, who issues) written once.
+    // The generic file and batch headers (a bank's tables without headers take them): the account field as
+    // both carry it, made once for the two.
+    QString ContaHeaderGenerico240();
+    talvex::bankslip::CnabRecordWriter HeaderArquivoGenerico240(int NumeroRemessa, const QDateTime& AAgora,
+                                                                const QString& conta);
+    talvex::bankslip::CnabRecordWriter HeaderLoteGenerico240(int NumeroRemessa, const QDateTime& AAgora,
+                                                             const QString& conta);
     // The standard path of a bank that gives its tables.
     void HeadersPadrao240(const talvex::bankslip::TabelasRemessa240& ATabelas, int ANumeroRemessa,
                           talvex::bankslip::RemittanceFile& ARemessa);

@@ -363,15 +363,24 @@ QString TRUVeBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
         HeadersPadrao240(*t, NumeroRemessa, headers);
         return headers.lines().join(QStringLiteral("\r\n"));
     }
+    const QString conta = ContaHeaderGenerico240();
+    const QDateTime agora = boleto()->Now();
+    return HeaderArquivoGenerico240(NumeroRemessa, agora, conta).line() + QStringLiteral("\r\n") +
+           HeaderLoteGenerico240(NumeroRemessa, agora, conta).line();
+}
+
+QString TRUVeBancoClass::ContaHeaderGenerico240() {
     TRUVeCedente* cedente = boleto()->Cedente();
     if (cedente->ContaDigito.size() > 1 && cedente->DigitoVerificadorAgenciaConta.trimmed().isEmpty())
         cedente->DigitoVerificadorAgenciaConta = cedente->ContaDigito.right(1);
     const QString codigo = DefineCodigoCedenteHeader240().trimmed();
-    const QString conta =
-        codigo.isEmpty() ? fitLeft(cedente->Conta(), 12) + DefineContaDigito() + DefineDigitoAgenciaConta()
-                         : fitLeft(codigo, 14);
-    const QDateTime agora = boleto()->Now();
+    return codigo.isEmpty() ? fitLeft(cedente->Conta(), 12) + DefineContaDigito() + DefineDigitoAgenciaConta()
+                            : fitLeft(codigo, 14);
+}
 
+talvex::bankslip::CnabRecordWriter
+TRUVeBancoClass::HeaderArquivoGenerico240(int NumeroRemessa, const QDateTime& AAgora, const QString& conta) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
     talvex::bankslip::CnabRecordWriter arquivo(talvex::bankslip::generic::fileHeader240());
     arquivo.setCount("banco", Numero())
         .set("tipoInscricao", DefineTipoInscricaoCedente())
@@ -382,13 +391,18 @@ QString TRUVeBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
         .set("conta", conta)
         .set("nomeCedente", cedente->Nome)
         .set("nomeBanco", Nome())
-        .setDate("dataGeracao", agora.date())
-        .setTime("horaGeracao", agora.time())
+        .setDate("dataGeracao", AAgora.date())
+        .setTime("horaGeracao", AAgora.time())
         .setCount("numeroRemessa", NumeroRemessa)
         .setCount("versaoLayout", fpLayoutVersaoArquivo)
         .set("densidade", fpDensidadeGravacao)
         .set("reservado", DefineReservadoHeader240());
+    return arquivo;
+}
 
+talvex::bankslip::CnabRecordWriter
+TRUVeBancoClass::HeaderLoteGenerico240(int NumeroRemessa, const QDateTime& AAgora, const QString& conta) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
     talvex::bankslip::CnabRecordWriter lote(talvex::bankslip::generic::batchHeader240());
     lote.setCount("banco", Numero())
         .setCount("versaoLayout", fpLayoutVersaoLote)
@@ -400,8 +414,8 @@ QString TRUVeBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
         .set("conta", conta)
         .set("nomeCedente", cedente->Nome)
         .setCount("numeroRemessa", NumeroRemessa)
-        .setDate("dataGravacao", agora.date());
-    return arquivo.line() + QStringLiteral("\r\n") + lote.line();
+        .setDate("dataGravacao", AAgora.date());
+    return lote;
 }
 
 namespace {

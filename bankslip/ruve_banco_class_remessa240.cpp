@@ -114,9 +114,13 @@ CnabRecordWriter TRUVeBancoClass::TrailerArquivo240(const CnabRecordLayout& ALay
 void TRUVeBancoClass::HeadersPadrao240(const talvex::bankslip::TabelasRemessa240& ATabelas,
                                        int ANumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) {
     ResetContadoresLote();
+    const QString conta = ATabelas.headerArquivo ? QString() : ContaHeaderGenerico240();
     const QDateTime agora = boleto()->Now();
-    CnabRecordWriter arquivo = HeaderArquivo240(*ATabelas.headerArquivo, ANumeroRemessa, agora);
-    CnabRecordWriter lote = HeaderLote240(*ATabelas.headerLote, ANumeroRemessa, agora);
+    CnabRecordWriter arquivo = ATabelas.headerArquivo
+                                   ? HeaderArquivo240(*ATabelas.headerArquivo, ANumeroRemessa, agora)
+                                   : HeaderArquivoGenerico240(ANumeroRemessa, agora, conta);
+    CnabRecordWriter lote = ATabelas.headerLote ? HeaderLote240(*ATabelas.headerLote, ANumeroRemessa, agora)
+                                                : HeaderLoteGenerico240(ANumeroRemessa, agora, conta);
     CompletarHeaders240(arquivo, lote);
     arquivo.appendTo(ARemessa);
     lote.appendTo(ARemessa);

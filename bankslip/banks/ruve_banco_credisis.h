@@ -45,12 +45,10 @@ protected:
     QString DefineNossoNumero240(TRUVeTitulo* ATitulo) override;
     // The CNAB 240 remittance on the standard path: the account digit as the bank takes it, its movements,
     // kinds and issuers, amounts in four decimals and its protest and fine codes.
-    const talvex::bankslip::TabelasRemessa240* LayoutsRemessa240() const override;
-    void CompletarHeaders240(talvex::bankslip::CnabRecordWriter& AArquivo,
-                             talvex::bankslip::CnabRecordWriter& ALote) override;
-    void CompletarSegmentos240(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& AP,
-                               talvex::bankslip::CnabRecordWriter& AQ,
-                               talvex::bankslip::CnabRecordWriter* AR) override;
+    const Tabelas240* LayoutsRemessa240() const override;
+    void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
+    void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,
+                               Registro240* AR) override;
     QString DefineMovimento240(TRUVeTitulo* ATitulo) override;
 
 private:

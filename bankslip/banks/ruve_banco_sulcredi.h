@@ -30,10 +30,9 @@ public:
 protected:
     // The CNAB 240 remittance on the standard path: the bank's tables, the wallet kind, interest below a cent
     // taken as none and its own postal code and write-off code.
-    const talvex::bankslip::TabelasRemessa240* LayoutsRemessa240() const override;
-    void CompletarSegmentos240(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& AP,
-                               talvex::bankslip::CnabRecordWriter& AQ,
-                               talvex::bankslip::CnabRecordWriter* AR) override;
+    const Tabelas240* LayoutsRemessa240() const override;
+    void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,
+                               Registro240* AR) override;
 
     // The CNAB 240 return: the bank's segment T, a nosso número of digits only.
     const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
