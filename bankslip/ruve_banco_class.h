@@ -405,6 +405,9 @@ protected:
     // Segment R is null when the bank's tables have none.
     virtual void CompletarSegmentos240(TRUVeTitulo*, Registro240&, Registro240&, Registro240*) {}
     virtual void CompletarTrailers240(Registro240&, Registro240&) {}
+    // The title's segments after P, Q and R (S, Y...), numbered in the batch from ASequencial on.
+    virtual void SegmentosSeguintes240(TRUVeTitulo*, const QString& /*AMovimento*/, int /*ASequencial*/,
+                                       std::vector<Registro240>& /*ASegmentos*/) {}
     // The movement code of the title's segments: the remittance code of its occurrence.
     virtual QString DefineMovimento240(TRUVeTitulo* ATitulo);
     // The title's number and digit as segment P carries them.

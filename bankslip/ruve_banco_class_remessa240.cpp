@@ -16,6 +16,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -139,12 +140,16 @@ void TRUVeBancoClass::SegmentosPadrao240(const talvex::bankslip::TabelasRemessa2
     if (ATabelas.segmentoR)
         r.emplace(SegmentoR240(*ATabelas.segmentoR, ATitulo, movimento, QtdRegsLote + 3));
     CompletarSegmentos240(ATitulo, p, q, r ? &*r : nullptr);
+    std::vector<CnabRecordWriter> seguintes;
+    SegmentosSeguintes240(ATitulo, movimento, QtdRegsLote + (r ? 4 : 3), seguintes);
     // Counted once all are written: a refused title leaves the counters as they were.
     p.appendTo(ARemessa);
     q.appendTo(ARemessa);
     if (r)
         r->appendTo(ARemessa);
-    QtdRegsLote += r ? 3 : 2;
+    for (const CnabRecordWriter& s : seguintes)
+        s.appendTo(ARemessa);
+    QtdRegsLote += (r ? 3 : 2) + int(seguintes.size());
     ++QtdRegsCobranca;
     VlrRegsCobranca += ATitulo->ValorDocumento();
 }
