@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -105,6 +106,18 @@ const std::vector<MotivoRejeicao>& entradas();
 // The kinds of a CNAB 400 settlement.
 const std::vector<MotivoRejeicao>& liquidacoes400();
 } // namespace motivosPadrao
+// A bank's CNAB 240 remittance as its changes to the standard records, which the bank class writes: both
+// headers (the generic ones when not given), segments P and Q (and R, when given) of each title, and the
+// trailers (the generic ones when not given).
+struct TabelasRemessa240 {
+    const CnabRecordLayout* headerArquivo = nullptr;
+    const CnabRecordLayout* headerLote = nullptr;
+    const CnabRecordLayout* segmentoP = nullptr;
+    const CnabRecordLayout* segmentoQ = nullptr;
+    const CnabRecordLayout* segmentoR = nullptr;
+    const CnabRecordLayout* trailerLote = nullptr;
+    const CnabRecordLayout* trailerArquivo = nullptr;
+};
 } // namespace talvex::bankslip
 
 // The generic FEBRABAN layout every bank class derives from: barcode, typeable line, due factor, check digits
@@ -451,12 +464,31 @@ protected:
     // The standard CNAB 400 trailer: the record's sequence.
     talvex::bankslip::CnabRecordWriter Trailer400(const talvex::bankslip::CnabRecordLayout& ALayout,
                                                   int ASequencial);
+    // The bank's CNAB 240 remittance tables. A bank that gives them is written by the standard path, in the
+    // file's bytes: both headers (every file counts from zero), the title's segments numbered in the batch
+    // and counted with its face value once all are filled, and the trailers counting them; each record is
+    // filled by the standard fillers, then by the bank's hook below. None: the bank writes its own.
+    using Tabelas240 = talvex::bankslip::TabelasRemessa240;
+    using Registro240 = talvex::bankslip::CnabRecordWriter;
+    virtual const Tabelas240* LayoutsRemessa240() const { return nullptr; }
+    virtual void CompletarHeaders240(Registro240&, Registro240&) {}
+    // Segment R is null when the bank's tables have none.
+    virtual void CompletarSegmentos240(TRUVeTitulo*, Registro240&, Registro240&, Registro240*) {}
+    virtual void CompletarTrailers240(Registro240&, Registro240&) {}
+    // The title's segments after P, Q and R (S, Y...), numbered in the batch from ASequencial on.
+    virtual void SegmentosSeguintes240(TRUVeTitulo*, const QString& /*AMovimento*/, int /*ASequencial*/,
+                                       std::vector<Registro240>& /*ASegmentos*/) {}
+    // The movement code of the title's segments: the remittance code of its occurrence.
+    virtual QString DefineMovimento240(TRUVeTitulo* ATitulo);
     // The title's number and digit as segment P carries them.
     virtual QString DefineNossoNumero240(TRUVeTitulo* ATitulo);
     // The payer's kind in one digit for segment Q: 2 for a company, 1 otherwise.
     virtual QString DefineTipoInscricaoSacado240(TRUVeTitulo* ATitulo);
     // The payer's street, number and complement in one text.
     virtual QString DefineEnderecoSacado240(TRUVeTitulo* ATitulo);
+    // The parts joined by single blanks, in a text the next title's address is joined into again (its room
+    // kept, unless the caller still holds the last one).
+    QString JuntarEndereco240(std::initializer_list<QStringView> APartes);
 
     int fpDigito = 0;
     QString fpNome;
@@ -507,4 +539,24 @@ private:
     TRUVeLayoutRemessa m_especieLayout = TRUVeLayoutRemessa::c400;
     // The texts of a 240 file written as text (header, then one per title), which the text trailer counts.
     QStringList m_entradasTexto240;
+    // Segments P, Q and R as every title of a file starts them: the bank's table with the assignor's fields
+    // (bank, batch, branch and account with their digits, document kind, who issues) written once.
+    // The generic file and batch headers (a bank's tables without headers take them): the account field as
+    // both carry it, made once for the two.
+    QString ContaHeaderGenerico240();
+    talvex::bankslip::CnabRecordWriter HeaderArquivoGenerico240(int NumeroRemessa, const QDateTime& AAgora,
+                                                                const QString& conta);
+    talvex::bankslip::CnabRecordWriter HeaderLoteGenerico240(int NumeroRemessa, const QDateTime& AAgora,
+                                                             const QString& conta);
+    // The standard path of a bank that gives its tables.
+    void HeadersPadrao240(const talvex::bankslip::TabelasRemessa240& ATabelas, int ANumeroRemessa,
+                          talvex::bankslip::RemittanceFile& ARemessa);
+    void SegmentosPadrao240(const talvex::bankslip::TabelasRemessa240& ATabelas, TRUVeTitulo* ATitulo,
+                            talvex::bankslip::RemittanceFile& ARemessa);
+    void TrailersPadrao240(const talvex::bankslip::TabelasRemessa240& ATabelas,
+                           talvex::bankslip::RemittanceFile& ARemessa);
+    QString m_endereco240;
+    struct Modelos240;
+    std::shared_ptr<Modelos240> m_modelos240;
+    Modelos240& modelos240();
 };

@@ -18,9 +18,6 @@ public:
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
     QString CalcularDVCedente(TRUVeTitulo* ATitulo);
 
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
-    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
-    QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
     QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) override;
     TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
     void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
@@ -43,10 +40,16 @@ public:
     // The ombudsman line of the slip ends with the bank's web address; the installation may point elsewhere.
     void setWebAddress(const QString& address);
 
-    Currency fValorTotalDocs;
-    qint32 fQtRegLote = 0;
-
 protected:
+    // The CNAB 240 remittance on the standard path: the beneficiary code in both headers, the modality,
+    // number and the bank's codes, messages and e-mail in segment R, segment S of the messages when the title
+    // has them.
+    const Tabelas240* LayoutsRemessa240() const override;
+    void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
+    void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,
+                               Registro240* AR) override;
+    void SegmentosSeguintes240(TRUVeTitulo* ATitulo, const QString& AMovimento, int ASequencial,
+                               std::vector<Registro240>& ASegmentos) override;
     QString GetLocalPagamento() override;
     QString DefineAceiteImpressao(TRUVeTitulo* ATitulo) override;
     // The CNAB 400 return: the header's branch and beneficiary code checked, titles of types 1 and 7.
