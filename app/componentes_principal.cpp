@@ -88,7 +88,7 @@ void ConfigurarComponentesPrincipal(TTDI& tdi) {
         if (abas)
             RUVeLCBLeCodigo(*abas, leitor->UltimoCodigo());
     };
-    const talvex::host::ContextoEmpresa empresa = talvex::host::ContextoDoModulo(*dm);
+    const talvex::host::ContextoEmpresa empresa = talvex::host::ContextoDe(*dm->Ini, *dm->ZQEmpresa);
     // The reader serves every screen that takes codes, so it starts with the main window.
     for (const char* familia : {talvex::host::FamiliaPosPrinter::kNome, talvex::host::FamiliaETQ::kNome,
                                 talvex::host::FamiliaLCB::kNome})
@@ -100,7 +100,7 @@ void ConfigurarComponentesPrincipal(TTDI& tdi) {
         if (!dm || (familia.Nome() != QLatin1String(FamiliaSAT::kNome) &&
                     familia.Nome() != QLatin1String(FamiliaNFe::kNome)))
             return;
-        tentarPrincipal([&] { ConfigurarFamilia(familia, ContextoDoModulo(*dm)); });
+        tentarPrincipal([&] { ConfigurarFamilia(familia, ContextoDe(*dm->Ini, *dm->ZQEmpresa)); });
         // A stored SAT model this program cannot drive is said once; the other SAT settings were applied.
         if (auto* sat = dynamic_cast<FamiliaSAT*>(&familia); sat && !sat->AvisoModelo.isEmpty())
             ShowMessage(sat->AvisoModelo);

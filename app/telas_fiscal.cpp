@@ -66,11 +66,15 @@ void instalarTransporte() {
         c.CNPJ = dm->EmpresaAtual().CNPJ;
         c.Sessao = talvex::registers::SessaoDaConexao(*dm->ZConnectionDB);
         c.Componente = []() -> TRUVeMDFe* {
-            return dm ? talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaMDFe>(*dm).RUVeMDFe.get()
+            return dm ? talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaMDFe>(
+                            talvex::host::ContextoDe(*dm->Ini, *dm->ZQEmpresa))
+                            .RUVeMDFe.get()
                       : nullptr;
         };
         c.ComponenteCTe = []() -> TRUVeCTe* {
-            return dm ? talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaCTe>(*dm).RUVeCTe.get()
+            return dm ? talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaCTe>(
+                            talvex::host::ContextoDe(*dm->Ini, *dm->ZQEmpresa))
+                            .RUVeCTe.get()
                       : nullptr;
         };
         return c;

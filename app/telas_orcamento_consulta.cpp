@@ -9,6 +9,7 @@
 #include "host/component_host.h"
 #include "host/familia_pos_printer.h"
 #include "platform/base/ini_file.h"
+#include "platform/db/query.h"
 #include "registers/dao_pessoa.h"
 #include "registers/frm_cons_item_prod.h"
 #include "registers/frm_selecao.h"
@@ -28,7 +29,8 @@ void InstalarTelasOrcamentoConsulta() {
             talvex::commerce::ImpressoraNaoFiscal naoFiscal;
             naoFiscal.Ini = dados.Ini.get();
             naoFiscal.Preparar = [&dados]() -> TRUVePosPrinter* {
-                return talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaPosPrinter>(dados)
+                return talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaPosPrinter>(
+                           talvex::host::ContextoDe(*dados.Ini, *dados.ZQEmpresa))
                     .RUVePosPrinter1.get();
             };
             return new TFrmOrcamentoConsulta(

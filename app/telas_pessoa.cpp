@@ -2,14 +2,14 @@
 
 #include "app/principal.h"
 #include "app/tdi.h"
-#include "data/tdm.h"
+#include "app/vendas_do_programa.h"
 #include "registers/frm_pessoa.h"
 #include "registers/pessoa_dados.h"
 #include "sales/dao_saidas.h"
 
 void InstalarVendasPessoa() {
     talvex::registers::PessoaDados::OnAtualizarVendas = [](TDBQuery& escrita, int codCli, int codCidade) {
-        TModeloDAOSaida(*dm, escrita)
+        TModeloDAOSaida(talvex::app::SaidasDoPrograma(), escrita)
             .AtualizarPorIDCliente(QStringLiteral("\"CODCIDADE\""), QString::number(codCidade),
                                    QString::number(codCli));
     };

@@ -18,6 +18,7 @@
 #include "app/telas_pessoa.h"
 #include "app/telas_relatorios.h"
 #include "app/telas_servicos.h"
+#include "app/vendas_do_programa.h"
 #include "comm/frm_agenda.h"
 #include "comm/frm_sms.h"
 #include "comm/frm_whatsapp_status.h"
@@ -67,7 +68,8 @@ namespace {
 // is printed on it.
 std::function<TRUVePosPrinter*()> impressoraReciboDoModulo(Tdm& modulo) {
     return [&modulo]() -> TRUVePosPrinter* {
-        return talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaPosPrinter>(modulo)
+        return talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaPosPrinter>(
+                   talvex::host::ContextoDe(*modulo.Ini, *modulo.ZQEmpresa))
             .RUVePosPrinter1.get();
     };
 }
@@ -232,13 +234,16 @@ void InstalarTelasDoPrograma() {
                                          s.Grupo = frmprincipal->Grupo;
                                          s.CodEmpresa = frmprincipal->CodEmpresa;
                                      }
-                                     return new Tfrmconsvenda(*dm, s, dono);
+                                     return new Tfrmconsvenda(FonteVendaDoPrograma(), SaidasDoPrograma(), s,
+                                                              dono);
                                  }));
     // The desk's "Nota Fiscal Eletrônica" tab issues on the data module's NF-e component.
     Tfrmconsvenda::MontarAbaNFe = [](Tfrmconsvenda& mesa) {
         talvex::host::ComponentHost& host = talvex::host::HostDaExecucao();
         talvex::sales::MontarAbaFiscal(
-            mesa, talvex::sales::DadosEstradaNFe::DoModulo(*dm, host.Familia<talvex::host::FamiliaNFe>()),
+            mesa,
+            talvex::sales::DadosEstradaNFe::Das(ConsultasNFeDoPrograma(),
+                                                host.Familia<talvex::host::FamiliaNFe>()),
             host);
     };
     Tfrmvenda::LiberarAdmin = [] {

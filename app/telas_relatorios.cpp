@@ -110,7 +110,8 @@ void InstalarTelasRelatorios() {
         orcamentos->ImpressoraPos = []() -> TRUVePosPrinter* {
             if (!dm)
                 return nullptr;
-            return talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaPosPrinter>(*dm)
+            return talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaPosPrinter>(
+                       talvex::host::ContextoDe(*dm->Ini, *dm->ZQEmpresa))
                 .RUVePosPrinter1.get();
         };
         talvex::commerce::ImpressosOrcamento() = orcamentos;

@@ -7,6 +7,7 @@
 #include "app/telas_fornecedor.h"
 #include "app/telas_relatorios.h"
 #include "data/tdm.h"
+#include "finance/dao_pagamentos.h"
 #include "finance/frm_cc.h"
 #include "finance/frm_cont_receber.h"
 #include "platform/db/connection.h"
@@ -44,6 +45,33 @@
 #include <QDialog>
 #include <QVBoxLayout>
 namespace {
+// What the NF-e screen's documents take of the data module: its work connection, settings, company and
+// shared queries, and the payables' look-up over them.
+talvex::services::FonteNFSe fonteNFSeDoModulo(Tdm& d) {
+    talvex::services::FonteNFSe f;
+    f.ZConnectionDB = d.ZConnectionDB.get();
+    f.Ini = d.Ini.get();
+    f.IdEmpresa = d.IdEmpresa;
+    f.ZQEmpresa = d.ZQEmpresa.get();
+    f.ZQServicos = d.ZQServicos.get();
+    f.ZQRecebimentos = d.ZQRecebimentos.get();
+    f.ZQPagamentos = d.ZQPagamentos.get();
+    f.ZQPessoa = d.ZQPessoa.get();
+    f.ZQPessoaIndIntermed = d.ZQPessoaIndIntermed.get();
+    f.ZQProduto = d.ZQProduto.get();
+    f.ZQImovel = d.ZQImovel.get();
+    f.ZQIBPTAX = d.ZQIBPTAX.get();
+    f.ZQEstoque = d.ZQEstoque.get();
+    f.ZQEstoqueLocalidadeDAO = d.ZQEstoqueLocalidadeDAO.get();
+    f.ZQUpdate = d.ZQUpdate.get();
+    f.ZQuery = d.ZQuery.get();
+    Tdm* modulo = &d;
+    f.ConsultarPagamento = [modulo](int id) {
+        TModeloDAOPagamentos(*modulo).ConsultarPorID(QString::number(id), QString());
+    };
+    return f;
+}
+
 talvex::services::SessaoServicos sessaoDoOperador() {
     talvex::services::SessaoServicos s;
     if (frmprincipal) {
@@ -53,7 +81,8 @@ talvex::services::SessaoServicos sessaoDoOperador() {
     // The receipt printer is set up from the company's settings each time an order is printed on it.
     Tdm* modulo = dm;
     s.ImpressoraPos = [modulo]() -> TRUVePosPrinter* {
-        return talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaPosPrinter>(*modulo)
+        return talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaPosPrinter>(
+                   talvex::host::ContextoDe(*modulo->Ini, *modulo->ZQEmpresa))
             .RUVePosPrinter1.get();
     };
     s.IniPos = dm->Ini.get();
@@ -209,7 +238,7 @@ void InstalarTelasServicos() {
     const auto nfse = [](QWidget* dono, Tdm& dados, const QStringList& ids, TfrmNFSe::TOrigemNFSe origem) {
         TfrmNFSe::Edicao = Startup::ApplicationTitle();
         TfrmNFSe::VersaoAplicacao = frmprincipal ? frmprincipal->VersaoAplicacao : QString();
-        TfrmNFSe tela(dados, dono);
+        TfrmNFSe tela(fonteNFSeDoModulo(dados), dono);
         tela.CarregarListaNFSe(ids, origem);
         tela.exec();
     };

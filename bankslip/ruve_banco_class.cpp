@@ -128,14 +128,6 @@ QString TRUVeBancoClass::TipoDescontoToString(TRUVeTipoDesconto AValue) {
     return QString::number(static_cast<int>(AValue));
 }
 
-QString TRUVeBancoClass::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia, int) {
-    return QString();
-}
-
-QString TRUVeBancoClass::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia, const QString&) {
-    return QString();
-}
-
 QString TRUVeBancoClass::CompOcorrenciaOutrosDadosToDescricao(TRUVeComplementoOcorrenciaOutrosDados) {
     return QString();
 }

@@ -11,7 +11,9 @@
 #include <QStringList>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class TRUVeBanco;
@@ -48,6 +50,73 @@ struct TabelaOcorrenciasRetorno {
 // A bank's remittance occurrences; a code the table lacks reads as registration, a type it lacks writes "01".
 struct TabelaOcorrenciasRemessa {
     std::vector<OcorrenciaRemessa> linhas;
+};
+
+// A motive of a return and the bank's text for it; a row without one drops the code from a shared list.
+struct MotivoRejeicao {
+    int codigo;
+    const char* descricao;
+};
+
+// A run of motive codes, both ends included.
+struct FaixaMotivos {
+    int de;
+    int ate;
+};
+
+// The motives the occurrence types of a group read: its own rows, then those of a list it shares with other
+// banks or groups (its own rows change or add to it). A code neither lists but inside one of the runs of
+// `faixas` reads `naFaixa`; any other, `semMotivo` when it is not the table's ("" for none).
+struct GrupoMotivos {
+    std::vector<TRUVeTipoOcorrencia> tipos;
+    std::vector<MotivoRejeicao> motivos;
+    const char* semMotivo = nullptr;
+    std::span<const MotivoRejeicao> comuns = {};
+    std::vector<FaixaMotivos> faixas = {};
+    const char* naFaixa = nullptr;
+};
+
+// A bank's motive texts in one layout. The first group listing an occurrence type (a group without types
+// lists them all) reads its motives. `semMotivo` is the text of a code its group does not list and
+// `semGrupo` that of a code of a type no group lists, "%1" standing for the code (null: none). `formato`
+// builds the text of a row found, "%1" the code and "%2" the row's text (null: the row's text as it is). A
+// code stands in these texts fitted to `largura` digits (0: as it is). `porNumero` and `porTexto` say
+// which of the two look-ups answer: by number, and by a code as read, which reads a number as the number
+// does and keeps any other code as read (trimmed with `aparaTexto`) in the text of a code not listed.
+struct TabelaMotivos {
+    std::vector<GrupoMotivos> grupos;
+    const char* semMotivo = nullptr;
+    const char* semGrupo = nullptr;
+    const char* formato = nullptr;
+    int largura = 2;
+    bool porNumero = true;
+    bool porTexto = false;
+    bool aparaTexto = false;
+};
+// The motive lists many banks share as the CNAB manuals number them, each text after its code ("01-...").
+namespace motivosPadrao {
+// The refusals of a CNAB 240 entry or instruction, without their codes.
+const std::vector<MotivoRejeicao>& rejeicoes240();
+// The tariffs and costs debited, 01 to 20.
+const std::vector<MotivoRejeicao>& tarifas();
+// The motives of a write-off (00 to 90; 15 "Título Excluído").
+const std::vector<MotivoRejeicao>& baixas();
+// The ways an entry was confirmed.
+const std::vector<MotivoRejeicao>& entradas();
+// The kinds of a CNAB 400 settlement.
+const std::vector<MotivoRejeicao>& liquidacoes400();
+} // namespace motivosPadrao
+// A bank's CNAB 240 remittance as its changes to the standard records, which the bank class writes: both
+// headers (the generic ones when not given), segments P and Q (and R, when given) of each title, and the
+// trailers (the generic ones when not given).
+struct TabelasRemessa240 {
+    const CnabRecordLayout* headerArquivo = nullptr;
+    const CnabRecordLayout* headerLote = nullptr;
+    const CnabRecordLayout* segmentoP = nullptr;
+    const CnabRecordLayout* segmentoQ = nullptr;
+    const CnabRecordLayout* segmentoR = nullptr;
+    const CnabRecordLayout* trailerLote = nullptr;
+    const CnabRecordLayout* trailerArquivo = nullptr;
 };
 } // namespace talvex::bankslip
 
@@ -159,6 +228,11 @@ public:
     // trailer.
     virtual void LerRetorno400(const QStringList& ARetorno);
     virtual void LerRetorno240(const QStringList& ARetorno);
+    // What a bank sets for the reading of a return file of the layout (the nosso número's size, the name and
+    // number the file carries), before the component runs the reader, and puts back after it, read or
+    // refused; the component then gives back the size, number and name the bank had before.
+    virtual void IniciarLeituraRetorno(TRUVeLayoutRemessa ALayout);
+    virtual void EncerrarLeituraRetorno(TRUVeLayoutRemessa ALayout);
     virtual bool ValidarDadosRetorno(const QString& AAgencia, const QString& AContaCedente,
                                      const QString& ACNPJCPF = QString(), bool AValidaCodCedente = false);
 
@@ -191,6 +265,12 @@ protected:
     // generic answers.
     virtual const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() { return nullptr; }
     virtual const talvex::bankslip::TabelaOcorrenciasRemessa* OcorrenciasRemessa() { return nullptr; }
+    // The bank's motive texts in the component's layout, read by both CodMotivoRejeicaoToDescricao; none
+    // describes no motive.
+    virtual const talvex::bankslip::TabelaMotivos* MotivosRejeicao() { return nullptr; }
+    // The table of the component's layout, for a bank whose CNAB 240 and 400 motives differ.
+    const talvex::bankslip::TabelaMotivos* MotivosDoLayout(const talvex::bankslip::TabelaMotivos& A240,
+                                                           const talvex::bankslip::TabelaMotivos& A400) const;
     // The table of the component's layout, for a bank whose CNAB 240 and 400 tables differ.
     const talvex::bankslip::TabelaOcorrenciasRetorno*
     OcorrenciasDoLayout(const talvex::bankslip::TabelaOcorrenciasRetorno& A240,
@@ -241,9 +321,10 @@ protected:
     virtual void DefineRejeicaoComplementoRetorno(const QString& ALinha, TRUVeTitulo* ATitulo);
     virtual void DefineCanalLiquidacaoRetorno240(const QString& ALinha, TRUVeTitulo* ATitulo);
     virtual void LerRetorno400Transacao4(TRUVeTitulo* ATitulo, const QString& ALinha);
-    // A detail segment of the generic CNAB 240 reader other than T and U, after a T (W, Y...): skipped here.
-    virtual void LerRetornoOutroSegmento240(TRUVeTitulo* ATitulo, const QString& ASegmento,
-                                            const QString& ALinha);
+    // A detail segment of the generic CNAB 240 reader other than T and U, after a T (W, Y...), at line
+    // ANumeroLinha: skipped here.
+    virtual void LerRetornoOutroSegmento240(TRUVeTitulo* ATitulo, QChar ASegmento, const QString& ALinha,
+                                            int ANumeroLinha);
     // The steps of the CNAB 240 reader, each line read through its table as the file goes: the file header
     // (the bank check, the file's number and date, the account check and the assignor read
     // from it), each segment T into a new title, each U into the title before it. A bank changes the steps
@@ -257,6 +338,9 @@ protected:
     virtual void LerHeaderRetorno400(const QStringList& ARetorno);
     virtual void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
                                       const talvex::bankslip::CnabRecordReader& ADetalhe);
+    // A record of that reader after a title that is no title (the PIX record a bank writes after it, at
+    // line ANumeroLinha): skipped here.
+    virtual void LerOutroRegistroRetorno400(TRUVeTitulo* ATitulo, const QString& ALinha, int ANumeroLinha);
     virtual QString DefineTipoInscricaoCedente();
     virtual QString DefineResponsavelEmissao();
     virtual QString DefineConvenio(int Width);
@@ -380,12 +464,31 @@ protected:
     // The standard CNAB 400 trailer: the record's sequence.
     talvex::bankslip::CnabRecordWriter Trailer400(const talvex::bankslip::CnabRecordLayout& ALayout,
                                                   int ASequencial);
+    // The bank's CNAB 240 remittance tables. A bank that gives them is written by the standard path, in the
+    // file's bytes: both headers (every file counts from zero), the title's segments numbered in the batch
+    // and counted with its face value once all are filled, and the trailers counting them; each record is
+    // filled by the standard fillers, then by the bank's hook below. None: the bank writes its own.
+    using Tabelas240 = talvex::bankslip::TabelasRemessa240;
+    using Registro240 = talvex::bankslip::CnabRecordWriter;
+    virtual const Tabelas240* LayoutsRemessa240() const { return nullptr; }
+    virtual void CompletarHeaders240(Registro240&, Registro240&) {}
+    // Segment R is null when the bank's tables have none.
+    virtual void CompletarSegmentos240(TRUVeTitulo*, Registro240&, Registro240&, Registro240*) {}
+    virtual void CompletarTrailers240(Registro240&, Registro240&) {}
+    // The title's segments after P, Q and R (S, Y...), numbered in the batch from ASequencial on.
+    virtual void SegmentosSeguintes240(TRUVeTitulo*, const QString& /*AMovimento*/, int /*ASequencial*/,
+                                       std::vector<Registro240>& /*ASegmentos*/) {}
+    // The movement code of the title's segments: the remittance code of its occurrence.
+    virtual QString DefineMovimento240(TRUVeTitulo* ATitulo);
     // The title's number and digit as segment P carries them.
     virtual QString DefineNossoNumero240(TRUVeTitulo* ATitulo);
     // The payer's kind in one digit for segment Q: 2 for a company, 1 otherwise.
     virtual QString DefineTipoInscricaoSacado240(TRUVeTitulo* ATitulo);
     // The payer's street, number and complement in one text.
     virtual QString DefineEnderecoSacado240(TRUVeTitulo* ATitulo);
+    // The parts joined by single blanks, in a text the next title's address is joined into again (its room
+    // kept, unless the caller still holds the last one).
+    QString JuntarEndereco240(std::initializer_list<QStringView> APartes);
 
     int fpDigito = 0;
     QString fpNome;
@@ -416,6 +519,9 @@ protected:
     QString fpTiposRegistroRetorno400 = QStringLiteral("1");
     // The refusal of a return layout the bank does not send; empty for one it does.
     QString fpRecusaRetorno240;
+    // Whether the CNAB 240 reader tells a title's segments by position 14 alone, whatever the line's record
+    // type, as the bank's own readers always did; the standard reads them in records of type 3 only.
+    bool fpSegmentoSemTipoRegistro240 = false;
     QString fpRecusaRetorno400;
     // The detail table of the bank's own CNAB 400 return; without one the standard detail is read by the
     // generic reader.
@@ -433,4 +539,24 @@ private:
     TRUVeLayoutRemessa m_especieLayout = TRUVeLayoutRemessa::c400;
     // The texts of a 240 file written as text (header, then one per title), which the text trailer counts.
     QStringList m_entradasTexto240;
+    // Segments P, Q and R as every title of a file starts them: the bank's table with the assignor's fields
+    // (bank, batch, branch and account with their digits, document kind, who issues) written once.
+    // The generic file and batch headers (a bank's tables without headers take them): the account field as
+    // both carry it, made once for the two.
+    QString ContaHeaderGenerico240();
+    talvex::bankslip::CnabRecordWriter HeaderArquivoGenerico240(int NumeroRemessa, const QDateTime& AAgora,
+                                                                const QString& conta);
+    talvex::bankslip::CnabRecordWriter HeaderLoteGenerico240(int NumeroRemessa, const QDateTime& AAgora,
+                                                             const QString& conta);
+    // The standard path of a bank that gives its tables.
+    void HeadersPadrao240(const talvex::bankslip::TabelasRemessa240& ATabelas, int ANumeroRemessa,
+                          talvex::bankslip::RemittanceFile& ARemessa);
+    void SegmentosPadrao240(const talvex::bankslip::TabelasRemessa240& ATabelas, TRUVeTitulo* ATitulo,
+                            talvex::bankslip::RemittanceFile& ARemessa);
+    void TrailersPadrao240(const talvex::bankslip::TabelasRemessa240& ATabelas,
+                           talvex::bankslip::RemittanceFile& ARemessa);
+    QString m_endereco240;
+    struct Modelos240;
+    std::shared_ptr<Modelos240> m_modelos240;
+    Modelos240& modelos240();
 };

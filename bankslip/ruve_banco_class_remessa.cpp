@@ -27,6 +27,13 @@ QString remessaDias(const QDate& from, const QDate& to) {
     return fitLeft(QString::number(std::abs(from.daysTo(to))), 2).left(2);
 }
 
+// A date left empty in the form's width: most titles have no interest, discount or fine date, and the same
+// shared zeros serve them all without a fresh text each.
+QString remessaDataVazia(const QString& format) {
+    static const QString seis(6, QLatin1Char('0')), oito(8, QLatin1Char('0'));
+    return format.size() == 8 ? oito : format.size() == 6 ? seis : QString(format.size(), QLatin1Char('0'));
+}
+
 qint64 remessaInteger(const QString& text) {
     bool ok = false;
     const qint64 v = text.trimmed().toLongLong(&ok);
@@ -74,6 +81,8 @@ const QHash<QString, QString>& especie400() {
 
 void TRUVeBancoClass::ResetContadoresLote() {
     m_entradasTexto240.clear();
+    // Each file makes its segments' templates again from the assignor as it is then.
+    m_modelos240.reset();
     QtdRegsLote = 0;
     QtdRegsCobranca = 0;
     VlrRegsCobranca = Currency();
@@ -226,7 +235,7 @@ QString TRUVeBancoClass::DefineCodigoMoraJuros(TRUVeTitulo* ATitulo) {
 QString TRUVeBancoClass::DefineDataMoraJuros(TRUVeTitulo* ATitulo, const QString& AFormat) {
     if (ATitulo->ValorMoraJuros > 0 && ATitulo->DataMoraJuros.isValid())
         return remessaDate(ATitulo->DataMoraJuros, AFormat);
-    return QString(AFormat.size(), QLatin1Char('0'));
+    return remessaDataVazia(AFormat);
 }
 
 QString TRUVeBancoClass::DefineCodigoDesconto(TRUVeTitulo* ATitulo) {
@@ -239,7 +248,7 @@ QString TRUVeBancoClass::DefineCodigoDesconto(TRUVeTitulo* ATitulo) {
 QString TRUVeBancoClass::DefineDataDesconto(TRUVeTitulo* ATitulo, const QString& AFormat) {
     if (ATitulo->ValorDesconto > Currency(0) && ATitulo->DataDesconto.isValid())
         return remessaDate(ATitulo->DataDesconto, AFormat);
-    return QString(AFormat.size(), QLatin1Char('0'));
+    return remessaDataVazia(AFormat);
 }
 
 QString TRUVeBancoClass::DefineCodigoMulta(TRUVeTitulo* ATitulo) {
@@ -250,7 +259,7 @@ QString TRUVeBancoClass::DefineDataMulta(TRUVeTitulo* ATitulo, const QString& AF
     if (ATitulo->PercentualMulta > 0)
         return remessaDate(
             ATitulo->DataMulta.isValid() ? ATitulo->DataMulta : ATitulo->Vencimento().addDays(1), AFormat);
-    return QString(AFormat.size(), QLatin1Char('0'));
+    return remessaDataVazia(AFormat);
 }
 
 QString TRUVeBancoClass::DefineTipoInscricaoCedente() {
@@ -311,7 +320,12 @@ void TRUVeBancoClass::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile&
 
 void TRUVeBancoClass::GerarRegistroTransacao400(TRUVeTitulo*, talvex::bankslip::RemittanceFile&) {}
 
-QString TRUVeBancoClass::GerarRegistroTransacao240(TRUVeTitulo*) {
+QString TRUVeBancoClass::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
+    if (const talvex::bankslip::TabelasRemessa240* t = LayoutsRemessa240()) {
+        talvex::bankslip::RemittanceFile segmentos;
+        SegmentosPadrao240(*t, RUVeTitulo, segmentos);
+        return segmentos.lines().join(QStringLiteral("\r\n"));
+    }
     return QString();
 }
 
@@ -327,19 +341,46 @@ QString TRUVeBancoClass::DefineTipoInscricaoSacado240(TRUVeTitulo* ATitulo) {
 
 QString TRUVeBancoClass::DefineEnderecoSacado240(TRUVeTitulo* ATitulo) {
     const TRUVeSacado& s = ATitulo->Sacado();
-    return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
+    return JuntarEndereco240({s.Logradouro, s.Numero, s.Complemento});
+}
+
+QString TRUVeBancoClass::JuntarEndereco240(std::initializer_list<QStringView> APartes) {
+    QString& e = m_endereco240;
+    e.resize(0);
+    bool primeira = true;
+    for (const QStringView parte : APartes) {
+        if (!primeira)
+            e += QLatin1Char(' ');
+        e += parte;
+        primeira = false;
+    }
+    return e;
 }
 
 QString TRUVeBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
+    if (const talvex::bankslip::TabelasRemessa240* t = LayoutsRemessa240()) {
+        talvex::bankslip::RemittanceFile headers;
+        HeadersPadrao240(*t, NumeroRemessa, headers);
+        return headers.lines().join(QStringLiteral("\r\n"));
+    }
+    const QString conta = ContaHeaderGenerico240();
+    const QDateTime agora = boleto()->Now();
+    return HeaderArquivoGenerico240(NumeroRemessa, agora, conta).line() + QStringLiteral("\r\n") +
+           HeaderLoteGenerico240(NumeroRemessa, agora, conta).line();
+}
+
+QString TRUVeBancoClass::ContaHeaderGenerico240() {
     TRUVeCedente* cedente = boleto()->Cedente();
     if (cedente->ContaDigito.size() > 1 && cedente->DigitoVerificadorAgenciaConta.trimmed().isEmpty())
         cedente->DigitoVerificadorAgenciaConta = cedente->ContaDigito.right(1);
     const QString codigo = DefineCodigoCedenteHeader240().trimmed();
-    const QString conta =
-        codigo.isEmpty() ? fitLeft(cedente->Conta(), 12) + DefineContaDigito() + DefineDigitoAgenciaConta()
-                         : fitLeft(codigo, 14);
-    const QDateTime agora = boleto()->Now();
+    return codigo.isEmpty() ? fitLeft(cedente->Conta(), 12) + DefineContaDigito() + DefineDigitoAgenciaConta()
+                            : fitLeft(codigo, 14);
+}
 
+talvex::bankslip::CnabRecordWriter
+TRUVeBancoClass::HeaderArquivoGenerico240(int NumeroRemessa, const QDateTime& AAgora, const QString& conta) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
     talvex::bankslip::CnabRecordWriter arquivo(talvex::bankslip::generic::fileHeader240());
     arquivo.setCount("banco", Numero())
         .set("tipoInscricao", DefineTipoInscricaoCedente())
@@ -350,13 +391,18 @@ QString TRUVeBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
         .set("conta", conta)
         .set("nomeCedente", cedente->Nome)
         .set("nomeBanco", Nome())
-        .setDate("dataGeracao", agora.date())
-        .setTime("horaGeracao", agora.time())
+        .setDate("dataGeracao", AAgora.date())
+        .setTime("horaGeracao", AAgora.time())
         .setCount("numeroRemessa", NumeroRemessa)
         .setCount("versaoLayout", fpLayoutVersaoArquivo)
         .set("densidade", fpDensidadeGravacao)
         .set("reservado", DefineReservadoHeader240());
+    return arquivo;
+}
 
+talvex::bankslip::CnabRecordWriter
+TRUVeBancoClass::HeaderLoteGenerico240(int NumeroRemessa, const QDateTime& AAgora, const QString& conta) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
     talvex::bankslip::CnabRecordWriter lote(talvex::bankslip::generic::batchHeader240());
     lote.setCount("banco", Numero())
         .setCount("versaoLayout", fpLayoutVersaoLote)
@@ -368,8 +414,8 @@ QString TRUVeBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
         .set("conta", conta)
         .set("nomeCedente", cedente->Nome)
         .setCount("numeroRemessa", NumeroRemessa)
-        .setDate("dataGravacao", agora.date());
-    return arquivo.line() + QStringLiteral("\r\n") + lote.line();
+        .setDate("dataGravacao", AAgora.date());
+    return lote;
 }
 
 namespace {
@@ -394,6 +440,11 @@ RemessaTrailers240 remessaTrailers240(int banco, int detalhes, int cobranca, con
 } // namespace
 
 QString TRUVeBancoClass::GerarRegistroTrailler240(const QStringList& ARemessa) {
+    if (const talvex::bankslip::TabelasRemessa240* t = LayoutsRemessa240(); t && t->trailerLote) {
+        talvex::bankslip::RemittanceFile trailers;
+        TrailersPadrao240(*t, trailers);
+        return trailers.lines().join(QStringLiteral("\r\n"));
+    }
     // Counted from what was written, not from what a bank class kept or assumed.
     int detalhes = 0;
     for (qsizetype i = 1; i < ARemessa.size(); ++i)
@@ -418,6 +469,8 @@ void TRUVeBancoClass::GerarTrailler240Generico(talvex::bankslip::RemittanceFile&
 
 void TRUVeBancoClass::GerarRegistroHeader240(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) {
     m_entradasTexto240.clear();
+    if (const talvex::bankslip::TabelasRemessa240* t = LayoutsRemessa240())
+        return HeadersPadrao240(*t, NumeroRemessa, ARemessa);
     const QString entrada = GerarRegistroHeader240(NumeroRemessa);
     if (!entrada.isEmpty())
         ARemessa.appendEntry(entrada, 240);
@@ -426,6 +479,8 @@ void TRUVeBancoClass::GerarRegistroHeader240(int NumeroRemessa, talvex::bankslip
 
 void TRUVeBancoClass::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo,
                                                 talvex::bankslip::RemittanceFile& ARemessa) {
+    if (const talvex::bankslip::TabelasRemessa240* t = LayoutsRemessa240())
+        return SegmentosPadrao240(*t, RUVeTitulo, ARemessa);
     const QString entrada = GerarRegistroTransacao240(RUVeTitulo);
     if (!entrada.isEmpty())
         ARemessa.appendEntry(entrada, 240);
@@ -434,6 +489,12 @@ void TRUVeBancoClass::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo,
 
 void TRUVeBancoClass::GerarRegistroTrailler240(talvex::bankslip::RemittanceFile& ARemessa,
                                                const std::vector<int>& AInicioTitulos) {
+    if (const talvex::bankslip::TabelasRemessa240* t = LayoutsRemessa240()) {
+        m_entradasTexto240.clear();
+        if (t->trailerLote)
+            return TrailersPadrao240(*t, ARemessa);
+        return GerarTrailler240Generico(ARemessa, AInicioTitulos);
+    }
     // A bank's trailer as text counts the entries it would have been given: the header's records, then
     // each title's (an empty one for a title that wrote none).
     const auto entrada = [&](int de, int ate) {

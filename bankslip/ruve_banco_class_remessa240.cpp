@@ -14,6 +14,9 @@
 #include <array>
 #include <cstdlib>
 #include <initializer_list>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -37,34 +40,6 @@ Remessa240Registro& remessa240Cedente(Remessa240Registro& r, const TRUVeCedente&
         .texto("digitoAgenciaConta", c.DigitoVerificadorAgenciaConta)
         .texto("nomeEmpresa", c.Nome);
 }
-
-// The fields of a standard record that a bank's table leaves to the writer, each the table's own field or
-// none, found once for the table a file writes all its titles with.
-template <std::size_t N> class Remessa240Campos {
-public:
-    using Preenche = bool (*)(const CnabRecordLayout&, const char*);
-    Remessa240Campos(const std::array<const char*, N>& ids, Preenche preenche)
-        : m_ids(ids), m_preenche(preenche) {}
-
-    const std::array<const talvex::bankslip::CnabField*, N>& de(const CnabRecordLayout& layout) {
-        if (&layout != m_layout || layout.fields.data() != m_dados || layout.fields.size() != m_tamanho) {
-            for (std::size_t i = 0; i < N; ++i)
-                m_campos[i] = m_preenche(layout, m_ids[i]) ? &layout.field(m_ids[i]) : nullptr;
-            m_layout = &layout;
-            m_dados = layout.fields.data();
-            m_tamanho = layout.fields.size();
-        }
-        return m_campos;
-    }
-
-private:
-    const std::array<const char*, N>& m_ids;
-    Preenche m_preenche;
-    const CnabRecordLayout* m_layout = nullptr;
-    const talvex::bankslip::CnabField* m_dados = nullptr;
-    std::size_t m_tamanho = 0;
-    std::array<const talvex::bankslip::CnabField*, N> m_campos{};
-};
 
 } // namespace
 
@@ -137,7 +112,60 @@ CnabRecordWriter TRUVeBancoClass::TrailerArquivo240(const CnabRecordLayout& ALay
         .registro();
 }
 
-namespace {
+void TRUVeBancoClass::HeadersPadrao240(const talvex::bankslip::TabelasRemessa240& ATabelas,
+                                       int ANumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) {
+    ResetContadoresLote();
+    const QString conta = ATabelas.headerArquivo ? QString() : ContaHeaderGenerico240();
+    const QDateTime agora = boleto()->Now();
+    CnabRecordWriter arquivo = ATabelas.headerArquivo
+                                   ? HeaderArquivo240(*ATabelas.headerArquivo, ANumeroRemessa, agora)
+                                   : HeaderArquivoGenerico240(ANumeroRemessa, agora, conta);
+    CnabRecordWriter lote = ATabelas.headerLote ? HeaderLote240(*ATabelas.headerLote, ANumeroRemessa, agora)
+                                                : HeaderLoteGenerico240(ANumeroRemessa, agora, conta);
+    CompletarHeaders240(arquivo, lote);
+    arquivo.appendTo(ARemessa);
+    lote.appendTo(ARemessa);
+}
+
+QString TRUVeBancoClass::DefineMovimento240(TRUVeTitulo* ATitulo) {
+    return TipoOcorrenciaToCodRemessa(ATitulo->OcorrenciaOriginal.Tipo);
+}
+
+void TRUVeBancoClass::SegmentosPadrao240(const talvex::bankslip::TabelasRemessa240& ATabelas,
+                                         TRUVeTitulo* ATitulo, talvex::bankslip::RemittanceFile& ARemessa) {
+    const QString movimento = DefineMovimento240(ATitulo);
+    CnabRecordWriter p = SegmentoP240(*ATabelas.segmentoP, ATitulo, movimento, QtdRegsLote + 1);
+    CnabRecordWriter q = SegmentoQ240(*ATabelas.segmentoQ, ATitulo, movimento, QtdRegsLote + 2);
+    std::optional<CnabRecordWriter> r;
+    if (ATabelas.segmentoR)
+        r.emplace(SegmentoR240(*ATabelas.segmentoR, ATitulo, movimento, QtdRegsLote + 3));
+    CompletarSegmentos240(ATitulo, p, q, r ? &*r : nullptr);
+    std::vector<CnabRecordWriter> seguintes;
+    SegmentosSeguintes240(ATitulo, movimento, QtdRegsLote + (r ? 4 : 3), seguintes);
+    // Counted once all are written: a refused title leaves the counters as they were.
+    p.appendTo(ARemessa);
+    q.appendTo(ARemessa);
+    if (r)
+        r->appendTo(ARemessa);
+    for (const CnabRecordWriter& s : seguintes)
+        s.appendTo(ARemessa);
+    QtdRegsLote += (r ? 3 : 2) + int(seguintes.size());
+    ++QtdRegsCobranca;
+    VlrRegsCobranca += ATitulo->ValorDocumento();
+}
+
+void TRUVeBancoClass::TrailersPadrao240(const talvex::bankslip::TabelasRemessa240& ATabelas,
+                                        talvex::bankslip::RemittanceFile& ARemessa) {
+    // The batch holds its header, the segments and its trailer; the file both headers and trailers more.
+    CnabRecordWriter lote = TrailerLote240(*ATabelas.trailerLote, QtdRegsLote + 2);
+    CnabRecordWriter arquivo = TrailerArquivo240(*ATabelas.trailerArquivo, QtdRegsLote + 4);
+    CompletarTrailers240(lote, arquivo);
+    ResetContadoresLote();
+    lote.appendTo(ARemessa);
+    arquivo.appendTo(ARemessa);
+}
+
+namespace remessa240 {
 
 enum CampoP {
     pBanco,
@@ -230,42 +258,127 @@ constexpr std::array<const char*, rTotal> remessa240CamposR = {
     "banco", "lote", "sequencial", "movimento", "codigoMulta", "dataMulta", "multa",
 };
 
-} // namespace
+// A segment's template: the writer every title's record is copied from and the table's fields each title
+// fills, found once for the table.
+template <std::size_t N> struct Remessa240Modelo {
+    // The table, and its fields where they were when found (a table made again in place has others).
+    const CnabRecordLayout* layout = nullptr;
+    const talvex::bankslip::CnabField* dados = nullptr;
+    std::size_t tamanho = 0;
+    std::array<const talvex::bankslip::CnabField*, N> campos{};
+    std::optional<CnabRecordWriter> registro;
+};
+
+// Whether a kept copy still is the assignor's text: an edit gives the text another address, since the copy
+// keeps the old one alive.
+Q_ALWAYS_INLINE bool remessa240Mesmo(const QString& guardado, const QString& atual) {
+    return guardado.size() == atual.size() && (atual.isEmpty() || guardado.constData() == atual.constData());
+}
+
+} // namespace remessa240
+
+struct TRUVeBancoClass::Modelos240 {
+    // What the assignor's fields are made of (the hooks without a title read only these).
+    QString agencia, agenciaDigito, conta, contaDigito, digitoAgenciaConta;
+    TRUVeTipoDocumento tipoDocumento = TRUVeTipoDocumento::Tradicional;
+    TRUVeResponEmissao responEmissao = TRUVeResponEmissao::tbCliEmite;
+    int banco = 0;
+    remessa240::Remessa240Modelo<remessa240::pTotal> p;
+    remessa240::Remessa240Modelo<remessa240::qTotal> q;
+    remessa240::Remessa240Modelo<remessa240::rTotal> r;
+
+    Q_ALWAYS_INLINE bool doCedente(const TRUVeCedente& c, int numero) const {
+        using remessa240::remessa240Mesmo;
+        return remessa240Mesmo(agencia, c.Agencia()) && remessa240Mesmo(conta, c.Conta()) &&
+               remessa240Mesmo(agenciaDigito, c.AgenciaDigito) &&
+               remessa240Mesmo(contaDigito, c.ContaDigito) &&
+               remessa240Mesmo(digitoAgenciaConta, c.DigitoVerificadorAgenciaConta) &&
+               tipoDocumento == c.TipoDocumento && responEmissao == c.ResponEmissao && banco == numero;
+    }
+};
+
+TRUVeBancoClass::Modelos240& TRUVeBancoClass::modelos240() {
+    const TRUVeCedente& c = *boleto()->Cedente();
+    if (m_modelos240 && m_modelos240->doCedente(c, Numero()))
+        return *m_modelos240;
+    auto m = std::make_shared<Modelos240>();
+    m->agencia = c.Agencia();
+    m->conta = c.Conta();
+    m->agenciaDigito = c.AgenciaDigito;
+    m->contaDigito = c.ContaDigito;
+    m->digitoAgenciaConta = c.DigitoVerificadorAgenciaConta;
+    m->tipoDocumento = c.TipoDocumento;
+    m->responEmissao = c.ResponEmissao;
+    m->banco = Numero();
+    m_modelos240 = std::move(m);
+    return *m_modelos240;
+}
+
+namespace remessa240 {
+
+// The segment's template for the table, made again for another table; `assinante` writes the assignor's
+// fields into it.
+template <std::size_t N, class Assinante>
+const Remessa240Modelo<N>& remessa240Modelo(Remessa240Modelo<N>& m, const CnabRecordLayout& layout,
+                                            const std::array<const char*, N>& ids,
+                                            bool (*preenche)(const CnabRecordLayout&, const char*),
+                                            Assinante assinante) {
+    if (m.layout == &layout && m.dados == layout.fields.data() && m.tamanho == layout.fields.size() &&
+        m.registro)
+        return m;
+    m.registro.reset();
+    m.layout = nullptr;
+    for (std::size_t i = 0; i < N; ++i)
+        m.campos[i] = preenche(layout, ids[i]) ? &layout.field(ids[i]) : nullptr;
+    CnabRecordWriter w(layout);
+    assinante(w, m.campos);
+    // Kept once whole, so that a failure makes it again next time.
+    m.registro.emplace(w);
+    m.layout = &layout;
+    m.dados = layout.fields.data();
+    m.tamanho = layout.fields.size();
+    return m;
+}
+
+} // namespace remessa240
 
 CnabRecordWriter TRUVeBancoClass::SegmentoP240(const CnabRecordLayout& ALayout, TRUVeTitulo* ATitulo,
                                                const QString& AMovimento, int ASequencial) {
-    thread_local Remessa240Campos<pTotal> campos(remessa240CamposP, &CampoPreenchido);
-    const auto& f = campos.de(ALayout);
-    const TRUVeCedente* c = boleto()->Cedente();
+    using namespace remessa240;
+    const auto& m = remessa240Modelo(modelos240().p, ALayout, remessa240CamposP, &CampoPreenchido,
+                                     [&](CnabRecordWriter& p, const auto& f) {
+                                         const TRUVeCedente* c = boleto()->Cedente();
+                                         if (f[pBanco])
+                                             p.setCount(*f[pBanco], Numero());
+                                         // A remittance is one batch.
+                                         if (f[pLote])
+                                             p.setCount(*f[pLote], 1);
+                                         if (f[pAgencia])
+                                             p.set(*f[pAgencia], c->Agencia());
+                                         if (f[pAgenciaDigito])
+                                             p.set(*f[pAgenciaDigito], DefineAgenciaDigito());
+                                         if (f[pConta])
+                                             p.set(*f[pConta], c->Conta());
+                                         if (f[pContaDigito])
+                                             p.set(*f[pContaDigito], DefineContaDigito());
+                                         if (f[pDigitoAgenciaConta])
+                                             p.set(*f[pDigitoAgenciaConta], DefineDigitoAgenciaConta());
+                                         if (f[pTipoDocumento])
+                                             p.set(*f[pTipoDocumento], DefineTipoDocumento());
+                                         if (f[pEmissao])
+                                             p.set(*f[pEmissao], DefineResponsavelEmissao());
+                                     });
+    const auto& f = m.campos;
     TRUVeTitulo* t = ATitulo;
-    CnabRecordWriter p(ALayout);
-    if (f[pBanco])
-        p.setCount(*f[pBanco], Numero());
-    // A remittance is one batch.
-    if (f[pLote])
-        p.setCount(*f[pLote], 1);
+    CnabRecordWriter p(*m.registro);
     if (f[pSequencial])
         p.setCount(*f[pSequencial], ASequencial);
     if (f[pMovimento])
         p.set(*f[pMovimento], AMovimento);
-    if (f[pAgencia])
-        p.set(*f[pAgencia], c->Agencia());
-    if (f[pAgenciaDigito])
-        p.set(*f[pAgenciaDigito], DefineAgenciaDigito());
-    if (f[pConta])
-        p.set(*f[pConta], c->Conta());
-    if (f[pContaDigito])
-        p.set(*f[pContaDigito], DefineContaDigito());
-    if (f[pDigitoAgenciaConta])
-        p.set(*f[pDigitoAgenciaConta], DefineDigitoAgenciaConta());
     if (f[pNossoNumero])
         p.set(*f[pNossoNumero], DefineNossoNumero240(t));
     if (f[pCarteira])
         p.set(*f[pCarteira], DefineCaracteristicaTitulo(t));
-    if (f[pTipoDocumento])
-        p.set(*f[pTipoDocumento], DefineTipoDocumento());
-    if (f[pEmissao])
-        p.set(*f[pEmissao], DefineResponsavelEmissao());
     if (f[pDistribuicao])
         p.set(*f[pDistribuicao], DefineCarteiraEnvio(t));
     if (f[pNumeroDocumento])
@@ -319,14 +432,17 @@ CnabRecordWriter TRUVeBancoClass::SegmentoP240(const CnabRecordLayout& ALayout, 
 
 CnabRecordWriter TRUVeBancoClass::SegmentoQ240(const CnabRecordLayout& ALayout, TRUVeTitulo* ATitulo,
                                                const QString& AMovimento, int ASequencial) {
-    thread_local Remessa240Campos<qTotal> campos(remessa240CamposQ, &CampoPreenchido);
-    const auto& f = campos.de(ALayout);
+    using namespace remessa240;
+    const auto& m = remessa240Modelo(modelos240().q, ALayout, remessa240CamposQ, &CampoPreenchido,
+                                     [&](CnabRecordWriter& q, const auto& f) {
+                                         if (f[qBanco])
+                                             q.setCount(*f[qBanco], Numero());
+                                         if (f[qLote])
+                                             q.setCount(*f[qLote], 1);
+                                     });
+    const auto& f = m.campos;
     const TRUVeSacado& s = ATitulo->Sacado();
-    CnabRecordWriter q(ALayout);
-    if (f[qBanco])
-        q.setCount(*f[qBanco], Numero());
-    if (f[qLote])
-        q.setCount(*f[qLote], 1);
+    CnabRecordWriter q(*m.registro);
     if (f[qSequencial])
         q.setCount(*f[qSequencial], ASequencial);
     if (f[qMovimento])
@@ -358,13 +474,16 @@ CnabRecordWriter TRUVeBancoClass::SegmentoQ240(const CnabRecordLayout& ALayout, 
 
 CnabRecordWriter TRUVeBancoClass::SegmentoR240(const CnabRecordLayout& ALayout, TRUVeTitulo* ATitulo,
                                                const QString& AMovimento, int ASequencial) {
-    thread_local Remessa240Campos<rTotal> campos(remessa240CamposR, &CampoPreenchido);
-    const auto& f = campos.de(ALayout);
-    CnabRecordWriter r(ALayout);
-    if (f[rBanco])
-        r.setCount(*f[rBanco], Numero());
-    if (f[rLote])
-        r.setCount(*f[rLote], 1);
+    using namespace remessa240;
+    const auto& m = remessa240Modelo(modelos240().r, ALayout, remessa240CamposR, &CampoPreenchido,
+                                     [&](CnabRecordWriter& r, const auto& f) {
+                                         if (f[rBanco])
+                                             r.setCount(*f[rBanco], Numero());
+                                         if (f[rLote])
+                                             r.setCount(*f[rLote], 1);
+                                     });
+    const auto& f = m.campos;
+    CnabRecordWriter r(*m.registro);
     if (f[rSequencial])
         r.setCount(*f[rSequencial], ASequencial);
     if (f[rMovimento])

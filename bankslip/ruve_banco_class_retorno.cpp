@@ -374,11 +374,17 @@ const talvex::bankslip::CnabRecordLayout* TRUVeBancoClass::LayoutRetorno240(QCha
     }
 }
 
+void TRUVeBancoClass::IniciarLeituraRetorno(TRUVeLayoutRemessa) {}
+
+void TRUVeBancoClass::EncerrarLeituraRetorno(TRUVeLayoutRemessa) {}
+
 void TRUVeBancoClass::DefineCanalLiquidacaoRetorno240(const QString&, TRUVeTitulo*) {}
 
 void TRUVeBancoClass::LerRetorno400Transacao4(TRUVeTitulo*, const QString&) {}
 
-void TRUVeBancoClass::LerRetornoOutroSegmento240(TRUVeTitulo*, const QString&, const QString&) {}
+void TRUVeBancoClass::LerRetornoOutroSegmento240(TRUVeTitulo*, QChar, const QString&, int) {}
+
+void TRUVeBancoClass::LerOutroRegistroRetorno400(TRUVeTitulo*, const QString&, int) {}
 
 bool TRUVeBancoClass::ValidarDadosRetorno(const QString& AAgencia, const QString& AContaCedente,
                                           const QString& ACNPJCPF, bool AValidaCodCedente) {
@@ -430,12 +436,19 @@ void TRUVeBancoClass::LerTitulosRetorno400(const QStringList& ARetorno,
     TRUVeBoleto* comp = boleto();
     comp->ListadeBoletos().Clear();
     try {
+        TRUVeTitulo* titulo = nullptr;
         for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
             const QString& linha = ARetorno.at(i);
-            if (linha.isEmpty() || !fpTiposTituloRetorno400.contains(linha.at(0)))
+            if (linha.isEmpty())
                 continue;
+            if (!fpTiposTituloRetorno400.contains(linha.at(0))) {
+                if (titulo)
+                    LerOutroRegistroRetorno400(titulo, linha, int(i + 1));
+                continue;
+            }
             const CnabRecordReader d(ADetalhe, linha, int(i + 1));
-            ALer(comp->CriarTituloNaLista(), d, linha);
+            titulo = comp->CriarTituloNaLista();
+            ALer(titulo, d, linha);
         }
     } catch (...) {
         comp->ListadeBoletos().Clear();
@@ -698,7 +711,8 @@ void TRUVeBancoClass::LerRetorno240(const QStringList& ARetorno) {
     TRUVeTitulo* titulo = nullptr;
     for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
         const QString& linha = ARetorno.at(i);
-        if (talvex::bankslip::cnab240::tipoRegistroDe(linha) != QLatin1Char('3'))
+        if (!fpSegmentoSemTipoRegistro240 &&
+            talvex::bankslip::cnab240::tipoRegistroDe(linha) != QLatin1Char('3'))
             continue;
         const QChar segmento = talvex::bankslip::cnab240::segmentoDe(linha);
         if (segmento == QLatin1Char('T')) {
@@ -712,7 +726,7 @@ void TRUVeBancoClass::LerRetorno240(const QStringList& ARetorno) {
             LerSegmentoURetorno240(titulo, u);
         } else {
             // Only a U carries the amounts: a W, Y or any other segment is the bank's to read, never a U.
-            LerRetornoOutroSegmento240(titulo, QString(segmento), linha);
+            LerRetornoOutroSegmento240(titulo, segmento, linha, int(i + 1));
         }
     }
 }

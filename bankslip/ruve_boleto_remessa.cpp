@@ -156,6 +156,13 @@ QString TRUVeBoleto::GerarRemessaStream(int NumeroRemessa, QIODevice& Stream) {
                                                 ? (2 * titulos + 4) * 242
                                                 : (titulos + 2) * 402);
     }
+    // The titles a few places ahead asked for while one is written, in the steps they take.
+    const auto antecipar = [this](int i) {
+        const int n = m_listadeBoletos->Count();
+        for (int etapa = 0; etapa < 3; ++etapa)
+            if (i + 2 * (3 - etapa) < n)
+                (*m_listadeBoletos)[i + 2 * (3 - etapa)]->AnteciparLeitura(etapa);
+    };
     try {
         if (LayoutRemessa == TRUVeLayoutRemessa::c240) {
             tamanho = 240;
@@ -169,6 +176,7 @@ QString TRUVeBoleto::GerarRemessaStream(int NumeroRemessa, QIODevice& Stream) {
             for (int i = 0; i < m_listadeBoletos->Count(); ++i) {
                 const int inicio = remessa.size();
                 inicios.push_back(inicio);
+                antecipar(i);
                 try {
                     banco->GerarRegistroTransacao240((*m_listadeBoletos)[i], remessa);
                 } catch (const ERUVeException&) {
@@ -189,8 +197,10 @@ QString TRUVeBoleto::GerarRemessaStream(int NumeroRemessa, QIODevice& Stream) {
             banco->GerarRegistroTrailler240(remessa, inicios);
         } else {
             banco->GerarRegistroHeader400(NumeroRemessa, remessa);
-            for (int i = 0; i < m_listadeBoletos->Count(); ++i)
+            for (int i = 0; i < m_listadeBoletos->Count(); ++i) {
+                antecipar(i);
                 banco->GerarRegistroTransacao400((*m_listadeBoletos)[i], remessa);
+            }
             banco->GerarRegistroTrailler400(remessa);
         }
     } catch (...) {

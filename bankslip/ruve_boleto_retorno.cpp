@@ -361,16 +361,20 @@ void TRUVeBoleto::LerRetornoLinhas(const QStringList& linhas, bool c240, const Q
     talvex::bankslip::cnabDefinirOcorrenciasRetorno(
         &talvex::bankslip::ocorrenciasRetorno(m_banco->TipoCobranca(), c240), m_banco->Numero(),
         c240 ? 240 : 400);
+    const TRUVeLayoutRemessa layoutLido = LayoutRemessa;
     try {
-        if (LayoutRemessa == TRUVeLayoutRemessa::c240)
+        banco->IniciarLeituraRetorno(layoutLido);
+        if (layoutLido == TRUVeLayoutRemessa::c240)
             banco->LerRetorno240(linhas);
         else
             banco->LerRetorno400(linhas);
     } catch (...) {
+        banco->EncerrarLeituraRetorno(layoutLido);
         talvex::bankslip::cnabDefinirOcorrenciasRetorno(nullptr);
         restaurar();
         throw;
     }
+    banco->EncerrarLeituraRetorno(layoutLido);
     talvex::bankslip::cnabDefinirOcorrenciasRetorno(nullptr);
     m_lendoRetorno = false;
     restaurar();

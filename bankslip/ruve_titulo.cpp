@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <ctime>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -367,4 +368,40 @@ TRUVeBoletoPIXQRCode* TRUVeTitulo::QrCode() {
 
 void TRUVeTitulo::SetQrCode(std::unique_ptr<TRUVeBoletoPIXQRCode> value) {
     m_qrCode = std::move(value);
+}
+
+namespace {
+
+void tituloAntecipar(const void* p, std::size_t bytes) {
+    const char* c = static_cast<const char*>(p);
+    for (std::size_t i = 0; i < bytes; i += 64)
+        __builtin_prefetch(c + i);
+}
+
+void tituloAnteciparTextos(std::initializer_list<const QString*> textos) {
+    for (const QString* t : textos)
+        __builtin_prefetch(t->constData());
+}
+
+} // namespace
+
+void TRUVeTitulo::AnteciparLeitura(int AEtapa) const {
+    switch (AEtapa) {
+    case 0:
+        tituloAntecipar(this, sizeof(TRUVeTitulo));
+        break;
+    case 1:
+        if (m_sacado)
+            tituloAntecipar(m_sacado.get(), sizeof(TRUVeSacado));
+        break;
+    default: {
+        tituloAnteciparTextos({&m_nossoNumero, &m_carteira, &NumeroDocumento, &SeuNumero, &EspecieDoc});
+        if (m_sacado) {
+            const TRUVeSacado& s = *m_sacado;
+            tituloAnteciparTextos({&s.NomeSacado, &s.CNPJCPF, &s.Logradouro, &s.Numero, &s.Complemento,
+                                   &s.Bairro, &s.Cidade, &s.UF, &s.CEP, &s.SacadoAvalista.CNPJCPF,
+                                   &s.SacadoAvalista.NomeAvalista});
+        }
+    }
+    }
 }

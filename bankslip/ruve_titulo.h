@@ -282,6 +282,12 @@ public:
     // Made on first use: most titles never meet a bank's web service.
     TRUVeBoletoRetornoWS& RetornoWeb();
 
+    // Asks the memory, ahead of a remittance's records, for what they read of the title: the title itself
+    // (step 0), its payer (step 1, the title fetched), then the texts of both (step 2). A file's titles lie
+    // apart in memory, each text in a block of its own; a writer that asks a few titles ahead finds them in
+    // the caches instead of waiting for each.
+    void AnteciparLeitura(int AEtapa) const;
+
 private:
     struct InstrucaoDatas {
         QDate* data;

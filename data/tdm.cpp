@@ -508,15 +508,15 @@ void Tdm::RemoverConexao(TDBConnection* conexao) {
     conexoesRegistradas().removeAll(conexao);
 }
 
-TEmpresaComponentes Tdm::EmpresaAtual() const {
+TEmpresaComponentes EmpresaDaLinha(const TDataSet& empresa) {
     TEmpresaComponentes e;
-    if (!ZQEmpresa || !ZQEmpresa->Active() || ZQEmpresa->IsEmpty())
+    if (!empresa.Active() || empresa.IsEmpty())
         return e;
-    e.CNPJ = talvex::text::onlyDigits(ZQEmpresa->FieldByName(QStringLiteral("CPF")).AsString());
-    e.RazaoSocial = ZQEmpresa->FieldByName(QStringLiteral("RAZAOSOC")).AsString();
-    e.Site = ZQEmpresa->FieldByName(QStringLiteral("SITE")).AsString();
-    const auto texto = [this](const char* coluna) {
-        const TField* f = ZQEmpresa->FindField(QString::fromLatin1(coluna));
+    e.CNPJ = talvex::text::onlyDigits(empresa.FieldByName(QStringLiteral("CPF")).AsString());
+    e.RazaoSocial = empresa.FieldByName(QStringLiteral("RAZAOSOC")).AsString();
+    e.Site = empresa.FieldByName(QStringLiteral("SITE")).AsString();
+    const auto texto = [&empresa](const char* coluna) {
+        const TField* f = empresa.FindField(QString::fromLatin1(coluna));
         return f ? f->AsString() : QString();
     };
     e.TipoLogradouro = texto("TIPO_LOGRADOURO");
@@ -532,4 +532,8 @@ TEmpresaComponentes Tdm::EmpresaAtual() const {
     e.AssinaturaSAT = texto("ASSINATURA_SAT");
     e.CodigoCidade = texto("CODCIDADE");
     return e;
+}
+
+TEmpresaComponentes Tdm::EmpresaAtual() const {
+    return ZQEmpresa ? EmpresaDaLinha(*ZQEmpresa) : TEmpresaComponentes();
 }

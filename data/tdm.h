@@ -26,6 +26,8 @@ struct TEmpresaComponentes {
     // city's IBGE code, which the NFS-e takes.
     QString RG, IM, AssinaturaSAT, CodigoCidade;
 };
+// The company data of a company row (empty when the row is closed or empty).
+TEmpresaComponentes EmpresaDaLinha(const TDataSet& empresa);
 
 // The service login the program uses before a user is known (company list, upkeep, first login connection).
 // The program entry reads it from the protected setting and hands it over; nothing here holds a default

@@ -1,7 +1,6 @@
 #include "fiscaltables/dao_ibptax.h"
 
 #include "components/ruve_ibptax.h"
-#include "data/tdm.h"
 #include "data/utils.h"
 #include "host/familia_consultas.h"
 #include "platform/base/eruve_exception.h"
@@ -29,15 +28,13 @@ bool ibptaxCodigoNumerico(const QString& codigo) {
 
 } // namespace
 
-ConsultasIBPTAX ConsultasIBPTAX::DoModulo(Tdm& dm) {
+ConsultasIBPTAX ConsultasIBPTAX::Sobre(TDBQuery& ibptax, const TDataSet& empresa,
+                                       const TDBConnection& trabalho, TCustomIniFile& ini) {
     ConsultasIBPTAX c;
-    c.ZQIBPTAX = dm.ZQIBPTAX.get();
-    c.ZQEmpresa = dm.ZQEmpresa.get();
-    c.ZConnectionDB = dm.ZConnectionDB.get();
-    Tdm* modulo = &dm;
-    c.Servico = [modulo]() -> TRUVeIBPTax& {
-        return *talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaConsultas>(*modulo).RUVeIBPTax1;
-    };
+    c.ZQIBPTAX = &ibptax;
+    c.ZQEmpresa = &empresa;
+    c.ZConnectionDB = &trabalho;
+    c.Servico = talvex::host::ServicoIBPTDaExecucao(ini, empresa);
     return c;
 }
 

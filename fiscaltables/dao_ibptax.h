@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
+class TCustomIniFile;
 class TUtils;
-class Tdm;
 class TDataSet;
 class TDBConnection;
 class TDBQuery;
@@ -21,9 +21,10 @@ struct ConsultasIBPTAX {
     const TDBConnection* ZConnectionDB = nullptr;
     std::function<TRUVeIBPTax&()> Servico;
 
-    // The data module's query, company row and connection, and the run's service configured from that
-    // module's company.
-    static ConsultasIBPTAX DoModulo(Tdm& dm);
+    // The given query, company row and work connection, and the run's service configured from the settings
+    // and that company row.
+    static ConsultasIBPTAX Sobre(TDBQuery& ibptax, const TDataSet& empresa, const TDBConnection& trabalho,
+                                 TCustomIniFile& ini);
 };
 
 // The tax-estimate row of a code in the given ZQIBPTAX, refreshed from the service when it expired.

@@ -142,7 +142,8 @@ TfrmMD::TfrmMD(QWidget* parent)
         if (OnConfigurarComponente)
             OnConfigurarComponente();
         else
-            talvex::host::ConfigurarNFe(talvex::host::HostDaExecucao(), talvex::host::ContextoDoModulo(*dm),
+            talvex::host::ConfigurarNFe(talvex::host::HostDaExecucao(),
+                                        talvex::host::ContextoDe(*dm->Ini, *dm->ZQEmpresa),
                                         RUVeNFeConversao::TDFeModeloDF::moNFe);
     });
     ocupado(false);

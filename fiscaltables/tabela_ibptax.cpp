@@ -110,7 +110,7 @@ TabelaIBPTAX::ResultadoAPI TabelaIBPTAX::BuscarAPI(const QString& codigo) {
     const QString c = codigo.trimmed();
     if (Token().isEmpty() || c.isEmpty() || c.size() > 8)
         return ResultadoAPI::SemConsulta;
-    TModeloDAOIBPTAX dao(ConsultasIBPTAX::DoModulo(*dm));
+    TModeloDAOIBPTAX dao(ConsultasIBPTAX::Sobre(*dm->ZQIBPTAX, *dm->ZQEmpresa, *dm->ZConnectionDB, *dm->Ini));
     dao.ConsultarAPI(c, QStringLiteral("0"), QStringLiteral("CONSULTA NCM"), QStringLiteral("CO"), QString(),
                      1);
     if (dm->ZQIBPTAX->Active() && !dm->ZQIBPTAX->IsEmpty()) {

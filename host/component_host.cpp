@@ -13,6 +13,13 @@ ComponentHost& HostDaExecucao() {
     return *componentes;
 }
 
+ContextoEmpresa ContextoDe(TCustomIniFile& ini, const TDataSet& empresa) {
+    ContextoEmpresa c;
+    c.Ini = &ini;
+    c.Empresa = EmpresaDaLinha(empresa);
+    return c;
+}
+
 ContextoEmpresa ContextoDoModulo(Tdm& dm) {
     ContextoEmpresa c;
     c.Ini = dm.Ini.get();

@@ -34,6 +34,8 @@ struct ContextoEmpresa {
     const TDataSet* ContaBancaria = nullptr;
     QString LayoutCNAB;
 };
+// The context of a company: the settings file and the company's row.
+ContextoEmpresa ContextoDe(TCustomIniFile& ini, const TDataSet& empresa);
 // The context of the open company of a data module: its ini and its company row.
 ContextoEmpresa ContextoDoModulo(Tdm& dm);
 
@@ -110,11 +112,15 @@ template <class F> F* DaExecucao() {
 }
 // The run's host; raises ERUVeException when the program made none.
 ComponentHost& HostDaExecucao();
-// Configures the family of the run's host from the data module's open company and returns it.
-template <class F> F& ConfigurarDaExecucao(Tdm& dm) {
+// Configures the family of the run's host from the company's context and returns it.
+template <class F> F& ConfigurarDaExecucao(const ContextoEmpresa& contexto) {
     ComponentHost& h = HostDaExecucao();
-    h.Configurar(QString::fromLatin1(F::kNome), ContextoDoModulo(dm));
+    h.Configurar(QString::fromLatin1(F::kNome), contexto);
     return h.Familia<F>();
+}
+// The same from the data module's open company.
+template <class F> F& ConfigurarDaExecucao(Tdm& dm) {
+    return ConfigurarDaExecucao<F>(ContextoDoModulo(dm));
 }
 
 } // namespace talvex::host

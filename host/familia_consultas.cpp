@@ -35,4 +35,10 @@ FamiliaConsultas* ConsultasDaExecucao(const ContextoEmpresa& contexto) {
     return &componentes->Familia<FamiliaConsultas>();
 }
 
+std::function<TRUVeIBPTax&()> ServicoIBPTDaExecucao(TCustomIniFile& ini, const TDataSet& empresa) {
+    return [&ini, &empresa]() -> TRUVeIBPTax& {
+        return *ConfigurarDaExecucao<FamiliaConsultas>(ContextoDe(ini, empresa)).RUVeIBPTax1;
+    };
+}
+
 } // namespace talvex::host

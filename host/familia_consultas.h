@@ -2,6 +2,8 @@
 
 #include "host/component_host.h"
 
+#include <functional>
+
 class TRUVeCEP;
 class TRUVeIBPTax;
 
@@ -23,5 +25,8 @@ public:
 
 // The look-ups of the run's host set from the company's settings; null when the program made no host.
 FamiliaConsultas* ConsultasDaExecucao(const ContextoEmpresa& contexto);
+// The tax-estimate service of the run's host, configured from the settings and the company row as they are
+// when it is asked for; raises ERUVeException then when the program made no host.
+std::function<TRUVeIBPTax&()> ServicoIBPTDaExecucao(TCustomIniFile& ini, const TDataSet& empresa);
 
 } // namespace talvex::host

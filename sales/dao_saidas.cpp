@@ -1,6 +1,5 @@
 #include "sales/dao_saidas.h"
 
-#include "data/tdm.h"
 #include "platform/base/rounding.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -74,20 +73,10 @@ void gravarTotaisDaSaida(const TDataSet& somas, TDBQuery& escrita, int codVenda)
 
 } // namespace talvex::sales
 
-namespace {
-talvex::sales::ConsultasSaida consultasDoModulo(Tdm& d) {
-    return {d.ZConnectionDB.get(), d.ZQSaidas.get(), d.ZQUpdate.get(), d.ZQuery.get(), d.ZQuery2.get()};
-}
-} // namespace
-
-TModeloDAOSaida::TModeloDAOSaida() : TModeloDAOSaida(*dm) {}
-
-TModeloDAOSaida::TModeloDAOSaida(Tdm& dados) : m_q(consultasDoModulo(dados)) {}
-
 TModeloDAOSaida::TModeloDAOSaida(const talvex::sales::ConsultasSaida& consultas) : m_q(consultas) {}
 
-TModeloDAOSaida::TModeloDAOSaida(Tdm& dados, TDBQuery& escrita)
-    : m_q(consultasDoModulo(dados)), m_escrita(&escrita) {}
+TModeloDAOSaida::TModeloDAOSaida(const talvex::sales::ConsultasSaida& consultas, TDBQuery& escrita)
+    : m_q(consultas), m_escrita(&escrita) {}
 
 TDBQuery& TModeloDAOSaida::escrita() const {
     return m_escrita ? *m_escrita : *m_q.ZQUpdate;

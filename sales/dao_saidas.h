@@ -6,7 +6,6 @@
 class TDataSet;
 class TDBConnection;
 class TDBQuery;
-class Tdm;
 namespace talvex::registers {
 class OwnTransaction;
 }
@@ -38,12 +37,10 @@ struct ConsultasSaida {
 // the data module's shared queries until their next use. Only Agrupar commits, and only what it wrote.
 class TModeloDAOSaida {
 public:
-    TModeloDAOSaida();
-    explicit TModeloDAOSaida(Tdm& dados);
     explicit TModeloDAOSaida(const talvex::sales::ConsultasSaida& consultas);
     // The updates of Atualizar and AtualizarPorIDCliente go through escrita (its connection and transaction)
-    // instead of the data module's work connection.
-    TModeloDAOSaida(Tdm& dados, TDBQuery& escrita);
+    // instead of the work connection of the queries.
+    TModeloDAOSaida(const talvex::sales::ConsultasSaida& consultas, TDBQuery& escrita);
 
     // Properties of the grouped report query.
     TTipoVenda TipoVenda = TTipoVenda::tvVenda;

@@ -1,6 +1,5 @@
 #include "sales/estrada_nfe.h"
 
-#include "data/tdm.h"
 #include "data/utils.h"
 #include "finance/boleto_email.h"
 #include "finance/dao_recebimentos.h"
@@ -95,32 +94,33 @@ DadosEstradaNFe::DadosEstradaNFe() = default;
 DadosEstradaNFe::DadosEstradaNFe(DadosEstradaNFe&&) noexcept = default;
 DadosEstradaNFe::~DadosEstradaNFe() = default;
 
-DadosEstradaNFe DadosEstradaNFe::DoModulo(Tdm& dm, const talvex::host::FamiliaNFe& nfe) {
+DadosEstradaNFe DadosEstradaNFe::Das(const ConsultasNFe& c, const talvex::host::FamiliaNFe& nfe) {
     DadosEstradaNFe d;
-    d.Ini = dm.Ini.get();
-    d.Saidas = dm.ZQSaidas.get();
-    d.ItensVenda = dm.ZQItemVenda.get();
-    d.Pessoa = dm.ZQPessoa.get();
-    d.Fornecedor = dm.ZQFornecedor.get();
-    d.PessoaIndIntermed = dm.ZQPessoaIndIntermed.get();
-    d.Empresa = dm.ZQEmpresa.get();
+    d.Ini = c.Ini;
+    d.Saidas = c.ZQSaidas;
+    d.ItensVenda = c.ZQItemVenda;
+    d.Pessoa = c.ZQPessoa;
+    d.Fornecedor = c.ZQFornecedor;
+    d.PessoaIndIntermed = c.ZQPessoaIndIntermed;
+    d.Empresa = c.ZQEmpresa;
     const talvex::host::FamiliaNFe* familia = &nfe;
     d.RegimeEmitente = [familia] { return familia->EmitCRT; };
-    Tdm* modulo = &dm;
-    d.Contexto = [modulo] { return talvex::host::ContextoDoModulo(*modulo); };
-    d.FiscalNFe = std::make_unique<TModeloFiscalNFe>(DadosFiscalNFe::DoModulo(dm, nfe));
-    TDBConnection* conexao = dm.ZConnectionDB.get();
-    d.SaidaDAO = std::make_unique<TModeloDAOSaida>(talvex::sales::ConsultasSaida{
-        conexao, dm.ZQSaidas.get(), dm.ZQUpdate.get(), dm.ZQuery.get(), dm.ZQuery2.get()});
-    d.ItemSaidasDAO = std::make_unique<TModeloDAOItemSaidas>(
-        talvex::sales::ConsultasItemSaidas{dm.ZQItemVenda.get(), dm.ZQuery.get()});
-    d.PessoaDAO = std::make_unique<TModeloDAOPessoa>(talvex::registers::ConsultasPessoa{
-        conexao, dm.ZQPessoa.get(), dm.ZQPessoaIndIntermed.get(), dm.ZQUpdate.get(), dm.ZQuery.get()});
-    d.FornecedorDAO = std::make_unique<TModeloDAOFornecedor>(*dm.ZQFornecedor);
-    d.RecebimentosDAO = std::make_unique<TModeloDAORecebimentos>(talvex::finance::ConsultasRecebimentos{
-        dm.Ini.get(), conexao, dm.ZQRecebimentos.get(), dm.ZQuery.get()});
-    d.ProdutoDAO = std::make_unique<TModeloDAOProduto>(dm);
-    d.ParamNFDAO = std::make_unique<TModeloDAOParamNF>(*dm.ZQParamNF, *dm.ZQuery);
+    TCustomIniFile* ini = c.Ini;
+    const TDataSet* empresa = c.ZQEmpresa;
+    d.Contexto = [ini, empresa] { return talvex::host::ContextoDe(*ini, *empresa); };
+    d.FiscalNFe = std::make_unique<TModeloFiscalNFe>(DadosFiscalNFe::Das(c, nfe));
+    TDBConnection* conexao = c.ZConnectionDB;
+    d.SaidaDAO = std::make_unique<TModeloDAOSaida>(
+        talvex::sales::ConsultasSaida{conexao, c.ZQSaidas, c.ZQUpdate, c.ZQuery, c.ZQuery2});
+    d.ItemSaidasDAO =
+        std::make_unique<TModeloDAOItemSaidas>(talvex::sales::ConsultasItemSaidas{c.ZQItemVenda, c.ZQuery});
+    d.PessoaDAO = std::make_unique<TModeloDAOPessoa>(
+        talvex::registers::ConsultasPessoa{conexao, c.ZQPessoa, c.ZQPessoaIndIntermed, c.ZQUpdate, c.ZQuery});
+    d.FornecedorDAO = std::make_unique<TModeloDAOFornecedor>(*c.ZQFornecedor);
+    d.RecebimentosDAO = std::make_unique<TModeloDAORecebimentos>(
+        talvex::finance::ConsultasRecebimentos{c.Ini, conexao, c.ZQRecebimentos, c.ZQuery});
+    d.ProdutoDAO = std::make_unique<TModeloDAOProduto>(c.Produtos());
+    d.ParamNFDAO = std::make_unique<TModeloDAOParamNF>(*c.ZQParamNF, *c.ZQuery);
     return d;
 }
 

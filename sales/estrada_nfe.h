@@ -18,7 +18,6 @@
 #include <memory>
 #include <vector>
 
-class Tdm;
 class TCustomIniFile;
 class TDBConnection;
 class TDBQuery;
@@ -30,6 +29,7 @@ class FamiliaNFe;
 struct ContextoEmpresa;
 } // namespace talvex::host
 class TModeloFiscalNFe;
+struct ConsultasNFe;
 class TModeloDAOSaida;
 class TModeloDAOItemSaidas;
 class TModeloDAOPessoa;
@@ -88,9 +88,9 @@ struct DadosEstradaNFe {
     DadosEstradaNFe();
     DadosEstradaNFe(DadosEstradaNFe&&) noexcept;
     ~DadosEstradaNFe();
-    // The data module's shared queries of the sales desk and the data access built over them (none of it
-    // keeps the module); the issuer's tax regime is the one of the company the NF-e component was set up for.
-    static DadosEstradaNFe DoModulo(Tdm& dm, const talvex::host::FamiliaNFe& nfe);
+    // The sales desk's shared queries and the data access built over them; the issuer's tax regime is the
+    // one of the company the NF-e component was set up for.
+    static DadosEstradaNFe Das(const ConsultasNFe& c, const talvex::host::FamiliaNFe& nfe);
 };
 
 class EstradaNFe {

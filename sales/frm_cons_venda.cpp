@@ -1,6 +1,5 @@
 #include "sales/frm_cons_venda.h"
 
-#include "data/tdm.h"
 #include "platform/base/dialogs.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -53,10 +52,10 @@ template <class F> bool protegido(F&& f) {
 
 } // namespace
 
-Tfrmconsvenda::Tfrmconsvenda(Tdm& dados, const SessaoVenda& sessao, QWidget* parent)
-    : QWidget(parent), m_dm(dados), m_dados(std::make_unique<ConsVendaDados>(talvex::sales::ConsultasSaida{
-                                        dados.ZConnectionDB.get(), dados.ZQSaidas.get(), dados.ZQUpdate.get(),
-                                        dados.ZQuery.get(), dados.ZQuery2.get()})) {
+Tfrmconsvenda::Tfrmconsvenda(const talvex::sales::FonteVenda& fonte,
+                             const talvex::sales::ConsultasSaida& saidas, const SessaoVenda& sessao,
+                             QWidget* parent)
+    : QWidget(parent), m_fonte(fonte), m_dados(std::make_unique<ConsVendaDados>(saidas)) {
     setWindowTitle(QStringLiteral("Saídas"));
     setObjectName(QStringLiteral("frmconsvenda"));
     protegido([&] { m_config = m_dados->LerConfig(sessao.CodEmpresa); });
@@ -269,7 +268,7 @@ void Tfrmconsvenda::montar(const SessaoVenda& sessao) {
     auto* cadastro = new QWidget(PageControl);
     auto* lcad = new QVBoxLayout(cadastro);
     lcad->setContentsMargins(0, 0, 0, 0);
-    m_venda = new Tfrmvenda(m_dm, sessao, this, cadastro);
+    m_venda = new Tfrmvenda(m_fonte, sessao, this, cadastro);
     lcad->addWidget(m_venda);
     PageControl->addTab(cadastro, QStringLiteral("Cadastro"));
 
@@ -281,7 +280,7 @@ void Tfrmconsvenda::montar(const SessaoVenda& sessao) {
     // The sellers, by name.
     cbxVendedor->addItem(QString(), 0);
     protegido([&] {
-        TDBQuery v(m_dm.ZConnectionDB.get());
+        TDBQuery v(m_fonte.ZConnectionDB);
         v.SQL.SetText(QStringLiteral(R"(select "CODVEND", "NOME" from "CADVEND" order by "NOME")"));
         v.Open();
         for (v.First(); !v.Eof(); v.Next())

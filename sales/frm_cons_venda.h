@@ -20,7 +20,6 @@ class QRadioButton;
 class QTabWidget;
 class QVBoxLayout;
 class TDBGrid;
-class Tdm;
 class Tfrmvenda;
 
 // "Saídas": the sales desk. Lists, filters and totals the company's sales, docks the sale screen in
@@ -29,8 +28,10 @@ class Tfrmvenda;
 class Tfrmconsvenda : public QWidget, public talvex::sales::MesaVendas {
     Q_OBJECT
 public:
-    // On the session of the sale screen it docks (its company gives the desk's settings).
-    Tfrmconsvenda(Tdm& dados, const talvex::sales::SessaoVenda& sessao, QWidget* parent = nullptr);
+    // On the session of the sale screen it docks (its company gives the desk's settings): the sale screen
+    // takes fonte, the desk's list and its operations run on saidas.
+    Tfrmconsvenda(const talvex::sales::FonteVenda& fonte, const talvex::sales::ConsultasSaida& saidas,
+                  const talvex::sales::SessaoVenda& sessao, QWidget* parent = nullptr);
     ~Tfrmconsvenda() override;
 
     // Filled by the fiscal tab when it is built on a new desk.
@@ -98,7 +99,7 @@ private:
     bool podeSairDoCadastro();
     void alterouFiltro();
 
-    Tdm& m_dm;
+    talvex::sales::FonteVenda m_fonte;
     std::unique_ptr<talvex::sales::ConsVendaDados> m_dados;
     talvex::sales::ConfigConsVenda m_config;
     QStringList m_saidasID;

@@ -1,7 +1,6 @@
 #include "sales/frm_venda.h"
 #include "sales/frm_saidas_importa_orcamento.h"
 
-#include "data/tdm.h"
 #include "platform/base/currency.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/eruve_exception.h"
@@ -46,9 +45,9 @@ namespace {
 const QString kSemData = QStringLiteral("01/01/0001");
 } // namespace
 
-Tfrmvenda::Tfrmvenda(Tdm& dados, const SessaoVenda& sessao, talvex::sales::MesaVendas* mesa, QWidget* parent)
-    : QWidget(parent), m_dados(std::make_unique<VendaDados>(dados, sessao)) {
-    m_dm = &dados;
+Tfrmvenda::Tfrmvenda(const talvex::sales::FonteVenda& fonte, const SessaoVenda& sessao,
+                     talvex::sales::MesaVendas* mesa, QWidget* parent)
+    : QWidget(parent), m_dados(std::make_unique<VendaDados>(fonte, sessao)) {
     m_mesa = mesa;
     setWindowTitle(QStringLiteral("Movimento de Saídas"));
     setObjectName(QStringLiteral("frmvenda"));
@@ -61,8 +60,8 @@ Tfrmvenda::Tfrmvenda(Tdm& dados, const SessaoVenda& sessao, talvex::sales::MesaV
         if (AbrirSeletorProdutos) {
             AbrirSeletorProdutos(this);
         } else {
-            Tfrmconsitemprod seletor(talvex::registers::SessaoDaConexao(*m_dm->ZConnectionDB), this,
-                                     &m_dados->FonteItens(), m_dados->Sessao().Grupo);
+            Tfrmconsitemprod seletor(talvex::registers::SessaoDaConexao(*m_dados->Fonte().ZConnectionDB),
+                                     this, &m_dados->FonteItens(), m_dados->Sessao().Grupo);
             seletor.exec();
         }
         m_aguardandoProduto = false;

@@ -21,11 +21,11 @@ class QToolButton;
 class TDBEdit;
 class TDBGrid;
 class TDBNumericEdit;
-class Tdm;
 class TfrmVendaImpostos;
 class TfrmVendaNFe;
 class TDBCheckBox;
 namespace talvex::sales {
+struct FonteVenda;
 class GradeItensVenda;
 class MesaVendas;
 class VendaDados;
@@ -40,10 +40,10 @@ class Tfrmvenda : public QWidget,
                   public talvex::registers::TelaCodigoBarras {
     Q_OBJECT
 public:
-    // On the data module and session it is given; the sales desk it is docked in takes the sale to its
-    // fiscal tab (none: the fiscal buttons say the desk is not open).
-    Tfrmvenda(Tdm& dados, const talvex::sales::SessaoVenda& sessao, talvex::sales::MesaVendas* mesa = nullptr,
-              QWidget* parent = nullptr);
+    // On the connection, settings and queries and the session it is given; the sales desk it is docked in
+    // takes the sale to its fiscal tab (none: the fiscal buttons say the desk is not open).
+    Tfrmvenda(const talvex::sales::FonteVenda& fonte, const talvex::sales::SessaoVenda& sessao,
+              talvex::sales::MesaVendas* mesa = nullptr, QWidget* parent = nullptr);
     ~Tfrmvenda() override;
 
     // The administrator release and the item picker, as the program provides them.
@@ -160,7 +160,6 @@ private:
     void montar();
     void montarConclusao(QHBoxLayout* documentos, QHBoxLayout* opcoes);
     void montarPaginasNFe();
-    Tdm* m_dm = nullptr;
     talvex::sales::MesaVendas* m_mesa = nullptr;
     void focar(const QString& caixa);
     void mostrarCabecalho();

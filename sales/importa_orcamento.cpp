@@ -1,7 +1,6 @@
 // Importing a quote into the sale being edited.
 #include "sales/importa_orcamento.h"
 
-#include "data/tdm.h"
 #include "fiscaltables/dao_fiscal.h"
 #include "fiscaltables/dao_ncm.h"
 #include "platform/base/dialogs.h"
@@ -261,7 +260,7 @@ void ImportaOrcamento::importarItens(int numero, QStringList& bonificacoes, QStr
     TDBQuery& v = m_venda.ZTVendas();
     TDBQuery& it = m_venda.ZTItemVenda();
     TDBQuery& q = *m_itens;
-    Tdm& dm = m_venda.Modulo();
+    const FonteVenda& fonte = m_venda.Fonte();
     const auto campo = [&](const char* nome) -> TField& { return it.FieldByName(QString::fromLatin1(nome)); };
     const auto definir = [&](const char* nome, const Decimal& valor, int casas) {
         campo(nome).SetAsString(ComCasas(valor, casas));
@@ -289,10 +288,10 @@ void ImportaOrcamento::importarItens(int numero, QStringList& bonificacoes, QStr
     // The state's poverty-fund rate.
     Decimal fcp;
     try {
-        TModeloDAOParamNF(*dm.ZQParamNF, *dm.ZQuery).ObterValoresPorUF(ufTaxas);
-        if (comLinha(*dm.ZQuery))
-            fcp = Decimal::fromVariant(dm.ZQuery->FieldByName(QStringLiteral("fcp")).Value());
-        dm.ZQuery->Close();
+        TModeloDAOParamNF(*fonte.ZQParamNF, *fonte.ZQuery).ObterValoresPorUF(ufTaxas);
+        if (comLinha(*fonte.ZQuery))
+            fcp = Decimal::fromVariant(fonte.ZQuery->FieldByName(QStringLiteral("fcp")).Value());
+        fonte.ZQuery->Close();
     } catch (const std::exception&) {
         fcp = Decimal(); // a state without a rate column: no rate
     }
@@ -349,11 +348,11 @@ void ImportaOrcamento::importarItens(int numero, QStringList& bonificacoes, QStr
             }
         };
 
-        TModeloDAOCFOP(*dm.ZQCFOP).Consultar(0, digitosDe(cfop));
-        TDBQuery& cfopQ = *dm.ZQCFOP;
+        TModeloDAOCFOP(*fonte.ZQCFOP).Consultar(0, digitosDe(cfop));
+        TDBQuery& cfopQ = *fonte.ZQCFOP;
         campo("SIT_TRIB").SetAsString(sit);
         m_venda.lerNCM(texto(q, "NCM"));
-        TDBQuery& ncm = *dm.ZQNCM;
+        TDBQuery& ncm = *fonte.ZQNCM;
         const bool temNcm = comLinha(ncm);
 
         const auto pisCofins = [&] {

@@ -1,13 +1,13 @@
 #include "sales/modelo_fiscal_nfe.h"
 
 #include "components/ruve_validador.h"
-#include "data/tdm.h"
 #include "data/utils.h"
 #include "fiscal/nfe/conversao_nfe.h"
 #include "fiscaltables/dao_fiscal.h"
 #include "fiscaltables/dao_ibptax.h"
 #include "fiscaltables/dao_ncm.h"
 #include "fiscaltables/fiscal_utils.h"
+#include "host/familia_consultas.h"
 #include "host/familia_nfe.h"
 #include "registers/dao_pessoa.h"
 #include "registers/dao_produto.h"
@@ -15,36 +15,40 @@
 
 using RUVeNFeConversao::TDFeModeloDF;
 
+talvex::registers::ConsultasProduto ConsultasNFe::Produtos() const {
+    return {ZConnectionDB, ZQUpdate, ZQProduto, ZQuery, ZQEstoque, ZQEstoqueLocalidadeDAO};
+}
+
 DadosFiscalNFe::DadosFiscalNFe() = default;
 DadosFiscalNFe::DadosFiscalNFe(DadosFiscalNFe&&) noexcept = default;
 DadosFiscalNFe::~DadosFiscalNFe() = default;
 
-DadosFiscalNFe DadosFiscalNFe::DoModulo(Tdm& dm, const talvex::host::FamiliaNFe& nfe) {
+DadosFiscalNFe DadosFiscalNFe::Das(const ConsultasNFe& c, const talvex::host::FamiliaNFe& nfe) {
     DadosFiscalNFe d;
-    d.ZConnectionDB = dm.ZConnectionDB.get();
-    d.ZQSaidas = dm.ZQSaidas.get();
-    d.ZQItemVenda = dm.ZQItemVenda.get();
-    d.ZQProduto = dm.ZQProduto.get();
-    d.ZQIBPTAX = dm.ZQIBPTAX.get();
-    d.ZQEmpresa = dm.ZQEmpresa.get();
-    d.ZQCidade = dm.ZQCidade.get();
-    d.ZQParamNF = dm.ZQParamNF.get();
-    d.ZQCFOP = dm.ZQCFOP.get();
-    d.ZQNCM = dm.ZQNCM.get();
-    d.ZQPessoa = dm.ZQPessoa.get();
-    d.ZQFornecedor = dm.ZQFornecedor.get();
-    d.ZQPessoaIndIntermed = dm.ZQPessoaIndIntermed.get();
-    d.ZQPaises = dm.ZQPaises.get();
-    d.ZQRecebimentos = dm.ZQRecebimentos.get();
-    d.ZQRefChaveNFe = dm.ZQRefChaveNFe.get();
-    d.ZQUpdate = dm.ZQUpdate.get();
-    d.ZQuery = dm.ZQuery.get();
+    d.ZConnectionDB = c.ZConnectionDB;
+    d.ZQSaidas = c.ZQSaidas;
+    d.ZQItemVenda = c.ZQItemVenda;
+    d.ZQProduto = c.ZQProduto;
+    d.ZQIBPTAX = c.ZQIBPTAX;
+    d.ZQEmpresa = c.ZQEmpresa;
+    d.ZQCidade = c.ZQCidade;
+    d.ZQParamNF = c.ZQParamNF;
+    d.ZQCFOP = c.ZQCFOP;
+    d.ZQNCM = c.ZQNCM;
+    d.ZQPessoa = c.ZQPessoa;
+    d.ZQFornecedor = c.ZQFornecedor;
+    d.ZQPessoaIndIntermed = c.ZQPessoaIndIntermed;
+    d.ZQPaises = c.ZQPaises;
+    d.ZQRecebimentos = c.ZQRecebimentos;
+    d.ZQRefChaveNFe = c.ZQRefChaveNFe;
+    d.ZQUpdate = c.ZQUpdate;
+    d.ZQuery = c.ZQuery;
     const talvex::host::FamiliaNFe* familia = &nfe;
     d.RegimeEmitente = [familia] { return familia->EmitCRT; };
-    d.ServicoIBPT = ConsultasIBPTAX::DoModulo(dm).Servico;
+    d.ServicoIBPT = talvex::host::ServicoIBPTDaExecucao(*c.Ini, *c.ZQEmpresa);
     d.SaidaDAO = std::make_unique<TModeloDAOSaida>(
-        talvex::sales::ConsultasSaida{d.ZConnectionDB, d.ZQSaidas, d.ZQUpdate, d.ZQuery, dm.ZQuery2.get()});
-    d.ProdutoDAO = std::make_unique<TModeloDAOProduto>(dm);
+        talvex::sales::ConsultasSaida{d.ZConnectionDB, d.ZQSaidas, d.ZQUpdate, d.ZQuery, c.ZQuery2});
+    d.ProdutoDAO = std::make_unique<TModeloDAOProduto>(c.Produtos());
     d.CidadeDAO = std::make_unique<TModeloDAOCidade>(*d.ZQCidade);
     d.PaisesDAO = std::make_unique<TModeloDAOPaises>(*d.ZQPaises);
     return d;

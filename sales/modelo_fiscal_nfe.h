@@ -17,13 +17,16 @@
 namespace talvex::host {
 class FamiliaNFe;
 }
+namespace talvex::registers {
+struct ConsultasProduto;
+}
 class TNFe;
 class TImposto;
 class TDetCollectionItem;
 class TDataSet;
 class TDBConnection;
 class TDBQuery;
-class Tdm;
+class TCustomIniFile;
 class TConfiguracoesNFe;
 class TUtils;
 class TRUVeValidador;
@@ -43,6 +46,20 @@ struct ConsultasIBPTAX;
 namespace RUVeNFeConversao {
 enum class TDFeModeloDF : std::uint8_t;
 }
+
+// The work connection, the settings file and the shared queries of the sales desk (named as the data module
+// names them) that the NF-e road and its filling are built over.
+struct ConsultasNFe {
+    TDBConnection* ZConnectionDB = nullptr;
+    TCustomIniFile* Ini = nullptr;
+    TDBQuery *ZQSaidas = nullptr, *ZQItemVenda = nullptr, *ZQProduto = nullptr, *ZQIBPTAX = nullptr,
+             *ZQEmpresa = nullptr, *ZQCidade = nullptr, *ZQParamNF = nullptr, *ZQCFOP = nullptr,
+             *ZQNCM = nullptr, *ZQPessoa = nullptr, *ZQFornecedor = nullptr, *ZQPessoaIndIntermed = nullptr,
+             *ZQPaises = nullptr, *ZQRecebimentos = nullptr, *ZQRefChaveNFe = nullptr, *ZQUpdate = nullptr,
+             *ZQuery = nullptr, *ZQuery2 = nullptr, *ZQEstoque = nullptr, *ZQEstoqueLocalidadeDAO = nullptr;
+    // The product data access's share of them.
+    talvex::registers::ConsultasProduto Produtos() const;
+};
 
 // What the filling reads: the work connection, the shared datasets the desk positions (named as the data
 // module names them), the issuer's tax regime and the data access over them.
@@ -77,9 +94,9 @@ struct DadosFiscalNFe {
     DadosFiscalNFe();
     DadosFiscalNFe(DadosFiscalNFe&&) noexcept;
     ~DadosFiscalNFe();
-    // The data module's shared datasets and the data access built over them (none of it keeps the module);
-    // the issuer's tax regime is the one of the company the NF-e component was set up for.
-    static DadosFiscalNFe DoModulo(Tdm& dm, const talvex::host::FamiliaNFe& nfe);
+    // The desk's shared datasets and the data access built over them; the issuer's tax regime is the one of
+    // the company the NF-e component was set up for.
+    static DadosFiscalNFe Das(const ConsultasNFe& c, const talvex::host::FamiliaNFe& nfe);
 };
 
 class TModeloFiscalNFe {

@@ -1,6 +1,5 @@
 // The sale screen's SAT buttons: "Emissão - F2" and "Cancelamento - F6" bound to the headless CF-e steps, and
 // "Opções - F6" of NFC-e mode, which hands the sale to the desk's fiscal tab.
-#include "data/tdm.h"
 #include "fiscal/sat/sat.h"
 #include "host/component_host.h"
 #include "host/familia_sat.h"
@@ -28,13 +27,14 @@ bool Tfrmvenda::ModoSAT() const {
 namespace {
 
 // The steps over the screen's connection, with the data module's component, settings and item check.
-std::unique_ptr<talvex::sales::VendaCFe> novaVendaCFe(talvex::sales::VendaDados& dados, Tdm& dm) {
+std::unique_ptr<talvex::sales::VendaCFe> novaVendaCFe(talvex::sales::VendaDados& dados) {
     auto* f = talvex::host::DaExecucao<talvex::host::FamiliaSAT>();
     if (!f || !f->RUVeSAT1)
         throw ERUVeException(QStringLiteral("SAT não configurado nesta estação."));
     talvex::sales::AmbienteCFe a;
     a.SAT = f->RUVeSAT1.get();
-    a.Ini = dm.Ini.get();
+    const talvex::sales::FonteVenda& fonte = dados.Fonte();
+    a.Ini = fonte.Ini;
     a.ImprimirAoEmitir = f->ImprimirAoEmitirCFE;
     a.DispensaValidacao =
         dados.Conexao()
@@ -42,16 +42,16 @@ std::unique_ptr<talvex::sales::VendaCFe> novaVendaCFe(talvex::sales::VendaDados&
                 QStringLiteral(R"(select "DISPENSA_VALIDACAO_CFE" from "CADEMP" where "CODEMP" = :e)"),
                 {{QStringLiteral("e"), dados.Sessao().CodEmpresa}})
             .toBool();
-    Tdm* modulo = &dm;
     const bool dispensa = a.DispensaValidacao;
-    a.Validar = [modulo, dispensa](int cod) {
-        TModeloSaidas m(talvex::sales::ConsultasItemSaidas{modulo->ZQItemVenda.get(), modulo->ZQuery.get()});
+    a.Validar = [fonte, dispensa](int cod) {
+        TModeloSaidas m(talvex::sales::ConsultasItemSaidas{fonte.ZQItemVenda, fonte.ZQuery});
         m.DispensaValidacaoCFE = dispensa;
         return m.ValidarDadosCFE(QString::number(cod));
     };
-    a.PrepararImpressao = [f, modulo] {
-        if (modulo->Ini)
-            f->PrepararImpressaoSAT(*modulo->Ini);
+    TCustomIniFile* ini = fonte.Ini;
+    a.PrepararImpressao = [f, ini] {
+        if (ini)
+            f->PrepararImpressaoSAT(*ini);
     };
     return std::make_unique<talvex::sales::VendaCFe>(dados.Conexao(), a);
 }
@@ -68,10 +68,8 @@ void Tfrmvenda::EmitirCFeClick() {
 void Tfrmvenda::comCFe(const std::function<void(talvex::sales::VendaCFe&, int)>& passo) {
     const int cod = m_dados->CodVenda();
     try {
-        if (!m_dm)
-            throw ERUVeException(QStringLiteral("SAT não configurado nesta estação."));
         if (!CFe)
-            CFe = novaVendaCFe(*m_dados, *m_dm);
+            CFe = novaVendaCFe(*m_dados);
         passo(*CFe, cod);
     } catch (const ERUVeException& e) {
         MessageDlg(e.Message(), mtError, {mbOK});

@@ -3,7 +3,6 @@
 #include "data/colunas_cliente.h"
 #include "data/conexao_paralela.h"
 #include "data/dao_su.h"
-#include "data/tdm.h"
 #include "data/utils.h"
 #include "finance/movimentos.h"
 #include "platform/base/currency.h"
@@ -57,8 +56,9 @@ bool statusFiscal(const QString& status) {
 }
 } // namespace
 
-VendaDados::VendaDados(Tdm& dados, const SessaoVenda& sessao) : m_dm(dados), m_sessao(sessao) {
-    const TDBConnection& base = *dados.ZConnectionDB;
+VendaDados::VendaDados(const FonteVenda& fonte, const SessaoVenda& sessao)
+    : m_fonte(fonte), m_sessao(sessao) {
+    const TDBConnection& base = *fonte.ZConnectionDB;
     m_conexao = talvex::data::SessaoPropria(base, QStringLiteral("venda-"));
     m_conexao->Connect();
     if (m_sessao.Usuario.isEmpty())
@@ -137,10 +137,10 @@ void VendaDados::lerConfig() {
     }
     Config.UF = uf;
     m_consulta->Close();
-    if (m_dm.Ini)
+    if (m_fonte.Ini)
         Config.SimplesNacional =
-            m_dm.Ini->ReadInteger(QStringLiteral("CRT"), QStringLiteral("Tributacao_") + digitos(Config.CNPJ),
-                                  -1) == 0;
+            m_fonte.Ini->ReadInteger(QStringLiteral("CRT"),
+                                     QStringLiteral("Tributacao_") + digitos(Config.CNPJ), -1) == 0;
 
     // The logged user's stock location, when the company moves stock per user.
     if (Config.EstoquePorLocalidade) {

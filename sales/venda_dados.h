@@ -9,11 +9,12 @@
 #include <functional>
 #include <memory>
 
-class Tdm;
+class TCustomIniFile;
 class TDBConnection;
 class TDBQuery;
 class TDataSource;
 class TModeloDAOProduto;
+class TUtils;
 
 namespace talvex::sales {
 
@@ -35,6 +36,17 @@ struct ConfigVenda {
     bool SimplesNacional = false; // ini "CRT", "Tributacao_" + CNPJ digits = 0
 };
 
+// What a sale takes of the run: the work connection its own session copies, the settings file, the
+// utilities of the printouts, and the shared queries its item rules, the invoice parameters and the CF-e
+// check fill (named as the data module names them).
+struct FonteVenda {
+    TDBConnection* ZConnectionDB = nullptr;
+    TCustomIniFile* Ini = nullptr;
+    TUtils* Utils = nullptr;
+    TDBQuery *ZQNCM = nullptr, *ZQCFOP = nullptr, *ZQParamNF = nullptr, *ZQItemVenda = nullptr,
+             *ZQuery = nullptr;
+};
+
 // The search boxes of "Consultar".
 enum class CampoPesquisa { Saida, NFe, OS, CFe, Vale };
 
@@ -48,13 +60,13 @@ enum class DecisaoCliente { Bloqueado, ItemCodigo, CodigoCliente, CpfCnpj };
 // by a session advisory lock on the sale's code.
 class VendaDados {
 public:
-    VendaDados(Tdm& dados, const SessaoVenda& sessao);
+    VendaDados(const FonteVenda& fonte, const SessaoVenda& sessao);
     ~VendaDados();
     VendaDados(const VendaDados&) = delete;
     VendaDados& operator=(const VendaDados&) = delete;
 
     TDBConnection& Conexao() { return *m_conexao; }
-    Tdm& Modulo() { return m_dm; }
+    const FonteVenda& Fonte() const { return m_fonte; }
     TDBQuery& ZTVendas() { return *m_vendas; }
     TDBQuery& ZTItemVenda() { return *m_itens; }
     TDBQuery& ZTVcto() { return *m_vcto; }
@@ -169,7 +181,7 @@ private:
     void antesDePostarItem();
     void lerNCM(const QString& ncm);
 
-    Tdm& m_dm;
+    FonteVenda m_fonte;
     SessaoVenda m_sessao;
     std::unique_ptr<TDBConnection> m_conexao;
     std::unique_ptr<TDBQuery> m_vendas, m_itens, m_vcto, m_refChave, m_vendedores, m_clientes, m_produtos,

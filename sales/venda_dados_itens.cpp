@@ -2,7 +2,6 @@
 // deleting items.
 #include "sales/venda_dados.h"
 
-#include "data/tdm.h"
 #include "data/utils.h"
 #include "fiscaltables/dao_ncm.h"
 #include "platform/base/convert_error.h"
@@ -85,15 +84,15 @@ void VendaDados::lerNCM(const QString& ncm) {
         !m_consulta->Fields(1).AsString().trimmed().isEmpty())
         uf = m_consulta->Fields(1).AsString().trimmed();
     m_consulta->Close();
-    m_dm.ZQNCM->Close();
+    m_fonte.ZQNCM->Close();
     if (ncm.trimmed().isEmpty() || uf.isEmpty())
         return;
     try {
-        TModeloDAONCM(*m_dm.ZQNCM)
+        TModeloDAONCM(*m_fonte.ZQNCM)
             .ObterValoresPorUF(ncm.trimmed(), uf, m_itens->FieldByName(QStringLiteral("SIT_TRIB")).AsString(),
                                m_vendas->FieldByName(QStringLiteral("NOME_EMPRESA")).AsString());
     } catch (const ERUVeException&) {
-        m_dm.ZQNCM->Close(); // a state the NCM table has no columns for: no NCM values
+        m_fonte.ZQNCM->Close(); // a state the NCM table has no columns for: no NCM values
     }
 }
 
@@ -235,7 +234,7 @@ bool VendaDados::AdicionaProduto(const QString& Produto, const QString& filtro, 
     const bool mesmoEstado = !ufCliente.isEmpty() && ufCliente == Config.UF;
 
     lerNCM(campo("NCM_ITEM").AsString());
-    TDBQuery& ncm = *m_dm.ZQNCM;
+    TDBQuery& ncm = *m_fonte.ZQNCM;
     const bool temNcm = ncm.Active() && !ncm.IsEmpty();
     if (temNcm && !ncm.FieldByName(QStringLiteral("CST")).AsString().trimmed().isEmpty()) {
         campo("SIT_TRIB").SetAsString(ncm.FieldByName(QStringLiteral("CST")).AsString().trimmed());
@@ -252,8 +251,8 @@ bool VendaDados::AdicionaProduto(const QString& Produto, const QString& filtro, 
     // PIS and COFINS: the CFOP's codes, else the NCM's, else the Simples Nacional or the generic code.
     campo("PERCENTPIS").SetAsFloat(0);
     campo("PERCENTCOFINS").SetAsFloat(0);
-    TModeloDAOCFOP(*m_dm.ZQCFOP).Consultar(0, digitosDe(campo("NUMCFOP").AsString()));
-    TDBQuery& cfop = *m_dm.ZQCFOP;
+    TModeloDAOCFOP(*m_fonte.ZQCFOP).Consultar(0, digitosDe(campo("NUMCFOP").AsString()));
+    TDBQuery& cfop = *m_fonte.ZQCFOP;
     const QString sit = campo("SIT_TRIB").AsString().trimmed();
     const auto ambos = [](TDBQuery& q) {
         return q.Active() && !q.IsEmpty() && q.FindField(QStringLiteral("CST_PIS")) &&
@@ -364,7 +363,7 @@ void VendaDados::antesDePostarItem() {
     // The tax-reform class: the item's own, else its NCM's, else none; the values follow it. NCM values of
     // an earlier read of another NCM are never used.
     lerNCM(campo("NCM_ITEM").AsString());
-    TDBQuery& ncm = *m_dm.ZQNCM;
+    TDBQuery& ncm = *m_fonte.ZQNCM;
     int classe = campo("ID_CLASSTRIB").AsInteger();
     if (classe <= 0 && ncm.Active() && !ncm.IsEmpty())
         classe = ncm.FieldByName(QStringLiteral("ID_CLASSTRIB")).AsInteger();

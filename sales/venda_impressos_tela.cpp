@@ -1,7 +1,6 @@
 // The sale screen's completion of a saved sale: receipts, the drawer, the fiscal hand-off, the e-mail and the
 // additional data. The rules are the headless functions beside; this binds them to the buttons and keys.
 #include "components/ruve_pos_printer.h"
-#include "data/tdm.h"
 #include "data/utils.h"
 #include "host/familia_pos_printer.h"
 #include "platform/base/dialogs.h"
@@ -152,7 +151,7 @@ void Tfrmvenda::montarPaginasNFe() {
 }
 
 bool Tfrmvenda::ModoNFCe() const {
-    return m_dm && m_dm->Ini && talvex::sales::ModoNFCe(*m_dm->Ini);
+    return m_dados->Fonte().Ini && talvex::sales::ModoNFCe(*m_dados->Fonte().Ini);
 }
 
 talvex::sales::OpcoesImpressao Tfrmvenda::OpcoesImpressao() const {
@@ -207,14 +206,15 @@ void Tfrmvenda::ComprovanteNaoFiscalClick() {
         return;
     mostrandoErro([&] {
         auto* impressora = talvex::host::DaExecucao<talvex::host::FamiliaPosPrinter>();
-        if (!impressora || !m_dm->Ini)
+        if (!impressora || !m_dados->Fonte().Ini)
             throw ERUVeException(QStringLiteral("Impressora não configurada."));
         const auto dados = talvex::sales::LerDadosComprovante(m_dados->Conexao(), m_dados->CodVenda(),
                                                               m_dados->Sessao().CodEmpresa);
         const auto o = OpcoesImpressao();
         const auto impressos = talvex::sales::MontarComprovantePos(
-            dados, o, m_dados->LerDataServidor(), talvex::sales::ExtensoComprovante::De(*m_dm->Utils));
-        talvex::sales::ImprimirComprovantePos(*impressora->RUVePosPrinter1, *m_dm->Ini, impressos,
+            dados, o, m_dados->LerDataServidor(),
+            talvex::sales::ExtensoComprovante::De(*m_dados->Fonte().Utils));
+        talvex::sales::ImprimirComprovantePos(*impressora->RUVePosPrinter1, *m_dados->Fonte().Ini, impressos,
                                               o.ExibirLogo);
     });
 }
@@ -257,12 +257,13 @@ void Tfrmvenda::NFCeClick() {
 }
 
 void Tfrmvenda::EmailClick() {
-    if (m_dados->Editando() || m_dados->CodVenda() <= 0 || !m_dm->Ini)
+    if (m_dados->Editando() || m_dados->CodVenda() <= 0 || !m_dados->Fonte().Ini)
         return;
     mostrandoErro([&] {
         const auto venda = talvex::sales::LerVendaEmail(m_dados->Conexao(), m_dados->CodVenda());
         talvex::sales::TfrmSaidaEmail dlg(
-            *m_dm->Ini, venda, [this](const QString& arquivo) { GerarComprovante(arquivo); }, this);
+            *m_dados->Fonte().Ini, venda, [this](const QString& arquivo) { GerarComprovante(arquivo); },
+            this);
         dlg.exec();
     });
 }

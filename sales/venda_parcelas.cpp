@@ -1,6 +1,5 @@
 #include "sales/venda_parcelas.h"
 
-#include "data/tdm.h"
 #include "finance/dao_recebimentos.h"
 #include "finance/movimentos.h"
 #include "finance/ordem_parcelas.h"
@@ -85,7 +84,7 @@ ParcelasVenda::Lancamento ParcelasVenda::lancar(int parcela, const QString& tipo
     const QString usuario = m_venda.Sessao().Usuario;
     if (tipo == QLatin1String("DINHEIRO")) {
         // A terminal without a register number (missing or not a number) has no register open.
-        const int nCaixa = m_venda.Modulo().Ini ? NumeroCaixa(*m_venda.Modulo().Ini) : 0;
+        const int nCaixa = m_venda.Fonte().Ini ? NumeroCaixa(*m_venda.Fonte().Ini) : 0;
         const int sessao = nCaixa > 0 ? SessaoAberta(c, nCaixa) : 0;
         if (sessao == 0)
             return Lancamento::CaixaFechado;

@@ -26,9 +26,10 @@ using talvex::services::NFSeDados;
 
 namespace {
 
-// The run's component, configured from the open company's settings, and what the fill needs of the run.
-TRUVeNFSeX& componenteDaExecucao(Tdm& dados, AmbienteNFSe& ambiente) {
-    auto& familia = talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaNFSe>(dados);
+// The run's component, configured from the company's settings, and what the fill needs of the run.
+TRUVeNFSeX& componenteDaExecucao(const talvex::services::FonteNFSe& fonte, AmbienteNFSe& ambiente) {
+    auto& familia = talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaNFSe>(
+        talvex::host::ContextoDe(*fonte.Ini, *fonte.ZQEmpresa));
     ambiente.CRT = familia.EmitCRT;
     ambiente.Edicao = TfrmNFSe::Edicao;
     ambiente.VersaoAplicacao = TfrmNFSe::VersaoAplicacao;
@@ -37,16 +38,17 @@ TRUVeNFSeX& componenteDaExecucao(Tdm& dados, AmbienteNFSe& ambiente) {
 
 } // namespace
 
-TfrmNFSe::TfrmNFSe(Tdm& dados, QWidget* parent) : QDialog(parent) {
+TfrmNFSe::TfrmNFSe(const talvex::services::FonteNFSe& fonte, QWidget* parent) : QDialog(parent) {
     AmbienteNFSe ambiente;
-    TRUVeNFSeX& nfse = componenteDaExecucao(dados, ambiente);
-    m_dados = std::make_unique<NFSeDados>(dados, nfse, ambiente);
+    TRUVeNFSeX& nfse = componenteDaExecucao(fonte, ambiente);
+    m_dados = std::make_unique<NFSeDados>(fonte, nfse, ambiente);
     montar();
     FormCreate();
 }
 
-TfrmNFSe::TfrmNFSe(Tdm& dados, TRUVeNFSeX& nfse, const AmbienteNFSe& ambiente, QWidget* parent)
-    : QDialog(parent), m_dados(std::make_unique<NFSeDados>(dados, nfse, ambiente)) {
+TfrmNFSe::TfrmNFSe(const talvex::services::FonteNFSe& fonte, TRUVeNFSeX& nfse, const AmbienteNFSe& ambiente,
+                   QWidget* parent)
+    : QDialog(parent), m_dados(std::make_unique<NFSeDados>(fonte, nfse, ambiente)) {
     montar();
     FormCreate();
 }

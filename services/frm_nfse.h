@@ -13,7 +13,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QLabel;
-class Tdm;
 class TRUVeNFSeX;
 
 // "Nota Fiscal de Serviços Eletrônica": the documents a service order or the receivables hand over, sent as
@@ -25,9 +24,9 @@ public:
     enum class TOrigemNFSe { orServicosNFSe, orRecebimentosNFSe, orPagamentosNFSe };
 
     // With the run's component, configured from the company's settings; a test gives its own component.
-    explicit TfrmNFSe(Tdm& dados, QWidget* parent = nullptr);
-    TfrmNFSe(Tdm& dados, TRUVeNFSeX& nfse, const talvex::services::AmbienteNFSe& ambiente,
-             QWidget* parent = nullptr);
+    explicit TfrmNFSe(const talvex::services::FonteNFSe& fonte, QWidget* parent = nullptr);
+    TfrmNFSe(const talvex::services::FonteNFSe& fonte, TRUVeNFSeX& nfse,
+             const talvex::services::AmbienteNFSe& ambiente, QWidget* parent = nullptr);
     ~TfrmNFSe() override;
 
     // The edition and the version the program runs (set at start), for the RPS it fills.

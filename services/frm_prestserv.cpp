@@ -1,6 +1,5 @@
 #include "services/frm_prestserv.h"
 
-#include "data/tdm.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/format_settings.h"
 #include "platform/db/field.h"
@@ -9,7 +8,6 @@
 #include "platform/ui/db_model.h"
 #include "platform/ui/telas_comuns.h"
 #include "services/frm_imp_servicos.h"
-#include "services/frm_nfse.h"
 #include "services/prestserv_nfse.h"
 #include "services/servicos_comuns.h"
 
@@ -52,13 +50,7 @@ TDBMemo* memo(QWidget* pai, TDataSource* fonte, const char* coluna, const char* 
 }
 } // namespace
 
-std::function<void(QWidget*, int)> Tfrmprestserv::AbrirNFSe = [](QWidget* dono, int codServ) {
-    if (!dm)
-        return;
-    TfrmNFSe tela(*dm, dono);
-    tela.CarregarListaNFSe({QString::number(codServ)}, TfrmNFSe::TOrigemNFSe::orServicosNFSe);
-    tela.exec();
-};
+std::function<void(QWidget*, int)> Tfrmprestserv::AbrirNFSe;
 
 Tfrmprestserv::Tfrmprestserv(TDBConnection& base, const talvex::services::SessaoServicos& sessao,
                              QWidget* parent)

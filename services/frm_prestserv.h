@@ -101,7 +101,8 @@ public:
     static inline std::function<void(const QString& placa)> AbrirClientesPorPlaca;
     // "Consultar Funcionários" for an employee code left empty: the code picked, 0 for none.
     static inline std::function<int(QWidget* dono)> EscolherFuncionario;
-    // The NFS-e screen on an order, shown modally (the program's, on the data module); tests replace it.
+    // The NFS-e screen on an order, shown modally: the program installs its own, on the data module; tests
+    // replace it.
     static std::function<void(QWidget* dono, int codServ)> AbrirNFSe;
 
     // Printouts and mail of the order on screen: the report printouts through ImpressosDocumentoOS, the

@@ -2,9 +2,7 @@
 
 #include "data/conexao_paralela.h"
 #include "data/opcoes_empresa.h"
-#include "data/tdm.h"
 #include "finance/boleto_email.h"
-#include "finance/dao_pagamentos.h"
 #include "finance/dao_recebimentos.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "fiscaltables/dao_ibptax.h"
@@ -35,15 +33,16 @@ const QString kEmail = QStringLiteral("EmailNFSE");
 
 } // namespace
 
-NFSeDados::NFSeDados(Tdm& dados, TRUVeNFSeX& nfse, AmbienteNFSe ambiente)
-    : m_dm(dados), m_nfse(nfse), m_amb(std::move(ambiente)),
-      m_conexao(talvex::data::SessaoPropria(*dados.ZConnectionDB, QStringLiteral("nfse-"))),
-      m_atividades(std::make_unique<TDBQuery>(dados.ZConnectionDB.get())),
-      m_consulta(std::make_unique<TDBQuery>(dados.ZConnectionDB.get())),
-      m_servItens(std::make_unique<TDBQuery>(dados.ZConnectionDB.get())),
+NFSeDados::NFSeDados(FonteNFSe fonte, TRUVeNFSeX& nfse, AmbienteNFSe ambiente)
+    : m_fonte(std::move(fonte)), m_nfse(nfse), m_amb(std::move(ambiente)),
+      m_conexao(talvex::data::SessaoPropria(*m_fonte.ZConnectionDB, QStringLiteral("nfse-"))),
+      m_atividades(std::make_unique<TDBQuery>(m_fonte.ZConnectionDB)),
+      m_consulta(std::make_unique<TDBQuery>(m_fonte.ZConnectionDB)),
+      m_servItens(std::make_unique<TDBQuery>(m_fonte.ZConnectionDB)),
       m_temp(std::make_unique<QTemporaryDir>()) {
     m_controle = TControleFiscalNFSe::New(*m_conexao);
-    m_utils = TControleFiscalUtils::New(ConsultasIBPTAX::DoModulo(dados));
+    m_utils = TControleFiscalUtils::New(
+        ConsultasIBPTAX::Sobre(*m_fonte.ZQIBPTAX, *m_fonte.ZQEmpresa, *m_fonte.ZConnectionDB, *m_fonte.Ini));
 }
 
 NFSeDados::~NFSeDados() = default;
@@ -55,16 +54,16 @@ TDBConnection& NFSeDados::ConexaoNFSe() {
 }
 
 QString NFSeDados::cnpj() const {
-    return digitos(texto(*m_dm.ZQEmpresa, "CPF"));
+    return digitos(texto(*m_fonte.ZQEmpresa, "CPF"));
 }
 
 int NFSeDados::NumeroMinimoRPS() const {
-    return talvex::data::OpcoesDaEmpresa::Ler(*m_dm.ZConnectionDB, m_dm.IdEmpresa)
+    return talvex::data::OpcoesDaEmpresa::Ler(*m_fonte.ZConnectionDB, m_fonte.IdEmpresa)
         .Inteiro(QStringLiteral("NUMERO_MINIMO_RPS"));
 }
 
 bool NFSeDados::IncluirParcelasNFSe() const {
-    return talvex::data::OpcoesDaEmpresa::Ler(*m_dm.ZConnectionDB, m_dm.IdEmpresa)
+    return talvex::data::OpcoesDaEmpresa::Ler(*m_fonte.ZConnectionDB, m_fonte.IdEmpresa)
         .Ligada(QStringLiteral("INCLUIR_PARCELAS_NFSE"));
 }
 
@@ -97,16 +96,18 @@ iModeloFiscalNFSePtr NFSeDados::carregar(const QString& chave, TOrigemNFSe orige
     switch (origem) {
     case TOrigemNFSe::orServicos: {
         TModeloDAOServicos(consultasServicos()).ConsultarPorID(id);
-        q = m_dm.ZQServicos.get();
+        q = m_fonte.ZQServicos;
         break;
     }
     case TOrigemNFSe::orRecebimentos:
-        TModeloDAORecebimentos(m_dm).ConsultarPorID(QString::number(id), QString());
-        q = m_dm.ZQRecebimentos.get();
+        TModeloDAORecebimentos(talvex::finance::ConsultasRecebimentos{m_fonte.Ini, m_fonte.ZConnectionDB,
+                                                                      m_fonte.ZQRecebimentos, m_fonte.ZQuery})
+            .ConsultarPorID(QString::number(id), QString());
+        q = m_fonte.ZQRecebimentos;
         break;
     case TOrigemNFSe::orPagamentos:
-        TModeloDAOPagamentos(m_dm).ConsultarPorID(QString::number(id), QString());
-        q = m_dm.ZQPagamentos.get();
+        m_fonte.ConsultarPagamento(id);
+        q = m_fonte.ZQPagamentos;
         break;
     }
     if (q->IsEmpty())
@@ -205,23 +206,23 @@ QString NFSeDados::atividadeDaParcela(int idVctoVenda, int codServ) {
 
 TextosEmailNFSe NFSeDados::LerTextosEmail() const {
     TextosEmailNFSe t;
-    if (!m_dm.Ini)
+    if (!m_fonte.Ini)
         return t;
     const QString c = cnpj();
-    t.Assunto = m_dm.Ini->ReadString(kEmail, QStringLiteral("Assunto_") + c, QString());
-    t.Remetente = m_dm.Ini->ReadString(kEmail, QStringLiteral("Remetente_") + c, QString());
-    t.Mensagem = m_dm.Ini->ReadMemo(kEmail, QStringLiteral("Mensagem_") + c);
+    t.Assunto = m_fonte.Ini->ReadString(kEmail, QStringLiteral("Assunto_") + c, QString());
+    t.Remetente = m_fonte.Ini->ReadString(kEmail, QStringLiteral("Remetente_") + c, QString());
+    t.Mensagem = m_fonte.Ini->ReadMemo(kEmail, QStringLiteral("Mensagem_") + c);
     return t;
 }
 
 void NFSeDados::SalvarTextosEmail(const TextosEmailNFSe& t) {
-    if (!m_dm.Ini)
+    if (!m_fonte.Ini)
         return;
     const QString c = cnpj();
-    m_dm.Ini->WriteString(kEmail, QStringLiteral("Assunto_") + c, t.Assunto);
-    m_dm.Ini->WriteString(kEmail, QStringLiteral("Remetente_") + c, t.Remetente);
-    m_dm.Ini->WriteMemo(kEmail, QStringLiteral("Mensagem_") + c, t.Mensagem);
-    m_dm.Ini->UpdateFile();
+    m_fonte.Ini->WriteString(kEmail, QStringLiteral("Assunto_") + c, t.Assunto);
+    m_fonte.Ini->WriteString(kEmail, QStringLiteral("Remetente_") + c, t.Remetente);
+    m_fonte.Ini->WriteMemo(kEmail, QStringLiteral("Mensagem_") + c, t.Mensagem);
+    m_fonte.Ini->UpdateFile();
 }
 
 QString NFSeDados::OrigemEmail() {
@@ -229,29 +230,33 @@ QString NFSeDados::OrigemEmail() {
 }
 
 QString NFSeDados::TokenEmail() const {
-    return m_dm.Ini ? talvex::finance::LerTokenOAuth(*m_dm.Ini, kEmail) : QString();
+    return m_fonte.Ini ? talvex::finance::LerTokenOAuth(*m_fonte.Ini, kEmail) : QString();
 }
 
 QStringList NFSeDados::EmailsDoTomador() {
     QStringList r;
     if (!m_atual)
         return r;
-    TModeloDAOPessoa(m_dm).ConsultarPorID(m_atual->GetIDPessoa());
-    for (const QString& e : texto(*m_dm.ZQPessoa, "EMAIL").split(QLatin1Char(';')))
+    TModeloDAOPessoa(pessoas()).ConsultarPorID(m_atual->GetIDPessoa());
+    for (const QString& e : texto(*m_fonte.ZQPessoa, "EMAIL").split(QLatin1Char(';')))
         if (!e.trimmed().isEmpty())
             r << e.trimmed();
     return r;
 }
 
+talvex::registers::ConsultasPessoa NFSeDados::pessoas() const {
+    return {m_fonte.ZConnectionDB, m_fonte.ZQPessoa, m_fonte.ZQPessoaIndIntermed, m_fonte.ZQUpdate,
+            m_fonte.ZQuery};
+}
+
 ConsultasServicos NFSeDados::consultasServicos() const {
-    return {m_dm.ZConnectionDB.get(), m_dm.ZQServicos.get(), m_servItens.get(), m_dm.ZQuery.get(),
-            m_dm.ZQUpdate.get()};
+    return {m_fonte.ZConnectionDB, m_fonte.ZQServicos, m_servItens.get(), m_fonte.ZQuery, m_fonte.ZQUpdate};
 }
 
 QString NFSeDados::pastaNFSe() const {
-    return m_dm.Ini ? m_dm.Ini->ReadString(QStringLiteral("ArquivosNFSE"),
-                                           QStringLiteral("PathNFSe_") + cnpj(), QString())
-                    : QString();
+    return m_fonte.Ini ? m_fonte.Ini->ReadString(QStringLiteral("ArquivosNFSE"),
+                                                 QStringLiteral("PathNFSe_") + cnpj(), QString())
+                       : QString();
 }
 
 QString NFSeDados::ObterNomeArquivo(TipoArquivo tipo, bool pdf) {
@@ -259,7 +264,7 @@ QString NFSeDados::ObterNomeArquivo(TipoArquivo tipo, bool pdf) {
     const QDate data = d.GetDataEmissao().isValid() ? d.GetDataEmissao() : QDate(1899, 12, 30);
     const bool nota = tipo == TipoArquivo::NFSe;
     const QString sub = nota ? QStringLiteral("Notas") : QStringLiteral("Recibos");
-    const QString uf = digitos(texto(*m_dm.ZQEmpresa, "CODCIDADE")).left(2);
+    const QString uf = digitos(texto(*m_fonte.ZQEmpresa, "CODCIDADE")).left(2);
     const QString stem =
         uf + data.toString(QStringLiteral("yyMM")) + cnpj() + QStringLiteral("56") +
         QStringLiteral("%1").arg(nota ? d.GetNumNFSe() : d.GetNumRPS(), 15, 10, QLatin1Char('0')) +

@@ -16,20 +16,37 @@
 #include <vector>
 
 class QTemporaryDir;
+class TCustomIniFile;
 class TDBConnection;
 class TDBQuery;
-class Tdm;
 class TRUVeNFSeX;
 class iControleFiscalUtils;
 
 namespace talvex::nfse {
 class TNotaFiscal;
 }
+namespace talvex::registers {
+struct ConsultasPessoa;
+}
 
 namespace talvex::services {
 struct ConsultasServicos;
 
-// What the documents need of the run beside the data module and the component.
+// What the documents take of the run beside the component: the work connection, the settings file, the
+// company's key and row, the shared queries the data access fills (named as the data module names them),
+// and the payables' look-up, which positions ZQPagamentos on the payable of a key.
+struct FonteNFSe {
+    TDBConnection* ZConnectionDB = nullptr;
+    TCustomIniFile* Ini = nullptr;
+    int IdEmpresa = 0;
+    TDBQuery *ZQEmpresa = nullptr, *ZQServicos = nullptr, *ZQRecebimentos = nullptr, *ZQPagamentos = nullptr,
+             *ZQPessoa = nullptr, *ZQPessoaIndIntermed = nullptr, *ZQProduto = nullptr, *ZQImovel = nullptr,
+             *ZQIBPTAX = nullptr, *ZQEstoque = nullptr, *ZQEstoqueLocalidadeDAO = nullptr,
+             *ZQUpdate = nullptr, *ZQuery = nullptr;
+    std::function<void(int id)> ConsultarPagamento;
+};
+
+// What the documents need of the run beside the queries and the component.
 struct AmbienteNFSe {
     QString CRT;             // the company's tax regime code, "1" to "4"
     QString Edicao;          // the application title ("Felgra" is the real-estate edition)
@@ -44,7 +61,7 @@ struct TextosEmailNFSe {
 
 class NFSeDados {
 public:
-    NFSeDados(Tdm& dados, TRUVeNFSeX& nfse, AmbienteNFSe ambiente);
+    NFSeDados(FonteNFSe fonte, TRUVeNFSeX& nfse, AmbienteNFSe ambiente);
     ~NFSeDados();
     NFSeDados(const NFSeDados&) = delete;
     NFSeDados& operator=(const NFSeDados&) = delete;
@@ -139,10 +156,12 @@ private:
     void mostrarLog();
     QString cnpj() const;
     QString pastaNFSe() const;
-    // The service orders' queries of the data module, with the screen's own items query.
+    // The service orders' shared queries, with the screen's own items query.
     ConsultasServicos consultasServicos() const;
+    // The people's data access over the shared queries.
+    talvex::registers::ConsultasPessoa pessoas() const;
 
-    Tdm& m_dm;
+    FonteNFSe m_fonte;
     TRUVeNFSeX& m_nfse;
     AmbienteNFSe m_amb;
     std::unique_ptr<TDBConnection> m_conexao;

@@ -1,7 +1,5 @@
 // Filling one RPS of the component's note list from the current document.
 
-#include "data/tdm.h"
-#include "finance/dao_pagamentos.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "fiscaltables/fiscal_utils.h"
@@ -160,12 +158,14 @@ double NFSeDados::baseRetencao(int codServ, bool& retem) {
         linhas.append({int(numero(q, "CODITEM")), numero(q, "ITEMVEN_QTDE") * numero(q, "ITEMVEN_PRECO")});
     m_servItens->Close();
     double base = 0;
-    TModeloDAOProduto produtos(m_dm);
+    TModeloDAOProduto produtos(talvex::registers::ConsultasProduto{
+        m_fonte.ZConnectionDB, m_fonte.ZQUpdate, m_fonte.ZQProduto, m_fonte.ZQuery, m_fonte.ZQEstoque,
+        m_fonte.ZQEstoqueLocalidadeDAO});
     for (const Linha& l : linhas) {
         if (l.produto <= 0)
             continue;
         produtos.ConsultarPorID(l.produto);
-        if (!m_dm.ZQProduto->IsEmpty() && ligado(*m_dm.ZQProduto, "RETEM_ISS")) {
+        if (!m_fonte.ZQProduto->IsEmpty() && ligado(*m_fonte.ZQProduto, "RETEM_ISS")) {
             retem = true;
             base += l.valor;
         }
@@ -212,8 +212,8 @@ void NFSeDados::valoresRPS(TNotaFiscal& nota, const iModeloFiscalNFSe& doc, cons
     bool ordemRetem = false;
     const double base =
         doc.GetOrigemNFSe() == TOrigemNFSe::orServicos ? baseRetencao(doc.GetIDServItem(), ordemRetem) : 0;
-    TModeloDAOPessoa(m_dm).ConsultarPorID(doc.GetIDPessoa());
-    const TDataSet& tom = *m_dm.ZQPessoa;
+    TModeloDAOPessoa(pessoas()).ConsultarPorID(doc.GetIDPessoa());
+    const TDataSet& tom = *m_fonte.ZQPessoa;
     if (ligado(tom, "RETEM_ISS") || ordemRetem) {
         val.IssRetido = TnfseSituacaoTributaria::stRetencao;
         val.ValorIssRetido = RoundTo5(aliquota * (ordemRetem ? base : v) / 100, 2);
@@ -243,10 +243,10 @@ void NFSeDados::discriminacaoRPS(TNotaFiscal& nota, const iModeloFiscalNFSe& doc
             doc.GetDiscriminacao().isEmpty() ? QStringLiteral("Manutenção") : doc.GetDiscriminacao();
     } else {
         N.Servico.CodigoTributacaoMunicipio = QStringLiteral("6821802");
-        TModeloDAOPagamentos(m_dm).ConsultarPorID(QString::number(doc.GetID()), QString());
-        const QString descricao = texto(*m_dm.ZQPagamentos, "DESCRICAO");
-        TModeloDAOImovel(*m_dm.ZQImovel).Consultar(texto(*m_dm.ZQPagamentos, "CODPROD"));
-        const TDataSet& i = *m_dm.ZQImovel;
+        m_fonte.ConsultarPagamento(doc.GetID());
+        const QString descricao = texto(*m_fonte.ZQPagamentos, "DESCRICAO");
+        TModeloDAOImovel(*m_fonte.ZQImovel).Consultar(texto(*m_fonte.ZQPagamentos, "CODPROD"));
+        const TDataSet& i = *m_fonte.ZQImovel;
         N.Servico.Discriminacao = QStringLiteral("Corretagem referente ao imóvel situado: ") +
                                   texto(i, "ENDERECO") + QLatin1Char(' ') + texto(i, "NUMERO") +
                                   QStringLiteral(", ") + texto(i, "COMPLEMENTO") + QStringLiteral(", ") +
@@ -299,9 +299,9 @@ void NFSeDados::PreencherRPS(const iModeloFiscalNFSe& doc) {
     N.Competencia = agora;
     N.NaturezaOperacao = TnfseNaturezaOperacao::no1;
     N.IncentivadorCultural = TnfseSimNao::snNao;
-    const int ambiente = m_dm.Ini ? m_dm.Ini->ReadInteger(QStringLiteral("WebServiceNFSe"),
-                                                          QStringLiteral("Ambiente_") + cnpj(), 0)
-                                  : 0;
+    const int ambiente = m_fonte.Ini ? m_fonte.Ini->ReadInteger(QStringLiteral("WebServiceNFSe"),
+                                                                QStringLiteral("Ambiente_") + cnpj(), 0)
+                                     : 0;
     N.Producao = ambiente != 0 ? TnfseSimNao::snNao : TnfseSimNao::snSim;
     N.StatusRps = TStatusRPS::srNormal;
 
@@ -309,7 +309,7 @@ void NFSeDados::PreencherRPS(const iModeloFiscalNFSe& doc) {
     N.Servico.ResponsavelRetencao = TnfseResponsavelRetencao::rtTomador;
     N.Servico.ItemListaServico = atividade.codigo;
 
-    const QString cidadeTomador = texto(*m_dm.ZQPessoa, "CODCIDADE");
+    const QString cidadeTomador = texto(*m_fonte.ZQPessoa, "CODCIDADE");
     if (doc.GetMunicipioTomador()) {
         QString c;
         if (doc.GetOrigemNFSe() == TOrigemNFSe::orServicos) {
@@ -336,7 +336,7 @@ void NFSeDados::PreencherRPS(const iModeloFiscalNFSe& doc) {
 
 void NFSeDados::preencherPartes(TNotaFiscal& nota) {
     TNFSe& N = nota.NFSe();
-    const TDataSet& e = *m_dm.ZQEmpresa;
+    const TDataSet& e = *m_fonte.ZQEmpresa;
     auto& p = N.Prestador;
     p.RazaoSocial = texto(e, "RAZAOSOC");
     p.NomeFantasia = texto(e, "NOMEFANT");
@@ -360,7 +360,7 @@ void NFSeDados::preencherPartes(TNotaFiscal& nota) {
     p.Contato.Email = texto(e, "EMAIL");
 
     // The taker's row was read by the fill.
-    const TDataSet& t = *m_dm.ZQPessoa;
+    const TDataSet& t = *m_fonte.ZQPessoa;
     auto& o = N.Tomador;
     o.RazaoSocial = texto(t, "RAZAOSOC");
     o.IdentificacaoTomador.CpfCnpj = digitos(texto(t, "CPF"));

@@ -122,6 +122,7 @@ QString abcEndereco(const QString& logradouro, const QString& numero, const QStr
 using namespace talvex::bankslip;
 
 TRUVeBancoABCBrasil::TRUVeBancoABCBrasil(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRetornoDetalhe400 = &abcBrasil::retornoDetalhe400();
     fpDigito = 2;
     fpNome = QStringLiteral("ABC Brasil");
     fpNumero = 246;
@@ -165,25 +166,27 @@ QString TRUVeBancoABCBrasil::MontarCampoCodigoCedente(TRUVeTitulo*) {
     return c->Agencia() + c->AgenciaDigito + QLatin1Char('/') + c->CodigoCedente;
 }
 
-QString TRUVeBancoABCBrasil::GerarRegistroHeader240(int NumeroRemessa) {
-    ISequencia = 0;
-    for (int i = 0; i < 4; ++i) {
-        fpQtdCobranca[i] = 0;
-        fpTotalCobranca[i] = Currency();
-    }
-    const TRUVeCedente* c = boleto()->Cedente();
-    const QDateTime agora = boleto()->Now();
-    CnabRecordWriter arquivo = HeaderArquivo240(abcBrasil::headerArquivo(), NumeroRemessa, agora);
-    arquivo.set("convenio2", c->Convenio);
-    CnabRecordWriter lote = HeaderLote240(abcBrasil::headerLote(), NumeroRemessa, agora);
-    lote.set("convenio2", c->Convenio);
-    return arquivo.line() + QStringLiteral("\r\n") + lote.line();
+const TRUVeBancoClass::Tabelas240* TRUVeBancoABCBrasil::LayoutsRemessa240() const {
+    static const Tabelas240 t{&abcBrasil::headerArquivo(), &abcBrasil::headerLote(),
+                              &abcBrasil::segmentoP(),     &abcBrasil::segmentoQ(),
+                              &abcBrasil::segmentoR(),     &abcBrasil::trailerLote(),
+                              &abcBrasil::trailerArquivo()};
+    return &t;
 }
 
-QString TRUVeBancoABCBrasil::GerarRegistroTransacao240(TRUVeTitulo* t) {
+void TRUVeBancoABCBrasil::CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) {
+    AArquivo.set("convenio2", boleto()->Cedente()->Convenio);
+    ALote.set("convenio2", boleto()->Cedente()->Convenio);
+}
+
+QString TRUVeBancoABCBrasil::DefineMovimento240(TRUVeTitulo* ATitulo) {
+    return abcMovimento240(ATitulo->OcorrenciaOriginal.Tipo);
+}
+
+void TRUVeBancoABCBrasil::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, Registro240& q,
+                                                Registro240*) {
     const TRUVeCedente* c = boleto()->Cedente();
     const TRUVeSacado& s = t->Sacado();
-    const QString movimento = abcMovimento240(t->OcorrenciaOriginal.Tipo);
     const QString digito = CalcularDigitoVerificador(t);
     const int cobranca = abcCobranca(t->CaracTitulo);
 
@@ -215,7 +218,6 @@ QString TRUVeBancoABCBrasil::GerarRegistroTransacao240(TRUVeTitulo* t) {
     const qint64 diasBaixa = t->DataBaixa.isValid() ? std::abs(t->Vencimento().daysTo(t->DataBaixa)) : 0;
     const bool semAvalista = s.SacadoAvalista.CNPJCPF.isEmpty();
 
-    CnabRecordWriter p = SegmentoP240(abcBrasil::segmentoP(), t, movimento, ISequencia + 1);
     p.set("convenio", c->Convenio)
         .set("modalidade", fitLeft(c->Modalidade, 3))
         .set("nossoNumero", t->NossoNumero())
@@ -234,7 +236,6 @@ QString TRUVeBancoABCBrasil::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .setCount("diasBaixa", diasBaixa);
 
     const QString cep = onlyDigits(s.CEP);
-    CnabRecordWriter q = SegmentoQ240(abcBrasil::segmentoQ(), t, movimento, ISequencia + 2);
     q.set("tipoInscricao", abcPessoa(s.Pessoa))
         .set("nome", s.NomeSacado.trimmed())
         .set("endereco",
@@ -244,53 +245,51 @@ QString TRUVeBancoABCBrasil::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .set("cep", fitLeft(cep.left(5), 5) + fitLeft(cep.sliced(qMin<qsizetype>(5, cep.size())).left(3), 3))
         .set("cidade", s.Cidade.trimmed())
         .set("tipoInscricaoAvalista", semAvalista ? QStringLiteral("0") : abcPessoa(s.SacadoAvalista.Pessoa));
-
-    CnabRecordWriter r = SegmentoR240(abcBrasil::segmentoR(), t, movimento, ISequencia + 3);
-
-    const QString mensagem = t->Mensagem.value(0).leftJustified(70, QLatin1Char(' '), true) +
-                             t->Mensagem.value(1).leftJustified(70, QLatin1Char(' '), true);
-    CnabRecordWriter m = SegmentoS240(abcBrasil::segmentoS(), movimento, ISequencia + 4, QStringView());
-    m.set("mensagem", mensagem);
-
-    QString segmentos = p.line() + QStringLiteral("\r\n") + q.line() + QStringLiteral("\r\n") + r.line() +
-                        QStringLiteral("\r\n") + m.line();
-    int escritos = 4;
-    TRUVeListadeNFes& notas = t->ListaDadosNFe();
-    if (notas.Count() > 0) {
-        CnabRecordWriter y(abcBrasil::segmentoY52());
-        y.setCount("sequencial", ISequencia + 5)
-            .set("movimento", movimento)
-            .set("numeroNFe1", notas[0]->NumNFe)
-            .setAmount("valorNFe1", notas[0]->ValorNFe)
-            .setDate("emissaoNFe1", notas[0]->EmissaoNFe)
-            .set("chaveNFe1", notas[0]->ChaveNFe);
-        if (notas.Count() > 1)
-            y.set("numeroNFe2", notas[1]->NumNFe)
-                .setAmount("valorNFe2", notas[1]->ValorNFe)
-                .setDate("emissaoNFe2", notas[1]->EmissaoNFe)
-                .set("chaveNFe2", notas[1]->ChaveNFe);
-        segmentos += QStringLiteral("\r\n") + y.line();
-        ++escritos;
-    }
-    // Counted only once every segment of the title is built.
-    ISequencia += escritos;
-    ++fpQtdCobranca[cobranca];
-    fpTotalCobranca[cobranca] += t->ValorDocumento();
-    return segmentos;
 }
 
-QString TRUVeBancoABCBrasil::GerarRegistroTrailler240(const QStringList&) {
-    CnabRecordWriter lote = TrailerLote240(abcBrasil::trailerLote(), ISequencia + 2);
-    lote.setCount("quantidadeSimples", fpQtdCobranca[0])
-        .setAmount("valorSimples", fpTotalCobranca[0])
-        .setCount("quantidadeVinculada", fpQtdCobranca[1])
-        .setAmount("valorVinculada", fpTotalCobranca[1])
-        .setCount("quantidadeCaucionada", fpQtdCobranca[2])
-        .setAmount("valorCaucionada", fpTotalCobranca[2])
-        .setCount("quantidadeDescontada", fpQtdCobranca[3])
-        .setAmount("valorDescontada", fpTotalCobranca[3]);
-    return lote.line() + QStringLiteral("\r\n") +
-           TrailerArquivo240(abcBrasil::trailerArquivo(), ISequencia + 4).line();
+void TRUVeBancoABCBrasil::SegmentosSeguintes240(TRUVeTitulo* t, const QString& AMovimento, int ASequencial,
+                                                std::vector<Registro240>& ASegmentos) {
+    const QString mensagem = t->Mensagem.value(0).leftJustified(70, QLatin1Char(' '), true) +
+                             t->Mensagem.value(1).leftJustified(70, QLatin1Char(' '), true);
+    CnabRecordWriter m = SegmentoS240(abcBrasil::segmentoS(), AMovimento, ASequencial, QStringView());
+    m.set("mensagem", mensagem);
+    ASegmentos.push_back(m);
+    TRUVeListadeNFes& notas = t->ListaDadosNFe();
+    if (notas.Count() == 0)
+        return;
+    CnabRecordWriter y(abcBrasil::segmentoY52());
+    y.setCount("sequencial", ASequencial + 1)
+        .set("movimento", AMovimento)
+        .set("numeroNFe1", notas[0]->NumNFe)
+        .setAmount("valorNFe1", notas[0]->ValorNFe)
+        .setDate("emissaoNFe1", notas[0]->EmissaoNFe)
+        .set("chaveNFe1", notas[0]->ChaveNFe);
+    if (notas.Count() > 1)
+        y.set("numeroNFe2", notas[1]->NumNFe)
+            .setAmount("valorNFe2", notas[1]->ValorNFe)
+            .setDate("emissaoNFe2", notas[1]->EmissaoNFe)
+            .set("chaveNFe2", notas[1]->ChaveNFe);
+    ASegmentos.push_back(y);
+}
+
+void TRUVeBancoABCBrasil::CompletarTrailers240(Registro240& ALote, Registro240&) {
+    // The file's titles by collection kind.
+    int quantidade[4] = {};
+    Currency total[4];
+    TListadeBoletos& titulos = boleto()->ListadeBoletos();
+    for (int i = 0; i < titulos.Count(); ++i) {
+        const int k = abcCobranca(titulos[i]->CaracTitulo);
+        ++quantidade[k];
+        total[k] += titulos[i]->ValorDocumento();
+    }
+    ALote.setCount("quantidadeSimples", quantidade[0])
+        .setAmount("valorSimples", total[0])
+        .setCount("quantidadeVinculada", quantidade[1])
+        .setAmount("valorVinculada", total[1])
+        .setCount("quantidadeCaucionada", quantidade[2])
+        .setAmount("valorCaucionada", total[2])
+        .setCount("quantidadeDescontada", quantidade[3])
+        .setAmount("valorDescontada", total[3]);
 }
 
 void TRUVeBancoABCBrasil::GerarRegistroHeader400(int, RemittanceFile& ARemessa) {

@@ -25,15 +25,16 @@ public:
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
 
     void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
-    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
     void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
-    QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
-    void LerRetorno400(const QStringList& ARetorno) override;
 
 protected:
+    // The CNAB 400 return: the first detail's beneficiary code checked; a title's characteristic and number
+    // refused when they are no digits.
+    void LerHeaderRetorno400(const QStringList& ARetorno) override;
+    void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
+                              const talvex::bankslip::CnabRecordReader& ADetalhe) override;
     // The CNAB 240 return: the bank's segment T, a nosso número of digits only.
     const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
     void LerHeaderRetorno240(const QStringList& ARetorno) override;
@@ -41,13 +42,17 @@ protected:
     void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU) override;
 
 protected:
+    // The CNAB 240 remittance on the standard path: the agreement in both headers, the bank's codes and
+    // checked instructions, segment S of two message lines and Y-52 of the title's NF-e, the lot trailer
+    // totalling the file's titles by collection kind (simple, linked, secured, discounted).
+    const Tabelas240* LayoutsRemessa240() const override;
+    void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
+    void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,
+                               Registro240* AR) override;
+    void SegmentosSeguintes240(TRUVeTitulo* ATitulo, const QString& AMovimento, int ASequencial,
+                               std::vector<Registro240>& ASegmentos) override;
+    void CompletarTrailers240(Registro240& ALote, Registro240& AArquivo) override;
+    QString DefineMovimento240(TRUVeTitulo* ATitulo) override;
     QString GetLocalPagamento() override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
-
-private:
-    // The segments of the current CNAB 240 lot, and its titles and sums by
-    // collection kind (simple, linked, secured, discounted).
-    int ISequencia = 0;
-    int fpQtdCobranca[4] = {};
-    Currency fpTotalCobranca[4];
 };

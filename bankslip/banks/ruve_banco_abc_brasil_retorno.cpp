@@ -95,39 +95,18 @@ void TRUVeBancoABCBrasil::LerSegmentoURetorno240(TRUVeTitulo* t, const CnabRecor
     LerValoresSegmentoU(t, u);
 }
 
-void TRUVeBancoABCBrasil::LerRetorno400(const QStringList& ARetorno) {
+void TRUVeBancoABCBrasil::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(cnab400::headerRetorno(), ARetorno.value(0), 1);
     ChecarBancoDoRetorno(header.integer("banco", -1));
     const QDate dataArquivo = header.date("dataGravacao");
 
-    // The assignor and every detail are checked before anything changes.
     const CnabRecordReader primeira(abcBrasil::retornoDetalhe400(), ARetorno.value(1), 2);
     const QString codigoArquivo = primeira.text("codigoCedente");
     if (!comp->LeCedenteRetorno && cedente->CodigoCedente.trimmed() != codigoArquivo.trimmed())
         talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código do beneficiário"),
                                                 codigoArquivo.trimmed(), cedente->CodigoCedente, 2);
-    const CnabRecordLayout& detalhe = abcBrasil::retornoDetalhe400();
-    const std::vector<CnabRecordReader> detalhes =
-        coletarDetalhes400(ARetorno, detalhe, [&](const CnabRecordReader& r) {
-            const int indice = r.lineNumber() - 1;
-            if (!r.view("caracteristica").at(0).isDigit())
-                throw ERUVeBoleto(abcRetornoErro(comp->NomeArqRetorno, indice,
-                                                 QStringLiteral("posição 108, \"%1\" não é um dígito de "
-                                                                "característica do título")
-                                                     .arg(r.text("caracteristica"))));
-            const QString nosso = r.trimmed("nossoNumero");
-            if (onlyDigits(nosso).size() != nosso.size())
-                throw ERUVeBoleto(abcRetornoErro(
-                    comp->NomeArqRetorno, indice,
-                    QStringLiteral("posições 63 a 72, o nosso número \"%1\" não é um número").arg(nosso)));
-            // Every value is read once here, so that a field that cannot be read stops the file now.
-            conferirCampos(r, detalhe,
-                           {"ocorrencia", "dataOcorrencia", "vencimento", "dataCredito", "valor",
-                            "despesaCobranca", "iof", "abatimento", "desconto", "valorRecebido", "juros"});
-        });
-
     if (dataArquivo.isValid())
         comp->DataArquivo = dataArquivo;
     if (comp->LeCedenteRetorno) {
@@ -138,49 +117,63 @@ void TRUVeBancoABCBrasil::LerRetorno400(const QStringList& ARetorno) {
                                      ? TRUVePessoaCedente::pFisica
                                      : TRUVePessoaCedente::pJuridica;
     }
-    comp->ListadeBoletos().Clear();
-    for (const CnabRecordReader& r : detalhes) {
-        TRUVeTitulo* t = comp->CriarTituloNaLista();
-        t->SeuNumero = r.text("seuNumero");
-        t->SetNossoNumero(r.trimmed("nossoNumero"));
-        t->SetCarteira(r.text("carteira"));
-        t->NumeroDocumento = r.text("numeroDocumento");
-        const O tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
-        t->OcorrenciaOriginal.Tipo = tipo;
-        t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
-        if (tipo == O::toRetornoBaixaRejeitada || tipo == O::toRetornoInstrucaoRejeitada ||
-            tipo == O::toRetornoRegistroRecusado)
-            LerMotivosRetorno(t, r.view("motivos").left(6), MotivoRetorno::Texto, true);
-        t->DataOcorrencia = r.date("dataOcorrencia");
-        static const QHash<int, const char*> especies = {{1, "DM"},  {2, "NP"},  {3, "CH"},
-                                                         {4, "LC"},  {5, "RC"},  {8, "AS"},
-                                                         {12, "DS"}, {31, "CC"}, {99, "OUT"}};
-        bool ok = false;
-        const int especie = r.text("especie").trimmed().toInt(&ok);
-        if (ok && especies.contains(especie))
-            t->EspecieDoc = QString::fromLatin1(especies.value(especie));
-        switch (r.integer("caracteristica")) {
-        case 1:
-            t->CaracTitulo = TRUVeCaracTitulo::tcSimples;
-            break;
-        case 2:
-            t->CaracTitulo = TRUVeCaracTitulo::tcVinculada;
-            break;
-        case 3:
-            t->CaracTitulo = TRUVeCaracTitulo::tcCaucionada;
-            break;
-        case 4:
-            t->CaracTitulo = TRUVeCaracTitulo::tcDescontada;
-            break;
-        default:
-            break;
-        }
-        if (r.date("vencimento").isValid())
-            t->SetVencimento(r.date("vencimento"));
-        t->SetValorDocumento(r.currency("valor"));
-        LerQuantiasRetorno(t, r,
-                           {"despesaCobranca", "iof", "abatimento", "desconto", "valorRecebido", "juros"});
-        if (r.date("dataCredito").isValid())
-            t->DataCredito = r.date("dataCredito");
+}
+
+void TRUVeBancoABCBrasil::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReader& r) {
+    const QString& arquivo = boleto()->NomeArqRetorno;
+    const int indice = r.lineNumber() - 1;
+    if (!r.view("caracteristica").at(0).isDigit())
+        throw ERUVeBoleto(abcRetornoErro(arquivo, indice,
+                                         QStringLiteral("posição 108, \"%1\" não é um dígito de "
+                                                        "característica do título")
+                                             .arg(r.text("caracteristica"))));
+    const QString nosso = r.trimmed("nossoNumero");
+    if (onlyDigits(nosso).size() != nosso.size())
+        throw ERUVeBoleto(abcRetornoErro(
+            arquivo, indice,
+            QStringLiteral("posições 63 a 72, o nosso número \"%1\" não é um número").arg(nosso)));
+    // Every value is read once before the title takes any, in the order the refusals name them.
+    conferirCampos(r, *fpRetornoDetalhe400,
+                   {"ocorrencia", "dataOcorrencia", "vencimento", "dataCredito", "valor", "despesaCobranca",
+                    "iof", "abatimento", "desconto", "valorRecebido", "juros"});
+
+    t->SeuNumero = r.text("seuNumero");
+    t->SetNossoNumero(nosso);
+    t->SetCarteira(r.text("carteira"));
+    t->NumeroDocumento = r.text("numeroDocumento");
+    const O tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
+    t->OcorrenciaOriginal.Tipo = tipo;
+    t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+    if (tipo == O::toRetornoBaixaRejeitada || tipo == O::toRetornoInstrucaoRejeitada ||
+        tipo == O::toRetornoRegistroRecusado)
+        LerMotivosRetorno(t, r.view("motivos").left(6), MotivoRetorno::Texto, true);
+    t->DataOcorrencia = r.date("dataOcorrencia");
+    static const QHash<int, const char*> especies = {{1, "DM"}, {2, "NP"},  {3, "CH"},  {4, "LC"},  {5, "RC"},
+                                                     {8, "AS"}, {12, "DS"}, {31, "CC"}, {99, "OUT"}};
+    bool ok = false;
+    const int especie = r.text("especie").trimmed().toInt(&ok);
+    if (ok && especies.contains(especie))
+        t->EspecieDoc = QString::fromLatin1(especies.value(especie));
+    switch (r.integer("caracteristica")) {
+    case 1:
+        t->CaracTitulo = TRUVeCaracTitulo::tcSimples;
+        break;
+    case 2:
+        t->CaracTitulo = TRUVeCaracTitulo::tcVinculada;
+        break;
+    case 3:
+        t->CaracTitulo = TRUVeCaracTitulo::tcCaucionada;
+        break;
+    case 4:
+        t->CaracTitulo = TRUVeCaracTitulo::tcDescontada;
+        break;
+    default:
+        break;
     }
+    if (r.date("vencimento").isValid())
+        t->SetVencimento(r.date("vencimento"));
+    t->SetValorDocumento(r.currency("valor"));
+    LerQuantiasRetorno(t, r, {"despesaCobranca", "iof", "abatimento", "desconto", "valorRecebido", "juros"});
+    if (r.date("dataCredito").isValid())
+        t->DataCredito = r.date("dataCredito");
 }

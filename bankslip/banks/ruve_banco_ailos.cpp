@@ -222,23 +222,23 @@ QString TRUVeBancoAilos::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcor
     return ailosMovimento(TipoOcorrencia, boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240);
 }
 
-QString TRUVeBancoAilos::GerarRegistroHeader240(int NumeroRemessa) {
-    fCountRegR = 0;
-    fCountRegS = 0;
-    fValorTotalDocs = Currency();
-    const QDateTime agora = boleto()->Now();
-    return HeaderArquivo240(ailos::headerArquivo(), NumeroRemessa, agora).line() + QStringLiteral("\r\n") +
-           HeaderLote240(ailos::headerLote(), NumeroRemessa, agora).line();
+const TRUVeBancoClass::Tabelas240* TRUVeBancoAilos::LayoutsRemessa240() const {
+    static const Tabelas240 t{
+        &ailos::headerArquivo(), &ailos::headerLote(),    &ailos::segmentoP(), &ailos::segmentoQ(), nullptr,
+        &ailos::trailerLote(),   &ailos::trailerArquivo()};
+    return &t;
+}
+
+QString TRUVeBancoAilos::DefineMovimento240(TRUVeTitulo* ATitulo) {
+    return ailosMovimento(ATitulo->OcorrenciaOriginal.Tipo, true);
 }
 
 QString TRUVeBancoAilos::DefineNossoNumero240(TRUVeTitulo* ATitulo) {
     return FormataNossoNumero(ATitulo);
 }
 
-QString TRUVeBancoAilos::GerarRegistroTransacao240(TRUVeTitulo* t) {
+void TRUVeBancoAilos::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, Registro240&, Registro240*) {
     const TRUVeCedente* c = boleto()->Cedente();
-    const QString movimento = ailosMovimento(t->OcorrenciaOriginal.Tipo, true);
-
     // The records carry the bank's codes; the title keeps its own kind.
     const QString especie = t->EspecieDoc.trimmed().toUpper() == QLatin1String("DM") ? QStringLiteral("02")
                                                                                      : QStringLiteral("04");
@@ -263,15 +263,6 @@ QString TRUVeBancoAilos::GerarRegistroTransacao240(TRUVeTitulo* t) {
     if (!(dataProtesto.isValid() && dataProtesto > t->Vencimento()))
         diasProtesto = 0;
 
-    const bool multaEmValor = t->CodigoMulta == TRUVeCodigoMulta::cmPercentual || t->MultaValorFixo;
-    long double multa = 0;
-    if (t->PercentualMulta > 0)
-        multa =
-            multaEmValor
-                ? std::rint((long double)t->PercentualMulta * currencyToCents(t->ValorDocumento()) / 100.0L) /
-                      100.0L
-                : (long double)t->PercentualMulta;
-
     QString emissao;
     switch (c->ResponEmissao) {
     case TRUVeResponEmissao::tbBancoEmite:
@@ -293,7 +284,6 @@ QString TRUVeBancoAilos::GerarRegistroTransacao240(TRUVeTitulo* t) {
                              : t->CaracTitulo == TRUVeCaracTitulo::tcDescontada ? QStringLiteral("4")
                                                                                 : QStringLiteral("1");
 
-    CnabRecordWriter p = SegmentoP240(ailos::segmentoP(), t, movimento, ++QtdRegsLote);
     p.set("carteira", carteira)
         .set("emissao", emissao)
         .set("especie", especie)
@@ -302,43 +292,26 @@ QString TRUVeBancoAilos::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .set("codigoDesconto", t->CodigoDesconto == TRUVeCodigoDesconto::cdSemDesconto ? "0" : "1")
         .set("codigoProtesto", negativacao)
         .setCount("diasProtesto", diasProtesto);
-    QString segmentos = p.line();
+}
 
-    segmentos +=
-        QStringLiteral("\r\n") + SegmentoQ240(ailos::segmentoQ(), t, movimento, ++QtdRegsLote).line();
-
+void TRUVeBancoAilos::SegmentosSeguintes240(TRUVeTitulo* t, const QString& AMovimento, int ASequencial,
+                                            std::vector<Registro240>& ASegmentos) {
     if (t->PercentualMulta > 0) {
-        ++fCountRegR;
-        CnabRecordWriter r = SegmentoR240(ailos::segmentoR(), t, movimento, ++QtdRegsLote);
+        const bool multaEmValor = t->CodigoMulta == TRUVeCodigoMulta::cmPercentual || t->MultaValorFixo;
+        const long double multa =
+            multaEmValor
+                ? std::rint((long double)t->PercentualMulta * currencyToCents(t->ValorDocumento()) / 100.0L) /
+                      100.0L
+                : (long double)t->PercentualMulta;
+        CnabRecordWriter r = SegmentoR240(ailos::segmentoR(), t, AMovimento, ASequencial++);
         r.set("codigoMulta", multaEmValor ? "1" : "2")
             .setDate("dataMulta", ailosDataMulta(t))
             .setAmount("multa", multa);
-        segmentos += QStringLiteral("\r\n") + r.line();
+        ASegmentos.push_back(r);
     }
-    if (!t->Mensagem.isEmpty()) {
-        ++fCountRegS;
-        const QString texto = ailosMensagem(t->Mensagem);
-        const CnabRecordWriter m = SegmentoS240(ailos::segmentoS(), movimento, ++QtdRegsLote, texto);
-        segmentos += QStringLiteral("\r\n") + m.line();
-    }
-    fValorTotalDocs += t->ValorDocumento();
-    return segmentos;
-}
-
-QString TRUVeBancoAilos::GerarRegistroTrailler240(const QStringList& ARemessa) {
-    // Counted from what was written: the headers' entry and one entry of segments per title.
-    int detalhes = 0;
-    for (qsizetype i = 1; i < ARemessa.size(); ++i)
-        detalhes += ARemessa.at(i).isEmpty() ? 0 : int(ARemessa.at(i).count(QLatin1String("\r\n"))) + 1;
-    const qsizetype titulos = ARemessa.size() - 1;
-    CnabRecordWriter lote = TrailerLote240(ailos::trailerLote(), detalhes + 2);
-    lote.setCount("quantidadeSimples", titulos).setAmount("valorSimples", fValorTotalDocs);
-    const CnabRecordWriter arquivo = TrailerArquivo240(ailos::trailerArquivo(), detalhes + 4);
-    QtdRegsLote = 0;
-    fCountRegR = 0;
-    fCountRegS = 0;
-    fValorTotalDocs = Currency();
-    return lote.line() + QStringLiteral("\r\n") + arquivo.line();
+    if (!t->Mensagem.isEmpty())
+        ASegmentos.push_back(
+            SegmentoS240(ailos::segmentoS(), AMovimento, ASequencial, ailosMensagem(t->Mensagem)));
 }
 
 void TRUVeBancoAilos::GerarRegistroHeader400(int NumeroRemessa, RemittanceFile& ARemessa) {

@@ -19,21 +19,16 @@ public:
     int CalcularTamMaximoNossoNumero(const QString& Carteira, const QString& NossoNumero = QString(),
                                      const QString& Convenio = QString()) override;
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
-    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
-    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
-                                         const QString& CodMotivo) override;
+    const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
     QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
 
     void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
-    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
     void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
-    QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
 
 protected:
     // The CNAB 400 return: titles in records of type 7, a nosso número of digits only.
@@ -47,15 +42,17 @@ protected:
     void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU) override;
 
 protected:
+    // The CNAB 240 remittance on the standard path: the bank's codes, segments R (a fine) and S (messages)
+    // when the title has them.
+    const Tabelas240* LayoutsRemessa240() const override;
+    void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,
+                               Registro240* AR) override;
+    void SegmentosSeguintes240(TRUVeTitulo* ATitulo, const QString& AMovimento, int ASequencial,
+                               std::vector<Registro240>& ASegmentos) override;
+    QString DefineMovimento240(TRUVeTitulo* ATitulo) override;
     QString GetLocalPagamento() override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     QString DefineCodigoNegativacao(TRUVeTitulo* ATitulo) override;
     QString DefineNossoNumero240(TRUVeTitulo* ATitulo) override;
     void EhObrigatorioContaDV() override {}
-
-private:
-    // Segments R and S written to the current CNAB 240 file, and the sum of its titles.
-    int fCountRegR = 0;
-    int fCountRegS = 0;
-    Currency fValorTotalDocs;
 };

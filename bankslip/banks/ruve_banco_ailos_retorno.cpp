@@ -80,249 +80,119 @@ const std::vector<OcorrenciaRetorno>& ailosOcorrencias400() {
     return t;
 }
 
-using AilosMotivos = QHash<int, const char*>;
-
-// The rejection motives of entries and instructions, as the bank's CNAB 240 manual numbers them.
-const AilosMotivos& ailosMotivosRejeicao240() {
-    static const AilosMotivos t = {
-        {1, "Código do Banco Inválido"},
-        {2, "Código do Registro Detalhe Inválido"},
-        {3, "Código do Segmento Inválido"},
-        {4, "Código de Movimento Não Permitido para Carteira"},
-        {5, "Código de Movimento Inválido"},
-        {6, "Tipo/Número de Inscrição do Cedente Inválidos"},
-        {7, "Agência/Conta/DV Inválido"},
-        {8, "Nosso Número Inválido"},
-        {9, "Nosso Número Duplicado"},
-        {10, "Carteira Inválida"},
-        {11, "Forma de Cadastramento do Título Inválido"},
-        {12, "Tipo de Documento Inválido"},
-        {13, "Identificação da Emissão do Bloqueto Inválida"},
-        {14, "Identificação da Distribuição do Bloqueto Inválida"},
-        {15, "Características da Cobrança Incompatíveis"},
-        {16, "Data de Vencimento Inválida"},
-        {17, "Data de Vencimento Anterior a Data de Emissão"},
-        {18, "Vencimento Fora do Prazo de Operação"},
-        {19, "Título a Cargo de Bancos Correspondentes com Vencimento Inferior a XX Dias"},
-        {20, "Valor do Título Inválido"},
-        {21, "Espécie do Título Inválida"},
-        {22, "Espécie do Título Não Permitida para a Carteira"},
-        {23, "Aceite Inválido"},
-        {24, "Data da Emissão Inválida"},
-        {25, "Data da Emissão Posterior a Data de Entrada"},
-        {26, "Código de Juros de Mora Inválido"},
-        {27, "Valor/Taxa de Juros de Mora Inválido"},
-        {28, "Código do Desconto Inválido"},
-        {29, "Valor do Desconto Maior ou Igual ao Valor do Título"},
-        {30, "Desconto a Conceder Não Confere"},
-        {31, "Concessão de Desconto - Já Existe Desconto Anterior"},
-        {32, "Valor do IOF Inválido"},
-        {33, "Valor do Abatimento Inválido"},
-        {34, "Valor do Abatimento Maior ou Igual ao Valor do Título"},
-        {35, "Valor a Conceder Não Confere"},
-        {36, "Concessão de Abatimento - Já Existe Abatimento Anterior"},
-        {37, "Código para Protesto Inválido"},
-        {38, "Prazo para Protesto Inválido"},
-        {39, "Pedido de Protesto Não Permitido para o Título"},
-        {40, "Título com Ordem de Protesto Emitida"},
-        {41, "Pedido de Cancelamento/Sustação para Títulos sem Instrução de Protesto"},
-        {42, "Código para Baixa/Devolução Inválido"},
-        {43, "Prazo para Baixa/Devolução Inválido"},
-        {44, "Código da Moeda Inválido"},
-        {45, "Nome do Sacado Não Informado"},
-        {46, "Tipo/Número de Inscrição do Sacado Inválidos"},
-        {47, "Endereço do Sacado Não Informado"},
-        {48, "CEP Inválido"},
-        {49, "CEP Sem Praça de Cobrança (Não Localizado)"},
-        {50, "CEP Referente a um Banco Correspondente"},
-        {51, "CEP incompatível com a Unidade da Federação"},
-        {52, "Unidade da Federação Inválida"},
-        {53, "Tipo/Número de Inscrição do Sacador/Avalista Inválidos"},
-        {54, "Sacador/Avalista Não Informado"},
-        {55, "Nosso número no Banco Correspondente Não Informado"},
-        {56, "Código do Banco Correspondente Não Informado"},
-        {57, "Código da Multa Inválido"},
-        {58, "Data da Multa Inválida"},
-        {59, "Valor/Percentual da Multa Inválido"},
-        {60, "Movimento para Título Não Cadastrado"},
-        {61, "Alteração da Agência Cobradora/DV Inválida"},
-        {62, "Tipo de Impressão Inválido"},
-        {63, "Entrada para Título já Cadastrado"},
-        {64, "Número da Linha Inválido"},
-        {65, "Código do Banco para Débito Inválido"},
-        {66, "Agência/Conta/DV para Débito Inválido"},
-        {67, "Dados para Débito incompatível com a Identificação da Emissão do Bloqueto"},
-        {68, "Débito Automático Agendado"},
-        {69, "Débito Não Agendado - Erro nos Dados da Remessa"},
-        {70, "Débito Não Agendado - Sacado Não Consta do Cadastro de Autorizante"},
-        {71, "Débito Não Agendado - Cedente Não Autorizado pelo Sacado"},
-        {72, "Débito Não Agendado - Cedente Não Participa da Modalidade Débito Automático"},
-        {73, "Débito Não Agendado - Código de Moeda Diferente de Real (R$)"},
-        {74, "Débito Não Agendado - Data Vencimento Inválida"},
-        {75, "Débito Não Agendado, Conforme seu Pedido, Título Não Registrado"},
-        {76, "Débito Não Agendado, Tipo/Num. Inscrição do Debitado, Inválido"},
-        {77, "Transferência para Desconto Não Permitida para a Carteira do Título"},
-        {78, "Data Inferior ou Igual ao Vencimento para Débito Automático"},
-        {79, "Data Juros de Mora Inválido"},
-        {80, "Data do Desconto Inválida"},
-        {81, "Tentativas de Débito Esgotadas - Baixado"},
-        {82, "Tentativas de Débito Esgotadas - Pendente"},
-        {83, "Limite Excedido"},
-        {84, "Número Autorização Inexistente"},
-        {85, "Título com Pagamento Vinculado"},
-        {86, "Seu Número Inválido"},
-        {87, "e-mail/SMS enviado"},
-        {88, "e-mail Lido"},
-        {89, "e-mail/SMS devolvido - endereço de e-mail ou número do celular incorreto"},
-        {90, "e-mail devolvido - caixa postal cheia"},
-        {91, "e-mail/número do celular do sacado não informado"},
-        {92, "Sacado optante por Bloqueto Eletrônico - e-mail não enviado"},
-        {93, "Código para emissão de bloqueto não permite envio de e-mail"},
-        {94, "Código da Carteira inválido para envio e-mail."},
-        {95, "Contrato não permite o envio de e-mail"},
-    };
-    return t;
-}
-
-const AilosMotivos& ailosMotivosTarifas240() {
-    static const AilosMotivos t = {
-        {1, "Tarifa de Extrato de Posição"},
-        {2, "Tarifa de Manutenção de Título Vencido"},
-        {3, "Tarifa de Sustação"},
-        {4, "Tarifa de Protesto"},
-        {5, "Tarifa de Outras Instruções"},
-        {6, "Tarifa de Outras Ocorrências"},
-        {7, "Tarifa de Envio de Duplicata ao Sacado"},
-        {8, "Custas de Protesto"},
-        {9, "Custas de Sustação de Protesto"},
-        {10, "Custas de Cartório Distribuidor"},
-        {11, "Custas de Edital"},
-        {12, "Tarifa Sobre Devolução de Título Vencido"},
-        {13, "Tarifa Sobre Registro Cobrada na Baixa/Liquidação"},
-        {14, "Tarifa Sobre Reapresentação Automática"},
-        {15, "Tarifa Sobre Rateio de Crédito"},
-        {16, "Tarifa Sobre Informações Via Fax"},
-        {17, "Tarifa Sobre Prorrogação de Vencimento"},
-        {18, "Tarifa Sobre Alteração de Abatimento/Desconto"},
-        {19, "Tarifa Sobre Arquivo mensal (Em Ser)"},
-        {20, "Tarifa Sobre Emissão de Bloqueto Pré-Emitido pelo Banco"},
-    };
-    return t;
-}
-
-const AilosMotivos& ailosMotivosLiquidacao240() {
-    static const AilosMotivos t = {
-        {1, "Por Saldo"},
-        {2, "Por Conta"},
-        {3, "Liquidação no Guichê de Caixa em Dinheiro"},
-        {4, "Compensação Eletrônica"},
-        {5, "Compensação Convencional"},
-        {6, "Por Meio Eletrônico"},
-        {7, "Após Feriado Local"},
-        {8, "Em Cartório"},
-        {9, "Comandada Banco"},
-        {10, "Comandada Cliente Arquivo"},
-        {11, "Comandada Cliente On-line"},
-        {12, "Decurso Prazo - Cliente"},
-        {13, "Decurso Prazo - Banco"},
-        {14, "Protestado"},
-        {15, "Título Excluído"},
-        {30, "Liquidação no Guichê de Caixa em Cheque"},
-        {31, "Liquidação em banco correspondente"},
-        {32, "Liquidação Terminal de Auto-Atendimento"},
-        {33, "Liquidação na Internet (Home banking)"},
-        {34, "Liquidado Office Banking"},
-        {35, "Liquidado Correspondente em Dinheiro"},
-        {36, "Liquidado Correspondente em Cheque"},
-        {37, "Liquidado por meio de Central de Atendimento (Telefone)"},
-    };
-    return t;
-}
-
-const AilosMotivos& ailosMotivosRecusa400() {
-    static const AilosMotivos t = {
-        {1, "Identificação inválida"},
-        {4, "Valor do desconto inválido"},
-        {5, "Espécie de título inválida para carteira"},
-        {8, "Valor do título/apólice inválido"},
-        {9, "Data de vencimento inválida"},
-        {18, "Endereço do sacado não localizado ou incompleto"},
-        {24, "Valor do abatimento inválido"},
-        {27, "Nome do sacado/cedente inválido ou não informado"},
-        {28, "Data do novo vencimento inválida"},
-        {30, "Registro de título já liquidado"},
-        {36, "Dias para fichamento de protesto inválido"},
-        {37, "Data de emissão do título inválida"},
-        {38, "Data do vencimento anterior a data da emissão do título"},
-        {39, "Comando de alteração indevido para a carteira"},
-        {41, "Abatimento não permitido"},
-        {42, "CEP/UF inválido/não compatíveis (ECT)"},
-        {52, "Abatimento igual ou maior que o valor do título"},
-        {68, "Código/Data/Percentual de multa inválido"},
-        {69, "Valor/Percentual de juros inválido"},
-        {80, "Nosso número inválido"},
-        {81, "Data para concessão do desconto inválida"},
-        {82, "CEP do sacado inválido"},
-        {84, "Título não localizado na existencia"},
-        {99, "Outros motivos"},
-    };
-    return t;
-}
-
-const AilosMotivos& ailosMotivosBaixa400() {
-    static const AilosMotivos t = {
-        {0, "Solicitada pelo cliente"}, {15, "Protestado"}, {90, "Baixa automática"}};
-    return t;
-}
-
-const AilosMotivos& ailosMotivosLiquidacao400() {
-    static const AilosMotivos t = {{1, "Liquidação normal"}, {9, "Liquidação em cartório"}};
-    return t;
-}
-
-const AilosMotivos& ailosMotivosConfirmacao400() {
-    static const AilosMotivos t = {{0, "Por meio magnético"}, {50, "Sacado DDA"}};
-    return t;
-}
-
-// The group of motives a type reads and the text of a motive the group does not list; none for a type
-// without motives.
-struct AilosGrupoMotivos {
-    const AilosMotivos* motivos;
-    const char* outro;
+const std::vector<MotivoRejeicao> kAilosMotivosTarifas240 = {
+    {1, "Tarifa de Extrato de Posição"},
+    {2, "Tarifa de Manutenção de Título Vencido"},
+    {3, "Tarifa de Sustação"},
+    {4, "Tarifa de Protesto"},
+    {5, "Tarifa de Outras Instruções"},
+    {6, "Tarifa de Outras Ocorrências"},
+    {7, "Tarifa de Envio de Duplicata ao Sacado"},
+    {8, "Custas de Protesto"},
+    {9, "Custas de Sustação de Protesto"},
+    {10, "Custas de Cartório Distribuidor"},
+    {11, "Custas de Edital"},
+    {12, "Tarifa Sobre Devolução de Título Vencido"},
+    {13, "Tarifa Sobre Registro Cobrada na Baixa/Liquidação"},
+    {14, "Tarifa Sobre Reapresentação Automática"},
+    {15, "Tarifa Sobre Rateio de Crédito"},
+    {16, "Tarifa Sobre Informações Via Fax"},
+    {17, "Tarifa Sobre Prorrogação de Vencimento"},
+    {18, "Tarifa Sobre Alteração de Abatimento/Desconto"},
+    {19, "Tarifa Sobre Arquivo mensal (Em Ser)"},
+    {20, "Tarifa Sobre Emissão de Bloqueto Pré-Emitido pelo Banco"},
 };
 
-std::optional<AilosGrupoMotivos> ailosGrupoMotivos(O tipo, bool cnab240) {
-    if (cnab240) {
-        switch (tipo) {
-        case O::toRetornoRegistroConfirmado:
-        case O::toRetornoRegistroRecusado:
-        case O::toRetornoInstrucaoRejeitada:
-            return AilosGrupoMotivos{&ailosMotivosRejeicao240(), "Ocorrencia(02,03,26)- retorno não mapeado"};
-        case O::toRetornoDebitoTarifas:
-            return AilosGrupoMotivos{&ailosMotivosTarifas240(), "Tarifas, retorno não mapeado"};
-        case O::toRetornoBaixado:
-        case O::toRetornoLiquidado:
-        case O::toRetornoLiquidadoAposBaixaOuNaoRegistro:
-            return AilosGrupoMotivos{&ailosMotivosLiquidacao240(), "Liquidado, retorno não mapeado"};
-        default:
-            return std::nullopt;
-        }
-    }
-    switch (tipo) {
-    case O::toRetornoBaixado:
-        return AilosGrupoMotivos{&ailosMotivosBaixa400(), "Baixado, Motivo não mapeado"};
-    case O::toRetornoLiquidado:
-    case O::toRetornoLiquidadoEmCartorio:
-        return AilosGrupoMotivos{&ailosMotivosLiquidacao400(), "Liquidado, retorno não mapeado"};
-    case O::toRetornoRegistroConfirmado:
-        return AilosGrupoMotivos{&ailosMotivosConfirmacao400(), "Confirmado, retorno não mapeado"};
-    case O::toRetornoComandoRecusado:
-        return AilosGrupoMotivos{&ailosMotivosRecusa400(), "Recusado, Motivo não mapeado"};
-    default:
-        return std::nullopt;
-    }
-}
+const std::vector<MotivoRejeicao> kAilosMotivosLiquidacao240 = {
+    {1, "Por Saldo"},
+    {2, "Por Conta"},
+    {3, "Liquidação no Guichê de Caixa em Dinheiro"},
+    {4, "Compensação Eletrônica"},
+    {5, "Compensação Convencional"},
+    {6, "Por Meio Eletrônico"},
+    {7, "Após Feriado Local"},
+    {8, "Em Cartório"},
+    {9, "Comandada Banco"},
+    {10, "Comandada Cliente Arquivo"},
+    {11, "Comandada Cliente On-line"},
+    {12, "Decurso Prazo - Cliente"},
+    {13, "Decurso Prazo - Banco"},
+    {14, "Protestado"},
+    {15, "Título Excluído"},
+    {30, "Liquidação no Guichê de Caixa em Cheque"},
+    {31, "Liquidação em banco correspondente"},
+    {32, "Liquidação Terminal de Auto-Atendimento"},
+    {33, "Liquidação na Internet (Home banking)"},
+    {34, "Liquidado Office Banking"},
+    {35, "Liquidado Correspondente em Dinheiro"},
+    {36, "Liquidado Correspondente em Cheque"},
+    {37, "Liquidado por meio de Central de Atendimento (Telefone)"},
+};
+
+const std::vector<MotivoRejeicao> kAilosMotivosRecusa400 = {
+    {1, "Identificação inválida"},
+    {4, "Valor do desconto inválido"},
+    {5, "Espécie de título inválida para carteira"},
+    {8, "Valor do título/apólice inválido"},
+    {9, "Data de vencimento inválida"},
+    {18, "Endereço do sacado não localizado ou incompleto"},
+    {24, "Valor do abatimento inválido"},
+    {27, "Nome do sacado/cedente inválido ou não informado"},
+    {28, "Data do novo vencimento inválida"},
+    {30, "Registro de título já liquidado"},
+    {36, "Dias para fichamento de protesto inválido"},
+    {37, "Data de emissão do título inválida"},
+    {38, "Data do vencimento anterior a data da emissão do título"},
+    {39, "Comando de alteração indevido para a carteira"},
+    {41, "Abatimento não permitido"},
+    {42, "CEP/UF inválido/não compatíveis (ECT)"},
+    {52, "Abatimento igual ou maior que o valor do título"},
+    {68, "Código/Data/Percentual de multa inválido"},
+    {69, "Valor/Percentual de juros inválido"},
+    {80, "Nosso número inválido"},
+    {81, "Data para concessão do desconto inválida"},
+    {82, "CEP do sacado inválido"},
+    {84, "Título não localizado na existencia"},
+    {99, "Outros motivos"},
+};
+
+const std::vector<MotivoRejeicao> kAilosMotivosBaixa400 = {
+    {0, "Solicitada pelo cliente"}, {15, "Protestado"}, {90, "Baixa automática"}};
+
+const std::vector<MotivoRejeicao> kAilosMotivosLiquidacao400 = {{1, "Liquidação normal"},
+                                                                {9, "Liquidação em cartório"}};
+
+const std::vector<MotivoRejeicao> kAilosMotivosConfirmacao400 = {{0, "Por meio magnético"},
+                                                                 {50, "Sacado DDA"}};
+
+// Each group's text of a motive it does not list; a type without motives has none. A motive that is not a
+// number is kept as the bank wrote it and described as one its group does not list.
+const TabelaMotivos kAilosMotivos240 = {
+    .grupos = {{{O::toRetornoRegistroConfirmado, O::toRetornoRegistroRecusado,
+                 O::toRetornoInstrucaoRejeitada},
+                {},
+                "Ocorrencia(02,03,26)- retorno não mapeado",
+                motivosPadrao::rejeicoes240()},
+               {{O::toRetornoDebitoTarifas}, kAilosMotivosTarifas240, "Tarifas, retorno não mapeado"},
+               {{O::toRetornoBaixado, O::toRetornoLiquidado, O::toRetornoLiquidadoAposBaixaOuNaoRegistro},
+                kAilosMotivosLiquidacao240,
+                "Liquidado, retorno não mapeado"}},
+    .formato = "%1-%2",
+    .porTexto = true,
+};
+
+const TabelaMotivos kAilosMotivos400 = {
+    .grupos = {{{O::toRetornoBaixado}, kAilosMotivosBaixa400, "Baixado, Motivo não mapeado"},
+               {{O::toRetornoLiquidado, O::toRetornoLiquidadoEmCartorio},
+                kAilosMotivosLiquidacao400,
+                "Liquidado, retorno não mapeado"},
+               {{O::toRetornoRegistroConfirmado},
+                kAilosMotivosConfirmacao400,
+                "Confirmado, retorno não mapeado"},
+               {{O::toRetornoComandoRecusado}, kAilosMotivosRecusa400, "Recusado, Motivo não mapeado"}},
+    .formato = "%1-%2",
+    .porTexto = true,
+};
 
 QString ailosRetornoErro(TRUVeBoleto* comp, const QString& motivo) {
     return QStringLiteral("Arquivo de retorno %1: %2.\r\nNada do arquivo foi lido nem lançado.")
@@ -342,25 +212,8 @@ const TabelaOcorrenciasRetorno* TRUVeBancoAilos::OcorrenciasRetorno() {
     return OcorrenciasDoLayout(t240, t400);
 }
 
-QString TRUVeBancoAilos::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
-    const auto grupo = ailosGrupoMotivos(TipoOcorrencia, boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240);
-    if (!grupo)
-        return QString();
-    const auto it = grupo->motivos->constFind(CodMotivo);
-    if (it == grupo->motivos->constEnd())
-        return QString::fromUtf8(grupo->outro);
-    return twoDigitCode(CodMotivo) + QLatin1Char('-') + QString::fromUtf8(it.value());
-}
-
-// A motive that is not a number is kept as the bank wrote it and described as one the table does not list.
-QString TRUVeBancoAilos::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
-                                                      const QString& CodMotivo) {
-    bool ok = false;
-    const int n = CodMotivo.trimmed().toInt(&ok);
-    if (ok)
-        return CodMotivoRejeicaoToDescricao(TipoOcorrencia, n);
-    const auto grupo = ailosGrupoMotivos(TipoOcorrencia, boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240);
-    return grupo ? QString::fromUtf8(grupo->outro) : QString();
+const TabelaMotivos* TRUVeBancoAilos::MotivosRejeicao() {
+    return MotivosDoLayout(kAilosMotivos240, kAilosMotivos400);
 }
 
 const CnabRecordLayout& TRUVeBancoAilos::LayoutRetornoSegmentoT() const {

@@ -245,13 +245,12 @@ QString TRUVeBancoAlfa::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegist
     return w.line();
 }
 
-void TRUVeBancoAlfa::LerRetorno400(const QStringList& ARetorno) {
-    fpTamanhoAgencia = 4;
-    try {
-        TRUVeBancoClass::LerRetorno400(ARetorno);
-    } catch (...) {
+void TRUVeBancoAlfa::IniciarLeituraRetorno(TRUVeLayoutRemessa ALayout) {
+    if (ALayout == TRUVeLayoutRemessa::c400)
+        fpTamanhoAgencia = 4;
+}
+
+void TRUVeBancoAlfa::EncerrarLeituraRetorno(TRUVeLayoutRemessa ALayout) {
+    if (ALayout == TRUVeLayoutRemessa::c400)
         DefineTamanhoAgenciaRetorno();
-        throw;
-    }
-    DefineTamanhoAgenciaRetorno();
 }

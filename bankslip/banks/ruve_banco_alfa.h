@@ -29,11 +29,12 @@ public:
     QString GerarRegistroHeader240(int NumeroRemessa) override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
-    // The generic reader with a four-digit branch; the branch is five digits again afterwards, also when the
-    // file is refused.
-    void LerRetorno400(const QStringList& ARetorno) override;
 
 protected:
+    // A CNAB 400 return read with a four-digit branch; the branch is five digits again afterwards, also when
+    // the file is refused.
+    void IniciarLeituraRetorno(TRUVeLayoutRemessa ALayout) override;
+    void EncerrarLeituraRetorno(TRUVeLayoutRemessa ALayout) override;
     QString GetLocalPagamento() override;
     QString MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) override;
     QString FormatarDigitoFinal() override;

@@ -77,6 +77,7 @@ using namespace talvex::bankslip;
 
 TRUVeBancoAmazonia::TRUVeBancoAmazonia(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpTiposRegistroRetorno400 = QStringLiteral("17");
+    fpRetornoDetalhe400 = &amazonia::retornoDetalhe400B();
     fpNome = QStringLiteral("Banco da Amazônia");
     fpNumero = 3;
     fpDigito = 5;
@@ -183,19 +184,28 @@ void TRUVeBancoAmazonia::GerarRegistroTrailler400(talvex::bankslip::RemittanceFi
     throw ERUVeBoleto(QStringLiteral("CNAB 400 não implementado."));
 }
 
-QString TRUVeBancoAmazonia::GerarRegistroHeader240(int NumeroRemessa) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    const QDateTime agora = boleto()->Now();
-    CnabRecordWriter arquivo = HeaderArquivo240(amazonia::headerArquivo(), NumeroRemessa, agora);
-    arquivo.set("convenio", onlyDigits(c->Convenio))
-        .set("nomeBanco", "BANCO DA AMAZONIA")
-        .set("reservadoEmpresa", boleto()->Homologacao ? "REMESSA-TESTE" : "REMESSA-PRODUCAO");
-    CnabRecordWriter lote = HeaderLote240(amazonia::headerLote(), NumeroRemessa, agora);
-    lote.set("convenio", onlyDigits(c->Convenio));
-    return arquivo.line() + QStringLiteral("\r\n") + lote.line();
+const TabelasRemessa240* TRUVeBancoAmazonia::LayoutsRemessa240() const {
+    static const TabelasRemessa240 t{&amazonia::headerArquivo(), &amazonia::headerLote(),
+                                     &amazonia::segmentoP(),     &amazonia::segmentoQ(),
+                                     &amazonia::segmentoR(),     &cnab240::trailerLote(),
+                                     &amazonia::trailerArquivo()};
+    return &t;
 }
 
-QString TRUVeBancoAmazonia::GerarRegistroTransacao240(TRUVeTitulo* t) {
+void TRUVeBancoAmazonia::CompletarHeaders240(CnabRecordWriter& AArquivo, CnabRecordWriter& ALote) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    AArquivo.set("convenio", onlyDigits(c->Convenio))
+        .set("nomeBanco", "BANCO DA AMAZONIA")
+        .set("reservadoEmpresa", boleto()->Homologacao ? "REMESSA-TESTE" : "REMESSA-PRODUCAO");
+    ALote.set("convenio", onlyDigits(c->Convenio));
+}
+
+QString TRUVeBancoAmazonia::DefineMovimento240(TRUVeTitulo* ATitulo) {
+    return amzMovimento(ATitulo->OcorrenciaOriginal.Tipo);
+}
+
+void TRUVeBancoAmazonia::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordWriter& p, CnabRecordWriter& q,
+                                               CnabRecordWriter* r) {
     const TRUVeCedente* c = boleto()->Cedente();
     const int w = int(integerOrZero(t->Carteira()));
     const int tipoDocumento = int(c->TipoDocumento) == 0 ? 1 : int(c->TipoDocumento);
@@ -222,7 +232,7 @@ QString TRUVeBancoAmazonia::GerarRegistroTransacao240(TRUVeTitulo* t) {
     const QString numero = escrito.remove(0, inicio) + digito;
     const QString campoNumero = numero.size() < 7 ? fitLeft(numero, 7) : numero;
 
-    const QString movimento = amzMovimento(t->OcorrenciaOriginal.Tipo);
+    const QString movimento = DefineMovimento240(t);
     const bool temBaixa = t->DataBaixa.isValid() && t->DataBaixa > t->Vencimento();
     QString codigoBaixa;
     if (movimento == QLatin1String("31") && temBaixa)
@@ -241,7 +251,6 @@ QString TRUVeBancoAmazonia::GerarRegistroTransacao240(TRUVeTitulo* t) {
                 .arg(diasProtesto));
 
     // The bank's codes for wallet, document, issue, kind, interest, discount, protest and write-off.
-    CnabRecordWriter p = SegmentoP240(amazonia::segmentoP(), t, movimento, ++QtdRegsLote);
     p.set("nossoNumero", campoNumero)
         .set("carteira", QString::number(w).left(1))
         .set("tipoDocumento", QString::number(tipoDocumento))
@@ -255,20 +264,14 @@ QString TRUVeBancoAmazonia::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .setCount("diasProtesto", diasProtesto)
         .set("codigoBaixa", codigoBaixa);
 
-    CnabRecordWriter q = SegmentoQ240(amazonia::segmentoQ(), t, movimento, ++QtdRegsLote);
     q.set("endereco", DefineEnderecoSacado240(t).trimmed());
 
     // The fine runs from the interest's date.
-    CnabRecordWriter r = SegmentoR240(amazonia::segmentoR(), t, movimento, ++QtdRegsLote);
-    r.setDate("dataMulta", t->PercentualMulta > 0 ? t->DataMoraJuros : QDate());
-    return p.line() + QStringLiteral("\r\n") + q.line() + QStringLiteral("\r\n") + r.line();
+    r->setDate("dataMulta", t->PercentualMulta > 0 ? t->DataMoraJuros : QDate());
 }
 
-QString TRUVeBancoAmazonia::GerarRegistroTrailler240(const QStringList& ARemessa) {
-    // The header and one entry per title of three segments.
-    const int titulos = int(ARemessa.size()) - 1;
-    CnabRecordWriter lote = TrailerLote240(cnab240::trailerLote(), 3 * titulos + 2);
-    CnabRecordWriter arquivo = TrailerArquivo240(amazonia::trailerArquivo(), 3 * titulos + 4);
-    arquivo.set("quantidadeContas", fpTamanhoMaximoNossoNum == 20 ? "000003" : "");
-    return lote.line() + QStringLiteral("\r\n") + arquivo.line();
+void TRUVeBancoAmazonia::CompletarTrailers240(CnabRecordWriter& ALote, CnabRecordWriter& AArquivo) {
+    // The batch trailer carries no count nor sum of the titles.
+    ALote.setCount("quantidadeSimples", 0).setAmount("valorSimples", Currency(0));
+    AArquivo.set("quantidadeContas", fpTamanhoMaximoNossoNum == 20 ? "000003" : "");
 }

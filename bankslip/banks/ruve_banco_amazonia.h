@@ -17,8 +17,7 @@ public:
     QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
     TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
     QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
-    using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
-    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+    const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     QString CodOcorrenciaToDescricao(int CodOcorrencia) override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
@@ -27,22 +26,32 @@ public:
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
     void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
-    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
-    QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
     QString CalcularNomeArquivoRemessa() override;
 
-    void LerRetorno400(const QStringList& ARetorno) override;
-    // The numbers of a return keep their size of 20 while it is read.
-    void LerRetorno240(const QStringList& ARetorno) override;
-
 protected:
+    // The numbers of a return keep their size while it is read (20, 11 in CNAB 400 layout A); the CNAB 400
+    // layout is chosen by the account's agreement.
+    void IniciarLeituraRetorno(TRUVeLayoutRemessa ALayout) override;
+    void EncerrarLeituraRetorno(TRUVeLayoutRemessa ALayout) override;
     // The CNAB 240 return: the standard segments, the account without its leading zeros, the nosso número
     // after the six positions of a six-character agreement.
     const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
     void LerHeaderRetorno240(const QStringList& ARetorno) override;
     void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT) override;
     void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU) override;
+    // The CNAB 400 return in either layout: the header's account checked, its assignor, each title.
+    void LerHeaderRetorno400(const QStringList& ARetorno) override;
+    void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
+                              const talvex::bankslip::CnabRecordReader& ADetalhe) override;
+
+    // The CNAB 240 remittance on the standard path: the agreement in digits, the number field and the bank's
+    // codes, and a batch trailer without totals.
+    const Tabelas240* LayoutsRemessa240() const override;
+    void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
+    void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,
+                               Registro240* AR) override;
+    void CompletarTrailers240(Registro240& ALote, Registro240& AArquivo) override;
+    QString DefineMovimento240(TRUVeTitulo* ATitulo) override;
 
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     void EhObrigatorioAgenciaDV() override {}
@@ -53,6 +62,8 @@ private:
     // wallet 001.
     QString NossoNumeroEscrito(TRUVeTitulo* RUVeTitulo);
     bool LayoutCnab400() const;
+    // Whether the CNAB 400 return being read is in layout A.
+    bool LayoutA400() const;
 
     // While a return is read, the size of the numbers it holds; 0 otherwise.
     int m_tamanhoRetorno = 0;

@@ -122,24 +122,48 @@ const AmzOcorrencia* amzPorTipo(const std::vector<AmzOcorrencia>& t, O tipo, boo
 }
 
 // The refusals the bank's manual names; the others read by their number.
-QString amzMotivoRecusa(int codigo) {
-    static const QHash<int, const char*> t = {
-        {1, "01-Identificação inválida"},
-        {2, "02-Variação da carteira inválida"},
-        {33, "33-Nosso número já existente"},
-        {63, "63-DV do nosso número inválido"},
-        {67, "67-Título/carne rejeitado"},
-        {73, "73–Numero do controle do participante inválido"},
-        {84, "84-Título não localizado na existencia"},
-        {99, "99-Outros motivos"},
-    };
-    if (const char* d = t.value(codigo, nullptr))
-        return QString::fromUtf8(d);
-    if ((codigo >= 1 && codigo <= 77) || (codigo >= 80 && codigo <= 84))
-        return twoDigitCode(codigo) +
-               (codigo >= 73 && codigo <= 77 ? QStringLiteral("–") : QStringLiteral("-")) +
-               QStringLiteral("Comando recusado");
-    return QString();
+// The refusals the bank's manual quotes; the other codes of its table read by their number.
+const std::vector<MotivoRejeicao> kAmzMotivosRecusa = {
+    {1, "01-Identificação inválida"},
+    {2, "02-Variação da carteira inválida"},
+    {33, "33-Nosso número já existente"},
+    {63, "63-DV do nosso número inválido"},
+    {67, "67-Título/carne rejeitado"},
+    {73, "73–Numero do controle do participante inválido"},
+    {74, "74–Comando recusado"},
+    {75, "75–Comando recusado"},
+    {76, "76–Comando recusado"},
+    {77, "77–Comando recusado"},
+    {84, "84-Título não localizado na existencia"},
+    {99, "99-Outros motivos"},
+};
+
+// The standard lists; a write-off's 15 reads "Protestado" in CNAB 400, "Título Excluído" in CNAB 240.
+std::vector<GrupoMotivos> amzMotivos(bool cnab400) {
+    std::vector<MotivoRejeicao> baixa;
+    if (cnab400)
+        baixa.push_back({15, "15-Protestado"});
+    return {
+        {{O::toRetornoBaixado, O::toRetornoBaixaSolicitada, O::toRetornoDebitoEmConta},
+         baixa,
+         nullptr,
+         motivosPadrao::baixas()},
+        {{O::toRetornoComandoRecusado, O::toRetornoRegistroRecusado},
+         kAmzMotivosRecusa,
+         nullptr,
+         {},
+         {{1, 72}, {80, 84}},
+         "%1-Comando recusado"},
+        {{O::toRetornoDebitoTarifas}, {}, nullptr, motivosPadrao::tarifas()},
+        {{O::toRetornoLiquidado, O::toRetornoLiquidadoAposBaixaOuNaoRegistro, O::toRetornoLiquidadoEmCartorio,
+          O::toRetornoLiquidadoPorConta, O::toRetornoLiquidadoSemRegistro, O::toRetornoTituloPagoEmCheque},
+         {},
+         nullptr,
+         motivosPadrao::liquidacoes400()},
+        {{O::toRetornoRegistroConfirmado}, {}, nullptr, motivosPadrao::entradas()},
+        {{O::toRetornoTipoCobrancaAlterado},
+         {{0, "00-Transferência de título de cobrança simples para descontada ou vice-versa"},
+          {52, "52-Reembolso de título vendor ou descontado"}}}};
 }
 
 } // namespace
@@ -173,112 +197,11 @@ QString TRUVeBancoAmazonia::CodOcorrenciaToDescricao(int CodOcorrencia) {
     return o ? QString::fromUtf8(o->descricao) : QString();
 }
 
-QString TRUVeBancoAmazonia::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
-    switch (TipoOcorrencia) {
-    case O::toRetornoBaixado:
-    case O::toRetornoBaixaSolicitada:
-    case O::toRetornoDebitoEmConta: {
-        static const QHash<int, const char*> t = {
-            {0, "00-Solicitada pelo cliente"},
-            {14, "14-Protestado"},
-            {18, "18-Por alteração de carteira"},
-            {19, "19-Débito automático"},
-            {31, "31-Liquidado anteriormente"},
-            {32, "32-Habilitado em processo"},
-            {33, "33-Incobrável por nosso intermédio"},
-            {34, "34-Transferido para créditos em liquidação"},
-            {46, "46-Por alteração da variação"},
-            {47, "47-Por alteração da variação"},
-            {51, "51-Acerto"},
-            {90, "90-Baixa automática"},
-        };
-        if (CodMotivo == 15)
-            return LayoutCnab400() ? QStringLiteral("15-Protestado") : QStringLiteral("15-Título Excluído");
-        if (const char* d = t.value(CodMotivo, nullptr))
-            return QString::fromUtf8(d);
-        break;
-    }
-    // Both refusals of a command carry the bank's refusal motives.
-    case O::toRetornoComandoRecusado:
-    case O::toRetornoRegistroRecusado:
-        return amzMotivoRecusa(CodMotivo);
-    case O::toRetornoDebitoTarifas: {
-        static const char* const t[] = {"01-Tarifa de Extrato de Posição",
-                                        "02-Tarifa de Manutenção de Título Vencido",
-                                        "03-Tarifa de Sustação",
-                                        "04-Tarifa de Protesto",
-                                        "05-Tarifa de Outras Instruções",
-                                        "06-Tarifa de Outras Ocorrências",
-                                        "07-Tarifa de Envio de Duplicata ao Sacado",
-                                        "08-Custas de Protesto",
-                                        "09-Custas de Sustação de Protesto",
-                                        "10-Custas de Cartório Distribuidor",
-                                        "11-Custas de Edital",
-                                        "12-Tarifa Sobre Devolução de Título Vencido",
-                                        "13-Tarifa Sobre Registro Cobrada na Baixa/Liquidação",
-                                        "14-Tarifa Sobre Reapresentação Automática",
-                                        "15-Tarifa Sobre Rateio de Crédito",
-                                        "16-Tarifa Sobre Informações Via Fax",
-                                        "17-Tarifa Sobre Prorrogação de Vencimento",
-                                        "18-Tarifa Sobre Alteração de Abatimento/Desconto",
-                                        "19-Tarifa Sobre Arquivo mensal (Em Ser)",
-                                        "20-Tarifa Sobre Emissão de Bloqueto Pré-Emitido pelo Banco"};
-        if (CodMotivo >= 1 && CodMotivo <= 20)
-            return QString::fromUtf8(t[CodMotivo - 1]);
-        break;
-    }
-    case O::toRetornoLiquidado:
-    case O::toRetornoLiquidadoAposBaixaOuNaoRegistro:
-    case O::toRetornoLiquidadoEmCartorio:
-    case O::toRetornoLiquidadoPorConta:
-    case O::toRetornoLiquidadoSemRegistro:
-    case O::toRetornoTituloPagoEmCheque: {
-        static const QHash<int, const char*> t = {
-            {1, "01-Liquidação normal"},
-            {2, "02-Liquidação parcial"},
-            {3, "03-Liquidação por saldo"},
-            {4, "04-Liquidação com cheque a compensar"},
-            {5, "05-Liquidação de título sem registro (carteira 7 tipo 4)"},
-            {7, "07-Liquidação na apresentação"},
-            {9, "09-Liquidação em cartório"},
-        };
-        if (const char* d = t.value(CodMotivo, nullptr))
-            return QString::fromUtf8(d);
-        break;
-    }
-    case O::toRetornoRegistroConfirmado: {
-        static const QHash<int, const char*> t = {
-            {0, "00-Por meio magnético"},
-            {11, "11-Por via convencional"},
-            {16, "16-Por alteração do código do cedente"},
-            {17, "17-Por alteração da variação"},
-            {18, "18-Por alteração de carteira"},
-        };
-        if (const char* d = t.value(CodMotivo, nullptr))
-            return QString::fromUtf8(d);
-        break;
-    }
-    case O::toRetornoTipoCobrancaAlterado:
-        if (CodMotivo == 0)
-            return QStringLiteral(
-                "00-Transferência de título de cobrança simples para descontada ou vice-versa");
-        if (CodMotivo == 52)
-            return QStringLiteral("52-Reembolso de título vendor ou descontado");
-        break;
-    default:
-        break;
-    }
-    return QString();
+const TabelaMotivos* TRUVeBancoAmazonia::MotivosRejeicao() {
+    static const TabelaMotivos t240 = {.grupos = amzMotivos(false)};
+    static const TabelaMotivos t400 = {.grupos = amzMotivos(true)};
+    return LayoutCnab400() ? &t400 : &t240;
 }
-
-// What a return's title carries, read before any title of the component changes.
-struct AmazoniaLeitura {
-    QString seuNumero, numeroDocumento, carteira, nossoNumero, codigo, codigoLiquidacao;
-    QDate vencimento, dataOcorrencia, dataCredito;
-    Currency valor, despesa, outrasDespesas, iof, desconto, abatimento, recebido, outros;
-    double juros = 0;
-    QStringList motivos;
-};
 
 namespace {
 
@@ -297,19 +220,22 @@ QString semZeros(const QString& texto) {
     return ok ? QString::number(n) : texto;
 }
 
-// The numbers of a return keep their size while it is read; the layout's own size comes back afterwards,
-// also when the file is refused.
-struct TamanhoRetorno {
-    int& tamanho;
-    TamanhoRetorno(int& t, int valor) : tamanho(t) { tamanho = valor; }
-    ~TamanhoRetorno() { tamanho = 0; }
-};
-
 } // namespace
 
-void TRUVeBancoAmazonia::LerRetorno240(const QStringList& ARetorno) {
-    const TamanhoRetorno tamanho(m_tamanhoRetorno, 20);
-    TRUVeBancoClass::LerRetorno240(ARetorno);
+void TRUVeBancoAmazonia::IniciarLeituraRetorno(TRUVeLayoutRemessa ALayout) {
+    if (ALayout == TRUVeLayoutRemessa::c240) {
+        m_tamanhoRetorno = 20;
+        return;
+    }
+    // Agreements of up to six characters are read in layout A (titles of type 1 only), longer ones in
+    // layout B.
+    const bool layoutA = boleto()->Cedente()->Convenio.trimmed().size() < 7;
+    fpRetornoDetalhe400 = layoutA ? &amazonia::retornoDetalhe400A() : &amazonia::retornoDetalhe400B();
+    fpTiposTituloRetorno400 = layoutA ? QStringLiteral("1") : QStringLiteral("17");
+    m_tamanhoRetorno = layoutA ? 11 : 20;
+}
+void TRUVeBancoAmazonia::EncerrarLeituraRetorno(TRUVeLayoutRemessa) {
+    m_tamanhoRetorno = 0;
 }
 
 const CnabRecordLayout& TRUVeBancoAmazonia::LayoutRetornoSegmentoT() const {
@@ -366,56 +292,18 @@ void TRUVeBancoAmazonia::LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const Cnab
     AplicarSegmentoU240(ATitulo, AU);
 }
 
-void TRUVeBancoAmazonia::LerRetorno400(const QStringList& ARetorno) {
+void TRUVeBancoAmazonia::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(amazonia::retornoHeader400(), ARetorno.value(0), 1);
     ChecarBancoDoRetorno(header.integer("banco", -1));
-    // Agreements of up to six characters are read in layout A, longer ones in layout B.
-    const bool layoutA = cedente->Convenio.trimmed().size() < 7;
-    const CnabRecordLayout& detalhe =
-        layoutA ? amazonia::retornoDetalhe400A() : amazonia::retornoDetalhe400B();
     const QString agencia = header.trimmed("agencia");
     const QString conta = header.trimmed("conta");
-    const QString codigo = header.trimmed(layoutA ? "codigoA" : "codigoB");
+    const QString codigo = header.trimmed(LayoutA400() ? "codigoA" : "codigoB");
     bool numeroOk = false;
     const int numeroArquivo = header.trimmed("numeroArquivo").toInt(&numeroOk);
     const QDate data = header.date("dataGravacao");
     ValidarDadosRetorno(agencia, semZeros(conta));
-
-    const TamanhoRetorno tamanho(m_tamanhoRetorno, layoutA ? 11 : 20);
-    std::vector<AmazoniaLeitura> titulos;
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& linha = ARetorno.at(i);
-        const QChar tipo = linha.isEmpty() ? QChar() : linha.at(0);
-        if (!(tipo == QLatin1Char('1') || (!layoutA && tipo == QLatin1Char('7'))))
-            continue;
-        const CnabRecordReader r(detalhe, linha, int(i + 1));
-        AmazoniaLeitura t;
-        t.seuNumero = r.text("seuNumero");
-        t.nossoNumero = onlyDigits(r.text("nossoNumero"));
-        t.numeroDocumento = r.text("numeroDocumento");
-        const int c = int(r.integer("ocorrencia"));
-        t.codigo = twoDigitCode(c);
-        if (c == 5 || c == 6 || c == 7 || c == 8 || c == 15 || c == 46)
-            t.codigoLiquidacao = layoutA ? QString::number(c) : r.text("ocorrencia");
-        if (c >= 2 && c <= 10)
-            t.motivos << r.text("motivo");
-        t.dataOcorrencia = r.date("dataOcorrencia");
-        t.vencimento = r.date("vencimento");
-        t.valor = r.currency("valor");
-        t.iof = r.currency("iof");
-        t.abatimento = r.currency("abatimento");
-        t.desconto = r.currency("desconto");
-        t.recebido = r.currency("valorPago");
-        t.juros = r.amount("juros");
-        t.outros = r.currency("outrosCreditos");
-        t.carteira = r.text("carteira");
-        t.despesa = r.currency("despesaCobranca");
-        t.outrasDespesas = r.currency("outrasDespesas");
-        t.dataCredito = r.date("creditoTitulo");
-        titulos.push_back(t);
-    }
 
     comp->NumeroArquivo = numeroOk ? numeroArquivo : 0;
     if (data.isValid())
@@ -429,37 +317,32 @@ void TRUVeBancoAmazonia::LerRetorno400(const QStringList& ARetorno) {
         cedente->CodigoCedente = codigo;
         cedente->Convenio = codigo;
     }
-    comp->ListadeBoletos().Clear();
-    for (const AmazoniaLeitura& d : titulos) {
-        TRUVeTitulo* t = comp->CriarTituloNaLista();
-        t->SeuNumero = d.seuNumero;
-        t->SetNossoNumero(d.nossoNumero);
-        t->NumeroDocumento = d.numeroDocumento;
-        t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(d.codigo.toInt());
-        t->OcorrenciaOriginal.SetCodeFromReturn(d.codigo);
-        if (!d.codigoLiquidacao.isEmpty()) {
-            t->CodigoLiquidacao = d.codigoLiquidacao;
-            t->CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(t->OcorrenciaOriginal.Tipo);
-        }
-        for (const QString& m : d.motivos) {
-            t->MotivoRejeicaoComando << m;
-            t->DescricaoMotivoRejeicaoComando
-                << CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, amzMotivo(m));
-        }
-        t->DataOcorrencia = d.dataOcorrencia;
-        if (d.vencimento.isValid())
-            t->SetVencimento(d.vencimento);
-        t->SetValorDocumento(d.valor);
-        t->ValorIOF = d.iof;
-        t->ValorAbatimento = d.abatimento;
-        t->ValorDesconto = d.desconto;
-        t->ValorRecebido = d.recebido;
-        t->ValorMoraJuros = d.juros;
-        t->ValorOutrosCreditos = d.outros;
-        t->SetCarteira(d.carteira);
-        t->ValorDespesaCobranca = d.despesa;
-        t->ValorOutrasDespesas = d.outrasDespesas;
-        if (d.dataCredito.isValid())
-            t->DataCredito = d.dataCredito;
+}
+
+void TRUVeBancoAmazonia::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReader& r) {
+    t->SeuNumero = r.text("seuNumero");
+    t->SetNossoNumero(onlyDigits(r.text("nossoNumero")));
+    t->NumeroDocumento = r.text("numeroDocumento");
+    const int c = int(r.integer("ocorrencia"));
+    t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(c);
+    t->OcorrenciaOriginal.SetCodeFromReturn(twoDigitCode(c));
+    if (c == 5 || c == 6 || c == 7 || c == 8 || c == 15 || c == 46) {
+        t->CodigoLiquidacao = LayoutA400() ? QString::number(c) : r.text("ocorrencia");
+        t->CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(t->OcorrenciaOriginal.Tipo);
     }
+    if (c >= 2 && c <= 10) {
+        const QString m = r.text("motivo");
+        t->MotivoRejeicaoComando << m;
+        t->DescricaoMotivoRejeicaoComando
+            << CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, amzMotivo(m));
+    }
+    LerValoresDetalhe400(t, r);
+    t->SetCarteira(r.text("carteira"));
+    LerQuantiasRetorno(t, r, {"despesaCobranca", "outrasDespesas"});
+    if (const QDate credito = r.date("creditoTitulo"); credito.isValid())
+        t->DataCredito = credito;
+}
+
+bool TRUVeBancoAmazonia::LayoutA400() const {
+    return fpRetornoDetalhe400 == &amazonia::retornoDetalhe400A();
 }

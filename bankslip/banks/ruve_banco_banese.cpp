@@ -58,6 +58,7 @@ qint64 contaInteira(const TRUVeCedente* c) {
 using namespace talvex::bankslip;
 
 TRUVeBancoBanese::TRUVeBancoBanese(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRetornoDetalhe400 = &banese::retornoDetalhe400();
     fpDigito = 7;
     fpNome = QStringLiteral("Banese");
     fpNumero = 47;
@@ -164,21 +165,20 @@ QString TRUVeBancoBanese::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcor
     return asbace::descricaoDoCodigo(TipoOcorrenciaToCod(TipoOcorrencia).toInt());
 }
 
-QString TRUVeBancoBanese::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
-    using asbace::ListaMotivos;
-    switch (TipoOcorrencia) {
-    case O::toRetornoBaixado:
-        return asbace::motivo(ListaMotivos::Baixa, CodMotivo);
-    case O::toRetornoLiquidado:
-        return asbace::motivo(ListaMotivos::Liquidacao, CodMotivo);
-    case O::toRetornoTarifaOcorrencias:
-        return asbace::motivo(ListaMotivos::Tarifa, CodMotivo);
-    case O::toRetornoRegistroRecusado:
-    case O::toRetornoEntradaRejeitadaCarne:
-        return asbace::motivo(ListaMotivos::Rejeicao68, CodMotivo);
-    default:
-        return QString();
-    }
+// Banese lists the refusals of the shared list up to 68 only; a code of a group not listed reads
+// "NN - Outros Motivos".
+const TabelaMotivos* TRUVeBancoBanese::MotivosRejeicao() {
+    static const TabelaMotivos t = {
+        .grupos = {{{O::toRetornoBaixado}, {}, nullptr, asbace::motivosBaixa()},
+                   {{O::toRetornoLiquidado}, {}, nullptr, asbace::motivosLiquidacao()},
+                   {{O::toRetornoTarifaOcorrencias}, {}, nullptr, asbace::motivosTarifa()},
+                   {{O::toRetornoRegistroRecusado, O::toRetornoEntradaRejeitadaCarne},
+                    {{86, nullptr}, {92, nullptr}, {98, nullptr}},
+                    nullptr,
+                    asbace::motivosRejeicao()}},
+        .semMotivo = "%1 - Outros Motivos",
+    };
+    return &t;
 }
 
 void TRUVeBancoBanese::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {
@@ -202,7 +202,10 @@ void TRUVeBancoBanese::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile
     Trailer400(banese::trailer400(), ARemessa.size() + 1).appendTo(ARemessa);
 }
 
-void TRUVeBancoBanese::LerRetorno400(const QStringList& ARetorno) {
-    asbace::lerRetorno400(*boleto(), *this, ARetorno,
-                          {banese::retornoDetalhe400(), 4, false, onlyDigits(boleto()->Cedente()->Conta())});
+void TRUVeBancoBanese::LerHeaderRetorno400(const QStringList& ARetorno) {
+    asbace::lerHeaderRetorno400(*boleto(), *this, ARetorno, onlyDigits(boleto()->Cedente()->Conta()));
+}
+
+void TRUVeBancoBanese::LerDetalheRetorno400(TRUVeTitulo* ATitulo, const CnabRecordReader& ADetalhe) {
+    asbace::lerDetalheRetorno400(*this, ATitulo, ADetalhe, 4, false);
 }

@@ -63,6 +63,7 @@ bool banestesDescontoSemData(TRUVeTipoDesconto tipo) {
 using namespace talvex::bankslip;
 
 TRUVeBancoBanestes::TRUVeBancoBanestes(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRetornoDetalhe400 = &banestes::retornoDetalhe400();
     fpNome = QStringLiteral("Banestes");
     fpNumero = 21;
     fpDigito = 3;
@@ -176,25 +177,22 @@ QString TRUVeBancoBanestes::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoO
     return QStringLiteral("01");
 }
 
-QString TRUVeBancoBanestes::GerarRegistroHeader240(int NumeroRemessa) {
-    const QDateTime agora = boleto()->Now();
-    const CnabRecordWriter arquivo = HeaderArquivo240(banestes::headerArquivo240(), NumeroRemessa, agora);
-    const CnabRecordWriter lote = HeaderLote240(banestes::headerLote240(), NumeroRemessa, agora);
-    fSequencialRegistro = 0;
-    fQuantidadeDesconto = fQuantidadeSimples = fQuantidadeCaucionada = 0;
-    fTotalCobrancaDesconto = fTotalCobrancaSimples = fTotalCobrancaCaucionada = Currency();
-    return arquivo.line() + QStringLiteral("\r\n") + lote.line();
+const TRUVeBancoClass::Tabelas240* TRUVeBancoBanestes::LayoutsRemessa240() const {
+    static const Tabelas240 t{&banestes::headerArquivo240(), &banestes::headerLote240(),
+                              &banestes::segmentoP(),        &banestes::segmentoQ(),
+                              &banestes::segmentoR(),        &banestes::trailerLote240(),
+                              &banestes::trailerArquivo240()};
+    return &t;
 }
 
 QString TRUVeBancoBanestes::DefineNossoNumero240(TRUVeTitulo* ATitulo) {
     return ATitulo->NossoNumero() + CalcularDigitoVerificador(ATitulo);
 }
 
-QString TRUVeBancoBanestes::GerarRegistroTransacao240(TRUVeTitulo* t) {
+void TRUVeBancoBanestes::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, Registro240& q,
+                                               Registro240* r) {
     const TRUVeCedente* c = boleto()->Cedente();
     const TRUVeSacado& s = t->Sacado();
-    const QString movimento = TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo);
-
     const QString emissao = c->ResponEmissao == TRUVeResponEmissao::tbCliEmite     ? QStringLiteral("2")
                             : c->ResponEmissao == TRUVeResponEmissao::tbBancoEmite ? QStringLiteral("1")
                                                                                    : QStringLiteral("4");
@@ -216,7 +214,6 @@ QString TRUVeBancoBanestes::GerarRegistroTransacao240(TRUVeTitulo* t) {
         break;
     }
 
-    CnabRecordWriter p = SegmentoP240(banestes::segmentoP(), t, movimento, fSequencialRegistro + 1);
     p.set("carteira", banestesCarteira240(t->Carteira()))
         .set("emissao", emissao)
         .set("especie", asbace::codigoEspecie240(t->EspecieDoc, Qt::CaseSensitive, false))
@@ -230,14 +227,12 @@ QString TRUVeBancoBanestes::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .setCount("diasProtesto", t->DiasDeProtesto());
 
     const TRUVeSacadoAvalista& avalista = s.SacadoAvalista;
-    CnabRecordWriter q = SegmentoQ240(banestes::segmentoQ(), t, movimento, fSequencialRegistro + 2);
     q.set("endereco", s.Logradouro)
         .set("tipoInscricaoAvalista", avalista.Pessoa == TRUVePessoa::pFisica     ? "1"
                                       : avalista.Pessoa == TRUVePessoa::pJuridica ? "2"
                                                                                   : "0");
 
-    CnabRecordWriter r = SegmentoR240(banestes::segmentoR(), t, movimento, fSequencialRegistro + 3);
-    r.set("codigoDesconto2", TipoDescontoToString(t->TipoDesconto2))
+    r->set("codigoDesconto2", TipoDescontoToString(t->TipoDesconto2))
         .setDate("dataDesconto2", banestesDescontoSemData(t->TipoDesconto2) ? QDate() : t->DataDesconto2)
         .setAmount("desconto2", t->ValorDesconto2)
         .set("codigoMulta", t->CodigoMulta == TRUVeCodigoMulta::cmValorFixo ? "1" : "2")
@@ -245,47 +240,37 @@ QString TRUVeBancoBanestes::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .setAmount("multa", (long double)t->PercentualMulta)
         .set("mensagem1", banestesMensagem(t, 0))
         .set("mensagem2", banestesMensagem(t, 1));
+}
 
+void TRUVeBancoBanestes::SegmentosSeguintes240(TRUVeTitulo* t, const QString& AMovimento, int ASequencial,
+                                               std::vector<Registro240>& ASegmentos) {
     // One message line a line of the segment.
     QString mensagens;
     for (int i = 0; i < 5; ++i)
         mensagens += banestesMensagem(t, i).leftJustified(40, QLatin1Char(' '), true);
-    const CnabRecordWriter sg =
-        SegmentoS240(banestes::segmentoS(), movimento, fSequencialRegistro + 4, mensagens);
-
-    const QString registros = p.line() + QStringLiteral("\r\n") + q.line() + QStringLiteral("\r\n") +
-                              r.line() + QStringLiteral("\r\n") + sg.line();
-    // Counted once the four records are built: a title that cannot be written leaves the totals alone.
-    fSequencialRegistro += 4;
-    switch (banestesCobranca(t->Carteira())) {
-    case BanestesCobranca::Descontada:
-        ++fQuantidadeDesconto;
-        fTotalCobrancaDesconto += t->ValorDocumento();
-        break;
-    case BanestesCobranca::Caucionada:
-        ++fQuantidadeCaucionada;
-        fTotalCobrancaCaucionada += t->ValorDocumento();
-        break;
-    case BanestesCobranca::Simples:
-        ++fQuantidadeSimples;
-        fTotalCobrancaSimples += t->ValorDocumento();
-        break;
-    }
-    return registros;
+    ASegmentos.push_back(SegmentoS240(banestes::segmentoS(), AMovimento, ASequencial, mensagens));
 }
 
-QString TRUVeBancoBanestes::GerarRegistroTrailler240(const QStringList&) {
-    CnabRecordWriter lote = TrailerLote240(banestes::trailerLote240(), fSequencialRegistro + 2);
-    lote.setCount("quantidadeSimples", fQuantidadeSimples)
-        .setAmount("valorSimples", fTotalCobrancaSimples)
-        .setCount("quantidadeCaucionada", fQuantidadeCaucionada)
-        .setAmount("valorCaucionada", fTotalCobrancaCaucionada)
-        .setCount("quantidadeDescontada", fQuantidadeDesconto)
-        .setAmount("valorDescontada", fTotalCobrancaDesconto);
+void TRUVeBancoBanestes::CompletarTrailers240(Registro240& ALote, Registro240& AArquivo) {
+    // The file's titles by collection.
+    int quantidade[3] = {};
+    Currency total[3];
+    TListadeBoletos& titulos = boleto()->ListadeBoletos();
+    for (int i = 0; i < titulos.Count(); ++i) {
+        const int k = int(banestesCobranca(titulos[i]->Carteira()));
+        ++quantidade[k];
+        total[k] += titulos[i]->ValorDocumento();
+    }
+    const int simples = int(BanestesCobranca::Simples), caucionada = int(BanestesCobranca::Caucionada),
+              descontada = int(BanestesCobranca::Descontada);
+    ALote.setCount("quantidadeSimples", quantidade[simples])
+        .setAmount("valorSimples", total[simples])
+        .setCount("quantidadeCaucionada", quantidade[caucionada])
+        .setAmount("valorCaucionada", total[caucionada])
+        .setCount("quantidadeDescontada", quantidade[descontada])
+        .setAmount("valorDescontada", total[descontada]);
     // One lot; the file's records are the segments, the two headers and the two trailers.
-    CnabRecordWriter arquivo = TrailerArquivo240(banestes::trailerArquivo240(), fSequencialRegistro + 4);
-    arquivo.setCount("quantidadeContas", 0);
-    return lote.line() + QStringLiteral("\r\n") + arquivo.line();
+    AArquivo.setCount("quantidadeContas", 0);
 }
 
 QString TRUVeBancoBanestes::conta400() const {

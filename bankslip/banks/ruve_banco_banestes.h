@@ -20,22 +20,21 @@ public:
     QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
     TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
     QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
-    using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
-    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+    const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
 
     void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
-    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
     void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
-    QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
-    void LerRetorno400(const QStringList& ARetorno) override;
 
 protected:
+    // The CNAB 400 return of the ASBACE family.
+    void LerHeaderRetorno400(const QStringList& ARetorno) override;
+    void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
+                              const talvex::bankslip::CnabRecordReader& ADetalhe) override;
     // The CNAB 240 return: the bank's segment T (the number and its digits, four motives, the kind of
     // document).
     const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
@@ -44,6 +43,14 @@ protected:
     void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU) override;
 
 protected:
+    // The CNAB 240 remittance on the standard path: the bank's codes, the messages in segments R and S, the
+    // lot trailer totalling the file's titles by collection.
+    const Tabelas240* LayoutsRemessa240() const override;
+    void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,
+                               Registro240* AR) override;
+    void SegmentosSeguintes240(TRUVeTitulo* ATitulo, const QString& AMovimento, int ASequencial,
+                               std::vector<Registro240>& ASegmentos) override;
+    void CompletarTrailers240(Registro240& ALote, Registro240& AArquivo) override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     QString DefineNossoNumero240(TRUVeTitulo* ATitulo) override;
     void EhObrigatorioAgenciaDV() override {}
@@ -53,12 +60,5 @@ private:
     // The assignor's account as the CNAB 400 records hold it.
     QString conta400() const;
 
-    int fSequencialRegistro = 0;
-    int fQuantidadeDesconto = 0;
-    int fQuantidadeSimples = 0;
-    int fQuantidadeCaucionada = 0;
-    Currency fTotalCobrancaDesconto;
-    Currency fTotalCobrancaSimples;
-    Currency fTotalCobrancaCaucionada;
     QString fASBACE;
 };

@@ -36,26 +36,26 @@ QString TRUVeBancoBanestes::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOc
     return asbace::descricaoDoCodigo(TipoOcorrenciaToCod(TipoOcorrencia).toInt());
 }
 
-QString TRUVeBancoBanestes::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
-    using asbace::ListaMotivos;
-    switch (TipoOcorrencia) {
-    case O::toRetornoAlteracaoDadosRejeitados:
-    case O::toRetornoInstrucaoRejeitada:
-    case O::toRetornoRegistroConfirmado:
-    case O::toRetornoRegistroRecusado:
-        return asbace::motivo(ListaMotivos::Rejeicao, CodMotivo);
-    case O::toRetornoBaixado:
-    case O::toRetornoLiquidado:
-    case O::toRetornoLiquidadoAposBaixaOuNaoRegistro:
-        return asbace::motivo(CodMotivo <= 8 ? ListaMotivos::Liquidacao : ListaMotivos::Baixa, CodMotivo);
-    case O::toRetornoDebitoTarifas:
-    case O::toRetornoTarifaOcorrencias:
-        return asbace::motivo(ListaMotivos::Tarifa, CodMotivo);
-    case O::toRetornoOutrasOcorrencias:
-        return asbace::motivo(ListaMotivos::Arquivo, CodMotivo);
-    default:
-        return QString();
-    }
+// A code of a group not listed reads "NN - Outros Motivos"; one of the file's refusals, empty.
+const TabelaMotivos* TRUVeBancoBanestes::MotivosRejeicao() {
+    static const TabelaMotivos t = {
+        .grupos = {{{O::toRetornoAlteracaoDadosRejeitados, O::toRetornoInstrucaoRejeitada,
+                     O::toRetornoRegistroConfirmado, O::toRetornoRegistroRecusado},
+                    {},
+                    nullptr,
+                    asbace::motivosRejeicao()},
+                   {{O::toRetornoBaixado, O::toRetornoLiquidado, O::toRetornoLiquidadoAposBaixaOuNaoRegistro},
+                    asbace::motivosLiquidacao(),
+                    nullptr,
+                    asbace::motivosBaixa()},
+                   {{O::toRetornoDebitoTarifas, O::toRetornoTarifaOcorrencias},
+                    {},
+                    nullptr,
+                    asbace::motivosTarifa()},
+                   {{O::toRetornoOutrasOcorrencias}, {}, "", asbace::motivosArquivo()}},
+        .semMotivo = "%1 - Outros Motivos",
+    };
+    return &t;
 }
 
 const CnabRecordLayout& TRUVeBancoBanestes::LayoutRetornoSegmentoT() const {
@@ -137,6 +137,10 @@ void TRUVeBancoBanestes::LerSegmentoURetorno240(TRUVeTitulo* titulo, const CnabR
         titulo->DataOcorrencia = boleto()->DataArquivo;
 }
 
-void TRUVeBancoBanestes::LerRetorno400(const QStringList& ARetorno) {
-    asbace::lerRetorno400(*boleto(), *this, ARetorno, {banestes::retornoDetalhe400(), 5, true, conta400()});
+void TRUVeBancoBanestes::LerHeaderRetorno400(const QStringList& ARetorno) {
+    asbace::lerHeaderRetorno400(*boleto(), *this, ARetorno, conta400());
+}
+
+void TRUVeBancoBanestes::LerDetalheRetorno400(TRUVeTitulo* ATitulo, const CnabRecordReader& ADetalhe) {
+    asbace::lerDetalheRetorno400(*this, ATitulo, ADetalhe, 5, true);
 }

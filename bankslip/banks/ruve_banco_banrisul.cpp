@@ -67,6 +67,7 @@ bool depoisDoVencimento(const QDate& data, const QDate& vencimento) {
 using namespace talvex::bankslip;
 
 TRUVeBanrisul::TRUVeBanrisul(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRetornoDetalhe400 = &banrisul::retornoDetalhe400();
     fpDigito = 8;
     fpNome = QStringLiteral("Banrisul");
     fpNumero = 41;

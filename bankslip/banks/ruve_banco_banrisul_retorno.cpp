@@ -438,7 +438,7 @@ void TRUVeBanrisul::LerRetorno240(const QStringList& ARetorno) {
             falhas.join(QStringLiteral("\r\n")));
 }
 
-void TRUVeBanrisul::LerRetorno400(const QStringList& ARetorno) {
+void TRUVeBanrisul::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(banrisul::retornoHeader400(), ARetorno.value(0), 1);
@@ -467,44 +467,28 @@ void TRUVeBanrisul::LerRetorno400(const QStringList& ARetorno) {
         cedente->ContaDigito.clear();
     }
 
-    // The nosso número read keeps its two check digits; the frame gives the bank its 8 back afterwards.
-    const int tamanho = TamanhoMaximoNossoNum();
+    // The nosso número read keeps its two check digits; the component gives the bank its 8 back afterwards.
     SetTamanhoMaximoNossoNum(10);
-    try {
-        comp->ListadeBoletos().Clear();
-        for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-            const QString& linha = ARetorno.at(i);
-            if (!linha.startsWith(QLatin1Char('1')))
-                continue;
-            const CnabRecordReader d(banrisul::retornoDetalhe400(), linha, int(i + 1));
-            TRUVeTitulo* titulo = comp->CriarTituloNaLista();
-            titulo->SetNossoNumero(d.text("nossoNumero"));
-            titulo->SeuNumero = d.text("seuNumero");
-            titulo->NumeroDocumento = d.text("numeroDocumento");
-            titulo->SetCarteira(d.text("carteira"));
-            titulo->SetValorDocumento(Currency(d.amount("valor")));
-            titulo->ValorAbatimento = Currency(d.amount("abatimento"));
-            titulo->ValorDesconto = Currency(d.amount("desconto"));
-            titulo->ValorRecebido = Currency(d.amount("valorPago"));
-            titulo->ValorMoraJuros = d.amount("juros");
-            titulo->ValorOutrosCreditos = Currency(d.amount("outrosCreditos"));
-            titulo->ValorDespesaCobranca = Currency(d.amount("despesaCobranca"));
-            titulo->ValorOutrasDespesas = Currency(d.amount("outrasDespesas"));
-            if (d.integer("vencimento") != 0)
-                if (const QDate v = d.date("vencimento"); v.isValid())
-                    titulo->SetVencimento(v);
-            if (d.integer("dataCredito") != 0)
-                titulo->DataCredito = d.date("dataCredito");
-            titulo->DataOcorrencia = d.date("dataOcorrencia");
-            const int codigo = int(d.integer("ocorrencia"));
-            titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
-            titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoDeRetorno(d.text("ocorrencia")));
-            if (codigo == 3 || codigo == 16 || codigo == 18)
-                lerMotivos(this, titulo, d);
-        }
-    } catch (...) {
-        SetTamanhoMaximoNossoNum(tamanho);
-        throw;
-    }
-    SetTamanhoMaximoNossoNum(tamanho);
+}
+
+void TRUVeBanrisul::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& d) {
+    titulo->SetNossoNumero(d.text("nossoNumero"));
+    titulo->SeuNumero = d.text("seuNumero");
+    titulo->NumeroDocumento = d.text("numeroDocumento");
+    titulo->SetCarteira(d.text("carteira"));
+    titulo->SetValorDocumento(d.currency("valor"));
+    LerQuantiasRetorno(titulo, d, {"abatimento", "desconto"});
+    titulo->ValorRecebido = d.currency("valorPago");
+    LerQuantiasRetorno(titulo, d, {"juros", "outrosCreditos", "despesaCobranca", "outrasDespesas"});
+    if (d.integer("vencimento") != 0)
+        if (const QDate v = d.date("vencimento"); v.isValid())
+            titulo->SetVencimento(v);
+    if (d.integer("dataCredito") != 0)
+        titulo->DataCredito = d.date("dataCredito");
+    titulo->DataOcorrencia = d.date("dataOcorrencia");
+    const int codigo = int(d.integer("ocorrencia"));
+    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
+    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoDeRetorno(d.text("ocorrencia")));
+    if (codigo == 3 || codigo == 16 || codigo == 18)
+        lerMotivos(this, titulo, d);
 }

@@ -203,19 +203,12 @@ QString TRUVeBancoBocomBBM::GerarRegistroHeader240(int) {
     throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
 }
 
-void TRUVeBancoBocomBBM::LerRetorno400(const QStringList& ARetorno) {
-    struct Restore {
-        TRUVeBancoBocomBBM* banco;
-        QString nome;
-        int numero;
-        ~Restore() {
-            banco->fpNome = nome;
-            banco->fpNumero = numero;
-        }
-    } restore{this, fpNome, fpNumero};
+void TRUVeBancoBocomBBM::IniciarLeituraRetorno(TRUVeLayoutRemessa ALayout) {
+    TRUVeBancoBradesco::IniciarLeituraRetorno(ALayout);
+    if (ALayout != TRUVeLayoutRemessa::c400)
+        return;
     fpNome = QStringLiteral("BoComBBM");
     fpNumero = fpNumeroCorrespondente;
-    TRUVeBancoBradesco::LerRetorno400(ARetorno);
 }
 
 qint64 TRUVeBancoBocomBBM::CalcularPercentualMulta(TRUVeTitulo* ATitulo) {

@@ -22,9 +22,10 @@ public:
     QString GerarRegistroHeader240(int NumeroRemessa) override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
-    void LerRetorno400(const QStringList& ARetorno) override;
 
 protected:
+    // A CNAB 400 return carries the bank's own name and number.
+    void IniciarLeituraRetorno(TRUVeLayoutRemessa ALayout) override;
     QString MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) override;
 
 private:

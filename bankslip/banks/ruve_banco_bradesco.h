@@ -30,7 +30,6 @@ public:
                                    talvex::bankslip::RemittanceFile& ARemessa) override;
     void GerarRegistroTrailler240(talvex::bankslip::RemittanceFile& ARemessa,
                                   const std::vector<int>& AInicioTitulos) override;
-    void LerRetorno400(const QStringList& ARetorno) override;
 
     QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
     TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
@@ -59,6 +58,8 @@ protected:
     QString DefineEnderecoSacado240(TRUVeTitulo* ATitulo) override;
     QString MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) override;
     void LerRetorno400Transacao4(TRUVeTitulo* ATitulo, const QString& ALinha) override;
+    // A CNAB 400 return read with the complete number: one digit more, the check digit.
+    void IniciarLeituraRetorno(TRUVeLayoutRemessa ALayout) override;
     // The table of record "1"; a bank on Bradesco's layout gives its own changes of it.
     virtual const talvex::bankslip::CnabRecordLayout& registroTransacao400() const;
     // Record "7" with the guarantor's address and this sequence number; empty when the title has no

@@ -11,8 +11,6 @@
 #include "bankslip/ruve_titulo.h"
 #include "platform/base/format_settings.h"
 
-#include <QStringBuilder>
-
 namespace talvex::bankslip {
 namespace {
 
@@ -71,8 +69,7 @@ QString TRUVeBancoBradesco::DefineNossoNumero240(TRUVeTitulo* ATitulo) {
 
 QString TRUVeBancoBradesco::DefineEnderecoSacado240(TRUVeTitulo* ATitulo) {
     const TRUVeSacado& s = ATitulo->Sacado();
-    return s.Logradouro % QLatin1Char(' ') % s.Numero % QLatin1Char(' ') % s.Complemento % QLatin1Char(' ') %
-           s.Bairro;
+    return JuntarEndereco240({s.Logradouro, s.Numero, s.Complemento, s.Bairro});
 }
 
 QString TRUVeBancoBradesco::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
@@ -82,7 +79,10 @@ QString TRUVeBancoBradesco::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
 }
 
 void TRUVeBancoBradesco::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo, RemittanceFile& ARemessa) {
-    checkBradescoSizes(RUVeTitulo, true);
+    // The wallet and the number read once for the check and the digit.
+    const QString carteira = RUVeTitulo->Carteira();
+    const QString nossoNumero = RUVeTitulo->NossoNumero();
+    checkBradescoSizes(carteira, nossoNumero, true);
     const QString movimento = TipoOcorrenciaToCodRemessa(RUVeTitulo->OcorrenciaOriginal.Tipo);
 
     // The batch trailer sums what was written: titles and face values count here.
@@ -90,11 +90,16 @@ void TRUVeBancoBradesco::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo, Remi
     VlrRegsCobranca += RUVeTitulo->ValorDocumento();
 
     // The distribution follows who issues the slip.
-    CnabRecordWriter p = SegmentoP240(bradescoSegmentoP(), RUVeTitulo, movimento, ++QtdRegsLote);
-    p.set("codigoCarteira", RUVeTitulo->Carteira())
-        .set("digitoNossoNumero", CalcularDigitoVerificador(RUVeTitulo))
-        .set("distribuicao", DefineResponsavelEmissao())
-        .set("usoEmpresa",
+    const CnabRecordLayout& segmentoP = bradescoSegmentoP();
+    static const CnabField &fCarteira = segmentoP.field("codigoCarteira"),
+                           &fDigito = segmentoP.field("digitoNossoNumero"),
+                           &fDistribuicao = segmentoP.field("distribuicao"),
+                           &fUsoEmpresa = segmentoP.field("usoEmpresa");
+    CnabRecordWriter p = SegmentoP240(segmentoP, RUVeTitulo, movimento, ++QtdRegsLote);
+    p.set(fCarteira, carteira)
+        .set(fDigito, digitoNossoNumero(carteira, nossoNumero))
+        .set(fDistribuicao, DefineResponsavelEmissao())
+        .set(fUsoEmpresa,
              RUVeTitulo->SeuNumero.isEmpty() ? RUVeTitulo->NumeroDocumento : RUVeTitulo->SeuNumero);
     p.appendTo(ARemessa);
     SegmentoQ240(bradescoSegmentoQ(), RUVeTitulo, movimento, ++QtdRegsLote).appendTo(ARemessa);

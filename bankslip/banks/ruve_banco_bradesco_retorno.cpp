@@ -76,16 +76,10 @@ QString TRUVeBancoBradesco::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoO
     return m_codigoOcorrencia;
 }
 
-void TRUVeBancoBradesco::LerRetorno400(const QStringList& ARetorno) {
-    // With the complete number the check digit is read too; the size is the bank's again afterwards.
-    struct Restore {
-        TRUVeBancoBradesco* banco;
-        int tamanho;
-        ~Restore() { banco->fpTamanhoMaximoNossoNum = tamanho; }
-    } restore{this, fpTamanhoMaximoNossoNum};
-    if (boleto()->LerNossoNumeroCompleto)
-        fpTamanhoMaximoNossoNum = restore.tamanho + 1;
-    TRUVeBancoClass::LerRetorno400(ARetorno);
+void TRUVeBancoBradesco::IniciarLeituraRetorno(TRUVeLayoutRemessa ALayout) {
+    // With the complete number the check digit is read too.
+    if (ALayout == TRUVeLayoutRemessa::c400 && boleto()->LerNossoNumeroCompleto)
+        ++fpTamanhoMaximoNossoNum;
 }
 
 void TRUVeBancoBradesco::LerRetorno400Transacao4(TRUVeTitulo* ATitulo, const QString& ALinha) {

@@ -35,6 +35,7 @@ using talvex::bankslip::fitLeft;
 
 TRUVeBancoBrasil::TRUVeBancoBrasil(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpTiposRegistroRetorno400 = QStringLiteral("17");
+    fpRetornoDetalhe400 = &RetornoDetalhe400(false);
     fpNumero = 1;
     fpDigito = 9;
     fpNome = QStringLiteral("Banco do Brasil");

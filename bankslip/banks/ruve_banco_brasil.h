@@ -35,8 +35,6 @@ public:
     void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
 
     // Own readers: the 400 one picks the record layout by the agreement length (up to 6 or 7 characters).
-    void LerRetorno240(const QStringList& ARetorno) override;
-    void LerRetorno400(const QStringList& ARetorno) override;
 
     QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
     TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
@@ -59,7 +57,18 @@ protected:
     void nossoNumeroRemessa240(TRUVeTitulo* ATitulo, QString& numero, QString& digito);
 
     QString lerNossoNumeroSegmentoT(const talvex::bankslip::CnabRecordReader& t);
-    void lerDetalhe400(const talvex::bankslip::CnabRecordReader& r, bool sete);
+    // The CNAB 400 return: the header's account checked, its assignor, and the detail of the agreement's
+    // length (chosen with the header, which may name the agreement).
+    void LerHeaderRetorno400(const QStringList& ARetorno) override;
+    // The CNAB 240 return: the standard segments, the header's tax id checked, the agreement of its first
+    // nine positions, the motives of the series A.
+    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
+    void LerHeaderRetorno240(const QStringList& ARetorno) override;
+    void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT) override;
+    void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU) override;
+    void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
+                              const talvex::bankslip::CnabRecordReader& ADetalhe) override;
+    static const talvex::bankslip::CnabRecordLayout& RetornoDetalhe400(bool ASete);
     void lerMotivo(TRUVeTitulo* titulo, const QString& codigo);
 
     // Segment-S records written into the current CNAB 240 batch.

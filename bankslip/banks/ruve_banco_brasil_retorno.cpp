@@ -202,7 +202,7 @@ void TRUVeBancoBrasil::lerMotivo(TRUVeTitulo* titulo, const QString& codigo) {
                : codigo + QStringLiteral(" - Motivo não reconhecido"));
 }
 
-void TRUVeBancoBrasil::LerRetorno240(const QStringList& ARetorno) {
+void TRUVeBancoBrasil::LerHeaderRetorno240(const QStringList& ARetorno) {
     using namespace talvex::bankslip;
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
@@ -232,68 +232,63 @@ void TRUVeBancoBrasil::LerRetorno240(const QStringList& ARetorno) {
         cedente->SetConta(h.trimmed("conta"));
         cedente->ContaDigito = h.text("contaDigito");
     }
-
-    comp->ListadeBoletos().Clear();
-    struct Restore {
-        TRUVeBancoBrasil* banco;
-        ~Restore() { banco->fpTamanhoMaximoNossoNum = 10; }
-    } restore{this};
+    // Numbers read keep their 20 positions; the component gives the size back after the reading.
     fpTamanhoMaximoNossoNum = 20;
-    TRUVeTitulo* titulo = nullptr;
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& linha = ARetorno.at(i);
-        if (cnab240::tipoRegistroDe(linha) != QLatin1Char('3'))
+}
+
+const talvex::bankslip::CnabRecordLayout& TRUVeBancoBrasil::LayoutRetornoSegmentoT() const {
+    return talvex::bankslip::cnab240::segmentoT();
+}
+
+void TRUVeBancoBrasil::LerSegmentoTRetorno240(TRUVeTitulo* titulo,
+                                              const talvex::bankslip::CnabRecordReader& t) {
+    titulo->SeuNumero = t.text("seuNumero");
+    titulo->NumeroDocumento = t.text("numeroDocumento");
+    titulo->SetCarteira(t.text("carteira"));
+    titulo->SetVencimento(t.date("vencimento"));
+    titulo->SetValorDocumento(t.currency("valor"));
+    titulo->SetNossoNumero(lerNossoNumeroSegmentoT(t));
+    titulo->ValorDespesaCobranca = t.currency("tarifa");
+    const QString ocorrencia = t.text("ocorrencia");
+    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("ocorrencia")));
+    titulo->OcorrenciaOriginal.SetCodeFromReturn(bb::brasilCodigoOcorrencia(ocorrencia));
+    const QString motivos = t.text("motivos");
+    for (int p = 0; p < motivos.size(); p += 2) {
+        const QString codigo = motivos.sliced(p, 2);
+        if (codigo.trimmed().isEmpty())
             continue;
-        const QChar segmento = cnab240::segmentoDe(linha);
-        if (segmento == QLatin1Char('T')) {
-            const CnabRecordReader t(cnab240::segmentoT(), linha, int(i + 1));
-            titulo = comp->CriarTituloNaLista();
-            titulo->SeuNumero = t.text("seuNumero");
-            titulo->NumeroDocumento = t.text("numeroDocumento");
-            titulo->SetCarteira(t.text("carteira"));
-            titulo->SetVencimento(t.date("vencimento"));
-            titulo->SetValorDocumento(t.currency("valor"));
-            titulo->SetNossoNumero(lerNossoNumeroSegmentoT(t));
-            titulo->ValorDespesaCobranca = t.currency("tarifa");
-            const QString ocorrencia = t.text("ocorrencia");
-            titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("ocorrencia")));
-            titulo->OcorrenciaOriginal.SetCodeFromReturn(bb::brasilCodigoOcorrencia(ocorrencia));
-            const QString motivos = t.text("motivos");
-            for (int p = 0; p < motivos.size(); p += 2) {
-                const QString codigo = motivos.sliced(p, 2);
-                if (codigo.trimmed().isEmpty())
-                    continue;
-                titulo->MotivoRejeicaoComando << codigo;
-                const bool serieA = codigo.at(0) == QLatin1Char('A') && codigo.at(1).isDigit() &&
-                                    codigo.at(1) != QLatin1Char('0');
-                bool numerico = false;
-                const int numero =
-                    serieA ? 100 + codigo.at(1).digitValue() : codigo.trimmed().toInt(&numerico);
-                titulo->DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(
-                    titulo->OcorrenciaOriginal.Tipo, serieA || numerico ? numero : 0);
-            }
-        } else if (segmento == QLatin1Char('U') && titulo) {
-            const CnabRecordReader u(cnab240::segmentoU(), linha, int(i + 1));
-            titulo->CodigoLiquidacao = u.text("ocorrencia");
-            LerValoresSegmentoU(titulo, u);
-        }
+        titulo->MotivoRejeicaoComando << codigo;
+        const bool serieA =
+            codigo.at(0) == QLatin1Char('A') && codigo.at(1).isDigit() && codigo.at(1) != QLatin1Char('0');
+        bool numerico = false;
+        const int numero = serieA ? 100 + codigo.at(1).digitValue() : codigo.trimmed().toInt(&numerico);
+        titulo->DescricaoMotivoRejeicaoComando
+            << CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, serieA || numerico ? numero : 0);
     }
 }
 
-void TRUVeBancoBrasil::LerRetorno400(const QStringList& ARetorno) {
-    using namespace talvex::bankslip;
+void TRUVeBancoBrasil::LerSegmentoURetorno240(TRUVeTitulo* titulo,
+                                              const talvex::bankslip::CnabRecordReader& u) {
+    titulo->CodigoLiquidacao = u.text("ocorrencia");
+    LerValoresSegmentoU(titulo, u);
+}
+
+const talvex::bankslip::CnabRecordLayout& TRUVeBancoBrasil::RetornoDetalhe400(bool ASete) {
+    return ASete ? bb::brasilRetornoDetalhe400Tipo7() : bb::brasilRetornoDetalhe400Tipo1();
+}
+
+void TRUVeBancoBrasil::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader h(bb::brasilRetornoHeader400(), ARetorno.value(0), 1);
+    const talvex::bankslip::CnabRecordReader h(bb::brasilRetornoHeader400(), ARetorno.value(0), 1);
     if (comp->LeCedenteRetorno) {
         const QString seis = h.trimmed("convenio6");
         cedente->Convenio = h.integer("convenio6") != 0 ? seis : h.trimmed("convenio7");
     }
+    // Agreements of seven digits are read in detail 7 (titles of types 1 and 7), shorter ones in detail 1.
     const bool sete = cedente->Convenio.trimmed().size() >= 7;
-    struct Restore {
-        TRUVeBancoBrasil* banco;
-        ~Restore() { banco->fpTamanhoMaximoNossoNum = 10; }
-    } restore{this};
+    fpRetornoDetalhe400 = &RetornoDetalhe400(sete);
+    fpTiposTituloRetorno400 = sete ? QStringLiteral("17") : QStringLiteral("1");
     fpTamanhoMaximoNossoNum = sete ? 20 : 11;
 
     if (h.integer("banco", -1) != Numero())
@@ -317,22 +312,11 @@ void TRUVeBancoBrasil::LerRetorno400(const QStringList& ARetorno) {
         cedente->CodigoCedente = convenio;
         cedente->Convenio = convenio;
     }
-
-    comp->ListadeBoletos().Clear();
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& linha = ARetorno.at(i);
-        const bool tipo7 = linha.startsWith(QLatin1Char('7'));
-        if (!linha.startsWith(QLatin1Char('1')) && !(sete && tipo7))
-            continue;
-        lerDetalhe400(
-            CnabRecordReader(sete ? bb::brasilRetornoDetalhe400Tipo7() : bb::brasilRetornoDetalhe400Tipo1(),
-                             linha, int(i + 1)),
-            sete);
-    }
 }
 
-void TRUVeBancoBrasil::lerDetalhe400(const talvex::bankslip::CnabRecordReader& r, bool sete) {
-    TRUVeTitulo* titulo = boleto()->CriarTituloNaLista();
+void TRUVeBancoBrasil::LerDetalheRetorno400(TRUVeTitulo* titulo,
+                                            const talvex::bankslip::CnabRecordReader& r) {
+    const bool sete = fpRetornoDetalhe400 == &RetornoDetalhe400(true);
     titulo->SeuNumero = r.text("seuNumero");
     titulo->NumeroDocumento = r.text("numeroDocumento");
     const QString ocorrencia = r.text("ocorrencia");

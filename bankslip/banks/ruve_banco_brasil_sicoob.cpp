@@ -192,66 +192,33 @@ QString TRUVeBancoBrasilSICOOB::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia Ti
     return QString();
 }
 
-QString TRUVeBancoBrasilSICOOB::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
-                                                             int CodMotivo) {
-    switch (TipoOcorrencia) {
-    case O::toRetornoBaixado:
-    case O::toRetornoBaixaSolicitada:
-        switch (CodMotivo) {
-        case 0:
-            return QStringLiteral("00-Solicitada pelo cliente");
-        case 15:
-            return QStringLiteral("15-Protestado");
-        case 90:
-            return QStringLiteral("90-Baixa automática");
-        }
-        break;
-    case O::toRetornoLiquidado:
-    case O::toRetornoLiquidadoEmCartorio:
-        if (CodMotivo == 1)
-            return QStringLiteral("01-Liquidação normal");
-        if (CodMotivo == 9)
-            return QStringLiteral("09-Liquidação em cartório");
-        break;
-    case O::toRetornoRegistroConfirmado:
-        switch (CodMotivo) {
-        case 0:
-            return QStringLiteral("00-Por meio magnético");
-        case 11:
-            return QStringLiteral("11-Por via convencional");
-        case 16:
-            return QStringLiteral("16-Por alteração do código do cedente");
-        case 17:
-            return QStringLiteral("17-Por alteração da variação");
-        case 18:
-            return QStringLiteral("18-Por alteração de carteira");
-        }
-        break;
-    case O::toRetornoComandoRecusado: {
-        static const QHash<int, const char*> t = {
-            {1, "01 – Código do banco inválido"},
-            {8, "08 – Nosso número inválido"},
-            {9, "09 – Nosso número duplicado"},
-            {14, "14 - Identificação da distribuição do bloqueto inválida"},
-            {19, "19 – Título a cargo de Bancos Correspondentes com vencimento inferior"},
-            {25, "25 – Data da emissão posterior a data"},
-            {45, "45 – Nome do Pagador não informado"},
-            {48, "48 – CEP inválido"},
-            {67, "67 – Dados para débito incompatível com a identificação da emissão do bloqueto"},
-            {88, "88 – Arquivo em duplicidade"},
-            {99, "99 – Contrato inexistente"},
-        };
-        if (const char* d = t.value(CodMotivo, nullptr))
-            return QString::fromUtf8(d);
-        // The table's other refusals, whose texts the bank's manual gives, read by their number.
-        if ((CodMotivo >= 1 && CodMotivo <= 67) || CodMotivo == 88 || CodMotivo == 99)
-            return fitLeft(QString::number(CodMotivo), 2) + QStringLiteral(" – Comando recusado");
-        break;
-    }
-    default:
-        break;
-    }
-    return QString();
+// The other refusals of the bank's table, whose texts its manual gives, read by their number.
+const TabelaMotivos* TRUVeBancoBrasilSICOOB::MotivosRejeicao() {
+    static const TabelaMotivos t = {
+        .grupos =
+            {{{O::toRetornoBaixado, O::toRetornoBaixaSolicitada},
+              {{0, "00-Solicitada pelo cliente"}, {15, "15-Protestado"}, {90, "90-Baixa automática"}}},
+             {{O::toRetornoLiquidado, O::toRetornoLiquidadoEmCartorio},
+              {{1, "01-Liquidação normal"}, {9, "09-Liquidação em cartório"}}},
+             {{O::toRetornoRegistroConfirmado}, {}, nullptr, talvex::bankslip::motivosPadrao::entradas()},
+             {{O::toRetornoComandoRecusado},
+              {{1, "01 – Código do banco inválido"},
+               {8, "08 – Nosso número inválido"},
+               {9, "09 – Nosso número duplicado"},
+               {14, "14 - Identificação da distribuição do bloqueto inválida"},
+               {19, "19 – Título a cargo de Bancos Correspondentes com vencimento inferior"},
+               {25, "25 – Data da emissão posterior a data"},
+               {45, "45 – Nome do Pagador não informado"},
+               {48, "48 – CEP inválido"},
+               {67, "67 – Dados para débito incompatível com a identificação da emissão do bloqueto"},
+               {88, "88 – Arquivo em duplicidade"},
+               {99, "99 – Contrato inexistente"}},
+              nullptr,
+              {},
+              {{1, 67}, {88, 88}, {99, 99}},
+              "%1 – Comando recusado"}},
+    };
+    return &t;
 }
 
 TRUVeTipoOcorrencia TRUVeBancoBrasilSICOOB::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
@@ -366,13 +333,13 @@ QString TRUVeBancoBrasilSICOOB::GerarRegistroTrailler240(const QStringList& ARem
     return w.line();
 }
 
-void TRUVeBancoBrasilSICOOB::LerRetorno240(const QStringList& ARetorno) {
+void TRUVeBancoBrasilSICOOB::LerHeaderRetorno240(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(brasil_sicoob::retornoHeader(), ARetorno.value(0), 1);
     bool ok = false;
     if (header.text("banco").toInt(&ok) != NumeroCorrespondente() || !ok)
-        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+        RecusarRetornoDeOutroBanco();
     const QDate data = header.date("data");
     const int numeroArquivo = int(header.integer("numeroArquivo"));
     const QString nome = header.trimmed("nome");
@@ -390,10 +357,6 @@ void TRUVeBancoBrasilSICOOB::LerRetorno240(const QStringList& ARetorno) {
     }
     ValidarDadosRetorno(QString(), QString(), inscricao);
 
-    // Every segment is read before anything changes: a file that cannot be read leaves the list as it was.
-    const std::vector<RetornoTitulo240> titulos =
-        coletarTitulos240(ARetorno, brasil_sicoob::retornoSegmentoT(),
-                          {"vencimento", "valor", "tarifa", "ocorrencia"}, cnab240::segmentoU());
     if (data.isValid())
         comp->DataArquivo = data;
     comp->NumeroArquivo = numeroArquivo;
@@ -404,14 +367,22 @@ void TRUVeBancoBrasilSICOOB::LerRetorno240(const QStringList& ARetorno) {
         cedente->TipoInscricao =
             tipoInscricao.toInt() == 1 ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
     }
-    comp->ListadeBoletos().Clear();
-    // Numbers read keep their 20 positions; the frame restores the size after the reading.
+    // Numbers read keep their 20 positions; the bank's seven again after the reading.
     fpTamanhoMaximoNossoNum = 20;
-    for (const RetornoTitulo240& l : titulos) {
-        TRUVeTitulo* t = comp->CriarTituloNaLista();
-        AplicarSegmentoT240(t, l.t, l.t.trimmed("nossoNumero"), MotivoRetorno::Numero);
-        if (l.u)
-            AplicarSegmentoU240(t, *l.u);
-    }
+}
+
+void TRUVeBancoBrasilSICOOB::EncerrarLeituraRetorno(TRUVeLayoutRemessa) {
     fpTamanhoMaximoNossoNum = 7;
+}
+
+const CnabRecordLayout& TRUVeBancoBrasilSICOOB::LayoutRetornoSegmentoT() const {
+    return brasil_sicoob::retornoSegmentoT();
+}
+
+void TRUVeBancoBrasilSICOOB::LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& AT) {
+    AplicarSegmentoT240(ATitulo, AT, AT.trimmed("nossoNumero"), MotivoRetorno::Numero);
+}
+
+void TRUVeBancoBrasilSICOOB::LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& AU) {
+    AplicarSegmentoU240(ATitulo, AU);
 }

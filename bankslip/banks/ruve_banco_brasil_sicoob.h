@@ -14,8 +14,7 @@ public:
     QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
     TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
     QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
-    using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
-    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+    const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
@@ -24,9 +23,15 @@ public:
     QString GerarRegistroHeader240(int NumeroRemessa) override;
     QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
     QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
-    void LerRetorno240(const QStringList& ARetorno) override;
 
 protected:
+    // The CNAB 240 return: the correspondent's number, the tax id of the first segment T checked, numbers of
+    // 20 positions while it is read.
+    void LerHeaderRetorno240(const QStringList& ARetorno) override;
+    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
+    void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT) override;
+    void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU) override;
+    void EncerrarLeituraRetorno(TRUVeLayoutRemessa ALayout) override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
 
 private:

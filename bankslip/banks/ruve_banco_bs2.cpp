@@ -162,8 +162,8 @@ QString TRUVeBancoBS2::CodOcorrenciaToDescricao(int CodOcorrencia) {
     return bs2DescricaoCodigo(CodOcorrencia);
 }
 
-QString TRUVeBancoBS2::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
-    return bs2vortx::motivo(TipoOcorrencia, CodMotivo);
+const TabelaMotivos* TRUVeBancoBS2::MotivosRejeicao() {
+    return &bs2vortx::motivos();
 }
 
 TRUVeTipoOcorrencia TRUVeBancoBS2::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {

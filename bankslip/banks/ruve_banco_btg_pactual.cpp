@@ -126,17 +126,25 @@ void TRUVeBancoBTGPactual::GerarRegistroHeader400(int, talvex::bankslip::Remitta
     throw ERUVeBoleto(QStringLiteral("Não permitido para o layout CNAB400 deste banco."));
 }
 
-QString TRUVeBancoBTGPactual::GerarRegistroHeader240(int NumeroRemessa) {
-    // Every file counts its own segments and values.
-    fValorTotalDocs = Currency(0);
-    QtdRegsLote = 0;
+const TRUVeBancoClass::Tabelas240* TRUVeBancoBTGPactual::LayoutsRemessa240() const {
+    static const Tabelas240 t{&btg::headerArquivo240(),
+                              &btg::headerLote240(),
+                              &btg::segmentoP240(),
+                              &btg::segmentoQ240(),
+                              nullptr,
+                              &btg::trailerLote240(),
+                              &btg::trailerArquivo240()};
+    return &t;
+}
+
+void TRUVeBancoBTGPactual::CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) {
     const TRUVeCedente* cedente = boleto()->Cedente();
-    const QDateTime agora = boleto()->Now();
-    CnabRecordWriter a = HeaderArquivo240(btg::headerArquivo240(), NumeroRemessa, agora);
-    a.set("agenciaDigito", cedente->AgenciaDigito).set("contaDigito", cedente->ContaDigito);
-    CnabRecordWriter l = HeaderLote240(btg::headerLote240(), NumeroRemessa, agora);
-    l.set("agenciaDigito", cedente->AgenciaDigito).set("contaDigito", cedente->ContaDigito);
-    return a.line() + QStringLiteral("\r\n") + l.line();
+    AArquivo.set("agenciaDigito", cedente->AgenciaDigito).set("contaDigito", cedente->ContaDigito);
+    ALote.set("agenciaDigito", cedente->AgenciaDigito).set("contaDigito", cedente->ContaDigito);
+}
+
+QString TRUVeBancoBTGPactual::DefineMovimento240(TRUVeTitulo* ATitulo) {
+    return btgMovimento(ATitulo->OcorrenciaOriginal.Tipo);
 }
 
 QString TRUVeBancoBTGPactual::MontarMensagens(TRUVeTitulo* ATitulo, int parte) {
@@ -152,12 +160,13 @@ QString TRUVeBancoBTGPactual::DefineNossoNumero240(TRUVeTitulo* ATitulo) {
     return ATitulo->NossoNumero();
 }
 
-QString TRUVeBancoBTGPactual::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
+void TRUVeBancoBTGPactual::CompletarSegmentos240(TRUVeTitulo* RUVeTitulo, Registro240& p, Registro240& q,
+                                                 Registro240*) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     const TRUVeSacado& sacado = RUVeTitulo->Sacado();
     const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
     const QDate& venc = RUVeTitulo->Vencimento();
-    const QString movimento = btgMovimento(RUVeTitulo->OcorrenciaOriginal.Tipo);
+    const QString movimento = DefineMovimento240(RUVeTitulo);
     const QString titulo =
         RUVeTitulo->NumeroDocumento.isEmpty() ? RUVeTitulo->SeuNumero : RUVeTitulo->NumeroDocumento;
 
@@ -200,9 +209,6 @@ QString TRUVeBancoBTGPactual::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo)
     const QString documentoAvalista = onlyDigits(avalista.CNPJCPF);
     const bool semAvalista = documentoAvalista.isEmpty() || documentoAvalista.toLongLong() == 0;
 
-    fValorTotalDocs = fValorTotalDocs + RUVeTitulo->ValorDocumento();
-
-    CnabRecordWriter p = SegmentoP240(btg::segmentoP240(), RUVeTitulo, movimento, ++QtdRegsLote);
     p.set("contaDigito", cedente->ContaDigito)
         .set("carteira", btgCaracteristica(RUVeTitulo->CaracTitulo))
         .set("cadastramento", cedente->TipoCarteira == TRUVeTipoCarteira::tctSimples ? "2" : "1")
@@ -220,7 +226,6 @@ QString TRUVeBancoBTGPactual::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo)
         .setCount("diasProtesto", diasProtesto)
         .setCount("diasBaixa", diasBaixa);
 
-    CnabRecordWriter q = SegmentoQ240(btg::segmentoQ240(), RUVeTitulo, movimento, ++QtdRegsLote);
     q.set("tipoInscricao", btgTipoInscricao(sacado.Pessoa))
         .set("endereco", endereco.trimmed())
         .set("cep", cep.left(5))
@@ -228,32 +233,31 @@ QString TRUVeBancoBTGPactual::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo)
         .set("tipoInscricaoAvalista", semAvalista ? QStringLiteral("0") : btgTipoInscricao(avalista.Pessoa))
         // Digits right-aligned: a document left-aligned and zero-filled on the right is another number.
         .set("inscricaoAvalista", semAvalista ? QString() : documentoAvalista);
-    QString segmentos = p.line() + QStringLiteral("\r\n") + q.line();
+}
 
+void TRUVeBancoBTGPactual::SegmentosSeguintes240(TRUVeTitulo* RUVeTitulo, const QString& AMovimento,
+                                                 int ASequencial, std::vector<Registro240>& ASegmentos) {
     if (RUVeTitulo->PercentualMulta > 0 || !RUVeTitulo->Mensagem.isEmpty()) {
         const bool multa = RUVeTitulo->PercentualMulta > 0;
-        CnabRecordWriter r = SegmentoR240(btg::segmentoR240(), RUVeTitulo, movimento, ++QtdRegsLote);
+        CnabRecordWriter r = SegmentoR240(btg::segmentoR240(), RUVeTitulo, AMovimento, ASequencial++);
         r.set("codigoMulta", !multa                       ? "0"
                              : RUVeTitulo->MultaValorFixo ? "1"
                                                           : "2")
             .setDate("dataMulta", multa ? RUVeTitulo->DataMulta : QDate())
             .setCount("multa", qint64(std::nearbyint(RUVeTitulo->PercentualMulta * 100)))
             .set("mensagens", MontarMensagens(RUVeTitulo, 1));
-        segmentos += QStringLiteral("\r\n") + r.line();
+        ASegmentos.push_back(r);
     }
     if (RUVeTitulo->Mensagem.size() > 2) {
-        CnabRecordWriter s = SegmentoS240(btg::segmentoS240(), movimento, ++QtdRegsLote, QStringView());
+        CnabRecordWriter s = SegmentoS240(btg::segmentoS240(), AMovimento, ASequencial, QStringView());
         s.set("mensagens", MontarMensagens(RUVeTitulo, 2));
-        segmentos += QStringLiteral("\r\n") + s.line();
+        ASegmentos.push_back(s);
     }
-    return segmentos;
 }
 
-QString TRUVeBancoBTGPactual::GerarRegistroTrailler240(const QStringList&) {
-    CnabRecordWriter l(btg::trailerLote240());
-    l.setCount("quantidade", QtdRegsLote + 2).setAmount("valorTotal", fValorTotalDocs);
-    const CnabRecordWriter a = TrailerArquivo240(btg::trailerArquivo240(), QtdRegsLote + 4);
-    fValorTotalDocs = Currency(0);
-    QtdRegsLote = 0;
-    return l.line() + QStringLiteral("\r\n") + a.line();
+void TRUVeBancoBTGPactual::CompletarTrailers240(Registro240& ALote, Registro240&) {
+    // The lot's records and the face values of its titles; no count of simple collection.
+    ALote.setCount("quantidade", QtdRegsLote + 2)
+        .setAmount("valorTotal", VlrRegsCobranca)
+        .setCount("quantidadeSimples", 0);
 }

@@ -13,16 +13,22 @@ public:
     QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
     TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
     QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
-    using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
-    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+    const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
     void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
-    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
-    QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
 
 protected:
+    // The CNAB 240 remittance on the standard path: the digits as typed, the bank's codes, segments R (a fine
+    // or a message) and S (a third message line) when the title has them, the lot trailer of records and sum.
+    const Tabelas240* LayoutsRemessa240() const override;
+    void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
+    void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,
+                               Registro240* AR) override;
+    void SegmentosSeguintes240(TRUVeTitulo* ATitulo, const QString& AMovimento, int ASequencial,
+                               std::vector<Registro240>& ASegmentos) override;
+    void CompletarTrailers240(Registro240& ALote, Registro240& AArquivo) override;
+    QString DefineMovimento240(TRUVeTitulo* ATitulo) override;
     const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
     const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoU() const override;
 
@@ -41,7 +47,4 @@ protected:
 private:
     QString MontarMensagens(TRUVeTitulo* ATitulo, int parte);
     int CarteiraInteira(TRUVeTitulo* ATitulo);
-
-    // Face values of the titles written since the file header.
-    Currency fValorTotalDocs;
 };

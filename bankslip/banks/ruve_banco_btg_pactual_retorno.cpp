@@ -111,73 +111,52 @@ const QHash<int, QString>& btgDescricoes() {
     return t;
 }
 
-const QHash<int, QString>& btgMotivosRejeicao() {
-    static const QHash<int, QString> t = {
-        {1, QStringLiteral("01-Código do Banco Inválido")},
-        {8, QStringLiteral("08-Nosso Número Inválido")},
-        {9, QStringLiteral("09-Nosso Número Duplicado")},
-        {16, QStringLiteral("16-Data de Vencimento Inválida")},
-        {48, QStringLiteral("48-CEP Inválido")},
-        {63, QStringLiteral("63-Entrada para Título já Cadastrado")},
-        {99, QStringLiteral("99-Rejeição da alteração do número do título dado pelo Beneficiário")},
-    };
-    return t;
-}
+const std::vector<MotivoRejeicao> kBtgMotivosRejeicao = {
+    {1, "01-Código do Banco Inválido"},
+    {8, "08-Nosso Número Inválido"},
+    {9, "09-Nosso Número Duplicado"},
+    {16, "16-Data de Vencimento Inválida"},
+    {48, "48-CEP Inválido"},
+    {63, "63-Entrada para Título já Cadastrado"},
+    {99, "99-Rejeição da alteração do número do título dado pelo Beneficiário"},
+};
 
-const QHash<int, QString>& btgMotivosLiquidacao() {
-    static const QHash<int, QString> t = {
-        {1, QStringLiteral("01-Por Saldo")},
-        {2, QStringLiteral("02-Por Conta")},
-        {3, QStringLiteral("03-Liquidação no Guichê de Caixa em Dinheiro")},
-        {4, QStringLiteral("04-Compensação Eletrônica")},
-        {5, QStringLiteral("05-Compensação Convencional")},
-        {6, QStringLiteral("06-Por Meio Eletrônico")},
-        {7, QStringLiteral("07-Após Feriado Local")},
-        {8, QStringLiteral("08-Em Cartório")},
-        {9, QStringLiteral("09-Comandada Banco")},
-        {10, QStringLiteral("10-Comandada Cliente Arquivo")},
-        {11, QStringLiteral("11-Comandada Cliente On-line")},
-        {12, QStringLiteral("12-Decurso Prazo - Cliente")},
-        {13, QStringLiteral("13-Decurso Prazo - Banco")},
-        {14, QStringLiteral("14-Protestado")},
-        {15, QStringLiteral("15-Título Excluído")},
-        {30, QStringLiteral("30-Liquidação no Guichê de Caixa em Cheque")},
-        {31, QStringLiteral("31-Liquidação em banco correspondente")},
-        {32, QStringLiteral("32-Liquidação Terminal de Auto-Atendimento")},
-        {33, QStringLiteral("33-Liquidação na Internet (Home banking)")},
-        {34, QStringLiteral("34-Liquidado Office Banking")},
-        {35, QStringLiteral("35-Liquidado Correspondente em Dinheiro")},
-        {36, QStringLiteral("36-Liquidado Correspondente em Cheque")},
-        {37, QStringLiteral("37-Liquidado por meio de Central de Atendimento (Telefone)")},
-    };
-    return t;
-}
+const std::vector<MotivoRejeicao> kBtgMotivosLiquidacao = {
+    {1, "01-Por Saldo"},
+    {2, "02-Por Conta"},
+    {3, "03-Liquidação no Guichê de Caixa em Dinheiro"},
+    {4, "04-Compensação Eletrônica"},
+    {5, "05-Compensação Convencional"},
+    {6, "06-Por Meio Eletrônico"},
+    {7, "07-Após Feriado Local"},
+    {8, "08-Em Cartório"},
+    {9, "09-Comandada Banco"},
+    {10, "10-Comandada Cliente Arquivo"},
+    {11, "11-Comandada Cliente On-line"},
+    {12, "12-Decurso Prazo - Cliente"},
+    {13, "13-Decurso Prazo - Banco"},
+    {14, "14-Protestado"},
+    {15, "15-Título Excluído"},
+    {30, "30-Liquidação no Guichê de Caixa em Cheque"},
+    {31, "31-Liquidação em banco correspondente"},
+    {32, "32-Liquidação Terminal de Auto-Atendimento"},
+    {33, "33-Liquidação na Internet (Home banking)"},
+    {34, "34-Liquidado Office Banking"},
+    {35, "35-Liquidado Correspondente em Dinheiro"},
+    {36, "36-Liquidado Correspondente em Cheque"},
+    {37, "37-Liquidado por meio de Central de Atendimento (Telefone)"},
+};
 
-const QHash<int, QString>& btgMotivosTarifas() {
-    static const QHash<int, QString> t = {
-        {1, QStringLiteral("01-Tarifa de Extrato de Posição")},
-        {2, QStringLiteral("02-Tarifa de Manutenção de Título Vencido")},
-        {3, QStringLiteral("03-Tarifa de Sustação")},
-        {4, QStringLiteral("04-Tarifa de Protesto")},
-        {5, QStringLiteral("05-Tarifa de Outras Instruções")},
-        {6, QStringLiteral("06-Tarifa de Outras Ocorrências")},
-        {7, QStringLiteral("07-Tarifa de Envio de Duplicata ao Sacado")},
-        {8, QStringLiteral("08-Custas de Protesto")},
-        {9, QStringLiteral("09-Custas de Sustação de Protesto")},
-        {10, QStringLiteral("10-Custas de Cartório Distribuidor")},
-        {11, QStringLiteral("11-Custas de Edital")},
-        {12, QStringLiteral("12-Tarifa Sobre Devolução de Título Vencido")},
-        {13, QStringLiteral("13-Tarifa Sobre Registro Cobrada na Baixa/Liquidação")},
-        {14, QStringLiteral("14-Tarifa Sobre Reapresentação Automática")},
-        {15, QStringLiteral("15-Tarifa Sobre Rateio de Crédito")},
-        {16, QStringLiteral("16-Tarifa Sobre Informações Via Fax")},
-        {17, QStringLiteral("17-Tarifa Sobre Prorrogação de Vencimento")},
-        {18, QStringLiteral("18-Tarifa Sobre Alteração de Abatimento/Desconto")},
-        {19, QStringLiteral("19-Tarifa Sobre Arquivo mensal (Em Ser)")},
-        {20, QStringLiteral("20-Tarifa Sobre Emissão de Bloqueto Pré-Emitido pelo Banco")},
-    };
-    return t;
-}
+// A refusal's motive without a text keeps its own code; the other groups describe only what they list.
+const TabelaMotivos kBtgMotivos = {
+    .grupos = {{{O::toRetornoAlteracaoDadosRejeitados, O::toRetornoInstrucaoRejeitada,
+                 O::toRetornoRegistroConfirmado, O::toRetornoRegistroRecusado},
+                kBtgMotivosRejeicao,
+                "%1-Outros motivos"},
+               {{O::toRetornoBaixaAutomatica, O::toRetornoLiquidado, O::toRetornoLiquidadoSemRegistro},
+                kBtgMotivosLiquidacao},
+               {{O::toRetornoDebitoTarifas}, {}, nullptr, motivosPadrao::tarifas()}},
+};
 
 } // namespace
 } // namespace talvex::bankslip
@@ -205,28 +184,8 @@ QString TRUVeBancoBTGPactual::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia Tipo
     return codigo.isEmpty() ? QString() : btgDescricoes().value(codigo.toInt());
 }
 
-QString TRUVeBancoBTGPactual::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
-                                                           int CodMotivo) {
-    switch (TipoOcorrencia) {
-    case O::toRetornoAlteracaoDadosRejeitados:
-    case O::toRetornoInstrucaoRejeitada:
-    case O::toRetornoRegistroConfirmado:
-    case O::toRetornoRegistroRecusado: {
-        const auto it = btgMotivosRejeicao().constFind(CodMotivo);
-        if (it != btgMotivosRejeicao().constEnd())
-            return it.value();
-        // A motive without a text keeps its own code.
-        return fitLeft(QString::number(CodMotivo), 2) + QStringLiteral("-Outros motivos");
-    }
-    case O::toRetornoBaixaAutomatica:
-    case O::toRetornoLiquidado:
-    case O::toRetornoLiquidadoSemRegistro:
-        return btgMotivosLiquidacao().value(CodMotivo);
-    case O::toRetornoDebitoTarifas:
-        return btgMotivosTarifas().value(CodMotivo);
-    default:
-        return QString();
-    }
+const TabelaMotivos* TRUVeBancoBTGPactual::MotivosRejeicao() {
+    return &kBtgMotivos;
 }
 
 QString TRUVeBancoBTGPactual::DefineNossoNumeroRetorno(const QString& ALinha) {

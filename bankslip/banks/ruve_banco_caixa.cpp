@@ -23,6 +23,9 @@ namespace {
 
 TRUVeCaixaEconomica::TRUVeCaixaEconomica(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpTiposRegistroRetorno400 = QStringLiteral("17");
+    fpRetornoDetalhe400 = &RetornoDetalhe400();
+    fpSegmentoSemTipoRegistro240 = true;
+    fpTiposTituloRetorno400 = QStringLiteral("17");
     fpNumero = 104;
     fpDigito = 0;
     fpNome = QStringLiteral("Caixa Economica Federal");

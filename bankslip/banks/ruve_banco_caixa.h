@@ -18,17 +18,12 @@ public:
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
     QString CalcularDVCedente(TRUVeTitulo* ATitulo);
 
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
-    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
-    QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
     QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) override;
     TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
     void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
     void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
-    void LerRetorno240(const QStringList& ARetorno) override;
-    void LerRetorno400(const QStringList& ARetorno) override;
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
     using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
     QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
@@ -45,12 +40,30 @@ public:
     // The ombudsman line of the slip ends with the bank's web address; the installation may point elsewhere.
     void setWebAddress(const QString& address);
 
-    Currency fValorTotalDocs;
-    qint32 fQtRegLote = 0;
-
 protected:
+    // The CNAB 240 remittance on the standard path: the beneficiary code in both headers, the modality,
+    // number and the bank's codes, messages and e-mail in segment R, segment S of the messages when the title
+    // has them.
+    const Tabelas240* LayoutsRemessa240() const override;
+    void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
+    void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,
+                               Registro240* AR) override;
+    void SegmentosSeguintes240(TRUVeTitulo* ATitulo, const QString& AMovimento, int ASequencial,
+                               std::vector<Registro240>& ASegmentos) override;
     QString GetLocalPagamento() override;
     QString DefineAceiteImpressao(TRUVeTitulo* ATitulo) override;
+    // The CNAB 400 return: the header's branch and beneficiary code checked, titles of types 1 and 7.
+    void LerHeaderRetorno400(const QStringList& ARetorno) override;
+    // The CNAB 240 return: the header of the file's layout version, the branch and beneficiary code checked,
+    // the bank's segment T, the motive of a segment W; segments told by position 14 alone.
+    void LerHeaderRetorno240(const QStringList& ARetorno) override;
+    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
+    void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT) override;
+    void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU) override;
+    void LerRetornoOutroSegmento240(TRUVeTitulo* ATitulo, QChar ASegmento, const QString& ALinha,
+                                    int ANumeroLinha) override;
+    void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
+                              const talvex::bankslip::CnabRecordReader& ADetalhe) override;
     void EhObrigatorioAgenciaDV() override {}
     // Beneficiary code (with its digit in the 6-digit layouts) and the nosso número interleaved with its
     // modality digits.
@@ -62,4 +75,8 @@ protected:
                              const char* ACampo);
     // Weights 9 down to 2 from the right; the remainder is the digit, 10 gives "0".
     QString caixaDigitoResto(const QString& ADocumento);
+
+private:
+    // The table of the bank's CNAB 400 return detail.
+    static const talvex::bankslip::CnabRecordLayout& RetornoDetalhe400();
 };

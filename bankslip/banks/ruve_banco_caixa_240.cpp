@@ -193,23 +193,24 @@ QString TRUVeCaixaEconomica::MontarMensagensSegmentoS(TRUVeTitulo* ATitulo) {
     return texto.leftJustified(200, QLatin1Char(' '), true);
 }
 
-QString TRUVeCaixaEconomica::GerarRegistroHeader240(int NumeroRemessa) {
-    // Every file counts from zero, also after a remittance that failed halfway.
-    fQtRegLote = 0;
-    fValorTotalDocs = Currency();
-    const QString codigo = CodigoCedenteFormatado(boleto()->Cedente());
-    const QDateTime agora = boleto()->Now();
-    CnabRecordWriter arquivo = HeaderArquivo240(caixaHeaderArquivo(), NumeroRemessa, agora);
-    arquivo.set("beneficiario", codigo.leftJustified(7, QLatin1Char('0')))
-        .set("nomeBanco", "CAIXA ECONOMICA FEDERAL")
-        .set("reservadoEmpresa", boleto()->Homologacao ? "REMESSA-TESTE" : "REMESSA-PRODUCAO");
-    CnabRecordWriter lote = HeaderLote240(caixaHeaderLote(), NumeroRemessa, agora);
-    lote.set("beneficiario", codigo.leftJustified(7, QLatin1Char('0')))
-        .set("beneficiario6", codigo.size() == 6 ? codigo : QStringLiteral("000000"));
-    return arquivo.line() + QStringLiteral("\r\n") + lote.line();
+const TRUVeBancoClass::Tabelas240* TRUVeCaixaEconomica::LayoutsRemessa240() const {
+    static const Tabelas240 t{&caixaHeaderArquivo(), &caixaHeaderLote(), &caixaSegmentoP(),
+                              &caixaSegmentoQ(),     &caixaSegmentoR(),  &caixaTrailerLote(),
+                              &caixaTrailerArquivo()};
+    return &t;
 }
 
-QString TRUVeCaixaEconomica::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
+void TRUVeCaixaEconomica::CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) {
+    const QString codigo = CodigoCedenteFormatado(boleto()->Cedente());
+    AArquivo.set("beneficiario", codigo.leftJustified(7, QLatin1Char('0')))
+        .set("nomeBanco", "CAIXA ECONOMICA FEDERAL")
+        .set("reservadoEmpresa", boleto()->Homologacao ? "REMESSA-TESTE" : "REMESSA-PRODUCAO");
+    ALote.set("beneficiario", codigo.leftJustified(7, QLatin1Char('0')))
+        .set("beneficiario6", codigo.size() == 6 ? codigo : QStringLiteral("000000"));
+}
+
+void TRUVeCaixaEconomica::CompletarSegmentos240(TRUVeTitulo* RUVeTitulo, Registro240& p, Registro240& q,
+                                                Registro240* r) {
     TRUVeTitulo* t = RUVeTitulo;
     const TRUVeCedente* c = boleto()->Cedente();
     // Checked first: a refused wallet leaves the counters as they were.
@@ -217,7 +218,6 @@ QString TRUVeCaixaEconomica::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) 
     // The number without the modality, which has a field of its own.
     const QString nosso =
         t->NossoNumero().trimmed().isEmpty() ? QString() : fitLeft(onlyDigits(t->NossoNumero()), 15);
-    const QString movimento = TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo);
     const QString codigo = CodigoCedenteFormatado(c).leftJustified(7, QLatin1Char('0'));
 
     QString distribuicao;
@@ -246,9 +246,6 @@ QString TRUVeCaixaEconomica::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) 
     const bool baixa = t->DataBaixa.isValid() && t->DataBaixa > t->Vencimento();
     const bool protestoDepois = t->DataProtesto().isValid() && t->DataProtesto() > t->Vencimento();
 
-    const int primeiro = fQtRegLote;
-    fValorTotalDocs += t->ValorDocumento();
-    CnabRecordWriter p = SegmentoP240(caixaSegmentoP(), t, movimento, primeiro + 1);
     p.set("beneficiario", codigo)
         .set("modalidade", modalidade)
         .set("nossoNumero", nosso)
@@ -261,34 +258,22 @@ QString TRUVeCaixaEconomica::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) 
 
     const TRUVeSacado& s = t->Sacado();
     const TRUVeSacadoAvalista& a = s.SacadoAvalista;
-    CnabRecordWriter q = SegmentoQ240(caixaSegmentoQ(), t, movimento, primeiro + 2);
     q.set("tipoInscricaoAvalista",
           a.NomeAvalista.isEmpty() ? "0" : (a.Pessoa == TRUVePessoa::pJuridica ? "2" : "1"))
         .set("bancoCorrespondente", LayoutVersaoArquivo() == 50 ? "   " : "000");
 
     const bool multa = t->PercentualMulta > 0;
-    CnabRecordWriter r = SegmentoR240(caixaSegmentoR(), t, movimento, primeiro + 3);
-    r.set("codigoMulta", !multa ? "0" : (t->MultaValorFixo ? "1" : "2"))
+    r->set("codigoMulta", !multa ? "0" : (t->MultaValorFixo ? "1" : "2"))
         .set("mensagens", MontarMensagensSegmentoR(t))
         .set("email", s.Email);
-    QString texto = p.line() + QStringLiteral("\r\n") + q.line() + QStringLiteral("\r\n") + r.line();
-    fQtRegLote = primeiro + 3;
-    if (!t->Mensagem.isEmpty()) {
-        CnabRecordWriter seg =
-            SegmentoS240(caixaSegmentoS(), movimento, primeiro + 4, MontarMensagensSegmentoS(t));
-        seg.set("tipoImpressao", t->Verso ? "2" : "3");
-        texto += QStringLiteral("\r\n") + seg.line();
-        fQtRegLote = primeiro + 4;
-    }
-    return texto;
 }
 
-QString TRUVeCaixaEconomica::GerarRegistroTrailler240(const QStringList& ARemessa) {
-    CnabRecordWriter lote = TrailerLote240(caixaTrailerLote(), fQtRegLote + 2);
-    lote.setCount("quantidadeSimples", ARemessa.size() - 1).setAmount("valorSimples", fValorTotalDocs);
-    const CnabRecordWriter arquivo = TrailerArquivo240(caixaTrailerArquivo(), fQtRegLote + 4);
-    fQtRegLote = 0;
-    fValorTotalDocs = Currency();
-    ResetContadoresLote();
-    return lote.line() + QStringLiteral("\r\n") + arquivo.line();
+void TRUVeCaixaEconomica::SegmentosSeguintes240(TRUVeTitulo* t, const QString& AMovimento, int ASequencial,
+                                                std::vector<Registro240>& ASegmentos) {
+    if (t->Mensagem.isEmpty())
+        return;
+    CnabRecordWriter seg =
+        SegmentoS240(caixaSegmentoS(), AMovimento, ASequencial, MontarMensagensSegmentoS(t));
+    seg.set("tipoImpressao", t->Verso ? "2" : "3");
+    ASegmentos.push_back(seg);
 }

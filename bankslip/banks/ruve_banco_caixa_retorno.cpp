@@ -352,7 +352,7 @@ void TRUVeCaixaEconomica::caixaMotivoNumerico(TRUVeTitulo* ATitulo, const CnabRe
         << CodMotivoRejeicaoToDescricao(ATitulo->OcorrenciaOriginal.Tipo, int(n));
 }
 
-void TRUVeCaixaEconomica::LerRetorno240(const QStringList& ARetorno) {
+void TRUVeCaixaEconomica::LerHeaderRetorno240(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader padrao(cnab240::headerArquivo(), ARetorno.value(0), 1);
@@ -384,73 +384,74 @@ void TRUVeCaixaEconomica::LerRetorno240(const QStringList& ARetorno) {
         cedente->ContaDigito = digito;
         cedente->CodigoCedente = codigo + digito;
     }
-    comp->ListadeBoletos().Clear();
-
-    TRUVeTitulo* titulo = nullptr;
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& l = ARetorno.at(i);
-        const int numeroLinha = int(i + 1);
-        const QChar segmento = cnab240::segmentoDe(l);
-        if (segmento == QLatin1Char('T')) {
-            const CnabRecordReader t(caixaRetornoSegmentoT(), l, numeroLinha);
-            titulo = comp->CriarTituloNaLista();
-            titulo->SeuNumero = t.trimmed("seuNumero");
-            titulo->NumeroDocumento = t.text("numeroDocumento");
-            const QString codigoOcorrencia = t.text("ocorrencia");
-            const int ocorrencia = int(t.integer("ocorrencia"));
-            titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-            titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoOcorrencia);
-            const QString pessoa = t.text("tipoInscricaoPagador");
-            if (pessoa == QLatin1String("0"))
-                titulo->Sacado().Pessoa = TRUVePessoa::pOutras;
-            else if (pessoa == QLatin1String("1"))
-                titulo->Sacado().Pessoa = TRUVePessoa::pFisica;
-            else if (pessoa == QLatin1String("2"))
-                titulo->Sacado().Pessoa = TRUVePessoa::pJuridica;
-            titulo->Sacado().CNPJCPF = t.text("inscricaoPagador");
-            titulo->Sacado().NomeSacado = t.text("nomePagador");
-            titulo->SetVencimento(t.date("vencimento"));
-            titulo->SetValorDocumento(t.currency("valor"));
-            titulo->ValorDespesaCobranca = t.currency("tarifa");
-            titulo->SetNossoNumero(t.text("nossoNumero"));
-            const qint64 modalidade = t.integer("modalidade");
-            titulo->SetCarteira(modalidade != 0 ? ModalidadeToCarteira(int(modalidade)) : QString());
-            if (ocorrencia == 6 || ocorrencia == 9 || ocorrencia == 17) {
-                titulo->CodigoLiquidacao = t.text("codigoLiquidacao");
-                titulo->CodigoLiquidacaoDescricao =
-                    CodigoLiquidacao_Descricao(int(t.integer("codigoLiquidacao")));
-                const qint64 forma = t.integer("formaPagamento");
-                titulo->Liquidacao.FormaPagto = forma == 1   ? QStringLiteral("Dinheiro")
-                                                : forma == 2 ? QStringLiteral("Cheque")
-                                                             : QString();
-            } else if (ocorrencia == 2 || ocorrencia == 3 || ocorrencia == 26 || ocorrencia == 30) {
-                caixaMotivoNumerico(titulo, t, "codigoLiquidacao");
-            }
-            const qint64 banco = t.integer("bancoCobrador", -1);
-            titulo->Liquidacao.Banco = int(banco == 0 ? 104 : banco);
-            titulo->Liquidacao.Agencia = t.text("agenciaCobradora");
-            titulo->Liquidacao.Origem.clear();
-        } else if (!titulo) {
-            continue;
-        } else if (segmento == QLatin1Char('U')) {
-            const CnabRecordReader u(cnab240::segmentoU(), l, numeroLinha);
-            LerValoresSegmentoU(titulo, u);
-        } else if (segmento == QLatin1Char('W')) {
-            const CnabRecordReader w(cnab240::segmentoW(), l, numeroLinha);
-            const QString motivo = w.text("motivo");
-            titulo->MotivoRejeicaoComando << motivo;
-            bool numero = false;
-            const int n = motivo.trimmed().toInt(&numero);
-            // A motive that is no number stays as text, without a description to look up.
-            titulo->DescricaoMotivoRejeicaoComando
-                << (numero
-                        ? CodMotivoRejeicaoToDescricao(CodOcorrenciaToTipo(int(w.integer("ocorrencia"))), n)
-                        : motivo);
-        }
-    }
 }
 
-void TRUVeCaixaEconomica::LerRetorno400(const QStringList& ARetorno) {
+const CnabRecordLayout& TRUVeCaixaEconomica::LayoutRetornoSegmentoT() const {
+    return caixaRetornoSegmentoT();
+}
+
+void TRUVeCaixaEconomica::LerSegmentoTRetorno240(TRUVeTitulo* titulo, const CnabRecordReader& t) {
+    titulo->SeuNumero = t.trimmed("seuNumero");
+    titulo->NumeroDocumento = t.text("numeroDocumento");
+    const QString codigoOcorrencia = t.text("ocorrencia");
+    const int ocorrencia = int(t.integer("ocorrencia"));
+    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoOcorrencia);
+    const QString pessoa = t.text("tipoInscricaoPagador");
+    if (pessoa == QLatin1String("0"))
+        titulo->Sacado().Pessoa = TRUVePessoa::pOutras;
+    else if (pessoa == QLatin1String("1"))
+        titulo->Sacado().Pessoa = TRUVePessoa::pFisica;
+    else if (pessoa == QLatin1String("2"))
+        titulo->Sacado().Pessoa = TRUVePessoa::pJuridica;
+    titulo->Sacado().CNPJCPF = t.text("inscricaoPagador");
+    titulo->Sacado().NomeSacado = t.text("nomePagador");
+    titulo->SetVencimento(t.date("vencimento"));
+    titulo->SetValorDocumento(t.currency("valor"));
+    titulo->ValorDespesaCobranca = t.currency("tarifa");
+    titulo->SetNossoNumero(t.text("nossoNumero"));
+    const qint64 modalidade = t.integer("modalidade");
+    titulo->SetCarteira(modalidade != 0 ? ModalidadeToCarteira(int(modalidade)) : QString());
+    if (ocorrencia == 6 || ocorrencia == 9 || ocorrencia == 17) {
+        titulo->CodigoLiquidacao = t.text("codigoLiquidacao");
+        titulo->CodigoLiquidacaoDescricao = CodigoLiquidacao_Descricao(int(t.integer("codigoLiquidacao")));
+        const qint64 forma = t.integer("formaPagamento");
+        titulo->Liquidacao.FormaPagto = forma == 1   ? QStringLiteral("Dinheiro")
+                                        : forma == 2 ? QStringLiteral("Cheque")
+                                                     : QString();
+    } else if (ocorrencia == 2 || ocorrencia == 3 || ocorrencia == 26 || ocorrencia == 30) {
+        caixaMotivoNumerico(titulo, t, "codigoLiquidacao");
+    }
+    const qint64 banco = t.integer("bancoCobrador", -1);
+    titulo->Liquidacao.Banco = int(banco == 0 ? 104 : banco);
+    titulo->Liquidacao.Agencia = t.text("agenciaCobradora");
+    titulo->Liquidacao.Origem.clear();
+}
+
+void TRUVeCaixaEconomica::LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& AU) {
+    LerValoresSegmentoU(ATitulo, AU);
+}
+
+void TRUVeCaixaEconomica::LerRetornoOutroSegmento240(TRUVeTitulo* titulo, QChar ASegmento,
+                                                     const QString& ALinha, int ANumeroLinha) {
+    if (ASegmento != QLatin1Char('W'))
+        return;
+    const CnabRecordReader w(cnab240::segmentoW(), ALinha, ANumeroLinha);
+    const QString motivo = w.text("motivo");
+    titulo->MotivoRejeicaoComando << motivo;
+    bool numero = false;
+    const int n = motivo.trimmed().toInt(&numero);
+    // A motive that is no number stays as text, without a description to look up.
+    titulo->DescricaoMotivoRejeicaoComando
+        << (numero ? CodMotivoRejeicaoToDescricao(CodOcorrenciaToTipo(int(w.integer("ocorrencia"))), n)
+                   : motivo);
+}
+
+const CnabRecordLayout& TRUVeCaixaEconomica::RetornoDetalhe400() {
+    return caixaRetornoDetalhe400();
+}
+
+void TRUVeCaixaEconomica::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(caixaRetornoHeader400(), ARetorno.value(0), 1);
@@ -466,25 +467,20 @@ void TRUVeCaixaEconomica::LerRetorno400(const QStringList& ARetorno) {
         cedente->SetAgencia(agencia);
         cedente->CodigoCedente = codigo;
     }
-    comp->ListadeBoletos().Clear();
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& l = ARetorno.at(i);
-        if (!l.startsWith(QLatin1Char('1')) && !l.startsWith(QLatin1Char('7')))
-            continue;
-        const CnabRecordReader r(caixaRetornoDetalhe400(), l, int(i + 1));
-        TRUVeTitulo* titulo = comp->CriarTituloNaLista();
-        titulo->SeuNumero = r.text("seuNumero");
-        titulo->NumeroDocumento = r.text("numeroDocumento");
-        const QString codigoOcorrencia = r.text("ocorrencia");
-        titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
-        titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoOcorrencia);
-        LerValoresDetalhe400(titulo, r);
-        const qint64 modalidade = r.integer("modalidade");
-        titulo->SetCarteira(modalidade != 0 ? ModalidadeToCarteira(int(modalidade)) : QString());
-        titulo->SetNossoNumero(r.text("nossoNumero"));
-        titulo->ValorDespesaCobranca = r.currency("despesaCobranca");
-        titulo->DataCredito = r.date("dataCredito");
-        if (titulo->OcorrenciaOriginal.Tipo == T::toRetornoRegistroRecusado)
-            caixaMotivoNumerico(titulo, r, "motivo");
-    }
+}
+
+void TRUVeCaixaEconomica::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& r) {
+    titulo->SeuNumero = r.text("seuNumero");
+    titulo->NumeroDocumento = r.text("numeroDocumento");
+    const QString codigoOcorrencia = r.text("ocorrencia");
+    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
+    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoOcorrencia);
+    LerValoresDetalhe400(titulo, r);
+    const qint64 modalidade = r.integer("modalidade");
+    titulo->SetCarteira(modalidade != 0 ? ModalidadeToCarteira(int(modalidade)) : QString());
+    titulo->SetNossoNumero(r.text("nossoNumero"));
+    titulo->ValorDespesaCobranca = r.currency("despesaCobranca");
+    titulo->DataCredito = r.date("dataCredito");
+    if (titulo->OcorrenciaOriginal.Tipo == T::toRetornoRegistroRecusado)
+        caixaMotivoNumerico(titulo, r, "motivo");
 }

@@ -259,36 +259,40 @@ qint64 TRUVeCaixaEconomicaSICOB::DiasProtesto(TRUVeTitulo* t) {
     return dias;
 }
 
-QString TRUVeCaixaEconomicaSICOB::GerarRegistroHeader240(int NumeroRemessa) {
+const TabelasRemessa240* TRUVeCaixaEconomicaSICOB::LayoutsRemessa240() const {
+    static const TabelasRemessa240 t{&caixa_sicob::headerArquivo(), &caixa_sicob::headerLote(),
+                                     &caixa_sicob::segmentoP(),     &caixa_sicob::segmentoQ(),
+                                     &caixa_sicob::segmentoR(),     &caixa_sicob::trailerLote(),
+                                     &caixa_sicob::trailerArquivo()};
+    return &t;
+}
+
+void TRUVeCaixaEconomicaSICOB::CompletarHeaders240(CnabRecordWriter& AArquivo, CnabRecordWriter& ALote) {
     const TRUVeCedente* c = boleto()->Cedente();
-    const QDateTime agora = boleto()->Now();
     // Both headers name the assignor by its code, branch and code-derived account and digits.
-    const auto cedente = [&](CnabRecordWriter& w) {
-        w.set("agenciaCedente", onlyDigits(c->Agencia().right(4)))
+    for (CnabRecordWriter* w : {&AArquivo, &ALote})
+        w->set("agenciaCedente", onlyDigits(c->Agencia().right(4)))
             .set("codigoCedente", c->CodigoCedente.leftJustified(11, QLatin1Char('0'), true))
             .set("dvCedente", CalcularDVCedente(true))
             .set("agencia", onlyDigits(c->Agencia()))
             .set("conta", c->CodigoCedente.right(8))
             .set("contaDigito", CalcularDVCedente(false))
             .set("digitoAgenciaConta", CalcularDVAgenciaConta(true));
-    };
-    CnabRecordWriter arquivo = HeaderArquivo240(caixa_sicob::headerArquivo(), NumeroRemessa, agora);
-    cedente(arquivo);
-    arquivo.set("nomeBanco", "CAIXA ECONOMICA FEDERAL")
+    AArquivo.set("nomeBanco", "CAIXA ECONOMICA FEDERAL")
         .set("reservadoEmpresa", boleto()->Homologacao ? "REMESSA-TESTE" : "REMESSA-PRODUCAO");
-    CnabRecordWriter lote = HeaderLote240(caixa_sicob::headerLote(), NumeroRemessa, agora);
-    cedente(lote);
-    return arquivo.line() + QStringLiteral("\r\n") + lote.line();
 }
 
-QString TRUVeCaixaEconomicaSICOB::GerarRegistroTransacao240(TRUVeTitulo* t) {
+QString TRUVeCaixaEconomicaSICOB::DefineMovimento240(TRUVeTitulo* ATitulo) {
+    return sicobMovimento240(ATitulo->OcorrenciaOriginal.Tipo);
+}
+
+void TRUVeCaixaEconomicaSICOB::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordWriter& p, CnabRecordWriter& q,
+                                                     CnabRecordWriter*) {
     const TRUVeCedente* c = boleto()->Cedente();
-    const QString movimento = sicobMovimento240(t->OcorrenciaOriginal.Tipo);
     const qint64 diasProtesto = DiasProtesto(t);
     const bool juros = t->ValorMoraJuros > 0;
 
     // Interest from the day after due unless dated; a discount is always a fixed one.
-    CnabRecordWriter p = SegmentoP240(caixa_sicob::segmentoP(), t, movimento, ++QtdRegsLote);
     p.set("agencia", onlyDigits(c->Agencia()))
         .set("conta", c->CodigoCedente.right(8))
         .set("contaDigito", CalcularDVCedente(false))
@@ -307,19 +311,13 @@ QString TRUVeCaixaEconomicaSICOB::GerarRegistroTransacao240(TRUVeTitulo* t) {
     const TRUVeSacado& s = t->Sacado();
     const TRUVeSacadoAvalista& a = s.SacadoAvalista;
     const bool avalista = !onlyDigits(a.CNPJCPF).isEmpty();
-    CnabRecordWriter q = SegmentoQ240(caixa_sicob::segmentoQ(), t, movimento, ++QtdRegsLote);
     q.set("tipoInscricao", sicobPessoa(s.Pessoa))
         .set("tipoInscricaoAvalista", avalista ? sicobPessoa(a.Pessoa) : QStringLiteral(" "));
-
-    const CnabRecordWriter r = SegmentoR240(caixa_sicob::segmentoR(), t, movimento, ++QtdRegsLote);
-    return p.line() + QStringLiteral("\r\n") + q.line() + QStringLiteral("\r\n") + r.line();
 }
 
-QString TRUVeCaixaEconomicaSICOB::GerarRegistroTrailler240(const QStringList& ARemessa) {
-    const int titulos = int(ARemessa.size()) - 1;
-    const CnabRecordWriter lote = TrailerLote240(caixa_sicob::trailerLote(), 3 * titulos + 2);
-    const CnabRecordWriter arquivo = TrailerArquivo240(caixa_sicob::trailerArquivo(), 3 * titulos + 4);
-    return lote.line() + QStringLiteral("\r\n") + arquivo.line();
+void TRUVeCaixaEconomicaSICOB::CompletarTrailers240(CnabRecordWriter& ALote, CnabRecordWriter&) {
+    // The bank's batch trailer carries no count nor sum of the titles.
+    ALote.setCount("quantidadeSimples", 0).setAmount("valorSimples", Currency(0));
 }
 
 void TRUVeCaixaEconomicaSICOB::GerarRegistroHeader400(int NumeroRemessa, RemittanceFile& ARemessa) {

@@ -17,30 +17,37 @@ public:
     int CalcularTamMaximoNossoNumero(const QString& Carteira, const QString& NossoNumero = QString(),
                                      const QString& Convenio = QString()) override;
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
-    using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
-    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+    const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     QString CodOcorrenciaToDescricao(int CodOcorrencia) override;
     TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
 
     void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
-    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
     void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
-    QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
 
 protected:
+    // The CNAB 240 remittance on the standard path: the assignor named by its code and the digits made from
+    // it, its movements, kinds and issuers, and a batch trailer without totals.
+    const Tabelas240* LayoutsRemessa240() const override;
+    void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
+    void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,
+                               Registro240* AR) override;
+    void CompletarTrailers240(Registro240& ALote, Registro240& AArquivo) override;
+    QString DefineMovimento240(TRUVeTitulo* ATitulo) override;
     // The SICOB CNAB 400 return: titles in records of type 1 or 7, a number no longer than its wallet allows.
     void LerHeaderRetorno400(const QStringList& ARetorno) override;
     void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
                               const talvex::bankslip::CnabRecordReader& ADetalhe) override;
+    // The CNAB 240 return: the header's account and the batch's tax id checked, the bank's segment T.
+    void LerHeaderRetorno240(const QStringList& ARetorno) override;
+    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
+    void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT) override;
+    void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU) override;
 
 public:
-    void LerRetorno240(const QStringList& ARetorno) override;
-
     // The assignor code's digit, with the agency's last four digits or of the code's last eight alone.
     QString CalcularDVCedente(bool UsaAgencia);
 

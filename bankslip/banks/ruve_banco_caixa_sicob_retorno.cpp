@@ -6,7 +6,6 @@
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
-#include "bankslip/cnab_retorno240.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -102,39 +101,57 @@ const OcorrenciaRetorno* sicobPorCodigo(bool c400, int codigo) {
     return nullptr;
 }
 
-// The refusals the bank's manual quotes; the other listed codes read by their number.
-QString sicobRejeicao(int codigo) {
-    static const QHash<int, const char*> t = {
-        {1, "01-Código do banco inválido"},
-        {4, "04-Transferência de Carteira/Entrada."},
-        {8, "08-Nosso número inválido."},
-        {9, "09-Nosso número duplicado."},
-        {29, "29-Valor do desconto maior ou igual ao valor do título."},
-        {48, "48-CEP inválido."},
-        {60, "60-Movimento para título não cadastrado. Erro genérico para as situações:\r\n“Cedente não "
-             "cadastrado” ou\r\n“Agência Cedente não cadastrada ou desativada”."},
-        {77, "77-Código da remessa inválido"},
-        {81, "81-Literal ‘REMESSA-TESTE’ válida somente para fase de testes."},
-        {82, "82-Literal ‘REMESSA-TESTE’ obrigatório para fase de testes."},
-        {88, "88-Número da remessa menor/igual que da remessa anterior."},
-        {98, "98-Quantidade de registros no arquivo divergente."},
-    };
-    if (const char* d = t.value(codigo, nullptr))
-        return QString::fromUtf8(d);
-    const bool listado = (codigo >= 1 && codigo <= 16) || codigo == 20 || codigo == 21 || codigo == 23 ||
-                         codigo == 24 || (codigo >= 26 && codigo <= 30) || codigo == 32 || codigo == 33 ||
-                         codigo == 37 || codigo == 38 || codigo == 40 || (codigo >= 42 && codigo <= 49) ||
-                         codigo == 52 || codigo == 53 || (codigo >= 57 && codigo <= 63) ||
-                         (codigo >= 68 && codigo <= 98);
-    return listado ? twoDigitCode(codigo) + QStringLiteral("-Rejeição do título.") : QString();
-}
+// The refusals the bank's manual quotes; the other codes of its table read by their number.
+const std::vector<MotivoRejeicao> kSicobRejeicoes = {
+    {1, "01-Código do banco inválido"},
+    {4, "04-Transferência de Carteira/Entrada."},
+    {8, "08-Nosso número inválido."},
+    {9, "09-Nosso número duplicado."},
+    {29, "29-Valor do desconto maior ou igual ao valor do título."},
+    {48, "48-CEP inválido."},
+    {60, "60-Movimento para título não cadastrado. Erro genérico para as situações:\r\n“Cedente não "
+         "cadastrado” ou\r\n“Agência Cedente não cadastrada ou desativada”."},
+    {77, "77-Código da remessa inválido"},
+    {81, "81-Literal ‘REMESSA-TESTE’ válida somente para fase de testes."},
+    {82, "82-Literal ‘REMESSA-TESTE’ obrigatório para fase de testes."},
+    {88, "88-Número da remessa menor/igual que da remessa anterior."},
+    {98, "98-Quantidade de registros no arquivo divergente."},
+};
+
+const TabelaMotivos kSicobMotivos = {
+    .grupos = {{{O::toRetornoRegistroConfirmado, O::toRetornoRegistroRecusado, O::toRetornoInstrucaoRejeitada,
+                 O::toRetornoAlteracaoOutrosDadosRejeitada},
+                kSicobRejeicoes,
+                nullptr,
+                {},
+                {{1, 16},
+                 {20, 21},
+                 {23, 24},
+                 {26, 30},
+                 {32, 33},
+                 {37, 38},
+                 {40, 40},
+                 {42, 49},
+                 {52, 53},
+                 {57, 63},
+                 {68, 98}},
+                "%1-Rejeição do título."},
+               {{O::toRetornoBaixado, O::toRetornoLiquidado, O::toRetornoLiquidadoAposBaixaOuNaoRegistro},
+                {{2, "02-Casas Lotéricas."},
+                 {3, "03-Liquidação no próprio Banco."},
+                 {4, "04-Compensação Eletrônica."},
+                 {5, "05-Compensação Convencional."},
+                 {6, "06-Outros Canais."},
+                 {7, "07-Correspondente Não Bancário."},
+                 {8, "08-Em Cartório."},
+                 {9, "09-Comandada Banco."},
+                 {10, "10-Comandada Cliente Arquivo."}}},
+               {{O::toRetornoDebitoTarifas}, {}, nullptr, std::span(motivosPadrao::tarifas()).first(11)}},
+};
 
 // A return's title, read before anything of the component changes.
 struct SicobLido {
     QString seuNumero, numeroDocumento, carteira, nossoNumero, codigo;
-    QDate vencimento, dataOcorrencia, dataCredito;
-    Currency valor, despesa, outrasDespesas, iof, desconto, abatimento, recebido, outros;
-    double juros = 0;
     QStringList motivos;
 };
 
@@ -197,55 +214,14 @@ TRUVeTipoOcorrencia TRUVeCaixaEconomicaSICOB::CodOcorrenciaToTipoRemessa(int Cod
     }
 }
 
-QString TRUVeCaixaEconomicaSICOB::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
-                                                               int CodMotivo) {
-    switch (TipoOcorrencia) {
-    case O::toRetornoRegistroConfirmado:
-    case O::toRetornoRegistroRecusado:
-    case O::toRetornoInstrucaoRejeitada:
-    case O::toRetornoAlteracaoOutrosDadosRejeitada:
-        return sicobRejeicao(CodMotivo);
-    case O::toRetornoBaixado:
-    case O::toRetornoLiquidado:
-    case O::toRetornoLiquidadoAposBaixaOuNaoRegistro: {
-        static const char* const t[] = {"02-Casas Lotéricas.",
-                                        "03-Liquidação no próprio Banco.",
-                                        "04-Compensação Eletrônica.",
-                                        "05-Compensação Convencional.",
-                                        "06-Outros Canais.",
-                                        "07-Correspondente Não Bancário.",
-                                        "08-Em Cartório.",
-                                        "09-Comandada Banco.",
-                                        "10-Comandada Cliente Arquivo."};
-        if (CodMotivo >= 2 && CodMotivo <= 10)
-            return QString::fromUtf8(t[CodMotivo - 2]);
-        break;
-    }
-    case O::toRetornoDebitoTarifas: {
-        static const char* const t[] = {"01-Tarifa de Extrato de Posição",
-                                        "02-Tarifa de Manutenção de Título Vencido",
-                                        "03-Tarifa de Sustação",
-                                        "04-Tarifa de Protesto",
-                                        "05-Tarifa de Outras Instruções",
-                                        "06-Tarifa de Outras Ocorrências",
-                                        "07-Tarifa de Envio de Duplicata ao Sacado",
-                                        "08-Custas de Protesto",
-                                        "09-Custas de Sustação de Protesto",
-                                        "10-Custas de Cartório Distribuidor",
-                                        "11-Custas de Edital"};
-        if (CodMotivo >= 1 && CodMotivo <= 11)
-            return QString::fromUtf8(t[CodMotivo - 1]);
-        break;
-    }
-    default:
-        break;
-    }
-    return QString();
+const TabelaMotivos* TRUVeCaixaEconomicaSICOB::MotivosRejeicao() {
+    return &kSicobMotivos;
 }
 
 namespace {
 
 // A title read from either layout into the component's title.
+// The title's numbers, wallet, occurrence and motives.
 void aplicarSicobTitulo(TRUVeBancoClass* banco, TRUVeTitulo* t, const SicobLido& d) {
     t->SetCarteira(d.carteira);
     t->SeuNumero = d.seuNumero;
@@ -258,27 +234,6 @@ void aplicarSicobTitulo(TRUVeBancoClass* banco, TRUVeTitulo* t, const SicobLido&
         t->DescricaoMotivoRejeicaoComando
             << banco->CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, sicobMotivo(m));
     }
-    if (d.vencimento.isValid())
-        t->SetVencimento(d.vencimento);
-    t->SetValorDocumento(d.valor);
-    t->ValorDespesaCobranca = d.despesa;
-    t->ValorOutrasDespesas = d.outrasDespesas;
-    t->ValorMoraJuros = d.juros;
-    t->ValorDesconto = d.desconto;
-    t->ValorAbatimento = d.abatimento;
-    t->ValorIOF = d.iof;
-    t->ValorRecebido = d.recebido;
-    t->ValorOutrosCreditos = d.outros;
-    if (d.dataOcorrencia.isValid())
-        t->DataOcorrencia = d.dataOcorrencia;
-    if (d.dataCredito.isValid())
-        t->DataCredito = d.dataCredito;
-}
-
-void aplicarSicob(TRUVeBancoClass* banco, TRUVeBoleto* comp, const std::vector<SicobLido>& titulos) {
-    comp->ListadeBoletos().Clear();
-    for (const SicobLido& d : titulos)
-        aplicarSicobTitulo(banco, comp->CriarTituloNaLista(), d);
 }
 
 // A number longer than the wallet's size would be refused half-way through the titles: refused first.
@@ -293,7 +248,7 @@ void checarNumero(TRUVeBancoClass* banco, const SicobLido& d, int linha) {
 
 } // namespace
 
-void TRUVeCaixaEconomicaSICOB::LerRetorno240(const QStringList& ARetorno) {
+void TRUVeCaixaEconomicaSICOB::LerHeaderRetorno240(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(cnab240::headerArquivo(), ARetorno.value(0), 1);
@@ -314,27 +269,6 @@ void TRUVeCaixaEconomicaSICOB::LerRetorno240(const QStringList& ARetorno) {
                                      : lote.text("inscricao").right(14).trimmed();
     ValidarDadosRetorno(agencia, sicobSemZeros(conta), inscricao);
 
-    const std::vector<RetornoTitulo240> lidos =
-        coletarTitulos240(ARetorno, caixa_sicob::retornoSegmentoT(),
-                          {"ocorrencia", "vencimento", "valor", "tarifa"}, cnab240::segmentoU());
-    std::vector<SicobLido> titulos;
-    for (const RetornoTitulo240& l : lidos) {
-        const CnabRecordReader& r = l.t;
-        SicobLido t;
-        t.seuNumero = r.text("documento");
-        t.numeroDocumento = r.text("usoEmpresa");
-        t.nossoNumero = onlyDigits(r.text("nossoNumero"));
-        t.codigo = twoDigitCode(int(r.integer("ocorrencia")));
-        const QString motivo = r.text("motivos").left(2);
-        if (motivo.trimmed() != QLatin1String("00"))
-            t.motivos << motivo;
-        t.vencimento = r.date("vencimento");
-        t.valor = r.currency("valor");
-        t.despesa = r.currency("tarifa");
-        checarNumero(this, t, r.lineNumber());
-        titulos.push_back(t);
-    }
-
     if (data.isValid())
         comp->DataArquivo = data;
     comp->NumeroArquivo = numeroOk ? numeroArquivo : 0;
@@ -351,10 +285,31 @@ void TRUVeCaixaEconomicaSICOB::LerRetorno240(const QStringList& ARetorno) {
         cedente->ContaDigito = contaDigito;
         cedente->TipoInscricao = fisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
     }
-    aplicarSicob(this, comp, titulos);
-    for (std::size_t i = 0; i < lidos.size(); ++i)
-        if (lidos[i].u)
-            AplicarSegmentoU240(comp->ListadeBoletos()[int(i)], *lidos[i].u);
+}
+
+const CnabRecordLayout& TRUVeCaixaEconomicaSICOB::LayoutRetornoSegmentoT() const {
+    return caixa_sicob::retornoSegmentoT();
+}
+
+void TRUVeCaixaEconomicaSICOB::LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& r) {
+    SicobLido t;
+    t.seuNumero = r.text("documento");
+    t.numeroDocumento = r.text("usoEmpresa");
+    t.nossoNumero = onlyDigits(r.text("nossoNumero"));
+    t.codigo = twoDigitCode(int(r.integer("ocorrencia")));
+    const QString motivo = r.text("motivos").left(2);
+    if (motivo.trimmed() != QLatin1String("00"))
+        t.motivos << motivo;
+    checarNumero(this, t, r.lineNumber());
+    aplicarSicobTitulo(this, ATitulo, t);
+    if (const QDate vencimento = r.date("vencimento"); vencimento.isValid())
+        ATitulo->SetVencimento(vencimento);
+    ATitulo->SetValorDocumento(r.currency("valor"));
+    ATitulo->ValorDespesaCobranca = r.currency("tarifa");
+}
+
+void TRUVeCaixaEconomicaSICOB::LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& AU) {
+    AplicarSegmentoU240(ATitulo, AU);
 }
 
 void TRUVeCaixaEconomicaSICOB::LerHeaderRetorno400(const QStringList& ARetorno) {
@@ -392,20 +347,12 @@ void TRUVeCaixaEconomicaSICOB::LerDetalheRetorno400(TRUVeTitulo* titulo, const C
     // The motive stays as the bank wrote it; one that is not a number reads as motive 0.
     if (c >= 2 && c <= 10)
         t.motivos << r.text("motivo");
-    t.dataOcorrencia = r.date("dataOcorrencia");
-    t.vencimento = r.date("vencimento");
-    t.valor = r.currency("valor");
-    t.iof = r.currency("iof");
-    t.abatimento = r.currency("abatimento");
-    t.desconto = r.currency("desconto");
-    t.recebido = r.currency("valorPago");
-    t.juros = r.amount("juros");
-    t.outros = r.currency("outrosCreditos");
-    t.despesa = r.currency("despesaCobranca");
-    t.outrasDespesas = r.currency("outrasDespesas");
     t.nossoNumero = onlyDigits(r.text("nossoNumero"));
+    LerValoresDetalhe400(titulo, r);
+    LerQuantiasRetorno(titulo, r, {"despesaCobranca", "outrasDespesas"});
     if (sicobMotivo(r.text("creditoInformado")) != 0)
-        t.dataCredito = r.date("creditoData");
+        if (const QDate credito = r.date("creditoData"); credito.isValid())
+            titulo->DataCredito = credito;
     checarNumero(this, t, r.lineNumber());
     aplicarSicobTitulo(this, titulo, t);
 }

@@ -91,24 +91,30 @@ QString TRUVeBancoCitiBank::MontarCampoCodigoCedente(TRUVeTitulo*) {
     return campo;
 }
 
-QString TRUVeBancoCitiBank::GerarRegistroHeader240(int NumeroRemessa) {
+const TabelasRemessa240* TRUVeBancoCitiBank::LayoutsRemessa240() const {
+    static const TabelasRemessa240 t{&citibank::headerArquivo(), &citibank::headerLote(),
+                                     &citibank::segmentoP(), &citibank::segmentoQ()};
+    return &t;
+}
+
+void TRUVeBancoCitiBank::CompletarHeaders240(CnabRecordWriter& AArquivo, CnabRecordWriter& ALote) {
     const TRUVeCedente* c = boleto()->Cedente();
-    const QDateTime agora = boleto()->Now();
-    CnabRecordWriter arquivo = HeaderArquivo240(citibank::headerArquivo(), NumeroRemessa, agora);
-    arquivo.set("convenio", c->CodigoCedente);
-    CnabRecordWriter lote = HeaderLote240(citibank::headerLote(), NumeroRemessa, agora);
-    lote.set("convenio", c->CodigoCedente);
-    return arquivo.line() + QStringLiteral("\r\n") + lote.line();
+    AArquivo.set("convenio", c->CodigoCedente);
+    ALote.set("convenio", c->CodigoCedente);
+}
+
+QString TRUVeBancoCitiBank::DefineMovimento240(TRUVeTitulo* ATitulo) {
+    return citiMovimento(ATitulo->OcorrenciaOriginal.Tipo);
 }
 
 QString TRUVeBancoCitiBank::DefineNossoNumero240(TRUVeTitulo* ATitulo) {
     return ATitulo->NossoNumero() + CalcularDigitoVerificador(ATitulo);
 }
 
-QString TRUVeBancoCitiBank::GerarRegistroTransacao240(TRUVeTitulo* t) {
+void TRUVeBancoCitiBank::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordWriter& p, CnabRecordWriter& q,
+                                               CnabRecordWriter*) {
     const TRUVeCedente* c = boleto()->Cedente();
     const TRUVeSacado& s = t->Sacado();
-    const QString movimento = citiMovimento(t->OcorrenciaOriginal.Tipo);
     const QString especie = t->EspecieDoc.trimmed().toUpper();
     // The bank knows only who issues the slip: the bank or the beneficiary.
     const bool bancoEmite = c->ResponEmissao == TRUVeResponEmissao::tbBancoEmite ||
@@ -116,7 +122,6 @@ QString TRUVeBancoCitiBank::GerarRegistroTransacao240(TRUVeTitulo* t) {
     const QString emissao = bancoEmite ? QStringLiteral("1") : QStringLiteral("2");
     const bool protesto = t->DataProtesto().isValid() && t->DataProtesto() > t->Vencimento();
 
-    CnabRecordWriter p = SegmentoP240(citibank::segmentoP(), t, movimento, ++QtdRegsLote);
     p.set("modalidade", c->Modalidade.left(1))
         .set("emissao", emissao)
         .set("distribuicao", emissao)
@@ -135,13 +140,7 @@ QString TRUVeBancoCitiBank::GerarRegistroTransacao240(TRUVeTitulo* t) {
     QString endereco = s.Logradouro;
     if (!s.Numero.isEmpty())
         endereco += QStringLiteral(", ") + s.Numero;
-    CnabRecordWriter q = SegmentoQ240(citibank::segmentoQ(), t, movimento, ++QtdRegsLote);
     q.set("tipoInscricao", citiPessoa(s.Pessoa))
         .set("endereco", endereco.trimmed())
         .set("tipoInscricaoAvalista", semAvalista ? QStringLiteral("0") : citiPessoa(avalista.Pessoa));
-
-    // The lot trailer's count and total: the counters start from zero with every file.
-    ++QtdRegsCobranca;
-    VlrRegsCobranca += t->ValorDocumento();
-    return p.line() + QStringLiteral("\r\n") + q.line();
 }

@@ -14,10 +14,14 @@ public:
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
 
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
-    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
-
 protected:
+    // The CNAB 240 remittance on the standard path (segments P and Q, the generic trailers): the agreement is
+    // the assignor's code, the bank knows only who issues the slip, and its own kinds and movements.
+    const Tabelas240* LayoutsRemessa240() const override;
+    void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
+    void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,
+                               Registro240* AR) override;
+    QString DefineMovimento240(TRUVeTitulo* ATitulo) override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     QString DefineNossoNumero240(TRUVeTitulo* ATitulo) override;
     void EhObrigatorioAgenciaDV() override {}

@@ -25,12 +25,9 @@ public:
     QString MontarCampoCarteira(TRUVeTitulo* RUVeTitulo) override;
 
     void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
-    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
     void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
-    QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
 
     void LerRetorno400(const QStringList& ARetorno) override;
 
@@ -46,6 +43,13 @@ protected:
 
 protected:
     QString DefineNossoNumero240(TRUVeTitulo* ATitulo) override;
+    // The CNAB 240 remittance on the standard path: the account digit as the bank takes it, its movements,
+    // kinds and issuers, amounts in four decimals and its protest and fine codes.
+    const Tabelas240* LayoutsRemessa240() const override;
+    void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
+    void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,
+                               Registro240* AR) override;
+    QString DefineMovimento240(TRUVeTitulo* ATitulo) override;
 
 private:
     void LerRetorno400Convenio(const QStringList& ARetorno, bool convenio7);

@@ -93,32 +93,38 @@ QString contaDigito(const TRUVeCedente* cedente) {
 
 using namespace talvex::bankslip;
 
-QString TRUVeBancoCredisis::GerarRegistroHeader240(int NumeroRemessa) {
+const TabelasRemessa240* TRUVeBancoCredisis::LayoutsRemessa240() const {
+    static const TabelasRemessa240 t{&credisis::headerArquivo240(), &credisis::headerLote240(),
+                                     &credisis::segmentoP240(),     &credisis::segmentoQ240(),
+                                     &credisis::segmentoR240(),     &credisis::trailerLote240(),
+                                     &credisis::trailerArquivo240()};
+    return &t;
+}
+
+void TRUVeBancoCredisis::CompletarHeaders240(CnabRecordWriter& AArquivo, CnabRecordWriter& ALote) {
     const TRUVeCedente* cedente = boleto()->Cedente();
-    const QDateTime agora = boleto()->Now();
-    QtdRegsLote = 0;
-    CnabRecordWriter arquivo = HeaderArquivo240(credisis::headerArquivo240(), NumeroRemessa, agora);
-    arquivo.set("contaDigito", contaDigito(cedente));
-    CnabRecordWriter lote = HeaderLote240(credisis::headerLote240(), NumeroRemessa, agora);
-    lote.set("contaDigito", contaDigito(cedente));
-    return arquivo.line() + QStringLiteral("\r\n") + lote.line();
+    AArquivo.set("contaDigito", contaDigito(cedente));
+    ALote.set("contaDigito", contaDigito(cedente));
+}
+
+QString TRUVeBancoCredisis::DefineMovimento240(TRUVeTitulo* ATitulo) {
+    return credisisMovimento240(ATitulo->OcorrenciaOriginal.Tipo);
 }
 
 QString TRUVeBancoCredisis::DefineNossoNumero240(TRUVeTitulo* ATitulo) {
     return MontarCampoNossoNumero(ATitulo);
 }
 
-QString TRUVeBancoCredisis::GerarRegistroTransacao240(TRUVeTitulo* t) {
+void TRUVeBancoCredisis::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordWriter& p, CnabRecordWriter& q,
+                                               CnabRecordWriter* r) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     const QString nosso = MontarCampoNossoNumero(t);
-    const QString movimento = credisisMovimento240(t->OcorrenciaOriginal.Tipo);
     const bool mora = t->ValorMoraJuros > 0;
     const bool desconto = t->ValorDesconto > Currency(0);
     QString diasProtesto = QStringLiteral("00");
     if (t->DataProtesto().isValid() && t->Vencimento().isValid() && t->DataProtesto() > t->Vencimento())
         diasProtesto = fitLeft(QString::number(t->Vencimento().daysTo(t->DataProtesto())), 2);
 
-    CnabRecordWriter p = SegmentoP240(credisis::segmentoP240(), t, movimento, ++QtdRegsLote);
     p.set("contaDigito", contaDigito(cedente))
         .set("emissao", credisisEmissao240(cedente->ResponEmissao))
         .set("agenciaCobradora", cedente->Agencia())
@@ -131,7 +137,6 @@ QString TRUVeBancoCredisis::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .set("diasProtesto", diasProtesto);
 
     const QString cep = onlyDigits(t->Sacado().CEP);
-    CnabRecordWriter q = SegmentoQ240(credisis::segmentoQ240(), t, movimento, ++QtdRegsLote);
     q.set("cep", cep.left(5))
         .set("sufixoCep", cep.sliced(qMin<qsizetype>(5, cep.size())).left(3))
         .set("nossoNumero", nosso);
@@ -142,8 +147,7 @@ QString TRUVeBancoCredisis::GerarRegistroTransacao240(TRUVeTitulo* t) {
     if (multa)
         dataMulta = t->DataMulta.isValid() ? t->DataMulta.toString(QStringLiteral("ddMMyyyy"))
                                            : QStringLiteral("00000000");
-    CnabRecordWriter r = SegmentoR240(credisis::segmentoR240(), t, movimento, ++QtdRegsLote);
-    r.set("codigoDesconto2", codigoDesconto2)
+    r->set("codigoDesconto2", codigoDesconto2)
         .setDate("dataDesconto2", codigoDesconto2 == QLatin1String("0") ? QDate() : t->DataDesconto2)
         .set("desconto2", t->ValorDesconto2 > Currency(0)
                               ? fitLeft(QString::number(currencyToCents(t->ValorDesconto2)), 15)
@@ -153,11 +157,4 @@ QString TRUVeBancoCredisis::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .set("multa", multa ? quatroDecimais(qint64(std::nearbyint(t->PercentualMulta * 100.0))) : QString())
         .set("instrucao1", t->Instrucao1)
         .set("instrucao2", t->Instrucao2);
-    return p.line() + QStringLiteral("\r\n") + q.line() + QStringLiteral("\r\n") + r.line();
-}
-
-QString TRUVeBancoCredisis::GerarRegistroTrailler240(const QStringList& ARemessa) {
-    const int n = int(ARemessa.size());
-    return TrailerLote240(credisis::trailerLote240(), n * 3 - 1).line() + QStringLiteral("\r\n") +
-           TrailerArquivo240(credisis::trailerArquivo240(), n * 3 + 1).line();
 }

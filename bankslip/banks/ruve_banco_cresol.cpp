@@ -55,6 +55,7 @@ QString cresolEspecie400(const QString& especie) {
 using namespace talvex::bankslip;
 
 TRUVeBancoCresolSCRS::TRUVeBancoCresolSCRS(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRetornoDetalhe400 = &cresol::retornoDetalhe400();
     fpTiposRegistroRetorno400 = QStringLiteral("12");
     fpDigito = 2;
     fpNome = QStringLiteral("Bradesco");

@@ -29,9 +29,11 @@ public:
     QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
     void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
 
-    void LerRetorno400(const QStringList& ARetorno) override;
-
 protected:
+    // The CNAB 400 return: the first detail's account and the company code checked.
+    void LerHeaderRetorno400(const QStringList& ARetorno) override;
+    void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
+                              const talvex::bankslip::CnabRecordReader& ADetalhe) override;
     // The nosso número and its digit as the remittance records carry them.
     void NossoNumeroRemessa(TRUVeTitulo* t, QString& nosso, QString& digito);
 };
@@ -46,9 +48,16 @@ public:
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString GerarRegistroHeader240(int NumeroRemessa) override;
     QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
-    void LerRetorno240(const QStringList& ARetorno) override;
 
 protected:
+    // The CNAB 240 return: the header's tax id checked, the bank's segment T (its characteristic a digit),
+    // any segment after it read as its U.
+    void LerHeaderRetorno240(const QStringList& ARetorno) override;
+    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
+    void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT) override;
+    void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU) override;
+    void LerRetornoOutroSegmento240(TRUVeTitulo* ATitulo, QChar ASegmento, const QString& ALinha,
+                                    int ANumeroLinha) override;
     QString DefineCodigoMulta(TRUVeTitulo* ATitulo) override;
     int DefinePosicaoNossoNumeroRetorno() override;
     QString DefineNossoNumero240(TRUVeTitulo* ATitulo) override;

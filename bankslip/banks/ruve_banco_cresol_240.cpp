@@ -184,12 +184,12 @@ QString TRUVeBancoCresol::GerarRegistroTransacao240(TRUVeTitulo* t) {
     return linhas;
 }
 
-void TRUVeBancoCresol::LerRetorno240(const QStringList& ARetorno) {
+void TRUVeBancoCresol::LerHeaderRetorno240(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(cresol::retornoHeader240(), ARetorno.value(0), 1);
     if (header.integer("banco", -1) != Numero())
-        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+        RecusarRetornoDeOutroBanco();
     const bool juridica = header.text("tipoInscricao") == QLatin1String("2");
     const QString documento = onlyDigits(header.text("inscricao").right(juridica ? 14 : 11));
     // Checked before anything of the file is taken.
@@ -217,77 +217,68 @@ void TRUVeBancoCresol::LerRetorno240(const QStringList& ARetorno) {
                                      ? TRUVePessoaCedente::pFisica
                                      : TRUVePessoaCedente::pJuridica;
     }
+}
 
-    comp->ListadeBoletos().Clear();
-    TRUVeTitulo* titulo = nullptr;
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& linha = ARetorno.at(i);
-        const int numeroLinha = int(i + 1);
-        if (cnab240::tipoRegistroDe(linha) != QLatin1Char('3'))
-            continue;
-        if (cnab240::segmentoDe(linha) == QLatin1Char('T')) {
-            const CnabRecordReader t(cresol::retornoSegmentoT240(), linha, numeroLinha);
-            const QString carac = t.text("caracTitulo");
-            if (carac.size() != 1 || !carac.at(0).isDigit())
-                throw ERUVeBoleto(QStringLiteral("Retorno CNAB 240: linha %1, posição 058: \"%2\" não é a "
-                                                 "característica do título (um dígito). Confira o arquivo.")
-                                      .arg(i + 1)
-                                      .arg(carac));
-            titulo = comp->CriarTituloNaLista();
-            titulo->SeuNumero = t.text("seuNumero");
-            titulo->NumeroDocumento = t.text("numeroDocumento").left(TamanhoNumeroDocumento());
-            // The wallet read back is the second and third characters of the bank's number.
-            titulo->SetCarteira(t.text("nossoNumero").left(1 + TamanhoCarteira()).right(TamanhoCarteira()));
-            using C = TRUVeCaracTitulo;
-            switch (carac.at(0).digitValue()) {
-            case 1:
-                titulo->CaracTitulo = C::tcSimples;
-                break;
-            case 2:
-                titulo->CaracTitulo = C::tcVinculada;
-                break;
-            case 3:
-                titulo->CaracTitulo = C::tcCaucionada;
-                break;
-            case 4:
-                titulo->CaracTitulo = C::tcDescontada;
-                break;
-            case 5:
-                titulo->CaracTitulo = C::tcVendor;
-                break;
-            default:
-                break;
-            }
-            if (const QDate v = t.date("vencimento"); v.isValid())
-                titulo->SetVencimento(v);
-            titulo->SetValorDocumento(Currency(t.amount("valor")));
-            titulo->SetNossoNumero(t.text("nossoNumero"));
-            titulo->ValorDespesaCobranca = Currency(t.amount("tarifa"));
-            titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("movimento")));
-            const QString codigo = t.trimmed("movimento");
-            titulo->OcorrenciaOriginal.SetCodeFromReturn(codigo.isEmpty() ? QStringLiteral("00")
-                                                                          : fitLeft(codigo, 2));
-            for (const char* campo : {"motivo1", "motivo2", "motivo3", "motivo4", "motivo5"}) {
-                const QString motivo = t.text(campo);
-                if (motivo.trimmed().isEmpty() || motivo == QLatin1String("00"))
-                    continue;
-                titulo->MotivoRejeicaoComando.append(motivo);
-                titulo->DescricaoMotivoRejeicaoComando.append(
-                    CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, motivo));
-            }
-        } else if (titulo) {
-            const CnabRecordReader u(generic::retornoSegmentoU(), linha, numeroLinha);
-            titulo->ValorMoraJuros = u.amount("juros");
-            titulo->ValorDesconto = Currency(u.amount("desconto"));
-            titulo->ValorAbatimento = Currency(u.amount("abatimento"));
-            titulo->ValorIOF = Currency(u.amount("iof"));
-            titulo->ValorRecebido = Currency(u.amount("valorPago"));
-            titulo->ValorOutrasDespesas = Currency(u.amount("outrasDespesas"));
-            titulo->ValorOutrosCreditos = Currency(u.amount("outrosCreditos"));
-            if (const QDate d = u.date("dataOcorrencia"); d.isValid())
-                titulo->DataOcorrencia = d;
-            if (const QDate d = u.date("dataCredito"); d.isValid())
-                titulo->DataCredito = d;
-        }
+const CnabRecordLayout& TRUVeBancoCresol::LayoutRetornoSegmentoT() const {
+    return cresol::retornoSegmentoT240();
+}
+
+void TRUVeBancoCresol::LerSegmentoTRetorno240(TRUVeTitulo* titulo, const CnabRecordReader& t) {
+    const QString carac = t.text("caracTitulo");
+    if (carac.size() != 1 || !carac.at(0).isDigit())
+        throw ERUVeBoleto(QStringLiteral("Retorno CNAB 240: linha %1, posição 058: \"%2\" não é a "
+                                         "característica do título (um dígito). Confira o arquivo.")
+                              .arg(t.lineNumber())
+                              .arg(carac));
+    titulo->SeuNumero = t.text("seuNumero");
+    titulo->NumeroDocumento = t.text("numeroDocumento").left(TamanhoNumeroDocumento());
+    // The wallet read back is the second and third characters of the bank's number.
+    titulo->SetCarteira(t.text("nossoNumero").left(1 + TamanhoCarteira()).right(TamanhoCarteira()));
+    using C = TRUVeCaracTitulo;
+    switch (carac.at(0).digitValue()) {
+    case 1:
+        titulo->CaracTitulo = C::tcSimples;
+        break;
+    case 2:
+        titulo->CaracTitulo = C::tcVinculada;
+        break;
+    case 3:
+        titulo->CaracTitulo = C::tcCaucionada;
+        break;
+    case 4:
+        titulo->CaracTitulo = C::tcDescontada;
+        break;
+    case 5:
+        titulo->CaracTitulo = C::tcVendor;
+        break;
+    default:
+        break;
     }
+    if (const QDate v = t.date("vencimento"); v.isValid())
+        titulo->SetVencimento(v);
+    titulo->SetValorDocumento(Currency(t.amount("valor")));
+    titulo->SetNossoNumero(t.text("nossoNumero"));
+    titulo->ValorDespesaCobranca = Currency(t.amount("tarifa"));
+    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("movimento")));
+    const QString codigo = t.trimmed("movimento");
+    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigo.isEmpty() ? QStringLiteral("00")
+                                                                  : fitLeft(codigo, 2));
+    for (const char* campo : {"motivo1", "motivo2", "motivo3", "motivo4", "motivo5"}) {
+        const QString motivo = t.text(campo);
+        if (motivo.trimmed().isEmpty() || motivo == QLatin1String("00"))
+            continue;
+        titulo->MotivoRejeicaoComando.append(motivo);
+        titulo->DescricaoMotivoRejeicaoComando.append(
+            CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, motivo));
+    }
+}
+
+void TRUVeBancoCresol::LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& AU) {
+    AplicarSegmentoU240(ATitulo, AU);
+}
+
+void TRUVeBancoCresol::LerRetornoOutroSegmento240(TRUVeTitulo* ATitulo, QChar, const QString& ALinha,
+                                                  int ANumeroLinha) {
+    // Any segment after a T is read as its U.
+    AplicarSegmentoU240(ATitulo, CnabRecordReader(LayoutRetornoSegmentoU(), ALinha, ANumeroLinha));
 }

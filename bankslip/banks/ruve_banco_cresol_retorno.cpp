@@ -487,12 +487,12 @@ TRUVeTipoOcorrencia TRUVeBancoCresolSCRS::CodOcorrenciaToTipoRemessa(int CodOcor
     }
 }
 
-void TRUVeBancoCresolSCRS::LerRetorno400(const QStringList& ARetorno) {
+void TRUVeBancoCresolSCRS::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(cresol::retornoHeader400(), ARetorno.value(0), 1);
     if (header.integer("banco", -1) != Numero())
-        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+        RecusarRetornoDeOutroBanco();
     const CnabRecordReader conta(cresol::retornoDetalhe400(), ARetorno.value(1), 2);
     const QString codigoEmpresa = header.trimmed("codigoEmpresa");
     const QString agencia = conta.trimmed("agencia");
@@ -521,60 +521,44 @@ void TRUVeBancoCresolSCRS::LerRetorno400(const QStringList& ARetorno) {
         cedente->SetConta(numeroConta);
         cedente->ContaDigito = conta.text("contaDigito");
     }
+}
 
-    comp->ListadeBoletos().Clear();
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& linha = ARetorno.at(i);
-        if (!linha.startsWith(QLatin1Char('1')))
-            continue;
-        const CnabRecordReader d(cresol::retornoDetalhe400(), linha, int(i + 1));
-        TRUVeTitulo* titulo = comp->CriarTituloNaLista();
-        titulo->SeuNumero = d.text("seuNumero");
-        titulo->NumeroDocumento = d.text("numeroDocumento");
-        const int codigo = int(d.integer("movimento"));
-        titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
-        titulo->OcorrenciaOriginal.SetCodeFromReturn(cresolCodigo(d.text("movimento")));
-        if (codigo == 19) {
-            const QString motivo = d.text("confirmacaoProtesto");
-            titulo->MotivoRejeicaoComando.append(motivo);
-            titulo->DescricaoMotivoRejeicaoComando.append(motivo == QLatin1String("A")
-                                                              ? QStringLiteral("A - Aceito")
-                                                              : QStringLiteral("D - Desprezado"));
-        } else {
-            static const int sempre[] = {2, 6, 9, 10, 15, 17};
-            const bool primeiroSempre =
-                std::find(std::begin(sempre), std::end(sempre), codigo) != std::end(sempre);
-            int m = 0;
-            for (const char* campo : {"motivo1", "motivo2", "motivo3", "motivo4", "motivo5"}) {
-                const QString motivo = d.text(campo);
-                ++m;
-                const bool zeros = motivo == QLatin1String("00");
-                if (m == 1 && zeros && !primeiroSempre) {
-                    titulo->MotivoRejeicaoComando.append(motivo);
-                    titulo->DescricaoMotivoRejeicaoComando.append(QStringLiteral("Sem Motivo"));
-                    continue;
-                }
-                if (m > 1 && (zeros || motivo.trimmed().isEmpty()))
-                    continue;
+void TRUVeBancoCresolSCRS::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& d) {
+    titulo->SeuNumero = d.text("seuNumero");
+    titulo->NumeroDocumento = d.text("numeroDocumento");
+    const int codigo = int(d.integer("movimento"));
+    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
+    titulo->OcorrenciaOriginal.SetCodeFromReturn(cresolCodigo(d.text("movimento")));
+    if (codigo == 19) {
+        const QString motivo = d.text("confirmacaoProtesto");
+        titulo->MotivoRejeicaoComando.append(motivo);
+        titulo->DescricaoMotivoRejeicaoComando.append(
+            motivo == QLatin1String("A") ? QStringLiteral("A - Aceito") : QStringLiteral("D - Desprezado"));
+    } else {
+        static const int sempre[] = {2, 6, 9, 10, 15, 17};
+        const bool primeiroSempre =
+            std::find(std::begin(sempre), std::end(sempre), codigo) != std::end(sempre);
+        int m = 0;
+        for (const char* campo : {"motivo1", "motivo2", "motivo3", "motivo4", "motivo5"}) {
+            const QString motivo = d.text(campo);
+            ++m;
+            const bool zeros = motivo == QLatin1String("00");
+            if (m == 1 && zeros && !primeiroSempre) {
                 titulo->MotivoRejeicaoComando.append(motivo);
-                titulo->DescricaoMotivoRejeicaoComando.append(
-                    CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, motivo));
+                titulo->DescricaoMotivoRejeicaoComando.append(QStringLiteral("Sem Motivo"));
+                continue;
             }
+            if (m > 1 && (zeros || motivo.trimmed().isEmpty()))
+                continue;
+            titulo->MotivoRejeicaoComando.append(motivo);
+            titulo->DescricaoMotivoRejeicaoComando.append(
+                CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, motivo));
         }
-        titulo->DataOcorrencia = d.date("dataOcorrencia");
-        titulo->SetVencimento(d.date("vencimento"));
-        titulo->SetValorDocumento(Currency(d.amount("valor")));
-        titulo->ValorIOF = Currency(d.amount("iof"));
-        titulo->ValorAbatimento = Currency(d.amount("abatimento"));
-        titulo->ValorDesconto = Currency(d.amount("desconto"));
-        titulo->ValorRecebido = Currency(d.amount("valorPago"));
-        titulo->ValorMoraJuros = d.amount("juros");
-        titulo->ValorOutrosCreditos = Currency(d.amount("outrosCreditos"));
-        titulo->SetNossoNumero(d.text("nossoNumero"));
-        titulo->SetCarteira(d.text("carteira"));
-        titulo->ValorDespesaCobranca = Currency(d.amount("despesaCobranca"));
-        titulo->ValorOutrasDespesas = Currency(d.amount("outrasDespesas"));
-        if (d.integer("dataCredito") != 0)
-            titulo->DataCredito = d.date("dataCredito");
     }
+    LerValoresDetalhe400(titulo, d);
+    titulo->SetNossoNumero(d.text("nossoNumero"));
+    titulo->SetCarteira(d.text("carteira"));
+    LerQuantiasRetorno(titulo, d, {"despesaCobranca", "outrasDespesas"});
+    if (d.integer("dataCredito") != 0)
+        titulo->DataCredito = d.date("dataCredito");
 }

@@ -193,6 +193,7 @@ void daycovalRecusarSemLugar(TRUVeTitulo* t) {
 using namespace talvex::bankslip;
 
 TRUVeBancoDaycoval::TRUVeBancoDaycoval(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRetornoDetalhe400 = &daycoval::retornoDetalhe();
     fpDigito = 2;
     fpNome = QStringLiteral("Banco Daycoval");
     fpNumero = 707;
@@ -478,11 +479,16 @@ void TRUVeBancoDaycoval::DefineRejeicaoComplementoRetorno(const QString& ALinha,
     }
 }
 
-void TRUVeBancoDaycoval::LerRetorno400(const QStringList& ARetorno) {
-    TRUVeBoleto* comp = boleto();
-    TRUVeCedente* cedente = comp->Cedente();
+void TRUVeBancoDaycoval::IniciarLeituraRetorno(TRUVeLayoutRemessa ALayout) {
+    if (ALayout != TRUVeLayoutRemessa::c400)
+        return;
     fpNumero = 707;
     fpNome = QStringLiteral("Banco Daycoval");
+}
+
+void TRUVeBancoDaycoval::LerHeaderRetorno400(const QStringList& ARetorno) {
+    TRUVeBoleto* comp = boleto();
+    TRUVeCedente* cedente = comp->Cedente();
     bool ok = false;
     const int banco = generic::bancoRetorno400(ARetorno.value(0)).toInt(&ok);
     if (!ok || banco != fpNumero)
@@ -493,10 +499,10 @@ void TRUVeBancoDaycoval::LerRetorno400(const QStringList& ARetorno) {
     const bool completo = comp->LerNossoNumeroCompleto;
     const int posicao = DefinePosicaoNossoNumeroRetorno();
     const int tamanho = completo ? (fpLayoutVersaoArquivo == 6 ? 11 : 10) : DefineTamanhoNossoNumeroRetorno();
-    const CnabRecordLayout* nossoNumero = daycoval::retornoNossoNumero(posicao, tamanho);
+    m_retornoNossoNumero = daycoval::retornoNossoNumero(posicao, tamanho);
     if (fpLayoutVersaoArquivo != 3 && fpLayoutVersaoArquivo != 4 && fpLayoutVersaoArquivo != 6)
-        nossoNumero = nullptr;
-    if (!nossoNumero)
+        m_retornoNossoNumero = nullptr;
+    if (!m_retornoNossoNumero)
         throw ERUVeBoleto(
             QStringLiteral("Arquivo de retorno %1: informe a versão do layout do arquivo do Banco "
                            "Daycoval (3, 4 ou 6) para ler o nosso número dos títulos.\r\nNada "
@@ -517,55 +523,6 @@ void TRUVeBancoDaycoval::LerRetorno400(const QStringList& ARetorno) {
         talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), codigoEmpresa,
                                                 cedente->CodigoCedente);
 
-    struct Lido {
-        QString linha, seuNumero, numeroDocumento, codigo, nossoNumero, carteira, correspondente, carac,
-            agenciaCobradora;
-        qint64 ocorrencia, bancoCobrador;
-        QDate dataOcorrencia, vencimento;
-        Currency valor, iof, abatimento, desconto, recebido, despesa;
-        double juros;
-    };
-    std::vector<Lido> detalhes;
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& linha = ARetorno.at(i);
-        if (!linha.startsWith(QLatin1Char('1')))
-            continue;
-        const CnabRecordReader r(daycoval::retornoDetalhe(), linha, int(i + 1));
-        const CnabRecordReader n(*nossoNumero, linha, int(i + 1));
-        bool bancoOk = false;
-        const qint64 bancoCobrador = r.text("bancoCobrador").toLongLong(&bancoOk);
-        detalhes.push_back({linha,
-                            r.text("seuNumero"),
-                            r.trimmed("numeroDocumento"),
-                            r.text("ocorrencia"),
-                            n.text("nossoNumero"),
-                            r.text("carteira"),
-                            r.text("nossoNumeroCorrespondente"),
-                            r.text("caracTitulo"),
-                            r.text("agenciaCobradora"),
-                            r.integer("ocorrencia"),
-                            bancoOk ? bancoCobrador : -1,
-                            r.date("dataOcorrencia"),
-                            r.date("vencimento"),
-                            r.currency("valor"),
-                            r.currency("iof"),
-                            r.currency("abatimento"),
-                            r.currency("desconto"),
-                            r.currency("valorRecebido"),
-                            r.currency("despesaCobranca"),
-                            r.amount("juros")});
-    }
-
-    // An eleven-digit number (version 6, read whole) fits the title only while the file is read.
-    const int tamanhoMaximo = fpTamanhoMaximoNossoNum;
-    struct Restaura {
-        int& campo;
-        int valor;
-        ~Restaura() { campo = valor; }
-    } restaura{fpTamanhoMaximoNossoNum, tamanhoMaximo};
-    if (completo && fpLayoutVersaoArquivo == 6)
-        fpTamanhoMaximoNossoNum = 11;
-
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     if (header.date("dataArquivo").isValid())
         comp->DataArquivo = header.date("dataArquivo");
@@ -575,39 +532,42 @@ void TRUVeBancoDaycoval::LerRetorno400(const QStringList& ARetorno) {
         cedente->CodigoCedente = codigoEmpresa;
         cedente->Nome = header.trimmed("nomeEmpresa");
     }
-    comp->ListadeBoletos().Clear();
-    for (const Lido& d : detalhes) {
-        TRUVeTitulo* t = comp->CriarTituloNaLista();
-        t->SeuNumero = d.seuNumero;
-        t->NumeroDocumento = d.numeroDocumento;
-        t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(d.ocorrencia));
-        t->OcorrenciaOriginal.SetCodeFromReturn(d.codigo);
-        t->DataOcorrencia = d.dataOcorrencia;
-        if (d.vencimento.isValid())
-            t->SetVencimento(d.vencimento);
-        t->SetValorDocumento(d.valor);
-        t->ValorIOF = d.iof;
-        t->ValorAbatimento = d.abatimento;
-        t->ValorDesconto = d.desconto;
-        t->ValorMoraJuros = d.juros;
-        t->ValorRecebido = d.recebido;
-        t->SetNossoNumero(d.nossoNumero);
-        t->SetCarteira(d.carteira);
-        t->ValorDespesaCobranca = d.despesa;
-        t->NossoNumeroCorrespondente = d.correspondente;
-        static const QHash<QString, TRUVeCaracTitulo> caracs = {
-            {QStringLiteral("1"), TRUVeCaracTitulo::tcSimples},
-            {QStringLiteral("2"), TRUVeCaracTitulo::tcVinculada},
-            {QStringLiteral("3"), TRUVeCaracTitulo::tcCaucionada},
-            {QStringLiteral("4"), TRUVeCaracTitulo::tcDescontada},
-            {QStringLiteral("5"), TRUVeCaracTitulo::tcDiretaEspecial},
-        };
-        if (caracs.contains(d.carac))
-            t->CaracTitulo = caracs.value(d.carac);
-        t->Liquidacao.Banco = int(d.bancoCobrador);
-        t->Liquidacao.Agencia = d.agenciaCobradora;
-        t->Liquidacao.Origem.clear();
-        t->Liquidacao.FormaPagto.clear();
-        DefineRejeicaoComplementoRetorno(d.linha, t);
-    }
+    // An eleven-digit number (version 6, read whole) fits the title only while the file is read; the
+    // component gives the size back afterwards.
+    if (completo && fpLayoutVersaoArquivo == 6)
+        fpTamanhoMaximoNossoNum = 11;
+}
+
+void TRUVeBancoDaycoval::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReader& r) {
+    const CnabRecordReader n(*m_retornoNossoNumero, r.line(), r.lineNumber());
+    t->SeuNumero = r.text("seuNumero");
+    t->NumeroDocumento = r.trimmed("numeroDocumento");
+    t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
+    t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+    t->DataOcorrencia = r.date("dataOcorrencia");
+    if (const QDate vencimento = r.date("vencimento"); vencimento.isValid())
+        t->SetVencimento(vencimento);
+    t->SetValorDocumento(r.currency("valor"));
+    LerQuantiasRetorno(t, r, {"iof", "abatimento", "desconto", "juros", "valorRecebido"});
+    t->SetNossoNumero(n.text("nossoNumero"));
+    t->SetCarteira(r.text("carteira"));
+    LerQuantiasRetorno(t, r, {"despesaCobranca"});
+    t->NossoNumeroCorrespondente = r.text("nossoNumeroCorrespondente");
+    static const QHash<QString, TRUVeCaracTitulo> caracs = {
+        {QStringLiteral("1"), TRUVeCaracTitulo::tcSimples},
+        {QStringLiteral("2"), TRUVeCaracTitulo::tcVinculada},
+        {QStringLiteral("3"), TRUVeCaracTitulo::tcCaucionada},
+        {QStringLiteral("4"), TRUVeCaracTitulo::tcDescontada},
+        {QStringLiteral("5"), TRUVeCaracTitulo::tcDiretaEspecial},
+    };
+    const QString carac = r.text("caracTitulo");
+    if (caracs.contains(carac))
+        t->CaracTitulo = caracs.value(carac);
+    bool bancoOk = false;
+    const qint64 bancoCobrador = r.text("bancoCobrador").toLongLong(&bancoOk);
+    t->Liquidacao.Banco = int(bancoOk ? bancoCobrador : -1);
+    t->Liquidacao.Agencia = r.text("agenciaCobradora");
+    t->Liquidacao.Origem.clear();
+    t->Liquidacao.FormaPagto.clear();
+    DefineRejeicaoComplementoRetorno(r.line(), t);
 }

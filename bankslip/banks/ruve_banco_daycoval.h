@@ -27,9 +27,14 @@ public:
     void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
     QString GerarRegistroHeader240(int NumeroRemessa) override;
     QString CalcularNomeArquivoRemessa() override;
-    void LerRetorno400(const QStringList& ARetorno) override;
 
 protected:
+    // The CNAB 400 return under the bank's own number and name: the company code checked, the title's
+    // number where the file's layout version puts it.
+    void IniciarLeituraRetorno(TRUVeLayoutRemessa ALayout) override;
+    void LerHeaderRetorno400(const QStringList& ARetorno) override;
+    void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
+                              const talvex::bankslip::CnabRecordReader& ADetalhe) override;
     QString GetLocalPagamento() override;
     QString MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
@@ -37,4 +42,8 @@ protected:
     int DefinePosicaoNossoNumeroRetorno() override;
     int DefineTamanhoNossoNumeroRetorno() override;
     void DefineRejeicaoComplementoRetorno(const QString& ALinha, TRUVeTitulo* ATitulo) override;
+
+private:
+    // The title number's place in the details of the return being read.
+    const talvex::bankslip::CnabRecordLayout* m_retornoNossoNumero = nullptr;
 };

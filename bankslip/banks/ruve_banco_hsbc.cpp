@@ -131,6 +131,7 @@ using namespace talvex::bankslip;
 
 TRUVeBancoHSBC::TRUVeBancoHSBC(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpRetornoDetalhe400 = &hsbc::retornoDetalhe();
+    fpSegmentoSemTipoRegistro240 = true;
     fpNome = QStringLiteral("HSBC");
     fpNumero = 399;
     fpDigito = 9;

@@ -30,12 +30,18 @@ public:
     QString GerarRegistroHeader240(int NumeroRemessa) override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
-    void LerRetorno240(const QStringList& ARetorno) override;
 
     // Day of the year in three digits and the year's last digit; "0000" for no date.
     static QString CalcularDataJuliana(const QDate& Data);
 
 protected:
+    // The CNAB 240 return: the header's account and the batch's tax id checked, the bank's segments T and
+    // U, told by position 14 alone.
+    void LerHeaderRetorno240(const QStringList& ARetorno) override;
+    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
+    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoU() const override;
+    void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT) override;
+    void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU) override;
     // The CNAB 400 return: the product (CNR or CSB) by the header, each title's number as the product
     // writes it.
     void LerHeaderRetorno400(const QStringList& ARetorno) override;

@@ -134,7 +134,7 @@ void TRUVeBancoHSBC::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReader
                          });
 }
 
-void TRUVeBancoHSBC::LerRetorno240(const QStringList& ARetorno) {
+void TRUVeBancoHSBC::LerHeaderRetorno240(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     if (ARetorno.value(0).left(3) != QLatin1String("399"))
@@ -151,50 +151,6 @@ void TRUVeBancoHSBC::LerRetorno240(const QStringList& ARetorno) {
                                   ? lote.trimmed("inscricao").right(14)
                                   : lote.text("inscricao").mid(4).trimmed().right(11);
     ValidarDadosRetorno(agencia, conta + contaDigito, inscricao, true);
-
-    struct Lido {
-        QString codigo, nossoNumero, carteira, documento, agenciaCobradora, motivos;
-        qint64 ocorrencia, bancoCobrador;
-        QDate vencimento, dataOcorrencia, dataCredito;
-        Currency valor, tarifa, desconto, abatimento, iof, pago, recebido, outrasDespesas, outrosCreditos;
-        double juros = 0;
-    };
-    std::vector<Lido> titulos;
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& linha = ARetorno.at(i);
-        const QStringView segmento = QStringView(linha).mid(13, 1);
-        if (segmento == u"T") {
-            const CnabRecordReader t(hsbc::retornoSegmentoT(), linha, int(i + 1));
-            const qint64 banco = numeroOuMenosUm(t.text("bancoCobrador"));
-            Lido l;
-            l.codigo = t.text("ocorrencia");
-            l.ocorrencia = t.integer("ocorrencia");
-            l.nossoNumero = t.text("nossoNumero");
-            l.carteira = t.text("carteira");
-            l.documento = t.text("numeroDocumento");
-            l.vencimento = t.date("vencimento");
-            l.valor = t.currency("valor");
-            // The paying bank left as zeros is HSBC itself.
-            l.bancoCobrador = banco == 0 ? 399 : banco;
-            l.agenciaCobradora = t.text("agenciaCobradora");
-            l.tarifa = t.currency("tarifa");
-            l.motivos = t.text("motivos");
-            titulos.push_back(l);
-        } else if (segmento == u"U" && !titulos.empty()) {
-            const CnabRecordReader u(hsbc::retornoSegmentoU(), linha, int(i + 1));
-            Lido& l = titulos.back();
-            l.juros = u.amount("juros");
-            l.desconto = u.currency("desconto");
-            l.abatimento = u.currency("abatimento");
-            l.iof = u.currency("iof");
-            l.pago = u.currency("valorPago");
-            l.recebido = u.currency("valorLiquido");
-            l.outrasDespesas = u.currency("outrasDespesas");
-            l.outrosCreditos = u.currency("outrosCreditos");
-            l.dataOcorrencia = u.date("dataOcorrencia");
-            l.dataCredito = u.date("dataCredito");
-        }
-    }
 
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     if (header.date("dataArquivo").isValid())
@@ -217,42 +173,38 @@ void TRUVeBancoHSBC::LerRetorno240(const QStringList& ARetorno) {
                                      ? TRUVePessoaCedente::pFisica
                                      : TRUVePessoaCedente::pJuridica;
     }
-    comp->ListadeBoletos().Clear();
-    for (const Lido& l : titulos) {
-        TRUVeTitulo* t = comp->CriarTituloNaLista();
-        t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(l.ocorrencia));
-        t->OcorrenciaOriginal.SetCodeFromReturn(l.codigo);
-        t->SetCarteira(l.carteira);
-        t->SetNossoNumero(l.nossoNumero);
-        t->SeuNumero = l.documento.trimmed();
-        t->NumeroDocumento = l.documento;
-        if (l.vencimento.isValid())
-            t->SetVencimento(l.vencimento);
-        t->SetValorDocumento(l.valor);
-        t->Liquidacao.Banco = int(l.bancoCobrador);
-        t->Liquidacao.Agencia = l.agenciaCobradora;
-        t->Liquidacao.Origem.clear();
-        t->Liquidacao.FormaPagto.clear();
-        t->ValorDespesaCobranca = l.tarifa;
-        t->CodigoLiquidacao = l.motivos;
-        for (int k = 0; k < 5; ++k) {
-            const QString m = l.motivos.mid(2 * k, 2);
-            if (m.trimmed().isEmpty())
-                continue;
-            t->MotivoRejeicaoComando << m;
-            t->DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, m);
-        }
-        t->ValorMoraJuros = l.juros;
-        t->ValorDesconto = l.desconto;
-        t->ValorAbatimento = l.abatimento;
-        t->ValorIOF = l.iof;
-        t->ValorPago = l.pago;
-        t->ValorRecebido = l.recebido;
-        t->ValorOutrasDespesas = l.outrasDespesas;
-        t->ValorOutrosCreditos = l.outrosCreditos;
-        if (l.dataOcorrencia.isValid())
-            t->DataOcorrencia = l.dataOcorrencia;
-        if (l.dataCredito.isValid())
-            t->DataCredito = l.dataCredito;
-    }
+}
+
+const CnabRecordLayout& TRUVeBancoHSBC::LayoutRetornoSegmentoT() const {
+    return hsbc::retornoSegmentoT();
+}
+
+const CnabRecordLayout& TRUVeBancoHSBC::LayoutRetornoSegmentoU() const {
+    return hsbc::retornoSegmentoU();
+}
+
+void TRUVeBancoHSBC::LerSegmentoTRetorno240(TRUVeTitulo* t, const CnabRecordReader& r) {
+    t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
+    t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+    t->SetCarteira(r.text("carteira"));
+    t->SetNossoNumero(r.text("nossoNumero"));
+    const QString documento = r.text("numeroDocumento");
+    t->SeuNumero = documento.trimmed();
+    t->NumeroDocumento = documento;
+    if (const QDate vencimento = r.date("vencimento"); vencimento.isValid())
+        t->SetVencimento(vencimento);
+    t->SetValorDocumento(r.currency("valor"));
+    // The paying bank left as zeros is HSBC itself.
+    const qint64 banco = numeroOuMenosUm(r.text("bancoCobrador"));
+    t->Liquidacao.Banco = int(banco == 0 ? 399 : banco);
+    t->Liquidacao.Agencia = r.text("agenciaCobradora");
+    t->Liquidacao.Origem.clear();
+    t->Liquidacao.FormaPagto.clear();
+    t->ValorDespesaCobranca = r.currency("tarifa");
+    t->CodigoLiquidacao = r.text("motivos");
+    LerMotivosRetorno(t, r.view("motivos"), MotivoRetorno::Texto);
+}
+
+void TRUVeBancoHSBC::LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& AU) {
+    LerValoresSegmentoU(ATitulo, AU);
 }

@@ -128,43 +128,37 @@ const QHash<int, O>& interRemessa() {
     return t;
 }
 
-using InterMotivos = QHash<int, QString>;
+const std::vector<MotivoRejeicao> kInterRecusa = {
+    {4, "ESTADO -SIGLA DO ESTADO INVÁLIDA"},
+    {15, "NOSSO NÚMERO -NOSSO NÚMERO EM DUPLICIDADE NO MESMO MOVIMENTO"},
+};
 
-const QHash<int, InterMotivos>& interMotivos() {
-    static const InterMotivos recusa = {
-        {4, QStringLiteral("ESTADO -SIGLA DO ESTADO INVÁLIDA")},
-        {15, QStringLiteral("NOSSO NÚMERO -NOSSO NÚMERO EM DUPLICIDADE NO MESMO MOVIMENTO")},
-    };
-    static const QHash<int, InterMotivos> t = {
-        {int(O::toRetornoAlegacaoDoSacado),
-         {{1313, QStringLiteral("SOLICITA A PRORROGAÇÃO DO VENCIMENTO PARA")},
-          {1339, QStringLiteral("NÃO RECEBEU A MERCADORIA")},
-          {1719, QStringLiteral("SACADO NÃO FOI LOCALIZADO; CONFIRMAR ENDEREÇO")}}},
-        {int(O::toRetornoAlteracaoDadosRejeitados),
-         {{4, QStringLiteral("SIGLA DO ESTADO INVÁLIDA")},
-          {81, QStringLiteral("ALTERAÇÃO BLOQUEADA - TÍTULO COM PROTESTO")}}},
-        {int(O::toRetornoBaixaRejeitada),
-         {{5, QStringLiteral("SOLICITAÇÃO DE BAIXA PARA TÍTULO JÁ BAIXADO OU LIQUIDADO")}}},
-        {int(O::toRetornoChequeDevolvido),
-         {{13, QStringLiteral("CONTA ENCERRADA - PASSÍVEL DE REAPRESENTAÇÃO: NÃO")}}},
-        {int(O::toRetornoCobrancaContratual),
-         {{16, QStringLiteral("ABATIMENTO/ALTERAÇÃO DO VALOR DO TÍTULO OU SOLICITAÇÃO DE BAIXA BLOQUEADOS")},
-          {40, QStringLiteral("NÃO APROVADA DEVIDO AO IMPACTO NA ELEGIBILIDADE DE GARANTIAS")},
-          {41, QStringLiteral("AUTOMATICAMENTE REJEITADA")},
-          {42, QStringLiteral("CONFIRMA RECEBIMENTO DE INSTRUÇÃO – PENDENTE DE ANÁLISE")}}},
-        {int(O::toRetornoEntradaRejeitadaCarne), recusa},
-        {int(O::toRetornoRegistroRecusado), recusa},
-        {int(O::toRetornoInstrucaoCancelada),
-         {{1156, QStringLiteral("NÃO PROTESTAR")},
-          {2261, QStringLiteral("DISPENSAR JUROS/COMISSÃO DE PERMANÊNCIA")}}},
-        {int(O::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente),
-         {{1610, QStringLiteral("DOCUMENTAÇÃO SOLICITADA AO CEDENTE")}}},
-        {int(O::toRetornoInstrucaoRejeitada), {{6, QStringLiteral("NOSSO NÚMERO IGUAL A ZEROS")}}},
-        {int(O::toRetornoRegistroConfirmado),
-         {{1, QStringLiteral("CEP SEM ATENDIMENTO DE PROTESTO NO MOMENTO")}}},
-    };
-    return t;
-}
+// The rows of the bank's manual this system describes; any other code reads "<code> - Outros Motivos".
+const TabelaMotivos kInterMotivos = {
+    .grupos = {{{O::toRetornoAlegacaoDoSacado},
+                {{1313, "SOLICITA A PRORROGAÇÃO DO VENCIMENTO PARA"},
+                 {1339, "NÃO RECEBEU A MERCADORIA"},
+                 {1719, "SACADO NÃO FOI LOCALIZADO; CONFIRMAR ENDEREÇO"}}},
+               {{O::toRetornoAlteracaoDadosRejeitados},
+                {{4, "SIGLA DO ESTADO INVÁLIDA"}, {81, "ALTERAÇÃO BLOQUEADA - TÍTULO COM PROTESTO"}}},
+               {{O::toRetornoBaixaRejeitada},
+                {{5, "SOLICITAÇÃO DE BAIXA PARA TÍTULO JÁ BAIXADO OU LIQUIDADO"}}},
+               {{O::toRetornoChequeDevolvido}, {{13, "CONTA ENCERRADA - PASSÍVEL DE REAPRESENTAÇÃO: NÃO"}}},
+               {{O::toRetornoCobrancaContratual},
+                {{16, "ABATIMENTO/ALTERAÇÃO DO VALOR DO TÍTULO OU SOLICITAÇÃO DE BAIXA BLOQUEADOS"},
+                 {40, "NÃO APROVADA DEVIDO AO IMPACTO NA ELEGIBILIDADE DE GARANTIAS"},
+                 {41, "AUTOMATICAMENTE REJEITADA"},
+                 {42, "CONFIRMA RECEBIMENTO DE INSTRUÇÃO – PENDENTE DE ANÁLISE"}}},
+               {{O::toRetornoEntradaRejeitadaCarne, O::toRetornoRegistroRecusado}, {}, nullptr, kInterRecusa},
+               {{O::toRetornoInstrucaoCancelada},
+                {{1156, "NÃO PROTESTAR"}, {2261, "DISPENSAR JUROS/COMISSÃO DE PERMANÊNCIA"}}},
+               {{O::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente},
+                {{1610, "DOCUMENTAÇÃO SOLICITADA AO CEDENTE"}}},
+               {{O::toRetornoInstrucaoRejeitada}, {{6, "NOSSO NÚMERO IGUAL A ZEROS"}}},
+               {{O::toRetornoRegistroConfirmado}, {{1, "CEP SEM ATENDIMENTO DE PROTESTO NO MOMENTO"}}}},
+    .semMotivo = "%1 - Outros Motivos",
+    .semGrupo = "%1 - Outros Motivos",
+};
 
 } // namespace
 } // namespace talvex::bankslip
@@ -208,14 +202,8 @@ QString TRUVeBancoInter::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorr
     }
 }
 
-QString TRUVeBancoInter::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
-    const auto grupo = interMotivos().constFind(int(TipoOcorrencia));
-    if (grupo != interMotivos().constEnd()) {
-        const auto it = grupo->constFind(CodMotivo);
-        if (it != grupo->constEnd())
-            return it.value();
-    }
-    return fitLeft(QString::number(CodMotivo), 2) + QStringLiteral(" - Outros Motivos");
+const TabelaMotivos* TRUVeBancoInter::MotivosRejeicao() {
+    return &kInterMotivos;
 }
 
 TRUVeTipoOcorrencia TRUVeBancoInter::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {

@@ -102,6 +102,7 @@ const CnabRecordLayout& itauSegmentoR() {
 using namespace talvex::bankslip;
 
 TRUVeBancoItau::TRUVeBancoItau(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRetornoDetalhe400 = &RetornoDetalhe400();
     fpTiposRegistroRetorno400 = QStringLiteral("13");
     fpNumero = 341;
     fpDigito = 7;

@@ -21,12 +21,10 @@ public:
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
 
-    void LerRetorno400(const QStringList& ARetorno) override;
-    void LerRetorno240(const QStringList& ARetorno) override;
     QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
     TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
     QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
-    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+    const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
 
     void DefineDataProtestoNegativacao(TRUVeTitulo* ATitulo);
     // Beneficiary inscription code of the CNAB 400 detail: "3"/"4" for a guarantor's CPF/CNPJ.
@@ -53,6 +51,14 @@ protected:
     void EhObrigatorioAgenciaDV() override;
     void NaoPermiteFiltroWSNenhum() override;
     QString DefineNossoNumeroRetorno(const QString& ALinha) override;
+    void EncerrarLeituraRetorno(TRUVeLayoutRemessa ALayout) override;
+    // The CNAB 400 return: the header's account and the first detail's tax id checked, the PIX record
+    // (type 3) after a title.
+    void LerHeaderRetorno400(const QStringList& ARetorno) override;
+    void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
+                              const talvex::bankslip::CnabRecordReader& ADetalhe) override;
+    void LerOutroRegistroRetorno400(TRUVeTitulo* ATitulo, const QString& ALinha, int ANumeroLinha) override;
+    static const talvex::bankslip::CnabRecordLayout& RetornoDetalhe400();
     int DefinePosicaoNossoNumeroRetorno() override;
     int DefinePosicaoCarteiraRetorno() override;
 

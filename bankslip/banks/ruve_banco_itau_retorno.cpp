@@ -222,64 +222,66 @@ const std::vector<ItauOcorrencia>& itauOcorrenciasComuns() {
     return t;
 }
 
-struct ItauMotivos {
-    std::vector<T> tipos;
-    QHash<int, QString> textos;
-};
-
 // The rows of the bank's manual this system describes; any other code reads "<code> - Outros Motivos".
-const std::vector<ItauMotivos>& itauMotivos() {
-    static const std::vector<ItauMotivos> grupos = {
-        {{T::toRetornoAlegacaoDoSacado},
-         {{1313, "SOLICITA A PRORROGAÇÃO DO VENCIMENTO PARA"},
-          {1388, "A MERCADORIA ESTÁ À DISPOSIÇÃO"},
-          {1842, "BOLETO DDA, DIVIDA NÃO RECONHECIDA PELO PAGADOR"}}},
-        {{T::toRetornoAlteracaoDadosRejeitados}, {{2, "AGÊNCIA COBRADORA INVÁLIDA OU COM O MESMO CONTEÚDO"}}},
-        {{T::toRetornoBaixaRejeitada}, {{5, "SOLICITAÇÃO DE BAIXA PARA TÍTULO JÁ BAIXADO OU LIQUIDADO"}}},
-        {{T::toRetornoChequeDevolvido},
-         {{11, "CHEQUE SEM FUNDOS - PRIMEIRA APRESENTAÇÃO - PASSÍVEL DE REAPRESENTAÇÃO: SIM"}}},
-        {{T::toRetornoCobrancaContratual}, {{42, "CONFIRMA RECEBIMENTO DE INSTRUÇÃO – PENDENTE DE ANÁLISE"}}},
-        {{T::toRetornoEntradaRejeitadaCarne, T::toRetornoRegistroRecusado},
-         {{3, "AG. COBRADORA -NÃO FOI POSSÍVEL ATRIBUIR A AGÊNCIA PELO CEP OU CEP INVÁLIDO"},
-          {4, "ESTADO -SIGLA DO ESTADO INVÁLIDA"},
-          {5, "DATA VENCIMENTO -PRAZO DA OPERAÇÃO MENOR QUE PRAZO MÍNIMO OU MAIOR QUE O MÁXIMO"},
-          {7, "VALOR DO TÍTULO -VALOR DO TÍTULO MAIOR QUE 10.000.000,00"},
-          {8, "NOME DO PAGADOR -NÃO INFORMADO OU DESLOCADO"},
-          {9, "AGENCIA/CONTA -AGÊNCIA ENCERRADA"},
-          {10, "LOGRADOURO -NÃO INFORMADO OU DESLOCADO"},
-          {11, "CEP -CEP NÃO NUMÉRICO OU CEP INVÁLIDO"},
-          {13, "ESTADO/CEP -CEP INCOMPATÍVEL COM A SIGLA DO ESTADO"},
-          {14, "NOSSO NÚMERO -NOSSO NÚMERO JÁ REGISTRADO NO CADASTRO DO BANCO OU FORA DA FAIXA"},
-          {15, "NOSSO NÚMERO -NOSSO NÚMERO EM DUPLICIDADE NO MESMO MOVIMENTO"},
-          {18, "DATA DE ENTRADA -DATA DE ENTRADA INVÁLIDA PARA OPERAR COM ESTA CARTEIRA"},
-          {19, "OCORRÊNCIA -OCORRÊNCIA INVÁLIDA"},
-          {22, "CARTEIRA -CARTEIRA NÃO PERMITIDA (NECESSÁRIO CADASTRAR FAIXA LIVRE)"},
-          {26, "AGÊNCIA/CONTA -AGÊNCIA/CONTA NÃO LIBERADA PARA OPERAR COM COBRANÇA"},
-          {27, "CNPJ INAPTO -CNPJ DO BENEFICIÁRIO INAPTO"},
-          {30, "ENTRADA BLOQUEADA -ENTRADAS BLOQUEADAS, CONTA SUSPENSA EM COBRANÇA"},
-          {35, "VALOR DO IOF -IOF MAIOR QUE 5%"},
-          {37, "CNPJ/CPF DO PAGADOR -NÃO NUMÉRICO OU IGUAL A ZEROS"},
-          {42, "NOSSO NÚMERO -NOSSO NÚMERO FORA DE FAIXA"},
-          {60, "ABATIMENTO -VALOR DO ABATIMENTO INVÁLIDO"},
-          {61, "JUROS DE MORA -JUROS DE MORA MAIOR QUE O PERMITIDO"},
-          {62, "DESCONTO -VALOR DO DESCONTO MAIOR QUE VALOR DO TÍTULO"},
-          {64, "DATA DE EMISSÃO -DATA DE EMISSÃO DO TÍTULO INVÁLIDA"},
-          {66, "DATA DE VENCTO -INVÁLIDA/FORA DE PRAZO DE OPERAÇÃO (MÍNIMO OU MÁXIMO)"},
-          {67, "VALOR/QTIDADE -VALOR DO TÍTULO/QUANTIDADE DE MOEDA INVÁLIDO"},
-          {68, "CARTEIRA -CARTEIRA INVÁLIDA OU NÃO CADASTRADA NO INTERCÂMBIO DA COBRANÇA"},
-          {92, "DAC -DAC AGÊNCIA/CONTA/CARTEIRA/NOSSO NÚMERO INVÁLIDO"}}},
-        {{T::toRetornoInstrucaoCancelada}, {{1156, "NÃO PROTESTAR"}}},
-        {{T::toRetornoInstrucaoNegativacaoExpressaRejeitada}, {{6023, "TÍTULO JÁ DECURSADO"}}},
-        {{T::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente},
-         {{3129, "TITULO NAO ENVIADO A CARTORIO"}}},
-        {{T::toRetornoInstrucaoRejeitada},
-         {{21, "TÍTULO NÃO REGISTRADO NO SISTEMA"},
-          {23, "INSTRUÇÃO NÃO ACEITA POR TER SIDO EMITIDO ÚLTIMO AVISO AO SACADO"},
-          {26, "INSTRUÇÃO NÃO ACEITA POR TER SIDO EMITIDO ÚLTIMO AVISO AO SACADO"}}},
-        {{T::toRetornoNegativacaoExpressaInformacional}, {{6478, "AR - ENTREGUE COM SUCESSO"}}},
-        {{T::toRetornoRegistroConfirmado}, {{1, "CEP SEM ATENDIMENTO DE PROTESTO NO MOMENTO"}}},
-    };
-    return grupos;
+const TabelaMotivos& itauMotivos() {
+    static const TabelaMotivos t = {
+        .grupos =
+            {
+                {{T::toRetornoAlegacaoDoSacado},
+                 {{1313, "SOLICITA A PRORROGAÇÃO DO VENCIMENTO PARA"},
+                  {1388, "A MERCADORIA ESTÁ À DISPOSIÇÃO"},
+                  {1842, "BOLETO DDA, DIVIDA NÃO RECONHECIDA PELO PAGADOR"}}},
+                {{T::toRetornoAlteracaoDadosRejeitados},
+                 {{2, "AGÊNCIA COBRADORA INVÁLIDA OU COM O MESMO CONTEÚDO"}}},
+                {{T::toRetornoBaixaRejeitada},
+                 {{5, "SOLICITAÇÃO DE BAIXA PARA TÍTULO JÁ BAIXADO OU LIQUIDADO"}}},
+                {{T::toRetornoChequeDevolvido},
+                 {{11, "CHEQUE SEM FUNDOS - PRIMEIRA APRESENTAÇÃO - PASSÍVEL DE REAPRESENTAÇÃO: SIM"}}},
+                {{T::toRetornoCobrancaContratual},
+                 {{42, "CONFIRMA RECEBIMENTO DE INSTRUÇÃO – PENDENTE DE ANÁLISE"}}},
+                {{T::toRetornoEntradaRejeitadaCarne, T::toRetornoRegistroRecusado},
+                 {{3, "AG. COBRADORA -NÃO FOI POSSÍVEL ATRIBUIR A AGÊNCIA PELO CEP OU CEP INVÁLIDO"},
+                  {4, "ESTADO -SIGLA DO ESTADO INVÁLIDA"},
+                  {5, "DATA VENCIMENTO -PRAZO DA OPERAÇÃO MENOR QUE PRAZO MÍNIMO OU MAIOR QUE O MÁXIMO"},
+                  {7, "VALOR DO TÍTULO -VALOR DO TÍTULO MAIOR QUE 10.000.000,00"},
+                  {8, "NOME DO PAGADOR -NÃO INFORMADO OU DESLOCADO"},
+                  {9, "AGENCIA/CONTA -AGÊNCIA ENCERRADA"},
+                  {10, "LOGRADOURO -NÃO INFORMADO OU DESLOCADO"},
+                  {11, "CEP -CEP NÃO NUMÉRICO OU CEP INVÁLIDO"},
+                  {13, "ESTADO/CEP -CEP INCOMPATÍVEL COM A SIGLA DO ESTADO"},
+                  {14, "NOSSO NÚMERO -NOSSO NÚMERO JÁ REGISTRADO NO CADASTRO DO BANCO OU FORA DA FAIXA"},
+                  {15, "NOSSO NÚMERO -NOSSO NÚMERO EM DUPLICIDADE NO MESMO MOVIMENTO"},
+                  {18, "DATA DE ENTRADA -DATA DE ENTRADA INVÁLIDA PARA OPERAR COM ESTA CARTEIRA"},
+                  {19, "OCORRÊNCIA -OCORRÊNCIA INVÁLIDA"},
+                  {22, "CARTEIRA -CARTEIRA NÃO PERMITIDA (NECESSÁRIO CADASTRAR FAIXA LIVRE)"},
+                  {26, "AGÊNCIA/CONTA -AGÊNCIA/CONTA NÃO LIBERADA PARA OPERAR COM COBRANÇA"},
+                  {27, "CNPJ INAPTO -CNPJ DO BENEFICIÁRIO INAPTO"},
+                  {30, "ENTRADA BLOQUEADA -ENTRADAS BLOQUEADAS, CONTA SUSPENSA EM COBRANÇA"},
+                  {35, "VALOR DO IOF -IOF MAIOR QUE 5%"},
+                  {37, "CNPJ/CPF DO PAGADOR -NÃO NUMÉRICO OU IGUAL A ZEROS"},
+                  {42, "NOSSO NÚMERO -NOSSO NÚMERO FORA DE FAIXA"},
+                  {60, "ABATIMENTO -VALOR DO ABATIMENTO INVÁLIDO"},
+                  {61, "JUROS DE MORA -JUROS DE MORA MAIOR QUE O PERMITIDO"},
+                  {62, "DESCONTO -VALOR DO DESCONTO MAIOR QUE VALOR DO TÍTULO"},
+                  {64, "DATA DE EMISSÃO -DATA DE EMISSÃO DO TÍTULO INVÁLIDA"},
+                  {66, "DATA DE VENCTO -INVÁLIDA/FORA DE PRAZO DE OPERAÇÃO (MÍNIMO OU MÁXIMO)"},
+                  {67, "VALOR/QTIDADE -VALOR DO TÍTULO/QUANTIDADE DE MOEDA INVÁLIDO"},
+                  {68, "CARTEIRA -CARTEIRA INVÁLIDA OU NÃO CADASTRADA NO INTERCÂMBIO DA COBRANÇA"},
+                  {92, "DAC -DAC AGÊNCIA/CONTA/CARTEIRA/NOSSO NÚMERO INVÁLIDO"}}},
+                {{T::toRetornoInstrucaoCancelada}, {{1156, "NÃO PROTESTAR"}}},
+                {{T::toRetornoInstrucaoNegativacaoExpressaRejeitada}, {{6023, "TÍTULO JÁ DECURSADO"}}},
+                {{T::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente},
+                 {{3129, "TITULO NAO ENVIADO A CARTORIO"}}},
+                {{T::toRetornoInstrucaoRejeitada},
+                 {{21, "TÍTULO NÃO REGISTRADO NO SISTEMA"},
+                  {23, "INSTRUÇÃO NÃO ACEITA POR TER SIDO EMITIDO ÚLTIMO AVISO AO SACADO"},
+                  {26, "INSTRUÇÃO NÃO ACEITA POR TER SIDO EMITIDO ÚLTIMO AVISO AO SACADO"}}},
+                {{T::toRetornoNegativacaoExpressaInformacional}, {{6478, "AR - ENTREGUE COM SUCESSO"}}},
+                {{T::toRetornoRegistroConfirmado}, {{1, "CEP SEM ATENDIMENTO DE PROTESTO NO MOMENTO"}}},
+            },
+        .semMotivo = "%1 - Outros Motivos",
+        .semGrupo = "%1 - Outros Motivos"};
+    return t;
 }
 
 } // namespace
@@ -325,16 +327,8 @@ QString TRUVeBancoItau::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorre
     return QString();
 }
 
-QString TRUVeBancoItau::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
-    for (const ItauMotivos& g : itauMotivos()) {
-        if (std::find(g.tipos.begin(), g.tipos.end(), TipoOcorrencia) == g.tipos.end())
-            continue;
-        const auto it = g.textos.constFind(CodMotivo);
-        if (it != g.textos.constEnd())
-            return it.value();
-        break;
-    }
-    return fitLeft(QString::number(CodMotivo), 2).left(2) + QStringLiteral(" - Outros Motivos");
+const TabelaMotivos* TRUVeBancoItau::MotivosRejeicao() {
+    return &itauMotivos();
 }
 
 QString TRUVeBancoItau::CodigoLiquidacao_Descricao(const QString& CodLiquidacao) {
@@ -393,32 +387,23 @@ QString TRUVeBancoItau::DefineNossoNumeroRetorno(const QString& ALinha) {
         .left(tamanho);
 }
 
-void TRUVeBancoItau::LerRetorno240(const QStringList& ARetorno) {
+void TRUVeBancoItau::EncerrarLeituraRetorno(TRUVeLayoutRemessa) {
     // The nine-digit reading lasts for the reading only: later remittances and prints use eight.
-    struct Restore {
-        TRUVeBancoItau* banco;
-        ~Restore() { banco->fpTamanhoMaximoNossoNum = 8; }
-    } restore{this};
-    TRUVeBancoClass::LerRetorno240(ARetorno);
+    fpTamanhoMaximoNossoNum = 8;
 }
 
-void TRUVeBancoItau::LerRetorno400(const QStringList& ARetorno) {
-    struct Restore {
-        TRUVeBancoItau* banco;
-        ~Restore() { banco->fpTamanhoMaximoNossoNum = 8; }
-    } restore{this};
+void TRUVeBancoItau::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(itauRetornoHeader400(), ARetorno.value(0), 1);
     if (header.integer("banco", -1) != Numero())
-        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+        RecusarRetornoDeOutroBanco();
 
     const QString nome = header.trimmed("nomeEmpresa");
     const QString agencia = header.trimmed("agencia");
     const QString conta = header.trimmed("conta");
     const QString contaDigito = header.text("contaDigito");
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
-    const CnabRecordLayout& detalhe = itauRetornoDetalhe400();
     comp->DataArquivo = header.date("dataGravacao");
     comp->DataCreditoLanc = header.date("dataCredito");
 
@@ -430,7 +415,7 @@ void TRUVeBancoItau::LerRetorno400(const QStringList& ARetorno) {
     bool pessoaFisica = false;
     QString inscricao;
     if (primeira > 0) {
-        const CnabRecordReader d(detalhe, ARetorno.at(primeira), int(primeira + 1));
+        const CnabRecordReader d(itauRetornoDetalhe400(), ARetorno.at(primeira), int(primeira + 1));
         pessoaFisica = d.integer("tipoInscricao") == 1;
         inscricao = onlyDigits(pessoaFisica ? d.text("inscricao").right(11) : d.text("inscricao"));
     }
@@ -445,68 +430,65 @@ void TRUVeBancoItau::LerRetorno400(const QStringList& ARetorno) {
         cedente->SetConta(conta);
         cedente->ContaDigito = contaDigito;
     }
+}
 
-    comp->ListadeBoletos().Clear();
-    TRUVeTitulo* titulo = nullptr;
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& linha = ARetorno.at(i);
-        if (linha.startsWith(QLatin1Char('3'))) {
-            if (titulo)
-                titulo->QrCode()->emv =
-                    CnabRecordReader(itauRetornoPix400(), linha, int(i + 1)).trimmed("emv");
-            continue;
-        }
-        if (!linha.startsWith(QLatin1Char('1')))
-            continue;
-        const CnabRecordReader r(detalhe, linha, int(i + 1));
-        titulo = comp->CriarTituloNaLista();
-        titulo->SeuNumero = r.text("seuNumero");
-        titulo->NumeroDocumento = r.text("numeroDocumento");
-        titulo->SetCarteira(r.text("carteira"));
-        const QString codigo = r.trimmed("ocorrencia");
-        titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
-        titulo->OcorrenciaOriginal.SetCodeFromReturn(codigo.isEmpty() ? QStringLiteral("00") : codigo);
-        titulo->Sacado().NomeSacado = r.text("nomeSacado");
-        titulo->EspecieDoc = CodEspecieToEspecieDoc(int(r.integer("especie")));
-        LerValoresDetalhe400(titulo, r);
-        const int tamanho = comp->LerNossoNumeroCompleto ? 9 : 8;
-        fpTamanhoMaximoNossoNum = tamanho;
-        titulo->SetNossoNumero(r.text("nossoNumero").left(tamanho));
-        titulo->ValorDespesaCobranca = r.currency("despesaCobranca");
-        titulo->CodigoLiquidacao = r.text("liquidacao");
-        titulo->CodigoLiquidacaoDescricao = CodigoLiquidacao_Descricao(titulo->CodigoLiquidacao);
-        titulo->Liquidacao.Banco = int(r.integer("bancoCobrador", -1));
-        titulo->Liquidacao.Agencia = r.text("agenciaCobradora");
-        titulo->Liquidacao.Origem.clear();
-        const QDate credito = r.date("dataCredito");
-        if (credito.isValid())
-            titulo->DataCredito = credito;
-        if (titulo->DataOcorrencia.isValid())
-            titulo->DataBaixa = titulo->DataOcorrencia;
+const CnabRecordLayout& TRUVeBancoItau::RetornoDetalhe400() {
+    return itauRetornoDetalhe400();
+}
 
-        const T tipo = titulo->OcorrenciaOriginal.Tipo;
-        if (tipo == T::toRetornoAlegacaoDoSacado || tipo == T::toRetornoInstrucaoCancelada ||
-            tipo == T::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente) {
-            // Some files carry the four-digit code in the message field (378-381) with zeros at 302-305:
-            // read there rather than drop it.
-            QString motivo = r.text("motivoAlegacao");
-            int m = int(r.integer("motivoAlegacao"));
-            if (m == 0) {
-                motivo = r.text("motivo1") + r.text("motivo2");
-                m = int(r.integer("motivo1") * 100 + r.integer("motivo2"));
-            }
-            if (m != 0) {
-                titulo->MotivoRejeicaoComando << motivo;
-                titulo->DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(tipo, m);
-            }
-            continue;
+void TRUVeBancoItau::LerOutroRegistroRetorno400(TRUVeTitulo* ATitulo, const QString& ALinha,
+                                                int ANumeroLinha) {
+    if (ALinha.startsWith(QLatin1Char('3')))
+        ATitulo->QrCode()->emv = CnabRecordReader(itauRetornoPix400(), ALinha, ANumeroLinha).trimmed("emv");
+}
+
+void TRUVeBancoItau::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& r) {
+    titulo->SeuNumero = r.text("seuNumero");
+    titulo->NumeroDocumento = r.text("numeroDocumento");
+    titulo->SetCarteira(r.text("carteira"));
+    const QString codigo = r.trimmed("ocorrencia");
+    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
+    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigo.isEmpty() ? QStringLiteral("00") : codigo);
+    titulo->Sacado().NomeSacado = r.text("nomeSacado");
+    titulo->EspecieDoc = CodEspecieToEspecieDoc(int(r.integer("especie")));
+    LerValoresDetalhe400(titulo, r);
+    const int tamanho = boleto()->LerNossoNumeroCompleto ? 9 : 8;
+    fpTamanhoMaximoNossoNum = tamanho;
+    titulo->SetNossoNumero(r.text("nossoNumero").left(tamanho));
+    titulo->ValorDespesaCobranca = r.currency("despesaCobranca");
+    titulo->CodigoLiquidacao = r.text("liquidacao");
+    titulo->CodigoLiquidacaoDescricao = CodigoLiquidacao_Descricao(titulo->CodigoLiquidacao);
+    titulo->Liquidacao.Banco = int(r.integer("bancoCobrador", -1));
+    titulo->Liquidacao.Agencia = r.text("agenciaCobradora");
+    titulo->Liquidacao.Origem.clear();
+    const QDate credito = r.date("dataCredito");
+    if (credito.isValid())
+        titulo->DataCredito = credito;
+    if (titulo->DataOcorrencia.isValid())
+        titulo->DataBaixa = titulo->DataOcorrencia;
+
+    const T tipo = titulo->OcorrenciaOriginal.Tipo;
+    if (tipo == T::toRetornoAlegacaoDoSacado || tipo == T::toRetornoInstrucaoCancelada ||
+        tipo == T::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente) {
+        // Some files carry the four-digit code in the message field (378-381) with zeros at 302-305:
+        // read there rather than drop it.
+        QString motivo = r.text("motivoAlegacao");
+        int m = int(r.integer("motivoAlegacao"));
+        if (m == 0) {
+            motivo = r.text("motivo1") + r.text("motivo2");
+            m = int(r.integer("motivo1") * 100 + r.integer("motivo2"));
         }
-        for (const char* campo : {"motivo1", "motivo2", "motivo3", "motivo4"}) {
-            const int m = int(r.integer(campo));
-            if (m == 0)
-                continue;
-            titulo->MotivoRejeicaoComando << r.text(campo);
+        if (m != 0) {
+            titulo->MotivoRejeicaoComando << motivo;
             titulo->DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(tipo, m);
         }
+        return;
+    }
+    for (const char* campo : {"motivo1", "motivo2", "motivo3", "motivo4"}) {
+        const int m = int(r.integer(campo));
+        if (m == 0)
+            continue;
+        titulo->MotivoRejeicaoComando << r.text(campo);
+        titulo->DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(tipo, m);
     }
 }

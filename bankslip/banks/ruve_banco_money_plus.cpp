@@ -238,24 +238,20 @@ QString TRUVeBancoBradescoMoneyPlus::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorren
     return twoDigitCode(bradescoFamilia::codigoRemessa(boleto()->LayoutRemessa, TipoOcorrencia));
 }
 
-QString TRUVeBancoBradescoMoneyPlus::GerarRegistroTransacao240(TRUVeTitulo* t) {
-    const QString movimento = TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo);
-    // P, Q and R take 3i+1 to 3i+3 by the title's place in the list.
-    const int base = 3 * int(boleto()->ListadeBoletos().IndexOf(t));
-    ++QtdRegsCobranca;
-    VlrRegsCobranca += t->ValorDocumento();
+const TabelasRemessa240* TRUVeBancoBradescoMoneyPlus::LayoutsRemessa240() const {
+    static const TabelasRemessa240 t{nullptr, nullptr, &moneyPlus::segmentoP240(), &moneyPlus::segmentoQ240(),
+                                     &moneyPlus::segmentoR240()};
+    return &t;
+}
 
-    // The distribution follows who issues the slip; the fine in hundredths.
-    CnabRecordWriter p = SegmentoP240(moneyPlus::segmentoP240(), t, movimento, base + 1);
+void TRUVeBancoBradescoMoneyPlus::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordWriter& p,
+                                                        CnabRecordWriter&, CnabRecordWriter* r) {
     p.set("codigoCarteira", t->Carteira())
         .set("nossoNumero", t->NossoNumero())
         .set("digitoNossoNumero", CalcularDigitoVerificador(t))
         .set("distribuicao", DefineResponsavelEmissao())
         .set("usoEmpresa", t->SeuNumero.isEmpty() ? t->NumeroDocumento : t->SeuNumero);
-    CnabRecordWriter q = SegmentoQ240(moneyPlus::segmentoQ240(), t, movimento, base + 2);
-    CnabRecordWriter r = SegmentoR240(moneyPlus::segmentoR240(), t, movimento, base + 3);
-    r.setCount("multa", t->PercentualMulta > 0 ? std::llround(t->PercentualMulta * 100) : 0);
-    return p.line() + QStringLiteral("\r\n") + q.line() + QStringLiteral("\r\n") + r.line();
+    r->setCount("multa", t->PercentualMulta > 0 ? std::llround(t->PercentualMulta * 100) : 0);
 }
 
 void TRUVeBancoBradescoMoneyPlus::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {

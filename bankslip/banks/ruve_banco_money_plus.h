@@ -37,13 +37,17 @@ public:
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
-    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
     // 444 characters for a detail with the title's NF-e key.
     bool acceptsRemittanceRecordLength(int layoutLength, int length) const override {
         return length == layoutLength || (layoutLength == 400 && length == 444);
     }
 
 protected:
+    // The CNAB 240 remittance on the standard path (the generic headers and trailers): wallet, number and
+    // digit in fields of their own, the distribution by who issues the slip, the fine in hundredths.
+    const Tabelas240* LayoutsRemessa240() const override;
+    void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,
+                               Registro240* AR) override;
     QString FormatarDigitoFinal() override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     QString DefineEspecieDoc(TRUVeTitulo* ATitulo) override;

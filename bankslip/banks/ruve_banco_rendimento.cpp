@@ -49,90 +49,86 @@ const std::vector<OcorrenciaRetorno>& rendimentoOcorrencias() {
     return t;
 }
 
-using RendimentoMotivos = QHash<int, const char*>;
-
-const RendimentoMotivos& rendimentoMotivosEntrada() {
-    static const RendimentoMotivos t = {
-        {3, "03-CEP inválido – Não temos cobrador – Cobrador não Localizado"},
-        {4, "04-Sigla do Estado inválida"},
-        {5, "05-Data de Vencimento inválida ou fora do prazo mínimo"},
-        {6, "06-Código do Banco inválido"},
-        {8, "08-Nome do sacado não informado"},
-        {10, "10-Logradouro não informado "},
-        {14, "14-Registro em duplicidade"},
-        {19, "19-Data de desconto inválida ou maior que a data de vencimento"},
-        {20, "20-Valor de IOF não numérico"},
-        {21, "21-Movimento para título não cadastrado no sistema"},
-        {22, "22-Valor de desconto + abatimento maior que o valor do título"},
-        {25, "25-CNPJ ou CPF do sacado inválido (aceito com restrições)"},
-        {26, "26-Espécie de documento inválida"},
-        {27, "27-Data de emissão do título inválida"},
-        {28, "28-Seu número não informado"},
-        {29, "29-CEP é igual a espaço ou zeros; ou não numérico"},
-        {30, "30-Valor do título não numérico ou inválido"},
-        {36, "36-Valor de permanência (mora) não numérico"},
-        {37,
-         "37-Valor de permanência inconsistente, pois, dentro de um mês, será maior que o valor do título"},
-        {38, "38-Valor de desconto/abatimento não numérico ou inválido"},
-        {39, "39-Valor de abatimento não numérico"},
-        {42, "42-Título já existente em nossos registros. Nosso número não aceito"},
-        {43, "43-Título enviado em duplicidade nesse movimento"},
-        {44, "44-Título zerado ou em branco; ou não numérico na remessa"},
-        {46, "46-Título enviado fora da faixa de Nosso Número, estipulada para o cliente"},
-        {51, "51-Tipo/Número de Inscrição Sacador/Avalista Inválido"},
-        {52, "52-Sacador/Avalista não informado"},
-        {53, "53-Prazo de vencimento do título excede ao da contratação"},
-        {54, "54-Banco informado não é nosso correspondente 140-142"},
-        {55, "55-Banco correspondente informado não cobra este CEP ou não possui faixas de CEP cadastradas"},
-        {56, "56-Nosso número no correspondente não foi informado"},
-        {57,
-         "57-Remessa contendo duas instruções incompatíveis – não protestar e dias de protesto ou prazo para "
+const std::vector<MotivoRejeicao> kRendimentoMotivosEntrada = {
+    {3, "03-CEP inválido – Não temos cobrador – Cobrador não Localizado"},
+    {4, "04-Sigla do Estado inválida"},
+    {5, "05-Data de Vencimento inválida ou fora do prazo mínimo"},
+    {6, "06-Código do Banco inválido"},
+    {8, "08-Nome do sacado não informado"},
+    {10, "10-Logradouro não informado "},
+    {14, "14-Registro em duplicidade"},
+    {19, "19-Data de desconto inválida ou maior que a data de vencimento"},
+    {20, "20-Valor de IOF não numérico"},
+    {21, "21-Movimento para título não cadastrado no sistema"},
+    {22, "22-Valor de desconto + abatimento maior que o valor do título"},
+    {25, "25-CNPJ ou CPF do sacado inválido (aceito com restrições)"},
+    {26, "26-Espécie de documento inválida"},
+    {27, "27-Data de emissão do título inválida"},
+    {28, "28-Seu número não informado"},
+    {29, "29-CEP é igual a espaço ou zeros; ou não numérico"},
+    {30, "30-Valor do título não numérico ou inválido"},
+    {36, "36-Valor de permanência (mora) não numérico"},
+    {37, "37-Valor de permanência inconsistente, pois, dentro de um mês, será maior que o valor do título"},
+    {38, "38-Valor de desconto/abatimento não numérico ou inválido"},
+    {39, "39-Valor de abatimento não numérico"},
+    {42, "42-Título já existente em nossos registros. Nosso número não aceito"},
+    {43, "43-Título enviado em duplicidade nesse movimento"},
+    {44, "44-Título zerado ou em branco; ou não numérico na remessa"},
+    {46, "46-Título enviado fora da faixa de Nosso Número, estipulada para o cliente"},
+    {51, "51-Tipo/Número de Inscrição Sacador/Avalista Inválido"},
+    {52, "52-Sacador/Avalista não informado"},
+    {53, "53-Prazo de vencimento do título excede ao da contratação"},
+    {54, "54-Banco informado não é nosso correspondente 140-142"},
+    {55, "55-Banco correspondente informado não cobra este CEP ou não possui faixas de CEP cadastradas"},
+    {56, "56-Nosso número no correspondente não foi informado"},
+    {57, "57-Remessa contendo duas instruções incompatíveis – não protestar e dias de protesto ou prazo para "
          "protesto inválido"},
-        {58, "58-Entradas Rejeitadas – Reprovado no Represamento para Análise"},
-        {60, "60-CNPJ/CPF do sacado inválido – título recusado"},
-        {87, "87-Excede Prazo máximo entre emissão e vencimento"},
-    };
-    return t;
-}
+    {58, "58-Entradas Rejeitadas – Reprovado no Represamento para Análise"},
+    {60, "60-CNPJ/CPF do sacado inválido – título recusado"},
+    {87, "87-Excede Prazo máximo entre emissão e vencimento"},
+};
 
-const RendimentoMotivos& rendimentoMotivosBaixa() {
-    static const RendimentoMotivos t = {
-        {5, "05-Solicitação de baixa para título já baixado ou liquidado"},
-        {6, "06-Solicitação de baixa para título não registrado no sistema"},
-        {8, "08-Solicitação de baixa para título em float"},
-    };
-    return t;
-}
+const std::vector<MotivoRejeicao> kRendimentoMotivosBaixa = {
+    {5, "05-Solicitação de baixa para título já baixado ou liquidado"},
+    {6, "06-Solicitação de baixa para título não registrado no sistema"},
+    {8, "08-Solicitação de baixa para título em float"},
+};
 
-const RendimentoMotivos& rendimentoMotivosInstrucao() {
-    static const RendimentoMotivos t = {
-        {4, "04-Data de vencimento não numérica ou inválida"},
-        {5, "05-Data de Vencimento inválida ou fora do prazo mínimo"},
-        {14, "14-Registro em duplicidade"},
-        {19, "19-Data de desconto inválida ou maior que a data de vencimento"},
-        {20, "20-Campo livre não informado"},
-        {21, "21-Título não registrado no sistema"},
-        {22, "22-Título baixado ou liquidado"},
-        {26, "26-Espécie de documento inválida "},
-        {27, "27-Instrução não aceita, por não ter sido emitida ordem de protesto ao cartório"},
-        {28, "28-Título tem instrução de cartório ativa"},
-        {29, "29-Título não tem instrução de carteira ativa"},
-        {30, "30-Existe instrução de não protestar, ativa para o título"},
-        {36, "36-Valor de permanência (mora) não numérico"},
-        {37, "37-Título Descontado – Instrução não permitida para a carteira"},
-        {38, "Valor do abatimento não numérico ou maior que a soma do valor do título + permanência + multa"},
-        {39, "39-Título em cartório"},
-        {40, "40-Instrução recusada – Reprovado no Represamento para Análise"},
-        {44, "44-Título zerado ou em branco; ou não numérico na remessa "},
-        {51, "51-Tipo/Número de Inscrição Sacador/Avalista Inválido"},
-        {53, "53-Prazo de vencimento do título excede ao da contratação"},
-        {57,
-         "57-Remessa contendo duas instruções incompatíveis – não protestar e dias de protesto ou prazo para "
+const std::vector<MotivoRejeicao> kRendimentoMotivosInstrucao = {
+    {4, "04-Data de vencimento não numérica ou inválida"},
+    {5, "05-Data de Vencimento inválida ou fora do prazo mínimo"},
+    {14, "14-Registro em duplicidade"},
+    {19, "19-Data de desconto inválida ou maior que a data de vencimento"},
+    {20, "20-Campo livre não informado"},
+    {21, "21-Título não registrado no sistema"},
+    {22, "22-Título baixado ou liquidado"},
+    {26, "26-Espécie de documento inválida "},
+    {27, "27-Instrução não aceita, por não ter sido emitida ordem de protesto ao cartório"},
+    {28, "28-Título tem instrução de cartório ativa"},
+    {29, "29-Título não tem instrução de carteira ativa"},
+    {30, "30-Existe instrução de não protestar, ativa para o título"},
+    {36, "36-Valor de permanência (mora) não numérico"},
+    {37, "37-Título Descontado – Instrução não permitida para a carteira"},
+    {38, "Valor do abatimento não numérico ou maior que a soma do valor do título + permanência + multa"},
+    {39, "39-Título em cartório"},
+    {40, "40-Instrução recusada – Reprovado no Represamento para Análise"},
+    {44, "44-Título zerado ou em branco; ou não numérico na remessa "},
+    {51, "51-Tipo/Número de Inscrição Sacador/Avalista Inválido"},
+    {53, "53-Prazo de vencimento do título excede ao da contratação"},
+    {57, "57-Remessa contendo duas instruções incompatíveis – não protestar e dias de protesto ou prazo para "
          "protesto inválido"},
-        {99, "99-Ocorrência desconhecida na remessa"},
-    };
-    return t;
-}
+    {99, "99-Ocorrência desconhecida na remessa"},
+};
+
+// The motives of refused entries, write-offs and instructions, three digits each; a code not listed reads
+// "<code> - Outros Motivos".
+const TabelaMotivos kRendimentoMotivos = {
+    .grupos = {{{O::toRetornoRegistroRecusado}, kRendimentoMotivosEntrada},
+               {{O::toRetornoBaixaRejeitada}, kRendimentoMotivosBaixa},
+               {{O::toRetornoInstrucaoRejeitada}, kRendimentoMotivosInstrucao}},
+    .semMotivo = "%1 - Outros Motivos",
+    .largura = 3,
+};
 
 struct RendimentoMovimento {
     O tipo;
@@ -219,19 +215,8 @@ const TabelaOcorrenciasRetorno* TRUVeBancoRendimento::OcorrenciasRetorno() {
     return &t;
 }
 
-QString TRUVeBancoRendimento::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
-                                                           int CodMotivo) {
-    const RendimentoMotivos* tabela =
-        TipoOcorrencia == O::toRetornoRegistroRecusado     ? &rendimentoMotivosEntrada()
-        : TipoOcorrencia == O::toRetornoBaixaRejeitada     ? &rendimentoMotivosBaixa()
-        : TipoOcorrencia == O::toRetornoInstrucaoRejeitada ? &rendimentoMotivosInstrucao()
-                                                           : nullptr;
-    if (!tabela)
-        return QString();
-    const auto it = tabela->constFind(CodMotivo);
-    if (it != tabela->constEnd())
-        return QString::fromUtf8(it.value());
-    return fitLeft(QString::number(CodMotivo), 3).left(3) + QStringLiteral(" - Outros Motivos");
+const TabelaMotivos* TRUVeBancoRendimento::MotivosRejeicao() {
+    return &kRendimentoMotivos;
 }
 
 TRUVeTipoOcorrencia TRUVeBancoRendimento::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {

@@ -63,6 +63,7 @@ QString safraTipoDesconto400(TRUVeTipoDesconto tipo) {
 using namespace talvex::bankslip;
 
 TRUVeBancoSafra::TRUVeBancoSafra(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRetornoDetalhe400 = &safra::retornoDetalhe400();
     fpDigito = 7;
     fpNome = QStringLiteral("Banco Safra");
     fpNumero = 422;

@@ -191,22 +191,25 @@ QString TRUVeBancoSafraBradesco::CodOcorrenciaToDescricao(int CodOcorrencia) {
     return o ? QString::fromLatin1(o->descricao) : QString();
 }
 
-QString TRUVeBancoSafraBradesco::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia, int CodMotivo) {
-    static const QHash<int, const char*> t = {
-        {1, "Moeda Invalida"},
-        {11, "Nosso Numero Fora da Faixa"},
-        {29, "Nosso Numero Com Digito de Controle Errado"},
-        {44, "Valor do Titulo Nao Numerico ou Zerado"},
-        {86, "Abatimento Maior Que Valor do Titulo"},
-        {115, "Especie Doc Invalido Para Modal/Ramo de Atividade (Reservador Cto)"},
+// The same refusals whatever the occurrence; the bank's others, 1 to 99, read by their number.
+const TabelaMotivos* TRUVeBancoSafraBradesco::MotivosRejeicao() {
+    static const TabelaMotivos t = {
+        .grupos = {{{},
+                    {{1, "Moeda Invalida"},
+                     {11, "Nosso Numero Fora da Faixa"},
+                     {29, "Nosso Numero Com Digito de Controle Errado"},
+                     {44, "Valor do Titulo Nao Numerico ou Zerado"},
+                     {86, "Abatimento Maior Que Valor do Titulo"},
+                     {115, "Especie Doc Invalido Para Modal/Ramo de Atividade (Reservador Cto)"}},
+                    nullptr,
+                    {},
+                    {{1, 99}},
+                    "%1-Motivo de Rejeicao"}},
+        .semMotivo = "%1 - Outros Motivos",
+        .formato = "%1-%2",
+        .largura = 3,
     };
-    const QString codigo = fitLeft(QString::number(CodMotivo), 3);
-    if (const char* d = t.value(CodMotivo, nullptr))
-        return codigo + QLatin1Char('-') + QString::fromLatin1(d);
-    // The bank's other refusals, 1 to 99, read by their number.
-    if (CodMotivo >= 1 && CodMotivo <= 99)
-        return codigo + QStringLiteral("-Motivo de Rejeicao");
-    return codigo + QStringLiteral(" - Outros Motivos");
+    return &t;
 }
 
 TRUVeTipoOcorrencia TRUVeBancoSafraBradesco::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {

@@ -57,111 +57,115 @@ const OcorrenciaRetorno kSafraOcorrencias[] = {
 
 // Rejection motives of an entry refused. Only the texts marked by the bank's manual quoted here are the
 // bank's own; the other keys say which motive it is and where to look it up.
-const QHash<int, QString>& safraMotivosRejeicao() {
-    static const QHash<int, QString> t = {
-        {1, QStringLiteral("001-MOEDA INVÁLIDA")},
-        {2, QStringLiteral("002-MOEDA INVÁLIDA PARA CARTEIRA")},
-        {3, QStringLiteral("003-REJEIÇÃO 003 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {4, QStringLiteral("004-REJEIÇÃO 004 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {5, QStringLiteral("005-REJEIÇÃO 005 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {6, QStringLiteral("006-REJEIÇÃO 006 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {7, QStringLiteral("007-REJEIÇÃO 007 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {8, QStringLiteral("008-REJEIÇÃO 008 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {9, QStringLiteral("009-REJEIÇÃO 009 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {10, QStringLiteral("010-REJEIÇÃO 010 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {11, QStringLiteral("011-REJEIÇÃO 011 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {12, QStringLiteral("012-REJEIÇÃO 012 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {13, QStringLiteral("013 - CEP FORA DE FAIXA DA CIDADE")},
-        {14, QStringLiteral("014 - REJEIÇÃO 014 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {15, QStringLiteral("015 - REJEIÇÃO 015 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {16, QStringLiteral("016 - CEP NÃO CONSTA NA TABELA SAFRA")},
-        {17, QStringLiteral("017 - REJEIÇÃO 017 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {18, QStringLiteral("018 - REJEIÇÃO 018 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {19, QStringLiteral("019 - REJEIÇÃO 019 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {20, QStringLiteral("020 - REJEIÇÃO 020 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {21, QStringLiteral("021 - REJEIÇÃO 021 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {22, QStringLiteral("022 - REJEIÇÃO 022 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {23, QStringLiteral("023 - REJEIÇÃO 023 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {24, QStringLiteral("024 - REJEIÇÃO 024 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {25, QStringLiteral("025 - REJEIÇÃO 025 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {26, QStringLiteral("026 - REJEIÇÃO 026 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {27, QStringLiteral("027 - REJEIÇÃO 027 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {28, QStringLiteral("028 - NOSSO NÚMERO NÃO NUMÉRICO OU ZERADO")},
-        {29, QStringLiteral("029 - REJEIÇÃO 029 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {30, QStringLiteral("030 - REJEIÇÃO 030 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {31, QStringLiteral("031 - REJEIÇÃO 031 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {32, QStringLiteral("032 - REJEIÇÃO 032 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {33, QStringLiteral("033 - REJEIÇÃO 033 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {34, QStringLiteral("034 - REJEIÇÃO 034 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {35, QStringLiteral("035 - REJEIÇÃO 035 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {36, QStringLiteral("036 - REJEIÇÃO 036 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {37, QStringLiteral("037 - REJEIÇÃO 037 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {38, QStringLiteral("038 - REJEIÇÃO 038 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {39, QStringLiteral("039 - REJEIÇÃO 039 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {40, QStringLiteral("040 - REJEIÇÃO 040 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {41, QStringLiteral("041 - REJEIÇÃO 041 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {42, QStringLiteral("042 - REJEIÇÃO 042 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {43, QStringLiteral("043 - REJEIÇÃO 043 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {44, QStringLiteral("044 - REJEIÇÃO 044 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {45, QStringLiteral("045 - REJEIÇÃO 045 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {46, QStringLiteral("046 - REJEIÇÃO 046 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {47, QStringLiteral("047 - REJEIÇÃO 047 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {48, QStringLiteral("048 - REJEIÇÃO 048 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {49, QStringLiteral("049 - REJEIÇÃO 049 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {50, QStringLiteral("050 - ABATIMENTO COM VALOR PARA OPERAÇÃO \"01\" (Entrada de Título)")},
-        {51, QStringLiteral("051 - REJEIÇÃO 051 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {52, QStringLiteral("052 - REJEIÇÃO 052 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {53, QStringLiteral("053 - REJEIÇÃO 053 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {54, QStringLiteral("054 - REJEIÇÃO 054 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {55, QStringLiteral("055 - REJEIÇÃO 055 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {56, QStringLiteral("056 - REJEIÇÃO 056 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {57, QStringLiteral("057 - REJEIÇÃO 057 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {58, QStringLiteral("058 - REJEIÇÃO 058 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {59, QStringLiteral("059 - REJEIÇÃO 059 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {60, QStringLiteral("060 - REJEIÇÃO 060 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {61, QStringLiteral("061 - REJEIÇÃO 061 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {62, QStringLiteral("062 - REJEIÇÃO 062 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {63, QStringLiteral("063 - Carteira inválida para Cobrança Direta")},
-        {64, QStringLiteral("064 - REJEIÇÃO 064 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {65, QStringLiteral("065 - REJEIÇÃO 065 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {66, QStringLiteral("066 - REJEIÇÃO 066 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {67, QStringLiteral("067 - REJEIÇÃO 067 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {68, QStringLiteral("068 - REJEIÇÃO 068 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {69, QStringLiteral("069 - REJEIÇÃO 069 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {70, QStringLiteral("070 - REJEIÇÃO 070 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {71, QStringLiteral("071 - REJEIÇÃO 071 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {72, QStringLiteral("072 - REJEIÇÃO 072 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {73, QStringLiteral("073 - REJEIÇÃO 073 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {74, QStringLiteral("074 - REJEIÇÃO 074 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {75, QStringLiteral("075 - REJEIÇÃO 075 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {76, QStringLiteral("076 - REJEIÇÃO 076 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {77, QStringLiteral("077 - REJEIÇÃO 077 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {78, QStringLiteral("078 - REJEIÇÃO 078 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {79, QStringLiteral("079 - REJEIÇÃO 079 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {80, QStringLiteral("080 - REJEIÇÃO 080 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {81, QStringLiteral("081 - REJEIÇÃO 081 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {82, QStringLiteral("082 - REJEIÇÃO 082 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {83, QStringLiteral("083 - REJEIÇÃO 083 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {84, QStringLiteral("084 - REJEIÇÃO 084 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {85, QStringLiteral("085 - REJEIÇÃO 085 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {86, QStringLiteral("086 - REJEIÇÃO 086 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {87, QStringLiteral("087 - REJEIÇÃO 087 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {88, QStringLiteral("088 - REJEIÇÃO 088 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {89, QStringLiteral("089 - REJEIÇÃO 089 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {90, QStringLiteral("090 - REJEIÇÃO 090 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {91, QStringLiteral("091 - REJEIÇÃO 091 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {92, QStringLiteral("092 - REJEIÇÃO 092 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {93, QStringLiteral("093 - REJEIÇÃO 093 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {94, QStringLiteral("094 - REJEIÇÃO 094 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {95, QStringLiteral("095 - REJEIÇÃO 095 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {96, QStringLiteral("096 - REJEIÇÃO 096 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {97, QStringLiteral("097 - REJEIÇÃO 097 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {98, QStringLiteral("098 - REJEIÇÃO 098 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
-        {99, QStringLiteral("099 - INCLUSÃO DE TERCEIRA MOEDA INVÁLIDA")},
-        {100, QStringLiteral("115 - ESPÉCIE DOC INVÁLIDO PARA MODAL/RAMO DE ATIVIDADE (RESERVADO CTO)")},
-    };
-    return t;
-}
+const std::vector<MotivoRejeicao> kSafraMotivosRejeicao = {
+    {1, "001-MOEDA INVÁLIDA"},
+    {2, "002-MOEDA INVÁLIDA PARA CARTEIRA"},
+    {3, "003-REJEIÇÃO 003 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {4, "004-REJEIÇÃO 004 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {5, "005-REJEIÇÃO 005 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {6, "006-REJEIÇÃO 006 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {7, "007-REJEIÇÃO 007 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {8, "008-REJEIÇÃO 008 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {9, "009-REJEIÇÃO 009 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {10, "010-REJEIÇÃO 010 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {11, "011-REJEIÇÃO 011 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {12, "012-REJEIÇÃO 012 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {13, "013 - CEP FORA DE FAIXA DA CIDADE"},
+    {14, "014 - REJEIÇÃO 014 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {15, "015 - REJEIÇÃO 015 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {16, "016 - CEP NÃO CONSTA NA TABELA SAFRA"},
+    {17, "017 - REJEIÇÃO 017 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {18, "018 - REJEIÇÃO 018 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {19, "019 - REJEIÇÃO 019 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {20, "020 - REJEIÇÃO 020 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {21, "021 - REJEIÇÃO 021 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {22, "022 - REJEIÇÃO 022 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {23, "023 - REJEIÇÃO 023 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {24, "024 - REJEIÇÃO 024 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {25, "025 - REJEIÇÃO 025 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {26, "026 - REJEIÇÃO 026 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {27, "027 - REJEIÇÃO 027 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {28, "028 - NOSSO NÚMERO NÃO NUMÉRICO OU ZERADO"},
+    {29, "029 - REJEIÇÃO 029 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {30, "030 - REJEIÇÃO 030 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {31, "031 - REJEIÇÃO 031 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {32, "032 - REJEIÇÃO 032 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {33, "033 - REJEIÇÃO 033 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {34, "034 - REJEIÇÃO 034 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {35, "035 - REJEIÇÃO 035 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {36, "036 - REJEIÇÃO 036 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {37, "037 - REJEIÇÃO 037 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {38, "038 - REJEIÇÃO 038 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {39, "039 - REJEIÇÃO 039 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {40, "040 - REJEIÇÃO 040 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {41, "041 - REJEIÇÃO 041 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {42, "042 - REJEIÇÃO 042 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {43, "043 - REJEIÇÃO 043 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {44, "044 - REJEIÇÃO 044 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {45, "045 - REJEIÇÃO 045 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {46, "046 - REJEIÇÃO 046 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {47, "047 - REJEIÇÃO 047 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {48, "048 - REJEIÇÃO 048 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {49, "049 - REJEIÇÃO 049 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {50, "050 - ABATIMENTO COM VALOR PARA OPERAÇÃO \"01\" (Entrada de Título)"},
+    {51, "051 - REJEIÇÃO 051 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {52, "052 - REJEIÇÃO 052 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {53, "053 - REJEIÇÃO 053 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {54, "054 - REJEIÇÃO 054 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {55, "055 - REJEIÇÃO 055 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {56, "056 - REJEIÇÃO 056 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {57, "057 - REJEIÇÃO 057 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {58, "058 - REJEIÇÃO 058 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {59, "059 - REJEIÇÃO 059 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {60, "060 - REJEIÇÃO 060 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {61, "061 - REJEIÇÃO 061 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {62, "062 - REJEIÇÃO 062 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {63, "063 - Carteira inválida para Cobrança Direta"},
+    {64, "064 - REJEIÇÃO 064 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {65, "065 - REJEIÇÃO 065 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {66, "066 - REJEIÇÃO 066 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {67, "067 - REJEIÇÃO 067 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {68, "068 - REJEIÇÃO 068 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {69, "069 - REJEIÇÃO 069 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {70, "070 - REJEIÇÃO 070 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {71, "071 - REJEIÇÃO 071 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {72, "072 - REJEIÇÃO 072 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {73, "073 - REJEIÇÃO 073 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {74, "074 - REJEIÇÃO 074 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {75, "075 - REJEIÇÃO 075 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {76, "076 - REJEIÇÃO 076 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {77, "077 - REJEIÇÃO 077 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {78, "078 - REJEIÇÃO 078 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {79, "079 - REJEIÇÃO 079 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {80, "080 - REJEIÇÃO 080 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {81, "081 - REJEIÇÃO 081 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {82, "082 - REJEIÇÃO 082 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {83, "083 - REJEIÇÃO 083 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {84, "084 - REJEIÇÃO 084 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {85, "085 - REJEIÇÃO 085 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {86, "086 - REJEIÇÃO 086 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {87, "087 - REJEIÇÃO 087 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {88, "088 - REJEIÇÃO 088 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {89, "089 - REJEIÇÃO 089 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {90, "090 - REJEIÇÃO 090 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {91, "091 - REJEIÇÃO 091 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {92, "092 - REJEIÇÃO 092 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {93, "093 - REJEIÇÃO 093 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {94, "094 - REJEIÇÃO 094 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {95, "095 - REJEIÇÃO 095 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {96, "096 - REJEIÇÃO 096 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {97, "097 - REJEIÇÃO 097 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {98, "098 - REJEIÇÃO 098 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)"},
+    {99, "099 - INCLUSÃO DE TERCEIRA MOEDA INVÁLIDA"},
+    {100, "115 - ESPÉCIE DOC INVÁLIDO PARA MODAL/RAMO DE ATIVIDADE (RESERVADO CTO)"},
+};
+
+// Only a refused entry has motives; a code not listed reads "<code> - Outros Motivos", three digits.
+const TabelaMotivos kSafraMotivos = {
+    .grupos = {{{T::toRetornoRegistroRecusado}, kSafraMotivosRejeicao}},
+    .semMotivo = "%1 - Outros Motivos",
+    .largura = 3,
+};
 
 QString safraCodigo(const QString& text) {
     const QString t = text.trimmed();
@@ -181,15 +185,8 @@ const TabelaOcorrenciasRetorno* TRUVeBancoSafra::OcorrenciasRetorno() {
     return &t;
 }
 
-// A type without a code of the bank reads as "99", other occurrences, never as an entry confirmed.
-QString TRUVeBancoSafra::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
-    if (TipoOcorrencia != T::toRetornoRegistroRecusado)
-        return QString();
-    const auto& t = safraMotivosRejeicao();
-    const auto it = t.constFind(CodMotivo);
-    if (it != t.constEnd())
-        return it.value();
-    return fitLeft(QString::number(CodMotivo), 3) + QStringLiteral(" - Outros Motivos");
+const TabelaMotivos* TRUVeBancoSafra::MotivosRejeicao() {
+    return &kSafraMotivos;
 }
 
 const CnabRecordLayout& TRUVeBancoSafra::LayoutRetornoSegmentoT() const {
@@ -238,12 +235,12 @@ void TRUVeBancoSafra::LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const CnabRec
     LerValoresSegmentoU(ATitulo, AU);
 }
 
-void TRUVeBancoSafra::LerRetorno400(const QStringList& ARetorno) {
+void TRUVeBancoSafra::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(safra::retornoHeader400(), ARetorno.value(0), 1);
     if (header.integer("banco", -1) != Numero())
-        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+        RecusarRetornoDeOutroBanco();
     const CnabRecordReader conta(safra::retornoDetalhe400(), ARetorno.value(1), 2);
     const QString codigoEmpresa = header.trimmed("codigoEmpresa");
     const QString agencia = conta.trimmed("agencia");
@@ -271,40 +268,29 @@ void TRUVeBancoSafra::LerRetorno400(const QStringList& ARetorno) {
         cedente->SetConta(numeroConta);
         cedente->ContaDigito = conta.text("contaDigito");
     }
+}
 
-    comp->ListadeBoletos().Clear();
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& linha = ARetorno.at(i);
-        if (!linha.startsWith(QLatin1Char('1')))
-            continue;
-        const CnabRecordReader d(safra::retornoDetalhe400(), linha, int(i + 1));
-        TRUVeTitulo* titulo = comp->CriarTituloNaLista();
-        titulo->SeuNumero = d.text("seuNumero");
-        titulo->SetCarteira(d.text("carteira"));
-        titulo->SetNossoNumero(d.text("nossoNumero"));
-        const int codigo = int(d.integer("ocorrencia"));
-        titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
-        titulo->OcorrenciaOriginal.SetCodeFromReturn(safraCodigo(d.text("ocorrencia")));
-        titulo->DataOcorrencia = d.date("dataOcorrencia");
-        if (codigo == 3) {
-            titulo->MotivoRejeicaoComando.append(d.text("motivo"));
-            titulo->DescricaoMotivoRejeicaoComando.append(
-                CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, int(d.integer("motivo"))));
-        }
-        titulo->NumeroDocumento = d.text("numeroDocumento");
-        if (const QDate v = d.date("vencimento"); v.isValid())
-            titulo->SetVencimento(v);
-        titulo->SetValorDocumento(Currency(d.amount("valor")));
-        titulo->EspecieDoc = d.text("especie");
-        titulo->ValorDespesaCobranca = d.currency("despesaCobranca");
-        titulo->ValorOutrasDespesas = Currency(d.amount("outrasDespesas"));
-        titulo->ValorIOF = Currency(d.amount("iof"));
-        titulo->ValorAbatimento = Currency(d.amount("abatimento"));
-        titulo->ValorDesconto = Currency(d.amount("desconto"));
-        titulo->ValorRecebido = d.currency("valorPago");
-        titulo->ValorMoraJuros = d.amount("juros");
-        titulo->ValorOutrosCreditos = Currency(d.amount("outrosCreditos"));
-        if (const QDate c = d.date("dataCredito"); c.isValid())
-            titulo->DataCredito = c;
+void TRUVeBancoSafra::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& d) {
+    titulo->SeuNumero = d.text("seuNumero");
+    titulo->SetCarteira(d.text("carteira"));
+    titulo->SetNossoNumero(d.text("nossoNumero"));
+    const int codigo = int(d.integer("ocorrencia"));
+    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
+    titulo->OcorrenciaOriginal.SetCodeFromReturn(safraCodigo(d.text("ocorrencia")));
+    titulo->DataOcorrencia = d.date("dataOcorrencia");
+    if (codigo == 3) {
+        titulo->MotivoRejeicaoComando.append(d.text("motivo"));
+        titulo->DescricaoMotivoRejeicaoComando.append(
+            CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, int(d.integer("motivo"))));
     }
+    titulo->NumeroDocumento = d.text("numeroDocumento");
+    if (const QDate v = d.date("vencimento"); v.isValid())
+        titulo->SetVencimento(v);
+    titulo->SetValorDocumento(d.currency("valor"));
+    titulo->EspecieDoc = d.text("especie");
+    LerQuantiasRetorno(titulo, d, {"despesaCobranca", "outrasDespesas", "iof", "abatimento", "desconto"});
+    titulo->ValorRecebido = d.currency("valorPago");
+    LerQuantiasRetorno(titulo, d, {"juros", "outrosCreditos"});
+    if (const QDate c = d.date("dataCredito"); c.isValid())
+        titulo->DataCredito = c;
 }

@@ -80,6 +80,8 @@ QString TRUVeBancoSantander::TipoChavePix(TRUVePIXTipoChave tipo) {
 }
 
 TRUVeBancoSantander::TRUVeBancoSantander(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRetornoDetalhe400 = &santander::retornoDetalhe400();
+    fpSegmentoSemTipoRegistro240 = true;
     fpTiposRegistroRetorno400 = QStringLiteral("12");
     fpDigito = 7;
     fpNome = QStringLiteral("BANCO SANTANDER");

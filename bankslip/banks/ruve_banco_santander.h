@@ -29,13 +29,10 @@ public:
     TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
     QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) override;
 
-    void LerRetorno240(const QStringList& ARetorno) override;
-    void LerRetorno400(const QStringList& ARetorno) override;
     TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
     QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
     QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
-    using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
-    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+    const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     QString CodEspecieDocToTipo(int CodEspecie) const;
 
     // The nosso-número digit of either layout: over the whole number in CNAB 240, its last 7 digits in 400.
@@ -46,6 +43,20 @@ public:
     }
 
 protected:
+    // The CNAB 400 return: the first detail's account and tax id checked, the PIX record (type 2) after a
+    // title.
+    void LerHeaderRetorno400(const QStringList& ARetorno) override;
+    void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
+                              const talvex::bankslip::CnabRecordReader& ADetalhe) override;
+    void LerOutroRegistroRetorno400(TRUVeTitulo* ATitulo, const QString& ALinha, int ANumeroLinha) override;
+    // The CNAB 240 return: the header's account and tax id checked, the bank's segment T, the PIX of a
+    // segment Y; segments told by position 14 alone.
+    void LerHeaderRetorno240(const QStringList& ARetorno) override;
+    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
+    void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT) override;
+    void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU) override;
+    void LerRetornoOutroSegmento240(TRUVeTitulo* ATitulo, QChar ASegmento, const QString& ALinha,
+                                    int ANumeroLinha) override;
     QString MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) override;
     QString FormatarDigitoFinal() override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
@@ -58,7 +69,6 @@ protected:
     QString InstrucoesProtestoBaixa(TRUVeTitulo* ATitulo, TRUVeLayoutRemessa Layout, QString& Instrucao1,
                                     QString& Instrucao2);
     QString DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo) override;
-    QString DefineNossoNumeroRetorno(const QString& ALinha) override;
     int DefinePosicaoNossoNumeroRetorno() override;
 
     // The layout the slip's digit follows: the account's remittance layout, not one a return file left.

@@ -124,9 +124,8 @@ const QHash<int, const char*>& descricoes400() {
 }
 
 // Rejections of a CNAB 240 entry: the FEBRABAN motive texts as the bank's return prints them.
-const QHash<int, const char*>& rejeicoes240() {
-    static const QHash<int, const char*> t = {
-        {1, "Codigo do banco invalido"}, {2, "Codigo do registro detalhe invalido"},
+const std::vector<MotivoRejeicao> kSantanderRejeicoes240 = {
+{1, "Codigo do banco invalido"}, {2, "Codigo do registro detalhe invalido"},
         {3, "Codigo do segmento invalido"}, {4, "Codigo do movimento nao permitido para carteira"},
         {5, "Codigo de movimento invalido"}, {6, "Tipo/numero de inscricao do beneficiario invalidos"},
         {7, "Agencia/Conta/DV invalido"}, {8, "Nosso numero invalido"}, {9, "Nosso numero duplicado"},
@@ -161,33 +160,18 @@ const QHash<int, const char*>& rejeicoes240() {
         {64, "Numero da linha invalido"}, {65, "A espécie de título não permite a instrução"},
         {72, "Entrada de título Sem Registro"}, {90, "Identificador/Quantidade de Parcelas de carnê invalido"},
         {92, "Data de Desconto Inválida"},
-    };
-    return t;
-}
+};
 
-const QHash<int, const char*>& liquidacoes240() {
-    static const QHash<int, const char*> t = {
-        {1, "01-Por saldo"}, {2, "02-Por conta"}, {3, "03-No próprio banco"}, {4, "04-Compensação eletrônica"},
+const std::vector<MotivoRejeicao> kSantanderLiquidacoes240 = {
+{1, "01-Por saldo"}, {2, "02-Por conta"}, {3, "03-No próprio banco"}, {4, "04-Compensação eletrônica"},
         {5, "05-Compensação convencional"}, {6, "06-Arquivo magnético"}, {7, "07-Após feriado local"},
         {8, "08-Em cartório"}, {9, "09-Pagamento Parcial"},
-    };
-    return t;
-}
+};
 
 // The three-digit motives of a CNAB 400 return. The texts the bank's manual quotes are its own; the other
 // codes say which motive it is and where to look it up.
-const QHash<int, QString>& motivos400() {
-    static const QHash<int, QString> t = [] {
-        QHash<int, QString> m;
-        const int faixas[][2] = {{1, 22}, {24, 30}, {39, 39}, {41, 49}, {51, 82}, {84, 87}, {89, 124},
-                                 {126, 136}, {138, 138}, {140, 142}, {144, 152}, {154, 158}, {160, 170},
-                                 {199, 202}, {218, 226}, {228, 229}, {246, 254}, {258, 261}};
-        for (const auto& f : faixas)
-            for (int c = f[0]; c <= f[1]; ++c)
-                m.insert(c, fitLeft(QString::number(c), 3) +
-                                QStringLiteral("-REJEICAO %1 DO BANCO (CONSULTE O MANUAL DE COBRANCA SANTANDER)")
-                                    .arg(fitLeft(QString::number(c), 3)));
-        const std::pair<int, const char*> proprios[] = {
+// CNAB 400: the bank's own texts, and the other codes of its table read by their number.
+const std::vector<MotivoRejeicao> kSantanderMotivos400 = {
             {1, "001-NOSSO NUMERO NAO NUMERICO"},
             {2, "002-VALOR DO ABATIMENTO NAO NUMERICO"},
             {3, "003-DATA VENCIMENTO NAO NUMERICA"},
@@ -217,13 +201,29 @@ const QHash<int, QString>& motivos400() {
             {219, "219-BCO COMPENSACAO INVALIDO (D3Q)"},
             {249, "249-NUM.SEQ.DO REG.LOTE NAO NUMERICO (D3S)"},
             {261, "261-VL.OUTROS INV.P.COD.MORA = 1(D3P)"},
-        };
-        for (const auto& [codigo, texto] : proprios)
-            m.insert(codigo, QString::fromUtf8(texto));
-        return m;
-    }();
-    return t;
-}
+};
+
+const TabelaMotivos kSantanderTabela400 = {
+    .grupos = {{{},
+                kSantanderMotivos400,
+                nullptr,
+                {},
+                {{1, 22}, {24, 30}, {39, 39}, {41, 49}, {51, 82}, {84, 87}, {89, 124}, {126, 136}, {138, 138},
+                 {140, 142}, {144, 152}, {154, 158}, {160, 170}, {199, 202}, {218, 226}, {228, 229}, {246, 254},
+                 {258, 261}},
+                "%1-REJEICAO %1 DO BANCO (CONSULTE O MANUAL DE COBRANCA SANTANDER)"}},
+    .semMotivo = "%1 - Outros Motivos",
+    .largura = 3,
+};
+
+// CNAB 240: refusals and settlements describe only what they list; any other type reads "NN - Outros Motivos".
+const TabelaMotivos kSantanderTabela240 = {
+    .grupos = {{{T::toRetornoComandoRecusado, T::toRetornoRegistroRecusado}, kSantanderRejeicoes240},
+               {{T::toRetornoLiquidado, T::toRetornoLiquidadoEmCartorio, T::toRetornoLiquidadoPorConta,
+                 T::toRetornoLiquidadoSaldoRestante, T::toRetornoLiquidadoSemRegistro},
+                kSantanderLiquidacoes240}},
+    .semGrupo = "%1 - Outros Motivos",
+};
 // clang-format on
 
 QString codigoDeRetorno(const QString& text) {
@@ -302,44 +302,15 @@ QString TRUVeBancoSantander::CodEspecieDocToTipo(int CodEspecie) const {
     }
 }
 
-QString TRUVeBancoSantander::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
-    if (boleto()->LayoutRemessa == TRUVeLayoutRemessa::c400) {
-        const auto& t = motivos400();
-        const auto it = t.constFind(CodMotivo);
-        return it != t.constEnd()
-                   ? it.value()
-                   : fitLeft(QString::number(CodMotivo), 3) + QStringLiteral(" - Outros Motivos");
-    }
-    switch (TipoOcorrencia) {
-    case T::toRetornoComandoRecusado:
-    case T::toRetornoRegistroRecusado:
-        return QString::fromUtf8(rejeicoes240().value(CodMotivo, ""));
-    case T::toRetornoLiquidado:
-    case T::toRetornoLiquidadoEmCartorio:
-    case T::toRetornoLiquidadoPorConta:
-    case T::toRetornoLiquidadoSaldoRestante:
-    case T::toRetornoLiquidadoSemRegistro:
-        return QString::fromUtf8(liquidacoes240().value(CodMotivo, ""));
-    default:
-        return fitLeft(QString::number(CodMotivo), 2) + QStringLiteral(" - Outros Motivos");
-    }
+const TabelaMotivos* TRUVeBancoSantander::MotivosRejeicao() {
+    return MotivosDoLayout(kSantanderTabela240, kSantanderTabela400);
 }
 
 int TRUVeBancoSantander::DefinePosicaoNossoNumeroRetorno() {
     return boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240 ? 41 : 63;
 }
 
-QString TRUVeBancoSantander::DefineNossoNumeroRetorno(const QString& ALinha) {
-    const int tamanho = boleto()->LerNossoNumeroCompleto ? 13 : 12;
-    SetTamanhoMaximoNossoNum(tamanho);
-    if (boleto()->LayoutRemessa != TRUVeLayoutRemessa::c240)
-        return CnabRecordReader(santander::retornoDetalhe400(), ALinha)
-            .text("nossoNumero")
-            .left(boleto()->LerNossoNumeroCompleto ? 8 : 7);
-    return CnabRecordReader(santander::retornoSegmentoT240(), ALinha).text("nossoNumero").left(tamanho);
-}
-
-void TRUVeBancoSantander::LerRetorno240(const QStringList& ARetorno) {
+void TRUVeBancoSantander::LerHeaderRetorno240(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(santander::retornoHeader240(), ARetorno.value(0), 1);
@@ -368,88 +339,90 @@ void TRUVeBancoSantander::LerRetorno240(const QStringList& ARetorno) {
         cedente->TipoInscricao =
             tipoInscricao == 1 ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
     }
-    comp->ListadeBoletos().Clear();
     comp->DataArquivo = header.date("data");
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
+}
 
-    TRUVeTitulo* titulo = nullptr;
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& linha = ARetorno.at(i);
-        const QChar segmento = linha.size() > 13 ? linha.at(13) : QChar();
-        try {
-            if (segmento == QLatin1Char('T')) {
-                const CnabRecordReader t(santander::retornoSegmentoT240(), linha, int(i) + 1);
-                titulo = comp->CriarTituloNaLista();
-                titulo->SetNossoNumero(DefineNossoNumeroRetorno(linha));
-                titulo->SetCarteira(t.text("carteira"));
-                titulo->NumeroDocumento = t.text("numeroDocumento");
-                if (const QDate v = t.date("vencimento"); v.isValid())
-                    titulo->SetVencimento(v);
-                titulo->SetValorDocumento(Currency(t.amount("valor")));
-                titulo->SeuNumero = t.text("seuNumero");
-                if (t.text("tipoInscricao") == QLatin1String("1")) {
-                    titulo->Sacado().Pessoa = TRUVePessoa::pFisica;
-                    titulo->Sacado().CNPJCPF = t.text("inscricao").right(11).trimmed();
-                } else {
-                    titulo->Sacado().Pessoa = TRUVePessoa::pJuridica;
-                    titulo->Sacado().CNPJCPF = t.trimmed("inscricao");
-                }
-                titulo->Sacado().NomeSacado = t.trimmed("nomeSacado");
-                titulo->ValorDespesaCobranca = Currency(t.amount("tarifa"));
-                const QString codigo = t.text("movimento");
-                titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoDeRetorno(codigo));
-                static const QStringList comMotivos = {QStringLiteral("03"), QStringLiteral("06"),
-                                                       QStringLiteral("09"), QStringLiteral("17"),
-                                                       QStringLiteral("26"), QStringLiteral("30")};
-                if (comMotivos.contains(codigo)) {
-                    if (codigo == QLatin1String("03"))
-                        titulo->OcorrenciaOriginal.Tipo = T::toRetornoRegistroRecusado;
-                    else if (codigo == QLatin1String("26"))
-                        titulo->OcorrenciaOriginal.Tipo = T::toRetornoInstrucaoRejeitada;
-                    else if (codigo == QLatin1String("30"))
-                        titulo->OcorrenciaOriginal.Tipo = T::toRetornoAlteracaoDadosRejeitados;
-                    else if (codigo == QLatin1String("17"))
-                        titulo->OcorrenciaOriginal.Tipo = T::toRetornoLiquidadoAposBaixaOuNaoRegistro;
-                    else
-                        titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("movimento")));
-                    const QString motivos = t.text("motivos");
-                    for (int m = 0; m < 5; ++m) {
-                        const QString motivo = motivos.sliced(2 * m, 2);
-                        const int numero = codigoDeMotivo(motivo);
-                        if (numero <= 0)
-                            continue;
-                        titulo->MotivoRejeicaoComando.append(motivo);
-                        titulo->DescricaoMotivoRejeicaoComando.append(
-                            CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, numero));
-                    }
-                } else {
-                    // A code the layout names for no occurrence of its own still reads as what it is.
-                    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("movimento", -1)));
-                }
-            } else if (segmento == QLatin1Char('U') && titulo) {
-                const CnabRecordReader u(cnab240::segmentoU(), linha, int(i) + 1);
-                LerValoresSegmentoU(titulo, u);
-            } else if (segmento == QLatin1Char('Y') && titulo) {
-                const CnabRecordReader y(cnab240::segmentoYPix(), linha, int(i) + 1);
-                if (y.text("identificacao") == QLatin1String("03") && !y.trimmed("url").isEmpty() &&
-                    !y.trimmed("txId").isEmpty())
-                    titulo->QrCode()->PIXQRCodeDeRetorno(y.trimmed("url"), y.trimmed("txId"), titulo);
-            }
-        } catch (...) {
-            SetTamanhoMaximoNossoNum(12);
-            throw;
+const CnabRecordLayout& TRUVeBancoSantander::LayoutRetornoSegmentoT() const {
+    return santander::retornoSegmentoT240();
+}
+
+void TRUVeBancoSantander::LerSegmentoTRetorno240(TRUVeTitulo* titulo, const CnabRecordReader& t) {
+    struct Doze {
+        TRUVeBancoSantander* banco;
+        ~Doze() { banco->SetTamanhoMaximoNossoNum(12); }
+    } doze{this};
+    // The number read keeps its digit with the complete number; twelve digits again after the line.
+    const int tamanho = boleto()->LerNossoNumeroCompleto ? 13 : 12;
+    SetTamanhoMaximoNossoNum(tamanho);
+    titulo->SetNossoNumero(t.text("nossoNumero").left(tamanho));
+    titulo->SetCarteira(t.text("carteira"));
+    titulo->NumeroDocumento = t.text("numeroDocumento");
+    if (const QDate v = t.date("vencimento"); v.isValid())
+        titulo->SetVencimento(v);
+    titulo->SetValorDocumento(Currency(t.amount("valor")));
+    titulo->SeuNumero = t.text("seuNumero");
+    if (t.text("tipoInscricao") == QLatin1String("1")) {
+        titulo->Sacado().Pessoa = TRUVePessoa::pFisica;
+        titulo->Sacado().CNPJCPF = t.text("inscricao").right(11).trimmed();
+    } else {
+        titulo->Sacado().Pessoa = TRUVePessoa::pJuridica;
+        titulo->Sacado().CNPJCPF = t.trimmed("inscricao");
+    }
+    titulo->Sacado().NomeSacado = t.trimmed("nomeSacado");
+    titulo->ValorDespesaCobranca = Currency(t.amount("tarifa"));
+    const QString codigo = t.text("movimento");
+    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoDeRetorno(codigo));
+    static const QStringList comMotivos = {QStringLiteral("03"), QStringLiteral("06"), QStringLiteral("09"),
+                                           QStringLiteral("17"), QStringLiteral("26"), QStringLiteral("30")};
+    if (comMotivos.contains(codigo)) {
+        if (codigo == QLatin1String("03"))
+            titulo->OcorrenciaOriginal.Tipo = T::toRetornoRegistroRecusado;
+        else if (codigo == QLatin1String("26"))
+            titulo->OcorrenciaOriginal.Tipo = T::toRetornoInstrucaoRejeitada;
+        else if (codigo == QLatin1String("30"))
+            titulo->OcorrenciaOriginal.Tipo = T::toRetornoAlteracaoDadosRejeitados;
+        else if (codigo == QLatin1String("17"))
+            titulo->OcorrenciaOriginal.Tipo = T::toRetornoLiquidadoAposBaixaOuNaoRegistro;
+        else
+            titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("movimento")));
+        const QString motivos = t.text("motivos");
+        for (int m = 0; m < 5; ++m) {
+            const QString motivo = motivos.sliced(2 * m, 2);
+            const int numero = codigoDeMotivo(motivo);
+            if (numero <= 0)
+                continue;
+            titulo->MotivoRejeicaoComando.append(motivo);
+            titulo->DescricaoMotivoRejeicaoComando.append(
+                CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, numero));
         }
-        SetTamanhoMaximoNossoNum(12);
+    } else {
+        // A code the layout names for no occurrence of its own still reads as what it is.
+        titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("movimento", -1)));
     }
 }
 
-void TRUVeBancoSantander::LerRetorno400(const QStringList& ARetorno) {
+void TRUVeBancoSantander::LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& AU) {
+    LerValoresSegmentoU(ATitulo, AU);
+}
+
+void TRUVeBancoSantander::LerRetornoOutroSegmento240(TRUVeTitulo* titulo, QChar ASegmento,
+                                                     const QString& ALinha, int ANumeroLinha) {
+    if (ASegmento != QLatin1Char('Y'))
+        return;
+    const CnabRecordReader y(cnab240::segmentoYPix(), ALinha, ANumeroLinha);
+    if (y.text("identificacao") == QLatin1String("03") && !y.trimmed("url").isEmpty() &&
+        !y.trimmed("txId").isEmpty())
+        titulo->QrCode()->PIXQRCodeDeRetorno(y.trimmed("url"), y.trimmed("txId"), titulo);
+}
+
+void TRUVeBancoSantander::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(santander::retornoHeader400(), ARetorno.value(0), 1);
     const qint64 banco = header.integer("banco", -1);
     if (banco != 33 && banco != 353)
-        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+        RecusarRetornoDeOutroBanco();
     const CnabRecordReader conta(santander::retornoDetalhe400(), ARetorno.value(1), 2);
     const QString agencia = conta.trimmed("agencia");
     const QString numeroConta =
@@ -476,57 +449,51 @@ void TRUVeBancoSantander::LerRetorno400(const QStringList& ARetorno) {
         cedente->TipoInscricao =
             tipoInscricao == 1 ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
     }
+}
 
-    comp->ListadeBoletos().Clear();
-    TRUVeTitulo* titulo = nullptr;
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& linha = ARetorno.at(i);
-        if (linha.startsWith(QLatin1Char('1'))) {
-            const CnabRecordReader d(santander::retornoDetalhe400(), linha, int(i) + 1);
-            titulo = comp->CriarTituloNaLista();
-            titulo->SeuNumero = d.text("seuNumero");
-            // Eight positions, the last the check digit.
-            titulo->SetNossoNumero(d.text("nossoNumero").left(comp->LerNossoNumeroCompleto ? 8 : 7));
-            titulo->SetCarteira(d.text("carteira"));
-            const int codigo = int(d.integer("ocorrencia"));
-            titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
-            titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoDeRetorno(d.text("ocorrencia")));
-            titulo->DataOcorrencia = d.date("dataOcorrencia");
-            titulo->NumeroDocumento = d.text("numeroDocumento");
-            if (d.integer("erro") > 0) {
-                const QString motivos = d.text("motivos");
-                for (int m = 0; m < 3; ++m) {
-                    const QString motivo = motivos.sliced(3 * m, 3);
-                    if (motivo == QLatin1String("   "))
-                        continue;
-                    titulo->MotivoRejeicaoComando.append(motivo);
-                    titulo->DescricaoMotivoRejeicaoComando.append(CodMotivoRejeicaoToDescricao(
-                        titulo->OcorrenciaOriginal.Tipo, codigoDeMotivo(motivo)));
-                }
-            }
-            if (const QDate v = d.date("vencimento"); v.isValid())
-                titulo->SetVencimento(v);
-            titulo->SetValorDocumento(Currency(d.amount("valor")));
-            titulo->EspecieDoc = CodEspecieDocToTipo(int(d.integer("especie")));
-            titulo->ValorDespesaCobranca = Currency(d.amount("tarifa"));
-            titulo->ValorOutrasDespesas = Currency(d.amount("outrasDespesas"));
-            titulo->ValorMoraJuros = d.amount("juros") + d.amount("mora");
-            titulo->ValorIOF = Currency(d.amount("iof"));
-            titulo->ValorAbatimento = Currency(d.amount("abatimento"));
-            titulo->ValorDesconto = Currency(d.amount("desconto"));
-            titulo->ValorRecebido = Currency(d.amount("recebido"));
-            titulo->ValorOutrosCreditos = Currency(d.amount("outrosCreditos"));
-            titulo->Aceite =
-                d.text("aceite") == QLatin1String("N") ? TRUVeAceiteTitulo::atNao : TRUVeAceiteTitulo::atSim;
-            if (d.integer("dataCredito") != 0)
-                titulo->DataCredito = d.date("dataCredito");
-            titulo->Sacado().NomeSacado = d.text("nomeSacado");
-        } else if (linha.startsWith(QLatin1Char('2')) && titulo) {
-            const CnabRecordReader p(santander::retornoPix400(), linha, int(i) + 1);
-            const QString url = p.trimmed("url");
-            const QString txId = p.trimmed("txId");
-            if (!url.isEmpty() && !txId.isEmpty())
-                titulo->QrCode()->PIXQRCodeDeRetorno(url, txId, titulo);
+void TRUVeBancoSantander::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& d) {
+    titulo->SeuNumero = d.text("seuNumero");
+    // Eight positions, the last the check digit.
+    titulo->SetNossoNumero(d.text("nossoNumero").left(boleto()->LerNossoNumeroCompleto ? 8 : 7));
+    titulo->SetCarteira(d.text("carteira"));
+    const int codigo = int(d.integer("ocorrencia"));
+    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
+    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoDeRetorno(d.text("ocorrencia")));
+    titulo->DataOcorrencia = d.date("dataOcorrencia");
+    titulo->NumeroDocumento = d.text("numeroDocumento");
+    if (d.integer("erro") > 0) {
+        const QString motivos = d.text("motivos");
+        for (int m = 0; m < 3; ++m) {
+            const QString motivo = motivos.sliced(3 * m, 3);
+            if (motivo == QLatin1String("   "))
+                continue;
+            titulo->MotivoRejeicaoComando.append(motivo);
+            titulo->DescricaoMotivoRejeicaoComando.append(
+                CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, codigoDeMotivo(motivo)));
         }
     }
+    if (const QDate v = d.date("vencimento"); v.isValid())
+        titulo->SetVencimento(v);
+    titulo->SetValorDocumento(d.currency("valor"));
+    titulo->EspecieDoc = CodEspecieDocToTipo(int(d.integer("especie")));
+    LerQuantiasRetorno(titulo, d,
+                       {"tarifa", "outrasDespesas", "iof", "abatimento", "desconto", "outrosCreditos"});
+    titulo->ValorMoraJuros = d.amount("juros") + d.amount("mora");
+    titulo->ValorRecebido = d.currency("recebido");
+    titulo->Aceite =
+        d.text("aceite") == QLatin1String("N") ? TRUVeAceiteTitulo::atNao : TRUVeAceiteTitulo::atSim;
+    if (d.integer("dataCredito") != 0)
+        titulo->DataCredito = d.date("dataCredito");
+    titulo->Sacado().NomeSacado = d.text("nomeSacado");
+}
+
+void TRUVeBancoSantander::LerOutroRegistroRetorno400(TRUVeTitulo* ATitulo, const QString& ALinha,
+                                                     int ANumeroLinha) {
+    if (!ALinha.startsWith(QLatin1Char('2')))
+        return;
+    const CnabRecordReader p(santander::retornoPix400(), ALinha, ANumeroLinha);
+    const QString url = p.trimmed("url");
+    const QString txId = p.trimmed("txId");
+    if (!url.isEmpty() && !txId.isEmpty())
+        ATitulo->QrCode()->PIXQRCodeDeRetorno(url, txId, ATitulo);
 }

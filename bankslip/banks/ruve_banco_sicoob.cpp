@@ -129,6 +129,7 @@ QString sicoobClientCode(const QString& codigo, int largura) {
 using namespace talvex::bankslip;
 
 TRUVeBancoSicoob::TRUVeBancoSicoob(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRetornoDetalhe400 = &RetornoDetalhe400();
     fpNumero = 756;
     fpDigito = 0;
     fpNome = QStringLiteral("SICOOB");

@@ -23,25 +23,29 @@ public:
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
     void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
-    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
-    QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
     TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
 
     void LerRetorno240(const QStringList& ARetorno) override;
-    void LerRetorno400(const QStringList& ARetorno) override;
     TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
     QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
     QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
-    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
-    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
-                                         const QString& CodMotivo) override;
+    const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
 
 protected:
-    // Segments written into the current CNAB 240 batch.
-    qint64 FNumeroSequencialRegistroNoLote = 0;
-    // Face values written into the current CNAB 240 file.
-    Currency fpValorTotalDocs;
+    // The CNAB 400 return: the account of the first detail checked, its assignor.
+    void LerHeaderRetorno400(const QStringList& ARetorno) override;
+    void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
+                              const talvex::bankslip::CnabRecordReader& ADetalhe) override;
+    static const talvex::bankslip::CnabRecordLayout& RetornoDetalhe400();
+    // The CNAB 240 remittance on the standard path: the account's digit and version in the file header, the
+    // bank's codes, segment S of the title's messages after R.
+    const Tabelas240* LayoutsRemessa240() const override;
+    void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
+    void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,
+                               Registro240* AR) override;
+    void SegmentosSeguintes240(TRUVeTitulo* ATitulo, const QString& AMovimento, int ASequencial,
+                               std::vector<Registro240>& ASegmentos) override;
+    QString DefineMovimento240(TRUVeTitulo* ATitulo) override;
 
 private:
     // Stores a nosso número read from a return with the length the reader asks for; the layout version is the

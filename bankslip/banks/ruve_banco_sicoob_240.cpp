@@ -184,31 +184,34 @@ QString sicoobDigitOrZero(const QString& text) {
 
 using namespace talvex::bankslip;
 
-QString TRUVeBancoSicoob::GerarRegistroHeader240(int NumeroRemessa) {
-    // Every file counts and sums from zero, also after a failed one.
-    FNumeroSequencialRegistroNoLote = 0;
-    fpValorTotalDocs = Currency(0);
-    const QDateTime agora = boleto()->Now();
-    const int versao =
-        LayoutVersaoArquivo() == 810 || LayoutVersaoArquivo() == -81 ? 81 : LayoutVersaoArquivo();
-    CnabRecordWriter arquivo = HeaderArquivo240(sicoob::headerArquivo240(), NumeroRemessa, agora);
-    arquivo.set("digitoAgenciaConta", sicoobDigitOrZero(boleto()->Cedente()->DigitoVerificadorAgenciaConta))
-        .set("versao", QString::number(versao));
-    CnabRecordWriter lote = HeaderLote240(sicoob::headerLote240(), NumeroRemessa, agora);
-    return arquivo.line() + QStringLiteral("\r\n") + lote.line();
+const TRUVeBancoClass::Tabelas240* TRUVeBancoSicoob::LayoutsRemessa240() const {
+    static const Tabelas240 t{&sicoob::headerArquivo240(), &sicoob::headerLote240(),
+                              &sicoob::segmentoP240(),     &sicoob::segmentoQ240(),
+                              &sicoob::segmentoR240(),     &sicoob::trailerLote240(),
+                              &sicoob::trailerArquivo240()};
+    return &t;
 }
 
-QString TRUVeBancoSicoob::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
+void TRUVeBancoSicoob::CompletarHeaders240(Registro240& AArquivo, Registro240&) {
+    const int versao =
+        LayoutVersaoArquivo() == 810 || LayoutVersaoArquivo() == -81 ? 81 : LayoutVersaoArquivo();
+    AArquivo.set("digitoAgenciaConta", sicoobDigitOrZero(boleto()->Cedente()->DigitoVerificadorAgenciaConta))
+        .set("versao", QString::number(versao));
+}
+
+QString TRUVeBancoSicoob::DefineMovimento240(TRUVeTitulo* ATitulo) {
+    return sicoobMovimento240(ATitulo->OcorrenciaOriginal.Tipo);
+}
+
+void TRUVeBancoSicoob::CompletarSegmentos240(TRUVeTitulo* RUVeTitulo, Registro240& p, Registro240& q,
+                                             Registro240* r) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     const TRUVeSacado& sacado = RUVeTitulo->Sacado();
-    const QString movimento = sicoobMovimento240(RUVeTitulo->OcorrenciaOriginal.Tipo);
 
     const QString armazenado = RUVeTitulo->NossoNumero();
     const QString nossoNumero = onlyDigits(armazenado).count(QLatin1Char('0')) != armazenado.size()
                                     ? MontarCampoNossoNumero(RUVeTitulo).remove(QLatin1Char('-'))
                                     : armazenado;
-    const QString mensagem =
-        RUVeTitulo->Mensagem.join(QString()).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
 
     QString emissao;
     switch (cedente->ResponEmissao) {
@@ -272,11 +275,8 @@ QString TRUVeBancoSicoob::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
         RUVeTitulo->Carteira() == QLatin1String("9") ? QStringLiteral("1") : RUVeTitulo->Carteira();
     const QString modalidade =
         cedente->Modalidade.trimmed().isEmpty() ? QStringLiteral("02") : cedente->Modalidade;
-    fpValorTotalDocs += RUVeTitulo->ValorDocumento();
 
     const auto zeroIfNull = [](const QDate& d) { return d.isValid() ? d : QDate(); };
-    CnabRecordWriter p =
-        SegmentoP240(sicoob::segmentoP240(), RUVeTitulo, movimento, ++FNumeroSequencialRegistroNoLote);
     p.set("nossoNumero", nossoNumero)
         .setCount("parcela", RUVeTitulo->Parcela() == 0 ? 1 : RUVeTitulo->Parcela())
         .set("modalidade", modalidade)
@@ -291,38 +291,25 @@ QString TRUVeBancoSicoob::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
         .set("contrato", cedente->Operacao);
 
     const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
-    CnabRecordWriter q =
-        SegmentoQ240(sicoob::segmentoQ240(), RUVeTitulo, movimento, ++FNumeroSequencialRegistroNoLote);
     q.set("tipoInscricao", sicoobTipoPessoa240(pessoaSacado))
         .set("tipoInscricaoAvalista",
              avalista.CNPJCPF.isEmpty() ? QStringLiteral("0") : sicoobTipoPessoa240(avalista.Pessoa));
 
     const bool desconto2 = RUVeTitulo->ValorDesconto2 > Currency(0) && RUVeTitulo->DataDesconto2.isValid();
     const bool multa = RUVeTitulo->PercentualMulta > 0;
-    CnabRecordWriter r =
-        SegmentoR240(sicoob::segmentoR240(), RUVeTitulo, movimento, ++FNumeroSequencialRegistroNoLote);
-    r.set("codigoDesconto2", TipoDescontoToString(RUVeTitulo->TipoDesconto2))
+    r->set("codigoDesconto2", TipoDescontoToString(RUVeTitulo->TipoDesconto2))
         .setDate("dataDesconto2", desconto2 ? RUVeTitulo->DataDesconto2 : QDate())
         .setAmount("desconto2",
                    RUVeTitulo->ValorDesconto2 > Currency(0) ? RUVeTitulo->ValorDesconto2 : Currency(0))
         .set("codigoMulta", multa ? (RUVeTitulo->MultaValorFixo ? "1" : "2") : "0")
         .setDate("dataMulta", multa ? zeroIfNull(RUVeTitulo->DataMulta) : QDate())
         .setDate("dataLimite", zeroIfNull(RUVeTitulo->DataLimitePagto));
-
-    // The title's messages as one text over the segment's five lines.
-    const CnabRecordWriter s =
-        SegmentoS240(sicoob::segmentoS240(), movimento, ++FNumeroSequencialRegistroNoLote, mensagem);
-    const QString crlf = QStringLiteral("\r\n");
-    return p.line() + crlf + q.line() + crlf + r.line() + crlf + s.line();
 }
 
-QString TRUVeBancoSicoob::GerarRegistroTrailler240(const QStringList& ARemessa) {
-    const qint64 titulos = qMax<qint64>(0, ARemessa.size() - 1);
-    // Counted from what was written: the batch's segments plus its header and trailer.
-    CnabRecordWriter lote = TrailerLote240(sicoob::trailerLote240(), FNumeroSequencialRegistroNoLote + 2);
-    lote.setCount("quantidadeSimples", titulos).setAmount("valorSimples", fpValorTotalDocs);
-    const CnabRecordWriter arquivo =
-        TrailerArquivo240(sicoob::trailerArquivo240(), FNumeroSequencialRegistroNoLote + 4);
-    fpValorTotalDocs = Currency(0);
-    return lote.line() + QStringLiteral("\r\n") + arquivo.line();
+void TRUVeBancoSicoob::SegmentosSeguintes240(TRUVeTitulo* RUVeTitulo, const QString& AMovimento,
+                                             int ASequencial, std::vector<Registro240>& ASegmentos) {
+    // The title's messages as one text over the segment's five lines.
+    const QString mensagem =
+        RUVeTitulo->Mensagem.join(QString()).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    ASegmentos.push_back(SegmentoS240(sicoob::segmentoS240(), AMovimento, ASequencial, mensagem));
 }

@@ -31,6 +31,7 @@ using talvex::bankslip::fitLeft;
 using talvex::bankslip::onlyDigits;
 
 TRUVeBancoSicredi::TRUVeBancoSicredi(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRetornoDetalhe400 = &RetornoDetalhe400();
     fpTiposRegistroRetorno400 = QStringLiteral("18");
     fpDigito = 10;
     fpNome = QStringLiteral("Sicredi");

@@ -36,7 +36,6 @@ public:
     QString GerarRegistroHeader240(int NumeroRemessa) override;
     QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
 
-    void LerRetorno400(const QStringList& ARetorno) override;
     void LerRetorno240(const QStringList& ARetorno) override;
     TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
     QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
@@ -59,6 +58,14 @@ public:
     QString DefinePosto(const TRUVeCedente* ACedente) const;
 
 protected:
+    // The CNAB 400 return: the header's beneficiary code checked, the PIX record (type 8) after a title; the
+    // bank's size of five digits back after every reading.
+    void LerHeaderRetorno400(const QStringList& ARetorno) override;
+    void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
+                              const talvex::bankslip::CnabRecordReader& ADetalhe) override;
+    void LerOutroRegistroRetorno400(TRUVeTitulo* ATitulo, const QString& ALinha, int ANumeroLinha) override;
+    void EncerrarLeituraRetorno(TRUVeLayoutRemessa ALayout) override;
+    static const talvex::bankslip::CnabRecordLayout& RetornoDetalhe400();
     QString GetLocalPagamento() override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     QString DefineDataDesconto(TRUVeTitulo* ATitulo, const QString& AFormat) override;

@@ -214,12 +214,7 @@ QString TRUVeBancoSicredi::DefineNossoNumeroRetorno(const QString& ALinha) {
     return CnabRecordReader(sicrediRetornoDetalhe400(), ALinha).text("nossoNumero").left(tamanho);
 }
 
-void TRUVeBancoSicredi::LerRetorno400(const QStringList& ARetorno) {
-    // The bank's size is back after every reading, also after a refused header.
-    struct Restore {
-        TRUVeBancoSicredi* banco;
-        ~Restore() { banco->fpTamanhoMaximoNossoNum = 5; }
-    } restore{this};
+void TRUVeBancoSicredi::LerHeaderRetorno400(const QStringList& ARetorno) {
     fpTamanhoMaximoNossoNum = 20;
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
@@ -249,92 +244,85 @@ void TRUVeBancoSicredi::LerRetorno400(const QStringList& ARetorno) {
         }
         cedente->CodigoCedente = codigo;
     }
-    comp->ListadeBoletos().Clear();
     fpTamanhoMaximoNossoNum = 9;
+}
 
-    TRUVeTitulo* titulo = nullptr;
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& l = ARetorno.at(i);
-        const int numeroLinha = int(i + 1);
-        if (l.startsWith(QLatin1Char('8'))) {
-            if (titulo) {
-                const CnabRecordReader pix(sicrediRetornoPix400(), l, numeroLinha);
-                titulo->QrCode()->emv = pix.trimmed("emv");
-                titulo->QrCode()->txId = pix.trimmed("txId");
-                titulo->QrCode()->url = pix.trimmed("url");
-            }
+const CnabRecordLayout& TRUVeBancoSicredi::RetornoDetalhe400() {
+    return sicrediRetornoDetalhe400();
+}
+
+void TRUVeBancoSicredi::LerOutroRegistroRetorno400(TRUVeTitulo* ATitulo, const QString& ALinha,
+                                                   int ANumeroLinha) {
+    if (!ALinha.startsWith(QLatin1Char('8')))
+        return;
+    const CnabRecordReader pix(sicrediRetornoPix400(), ALinha, ANumeroLinha);
+    ATitulo->QrCode()->emv = pix.trimmed("emv");
+    ATitulo->QrCode()->txId = pix.trimmed("txId");
+    ATitulo->QrCode()->url = pix.trimmed("url");
+}
+
+void TRUVeBancoSicredi::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& r) {
+    titulo->SetCarteira(r.text("carteira"));
+    int motivos = 1;
+    if (titulo->Carteira() == QLatin1String("1") || titulo->Carteira() == QLatin1String("A")) {
+        const int tamanho = fpTamanhoMaximoNossoNum - (boleto()->LerNossoNumeroCompleto ? 0 : 1);
+        titulo->SetNossoNumero(r.text("nossoNumero").left(tamanho));
+        titulo->SetVencimento(r.date("vencimento"));
+        static const QHash<QString, QString> especies{
+            {QString(), QStringLiteral("OS")},
+            {QStringLiteral("K"), QStringLiteral("OS")},
+            {QStringLiteral("A"), QStringLiteral("DMI")},
+            {QStringLiteral("B"), QStringLiteral("DR")},
+            {QStringLiteral("C"), QStringLiteral("NP")},
+            {QStringLiteral("D"), QStringLiteral("NR")},
+            {QStringLiteral("E"), QStringLiteral("NS")},
+            {QStringLiteral("G"), QStringLiteral("RC")},
+            {QStringLiteral("H"), QStringLiteral("LC")},
+            {QStringLiteral("I"), QStringLiteral("ND")},
+            {QStringLiteral("J"), QStringLiteral("DSI")},
+        };
+        const auto e = especies.constFind(r.trimmed("especie"));
+        if (e != especies.constEnd())
+            titulo->EspecieDoc = e.value();
+        LerQuantiasRetorno(titulo, r, {"despesaCobranca", "outrasDespesas"});
+        motivos = 5;
+    } else {
+        titulo->SetNossoNumero(r.text("nossoNumero"));
+    }
+    titulo->SeuNumero = r.text("numeroDocumento");
+    titulo->NumeroDocumento = titulo->SeuNumero;
+    titulo->SetValorDocumento(r.currency("valor"));
+    LerQuantiasRetorno(titulo, r, {"abatimento", "desconto", "juros", "outrosCreditos"});
+    titulo->ValorRecebido = r.currency("valorPago");
+    titulo->DataCredito = r.date("dataCredito");
+    const int ocorrencia = int(r.integer("ocorrencia"));
+    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+    titulo->OcorrenciaOriginal.SetCodeFromReturn(fitLeft(r.trimmed("ocorrencia"), 2));
+    titulo->DataOcorrencia = r.date("dataOcorrencia");
+    if (ocorrencia == 19) {
+        const QString m = r.text("confirmacaoProtesto");
+        titulo->MotivoRejeicaoComando << m;
+        titulo->DescricaoMotivoRejeicaoComando
+            << (m == QLatin1String("A") ? QStringLiteral("A - Aceito") : QStringLiteral("D - Desprezado"));
+        return;
+    }
+    const QString codigos = r.text("motivos");
+    for (int k = 0; k < motivos; ++k) {
+        const QString m = codigos.sliced(2 * k, 2);
+        if (k > 0 && (m == QLatin1String("00") || m.trimmed().isEmpty()))
             continue;
-        }
-        if (!l.startsWith(QLatin1Char('1')))
-            continue;
-        const CnabRecordReader r(sicrediRetornoDetalhe400(), l, numeroLinha);
-        titulo = comp->CriarTituloNaLista();
-        titulo->SetCarteira(r.text("carteira"));
-        int motivos = 1;
-        if (titulo->Carteira() == QLatin1String("1") || titulo->Carteira() == QLatin1String("A")) {
-            const int tamanho = fpTamanhoMaximoNossoNum - (comp->LerNossoNumeroCompleto ? 0 : 1);
-            titulo->SetNossoNumero(r.text("nossoNumero").left(tamanho));
-            titulo->SetVencimento(r.date("vencimento"));
-            static const QHash<QString, QString> especies{
-                {QString(), QStringLiteral("OS")},
-                {QStringLiteral("K"), QStringLiteral("OS")},
-                {QStringLiteral("A"), QStringLiteral("DMI")},
-                {QStringLiteral("B"), QStringLiteral("DR")},
-                {QStringLiteral("C"), QStringLiteral("NP")},
-                {QStringLiteral("D"), QStringLiteral("NR")},
-                {QStringLiteral("E"), QStringLiteral("NS")},
-                {QStringLiteral("G"), QStringLiteral("RC")},
-                {QStringLiteral("H"), QStringLiteral("LC")},
-                {QStringLiteral("I"), QStringLiteral("ND")},
-                {QStringLiteral("J"), QStringLiteral("DSI")},
-            };
-            const auto e = especies.constFind(r.trimmed("especie"));
-            if (e != especies.constEnd())
-                titulo->EspecieDoc = e.value();
-            titulo->ValorDespesaCobranca = r.currency("despesaCobranca");
-            titulo->ValorOutrasDespesas = r.currency("outrasDespesas");
-            motivos = 5;
-        } else {
-            titulo->SetNossoNumero(r.text("nossoNumero"));
-        }
-        titulo->SeuNumero = r.text("numeroDocumento");
-        titulo->NumeroDocumento = titulo->SeuNumero;
-        titulo->SetValorDocumento(r.currency("valor"));
-        titulo->ValorAbatimento = r.currency("abatimento");
-        titulo->ValorDesconto = r.currency("desconto");
-        titulo->ValorRecebido = r.currency("valorPago");
-        titulo->ValorMoraJuros = r.amount("juros");
-        titulo->ValorOutrosCreditos = r.currency("outrosCreditos");
-        titulo->DataCredito = r.date("dataCredito");
-        const int ocorrencia = int(r.integer("ocorrencia"));
-        titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-        titulo->OcorrenciaOriginal.SetCodeFromReturn(fitLeft(r.trimmed("ocorrencia"), 2));
-        titulo->DataOcorrencia = r.date("dataOcorrencia");
-        if (ocorrencia == 19) {
-            const QString m = r.text("confirmacaoProtesto");
-            titulo->MotivoRejeicaoComando << m;
-            titulo->DescricaoMotivoRejeicaoComando
-                << (m == QLatin1String("A") ? QStringLiteral("A - Aceito")
-                                            : QStringLiteral("D - Desprezado"));
-            continue;
-        }
-        const QString codigos = r.text("motivos");
-        for (int k = 0; k < motivos; ++k) {
-            const QString m = codigos.sliced(2 * k, 2);
-            if (k > 0 && (m == QLatin1String("00") || m.trimmed().isEmpty()))
-                continue;
-            titulo->MotivoRejeicaoComando << m;
-            titulo->DescricaoMotivoRejeicaoComando
-                << CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, m);
-        }
+        titulo->MotivoRejeicaoComando << m;
+        titulo->DescricaoMotivoRejeicaoComando
+            << CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, m);
     }
 }
 
+void TRUVeBancoSicredi::EncerrarLeituraRetorno(TRUVeLayoutRemessa) {
+    // The bank's size is back after every reading, also after a refused header.
+    fpTamanhoMaximoNossoNum = 5;
+}
+
 void TRUVeBancoSicredi::LerRetorno240(const QStringList& ARetorno) {
-    struct Restore {
-        TRUVeBancoSicredi* banco;
-        ~Restore() { banco->fpTamanhoMaximoNossoNum = 5; }
-    } restore{this};
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(sicrediRetornoHeaderArquivo240(), ARetorno.value(0), 1);

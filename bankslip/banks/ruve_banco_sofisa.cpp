@@ -165,14 +165,6 @@ void TRUVeBancoSofisaFamilia::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
     aRemessa << linhas;
 }
 
-void TRUVeBancoSofisaFamilia::LerRetorno240(const QStringList&) {
-    // The bank sends no CNAB 240 return: nothing of such a file is read.
-    throw ERUVeBoleto(
-        Propria()
-            ? QStringLiteral("Leitura de retorno padrão CNAB 240 não implementada para Banco Sofisa SA!")
-            : QStringLiteral("Leitura de retorno padrão CNAB 240 não implementada para Sofisa AutBank!"));
-}
-
 void TRUVeBancoSofisaFamilia::LerHeaderRetorno400(const QStringList& ARetorno) {
     const CnabRecordReader header(sofisa::headerRetornoPropria(), ARetorno.value(0), 1);
     TRUVeBoleto* comp = boleto();
@@ -238,6 +230,9 @@ void TRUVeBancoSofisaFamilia::LerDetalheRetorno400(TRUVeTitulo* titulo, const Cn
 // Through Santander.
 
 TRUVeBancoSofisaSantander::TRUVeBancoSofisaSantander(TRUVeBanco* AOwner) : TRUVeBancoSofisaFamilia(AOwner) {
+    // The bank sends no CNAB 240 return: nothing of such a file is read.
+    fpRecusaRetorno240 =
+        QStringLiteral("Leitura de retorno padrão CNAB 240 não implementada para Sofisa AutBank!");
     fpNumero = 33;
     fpNumeroCorrespondente = 637;
     fpDigito = 7;
@@ -319,6 +314,8 @@ std::pair<QString, QString> TRUVeBancoSofisaSantander::Instrucoes(TRUVeTitulo* A
 // Under the bank's own code.
 
 TRUVeBancoSofisa::TRUVeBancoSofisa(TRUVeBanco* AOwner) : TRUVeBancoSofisaFamilia(AOwner) {
+    fpRecusaRetorno240 =
+        QStringLiteral("Leitura de retorno padrão CNAB 240 não implementada para Banco Sofisa SA!");
     fpNumero = 637;
     fpDigito = 9;
     fpTamanhoMaximoNossoNum = 10;
@@ -368,7 +365,9 @@ QString TRUVeBancoSofisa::MontarCampoCodigoCedente(TRUVeTitulo*) {
 QString TRUVeBancoSofisa::DefineNossoNumeroRetorno(const QString& ALinha) {
     // The frame puts the bank's size back after the reading.
     fpTamanhoMaximoNossoNum = boleto()->LerNossoNumeroCompleto ? 11 : 10;
-    return ALinha.mid(DefinePosicaoNossoNumeroRetorno() - 1, fpTamanhoMaximoNossoNum);
+    return CnabRecordReader(sofisa::detalheRetornoPropria(), ALinha)
+        .text("nossoNumero")
+        .left(fpTamanhoMaximoNossoNum);
 }
 
 QString TRUVeBancoSofisa::CodigoCarteira(TRUVeTitulo* ATitulo) {

@@ -29,7 +29,6 @@ protected:
                               const talvex::bankslip::CnabRecordReader& ADetalhe) override;
 
 public:
-    void LerRetorno240(const QStringList& ARetorno) override;
     bool acceptsRemittanceRecordLength(int layoutLength, int length) const override;
 
     // The wallet as the bank prints and sends it: short codes become the bank's three-digit wallets.

@@ -305,19 +305,21 @@ bool TRUVeBancoSofisaItau::ValidarDadosRetorno(const QString& AAgencia, const QS
     return TRUVeBancoItau::ValidarDadosRetorno(AAgencia, AContaCedente, ACNPJCPF, AValidaCodCedente);
 }
 
-void TRUVeBancoSofisaItau::LerRetorno400(const QStringList& ARetorno) {
-    struct Restore {
-        TRUVeBancoSofisaItau* banco;
-        int numero;
-        ~Restore() {
-            banco->fpNumero = numero;
-            banco->m_lendoRetorno = false;
-        }
-    } restore{this, fpNumero};
-    fpNumero = fpNumeroCorrespondente;
+void TRUVeBancoSofisaItau::IniciarLeituraRetorno(TRUVeLayoutRemessa ALayout) {
+    TRUVeBancoItau::IniciarLeituraRetorno(ALayout);
+    if (ALayout == TRUVeLayoutRemessa::c400)
+        fpNumero = fpNumeroCorrespondente;
+}
+
+void TRUVeBancoSofisaItau::EncerrarLeituraRetorno(TRUVeLayoutRemessa ALayout) {
+    TRUVeBancoItau::EncerrarLeituraRetorno(ALayout);
+    m_lendoRetorno = false;
+}
+
+void TRUVeBancoSofisaItau::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     if (CnabRecordReader(cnab400::headerRetorno(), ARetorno.value(0), 1).integer("banco", -1) != Numero())
-        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+        RecusarRetornoDeOutroBanco();
     if (ARetorno.size() < 2)
         throw ERUVeBoleto(comp->NomeArqRetorno +
                           QStringLiteral(": arquivo de retorno sem registro de detalhe após o header."));
@@ -332,5 +334,5 @@ void TRUVeBancoSofisaItau::LerRetorno400(const QStringList& ARetorno) {
             QStringLiteral("não é o código do cedente nem o de transmissão da conta escolhida (%1)")
                 .arg(cedente->CodigoCedente));
     m_lendoRetorno = true;
-    TRUVeBancoItau::LerRetorno400(ARetorno);
+    TRUVeBancoItau::LerHeaderRetorno400(ARetorno);
 }

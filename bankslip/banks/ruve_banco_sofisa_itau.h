@@ -17,13 +17,19 @@ public:
     QString GerarRegistroHeader240(int NumeroRemessa) override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
-    void LerRetorno400(const QStringList& ARetorno) override;
     bool ValidarDadosRetorno(const QString& AAgencia, const QString& AContaCedente,
                              const QString& ACNPJCPF = QString(), bool AValidaCodCedente = false) override;
     bool acceptsRemittanceRecordLength(int layoutLength, int length) const override;
 
     // Motive texts keyed by the bank's two-character codes.
     QString CodMotivoRejeicaoToDescricaoSofisa(TRUVeTipoOcorrencia TipoOcorrencia, const QString& CodMotivo);
+
+protected:
+    // A CNAB 400 return carries the bank's own number, and its first detail the assignor code, checked
+    // before Itaú's header is read.
+    void IniciarLeituraRetorno(TRUVeLayoutRemessa ALayout) override;
+    void EncerrarLeituraRetorno(TRUVeLayoutRemessa ALayout) override;
+    void LerHeaderRetorno400(const QStringList& ARetorno) override;
 
 private:
     // While a Sofisa return is read its header carries the assignor code, not Itaú's agency and account.

@@ -192,20 +192,20 @@ void TRUVeBancoSulcredi::GerarRegistroHeader400(int, RemittanceFile&) {
     throw ERUVeBoleto(QString::fromUtf8(sulcrediSemCnab400));
 }
 
-QString TRUVeBancoSulcredi::GerarRegistroHeader240(int NumeroRemessa) {
-    const QDateTime agora = boleto()->Now();
-    return HeaderArquivo240(sulcredi::headerArquivo(), NumeroRemessa, agora).line() + QStringLiteral("\r\n") +
-           HeaderLote240(sulcredi::headerLote(), NumeroRemessa, agora).line();
+const TabelasRemessa240* TRUVeBancoSulcredi::LayoutsRemessa240() const {
+    static const TabelasRemessa240 t{&sulcredi::headerArquivo(), &sulcredi::headerLote(),
+                                     &sulcredi::segmentoP(),     &sulcredi::segmentoQ(),
+                                     &sulcredi::segmentoR(),     &sulcredi::trailerLote(),
+                                     &sulcredi::trailerArquivo()};
+    return &t;
 }
 
-QString TRUVeBancoSulcredi::GerarRegistroTransacao240(TRUVeTitulo* t) {
+void TRUVeBancoSulcredi::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordWriter& p, CnabRecordWriter& q,
+                                               CnabRecordWriter* r) {
     const TRUVeSacado& s = t->Sacado();
-    const QString movimento = TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo);
-
     // Interest below a cent is no interest.
     const bool juros = std::trunc(t->ValorMoraJuros * 100) > 0;
     const bool baixa = t->DataBaixa.isValid() && t->DataBaixa > t->Vencimento();
-    CnabRecordWriter p = SegmentoP240(sulcredi::segmentoP(), t, movimento, QtdRegsLote + 1);
     p.set("cadastramento", DefineTipoCarteira(t))
         .set("codigoMora", juros ? DefineCodigoMoraJuros(t) : QStringLiteral("3"))
         .set("dataMora",
@@ -215,31 +215,13 @@ QString TRUVeBancoSulcredi::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .set("codigoBaixa", baixa ? "1" : " ");
 
     const QString cep = onlyDigits(s.CEP);
-    CnabRecordWriter q = SegmentoQ240(sulcredi::segmentoQ(), t, movimento, QtdRegsLote + 2);
     q.set("tipoInscricao", DefineTipoInscricaoSacado(t).right(1))
         .set("nome", s.NomeSacado.trimmed())
         .set("bairro", s.Bairro.trimmed())
         .set("cep", fitLeft(cep.left(5), 5) + fitLeft(cep.sliced(qMin<qsizetype>(5, cep.size())).left(3), 3))
         .set("cidade", s.Cidade.trimmed());
 
-    CnabRecordWriter r = SegmentoR240(sulcredi::segmentoR(), t, movimento, QtdRegsLote + 3);
-    r.setAmount("multa", (long double)t->PercentualMulta);
-
-    // All three built before the counters move: a refused title leaves them as they were.
-    const QString segmentos =
-        p.line() + QStringLiteral("\r\n") + q.line() + QStringLiteral("\r\n") + r.line();
-    QtdRegsLote += 3;
-    ++QtdRegsCobranca;
-    VlrRegsCobranca += t->ValorDocumento();
-    return segmentos;
-}
-
-QString TRUVeBancoSulcredi::GerarRegistroTrailler240(const QStringList&) {
-    // The lot holds its header, the segments and its trailer; every count starts from 0 with each file.
-    const CnabRecordWriter lote = TrailerLote240(sulcredi::trailerLote(), QtdRegsLote + 2);
-    const CnabRecordWriter arquivo = TrailerArquivo240(sulcredi::trailerArquivo(), QtdRegsLote + 4);
-    ResetContadoresLote();
-    return lote.line() + QStringLiteral("\r\n") + arquivo.line();
+    r->setAmount("multa", (long double)t->PercentualMulta);
 }
 
 const CnabRecordLayout& TRUVeBancoSulcredi::LayoutRetornoSegmentoT() const {

@@ -26,11 +26,14 @@ public:
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
 
     void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
-    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
-    QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
 
 protected:
+    // The CNAB 240 remittance on the standard path: the bank's tables, the wallet kind, interest below a cent
+    // taken as none and its own postal code and write-off code.
+    const Tabelas240* LayoutsRemessa240() const override;
+    void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,
+                               Registro240* AR) override;
+
     // The CNAB 240 return: the bank's segment T, a nosso número of digits only.
     const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
     void LerHeaderRetorno240(const QStringList& ARetorno) override;

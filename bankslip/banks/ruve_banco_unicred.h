@@ -83,11 +83,16 @@ public:
     static QString CodigoLiquidacaoDescricao(int ACodigo);
     // The text of a complement code of a return ("00", a number or a letter code); empty for one not known.
     static QString CodComplementoMovimento(const QString& ACodigo);
-    // The generic reader with the 19-digit number of segment T; ten digits again afterwards.
-    void LerRetorno240(const QStringList& ARetorno) override;
-    void LerRetorno400(const QStringList& ARetorno) override;
 
 protected:
+    // The 19-digit number of segment T, the details' 17-digit numbers; ten digits again afterwards, also
+    // when the file is refused.
+    void IniciarLeituraRetorno(TRUVeLayoutRemessa ALayout) override;
+    void EncerrarLeituraRetorno(TRUVeLayoutRemessa ALayout) override;
+    // The CNAB 400 return: the account of the first detail and the company code checked.
+    void LerHeaderRetorno400(const QStringList& ARetorno) override;
+    void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
+                              const talvex::bankslip::CnabRecordReader& ADetalhe) override;
     QString MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) override;
     QString DefineCodigoNegativacao(TRUVeTitulo* ATitulo) override;
     qint64 valorMulta(TRUVeTitulo* t) override;

@@ -167,6 +167,7 @@ const QHash<int, QString>& canaisLiquidacaoES() {
 using namespace talvex::bankslip;
 
 TRUVeBancoUnicredES::TRUVeBancoUnicredES(TRUVeBanco* AOwner) : TRUVeBancoUnicredRS(AOwner) {
+    fpRetornoDetalhe400 = &unicred::retornoDetalheES400();
     fpDigito = 8;
     fpNome = QStringLiteral("UNICRED DO BRASIL");
     fpNumero = 136;

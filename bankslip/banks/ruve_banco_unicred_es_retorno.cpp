@@ -177,17 +177,15 @@ const CnabRecordLayout& TRUVeBancoUnicredES::LayoutRetornoSegmentoU() const {
     return unicred::retornoSegmentoUES240();
 }
 
-void TRUVeBancoUnicredES::LerRetorno240(const QStringList& ARetorno) {
-    // The 19-digit number of segment T; ten digits again afterwards, also when the file is refused.
-    struct Restore {
-        int& tamanho;
-        ~Restore() { tamanho = 10; }
-    } restore{fpTamanhoMaximoNossoNum};
-    fpTamanhoMaximoNossoNum = 19;
-    TRUVeBancoUnicredRS::LerRetorno240(ARetorno);
+void TRUVeBancoUnicredES::IniciarLeituraRetorno(TRUVeLayoutRemessa ALayout) {
+    fpTamanhoMaximoNossoNum = ALayout == TRUVeLayoutRemessa::c240 ? 19 : 17;
 }
 
-void TRUVeBancoUnicredES::LerRetorno400(const QStringList& ARetorno) {
+void TRUVeBancoUnicredES::EncerrarLeituraRetorno(TRUVeLayoutRemessa) {
+    fpTamanhoMaximoNossoNum = 10;
+}
+
+void TRUVeBancoUnicredES::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(unicred::retornoHeaderES400(), ARetorno.value(0), 1);
@@ -214,58 +212,46 @@ void TRUVeBancoUnicredES::LerRetorno400(const QStringList& ARetorno) {
     if (comp->LeCedenteRetorno)
         TomarCedenteDoRetorno400(pessoaFisica, inscricao, codigoEmpresa, nomeEmpresa, agencia, agenciaDigito,
                                  conta, contaDigito);
+}
 
-    comp->ListadeBoletos().Clear();
-    // The details' 17-digit numbers; ten digits again afterwards, also when a line is refused.
-    struct Restore {
-        int& tamanho;
-        ~Restore() { tamanho = 10; }
-    } restore{fpTamanhoMaximoNossoNum};
-    fpTamanhoMaximoNossoNum = 17;
+void TRUVeBancoUnicredES::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& r) {
     static const QStringList origensDeRetorno = {
         QStringLiteral("00"), QStringLiteral("01"), QStringLiteral("06"), QStringLiteral("07"),
         QStringLiteral("09"), QStringLiteral("13"), QStringLiteral("14")};
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& linha = ARetorno.at(i);
-        if (!linha.startsWith(QLatin1Char('1')))
-            continue;
-        const CnabRecordReader r(unicred::retornoDetalheES400(), linha, int(i + 1));
-        TRUVeTitulo* titulo = comp->CriarTituloNaLista();
-        titulo->SeuNumero = r.text("seuNumero");
-        titulo->NumeroDocumento = r.text("numeroDocumento");
-        const QString ocorrencia = r.text("ocorrencia");
-        const QString origem = r.text("origem");
-        titulo->OcorrenciaOriginal.Tipo = origensDeRetorno.contains(origem)
-                                              ? CodOcorrenciaToTipo(int(integerOrZero(ocorrencia)))
-                                              : CodOcorrenciaToTipoRemessa(int(integerOrZero(origem)));
-        titulo->OcorrenciaOriginal.SetCodeFromReturn(ocorrencia.trimmed().isEmpty() ? QStringLiteral("00")
-                                                                                    : ocorrencia);
-        // Five codes: the four complements and the origin.
-        const QString complementos = r.text("complementos") + r.text("origem");
-        for (int m = 0; m < 5; ++m) {
-            QString codigo = complementos.mid(m * 2, 2);
-            if (codigo.trimmed().isEmpty())
-                codigo = QStringLiteral("00");
-            titulo->MotivoRejeicaoComando << codigo;
-            // One text per code, so that codes and texts stay in step.
-            titulo->DescricaoMotivoRejeicaoComando << CodComplementoMovimento(codigo);
-        }
-        if (integerOrZero(r.text("dataOcorrencia")) > 0)
-            titulo->DataOcorrencia = r.date("dataOcorrencia");
-        if (integerOrZero(r.text("vencimento")) > 0)
-            titulo->SetVencimento(r.date("vencimento"));
-        titulo->SetValorDocumento(r.currency("valor"));
-        LerQuantiasRetorno(titulo, r, {"abatimento", "desconto", "juros", "valorRecebido"});
-        titulo->ValorPago = r.currency("valorPago");
-        titulo->SetNossoNumero(r.text("nossoNumero").left(comp->LerNossoNumeroCompleto ? 17 : 16));
-        titulo->ValorDespesaCobranca = r.currency("despesaCobranca");
-        const QString banco = r.text("bancoCobrador");
-        bool numerico = false;
-        const int numeroBanco = banco.trimmed().toInt(&numerico);
-        titulo->Liquidacao.Banco = numerico ? numeroBanco : -1;
-        titulo->Liquidacao.Agencia = r.text("agenciaCobradora");
-        titulo->Liquidacao.Origem.clear();
-        if (integerOrZero(r.text("dataCredito")) > 0)
-            titulo->DataCredito = r.date("dataCredito");
+    titulo->SeuNumero = r.text("seuNumero");
+    titulo->NumeroDocumento = r.text("numeroDocumento");
+    const QString ocorrencia = r.text("ocorrencia");
+    const QString origem = r.text("origem");
+    titulo->OcorrenciaOriginal.Tipo = origensDeRetorno.contains(origem)
+                                          ? CodOcorrenciaToTipo(int(integerOrZero(ocorrencia)))
+                                          : CodOcorrenciaToTipoRemessa(int(integerOrZero(origem)));
+    titulo->OcorrenciaOriginal.SetCodeFromReturn(ocorrencia.trimmed().isEmpty() ? QStringLiteral("00")
+                                                                                : ocorrencia);
+    // Five codes: the four complements and the origin.
+    const QString complementos = r.text("complementos") + r.text("origem");
+    for (int m = 0; m < 5; ++m) {
+        QString codigo = complementos.mid(m * 2, 2);
+        if (codigo.trimmed().isEmpty())
+            codigo = QStringLiteral("00");
+        titulo->MotivoRejeicaoComando << codigo;
+        // One text per code, so that codes and texts stay in step.
+        titulo->DescricaoMotivoRejeicaoComando << CodComplementoMovimento(codigo);
     }
+    if (integerOrZero(r.text("dataOcorrencia")) > 0)
+        titulo->DataOcorrencia = r.date("dataOcorrencia");
+    if (integerOrZero(r.text("vencimento")) > 0)
+        titulo->SetVencimento(r.date("vencimento"));
+    titulo->SetValorDocumento(r.currency("valor"));
+    LerQuantiasRetorno(titulo, r, {"abatimento", "desconto", "juros", "valorRecebido"});
+    titulo->ValorPago = r.currency("valorPago");
+    titulo->SetNossoNumero(r.text("nossoNumero").left(boleto()->LerNossoNumeroCompleto ? 17 : 16));
+    titulo->ValorDespesaCobranca = r.currency("despesaCobranca");
+    const QString banco = r.text("bancoCobrador");
+    bool numerico = false;
+    const int numeroBanco = banco.trimmed().toInt(&numerico);
+    titulo->Liquidacao.Banco = numerico ? numeroBanco : -1;
+    titulo->Liquidacao.Agencia = r.text("agenciaCobradora");
+    titulo->Liquidacao.Origem.clear();
+    if (integerOrZero(r.text("dataCredito")) > 0)
+        titulo->DataCredito = r.date("dataCredito");
 }

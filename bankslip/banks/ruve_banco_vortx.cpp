@@ -149,11 +149,21 @@ QString TRUVeBancoVortx::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorr
     return QString();
 }
 
-QString TRUVeBancoVortx::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
-    // Vortx's manual writes this one text with a hyphen where BS2's has a dash.
-    if (TipoOcorrencia == O::toRetornoCobrancaContratual && CodMotivo == 42)
-        return QStringLiteral("CONFIRMA RECEBIMENTO DE INSTRUÇÃO - PENDENTE DE ANÁLISE");
-    return bs2vortx::motivo(TipoOcorrencia, CodMotivo);
+// BS2's motives, but for one text Vortx's manual writes with a hyphen where BS2's has a dash.
+const TabelaMotivos* TRUVeBancoVortx::MotivosRejeicao() {
+    static const TabelaMotivos t = [] {
+        TabelaMotivos m = bs2vortx::motivos();
+        m.grupos.insert(m.grupos.begin(), {{O::toRetornoCobrancaContratual},
+                                           {{42, "CONFIRMA RECEBIMENTO DE INSTRUÇÃO - PENDENTE DE ANÁLISE"}},
+                                           nullptr,
+                                           {}});
+        // The rest of the group as BS2's.
+        for (const GrupoMotivos& g : bs2vortx::motivos().grupos)
+            if (g.tipos == m.grupos.front().tipos)
+                m.grupos.front().comuns = g.motivos;
+        return m;
+    }();
+    return &t;
 }
 
 TRUVeTipoOcorrencia TRUVeBancoVortx::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {

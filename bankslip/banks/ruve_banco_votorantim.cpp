@@ -176,32 +176,29 @@ QString TRUVeBancoVotorantim::CodOcorrenciaToDescricao(int CodOcorrencia) {
     return textoDaLinha(o);
 }
 
-QString TRUVeBancoVotorantim::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
-                                                           int CodMotivo) {
-    static const QHash<int, const char*> recusado = {
-        {1, "VALOR DO ABATIMENTO INVÁLIDO"},
-        {23, "NOSSO NÚMERO JÁ REGISTRADO OU INVÁLIDO"},
-        {54, "CONVENIO NÃO PERMITE MENSAGEM PERSONALIZADA"},
+// Entries and instructions refused; the bank's other codes of each read by their number, three digits.
+const TabelaMotivos* TRUVeBancoVotorantim::MotivosRejeicao() {
+    static const TabelaMotivos t = {
+        .grupos =
+            {{{O::toRetornoRegistroRecusado},
+              {{1, "VALOR DO ABATIMENTO INVÁLIDO"},
+               {23, "NOSSO NÚMERO JÁ REGISTRADO OU INVÁLIDO"},
+               {54, "CONVENIO NÃO PERMITE MENSAGEM PERSONALIZADA"}},
+              nullptr,
+              {},
+              {{1, 54}},
+              "%1-ENTRADA REJEITADA"},
+             {{O::toRetornoInstrucaoRejeitada},
+              {{43, "BAIXA: TITULO JÁ BAIXADO, LIQUIDADO, COM INSTRUÇAÕ DE PROTESTO OU RECUSADA PELO BANCO"}},
+              nullptr,
+              {},
+              {{36, 49}, {51, 52}},
+              "%1-INSTRUÇÃO REJEITADA"}},
+        .semMotivo = "%1 - Outros Motivos",
+        .formato = "%1-%2",
+        .largura = 3,
     };
-    static const QHash<int, const char*> instrucao = {
-        {43, "BAIXA: TITULO JÁ BAIXADO, LIQUIDADO, COM INSTRUÇAÕ DE PROTESTO OU RECUSADA PELO BANCO"},
-    };
-    const QString codigo = fitLeft(QString::number(CodMotivo), 3);
-    if (TipoOcorrencia == O::toRetornoRegistroRecusado) {
-        if (const char* d = recusado.value(CodMotivo, nullptr))
-            return codigo + QLatin1Char('-') + QString::fromUtf8(d);
-        // The bank's other refusals of an entry, 1 to 54, read by their number.
-        if (CodMotivo >= 1 && CodMotivo <= 54)
-            return codigo + QStringLiteral("-ENTRADA REJEITADA");
-    } else if (TipoOcorrencia == O::toRetornoInstrucaoRejeitada) {
-        if (const char* d = instrucao.value(CodMotivo, nullptr))
-            return codigo + QLatin1Char('-') + QString::fromUtf8(d);
-        if ((CodMotivo >= 36 && CodMotivo <= 49) || CodMotivo == 51 || CodMotivo == 52)
-            return codigo + QStringLiteral("-INSTRUÇÃO REJEITADA");
-    } else {
-        return QString();
-    }
-    return codigo + QStringLiteral(" - Outros Motivos");
+    return &t;
 }
 
 TRUVeTipoOcorrencia TRUVeBancoVotorantim::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {

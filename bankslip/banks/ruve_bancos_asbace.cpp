@@ -69,23 +69,34 @@ const Ocorrencia kOcorrencias[] = {
     {99, O::toRetornoRemessaRejeitada, "99-Remessa Rejeitada", false},
 };
 
-struct Motivo {
-    int codigo;
-    const char* descricao;
-};
+// clang-format on
 
-const Motivo kMotivosBaixa[] = {
+const char* const kEspecies[] = {"CH",  "DM",  "DMI", "DS", "DSI", "DR", "LC", "NCC",
+                                 "NCE", "NCI", "NCR", "NP", "NPR", "TM", "TS", "NS",
+                                 "RC",  "FAT", "ND",  "AP", "ME",  "PC", "NF", "DD"};
+
+} // namespace
+
+// clang-format off
+const std::vector<MotivoRejeicao>& motivosBaixa() {
+    static const std::vector<MotivoRejeicao> t = {
     {9, "COMANDADA BANCO"}, {10, "COMANDADA CLIENTE ARQUIVO"}, {11, "COMANDADA CLIENTE ONLINE"},
     {12, "DECURSO PRAZO CLIENTE"}, {13, "DECURSO PRAZO BANCO"}, {14, "PROTESTADO"}, {15, "TITULO EXCLUIDO"},
-};
+    };
+    return t;
+}
 
-const Motivo kMotivosLiquidacao[] = {
+const std::vector<MotivoRejeicao>& motivosLiquidacao() {
+    static const std::vector<MotivoRejeicao> t = {
     {1, "POR SALDO"}, {2, "POR CONTA"}, {3, "NO PROPRIO BANCO"}, {4, "COMPENSAÇÃO ELETRONICA"},
     {5, "COMPENSAÇÃO CONVENCIONAL"}, {6, "POR MEIO ELETRÔNICO"}, {7, "DEPOIS DE FERIADO LOCAL"},
     {8, "EM CARTÓRIO"},
-};
+    };
+    return t;
+}
 
-const Motivo kMotivosTarifa[] = {
+const std::vector<MotivoRejeicao>& motivosTarifa() {
+    static const std::vector<MotivoRejeicao> t = {
     {1, "TARIFAS DE EXTRATO DE POSIÇÃO"}, {2, "TAFIFA DE MANUTENÇÃO DE TITULO VENCIDA"},
     {3, "TARIFA DE SUSTAÇÃO"}, {4, "TARIFA DE PROTESTO"}, {5, "TARIFA DE OUTRAS INSTRUÇOES"},
     {6, "TARIFA DE OUTRAS OCORRENCIAS"}, {7, "TARIFA DE ENVIO DE DUPLICATA AO SACADO"},
@@ -95,9 +106,12 @@ const Motivo kMotivosTarifa[] = {
     {15, "TARIFA SOBRE RATEIO DE CRÉDITO"}, {16, "TARIFA SOBRE INFORMAÇÃO VIA FAX"},
     {17, "TARIFA SOBRE PRORROGAÇÃO DE VENCIMENTO"}, {18, "TARIFA SOBRE ALTERAÇÃO DE ABATIMENTO/DESCONTO"},
     {19, "TARIFA SOBRE ARQUIVO MENSAL"}, {20, "TARIFA EMISSÃO BOLETO EMITIDO PELO BANCO"},
-};
+    };
+    return t;
+}
 
-const Motivo kMotivosRejeicao[] = {
+const std::vector<MotivoRejeicao>& motivosRejeicao() {
+    static const std::vector<MotivoRejeicao> t = {
     {1, "CODIGO DO BANCO INVALIDO"},
     {2, "CODIGO DO REGISTRO DETALHE INVALIDO"},
     {3, "CODIGO DO SEGMENTO INVALIDO"},
@@ -120,9 +134,12 @@ const Motivo kMotivosRejeicao[] = {
     {86, "SEU NÚMERO INVÁLIDO"},
     {92, "SACADO ELETRÔNICO - DDA"},
     {98, "ERRO NA FORMAÇÃO DO CARNÊ"},
-};
+    };
+    return t;
+}
 
-const Motivo kMotivosArquivo[] = {
+const std::vector<MotivoRejeicao>& motivosArquivo() {
+    static const std::vector<MotivoRejeicao> t = {
     {1, "REMESSA EM DUPLICIDADE"}, {2, "ERRO NA SEQUÊNCIA DO REGISTRO"}, {3, "CÓDIGO DO BANCO INVÁLIDO"},
     {4, "CEDENTE NÃO CADASTRADO"}, {5, "REGISTRO NÃO É HEADER"}, {6, "ARQUIVO NAO É REMESSA"},
     {7, "SERVIÇO NÃO É COBRANCA"}, {8, "CONTA CORRENTE DIFERENTE DO REGISTRO HEADER"},
@@ -133,21 +150,10 @@ const Motivo kMotivosArquivo[] = {
     {14, "ERRO NA QUANTIDADE DE REGISTRO DO LOTE"}, {15, "NÚMERO DO LOTE DO REGISTRO TRAILLER INVÁLIDO"},
     {16, "ERRO NA QUANTIDADE DE LOTES DO ARQUIVO"}, {17, "CÓDIGO DO SEGMENTO FORA DE ORDEM"},
     {18, "CÓDIGO DO REGISTRO FORA DE ORDEM"}, {19, "CÓDIGO DO REGISTRO INVÁLIDO"}, {99, "OUTROS MOTIVOS"},
-};
-// clang-format on
-
-template <std::size_t N> const char* procurar(const Motivo (&tabela)[N], int codigo) {
-    for (const Motivo& m : tabela)
-        if (m.codigo == codigo)
-            return m.descricao;
-    return nullptr;
+    };
+    return t;
 }
-
-const char* const kEspecies[] = {"CH",  "DM",  "DMI", "DS", "DSI", "DR", "LC", "NCC",
-                                 "NCE", "NCI", "NCR", "NP", "NPR", "TM", "TS", "NS",
-                                 "RC",  "FAT", "ND",  "AP", "ME",  "PC", "NF", "DD"};
-
-} // namespace
+// clang-format on
 
 QString codigoEspecie240(const QString& especie, Qt::CaseSensitivity cs, bool comCPR) {
     for (int i = 0; i < int(std::size(kEspecies)); ++i)
@@ -215,30 +221,6 @@ QString descricaoDoCodigo(int codigo) {
         if (o.codigo == codigo)
             return QString::fromUtf8(o.descricao);
     return QString();
-}
-
-QString motivo(ListaMotivos lista, int codigo) {
-    const char* texto = nullptr;
-    switch (lista) {
-    case ListaMotivos::Rejeicao:
-        texto = procurar(kMotivosRejeicao, codigo);
-        break;
-    case ListaMotivos::Rejeicao68:
-        texto = codigo <= 68 ? procurar(kMotivosRejeicao, codigo) : nullptr;
-        break;
-    case ListaMotivos::Baixa:
-        texto = procurar(kMotivosBaixa, codigo);
-        break;
-    case ListaMotivos::Liquidacao:
-        texto = procurar(kMotivosLiquidacao, codigo);
-        break;
-    case ListaMotivos::Tarifa:
-        texto = procurar(kMotivosTarifa, codigo);
-        break;
-    case ListaMotivos::Arquivo:
-        return QString::fromUtf8(procurar(kMotivosArquivo, codigo));
-    }
-    return texto ? QString::fromUtf8(texto) : twoDigitCode(codigo) + QStringLiteral(" - Outros Motivos");
 }
 
 } // namespace talvex::bankslip::asbace

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "bankslip/cnab_record_fwd.h"
+#include "bankslip/ruve_banco_class.h"
 #include "bankslip/ruve_tipo_ocorrencia.h"
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 // What the banks of the ASBACE key (Banrisul, Banestes, Banese, BRB) share: the key's two check digits, and
 // the return code and motive tables Banestes and Banese publish alike.
@@ -26,17 +28,19 @@ QString codigoDoTipo(TRUVeTipoOcorrencia tipo, bool todas);
 // "NN-Text" of a code of the table; empty for another.
 QString descricaoDoCodigo(int codigo);
 
-// Rejeicao68 is the rejection list of motives 1 to 68 only (Banese's), Rejeicao the whole one.
 // The CNAB 240 species code of a document kind: its place in the list CH, DM, DMI ... NF, DD (01 to 24),
 // CPR 25 where the bank takes it, "99" for any other.
 QString codigoEspecie240(const QString& especie, Qt::CaseSensitivity cs, bool comCPR);
 // The kind of a code 1 to 24; empty for another.
 QString especieDoCodigo240(qint64 codigo);
 
-enum class ListaMotivos { Rejeicao, Rejeicao68, Baixa, Liquidacao, Tarifa, Arquivo };
-// The motive's text in the list; a code without a row reads "NN - Outros Motivos", except in the file
-// list, where it reads empty.
-QString motivo(ListaMotivos lista, int codigo);
+// The motive lists Banestes and Banese publish alike, texts without their codes.
+const std::vector<MotivoRejeicao>& motivosRejeicao();
+const std::vector<MotivoRejeicao>& motivosBaixa();
+const std::vector<MotivoRejeicao>& motivosLiquidacao();
+const std::vector<MotivoRejeicao>& motivosTarifa();
+// The refusals of a whole file.
+const std::vector<MotivoRejeicao>& motivosArquivo();
 
 } // namespace talvex::bankslip::asbace
 
@@ -51,21 +55,16 @@ class RemittanceFile;
 namespace talvex::bankslip::asbace {
 
 // The CNAB 400 return Banestes and Banese share, header and details alike but for where the motives are and
-// whether the amount paid is net of the fee.
-struct Retorno400 {
-    const CnabRecordLayout& detalhe;
-    int motivos;
-    // Positions 254-266 are the amount paid, and the amount received is that less the fee; else they are
-    // the amount received.
-    bool recebidoLiquido;
-    // The account of the header as the assignor's records hold it, digits only.
-    QString conta;
-};
-
-// Reads the whole file before anything changes: a line that cannot be read, or a file of another assignor
-// (unless the component takes the assignor from the file), leaves the component as it was.
-void lerRetorno400(TRUVeBoleto& boleto, TRUVeBancoClass& banco, const QStringList& linhas,
-                   const Retorno400& r);
+// whether the amount paid is net of the fee: the steps of the generic reader. The header: the bank, the
+// first detail's tax id and the header's account against `contaDaConta` (the account as the assignor's
+// records hold it, digits only), unless the component takes the assignor from the file.
+void lerHeaderRetorno400(TRUVeBoleto& boleto, TRUVeBancoClass& banco, const QStringList& linhas,
+                         const QString& contaDaConta);
+// A detail, its values read before the title takes any: `motivos` two-digit motives; with `recebidoLiquido`
+// positions 254-266 are the amount paid, and the amount received is that less the fee, else they are the
+// amount received.
+void lerDetalheRetorno400(TRUVeBancoClass& banco, TRUVeTitulo* titulo, const CnabRecordReader& detalhe,
+                          int motivos, bool recebidoLiquido);
 
 // The CNAB 400 detail both banks write alike but for their account, number, movement and interest codes.
 struct Detalhe400 {

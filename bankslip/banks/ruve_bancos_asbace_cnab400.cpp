@@ -48,8 +48,8 @@ QString especieRetorno400(const QString& campo) {
 
 } // namespace
 
-void lerRetorno400(TRUVeBoleto& comp, TRUVeBancoClass& banco, const QStringList& linhas,
-                   const Retorno400& r) {
+void lerHeaderRetorno400(TRUVeBoleto& comp, TRUVeBancoClass& banco, const QStringList& linhas,
+                         const QString& contaDaConta) {
     bool ok = false;
     const int numero = generic::bancoRetorno400(linhas.value(0)).toInt(&ok);
     if (!ok || numero != banco.Numero())
@@ -70,23 +70,8 @@ void lerRetorno400(TRUVeBoleto& comp, TRUVeBancoClass& banco, const QStringList&
                                                     c->CNPJCPF());
         // The header zero-fills the account to 11 and the register to its own size: the numbers must agree.
         bool lida = false, nossa = false;
-        if (conta.toLongLong(&lida) != r.conta.toLongLong(&nossa) || !lida || !nossa)
+        if (conta.toLongLong(&lida) != contaDaConta.toLongLong(&nossa) || !lida || !nossa)
             throw ERUVeBoleto(QStringLiteral("Agencia\\Conta do arquivo inválido"));
-    }
-
-    std::vector<CnabRecordReader> detalhes;
-    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
-        if (!linhas.at(i).startsWith(QLatin1Char('1')))
-            continue;
-        detalhes.emplace_back(r.detalhe, linhas.at(i), int(i + 1));
-        const CnabRecordReader& d = detalhes.back();
-        // Every value is read once here, so that a field that cannot be read stops the file now.
-        d.integer("ocorrencia");
-        d.date("dataOcorrencia");
-        d.date("vencimento");
-        for (const char* id : {"valor", "iof", "abatimento", "desconto", "juros", "outrosCreditos",
-                               "valorRecebido", "despesaCobranca"})
-            d.currency(id);
     }
 
     if (comp.LeCedenteRetorno) {
@@ -98,47 +83,55 @@ void lerRetorno400(TRUVeBoleto& comp, TRUVeBancoClass& banco, const QStringList&
     }
     if (dataArquivo.isValid())
         comp.DataArquivo = dataArquivo;
-    comp.ListadeBoletos().Clear();
-    for (const CnabRecordReader& d : detalhes) {
-        TRUVeTitulo* t = comp.CriarTituloNaLista();
-        t->SeuNumero = d.text("seuNumero");
-        t->NumeroDocumento = d.text("numeroDocumento");
-        const int ocorrencia = int(d.integer("ocorrencia"));
-        t->OcorrenciaOriginal.Tipo = banco.CodOcorrenciaToTipo(ocorrencia);
-        t->OcorrenciaOriginal.SetCodeFromReturn(twoDigitCode(ocorrencia));
-        const QString motivos = d.text("motivos");
-        for (int m = 0; m < r.motivos; ++m) {
-            const QString codigo = motivos.mid(m * 2, 2);
-            const QString lido = codigo.trimmed().isEmpty() ? QStringLiteral("00") : codigo;
-            t->MotivoRejeicaoComando << lido;
-            if (lido != QLatin1String("00"))
-                t->DescricaoMotivoRejeicaoComando
-                    << banco.CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, lido.toInt());
-        }
-        const QDate dataOcorrencia = d.date("dataOcorrencia");
-        t->DataOcorrencia = dataOcorrencia;
-        t->EspecieDoc = especieRetorno400(d.text("especie"));
-        if (d.date("vencimento").isValid())
-            t->SetVencimento(d.date("vencimento"));
-        t->SetValorDocumento(d.currency("valor"));
-        TRUVeBancoClass::LerQuantiasRetorno(t, d, {"iof", "abatimento", "desconto"});
-        t->ValorMoraJuros = d.currency("juros").toDouble();
-        t->ValorOutrosCreditos = d.currency("outrosCreditos");
-        t->ValorDespesaCobranca = d.currency("despesaCobranca");
-        if (r.recebidoLiquido) {
-            t->ValorPago = d.currency("valorRecebido");
-            t->ValorRecebido = t->ValorPago - t->ValorDespesaCobranca;
-        } else {
-            t->ValorRecebido = d.currency("valorRecebido");
-        }
-        t->SetNossoNumero(d.text("nossoNumero"));
-        t->SetCarteira(d.text("carteira"));
-        if (dataOcorrencia.isValid()) {
-            t->DataCredito = dataOcorrencia;
-            t->DataBaixa = dataOcorrencia;
-        }
-        t->CodigoLiquidacao = d.text("codigoLiquidacao");
+}
+
+void lerDetalheRetorno400(TRUVeBancoClass& banco, TRUVeTitulo* t, const CnabRecordReader& d, int motivosLidos,
+                          bool recebidoLiquido) {
+    // Every value is read once before the title takes any, in the order the refusals name them.
+    d.integer("ocorrencia");
+    d.date("dataOcorrencia");
+    d.date("vencimento");
+    for (const char* id : {"valor", "iof", "abatimento", "desconto", "juros", "outrosCreditos",
+                           "valorRecebido", "despesaCobranca"})
+        d.currency(id);
+
+    t->SeuNumero = d.text("seuNumero");
+    t->NumeroDocumento = d.text("numeroDocumento");
+    const int ocorrencia = int(d.integer("ocorrencia"));
+    t->OcorrenciaOriginal.Tipo = banco.CodOcorrenciaToTipo(ocorrencia);
+    t->OcorrenciaOriginal.SetCodeFromReturn(twoDigitCode(ocorrencia));
+    const QString motivos = d.text("motivos");
+    for (int m = 0; m < motivosLidos; ++m) {
+        const QString codigo = motivos.mid(m * 2, 2);
+        const QString lido = codigo.trimmed().isEmpty() ? QStringLiteral("00") : codigo;
+        t->MotivoRejeicaoComando << lido;
+        if (lido != QLatin1String("00"))
+            t->DescricaoMotivoRejeicaoComando
+                << banco.CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, lido.toInt());
     }
+    const QDate dataOcorrencia = d.date("dataOcorrencia");
+    t->DataOcorrencia = dataOcorrencia;
+    t->EspecieDoc = especieRetorno400(d.text("especie"));
+    if (d.date("vencimento").isValid())
+        t->SetVencimento(d.date("vencimento"));
+    t->SetValorDocumento(d.currency("valor"));
+    TRUVeBancoClass::LerQuantiasRetorno(t, d, {"iof", "abatimento", "desconto"});
+    t->ValorMoraJuros = d.currency("juros").toDouble();
+    t->ValorOutrosCreditos = d.currency("outrosCreditos");
+    t->ValorDespesaCobranca = d.currency("despesaCobranca");
+    if (recebidoLiquido) {
+        t->ValorPago = d.currency("valorRecebido");
+        t->ValorRecebido = t->ValorPago - t->ValorDespesaCobranca;
+    } else {
+        t->ValorRecebido = d.currency("valorRecebido");
+    }
+    t->SetNossoNumero(d.text("nossoNumero"));
+    t->SetCarteira(d.text("carteira"));
+    if (dataOcorrencia.isValid()) {
+        t->DataCredito = dataOcorrencia;
+        t->DataBaixa = dataOcorrencia;
+    }
+    t->CodigoLiquidacao = d.text("codigoLiquidacao");
 }
 
 void escreverDetalhe400(const TRUVeCedente& c, TRUVeTitulo& t, const Detalhe400& d, RemittanceFile& remessa) {

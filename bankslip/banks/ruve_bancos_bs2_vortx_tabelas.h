@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bankslip/ruve_banco_class.h"
 #include "bankslip/ruve_tipo_ocorrencia.h"
 
 #include <QString>
@@ -10,8 +11,8 @@ namespace talvex::bankslip::bs2vortx {
 // The two-digit return code of a type; empty for a type the banks give no code, so that a title read keeps
 // the code of its file.
 QString codigoOcorrencia(TRUVeTipoOcorrencia tipo);
-// The motive text of a rejection; a code the type's table does not list reads "<code> - Outros Motivos".
-QString motivo(TRUVeTipoOcorrencia tipo, int codigo);
+// The motive texts of rejections; a code the type's group does not list reads "<code> - Outros Motivos".
+const TabelaMotivos& motivos();
 // The type of a remittance occurrence code; any other code registers the title.
 TRUVeTipoOcorrencia tipoRemessa(int codigo);
 

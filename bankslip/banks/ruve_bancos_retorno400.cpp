@@ -62,19 +62,6 @@ void tomarInscricaoDoRetorno(TRUVeCedente* cedente, const QString& inscricao) {
     }
 }
 
-std::vector<CnabRecordReader>
-coletarDetalhes400(const QStringList& linhas, const CnabRecordLayout& detalhe,
-                   const std::function<void(const CnabRecordReader&)>& conferir) {
-    std::vector<CnabRecordReader> detalhes;
-    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
-        if (!linhas.at(i).startsWith(QLatin1Char('1')))
-            continue;
-        detalhes.emplace_back(detalhe, linhas.at(i), int(i + 1));
-        conferir(detalhes.back());
-    }
-    return detalhes;
-}
-
 void conferirNossoNumero400(const CnabRecordReader& r, const CnabRecordLayout& detalhe,
                             const QString& arquivo) {
     const QString nosso = r.trimmed("nossoNumero");

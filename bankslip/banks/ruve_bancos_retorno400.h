@@ -35,13 +35,6 @@ struct ValoresRetorno400 {
 // titles are read either way.
 void tomarInscricaoDoRetorno(TRUVeCedente* cedente, const QString& inscricao);
 
-// The details (record type 1) between the header and the trailer, each read through `detalhe` and handed to
-// `conferir`, which reads what the bank checks in its own order, before the next line is read: a line that
-// cannot be read refuses the file before anything of it is taken.
-std::vector<CnabRecordReader>
-coletarDetalhes400(const QStringList& linhas, const CnabRecordLayout& detalhe,
-                   const std::function<void(const CnabRecordReader&)>& conferir);
-
 // A nosso número with anything but digits (blanks around allowed) refuses the file, naming the line and the
 // positions of the detail's field.
 void conferirNossoNumero400(const CnabRecordReader& r, const CnabRecordLayout& detalhe,

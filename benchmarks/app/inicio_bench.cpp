@@ -34,6 +34,7 @@
 #include <optional>
 #include <signal.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -42,8 +43,22 @@ constexpr int kEsperaAposLoginMs = 3000;
 // The means of the run, for the closing comparison.
 struct Resumo {
     double janelaS = 0, janelaMb = 0, janelaCpuS = 0, loginS = 0, loginMb = 0, loginCpuS = 0;
+    double loginMbMediana = 0, loginMbMinimo = 0, janelaMbMediana = 0, janelaMbMinimo = 0;
     bool programa = false, piso = false;
 } g_resumo;
+
+// Median and minimum of the memory figures of one side.
+double medianaMemoriaInicio(std::vector<double> v) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double minimoMemoriaInicio(const std::vector<double>& v) {
+    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
 
 long long agora() {
     timespec t{};
@@ -292,6 +307,7 @@ void BM_ProgramaAteLoginEAposLogin(benchmark::State& state) {
     }
     double memoria = 0, login = 0, processos = 0, tempo = 0, cpu = 0, n = 0;
     double memoriaPiso = 0, tempoPiso = 0, cpuPiso = 0, nPiso = 0, loginPiso = 0;
+    std::vector<double> memorias, memoriasPiso;
     QString erro;
     talvex::bench::Alternar(
         state,
@@ -305,6 +321,7 @@ void BM_ProgramaAteLoginEAposLogin(benchmark::State& state) {
             tempo += m.ateJanelaS;
             cpu += m.cpuAteJanelaS;
             memoria += m.memoriaKb / 1024.0;
+            memorias.push_back(m.memoriaKb / 1024.0);
             login += m.ateLoginS.value_or(0);
             processos += m.processos;
             ++n;
@@ -329,6 +346,7 @@ void BM_ProgramaAteLoginEAposLogin(benchmark::State& state) {
             tempoPiso += m.ateJanelaS;
             cpuPiso += m.cpuAteJanelaS;
             memoriaPiso += m.memoriaKb / 1024.0;
+            memoriasPiso.push_back(m.memoriaKb / 1024.0);
             loginPiso += m.ateJanelaS + conexao;
             ++nPiso;
             return m.ateJanelaS;
@@ -344,8 +362,16 @@ void BM_ProgramaAteLoginEAposLogin(benchmark::State& state) {
     g_resumo.janelaS = tempoPiso / nPiso;
     g_resumo.janelaMb = memoriaPiso / nPiso;
     g_resumo.janelaCpuS = cpuPiso / nPiso;
+    g_resumo.loginMbMediana = medianaMemoriaInicio(memorias);
+    g_resumo.loginMbMinimo = minimoMemoriaInicio(memorias);
+    g_resumo.janelaMbMediana = medianaMemoriaInicio(memoriasPiso);
+    g_resumo.janelaMbMinimo = minimoMemoriaInicio(memoriasPiso);
     state.counters["MB_apos_login"] = memoria / n;
     state.counters["par_MB_janela"] = memoriaPiso / nPiso;
+    state.counters["MB_mediana_apos_login"] = g_resumo.loginMbMediana;
+    state.counters["MB_minimo_apos_login"] = g_resumo.loginMbMinimo;
+    state.counters["par_MB_mediana_janela"] = g_resumo.janelaMbMediana;
+    state.counters["par_MB_minimo_janela"] = g_resumo.janelaMbMinimo;
     state.counters["cpu_ms_ate_login"] = cpu / n * 1000;
     state.counters["par_cpu_ms_ate_janela"] = cpuPiso / nPiso * 1000;
     state.counters["s_ate_principal"] = login / n;
@@ -411,9 +437,11 @@ int main(int argc, char** argv) {
         std::printf(
             "início até a janela de login: %.0f ms, %.0f ms de CPU (piso: janela Qt mínima %.0f ms, %.0f ms "
             "de CPU; alvo 1000 ms)\n"
-            "memória após o login: %.1f MB (piso: janela Qt mínima %.1f MB; alvo 80 MB)\n",
+            "memória após o login: %.1f MB, mediana %.1f MB, mínimo %.1f MB (piso: janela Qt mínima %.1f MB, "
+            "mediana %.1f MB, mínimo %.1f MB; alvo 80 MB)\n",
             g_resumo.loginS * 1000, g_resumo.loginCpuS * 1000, g_resumo.janelaS * 1000,
-            g_resumo.janelaCpuS * 1000, g_resumo.loginMb, g_resumo.janelaMb);
+            g_resumo.janelaCpuS * 1000, g_resumo.loginMb, g_resumo.loginMbMediana, g_resumo.loginMbMinimo,
+            g_resumo.janelaMb, g_resumo.janelaMbMediana, g_resumo.janelaMbMinimo);
     // The run's administrator goes with the run (a role is the cluster's, not the database's).
     if (Instalacao* i = g_instalacao; i && i->trabalho) {
         const QString conexao = QUuid::createUuid().toString();

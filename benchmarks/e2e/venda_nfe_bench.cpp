@@ -24,6 +24,7 @@
 #include "sefaz_server.h"
 #include "tests/fiscal/nfe/nfe_component_fixture.h"
 #include "tests/fiscaltables/fiscal_fixture.h"
+#include "tests/sales/consultas_do_modulo.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -82,11 +83,13 @@ void BM_VendaAteNFeAutorizada(benchmark::State& state) {
     gravar(*dm.ZConnectionAUT, 2);
     modulo.abrirEmpresa(1);
     talvex::test::EmissaoSimulada emissao;
-    emissao.PrepararEmpresa(dm, kCNPJEmpresa);
+    emissao.PrepararEmpresa(*dm.Ini, *dm.ZQEmpresa, kCNPJEmpresa);
     talvex::sales::EstradaNFe estrada(
-        talvex::sales::DadosEstradaNFe::DoModulo(dm, modulo.host->Familia<talvex::host::FamiliaNFe>()),
+        talvex::sales::DadosEstradaNFe::Das(talvex::test::consultasNFeDoModulo(&dm),
+                                            modulo.host->Familia<talvex::host::FamiliaNFe>()),
         *modulo.host);
-    talvex::sales::VendaDados venda(dm, {g_db->server().user, QStringLiteral("admin"), 1});
+    talvex::sales::VendaDados venda(talvex::test::fonteVendaDoModulo(&dm),
+                                    {g_db->server().user, QStringLiteral("admin"), 1});
     gravar(venda.Conexao(), 3);
     LibpqPeers pares(*g_gemeo, 4);
     const talvex::bench::IdaEVoltaHttp http(emissao.Simulador().url(QStringLiteral("x")), nfePkiDeTeste());
@@ -129,7 +132,7 @@ void BM_VendaAteNFeAutorizada(benchmark::State& state) {
                 if (!salvou)
                     return;
                 cod = venda.CodVenda();
-                talvex::test::EmissaoSimulada::CriarEnviar(estrada, dm, {cod}, false);
+                talvex::test::EmissaoSimulada::CriarEnviar(estrada, {cod}, false);
             });
             destino = &preparo;
             if (!salvou) {

@@ -9,6 +9,7 @@
 #include "psql_peer.h"
 #include "sales/venda_dados.h"
 #include "tests/registers/dm_fixture.h"
+#include "tests/sales/consultas_do_modulo.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -23,7 +24,8 @@ QString codigoBarras(int g) {
 
 void BM_LeituraCodigoBarras(benchmark::State& state) {
     talvex::test::ModuloNoBanco modulo(*g_db);
-    talvex::sales::VendaDados venda(modulo.dados(), {g_db->server().user, QStringLiteral("admin"), 1});
+    talvex::sales::VendaDados venda(talvex::test::fonteVendaDoModulo(modulo),
+                                    {g_db->server().user, QStringLiteral("admin"), 1});
     venda.Incluir();
     for (int i = 1; i <= 300; ++i) {
         if (!venda.AdicionaProduto(codigoBarras(i * 331 % 100000 + 1), QStringLiteral("codigo"), 0))

@@ -33,8 +33,8 @@ void pintar(QPainter& p, const PreparedPage& pagina) {
         const QRectF r = px(it.rect);
         switch (it.kind) {
         case PageItem::Text:
-            p.setFont(it.font);
-            p.setPen(it.color);
+            p.setFont(it.font());
+            p.setPen(it.color());
             if (it.rotation == 90) {
                 p.save();
                 p.translate(r.left(), r.bottom());
@@ -47,20 +47,22 @@ void pintar(QPainter& p, const PreparedPage& pagina) {
             }
             break;
         case PageItem::Line:
-            p.setPen(QPen(it.color, std::max(1.0, it.penWidth * f), it.penStyle, Qt::FlatCap));
+            p.setPen(QPen(it.color(), std::max(1.0, it.penWidth() * f), it.penStyle(), Qt::FlatCap));
             p.drawLine(it.p1 * f, it.p2 * f);
             break;
         case PageItem::Rect:
         case PageItem::Ellipse:
-            p.setPen(it.penWidth > 0 ? QPen(it.color, std::max(1.0, it.penWidth * f)) : QPen(Qt::NoPen));
-            p.setBrush(it.fill.alpha() > 0 ? QBrush(it.fill) : QBrush(Qt::NoBrush));
+            p.setPen(it.penWidth() > 0 ? QPen(it.color(), std::max(1.0, it.penWidth() * f))
+                                       : QPen(Qt::NoPen));
+            p.setBrush(it.fill().alpha() > 0 ? QBrush(it.fill()) : QBrush(Qt::NoBrush));
             if (it.kind == PageItem::Rect)
                 p.drawRect(r);
             else
                 p.drawEllipse(r);
             break;
         case PageItem::Image:
-            p.drawImage(r, it.image);
+            if (it.image)
+                p.drawImage(r, *it.image);
             break;
         case PageItem::Barcode:
             if (it.barcode) {
@@ -69,7 +71,7 @@ void pintar(QPainter& p, const PreparedPage& pagina) {
                                       b.width() * r.width(), b.height() * r.height()),
                                Qt::black);
                 for (const auto& t : it.barcode->texts) {
-                    QFont fonte(it.font);
+                    QFont fonte(it.font());
                     fonte.setPixelSize(std::max(1, int(t.size * r.height())));
                     p.setFont(fonte);
                     p.setPen(Qt::black);

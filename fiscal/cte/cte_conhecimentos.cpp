@@ -308,11 +308,9 @@ void Conhecimento::Validar() {
     QString raiz;
     const QString documento = elementoDocumento(&raiz);
     const double versao = FCTe->infCTe->versao;
-    const QString nCT = QString::number(FCTe->ide->nCT);
     const auto falhar = [&](const QString& curta, const QString& detalhe) {
-        FErroValidacao = curta + nCT + QLatin1Char('\n') + FAlertas;
-        FErroValidacaoCompleto = FErroValidacao + QLatin1Char('\n') + detalhe;
-        throw ERUVeCTeException(c.Geral().ExibirErroSchema ? FErroValidacaoCompleto : FErroValidacao);
+        recusarValidacao<ERUVeCTeException>(curta, FCTe->ide->nCT, detalhe, QStringLiteral("\n"),
+                                            c.Geral().ExibirErroSchema);
     };
     if (documento.isEmpty())
         falhar(QStringLiteral("Falha na validação dos dados do Conhecimento: "),
@@ -377,8 +375,7 @@ void Conhecimento::Validar() {
     }
     if (!comp.SSL().Validar(documento, comp.GerarNomeArqSchema(layoutDe(modelo), versao), msg))
         falhar(QStringLiteral("Falha na validação dos dados do Conhecimento: "), msg);
-    FErroValidacao.clear();
-    FErroValidacaoCompleto.clear();
+    validacaoAceita();
 }
 
 bool Conhecimento::VerificarAssinatura() {

@@ -75,15 +75,9 @@ TCTeXmlWriter::Node TCTeXmlWriter::GerarInfRespTec() {
         return nullptr;
     namespace f = fc::infRespTec;
     GrupoWriter g(*this, QStringLiteral("infRespTec"));
-    g.anexar(AddNodeCNPJ(f::CNPJ, t.CNPJ));
-    g.campo(f::xContato, t.xContato);
-    g.campo(f::email, t.email);
-    g.campo(f::fone, t.fone);
-    // The code itself never goes into the document, only its hash with this run's key.
-    if (IdCSRT != 0 && !CSRT.isEmpty()) {
-        g.campo(f::idCSRT, IdCSRT);
-        g.campo(f::hashCSRT, U::CalcularHashCSRT(CSRT, FChave));
-    }
+    // The code's hash is made with this run's key.
+    talvex::dfe::escreverRespTec(g, {f::CNPJ, f::xContato, f::email, f::fone, f::idCSRT, f::hashCSRT}, t.CNPJ,
+                                 t.xContato, t.email, t.fone, IdCSRT, CSRT, FChave);
     return g.fechar();
 }
 

@@ -242,25 +242,7 @@ bool TCTeXmlWriter::GerarXml() {
         doc->AppendChild(GerarInfCTeSupl());
 
     TSignature& sig = *c.signature;
-    const bool assinado =
-        !sig.DigestValue.isEmpty() && !sig.SignatureValue.isEmpty() && !sig.X509Certificate.isEmpty();
-    const bool naoAssinado =
-        sig.DigestValue.isEmpty() && sig.SignatureValue.isEmpty() && sig.X509Certificate.isEmpty();
-    bool assinatura = false;
-    switch (Opcoes().GerarTagAssinatura) {
-    case TRUVeTagAssinatura::taSempre:
-        assinatura = true;
-        break;
-    case TRUVeTagAssinatura::taNunca:
-        break;
-    case TRUVeTagAssinatura::taSomenteSeAssinada:
-        assinatura = assinado;
-        break;
-    case TRUVeTagAssinatura::taSomenteParaNaoAssinada:
-        assinatura = naoAssinado;
-        break;
-    }
-    if (assinatura) {
+    if (sig.DeveGerar(Opcoes().GerarTagAssinatura)) {
         sig.URI = QStringLiteral("#CTe") + talvex::dfe::onlyDigits(c.infCTe->Id);
         doc->AppendChild(GerarSignature(sig));
     }

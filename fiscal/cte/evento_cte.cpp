@@ -18,6 +18,7 @@
 #include <QFileInfo>
 
 using talvex::dfe::GrupoWriter;
+using talvex::dfe::evento::GrupoDetalhe;
 namespace f = talvex::cte::campos::evento;
 using E = TRUVeTipoEvento;
 
@@ -38,7 +39,7 @@ namespace {
 
 // The CT-e's own types first, then the texts of the types it does not send that it names its own way; the
 // texts every family shares are the frame's.
-const talvex::dfe::evento::TextoEvento textos[] = {
+const talvex::dfe::evento::TextoEvento textosDosTipos[] = {
     {E::teCancelamento, "Cancelamento", "CANCELAMENTO DO CT-e"},
     {E::teGTV, "Informacoes da GTV", "Informações da GTV"},
     {E::teComprEntrega, "Comprovante de Entrega do CT-e", nullptr},
@@ -100,16 +101,8 @@ int TInfEvento::cOrgao() const {
     return ok && chCTe.size() >= 2 ? uf : 0;
 }
 
-QString TInfEvento::TipoEvento() const {
-    return RUVeDFeConversao::TpEventoToStr(tpEvento);
-}
-
-QString TInfEvento::DescEvento() const {
-    return talvex::dfe::evento::textoCurto(textos, tpEvento);
-}
-
-QString TInfEvento::DescricaoTipoEvento(TRUVeTipoEvento TipoEvento) {
-    return talvex::dfe::evento::textoLongo(textos, TipoEvento);
+talvex::dfe::evento::TabelaTextos TInfEvento::textos() {
+    return textosDosTipos;
 }
 
 void copiarInfEvento(const TInfEvento& s, TInfEvento& i) {
@@ -201,9 +194,9 @@ bool TEventoCTe::GerarXml() {
     bool ok = false;
     VersaoDF = RUVeCTeConversao::StrToVersaoCTe(ok, Versao);
     TInfEventoCollectionItem& evento = *Evento[0];
-    TRUVeXmlNode* raiz = iniciar(QStringLiteral("eventoCTe"), QLatin1String(RUVeCTe::NamespaceCTe));
-    anexarEvento(raiz, GerarInfEvento(evento.InfEvento), evento.signature);
-    concluir();
+    escrever(
+        QStringLiteral("eventoCTe"), QLatin1String(RUVeCTe::NamespaceCTe),
+        [&] { return GerarInfEvento(evento.InfEvento); }, evento.signature);
     return true;
 }
 
@@ -211,18 +204,14 @@ TEventoCTe::Node TEventoCTe::GerarInfEvento(TInfEvento& AInf) {
     namespace c = f::infEvento;
     const int casas = VersaoDF == RUVeCTeConversao::TVersaoCTe::ve400 ? 3 : 2;
     AInf.Id = identificador(AInf.TipoEvento(), AInf.chCTe, AInf.nSeqEvento, casas);
-    GrupoWriter no(*this, QStringLiteral("infEvento"));
-    no.no()->SetAttribute(QStringLiteral("Id"), AInf.Id);
-    no.campo(c::cOrgao, AInf.cOrgao());
-    no.campo(c::tpAmb, RUVeDFeConversao::TpAmbToStr(AInf.tpAmb));
     QString documento = digitos(AInf.CNPJ);
     if (documento.isEmpty())
         documento = RUVeDFeUtil::ExtrairCNPJCPFChaveAcesso(AInf.chCTe);
-    autor(no, c::CNPJ, c::CPF, documento);
-    chave(no, c::chCTe, AInf.chCTe, QStringLiteral("CT-e"));
-    no.campo(c::dhEvento, dataHora(AInf.dhEvento, ufDoOrgao(AInf.cOrgao())));
-    no.campo(c::tpEvento, AInf.TipoEvento());
-    no.campo(c::nSeqEvento, AInf.nSeqEvento);
+    GrupoWriter no(*this, QStringLiteral("infEvento"));
+    abrirInfEvento(no,
+                   {c::cOrgao, c::tpAmb, c::CNPJ, c::CPF, c::chCTe, c::dhEvento, c::tpEvento, c::nSeqEvento},
+                   {AInf.Id, AInf.cOrgao(), AInf.tpAmb, documento, AInf.chCTe, QStringLiteral("CT-e"),
+                    dataHora(AInf.dhEvento, ufDoOrgao(AInf.cOrgao())), AInf.TipoEvento(), AInf.nSeqEvento});
     no.anexar(GerarDetEvento(AInf));
     return no.fechar();
 }
@@ -321,8 +310,7 @@ void TEventoCTe::AnexarEntregas(GrupoWriter& g, const TDetEvento& e) {
 
 TEventoCTe::Node TEventoCTe::GerarCCe(const TDetEvento& e, const QString& desc) {
     namespace d = f::evCCeCTe;
-    GrupoWriter g(*this, QStringLiteral("evCCeCTe"));
-    g.campo(d::descEvento, desc);
+    GrupoDetalhe g(*this, QStringLiteral("evCCeCTe"), d::descEvento, desc);
     for (int k = 0; k < e.infCorrecao.Count(); ++k) {
         namespace c = f::infCorrecao;
         const TInfCorrecaoCollectionItem& it = *e.infCorrecao[k];
@@ -342,8 +330,7 @@ TEventoCTe::Node TEventoCTe::GerarCCe(const TDetEvento& e, const QString& desc) 
 TEventoCTe::Node TEventoCTe::GerarEPEC(const TDetEvento& e, const QString& desc) {
     using namespace RUVeCTeConversao;
     namespace d = f::evEPECCTe;
-    GrupoWriter g(*this, QStringLiteral("evEPECCTe"));
-    g.campo(d::descEvento, desc);
+    GrupoDetalhe g(*this, QStringLiteral("evEPECCTe"), d::descEvento, desc);
     g.campo(d::xJust, e.xJust);
     g.campo(d::vICMS, e.vICMS);
     g.campo(d::vICMSST, e.vICMSST);
@@ -362,9 +349,7 @@ TEventoCTe::Node TEventoCTe::GerarEPEC(const TDetEvento& e, const QString& desc)
 
 TEventoCTe::Node TEventoCTe::GerarComprEntrega(const TDetEvento& e, const QString& desc) {
     namespace d = f::evCECTe;
-    GrupoWriter g(*this, QStringLiteral("evCECTe"));
-    g.campo(d::descEvento, desc);
-    g.campo(d::nProt, e.nProt);
+    GrupoDetalhe g(*this, QStringLiteral("evCECTe"), d::descEvento, desc, d::nProt, e.nProt);
     g.campo(d::dhEntrega, dataHora(e.dhEntrega, e.UF));
     g.campo(d::nDoc, e.nDoc);
     g.campo(d::xNome, e.xNome);
@@ -379,9 +364,7 @@ TEventoCTe::Node TEventoCTe::GerarComprEntrega(const TDetEvento& e, const QStrin
 TEventoCTe::Node TEventoCTe::GerarInsucessoEntrega(const TDetEvento& e, const QString& desc) {
     using namespace RUVeCTeConversao;
     namespace d = f::evIECTe;
-    GrupoWriter g(*this, QStringLiteral("evIECTe"));
-    g.campo(d::descEvento, desc);
-    g.campo(d::nProt, e.nProt);
+    GrupoDetalhe g(*this, QStringLiteral("evIECTe"), d::descEvento, desc, d::nProt, e.nProt);
     g.campo(d::dhTentativaEntrega, dataHora(e.dhTentativaEntrega, e.UF));
     g.campo(d::nTentativa, e.nTentativa, e.nTentativa == 0 ? -1 : 0);
     g.campo(d::tpMotivo, tpMotivoCTeToStr(e.tpMotivo));
@@ -407,11 +390,8 @@ TEventoCTe::Node TEventoCTe::GerarDetEvento(const TInfEvento& AInf) {
         break;
     case E::teCancelamento: {
         namespace d = f::evCancCTe;
-        GrupoWriter g(*this, QStringLiteral("evCancCTe"));
-        g.campo(d::descEvento, desc);
-        g.campo(d::nProt, e.nProt);
-        g.campo(d::xJust, e.xJust);
-        det.anexar(g.fechar());
+        det.anexar(grupoDetalhe(QStringLiteral("evCancCTe"), d::descEvento, desc,
+                                {{d::nProt, e.nProt}, {d::xJust, e.xJust}}));
         break;
     }
     case E::teEPEC:
@@ -419,33 +399,22 @@ TEventoCTe::Node TEventoCTe::GerarDetEvento(const TInfEvento& AInf) {
         break;
     case E::teMultiModal: {
         namespace d = f::evRegMultimodal;
-        GrupoWriter g(*this, QStringLiteral("evRegMultimodal"));
-        g.campo(d::descEvento, desc);
-        g.campo(d::xRegistro, e.xRegistro);
-        g.campo(d::nDoc, e.nDoc);
-        det.anexar(g.fechar());
+        det.anexar(grupoDetalhe(QStringLiteral("evRegMultimodal"), d::descEvento, desc,
+                                {{d::xRegistro, e.xRegistro}, {d::nDoc, e.nDoc}}));
         break;
     }
     case E::tePrestDesacordo: {
         namespace d = f::evPrestDesacordo;
-        GrupoWriter g(*this, QStringLiteral("evPrestDesacordo"));
-        g.campo(d::descEvento, desc);
-        g.campo(d::indDesacordoOper, QStringLiteral("1"));
-        g.campo(d::xObs, e.xOBS);
-        det.anexar(g.fechar());
+        det.anexar(grupoDetalhe(QStringLiteral("evPrestDesacordo"), d::descEvento, desc,
+                                {{d::indDesacordoOper, QStringLiteral("1")}, {d::xObs, e.xOBS}}));
         break;
     }
-    case E::teCancPrestDesacordo: {
-        namespace d = f::evCancPrestDesacordo;
-        GrupoWriter g(*this, QStringLiteral("evCancPrestDesacordo"));
-        g.campo(d::descEvento, desc);
-        g.campo(d::nProtEvPrestDes, e.nProt);
-        det.anexar(g.fechar());
+    case E::teCancPrestDesacordo:
+        det.anexar(grupoDetalhe(QStringLiteral("evCancPrestDesacordo"), f::evCancPrestDesacordo::descEvento,
+                                desc, {{f::evCancPrestDesacordo::nProtEvPrestDes, e.nProt}}));
         break;
-    }
     case E::teGTV: {
-        GrupoWriter g(*this, QStringLiteral("evGTV"));
-        g.campo(f::evGTV::descEvento, desc);
+        GrupoDetalhe g(*this, QStringLiteral("evGTV"), f::evGTV::descEvento, desc);
         for (int k = 0; k < e.infGTV.Count(); ++k)
             g.anexar(GerarGTV(*e.infGTV[k]));
         AlertarMaximo(QStringLiteral("infGTV"), e.infGTV.Count(), f::evGTV::limiteGuias);
@@ -457,11 +426,8 @@ TEventoCTe::Node TEventoCTe::GerarDetEvento(const TInfEvento& AInf) {
         break;
     case E::teCancComprEntrega: {
         namespace d = f::evCancCECTe;
-        GrupoWriter g(*this, QStringLiteral("evCancCECTe"));
-        g.campo(d::descEvento, desc);
-        g.campo(d::nProt, e.nProt);
-        g.campo(d::nProtCE, e.nProtCE);
-        det.anexar(g.fechar());
+        det.anexar(grupoDetalhe(QStringLiteral("evCancCECTe"), d::descEvento, desc,
+                                {{d::nProt, e.nProt}, {d::nProtCE, e.nProtCE}}));
         break;
     }
     case E::teInsucessoEntregaCTe:
@@ -469,11 +435,8 @@ TEventoCTe::Node TEventoCTe::GerarDetEvento(const TInfEvento& AInf) {
         break;
     case E::teCancInsucessoEntregaCTe: {
         namespace d = f::evCancIECTe;
-        GrupoWriter g(*this, QStringLiteral("evCancIECTe"));
-        g.campo(d::descEvento, desc);
-        g.campo(d::nProt, e.nProt);
-        g.campo(d::nProtIE, e.nProtIE);
-        det.anexar(g.fechar());
+        det.anexar(grupoDetalhe(QStringLiteral("evCancIECTe"), d::descEvento, desc,
+                                {{d::nProt, e.nProt}, {d::nProtIE, e.nProtIE}}));
         break;
     }
     default:
@@ -514,17 +477,12 @@ bool TEventoCTe::LerXMLFromString(const QString& AXML) {
     // Every field of the request as read, the authority code derived from the key becoming stored.
     copiarInfEvento(ret.InfEvento, item->InfEvento);
     item->InfEvento.detEvento.SetxCondUso(QString());
-    if (ret.retEvento.Count() > 0) {
-        const QString nome = item->RetInfEvento.NomeArquivo;
-        item->RetInfEvento = ret.retEvento[0]->RetInfEvento;
-        item->RetInfEvento.NomeArquivo = nome;
-    }
+    if (ret.retEvento.Count() > 0)
+        talvex::dfe::evento::copiarResposta(ret.retEvento[0]->RetInfEvento, item->RetInfEvento);
     item->signature.Assign(ret.signature);
     if (!ret.versaoPedido.isEmpty())
         Versao = ret.versaoPedido;
-    FErro = lido                   ? QString()
-            : ret.Erro().isEmpty() ? QStringLiteral("Nenhum evento de CT-e encontrado no XML.")
-                                   : ret.Erro();
+    FErro = talvex::dfe::evento::erroDeLeitura(lido, ret.Erro(), QStringLiteral("CT-e"));
     return lido;
 }
 

@@ -159,7 +159,7 @@ private:
     QString FxCondUso;
 };
 
-class TInfEvento {
+class TInfEvento : public talvex::dfe::evento::TextosDoTipo<TInfEvento> {
 public:
     QString Id;
     TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
@@ -175,12 +175,8 @@ public:
     // The stored code, or the state digits of the key when none was given (0 when they are none).
     int cOrgao() const;
     void SetcOrgao(int Value) { FcOrgao = Value; }
-    // Six-digit code of the type; empty when it has none.
-    QString TipoEvento() const;
-    // The short description the request writes; empty for a type without one.
-    QString DescEvento() const;
-    // The long description the printout shows; "Não Definido" for a type without one.
-    static QString DescricaoTipoEvento(TRUVeTipoEvento TipoEvento);
+    // The CT-e's texts of the types, beside those every family shares.
+    static talvex::dfe::evento::TabelaTextos textos();
 
 private:
     int FcOrgao = 0;

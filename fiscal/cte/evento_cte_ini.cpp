@@ -37,10 +37,7 @@ public:
             inf.SetcOrgao(inteiro(sec, "cOrgao", 0));
             inf.CNPJ = texto(sec, "CNPJ");
             inf.dhEvento = data(sec, "dhEvento");
-            bool ok = false;
-            inf.tpEvento = StrToTpEventoCTe(ok, texto(sec, "tpEvento"));
-            if (!ok)
-                inf.tpEvento = TRUVeTipoEvento::teNaoMapeado;
+            inf.tpEvento = talvex::dfe::evento::tipoLido(&StrToTpEventoCTe, texto(sec, "tpEvento"));
             inf.nSeqEvento = inteiro(sec, "nSeqEvento", 1);
             TDetEvento& d = inf.detEvento;
             d.SetxCondUso(QString());

@@ -35,42 +35,27 @@ const talvex::dfe::evento::DocumentosEvento documentos{"procEventoCTe", "eventoC
                                                        true};
 
 TRUVeTipoEvento tipoEvento(const QString& codigo) {
-    bool ok = false;
-    const TRUVeTipoEvento t = RUVeCTeConversao::StrToTpEventoCTe(ok, codigo);
-    return ok ? t : E::teNaoMapeado;
+    return talvex::dfe::evento::tipoLido(&RUVeCTeConversao::StrToTpEventoCTe, codigo);
 }
 
-const char* grupoDoTipo(TRUVeTipoEvento t) {
-    switch (t) {
-    case E::teCCe:
-        return "evCCeCTe";
-    case E::teCancelamento:
-        return "evCancCTe";
-    case E::teEPEC:
-        return "evEPECCTe";
-    case E::teMultiModal:
-        return "evRegMultimodal";
-    case E::tePrestDesacordo:
-        return "evPrestDesacordo";
-    case E::teGTV:
-        return "evGTV";
-    case E::teMDFeAutorizado2:
-        return "evCTeAutorizadoMDFe";
-    case E::teComprEntrega:
-        return "evCECTe";
-    case E::teCancComprEntrega:
-        return "evCancCECTe";
-    case E::teCancPrestDesacordo:
-        return "evCancPrestDesacordo";
-    case E::teInsucessoEntregaCTe:
-        return "evIECTe";
-    case E::teCancInsucessoEntregaCTe:
-        return "evCancIECTe";
-    case E::teRegistroPassagemMDFe:
-        return "evCTeRegPassagemAutoMDFe";
-    default:
-        return nullptr;
-    }
+const talvex::dfe::evento::GrupoEvento grupos[] = {
+    {E::teCCe, "evCCeCTe"},
+    {E::teCancelamento, "evCancCTe"},
+    {E::teEPEC, "evEPECCTe"},
+    {E::teMultiModal, "evRegMultimodal"},
+    {E::tePrestDesacordo, "evPrestDesacordo"},
+    {E::teGTV, "evGTV"},
+    {E::teMDFeAutorizado2, "evCTeAutorizadoMDFe"},
+    {E::teComprEntrega, "evCECTe"},
+    {E::teCancComprEntrega, "evCancCECTe"},
+    {E::teCancPrestDesacordo, "evCancPrestDesacordo"},
+    {E::teInsucessoEntregaCTe, "evIECTe"},
+    {E::teCancInsucessoEntregaCTe, "evCancIECTe"},
+    {E::teRegistroPassagemMDFe, "evCTeRegPassagemAutoMDFe"},
+};
+
+int inteiroLido(const TRUVeXmlNode* no, const talvex::dfe::Campo& c) {
+    return d::inteiro(no, c);
 }
 
 // A code read through its table; a text that is no code gives the table's first member, as the layout's
@@ -130,7 +115,7 @@ void TRetEventoCTe::lerInfEvento(const TRUVeXmlNode* no) {
     if (!det)
         return;
     i.versaoEvento = d::atributo(det, "versaoEvento").trimmed();
-    if (const char* grupo = grupoDoTipo(i.tpEvento))
+    if (const char* grupo = talvex::dfe::evento::grupoDoTipo(grupos, i.tpEvento))
         lerDetalhe(d::filho(det, grupo));
 }
 
@@ -247,23 +232,16 @@ void TRetEventoCTe::lerRetInfEvento(const TRUVeXmlNode* no) {
     TRetInfEvento& r = retEvento.New()->RetInfEvento;
     r.XML = QString::fromUtf8(no->OuterXml());
     r.Id = d::atributo(no, "Id").trimmed();
-    r.tpAmb = StrToTipoAmbiente(d::texto(no, c::tpAmb));
-    r.verAplic = d::texto(no, c::verAplic);
-    r.cOrgao = d::inteiro(no, c::cOrgao);
-    r.cStat = d::inteiro(no, c::cStat);
-    r.xMotivo = d::texto(no, c::xMotivo);
-    r.chCTe = d::texto(no, c::chCTe);
-    r.tpEvento = tipoEvento(d::texto(no, c::tpEvento));
-    r.xEvento = d::texto(no, c::xEvento);
-    r.nSeqEvento = d::inteiro(no, c::nSeqEvento);
+    talvex::dfe::evento::lerResposta(no, r, r.chCTe,
+                                     {c::tpAmb, c::verAplic, c::cOrgao, c::cStat, c::xMotivo, c::chCTe,
+                                      c::tpEvento, c::xEvento, c::nSeqEvento},
+                                     {&StrToTipoAmbiente, &inteiroLido, &tipoEvento});
     r.CNPJDest = d::texto(no, c::CNPJDest);
     r.dhRegEvento = R::instanteComFuso(no, c::dhRegEvento);
     r.nProt = d::texto(no, c::nProt);
     // The answer's own fields are those of its registration (the answer has no others).
-    tpAmb = r.tpAmb;
+    tomarCabecalho(r);
     verAplic = r.verAplic;
-    cStat = r.cStat;
-    xMotivo = r.xMotivo;
 }
 
 } // namespace RUVeEventoCTe

@@ -13,41 +13,23 @@ namespace RUVeEventoCTe {
 class TRetInfeventoCollectionItem : public talvex::dfe::evento::EntradaResposta<TRetInfEvento> {};
 using TRetInfEventoCollection = talvex::dfe::evento::Lista<TRetInfeventoCollectionItem>;
 
-class TRetEventoCTe {
+class TRetEventoCTe : public talvex::dfe::evento::DocumentoEvento<TInfEvento, TRetInfeventoCollectionItem> {
 public:
     TRetEventoCTe();
     ~TRetEventoCTe();
-    TRetEventoCTe(const TRetEventoCTe&) = delete;
-    TRetEventoCTe& operator=(const TRetEventoCTe&) = delete;
 
-    qint64 idLote = 0;
-    QString versao;
-    // The versao of the request element read (eventoCTe), empty when none was read.
-    QString versaoPedido;
-    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
-    QString verAplic;
-    int cStat = 0;
-    int cOrgao = 0;
-    QString xMotivo;
-    TRetInfEventoCollection retEvento;
-    TInfEvento InfEvento;
-    TSignature signature;
     QByteArray XML;
-    QString XmlRetorno;
 
     // True when the text was read (an unknown root included); false for an empty text or when any step
     // failed (what was read before stays, and Erro says why). Reading appends to the lists; tpAmb, cStat
     // and xMotivo end with the last answer item's.
     bool LerXml();
-    const QString& Erro() const { return FErro; }
 
 private:
     void lerPedido(const TRUVeXmlNode* pedido);
     void lerInfEvento(const TRUVeXmlNode* no);
     void lerDetalhe(const TRUVeXmlNode* grupo);
     void lerRetInfEvento(const TRUVeXmlNode* no);
-
-    QString FErro;
 };
 
 } // namespace RUVeEventoCTe

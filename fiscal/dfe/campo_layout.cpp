@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/campos_chave.h"
 #include "fiscal/dfe/dfe_exceptions.h"
+#include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/xml_writer.h"
 #include "platform/base/convert_error.h"
 #include "platform/base/currency.h"
@@ -117,6 +118,20 @@ void GrupoWriter::anexar(std::vector<std::unique_ptr<TRUVeXmlNode>> filhos) {
 
 std::unique_ptr<TRUVeXmlNode> GrupoWriter::fechar() {
     return std::move(FNo);
+}
+
+bool escreverRespTec(GrupoWriter& g, const CamposRespTec& c, const QString& cnpj, const QString& contato,
+                     const QString& email, const QString& fone, int idCSRT, const QString& csrt,
+                     const QString& chave) {
+    g.anexar(g.writer().AddNodeCNPJ(c.CNPJ, cnpj));
+    g.campo(c.xContato, contato);
+    g.campo(c.email, email);
+    g.campo(c.fone, fone);
+    if (idCSRT == 0 || csrt.isEmpty())
+        return false;
+    g.campo(c.idCSRT, idCSRT);
+    g.campo(c.hashCSRT, RUVeDFeUtil::CalcularHashCSRT(csrt, chave));
+    return true;
 }
 
 } // namespace talvex::dfe

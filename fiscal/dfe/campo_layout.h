@@ -160,4 +160,14 @@ private:
     std::unique_ptr<TRUVeXmlNode> FNo;
 };
 
+// The fields of the technician responsible for the issuing system (infRespTec) in the family's table.
+struct CamposRespTec {
+    const Campo &CNPJ, &xContato, &email, &fone, &idCSRT, &hashCSRT;
+};
+// The technician's CNPJ and contacts into `g`; with a code given (its id not 0, the code not empty) also its
+// id and the hash of the code with the document's key (never the code itself), and true.
+bool escreverRespTec(GrupoWriter& g, const CamposRespTec& c, const QString& cnpj, const QString& contato,
+                     const QString& email, const QString& fone, int idCSRT, const QString& csrt,
+                     const QString& chave);
+
 } // namespace talvex::dfe

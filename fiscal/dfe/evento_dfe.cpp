@@ -56,6 +56,10 @@ const TextoEvento* textoDoTipo(TabelaTextos tabela, TRUVeTipoEvento tipo) {
 
 } // namespace
 
+QString codigoDoTipo(TRUVeTipoEvento tipo) {
+    return RUVeDFeConversao::TpEventoToStr(tipo);
+}
+
 QString textoCurto(TabelaTextos tabela, TRUVeTipoEvento tipo) {
     const TextoEvento* t = textoDoTipo(tabela, tipo);
     return t ? QString::fromUtf8(t->curta) : QString();
@@ -99,6 +103,38 @@ QString ufDoOrgao(int cOrgao) {
     return RUVeDFeConversao::CodigoParaUF(cOrgao);
 }
 
+TRUVeTipoEvento tipoLido(TRUVeTipoEvento (*de)(bool&, const QString&), const QString& codigo) {
+    bool ok = false;
+    const TRUVeTipoEvento t = de(ok, codigo);
+    return ok ? t : TRUVeTipoEvento::teNaoMapeado;
+}
+
+const char* grupoDoTipo(TabelaGrupos tabela, TRUVeTipoEvento tipo) {
+    for (const GrupoEvento& g : tabela)
+        if (g.tipo == tipo)
+            return g.grupo;
+    return nullptr;
+}
+
+void lerResposta(const TRUVeXmlNode* no, RespostaEvento& r, QString& chave, const CamposResposta& c,
+                 const LeituraResposta& leitura) {
+    r.tpAmb = leitura.ambiente(texto(no, c.tpAmb));
+    r.verAplic = texto(no, c.verAplic);
+    r.cOrgao = leitura.inteiro(no, c.cOrgao);
+    r.cStat = leitura.inteiro(no, c.cStat);
+    r.xMotivo = texto(no, c.xMotivo);
+    chave = texto(no, c.chave);
+    r.tpEvento = leitura.tipo(texto(no, c.tpEvento));
+    r.xEvento = texto(no, c.xEvento);
+    r.nSeqEvento = leitura.inteiro(no, c.nSeqEvento);
+}
+
+QString erroDeLeitura(bool lido, const QString& erro, const QString& familia) {
+    if (lido)
+        return QString();
+    return erro.isEmpty() ? QStringLiteral("Nenhum evento de %1 encontrado no XML.").arg(familia) : erro;
+}
+
 void RespostaEvento::registrar(const RespostaEvento& r) {
     tpAmb = r.tpAmb;
     nProt = r.nProt;
@@ -120,6 +156,27 @@ QString msgLogEnvioEvento(const QString& versao, TRUVeTipoAmbiente tpAmb, const 
                                      : QString()) +
              QStringLiteral(" \r\n");
     return t;
+}
+
+GrupoDetalhe::GrupoDetalhe(TRUVeXmlWriter& writer, const QString& tag, const Campo& descEvento,
+                           const QString& desc)
+    : GrupoWriter(writer, tag) {
+    campo(descEvento, desc);
+}
+
+GrupoDetalhe::GrupoDetalhe(TRUVeXmlWriter& writer, const QString& tag, const Campo& descEvento,
+                           const QString& desc, const Campo& nProt, const QString& protocolo)
+    : GrupoDetalhe(writer, tag, descEvento, desc) {
+    campo(nProt, protocolo);
+}
+
+EscritorEvento::Node EscritorEvento::grupoDetalhe(const QString& tag, const Campo& descEvento,
+                                                  const QString& desc,
+                                                  std::initializer_list<ValorCampo> campos) {
+    GrupoDetalhe g(*this, tag, descEvento, desc);
+    for (const ValorCampo& c : campos)
+        g.campo(c.campo, c.valor);
+    return g.fechar();
 }
 
 EscritorEvento::EscritorEvento(const QString& versao) : Versao(versao) {}
@@ -179,6 +236,24 @@ void EscritorEvento::concluir() {
     xml.remove(QLatin1Char('\r'));
     xml.remove(QLatin1Char('\n'));
     XmlEnvio = xml;
+}
+
+void EscritorEvento::escrever(const QString& raiz, const QString& ns, const std::function<Node()>& gerar,
+                              const TSignature& assinatura) {
+    TRUVeXmlNode* r = iniciar(raiz, ns);
+    anexarEvento(r, gerar(), assinatura);
+    concluir();
+}
+
+void EscritorEvento::abrirInfEvento(GrupoWriter& no, const CamposInfEvento& c, const ValoresInfEvento& inf) {
+    no.no()->SetAttribute(QStringLiteral("Id"), inf.id);
+    no.campo(c.cOrgao, inf.cOrgao);
+    no.campo(c.tpAmb, RUVeDFeConversao::TpAmbToStr(inf.tpAmb));
+    autor(no, c.CNPJ, c.CPF, inf.autor);
+    chave(no, c.chave, inf.chave, inf.familia);
+    no.campo(c.dhEvento, inf.dhEvento);
+    no.campo(c.tpEvento, inf.tipo);
+    no.campo(c.nSeqEvento, inf.nSeqEvento);
 }
 
 QString EscritorEvento::identificador(const QString& tipo, const QString& chave, int nSeqEvento, int casas) {

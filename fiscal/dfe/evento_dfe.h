@@ -6,6 +6,7 @@
 // (procEvento…, retEvento…, evento…). Each family adds its key (chNFe, chCTe, chMDFe), its details and codes.
 
 #include "components/ruve_object_list.h"
+#include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/xml_writer.h"
 
@@ -20,9 +21,6 @@ class TRUVeDFe;
 class TRUVeXmlNode;
 
 namespace talvex::dfe {
-
-class GrupoWriter;
-struct Campo;
 
 namespace evento {
 
@@ -39,6 +37,26 @@ using TabelaTextos = std::span<const TextoEvento>;
 QString textoCurto(TabelaTextos tabela, TRUVeTipoEvento tipo);
 // The long text of the type, looked up the same way; "Não Definido" for a type neither holds.
 QString textoLongo(TabelaTextos tabela, TRUVeTipoEvento tipo);
+
+// The six-digit code of the type (110111); empty when it has none.
+QString codigoDoTipo(TRUVeTipoEvento tipo);
+
+// What a family's request (Inf, with its tpEvento) says of its type: its six-digit code and its texts from
+// the family's table (Inf::textos()).
+template <class Inf> class TextosDoTipo {
+public:
+    // Six-digit code of the type; empty when it has none.
+    QString TipoEvento() const { return codigoDoTipo(inf().tpEvento); }
+    // The short description the request writes; empty for a type without one.
+    QString DescEvento() const { return textoCurto(Inf::textos(), inf().tpEvento); }
+    // The long description the printout shows; "Não Definido" for a type without one.
+    static QString DescricaoTipoEvento(TRUVeTipoEvento TipoEvento) {
+        return textoLongo(Inf::textos(), TipoEvento);
+    }
+
+private:
+    const Inf& inf() const { return static_cast<const Inf&>(*this); }
+};
 
 // The file a request of the type is kept in: the batch number or the document's key, then the suffix.
 struct ArquivoEvento {
@@ -86,6 +104,44 @@ public:
     void registrar(const RespostaEvento& r);
 };
 
+// A type read through the family's table (StrToTpEventoCTe, ...); teNaoMapeado for a code it does not hold.
+TRUVeTipoEvento tipoLido(TRUVeTipoEvento (*de)(bool&, const QString&), const QString& codigo);
+
+// The group of detEvento that carries the detail of a type (evCancCTe, evEncMDFe, ...).
+struct GrupoEvento {
+    TRUVeTipoEvento tipo;
+    const char* grupo;
+};
+using TabelaGrupos = std::span<const GrupoEvento>;
+// nullptr for a type without one.
+const char* grupoDoTipo(TabelaGrupos tabela, TRUVeTipoEvento tipo);
+
+// The fields of an answer's infEvento, from the environment to the sequence, in the family's table.
+struct CamposResposta {
+    const Campo &tpAmb, &verAplic, &cOrgao, &cStat, &xMotivo, &chave, &tpEvento, &xEvento, &nSeqEvento;
+};
+// How a family reads those fields: its environment, its whole numbers (strict or not) and its types.
+struct LeituraResposta {
+    TRUVeTipoAmbiente (*ambiente)(const QString&);
+    int (*inteiro)(const TRUVeXmlNode*, const Campo&);
+    TRUVeTipoEvento (*tipo)(const QString&);
+};
+// Reads those fields of the answer `no` into `r`, the document's key into `chave`, in the layout's order (a
+// strict reading that fails keeps what came before it).
+void lerResposta(const TRUVeXmlNode* no, RespostaEvento& r, QString& chave, const CamposResposta& campos,
+                 const LeituraResposta& leitura);
+
+// The answer read into an entry, which keeps the name its file was given.
+template <class Ret> void copiarResposta(const Ret& lida, Ret& entrada) {
+    const QString nome = entrada.NomeArquivo;
+    entrada = lida;
+    entrada.NomeArquivo = nome;
+}
+
+// Why the reading of a stored event failed: the reader's message, else that the text holds no event of the
+// family ("MDF-e"); empty when it was read.
+QString erroDeLeitura(bool lido, const QString& erro, const QString& familia);
+
 // One event: its request, its signature and the authority's answer.
 template <class Inf, class Ret> class Entrada {
 public:
@@ -106,6 +162,51 @@ public:
 template <class Ret> class EntradaResposta {
 public:
     Ret RetInfEvento;
+};
+
+// What a reader of the stored event documents gives: the answer's head and items, the request read (Inf)
+// with its signature and layout version. Reading appends to the lists, so each document wants a new reader.
+template <class Inf, class Item> class DocumentoEvento {
+public:
+    DocumentoEvento(const DocumentoEvento&) = delete;
+    DocumentoEvento& operator=(const DocumentoEvento&) = delete;
+
+    qint64 idLote = 0;
+    QString versao;
+    // The versao of the request element read, empty when none was read.
+    QString versaoPedido;
+    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
+    QString verAplic;
+    int cStat = 0;
+    int cOrgao = 0;
+    QString xMotivo;
+    Lista<Item> retEvento;
+    Inf InfEvento;
+    TSignature signature;
+    QString XmlRetorno;
+
+    // Why the last reading failed; empty after one that succeeded.
+    const QString& Erro() const { return FErro; }
+
+protected:
+    DocumentoEvento() = default;
+    ~DocumentoEvento() = default;
+    // The head of the document is that of its last answer item.
+    void tomarCabecalho(const RespostaEvento& r) {
+        tpAmb = r.tpAmb;
+        cStat = r.cStat;
+        xMotivo = r.xMotivo;
+    }
+    QString FErro;
+};
+
+// A detail group of a request (evCancCTe, evEncMDFe, ...) opened with its description and, when given, the
+// protocol it speaks of.
+class GrupoDetalhe : public GrupoWriter {
+public:
+    GrupoDetalhe(TRUVeXmlWriter& writer, const QString& tag, const Campo& descEvento, const QString& desc);
+    GrupoDetalhe(TRUVeXmlWriter& writer, const QString& tag, const Campo& descEvento, const QString& desc,
+                 const Campo& nProt, const QString& protocolo);
 };
 
 // The writer frame of an event request; each family writes its root, its infEvento and its details on it.
@@ -134,6 +235,36 @@ protected:
     void anexarEvento(TRUVeXmlNode* pai, Node infEvento, const TSignature& assinatura);
     // The document as one line, into XmlEnvio.
     void concluir();
+    // A field of a detail group and its text or number.
+    struct ValorCampo {
+        const Campo& campo;
+        QVariant valor;
+    };
+    // The detail group `tag`: its description, then each field given in turn.
+    Node grupoDetalhe(const QString& tag, const Campo& descEvento, const QString& desc,
+                      std::initializer_list<ValorCampo> campos);
+    // The whole request: the root of the version, the infEvento `gerar` writes once it is started and the
+    // signature, then the one line.
+    void escrever(const QString& raiz, const QString& ns, const std::function<Node()>& gerar,
+                  const TSignature& assinatura);
+    // The fields that open a request's infEvento, in the family's table, and what they are given.
+    struct CamposInfEvento {
+        const Campo &cOrgao, &tpAmb, &CNPJ, &CPF, &chave, &dhEvento, &tpEvento, &nSeqEvento;
+    };
+    struct ValoresInfEvento {
+        const QString& id;
+        int cOrgao;
+        TRUVeTipoAmbiente tpAmb;
+        const QString& autor;
+        const QString& chave;
+        const QString& familia;
+        const QString& dhEvento;
+        const QString& tipo;
+        int nSeqEvento;
+    };
+    // The identifier, the authority, the environment, the author (with its check), the key (with its check
+    // naming the family), the moment, the type and the sequence, in the layout's order.
+    void abrirInfEvento(GrupoWriter& no, const CamposInfEvento& campos, const ValoresInfEvento& inf);
     // "ID" + type + key digits + sequence (in `casas` digits), with its alert when it comes out short.
     QString identificador(const QString& tipo, const QString& chave, int nSeqEvento, int casas);
     // The author's CNPJ (14 digits) or CPF (otherwise), each with the alert of a bad check digit.

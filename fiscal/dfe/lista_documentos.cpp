@@ -64,4 +64,22 @@ bool DocumentoDaLista::enviarPorEmail(TRUVeDFe& componente, const EmailDocumento
     return true;
 }
 
+bool DocumentoDaLista::conferirAssinatura(TRUVeDFe& componente, bool temDocumento, const QString& ausente,
+                                          const QString& xml, const QString& caminhos, const QString& falha,
+                                          int numero, const QString& quebra) {
+    QString detalhe;
+    bool valido = false;
+    if (!temDocumento) {
+        detalhe = ausente;
+    } else {
+        try {
+            valido = componente.SSL().VerificarAssinatura(xml, detalhe, caminhos);
+        } catch (const std::exception& e) {
+            detalhe = QString::fromUtf8(e.what());
+        }
+    }
+    FErroValidacao = valido ? QString() : falha + QString::number(numero) + quebra + detalhe;
+    return valido;
+}
+
 } // namespace talvex::dfe

@@ -71,6 +71,27 @@ protected:
     bool enviarPorEmail(TRUVeDFe& componente, const EmailDocumento& email, const QString& nomeXml,
                         const std::function<QString()>& pdf);
     static QString semMail() { return QStringLiteral("Componente RUVeMail não associado"); }
+    // The schema check refused the document: the message is what failed, the document's number and the
+    // alerts, the whole one adds the validator's detail (`quebra` between them); raises the whole message
+    // when `completo`, else the short one.
+    template <class Excecao>
+    [[noreturn]] void recusarValidacao(const QString& falha, int numero, const QString& detalhe,
+                                       const QString& quebra, bool completo) {
+        FErroValidacao = falha + QString::number(numero) + quebra + FAlertas;
+        FErroValidacaoCompleto = FErroValidacao + quebra + detalhe;
+        throw Excecao(completo ? FErroValidacaoCompleto : FErroValidacao);
+    }
+    // The schema check passed.
+    void validacaoAceita() {
+        FErroValidacao.clear();
+        FErroValidacaoCompleto.clear();
+    }
+    // The signature of the text read along `caminhos` (the reader's paths to the signed group), when the
+    // document's element stands in it (else `ausente` is the message); an error of the check is its message.
+    // The message of a failure is what failed, the number and the detail; none when the signature holds.
+    bool conferirAssinatura(TRUVeDFe& componente, bool temDocumento, const QString& ausente,
+                            const QString& xml, const QString& caminhos, const QString& falha, int numero,
+                            const QString& quebra);
 
     QString FXMLOriginal, FXMLAssinado, FNomeArq, FAlertas;
     QString FErroValidacao, FErroValidacaoCompleto, FErroRegrasdeNegocios;

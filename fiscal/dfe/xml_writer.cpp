@@ -617,6 +617,22 @@ void TSignature::Assign(const TSignature& Source) {
     X509Certificate = Source.X509Certificate;
 }
 
+bool TSignature::DeveGerar(TRUVeTagAssinatura opcao) const {
+    const bool assinado = !DigestValue.isEmpty() && !SignatureValue.isEmpty() && !X509Certificate.isEmpty();
+    const bool naoAssinado = DigestValue.isEmpty() && SignatureValue.isEmpty() && X509Certificate.isEmpty();
+    switch (opcao) {
+    case TRUVeTagAssinatura::taSempre:
+        return true;
+    case TRUVeTagAssinatura::taNunca:
+        return false;
+    case TRUVeTagAssinatura::taSomenteSeAssinada:
+        return assinado;
+    case TRUVeTagAssinatura::taSomenteParaNaoAssinada:
+        return naoAssinado;
+    }
+    return false;
+}
+
 bool TSignature::GerarXML() {
     using namespace talvex::dfe::xmldsig;
     TGerador& g = *FGerador;

@@ -43,6 +43,9 @@ public:
     void Assign(const TSignature& Source);
     // Prints the element through Gerador; true when no alert came up.
     bool GerarXML();
+    // Whether the option (the writers' GerarTagAssinatura) asks for this element in the document: always,
+    // never, only when the signature is whole, or only when it is wholly empty.
+    bool DeveGerar(TRUVeTagAssinatura opcao) const;
 
     TGerador& Gerador() { return *FGerador; }
     QString URI;

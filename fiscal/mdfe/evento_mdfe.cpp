@@ -13,6 +13,7 @@
 #include <QFile>
 
 using talvex::dfe::GrupoWriter;
+using talvex::dfe::evento::GrupoDetalhe;
 namespace f = talvex::mdfe::campos::evento;
 using E = TRUVeTipoEvento;
 
@@ -21,7 +22,7 @@ namespace RUVeEventoMDFe {
 namespace {
 
 // The MDF-e's own types; the texts every family shares are the frame's.
-const talvex::dfe::evento::TextoEvento textos[] = {
+const talvex::dfe::evento::TextoEvento textosDosTipos[] = {
     {E::teCancelamento, "Cancelamento", "CANCELAMENTO DO MDF-e"},
     {E::teInclusaoDFe, "Inclusao DF-e", "INCLUSAO DF-e"},
     {E::tePagamentoOperacao, "Pagamento Operacao MDF-e", nullptr},
@@ -66,16 +67,8 @@ int TInfEvento::cOrgao() const {
     return ok ? uf : 0;
 }
 
-QString TInfEvento::TipoEvento() const {
-    return RUVeDFeConversao::TpEventoToStr(tpEvento);
-}
-
-QString TInfEvento::DescEvento() const {
-    return talvex::dfe::evento::textoCurto(textos, tpEvento);
-}
-
-QString TInfEvento::DescricaoTipoEvento(TRUVeTipoEvento TipoEvento) {
-    return talvex::dfe::evento::textoLongo(textos, TipoEvento);
+talvex::dfe::evento::TabelaTextos TInfEvento::textos() {
+    return textosDosTipos;
 }
 
 QString documentoDoAutor(const TInfEvento& inf) {
@@ -96,9 +89,9 @@ TEventoMDFe::~TEventoMDFe() = default;
 
 bool TEventoMDFe::GerarXml() {
     TInfEventoCollectionItem& evento = *Evento[0];
-    TRUVeXmlNode* raiz = iniciar(QStringLiteral("eventoMDFe"), QLatin1String(RUVeMDFe::kNamespaceMDFe));
-    anexarEvento(raiz, GerarInfEvento(evento.InfEvento), evento.signature);
-    concluir();
+    escrever(
+        QStringLiteral("eventoMDFe"), QLatin1String(RUVeMDFe::kNamespaceMDFe),
+        [&] { return GerarInfEvento(evento.InfEvento); }, evento.signature);
     return true;
 }
 
@@ -106,16 +99,14 @@ TEventoMDFe::Node TEventoMDFe::GerarInfEvento(TInfEvento& AInf) {
     namespace c = f::infEvento;
     AInf.Id = identificador(AInf.TipoEvento(), AInf.chMDFe, AInf.nSeqEvento, 2);
     GrupoWriter no(*this, QStringLiteral("infEvento"));
-    no.no()->SetAttribute(QStringLiteral("Id"), AInf.Id);
-    no.campo(c::cOrgao, AInf.cOrgao());
-    no.campo(c::tpAmb, RUVeDFeConversao::TpAmbToStr(AInf.tpAmb));
-    autor(no, c::CNPJ, c::CPF, documentoDoAutor(AInf));
-    chave(no, c::chMDFe, AInf.chMDFe, QStringLiteral("MDF-e"));
     const bool v300 = Versao == QLatin1String("3.00");
-    no.campo(v300 ? c::dhEvento : c::dhEvento.comTamanho(1, 25),
-             dataHora(AInf.dhEvento, v300, TimeZoneConf, ufDoOrgao(AInf.cOrgao())));
-    no.campo(c::tpEvento, AInf.TipoEvento());
-    no.campo(c::nSeqEvento, AInf.nSeqEvento);
+    abrirInfEvento(no,
+                   {c::cOrgao, c::tpAmb, c::CNPJ, c::CPF, c::chMDFe,
+                    v300 ? c::dhEvento : c::dhEvento.comTamanho(1, 25), c::tpEvento, c::nSeqEvento},
+                   {AInf.Id, AInf.cOrgao(), AInf.tpAmb, documentoDoAutor(AInf), AInf.chMDFe,
+                    QStringLiteral("MDF-e"),
+                    dataHora(AInf.dhEvento, v300, TimeZoneConf, ufDoOrgao(AInf.cOrgao())), AInf.TipoEvento(),
+                    AInf.nSeqEvento});
     no.anexar(GerarDetEvento(AInf));
     return no.fechar();
 }
@@ -128,18 +119,13 @@ TEventoMDFe::Node TEventoMDFe::GerarDetEvento(const TInfEvento& AInf) {
     switch (AInf.tpEvento) {
     case E::teCancelamento: {
         namespace d = f::evCancMDFe;
-        GrupoWriter g(*this, QStringLiteral("evCancMDFe"));
-        g.campo(d::descEvento, desc);
-        g.campo(d::nProt, e.nProt);
-        g.campo(d::xJust, e.xJust);
-        det.anexar(g.fechar());
+        det.anexar(grupoDetalhe(QStringLiteral("evCancMDFe"), d::descEvento, desc,
+                                {{d::nProt, e.nProt}, {d::xJust, e.xJust}}));
         break;
     }
     case E::teEncerramento: {
         namespace d = f::evEncMDFe;
-        GrupoWriter g(*this, QStringLiteral("evEncMDFe"));
-        g.campo(d::descEvento, desc);
-        g.campo(d::nProt, e.nProt);
+        GrupoDetalhe g(*this, QStringLiteral("evEncMDFe"), d::descEvento, desc, d::nProt, e.nProt);
         g.campo(d::dtEnc, QVariant(e.dtEnc));
         g.campo(d::cUF, e.cUF);
         g.campo(d::cMun, e.cMun);
@@ -149,8 +135,7 @@ TEventoMDFe::Node TEventoMDFe::GerarDetEvento(const TInfEvento& AInf) {
         break;
     }
     case E::teInclusaoCondutor: {
-        GrupoWriter g(*this, QStringLiteral("evIncCondutorMDFe"));
-        g.campo(f::evIncCondutorMDFe::descEvento, desc);
+        GrupoDetalhe g(*this, QStringLiteral("evIncCondutorMDFe"), f::evIncCondutorMDFe::descEvento, desc);
         GrupoWriter cond(*this, QStringLiteral("condutor"));
         cond.campo(f::condutor::xNome, e.xNome);
         cond.campo(f::condutor::CPF, e.CPF);
@@ -160,9 +145,7 @@ TEventoMDFe::Node TEventoMDFe::GerarDetEvento(const TInfEvento& AInf) {
     }
     case E::teInclusaoDFe: {
         namespace d = f::evIncDFeMDFe;
-        GrupoWriter g(*this, QStringLiteral("evIncDFeMDFe"));
-        g.campo(d::descEvento, desc);
-        g.campo(d::nProt, e.nProt);
+        GrupoDetalhe g(*this, QStringLiteral("evIncDFeMDFe"), d::descEvento, desc, d::nProt, e.nProt);
         g.campo(d::cMunCarrega, e.cMunCarrega);
         g.campo(d::xMunCarrega, e.xMunCarrega);
         for (int i = 0; i < e.infDoc.Count(); ++i) {
@@ -179,9 +162,7 @@ TEventoMDFe::Node TEventoMDFe::GerarDetEvento(const TInfEvento& AInf) {
     }
     case E::tePagamentoOperacao: {
         namespace d = f::evPagtoOperMDFe;
-        GrupoWriter g(*this, QStringLiteral("evPagtoOperMDFe"));
-        g.campo(d::descEvento, desc);
-        g.campo(d::nProt, e.nProt);
+        GrupoDetalhe g(*this, QStringLiteral("evPagtoOperMDFe"), d::descEvento, desc, d::nProt, e.nProt);
         GrupoWriter v(*this, QStringLiteral("infViagens"));
         v.campo(f::infViagens::qtdViagens, e.infViagens.qtdViagens);
         v.campo(f::infViagens::nroViagem, e.infViagens.nroViagem);
@@ -190,19 +171,14 @@ TEventoMDFe::Node TEventoMDFe::GerarDetEvento(const TInfEvento& AInf) {
         det.anexar(g.fechar());
         break;
     }
-    case E::teConfirmaServMDFe: {
-        namespace d = f::evConfirmaServMDFe;
-        GrupoWriter g(*this, QStringLiteral("evConfirmaServMDFe"));
-        g.campo(d::descEvento, desc);
-        g.campo(d::nProt, e.nProt);
-        det.anexar(g.fechar());
+    case E::teConfirmaServMDFe:
+        det.anexar(grupoDetalhe(QStringLiteral("evConfirmaServMDFe"), f::evConfirmaServMDFe::descEvento, desc,
+                                {{f::evConfirmaServMDFe::nProt, e.nProt}}));
         break;
-    }
     case E::teAlteracaoPagtoServMDFe: {
         namespace d = f::evAlteracaoPagtoServMDFe;
-        GrupoWriter g(*this, QStringLiteral("evAlteracaoPagtoServMDFe"));
-        g.campo(d::descEvento, desc);
-        g.campo(d::nProt, e.nProt);
+        GrupoDetalhe g(*this, QStringLiteral("evAlteracaoPagtoServMDFe"), d::descEvento, desc, d::nProt,
+                       e.nProt);
         GerarInfPag(g, e.infPag);
         det.anexar(g.fechar());
         break;
@@ -290,9 +266,7 @@ bool TEventoMDFe::LerXMLFromString(const QString& AXML) {
     ret.XmlRetorno = AXML;
     const bool lido = ret.LerXml();
     // A text that is no event is refused with what was wrong, never as a bare false.
-    FErro = lido                   ? QString()
-            : ret.Erro().isEmpty() ? QStringLiteral("Nenhum evento de MDF-e encontrado no XML.")
-                                   : ret.Erro();
+    FErro = talvex::dfe::evento::erroDeLeitura(lido, ret.Erro(), QStringLiteral("MDF-e"));
     if (!ret.versaoPedido.isEmpty())
         Versao = ret.versaoPedido;
     TInfEventoCollectionItem* item = Evento.New();
@@ -326,13 +300,8 @@ bool TEventoMDFe::LerXMLFromString(const QString& AXML) {
     item->signature.DigestValue = ret.signature.DigestValue;
     item->signature.SignatureValue = ret.signature.SignatureValue;
     item->signature.X509Certificate = ret.signature.X509Certificate;
-    if (ret.retEvento.Count() > 0) {
-        const TRetInfEvento& a = ret.retEvento[0]->RetInfEvento;
-        TRetInfEvento& b = item->RetInfEvento;
-        const QString nome = b.NomeArquivo;
-        b = a;
-        b.NomeArquivo = nome;
-    }
+    if (ret.retEvento.Count() > 0)
+        talvex::dfe::evento::copiarResposta(ret.retEvento[0]->RetInfEvento, item->RetInfEvento);
     for (int i = 0; i < se.infDoc.Count(); ++i) {
         TInfDocCollectionItem* doc = de.infDoc.New();
         *doc = *se.infDoc[i];

@@ -54,7 +54,7 @@ public:
     TIndicador indEncPorTerceiro = TIndicador::tiNao;
 };
 
-class TInfEvento {
+class TInfEvento : public talvex::dfe::evento::TextosDoTipo<TInfEvento> {
 public:
     QString Id;
     TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
@@ -69,9 +69,8 @@ public:
     // The stored code, or the state digits of the key when none was given.
     int cOrgao() const;
     void setCOrgao(int valor) { FcOrgao = valor; }
-    QString TipoEvento() const;
-    QString DescEvento() const;
-    static QString DescricaoTipoEvento(TRUVeTipoEvento TipoEvento);
+    // The MDF-e's texts of the types, beside those every family shares.
+    static talvex::dfe::evento::TabelaTextos textos();
 
 private:
     int FcOrgao = 0;

@@ -262,12 +262,9 @@ void TManifesto::Validar() {
     TRUVeMDFe& comp = componente();
     const QString xml = FXMLAssinado.isEmpty() ? FXMLOriginal : FXMLAssinado;
     const double versao = FMDFe->infMDFe.versao;
-    const QString nMDF = QString::number(FMDFe->Ide.nMDF);
     const auto falhar = [&](const QString& curta, const QString& detalhe) {
-        FErroValidacao = curta + nMDF + QLatin1Char('\n') + FAlertas;
-        FErroValidacaoCompleto = FErroValidacao + QLatin1Char('\n') + detalhe;
-        throw ERUVeMDFeException(configuracoes().Geral().ExibirErroSchema ? FErroValidacaoCompleto
-                                                                          : FErroValidacao);
+        recusarValidacao<ERUVeMDFeException>(curta, FMDFe->Ide.nMDF, detalhe, QStringLiteral("\n"),
+                                             configuracoes().Geral().ExibirErroSchema);
     };
     const QString documento = elementoMDFe();
     if (documento.isEmpty())
@@ -307,30 +304,18 @@ void TManifesto::Validar() {
         falhar(QStringLiteral("Falha na validação do Modal do Manifesto: "), msg);
     if (!comp.SSL().Validar(documento, comp.GerarNomeArqSchema(TLayOutMDFe::LayMDFeRecepcao, versao), msg))
         falhar(QStringLiteral("Falha na validação dos dados do Manifesto: "), msg);
-    FErroValidacao.clear();
-    FErroValidacaoCompleto.clear();
+    validacaoAceita();
 }
 
 bool TManifesto::VerificarAssinatura() {
     XMLAssinado();
-    QString msg;
-    bool ok = false;
     // The whole text the reader reads, with the reader's own paths to infMDFe: a signed copy kept anywhere
     // else in it proves nothing about what is read.
-    if (elementoMDFe().isEmpty()) {
-        msg = QStringLiteral("MDFe não encontrada no XML");
-    } else {
-        try {
-            ok = componente().SSL().VerificarAssinatura(FXMLAssinado, msg,
-                                                        QStringLiteral("MDFe/infMDFe|mdfeProc/MDFe/infMDFe"));
-        } catch (const std::exception& e) {
-            msg = QString::fromUtf8(e.what());
-        }
-    }
-    FErroValidacao = ok ? QString()
-                        : QStringLiteral("Falha na validação da assinatura do Manifesto: ") +
-                              QString::number(FMDFe->Ide.nMDF) + QLatin1Char('\n') + msg;
-    return ok;
+    return conferirAssinatura(componente(), !elementoMDFe().isEmpty(),
+                              QStringLiteral("MDFe não encontrada no XML"), FXMLAssinado,
+                              QStringLiteral("MDFe/infMDFe|mdfeProc/MDFe/infMDFe"),
+                              QStringLiteral("Falha na validação da assinatura do Manifesto: "),
+                              FMDFe->Ide.nMDF, QStringLiteral("\n"));
 }
 
 bool TManifesto::ValidarRegrasdeNegocios() {

@@ -101,25 +101,7 @@ bool TMDFeXmlWriter::GerarXml() {
         mdfeNode->AppendChild(GerarInfMDFeSupl());
 
     TSignature& sig = FMDFe->signature();
-    const bool assinado =
-        !sig.DigestValue.isEmpty() && !sig.SignatureValue.isEmpty() && !sig.X509Certificate.isEmpty();
-    const bool naoAssinado =
-        sig.DigestValue.isEmpty() && sig.SignatureValue.isEmpty() && sig.X509Certificate.isEmpty();
-    bool gerar = false;
-    switch (Opcoes().GerarTagAssinatura) {
-    case TRUVeTagAssinatura::taSempre:
-        gerar = true;
-        break;
-    case TRUVeTagAssinatura::taNunca:
-        break;
-    case TRUVeTagAssinatura::taSomenteSeAssinada:
-        gerar = assinado;
-        break;
-    case TRUVeTagAssinatura::taSomenteParaNaoAssinada:
-        gerar = naoAssinado;
-        break;
-    }
-    if (gerar) {
+    if (sig.DeveGerar(Opcoes().GerarTagAssinatura)) {
         sig.URI = QStringLiteral("#MDFe") + ChaveMDFe;
         mdfeNode->AppendChild(GerarSignature(sig));
     }

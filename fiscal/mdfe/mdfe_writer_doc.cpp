@@ -88,17 +88,19 @@ void TMDFeXmlWriter::conferirDocumentos() {
             if ((conhecimento && conhecimentosVedados) || (nota && notasVedadas)) {
                 const QString texto =
                     grupoDoMunicipio + QStringLiteral("não é aceito para o emitente %1: %2")
-                                 .arg(descricaoEmitente(ide.tpEmit),
-                                      conhecimento ? QStringLiteral("conhecimentos de transporte só são "
-                                                                    "listados pelo prestador de serviço de "
-                                                                    "transporte (tpEmit 1)")
-                                                   : QStringLiteral("notas fiscais não são listadas pelo "
-                                                                    "prestador de serviço de transporte, "
-                                                                    "que lista os seus CT-e"));
+                                           .arg(descricaoEmitente(ide.tpEmit),
+                                                conhecimento
+                                                    ? QStringLiteral("conhecimentos de transporte só são "
+                                                                     "listados pelo prestador de serviço de "
+                                                                     "transporte (tpEmit 1)")
+                                                    : QStringLiteral("notas fiscais não são listadas pelo "
+                                                                     "prestador de serviço de transporte, "
+                                                                     "que lista os seus CT-e"));
                 // The authority's rule on the issuer type is said, and the documents are written all the
                 // same: a manifest is never cut down, and the authority has the last word.
                 wAlerta(QStringLiteral("#048"), grupo, QString(),
-                        texto + QStringLiteral(" (a SEFAZ pode rejeitar o MDF-e: confira o tipo do emitente)"));
+                        texto +
+                            QStringLiteral(" (a SEFAZ pode rejeitar o MDF-e: confira o tipo do emitente)"));
             }
         }
     }
@@ -388,14 +390,10 @@ TMDFeXmlWriter::Node TMDFeXmlWriter::GerarInfRespTec() {
     namespace f = c::infRespTec;
     const TinfRespTec& t = FMDFe->infRespTec;
     GrupoWriter g(*this, QStringLiteral("infRespTec"));
-    g.anexar(AddNodeCNPJ(f::CNPJ, t.CNPJ));
-    g.campo(f::xContato, t.xContato);
-    g.campo(f::email, t.email);
-    g.campo(f::fone, t.fone);
-    if (IdCSRT != 0 && !CSRT.isEmpty()) {
-        g.campo(f::idCSRT, IdCSRT);
-        g.campo(f::hashCSRT, U::CalcularHashCSRT(CSRT, ChaveMDFe));
-    } else if (FMDFe->lidoDeArquivo && t.idCSRT != 0 && !t.hashCSRT.isEmpty()) {
+    const bool comCodigo =
+        talvex::dfe::escreverRespTec(g, {f::CNPJ, f::xContato, f::email, f::fone, f::idCSRT, f::hashCSRT},
+                                     t.CNPJ, t.xContato, t.email, t.fone, IdCSRT, CSRT, ChaveMDFe);
+    if (!comCodigo && FMDFe->lidoDeArquivo && t.idCSRT != 0 && !t.hashCSRT.isEmpty()) {
         // A document from outside keeps the technician's hash it was issued with.
         g.campo(f::idCSRT, t.idCSRT);
         g.campo(f::hashCSRT, t.hashCSRT);

@@ -33,31 +33,18 @@ const talvex::dfe::evento::DocumentosEvento documentos{"procEventoMDFe", "evento
                                                        "MDF-e", false};
 
 TRUVeTipoEvento tipoEvento(const QString& codigo) {
-    bool ok = false;
-    const TRUVeTipoEvento t = RUVeMDFeConversao::StrToTpEventoMDFe(ok, codigo);
-    return ok ? t : E::teNaoMapeado;
+    return talvex::dfe::evento::tipoLido(&RUVeMDFeConversao::StrToTpEventoMDFe, codigo);
 }
 
-const char* grupoDoTipo(TRUVeTipoEvento t) {
-    switch (t) {
-    case E::teCancelamento:
-        return "evCancMDFe";
-    case E::teEncerramento:
-        return "evEncMDFe";
-    case E::teInclusaoCondutor:
-        return "evIncCondutorMDFe";
-    case E::teInclusaoDFe:
-        return "evIncDFeMDFe";
-    case E::tePagamentoOperacao:
-        return "evPagtoOperMDFe";
-    case E::teConfirmaServMDFe:
-        return "evConfirmaServMDFe";
-    case E::teAlteracaoPagtoServMDFe:
-        return "evAlteracaoPagtoServMDFe";
-    default:
-        return nullptr;
-    }
-}
+const talvex::dfe::evento::GrupoEvento grupos[] = {
+    {E::teCancelamento, "evCancMDFe"},
+    {E::teEncerramento, "evEncMDFe"},
+    {E::teInclusaoCondutor, "evIncCondutorMDFe"},
+    {E::teInclusaoDFe, "evIncDFeMDFe"},
+    {E::tePagamentoOperacao, "evPagtoOperMDFe"},
+    {E::teConfirmaServMDFe, "evConfirmaServMDFe"},
+    {E::teAlteracaoPagtoServMDFe, "evAlteracaoPagtoServMDFe"},
+};
 
 } // namespace
 
@@ -100,7 +87,7 @@ void TRetEventoMDFe::lerInfEvento(const TRUVeXmlNode* no) {
     if (!det)
         return;
     i.versaoEvento = d::atributo(det, "versaoEvento").trimmed();
-    const char* grupo = grupoDoTipo(i.tpEvento);
+    const char* grupo = talvex::dfe::evento::grupoDoTipo(grupos, i.tpEvento);
     if (!grupo)
         return;
     const TRUVeXmlNode* g = d::filho(det, grupo);
@@ -182,21 +169,14 @@ void TRetEventoMDFe::lerRetInfEvento(const TRUVeXmlNode* no) {
     TRetInfEvento& r = retEvento.New()->RetInfEvento;
     r.XML = QString::fromUtf8(no->OuterXml());
     r.Id = d::atributo(no, "Id").trimmed();
-    r.tpAmb = StrToTipoAmbiente(d::texto(no, c::tpAmb));
-    r.verAplic = d::texto(no, c::verAplic);
-    r.cOrgao = R::inteiro(no, c::cOrgao);
-    r.cStat = R::inteiro(no, c::cStat);
-    r.xMotivo = d::texto(no, c::xMotivo);
-    r.chMDFe = d::texto(no, c::chMDFe);
-    r.tpEvento = tipoEvento(d::texto(no, c::tpEvento));
-    r.xEvento = d::texto(no, c::xEvento);
-    r.nSeqEvento = R::inteiro(no, c::nSeqEvento);
+    talvex::dfe::evento::lerResposta(no, r, r.chMDFe,
+                                     {c::tpAmb, c::verAplic, c::cOrgao, c::cStat, c::xMotivo, c::chMDFe,
+                                      c::tpEvento, c::xEvento, c::nSeqEvento},
+                                     {&StrToTipoAmbiente, &R::inteiro, &tipoEvento});
     r.CNPJDest = d::texto(no, talvex::dfe::campos::retEvento::CNPJDest);
     r.dhRegEvento = talvex::mdfe::leitura::instante(no, c::dhRegEvento, true);
     r.nProt = d::texto(no, c::nProt);
-    tpAmb = r.tpAmb;
-    cStat = r.cStat;
-    xMotivo = r.xMotivo;
+    tomarCabecalho(r);
 }
 
 } // namespace RUVeEventoMDFe

@@ -23,40 +23,22 @@ namespace RUVeEventoMDFe {
 class TRetInfEventoCollectionItem : public talvex::dfe::evento::EntradaResposta<TRetInfEvento> {};
 using TRetInfEventoCollection = talvex::dfe::evento::Lista<TRetInfEventoCollectionItem>;
 
-class TRetEventoMDFe {
+class TRetEventoMDFe : public talvex::dfe::evento::DocumentoEvento<TInfEvento, TRetInfEventoCollectionItem> {
 public:
     TRetEventoMDFe();
     ~TRetEventoMDFe();
-    TRetEventoMDFe(const TRetEventoMDFe&) = delete;
-    TRetEventoMDFe& operator=(const TRetEventoMDFe&) = delete;
 
-    qint64 idLote = 0;
-    QString versao;
-    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
-    QString verAplic;
-    int cStat = 0;
-    int cOrgao = 0;
-    QString xMotivo;
-    TRetInfEventoCollection retEvento;
-    TInfEvento InfEvento;
-    TSignature signature;
     QString XML;
-    QString XmlRetorno;
-    // The versao of the request element read (eventoMDFe), empty when none was read.
-    QString versaoPedido;
 
     // True when the text was read (an unknown root included); false for an empty text or when any step
     // failed (what was read before stays, and Erro says why). Reading appends to the lists.
     bool LerXml();
-    const QString& Erro() const { return FErro; }
 
 private:
     void lerPedido(const TRUVeXmlNode* pedido);
     void lerInfEvento(const TRUVeXmlNode* no);
     void lerDetalhe(const TRUVeXmlNode* grupo);
     void lerRetInfEvento(const TRUVeXmlNode* no);
-
-    QString FErro;
 };
 
 } // namespace RUVeEventoMDFe

@@ -145,14 +145,10 @@ TEventoNFe::Node TEventoNFe::GerarEvento(TInfEventoCollectionItem& AEvento) {
 TEventoNFe::Node TEventoNFe::GerarInfEvento(TInfEvento& AInf) {
     namespace c = f::infEvento;
     GrupoWriter no(*this, QStringLiteral("infEvento"));
-    no.no()->SetAttribute(QStringLiteral("Id"), AInf.id);
-    no.campo(c::cOrgao, AInf.cOrgao());
-    no.campo(c::tpAmb, RUVeDFeConversao::TpAmbToStr(AInf.tpAmb));
-    autor(no, c::CNPJ, c::CPF, ev::documentoDoAutor(AInf));
-    chave(no, c::chNFe, AInf.chNFe, QStringLiteral("NF-e"));
-    no.campo(c::dhEvento, ev::dataHora(AInf.dhEvento, ev::ufDoOrgao(AInf.cOrgao())));
-    no.campo(c::tpEvento, AInf.TipoEvento());
-    no.campo(c::nSeqEvento, AInf.nSeqEvento);
+    abrirInfEvento(
+        no, {c::cOrgao, c::tpAmb, c::CNPJ, c::CPF, c::chNFe, c::dhEvento, c::tpEvento, c::nSeqEvento},
+        {AInf.id, AInf.cOrgao(), AInf.tpAmb, ev::documentoDoAutor(AInf), AInf.chNFe, QStringLiteral("NF-e"),
+         ev::dataHora(AInf.dhEvento, ev::ufDoOrgao(AInf.cOrgao())), AInf.TipoEvento(), AInf.nSeqEvento});
     no.campo(c::verEvento, Versao);
     no.anexar(GerarDetEvento(AInf));
     return no.fechar();

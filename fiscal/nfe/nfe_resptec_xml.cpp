@@ -16,15 +16,9 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarInfRespTec() {
         return nullptr;
     talvex::dfe::GrupoWriter no(*this, QStringLiteral("infRespTec"));
     // The IDs are the layout's own, "#82" without the zero the others have.
-    no.anexar(AddNodeCNPJ(f::infRespTec::CNPJ, r.CNPJ, 1058, true));
-    no.campo(f::infRespTec::xContato, r.xContato);
-    no.campo(f::infRespTec::email, r.email);
-    no.campo(f::infRespTec::fone, r.fone);
-    // The code itself never goes into the document, only its hash with the access key.
-    if (IdCSRT != 0 && !CSRT.isEmpty()) {
-        no.campo(f::infRespTec::idCSRT, IdCSRT);
-        no.campo(f::infRespTec::hashCSRT, RUVeDFeUtil::CalcularHashCSRT(CSRT, FpChaveNFe));
-    }
+    namespace c = f::infRespTec;
+    talvex::dfe::escreverRespTec(no, {c::CNPJ, c::xContato, c::email, c::fone, c::idCSRT, c::hashCSRT},
+                                 r.CNPJ, r.xContato, r.email, r.fone, IdCSRT, CSRT, FpChaveNFe);
     return no.fechar();
 }
 

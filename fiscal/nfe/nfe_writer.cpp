@@ -73,25 +73,7 @@ bool TNFeXmlWriter::GerarXml() {
         append(nfeNode, GerarInfNFeSupl());
 
     TSignature& sig = FNFe->signature();
-    const bool assinado =
-        !sig.DigestValue.isEmpty() && !sig.SignatureValue.isEmpty() && !sig.X509Certificate.isEmpty();
-    const bool naoAssinado =
-        sig.DigestValue.isEmpty() && sig.SignatureValue.isEmpty() && sig.X509Certificate.isEmpty();
-    bool gerarAssinatura = false;
-    switch (Opcoes().GerarTagAssinatura) {
-    case TRUVeTagAssinatura::taSempre:
-        gerarAssinatura = true;
-        break;
-    case TRUVeTagAssinatura::taNunca:
-        break;
-    case TRUVeTagAssinatura::taSomenteSeAssinada:
-        gerarAssinatura = assinado;
-        break;
-    case TRUVeTagAssinatura::taSomenteParaNaoAssinada:
-        gerarAssinatura = naoAssinado;
-        break;
-    }
-    if (gerarAssinatura) {
+    if (sig.DeveGerar(Opcoes().GerarTagAssinatura)) {
         sig.URI = QStringLiteral("#NFe") + talvex::dfe::onlyDigits(FNFe->infNFe.ID);
         append(nfeNode, GerarSignature(sig));
     }

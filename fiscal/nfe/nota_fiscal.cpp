@@ -332,37 +332,22 @@ void NotaFiscal::Validar() {
     else
         valido = nfe.SSL().Validar(elemento, nfe.GerarNomeArqSchema(layout, versao), detalhe);
     if (valido) {
-        FErroValidacao.clear();
-        FErroValidacaoCompleto.clear();
+        validacaoAceita();
         return;
     }
-    FErroValidacao = QStringLiteral("Falha na validação dos dados da nota: ") +
-                     QString::number(FNFe->Ide.nNF) + kCRLF + FAlertas;
-    FErroValidacaoCompleto = FErroValidacao + kCRLF + detalhe;
-    throw ERUVeNFeException(configuracoes().Geral().ExibirErroSchema ? FErroValidacaoCompleto
-                                                                     : FErroValidacao);
+    recusarValidacao<ERUVeNFeException>(QStringLiteral("Falha na validação dos dados da nota: "),
+                                        FNFe->Ide.nNF, detalhe, kCRLF,
+                                        configuracoes().Geral().ExibirErroSchema);
 }
 
 bool NotaFiscal::VerificarAssinatura() {
-    QString detalhe;
-    bool valido = false;
     // The whole text the reader reads, with the reader's own paths to infNFe: a signed copy kept anywhere
     // else in it proves nothing about what is read.
     const QString xml = FXMLAssinado.isEmpty() ? FXMLOriginal : FXMLAssinado;
-    if (elementoNFe().isEmpty()) {
-        detalhe = QStringLiteral("NFe não encontrada no XML");
-    } else {
-        try {
-            valido = componente().SSL().VerificarAssinatura(
-                xml, detalhe, QStringLiteral("NFe/infNFe|nfeProc/NFe/infNFe|procNFe/NFe/infNFe"));
-        } catch (const std::exception& e) {
-            detalhe = QString::fromUtf8(e.what());
-        }
-    }
-    FErroValidacao = valido ? QString()
-                            : QStringLiteral("Falha na validação da assinatura da nota: ") +
-                                  QString::number(FNFe->Ide.nNF) + kCRLF + detalhe;
-    return valido;
+    return conferirAssinatura(
+        componente(), !elementoNFe().isEmpty(), QStringLiteral("NFe não encontrada no XML"), xml,
+        QStringLiteral("NFe/infNFe|nfeProc/NFe/infNFe|procNFe/NFe/infNFe"),
+        QStringLiteral("Falha na validação da assinatura da nota: "), FNFe->Ide.nNF, kCRLF);
 }
 
 QString NotaFiscal::CalcularNomeArquivoCompleto(QString NomeArquivo, QString PathArquivo) {

@@ -48,9 +48,7 @@ TRUVeTipoAmbiente ambiente(const QString& codigo) {
 }
 
 TRUVeTipoEvento tipoEvento(const QString& codigo) {
-    bool ok = false;
-    const TRUVeTipoEvento t = RUVeNFeConversao::StrToTpEventoNFe(ok, codigo);
-    return ok ? t : E::teNaoMapeado;
+    return talvex::dfe::evento::tipoLido(&RUVeNFeConversao::StrToTpEventoNFe, codigo);
 }
 
 // The NF-e item an item group speaks of. The layout requires the attribute; a group written without it
@@ -225,15 +223,10 @@ void TRetEventoNFe::lerRetInfEvento(const TRUVeXmlNode* no, TRetInfEvento& ret) 
     namespace r = ce::retEvento;
     ret.XML = QString::fromUtf8(no->OuterXml());
     ret.Id = atributo(no, "Id");
-    ret.tpAmb = ambiente(texto(no, r::tpAmb));
-    ret.verAplic = texto(no, r::verAplic);
-    ret.cOrgao = inteiro(no, r::cOrgao);
-    ret.cStat = inteiro(no, r::cStat);
-    ret.xMotivo = texto(no, r::xMotivo);
-    ret.chNFe = texto(no, r::chNFe);
-    ret.tpEvento = tipoEvento(texto(no, r::tpEvento));
-    ret.xEvento = texto(no, r::xEvento);
-    ret.nSeqEvento = inteiro(no, r::nSeqEvento);
+    talvex::dfe::evento::lerResposta(no, ret, ret.chNFe,
+                                     {r::tpAmb, r::verAplic, r::cOrgao, r::cStat, r::xMotivo, r::chNFe,
+                                      r::tpEvento, r::xEvento, r::nSeqEvento},
+                                     {&ambiente, &inteiro, &tipoEvento});
     ret.CNPJDest = texto(no, r::CNPJDest);
     if (ret.CNPJDest.isEmpty())
         ret.CNPJDest = texto(no, r::CPFDest);

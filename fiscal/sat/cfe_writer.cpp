@@ -33,20 +33,7 @@ bool algum(std::initializer_list<Currency> valores) {
 } // namespace
 
 bool deveGerarAssinatura(TRUVeTagAssinatura opcao, const TSignature& s) {
-    const bool cheia =
-        !s.DigestValue.isEmpty() && !s.SignatureValue.isEmpty() && !s.X509Certificate.isEmpty();
-    const bool vazia = s.DigestValue.isEmpty() && s.SignatureValue.isEmpty() && s.X509Certificate.isEmpty();
-    switch (opcao) {
-    case TRUVeTagAssinatura::taNunca:
-        return false;
-    case TRUVeTagAssinatura::taSempre:
-        return true;
-    case TRUVeTagAssinatura::taSomenteSeAssinada:
-        return cheia;
-    case TRUVeTagAssinatura::taSomenteParaNaoAssinada:
-        return vazia;
-    }
-    return false;
+    return s.DeveGerar(opcao);
 }
 
 void anexarAssinatura(::TGerador& g, TSignature& s, const QString& chave) {

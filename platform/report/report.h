@@ -80,6 +80,10 @@ protected:
     friend class ReportBand;
     friend class ReportEngine;
     ReportBand* m_band = nullptr;
+
+private:
+    // What the engine found the element to be, worked out once: it asks for every record.
+    mutable unsigned m_kind = 0;
 };
 
 class ReportLabel : public ReportElement {

@@ -45,14 +45,17 @@ double ReportEngine::limit() const {
 void ReportEngine::newPage() {
     if (m_page)
         closePage();
+    const size_t before = m_r.m_pages.empty() ? 0 : m_r.m_pages.back().items.size();
     m_r.m_pages.push_back(PreparedPage{m_paper, m_r.Page.ForcePaperEmulation, {}});
     m_page = &m_r.m_pages.back();
+    // A page of a listing holds about as many items as the one before it.
+    m_page->items.reserve(before);
     if (!m_r.BackgroundPicture.isNull()) {
         PageItem bg;
         bg.kind = PageItem::Image;
         bg.rect = QRectF(m_r.Page.MarginLeft, m_r.Page.MarginTop, m_r.Page.PrintableWidth(),
                          m_paper.height() - m_r.Page.MarginTop - m_r.Page.MarginBottom);
-        bg.image = m_r.BackgroundPicture;
+        bg.image = std::make_shared<const QImage>(m_r.BackgroundPicture);
         m_page->items.push_back(std::move(bg));
     }
     m_y = m_r.Page.MarginTop;
@@ -80,6 +83,7 @@ void ReportEngine::closePage() {
                 if (b->Type == BandType::btColumnFooter && b->Visible) {
                     BandLayout l = layoutBand(*b, m_r.Page.PrintableWidth());
                     put(std::move(l.items), m_r.Page.MarginLeft, m_y);
+                    recycle(std::move(l.items));
                     m_y += l.height;
                 }
     std::vector<BandLayout> footers;
@@ -388,8 +392,8 @@ static void splitItems(const std::vector<PageItem>& items, double cut, std::vect
 }
 
 void ReportEngine::put(std::vector<PageItem>&& items, double x, double y) {
-    // The band's items are moved onto the page: a copy of each (its font, text and picture) would be
-    // made and dropped at once.
+    // The band's items are moved onto the page: a copy of each (its texts and picture) would be made and
+    // dropped at once.
     for (PageItem& it : items) {
         it.rect.translate(x, y);
         it.p1 += QPointF(x, y);
@@ -470,6 +474,7 @@ void ReportEngine::place(ReportBand& b) {
         if (b.AlignToBottom && !page.UnlimitedHeight)
             m_y = std::max(m_y, limit() - l.height - bottomStackBelow(b));
         put(std::move(l.items), x, m_y);
+        recycle(std::move(l.items));
         if (grid) {
             m_gridBand = &b;
             m_gridCol = 1;
@@ -487,8 +492,9 @@ void ReportEngine::place(ReportBand& b) {
         place(*child);
     }
     for (const auto& e : b.m_elements)
-        if (auto* r = dynamic_cast<ReportDBResult*>(e.get()); r && r->ResetAfterPrint)
-            r->Reset();
+        if (kindOf(*e) & ekDBResult)
+            if (auto* r = static_cast<ReportDBResult*>(e.get()); r->ResetAfterPrint)
+                r->Reset();
     if (b.OnAfterPrint)
         b.OnAfterPrint(b);
 }

@@ -112,33 +112,34 @@ private:
             return;
         out += "{\\pard\\plain" + frame(it.rect);
         out += (it.align & Qt::AlignRight) ? "\\qr" : (it.align & Qt::AlignHCenter) ? "\\qc" : "\\ql";
-        out += "\\f" + QByteArray::number(font(it.font.family())) + "\\fs" +
-               QByteArray::number(std::max(2, int(std::lround(it.font.pointSizeF() * 2))));
-        if (it.font.bold())
+        out += "\\f" + QByteArray::number(font(it.font().family())) + "\\fs" +
+               QByteArray::number(std::max(2, int(std::lround(it.font().pointSizeF() * 2))));
+        if (it.font().bold())
             out += "\\b";
-        if (it.font.italic())
+        if (it.font().italic())
             out += "\\i";
-        if (it.font.underline())
+        if (it.font().underline())
             out += "\\ul";
-        out += "\\cf" + QByteArray::number(color(it.color)) + ' ' + rtfText(text) + "\\par}\n";
+        out += "\\cf" + QByteArray::number(color(it.color())) + ' ' + rtfText(text) + "\\par}\n";
     }
 
     void drawing(QByteArray& out, const QByteArray& shape, const PageItem& it, const QRectF& box) {
-        const int pen = twips(it.penWidth);
+        const int pen = twips(it.penWidth());
         out += "{\\*\\do\\dobxpage\\dobypage\\dodhgt0" + shape + "\\dpx" +
                QByteArray::number(twips(box.left())) + "\\dpy" + QByteArray::number(twips(box.top())) +
                "\\dpxsize" + QByteArray::number(twips(box.width())) + "\\dpysize" +
                QByteArray::number(twips(box.height()));
         if (pen > 0)
             out += "\\dplinew" + QByteArray::number(pen) + "\\dplinecor" +
-                   QByteArray::number(it.color.red()) + "\\dplinecog" + QByteArray::number(it.color.green()) +
-                   "\\dplinecob" + QByteArray::number(it.color.blue()) + "\\dplinesolid";
+                   QByteArray::number(it.color().red()) + "\\dplinecog" +
+                   QByteArray::number(it.color().green()) + "\\dplinecob" +
+                   QByteArray::number(it.color().blue()) + "\\dplinesolid";
         else
             out += "\\dplinehollow";
-        if (it.fill.alpha() > 0)
-            out += "\\dpfillfgcr" + QByteArray::number(it.fill.red()) + "\\dpfillfgcg" +
-                   QByteArray::number(it.fill.green()) + "\\dpfillfgcb" + QByteArray::number(it.fill.blue()) +
-                   "\\dpfillpat1";
+        if (it.fill().alpha() > 0)
+            out += "\\dpfillfgcr" + QByteArray::number(it.fill().red()) + "\\dpfillfgcg" +
+                   QByteArray::number(it.fill().green()) + "\\dpfillfgcb" +
+                   QByteArray::number(it.fill().blue()) + "\\dpfillpat1";
         else if (shape != "\\dpline")
             out += "\\dpfillpat0";
         out += "}\n";
@@ -179,10 +180,11 @@ private:
                    QByteArray::number(twips(it.p1.x())) + "\\dpy" + QByteArray::number(twips(it.p1.y())) +
                    "\\dpxsize" + QByteArray::number(twips(d.x())) + "\\dpysize" +
                    QByteArray::number(twips(d.y())) + "\\dplinew" +
-                   QByteArray::number(std::max(1, twips(it.penWidth))) + "\\dplinecor" +
-                   QByteArray::number(it.color.red()) + "\\dplinecog" + QByteArray::number(it.color.green()) +
-                   "\\dplinecob" + QByteArray::number(it.color.blue()) +
-                   (it.penStyle == Qt::SolidLine ? "\\dplinesolid" : "\\dplinedot") + "}\n";
+                   QByteArray::number(std::max(1, twips(it.penWidth()))) + "\\dplinecor" +
+                   QByteArray::number(it.color().red()) + "\\dplinecog" +
+                   QByteArray::number(it.color().green()) + "\\dplinecob" +
+                   QByteArray::number(it.color().blue()) +
+                   (it.penStyle() == Qt::SolidLine ? "\\dplinesolid" : "\\dplinedot") + "}\n";
             break;
         }
         case PageItem::Rect:
@@ -192,8 +194,8 @@ private:
             drawing(out, "\\dpellipse", it, it.rect);
             break;
         case PageItem::Image:
-            if (!it.image.isNull())
-                picture(out, it.rect, it.image);
+            if (it.image && !it.image->isNull())
+                picture(out, it.rect, *it.image);
             break;
         case PageItem::Barcode:
             picture(out, it.rect, detail::barcodePicture(it, 300));

@@ -121,6 +121,17 @@ double FontMeasures::Font::width(const QString& text) const {
     return metrics.horizontalAdvance(text) * 25.4 / MeasureDpi;
 }
 
+const PageStyle* FontMeasures::Font::style(const QColor& color) const {
+    for (const auto& [c, s] : m_styles)
+        if (c == color)
+            return s;
+    PageStyle st;
+    st.font = resolved;
+    st.color = color;
+    m_styles.emplace_back(color, PageStyle::Of(st));
+    return m_styles.back().second;
+}
+
 const FontMeasures::Font& FontMeasures::of(const QFont& requested) {
     // A layout uses a handful of fonts; the last one asked for is the likeliest.
     for (auto it = m_fonts.rbegin(); it != m_fonts.rend(); ++it)

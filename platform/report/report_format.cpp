@@ -156,11 +156,12 @@ QString FormatValue(const QVariant& value, const ReportFieldInfo& info, const QS
             return FormatFloat(format, value.toDouble());
         return info.currency ? FormatCurrency(value.toDouble()) : QString::number(value.toLongLong());
     case QMetaType::QDate:
+        // Formatting reads the date and time only: a UTC moment is made without looking up the local zone.
         return FormatDateTime(format.isEmpty() ? QStringLiteral("dd/mm/yyyy") : format,
-                              QDateTime(value.toDate(), QTime(0, 0)));
+                              QDateTime(value.toDate(), QTime(0, 0), Qt::UTC));
     case QMetaType::QTime:
         return FormatDateTime(format.isEmpty() ? QStringLiteral("hh:nn:ss") : format,
-                              QDateTime(QDate(1899, 12, 30), value.toTime()));
+                              QDateTime(QDate(1899, 12, 30), value.toTime(), Qt::UTC));
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();
         if (!format.isEmpty())

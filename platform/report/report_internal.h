@@ -59,8 +59,11 @@ public:
         QFontMetricsF metrics;
         double lineHeight;
         double width(const QString& text) const;
+        // The shared style of a text in this font and colour.
+        const PageStyle* style(const QColor& color) const;
 
     private:
+        mutable std::vector<std::pair<QColor, const PageStyle*>> m_styles;
         // Advances of the Latin characters, filled as they are met (negative: not yet measured); empty when
         // the font joins letters, so that a text is not the sum of its characters.
         mutable std::vector<double> m_advances;
@@ -69,6 +72,19 @@ public:
 
 private:
     std::vector<std::unique_ptr<Font>> m_fonts;
+};
+
+// The classes of an element the engine tells apart, as bits.
+enum ElementKind : unsigned {
+    ekKnown = 1,
+    ekLabel = 2,
+    ekSystemInfo = 4,
+    ekMemo = 8,
+    ekDBResult = 16,
+    ekBarcode = 32,
+    ekRichText = 64,
+    ekImage = 128,
+    ekShape = 256,
 };
 
 struct BandLayout {
@@ -95,7 +111,17 @@ private:
     QStringList groupKeys(ReportSection* sec);
     void accumulate(ReportSection* sec);
     void collectResults(ReportSection* sec, const std::vector<std::unique_ptr<ReportBand>>& bands);
+    static unsigned kindOf(const ReportElement& e);
     BandLayout layoutBand(ReportBand& band, double width);
+    void addBorders(std::vector<PageItem>& out, const QRectF& r, const ReportBorders& b);
+    // The shared style of a drawing (no font).
+    const PageStyle* shapeStyle(const QColor& color, const QColor& fill, double penWidth,
+                                Qt::PenStyle penStyle = Qt::SolidLine);
+    // A band's items go back here once placed, so that the next band is laid out without allocating.
+    void recycle(std::vector<PageItem>&& items) {
+        items.clear();
+        m_spare = std::move(items);
+    }
     void layoutElement(ReportElement& e, std::vector<PageItem>& out, double& contentHeight, bool& expands);
     void put(std::vector<PageItem>&& items, double x, double y);
     void resetGrid() { m_gridBand = nullptr; }
@@ -114,6 +140,8 @@ private:
     std::set<ReportBand*> m_inHandler;
     std::map<ReportSection*, std::vector<ReportDBResult*>> m_results;
     FontMeasures m_fonts;
+    std::vector<const PageStyle*> m_shapeStyles;
+    std::vector<PageItem> m_spare;
     ReportBand* m_gridBand = nullptr;
     int m_gridCol = 0;
     double m_gridTop = 0, m_gridRowHeight = 0;

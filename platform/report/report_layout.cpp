@@ -8,6 +8,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QTextDocument>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -71,27 +72,42 @@ QStringList wrapParagraph(const QString& para, double width, const FontMeasures:
     return lines;
 }
 
-PageItem textItem(const QRectF& r, const QFont& f, const QColor& c, int align, const QString& text) {
+PageItem textItem(const QRectF& r, const PageStyle* style, int align, const QString& text) {
     PageItem it;
     it.kind = PageItem::Text;
     it.rect = r;
-    it.font = f;
-    it.color = c;
+    it.style = style;
     it.align = align;
     it.text = text;
     return it;
 }
 
-void addBorders(std::vector<PageItem>& out, const QRectF& r, const ReportBorders& b) {
+} // namespace
+
+const PageStyle* ReportEngine::shapeStyle(const QColor& color, const QColor& fill, double penWidth,
+                                          Qt::PenStyle penStyle) {
+    for (const PageStyle* s : m_shapeStyles)
+        if (s->color == color && s->fill == fill && s->penWidth == penWidth && s->penStyle == penStyle)
+            return s;
+    PageStyle st;
+    st.color = color;
+    st.fill = fill;
+    st.penWidth = penWidth;
+    st.penStyle = penStyle;
+    m_shapeStyles.push_back(PageStyle::Of(st));
+    return m_shapeStyles.back();
+}
+
+void ReportEngine::addBorders(std::vector<PageItem>& out, const QRectF& r, const ReportBorders& b) {
+    const PageStyle* style = shapeStyle(b.Color, Qt::transparent, b.Width);
     auto line = [&](QPointF a, QPointF z) {
         PageItem it;
         it.kind = PageItem::Line;
         it.p1 = a;
         it.p2 = z;
         it.rect = QRectF(a, z).normalized();
-        it.penWidth = b.Width;
-        it.color = b.Color;
-        out.push_back(it);
+        it.style = style;
+        out.push_back(std::move(it));
     };
     if (b.Top)
         line(r.topLeft(), r.topRight());
@@ -103,19 +119,44 @@ void addBorders(std::vector<PageItem>& out, const QRectF& r, const ReportBorders
         line(r.topRight(), r.bottomRight());
 }
 
-} // namespace
+unsigned ReportEngine::kindOf(const ReportElement& e) {
+    if (e.m_kind)
+        return e.m_kind;
+    unsigned k = ekKnown;
+    if (dynamic_cast<const ReportLabel*>(&e)) {
+        k |= ekLabel;
+        if (dynamic_cast<const ReportSystemInfo*>(&e))
+            k |= ekSystemInfo;
+        if (dynamic_cast<const ReportMemo*>(&e))
+            k |= ekMemo;
+        if (dynamic_cast<const ReportDBResult*>(&e))
+            k |= ekDBResult;
+    } else if (dynamic_cast<const ReportBarcode*>(&e)) {
+        k |= ekBarcode;
+    } else if (dynamic_cast<const ReportRichText*>(&e)) {
+        k |= ekRichText;
+    } else if (dynamic_cast<const ReportImage*>(&e)) {
+        k |= ekImage;
+    } else if (dynamic_cast<const ReportShape*>(&e)) {
+        k |= ekShape;
+    }
+    e.m_kind = k;
+    return k;
+}
 
 void ReportEngine::layoutElement(ReportElement& e, std::vector<PageItem>& out, double& contentHeight,
                                  bool& expands) {
     contentHeight = e.Height;
     expands = false;
-    auto* label = dynamic_cast<ReportLabel*>(&e);
+    const unsigned kind = kindOf(e);
+    auto* label = kind & ekLabel ? static_cast<ReportLabel*>(&e) : nullptr;
     QString text;
     if (label) {
         text = label->Text();
-    } else if (auto* bc = dynamic_cast<ReportBarcode*>(&e)) {
-        text = bc->CurrentData();
-    } else if (auto* rt = dynamic_cast<ReportRichText*>(&e)) {
+    } else if (kind & ekBarcode) {
+        text = static_cast<ReportBarcode&>(e).CurrentData();
+    } else if (kind & ekRichText) {
+        auto* rt = static_cast<ReportRichText*>(&e);
         text = rt->DataField.isEmpty()
                    ? rt->Html
                    : detail::fieldValue(detail::sourceOf(rt->DataSource, e), rt->DataField).toString();
@@ -132,9 +173,8 @@ void ReportEngine::layoutElement(ReportElement& e, std::vector<PageItem>& out, d
         PageItem bg;
         bg.kind = PageItem::Rect;
         bg.rect = box;
-        bg.fill = e.Background;
-        bg.penWidth = 0;
-        out.push_back(bg);
+        bg.style = shapeStyle(Qt::black, e.Background, 0);
+        out.push_back(std::move(bg));
     }
 
     if (label) {
@@ -143,10 +183,10 @@ void ReportEngine::layoutElement(ReportElement& e, std::vector<PageItem>& out, d
         const int vAlign = int(label->Alignment & Qt::AlignVertical_Mask);
         if (label->Rotation == 90) {
             text.replace(u'\n', u' ');
-            PageItem it = textItem(box, measure->resolved, label->Color,
+            PageItem it = textItem(box, measure->style(label->Color),
                                    (hAlign ? hAlign : Qt::AlignLeft) | Qt::AlignVCenter, text);
             it.rotation = 90;
-            out.push_back(it);
+            out.push_back(std::move(it));
         } else {
             if (label->ShrinkToFitMinSize > 0) {
                 while (measure->resolved.pointSizeF() > std::max(1.0, label->ShrinkToFitMinSize) &&
@@ -156,28 +196,36 @@ void ReportEngine::layoutElement(ReportElement& e, std::vector<PageItem>& out, d
                     measure = &m_fonts.of(smaller);
                 }
             }
-            const QFont& font = measure->resolved;
+            const PageStyle* style = measure->style(label->Color);
             const double lh = measure->lineHeight;
-            QStringList lines;
-            std::vector<bool> paragraphEnds; // justified text leaves the last line of a paragraph ragged
+            // Kept on the stack: most texts are one line, and a list per text of every record was a good
+            // part of what laying out a long listing allocated.
+            QVarLengthArray<QString, 4> lines;
+            QVarLengthArray<bool, 4>
+                paragraphEnds; // justified text leaves the last line of a paragraph ragged
             // Most texts are one line that is not wrapped: taken whole, without splitting it.
             const bool wraps = label->WordWrap && !label->AutoSize;
             if (!wraps && !text.contains(u'\n')) {
                 lines.append(text);
-                paragraphEnds.push_back(true);
+                paragraphEnds.append(true);
             } else {
                 for (const QString& para : text.split(u'\n')) {
                     const QStringList wrapped =
                         wraps ? wrapParagraph(para, e.Width, *measure) : QStringList{para};
-                    lines << wrapped;
-                    for (qsizetype i = 0; i < wrapped.size(); ++i)
-                        paragraphEnds.push_back(i + 1 == wrapped.size());
+                    for (qsizetype i = 0; i < wrapped.size(); ++i) {
+                        lines.append(wrapped[i]);
+                        paragraphEnds.append(i + 1 == wrapped.size());
+                    }
                 }
             }
-            if (lines.size() > 1 && !label->WordWrap && !label->AutoExpand &&
-                !dynamic_cast<ReportMemo*>(label)) {
-                lines = QStringList{lines.join(u' ')};
-                paragraphEnds = {true};
+            if (lines.size() > 1 && !label->WordWrap && !label->AutoExpand && !(kind & ekMemo)) {
+                QString joined = lines[0];
+                for (qsizetype i = 1; i < lines.size(); ++i)
+                    joined += u' ' + lines[i];
+                lines.clear();
+                lines.append(joined);
+                paragraphEnds.clear();
+                paragraphEnds.append(true);
             }
             if (label->Elide && !label->WordWrap && !label->AutoSize)
                 for (QString& l : lines)
@@ -212,10 +260,10 @@ void ReportEngine::layoutElement(ReportElement& e, std::vector<PageItem>& out, d
             else if (vAlign & Qt::AlignVCenter)
                 y = box.top() + (box.height() - block) / 2;
             const bool justify = hAlign & Qt::AlignJustify;
-            auto* const si = dynamic_cast<ReportSystemInfo*>(label);
+            auto* const si = kind & ekSystemInfo ? static_cast<ReportSystemInfo*>(label) : nullptr;
             for (int i = 0; i < lines.size(); ++i) {
                 const QRectF lr(box.left(), y + i * lh, box.width(), lh);
-                const bool lastOfParagraph = paragraphEnds[size_t(i)];
+                const bool lastOfParagraph = paragraphEnds[i];
                 if (justify && !lastOfParagraph && lines[i].contains(u' ')) {
                     const QStringList words = lines[i].split(u' ', Qt::SkipEmptyParts);
                     double used = 0;
@@ -225,24 +273,25 @@ void ReportEngine::layoutElement(ReportElement& e, std::vector<PageItem>& out, d
                     double x = box.left();
                     for (const QString& w : words) {
                         const double ww = measure->width(w);
-                        out.push_back(textItem(QRectF(x, lr.top(), ww + 0.1, lh), font, label->Color,
+                        out.push_back(textItem(QRectF(x, lr.top(), ww + 0.1, lh), style,
                                                Qt::AlignLeft | Qt::AlignTop, w));
                         x += ww + gap;
                     }
                 } else {
                     const int h = justify ? Qt::AlignLeft : (hAlign ? hAlign : Qt::AlignLeft);
-                    PageItem it = textItem(lr, font, label->Color, h | Qt::AlignTop, lines[i]);
+                    PageItem it = textItem(lr, style, h | Qt::AlignTop, lines[i]);
                     if (si) {
                         it.system = true;
                         it.info = si->Info;
                         it.caption = text;
                         it.text = si->PageOfPagesFormat;
                     }
-                    out.push_back(it);
+                    out.push_back(std::move(it));
                 }
             }
         }
-    } else if (auto* img = dynamic_cast<ReportImage*>(&e)) {
+    } else if (kind & ekImage) {
+        auto* img = static_cast<ReportImage*>(&e);
         QImage pic = img->Picture;
         if (!img->DataField.isEmpty()) {
             const QVariant v = detail::fieldValue(detail::sourceOf(img->DataSource, e), img->DataField);
@@ -274,16 +323,14 @@ void ReportEngine::layoutElement(ReportElement& e, std::vector<PageItem>& out, d
             PageItem it;
             it.kind = PageItem::Image;
             it.rect = r;
-            it.image = pic;
-            out.push_back(it);
+            it.image = std::make_shared<const QImage>(pic);
+            out.push_back(std::move(it));
         }
-    } else if (auto* sh = dynamic_cast<ReportShape*>(&e)) {
+    } else if (kind & ekShape) {
+        auto* sh = static_cast<ReportShape*>(&e);
         PageItem it;
         it.rect = box;
-        it.penWidth = sh->PenWidth;
-        it.penStyle = sh->PenStyle;
-        it.color = sh->Color;
-        it.fill = sh->Fill;
+        it.style = shapeStyle(sh->Color, sh->Fill, sh->PenWidth, sh->PenStyle);
         switch (sh->Shape) {
         case ReportShape::Kind::Rectangle:
         case ReportShape::Kind::RoundRect:
@@ -314,13 +361,14 @@ void ReportEngine::layoutElement(ReportElement& e, std::vector<PageItem>& out, d
             break;
         }
         out.push_back(it);
-    } else if (auto* bc = dynamic_cast<ReportBarcode*>(&e)) {
+    } else if (kind & ekBarcode) {
+        auto* bc = static_cast<ReportBarcode*>(&e);
         if (!text.isEmpty()) {
             PageItem it;
             it.kind = PageItem::Barcode;
             it.barcode = bc->Encode(text);
             it.text = text;
-            it.color = bc->Color;
+            it.style = shapeStyle(bc->Color, Qt::transparent, 0.2);
             it.rect = box;
             if (it.barcode->square) {
                 const double side = std::min(box.width(), box.height());
@@ -329,7 +377,8 @@ void ReportEngine::layoutElement(ReportElement& e, std::vector<PageItem>& out, d
             }
             out.push_back(it);
         }
-    } else if (auto* rt = dynamic_cast<ReportRichText*>(&e)) {
+    } else if (kind & ekRichText) {
+        auto* rt = static_cast<ReportRichText*>(&e);
         QTextDocument doc;
         doc.setDefaultFont(ReportResolveFont(rt->Font));
         doc.setDocumentMargin(0);
@@ -350,8 +399,10 @@ void ReportEngine::layoutElement(ReportElement& e, std::vector<PageItem>& out, d
         it.kind = PageItem::RichText;
         it.rect = box;
         it.text = text;
-        it.font = ReportResolveFont(rt->Font);
-        out.push_back(it);
+        PageStyle st;
+        st.font = ReportResolveFont(rt->Font);
+        it.style = PageStyle::Of(st);
+        out.push_back(std::move(it));
     }
     if (e.Borders.Any())
         addBorders(out, box, e.Borders);
@@ -360,63 +411,71 @@ void ReportEngine::layoutElement(ReportElement& e, std::vector<PageItem>& out, d
 }
 
 BandLayout ReportEngine::layoutBand(ReportBand& b, double width) {
+    // The elements' items go straight into the band's list (one list, its room kept from band to band);
+    // each element keeps the stretch of it that is its own.
     struct Placed {
         ReportElement* e;
-        std::vector<PageItem> items;
+        size_t from, to;
         double growth = 0;
         double shift = 0;
     };
-    std::vector<Placed> placed;
+    QVarLengthArray<Placed, 32> placed;
+    BandLayout l;
+    l.items = std::move(m_spare);
+    l.items.clear();
+    if (b.Background.alpha() > 0) {
+        PageItem bg; // its height is known once the elements have grown the band
+        bg.kind = PageItem::Rect;
+        bg.style = shapeStyle(Qt::black, b.Background, 0);
+        l.items.push_back(std::move(bg));
+    }
+    bool grows = false;
     for (const auto& e : b.m_elements) {
         if (!e->Visible)
             continue;
-        Placed p{e.get(), {}, 0, 0};
+        const size_t from = l.items.size();
         double h = 0;
         bool expands = false;
-        layoutElement(*e, p.items, h, expands);
-        p.growth = expands ? std::max(0.0, h - e->Height) : 0;
-        placed.push_back(std::move(p));
+        layoutElement(*e, l.items, h, expands);
+        const double growth = expands ? std::max(0.0, h - e->Height) : 0;
+        grows = grows || growth > 0;
+        placed.append(Placed{e.get(), from, l.items.size(), growth, 0});
     }
     // Elements below a grown memo move down with it.
-    std::vector<size_t> order(placed.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t c) { return placed[a].e->Top < placed[c].e->Top; });
     double grow = 0;
-    for (size_t oi = 0; oi < order.size(); ++oi) {
-        Placed& p = placed[order[oi]];
-        for (size_t oj = 0; oj < oi; ++oj) {
-            const Placed& q = placed[order[oj]];
-            if (q.growth > 0 && q.e->Top + q.e->Height <= p.e->Top + detail::Eps)
-                p.shift = std::max(p.shift, q.shift + q.growth);
-        }
-        grow = std::max(grow, p.shift + p.growth);
-    }
-    BandLayout l;
-    l.height = b.Height + grow;
-    if (b.Background.alpha() > 0) {
-        PageItem bg;
-        bg.kind = PageItem::Rect;
-        bg.rect = QRectF(0, 0, width, l.height);
-        bg.fill = b.Background;
-        bg.penWidth = 0;
-        l.items.push_back(bg);
-    }
-    for (Placed& p : placed) {
-        auto* sh = dynamic_cast<ReportShape*>(p.e);
-        const double stretch = sh && sh->StretchWithBand ? grow - p.shift : 0;
-        for (PageItem& it : p.items) {
-            it.rect.translate(0, p.shift);
-            it.p1.ry() += p.shift;
-            it.p2.ry() += p.shift;
-            if (stretch > 0) {
-                it.rect.setBottom(it.rect.bottom() + stretch);
-                (it.p1.y() > it.p2.y() ? it.p1 : it.p2).ry() += stretch;
+    if (grows) {
+        std::vector<size_t> order(size_t(placed.size()));
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t c) { return placed[a].e->Top < placed[c].e->Top; });
+        for (size_t oi = 0; oi < order.size(); ++oi) {
+            Placed& p = placed[order[oi]];
+            for (size_t oj = 0; oj < oi; ++oj) {
+                const Placed& q = placed[order[oj]];
+                if (q.growth > 0 && q.e->Top + q.e->Height <= p.e->Top + detail::Eps)
+                    p.shift = std::max(p.shift, q.shift + q.growth);
             }
-            l.items.push_back(std::move(it));
+            grow = std::max(grow, p.shift + p.growth);
+        }
+        for (const Placed& p : placed) {
+            auto* sh = dynamic_cast<ReportShape*>(p.e);
+            const double stretch = sh && sh->StretchWithBand ? grow - p.shift : 0;
+            for (size_t k = p.from; k < p.to; ++k) {
+                PageItem& it = l.items[k];
+                it.rect.translate(0, p.shift);
+                it.p1.ry() += p.shift;
+                it.p2.ry() += p.shift;
+                if (stretch > 0) {
+                    it.rect.setBottom(it.rect.bottom() + stretch);
+                    (it.p1.y() > it.p2.y() ? it.p1 : it.p2).ry() += stretch;
+                }
+            }
         }
     }
+    l.height = b.Height + grow;
+    if (b.Background.alpha() > 0)
+        l.items.front().rect = QRectF(0, 0, width, l.height);
     if (b.Borders.Any())
         addBorders(l.items, QRectF(0, 0, width, l.height), b.Borders);
     return l;

@@ -8,6 +8,8 @@
 
 #include <QImage>
 #include <functional>
+#include <mutex>
+#include <unordered_map>
 
 // The report model: page setup, elements, bands, groups and sections as a layout builds them.
 
@@ -39,14 +41,38 @@ QSizeF ReportPageSetup::Size() const {
     return s;
 }
 
+// ---- page styles
+
+const PageStyle* PageStyle::Of(const PageStyle& style) {
+    // Styles live as long as the program: pages are copied between reports and kept by the callers, and
+    // a program prints a few dozen distinct ones.
+    static std::mutex lock;
+    static std::unordered_map<size_t, std::vector<std::unique_ptr<const PageStyle>>> styles;
+    const size_t key = qHash(style.font, size_t(style.color.rgba()) * 31 + style.fill.rgba()) ^
+                       qHash(style.penWidth) ^ size_t(style.penStyle);
+    const std::lock_guard<std::mutex> guard(lock);
+    auto& same = styles[key];
+    for (const auto& s : same)
+        if (*s == style)
+            return s.get();
+    same.push_back(std::make_unique<const PageStyle>(style));
+    return same.back().get();
+}
+
+const PageStyle* PageStyle::Default() {
+    static const PageStyle* const style = Of(PageStyle());
+    return style;
+}
+
 // ---- elements
 
 QString ReportDBText::Text() const {
     ReportDataSource* ds = detail::sourceOf(DataSource, *this);
     if (!ds || DataField.isEmpty() || ds->Eof())
         return Caption;
-    return Caption +
-           ReportFormat::FormatValue(ds->FieldValue(DataField), ds->FieldInfo(DataField), DisplayMask);
+    QString value =
+        ReportFormat::FormatValue(ds->FieldValue(DataField), ds->FieldInfo(DataField), DisplayMask);
+    return Caption.isEmpty() ? value : Caption + value;
 }
 
 QString ReportDBMemo::Text() const {

@@ -41,7 +41,7 @@ QPageLayout pageLayout(const QSizeF& mm) {
 }
 
 void prepareRichText(QTextDocument& doc, const PageItem& item, QImage& device) {
-    doc.setDefaultFont(item.font);
+    doc.setDefaultFont(item.font());
     doc.setDocumentMargin(0);
     doc.setHtml(item.text);
     device = QImage(1, 1, QImage::Format_Mono);
@@ -55,11 +55,11 @@ void drawBarcode(QPainter& p, const PageItem& item, const QRectF& r) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Qt::NoPen);
-    p.setBrush(item.color);
+    p.setBrush(item.color());
     for (const QRectF& b : item.barcode->bars)
         p.drawRect(QRectF(r.left() + b.x() * r.width(), r.top() + b.y() * r.height(), b.width() * r.width(),
                           b.height() * r.height()));
-    p.setPen(item.color);
+    p.setPen(item.color());
     for (const BarcodeGeometry::Text& t : item.barcode->texts) {
         QFont f = ReportFont(QStringLiteral("Arial"), 8);
         f.setPixelSize(std::max(1, int(t.size * r.height())));
@@ -138,15 +138,16 @@ namespace {
 // top, centred or bottom by its ascent plus descent.
 class TextRuns {
 public:
-    void draw(QPainter& p, const QFont& font, const QRectF& r, int flags, const QString& text) {
+    void draw(QPainter& p, const PageStyle* style, const QRectF& r, int flags, const QString& text) {
         if (text.isEmpty())
             return;
+        const QFont& font = style->font;
         if (!plain(font, flags, text)) {
             flush(p);
             p.drawText(r, flags, text);
             return;
         }
-        const Line& l = line(p, font, text);
+        const Line& l = line(p, style, text);
         qreal x = 0;
         qreal y = 0;
         if (flags & Qt::AlignRight)
@@ -314,8 +315,10 @@ private:
         return true;
     }
 
-    const Line& line(QPainter& p, const QFont& font, const QString& text) {
-        if (!m_last || !(m_last->font == font)) {
+    const Line& line(QPainter& p, const PageStyle* style, const QString& text) {
+        // Items of one style share its font: the fonts are compared only when the style changes.
+        const QFont& font = style->font;
+        if (!m_last || (m_lastStyle != style && !(m_last->font == font))) {
             m_last = nullptr;
             for (const auto& f : m_fonts)
                 if (f->font == font) {
@@ -328,6 +331,7 @@ private:
                 m_last->font = font;
             }
         }
+        m_lastStyle = style;
         auto it = m_last->lines.find(text);
         if (it != m_last->lines.end())
             return *it;
@@ -341,6 +345,7 @@ private:
 
     std::vector<std::unique_ptr<Fonts>> m_fonts;
     Fonts* m_last = nullptr;
+    const PageStyle* m_lastStyle = nullptr;
     // Glyphs waiting to be drawn, in painter coordinates.
     QRawFont m_raw;
     QColor m_color;
@@ -349,8 +354,8 @@ private:
 };
 
 bool samePen(const PageItem& a, const PageItem& b) {
-    return b.kind == PageItem::Line && a.color == b.color && a.penWidth == b.penWidth &&
-           a.penStyle == b.penStyle;
+    return b.kind == PageItem::Line && a.color() == b.color() && a.penWidth() == b.penWidth() &&
+           a.penStyle() == b.penStyle();
 }
 
 // The pages of one painting share their laid-out texts. On a PDF, lines drawn one after another with the same
@@ -375,10 +380,11 @@ void paintPage(const Report& report, QPainter& p, int pageIndex, double dpi, Tex
         }
         switch (it.kind) {
         case PageItem::Text: {
-            if (!lastText || !(lastText->font == it.font))
-                p.setFont(it.font);
-            if (!lastText || lastText->color != it.color)
-                p.setPen(it.color);
+            // Items of one style share its font and colour.
+            if (!lastText || (lastText->style != it.style && !(lastText->font() == it.font())))
+                p.setFont(it.font());
+            if (!lastText || (lastText->style != it.style && lastText->color() != it.color()))
+                p.setPen(it.color());
             lastText = &it;
             const QString text = pageItemText(it, pageIndex, report.PageCount(), report.PrintDateTime());
             const int flags = it.align | Qt::TextDontClip | Qt::TextSingleLine;
@@ -387,16 +393,16 @@ void paintPage(const Report& report, QPainter& p, int pageIndex, double dpi, Tex
                 p.save();
                 p.translate(r.left(), r.bottom());
                 p.rotate(-90);
-                texts.draw(p, it.font, QRectF(0, 0, r.height(), r.width()), flags, text);
+                texts.draw(p, it.style, QRectF(0, 0, r.height(), r.width()), flags, text);
                 texts.flush(p);
                 p.restore();
             } else {
-                texts.draw(p, it.font, r, flags, text);
+                texts.draw(p, it.style, r, flags, text);
             }
             break;
         }
         case PageItem::Line:
-            p.setPen(QPen(it.color, std::max(1.0, it.penWidth * f), it.penStyle, Qt::FlatCap));
+            p.setPen(QPen(it.color(), std::max(1.0, it.penWidth() * f), it.penStyle(), Qt::FlatCap));
             lines.clear();
             lines.append(QLineF(it.p1 * f, it.p2 * f));
             while (pdf && i + 1 < page.items.size() && samePen(it, page.items[i + 1])) {
@@ -407,11 +413,11 @@ void paintPage(const Report& report, QPainter& p, int pageIndex, double dpi, Tex
             break;
         case PageItem::Rect:
         case PageItem::Ellipse:
-            if (it.penWidth > 0)
-                p.setPen(QPen(it.color, std::max(1.0, it.penWidth * f)));
+            if (it.penWidth() > 0)
+                p.setPen(QPen(it.color(), std::max(1.0, it.penWidth() * f)));
             else
                 p.setPen(Qt::NoPen);
-            p.setBrush(it.fill.alpha() > 0 ? QBrush(it.fill) : QBrush(Qt::NoBrush));
+            p.setBrush(it.fill().alpha() > 0 ? QBrush(it.fill()) : QBrush(Qt::NoBrush));
             if (it.kind == PageItem::Rect)
                 p.drawRect(r);
             else
@@ -419,7 +425,8 @@ void paintPage(const Report& report, QPainter& p, int pageIndex, double dpi, Tex
             p.setBrush(Qt::NoBrush);
             break;
         case PageItem::Image:
-            p.drawImage(r, it.image);
+            if (it.image)
+                p.drawImage(r, *it.image);
             break;
         case PageItem::Barcode:
             drawBarcode(p, it, r);
@@ -600,13 +607,13 @@ QString Report::HtmlText() {
                                                                       : QStringLiteral("left");
                 QString style =
                     box + QStringLiteral("font-family:'%1';font-size:%2pt;color:%3;text-align:%4;")
-                              .arg(it.font.family(), QString::number(it.font.pointSizeF()),
-                                   cssColor(it.color), align);
-                if (it.font.bold())
+                              .arg(it.font().family(), QString::number(it.font().pointSizeF()),
+                                   cssColor(it.color()), align);
+                if (it.font().bold())
                     style += QStringLiteral("font-weight:bold;");
-                if (it.font.italic())
+                if (it.font().italic())
                     style += QStringLiteral("font-style:italic;");
-                if (it.font.underline())
+                if (it.font().underline())
                     style += QStringLiteral("text-decoration:underline;");
                 if (it.rotation == 90)
                     style += QStringLiteral("writing-mode:vertical-rl;transform:rotate(180deg);");
@@ -617,10 +624,10 @@ QString Report::HtmlText() {
             case PageItem::Line: {
                 const bool horizontal = std::fabs(it.p1.y() - it.p2.y()) < 0.01;
                 const QString border = QStringLiteral("%1 %2 %3")
-                                           .arg(mm(it.penWidth),
-                                                it.penStyle == Qt::SolidLine ? QStringLiteral("solid")
-                                                                             : QStringLiteral("dotted"),
-                                                cssColor(it.color));
+                                           .arg(mm(it.penWidth()),
+                                                it.penStyle() == Qt::SolidLine ? QStringLiteral("solid")
+                                                                               : QStringLiteral("dotted"),
+                                                cssColor(it.color()));
                 html += QStringLiteral("<div style=\"%1%2\"></div>\n")
                             .arg(box, horizontal ? QStringLiteral("height:0;border-top:") + border
                                                  : QStringLiteral("width:0;border-left:") + border);
@@ -629,17 +636,19 @@ QString Report::HtmlText() {
             case PageItem::Rect:
             case PageItem::Ellipse: {
                 QString style = box;
-                if (it.penWidth > 0)
-                    style += QStringLiteral("border:%1 solid %2;").arg(mm(it.penWidth), cssColor(it.color));
-                if (it.fill.alpha() > 0)
-                    style += QStringLiteral("background:%1;").arg(cssColor(it.fill));
+                if (it.penWidth() > 0)
+                    style +=
+                        QStringLiteral("border:%1 solid %2;").arg(mm(it.penWidth()), cssColor(it.color()));
+                if (it.fill().alpha() > 0)
+                    style += QStringLiteral("background:%1;").arg(cssColor(it.fill()));
                 if (it.kind == PageItem::Ellipse)
                     style += QStringLiteral("border-radius:50%;");
                 html += QStringLiteral("<div style=\"%1\"></div>\n").arg(style);
                 break;
             }
             case PageItem::Image:
-                html += QStringLiteral("<img style=\"%1\" src=\"%2\">\n").arg(box, pngDataUri(it.image));
+                html += QStringLiteral("<img style=\"%1\" src=\"%2\">\n")
+                            .arg(box, pngDataUri(it.image ? *it.image : QImage()));
                 break;
             case PageItem::Barcode:
                 html += QStringLiteral("<img style=\"%1\" alt=\"%2\" src=\"%3\">\n")

@@ -26,26 +26,46 @@ struct BarcodeGeometry {
 
 enum class SystemInfo { PageNumber, LastPageNumber, Date, Time, DateTime, PageOfPages };
 
+// How a page item is drawn. Items that look alike share one style, so that a printout of many thousand
+// items keeps each font and colour once; styles are kept for the life of the program (a handful per layout).
+struct PageStyle {
+    QFont font;
+    QColor color = Qt::black;
+    QColor fill = Qt::transparent;
+    double penWidth = 0.2; // mm
+    Qt::PenStyle penStyle = Qt::SolidLine;
+
+    bool operator==(const PageStyle& o) const {
+        return color == o.color && fill == o.fill && penWidth == o.penWidth && penStyle == o.penStyle &&
+               font == o.font;
+    }
+    // The shared copy of this style; the same pointer for equal styles.
+    static const PageStyle* Of(const PageStyle& style);
+    static const PageStyle* Default();
+};
+
 // One drawing of a prepared page, in millimetres from the paper's top-left corner. Texts are single lines:
 // wrapping is decided when the page is prepared, so every output prints the same lines.
 struct PageItem {
     enum Kind { Text, Line, Rect, Ellipse, Image, Barcode, RichText };
     Kind kind = Text;
-    QRectF rect;
-    QFont font;
-    QColor color = Qt::black;
-    QColor fill = Qt::transparent;
-    int align = 0; // Qt::Alignment flags
-    QString text;  // Text: the line; RichText: the HTML
+    int align = 0;    // Qt::Alignment flags
+    int rotation = 0; // 0 or 90 (reading upwards)
     bool system = false;
     SystemInfo info = SystemInfo::PageNumber;
-    QString caption;       // text in front of a system value
-    int rotation = 0;      // 0 or 90 (reading upwards)
-    double penWidth = 0.2; // mm
-    Qt::PenStyle penStyle = Qt::SolidLine;
+    QRectF rect;
     QPointF p1, p2; // Line ends
-    QImage image;
+    const PageStyle* style = PageStyle::Default();
+    QString text;    // Text: the line; RichText: the HTML
+    QString caption; // text in front of a system value
+    std::shared_ptr<const QImage> image;
     std::shared_ptr<const BarcodeGeometry> barcode;
+
+    const QFont& font() const { return style->font; }
+    const QColor& color() const { return style->color; }
+    const QColor& fill() const { return style->fill; }
+    double penWidth() const { return style->penWidth; }
+    Qt::PenStyle penStyle() const { return style->penStyle; }
 };
 
 struct PreparedPage {

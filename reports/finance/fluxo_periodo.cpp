@@ -5,6 +5,8 @@
 #include "platform/db/params.h"
 #include "platform/db/query.h"
 
+#include <QStringList>
+
 namespace talvex::reports {
 
 namespace {
@@ -97,22 +99,54 @@ QString movimento(bool recebe, bool contados) {
 }
 
 // Every counted instalment of one side with the columns the printout shows, ordered by section as it lists
-// them (an instalment row has about a hundred columns; a section prints a dozen).
-QString listagem(bool recebe) {
-    const QString colunas = QStringLiteral(
-        R"(m."SECAO", m."DATAPAGTO", m."TIPOPAGTO", m."VALOR", m."VALORPAGO", m."VALORPAGOATUAL", )"
-        R"(m."VL_DINHEIRO", m."VL_CHEQUE", m."VL_CARTAO_DEBITO", m."VL_CARTAO_CREDITO", m."OBS", m."DESCRICAO")");
-    if (!recebe)
-        return QStringLiteral(R"(select %1, f."NOMEFANT" as "NOME" from (%2) m )"
+// them (an instalment row has about a hundred columns; a section prints a dozen). A column only some
+// sections print is left empty in the rows of the others, so that no value is read that no line shows;
+// the lines print the day of a payment, not its time.
+QString listagem(bool recebe, const std::function<bool(int, const QString&)>& impressa) {
+    const int primeira = recebe ? 1 : 18, ultima = recebe ? 17 : 27;
+    // `de`: the column's source, when not the instalment's own column of that name.
+    const auto coluna = [&](const char* nome, const char* de = nullptr) {
+        const QString campo = QString::fromLatin1(nome);
+        const QString valor = de ? QString::fromLatin1(de) + QStringLiteral(R"( as ")") + campo + u'"'
+                                 : QStringLiteral(R"(m."%1")").arg(campo);
+        QStringList secoes;
+        for (int s = primeira; s <= ultima && impressa; ++s)
+            if (impressa(s, campo))
+                secoes << QString::number(s);
+        if (!impressa || secoes.size() == ultima - primeira + 1)
+            return valor;
+        if (secoes.isEmpty())
+            return QStringLiteral(R"(null as "%1")").arg(campo);
+        return QStringLiteral(R"(case when m."SECAO" in (%1) then %2 end as "%3")")
+            .arg(secoes.join(QLatin1Char(',')),
+                 de ? QString::fromLatin1(de) : QStringLiteral(R"(m."%1")").arg(campo), campo);
+    };
+    QStringList colunas{QStringLiteral(R"(m."SECAO")"),
+                        QStringLiteral(R"(cast(m."DATAPAGTO" as date) as "DATAPAGTO")"),
+                        coluna("TIPOPAGTO"),
+                        coluna("VALOR"),
+                        QStringLiteral(R"(m."VALORPAGO")"),
+                        coluna("VALORPAGOATUAL"),
+                        coluna("VL_DINHEIRO"),
+                        coluna("VL_CHEQUE"),
+                        coluna("VL_CARTAO_DEBITO"),
+                        coluna("VL_CARTAO_CREDITO"),
+                        coluna("OBS"),
+                        coluna("DESCRICAO")};
+    if (!recebe) {
+        colunas << coluna("NOME", R"(f."NOMEFANT")");
+        return QStringLiteral(R"(select %1 from (%2) m )"
                               R"(left join "CADFORN" f on f."CODFORN" = m."CODPESSOA" )"
                               R"(order by m."SECAO", m."DATAPAGTO", m."ID_VCTOCOMPRA")")
-            .arg(colunas, movimento(false, true));
-    return QStringLiteral(R"(select %1, m."CODRECEPCAO", m."N_COMANDA", c."NOME", c."RAZAOSOC", )"
-                          R"(ap."DESCRICAO" as "DESCRICAO_AP" from (%2) m )"
+            .arg(colunas.join(QStringLiteral(", ")), movimento(false, true));
+    }
+    colunas << coluna("CODRECEPCAO") << coluna("N_COMANDA") << coluna("NOME", R"(c."NOME")")
+            << coluna("RAZAOSOC", R"(c."RAZAOSOC")") << coluna("DESCRICAO_AP", R"(ap."DESCRICAO")");
+    return QStringLiteral(R"(select %1 from (%2) m )"
                           R"(left join "CADCLI" c on c."CODCLI" = m."CODPESSOA" )"
                           R"(left join "CADAP" ap on ap."CODAP" = m."CODAP" )"
                           R"(order by m."SECAO", m."DATAPAGTO", m."ID_VCTOVENDA")")
-        .arg(colunas, movimento(true, true));
+        .arg(colunas.join(QStringLiteral(", ")), movimento(true, true));
 }
 
 // One row per section of one side (its rows and their sum; a null section gathers the instalments the
@@ -186,7 +220,7 @@ void FluxoCaixaPeriodo::abrirLado(bool recebe) {
         ++Consultas;
     };
     // The rows become records as the printout reaches them; the sums come from the server.
-    TDBQuery& lista = consulta(listagem(recebe));
+    TDBQuery& lista = consulta(listagem(recebe, ColunaImpressa));
     lista.PageSize = 500;
     abrir(lista);
     TDBQuery& somas = consulta(somasSecoes(recebe));

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -79,6 +80,10 @@ public:
     Currency SaldoInicial, SaldoFinal;
     // Statements run by the last Abrir.
     int Consultas = 0;
+    // Whether a section's lines print a column of the instalment listings (set before Abrir); the listings
+    // leave a column empty in the rows of the sections that do not print it. Unset: every column in every
+    // row.
+    std::function<bool(int secao, const QString& coluna)> ColunaImpressa;
 
 private:
     TDBQuery& consulta(const QString& sql);

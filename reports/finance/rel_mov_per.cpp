@@ -205,6 +205,16 @@ void TfrmRelMovPer::secao(Report& r, int numero) {
 
 Report& TfrmRelMovPer::Montar(const FiltroMovPer& filtro) {
     m_fluxo = std::make_unique<FluxoCaixaPeriodo>(Conexao(), filtro.Edicao);
+    // The listings bring only what the sections' lines print.
+    m_fluxo->ColunaImpressa = [](int numero, const QString& coluna) {
+        if (numero == FluxoCaixaPeriodo::SecaoRecepcao &&
+            (coluna == QLatin1String("DESCRICAO_AP") || coluna == QLatin1String("N_COMANDA")))
+            return true; // "Mesa/Comanda"
+        for (const Coluna& c : colunas(numero))
+            if (c.campo && coluna == QLatin1String(c.campo))
+                return true;
+        return false;
+    };
     m_fluxo->Abrir(filtro.DataInicial, filtro.DataFinal);
     const FluxoCaixaPeriodo& f = *m_fluxo;
 

@@ -32,6 +32,36 @@ private:
     QString m_campoLivre;
 };
 
+// A bank whose motives are a small table: a shared list and its changes, a run read by number, each
+// fallback.
+class MotivosBanco : public TRUVeBancoClass {
+public:
+    MotivosBanco(TRUVeBanco* owner, bool porTexto) : TRUVeBancoClass(owner) {
+        using O = TRUVeTipoOcorrencia;
+        static const std::vector<talvex::bankslip::MotivoRejeicao> comuns = {
+            {1, "Um"}, {2, "Dois"}, {3, "Tres"}};
+        m_tabela = {.grupos = {{{O::toRetornoRegistroRecusado, O::toRetornoInstrucaoRejeitada},
+                                {{2, "Dois do banco"}, {3, nullptr}},
+                                nullptr,
+                                comuns,
+                                {{10, 19}},
+                                "%1-Na faixa"},
+                               {{O::toRetornoLiquidado}, {{5, "Cinco"}}, ""},
+                               {{O::toRetornoRegistroRecusado}, {{20, "Grupo seguinte"}}}},
+                    .semMotivo = "%1 - Outros",
+                    .semGrupo = "Sem grupo %1",
+                    .formato = "%1-%2",
+                    .largura = 3,
+                    .porTexto = porTexto};
+    }
+
+protected:
+    const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override { return &m_tabela; }
+
+private:
+    talvex::bankslip::TabelaMotivos m_tabela;
+};
+
 struct BancoClassTest : ::testing::Test {
     TRUVeBoleto boleto;
     TRUVeTitulo* titulo = boleto.CriarTituloNaLista();
@@ -208,6 +238,51 @@ TEST_F(BancoClassTest, GenericCodeTables) {
     titulo->Aceite = TRUVeAceiteTitulo::atSim;
     EXPECT_EQ(banco.DefineAceiteImpressao(titulo), QStringLiteral("S"));
     EXPECT_EQ(titulo->OcorrenciaOriginal.CodigoBanco(), QString());
+}
+
+TEST_F(BancoClassTest, MotiveTextsFromTheBankTable) {
+    using O = TRUVeTipoOcorrencia;
+    MotivosBanco motivos(boleto.Banco(), true);
+    const struct {
+        O tipo;
+        int codigo;
+        const char* texto;
+    } porNumero[] = {
+        {O::toRetornoRegistroRecusado, 1, "001-Um"},
+        {O::toRetornoInstrucaoRejeitada, 2, "002-Dois do banco"},
+        {O::toRetornoRegistroRecusado, 3, "003 - Outros"},
+        {O::toRetornoRegistroRecusado, 12, "012-Na faixa"},
+        // The first group of a type reads it: the later one's row is not seen.
+        {O::toRetornoRegistroRecusado, 20, "020 - Outros"},
+        {O::toRetornoLiquidado, 5, "005-Cinco"},
+        {O::toRetornoLiquidado, 6, ""},
+        {O::toRetornoBaixado, 7, "Sem grupo 007"},
+    };
+    for (const auto& c : porNumero)
+        EXPECT_EQ(motivos.CodMotivoRejeicaoToDescricao(c.tipo, c.codigo), QString::fromUtf8(c.texto))
+            << c.codigo;
+
+    const struct {
+        O tipo;
+        const char* codigo;
+        const char* texto;
+    } porTexto[] = {
+        {O::toRetornoInstrucaoRejeitada, " 2", "002-Dois do banco"},
+        {O::toRetornoRegistroRecusado, "AB", "AB - Outros"},
+        {O::toRetornoBaixado, "x ", "Sem grupo x "},
+    };
+    for (const auto& c : porTexto)
+        EXPECT_EQ(motivos.CodMotivoRejeicaoToDescricao(c.tipo, QString::fromUtf8(c.codigo)),
+                  QString::fromUtf8(c.texto))
+            << c.codigo;
+
+    // A bank that reads motives only by number describes none given as read; the generic layout none at all.
+    MotivosBanco soNumero(boleto.Banco(), false);
+    EXPECT_EQ(soNumero.CodMotivoRejeicaoToDescricao(O::toRetornoRegistroRecusado, QStringLiteral("01")),
+              QString());
+    EXPECT_EQ(soNumero.CodMotivoRejeicaoToDescricao(O::toRetornoRegistroRecusado, 1),
+              QStringLiteral("001-Um"));
+    EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(O::toRetornoRegistroRecusado, 1), QString());
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "bank_test_support.h"
+#include "bankslip/cnab_remittance.h"
 #include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_banco_class.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
@@ -205,18 +207,45 @@ TEST_F(BradescoTest, Cnab400RecordsFieldByField) {
     EXPECT_EQ(entrada->Mensagem.at(1), QStringLiteral("segunda ação"));
 }
 
-// Record "1" starts from a template of the file with the branch and account written: a file after they
-// change carries the new ones, in place of the first file's.
+// Record "1" and segment P start from templates with the branch and account written: a file after they
+// change carries the new ones, in place of the first file's; so does a title written on its own after an
+// edit of the assignor.
 TEST_F(BradescoTest, EachFileCarriesTheAccountAsItIsThen) {
     titulo("09", "1");
-    EXPECT_EQ(at(remessaRecords(boleto).value(1), 25, 13), QStringLiteral("0111199999999"));
-    TRUVeCedente* c = boleto.Cedente();
-    c->SetAgencia(QStringLiteral("222"));
-    c->SetConta(QStringLiteral("12345"));
-    c->ContaDigito = QStringLiteral("X");
-    EXPECT_EQ(at(remessaRecords(boleto).value(1), 25, 13), QStringLiteral("002220012345X"));
-    c->ContaDigito = QStringLiteral("7");
-    EXPECT_EQ(at(remessaRecords(boleto).value(1), 25, 13), QStringLiteral("0022200123457"));
+    const struct {
+        TRUVeLayoutRemessa layout;
+        int record, pos, len;
+        const char *antes, *depois, *outroDigito;
+    } casos[] = {
+        {TRUVeLayoutRemessa::c400, 1, 25, 13, "0111199999999", "002220012345X", "0022200123457"},
+        {TRUVeLayoutRemessa::c240, 2, 18, 19, "0111150000099999999", "002225000000012345X",
+         "0022250000000123457"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.record);
+        boleto.LayoutRemessa = c.layout;
+        TRUVeCedente* ced = boleto.Cedente();
+        ced->SetAgencia(QStringLiteral("1111"));
+        ced->SetConta(QStringLiteral("9999999"));
+        ced->ContaDigito = QStringLiteral("9");
+        EXPECT_EQ(at(remessaRecords(boleto).value(c.record), c.pos, c.len), QString::fromLatin1(c.antes));
+        ced->SetAgencia(QStringLiteral("222"));
+        ced->SetConta(QStringLiteral("12345"));
+        ced->ContaDigito = QStringLiteral("X");
+        EXPECT_EQ(at(remessaRecords(boleto).value(c.record), c.pos, c.len), QString::fromLatin1(c.depois));
+        ced->ContaDigito = QStringLiteral("7");
+        EXPECT_EQ(at(remessaRecords(boleto).value(c.record), c.pos, c.len),
+                  QString::fromLatin1(c.outroDigito));
+    }
+    // Segments of one title after another, the digit edited between them without a new file.
+    TRUVeBancoClass* banco = boleto.Banco()->BancoClass();
+    talvex::bankslip::RemittanceFile segmentos;
+    banco->GerarRegistroTransacao240(boleto.ListadeBoletos()[0], segmentos);
+    boleto.Cedente()->ContaDigito = QStringLiteral("3");
+    banco->GerarRegistroTransacao240(boleto.ListadeBoletos()[0], segmentos);
+    ASSERT_EQ(segmentos.size(), 4);
+    EXPECT_EQ(at(segmentos.at(0), 36, 1), QStringLiteral("7"));
+    EXPECT_EQ(at(segmentos.at(2), 36, 1), QStringLiteral("3"));
 }
 
 TEST_F(BradescoTest, BankIssuedTitlesLeaveTheNumberToTheBank) {

@@ -6,6 +6,7 @@
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
 #include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_banco_class.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
@@ -49,8 +50,8 @@ QString layoutRecusado(int tipo, TRUVeLayoutRemessa layout) {
         return QStringLiteral("O Banco do Nordeste recebe remessas somente no layout CNAB 400.");
     if (layout == TRUVeLayoutRemessa::c240 && (t == T::cobBancoPine || t == T::cobBancoPineBradesco))
         return QStringLiteral("O Banco Pine recebe remessas somente no layout CNAB 400.");
-    if (layout == TRUVeLayoutRemessa::c400 && (t == T::cobBTGPactual ||
-                                               t == T::cobBancoDoBrasilSICOOB || t == T::cobBancoSulcredi))
+    if (layout == TRUVeLayoutRemessa::c400 &&
+        (t == T::cobBTGPactual || t == T::cobBancoDoBrasilSICOOB || t == T::cobBancoSulcredi))
         return QStringLiteral("Não permitido para o layout CNAB400 deste banco.");
     if (layout == TRUVeLayoutRemessa::c240 && (t == T::cobBicBanco || t == T::cobBradescoSICOOB))
         return QStringLiteral("Não permitido para o layout CNAB240 deste banco.");
@@ -334,6 +335,26 @@ TEST_P(EveryBankInvariants, Cnab240WidthsCountsAndSums) {
         if (escrito(at(lote, 30, 17)))
             EXPECT_EQ(at(lote, 30, 17).toLongLong(), centavos);
     }
+}
+
+// A bank's CNAB 240 records asked for as text, header, each title and trailer, are the file's records: a
+// caller of the text operations gets the bank's own records, not the generic ones.
+TEST_P(EveryBankInvariants, Cnab240TextRecordsAreTheFilesRecords) {
+    if (semArquivosCnab(GetParam()) || soCnab400(GetParam()))
+        GTEST_SKIP() << "writes no CNAB 240";
+    boleto.LayoutRemessa = TRUVeLayoutRemessa::c240;
+    const QStringList arquivo = remessaRecords(boleto);
+    if (arquivo.isEmpty())
+        GTEST_SKIP() << "refuses CNAB 240";
+    TRUVeBancoClass* banco = boleto.Banco()->BancoClass();
+    banco->ResetContadoresLote();
+    QStringList entradas{banco->GerarRegistroHeader240(1)};
+    for (int i = 0; i < boleto.ListadeBoletos().Count(); ++i)
+        entradas << banco->GerarRegistroTransacao240(boleto.ListadeBoletos()[i]);
+    const QString trailers = banco->GerarRegistroTrailler240(entradas);
+    entradas << trailers;
+    entradas.removeAll(QString());
+    EXPECT_EQ(entradas.join(QStringLiteral("\r\n")).split(QStringLiteral("\r\n")), arquivo);
 }
 
 // Names and addresses reach the bank as letters, digits and blanks only: a comma, an apostrophe or an accent

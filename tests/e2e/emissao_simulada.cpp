@@ -62,8 +62,7 @@ void EmissaoSimulada::ChaveDeInstalacaoDoTeste() const {
         SetInstallationKeyFile(m_pasta.filePath(QStringLiteral("chave/talvex.key")));
 }
 
-void EmissaoSimulada::PrepararEmpresa(Tdm& dm, const QString& cnpj) {
-    m_dm = &dm;
+void EmissaoSimulada::PrepararEmpresa(TCustomIniFile& ini, const TDataSet& empresa, const QString& cnpj) {
     ChaveDeInstalacaoDoTeste();
     QString digitos;
     for (QChar ch : cnpj)
@@ -80,7 +79,7 @@ void EmissaoSimulada::PrepararEmpresa(Tdm& dm, const QString& cnpj) {
     QDir().mkpath(PastaSalvar());
 
     // What the operator types on the company register's pages, saved by its data class.
-    registers::ConfigEmpresa cfg(*dm.Ini, digitos);
+    registers::ConfigEmpresa cfg(ini, digitos);
     cfg.Carregar();
     const auto valor = [&cfg](const char* id, const QVariant& v) {
         cfg.SetValor(QString::fromLatin1(id), v);
@@ -110,7 +109,8 @@ void EmissaoSimulada::PrepararEmpresa(Tdm& dm, const QString& cnpj) {
     // The DANFE prints into a PDF printer file; the receipt printer of the data module is set up from the
     // register's page as at start-up.
     talvex::host::NFeDaExecucao().RUVeNFeDANFEFR1 = m_danfe.get();
-    talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaPosPrinter>(dm);
+    talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaPosPrinter>(
+        talvex::host::ContextoDe(ini, empresa));
 
     // Only the addresses and the authority's CA point the program at the loopback servers.
     QFile embutida(QStringLiteral(":/servicos/RUVeNFeServicos.ini"));
@@ -127,8 +127,7 @@ void EmissaoSimulada::PrepararEmpresa(Tdm& dm, const QString& cnpj) {
     nfe.CarregarIniParams(false);
 }
 
-void EmissaoSimulada::CriarEnviar(talvex::sales::EstradaNFe& estrada, Tdm& dm, const QList<int>& codigos,
-                                  bool nfce) {
+void EmissaoSimulada::CriarEnviar(talvex::sales::EstradaNFe& estrada, const QList<int>& codigos, bool nfce) {
     talvex::host::FamiliaNFe& h = talvex::host::NFeDaExecucao();
     TRUVeDFeDANFeReport* impresso =
         nfce ? (h.RUVeNFeDANFeESCPOS1 ? h.RUVeNFeDANFeESCPOS1 : h.RUVeNFeDANFCeFortes1) : h.RUVeNFeDANFEFR1;

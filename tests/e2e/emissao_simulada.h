@@ -15,7 +15,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
-class Tdm;
+class TCustomIniFile;
+class TDataSet;
 class LoopbackPrinter;
 
 namespace talvex::sales {
@@ -43,12 +44,13 @@ public:
 
     // The company's settings as its register saves them (certificate file and password, homologation in
     // São Paulo, folders, NFC-e security code, receipt printer), then the data module's components
-    // configured from them and pointed at the loopback servers. cnpj: the company's CNPJ, any mask.
-    void PrepararEmpresa(Tdm& dm, const QString& cnpj);
+    // configured from them (and the company row) and pointed at the loopback servers. cnpj: the company's
+    // CNPJ, any mask.
+    void PrepararEmpresa(TCustomIniFile& ini, const TDataSet& empresa, const QString& cnpj);
 
     // The desk's "Criar e Enviar" for the sales of one model, as the fiscal tab runs it: a print object
     // linked when the component has none, the model and list set, the component configured, the road run.
-    static void CriarEnviar(talvex::sales::EstradaNFe& estrada, Tdm& dm, const QList<int>& codigos, bool nfce);
+    static void CriarEnviar(talvex::sales::EstradaNFe& estrada, const QList<int>& codigos, bool nfce);
 
     // Values protected by the settings need an installation key: while the program run still uses the
     // user's own (the default place), the run's key goes under this folder instead.
@@ -70,7 +72,6 @@ private:
     std::unique_ptr<SefazNFe> m_autoridade;
     std::unique_ptr<LoopbackPrinter> m_impressora;
     std::unique_ptr<DANFEImpressoraArquivo> m_danfe;
-    Tdm* m_dm = nullptr;
 };
 
 } // namespace talvex::test

@@ -23,6 +23,7 @@
 #include "sales/venda_parcelas.h"
 #include "test_paths.h"
 #include "tests/app/users_fixture.h"
+#include "tests/sales/consultas_do_modulo.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -389,7 +390,8 @@ struct ItemVendido {
 VendaCenario venderNoDesk(Cenario& c, std::initializer_list<ItemVendido> itens,
                           const char* descontoPercentual, int codFormaPagto) {
     VendaCenario r;
-    sales::VendaDados v(*c.dm, {c.usuario, QStringLiteral("user"), Cenario::kEmpresa});
+    sales::VendaDados v(talvex::test::fonteVendaDoModulo(c.dm.get()),
+                        {c.usuario, QStringLiteral("user"), Cenario::kEmpresa});
     v.Incluir();
     r.codVenda = v.CodVenda();
     TDBQuery& h = v.ZTVendas();

@@ -19,6 +19,7 @@
 #include "sales/operacoes_nfe_estrada.h"
 #include "test_paths.h"
 #include "tests/platform/report/report_tools.h"
+#include "tests/sales/consultas_do_modulo.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -132,10 +133,11 @@ struct Dialogos {
 };
 
 void emitirNFe(Cenario& c, Dialogos& dlg, int codVenda) {
-    sales::EstradaNFe estrada(sales::DadosEstradaNFe::DoModulo(*c.dm, c.host->Familia<host::FamiliaNFe>()),
+    sales::EstradaNFe estrada(sales::DadosEstradaNFe::Das(talvex::test::consultasNFeDoModulo(c.dm.get()),
+                                                          c.host->Familia<host::FamiliaNFe>()),
                               *c.host);
     dlg.d->Answer(mrNo); // "Deseja enviar E-mail?"
-    EmissaoSimulada::CriarEnviar(estrada, *c.dm, {codVenda}, false);
+    EmissaoSimulada::CriarEnviar(estrada, {codVenda}, false);
     EXPECT_EQ(dlg.d->Pending(), 0) << dlg.d->Messages().join(QStringLiteral(" | ")).toStdString();
     ASSERT_EQ(colunaVenda(c, codVenda, "STATUS_COD_ENV"), QStringLiteral("100"))
         << colunaVenda(c, codVenda, "STATUS_NF").toStdString() << " | "
@@ -150,7 +152,7 @@ void Passo4(Cenario& c) {
     ASSERT_GT(c.vendaNfce.codVenda, 0);
     c.emissao = std::make_shared<EmissaoSimulada>();
     EmissaoSimulada& e = *c.emissao;
-    ASSERT_NO_THROW(e.PrepararEmpresa(*c.dm, c.dm->EmpresaAtual().CNPJ));
+    ASSERT_NO_THROW(e.PrepararEmpresa(*c.dm->Ini, *c.dm->ZQEmpresa, c.dm->EmpresaAtual().CNPJ));
     Dialogos dlg;
 
     // NF-e of the first sale.
@@ -173,8 +175,9 @@ void Passo4(Cenario& c) {
 
     // Saved as nfeProc where the program saves it: the desk's own locator finds it.
     {
-        sales::EstradaNFe estrada(
-            sales::DadosEstradaNFe::DoModulo(*c.dm, c.host->Familia<host::FamiliaNFe>()), *c.host);
+        sales::EstradaNFe estrada(sales::DadosEstradaNFe::Das(talvex::test::consultasNFeDoModulo(c.dm.get()),
+                                                              c.host->Familia<host::FamiliaNFe>()),
+                                  *c.host);
         ASSERT_TRUE(estrada.CarregarSaida(QString::number(cod)));
         ASSERT_TRUE(estrada.CarregarXMLSaidaAtual()) << dlg.d->Messages().join(u'|').toStdString();
         c.nfeProc = lerArquivo(estrada.CaminhoXML());
@@ -213,10 +216,11 @@ void Passo4(Cenario& c) {
     // NFC-e of the second sale, its receipt on the loopback printer.
     const int codNfce = c.vendaNfce.codVenda;
     {
-        sales::EstradaNFe estrada(
-            sales::DadosEstradaNFe::DoModulo(*c.dm, c.host->Familia<host::FamiliaNFe>()), *c.host);
+        sales::EstradaNFe estrada(sales::DadosEstradaNFe::Das(talvex::test::consultasNFeDoModulo(c.dm.get()),
+                                                              c.host->Familia<host::FamiliaNFe>()),
+                                  *c.host);
         dlg.d->Answer(mrNo); // "Deseja enviar E-mail?"
-        EmissaoSimulada::CriarEnviar(estrada, *c.dm, {codNfce}, true);
+        EmissaoSimulada::CriarEnviar(estrada, {codNfce}, true);
         EXPECT_EQ(dlg.d->Pending(), 0) << dlg.d->Messages().join(QStringLiteral(" | ")).toStdString();
     }
     ASSERT_EQ(colunaVenda(c, codNfce, "C_STAT_CFE"), QStringLiteral("100"))
@@ -232,8 +236,9 @@ void Passo4(Cenario& c) {
     // The NF-e columns of the NFC-e sale stay untouched.
     EXPECT_EQ(colunaVenda(c, codNfce, "CHAVE"), QString());
     {
-        sales::EstradaNFe estrada(
-            sales::DadosEstradaNFe::DoModulo(*c.dm, c.host->Familia<host::FamiliaNFe>()), *c.host);
+        sales::EstradaNFe estrada(sales::DadosEstradaNFe::Das(talvex::test::consultasNFeDoModulo(c.dm.get()),
+                                                              c.host->Familia<host::FamiliaNFe>()),
+                                  *c.host);
         estrada.SetModeloDF(RUVeNFeConversao::TDFeModeloDF::moNFCe);
         ASSERT_TRUE(estrada.CarregarSaida(QString::number(codNfce)));
         ASSERT_TRUE(estrada.CarregarXMLSaidaAtual()) << dlg.d->Messages().join(u'|').toStdString();
@@ -276,8 +281,9 @@ void Passo5(Cenario& c) {
     // force.
     const QString correcao = QStringLiteral("Complemento do endereço de entrega: fundos, portão azul");
     {
-        sales::EstradaNFe estrada(
-            sales::DadosEstradaNFe::DoModulo(*c.dm, c.host->Familia<host::FamiliaNFe>()), *c.host);
+        sales::EstradaNFe estrada(sales::DadosEstradaNFe::Das(talvex::test::consultasNFeDoModulo(c.dm.get()),
+                                                              c.host->Familia<host::FamiliaNFe>()),
+                                  *c.host);
         estrada.SetModeloDF(RUVeNFeConversao::TDFeModeloDF::moNFe);
         estrada.ConfigurarEmissaoDF();
         auto ligacao = sales::EstradaOperacoesDaMesa(estrada, {});
@@ -313,8 +319,9 @@ void Passo5(Cenario& c) {
     // Cancellation through the desk's operations: the batch is processed (128), then the query of that sale
     // records the cancellation and its effects.
     {
-        sales::EstradaNFe estrada(
-            sales::DadosEstradaNFe::DoModulo(*c.dm, c.host->Familia<host::FamiliaNFe>()), *c.host);
+        sales::EstradaNFe estrada(sales::DadosEstradaNFe::Das(talvex::test::consultasNFeDoModulo(c.dm.get()),
+                                                              c.host->Familia<host::FamiliaNFe>()),
+                                  *c.host);
         estrada.SetModeloDF(RUVeNFeConversao::TDFeModeloDF::moNFe);
         estrada.ConfigurarEmissaoDF();
         auto ligacao = sales::EstradaOperacoesDaMesa(estrada, {});

@@ -224,7 +224,8 @@ void passo8(Cenario& c) {
     };
     const QString tabelaCte = gravar("cte.ini", sefazCte.iniServicos(tabela("RUVeCTeServicos.ini")));
     const QString tabelaMdfe = gravar("mdfe.ini", sefazMdfe.iniServicos(tabela("RUVeMDFeServicos.ini")));
-    host::FamiliaCTe& familiaCte = host::ConfigurarDaExecucao<host::FamiliaCTe>(*c.dm);
+    host::FamiliaCTe& familiaCte =
+        host::ConfigurarDaExecucao<host::FamiliaCTe>(host::ContextoDe(*c.dm->Ini, *c.dm->ZQEmpresa));
     TRUVeCTe& cte = *familiaCte.RUVeCTe;
     cte.Configuracoes().Arquivos().SetIniServicos(tabelaCte);
     cte.SSL().ArquivoCA = nfePkiDeTeste().caFile;
@@ -238,7 +239,9 @@ void passo8(Cenario& c) {
         host::FamiliaCTe& f;
         ~DevolverDACTE() { f.RUVeCTe->SetDACTE(f.RUVeCTeDACTEFR.get()); }
     } devolver{familiaCte};
-    TRUVeMDFe& mdfe = *host::ConfigurarDaExecucao<host::FamiliaMDFe>(*c.dm).RUVeMDFe;
+    TRUVeMDFe& mdfe =
+        *host::ConfigurarDaExecucao<host::FamiliaMDFe>(host::ContextoDe(*c.dm->Ini, *c.dm->ZQEmpresa))
+             .RUVeMDFe;
     mdfe.Configuracoes().Arquivos().SetIniServicos(tabelaMdfe);
     mdfe.SSL().ArquivoCA = nfePkiDeTeste().caFile;
     mdfe.CarregarIniParams(false);

@@ -143,6 +143,11 @@ protected:
         c->Commit();
         fx->abrirEmpresa(1);
     }
+    // What the sale filling hands the look-up: the module's query, company row, connection and settings.
+    ConsultasIBPTAX consultas() const {
+        return ConsultasIBPTAX::Sobre(*fx->d->ZQIBPTAX, *fx->d->ZQEmpresa, *fx->d->ZConnectionDB,
+                                      *fx->d->Ini);
+    }
     void linha(const QString& codigo, const QDate& fim, double nac) {
         s_db->exec(QStringLiteral(R"(INSERT INTO "IBPTAX" ("CODIGO", "EX", "ALIQ_NAC", "VIGENCIA_FIM") )"
                                   R"(VALUES (%1, 0, %2, '%3'))")
@@ -188,7 +193,7 @@ TEST_P(IbptCasos, RefreshOnlyWhenNeededAndNeverTouchesTheCallersWork) {
     fx->d->ZConnectionDB->ExecSQL(
         QStringLiteral(R"(INSERT INTO "CADBANCO" ("CODBACEN", "NOMEBANCO") VALUES ('999', 'PENDENTE'))"));
 
-    TModeloDAOIBPTAX dao(ConsultasIBPTAX::DoModulo(*fx->d));
+    TModeloDAOIBPTAX dao(consultas());
     dao.ConsultarAPI(QString::fromLatin1(c.codigo), QStringLiteral("17"), QStringLiteral("NOTEBOOK"),
                      QStringLiteral("UN"), QString(), 100);
 
@@ -228,7 +233,7 @@ TEST_F(IbptTest, RefusedTokenIsLoggedWithoutTheToken) {
     logs.clear();
     const QtMessageHandler antes =
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { logs << m; });
-    TModeloDAOIBPTAX dao(ConsultasIBPTAX::DoModulo(*fx->d));
+    TModeloDAOIBPTAX dao(consultas());
     dao.ConsultarAPI(QStringLiteral("84713012"), QString(), QString(), QString(), QString(), 10);
     qInstallMessageHandler(antes);
     EXPECT_EQ(s_server->requests, 1);
@@ -244,7 +249,7 @@ TEST_F(IbptTest, ARowLockedByTheCallersOwnWorkIsLeftAloneInBoundedTime) {
     fx->d->ZConnectionDB->ExecSQL(QStringLiteral(R"(UPDATE "IBPTAX" SET "DESCRICAO" = 'EM EDIÇÃO')"));
     QElapsedTimer t;
     t.start();
-    TModeloDAOIBPTAX dao(ConsultasIBPTAX::DoModulo(*fx->d));
+    TModeloDAOIBPTAX dao(consultas());
     dao.ConsultarAPI(QStringLiteral("84713012"), QString(), QString(), QString(), QString(), 10);
     EXPECT_LT(t.elapsed(), 4000);
     EXPECT_EQ(s_server->requests, 1);
@@ -291,8 +296,7 @@ TEST_F(IbptTest, ComponentChecksItsSettingsAndVerifiesTheServer) {
 
 TEST_F(IbptTest, CalcularIBPTGivesTheEstimateOfAService) {
     empresa(ProtectSetting(QString::fromLatin1(kToken), kTokenLugar));
-    iModeloFiscalUtilsPtr u =
-        TControleFiscalUtils::New(ConsultasIBPTAX::DoModulo(*fx->d))->AddUtils()->CalcularIBPT();
+    iModeloFiscalUtilsPtr u = TControleFiscalUtils::New(consultas())->AddUtils()->CalcularIBPT();
     ASSERT_TRUE(u->CalcularIBPT(QStringLiteral("0107"), 200));
     EXPECT_DOUBLE_EQ(u->GetValorImpostoFederal(), 200 * 13.45 / 100);
     EXPECT_DOUBLE_EQ(u->GetValorImpostoEstadual(), 36);

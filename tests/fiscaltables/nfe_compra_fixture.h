@@ -50,7 +50,8 @@ public:
 // the data module, and a fill that turns the purchase's invoice number into a valid document.
 class CompraDeTeste : public CompraNFe {
 public:
-    CompraDeTeste(Tdm& dm, int cod) : m_produto(dm), codigo(cod) {}
+    CompraDeTeste(const talvex::registers::ConsultasProduto& produtos, int cod)
+        : m_produto(produtos), codigo(cod) {}
     int CodCompra() const override { return codigo; }
     void VinculaCodCompra(int cod) override {
         vinculadas << cod;
@@ -109,7 +110,11 @@ protected:
         c.WebServices().AguardarConsultaRet = 0;
         nfe.WebServices().Retorno().Aguardar = [](unsigned) {};
         nfe.SetDANFE(&danfe);
-        tela = std::make_unique<CompraDeTeste>(*fx->d, 7);
+        tela = std::make_unique<CompraDeTeste>(
+            talvex::registers::ConsultasProduto{fx->d->ZConnectionDB.get(), fx->d->ZQUpdate.get(),
+                                                fx->d->ZQProduto.get(), fx->d->ZQuery.get(),
+                                                fx->d->ZQEstoque.get(), fx->d->ZQEstoqueLocalidadeDAO.get()},
+            7);
         logica = std::make_unique<NFeCompra>(*fx->d->ZConnectionDB, nfe, *tela, QStringLiteral("ANA"));
         logica->EstoqueNaAutorizacao = true;
     }

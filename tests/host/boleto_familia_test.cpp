@@ -100,7 +100,7 @@ protected:
     // The company as the program reads it, with its address, the issuer going to the data module.
     talvex::host::ContextoEmpresa empresa() {
         host();
-        talvex::host::ContextoEmpresa c = talvex::host::ContextoDoModulo(*m_dm);
+        talvex::host::ContextoEmpresa c = talvex::host::ContextoDe(*m_dm->Ini, *m_dm->ZQEmpresa);
         c.Empresa.CNPJ = kCnpjBoleto;
         c.Empresa.RazaoSocial = QStringLiteral("LOJA EXEMPLO LTDA");
         c.Empresa.TipoLogradouro = QStringLiteral("RUA");

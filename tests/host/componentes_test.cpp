@@ -82,7 +82,7 @@ protected:
     // The company of the data module's row as the program reads it.
     talvex::host::ContextoEmpresa empresa(const QString& razao = QStringLiteral("LOJA EXEMPLO LTDA"),
                                           const QString& site = QStringLiteral("www.loja.com.br")) {
-        talvex::host::ContextoEmpresa c = talvex::host::ContextoDoModulo(dm());
+        talvex::host::ContextoEmpresa c = talvex::host::ContextoDe(*dm().Ini, *dm().ZQEmpresa);
         c.Empresa = {kCnpj, razao, site};
         return c;
     }
@@ -177,7 +177,7 @@ TEST_F(ComponentesTest, NFCeReceiptOfTheHostPrintsOnItsPosPrinter) {
     EXPECT_EQ(t.NFCeESCPOS->PosPrinter(),
               componentes.Familia<talvex::host::FamiliaPosPrinter>().RUVePosPrinter1.get());
     t.RUVeNFe->SetDANFE(&danfe);
-    talvex::host::ContextoEmpresa c = talvex::host::ContextoDoModulo(m);
+    talvex::host::ContextoEmpresa c = talvex::host::ContextoDe(*m.Ini, *m.ZQEmpresa);
     c.Empresa = {kCnpj, QStringLiteral("LOJA"), QString()};
     talvex::host::ConfigurarNFe(componentes, c, TDFeModeloDF::moNFCe);
     EXPECT_EQ(t.RUVeNFe->DANFE(), t.NFCeESCPOS.get());
@@ -194,7 +194,7 @@ TEST_F(ComponentesTest, NFCeReportOfTheHostForOtherPrinterTypes) {
     ASSERT_TRUE(t.NFCeFortes && t.NFCeFortesA4);
     EXPECT_EQ(t.RUVeNFeDANFCeFortes1, t.NFCeFortes.get());
     t.RUVeNFe->SetDANFE(&danfe);
-    talvex::host::ContextoEmpresa c = talvex::host::ContextoDoModulo(m);
+    talvex::host::ContextoEmpresa c = talvex::host::ContextoDe(*m.Ini, *m.ZQEmpresa);
     c.Empresa = {kCnpj, QStringLiteral("LOJA"), QString()};
     talvex::host::ConfigurarNFe(componentes, c, TDFeModeloDF::moNFCe);
     EXPECT_EQ(t.RUVeNFe->DANFE(), t.NFCeFortes.get());

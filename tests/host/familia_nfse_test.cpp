@@ -14,6 +14,7 @@
 #include "host/familia_nfse.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
+#include "platform/db/query.h"
 #include "platform/net/ssl.h"
 
 #include "qstring_print.h"
@@ -69,7 +70,7 @@ protected:
     TConfiguracoesNFSe& cfg() { return nfse().Configuracoes(); }
     void configurar(const QString& cidade = QString()) {
         host();
-        talvex::host::ContextoEmpresa c = talvex::host::ContextoDoModulo(*d);
+        talvex::host::ContextoEmpresa c = talvex::host::ContextoDe(*d->Ini, *d->ZQEmpresa);
         c.Empresa = {kCnpjNFSe, QStringLiteral("OFICINA EXEMPLO LTDA"), QString()};
         c.Empresa.UF = QStringLiteral("SC");
         c.Empresa.IM = QStringLiteral("IM-778");

@@ -46,7 +46,7 @@ protected:
     // The family configured for the module (its stage name) of the company.
     void configurar(const QString& modulo) {
         host();
-        talvex::host::ContextoEmpresa c = talvex::host::ContextoDoModulo(*d);
+        talvex::host::ContextoEmpresa c = talvex::host::ContextoDe(*d->Ini, *d->ZQEmpresa);
         c.Empresa = {kCnpjTransporte, QStringLiteral("TRANSPORTES EXEMPLO LTDA"), QString()};
         host().Configurar(modulo, c);
     }

@@ -3,9 +3,9 @@
 #include "components/ruve_pos_printer.h"
 #include "data/data_exceptions.h"
 #include "data/tdm.h"
+#include "fiscal/dfe/integrador.h"
 #include "fiscal/sat/print/extrato_escpos.h"
 #include "fiscal/sat/print/extrato_fortes.h"
-#include "fiscal/dfe/integrador.h"
 #include "fiscal/sat/rede.h"
 #include "fiscal/sat/sat.h"
 #include "host/component_host.h"
@@ -51,7 +51,7 @@ protected:
             d = std::make_unique<Tdm>(ini);
             h = std::make_unique<talvex::host::ComponentHost>();
         }
-        talvex::host::ContextoEmpresa c = talvex::host::ContextoDoModulo(*d);
+        talvex::host::ContextoEmpresa c = talvex::host::ContextoDe(*d->Ini, *d->ZQEmpresa);
         c.Empresa.CNPJ = kCnpj;
         c.Empresa.RazaoSocial = QStringLiteral("LOJA EXEMPLO LTDA");
         c.Empresa.RG = QStringLiteral("110.042.490.114");
@@ -200,7 +200,7 @@ TEST_F(FamiliaSATTest, RespostasDaAplicacao) {
 TEST_F(FamiliaSATTest, EtapaSATDoCadastro) {
     talvex::host::FamiliaSAT& f = configurar();
     escrever("SAT", "NumeroCaixa", "12");
-    talvex::host::ContextoEmpresa c = talvex::host::ContextoDoModulo(*d);
+    talvex::host::ContextoEmpresa c = talvex::host::ContextoDe(*d->Ini, *d->ZQEmpresa);
     c.Empresa.CNPJ = kCnpj;
     h->AposEtapa(QStringLiteral("CTe"), c);
     EXPECT_EQ(f.RUVeSAT1->Config().ide_numeroCaixa, 1);

@@ -33,7 +33,17 @@ protected:
             R"(INSERT INTO "VCTOCOMPRA" ("CODCOMPRA", "CODFORN", "VALOR", "VALORPAGO", "NP", "TIPOPAGTO", "CARTAO", )"
             R"("DATAPAGTO") VALUES (20, 5, 70, 70, 1, 'CARTAO CREDITO', 'S', '2025-06-03'); )"
             R"(INSERT INTO "ITEMCC" ("CODCC", "DESCRICAO", "VALOR", "COMPENSACAO", "DATAVCTO") VALUES )"
-            R"((3, 'TARIFA', -100, 'S', '2025-06-04'))"));
+            R"((3, 'TARIFA', -100, 'S', '2025-06-04'); )"
+            // August: an integrated cash sale, an instalment-form sale partly paid, and a reception.
+            R"(INSERT INTO "VENDAS" ("CODVENDA", "DATA", "TOTAL", "CODCLI", "CODFORMAPAGTO") VALUES )"
+            R"((12, '2025-08-01', 90, 1, 1), (13, '2025-08-02', 60, 1, 2); )"
+            R"(INSERT INTO "CADAP" ("CODAP", "DESCRICAO") VALUES (1, 'MESA 1'); )"
+            R"(INSERT INTO "RECEPCAO" ("CODRECEPCAO", "CODCLI", "CODAP", "N_COMANDA") VALUES (7, 1, 1, '15'); )"
+            R"(INSERT INTO "VCTOVENDA" ("CODVENDA", "CODSERV", "CODCLI", "VALOR", "VALORPAGO", "VALORPAGOATUAL", )"
+            R"("NP", "TIPOPAGTO", "CARTAO", "DATAPAGTO", "VL_DINHEIRO", "VL_CHEQUE", "VL_CARTAO_DEBITO", )"
+            R"("VL_CARTAO_CREDITO") VALUES (12, NULL, 1, 90, 90, 90, 1, 'INTEGRADO', 'N', '2025-08-01', 50, 0, 0, 40), )"
+            R"((13, NULL, 1, 60, 60, 55, 1, 'BOLETO', 'N', '2025-08-02 09:30', 0, 0, 0, 0), )"
+            R"((NULL, 7, 1, 30, 30, 30, 1, 'DINHEIRO', 'N', '2025-08-03', 0, 0, 0, 0))"));
     }
     static void TearDownTestSuite() { s_db.reset(); }
     void SetUp() override {
@@ -95,6 +105,17 @@ TEST_F(RelMovPerTest, CardsAndABankDebitPrintWhereTheyBelong) {
     EXPECT_TRUE(saida.contains(QStringLiteral("Total Pagamento - Compras à Vista: R$ 70,00")));
     EXPECT_FALSE(texto.contains(QStringLiteral("Créditos / Débitos de Caixa")));
     EXPECT_FALSE(texto.contains(QStringLiteral("Recebimento - Recepção")));
+}
+
+// Each layout prints its own columns: the integrated one the parts by means, the instalment-form one the
+// amount and the amount paid, the reception its number, table and order and the customer's company name.
+TEST_F(RelMovPerTest, EachSectionPrintsTheColumnsOfItsLayout) {
+    const QStringList saida = linhas("01/08/2025", "31/08/2025");
+    const QString texto = saida.join(u'\n');
+    for (const char* linha :
+         {"ANA R$ 90,00 R$ 50,00 R$ 0,00 R$ 0,00 R$ 40,00 01/08/2025",
+          "ANA BOLETO R$ 60,00 R$ 55,00 02/08/2025", "7 MESA 1 / 15 ANA SILVA DINHEIRO R$ 30,00 03/08/2025"})
+        EXPECT_TRUE(saida.contains(QString::fromUtf8(linha))) << linha << "\n" << texto.toStdString();
 }
 
 TEST_F(RelMovPerTest, AnEmptyPeriodPrintsNoSection) {

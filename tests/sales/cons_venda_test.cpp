@@ -10,6 +10,7 @@
 #include "sales/frm_cons_venda_fiscal.h"
 #include "sales/venda_nfe.h"
 #include "tests/registers/dm_fixture.h"
+#include "tests/sales/consultas_do_modulo.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -68,9 +69,7 @@ protected:
 
     void SetUp() override {
         modulo = std::make_unique<ModuloNoBanco>(*s_db);
-        Tdm& d = modulo->dados();
-        dados = std::make_unique<ConsVendaDados>(talvex::sales::ConsultasSaida{
-            d.ZConnectionDB.get(), d.ZQSaidas.get(), d.ZQUpdate.get(), d.ZQuery.get(), d.ZQuery2.get()});
+        dados = std::make_unique<ConsVendaDados>(talvex::test::saidasDoModulo(*modulo));
     }
 
     qint64 contar(const QString& sql) const { return modulo->ler(sql).toLongLong(); }
@@ -188,7 +187,8 @@ TEST_F(ConsVendaTest, GroupingRefusesOtherCustomersAndIssuedSalesInAnyPosition) 
 }
 
 TEST_F(ConsVendaTest, DeskHandsTheSelectionAndTheSaleScreensSaleToTheFiscalTab) {
-    Tfrmconsvenda tela(modulo->dados(), {s_db->server().user, QStringLiteral("admin"), 1});
+    Tfrmconsvenda tela(talvex::test::fonteVendaDoModulo(*modulo), talvex::test::saidasDoModulo(*modulo),
+                       {s_db->server().user, QStringLiteral("admin"), 1});
     // The desk opens on the last 30 days: none of the fixture's March sales.
     EXPECT_EQ(tela.lblTotalRegistros->text(), QStringLiteral("0"));
     tela.edtDataInicial->setDate(QDate(2026, 1, 1));
@@ -228,12 +228,14 @@ TEST_F(ConsVendaTest, DeskHandsTheSelectionAndTheSaleScreensSaleToTheFiscalTab) 
 // The desk as the menu builds it: the fiscal tab carries the issue road and, under it, the cancellation,
 // correction letter, voiding and print operations.
 TEST_F(ConsVendaTest, TheMenusDeskCarriesTheRoadAndTheFiscalOperations) {
-    Tfrmconsvenda tela(modulo->dados(), {s_db->server().user, QStringLiteral("admin"), 1});
+    Tfrmconsvenda tela(talvex::test::fonteVendaDoModulo(*modulo), talvex::test::saidasDoModulo(*modulo),
+                       {s_db->server().user, QStringLiteral("admin"), 1});
     talvex::host::ComponentHost componentes;
-    talvex::sales::MontarAbaFiscal(tela,
-                                   talvex::sales::DadosEstradaNFe::DoModulo(
-                                       modulo->dados(), componentes.Familia<talvex::host::FamiliaNFe>()),
-                                   componentes);
+    talvex::sales::MontarAbaFiscal(
+        tela,
+        talvex::sales::DadosEstradaNFe::Das(talvex::test::consultasNFeDoModulo(&modulo->dados()),
+                                            componentes.Familia<talvex::host::FamiliaNFe>()),
+        componentes);
     QStringList legendas;
     for (const QPushButton* b : tela.AbaNFe()->findChildren<QPushButton*>())
         legendas << b->text();

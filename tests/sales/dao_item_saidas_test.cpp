@@ -6,6 +6,7 @@
 #include "sales/model_saidas.h"
 #include "sales/sales_exceptions.h"
 #include "tests/registers/dm_fixture.h"
+#include "tests/sales/consultas_do_modulo.h"
 
 #include <gtest/gtest.h>
 
@@ -227,7 +228,7 @@ TEST_F(DaoItemSaidasTest, CashSummaryPropertyAndSalesOfARoute) {
         R"(INSERT INTO "VENDAS" ("CODVENDA", "CODCLI", "CODVEND", "ID_ROTA", "DATA_ENTREGA", "DELETADO") VALUES )"
         R"((1, 1, 1, 3, '2026-07-01', false), (2, 1, 2, 3, '2026-07-02', false), (3, 1, 3, 3, '2026-07-02', false), )"
         R"((4, 1, 1, 3, '2026-07-02', true), (5, 1, 1, 4, '2026-07-02', false))"));
-    TModeloDAOSaida saidas(modulo->dados());
+    TModeloDAOSaida saidas(talvex::test::saidasDoModulo(*modulo));
     const auto codigos = [&] {
         QStringList r;
         TDBQuery& s = *modulo->dados().ZQSaidas;

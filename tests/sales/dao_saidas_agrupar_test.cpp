@@ -3,6 +3,7 @@
 #include "platform/db/query.h"
 #include "sales/sales_exceptions.h"
 #include "tests/registers/dm_fixture.h"
+#include "tests/sales/consultas_do_modulo.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ protected:
 
     void SetUp() override {
         modulo = std::make_unique<ModuloNoBanco>(*s_db);
-        dao = std::make_unique<TModeloDAOSaida>(modulo->dados());
+        dao = std::make_unique<TModeloDAOSaida>(talvex::test::saidasDoModulo(*modulo));
     }
 
     // "key:valorTotal" per row, or the one total of the sums.
@@ -146,7 +147,7 @@ TEST_F(AgruparTest, GroupsPeriodsAndDocumentFilters) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        dao = std::make_unique<TModeloDAOSaida>(modulo->dados());
+        dao = std::make_unique<TModeloDAOSaida>(talvex::test::saidasDoModulo(*modulo));
         dao->DataInicial = QStringLiteral("2026-03-01");
         dao->DataFinal = QStringLiteral("2026-03-31 23:59:59");
         c.ajustar(*dao);

@@ -5,6 +5,7 @@
 #include "sales/model_saidas.h"
 #include "sales/sales_exceptions.h"
 #include "tests/registers/dm_fixture.h"
+#include "tests/sales/consultas_do_modulo.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ protected:
         s_db->exec(QStringLiteral(
             R"(TRUNCATE "VENDAS", "ITEMVENDA", "CADCLI", "CADVEND", "CADCIDADE", "CADGRUPO")"));
         modulo = std::make_unique<ModuloNoBanco>(*s_db);
-        dao = std::make_unique<TModeloDAOSaida>(modulo->dados());
+        dao = std::make_unique<TModeloDAOSaida>(talvex::test::saidasDoModulo(*modulo));
     }
     void TearDown() override {
         dao.reset();

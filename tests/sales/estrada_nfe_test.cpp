@@ -13,6 +13,7 @@
 #include "sales/estrada_nfe.h"
 #include "sales/estrada_nfe_numeracao.h"
 #include "sales/operacoes_nfe_estrada.h"
+#include "tests/sales/consultas_do_modulo.h"
 
 #include <QUuid>
 #include <algorithm>
@@ -37,7 +38,9 @@ protected:
         ModeloFiscalNFeTeste::SetUp();
         limpar({"COMPRAS", "CADPROD", "DESPCAIXA"});
         estrada = std::make_unique<EstradaNFe>(
-            talvex::sales::DadosEstradaNFe::DoModulo(*modulo->d, nfeDoHost()), *modulo->host);
+            talvex::sales::DadosEstradaNFe::Das(talvex::test::consultasNFeDoModulo(modulo->d.get()),
+                                                nfeDoHost()),
+            *modulo->host);
     }
     void TearDown() override {
         estrada.reset();

@@ -34,6 +34,7 @@
 #include "loopback_smtp.h"
 #include "sefaz_nfe.h"
 #include "test_paths.h"
+#include "tests/sales/consultas_do_modulo.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -116,7 +117,9 @@ protected:
         mail.ArquivoCA = nfePkiDeTeste().caFile;
         mail.TimeOut = 5000;
         estrada = std::make_unique<talvex::sales::EstradaNFe>(
-            talvex::sales::DadosEstradaNFe::DoModulo(*modulo->d, h.Familia<talvex::host::FamiliaNFe>()), h);
+            talvex::sales::DadosEstradaNFe::Das(talvex::test::consultasNFeDoModulo(modulo->d.get()),
+                                                h.Familia<talvex::host::FamiliaNFe>()),
+            h);
     }
 
     void TearDown() override {

@@ -8,13 +8,14 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "tests/registers/dm_fixture.h"
+#include "tests/sales/consultas_do_modulo.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <gtest/gtest.h>
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 using talvex::sales::FiltroOrcamento;
 using talvex::sales::ImportaOrcamento;
@@ -40,8 +41,9 @@ protected:
     static void SetUpTestSuite() {
         s_db = std::make_unique<TestDatabase>(QStringLiteral("importa_orc"));
         const QString usuario = s_db->server().user;
-        s_db->exec(QStringLiteral(R"(INSERT INTO "CADCIDADE" ("CODCIDADE", "CODUF", "DESCRICAO", "UF") VALUES )"
-                                  R"((3550308, 35, 'SAO PAULO', 'SP'), (3304557, 33, 'RIO DE JANEIRO', 'RJ'))"));
+        s_db->exec(
+            QStringLiteral(R"(INSERT INTO "CADCIDADE" ("CODCIDADE", "CODUF", "DESCRICAO", "UF") VALUES )"
+                           R"((3550308, 35, 'SAO PAULO', 'SP'), (3304557, 33, 'RIO DE JANEIRO', 'RJ'))"));
         s_db->exec(QStringLiteral(R"(INSERT INTO "CADEMP" ("CODEMP", "RAZAOSOC", "CPF", "UF", "CODCIDADE", )"
                                   R"("VALOR_VISTA_PRAZO") VALUES (1, 'EMPRESA TESTE', '%1', 'SP', 3550308, )"
                                   R"('Valor Vista'))")
@@ -91,26 +93,26 @@ protected:
     int orcamento(int codCli, const QList<ItemOrc>& itens, const char* total, const char* desconto,
                   const char* status = "APROVADO") {
         const int numero = ++s_numero;
-        s_db->exec(QStringLiteral(R"(INSERT INTO "ORC" ("CODORC", "CODVENDA", "CODCLI", "CODVEND", )"
-                                  R"("CODFORMAPAGTO", "TIPOPAGTO", "DATA", "DATA_FIN", "STATUS", "TOTAL", )"
-                                  R"("DESCVALOR", "FATURADO") VALUES (%1, %1, %2, 7, 3, 'A PRAZO', now(), now(), )"
-                                  R"('%3', %4, %5, false))")
-                       .arg(numero)
-                       .arg(codCli)
-                       .arg(QString::fromLatin1(status), QString::fromLatin1(total),
-                            QString::fromLatin1(desconto)));
+        s_db->exec(
+            QStringLiteral(R"(INSERT INTO "ORC" ("CODORC", "CODVENDA", "CODCLI", "CODVEND", )"
+                           R"("CODFORMAPAGTO", "TIPOPAGTO", "DATA", "DATA_FIN", "STATUS", "TOTAL", )"
+                           R"("DESCVALOR", "FATURADO") VALUES (%1, %1, %2, 7, 3, 'A PRAZO', now(), now(), )"
+                           R"('%3', %4, %5, false))")
+                .arg(numero)
+                .arg(codCli)
+                .arg(QString::fromLatin1(status), QString::fromLatin1(total), QString::fromLatin1(desconto)));
         int n = 0;
         for (const ItemOrc& i : itens)
-            s_db->exec(QStringLiteral(R"(INSERT INTO "ITEMORC" ("CODITEMORC", "CODORC", "CODVENDA", "CODPROD", )"
-                                      R"("N_ITEM", "ITEMVEN_QTDE", "ITEMVEN_PRECO", "TIPO_VENDA", "CALC_VOL", )"
-                                      R"("PERCENTICMS") VALUES (%1, %2, %2, %3, %4, %5, %6, '%7', %8, 7))")
-                           .arg(numero * 100 + ++n)
-                           .arg(numero)
-                           .arg(i.codProd)
-                           .arg(n)
-                           .arg(QString::fromLatin1(i.qtde), QString::fromLatin1(i.preco),
-                                QString::fromUtf8(i.tipo), i.calcVol ? QStringLiteral("true")
-                                                                     : QStringLiteral("false")));
+            s_db->exec(
+                QStringLiteral(R"(INSERT INTO "ITEMORC" ("CODITEMORC", "CODORC", "CODVENDA", "CODPROD", )"
+                               R"("N_ITEM", "ITEMVEN_QTDE", "ITEMVEN_PRECO", "TIPO_VENDA", "CALC_VOL", )"
+                               R"("PERCENTICMS") VALUES (%1, %2, %2, %3, %4, %5, %6, '%7', %8, 7))")
+                    .arg(numero * 100 + ++n)
+                    .arg(numero)
+                    .arg(i.codProd)
+                    .arg(n)
+                    .arg(QString::fromLatin1(i.qtde), QString::fromLatin1(i.preco), QString::fromUtf8(i.tipo),
+                         i.calcVol ? QStringLiteral("true") : QStringLiteral("false")));
         return numero;
     }
     void ajuste(const char* coluna) {
@@ -121,7 +123,7 @@ protected:
         s.Usuario = s_db->server().user;
         s.Grupo = grupo;
         s.CodEmpresa = 1;
-        venda = std::make_unique<VendaDados>(modulo->dados(), s);
+        venda = std::make_unique<VendaDados>(talvex::test::fonteVendaDoModulo(*modulo), s);
         venda->Incluir();
         venda->ZTVendas().FieldByName(QStringLiteral("CODCLI")).SetAsInteger(1);
         importa = std::make_unique<ImportaOrcamento>(*venda);
@@ -133,7 +135,9 @@ protected:
         EXPECT_EQ(importa->ZQuery1().RecordCount(), 1);
         return importa->Importar();
     }
-    QString cab(const char* nome) { return venda->ZTVendas().FieldByName(QString::fromLatin1(nome)).AsString(); }
+    QString cab(const char* nome) {
+        return venda->ZTVendas().FieldByName(QString::fromLatin1(nome)).AsString();
+    }
     // The sale's items as written in its transaction, by item number.
     QString item(int nItem, const char* coluna) {
         return venda->Conexao()
@@ -308,7 +312,8 @@ TEST_F(ImportaOrcamentoTest, FailureOnTheSecondInsertLeavesTheSaleAsItWas) {
                                        {{QStringLiteral("v"), QString::fromLatin1(valor)}});
     };
     recusar("sim");
-    const int numero = orcamento(2, {{51, "1", "5"}, {52, "1", "5", "Bonificação"}, {54, "1", "5"}}, "15", "5");
+    const int numero =
+        orcamento(2, {{51, "1", "5"}, {52, "1", "5", "Bonificação"}, {54, "1", "5"}}, "15", "5");
     dialogos->Answer(mrOk);
     EXPECT_FALSE(importar(numero));
     ASSERT_EQ(dialogos->Messages().size(), 1);
@@ -366,7 +371,8 @@ TEST_F(ImportaOrcamentoTest, UserGroupImportsOnlyApprovedQuotesWhenTheCompanySay
     abrirVenda(QStringLiteral("user"));
     dialogos->Answer(mrOk);
     EXPECT_FALSE(importar(finalizado));
-    EXPECT_EQ(dialogos->Messages(), QStringList{QStringLiteral("Importação permitida somente para status APROVADO!")});
+    EXPECT_EQ(dialogos->Messages(),
+              QStringList{QStringLiteral("Importação permitida somente para status APROVADO!")});
     EXPECT_EQ(itensGravados(), 0);
     EXPECT_TRUE(importar(orcamento(1, {{51, "1", "5"}}, "5", "0")));
     importa.reset();
@@ -389,7 +395,8 @@ TEST_F(ImportaOrcamentoTest, DialogListsApprovedQuotesAndImportsTheChosenOne) {
     if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
         tela.show();
         QApplication::processEvents();
-        tela.grab().save(QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("importa_orcamento.png")));
+        tela.grab().save(
+            QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("importa_orcamento.png")));
     }
     tela.ImportarClick();
     EXPECT_EQ(tela.result(), QDialog::Accepted);

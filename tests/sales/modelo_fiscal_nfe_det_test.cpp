@@ -7,6 +7,7 @@
 #include "host/familia_consultas.h"
 #include "host/familia_nfe.h"
 #include "platform/base/protect.h"
+#include "tests/sales/consultas_do_modulo.h"
 #include "tests/sales/modelo_fiscal_nfe_fixture.h"
 
 #include <QElapsedTimer>
@@ -135,7 +136,8 @@ protected:
     void preencherItens(int venda, const char* crt) {
         nfeDoHost().EmitCRT = QString::fromLatin1(crt);
         modulo->abrirEmpresa(kEmpresa);
-        filler = std::make_unique<TModeloFiscalNFe>(DadosFiscalNFe::DoModulo(*modulo->d, nfeDoHost()));
+        filler = std::make_unique<TModeloFiscalNFe>(
+            DadosFiscalNFe::Das(talvex::test::consultasNFeDoModulo(modulo->d.get()), nfeDoHost()));
         filler->Configuracoes = &modulo->host->Familia<talvex::host::FamiliaNFe>().RUVeNFe->Configuracoes();
         nfe = std::make_unique<TNFe>();
         posicionar(venda);

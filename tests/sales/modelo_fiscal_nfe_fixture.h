@@ -18,6 +18,7 @@
 #include "sales/dao_saidas.h"
 #include "sales/modelo_fiscal_nfe.h"
 #include "tests/fiscaltables/fiscal_fixture.h"
+#include "tests/sales/consultas_do_modulo.h"
 
 #include <QStringList>
 #include <QVariantMap>
@@ -50,7 +51,8 @@ protected:
         modulo = std::make_unique<FiscalDm>(*s_db);
         modulo->abrirEmpresa(kEmpresa);
         nfeDoHost().EmitCRT = QStringLiteral("3");
-        filler = std::make_unique<TModeloFiscalNFe>(DadosFiscalNFe::DoModulo(*modulo->d, nfeDoHost()));
+        filler = std::make_unique<TModeloFiscalNFe>(
+            DadosFiscalNFe::Das(talvex::test::consultasNFeDoModulo(modulo->d.get()), nfeDoHost()));
         filler->Configuracoes = &modulo->host->Familia<talvex::host::FamiliaNFe>().RUVeNFe->Configuracoes();
         nfe = std::make_unique<TNFe>();
     }
@@ -136,25 +138,28 @@ protected:
     void posicionar(int codVenda,
                     RUVeNFeConversao::TDFeModeloDF modelo = RUVeNFeConversao::TDFeModeloDF::moNFe,
                     bool usarDataAtual = false) {
-        Tdm& d = *modulo->d;
-        TModeloDAOSaida(d).Consultar(QStringLiteral("CODVENDA"), QString::number(codVenda),
-                                     QStringLiteral("*"), QString());
-        ASSERT_FALSE(d.ZQSaidas->IsEmpty()) << "sale " << codVenda << " not seeded";
-        TModeloDAOItemSaidas({d.ZQItemVenda.get(), d.ZQuery.get()})
+        const ConsultasNFe c = consultasNFeDoModulo(modulo->d.get());
+        TModeloDAOSaida(saidasDoModulo(*modulo))
+            .Consultar(QStringLiteral("CODVENDA"), QString::number(codVenda), QStringLiteral("*"), QString());
+        ASSERT_FALSE(c.ZQSaidas->IsEmpty()) << "sale " << codVenda << " not seeded";
+        TModeloDAOItemSaidas({c.ZQItemVenda, c.ZQuery})
             .ConsultarIDSaida(QString::number(codVenda), QStringLiteral("N_ITEM"), QStringLiteral("0"));
-        TModeloDAORecebimentos(d).ConsultarPorID(QString(), QString::number(codVenda));
-        TModeloDAOPessoa pessoas(d);
-        pessoas.ConsultarPorID(d.ZQSaidas->FieldByName(QStringLiteral("CODCLI")).AsInteger());
-        d.ZQPessoaIndIntermed->Close();
-        if (!d.ZQSaidas->FieldByName(QStringLiteral("CODINDINTERMED")).IsNull())
+        TModeloDAORecebimentos(
+            talvex::finance::ConsultasRecebimentos{c.Ini, c.ZConnectionDB, c.ZQRecebimentos, c.ZQuery})
+            .ConsultarPorID(QString(), QString::number(codVenda));
+        TModeloDAOPessoa pessoas(talvex::registers::ConsultasPessoa{
+            c.ZConnectionDB, c.ZQPessoa, c.ZQPessoaIndIntermed, c.ZQUpdate, c.ZQuery});
+        pessoas.ConsultarPorID(c.ZQSaidas->FieldByName(QStringLiteral("CODCLI")).AsInteger());
+        c.ZQPessoaIndIntermed->Close();
+        if (!c.ZQSaidas->FieldByName(QStringLiteral("CODINDINTERMED")).IsNull())
             pessoas.ConsultarPorIDIndIntermed(
-                d.ZQSaidas->FieldByName(QStringLiteral("CODINDINTERMED")).AsInteger());
-        d.ZQFornecedor->Close();
-        if (!d.ZQSaidas->FieldByName(QStringLiteral("CODTRANSP")).IsNull())
-            TModeloDAOFornecedor(d).ConsultarPorID(
-                d.ZQSaidas->FieldByName(QStringLiteral("CODTRANSP")).AsInteger());
-        filler->CidadeDAO().ConsultarPorID(d.ZQSaidas->FieldByName(QStringLiteral("CODCIDADE")).AsInteger());
-        TModeloDAOParamNF(*d.ZQParamNF, *d.ZQuery).Consultar();
+                c.ZQSaidas->FieldByName(QStringLiteral("CODINDINTERMED")).AsInteger());
+        c.ZQFornecedor->Close();
+        if (!c.ZQSaidas->FieldByName(QStringLiteral("CODTRANSP")).IsNull())
+            TModeloDAOFornecedor(*c.ZQFornecedor)
+                .ConsultarPorID(c.ZQSaidas->FieldByName(QStringLiteral("CODTRANSP")).AsInteger());
+        filler->CidadeDAO().ConsultarPorID(c.ZQSaidas->FieldByName(QStringLiteral("CODCIDADE")).AsInteger());
+        TModeloDAOParamNF(*c.ZQParamNF, *c.ZQuery).Consultar();
         filler->SetModeloDF(modelo);
         filler->SetUsarDataAtual(usarDataAtual);
     }

@@ -1,6 +1,7 @@
 // Transport, totals and additional information of a sale's invoice, filled from sales on the test cluster.
 
 #include "host/familia_nfe.h"
+#include "tests/sales/consultas_do_modulo.h"
 #include "tests/sales/modelo_fiscal_nfe_fixture.h"
 
 #include <QLocale>
@@ -76,7 +77,8 @@ protected:
     // sums the item step resets per document start from zero.
     void preparar(int venda, TDFeModeloDF modelo = TDFeModeloDF::moNFe) {
         nfe = std::make_unique<TNFe>();
-        filler = std::make_unique<TModeloFiscalNFe>(DadosFiscalNFe::DoModulo(*modulo->d, nfeDoHost()));
+        filler = std::make_unique<TModeloFiscalNFe>(
+            DadosFiscalNFe::Das(talvex::test::consultasNFeDoModulo(modulo->d.get()), nfeDoHost()));
         filler->Configuracoes = &modulo->host->Familia<talvex::host::FamiliaNFe>().RUVeNFe->Configuracoes();
         posicionar(venda, modelo);
     }

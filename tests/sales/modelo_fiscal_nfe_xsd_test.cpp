@@ -11,6 +11,7 @@
 #include "sales/venda_totais.h"
 #include "test_paths.h"
 #include "tests/fiscal/nfe/nfe_model_fixture.h"
+#include "tests/sales/consultas_do_modulo.h"
 #include "tests/sales/modelo_fiscal_nfe_fixture.h"
 
 #include <QFile>
@@ -149,7 +150,8 @@ protected:
         componente().Configuracoes().Geral().SetModeloDF(c.modelo);
         NotaFiscal& nota = *componente().NotasFiscais().Add();
         // A filler of its own: the sums the item step resets per document start from zero.
-        filler = std::make_unique<TModeloFiscalNFe>(DadosFiscalNFe::DoModulo(*modulo->d, nfeDoHost()));
+        filler = std::make_unique<TModeloFiscalNFe>(
+            DadosFiscalNFe::Das(talvex::test::consultasNFeDoModulo(modulo->d.get()), nfeDoHost()));
         filler->Configuracoes = &modulo->host->Familia<talvex::host::FamiliaNFe>().RUVeNFe->Configuracoes();
         TNFe& d = nota.NFe();
         posicionar(venda, c.modelo, c.modelo == TDFeModeloDF::moNFCe);
@@ -182,7 +184,8 @@ protected:
         componente().NotasFiscais().Clear();
         componente().Configuracoes().Geral().SetModeloDF(TDFeModeloDF::moNFe);
         NotaFiscal& nota = *componente().NotasFiscais().Add();
-        filler = std::make_unique<TModeloFiscalNFe>(DadosFiscalNFe::DoModulo(*modulo->d, nfeDoHost()));
+        filler = std::make_unique<TModeloFiscalNFe>(
+            DadosFiscalNFe::Das(talvex::test::consultasNFeDoModulo(modulo->d.get()), nfeDoHost()));
         filler->Configuracoes = &modulo->host->Familia<talvex::host::FamiliaNFe>().RUVeNFe->Configuracoes();
         TNFe& d = nota.NFe();
         posicionar(venda);

@@ -12,6 +12,7 @@
 #include "sales/frm_cons_venda_fiscal.h"
 #include "sales/operacoes_nfe_estrada.h"
 #include "sales/venda_dados.h"
+#include "tests/sales/consultas_do_modulo.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -159,7 +160,8 @@ TEST_F(OperacoesNaEstradaTest,
 
     // The sale screen still refuses to delete it.
     {
-        talvex::sales::VendaDados tela(*modulo->d, {s_db->server().user, QStringLiteral("admin"), kEmpresa});
+        talvex::sales::VendaDados tela(talvex::test::fonteVendaDoModulo(modulo->d.get()),
+                                       {s_db->server().user, QStringLiteral("admin"), kEmpresa});
         tela.VinculaCodVenda(41, false, QStringLiteral("01/01/0001"));
         EXPECT_TRUE(tela.PossuiDocumentoFiscal());
         dialogos->Answer(mrOk);
@@ -275,9 +277,13 @@ TEST_F(OperacoesNaEstradaTest, TheEventMailCarriesTheSalesOwnLatestLetterAndAFil
 // "Criar e Enviar"; the grid then shows it authorised.
 TEST_F(OperacoesNaEstradaTest, TheDesksFiscalTabIssuesTheSelectedSaleAndShowsItAuthorised) {
     vendaPronta(51);
-    Tfrmconsvenda mesa(*modulo->d, {s_db->server().user, QStringLiteral("admin"), kEmpresa});
+    Tfrmconsvenda mesa(talvex::test::fonteVendaDoModulo(modulo->d.get()),
+                       talvex::test::saidasDoModulo(modulo->d.get()),
+                       {s_db->server().user, QStringLiteral("admin"), kEmpresa});
     talvex::sales::TFrameConsVendaFiscal* aba = talvex::sales::MontarAbaFiscal(
-        mesa, talvex::sales::DadosEstradaNFe::DoModulo(*modulo->d, nfeDoHost()), *modulo->host);
+        mesa,
+        talvex::sales::DadosEstradaNFe::Das(talvex::test::consultasNFeDoModulo(modulo->d.get()), nfeDoHost()),
+        *modulo->host);
     mesa.edtDataInicial->setDate(QDate(2000, 1, 1));
     mesa.edtDataFinal->setDate(QDate::currentDate().addDays(1));
     mesa.Pesquisar();

@@ -20,6 +20,7 @@
 #include "sales/model_saidas.h"
 #include "test_paths.h"
 #include "tests/registers/dm_fixture.h"
+#include "tests/sales/consultas_do_modulo.h"
 
 #include <QApplication>
 #include <QDir>
@@ -88,7 +89,8 @@ protected:
         ini.WriteString(QStringLiteral("PosPrinter"), QStringLiteral("Porta"),
                         QStringLiteral("FILE:") + impressora);
         host = std::make_unique<talvex::host::ComponentHost>();
-        talvex::host::ContextoEmpresa c = talvex::host::ContextoDoModulo(modulo->dados());
+        talvex::host::ContextoEmpresa c =
+            talvex::host::ContextoDe(*modulo->dados().Ini, *modulo->dados().ZQEmpresa);
         c.Empresa.CNPJ = QStringLiteral("61987234000169");
         host->Configurar(QStringLiteral("PosPrinter"), c);
         host->Configurar(QStringLiteral("SAT"), c);
@@ -429,7 +431,8 @@ namespace venda_cfe_teste {
 TEST_F(VendaCFeTest, TelaEmiteComF2) {
     const int cod = novaVenda();
     emu.roteiro(emitido());
-    Tfrmvenda tela(modulo->dados(), {s_db->server().user, QStringLiteral("admin"), 1});
+    Tfrmvenda tela(talvex::test::fonteVendaDoModulo(*modulo),
+                   {s_db->server().user, QStringLiteral("admin"), 1});
     tela.VinculaCodVenda(cod, false, QStringLiteral("01/01/0001"));
     ASSERT_TRUE(tela.ModoSAT());
     EXPECT_EQ(tela.btnNFCe->text(), "Emissão - F2");

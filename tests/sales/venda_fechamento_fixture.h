@@ -14,6 +14,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "tests/registers/dm_fixture.h"
+#include "tests/sales/consultas_do_modulo.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -88,7 +89,7 @@ protected:
     talvex::sales::VendaDados& abrir(talvex::sales::SessaoVenda s = {}) {
         if (s.Usuario.isEmpty())
             s.Usuario = s_db->server().user;
-        venda = std::make_unique<talvex::sales::VendaDados>(modulo->dados(), s);
+        venda = std::make_unique<talvex::sales::VendaDados>(talvex::test::fonteVendaDoModulo(*modulo), s);
         return *venda;
     }
     // A new sale of customer 1 with seller 7, dated 15/01/2025 unless said otherwise.

@@ -10,6 +10,7 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
 #include "tests/registers/dm_fixture.h"
+#include "tests/sales/consultas_do_modulo.h"
 
 #include <QAbstractItemDelegate>
 #include <QAction>
@@ -71,7 +72,8 @@ protected:
 
     Tfrmvenda& abrir() {
         tela = std::make_unique<Tfrmvenda>(
-            modulo->dados(), talvex::sales::SessaoVenda{s_db->server().user, QStringLiteral("admin"), 1});
+            talvex::test::fonteVendaDoModulo(*modulo),
+            talvex::sales::SessaoVenda{s_db->server().user, QStringLiteral("admin"), 1});
         return *tela;
     }
     QStringList titulos() const {
@@ -304,7 +306,7 @@ TEST_F(VendaGradeTest, ReferencedKeysGoWithTheSalesEdit) {
     const int cod = t.Dados().CodVenda();
     incluir(kChave);
     EXPECT_EQ(noBanco(cod), QString()); // not seen by others before the save
-    dialogos->Answer(mrNo);                // "Imprimir comprovante?"
+    dialogos->Answer(mrNo);             // "Imprimir comprovante?"
     t.SalvarClick();
     ASSERT_FALSE(t.Dados().Editando());
     EXPECT_EQ(noBanco(cod), kChave);

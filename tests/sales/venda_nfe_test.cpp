@@ -14,6 +14,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "tests/registers/dm_fixture.h"
+#include "tests/sales/consultas_do_modulo.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -76,8 +77,9 @@ protected:
     // The sale screen docked in the desk, or on its own (no desk: nullptr).
     std::unique_ptr<Tfrmvenda> tela() { return tela(&mesa); }
     std::unique_ptr<Tfrmvenda> tela(talvex::sales::MesaVendas* naMesa) {
-        auto t = std::make_unique<Tfrmvenda>(
-            modulo->dados(), talvex::sales::SessaoVenda{s_db->server().user, "admin", 1}, naMesa);
+        auto t =
+            std::make_unique<Tfrmvenda>(talvex::test::fonteVendaDoModulo(*modulo),
+                                        talvex::sales::SessaoVenda{s_db->server().user, "admin", 1}, naMesa);
         t->Dados().VinculaCodVenda(120, true, QStringLiteral("01/01/0001"));
         t->show();
         QApplication::processEvents();

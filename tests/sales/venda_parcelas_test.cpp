@@ -19,6 +19,7 @@
 #include <QTabWidget>
 
 #include "platform/base/eruve_exception.h"
+#include "tests/sales/consultas_do_modulo.h"
 
 using talvex::sales::ParcelasVenda;
 using talvex::sales::ValoresParcelas;
@@ -321,7 +322,8 @@ TEST_F(ParcelasVendaTest, RefusesWithoutCustomerOrSeller) {
 }
 
 TEST_F(ParcelasVendaTest, TheSaleScreenSplitsOnF10AndAFailedSaveKeepsTheEdit) {
-    Tfrmvenda tela(modulo->dados(), {s_db->server().user, QStringLiteral("admin"), 1});
+    Tfrmvenda tela(talvex::test::fonteVendaDoModulo(*modulo),
+                   {s_db->server().user, QStringLiteral("admin"), 1});
     tela.show();
     QApplication::processEvents();
     tela.IncluirClick();
@@ -369,7 +371,8 @@ TEST_F(ParcelasVendaTest, TheSaleScreenSplitsOnF10AndAFailedSaveKeepsTheEdit) {
 // a row typed over posts through the instalment's rules (the card flag, the sale's customer and form). While
 // browsing nothing is editable.
 TEST_F(ParcelasVendaTest, TheInstalmentGridTypesUpperCaseAndPostsThroughTheRules) {
-    Tfrmvenda tela(modulo->dados(), {s_db->server().user, QStringLiteral("admin"), 1});
+    Tfrmvenda tela(talvex::test::fonteVendaDoModulo(*modulo),
+                   {s_db->server().user, QStringLiteral("admin"), 1});
     tela.show();
     QApplication::processEvents();
     tela.IncluirClick();

@@ -9,6 +9,7 @@
 #include "sales/sales_exceptions.h"
 #include "sales/venda_impressos.h"
 #include "sales/venda_parcelas.h"
+#include "tests/sales/consultas_do_modulo.h"
 #include "tests/sales/venda_fechamento_fixture.h"
 
 #include <QApplication>
@@ -118,7 +119,7 @@ TEST_F(VendaSalvarTest, AQuoteIsBilledOnceAndAnEditLeavesItAlone) {
     exec(QStringLiteral(
         R"(INSERT INTO "ORC" ("CODORC", "CODVENDA") VALUES (1057, 57) ON CONFLICT DO NOTHING)"));
     VendaDados& a = abrir();
-    VendaDados b(modulo->dados(), {s_db->server().user, QString(), 0});
+    VendaDados b(talvex::test::fonteVendaDoModulo(*modulo), {s_db->server().user, QString(), 0});
     const int codA = novaVenda(a);
     const int codB = novaVenda(b);
     a.ZTVendas().FieldByName(QStringLiteral("CODORC")).SetAsInteger(57);
@@ -256,7 +257,7 @@ TEST_F(VendaSalvarTest, AnOpenEditNeverBlocksAnotherSave) {
     a.DefinirQuantidade(QStringLiteral("1"));
     a.PostarItem();
     // Another workstation sells the product while the edit is open; it must not wait for it.
-    VendaDados b(modulo->dados(), {s_db->server().user, QString(), 0});
+    VendaDados b(talvex::test::fonteVendaDoModulo(*modulo), {s_db->server().user, QString(), 0});
     b.Conexao().ExecSQL(QStringLiteral("SET SESSION lock_timeout = '3s'"));
     b.Conexao().Commit();
     novaVenda(b);
@@ -284,7 +285,7 @@ TEST(VendaEstacaoTest, SellsOneUnitOfProduct42PerSale) {
     c.AutoCommit = false;
     c.Connect();
     ScopedScriptedDialogs dialogos;
-    VendaDados v(dados, {sp.user, QString(), 0});
+    VendaDados v(talvex::test::fonteVendaDoModulo(&dados), {sp.user, QString(), 0});
     for (int i = 0; i < qEnvironmentVariableIntValue("TALVEX_ESTACAO_VENDAS"); ++i) {
         v.Incluir();
         v.ZTVendas().FieldByName(QStringLiteral("CODCLI")).SetAsInteger(1);
@@ -354,7 +355,8 @@ TEST_F(VendaSalvarTest, TheReceiptOfferedAfterASave) {
         impressora.SetPorta(QStringLiteral("FILE:") + arquivo);
         exec(QStringLiteral(R"(UPDATE "CADEMP" SET "SAIDA_COMPROVANTE_A4" = %1)")
                  .arg(c.a4 ? "true" : "false"));
-        Tfrmvenda tela(modulo->dados(), SessaoVenda{s_db->server().user, QStringLiteral("admin"), 1});
+        Tfrmvenda tela(talvex::test::fonteVendaDoModulo(*modulo),
+                       SessaoVenda{s_db->server().user, QStringLiteral("admin"), 1});
         tela.show();
         QApplication::processEvents();
         tela.IncluirClick();
@@ -375,7 +377,8 @@ TEST_F(VendaSalvarTest, TheReceiptOfferedAfterASave) {
             EXPECT_TRUE(escPosPlainText(f.readAll()).contains(QStringLiteral("Saida: %1 ").arg(cod)));
     }
     // A refused save asks nothing.
-    Tfrmvenda tela(modulo->dados(), SessaoVenda{s_db->server().user, QStringLiteral("admin"), 1});
+    Tfrmvenda tela(talvex::test::fonteVendaDoModulo(*modulo),
+                   SessaoVenda{s_db->server().user, QStringLiteral("admin"), 1});
     tela.IncluirClick();
     tela.Dados().ZTVendas().FieldByName(QStringLiteral("CODVEND")).Clear();
     dialogos->Answer(mrOk);
@@ -388,7 +391,8 @@ TEST_F(VendaSalvarTest, TheReceiptOfferedAfterASave) {
 // The booklet and the contract: their buttons stay hidden; the screen's interface hands the current sale to
 // the installed printouts, and says so when none is installed.
 TEST_F(VendaSalvarTest, BookletAndContractGoToTheInstalledPrintouts) {
-    Tfrmvenda tela(modulo->dados(), SessaoVenda{s_db->server().user, QStringLiteral("admin"), 1});
+    Tfrmvenda tela(talvex::test::fonteVendaDoModulo(*modulo),
+                   SessaoVenda{s_db->server().user, QStringLiteral("admin"), 1});
     EXPECT_FALSE(tela.btnImprimirCarne->isVisibleTo(&tela));
     EXPECT_FALSE(tela.btnImprimirContrato->isVisibleTo(&tela));
     tela.IncluirClick();

@@ -14,6 +14,7 @@
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_grid.h"
 #include "tests/registers/dm_fixture.h"
+#include "tests/sales/consultas_do_modulo.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -103,7 +104,7 @@ protected:
     VendaDados& abrir(SessaoVenda s = {}) {
         if (s.Usuario.isEmpty())
             s.Usuario = s_db->server().user;
-        venda = std::make_unique<VendaDados>(modulo->dados(), s);
+        venda = std::make_unique<VendaDados>(talvex::test::fonteVendaDoModulo(*modulo), s);
         return *venda;
     }
     void exec(const QString& sql) { s_db->exec(sql); }
@@ -198,7 +199,7 @@ TEST_F(VendaTest, IncluirDefaults) {
 
 TEST_F(VendaTest, TwoWorkstationsIncluding100SalesEachGet200Codes) {
     VendaDados& a = abrir();
-    VendaDados b(modulo->dados(), {s_db->server().user, QString(), 0});
+    VendaDados b(talvex::test::fonteVendaDoModulo(*modulo), {s_db->server().user, QString(), 0});
     std::set<int> codigos;
     for (int i = 0; i < 100; ++i)
         for (VendaDados* v : {&a, &b}) {
@@ -373,7 +374,7 @@ TEST_F(VendaTest, SecondWorkstationIsToldAtOnceAndALostBackendIsReported) {
     exec(QStringLiteral(R"(INSERT INTO "VENDAS" ("CODVENDA", "DATA", "CODCLI", "CODVEND", "NUMCFOP") )"
                         R"(VALUES (9400, now(), 1, 7, '5.102'))"));
     VendaDados& a = abrir();
-    VendaDados b(modulo->dados(), {s_db->server().user, QString(), 0});
+    VendaDados b(talvex::test::fonteVendaDoModulo(*modulo), {s_db->server().user, QString(), 0});
     a.VinculaCodVenda(9400, false, QStringLiteral("01/01/0001"));
     b.VinculaCodVenda(9400, false, QStringLiteral("01/01/0001"));
     ASSERT_TRUE(a.Alterar());
@@ -780,7 +781,8 @@ TEST_F(VendaTest, ItemNumbersFollowTheHighest) {
 }
 
 TEST_F(VendaTest, KeysOfBothStates) {
-    Tfrmvenda tela(modulo->dados(), {s_db->server().user, QStringLiteral("admin"), 1});
+    Tfrmvenda tela(talvex::test::fonteVendaDoModulo(*modulo),
+                   {s_db->server().user, QStringLiteral("admin"), 1});
     tela.show();
     QApplication::processEvents();
     const auto tecla = [&](int k) {
@@ -829,7 +831,8 @@ TEST_F(VendaTest, KeysOfBothStates) {
 namespace {
 
 TEST_F(VendaTest, TotalFollowsEveryChangeAndF2InTheFreightBoxSavesIt) {
-    Tfrmvenda tela(modulo->dados(), {s_db->server().user, QStringLiteral("admin"), 1});
+    Tfrmvenda tela(talvex::test::fonteVendaDoModulo(*modulo),
+                   {s_db->server().user, QStringLiteral("admin"), 1});
     tela.show();
     QApplication::setActiveWindow(&tela);
     QApplication::processEvents();
@@ -981,7 +984,8 @@ TEST_F(VendaTest, OtherScreensCommitsAndRollbacksLeaveTheEditWhole) {
 namespace {
 
 TEST_F(VendaTest, ConsiderarRepricesTheItemsAndTheTotalFollows) {
-    Tfrmvenda tela(modulo->dados(), {s_db->server().user, QStringLiteral("admin"), 1});
+    Tfrmvenda tela(talvex::test::fonteVendaDoModulo(*modulo),
+                   {s_db->server().user, QStringLiteral("admin"), 1});
     tela.IncluirClick();
     ASSERT_TRUE(tela.AdicionaProduto(QStringLiteral("42"), QStringLiteral("codigo"), 0));
     tela.Dados().DefinirQuantidade(QStringLiteral("2"));
@@ -1004,7 +1008,8 @@ TEST_F(VendaTest, ConsiderarRepricesTheItemsAndTheTotalFollows) {
 namespace {
 
 TEST_F(VendaTest, DescriptionDropDownAndCustomerPickerFillTheSale) {
-    Tfrmvenda tela(modulo->dados(), {s_db->server().user, QStringLiteral("admin"), 1});
+    Tfrmvenda tela(talvex::test::fonteVendaDoModulo(*modulo),
+                   {s_db->server().user, QStringLiteral("admin"), 1});
     tela.show();
     QApplication::processEvents();
     tela.IncluirClick();

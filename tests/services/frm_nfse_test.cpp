@@ -19,7 +19,7 @@ namespace {
 class TelaNFSeTest : public NFSeTest {
 protected:
     std::unique_ptr<TfrmNFSe> tela() {
-        return std::make_unique<TfrmNFSe>(*fx->d, *nfse,
+        return std::make_unique<TfrmNFSe>(fonte(), *nfse,
                                           talvex::services::AmbienteNFSe{"1", "Talvex", "5.2"});
     }
 };

@@ -9,6 +9,7 @@
 #include "../fiscaltables/fiscal_fixture.h"
 #include "../platform/net/support/qstring_print.h"
 
+#include "finance/dao_pagamentos.h"
 #include "fiscal/nfse/danfse_class.h"
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
@@ -188,8 +189,34 @@ protected:
                     const QString& edicao = QStringLiteral("Talvex")) {
         dados.reset();
         dados = std::make_unique<talvex::services::NFSeDados>(
-            *fx->d, *nfse, talvex::services::AmbienteNFSe{crt, edicao, "5.2"});
+            fonte(), *nfse, talvex::services::AmbienteNFSe{crt, edicao, "5.2"});
         dados->Aguardar = [](int) {};
+    }
+    // The data module's connection, settings, company and shared queries, as the program hands them to the
+    // NFS-e screen.
+    talvex::services::FonteNFSe fonte() const {
+        const auto& d = fx->d;
+        talvex::services::FonteNFSe f;
+        f.ZConnectionDB = d->ZConnectionDB.get();
+        f.Ini = d->Ini.get();
+        f.IdEmpresa = d->IdEmpresa;
+        f.ZQEmpresa = d->ZQEmpresa.get();
+        f.ZQServicos = d->ZQServicos.get();
+        f.ZQRecebimentos = d->ZQRecebimentos.get();
+        f.ZQPagamentos = d->ZQPagamentos.get();
+        f.ZQPessoa = d->ZQPessoa.get();
+        f.ZQPessoaIndIntermed = d->ZQPessoaIndIntermed.get();
+        f.ZQProduto = d->ZQProduto.get();
+        f.ZQImovel = d->ZQImovel.get();
+        f.ZQIBPTAX = d->ZQIBPTAX.get();
+        f.ZQEstoque = d->ZQEstoque.get();
+        f.ZQEstoqueLocalidadeDAO = d->ZQEstoqueLocalidadeDAO.get();
+        f.ZQUpdate = d->ZQUpdate.get();
+        f.ZQuery = d->ZQuery.get();
+        f.ConsultarPagamento = [&d](int id) {
+            TModeloDAOPagamentos(*d).ConsultarPorID(QString::number(id), QString());
+        };
+        return f;
     }
     TCustomIniFile& ini() { return *fx->d->Ini; }
     QVariant ler(const QString& sql) const { return fx->escalar(sql); }

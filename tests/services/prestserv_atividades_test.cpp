@@ -420,7 +420,7 @@ TEST_F(BotaoNFSeTest, TheButtonIssuesTheOrdersNFSeAndTheTabShowsIt) {
     QList<int> abertas;
     Tfrmprestserv::AbrirNFSe = [&](QWidget* dono, int cod) {
         abertas << cod;
-        TfrmNFSe t(*fx->d, *nfse, talvex::services::AmbienteNFSe{"1", "Talvex", "5.2"}, dono);
+        TfrmNFSe t(fonte(), *nfse, talvex::services::AmbienteNFSe{"1", "Talvex", "5.2"}, dono);
         t.CarregarListaNFSe({QString::number(cod)}, TfrmNFSe::TOrigemNFSe::orServicosNFSe);
         municipio->aoEmitir = [this](talvex::nfse::TNFSeEmiteResponse& e) { municipio->emitirTodas(e); };
         t.btnGerarEnviarLote->click();

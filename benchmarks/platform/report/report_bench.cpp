@@ -62,18 +62,26 @@ struct Listing {
 
 // The plain layout of the same listing: rows down an A4 page inside 10 mm margins, a new page with its
 // header when the next row does not fit above the footer, "Página n de m" once the pages are counted.
-double plainLayout(MemoryTable& rows, const QFont& detail, std::vector<PreparedPage>& pages) {
+double plainLayout(MemoryTable& rows, const QFont& detailFont, std::vector<PreparedPage>& pages) {
     QElapsedTimer t;
     t.start();
     pages.clear();
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    const QFont head = ReportFont(QStringLiteral("Arial"), 8, true);
     const double left = 10, top = 10, bottom = 297 - 10 - 6;
     double y = bottom;
-    auto text = [](PreparedPage& page, double x, double y, double w, const QFont& f, QString s, int align) {
+    // The two fonts' styles, made once as the engine makes them.
+    const auto estilo = [](const QFont& f) {
+        PageStyle s;
+        s.font = f;
+        return PageStyle::Of(s);
+    };
+    const PageStyle* const head = estilo(ReportFont(QStringLiteral("Arial"), 8, true));
+    const PageStyle* const detail = estilo(detailFont);
+    auto text = [](PreparedPage& page, double x, double y, double w, const PageStyle* f, QString s,
+                   int align) {
         PageItem it;
         it.rect = QRectF(x, y, w, 4.5);
-        it.font = f;
+        it.style = f;
         it.align = align;
         it.text = std::move(s);
         page.items.push_back(std::move(it));

@@ -20,6 +20,7 @@
 #include "sales/modelo_fiscal_nfe.h"
 #include "test_db.h"
 #include "tests/fiscaltables/fiscal_fixture.h"
+#include "tests/sales/consultas_do_modulo.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -95,11 +96,11 @@ void BM_PreencherDet500Itens(benchmark::State& state) {
     Tdm& d = *fx.d;
     talvex::host::FamiliaNFe& nfe = fx.host->Familia<talvex::host::FamiliaNFe>();
     nfe.EmitCRT = QStringLiteral("3");
-    TModeloFiscalNFe filler(DadosFiscalNFe::DoModulo(d, nfe));
+    TModeloFiscalNFe filler(DadosFiscalNFe::Das(talvex::test::consultasNFeDoModulo(&d), nfe));
     filler.Configuracoes = &fx.host->Familia<talvex::host::FamiliaNFe>().RUVeNFe->Configuracoes();
     // The sales desk's positioning before the first step.
-    TModeloDAOSaida(d).Consultar(QStringLiteral("CODVENDA"), QString::number(kVenda), QStringLiteral("*"),
-                                 QString());
+    TModeloDAOSaida(talvex::test::saidasDoModulo(fx))
+        .Consultar(QStringLiteral("CODVENDA"), QString::number(kVenda), QStringLiteral("*"), QString());
     TModeloDAOItemSaidas({d.ZQItemVenda.get(), d.ZQuery.get()})
         .ConsultarIDSaida(QString::number(kVenda), QStringLiteral("N_ITEM"), QStringLiteral("0"));
     TModeloDAOPessoa(d).ConsultarPorID(10);

@@ -12,6 +12,7 @@
 #include "sales/venda_dados.h"
 #include "sales/venda_parcelas.h"
 #include "tests/registers/dm_fixture.h"
+#include "tests/sales/consultas_do_modulo.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -23,7 +24,8 @@ talvex::test::TestDatabase* g_gemeo = nullptr;
 
 void BM_SalvarVenda(benchmark::State& state) {
     talvex::test::ModuloNoBanco modulo(*g_db);
-    talvex::sales::VendaDados venda(modulo.dados(), {g_db->server().user, QStringLiteral("admin"), 1});
+    talvex::sales::VendaDados venda(talvex::test::fonteVendaDoModulo(modulo),
+                                    {g_db->server().user, QStringLiteral("admin"), 1});
     const int itens = int(state.range(0));
     TDBConnection& conexao = venda.Conexao();
     talvex::bench::LibpqPeer peer(*g_gemeo);

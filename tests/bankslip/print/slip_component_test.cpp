@@ -182,7 +182,7 @@ TEST_F(SlipComponent, LogoFromTheFolderPngBeforeBmp) {
     ASSERT_EQ(built.count(0, PageItem::Image), 2); // receipt and slip
     for (const auto& it : built.report->Pages()[0].items)
         if (it.kind == PageItem::Image)
-            EXPECT_EQ(it.image.pixelColor(1, 1), QColor(Qt::blue));
+            EXPECT_EQ(it.image->pixelColor(1, 1), QColor(Qt::blue));
 
     // The event replaces the folder.
     int asked = 0;

@@ -249,7 +249,7 @@ TEST_F(SlipStructure, DetailedInvoiceReverseSideAndAddressSize) {
         for (const auto& it : built.report->Pages()[0].items)
             if (it.kind == PageItem::Text && it.text == address) {
                 found = true;
-                EXPECT_DOUBLE_EQ(it.font.pointSizeF(), s.pt) << s.length;
+                EXPECT_DOUBLE_EQ(it.font().pointSizeF(), s.pt) << s.length;
             }
         EXPECT_TRUE(found) << s.length;
         // Pages: one, two (front and reverse), one.

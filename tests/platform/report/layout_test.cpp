@@ -418,8 +418,8 @@ TEST(ReportLayout, TextsMeasureAsTheirWholeLine) {
         if (it.kind != PageItem::Text)
             continue;
         ++seen;
-        EXPECT_DOUBLE_EQ(it.rect.width(), ReportTextWidth(it.text, it.font) + 0.2)
-            << it.font.family().toStdString() << ": " << it.text.toStdString();
+        EXPECT_DOUBLE_EQ(it.rect.width(), ReportTextWidth(it.text, it.font()) + 0.2)
+            << it.font().family().toStdString() << ": " << it.text.toStdString();
     }
     EXPECT_EQ(seen, int(fonts.size()) * int(texts.size()));
 }
@@ -492,7 +492,7 @@ TEST(ReportLayout, MemoWrapsWithinItsWidthAndGrowsTheBand) {
                 continue;
             rows[it.rect.top()] << it.text;
             EXPECT_GE(it.rect.left(), 15 - 0.01);
-            const double end = it.rect.left() + ReportTextWidth(it.text, it.font);
+            const double end = it.rect.left() + ReportTextWidth(it.text, it.font());
             EXPECT_LE(end, 55 + 0.05) << it.text.toStdString();
             right = std::max(right, end);
         }

@@ -254,8 +254,8 @@ TEST(ReportText, WindowsFontsMapToMetricCompatibleOnes) {
     label->ShrinkToFitMinSize = 6;
     r.Prepare();
     const PageItem& item = r.Pages()[0].items.at(0);
-    EXPECT_LT(item.font.pointSizeF(), 10);
-    EXPECT_GE(item.font.pointSizeF(), 6);
+    EXPECT_LT(item.font().pointSizeF(), 10);
+    EXPECT_GE(item.font().pointSizeF(), 6);
 }
 
 // On a PDF the lines drawn one after another with the same pen go out as one path; each line must still come
@@ -430,8 +430,8 @@ TEST(ReportText, PaintedTextsLandWhereDrawTextPutsThem) {
             ++texts;
             const QRectF px(it.rect.x() * f, it.rect.y() * f, it.rect.width() * f, it.rect.height() * f);
             const int flags = it.align | Qt::TextDontClip | Qt::TextSingleLine;
-            p.setFont(it.font);
-            p.setPen(it.color);
+            p.setFont(it.font());
+            p.setPen(it.color());
             if (it.rotation == 90) {
                 p.save();
                 p.translate(px.left(), px.bottom());

@@ -42,9 +42,9 @@ TEST(ReportRows, CellsPrintInTheirOrderWithTheirFormats) {
             textos << it.text;
             lugares << it.rect;
             if (it.text.startsWith(QStringLiteral("Cliente")))
-                EXPECT_TRUE(it.font.bold());
+                EXPECT_TRUE(it.font().bold());
             if (it.text.startsWith(QStringLiteral("Data")))
-                EXPECT_FALSE(it.font.bold());
+                EXPECT_FALSE(it.font().bold());
         }
     EXPECT_EQ(textos, (QStringList{QStringLiteral("Cliente: ALFA"), QStringLiteral("Data: 02/05/2025"),
                                    QStringLiteral("Total"), QStringLiteral("preenchido")}));

@@ -14,38 +14,41 @@ namespace {
 #define TALVEX_ABACO_NS "http://www.e-nfs.com.br"
 
 using L = TLimpeza;
-const TTabelaCliente kClienteAbaco{
-    .declaracoes = {{"xmlns:e", TValorCidade::vcNenhum, TALVEX_ABACO_NS}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .cabecalho = {"e:Nfsecabecmsg", TEmbutir::emEscapado},
-    .mensagem = {"e:Nfsedadosmsg", TEmbutir::emEscapado},
-    .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}, {L::lpRemoverEspacosEntreTags}},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar,
-         .elemento = "e:RecepcionarLoteRPS.Execute",
-         .acao = TALVEX_ABACO_NS "action/ARECEPCIONARLOTERPS.Execute",
-         .resposta = {"Outputxml", "EnviarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarLote,
-         .elemento = "e:ConsultarLoteRps.Execute",
-         .acao = TALVEX_ABACO_NS "action/ACONSULTARLOTERPS.Execute",
-         .resposta = {"Outputxml", "ConsultarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarSituacao,
-         .elemento = "e:ConsultarSituacaoLoteRps.Execute",
-         .acao = TALVEX_ABACO_NS "action/ACONSULTARSITUACAOLOTERPS.Execute",
-         .resposta = {"Outputxml", "ConsultarSituacaoLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSePorRps,
-         .elemento = "e:ConsultarNfsePorRps.Execute",
-         .acao = TALVEX_ABACO_NS "action/ACONSULTARNFSEPORRPS.Execute",
-         .resposta = {"Outputxml", "ConsultarNfseRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSe,
-         .elemento = "e:ConsultarNfse.Execute",
-         .acao = TALVEX_ABACO_NS "action/ACONSULTARNFSE.Execute",
-         .resposta = {"Outputxml", "ConsultarNfseResposta"}},
-        {.metodo = TMetodo::tmCancelarNFSe,
-         .elemento = "e:CancelarNfse.Execute",
-         .acao = TALVEX_ABACO_NS "action/ACANCELARNFSE.Execute",
-         .resposta = {"Outputxml", "CancelarNfseResposta"}},
-    }};
+const TTabelaCliente& clienteAbaco() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:e", TValorCidade::vcNenhum, TALVEX_ABACO_NS}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .cabecalho = {"e:Nfsecabecmsg", TEmbutir::emEscapado},
+        .mensagem = {"e:Nfsedadosmsg", TEmbutir::emEscapado},
+        .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}, {L::lpRemoverEspacosEntreTags}},
+        .operacoes = {
+            {.metodo = TMetodo::tmRecepcionar,
+             .elemento = "e:RecepcionarLoteRPS.Execute",
+             .acao = TALVEX_ABACO_NS "action/ARECEPCIONARLOTERPS.Execute",
+             .resposta = {"Outputxml", "EnviarLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarLote,
+             .elemento = "e:ConsultarLoteRps.Execute",
+             .acao = TALVEX_ABACO_NS "action/ACONSULTARLOTERPS.Execute",
+             .resposta = {"Outputxml", "ConsultarLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarSituacao,
+             .elemento = "e:ConsultarSituacaoLoteRps.Execute",
+             .acao = TALVEX_ABACO_NS "action/ACONSULTARSITUACAOLOTERPS.Execute",
+             .resposta = {"Outputxml", "ConsultarSituacaoLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSePorRps,
+             .elemento = "e:ConsultarNfsePorRps.Execute",
+             .acao = TALVEX_ABACO_NS "action/ACONSULTARNFSEPORRPS.Execute",
+             .resposta = {"Outputxml", "ConsultarNfseRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSe,
+             .elemento = "e:ConsultarNfse.Execute",
+             .acao = TALVEX_ABACO_NS "action/ACONSULTARNFSE.Execute",
+             .resposta = {"Outputxml", "ConsultarNfseResposta"}},
+            {.metodo = TMetodo::tmCancelarNFSe,
+             .elemento = "e:CancelarNfse.Execute",
+             .acao = TALVEX_ABACO_NS "action/ACANCELARNFSE.Execute",
+             .resposta = {"Outputxml", "CancelarNfseResposta"}},
+        }};
+    return t;
+}
 
 #undef TALVEX_ABACO_NS
 
@@ -67,7 +70,7 @@ void TNFSeW_Abaco::MontarIdRps() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceAbaco::Tabela() const {
-    return &kClienteAbaco;
+    return &clienteAbaco();
 }
 
 namespace providers {

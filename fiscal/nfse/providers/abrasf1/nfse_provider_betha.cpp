@@ -52,38 +52,46 @@ using L = TLimpeza;
     }
 
 // SubVersao 1: some answers below "return"; any other value: the answer element itself.
-const TTabelaCliente kClienteBetha1{
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .limpeza = TALVEX_BETHA_LIMPEZA,
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar, .elemento = nullptr, .resposta = {"EnviarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarLote,
-         .elemento = nullptr,
-         .resposta = {"return", "ConsultarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarSituacao,
-         .elemento = nullptr,
-         .resposta = {"return", "ConsultarSituacaoLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSePorRps,
-         .elemento = nullptr,
-         .resposta = {"return", "ConsultarNfseRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSe, .elemento = nullptr, .resposta = {"ConsultarNfseResposta"}},
-        {.metodo = TMetodo::tmCancelarNFSe, .elemento = nullptr, .resposta = {"CancelarNfseResposta"}},
-    }};
-const TTabelaCliente kClienteBethaNs3{
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .limpeza = TALVEX_BETHA_LIMPEZA,
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar, .elemento = nullptr, .resposta = {"EnviarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarLote, .elemento = nullptr, .resposta = {"ConsultarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarSituacao,
-         .elemento = nullptr,
-         .resposta = {"ConsultarSituacaoLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSePorRps,
-         .elemento = nullptr,
-         .resposta = {"ConsultarNfseRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSe, .elemento = nullptr, .resposta = {"ConsultarNfseResposta"}},
-        {.metodo = TMetodo::tmCancelarNFSe, .elemento = nullptr, .resposta = {"CancelarNfseResposta"}},
-    }};
+const TTabelaCliente& clienteBetha1() {
+    static const TTabelaCliente t{
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .limpeza = TALVEX_BETHA_LIMPEZA,
+        .operacoes = {
+            {.metodo = TMetodo::tmRecepcionar, .elemento = nullptr, .resposta = {"EnviarLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarLote,
+             .elemento = nullptr,
+             .resposta = {"return", "ConsultarLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarSituacao,
+             .elemento = nullptr,
+             .resposta = {"return", "ConsultarSituacaoLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSePorRps,
+             .elemento = nullptr,
+             .resposta = {"return", "ConsultarNfseRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSe, .elemento = nullptr, .resposta = {"ConsultarNfseResposta"}},
+            {.metodo = TMetodo::tmCancelarNFSe, .elemento = nullptr, .resposta = {"CancelarNfseResposta"}},
+        }};
+    return t;
+}
+const TTabelaCliente& clienteBethaNs3() {
+    static const TTabelaCliente t{
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .limpeza = TALVEX_BETHA_LIMPEZA,
+        .operacoes = {
+            {.metodo = TMetodo::tmRecepcionar, .elemento = nullptr, .resposta = {"EnviarLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarLote,
+             .elemento = nullptr,
+             .resposta = {"ConsultarLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarSituacao,
+             .elemento = nullptr,
+             .resposta = {"ConsultarSituacaoLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSePorRps,
+             .elemento = nullptr,
+             .resposta = {"ConsultarNfseRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSe, .elemento = nullptr, .resposta = {"ConsultarNfseResposta"}},
+            {.metodo = TMetodo::tmCancelarNFSe, .elemento = nullptr, .resposta = {"CancelarNfseResposta"}},
+        }};
+    return t;
+}
 
 #undef TALVEX_BETHA_LIMPEZA
 
@@ -195,8 +203,8 @@ void TNFSeR_Betha::LerCondicaoPagamento(No ANode) {
 // --------------------------------------------------------------------------------------------------
 
 const TTabelaCliente* TRUVeNFSeXWebserviceBetha::Tabela() const {
-    return providers::TRUVeNFSeProviderBetha::SubVersao(ConfigGeral()) == 1 ? &kClienteBetha1
-                                                                            : &kClienteBethaNs3;
+    return providers::TRUVeNFSeProviderBetha::SubVersao(ConfigGeral()) == 1 ? &clienteBetha1()
+                                                                            : &clienteBethaNs3();
 }
 
 // --- provider

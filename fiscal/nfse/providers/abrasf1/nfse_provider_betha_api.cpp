@@ -38,32 +38,47 @@ inline constexpr Campo indPessoas = campos::IBSCBS::indDest.comTag("indPessoas")
 const char* const kNsPadrao = nacional::kNameSpaceNacional;
 
 // The system's namespace under "dps" (and "evt"), the city's when it gives one; the actions follow it.
-const TDeclaracaoEnvelope kDeclaracaoDps{"xmlns:dps", TValorCidade::vcNameSpace, kNsPadrao};
-const TDeclaracaoEnvelope kDeclaracaoEvt{"xmlns:evt", TValorCidade::vcNameSpace, kNsPadrao};
+const TDeclaracaoEnvelope& declaracaoDps() {
+    static const TDeclaracaoEnvelope t{"xmlns:dps", TValorCidade::vcNameSpace, kNsPadrao};
+    return t;
+}
+const TDeclaracaoEnvelope& declaracaoEvt() {
+    static const TDeclaracaoEnvelope t{"xmlns:evt", TValorCidade::vcNameSpace, kNsPadrao};
+    return t;
+}
 
-const TOperacaoCliente kCancelamento{.metodo = TMetodo::tmEnviarEvento,
-                                     .elemento = "evt:RecepcionarEventoCancelamentoEnvio",
-                                     .acao = "-service/RecepcionarEventoCancelamentoEnvio",
-                                     .declaracoes = {kDeclaracaoEvt}};
-const TOperacaoCliente kSubstituicao{.metodo = TMetodo::tmEnviarEvento,
-                                     .elemento = "evt:RecepcionarEventoSubstituicaoEnvio",
-                                     .acao = "-service/RecepcionarEventoSubstituicaoEnvio",
-                                     .declaracoes = {kDeclaracaoEvt}};
+const TOperacaoCliente& cancelamento() {
+    static const TOperacaoCliente t{.metodo = TMetodo::tmEnviarEvento,
+                                    .elemento = "evt:RecepcionarEventoCancelamentoEnvio",
+                                    .acao = "-service/RecepcionarEventoCancelamentoEnvio",
+                                    .declaracoes = {declaracaoEvt()}};
+    return t;
+}
+const TOperacaoCliente& operacaoSubstituicao() {
+    static const TOperacaoCliente t{.metodo = TMetodo::tmEnviarEvento,
+                                    .elemento = "evt:RecepcionarEventoSubstituicaoEnvio",
+                                    .acao = "-service/RecepcionarEventoSubstituicaoEnvio",
+                                    .declaracoes = {declaracaoEvt()}};
+    return t;
+}
 
-const TTabelaCliente kClienteBethaAPI{.prefixoAcao = TValorCidade::vcNameSpace,
-                                      .prefixoAcaoPadrao = kNsPadrao,
-                                      .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpRemoverPrefixosNamespace}},
-                                      .operacoes = {
-                                          {.metodo = TMetodo::tmGerar,
-                                           .elemento = "dps:RecepcionarDpsEnvio",
-                                           .acao = "-service/RecepcionarDps",
-                                           .declaracoes = {kDeclaracaoDps}},
-                                          {.metodo = TMetodo::tmConsultarSituacao,
-                                           .elemento = "dps:ConsultarStatusDpsEnvio",
-                                           .acao = "-service/ConsultarStatusDpsEnvio",
-                                           .declaracoesCorpo = {kDeclaracaoDps}},
-                                          kCancelamento,
-                                      }};
+const TTabelaCliente& clienteBethaAPI() {
+    static const TTabelaCliente t{.prefixoAcao = TValorCidade::vcNameSpace,
+                                  .prefixoAcaoPadrao = kNsPadrao,
+                                  .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpRemoverPrefixosNamespace}},
+                                  .operacoes = {
+                                      {.metodo = TMetodo::tmGerar,
+                                       .elemento = "dps:RecepcionarDpsEnvio",
+                                       .acao = "-service/RecepcionarDps",
+                                       .declaracoes = {declaracaoDps()}},
+                                      {.metodo = TMetodo::tmConsultarSituacao,
+                                       .elemento = "dps:ConsultarStatusDpsEnvio",
+                                       .acao = "-service/ConsultarStatusDpsEnvio",
+                                       .declaracoesCorpo = {declaracaoDps()}},
+                                      cancelamento(),
+                                  }};
+    return t;
+}
 
 const TRUVeXmlNode* primeiroDps(const TRUVeXmlNode* n) {
     if (n->NodeType() != TRUVeXmlNodeType::ntElement)
@@ -202,7 +217,7 @@ void TNFSeR_BethaAPIPropria::LerIBSCBS(const TRUVeXmlNode* ANode, TIBSCBSDPS& IB
 // --- client ------------------------------------------------------------------------------------------------
 
 const TTabelaCliente* TRUVeNFSeXWebserviceBethaAPIPropria::Tabela() const {
-    return &kClienteBethaAPI;
+    return &clienteBethaAPI();
 }
 
 QString TRUVeNFSeXWebserviceBethaAPIPropria::CorpoDps(const QString& AMensagem) {
@@ -221,12 +236,12 @@ QString TRUVeNFSeXWebserviceBethaAPIPropria::CorpoDps(const QString& AMensagem) 
 }
 
 QString TRUVeNFSeXWebserviceBethaAPIPropria::GerarNFSe(const QString& ACabecalho, const QString& AMSG) {
-    return ExecutarOperacao(*kClienteBethaAPI.Linha(TMetodo::tmGerar), ACabecalho, CorpoDps(AMSG));
+    return ExecutarOperacao(*clienteBethaAPI().Linha(TMetodo::tmGerar), ACabecalho, CorpoDps(AMSG));
 }
 
 QString TRUVeNFSeXWebserviceBethaAPIPropria::EnviarEvento(const QString& ACabecalho, const QString& AMSG) {
     const bool substituicao = AMSG.contains(QLatin1String("e105102"));
-    return ExecutarOperacao(substituicao ? kSubstituicao : kCancelamento, ACabecalho,
+    return ExecutarOperacao(substituicao ? operacaoSubstituicao() : cancelamento(), ACabecalho,
                             RemoverDeclaracaoXml(AMSG));
 }
 

@@ -15,46 +15,49 @@ namespace {
 const QString kNameSpaceCurto = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
 
 using L = TLimpeza;
-const TTabelaCliente kClienteBHISS{.declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace}},
-                                   .prefixoAcao = TValorCidade::vcNameSpace,
-                                   .cabecalho = {"nfseCabecMsg", TEmbutir::emCDATA},
-                                   .mensagem = {"nfseDadosMsg", TEmbutir::emCDATA},
-                                   .limpeza = {{L::lpUTF8ComDeclaracao},
-                                               {L::lpRemoverDeclaracao},
-                                               {L::lpBody},
-                                               {L::lpRemoverQuebrasLinhaXml},
-                                               {L::lpDecodificarEntidades},
-                                               {L::lpRemoverDeclaracao}},
-                                   .operacoes = {
-                                       {.metodo = TMetodo::tmRecepcionar,
-                                        .elemento = "ws:RecepcionarLoteRpsRequest",
-                                        .acao = "/RecepcionarLoteRps",
-                                        .resposta = {"outputXML", "EnviarLoteRpsResposta"}},
-                                       {.metodo = TMetodo::tmGerar,
-                                        .elemento = "ws:GerarNfseRequest",
-                                        .acao = "/GerarNfse",
-                                        .resposta = {"outputXML", "GerarNfseResposta"}},
-                                       {.metodo = TMetodo::tmConsultarLote,
-                                        .elemento = "ws:ConsultarLoteRpsRequest",
-                                        .acao = "/ConsultarLoteRps",
-                                        .resposta = {"outputXML", "ConsultarLoteRpsResposta"}},
-                                       {.metodo = TMetodo::tmConsultarSituacao,
-                                        .elemento = "ws:ConsultarSituacaoLoteRpsRequest",
-                                        .acao = "/ConsultarSituacaoLoteRps",
-                                        .resposta = {"outputXML", "ConsultarSituacaoLoteRpsResposta"}},
-                                       {.metodo = TMetodo::tmConsultarNFSePorRps,
-                                        .elemento = "ws:ConsultarNfsePorRpsRequest",
-                                        .acao = "/ConsultarNfsePorRps",
-                                        .resposta = {"outputXML", "ConsultarNfseRpsResposta"}},
-                                       {.metodo = TMetodo::tmConsultarNFSe,
-                                        .elemento = "ws:ConsultarNfsePorFaixaRequest",
-                                        .acao = "/ConsultarNfse",
-                                        .resposta = {"outputXML", "ConsultarNfseFaixaResposta"}},
-                                       {.metodo = TMetodo::tmCancelarNFSe,
-                                        .elemento = "ws:CancelarNfseRequest",
-                                        .acao = "/CancelarNfse",
-                                        .resposta = {"outputXML", "CancelarNfseResposta"}},
-                                   }};
+const TTabelaCliente& clienteBHISS() {
+    static const TTabelaCliente t{.declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace}},
+                                  .prefixoAcao = TValorCidade::vcNameSpace,
+                                  .cabecalho = {"nfseCabecMsg", TEmbutir::emCDATA},
+                                  .mensagem = {"nfseDadosMsg", TEmbutir::emCDATA},
+                                  .limpeza = {{L::lpUTF8ComDeclaracao},
+                                              {L::lpRemoverDeclaracao},
+                                              {L::lpBody},
+                                              {L::lpRemoverQuebrasLinhaXml},
+                                              {L::lpDecodificarEntidades},
+                                              {L::lpRemoverDeclaracao}},
+                                  .operacoes = {
+                                      {.metodo = TMetodo::tmRecepcionar,
+                                       .elemento = "ws:RecepcionarLoteRpsRequest",
+                                       .acao = "/RecepcionarLoteRps",
+                                       .resposta = {"outputXML", "EnviarLoteRpsResposta"}},
+                                      {.metodo = TMetodo::tmGerar,
+                                       .elemento = "ws:GerarNfseRequest",
+                                       .acao = "/GerarNfse",
+                                       .resposta = {"outputXML", "GerarNfseResposta"}},
+                                      {.metodo = TMetodo::tmConsultarLote,
+                                       .elemento = "ws:ConsultarLoteRpsRequest",
+                                       .acao = "/ConsultarLoteRps",
+                                       .resposta = {"outputXML", "ConsultarLoteRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarSituacao,
+                                       .elemento = "ws:ConsultarSituacaoLoteRpsRequest",
+                                       .acao = "/ConsultarSituacaoLoteRps",
+                                       .resposta = {"outputXML", "ConsultarSituacaoLoteRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
+                                       .elemento = "ws:ConsultarNfsePorRpsRequest",
+                                       .acao = "/ConsultarNfsePorRps",
+                                       .resposta = {"outputXML", "ConsultarNfseRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarNFSe,
+                                       .elemento = "ws:ConsultarNfsePorFaixaRequest",
+                                       .acao = "/ConsultarNfse",
+                                       .resposta = {"outputXML", "ConsultarNfseFaixaResposta"}},
+                                      {.metodo = TMetodo::tmCancelarNFSe,
+                                       .elemento = "ws:CancelarNfseRequest",
+                                       .acao = "/CancelarNfse",
+                                       .resposta = {"outputXML", "CancelarNfseResposta"}},
+                                  }};
+    return t;
+}
 
 QString tag(const char* nome, const QString& conteudo) {
     const QString n = QLatin1String(nome);
@@ -93,7 +96,7 @@ QString TNFSeR_BHISS::NormatizarXml(const QString& XML) {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceBHISS::Tabela() const {
-    return &kClienteBHISS;
+    return &clienteBHISS();
 }
 
 namespace providers {

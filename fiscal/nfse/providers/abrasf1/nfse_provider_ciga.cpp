@@ -17,7 +17,8 @@ const QString kNameSpaceCurtoCIGA = QStringLiteral("http://www.abrasf.org.br/nfs
 
 // The ABRASF web-service namespace is the city's setting: declared as "nfse" and put before each action.
 using L = TLimpeza;
-const TTabelaCliente kClienteCIGA{.declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace}},
+const TTabelaCliente& clienteCIGA() {
+    static const TTabelaCliente t{.declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace}},
                                   .prefixoAcao = TValorCidade::vcNameSpace,
                                   .cabecalho = {"nfseCabecMsg", TEmbutir::emCDATA},
                                   .mensagem = {"nfseDadosMsg", TEmbutir::emCDATA},
@@ -48,6 +49,8 @@ const TTabelaCliente kClienteCIGA{.declaracoes = {{"xmlns:nfse", TValorCidade::v
                                        .acao = "/CancelarNfse",
                                        .resposta = {"outputXML", "CancelarNfseResposta"}},
                                   }};
+    return t;
+}
 
 bool paginaHtml(const QString& t) {
     return t.contains(QLatin1String("<!DOCTYPE html"), Qt::CaseInsensitive) ||
@@ -78,7 +81,7 @@ void TNFSeW_CIGA::DefinirConfiguracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceCIGA::Tabela() const {
-    return &kClienteCIGA;
+    return &clienteCIGA();
 }
 
 QString TRUVeNFSeXWebserviceCIGA::TratarXmlRetornado(const QString& aXML) {

@@ -14,33 +14,36 @@ namespace {
 
 // The envelope's "e" declaration is made from the address (MontarEnvelope); no action, no header.
 using L = TLimpeza;
-const TTabelaCliente kClienteDBSeller{.prefixoAcao = TValorCidade::vcNenhum,
-                                      .cabecalho = {nullptr, TEmbutir::emOmitido},
-                                      .mensagem = {"xml", TEmbutir::emCDATA},
-                                      .limpeza = {{L::lpBody},
-                                                  {L::lpDecodificarEntidades},
-                                                  {L::lpRemoverDeclaracao},
-                                                  {L::lpRemoverPrefixosNamespace}},
-                                      .operacoes = {
-                                          {.metodo = TMetodo::tmRecepcionar,
-                                           .elemento = "e:RecepcionarLoteRps",
-                                           .resposta = {"return", "EnviarLoteRpsResposta"}},
-                                          {.metodo = TMetodo::tmConsultarLote,
-                                           .elemento = "e:ConsultarLoteRps",
-                                           .resposta = {"return", "ConsultarLoteRpsResposta"}},
-                                          {.metodo = TMetodo::tmConsultarSituacao,
-                                           .elemento = "e:ConsultarSituacaoLoteRps",
-                                           .resposta = {"return", "ConsultarSituacaoLoteRpsResposta"}},
-                                          {.metodo = TMetodo::tmConsultarNFSePorRps,
-                                           .elemento = "e:ConsultarNfsePorRps",
-                                           .resposta = {"return", "ConsultarNfseRpsResposta"}},
-                                          {.metodo = TMetodo::tmConsultarNFSe,
-                                           .elemento = "e:ConsultarNfse",
-                                           .resposta = {"return", "ConsultarNfseResposta"}},
-                                          {.metodo = TMetodo::tmCancelarNFSe,
-                                           .elemento = "e:CancelarNfse",
-                                           .resposta = {"return", "CancelarNfseResposta"}},
-                                      }};
+const TTabelaCliente& clienteDBSeller() {
+    static const TTabelaCliente t{.prefixoAcao = TValorCidade::vcNenhum,
+                                  .cabecalho = {nullptr, TEmbutir::emOmitido},
+                                  .mensagem = {"xml", TEmbutir::emCDATA},
+                                  .limpeza = {{L::lpBody},
+                                              {L::lpDecodificarEntidades},
+                                              {L::lpRemoverDeclaracao},
+                                              {L::lpRemoverPrefixosNamespace}},
+                                  .operacoes = {
+                                      {.metodo = TMetodo::tmRecepcionar,
+                                       .elemento = "e:RecepcionarLoteRps",
+                                       .resposta = {"return", "EnviarLoteRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarLote,
+                                       .elemento = "e:ConsultarLoteRps",
+                                       .resposta = {"return", "ConsultarLoteRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarSituacao,
+                                       .elemento = "e:ConsultarSituacaoLoteRps",
+                                       .resposta = {"return", "ConsultarSituacaoLoteRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
+                                       .elemento = "e:ConsultarNfsePorRps",
+                                       .resposta = {"return", "ConsultarNfseRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarNFSe,
+                                       .elemento = "e:ConsultarNfse",
+                                       .resposta = {"return", "ConsultarNfseResposta"}},
+                                      {.metodo = TMetodo::tmCancelarNFSe,
+                                       .elemento = "e:CancelarNfse",
+                                       .resposta = {"return", "CancelarNfseResposta"}},
+                                  }};
+    return t;
+}
 
 } // namespace
 
@@ -54,7 +57,7 @@ void TNFSeW_DBSeller::DefinirConfiguracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceDBSeller::Tabela() const {
-    return &kClienteDBSeller;
+    return &clienteDBSeller();
 }
 
 QString TRUVeNFSeXWebserviceDBSeller::MontarXmlnsAmbiente() const {

@@ -14,26 +14,29 @@ const QString kNameSpaceDSF = QStringLiteral("http://www.abrasf.org.br/nfse.xsd"
 const QString kNameSpaceDSFUmaBarra = QStringLiteral("http:/www.abrasf.org.br/nfse.xsd");
 
 using L = TLimpeza;
-const TTabelaCliente kClienteDSF{
-    .declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, "http://www.abrasf.org.br/nfse.xsd"}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .cabecalho = {"arg0", TEmbutir::emCDATA},
-    .mensagem = {"arg1", TEmbutir::emCDATA},
-    .limpeza = {{L::lpRemoverDeclaracao}, {L::lpBody}, {L::lpDecodificarEntidades}},
-    .operacoes = {
-        {TMetodo::tmRecepcionar, "nfse:RecepcionarLoteRpsV3", "", {"return", "EnviarLoteRpsResposta"}},
-        {TMetodo::tmConsultarLote, "nfse:ConsultarLoteRpsV3", "", {"return", "ConsultarLoteRpsResposta"}},
-        {TMetodo::tmConsultarSituacao,
-         "nfse:ConsultarSituacaoLoteRpsV3",
-         "",
-         {"return", "ConsultarSituacaoLoteRpsResposta"}},
-        {TMetodo::tmConsultarNFSePorRps,
-         "nfse:ConsultarNfsePorRpsV3",
-         "",
-         {"return", "ConsultarNfseRpsResposta"}},
-        {TMetodo::tmConsultarNFSe, "nfse:ConsultarNfseV3", "", {"return", "ConsultarNfseResposta"}},
-        {TMetodo::tmCancelarNFSe, "nfse:CancelarNfseV3", "", {"return", "CancelarNfseResposta"}},
-    }};
+const TTabelaCliente& clienteDSF() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, "http://www.abrasf.org.br/nfse.xsd"}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .cabecalho = {"arg0", TEmbutir::emCDATA},
+        .mensagem = {"arg1", TEmbutir::emCDATA},
+        .limpeza = {{L::lpRemoverDeclaracao}, {L::lpBody}, {L::lpDecodificarEntidades}},
+        .operacoes = {
+            {TMetodo::tmRecepcionar, "nfse:RecepcionarLoteRpsV3", "", {"return", "EnviarLoteRpsResposta"}},
+            {TMetodo::tmConsultarLote, "nfse:ConsultarLoteRpsV3", "", {"return", "ConsultarLoteRpsResposta"}},
+            {TMetodo::tmConsultarSituacao,
+             "nfse:ConsultarSituacaoLoteRpsV3",
+             "",
+             {"return", "ConsultarSituacaoLoteRpsResposta"}},
+            {TMetodo::tmConsultarNFSePorRps,
+             "nfse:ConsultarNfsePorRpsV3",
+             "",
+             {"return", "ConsultarNfseRpsResposta"}},
+            {TMetodo::tmConsultarNFSe, "nfse:ConsultarNfseV3", "", {"return", "ConsultarNfseResposta"}},
+            {TMetodo::tmCancelarNFSe, "nfse:CancelarNfseV3", "", {"return", "CancelarNfseResposta"}},
+        }};
+    return t;
+}
 
 } // namespace
 
@@ -53,11 +56,11 @@ QString TRUVeNFSeXWebserviceDSF::AlterarNameSpace(const QString& AMSG) {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceDSF::Tabela() const {
-    return &kClienteDSF;
+    return &clienteDSF();
 }
 
 QString TRUVeNFSeXWebserviceDSF::enviar(TMetodo AMetodo, const QString& ACabecalho, const QString& AMSG) {
-    return ExecutarOperacao(*kClienteDSF.Linha(AMetodo), ACabecalho, AlterarNameSpace(AMSG));
+    return ExecutarOperacao(*clienteDSF().Linha(AMetodo), ACabecalho, AlterarNameSpace(AMSG));
 }
 
 QString TRUVeNFSeXWebserviceDSF::Recepcionar(const QString& ACabecalho, const QString& AMSG) {

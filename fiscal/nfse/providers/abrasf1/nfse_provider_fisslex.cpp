@@ -17,40 +17,43 @@ namespace {
 // as the children of its ABRASF root, the very markup written, so the wrapper holds "Prestador" and
 // "Protocolo" directly.
 using L = TLimpeza;
-const TTabelaCliente kClienteFISSLex{
-    .declaracoes = {{"xmlns:fiss", TValorCidade::vcNameSpace}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .mensagem = {nullptr, TEmbutir::emFilhosDaRaiz},
-    .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}, {L::lpRemoverEspacosEntreTags}},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar,
-         .elemento = "fiss:WS_RecepcionarLoteRps.Execute",
-         .acao = "FISS-LEXaction/AWS_RECEPCIONARLOTERPS.Execute",
-         .resposta = {"Enviarloterpsresposta", "EnviarLoteRpsResposta"},
-         .mensagem = {"fiss:Enviarloterpsenvio", TEmbutir::emEscapado}},
-        {.metodo = TMetodo::tmConsultarLote,
-         .elemento = "fiss:WS_ConsultaLoteRps.Execute",
-         .acao = "FISS-LEXaction/AWS_CONSULTALOTERPS.Execute",
-         .mensagem = {"fiss:Consultarloterpsenvio", TEmbutir::emFilhosDaRaiz}},
-        {.metodo = TMetodo::tmConsultarSituacao,
-         .elemento = "fiss:WS_ConsultarSituacaoLoteRps.Execute",
-         .acao = "FISS-LEXaction/AWS_CONSULTARSITUACAOLOTERPS.Execute",
-         .resposta = {"Consultarsituacaoloterpsresposta"},
-         .mensagem = {"fiss:Consultarsituacaoloterpsenvio", TEmbutir::emFilhosDaRaiz}},
-        {.metodo = TMetodo::tmConsultarNFSePorRps,
-         .elemento = "fiss:WS_ConsultaNfsePorRps.Execute",
-         .acao = "FISS-LEXaction/AWS_CONSULTANFSEPORRPS.Execute",
-         .mensagem = {"fiss:Consultarnfserpsenvio", TEmbutir::emFilhosDaRaiz}},
-        {.metodo = TMetodo::tmConsultarNFSe,
-         .elemento = "fiss:WS_ConsultaNfse.Execute",
-         .acao = "FISS-LEXaction/AWS_CONSULTANFSE.Execute",
-         .mensagem = {"fiss:Consultarnfseenvio", TEmbutir::emFilhosDaRaiz}},
-        {.metodo = TMetodo::tmCancelarNFSe,
-         .elemento = "fiss:WS_CancelarNfse.Execute",
-         .acao = "FISS-LEXaction/AWS_CANCELARNFSE.Execute",
-         .resposta = {"Cancelarnfseresposta", "CancelarNfseResposta"},
-         .mensagem = {"fiss:Cancelarnfseenvio", TEmbutir::emEscapado}},
-    }};
+const TTabelaCliente& clienteFISSLex() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:fiss", TValorCidade::vcNameSpace}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .mensagem = {nullptr, TEmbutir::emFilhosDaRaiz},
+        .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}, {L::lpRemoverEspacosEntreTags}},
+        .operacoes = {
+            {.metodo = TMetodo::tmRecepcionar,
+             .elemento = "fiss:WS_RecepcionarLoteRps.Execute",
+             .acao = "FISS-LEXaction/AWS_RECEPCIONARLOTERPS.Execute",
+             .resposta = {"Enviarloterpsresposta", "EnviarLoteRpsResposta"},
+             .mensagem = {"fiss:Enviarloterpsenvio", TEmbutir::emEscapado}},
+            {.metodo = TMetodo::tmConsultarLote,
+             .elemento = "fiss:WS_ConsultaLoteRps.Execute",
+             .acao = "FISS-LEXaction/AWS_CONSULTALOTERPS.Execute",
+             .mensagem = {"fiss:Consultarloterpsenvio", TEmbutir::emFilhosDaRaiz}},
+            {.metodo = TMetodo::tmConsultarSituacao,
+             .elemento = "fiss:WS_ConsultarSituacaoLoteRps.Execute",
+             .acao = "FISS-LEXaction/AWS_CONSULTARSITUACAOLOTERPS.Execute",
+             .resposta = {"Consultarsituacaoloterpsresposta"},
+             .mensagem = {"fiss:Consultarsituacaoloterpsenvio", TEmbutir::emFilhosDaRaiz}},
+            {.metodo = TMetodo::tmConsultarNFSePorRps,
+             .elemento = "fiss:WS_ConsultaNfsePorRps.Execute",
+             .acao = "FISS-LEXaction/AWS_CONSULTANFSEPORRPS.Execute",
+             .mensagem = {"fiss:Consultarnfserpsenvio", TEmbutir::emFilhosDaRaiz}},
+            {.metodo = TMetodo::tmConsultarNFSe,
+             .elemento = "fiss:WS_ConsultaNfse.Execute",
+             .acao = "FISS-LEXaction/AWS_CONSULTANFSE.Execute",
+             .mensagem = {"fiss:Consultarnfseenvio", TEmbutir::emFilhosDaRaiz}},
+            {.metodo = TMetodo::tmCancelarNFSe,
+             .elemento = "fiss:WS_CancelarNfse.Execute",
+             .acao = "FISS-LEXaction/AWS_CANCELARNFSE.Execute",
+             .resposta = {"Cancelarnfseresposta", "CancelarNfseResposta"},
+             .mensagem = {"fiss:Cancelarnfseenvio", TEmbutir::emEscapado}},
+        }};
+    return t;
+}
 
 const QString kNameSpace1 = QString::fromLatin1(providers::kNameSpaceABRASF100);
 
@@ -79,7 +82,7 @@ TNFSeW_FISSLex::No TNFSeW_FISSLex::GerarConstrucaoCivil() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceFISSLex::Tabela() const {
-    return &kClienteFISSLex;
+    return &clienteFISSLex();
 }
 
 namespace providers {

@@ -22,37 +22,39 @@ const QString& kSchemasGinfes = v3::kBaseGinfes;
 // The service namespace of the environment (the city table's) declared for "ns1" on the operation element,
 // except for the cancellation, whose element goes bare with the declaration on the envelope. No action.
 using L = TLimpeza;
-const TTabelaCliente kClienteGinfes{
-    .declaracoesCorpo = {{"xmlns:ns1", TValorCidade::vcNameSpace}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .cabecalho = {"arg0", TEmbutir::emEscapado},
-    .mensagem = {"arg1", TEmbutir::emEscapado},
-    .limpeza = {{L::lpBody},
-                {L::lpRemoverQuebrasLinhaXml},
-                {L::lpDecodificarEntidades},
-                {L::lpRemoverDeclaracao},
-                {L::lpRemoverPrefixosNamespace}},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar,
-         .elemento = "ns1:RecepcionarLoteRpsV3",
-         .resposta = {"return", "EnviarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarLote,
-         .elemento = "ns1:ConsultarLoteRpsV3",
-         .resposta = {"return", "ConsultarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarSituacao,
-         .elemento = "ns1:ConsultarSituacaoLoteRpsV3",
-         .resposta = {"return", "ConsultarSituacaoLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSePorRps,
-         .elemento = "ns1:ConsultarNfsePorRpsV3",
-         .resposta = {"return", "ConsultarNfseRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSe,
-         .elemento = "ns1:ConsultarNfseV3",
-         .resposta = {"return", "ConsultarNfseResposta"}},
-        {.metodo = TMetodo::tmCancelarNFSe,
-         .elemento = "ns1:CancelarNfseV3",
-         .resposta = {"return", "CancelarNfseResposta"},
-         .declaracoesCorpoNoEnvelope = true},
-    }};
+const TTabelaCliente& clienteGinfes() {
+    static const TTabelaCliente t{.declaracoesCorpo = {{"xmlns:ns1", TValorCidade::vcNameSpace}},
+                                  .prefixoAcao = TValorCidade::vcNenhum,
+                                  .cabecalho = {"arg0", TEmbutir::emEscapado},
+                                  .mensagem = {"arg1", TEmbutir::emEscapado},
+                                  .limpeza = {{L::lpBody},
+                                              {L::lpRemoverQuebrasLinhaXml},
+                                              {L::lpDecodificarEntidades},
+                                              {L::lpRemoverDeclaracao},
+                                              {L::lpRemoverPrefixosNamespace}},
+                                  .operacoes = {
+                                      {.metodo = TMetodo::tmRecepcionar,
+                                       .elemento = "ns1:RecepcionarLoteRpsV3",
+                                       .resposta = {"return", "EnviarLoteRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarLote,
+                                       .elemento = "ns1:ConsultarLoteRpsV3",
+                                       .resposta = {"return", "ConsultarLoteRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarSituacao,
+                                       .elemento = "ns1:ConsultarSituacaoLoteRpsV3",
+                                       .resposta = {"return", "ConsultarSituacaoLoteRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
+                                       .elemento = "ns1:ConsultarNfsePorRpsV3",
+                                       .resposta = {"return", "ConsultarNfseRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarNFSe,
+                                       .elemento = "ns1:ConsultarNfseV3",
+                                       .resposta = {"return", "ConsultarNfseResposta"}},
+                                      {.metodo = TMetodo::tmCancelarNFSe,
+                                       .elemento = "ns1:CancelarNfseV3",
+                                       .resposta = {"return", "CancelarNfseResposta"},
+                                       .declaracoesCorpoNoEnvelope = true},
+                                  }};
+    return t;
+}
 
 // The groups the service adds to the RPS, described once for writer and reader. The foreign-trade group is
 // the national one but for its amount's length.
@@ -107,7 +109,8 @@ bool TNFSeW_Ginfes::GerarXml() {
 TNFSeW_ABRASFv1::No TNFSeW_Ginfes::GerarServico() {
     No servico = TNFSeW_ABRASFv1::GerarServico();
     const TDadosServico& sv = NFSe->Servico;
-    servico->AppendChild(talvex::dfe::escreverCampo(*this, kNbsGinfes, talvex::text::onlyDigits(sv.CodigoNBS), 0));
+    servico->AppendChild(
+        talvex::dfe::escreverCampo(*this, kNbsGinfes, talvex::text::onlyDigits(sv.CodigoNBS), 0));
     // Only a service priced in a foreign currency is foreign trade.
     const TComExterior& x = sv.comExt;
     if (x.vServMoeda > 0) {
@@ -255,14 +258,15 @@ void TNFSeR_Ginfes::LerTomador(No ANode) {
 // --- client ------------------------------------------------------------------------------------------------
 
 const TTabelaCliente* TRUVeNFSeXWebserviceGinfes::Tabela() const {
-    return &kClienteGinfes;
+    return &clienteGinfes();
 }
 
 QString TRUVeNFSeXWebserviceGinfes::TratarXmlRetornado(const QString& aXML) {
     // The service answers the query by RPS with the note query's element name.
     QString t = aXML;
     if (t.contains(QLatin1String("ns1:ConsultarNfsePorRpsV3Response")))
-        t.replace(QStringLiteral("ns3:ConsultarNfseResposta"), QStringLiteral("ns3:ConsultarNfseRpsResposta"));
+        t.replace(QStringLiteral("ns3:ConsultarNfseResposta"),
+                  QStringLiteral("ns3:ConsultarNfseRpsResposta"));
     return TRUVeNFSeXWebserviceSoap11::TratarXmlRetornado(t);
 }
 
@@ -311,23 +315,23 @@ void TRUVeNFSeProviderGinfes::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse&
                   QStringLiteral("/servico_cancelar_nfse_envio_v03.xsd\""
                                  " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\""
                                  " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"");
-    const QString codigo = QStringLiteral("%1").arg(i.CodCancelamento.trimmed().toLongLong(), 4, 10,
-                                                    QLatin1Char('0'));
+    const QString codigo =
+        QStringLiteral("%1").arg(i.CodCancelamento.trimmed().toLongLong(), 4, 10, QLatin1Char('0'));
     // The registration goes as configured, not reduced to digits.
-    R.ArquivoEnvio = QStringLiteral("<CancelarNfseEnvio") + P.NameSpace +
-                     QStringLiteral("><Pedido xmlns=\"\"><InfPedidoCancelamento xmlns=\"") +
-                     EscaparTextoXml(kSchemasGinfes) +
-                     QStringLiteral("/tipos_v03.xsd\"><IdentificacaoNfse><Numero>") +
-                     EscaparTextoXml(i.NumeroNFSe) + QStringLiteral("</Numero><Cnpj>") +
-                     talvex::text::onlyDigits(emitente.CNPJ) + QStringLiteral("</Cnpj>") +
-                     MontarTagInscricaoMunicipal(emitente.InscMun, P.Prefixo2) +
-                     QStringLiteral("<CodigoMunicipio>") + EscaparTextoXml(ConfigGeral.CodIBGE) +
-                     QStringLiteral("</CodigoMunicipio></IdentificacaoNfse><CodigoCancelamento>") + codigo +
-                     QStringLiteral("</CodigoCancelamento>") +
-                     (P.Motivo.isEmpty() ? QString()
-                                         : QStringLiteral("<MotivoCancelamento>") + EscaparTextoXml(P.Motivo) +
-                                               QStringLiteral("</MotivoCancelamento>")) +
-                     QStringLiteral("</InfPedidoCancelamento></Pedido></CancelarNfseEnvio>");
+    R.ArquivoEnvio =
+        QStringLiteral("<CancelarNfseEnvio") + P.NameSpace +
+        QStringLiteral("><Pedido xmlns=\"\"><InfPedidoCancelamento xmlns=\"") +
+        EscaparTextoXml(kSchemasGinfes) + QStringLiteral("/tipos_v03.xsd\"><IdentificacaoNfse><Numero>") +
+        EscaparTextoXml(i.NumeroNFSe) + QStringLiteral("</Numero><Cnpj>") +
+        talvex::text::onlyDigits(emitente.CNPJ) + QStringLiteral("</Cnpj>") +
+        MontarTagInscricaoMunicipal(emitente.InscMun, P.Prefixo2) + QStringLiteral("<CodigoMunicipio>") +
+        EscaparTextoXml(ConfigGeral.CodIBGE) +
+        QStringLiteral("</CodigoMunicipio></IdentificacaoNfse><CodigoCancelamento>") + codigo +
+        QStringLiteral("</CodigoCancelamento>") +
+        (P.Motivo.isEmpty() ? QString()
+                            : QStringLiteral("<MotivoCancelamento>") + EscaparTextoXml(P.Motivo) +
+                                  QStringLiteral("</MotivoCancelamento>")) +
+        QStringLiteral("</InfPedidoCancelamento></Pedido></CancelarNfseEnvio>");
 }
 
 void registrarProvedorGinfes(RegistroProvedores& ARegistro) {

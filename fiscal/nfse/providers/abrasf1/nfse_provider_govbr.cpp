@@ -11,35 +11,38 @@ namespace {
 
 // The service namespace (ending in "/") declares "tem" and starts every action, followed by the interface
 // of the operation.
-const TTabelaCliente kClienteGovBr{.declaracoes = {{"xmlns:tem", TValorCidade::vcNameSpace}},
-                                   .prefixoAcao = TValorCidade::vcNameSpace,
-                                   .mensagem = {"tem:xmlEnvio", TEmbutir::emEscapado},
-                                   .operacoes = {
-                                       {.metodo = TMetodo::tmRecepcionar,
-                                        .elemento = "tem:RecepcionarLoteRps",
-                                        .acao = "INFSEGeracao/RecepcionarLoteRps",
-                                        .resposta = {"outputXML", "EnviarLoteRpsResposta"}},
-                                       {.metodo = TMetodo::tmConsultarLote,
-                                        .elemento = "tem:ConsultarLoteRps",
-                                        .acao = "INFSEConsultas/ConsultarLoteRps",
-                                        .resposta = {"outputXML", "ConsultarLoteRpsResposta"}},
-                                       {.metodo = TMetodo::tmConsultarSituacao,
-                                        .elemento = "tem:ConsultarSituacaoLoteRps",
-                                        .acao = "INFSEConsultas/ConsultarSituacaoLoteRps",
-                                        .resposta = {"outputXML", "ConsultarSituacaoLoteRpsResposta"}},
-                                       {.metodo = TMetodo::tmConsultarNFSePorRps,
-                                        .elemento = "tem:ConsultarNfsePorRps",
-                                        .acao = "INFSEConsultas/ConsultarNfsePorRps",
-                                        .resposta = {"outputXML", "ConsultarNfseRpsResposta"}},
-                                       {.metodo = TMetodo::tmConsultarNFSe,
-                                        .elemento = "tem:ConsultarNfse",
-                                        .acao = "INFSEConsultas/ConsultarNfse",
-                                        .resposta = {"outputXML", "ConsultarNfseResposta"}},
-                                       {.metodo = TMetodo::tmCancelarNFSe,
-                                        .elemento = "tem:CancelarNfse",
-                                        .acao = "INFSEGeracao/CancelarNfse",
-                                        .resposta = {"outputXML", "CancelarNfseResposta"}},
-                                   }};
+const TTabelaCliente& clienteGovBr() {
+    static const TTabelaCliente t{.declaracoes = {{"xmlns:tem", TValorCidade::vcNameSpace}},
+                                  .prefixoAcao = TValorCidade::vcNameSpace,
+                                  .mensagem = {"tem:xmlEnvio", TEmbutir::emEscapado},
+                                  .operacoes = {
+                                      {.metodo = TMetodo::tmRecepcionar,
+                                       .elemento = "tem:RecepcionarLoteRps",
+                                       .acao = "INFSEGeracao/RecepcionarLoteRps",
+                                       .resposta = {"outputXML", "EnviarLoteRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarLote,
+                                       .elemento = "tem:ConsultarLoteRps",
+                                       .acao = "INFSEConsultas/ConsultarLoteRps",
+                                       .resposta = {"outputXML", "ConsultarLoteRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarSituacao,
+                                       .elemento = "tem:ConsultarSituacaoLoteRps",
+                                       .acao = "INFSEConsultas/ConsultarSituacaoLoteRps",
+                                       .resposta = {"outputXML", "ConsultarSituacaoLoteRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
+                                       .elemento = "tem:ConsultarNfsePorRps",
+                                       .acao = "INFSEConsultas/ConsultarNfsePorRps",
+                                       .resposta = {"outputXML", "ConsultarNfseRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarNFSe,
+                                       .elemento = "tem:ConsultarNfse",
+                                       .acao = "INFSEConsultas/ConsultarNfse",
+                                       .resposta = {"outputXML", "ConsultarNfseResposta"}},
+                                      {.metodo = TMetodo::tmCancelarNFSe,
+                                       .elemento = "tem:CancelarNfse",
+                                       .acao = "INFSEGeracao/CancelarNfse",
+                                       .resposta = {"outputXML", "CancelarNfseResposta"}},
+                                  }};
+    return t;
+}
 
 } // namespace
 
@@ -55,7 +58,7 @@ void TNFSeW_GovBr::DefinirConfiguracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceGovBr::Tabela() const {
-    return &kClienteGovBr;
+    return &clienteGovBr();
 }
 
 namespace providers {
@@ -73,7 +76,8 @@ void TRUVeNFSeProviderGovBr::ValidarMensagemSchema(TNFSeWebserviceResponse& R, T
         TRUVeNFSeProviderABRASFv1::ValidarMensagemSchema(R, M);
         return;
     }
-    ValidarSemElementos(R, {"ValorIssRetido"}, [&] { TRUVeNFSeProviderABRASFv1::ValidarMensagemSchema(R, M); });
+    ValidarSemElementos(R, {"ValorIssRetido"},
+                        [&] { TRUVeNFSeProviderABRASFv1::ValidarMensagemSchema(R, M); });
 }
 
 void registrarProvedorGovBr(RegistroProvedores& ARegistro) {

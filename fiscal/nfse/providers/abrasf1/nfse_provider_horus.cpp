@@ -18,31 +18,48 @@ const QString kNsCurtoHorus = QStringLiteral("http://www.abrasf.org.br/nfse.xsd"
 
 // The namespace and the actions are the service address's (EnderecoServico), not a table value.
 using L = TLimpeza;
-const TTabelaCliente kClienteHorus{
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .mensagem = {"xml", TEmbutir::emEscapado},
-    .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}, {L::lpRemoverEspacosEntreTags}, {L::lpRemoverDeclaracao}},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar, .elemento = "ser:EnviarLoteRpsEnvio", .acao = "EnviarLoteRpsEnvio",
-         .resposta = {"return", "EnviarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarLote, .elemento = "ser:ConsultarLoteRpsEnvio", .acao = "ConsultarLoteRpsEnvio",
-         .resposta = {"return", "ConsultarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarSituacao, .elemento = "ser:ConsultarSituacaoLoteRpsEnvio",
-         .acao = "ConsultarSituacaoLoteRpsEnvio", .resposta = {"return", "ConsultarSituacaoLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSePorRps, .elemento = "ser:ConsultarNfseRpsEnvio",
-         .acao = "ConsultarNfseRpsEnvio", .resposta = {"return", "ConsultarNfseRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSe, .elemento = "ser:ConsultarNfseEnvio", .acao = "ConsultarNfseEnvio",
-         .resposta = {"return", "ConsultarNfseResposta"}},
-        {.metodo = TMetodo::tmCancelarNFSe, .elemento = "ser:CancelarNfseEnvio", .acao = "CancelarNfseEnvio",
-         .resposta = {"return", "CancelarNfseResposta"}},
-    }};
+const TTabelaCliente& clienteHorus() {
+    static const TTabelaCliente t{.prefixoAcao = TValorCidade::vcNenhum,
+                                  .mensagem = {"xml", TEmbutir::emEscapado},
+                                  .limpeza = {{L::lpBody},
+                                              {L::lpDecodificarEntidades},
+                                              {L::lpRemoverEspacosEntreTags},
+                                              {L::lpRemoverDeclaracao}},
+                                  .operacoes = {
+                                      {.metodo = TMetodo::tmRecepcionar,
+                                       .elemento = "ser:EnviarLoteRpsEnvio",
+                                       .acao = "EnviarLoteRpsEnvio",
+                                       .resposta = {"return", "EnviarLoteRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarLote,
+                                       .elemento = "ser:ConsultarLoteRpsEnvio",
+                                       .acao = "ConsultarLoteRpsEnvio",
+                                       .resposta = {"return", "ConsultarLoteRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarSituacao,
+                                       .elemento = "ser:ConsultarSituacaoLoteRpsEnvio",
+                                       .acao = "ConsultarSituacaoLoteRpsEnvio",
+                                       .resposta = {"return", "ConsultarSituacaoLoteRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
+                                       .elemento = "ser:ConsultarNfseRpsEnvio",
+                                       .acao = "ConsultarNfseRpsEnvio",
+                                       .resposta = {"return", "ConsultarNfseRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarNFSe,
+                                       .elemento = "ser:ConsultarNfseEnvio",
+                                       .acao = "ConsultarNfseEnvio",
+                                       .resposta = {"return", "ConsultarNfseResposta"}},
+                                      {.metodo = TMetodo::tmCancelarNFSe,
+                                       .elemento = "ser:CancelarNfseEnvio",
+                                       .acao = "CancelarNfseEnvio",
+                                       .resposta = {"return", "CancelarNfseResposta"}},
+                                  }};
+    return t;
+}
 
 const QString kHorusNadaEnviado = QStringLiteral(" Nada foi enviado.");
 
 } // namespace
 
 const TTabelaCliente* TRUVeNFSeXWebserviceHorus::Tabela() const {
-    return &kClienteHorus;
+    return &clienteHorus();
 }
 
 bool TRUVeNFSeXWebserviceHorus::Homologacao() const {
@@ -55,18 +72,19 @@ QString TRUVeNFSeXWebserviceHorus::AliasCidade() const {
         return QStringLiteral("teste");
     const QString alias = ConfigGeral().Params().ValorParametro(QStringLiteral("AliasCidade")).trimmed();
     if (alias.isEmpty())
-        throw ERUVeDFeException(QStringLiteral("O parâmetro AliasCidade da cidade não está informado (Params da "
-                                               "tabela de cidades): informe o nome da cidade no endereço do "
-                                               "serviço Horus.") +
-                                kHorusNadaEnviado);
+        throw ERUVeDFeException(
+            QStringLiteral("O parâmetro AliasCidade da cidade não está informado (Params da "
+                           "tabela de cidades): informe o nome da cidade no endereço do "
+                           "serviço Horus.") +
+            kHorusNadaEnviado);
     // Only a DNS label: the name goes into the service's address.
-    static const QRegularExpression rotulo(
-        QStringLiteral("^[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?$"));
+    static const QRegularExpression rotulo(QStringLiteral("^[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?$"));
     if (!rotulo.match(alias).hasMatch())
-        throw ERUVeDFeException(QStringLiteral("O parâmetro AliasCidade da cidade (\"") + alias +
-                                QStringLiteral("\") não é um nome de endereço válido: use só letras, números e "
-                                               "hífen.") +
-                                kHorusNadaEnviado);
+        throw ERUVeDFeException(
+            QStringLiteral("O parâmetro AliasCidade da cidade (\"") + alias +
+            QStringLiteral("\") não é um nome de endereço válido: use só letras, números e "
+                           "hífen.") +
+            kHorusNadaEnviado);
     return alias;
 }
 
@@ -85,11 +103,12 @@ QString TRUVeNFSeXWebserviceHorus::EnderecoServico() const {
                                 QStringLiteral(" da tabela de cidades, só o nome do host); informe-o na "
                                                "configuração da cidade.") +
                                 kHorusNadaEnviado);
-    return QStringLiteral("http://") + AliasCidade() + QLatin1Char('.') + dominio + QStringLiteral("/service?wsdl");
+    return QStringLiteral("http://") + AliasCidade() + QLatin1Char('.') + dominio +
+           QStringLiteral("/service?wsdl");
 }
 
 QString TRUVeNFSeXWebserviceHorus::operar(TMetodo M, const QString& AMSG) {
-    const TOperacaoCliente& l = *kClienteHorus.Linha(M);
+    const TOperacaoCliente& l = *clienteHorus().Linha(M);
     FPMsgOrig = AMSG;
     // Checked before anything is composed or sent.
     const QString endereco = EnderecoServico();
@@ -98,7 +117,7 @@ QString TRUVeNFSeXWebserviceHorus::operar(TMetodo M, const QString& AMSG) {
     for (const char* c : l.resposta)
         caminho << QString::fromLatin1(c);
     return ProcessarMensagem(endereco + QLatin1Char('#') + QString::fromLatin1(l.acao),
-                             ComporCorpo(kClienteHorus, l, QString(), AMSG), {ns}, caminho);
+                             ComporCorpo(clienteHorus(), l, QString(), AMSG), {ns}, caminho);
 }
 
 QString TRUVeNFSeXWebserviceHorus::Recepcionar(const QString&, const QString& AMSG) {

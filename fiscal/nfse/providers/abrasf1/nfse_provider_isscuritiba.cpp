@@ -15,38 +15,42 @@ const QString kNameSpaceCuritiba = QStringLiteral("http://isscuritiba.curitiba.p
 // put before each operation's name in the action. The result element is the ABRASF answer itself (typed
 // by the service); when it holds the answer element instead (sent as text), that element is taken.
 using L = TLimpeza;
-const TTabelaCliente kClienteISSCuritiba{
-    .declaracoesCorpo = {{"xmlns", TValorCidade::vcNameSpace}},
-    .prefixoAcao = TValorCidade::vcNameSpace,
-    .mensagem = {nullptr, TEmbutir::emCru},
-    // An ASP.NET service may return its result as escaped text: decoded one level after the body is taken.
-    .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar,
-         .elemento = "RecepcionarLoteRps",
-         .acao = "RecepcionarLoteRps",
-         .resposta = {"RecepcionarLoteRpsResult", "EnviarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarLote,
-         .elemento = "ConsultarLoteRps",
-         .acao = "ConsultarLoteRps",
-         .resposta = {"ConsultarLoteRpsResult", "ConsultarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarSituacao,
-         .elemento = "ConsultarSituacaoLoteRps",
-         .acao = "ConsultarSituacaoLoteRps",
-         .resposta = {"ConsultarSituacaoLoteRpsResult", "ConsultarSituacaoLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSePorRps,
-         .elemento = "ConsultarNfsePorRps",
-         .acao = "ConsultarNfsePorRps",
-         .resposta = {"ConsultarNfsePorRpsResult", "ConsultarNfseRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSe,
-         .elemento = "ConsultarNfse",
-         .acao = "ConsultarNfse",
-         .resposta = {"ConsultarNfseResult", "ConsultarNfseResposta"}},
-        {.metodo = TMetodo::tmCancelarNFSe,
-         .elemento = "CancelarNfse",
-         .acao = "CancelarNfse",
-         .resposta = {"CancelarNfseResult", "CancelarNfseResposta"}},
-    }};
+const TTabelaCliente& clienteISSCuritiba() {
+    static const TTabelaCliente t{
+        .declaracoesCorpo = {{"xmlns", TValorCidade::vcNameSpace}},
+        .prefixoAcao = TValorCidade::vcNameSpace,
+        .mensagem = {nullptr, TEmbutir::emCru},
+        // An ASP.NET service may return its result as escaped text: decoded one level after the body is
+        // taken.
+        .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}},
+        .operacoes = {
+            {.metodo = TMetodo::tmRecepcionar,
+             .elemento = "RecepcionarLoteRps",
+             .acao = "RecepcionarLoteRps",
+             .resposta = {"RecepcionarLoteRpsResult", "EnviarLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarLote,
+             .elemento = "ConsultarLoteRps",
+             .acao = "ConsultarLoteRps",
+             .resposta = {"ConsultarLoteRpsResult", "ConsultarLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarSituacao,
+             .elemento = "ConsultarSituacaoLoteRps",
+             .acao = "ConsultarSituacaoLoteRps",
+             .resposta = {"ConsultarSituacaoLoteRpsResult", "ConsultarSituacaoLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSePorRps,
+             .elemento = "ConsultarNfsePorRps",
+             .acao = "ConsultarNfsePorRps",
+             .resposta = {"ConsultarNfsePorRpsResult", "ConsultarNfseRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSe,
+             .elemento = "ConsultarNfse",
+             .acao = "ConsultarNfse",
+             .resposta = {"ConsultarNfseResult", "ConsultarNfseResposta"}},
+            {.metodo = TMetodo::tmCancelarNFSe,
+             .elemento = "CancelarNfse",
+             .acao = "CancelarNfse",
+             .resposta = {"CancelarNfseResult", "CancelarNfseResposta"}},
+        }};
+    return t;
+}
 
 } // namespace
 
@@ -61,7 +65,7 @@ void TNFSeW_ISSCuritiba::DefinirConfiguracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceISSCuritiba::Tabela() const {
-    return &kClienteISSCuritiba;
+    return &clienteISSCuritiba();
 }
 
 namespace providers {

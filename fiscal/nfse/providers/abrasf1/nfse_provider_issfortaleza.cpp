@@ -21,45 +21,48 @@ using L = TLimpeza;
 constexpr TParteCorpo mensagemFortaleza(const char* tag) {
     return {tag, TEmbutir::emEscapado};
 }
-const TTabelaCliente kClienteISSFortaleza{
-    .declaracoesCorpo = {{"xmlns:ns1", TValorCidade::vcNameSpace}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .cabecalho = {"Cabecalho", TEmbutir::emEscapado},
-    .mensagem = {nullptr, TEmbutir::emEscapado},
-    .limpeza = {{L::lpUTF8ComDeclaracao},
-                {L::lpBody},
-                {L::lpDecodificarEntidades},
-                {L::lpRemoverDeclaracao},
-                {L::lpRemoverEspacosEntreTags},
-                {L::lpRemoverQuebrasLinhaXml},
-                {L::lpRemoverPrefixosNamespace}},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar,
-         .elemento = "ns1:RecepcionarLoteRpsV4",
-         .resposta = {"EnviarLoteRpsResposta", "EnviarLoteRpsResposta"},
-         .mensagem = mensagemFortaleza("EnviarLoteRpsEnvio")},
-        {.metodo = TMetodo::tmConsultarLote,
-         .elemento = "ns1:ConsultarLoteRpsV4",
-         .resposta = {"ConsultarLoteRpsResposta", "ConsultarLoteRpsResposta"},
-         .mensagem = mensagemFortaleza("ConsultarLoteRpsEnvio")},
-        {.metodo = TMetodo::tmConsultarSituacao,
-         .elemento = "ns1:ConsultarSituacaoLoteRpsV3",
-         .resposta = {"ConsultarSituacaoLoteRpsResposta", "ConsultarSituacaoLoteRpsResposta"},
-         .mensagem = mensagemFortaleza("ConsultarSituacaoLoteRpsEnvio")},
-        {.metodo = TMetodo::tmConsultarNFSePorRps,
-         .elemento = "ns1:ConsultarNfsePorRpsV4",
-         .resposta = {"ConsultarNfseRpsResposta", "ConsultarNfseRpsResposta"},
-         .mensagem = mensagemFortaleza("ConsultarNfseRpsEnvio")},
-        {.metodo = TMetodo::tmConsultarNFSe,
-         .elemento = "ns1:ConsultarNfseV4",
-         .resposta = {"ConsultarNfseResposta", "ConsultarNfseResposta"},
-         .mensagem = mensagemFortaleza("ConsultarNfseEnvio")},
-        {.metodo = TMetodo::tmCancelarNFSe,
-         .elemento = "ns1:CancelarNfse",
-         .resposta = {"CancelarNfseResposta", "CancelarNfseResposta"},
-         .cabecalho = {nullptr, TEmbutir::emOmitido},
-         .mensagem = mensagemFortaleza("CancelarNfseEnvio")},
-    }};
+const TTabelaCliente& clienteISSFortaleza() {
+    static const TTabelaCliente t{
+        .declaracoesCorpo = {{"xmlns:ns1", TValorCidade::vcNameSpace}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .cabecalho = {"Cabecalho", TEmbutir::emEscapado},
+        .mensagem = {nullptr, TEmbutir::emEscapado},
+        .limpeza = {{L::lpUTF8ComDeclaracao},
+                    {L::lpBody},
+                    {L::lpDecodificarEntidades},
+                    {L::lpRemoverDeclaracao},
+                    {L::lpRemoverEspacosEntreTags},
+                    {L::lpRemoverQuebrasLinhaXml},
+                    {L::lpRemoverPrefixosNamespace}},
+        .operacoes = {
+            {.metodo = TMetodo::tmRecepcionar,
+             .elemento = "ns1:RecepcionarLoteRpsV4",
+             .resposta = {"EnviarLoteRpsResposta", "EnviarLoteRpsResposta"},
+             .mensagem = mensagemFortaleza("EnviarLoteRpsEnvio")},
+            {.metodo = TMetodo::tmConsultarLote,
+             .elemento = "ns1:ConsultarLoteRpsV4",
+             .resposta = {"ConsultarLoteRpsResposta", "ConsultarLoteRpsResposta"},
+             .mensagem = mensagemFortaleza("ConsultarLoteRpsEnvio")},
+            {.metodo = TMetodo::tmConsultarSituacao,
+             .elemento = "ns1:ConsultarSituacaoLoteRpsV3",
+             .resposta = {"ConsultarSituacaoLoteRpsResposta", "ConsultarSituacaoLoteRpsResposta"},
+             .mensagem = mensagemFortaleza("ConsultarSituacaoLoteRpsEnvio")},
+            {.metodo = TMetodo::tmConsultarNFSePorRps,
+             .elemento = "ns1:ConsultarNfsePorRpsV4",
+             .resposta = {"ConsultarNfseRpsResposta", "ConsultarNfseRpsResposta"},
+             .mensagem = mensagemFortaleza("ConsultarNfseRpsEnvio")},
+            {.metodo = TMetodo::tmConsultarNFSe,
+             .elemento = "ns1:ConsultarNfseV4",
+             .resposta = {"ConsultarNfseResposta", "ConsultarNfseResposta"},
+             .mensagem = mensagemFortaleza("ConsultarNfseEnvio")},
+            {.metodo = TMetodo::tmCancelarNFSe,
+             .elemento = "ns1:CancelarNfse",
+             .resposta = {"CancelarNfseResposta", "CancelarNfseResposta"},
+             .cabecalho = {nullptr, TEmbutir::emOmitido},
+             .mensagem = mensagemFortaleza("CancelarNfseEnvio")},
+        }};
+    return t;
+}
 
 // The city's groups, described once for writer and reader.
 using talvex::dfe::Campo;
@@ -599,7 +602,7 @@ void TNFSeR_ISSFortaleza::LerIbsCbs(No G) {
 // --- client ------------------------------------------------------------------------------------------------
 
 const TTabelaCliente* TRUVeNFSeXWebserviceISSFortaleza::Tabela() const {
-    return &kClienteISSFortaleza;
+    return &clienteISSFortaleza();
 }
 
 namespace providers {

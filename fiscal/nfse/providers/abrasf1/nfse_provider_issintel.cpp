@@ -23,28 +23,42 @@ inline constexpr talvex::dfe::Campo CodigoServicoNacional{"#29", "CodigoServicoN
 } // namespace servico
 
 using L = TLimpeza;
-const TTabelaCliente kClienteISSIntel{
-    .declaracoes = {{"xmlns:urn", TValorCidade::vcNameSpace}},
-    .prefixoAcao = TValorCidade::vcSoapAction,
-    .limpeza = {{L::lpBody},
-                {L::lpDecodificarEntidades},
-                {L::lpRemoverEspacosEntreTags},
-                {L::lpRemoverPrefixosNamespace},
-                {L::lpRemoverQuebrasLinhaXml}},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar, .elemento = "urn:RecepcionarLoteRps", .acao = "RecepcionarLoteRps",
-         .resposta = {"EnviarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarLote, .elemento = "urn:ConsultarLoteRps", .acao = "ConsultarLoteRps",
-         .resposta = {"ConsultarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarSituacao, .elemento = "urn:ConsultarSituacaoLoteRps",
-         .acao = "ConsultarSituacaoLoteRps", .resposta = {"ConsultarSituacaoLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSePorRps, .elemento = "urn:ConsultarNfsePorRps",
-         .acao = "ConsultarNfsePorRps", .resposta = {"ConsultarNfseRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSe, .elemento = "urn:ConsultarNfse", .acao = "ConsultarNfse",
-         .resposta = {"ConsultarNfseResposta"}},
-        {.metodo = TMetodo::tmCancelarNFSe, .elemento = "urn:CancelarNfse", .acao = "CancelarNfse",
-         .resposta = {"CancelarNfseResposta"}},
-    }};
+const TTabelaCliente& clienteISSIntel() {
+    static const TTabelaCliente t{.declaracoes = {{"xmlns:urn", TValorCidade::vcNameSpace}},
+                                  .prefixoAcao = TValorCidade::vcSoapAction,
+                                  .limpeza = {{L::lpBody},
+                                              {L::lpDecodificarEntidades},
+                                              {L::lpRemoverEspacosEntreTags},
+                                              {L::lpRemoverPrefixosNamespace},
+                                              {L::lpRemoverQuebrasLinhaXml}},
+                                  .operacoes = {
+                                      {.metodo = TMetodo::tmRecepcionar,
+                                       .elemento = "urn:RecepcionarLoteRps",
+                                       .acao = "RecepcionarLoteRps",
+                                       .resposta = {"EnviarLoteRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarLote,
+                                       .elemento = "urn:ConsultarLoteRps",
+                                       .acao = "ConsultarLoteRps",
+                                       .resposta = {"ConsultarLoteRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarSituacao,
+                                       .elemento = "urn:ConsultarSituacaoLoteRps",
+                                       .acao = "ConsultarSituacaoLoteRps",
+                                       .resposta = {"ConsultarSituacaoLoteRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
+                                       .elemento = "urn:ConsultarNfsePorRps",
+                                       .acao = "ConsultarNfsePorRps",
+                                       .resposta = {"ConsultarNfseRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarNFSe,
+                                       .elemento = "urn:ConsultarNfse",
+                                       .acao = "ConsultarNfse",
+                                       .resposta = {"ConsultarNfseResposta"}},
+                                      {.metodo = TMetodo::tmCancelarNFSe,
+                                       .elemento = "urn:CancelarNfse",
+                                       .acao = "CancelarNfse",
+                                       .resposta = {"CancelarNfseResposta"}},
+                                  }};
+    return t;
+}
 
 // The page's first heading as plain text (its markup and entities resolved), blanks collapsed.
 QString primeiroTitulo(const QString& pagina) {
@@ -85,8 +99,8 @@ bool TNFSeW_ISSIntel::GerarXml() {
 }
 
 TNFSeW_ISSIntel::No TNFSeW_ISSIntel::GerarDepoisItemListaServico() {
-    return talvex::dfe::escreverCampo(*this, servico::CodigoServicoNacional, NFSe->Servico.CodigoServicoNacional,
-                                      1);
+    return talvex::dfe::escreverCampo(*this, servico::CodigoServicoNacional,
+                                      NFSe->Servico.CodigoServicoNacional, 1);
 }
 
 void TNFSeR_ISSIntel::LerServico(No ANode) {
@@ -98,7 +112,7 @@ void TNFSeR_ISSIntel::LerServico(No ANode) {
 // --- client ------------------------------------------------------------------------------------------------
 
 const TTabelaCliente* TRUVeNFSeXWebserviceISSIntel::Tabela() const {
-    return &kClienteISSIntel;
+    return &clienteISSIntel();
 }
 
 QString TRUVeNFSeXWebserviceISSIntel::TratarXmlRetornado(const QString& aXML) {

@@ -47,32 +47,34 @@ constexpr Campo vCBS{"#1", "vCBS", T::tcDe2, 1, 15, 1, 1, "Valor da CBS"};
 
 // Each request under its "wsn" element, no action; the answer's "outputXML" holds the ABRASF answer as text.
 using L = TLimpeza;
-const TTabelaCliente kClienteISSNatal{
-    .declaracoes = {{"xmlns:wsn", TValorCidade::vcNameSpace}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
-    .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
-    .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar,
-         .elemento = "wsn:RecepcionarLoteRpsRequest",
-         .resposta = {"outputXML", "EnviarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarLote,
-         .elemento = "wsn:ConsultarLoteRpsRequest",
-         .resposta = {"outputXML", "ConsultarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarSituacao,
-         .elemento = "wsn:ConsultarSituacaoLoteRpsRequest",
-         .resposta = {"outputXML", "ConsultarSituacaoLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSePorRps,
-         .elemento = "wsn:ConsultarNfsePorRpsRequest",
-         .resposta = {"outputXML", "ConsultarNfseRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSe,
-         .elemento = "wsn:ConsultarNfseRequest",
-         .resposta = {"outputXML", "ConsultarNfseResposta"}},
-        {.metodo = TMetodo::tmCancelarNFSe,
-         .elemento = "wsn:CancelarNfseRequest",
-         .resposta = {"outputXML", "CancelarNfseResposta"}},
-    }};
+const TTabelaCliente& clienteISSNatal() {
+    static const TTabelaCliente t{.declaracoes = {{"xmlns:wsn", TValorCidade::vcNameSpace}},
+                                  .prefixoAcao = TValorCidade::vcNenhum,
+                                  .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
+                                  .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
+                                  .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}},
+                                  .operacoes = {
+                                      {.metodo = TMetodo::tmRecepcionar,
+                                       .elemento = "wsn:RecepcionarLoteRpsRequest",
+                                       .resposta = {"outputXML", "EnviarLoteRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarLote,
+                                       .elemento = "wsn:ConsultarLoteRpsRequest",
+                                       .resposta = {"outputXML", "ConsultarLoteRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarSituacao,
+                                       .elemento = "wsn:ConsultarSituacaoLoteRpsRequest",
+                                       .resposta = {"outputXML", "ConsultarSituacaoLoteRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
+                                       .elemento = "wsn:ConsultarNfsePorRpsRequest",
+                                       .resposta = {"outputXML", "ConsultarNfseRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarNFSe,
+                                       .elemento = "wsn:ConsultarNfseRequest",
+                                       .resposta = {"outputXML", "ConsultarNfseResposta"}},
+                                      {.metodo = TMetodo::tmCancelarNFSe,
+                                       .elemento = "wsn:CancelarNfseRequest",
+                                       .resposta = {"outputXML", "CancelarNfseResposta"}},
+                                  }};
+    return t;
+}
 
 } // namespace
 
@@ -114,8 +116,8 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSNatal::GerarIBSCBS(TIBSCBSDPS& IBSCBS) {
     };
     GrupoWriter v(*this, QStringLiteral("valores"));
     v.campo(r::vBC, n.valores.vBC, 1);
-    v.anexar(trio("uf", r::pIBSUF, n.valores.uf.pIBSUF, r::pRedAliqUF, n.valores.uf.pRedAliqUF, r::pAliqEfetUF,
-                  n.valores.uf.pAliqEfetUF));
+    v.anexar(trio("uf", r::pIBSUF, n.valores.uf.pIBSUF, r::pRedAliqUF, n.valores.uf.pRedAliqUF,
+                  r::pAliqEfetUF, n.valores.uf.pAliqEfetUF));
     v.anexar(trio("mun", r::pIBSMun, n.valores.mun.pIBSMun, r::pRedAliqMun, n.valores.mun.pRedAliqMun,
                   r::pAliqEfetMun, n.valores.mun.pAliqEfetMun));
     v.anexar(trio("fed", r::pCBS, n.valores.fed.pCBS, r::pRedAliqCBS, n.valores.fed.pRedAliqCBS,
@@ -133,7 +135,8 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSNatal::GerarIBSCBS(TIBSCBSDPS& IBSCBS) {
         return x.fechar();
     };
     ibs.anexar(par("gIBSUFTot", r::vDifUF, t.gIBS.gIBSUFTot.vDifUF, r::vIBSUF, t.gIBS.gIBSUFTot.vIBSUF));
-    ibs.anexar(par("gIBSMunTot", r::vDifMun, t.gIBS.gIBSMunTot.vDifMun, r::vIBSMun, t.gIBS.gIBSMunTot.vIBSMun));
+    ibs.anexar(
+        par("gIBSMunTot", r::vDifMun, t.gIBS.gIBSMunTot.vDifMun, r::vIBSMun, t.gIBS.gIBSMunTot.vIBSMun));
     tot.anexar(ibs.fechar());
     tot.anexar(par("gCBS", r::vDifCBS, t.gCBS.vDifCBS, r::vCBS, t.gCBS.vCBS));
     g.anexar(tot.fechar());
@@ -142,7 +145,7 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSNatal::GerarIBSCBS(TIBSCBSDPS& IBSCBS) {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceISSNatal::Tabela() const {
-    return &kClienteISSNatal;
+    return &clienteISSNatal();
 }
 
 namespace providers {

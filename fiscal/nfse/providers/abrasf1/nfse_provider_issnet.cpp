@@ -33,42 +33,45 @@ constexpr Campo kInscricaoPrestador{"#35", "InscricaoMunicipal", T::tcStr, 1, 15
                                     1,     "Inscrição Municipal"};
 
 using L = TLimpeza;
-const TTabelaCliente kClienteISSNet{
-    .declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, TALVEX_ISSNET_H "/webservice/nfd"}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .mensagem = {"xml", TEmbutir::emEscapado},
-    .limpeza = {{L::lpBody},
-                {L::lpDecodificarEntidades},
-                {L::lpRemoverDeclaracao},
-                {L::lpRemoverEspacosEntreTags},
-                {L::lpRemoverPrefixosNamespace},
-                {L::lpRemoverQuebrasLinhaXml}},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar,
-         .elemento = "RecepcionarLoteRps",
-         .acao = TALVEX_ISSNET_H "/webservice/nfd/RecepcionarLoteRps",
-         .resposta = {"RecepcionarLoteRpsResult", "EnviarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarLote,
-         .elemento = "ConsultarLoteRps",
-         .acao = TALVEX_ISSNET_H "/webservice/nfd/ConsultarLoteRps",
-         .resposta = {"ConsultarLoteRpsResult", "ConsultarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarSituacao,
-         .elemento = "ConsultaSituacaoLoteRPS",
-         .acao = TALVEX_ISSNET_H "/webservice/nfd/ConsultaSituacaoLoteRPS",
-         .resposta = {"ConsultaSituacaoLoteRPSResult", "ConsultarSituacaoLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSePorRps,
-         .elemento = "ConsultarNFSePorRPS",
-         .acao = TALVEX_ISSNET_H "/webservice/nfd/ConsultarNFSePorRPS",
-         .resposta = {"ConsultarNFSePorRPSResult", "ConsultarNfseRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSe,
-         .elemento = "ConsultarNfse",
-         .acao = TALVEX_ISSNET_H "/webservice/nfd/ConsultarNfse",
-         .resposta = {"ConsultarNfseResult", "ConsultarNfseResposta"}},
-        {.metodo = TMetodo::tmCancelarNFSe,
-         .elemento = "CancelarNfse",
-         .acao = TALVEX_ISSNET_H "/webservice/nfd/CancelarNfse",
-         .resposta = {"CancelarNfseResult", "CancelarNfseResposta"}},
-    }};
+const TTabelaCliente& clienteISSNet() {
+    static const TTabelaCliente t{
+        .declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, TALVEX_ISSNET_H "/webservice/nfd"}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .mensagem = {"xml", TEmbutir::emEscapado},
+        .limpeza = {{L::lpBody},
+                    {L::lpDecodificarEntidades},
+                    {L::lpRemoverDeclaracao},
+                    {L::lpRemoverEspacosEntreTags},
+                    {L::lpRemoverPrefixosNamespace},
+                    {L::lpRemoverQuebrasLinhaXml}},
+        .operacoes = {
+            {.metodo = TMetodo::tmRecepcionar,
+             .elemento = "RecepcionarLoteRps",
+             .acao = TALVEX_ISSNET_H "/webservice/nfd/RecepcionarLoteRps",
+             .resposta = {"RecepcionarLoteRpsResult", "EnviarLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarLote,
+             .elemento = "ConsultarLoteRps",
+             .acao = TALVEX_ISSNET_H "/webservice/nfd/ConsultarLoteRps",
+             .resposta = {"ConsultarLoteRpsResult", "ConsultarLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarSituacao,
+             .elemento = "ConsultaSituacaoLoteRPS",
+             .acao = TALVEX_ISSNET_H "/webservice/nfd/ConsultaSituacaoLoteRPS",
+             .resposta = {"ConsultaSituacaoLoteRPSResult", "ConsultarSituacaoLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSePorRps,
+             .elemento = "ConsultarNFSePorRPS",
+             .acao = TALVEX_ISSNET_H "/webservice/nfd/ConsultarNFSePorRPS",
+             .resposta = {"ConsultarNFSePorRPSResult", "ConsultarNfseRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSe,
+             .elemento = "ConsultarNfse",
+             .acao = TALVEX_ISSNET_H "/webservice/nfd/ConsultarNfse",
+             .resposta = {"ConsultarNfseResult", "ConsultarNfseResposta"}},
+            {.metodo = TMetodo::tmCancelarNFSe,
+             .elemento = "CancelarNfse",
+             .acao = TALVEX_ISSNET_H "/webservice/nfd/CancelarNfse",
+             .resposta = {"CancelarNfseResult", "CancelarNfseResposta"}},
+        }};
+    return t;
+}
 
 const QString kDeclaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
 
@@ -138,7 +141,7 @@ QString TNFSeR_ISSNet::NormatizarXml(const QString& XML) {
 // --- client ------------------------------------------------------------------------------------------------
 
 const TTabelaCliente* TRUVeNFSeXWebserviceISSNet::Tabela() const {
-    return &kClienteISSNet;
+    return &clienteISSNet();
 }
 
 QString TRUVeNFSeXWebserviceISSNet::Recepcionar(const QString& c, const QString& m) {

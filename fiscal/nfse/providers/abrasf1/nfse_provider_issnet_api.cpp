@@ -33,38 +33,41 @@ const char* const kNs = nacional::kNameSpaceNacional;
     {                                                                                                        \
         .metodo = TMetodo::M, .elemento = E, .acao = "/" A, .resposta = { "ValidarXmlResposta", R }          \
     }
-const TTabelaCliente kClienteISSNetAPI{
-    .declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, kNs}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .prefixoAcaoPadrao = kNs,
-    .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
-    .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
-    .limpeza = {{TLimpeza::lpBody},
-                {TLimpeza::lpRemoverQuebrasLinhaXml},
-                {TLimpeza::lpDecodificarEntidades},
-                {TLimpeza::lpRemoverDeclaracao},
-                {TLimpeza::lpRemoverEspacosEntreTags},
-                {TLimpeza::lpRemoverPrefixosNamespace}},
-    .operacoes = {
-        TALVEX_ISSNET_API(tmRecepcionar, "RecepcionarLoteDps", "RecepcionarLoteDps",
-                          "RecepcionarLoteDpsResposta"),
-        TALVEX_ISSNET_API(tmRecepcionarSincrono, "RecepcionarLoteDpsSincrono", "RecepcionarLoteDpsSincrono",
-                          "RecepcionarLoteDpsSincronoResposta"),
-        TALVEX_ISSNET_API(tmGerar, "nfse:GerarNfse", "GerarNfse", "GerarNfseResposta"),
-        TALVEX_ISSNET_API(tmConsultarLote, "nfse:ConsultarLoteDps", "ConsultarLoteDps",
-                          "ConsultarLoteDpsResposta"),
-        TALVEX_ISSNET_API(tmConsultarNFSePorRps, "nfse:ConsultarNfseDps", "ConsultarNfseDps",
-                          "ConsultarNfseDpsResposta"),
-        TALVEX_ISSNET_API(tmConsultarNFSePorFaixa, "nfse:ConsultarNfsePorFaixa", "ConsultarNfsePorFaixa",
-                          "ConsultarNfsePorFaixaResposta"),
-        TALVEX_ISSNET_API(tmConsultarNFSeServicoPrestado, "nfse:ConsultarNfseServicoPrestado",
-                          "ConsultarNfseServicoPrestado", "ConsultarNfseServicoPrestadoResposta"),
-        TALVEX_ISSNET_API(tmConsultarNFSeServicoTomado, "nfse:ConsultarNfseServicoTomado",
-                          "ConsultarNfseServicoTomado", "ConsultarNfseServicoTomadoResposta"),
-        TALVEX_ISSNET_API(tmConsultarLinkNFSe, "nfse:ConsultarUrlNfse", "ConsultarUrlNfse",
-                          "ConsultarUrlNfseResposta"),
-        TALVEX_ISSNET_API(tmEnviarEvento, "nfse:CancelarNfse", "CancelarNfse", "CancelarNfseResposta"),
-    }};
+const TTabelaCliente& clienteISSNetAPI() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, kNs}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .prefixoAcaoPadrao = kNs,
+        .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
+        .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
+        .limpeza = {{TLimpeza::lpBody},
+                    {TLimpeza::lpRemoverQuebrasLinhaXml},
+                    {TLimpeza::lpDecodificarEntidades},
+                    {TLimpeza::lpRemoverDeclaracao},
+                    {TLimpeza::lpRemoverEspacosEntreTags},
+                    {TLimpeza::lpRemoverPrefixosNamespace}},
+        .operacoes = {
+            TALVEX_ISSNET_API(tmRecepcionar, "RecepcionarLoteDps", "RecepcionarLoteDps",
+                              "RecepcionarLoteDpsResposta"),
+            TALVEX_ISSNET_API(tmRecepcionarSincrono, "RecepcionarLoteDpsSincrono",
+                              "RecepcionarLoteDpsSincrono", "RecepcionarLoteDpsSincronoResposta"),
+            TALVEX_ISSNET_API(tmGerar, "nfse:GerarNfse", "GerarNfse", "GerarNfseResposta"),
+            TALVEX_ISSNET_API(tmConsultarLote, "nfse:ConsultarLoteDps", "ConsultarLoteDps",
+                              "ConsultarLoteDpsResposta"),
+            TALVEX_ISSNET_API(tmConsultarNFSePorRps, "nfse:ConsultarNfseDps", "ConsultarNfseDps",
+                              "ConsultarNfseDpsResposta"),
+            TALVEX_ISSNET_API(tmConsultarNFSePorFaixa, "nfse:ConsultarNfsePorFaixa", "ConsultarNfsePorFaixa",
+                              "ConsultarNfsePorFaixaResposta"),
+            TALVEX_ISSNET_API(tmConsultarNFSeServicoPrestado, "nfse:ConsultarNfseServicoPrestado",
+                              "ConsultarNfseServicoPrestado", "ConsultarNfseServicoPrestadoResposta"),
+            TALVEX_ISSNET_API(tmConsultarNFSeServicoTomado, "nfse:ConsultarNfseServicoTomado",
+                              "ConsultarNfseServicoTomado", "ConsultarNfseServicoTomadoResposta"),
+            TALVEX_ISSNET_API(tmConsultarLinkNFSe, "nfse:ConsultarUrlNfse", "ConsultarUrlNfse",
+                              "ConsultarUrlNfseResposta"),
+            TALVEX_ISSNET_API(tmEnviarEvento, "nfse:CancelarNfse", "CancelarNfse", "CancelarNfseResposta"),
+        }};
+    return t;
+}
 #undef TALVEX_ISSNET_API
 
 QString tagDps(const QString& nome, const QString& conteudo) {
@@ -102,7 +105,7 @@ TNFSeW_ISSNetAPIPropria::No TNFSeW_ISSNetAPIPropria::GerarPrest() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceISSNetAPIPropria::Tabela() const {
-    return &kClienteISSNetAPI;
+    return &clienteISSNetAPI();
 }
 
 // --- provider ------------------------------------------------------------------------------------------

@@ -20,41 +20,44 @@ const QString kNameSpaceRio =
 // The request element declares the service namespace as its default; the action is that namespace (which
 // ends in "/") followed by the operation's name.
 using L = TLimpeza;
-const TTabelaCliente kClienteInputXml{.declaracoesCorpo = {{"xmlns", TValorCidade::vcNameSpace}},
-                                      .prefixoAcao = TValorCidade::vcNameSpace,
-                                      .cabecalho = {nullptr, TEmbutir::emOmitido},
-                                      .mensagem = {"inputXML", TEmbutir::emEscapado},
-                                      .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}},
-                                      .operacoes = {
-                                          {.metodo = TMetodo::tmRecepcionar,
-                                           .elemento = "RecepcionarLoteRpsRequest",
-                                           .acao = "RecepcionarLoteRps",
-                                           .resposta = {"outputXML", "EnviarLoteRpsResposta"}},
-                                          {.metodo = TMetodo::tmGerar,
-                                           .elemento = "GerarNfseRequest",
-                                           .acao = "GerarNfse",
-                                           .resposta = {"outputXML", "GerarNfseResposta"}},
-                                          {.metodo = TMetodo::tmConsultarLote,
-                                           .elemento = "ConsultarLoteRpsRequest",
-                                           .acao = "ConsultarLoteRps",
-                                           .resposta = {"outputXML", "ConsultarLoteRpsResposta"}},
-                                          {.metodo = TMetodo::tmConsultarSituacao,
-                                           .elemento = "ConsultarSituacaoLoteRpsRequest",
-                                           .acao = "ConsultarSituacaoLoteRps",
-                                           .resposta = {"outputXML", "ConsultarSituacaoLoteRpsResposta"}},
-                                          {.metodo = TMetodo::tmConsultarNFSePorRps,
-                                           .elemento = "ConsultarNfsePorRpsRequest",
-                                           .acao = "ConsultarNfsePorRps",
-                                           .resposta = {"outputXML", "ConsultarNfseRpsResposta"}},
-                                          {.metodo = TMetodo::tmConsultarNFSe,
-                                           .elemento = "ConsultarNfseRequest",
-                                           .acao = "ConsultarNfse",
-                                           .resposta = {"outputXML", "ConsultarNfseResposta"}},
-                                          {.metodo = TMetodo::tmCancelarNFSe,
-                                           .elemento = "CancelarNfseRequest",
-                                           .acao = "CancelarNfse",
-                                           .resposta = {"outputXML", "CancelarNfseResposta"}},
-                                      }};
+const TTabelaCliente& clienteInputXml() {
+    static const TTabelaCliente t{.declaracoesCorpo = {{"xmlns", TValorCidade::vcNameSpace}},
+                                  .prefixoAcao = TValorCidade::vcNameSpace,
+                                  .cabecalho = {nullptr, TEmbutir::emOmitido},
+                                  .mensagem = {"inputXML", TEmbutir::emEscapado},
+                                  .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}},
+                                  .operacoes = {
+                                      {.metodo = TMetodo::tmRecepcionar,
+                                       .elemento = "RecepcionarLoteRpsRequest",
+                                       .acao = "RecepcionarLoteRps",
+                                       .resposta = {"outputXML", "EnviarLoteRpsResposta"}},
+                                      {.metodo = TMetodo::tmGerar,
+                                       .elemento = "GerarNfseRequest",
+                                       .acao = "GerarNfse",
+                                       .resposta = {"outputXML", "GerarNfseResposta"}},
+                                      {.metodo = TMetodo::tmConsultarLote,
+                                       .elemento = "ConsultarLoteRpsRequest",
+                                       .acao = "ConsultarLoteRps",
+                                       .resposta = {"outputXML", "ConsultarLoteRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarSituacao,
+                                       .elemento = "ConsultarSituacaoLoteRpsRequest",
+                                       .acao = "ConsultarSituacaoLoteRps",
+                                       .resposta = {"outputXML", "ConsultarSituacaoLoteRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
+                                       .elemento = "ConsultarNfsePorRpsRequest",
+                                       .acao = "ConsultarNfsePorRps",
+                                       .resposta = {"outputXML", "ConsultarNfseRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarNFSe,
+                                       .elemento = "ConsultarNfseRequest",
+                                       .acao = "ConsultarNfse",
+                                       .resposta = {"outputXML", "ConsultarNfseResposta"}},
+                                      {.metodo = TMetodo::tmCancelarNFSe,
+                                       .elemento = "CancelarNfseRequest",
+                                       .acao = "CancelarNfse",
+                                       .resposta = {"outputXML", "CancelarNfseResposta"}},
+                                  }};
+    return t;
+}
 
 } // namespace
 
@@ -84,11 +87,11 @@ void TNFSeW_ISSRio::DefinirConfiguracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceISSRecife::Tabela() const {
-    return &kClienteInputXml;
+    return &clienteInputXml();
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceISSRio::Tabela() const {
-    return &kClienteInputXml;
+    return &clienteInputXml();
 }
 
 namespace providers {

@@ -27,35 +27,38 @@ inline constexpr Campo INDOP{"#31", "INDOP", T::tcStr, 1, 6, 0, 1, "Código Indi
 
 using L = TLimpeza;
 // The service namespace (ending in "/") declares "tem" and starts every action.
-const TTabelaCliente kClienteISSSalvador{
-    .declaracoes = {{"xmlns:tem", TValorCidade::vcNameSpace}},
-    .prefixoAcao = TValorCidade::vcNameSpace,
-    .mensagem = {"tem:loteXML", TEmbutir::emCDATA},
-    .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar,
-         .elemento = "tem:EnviarLoteRPS",
-         .acao = "IEnvioLoteRPS/EnviarLoteRPS",
-         .resposta = {"EnviarLoteRPSResult", "EnviarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarLote,
-         .elemento = "tem:ConsultarLoteRPS",
-         .acao = "IConsultaLoteRPS/ConsultarLoteRPS",
-         .resposta = {"ConsultarLoteRPSResult", "ConsultarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarSituacao,
-         .elemento = "tem:ConsultarSituacaoLoteRPS",
-         .acao = "IConsultaSituacaoLoteRPS/ConsultarSituacaoLoteRPS",
-         .resposta = {"ConsultarSituacaoLoteRPSResult", "ConsultarSituacaoLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSePorRps,
-         .elemento = "tem:ConsultarNfseRPS",
-         .acao = "IConsultaNfseRPS/ConsultarNfseRPS",
-         .resposta = {"ConsultarNfseRPSResult", "ConsultarNfseRpsResposta"},
-         .mensagem = {"tem:consultaxml", TEmbutir::emCDATA}},
-        {.metodo = TMetodo::tmConsultarNFSe,
-         .elemento = "tem:ConsultarNfse",
-         .acao = "IConsultaNfse/ConsultarNfse",
-         .resposta = {"ConsultarNfseResult", "ConsultarNfseResposta"},
-         .mensagem = {"tem:consultaxml", TEmbutir::emCDATA}},
-    }};
+const TTabelaCliente& clienteISSSalvador() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:tem", TValorCidade::vcNameSpace}},
+        .prefixoAcao = TValorCidade::vcNameSpace,
+        .mensagem = {"tem:loteXML", TEmbutir::emCDATA},
+        .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}},
+        .operacoes = {
+            {.metodo = TMetodo::tmRecepcionar,
+             .elemento = "tem:EnviarLoteRPS",
+             .acao = "IEnvioLoteRPS/EnviarLoteRPS",
+             .resposta = {"EnviarLoteRPSResult", "EnviarLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarLote,
+             .elemento = "tem:ConsultarLoteRPS",
+             .acao = "IConsultaLoteRPS/ConsultarLoteRPS",
+             .resposta = {"ConsultarLoteRPSResult", "ConsultarLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarSituacao,
+             .elemento = "tem:ConsultarSituacaoLoteRPS",
+             .acao = "IConsultaSituacaoLoteRPS/ConsultarSituacaoLoteRPS",
+             .resposta = {"ConsultarSituacaoLoteRPSResult", "ConsultarSituacaoLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSePorRps,
+             .elemento = "tem:ConsultarNfseRPS",
+             .acao = "IConsultaNfseRPS/ConsultarNfseRPS",
+             .resposta = {"ConsultarNfseRPSResult", "ConsultarNfseRpsResposta"},
+             .mensagem = {"tem:consultaxml", TEmbutir::emCDATA}},
+            {.metodo = TMetodo::tmConsultarNFSe,
+             .elemento = "tem:ConsultarNfse",
+             .acao = "IConsultaNfse/ConsultarNfse",
+             .resposta = {"ConsultarNfseResult", "ConsultarNfseResposta"},
+             .mensagem = {"tem:consultaxml", TEmbutir::emCDATA}},
+        }};
+    return t;
+}
 
 } // namespace
 
@@ -105,7 +108,7 @@ void TNFSeR_ISSSalvador::LerServico(No ANode) {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceISSSalvador::Tabela() const {
-    return &kClienteISSSalvador;
+    return &clienteISSSalvador();
 }
 
 namespace providers {

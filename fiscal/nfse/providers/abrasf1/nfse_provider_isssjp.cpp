@@ -18,46 +18,48 @@ const QString kSchemasSJP = QStringLiteral("http://nfe.sjp.pr.gov.br");
 // are the bare operation names.
 using L = TLimpeza;
 constexpr TParteCorpo kArg0CDATA{"arg0", TEmbutir::emCDATA}, kArg1CDATA{"arg1", TEmbutir::emCDATA};
-const TTabelaCliente kClienteISSSJP{
-    .declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .cabecalho = {"arg0", TEmbutir::emEscapado},
-    .mensagem = {"arg1", TEmbutir::emEscapado},
-    .limpeza = {{L::lpBody},
-                {L::lpDecodificarEntidades},
-                {L::lpRemoverDeclaracao},
-                {L::lpRemoverEspacosEntreTags},
-                {L::lpRemoverPrefixosNamespace}},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar,
-         .elemento = "nfse:nfse_RecepcionarLoteRpsV3",
-         .acao = "RecepcionarLoteRpsV3",
-         .resposta = {"return", "EnviarLoteRpsResposta"},
-         .cabecalho = kArg0CDATA,
-         .mensagem = kArg1CDATA},
-        {.metodo = TMetodo::tmConsultarLote,
-         .elemento = "nfse:nfse_ConsultarLoteRpsV3",
-         .acao = "ConsultarLoteRpsV3",
-         .resposta = {"return", "ConsultarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarSituacao,
-         .elemento = "nfse:nfse_ConsultarSituacaoLoteRpsV3",
-         .acao = "ConsultarSituacaoLoteRpsV3",
-         .resposta = {"return", "ConsultarSituacaoLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSePorRps,
-         .elemento = "nfse:nfse_ConsultarNfsePorRpsV3",
-         .acao = "ConsultarNfsePorRpsV3",
-         .resposta = {"return", "ConsultarNfseRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSe,
-         .elemento = "nfse:nfse_ConsultarNfseV3",
-         .acao = "ConsultarNfseV3",
-         .resposta = {"return", "ConsultarNfseResposta"},
-         .cabecalho = kArg0CDATA,
-         .mensagem = kArg1CDATA},
-        {.metodo = TMetodo::tmCancelarNFSe,
-         .elemento = "nfse:nfse_CancelarNfseV3",
-         .acao = "CancelarNfseV3",
-         .resposta = {"return", "CancelarNfseResposta"}},
-    }};
+const TTabelaCliente& clienteISSSJP() {
+    static const TTabelaCliente t{.declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace}},
+                                  .prefixoAcao = TValorCidade::vcNenhum,
+                                  .cabecalho = {"arg0", TEmbutir::emEscapado},
+                                  .mensagem = {"arg1", TEmbutir::emEscapado},
+                                  .limpeza = {{L::lpBody},
+                                              {L::lpDecodificarEntidades},
+                                              {L::lpRemoverDeclaracao},
+                                              {L::lpRemoverEspacosEntreTags},
+                                              {L::lpRemoverPrefixosNamespace}},
+                                  .operacoes = {
+                                      {.metodo = TMetodo::tmRecepcionar,
+                                       .elemento = "nfse:nfse_RecepcionarLoteRpsV3",
+                                       .acao = "RecepcionarLoteRpsV3",
+                                       .resposta = {"return", "EnviarLoteRpsResposta"},
+                                       .cabecalho = kArg0CDATA,
+                                       .mensagem = kArg1CDATA},
+                                      {.metodo = TMetodo::tmConsultarLote,
+                                       .elemento = "nfse:nfse_ConsultarLoteRpsV3",
+                                       .acao = "ConsultarLoteRpsV3",
+                                       .resposta = {"return", "ConsultarLoteRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarSituacao,
+                                       .elemento = "nfse:nfse_ConsultarSituacaoLoteRpsV3",
+                                       .acao = "ConsultarSituacaoLoteRpsV3",
+                                       .resposta = {"return", "ConsultarSituacaoLoteRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
+                                       .elemento = "nfse:nfse_ConsultarNfsePorRpsV3",
+                                       .acao = "ConsultarNfsePorRpsV3",
+                                       .resposta = {"return", "ConsultarNfseRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarNFSe,
+                                       .elemento = "nfse:nfse_ConsultarNfseV3",
+                                       .acao = "ConsultarNfseV3",
+                                       .resposta = {"return", "ConsultarNfseResposta"},
+                                       .cabecalho = kArg0CDATA,
+                                       .mensagem = kArg1CDATA},
+                                      {.metodo = TMetodo::tmCancelarNFSe,
+                                       .elemento = "nfse:nfse_CancelarNfseV3",
+                                       .acao = "CancelarNfseV3",
+                                       .resposta = {"return", "CancelarNfseResposta"}},
+                                  }};
+    return t;
+}
 
 // The request's Id attribute as the city writes it: a blank before, one after.
 QString idDaConsulta(const QString& AValor) {
@@ -77,7 +79,7 @@ void TNFSeW_ISSSJP::DefinirConfiguracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceISSSJP::Tabela() const {
-    return &kClienteISSSJP;
+    return &clienteISSSJP();
 }
 
 namespace providers {
@@ -99,7 +101,7 @@ void TRUVeNFSeProviderISSSJP::DefinirConfiguracao(TConfiguracoesNFSe& AConfigura
 }
 
 void TRUVeNFSeProviderISSSJP::GerarMsgDadosConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R,
-                                                          TNFSeParamsResponse& P) {
+                                                           TNFSeParamsResponse& P) {
     // The city names the query by its batch number.
     P.IdAttr = idDaConsulta(R.NumeroLote);
     const QString& m = P.Prefixo;
@@ -109,13 +111,14 @@ void TRUVeNFSeProviderISSSJP::GerarMsgDadosConsultaLoteRps(TNFSeConsultaLoteRpsR
                      m + QStringLiteral("ConsultarLoteRpsEnvio>");
 }
 
-void TRUVeNFSeProviderISSSJP::GerarMsgDadosConsultaNFSe(TNFSeConsultaNFSeResponse& R, TNFSeParamsResponse& P) {
+void TRUVeNFSeProviderISSSJP::GerarMsgDadosConsultaNFSe(TNFSeConsultaNFSeResponse& R,
+                                                        TNFSeParamsResponse& P) {
     // ... and the note query by the issuer's CNPJ.
     P.IdAttr = idDaConsulta(talvex::text::onlyDigits(Owner().Configuracoes().Geral().Emitente.CNPJ));
     const QString& m = P.Prefixo;
     R.ArquivoEnvio = QLatin1Char('<') + m + P.TagEnvio + P.IdAttr + P.NameSpace + QLatin1Char('>') +
-                     el(m, QStringLiteral("Prestador"), BlocoEmitente(P.Prefixo2)) + P.Xml + QStringLiteral("</") +
-                     m + P.TagEnvio + QLatin1Char('>');
+                     el(m, QStringLiteral("Prestador"), BlocoEmitente(P.Prefixo2)) + P.Xml +
+                     QStringLiteral("</") + m + P.TagEnvio + QLatin1Char('>');
 }
 
 void TRUVeNFSeProviderISSSJP::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& R, TNFSeParamsResponse& P) {

@@ -15,34 +15,37 @@ namespace {
 // cancellation their escaped header and data messages. The service may return its result as escaped text:
 // decoded one level after the body is taken.
 using L = TLimpeza;
-const TTabelaCliente kClienteKalana{.declaracoes = {{"xmlns:wsn", TValorCidade::vcNameSpace}},
-                                    .prefixoAcao = TValorCidade::vcNenhum,
-                                    .mensagem = {nullptr, TEmbutir::emCru},
-                                    .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}},
-                                    .operacoes = {
-                                        {.metodo = TMetodo::tmRecepcionar,
-                                         .elemento = "wsn:EnviarLoteRpsEnvio",
-                                         .resposta = {"EnviarLoteRpsResposta"}},
-                                        {.metodo = TMetodo::tmConsultarLote,
-                                         .elemento = "wsn:ConsultarLoteRpsEnvio",
-                                         .resposta = {"ConsultarLoteRpsResposta"}},
-                                        {.metodo = TMetodo::tmConsultarSituacao,
-                                         .elemento = "wsn:ConsultarSituacaoLoteRpsEnvio",
-                                         .resposta = {"ConsultarSituacaoLoteRpsResposta"}},
-                                        {.metodo = TMetodo::tmConsultarNFSePorRps,
-                                         .elemento = "wsn:ConsultarNfsePorRpsEnvio",
-                                         .resposta = {"ConsultarNfsePorRpsResposta"}},
-                                        {.metodo = TMetodo::tmConsultarNFSe,
-                                         .elemento = "wsn:ConsultarNfseRequest",
-                                         .resposta = {"outputXML", "ConsultarNfseResposta"},
-                                         .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
-                                         .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado}},
-                                        {.metodo = TMetodo::tmCancelarNFSe,
-                                         .elemento = "wsn:CancelarNfseRequest",
-                                         .resposta = {"outputXML", "CancelarNfseResposta"},
-                                         .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
-                                         .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado}},
-                                    }};
+const TTabelaCliente& clienteKalana() {
+    static const TTabelaCliente t{.declaracoes = {{"xmlns:wsn", TValorCidade::vcNameSpace}},
+                                  .prefixoAcao = TValorCidade::vcNenhum,
+                                  .mensagem = {nullptr, TEmbutir::emCru},
+                                  .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}},
+                                  .operacoes = {
+                                      {.metodo = TMetodo::tmRecepcionar,
+                                       .elemento = "wsn:EnviarLoteRpsEnvio",
+                                       .resposta = {"EnviarLoteRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarLote,
+                                       .elemento = "wsn:ConsultarLoteRpsEnvio",
+                                       .resposta = {"ConsultarLoteRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarSituacao,
+                                       .elemento = "wsn:ConsultarSituacaoLoteRpsEnvio",
+                                       .resposta = {"ConsultarSituacaoLoteRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
+                                       .elemento = "wsn:ConsultarNfsePorRpsEnvio",
+                                       .resposta = {"ConsultarNfsePorRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarNFSe,
+                                       .elemento = "wsn:ConsultarNfseRequest",
+                                       .resposta = {"outputXML", "ConsultarNfseResposta"},
+                                       .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
+                                       .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado}},
+                                      {.metodo = TMetodo::tmCancelarNFSe,
+                                       .elemento = "wsn:CancelarNfseRequest",
+                                       .resposta = {"outputXML", "CancelarNfseResposta"},
+                                       .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
+                                       .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado}},
+                                  }};
+    return t;
+}
 
 // The ABRASF element whose content each re-rooted operation moves, and where the key goes.
 struct TReenraizamento {
@@ -81,7 +84,7 @@ void TNFSeW_Kalana::DefinirConfiguracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceKalana::Tabela() const {
-    return &kClienteKalana;
+    return &clienteKalana();
 }
 
 QString TRUVeNFSeXWebserviceKalana::Chave() const {
@@ -107,7 +110,7 @@ QString TRUVeNFSeXWebserviceKalana::reenraizado(TMetodo AMetodo, const QString& 
     for (const TReenraizamento& r : kReenraizamentos)
         if (r.metodo == AMetodo)
             return ExecutarOperacao(
-                *kClienteKalana.Linha(AMetodo), QString(),
+                *clienteKalana().Linha(AMetodo), QString(),
                 Reenraizar(AMSG, QString::fromLatin1(r.elementoAbrasf), Chave(), r.chaveNoFim));
     return QString();
 }

@@ -14,37 +14,40 @@ namespace {
 // The query operations keep the city's spelling: "ConsultaNFSE", "ConsultarNFSEPorRPS". An ASP.NET service
 // may return its result as escaped text: decoded one level after the body is taken.
 using L = TLimpeza;
-const TTabelaCliente kClienteLexsom{
-    .declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, TALVEX_LEXSOM_NS}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .mensagem = {"xml", TEmbutir::emCru},
-    .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar,
-         .elemento = "RecebeLoteRPS",
-         .acao = TALVEX_LEXSOM_NS "RecebeLoteRPS",
-         .resposta = {"RecebeLoteRPSResult", "EnviarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarLote,
-         .elemento = "ConsultarLoteRPS",
-         .acao = TALVEX_LEXSOM_NS "ConsultarLoteRPS",
-         .resposta = {"ConsultarLoteRPSResult", "ConsultarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarSituacao,
-         .elemento = "ConsultarSituacaoLoteRPS",
-         .acao = TALVEX_LEXSOM_NS "ConsultarSituacaoLoteRPS",
-         .resposta = {"ConsultarSituacaoLoteRPSResult", "ConsultarSituacaoLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSePorRps,
-         .elemento = "ConsultarNFSEPorRPS",
-         .acao = TALVEX_LEXSOM_NS "ConsultarNFSEPorRPS",
-         .resposta = {"ConsultarNFSEPorRPSResult", "ConsultarNfseRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSe,
-         .elemento = "ConsultaNFSE",
-         .acao = TALVEX_LEXSOM_NS "ConsultaNFSE",
-         .resposta = {"ConsultaNFSEResult", "ConsultarNfseResposta"}},
-        {.metodo = TMetodo::tmCancelarNFSe,
-         .elemento = "CancelamentoNFSE",
-         .acao = TALVEX_LEXSOM_NS "CancelamentoNFSE",
-         .resposta = {"CancelamentoNFSEResult", "CancelarNfseResposta"}},
-    }};
+const TTabelaCliente& clienteLexsom() {
+    static const TTabelaCliente t{
+        .declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, TALVEX_LEXSOM_NS}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .mensagem = {"xml", TEmbutir::emCru},
+        .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}},
+        .operacoes = {
+            {.metodo = TMetodo::tmRecepcionar,
+             .elemento = "RecebeLoteRPS",
+             .acao = TALVEX_LEXSOM_NS "RecebeLoteRPS",
+             .resposta = {"RecebeLoteRPSResult", "EnviarLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarLote,
+             .elemento = "ConsultarLoteRPS",
+             .acao = TALVEX_LEXSOM_NS "ConsultarLoteRPS",
+             .resposta = {"ConsultarLoteRPSResult", "ConsultarLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarSituacao,
+             .elemento = "ConsultarSituacaoLoteRPS",
+             .acao = TALVEX_LEXSOM_NS "ConsultarSituacaoLoteRPS",
+             .resposta = {"ConsultarSituacaoLoteRPSResult", "ConsultarSituacaoLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSePorRps,
+             .elemento = "ConsultarNFSEPorRPS",
+             .acao = TALVEX_LEXSOM_NS "ConsultarNFSEPorRPS",
+             .resposta = {"ConsultarNFSEPorRPSResult", "ConsultarNfseRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSe,
+             .elemento = "ConsultaNFSE",
+             .acao = TALVEX_LEXSOM_NS "ConsultaNFSE",
+             .resposta = {"ConsultaNFSEResult", "ConsultarNfseResposta"}},
+            {.metodo = TMetodo::tmCancelarNFSe,
+             .elemento = "CancelamentoNFSE",
+             .acao = TALVEX_LEXSOM_NS "CancelamentoNFSE",
+             .resposta = {"CancelamentoNFSEResult", "CancelarNfseResposta"}},
+        }};
+    return t;
+}
 
 #undef TALVEX_LEXSOM_NS
 
@@ -60,7 +63,7 @@ void TNFSeW_Lexsom::DefinirConfiguracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceLexsom::Tabela() const {
-    return &kClienteLexsom;
+    return &clienteLexsom();
 }
 
 namespace providers {

@@ -28,25 +28,29 @@ inline constexpr Campo CclassTrib{"#1", "CclassTrib", T::tcStr, 6, 6, 1, 1, "Có
 
 // One row per operation: "<end:" + operation + ">" around its request element, the header and the message
 // escaped; no SOAP action; the answer under the operation's response and "outputXML".
-#define TALVEX_METROPOLIS(tm, op, elementoResposta)                                                                   \
-    {.metodo = TMetodo::tm,                                                                                    \
-     .elemento = op "Request",                                                                                 \
-     .resposta = {op "Response", "outputXML", elementoResposta},                                                       \
-     .envolvente = "end:" op}
-const TTabelaCliente kClienteMetropolisWeb{
-    .declaracoes = {{"xmlns:end", TValorCidade::vcNameSpace}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
-    .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
-    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
-    .operacoes = {
-        TALVEX_METROPOLIS(tmRecepcionar, "RecepcionarLoteRps", "EnviarLoteRpsResposta"),
-        TALVEX_METROPOLIS(tmConsultarLote, "ConsultarLoteRps", "ConsultarLoteRpsResposta"),
-        TALVEX_METROPOLIS(tmConsultarSituacao, "ConsultarSituacaoLoteRps", "ConsultarSituacaoLoteRpsResposta"),
-        TALVEX_METROPOLIS(tmConsultarNFSePorRps, "ConsultarNfsePorRps", "ConsultarNfseRpsResposta"),
-        TALVEX_METROPOLIS(tmConsultarNFSe, "ConsultarNfse", "ConsultarNfseResposta"),
-        TALVEX_METROPOLIS(tmCancelarNFSe, "CancelarNfse", "CancelarNfseResposta"),
-    }};
+#define TALVEX_METROPOLIS(tm, op, elementoResposta)                                                          \
+    {                                                                                                        \
+        .metodo = TMetodo::tm, .elemento = op "Request",                                                     \
+        .resposta = {op "Response", "outputXML", elementoResposta}, .envolvente = "end:" op                  \
+    }
+const TTabelaCliente& clienteMetropolisWeb() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:end", TValorCidade::vcNameSpace}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
+        .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
+        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
+        .operacoes = {
+            TALVEX_METROPOLIS(tmRecepcionar, "RecepcionarLoteRps", "EnviarLoteRpsResposta"),
+            TALVEX_METROPOLIS(tmConsultarLote, "ConsultarLoteRps", "ConsultarLoteRpsResposta"),
+            TALVEX_METROPOLIS(tmConsultarSituacao, "ConsultarSituacaoLoteRps",
+                              "ConsultarSituacaoLoteRpsResposta"),
+            TALVEX_METROPOLIS(tmConsultarNFSePorRps, "ConsultarNfsePorRps", "ConsultarNfseRpsResposta"),
+            TALVEX_METROPOLIS(tmConsultarNFSe, "ConsultarNfse", "ConsultarNfseResposta"),
+            TALVEX_METROPOLIS(tmCancelarNFSe, "CancelarNfse", "CancelarNfseResposta"),
+        }};
+    return t;
+}
 #undef TALVEX_METROPOLIS
 
 } // namespace
@@ -81,7 +85,7 @@ TNFSeW_MetropolisWeb::No TNFSeW_MetropolisWeb::GerarServico() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceMetropolisWeb::Tabela() const {
-    return &kClienteMetropolisWeb;
+    return &clienteMetropolisWeb();
 }
 
 namespace providers {
@@ -104,7 +108,8 @@ void TRUVeNFSeProviderMetropolisWeb::ValidarMensagemSchema(TNFSeWebserviceRespon
         TRUVeNFSeProviderABRASFv1::ValidarMensagemSchema(R, M);
         return;
     }
-    ValidarSemElementos(R, {"CodigoNbs", "IndOp", "CclassTrib"}, [&] { TRUVeNFSeProviderABRASFv1::ValidarMensagemSchema(R, M); });
+    ValidarSemElementos(R, {"CodigoNbs", "IndOp", "CclassTrib"},
+                        [&] { TRUVeNFSeProviderABRASFv1::ValidarMensagemSchema(R, M); });
 }
 
 void registrarProvedorMetropolisWeb(RegistroProvedores& ARegistro) {

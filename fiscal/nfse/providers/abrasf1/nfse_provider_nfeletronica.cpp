@@ -28,36 +28,39 @@ namespace {
 // element stands under the cleaned answer's root.
 using L = TLimpeza;
 constexpr TParteCorpo kCruNFE{nullptr, TEmbutir::emCru};
-const TTabelaCliente kClienteNFEletronica{.declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace}},
-                                          .prefixoAcao = TValorCidade::vcNameSpace,
-                                          .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}},
-                                          .operacoes = {
-                                              {.metodo = TMetodo::tmRecepcionar,
-                                               .elemento = "ws:UploadArquivo",
-                                               .acao = "/UploadArquivo",
-                                               .cabecalho = {"ws:doc", TEmbutir::emCru},
-                                               .mensagem = kCruNFE},
-                                              {.metodo = TMetodo::tmConsultarNFSePorRps,
-                                               .elemento = "ws:Consulta_Ref_Detalhe",
-                                               .acao = "/Consulta_Ref_Detalhe",
-                                               .cabecalho = kCruNFE,
-                                               .mensagem = kCruNFE},
-                                              {.metodo = TMetodo::tmConsultarNFSe,
-                                               .elemento = "ws:ConsultaXmlNota",
-                                               .acao = "/ConsultaXmlNota",
-                                               .cabecalho = kCruNFE,
-                                               .mensagem = kCruNFE},
-                                              {.metodo = TMetodo::tmConsultarLinkNFSe,
-                                               .elemento = "ws:Consulta_Link",
-                                               .acao = "/Consulta_Link",
-                                               .cabecalho = kCruNFE,
-                                               .mensagem = kCruNFE},
-                                              {.metodo = TMetodo::tmCancelarNFSe,
-                                               .elemento = "ws:Cancela_NFe",
-                                               .acao = "/Cancela_NFe",
-                                               .cabecalho = kCruNFE,
-                                               .mensagem = kCruNFE},
-                                          }};
+const TTabelaCliente& clienteNFEletronica() {
+    static const TTabelaCliente t{.declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace}},
+                                  .prefixoAcao = TValorCidade::vcNameSpace,
+                                  .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}},
+                                  .operacoes = {
+                                      {.metodo = TMetodo::tmRecepcionar,
+                                       .elemento = "ws:UploadArquivo",
+                                       .acao = "/UploadArquivo",
+                                       .cabecalho = {"ws:doc", TEmbutir::emCru},
+                                       .mensagem = kCruNFE},
+                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
+                                       .elemento = "ws:Consulta_Ref_Detalhe",
+                                       .acao = "/Consulta_Ref_Detalhe",
+                                       .cabecalho = kCruNFE,
+                                       .mensagem = kCruNFE},
+                                      {.metodo = TMetodo::tmConsultarNFSe,
+                                       .elemento = "ws:ConsultaXmlNota",
+                                       .acao = "/ConsultaXmlNota",
+                                       .cabecalho = kCruNFE,
+                                       .mensagem = kCruNFE},
+                                      {.metodo = TMetodo::tmConsultarLinkNFSe,
+                                       .elemento = "ws:Consulta_Link",
+                                       .acao = "/Consulta_Link",
+                                       .cabecalho = kCruNFE,
+                                       .mensagem = kCruNFE},
+                                      {.metodo = TMetodo::tmCancelarNFSe,
+                                       .elemento = "ws:Cancela_NFe",
+                                       .acao = "/Cancela_NFe",
+                                       .cabecalho = kCruNFE,
+                                       .mensagem = kCruNFE},
+                                  }};
+    return t;
+}
 
 using T = TRUVeTipoCampo;
 // The city's own elements of the RPS.
@@ -336,7 +339,7 @@ void TNFSeR_NFEletronica::LerXmlNfseNFEletronica(No ARaiz) {
 // --- client ------------------------------------------------------------------------------------------------
 
 const TTabelaCliente* TRUVeNFSeXWebserviceNFEletronica::Tabela() const {
-    return &kClienteNFEletronica;
+    return &clienteNFEletronica();
 }
 
 QString TRUVeNFSeXWebserviceNFEletronica::Token() const {
@@ -350,7 +353,7 @@ QString TRUVeNFSeXWebserviceNFEletronica::Token() const {
 QString TRUVeNFSeXWebserviceNFEletronica::operacao(TMetodo AMetodo, const QString& AMSG) {
     // The NFS-e query takes the token first; every other operation after the message.
     const bool tokenPrimeiro = AMetodo == TMetodo::tmConsultarNFSe;
-    return ExecutarOperacao(*kClienteNFEletronica.Linha(AMetodo), tokenPrimeiro ? Token() : AMSG,
+    return ExecutarOperacao(*clienteNFEletronica().Linha(AMetodo), tokenPrimeiro ? Token() : AMSG,
                             tokenPrimeiro ? AMSG : Token());
 }
 

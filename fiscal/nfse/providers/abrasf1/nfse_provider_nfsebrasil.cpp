@@ -28,53 +28,56 @@ namespace {
 // leaves in its texts included.
 using L = TLimpeza;
 constexpr TParteCorpo kCruBrasil{nullptr, TEmbutir::emCru};
-const TTabelaCliente kClienteNFSeBrasil{
-    .declaracoes = {{"xmlns:urn", TValorCidade::vcNenhum, "urn:loterpswsdl"},
-                    {"xmlns:xsi", TValorCidade::vcNenhum, "http://www.w3.org/2001/XMLSchema-instance"},
-                    {"xmlns:xsd", TValorCidade::vcNenhum, "http://www.w3.org/2001/XMLSchema"}},
-    .declaracoesCorpo = {{"soapenv:encodingStyle", TValorCidade::vcNenhum,
-                          "http://schemas.xmlsoap.org/soap/encoding/"}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .mensagem = kCruBrasil,
-    .limpeza = {{L::lpUTF8ComDeclaracao},
-                {L::lpBody},
-                {L::lpDecodificarEntidades},
-                {L::lpRemoverDeclaracao},
-                {L::lpRemoverDeclaracao},
-                {L::lpRemoverCDATA},
-                {L::lpRemoverEspacosEntreTags},
-                {L::lpRemoverPrefixosNamespace},
-                {L::lpRemoverQuebrasLinhaXml},
-                {L::lpSubstituir, "R$", ""},
-                {L::lpSubstituir, "&", "&amp;"},
-                {L::lpSubstituir, "]]", ""}},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar,
-         .elemento = "urn:tm_lote_rps_service.importarLoteRPS",
-         .acao = TALVEX_NFSEBRASIL_ACAO "importarLoteRPS",
-         .resposta = {"return", "RespostaLoteRps"}},
-        {.metodo = TMetodo::tmConsultarLote,
-         .elemento = "urn:tm_lote_rps_service.consultarLoteRPS",
-         .acao = TALVEX_NFSEBRASIL_ACAO "consultarLoteRPS",
-         .resposta = {"return"}},
-        {.metodo = TMetodo::tmConsultarNFSePorRps,
-         .elemento = "urn:tm_lote_rps_service.consultarRPS",
-         .acao = TALVEX_NFSEBRASIL_ACAO "consultarRPS",
-         .resposta = {"return"}},
-        {.metodo = TMetodo::tmConsultarNFSe,
-         .elemento = "urn:tm_lote_rps_service.consultarNFSE",
-         .acao = TALVEX_NFSEBRASIL_ACAO "consultarNFSE",
-         .resposta = {"return", "ConsultarNfseResposta"}},
-        {.metodo = TMetodo::tmCancelarNFSe,
-         .elemento = "urn:tm_lote_rps_service.cancelarNFSE",
-         .acao = TALVEX_NFSEBRASIL_ACAO "cancelarNFSE",
-         .resposta = {"return", "ConsultarNfseResposta"}},
-        // The test element ends in "Request", its action does not.
-        {.metodo = TMetodo::tmTeste,
-         .elemento = "urn:tm_lote_rps_service.testarLoteRPSRequest",
-         .acao = TALVEX_NFSEBRASIL_ACAO "testarLoteRPS",
-         .resposta = {"return", "RespostaLoteRps"}},
-    }};
+const TTabelaCliente& clienteNFSeBrasil() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:urn", TValorCidade::vcNenhum, "urn:loterpswsdl"},
+                        {"xmlns:xsi", TValorCidade::vcNenhum, "http://www.w3.org/2001/XMLSchema-instance"},
+                        {"xmlns:xsd", TValorCidade::vcNenhum, "http://www.w3.org/2001/XMLSchema"}},
+        .declaracoesCorpo = {{"soapenv:encodingStyle", TValorCidade::vcNenhum,
+                              "http://schemas.xmlsoap.org/soap/encoding/"}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .mensagem = kCruBrasil,
+        .limpeza = {{L::lpUTF8ComDeclaracao},
+                    {L::lpBody},
+                    {L::lpDecodificarEntidades},
+                    {L::lpRemoverDeclaracao},
+                    {L::lpRemoverDeclaracao},
+                    {L::lpRemoverCDATA},
+                    {L::lpRemoverEspacosEntreTags},
+                    {L::lpRemoverPrefixosNamespace},
+                    {L::lpRemoverQuebrasLinhaXml},
+                    {L::lpSubstituir, "R$", ""},
+                    {L::lpSubstituir, "&", "&amp;"},
+                    {L::lpSubstituir, "]]", ""}},
+        .operacoes = {
+            {.metodo = TMetodo::tmRecepcionar,
+             .elemento = "urn:tm_lote_rps_service.importarLoteRPS",
+             .acao = TALVEX_NFSEBRASIL_ACAO "importarLoteRPS",
+             .resposta = {"return", "RespostaLoteRps"}},
+            {.metodo = TMetodo::tmConsultarLote,
+             .elemento = "urn:tm_lote_rps_service.consultarLoteRPS",
+             .acao = TALVEX_NFSEBRASIL_ACAO "consultarLoteRPS",
+             .resposta = {"return"}},
+            {.metodo = TMetodo::tmConsultarNFSePorRps,
+             .elemento = "urn:tm_lote_rps_service.consultarRPS",
+             .acao = TALVEX_NFSEBRASIL_ACAO "consultarRPS",
+             .resposta = {"return"}},
+            {.metodo = TMetodo::tmConsultarNFSe,
+             .elemento = "urn:tm_lote_rps_service.consultarNFSE",
+             .acao = TALVEX_NFSEBRASIL_ACAO "consultarNFSE",
+             .resposta = {"return", "ConsultarNfseResposta"}},
+            {.metodo = TMetodo::tmCancelarNFSe,
+             .elemento = "urn:tm_lote_rps_service.cancelarNFSE",
+             .acao = TALVEX_NFSEBRASIL_ACAO "cancelarNFSE",
+             .resposta = {"return", "ConsultarNfseResposta"}},
+            // The test element ends in "Request", its action does not.
+            {.metodo = TMetodo::tmTeste,
+             .elemento = "urn:tm_lote_rps_service.testarLoteRPSRequest",
+             .acao = TALVEX_NFSEBRASIL_ACAO "testarLoteRPS",
+             .resposta = {"return", "RespostaLoteRps"}},
+        }};
+    return t;
+}
 
 #undef TALVEX_NFSEBRASIL_ACAO
 
@@ -342,7 +345,7 @@ void TNFSeR_NFSeBrasil::LerTomador(No ANode) {
 // --- client ------------------------------------------------------------------------------------------------
 
 const TTabelaCliente* TRUVeNFSeXWebserviceNFSeBrasil::Tabela() const {
-    return &kClienteNFSeBrasil;
+    return &clienteNFSeBrasil();
 }
 
 QString TRUVeNFSeXWebserviceNFSeBrasil::DadosUsuario() const {
@@ -357,7 +360,7 @@ QString TRUVeNFSeXWebserviceNFSeBrasil::DadosUsuario() const {
 }
 
 QString TRUVeNFSeXWebserviceNFSeBrasil::operacao(TMetodo AMetodo, const QString& AConteudo) {
-    return ExecutarOperacao(*kClienteNFSeBrasil.Linha(AMetodo), QString(), AConteudo + DadosUsuario());
+    return ExecutarOperacao(*clienteNFSeBrasil().Linha(AMetodo), QString(), AConteudo + DadosUsuario());
 }
 
 QString TRUVeNFSeXWebserviceNFSeBrasil::Recepcionar(const QString&, const QString& AMSG) {

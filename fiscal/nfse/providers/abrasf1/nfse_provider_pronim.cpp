@@ -15,41 +15,44 @@ const QString kNameSpacePronim = QString::fromLatin1(providers::kNameSpaceABRASF
 // "tem" is the city's service namespace (ending in "/"), the .NET default where the table names none; the
 // action is that namespace followed by the interface and the operation.
 #define TALVEX_PRONIM_TEM "http://tempuri.org/"
-const TTabelaCliente kClientePronim{
-    .declaracoes = {{"xmlns:tem", TValorCidade::vcNameSpace, TALVEX_PRONIM_TEM}},
-    .prefixoAcao = TValorCidade::vcNameSpace,
-    .prefixoAcaoPadrao = TALVEX_PRONIM_TEM,
-    .mensagem = {"tem:xmlEnvio", TEmbutir::emEscapado},
-    .limpeza = {{TLimpeza::lpBody},
-                {TLimpeza::lpDecodificarEntidades},
-                {TLimpeza::lpRemoverDeclaracao},
-                {TLimpeza::lpRemoverEspacosEntreTags}},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar,
-         .elemento = "tem:RecepcionarLoteRps",
-         .acao = "INFSEGeracao/RecepcionarLoteRps",
-         .resposta = {"RecepcionarLoteRpsResult", "EnviarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarSituacao,
-         .elemento = "tem:ConsultarSituacaoLoteRps",
-         .acao = "INFSEConsultas/ConsultarSituacaoLoteRps",
-         .resposta = {"ConsultarSituacaoLoteRpsResult", "ConsultarSituacaoLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarLote,
-         .elemento = "tem:ConsultarLoteRps",
-         .acao = "INFSEConsultas/ConsultarLoteRps",
-         .resposta = {"ConsultarLoteRpsResult", "ConsultarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSePorRps,
-         .elemento = "tem:ConsultarNfsePorRps",
-         .acao = "INFSEConsultas/ConsultarNfsePorRps",
-         .resposta = {"ConsultarNfsePorRpsResult", "ConsultarNfseRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSe,
-         .elemento = "tem:ConsultarNfse",
-         .acao = "INFSEConsultas/ConsultarNfse",
-         .resposta = {"ConsultarNfseResult", "ConsultarNfseResposta"}},
-        {.metodo = TMetodo::tmCancelarNFSe,
-         .elemento = "tem:CancelarNfse",
-         .acao = "INFSEGeracao/CancelarNfse",
-         .resposta = {"CancelarNfseResult", "CancelarNfseResposta"}},
-    }};
+const TTabelaCliente& clientePronim() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:tem", TValorCidade::vcNameSpace, TALVEX_PRONIM_TEM}},
+        .prefixoAcao = TValorCidade::vcNameSpace,
+        .prefixoAcaoPadrao = TALVEX_PRONIM_TEM,
+        .mensagem = {"tem:xmlEnvio", TEmbutir::emEscapado},
+        .limpeza = {{TLimpeza::lpBody},
+                    {TLimpeza::lpDecodificarEntidades},
+                    {TLimpeza::lpRemoverDeclaracao},
+                    {TLimpeza::lpRemoverEspacosEntreTags}},
+        .operacoes = {
+            {.metodo = TMetodo::tmRecepcionar,
+             .elemento = "tem:RecepcionarLoteRps",
+             .acao = "INFSEGeracao/RecepcionarLoteRps",
+             .resposta = {"RecepcionarLoteRpsResult", "EnviarLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarSituacao,
+             .elemento = "tem:ConsultarSituacaoLoteRps",
+             .acao = "INFSEConsultas/ConsultarSituacaoLoteRps",
+             .resposta = {"ConsultarSituacaoLoteRpsResult", "ConsultarSituacaoLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarLote,
+             .elemento = "tem:ConsultarLoteRps",
+             .acao = "INFSEConsultas/ConsultarLoteRps",
+             .resposta = {"ConsultarLoteRpsResult", "ConsultarLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSePorRps,
+             .elemento = "tem:ConsultarNfsePorRps",
+             .acao = "INFSEConsultas/ConsultarNfsePorRps",
+             .resposta = {"ConsultarNfsePorRpsResult", "ConsultarNfseRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSe,
+             .elemento = "tem:ConsultarNfse",
+             .acao = "INFSEConsultas/ConsultarNfse",
+             .resposta = {"ConsultarNfseResult", "ConsultarNfseResposta"}},
+            {.metodo = TMetodo::tmCancelarNFSe,
+             .elemento = "tem:CancelarNfse",
+             .acao = "INFSEGeracao/CancelarNfse",
+             .resposta = {"CancelarNfseResult", "CancelarNfseResposta"}},
+        }};
+    return t;
+}
 #undef TALVEX_PRONIM_TEM
 
 } // namespace
@@ -68,7 +71,7 @@ void TNFSeW_Pronim::DefinirConfiguracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebservicePronim::Tabela() const {
-    return &kClientePronim;
+    return &clientePronim();
 }
 
 QString TRUVeNFSeXWebservicePronim::CabecalhoSoap() {

@@ -15,30 +15,35 @@ namespace {
 
 // Each operation an "ns2" element of the city's service namespace, the message as CDATA in "XML".
 using L = TLimpeza;
-const TTabelaCliente kClientePublica{
-    .declaracoes = {{"xmlns:ns2", TValorCidade::vcNameSpace}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .cabecalho = {nullptr, TEmbutir::emOmitido},
-    .mensagem = {"XML", TEmbutir::emCDATA},
-    .limpeza = {{L::lpBody},
-                {L::lpRemoverQuebrasLinhaXml},
-                {L::lpDecodificarEntidades},
-                {L::lpRemoverDeclaracao},
-                {L::lpRemoverEspacosEntreTags},
-                {L::lpRemoverPrefixosNamespace}},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar, .elemento = "ns2:RecepcionarLoteRps", .resposta = {"return"}},
-        {.metodo = TMetodo::tmGerar, .elemento = "ns2:GerarNfse", .resposta = {"return"}},
-        {.metodo = TMetodo::tmConsultarLote, .elemento = "ns2:ConsultarLoteRps", .resposta = {"return"}},
-        {.metodo = TMetodo::tmConsultarSituacao,
-         .elemento = "ns2:ConsultarSituacaoLoteRps",
-         .resposta = {"return"}},
-        {.metodo = TMetodo::tmConsultarNFSePorRps,
-         .elemento = "ns2:ConsultarNfsePorRps",
-         .resposta = {"return"}},
-        {.metodo = TMetodo::tmConsultarNFSe, .elemento = "ns2:ConsultarNfseFaixa", .resposta = {"return"}},
-        {.metodo = TMetodo::tmCancelarNFSe, .elemento = "ns2:CancelarNfse", .resposta = {"return"}},
-    }};
+const TTabelaCliente& clientePublica() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:ns2", TValorCidade::vcNameSpace}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .cabecalho = {nullptr, TEmbutir::emOmitido},
+        .mensagem = {"XML", TEmbutir::emCDATA},
+        .limpeza = {{L::lpBody},
+                    {L::lpRemoverQuebrasLinhaXml},
+                    {L::lpDecodificarEntidades},
+                    {L::lpRemoverDeclaracao},
+                    {L::lpRemoverEspacosEntreTags},
+                    {L::lpRemoverPrefixosNamespace}},
+        .operacoes = {
+            {.metodo = TMetodo::tmRecepcionar, .elemento = "ns2:RecepcionarLoteRps", .resposta = {"return"}},
+            {.metodo = TMetodo::tmGerar, .elemento = "ns2:GerarNfse", .resposta = {"return"}},
+            {.metodo = TMetodo::tmConsultarLote, .elemento = "ns2:ConsultarLoteRps", .resposta = {"return"}},
+            {.metodo = TMetodo::tmConsultarSituacao,
+             .elemento = "ns2:ConsultarSituacaoLoteRps",
+             .resposta = {"return"}},
+            {.metodo = TMetodo::tmConsultarNFSePorRps,
+             .elemento = "ns2:ConsultarNfsePorRps",
+             .resposta = {"return"}},
+            {.metodo = TMetodo::tmConsultarNFSe,
+             .elemento = "ns2:ConsultarNfseFaixa",
+             .resposta = {"return"}},
+            {.metodo = TMetodo::tmCancelarNFSe, .elemento = "ns2:CancelarNfse", .resposta = {"return"}},
+        }};
+    return t;
+}
 
 // A note number in the city's 15 digits; empty when the text is not a whole number.
 QString quinzeDigitosPublica(const QString& numero) {
@@ -65,7 +70,7 @@ void TNFSeW_Publica::DefinirConfiguracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebservicePublica::Tabela() const {
-    return &kClientePublica;
+    return &clientePublica();
 }
 
 QString TRUVeNFSeXWebservicePublica::Cancelar(const QString& ACabecalho, const QString& AMSG) {

@@ -62,22 +62,25 @@ const RegimeSimplISS* regimeSimplISS(RET t) {
     {                                                                                                        \
         .metodo = TMetodo::m, .elemento = "sis:" e, .acao = "/INfseService/" e, .resposta = { e "Result" }   \
     }
-const TTabelaCliente kClienteSimplISS{
-    .declaracoes = {{"xmlns:sis", TValorCidade::vcNenhum, TALVEX_SIMPLISS_SIS},
-                    {"xmlns:sis1", TValorCidade::vcNenhum, TALVEX_SIMPLISS_SIS ".Cn"},
-                    {"xmlns:nfse", TValorCidade::vcNenhum, TALVEX_SIMPLISS_NS}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .prefixoAcaoPadrao = TALVEX_SIMPLISS_SIS,
-    .mensagem = {nullptr, TEmbutir::emCru},
-    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpRemoverPrefixosNamespace}},
-    .operacoes = {
-        TALVEX_SIMPLISS_OP(tmRecepcionar, "RecepcionarLoteRps"),
-        TALVEX_SIMPLISS_OP(tmConsultarSituacao, "ConsultarSituacaoLoteRps"),
-        TALVEX_SIMPLISS_OP(tmConsultarLote, "ConsultarLoteRps"),
-        TALVEX_SIMPLISS_OP(tmConsultarNFSePorRps, "ConsultarNfsePorRps"),
-        TALVEX_SIMPLISS_OP(tmConsultarNFSe, "ConsultarNfse"),
-        TALVEX_SIMPLISS_OP(tmCancelarNFSe, "CancelarNfse"),
-    }};
+const TTabelaCliente& clienteSimplISS() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:sis", TValorCidade::vcNenhum, TALVEX_SIMPLISS_SIS},
+                        {"xmlns:sis1", TValorCidade::vcNenhum, TALVEX_SIMPLISS_SIS ".Cn"},
+                        {"xmlns:nfse", TValorCidade::vcNenhum, TALVEX_SIMPLISS_NS}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .prefixoAcaoPadrao = TALVEX_SIMPLISS_SIS,
+        .mensagem = {nullptr, TEmbutir::emCru},
+        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpRemoverPrefixosNamespace}},
+        .operacoes = {
+            TALVEX_SIMPLISS_OP(tmRecepcionar, "RecepcionarLoteRps"),
+            TALVEX_SIMPLISS_OP(tmConsultarSituacao, "ConsultarSituacaoLoteRps"),
+            TALVEX_SIMPLISS_OP(tmConsultarLote, "ConsultarLoteRps"),
+            TALVEX_SIMPLISS_OP(tmConsultarNFSePorRps, "ConsultarNfsePorRps"),
+            TALVEX_SIMPLISS_OP(tmConsultarNFSe, "ConsultarNfse"),
+            TALVEX_SIMPLISS_OP(tmCancelarNFSe, "CancelarNfse"),
+        }};
+    return t;
+}
 #undef TALVEX_SIMPLISS_OP
 
 // The message element each operation carries.
@@ -133,7 +136,7 @@ TNFSeW_ABRASFv1::Nos TNFSeW_SimplISS::GerarItensServico() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceSimplISS::Tabela() const {
-    return &kClienteSimplISS;
+    return &clienteSimplISS();
 }
 
 QString TRUVeNFSeXWebserviceSimplISS::MontarCredenciais() {

@@ -19,27 +19,30 @@ namespace {
 
 // Each operation an "nfse" element of the ABRASF namespace with the header and the message as CDATA.
 using L = TLimpeza;
-const TTabelaCliente kClienteSpeedGov{
-    .declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, providers::kNameSpaceABRASF100}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .cabecalho = {"header", TEmbutir::emCDATA},
-    .mensagem = {"parameters", TEmbutir::emCDATA},
-    .limpeza = {{L::lpBody},
-                {L::lpDecodificarEntidades},
-                {L::lpRemoverDeclaracao},
-                {L::lpRemoverPrefixosNamespace}},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar, .elemento = "nfse:RecepcionarLoteRps", .resposta = {"return"}},
-        {.metodo = TMetodo::tmConsultarLote, .elemento = "nfse:ConsultarLoteRps", .resposta = {"return"}},
-        {.metodo = TMetodo::tmConsultarSituacao,
-         .elemento = "nfse:ConsultarSituacaoLoteRps",
-         .resposta = {"return"}},
-        {.metodo = TMetodo::tmConsultarNFSePorRps,
-         .elemento = "nfse:ConsultarNfsePorRps",
-         .resposta = {"return"}},
-        {.metodo = TMetodo::tmConsultarNFSe, .elemento = "nfse:ConsultarNfse", .resposta = {"return"}},
-        {.metodo = TMetodo::tmCancelarNFSe, .elemento = "nfse:CancelarNfse", .resposta = {"return"}},
-    }};
+const TTabelaCliente& clienteSpeedGov() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, providers::kNameSpaceABRASF100}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .cabecalho = {"header", TEmbutir::emCDATA},
+        .mensagem = {"parameters", TEmbutir::emCDATA},
+        .limpeza = {{L::lpBody},
+                    {L::lpDecodificarEntidades},
+                    {L::lpRemoverDeclaracao},
+                    {L::lpRemoverPrefixosNamespace}},
+        .operacoes = {
+            {.metodo = TMetodo::tmRecepcionar, .elemento = "nfse:RecepcionarLoteRps", .resposta = {"return"}},
+            {.metodo = TMetodo::tmConsultarLote, .elemento = "nfse:ConsultarLoteRps", .resposta = {"return"}},
+            {.metodo = TMetodo::tmConsultarSituacao,
+             .elemento = "nfse:ConsultarSituacaoLoteRps",
+             .resposta = {"return"}},
+            {.metodo = TMetodo::tmConsultarNFSePorRps,
+             .elemento = "nfse:ConsultarNfsePorRps",
+             .resposta = {"return"}},
+            {.metodo = TMetodo::tmConsultarNFSe, .elemento = "nfse:ConsultarNfse", .resposta = {"return"}},
+            {.metodo = TMetodo::tmCancelarNFSe, .elemento = "nfse:CancelarNfse", .resposta = {"return"}},
+        }};
+    return t;
+}
 
 // The city's groups, described once for writer and reader.
 using talvex::dfe::Campo;
@@ -533,7 +536,7 @@ void TNFSeR_SpeedGov::LerGrupos(No inf) {
 // --- client ------------------------------------------------------------------------------------------------
 
 const TTabelaCliente* TRUVeNFSeXWebserviceSpeedGov::Tabela() const {
-    return &kClienteSpeedGov;
+    return &clienteSpeedGov();
 }
 
 namespace providers {

@@ -60,8 +60,14 @@ using L = TLimpeza;
              .resposta = {"return", "CancelarNfseResposta"}},                                                \
         }                                                                                                    \
     }
-const TTabelaCliente kClienteThema = TALVEX_THEMA_TABELA("recepcionarLoteRps");
-const TTabelaCliente kClienteThemaLimitado = TALVEX_THEMA_TABELA("recepcionarLoteRpsLimitado");
+const TTabelaCliente& clienteThema() {
+    static const TTabelaCliente t = TALVEX_THEMA_TABELA("recepcionarLoteRps");
+    return t;
+}
+const TTabelaCliente& clienteThemaLimitado() {
+    static const TTabelaCliente t = TALVEX_THEMA_TABELA("recepcionarLoteRpsLimitado");
+    return t;
+}
 #undef TALVEX_THEMA_TABELA
 #undef TALVEX_THEMA_LOTE
 
@@ -126,7 +132,7 @@ TNFSeW_Thema::No TNFSeW_Thema::GerarConstrucaoCivil() {
 
 const TTabelaCliente* TRUVeNFSeXWebserviceThema::Tabela() const {
     auto* n = dynamic_cast<TRUVeNFSeX*>(FPDFeOwner);
-    return n && n->NotasFiscais().Count() <= kMaximoLimitado ? &kClienteThemaLimitado : &kClienteThema;
+    return n && n->NotasFiscais().Count() <= kMaximoLimitado ? &clienteThemaLimitado() : &clienteThema();
 }
 
 namespace providers {

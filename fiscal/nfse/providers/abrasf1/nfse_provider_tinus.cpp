@@ -45,12 +45,18 @@ namespace {
             TALVEX_TINUS_OP(tmCancelarNFSe, "CancelarNfse"),                                                 \
         }                                                                                                    \
     }
-const TTabelaCliente kClienteTinus =
-    TALVEX_TINUS_TABELA((TDeclaracaoEnvelope{"xmlns:tin", TValorCidade::vcXMLNameSpace, TALVEX_TINUS_NS}),
-                        TALVEX_TINUS_NS "/WSNFSE.");
-const TTabelaCliente kClienteTinus102 =
-    TALVEX_TINUS_TABELA((TDeclaracaoEnvelope{"xmlns:tin", TValorCidade::vcNenhum, TALVEX_ABRASF_CURTO}),
-                        TALVEX_ABRASF_CURTO "/WSNFSE.");
+const TTabelaCliente& clienteTinus() {
+    static const TTabelaCliente t =
+        TALVEX_TINUS_TABELA((TDeclaracaoEnvelope{"xmlns:tin", TValorCidade::vcXMLNameSpace, TALVEX_TINUS_NS}),
+                            TALVEX_TINUS_NS "/WSNFSE.");
+    return t;
+}
+const TTabelaCliente& clienteTinus102() {
+    static const TTabelaCliente t =
+        TALVEX_TINUS_TABELA((TDeclaracaoEnvelope{"xmlns:tin", TValorCidade::vcNenhum, TALVEX_ABRASF_CURTO}),
+                            TALVEX_ABRASF_CURTO "/WSNFSE.");
+    return t;
+}
 #undef TALVEX_TINUS_TABELA
 #undef TALVEX_TINUS_OP
 
@@ -83,7 +89,7 @@ TNFSeW_Tinus::No TNFSeW_Tinus::GerarConstrucaoCivil() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceTinus::Tabela() const {
-    return ConfigGeral().Versao == TVersaoNFSe::ve102 ? &kClienteTinus102 : &kClienteTinus;
+    return ConfigGeral().Versao == TVersaoNFSe::ve102 ? &clienteTinus102() : &clienteTinus();
 }
 
 namespace providers {

@@ -18,19 +18,23 @@ namespace {
             r                                                                                                \
         }                                                                                                    \
     }
-const TTabelaCliente kClienteTiplan{
-    .declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, TALVEX_TIPLAN_NS}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .mensagem = {"inputXML", TEmbutir::emEscapado},
-    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}},
-    .operacoes = {
-        TALVEX_TIPLAN_OP(tmRecepcionar, "RecepcionarLoteRps", "EnviarLoteRpsResposta"),
-        TALVEX_TIPLAN_OP(tmConsultarSituacao, "ConsultarSituacaoLoteRps", "ConsultarSituacaoLoteRpsResposta"),
-        TALVEX_TIPLAN_OP(tmConsultarLote, "ConsultarLoteRps", "ConsultarLoteRpsResposta"),
-        TALVEX_TIPLAN_OP(tmConsultarNFSePorRps, "ConsultarNfsePorRps", "ConsultarNfseRpsResposta"),
-        TALVEX_TIPLAN_OP(tmConsultarNFSe, "ConsultarNfse", "ConsultarNfseResposta"),
-        TALVEX_TIPLAN_OP(tmCancelarNFSe, "CancelarNfse", "CancelarNfseResposta"),
-    }};
+const TTabelaCliente& clienteTiplan() {
+    static const TTabelaCliente t{
+        .declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, TALVEX_TIPLAN_NS}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .mensagem = {"inputXML", TEmbutir::emEscapado},
+        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}},
+        .operacoes = {
+            TALVEX_TIPLAN_OP(tmRecepcionar, "RecepcionarLoteRps", "EnviarLoteRpsResposta"),
+            TALVEX_TIPLAN_OP(tmConsultarSituacao, "ConsultarSituacaoLoteRps",
+                             "ConsultarSituacaoLoteRpsResposta"),
+            TALVEX_TIPLAN_OP(tmConsultarLote, "ConsultarLoteRps", "ConsultarLoteRpsResposta"),
+            TALVEX_TIPLAN_OP(tmConsultarNFSePorRps, "ConsultarNfsePorRps", "ConsultarNfseRpsResposta"),
+            TALVEX_TIPLAN_OP(tmConsultarNFSe, "ConsultarNfse", "ConsultarNfseResposta"),
+            TALVEX_TIPLAN_OP(tmCancelarNFSe, "CancelarNfse", "CancelarNfseResposta"),
+        }};
+    return t;
+}
 #undef TALVEX_TIPLAN_OP
 #undef TALVEX_TIPLAN_NS
 
@@ -46,7 +50,7 @@ void TNFSeW_Tiplan::DefinirConfiguracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceTiplan::Tabela() const {
-    return &kClienteTiplan;
+    return &clienteTiplan();
 }
 
 namespace providers {

@@ -18,43 +18,46 @@ constexpr const char* kServicoWebISS = "http://tempuri.org/";
 // The answer is the escaped document of "{Op}Result": decoded one level, so that an "&amp;" of a returned
 // name stays an ampersand of that name.
 using L = TLimpeza;
-const TTabelaCliente kClienteWebISS{
-    .declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, kServicoWebISS}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .prefixoAcaoPadrao = "http://tempuri.org/INfseServices/",
-    .cabecalho = {"cabec", TEmbutir::emEscapado},
-    .mensagem = {"msg", TEmbutir::emEscapado},
-    .limpeza = {{L::lpBody},
-                {L::lpDecodificarEntidades},
-                {L::lpRemoverDeclaracao},
-                {L::lpRemoverEspacosEntreTags},
-                {L::lpRemoverQuebrasLinhaXml}},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar,
-         .elemento = "RecepcionarLoteRps",
-         .acao = "RecepcionarLoteRps",
-         .resposta = {"RecepcionarLoteRpsResult", "EnviarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarSituacao,
-         .elemento = "ConsultarSituacaoLoteRps",
-         .acao = "ConsultarSituacaoLoteRps",
-         .resposta = {"ConsultarSituacaoLoteRpsResult", "ConsultarSituacaoLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarLote,
-         .elemento = "ConsultarLoteRps",
-         .acao = "ConsultarLoteRps",
-         .resposta = {"ConsultarLoteRpsResult", "ConsultarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSePorRps,
-         .elemento = "ConsultarNfsePorRps",
-         .acao = "ConsultarNfsePorRps",
-         .resposta = {"ConsultarNfsePorRpsResult", "ConsultarNfseRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSe,
-         .elemento = "ConsultarNfse",
-         .acao = "ConsultarNfse",
-         .resposta = {"ConsultarNfseResult", "ConsultarNfseResposta"}},
-        {.metodo = TMetodo::tmCancelarNFSe,
-         .elemento = "CancelarNfse",
-         .acao = "CancelarNfse",
-         .resposta = {"CancelarNfseResult", "CancelarNfseResposta"}},
-    }};
+const TTabelaCliente& clienteWebISS() {
+    static const TTabelaCliente t{
+        .declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, kServicoWebISS}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .prefixoAcaoPadrao = "http://tempuri.org/INfseServices/",
+        .cabecalho = {"cabec", TEmbutir::emEscapado},
+        .mensagem = {"msg", TEmbutir::emEscapado},
+        .limpeza = {{L::lpBody},
+                    {L::lpDecodificarEntidades},
+                    {L::lpRemoverDeclaracao},
+                    {L::lpRemoverEspacosEntreTags},
+                    {L::lpRemoverQuebrasLinhaXml}},
+        .operacoes = {
+            {.metodo = TMetodo::tmRecepcionar,
+             .elemento = "RecepcionarLoteRps",
+             .acao = "RecepcionarLoteRps",
+             .resposta = {"RecepcionarLoteRpsResult", "EnviarLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarSituacao,
+             .elemento = "ConsultarSituacaoLoteRps",
+             .acao = "ConsultarSituacaoLoteRps",
+             .resposta = {"ConsultarSituacaoLoteRpsResult", "ConsultarSituacaoLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarLote,
+             .elemento = "ConsultarLoteRps",
+             .acao = "ConsultarLoteRps",
+             .resposta = {"ConsultarLoteRpsResult", "ConsultarLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSePorRps,
+             .elemento = "ConsultarNfsePorRps",
+             .acao = "ConsultarNfsePorRps",
+             .resposta = {"ConsultarNfsePorRpsResult", "ConsultarNfseRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSe,
+             .elemento = "ConsultarNfse",
+             .acao = "ConsultarNfse",
+             .resposta = {"ConsultarNfseResult", "ConsultarNfseResposta"}},
+            {.metodo = TMetodo::tmCancelarNFSe,
+             .elemento = "CancelarNfse",
+             .acao = "CancelarNfse",
+             .resposta = {"CancelarNfseResult", "CancelarNfseResposta"}},
+        }};
+    return t;
+}
 
 } // namespace
 
@@ -70,7 +73,7 @@ void TNFSeW_WebISS::DefinirConfiguracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceWebISS::Tabela() const {
-    return &kClienteWebISS;
+    return &clienteWebISS();
 }
 
 namespace providers {

@@ -13,49 +13,52 @@ namespace {
 #define TALVEX_ABACO_NS "http://www.e-nfs.com.br"
 
 using L = TLimpeza;
-const TTabelaCliente kClienteAbaco204{
-    .declaracoes = {{"xmlns:e", TValorCidade::vcNenhum, TALVEX_ABACO_NS}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .cabecalho = {"e:Nfsecabecmsg", TEmbutir::emEscapado},
-    .mensagem = {"e:Nfsedadosmsg", TEmbutir::emEscapado},
-    .limpeza = {{L::lpBody},
-                {L::lpRemoverQuebrasLinhaXml},
-                {L::lpDecodificarEntidades},
-                {L::lpRemoverEspacosEntreTags}},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar,
-         .elemento = "e:A24_RecepcionarLoteRPS.Execute",
-         .acao = TALVEX_ABACO_NS "action/AA24_RECEPCIONARLOTERPS.Execute",
-         .resposta = {"Outputxml", "EnviarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarLote,
-         .elemento = "e:A24_ConsultarLoteRps.Execute",
-         .acao = TALVEX_ABACO_NS "action/AA24_CONSULTARLOTERPS.Execute",
-         .resposta = {"Outputxml", "ConsultarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSePorRps,
-         .elemento = "e:A24_ConsultarNfsePorRps.Execute",
-         .acao = TALVEX_ABACO_NS "action/AA24_CONSULTARNFSEPORRPS.Execute",
-         .resposta = {"Outputxml", "ConsultarNfseRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSePorFaixa,
-         .elemento = "e:A24_ConsultarNfsePorFaixa.Execute",
-         .acao = TALVEX_ABACO_NS "action/AA24_CONSULTARNFSEPORFAIXA.Execute",
-         .resposta = {"Outputxml", "ConsultarNfsePorFaixaResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSeServicoPrestado,
-         .elemento = "e:A24_ConsultarNfseServicoPrestado.Execute",
-         .acao = TALVEX_ABACO_NS "action/AA24_CONSULTARNFSESERVICOPRESTADO.Execute",
-         .resposta = {"Outputxml", "ConsultarNfseServicoPrestadoResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
-         .elemento = "e:A24_ConsultarNfseServicoTomado.Execute",
-         .acao = TALVEX_ABACO_NS "action/AA24_CONSULTARNFSESERVICOTOMADO.Execute",
-         .resposta = {"Outputxml", "ConsultarNfseServicoTomadoResposta"}},
-        {.metodo = TMetodo::tmCancelarNFSe,
-         .elemento = "e:A24_CancelarNfse.Execute",
-         .acao = TALVEX_ABACO_NS "action/AA24_CANCELARNFSE.Execute",
-         .resposta = {"Outputxml", "CancelarNfseResposta"}},
-        {.metodo = TMetodo::tmSubstituirNFSe,
-         .elemento = "e:A24_SubstituirNfse.Execute",
-         .acao = TALVEX_ABACO_NS "action/AA24_SUBSTITUIRNFSE.Execute",
-         .resposta = {"Outputxml", "SubstituirNfseResposta"}},
-    }};
+const TTabelaCliente& clienteAbaco204() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:e", TValorCidade::vcNenhum, TALVEX_ABACO_NS}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .cabecalho = {"e:Nfsecabecmsg", TEmbutir::emEscapado},
+        .mensagem = {"e:Nfsedadosmsg", TEmbutir::emEscapado},
+        .limpeza = {{L::lpBody},
+                    {L::lpRemoverQuebrasLinhaXml},
+                    {L::lpDecodificarEntidades},
+                    {L::lpRemoverEspacosEntreTags}},
+        .operacoes = {
+            {.metodo = TMetodo::tmRecepcionar,
+             .elemento = "e:A24_RecepcionarLoteRPS.Execute",
+             .acao = TALVEX_ABACO_NS "action/AA24_RECEPCIONARLOTERPS.Execute",
+             .resposta = {"Outputxml", "EnviarLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarLote,
+             .elemento = "e:A24_ConsultarLoteRps.Execute",
+             .acao = TALVEX_ABACO_NS "action/AA24_CONSULTARLOTERPS.Execute",
+             .resposta = {"Outputxml", "ConsultarLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSePorRps,
+             .elemento = "e:A24_ConsultarNfsePorRps.Execute",
+             .acao = TALVEX_ABACO_NS "action/AA24_CONSULTARNFSEPORRPS.Execute",
+             .resposta = {"Outputxml", "ConsultarNfseRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSePorFaixa,
+             .elemento = "e:A24_ConsultarNfsePorFaixa.Execute",
+             .acao = TALVEX_ABACO_NS "action/AA24_CONSULTARNFSEPORFAIXA.Execute",
+             .resposta = {"Outputxml", "ConsultarNfsePorFaixaResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSeServicoPrestado,
+             .elemento = "e:A24_ConsultarNfseServicoPrestado.Execute",
+             .acao = TALVEX_ABACO_NS "action/AA24_CONSULTARNFSESERVICOPRESTADO.Execute",
+             .resposta = {"Outputxml", "ConsultarNfseServicoPrestadoResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
+             .elemento = "e:A24_ConsultarNfseServicoTomado.Execute",
+             .acao = TALVEX_ABACO_NS "action/AA24_CONSULTARNFSESERVICOTOMADO.Execute",
+             .resposta = {"Outputxml", "ConsultarNfseServicoTomadoResposta"}},
+            {.metodo = TMetodo::tmCancelarNFSe,
+             .elemento = "e:A24_CancelarNfse.Execute",
+             .acao = TALVEX_ABACO_NS "action/AA24_CANCELARNFSE.Execute",
+             .resposta = {"Outputxml", "CancelarNfseResposta"}},
+            {.metodo = TMetodo::tmSubstituirNFSe,
+             .elemento = "e:A24_SubstituirNfse.Execute",
+             .acao = TALVEX_ABACO_NS "action/AA24_SUBSTITUIRNFSE.Execute",
+             .resposta = {"Outputxml", "SubstituirNfseResposta"}},
+        }};
+    return t;
+}
 
 #undef TALVEX_ABACO_NS
 
@@ -72,7 +75,7 @@ void TNFSeW_Abaco204::DefinirConfiguracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceAbaco204::Tabela() const {
-    return &kClienteAbaco204;
+    return &clienteAbaco204();
 }
 
 namespace providers {

@@ -12,39 +12,45 @@ namespace talvex::nfse {
 namespace {
 
 // Each operation an "nfs:" element declaring the city's service namespace, which also leads its action.
-const TTabelaCliente kClienteABase201{
-    .declaracoesCorpo = {{"xmlns:nfs", TValorCidade::vcNameSpace}},
-    .prefixoAcao = TValorCidade::vcNameSpace,
-    .cabecalho = {"nfs:nfseCabecMsg", TEmbutir::emEscapado},
-    .mensagem = {"nfs:nfseDadosMsg", TEmbutir::emEscapado},
-    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar,
-         .elemento = "nfs:RecepcionarLoteRps",
-         .acao = "/RecepcionarLoteRps",
-         .resposta = {"RecepcionarLoteRpsResult", "EnviarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarLote,
-         .elemento = "nfs:ConsultaLoteRps",
-         .acao = "/ConsultaLoteRps",
-         .resposta = {"ConsultaLoteRpsResult", "ConsultarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSePorRps,
-         .elemento = "nfs:ConsultaNfseRps",
-         .acao = "/ConsultaNfseRps",
-         .resposta = {"ConsultaNfseRpsResult", "ConsultarNfseRpsResposta"}},
-        {.metodo = TMetodo::tmCancelarNFSe,
-         .elemento = "nfs:CancelaNfse",
-         .acao = "/CancelaNfse",
-         .resposta = {"CancelaNfseResult", "CancelarNfseResposta"}},
-    }};
+const TTabelaCliente& clienteABase201() {
+    static const TTabelaCliente t{
+        .declaracoesCorpo = {{"xmlns:nfs", TValorCidade::vcNameSpace}},
+        .prefixoAcao = TValorCidade::vcNameSpace,
+        .cabecalho = {"nfs:nfseCabecMsg", TEmbutir::emEscapado},
+        .mensagem = {"nfs:nfseDadosMsg", TEmbutir::emEscapado},
+        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
+        .operacoes = {
+            {.metodo = TMetodo::tmRecepcionar,
+             .elemento = "nfs:RecepcionarLoteRps",
+             .acao = "/RecepcionarLoteRps",
+             .resposta = {"RecepcionarLoteRpsResult", "EnviarLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarLote,
+             .elemento = "nfs:ConsultaLoteRps",
+             .acao = "/ConsultaLoteRps",
+             .resposta = {"ConsultaLoteRpsResult", "ConsultarLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSePorRps,
+             .elemento = "nfs:ConsultaNfseRps",
+             .acao = "/ConsultaNfseRps",
+             .resposta = {"ConsultaNfseRpsResult", "ConsultarNfseRpsResposta"}},
+            {.metodo = TMetodo::tmCancelarNFSe,
+             .elemento = "nfs:CancelaNfse",
+             .acao = "/CancelaNfse",
+             .resposta = {"CancelaNfseResult", "CancelarNfseResposta"}},
+        }};
+    return t;
+}
 
 // The own API: its answers cleaned as XML (a PDF is left as it came), every request with its bearer key.
-const TTabelaCliente kClienteABaseAPIPropria{.limpeza = {{TLimpeza::lpBody},
-                                                         {TLimpeza::lpRemoverQuebrasLinhaXml},
-                                                         {TLimpeza::lpDecodificarEntidades},
-                                                         {TLimpeza::lpRemoverEspacosEntreTags},
-                                                         {TLimpeza::lpRemoverDeclaracao},
-                                                         {TLimpeza::lpRemoverPrefixosNamespace}},
-                                             .autorizacao = TAutorizacao::auBearerChaveAcesso};
+const TTabelaCliente& clienteABaseAPIPropria() {
+    static const TTabelaCliente t{.limpeza = {{TLimpeza::lpBody},
+                                              {TLimpeza::lpRemoverQuebrasLinhaXml},
+                                              {TLimpeza::lpDecodificarEntidades},
+                                              {TLimpeza::lpRemoverEspacosEntreTags},
+                                              {TLimpeza::lpRemoverDeclaracao},
+                                              {TLimpeza::lpRemoverPrefixosNamespace}},
+                                  .autorizacao = TAutorizacao::auBearerChaveAcesso};
+    return t;
+}
 
 const QString kDpsVersao = QStringLiteral("1.01");
 
@@ -87,7 +93,7 @@ bool TNFSeW_ABaseAPIPropria::GerarXml() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceABase201::Tabela() const {
-    return &kClienteABase201;
+    return &clienteABase201();
 }
 
 QString TRUVeNFSeXWebserviceABaseAPIPropria::ConsultarLote(const QString&, const QString& AMSG) {
@@ -96,7 +102,7 @@ QString TRUVeNFSeXWebserviceABaseAPIPropria::ConsultarLote(const QString&, const
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceABaseAPIPropria::Tabela() const {
-    return &kClienteABaseAPIPropria;
+    return &clienteABaseAPIPropria();
 }
 
 QString TRUVeNFSeXWebserviceABaseAPIPropria::TratarXmlRetornado(const QString& aXML) {

@@ -18,55 +18,58 @@ constexpr const char* kRetorno = "return";
 constexpr const char* kDocumento = "DocumentElement";
 
 // The body element of each operation declares the service's own prefix; the header does not travel.
-const TTabelaCliente kClienteAEG{
-    .declaracoesCorpo = {{"xmlns:urn", TValorCidade::vcNenhum, "urn:uWSPortalInteg-IWSPortalInteg"}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .prefixoAcaoPadrao = "urn:uWSPortalInteg-IWSPortalInteg#",
-    .cabecalho = {nullptr, TEmbutir::emOmitido},
-    .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
-    .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar,
-         .elemento = "urn:RecepcionarLoteRps",
-         .acao = "RecepcionarLoteRps",
-         .resposta = {kRetorno, kDocumento}},
-        {.metodo = TMetodo::tmRecepcionarSincrono,
-         .elemento = "urn:RecepcionarLoteRpsSincrono",
-         .acao = "RecepcionarLoteRpsSincrono",
-         .resposta = {kRetorno, kDocumento}},
-        {.metodo = TMetodo::tmConsultarLote,
-         .elemento = "urn:ConsultarLoteRps",
-         .acao = "ConsultarLoteRps",
-         .resposta = {kRetorno, kDocumento}},
-        {.metodo = TMetodo::tmConsultarNFSePorRps,
-         .elemento = "urn:ConsultarNfsePorRps",
-         .acao = "ConsultarNfsePorRps",
-         .resposta = {kRetorno, kDocumento}},
-        {.metodo = TMetodo::tmConsultarNFSePorFaixa,
-         .elemento = "urn:ConsultarNfsePorFaixa",
-         .acao = "ConsultarNfsePorFaixa",
-         .resposta = {kRetorno, kDocumento}},
-        {.metodo = TMetodo::tmConsultarNFSeServicoPrestado,
-         .elemento = "urn:ConsultarNfseServicoPrestado",
-         .acao = "ConsultarNfseServicoPrestado",
-         .resposta = {kRetorno, kDocumento}},
-        {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
-         .elemento = "urn:ConsultarNfseServicoTomado",
-         .acao = "ConsultarNfseServicoTomado",
-         .resposta = {kRetorno, kDocumento}},
-        {.metodo = TMetodo::tmGerar,
-         .elemento = "urn:GerarNfse",
-         .acao = "GerarNfse",
-         .resposta = {kRetorno, kDocumento}},
-        {.metodo = TMetodo::tmCancelarNFSe,
-         .elemento = "urn:CancelarNfse",
-         .acao = "CancelarNfse",
-         .resposta = {kRetorno, kDocumento}},
-        {.metodo = TMetodo::tmSubstituirNFSe,
-         .elemento = "urn:SubstituirNfse",
-         .acao = "SubstituirNfse",
-         .resposta = {kRetorno, kDocumento}},
-    }};
+const TTabelaCliente& clienteAEG() {
+    static const TTabelaCliente t{
+        .declaracoesCorpo = {{"xmlns:urn", TValorCidade::vcNenhum, "urn:uWSPortalInteg-IWSPortalInteg"}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .prefixoAcaoPadrao = "urn:uWSPortalInteg-IWSPortalInteg#",
+        .cabecalho = {nullptr, TEmbutir::emOmitido},
+        .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
+        .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}},
+        .operacoes = {
+            {.metodo = TMetodo::tmRecepcionar,
+             .elemento = "urn:RecepcionarLoteRps",
+             .acao = "RecepcionarLoteRps",
+             .resposta = {kRetorno, kDocumento}},
+            {.metodo = TMetodo::tmRecepcionarSincrono,
+             .elemento = "urn:RecepcionarLoteRpsSincrono",
+             .acao = "RecepcionarLoteRpsSincrono",
+             .resposta = {kRetorno, kDocumento}},
+            {.metodo = TMetodo::tmConsultarLote,
+             .elemento = "urn:ConsultarLoteRps",
+             .acao = "ConsultarLoteRps",
+             .resposta = {kRetorno, kDocumento}},
+            {.metodo = TMetodo::tmConsultarNFSePorRps,
+             .elemento = "urn:ConsultarNfsePorRps",
+             .acao = "ConsultarNfsePorRps",
+             .resposta = {kRetorno, kDocumento}},
+            {.metodo = TMetodo::tmConsultarNFSePorFaixa,
+             .elemento = "urn:ConsultarNfsePorFaixa",
+             .acao = "ConsultarNfsePorFaixa",
+             .resposta = {kRetorno, kDocumento}},
+            {.metodo = TMetodo::tmConsultarNFSeServicoPrestado,
+             .elemento = "urn:ConsultarNfseServicoPrestado",
+             .acao = "ConsultarNfseServicoPrestado",
+             .resposta = {kRetorno, kDocumento}},
+            {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
+             .elemento = "urn:ConsultarNfseServicoTomado",
+             .acao = "ConsultarNfseServicoTomado",
+             .resposta = {kRetorno, kDocumento}},
+            {.metodo = TMetodo::tmGerar,
+             .elemento = "urn:GerarNfse",
+             .acao = "GerarNfse",
+             .resposta = {kRetorno, kDocumento}},
+            {.metodo = TMetodo::tmCancelarNFSe,
+             .elemento = "urn:CancelarNfse",
+             .acao = "CancelarNfse",
+             .resposta = {kRetorno, kDocumento}},
+            {.metodo = TMetodo::tmSubstituirNFSe,
+             .elemento = "urn:SubstituirNfse",
+             .acao = "SubstituirNfse",
+             .resposta = {kRetorno, kDocumento}},
+        }};
+    return t;
+}
 
 // The root each method's message goes under. The range query's content is also found under the family's
 // root name, which the city's own name differs from.
@@ -108,7 +111,7 @@ QString conteudo(const QString& xml, const QString& nome, QString& declaracoes) 
 } // namespace
 
 const TTabelaCliente* TRUVeNFSeXWebserviceAEG202::Tabela() const {
-    return &kClienteAEG;
+    return &clienteAEG();
 }
 
 namespace providers {

@@ -21,28 +21,32 @@ constexpr const char* kAstenNameSpace = "http://nfse.abrasf.org.br/";
         .metodo = TMetodo::tm, .elemento = "parameters", .acao = "/" NOME,                                   \
         .resposta = {"return", "outputXML", RESPOSTA}, .envolvente = "nfse:" NOME                            \
     }
-const TTabelaCliente kClienteAsten{
-    .declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace, kAstenNameSpace}},
-    .prefixoAcao = TValorCidade::vcNameSpace,
-    .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
-    .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
-    .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
-    .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}, {L::lpRemoverDeclaracao}},
-    .operacoes = {
-        TALVEX_ASTEN_OPERACAO(tmRecepcionar, "RecepcionarLoteRps", "EnviarLoteRpsResposta"),
-        TALVEX_ASTEN_OPERACAO(tmRecepcionarSincrono, "RecepcionarLoteRpsSincrono",
-                              "EnviarLoteRpsSincronoResposta"),
-        TALVEX_ASTEN_OPERACAO(tmConsultarLote, "ConsultarLoteRps", "ConsultarLoteRpsResposta"),
-        TALVEX_ASTEN_OPERACAO(tmConsultarNFSePorRps, "ConsultarNfsePorRps", "ConsultarNfseRpsResposta"),
-        TALVEX_ASTEN_OPERACAO(tmConsultarNFSePorFaixa, "ConsultarNfsePorFaixa", "ConsultarNfseFaixaResposta"),
-        TALVEX_ASTEN_OPERACAO(tmConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestado",
-                              "ConsultarNfseServicoPrestadoResposta"),
-        TALVEX_ASTEN_OPERACAO(tmConsultarNFSeServicoTomado, "ConsultarNfseServicoTomado",
-                              "ConsultarNfseServicoTomadoResposta"),
-        TALVEX_ASTEN_OPERACAO(tmGerar, "GerarNfse", "GerarNfseResposta"),
-        TALVEX_ASTEN_OPERACAO(tmCancelarNFSe, "CancelarNfse", "CancelarNfseResposta"),
-        TALVEX_ASTEN_OPERACAO(tmSubstituirNFSe, "SubstituirNfse", "SubstituirNfseResposta"),
-    }};
+const TTabelaCliente& clienteAsten() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace, kAstenNameSpace}},
+        .prefixoAcao = TValorCidade::vcNameSpace,
+        .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
+        .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
+        .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
+        .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}, {L::lpRemoverDeclaracao}},
+        .operacoes = {
+            TALVEX_ASTEN_OPERACAO(tmRecepcionar, "RecepcionarLoteRps", "EnviarLoteRpsResposta"),
+            TALVEX_ASTEN_OPERACAO(tmRecepcionarSincrono, "RecepcionarLoteRpsSincrono",
+                                  "EnviarLoteRpsSincronoResposta"),
+            TALVEX_ASTEN_OPERACAO(tmConsultarLote, "ConsultarLoteRps", "ConsultarLoteRpsResposta"),
+            TALVEX_ASTEN_OPERACAO(tmConsultarNFSePorRps, "ConsultarNfsePorRps", "ConsultarNfseRpsResposta"),
+            TALVEX_ASTEN_OPERACAO(tmConsultarNFSePorFaixa, "ConsultarNfsePorFaixa",
+                                  "ConsultarNfseFaixaResposta"),
+            TALVEX_ASTEN_OPERACAO(tmConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestado",
+                                  "ConsultarNfseServicoPrestadoResposta"),
+            TALVEX_ASTEN_OPERACAO(tmConsultarNFSeServicoTomado, "ConsultarNfseServicoTomado",
+                                  "ConsultarNfseServicoTomadoResposta"),
+            TALVEX_ASTEN_OPERACAO(tmGerar, "GerarNfse", "GerarNfseResposta"),
+            TALVEX_ASTEN_OPERACAO(tmCancelarNFSe, "CancelarNfse", "CancelarNfseResposta"),
+            TALVEX_ASTEN_OPERACAO(tmSubstituirNFSe, "SubstituirNfse", "SubstituirNfseResposta"),
+        }};
+    return t;
+}
 #undef TALVEX_ASTEN_OPERACAO
 
 } // namespace
@@ -57,7 +61,7 @@ void TNFSeW_Asten202::DefinirConfiguracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceAsten202::Tabela() const {
-    return &kClienteAsten;
+    return &clienteAsten();
 }
 
 namespace providers {

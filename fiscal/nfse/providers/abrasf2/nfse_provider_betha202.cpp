@@ -14,58 +14,61 @@ namespace {
 
 // The answer's entities decoded once, so that "Oficina A &amp; B" reads "Oficina A & B".
 using L = TLimpeza;
-const TTabelaCliente kClienteBetha202{.declaracoes = {{"xmlns:tns", TValorCidade::vcNenhum, TALVEX_BETHA_NS}},
-                                      .prefixoAcao = TValorCidade::vcNenhum,
-                                      .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
-                                      .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
-                                      .limpeza = {{L::lpBody},
-                                                  {L::lpRemoverQuebrasLinhaXml},
-                                                  {L::lpDecodificarEntidades},
-                                                  {L::lpRemoverDeclaracao},
-                                                  {L::lpRemoverEspacosEntreTags}},
-                                      .operacoes = {
-                                          {.metodo = TMetodo::tmRecepcionar,
-                                           .elemento = "tns:RecepcionarLoteRps",
-                                           .acao = "RecepcionarLoteRpsEnvio",
-                                           .resposta = {"return", "EnviarLoteRpsResposta"}},
-                                          {.metodo = TMetodo::tmRecepcionarSincrono,
-                                           .elemento = "tns:RecepcionarLoteRpsSincrono",
-                                           .acao = "RecepcionarLoteRpsSincronoEnvio",
-                                           .resposta = {"return", "EnviarLoteRpsSincronoResposta"}},
-                                          {.metodo = TMetodo::tmGerar,
-                                           .elemento = "tns:GerarNfse",
-                                           .acao = "GerarNfseEnvio",
-                                           .resposta = {"return", "GerarNfseResposta"}},
-                                          {.metodo = TMetodo::tmConsultarLote,
-                                           .elemento = "tns:ConsultarLoteRps",
-                                           .acao = "ConsultarLoteRpsEnvio",
-                                           .resposta = {"return", "ConsultarLoteRpsResposta"}},
-                                          {.metodo = TMetodo::tmConsultarNFSePorFaixa,
-                                           .elemento = "tns:ConsultarNfseFaixa",
-                                           .acao = "ConsultarNfseFaixaEnvio",
-                                           .resposta = {"return", "ConsultarNfseFaixaResposta"}},
-                                          {.metodo = TMetodo::tmConsultarNFSePorRps,
-                                           .elemento = "tns:ConsultarNfsePorRps",
-                                           .acao = "ConsultarNfseRpsEnvio",
-                                           .resposta = {"return", "ConsultarNfseRpsResposta"}},
-                                          {.metodo = TMetodo::tmConsultarNFSeServicoPrestado,
-                                           .elemento = "tns:ConsultarNfseServicoPrestado",
-                                           .acao = "ConsultarNfseServicoPrestadoEnvio",
-                                           .resposta = {"return", "ConsultarNfseServicoPrestadoResposta"}},
-                                          {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
-                                           .elemento = "tns:ConsultarNfseServicoTomado",
-                                           .acao = "ConsultarNfseServicoTomadoEnvio",
-                                           .resposta = {"return", "ConsultarNfseServicoTomadoResposta"}},
-                                          {.metodo = TMetodo::tmCancelarNFSe,
-                                           .elemento = "tns:CancelarNfse",
-                                           .acao = "CancelarNfseEnvio",
-                                           .resposta = {"return", "CancelarNfseResposta"}},
-                                          // The system names the substitution's answer so.
-                                          {.metodo = TMetodo::tmSubstituirNFSe,
-                                           .elemento = "tns:SubstituirNfse",
-                                           .acao = "SubstituirNfseEnvio",
-                                           .resposta = {"return", "SubstutuirNfseResposta"}},
-                                      }};
+const TTabelaCliente& clienteBetha202() {
+    static const TTabelaCliente t{.declaracoes = {{"xmlns:tns", TValorCidade::vcNenhum, TALVEX_BETHA_NS}},
+                                  .prefixoAcao = TValorCidade::vcNenhum,
+                                  .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
+                                  .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
+                                  .limpeza = {{L::lpBody},
+                                              {L::lpRemoverQuebrasLinhaXml},
+                                              {L::lpDecodificarEntidades},
+                                              {L::lpRemoverDeclaracao},
+                                              {L::lpRemoverEspacosEntreTags}},
+                                  .operacoes = {
+                                      {.metodo = TMetodo::tmRecepcionar,
+                                       .elemento = "tns:RecepcionarLoteRps",
+                                       .acao = "RecepcionarLoteRpsEnvio",
+                                       .resposta = {"return", "EnviarLoteRpsResposta"}},
+                                      {.metodo = TMetodo::tmRecepcionarSincrono,
+                                       .elemento = "tns:RecepcionarLoteRpsSincrono",
+                                       .acao = "RecepcionarLoteRpsSincronoEnvio",
+                                       .resposta = {"return", "EnviarLoteRpsSincronoResposta"}},
+                                      {.metodo = TMetodo::tmGerar,
+                                       .elemento = "tns:GerarNfse",
+                                       .acao = "GerarNfseEnvio",
+                                       .resposta = {"return", "GerarNfseResposta"}},
+                                      {.metodo = TMetodo::tmConsultarLote,
+                                       .elemento = "tns:ConsultarLoteRps",
+                                       .acao = "ConsultarLoteRpsEnvio",
+                                       .resposta = {"return", "ConsultarLoteRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarNFSePorFaixa,
+                                       .elemento = "tns:ConsultarNfseFaixa",
+                                       .acao = "ConsultarNfseFaixaEnvio",
+                                       .resposta = {"return", "ConsultarNfseFaixaResposta"}},
+                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
+                                       .elemento = "tns:ConsultarNfsePorRps",
+                                       .acao = "ConsultarNfseRpsEnvio",
+                                       .resposta = {"return", "ConsultarNfseRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarNFSeServicoPrestado,
+                                       .elemento = "tns:ConsultarNfseServicoPrestado",
+                                       .acao = "ConsultarNfseServicoPrestadoEnvio",
+                                       .resposta = {"return", "ConsultarNfseServicoPrestadoResposta"}},
+                                      {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
+                                       .elemento = "tns:ConsultarNfseServicoTomado",
+                                       .acao = "ConsultarNfseServicoTomadoEnvio",
+                                       .resposta = {"return", "ConsultarNfseServicoTomadoResposta"}},
+                                      {.metodo = TMetodo::tmCancelarNFSe,
+                                       .elemento = "tns:CancelarNfse",
+                                       .acao = "CancelarNfseEnvio",
+                                       .resposta = {"return", "CancelarNfseResposta"}},
+                                      // The system names the substitution's answer so.
+                                      {.metodo = TMetodo::tmSubstituirNFSe,
+                                       .elemento = "tns:SubstituirNfse",
+                                       .acao = "SubstituirNfseEnvio",
+                                       .resposta = {"return", "SubstutuirNfseResposta"}},
+                                  }};
+    return t;
+}
 
 } // namespace
 
@@ -90,7 +93,7 @@ void TNFSeW_Betha202::MontarIdDeclaracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceBetha202::Tabela() const {
-    return &kClienteBetha202;
+    return &clienteBetha202();
 }
 
 namespace providers {

@@ -12,9 +12,12 @@ namespace {
 
 // The answer clean-up only: the operations are the client's own. The answer comes escaped inside the
 // answer element; its declaration stays.
-const TTabelaCliente kClienteBWSistemas{
-    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}},
-};
+const TTabelaCliente& clienteBWSistemas() {
+    static const TTabelaCliente t{
+        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}},
+    };
+    return t;
+}
 
 QString envolto(const char* elemento, const QString& conteudo) {
     const QString e = QLatin1String(elemento);
@@ -24,7 +27,7 @@ QString envolto(const char* elemento, const QString& conteudo) {
 } // namespace
 
 const TTabelaCliente* TRUVeNFSeXWebserviceBWSistemas200::Tabela() const {
-    return &kClienteBWSistemas;
+    return &clienteBWSistemas();
 }
 
 QString TRUVeNFSeXWebserviceBWSistemas200::MontarCredenciais() const {

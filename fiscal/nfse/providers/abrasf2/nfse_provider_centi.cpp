@@ -18,39 +18,42 @@ namespace talvex::nfse {
 namespace {
 
 // The message, then the issuer's login, in that order; the answer element under the action's name.
-const TTabelaCliente kClienteCenti{.prefixoAcao = TValorCidade::vcNameSpace,
-                                   .mensagem = {nullptr, TEmbutir::emCru},
-                                   .operacoes =
-                                       {
-                                           {.metodo = TMetodo::tmGerar,
-                                            .elemento = nullptr,
-                                            .acao = "/IServiceNfse/GerarNfse",
-                                            .resposta = {"GerarNfseResposta"},
-                                            .http = "POST",
-                                            .tipo = "application/json",
-                                            .json = {{"xml", TValorJson::vjMensagem},
-                                                     {"usuario", TValorJson::vjUsuario},
-                                                     {"senha", TValorJson::vjSenha}}},
-                                           {.metodo = TMetodo::tmConsultarNFSePorRps,
-                                            .elemento = nullptr,
-                                            .acao = "/IServiceNfse/ConsultarNfseRps",
-                                            .resposta = {"ConsultarNfseRpsResposta"},
-                                            .http = "POST",
-                                            .tipo = "application/json",
-                                            .json = {{"xml", TValorJson::vjMensagem},
-                                                     {"usuario", TValorJson::vjUsuario},
-                                                     {"senha", TValorJson::vjSenha}}},
-                                           {.metodo = TMetodo::tmCancelarNFSe,
-                                            .elemento = nullptr,
-                                            .acao = "/IServiceNfse/CancelarNfse",
-                                            .resposta = {"CancelarNfseResposta"},
-                                            .http = "POST",
-                                            .tipo = "application/json",
-                                            .json = {{"xml", TValorJson::vjMensagem},
-                                                     {"usuario", TValorJson::vjUsuario},
-                                                     {"senha", TValorJson::vjSenha}}},
-                                       },
-                                   .sufixoAcaoHomologacao = "Homologacao"};
+const TTabelaCliente& clienteCenti() {
+    static const TTabelaCliente t{.prefixoAcao = TValorCidade::vcNameSpace,
+                                  .mensagem = {nullptr, TEmbutir::emCru},
+                                  .operacoes =
+                                      {
+                                          {.metodo = TMetodo::tmGerar,
+                                           .elemento = nullptr,
+                                           .acao = "/IServiceNfse/GerarNfse",
+                                           .resposta = {"GerarNfseResposta"},
+                                           .http = "POST",
+                                           .tipo = "application/json",
+                                           .json = {{"xml", TValorJson::vjMensagem},
+                                                    {"usuario", TValorJson::vjUsuario},
+                                                    {"senha", TValorJson::vjSenha}}},
+                                          {.metodo = TMetodo::tmConsultarNFSePorRps,
+                                           .elemento = nullptr,
+                                           .acao = "/IServiceNfse/ConsultarNfseRps",
+                                           .resposta = {"ConsultarNfseRpsResposta"},
+                                           .http = "POST",
+                                           .tipo = "application/json",
+                                           .json = {{"xml", TValorJson::vjMensagem},
+                                                    {"usuario", TValorJson::vjUsuario},
+                                                    {"senha", TValorJson::vjSenha}}},
+                                          {.metodo = TMetodo::tmCancelarNFSe,
+                                           .elemento = nullptr,
+                                           .acao = "/IServiceNfse/CancelarNfse",
+                                           .resposta = {"CancelarNfseResposta"},
+                                           .http = "POST",
+                                           .tipo = "application/json",
+                                           .json = {{"xml", TValorJson::vjMensagem},
+                                                    {"usuario", TValorJson::vjUsuario},
+                                                    {"senha", TValorJson::vjSenha}}},
+                                      },
+                                  .sufixoAcaoHomologacao = "Homologacao"};
+    return t;
+}
 
 const QString kNameSpaceCenti = QStringLiteral("http://www.centi.com.br/files/nfse.xsd");
 
@@ -111,7 +114,7 @@ void TNFSeW_Centi202::GerarElementoServico(GrupoWriter& g, TElementoServico AEle
 // --- client ------------------------------------------------------------------------------------------------
 
 const TTabelaCliente* TRUVeNFSeXWebserviceCenti202::Tabela() const {
-    return &kClienteCenti;
+    return &clienteCenti();
 }
 
 QString TRUVeNFSeXWebserviceCenti202::TratarRespostaJson(const TRUVeJSONObject& J, const QString& ATexto) {

@@ -21,21 +21,24 @@ namespace {
 // leads every action; the whole answer is read.
 #define TALVEX_CITTA(M, A)                                                                                   \
     { .metodo = TMetodo::M, .elemento = nullptr, .acao = A }
-const TTabelaCliente kClienteCitta{
-    .declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace}},
-    .prefixoAcao = TValorCidade::vcNameSpace,
-    .operacoes = {
-        TALVEX_CITTA(tmRecepcionar, "/RecepcionarLoteRps"),
-        TALVEX_CITTA(tmRecepcionarSincrono, "/RecepcionarLoteRpsSincrono"),
-        TALVEX_CITTA(tmGerar, "/GerarNfse"),
-        TALVEX_CITTA(tmConsultarLote, "/ConsultarLoteRps"),
-        TALVEX_CITTA(tmConsultarNFSePorFaixa, "/ConsultarNfsePorFaixa"),
-        TALVEX_CITTA(tmConsultarNFSePorRps, "/ConsultarNfsePorRps"),
-        TALVEX_CITTA(tmConsultarNFSeServicoPrestado, "/ConsultarNfseServicoPrestado"),
-        TALVEX_CITTA(tmConsultarNFSeServicoTomado, "/ConsultarNfseServicoTomado"),
-        TALVEX_CITTA(tmCancelarNFSe, "/CancelarNfse"),
-        TALVEX_CITTA(tmSubstituirNFSe, "/SubstituirNfse"),
-    }};
+const TTabelaCliente& clienteCitta() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace}},
+        .prefixoAcao = TValorCidade::vcNameSpace,
+        .operacoes = {
+            TALVEX_CITTA(tmRecepcionar, "/RecepcionarLoteRps"),
+            TALVEX_CITTA(tmRecepcionarSincrono, "/RecepcionarLoteRpsSincrono"),
+            TALVEX_CITTA(tmGerar, "/GerarNfse"),
+            TALVEX_CITTA(tmConsultarLote, "/ConsultarLoteRps"),
+            TALVEX_CITTA(tmConsultarNFSePorFaixa, "/ConsultarNfsePorFaixa"),
+            TALVEX_CITTA(tmConsultarNFSePorRps, "/ConsultarNfsePorRps"),
+            TALVEX_CITTA(tmConsultarNFSeServicoPrestado, "/ConsultarNfseServicoPrestado"),
+            TALVEX_CITTA(tmConsultarNFSeServicoTomado, "/ConsultarNfseServicoTomado"),
+            TALVEX_CITTA(tmCancelarNFSe, "/CancelarNfse"),
+            TALVEX_CITTA(tmSubstituirNFSe, "/SubstituirNfse"),
+        }};
+    return t;
+}
 #undef TALVEX_CITTA
 
 struct Renomeacao {
@@ -88,7 +91,7 @@ void TNFSeR_Citta203::AtribuirIssRetido(const QString& ACodigo) {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceCitta203::Tabela() const {
-    return &kClienteCitta;
+    return &clienteCitta();
 }
 
 TNFSeW_CittaAPIPropria::TNFSeW_CittaAPIPropria(IRUVeNFSeXProvider& AOwner) : TNFSeW_PadraoNacional(AOwner) {

@@ -19,20 +19,23 @@ using L = TLimpeza;
     {                                                                                                        \
         .metodo = TMetodo::tm, .elemento = nullptr, .acao = ACAO, .resposta = { __VA_ARGS__ }                \
     }
-const TTabelaCliente kClienteDataSmart{
-    .declaracoes = {{"xmlns:dat", TValorCidade::vcNameSpace},
-                    {"xmlns:nfse", TValorCidade::vcNenhum, "http://www.abrasf.org.br/nfse.xsd"}},
-    .prefixoAcao = TValorCidade::vcNameSpace,
-    .cabecalho = {nullptr, TEmbutir::emOmitido},
-    .mensagem = {nullptr, TEmbutir::emCru},
-    .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}, {L::lpRemoverDeclaracao}},
-    .operacoes = {
-        TALVEX_DATASMART_OPERACAO(tmGerar, "GerarNfse", "return", "outputXML"),
-        TALVEX_DATASMART_OPERACAO(tmConsultarNFSePorRps, "ConsultarNfsePorRps", "return", "outputXML"),
-        TALVEX_DATASMART_OPERACAO(tmConsultarNFSePorFaixa, "ConsultarNfseFaixa", "return", "outputXML",
-                                  "gerarNfseResponse", "GerarNfseResposta"),
-        TALVEX_DATASMART_OPERACAO(tmCancelarNFSe, "CancelarNfse", "return", "outputXML"),
-    }};
+const TTabelaCliente& clienteDataSmart() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:dat", TValorCidade::vcNameSpace},
+                        {"xmlns:nfse", TValorCidade::vcNenhum, "http://www.abrasf.org.br/nfse.xsd"}},
+        .prefixoAcao = TValorCidade::vcNameSpace,
+        .cabecalho = {nullptr, TEmbutir::emOmitido},
+        .mensagem = {nullptr, TEmbutir::emCru},
+        .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}, {L::lpRemoverDeclaracao}},
+        .operacoes = {
+            TALVEX_DATASMART_OPERACAO(tmGerar, "GerarNfse", "return", "outputXML"),
+            TALVEX_DATASMART_OPERACAO(tmConsultarNFSePorRps, "ConsultarNfsePorRps", "return", "outputXML"),
+            TALVEX_DATASMART_OPERACAO(tmConsultarNFSePorFaixa, "ConsultarNfseFaixa", "return", "outputXML",
+                                      "gerarNfseResponse", "GerarNfseResposta"),
+            TALVEX_DATASMART_OPERACAO(tmCancelarNFSe, "CancelarNfse", "return", "outputXML"),
+        }};
+    return t;
+}
 #undef TALVEX_DATASMART_OPERACAO
 
 QString elemento(const QString& nome, const QString& conteudo) {
@@ -55,7 +58,7 @@ void TNFSeW_DataSmart202::DefinirConfiguracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceDataSmart202::Tabela() const {
-    return &kClienteDataSmart;
+    return &clienteDataSmart();
 }
 
 QString TRUVeNFSeXWebserviceDataSmart202::MontarDadosUsuario(const QString& usuario, const QString& senha,

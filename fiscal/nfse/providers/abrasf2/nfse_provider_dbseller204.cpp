@@ -9,9 +9,9 @@
 #include "fiscal/nfse/nfse_paises.h"
 #include "fiscal/nfse/nfse_provider.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
-#include "fiscal/nfse/ruve_nfsex.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_dbseller.h"
 #include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/ruve_nfsex.h"
 
 // The state letters of an IBGE state code (fiscal/dfe); declared here, as its header clashes with the NFS-e
 // code names in a unity build.
@@ -71,39 +71,42 @@ constexpr Campo email{"#1", "email", T::tcStr, 1, 80, 0, 1, "E-mail"};
 // Every message escaped inside "xml" under an "e:" element of the environment's namespace; no action,
 // no header.
 using L = TLimpeza;
-const TTabelaCliente kClienteDBSeller204{
-    .declaracoes = {{"xmlns:e", TValorCidade::vcNameSpace}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .cabecalho = {nullptr, TEmbutir::emOmitido},
-    .mensagem = {"xml", TEmbutir::emEscapado},
-    .limpeza = {{L::lpBody},
-                {L::lpDecodificarEntidades},
-                {L::lpRemoverDeclaracao},
-                {L::lpRemoverPrefixosNamespace}},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar,
-         .elemento = "e:RecepcionarLoteRps",
-         .resposta = {"return", "EnviarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarLote,
-         .elemento = "e:ConsultarLoteRps",
-         .resposta = {"return", "ConsultarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSePorFaixa,
-         .elemento = "e:ConsultarNfsePorFaixa",
-         .resposta = {"return"}},
-        {.metodo = TMetodo::tmConsultarNFSePorRps,
-         .elemento = "e:ConsultarNfsePorRps",
-         .resposta = {"return", "ConsultarNfseRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSeServicoPrestado,
-         .elemento = "e:ConsultarNfseServicoPrestado",
-         .resposta = {"return", "ConsultarNfseServicoPrestadoResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
-         .elemento = "e:ConsultarNfseServicoTomado",
-         .resposta = {"return"}},
-        {.metodo = TMetodo::tmCancelarNFSe,
-         .elemento = "e:CancelarNfse",
-         .resposta = {"return", "CancelarNfseResposta"}},
-        {.metodo = TMetodo::tmSubstituirNFSe, .elemento = "e:SubstituirNfse", .resposta = {"return"}},
-    }};
+const TTabelaCliente& clienteDBSeller204() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:e", TValorCidade::vcNameSpace}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .cabecalho = {nullptr, TEmbutir::emOmitido},
+        .mensagem = {"xml", TEmbutir::emEscapado},
+        .limpeza = {{L::lpBody},
+                    {L::lpDecodificarEntidades},
+                    {L::lpRemoverDeclaracao},
+                    {L::lpRemoverPrefixosNamespace}},
+        .operacoes = {
+            {.metodo = TMetodo::tmRecepcionar,
+             .elemento = "e:RecepcionarLoteRps",
+             .resposta = {"return", "EnviarLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarLote,
+             .elemento = "e:ConsultarLoteRps",
+             .resposta = {"return", "ConsultarLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSePorFaixa,
+             .elemento = "e:ConsultarNfsePorFaixa",
+             .resposta = {"return"}},
+            {.metodo = TMetodo::tmConsultarNFSePorRps,
+             .elemento = "e:ConsultarNfsePorRps",
+             .resposta = {"return", "ConsultarNfseRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSeServicoPrestado,
+             .elemento = "e:ConsultarNfseServicoPrestado",
+             .resposta = {"return", "ConsultarNfseServicoPrestadoResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
+             .elemento = "e:ConsultarNfseServicoTomado",
+             .resposta = {"return"}},
+            {.metodo = TMetodo::tmCancelarNFSe,
+             .elemento = "e:CancelarNfse",
+             .resposta = {"return", "CancelarNfseResposta"}},
+            {.metodo = TMetodo::tmSubstituirNFSe, .elemento = "e:SubstituirNfse", .resposta = {"return"}},
+        }};
+    return t;
+}
 
 struct CodigoDeducao {
     TtpDedRed tipo;
@@ -303,7 +306,7 @@ TNFSeW_ABRASFv2::No TNFSeW_DBSeller204::GerarIntermediario() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceDBSeller204::Tabela() const {
-    return &kClienteDBSeller204;
+    return &clienteDBSeller204();
 }
 
 // --- provider ----------------------------------------------------------------------------------------------

@@ -9,32 +9,35 @@ namespace talvex::nfse {
 namespace {
 
 // The service namespace is the city table's; the answer comes inside "return", escaped or plain.
-const TTabelaCliente kClienteDesenvolve{
-    .declaracoes = {{"xmlns:tns", TValorCidade::vcNameSpace}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .cabecalho = {nullptr, TEmbutir::emOmitido},
-    .mensagem = {"xml", TEmbutir::emEscapado},
-    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar,
-         .elemento = "tns:enviarLoteRpsEnvio",
-         .resposta = {"return", "EnviarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmRecepcionarSincrono,
-         .elemento = "tns:enviarLoteRpsSincronoEnvio",
-         .resposta = {"return", "EnviarLoteRpsSincronoResposta"}},
-        {.metodo = TMetodo::tmGerar,
-         .elemento = "tns:gerarNfseEnvio",
-         .resposta = {"return", "GerarNfseResposta"}},
-        {.metodo = TMetodo::tmConsultarLote,
-         .elemento = "tns:consultarLoteRpsEnvio",
-         .resposta = {"return", "ConsultarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSePorRps,
-         .elemento = "tns:consultarNfseRpsEnvio",
-         .resposta = {"return", "ConsultarNfseRpsResposta"}},
-        {.metodo = TMetodo::tmCancelarNFSe,
-         .elemento = "tns:cancelarNfseEnvio",
-         .resposta = {"return", "CancelarNfseResposta"}},
-    }};
+const TTabelaCliente& clienteDesenvolve() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:tns", TValorCidade::vcNameSpace}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .cabecalho = {nullptr, TEmbutir::emOmitido},
+        .mensagem = {"xml", TEmbutir::emEscapado},
+        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
+        .operacoes = {
+            {.metodo = TMetodo::tmRecepcionar,
+             .elemento = "tns:enviarLoteRpsEnvio",
+             .resposta = {"return", "EnviarLoteRpsResposta"}},
+            {.metodo = TMetodo::tmRecepcionarSincrono,
+             .elemento = "tns:enviarLoteRpsSincronoEnvio",
+             .resposta = {"return", "EnviarLoteRpsSincronoResposta"}},
+            {.metodo = TMetodo::tmGerar,
+             .elemento = "tns:gerarNfseEnvio",
+             .resposta = {"return", "GerarNfseResposta"}},
+            {.metodo = TMetodo::tmConsultarLote,
+             .elemento = "tns:consultarLoteRpsEnvio",
+             .resposta = {"return", "ConsultarLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSePorRps,
+             .elemento = "tns:consultarNfseRpsEnvio",
+             .resposta = {"return", "ConsultarNfseRpsResposta"}},
+            {.metodo = TMetodo::tmCancelarNFSe,
+             .elemento = "tns:cancelarNfseEnvio",
+             .resposta = {"return", "CancelarNfseResposta"}},
+        }};
+    return t;
+}
 
 } // namespace
 
@@ -49,7 +52,7 @@ void TNFSeW_Desenvolve203::DefinirConfiguracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceDesenvolve203::Tabela() const {
-    return &kClienteDesenvolve;
+    return &clienteDesenvolve();
 }
 
 namespace providers {

@@ -29,45 +29,58 @@ using L = TLimpeza;
             RESPOSTA                                                                                         \
         }                                                                                                    \
     }
-const TTabelaCliente kClienteDigifred200{
-    .declaracoes = {{"xmlns:ns2", TValorCidade::vcNameSpace}},
-    .prefixoAcao = TValorCidade::vcNameSpace,
-    .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
-    .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
-    .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}, {L::lpRemoverDeclaracao}},
-    .operacoes = {
-        TALVEX_DIGIFRED(tmRecepcionar, "RecepcionarLoteRps", "EnviarLoteRpsResposta"),
-        TALVEX_DIGIFRED(tmRecepcionarSincrono, "RecepcionarLoteRpsSincrono", "EnviarLoteRpsSincronoResposta"),
-        TALVEX_DIGIFRED(tmGerar, "GerarNfse", "GerarNfseResposta"),
-        TALVEX_DIGIFRED(tmConsultarLote, "ConsultarLoteRps", "ConsultarLoteRpsResposta"),
-        TALVEX_DIGIFRED(tmConsultarNFSePorFaixa, "ConsultarNfsePorFaixa", "ConsultarNfseFaixaResposta"),
-        TALVEX_DIGIFRED(tmConsultarNFSePorRps, "ConsultarNfsePorRps", "ConsultarNfseRpsResposta"),
-        TALVEX_DIGIFRED(tmConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestado",
-                        "ConsultarNfseServicoPrestadoResposta"),
-        TALVEX_DIGIFRED(tmConsultarNFSeServicoTomado, "ConsultarNfseServicoTomado",
-                        "ConsultarNfseServicoTomadoResposta"),
-        TALVEX_DIGIFRED(tmCancelarNFSe, "CancelarNfse", "CancelarNfseResposta"),
-        TALVEX_DIGIFRED(tmSubstituirNFSe, "SubstituirNfse", "SubstituirNfseResposta"),
-    }};
+const TTabelaCliente& clienteDigifred200() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:ns2", TValorCidade::vcNameSpace}},
+        .prefixoAcao = TValorCidade::vcNameSpace,
+        .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
+        .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
+        .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}, {L::lpRemoverDeclaracao}},
+        .operacoes = {
+            TALVEX_DIGIFRED(tmRecepcionar, "RecepcionarLoteRps", "EnviarLoteRpsResposta"),
+            TALVEX_DIGIFRED(tmRecepcionarSincrono, "RecepcionarLoteRpsSincrono",
+                            "EnviarLoteRpsSincronoResposta"),
+            TALVEX_DIGIFRED(tmGerar, "GerarNfse", "GerarNfseResposta"),
+            TALVEX_DIGIFRED(tmConsultarLote, "ConsultarLoteRps", "ConsultarLoteRpsResposta"),
+            TALVEX_DIGIFRED(tmConsultarNFSePorFaixa, "ConsultarNfsePorFaixa", "ConsultarNfseFaixaResposta"),
+            TALVEX_DIGIFRED(tmConsultarNFSePorRps, "ConsultarNfsePorRps", "ConsultarNfseRpsResposta"),
+            TALVEX_DIGIFRED(tmConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestado",
+                            "ConsultarNfseServicoPrestadoResposta"),
+            TALVEX_DIGIFRED(tmConsultarNFSeServicoTomado, "ConsultarNfseServicoTomado",
+                            "ConsultarNfseServicoTomadoResposta"),
+            TALVEX_DIGIFRED(tmCancelarNFSe, "CancelarNfse", "CancelarNfseResposta"),
+            TALVEX_DIGIFRED(tmSubstituirNFSe, "SubstituirNfse", "SubstituirNfseResposta"),
+        }};
+    return t;
+}
 #undef TALVEX_DIGIFRED
 
 // The own API: the document as CDATA of "tns:param" in the city's WSDL namespace, the operation's name as
 // its action; the whole cleaned answer is read.
 #define TALVEX_DIGIFRED_API(M, OPERACAO)                                                                     \
     { .metodo = TMetodo::M, .elemento = "tns:" OPERACAO, .acao = OPERACAO }
-const TTabelaCliente kClienteDigifredAPI{.declaracoes = {{"xmlns:tns", TValorCidade::vcNameSpace}},
-                                         .prefixoAcao = TValorCidade::vcNenhum,
-                                         .mensagem = {"tns:param", TEmbutir::emCDATA},
-                                         .limpeza = {{L::lpBody},
-                                                     {L::lpDecodificarEntidades},
-                                                     {L::lpRemoverDeclaracao},
-                                                     {L::lpRemoverDeclaracao},
-                                                     {L::lpRemoverEspacosEntreTags},
-                                                     {L::lpRemoverCDATA},
-                                                     {L::lpRemoverPrefixosNamespace}},
-                                         .operacoes = {TALVEX_DIGIFRED_API(tmGerar, "GerarNfse")}};
-const TOperacaoCliente kEventoCancelamento = TALVEX_DIGIFRED_API(tmEnviarEvento, "CancelarNfse");
-const TOperacaoCliente kEventoSubstituicao = TALVEX_DIGIFRED_API(tmEnviarEvento, "SubstituirNfse");
+const TTabelaCliente& clienteDigifredAPI() {
+    static const TTabelaCliente t{.declaracoes = {{"xmlns:tns", TValorCidade::vcNameSpace}},
+                                  .prefixoAcao = TValorCidade::vcNenhum,
+                                  .mensagem = {"tns:param", TEmbutir::emCDATA},
+                                  .limpeza = {{L::lpBody},
+                                              {L::lpDecodificarEntidades},
+                                              {L::lpRemoverDeclaracao},
+                                              {L::lpRemoverDeclaracao},
+                                              {L::lpRemoverEspacosEntreTags},
+                                              {L::lpRemoverCDATA},
+                                              {L::lpRemoverPrefixosNamespace}},
+                                  .operacoes = {TALVEX_DIGIFRED_API(tmGerar, "GerarNfse")}};
+    return t;
+}
+const TOperacaoCliente& eventoCancelamento() {
+    static const TOperacaoCliente t = TALVEX_DIGIFRED_API(tmEnviarEvento, "CancelarNfse");
+    return t;
+}
+const TOperacaoCliente& eventoSubstituicao() {
+    static const TOperacaoCliente t = TALVEX_DIGIFRED_API(tmEnviarEvento, "SubstituirNfse");
+    return t;
+}
 #undef TALVEX_DIGIFRED_API
 
 // The code of the cancellation by substitution, as the event's element names it.
@@ -87,7 +100,7 @@ void TNFSeW_Digifred200::DefinirConfiguracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceDigifred200::Tabela() const {
-    return &kClienteDigifred200;
+    return &clienteDigifred200();
 }
 
 bool TNFSeW_DigifredAPIPropria::GerarXml() {
@@ -103,11 +116,11 @@ bool TNFSeW_DigifredAPIPropria::GerarXml() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceDigifredAPIPropria::Tabela() const {
-    return &kClienteDigifredAPI;
+    return &clienteDigifredAPI();
 }
 
 QString TRUVeNFSeXWebserviceDigifredAPIPropria::EnviarEvento(const QString& ACabecalho, const QString& AMSG) {
-    return ExecutarOperacao(AMSG.contains(kSubstituicao) ? kEventoSubstituicao : kEventoCancelamento,
+    return ExecutarOperacao(AMSG.contains(kSubstituicao) ? eventoSubstituicao() : eventoCancelamento(),
                             ACabecalho, AMSG);
 }
 

@@ -47,15 +47,21 @@ namespace {
 // Decoded as a document of its own (an echoed "&lt;/Discriminacao&gt;" stays text), then freed of blanks
 // between tags and line breaks; 2.03 drops the answer's declaration first.
 using L = TLimpeza;
-const TTabelaCliente kClienteDSF200 = ClienteOperacoesAbrasfNfse({{L::lpBody},
-                                                                  {L::lpDecodificarEntidades},
-                                                                  {L::lpRemoverEspacosEntreTags},
-                                                                  {L::lpRemoverQuebrasLinhaXml}});
-const TTabelaCliente kClienteDSF203 = ClienteOperacoesAbrasfNfse({{L::lpRemoverDeclaracao},
-                                                                  {L::lpBody},
-                                                                  {L::lpDecodificarEntidades},
-                                                                  {L::lpRemoverEspacosEntreTags},
-                                                                  {L::lpRemoverQuebrasLinhaXml}});
+const TTabelaCliente& clienteDSF200() {
+    static const TTabelaCliente t = ClienteOperacoesAbrasfNfse({{L::lpBody},
+                                                                {L::lpDecodificarEntidades},
+                                                                {L::lpRemoverEspacosEntreTags},
+                                                                {L::lpRemoverQuebrasLinhaXml}});
+    return t;
+}
+const TTabelaCliente& clienteDSF203() {
+    static const TTabelaCliente t = ClienteOperacoesAbrasfNfse({{L::lpRemoverDeclaracao},
+                                                                {L::lpBody},
+                                                                {L::lpDecodificarEntidades},
+                                                                {L::lpRemoverEspacosEntreTags},
+                                                                {L::lpRemoverQuebrasLinhaXml}});
+    return t;
+}
 
 } // namespace
 
@@ -70,11 +76,11 @@ void TNFSeW_DSF200::DefinirConfiguracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceDSF200::Tabela() const {
-    return &kClienteDSF200;
+    return &clienteDSF200();
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceDSF203::Tabela() const {
-    return &kClienteDSF203;
+    return &clienteDSF203();
 }
 
 namespace providers {

@@ -17,19 +17,22 @@ namespace talvex::nfse {
 namespace {
 
 using L = TLimpeza;
-const TTabelaPedidoAbrasf kPedidoEL204{{
-    .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
-    .embutir = TEmbutir::emCDATA,
-    .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
-    .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}, {L::lpRemoverDeclaracao}},
-}};
+const TTabelaPedidoAbrasf& pedidoEL204() {
+    static const TTabelaPedidoAbrasf t{{
+        .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
+        .embutir = TEmbutir::emCDATA,
+        .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
+        .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}, {L::lpRemoverDeclaracao}},
+    }};
+    return t;
+}
 
 // The wrapper's rows, each inside "nfse:{Op}"; the answer is found below the SOAP answer element
 // ("{Op}Response") by its path, "outputXML" and the answer element.
 const TTabelaCliente& tabelaEL204() {
     static std::deque<QByteArray> textos; // never moves what it holds
     static const TTabelaCliente t = [] {
-        TTabelaCliente c = kPedidoEL204.Tabela();
+        TTabelaCliente c = pedidoEL204().Tabela();
         for (TOperacaoCliente& l : c.operacoes) {
             QByteArray op(l.elemento);
             op.chop(int(qstrlen("Request")));

@@ -26,53 +26,57 @@ constexpr TOperacaoCliente envolvida(TMetodo m, const char* elemento, const char
             .tipo = "application/xml"};
 }
 
-const TTabelaCliente kClienteElmar{
-    .declaracoesCorpo = {{"xmlns:nfse", TValorCidade::vcNenhum, TALVEX_WS_ABRASF2}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
-    .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
-    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}},
-    .operacoes =
-        {
-            // The batch document itself, in the asynchronous and the single modes.
-            {.metodo = TMetodo::tmRecepcionar,
-             .elemento = nullptr,
-             .cabecalho = {nullptr, TEmbutir::emOmitido},
-             .mensagem = {nullptr, TEmbutir::emCru},
-             .http = "POST",
-             .caminho = TALVEX_LOTE_ELMAR,
-             .tipo = "application/xml"},
-            {.metodo = TMetodo::tmGerar,
-             .elemento = nullptr,
-             .cabecalho = {nullptr, TEmbutir::emOmitido},
-             .mensagem = {nullptr, TEmbutir::emCru},
-             .http = "POST",
-             .caminho = TALVEX_LOTE_ELMAR,
-             .tipo = "application/xml"},
-            {.metodo = TMetodo::tmRecepcionarSincrono,
-             .elemento = "nfse:RecepcionarLoteRpsSincronoRequest",
-             .acao = TALVEX_WS_ABRASF2 "/RecepcionarLoteRpsSincrono",
-             .resposta = {"outputXML", "EnviarLoteRpsSincronoResposta"},
-             .http = "POST",
-             .caminho = TALVEX_LOTE_ELMAR,
-             .tipo = "application/xml"},
-            envolvida(TMetodo::tmConsultarLote, "nfse:ConsultarLoteRpsRequest",
-                      TALVEX_WS_ABRASF2 "/ConsultarLoteRps", "ConsultarLoteRpsResposta"),
-            envolvida(TMetodo::tmConsultarNFSePorFaixa, "nfse:ConsultarNfsePorFaixaRequest",
-                      TALVEX_WS_ABRASF2 "/ConsultarNfsePorFaixa", "ConsultarNfseFaixaResposta"),
-            envolvida(TMetodo::tmConsultarNFSePorRps, "nfse:ConsultarNfsePorRpsRequest",
-                      TALVEX_WS_ABRASF2 "/ConsultarNfsePorRps", "ConsultarNfseRpsResposta"),
-            envolvida(TMetodo::tmConsultarNFSeServicoPrestado, "nfse:ConsultarNfseServicoPrestadoRequest",
-                      TALVEX_WS_ABRASF2 "/ConsultarNfseServicoPrestado",
-                      "ConsultarNfseServicoPrestadoResposta"),
-            envolvida(TMetodo::tmConsultarNFSeServicoTomado, "nfse:ConsultarNfseServicoTomadoRequest",
-                      TALVEX_WS_ABRASF2 "/ConsultarNfseServicoTomado", "ConsultarNfseServicoTomadoResposta"),
-            envolvida(TMetodo::tmCancelarNFSe, "nfse:CancelarNfseRequest", TALVEX_WS_ABRASF2 "/CancelarNfse",
-                      "CancelarNfseResposta"),
-            envolvida(TMetodo::tmSubstituirNFSe, "nfse:SubstituirNfseRequest",
-                      TALVEX_WS_ABRASF2 "/SubstituirNfse", "SubstituirNfseResposta"),
-        },
-    .autorizacao = TAutorizacao::auBearerChaveAcesso};
+const TTabelaCliente& clienteElmar() {
+    static const TTabelaCliente t{
+        .declaracoesCorpo = {{"xmlns:nfse", TValorCidade::vcNenhum, TALVEX_WS_ABRASF2}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
+        .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
+        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}},
+        .operacoes =
+            {
+                // The batch document itself, in the asynchronous and the single modes.
+                {.metodo = TMetodo::tmRecepcionar,
+                 .elemento = nullptr,
+                 .cabecalho = {nullptr, TEmbutir::emOmitido},
+                 .mensagem = {nullptr, TEmbutir::emCru},
+                 .http = "POST",
+                 .caminho = TALVEX_LOTE_ELMAR,
+                 .tipo = "application/xml"},
+                {.metodo = TMetodo::tmGerar,
+                 .elemento = nullptr,
+                 .cabecalho = {nullptr, TEmbutir::emOmitido},
+                 .mensagem = {nullptr, TEmbutir::emCru},
+                 .http = "POST",
+                 .caminho = TALVEX_LOTE_ELMAR,
+                 .tipo = "application/xml"},
+                {.metodo = TMetodo::tmRecepcionarSincrono,
+                 .elemento = "nfse:RecepcionarLoteRpsSincronoRequest",
+                 .acao = TALVEX_WS_ABRASF2 "/RecepcionarLoteRpsSincrono",
+                 .resposta = {"outputXML", "EnviarLoteRpsSincronoResposta"},
+                 .http = "POST",
+                 .caminho = TALVEX_LOTE_ELMAR,
+                 .tipo = "application/xml"},
+                envolvida(TMetodo::tmConsultarLote, "nfse:ConsultarLoteRpsRequest",
+                          TALVEX_WS_ABRASF2 "/ConsultarLoteRps", "ConsultarLoteRpsResposta"),
+                envolvida(TMetodo::tmConsultarNFSePorFaixa, "nfse:ConsultarNfsePorFaixaRequest",
+                          TALVEX_WS_ABRASF2 "/ConsultarNfsePorFaixa", "ConsultarNfseFaixaResposta"),
+                envolvida(TMetodo::tmConsultarNFSePorRps, "nfse:ConsultarNfsePorRpsRequest",
+                          TALVEX_WS_ABRASF2 "/ConsultarNfsePorRps", "ConsultarNfseRpsResposta"),
+                envolvida(TMetodo::tmConsultarNFSeServicoPrestado, "nfse:ConsultarNfseServicoPrestadoRequest",
+                          TALVEX_WS_ABRASF2 "/ConsultarNfseServicoPrestado",
+                          "ConsultarNfseServicoPrestadoResposta"),
+                envolvida(TMetodo::tmConsultarNFSeServicoTomado, "nfse:ConsultarNfseServicoTomadoRequest",
+                          TALVEX_WS_ABRASF2 "/ConsultarNfseServicoTomado",
+                          "ConsultarNfseServicoTomadoResposta"),
+                envolvida(TMetodo::tmCancelarNFSe, "nfse:CancelarNfseRequest",
+                          TALVEX_WS_ABRASF2 "/CancelarNfse", "CancelarNfseResposta"),
+                envolvida(TMetodo::tmSubstituirNFSe, "nfse:SubstituirNfseRequest",
+                          TALVEX_WS_ABRASF2 "/SubstituirNfse", "SubstituirNfseResposta"),
+            },
+        .autorizacao = TAutorizacao::auBearerChaveAcesso};
+    return t;
+}
 
 #undef TALVEX_LOTE_ELMAR
 #undef TALVEX_WS_ABRASF2
@@ -80,7 +84,7 @@ const TTabelaCliente kClienteElmar{
 } // namespace
 
 const TTabelaCliente* TRUVeNFSeXWebserviceElmar202::Tabela() const {
-    return &kClienteElmar;
+    return &clienteElmar();
 }
 
 namespace providers {

@@ -25,29 +25,31 @@ using L = TLimpeza;
 // The message itself is the body, with no action; the whole cleaned answer is read.
 #define TALVEX_ELOTECH_OPERACAO(tm)                                                                          \
     { .metodo = TMetodo::tm, .elemento = nullptr }
-const TTabelaCliente kClienteEloTech{
-    .declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum,
-                     "http://shad.elotech.com.br/schemas/iss/nfse_v2_03.xsd"}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .cabecalho = {nullptr, TEmbutir::emOmitido},
-    .mensagem = {nullptr, TEmbutir::emCru},
-    .limpeza = {{L::lpBody},
-                {L::lpDecodificarEntidades},
-                {L::lpRemoverEspacosEntreTags},
-                {L::lpRemoverDeclaracao},
-                {L::lpRemoverPrefixosNamespace},
-                {L::lpRemoverQuebrasLinhaXml}},
-    .operacoes = {
-        TALVEX_ELOTECH_OPERACAO(tmRecepcionar),
-        TALVEX_ELOTECH_OPERACAO(tmRecepcionarSincrono),
-        TALVEX_ELOTECH_OPERACAO(tmConsultarLote),
-        TALVEX_ELOTECH_OPERACAO(tmConsultarNFSePorRps),
-        TALVEX_ELOTECH_OPERACAO(tmConsultarNFSePorFaixa),
-        TALVEX_ELOTECH_OPERACAO(tmConsultarNFSeServicoPrestado),
-        TALVEX_ELOTECH_OPERACAO(tmConsultarNFSeServicoTomado),
-        TALVEX_ELOTECH_OPERACAO(tmCancelarNFSe),
-        TALVEX_ELOTECH_OPERACAO(tmSubstituirNFSe),
-    }};
+const TTabelaCliente& clienteEloTech() {
+    static const TTabelaCliente t{.declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum,
+                                                   "http://shad.elotech.com.br/schemas/iss/nfse_v2_03.xsd"}},
+                                  .prefixoAcao = TValorCidade::vcNenhum,
+                                  .cabecalho = {nullptr, TEmbutir::emOmitido},
+                                  .mensagem = {nullptr, TEmbutir::emCru},
+                                  .limpeza = {{L::lpBody},
+                                              {L::lpDecodificarEntidades},
+                                              {L::lpRemoverEspacosEntreTags},
+                                              {L::lpRemoverDeclaracao},
+                                              {L::lpRemoverPrefixosNamespace},
+                                              {L::lpRemoverQuebrasLinhaXml}},
+                                  .operacoes = {
+                                      TALVEX_ELOTECH_OPERACAO(tmRecepcionar),
+                                      TALVEX_ELOTECH_OPERACAO(tmRecepcionarSincrono),
+                                      TALVEX_ELOTECH_OPERACAO(tmConsultarLote),
+                                      TALVEX_ELOTECH_OPERACAO(tmConsultarNFSePorRps),
+                                      TALVEX_ELOTECH_OPERACAO(tmConsultarNFSePorFaixa),
+                                      TALVEX_ELOTECH_OPERACAO(tmConsultarNFSeServicoPrestado),
+                                      TALVEX_ELOTECH_OPERACAO(tmConsultarNFSeServicoTomado),
+                                      TALVEX_ELOTECH_OPERACAO(tmCancelarNFSe),
+                                      TALVEX_ELOTECH_OPERACAO(tmSubstituirNFSe),
+                                  }};
+    return t;
+}
 #undef TALVEX_ELOTECH_OPERACAO
 
 using T = TRUVeTipoCampo;
@@ -309,7 +311,7 @@ void TNFSeR_EloTech203::LerValores(No ANode) {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceEloTech203::Tabela() const {
-    return &kClienteEloTech;
+    return &clienteEloTech();
 }
 
 // --- the provider ------------------------------------------------------------------------------------------

@@ -10,46 +10,49 @@ namespace {
 
 // The header and the message escaped inside "nfs:" parts; the answer escaped inside "outputXML", decoded by
 // the charset it declared.
-const TTabelaCliente kClienteeReceita{
-    .declaracoes = {{"xmlns:nfs", TValorCidade::vcNameSpace}},
-    .prefixoAcao = TValorCidade::vcSoapAction,
-    .cabecalho = {"nfs:nfseCabecMsg", TEmbutir::emEscapado},
-    .mensagem = {"nfs:nfseDadosMsg", TEmbutir::emEscapado},
-    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar,
-         .elemento = "nfs:RecepcionarLoteRpsRequest",
-         .acao = "RecepcionarLoteRps",
-         .resposta = {"outputXML", "EnviarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmRecepcionarSincrono,
-         .elemento = "nfs:RecepcionarLoteRpsSincronoRequest",
-         .acao = "RecepcionarLoteRpsSincrono",
-         .resposta = {"outputXML", "EnviarLoteRpsSincronoResposta"}},
-        {.metodo = TMetodo::tmGerar,
-         .elemento = "nfs:GerarNfseRequest",
-         .acao = "GerarNfse",
-         .resposta = {"outputXML", "GerarNfseResposta"}},
-        {.metodo = TMetodo::tmConsultarLote,
-         .elemento = "nfs:ConsultarLoteRpsRequest",
-         .acao = "ConsultarLoteRps",
-         .resposta = {"outputXML", "ConsultarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSePorFaixa,
-         .elemento = "nfs:ConsultarNfseFaixaRequest",
-         .acao = "ConsultarNfseFaixa",
-         .resposta = {"outputXML", "ConsultarNfseFaixaResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSePorRps,
-         .elemento = "nfs:ConsultarNfsePorRpsRequest",
-         .acao = "ConsultarNfsePorRps",
-         .resposta = {"outputXML", "ConsultarNfseRpsResposta"}},
-        {.metodo = TMetodo::tmCancelarNFSe,
-         .elemento = "nfs:CancelarNfseRequest",
-         .acao = "CancelarNfse",
-         .resposta = {"outputXML", "CancelarNfseResposta"}},
-        {.metodo = TMetodo::tmSubstituirNFSe,
-         .elemento = "nfs:SubstituirNfseRequest",
-         .acao = "SubstituirNfse",
-         .resposta = {"outputXML", "SubstituirNfseResposta"}},
-    }};
+const TTabelaCliente& clienteeReceita() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:nfs", TValorCidade::vcNameSpace}},
+        .prefixoAcao = TValorCidade::vcSoapAction,
+        .cabecalho = {"nfs:nfseCabecMsg", TEmbutir::emEscapado},
+        .mensagem = {"nfs:nfseDadosMsg", TEmbutir::emEscapado},
+        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
+        .operacoes = {
+            {.metodo = TMetodo::tmRecepcionar,
+             .elemento = "nfs:RecepcionarLoteRpsRequest",
+             .acao = "RecepcionarLoteRps",
+             .resposta = {"outputXML", "EnviarLoteRpsResposta"}},
+            {.metodo = TMetodo::tmRecepcionarSincrono,
+             .elemento = "nfs:RecepcionarLoteRpsSincronoRequest",
+             .acao = "RecepcionarLoteRpsSincrono",
+             .resposta = {"outputXML", "EnviarLoteRpsSincronoResposta"}},
+            {.metodo = TMetodo::tmGerar,
+             .elemento = "nfs:GerarNfseRequest",
+             .acao = "GerarNfse",
+             .resposta = {"outputXML", "GerarNfseResposta"}},
+            {.metodo = TMetodo::tmConsultarLote,
+             .elemento = "nfs:ConsultarLoteRpsRequest",
+             .acao = "ConsultarLoteRps",
+             .resposta = {"outputXML", "ConsultarLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSePorFaixa,
+             .elemento = "nfs:ConsultarNfseFaixaRequest",
+             .acao = "ConsultarNfseFaixa",
+             .resposta = {"outputXML", "ConsultarNfseFaixaResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSePorRps,
+             .elemento = "nfs:ConsultarNfsePorRpsRequest",
+             .acao = "ConsultarNfsePorRps",
+             .resposta = {"outputXML", "ConsultarNfseRpsResposta"}},
+            {.metodo = TMetodo::tmCancelarNFSe,
+             .elemento = "nfs:CancelarNfseRequest",
+             .acao = "CancelarNfse",
+             .resposta = {"outputXML", "CancelarNfseResposta"}},
+            {.metodo = TMetodo::tmSubstituirNFSe,
+             .elemento = "nfs:SubstituirNfseRequest",
+             .acao = "SubstituirNfse",
+             .resposta = {"outputXML", "SubstituirNfseResposta"}},
+        }};
+    return t;
+}
 
 } // namespace
 
@@ -65,7 +68,7 @@ void TNFSeW_eReceita202::DefinirConfiguracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceeReceita202::Tabela() const {
-    return &kClienteeReceita;
+    return &clienteeReceita();
 }
 
 namespace providers {

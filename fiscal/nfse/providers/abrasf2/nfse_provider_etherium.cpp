@@ -19,94 +19,100 @@ using L = TLimpeza;
 constexpr TParteCorpo kCabecMsg{"nfseCabecMsg", TEmbutir::emEscapado};
 constexpr TParteCorpo kDadosMsg{"nfseDadosMsg", TEmbutir::emEscapado};
 
-const TTabelaCliente kClienteEtherium203{
-    .declaracoes = {{"xmlns", TValorCidade::vcNenhum, kNameSpaceDotNet}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .prefixoAcaoPadrao = kNameSpaceDotNet,
-    .cabecalho = kCabecMsg,
-    .mensagem = kDadosMsg,
-    .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}, {L::lpRemoverDeclaracao}},
-    .operacoes = {
-        {TMetodo::tmRecepcionar,
-         "RecepcionarLoteRps",
-         "RecepcionarLoteRps",
-         {"RecepcionarLoteRpsResult", "EnviarLoteRpsResposta"}},
-        {TMetodo::tmRecepcionarSincrono,
-         "RecepcionarLoteRpsSincrono",
-         "RecepcionarLoteRpsSincrono",
-         {"RecepcionarLoteRpsSincronoResult", "RecepcionarLoteRpsSincrono"}},
-        {TMetodo::tmGerar, "GerarNfse", "GerarNfse", {"GerarNfseResult", "GerarNfseResposta"}},
-        {TMetodo::tmConsultarLote,
-         "ConsultarLoteRps",
-         "ConsultarLoteRps",
-         {"ConsultarLoteRpsResult", "ConsultarLoteRpsResposta"}},
-        {TMetodo::tmConsultarNFSePorFaixa,
-         "ConsultarNfsePorFaixa",
-         "ConsultarNfsePorFaixa",
-         {"ConsultarNfsePorFaixaResult", "ConsultarNfsePorFaixa"}},
-        {TMetodo::tmConsultarNFSePorRps,
-         "ConsultarNfsePorRps",
-         "ConsultarNfsePorRps",
-         {"ConsultarNfsePorRpsResult", "ConsultarNfseRpsResposta"}},
-        {TMetodo::tmCancelarNFSe,
-         "CancelarNfse",
-         "CancelarNfse",
-         {"CancelarNfseResult", "CancelarNfseResposta"}},
-        {TMetodo::tmSubstituirNFSe,
-         "SubstituirNfse",
-         "SubstituirNfse",
-         {"SubstituirNfseResult", "SubstituirNfseResposta"}},
-    }};
+const TTabelaCliente& clienteEtherium203() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns", TValorCidade::vcNenhum, kNameSpaceDotNet}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .prefixoAcaoPadrao = kNameSpaceDotNet,
+        .cabecalho = kCabecMsg,
+        .mensagem = kDadosMsg,
+        .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}, {L::lpRemoverDeclaracao}},
+        .operacoes = {
+            {TMetodo::tmRecepcionar,
+             "RecepcionarLoteRps",
+             "RecepcionarLoteRps",
+             {"RecepcionarLoteRpsResult", "EnviarLoteRpsResposta"}},
+            {TMetodo::tmRecepcionarSincrono,
+             "RecepcionarLoteRpsSincrono",
+             "RecepcionarLoteRpsSincrono",
+             {"RecepcionarLoteRpsSincronoResult", "RecepcionarLoteRpsSincrono"}},
+            {TMetodo::tmGerar, "GerarNfse", "GerarNfse", {"GerarNfseResult", "GerarNfseResposta"}},
+            {TMetodo::tmConsultarLote,
+             "ConsultarLoteRps",
+             "ConsultarLoteRps",
+             {"ConsultarLoteRpsResult", "ConsultarLoteRpsResposta"}},
+            {TMetodo::tmConsultarNFSePorFaixa,
+             "ConsultarNfsePorFaixa",
+             "ConsultarNfsePorFaixa",
+             {"ConsultarNfsePorFaixaResult", "ConsultarNfsePorFaixa"}},
+            {TMetodo::tmConsultarNFSePorRps,
+             "ConsultarNfsePorRps",
+             "ConsultarNfsePorRps",
+             {"ConsultarNfsePorRpsResult", "ConsultarNfseRpsResposta"}},
+            {TMetodo::tmCancelarNFSe,
+             "CancelarNfse",
+             "CancelarNfse",
+             {"CancelarNfseResult", "CancelarNfseResposta"}},
+            {TMetodo::tmSubstituirNFSe,
+             "SubstituirNfse",
+             "SubstituirNfse",
+             {"SubstituirNfseResult", "SubstituirNfseResposta"}},
+        }};
+    return t;
+}
 
 // 2.04: the message alone; namespace and actions from the environment's entry of the city table.
 constexpr TParteCorpo kXml{"xml", TEmbutir::emEscapado};
-const TTabelaCliente kClienteEtherium204{
-    .declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace}},
-    .prefixoAcao = TValorCidade::vcNameSpace,
-    .mensagem = kXml,
-    .limpeza = {{L::lpBody},
-                {L::lpDecodificarEntidades},
-                {L::lpRemoverDeclaracao},
-                {L::lpRemoverQuebrasLinhaXml}},
-    .operacoes = {
-        {TMetodo::tmRecepcionar,
-         "ws:RecepcionarLoteRps",
-         "#RecepcionarLoteRps",
-         {"RecepcionarLoteRpsResult", "EnviarLoteRpsResposta"}},
-        {TMetodo::tmRecepcionarSincrono,
-         "ws:RecepcionarLoteRpsSincrono",
-         "#RecepcionarLoteRpsSincrono",
-         {"RecepcionarLoteRpsSincronoResult", "EnviarLoteRpsSincronoResposta"}},
-        {TMetodo::tmGerar, "ws:GerarNfse", "#GerarNfse", {"GerarNfseResult", "GerarNfseResposta"}},
-        {TMetodo::tmConsultarLote,
-         "ws:ConsultarLoteRps",
-         "#ConsultarLoteRps",
-         {"ConsultarLoteRpsResult", "ConsultarLoteRpsResposta"}},
-        {TMetodo::tmConsultarNFSePorRps,
-         "ws:ConsultarNfsePorRps",
-         "#ConsultarNfsePorRps",
-         {"ConsultarNfsePorRpsResult", "ConsultarNfseRpsResposta"}},
-        {TMetodo::tmConsultarNFSePorFaixa,
-         "ws:ConsultarNfseFaixa",
-         "#ConsultarNfseFaixa",
-         {"ConsultarNfseFaixaResult", "ConsultarNfseFaixaResposta"}},
-        {TMetodo::tmConsultarNFSeServicoPrestado,
-         "ws:ConsultarNfseServicoPrestado",
-         "#ConsultarNfseServicoPrestado",
-         {"ConsultarNfseServicoPrestadoResult", "ConsultarNfseServicoPrestadoResposta"}},
-        {TMetodo::tmConsultarNFSeServicoTomado,
-         "ws:ConsultarNfseServicoTomado",
-         "#ConsultarNfseServicoTomado",
-         {"ConsultarNfseServicoTomadoResult", "ConsultarNfseServicoTomadoResposta"}},
-        {TMetodo::tmCancelarNFSe,
-         "ws:CancelarNfse",
-         "#CancelarNfse",
-         {"CancelarNfseResult", "CancelarNfseResposta"}},
-        {TMetodo::tmSubstituirNFSe,
-         "ws:SubstituirNfse",
-         "#SubstituirNfse",
-         {"SubstituirNfseResult", "SubstituirNfseResposta"}},
-    }};
+const TTabelaCliente& clienteEtherium204() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace}},
+        .prefixoAcao = TValorCidade::vcNameSpace,
+        .mensagem = kXml,
+        .limpeza = {{L::lpBody},
+                    {L::lpDecodificarEntidades},
+                    {L::lpRemoverDeclaracao},
+                    {L::lpRemoverQuebrasLinhaXml}},
+        .operacoes = {
+            {TMetodo::tmRecepcionar,
+             "ws:RecepcionarLoteRps",
+             "#RecepcionarLoteRps",
+             {"RecepcionarLoteRpsResult", "EnviarLoteRpsResposta"}},
+            {TMetodo::tmRecepcionarSincrono,
+             "ws:RecepcionarLoteRpsSincrono",
+             "#RecepcionarLoteRpsSincrono",
+             {"RecepcionarLoteRpsSincronoResult", "EnviarLoteRpsSincronoResposta"}},
+            {TMetodo::tmGerar, "ws:GerarNfse", "#GerarNfse", {"GerarNfseResult", "GerarNfseResposta"}},
+            {TMetodo::tmConsultarLote,
+             "ws:ConsultarLoteRps",
+             "#ConsultarLoteRps",
+             {"ConsultarLoteRpsResult", "ConsultarLoteRpsResposta"}},
+            {TMetodo::tmConsultarNFSePorRps,
+             "ws:ConsultarNfsePorRps",
+             "#ConsultarNfsePorRps",
+             {"ConsultarNfsePorRpsResult", "ConsultarNfseRpsResposta"}},
+            {TMetodo::tmConsultarNFSePorFaixa,
+             "ws:ConsultarNfseFaixa",
+             "#ConsultarNfseFaixa",
+             {"ConsultarNfseFaixaResult", "ConsultarNfseFaixaResposta"}},
+            {TMetodo::tmConsultarNFSeServicoPrestado,
+             "ws:ConsultarNfseServicoPrestado",
+             "#ConsultarNfseServicoPrestado",
+             {"ConsultarNfseServicoPrestadoResult", "ConsultarNfseServicoPrestadoResposta"}},
+            {TMetodo::tmConsultarNFSeServicoTomado,
+             "ws:ConsultarNfseServicoTomado",
+             "#ConsultarNfseServicoTomado",
+             {"ConsultarNfseServicoTomadoResult", "ConsultarNfseServicoTomadoResposta"}},
+            {TMetodo::tmCancelarNFSe,
+             "ws:CancelarNfse",
+             "#CancelarNfse",
+             {"CancelarNfseResult", "CancelarNfseResposta"}},
+            {TMetodo::tmSubstituirNFSe,
+             "ws:SubstituirNfse",
+             "#SubstituirNfse",
+             {"SubstituirNfseResult", "SubstituirNfseResposta"}},
+        }};
+    return t;
+}
 
 using T = TRUVeTipoCampo;
 // Written always, empty when the note has no NBS code.
@@ -158,7 +164,7 @@ TNFSeW_ABRASFv2::No TNFSeW_Etherium204::GerarInfDeclaracaoPrestacaoServico() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceEtherium203::Tabela() const {
-    return &kClienteEtherium203;
+    return &clienteEtherium203();
 }
 
 QString TRUVeNFSeXWebserviceEtherium203::TratarXmlRetornado(const QString& aXML) {
@@ -169,7 +175,7 @@ QString TRUVeNFSeXWebserviceEtherium203::TratarXmlRetornado(const QString& aXML)
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceEtherium204::Tabela() const {
-    return &kClienteEtherium204;
+    return &clienteEtherium204();
 }
 
 namespace providers {

@@ -20,105 +20,114 @@ namespace {
 
 // The answers of both forms: decoded, their declaration and the nil marks dropped.
 using L = TLimpeza;
-const std::vector<TPassoLimpeza> kLimpezafintelISS = {{L::lpBody},
-                                                      {L::lpDecodificarEntidades},
-                                                      {L::lpRemoverDeclaracao},
-                                                      {L::lpSubstituir, " xsi:nil=\"true\"", ""}};
+const std::vector<TPassoLimpeza>& limpezafintelISS() {
+    static const std::vector<TPassoLimpeza> t = {{L::lpBody},
+                                                 {L::lpDecodificarEntidades},
+                                                 {L::lpRemoverDeclaracao},
+                                                 {L::lpSubstituir, " xsi:nil=\"true\"", ""}};
+    return t;
+}
 
 // 2.00 and 2.02: the provider's "web:" operations, the actions its service namespace, "/" and the operation.
-const TTabelaCliente kClientefintelISS200{
-    .declaracoes = {{"xmlns:web", TValorCidade::vcNameSpace}},
-    .prefixoAcao = TValorCidade::vcNameSpace,
-    .cabecalho = {"web:cabecalho", TEmbutir::emEscapado},
-    .mensagem = {"web:xml", TEmbutir::emEscapado},
-    .limpeza = kLimpezafintelISS,
-    .operacoes = {
-        {TMetodo::tmRecepcionar,
-         "web:RecepcionarLoteRps",
-         "/RecepcionarLoteRps",
-         {"RecepcionarLoteRpsResult", "EnviarLoteRpsResposta"}},
-        {TMetodo::tmRecepcionarSincrono,
-         "web:RecepcionarLoteRpsSincrono",
-         "/RecepcionarLoteRpsSincrono",
-         {"RecepcionarLoteRpsSincronoResult", "EnviarLoteRpsSincronoResposta"}},
-        {TMetodo::tmGerar, "web:GerarNfse", "/GerarNfse", {"GerarNfseResult", "GerarNfseResposta"}},
-        {TMetodo::tmConsultarLote,
-         "web:ConsultarLoteRps",
-         "/ConsultarLoteRps",
-         {"ConsultarLoteRpsResult", "ConsultarLoteRpsResposta"}},
-        {TMetodo::tmConsultarNFSePorFaixa,
-         "web:ConsultarNfseFaixa",
-         "/ConsultarNfseFaixa",
-         {"ConsultarNfseFaixaResult", "ConsultarNfseFaixaResposta"}},
-        {TMetodo::tmConsultarNFSePorRps,
-         "web:ConsultarNfsePorRps",
-         "/ConsultarNfsePorRps",
-         {"ConsultarNfsePorRpsResult", "ConsultarNfseRpsResposta"}},
-        {TMetodo::tmConsultarNFSeServicoPrestado,
-         "web:ConsultarNfseServicoPrestado",
-         "/ConsultarNfseServicoPrestado",
-         {"ConsultarNfseServicoPrestadoResult", "ConsultarNfseServicoPrestadoResposta"}},
-        {TMetodo::tmConsultarNFSeServicoTomado,
-         "web:ConsultarNfseServicoTomado",
-         "/ConsultarNfseServicoTomado",
-         {"ConsultarNfseServicoTomadoResult", "ConsultarNfseServicoTomadoResposta"}},
-        {TMetodo::tmCancelarNFSe,
-         "web:CancelarNfse",
-         "/CancelarNfse",
-         {"CancelarNfseResult", "CancelarNfseResposta"}},
-        {TMetodo::tmSubstituirNFSe,
-         "web:SubstituirNfse",
-         "/SubstituirNfse",
-         {"SubstituirNfseResult", "SubstituirNfseResposta"}},
-    }};
+const TTabelaCliente& clientefintelISS200() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:web", TValorCidade::vcNameSpace}},
+        .prefixoAcao = TValorCidade::vcNameSpace,
+        .cabecalho = {"web:cabecalho", TEmbutir::emEscapado},
+        .mensagem = {"web:xml", TEmbutir::emEscapado},
+        .limpeza = limpezafintelISS(),
+        .operacoes = {
+            {TMetodo::tmRecepcionar,
+             "web:RecepcionarLoteRps",
+             "/RecepcionarLoteRps",
+             {"RecepcionarLoteRpsResult", "EnviarLoteRpsResposta"}},
+            {TMetodo::tmRecepcionarSincrono,
+             "web:RecepcionarLoteRpsSincrono",
+             "/RecepcionarLoteRpsSincrono",
+             {"RecepcionarLoteRpsSincronoResult", "EnviarLoteRpsSincronoResposta"}},
+            {TMetodo::tmGerar, "web:GerarNfse", "/GerarNfse", {"GerarNfseResult", "GerarNfseResposta"}},
+            {TMetodo::tmConsultarLote,
+             "web:ConsultarLoteRps",
+             "/ConsultarLoteRps",
+             {"ConsultarLoteRpsResult", "ConsultarLoteRpsResposta"}},
+            {TMetodo::tmConsultarNFSePorFaixa,
+             "web:ConsultarNfseFaixa",
+             "/ConsultarNfseFaixa",
+             {"ConsultarNfseFaixaResult", "ConsultarNfseFaixaResposta"}},
+            {TMetodo::tmConsultarNFSePorRps,
+             "web:ConsultarNfsePorRps",
+             "/ConsultarNfsePorRps",
+             {"ConsultarNfsePorRpsResult", "ConsultarNfseRpsResposta"}},
+            {TMetodo::tmConsultarNFSeServicoPrestado,
+             "web:ConsultarNfseServicoPrestado",
+             "/ConsultarNfseServicoPrestado",
+             {"ConsultarNfseServicoPrestadoResult", "ConsultarNfseServicoPrestadoResposta"}},
+            {TMetodo::tmConsultarNFSeServicoTomado,
+             "web:ConsultarNfseServicoTomado",
+             "/ConsultarNfseServicoTomado",
+             {"ConsultarNfseServicoTomadoResult", "ConsultarNfseServicoTomadoResposta"}},
+            {TMetodo::tmCancelarNFSe,
+             "web:CancelarNfse",
+             "/CancelarNfse",
+             {"CancelarNfseResult", "CancelarNfseResposta"}},
+            {TMetodo::tmSubstituirNFSe,
+             "web:SubstituirNfse",
+             "/SubstituirNfse",
+             {"SubstituirNfseResult", "SubstituirNfseResposta"}},
+        }};
+    return t;
+}
 
 // 2.04: the ABRASF service operations, the answers inside "outputXML".
-const TTabelaCliente kClientefintelISS204{
-    .declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, kNameSpaceServicoAbrasf}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
-    .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
-    .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
-    .limpeza = kLimpezafintelISS,
-    .operacoes = {
-        {TMetodo::tmRecepcionar,
-         "nfse:RecepcionarLoteRps",
-         "/RecepcionarLoteRps",
-         {"outputXML", "RecepcionarLoteRpsResposta"}},
-        {TMetodo::tmRecepcionarSincrono,
-         "nfse:RecepcionarLoteRpsSincrono",
-         "/RecepcionarLoteRpsSincrono",
-         {"outputXML", "EnviarLoteRpsSincronoResposta"}},
-        {TMetodo::tmGerar, "nfse:GerarNfse", "/GerarNfse", {"outputXML", "GerarNfseResposta"}},
-        {TMetodo::tmConsultarLote,
-         "nfse:ConsultarLoteRps",
-         "/ConsultarLoteRps",
-         {"outputXML", "ConsultarLoteRpsResposta"}},
-        {TMetodo::tmConsultarNFSePorFaixa,
-         "nfse:ConsultarNfseFaixa",
-         "/ConsultarNfseFaixa",
-         {"outputXML", "ConsultarNfseFaixaResposta"}},
-        {TMetodo::tmConsultarNFSePorRps,
-         "nfse:ConsultarNfsePorRps",
-         "/ConsultarNfsePorRps",
-         {"outputXML", "ConsultarNfseRpsResposta"}},
-        {TMetodo::tmConsultarNFSeServicoPrestado,
-         "nfse:ConsultarNfseServicoPrestado",
-         "/ConsultarNfseServicoPrestado",
-         {"outputXML", "ConsultarNfseServicoPrestadoResposta"}},
-        {TMetodo::tmConsultarNFSeServicoTomado,
-         "nfse:ConsultarNfseServicoTomado",
-         "/ConsultarNfseServicoTomado",
-         {"outputXML", "ConsultarNfseServicoTomadoResposta"}},
-        {TMetodo::tmCancelarNFSe,
-         "nfse:CancelarNfse",
-         "/CancelarNfse",
-         {"outputXML", "CancelarNfseResposta"}},
-        {TMetodo::tmSubstituirNFSe,
-         "nfse:SubstituirNfse",
-         "/SubstituirNfse",
-         {"outputXML", "SubstituirNfseResposta"}},
-    }};
+const TTabelaCliente& clientefintelISS204() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, kNameSpaceServicoAbrasf}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
+        .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
+        .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
+        .limpeza = limpezafintelISS(),
+        .operacoes = {
+            {TMetodo::tmRecepcionar,
+             "nfse:RecepcionarLoteRps",
+             "/RecepcionarLoteRps",
+             {"outputXML", "RecepcionarLoteRpsResposta"}},
+            {TMetodo::tmRecepcionarSincrono,
+             "nfse:RecepcionarLoteRpsSincrono",
+             "/RecepcionarLoteRpsSincrono",
+             {"outputXML", "EnviarLoteRpsSincronoResposta"}},
+            {TMetodo::tmGerar, "nfse:GerarNfse", "/GerarNfse", {"outputXML", "GerarNfseResposta"}},
+            {TMetodo::tmConsultarLote,
+             "nfse:ConsultarLoteRps",
+             "/ConsultarLoteRps",
+             {"outputXML", "ConsultarLoteRpsResposta"}},
+            {TMetodo::tmConsultarNFSePorFaixa,
+             "nfse:ConsultarNfseFaixa",
+             "/ConsultarNfseFaixa",
+             {"outputXML", "ConsultarNfseFaixaResposta"}},
+            {TMetodo::tmConsultarNFSePorRps,
+             "nfse:ConsultarNfsePorRps",
+             "/ConsultarNfsePorRps",
+             {"outputXML", "ConsultarNfseRpsResposta"}},
+            {TMetodo::tmConsultarNFSeServicoPrestado,
+             "nfse:ConsultarNfseServicoPrestado",
+             "/ConsultarNfseServicoPrestado",
+             {"outputXML", "ConsultarNfseServicoPrestadoResposta"}},
+            {TMetodo::tmConsultarNFSeServicoTomado,
+             "nfse:ConsultarNfseServicoTomado",
+             "/ConsultarNfseServicoTomado",
+             {"outputXML", "ConsultarNfseServicoTomadoResposta"}},
+            {TMetodo::tmCancelarNFSe,
+             "nfse:CancelarNfse",
+             "/CancelarNfse",
+             {"outputXML", "CancelarNfseResposta"}},
+            {TMetodo::tmSubstituirNFSe,
+             "nfse:SubstituirNfse",
+             "/SubstituirNfse",
+             {"outputXML", "SubstituirNfseResposta"}},
+        }};
+    return t;
+}
 
 namespace wa2 = campos::abrasf2;
 
@@ -249,11 +258,11 @@ void TNFSeW_fintelISS204::DefinirConfiguracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebservicefintelISS200::Tabela() const {
-    return &kClientefintelISS200;
+    return &clientefintelISS200();
 }
 
 const TTabelaCliente* TRUVeNFSeXWebservicefintelISS204::Tabela() const {
-    return &kClientefintelISS204;
+    return &clientefintelISS204();
 }
 
 namespace providers {

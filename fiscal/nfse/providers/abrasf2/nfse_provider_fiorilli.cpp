@@ -20,34 +20,38 @@ using L = TLimpeza;
     {                                                                                                        \
         .metodo = TMetodo::M, .elemento = "ws:" OPERACAO, .acao = OPERACAO, .resposta = { RESPOSTA }         \
     }
-const TTabelaCliente kClienteFiorilli200{
-    .declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    // Line breaks, written or as carriage-return references, become the layout's "\s\n" before the
-    // answer is read, so that the texts keep them.
-    .limpeza = {{L::lpUTF8ComDeclaracao},
-                {L::lpRemoverDeclaracao},
-                {L::lpBody},
-                {L::lpSubstituir, "&#xd;\\s\\n", "\\s\\n"},
-                {L::lpSubstituir, "&#xd;", "\\s\\n"},
-                {L::lpSubstituir, "\n", "\\s\\n"},
-                {L::lpDecodificarEntidades},
-                {L::lpRemoverPrefixosNamespace},
-                {L::lpRemoverQuebrasLinhaXml}},
-    .operacoes = {
-        TALVEX_FIORILLI(tmRecepcionar, "recepcionarLoteRps", "EnviarLoteRpsResposta"),
-        TALVEX_FIORILLI(tmRecepcionarSincrono, "recepcionarLoteRpsSincrono", "EnviarLoteRpsSincronoResposta"),
-        TALVEX_FIORILLI(tmGerar, "gerarNfse", "GerarNfseResposta"),
-        TALVEX_FIORILLI(tmConsultarLote, "consultarLoteRps", "ConsultarLoteRpsResposta"),
-        TALVEX_FIORILLI(tmConsultarNFSePorFaixa, "consultarNfsePorFaixa", "ConsultarNfseFaixaResposta"),
-        TALVEX_FIORILLI(tmConsultarNFSePorRps, "consultarNfsePorRps", "ConsultarNfseRpsResposta"),
-        TALVEX_FIORILLI(tmConsultarNFSeServicoPrestado, "consultarNfseServicoPrestado",
-                        "ConsultarNfseServicoPrestadoResposta"),
-        TALVEX_FIORILLI(tmConsultarNFSeServicoTomado, "consultarNfseServicoTomado",
-                        "ConsultarNfseServicoTomadoResposta"),
-        TALVEX_FIORILLI(tmCancelarNFSe, "cancelarNfse", "CancelarNfseResposta"),
-        TALVEX_FIORILLI(tmSubstituirNFSe, "substituirNfse", "SubstituirNfseResposta"),
-    }};
+const TTabelaCliente& clienteFiorilli200() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        // Line breaks, written or as carriage-return references, become the layout's "\s\n" before the
+        // answer is read, so that the texts keep them.
+        .limpeza = {{L::lpUTF8ComDeclaracao},
+                    {L::lpRemoverDeclaracao},
+                    {L::lpBody},
+                    {L::lpSubstituir, "&#xd;\\s\\n", "\\s\\n"},
+                    {L::lpSubstituir, "&#xd;", "\\s\\n"},
+                    {L::lpSubstituir, "\n", "\\s\\n"},
+                    {L::lpDecodificarEntidades},
+                    {L::lpRemoverPrefixosNamespace},
+                    {L::lpRemoverQuebrasLinhaXml}},
+        .operacoes = {
+            TALVEX_FIORILLI(tmRecepcionar, "recepcionarLoteRps", "EnviarLoteRpsResposta"),
+            TALVEX_FIORILLI(tmRecepcionarSincrono, "recepcionarLoteRpsSincrono",
+                            "EnviarLoteRpsSincronoResposta"),
+            TALVEX_FIORILLI(tmGerar, "gerarNfse", "GerarNfseResposta"),
+            TALVEX_FIORILLI(tmConsultarLote, "consultarLoteRps", "ConsultarLoteRpsResposta"),
+            TALVEX_FIORILLI(tmConsultarNFSePorFaixa, "consultarNfsePorFaixa", "ConsultarNfseFaixaResposta"),
+            TALVEX_FIORILLI(tmConsultarNFSePorRps, "consultarNfsePorRps", "ConsultarNfseRpsResposta"),
+            TALVEX_FIORILLI(tmConsultarNFSeServicoPrestado, "consultarNfseServicoPrestado",
+                            "ConsultarNfseServicoPrestadoResposta"),
+            TALVEX_FIORILLI(tmConsultarNFSeServicoTomado, "consultarNfseServicoTomado",
+                            "ConsultarNfseServicoTomadoResposta"),
+            TALVEX_FIORILLI(tmCancelarNFSe, "cancelarNfse", "CancelarNfseResposta"),
+            TALVEX_FIORILLI(tmSubstituirNFSe, "substituirNfse", "SubstituirNfseResposta"),
+        }};
+    return t;
+}
 #undef TALVEX_FIORILLI
 
 QString elemento(const char* nome, const QString& texto) {
@@ -72,7 +76,7 @@ void TNFSeW_Fiorilli200::DefinirConfiguracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceFiorilli200::Tabela() const {
-    return &kClienteFiorilli200;
+    return &clienteFiorilli200();
 }
 
 QString TRUVeNFSeXWebserviceFiorilli200::DadosUsuario() const {
@@ -82,7 +86,7 @@ QString TRUVeNFSeXWebserviceFiorilli200::DadosUsuario() const {
 }
 
 QString TRUVeNFSeXWebserviceFiorilli200::Enviar(TMetodo M, const QString& ACabecalho, const QString& AMSG) {
-    const QString r = ExecutarOperacao(*kClienteFiorilli200.Linha(M), ACabecalho, AMSG + DadosUsuario());
+    const QString r = ExecutarOperacao(*clienteFiorilli200().Linha(M), ACabecalho, AMSG + DadosUsuario());
     return r;
 }
 

@@ -15,10 +15,13 @@ namespace talvex::nfse {
 namespace {
 
 // The answer of the synchronous batch is the asynchronous one; CDATA markers and line breaks are dropped.
-const TTabelaPedidoAbrasf kClienteFuturize{{
-    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpRemoverCDATA}, {TLimpeza::lpRemoverQuebrasLinhaXml}},
-    .respostasProprias = {{TMetodo::tmRecepcionarSincrono, "EnviarLoteRpsResposta"}},
-}};
+const TTabelaPedidoAbrasf& clienteFuturize() {
+    static const TTabelaPedidoAbrasf t{{
+        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpRemoverCDATA}, {TLimpeza::lpRemoverQuebrasLinhaXml}},
+        .respostasProprias = {{TMetodo::tmRecepcionarSincrono, "EnviarLoteRpsResposta"}},
+    }};
+    return t;
+}
 
 using T = TRUVeTipoCampo;
 // clang-format off
@@ -80,7 +83,7 @@ void TNFSeR_Futurize202::LerServico(No ANode) {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceFuturize202::Tabela() const {
-    return &kClienteFuturize.Tabela();
+    return &clienteFuturize().Tabela();
 }
 
 namespace providers {

@@ -14,13 +14,16 @@ namespace {
 
 // The answer inside "outputXML", its entities decoded, declaration, blanks between tags and line breaks
 // dropped.
-const TTabelaPedidoAbrasf kClienteGestaoISS{{
-    .limpeza = {{TLimpeza::lpBody},
-                {TLimpeza::lpDecodificarEntidades},
-                {TLimpeza::lpRemoverDeclaracao},
-                {TLimpeza::lpRemoverEspacosEntreTags},
-                {TLimpeza::lpRemoverQuebrasLinhaXml}},
-}};
+const TTabelaPedidoAbrasf& clienteGestaoISS() {
+    static const TTabelaPedidoAbrasf t{{
+        .limpeza = {{TLimpeza::lpBody},
+                    {TLimpeza::lpDecodificarEntidades},
+                    {TLimpeza::lpRemoverDeclaracao},
+                    {TLimpeza::lpRemoverEspacosEntreTags},
+                    {TLimpeza::lpRemoverQuebrasLinhaXml}},
+    }};
+    return t;
+}
 
 } // namespace
 
@@ -50,7 +53,7 @@ TNFSeW_ABRASFv2::No TNFSeW_GestaoISS202::GerarInfDeclaracaoPrestacaoServico() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceGestaoISS202::Tabela() const {
-    return &kClienteGestaoISS.Tabela();
+    return &clienteGestaoISS().Tabela();
 }
 
 namespace providers {

@@ -21,13 +21,16 @@ namespace {
 
 // The answer inside "outputXML", line breaks dropped, its entities decoded, the declaration and the
 // prefixes removed.
-const TTabelaPedidoAbrasf kClienteGiss{{
-    .limpeza = {{TLimpeza::lpBody},
-                {TLimpeza::lpRemoverQuebrasLinhaXml},
-                {TLimpeza::lpDecodificarEntidades},
-                {TLimpeza::lpRemoverDeclaracao},
-                {TLimpeza::lpRemoverPrefixosNamespace}},
-}};
+const TTabelaPedidoAbrasf& clienteGiss() {
+    static const TTabelaPedidoAbrasf t{{
+        .limpeza = {{TLimpeza::lpBody},
+                    {TLimpeza::lpRemoverQuebrasLinhaXml},
+                    {TLimpeza::lpDecodificarEntidades},
+                    {TLimpeza::lpRemoverDeclaracao},
+                    {TLimpeza::lpRemoverPrefixosNamespace}},
+    }};
+    return t;
+}
 
 // Each message's schema file, which is also the last part of its namespace.
 struct MensagemGiss {
@@ -76,7 +79,7 @@ QString DeclararTipos(QString xml, const QString& tipos) {
 } // namespace
 
 const TTabelaCliente* TRUVeNFSeXWebserviceGiss204::Tabela() const {
-    return &kClienteGiss.Tabela();
+    return &clienteGiss().Tabela();
 }
 
 namespace providers {

@@ -16,13 +16,16 @@ namespace talvex::nfse {
 namespace {
 
 // The answer inside "outputXML", its entities decoded, line breaks, prefixes and declaration dropped.
-const TTabelaPedidoAbrasf kClienteGovDigital{{
-    .limpeza = {{TLimpeza::lpBody},
-                {TLimpeza::lpDecodificarEntidades},
-                {TLimpeza::lpRemoverQuebrasLinhaXml},
-                {TLimpeza::lpRemoverPrefixosNamespace},
-                {TLimpeza::lpRemoverDeclaracao}},
-}};
+const TTabelaPedidoAbrasf& clienteGovDigital() {
+    static const TTabelaPedidoAbrasf t{{
+        .limpeza = {{TLimpeza::lpBody},
+                    {TLimpeza::lpDecodificarEntidades},
+                    {TLimpeza::lpRemoverQuebrasLinhaXml},
+                    {TLimpeza::lpRemoverPrefixosNamespace},
+                    {TLimpeza::lpRemoverDeclaracao}},
+    }};
+    return t;
+}
 
 using T = TRUVeTipoCampo;
 constexpr int kBrasilGov = 1058;
@@ -153,7 +156,7 @@ TNFSeW_ABRASFv2::No TNFSeW_GovDigital201::GerarEndExtEvento() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceGovDigital200::Tabela() const {
-    return &kClienteGovDigital.Tabela();
+    return &clienteGovDigital().Tabela();
 }
 
 namespace providers {

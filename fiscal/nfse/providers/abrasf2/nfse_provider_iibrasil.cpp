@@ -23,17 +23,20 @@ namespace talvex::nfse {
 namespace {
 
 // The answer escaped (or in CDATA) inside "outputXML", decoded by the charset it declared.
-const TTabelaPedidoAbrasf kClienteiiBrasil{{
-    .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
-    .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
-    .respostaFaixa = "ConsultarNfsePorFaixaResposta",
-    .limpeza = {{TLimpeza::lpBody},
-                {TLimpeza::lpDecodificarEntidades},
-                {TLimpeza::lpRemoverCDATA},
-                {TLimpeza::lpRemoverDeclaracao},
-                {TLimpeza::lpRemoverQuebrasLinhaXml},
-                {TLimpeza::lpRemoverEspacosEntreTags}},
-}};
+const TTabelaPedidoAbrasf& clienteiiBrasil() {
+    static const TTabelaPedidoAbrasf t{{
+        .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
+        .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
+        .respostaFaixa = "ConsultarNfsePorFaixaResposta",
+        .limpeza = {{TLimpeza::lpBody},
+                    {TLimpeza::lpDecodificarEntidades},
+                    {TLimpeza::lpRemoverCDATA},
+                    {TLimpeza::lpRemoverDeclaracao},
+                    {TLimpeza::lpRemoverQuebrasLinhaXml},
+                    {TLimpeza::lpRemoverEspacosEntreTags}},
+    }};
+    return t;
+}
 
 using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
@@ -237,7 +240,7 @@ void TNFSeR_iiBrasil204::LerInfDeclaracaoPrestacaoServico(No ANode) {
 // --- client ------------------------------------------------------------------------------------------------
 
 const TTabelaCliente* TRUVeNFSeXWebserviceiiBrasil204::Tabela() const {
-    return &kClienteiiBrasil.Tabela();
+    return &clienteiiBrasil().Tabela();
 }
 
 QString TRUVeNFSeXWebserviceiiBrasil204::TratarXmlRetornado(const QString& aXML) {

@@ -29,36 +29,40 @@ TOperacaoCliente linhaInfisc(TMetodo m, const char* elemento, const char* respos
 // ampersand): "<Signature>)" in a message text, and a closing tag without its slash before the SOAP answer
 // element's end.
 using L = TLimpeza;
-const TTabelaCliente kClienteInfisc{
-    .declaracoes = {{"xmlns", TValorCidade::vcNenhum, kNameSpaceInfisc}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .cabecalho = {"nfseCabecMsg", TEmbutir::emElemento},
-    .mensagem = {"nfseDadosMsg", TEmbutir::emElemento},
-    .limpeza = {{L::lpBody},
-                {L::lpSubstituir, "<Signature>)", "[Signature])"},
-                {L::lpSubstituir, "&lt;Signature&gt;)", "[Signature])"},
-                {L::lpSubstituir, "<ConsultarNfseFaixaResposta></ConsultarNfseFaixaResponse>",
-                 "</ConsultarNfseFaixaResposta></ConsultarNfseFaixaResponse>"},
-                {L::lpSubstituir, "<ConsultarNfseServicoTomadoResposta></ConsultarNfseServicoTomadoResponse>",
-                 "</ConsultarNfseServicoTomadoResposta></ConsultarNfseServicoTomadoResponse>"},
-                {L::lpDecodificarEntidades},
-                {L::lpRemoverDeclaracao},
-                {L::lpRemoverQuebrasLinhaXml}},
-    .operacoes = {
-        linhaInfisc(TMetodo::tmRecepcionar, "RecepcionarLoteRps", "EnviarLoteRpsResposta"),
-        linhaInfisc(TMetodo::tmRecepcionarSincrono, "RecepcionarLoteRpsSincrono",
-                    "EnviarLoteRpsSincronoResposta"),
-        linhaInfisc(TMetodo::tmGerar, "GerarNfse", "GerarNfseResposta"),
-        linhaInfisc(TMetodo::tmConsultarLote, "ConsultarLoteRps", "ConsultarLoteRpsResposta"),
-        linhaInfisc(TMetodo::tmConsultarNFSePorFaixa, "ConsultarNfseFaixa", "ConsultarNfseFaixaResposta"),
-        linhaInfisc(TMetodo::tmConsultarNFSePorRps, "ConsultarNfsePorRps", "ConsultarNfseRpsResposta"),
-        linhaInfisc(TMetodo::tmConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestado",
-                    "ConsultarNfseServicoPrestadoResposta"),
-        linhaInfisc(TMetodo::tmConsultarNFSeServicoTomado, "ConsultarNfseServicoTomado",
-                    "ConsultarNfseServicoTomadoResposta"),
-        linhaInfisc(TMetodo::tmCancelarNFSe, "CancelarNfse", "CancelarNfseResposta"),
-        linhaInfisc(TMetodo::tmSubstituirNFSe, "SubstituirNfse", "SubstituirNfseResposta"),
-    }};
+const TTabelaCliente& clienteInfisc() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns", TValorCidade::vcNenhum, kNameSpaceInfisc}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .cabecalho = {"nfseCabecMsg", TEmbutir::emElemento},
+        .mensagem = {"nfseDadosMsg", TEmbutir::emElemento},
+        .limpeza = {{L::lpBody},
+                    {L::lpSubstituir, "<Signature>)", "[Signature])"},
+                    {L::lpSubstituir, "&lt;Signature&gt;)", "[Signature])"},
+                    {L::lpSubstituir, "<ConsultarNfseFaixaResposta></ConsultarNfseFaixaResponse>",
+                     "</ConsultarNfseFaixaResposta></ConsultarNfseFaixaResponse>"},
+                    {L::lpSubstituir,
+                     "<ConsultarNfseServicoTomadoResposta></ConsultarNfseServicoTomadoResponse>",
+                     "</ConsultarNfseServicoTomadoResposta></ConsultarNfseServicoTomadoResponse>"},
+                    {L::lpDecodificarEntidades},
+                    {L::lpRemoverDeclaracao},
+                    {L::lpRemoverQuebrasLinhaXml}},
+        .operacoes = {
+            linhaInfisc(TMetodo::tmRecepcionar, "RecepcionarLoteRps", "EnviarLoteRpsResposta"),
+            linhaInfisc(TMetodo::tmRecepcionarSincrono, "RecepcionarLoteRpsSincrono",
+                        "EnviarLoteRpsSincronoResposta"),
+            linhaInfisc(TMetodo::tmGerar, "GerarNfse", "GerarNfseResposta"),
+            linhaInfisc(TMetodo::tmConsultarLote, "ConsultarLoteRps", "ConsultarLoteRpsResposta"),
+            linhaInfisc(TMetodo::tmConsultarNFSePorFaixa, "ConsultarNfseFaixa", "ConsultarNfseFaixaResposta"),
+            linhaInfisc(TMetodo::tmConsultarNFSePorRps, "ConsultarNfsePorRps", "ConsultarNfseRpsResposta"),
+            linhaInfisc(TMetodo::tmConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestado",
+                        "ConsultarNfseServicoPrestadoResposta"),
+            linhaInfisc(TMetodo::tmConsultarNFSeServicoTomado, "ConsultarNfseServicoTomado",
+                        "ConsultarNfseServicoTomadoResposta"),
+            linhaInfisc(TMetodo::tmCancelarNFSe, "CancelarNfse", "CancelarNfseResposta"),
+            linhaInfisc(TMetodo::tmSubstituirNFSe, "SubstituirNfse", "SubstituirNfseResposta"),
+        }};
+    return t;
+}
 
 // What both versions sign.
 void assinarInfisc(TConfigAssinar& a) {
@@ -95,7 +99,7 @@ void TNFSeW_Infisc203::DefinirConfiguracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceInfisc201::Tabela() const {
-    return &kClienteInfisc;
+    return &clienteInfisc();
 }
 
 TNFSeW_InfiscAPIPropria::No TNFSeW_InfiscAPIPropria::GerarTribMun() {

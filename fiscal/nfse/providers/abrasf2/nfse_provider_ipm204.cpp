@@ -24,24 +24,28 @@ constexpr const char* kEsquemaIpm204 = "http://www.abrasf.org.br/nfse.xsd";
             Resposta                                                                                         \
         }                                                                                                    \
     }
-const TTabelaCliente kClienteIPM204{
-    .declaracoes = {{"xmlns:net", TValorCidade::vcNameSpace}},
-    .declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, kEsquemaIpm204}},
-    .prefixoAcao = TValorCidade::vcNameSpace,
-    .mensagem = {nullptr, TEmbutir::emFilhosDaRaiz},
-    .limpeza = {{TLimpeza::lpBody}},
-    .operacoes = {
-        TALVEX_IPM204(tmRecepcionar, "EnviarLoteRpsEnvio", "EnviarLoteRpsResposta"),
-        TALVEX_IPM204(tmRecepcionarSincrono, "EnviarLoteRpsSincronoEnvio", "EnviarLoteRpsSincronoResposta"),
-        TALVEX_IPM204(tmGerar, "GerarNfseEnvio", "GerarNfseResposta"),
-        TALVEX_IPM204(tmConsultarLote, "ConsultarLoteRpsEnvio", "ConsultarLoteRpsResposta"),
-        TALVEX_IPM204(tmConsultarNFSePorRps, "ConsultarNfseRpsEnvio", "ConsultarNFSePorRpsResposta"),
-        TALVEX_IPM204(tmConsultarNFSePorFaixa, "ConsultarNfseFaixaEnvio", "ConsultarNfseFaixaResposta"),
-        TALVEX_IPM204(tmConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestadoEnvio",
-                      "ConsultarNfseServicoPrestadoResposta"),
-        TALVEX_IPM204(tmCancelarNFSe, "CancelarNfseEnvio", "CancelarNfseResposta"),
-        TALVEX_IPM204(tmSubstituirNFSe, "SubstituirNfseEnvio", "SubstituirNfseResposta"),
-    }};
+const TTabelaCliente& clienteIPM204() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:net", TValorCidade::vcNameSpace}},
+        .declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, kEsquemaIpm204}},
+        .prefixoAcao = TValorCidade::vcNameSpace,
+        .mensagem = {nullptr, TEmbutir::emFilhosDaRaiz},
+        .limpeza = {{TLimpeza::lpBody}},
+        .operacoes = {
+            TALVEX_IPM204(tmRecepcionar, "EnviarLoteRpsEnvio", "EnviarLoteRpsResposta"),
+            TALVEX_IPM204(tmRecepcionarSincrono, "EnviarLoteRpsSincronoEnvio",
+                          "EnviarLoteRpsSincronoResposta"),
+            TALVEX_IPM204(tmGerar, "GerarNfseEnvio", "GerarNfseResposta"),
+            TALVEX_IPM204(tmConsultarLote, "ConsultarLoteRpsEnvio", "ConsultarLoteRpsResposta"),
+            TALVEX_IPM204(tmConsultarNFSePorRps, "ConsultarNfseRpsEnvio", "ConsultarNFSePorRpsResposta"),
+            TALVEX_IPM204(tmConsultarNFSePorFaixa, "ConsultarNfseFaixaEnvio", "ConsultarNfseFaixaResposta"),
+            TALVEX_IPM204(tmConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestadoEnvio",
+                          "ConsultarNfseServicoPrestadoResposta"),
+            TALVEX_IPM204(tmCancelarNFSe, "CancelarNfseEnvio", "CancelarNfseResposta"),
+            TALVEX_IPM204(tmSubstituirNFSe, "SubstituirNfseEnvio", "SubstituirNfseResposta"),
+        }};
+    return t;
+}
 #undef TALVEX_IPM204
 
 // One ABRASF message, its texts escaped by the XML writer.
@@ -114,7 +118,7 @@ QString TNFSeR_IPM204::NormatizarXml(const QString& XML) {
 // --- client ------------------------------------------------------------------------------------------------
 
 const TTabelaCliente* TRUVeNFSeXWebserviceIPM204::Tabela() const {
-    return &kClienteIPM204;
+    return &clienteIPM204();
 }
 
 QString TRUVeNFSeXWebserviceIPM204::ComTeste(const QString& AMSG) const {

@@ -10,14 +10,17 @@ namespace {
 
 // The answer inside "outputXML", escaped or in a CDATA section, decoded by the charset it declared; a
 // document in the section keeps its own declaration, which would stand in the middle once the markers go.
-const TTabelaPedidoAbrasf kClienteISSCamacari{{
-    .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
-    .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
-    .limpeza = {{TLimpeza::lpBody},
-                {TLimpeza::lpDecodificarEntidades},
-                {TLimpeza::lpRemoverCDATA},
-                {TLimpeza::lpRemoverDeclaracao}},
-}};
+const TTabelaPedidoAbrasf& clienteISSCamacari() {
+    static const TTabelaPedidoAbrasf t{{
+        .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
+        .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
+        .limpeza = {{TLimpeza::lpBody},
+                    {TLimpeza::lpDecodificarEntidades},
+                    {TLimpeza::lpRemoverCDATA},
+                    {TLimpeza::lpRemoverDeclaracao}},
+    }};
+    return t;
+}
 
 } // namespace
 
@@ -31,7 +34,7 @@ void TNFSeW_ISSCamacari201::DefinirConfiguracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceISSCamacari201::Tabela() const {
-    return &kClienteISSCamacari.Tabela();
+    return &clienteISSCamacari().Tabela();
 }
 
 namespace providers {

@@ -24,50 +24,57 @@ TOperacaoCliente operacao(TMetodo m, const char* elemento, const char* resposta)
     return {.metodo = m, .elemento = elemento, .resposta = {"return", resposta}};
 }
 
-const TTabelaCliente kClienteISSDigital200{
-    .declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .mensagem = {"xml", TEmbutir::emEscapado},
-    .limpeza = {{L::lpBody},
-                {L::lpDecodificarEntidades},
-                {L::lpRemoverDeclaracao},
-                {L::lpRemoverEspacosEntreTags},
-                {L::lpRemoverQuebrasLinhaXml}},
-    .operacoes = {
-        operacao(TMetodo::tmRecepcionar, "ws:RecepcionarLoteRps", "EnviarLoteRpsResposta"),
-        operacao(TMetodo::tmRecepcionarSincrono, "ws:RecepcionarLoteRpsSincrono",
-                 "EnviarLoteRpsSincronoResposta"),
-        operacao(TMetodo::tmGerar, "ws:GerarNfse", "GerarNfseResposta"),
-        operacao(TMetodo::tmConsultarLote, "ws:ConsultarLoteRps", "ConsultarLoteRpsResposta"),
-        operacao(TMetodo::tmConsultarNFSePorFaixa, "ws:ConsultarNfseFaixa", "ConsultarNfsePorFaixaResposta"),
-        operacao(TMetodo::tmConsultarNFSePorRps, "ws:ConsultarNfsePorRps", "ConsultarNfseRpsResposta"),
-        // The service answers the services-rendered query without the "Resposta" suffix.
-        operacao(TMetodo::tmConsultarNFSeServicoPrestado, "ws:ConsultarNfseServicoPrestado",
-                 "ConsultarNfseServicoPrestado"),
-        operacao(TMetodo::tmConsultarNFSeServicoTomado, "ws:ConsultarNfseServicoTomado",
-                 "ConsultarNfseServicoTomadoResposta"),
-        operacao(TMetodo::tmCancelarNFSe, "ws:CancelarNfse", "CancelarNfseResposta"),
-        operacao(TMetodo::tmSubstituirNFSe, "ws:SubstituirNfse", "SubstituirNfseResposta"),
-    }};
+const TTabelaCliente& clienteISSDigital200() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .mensagem = {"xml", TEmbutir::emEscapado},
+        .limpeza = {{L::lpBody},
+                    {L::lpDecodificarEntidades},
+                    {L::lpRemoverDeclaracao},
+                    {L::lpRemoverEspacosEntreTags},
+                    {L::lpRemoverQuebrasLinhaXml}},
+        .operacoes = {
+            operacao(TMetodo::tmRecepcionar, "ws:RecepcionarLoteRps", "EnviarLoteRpsResposta"),
+            operacao(TMetodo::tmRecepcionarSincrono, "ws:RecepcionarLoteRpsSincrono",
+                     "EnviarLoteRpsSincronoResposta"),
+            operacao(TMetodo::tmGerar, "ws:GerarNfse", "GerarNfseResposta"),
+            operacao(TMetodo::tmConsultarLote, "ws:ConsultarLoteRps", "ConsultarLoteRpsResposta"),
+            operacao(TMetodo::tmConsultarNFSePorFaixa, "ws:ConsultarNfseFaixa",
+                     "ConsultarNfsePorFaixaResposta"),
+            operacao(TMetodo::tmConsultarNFSePorRps, "ws:ConsultarNfsePorRps", "ConsultarNfseRpsResposta"),
+            // The service answers the services-rendered query without the "Resposta" suffix.
+            operacao(TMetodo::tmConsultarNFSeServicoPrestado, "ws:ConsultarNfseServicoPrestado",
+                     "ConsultarNfseServicoPrestado"),
+            operacao(TMetodo::tmConsultarNFSeServicoTomado, "ws:ConsultarNfseServicoTomado",
+                     "ConsultarNfseServicoTomadoResposta"),
+            operacao(TMetodo::tmCancelarNFSe, "ws:CancelarNfse", "CancelarNfseResposta"),
+            operacao(TMetodo::tmSubstituirNFSe, "ws:SubstituirNfse", "SubstituirNfseResposta"),
+        }};
+    return t;
+}
 
 // The own API: the DPS as CDATA, the queries by protocol escaped; the answers below "return".
-const TTabelaCliente kClienteISSDigitalAPI{
-    .declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .mensagem = {"xml", TEmbutir::emEscapado},
-    .limpeza = {{L::lpBody},
-                {L::lpRemoverQuebrasLinhaXml},
-                {L::lpDecodificarEntidades},
-                {L::lpRemoverDeclaracao},
-                {L::lpRemoverPrefixosNamespace}},
-    .operacoes = {
-        {.metodo = TMetodo::tmGerar,
-         .elemento = "ws:RecepcionarDps",
-         .resposta = {"return", "retornoNFSe"},
-         .mensagem = {"xml", TEmbutir::emCDATA}},
-        operacao(TMetodo::tmConsultarSituacao, "ws:ConsultarStatusDps", "retornoRTC"),
-        operacao(TMetodo::tmConsultarLote, "ws:ConsultarDps", "retornoRTC"),
-    }};
+const TTabelaCliente& clienteISSDigitalAPI() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .mensagem = {"xml", TEmbutir::emEscapado},
+        .limpeza = {{L::lpBody},
+                    {L::lpRemoverQuebrasLinhaXml},
+                    {L::lpDecodificarEntidades},
+                    {L::lpRemoverDeclaracao},
+                    {L::lpRemoverPrefixosNamespace}},
+        .operacoes = {
+            {.metodo = TMetodo::tmGerar,
+             .elemento = "ws:RecepcionarDps",
+             .resposta = {"return", "retornoNFSe"},
+             .mensagem = {"xml", TEmbutir::emCDATA}},
+            operacao(TMetodo::tmConsultarSituacao, "ws:ConsultarStatusDps", "retornoRTC"),
+            operacao(TMetodo::tmConsultarLote, "ws:ConsultarDps", "retornoRTC"),
+        }};
+    return t;
+}
 
 const QString kSemResposta = QStringLiteral("WebService retornou um XML vazio.");
 
@@ -86,7 +93,7 @@ void TNFSeW_ISSDigital200::DefinirConfiguracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceISSDigital200::Tabela() const {
-    return &kClienteISSDigital200;
+    return &clienteISSDigital200();
 }
 
 TNFSeW_PadraoNacional::No TNFSeW_ISSDigitalAPIPropria::GerarPrest() {
@@ -95,7 +102,7 @@ TNFSeW_PadraoNacional::No TNFSeW_ISSDigitalAPIPropria::GerarPrest() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceISSDigitalAPIPropria::Tabela() const {
-    return &kClienteISSDigitalAPI;
+    return &clienteISSDigitalAPI();
 }
 
 QString TRUVeNFSeXWebserviceISSDigitalAPIPropria::TratarXmlRetornado(const QString& aXML) {

@@ -12,10 +12,16 @@ namespace {
 
 using L = TLimpeza;
 // The inner document parsed once from its element's text, so an echoed "&lt;" stays text.
-const TTabelaCliente kClienteISSDSF203 =
-    ClienteOperacoesAbrasfNfse({{L::lpBody}, {L::lpDecodificarEntidades}, {L::lpRemoverDeclaracao}});
-const TTabelaCliente kClienteISSCampinas203 =
-    ClienteOperacoesAbrasfNfse({{L::lpRemoverDeclaracao}, {L::lpBody}, {L::lpRemoverPrefixosNamespace}});
+const TTabelaCliente& clienteISSDSF203() {
+    static const TTabelaCliente t =
+        ClienteOperacoesAbrasfNfse({{L::lpBody}, {L::lpDecodificarEntidades}, {L::lpRemoverDeclaracao}});
+    return t;
+}
+const TTabelaCliente& clienteISSCampinas203() {
+    static const TTabelaCliente t =
+        ClienteOperacoesAbrasfNfse({{L::lpRemoverDeclaracao}, {L::lpBody}, {L::lpRemoverPrefixosNamespace}});
+    return t;
+}
 
 // The service description and its city only at their second place, after the national service code.
 void segundaPosicao(TNFSeW_ABRASFv2& w) {
@@ -48,11 +54,11 @@ void TNFSeW_ISSCampinas203::DefinirConfiguracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceISSDSF203::Tabela() const {
-    return &kClienteISSDSF203;
+    return &clienteISSDSF203();
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceISSCampinas203::Tabela() const {
-    return &kClienteISSCampinas203;
+    return &clienteISSCampinas203();
 }
 
 namespace providers {

@@ -15,7 +15,8 @@ namespace {
 // section, is decoded while the section still holds its document whole (with the markers gone first, its
 // declaration would stand in the middle, and a municipal text with "&amp;" would end as a bare "&").
 constexpr TParteCorpo kCDATA{"xml", TEmbutir::emCDATA};
-const TTabelaCliente kClienteISSe{.declaracoes = {{"xmlns:ws", TValorCidade::vcSoapAction}},
+const TTabelaCliente& clienteISSe() {
+    static const TTabelaCliente t{.declaracoes = {{"xmlns:ws", TValorCidade::vcSoapAction}},
                                   .prefixoAcao = TValorCidade::vcSoapAction,
                                   .mensagem = {"xml", TEmbutir::emEscapado},
                                   .limpeza = {{TLimpeza::lpBody},
@@ -69,6 +70,8 @@ const TTabelaCliente kClienteISSe{.declaracoes = {{"xmlns:ws", TValorCidade::vcS
                                        .acao = "#SubstituirNfse",
                                        .resposta = {"return", "SubstituirNfseResposta"}},
                                   }};
+    return t;
+}
 
 } // namespace
 
@@ -102,7 +105,7 @@ void TNFSeR_ISSe201::LerInfNfse(No ANode) {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceISSe201::Tabela() const {
-    return &kClienteISSe;
+    return &clienteISSe();
 }
 
 namespace providers {

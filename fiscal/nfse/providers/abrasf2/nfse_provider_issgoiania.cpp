@@ -26,25 +26,28 @@ constexpr const char* kServicoISSGoiania = "http://nfse.goiania.go.gov.br/ws/";
 
 // "ws:" bound to the city's service namespace (the system's where the city gives none), each action that
 // namespace followed by the operation; the message escaped in "ws:ArquivoXML", no header.
-const TTabelaCliente kClienteISSGoiania{
-    .declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace, kServicoISSGoiania}},
-    .prefixoAcao = TValorCidade::vcNameSpace,
-    .prefixoAcaoPadrao = kServicoISSGoiania,
-    .mensagem = {"ws:ArquivoXML", TEmbutir::emEscapado},
-    .limpeza = {{TLimpeza::lpBody},
-                {TLimpeza::lpDecodificarEntidades},
-                {TLimpeza::lpRemoverDeclaracao},
-                {TLimpeza::lpRemoverEspacosEntreTags}},
-    .operacoes = {
-        {.metodo = TMetodo::tmGerar,
-         .elemento = "ws:GerarNfse",
-         .acao = "GerarNfse",
-         .resposta = {"GerarNfseResult", "GerarNfseResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSePorRps,
-         .elemento = "ws:ConsultarNfseRps",
-         .acao = "ConsultarNfseRps",
-         .resposta = {"ConsultarNfseRpsResult", "ConsultarNfseRpsResposta"}},
-    }};
+const TTabelaCliente& clienteISSGoiania() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace, kServicoISSGoiania}},
+        .prefixoAcao = TValorCidade::vcNameSpace,
+        .prefixoAcaoPadrao = kServicoISSGoiania,
+        .mensagem = {"ws:ArquivoXML", TEmbutir::emEscapado},
+        .limpeza = {{TLimpeza::lpBody},
+                    {TLimpeza::lpDecodificarEntidades},
+                    {TLimpeza::lpRemoverDeclaracao},
+                    {TLimpeza::lpRemoverEspacosEntreTags}},
+        .operacoes = {
+            {.metodo = TMetodo::tmGerar,
+             .elemento = "ws:GerarNfse",
+             .acao = "GerarNfse",
+             .resposta = {"GerarNfseResult", "GerarNfseResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSePorRps,
+             .elemento = "ws:ConsultarNfseRps",
+             .acao = "ConsultarNfseRps",
+             .resposta = {"ConsultarNfseRpsResult", "ConsultarNfseRpsResposta"}},
+        }};
+    return t;
+}
 
 using providers::abrasf2::filho;
 using providers::abrasf2::No;
@@ -166,7 +169,7 @@ void TNFSeR_ISSGoiania200::LerEnderecoTomador(No ANode) {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceISSGoiania200::Tabela() const {
-    return &kClienteISSGoiania;
+    return &clienteISSGoiania();
 }
 
 // --- provider ----------------------------------------------------------------------------------------------

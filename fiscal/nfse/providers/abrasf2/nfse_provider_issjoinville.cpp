@@ -14,28 +14,30 @@ using namespace providers::abrasf2;
 
 // The message is the body; the city's address of the environment is the envelope's default namespace and
 // the beginning of each action, which ends in the message's root.
-const TTabelaCliente kClienteISSJoinville{
-    .declaracoes = {{"xmlns", TValorCidade::vcNameSpace}},
-    .prefixoAcao = TValorCidade::vcNameSpace,
-    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpRemoverPrefixosNamespace}},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar,
-         .elemento = nullptr,
-         .acao = "EnviarLoteRpsEnvio",
-         .resposta = {"EnviarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarLote,
-         .elemento = nullptr,
-         .acao = "ConsultarLoteRpsEnvio",
-         .resposta = {"ConsultarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSePorRps,
-         .elemento = nullptr,
-         .acao = "ConsultarNfseRpsEnvio",
-         .resposta = {"ConsultarNfseRpsResposta"}},
-        {.metodo = TMetodo::tmCancelarNFSe,
-         .elemento = nullptr,
-         .acao = "CancelarNfseEnvio",
-         .resposta = {"CancelarNfseResposta"}},
-    }};
+const TTabelaCliente& clienteISSJoinville() {
+    static const TTabelaCliente t{.declaracoes = {{"xmlns", TValorCidade::vcNameSpace}},
+                                  .prefixoAcao = TValorCidade::vcNameSpace,
+                                  .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpRemoverPrefixosNamespace}},
+                                  .operacoes = {
+                                      {.metodo = TMetodo::tmRecepcionar,
+                                       .elemento = nullptr,
+                                       .acao = "EnviarLoteRpsEnvio",
+                                       .resposta = {"EnviarLoteRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarLote,
+                                       .elemento = nullptr,
+                                       .acao = "ConsultarLoteRpsEnvio",
+                                       .resposta = {"ConsultarLoteRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
+                                       .elemento = nullptr,
+                                       .acao = "ConsultarNfseRpsEnvio",
+                                       .resposta = {"ConsultarNfseRpsResposta"}},
+                                      {.metodo = TMetodo::tmCancelarNFSe,
+                                       .elemento = nullptr,
+                                       .acao = "CancelarNfseEnvio",
+                                       .resposta = {"CancelarNfseResposta"}},
+                                  }};
+    return t;
+}
 
 } // namespace
 
@@ -53,7 +55,7 @@ void TNFSeW_ISSJoinville204::DefinirConfiguracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceISSJoinville204::Tabela() const {
-    return &kClienteISSJoinville;
+    return &clienteISSJoinville();
 }
 
 namespace providers {

@@ -11,16 +11,19 @@ namespace talvex::nfse {
 namespace {
 
 // The answer escaped inside "outputXML", decoded by the charset it declared, without its declaration.
-const TTabelaPedidoAbrasf kClienteISSLegal{{
-    .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
-    .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
-    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
-}};
+const TTabelaPedidoAbrasf& clienteISSLegal() {
+    static const TTabelaPedidoAbrasf t{{
+        .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
+        .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
+        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
+    }};
+    return t;
+}
 
 } // namespace
 
 const TTabelaCliente* TRUVeNFSeXWebserviceISSLegal203::Tabela() const {
-    return &kClienteISSLegal.Tabela();
+    return &clienteISSLegal().Tabela();
 }
 
 void TRUVeNFSeXWebserviceISSLegal203::IncluirCabecalhoHttp() {

@@ -24,31 +24,35 @@ namespace {
     }
 
 using L = TLimpeza;
-const TTabelaCliente kClienteISSNet204{
-    .declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, TALVEX_ISSNET204_W}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .cabecalho = {"nfseCabecMsg", TEmbutir::emCru},
-    .mensagem = {"nfseDadosMsg", TEmbutir::emCru},
-    .limpeza = {{L::lpBody},
-                {L::lpDecodificarEntidades},
-                {L::lpRemoverEspacosEntreTags},
-                {L::lpRemoverQuebrasLinhaXml}},
-    .operacoes = {
-        TALVEX_ISSNET204_OP(tmRecepcionar, "RecepcionarLoteRps", "EnviarLoteRpsResposta"),
-        TALVEX_ISSNET204_OP(tmRecepcionarSincrono, "RecepcionarLoteRpsSincrono",
-                            "EnviarLoteRpsSincronoResposta"),
-        TALVEX_ISSNET204_OP(tmGerar, "GerarNfse", "GerarNfseResposta"),
-        TALVEX_ISSNET204_OP(tmConsultarLote, "ConsultarLoteRps", "ConsultarLoteRpsResposta"),
-        TALVEX_ISSNET204_OP(tmConsultarNFSePorFaixa, "ConsultarNfsePorFaixa", "ConsultarNfseFaixaResposta"),
-        TALVEX_ISSNET204_OP(tmConsultarNFSePorRps, "ConsultarNfsePorRps", "ConsultarNfseRpsResposta"),
-        TALVEX_ISSNET204_OP(tmConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestado",
-                            "ConsultarNfseServicoPrestadoResposta"),
-        TALVEX_ISSNET204_OP(tmConsultarNFSeServicoTomado, "ConsultarNfseServicoTomado",
-                            "ConsultarNfseServicoTomadoResposta"),
-        TALVEX_ISSNET204_OP(tmConsultarLinkNFSe, "ConsultarUrlNfse", "ConsultarUrlNfseResposta"),
-        TALVEX_ISSNET204_OP(tmCancelarNFSe, "CancelarNfse", "CancelarNfseResposta"),
-        TALVEX_ISSNET204_OP(tmSubstituirNFSe, "SubstituirNfse", "SubstituirNfseResult"),
-    }};
+const TTabelaCliente& clienteISSNet204() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, TALVEX_ISSNET204_W}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .cabecalho = {"nfseCabecMsg", TEmbutir::emCru},
+        .mensagem = {"nfseDadosMsg", TEmbutir::emCru},
+        .limpeza = {{L::lpBody},
+                    {L::lpDecodificarEntidades},
+                    {L::lpRemoverEspacosEntreTags},
+                    {L::lpRemoverQuebrasLinhaXml}},
+        .operacoes = {
+            TALVEX_ISSNET204_OP(tmRecepcionar, "RecepcionarLoteRps", "EnviarLoteRpsResposta"),
+            TALVEX_ISSNET204_OP(tmRecepcionarSincrono, "RecepcionarLoteRpsSincrono",
+                                "EnviarLoteRpsSincronoResposta"),
+            TALVEX_ISSNET204_OP(tmGerar, "GerarNfse", "GerarNfseResposta"),
+            TALVEX_ISSNET204_OP(tmConsultarLote, "ConsultarLoteRps", "ConsultarLoteRpsResposta"),
+            TALVEX_ISSNET204_OP(tmConsultarNFSePorFaixa, "ConsultarNfsePorFaixa",
+                                "ConsultarNfseFaixaResposta"),
+            TALVEX_ISSNET204_OP(tmConsultarNFSePorRps, "ConsultarNfsePorRps", "ConsultarNfseRpsResposta"),
+            TALVEX_ISSNET204_OP(tmConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestado",
+                                "ConsultarNfseServicoPrestadoResposta"),
+            TALVEX_ISSNET204_OP(tmConsultarNFSeServicoTomado, "ConsultarNfseServicoTomado",
+                                "ConsultarNfseServicoTomadoResposta"),
+            TALVEX_ISSNET204_OP(tmConsultarLinkNFSe, "ConsultarUrlNfse", "ConsultarUrlNfseResposta"),
+            TALVEX_ISSNET204_OP(tmCancelarNFSe, "CancelarNfse", "CancelarNfseResposta"),
+            TALVEX_ISSNET204_OP(tmSubstituirNFSe, "SubstituirNfse", "SubstituirNfseResult"),
+        }};
+    return t;
+}
 
 #undef TALVEX_ISSNET204_OP
 #undef TALVEX_ISSNET204_W
@@ -104,7 +108,7 @@ QString TNFSeR_ISSNet204::NormatizarXml(const QString& XML) {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceISSNet204::Tabela() const {
-    return &kClienteISSNet204;
+    return &clienteISSNet204();
 }
 
 // --- provider ----------------------------------------------------------------------------------------------

@@ -9,11 +9,14 @@ namespace talvex::nfse {
 namespace {
 
 // The answer escaped inside "outputXML", decoded by the charset it declared.
-const TTabelaPedidoAbrasf kClienteISSPortoVelho{{
-    .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
-    .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
-    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
-}};
+const TTabelaPedidoAbrasf& clienteISSPortoVelho() {
+    static const TTabelaPedidoAbrasf t{{
+        .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
+        .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
+        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
+    }};
+    return t;
+}
 
 using RET = TnfseRegimeEspecialTributacao;
 struct RegimePortoVelho {
@@ -53,7 +56,7 @@ void TNFSeW_ISSPortoVelho200::DefinirConfiguracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceISSPortoVelho200::Tabela() const {
-    return &kClienteISSPortoVelho.Tabela();
+    return &clienteISSPortoVelho().Tabela();
 }
 
 namespace providers {

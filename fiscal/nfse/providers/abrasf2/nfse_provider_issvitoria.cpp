@@ -12,58 +12,61 @@ constexpr const char* kNameSpaceVitoria = "http://www.abrasf.org.br/nfse.xsd";
 
 // Every operation element declares the ABRASF namespace itself. The answer is escaped below "{Op}Result" and
 // decoded by the charset it declared.
-const TTabelaCliente kClienteISSVitoria{
-    .declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, kNameSpaceVitoria}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .prefixoAcaoPadrao = kNameSpaceVitoria,
-    .mensagem = {"mensagemXML", TEmbutir::emEscapado},
-    .limpeza = {{TLimpeza::lpBody},
-                {TLimpeza::lpRemoverQuebrasLinhaXml},
-                {TLimpeza::lpDecodificarEntidades},
-                {TLimpeza::lpRemoverDeclaracao},
-                {TLimpeza::lpRemoverEspacosEntreTags}},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar,
-         .elemento = "RecepcionarLoteRps",
-         .acao = "/RecepcionarLoteRps",
-         .resposta = {"RecepcionarLoteRpsResult", "EnviarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmRecepcionarSincrono,
-         .elemento = "RecepcionarLoteRpsSincrono",
-         .acao = "/RecepcionarLoteRpsSincrono",
-         .resposta = {"RecepcionarLoteRpsSincronoResult", "EnviarLoteRpsSincronoResposta"}},
-        {.metodo = TMetodo::tmGerar,
-         .elemento = "GerarNfse",
-         .acao = "/GerarNfse",
-         .resposta = {"GerarNfseResult", "GerarNfseResposta"}},
-        {.metodo = TMetodo::tmConsultarLote,
-         .elemento = "ConsultarLoteRps",
-         .acao = "/ConsultarLoteRps",
-         .resposta = {"ConsultarLoteRpsResult", "ConsultarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSePorFaixa,
-         .elemento = "ConsultarNfseFaixa",
-         .acao = "/ConsultarNfseFaixa",
-         .resposta = {"ConsultarNfseFaixaResult", "ConsultarNfseFaixaResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSePorRps,
-         .elemento = "ConsultarNfsePorRps",
-         .acao = "/ConsultarNfsePorRps",
-         .resposta = {"ConsultarNfsePorRpsResult", "ConsultarNfseRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSeServicoPrestado,
-         .elemento = "ConsultarNfseServicoPrestado",
-         .acao = "/ConsultarNfseServicoPrestado",
-         .resposta = {"ConsultarNfseServicoPrestadoResult", "ConsultarNfseServicoPrestadoResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
-         .elemento = "ConsultarNfseServicoTomado",
-         .acao = "/ConsultarNfseServicoTomado",
-         .resposta = {"ConsultarNfseServicoTomadoResult", "ConsultarNfseServicoTomadoResposta"}},
-        {.metodo = TMetodo::tmCancelarNFSe,
-         .elemento = "CancelarNfse",
-         .acao = "/CancelarNfse",
-         .resposta = {"CancelarNfseResult", "CancelarNfseResposta"}},
-        {.metodo = TMetodo::tmSubstituirNFSe,
-         .elemento = "SubstituirNfse",
-         .acao = "/SubstituirNfse",
-         .resposta = {"SubstituirNfseResult", "SubstituirNfseResposta"}},
-    }};
+const TTabelaCliente& clienteISSVitoria() {
+    static const TTabelaCliente t{
+        .declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, kNameSpaceVitoria}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .prefixoAcaoPadrao = kNameSpaceVitoria,
+        .mensagem = {"mensagemXML", TEmbutir::emEscapado},
+        .limpeza = {{TLimpeza::lpBody},
+                    {TLimpeza::lpRemoverQuebrasLinhaXml},
+                    {TLimpeza::lpDecodificarEntidades},
+                    {TLimpeza::lpRemoverDeclaracao},
+                    {TLimpeza::lpRemoverEspacosEntreTags}},
+        .operacoes = {
+            {.metodo = TMetodo::tmRecepcionar,
+             .elemento = "RecepcionarLoteRps",
+             .acao = "/RecepcionarLoteRps",
+             .resposta = {"RecepcionarLoteRpsResult", "EnviarLoteRpsResposta"}},
+            {.metodo = TMetodo::tmRecepcionarSincrono,
+             .elemento = "RecepcionarLoteRpsSincrono",
+             .acao = "/RecepcionarLoteRpsSincrono",
+             .resposta = {"RecepcionarLoteRpsSincronoResult", "EnviarLoteRpsSincronoResposta"}},
+            {.metodo = TMetodo::tmGerar,
+             .elemento = "GerarNfse",
+             .acao = "/GerarNfse",
+             .resposta = {"GerarNfseResult", "GerarNfseResposta"}},
+            {.metodo = TMetodo::tmConsultarLote,
+             .elemento = "ConsultarLoteRps",
+             .acao = "/ConsultarLoteRps",
+             .resposta = {"ConsultarLoteRpsResult", "ConsultarLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSePorFaixa,
+             .elemento = "ConsultarNfseFaixa",
+             .acao = "/ConsultarNfseFaixa",
+             .resposta = {"ConsultarNfseFaixaResult", "ConsultarNfseFaixaResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSePorRps,
+             .elemento = "ConsultarNfsePorRps",
+             .acao = "/ConsultarNfsePorRps",
+             .resposta = {"ConsultarNfsePorRpsResult", "ConsultarNfseRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSeServicoPrestado,
+             .elemento = "ConsultarNfseServicoPrestado",
+             .acao = "/ConsultarNfseServicoPrestado",
+             .resposta = {"ConsultarNfseServicoPrestadoResult", "ConsultarNfseServicoPrestadoResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
+             .elemento = "ConsultarNfseServicoTomado",
+             .acao = "/ConsultarNfseServicoTomado",
+             .resposta = {"ConsultarNfseServicoTomadoResult", "ConsultarNfseServicoTomadoResposta"}},
+            {.metodo = TMetodo::tmCancelarNFSe,
+             .elemento = "CancelarNfse",
+             .acao = "/CancelarNfse",
+             .resposta = {"CancelarNfseResult", "CancelarNfseResposta"}},
+            {.metodo = TMetodo::tmSubstituirNFSe,
+             .elemento = "SubstituirNfse",
+             .acao = "/SubstituirNfse",
+             .resposta = {"SubstituirNfseResult", "SubstituirNfseResposta"}},
+        }};
+    return t;
+}
 
 const QString kAlertaVitoria = QStringLiteral("A31");
 
@@ -81,7 +84,7 @@ void TNFSeW_ISSVitoria200::DefinirConfiguracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceISSVitoria200::Tabela() const {
-    return &kClienteISSVitoria;
+    return &clienteISSVitoria();
 }
 
 namespace providers {

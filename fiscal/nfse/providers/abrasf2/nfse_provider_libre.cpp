@@ -15,41 +15,44 @@ namespace la = leitura_abrasf;
 
 // The answer escaped below "return", decoded by the charset it declared; the system's error answer takes the
 // batch answer's name.
-const TTabelaCliente kClienteLibre{
-    .declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .mensagem = {"xml", TEmbutir::emEscapado},
-    .limpeza = {{TLimpeza::lpBody},
-                {TLimpeza::lpDecodificarEntidades},
-                {TLimpeza::lpRemoverDeclaracao},
-                {TLimpeza::lpSubstituir, "ErroWebServiceResposta", "EnviarLoteRpsResposta"}},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar,
-         .elemento = "nfse:RecepcionarLoteRps",
-         .resposta = {"return", "EnviarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarLote,
-         .elemento = "nfse:ConsultarLoteRps",
-         .resposta = {"return", "ConsultarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSePorFaixa,
-         .elemento = "nfse:ConsultarNfsePorFaixa",
-         .resposta = {"return", "ConsultarNfseFaixaResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSePorRps,
-         .elemento = "nfse:ConsultarNfsePorRps",
-         .resposta = {"return", "ConsultarNfseRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSeServicoPrestado,
-         .elemento = "nfse:ConsultarNfseServicoPrestado",
-         .resposta = {"return", "ConsultarNfseServicoPrestadoResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
-         .elemento = "nfse:ConsultarNfseServicoTomado",
-         .resposta = {"return", "ConsultarNfseServicoTomadoResposta"}},
-        {.metodo = TMetodo::tmCancelarNFSe,
-         .elemento = "nfse:CancelarNfse",
-         .resposta = {"return", "CancelarNfseResposta"}},
-        // The system's own spelling of the answer.
-        {.metodo = TMetodo::tmSubstituirNFSe,
-         .elemento = "nfse:SubstituirNfse",
-         .resposta = {"return", "SubstutuirNfseResposta"}},
-    }};
+const TTabelaCliente& clienteLibre() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .mensagem = {"xml", TEmbutir::emEscapado},
+        .limpeza = {{TLimpeza::lpBody},
+                    {TLimpeza::lpDecodificarEntidades},
+                    {TLimpeza::lpRemoverDeclaracao},
+                    {TLimpeza::lpSubstituir, "ErroWebServiceResposta", "EnviarLoteRpsResposta"}},
+        .operacoes = {
+            {.metodo = TMetodo::tmRecepcionar,
+             .elemento = "nfse:RecepcionarLoteRps",
+             .resposta = {"return", "EnviarLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarLote,
+             .elemento = "nfse:ConsultarLoteRps",
+             .resposta = {"return", "ConsultarLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSePorFaixa,
+             .elemento = "nfse:ConsultarNfsePorFaixa",
+             .resposta = {"return", "ConsultarNfseFaixaResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSePorRps,
+             .elemento = "nfse:ConsultarNfsePorRps",
+             .resposta = {"return", "ConsultarNfseRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSeServicoPrestado,
+             .elemento = "nfse:ConsultarNfseServicoPrestado",
+             .resposta = {"return", "ConsultarNfseServicoPrestadoResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
+             .elemento = "nfse:ConsultarNfseServicoTomado",
+             .resposta = {"return", "ConsultarNfseServicoTomadoResposta"}},
+            {.metodo = TMetodo::tmCancelarNFSe,
+             .elemento = "nfse:CancelarNfse",
+             .resposta = {"return", "CancelarNfseResposta"}},
+            // The system's own spelling of the answer.
+            {.metodo = TMetodo::tmSubstituirNFSe,
+             .elemento = "nfse:SubstituirNfse",
+             .resposta = {"return", "SubstutuirNfseResposta"}},
+        }};
+    return t;
+}
 
 constexpr const char* kNameSpaceAbrasf1 = "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd";
 
@@ -105,7 +108,7 @@ void TNFSeR_Libre204::LerPrestadorServico(No ANode) {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceLibre204::Tabela() const {
-    return &kClienteLibre;
+    return &clienteLibre();
 }
 
 namespace providers {

@@ -18,29 +18,31 @@ constexpr const char* kServicoMegaSoft = "http://ws.megasoftarrecadanet.com.br";
 
 // "ws:" bound to the city's web-service namespace (the system's where the city gives none), each action
 // that namespace, "/" and the operation; the answer inside "outputXML".
-const TTabelaCliente kClienteMegaSoft{
-    .declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace, kServicoMegaSoft}},
-    .prefixoAcao = TValorCidade::vcNameSpace,
-    .prefixoAcaoPadrao = kServicoMegaSoft,
-    .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
-    .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
-    .limpeza = {{TLimpeza::lpBody},
-                {TLimpeza::lpDecodificarEntidades},
-                {TLimpeza::lpRemoverDeclaracao},
-                {TLimpeza::lpRemoverQuebrasLinhaXml},
-                {TLimpeza::lpRemoverEspacosEntreTags}},
-    .operacoes = {
-        {.metodo = TMetodo::tmGerar,
-         .elemento = "ws:GerarNfseRequest",
-         .acao = "/GerarNfse",
-         .resposta = {"outputXML", "GerarNfseResposta"},
-         .cabecalho = {"nfseCabecMsg", TEmbutir::emCDATA},
-         .mensagem = {"nfseDadosMsg", TEmbutir::emCDATA}},
-        {.metodo = TMetodo::tmConsultarNFSePorRps,
-         .elemento = "ws:ConsultarNfsePorRpsRequest",
-         .acao = "/ConsultarNfsePorRps",
-         .resposta = {"outputXML", "ConsultarNfseRpsResposta"}},
-    }};
+const TTabelaCliente& clienteMegaSoft() {
+    static const TTabelaCliente t{.declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace, kServicoMegaSoft}},
+                                  .prefixoAcao = TValorCidade::vcNameSpace,
+                                  .prefixoAcaoPadrao = kServicoMegaSoft,
+                                  .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
+                                  .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
+                                  .limpeza = {{TLimpeza::lpBody},
+                                              {TLimpeza::lpDecodificarEntidades},
+                                              {TLimpeza::lpRemoverDeclaracao},
+                                              {TLimpeza::lpRemoverQuebrasLinhaXml},
+                                              {TLimpeza::lpRemoverEspacosEntreTags}},
+                                  .operacoes = {
+                                      {.metodo = TMetodo::tmGerar,
+                                       .elemento = "ws:GerarNfseRequest",
+                                       .acao = "/GerarNfse",
+                                       .resposta = {"outputXML", "GerarNfseResposta"},
+                                       .cabecalho = {"nfseCabecMsg", TEmbutir::emCDATA},
+                                       .mensagem = {"nfseDadosMsg", TEmbutir::emCDATA}},
+                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
+                                       .elemento = "ws:ConsultarNfsePorRpsRequest",
+                                       .acao = "/ConsultarNfsePorRps",
+                                       .resposta = {"outputXML", "ConsultarNfseRpsResposta"}},
+                                  }};
+    return t;
+}
 
 // The system's own element of the service group.
 // clang-format off
@@ -78,7 +80,7 @@ TNFSeW_ABRASFv2::No TNFSeW_MegaSoft200::GerarServico() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceMegaSoft200::Tabela() const {
-    return &kClienteMegaSoft;
+    return &clienteMegaSoft();
 }
 
 namespace providers {

@@ -15,22 +15,25 @@ const char* const TRUVeNFSeProviderMitra200::kNameSpaceMitra = TALVEX_NS_MITRA;
 namespace {
 
 // "ns2" bound to the messages' namespace; the answer escaped or plain inside "return" / "outputXML".
-const TTabelaPedidoAbrasf kClienteMitra{{
-    .prefixo = "ns2",
-    .declaracao = {"xmlns:ns2", TValorCidade::vcXMLNameSpace, TALVEX_NS_MITRA},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .acao = TAcaoPedido::apNenhuma,
-    .caminho = {"return", "outputXML"},
-    .respostaFaixa = "ConsultarNfsePorFaixaResposta",
-    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}},
-}};
+const TTabelaPedidoAbrasf& clienteMitra() {
+    static const TTabelaPedidoAbrasf t{{
+        .prefixo = "ns2",
+        .declaracao = {"xmlns:ns2", TValorCidade::vcXMLNameSpace, TALVEX_NS_MITRA},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .acao = TAcaoPedido::apNenhuma,
+        .caminho = {"return", "outputXML"},
+        .respostaFaixa = "ConsultarNfsePorFaixaResposta",
+        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}},
+    }};
+    return t;
+}
 
 } // namespace
 
 #undef TALVEX_NS_MITRA
 
 const TTabelaCliente* TRUVeNFSeXWebserviceMitra200::Tabela() const {
-    return &kClienteMitra.Tabela();
+    return &clienteMitra().Tabela();
 }
 
 namespace providers {

@@ -19,17 +19,20 @@ namespace {
 
 // "def:{Op}" bound to http://DefaultNamespace (Sudoeste's rows), no action; header and message escaped
 // ("&" first); the answer below "{Op}Return".
-const TTabelaCliente kClienteModernizacao202{
-    .declaracoes = {{"xmlns:def", TValorCidade::vcNenhum, "http://DefaultNamespace"}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .cabecalho = {"Nfsecabecmsg", TEmbutir::emEscapado},
-    .mensagem = {"Nfsedadosmsg", TEmbutir::emEscapado},
-    .limpeza = {{TLimpeza::lpBody},
-                {TLimpeza::lpDecodificarEntidades},
-                {TLimpeza::lpRemoverDeclaracao},
-                {TLimpeza::lpRemoverEspacosEntreTags},
-                {TLimpeza::lpRemoverQuebrasLinhaXml}},
-    .operacoes = OperacoesDefaultNamespace()};
+const TTabelaCliente& clienteModernizacao202() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:def", TValorCidade::vcNenhum, "http://DefaultNamespace"}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .cabecalho = {"Nfsecabecmsg", TEmbutir::emEscapado},
+        .mensagem = {"Nfsedadosmsg", TEmbutir::emEscapado},
+        .limpeza = {{TLimpeza::lpBody},
+                    {TLimpeza::lpDecodificarEntidades},
+                    {TLimpeza::lpRemoverDeclaracao},
+                    {TLimpeza::lpRemoverEspacosEntreTags},
+                    {TLimpeza::lpRemoverQuebrasLinhaXml}},
+        .operacoes = OperacoesDefaultNamespace()};
+    return t;
+}
 
 } // namespace
 
@@ -49,7 +52,7 @@ void TNFSeW_ModernizacaoPublica202::MontarIdRps() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceModernizacaoPublica202::Tabela() const {
-    return &kClienteModernizacao202;
+    return &clienteModernizacao202();
 }
 
 // --- own API -------------------------------------------------------------------------------------------

@@ -11,20 +11,25 @@ namespace talvex::nfse {
 namespace {
 
 // No answer path: the body, blanks and line breaks between its tags dropped, is the answer.
-const TTabelaCliente kClienteNotaInteligente{
-    .declaracoes = {{"xmlns", TValorCidade::vcNameSpace}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .mensagem = {"Body", TEmbutir::emEscapado},
-    .limpeza = {{TLimpeza::lpBody},
-                {TLimpeza::lpRemoverEspacosEntreTags},
-                {TLimpeza::lpRemoverQuebrasLinhaXml}},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar, .elemento = "RecepcionarLoteRps", .acao = "RecepcionarLoteRps"},
-        {.metodo = TMetodo::tmGerar, .elemento = "GerarNfse", .acao = "GerarNfse"},
-        {.metodo = TMetodo::tmConsultarLote, .elemento = "ConsultarLoteRps", .acao = "ConsultarLoteRps"},
-        {.metodo = TMetodo::tmCancelarNFSe, .elemento = "CancelarNfse", .acao = "CancelarNfse"},
-        {.metodo = TMetodo::tmSubstituirNFSe, .elemento = "SubstituirNfse", .acao = "SubstituirNfse"},
-    }};
+const TTabelaCliente& clienteNotaInteligente() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns", TValorCidade::vcNameSpace}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .mensagem = {"Body", TEmbutir::emEscapado},
+        .limpeza = {{TLimpeza::lpBody},
+                    {TLimpeza::lpRemoverEspacosEntreTags},
+                    {TLimpeza::lpRemoverQuebrasLinhaXml}},
+        .operacoes = {
+            {.metodo = TMetodo::tmRecepcionar,
+             .elemento = "RecepcionarLoteRps",
+             .acao = "RecepcionarLoteRps"},
+            {.metodo = TMetodo::tmGerar, .elemento = "GerarNfse", .acao = "GerarNfse"},
+            {.metodo = TMetodo::tmConsultarLote, .elemento = "ConsultarLoteRps", .acao = "ConsultarLoteRps"},
+            {.metodo = TMetodo::tmCancelarNFSe, .elemento = "CancelarNfse", .acao = "CancelarNfse"},
+            {.metodo = TMetodo::tmSubstituirNFSe, .elemento = "SubstituirNfse", .acao = "SubstituirNfse"},
+        }};
+    return t;
+}
 
 } // namespace
 
@@ -38,7 +43,7 @@ void TNFSeW_NotaInteligente200::DefinirConfiguracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceNotaInteligente200::Tabela() const {
-    return &kClienteNotaInteligente;
+    return &clienteNotaInteligente();
 }
 
 QString TRUVeNFSeXWebserviceNotaInteligente200::TratarXmlRetornado(const QString& aXML) {

@@ -10,15 +10,18 @@ namespace {
 
 // The service namespace is the city table's, for the environment (none: the call is refused naming the
 // key); the answer escaped inside "outputXML", decoded by the charset it declared.
-const TTabelaPedidoAbrasf kClienteProdata{{
-    .prefixo = "ser",
-    .declaracao = {"xmlns:ser", TValorCidade::vcNameSpace},
-    .respostaFaixa = "ConsultarNfsePorFaixaResposta",
-    .limpeza = {{TLimpeza::lpBody},
-                {TLimpeza::lpDecodificarEntidades},
-                {TLimpeza::lpRemoverEspacosEntreTags},
-                {TLimpeza::lpRemoverDeclaracao}},
-}};
+const TTabelaPedidoAbrasf& clienteProdata() {
+    static const TTabelaPedidoAbrasf t{{
+        .prefixo = "ser",
+        .declaracao = {"xmlns:ser", TValorCidade::vcNameSpace},
+        .respostaFaixa = "ConsultarNfsePorFaixaResposta",
+        .limpeza = {{TLimpeza::lpBody},
+                    {TLimpeza::lpDecodificarEntidades},
+                    {TLimpeza::lpRemoverEspacosEntreTags},
+                    {TLimpeza::lpRemoverDeclaracao}},
+    }};
+    return t;
+}
 
 } // namespace
 
@@ -36,7 +39,7 @@ void TNFSeW_Prodata201::DefinirConfiguracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceProdata201::Tabela() const {
-    return &kClienteProdata.Tabela();
+    return &clienteProdata().Tabela();
 }
 
 namespace providers {

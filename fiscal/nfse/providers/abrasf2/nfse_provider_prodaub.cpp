@@ -13,14 +13,17 @@ namespace talvex::nfse {
 namespace {
 
 // The answer escaped inside "outputXML", decoded by the charset it declared, its prefixes dropped.
-const TTabelaPedidoAbrasf kClientePRODAUB{{
-    .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
-    .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
-    .limpeza = {{TLimpeza::lpBody},
-                {TLimpeza::lpDecodificarEntidades},
-                {TLimpeza::lpRemoverDeclaracao},
-                {TLimpeza::lpRemoverPrefixosNamespace}},
-}};
+const TTabelaPedidoAbrasf& clientePRODAUB() {
+    static const TTabelaPedidoAbrasf t{{
+        .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
+        .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
+        .limpeza = {{TLimpeza::lpBody},
+                    {TLimpeza::lpDecodificarEntidades},
+                    {TLimpeza::lpRemoverDeclaracao},
+                    {TLimpeza::lpRemoverPrefixosNamespace}},
+    }};
+    return t;
+}
 
 } // namespace
 
@@ -41,7 +44,7 @@ void TNFSeW_PRODAUB204::MontarIdDeclaracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebservicePRODAUB204::Tabela() const {
-    return &kClientePRODAUB.Tabela();
+    return &clientePRODAUB().Tabela();
 }
 
 namespace providers {

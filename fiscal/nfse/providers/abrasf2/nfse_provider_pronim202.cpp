@@ -15,38 +15,41 @@ const QString kNameSpacePronim202 = QStringLiteral("http://www.abrasf.org.br/nfs
     {                                                                                                        \
         .metodo = TMetodo::m, .elemento = "tem:" e, .acao = interface "/" e, .resposta = { r1, r2 }          \
     }
-const TTabelaCliente kClientePronim202{
-    .declaracoes = {{"xmlns:tem", TValorCidade::vcNameSpace, TALVEX_PRONIM_TEM}},
-    .prefixoAcao = TValorCidade::vcNameSpace,
-    .prefixoAcaoPadrao = TALVEX_PRONIM_TEM,
-    .mensagem = {"tem:xmlEnvio", TEmbutir::emCDATA},
-    .limpeza = {{TLimpeza::lpBody},
-                {TLimpeza::lpRemoverQuebrasLinhaXml},
-                {TLimpeza::lpDecodificarEntidades},
-                {TLimpeza::lpRemoverDeclaracao},
-                {TLimpeza::lpRemoverEspacosEntreTags}},
-    .operacoes = {
-        TALVEX_PRONIM_OP(tmRecepcionar, "RecepcionarLoteRps", "INFSEGeracao", "RecepcionarLoteRpsResult",
-                         "EnviarLoteRpsResposta"),
-        TALVEX_PRONIM_OP(tmRecepcionarSincrono, "EnviarLoteRpsSincrono", "INFSEGeracao",
-                         "EnviarLoteRpsSincronoResult", "EnviarLoteRpsSincronoResposta"),
-        TALVEX_PRONIM_OP(tmGerar, "GerarNfse", "INFSEGeracao", "GerarNfseResponseResult",
-                         "GerarNfseResposta"),
-        TALVEX_PRONIM_OP(tmConsultarLote, "ConsultarLoteRps", "INFSEConsultas", "ConsultarLoteRpsResult",
-                         "ConsultarLoteRpsResposta"),
-        TALVEX_PRONIM_OP(tmConsultarNFSePorFaixa, "ConsultarNfsePorFaixa", "INFSEConsultas",
-                         "ConsultarNfseResult", "ConsultarNfseFaixaResposta"),
-        TALVEX_PRONIM_OP(tmConsultarNFSePorRps, "ConsultarNfsePorRps", "INFSEConsultas",
-                         "ConsultarNfsePorRpsResult", "ConsultarNfseRpsResposta"),
-        TALVEX_PRONIM_OP(tmConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestado", "INFSEConsultas",
-                         "ConsultarNfseServicoPrestadoResult", "ConsultarNfseServicoPrestadoResposta"),
-        TALVEX_PRONIM_OP(tmConsultarNFSeServicoTomado, "ConsultarNfseServicoTomado", "INFSEConsultas",
-                         "ConsultarNfseServicoTomadoResult", "ConsultarNfseServicoTomadoResposta"),
-        TALVEX_PRONIM_OP(tmCancelarNFSe, "CancelarNfse", "INFSEGeracao", "CancelarNfseResult",
-                         "CancelarNfseResposta"),
-        TALVEX_PRONIM_OP(tmSubstituirNFSe, "SubstituirNfse", "INFSEGeracao", "SubstituirNfseResult",
-                         "SubstituirNfseResposta"),
-    }};
+const TTabelaCliente& clientePronim202() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:tem", TValorCidade::vcNameSpace, TALVEX_PRONIM_TEM}},
+        .prefixoAcao = TValorCidade::vcNameSpace,
+        .prefixoAcaoPadrao = TALVEX_PRONIM_TEM,
+        .mensagem = {"tem:xmlEnvio", TEmbutir::emCDATA},
+        .limpeza = {{TLimpeza::lpBody},
+                    {TLimpeza::lpRemoverQuebrasLinhaXml},
+                    {TLimpeza::lpDecodificarEntidades},
+                    {TLimpeza::lpRemoverDeclaracao},
+                    {TLimpeza::lpRemoverEspacosEntreTags}},
+        .operacoes = {
+            TALVEX_PRONIM_OP(tmRecepcionar, "RecepcionarLoteRps", "INFSEGeracao", "RecepcionarLoteRpsResult",
+                             "EnviarLoteRpsResposta"),
+            TALVEX_PRONIM_OP(tmRecepcionarSincrono, "EnviarLoteRpsSincrono", "INFSEGeracao",
+                             "EnviarLoteRpsSincronoResult", "EnviarLoteRpsSincronoResposta"),
+            TALVEX_PRONIM_OP(tmGerar, "GerarNfse", "INFSEGeracao", "GerarNfseResponseResult",
+                             "GerarNfseResposta"),
+            TALVEX_PRONIM_OP(tmConsultarLote, "ConsultarLoteRps", "INFSEConsultas", "ConsultarLoteRpsResult",
+                             "ConsultarLoteRpsResposta"),
+            TALVEX_PRONIM_OP(tmConsultarNFSePorFaixa, "ConsultarNfsePorFaixa", "INFSEConsultas",
+                             "ConsultarNfseResult", "ConsultarNfseFaixaResposta"),
+            TALVEX_PRONIM_OP(tmConsultarNFSePorRps, "ConsultarNfsePorRps", "INFSEConsultas",
+                             "ConsultarNfsePorRpsResult", "ConsultarNfseRpsResposta"),
+            TALVEX_PRONIM_OP(tmConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestado", "INFSEConsultas",
+                             "ConsultarNfseServicoPrestadoResult", "ConsultarNfseServicoPrestadoResposta"),
+            TALVEX_PRONIM_OP(tmConsultarNFSeServicoTomado, "ConsultarNfseServicoTomado", "INFSEConsultas",
+                             "ConsultarNfseServicoTomadoResult", "ConsultarNfseServicoTomadoResposta"),
+            TALVEX_PRONIM_OP(tmCancelarNFSe, "CancelarNfse", "INFSEGeracao", "CancelarNfseResult",
+                             "CancelarNfseResposta"),
+            TALVEX_PRONIM_OP(tmSubstituirNFSe, "SubstituirNfse", "INFSEGeracao", "SubstituirNfseResult",
+                             "SubstituirNfseResposta"),
+        }};
+    return t;
+}
 #undef TALVEX_PRONIM_OP
 #undef TALVEX_PRONIM_TEM
 
@@ -76,7 +79,7 @@ bool TNFSeW_Pronim202::GerarXml() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebservicePronim202::Tabela() const {
-    return &kClientePronim202;
+    return &clientePronim202();
 }
 
 namespace providers {

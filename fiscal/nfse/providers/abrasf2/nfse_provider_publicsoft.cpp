@@ -24,18 +24,22 @@ TOperacaoCliente operacao(TMetodo m) {
     return {.metodo = m, .elemento = nullptr, .http = "POST", .tipo = "application/xml"};
 }
 
-const TTabelaCliente kClientePublicSoft{
-    .limpeza = {{L::lpBody},
-                {L::lpDecodificarEntidades},
-                {L::lpRemoverDeclaracao},
-                {L::lpRemoverEspacosEntreTags},
-                {L::lpRemoverQuebrasLinhaXml},
-                {L::lpRemoverPrefixosNamespace}},
-    .operacoes = {operacao(TMetodo::tmRecepcionar), operacao(TMetodo::tmRecepcionarSincrono),
-                  operacao(TMetodo::tmGerar), operacao(TMetodo::tmConsultarLote),
-                  operacao(TMetodo::tmConsultarNFSePorRps), operacao(TMetodo::tmConsultarNFSeServicoPrestado),
-                  operacao(TMetodo::tmConsultarNFSeServicoTomado), operacao(TMetodo::tmCancelarNFSe),
-                  operacao(TMetodo::tmSubstituirNFSe), operacao(TMetodo::tmGerarToken)}};
+const TTabelaCliente& clientePublicSoft() {
+    static const TTabelaCliente t{
+        .limpeza = {{L::lpBody},
+                    {L::lpDecodificarEntidades},
+                    {L::lpRemoverDeclaracao},
+                    {L::lpRemoverEspacosEntreTags},
+                    {L::lpRemoverQuebrasLinhaXml},
+                    {L::lpRemoverPrefixosNamespace}},
+        .operacoes = {operacao(TMetodo::tmRecepcionar), operacao(TMetodo::tmRecepcionarSincrono),
+                      operacao(TMetodo::tmGerar), operacao(TMetodo::tmConsultarLote),
+                      operacao(TMetodo::tmConsultarNFSePorRps),
+                      operacao(TMetodo::tmConsultarNFSeServicoPrestado),
+                      operacao(TMetodo::tmConsultarNFSeServicoTomado), operacao(TMetodo::tmCancelarNFSe),
+                      operacao(TMetodo::tmSubstituirNFSe), operacao(TMetodo::tmGerarToken)}};
+    return t;
+}
 
 bool semQuebra(const QString& v) {
     return !v.contains(QLatin1Char('\r')) && !v.contains(QLatin1Char('\n'));
@@ -53,7 +57,7 @@ void TNFSeW_PublicSoft203::DefinirConfiguracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebservicePublicSoft203::Tabela() const {
-    return &kClientePublicSoft;
+    return &clientePublicSoft();
 }
 
 QString TRUVeNFSeXWebservicePublicSoft203::Recepcionar(const QString& ACabecalho, const QString& AMSG) {

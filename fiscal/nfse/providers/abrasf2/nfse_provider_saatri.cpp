@@ -12,14 +12,19 @@ namespace {
 
 // The answer escaped inside "outputXML", its line breaks dropped, then decoded by the charset it declared;
 // the synchronous batch answers as the asynchronous one, the range query under its own name.
-const TTabelaPedidoAbrasf kClienteSaatri{{
-    .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
-    .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
-    .baseAcao = "/Infse",
-    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpRemoverQuebrasLinhaXml}, {TLimpeza::lpDecodificarEntidades}},
-    .respostasProprias = {{TMetodo::tmRecepcionarSincrono, "EnviarLoteRpsResposta"},
-                          {TMetodo::tmConsultarNFSePorFaixa, "ConsultarNfsePorFaixaResposta"}},
-}};
+const TTabelaPedidoAbrasf& clienteSaatri() {
+    static const TTabelaPedidoAbrasf t{{
+        .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
+        .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
+        .baseAcao = "/Infse",
+        .limpeza = {{TLimpeza::lpBody},
+                    {TLimpeza::lpRemoverQuebrasLinhaXml},
+                    {TLimpeza::lpDecodificarEntidades}},
+        .respostasProprias = {{TMetodo::tmRecepcionarSincrono, "EnviarLoteRpsResposta"},
+                              {TMetodo::tmConsultarNFSePorFaixa, "ConsultarNfsePorFaixaResposta"}},
+    }};
+    return t;
+}
 
 void configurarSaatri(providers::TRUVeNFSeProviderABRASFv2& p, const char* versao, const char* schema) {
     TConfigGeral& g = p.GetConfigGeral();
@@ -67,7 +72,7 @@ void TNFSeW_Saatri203::DefinirConfiguracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceSaatri201::Tabela() const {
-    return &kClienteSaatri.Tabela();
+    return &clienteSaatri().Tabela();
 }
 
 QString TRUVeNFSeXWebserviceSaatri201::CabecalhoSoap() {

@@ -14,44 +14,47 @@ constexpr const char* kNameSpaceDotNet = "http://tempuri.org/";
 
 // Each operation element declares the .NET service namespace; the answer comes escaped inside the
 // operation's "...Result", decoded by the charset it declared, without its declaration.
-const TTabelaCliente kClienteSafeWeb{
-    .declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, kNameSpaceDotNet}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .prefixoAcaoPadrao = kNameSpaceDotNet,
-    .cabecalho = {"cabecalho", TEmbutir::emEscapado},
-    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar,
-         .elemento = "RecepcionarLoteRps",
-         .acao = "RecepcionarLoteRps",
-         .resposta = {"RecepcionarLoteRpsResult", "EnviarLoteRpsResposta"},
-         .mensagem = {"enviarLoteRpsEnvio", TEmbutir::emEscapado}},
-        {.metodo = TMetodo::tmConsultarLote,
-         .elemento = "ConsultarLoteRps",
-         .acao = "ConsultarLoteRps",
-         .resposta = {"ConsultarLoteRpsResult", "ConsultarLoteRpsResposta"},
-         .mensagem = {"consultarLoteRpsEnvio", TEmbutir::emEscapado}},
-        {.metodo = TMetodo::tmConsultarNFSePorFaixa,
-         .elemento = "ConsultarNfseFaixa",
-         .acao = "ConsultarNfseFaixa",
-         .resposta = {"ConsultarNfseFaixaResult", "ConsultarNfseFaixaResposta"},
-         .mensagem = {"consultarNfseFaixaEnvio", TEmbutir::emEscapado}},
-        {.metodo = TMetodo::tmConsultarNFSePorRps,
-         .elemento = "ConsultarNfsePorRps",
-         .acao = "ConsultarNfsePorRps",
-         .resposta = {"ConsultarNfsePorRpsResult", "ConsultarNfseRpsResposta"},
-         .mensagem = {"consultarNfseRpsEnvio", TEmbutir::emEscapado}},
-        {.metodo = TMetodo::tmCancelarNFSe,
-         .elemento = "CancelarNfse",
-         .acao = "CancelarNfse",
-         .resposta = {"CancelarNfseResult", "CancelarNfseResposta"},
-         .mensagem = {"cancelarNfseEnvio", TEmbutir::emEscapado}},
-        {.metodo = TMetodo::tmSubstituirNFSe,
-         .elemento = "SubstituirNfse",
-         .acao = "SubstituirNfse",
-         .resposta = {"SubstituirNfseResult", "SubstituirNfseResposta"},
-         .mensagem = {"substituirNfseEnvio", TEmbutir::emEscapado}},
-    }};
+const TTabelaCliente& clienteSafeWeb() {
+    static const TTabelaCliente t{
+        .declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, kNameSpaceDotNet}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .prefixoAcaoPadrao = kNameSpaceDotNet,
+        .cabecalho = {"cabecalho", TEmbutir::emEscapado},
+        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
+        .operacoes = {
+            {.metodo = TMetodo::tmRecepcionar,
+             .elemento = "RecepcionarLoteRps",
+             .acao = "RecepcionarLoteRps",
+             .resposta = {"RecepcionarLoteRpsResult", "EnviarLoteRpsResposta"},
+             .mensagem = {"enviarLoteRpsEnvio", TEmbutir::emEscapado}},
+            {.metodo = TMetodo::tmConsultarLote,
+             .elemento = "ConsultarLoteRps",
+             .acao = "ConsultarLoteRps",
+             .resposta = {"ConsultarLoteRpsResult", "ConsultarLoteRpsResposta"},
+             .mensagem = {"consultarLoteRpsEnvio", TEmbutir::emEscapado}},
+            {.metodo = TMetodo::tmConsultarNFSePorFaixa,
+             .elemento = "ConsultarNfseFaixa",
+             .acao = "ConsultarNfseFaixa",
+             .resposta = {"ConsultarNfseFaixaResult", "ConsultarNfseFaixaResposta"},
+             .mensagem = {"consultarNfseFaixaEnvio", TEmbutir::emEscapado}},
+            {.metodo = TMetodo::tmConsultarNFSePorRps,
+             .elemento = "ConsultarNfsePorRps",
+             .acao = "ConsultarNfsePorRps",
+             .resposta = {"ConsultarNfsePorRpsResult", "ConsultarNfseRpsResposta"},
+             .mensagem = {"consultarNfseRpsEnvio", TEmbutir::emEscapado}},
+            {.metodo = TMetodo::tmCancelarNFSe,
+             .elemento = "CancelarNfse",
+             .acao = "CancelarNfse",
+             .resposta = {"CancelarNfseResult", "CancelarNfseResposta"},
+             .mensagem = {"cancelarNfseEnvio", TEmbutir::emEscapado}},
+            {.metodo = TMetodo::tmSubstituirNFSe,
+             .elemento = "SubstituirNfse",
+             .acao = "SubstituirNfse",
+             .resposta = {"SubstituirNfseResult", "SubstituirNfseResposta"},
+             .mensagem = {"substituirNfseEnvio", TEmbutir::emEscapado}},
+        }};
+    return t;
+}
 
 } // namespace
 
@@ -78,7 +81,7 @@ void TNFSeW_SafeWeb200::MontarIdDeclaracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceSafeWeb200::Tabela() const {
-    return &kClienteSafeWeb;
+    return &clienteSafeWeb();
 }
 
 namespace providers {

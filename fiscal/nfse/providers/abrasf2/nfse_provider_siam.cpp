@@ -10,30 +10,33 @@ namespace {
 
 // The default namespace of .NET web services binds "tem:" and begins every action, before the service's
 // interface.
-const TTabelaCliente kClienteSiam{
-    .declaracoes = {{"xmlns:tem", TValorCidade::vcNenhum, "http://tempuri.org/"}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .prefixoAcaoPadrao = "http://tempuri.org/INfse/",
-    .mensagem = {"tem:param", TEmbutir::emEscapado},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionarSincrono,
-         .elemento = "tem:EnviarLoteRpsSincronoEnvio",
-         .acao = "EnviarLoteRpsSincronoEnvio",
-         .resposta = {"return", "outputXML", "EnviarLoteRpsSincronoResposta"}},
-        {.metodo = TMetodo::tmConsultarLote,
-         .elemento = "tem:ConsultarLoteRpsEnvio",
-         .acao = "ConsultarLoteRpsEnvio",
-         .resposta = {"return", "outputXML", "ConsultarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmCancelarNFSe,
-         .elemento = "tem:CancelarNfseEnvio",
-         .acao = "CancelarNfseEnvio",
-         .resposta = {"return", "outputXML", "CancelarNfseResposta"}},
-    }};
+const TTabelaCliente& clienteSiam() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:tem", TValorCidade::vcNenhum, "http://tempuri.org/"}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .prefixoAcaoPadrao = "http://tempuri.org/INfse/",
+        .mensagem = {"tem:param", TEmbutir::emEscapado},
+        .operacoes = {
+            {.metodo = TMetodo::tmRecepcionarSincrono,
+             .elemento = "tem:EnviarLoteRpsSincronoEnvio",
+             .acao = "EnviarLoteRpsSincronoEnvio",
+             .resposta = {"return", "outputXML", "EnviarLoteRpsSincronoResposta"}},
+            {.metodo = TMetodo::tmConsultarLote,
+             .elemento = "tem:ConsultarLoteRpsEnvio",
+             .acao = "ConsultarLoteRpsEnvio",
+             .resposta = {"return", "outputXML", "ConsultarLoteRpsResposta"}},
+            {.metodo = TMetodo::tmCancelarNFSe,
+             .elemento = "tem:CancelarNfseEnvio",
+             .acao = "CancelarNfseEnvio",
+             .resposta = {"return", "outputXML", "CancelarNfseResposta"}},
+        }};
+    return t;
+}
 
 } // namespace
 
 const TTabelaCliente* TRUVeNFSeXWebserviceSiam200::Tabela() const {
-    return &kClienteSiam;
+    return &clienteSiam();
 }
 
 namespace providers {

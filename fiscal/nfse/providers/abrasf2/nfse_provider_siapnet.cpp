@@ -18,16 +18,19 @@ namespace ra2 = campos::abrasf2;
 
 // "nfse:" and the actions in the city's service namespace, else the ABRASF one; the batch answered under
 // "RecepcionarLoteRpsResposta"; the answer escaped inside "outputXML".
-const TTabelaPedidoAbrasf kClienteSiapNet{{
-    .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
-    .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
-    .limpeza = {{TLimpeza::lpBody},
-                {TLimpeza::lpDecodificarEntidades},
-                {TLimpeza::lpRemoverDeclaracao},
-                {TLimpeza::lpRemoverQuebrasLinhaXml},
-                {TLimpeza::lpRemoverEspacosEntreTags}},
-    .respostasProprias = {{TMetodo::tmRecepcionar, "RecepcionarLoteRpsResposta"}},
-}};
+const TTabelaPedidoAbrasf& clienteSiapNet() {
+    static const TTabelaPedidoAbrasf t{{
+        .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
+        .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
+        .limpeza = {{TLimpeza::lpBody},
+                    {TLimpeza::lpDecodificarEntidades},
+                    {TLimpeza::lpRemoverDeclaracao},
+                    {TLimpeza::lpRemoverQuebrasLinhaXml},
+                    {TLimpeza::lpRemoverEspacosEntreTags}},
+        .respostasProprias = {{TMetodo::tmRecepcionar, "RecepcionarLoteRpsResposta"}},
+    }};
+    return t;
+}
 
 // The code with its IBGE check digit; one that fails the check stays as read, so that no text stands in
 // for a code ("9999999" and an empty one stay too).
@@ -110,7 +113,7 @@ void TNFSeR_SiapNet200::LerServico(No ANode) {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceSiapNet200::Tabela() const {
-    return &kClienteSiapNet.Tabela();
+    return &clienteSiapNet().Tabela();
 }
 
 namespace providers {

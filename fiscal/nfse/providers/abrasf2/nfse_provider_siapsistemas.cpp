@@ -13,31 +13,34 @@ namespace talvex::nfse {
 
 namespace {
 
-const TTabelaCliente kClienteSiapSistemas{.prefixoAcao = TValorCidade::vcNenhum,
-                                          .cabecalho = {nullptr, TEmbutir::emCru},
-                                          .mensagem = {nullptr, TEmbutir::emCru},
-                                          .operacoes = {
-                                              {.metodo = TMetodo::tmRecepcionar,
-                                               .elemento = "nfse:RecepcionarLoteRps.Execute",
-                                               .acao = "ARECEPCIONARLOTERPS.Execute",
-                                               .resposta = {"Enviarloterpsresposta"}},
-                                              {.metodo = TMetodo::tmRecepcionarSincrono,
-                                               .elemento = "nfse:RecepcionarLoteRpsSincrono.Execute",
-                                               .acao = "ARECEPCIONARLOTERPSSINCRONO.Execute",
-                                               .resposta = {"Enviarloterpssincronoresposta"}},
-                                              {.metodo = TMetodo::tmGerar,
-                                               .elemento = "nfse:GerarNfse.Execute",
-                                               .acao = "AGERARNFSE.Execute",
-                                               .resposta = {"Gerarnfseresposta"}},
-                                              {.metodo = TMetodo::tmConsultarLote,
-                                               .elemento = "nfse:ConsultarLoteRps.Execute",
-                                               .acao = "ACONSULTARLOTERPS.Execute",
-                                               .resposta = {"Consultarloterpsresposta"}},
-                                              {.metodo = TMetodo::tmCancelarNFSe,
-                                               .elemento = "nfse:CancelarNfse.Execute",
-                                               .acao = "ACANCELARNFSE.Execute",
-                                               .resposta = {"Cancelarnfseresposta"}},
-                                          }};
+const TTabelaCliente& clienteSiapSistemas() {
+    static const TTabelaCliente t{.prefixoAcao = TValorCidade::vcNenhum,
+                                  .cabecalho = {nullptr, TEmbutir::emCru},
+                                  .mensagem = {nullptr, TEmbutir::emCru},
+                                  .operacoes = {
+                                      {.metodo = TMetodo::tmRecepcionar,
+                                       .elemento = "nfse:RecepcionarLoteRps.Execute",
+                                       .acao = "ARECEPCIONARLOTERPS.Execute",
+                                       .resposta = {"Enviarloterpsresposta"}},
+                                      {.metodo = TMetodo::tmRecepcionarSincrono,
+                                       .elemento = "nfse:RecepcionarLoteRpsSincrono.Execute",
+                                       .acao = "ARECEPCIONARLOTERPSSINCRONO.Execute",
+                                       .resposta = {"Enviarloterpssincronoresposta"}},
+                                      {.metodo = TMetodo::tmGerar,
+                                       .elemento = "nfse:GerarNfse.Execute",
+                                       .acao = "AGERARNFSE.Execute",
+                                       .resposta = {"Gerarnfseresposta"}},
+                                      {.metodo = TMetodo::tmConsultarLote,
+                                       .elemento = "nfse:ConsultarLoteRps.Execute",
+                                       .acao = "ACONSULTARLOTERPS.Execute",
+                                       .resposta = {"Consultarloterpsresposta"}},
+                                      {.metodo = TMetodo::tmCancelarNFSe,
+                                       .elemento = "nfse:CancelarNfse.Execute",
+                                       .acao = "ACANCELARNFSE.Execute",
+                                       .resposta = {"Cancelarnfseresposta"}},
+                                  }};
+    return t;
+}
 
 const QString kNameSpaceAbrasf = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
 
@@ -83,7 +86,7 @@ const TTabelaCliente* TRUVeNFSeXWebserviceSiapSistemas203::Tabela() const {
     if (!FTabela) {
         FNamespace = Namespace().toUtf8();
         FSoapAction = SoapAction().toUtf8();
-        FTabela = kClienteSiapSistemas;
+        FTabela = clienteSiapSistemas();
         FTabela->declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, FNamespace.constData()}};
         FTabela->prefixoAcaoPadrao = FSoapAction.constData();
     }

@@ -24,26 +24,30 @@ TOperacaoCliente linha(TMetodo m, const char* op, const char* envio, const char*
             .mensagem = {envio, TEmbutir::emEscapado}};
 }
 
-const TTabelaCliente kClienteSigep{
-    .declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .limpeza = {{TLimpeza::lpBody},
-                {TLimpeza::lpDecodificarEntidades},
-                {TLimpeza::lpRemoverDeclaracao},
-                {TLimpeza::lpRemoverEspacosEntreTags},
-                {TLimpeza::lpRemoverQuebrasLinhaXml},
-                {TLimpeza::lpRemoverPrefixosNamespace}},
-    .operacoes = {
-        linha(TMetodo::tmRecepcionarSincrono, "ws:enviarLoteRpsSincrono", "EnviarLoteRpsSincronoEnvio",
-              "EnviarLoteRpsSincronoResposta", "EnviarLoteRpsSincronoResposta"),
-        linha(TMetodo::tmGerar, "ws:gerarNfse", "GerarNfseEnvio", "GerarNfseRetorno", "GerarNfseResposta"),
-        linha(TMetodo::tmConsultarLote, "ws:consultarLoteRps", "ConsultarLoteRpsEnvio",
-              "ConsultarLoteRpsResposta", "EnviarLoteRpsSincronoResposta"),
-        linha(TMetodo::tmConsultarNFSePorRps, "ws:consultarNfseRps", "ConsultarNfseRpsEnvio",
-              "ConsultarNfseRpsResposta", "ConsultarNfseRpsResposta"),
-        linha(TMetodo::tmCancelarNFSe, "ws:cancelarNfse", "CancelarNfseEnvio", "CancelarNfseResposta",
-              "CancelarNfseResposta"),
-    }};
+const TTabelaCliente& clienteSigep() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .limpeza = {{TLimpeza::lpBody},
+                    {TLimpeza::lpDecodificarEntidades},
+                    {TLimpeza::lpRemoverDeclaracao},
+                    {TLimpeza::lpRemoverEspacosEntreTags},
+                    {TLimpeza::lpRemoverQuebrasLinhaXml},
+                    {TLimpeza::lpRemoverPrefixosNamespace}},
+        .operacoes = {
+            linha(TMetodo::tmRecepcionarSincrono, "ws:enviarLoteRpsSincrono", "EnviarLoteRpsSincronoEnvio",
+                  "EnviarLoteRpsSincronoResposta", "EnviarLoteRpsSincronoResposta"),
+            linha(TMetodo::tmGerar, "ws:gerarNfse", "GerarNfseEnvio", "GerarNfseRetorno",
+                  "GerarNfseResposta"),
+            linha(TMetodo::tmConsultarLote, "ws:consultarLoteRps", "ConsultarLoteRpsEnvio",
+                  "ConsultarLoteRpsResposta", "EnviarLoteRpsSincronoResposta"),
+            linha(TMetodo::tmConsultarNFSePorRps, "ws:consultarNfseRps", "ConsultarNfseRpsEnvio",
+                  "ConsultarNfseRpsResposta", "ConsultarNfseRpsResposta"),
+            linha(TMetodo::tmCancelarNFSe, "ws:cancelarNfse", "CancelarNfseEnvio", "CancelarNfseResposta",
+                  "CancelarNfseResposta"),
+        }};
+    return t;
+}
 
 const QStringList kTiposRps = {QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3"), QString()};
 const std::vector<int> kValoresTipos = {int(TTipoRPS::trRPS), int(TTipoRPS::trNFConjugada),
@@ -88,7 +92,7 @@ void TNFSeW_Sigep200::DefinirConfiguracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceSigep200::Tabela() const {
-    return &kClienteSigep;
+    return &clienteSigep();
 }
 
 namespace providers {

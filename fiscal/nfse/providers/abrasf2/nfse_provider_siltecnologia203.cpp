@@ -15,28 +15,33 @@ namespace {
     {                                                                                                        \
         .metodo = TMetodo::m, .elemento = "nfse:" e, .resposta = { "return", r }                             \
     }
-const TTabelaCliente kClienteSilTecnologia203{
-    .declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, "http://www.abrasf.org.br/nfse.xsd"}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .mensagem = {"xml", TEmbutir::emCDATA},
-    .limpeza = {{TLimpeza::lpBody},
-                {TLimpeza::lpRemoverQuebrasLinhaXml},
-                {TLimpeza::lpDecodificarEntidades},
-                {TLimpeza::lpRemoverDeclaracao},
-                {TLimpeza::lpRemoverEspacosEntreTags}},
-    .operacoes = {
-        TALVEX_SIL_OP(tmRecepcionar, "recepcionarLoteRps", "EnviarLoteRpsResposta"),
-        TALVEX_SIL_OP(tmRecepcionarSincrono, "recepcionarLoteRpsSincrono", "EnviarLoteRpsSincronoResposta"),
-        TALVEX_SIL_OP(tmGerar, "gerarNfse", "GerarNfseResposta"),
-        TALVEX_SIL_OP(tmConsultarLote, "consultarLoteRps", "ConsultarLoteRpsResposta"),
-        TALVEX_SIL_OP(tmConsultarNFSePorFaixa, "consultarNfsePorFaixa", "ConsultarNfseFaixaResposta"),
-        TALVEX_SIL_OP(tmConsultarNFSePorRps, "consultarNfsePorRps", "ConsultarNfseRpsResposta"),
-        TALVEX_SIL_OP(tmConsultarNFSeServicoPrestado, "consultarNfseServicoPrestado",
-                      "ConsultarNfseResposta"),
-        TALVEX_SIL_OP(tmConsultarNFSeServicoTomado, "consultarNfseServicoTomado", "ConsultarNfseResposta"),
-        TALVEX_SIL_OP(tmCancelarNFSe, "cancelarNfse", "CancelarNfseResposta"),
-        TALVEX_SIL_OP(tmSubstituirNFSe, "substituirNfse", "SubstituirNfseResposta"),
-    }};
+const TTabelaCliente& clienteSilTecnologia203() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, "http://www.abrasf.org.br/nfse.xsd"}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .mensagem = {"xml", TEmbutir::emCDATA},
+        .limpeza = {{TLimpeza::lpBody},
+                    {TLimpeza::lpRemoverQuebrasLinhaXml},
+                    {TLimpeza::lpDecodificarEntidades},
+                    {TLimpeza::lpRemoverDeclaracao},
+                    {TLimpeza::lpRemoverEspacosEntreTags}},
+        .operacoes = {
+            TALVEX_SIL_OP(tmRecepcionar, "recepcionarLoteRps", "EnviarLoteRpsResposta"),
+            TALVEX_SIL_OP(tmRecepcionarSincrono, "recepcionarLoteRpsSincrono",
+                          "EnviarLoteRpsSincronoResposta"),
+            TALVEX_SIL_OP(tmGerar, "gerarNfse", "GerarNfseResposta"),
+            TALVEX_SIL_OP(tmConsultarLote, "consultarLoteRps", "ConsultarLoteRpsResposta"),
+            TALVEX_SIL_OP(tmConsultarNFSePorFaixa, "consultarNfsePorFaixa", "ConsultarNfseFaixaResposta"),
+            TALVEX_SIL_OP(tmConsultarNFSePorRps, "consultarNfsePorRps", "ConsultarNfseRpsResposta"),
+            TALVEX_SIL_OP(tmConsultarNFSeServicoPrestado, "consultarNfseServicoPrestado",
+                          "ConsultarNfseResposta"),
+            TALVEX_SIL_OP(tmConsultarNFSeServicoTomado, "consultarNfseServicoTomado",
+                          "ConsultarNfseResposta"),
+            TALVEX_SIL_OP(tmCancelarNFSe, "cancelarNfse", "CancelarNfseResposta"),
+            TALVEX_SIL_OP(tmSubstituirNFSe, "substituirNfse", "SubstituirNfseResposta"),
+        }};
+    return t;
+}
 #undef TALVEX_SIL_OP
 
 } // namespace
@@ -56,7 +61,7 @@ void TNFSeW_SilTecnologia203::DefinirConfiguracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceSilTecnologia203::Tabela() const {
-    return &kClienteSilTecnologia203;
+    return &clienteSilTecnologia203();
 }
 
 namespace providers {

@@ -18,25 +18,37 @@ namespace talvex::nfse {
 namespace {
 
 // The system's namespace under "nfse": the city's, else this one.
-const TDeclaracaoEnvelope kDeclaracaoNfse{"xmlns:nfse", TValorCidade::vcNameSpace,
-                                          "http://nfse.siltecnologia.com.br/NotaFiscalNacional"};
+const TDeclaracaoEnvelope& declaracaoNfse() {
+    static const TDeclaracaoEnvelope t{"xmlns:nfse", TValorCidade::vcNameSpace,
+                                       "http://nfse.siltecnologia.com.br/NotaFiscalNacional"};
+    return t;
+}
 
 // The document in a CDATA section of "xml" inside the operation; no action; the answer below "return".
 #define TALVEX_SIL(M, E)                                                                                     \
     {                                                                                                        \
         .metodo = TMetodo::M, .elemento = E, .resposta = {"return", "Retorno"},                              \
-        .mensagem = {"xml", TEmbutir::emCDATA}, .declaracoes = {kDeclaracaoNfse},                            \
+        .mensagem = {"xml", TEmbutir::emCDATA}, .declaracoes = {declaracaoNfse()},                           \
     }
-const TOperacaoCliente kCancelar = TALVEX_SIL(tmEnviarEvento, "nfse:NotaFiscalNacionalCancelar");
-const TOperacaoCliente kSubstituir = TALVEX_SIL(tmEnviarEvento, "nfse:NotaFiscalNacionalSubstituir");
-const TTabelaCliente kClienteSil{
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .limpeza = {{TLimpeza::lpBody},
-                {TLimpeza::lpRemoverQuebrasLinhaXml},
-                {TLimpeza::lpDecodificarEntidades},
-                {TLimpeza::lpRemoverDeclaracao},
-                {TLimpeza::lpRemoverPrefixosNamespace}},
-    .operacoes = {TALVEX_SIL(tmGerar, "nfse:NotaFiscalNacionalGerar"), kCancelar}};
+const TOperacaoCliente& cancelar() {
+    static const TOperacaoCliente t = TALVEX_SIL(tmEnviarEvento, "nfse:NotaFiscalNacionalCancelar");
+    return t;
+}
+const TOperacaoCliente& substituir() {
+    static const TOperacaoCliente t = TALVEX_SIL(tmEnviarEvento, "nfse:NotaFiscalNacionalSubstituir");
+    return t;
+}
+const TTabelaCliente& clienteSil() {
+    static const TTabelaCliente t{
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .limpeza = {{TLimpeza::lpBody},
+                    {TLimpeza::lpRemoverQuebrasLinhaXml},
+                    {TLimpeza::lpDecodificarEntidades},
+                    {TLimpeza::lpRemoverDeclaracao},
+                    {TLimpeza::lpRemoverPrefixosNamespace}},
+        .operacoes = {TALVEX_SIL(tmGerar, "nfse:NotaFiscalNacionalGerar"), cancelar()}};
+    return t;
+}
 #undef TALVEX_SIL
 
 } // namespace
@@ -81,12 +93,12 @@ void TNFSeR_SilTecnologiaAPIPropria::LerIniEmitente(TCustomIniFile& AINIRec) {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceSilTecnologiaAPIPropria::Tabela() const {
-    return &kClienteSil;
+    return &clienteSil();
 }
 
 QString TRUVeNFSeXWebserviceSilTecnologiaAPIPropria::EnviarEvento(const QString& ACabecalho,
                                                                   const QString& AMSG) {
-    return ExecutarOperacao(AMSG.contains(QLatin1String("e105102")) ? kSubstituir : kCancelar, ACabecalho,
+    return ExecutarOperacao(AMSG.contains(QLatin1String("e105102")) ? substituir() : cancelar(), ACabecalho,
                             RemoverDeclaracaoXml(AMSG));
 }
 

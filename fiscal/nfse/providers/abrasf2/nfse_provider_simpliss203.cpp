@@ -21,32 +21,35 @@ namespace {
             r                                                                                                \
         }                                                                                                    \
     }
-const TTabelaCliente kClienteSimplISS203{
-    .declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, kNameSpaceServicoAbrasf}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
-    .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
-    .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
-    .limpeza = {{TLimpeza::lpBody},
-                {TLimpeza::lpDecodificarEntidades},
-                {TLimpeza::lpRemoverDeclaracao},
-                {TLimpeza::lpRemoverEspacosEntreTags},
-                {TLimpeza::lpRemoverQuebrasLinhaXml},
-                {TLimpeza::lpRemoverPrefixosNamespace},
-                {TLimpeza::lpEscaparEComercialSolto}},
-    .operacoes = {
-        TALVEX_SIMPLISS_OP(tmRecepcionar, "RecepcionarLoteRps", "EnviarLoteRpsResposta"),
-        TALVEX_SIMPLISS_OP(tmGerar, "GerarNfse", "GerarNfseResposta"),
-        TALVEX_SIMPLISS_OP(tmConsultarLote, "ConsultarLoteRps", "ConsultarLoteRpsResposta"),
-        TALVEX_SIMPLISS_OP(tmConsultarNFSePorFaixa, "ConsultarNfseFaixa", "ConsultarNfseFaixaResposta"),
-        TALVEX_SIMPLISS_OP(tmConsultarNFSePorRps, "ConsultarNfseRps", "ConsultarNfseRpsResposta"),
-        TALVEX_SIMPLISS_OP(tmConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestado",
-                           "ConsultarNfseServicoPrestadoResposta"),
-        TALVEX_SIMPLISS_OP(tmConsultarNFSeServicoTomado, "ConsultarNfseServicoTomado",
-                           "ConsultarNfseServicoTomadoResposta"),
-        TALVEX_SIMPLISS_OP(tmCancelarNFSe, "CancelarNfse", "CancelarNfseResposta"),
-        TALVEX_SIMPLISS_OP(tmSubstituirNFSe, "SubstituirNfse", "SubstituirNfseResposta"),
-    }};
+const TTabelaCliente& clienteSimplISS203() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, kNameSpaceServicoAbrasf}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
+        .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
+        .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
+        .limpeza = {{TLimpeza::lpBody},
+                    {TLimpeza::lpDecodificarEntidades},
+                    {TLimpeza::lpRemoverDeclaracao},
+                    {TLimpeza::lpRemoverEspacosEntreTags},
+                    {TLimpeza::lpRemoverQuebrasLinhaXml},
+                    {TLimpeza::lpRemoverPrefixosNamespace},
+                    {TLimpeza::lpEscaparEComercialSolto}},
+        .operacoes = {
+            TALVEX_SIMPLISS_OP(tmRecepcionar, "RecepcionarLoteRps", "EnviarLoteRpsResposta"),
+            TALVEX_SIMPLISS_OP(tmGerar, "GerarNfse", "GerarNfseResposta"),
+            TALVEX_SIMPLISS_OP(tmConsultarLote, "ConsultarLoteRps", "ConsultarLoteRpsResposta"),
+            TALVEX_SIMPLISS_OP(tmConsultarNFSePorFaixa, "ConsultarNfseFaixa", "ConsultarNfseFaixaResposta"),
+            TALVEX_SIMPLISS_OP(tmConsultarNFSePorRps, "ConsultarNfseRps", "ConsultarNfseRpsResposta"),
+            TALVEX_SIMPLISS_OP(tmConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestado",
+                               "ConsultarNfseServicoPrestadoResposta"),
+            TALVEX_SIMPLISS_OP(tmConsultarNFSeServicoTomado, "ConsultarNfseServicoTomado",
+                               "ConsultarNfseServicoTomadoResposta"),
+            TALVEX_SIMPLISS_OP(tmCancelarNFSe, "CancelarNfse", "CancelarNfseResposta"),
+            TALVEX_SIMPLISS_OP(tmSubstituirNFSe, "SubstituirNfse", "SubstituirNfseResposta"),
+        }};
+    return t;
+}
 #undef TALVEX_SIMPLISS_OP
 
 } // namespace
@@ -85,7 +88,7 @@ void TNFSeR_SimplISS203::LerServico(No ANode) {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceSimplISS203::Tabela() const {
-    return &kClienteSimplISS203;
+    return &clienteSimplISS203();
 }
 
 namespace providers {

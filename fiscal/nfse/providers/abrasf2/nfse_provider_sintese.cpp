@@ -11,58 +11,61 @@ namespace talvex::nfse {
 namespace {
 
 // The action names differ from the request elements' and, for the RPS query, from the wrapper's.
-const TTabelaCliente kClienteSintese{
-    .declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, kNameSpaceServicoAbrasf}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
-    .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
-    // The text was decoded by the charset it declared; its declarations go, before and after the body.
-    .limpeza = {{TLimpeza::lpRemoverDeclaracao},
-                {TLimpeza::lpBody},
-                {TLimpeza::lpDecodificarEntidades},
-                {TLimpeza::lpRemoverDeclaracao}},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar,
-         .elemento = "nfse:EnviarLoteRpsEnvio",
-         .acao = "RecepcionarLoteRps",
-         .resposta = {"outputXML", "EnviarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmRecepcionarSincrono,
-         .elemento = "nfse:EnviarLoteRpsSincronoEnvio",
-         .acao = "RecepcionarLoteRpsSincrono",
-         .resposta = {"outputXML", "EnviarLoteRpsSincronoResposta"}},
-        {.metodo = TMetodo::tmGerar,
-         .elemento = "nfse:GerarNfseEnvio",
-         .acao = "GerarNfse",
-         .resposta = {"outputXML", "GerarNfseResposta"}},
-        {.metodo = TMetodo::tmConsultarLote,
-         .elemento = "nfse:ConsultarLoteRpsEnvio",
-         .acao = "ConsultarLoteRps",
-         .resposta = {"outputXML", "ConsultarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSePorFaixa,
-         .elemento = "nfse:ConsultarNfseFaixaEnvio",
-         .acao = "ConsultarNfseFaixa",
-         .resposta = {"outputXML", "ConsultarNfseFaixaResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSePorRps,
-         .elemento = "nfse:ConsultarNfseRpsEnvio",
-         .acao = "ConsultarNfseRps",
-         .resposta = {"outputXML", "ConsultarNfseRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSeServicoPrestado,
-         .elemento = "nfse:ConsultarNfseServicoPrestadoEnvio",
-         .acao = "ConsultarNfseServicoPrestado",
-         .resposta = {"outputXML", "ConsultarNfseServicoPrestadoResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
-         .elemento = "nfse:ConsultarNfseServicoTomadoEnvio",
-         .acao = "ConsultarNfseServicoTomado",
-         .resposta = {"outputXML", "ConsultarNfseServicoTomadoResposta"}},
-        {.metodo = TMetodo::tmCancelarNFSe,
-         .elemento = "nfse:CancelarNfseEnvio",
-         .acao = "CancelarNfse",
-         .resposta = {"outputXML", "CancelarNfseResposta"}},
-        {.metodo = TMetodo::tmSubstituirNFSe,
-         .elemento = "nfse:SubstituirNfseEnvio",
-         .acao = "SubstituirNfse",
-         .resposta = {"outputXML", "SubstituirNfseResposta"}},
-    }};
+const TTabelaCliente& clienteSintese() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, kNameSpaceServicoAbrasf}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
+        .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
+        // The text was decoded by the charset it declared; its declarations go, before and after the body.
+        .limpeza = {{TLimpeza::lpRemoverDeclaracao},
+                    {TLimpeza::lpBody},
+                    {TLimpeza::lpDecodificarEntidades},
+                    {TLimpeza::lpRemoverDeclaracao}},
+        .operacoes = {
+            {.metodo = TMetodo::tmRecepcionar,
+             .elemento = "nfse:EnviarLoteRpsEnvio",
+             .acao = "RecepcionarLoteRps",
+             .resposta = {"outputXML", "EnviarLoteRpsResposta"}},
+            {.metodo = TMetodo::tmRecepcionarSincrono,
+             .elemento = "nfse:EnviarLoteRpsSincronoEnvio",
+             .acao = "RecepcionarLoteRpsSincrono",
+             .resposta = {"outputXML", "EnviarLoteRpsSincronoResposta"}},
+            {.metodo = TMetodo::tmGerar,
+             .elemento = "nfse:GerarNfseEnvio",
+             .acao = "GerarNfse",
+             .resposta = {"outputXML", "GerarNfseResposta"}},
+            {.metodo = TMetodo::tmConsultarLote,
+             .elemento = "nfse:ConsultarLoteRpsEnvio",
+             .acao = "ConsultarLoteRps",
+             .resposta = {"outputXML", "ConsultarLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSePorFaixa,
+             .elemento = "nfse:ConsultarNfseFaixaEnvio",
+             .acao = "ConsultarNfseFaixa",
+             .resposta = {"outputXML", "ConsultarNfseFaixaResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSePorRps,
+             .elemento = "nfse:ConsultarNfseRpsEnvio",
+             .acao = "ConsultarNfseRps",
+             .resposta = {"outputXML", "ConsultarNfseRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSeServicoPrestado,
+             .elemento = "nfse:ConsultarNfseServicoPrestadoEnvio",
+             .acao = "ConsultarNfseServicoPrestado",
+             .resposta = {"outputXML", "ConsultarNfseServicoPrestadoResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
+             .elemento = "nfse:ConsultarNfseServicoTomadoEnvio",
+             .acao = "ConsultarNfseServicoTomado",
+             .resposta = {"outputXML", "ConsultarNfseServicoTomadoResposta"}},
+            {.metodo = TMetodo::tmCancelarNFSe,
+             .elemento = "nfse:CancelarNfseEnvio",
+             .acao = "CancelarNfse",
+             .resposta = {"outputXML", "CancelarNfseResposta"}},
+            {.metodo = TMetodo::tmSubstituirNFSe,
+             .elemento = "nfse:SubstituirNfseEnvio",
+             .acao = "SubstituirNfse",
+             .resposta = {"outputXML", "SubstituirNfseResposta"}},
+        }};
+    return t;
+}
 
 } // namespace
 
@@ -93,7 +96,7 @@ QString TRUVeNFSeXWebserviceSintese204::SoapAction() const {
 const TTabelaCliente* TRUVeNFSeXWebserviceSintese204::Tabela() const {
     if (!FTabela) {
         FSoapAction = SoapAction().toUtf8();
-        FTabela = kClienteSintese;
+        FTabela = clienteSintese();
         FTabela->prefixoAcaoPadrao = FSoapAction.constData();
     }
     return &*FTabela;
@@ -101,7 +104,8 @@ const TTabelaCliente* TRUVeNFSeXWebserviceSintese204::Tabela() const {
 
 QString TRUVeNFSeXWebserviceSintese204::TratarXmlRetornado(const QString& aXML) {
     // The answer's table without the city's action: cleaning needs no address.
-    return AplicarLimpeza(aXML, kClienteSintese.limpeza, [this](const QString& x) { return ExtrairBody(x); });
+    return AplicarLimpeza(aXML, clienteSintese().limpeza,
+                          [this](const QString& x) { return ExtrairBody(x); });
 }
 
 namespace providers {

@@ -10,13 +10,16 @@ namespace {
 
 // "nfse:" and the actions in the city's service namespace, else the ABRASF one; the answer escaped inside
 // "outputXML", its prefixes dropped.
-const TTabelaPedidoAbrasf kClienteSisPMJP{{
-    .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
-    .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
-    .limpeza = {{TLimpeza::lpBody},
-                {TLimpeza::lpDecodificarEntidades},
-                {TLimpeza::lpRemoverPrefixosNamespace}},
-}};
+const TTabelaPedidoAbrasf& clienteSisPMJP() {
+    static const TTabelaPedidoAbrasf t{{
+        .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
+        .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
+        .limpeza = {{TLimpeza::lpBody},
+                    {TLimpeza::lpDecodificarEntidades},
+                    {TLimpeza::lpRemoverPrefixosNamespace}},
+    }};
+    return t;
+}
 
 } // namespace
 
@@ -42,7 +45,7 @@ bool TNFSeW_SisPMJP202::GerarXml() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceSisPMJP202::Tabela() const {
-    return &kClienteSisPMJP.Tabela();
+    return &clienteSisPMJP().Tabela();
 }
 
 namespace providers {

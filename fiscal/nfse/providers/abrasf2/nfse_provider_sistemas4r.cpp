@@ -12,43 +12,47 @@ namespace {
 // "AbrasfNFSe", whose action has no "/" after "action"); the answer stands in "Resposta". An answer's bare
 // "&" is escaped before its entities are decoded, so the answer parses and a reference reads as its
 // character.
-const TTabelaCliente kCliente4R{.prefixoAcao = TValorCidade::vcNenhum,
-                                .mensagem = {"Entrada", TEmbutir::emEscapado},
-                                .limpeza = {{TLimpeza::lpBody},
-                                            {TLimpeza::lpRemoverQuebrasLinhaXml},
-                                            {TLimpeza::lpEscaparEComercialSolto},
-                                            {TLimpeza::lpDecodificarEntidades},
-                                            {TLimpeza::lpRemoverEspacosEntreTags}},
-                                .operacoes = {
-                                    {.metodo = TMetodo::tmRecepcionarSincrono,
-                                     .elemento = "RecepcionarLoteRpsSincrono.Execute",
-                                     .acao = "Abrasf2action/ARECEPCIONARLOTERPSSINCRONO.Execute",
-                                     .resposta = {"Resposta", "EnviarLoteRpsSincronoResposta"},
-                                     .elementoHomologacao = "hRecepcionarLoteRpsSincrono.Execute",
-                                     .acaoHomologacao = "Abrasf2action/AHRECEPCIONARLOTERPSSINCRONO.Execute",
-                                     .declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, "Abrasf2"}}},
-                                    {.metodo = TMetodo::tmConsultarLote,
-                                     .elemento = "ConsultarLoteRps.Execute",
-                                     .acao = "AbrasfNFSeactionACONSULTARLOTERPS.Execute",
-                                     .resposta = {"Resposta", "ConsultarLoteRpsResposta"},
-                                     .elementoHomologacao = "hConsultarLoteRps.Execute",
-                                     .acaoHomologacao = "AbrasfNFSeactionAHCONSULTARLOTERPS.Execute",
-                                     .declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, "AbrasfNFSe"}}},
-                                    {.metodo = TMetodo::tmConsultarNFSePorRps,
-                                     .elemento = "ConsultarNfsePorRps.Execute",
-                                     .acao = "Abrasf2action/ACONSULTARNFSEPORRPS.Execute",
-                                     .resposta = {"Resposta", "ConsultarNfseRpsResposta"},
-                                     .elementoHomologacao = "hConsultarNfsePorRps.Execute",
-                                     .acaoHomologacao = "Abrasf2action/AHCONSULTARNFSEPORRPS.Execute",
-                                     .declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, "Abrasf2"}}},
-                                    {.metodo = TMetodo::tmCancelarNFSe,
-                                     .elemento = "CancelarNfse.Execute",
-                                     .acao = "Abrasf2action/ACANCELARNFSE.Execute",
-                                     .resposta = {"Resposta", "CancelarNfseResposta"},
-                                     .elementoHomologacao = "hCancelarNfse.Execute",
-                                     .acaoHomologacao = "Abrasf2action/AHCANCELARNFSE.Execute",
-                                     .declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, "Abrasf2"}}},
-                                }};
+const TTabelaCliente& cliente4R() {
+    static const TTabelaCliente t{
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .mensagem = {"Entrada", TEmbutir::emEscapado},
+        .limpeza = {{TLimpeza::lpBody},
+                    {TLimpeza::lpRemoverQuebrasLinhaXml},
+                    {TLimpeza::lpEscaparEComercialSolto},
+                    {TLimpeza::lpDecodificarEntidades},
+                    {TLimpeza::lpRemoverEspacosEntreTags}},
+        .operacoes = {
+            {.metodo = TMetodo::tmRecepcionarSincrono,
+             .elemento = "RecepcionarLoteRpsSincrono.Execute",
+             .acao = "Abrasf2action/ARECEPCIONARLOTERPSSINCRONO.Execute",
+             .resposta = {"Resposta", "EnviarLoteRpsSincronoResposta"},
+             .elementoHomologacao = "hRecepcionarLoteRpsSincrono.Execute",
+             .acaoHomologacao = "Abrasf2action/AHRECEPCIONARLOTERPSSINCRONO.Execute",
+             .declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, "Abrasf2"}}},
+            {.metodo = TMetodo::tmConsultarLote,
+             .elemento = "ConsultarLoteRps.Execute",
+             .acao = "AbrasfNFSeactionACONSULTARLOTERPS.Execute",
+             .resposta = {"Resposta", "ConsultarLoteRpsResposta"},
+             .elementoHomologacao = "hConsultarLoteRps.Execute",
+             .acaoHomologacao = "AbrasfNFSeactionAHCONSULTARLOTERPS.Execute",
+             .declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, "AbrasfNFSe"}}},
+            {.metodo = TMetodo::tmConsultarNFSePorRps,
+             .elemento = "ConsultarNfsePorRps.Execute",
+             .acao = "Abrasf2action/ACONSULTARNFSEPORRPS.Execute",
+             .resposta = {"Resposta", "ConsultarNfseRpsResposta"},
+             .elementoHomologacao = "hConsultarNfsePorRps.Execute",
+             .acaoHomologacao = "Abrasf2action/AHCONSULTARNFSEPORRPS.Execute",
+             .declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, "Abrasf2"}}},
+            {.metodo = TMetodo::tmCancelarNFSe,
+             .elemento = "CancelarNfse.Execute",
+             .acao = "Abrasf2action/ACANCELARNFSE.Execute",
+             .resposta = {"Resposta", "CancelarNfseResposta"},
+             .elementoHomologacao = "hCancelarNfse.Execute",
+             .acaoHomologacao = "Abrasf2action/AHCANCELARNFSE.Execute",
+             .declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, "Abrasf2"}}},
+        }};
+    return t;
+}
 
 } // namespace
 
@@ -64,7 +68,7 @@ void TNFSeW_Sistemas4R200::DefinirConfiguracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebservice4R200::Tabela() const {
-    return &kCliente4R;
+    return &cliente4R();
 }
 
 namespace providers {

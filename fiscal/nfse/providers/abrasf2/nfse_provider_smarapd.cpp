@@ -12,24 +12,30 @@ namespace talvex::nfse {
 namespace {
 
 using L = TLimpeza;
-const std::vector<TPassoLimpeza> kLimpezaSmarAPD = {{L::lpBody},
-                                                    {L::lpRemoverQuebrasLinhaXml},
-                                                    {L::lpDecodificarEntidades},
-                                                    {L::lpRemoverDeclaracao},
-                                                    {L::lpRemoverEspacosEntreTags}};
+const std::vector<TPassoLimpeza>& limpezaSmarAPD() {
+    static const std::vector<TPassoLimpeza> t = {{L::lpBody},
+                                                 {L::lpRemoverQuebrasLinhaXml},
+                                                 {L::lpDecodificarEntidades},
+                                                 {L::lpRemoverDeclaracao},
+                                                 {L::lpRemoverEspacosEntreTags}};
+    return t;
+}
 
 // Form B: the ABRASF request wrapper.
-const TTabelaPedidoAbrasf kPedidoSmarAPD{{
-    .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
-    .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
-    .limpeza = kLimpezaSmarAPD,
-}};
+const TTabelaPedidoAbrasf& pedidoSmarAPD() {
+    static const TTabelaPedidoAbrasf t{{
+        .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
+        .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
+        .limpeza = limpezaSmarAPD(),
+    }};
+    return t;
+}
 
 // Form A: the wrapper's operations with their names' first letter in lower case, the message alone in CDATA
 // inside "xml", no action, the answer below "return"; 2.03 answers both service queries as a plain query.
 TTabelaCliente montarFormaA(bool A203) {
     static std::deque<QByteArray> textos; // never moves what it holds; filled once per version
-    TTabelaCliente c = kPedidoSmarAPD.Tabela();
+    TTabelaCliente c = pedidoSmarAPD().Tabela();
     c.prefixoAcao = TValorCidade::vcNenhum;
     c.prefixoAcaoPadrao = nullptr;
     c.cabecalho = {nullptr, TEmbutir::emOmitido};
@@ -96,7 +102,7 @@ const TTabelaCliente* TRUVeNFSeXWebserviceSmarAPD203::Tabela() const {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceSmarAPD204::Tabela() const {
-    return smarapd::SubVersao(ConfigGeral()) == 1 ? &formaA(false) : &kPedidoSmarAPD.Tabela();
+    return smarapd::SubVersao(ConfigGeral()) == 1 ? &formaA(false) : &pedidoSmarAPD().Tabela();
 }
 
 namespace providers {

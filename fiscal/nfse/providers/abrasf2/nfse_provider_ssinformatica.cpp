@@ -18,15 +18,18 @@ namespace {
 
 // The answer escaped inside "outputXML" (the single issue's one level lower), decoded by the charset it
 // declared, its prefixes dropped.
-const TTabelaPedidoAbrasf kClienteSSInformatica{{
-    .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
-    .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
-    .limpeza = {{TLimpeza::lpBody},
-                {TLimpeza::lpDecodificarEntidades},
-                {TLimpeza::lpRemoverDeclaracao},
-                {TLimpeza::lpRemoverPrefixosNamespace}},
-    .respostasProprias = {{TMetodo::tmGerar, "nfseDadosMsg/GerarNfseResposta"}},
-}};
+const TTabelaPedidoAbrasf& clienteSSInformatica() {
+    static const TTabelaPedidoAbrasf t{{
+        .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
+        .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
+        .limpeza = {{TLimpeza::lpBody},
+                    {TLimpeza::lpDecodificarEntidades},
+                    {TLimpeza::lpRemoverDeclaracao},
+                    {TLimpeza::lpRemoverPrefixosNamespace}},
+        .respostasProprias = {{TMetodo::tmGerar, "nfseDadosMsg/GerarNfseResposta"}},
+    }};
+    return t;
+}
 
 } // namespace
 
@@ -59,7 +62,7 @@ void TNFSeW_SSInformatica203::DefinirConfiguracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceSSInformatica203::Tabela() const {
-    return &kClienteSSInformatica.Tabela();
+    return &clienteSSInformatica().Tabela();
 }
 
 QString TRUVeNFSeXWebserviceSSInformatica203::CabecalhoSoap() {

@@ -54,18 +54,21 @@ inline constexpr wa2::Elemento kcIndOp = wa2::fixo({"#39", "cIndOp", TRUVeTipoCa
 
 // "def:" is bound to http://DefaultNamespace, with "@@RETORNO" marks of the city's own taken out of every
 // answer before it is read.
-const TTabelaCliente kClienteSudoeste{
-    .declaracoes = {{"xmlns:def", TValorCidade::vcNenhum, "http://DefaultNamespace"}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .cabecalho = {"Nfsecabecmsg", TEmbutir::emEscapado},
-    .mensagem = {"Nfsedadosmsg", TEmbutir::emEscapado},
-    .limpeza = {{TLimpeza::lpBody},
-                {TLimpeza::lpSubstituir, "@@RETORNO", ""},
-                {TLimpeza::lpDecodificarEntidades},
-                {TLimpeza::lpRemoverDeclaracao},
-                {TLimpeza::lpRemoverEspacosEntreTags},
-                {TLimpeza::lpRemoverPrefixosNamespace}},
-    .operacoes = OperacoesDefaultNamespace()};
+const TTabelaCliente& clienteSudoeste() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:def", TValorCidade::vcNenhum, "http://DefaultNamespace"}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .cabecalho = {"Nfsecabecmsg", TEmbutir::emEscapado},
+        .mensagem = {"Nfsedadosmsg", TEmbutir::emEscapado},
+        .limpeza = {{TLimpeza::lpBody},
+                    {TLimpeza::lpSubstituir, "@@RETORNO", ""},
+                    {TLimpeza::lpDecodificarEntidades},
+                    {TLimpeza::lpRemoverDeclaracao},
+                    {TLimpeza::lpRemoverEspacosEntreTags},
+                    {TLimpeza::lpRemoverPrefixosNamespace}},
+        .operacoes = OperacoesDefaultNamespace()};
+    return t;
+}
 
 } // namespace
 
@@ -104,7 +107,7 @@ TNFSeW_ABRASFv2::No TNFSeW_Sudoeste302::GerarListaItensServico() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceSudoeste202::Tabela() const {
-    return &kClienteSudoeste;
+    return &clienteSudoeste();
 }
 
 namespace providers {

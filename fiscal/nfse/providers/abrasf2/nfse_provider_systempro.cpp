@@ -12,36 +12,39 @@ namespace {
 // "return". The range query and the cancellation go as escaped text, the rest in CDATA sections.
 constexpr TParteCorpo kCabecalhoEscapado{"nfseCabecMsg", TEmbutir::emEscapado};
 constexpr TParteCorpo kMensagemEscapada{"nfseDadosMsg", TEmbutir::emEscapado};
-const TTabelaCliente kClienteSystemPro{
-    .declaracoes = {{"xmlns:ns2", TValorCidade::vcNameSpace, "http://nfse.systempro.com.br/"}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .cabecalho = {"nfseCabecMsg", TEmbutir::emCDATA},
-    .mensagem = {"nfseDadosMsg", TEmbutir::emCDATA},
-    .limpeza = {{TLimpeza::lpBody},
-                {TLimpeza::lpRemoverQuebrasLinhaXml},
-                {TLimpeza::lpDecodificarEntidades},
-                {TLimpeza::lpRemoverDeclaracao}},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionarSincrono,
-         .elemento = "ns2:EnviarLoteRpsSincrono",
-         .resposta = {"return", "EnviarLoteRpsSincronoResposta"}},
-        {.metodo = TMetodo::tmGerar,
-         .elemento = "ns2:GerarNfse",
-         .resposta = {"return", "GerarNfseResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSePorFaixa,
-         .elemento = "ns2:ConsultarNfseFaixa",
-         .resposta = {"return", "ConsultarNfseFaixaResposta"},
-         .cabecalho = kCabecalhoEscapado,
-         .mensagem = kMensagemEscapada},
-        {.metodo = TMetodo::tmCancelarNFSe,
-         .elemento = "ns2:CancelarNfse",
-         .resposta = {"return", "CancelarNfseResposta"},
-         .cabecalho = kCabecalhoEscapado,
-         .mensagem = kMensagemEscapada},
-        {.metodo = TMetodo::tmSubstituirNFSe,
-         .elemento = "ns2:SubstituirNfse",
-         .resposta = {"return", "SubstituirNfseResposta"}},
-    }};
+const TTabelaCliente& clienteSystemPro() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:ns2", TValorCidade::vcNameSpace, "http://nfse.systempro.com.br/"}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .cabecalho = {"nfseCabecMsg", TEmbutir::emCDATA},
+        .mensagem = {"nfseDadosMsg", TEmbutir::emCDATA},
+        .limpeza = {{TLimpeza::lpBody},
+                    {TLimpeza::lpRemoverQuebrasLinhaXml},
+                    {TLimpeza::lpDecodificarEntidades},
+                    {TLimpeza::lpRemoverDeclaracao}},
+        .operacoes = {
+            {.metodo = TMetodo::tmRecepcionarSincrono,
+             .elemento = "ns2:EnviarLoteRpsSincrono",
+             .resposta = {"return", "EnviarLoteRpsSincronoResposta"}},
+            {.metodo = TMetodo::tmGerar,
+             .elemento = "ns2:GerarNfse",
+             .resposta = {"return", "GerarNfseResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSePorFaixa,
+             .elemento = "ns2:ConsultarNfseFaixa",
+             .resposta = {"return", "ConsultarNfseFaixaResposta"},
+             .cabecalho = kCabecalhoEscapado,
+             .mensagem = kMensagemEscapada},
+            {.metodo = TMetodo::tmCancelarNFSe,
+             .elemento = "ns2:CancelarNfse",
+             .resposta = {"return", "CancelarNfseResposta"},
+             .cabecalho = kCabecalhoEscapado,
+             .mensagem = kMensagemEscapada},
+            {.metodo = TMetodo::tmSubstituirNFSe,
+             .elemento = "ns2:SubstituirNfse",
+             .resposta = {"return", "SubstituirNfseResposta"}},
+        }};
+    return t;
+}
 
 } // namespace
 
@@ -59,7 +62,7 @@ void TNFSeW_SystemPro201::DefinirConfiguracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceSystemPro201::Tabela() const {
-    return &kClienteSystemPro;
+    return &clienteSystemPro();
 }
 
 namespace providers {

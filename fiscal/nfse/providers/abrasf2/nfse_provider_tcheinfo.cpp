@@ -14,27 +14,32 @@ namespace {
 constexpr const char* kNameSpaceTcheInfo = "http://www.abrasf.org.br/";
 
 // The answer escaped inside "Outputxml", decoded by the charset it declared, its line breaks dropped.
-const TTabelaCliente kClienteTcheInfo{
-    .declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceTcheInfo}},
-    .prefixoAcao = TValorCidade::vcNameSpace,
-    .prefixoAcaoPadrao = kNameSpaceTcheInfo,
-    .cabecalho = {"nfse:Nfsecabecmsg", TEmbutir::emEscapado},
-    .mensagem = {"nfse:Nfsedadosmsg", TEmbutir::emEscapado},
-    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverQuebrasLinhaXml}},
-    .operacoes = {
-        {.metodo = TMetodo::tmGerar,
-         .elemento = "nfse:NfseWebService.GERARNFSE",
-         .acao = "action/ANFSEWEBSERVICE.GERARNFSE",
-         .resposta = {"Outputxml", "GerarNfseResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSePorRps,
-         .elemento = "nfse:NfseWebService.CONSULTARNFSERPS",
-         .acao = "action/ANFSEWEBSERVICE.CONSULTARNFSERPS",
-         .resposta = {"Outputxml", "ConsultarNfseRpsResposta"}},
-        {.metodo = TMetodo::tmCancelarNFSe,
-         .elemento = "nfse:NfseWebService.CANCELARNFSE",
-         .acao = "action/ANFSEWEBSERVICE.CANCELARNFSE",
-         .resposta = {"Outputxml", "CancelarNfseResposta"}},
-    }};
+const TTabelaCliente& clienteTcheInfo() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceTcheInfo}},
+        .prefixoAcao = TValorCidade::vcNameSpace,
+        .prefixoAcaoPadrao = kNameSpaceTcheInfo,
+        .cabecalho = {"nfse:Nfsecabecmsg", TEmbutir::emEscapado},
+        .mensagem = {"nfse:Nfsedadosmsg", TEmbutir::emEscapado},
+        .limpeza = {{TLimpeza::lpBody},
+                    {TLimpeza::lpDecodificarEntidades},
+                    {TLimpeza::lpRemoverQuebrasLinhaXml}},
+        .operacoes = {
+            {.metodo = TMetodo::tmGerar,
+             .elemento = "nfse:NfseWebService.GERARNFSE",
+             .acao = "action/ANFSEWEBSERVICE.GERARNFSE",
+             .resposta = {"Outputxml", "GerarNfseResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSePorRps,
+             .elemento = "nfse:NfseWebService.CONSULTARNFSERPS",
+             .acao = "action/ANFSEWEBSERVICE.CONSULTARNFSERPS",
+             .resposta = {"Outputxml", "ConsultarNfseRpsResposta"}},
+            {.metodo = TMetodo::tmCancelarNFSe,
+             .elemento = "nfse:NfseWebService.CANCELARNFSE",
+             .acao = "action/ANFSEWEBSERVICE.CANCELARNFSE",
+             .resposta = {"Outputxml", "CancelarNfseResposta"}},
+        }};
+    return t;
+}
 
 } // namespace
 
@@ -51,7 +56,7 @@ void TNFSeW_TcheInfo204::DefinirConfiguracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceTcheInfo204::Tabela() const {
-    return &kClienteTcheInfo;
+    return &clienteTcheInfo();
 }
 
 namespace providers {

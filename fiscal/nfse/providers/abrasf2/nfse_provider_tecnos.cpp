@@ -71,41 +71,44 @@ TOperacaoCliente operacao(TMetodo m, const char* elemento, const char* acao, con
     return {.metodo = m, .elemento = elemento, .acao = acao, .resposta = {resultado, resposta}};
 }
 
-const TTabelaCliente kClienteTecnos{
-    .declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, "http://tempuri.org/"}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .prefixoAcaoPadrao = "http://tempuri.org/",
-    .mensagem = {"remessa", TEmbutir::emEscapado},
-    .limpeza = {{TLimpeza::lpBody},
-                {TLimpeza::lpDecodificarEntidades},
-                {TLimpeza::lpRemoverDeclaracao},
-                {TLimpeza::lpSubstituir, "EnviarLoteRpsSincronoResposta",
-                 "EnviarLoteRpsSincronoComDadosResposta"},
-                // The city answers the services rendered under either name of its result.
-                {TLimpeza::lpSubstituir, "mConsultaNFSeServicosPrestadosResult",
-                 "mConsultaNFSeServicoPrestadosResult"}},
-    .operacoes = {
-        operacao(TMetodo::tmRecepcionar, "mRecepcaoLoteRPS", "mRecepcaoLoteRPS", "mRecepcaoLoteRPSResult",
-                 "RecepcaoLoteRPSResposta"),
-        operacao(TMetodo::tmRecepcionarSincrono, "mEnvioLoteRPSSincronoComRetornoLista",
-                 "mEnvioLoteRPSSincronoComRetornoLista", "mEnvioLoteRPSSincronoComRetornoListaResult",
-                 "EnviarLoteRpsSincronoComDadosResposta"),
-        operacao(TMetodo::tmConsultarLote, "mConsultaLoteRPS", "mConsultaLoteRPS", "mConsultaLoteRPSResult",
-                 "ConsultarLoteRpsResposta"),
-        operacao(TMetodo::tmConsultarNFSePorFaixa, "mConsultaNFSePorFaixa", "mConsultaNFSePorFaixa",
-                 "mConsultaNFSePorFaixaResult", "ConsultarNfseFaixaResposta"),
-        operacao(TMetodo::tmConsultarNFSePorRps, "mConsultaNFSePorRPS", "mConsultaNFSePorRPS",
-                 "mConsultaNFSePorRPSResult", "ConsultarNfseRpsResposta"),
-        operacao(TMetodo::tmConsultarNFSeServicoPrestado, "mConsultaNFSeServicosPrestados",
-                 "mConsultaNFSeServicosPrestados", "mConsultaNFSeServicoPrestadosResult",
-                 "ConsultarNfseServicoPrestadosResposta"),
-        operacao(TMetodo::tmConsultarNFSeServicoTomado, "mConsultaNFSeServicosTomadosIntermediados",
-                 "mConsultaNFSeServicosTomadosIntermediados",
-                 "mConsultaNFSeServicosTomadosIntermediadosResult",
-                 "ConsultaNFSeServicosTomadosIntermediadosResposta"),
-        operacao(TMetodo::tmCancelarNFSe, "mCancelamentoNFSe", "mCancelamentoNFSe", "mCancelamentoNFSeResult",
-                 "CancelarNfseResposta"),
-    }};
+const TTabelaCliente& clienteTecnos() {
+    static const TTabelaCliente t{
+        .declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, "http://tempuri.org/"}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .prefixoAcaoPadrao = "http://tempuri.org/",
+        .mensagem = {"remessa", TEmbutir::emEscapado},
+        .limpeza = {{TLimpeza::lpBody},
+                    {TLimpeza::lpDecodificarEntidades},
+                    {TLimpeza::lpRemoverDeclaracao},
+                    {TLimpeza::lpSubstituir, "EnviarLoteRpsSincronoResposta",
+                     "EnviarLoteRpsSincronoComDadosResposta"},
+                    // The city answers the services rendered under either name of its result.
+                    {TLimpeza::lpSubstituir, "mConsultaNFSeServicosPrestadosResult",
+                     "mConsultaNFSeServicoPrestadosResult"}},
+        .operacoes = {
+            operacao(TMetodo::tmRecepcionar, "mRecepcaoLoteRPS", "mRecepcaoLoteRPS", "mRecepcaoLoteRPSResult",
+                     "RecepcaoLoteRPSResposta"),
+            operacao(TMetodo::tmRecepcionarSincrono, "mEnvioLoteRPSSincronoComRetornoLista",
+                     "mEnvioLoteRPSSincronoComRetornoLista", "mEnvioLoteRPSSincronoComRetornoListaResult",
+                     "EnviarLoteRpsSincronoComDadosResposta"),
+            operacao(TMetodo::tmConsultarLote, "mConsultaLoteRPS", "mConsultaLoteRPS",
+                     "mConsultaLoteRPSResult", "ConsultarLoteRpsResposta"),
+            operacao(TMetodo::tmConsultarNFSePorFaixa, "mConsultaNFSePorFaixa", "mConsultaNFSePorFaixa",
+                     "mConsultaNFSePorFaixaResult", "ConsultarNfseFaixaResposta"),
+            operacao(TMetodo::tmConsultarNFSePorRps, "mConsultaNFSePorRPS", "mConsultaNFSePorRPS",
+                     "mConsultaNFSePorRPSResult", "ConsultarNfseRpsResposta"),
+            operacao(TMetodo::tmConsultarNFSeServicoPrestado, "mConsultaNFSeServicosPrestados",
+                     "mConsultaNFSeServicosPrestados", "mConsultaNFSeServicoPrestadosResult",
+                     "ConsultarNfseServicoPrestadosResposta"),
+            operacao(TMetodo::tmConsultarNFSeServicoTomado, "mConsultaNFSeServicosTomadosIntermediados",
+                     "mConsultaNFSeServicosTomadosIntermediados",
+                     "mConsultaNFSeServicosTomadosIntermediadosResult",
+                     "ConsultaNFSeServicosTomadosIntermediadosResposta"),
+            operacao(TMetodo::tmCancelarNFSe, "mCancelamentoNFSe", "mCancelamentoNFSe",
+                     "mCancelamentoNFSeResult", "CancelarNfseResposta"),
+        }};
+    return t;
+}
 
 // The code tables: the first row is what an unknown code reads as.
 using RET = TnfseRegimeEspecialTributacao;
@@ -518,7 +521,7 @@ bool TNFSeR_Tecnos201::LerIni() {
 // --- client ------------------------------------------------------------------------------------------------
 
 const TTabelaCliente* TRUVeNFSeXWebserviceTecnos201::Tabela() const {
-    return &tecnos::kClienteTecnos;
+    return &tecnos::clienteTecnos();
 }
 
 // --- provider ----------------------------------------------------------------------------------------------

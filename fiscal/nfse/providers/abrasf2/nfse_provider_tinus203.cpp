@@ -26,24 +26,27 @@ namespace {
             {"xmlns:nfse", TValorCidade::vcNameSpace}                                                        \
         }                                                                                                    \
     }
-const TTabelaCliente kClienteTinus203{
-    .prefixoAcao = TValorCidade::vcNameSpace,
-    .mensagem = {nullptr, TEmbutir::emCru},
-    .limpeza = {{TLimpeza::lpBody},
-                {TLimpeza::lpDecodificarEntidades},
-                {TLimpeza::lpRemoverPrefixosNamespace}},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar,
-         .elemento = nullptr,
-         .acao = "/WSNFSE203.Service2.nfseSOAP.EnviarLoteRpsEnvio",
-         .resposta = {"outputXML", "EnviarLoteRpsResposta"}},
-        TALVEX_TINUS203_OP(tmRecepcionarSincrono, "EnviarLoteRpsSincronoEnvio",
-                           "EnviarLoteRpsSincronoResposta"),
-        TALVEX_TINUS203_OP(tmGerar, "GerarNfseEnvio", "GerarNfseResposta"),
-        TALVEX_TINUS203_OP(tmConsultarLote, "ConsultarLoteRpsEnvio", "ConsultarLoteRpsResposta"),
-        TALVEX_TINUS203_OP(tmConsultarNFSePorRps, "ConsultarNfseRpsEnvio", "ConsultarNfseRpsResposta"),
-        TALVEX_TINUS203_OP(tmCancelarNFSe, "CancelarNfseEnvio", "CancelarNfseResposta"),
-    }};
+const TTabelaCliente& clienteTinus203() {
+    static const TTabelaCliente t{
+        .prefixoAcao = TValorCidade::vcNameSpace,
+        .mensagem = {nullptr, TEmbutir::emCru},
+        .limpeza = {{TLimpeza::lpBody},
+                    {TLimpeza::lpDecodificarEntidades},
+                    {TLimpeza::lpRemoverPrefixosNamespace}},
+        .operacoes = {
+            {.metodo = TMetodo::tmRecepcionar,
+             .elemento = nullptr,
+             .acao = "/WSNFSE203.Service2.nfseSOAP.EnviarLoteRpsEnvio",
+             .resposta = {"outputXML", "EnviarLoteRpsResposta"}},
+            TALVEX_TINUS203_OP(tmRecepcionarSincrono, "EnviarLoteRpsSincronoEnvio",
+                               "EnviarLoteRpsSincronoResposta"),
+            TALVEX_TINUS203_OP(tmGerar, "GerarNfseEnvio", "GerarNfseResposta"),
+            TALVEX_TINUS203_OP(tmConsultarLote, "ConsultarLoteRpsEnvio", "ConsultarLoteRpsResposta"),
+            TALVEX_TINUS203_OP(tmConsultarNFSePorRps, "ConsultarNfseRpsEnvio", "ConsultarNfseRpsResposta"),
+            TALVEX_TINUS203_OP(tmCancelarNFSe, "CancelarNfseEnvio", "CancelarNfseResposta"),
+        }};
+    return t;
+}
 #undef TALVEX_TINUS203_OP
 
 // The city's own entry of the declaration, after IncentivoFiscal.
@@ -95,7 +98,7 @@ TNFSeW_Tinus203::No TNFSeW_Tinus203::GerarInfDeclaracaoPrestacaoServico() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceTinus203::Tabela() const {
-    return &kClienteTinus203;
+    return &clienteTinus203();
 }
 
 namespace providers {

@@ -34,12 +34,17 @@ inline constexpr Campo kClassificacaoTributaria{"#", "ClassificacaoTributaria", 
 // clang-format on
 
 // The ABRASF request form on the ABRASF namespace (declared with a trailing "/", the actions without).
-const TTabelaPedidoAbrasf kClienteTiplan203{{
-    .declaracao = {"xmlns:nfse", TValorCidade::vcNenhum, "http://nfse.abrasf.org.br/"},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .prefixoAcaoPadrao = "http://nfse.abrasf.org.br",
-    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpRemoverQuebrasLinhaXml}, {TLimpeza::lpDecodificarEntidades}},
-}};
+const TTabelaPedidoAbrasf& clienteTiplan203() {
+    static const TTabelaPedidoAbrasf t{{
+        .declaracao = {"xmlns:nfse", TValorCidade::vcNenhum, "http://nfse.abrasf.org.br/"},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .prefixoAcaoPadrao = "http://nfse.abrasf.org.br",
+        .limpeza = {{TLimpeza::lpBody},
+                    {TLimpeza::lpRemoverQuebrasLinhaXml},
+                    {TLimpeza::lpDecodificarEntidades}},
+    }};
+    return t;
+}
 
 } // namespace
 
@@ -114,7 +119,7 @@ TNFSeW_ABRASFv2::No TNFSeW_Tiplan203::GerarServico() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceTiplan203::Tabela() const {
-    return &kClienteTiplan203.Tabela();
+    return &clienteTiplan203().Tabela();
 }
 
 namespace providers {

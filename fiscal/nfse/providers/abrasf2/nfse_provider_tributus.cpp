@@ -17,19 +17,22 @@ constexpr const char* kNameSpaceApiTributus = "https://tributus.com.br/nfse/api/
 
 // The answer inside "outputXML", escaped or in a CDATA section, decoded by the charset it declared; every
 // request declares the API prefix and the signature one.
-const TTabelaPedidoAbrasf kClienteTributus{{
-    .prefixo = "api",
-    .declaracao = {"xmlns:api", TValorCidade::vcNenhum, kNameSpaceApiTributus},
-    .outrasDeclaracoes = {{"xmlns:xd", TValorCidade::vcNenhum, "http://www.w3.org/2000/09/xmldsig#"}},
-    .embutir = TEmbutir::emCDATA,
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .prefixoAcaoPadrao = kNameSpaceApiTributus,
-    .acao = TAcaoPedido::apOperacao,
-    .limpeza = {{TLimpeza::lpBody},
-                {TLimpeza::lpDecodificarEntidades},
-                {TLimpeza::lpRemoverCDATA},
-                {TLimpeza::lpRemoverDeclaracao}},
-}};
+const TTabelaPedidoAbrasf& clienteTributus() {
+    static const TTabelaPedidoAbrasf t{{
+        .prefixo = "api",
+        .declaracao = {"xmlns:api", TValorCidade::vcNenhum, kNameSpaceApiTributus},
+        .outrasDeclaracoes = {{"xmlns:xd", TValorCidade::vcNenhum, "http://www.w3.org/2000/09/xmldsig#"}},
+        .embutir = TEmbutir::emCDATA,
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .prefixoAcaoPadrao = kNameSpaceApiTributus,
+        .acao = TAcaoPedido::apOperacao,
+        .limpeza = {{TLimpeza::lpBody},
+                    {TLimpeza::lpDecodificarEntidades},
+                    {TLimpeza::lpRemoverCDATA},
+                    {TLimpeza::lpRemoverDeclaracao}},
+    }};
+    return t;
+}
 
 } // namespace
 
@@ -51,7 +54,7 @@ void TNFSeW_Tributus204::DefinirConfiguracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceTributus204::Tabela() const {
-    return &kClienteTributus.Tabela();
+    return &clienteTributus().Tabela();
 }
 
 namespace providers {

@@ -14,15 +14,18 @@ namespace {
 // The service namespace is the city table's, for the environment (none: the call is refused naming the
 // key), and every action begins with it; the range query's action is the system's own short name. The
 // answer escaped or plain inside "return" / "outputXML".
-const TTabelaPedidoAbrasf kClienteVirtual{{
-    .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace},
-    .acao = TAcaoPedido::apMaiusculas,
-    .baseAcao = TALVEX_ACAO_VIRTUAL,
-    .acoesProprias = {{TMetodo::tmConsultarNFSePorFaixa, TALVEX_ACAO_VIRTUAL "CONSULTARNFSEFAIXA"}},
-    .caminho = {"return", "outputXML"},
-    .respostaFaixa = "ConsultarNfsePorFaixaResposta",
-    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}},
-}};
+const TTabelaPedidoAbrasf& clienteVirtual() {
+    static const TTabelaPedidoAbrasf t{{
+        .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace},
+        .acao = TAcaoPedido::apMaiusculas,
+        .baseAcao = TALVEX_ACAO_VIRTUAL,
+        .acoesProprias = {{TMetodo::tmConsultarNFSePorFaixa, TALVEX_ACAO_VIRTUAL "CONSULTARNFSEFAIXA"}},
+        .caminho = {"return", "outputXML"},
+        .respostaFaixa = "ConsultarNfsePorFaixaResposta",
+        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}},
+    }};
+    return t;
+}
 
 #undef TALVEX_ACAO_VIRTUAL
 
@@ -51,7 +54,7 @@ void TNFSeW_Virtual202::MontarIdDeclaracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceVirtual202::Tabela() const {
-    return &kClienteVirtual.Tabela();
+    return &clienteVirtual().Tabela();
 }
 
 namespace providers {

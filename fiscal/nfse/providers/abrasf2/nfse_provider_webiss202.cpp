@@ -11,20 +11,23 @@ namespace talvex::nfse {
 namespace {
 
 using L = TLimpeza;
-const TTabelaPedidoAbrasf kPedidoWebISS202{{
-    .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
-    .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
-    .limpeza = {{L::lpBody},
-                {L::lpDecodificarEntidades},
-                {L::lpRemoverDeclaracao},
-                {L::lpRemoverEspacosEntreTags},
-                {L::lpRemoverQuebrasLinhaXml}},
-}};
+const TTabelaPedidoAbrasf& pedidoWebISS202() {
+    static const TTabelaPedidoAbrasf t{{
+        .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
+        .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
+        .limpeza = {{L::lpBody},
+                    {L::lpDecodificarEntidades},
+                    {L::lpRemoverDeclaracao},
+                    {L::lpRemoverEspacosEntreTags},
+                    {L::lpRemoverQuebrasLinhaXml}},
+    }};
+    return t;
+}
 
 // The batches and the single RPS carry the header and the message in CDATA sections.
 const TTabelaCliente& tabelaWebISS202() {
     static const TTabelaCliente t = [] {
-        TTabelaCliente c = kPedidoWebISS202.Tabela();
+        TTabelaCliente c = pedidoWebISS202().Tabela();
         for (TOperacaoCliente& l : c.operacoes)
             if (l.metodo == TMetodo::tmRecepcionar || l.metodo == TMetodo::tmRecepcionarSincrono ||
                 l.metodo == TMetodo::tmGerar) {

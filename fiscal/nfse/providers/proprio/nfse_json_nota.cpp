@@ -159,24 +159,27 @@ QDateTime dataJson(const QString& t, const QTimeZone& zona) {
 }
 
 // Each operation at its own address: the bodies posted as they are, in UTF-8; the queries as GETs.
-const TTabelaCliente kClienteJsonNota{
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .operacoes = {
-        {.metodo = TMetodo::tmGerar,
-         .elemento = nullptr,
-         .http = "POST",
-         .tipo = "application/json; charset=utf-8"},
-        {.metodo = TMetodo::tmConsultarNFSePorRps, .elemento = nullptr, .http = "GET"},
-        {.metodo = TMetodo::tmConsultarNFSe, .elemento = nullptr, .http = "GET"},
-        {.metodo = TMetodo::tmCancelarNFSe,
-         .elemento = nullptr,
-         .http = "POST",
-         .tipo = "application/json; charset=utf-8"},
-        {.metodo = TMetodo::tmSubstituirNFSe,
-         .elemento = nullptr,
-         .http = "POST",
-         .tipo = "application/json; charset=utf-8"},
-    }};
+const TTabelaCliente& clienteJsonNota() {
+    static const TTabelaCliente t{
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .operacoes = {
+            {.metodo = TMetodo::tmGerar,
+             .elemento = nullptr,
+             .http = "POST",
+             .tipo = "application/json; charset=utf-8"},
+            {.metodo = TMetodo::tmConsultarNFSePorRps, .elemento = nullptr, .http = "GET"},
+            {.metodo = TMetodo::tmConsultarNFSe, .elemento = nullptr, .http = "GET"},
+            {.metodo = TMetodo::tmCancelarNFSe,
+             .elemento = nullptr,
+             .http = "POST",
+             .tipo = "application/json; charset=utf-8"},
+            {.metodo = TMetodo::tmSubstituirNFSe,
+             .elemento = nullptr,
+             .http = "POST",
+             .tipo = "application/json; charset=utf-8"},
+        }};
+    return t;
+}
 
 } // namespace
 
@@ -364,7 +367,7 @@ void TNFSeR_JsonNota::LerServicos(const Json& n) {
 // --- the client --------------------------------------------------------------------------------------------
 
 const TTabelaCliente* TRUVeNFSeXWebserviceJsonNota::Tabela() const {
-    return &kClienteJsonNota;
+    return &clienteJsonNota();
 }
 
 QString TRUVeNFSeXWebserviceJsonNota::ConsultarNFSePorRps(const QString&, const QString& AMSG) {

@@ -38,14 +38,17 @@ constexpr TOperacaoCliente postadoAgili(TMetodo m) {
 }
 
 // Every operation the request document alone, at its own address.
-const TTabelaCliente kClienteAgili{
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .limpeza = {{TLimpeza::lpRemoverDeclaracao}},
-    .operacoes = {postadoAgili(TMetodo::tmRecepcionar), postadoAgili(TMetodo::tmGerar),
-                  postadoAgili(TMetodo::tmConsultarLote), postadoAgili(TMetodo::tmConsultarNFSePorRps),
-                  postadoAgili(TMetodo::tmConsultarNFSePorFaixa), postadoAgili(TMetodo::tmCancelarNFSe),
-                  postadoAgili(TMetodo::tmSubstituirNFSe)},
-};
+const TTabelaCliente& clienteAgili() {
+    static const TTabelaCliente t{
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .limpeza = {{TLimpeza::lpRemoverDeclaracao}},
+        .operacoes = {postadoAgili(TMetodo::tmRecepcionar), postadoAgili(TMetodo::tmGerar),
+                      postadoAgili(TMetodo::tmConsultarLote), postadoAgili(TMetodo::tmConsultarNFSePorRps),
+                      postadoAgili(TMetodo::tmConsultarNFSePorFaixa), postadoAgili(TMetodo::tmCancelarNFSe),
+                      postadoAgili(TMetodo::tmSubstituirNFSe)},
+    };
+    return t;
+}
 
 QString elementoAgili(const char* tag, const QString& valor) {
     const QString t = QString::fromLatin1(tag);
@@ -628,7 +631,7 @@ bool TNFSeR_Agili::LerIni() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceAgili::Tabela() const {
-    return &kClienteAgili;
+    return &clienteAgili();
 }
 
 namespace providers {

@@ -20,16 +20,19 @@ using talvex::text::onlyDigits;
 using JsonAspec = TRUVeJSONObject;
 
 // The one operation: the JSON array posted as it is, in UTF-8.
-const TTabelaCliente kClienteAspec{.prefixoAcao = TValorCidade::vcNenhum,
-                                   .cabecalho = {nullptr, TEmbutir::emOmitido},
-                                   .mensagem = {nullptr, TEmbutir::emCru},
-                                   .limpeza = {{TLimpeza::lpRemoverDeclaracao}},
-                                   .operacoes = {
-                                       {.metodo = TMetodo::tmGerar,
-                                        .elemento = nullptr,
-                                        .http = "POST",
-                                        .tipo = "application/json; charset=utf-8"},
-                                   }};
+const TTabelaCliente& clienteAspec() {
+    static const TTabelaCliente t{.prefixoAcao = TValorCidade::vcNenhum,
+                                  .cabecalho = {nullptr, TEmbutir::emOmitido},
+                                  .mensagem = {nullptr, TEmbutir::emCru},
+                                  .limpeza = {{TLimpeza::lpRemoverDeclaracao}},
+                                  .operacoes = {
+                                      {.metodo = TMetodo::tmGerar,
+                                       .elemento = nullptr,
+                                       .http = "POST",
+                                       .tipo = "application/json; charset=utf-8"},
+                                  }};
+    return t;
+}
 
 // Blanks and control characters off both ends.
 QString aparadoAspec(const QString& s) {
@@ -203,7 +206,7 @@ bool TNFSeW_Aspec::GerarXml() {
 // --- the client --------------------------------------------------------------------------------------------
 
 const TTabelaCliente* TRUVeNFSeXWebserviceAspec::Tabela() const {
-    return &kClienteAspec;
+    return &clienteAspec();
 }
 
 // --- the provider ------------------------------------------------------------------------------------------

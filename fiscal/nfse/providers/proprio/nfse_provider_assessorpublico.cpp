@@ -26,25 +26,28 @@ using No = const TRUVeXmlNode*;
 // The one operation, its number telling what is asked; the message escaped in "Webxml", the credentials
 // before it as the header part. The answer is taken as it came: its document, escaped in "Mensagem", is
 // parsed once from that text.
-const TTabelaCliente kClienteAssessorPublico{.declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, "nfse"}},
-                                             .prefixoAcao = TValorCidade::vcNenhum,
-                                             .cabecalho = {nullptr, TEmbutir::emCru},
-                                             .mensagem = {"nfse:Webxml", TEmbutir::emEscapado},
-                                             .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpRemoverDeclaracao}},
-                                             .operacoes = {
-                                                 {.metodo = TMetodo::tmRecepcionar,
-                                                  .elemento = "nfse:Nfse.Execute",
-                                                  .acao = "nfseaction/ANFSE.Execute"},
-                                                 {.metodo = TMetodo::tmCancelarNFSe,
-                                                  .elemento = "nfse:Nfse.Execute",
-                                                  .acao = "nfseaction/ANFSE.Execute"},
-                                                 {.metodo = TMetodo::tmConsultarLote,
-                                                  .elemento = "nfse:Nfse.Execute",
-                                                  .acao = "nfseaction/ANFSE.Execute"},
-                                                 {.metodo = TMetodo::tmConsultarNFSe,
-                                                  .elemento = "nfse:Nfse.Execute",
-                                                  .acao = "nfseaction/ANFSE.Execute"},
-                                             }};
+const TTabelaCliente& clienteAssessorPublico() {
+    static const TTabelaCliente t{.declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, "nfse"}},
+                                  .prefixoAcao = TValorCidade::vcNenhum,
+                                  .cabecalho = {nullptr, TEmbutir::emCru},
+                                  .mensagem = {"nfse:Webxml", TEmbutir::emEscapado},
+                                  .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpRemoverDeclaracao}},
+                                  .operacoes = {
+                                      {.metodo = TMetodo::tmRecepcionar,
+                                       .elemento = "nfse:Nfse.Execute",
+                                       .acao = "nfseaction/ANFSE.Execute"},
+                                      {.metodo = TMetodo::tmCancelarNFSe,
+                                       .elemento = "nfse:Nfse.Execute",
+                                       .acao = "nfseaction/ANFSE.Execute"},
+                                      {.metodo = TMetodo::tmConsultarLote,
+                                       .elemento = "nfse:Nfse.Execute",
+                                       .acao = "nfseaction/ANFSE.Execute"},
+                                      {.metodo = TMetodo::tmConsultarNFSe,
+                                       .elemento = "nfse:Nfse.Execute",
+                                       .acao = "nfseaction/ANFSE.Execute"},
+                                  }};
+    return t;
+}
 
 // "S" when the tax is above zero; the element is left out otherwise.
 int retido(double valor) {
@@ -388,7 +391,7 @@ bool TNFSeR_AssessorPublico::LerXmlNfse(No raiz) {
 // --- the client --------------------------------------------------------------------------------------------
 
 const TTabelaCliente* TRUVeNFSeXWebserviceAssessorPublico::Tabela() const {
-    return &kClienteAssessorPublico;
+    return &clienteAssessorPublico();
 }
 
 QString TRUVeNFSeXWebserviceAssessorPublico::DigestoSenha(const QString& ASenha) {

@@ -28,40 +28,46 @@ using No = const TRUVeXmlNode*;
 
 // The answers as they come, parsed once: their texts keep what they say (an echoed "&lt;" stays text); the
 // link's document, escaped in Xml_saida, is parsed on its own from that text.
-const std::vector<TPassoLimpeza> kLimpezaConam{
-    {TLimpeza::lpBody},
-    {TLimpeza::lpRemoverDeclaracao},
-    {TLimpeza::lpRemoverEspacosEntreTags},
-    {TLimpeza::lpRemoverPrefixosNamespace},
-};
+const std::vector<TPassoLimpeza>& limpezaConam() {
+    static const std::vector<TPassoLimpeza> t{
+        {TLimpeza::lpBody},
+        {TLimpeza::lpRemoverDeclaracao},
+        {TLimpeza::lpRemoverEspacosEntreTags},
+        {TLimpeza::lpRemoverPrefixosNamespace},
+    };
+    return t;
+}
 
-const TTabelaCliente kClienteConam{.declaracoes = {{"xmlns:nfe", TValorCidade::vcNenhum, "NFe"}},
-                                   .prefixoAcao = TValorCidade::vcNenhum,
-                                   .mensagem = {nullptr, TEmbutir::emElemento},
-                                   .limpeza = kLimpezaConam,
-                                   .operacoes = {
-                                       {.metodo = TMetodo::tmRecepcionar,
-                                        .elemento = "nfe:ws_nfe.PROCESSARPS",
-                                        .acao = "NFeaction/AWS_NFE.PROCESSARPS",
-                                        .resposta = {"Sdt_processarpsout"}},
-                                       {.metodo = TMetodo::tmConsultarSituacao,
-                                        .elemento = "nfe:ws_nfe.CONSULTAPROTOCOLO",
-                                        .acao = "NFeaction/AWS_NFE.CONSULTAPROTOCOLO",
-                                        .resposta = {"Sdt_consultaprotocoloout"}},
-                                       {.metodo = TMetodo::tmConsultarLote,
-                                        .elemento = "nfe:ws_nfe.CONSULTANOTASPROTOCOLO",
-                                        .acao = "NFeaction/AWS_NFE.CONSULTANOTASPROTOCOLO",
-                                        .resposta = {"Sdt_consultanotasprotocoloout"}},
-                                       {.metodo = TMetodo::tmConsultarLinkNFSe,
-                                        .elemento = "nfe:ws_nfe.IMPRESSAOLINKNFSE",
-                                        .acao = "NFeaction/AWS_NFE.IMPRESSAOLINKNFSE",
-                                        .resposta = {"Xml_saida"},
-                                        .mensagem = {"nfe:Xml_entrada", TEmbutir::emEscapado}},
-                                       {.metodo = TMetodo::tmCancelarNFSe,
-                                        .elemento = "nfe:ws_nfe.CANCELANOTAELETRONICA",
-                                        .acao = "NFeaction/AWS_NFE.CANCELANOTAELETRONICA",
-                                        .resposta = {"Sdt_retornocancelanfe"}},
-                                   }};
+const TTabelaCliente& clienteConam() {
+    static const TTabelaCliente t{.declaracoes = {{"xmlns:nfe", TValorCidade::vcNenhum, "NFe"}},
+                                  .prefixoAcao = TValorCidade::vcNenhum,
+                                  .mensagem = {nullptr, TEmbutir::emElemento},
+                                  .limpeza = limpezaConam(),
+                                  .operacoes = {
+                                      {.metodo = TMetodo::tmRecepcionar,
+                                       .elemento = "nfe:ws_nfe.PROCESSARPS",
+                                       .acao = "NFeaction/AWS_NFE.PROCESSARPS",
+                                       .resposta = {"Sdt_processarpsout"}},
+                                      {.metodo = TMetodo::tmConsultarSituacao,
+                                       .elemento = "nfe:ws_nfe.CONSULTAPROTOCOLO",
+                                       .acao = "NFeaction/AWS_NFE.CONSULTAPROTOCOLO",
+                                       .resposta = {"Sdt_consultaprotocoloout"}},
+                                      {.metodo = TMetodo::tmConsultarLote,
+                                       .elemento = "nfe:ws_nfe.CONSULTANOTASPROTOCOLO",
+                                       .acao = "NFeaction/AWS_NFE.CONSULTANOTASPROTOCOLO",
+                                       .resposta = {"Sdt_consultanotasprotocoloout"}},
+                                      {.metodo = TMetodo::tmConsultarLinkNFSe,
+                                       .elemento = "nfe:ws_nfe.IMPRESSAOLINKNFSE",
+                                       .acao = "NFeaction/AWS_NFE.IMPRESSAOLINKNFSE",
+                                       .resposta = {"Xml_saida"},
+                                       .mensagem = {"nfe:Xml_entrada", TEmbutir::emEscapado}},
+                                      {.metodo = TMetodo::tmCancelarNFSe,
+                                       .elemento = "nfe:ws_nfe.CANCELANOTAELETRONICA",
+                                       .acao = "NFeaction/AWS_NFE.CANCELANOTAELETRONICA",
+                                       .resposta = {"Sdt_retornocancelanfe"}},
+                                  }};
+    return t;
+}
 
 const QString kConsumidor = QStringLiteral("CONSUMIDOR");
 const QString kExterior = QStringLiteral("EXTERIOR");
@@ -640,7 +646,7 @@ void TNFSeR_Conam::LerReg60(No g) {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceConam::Tabela() const {
-    return &kClienteConam;
+    return &clienteConam();
 }
 
 // --- the provider ------------------------------------------------------------------------------------------

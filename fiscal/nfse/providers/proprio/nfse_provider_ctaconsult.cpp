@@ -35,22 +35,26 @@ using talvex::text::onlyDigits;
 
 // "wsn:executar" takes the header escaped in arg0 and the message in arg1; no action. The answer's document,
 // escaped in "return", is parsed once from that element's text.
-const TTabelaCliente kClienteCTAConsult{
-    .declaracoes = {{"xmlns:wsn", TValorCidade::vcNameSpace}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .cabecalho = {"arg0", TEmbutir::emEscapado},
-    .mensagem = {"arg1", TEmbutir::emEscapado},
-    .limpeza = {{TLimpeza::lpBody},
-                {TLimpeza::lpDecodificarEntidades},
-                {TLimpeza::lpRemoverDeclaracao},
-                {TLimpeza::lpRemoverQuebrasLinhaXml},
-                {TLimpeza::lpRemoverPrefixosNamespace}},
-    .operacoes = {
-        {.metodo = TMetodo::tmGerar, .elemento = "wsn:executar", .resposta = {"return", "retornoNfseLote"}},
-        {.metodo = TMetodo::tmCancelarNFSe,
-         .elemento = "wsn:executar",
-         .resposta = {"return", "retornoCancelamentoNfseLote"}},
-    }};
+const TTabelaCliente& clienteCTAConsult() {
+    static const TTabelaCliente t{.declaracoes = {{"xmlns:wsn", TValorCidade::vcNameSpace}},
+                                  .prefixoAcao = TValorCidade::vcNenhum,
+                                  .cabecalho = {"arg0", TEmbutir::emEscapado},
+                                  .mensagem = {"arg1", TEmbutir::emEscapado},
+                                  .limpeza = {{TLimpeza::lpBody},
+                                              {TLimpeza::lpDecodificarEntidades},
+                                              {TLimpeza::lpRemoverDeclaracao},
+                                              {TLimpeza::lpRemoverQuebrasLinhaXml},
+                                              {TLimpeza::lpRemoverPrefixosNamespace}},
+                                  .operacoes = {
+                                      {.metodo = TMetodo::tmGerar,
+                                       .elemento = "wsn:executar",
+                                       .resposta = {"return", "retornoNfseLote"}},
+                                      {.metodo = TMetodo::tmCancelarNFSe,
+                                       .elemento = "wsn:executar",
+                                       .resposta = {"return", "retornoCancelamentoNfseLote"}},
+                                  }};
+    return t;
+}
 
 const QStringList kCodigosTributacaoCTAConsult{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                                                QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
@@ -360,7 +364,7 @@ bool TNFSeR_CTAConsult::LerXmlRps(No N) {
 // --- the client --------------------------------------------------------------------------------------------
 
 const TTabelaCliente* TRUVeNFSeXWebserviceCTAConsult::Tabela() const {
-    return &kClienteCTAConsult;
+    return &clienteCTAConsult();
 }
 
 QString TRUVeNFSeXWebserviceCTAConsult::GerarNFSe(const QString& ACabecalho, const QString& AMSG) {

@@ -39,30 +39,34 @@ const char* const kEis2EG =
     "http://schemas.datacontract.org/2004/07/Eissnfe.Dominio.DataTransferObject.Contribuinte";
 
 // Each request the content of the operation's "tem:request" as built; the whole body is the answer.
-const TTabelaCliente kClienteeGoverneISS{
-    .declaracoes = {{"xmlns:tem", TValorCidade::vcNameSpace, kTemEG},
-                    {"xmlns:eis", TValorCidade::vcNenhum, kEisEG},
-                    {"xmlns:eis1", TValorCidade::vcNenhum, kEis1EG},
-                    {"xmlns:eis2", TValorCidade::vcNenhum, kEis2EG}},
-    .prefixoAcao = TValorCidade::vcSoapAction,
-    .prefixoAcaoPadrao = kTemEG,
-    .mensagem = {"tem:request", TEmbutir::emCru},
-    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpRemoverPrefixosNamespace}},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar,
-         .elemento = "tem:EmitirEmLote",
-         .acao = "INotaFiscalEletronicaServico/EmitirEmLote"},
-        {.metodo = TMetodo::tmGerar, .elemento = "tem:Emitir", .acao = "INotaFiscalEletronicaServico/Emitir"},
-        {.metodo = TMetodo::tmConsultarLote,
-         .elemento = "tem:ConsultarLote",
-         .acao = "INotaFiscalEletronicaServico/ConsultarLote"},
-        {.metodo = TMetodo::tmConsultarNFSePorRps,
-         .elemento = "tem:Consultar",
-         .acao = "INotaFiscalEletronicaServico/Consultar"},
-        {.metodo = TMetodo::tmCancelarNFSe,
-         .elemento = "tem:Cancelar",
-         .acao = "INotaFiscalEletronicaServico/Cancelar"},
-    }};
+const TTabelaCliente& clienteeGoverneISS() {
+    static const TTabelaCliente t{.declaracoes = {{"xmlns:tem", TValorCidade::vcNameSpace, kTemEG},
+                                                  {"xmlns:eis", TValorCidade::vcNenhum, kEisEG},
+                                                  {"xmlns:eis1", TValorCidade::vcNenhum, kEis1EG},
+                                                  {"xmlns:eis2", TValorCidade::vcNenhum, kEis2EG}},
+                                  .prefixoAcao = TValorCidade::vcSoapAction,
+                                  .prefixoAcaoPadrao = kTemEG,
+                                  .mensagem = {"tem:request", TEmbutir::emCru},
+                                  .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpRemoverPrefixosNamespace}},
+                                  .operacoes = {
+                                      {.metodo = TMetodo::tmRecepcionar,
+                                       .elemento = "tem:EmitirEmLote",
+                                       .acao = "INotaFiscalEletronicaServico/EmitirEmLote"},
+                                      {.metodo = TMetodo::tmGerar,
+                                       .elemento = "tem:Emitir",
+                                       .acao = "INotaFiscalEletronicaServico/Emitir"},
+                                      {.metodo = TMetodo::tmConsultarLote,
+                                       .elemento = "tem:ConsultarLote",
+                                       .acao = "INotaFiscalEletronicaServico/ConsultarLote"},
+                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
+                                       .elemento = "tem:Consultar",
+                                       .acao = "INotaFiscalEletronicaServico/Consultar"},
+                                      {.metodo = TMetodo::tmCancelarNFSe,
+                                       .elemento = "tem:Cancelar",
+                                       .acao = "INotaFiscalEletronicaServico/Cancelar"},
+                                  }};
+    return t;
+}
 
 QString simNaoEG(bool v) {
     return v ? QStringLiteral("true") : QStringLiteral("false");
@@ -267,7 +271,7 @@ bool TNFSeR_eGoverneISS::LerXmlRps(No N) {
 // --- the client --------------------------------------------------------------------------------------------
 
 const TTabelaCliente* TRUVeNFSeXWebserviceeGoverneISS::Tabela() const {
-    return &kClienteeGoverneISS;
+    return &clienteeGoverneISS();
 }
 
 QString TRUVeNFSeXWebserviceeGoverneISS::Recepcionar(const QString&, const QString& AMSG) {

@@ -258,7 +258,8 @@ void lerEiss(const JsonEiss& o, const std::vector<ChaveEiss>& chaves, TNFSe& n, 
 
 // The client: the token request without authorisation, the batch under the token; both as the provider
 // made them, each at its operation's address plus its path.
-const TTabelaCliente kClienteEiss{.prefixoAcao = TValorCidade::vcNenhum,
+const TTabelaCliente& clienteEiss() {
+    static const TTabelaCliente t{.prefixoAcao = TValorCidade::vcNenhum,
                                   .cabecalho = {nullptr, TEmbutir::emOmitido},
                                   .mensagem = {nullptr, TEmbutir::emCru},
                                   .operacoes = {
@@ -273,6 +274,8 @@ const TTabelaCliente kClienteEiss{.prefixoAcao = TValorCidade::vcNenhum,
                                        .caminho = "/Api/Importacao/NotaFiscal/Prestador",
                                        .tipo = "application/json"},
                                   }};
+    return t;
+}
 
 } // namespace
 
@@ -309,7 +312,7 @@ bool TNFSeR_eISS::LerXml() {
 // --- the client --------------------------------------------------------------------------------------------
 
 const TTabelaCliente* TRUVeNFSeXWebserviceeISS::Tabela() const {
-    return &kClienteEiss;
+    return &clienteEiss();
 }
 
 void TRUVeNFSeXWebserviceeISS::IncluirCabecalhoHttp() {

@@ -34,21 +34,24 @@ const QString kNsServicoEL = QStringLiteral("http://www.el.com.br:8080/el-issonl
 
 // Each request as the provider built it is the body; the answer is the body, its escaped documents read
 // as elements.
-const TTabelaCliente kClienteEL{
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .cabecalho = {nullptr, TEmbutir::emOmitido},
-    .mensagem = {nullptr, TEmbutir::emCru},
-    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
-    .operacoes = {
-        {.metodo = TMetodo::tmAbrirSessao, .elemento = nullptr},
-        {.metodo = TMetodo::tmFecharSessao, .elemento = nullptr},
-        {.metodo = TMetodo::tmRecepcionar, .elemento = nullptr},
-        {.metodo = TMetodo::tmConsultarSituacao, .elemento = nullptr},
-        {.metodo = TMetodo::tmConsultarLote, .elemento = nullptr},
-        {.metodo = TMetodo::tmConsultarNFSePorRps, .elemento = nullptr},
-        {.metodo = TMetodo::tmConsultarNFSe, .elemento = nullptr},
-        {.metodo = TMetodo::tmCancelarNFSe, .elemento = nullptr},
-    }};
+const TTabelaCliente& clienteEL() {
+    static const TTabelaCliente t{
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .cabecalho = {nullptr, TEmbutir::emOmitido},
+        .mensagem = {nullptr, TEmbutir::emCru},
+        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
+        .operacoes = {
+            {.metodo = TMetodo::tmAbrirSessao, .elemento = nullptr},
+            {.metodo = TMetodo::tmFecharSessao, .elemento = nullptr},
+            {.metodo = TMetodo::tmRecepcionar, .elemento = nullptr},
+            {.metodo = TMetodo::tmConsultarSituacao, .elemento = nullptr},
+            {.metodo = TMetodo::tmConsultarLote, .elemento = nullptr},
+            {.metodo = TMetodo::tmConsultarNFSePorRps, .elemento = nullptr},
+            {.metodo = TMetodo::tmConsultarNFSe, .elemento = nullptr},
+            {.metodo = TMetodo::tmCancelarNFSe, .elemento = nullptr},
+        }};
+    return t;
+}
 
 template <class T> using LinhasEL = std::initializer_list<std::pair<T, const char*>>;
 
@@ -473,7 +476,7 @@ void TNFSeR_EL::LerCorpo(NoEL no) {
 // --- the client --------------------------------------------------------------------------------------------
 
 const TTabelaCliente* TRUVeNFSeXWebserviceEL::Tabela() const {
-    return &kClienteEL;
+    return &clienteEL();
 }
 
 QStringList TRUVeNFSeXWebserviceEL::SegredosDerivados() const {

@@ -33,43 +33,46 @@ const char* const kServicoEquiplano = "urn:equiplano:enfs:servicos";
 
 // The answer is the document escaped in "return", taken by its element: its escaped document becomes elements
 // once, so an escaped "<" inside a value stays text, and a bare "&" is escaped.
-const TTabelaCliente kClienteEquiplano{
-    .declaracoes = {{"xmlns:ser", TValorCidade::vcNameSpace, kServicoEquiplano}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .cabecalho = {"ser:nrVersaoXml", TEmbutir::emEscapado},
-    .mensagem = {"ser:xml", TEmbutir::emEscapado},
-    // No line-break or blank removal on the text: it would also take an escaped "&lt;" out of a value.
-    .limpeza = {{TLimpeza::lpBody},
-                {TLimpeza::lpDecodificarEntidades},
-                {TLimpeza::lpEscaparEComercialSolto},
-                {TLimpeza::lpRemoverDeclaracao},
-                {TLimpeza::lpRemoverPrefixosNamespace}},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar,
-         .elemento = "ser:esRecepcionarLoteRps",
-         .acao = "urn:esRecepcionarLoteRps",
-         .resposta = {"return", "esEnviarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarSituacao,
-         .elemento = "ser:esConsultarSituacaoLoteRps",
-         .acao = "urn:esConsultarSituacaoLoteRps",
-         .resposta = {"return", "esConsultarSituacaoLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarLote,
-         .elemento = "ser:esConsultarLoteRps",
-         .acao = "urn:esConsultarLoteRps",
-         .resposta = {"return", "esConsultarLoteRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSePorRps,
-         .elemento = "ser:esConsultarNfsePorRps",
-         .acao = "urn:esConsultarNfsePorRps",
-         .resposta = {"return", "esConsultarNfsePorRpsResposta"}},
-        {.metodo = TMetodo::tmConsultarNFSe,
-         .elemento = "ser:esConsultarNfse",
-         .acao = "urn:esConsultarNfse",
-         .resposta = {"return", "esConsultarNfseResposta"}},
-        {.metodo = TMetodo::tmCancelarNFSe,
-         .elemento = "ser:esCancelarNfse",
-         .acao = "urn:esCancelarNfse",
-         .resposta = {"return", "esCancelarNfseResposta"}},
-    }};
+const TTabelaCliente& clienteEquiplano() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:ser", TValorCidade::vcNameSpace, kServicoEquiplano}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .cabecalho = {"ser:nrVersaoXml", TEmbutir::emEscapado},
+        .mensagem = {"ser:xml", TEmbutir::emEscapado},
+        // No line-break or blank removal on the text: it would also take an escaped "&lt;" out of a value.
+        .limpeza = {{TLimpeza::lpBody},
+                    {TLimpeza::lpDecodificarEntidades},
+                    {TLimpeza::lpEscaparEComercialSolto},
+                    {TLimpeza::lpRemoverDeclaracao},
+                    {TLimpeza::lpRemoverPrefixosNamespace}},
+        .operacoes = {
+            {.metodo = TMetodo::tmRecepcionar,
+             .elemento = "ser:esRecepcionarLoteRps",
+             .acao = "urn:esRecepcionarLoteRps",
+             .resposta = {"return", "esEnviarLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarSituacao,
+             .elemento = "ser:esConsultarSituacaoLoteRps",
+             .acao = "urn:esConsultarSituacaoLoteRps",
+             .resposta = {"return", "esConsultarSituacaoLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarLote,
+             .elemento = "ser:esConsultarLoteRps",
+             .acao = "urn:esConsultarLoteRps",
+             .resposta = {"return", "esConsultarLoteRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSePorRps,
+             .elemento = "ser:esConsultarNfsePorRps",
+             .acao = "urn:esConsultarNfsePorRps",
+             .resposta = {"return", "esConsultarNfsePorRpsResposta"}},
+            {.metodo = TMetodo::tmConsultarNFSe,
+             .elemento = "ser:esConsultarNfse",
+             .acao = "urn:esConsultarNfse",
+             .resposta = {"return", "esConsultarNfseResposta"}},
+            {.metodo = TMetodo::tmCancelarNFSe,
+             .elemento = "ser:esCancelarNfse",
+             .acao = "urn:esCancelarNfse",
+             .resposta = {"return", "esCancelarNfseResposta"}},
+        }};
+    return t;
+}
 
 using SLEqp = TSituacaoLoteRps;
 // Each code keeps its own text: "3" is the batch with warnings, "4" the one processed successfully.
@@ -496,7 +499,7 @@ void TNFSeR_Equiplano::LerCancelamento(NoEqp ANode) {
 // --- the client --------------------------------------------------------------------------------------------
 
 const TTabelaCliente* TRUVeNFSeXWebserviceEquiplano::Tabela() const {
-    return &kClienteEquiplano;
+    return &clienteEquiplano();
 }
 
 // --- the provider ------------------------------------------------------------------------------------------

@@ -37,11 +37,14 @@ const char* const kScriptGeisWeb = "/webservice/GeisWebServiceImpl.php";
 
 // Only the answer's clean-up: the operations build their own RPC bodies. The escaped document the answer
 // carries is parsed once from its element's text, so an escaped "<" in a value stays text.
-const TTabelaCliente kClienteGeisWeb{.limpeza = {{TLimpeza::lpUTF8ComDeclaracao},
-                                                 {TLimpeza::lpBody},
-                                                 {TLimpeza::lpDecodificarEntidades},
-                                                 {TLimpeza::lpRemoverEspacosEntreTags},
-                                                 {TLimpeza::lpRemoverQuebrasLinhaXml}}};
+const TTabelaCliente& clienteGeisWeb() {
+    static const TTabelaCliente t{.limpeza = {{TLimpeza::lpUTF8ComDeclaracao},
+                                              {TLimpeza::lpBody},
+                                              {TLimpeza::lpDecodificarEntidades},
+                                              {TLimpeza::lpRemoverEspacosEntreTags},
+                                              {TLimpeza::lpRemoverQuebrasLinhaXml}}};
+    return t;
+}
 
 const QStringList kCodigosRegimeGeisWeb{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4"),
                                         QStringLiteral("6")};
@@ -396,7 +399,7 @@ void TNFSeR_GeisWeb::LerIBSCBS(No ANode, TIBSCBSDPS& IBSCBS) {
 // --- the client --------------------------------------------------------------------------------------------
 
 const TTabelaCliente* TRUVeNFSeXWebserviceGeisWeb::Tabela() const {
-    return &kClienteGeisWeb;
+    return &clienteGeisWeb();
 }
 
 QString TRUVeNFSeXWebserviceGeisWeb::AliasCidade() const {

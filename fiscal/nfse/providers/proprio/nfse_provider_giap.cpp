@@ -27,19 +27,27 @@ using NoGp = const TRUVeXmlNode*;
 
 // Each message posted as it is; the answer's entities decoded once as a document (an escaped "<" in a
 // value stays text), a bare "&" escaped.
-const TTabelaCliente kClienteGiap{
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .limpeza = {{TLimpeza::lpDecodificarEntidades},
-                {TLimpeza::lpEscaparEComercialSolto},
-                {TLimpeza::lpRemoverDeclaracao}},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar, .elemento = nullptr, .http = "POST", .tipo = "application/xml"},
-        {.metodo = TMetodo::tmConsultarNFSePorRps,
-         .elemento = nullptr,
-         .http = "POST",
-         .tipo = "application/xml"},
-        {.metodo = TMetodo::tmCancelarNFSe, .elemento = nullptr, .http = "POST", .tipo = "application/xml"},
-    }};
+const TTabelaCliente& clienteGiap() {
+    static const TTabelaCliente t{.prefixoAcao = TValorCidade::vcNenhum,
+                                  .limpeza = {{TLimpeza::lpDecodificarEntidades},
+                                              {TLimpeza::lpEscaparEComercialSolto},
+                                              {TLimpeza::lpRemoverDeclaracao}},
+                                  .operacoes = {
+                                      {.metodo = TMetodo::tmRecepcionar,
+                                       .elemento = nullptr,
+                                       .http = "POST",
+                                       .tipo = "application/xml"},
+                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
+                                       .elemento = nullptr,
+                                       .http = "POST",
+                                       .tipo = "application/xml"},
+                                      {.metodo = TMetodo::tmCancelarNFSe,
+                                       .elemento = nullptr,
+                                       .http = "POST",
+                                       .tipo = "application/xml"},
+                                  }};
+    return t;
+}
 
 QString trocarGp(QString texto, const QString& de, const QString& para) {
     return de.isEmpty() || de == para ? texto : texto.replace(de, para);
@@ -291,7 +299,7 @@ void TNFSeR_Giap::LerDetalhe(NoGp d) {
 // --- the client --------------------------------------------------------------------------------------------
 
 const TTabelaCliente* TRUVeNFSeXWebserviceGiap::Tabela() const {
-    return &kClienteGiap;
+    return &clienteGiap();
 }
 
 QString TRUVeNFSeXWebserviceGiap::Autorizacao() const {

@@ -31,25 +31,28 @@ using talvex::text::onlyDigits;
 
 // The service namespace is the city's ("NameSpace" of the city table), also the action's prefix; each message
 // escaped in "tem:pArquivoXML", its answer document parsed once from the result's text.
-const TTabelaCliente kClienteGoverna{
-    .declaracoes = {{"xmlns:tem", TValorCidade::vcNameSpace}},
-    .prefixoAcao = TValorCidade::vcNameSpace,
-    .mensagem = {"tem:pArquivoXML", TEmbutir::emEscapado},
-    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar,
-         .elemento = "tem:RecepcionarLoteRps",
-         .acao = "RecepcionarLoteRps",
-         .resposta = {"RecepcionarLoteRpsResult", "tcRetornoLoteRps"}},
-        {.metodo = TMetodo::tmConsultarNFSePorRps,
-         .elemento = "tem:RecepcionarConsultaRPS",
-         .acao = "RecepcionarConsultaRPS",
-         .resposta = {"RecepcionarConsultaRPSResult", "tcRetornoConsultaRPS"}},
-        {.metodo = TMetodo::tmCancelarNFSe,
-         .elemento = "tem:RecepcionarLoteNotasCanceladas",
-         .acao = "RecepcionarLoteNotasCanceladas",
-         .resposta = {"RecepcionarLoteNotasCanceladasResult", "tcRetornoLoteCancelamento"}},
-    }};
+const TTabelaCliente& clienteGoverna() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:tem", TValorCidade::vcNameSpace}},
+        .prefixoAcao = TValorCidade::vcNameSpace,
+        .mensagem = {"tem:pArquivoXML", TEmbutir::emEscapado},
+        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}},
+        .operacoes = {
+            {.metodo = TMetodo::tmRecepcionar,
+             .elemento = "tem:RecepcionarLoteRps",
+             .acao = "RecepcionarLoteRps",
+             .resposta = {"RecepcionarLoteRpsResult", "tcRetornoLoteRps"}},
+            {.metodo = TMetodo::tmConsultarNFSePorRps,
+             .elemento = "tem:RecepcionarConsultaRPS",
+             .acao = "RecepcionarConsultaRPS",
+             .resposta = {"RecepcionarConsultaRPSResult", "tcRetornoConsultaRPS"}},
+            {.metodo = TMetodo::tmCancelarNFSe,
+             .elemento = "tem:RecepcionarLoteNotasCanceladas",
+             .acao = "RecepcionarLoteNotasCanceladas",
+             .resposta = {"RecepcionarLoteNotasCanceladasResult", "tcRetornoLoteCancelamento"}},
+        }};
+    return t;
+}
 
 QString elementoGV(const char* tag, const QString& valor) {
     const QString t = QString::fromLatin1(tag);
@@ -340,7 +343,7 @@ bool TNFSeR_Governa::LerXmlNfse(No N) {
 // --- the client --------------------------------------------------------------------------------------------
 
 const TTabelaCliente* TRUVeNFSeXWebserviceGoverna::Tabela() const {
-    return &kClienteGoverna;
+    return &clienteGoverna();
 }
 
 QString TRUVeNFSeXWebserviceGoverna::Recepcionar(const QString&, const QString& AMSG) {

@@ -41,29 +41,32 @@ using NoInfisc = const TRUVeXmlNode*;
 // The request element of each operation, in the city's namespace; no SOAP action. The answers come with
 // entities of their own. The blanks between their tags stay: the reading looks elements up by name, and a
 // piece of a remark that ends in a blank keeps it.
-const TTabelaCliente kClienteInfiscProprio{
-    .declaracoesCorpo = {{"xmlns", TValorCidade::vcNameSpace}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .cabecalho = {nullptr, TEmbutir::emOmitido},
-    .mensagem = {nullptr, TEmbutir::emElemento},
-    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar,
-         .elemento = "enviarLoteNotasRequest",
-         .resposta = {"confirmaLote"}},
-        {.metodo = TMetodo::tmConsultarLote,
-         .elemento = "obterCriticaLoteRequest",
-         .resposta = {"resultadoLote"}},
-        {.metodo = TMetodo::tmConsultarNFSePorFaixa,
-         .elemento = "obterLoteNotaFiscalRequest",
-         .resposta = {"resPedidoLoteNFSe"}},
-        {.metodo = TMetodo::tmConsultarNFSePorChave,
-         .elemento = "obterNotaFiscalRequest",
-         .resposta = {"resPedidoNFSe"}},
-        {.metodo = TMetodo::tmCancelarNFSe,
-         .elemento = "cancelarNotaFiscalRequest",
-         .resposta = {"resCancelaNFSe"}},
-    }};
+const TTabelaCliente& clienteInfiscProprio() {
+    static const TTabelaCliente t{
+        .declaracoesCorpo = {{"xmlns", TValorCidade::vcNameSpace}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .cabecalho = {nullptr, TEmbutir::emOmitido},
+        .mensagem = {nullptr, TEmbutir::emElemento},
+        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
+        .operacoes = {
+            {.metodo = TMetodo::tmRecepcionar,
+             .elemento = "enviarLoteNotasRequest",
+             .resposta = {"confirmaLote"}},
+            {.metodo = TMetodo::tmConsultarLote,
+             .elemento = "obterCriticaLoteRequest",
+             .resposta = {"resultadoLote"}},
+            {.metodo = TMetodo::tmConsultarNFSePorFaixa,
+             .elemento = "obterLoteNotaFiscalRequest",
+             .resposta = {"resPedidoLoteNFSe"}},
+            {.metodo = TMetodo::tmConsultarNFSePorChave,
+             .elemento = "obterNotaFiscalRequest",
+             .resposta = {"resPedidoNFSe"}},
+            {.metodo = TMetodo::tmCancelarNFSe,
+             .elemento = "cancelarNotaFiscalRequest",
+             .resposta = {"resCancelaNFSe"}},
+        }};
+    return t;
+}
 
 // Trimmed, then "0" in front up to n characters, or only the first n of a longer text.
 QString zerosInfisc(const QString& texto, int n) {
@@ -940,7 +943,7 @@ void TNFSeR_Infisc::LerFaturas(NoInfisc N) {
 // --- the client --------------------------------------------------------------------------------------------
 
 const TTabelaCliente* TRUVeNFSeXWebserviceInfisc::Tabela() const {
-    return &kClienteInfiscProprio;
+    return &clienteInfiscProprio();
 }
 
 namespace providers {

@@ -323,34 +323,37 @@ namespace {
 // Every operation under "nfe:" in the city's namespace, "nfe:VersaoSchema" 1 before the message as CDATA;
 // the action the namespace followed by the operation's name; the answer its "...Result" element (escaped
 // markup in it taken as elements).
-const TTabelaCliente kClienteISSBarueri{
-    .declaracoes = {{"xmlns:nfe", TValorCidade::vcNameSpace}},
-    .prefixoAcao = TValorCidade::vcNameSpace,
-    .cabecalho = {"nfe:VersaoSchema", TEmbutir::emCru},
-    .mensagem = {"nfe:MensagemXML", TEmbutir::emCDATA},
-    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar,
-         .elemento = "nfe:NFeLoteEnviarArquivo",
-         .acao = "/NFeLoteEnviarArquivo",
-         .resposta = {"NFeLoteEnviarArquivoResult"}},
-        {.metodo = TMetodo::tmConsultarSituacao,
-         .elemento = "nfe:NFeLoteStatusArquivo",
-         .acao = "/NFeLoteStatusArquivo",
-         .resposta = {"NFeLoteStatusArquivoResult"}},
-        {.metodo = TMetodo::tmConsultarLote,
-         .elemento = "nfe:NFeLoteBaixarArquivo",
-         .acao = "/NFeLoteBaixarArquivo",
-         .resposta = {"NFeLoteBaixarArquivoResult"}},
-        {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
-         .elemento = "nfe:ConsultaNFeRecebidaPeriodo",
-         .acao = "/ConsultaNFeRecebidaPeriodo",
-         .resposta = {"ConsultaNFeRecebidaPeriodoResult"}},
-        {.metodo = TMetodo::tmCancelarNFSe,
-         .elemento = "nfe:NFeLoteEnviarArquivo",
-         .acao = "/NFeLoteEnviarArquivo",
-         .resposta = {"NFeLoteEnviarArquivoResult"}},
-    }};
+const TTabelaCliente& clienteISSBarueri() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:nfe", TValorCidade::vcNameSpace}},
+        .prefixoAcao = TValorCidade::vcNameSpace,
+        .cabecalho = {"nfe:VersaoSchema", TEmbutir::emCru},
+        .mensagem = {"nfe:MensagemXML", TEmbutir::emCDATA},
+        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
+        .operacoes = {
+            {.metodo = TMetodo::tmRecepcionar,
+             .elemento = "nfe:NFeLoteEnviarArquivo",
+             .acao = "/NFeLoteEnviarArquivo",
+             .resposta = {"NFeLoteEnviarArquivoResult"}},
+            {.metodo = TMetodo::tmConsultarSituacao,
+             .elemento = "nfe:NFeLoteStatusArquivo",
+             .acao = "/NFeLoteStatusArquivo",
+             .resposta = {"NFeLoteStatusArquivoResult"}},
+            {.metodo = TMetodo::tmConsultarLote,
+             .elemento = "nfe:NFeLoteBaixarArquivo",
+             .acao = "/NFeLoteBaixarArquivo",
+             .resposta = {"NFeLoteBaixarArquivoResult"}},
+            {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
+             .elemento = "nfe:ConsultaNFeRecebidaPeriodo",
+             .acao = "/ConsultaNFeRecebidaPeriodo",
+             .resposta = {"ConsultaNFeRecebidaPeriodoResult"}},
+            {.metodo = TMetodo::tmCancelarNFSe,
+             .elemento = "nfe:NFeLoteEnviarArquivo",
+             .acao = "/NFeLoteEnviarArquivo",
+             .resposta = {"NFeLoteEnviarArquivoResult"}},
+        }};
+    return t;
+}
 
 namespace la = leitura_abrasf;
 using No = const TRUVeXmlNode*;
@@ -402,7 +405,7 @@ bool linhaComErros(const QString& l) {
 } // namespace
 
 const TTabelaCliente* TRUVeNFSeXWebserviceISSBarueri::Tabela() const {
-    return &kClienteISSBarueri;
+    return &clienteISSBarueri();
 }
 
 namespace providers {

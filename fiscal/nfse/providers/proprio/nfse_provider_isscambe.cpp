@@ -28,19 +28,22 @@ using No = const TRUVeXmlNode*;
 // The header's prefix is declared on the envelope with the city's security namespace (XMLNameSpace), the
 // operation element takes the message namespace (NameSpace); no action. The answer's document as elements,
 // its prefixes dropped, a bare "&" escaped.
-const TTabelaCliente kClienteISSCambe{
-    .declaracoes = {{"xmlns:auth", TValorCidade::vcXMLNameSpace}},
-    .declaracoesCorpo = {{"xmlns", TValorCidade::vcNameSpace}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .mensagem = {nullptr, TEmbutir::emCru},
-    .limpeza = {{TLimpeza::lpBody},
-                {TLimpeza::lpDecodificarEntidades},
-                {TLimpeza::lpRemoverPrefixosNamespace},
-                {TLimpeza::lpEscaparEComercialSolto}},
-    .operacoes = {
-        {.metodo = TMetodo::tmGerar, .elemento = "GeracaoNFSeRequest"},
-        {.metodo = TMetodo::tmConsultarNFSePorFaixa, .elemento = "ConsultarNFSeRequest"},
-    }};
+const TTabelaCliente& clienteISSCambe() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:auth", TValorCidade::vcXMLNameSpace}},
+        .declaracoesCorpo = {{"xmlns", TValorCidade::vcNameSpace}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .mensagem = {nullptr, TEmbutir::emCru},
+        .limpeza = {{TLimpeza::lpBody},
+                    {TLimpeza::lpDecodificarEntidades},
+                    {TLimpeza::lpRemoverPrefixosNamespace},
+                    {TLimpeza::lpEscaparEComercialSolto}},
+        .operacoes = {
+            {.metodo = TMetodo::tmGerar, .elemento = "GeracaoNFSeRequest"},
+            {.metodo = TMetodo::tmConsultarNFSePorFaixa, .elemento = "ConsultarNFSeRequest"},
+        }};
+    return t;
+}
 
 const std::pair<TTipoPessoa, const char*> kTiposPessoaCambe[] = {
     {TTipoPessoa::tpPJdoMunicipio, "1"},     {TTipoPessoa::tpPJforaMunicipio, "2"}, {TTipoPessoa::tpPF, "3"},
@@ -371,7 +374,7 @@ bool TNFSeR_ISSCambe::LerXmlNfse(No ANode) {
 // --- the client --------------------------------------------------------------------------------------------
 
 const TTabelaCliente* TRUVeNFSeXWebserviceISSCambe::Tabela() const {
-    return &kClienteISSCambe;
+    return &clienteISSCambe();
 }
 
 QString TRUVeNFSeXWebserviceISSCambe::Cabecalho() const {

@@ -30,36 +30,39 @@ using No = const TRUVeXmlNode*;
 
 // Every request as CDATA in "mensagemXml" of its operation, in the city's namespace under "lot:", with no
 // action; the answer, escaped inside the return element, taken as markup one level down.
-const TTabelaCliente kClienteISSDSF{
-    .declaracoes = {{"xmlns:lot", TValorCidade::vcNameSpace}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .cabecalho = {nullptr, TEmbutir::emOmitido},
-    .mensagem = {"mensagemXml", TEmbutir::emCDATA},
-    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar,
-         .elemento = "lot:enviar",
-         .resposta = {"enviarReturn", "RetornoEnvioLoteRPS"}},
-        {.metodo = TMetodo::tmRecepcionarSincrono,
-         .elemento = "lot:enviarSincrono",
-         .resposta = {"enviarSincronoReturn", "RetornoEnvioLoteRPS"}},
-        {.metodo = TMetodo::tmTeste,
-         .elemento = "lot:testeEnviar",
-         .resposta = {"testeEnviarReturn", "RetornoEnvioLoteRPS"}},
-        {.metodo = TMetodo::tmConsultarLote,
-         .elemento = "lot:consultarLote",
-         .resposta = {"consultarLoteReturn"}},
-        {.metodo = TMetodo::tmConsultarNFSePorRps,
-         .elemento = "lot:consultarNFSeRps",
-         .resposta = {"consultarNFSeRpsReturn"}},
-        {.metodo = TMetodo::tmConsultarSeqRps,
-         .elemento = "lot:consultarSequencialRps",
-         .resposta = {"consultarSequencialRpsReturn"}},
-        {.metodo = TMetodo::tmConsultarNFSe,
-         .elemento = "lot:consultarNota",
-         .resposta = {"consultarNotaReturn"}},
-        {.metodo = TMetodo::tmCancelarNFSe, .elemento = "lot:cancelar", .resposta = {"cancelarReturn"}},
-    }};
+const TTabelaCliente& clienteISSDSF() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:lot", TValorCidade::vcNameSpace}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .cabecalho = {nullptr, TEmbutir::emOmitido},
+        .mensagem = {"mensagemXml", TEmbutir::emCDATA},
+        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
+        .operacoes = {
+            {.metodo = TMetodo::tmRecepcionar,
+             .elemento = "lot:enviar",
+             .resposta = {"enviarReturn", "RetornoEnvioLoteRPS"}},
+            {.metodo = TMetodo::tmRecepcionarSincrono,
+             .elemento = "lot:enviarSincrono",
+             .resposta = {"enviarSincronoReturn", "RetornoEnvioLoteRPS"}},
+            {.metodo = TMetodo::tmTeste,
+             .elemento = "lot:testeEnviar",
+             .resposta = {"testeEnviarReturn", "RetornoEnvioLoteRPS"}},
+            {.metodo = TMetodo::tmConsultarLote,
+             .elemento = "lot:consultarLote",
+             .resposta = {"consultarLoteReturn"}},
+            {.metodo = TMetodo::tmConsultarNFSePorRps,
+             .elemento = "lot:consultarNFSeRps",
+             .resposta = {"consultarNFSeRpsReturn"}},
+            {.metodo = TMetodo::tmConsultarSeqRps,
+             .elemento = "lot:consultarSequencialRps",
+             .resposta = {"consultarSequencialRpsReturn"}},
+            {.metodo = TMetodo::tmConsultarNFSe,
+             .elemento = "lot:consultarNota",
+             .resposta = {"consultarNotaReturn"}},
+            {.metodo = TMetodo::tmCancelarNFSe, .elemento = "lot:cancelar", .resposta = {"cancelarReturn"}},
+        }};
+    return t;
+}
 
 QString esquerda(const QString& s, int n, QChar c) {
     return s.rightJustified(n, c, true);
@@ -738,7 +741,7 @@ void TNFSeR_ISSDSF::LerItens(No no) {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceISSDSF::Tabela() const {
-    return &kClienteISSDSF;
+    return &clienteISSDSF();
 }
 
 namespace providers {

@@ -29,27 +29,30 @@ const char* const kNameSpaceCancelamento = "NotaFiscal-Cancelamento.xsd";
 
 // The city's document comes escaped inside "...Result": read as elements, its declaration, blanks and line
 // breaks dropped, and the layout's namespace taken off the note.
-const TTabelaCliente kClienteISSLencois{
-    .declaracoes = {{"xmlns:apl2", TValorCidade::vcNameSpace}},
-    .prefixoAcao = TValorCidade::vcNameSpace,
-    .cabecalho = {nullptr, TEmbutir::emCru},
-    .mensagem = {"apl2:xml", TEmbutir::emEscapado},
-    .limpeza = {{TLimpeza::lpBody},
-                {TLimpeza::lpDecodificarEntidades},
-                {TLimpeza::lpRemoverDeclaracao},
-                {TLimpeza::lpRemoverEspacosEntreTags},
-                {TLimpeza::lpRemoverQuebrasLinhaXml},
-                {TLimpeza::lpSubstituir, " xmlns=\"NotaFiscal-Geracao.xsd\"", ""}},
-    .operacoes = {
-        {.metodo = TMetodo::tmGerar,
-         .elemento = "apl2:GerarNotaFiscal",
-         .acao = "GerarNotaFiscal",
-         .resposta = {"GerarNotaFiscalResult"}},
-        {.metodo = TMetodo::tmCancelarNFSe,
-         .elemento = "apl2:CancelarNotaFiscal",
-         .acao = "CancelarNotaFiscal",
-         .resposta = {"CancelarNotaFiscalResult"}},
-    }};
+const TTabelaCliente& clienteISSLencois() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:apl2", TValorCidade::vcNameSpace}},
+        .prefixoAcao = TValorCidade::vcNameSpace,
+        .cabecalho = {nullptr, TEmbutir::emCru},
+        .mensagem = {"apl2:xml", TEmbutir::emEscapado},
+        .limpeza = {{TLimpeza::lpBody},
+                    {TLimpeza::lpDecodificarEntidades},
+                    {TLimpeza::lpRemoverDeclaracao},
+                    {TLimpeza::lpRemoverEspacosEntreTags},
+                    {TLimpeza::lpRemoverQuebrasLinhaXml},
+                    {TLimpeza::lpSubstituir, " xmlns=\"NotaFiscal-Geracao.xsd\"", ""}},
+        .operacoes = {
+            {.metodo = TMetodo::tmGerar,
+             .elemento = "apl2:GerarNotaFiscal",
+             .acao = "GerarNotaFiscal",
+             .resposta = {"GerarNotaFiscalResult"}},
+            {.metodo = TMetodo::tmCancelarNFSe,
+             .elemento = "apl2:CancelarNotaFiscal",
+             .acao = "CancelarNotaFiscal",
+             .resposta = {"CancelarNotaFiscalResult"}},
+        }};
+    return t;
+}
 
 // A day of the city's documents ("2024-03-05", a time after it ignored); none when empty.
 QDateTime diaDe(No pai, const Campo& c) {
@@ -338,7 +341,7 @@ void TNFSeR_ISSLencois::LerInformacoes(No ANode) {
 // --- the client --------------------------------------------------------------------------------------------
 
 const TTabelaCliente* TRUVeNFSeXWebserviceISSLencois::Tabela() const {
-    return &kClienteISSLencois;
+    return &clienteISSLencois();
 }
 
 QString TRUVeNFSeXWebserviceISSLencois::Credenciais(const char* AElemento) {

@@ -28,16 +28,22 @@ namespace cIsm = campos::issmap;
 using talvex::dfe::GrupoWriter;
 using NoIsm = const TRUVeXmlNode*;
 
-const TTabelaCliente kClienteISSMap{
-    .limpeza = {{TLimpeza::lpDecodificarEntidades},
-                {TLimpeza::lpRemoverDeclaracao},
-                {TLimpeza::lpRemoverQuebrasLinhaXml}},
-    .operacoes = {
-        {.metodo = TMetodo::tmGerar, .elemento = nullptr, .http = "POST", .tipo = "application/xml"},
-        {.metodo = TMetodo::tmConsultarNFSePorRps, .elemento = nullptr, .http = "GET"},
-        {.metodo = TMetodo::tmConsultarLinkNFSe, .elemento = nullptr, .http = "GET"},
-        {.metodo = TMetodo::tmCancelarNFSe, .elemento = nullptr, .http = "POST", .tipo = "application/xml"},
-    }};
+const TTabelaCliente& clienteISSMap() {
+    static const TTabelaCliente t{
+        .limpeza = {{TLimpeza::lpDecodificarEntidades},
+                    {TLimpeza::lpRemoverDeclaracao},
+                    {TLimpeza::lpRemoverQuebrasLinhaXml}},
+        .operacoes = {
+            {.metodo = TMetodo::tmGerar, .elemento = nullptr, .http = "POST", .tipo = "application/xml"},
+            {.metodo = TMetodo::tmConsultarNFSePorRps, .elemento = nullptr, .http = "GET"},
+            {.metodo = TMetodo::tmConsultarLinkNFSe, .elemento = nullptr, .http = "GET"},
+            {.metodo = TMetodo::tmCancelarNFSe,
+             .elemento = nullptr,
+             .http = "POST",
+             .tipo = "application/xml"},
+        }};
+    return t;
+}
 
 // Money as the system takes it: two decimals, a point, no digit before it below one (".50", "12.00").
 QString valorIssMap(double v) {
@@ -204,7 +210,7 @@ bool TNFSeR_ISSMap::LerXml() {
 // --- the client --------------------------------------------------------------------------------------------
 
 const TTabelaCliente* TRUVeNFSeXWebserviceISSMap::Tabela() const {
-    return &kClienteISSMap;
+    return &clienteISSMap();
 }
 
 QStringList TRUVeNFSeXWebserviceISSMap::SegredosDerivados() const {

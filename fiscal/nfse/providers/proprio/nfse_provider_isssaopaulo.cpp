@@ -36,59 +36,62 @@ const char* const kNs = "http://www.prefeitura.sp.gov.br/nfe";
 
 // Every operation on the one service: the message as escaped text, so that the city parses exactly the
 // bytes that were signed; the answer's "RetornoXML" becomes the document it carries, one level only.
-const TTabelaCliente kClienteISSSaoPaulo{
-    .declaracoes = {{"xmlns:nfe", TValorCidade::vcNenhum, kNs}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .prefixoAcaoPadrao = kNs,
-    .cabecalho = {"nfe:VersaoSchema", TEmbutir::emCru},
-    .mensagem = {"nfe:MensagemXML", TEmbutir::emEscapado},
-    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar,
-         .elemento = "nfe:EnvioLoteRPSRequest",
-         .acao = "/ws/envioLoteRPS",
-         .resposta = {"RetornoXML", "RetornoEnvioLoteRPS"}},
-        {.metodo = TMetodo::tmRecepcionarSincrono,
-         .elemento = "nfe:EnvioLoteRPSRequest",
-         .acao = "/ws/envioLoteRPS",
-         .resposta = {"RetornoXML", "RetornoEnvioLoteRPS"}},
-        {.metodo = TMetodo::tmGerar,
-         .elemento = "nfe:EnvioRPSRequest",
-         .acao = "/ws/envioRPS",
-         .resposta = {"RetornoXML", "RetornoEnvioRPS"}},
-        {.metodo = TMetodo::tmTeste,
-         .elemento = "nfe:TesteEnvioLoteRPSRequest",
-         .acao = "/ws/testeenvio",
-         .resposta = {"RetornoXML", "RetornoEnvioLoteRPS"}},
-        {.metodo = TMetodo::tmConsultarSituacao,
-         .elemento = "nfe:ConsultaInformacoesLoteRequest",
-         .acao = "/ws/consultaInformacoesLote",
-         .resposta = {"RetornoXML", "RetornoInformacoesLote"}},
-        {.metodo = TMetodo::tmConsultarLote,
-         .elemento = "nfe:ConsultaLoteRequest",
-         .acao = "/ws/consultaLote",
-         .resposta = {"RetornoXML", "RetornoConsulta"}},
-        {.metodo = TMetodo::tmConsultarNFSePorRps,
-         .elemento = "nfe:ConsultaNFeRequest",
-         .acao = "/ws/consultaNFe",
-         .resposta = {"RetornoXML", "RetornoConsulta"}},
-        {.metodo = TMetodo::tmConsultarNFSe,
-         .elemento = "nfe:ConsultaNFeRequest",
-         .acao = "/ws/consultaNFe",
-         .resposta = {"RetornoXML", "RetornoConsulta"}},
-        {.metodo = TMetodo::tmConsultarNFSeServicoPrestado,
-         .elemento = "nfe:ConsultaNFeEmitidasRequest",
-         .acao = "/ws/consultaNFeEmitidas",
-         .resposta = {"RetornoXML", "RetornoConsulta"}},
-        {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
-         .elemento = "nfe:ConsultaNFeRecebidasRequest",
-         .acao = "/ws/consultaNFeRecebidas",
-         .resposta = {"RetornoXML", "RetornoConsulta"}},
-        {.metodo = TMetodo::tmCancelarNFSe,
-         .elemento = "nfe:CancelamentoNFeRequest",
-         .acao = "/ws/cancelamentoNFe",
-         .resposta = {"RetornoXML", "RetornoCancelamentoNFe"}},
-    }};
+const TTabelaCliente& clienteISSSaoPaulo() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:nfe", TValorCidade::vcNenhum, kNs}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .prefixoAcaoPadrao = kNs,
+        .cabecalho = {"nfe:VersaoSchema", TEmbutir::emCru},
+        .mensagem = {"nfe:MensagemXML", TEmbutir::emEscapado},
+        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
+        .operacoes = {
+            {.metodo = TMetodo::tmRecepcionar,
+             .elemento = "nfe:EnvioLoteRPSRequest",
+             .acao = "/ws/envioLoteRPS",
+             .resposta = {"RetornoXML", "RetornoEnvioLoteRPS"}},
+            {.metodo = TMetodo::tmRecepcionarSincrono,
+             .elemento = "nfe:EnvioLoteRPSRequest",
+             .acao = "/ws/envioLoteRPS",
+             .resposta = {"RetornoXML", "RetornoEnvioLoteRPS"}},
+            {.metodo = TMetodo::tmGerar,
+             .elemento = "nfe:EnvioRPSRequest",
+             .acao = "/ws/envioRPS",
+             .resposta = {"RetornoXML", "RetornoEnvioRPS"}},
+            {.metodo = TMetodo::tmTeste,
+             .elemento = "nfe:TesteEnvioLoteRPSRequest",
+             .acao = "/ws/testeenvio",
+             .resposta = {"RetornoXML", "RetornoEnvioLoteRPS"}},
+            {.metodo = TMetodo::tmConsultarSituacao,
+             .elemento = "nfe:ConsultaInformacoesLoteRequest",
+             .acao = "/ws/consultaInformacoesLote",
+             .resposta = {"RetornoXML", "RetornoInformacoesLote"}},
+            {.metodo = TMetodo::tmConsultarLote,
+             .elemento = "nfe:ConsultaLoteRequest",
+             .acao = "/ws/consultaLote",
+             .resposta = {"RetornoXML", "RetornoConsulta"}},
+            {.metodo = TMetodo::tmConsultarNFSePorRps,
+             .elemento = "nfe:ConsultaNFeRequest",
+             .acao = "/ws/consultaNFe",
+             .resposta = {"RetornoXML", "RetornoConsulta"}},
+            {.metodo = TMetodo::tmConsultarNFSe,
+             .elemento = "nfe:ConsultaNFeRequest",
+             .acao = "/ws/consultaNFe",
+             .resposta = {"RetornoXML", "RetornoConsulta"}},
+            {.metodo = TMetodo::tmConsultarNFSeServicoPrestado,
+             .elemento = "nfe:ConsultaNFeEmitidasRequest",
+             .acao = "/ws/consultaNFeEmitidas",
+             .resposta = {"RetornoXML", "RetornoConsulta"}},
+            {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
+             .elemento = "nfe:ConsultaNFeRecebidasRequest",
+             .acao = "/ws/consultaNFeRecebidas",
+             .resposta = {"RetornoXML", "RetornoConsulta"}},
+            {.metodo = TMetodo::tmCancelarNFSe,
+             .elemento = "nfe:CancelamentoNFeRequest",
+             .acao = "/ws/cancelamentoNFe",
+             .resposta = {"RetornoXML", "RetornoCancelamentoNFe"}},
+        }};
+    return t;
+}
 
 bool textoVerdadeiro(const QString& s) {
     return s.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
@@ -718,7 +721,7 @@ bool TNFSeR_ISSSaoPaulo::LerXmlNfse(No ANode) {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceISSSaoPaulo::Tabela() const {
-    return &kClienteISSSaoPaulo;
+    return &clienteISSSaoPaulo();
 }
 
 namespace providers {

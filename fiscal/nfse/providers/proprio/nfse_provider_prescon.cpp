@@ -319,19 +319,22 @@ const char* const kFalhaLeituraPrescon =
     "malformada ou é uma página HTML).";
 
 // The RPC service: one address, no action, the parameters composed by the provider.
-const TTabelaCliente kClientePrescon{
-    .declaracoes = {{"xmlns:xsi", TValorCidade::vcNenhum, "http://www.w3.org/2001/XMLSchema-instance"},
-                    {"xmlns:xsd", TValorCidade::vcNenhum, "http://www.w3.org/2001/XMLSchema"}},
-    .declaracoesCorpo = {{"soapenv:encodingStyle", TValorCidade::vcNenhum,
-                          "http://schemas.xmlsoap.org/soap/encoding/"}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .mensagem = {nullptr, TEmbutir::emCru},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar, .elemento = "setInvoice"},
-        {.metodo = TMetodo::tmConsultarNFSePorFaixa, .elemento = "getNextInvoice"},
-        {.metodo = TMetodo::tmCancelarNFSe, .elemento = "setCancelNfeOnly"},
-        {.metodo = TMetodo::tmGerarToken, .elemento = "getToken"},
-    }};
+const TTabelaCliente& clientePrescon() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:xsi", TValorCidade::vcNenhum, "http://www.w3.org/2001/XMLSchema-instance"},
+                        {"xmlns:xsd", TValorCidade::vcNenhum, "http://www.w3.org/2001/XMLSchema"}},
+        .declaracoesCorpo = {{"soapenv:encodingStyle", TValorCidade::vcNenhum,
+                              "http://schemas.xmlsoap.org/soap/encoding/"}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .mensagem = {nullptr, TEmbutir::emCru},
+        .operacoes = {
+            {.metodo = TMetodo::tmRecepcionar, .elemento = "setInvoice"},
+            {.metodo = TMetodo::tmConsultarNFSePorFaixa, .elemento = "getNextInvoice"},
+            {.metodo = TMetodo::tmCancelarNFSe, .elemento = "setCancelNfeOnly"},
+            {.metodo = TMetodo::tmGerarToken, .elemento = "getToken"},
+        }};
+    return t;
+}
 
 const QString kDescricaoVaziaPrescon = QString();
 
@@ -473,7 +476,7 @@ void TNFSeR_Prescon::LerTotais(No ANode) {
 // --- the client --------------------------------------------------------------------------------------------
 
 const TTabelaCliente* TRUVeNFSeXWebservicePrescon::Tabela() const {
-    return &kClientePrescon;
+    return &clientePrescon();
 }
 
 QString TRUVeNFSeXWebservicePrescon::ConsultarNFSePorRps(const QString&, const QString& AMSG) {

@@ -23,30 +23,36 @@ using talvex::text::onlyDigits;
 using No = const TRUVeXmlNode*;
 
 // The RPC service of the version-less cities: the message escaped in "params", the answer in "return".
-const TTabelaCliente kClienteRLZ{
-    .declaracoes = {{"xmlns:urn", TValorCidade::vcNenhum, "urn:server.issqn"}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .cabecalho = {nullptr, TEmbutir::emOmitido},
-    .mensagem = {"params", TEmbutir::emEscapado},
-    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
-    .operacoes = {
-        {.metodo = TMetodo::tmGerar,
-         .elemento = "urn:gravaNotaXML",
-         .acao = "urn:server.issqn#gravaNotaXML",
-         .resposta = {"return"}},
-        {.metodo = TMetodo::tmConsultarNFSe,
-         .elemento = "urn:listarNotasXML",
-         .acao = "urn:server.issqn#listarNotasXML",
-         .resposta = {"return"}},
-    }};
+const TTabelaCliente& clienteRLZ() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:urn", TValorCidade::vcNenhum, "urn:server.issqn"}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .cabecalho = {nullptr, TEmbutir::emOmitido},
+        .mensagem = {"params", TEmbutir::emEscapado},
+        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
+        .operacoes = {
+            {.metodo = TMetodo::tmGerar,
+             .elemento = "urn:gravaNotaXML",
+             .acao = "urn:server.issqn#gravaNotaXML",
+             .resposta = {"return"}},
+            {.metodo = TMetodo::tmConsultarNFSe,
+             .elemento = "urn:listarNotasXML",
+             .acao = "urn:server.issqn#listarNotasXML",
+             .resposta = {"return"}},
+        }};
+    return t;
+}
 
 // The 2.03 cities: the ABRASF wrapper under "nfse:", the city's web-service namespace else the ABRASF one,
 // which also leads every action.
-const TTabelaPedidoAbrasf kClienteRLZ203{{
-    .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
-    .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
-    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
-}};
+const TTabelaPedidoAbrasf& clienteRLZ203() {
+    static const TTabelaPedidoAbrasf t{{
+        .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
+        .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
+        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
+    }};
+    return t;
+}
 
 QString semAmp(QString s) {
     return s.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
@@ -273,7 +279,7 @@ void TNFSeR_RLZ::LerPessoa(No g, TEndereco& e, QString& razao, QString& inscrica
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceRLZ::Tabela() const {
-    return &kClienteRLZ;
+    return &clienteRLZ();
 }
 
 // --- ABRASF 2.03 -------------------------------------------------------------------------------------------
@@ -290,7 +296,7 @@ void TNFSeW_RLZ203::DefinirConfiguracao() {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceRLZ203::Tabela() const {
-    return &kClienteRLZ203.Tabela();
+    return &clienteRLZ203().Tabela();
 }
 
 namespace providers {

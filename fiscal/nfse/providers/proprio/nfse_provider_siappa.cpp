@@ -36,22 +36,25 @@ TOperacaoCliente operacaoSiappa(TMetodo m, const char* elemento, const char* res
     return {.metodo = m, .elemento = elemento, .acao = "", .resposta = {resposta}};
 }
 
-const TTabelaCliente kClienteSiappa{
-    .declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, "issqnwebev3v2"}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .mensagem = {nullptr, TEmbutir::emCru},
-    .limpeza = {{TLimpeza::lpBody},
-                {TLimpeza::lpRemoverEspacosEntreTags},
-                {TLimpeza::lpRemoverQuebrasLinhaXml}},
-    .operacoes = {
-        operacaoSiappa(TMetodo::tmRecepcionarSincrono, "ws_gera_nfse_token.Execute",
-                       "ws_gera_nfse_token.ExecuteResponse"),
-        operacaoSiappa(TMetodo::tmConsultarNFSe, "ws_consulta_nfse_token.Execute",
-                       "ws_consulta_nfse_token.ExecuteResponse"),
-        operacaoSiappa(TMetodo::tmCancelarNFSe, "ws_cancela_nfse_token.Execute",
-                       "ws_cancela_nfse_token.ExecuteResponse"),
-        operacaoSiappa(TMetodo::tmGerarToken, "ws_gera_token.Execute", "ws_gera_token.ExecuteResponse"),
-    }};
+const TTabelaCliente& clienteSiappa() {
+    static const TTabelaCliente t{
+        .declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, "issqnwebev3v2"}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .mensagem = {nullptr, TEmbutir::emCru},
+        .limpeza = {{TLimpeza::lpBody},
+                    {TLimpeza::lpRemoverEspacosEntreTags},
+                    {TLimpeza::lpRemoverQuebrasLinhaXml}},
+        .operacoes = {
+            operacaoSiappa(TMetodo::tmRecepcionarSincrono, "ws_gera_nfse_token.Execute",
+                           "ws_gera_nfse_token.ExecuteResponse"),
+            operacaoSiappa(TMetodo::tmConsultarNFSe, "ws_consulta_nfse_token.Execute",
+                           "ws_consulta_nfse_token.ExecuteResponse"),
+            operacaoSiappa(TMetodo::tmCancelarNFSe, "ws_cancela_nfse_token.Execute",
+                           "ws_cancela_nfse_token.ExecuteResponse"),
+            operacaoSiappa(TMetodo::tmGerarToken, "ws_gera_token.Execute", "ws_gera_token.ExecuteResponse"),
+        }};
+    return t;
+}
 
 // A date of the city: "dd/MM/yyyy" with a time or not, in the city's clock; none when empty. Anything else
 // is refused naming the element.
@@ -338,7 +341,7 @@ bool TNFSeR_Siappa::LerXmlNfse(No ANode) {
 // --- the client --------------------------------------------------------------------------------------------
 
 const TTabelaCliente* TRUVeNFSeXWebserviceSiappa::Tabela() const {
-    return &kClienteSiappa;
+    return &clienteSiappa();
 }
 
 QStringList TRUVeNFSeXWebserviceSiappa::SegredosDerivados() const {

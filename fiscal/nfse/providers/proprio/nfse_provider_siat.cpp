@@ -10,7 +10,8 @@ namespace {
 
 // Each request escaped ("&" first, then "<" and ">") as the text of "mensagemXml" in the city's namespace
 // under "lot:", no action; the answer decoded once as a document and its inner element taken.
-const TTabelaCliente kClienteSiat{.declaracoes = {{"xmlns:lot", TValorCidade::vcNameSpace}},
+const TTabelaCliente& clienteSiat() {
+    static const TTabelaCliente t{.declaracoes = {{"xmlns:lot", TValorCidade::vcNameSpace}},
                                   .prefixoAcao = TValorCidade::vcNenhum,
                                   .cabecalho = {nullptr, TEmbutir::emOmitido},
                                   .mensagem = {"mensagemXml", TEmbutir::emEscapado},
@@ -33,11 +34,13 @@ const TTabelaCliente kClienteSiat{.declaracoes = {{"xmlns:lot", TValorCidade::vc
                                        .elemento = "lot:cancelar",
                                        .resposta = {"cancelarReturn", "RetornoCancelamentoNFSe"}},
                                   }};
+    return t;
+}
 
 } // namespace
 
 const TTabelaCliente* TRUVeNFSeXWebserviceSiat::Tabela() const {
-    return &kClienteSiat;
+    return &clienteSiat();
 }
 
 namespace providers {

@@ -27,20 +27,23 @@ using No = const TRUVeXmlNode*;
 const char* const kNameSpace = "urn:sigiss_ws";
 
 // The city's answer attributes of its SOAP encoding, which name types of an envelope cut away.
-const std::vector<TPassoLimpeza> kLimpeza{
-    {TLimpeza::lpBody},
-    {TLimpeza::lpRemoverDeclaracao},
-    {TLimpeza::lpSubstituir, " xmlns:ns1=\"urn:sigiss_ws\"", ""},
-    {TLimpeza::lpSubstituir, " xsi:type=\"tns:tcDadosNota\"", ""},
-    {TLimpeza::lpSubstituir, " xsi:type=\"tns:tcRetornoNota\"", ""},
-    {TLimpeza::lpSubstituir, " xsi:type=\"xsd:int\"", ""},
-    {TLimpeza::lpSubstituir, " xsi:type=\"xsd:string\"", ""},
-    {TLimpeza::lpSubstituir,
-     " xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"tns:tcEstruturaDescricaoErros[1]\"", ""},
-    {TLimpeza::lpSubstituir, " xsi:type=\"tns:tcEstruturaDescricaoErros\"", ""},
-    {TLimpeza::lpRemoverPrefixosNamespace},
-    {TLimpeza::lpRemoverEspacosEntreTags},
-};
+const std::vector<TPassoLimpeza>& limpeza() {
+    static const std::vector<TPassoLimpeza> t{
+        {TLimpeza::lpBody},
+        {TLimpeza::lpRemoverDeclaracao},
+        {TLimpeza::lpSubstituir, " xmlns:ns1=\"urn:sigiss_ws\"", ""},
+        {TLimpeza::lpSubstituir, " xsi:type=\"tns:tcDadosNota\"", ""},
+        {TLimpeza::lpSubstituir, " xsi:type=\"tns:tcRetornoNota\"", ""},
+        {TLimpeza::lpSubstituir, " xsi:type=\"xsd:int\"", ""},
+        {TLimpeza::lpSubstituir, " xsi:type=\"xsd:string\"", ""},
+        {TLimpeza::lpSubstituir,
+         " xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"tns:tcEstruturaDescricaoErros[1]\"", ""},
+        {TLimpeza::lpSubstituir, " xsi:type=\"tns:tcEstruturaDescricaoErros\"", ""},
+        {TLimpeza::lpRemoverPrefixosNamespace},
+        {TLimpeza::lpRemoverEspacosEntreTags},
+    };
+    return t;
+}
 
 // The envelope's "urn" is the city's action base; a city without one (every homologation entry) has none,
 // and no element of the message uses it.
@@ -50,27 +53,35 @@ const std::vector<TDeclaracaoEnvelope> kDeclaracoes{
     {"xmlns:urn", TValorCidade::vcSoapAction, nullptr, nullptr, true},
 };
 
-const TTabelaCliente kClienteSigISS{
-    .declaracoes = kDeclaracoes,
-    .prefixoAcao = TValorCidade::vcSoapAction,
-    .mensagem = {nullptr, TEmbutir::emElemento},
-    .limpeza = kLimpeza,
-    .operacoes = {
-        {.metodo = TMetodo::tmGerar, .elemento = nullptr, .acao = "#GerarNota"},
-        {.metodo = TMetodo::tmConsultarNFSe, .elemento = nullptr, .acao = "#ConsultarNotaPrestador"},
-        {.metodo = TMetodo::tmCancelarNFSe, .elemento = nullptr, .acao = "#CancelarNota"},
-    }};
+const TTabelaCliente& clienteSigISS() {
+    static const TTabelaCliente t{
+        .declaracoes = kDeclaracoes,
+        .prefixoAcao = TValorCidade::vcSoapAction,
+        .mensagem = {nullptr, TEmbutir::emElemento},
+        .limpeza = limpeza(),
+        .operacoes = {
+            {.metodo = TMetodo::tmGerar, .elemento = nullptr, .acao = "#GerarNota"},
+            {.metodo = TMetodo::tmConsultarNFSe, .elemento = nullptr, .acao = "#ConsultarNotaPrestador"},
+            {.metodo = TMetodo::tmCancelarNFSe, .elemento = nullptr, .acao = "#CancelarNota"},
+        }};
+    return t;
+}
 
-const TTabelaCliente kClienteSigISS103{
-    .declaracoes = kDeclaracoes,
-    .prefixoAcao = TValorCidade::vcSoapAction,
-    .mensagem = {nullptr, TEmbutir::emElemento},
-    .limpeza = kLimpeza,
-    .operacoes = {
-        {.metodo = TMetodo::tmGerar, .elemento = nullptr, .acao = "#GerarNota"},
-        {.metodo = TMetodo::tmConsultarNFSe, .elemento = nullptr, .acao = "#ConsultarNfseServicoPrestado"},
-        {.metodo = TMetodo::tmCancelarNFSe, .elemento = nullptr, .acao = "#CancelarNota"},
-    }};
+const TTabelaCliente& clienteSigISS103() {
+    static const TTabelaCliente t{
+        .declaracoes = kDeclaracoes,
+        .prefixoAcao = TValorCidade::vcSoapAction,
+        .mensagem = {nullptr, TEmbutir::emElemento},
+        .limpeza = limpeza(),
+        .operacoes = {
+            {.metodo = TMetodo::tmGerar, .elemento = nullptr, .acao = "#GerarNota"},
+            {.metodo = TMetodo::tmConsultarNFSe,
+             .elemento = nullptr,
+             .acao = "#ConsultarNfseServicoPrestado"},
+            {.metodo = TMetodo::tmCancelarNFSe, .elemento = nullptr, .acao = "#CancelarNota"},
+        }};
+    return t;
+}
 
 QString doisDigitos(const QDateTime& d, const char* formato) {
     return d.isValid() ? d.toString(QString::fromLatin1(formato)) : QString();
@@ -504,11 +515,11 @@ bool TNFSeR_SigISS::LerXmlEspelho(No ANode) {
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceSigISS::Tabela() const {
-    return &kClienteSigISS;
+    return &clienteSigISS();
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceSigISS103::Tabela() const {
-    return &kClienteSigISS103;
+    return &clienteSigISS103();
 }
 
 namespace providers {

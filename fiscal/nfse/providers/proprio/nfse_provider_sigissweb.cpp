@@ -39,12 +39,15 @@ TOperacaoCliente operacaoSw(TMetodo m, const char* http, const char* tipo) {
     return {.metodo = m, .elemento = nullptr, .http = http, .tipo = tipo};
 }
 
-const TTabelaCliente kClienteSigISSWeb{
-    .limpeza = {{TLimpeza::lpUTF8ComDeclaracao}},
-    .operacoes = {operacaoSw(TMetodo::tmGerarToken, "POST", "application/json"),
-                  operacaoSw(TMetodo::tmGerar, "POST", "text/xml"),
-                  operacaoSw(TMetodo::tmConsultarNFSePorRps, "GET", "application/json"),
-                  operacaoSw(TMetodo::tmCancelarNFSe, "GET", "application/json")}};
+const TTabelaCliente& clienteSigISSWeb() {
+    static const TTabelaCliente t{
+        .limpeza = {{TLimpeza::lpUTF8ComDeclaracao}},
+        .operacoes = {operacaoSw(TMetodo::tmGerarToken, "POST", "application/json"),
+                      operacaoSw(TMetodo::tmGerar, "POST", "text/xml"),
+                      operacaoSw(TMetodo::tmConsultarNFSePorRps, "GET", "application/json"),
+                      operacaoSw(TMetodo::tmCancelarNFSe, "GET", "application/json")}};
+    return t;
+}
 
 bool elementoSw(NoSw n) {
     return n && n->NodeType() == TRUVeXmlNodeType::ntElement;
@@ -475,7 +478,7 @@ void TNFSeR_SigISSWeb::LerIntermediario(NoSw N) {
 // --- the client --------------------------------------------------------------------------------------------
 
 const TTabelaCliente* TRUVeNFSeXWebserviceSigISSWeb::Tabela() const {
-    return &kClienteSigISSWeb;
+    return &clienteSigISSWeb();
 }
 
 void TRUVeNFSeXWebserviceSigISSWeb::IncluirCabecalhoHttp() {

@@ -27,30 +27,33 @@ using No = const TRUVeXmlNode*;
 
 // Each operation element binds "tem" to the city's message namespace; no action; the result under its
 // "...Result".
-const TTabelaCliente kClienteSimple{.declaracoesCorpo = {{"xmlns:tem", TValorCidade::vcNameSpace}},
-                                    .prefixoAcao = TValorCidade::vcNenhum,
-                                    .mensagem = {nullptr, TEmbutir::emCru},
-                                    .limpeza = {{TLimpeza::lpBody},
-                                                {TLimpeza::lpRemoverEspacosEntreTags},
-                                                {TLimpeza::lpRemoverQuebrasLinhaXml},
-                                                {TLimpeza::lpRemoverPrefixosNamespace}},
-                                    .operacoes = {
-                                        {.metodo = TMetodo::tmRecepcionarSincrono,
-                                         .elemento = "tem:LeRPSeGravaNota",
-                                         .resposta = {"LeRPSeGravaNotaResult"}},
-                                        {.metodo = TMetodo::tmConsultarNFSePorRps,
-                                         .elemento = "tem:ConsultaNotaporRPS",
-                                         .resposta = {"ConsultaNotaporRPSResult"}},
-                                        {.metodo = TMetodo::tmConsultarNFSe,
-                                         .elemento = "tem:ConsultaNota",
-                                         .resposta = {"ConsultaNotaResult"}},
-                                        {.metodo = TMetodo::tmConsultarNFSePorFaixa,
-                                         .elemento = "tem:ListarNotas",
-                                         .resposta = {"ListarNotasResult"}},
-                                        {.metodo = TMetodo::tmCancelarNFSe,
-                                         .elemento = "tem:CancelarNota",
-                                         .resposta = {"CancelarNotaResult"}},
-                                    }};
+const TTabelaCliente& clienteSimple() {
+    static const TTabelaCliente t{.declaracoesCorpo = {{"xmlns:tem", TValorCidade::vcNameSpace}},
+                                  .prefixoAcao = TValorCidade::vcNenhum,
+                                  .mensagem = {nullptr, TEmbutir::emCru},
+                                  .limpeza = {{TLimpeza::lpBody},
+                                              {TLimpeza::lpRemoverEspacosEntreTags},
+                                              {TLimpeza::lpRemoverQuebrasLinhaXml},
+                                              {TLimpeza::lpRemoverPrefixosNamespace}},
+                                  .operacoes = {
+                                      {.metodo = TMetodo::tmRecepcionarSincrono,
+                                       .elemento = "tem:LeRPSeGravaNota",
+                                       .resposta = {"LeRPSeGravaNotaResult"}},
+                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
+                                       .elemento = "tem:ConsultaNotaporRPS",
+                                       .resposta = {"ConsultaNotaporRPSResult"}},
+                                      {.metodo = TMetodo::tmConsultarNFSe,
+                                       .elemento = "tem:ConsultaNota",
+                                       .resposta = {"ConsultaNotaResult"}},
+                                      {.metodo = TMetodo::tmConsultarNFSePorFaixa,
+                                       .elemento = "tem:ListarNotas",
+                                       .resposta = {"ListarNotasResult"}},
+                                      {.metodo = TMetodo::tmCancelarNFSe,
+                                       .elemento = "tem:CancelarNota",
+                                       .resposta = {"CancelarNotaResult"}},
+                                  }};
+    return t;
+}
 
 const std::pair<TTipoTributacaoRPS, const char*> kTributacoes[] = {
     {TTipoTributacaoRPS::ttTribnoMun, "N"},       {TTipoTributacaoRPS::ttSimplesNacional, "S"},
@@ -242,7 +245,7 @@ void TNFSeR_Simple::LerItens(No ANode) {
 // --- the client --------------------------------------------------------------------------------------------
 
 const TTabelaCliente* TRUVeNFSeXWebserviceSimple::Tabela() const {
-    return &kClienteSimple;
+    return &clienteSimple();
 }
 
 QString TRUVeNFSeXWebserviceSimple::DadosUsuario() const {

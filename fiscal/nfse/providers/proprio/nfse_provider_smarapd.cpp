@@ -34,27 +34,30 @@ using NoSmA = const TRUVeXmlNode*;
 const char* const kNsSmarAPD = "http://webservice.smarapd.com.br/sil";
 
 // The credentials, then the message as the row embeds it, in the operation element of the city's namespace.
-const TTabelaCliente kClienteSmarAPD{
-    .declaracoesCorpo = {{"xmlns:sil", TValorCidade::vcNameSpace, kNsSmarAPD}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .cabecalho = {nullptr, TEmbutir::emCru},
-    .mensagem = {"nfd", TEmbutir::emEscapado},
-    .limpeza = {{TLimpeza::lpBody},
-                {TLimpeza::lpRemoverQuebrasLinhaXml},
-                {TLimpeza::lpDecodificarEntidades},
-                {TLimpeza::lpRemoverDeclaracao},
-                {TLimpeza::lpRemoverEspacosEntreTags}},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionar, .elemento = "sil:nfdEntrada"},
-        {.metodo = TMetodo::tmConsultarLote,
-         .elemento = "sil:nfdSaida",
-         .mensagem = {"recibo", TEmbutir::emEscapado}},
-        {.metodo = TMetodo::tmConsultarLinkNFSe,
-         .elemento = "sil:urlNfd",
-         .cabecalho = {nullptr, TEmbutir::emOmitido},
-         .mensagem = {nullptr, TEmbutir::emCru}},
-        {.metodo = TMetodo::tmCancelarNFSe, .elemento = "sil:nfdEntradaCancelar"},
-    }};
+const TTabelaCliente& clienteSmarAPD() {
+    static const TTabelaCliente t{
+        .declaracoesCorpo = {{"xmlns:sil", TValorCidade::vcNameSpace, kNsSmarAPD}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .cabecalho = {nullptr, TEmbutir::emCru},
+        .mensagem = {"nfd", TEmbutir::emEscapado},
+        .limpeza = {{TLimpeza::lpBody},
+                    {TLimpeza::lpRemoverQuebrasLinhaXml},
+                    {TLimpeza::lpDecodificarEntidades},
+                    {TLimpeza::lpRemoverDeclaracao},
+                    {TLimpeza::lpRemoverEspacosEntreTags}},
+        .operacoes = {
+            {.metodo = TMetodo::tmRecepcionar, .elemento = "sil:nfdEntrada"},
+            {.metodo = TMetodo::tmConsultarLote,
+             .elemento = "sil:nfdSaida",
+             .mensagem = {"recibo", TEmbutir::emEscapado}},
+            {.metodo = TMetodo::tmConsultarLinkNFSe,
+             .elemento = "sil:urlNfd",
+             .cabecalho = {nullptr, TEmbutir::emOmitido},
+             .mensagem = {nullptr, TEmbutir::emCru}},
+            {.metodo = TMetodo::tmCancelarNFSe, .elemento = "sil:nfdEntradaCancelar"},
+        }};
+    return t;
+}
 
 // Elements written by the XML writer, one after the other, without a root.
 QString elementosSmA(std::initializer_list<std::pair<const char*, QString>> elementos) {
@@ -433,7 +436,7 @@ void TNFSeR_SmarAPD::LerItens(NoSmA nota) {
 // --- the client --------------------------------------------------------------------------------------------
 
 const TTabelaCliente* TRUVeNFSeXWebserviceSmarAPD::Tabela() const {
-    return &kClienteSmarAPD;
+    return &clienteSmarAPD();
 }
 
 QString TRUVeNFSeXWebserviceSmarAPD::HashSenha(const QString& ASenha) {

@@ -21,18 +21,21 @@ using NoSm4 = const TRUVeXmlNode*;
 
 // The one operation, its number telling what is asked; the city's namespace from its entry. The answer is
 // taken as it came: its document, escaped in "Mensagem", is parsed once from that text.
-const TTabelaCliente kClienteSmart4{
-    .declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .cabecalho = {nullptr, TEmbutir::emCru},
-    .mensagem = {"nfse:Webxml", TEmbutir::emEscapado},
-    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpRemoverDeclaracao}},
-    .operacoes = {
-        {.metodo = TMetodo::tmRecepcionarSincrono, .elemento = "nfse:ExecuteRequest", .acao = ""},
-        {.metodo = TMetodo::tmConsultarLote, .elemento = "nfse:ExecuteRequest", .acao = ""},
-        {.metodo = TMetodo::tmConsultarNFSePorRps, .elemento = "nfse:ExecuteRequest", .acao = ""},
-        {.metodo = TMetodo::tmCancelarNFSe, .elemento = "nfse:ExecuteRequest", .acao = ""},
-    }};
+const TTabelaCliente& clienteSmart4() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .cabecalho = {nullptr, TEmbutir::emCru},
+        .mensagem = {"nfse:Webxml", TEmbutir::emEscapado},
+        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpRemoverDeclaracao}},
+        .operacoes = {
+            {.metodo = TMetodo::tmRecepcionarSincrono, .elemento = "nfse:ExecuteRequest", .acao = ""},
+            {.metodo = TMetodo::tmConsultarLote, .elemento = "nfse:ExecuteRequest", .acao = ""},
+            {.metodo = TMetodo::tmConsultarNFSePorRps, .elemento = "nfse:ExecuteRequest", .acao = ""},
+            {.metodo = TMetodo::tmCancelarNFSe, .elemento = "nfse:ExecuteRequest", .acao = ""},
+        }};
+    return t;
+}
 
 // A request: "NFSE" holding "IDENTIFICACAO" with these elements, in order.
 QString identificacaoSmart4(std::initializer_list<std::pair<const char*, QString>> elementos) {
@@ -220,7 +223,7 @@ void TNFSeR_Smart4::LerRpsEscrito(NoSm4 nota) {
 // --- the client --------------------------------------------------------------------------------------------
 
 const TTabelaCliente* TRUVeNFSeXWebserviceSmart4::Tabela() const {
-    return &kClienteSmart4;
+    return &clienteSmart4();
 }
 
 // The operations the city does not offer are the frame's refusals, not AssessorPublico's.

@@ -388,13 +388,16 @@ TOperacaoCliente operacaoSoftPlan(TMetodo m, const char* http, const char* tipo)
     return {.metodo = m, .elemento = nullptr, .http = http, .tipo = tipo};
 }
 
-const TTabelaCliente kClienteSoftPlan{
-    .operacoes = {operacaoSoftPlan(TMetodo::tmGerarToken, "POST", "application/x-www-form-urlencoded"),
-                  operacaoSoftPlan(TMetodo::tmGerar, "POST", "application/xml"),
-                  operacaoSoftPlan(TMetodo::tmConsultarNFSe, "GET", "application/xml"),
-                  operacaoSoftPlan(TMetodo::tmConsultarDFe, "GET", "application/xml"),
-                  operacaoSoftPlan(TMetodo::tmCancelarNFSe, "POST", "application/xml"),
-                  operacaoSoftPlan(TMetodo::tmSubstituirNFSe, "POST", "application/xml")}};
+const TTabelaCliente& clienteSoftPlan() {
+    static const TTabelaCliente t{
+        .operacoes = {operacaoSoftPlan(TMetodo::tmGerarToken, "POST", "application/x-www-form-urlencoded"),
+                      operacaoSoftPlan(TMetodo::tmGerar, "POST", "application/xml"),
+                      operacaoSoftPlan(TMetodo::tmConsultarNFSe, "GET", "application/xml"),
+                      operacaoSoftPlan(TMetodo::tmConsultarDFe, "GET", "application/xml"),
+                      operacaoSoftPlan(TMetodo::tmCancelarNFSe, "POST", "application/xml"),
+                      operacaoSoftPlan(TMetodo::tmSubstituirNFSe, "POST", "application/xml")}};
+    return t;
+}
 
 } // namespace
 
@@ -405,7 +408,7 @@ TRUVeNFSeXWebserviceSoftPlan::TRUVeNFSeXWebserviceSoftPlan(TRUVeDFe* AOwner, TMe
       FpMetodo(AMetodo) {}
 
 const TTabelaCliente* TRUVeNFSeXWebserviceSoftPlan::Tabela() const {
-    return &kClienteSoftPlan;
+    return &clienteSoftPlan();
 }
 
 QString TRUVeNFSeXWebserviceSoftPlan::AutorizacaoBasic(const QString& AChave, const QString& AFrase) {

@@ -32,33 +32,36 @@ using No = const TRUVeXmlNode*;
 
 // Every message goes as the body itself; the action is the city's base and the operation's path; the
 // answer's text under "return"/"item".
-const TTabelaCliente kClienteWebFisco{
-    .declaracoes = {{"xmlns:xsi", TValorCidade::vcNenhum, "http://www.w3.org/2001/XMLSchema-instance"},
-                    {"xmlns:xsd", TValorCidade::vcNenhum, "http://www.w3.org/2001/XMLSchema"}},
-    .mensagem = {nullptr, TEmbutir::emCru},
-    .limpeza = {{TLimpeza::lpBody},
-                {TLimpeza::lpRemoverEspacosEntreTags},
-                {TLimpeza::lpRemoverQuebrasLinhaXml},
-                {TLimpeza::lpRemoverPrefixosNamespace}},
-    .operacoes = {
-        {.metodo = TMetodo::tmGerar,
-         .elemento = nullptr,
-         .acao = "wsnfeenvia.php/EnvNfe",
-         .resposta = {"return", "item"},
-         .acaoHomologacao = "wsnfe_teste_homologacao.php/EnvNfe"},
-        {.metodo = TMetodo::tmConsultarNFSePorRps,
-         .elemento = nullptr,
-         .acao = "wsnfeconsultaxml.php/ConsultaNfe",
-         .resposta = {"return", "item"}},
-        {.metodo = TMetodo::tmConsultarNFSe,
-         .elemento = nullptr,
-         .acao = "wsnfeconsultaxml.php/ConsultaNfe",
-         .resposta = {"return", "item"}},
-        {.metodo = TMetodo::tmCancelarNFSe,
-         .elemento = nullptr,
-         .acao = "wsnfecancela.php/CancelaNfe",
-         .resposta = {"return", "item"}},
-    }};
+const TTabelaCliente& clienteWebFisco() {
+    static const TTabelaCliente t{
+        .declaracoes = {{"xmlns:xsi", TValorCidade::vcNenhum, "http://www.w3.org/2001/XMLSchema-instance"},
+                        {"xmlns:xsd", TValorCidade::vcNenhum, "http://www.w3.org/2001/XMLSchema"}},
+        .mensagem = {nullptr, TEmbutir::emCru},
+        .limpeza = {{TLimpeza::lpBody},
+                    {TLimpeza::lpRemoverEspacosEntreTags},
+                    {TLimpeza::lpRemoverQuebrasLinhaXml},
+                    {TLimpeza::lpRemoverPrefixosNamespace}},
+        .operacoes = {
+            {.metodo = TMetodo::tmGerar,
+             .elemento = nullptr,
+             .acao = "wsnfeenvia.php/EnvNfe",
+             .resposta = {"return", "item"},
+             .acaoHomologacao = "wsnfe_teste_homologacao.php/EnvNfe"},
+            {.metodo = TMetodo::tmConsultarNFSePorRps,
+             .elemento = nullptr,
+             .acao = "wsnfeconsultaxml.php/ConsultaNfe",
+             .resposta = {"return", "item"}},
+            {.metodo = TMetodo::tmConsultarNFSe,
+             .elemento = nullptr,
+             .acao = "wsnfeconsultaxml.php/ConsultaNfe",
+             .resposta = {"return", "item"}},
+            {.metodo = TMetodo::tmCancelarNFSe,
+             .elemento = nullptr,
+             .acao = "wsnfecancela.php/CancelaNfe",
+             .resposta = {"return", "item"}},
+        }};
+    return t;
+}
 
 // A numbered row ("item%1") with its number; the tag lives in `buffer` while the row is used.
 Campo numeradoWebFisco(const Campo& c, int n, QByteArray& buffer) {
@@ -812,7 +815,7 @@ const TTabelaCliente* TRUVeNFSeXWebserviceWebFisco::Tabela() const {
         throw ERUVeDFeException(
             QStringLiteral("O cliente WebFisco está sem configuração. Nada foi enviado."));
     FBase = BaseAcaoWebFisco(*c).toUtf8();
-    FTabela = kClienteWebFisco;
+    FTabela = clienteWebFisco();
     FTabela->prefixoAcao = TValorCidade::vcNenhum;
     FTabela->prefixoAcaoPadrao = FBase.constData();
     return &*FTabela;
@@ -820,7 +823,7 @@ const TTabelaCliente* TRUVeNFSeXWebserviceWebFisco::Tabela() const {
 
 QString TRUVeNFSeXWebserviceWebFisco::TratarXmlRetornado(const QString& aXML) {
     // The answer's clean-up needs no action base.
-    return AplicarLimpeza(aXML, kClienteWebFisco.limpeza,
+    return AplicarLimpeza(aXML, clienteWebFisco().limpeza,
                           [this](const QString& x) { return ExtrairBody(x); });
 }
 

@@ -1,0 +1,55 @@
+#include "app/vendas_do_programa.h"
+
+#include "data/tdm.h"
+#include "platform/base/eruve_exception.h"
+
+namespace talvex::app {
+
+namespace {
+Tdm& moduloDasVendas() {
+    if (!dm)
+        throw ERUVeException(QStringLiteral("Módulo de dados não iniciado."));
+    return *dm;
+}
+} // namespace
+
+sales::ConsultasSaida SaidasDoPrograma() {
+    Tdm& d = moduloDasVendas();
+    return {d.ZConnectionDB.get(), d.ZQSaidas.get(), d.ZQUpdate.get(), d.ZQuery.get(), d.ZQuery2.get()};
+}
+
+sales::FonteVenda FonteVendaDoPrograma() {
+    const ConsultasNFe c = ConsultasNFeDoPrograma();
+    return {c.ZConnectionDB, c.Ini,   moduloDasVendas().Utils.get(), c.ZQNCM, c.ZQCFOP, c.ZQParamNF,
+            c.ZQItemVenda,   c.ZQuery};
+}
+
+ConsultasNFe ConsultasNFeDoPrograma() {
+    Tdm& d = moduloDasVendas();
+    ConsultasNFe c;
+    c.ZConnectionDB = d.ZConnectionDB.get();
+    c.Ini = d.Ini.get();
+    c.ZQSaidas = d.ZQSaidas.get();
+    c.ZQItemVenda = d.ZQItemVenda.get();
+    c.ZQProduto = d.ZQProduto.get();
+    c.ZQIBPTAX = d.ZQIBPTAX.get();
+    c.ZQEmpresa = d.ZQEmpresa.get();
+    c.ZQCidade = d.ZQCidade.get();
+    c.ZQParamNF = d.ZQParamNF.get();
+    c.ZQCFOP = d.ZQCFOP.get();
+    c.ZQNCM = d.ZQNCM.get();
+    c.ZQPessoa = d.ZQPessoa.get();
+    c.ZQFornecedor = d.ZQFornecedor.get();
+    c.ZQPessoaIndIntermed = d.ZQPessoaIndIntermed.get();
+    c.ZQPaises = d.ZQPaises.get();
+    c.ZQRecebimentos = d.ZQRecebimentos.get();
+    c.ZQRefChaveNFe = d.ZQRefChaveNFe.get();
+    c.ZQUpdate = d.ZQUpdate.get();
+    c.ZQuery = d.ZQuery.get();
+    c.ZQuery2 = d.ZQuery2.get();
+    c.ZQEstoque = d.ZQEstoque.get();
+    c.ZQEstoqueLocalidadeDAO = d.ZQEstoqueLocalidadeDAO.get();
+    return c;
+}
+
+} // namespace talvex::app
