@@ -23,6 +23,7 @@
 #include "comm/frm_sms.h"
 #include "comm/frm_whatsapp_status.h"
 #include "data/tdm.h"
+#include "data/utils.h"
 #include "finance/cobranca_bancaria.h"
 #include "finance/consultas_quitacao.h"
 #include "finance/dao_recebimentos.h"
@@ -132,7 +133,14 @@ void InstalarTelasDoPrograma() {
     Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmFinanceiro"), FormClass<TFrmFinanceiro>());
     // Cash register, bank statement and the yearly cash-flow plan; "Log" of the cash register shows the
     // program's log viewer.
-    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmmovcaixa"), FormClass<Tfrmmovcaixa>());
+    Tfrmprincipal::RegistrarTela(
+        QStringLiteral("Tfrmmovcaixa"), FormClass<Tfrmmovcaixa>([](QWidget* dono) {
+            return new Tfrmmovcaixa(talvex::finance::ConsultasCaixa{dm->Ini.get(), dm->ZConnectionDB.get(),
+                                                                    dm->ZQDespCaixa.get(), dm->ZQuery.get()},
+                                    dm->ZQEmpresa.get(),
+                                    dm->Utils ? dm->Utils->GetComputerNameFunc() : QString(),
+                                    impressoraReciboDoModulo(*dm), dono);
+        }));
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCC"), FormClass<TfrmCC>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmFluxoCaixaPRC"), FormClass<TfrmFluxoCaixaPRC>());
     // Receivables: "C&liente" opens the people screen on the customer; receipts and statements go to the data

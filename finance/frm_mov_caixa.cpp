@@ -1,15 +1,12 @@
 #include "finance/frm_mov_caixa.h"
 
 #include "components/ruve_pos_printer.h"
-#include "data/tdm.h"
-#include "data/utils.h"
 #include "finance/caixa.h"
 #include "finance/finance_exceptions.h"
 #include "finance/frm_transferencia.h"
 #include "finance/movimentos.h"
 #include "finance/telas_caixa.h"
 #include "fiscaltables/tela_comum.h"
-#include "host/familia_pos_printer.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/format_settings.h"
 #include "platform/base/ini_file.h"
@@ -39,12 +36,12 @@ using talvex::fiscal::Ampulheta;
 using talvex::fiscal::Tentar;
 namespace tela = talvex::finance::tela;
 
-Tfrmmovcaixa::Tfrmmovcaixa(QWidget* parent)
-    : QWidget(parent), Dados(std::make_unique<MovCaixa>(
-                           talvex::finance::ConsultasCaixa{dm->Ini.get(), dm->ZConnectionDB.get(),
-                                                           dm->ZQDespCaixa.get(), dm->ZQuery.get()},
-                           tela::UsuarioLogado(), dm->Utils ? dm->Utils->GetComputerNameFunc() : QString())),
-      m_fonteTotais(std::make_unique<TDataSource>(dm->ZQDespCaixa.get())) {
+Tfrmmovcaixa::Tfrmmovcaixa(const talvex::finance::ConsultasCaixa& dados, const TDataSet* empresa,
+                           const QString& computador, std::function<TRUVePosPrinter*()> impressora,
+                           QWidget* parent)
+    : QWidget(parent), Dados(std::make_unique<MovCaixa>(dados, dados.ZConnectionDB->User, computador)),
+      m_q(dados), m_empresa(empresa), m_impressora(std::move(impressora)),
+      m_fonteTotais(std::make_unique<TDataSource>(dados.ZQDespCaixa)) {
     setWindowTitle(QStringLiteral("Caixa"));
     setObjectName(QStringLiteral("frmmovcaixa"));
     auto* raiz = new QVBoxLayout(this);
@@ -199,8 +196,8 @@ Tfrmmovcaixa::Tfrmmovcaixa(QWidget* parent)
             frente = dc.toString() == QLatin1String("D") ? Qt::red : Qt::blue;
         };
     if (auto* m = grdTotais->Model())
-        m->OnRowColors = [](int linha, QColor&, QColor& frente) {
-            const QVariant dc = dm->ZQDespCaixa->ValueAt(linha, QStringLiteral("DC"));
+        m->OnRowColors = [this](int linha, QColor&, QColor& frente) {
+            const QVariant dc = m_q.ZQDespCaixa->ValueAt(linha, QStringLiteral("DC"));
             frente = dc.toString() == QLatin1String("D") ? Qt::red : Qt::blue;
         };
     tela::Colunas(grdLancamentos, {{"DATA", QStringLiteral("Emissão")},
@@ -215,12 +212,12 @@ Tfrmmovcaixa::Tfrmmovcaixa(QWidget* parent)
     editor(false);
 
     // "&Alterar Caixa" is for users outside the group "user"; the server refuses the rest to that group.
-    const QString grupo = tela::GrupoDoUsuario();
+    const QString grupo = tela::GrupoDoUsuario(*m_q.ZConnectionDB);
     btnAlterar->setEnabled(!grupo.isEmpty() && grupo != QLatin1String("user"));
 
     if (Dados->NCaixa() <= 0) {
         // Where the number is set: the workstation's configuration file, beside the program.
-        const QString arquivo = dm && dm->Ini ? dm->Ini->FileName() : QString();
+        const QString arquivo = m_q.Ini ? m_q.Ini->FileName() : QString();
         ApplicationMessageBox(
             QStringLiteral("Parametrize o número do caixa!\nInforme o número deste caixa em "
                            "N_CAIXA, na seção [CAIXA] do arquivo de configuração%1, e abra a "
@@ -266,7 +263,7 @@ void Tfrmmovcaixa::mostrarSessao() {
     const bool aberta = s.Aberta();
     for (QToolButton* b : {btnPrimeiro, btnAnterior, btnProximo, btnUltimo})
         b->setEnabled(!aberta && s.CodMov > 0);
-    tela::Formatos(*dm->ZQDespCaixa, {QStringLiteral("vTotalDinheiro"), QStringLiteral("vTotalCheque")}, {});
+    tela::Formatos(*m_q.ZQDespCaixa, {QStringLiteral("vTotalDinheiro"), QStringLiteral("vTotalCheque")}, {});
     tela::Formatos(Dados->Lancamentos(), {QStringLiteral("VALOR"), QStringLiteral("saldo")},
                    {QStringLiteral("DATA")});
     grdLancamentos->viewport()->update();
@@ -476,11 +473,11 @@ void Tfrmmovcaixa::GerarRelatorio() {
         }
         return;
     }
-    talvex::finance::CabecalhoCaixa c = talvex::finance::CabecalhoRelatorioCaixa(dm->ZQEmpresa.get());
+    talvex::finance::CabecalhoCaixa c = talvex::finance::CabecalhoRelatorioCaixa(m_empresa);
     Ampulheta espera;
-    // The host's receipt printer, configured from the terminal's settings.
+    // The receipt printer, configured from the terminal's settings.
     Tentar(QStringLiteral("Erro ao imprimir: "), [&] {
-        auto& impressora = talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaPosPrinter>(*dm);
-        Dados->ImprimirCaixaNaoFiscal(*impressora.RUVePosPrinter1, c);
+        if (TRUVePosPrinter* impressora = m_impressora ? m_impressora() : nullptr)
+            Dados->ImprimirCaixaNaoFiscal(*impressora, c);
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "finance/caixa.h"
 #include "platform/ui/edicao_pendente.h"
 
 #include <QWidget>
@@ -15,8 +16,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
+class TDataSet;
 class TDataSource;
 class TDBGrid;
+class TRUVePosPrinter;
 
 namespace talvex::finance {
 class MovCaixa;
@@ -27,7 +30,12 @@ class MovCaixa;
 class Tfrmmovcaixa : public QWidget, public talvex::ui::IEdicaoTela {
     Q_OBJECT
 public:
-    explicit Tfrmmovcaixa(QWidget* parent = nullptr);
+    // dados: what the sessions work on; empresa: the company row of the receipt-printer report's letterhead;
+    // computador: this terminal's name, written with the deleted entries; impressora: the receipt printer,
+    // set up from the company's settings when asked for (none: the report on it prints nothing).
+    Tfrmmovcaixa(const talvex::finance::ConsultasCaixa& dados, const TDataSet* empresa,
+                 const QString& computador, std::function<TRUVePosPrinter*()> impressora,
+                 QWidget* parent = nullptr);
     ~Tfrmmovcaixa() override;
 
     // The log viewer of the program, shown modally by "Log".
@@ -85,5 +93,8 @@ private:
     void navegar(int passo);
     bool m_alterandoCaixa = false;
     int m_editando = -1; // -1 none, 0 new, key of the entry being changed
+    talvex::finance::ConsultasCaixa m_q;
+    const TDataSet* m_empresa;
+    std::function<TRUVePosPrinter*()> m_impressora;
     std::unique_ptr<TDataSource> m_fonteTotais;
 };

@@ -18,19 +18,25 @@
 
 namespace talvex::finance::tela {
 
-QString UsuarioLogado() { return dm && dm->ZConnectionDB ? dm->ZConnectionDB->User : QString(); }
+QString UsuarioLogado() {
+    return dm && dm->ZConnectionDB ? dm->ZConnectionDB->User : QString();
+}
 
 QString GrupoDoUsuario() {
     if (!dm || !dm->ZConnectionDB)
         return QString();
+    return GrupoDoUsuario(*dm->ZConnectionDB);
+}
+
+QString GrupoDoUsuario(TDBConnection& conexao) {
     const QString grupo =
-        dm->ZConnectionDB
-            ->ExecSQLScalar(
+        conexao
+            .ExecSQLScalar(
                 QStringLiteral(R"(select "GRUPO" from "CADUSER" where "NOME_USUARIO" = :u limit 1)"),
-                {{QStringLiteral("u"), UsuarioLogado()}})
+                {{QStringLiteral("u"), conexao.User}})
             .toString()
             .trimmed();
-    dm->ZConnectionDB->Rollback();
+    conexao.Rollback();
     return grupo;
 }
 

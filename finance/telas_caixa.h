@@ -18,6 +18,7 @@ class TDBQuery;
 class TDataSet;
 class TDBGrid;
 class QToolButton;
+class TDBConnection;
 
 namespace talvex::finance::tela {
 
@@ -25,6 +26,8 @@ namespace talvex::finance::tela {
 QString UsuarioLogado();
 // The group of that user in "CADUSER" ("admin", "user"); empty without a row.
 QString GrupoDoUsuario();
+// The same for the user of the connection given.
+QString GrupoDoUsuario(TDBConnection& conexao);
 // Currency format with two decimals: "R$ 1.234,50".
 QString Moeda(const Currency& valor);
 // A navigator button: caption under its glyph, the caption as hint.

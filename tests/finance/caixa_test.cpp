@@ -40,12 +40,13 @@ protected:
         s_db->exec(QStringLiteral(R"(DELETE FROM "LOG")"));
         s_db->exec(QStringLiteral(R"(DELETE FROM "CADUSER")"));
     }
-    std::unique_ptr<MovCaixa> caixaDoTerminal() {
+    talvex::finance::ConsultasCaixa consultasCaixa() {
         Tdm& d = modulo->dados();
-        return std::make_unique<MovCaixa>(talvex::finance::ConsultasCaixa{d.Ini.get(), d.ZConnectionDB.get(),
-                                                                          d.ZQDespCaixa.get(),
-                                                                          d.ZQuery.get()},
-                                          QStringLiteral("OPERADOR"), QStringLiteral("TERMINAL-7"));
+        return {d.Ini.get(), d.ZConnectionDB.get(), d.ZQDespCaixa.get(), d.ZQuery.get()};
+    }
+    std::unique_ptr<MovCaixa> caixaDoTerminal() {
+        return std::make_unique<MovCaixa>(consultasCaixa(), QStringLiteral("OPERADOR"),
+                                          QStringLiteral("TERMINAL-7"));
     }
     // The message of a refused action, empty when it went through.
     static QString recusa(const std::function<void()>& acao) {
@@ -212,7 +213,8 @@ TEST_F(CaixaTest, TheGroupUserIsRefusedOnTheButtonAndByTheServer) {
                        R"(INSERT INTO "CADUSER" ("CODUSER", "NOME_USUARIO", "GRUPO") VALUES (1, '%1', '%2'))")
                        .arg(eu, QString::fromLatin1(c.grupo)));
         ScopedScriptedDialogs dialogos;
-        Tfrmmovcaixa tela;
+        Tfrmmovcaixa tela(consultasCaixa(), modulo->dados().ZQEmpresa.get(), QStringLiteral("TERMINAL-7"),
+                          {});
         EXPECT_EQ(tela.btnAlterar->isEnabled(), c.habilitado);
     }
 
@@ -335,7 +337,7 @@ TEST_F(CaixaTest, WithoutARegisterNumberTheScreenLoadsNothing) {
     caixa(QString());
     ScopedScriptedDialogs dialogos;
     dialogos->Answer(mrOk);
-    Tfrmmovcaixa tela;
+    Tfrmmovcaixa tela(consultasCaixa(), modulo->dados().ZQEmpresa.get(), QStringLiteral("TERMINAL-7"), {});
     // The message says where the number is set.
     ASSERT_EQ(dialogos->Messages().size(), 1);
     EXPECT_TRUE(dialogos->Messages()[0].startsWith(QStringLiteral("Parametrize o número do caixa!\n")));
@@ -350,7 +352,7 @@ TEST_F(CaixaTest, WithoutARegisterNumberTheScreenLoadsNothing) {
 TEST_F(CaixaTest, ARefusedEntryStaysTypedOnTheScreen) {
     abrirSessao(1);
     ScopedScriptedDialogs dialogos;
-    Tfrmmovcaixa tela;
+    Tfrmmovcaixa tela(consultasCaixa(), modulo->dados().ZQEmpresa.get(), QStringLiteral("TERMINAL-7"), {});
     tela.Incluir();
     tela.edtData->setDate(QDate::currentDate().addDays(-1));
     tela.edtDescricao->setText(QStringLiteral("troco"));
@@ -399,7 +401,7 @@ TEST_F(CaixaTest, PageReportPrintsTheSessionShown) {
         previas << reporttest::pdfText(pdf).simplified();
     });
     ScopedScriptedDialogs dialogos;
-    Tfrmmovcaixa tela;
+    Tfrmmovcaixa tela(consultasCaixa(), modulo->dados().ZQEmpresa.get(), QStringLiteral("TERMINAL-7"), {});
     ASSERT_EQ(tela.cbLayout->currentText(), QStringLiteral("Jato/Laser"));
     EXPECT_TRUE(tela.btnRelatorio->isEnabled());
     for (const bool sintetico : {false, true}) {
@@ -460,7 +462,7 @@ TEST_F(CaixaTest, ReceiptPrinterReportMatchesItsGoldenFile) {
 
     // The screen shows the same session and its report choice (drawn for the screenshots).
     ScopedScriptedDialogs dialogos;
-    Tfrmmovcaixa tela;
+    Tfrmmovcaixa tela(consultasCaixa(), modulo->dados().ZQEmpresa.get(), QStringLiteral("TERMINAL-7"), {});
     EXPECT_EQ(tela.lblSaldoTotal->text(), QStringLiteral("R$ 2.945,00"));
     EXPECT_EQ(tela.Dados->Lancamentos().RecordCount(), 3);
     EXPECT_FALSE(tela.btnRelatorio->isEnabled()); // "Jato/Laser" until the page reports exist
