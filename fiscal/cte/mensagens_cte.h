@@ -7,6 +7,7 @@
 #include "components/ruve_object_list.h"
 #include "fiscal/cte/ret_evento_cte.h"
 #include "fiscal/dfe/conversao.h"
+#include "fiscal/dfe/dfe_messages.h"
 
 #include <QDateTime>
 #include <QString>
@@ -30,14 +31,8 @@ public:
     QString ObterNomeArquivo() const;
 };
 
-class TRetCancCTe {
+class TRetCancCTe : public talvex::dfe::CabecalhoResposta {
 public:
-    QString versao;
-    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
     QString chCTe;
     QDateTime dhRecbto;
     QString nProt;
@@ -53,7 +48,7 @@ public:
     TRetEventoCTeCollectionItem* Add() { return New(); }
 };
 
-class TRetConsSitCTe {
+class TRetConsSitCTe : public talvex::dfe::CabecalhoResposta {
 public:
     explicit TRetConsSitCTe(const QString& AVersao);
     ~TRetConsSitCTe();
@@ -61,12 +56,6 @@ public:
     TRetConsSitCTe& operator=(const TRetConsSitCTe&) = delete;
 
     QString XmlRetorno;
-    QString versao;
-    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
     QDateTime dhRecbto;
     QString chCTe;
     QString nRec;
