@@ -76,25 +76,10 @@ private:
     QString FErro;
 };
 
-class TRetInutCTe {
+class TRetInutCTe : public talvex::dfe::RespostaInutilizacao {
 public:
-    QString XmlRetorno;
-    QString versao;
-    QString Id;
-    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    QString xJust;
-    int cUF = 0;
-    int ano = 0;
-    QString CNPJ;
-    int Modelo = 0;
-    int Serie = 0;
     int nCTIni = 0;
     int nCTFin = 0;
-    QDateTime dhRecbto;
-    QString nProt;
 
     // The answer alone, a processed voiding or a bare request; false when the text does not parse or holds
     // neither retInutCTe nor infInut. The range and protocol are read only for numbers voided (102).

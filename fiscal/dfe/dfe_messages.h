@@ -27,6 +27,19 @@ public:
     int cUF = 0;
 };
 
+// The answer of a voiding of unused numbers (retInut…, or the voiding read back), but for its range.
+class RespostaInutilizacao : public CabecalhoResposta {
+public:
+    QString Id, xJust;
+    int ano = 0;
+    QString CNPJ;
+    int Modelo = 0, Serie = 0;
+    QDateTime dhRecbto;
+    QString nProt;
+    // The text to read.
+    QString XmlRetorno;
+};
+
 } // namespace talvex::dfe
 
 class TConsStatServ {
