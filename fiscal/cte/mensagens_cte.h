@@ -87,25 +87,15 @@ public:
     void Assign(const TRetInutCTe& Source);
 };
 
-class TinutCTe {
+class TinutCTe : public talvex::dfe::PedidoInutilizacao {
 public:
     TinutCTe();
     ~TinutCTe();
     TinutCTe(const TinutCTe&) = delete;
     TinutCTe& operator=(const TinutCTe&) = delete;
 
-    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
-    int cUF = 0;
-    // Two or four digits; the writing reduces it to two.
-    int ano = 0;
-    QString CNPJ;
-    int modelo = 57;
-    int serie = 0;
     int nCTIni = 0;
     int nCTFin = 0;
-    QString xJust;
-    QString ID;
-    QString Versao;
     TSignature& signature() const { return *FSignature; }
     TRetInutCTe& RetInutCTe() const { return *FRetInutCTe; }
 

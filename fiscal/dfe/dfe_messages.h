@@ -40,6 +40,24 @@ public:
     QString XmlRetorno;
 };
 
+// A request to void a range of unused numbers, but for its range.
+class PedidoInutilizacao {
+public:
+    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
+    int cUF = 0;
+    // Two or four digits; the writing reduces it to two.
+    int ano = 0;
+    // The issuer's CNPJ (a CPF where the family's layout takes one).
+    QString CNPJ;
+    int modelo = 0, serie = 0;
+    QString xJust;
+    QString ID;
+    QString Versao;
+
+protected:
+    explicit PedidoInutilizacao(int modeloPadrao) : modelo(modeloPadrao) {}
+};
+
 } // namespace talvex::dfe
 
 class TConsStatServ {

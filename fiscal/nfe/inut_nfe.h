@@ -22,23 +22,15 @@ public:
     void Assign(const TRetInutNFe& AOutro);
 };
 
-class TinutNFe {
+// CNPJ may be a CPF in state 51 (Mato Grosso).
+class TinutNFe : public talvex::dfe::PedidoInutilizacao {
 public:
     TinutNFe();
     ~TinutNFe();
     TinutNFe(const TinutNFe&) = delete;
     TinutNFe& operator=(const TinutNFe&) = delete;
 
-    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
-    int cUF = 0;
-    // Two or four digits; written with two.
-    int ano = 0;
-    // CNPJ, or CPF in state 51 (Mato Grosso).
-    QString CNPJ;
-    int modelo = 0, serie = 0, nNFIni = 0, nNFFin = 0;
-    QString xJust;
-    QString ID;
-    QString Versao;
+    int nNFIni = 0, nNFFin = 0;
     QString XML;
 
     TRetInutNFe& RetInutNFe() const { return *FRetInutNFe; }
