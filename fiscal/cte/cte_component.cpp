@@ -101,10 +101,8 @@ void TRUVeCTe::LerServicoDeParams(TLayOutCTe LayOutServico, double& Versao, QStr
 }
 
 QString TRUVeCTe::LerVersaoDeParams(TLayOutCTe LayOutServico) {
-    TConfiguracoesCTe& c = Configuracoes();
-    const double v =
-        TRUVeDFe::LerVersaoDeParams(GetNomeModeloDFe(), c.WebServices().UF(), c.WebServices().Ambiente,
-                                    LayOutCTeToServico(LayOutServico), VersaoCTeToDbl(c.Geral().VersaoDF));
+    const double v = LerVersaoDoServico(LayOutCTeToServico(LayOutServico),
+                                        VersaoCTeToDbl(Configuracoes().Geral().VersaoDF));
     return QString::number(v, 'f', 2);
 }
 
@@ -117,22 +115,14 @@ QString TRUVeCTe::GetURLQRCode(int CUF, TRUVeTipoAmbiente TipoAmbiente, TRUVeTip
                                const QString& AChaveCTe, double) {
     QString url = LerURLDeParams(QStringLiteral("CTe"), RUVeDFeConversao::CodigoParaUF(CUF), TipoAmbiente,
                                  QStringLiteral("URL-QRCode"), 0);
-    if (!url.contains(QLatin1Char('?')))
-        url += QLatin1Char('?');
-    const QString chave = talvex::dfe::onlyDigits(AChaveCTe);
-    QString parametros = QStringLiteral("chCTe=") + chave + QStringLiteral("&tpAmb=") +
-                         RUVeDFeConversao::TpAmbToStr(TipoAmbiente);
     // Issued without the authority at hand, the key goes signed by the issuer's certificate.
-    if (TipoEmissao == TRUVeTipoEmissao::teDPEC || TipoEmissao == TRUVeTipoEmissao::teFSDA) {
-        const QByteArray assinatura = SSL().CalcHash(talvex::dfe::encodeAnsi(chave), TSSLDgst::dgstSHA1,
-                                                     TSSLHashOutput::outBase64, true);
-        if (assinatura.trimmed().isEmpty())
-            throw ERUVeCTeException(QStringLiteral(
-                "O QR Code do CT-e em contingência é assinado com o certificado digital do emitente, que não "
-                "está carregado: informe o certificado nas configurações."));
-        parametros += QStringLiteral("&sign=") + QString::fromLatin1(assinatura).trimmed();
-    }
-    return url + parametros;
+    url = MontarURLQRCode(url, QStringLiteral("chCTe"), AChaveCTe, TipoAmbiente,
+                          TipoEmissao == TRUVeTipoEmissao::teDPEC || TipoEmissao == TRUVeTipoEmissao::teFSDA);
+    if (url.isEmpty())
+        throw ERUVeCTeException(QStringLiteral(
+            "O QR Code do CT-e em contingência é assinado com o certificado digital do emitente, que não "
+            "está carregado: informe o certificado nas configurações."));
+    return url;
 }
 
 QString TRUVeCTe::GetURLQRCode(const TCTe& ACTe) {

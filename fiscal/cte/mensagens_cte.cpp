@@ -178,7 +178,8 @@ bool TRetInutCTe::LerXml() {
 }
 
 TinutCTe::TinutCTe()
-    : FSignature(std::make_unique<TSignature>()), FRetInutCTe(std::make_unique<TRetInutCTe>()) {}
+    : PedidoInutilizacao(57), FSignature(std::make_unique<TSignature>()),
+      FRetInutCTe(std::make_unique<TRetInutCTe>()) {}
 
 TinutCTe::~TinutCTe() = default;
 

@@ -7,6 +7,7 @@
 #include "components/ruve_object_list.h"
 #include "fiscal/cte/ret_evento_cte.h"
 #include "fiscal/dfe/conversao.h"
+#include "fiscal/dfe/dfe_messages.h"
 
 #include <QDateTime>
 #include <QString>
@@ -30,14 +31,8 @@ public:
     QString ObterNomeArquivo() const;
 };
 
-class TRetCancCTe {
+class TRetCancCTe : public talvex::dfe::CabecalhoResposta {
 public:
-    QString versao;
-    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
     QString chCTe;
     QDateTime dhRecbto;
     QString nProt;
@@ -53,7 +48,7 @@ public:
     TRetEventoCTeCollectionItem* Add() { return New(); }
 };
 
-class TRetConsSitCTe {
+class TRetConsSitCTe : public talvex::dfe::CabecalhoResposta {
 public:
     explicit TRetConsSitCTe(const QString& AVersao);
     ~TRetConsSitCTe();
@@ -61,12 +56,6 @@ public:
     TRetConsSitCTe& operator=(const TRetConsSitCTe&) = delete;
 
     QString XmlRetorno;
-    QString versao;
-    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
     QDateTime dhRecbto;
     QString chCTe;
     QString nRec;
@@ -87,25 +76,10 @@ private:
     QString FErro;
 };
 
-class TRetInutCTe {
+class TRetInutCTe : public talvex::dfe::RespostaInutilizacao {
 public:
-    QString XmlRetorno;
-    QString versao;
-    QString Id;
-    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    QString xJust;
-    int cUF = 0;
-    int ano = 0;
-    QString CNPJ;
-    int Modelo = 0;
-    int Serie = 0;
     int nCTIni = 0;
     int nCTFin = 0;
-    QDateTime dhRecbto;
-    QString nProt;
 
     // The answer alone, a processed voiding or a bare request; false when the text does not parse or holds
     // neither retInutCTe nor infInut. The range and protocol are read only for numbers voided (102).
@@ -113,25 +87,15 @@ public:
     void Assign(const TRetInutCTe& Source);
 };
 
-class TinutCTe {
+class TinutCTe : public talvex::dfe::PedidoInutilizacao {
 public:
     TinutCTe();
     ~TinutCTe();
     TinutCTe(const TinutCTe&) = delete;
     TinutCTe& operator=(const TinutCTe&) = delete;
 
-    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
-    int cUF = 0;
-    // Two or four digits; the writing reduces it to two.
-    int ano = 0;
-    QString CNPJ;
-    int modelo = 57;
-    int serie = 0;
     int nCTIni = 0;
     int nCTFin = 0;
-    QString xJust;
-    QString ID;
-    QString Versao;
     TSignature& signature() const { return *FSignature; }
     TRetInutCTe& RetInutCTe() const { return *FRetInutCTe; }
 

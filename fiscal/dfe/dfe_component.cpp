@@ -360,6 +360,28 @@ double TRUVeDFe::LerVersaoDeParams(const QString& ModeloDFe, const QString& UF,
     return v;
 }
 
+double TRUVeDFe::LerVersaoDoServico(const QString& NomeServico, double VersaoBase) {
+    const TWebServicesConf& w = *Configuracoes().WebServices;
+    return TRUVeDFe::LerVersaoDeParams(GetNomeModeloDFe(), w.UF(), w.Ambiente, NomeServico, VersaoBase);
+}
+
+QString TRUVeDFe::MontarURLQRCode(QString URL, const QString& ParametroChave, const QString& Chave,
+                                  TRUVeTipoAmbiente TipoAmbiente, bool Assinar) {
+    if (!URL.contains(QLatin1Char('?')))
+        URL += QLatin1Char('?');
+    const QString chave = talvex::dfe::onlyDigits(Chave);
+    URL += ParametroChave + QLatin1Char('=') + chave + QStringLiteral("&tpAmb=") +
+           RUVeDFeConversao::TpAmbToStr(TipoAmbiente);
+    if (Assinar) {
+        const QByteArray assinatura = SSL().CalcHash(talvex::dfe::encodeAnsi(chave), TSSLDgst::dgstSHA1,
+                                                     TSSLHashOutput::outBase64, true);
+        if (assinatura.trimmed().isEmpty())
+            return QString();
+        URL += QStringLiteral("&sign=") + QString::fromLatin1(assinatura).trimmed();
+    }
+    return URL;
+}
+
 QString TRUVeDFe::LerURLDeParams(const QString& ModeloDFe, const QString& UF, TRUVeTipoAmbiente TipoAmbiente,
                                  const QString& NomeServico, double VersaoBase) {
     QString url;

@@ -92,6 +92,14 @@ public:
     virtual QString LerURLDeParams(const QString& ModeloDFe, const QString& UF,
                                    TRUVeTipoAmbiente TipoAmbiente, const QString& NomeServico,
                                    double VersaoBase);
+    // The version of a service in the table for the settings' state and environment; VersaoBase when the
+    // table names none.
+    double LerVersaoDoServico(const QString& NomeServico, double VersaoBase);
+    // The QR code's address: `URL` (its query opened with "?" when it has none), then the key's digits under
+    // `ParametroChave` and the environment; with `Assinar` the key signed by the issuer's certificate
+    // (sign=). Empty when it was to be signed and no certificate is loaded.
+    QString MontarURLQRCode(QString URL, const QString& ParametroChave, const QString& Chave,
+                            TRUVeTipoAmbiente TipoAmbiente, bool Assinar);
     void LerServicoChaveDeParams(const QString& NomeSessao, const QString& NomeServico, double& Versao,
                                  QString& URL);
     void LerDeParams(const QString& NomeSessao, const QString& NomeServico, double& Versao, QString& Servico);

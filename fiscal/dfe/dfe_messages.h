@@ -14,6 +14,52 @@
 class TGerador;
 class TLeitor;
 
+namespace talvex::dfe {
+
+// The head of an authority's answer: layout version, environment, application, status, reason and state.
+class CabecalhoResposta {
+public:
+    QString versao;
+    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
+    QString verAplic;
+    int cStat = 0;
+    QString xMotivo;
+    int cUF = 0;
+};
+
+// The answer of a voiding of unused numbers (retInut…, or the voiding read back), but for its range.
+class RespostaInutilizacao : public CabecalhoResposta {
+public:
+    QString Id, xJust;
+    int ano = 0;
+    QString CNPJ;
+    int Modelo = 0, Serie = 0;
+    QDateTime dhRecbto;
+    QString nProt;
+    // The text to read.
+    QString XmlRetorno;
+};
+
+// A request to void a range of unused numbers, but for its range.
+class PedidoInutilizacao {
+public:
+    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
+    int cUF = 0;
+    // Two or four digits; the writing reduces it to two.
+    int ano = 0;
+    // The issuer's CNPJ (a CPF where the family's layout takes one).
+    QString CNPJ;
+    int modelo = 0, serie = 0;
+    QString xJust;
+    QString ID;
+    QString Versao;
+
+protected:
+    explicit PedidoInutilizacao(int modeloPadrao) : modelo(modeloPadrao) {}
+};
+
+} // namespace talvex::dfe
+
 class TConsStatServ {
 public:
     TConsStatServ(const QString& AVersao, const QString& ANameSpace, const QString& AtagGrupoMsg,
@@ -50,16 +96,10 @@ public:
     QString GerarXML() const;
 };
 
-class TRetConsStatServ {
+class TRetConsStatServ : public talvex::dfe::CabecalhoResposta {
 public:
     explicit TRetConsStatServ(const QString& AtagGrupoMsg) : FtagGrupoMsg(AtagGrupoMsg) {}
-    QString versao;
-    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
     QDateTime dhRecbto;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
-    QString verAplic;
     int tMed = 0;
     QDateTime dhRetorno;
     QString xObs;
@@ -77,16 +117,10 @@ public:
     int tMed = 0;
 };
 
-class TretEnvDFe {
+class TretEnvDFe : public talvex::dfe::CabecalhoResposta {
 public:
     TretEnvDFe();
     ~TretEnvDFe();
-    QString versao;
-    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
-    int cStat = 0;
-    int cUF = 0;
-    QString verAplic;
-    QString xMotivo;
     TInfRec& infRec() { return *FinfRec; }
     QString XmlRetorno;
     bool LerXml();
@@ -111,17 +145,12 @@ public:
 
 class TProtDFeCollection : public DFeItemList<TProtDFeCollectionItem> {};
 
-class TRetConsReciDFe {
+class TRetConsReciDFe : public talvex::dfe::CabecalhoResposta {
 public:
     explicit TRetConsReciDFe(const QString& AtagGrupoMsg);
     ~TRetConsReciDFe();
     TLeitor& Leitor() { return *FLeitor; }
-    QString versao;
-    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
-    QString verAplic, nRec;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
+    QString nRec;
     int cMsg = 0;
     QString xMsg;
     TProtDFeCollection& ProtDFe() { return FProtDFe; }

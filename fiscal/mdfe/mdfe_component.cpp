@@ -63,10 +63,8 @@ void TRUVeMDFe::LerServicoDeParams(TLayOutMDFe LayOutServico, double& Versao, QS
 }
 
 QString TRUVeMDFe::LerVersaoDeParams(TLayOutMDFe LayOutServico) {
-    TConfiguracoesMDFe& c = Configuracoes();
-    const double v =
-        TRUVeDFe::LerVersaoDeParams(GetNomeModeloDFe(), c.WebServices().UF(), c.WebServices().Ambiente,
-                                    LayOutMDFeToServico(LayOutServico), VersaoMDFeToDbl(c.Geral().VersaoDF));
+    const double v = LerVersaoDoServico(LayOutMDFeToServico(LayOutServico),
+                                        VersaoMDFeToDbl(Configuracoes().Geral().VersaoDF));
     return QString::number(v, 'f', 2);
 }
 
@@ -86,22 +84,14 @@ QString TRUVeMDFe::GetURLQRCode(const TMDFe& AMDFe) {
                                           AMDFe.Ide.tpAmb == TRUVeTipoAmbiente::taProducao
                                               ? QStringLiteral("P")
                                               : QStringLiteral("H")));
-    if (!url.contains(QLatin1Char('?')))
-        url += QLatin1Char('?');
-    const QString chave = talvex::dfe::onlyDigits(AMDFe.infMDFe.Id);
-    url += QStringLiteral("chMDFe=") + chave + QStringLiteral("&tpAmb=") +
-           RUVeDFeConversao::TpAmbToStr(AMDFe.Ide.tpAmb);
     // Issued without the authority at hand, the key goes signed by the issuer's certificate.
-    if (AMDFe.Ide.tpEmis == TRUVeTipoEmissao::teContingencia) {
-        const QByteArray assinatura = SSL().CalcHash(talvex::dfe::encodeAnsi(chave), TSSLDgst::dgstSHA1,
-                                                     TSSLHashOutput::outBase64, true);
-        if (assinatura.trimmed().isEmpty())
-            throw ERUVeMDFeException(
-                QStringLiteral("O QR Code do MDF-e em contingência é assinado com o certificado digital do "
-                               "emitente, que não "
-                               "está carregado: informe o certificado nas configurações."));
-        url += QStringLiteral("&sign=") + QString::fromLatin1(assinatura).trimmed();
-    }
+    url = MontarURLQRCode(url, QStringLiteral("chMDFe"), AMDFe.infMDFe.Id, AMDFe.Ide.tpAmb,
+                          AMDFe.Ide.tpEmis == TRUVeTipoEmissao::teContingencia);
+    if (url.isEmpty())
+        throw ERUVeMDFeException(
+            QStringLiteral("O QR Code do MDF-e em contingência é assinado com o certificado "
+                           "digital do emitente, que não está carregado: informe o "
+                           "certificado nas configurações."));
     return url;
 }
 

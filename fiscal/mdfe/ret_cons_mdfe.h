@@ -7,6 +7,7 @@
 
 #include "components/ruve_object_list.h"
 #include "fiscal/dfe/conversao.h"
+#include "fiscal/dfe/dfe_messages.h"
 #include "fiscal/mdfe/ret_evento_mdfe.h"
 
 #include <QDateTime>
@@ -33,19 +34,13 @@ public:
     TRetEventoMDFeCollectionItem* Add() { return New(); }
 };
 
-class TRetConsSitMDFe {
+class TRetConsSitMDFe : public talvex::dfe::CabecalhoResposta {
 public:
     explicit TRetConsSitMDFe(const QString& AVersao);
     ~TRetConsSitMDFe();
     TRetConsSitMDFe(const TRetConsSitMDFe&) = delete;
     TRetConsSitMDFe& operator=(const TRetConsSitMDFe&) = delete;
 
-    QString versao;
-    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
     QString chMDFe;
     TProcDFe& protMDFe() const { return *FprotMDFe; }
     // Null until the first read; a new list at every read.
@@ -76,14 +71,8 @@ public:
     TRetInfMDFeCollectionItem* Add() { return New(); }
 };
 
-class TRetConsMDFeNaoEnc {
+class TRetConsMDFeNaoEnc : public talvex::dfe::CabecalhoResposta {
 public:
-    QString versao;
-    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
     // Null until the first read; a new list at every read.
     TRetInfMDFeCollection* InfMDFe() const { return FInfMDFe.get(); }
     QString XmlRetorno;

@@ -103,7 +103,8 @@ bool TRetInutNFe::LerXml() {
 // --- the request ---
 
 TinutNFe::TinutNFe()
-    : FRetInutNFe(std::make_unique<TRetInutNFe>()), FSignature(std::make_unique<TSignature>()) {}
+    : PedidoInutilizacao(0), FRetInutNFe(std::make_unique<TRetInutNFe>()),
+      FSignature(std::make_unique<TSignature>()) {}
 
 TinutNFe::~TinutNFe() = default;
 

@@ -4,6 +4,7 @@
 // file, alone or inside the processed voiding (ProcInutNFe), and the authority's answer (retInutNFe).
 
 #include "fiscal/dfe/conversao.h"
+#include "fiscal/dfe/dfe_messages.h"
 
 #include <QDateTime>
 #include <QString>
@@ -11,43 +12,25 @@
 
 class TSignature;
 
-class TRetInutNFe {
+class TRetInutNFe : public talvex::dfe::RespostaInutilizacao {
 public:
-    QString versao, Id;
-    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo, xJust;
-    int cUF = 0, ano = 0;
-    QString CNPJ;
-    int Modelo = 0, Serie = 0, nNFIni = 0, nNFFin = 0;
-    QDateTime dhRecbto;
-    QString nProt;
-    // The text to read: the answer alone or a processed voiding.
-    QString XmlRetorno;
+    int nNFIni = 0, nNFFin = 0;
 
-    // False when XmlRetorno is empty, does not parse or holds no infInut.
+    // XmlRetorno is the answer alone or a processed voiding. False when XmlRetorno is empty, does not parse
+    // or holds no infInut.
     bool LerXml();
     void Assign(const TRetInutNFe& AOutro);
 };
 
-class TinutNFe {
+// CNPJ may be a CPF in state 51 (Mato Grosso).
+class TinutNFe : public talvex::dfe::PedidoInutilizacao {
 public:
     TinutNFe();
     ~TinutNFe();
     TinutNFe(const TinutNFe&) = delete;
     TinutNFe& operator=(const TinutNFe&) = delete;
 
-    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
-    int cUF = 0;
-    // Two or four digits; written with two.
-    int ano = 0;
-    // CNPJ, or CPF in state 51 (Mato Grosso).
-    QString CNPJ;
-    int modelo = 0, serie = 0, nNFIni = 0, nNFFin = 0;
-    QString xJust;
-    QString ID;
-    QString Versao;
+    int nNFIni = 0, nNFFin = 0;
     QString XML;
 
     TRetInutNFe& RetInutNFe() const { return *FRetInutNFe; }

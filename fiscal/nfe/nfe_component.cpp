@@ -145,10 +145,8 @@ QString TRUVeNFe::GerarNomeArqSchemaEvento(TSchemaNFe ASchemaEventoNFe, int Vers
 }
 
 QString TRUVeNFe::LerVersaoDeParams(TLayOut LayOutServico) {
-    TConfiguracoesNFe& c = Configuracoes();
     const double v =
-        TRUVeDFe::LerVersaoDeParams(GetNomeModeloDFe(), c.WebServices().UF(), c.WebServices().Ambiente,
-                                    LayOutToServico(LayOutServico), VersaoDFToDbl(c.Geral().VersaoDF()));
+        LerVersaoDoServico(LayOutToServico(LayOutServico), VersaoDFToDbl(Configuracoes().Geral().VersaoDF()));
     return talvex::nfe::versaoTexto(talvex::nfe::versaoInteira(v));
 }
 

@@ -30,14 +30,8 @@ public:
     QString ObterNomeArquivo() const;
 };
 
-class TRetCancNFe {
+class TRetCancNFe : public talvex::dfe::CabecalhoResposta {
 public:
-    QString versao;
-    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
     QString chNFE;
     QDateTime dhRecbto;
     QString nProt;
@@ -66,15 +60,9 @@ private:
     std::vector<std::unique_ptr<TRetEventoNFeCollectionItem>> FItems;
 };
 
-class TRetConsSitNFe {
+class TRetConsSitNFe : public talvex::dfe::CabecalhoResposta {
 public:
     explicit TRetConsSitNFe(const QString& AVersao);
-    QString versao;
-    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
     QDateTime dhRecbto;
     QString chNfe;
     QString nRec;
