@@ -487,6 +487,13 @@ void TRUVeBancoClass::LerRetorno400(const QStringList& ARetorno) {
     if (!fpRecusaRetorno400.isEmpty())
         RecusarLayoutRetorno(fpRecusaRetorno400);
     if (fpRetornoDetalhe400) {
+        // The size a bank's steps set for the numbers of the file's titles is the bank's again afterwards,
+        // also when the reader is called directly.
+        struct Tamanho {
+            int& tamanho;
+            const int antes;
+            ~Tamanho() { tamanho = antes; }
+        } tamanho{fpTamanhoMaximoNossoNum, fpTamanhoMaximoNossoNum};
         LerHeaderRetorno400(ARetorno);
         LerTitulosRetorno400(ARetorno, *fpRetornoDetalhe400,
                              [this](TRUVeTitulo* ATitulo, const CnabRecordReader& ADetalhe, const QString&) {
