@@ -33,11 +33,6 @@ public:
     QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
 
 protected:
-    // The CNAB 400 return: the detail of the agreement's length (chosen when the header is read), the
-    // header's account checked.
-    void LerHeaderRetorno400(const QStringList& ARetorno) override;
-    void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
-                              const talvex::bankslip::CnabRecordReader& ADetalhe) override;
     // The CNAB 240 return: the bank's header and segment T.
     const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
     void LerHeaderRetorno240(const QStringList& ARetorno) override;
@@ -49,4 +44,11 @@ protected:
 
 protected:
     QString DefineNossoNumero240(TRUVeTitulo* ATitulo) override;
+
+private:
+    // The CNAB 400 return: the detail of the agreement's length (chosen when the header is read), the
+    // header's account checked.
+    void LerHeaderRetorno400(const QStringList& ARetorno) override;
+    void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
+                              const talvex::bankslip::CnabRecordReader& ADetalhe) override;
 };
