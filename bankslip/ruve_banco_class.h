@@ -408,6 +408,9 @@ protected:
     std::optional<int> LerOcorrenciaRetorno(TRUVeTitulo* ATitulo, const QString& ACodigo);
     // A return whose header names another bank, refused by the file's name and the bank's.
     [[noreturn]] void RecusarRetornoDeOutroBanco() const;
+    // A return layout the bank does not send, refused with the text set for it; a bank with an exception
+    // of its own for what it does not do throws that.
+    [[noreturn]] virtual void RecusarLayoutRetorno(const QString& AMotivo) const;
 
     // The standard segments P, Q and R of a title in the bank's table (its changes to the standard ones),
     // filled from the title, the assignor and the hooks: every standard field the table keeps as a value is

@@ -466,6 +466,10 @@ std::optional<int> TRUVeBancoClass::LerOcorrenciaRetorno(TRUVeTitulo* ATitulo, c
     return codigo;
 }
 
+void TRUVeBancoClass::RecusarLayoutRetorno(const QString& AMotivo) const {
+    throw ERUVeBoleto(AMotivo);
+}
+
 void TRUVeBancoClass::RecusarRetornoDeOutroBanco() const {
     throw ERUVeBoleto(boleto()->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + fpNome);
 }
@@ -481,8 +485,15 @@ void TRUVeBancoClass::LerDetalheRetorno400(TRUVeTitulo* ATitulo, const CnabRecor
 
 void TRUVeBancoClass::LerRetorno400(const QStringList& ARetorno) {
     if (!fpRecusaRetorno400.isEmpty())
-        throw ERUVeBoleto(fpRecusaRetorno400);
+        RecusarLayoutRetorno(fpRecusaRetorno400);
     if (fpRetornoDetalhe400) {
+        // The size a bank's steps set for the numbers of the file's titles is the bank's again afterwards,
+        // also when the reader is called directly.
+        struct Tamanho {
+            int& tamanho;
+            const int antes;
+            ~Tamanho() { tamanho = antes; }
+        } tamanho{fpTamanhoMaximoNossoNum, fpTamanhoMaximoNossoNum};
         LerHeaderRetorno400(ARetorno);
         LerTitulosRetorno400(ARetorno, *fpRetornoDetalhe400,
                              [this](TRUVeTitulo* ATitulo, const CnabRecordReader& ADetalhe, const QString&) {
@@ -701,7 +712,7 @@ void TRUVeBancoClass::LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const CnabRec
 
 void TRUVeBancoClass::LerRetorno240(const QStringList& ARetorno) {
     if (!fpRecusaRetorno240.isEmpty())
-        throw ERUVeBoleto(fpRecusaRetorno240);
+        RecusarLayoutRetorno(fpRecusaRetorno240);
     TRUVeBoleto* comp = boleto();
     LerHeaderRetorno240(ARetorno);
 

@@ -11,14 +11,20 @@ using namespace talvex::bankslip;
 
 namespace {
 
+QString asaasMensagem(const char* operacao) {
+    return QStringLiteral("ESSE METODO %1 %2 NÃO ESTÁ IMPLEMENTADO NESSA CLASSE")
+        .arg(QStringLiteral("TRUVeBancoAsaas"), QLatin1String(operacao));
+}
+
 [[noreturn]] void asaasRecusa(const char* operacao) {
-    throw ERUVeBoletoAsaasException(QStringLiteral("ESSE METODO %1 %2 NÃO ESTÁ IMPLEMENTADO NESSA CLASSE")
-                                        .arg(QStringLiteral("TRUVeBancoAsaas"), QLatin1String(operacao)));
+    throw ERUVeBoletoAsaasException(asaasMensagem(operacao));
 }
 
 } // namespace
 
 TRUVeBancoAsaas::TRUVeBancoAsaas(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRecusaRetorno400 = asaasMensagem("Retorno CNAB400");
+    fpRecusaRetorno240 = asaasMensagem("Retorno CNAB240");
     fpNome = QStringLiteral("ASAAS");
     fpNumero = 461;
     fpDigito = 8;
@@ -53,10 +59,6 @@ QString TRUVeBancoAsaas::GerarRegistroHeader240(int) {
     asaasRecusa("Remessa CNAB240");
 }
 
-void TRUVeBancoAsaas::LerRetorno400(const QStringList&) {
-    asaasRecusa("Retorno CNAB400");
-}
-
-void TRUVeBancoAsaas::LerRetorno240(const QStringList&) {
-    asaasRecusa("Retorno CNAB240");
+[[noreturn]] void TRUVeBancoAsaas::RecusarLayoutRetorno(const QString& AMotivo) const {
+    throw ERUVeBoletoAsaasException(AMotivo);
 }

@@ -12,14 +12,20 @@ using namespace talvex::bankslip;
 
 namespace {
 
+QString coraMensagem(const char* operacao) {
+    return QStringLiteral("ESSE METODO %1 %2 NÃO ESTÁ IMPLEMENTADO NESSA CLASSE")
+        .arg(QStringLiteral("TRUVeBancoCora"), QLatin1String(operacao));
+}
+
 [[noreturn]] void coraRecusa(const char* operacao) {
-    throw ERUVeBoletoCoraException(QStringLiteral("ESSE METODO %1 %2 NÃO ESTÁ IMPLEMENTADO NESSA CLASSE")
-                                       .arg(QStringLiteral("TRUVeBancoCora"), QLatin1String(operacao)));
+    throw ERUVeBoletoCoraException(coraMensagem(operacao));
 }
 
 } // namespace
 
 TRUVeBancoCora::TRUVeBancoCora(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRecusaRetorno400 = coraMensagem("Retorno 400");
+    fpRecusaRetorno240 = coraMensagem("Retorno 240");
     fpDigito = 9;
     fpNome = QStringLiteral("CORA");
     fpNumero = 403;
@@ -65,10 +71,6 @@ QString TRUVeBancoCora::GerarRegistroHeader240(int) {
     coraRecusa("Remessa 240");
 }
 
-void TRUVeBancoCora::LerRetorno400(const QStringList&) {
-    coraRecusa("Retorno 400");
-}
-
-void TRUVeBancoCora::LerRetorno240(const QStringList&) {
-    coraRecusa("Retorno 240");
+[[noreturn]] void TRUVeBancoCora::RecusarLayoutRetorno(const QString& AMotivo) const {
+    throw ERUVeBoletoCoraException(AMotivo);
 }

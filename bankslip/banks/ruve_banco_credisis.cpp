@@ -79,6 +79,7 @@ QString credisisNumero(TRUVeTitulo* t, int digitos) {
 using namespace talvex::bankslip;
 
 TRUVeBancoCredisis::TRUVeBancoCredisis(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRetornoDetalhe400 = &credisis::retornoDetalhe400Convenio6();
     fpTiposRegistroRetorno400 = QStringLiteral("157");
     fpDigito = 3;
     fpNome = QStringLiteral("CrediSIS");

@@ -29,8 +29,6 @@ public:
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
     void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
 
-    void LerRetorno400(const QStringList& ARetorno) override;
-
 protected:
     // The CNAB 240 return: the bank's header and segment T.
     const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
@@ -52,5 +50,9 @@ protected:
     QString DefineMovimento240(TRUVeTitulo* ATitulo) override;
 
 private:
-    void LerRetorno400Convenio(const QStringList& ARetorno, bool convenio7);
+    // The CNAB 400 return: the detail of the agreement's length (chosen when the header is read), the
+    // header's account checked.
+    void LerHeaderRetorno400(const QStringList& ARetorno) override;
+    void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
+                              const talvex::bankslip::CnabRecordReader& ADetalhe) override;
 };

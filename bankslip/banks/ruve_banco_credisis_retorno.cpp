@@ -237,23 +237,6 @@ QString credisisCodigo(const QString& text) {
     return t.isEmpty() ? QStringLiteral("00") : fitLeft(t, 2);
 }
 
-// The bank's maximum nosso número is changed while a CNAB 400 file is read; it comes back afterwards, also
-// when the reading fails.
-class TamanhoNossoNumero {
-public:
-    TamanhoNossoNumero(TRUVeBancoClass* banco, int tamanho)
-        : m_banco(banco), m_original(banco->TamanhoMaximoNossoNum()) {
-        m_banco->SetTamanhoMaximoNossoNum(tamanho);
-    }
-    ~TamanhoNossoNumero() { m_banco->SetTamanhoMaximoNossoNum(m_original); }
-    TamanhoNossoNumero(const TamanhoNossoNumero&) = delete;
-    TamanhoNossoNumero& operator=(const TamanhoNossoNumero&) = delete;
-
-private:
-    TRUVeBancoClass* m_banco;
-    int m_original;
-};
-
 } // namespace
 } // namespace talvex::bankslip
 
@@ -383,17 +366,19 @@ void TRUVeBancoCredisis::LerSegmentoURetorno240(TRUVeTitulo* titulo, const CnabR
     AplicarSegmentoU240(titulo, u);
 }
 
-void TRUVeBancoCredisis::LerRetorno400(const QStringList& ARetorno) {
-    LerRetorno400Convenio(ARetorno, boleto()->Cedente()->Convenio.trimmed().size() >= 7);
-}
-
-void TRUVeBancoCredisis::LerRetorno400Convenio(const QStringList& ARetorno, bool convenio7) {
-    TamanhoNossoNumero tamanho(this, convenio7 ? 20 : 11);
+void TRUVeBancoCredisis::LerHeaderRetorno400(const QStringList& ARetorno) {
+    // Agreements of seven digits are read in detail 7 (titles of types 1 and 7), shorter ones in detail 6;
+    // the numbers keep their 20 or 11 positions while the file is read.
+    const bool convenio7 = boleto()->Cedente()->Convenio.trimmed().size() >= 7;
+    fpRetornoDetalhe400 =
+        convenio7 ? &credisis::retornoDetalhe400Convenio7() : &credisis::retornoDetalhe400Convenio6();
+    fpTiposTituloRetorno400 = convenio7 ? QStringLiteral("17") : QStringLiteral("1");
+    SetTamanhoMaximoNossoNum(convenio7 ? 20 : 11);
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(credisis::retornoHeader400(), ARetorno.value(0), 1);
     if (header.integer("banco", -1) != 97)
-        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+        RecusarRetornoDeOutroBanco();
     const QString agencia = header.trimmed("agencia");
     const QString conta = header.trimmed("conta");
     const QString convenio = header.text(convenio7 ? "convenio7" : "convenio6");
@@ -409,48 +394,40 @@ void TRUVeBancoCredisis::LerRetorno400Convenio(const QStringList& ARetorno, bool
         cedente->CodigoCedente = convenio;
         cedente->Convenio = convenio;
     }
+}
 
-    comp->ListadeBoletos().Clear();
-    const CnabRecordLayout& layout =
-        convenio7 ? credisis::retornoDetalhe400Convenio7() : credisis::retornoDetalhe400Convenio6();
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& linha = ARetorno.at(i);
-        const QChar tipo = linha.isEmpty() ? QChar() : linha.at(0);
-        if (!(tipo == QLatin1Char('1') || (convenio7 && tipo == QLatin1Char('7'))))
-            continue;
-        const CnabRecordReader d(layout, linha, int(i + 1));
-        TRUVeTitulo* titulo = comp->CriarTituloNaLista();
-        titulo->SeuNumero = d.text("seuNumero");
-        titulo->NumeroDocumento = d.text("numeroDocumento");
-        const int codigo = int(d.integer("movimento"));
-        titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
-        titulo->OcorrenciaOriginal.SetCodeFromReturn(credisisCodigo(d.text("movimento")));
-        if (codigo == 5 || codigo == 6 || codigo == 7 || codigo == 8 || codigo == 15 || codigo == 46) {
-            titulo->CodigoLiquidacao = convenio7 ? d.text("movimento") : QString::number(codigo);
-            titulo->CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(titulo->OcorrenciaOriginal.Tipo);
-        }
-        if (codigo >= 2 && codigo <= 10) {
-            // A motive that is not a number keeps its text; no row describes it.
-            const QString motivo = d.text("motivo");
-            titulo->MotivoRejeicaoComando.append(motivo);
-            titulo->DescricaoMotivoRejeicaoComando.append(
-                CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, motivo));
-        }
-        titulo->DataOcorrencia = d.date("dataOcorrencia");
-        if (const QDate v = d.date("vencimento"); v.isValid())
-            titulo->SetVencimento(v);
-        titulo->SetValorDocumento(Currency(d.amount("valor")));
-        titulo->ValorIOF = Currency(d.amount("iof"));
-        titulo->ValorAbatimento = Currency(d.amount("abatimento"));
-        titulo->ValorDesconto = Currency(d.amount("desconto"));
-        titulo->ValorRecebido = Currency(d.amount("recebido"));
-        titulo->ValorMoraJuros = d.amount("mora");
-        titulo->ValorOutrosCreditos = Currency(d.amount("outrosCreditos"));
-        titulo->SetCarteira(d.text("carteira"));
-        titulo->SetNossoNumero(d.text("nossoNumero"));
-        titulo->ValorDespesaCobranca = Currency(d.amount("tarifa"));
-        titulo->ValorOutrasDespesas = Currency(d.amount("outrasDespesas"));
-        if (d.integer("dataCredito") != 0)
-            titulo->DataCredito = d.date("dataCredito");
+void TRUVeBancoCredisis::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& d) {
+    const bool convenio7 = fpRetornoDetalhe400 == &credisis::retornoDetalhe400Convenio7();
+    titulo->SeuNumero = d.text("seuNumero");
+    titulo->NumeroDocumento = d.text("numeroDocumento");
+    const int codigo = int(d.integer("movimento"));
+    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
+    titulo->OcorrenciaOriginal.SetCodeFromReturn(credisisCodigo(d.text("movimento")));
+    if (codigo == 5 || codigo == 6 || codigo == 7 || codigo == 8 || codigo == 15 || codigo == 46) {
+        titulo->CodigoLiquidacao = convenio7 ? d.text("movimento") : QString::number(codigo);
+        titulo->CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(titulo->OcorrenciaOriginal.Tipo);
     }
+    if (codigo >= 2 && codigo <= 10) {
+        // A motive that is not a number keeps its text; no row describes it.
+        const QString motivo = d.text("motivo");
+        titulo->MotivoRejeicaoComando.append(motivo);
+        titulo->DescricaoMotivoRejeicaoComando.append(
+            CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, motivo));
+    }
+    titulo->DataOcorrencia = d.date("dataOcorrencia");
+    if (const QDate v = d.date("vencimento"); v.isValid())
+        titulo->SetVencimento(v);
+    titulo->SetValorDocumento(Currency(d.amount("valor")));
+    titulo->ValorIOF = Currency(d.amount("iof"));
+    titulo->ValorAbatimento = Currency(d.amount("abatimento"));
+    titulo->ValorDesconto = Currency(d.amount("desconto"));
+    titulo->ValorRecebido = Currency(d.amount("recebido"));
+    titulo->ValorMoraJuros = d.amount("mora");
+    titulo->ValorOutrosCreditos = Currency(d.amount("outrosCreditos"));
+    titulo->SetCarteira(d.text("carteira"));
+    titulo->SetNossoNumero(d.text("nossoNumero"));
+    titulo->ValorDespesaCobranca = Currency(d.amount("tarifa"));
+    titulo->ValorOutrasDespesas = Currency(d.amount("outrasDespesas"));
+    if (d.integer("dataCredito") != 0)
+        titulo->DataCredito = d.date("dataCredito");
 }
