@@ -55,6 +55,9 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QTabWidget>
+#include <QThread>
+#include <QThreadPool>
+#include <algorithm>
 #include <sys/stat.h>
 
 int main(int argc, char** argv) {
@@ -69,6 +72,11 @@ int main(int argc, char** argv) {
                                                         "qt.qpa.xcb.warning=false"));
     // Its notify is where an error that no screen caught ends: shown, rolled back, and the program goes on.
     talvex::ui::TAplicacao app(argc, argv);
+    // Qt's painter splits a large fill or image conversion over the global thread pool, one thread per core,
+    // and each of those threads keeps a stack and an allocator arena of its own while it waits for more: the
+    // main window's first paint started ten of them. Two are plenty for the program's windows; the program
+    // itself runs nothing on that pool.
+    QThreadPool::globalInstance()->setMaxThreadCount(std::min(2, QThread::idealThreadCount()));
 
     // Screens show numbers and dates the Brazilian way, whatever the desktop's language.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));

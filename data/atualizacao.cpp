@@ -666,9 +666,9 @@ void TModeloDAOManutencaoBD::ExecutarSQLEmpresa(const QString& ATable, const QSt
     executar(m_conexaoEmpresa, ASQL, {});
 }
 
-void TModeloDAOManutencaoBD::executarQuando(bool pendente, const QString& sql) {
+void TModeloDAOManutencaoBD::executarQuando(bool pendente, const std::function<QString()>& sql) {
     if (pendente && ObterStatusBD(true) == TStatusBD::stDisponivel)
-        executar(m_conexao, sql, {});
+        executar(m_conexao, sql(), {});
 }
 
 qint64 TModeloDAOManutencaoBD::LimiteVersao(const QString& edicao) {
@@ -813,12 +813,13 @@ void TModeloDAOManutencaoBD::AtualizarLogin() {
                           {QStringLiteral("\"CODCLI\" integer"), QStringLiteral("\"CODAP\" integer"),
                            QStringLiteral("\"N_COMANDA\" varchar(20)")}));
     // Company register: the accounts and references tables with sequence keys.
-    executarQuando(pendente(talvex::data::SqlEmpresaDetalhesPendente()), talvex::data::SqlEmpresaDetalhes());
+    executarQuando(pendente(talvex::data::SqlEmpresaDetalhesPendente()),
+                   [&] { return talvex::data::SqlEmpresaDetalhes(); });
     // The last-access stamp of the login, for databases made before it existed.
     executarQuando(pendente(QStringLiteral(
                        "select to_regprocedure('public.talvex_registrar_acesso(integer)') is null")) ||
                        pendente(talvex::data::SqlDefinidorAntigo(QStringLiteral("talvex_registrar_acesso"))),
-                   QString::fromUtf8(kRegistrarAcesso));
+                   [&] { return QString::fromUtf8(kRegistrarAcesso); });
     // The service login and the secret columns, for databases made before them. Only the databases' owner
     // can make them: the service login itself finds them missing and leaves them to the owner's next start.
     executarQuando(
@@ -830,16 +831,16 @@ void TModeloDAOManutencaoBD::AtualizarLogin() {
             "((select rolsuper from pg_catalog.pg_roles where rolname = current_user) or "
             "pg_catalog.pg_has_role((select relowner from pg_catalog.pg_class where oid = "
             "to_regclass('public.\"CADUSER\"')), 'USAGE'))")),
-        QString::fromUtf8(kServicoESegredos));
+        [&] { return QString::fromUtf8(kServicoESegredos); });
     // Functions that run with their owner's rights, in an older form that searched the caller's temporary
     // schema first: their blocks as the shipped schema has them now.
     for (const talvex::data::BlocoDefinidor& b : talvex::data::BlocosDefinidores())
         executarQuando(pendente(talvex::data::SqlDefinidorAntigo(b.Funcao)),
-                       talvex::data::BlocoEsquema(b.Bloco));
+                       [&] { return talvex::data::BlocoEsquema(b.Bloco); });
     // Users' roles through the schema's functions, only the areas' rights, the secrets' destinations and the
     // NF-e/NFC-e counter, the functions' owner and its rights, for databases made before them.
     executarQuando(pendente(talvex::data::SqlDireitosUsuariosPendente()),
-                   talvex::data::SqlDireitosUsuarios());
+                   [&] { return talvex::data::SqlDireitosUsuarios(); });
 }
 
 bool TModeloDAOManutencaoBD::pendente(const QString& sonda) {
@@ -954,21 +955,25 @@ void TModeloDAOManutencaoBD::kvBlocosDoEsquema() {
                    R"(not exists (select 1 from pg_catalog.pg_attribute where attrelid = )"
                    R"(to_regclass('public."CADPROD"') and attname = 'ESTOQUE_ALOCADO' and )"
                    R"(not attisdropped))")),
-        talvex::data::BlocoEsquema(q("production orders")) +
-            talvex::data::BlocoEsquema(q("production orders: stock moves")));
+        [&] {
+            return talvex::data::BlocoEsquema(q("production orders")) +
+                   talvex::data::BlocoEsquema(q("production orders: stock moves"));
+        });
     // The quote deletion guard, as the shipped schema's own block, with the columns its trigger and function
     // read (without them, marking any quote deleted would fail on an older database).
     executarQuando(
         pendente(q(R"(select to_regclass('public."ORC"') is not null and )"
                    R"((to_regprocedure('public.talvex_orc_guarda_exclusao()') is null or not exists )"
                    R"((select 1 from pg_catalog.pg_trigger where tgname = 'TG_ORC_GUARDA_EXCLUSAO')))")),
-        adicionar(q("ORC"), {q("\"DELETADO\" boolean DEFAULT false"), q("\"STATUS\" varchar(50)"),
-                             q("\"NOME_EMPRESA\" varchar(100)")}) +
-            adicionar(q("CADEMP"),
-                      {q("\"OPCAO_RESTRINGE_USUARIO_ORCAMENTO\" boolean NOT NULL DEFAULT false")}) +
-            talvex::data::BlocoEsquema(q("quote deletion guard")));
+        [&] {
+            return adicionar(q("ORC"), {q("\"DELETADO\" boolean DEFAULT false"), q("\"STATUS\" varchar(50)"),
+                                        q("\"NOME_EMPRESA\" varchar(100)")}) +
+                   adicionar(q("CADEMP"),
+                             {q("\"OPCAO_RESTRINGE_USUARIO_ORCAMENTO\" boolean NOT NULL DEFAULT false")}) +
+                   talvex::data::BlocoEsquema(q("quote deletion guard"));
+        });
     for (const KvBlocoSondado& b : kKvBlocosSondados)
-        executarQuando(pendente(q(b.sonda)), talvex::data::BlocoEsquema(q(b.bloco)));
+        executarQuando(pendente(q(b.sonda)), [&] { return talvex::data::BlocoEsquema(q(b.bloco)); });
 }
 
 // The purchases' and sales' columns and blocks, then the counters and the functions' owner.
@@ -987,7 +992,10 @@ void TModeloDAOManutencaoBD::kvComprasEVendas() {
     // existed is named for the operator to sort out: no purchase is dropped to make room for the index.
     executarQuando(pendente(q(R"(select to_regclass('public."COMPRAS"') is not null and )"
                               R"(to_regclass('public."UQ_COMPRAS_CHAVE"') is null)")),
-                   q(kComprasChaveRepetida) + talvex::data::BlocoEsquema(q("one purchase per NF-e key")));
+                   [&] {
+                       return q(kComprasChaveRepetida) +
+                              talvex::data::BlocoEsquema(q("one purchase per NF-e key"));
+                   });
     // The indexes the sales-by-period report reads through, as the shipped schema's own block.
     executarQuando(pendente(q(R"(select to_regclass('public."VENDAS"') is not null and )"
                               R"(to_regclass('public."ITEMVENDA"') is not null and )"
@@ -995,7 +1003,7 @@ void TModeloDAOManutencaoBD::kvComprasEVendas() {
                               R"(to_regclass('public."IX_VENDAS_CODCLI"') is null or )"
                               R"(to_regclass('public."IX_VENDAS_CODVEND"') is null or )"
                               R"(to_regclass('public."IX_ITEMVENDA_CODVENDA"') is null))")),
-                   talvex::data::BlocoEsquema(q("sales by period")));
+                   [&] { return talvex::data::BlocoEsquema(q("sales by period")); });
     // Delivery routes: their name and cities, and the deletion rule (cities go with the route, a route that
     // sales name is refused), as the shipped schema's own block.
     executarQuando(
@@ -1005,7 +1013,7 @@ void TModeloDAOManutencaoBD::kvComprasEVendas() {
                    R"((select 1 from pg_catalog.pg_trigger where tgname = 'tg_rotas_exclusao') or )"
                    R"(not exists (select 1 from information_schema.columns where table_schema = )"
                    R"('public' and table_name = 'rotas_cidades' and column_name = 'id_cidade')))")),
-        talvex::data::BlocoEsquema(q("delivery routes")));
+        [&] { return talvex::data::BlocoEsquema(q("delivery routes")); });
     // Checks the sale columns' widths at every start; the block changes only those still too narrow.
     if (ObterStatusBD(false) == TStatusBD::stDisponivel)
         executar(m_conexao, q(kLargurasVendas), {});
@@ -1015,11 +1023,12 @@ void TModeloDAOManutencaoBD::kvComprasEVendas() {
     // The counters that change only through their functions, the drawing functions as they are now and the
     // deletion guards of CT-e, MDF-e and service orders, as the shipped schema's own blocks, once the tables
     // they name are there. Only a superuser makes them.
-    executarQuando(pendente(talvex::data::SqlContadoresPendente()), talvex::data::SqlContadores());
+    executarQuando(pendente(talvex::data::SqlContadoresPendente()),
+                   [&] { return talvex::data::SqlContadores(); });
 
     // A function one of the steps above made that runs with its owner's rights goes to the functions' owner.
     executarQuando(pendente(talvex::data::SqlDireitosUsuariosPendente()),
-                   talvex::data::SqlDireitosUsuarios());
+                   [&] { return talvex::data::SqlDireitosUsuarios(); });
 }
 
 void TModeloDAOManutencaoBD::kvSemFelgra() {
@@ -1061,9 +1070,10 @@ void TModeloDAOManutencaoBD::kvBrisel() {
         m_conexao->Rollback();
         MessageDlg(textoDoErro(e), mtError, {mbOK});
     }
-    executarQuando(pendente,
-                   q(R"(UPDATE "ITEMVENDA" SET "SOMA_VALOR_ITEM" = true; )"
-                     R"(ALTER TABLE "ITEMVENDA" ALTER COLUMN "SOMA_VALOR_ITEM" SET DEFAULT true;)"));
+    executarQuando(pendente, [&] {
+        return q(R"(UPDATE "ITEMVENDA" SET "SOMA_VALOR_ITEM" = true; )"
+                 R"(ALTER TABLE "ITEMVENDA" ALTER COLUMN "SOMA_VALOR_ITEM" SET DEFAULT true;)");
+    });
 }
 
 void TModeloDAOManutencaoBD::kvAbaixoDaVersao() {

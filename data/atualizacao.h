@@ -47,7 +47,9 @@ private:
     bool sondar(TDBConnection* conexao, TDBQuery* consulta, const QString& tabela, const QString& coluna,
                 bool funcao);
     void executar(TDBConnection* conexao, const QString& sql, const QStringList& sqls);
-    void executarQuando(bool pendente, const QString& sql);
+    // The statement is made only when the step is due: most of them are blocks read out of the shipped
+    // schema, which a login that finds nothing to do does not need.
+    void executarQuando(bool pendente, const std::function<QString()>& sql);
     // A probe's answer (true: the step is due); a failing probe is shown and counts as nothing due.
     bool pendente(const QString& sonda);
     // Adds the columns to the table unless its probe column is there.

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace talvex::report {
 
@@ -34,11 +35,15 @@ QString FormatDateTime(const QString& pattern, const QDateTime& value) {
     if (!value.isValid())
         return QString(); // a date that is not there prints blank, not as the zero date
     // A printout formats the same days again on many records (a year has 365 of them): the last text of each
-    // day is kept, per thread, and given again for the same pattern and time.
-    thread_local std::array<DataFormatada, 512> ultimas;
+    // day is kept, per thread, and given again for the same pattern and time. The table is made by the first
+    // date a thread formats: held in the thread's own storage, every thread of the program (the painter's
+    // among them) would start with a copy of it.
+    thread_local std::unique_ptr<std::array<DataFormatada, 512>> ultimas;
+    if (!ultimas)
+        ultimas = std::make_unique<std::array<DataFormatada, 512>>();
     const qint64 day = value.date().toJulianDay();
     const int msecs = value.time().msecsSinceStartOfDay();
-    DataFormatada& e = ultimas[std::size_t(day) % ultimas.size()];
+    DataFormatada& e = (*ultimas)[std::size_t(day) % ultimas->size()];
     if (e.day == day && e.msecs == msecs && e.pattern == pattern)
         return e.text;
     e.text = ::FormatDateTime(pattern, value, TFormatSettings::Brazil());
