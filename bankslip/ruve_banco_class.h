@@ -48,8 +48,12 @@ struct TabelaOcorrenciasRetorno {
 };
 
 // A bank's remittance occurrences; a code the table lacks reads as registration, a type it lacks writes "01".
+// A bank whose records write their own codes reads them only: every type then gives "01".
+// The bank's own rows come before the list it shares with most banks.
 struct TabelaOcorrenciasRemessa {
     std::vector<OcorrenciaRemessa> linhas;
+    bool escreveCodigos = true;
+    std::span<const OcorrenciaRemessa> comuns = {};
 };
 
 // A motive of a return and the bank's text for it; a row without one drops the code from a shared list.
@@ -118,6 +122,12 @@ struct TabelasRemessa240 {
     const CnabRecordLayout* trailerLote = nullptr;
     const CnabRecordLayout* trailerArquivo = nullptr;
 };
+
+// The remittance codes nearly every bank shares: write-off (02), abatement granted (04) and cancelled (05),
+// due date changed (06) and protest (09).
+const std::vector<OcorrenciaRemessa>& remessaPadrao();
+// The codes Itaú's CNAB 400 layout adds to those (07 to 47), which the banks on its layout read back too.
+const std::vector<OcorrenciaRemessa>& remessaItau();
 } // namespace talvex::bankslip
 
 // The generic FEBRABAN layout every bank class derives from: barcode, typeable line, due factor, check digits

@@ -19,6 +19,17 @@ linhaDoTipoNaTabela(const talvex::bankslip::TabelaOcorrenciasRetorno& t, TRUVeTi
             return &o;
     return nullptr;
 }
+// The first row of the bank's own, then of the shared list, that the test accepts.
+template <class Aceita>
+const talvex::bankslip::OcorrenciaRemessa* linhaDeRemessa(const talvex::bankslip::TabelaOcorrenciasRemessa& t,
+                                                          Aceita aceita) {
+    using Linhas = std::span<const talvex::bankslip::OcorrenciaRemessa>;
+    for (Linhas linhas : {Linhas(t.linhas), t.comuns})
+        for (const talvex::bankslip::OcorrenciaRemessa& r : linhas)
+            if (aceita(r))
+                return &r;
+    return nullptr;
+}
 } // namespace
 
 const talvex::bankslip::TabelaOcorrenciasRetorno*
@@ -53,11 +64,43 @@ QString TRUVeBancoClass::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorr
 
 TRUVeTipoOcorrencia TRUVeBancoClass::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
     const talvex::bankslip::TabelaOcorrenciasRemessa* tabela = OcorrenciasRemessa();
-    return tabela ? talvex::bankslip::tipoRemessa(tabela->linhas, CodOcorrencia)
-                  : TRUVeTipoOcorrencia::toRemessaRegistrar;
+    const talvex::bankslip::OcorrenciaRemessa* r =
+        tabela ? linhaDeRemessa(*tabela, [&](const auto& l) { return l.codigo == CodOcorrencia; }) : nullptr;
+    return r ? r->tipo : TRUVeTipoOcorrencia::toRemessaRegistrar;
 }
 
 QString TRUVeBancoClass::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
     const talvex::bankslip::TabelaOcorrenciasRemessa* tabela = OcorrenciasRemessa();
-    return tabela ? talvex::bankslip::codigoRemessa(tabela->linhas, TipoOcorrencia) : QStringLiteral("01");
+    const talvex::bankslip::OcorrenciaRemessa* r =
+        tabela && tabela->escreveCodigos
+            ? linhaDeRemessa(*tabela, [&](const auto& l) { return l.tipo == TipoOcorrencia; })
+            : nullptr;
+    return r ? talvex::bankslip::twoDigitCode(r->codigo) : QStringLiteral("01");
+}
+
+const std::vector<talvex::bankslip::OcorrenciaRemessa>& talvex::bankslip::remessaPadrao() {
+    using O = TRUVeTipoOcorrencia;
+    static const std::vector<OcorrenciaRemessa> t = {{O::toRemessaBaixar, 2},
+                                                     {O::toRemessaConcederAbatimento, 4},
+                                                     {O::toRemessaCancelarAbatimento, 5},
+                                                     {O::toRemessaAlterarVencimento, 6},
+                                                     {O::toRemessaProtestar, 9}};
+    return t;
+}
+
+const std::vector<talvex::bankslip::OcorrenciaRemessa>& talvex::bankslip::remessaItau() {
+    using O = TRUVeTipoOcorrencia;
+    static const std::vector<OcorrenciaRemessa> t = {{O::toRemessaAlterarUsoEmpresa, 7},
+                                                     {O::toRemessaAlterarSeuNumero, 8},
+                                                     {O::toRemessaCancelarInstrucaoProtesto, 10},
+                                                     {O::toRemessaProtestoFinsFalimentares, 11},
+                                                     {O::toRemessaCancelarInstrucaoProtestoBaixa, 18},
+                                                     {O::toRemessaExcluirSacadorAvalista, 30},
+                                                     {O::toRemessaOutrasAlteracoes, 31},
+                                                     {O::toRemessaBaixaporPagtoDiretoCedente, 34},
+                                                     {O::toRemessaCancelarInstrucao, 35},
+                                                     {O::toRemessaAlterarVencimentoSustarProtesto, 37},
+                                                     {O::toRemessaCedenteDiscordaSacado, 38},
+                                                     {O::toRemessaCedenteSolicitaDispensaJuros, 47}};
+    return t;
 }

@@ -114,26 +114,14 @@ QString TRUVeBanrisul::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     return livre + CalculaDigitosChaveASBACE(livre);
 }
 
-TRUVeTipoOcorrencia TRUVeBanrisul::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
+const TabelaOcorrenciasRemessa* TRUVeBanrisul::OcorrenciasRemessa() {
     using O = TRUVeTipoOcorrencia;
-    switch (CodOcorrencia) {
-    case 2:
-        return O::toRemessaBaixar;
-    case 4:
-        return O::toRemessaConcederAbatimento;
-    case 5:
-        return O::toRemessaCancelarAbatimento;
-    case 6:
-        return O::toRemessaAlterarVencimento;
-    case 9:
-        return O::toRemessaProtestar;
-    case 10:
-        return O::toRemessaSustarProtesto;
-    case 16:
-        return O::toRemessaAlterarNumeroDiasProtesto;
-    default:
-        return O::toRemessaRegistrar;
-    }
+    static const TabelaOcorrenciasRemessa t = {
+        .linhas = {{O::toRemessaSustarProtesto, 10}, {O::toRemessaAlterarNumeroDiasProtesto, 16}},
+        .escreveCodigos = false,
+        .comuns = remessaPadrao(),
+    };
+    return &t;
 }
 
 void TRUVeBanrisul::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {

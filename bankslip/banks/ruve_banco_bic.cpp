@@ -148,29 +148,16 @@ QString TRUVeBancoBic::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcor
     return CodMotivoRejeicaoToDescricao(TipoOcorrencia, twoDigitCode(CodMotivo));
 }
 
-TRUVeTipoOcorrencia TRUVeBancoBic::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
-    switch (CodOcorrencia) {
-    case 2:
-        return O::toRemessaBaixar;
-    case 4:
-        return O::toRemessaConcederAbatimento;
-    case 5:
-        return O::toRemessaCancelarAbatimento;
-    case 6:
-        return O::toRemessaAlterarVencimento;
-    case 8:
-        return O::toRemessaAlterarNumeroControle;
-    case 9:
-        return O::toRemessaProtestar;
-    case 18:
-        return O::toRemessaCancelarInstrucaoProtestoBaixa;
-    case 19:
-        return O::toRemessaCancelarInstrucaoProtesto;
-    case 31:
-        return O::toRemessaOutrasOcorrencias;
-    default:
-        return O::toRemessaRegistrar;
-    }
+const TabelaOcorrenciasRemessa* TRUVeBancoBic::OcorrenciasRemessa() {
+    static const TabelaOcorrenciasRemessa t = {
+        .linhas = {{O::toRemessaAlterarNumeroControle, 8},
+                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 18},
+                   {O::toRemessaCancelarInstrucaoProtesto, 19},
+                   {O::toRemessaOutrasOcorrencias, 31}},
+        .escreveCodigos = false,
+        .comuns = remessaPadrao(),
+    };
+    return &t;
 }
 
 QString TRUVeBancoBic::GerarRegistroHeader240(int) {

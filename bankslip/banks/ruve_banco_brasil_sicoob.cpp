@@ -220,29 +220,16 @@ const TabelaMotivos* TRUVeBancoBrasilSICOOB::MotivosRejeicao() {
     return &t;
 }
 
-TRUVeTipoOcorrencia TRUVeBancoBrasilSICOOB::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
-    switch (CodOcorrencia) {
-    case 2:
-        return O::toRemessaBaixar;
-    case 4:
-        return O::toRemessaConcederAbatimento;
-    case 5:
-        return O::toRemessaCancelarAbatimento;
-    case 6:
-        return O::toRemessaAlterarVencimento;
-    case 7:
-        return O::toRemessaConcederDesconto;
-    case 8:
-        return O::toRemessaCancelarDesconto;
-    case 9:
-        return O::toRemessaProtestar;
-    case 10:
-        return O::toRemessaCancelarInstrucaoProtestoBaixa;
-    case 31:
-        return O::toRemessaOutrasOcorrencias;
-    default:
-        return O::toRemessaRegistrar;
-    }
+const TabelaOcorrenciasRemessa* TRUVeBancoBrasilSICOOB::OcorrenciasRemessa() {
+    static const TabelaOcorrenciasRemessa t = {
+        .linhas = {{O::toRemessaConcederDesconto, 7},
+                   {O::toRemessaCancelarDesconto, 8},
+                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 10},
+                   {O::toRemessaOutrasOcorrencias, 31}},
+        .escreveCodigos = false,
+        .comuns = remessaPadrao(),
+    };
+    return &t;
 }
 
 void TRUVeBancoBrasilSICOOB::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile&) {

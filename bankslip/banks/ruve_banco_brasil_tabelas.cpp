@@ -463,24 +463,21 @@ QString TRUVeBancoBrasil::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcor
     return (c240 ? bb::brasilDescricoes240() : bb::brasilDescricoes400()).value(codigo);
 }
 
-TRUVeTipoOcorrencia TRUVeBancoBrasil::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
+const TabelaOcorrenciasRemessa* TRUVeBancoBrasil::OcorrenciasRemessa() {
     using T = TRUVeTipoOcorrencia;
-    static const QHash<int, T> tipos = {
-        {2, T::toRemessaBaixar},
-        {4, T::toRemessaConcederAbatimento},
-        {5, T::toRemessaCancelarAbatimento},
-        {6, T::toRemessaAlterarVencimento},
-        {7, T::toRemessaAlterarControleParticipante},
-        {8, T::toRemessaAlterarNumeroControle},
-        {9, T::toRemessaProtestar},
-        {10, T::toRemessaCancelarInstrucaoProtestoBaixa},
-        {11, T::toRemessaDispensarJuros},
-        {12, T::toRemessaAlterarNomeEnderecoSacado},
-        {31, T::toRemessaOutrasOcorrencias},
-        {32, T::toRemessaCancelarDesconto},
-        {40, T::toRemessaAlterarModalidade},
+    static const TabelaOcorrenciasRemessa t = {
+        .linhas = {{T::toRemessaAlterarControleParticipante, 7},
+                   {T::toRemessaAlterarNumeroControle, 8},
+                   {T::toRemessaCancelarInstrucaoProtestoBaixa, 10},
+                   {T::toRemessaDispensarJuros, 11},
+                   {T::toRemessaAlterarNomeEnderecoSacado, 12},
+                   {T::toRemessaOutrasOcorrencias, 31},
+                   {T::toRemessaCancelarDesconto, 32},
+                   {T::toRemessaAlterarModalidade, 40}},
+        .escreveCodigos = false,
+        .comuns = remessaPadrao(),
     };
-    return tipos.value(CodOcorrencia, T::toRemessaRegistrar);
+    return &t;
 }
 
 QString TRUVeBancoBrasil::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {

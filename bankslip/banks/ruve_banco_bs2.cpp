@@ -166,8 +166,8 @@ const TabelaMotivos* TRUVeBancoBS2::MotivosRejeicao() {
     return &bs2vortx::motivos();
 }
 
-TRUVeTipoOcorrencia TRUVeBancoBS2::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
-    return bs2vortx::tipoRemessa(CodOcorrencia);
+const TabelaOcorrenciasRemessa* TRUVeBancoBS2::OcorrenciasRemessa() {
+    return &bs2vortx::remessa();
 }
 
 QString TRUVeBancoBS2::CalcularNomeArquivoRemessa() {

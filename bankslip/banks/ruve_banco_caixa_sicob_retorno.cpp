@@ -183,35 +183,19 @@ QString TRUVeCaixaEconomicaSICOB::CodOcorrenciaToDescricao(int CodOcorrencia) {
     return o ? QString::fromUtf8(o->descricao) : QString();
 }
 
-TRUVeTipoOcorrencia TRUVeCaixaEconomicaSICOB::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
-    switch (CodOcorrencia) {
-    case 2:
-        return O::toRemessaBaixar;
-    case 4:
-        return O::toRemessaConcederAbatimento;
-    case 5:
-        return O::toRemessaCancelarAbatimento;
-    case 6:
-        return O::toRemessaAlterarVencimento;
-    case 7:
-        return O::toRemessaAlterarControleParticipante;
-    case 8:
-        return O::toRemessaAlterarNumeroControle;
-    case 9:
-        return O::toRemessaProtestar;
-    case 10:
-        return O::toRemessaCancelarInstrucaoProtestoBaixa;
-    case 11:
-        return O::toRemessaDispensarJuros;
-    case 12:
-        return O::toRemessaAlterarNomeEnderecoSacado;
-    case 31:
-        return O::toRemessaOutrasOcorrencias;
-    case 32:
-        return O::toRemessaCancelarDesconto;
-    default:
-        return O::toRemessaRegistrar;
-    }
+const TabelaOcorrenciasRemessa* TRUVeCaixaEconomicaSICOB::OcorrenciasRemessa() {
+    static const TabelaOcorrenciasRemessa t = {
+        .linhas = {{O::toRemessaAlterarControleParticipante, 7},
+                   {O::toRemessaAlterarNumeroControle, 8},
+                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 10},
+                   {O::toRemessaDispensarJuros, 11},
+                   {O::toRemessaAlterarNomeEnderecoSacado, 12},
+                   {O::toRemessaOutrasOcorrencias, 31},
+                   {O::toRemessaCancelarDesconto, 32}},
+        .escreveCodigos = false,
+        .comuns = remessaPadrao(),
+    };
+    return &t;
 }
 
 const TabelaMotivos* TRUVeCaixaEconomicaSICOB::MotivosRejeicao() {

@@ -447,44 +447,24 @@ QString TRUVeBancoCresolSCRS::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia T
     return prefixo + QString::fromUtf8(kNaoIdentificados);
 }
 
-TRUVeTipoOcorrencia TRUVeBancoCresolSCRS::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
+const TabelaOcorrenciasRemessa* TRUVeBancoCresolSCRS::OcorrenciasRemessa() {
     using O = TRUVeTipoOcorrencia;
-    switch (CodOcorrencia) {
-    case 2:
-        return O::toRemessaBaixar;
-    case 3:
-        return O::toRemessaProtestoFinsFalimentares;
-    case 4:
-        return O::toRemessaConcederAbatimento;
-    case 5:
-        return O::toRemessaCancelarAbatimento;
-    case 6:
-        return O::toRemessaAlterarVencimento;
-    case 7:
-        return O::toRemessaAlterarControleParticipante;
-    case 8:
-        return O::toRemessaAlterarNumeroControle;
-    case 9:
-        return O::toRemessaProtestar;
-    case 10:
-        return O::toRemessaCancelarInstrucaoProtestoBaixa;
-    case 11:
-        return O::toRemessaCancelarInstrucaoProtesto;
-    case 22:
-        return O::toRemessaTransfCessaoCreditoIDProd10;
-    case 23:
-        return O::toRemessaTransferenciaCarteira;
-    case 24:
-        return O::toRemessaDevTransferenciaCarteira;
-    case 31:
-        return O::toRemessaOutrasOcorrencias;
-    case 68:
-        return O::toRemessaAcertarRateioCredito;
-    case 69:
-        return O::toRemessaCancelarRateioCredito;
-    default:
-        return O::toRemessaRegistrar;
-    }
+    static const TabelaOcorrenciasRemessa t = {
+        .linhas = {{O::toRemessaProtestoFinsFalimentares, 3},
+                   {O::toRemessaAlterarControleParticipante, 7},
+                   {O::toRemessaAlterarNumeroControle, 8},
+                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 10},
+                   {O::toRemessaCancelarInstrucaoProtesto, 11},
+                   {O::toRemessaTransfCessaoCreditoIDProd10, 22},
+                   {O::toRemessaTransferenciaCarteira, 23},
+                   {O::toRemessaDevTransferenciaCarteira, 24},
+                   {O::toRemessaOutrasOcorrencias, 31},
+                   {O::toRemessaAcertarRateioCredito, 68},
+                   {O::toRemessaCancelarRateioCredito, 69}},
+        .escreveCodigos = false,
+        .comuns = remessaPadrao(),
+    };
+    return &t;
 }
 
 void TRUVeBancoCresolSCRS::LerHeaderRetorno400(const QStringList& ARetorno) {

@@ -301,45 +301,13 @@ QString TRUVeBancoDaycoval::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia Tip
     }
 }
 
-TRUVeTipoOcorrencia TRUVeBancoDaycoval::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
-    switch (CodOcorrencia) {
-    case 2:
-        return O::toRemessaBaixar;
-    case 4:
-        return O::toRemessaConcederAbatimento;
-    case 5:
-        return O::toRemessaCancelarAbatimento;
-    case 6:
-        return O::toRemessaAlterarVencimento;
-    case 7:
-        return O::toRemessaAlterarUsoEmpresa;
-    case 8:
-        return O::toRemessaAlterarSeuNumero;
-    case 9:
-        return O::toRemessaProtestar;
-    case 10:
-        return O::toRemessaCancelarInstrucaoProtesto;
-    case 11:
-        return O::toRemessaProtestoFinsFalimentares;
-    case 18:
-        return O::toRemessaCancelarInstrucaoProtestoBaixa;
-    case 30:
-        return O::toRemessaExcluirSacadorAvalista;
-    case 31:
-        return O::toRemessaOutrasAlteracoes;
-    case 34:
-        return O::toRemessaBaixaporPagtoDiretoCedente;
-    case 35:
-        return O::toRemessaCancelarInstrucao;
-    case 37:
-        return O::toRemessaAlterarVencimentoSustarProtesto;
-    case 38:
-        return O::toRemessaCedenteDiscordaSacado;
-    case 47:
-        return O::toRemessaCedenteSolicitaDispensaJuros;
-    default:
-        return O::toRemessaRegistrar;
-    }
+const TabelaOcorrenciasRemessa* TRUVeBancoDaycoval::OcorrenciasRemessa() {
+    static const TabelaOcorrenciasRemessa t = {
+        .linhas = remessaItau(),
+        .escreveCodigos = false,
+        .comuns = remessaPadrao(),
+    };
+    return &t;
 }
 
 QString TRUVeBancoDaycoval::GerarRegistroHeader240(int) {

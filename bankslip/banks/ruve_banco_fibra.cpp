@@ -85,17 +85,6 @@ const QHash<int, QString>& fibraDescricoes() {
     return t;
 }
 
-const std::vector<OcorrenciaRetorno>& fibraRemessa() {
-    static const std::vector<OcorrenciaRetorno> t = {
-        {2, O::toRemessaBaixar},
-        {4, O::toRemessaConcederAbatimento},
-        {6, O::toRemessaAlterarVencimento},
-        {9, O::toRemessaProtestar},
-        {18, O::toRemessaCancelarInstrucaoProtestoBaixa},
-    };
-    return t;
-}
-
 QString fibraPessoa(TRUVePessoa p, const char* outras, const char* nenhuma) {
     switch (p) {
     case TRUVePessoa::pFisica:
@@ -223,18 +212,15 @@ QString TRUVeBancoFibra::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorr
     return codigo.isEmpty() ? QString() : CodOcorrenciaToDescricao(codigo.toInt());
 }
 
-TRUVeTipoOcorrencia TRUVeBancoFibra::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
-    for (const OcorrenciaRetorno& r : fibraRemessa())
-        if (r.codigo == CodOcorrencia)
-            return r.tipo;
-    return O::toRemessaRegistrar;
-}
-
-QString TRUVeBancoFibra::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
-    for (const OcorrenciaRetorno& r : fibraRemessa())
-        if (r.tipo == TipoOcorrencia)
-            return twoDigitCode(r.codigo);
-    return QStringLiteral("01");
+const TabelaOcorrenciasRemessa* TRUVeBancoFibra::OcorrenciasRemessa() {
+    static const TabelaOcorrenciasRemessa t = {
+        .linhas = {{O::toRemessaBaixar, 2},
+                   {O::toRemessaConcederAbatimento, 4},
+                   {O::toRemessaAlterarVencimento, 6},
+                   {O::toRemessaProtestar, 9},
+                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 18}},
+    };
+    return &t;
 }
 
 QString TRUVeBancoFibra::GerarRegistroHeader240(int) {

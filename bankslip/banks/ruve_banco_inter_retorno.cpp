@@ -105,29 +105,6 @@ const QHash<int, int>& interCodigos() {
     return t;
 }
 
-const QHash<int, O>& interRemessa() {
-    static const QHash<int, O> t = {
-        {2, O::toRemessaBaixar},
-        {4, O::toRemessaConcederAbatimento},
-        {5, O::toRemessaCancelarAbatimento},
-        {6, O::toRemessaAlterarVencimento},
-        {7, O::toRemessaAlterarUsoEmpresa},
-        {8, O::toRemessaAlterarSeuNumero},
-        {9, O::toRemessaProtestar},
-        {10, O::toRemessaCancelarInstrucaoProtesto},
-        {11, O::toRemessaProtestoFinsFalimentares},
-        {18, O::toRemessaCancelarInstrucaoProtestoBaixa},
-        {30, O::toRemessaExcluirSacadorAvalista},
-        {31, O::toRemessaOutrasAlteracoes},
-        {34, O::toRemessaBaixaporPagtoDiretoCedente},
-        {35, O::toRemessaCancelarInstrucao},
-        {37, O::toRemessaAlterarVencimentoSustarProtesto},
-        {38, O::toRemessaCedenteDiscordaSacado},
-        {47, O::toRemessaCedenteSolicitaDispensaJuros},
-    };
-    return t;
-}
-
 const std::vector<MotivoRejeicao> kInterRecusa = {
     {4, "ESTADO -SIGLA DO ESTADO INVÁLIDA"},
     {15, "NOSSO NÚMERO -NOSSO NÚMERO EM DUPLICIDADE NO MESMO MOVIMENTO"},
@@ -206,8 +183,14 @@ const TabelaMotivos* TRUVeBancoInter::MotivosRejeicao() {
     return &kInterMotivos;
 }
 
-TRUVeTipoOcorrencia TRUVeBancoInter::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
-    return interRemessa().value(CodOcorrencia, O::toRemessaRegistrar);
+// The remittance codes the bank reads back; every type gives "01".
+const TabelaOcorrenciasRemessa* TRUVeBancoInter::OcorrenciasRemessa() {
+    static const TabelaOcorrenciasRemessa t = {
+        .linhas = remessaItau(),
+        .escreveCodigos = false,
+        .comuns = remessaPadrao(),
+    };
+    return &t;
 }
 
 void TRUVeBancoInter::LerHeaderRetorno400(const QStringList& ARetorno) {

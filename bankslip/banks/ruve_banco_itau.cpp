@@ -221,30 +221,14 @@ void TRUVeBancoItau::EhObrigatorioAgenciaDV() {}
 
 void TRUVeBancoItau::NaoPermiteFiltroWSNenhum() {}
 
-TRUVeTipoOcorrencia TRUVeBancoItau::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
-    using T = TRUVeTipoOcorrencia;
-    static const QHash<int, T> t = {
-        {2, T::toRemessaBaixar},
-        {4, T::toRemessaConcederAbatimento},
-        {5, T::toRemessaCancelarAbatimento},
-        {6, T::toRemessaAlterarVencimento},
-        {7, T::toRemessaAlterarUsoEmpresa},
-        {8, T::toRemessaAlterarSeuNumero},
-        {9, T::toRemessaProtestar},
-        {10, T::toRemessaCancelarInstrucaoProtesto},
-        {11, T::toRemessaProtestoFinsFalimentares},
-        {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
-        {30, T::toRemessaExcluirSacadorAvalista},
-        {31, T::toRemessaOutrasAlteracoes},
-        {34, T::toRemessaBaixaporPagtoDiretoCedente},
-        {35, T::toRemessaCancelarInstrucao},
-        {37, T::toRemessaAlterarVencimentoSustarProtesto},
-        {38, T::toRemessaCedenteDiscordaSacado},
-        {47, T::toRemessaCedenteSolicitaDispensaJuros},
-        {49, T::toRemessaAlterarOutrosDados},
-        {71, T::toRemessaHibrido},
-    };
-    return t.value(CodOcorrencia, T::toRemessaRegistrar);
+const TabelaOcorrenciasRemessa* TRUVeBancoItau::OcorrenciasRemessa() {
+    static const TabelaOcorrenciasRemessa t = [] {
+        TabelaOcorrenciasRemessa r{.linhas = remessaItau(), .comuns = remessaPadrao()};
+        r.linhas.push_back({TRUVeTipoOcorrencia::toRemessaAlterarOutrosDados, 49});
+        r.linhas.push_back({TRUVeTipoOcorrencia::toRemessaHibrido, 71});
+        return r;
+    }();
+    return &t;
 }
 
 QString TRUVeBancoItau::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {

@@ -1,6 +1,7 @@
 // Itaú: the CNAB 400 return reader, the return positions and the occurrence, motive and channel tables.
 #include "bankslip/banks/ruve_banco_itau.h"
 
+#include "bankslip/banks/ruve_bancos_tabela_ocorrencias.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
@@ -80,14 +81,8 @@ const CnabRecordLayout& itauRetornoSegmentoT() {
     return layout;
 }
 
-struct ItauOcorrencia {
-    int codigo;
-    T tipo;
-    const char* texto;
-};
-
-const std::vector<ItauOcorrencia>& itauOcorrencias400() {
-    static const std::vector<ItauOcorrencia> t = {
+const std::vector<OcorrenciaRetorno>& itauOcorrencias400() {
+    static const std::vector<OcorrenciaRetorno> t = {
         {7, T::toRetornoLiquidadoParcialmente, "07-Liquidação Parcial – Cobrança Inteligente"},
         {59, T::toRetornoBaixaCreditoCCAtravesSispag, "59-Baixa Por Crédito em C/C Através do Sispag"},
         {64, T::toRetornoEntradaConfirmadaRateioCredito, "64-Entrada Confirmada com Rateio de Crédito"},
@@ -105,16 +100,16 @@ const std::vector<ItauOcorrencia>& itauOcorrencias400() {
     return t;
 }
 
-const std::vector<ItauOcorrencia>& itauOcorrencias240() {
-    static const std::vector<ItauOcorrencia> t = {
+const std::vector<OcorrenciaRetorno>& itauOcorrencias240() {
+    static const std::vector<OcorrenciaRetorno> t = {
         {94, T::toRetornoConfirmaRecebimentoInstrucaoNaoNegativar,
          "94-Confirma Recebimento de Instrução de não Negativar"},
     };
     return t;
 }
 
-const std::vector<ItauOcorrencia>& itauOcorrenciasComuns() {
-    static const std::vector<ItauOcorrencia> t = {
+const std::vector<OcorrenciaRetorno>& itauOcorrenciasComuns() {
+    static const std::vector<OcorrenciaRetorno> t = {
         {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
         {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
         {4, T::toRetornoAlteracaoDadosNovaEntrada,
@@ -289,42 +284,25 @@ const TabelaMotivos& itauMotivos() {
 
 using namespace talvex::bankslip;
 
-TRUVeTipoOcorrencia TRUVeBancoItau::CodOcorrenciaToTipo(int CodOcorrencia) {
-    const bool c240 = boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240;
-    for (const ItauOcorrencia& o : c240 ? itauOcorrencias240() : itauOcorrencias400())
-        if (o.codigo == CodOcorrencia)
-            return o.tipo;
-    for (const ItauOcorrencia& o : itauOcorrenciasComuns())
-        if (o.codigo == CodOcorrencia)
-            return o.tipo;
-    return T::toRetornoOutrasOcorrencias;
+// The layout's own codes first, then those both layouts share; a type without a code of the bank has none
+// ("02" would read as an entry confirmation).
+const TabelaOcorrenciasRetorno* TRUVeBancoItau::OcorrenciasRetorno() {
+    const auto tabela = [](const std::vector<OcorrenciaRetorno>& proprias) {
+        TabelaOcorrenciasRetorno t{proprias};
+        t.linhas.insert(t.linhas.end(), itauOcorrenciasComuns().begin(), itauOcorrenciasComuns().end());
+        return t;
+    };
+    static const TabelaOcorrenciasRetorno t240 = tabela(itauOcorrencias240());
+    static const TabelaOcorrenciasRetorno t400 = tabela(itauOcorrencias400());
+    return OcorrenciasDoLayout(t240, t400);
 }
 
-QString TRUVeBancoItau::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    // A type the bank has no code for has no code: "02" would read as an entry confirmation.
-    const bool c240 = boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240;
-    for (const ItauOcorrencia& o : c240 ? itauOcorrencias240() : itauOcorrencias400())
-        if (o.tipo == TipoOcorrencia)
-            return fitLeft(QString::number(o.codigo), 2);
-    for (const ItauOcorrencia& o : itauOcorrenciasComuns())
-        if (o.tipo == TipoOcorrencia)
-            return fitLeft(QString::number(o.codigo), 2);
-    return QString();
-}
-
+// The text of the type's code: the first row of that code, which may be another type's.
 QString TRUVeBancoItau::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
     const QString cod = TipoOcorrenciaToCod(TipoOcorrencia);
     if (cod.isEmpty())
         return QString();
-    const int codigo = cod.toInt();
-    const bool c240 = boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240;
-    for (const ItauOcorrencia& o : c240 ? itauOcorrencias240() : itauOcorrencias400())
-        if (o.codigo == codigo)
-            return QString::fromUtf8(o.texto);
-    for (const ItauOcorrencia& o : itauOcorrenciasComuns())
-        if (o.codigo == codigo)
-            return QString::fromUtf8(o.texto);
-    return QString();
+    return textoDaLinha(linhaDoCodigo(OcorrenciasRetorno()->linhas, cod.toInt()));
 }
 
 const TabelaMotivos* TRUVeBancoItau::MotivosRejeicao() {

@@ -121,35 +121,18 @@ QString TRUVeBancoMercantil::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoO
              : QStringLiteral("00-");
 }
 
-TRUVeTipoOcorrencia TRUVeBancoMercantil::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
-    switch (CodOcorrencia) {
-    case 2:
-        return O::toRemessaBaixar;
-    case 4:
-        return O::toRemessaConcederAbatimento;
-    case 5:
-        return O::toRemessaCancelarAbatimento;
-    case 6:
-        return O::toRemessaAlterarVencimento;
-    case 7:
-        return O::toRemessaAlterarUsoEmpresa;
-    case 9:
-        return O::toRemessaProtestar;
-    case 10:
-        return O::toRemessaNaoProtestar;
-    case 18:
-        return O::toRemessaCancelarInstrucaoProtestoBaixa;
-    case 19:
-        return O::toRemessaCancelarInstrucaoProtesto;
-    case 31:
-        return O::toRemessaOutrasOcorrencias;
-    case 34:
-        return O::toRemessaBaixaporPagtoDiretoCedente;
-    case 90:
-        return O::toRemessaOutrasAlteracoes;
-    default:
-        return O::toRemessaRegistrar;
-    }
+const TabelaOcorrenciasRemessa* TRUVeBancoMercantil::OcorrenciasRemessa() {
+    static const TabelaOcorrenciasRemessa t = {
+        .linhas = {{O::toRemessaAlterarUsoEmpresa, 7},
+                   {O::toRemessaNaoProtestar, 10},
+                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 18},
+                   {O::toRemessaCancelarInstrucaoProtesto, 19},
+                   {O::toRemessaOutrasOcorrencias, 31},
+                   {O::toRemessaBaixaporPagtoDiretoCedente, 34},
+                   {O::toRemessaOutrasAlteracoes, 90}},
+        .comuns = remessaPadrao(),
+    };
+    return &t;
 }
 
 QString TRUVeBancoMercantil::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {

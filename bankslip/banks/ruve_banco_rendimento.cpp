@@ -219,31 +219,16 @@ const TabelaMotivos* TRUVeBancoRendimento::MotivosRejeicao() {
     return &kRendimentoMotivos;
 }
 
-TRUVeTipoOcorrencia TRUVeBancoRendimento::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
-    switch (CodOcorrencia) {
-    case 2:
-        return O::toRemessaBaixar;
-    case 4:
-        return O::toRemessaConcederAbatimento;
-    case 5:
-        return O::toRemessaCancelarAbatimento;
-    case 6:
-        return O::toRemessaAlterarVencimento;
-    case 7:
-        return O::toRemessaAlterarControleParticipante;
-    case 8:
-        return O::toRemessaAlterarNumeroControle;
-    case 9:
-        return O::toRemessaProtestar;
-    case 10:
-        return O::toRemessaNaoProtestar;
-    case 18:
-        return O::toRemessaCancelarInstrucaoProtestoBaixa;
-    case 47:
-        return O::toRemessaAlterarValorTitulo;
-    default:
-        return O::toRemessaRegistrar;
-    }
+const TabelaOcorrenciasRemessa* TRUVeBancoRendimento::OcorrenciasRemessa() {
+    static const TabelaOcorrenciasRemessa t = {
+        .linhas = {{O::toRemessaAlterarControleParticipante, 7},
+                   {O::toRemessaAlterarNumeroControle, 8},
+                   {O::toRemessaNaoProtestar, 10},
+                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 18},
+                   {O::toRemessaAlterarValorTitulo, 47}},
+        .comuns = remessaPadrao(),
+    };
+    return &t;
 }
 
 QString TRUVeBancoRendimento::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {

@@ -116,34 +116,18 @@ QString TRUVeBancoSafra::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     return semDigito.left(4) + CalcularDigitoCodigoBarras(semDigito) + semDigito.mid(4);
 }
 
-TRUVeTipoOcorrencia TRUVeBancoSafra::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
-    using O = TRUVeTipoOcorrencia;
-    switch (CodOcorrencia) {
-    case 2:
-        return O::toRemessaBaixar;
-    case 4:
-        return O::toRemessaConcederAbatimento;
-    case 5:
-        return O::toRemessaCancelarAbatimento;
-    case 6:
-        return O::toRemessaAlterarVencimento;
-    case 7:
-        return O::toRemessaAlterarExclusivoCliente;
-    case 8:
-        return O::toRemessaAlterarNumeroControle;
-    case 9:
-        return O::toRemessaProtestar;
-    case 10:
-        return O::toRemessaNaoProtestar;
-    case 11:
-        return O::toRemessaNaoCobrarJurosMora;
-    case 16:
-        return O::toRemessaCobrarJurosMora;
-    case 31:
-        return O::toRemessaAlterarValorTitulo;
-    default:
-        return O::toRemessaRegistrar;
-    }
+const TabelaOcorrenciasRemessa* TRUVeBancoSafra::OcorrenciasRemessa() {
+    static const TabelaOcorrenciasRemessa t = {
+        .linhas = {{O::toRemessaAlterarExclusivoCliente, 7},
+                   {O::toRemessaAlterarNumeroControle, 8},
+                   {O::toRemessaNaoProtestar, 10},
+                   {O::toRemessaNaoCobrarJurosMora, 11},
+                   {O::toRemessaCobrarJurosMora, 16},
+                   {O::toRemessaAlterarValorTitulo, 31}},
+        .escreveCodigos = false,
+        .comuns = remessaPadrao(),
+    };
+    return &t;
 }
 
 void TRUVeBancoSafra::GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) {

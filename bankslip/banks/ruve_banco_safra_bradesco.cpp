@@ -212,29 +212,16 @@ const TabelaMotivos* TRUVeBancoSafraBradesco::MotivosRejeicao() {
     return &t;
 }
 
-TRUVeTipoOcorrencia TRUVeBancoSafraBradesco::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
-    switch (CodOcorrencia) {
-    case 2:
-        return O::toRemessaBaixar;
-    case 4:
-        return O::toRemessaConcederAbatimento;
-    case 5:
-        return O::toRemessaCancelarAbatimento;
-    case 6:
-        return O::toRemessaAlterarVencimento;
-    case 7:
-        return O::toRemessaAlterarUsoEmpresa;
-    case 8:
-        return O::toRemessaAlterarSeuNumero;
-    case 9:
-        return O::toRemessaProtestar;
-    case 10:
-        return O::toRemessaNaoProtestar;
-    case 11:
-        return O::toRemessaDispensarJuros;
-    default:
-        return O::toRemessaRegistrar;
-    }
+const TabelaOcorrenciasRemessa* TRUVeBancoSafraBradesco::OcorrenciasRemessa() {
+    static const TabelaOcorrenciasRemessa t = {
+        .linhas = {{O::toRemessaAlterarUsoEmpresa, 7},
+                   {O::toRemessaAlterarSeuNumero, 8},
+                   {O::toRemessaNaoProtestar, 10},
+                   {O::toRemessaDispensarJuros, 11}},
+        .escreveCodigos = false,
+        .comuns = remessaPadrao(),
+    };
+    return &t;
 }
 
 QString TRUVeBancoSafraBradesco::GerarRegistroHeader240(int) {

@@ -288,20 +288,17 @@ void TRUVeBancoSicoob::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile
     Trailer400(sicoob::trailer400(), ARemessa.size() + 1).appendTo(ARemessa);
 }
 
-TRUVeTipoOcorrencia TRUVeBancoSicoob::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
+const TabelaOcorrenciasRemessa* TRUVeBancoSicoob::OcorrenciasRemessa() {
     using O = TRUVeTipoOcorrencia;
-    static const QHash<int, O> t = {
-        {2, O::toRemessaBaixar},
-        {4, O::toRemessaConcederAbatimento},
-        {5, O::toRemessaCancelarAbatimento},
-        {6, O::toRemessaAlterarVencimento},
-        {8, O::toRemessaAlterarNumeroControle},
-        {9, O::toRemessaProtestar},
-        {10, O::toRemessaCancelarInstrucaoProtestoBaixa},
-        {11, O::toRemessaDispensarJuros},
-        {12, O::toRemessaAlterarDadosPagador},
-        {31, O::toRemessaOutrasOcorrencias},
-        {34, O::toRemessaBaixaporPagtoDiretoCedente},
+    static const TabelaOcorrenciasRemessa t = {
+        .linhas = {{O::toRemessaAlterarNumeroControle, 8},
+                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 10},
+                   {O::toRemessaDispensarJuros, 11},
+                   {O::toRemessaAlterarDadosPagador, 12},
+                   {O::toRemessaOutrasOcorrencias, 31},
+                   {O::toRemessaBaixaporPagtoDiretoCedente, 34}},
+        .escreveCodigos = false,
+        .comuns = remessaPadrao(),
     };
-    return t.value(CodOcorrencia, O::toRemessaRegistrar);
+    return &t;
 }

@@ -281,28 +281,15 @@ QString TRUVeBancoSicredi::sicrediCodigoMovimento(TRUVeTipoOcorrencia tipo, bool
     }
 }
 
-TRUVeTipoOcorrencia TRUVeBancoSicredi::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
-    using T = TRUVeTipoOcorrencia;
-    switch (CodOcorrencia) {
-    case 2:
-        return T::toRemessaBaixar;
-    case 4:
-        return T::toRemessaConcederAbatimento;
-    case 5:
-        return T::toRemessaCancelarAbatimento;
-    case 6:
-        return T::toRemessaAlterarVencimento;
-    case 9:
-        return T::toRemessaProtestar;
-    case 18:
-        return T::toRemessaCancelarInstrucaoProtestoBaixa;
-    case 19:
-        return T::toRemessaCancelarInstrucaoProtesto;
-    case 31:
-        return T::toRemessaOutrasOcorrencias;
-    default:
-        return T::toRemessaRegistrar;
-    }
+const TabelaOcorrenciasRemessa* TRUVeBancoSicredi::OcorrenciasRemessa() {
+    static const TabelaOcorrenciasRemessa t = {
+        .linhas = {{O::toRemessaCancelarInstrucaoProtestoBaixa, 18},
+                   {O::toRemessaCancelarInstrucaoProtesto, 19},
+                   {O::toRemessaOutrasOcorrencias, 31}},
+        .escreveCodigos = false,
+        .comuns = remessaPadrao(),
+    };
+    return &t;
 }
 
 QString

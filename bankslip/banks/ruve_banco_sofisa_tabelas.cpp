@@ -113,27 +113,14 @@ QString TRUVeBancoSofisaFamilia::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrenci
                      : QStringLiteral("?? Código de motivo não reconhecido!");
 }
 
-TRUVeTipoOcorrencia TRUVeBancoSofisaFamilia::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
-    switch (CodOcorrencia) {
-    case 2:
-        return O::toRemessaBaixar;
-    case 4:
-        return O::toRemessaConcederAbatimento;
-    case 5:
-        return O::toRemessaCancelarAbatimento;
-    case 6:
-        return O::toRemessaAlterarVencimento;
-    case 7:
-        return O::toRemessaAlterarControleParticipante;
-    case 8:
-        return O::toRemessaAlterarNumeroControle;
-    case 9:
-        return O::toRemessaProtestar;
-    case 18:
-        return O::toRemessaCancelarInstrucaoProtesto;
-    case 98:
-        return O::toRemessaNaoProtestar;
-    default:
-        return O::toRemessaRegistrar;
-    }
+const TabelaOcorrenciasRemessa* TRUVeBancoSofisaFamilia::OcorrenciasRemessa() {
+    static const TabelaOcorrenciasRemessa t = {
+        .linhas = {{O::toRemessaAlterarControleParticipante, 7},
+                   {O::toRemessaAlterarNumeroControle, 8},
+                   {O::toRemessaCancelarInstrucaoProtesto, 18},
+                   {O::toRemessaNaoProtestar, 98}},
+        .escreveCodigos = false,
+        .comuns = remessaPadrao(),
+    };
+    return &t;
 }

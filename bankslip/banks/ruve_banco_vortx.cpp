@@ -166,8 +166,8 @@ const TabelaMotivos* TRUVeBancoVortx::MotivosRejeicao() {
     return &t;
 }
 
-TRUVeTipoOcorrencia TRUVeBancoVortx::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
-    return bs2vortx::tipoRemessa(CodOcorrencia);
+const TabelaOcorrenciasRemessa* TRUVeBancoVortx::OcorrenciasRemessa() {
+    return &bs2vortx::remessa();
 }
 
 QString TRUVeBancoVortx::CalcularNomeArquivoRemessa() {

@@ -153,22 +153,16 @@ QString TRUVeBancoVotorantim::MontarCampoCodigoCedente(TRUVeTitulo*) {
            fitLeft(c->ContaDigito, 1);
 }
 
-TRUVeTipoOcorrencia TRUVeBancoVotorantim::CodOcorrenciaToTipo(int CodOcorrencia) {
-    if (CodOcorrencia == 18)
-        return O::toRetornoConfAlteracaoDiasBaixaAutomatica;
-    const OcorrenciaRetorno* o = linhaDoCodigo(votOcorrencias(), CodOcorrencia);
-    return o ? o->tipo : O::toRetornoOutrasOcorrencias;
-}
-
-// A type without a code of its own has none: it is no confirmed entry.
-QString TRUVeBancoVotorantim::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const OcorrenciaRetorno* o = linhaDoTipo(votOcorrencias(), TipoOcorrencia);
-    return o ? twoDigitCode(o->codigo) : QString();
-}
-
-QString TRUVeBancoVotorantim::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const OcorrenciaRetorno* o = linhaDoTipo(votOcorrencias(), TipoOcorrencia);
-    return textoDaLinha(o);
+// Code 18 reads as the type of code 24, a row without a text ahead of the bank's; a type without a code of
+// its own has none: it is no confirmed entry.
+const TabelaOcorrenciasRetorno* TRUVeBancoVotorantim::OcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t = [] {
+        TabelaOcorrenciasRetorno r{{{18, O::toRetornoConfAlteracaoDiasBaixaAutomatica}}};
+        r.linhas.insert(r.linhas.end(), votOcorrencias().begin(), votOcorrencias().end());
+        r.tipoSoComDescricao = true;
+        return r;
+    }();
+    return &t;
 }
 
 QString TRUVeBancoVotorantim::CodOcorrenciaToDescricao(int CodOcorrencia) {
@@ -201,39 +195,25 @@ const TabelaMotivos* TRUVeBancoVotorantim::MotivosRejeicao() {
     return &t;
 }
 
-TRUVeTipoOcorrencia TRUVeBancoVotorantim::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
-    switch (CodOcorrencia) {
-    case 2:
-        return O::toRemessaBaixar;
-    case 4:
-        return O::toRemessaConcederAbatimento;
-    case 6:
-    case 8:
-        return O::toRemessaAlterarVencimento;
-    case 7:
-        return O::toRemessaAlterarExclusivoCliente;
-    case 9:
-    case 18:
-        return O::toRemessaCancelarInstrucaoProtestoBaixa;
-    case 10:
-        return O::toRemessaNaoProtestar;
-    case 11:
-        return O::toRemessaAlterarNumeroDiasBaixa;
-    case 12:
-        return O::toRemessaAlterarValorMinimo;
-    case 13:
-        return O::toRemessaAlterarValorMaximo;
-    case 14:
-        return O::toRemessaAlterarValorMinimoMaximo;
-    case 15:
-        return O::toRemessaAlteracaoQuantidadeParcela;
-    case 36:
-        return O::toRemessaProtestarUrgente;
-    case 48:
-        return O::toRemessaRegistrarDireta;
-    default:
-        return O::toRemessaRegistrar;
-    }
+const TabelaOcorrenciasRemessa* TRUVeBancoVotorantim::OcorrenciasRemessa() {
+    static const TabelaOcorrenciasRemessa t = {
+        .linhas = {{O::toRemessaBaixar, 2},
+                   {O::toRemessaConcederAbatimento, 4},
+                   {O::toRemessaAlterarVencimento, 6},
+                   {O::toRemessaAlterarVencimento, 8},
+                   {O::toRemessaAlterarExclusivoCliente, 7},
+                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 9},
+                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 18},
+                   {O::toRemessaNaoProtestar, 10},
+                   {O::toRemessaAlterarNumeroDiasBaixa, 11},
+                   {O::toRemessaAlterarValorMinimo, 12},
+                   {O::toRemessaAlterarValorMaximo, 13},
+                   {O::toRemessaAlterarValorMinimoMaximo, 14},
+                   {O::toRemessaAlteracaoQuantidadeParcela, 15},
+                   {O::toRemessaProtestarUrgente, 36},
+                   {O::toRemessaRegistrarDireta, 48}},
+    };
+    return &t;
 }
 
 QString TRUVeBancoVotorantim::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {

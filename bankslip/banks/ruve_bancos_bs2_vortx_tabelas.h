@@ -13,7 +13,10 @@ namespace talvex::bankslip::bs2vortx {
 QString codigoOcorrencia(TRUVeTipoOcorrencia tipo);
 // The motive texts of rejections; a code the type's group does not list reads "<code> - Outros Motivos".
 const TabelaMotivos& motivos();
-// The type of a remittance occurrence code; any other code registers the title.
+// The remittance occurrence codes the banks read back; any other code registers the title, and every type
+// gives "01".
+const TabelaOcorrenciasRemessa& remessa();
+// The type of a remittance occurrence code by that table, its own rows and the shared ones.
 TRUVeTipoOcorrencia tipoRemessa(int codigo);
 
 } // namespace talvex::bankslip::bs2vortx
