@@ -564,7 +564,9 @@ void Report::writePdf(QIODevice& device, const QString& creator) {
     TextRuns texts;
     for (int i = 0; i < PageCount(); ++i) {
         if (i > 0) {
-            writer.setPageLayout(pageLayout(m_pages[size_t(i)].size));
+            // A page of the size of the one before keeps its layout (matching the paper is not free).
+            if (m_pages[size_t(i)].size != m_pages[size_t(i) - 1].size)
+                writer.setPageLayout(pageLayout(m_pages[size_t(i)].size));
             writer.newPage();
         }
         paintPage(*this, p, i, writer.resolution(), texts);
