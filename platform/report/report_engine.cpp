@@ -50,6 +50,7 @@ void ReportEngine::newPage() {
     m_page = &m_r.m_pages.back();
     // A page of a listing holds about as many items as the one before it.
     m_page->items.reserve(before);
+    m_pageTexts.clear();
     if (!m_r.BackgroundPicture.isNull()) {
         PageItem bg;
         bg.kind = PageItem::Image;

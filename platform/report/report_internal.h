@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QSet>
 #include <QSizeF>
 #include <QVariant>
 #include <map>
@@ -85,6 +86,7 @@ enum ElementKind : unsigned {
     ekRichText = 64,
     ekImage = 128,
     ekShape = 256,
+    ekDBText = 512,
 };
 
 struct BandLayout {
@@ -142,6 +144,8 @@ private:
     FontMeasures m_fonts;
     std::vector<const PageStyle*> m_shapeStyles;
     std::vector<PageItem> m_spare;
+    // The field values printed on the current page, each kept once however many rows repeat it.
+    QSet<QString> m_pageTexts;
     ReportBand* m_gridBand = nullptr;
     int m_gridCol = 0;
     double m_gridTop = 0, m_gridRowHeight = 0;

@@ -131,6 +131,8 @@ unsigned ReportEngine::kindOf(const ReportElement& e) {
             k |= ekMemo;
         if (dynamic_cast<const ReportDBResult*>(&e))
             k |= ekDBResult;
+        if (dynamic_cast<const ReportDBText*>(&e))
+            k |= ekDBText;
     } else if (dynamic_cast<const ReportBarcode*>(&e)) {
         k |= ekBarcode;
     } else if (dynamic_cast<const ReportRichText*>(&e)) {
@@ -279,6 +281,8 @@ void ReportEngine::layoutElement(ReportElement& e, std::vector<PageItem>& out, d
                     }
                 } else {
                     const int h = justify ? Qt::AlignLeft : (hAlign ? hAlign : Qt::AlignLeft);
+                    if (kind & ekDBText)
+                        lines[i] = *m_pageTexts.insert(lines[i]);
                     PageItem it = textItem(lr, style, h | Qt::AlignTop, lines[i]);
                     if (si) {
                         it.system = true;

@@ -147,18 +147,31 @@ public:
             p.drawText(r, flags, text);
             return;
         }
-        const Line& l = line(p, style, text);
-        qreal x = 0;
-        qreal y = 0;
-        if (flags & Qt::AlignRight)
-            x = r.width() - l.advance;
-        else if (flags & Qt::AlignHCenter)
-            x = (r.width() - l.advance) / 2;
-        if (flags & Qt::AlignBottom)
-            y = r.height() - l.height;
-        else if (flags & Qt::AlignVCenter)
-            y = (r.height() - l.height) / 2;
-        const QPointF at(r.x() + x, r.y() + y);
+        Fonts& f = fontsOf(style);
+        if (!f.probed)
+            probe(p, f);
+        // A Latin text goes from the font's table straight into the waiting run: nothing is made or kept
+        // for it (most texts of a long printout are values met once).
+        qreal advance = 0;
+        if (tableAdvance(f, text, advance)) {
+            const QPointF at = placed(r, flags, advance, f.height);
+            if (!m_glyphs.isEmpty() && (m_color != p.pen().color() || !(m_raw == f.raw)))
+                flush(p);
+            if (m_glyphs.isEmpty()) {
+                m_raw = f.raw;
+                m_color = p.pen().color();
+            }
+            qreal x = 0;
+            for (const QChar c : text) {
+                const char16_t u = c.unicode();
+                m_glyphs.append(f.glyphs[u]);
+                m_positions.append(at + QPointF(x, f.ascent));
+                x += f.advances[u];
+            }
+            return;
+        }
+        const Line& l = line(p, f, text);
+        const QPointF at = placed(r, flags, l.advance, l.height);
         for (const QGlyphRun& run : l.runs) {
             if (!m_glyphs.isEmpty() && (m_color != p.pen().color() || !(m_raw == run.rawFont())))
                 flush(p);
@@ -268,16 +281,14 @@ private:
         f.advances.assign(detail::LatinEnd, 0);
     }
 
-    // The run of a Latin text from the font's table; false when a character is outside it or the text ends
-    // in a space (the line's advance leaves trailing spaces out).
-    static bool fromTable(Fonts& f, const QString& text, Line& l) {
+    // The advance of a Latin text from the font's table; false when a character is outside it or the text
+    // ends in a space (the line's advance leaves trailing spaces out).
+    static bool tableAdvance(Fonts& f, const QString& text, qreal& advance) {
         if (f.glyphs.empty() || text.back() == u' ')
             return false;
-        QList<quint32> glyphs(text.size());
-        QList<QPointF> positions(text.size());
         qreal x = 0;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const char16_t u = text[i].unicode();
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
             if (!detail::latinAlone(u))
                 return false;
             if (f.glyphs[u] == 0) {
@@ -287,18 +298,25 @@ private:
                 f.glyphs[u] = g[0];
                 f.advances[u] = f.raw.advancesForGlyphIndexes(g).value(0).x();
             }
-            glyphs[i] = f.glyphs[u];
-            positions[i] = QPointF(x, f.ascent);
             x += f.advances[u];
         }
-        QGlyphRun run;
-        run.setRawFont(f.raw);
-        run.setGlyphIndexes(glyphs);
-        run.setPositions(positions);
-        l.runs = {run};
-        l.advance = x;
-        l.height = f.height;
+        advance = x;
         return true;
+    }
+
+    // Where a line of that advance and height starts in its rectangle, as drawText aligns it.
+    static QPointF placed(const QRectF& r, int flags, qreal advance, qreal height) {
+        qreal x = 0;
+        qreal y = 0;
+        if (flags & Qt::AlignRight)
+            x = r.width() - advance;
+        else if (flags & Qt::AlignHCenter)
+            x = (r.width() - advance) / 2;
+        if (flags & Qt::AlignBottom)
+            y = r.height() - height;
+        else if (flags & Qt::AlignVCenter)
+            y = (r.height() - height) / 2;
+        return QPointF(r.x() + x, r.y() + y);
     }
 
     // What drawText would treat otherwise: decorations, justification, tabs and breaks, length variants,
@@ -315,7 +333,7 @@ private:
         return true;
     }
 
-    const Line& line(QPainter& p, const PageStyle* style, const QString& text) {
+    Fonts& fontsOf(const PageStyle* style) {
         // Items of one style share its font: the fonts are compared only when the style changes.
         const QFont& font = style->font;
         if (!m_last || (m_lastStyle != style && !(m_last->font == font))) {
@@ -332,15 +350,15 @@ private:
             }
         }
         m_lastStyle = style;
-        auto it = m_last->lines.find(text);
-        if (it != m_last->lines.end())
+        return *m_last;
+    }
+
+    // A text the table does not lay out, laid out by the text engine once per font.
+    const Line& line(QPainter& p, Fonts& f, const QString& text) {
+        auto it = f.lines.find(text);
+        if (it != f.lines.end())
             return *it;
-        if (!m_last->probed)
-            probe(p, *m_last);
-        Line l;
-        if (!fromTable(*m_last, text, l))
-            l = laidOut(p, text);
-        return *m_last->lines.insert(text, std::move(l));
+        return *f.lines.insert(text, laidOut(p, text));
     }
 
     std::vector<std::unique_ptr<Fonts>> m_fonts;
@@ -546,7 +564,9 @@ void Report::writePdf(QIODevice& device, const QString& creator) {
     TextRuns texts;
     for (int i = 0; i < PageCount(); ++i) {
         if (i > 0) {
-            writer.setPageLayout(pageLayout(m_pages[size_t(i)].size));
+            // A page of the size of the one before keeps its layout (matching the paper is not free).
+            if (m_pages[size_t(i)].size != m_pages[size_t(i) - 1].size)
+                writer.setPageLayout(pageLayout(m_pages[size_t(i)].size));
             writer.newPage();
         }
         paintPage(*this, p, i, writer.resolution(), texts);
