@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <cstring>
 
 namespace {
 
@@ -345,13 +346,20 @@ QString TRUVeBancoClass::DefineEnderecoSacado240(TRUVeTitulo* ATitulo) {
 }
 
 QString TRUVeBancoClass::JuntarEndereco240(std::initializer_list<QStringView> APartes) {
+    qsizetype tamanho = qsizetype(APartes.size()) - 1;
+    for (const QStringView parte : APartes)
+        tamanho += parte.size();
+    // Sized once and copied in: the kept text's room serves again when no caller holds the last one.
     QString& e = m_endereco240;
-    e.resize(0);
+    e.resize(qMax<qsizetype>(tamanho, 0));
+    QChar* o = e.data();
     bool primeira = true;
     for (const QStringView parte : APartes) {
         if (!primeira)
-            e += QLatin1Char(' ');
-        e += parte;
+            *o++ = QLatin1Char(' ');
+        if (!parte.isEmpty())
+            std::memcpy(static_cast<void*>(o), parte.data(), std::size_t(parte.size()) * sizeof(QChar));
+        o += parte.size();
         primeira = false;
     }
     return e;
