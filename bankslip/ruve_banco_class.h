@@ -128,6 +128,17 @@ struct TabelasRemessa240 {
 const std::vector<OcorrenciaRemessa>& remessaPadrao();
 // The codes Itaú's CNAB 400 layout adds to those (07 to 47), which the banks on its layout read back too.
 const std::vector<OcorrenciaRemessa>& remessaItau();
+
+// A bank's CNAB 400 remittance as its changes to the standard records, which the bank class writes: the
+// header and trailer (the generic ones when not given) and each title's detail (none: the bank writes its
+// own).
+struct TabelasRemessa400 {
+    const CnabRecordLayout* header = nullptr;
+    const CnabRecordLayout* detalhe = nullptr;
+    const CnabRecordLayout* trailer = nullptr;
+    // The header dated by the file's date when given, not by today.
+    bool dataDoArquivo = false;
+};
 } // namespace talvex::bankslip
 
 // The generic FEBRABAN layout every bank class derives from: barcode, typeable line, due factor, check digits
@@ -477,6 +488,22 @@ protected:
     // The standard CNAB 400 trailer: the record's sequence.
     talvex::bankslip::CnabRecordWriter Trailer400(const talvex::bankslip::CnabRecordLayout& ALayout,
                                                   int ASequencial);
+    // The bank's CNAB 400 remittance tables. A bank that gives them is written by the standard path: the
+    // header (every file counts from zero and keeps its number), each title's detail numbered in the file and
+    // counted with its face value once all its records are filled, its following records, and the trailer;
+    // each record is filled by the standard fillers, then by the bank's hook below.
+    using Tabelas400 = talvex::bankslip::TabelasRemessa400;
+    virtual const Tabelas400* LayoutsRemessa400() const { return nullptr; }
+    virtual void CompletarHeader400(talvex::bankslip::CnabRecordWriter&) {}
+    virtual void CompletarDetalhe400(TRUVeTitulo*, talvex::bankslip::CnabRecordWriter&) {}
+    // The title's records after its detail (messages, invoices...), numbered in the file from ASequencial on.
+    virtual void RegistrosSeguintes400(TRUVeTitulo*, int /*ASequencial*/,
+                                       std::vector<talvex::bankslip::CnabRecordWriter>& /*ARegistros*/) {}
+    virtual void CompletarTrailer400(talvex::bankslip::CnabRecordWriter&) {}
+    // The file's number, titles and their face values as the standard path counted them.
+    int NumeroRemessa400 = 0;
+    int QtdRegs400 = 0;
+    Currency VlrRegs400;
     // The bank's CNAB 240 remittance tables. A bank that gives them is written by the standard path, in the
     // file's bytes: both headers (every file counts from zero), the title's segments numbered in the batch
     // and counted with its face value once all are filled, and the trailers counting them; each record is

@@ -311,16 +311,6 @@ QString TRUVeBancoClass::DefineTipoDocumento() {
                                                                                 : QStringLiteral("1");
 }
 
-void TRUVeBancoClass::GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) {
-    Header400(talvex::bankslip::generic::header400(), NumeroRemessa, DataGravacao400()).appendTo(ARemessa);
-}
-
-void TRUVeBancoClass::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
-    Trailer400(talvex::bankslip::generic::trailer400(), ARemessa.size() + 1).appendTo(ARemessa);
-}
-
-void TRUVeBancoClass::GerarRegistroTransacao400(TRUVeTitulo*, talvex::bankslip::RemittanceFile&) {}
-
 QString TRUVeBancoClass::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
     if (const talvex::bankslip::TabelasRemessa240* t = LayoutsRemessa240()) {
         talvex::bankslip::RemittanceFile segmentos;

@@ -1,6 +1,8 @@
 // The standard CNAB 400 header, detail and trailer a bank's table changes, filled from the assignor, the
 // title and the hooks.
+#include "bankslip/cnab_generic_records.h"
 #include "bankslip/cnab_remessa_registro.h"
+#include "bankslip/cnab_remittance.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_banco_class.h"
 #include "bankslip/ruve_boleto.h"
@@ -8,6 +10,7 @@
 #include "bankslip/ruve_titulo.h"
 
 #include <QDateTime>
+#include <vector>
 
 using talvex::bankslip::CnabRecordLayout;
 using talvex::bankslip::CnabRecordWriter;
@@ -76,4 +79,58 @@ CnabRecordWriter TRUVeBancoClass::Detalhe400(const CnabRecordLayout& ALayout, TR
 
 CnabRecordWriter TRUVeBancoClass::Trailer400(const CnabRecordLayout& ALayout, int ASequencial) {
     return RemessaRegistro(ALayout, &CampoPreenchido).contagem("sequencial", ASequencial).registro();
+}
+
+void TRUVeBancoClass::GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) {
+    static const Tabelas400 generico{nullptr, nullptr, nullptr, true};
+    const Tabelas400* t = LayoutsRemessa400();
+    if (!t)
+        t = &generico;
+    NumeroRemessa400 = NumeroRemessa;
+    QtdRegs400 = 0;
+    VlrRegs400 = Currency();
+    CnabRecordWriter w =
+        Header400(t->header ? *t->header : talvex::bankslip::generic::header400(), NumeroRemessa,
+                  t->dataDoArquivo ? DataGravacao400() : boleto()->Now().date());
+    CompletarHeader400(w);
+    w.appendTo(ARemessa);
+}
+
+void TRUVeBancoClass::GerarRegistroTransacao400(TRUVeTitulo* ATitulo,
+                                                talvex::bankslip::RemittanceFile& ARemessa) {
+    const Tabelas400* t = LayoutsRemessa400();
+    if (!t || !t->detalhe)
+        return;
+    CnabRecordWriter w = Detalhe400(*t->detalhe, ATitulo, ARemessa.size() + 1);
+    CompletarDetalhe400(ATitulo, w);
+    std::vector<CnabRecordWriter> seguintes;
+    RegistrosSeguintes400(ATitulo, ARemessa.size() + 2, seguintes);
+    // Every record of the title is formed before any is added, and the title counted after: a refused one
+    // leaves the file and the counters as they were.
+    for (const CnabRecordWriter& r : seguintes)
+        static_cast<void>(r.line());
+    w.appendTo(ARemessa);
+    for (const CnabRecordWriter& r : seguintes)
+        r.appendTo(ARemessa);
+    ++QtdRegs400;
+    VlrRegs400 += ATitulo->ValorDocumento();
+}
+
+void TRUVeBancoClass::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
+    const Tabelas400* t = LayoutsRemessa400();
+    if (!t) {
+        Trailer400(talvex::bankslip::generic::trailer400(), ARemessa.size() + 1).appendTo(ARemessa);
+        return;
+    }
+    // The standard path's trailer carries the file's records (itself included), the titles it counted, their
+    // values and the file's number.
+    RemessaRegistro r(t->trailer ? *t->trailer : talvex::bankslip::generic::trailer400(), &CampoPreenchido);
+    CnabRecordWriter& w = r.contagem("sequencial", ARemessa.size() + 1)
+                              .contagem("registros", ARemessa.size() + 1)
+                              .contagem("quantidade", QtdRegs400)
+                              .valor("valorTotal", VlrRegs400)
+                              .contagem("numeroRemessa", NumeroRemessa400)
+                              .registro();
+    CompletarTrailer400(w);
+    w.appendTo(ARemessa);
 }

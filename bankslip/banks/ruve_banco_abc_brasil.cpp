@@ -292,14 +292,16 @@ void TRUVeBancoABCBrasil::CompletarTrailers240(Registro240& ALote, Registro240&)
         .setAmount("valorDescontada", total[3]);
 }
 
-void TRUVeBancoABCBrasil::GerarRegistroHeader400(int, RemittanceFile& ARemessa) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    Header400(abcBrasil::header400(), 0, boleto()->Now().date())
-        .set("codigoTransmissao", c->CodigoTransmissao)
-        .appendTo(ARemessa);
+const TRUVeBancoClass::Tabelas400* TRUVeBancoABCBrasil::LayoutsRemessa400() const {
+    static const Tabelas400 t{&abcBrasil::header400(), &abcBrasil::detalhe400(), &abcBrasil::trailer400()};
+    return &t;
 }
 
-void TRUVeBancoABCBrasil::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
+void TRUVeBancoABCBrasil::CompletarHeader400(CnabRecordWriter& w) {
+    w.set("codigoTransmissao", boleto()->Cedente()->CodigoTransmissao);
+}
+
+void TRUVeBancoABCBrasil::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
     const TRUVeCedente* c = boleto()->Cedente();
     const TRUVeSacado& s = t->Sacado();
     const TRUVeSacadoAvalista& a = s.SacadoAvalista;
@@ -325,7 +327,6 @@ void TRUVeBancoABCBrasil::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFi
     if (diasProtesto == 0 && t->DataProtesto().isValid())
         diasProtesto = t->Vencimento().daysTo(t->DataProtesto());
 
-    CnabRecordWriter w = Detalhe400(abcBrasil::detalhe400(), t, aRemessa.size() + 1);
     w.set("tipoInscricao", avalista ? (a.Pessoa == TRUVePessoa::pFisica ? "03" : "04")
                                     : (c->TipoInscricao == TRUVePessoaCedente::pFisica ? "01" : "02"))
         .set("inscricao", avalista ? a.CNPJCPF : c->CNPJCPF())
@@ -343,12 +344,13 @@ void TRUVeBancoABCBrasil::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFi
         .set("endereco", abcEndereco(s.Logradouro, s.Numero, s.Complemento))
         .set("avalista", a.NomeAvalista)
         .setCount("diasProtesto", diasProtesto > 0 ? diasProtesto : 0);
+}
 
-    // Every record of the title is built before any is added: a refusal leaves
-    // the file as it was.
-    qsizetype seq = aRemessa.size() + 1;
-    std::vector<CnabRecordWriter> registros{w};
-    if (avalista) {
+void TRUVeBancoABCBrasil::RegistrosSeguintes400(TRUVeTitulo* t, int ASequencial,
+                                                std::vector<CnabRecordWriter>& registros) {
+    const TRUVeSacadoAvalista& a = t->Sacado().SacadoAvalista;
+    qsizetype seq = ASequencial - 1;
+    if (!a.CNPJCPF.isEmpty()) {
         CnabRecordWriter v(abcBrasil::avalista400());
         v.set("tipoInscricao", a.Pessoa == TRUVePessoa::pFisica ? "03" : "04")
             .set("inscricao", a.CNPJCPF)
@@ -385,12 +387,4 @@ void TRUVeBancoABCBrasil::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFi
         n.setCount("sequencial", ++seq);
         registros.push_back(n);
     }
-    for (const CnabRecordWriter& r : registros)
-        static_cast<void>(r.line());
-    for (const CnabRecordWriter& r : registros)
-        r.appendTo(aRemessa);
-}
-
-void TRUVeBancoABCBrasil::GerarRegistroTrailler400(RemittanceFile& ARemessa) {
-    Trailer400(abcBrasil::trailer400(), ARemessa.size() + 1).appendTo(ARemessa);
 }

@@ -181,11 +181,14 @@ const TabelaMotivos* TRUVeBancoBanese::MotivosRejeicao() {
     return &t;
 }
 
-void TRUVeBancoBanese::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {
+const TRUVeBancoClass::Tabelas400* TRUVeBancoBanese::LayoutsRemessa400() const {
+    static const Tabelas400 t{&banese::header400(), nullptr, &banese::trailer400()};
+    return &t;
+}
+
+void TRUVeBancoBanese::CompletarHeader400(CnabRecordWriter& w) {
     const TRUVeCedente* c = boleto()->Cedente();
-    Header400(banese::header400(), 0, boleto()->Now().date())
-        .set("conta", onlyDigits(c->Conta().trimmed().left(11)))
-        .appendTo(ARemessa);
+    w.set("conta", onlyDigits(c->Conta().trimmed().left(11)));
 }
 
 void TRUVeBancoBanese::GerarRegistroTransacao400(TRUVeTitulo* t, talvex::bankslip::RemittanceFile& aRemessa) {
@@ -196,10 +199,6 @@ void TRUVeBancoBanese::GerarRegistroTransacao400(TRUVeTitulo* t, talvex::banksli
                                 t->NossoNumero().right(8) + CalcularDigitoVerificador(t),
                                 movimento400(t->OcorrenciaOriginal.Tipo), t->ValorMoraJuros > 0 ? "0" : "9"},
                                aRemessa);
-}
-
-void TRUVeBancoBanese::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
-    Trailer400(banese::trailer400(), ARemessa.size() + 1).appendTo(ARemessa);
 }
 
 void TRUVeBancoBanese::LerHeaderRetorno400(const QStringList& ARetorno) {

@@ -165,12 +165,14 @@ QString TRUVeBancoBic::GerarRegistroHeader240(int) {
     throw ERUVeBoleto(QStringLiteral("Não permitido para o layout CNAB240 deste banco."));
 }
 
-void TRUVeBancoBic::GerarRegistroHeader400(int NumeroRemessa, RemittanceFile& ARemessa) {
+const TRUVeBancoClass::Tabelas400* TRUVeBancoBic::LayoutsRemessa400() const {
+    static const Tabelas400 t{&bic::header(), nullptr, &cnab400::trailer()};
+    return &t;
+}
+
+void TRUVeBancoBic::CompletarHeader400(CnabRecordWriter& w) {
     const TRUVeCedente* c = boleto()->Cedente();
-    Header400(bic::header(), NumeroRemessa, boleto()->Now().date())
-        .set("codigoTransmissao", c->CodigoTransmissao)
-        .set("modalidade", c->Modalidade)
-        .appendTo(ARemessa);
+    w.set("codigoTransmissao", c->CodigoTransmissao).set("modalidade", c->Modalidade);
 }
 
 void TRUVeBancoBic::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
@@ -237,8 +239,4 @@ void TRUVeBancoBic::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aR
         .set("inscricaoAvalista", avalista);
     r1.appendTo(aRemessa);
     r2.appendTo(aRemessa);
-}
-
-void TRUVeBancoBic::GerarRegistroTrailler400(RemittanceFile& ARemessa) {
-    Trailer400(cnab400::trailer(), ARemessa.size() + 1).appendTo(ARemessa);
 }

@@ -178,14 +178,17 @@ QString TRUVeBancoBradescoSICOOB::GerarRegistroHeader240(int) {
     throw ERUVeBoleto(QStringLiteral("Não permitido para o layout CNAB240 deste banco."));
 }
 
-void TRUVeBancoBradescoSICOOB::GerarRegistroHeader400(int NumeroRemessa, RemittanceFile& ARemessa) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    Header400(bradesco_sicoob::header(), NumeroRemessa, boleto()->Now().date())
-        .set("agencia", c->Agencia() + c->AgenciaDigito)
-        .appendTo(ARemessa);
+const TRUVeBancoClass::Tabelas400* TRUVeBancoBradescoSICOOB::LayoutsRemessa400() const {
+    static const Tabelas400 t{&bradesco_sicoob::header(), &bradesco_sicoob::detalhe(), &cnab400::trailer()};
+    return &t;
 }
 
-void TRUVeBancoBradescoSICOOB::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
+void TRUVeBancoBradescoSICOOB::CompletarHeader400(CnabRecordWriter& w) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    w.set("agencia", c->Agencia() + c->AgenciaDigito);
+}
+
+void TRUVeBancoBradescoSICOOB::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& r) {
     const TRUVeCedente* c = boleto()->Cedente();
     const QString movimento = bscMovimento(t->OcorrenciaOriginal.Tipo);
     QString instrucoes;
@@ -200,7 +203,6 @@ void TRUVeBancoBradescoSICOOB::GerarRegistroTransacao400(TRUVeTitulo* t, Remitta
     const TRUVeSacadoAvalista& a = s.SacadoAvalista;
     const QString primeira = t->Mensagem.isEmpty() ? QString() : t->Mensagem.first();
 
-    CnabRecordWriter r = Detalhe400(bradesco_sicoob::detalhe(), t, aRemessa.size() + 1);
     r.set("agencia", c->Agencia() + c->AgenciaDigito)
         .set("usoEmpresa", t->SeuNumero.isEmpty() ? t->NumeroDocumento : t->SeuNumero)
         .set("nossoNumero", MontarCampoNossoNumero(t).left(11))
@@ -221,8 +223,10 @@ void TRUVeBancoBradescoSICOOB::GerarRegistroTransacao400(TRUVeTitulo* t, Remitta
         .set("inscricaoAvalista", a.CNPJCPF)
         .set("tipoAvalista", bscPessoa(a.Pessoa))
         .set("nomeAvalista", a.NomeAvalista);
-    const int antes = aRemessa.size();
-    r.appendTo(aRemessa);
+}
+
+void TRUVeBancoBradescoSICOOB::RegistrosSeguintes400(TRUVeTitulo* t, int ASequencial,
+                                                     std::vector<CnabRecordWriter>& ARegistros) {
     if (t->Mensagem.size() >= 2) {
         bool ok = false;
         const int carteira = t->Carteira().trimmed().toInt(&ok);
@@ -230,13 +234,9 @@ void TRUVeBancoBradescoSICOOB::GerarRegistroTransacao400(TRUVeTitulo* t, Remitta
         static const char* const campos[] = {"mensagem2", "mensagem3", "mensagem4", "mensagem5"};
         for (int i = 1; i < 5 && i < t->Mensagem.size(); ++i)
             m.set(campos[i - 1], t->Mensagem.at(i));
-        m.setCount("carteira", ok ? carteira : 0).setCount("sequencial", antes + 2);
-        m.appendTo(aRemessa);
+        m.setCount("carteira", ok ? carteira : 0).setCount("sequencial", ASequencial);
+        ARegistros.push_back(m);
     }
-}
-
-void TRUVeBancoBradescoSICOOB::GerarRegistroTrailler400(RemittanceFile& ARemessa) {
-    Trailer400(cnab400::trailer(), ARemessa.size() + 1).appendTo(ARemessa);
 }
 
 void TRUVeBancoBradescoSICOOB::LerHeaderRetorno400(const QStringList& ARetorno) {

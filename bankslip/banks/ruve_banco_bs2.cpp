@@ -191,22 +191,24 @@ QString TRUVeBancoBS2::GerarRegistroHeader240(int) {
     throw ERUVeBoleto(QString::fromUtf8(bs2Sem240));
 }
 
-void TRUVeBancoBS2::GerarRegistroHeader400(int NumeroRemessa, RemittanceFile& ARemessa) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    Header400(bs2::header(), NumeroRemessa, boleto()->Now().date())
-        .set("inscricao", onlyDigits(c->CNPJCPF()))
-        .set("densidade", fpDensidadeGravacao)
-        .setCount("versao", fpLayoutVersaoArquivo)
-        .appendTo(ARemessa);
+const TRUVeBancoClass::Tabelas400* TRUVeBancoBS2::LayoutsRemessa400() const {
+    static const Tabelas400 t{&bs2::header(), &bs2::detalhe(), nullptr};
+    return &t;
 }
 
-void TRUVeBancoBS2::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
+void TRUVeBancoBS2::CompletarHeader400(CnabRecordWriter& w) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    w.set("inscricao", onlyDigits(c->CNPJCPF()))
+        .set("densidade", fpDensidadeGravacao)
+        .setCount("versao", fpLayoutVersaoArquivo);
+}
+
+void TRUVeBancoBS2::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
     const TRUVeCedente* c = boleto()->Cedente();
     const TRUVeSacado& s = t->Sacado();
     const bool versao1 = fpLayoutVersaoArquivo <= 1;
     const bool desconto = t->ValorDesconto > Currency(0);
 
-    CnabRecordWriter w = Detalhe400(bs2::detalhe(), t, aRemessa.size() + 1);
     w.set("tipoInscricaoAvalista", bs2TipoAvalista(s.SacadoAvalista))
         .set("inscricaoAvalista", s.SacadoAvalista.CNPJCPF)
         .set("seuNumero", t->SeuNumero)
@@ -235,18 +237,18 @@ void TRUVeBancoBS2::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aR
         .set("logradouro", s.Logradouro)
         .set("cep", onlyDigits(s.CEP))
         .set("nomeSacado2", s.NomeSacado);
-    if (t->Carteira().trimmed() != QLatin1String("41")) {
-        w.appendTo(aRemessa);
+}
+
+void TRUVeBancoBS2::RegistrosSeguintes400(TRUVeTitulo* t, int ASequencial,
+                                          std::vector<CnabRecordWriter>& ARegistros) {
+    if (t->Carteira().trimmed() != QLatin1String("41"))
         return;
-    }
+    const TRUVeSacado& s = t->Sacado();
     CnabRecordWriter e(bs2::complemento());
     e.set("email", s.Email)
         .set("chaveNFe", t->ListaDadosNFe().Count() > 0 ? t->ListaDadosNFe()[0]->ChaveNFe : QString())
-        .setCount("sequencial", aRemessa.size() + 2);
-    // Both built before either is added: a refusal leaves the file as it was.
-    static_cast<void>(e.line());
-    w.appendTo(aRemessa);
-    e.appendTo(aRemessa);
+        .setCount("sequencial", ASequencial);
+    ARegistros.push_back(e);
 }
 
 void TRUVeBancoBS2::LerHeaderRetorno400(const QStringList& ARetorno) {

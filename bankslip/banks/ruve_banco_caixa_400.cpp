@@ -134,19 +134,17 @@ QString caixaData6(const QDate& d) {
 
 using namespace talvex::bankslip;
 
-void TRUVeCaixaEconomica::GerarRegistroHeader400(int NumeroRemessa,
-                                                 talvex::bankslip::RemittanceFile& ARemessa) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    Header400(caixaHeader400(), NumeroRemessa, boleto()->Now().date())
-        .set("agencia", c->Agencia().right(4))
-        .set("beneficiario", CodigoCedenteFormatado(c))
-        .set("nomeBanco", "C ECON FEDERAL")
-        .set("versao", caixaCodigoSeteDigitos() ? "007" : "")
-        .appendTo(ARemessa);
+const TRUVeBancoClass::Tabelas400* TRUVeCaixaEconomica::LayoutsRemessa400() const {
+    static const Tabelas400 t{&caixaHeader400(), nullptr, &caixaTrailer400()};
+    return &t;
 }
 
-void TRUVeCaixaEconomica::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
-    Trailer400(caixaTrailer400(), ARemessa.size() + 1).appendTo(ARemessa);
+void TRUVeCaixaEconomica::CompletarHeader400(CnabRecordWriter& w) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    w.set("agencia", c->Agencia().right(4))
+        .set("beneficiario", CodigoCedenteFormatado(c))
+        .set("nomeBanco", "C ECON FEDERAL")
+        .set("versao", caixaCodigoSeteDigitos() ? "007" : "");
 }
 
 void TRUVeCaixaEconomica::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,

@@ -320,14 +320,18 @@ void TRUVeCaixaEconomicaSICOB::CompletarTrailers240(CnabRecordWriter& ALote, Cna
     ALote.setCount("quantidadeSimples", 0).setAmount("valorSimples", Currency(0));
 }
 
-void TRUVeCaixaEconomicaSICOB::GerarRegistroHeader400(int NumeroRemessa, RemittanceFile& ARemessa) {
-    TListadeBoletos& lista = boleto()->ListadeBoletos();
-    Header400(caixa_sicob::header400(), NumeroRemessa, boleto()->Now().date())
-        .set("codigoCedente", onlyDigits(MontarCampoCodigoCedente(lista.Count() > 0 ? lista[0] : nullptr)))
-        .appendTo(ARemessa);
+const TRUVeBancoClass::Tabelas400* TRUVeCaixaEconomicaSICOB::LayoutsRemessa400() const {
+    static const Tabelas400 t{&caixa_sicob::header400(), &caixa_sicob::detalhe400(),
+                              &caixa_sicob::trailer400()};
+    return &t;
 }
 
-void TRUVeCaixaEconomicaSICOB::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
+void TRUVeCaixaEconomicaSICOB::CompletarHeader400(CnabRecordWriter& w) {
+    TListadeBoletos& lista = boleto()->ListadeBoletos();
+    w.set("codigoCedente", onlyDigits(MontarCampoCodigoCedente(lista.Count() > 0 ? lista[0] : nullptr)));
+}
+
+void TRUVeCaixaEconomicaSICOB::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& r) {
     const TRUVeCedente* c = boleto()->Cedente();
     const int w = CarteiraToCodigo(t->Carteira());
     // Checked first: a wallet the service does not know is refused, whatever it would write.
@@ -355,7 +359,6 @@ void TRUVeCaixaEconomicaSICOB::GerarRegistroTransacao400(TRUVeTitulo* t, Remitta
     // The fine in cents: the rate of the face value.
     const long double multa = (long double)t->ValorDocumento().toDouble() * t->PercentualMulta / 100.0L;
 
-    CnabRecordWriter r = Detalhe400(caixa_sicob::detalhe400(), t, aRemessa.size() + 1);
     r.set("tipoRegistro", c->Convenio.trimmed().size() > 6 ? "7" : "1")
         .set("codigoCedente", onlyDigits(MontarCampoCodigoCedente(t)))
         .set("nossoNumero", numero.left(10))
@@ -375,9 +378,4 @@ void TRUVeCaixaEconomicaSICOB::GerarRegistroTransacao400(TRUVeTitulo* t, Remitta
         .setAmount("multa", multa)
         .set("nomeSacado2", s.NomeSacado)
         .setCount("diasProtesto", diasProtesto);
-    r.appendTo(aRemessa);
-}
-
-void TRUVeCaixaEconomicaSICOB::GerarRegistroTrailler400(RemittanceFile& ARemessa) {
-    Trailer400(caixa_sicob::trailer400(), ARemessa.size() + 1).appendTo(ARemessa);
 }

@@ -195,18 +195,21 @@ QString TRUVeBancoCredisan::GerarRegistroHeader240(int) {
     throw ERUVeBoleto(QString::fromUtf8(credisanSem240));
 }
 
-void TRUVeBancoCredisan::GerarRegistroHeader400(int NumeroRemessa, RemittanceFile& ARemessa) {
+const TRUVeBancoClass::Tabelas400* TRUVeBancoCredisan::LayoutsRemessa400() const {
+    static const Tabelas400 t{&credisan::header(), &credisan::detalhe(), nullptr};
+    return &t;
+}
+
+void TRUVeBancoCredisan::CompletarHeader400(CnabRecordWriter& w) {
     const TRUVeCedente* c = boleto()->Cedente();
-    Header400(credisan::header(), NumeroRemessa, boleto()->Now().date())
-        .set("agencia", c->Agencia().right(4))
+    w.set("agencia", c->Agencia().right(4))
         .set("agenciaDigito", fitLeft(c->AgenciaDigito.left(1), 1))
         .set("conta", c->Conta())
         .set("contaDigito", fitLeft(c->ContaDigito.left(1), 1))
-        .set("convenio", c->Convenio.trimmed())
-        .appendTo(ARemessa);
+        .set("convenio", c->Convenio.trimmed());
 }
 
-void TRUVeBancoCredisan::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
+void TRUVeBancoCredisan::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
     // Only a monthly interest rate and a percentage fine: what a title asks otherwise is refused.
     if (t->ValorMoraJuros > 0 && t->CodigoMoraJuros != TRUVeCodigoJuros::cjIsento &&
         t->CodigoMoraJuros != TRUVeCodigoJuros::cjTaxaMensal)
@@ -230,7 +233,6 @@ void TRUVeBancoCredisan::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFil
                        ? cnabNameText(a.NomeAvalista).left(21) + QStringLiteral(" CNPJ") + a.CNPJCPF
                        : cnabNameText(a.NomeAvalista).left(25) + QStringLiteral(" CPF") + a.CNPJCPF;
 
-    CnabRecordWriter w = Detalhe400(credisan::detalhe(), t, aRemessa.size() + 1);
     w.set("agencia", c->Agencia())
         .set("agenciaDigito", c->AgenciaDigito)
         .set("conta", c->Conta())
@@ -258,7 +260,6 @@ void TRUVeBancoCredisan::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFil
         .set("cidade", s.Cidade.trimmed())
         .set("mensagem", mensagem)
         .setCount("dias", t->DiasDeNegativacao() > 0 ? t->DiasDeNegativacao() : t->DiasDeProtesto());
-    w.appendTo(aRemessa);
 }
 
 void TRUVeBancoCredisan::LerHeaderRetorno400(const QStringList& ARetorno) {

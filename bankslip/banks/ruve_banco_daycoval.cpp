@@ -328,12 +328,14 @@ QString TRUVeBancoDaycoval::CalcularNomeArquivoRemessa() {
     }
 }
 
-void TRUVeBancoDaycoval::GerarRegistroHeader400(int, RemittanceFile& ARemessa) {
+const TRUVeBancoClass::Tabelas400* TRUVeBancoDaycoval::LayoutsRemessa400() const {
+    static const Tabelas400 t{&daycoval::header(), nullptr, &daycoval::trailer()};
+    return &t;
+}
+
+void TRUVeBancoDaycoval::CompletarHeader400(CnabRecordWriter& w) {
     const TRUVeCedente* c = boleto()->Cedente();
-    Header400(daycoval::header(), 0, boleto()->Now().date())
-        .set("codigoEmpresa", c->CodigoCedente)
-        .set("nomeEmpresa", c->Nome)
-        .appendTo(ARemessa);
+    w.set("codigoEmpresa", c->CodigoCedente).set("nomeEmpresa", c->Nome);
 }
 
 void TRUVeBancoDaycoval::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, RemittanceFile& aRemessa) {
@@ -403,10 +405,6 @@ QString TRUVeBancoDaycoval::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRe
         w.set(campos[i], linhas.at(i));
     w.setCount("sequencial", nRegistro);
     return w.line();
-}
-
-void TRUVeBancoDaycoval::GerarRegistroTrailler400(RemittanceFile& ARemessa) {
-    Trailer400(daycoval::trailer(), ARemessa.size() + 1).appendTo(ARemessa);
 }
 
 int TRUVeBancoDaycoval::DefinePosicaoNossoNumeroRetorno() {

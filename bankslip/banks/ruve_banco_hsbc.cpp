@@ -291,17 +291,20 @@ QString TRUVeBancoHSBC::GerarRegistroHeader240(int) {
     throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
 }
 
-void TRUVeBancoHSBC::GerarRegistroHeader400(int, RemittanceFile& ARemessa) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    const QString agencia = onlyDigits(c->Agencia());
-    Header400(hsbc::header(), 0, boleto()->Now().date())
-        .set("agencia", agencia)
-        .set("agencia2", agencia)
-        .set("contaDigito", onlyDigits(c->Conta()) + c->ContaDigito)
-        .appendTo(ARemessa);
+const TRUVeBancoClass::Tabelas400* TRUVeBancoHSBC::LayoutsRemessa400() const {
+    static const Tabelas400 t{&hsbc::header(), &hsbc::detalhe(), nullptr};
+    return &t;
 }
 
-void TRUVeBancoHSBC::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, RemittanceFile& aRemessa) {
+void TRUVeBancoHSBC::CompletarHeader400(CnabRecordWriter& w) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const QString agencia = onlyDigits(c->Agencia());
+    w.set("agencia", agencia)
+        .set("agencia2", agencia)
+        .set("contaDigito", onlyDigits(c->Conta()) + c->ContaDigito);
+}
+
+void TRUVeBancoHSBC::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecordWriter& w) {
     const TRUVeCedente* c = boleto()->Cedente();
     const TRUVeSacado& s = RUVeTitulo->Sacado();
     // The record is the CSB one: a CNR title has no place of its own in it.
@@ -352,7 +355,6 @@ void TRUVeBancoHSBC::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, Remittan
     const QString dataDesconto = hsbcDataOuZeros(RUVeTitulo->DataDesconto);
     const QString cep = onlyDigits(s.CEP);
     const QString agencia = onlyDigits(c->Agencia());
-    CnabRecordWriter w = Detalhe400(hsbc::detalhe(), RUVeTitulo, aRemessa.size() + 1);
     w.set("agencia", agencia)
         .set("agencia2", agencia)
         .set("contaDigito", onlyDigits(c->Conta()) + c->ContaDigito)
@@ -372,5 +374,4 @@ void TRUVeBancoHSBC::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, Remittan
         .set("avalista", s.SacadoAvalista.NomeAvalista)
         .set("emissao", c->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? " " : "S")
         .set("diasProtesto", diasProtesto);
-    w.appendTo(aRemessa);
 }

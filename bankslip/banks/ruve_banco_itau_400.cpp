@@ -180,14 +180,17 @@ QString itauValor13(const Currency& v) {
 
 using namespace talvex::bankslip;
 
-void TRUVeBancoItau::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {
+const TRUVeBancoClass::Tabelas400* TRUVeBancoItau::LayoutsRemessa400() const {
+    static const Tabelas400 t{&itauHeader400(), nullptr, nullptr};
+    return &t;
+}
+
+void TRUVeBancoItau::CompletarHeader400(CnabRecordWriter& w) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     // Dated with the day of writing, whatever DataArquivo holds.
-    Header400(itauHeader400(), 0, boleto()->Now().date())
-        .set("agencia", cedente->Agencia())
+    w.set("agencia", cedente->Agencia())
         .set("conta", cedente->Conta())
-        .set("contaDigito", cedente->ContaDigito)
-        .appendTo(ARemessa);
+        .set("contaDigito", cedente->ContaDigito);
 }
 
 QString TRUVeBancoItau::DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo) {

@@ -143,19 +143,20 @@ QString TRUVeBancoMercantil::GerarRegistroHeader240(int) {
     throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
 }
 
-void TRUVeBancoMercantil::GerarRegistroHeader400(int NumeroRemessa, RemittanceFile& ARemessa) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    Header400(mercantil::header(), NumeroRemessa, boleto()->Now().date())
-        .set("agencia", onlyDigits(c->Agencia()))
-        .set("inscricaoCedente", c->CNPJCPF())
-        .appendTo(ARemessa);
+const TRUVeBancoClass::Tabelas400* TRUVeBancoMercantil::LayoutsRemessa400() const {
+    static const Tabelas400 t{&mercantil::header(), &mercantil::detalhe(), nullptr};
+    return &t;
 }
 
-void TRUVeBancoMercantil::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, RemittanceFile& aRemessa) {
+void TRUVeBancoMercantil::CompletarHeader400(CnabRecordWriter& w) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    w.set("agencia", onlyDigits(c->Agencia())).set("inscricaoCedente", c->CNPJCPF());
+}
+
+void TRUVeBancoMercantil::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecordWriter& w) {
     const TRUVeSacado& s = RUVeTitulo->Sacado();
     const bool multa = RUVeTitulo->PercentualMulta > 0;
-    Detalhe400(mercantil::detalhe(), RUVeTitulo, aRemessa.size() + 1)
-        .set("codigoMulta", multa ? "092" : "000")
+    w.set("codigoMulta", multa ? "092" : "000")
         .setAmount("multa", (long double)RUVeTitulo->PercentualMulta)
         .setDate("dataMulta", RUVeTitulo->Vencimento().addDays(1))
         .set("nossoNumero", MontarNossoNumeroCompleto(RUVeTitulo))
@@ -165,6 +166,5 @@ void TRUVeBancoMercantil::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, Rem
         .set("instrucao2", RUVeTitulo->Instrucao2.trimmed())
         .set("endereco", s.Logradouro + s.Numero)
         .set("cep", s.CEP.leftJustified(8, QLatin1Char('0'), true))
-        .set("avalista", s.SacadoAvalista.NomeAvalista)
-        .appendTo(aRemessa);
+        .set("avalista", s.SacadoAvalista.NomeAvalista);
 }

@@ -228,8 +228,9 @@ QString TRUVeBancoPefisa::GerarRegistroHeader240(int) {
     throw ERUVeException(QStringLiteral("Não implementado CNAB240"));
 }
 
-void TRUVeBancoPefisa::GerarRegistroHeader400(int NumeroRemessa, RemittanceFile& ARemessa) {
-    Header400(pefisa::header(), NumeroRemessa, boleto()->Now().date()).appendTo(ARemessa);
+const TRUVeBancoClass::Tabelas400* TRUVeBancoPefisa::LayoutsRemessa400() const {
+    static const Tabelas400 t{&pefisa::header(), nullptr, nullptr};
+    return &t;
 }
 
 void TRUVeBancoPefisa::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, RemittanceFile& aRemessa) {

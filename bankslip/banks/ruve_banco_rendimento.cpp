@@ -238,11 +238,12 @@ QString TRUVeBancoRendimento::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia Tip
     return QStringLiteral("01");
 }
 
-void TRUVeBancoRendimento::GerarRegistroHeader400(int NumeroRemessa, RemittanceFile& ARemessa) {
-    Header400(rendimento::header(), NumeroRemessa, boleto()->Now().date()).appendTo(ARemessa);
+const TRUVeBancoClass::Tabelas400* TRUVeBancoRendimento::LayoutsRemessa400() const {
+    static const Tabelas400 t{&rendimento::header(), &rendimento::detalhe(), nullptr};
+    return &t;
 }
 
-void TRUVeBancoRendimento::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
+void TRUVeBancoRendimento::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
     const TRUVeSacado& s = t->Sacado();
     QString nossoNumero, digito;
     DefineNossoNumeroRemessa(nossoNumero, digito, t);
@@ -255,7 +256,6 @@ void TRUVeBancoRendimento::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceF
     const bool protesto = t->DataProtesto().isValid() && t->DataProtesto() > t->Vencimento();
     const bool desconto = t->DataDesconto.isValid() && t->DataDesconto >= QDate(2000, 1, 1);
 
-    CnabRecordWriter w = Detalhe400(rendimento::detalhe(), t, aRemessa.size() + 1);
     w.set("nossoNumero", nossoNumero)
         .set("digito", digito)
         .set("codigoMulta", t->PercentualMulta > 0 ? "2" : "0")
@@ -266,19 +266,18 @@ void TRUVeBancoRendimento::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceF
         .set("tipoInscricaoSacado", rendimentoPessoa(s.Pessoa))
         .set("avalista", s.SacadoAvalista.NomeAvalista)
         .setCount("diasProtesto", protesto ? t->Vencimento().daysTo(t->DataProtesto()) : 0);
-    if (t->Mensagem.size() < 2) {
-        w.appendTo(aRemessa);
+}
+
+void TRUVeBancoRendimento::RegistrosSeguintes400(TRUVeTitulo* t, int ASequencial,
+                                                 std::vector<CnabRecordWriter>& ARegistros) {
+    if (t->Mensagem.size() < 2)
         return;
-    }
     CnabRecordWriter m(rendimento::mensagem());
     const char* linhas[] = {"linha2", "linha3", "linha4", "linha5"};
     for (int i = 0; i < 4 && i + 1 < t->Mensagem.size(); ++i)
         m.set(linhas[i], t->Mensagem.at(i + 1));
-    m.setCount("sequencial", aRemessa.size() + 2);
-    // Both built before either is added: a refusal leaves the file as it was.
-    static_cast<void>(m.line());
-    w.appendTo(aRemessa);
-    m.appendTo(aRemessa);
+    m.setCount("sequencial", ASequencial);
+    ARegistros.push_back(m);
 }
 
 void TRUVeBancoRendimento::LerHeaderRetorno400(const QStringList& ARetorno) {

@@ -130,19 +130,19 @@ const TabelaOcorrenciasRemessa* TRUVeBancoSafra::OcorrenciasRemessa() {
     return &t;
 }
 
-void TRUVeBancoSafra::GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) {
-    ValorTotalRemessa400 = Currency(0);
-    QuantidadeRegistrosRemessa400 = 0;
-    FNumeroRemessa = NumeroRemessa;
-    const TRUVeCedente* cedente = boleto()->Cedente();
-    Header400(safra::header400(), NumeroRemessa, boleto()->Now().date())
-        .set("agencia", cedente->Agencia().right(5))
-        .set("conta", cedente->Conta())
-        .set("contaDigito", cedente->ContaDigito)
-        .appendTo(ARemessa);
+const TRUVeBancoClass::Tabelas400* TRUVeBancoSafra::LayoutsRemessa400() const {
+    static const Tabelas400 t{&safra::header400(), &safra::detalhe400(), &safra::trailer400()};
+    return &t;
 }
 
-void TRUVeBancoSafra::GerarRegistroTransacao400(TRUVeTitulo* t, talvex::bankslip::RemittanceFile& aRemessa) {
+void TRUVeBancoSafra::CompletarHeader400(CnabRecordWriter& w) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    w.set("agencia", cedente->Agencia().right(5))
+        .set("conta", cedente->Conta())
+        .set("contaDigito", cedente->ContaDigito);
+}
+
+void TRUVeBancoSafra::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     const QString movimento = safraMovimento400(t->OcorrenciaOriginal.Tipo);
     const qint64 terceira = integerOrZero(t->Instrucao3);
@@ -176,7 +176,6 @@ void TRUVeBancoSafra::GerarRegistroTransacao400(TRUVeTitulo* t, talvex::bankslip
         inscricaoSacado = QStringLiteral("03");
     }
 
-    CnabRecordWriter w = Detalhe400(safra::detalhe400(), t, aRemessa.size() + 1);
     w.set("agencia", cedente->Agencia().right(5))
         .set("conta", cedente->Conta())
         .set("contaDigito", cedente->ContaDigito)
@@ -195,16 +194,5 @@ void TRUVeBancoSafra::GerarRegistroTransacao400(TRUVeTitulo* t, talvex::bankslip
         .set("avalista", t->Sacado().SacadoAvalista.NomeAvalista)
         .set("diasBaixa", diasBaixa)
         .set("tipoDesconto", safraTipoDesconto400(t->TipoDesconto))
-        .set("numeroRemessa", QString::number(FNumeroRemessa));
-    w.appendTo(aRemessa);
-    ValorTotalRemessa400 += t->ValorDocumento();
-    ++QuantidadeRegistrosRemessa400;
-}
-
-void TRUVeBancoSafra::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
-    Trailer400(safra::trailer400(), ARemessa.size() + 1)
-        .setCount("quantidade", QuantidadeRegistrosRemessa400)
-        .setAmount("valorTotal", ValorTotalRemessa400)
-        .set("numeroRemessa", QString::number(FNumeroRemessa))
-        .appendTo(ARemessa);
+        .set("numeroRemessa", QString::number(NumeroRemessa400));
 }

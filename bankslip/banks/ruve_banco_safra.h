@@ -18,15 +18,14 @@ public:
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
 
-    void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
     QString GerarRegistroHeader240(int NumeroRemessa) override;
-    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
-                                   talvex::bankslip::RemittanceFile& aRemessa) override;
     QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
-    void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
     QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
 
 protected:
+    const Tabelas400* LayoutsRemessa400() const override;
+    void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
+    void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
     // The CNAB 400 return: the account of the first detail and the company code checked.
     void LerHeaderRetorno400(const QStringList& ARetorno) override;
     void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
@@ -50,8 +49,4 @@ protected:
     Currency FValorCobrancaVinculada;
     Currency FValorCobrancaCaucionada;
     Currency FValorCobrancaDescontada;
-    // Detail records and their face values in the CNAB 400 file being written: each remittance, of each
-    // component, counts its own.
-    Currency ValorTotalRemessa400;
-    int QuantidadeRegistrosRemessa400 = 0;
 };

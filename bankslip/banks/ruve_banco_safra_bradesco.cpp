@@ -228,18 +228,17 @@ QString TRUVeBancoSafraBradesco::GerarRegistroHeader240(int) {
     throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
 }
 
-void TRUVeBancoSafraBradesco::GerarRegistroHeader400(int NumeroRemessa, RemittanceFile& ARemessa) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    FNumeroRemessa = NumeroRemessa;
-    FQuantidadeTitulos = 0;
-    FValorTotal = Currency();
-    Header400(safrabradesco::header(), FNumeroRemessa, boleto()->Now().date())
-        .set("codigoEmpresa", c->CodigoCedente)
-        .set("nomeEmpresa", c->Nome)
-        .appendTo(ARemessa);
+const TRUVeBancoClass::Tabelas400* TRUVeBancoSafraBradesco::LayoutsRemessa400() const {
+    static const Tabelas400 t{&safrabradesco::header(), &safrabradesco::detalhe(), &safrabradesco::trailer()};
+    return &t;
 }
 
-void TRUVeBancoSafraBradesco::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, RemittanceFile& aRemessa) {
+void TRUVeBancoSafraBradesco::CompletarHeader400(CnabRecordWriter& w) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    w.set("codigoEmpresa", c->CodigoCedente).set("nomeEmpresa", c->Nome);
+}
+
+void TRUVeBancoSafraBradesco::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecordWriter& w) {
     const TRUVeCedente* c = boleto()->Cedente();
     const TRUVeSacado& s = RUVeTitulo->Sacado();
     QString carteira;
@@ -262,7 +261,6 @@ void TRUVeBancoSafraBradesco::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         RUVeTitulo->DataProtesto().isValid() && RUVeTitulo->DataProtesto() > RUVeTitulo->Vencimento())
         diasProtesto = RUVeTitulo->Vencimento().daysTo(RUVeTitulo->DataProtesto());
 
-    CnabRecordWriter w = Detalhe400(safrabradesco::detalhe(), RUVeTitulo, aRemessa.size() + 1);
     w.set("tipoInscricaoEmpresa", sbPessoa(s.Pessoa))
         .set("inscricaoEmpresa", c->CNPJCPF())
         .set("codigoEmpresa", c->CodigoCedente)
@@ -281,18 +279,7 @@ void TRUVeBancoSafraBradesco::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .set("endereco", s.Logradouro + QLatin1Char(' ') + s.Numero)
         .set("cep", onlyDigits(s.CEP).leftJustified(8, QLatin1Char('0')))
         .set("avalista", s.SacadoAvalista.NomeAvalista)
-        .setCount("numeroRemessa", FNumeroRemessa);
-    w.appendTo(aRemessa);
-    ++FQuantidadeTitulos;
-    FValorTotal += RUVeTitulo->ValorDocumento();
-}
-
-void TRUVeBancoSafraBradesco::GerarRegistroTrailler400(RemittanceFile& ARemessa) {
-    Trailer400(safrabradesco::trailer(), ARemessa.size() + 1)
-        .setCount("quantidade", FQuantidadeTitulos)
-        .setAmount("valorTotal", FValorTotal)
-        .setCount("numeroRemessa", FNumeroRemessa)
-        .appendTo(ARemessa);
+        .setCount("numeroRemessa", NumeroRemessa400);
 }
 
 void TRUVeBancoSafraBradesco::LerHeaderRetorno400(const QStringList& ARetorno) {

@@ -21,13 +21,12 @@ public:
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
 
-    void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
-    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
-                                   talvex::bankslip::RemittanceFile& aRemessa) override;
-    void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
     QString GerarRegistroHeader240(int NumeroRemessa) override;
 
 protected:
+    const Tabelas400* LayoutsRemessa400() const override;
+    void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
+    void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
     // The CNAB 400 return through Bradesco: branch, account and company code checked before any title.
     void LerHeaderRetorno400(const QStringList& ARetorno) override;
     void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
@@ -37,9 +36,4 @@ protected:
 private:
     // The document's year, "YY", which the number carries; a title without a document date has none.
     QString ano(TRUVeTitulo* RUVeTitulo) const;
-
-    int FNumeroRemessa = 0;
-    // The trailer's count and total, of this remittance only: each object keeps its own.
-    int FQuantidadeTitulos = 0;
-    Currency FValorTotal;
 };

@@ -293,18 +293,17 @@ QString TRUVeBancoSantander::DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo)
     return InstrucoesProtestoBaixa(ATitulo, boleto()->LayoutRemessa, i1, i2);
 }
 
-void TRUVeBancoSantander::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {
-    FvTotalTitulos = Currency();
-    fpLayoutDeRetorno = false;
-    const TRUVeCedente* c = boleto()->Cedente();
-    Header400(santander::header400(), 0, boleto()->Now().date())
-        .set("codigoTransmissao", c->CodigoTransmissao.trimmed())
-        .setCount("sequencial", 1)
-        .appendTo(ARemessa);
+const TRUVeBancoClass::Tabelas400* TRUVeBancoSantander::LayoutsRemessa400() const {
+    static const Tabelas400 t{&santander::header400(), &santander::detalhe400(), &santander::trailer400()};
+    return &t;
 }
 
-void TRUVeBancoSantander::GerarRegistroTransacao400(TRUVeTitulo* t,
-                                                    talvex::bankslip::RemittanceFile& aRemessa) {
+void TRUVeBancoSantander::CompletarHeader400(CnabRecordWriter& w) {
+    fpLayoutDeRetorno = false;
+    w.set("codigoTransmissao", boleto()->Cedente()->CodigoTransmissao.trimmed()).setCount("sequencial", 1);
+}
+
+void TRUVeBancoSantander::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
     TRUVeCedente* c = boleto()->Cedente();
     const QString carteira = CarteiraSantander(t->Carteira());
     QString codigoCarteira = carteira.isEmpty() ? QStringLiteral("0") : carteira.left(1);
@@ -327,7 +326,6 @@ void TRUVeBancoSantander::GerarRegistroTransacao400(TRUVeTitulo* t,
     const QString conta = c->Conta();
     const qint64 multa = qint64(std::nearbyint(t->PercentualMulta * 100.0));
 
-    CnabRecordWriter w = Detalhe400(santander::detalhe400(), t, aRemessa.size() + 1);
     w.set("codigoTransmissao", (c->CodigoTransmissao.trimmed() + QString(20, QLatin1Char('0'))).left(20))
         .set("nossoNumero", fitLeft(t->NossoNumero().right(7), 7))
         .set("digitoNossoNumero", digito)
@@ -349,8 +347,12 @@ void TRUVeBancoSantander::GerarRegistroTransacao400(TRUVeTitulo* t,
         .set("complementoConta", conta.right(1))
         .set("contaDigito", c->ContaDigito.left(1))
         .set("diasProtesto", diasProtesto);
-    QStringList linhas{w.line()};
+}
 
+void TRUVeBancoSantander::RegistrosSeguintes400(TRUVeTitulo* t, int ASequencial,
+                                                std::vector<CnabRecordWriter>& ARegistros) {
+    TRUVeCedente* c = boleto()->Cedente();
+    const QString conta = c->Conta();
     if (!c->PIX().Chave.trimmed().isEmpty()) {
         QString tipoPagamento = QStringLiteral("03");
         if (t->TipoPagamento == TTipo_Pagamento::tpAceita_Qualquer_Valor)
@@ -367,8 +369,8 @@ void TRUVeBancoSantander::GerarRegistroTransacao400(TRUVeTitulo* t,
             .set("tipoChave", TipoChavePix(c->PIX().TipoChavePIX))
             .set("chave", c->PIX().Chave)
             .set("txId", t->QrCode()->txId)
-            .setCount("sequencial", aRemessa.size() + linhas.size() + 1);
-        linhas << p.line();
+            .setCount("sequencial", ASequencial + int(ARegistros.size()));
+        ARegistros.push_back(p);
     }
 
     const auto mensagem = [&](int primeira) {
@@ -379,21 +381,10 @@ void TRUVeBancoSantander::GerarRegistroTransacao400(TRUVeTitulo* t,
             .set("mensagem3", mensagemAscii(t->Mensagem.value(primeira + 2)))
             .set("complementoConta", conta.isEmpty() ? QStringLiteral("0") : conta.right(1))
             .set("contaDigito", c->ContaDigito.isEmpty() ? QStringLiteral("0") : c->ContaDigito.left(1))
-            .setCount("sequencial", aRemessa.size() + linhas.size() + 1);
-        linhas << m.line();
+            .setCount("sequencial", ASequencial + int(ARegistros.size()));
+        ARegistros.push_back(m);
     };
     mensagem(0);
     if (!t->Mensagem.value(3).isEmpty() || !t->Mensagem.value(4).isEmpty() || !t->Mensagem.value(5).isEmpty())
         mensagem(3);
-
-    // Counted once every record of the title is formed.
-    aRemessa << linhas;
-    FvTotalTitulos += t->ValorDocumento();
-}
-
-void TRUVeBancoSantander::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
-    Trailer400(santander::trailer400(), ARemessa.size() + 1)
-        .setCount("registros", ARemessa.size() + 1)
-        .setAmount("valorTotal", FvTotalTitulos)
-        .appendTo(ARemessa);
 }

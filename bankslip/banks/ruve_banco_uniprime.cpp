@@ -185,13 +185,12 @@ int TRUVeBancoUniprime::DefinePosicaoNossoNumeroRetorno() {
     return boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240 ? 38 : 71;
 }
 
-void TRUVeBancoUniprime::GerarRegistroHeader400(int NumeroRemessa,
-                                                talvex::bankslip::RemittanceFile& ARemessa) {
-    Header400(uniprime::header400(), NumeroRemessa, boleto()->Now().date()).appendTo(ARemessa);
+const TRUVeBancoClass::Tabelas400* TRUVeBancoUniprime::LayoutsRemessa400() const {
+    static const Tabelas400 t{&uniprime::header400(), &uniprime::detalhe400(), &uniprime::trailer400()};
+    return &t;
 }
 
-void TRUVeBancoUniprime::GerarRegistroTransacao400(TRUVeTitulo* t,
-                                                   talvex::bankslip::RemittanceFile& aRemessa) {
+void TRUVeBancoUniprime::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     if (cedente->ContaDigito.size() != 1)
         throw ERUVeBoleto(QStringLiteral("%1: o dígito da conta \"%2\" deve ter um caractere")
@@ -208,9 +207,7 @@ void TRUVeBancoUniprime::GerarRegistroTransacao400(TRUVeTitulo* t,
     const qint64 carteira = uniprimeInteger(t->Carteira());
     const qint64 agencia = uniprimeInteger(onlyDigits(cedente->Agencia()));
     const qint64 conta = uniprimeInteger(onlyDigits(cedente->Conta()));
-    const int sequencial = aRemessa.size() + 1;
 
-    CnabRecordWriter w = Detalhe400(uniprime::detalhe400(), t, sequencial);
     w.setCount("carteira", carteira)
         .setCount("agencia", agencia)
         .setCount("conta", conta)
@@ -230,9 +227,18 @@ void TRUVeBancoUniprime::GerarRegistroTransacao400(TRUVeTitulo* t,
         .set("inscricao", s.CNPJCPF)
         .set("endereco", QStringList{s.Logradouro, s.Numero, s.Bairro, s.Cidade, s.UF}.join(QLatin1Char(' ')))
         .set("mensagem", t->Mensagem.value(0));
-    w.appendTo(aRemessa);
+}
+
+void TRUVeBancoUniprime::RegistrosSeguintes400(TRUVeTitulo* t, int ASequencial,
+                                               std::vector<CnabRecordWriter>& ARegistros) {
     if (t->Mensagem.size() <= 1)
         return;
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    QString nossoNumero, digito;
+    DefineNossoNumeroRemessa(nossoNumero, digito, t);
+    const qint64 carteira = uniprimeInteger(t->Carteira());
+    const qint64 agencia = uniprimeInteger(onlyDigits(cedente->Agencia()));
+    const qint64 conta = uniprimeInteger(onlyDigits(cedente->Conta()));
     CnabRecordWriter m(uniprime::mensagem400());
     m.set("mensagem2", t->Mensagem.value(1))
         .set("mensagem3", t->Mensagem.value(2))
@@ -244,10 +250,6 @@ void TRUVeBancoUniprime::GerarRegistroTransacao400(TRUVeTitulo* t,
         .set("contaDigito", cedente->ContaDigito)
         .set("nossoNumero", nossoNumero)
         .set("digitoNossoNumero", digito)
-        .setCount("sequencial", sequencial + 1);
-    m.appendTo(aRemessa);
-}
-
-void TRUVeBancoUniprime::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
-    Trailer400(uniprime::trailer400(), ARemessa.size() + 1).appendTo(ARemessa);
+        .setCount("sequencial", ASequencial);
+    ARegistros.push_back(m);
 }

@@ -26,10 +26,15 @@ public:
     // The Bradesco-family motive table with the bank's differences.
     QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
                                          const QString& CodMotivo) override;
-    void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
-    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
-                                   talvex::bankslip::RemittanceFile& aRemessa) override;
-    void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
+    // The standard CNAB 400 path, not Bradesco's own detail.
+    const Tabelas400* LayoutsRemessa400() const override;
+    void GerarRegistroTransacao400(TRUVeTitulo* ATitulo,
+                                   talvex::bankslip::RemittanceFile& ARemessa) override {
+        TRUVeBancoClass::GerarRegistroTransacao400(ATitulo, ARemessa);
+    }
+    void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
+    void RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequencial,
+                               std::vector<talvex::bankslip::CnabRecordWriter>& ARegistros) override;
     QString GerarRegistroHeader240(int NumeroRemessa) override;
     QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
     bool acceptsRemittanceRecordLength(int layoutLength, int length) const override {

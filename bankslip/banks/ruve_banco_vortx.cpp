@@ -193,13 +193,16 @@ QString TRUVeBancoVortx::GerarRegistroHeader240(int) {
     throw ERUVeBoleto(QString::fromUtf8(vortxSem240));
 }
 
-void TRUVeBancoVortx::GerarRegistroHeader400(int NumeroRemessa, RemittanceFile& ARemessa) {
-    Header400(vortx::header(), NumeroRemessa, boleto()->Now().date())
-        .set("codigoTransmissao", boleto()->Cedente()->CodigoTransmissao)
-        .appendTo(ARemessa);
+const TRUVeBancoClass::Tabelas400* TRUVeBancoVortx::LayoutsRemessa400() const {
+    static const Tabelas400 t{&vortx::header(), &vortx::detalhe(), nullptr};
+    return &t;
 }
 
-void TRUVeBancoVortx::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
+void TRUVeBancoVortx::CompletarHeader400(CnabRecordWriter& w) {
+    w.set("codigoTransmissao", boleto()->Cedente()->CodigoTransmissao);
+}
+
+void TRUVeBancoVortx::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
     static const QRegularExpression letra(QStringLiteral("[A-Za-z]"));
     if (t->NumeroDocumento.contains(letra))
         throw ERUVeBoleto(
@@ -239,7 +242,6 @@ void TRUVeBancoVortx::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& 
     const QString mensagem = removeAccents(t->Mensagem.join(QLatin1Char(' ')));
     const QString cidade = cnabNameText(s.Cidade.left(10).trimmed()).leftJustified(10, QLatin1Char(' '));
 
-    CnabRecordWriter w = Detalhe400(vortx::detalhe(), t, aRemessa.size() + 1);
     w.set("inscricao", c->CNPJCPF())
         .set("carteira", t->Carteira().trimmed())
         .setCount("agencia", vortxNumero(c->Agencia(), "Agência"))
@@ -258,7 +260,6 @@ void TRUVeBancoVortx::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& 
         .set("endereco", endereco.join(QLatin1Char(' ')))
         .set("mensagem", mensagem)
         .set("cidadeUf", cidade + s.UF.trimmed());
-    w.appendTo(aRemessa);
 }
 
 void TRUVeBancoVortx::LerHeaderRetorno400(const QStringList& ARetorno) {

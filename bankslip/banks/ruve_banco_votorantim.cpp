@@ -232,12 +232,12 @@ QString TRUVeBancoVotorantim::GerarRegistroTrailler240(const QStringList&) {
     votSem240();
 }
 
-void TRUVeBancoVotorantim::GerarRegistroHeader400(int NumeroRemessa, RemittanceFile& ARemessa) {
-    FNumeroRemessa = NumeroRemessa;
-    Header400(votorantim::header(), NumeroRemessa, boleto()->Now().date()).appendTo(ARemessa);
+const TRUVeBancoClass::Tabelas400* TRUVeBancoVotorantim::LayoutsRemessa400() const {
+    static const Tabelas400 t{&votorantim::header(), &votorantim::detalhe(), nullptr};
+    return &t;
 }
 
-void TRUVeBancoVotorantim::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, RemittanceFile& aRemessa) {
+void TRUVeBancoVotorantim::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecordWriter& w) {
     const TRUVeCedente* c = boleto()->Cedente();
     const TRUVeSacado& s = RUVeTitulo->Sacado();
     if (RUVeTitulo->DiasDeProtesto() > 99)
@@ -247,8 +247,7 @@ void TRUVeBancoVotorantim::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, Re
                 .arg(votTitulo(RUVeTitulo))
                 .arg(RUVeTitulo->DiasDeProtesto()));
     const QString especie = RUVeTitulo->EspecieDoc.trimmed();
-    Detalhe400(votorantim::detalhe(), RUVeTitulo, aRemessa.size() + 1)
-        .set("convenio", c->Convenio)
+    w.set("convenio", c->Convenio)
         .set("usoEmpresa", RUVeTitulo->NumeroDocumento)
         .set("nossoNumero", RUVeTitulo->NossoNumero())
         .set("agencia", c->Agencia().right(5))
@@ -264,8 +263,7 @@ void TRUVeBancoVotorantim::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, Re
         .set("cep", onlyDigits(s.CEP))
         .set("avalista", s.SacadoAvalista.NomeAvalista)
         .setDate("dataLimite", RUVeTitulo->Vencimento())
-        .setCount("diasProtesto", RUVeTitulo->DiasDeProtesto())
-        .appendTo(aRemessa);
+        .setCount("diasProtesto", RUVeTitulo->DiasDeProtesto());
 }
 
 void TRUVeBancoVotorantim::LerHeaderRetorno400(const QStringList& ARetorno) {

@@ -18,14 +18,13 @@ public:
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
 
-    void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
     QString GerarRegistroHeader240(int NumeroRemessa) override;
-    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
-                                   talvex::bankslip::RemittanceFile& aRemessa) override;
     QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
     QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
 
 protected:
+    const Tabelas400* LayoutsRemessa400() const override;
+    void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
     // Votorantim's CNAB 400 return: the assignor's code checked, the kind of document by its code.
     void LerHeaderRetorno400(const QStringList& ARetorno) override;
     void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
@@ -35,6 +34,4 @@ protected:
 private:
     // The nine digits the slip and the barcode carry; a number with more is refused, naming the title.
     QString nossoNumeroNoveDigitos(TRUVeTitulo* RUVeTitulo) const;
-
-    int FNumeroRemessa = 0;
 };
