@@ -50,4 +50,10 @@ public:
     Item* Add() { return this->New(); }
 };
 
+// A list of plain values: Assign copies each entry of the other list.
+template <class Item> class ListaDeValores : public ListaDeItens<Item> {
+public:
+    void Assign(const ListaDeValores& Source) { TRUVeObjectList<Item>::Assign(Source); }
+};
+
 } // namespace talvex::dfe
