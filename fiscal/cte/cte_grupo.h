@@ -4,7 +4,7 @@
 // takes a replacement object in place of its own; a ListaPropria keeps its identity and takes the items of
 // the list it is given. Either way each item keeps exactly one owner.
 
-#include "components/ruve_object_list.h"
+#include "fiscal/dfe/dfe_items.h"
 #include "platform/base/eruve_exception.h"
 
 #include <memory>
@@ -57,10 +57,6 @@ private:
 };
 
 // List of one item class: New and Add append a fresh item (with its own groups and lists) and return it.
-template <class T> class Lista : public TRUVeObjectList<T> {
-public:
-    using TRUVeObjectList<T>::Add;
-    T* Add() { return this->New(); }
-};
+template <class T> class Lista : public talvex::dfe::ListaDeItens<T> {};
 
 } // namespace RUVeCTe

@@ -4,9 +4,9 @@
 // authorisation protocol, the older cancellation group and the processed events listed), and the voiding of a
 // range of unused numbers, request and answer, read back from a saved file for printing.
 
-#include "components/ruve_object_list.h"
 #include "fiscal/cte/ret_evento_cte.h"
 #include "fiscal/dfe/conversao.h"
+#include "fiscal/dfe/dfe_items.h"
 #include "fiscal/dfe/dfe_messages.h"
 
 #include <QDateTime>
@@ -42,11 +42,7 @@ class TRetEventoCTeCollectionItem {
 public:
     RUVeEventoCTe::TRetEventoCTe RetEventoCTe;
 };
-class TRetEventoCTeCollection : public TRUVeObjectList<TRetEventoCTeCollectionItem> {
-public:
-    using TRUVeObjectList<TRetEventoCTeCollectionItem>::Add;
-    TRetEventoCTeCollectionItem* Add() { return New(); }
-};
+class TRetEventoCTeCollection : public talvex::dfe::ListaDeItens<TRetEventoCTeCollectionItem> {};
 
 class TRetConsSitCTe : public talvex::dfe::CabecalhoResposta {
 public:

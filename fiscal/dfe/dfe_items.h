@@ -3,6 +3,8 @@
 // Owning list of the repeated groups of the service replies: New() appends a fresh item, assigning copies
 // the items of the other list.
 
+#include "components/ruve_object_list.h"
+
 #include <memory>
 #include <vector>
 
@@ -37,3 +39,21 @@ public:
 private:
     std::vector<std::unique_ptr<Item>> FItems;
 };
+
+namespace talvex::dfe {
+
+// A list of the families' models: New and Add append a fresh item (with its own groups and lists) and return
+// it.
+template <class Item> class ListaDeItens : public TRUVeObjectList<Item> {
+public:
+    using TRUVeObjectList<Item>::Add;
+    Item* Add() { return this->New(); }
+};
+
+// A list of plain values: Assign copies each entry of the other list.
+template <class Item> class ListaDeValores : public ListaDeItens<Item> {
+public:
+    void Assign(const ListaDeValores& Source) { TRUVeObjectList<Item>::Assign(Source); }
+};
+
+} // namespace talvex::dfe

@@ -5,9 +5,9 @@
 // request (root, identifier, author, one-line text) and the reading frame of the stored event documents
 // (procEvento…, retEvento…, evento…). Each family adds its key (chNFe, chCTe, chMDFe), its details and codes.
 
-#include "components/ruve_object_list.h"
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/conversao.h"
+#include "fiscal/dfe/dfe_items.h"
 #include "fiscal/dfe/xml_writer.h"
 
 #include <QDateTime>
@@ -152,11 +152,7 @@ public:
     QString XML;
 };
 
-template <class Item> class Lista : public TRUVeObjectList<Item> {
-public:
-    using TRUVeObjectList<Item>::Add;
-    Item* Add() { return this->New(); }
-};
+template <class Item> class Lista : public ListaDeItens<Item> {};
 
 // One answer item of an answer document.
 template <class Ret> class EntradaResposta {

@@ -5,8 +5,8 @@
 // names follow the layout's tags; the CT-e events declare a small class of the same name, hence the
 // namespace.
 
-#include "components/ruve_object_list.h"
 #include "fiscal/dfe/conversao.h"
+#include "fiscal/dfe/dfe_items.h"
 #include "fiscal/mdfe/conversao_mdfe.h"
 
 #include <QDateTime>
@@ -23,11 +23,7 @@ using namespace RUVeMDFeConversao;
 inline constexpr const char* kNamespaceMDFe = "http://www.portalfiscal.inf.br/mdfe";
 
 // The owning list every repeated group uses; Add is the older name of New.
-template <class T> class TListaMDFe : public TRUVeObjectList<T> {
-public:
-    using TRUVeObjectList<T>::Add;
-    T* Add() { return this->New(); }
-};
+template <class T> class TListaMDFe : public talvex::dfe::ListaDeItens<T> {};
 
 class TinfMDFe {
 public:

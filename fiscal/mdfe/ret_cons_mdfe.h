@@ -5,8 +5,8 @@
 // found by namespace and local name, whatever prefix the answer used; a failure is a false result, never an
 // exception.
 
-#include "components/ruve_object_list.h"
 #include "fiscal/dfe/conversao.h"
+#include "fiscal/dfe/dfe_items.h"
 #include "fiscal/dfe/dfe_messages.h"
 #include "fiscal/mdfe/ret_evento_mdfe.h"
 
@@ -28,11 +28,7 @@ class TRetEventoMDFeCollectionItem {
 public:
     RUVeEventoMDFe::TRetEventoMDFe RetEventoMDFe;
 };
-class TRetEventoMDFeCollection : public TRUVeObjectList<TRetEventoMDFeCollectionItem> {
-public:
-    using TRUVeObjectList<TRetEventoMDFeCollectionItem>::Add;
-    TRetEventoMDFeCollectionItem* Add() { return New(); }
-};
+class TRetEventoMDFeCollection : public talvex::dfe::ListaDeItens<TRetEventoMDFeCollectionItem> {};
 
 class TRetConsSitMDFe : public talvex::dfe::CabecalhoResposta {
 public:
@@ -65,11 +61,7 @@ public:
     QString chMDFe;
     QString nProt;
 };
-class TRetInfMDFeCollection : public TRUVeObjectList<TRetInfMDFeCollectionItem> {
-public:
-    using TRUVeObjectList<TRetInfMDFeCollectionItem>::Add;
-    TRetInfMDFeCollectionItem* Add() { return New(); }
-};
+class TRetInfMDFeCollection : public talvex::dfe::ListaDeItens<TRetInfMDFeCollectionItem> {};
 
 class TRetConsMDFeNaoEnc : public talvex::dfe::CabecalhoResposta {
 public:

@@ -4,6 +4,7 @@
 
 #include "components/ruve_object_list.h"
 #include "fiscal/dfe/conversao.h"
+#include "fiscal/dfe/dfe_items.h"
 
 #include <QString>
 
@@ -74,9 +75,4 @@ public:
     void Assign(const TautXMLCollectionItem& Source) { *this = Source; }
 };
 
-class TautXMLCollection : public TRUVeObjectList<TautXMLCollectionItem> {
-public:
-    using TRUVeObjectList::Add;
-    TautXMLCollectionItem* Add() { return New(); }
-    void Assign(const TautXMLCollection& Source) { TRUVeObjectList::Assign(Source); }
-};
+class TautXMLCollection : public talvex::dfe::ListaDeValores<TautXMLCollectionItem> {};

@@ -5,6 +5,7 @@
 
 #include "components/ruve_object_list.h"
 #include "fiscal/dfe/conversao.h"
+#include "fiscal/dfe/dfe_items.h"
 #include "fiscal/nfe/conversao_nfe.h"
 #include "fiscal/nfe/nfe_imposto.h"
 #include "platform/base/currency.h"
@@ -13,12 +14,7 @@
 #include <QString>
 
 // Lists whose entries are plain values: Assign copies each entry.
-template <class T> class TNFeValueList : public TRUVeObjectList<T> {
-public:
-    using TRUVeObjectList<T>::Add;
-    T* Add() { return this->New(); }
-    void Assign(const TNFeValueList& Source) { TRUVeObjectList<T>::Assign(Source); }
-};
+template <class T> class TNFeValueList : public talvex::dfe::ListaDeValores<T> {};
 
 // Lists whose entries own lists or objects: Assign copies each entry through its own Assign.
 template <class T> class TNFeDeepList : public TRUVeObjectList<T> {

@@ -5,6 +5,7 @@
 
 #include "components/ruve_object_list.h"
 #include "fiscal/dfe/conversao.h"
+#include "fiscal/dfe/dfe_items.h"
 #include "fiscal/nfe/conversao_nfe.h"
 
 #include <QDate>
@@ -54,12 +55,7 @@ public:
     void Assign(const TNFrefCollectionItem& Source) { *this = Source; }
 };
 
-class TNFrefCollection : public TRUVeObjectList<TNFrefCollectionItem> {
-public:
-    using TRUVeObjectList::Add;
-    TNFrefCollectionItem* Add() { return New(); }
-    void Assign(const TNFrefCollection& Source) { TRUVeObjectList::Assign(Source); }
-};
+class TNFrefCollection : public talvex::dfe::ListaDeValores<TNFrefCollectionItem> {};
 
 class TgCompraGov {
 public:
@@ -75,12 +71,7 @@ public:
     void Assign(const TgPagAntecipadoCollectionItem& Source) { *this = Source; }
 };
 
-class TgPagAntecipadoCollection : public TRUVeObjectList<TgPagAntecipadoCollectionItem> {
-public:
-    using TRUVeObjectList::Add;
-    TgPagAntecipadoCollectionItem* Add() { return New(); }
-    void Assign(const TgPagAntecipadoCollection& Source) { TRUVeObjectList::Assign(Source); }
-};
+class TgPagAntecipadoCollection : public talvex::dfe::ListaDeValores<TgPagAntecipadoCollectionItem> {};
 
 class TIde {
 public:

@@ -4,6 +4,7 @@
 // sugar-cane supply.
 
 #include "components/ruve_object_list.h"
+#include "fiscal/dfe/dfe_items.h"
 #include "fiscal/nfe/conversao_nfe.h"
 #include "platform/base/currency.h"
 
@@ -16,12 +17,7 @@ public:
     void Assign(const TobsContCollectionItem& Source) { *this = Source; }
 };
 
-class TobsContCollection : public TRUVeObjectList<TobsContCollectionItem> {
-public:
-    using TRUVeObjectList::Add;
-    TobsContCollectionItem* Add() { return New(); }
-    void Assign(const TobsContCollection& Source) { TRUVeObjectList::Assign(Source); }
-};
+class TobsContCollection : public talvex::dfe::ListaDeValores<TobsContCollectionItem> {};
 
 class TobsFiscoCollectionItem {
 public:
@@ -30,12 +26,7 @@ public:
     void Assign(const TobsFiscoCollectionItem& Source) { *this = Source; }
 };
 
-class TobsFiscoCollection : public TRUVeObjectList<TobsFiscoCollectionItem> {
-public:
-    using TRUVeObjectList::Add;
-    TobsFiscoCollectionItem* Add() { return New(); }
-    void Assign(const TobsFiscoCollection& Source) { TRUVeObjectList::Assign(Source); }
-};
+class TobsFiscoCollection : public talvex::dfe::ListaDeValores<TobsFiscoCollectionItem> {};
 
 class TprocRefCollectionItem {
 public:
@@ -45,12 +36,7 @@ public:
     void Assign(const TprocRefCollectionItem& Source) { *this = Source; }
 };
 
-class TprocRefCollection : public TRUVeObjectList<TprocRefCollectionItem> {
-public:
-    using TRUVeObjectList::Add;
-    TprocRefCollectionItem* Add() { return New(); }
-    void Assign(const TprocRefCollection& Source) { TRUVeObjectList::Assign(Source); }
-};
+class TprocRefCollection : public talvex::dfe::ListaDeValores<TprocRefCollectionItem> {};
 
 class TInfAdic {
 public:
@@ -109,12 +95,7 @@ public:
     void Assign(const TForDiaCollectionItem& Source) { *this = Source; }
 };
 
-class TForDiaCollection : public TRUVeObjectList<TForDiaCollectionItem> {
-public:
-    using TRUVeObjectList::Add;
-    TForDiaCollectionItem* Add() { return New(); }
-    void Assign(const TForDiaCollection& Source) { TRUVeObjectList::Assign(Source); }
-};
+class TForDiaCollection : public talvex::dfe::ListaDeValores<TForDiaCollectionItem> {};
 
 class TDeducCollectionItem {
 public:
@@ -123,12 +104,7 @@ public:
     void Assign(const TDeducCollectionItem& Source) { *this = Source; }
 };
 
-class TDeducCollection : public TRUVeObjectList<TDeducCollectionItem> {
-public:
-    using TRUVeObjectList::Add;
-    TDeducCollectionItem* Add() { return New(); }
-    void Assign(const TDeducCollection& Source) { TRUVeObjectList::Assign(Source); }
-};
+class TDeducCollection : public talvex::dfe::ListaDeValores<TDeducCollectionItem> {};
 
 class Tcana {
 public:

@@ -4,6 +4,7 @@
 
 #include "components/ruve_object_list.h"
 #include "fiscal/dfe/conversao.h"
+#include "fiscal/dfe/dfe_items.h"
 #include "fiscal/nfe/conversao_nfe.h"
 #include "platform/base/currency.h"
 
@@ -27,12 +28,7 @@ public:
     void Assign(const TDupCollectionItem& Source) { *this = Source; }
 };
 
-class TDupCollection : public TRUVeObjectList<TDupCollectionItem> {
-public:
-    using TRUVeObjectList::Add;
-    TDupCollectionItem* Add() { return New(); }
-    void Assign(const TDupCollection& Source) { TRUVeObjectList::Assign(Source); }
-};
+class TDupCollection : public talvex::dfe::ListaDeValores<TDupCollectionItem> {};
 
 class TCobr {
 public:

@@ -3,6 +3,7 @@
 // Technical responsible (the software house answering for the issuing system) and the agricultural group.
 
 #include "components/ruve_object_list.h"
+#include "fiscal/dfe/dfe_items.h"
 #include "fiscal/nfe/conversao_nfe.h"
 
 #include <QString>
@@ -26,12 +27,7 @@ public:
     void Assign(const TdefensivoCollectionItem& Source) { *this = Source; }
 };
 
-class TdefensivoCollection : public TRUVeObjectList<TdefensivoCollectionItem> {
-public:
-    using TRUVeObjectList::Add;
-    TdefensivoCollectionItem* Add() { return New(); }
-    void Assign(const TdefensivoCollection& Source) { TRUVeObjectList::Assign(Source); }
-};
+class TdefensivoCollection : public talvex::dfe::ListaDeValores<TdefensivoCollectionItem> {};
 
 class TguiaTransito {
 public:

@@ -3,6 +3,7 @@
 // Transport of an NF-e: freight mode, carrier, ICMS retained on the transport, vehicles and volumes.
 
 #include "components/ruve_object_list.h"
+#include "fiscal/dfe/dfe_items.h"
 #include "fiscal/nfe/conversao_nfe.h"
 #include "platform/base/currency.h"
 
@@ -46,12 +47,7 @@ public:
     void Assign(const TReboqueCollectionItem& Source) { *this = Source; }
 };
 
-class TReboqueCollection : public TRUVeObjectList<TReboqueCollectionItem> {
-public:
-    using TRUVeObjectList::Add;
-    TReboqueCollectionItem* Add() { return New(); }
-    void Assign(const TReboqueCollection& Source) { TRUVeObjectList::Assign(Source); }
-};
+class TReboqueCollection : public talvex::dfe::ListaDeValores<TReboqueCollectionItem> {};
 
 class TLacresCollectionItem {
 public:
@@ -59,12 +55,7 @@ public:
     void Assign(const TLacresCollectionItem& Source) { *this = Source; }
 };
 
-class TLacresCollection : public TRUVeObjectList<TLacresCollectionItem> {
-public:
-    using TRUVeObjectList::Add;
-    TLacresCollectionItem* Add() { return New(); }
-    void Assign(const TLacresCollection& Source) { TRUVeObjectList::Assign(Source); }
-};
+class TLacresCollection : public talvex::dfe::ListaDeValores<TLacresCollectionItem> {};
 
 class TVolCollectionItem {
 public:
@@ -99,12 +90,7 @@ public:
     void SetLacres(const TLacresCollection& Value) { Lacres.Assign(Value); }
 };
 
-class TVolCollection : public TRUVeObjectList<TVolCollectionItem> {
-public:
-    using TRUVeObjectList::Add;
-    TVolCollectionItem* Add() { return New(); }
-    void Assign(const TVolCollection& Source) { TRUVeObjectList::Assign(Source); }
-};
+class TVolCollection : public talvex::dfe::ListaDeValores<TVolCollectionItem> {};
 
 class TTransp {
 public:
