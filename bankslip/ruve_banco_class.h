@@ -138,6 +138,8 @@ struct TabelasRemessa400 {
     const CnabRecordLayout* trailer = nullptr;
     // The header dated by the file's date when given, not by today.
     bool dataDoArquivo = false;
+    // The bank's change to the text of every record written (its letters in upper case...), if any.
+    QString (*ajuste)(const QString&) = nullptr;
 };
 } // namespace talvex::bankslip
 

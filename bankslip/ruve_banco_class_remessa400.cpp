@@ -81,6 +81,19 @@ CnabRecordWriter TRUVeBancoClass::Trailer400(const CnabRecordLayout& ALayout, in
     return RemessaRegistro(ALayout, &CampoPreenchido).contagem("sequencial", ASequencial).registro();
 }
 
+namespace {
+
+// The record at the end of the file, through the bank's change to its text when it has one.
+void remessa400Acrescentar(const talvex::bankslip::TabelasRemessa400& ATabelas,
+                           const CnabRecordWriter& ARegistro, talvex::bankslip::RemittanceFile& ARemessa) {
+    if (ATabelas.ajuste)
+        ARemessa.append(ATabelas.ajuste(ARegistro.line()));
+    else
+        ARegistro.appendTo(ARemessa);
+}
+
+} // namespace
+
 void TRUVeBancoClass::GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) {
     static const Tabelas400 generico{nullptr, nullptr, nullptr, true};
     const Tabelas400* t = LayoutsRemessa400();
@@ -93,7 +106,7 @@ void TRUVeBancoClass::GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip
         Header400(t->header ? *t->header : talvex::bankslip::generic::header400(), NumeroRemessa,
                   t->dataDoArquivo ? DataGravacao400() : boleto()->Now().date());
     CompletarHeader400(w);
-    w.appendTo(ARemessa);
+    remessa400Acrescentar(*t, w, ARemessa);
 }
 
 void TRUVeBancoClass::GerarRegistroTransacao400(TRUVeTitulo* ATitulo,
@@ -109,9 +122,9 @@ void TRUVeBancoClass::GerarRegistroTransacao400(TRUVeTitulo* ATitulo,
     // leaves the file and the counters as they were.
     for (const CnabRecordWriter& r : seguintes)
         static_cast<void>(r.line());
-    w.appendTo(ARemessa);
+    remessa400Acrescentar(*t, w, ARemessa);
     for (const CnabRecordWriter& r : seguintes)
-        r.appendTo(ARemessa);
+        remessa400Acrescentar(*t, r, ARemessa);
     ++QtdRegs400;
     VlrRegs400 += ATitulo->ValorDocumento();
 }
@@ -132,5 +145,5 @@ void TRUVeBancoClass::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile&
                               .contagem("numeroRemessa", NumeroRemessa400)
                               .registro();
     CompletarTrailer400(w);
-    w.appendTo(ARemessa);
+    remessa400Acrescentar(*t, w, ARemessa);
 }

@@ -297,15 +297,18 @@ void TRUVeBancoAilos::SegmentosSeguintes240(TRUVeTitulo* t, const QString& AMovi
             SegmentoS240(ailos::segmentoS(), AMovimento, ASequencial, ailosMensagem(t->Mensagem)));
 }
 
-void TRUVeBancoAilos::GerarRegistroHeader400(int NumeroRemessa, RemittanceFile& ARemessa) {
+const TRUVeBancoClass::Tabelas400* TRUVeBancoAilos::LayoutsRemessa400() const {
+    static const Tabelas400 t{&ailos::header400(), nullptr, &ailos::trailer400()};
+    return &t;
+}
+
+void TRUVeBancoAilos::CompletarHeader400(CnabRecordWriter& w) {
     const TRUVeCedente* c = boleto()->Cedente();
-    CnabRecordWriter w = Header400(ailos::header400(), NumeroRemessa, boleto()->Now().date());
     w.set("agencia", ailosNumero(c->Agencia(), 4, QStringLiteral("a agência")))
         .set("agenciaDigito", c->AgenciaDigito)
         .set("conta", ailosNumero(c->Conta(), 8, QStringLiteral("a conta")))
         .set("contaDigito", c->ContaDigito)
         .set("convenio", onlyDigits(c->Convenio));
-    w.appendTo(ARemessa);
 }
 
 void TRUVeBancoAilos::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
@@ -378,8 +381,4 @@ void TRUVeBancoAilos::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& 
         return;
     }
     w.appendTo(aRemessa);
-}
-
-void TRUVeBancoAilos::GerarRegistroTrailler400(RemittanceFile& ARemessa) {
-    Trailer400(ailos::trailer400(), ARemessa.size() + 1).appendTo(ARemessa);
 }

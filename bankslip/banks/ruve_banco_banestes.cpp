@@ -278,8 +278,13 @@ QString TRUVeBancoBanestes::conta400() const {
     return fitLeft(onlyDigits(c->Conta().trimmed().mid(1, 11) + c->ContaDigito.trimmed()), 11);
 }
 
-void TRUVeBancoBanestes::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {
-    Header400(banestes::header400(), 0, boleto()->Now().date()).set("conta", conta400()).appendTo(ARemessa);
+const TRUVeBancoClass::Tabelas400* TRUVeBancoBanestes::LayoutsRemessa400() const {
+    static const Tabelas400 t{&banestes::header400(), nullptr, &banestes::trailer400()};
+    return &t;
+}
+
+void TRUVeBancoBanestes::CompletarHeader400(CnabRecordWriter& w) {
+    w.set("conta", conta400());
 }
 
 void TRUVeBancoBanestes::GerarRegistroTransacao400(TRUVeTitulo* t,
@@ -290,8 +295,4 @@ void TRUVeBancoBanestes::GerarRegistroTransacao400(TRUVeTitulo* t,
                                 TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo),
                                 t->CodigoMoraJuros == TRUVeCodigoJuros::cjValorDia ? "0" : "1"},
                                aRemessa);
-}
-
-void TRUVeBancoBanestes::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
-    Trailer400(banestes::trailer400(), ARemessa.size() + 1).appendTo(ARemessa);
 }

@@ -220,8 +220,12 @@ qint64 TRUVeBancoBocomBBM::CalcularPercentualMulta(TRUVeTitulo* ATitulo) {
     return qint64(std::nearbyint(percentual * 100.0));
 }
 
-void TRUVeBancoBocomBBM::GerarRegistroHeader400(int NumeroRemessa,
-                                                talvex::bankslip::RemittanceFile& ARemessa) {
+const TRUVeBancoClass::Tabelas400* TRUVeBancoBocomBBM::LayoutsRemessa400() const {
+    static const Tabelas400 t{&bocom::header400(), nullptr, nullptr, true, &upperAsciiLetters};
+    return &t;
+}
+
+void TRUVeBancoBocomBBM::CompletarHeader400(CnabRecordWriter& w) {
     TRUVeBoleto* comp = boleto();
     QString nome = comp->Cedente()->Nome;
     if (comp->ListadeBoletos().Count() > 0) {
@@ -229,9 +233,7 @@ void TRUVeBancoBocomBBM::GerarRegistroHeader400(int NumeroRemessa,
         if (!avalista.isEmpty())
             nome = avalista;
     }
-    CnabRecordWriter w = Header400(bocom::header400(), NumeroRemessa, DataGravacao400());
     w.set("nomeCedente", nome);
-    ARemessa.append(upperAsciiLetters(w.line()));
 }
 
 QString TRUVeBancoBocomBBM::MontarRegistroTransacao400(TRUVeTitulo* ATitulo,

@@ -28,11 +28,11 @@ public:
     // Segments P, Q and R, and S when the slip goes out by e-mail. The title is not changed.
     QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
     QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
-    void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
+    const Tabelas400* LayoutsRemessa400() const override;
+    void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
     // Record "1" (agreements up to 6 characters) or "7", then the fine and negativation records when due.
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
-    void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
 
     // Own readers: the 400 one picks the record layout by the agreement length (up to 6 or 7 characters).
 

@@ -264,11 +264,15 @@ using talvex::bankslip::CnabRecordWriter;
 using talvex::bankslip::fitLeft;
 namespace bb = talvex::bankslip::brasil;
 
-void TRUVeBancoBrasil::GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) {
+const TRUVeBancoClass::Tabelas400* TRUVeBancoBrasil::LayoutsRemessa400() const {
+    static const Tabelas400 t{&bb::brasilHeader400(), nullptr, nullptr};
+    return &t;
+}
+
+void TRUVeBancoBrasil::CompletarHeader400(CnabRecordWriter& w) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     const QString convenio = cedente->Convenio.trimmed();
     const bool curto = convenio.size() < 7;
-    CnabRecordWriter w = Header400(bb::brasilHeader400(), NumeroRemessa, boleto()->Now().date());
     w.set("agencia", cedente->Agencia().right(4))
         .set("agenciaDigito", cedente->AgenciaDigito)
         .set("conta", cedente->Conta().right(8))
@@ -276,7 +280,6 @@ void TRUVeBancoBrasil::GerarRegistroHeader400(int NumeroRemessa, talvex::banksli
         .set("convenio6", curto ? convenio : QStringLiteral("000000"))
         .set("nomeBanco", QString(Nome()).remove(QLatin1Char(' ')))
         .set("convenio7", curto ? QString() : fitLeft(convenio, 7));
-    w.appendTo(ARemessa);
 }
 
 void TRUVeBancoBrasil::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
@@ -392,8 +395,4 @@ void TRUVeBancoBrasil::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
     }
     // Appended only when the whole title is written: a refusal leaves the list as it was.
     aRemessa << linhas;
-}
-
-void TRUVeBancoBrasil::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
-    Trailer400(talvex::bankslip::generic::trailer400(), ARemessa.size() + 1).appendTo(ARemessa);
 }

@@ -127,13 +127,16 @@ QString TRUVeBancoC6::GerarRegistroHeader240(int) {
     throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
 }
 
-void TRUVeBancoC6::GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) {
+const TRUVeBancoClass::Tabelas400* TRUVeBancoC6::LayoutsRemessa400() const {
+    static const Tabelas400 t{&c6::header400(), nullptr, nullptr, false, &upperAsciiLetters};
+    return &t;
+}
+
+void TRUVeBancoC6::CompletarHeader400(CnabRecordWriter& w) {
     const TRUVeCedente* cedente = boleto()->Cedente();
-    CnabRecordWriter w = Header400(c6::header400(), NumeroRemessa, boleto()->Now().date());
     w.set("conta", cedente->Modalidade.trimmed() == QLatin1String("2")
                        ? QString()
                        : cedente->Conta() + cedente->ContaDigito);
-    ARemessa.append(upperAsciiLetters(w.line()));
 }
 
 bool TRUVeBancoC6::acceptsRemittanceRecordLength(int layoutLength, int length) const {

@@ -152,12 +152,15 @@ QString TRUVeBancoCredisis::FormatarNossoNumero(TRUVeTitulo* RUVeTitulo) {
     return numero;
 }
 
-void TRUVeBancoCredisis::GerarRegistroHeader400(int NumeroRemessa,
-                                                talvex::bankslip::RemittanceFile& ARemessa) {
+const TRUVeBancoClass::Tabelas400* TRUVeBancoCredisis::LayoutsRemessa400() const {
+    static const Tabelas400 t{&credisis::header400(), nullptr, &credisis::trailer400()};
+    return &t;
+}
+
+void TRUVeBancoCredisis::CompletarHeader400(CnabRecordWriter& w) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     const QString convenio = cedente->Convenio.trimmed();
     const bool convenio7 = convenio.size() >= 7;
-    CnabRecordWriter w = Header400(credisis::header400(), NumeroRemessa, boleto()->Now().date());
     w.set("agencia", cedente->Agencia().right(4))
         .set("agenciaDigito", cedente->AgenciaDigito)
         .set("conta", cedente->Conta().right(8))
@@ -166,7 +169,6 @@ void TRUVeBancoCredisis::GerarRegistroHeader400(int NumeroRemessa,
         .set("nome", cedente->Nome)
         .setDate("data", boleto()->Now().date())
         .set("convenio7", convenio7 ? fitLeft(convenio, 7) : QString());
-    w.appendTo(ARemessa);
 }
 
 void TRUVeBancoCredisis::GerarRegistroTransacao400(TRUVeTitulo* t,
@@ -270,8 +272,4 @@ void TRUVeBancoCredisis::GerarRegistroTransacao400(TRUVeTitulo* t,
         .setCount("sequencial", aRemessa.size() + 2);
     w.appendTo(aRemessa);
     m.appendTo(aRemessa);
-}
-
-void TRUVeBancoCredisis::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
-    Trailer400(credisis::trailer400(), ARemessa.size() + 1).appendTo(ARemessa);
 }

@@ -126,12 +126,15 @@ void TRUVeBancoCresolSCRS::NossoNumeroRemessa(TRUVeTitulo* t, QString& nosso, QS
     digito = nosso.isEmpty() ? QStringLiteral("0") : CalcularDigitoVerificador(t);
 }
 
-void TRUVeBancoCresolSCRS::GerarRegistroHeader400(int NumeroRemessa,
-                                                  talvex::bankslip::RemittanceFile& ARemessa) {
+const TRUVeBancoClass::Tabelas400* TRUVeBancoCresolSCRS::LayoutsRemessa400() const {
+    static const Tabelas400 t{&cresol::header400(), nullptr, &cresol::trailer400(), false,
+                              [](const QString& l) { return cresol::maiusculas(l); }};
+    return &t;
+}
+
+void TRUVeBancoCresolSCRS::CompletarHeader400(CnabRecordWriter& w) {
     const TRUVeCedente* cedente = boleto()->Cedente();
-    CnabRecordWriter w = Header400(cresol::header400(), NumeroRemessa, boleto()->Now().date());
     w.set("convenio", cedente->Convenio.trimmed()).set("nome", cedente->Nome.left(30));
-    ARemessa.append(cresol::maiusculas(w.line()));
 }
 
 void TRUVeBancoCresolSCRS::GerarRegistroTransacao400(TRUVeTitulo* t,
@@ -203,8 +206,4 @@ void TRUVeBancoCresolSCRS::GerarRegistroTransacao400(TRUVeTitulo* t,
 
 QString TRUVeBancoCresolSCRS::GerarRegistroTransacao240(TRUVeTitulo*) {
     throw ERUVeBoleto(QStringLiteral("CNAB 240 não implementado para esse Banco!"));
-}
-
-void TRUVeBancoCresolSCRS::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
-    Trailer400(cresol::trailer400(), ARemessa.size() + 1).appendTo(ARemessa);
 }

@@ -227,8 +227,9 @@ QString TRUVeBancoFibra::GerarRegistroHeader240(int) {
     throw ERUVeBoleto(QStringLiteral("Não implementado CNAB240"));
 }
 
-void TRUVeBancoFibra::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {
-    ARemessa.append(upperAsciiLetters(Header400(fibra::header400(), 0, boleto()->Now().date()).line()));
+const TRUVeBancoClass::Tabelas400* TRUVeBancoFibra::LayoutsRemessa400() const {
+    static const Tabelas400 t{&fibra::header400(), nullptr, nullptr, false, &upperAsciiLetters};
+    return &t;
 }
 
 QString TRUVeBancoFibra::MontarRegistroTransacao400(TRUVeTitulo* ATitulo, qsizetype sequencial) {

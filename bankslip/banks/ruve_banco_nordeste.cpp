@@ -112,13 +112,16 @@ QString TRUVeBancoNordeste::MontarCampoCarteira(TRUVeTitulo* RUVeTitulo) {
     return CarteiraToTipoOperacao(RUVeTitulo->Carteira());
 }
 
-void TRUVeBancoNordeste::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {
+const TRUVeBancoClass::Tabelas400* TRUVeBancoNordeste::LayoutsRemessa400() const {
+    static const Tabelas400 t{&nordeste::header400(), nullptr, nullptr, false, &upperAsciiLetters};
+    return &t;
+}
+
+void TRUVeBancoNordeste::CompletarHeader400(CnabRecordWriter& w) {
     const TRUVeCedente* c = boleto()->Cedente();
-    CnabRecordWriter w = Header400(nordeste::header400(), 0, boleto()->Now().date());
     w.set("agencia", fitLeft(onlyDigits(c->Agencia()), 4).left(4))
         .set("conta", fitLeft(onlyDigits(c->Conta()), 7).left(7))
         .set("contaDigito", fitLeft(c->ContaDigito, 1).left(1));
-    ARemessa.append(upperAsciiLetters(w.line()));
 }
 
 QString TRUVeBancoNordeste::GerarRegistroHeader240(int) {

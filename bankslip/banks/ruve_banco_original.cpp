@@ -101,10 +101,13 @@ int TRUVeBancoOriginalFamilia::DiasProtesto(TRUVeTitulo* ATitulo) {
     return 0;
 }
 
-void TRUVeBancoOriginalFamilia::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {
-    CnabRecordWriter w = Header400(original::header400(), 0, boleto()->Now().date());
+const TRUVeBancoClass::Tabelas400* TRUVeBancoOriginalFamilia::LayoutsRemessa400() const {
+    static const Tabelas400 t{&original::header400(), nullptr, nullptr, false, &upperAsciiLetters};
+    return &t;
+}
+
+void TRUVeBancoOriginalFamilia::CompletarHeader400(CnabRecordWriter& w) {
     w.set("codigoEmpresa", CodigoEmpresa()).set("nomeBanco", NomeBancoHeader());
-    ARemessa.append(upperAsciiLetters(w.line()));
 }
 
 void TRUVeBancoOriginalFamilia::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,

@@ -123,8 +123,9 @@ QString TRUVeBancoPine::DefineTipoEmissao(TRUVeTitulo*) {
     return BancoEmite() ? QStringLiteral("1") : QStringLiteral("D");
 }
 
-void TRUVeBancoPine::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {
-    ARemessa.append(upperAsciiLetters(Header400(pine::header400(), 0, boleto()->Now().date()).line()));
+const TRUVeBancoClass::Tabelas400* TRUVeBancoPine::LayoutsRemessa400() const {
+    static const Tabelas400 t{&pine::header400(), nullptr, nullptr, false, &upperAsciiLetters};
+    return &t;
 }
 
 QString TRUVeBancoPine::GerarRegistroHeader240(int) {

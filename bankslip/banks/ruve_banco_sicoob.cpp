@@ -213,20 +213,22 @@ QString TRUVeBancoSicoob::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     return semDigito.left(4) + CalcularDigitoCodigoBarras(semDigito) + semDigito.mid(4);
 }
 
-void TRUVeBancoSicoob::GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) {
+const TRUVeBancoClass::Tabelas400* TRUVeBancoSicoob::LayoutsRemessa400() const {
+    static const Tabelas400 t{&sicoob::header400(), &sicoob::detalhe400(), &sicoob::trailer400()};
+    return &t;
+}
+
+void TRUVeBancoSicoob::CompletarHeader400(CnabRecordWriter& w) {
     const TRUVeCedente* cedente = boleto()->Cedente();
-    CnabRecordWriter w = Header400(sicoob::header400(), NumeroRemessa, boleto()->Now().date());
     w.set("servico", QStringLiteral("COBRANÇA"))
         .set("agencia", onlyDigits(cedente->Agencia()))
         .set("agenciaDigito", cedente->AgenciaDigito)
         .set("codigoCedente", cedente->CodigoCedente.trimmed())
         .set("nome", cedente->Nome)
         .setDate("data", boleto()->Now().date());
-    w.appendTo(ARemessa);
 }
 
-void TRUVeBancoSicoob::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
-                                                 talvex::bankslip::RemittanceFile& aRemessa) {
+void TRUVeBancoSicoob::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecordWriter& w) {
     if (RUVeTitulo->Carteira().isEmpty())
         throw ERUVeBoleto(QStringLiteral("Carteira Inválida.\r\n"));
     const TRUVeCedente* cedente = boleto()->Cedente();
@@ -256,7 +258,6 @@ void TRUVeBancoSicoob::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
     for (const QString& m : RUVeTitulo->Mensagem)
         observacao += m.trimmed();
 
-    CnabRecordWriter w = Detalhe400(sicoob::detalhe400(), RUVeTitulo, aRemessa.size() + 1);
     w.set("inscricaoCedente", onlyDigits(cedente->CNPJCPF()))
         .set("agencia", cedente->Agencia())
         .set("agenciaDigito", cedente->AgenciaDigito.isEmpty() ? QStringLiteral("0") : cedente->AgenciaDigito)
@@ -281,11 +282,6 @@ void TRUVeBancoSicoob::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .set("endereco", sacado.Logradouro + QLatin1Char(' ') + sacado.Numero)
         .set("observacao", observacao)
         .setCount("diasProtesto", RUVeTitulo->DiasDeProtesto());
-    w.appendTo(aRemessa);
-}
-
-void TRUVeBancoSicoob::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
-    Trailer400(sicoob::trailer400(), ARemessa.size() + 1).appendTo(ARemessa);
 }
 
 const TabelaOcorrenciasRemessa* TRUVeBancoSicoob::OcorrenciasRemessa() {

@@ -68,10 +68,13 @@ bool TRUVeBancoSofisaFamilia::acceptsRemittanceRecordLength(int layoutLength, in
     return length == layoutLength || (layoutLength == 400 && length == 444);
 }
 
-void TRUVeBancoSofisaFamilia::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {
-    CnabRecordWriter w = Header400(sofisa::header400(), 0, boleto()->Now().date());
+const TRUVeBancoClass::Tabelas400* TRUVeBancoSofisaFamilia::LayoutsRemessa400() const {
+    static const Tabelas400 t{&sofisa::header400(), nullptr, nullptr, false, &upperAsciiLetters};
+    return &t;
+}
+
+void TRUVeBancoSofisaFamilia::CompletarHeader400(CnabRecordWriter& w) {
     w.set("codigoTransmissao", boleto()->Cedente()->CodigoTransmissao);
-    ARemessa.append(upperAsciiLetters(w.line()));
 }
 
 QString TRUVeBancoSofisaFamilia::GerarRegistroHeader240(int) {

@@ -226,10 +226,13 @@ bool TRUVeBancoSofisaItau::acceptsRemittanceRecordLength(int layoutLength, int l
     return length == layoutLength || (layoutLength == 400 && length == 444);
 }
 
-void TRUVeBancoSofisaItau::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {
-    CnabRecordWriter w = Header400(sofisa::header400(), 0, boleto()->Now().date());
+const TRUVeBancoClass::Tabelas400* TRUVeBancoSofisaItau::LayoutsRemessa400() const {
+    static const Tabelas400 t{&sofisa::header400(), nullptr, nullptr, false, &upperAsciiLetters};
+    return &t;
+}
+
+void TRUVeBancoSofisaItau::CompletarHeader400(CnabRecordWriter& w) {
     w.set("codigoTransmissao", boleto()->Cedente()->CodigoTransmissao);
-    ARemessa.append(upperAsciiLetters(w.line()));
 }
 
 void TRUVeBancoSofisaItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,

@@ -10,10 +10,10 @@
 
 using namespace talvex::bankslip;
 
-void TRUVeBancoAthenaBradesco::GerarRegistroHeader400(int NumeroRemessa,
-                                                      talvex::bankslip::RemittanceFile& ARemessa) {
+const TRUVeBancoClass::Tabelas400* TRUVeBancoAthenaBradesco::LayoutsRemessa400() const {
     // Athena's header always carries the day the file is written.
-    Header400(athena::header400(), NumeroRemessa, boleto()->Now().date()).appendTo(ARemessa);
+    static const Tabelas400 t{&athena::header400(), nullptr, nullptr};
+    return &t;
 }
 
 void TRUVeBancoAthenaBradesco::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,

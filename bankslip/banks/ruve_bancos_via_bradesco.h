@@ -11,7 +11,7 @@ public:
     using TRUVeBancoBradesco::TRUVeBancoBradesco;
     QString ClassName() const override { return QStringLiteral("TRUVeBancoAthenaBradesco"); }
 
-    void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
+    const Tabelas400* LayoutsRemessa400() const override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
 
