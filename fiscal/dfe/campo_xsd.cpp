@@ -1,6 +1,7 @@
 #include "fiscal/dfe/campo_xsd.h"
 
 #include "fiscal/dfe/campo.h"
+#include "fiscal/dfe/liberar_xml.h"
 #include "platform/base/eruve_exception.h"
 
 #include <QDir>
@@ -25,7 +26,7 @@ bool ehXsd(const xmlNode* n, const char* local) {
 QString atributoXsd(const xmlNode* n, const char* nome) {
     xmlChar* v = xmlGetProp(n, reinterpret_cast<const xmlChar*>(nome));
     const QString r = v ? QString::fromUtf8(reinterpret_cast<const char*>(v)) : QString();
-    xmlFree(v);
+    talvex::dfe::liberarXml(v);
     return r;
 }
 

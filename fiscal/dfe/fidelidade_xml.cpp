@@ -1,4 +1,5 @@
 #include "fiscal/dfe/fidelidade_xml.h"
+#include "fiscal/dfe/liberar_xml.h"
 
 #include <QDateTime>
 #include <QVarLengthArray>
@@ -38,7 +39,7 @@ bool folha(const xmlNode* n) {
 QString conteudo(const xmlNode* n) {
     xmlChar* t = xmlNodeGetContent(n);
     const QString r = t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : QString();
-    xmlFree(t);
+    talvex::dfe::liberarXml(t);
     return r;
 }
 
@@ -188,7 +189,7 @@ struct Alinhamento {
                 for (const xmlAttr* a = c->properties; a; a = a->next) {
                     xmlChar* v = xmlNodeListGetString(c->doc, a->children, 1);
                     xmlSetProp(f, a->name, v);
-                    xmlFree(v);
+                    talvex::dfe::liberarXml(v);
                 }
                 copiarFilhos(f, c);
             } else if (c->type == XML_TEXT_NODE) {
@@ -237,8 +238,8 @@ struct Alinhamento {
             xmlChar* atual = xmlGetProp(w, a->name);
             // The same bytes stay whoever gave them.
             if (atual && xmlStrEqual(atual, v)) {
-                xmlFree(atual);
-                xmlFree(v);
+                talvex::dfe::liberarXml(atual);
+                talvex::dfe::liberarXml(v);
                 continue;
             }
             const auto texto = [](const xmlChar* t) {
@@ -249,11 +250,11 @@ struct Alinhamento {
                 xmlNode* b = base();
                 xmlChar* naBase = b ? xmlGetProp(b, a->name) : nullptr;
                 mudou = alterado(naBase ? b : nullptr, texto(atual), texto(naBase));
-                xmlFree(naBase);
+                talvex::dfe::liberarXml(naBase);
             }
             if (mudou) {
-                xmlFree(atual);
-                xmlFree(v);
+                talvex::dfe::liberarXml(atual);
+                talvex::dfe::liberarXml(v);
                 continue;
             }
             if (atual && !xmlStrEqual(atual, v))
@@ -263,8 +264,8 @@ struct Alinhamento {
                                         QString::fromUtf8(reinterpret_cast<const char*>(v)),
                                         QString::fromUtf8(reinterpret_cast<const char*>(atual))));
             xmlSetProp(w, a->name, v);
-            xmlFree(atual);
-            xmlFree(v);
+            talvex::dfe::liberarXml(atual);
+            talvex::dfe::liberarXml(v);
         }
         if (folha(r) && folha(w)) {
             if (mesmosBytes(r, w))
@@ -325,7 +326,7 @@ struct Alinhamento {
             for (const xmlAttr* a = c->properties; a; a = a->next) {
                 xmlChar* v = xmlNodeListGetString(c->doc, a->children, 1);
                 xmlSetProp(novo, a->name, v);
-                xmlFree(v);
+                talvex::dfe::liberarXml(v);
             }
             copiarFilhos(novo, c);
             anterior = novo;

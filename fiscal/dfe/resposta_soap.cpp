@@ -1,4 +1,5 @@
 #include "fiscal/dfe/resposta_soap.h"
+#include "fiscal/dfe/liberar_xml.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -36,7 +37,7 @@ QString conteudo(const xmlNode* elemento) {
         } else if (c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE) {
             xmlChar* t = xmlNodeGetContent(c);
             const QString texto = QString::fromUtf8(reinterpret_cast<const char*>(t));
-            xmlFree(t);
+            talvex::dfe::liberarXml(t);
             // A message sent as escaped text or CDATA is the text itself.
             if (!texto.trimmed().isEmpty())
                 r += texto;

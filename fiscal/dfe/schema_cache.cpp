@@ -1,4 +1,5 @@
 #include "fiscal/dfe/schema_cache.h"
+#include "fiscal/dfe/liberar_xml.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,7 +71,7 @@ void arquivosDoSchema(const QString& arquivo, std::vector<Marca>& saida) {
             continue;
         if (xmlChar* loc = xmlGetProp(n, reinterpret_cast<const xmlChar*>("schemaLocation"))) {
             const QString local = QString::fromUtf8(reinterpret_cast<const char*>(loc));
-            xmlFree(loc);
+            talvex::dfe::liberarXml(loc);
             // Only files beside the schema: nothing is fetched from the network.
             if (!local.contains(QLatin1String("://")))
                 locais << pasta.filePath(local);

@@ -1,6 +1,7 @@
 #include "fiscal/dfe/xml_document.h"
 
 #include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/liberar_xml.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -76,7 +77,7 @@ QString fromXml(const xmlChar* s) {
 QString takeXml(xmlChar* s) {
     QString r = fromXml(s);
     if (s)
-        xmlFree(s);
+        talvex::dfe::liberarXml(s);
     return r;
 }
 
@@ -593,7 +594,7 @@ QByteArray TRUVeXmlNode::OuterXmlComEscopo() const {
             if (!declarado)
                 xmlNewNs(no, (*ns)->href, (*ns)->prefix);
         }
-        xmlFree(escopo);
+        talvex::dfe::liberarXml(escopo);
     }
     xmlBufferPtr buf = xmlBufferCreate();
     xmlNodeDump(buf, copia, no, 0, 0);

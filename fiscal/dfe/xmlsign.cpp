@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/c14n.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/dfe/liberar_xml.h"
 #include "fiscal/dfe/mensagem_schema.h"
 #include "fiscal/dfe/schema_cache.h"
 #include "fiscal/dfe/xml_document.h"
@@ -220,7 +221,7 @@ DocPtr subtreeApart(xmlNodePtr apex, bool exclusive) {
             if (!declarado && !vazio)
                 xmlNewNs(copy, (*ns)->href, (*ns)->prefix);
         }
-        xmlFree(inScope);
+        talvex::dfe::liberarXml(inScope);
     }
     if (!exclusive)
         for (xmlNodePtr a = apex->parent; a && a->type == XML_ELEMENT_NODE; a = a->parent)
@@ -229,7 +230,7 @@ DocPtr subtreeApart(xmlNodePtr apex, bool exclusive) {
                     !xmlHasNsProp(copy, at->name, XML_XML_NAMESPACE)) {
                     xmlChar* v = xmlNodeListGetString(a->doc, at->children, 1);
                     xmlSetNsProp(copy, xmlSearchNsByHref(d.get(), copy, XML_XML_NAMESPACE), at->name, v);
-                    xmlFree(v);
+                    talvex::dfe::liberarXml(v);
                 }
     return d;
 }
@@ -340,7 +341,7 @@ QByteArray content(xmlNodePtr n) {
         return QByteArray();
     xmlChar* c = xmlNodeGetContent(n);
     QByteArray r(reinterpret_cast<const char*>(c));
-    xmlFree(c);
+    talvex::dfe::liberarXml(c);
     return r;
 }
 
@@ -351,7 +352,7 @@ QByteArray attr(xmlNodePtr n, const char* name) {
     if (!v)
         return QByteArray();
     QByteArray r(reinterpret_cast<const char*>(v));
-    xmlFree(v);
+    talvex::dfe::liberarXml(v);
     return r;
 }
 

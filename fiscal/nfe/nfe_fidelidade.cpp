@@ -1,6 +1,7 @@
 #include "fiscal/nfe/nfe_fidelidade.h"
 
 #include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/dfe/liberar_xml.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -63,7 +64,7 @@ QString textoDe(const xmlNode* n) {
     xmlChar* t = xmlNodeGetContent(n);
     const QString r = t ? QString::fromUtf8(reinterpret_cast<const char*>(t)).trimmed() : QString();
     if (t)
-        xmlFree(t);
+        talvex::dfe::liberarXml(t);
     return r;
 }
 
@@ -213,7 +214,7 @@ xmlNode* copiar(xmlDoc* destino, xmlNode* pai, xmlNode* origem) {
     for (xmlAttr* a = origem->properties; a; a = a->next) {
         xmlChar* v = xmlNodeListGetString(origem->doc, a->children, 1);
         xmlSetProp(novo, a->name, v);
-        xmlFree(v);
+        talvex::dfe::liberarXml(v);
     }
     return novo;
 }
@@ -299,7 +300,7 @@ struct Alinhamento {
                 continue;
             xmlChar* v = xmlNodeListGetString(lido->doc, a->children, 1);
             xmlSetProp(escritoNo, a->name, v);
-            xmlFree(v);
+            talvex::dfe::liberarXml(v);
         }
         if (folha(lido) && folha(escritoNo)) {
             alinharFolha(lido, escritoNo, caminho);
@@ -466,7 +467,7 @@ QByteArray manterComoLido(const QByteArray& escrito, const QByteArray& lido, QSt
     int tamanho = 0;
     xmlDocDumpMemoryEnc(docEscrito.get(), &saida, &tamanho, "UTF-8");
     QByteArray r(reinterpret_cast<const char*>(saida), tamanho);
-    xmlFree(saida);
+    talvex::dfe::liberarXml(saida);
     return r;
 }
 
