@@ -3,6 +3,7 @@
 
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_layouts.h"
 #include "bankslip/cnab_record.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
@@ -112,11 +113,9 @@ const CnabRecordLayout& sicrediRegistro6() {
 }
 
 const CnabRecordLayout& sicrediRegistro7() {
-    static const CnabRecordLayout layout("Sicredi registro 7", 400,
+    static const CnabRecordLayout layout("Sicredi registro 7", sicrediRegistro6(),
                                          {
                                              {"tipo", 1, 1, K::Constant, 0, "7"},
-                                             {"nossoNumero", 2, 15, K::AlphaRight},
-                                             {"seuNumero", 17, 10, K::Alpha},
                                              {"inscricaoSacado", 27, 14, K::Digits},
                                              {"inscricaoAvalista", 41, 14, K::Digits},
                                              {"dataDesconto2", 55, 6, K::Alpha},
@@ -124,7 +123,6 @@ const CnabRecordLayout& sicrediRegistro7() {
                                              {"zeros1", 74, 6, K::Zeros},
                                              {"zeros2", 80, 13, K::Zeros},
                                              {"brancos", 93, 302, K::Blanks},
-                                             {"sequencial", 395, 6, K::Count},
                                          });
     return layout;
 }
