@@ -166,19 +166,7 @@ const CnabRecordLayout& detalhe400() {
 }
 
 const CnabRecordLayout& avalista400() {
-    static const CnabRecordLayout layout("ABC Brasil avalista 400", CnabCase::Upper, 400, {
-        {"tipoRegistro", 1, 1, K::Constant, 0, "5"},
-        {"brancos1", 2, 120, K::Blanks},
-        {"tipoInscricao", 122, 2, K::Numeric},
-        {"inscricao", 124, 14, K::Digits},
-        {"endereco", 138, 40, K::Name},
-        {"bairro", 178, 12, K::Name},
-        {"cep", 190, 8, K::Digits},
-        {"cidade", 198, 15, K::Name},
-        {"uf", 213, 2, K::Name},
-        {"brancos2", 215, 180, K::Blanks},
-        {"sequencial", 395, 6, K::Count},
-    });
+    static const CnabRecordLayout layout("ABC Brasil avalista 400", CnabCase::Upper, cnab400::sacadorAvalista(), {});
     return layout;
 }
 
@@ -198,17 +186,7 @@ const CnabRecordLayout& mensagem400() {
 
 // Three invoices a record: number, amount, issue date and key.
 const CnabRecordLayout& notasFiscais400() {
-    static const CnabRecordLayout layout("ABC Brasil notas fiscais 400", 400, {
-        {"tipoRegistro", 1, 1, K::Constant, 0, "4"},
-        {"numero1", 2, 15, K::Alpha}, {"valor1", 17, 13, K::Amount}, {"emissao1", 30, 8, K::Date8},
-        {"chave1", 38, 44, K::Numeric},
-        {"numero2", 82, 15, K::Alpha}, {"valor2", 97, 13, K::Amount}, {"emissao2", 110, 8, K::Date8},
-        {"chave2", 118, 44, K::Numeric},
-        {"numero3", 162, 15, K::Alpha}, {"valor3", 177, 13, K::Amount}, {"emissao3", 190, 8, K::Date8},
-        {"chave3", 198, 44, K::Numeric},
-        {"brancos", 242, 153, K::Blanks},
-        {"sequencial", 395, 6, K::Count},
-    });
+    static const CnabRecordLayout layout("ABC Brasil notas fiscais 400", cnab400::notasFiscais(), {});
     return layout;
 }
 

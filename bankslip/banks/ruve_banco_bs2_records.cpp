@@ -1,6 +1,8 @@
 // Banco BS2's CNAB 400 record tables.
 #include "bankslip/banks/ruve_banco_bs2_records.h"
 
+#include "bankslip/cnab_layouts.h"
+
 namespace talvex::bankslip::bs2 {
 
 using K = CnabKind;

@@ -1,6 +1,8 @@
 // Credisan's CNAB 400 record tables.
 #include "bankslip/banks/ruve_banco_credisan_records.h"
 
+#include "bankslip/cnab_layouts.h"
+
 namespace talvex::bankslip::credisan {
 
 using K = CnabKind;

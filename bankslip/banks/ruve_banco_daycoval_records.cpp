@@ -1,6 +1,8 @@
 // Banco Daycoval's record tables.
 #include "bankslip/banks/ruve_banco_daycoval_records.h"
 
+#include "bankslip/cnab_layouts.h"
+
 namespace talvex::bankslip::daycoval {
 
 using K = CnabKind;
@@ -61,22 +63,8 @@ const CnabRecordLayout& mensagem() {
 }
 
 const CnabRecordLayout& notasFiscais() {
-    static const CnabRecordLayout layout("Daycoval notas fiscais", 400, {
-        {"tipoRegistro", 1, 1, K::Constant, 0, "4"},
-        {"numero1", 2, 15, K::Alpha},
-        {"valor1", 17, 13, K::Amount},
-        {"emissao1", 30, 8, K::Date8},
-        {"chave1", 38, 44, K::Numeric},
-        {"numero2", 82, 15, K::Alpha},
-        {"valor2", 97, 13, K::Amount},
-        {"emissao2", 110, 8, K::Date8},
-        {"chave2", 118, 44, K::Numeric},
-        {"numero3", 162, 15, K::Alpha},
-        {"valor3", 177, 13, K::Amount},
-        {"emissao3", 190, 8, K::Date8},
-        {"chave3", 198, 44, K::Numeric},
+    static const CnabRecordLayout layout("Daycoval notas fiscais", cnab400::notasFiscais(), {
         {"brancos1", 242, 153, K::Blanks},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }

@@ -1,6 +1,8 @@
 // Safra-through-Bradesco record tables.
 #include "bankslip/banks/ruve_banco_safra_bradesco_records.h"
 
+#include "bankslip/cnab_layouts.h"
+
 namespace talvex::bankslip::safrabradesco {
 
 using K = CnabKind;

@@ -1,6 +1,8 @@
 // Banco Sofisa's record tables, shared by its own code and its collection through Santander.
 #include "bankslip/banks/ruve_banco_sofisa_records.h"
 
+#include "bankslip/cnab_layouts.h"
+
 namespace talvex::bankslip::sofisa {
 
 using K = CnabKind;

@@ -1,6 +1,8 @@
 // Vortx's CNAB 400 record tables.
 #include "bankslip/banks/ruve_banco_vortx_records.h"
 
+#include "bankslip/cnab_layouts.h"
+
 namespace talvex::bankslip::vortx {
 
 using K = CnabKind;
