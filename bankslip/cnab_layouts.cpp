@@ -540,4 +540,59 @@ const CnabRecordLayout& trailerRetorno() {
     return layout;
 }
 
+const CnabRecordLayout& mensagemCincoLinhas() {
+    static const CnabRecordLayout layout("mensagem de cinco linhas 400", 400,
+                                         {
+                                             {"tipoRegistro", 1, 2, K::Constant, 0, "20"},
+                                             {"mensagem1", 3, 69, K::Alpha},
+                                             {"mensagem2", 72, 69, K::Alpha},
+                                             {"mensagem3", 141, 69, K::Alpha},
+                                             {"mensagem4", 210, 69, K::Alpha},
+                                             {"mensagem5", 279, 69, K::Alpha},
+                                             {"brancos", 348, 47, K::Blanks},
+                                             {"sequencial", 395, 6, K::Count},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& notasFiscais() {
+    static const CnabRecordLayout layout("notas fiscais 400", 400,
+                                         {
+                                             {"tipoRegistro", 1, 1, K::Constant, 0, "4"},
+                                             {"numero1", 2, 15, K::Alpha},
+                                             {"valor1", 17, 13, K::Amount},
+                                             {"emissao1", 30, 8, K::Date8},
+                                             {"chave1", 38, 44, K::Numeric},
+                                             {"numero2", 82, 15, K::Alpha},
+                                             {"valor2", 97, 13, K::Amount},
+                                             {"emissao2", 110, 8, K::Date8},
+                                             {"chave2", 118, 44, K::Numeric},
+                                             {"numero3", 162, 15, K::Alpha},
+                                             {"valor3", 177, 13, K::Amount},
+                                             {"emissao3", 190, 8, K::Date8},
+                                             {"chave3", 198, 44, K::Numeric},
+                                             {"brancos", 242, 153, K::Blanks},
+                                             {"sequencial", 395, 6, K::Count},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& sacadorAvalista() {
+    static const CnabRecordLayout layout("sacador avalista 400", 400,
+                                         {
+                                             {"tipoRegistro", 1, 1, K::Constant, 0, "5"},
+                                             {"brancos1", 2, 120, K::Blanks},
+                                             {"tipoInscricao", 122, 2, K::Numeric},
+                                             {"inscricao", 124, 14, K::Digits},
+                                             {"endereco", 138, 40, K::Name},
+                                             {"bairro", 178, 12, K::Name},
+                                             {"cep", 190, 8, K::Digits},
+                                             {"cidade", 198, 15, K::Name},
+                                             {"uf", 213, 2, K::Name},
+                                             {"brancos2", 215, 180, K::Blanks},
+                                             {"sequencial", 395, 6, K::Count},
+                                         });
+    return layout;
+}
+
 } // namespace talvex::bankslip::cnab400

@@ -39,4 +39,10 @@ const CnabRecordLayout& headerRetorno();
 const CnabRecordLayout& detalheRetorno();
 const CnabRecordLayout& trailerRetorno();
 
+// Records several banks share beyond the standard ones: the message record of five 69-position lines (type
+// "20"), the invoices record (type 4, three invoices a record) and the drawer-guarantor's record (type 5).
+const CnabRecordLayout& mensagemCincoLinhas();
+const CnabRecordLayout& notasFiscais();
+const CnabRecordLayout& sacadorAvalista();
+
 } // namespace talvex::bankslip::cnab400

@@ -128,27 +128,19 @@ const CnabRecordLayout& trailerArquivo() {
 }
 
 const CnabRecordLayout& header400() {
-    static const CnabRecordLayout layout("ABC Brasil header 400", CnabCase::Upper, 400, {
-        {"identificacao", 1, 11, K::Constant, 0, "01REMESSA01"},
-        {"servico", 12, 15, K::Constant, 0, "COBRANCA"},
+    static const CnabRecordLayout layout("ABC Brasil header 400", CnabCase::Upper, cnab400::header(), {
         {"codigoTransmissao", 27, 20, K::Alpha},
-        {"nomeCedente", 47, 30, K::Name},
         {"banco", 77, 3, K::Constant, 0, "246"},
-        {"nomeBanco", 80, 15, K::Name},
-        {"dataGravacao", 95, 6, K::Date6},
         {"brancos", 101, 294, K::Blanks},
-        {"sequencial", 395, 6, K::Constant, 0, "000001"},
     });
     return layout;
 }
 
 const CnabRecordLayout& detalhe400() {
-    static const CnabRecordLayout layout("ABC Brasil detalhe 400", CnabCase::Upper, 400, {
-        {"tipoRegistro", 1, 1, K::Constant, 0, "1"},
+    static const CnabRecordLayout layout("ABC Brasil detalhe 400", CnabCase::Upper, cnab400::detalhe(), {
         {"tipoInscricao", 2, 2, K::Numeric},
         {"inscricao", 4, 14, K::Digits},
         {"codigoTransmissao", 18, 20, K::Alpha},
-        {"usoEmpresa", 38, 25, K::Alpha},
         {"nossoNumero", 63, 10, K::Numeric},
         {"digito", 73, 1, K::Numeric},
         {"brancos1", 74, 16, K::Blanks},
@@ -157,54 +149,24 @@ const CnabRecordLayout& detalhe400() {
         {"diasMulta", 104, 2, K::Numeric},
         {"brancos2", 106, 2, K::Blanks},
         {"carteira", 108, 1, K::Numeric},
-        {"ocorrencia", 109, 2, K::Numeric},
-        {"numeroDocumento", 111, 10, K::Alpha},
-        {"vencimento", 121, 6, K::Date6},
-        {"valor", 127, 13, K::Amount},
         {"banco", 140, 3, K::Constant, 0, "246"},
-        {"agenciaCobradora", 143, 5, K::Zeros},
         {"especie", 148, 2, K::Alpha},
-        {"aceite", 150, 1, K::Alpha},
-        {"dataDocumento", 151, 6, K::Date6},
-        {"instrucao1", 157, 2, K::Numeric},
         {"instrucao2", 159, 2, K::Zeros},
-        {"mora", 161, 13, K::Amount},
-        {"dataDesconto", 174, 6, K::Date6},
-        {"desconto", 180, 13, K::Amount},
-        {"iof", 193, 13, K::Amount},
-        {"abatimento", 206, 13, K::Amount},
-        {"tipoInscricaoSacado", 219, 2, K::Numeric},
-        {"inscricaoSacado", 221, 14, K::Digits},
         {"nomeSacado", 235, 30, K::Name},
         {"brancos3", 265, 10, K::Blanks},
-        {"endereco", 275, 40, K::Name},
         {"bairro", 315, 12, K::Name},
-        {"cep", 327, 8, K::Digits},
         {"cidade", 335, 15, K::Name},
         {"uf", 350, 2, K::Name},
         {"avalista", 352, 30, K::NameRight},
         {"brancos4", 382, 10, K::Blanks},
         {"diasProtesto", 392, 2, K::Count},
         {"zero", 394, 1, K::Zeros},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }
 
 const CnabRecordLayout& avalista400() {
-    static const CnabRecordLayout layout("ABC Brasil avalista 400", CnabCase::Upper, 400, {
-        {"tipoRegistro", 1, 1, K::Constant, 0, "5"},
-        {"brancos1", 2, 120, K::Blanks},
-        {"tipoInscricao", 122, 2, K::Numeric},
-        {"inscricao", 124, 14, K::Digits},
-        {"endereco", 138, 40, K::Name},
-        {"bairro", 178, 12, K::Name},
-        {"cep", 190, 8, K::Digits},
-        {"cidade", 198, 15, K::Name},
-        {"uf", 213, 2, K::Name},
-        {"brancos2", 215, 180, K::Blanks},
-        {"sequencial", 395, 6, K::Count},
-    });
+    static const CnabRecordLayout layout("ABC Brasil avalista 400", CnabCase::Upper, cnab400::sacadorAvalista(), {});
     return layout;
 }
 
@@ -224,17 +186,7 @@ const CnabRecordLayout& mensagem400() {
 
 // Three invoices a record: number, amount, issue date and key.
 const CnabRecordLayout& notasFiscais400() {
-    static const CnabRecordLayout layout("ABC Brasil notas fiscais 400", 400, {
-        {"tipoRegistro", 1, 1, K::Constant, 0, "4"},
-        {"numero1", 2, 15, K::Alpha}, {"valor1", 17, 13, K::Amount}, {"emissao1", 30, 8, K::Date8},
-        {"chave1", 38, 44, K::Numeric},
-        {"numero2", 82, 15, K::Alpha}, {"valor2", 97, 13, K::Amount}, {"emissao2", 110, 8, K::Date8},
-        {"chave2", 118, 44, K::Numeric},
-        {"numero3", 162, 15, K::Alpha}, {"valor3", 177, 13, K::Amount}, {"emissao3", 190, 8, K::Date8},
-        {"chave3", 198, 44, K::Numeric},
-        {"brancos", 242, 153, K::Blanks},
-        {"sequencial", 395, 6, K::Count},
-    });
+    static const CnabRecordLayout layout("ABC Brasil notas fiscais 400", cnab400::notasFiscais(), {});
     return layout;
 }
 
@@ -252,32 +204,19 @@ const CnabRecordLayout& retornoSegmentoT() {
 }
 
 const CnabRecordLayout& retornoDetalhe400() {
-    static const CnabRecordLayout layout("ABC Brasil retorno detalhe 400", 400, {
-        {"tipoRegistro", 1, 1, K::Alpha},
+    static const CnabRecordLayout layout("ABC Brasil retorno detalhe 400", cnab400::detalheRetorno(), {
         {"tipoInscricao", 2, 2, K::Alpha},
         {"inscricao", 4, 14, K::Alpha},
         {"codigoCedente", 18, 20, K::Alpha},
-        {"seuNumero", 38, 25, K::Alpha},
         {"nossoNumero", 63, 10, K::Alpha},
         {"reservado1", 73, 10, K::Alpha},
         {"carteira", 83, 3, K::Alpha},
         {"reservado2", 86, 22, K::Alpha},
         {"caracteristica", 108, 1, K::Count},
-        {"ocorrencia", 109, 2, K::Count},
-        {"dataOcorrencia", 111, 6, K::Date6},
-        {"numeroDocumento", 117, 10, K::Alpha},
-        {"reservado3", 127, 20, K::Alpha},
-        {"vencimento", 147, 6, K::Date6},
-        {"valor", 153, 13, K::Amount},
         {"reservado4", 166, 8, K::Alpha},
         {"especie", 174, 2, K::Alpha},
-        {"despesaCobranca", 176, 13, K::Amount},
         {"reservado5", 189, 26, K::Alpha},
-        {"iof", 215, 13, K::Amount},
-        {"abatimento", 228, 13, K::Amount},
-        {"desconto", 241, 13, K::Amount},
         {"valorRecebido", 254, 13, K::Amount},
-        {"juros", 267, 13, K::Amount},
         {"reservado6", 280, 98, K::Alpha},
         {"motivos", 378, 6, K::Alpha},
         {"reservado7", 384, 2, K::Alpha},

@@ -89,7 +89,7 @@ const CnabRecordLayout& trailerArquivo() {
 }
 
 const CnabRecordLayout& header400() {
-    static const CnabRecordLayout layout("Ailos header 400", CnabCase::Upper, 400, {
+    static const CnabRecordLayout layout("Ailos header 400", CnabCase::Upper, cnab400::header(), {
         {"identificacao", 1, 19, K::Constant, 0, "01REMESSA01COBRANCA"},
         {"brancos1", 20, 7, K::Blanks},
         {"agencia", 27, 4, K::Digits},
@@ -97,23 +97,19 @@ const CnabRecordLayout& header400() {
         {"conta", 32, 8, K::Digits},
         {"contaDigito", 40, 1, K::Alpha},
         {"zeros1", 41, 6, K::Zeros},
-        {"nomeCedente", 47, 30, K::Name},
         {"banco", 77, 18, K::Constant, 0, "085AILOS"},
-        {"dataGravacao", 95, 6, K::Date6},
         {"numeroRemessa", 101, 7, K::Count},
         {"brancos2", 108, 22, K::Blanks},
         {"convenio", 130, 7, K::Digits},
         {"brancos3", 137, 258, K::Blanks},
-        {"sequencial", 395, 6, K::Constant, 0, "000001"},
     });
     return layout;
 }
 
 const CnabRecordLayout& detalhe400() {
-    static const CnabRecordLayout layout("Ailos detalhe 400", CnabCase::Upper, 400, {
+    static const CnabRecordLayout layout("Ailos detalhe 400", CnabCase::Upper, cnab400::detalhe(), {
         {"tipoRegistro", 1, 1, K::Constant, 0, "7"},
         {"tipoInscricaoCedente", 2, 2, K::Numeric},
-        {"inscricaoCedente", 4, 14, K::Digits},
         {"agencia", 18, 4, K::Digits},
         {"agenciaDigito", 22, 1, K::Alpha},
         {"conta", 23, 8, K::Digits},
@@ -127,28 +123,15 @@ const CnabRecordLayout& detalhe400() {
         {"zeros2", 95, 7, K::Zeros},
         {"variacao", 102, 5, K::Alpha},
         {"carteira", 107, 2, K::Alpha},
-        {"ocorrencia", 109, 2, K::Numeric},
-        {"numeroDocumento", 111, 10, K::Alpha},
-        {"vencimento", 121, 6, K::Date6},
-        {"valor", 127, 13, K::Amount},
         {"bancoCobrador", 140, 3, K::Constant, 0, "085"},
         {"agenciaCobradora", 143, 4, K::Zeros},
         {"brancos2", 147, 1, K::Blanks},
-        {"especie", 148, 2, K::Numeric},
-        {"aceite", 150, 1, K::Alpha},
-        {"dataDocumento", 151, 6, K::Date6},
         {"instrucao", 157, 2, K::Numeric},
         {"instrucao2", 159, 2, K::Zeros},
-        {"mora", 161, 13, K::Amount},
         {"zeros3", 174, 6, K::Zeros},
-        {"desconto", 180, 13, K::Amount},
         {"zeros4", 193, 13, K::Zeros},
-        {"abatimento", 206, 13, K::Amount},
-        {"tipoInscricaoSacado", 219, 2, K::Numeric},
-        {"inscricaoSacado", 221, 14, K::Digits},
         {"nomeSacado", 235, 37, K::Name},
         {"brancos3", 272, 3, K::Blanks},
-        {"endereco", 275, 40, K::Name},
         {"bairro", 315, 12, K::Name},
         {"cep", 327, 8, K::AlphaRight},
         {"cidade", 335, 15, K::Name},
@@ -156,7 +139,6 @@ const CnabRecordLayout& detalhe400() {
         {"mensagem", 352, 40, K::Alpha},
         {"diasProtesto", 392, 2, K::Alpha},
         {"brancos4", 394, 1, K::Blanks},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }
@@ -196,8 +178,7 @@ const CnabRecordLayout& retornoHeader400() {
 }
 
 const CnabRecordLayout& retornoDetalhe400() {
-    static const CnabRecordLayout layout("Ailos retorno detalhe 400", 400, {
-        {"tipoRegistro", 1, 1, K::Alpha},
+    static const CnabRecordLayout layout("Ailos retorno detalhe 400", cnab400::detalheRetorno(), {
         {"reservado1", 2, 37, K::Alpha},
         {"seuNumero", 39, 25, K::Alpha},
         {"nossoNumero", 64, 17, K::Alpha},
@@ -205,23 +186,12 @@ const CnabRecordLayout& retornoDetalhe400() {
         {"motivo", 87, 2, K::Alpha},
         {"reservado3", 89, 18, K::Alpha},
         {"carteira", 107, 2, K::Alpha},
-        {"ocorrencia", 109, 2, K::Count},
-        {"dataOcorrencia", 111, 6, K::Date6},
-        {"numeroDocumento", 117, 10, K::Alpha},
         {"reservado4", 127, 20, K::Alpha},
-        {"vencimento", 147, 6, K::Date6},
-        {"valor", 153, 13, K::Amount},
         {"reservado5", 166, 10, K::Alpha},
         {"dataCredito", 176, 6, K::Date6},
         {"despesaCobranca", 182, 7, K::Amount},
-        {"outrasDespesas", 189, 13, K::Amount},
         {"reservado6", 202, 13, K::Alpha},
-        {"iof", 215, 13, K::Amount},
-        {"abatimento", 228, 13, K::Amount},
-        {"desconto", 241, 13, K::Amount},
         {"reservado7", 254, 13, K::Alpha},
-        {"juros", 267, 13, K::Amount},
-        {"outrosCreditos", 280, 13, K::Amount},
         {"reservado8", 293, 13, K::Alpha},
         {"valorRecebido", 306, 13, K::Amount},
         {"reservado9", 319, 76, K::Alpha},

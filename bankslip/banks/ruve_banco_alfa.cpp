@@ -5,6 +5,7 @@
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_generic_records.h"
+#include "bankslip/cnab_layouts.h"
 #include "bankslip/cnab_remittance.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
@@ -19,21 +20,18 @@ using K = CnabKind;
 
 // clang-format off
 const CnabRecordLayout& detalhe400() {
-    static const CnabRecordLayout layout("Alfa detalhe 400", CnabCase::Upper, 400, {
-        {"tipoRegistro", 1, 1, K::Constant, 0, "1"}, {"brancos1", 2, 19, K::Blanks},
-        {"zero1", 21, 1, K::Constant, 0, "0"}, {"carteira", 22, 3, K::Count}, {"agencia", 25, 5, K::Count},
-        {"conta", 30, 7, K::Count}, {"contaDigito", 37, 1, K::Numeric}, {"usoEmpresa", 38, 25, K::Alpha},
-        {"banco", 63, 3, K::Constant, 0, "025"}, {"zeros1", 66, 5, K::Zeros}, {"nossoNumero", 71, 11, K::Numeric},
-        {"digito", 82, 1, K::Alpha}, {"descontoAntecipado", 83, 10, K::Amount}, {"carteiraEnvio", 93, 1, K::Alpha},
+    static const CnabRecordLayout layout("Alfa detalhe 400", CnabCase::Upper, cnab400::detalhe(), {
+        {"brancos1", 2, 19, K::Blanks}, {"zero1", 21, 1, K::Constant, 0, "0"}, {"carteira", 22, 3, K::Count},
+        {"agencia", 25, 5, K::Count}, {"conta", 30, 7, K::Count}, {"contaDigito", 37, 1, K::Numeric},
+        {"banco", 63, 3, K::Constant, 0, "025"}, {"zeros1", 66, 5, K::Zeros},
+        {"nossoNumero", 71, 11, K::Numeric}, {"digito", 82, 1, K::Alpha},
+        {"descontoAntecipado", 83, 10, K::Amount}, {"carteiraEnvio", 93, 1, K::Alpha},
         {"brancos2", 94, 1, K::Blanks}, {"operacao", 95, 10, K::Alpha}, {"brancos3", 105, 4, K::Blanks},
-        {"ocorrencia", 109, 2, K::Numeric}, {"numeroDocumento", 111, 10, K::Alpha}, {"vencimento", 121, 6, K::Date6},
-        {"valor", 127, 13, K::Amount}, {"zeros2", 140, 8, K::Zeros}, {"especie", 148, 2, K::Alpha},
-        {"aceite", 150, 1, K::Alpha}, {"dataDocumento", 151, 6, K::Date6}, {"instrucoes", 157, 4, K::Alpha},
-        {"mora", 161, 13, K::Amount}, {"dataDesconto", 174, 6, K::Numeric}, {"desconto", 180, 13, K::Amount},
-        {"iof", 193, 13, K::Amount}, {"abatimento", 206, 13, K::Amount}, {"tipoInscricaoSacado", 219, 2, K::Alpha},
-        {"inscricaoSacado", 221, 14, K::Digits}, {"nomeSacado", 235, 40, K::Name}, {"endereco", 275, 40, K::Name},
-        {"brancos4", 315, 12, K::Blanks}, {"cep", 327, 8, K::Alpha}, {"inscricaoAvalista", 335, 15, K::Digits},
-        {"brancos5", 350, 2, K::Blanks}, {"nomeAvalista", 352, 43, K::Name}, {"sequencial", 395, 6, K::Count},
+        {"zeros2", 140, 8, K::Zeros}, {"especie", 148, 2, K::Alpha}, {"instrucoes", 157, 4, K::Alpha},
+        {"dataDesconto", 174, 6, K::Numeric}, {"tipoInscricaoSacado", 219, 2, K::Alpha},
+        {"brancos4", 315, 12, K::Blanks}, {"cep", 327, 8, K::Alpha},
+        {"inscricaoAvalista", 335, 15, K::Digits}, {"brancos5", 350, 2, K::Blanks},
+        {"nomeAvalista", 352, 43, K::Name},
     });
     return layout;
 }

@@ -109,7 +109,7 @@ const CnabRecordLayout& retornoDetalhe400A() {
 }
 
 const CnabRecordLayout& retornoDetalhe400B() {
-    static const CnabRecordLayout layout("Amazonia detalhe de retorno 400 (B)", cnab400::detalheRetorno(), {
+    static const CnabRecordLayout layout("Amazonia detalhe de retorno 400 (B)", retornoDetalhe400A(), {
         {"reservadoB1", 38, 1, K::Alpha},
         {"seuNumero", 39, 25, K::Alpha},
         {"reservadoB2", 64, 7, K::Alpha},
@@ -117,9 +117,6 @@ const CnabRecordLayout& retornoDetalhe400B() {
         {"reservadoB3", 81, 6, K::Alpha},
         {"motivo", 87, 2, K::Alpha},
         {"reservadoB4", 89, 18, K::Alpha},
-        {"carteira", 107, 2, K::Alpha},
-        {"creditoTitulo", 176, 6, K::Date6},
-        {"despesaCobranca", 182, 7, K::Amount},
     });
     return layout;
 }

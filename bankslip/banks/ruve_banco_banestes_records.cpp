@@ -90,14 +90,8 @@ const CnabRecordLayout& segmentoS() {
 
 // The lot trailer totals the titles by collection: simple, pledged and discounted, each count with its sum.
 const CnabRecordLayout& trailerLote240() {
-    static const CnabRecordLayout layout("Banestes trailer de lote 240", 240, {
-        {"banco", 1, 3, K::Count},
+    static const CnabRecordLayout layout("Banestes trailer de lote 240", cnab240::trailerLote(), {
         {"lote", 4, 4, K::Constant, 0, "0001"},
-        {"tipoRegistro", 8, 1, K::Constant, 0, "5"},
-        {"brancos1", 9, 9, K::Blanks},
-        {"quantidadeRegistros", 18, 6, K::Count},
-        {"quantidadeSimples", 24, 6, K::Count},
-        {"valorSimples", 30, 17, K::Amount},
         {"zeros1", 47, 26, K::Zeros},
         {"zeros2", 73, 3, K::Zeros},
         {"quantidadeCaucionada", 76, 6, K::Count},

@@ -172,10 +172,7 @@ const CnabRecordLayout& segmentoYPix240() {
 }
 
 const CnabRecordLayout& segmentoYNFe240() {
-    static const CnabRecordLayout layout("Banrisul segmento Y notas fiscais", cnab240::segmentoY(), {
-        {"banco", 1, 3, K::Constant, 0, "041"},
-        {"lote", 4, 4, K::Constant, 0, "0001"},
-        {"brancoSegmento", 15, 1, K::Blanks},
+    static const CnabRecordLayout layout("Banrisul segmento Y notas fiscais", segmentoYPix240(), {
         {"identificacao", 18, 2, K::Constant, 0, "52"},
         {"numeroNFe1", 20, 15, K::Alpha},
         {"valorNFe1", 35, 15, K::Amount},

@@ -58,20 +58,12 @@ const CnabRecordLayout& detalhe1() {
 }
 
 const CnabRecordLayout& detalhe2() {
-    static const CnabRecordLayout layout("Bic detalhe 2", CnabCase::Upper, 400, {
+    static const CnabRecordLayout layout("Bic detalhe 2", CnabCase::Upper, detalhe1(), {
         {"tipoRegistro", 1, 1, K::Constant, 0, "2"},
-        {"tipoInscricaoCedente", 2, 2, K::Count},
-        {"inscricaoCedente", 4, 15, K::Digits},
-        {"codigoTransmissao", 19, 10, K::Alpha},
-        {"brancos1", 29, 34, K::Blanks},
-        {"zeroNumero", 63, 1, K::Constant, 0, "0"},
-        {"nossoNumero", 64, 7, K::Alpha},
-        {"brancosNumero", 71, 37, K::Blanks},
         {"nomeSacado", 108, 40, K::Name},
         {"tipoAvalista", 148, 2, K::Alpha},
         {"inscricaoAvalista", 150, 15, K::Digits},
         {"brancos2", 165, 230, K::Blanks},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }

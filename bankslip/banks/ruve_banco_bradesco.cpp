@@ -69,7 +69,7 @@ const CnabRecordLayout& bradescoRegistro2() {
 }
 
 const CnabRecordLayout& bradescoRegistro7() {
-    static const CnabRecordLayout layout("Bradesco registro 7", CnabCase::Upper, 400,
+    static const CnabRecordLayout layout("Bradesco registro 7", CnabCase::Upper, bradescoRegistro2(),
                                          {
                                              {"tipoRegistro", 1, 1, K::Constant, 0, "7"},
                                              {"endereco", 2, 45, K::Name},
@@ -80,10 +80,6 @@ const CnabRecordLayout& bradescoRegistro7() {
                                              {"carteira", 367, 3, K::Numeric},
                                              {"agencia", 370, 5, K::Digits},
                                              {"conta", 375, 7, K::Numeric},
-                                             {"contaDigito", 382, 1, K::Alpha},
-                                             {"nossoNumero", 383, 11, K::Numeric},
-                                             {"digitoNossoNumero", 394, 1, K::Alpha},
-                                             {"sequencial", 395, 6, K::Count},
                                          });
     return layout;
 }

@@ -1,18 +1,17 @@
 // Banco BS2's CNAB 400 record tables.
 #include "bankslip/banks/ruve_banco_bs2_records.h"
 
+#include "bankslip/cnab_layouts.h"
+
 namespace talvex::bankslip::bs2 {
 
 using K = CnabKind;
 
 // clang-format off
 const CnabRecordLayout& header() {
-    static const CnabRecordLayout layout("BS2 header", CnabCase::Upper, 400, {
-        {"identificacao", 1, 11, K::Constant, 0, "01REMESSA01"},
-        {"servico", 12, 15, K::Constant, 0, "COBRANCA"},
+    static const CnabRecordLayout layout("BS2 header", CnabCase::Upper, cnab400::header(), {
         {"inscricao", 27, 14, K::Alpha},
         {"brancos1", 41, 6, K::Blanks},
-        {"nomeCedente", 47, 30, K::Name},
         {"banco", 77, 3, K::Constant, 0, "218"},
         {"nomeBanco", 80, 15, K::Constant, 0, "BS2"},
         {"dataGravacao", 95, 8, K::Date8},
@@ -23,7 +22,6 @@ const CnabRecordLayout& header() {
         {"versao", 287, 3, K::Count},
         {"brancos3", 290, 100, K::Blanks},
         {"numeroRemessa", 390, 5, K::Count},
-        {"sequencial", 395, 6, K::Constant, 0, "000001"},
     });
     return layout;
 }

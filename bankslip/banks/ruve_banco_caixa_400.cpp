@@ -68,24 +68,17 @@ const CnabRecordLayout& caixaDetalhe1() {
 }
 
 const CnabRecordLayout& caixaDetalhe2() {
-    static const CnabRecordLayout layout("Caixa registro 2", CnabCase::Upper, 400,
+    static const CnabRecordLayout layout("Caixa registro 2", CnabCase::Upper, caixaDetalhe1(),
                                          {
                                              {"tipo", 1, 1, K::Constant, 0, "2"},
-                                             {"tipoInscricaoCedente", 2, 2, K::Alpha},
-                                             {"inscricaoCedente", 4, 14, K::Digits},
                                              {"agencia", 18, 4, K::Numeric},
                                              {"beneficiario", 22, 7, K::Alpha},
                                              {"brancos1", 29, 28, K::Blanks},
-                                             {"modalidade", 57, 2, K::Alpha},
-                                             {"nossoNumero", 59, 15, K::Numeric},
                                              {"brancos2", 74, 33, K::Blanks},
-                                             {"carteira", 107, 2, K::Constant, 0, "01"},
-                                             {"ocorrencia", 109, 2, K::Alpha},
                                              {"brancos3", 111, 29, K::Blanks},
                                              {"banco", 140, 3, K::Constant, 0, "104"},
                                              {"mensagens", 143, 240, K::Alpha},
                                              {"brancos4", 383, 12, K::Blanks},
-                                             {"sequencial", 395, 6, K::Count},
                                          });
     return layout;
 }

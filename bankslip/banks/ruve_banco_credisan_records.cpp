@@ -1,6 +1,8 @@
 // Credisan's CNAB 400 record tables.
 #include "bankslip/banks/ruve_banco_credisan_records.h"
 
+#include "bankslip/cnab_layouts.h"
+
 namespace talvex::bankslip::credisan {
 
 using K = CnabKind;
@@ -27,16 +29,13 @@ const CnabRecordLayout& header() {
 }
 
 const CnabRecordLayout& detalhe() {
-    static const CnabRecordLayout layout("Credisan detalhe", 400, {
-        {"tipoRegistro", 1, 1, K::Constant, 0, "1"},
+    static const CnabRecordLayout layout("Credisan detalhe", cnab400::detalhe(), {
         {"tipoInscricaoCedente", 2, 2, K::Numeric},
-        {"inscricaoCedente", 4, 14, K::Digits},
         {"agencia", 18, 4, K::Numeric},
         {"agenciaDigito", 22, 1, K::Alpha},
         {"conta", 23, 8, K::Numeric},
         {"contaDigito", 31, 1, K::Alpha},
         {"convenio", 32, 6, K::Numeric},
-        {"usoEmpresa", 38, 25, K::Alpha},
         {"nossoNumero", 63, 11, K::Numeric},
         {"digito", 74, 1, K::Alpha},
         {"parcela", 75, 2, K::Count},
@@ -47,28 +46,12 @@ const CnabRecordLayout& detalhe() {
         {"zeros2", 86, 16, K::Zeros},
         {"brancos2", 102, 5, K::Blanks},
         {"carteira", 107, 2, K::Numeric},
-        {"ocorrencia", 109, 2, K::Numeric},
-        {"numeroDocumento", 111, 10, K::Alpha},
-        {"vencimento", 121, 6, K::Date6},
-        {"valor", 127, 13, K::Amount},
         {"banco", 140, 3, K::Constant, 0, "089"},
         {"agenciaCobradora", 143, 4, K::Numeric},
         {"zero", 147, 1, K::Zeros},
-        {"especie", 148, 2, K::Numeric},
-        {"aceite", 150, 1, K::Alpha},
-        {"dataDocumento", 151, 6, K::Date6},
-        {"instrucao1", 157, 2, K::Numeric},
-        {"instrucao2", 159, 2, K::Numeric},
         {"juros", 161, 6, K::Count},
         {"multa", 167, 6, K::Count},
         {"brancos3", 173, 1, K::Blanks},
-        {"dataDesconto", 174, 6, K::Date6},
-        {"desconto", 180, 13, K::Amount},
-        {"iof", 193, 13, K::Amount},
-        {"abatimento", 206, 13, K::Amount},
-        {"tipoInscricaoSacado", 219, 2, K::Numeric},
-        {"inscricaoSacado", 221, 14, K::Digits},
-        {"nomeSacado", 235, 40, K::Name},
         {"endereco", 275, 37, K::Name},
         {"bairro", 312, 15, K::Name},
         {"cep", 327, 8, K::AlphaRight},
@@ -77,7 +60,6 @@ const CnabRecordLayout& detalhe() {
         {"mensagem", 352, 40, K::Alpha},
         {"dias", 392, 2, K::Count},
         {"brancos4", 394, 1, K::Blanks},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }
@@ -101,32 +83,19 @@ const CnabRecordLayout& retornoHeader() {
 }
 
 const CnabRecordLayout& retornoDetalhe() {
-    static const CnabRecordLayout layout("Credisan retorno detalhe", 400, {
-        {"tipoRegistro", 1, 1, K::Alpha},
+    static const CnabRecordLayout layout("Credisan retorno detalhe", cnab400::detalheRetorno(), {
         {"reservado1", 2, 36, K::Alpha},
-        {"seuNumero", 38, 25, K::Alpha},
         {"nossoNumero", 63, 11, K::Alpha},
         {"reservado2", 74, 7, K::Alpha},
         {"motivo", 81, 2, K::Alpha},
         {"reservado3", 83, 24, K::Alpha},
         {"carteira", 107, 2, K::Alpha},
-        {"ocorrencia", 109, 2, K::Count},
-        {"dataOcorrencia", 111, 6, K::Date6},
-        {"numeroDocumento", 117, 10, K::Alpha},
         {"reservado4", 127, 20, K::Alpha},
-        {"vencimento", 147, 6, K::Date6},
-        {"valor", 153, 13, K::Amount},
         {"reservado5", 166, 10, K::Alpha},
         {"dataCredito", 176, 6, K::Date6},
         {"despesaCobranca", 182, 7, K::Amount},
-        {"outrasDespesas", 189, 13, K::Amount},
         {"reservado6", 202, 13, K::Alpha},
-        {"iof", 215, 13, K::Amount},
-        {"abatimento", 228, 13, K::Amount},
-        {"desconto", 241, 13, K::Amount},
         {"valorRecebido", 254, 13, K::Amount},
-        {"juros", 267, 13, K::Amount},
-        {"outrosCreditos", 280, 13, K::Amount},
         {"reservado7", 293, 108, K::Alpha},
     });
     return layout;

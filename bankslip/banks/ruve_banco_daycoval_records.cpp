@@ -1,56 +1,43 @@
 // Banco Daycoval's record tables.
 #include "bankslip/banks/ruve_banco_daycoval_records.h"
 
+#include "bankslip/cnab_layouts.h"
+
 namespace talvex::bankslip::daycoval {
 
 using K = CnabKind;
 
 // clang-format off
 const CnabRecordLayout& header() {
-    static const CnabRecordLayout layout("Daycoval header", CnabCase::Upper, 400, {
+    static const CnabRecordLayout layout("Daycoval header", CnabCase::Upper, cnab400::header(), {
         {"literal", 1, 11, K::Constant, 0, "01REMESSA01"},
-        {"servico", 12, 15, K::Constant, 0, "COBRANCA"},
         {"codigoEmpresa", 27, 20, K::Alpha},
         {"nomeEmpresa", 47, 30, K::Name},
         {"banco", 77, 3, K::Constant, 0, "707"},
         {"nomeBanco", 80, 15, K::Constant, 0, "BANCO DAYCOVAL"},
-        {"dataGravacao", 95, 6, K::Date6},
         {"brancos1", 101, 294, K::Blanks},
-        {"sequencial", 395, 6, K::Constant, 0, "000001"},
     });
     return layout;
 }
 
 const CnabRecordLayout& detalhe() {
-    static const CnabRecordLayout layout("Daycoval detalhe", CnabCase::Upper, 400, {
-        {"tipoRegistro", 1, 1, K::Constant, 0, "1"},
+    static const CnabRecordLayout layout("Daycoval detalhe", CnabCase::Upper, cnab400::detalhe(), {
         {"tipoInscricaoEmpresa", 2, 2, K::Numeric},
         {"inscricaoEmpresa", 4, 14, K::Digits},
         {"codigoEmpresa", 18, 20, K::Alpha},
-        {"usoEmpresa", 38, 25, K::Alpha},
         {"nossoNumero", 63, 8, K::Numeric},
         {"nossoNumeroCompleto", 71, 13, K::Alpha},
         {"brancos1", 84, 24, K::Blanks},
         {"versao", 108, 1, K::Numeric},
         {"movimento", 109, 2, K::Numeric},
-        {"numeroDocumento", 111, 10, K::Alpha},
-        {"vencimento", 121, 6, K::Date6},
-        {"valor", 127, 13, K::Amount},
         {"banco", 140, 3, K::Constant, 0, "707"},
-        {"agenciaCobradora", 143, 5, K::Zeros},
         {"especie", 148, 2, K::Alpha},
         {"aceite", 150, 1, K::Constant, 0, "N"},
-        {"dataDocumento", 151, 6, K::Date6},
         {"instrucoes", 157, 4, K::Zeros},
         {"zeros1", 161, 13, K::Zeros},
-        {"dataDesconto", 174, 6, K::Date6},
-        {"desconto", 180, 13, K::Amount},
         {"zeros2", 193, 26, K::Zeros},
-        {"tipoInscricaoSacado", 219, 2, K::Numeric},
-        {"inscricaoSacado", 221, 14, K::Digits},
         {"nomeSacado", 235, 30, K::Name},
         {"brancos2", 265, 10, K::Blanks},
-        {"endereco", 275, 40, K::Name},
         {"bairro", 315, 12, K::Name},
         {"cep", 327, 8, K::Alpha},
         {"cidade", 335, 15, K::Name},
@@ -58,7 +45,6 @@ const CnabRecordLayout& detalhe() {
         {"avalista", 352, 30, K::Name},
         {"brancos3", 382, 10, K::Blanks},
         {"zeros3", 392, 3, K::Zeros},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }
@@ -77,22 +63,8 @@ const CnabRecordLayout& mensagem() {
 }
 
 const CnabRecordLayout& notasFiscais() {
-    static const CnabRecordLayout layout("Daycoval notas fiscais", 400, {
-        {"tipoRegistro", 1, 1, K::Constant, 0, "4"},
-        {"numero1", 2, 15, K::Alpha},
-        {"valor1", 17, 13, K::Amount},
-        {"emissao1", 30, 8, K::Date8},
-        {"chave1", 38, 44, K::Numeric},
-        {"numero2", 82, 15, K::Alpha},
-        {"valor2", 97, 13, K::Amount},
-        {"emissao2", 110, 8, K::Date8},
-        {"chave2", 118, 44, K::Numeric},
-        {"numero3", 162, 15, K::Alpha},
-        {"valor3", 177, 13, K::Amount},
-        {"emissao3", 190, 8, K::Date8},
-        {"chave3", 198, 44, K::Numeric},
+    static const CnabRecordLayout layout("Daycoval notas fiscais", cnab400::notasFiscais(), {
         {"brancos1", 242, 153, K::Blanks},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }
@@ -122,33 +94,19 @@ const CnabRecordLayout& retornoHeader() {
 }
 
 const CnabRecordLayout& retornoDetalhe() {
-    static const CnabRecordLayout layout("Daycoval retorno detalhe", 400, {
-        {"tipoRegistro", 1, 1, K::Alpha},
+    static const CnabRecordLayout layout("Daycoval retorno detalhe", cnab400::detalheRetorno(), {
         {"tipoInscricao", 2, 2, K::Alpha},
         {"inscricao", 4, 14, K::Alpha},
-        {"reservado1", 18, 20, K::Alpha},
-        {"seuNumero", 38, 25, K::Alpha},
         {"reservado2", 63, 20, K::Alpha},
         {"carteira", 83, 3, K::Alpha},
         {"reservado3", 86, 9, K::Alpha},
         {"nossoNumeroCorrespondente", 95, 13, K::Alpha},
         {"caracTitulo", 108, 1, K::Alpha},
-        {"ocorrencia", 109, 2, K::Count},
-        {"dataOcorrencia", 111, 6, K::Date6},
-        {"numeroDocumento", 117, 10, K::Alpha},
         {"reservado4", 127, 20, K::Alpha},
-        {"vencimento", 147, 6, K::Date6},
-        {"valor", 153, 13, K::Amount},
         {"bancoCobrador", 166, 3, K::Alpha},
-        {"agenciaCobradora", 169, 4, K::Alpha},
         {"reservado5", 173, 3, K::Alpha},
-        {"despesaCobranca", 176, 13, K::Amount},
         {"reservado6", 189, 26, K::Alpha},
-        {"iof", 215, 13, K::Amount},
-        {"abatimento", 228, 13, K::Amount},
-        {"desconto", 241, 13, K::Amount},
         {"valorRecebido", 254, 13, K::Amount},
-        {"juros", 267, 13, K::Amount},
         {"reservado7", 280, 98, K::Alpha},
         {"motivo1", 378, 2, K::Alpha},
         {"motivo2", 380, 2, K::Alpha},

@@ -21,11 +21,8 @@ const CnabRecordLayout& header400() {
 }
 
 const CnabRecordLayout& detalhe400() {
-    static const CnabRecordLayout layout("Fibra detalhe", 400, {
-        {"tipoRegistro", 1, 1, K::Constant, 0, "1"},
+    static const CnabRecordLayout layout("Fibra detalhe", cnab400::detalhe(), {
         {"tipoInscricaoCedente", 2, 2, K::Numeric},
-        {"inscricaoCedente", 4, 14, K::Digits},
-        {"codigoCedente", 18, 20, K::Alpha},
         {"numeroDocumento", 38, 25, K::Alpha},
         {"nossoNumero", 63, 11, K::Alpha},
         {"zeros1", 74, 13, K::Zeros},
@@ -34,90 +31,37 @@ const CnabRecordLayout& detalhe400() {
         {"valorMulta", 91, 13, K::Count},
         {"diasMulta", 104, 2, K::Count},
         {"brancos2", 106, 2, K::Blanks},
-        {"carteira", 108, 1, K::Alpha},
-        {"ocorrencia", 109, 2, K::Numeric},
         {"seuNumero", 111, 10, K::Alpha},
-        {"vencimento", 121, 6, K::Date6},
-        {"valor", 127, 13, K::Amount},
         {"banco", 140, 3, K::Constant, 0, "224"},
         {"agenciaCobradora", 143, 4, K::Zeros},
         {"zero1", 147, 1, K::Zeros},
         {"especie", 148, 2, K::Alpha},
-        {"aceite", 150, 1, K::Alpha},
-        {"dataDocumento", 151, 6, K::Date6},
         {"instrucoes", 157, 4, K::Alpha},
-        {"mora", 161, 13, K::Amount},
-        {"dataDesconto", 174, 6, K::Date6},
-        {"desconto", 180, 13, K::Amount},
-        {"iof", 193, 13, K::Amount},
-        {"abatimento", 206, 13, K::Amount},
-        {"tipoInscricaoSacado", 219, 2, K::Numeric},
-        {"inscricaoSacado", 221, 14, K::Digits},
         {"nomeSacado", 235, 30, K::Name},
         {"brancos3", 265, 10, K::Blanks},
-        {"endereco", 275, 40, K::Name},
         {"bairro", 315, 12, K::Name},
-        {"cep", 327, 8, K::Digits},
         {"cidade", 335, 15, K::Name},
         {"uf", 350, 2, K::Name},
         {"nomeAvalista", 352, 30, K::Name},
         {"brancos4", 382, 10, K::Blanks},
         {"diasProtesto", 392, 2, K::Count},
         {"zero2", 394, 1, K::Zeros},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }
 
 const CnabRecordLayout& mensagem400() {
-    static const CnabRecordLayout layout("Fibra mensagem", 400, {
-        {"tipoRegistro", 1, 2, K::Constant, 0, "20"},
-        {"mensagem1", 3, 69, K::Alpha},
-        {"mensagem2", 72, 69, K::Alpha},
-        {"mensagem3", 141, 69, K::Alpha},
-        {"mensagem4", 210, 69, K::Alpha},
-        {"mensagem5", 279, 69, K::Alpha},
-        {"brancos", 348, 47, K::Blanks},
-        {"sequencial", 395, 6, K::Count},
-    });
+    static const CnabRecordLayout layout("Fibra mensagem", cnab400::mensagemCincoLinhas(), {});
     return layout;
 }
 
 const CnabRecordLayout& notasFiscais400() {
-    static const CnabRecordLayout layout("Fibra notas fiscais", 400, {
-        {"tipoRegistro", 1, 1, K::Constant, 0, "4"},
-        {"numero1", 2, 15, K::Alpha},
-        {"valor1", 17, 13, K::Amount},
-        {"emissao1", 30, 8, K::Date8},
-        {"chave1", 38, 44, K::Numeric},
-        {"numero2", 82, 15, K::Alpha},
-        {"valor2", 97, 13, K::Amount},
-        {"emissao2", 110, 8, K::Date8},
-        {"chave2", 118, 44, K::Numeric},
-        {"numero3", 162, 15, K::Alpha},
-        {"valor3", 177, 13, K::Amount},
-        {"emissao3", 190, 8, K::Date8},
-        {"chave3", 198, 44, K::Numeric},
-        {"brancos", 242, 153, K::Blanks},
-        {"sequencial", 395, 6, K::Count},
-    });
+    static const CnabRecordLayout layout("Fibra notas fiscais", cnab400::notasFiscais(), {});
     return layout;
 }
 
 const CnabRecordLayout& avalista400() {
-    static const CnabRecordLayout layout("Fibra avalista", 400, {
-        {"tipoRegistro", 1, 1, K::Constant, 0, "5"},
-        {"brancos1", 2, 120, K::Blanks},
-        {"tipoInscricao", 122, 2, K::Numeric},
-        {"inscricao", 124, 14, K::Digits},
-        {"endereco", 138, 40, K::Name},
-        {"bairro", 178, 12, K::Name},
-        {"cep", 190, 8, K::Digits},
-        {"cidade", 198, 15, K::Name},
-        {"uf", 213, 2, K::Name},
-        {"brancos2", 215, 180, K::Blanks},
-        {"sequencial", 395, 6, K::Count},
-    });
+    static const CnabRecordLayout layout("Fibra avalista", cnab400::sacadorAvalista(), {});
     return layout;
 }
 

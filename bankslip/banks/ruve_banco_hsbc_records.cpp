@@ -87,35 +87,21 @@ const CnabRecordLayout& retornoHeader() {
 }
 
 const CnabRecordLayout& retornoDetalhe() {
-    static const CnabRecordLayout layout("HSBC retorno detalhe", 400, {
-        {"tipoRegistro", 1, 1, K::Alpha},
+    static const CnabRecordLayout layout("HSBC retorno detalhe", cnab400::detalheRetorno(), {
         {"tipoInscricao", 2, 2, K::Alpha},
         {"inscricao", 4, 14, K::Alpha},
-        {"reservado1", 18, 20, K::Alpha},
-        {"seuNumero", 38, 25, K::Alpha},
         {"nossoNumeroCnr", 63, 13, K::Alpha},
         {"reservado2", 76, 7, K::Alpha},
         {"dataCredito", 83, 6, K::Date6},
         {"reservado3", 89, 19, K::Alpha},
         {"carteira", 108, 1, K::Alpha},
-        {"ocorrencia", 109, 2, K::Count},
-        {"dataOcorrencia", 111, 6, K::Date6},
-        {"numeroDocumento", 117, 10, K::Alpha},
         {"nossoNumeroCsb", 127, 11, K::Alpha},
         {"reservado4", 138, 9, K::Alpha},
-        {"vencimento", 147, 6, K::Date6},
-        {"valor", 153, 13, K::Amount},
         {"reservado5", 166, 10, K::Alpha},
-        {"despesaCobranca", 176, 13, K::Amount},
         {"reservado6", 189, 39, K::Alpha},
-        {"abatimento", 228, 13, K::Amount},
-        {"desconto", 241, 13, K::Amount},
         {"valorRecebido", 254, 13, K::Amount},
-        {"juros", 267, 13, K::Amount},
         {"reservado7", 280, 15, K::Alpha},
-        {"confirmacaoProtesto", 295, 1, K::Alpha},
         {"reservado8", 296, 23, K::Alpha},
-        {"motivos", 319, 10, K::Alpha},
         {"reservado9", 329, 72, K::Alpha},
     });
     return layout;

@@ -148,16 +148,9 @@ const CnabRecordLayout& itauRegistro61() {
 }
 
 const CnabRecordLayout& itauRegistro62() {
-    static const CnabRecordLayout layout("Itau registro 62", CnabCase::Upper, 400,
+    static const CnabRecordLayout layout("Itau registro 62", CnabCase::Upper, cnab400::mensagemCincoLinhas(),
                                          {
                                              {"tipoRegistro", 1, 2, K::Constant, 0, "62"},
-                                             {"mensagem1", 3, 69, K::Alpha},
-                                             {"mensagem2", 72, 69, K::Alpha},
-                                             {"mensagem3", 141, 69, K::Alpha},
-                                             {"mensagem4", 210, 69, K::Alpha},
-                                             {"mensagem5", 279, 69, K::Alpha},
-                                             {"brancos", 348, 47, K::Blanks},
-                                             {"sequencial", 395, 6, K::Count},
                                          });
     return layout;
 }

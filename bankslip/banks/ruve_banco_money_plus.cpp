@@ -48,22 +48,18 @@ const CnabRecordLayout& segmentoR240() {
 }
 
 const CnabRecordLayout& detalhe400() {
-    static const CnabRecordLayout layout("Money Plus detalhe 400", CnabCase::Upper, 400, {
-        {"tipoRegistro", 1, 1, K::Constant, 0, "1"}, {"zeros1", 2, 20, K::Zeros}, {"carteira", 22, 3, K::Count},
-        {"agencia", 25, 5, K::Count}, {"conta", 30, 7, K::Count}, {"contaDigito", 37, 1, K::Numeric},
-        {"seuNumero", 38, 15, K::Alpha}, {"brancos1", 53, 10, K::Blanks}, {"banco", 63, 3, K::Numeric},
-        {"codigoMulta", 66, 1, K::Alpha}, {"multa", 67, 4, K::Count}, {"nossoNumero", 71, 11, K::Numeric},
-        {"digito", 82, 1, K::Alpha}, {"descontoAntecipado", 83, 10, K::Amount}, {"carteiraEnvio", 93, 1, K::Alpha},
+    static const CnabRecordLayout layout("Money Plus detalhe 400", CnabCase::Upper, cnab400::detalhe(), {
+        {"zeros1", 2, 20, K::Zeros}, {"carteira", 22, 3, K::Count}, {"agencia", 25, 5, K::Count},
+        {"conta", 30, 7, K::Count}, {"contaDigito", 37, 1, K::Numeric}, {"seuNumero", 38, 15, K::Alpha},
+        {"brancos1", 53, 10, K::Blanks}, {"banco", 63, 3, K::Numeric}, {"codigoMulta", 66, 1, K::Alpha},
+        {"multa", 67, 4, K::Count}, {"nossoNumero", 71, 11, K::Numeric}, {"digito", 82, 1, K::Alpha},
+        {"descontoAntecipado", 83, 10, K::Amount}, {"carteiraEnvio", 93, 1, K::Alpha},
         {"rateio", 94, 1, K::Alpha}, {"brancos2", 95, 11, K::Blanks}, {"aviso", 106, 1, K::Alpha},
-        {"tipoEmissao", 107, 2, K::Alpha}, {"ocorrencia", 109, 2, K::Numeric}, {"numeroDocumento", 111, 10, K::Alpha},
-        {"vencimento", 121, 6, K::Date6}, {"valor", 127, 13, K::Amount}, {"zeros2", 140, 8, K::Zeros},
-        {"especie", 148, 2, K::Alpha}, {"aceite", 150, 1, K::Constant, 0, "N"}, {"dataDocumento", 151, 6, K::Date6},
-        {"instrucoes", 157, 4, K::Alpha}, {"mora", 161, 13, K::Amount}, {"dataDesconto", 174, 6, K::Date6},
-        {"desconto", 180, 13, K::Amount}, {"iof", 193, 13, K::Amount}, {"abatimento", 206, 13, K::Amount},
-        {"tipoInscricaoSacado", 219, 2, K::Alpha}, {"inscricaoSacado", 221, 14, K::Digits}, {"nomeSacado", 235, 40, K::Name},
-        {"endereco", 275, 40, K::Name}, {"mensagem", 315, 12, K::Alpha}, {"cep", 327, 8, K::Alpha},
+        {"tipoEmissao", 107, 2, K::Alpha}, {"zeros2", 140, 8, K::Zeros}, {"especie", 148, 2, K::Alpha},
+        {"aceite", 150, 1, K::Constant, 0, "N"}, {"instrucoes", 157, 4, K::Alpha},
+        {"tipoInscricaoSacado", 219, 2, K::Alpha}, {"mensagem", 315, 12, K::Alpha}, {"cep", 327, 8, K::Alpha},
         {"tipoInscricaoAvalista", 335, 1, K::Alpha}, {"inscricaoAvalista", 336, 14, K::Digits},
-        {"nomeAvalista", 350, 40, K::Name}, {"brancos3", 390, 5, K::Blanks}, {"sequencial", 395, 6, K::Count},
+        {"nomeAvalista", 350, 40, K::Name}, {"brancos3", 390, 5, K::Blanks},
     });
     return layout;
 }

@@ -23,8 +23,7 @@ const CnabRecordLayout& header400() {
 }
 
 const CnabRecordLayout& detalhe400() {
-    static const CnabRecordLayout layout("Nordeste detalhe", 400, {
-        {"tipoRegistro", 1, 1, K::Constant, 0, "1"},
+    static const CnabRecordLayout layout("Nordeste detalhe", cnab400::detalhe(), {
         {"brancos1", 2, 16, K::Blanks},
         {"agencia", 18, 4, K::Numeric},
         {"zeros1", 22, 2, K::Zeros},
@@ -32,32 +31,15 @@ const CnabRecordLayout& detalhe400() {
         {"contaDigito", 31, 1, K::Numeric},
         {"percentualMulta", 32, 2, K::Count},
         {"brancos2", 34, 4, K::Blanks},
-        {"usoEmpresa", 38, 25, K::Alpha},
         {"nossoNumero", 63, 7, K::Numeric},
         {"digito", 70, 1, K::Numeric},
         {"zeros2", 71, 16, K::Zeros},
         {"valorDesconto1", 87, 13, K::Amount},
         {"brancos3", 100, 8, K::Blanks},
-        {"carteira", 108, 1, K::Alpha},
-        {"ocorrencia", 109, 2, K::Numeric},
-        {"numeroDocumento", 111, 10, K::Alpha},
-        {"vencimento", 121, 6, K::Date6},
-        {"valor", 127, 13, K::Amount},
         {"zeros3", 140, 7, K::Zeros},
         {"branco4", 147, 1, K::Blanks},
         {"especie", 148, 2, K::Alpha},
-        {"aceite", 150, 1, K::Alpha},
-        {"dataDocumento", 151, 6, K::Date6},
         {"instrucoes", 157, 4, K::Numeric},
-        {"mora", 161, 13, K::Amount},
-        {"dataDesconto", 174, 6, K::Date6},
-        {"desconto", 180, 13, K::Amount},
-        {"iof", 193, 13, K::Amount},
-        {"abatimento", 206, 13, K::Amount},
-        {"tipoInscricaoSacado", 219, 2, K::Numeric},
-        {"inscricaoSacado", 221, 14, K::Digits},
-        {"nomeSacado", 235, 40, K::Name},
-        {"endereco", 275, 40, K::Name},
         {"complemento", 315, 12, K::Name},
         {"cep", 327, 8, K::Alpha},
         {"cidade", 335, 15, K::Name},
@@ -65,29 +47,23 @@ const CnabRecordLayout& detalhe400() {
         {"mensagem", 352, 40, K::Alpha},
         {"diasProtesto", 392, 2, K::Count},
         {"moeda", 394, 1, K::Constant, 0, "0"},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }
 
 const CnabRecordLayout& headerRetorno() {
-    static const CnabRecordLayout layout("Nordeste header de retorno", 400, {
-        {"identificacao", 1, 26, K::Alpha},
+    static const CnabRecordLayout layout("Nordeste header de retorno", cnab400::headerRetorno(), {
         {"agencia", 27, 4, K::Alpha},
         {"reservado1", 31, 2, K::Alpha},
         {"conta", 33, 7, K::Alpha},
         {"contaDigito", 40, 1, K::Alpha},
         {"reservado2", 41, 6, K::Alpha},
         {"nomeEmpresa", 47, 30, K::Alpha},
-        {"banco", 77, 3, K::Count},
         {"nomeBanco", 80, 15, K::Alpha},
-        {"dataGravacao", 95, 6, K::Date6},
         {"reservado3", 101, 8, K::Alpha},
-        {"numeroArquivo", 109, 5, K::Count},
         {"reservado4", 114, 6, K::Alpha},
         {"dataCredito", 120, 6, K::Date6},
         {"reservado5", 126, 269, K::Alpha},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }

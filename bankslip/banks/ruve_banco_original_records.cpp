@@ -18,12 +18,10 @@ const CnabRecordLayout& header400() {
 }
 
 const CnabRecordLayout& detalhe400() {
-    static const CnabRecordLayout layout("Original detalhe", 400, {
-        {"tipoRegistro", 1, 1, K::Constant, 0, "1"},
+    static const CnabRecordLayout layout("Original detalhe", cnab400::detalhe(), {
         {"tipoInscricao", 2, 2, K::Numeric},
         {"inscricao", 4, 14, K::Digits},
         {"codigoEmpresa", 18, 20, K::Alpha},
-        {"usoEmpresa", 38, 25, K::Alpha},
         {"nossoNumero", 63, 10, K::Numeric},
         {"digito", 73, 1, K::Numeric},
         {"brancos1", 74, 16, K::Blanks},
@@ -32,43 +30,27 @@ const CnabRecordLayout& detalhe400() {
         {"indicadorMulta", 104, 2, K::Alpha},
         {"brancos2", 106, 2, K::Blanks},
         {"emissao", 108, 1, K::Alpha},
-        {"ocorrencia", 109, 2, K::Numeric},
         {"documento", 111, 10, K::Alpha},
-        {"vencimento", 121, 6, K::Date6},
-        {"valor", 127, 13, K::Amount},
         {"banco", 140, 3, K::Count},
         {"zeros1", 143, 5, K::Zeros},
         {"especie", 148, 2, K::Alpha},
-        {"aceite", 150, 1, K::Alpha},
-        {"dataDocumento", 151, 6, K::Date6},
         {"instrucao1", 157, 2, K::Alpha},
         {"instrucao2", 159, 2, K::Zeros},
-        {"mora", 161, 13, K::Amount},
-        {"dataDesconto", 174, 6, K::Date6},
-        {"desconto", 180, 13, K::Amount},
-        {"iof", 193, 13, K::Amount},
-        {"abatimento", 206, 13, K::Amount},
-        {"tipoInscricaoSacado", 219, 2, K::Numeric},
-        {"inscricaoSacado", 221, 14, K::Digits},
         {"nomeSacado", 235, 30, K::Name},
         {"brancos3", 265, 10, K::Blanks},
-        {"endereco", 275, 40, K::Name},
         {"bairro", 315, 12, K::Name},
-        {"cep", 327, 8, K::Digits},
         {"cidade", 335, 15, K::Name},
         {"uf", 350, 2, K::Name},
         {"nomeAvalista", 352, 30, K::NameRight},
         {"brancos4", 382, 10, K::Blanks},
         {"diasProtesto", 392, 2, K::Count},
         {"zero", 394, 1, K::Zeros},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }
 
 const CnabRecordLayout& retornoDetalhe400() {
-    static const CnabRecordLayout layout("Original detalhe de retorno", 400, {
-        {"tipoRegistro", 1, 1, K::Alpha},
+    static const CnabRecordLayout layout("Original detalhe de retorno", cnab400::detalheRetorno(), {
         {"tipoInscricao", 2, 2, K::Alpha},
         {"inscricao", 4, 14, K::Alpha},
         {"codigoEmpresa", 18, 20, K::Alpha},
@@ -79,20 +61,11 @@ const CnabRecordLayout& retornoDetalhe400() {
         {"reservado2", 86, 22, K::Alpha},
         {"caracTitulo", 108, 1, K::Count},
         {"ocorrencia", 109, 2, K::Alpha},
-        {"dataOcorrencia", 111, 6, K::Date6},
         {"campo117", 117, 10, K::Alpha},
-        {"reservado3", 127, 20, K::Alpha},
-        {"vencimento", 147, 6, K::Date6},
-        {"valor", 153, 13, K::Amount},
         {"reservado4", 166, 8, K::Alpha},
         {"especie", 174, 2, K::Alpha},
-        {"despesaCobranca", 176, 13, K::Amount},
         {"reservado5", 189, 26, K::Alpha},
-        {"iof", 215, 13, K::Amount},
-        {"abatimento", 228, 13, K::Amount},
-        {"desconto", 241, 13, K::Amount},
         {"valorRecebido", 254, 13, K::Amount},
-        {"juros", 267, 13, K::Amount},
         {"reservado6", 280, 98, K::Alpha},
         {"motivo1", 378, 2, K::Alpha},
         {"motivo2", 380, 2, K::Alpha},
@@ -100,7 +73,6 @@ const CnabRecordLayout& retornoDetalhe400() {
         {"reservado7", 384, 2, K::Alpha},
         {"dataCredito", 386, 6, K::Date6},
         {"reservado8", 392, 3, K::Alpha},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }

@@ -82,8 +82,7 @@ const CnabRecordLayout& mensagem() {
 }
 
 const CnabRecordLayout& retornoHeader() {
-    static const CnabRecordLayout layout("Pefisa retorno header", 400, {
-        {"identificacao", 1, 26, K::Alpha},
+    static const CnabRecordLayout layout("Pefisa retorno header", cnab400::headerRetorno(), {
         {"conta", 27, 11, K::Alpha},
         {"contaDigito", 38, 1, K::Alpha},
         {"codigoCedente", 39, 12, K::Alpha},
@@ -92,9 +91,7 @@ const CnabRecordLayout& retornoHeader() {
         {"reservado2", 80, 15, K::Alpha},
         {"dataArquivo", 95, 6, K::Date6},
         {"reservado3", 101, 8, K::Alpha},
-        {"numeroArquivo", 109, 5, K::Count},
         {"reservado4", 114, 266, K::Alpha},
-        {"dataCredito", 380, 6, K::Date6},
         {"reservado5", 386, 15, K::Alpha},
     });
     return layout;

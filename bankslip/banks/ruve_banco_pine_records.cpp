@@ -19,11 +19,8 @@ const CnabRecordLayout& header400() {
 }
 
 const CnabRecordLayout& detalhe400() {
-    static const CnabRecordLayout layout("Pine detalhe", 400, {
-        {"tipoRegistro", 1, 1, K::Constant, 0, "1"},
+    static const CnabRecordLayout layout("Pine detalhe", cnab400::detalhe(), {
         {"tipoInscricaoCedente", 2, 2, K::Numeric},
-        {"inscricaoCedente", 4, 14, K::Digits},
-        {"codigoCedente", 18, 20, K::Alpha},
         {"numeroDocumento", 38, 25, K::Alpha},
         {"nossoNumero", 63, 27, K::Alpha},
         {"codigoMulta", 90, 1, K::Numeric},
@@ -31,27 +28,12 @@ const CnabRecordLayout& detalhe400() {
         {"diasMulta", 104, 2, K::Count},
         {"brancos1", 106, 2, K::Blanks},
         {"emissao", 108, 1, K::Alpha},
-        {"ocorrencia", 109, 2, K::Numeric},
         {"seuNumero", 111, 10, K::Alpha},
-        {"vencimento", 121, 6, K::Date6},
-        {"valor", 127, 13, K::Amount},
         {"banco", 140, 3, K::Count},
         {"zeros1", 143, 5, K::Zeros},
         {"especie", 148, 2, K::Alpha},
-        {"aceite", 150, 1, K::Alpha},
-        {"dataDocumento", 151, 6, K::Date6},
-        {"instrucao1", 157, 2, K::Numeric},
-        {"instrucao2", 159, 2, K::Numeric},
-        {"mora", 161, 13, K::Amount},
-        {"dataDesconto", 174, 6, K::Date6},
-        {"desconto", 180, 13, K::Amount},
-        {"iof", 193, 13, K::Amount},
-        {"abatimento", 206, 13, K::Amount},
-        {"tipoInscricaoSacado", 219, 2, K::Numeric},
-        {"inscricaoSacado", 221, 14, K::Digits},
         {"nomeSacado", 235, 30, K::Name},
         {"brancos2", 265, 10, K::Blanks},
-        {"endereco", 275, 40, K::Name},
         {"bairro", 315, 12, K::Name},
         {"cep", 327, 8, K::AlphaRight},
         {"cidade", 335, 15, K::Name},
@@ -59,33 +41,23 @@ const CnabRecordLayout& detalhe400() {
         {"mensagemAvalista", 352, 40, K::Name},
         {"diasProtesto", 392, 2, K::Count},
         {"zero", 394, 1, K::Constant, 0, "0"},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }
 
 const CnabRecordLayout& headerRetorno() {
-    static const CnabRecordLayout layout("Pine header de retorno", 400, {
-        {"identificacao", 1, 26, K::Alpha},
-        {"codigoEmpresa", 27, 20, K::Alpha},
+    static const CnabRecordLayout layout("Pine header de retorno", cnab400::headerRetorno(), {
         {"nomeEmpresa", 47, 30, K::Alpha},
-        {"banco", 77, 3, K::Count},
         {"nomeBanco", 80, 15, K::Alpha},
-        {"dataGravacao", 95, 6, K::Date6},
-        {"reservado1", 101, 8, K::Alpha},
-        {"numeroArquivo", 109, 5, K::Count},
         {"reservado2", 114, 281, K::Alpha},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }
 
 const CnabRecordLayout& detalheRetorno() {
-    static const CnabRecordLayout layout("Pine detalhe de retorno", 400, {
-        {"tipoRegistro", 1, 1, K::Alpha},
+    static const CnabRecordLayout layout("Pine detalhe de retorno", cnab400::detalheRetorno(), {
         {"tipoInscricao", 2, 2, K::Alpha},
         {"inscricao", 4, 14, K::Alpha},
-        {"reservado1", 18, 20, K::Alpha},
         {"numeroDocumento", 38, 25, K::Alpha},
         {"nossoNumero", 63, 10, K::Alpha},
         {"reservado2", 73, 10, K::Alpha},
@@ -95,18 +67,11 @@ const CnabRecordLayout& detalheRetorno() {
         {"reservado4", 106, 2, K::Alpha},
         {"caracTitulo", 108, 1, K::Alpha},
         {"ocorrencia", 109, 2, K::Alpha},
-        {"dataOcorrencia", 111, 6, K::Date6},
         {"seuNumero", 117, 10, K::Alpha},
         {"reservado5", 127, 20, K::Alpha},
-        {"vencimento", 147, 6, K::Date6},
-        {"valor", 153, 13, K::Amount},
         {"reservado6", 166, 8, K::Alpha},
         {"especie", 174, 2, K::Alpha},
         {"reservado7", 176, 52, K::Alpha},
-        {"abatimento", 228, 13, K::Amount},
-        {"desconto", 241, 13, K::Amount},
-        {"valorPago", 254, 13, K::Amount},
-        {"juros", 267, 13, K::Amount},
         {"reservado8", 280, 98, K::Alpha},
         {"motivo1", 378, 2, K::Alpha},
         {"motivo2", 380, 2, K::Alpha},
@@ -114,7 +79,6 @@ const CnabRecordLayout& detalheRetorno() {
         {"motivo4", 384, 2, K::Alpha},
         {"motivo5OuDataCredito", 386, 6, K::Alpha},
         {"reservado9", 392, 3, K::Alpha},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }

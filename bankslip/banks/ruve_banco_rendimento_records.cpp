@@ -9,26 +9,19 @@ using K = CnabKind;
 
 // clang-format off
 const CnabRecordLayout& header() {
-    static const CnabRecordLayout layout("Rendimento header", CnabCase::Upper, 400, {
-        {"identificacao", 1, 11, K::Constant, 0, "01REMESSA01"},
-        {"servico", 12, 15, K::Constant, 0, "COBRANCA"},
+    static const CnabRecordLayout layout("Rendimento header", CnabCase::Upper, cnab400::header(), {
         {"codigoCedente", 27, 14, K::Numeric},
         {"brancos1", 41, 6, K::Blanks},
-        {"nomeCedente", 47, 30, K::Name},
         {"banco", 77, 3, K::Constant, 0, "633"},
         {"nomeBanco", 80, 15, K::Constant, 0, "RENDIMENTO"},
-        {"dataGravacao", 95, 6, K::Date6},
         {"brancos2", 101, 294, K::Blanks},
-        {"sequencial", 395, 6, K::Constant, 0, "000001"},
     });
     return layout;
 }
 
 const CnabRecordLayout& detalhe() {
-    static const CnabRecordLayout layout("Rendimento detalhe", CnabCase::Upper, 400, {
-        {"tipoRegistro", 1, 1, K::Constant, 0, "1"},
+    static const CnabRecordLayout layout("Rendimento detalhe", CnabCase::Upper, cnab400::detalhe(), {
         {"tipoInscricaoCedente", 2, 2, K::Numeric},
-        {"inscricaoCedente", 4, 14, K::Digits},
         {"codigoCedente", 18, 14, K::Numeric},
         {"brancos1", 32, 31, K::Blanks},
         {"nossoNumero", 63, 11, K::Numeric},
@@ -39,26 +32,13 @@ const CnabRecordLayout& detalhe() {
         {"fixo", 104, 2, K::Constant, 0, "01"},
         {"brancos3", 106, 2, K::Blanks},
         {"caracteristica", 108, 1, K::Numeric},
-        {"ocorrencia", 109, 2, K::Numeric},
         {"numeroDocumento", 111, 9, K::Alpha},
         {"brancos4", 120, 1, K::Blanks},
-        {"vencimento", 121, 6, K::Date6},
-        {"valor", 127, 13, K::Amount},
         {"banco", 140, 3, K::Constant, 0, "633"},
         {"zeros1", 143, 5, K::Zeros},
         {"especie", 148, 2, K::Alpha},
         {"aceite", 150, 1, K::Constant, 0, "N"},
-        {"dataDocumento", 151, 6, K::Date6},
         {"zeros2", 157, 4, K::Zeros},
-        {"mora", 161, 13, K::Amount},
-        {"dataDesconto", 174, 6, K::Date6},
-        {"desconto", 180, 13, K::Amount},
-        {"iof", 193, 13, K::Amount},
-        {"abatimento", 206, 13, K::Amount},
-        {"tipoInscricaoSacado", 219, 2, K::Numeric},
-        {"inscricaoSacado", 221, 14, K::Digits},
-        {"nomeSacado", 235, 40, K::Name},
-        {"endereco", 275, 40, K::Name},
         {"bairro", 315, 12, K::Name},
         {"cep", 327, 8, K::Alpha},
         {"cidade", 335, 15, K::Name},
@@ -85,45 +65,26 @@ const CnabRecordLayout& mensagem() {
 }
 
 const CnabRecordLayout& retornoHeader() {
-    static const CnabRecordLayout layout("Rendimento retorno header", 400, {
-        {"identificacao", 1, 26, K::Alpha},
-        {"codigoEmpresa", 27, 20, K::Alpha},
+    static const CnabRecordLayout layout("Rendimento retorno header", cnab400::headerRetorno(), {
         {"nomeEmpresa", 47, 30, K::Alpha},
-        {"banco", 77, 3, K::Count},
         {"reservado1", 80, 15, K::Alpha},
         {"dataArquivo", 95, 6, K::Date6},
         {"reservado2", 101, 8, K::Alpha},
-        {"numeroArquivo", 109, 5, K::Count},
         {"reservado3", 114, 287, K::Alpha},
     });
     return layout;
 }
 
 const CnabRecordLayout& retornoDetalhe() {
-    static const CnabRecordLayout layout("Rendimento retorno detalhe", 400, {
-        {"tipoRegistro", 1, 1, K::Alpha},
+    static const CnabRecordLayout layout("Rendimento retorno detalhe", cnab400::detalheRetorno(), {
         {"tipoInscricao", 2, 2, K::Alpha},
         {"inscricao", 4, 14, K::Alpha},
-        {"reservado1", 18, 20, K::Alpha},
-        {"seuNumero", 38, 25, K::Alpha},
         {"nossoNumero", 63, 9, K::Alpha},
         {"reservado2", 72, 36, K::Alpha},
         {"carteira", 108, 1, K::Alpha},
-        {"ocorrencia", 109, 2, K::Count},
-        {"dataOcorrencia", 111, 6, K::Date6},
-        {"numeroDocumento", 117, 10, K::Alpha},
-        {"reservado3", 127, 20, K::Alpha},
-        {"vencimento", 147, 6, K::Date6},
-        {"valor", 153, 13, K::Amount},
         {"reservado4", 166, 10, K::Alpha},
-        {"despesaCobranca", 176, 13, K::Amount},
         {"reservado5", 189, 26, K::Alpha},
-        {"iof", 215, 13, K::Amount},
-        {"abatimento", 228, 13, K::Amount},
-        {"desconto", 241, 13, K::Amount},
         {"valorRecebido", 254, 13, K::Amount},
-        {"juros", 267, 13, K::Amount},
-        {"outrosCreditos", 280, 13, K::Amount},
         {"reservado6", 293, 3, K::Alpha},
         {"indicadorCredito", 296, 6, K::Count},
         {"reservado7", 302, 76, K::Alpha},

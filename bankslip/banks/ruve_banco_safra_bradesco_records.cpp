@@ -1,6 +1,8 @@
 // Safra-through-Bradesco record tables.
 #include "bankslip/banks/ruve_banco_safra_bradesco_records.h"
 
+#include "bankslip/cnab_layouts.h"
+
 namespace talvex::bankslip::safrabradesco {
 
 using K = CnabKind;
@@ -25,8 +27,7 @@ const CnabRecordLayout& header() {
 }
 
 const CnabRecordLayout& detalhe() {
-    static const CnabRecordLayout layout("Safra-Bradesco detalhe", CnabCase::Upper, 400, {
-        {"tipoRegistro", 1, 1, K::Constant, 0, "1"},
+    static const CnabRecordLayout layout("Safra-Bradesco detalhe", CnabCase::Upper, cnab400::detalhe(), {
         {"tipoInscricaoEmpresa", 2, 2, K::Numeric},
         {"inscricaoEmpresa", 4, 14, K::Digits},
         {"codigoEmpresa", 18, 14, K::Numeric},
@@ -41,26 +42,13 @@ const CnabRecordLayout& detalhe() {
         {"carteira", 108, 1, K::Numeric},
         {"movimento", 109, 2, K::Numeric},
         {"seuNumero", 111, 10, K::Alpha},
-        {"vencimento", 121, 6, K::Date6},
-        {"valor", 127, 13, K::Amount},
         {"bancoCobrador", 140, 3, K::Constant, 0, "237"},
         {"agencia", 143, 5, K::Alpha},
         {"especie", 148, 2, K::Alpha},
-        {"aceite", 150, 1, K::Alpha},
-        {"dataDocumento", 151, 6, K::Date6},
-        {"instrucao1", 157, 2, K::Numeric},
-        {"instrucao2", 159, 2, K::Numeric},
-        {"mora", 161, 13, K::Amount},
-        {"dataDesconto", 174, 6, K::Date6},
-        {"desconto", 180, 13, K::Amount},
         {"zeros1", 193, 13, K::Zeros},
         {"dataMulta", 206, 6, K::Date6},
         {"multa", 212, 4, K::Amount},
         {"abatimento", 216, 3, K::Amount},
-        {"tipoInscricaoSacado", 219, 2, K::Numeric},
-        {"inscricaoSacado", 221, 14, K::Digits},
-        {"nomeSacado", 235, 40, K::Name},
-        {"endereco", 275, 40, K::Name},
         {"bairro", 315, 10, K::Name},
         {"brancos5", 325, 2, K::Blanks},
         {"cep", 327, 8, K::Alpha},
@@ -70,7 +58,6 @@ const CnabRecordLayout& detalhe() {
         {"brancos6", 382, 7, K::Blanks},
         {"banco", 389, 3, K::Constant, 0, "422"},
         {"numeroRemessa", 392, 3, K::Count},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }
@@ -108,34 +95,16 @@ const CnabRecordLayout& retornoHeader() {
 }
 
 const CnabRecordLayout& retornoDetalhe() {
-    static const CnabRecordLayout layout("Safra-Bradesco retorno detalhe", 400, {
-        {"tipoRegistro", 1, 1, K::Alpha},
+    static const CnabRecordLayout layout("Safra-Bradesco retorno detalhe", cnab400::detalheRetorno(), {
         {"tipoInscricao", 2, 2, K::Alpha},
         {"inscricao", 4, 14, K::Alpha},
-        {"reservado1", 18, 20, K::Alpha},
-        {"seuNumero", 38, 25, K::Alpha},
         {"nossoNumero", 63, 9, K::Alpha},
         {"reservado2", 72, 33, K::Alpha},
         {"motivo", 105, 3, K::Alpha},
         {"carteira", 108, 1, K::Alpha},
-        {"ocorrencia", 109, 2, K::Count},
-        {"dataOcorrencia", 111, 6, K::Date6},
-        {"numeroDocumento", 117, 10, K::Alpha},
-        {"reservado3", 127, 20, K::Alpha},
-        {"vencimento", 147, 6, K::Date6},
-        {"valor", 153, 13, K::Amount},
         {"reservado4", 166, 10, K::Alpha},
-        {"despesaCobranca", 176, 13, K::Amount},
-        {"outrasDespesas", 189, 13, K::Amount},
-        {"reservado5", 202, 13, K::Alpha},
-        {"iof", 215, 13, K::Amount},
-        {"abatimento", 228, 13, K::Amount},
-        {"desconto", 241, 13, K::Amount},
         {"valorRecebido", 254, 13, K::Amount},
-        {"juros", 267, 13, K::Amount},
-        {"outrosCreditos", 280, 13, K::Amount},
         {"reservado6", 293, 3, K::Alpha},
-        {"dataCredito", 296, 6, K::Date6},
         {"reservado7", 302, 99, K::Alpha},
     });
     return layout;

@@ -3,6 +3,7 @@
 
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_layouts.h"
 #include "bankslip/cnab_record.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
@@ -36,7 +37,7 @@ const CnabRecordLayout& sicrediHeader400() {
 
 const CnabRecordLayout& sicrediRegistro1() {
     static const CnabRecordLayout layout(
-        "Sicredi registro 1", 400,
+        "Sicredi registro 1", cnab400::detalhe(),
         {
             {"tipo", 1, 1, K::Constant, 0, "1"}, {"tipoCobranca", 2, 1, K::Alpha},
             {"tipoCarteira", 3, 1, K::Alpha},    {"tipoImpressao", 4, 1, K::Alpha},
@@ -47,16 +48,12 @@ const CnabRecordLayout& sicrediRegistro1() {
             {"bloco57", 57, 22, K::Alpha},       {"brancos4", 79, 4, K::Blanks},
             {"descontoDia", 83, 10, K::Amount},  {"multa", 93, 4, K::Amount},
             {"brancos5", 97, 12, K::Blanks},     {"ocorrencia", 109, 2, K::Alpha},
-            {"seuNumero", 111, 10, K::Alpha},    {"vencimento", 121, 6, K::Date6},
-            {"valor", 127, 13, K::Amount},       {"brancos6", 140, 9, K::Blanks},
-            {"especie", 149, 1, K::Alpha},       {"aceite", 150, 1, K::Alpha},
-            {"dataDocumento", 151, 6, K::Date6}, {"protesto", 157, 4, K::Alpha},
+            {"seuNumero", 111, 10, K::Alpha},    {"brancos6", 140, 9, K::Blanks},
+            {"especie", 149, 1, K::Alpha},       {"protesto", 157, 4, K::Alpha},
             {"jurosDia", 161, 13, K::Amount},    {"dataDesconto", 174, 6, K::Alpha},
-            {"desconto", 180, 13, K::Amount},    {"negativacao", 193, 4, K::Alpha},
-            {"abatimento", 197, 22, K::Alpha},   {"tipoSacado", 219, 1, K::Alpha},
-            {"zeroSacado", 220, 1, K::Alpha},    {"inscricao", 221, 14, K::Digits},
-            {"nomeSacado", 235, 40, K::Name},    {"endereco", 275, 120, K::Name},
-            {"sequencial", 395, 6, K::Count},
+            {"negativacao", 193, 4, K::Alpha},   {"abatimento", 197, 22, K::Alpha},
+            {"tipoSacado", 219, 1, K::Alpha},    {"zeroSacado", 220, 1, K::Alpha},
+            {"inscricao", 221, 14, K::Digits},   {"endereco", 275, 120, K::Name},
         });
     return layout;
 }
@@ -116,11 +113,9 @@ const CnabRecordLayout& sicrediRegistro6() {
 }
 
 const CnabRecordLayout& sicrediRegistro7() {
-    static const CnabRecordLayout layout("Sicredi registro 7", 400,
+    static const CnabRecordLayout layout("Sicredi registro 7", sicrediRegistro6(),
                                          {
                                              {"tipo", 1, 1, K::Constant, 0, "7"},
-                                             {"nossoNumero", 2, 15, K::AlphaRight},
-                                             {"seuNumero", 17, 10, K::Alpha},
                                              {"inscricaoSacado", 27, 14, K::Digits},
                                              {"inscricaoAvalista", 41, 14, K::Digits},
                                              {"dataDesconto2", 55, 6, K::Alpha},
@@ -128,7 +123,6 @@ const CnabRecordLayout& sicrediRegistro7() {
                                              {"zeros1", 74, 6, K::Zeros},
                                              {"zeros2", 80, 13, K::Zeros},
                                              {"brancos", 93, 302, K::Blanks},
-                                             {"sequencial", 395, 6, K::Count},
                                          });
     return layout;
 }

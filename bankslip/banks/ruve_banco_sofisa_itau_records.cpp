@@ -68,16 +68,9 @@ const CnabRecordLayout& detalhe400() {
 }
 
 const CnabRecordLayout& mensagem400() {
-    static const CnabRecordLayout layout("Sofisa mensagem", 400, {
+    static const CnabRecordLayout layout("Sofisa mensagem", cnab400::mensagemCincoLinhas(), {
         {"tipoRegistro", 1, 1, K::Constant, 0, "2"},
         {"zero", 2, 1, K::Constant, 0, "0"},
-        {"mensagem1", 3, 69, K::Alpha},
-        {"mensagem2", 72, 69, K::Alpha},
-        {"mensagem3", 141, 69, K::Alpha},
-        {"mensagem4", 210, 69, K::Alpha},
-        {"mensagem5", 279, 69, K::Alpha},
-        {"brancos", 348, 47, K::Blanks},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }

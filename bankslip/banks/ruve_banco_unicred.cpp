@@ -49,21 +49,18 @@ const CnabRecordLayout& segmentoR240() {
 }
 
 const CnabRecordLayout& detalhe400() {
-    static const CnabRecordLayout layout("Unicred detalhe 400", CnabCase::Upper, 400, {
-        {"tipoRegistro", 1, 1, K::Constant, 0, "1"}, {"agencia", 2, 5, K::Count}, {"agenciaDigito", 7, 1, K::Alpha},
-        {"conta", 8, 12, K::Alpha}, {"contaDigito", 20, 1, K::Alpha}, {"zero1", 21, 1, K::Constant, 0, "0"},
-        {"carteira", 22, 3, K::Count}, {"agenciaConta", 25, 13, K::Alpha}, {"usoEmpresa", 38, 25, K::Alpha},
-        {"banco", 63, 3, K::Constant, 0, "091"}, {"zeros1", 66, 2, K::Zeros}, {"nossoNumeroCompleto", 68, 15, K::Numeric},
-        {"descontoAntecipado", 83, 10, K::Amount}, {"zero2", 93, 1, K::Constant, 0, "0"}, {"brancos1", 94, 12, K::Blanks},
-        {"zero3", 106, 1, K::Constant, 0, "0"}, {"brancos2", 107, 2, K::Blanks}, {"ocorrencia", 109, 2, K::Numeric},
-        {"numeroDocumento", 111, 10, K::Alpha}, {"vencimento", 121, 6, K::Date6}, {"valor", 127, 13, K::Amount},
-        {"zeros2", 140, 11, K::Zeros}, {"dataDocumento", 151, 6, K::Date6}, {"instrucoes", 157, 4, K::Alpha},
-        {"mora", 161, 13, K::Amount}, {"dataDesconto", 174, 6, K::Date6}, {"desconto", 180, 13, K::Amount},
-        {"nossoNumero", 193, 10, K::Alpha}, {"digito", 203, 1, K::Alpha}, {"zeros3", 204, 2, K::Zeros},
-        {"abatimento", 206, 13, K::Amount}, {"tipoInscricaoSacado", 219, 2, K::Alpha}, {"inscricaoSacado", 221, 14, K::Digits},
-        {"nomeSacado", 235, 40, K::Name}, {"endereco", 275, 40, K::Name}, {"bairro", 315, 12, K::Name},
-        {"cep", 327, 8, K::Alpha}, {"cidade", 335, 20, K::Name}, {"uf", 355, 2, K::Name},
-        {"brancos3", 357, 38, K::Blanks}, {"sequencial", 395, 6, K::Count},
+    static const CnabRecordLayout layout("Unicred detalhe 400", CnabCase::Upper, cnab400::detalhe(), {
+        {"agencia", 2, 5, K::Count}, {"agenciaDigito", 7, 1, K::Alpha}, {"conta", 8, 12, K::Alpha},
+        {"contaDigito", 20, 1, K::Alpha}, {"zero1", 21, 1, K::Constant, 0, "0"},
+        {"carteira", 22, 3, K::Count}, {"agenciaConta", 25, 13, K::Alpha},
+        {"banco", 63, 3, K::Constant, 0, "091"}, {"zeros1", 66, 2, K::Zeros},
+        {"nossoNumeroCompleto", 68, 15, K::Numeric}, {"descontoAntecipado", 83, 10, K::Amount},
+        {"zero2", 93, 1, K::Constant, 0, "0"}, {"brancos1", 94, 12, K::Blanks},
+        {"zero3", 106, 1, K::Constant, 0, "0"}, {"brancos2", 107, 2, K::Blanks},
+        {"zeros2", 140, 11, K::Zeros}, {"instrucoes", 157, 4, K::Alpha}, {"nossoNumero", 193, 10, K::Alpha},
+        {"digito", 203, 1, K::Alpha}, {"zeros3", 204, 2, K::Zeros}, {"tipoInscricaoSacado", 219, 2, K::Alpha},
+        {"bairro", 315, 12, K::Name}, {"cep", 327, 8, K::Alpha}, {"cidade", 335, 20, K::Name},
+        {"uf", 355, 2, K::Name}, {"brancos3", 357, 38, K::Blanks},
     });
     return layout;
 }

@@ -4,6 +4,7 @@
 
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_layouts.h"
 #include "bankslip/cnab_record.h"
 #include "bankslip/cnab_remittance.h"
 #include "bankslip/ruve_banco.h"
@@ -21,28 +22,23 @@ using K = CnabKind;
 
 // clang-format off
 const CnabRecordLayout& headerArquivoES240() {
-    static const CnabRecordLayout layout("Unicred ES header de arquivo 240", 240, {
-        {"banco", 1, 3, K::Count}, {"lote", 4, 4, K::Constant, 0, "0000"}, {"tipoRegistro", 8, 1, K::Constant, 0, "0"},
-        {"brancos1", 9, 9, K::Blanks}, {"tipoInscricao", 18, 1, K::Alpha}, {"inscricao", 19, 14, K::Digits},
-        {"brancos2", 33, 20, K::Blanks}, {"agencia", 53, 5, K::Digits}, {"agenciaDigito", 58, 1, K::Numeric},
-        {"codigoCedente", 59, 14, K::Numeric}, {"nomeEmpresa", 73, 30, K::Name}, {"nomeBanco", 103, 30, K::Alpha},
-        {"brancos3", 133, 10, K::Blanks}, {"remessa", 143, 1, K::Constant, 0, "1"}, {"dataGeracao", 144, 8, K::Date8},
-        {"horaGeracao", 152, 6, K::Time6}, {"numeroArquivo", 158, 6, K::Count}, {"versaoLayout", 164, 3, K::Count},
-        {"densidade", 167, 5, K::Numeric}, {"zeros", 172, 3, K::Zeros},
+    static const CnabRecordLayout layout("Unicred ES header de arquivo 240", cnab240::headerArquivo(), {
+        {"tipoInscricao", 18, 1, K::Alpha}, {"brancos2", 33, 20, K::Blanks},
+        {"agenciaDigito", 58, 1, K::Numeric}, {"codigoCedente", 59, 14, K::Numeric},
+        {"nomeBanco", 103, 30, K::Alpha}, {"brancos3", 133, 10, K::Blanks},
+        {"remessa", 143, 1, K::Constant, 0, "1"}, {"zeros", 172, 3, K::Zeros},
         {"ambiente", 175, 17, K::Constant, 0, "REMESSA-PRODUCAO "}, {"brancos4", 192, 49, K::Blanks},
     });
     return layout;
 }
 
 const CnabRecordLayout& headerLoteES240() {
-    static const CnabRecordLayout layout("Unicred ES header de lote 240", 240, {
-        {"banco", 1, 3, K::Count}, {"lote", 4, 4, K::Constant, 0, "0001"}, {"tipoRegistro", 8, 1, K::Constant, 0, "1"},
-        {"operacao", 9, 1, K::Constant, 0, "R"}, {"servico", 10, 2, K::Constant, 0, "01"}, {"brancos1", 12, 2, K::Blanks},
-        {"versaoLayout", 14, 3, K::Count}, {"brancos2", 17, 1, K::Blanks}, {"tipoInscricao", 18, 1, K::Alpha},
-        {"inscricao", 19, 15, K::Digits}, {"brancos3", 34, 20, K::Blanks}, {"agencia", 54, 5, K::Numeric},
-        {"agenciaDigito", 59, 1, K::Numeric}, {"conta", 60, 13, K::Numeric}, {"contaDigito", 73, 1, K::Numeric},
-        {"nomeEmpresa", 74, 30, K::Name}, {"brancos4", 104, 80, K::Blanks}, {"numeroArquivo", 184, 8, K::Count},
-        {"dataGravacao", 192, 8, K::Date8}, {"zeros", 200, 10, K::Zeros}, {"brancos5", 210, 31, K::Blanks},
+    static const CnabRecordLayout layout("Unicred ES header de lote 240", cnab240::headerLote(), {
+        {"lote", 4, 4, K::Constant, 0, "0001"}, {"operacao", 9, 1, K::Constant, 0, "R"},
+        {"servico", 10, 2, K::Constant, 0, "01"}, {"tipoInscricao", 18, 1, K::Alpha},
+        {"brancos3", 34, 20, K::Blanks}, {"agencia", 54, 5, K::Numeric}, {"agenciaDigito", 59, 1, K::Numeric},
+        {"conta", 60, 13, K::Numeric}, {"contaDigito", 73, 1, K::Numeric}, {"brancos4", 104, 80, K::Blanks},
+        {"zeros", 200, 10, K::Zeros}, {"brancos5", 210, 31, K::Blanks},
     });
     return layout;
 }
@@ -54,23 +50,20 @@ const CnabRecordLayout& segmentoPES240() {
 }
 
 const CnabRecordLayout& detalheES400() {
-    static const CnabRecordLayout layout("Unicred ES detalhe 400", CnabCase::Upper, 400, {
-        {"tipoRegistro", 1, 1, K::Constant, 0, "1"}, {"agencia", 2, 5, K::Count}, {"agenciaDigito", 7, 1, K::Alpha},
-        {"conta", 8, 12, K::Numeric}, {"contaDigito", 20, 1, K::Alpha}, {"zero1", 21, 1, K::Constant, 0, "0"},
-        {"carteira", 22, 3, K::Count}, {"zeros1", 25, 13, K::Zeros}, {"usoEmpresa", 38, 25, K::Alpha},
-        {"banco", 63, 3, K::Constant, 0, "136"}, {"zeros2", 66, 2, K::Zeros}, {"brancos1", 68, 25, K::Blanks},
-        {"zero2", 93, 1, K::Constant, 0, "0"}, {"codigoMulta", 94, 1, K::Alpha}, {"multa", 95, 10, K::Count},
-        {"codigoMora", 105, 1, K::Alpha}, {"aceite", 106, 1, K::Constant, 0, "N"}, {"caucionada", 107, 1, K::Alpha},
-        {"brancos2", 108, 1, K::Blanks}, {"ocorrencia", 109, 2, K::Numeric}, {"seuNumero10", 111, 10, K::Alpha},
-        {"vencimento", 121, 6, K::Date6}, {"valor", 127, 13, K::Amount}, {"zeros3", 140, 10, K::Zeros},
-        {"codigoDesconto", 150, 1, K::Alpha}, {"dataDocumento", 151, 6, K::Date6}, {"zero3", 157, 1, K::Constant, 0, "0"},
-        {"codigoProtesto", 158, 1, K::Alpha}, {"diasProtesto", 159, 2, K::Count}, {"mora", 161, 13, K::Amount},
-        {"dataDesconto", 174, 6, K::Date6}, {"descontoAntecipado", 180, 13, K::Amount},
-        {"nossoNumero", 193, 11, K::Numeric}, {"zeros4", 204, 2, K::Zeros}, {"abatimento", 206, 13, K::Amount},
-        {"tipoInscricaoSacado", 219, 2, K::Alpha}, {"inscricaoSacado", 221, 14, K::Digits}, {"nomeSacado", 235, 40, K::Name},
-        {"endereco", 275, 40, K::Name}, {"bairro", 315, 12, K::Name}, {"cep", 327, 8, K::Alpha},
-        {"cidade", 335, 20, K::Name}, {"uf", 355, 2, K::Name}, {"brancos3", 357, 38, K::Blanks},
-        {"sequencial", 395, 6, K::Count},
+    static const CnabRecordLayout layout("Unicred ES detalhe 400", CnabCase::Upper, cnab400::detalhe(), {
+        {"agencia", 2, 5, K::Count}, {"agenciaDigito", 7, 1, K::Alpha}, {"conta", 8, 12, K::Numeric},
+        {"contaDigito", 20, 1, K::Alpha}, {"zero1", 21, 1, K::Constant, 0, "0"},
+        {"carteira", 22, 3, K::Count}, {"zeros1", 25, 13, K::Zeros}, {"banco", 63, 3, K::Constant, 0, "136"},
+        {"zeros2", 66, 2, K::Zeros}, {"brancos1", 68, 25, K::Blanks}, {"zero2", 93, 1, K::Constant, 0, "0"},
+        {"codigoMulta", 94, 1, K::Alpha}, {"multa", 95, 10, K::Count}, {"codigoMora", 105, 1, K::Alpha},
+        {"aceite", 106, 1, K::Constant, 0, "N"}, {"caucionada", 107, 1, K::Alpha},
+        {"brancos2", 108, 1, K::Blanks}, {"seuNumero10", 111, 10, K::Alpha}, {"zeros3", 140, 10, K::Zeros},
+        {"codigoDesconto", 150, 1, K::Alpha}, {"zero3", 157, 1, K::Constant, 0, "0"},
+        {"codigoProtesto", 158, 1, K::Alpha}, {"diasProtesto", 159, 2, K::Count},
+        {"descontoAntecipado", 180, 13, K::Amount}, {"nossoNumero", 193, 11, K::Numeric},
+        {"zeros4", 204, 2, K::Zeros}, {"tipoInscricaoSacado", 219, 2, K::Alpha}, {"bairro", 315, 12, K::Name},
+        {"cep", 327, 8, K::Alpha}, {"cidade", 335, 20, K::Name}, {"uf", 355, 2, K::Name},
+        {"brancos3", 357, 38, K::Blanks},
     });
     return layout;
 }

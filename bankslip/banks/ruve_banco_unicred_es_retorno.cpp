@@ -5,6 +5,7 @@
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_generic_records.h"
+#include "bankslip/cnab_layouts.h"
 #include "bankslip/cnab_record.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
@@ -36,16 +37,13 @@ const CnabRecordLayout& retornoSegmentoUES240() {
 }
 
 const CnabRecordLayout& retornoDetalheES400() {
-    static const CnabRecordLayout layout("Unicred ES detalhe de retorno 400", 400, {
-        {"tipoRegistro", 1, 1, K::Alpha}, {"reservado1", 2, 44, K::Alpha}, {"nossoNumero", 46, 17, K::Alpha},
-        {"reservado2", 63, 46, K::Alpha}, {"ocorrencia", 109, 2, K::Alpha}, {"dataOcorrencia", 111, 6, K::Date6},
-        {"numeroDocumento", 117, 10, K::Alpha}, {"reservado3", 127, 20, K::Alpha}, {"vencimento", 147, 6, K::Date6},
-        {"valor", 153, 13, K::Amount}, {"bancoCobrador", 166, 3, K::Alpha}, {"agenciaCobradora", 169, 4, K::Alpha},
-        {"reservado4", 173, 3, K::Alpha}, {"dataCredito", 176, 6, K::Date6}, {"despesaCobranca", 182, 7, K::Amount},
-        {"reservado5", 189, 39, K::Alpha}, {"abatimento", 228, 13, K::Amount}, {"desconto", 241, 13, K::Amount},
-        {"valorPago", 254, 13, K::Amount}, {"juros", 267, 13, K::Amount}, {"seuNumero", 280, 26, K::Alpha},
-        {"valorRecebido", 306, 13, K::Amount}, {"complementos", 319, 8, K::Alpha}, {"origem", 327, 2, K::Alpha},
-        {"reservado6", 329, 66, K::Alpha}, {"sequencial", 395, 6, K::Alpha},
+    static const CnabRecordLayout layout("Unicred ES detalhe de retorno 400", cnab400::detalheRetorno(), {
+        {"reservado1", 2, 44, K::Alpha}, {"nossoNumero", 46, 17, K::Alpha}, {"ocorrencia", 109, 2, K::Alpha},
+        {"bancoCobrador", 166, 3, K::Alpha}, {"dataCredito", 176, 6, K::Date6},
+        {"despesaCobranca", 182, 7, K::Amount}, {"reservado5", 189, 39, K::Alpha},
+        {"seuNumero", 280, 26, K::Alpha}, {"valorRecebido", 306, 13, K::Amount},
+        {"complementos", 319, 8, K::Alpha}, {"origem", 327, 2, K::Alpha}, {"reservado6", 329, 66, K::Alpha},
+        {"sequencial", 395, 6, K::Alpha},
     });
     return layout;
 }

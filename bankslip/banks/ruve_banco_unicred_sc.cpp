@@ -3,6 +3,7 @@
 
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_layouts.h"
 #include "bankslip/cnab_record.h"
 #include "bankslip/cnab_remittance.h"
 #include "bankslip/ruve_banco.h"
@@ -18,23 +19,18 @@ using K = CnabKind;
 
 // clang-format off
 const CnabRecordLayout& detalheSC400() {
-    static const CnabRecordLayout layout("Unicred SC detalhe 400", CnabCase::Upper, 400, {
-        {"tipoRegistro", 1, 1, K::Constant, 0, "1"}, {"brancos1", 2, 19, K::Blanks},
-        {"zero1", 21, 1, K::Constant, 0, "0"}, {"carteira", 22, 3, K::Constant, 0, "009"},
-        {"zero2", 25, 1, K::Constant, 0, "0"}, {"agencia", 26, 4, K::Count}, {"conta", 30, 7, K::Count},
-        {"contaDigito", 37, 1, K::Alpha}, {"usoEmpresa", 38, 25, K::Alpha}, {"zeros1", 63, 3, K::Zeros},
-        {"codigoMulta", 66, 1, K::Numeric}, {"multa", 67, 4, K::Count}, {"nossoNumero", 71, 11, K::Numeric},
-        {"digito", 82, 1, K::Alpha}, {"descontoAntecipado", 83, 10, K::Amount},
-        {"emissao", 93, 1, K::Constant, 0, "2"}, {"brancos2", 94, 12, K::Blanks},
-        {"rateio", 106, 1, K::Constant, 0, "2"}, {"brancos3", 107, 2, K::Blanks}, {"ocorrencia", 109, 2, K::Numeric},
-        {"numeroDocumento", 111, 10, K::Alpha}, {"vencimento", 121, 6, K::Date6}, {"valor", 127, 13, K::Amount},
-        {"zeros2", 140, 8, K::Zeros}, {"especie", 148, 2, K::Alpha}, {"aceite", 150, 1, K::Constant, 0, "N"},
-        {"dataDocumento", 151, 6, K::Date6}, {"instrucoes", 157, 4, K::Alpha}, {"mora", 161, 13, K::Amount},
-        {"dataDesconto", 174, 6, K::Date6}, {"desconto", 180, 13, K::Amount}, {"iof", 193, 13, K::Amount},
-        {"abatimento", 206, 13, K::Amount}, {"tipoInscricaoSacado", 219, 2, K::Alpha}, {"inscricaoSacado", 221, 14, K::Digits},
-        {"nomeSacado", 235, 40, K::Name}, {"endereco", 275, 40, K::Name}, {"mensagem", 315, 12, K::Alpha},
-        {"cep", 327, 8, K::Alpha}, {"bairro", 335, 20, K::Name}, {"cidade", 355, 38, K::Name},
-        {"uf", 393, 2, K::Name}, {"sequencial", 395, 6, K::Count},
+    static const CnabRecordLayout layout("Unicred SC detalhe 400", CnabCase::Upper, cnab400::detalhe(), {
+        {"brancos1", 2, 19, K::Blanks}, {"zero1", 21, 1, K::Constant, 0, "0"},
+        {"carteira", 22, 3, K::Constant, 0, "009"}, {"zero2", 25, 1, K::Constant, 0, "0"},
+        {"agencia", 26, 4, K::Count}, {"conta", 30, 7, K::Count}, {"contaDigito", 37, 1, K::Alpha},
+        {"zeros1", 63, 3, K::Zeros}, {"codigoMulta", 66, 1, K::Numeric}, {"multa", 67, 4, K::Count},
+        {"nossoNumero", 71, 11, K::Numeric}, {"digito", 82, 1, K::Alpha},
+        {"descontoAntecipado", 83, 10, K::Amount}, {"emissao", 93, 1, K::Constant, 0, "2"},
+        {"brancos2", 94, 12, K::Blanks}, {"rateio", 106, 1, K::Constant, 0, "2"},
+        {"brancos3", 107, 2, K::Blanks}, {"zeros2", 140, 8, K::Zeros}, {"especie", 148, 2, K::Alpha},
+        {"aceite", 150, 1, K::Constant, 0, "N"}, {"instrucoes", 157, 4, K::Alpha},
+        {"tipoInscricaoSacado", 219, 2, K::Alpha}, {"mensagem", 315, 12, K::Alpha}, {"cep", 327, 8, K::Alpha},
+        {"bairro", 335, 20, K::Name}, {"cidade", 355, 38, K::Name}, {"uf", 393, 2, K::Name},
     });
     return layout;
 }

@@ -22,10 +22,8 @@ const CnabRecordLayout& header() {
 
 // Not in capitals: the bank takes names as they are.
 const CnabRecordLayout& detalhe() {
-    static const CnabRecordLayout layout("Votorantim detalhe", 400, {
-        {"tipoRegistro", 1, 1, K::Constant, 0, "1"},
+    static const CnabRecordLayout layout("Votorantim detalhe", cnab400::detalhe(), {
         {"tipoInscricaoCedente", 2, 2, K::Numeric},
-        {"inscricaoCedente", 4, 14, K::Digits},
         {"zeros1", 18, 2, K::Zeros},
         {"convenio", 20, 10, K::Numeric},
         {"brancos1", 30, 8, K::Blanks},
@@ -63,59 +61,38 @@ const CnabRecordLayout& detalhe() {
         {"diasProtesto", 375, 2, K::Count},
         {"zero1", 377, 1, K::Constant, 0, "0"},
         {"brancos4", 378, 17, K::Blanks},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }
 
 const CnabRecordLayout& retornoHeader() {
-    static const CnabRecordLayout layout("Votorantim retorno header", 400, {
-        {"identificacao", 1, 26, K::Alpha},
+    static const CnabRecordLayout layout("Votorantim retorno header", cnab400::headerRetorno(), {
         {"codigoCedente", 27, 10, K::Alpha},
         {"reservado1", 37, 40, K::Alpha},
-        {"banco", 77, 3, K::Count},
         {"reservado2", 80, 20, K::Alpha},
         {"dataArquivo", 100, 6, K::Date6},
         {"reservado3", 106, 289, K::Alpha},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }
 
 const CnabRecordLayout& retornoDetalhe() {
-    static const CnabRecordLayout layout("Votorantim retorno detalhe", 400, {
-        {"tipoRegistro", 1, 1, K::Alpha},
+    static const CnabRecordLayout layout("Votorantim retorno detalhe", cnab400::detalheRetorno(), {
         {"tipoInscricao", 2, 2, K::Alpha},
         {"inscricao", 4, 14, K::Alpha},
-        {"reservado1", 18, 20, K::Alpha},
-        {"seuNumero", 38, 25, K::Alpha},
         {"nossoNumero", 63, 10, K::Alpha},
         {"reservado2", 73, 26, K::Alpha},
         {"carteira", 99, 2, K::Alpha},
         {"ocorrencia", 101, 2, K::Count},
         {"reservado3", 103, 8, K::Alpha},
-        {"dataOcorrencia", 111, 6, K::Date6},
-        {"numeroDocumento", 117, 10, K::Alpha},
         {"reservado4", 127, 20, K::Alpha},
-        {"vencimento", 147, 6, K::Date6},
-        {"valor", 153, 13, K::Amount},
         {"reservado5", 166, 8, K::Alpha},
         {"especie", 174, 2, K::Alpha},
-        {"despesaCobranca", 176, 13, K::Amount},
-        {"outrasDespesas", 189, 13, K::Amount},
         {"reservado6", 202, 13, K::Alpha},
-        {"iof", 215, 13, K::Amount},
-        {"abatimento", 228, 13, K::Amount},
-        {"desconto", 241, 13, K::Amount},
-        {"valorPago", 254, 13, K::Amount},
-        {"juros", 267, 13, K::Amount},
-        {"outrosCreditos", 280, 13, K::Amount},
         {"reservado7", 293, 3, K::Alpha},
-        {"dataCredito", 296, 6, K::Date6},
         {"reservado8", 302, 65, K::Alpha},
         {"motivos", 367, 8, K::Alpha},
         {"reservado9", 375, 20, K::Alpha},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }
