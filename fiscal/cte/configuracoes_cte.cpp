@@ -1,11 +1,7 @@
 #include "fiscal/cte/configuracoes_cte.h"
 
-#include "fiscal/dfe/configuracoes_util.h"
-#include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_component.h"
 #include "platform/base/ini_file.h"
-
-#include <QDir>
 
 using namespace RUVeCTeConversao;
 
@@ -47,64 +43,22 @@ void TGeralConfCTe::LerIni(TCustomIniFile& AIni) {
 
 // ---- files
 
-TArquivosConfCTe::TArquivosConfCTe(TConfiguracoes* AOwner) : TArquivosConf(AOwner) {}
+TArquivosConfCTe::TArquivosConfCTe(TConfiguracoes* AOwner) : TArquivosConfDocumento(AOwner) {
+    registrarCampos({"SalvarApenasCTeProcessados", SalvarApenasCTeProcessados},
+                    {"EmissaoPathCTe", EmissaoPathCTe}, {"PathCTe", PathCTe}, &PathInu);
+}
 
 void TArquivosConfCTe::Assign(const TArquivosConf& DeArquivosConf) {
     TArquivosConf::Assign(DeArquivosConf);
-    const auto* o = dynamic_cast<const TArquivosConfCTe*>(&DeArquivosConf);
-    if (!o)
-        return;
-    EmissaoPathCTe = o->EmissaoPathCTe;
-    SalvarEvento = o->SalvarEvento;
-    SalvarApenasCTeProcessados = o->SalvarApenasCTeProcessados;
-    NormatizarMunicipios = o->NormatizarMunicipios;
-    PathCTe = o->PathCTe;
-    PathInu = o->PathInu;
-    PathEvento = o->PathEvento;
-    PathArquivoMunicipios = o->PathArquivoMunicipios;
+    if (const auto* o = dynamic_cast<const TArquivosConfCTe*>(&DeArquivosConf))
+        copiarCampos(*o);
 }
-
-void TArquivosConfCTe::GravarIni(TCustomIniFile& AIni) {
-    TArquivosConf::GravarIni(AIni);
-    const QString s = fpConfiguracoes->SessaoIni();
-    AIni.WriteBool(s, "SalvarEvento", SalvarEvento);
-    AIni.WriteBool(s, "SalvarApenasCTeProcessados", SalvarApenasCTeProcessados);
-    AIni.WriteBool(s, "EmissaoPathCTe", EmissaoPathCTe);
-    AIni.WriteBool(s, "NormatizarMunicipios", NormatizarMunicipios);
-    AIni.WriteString(s, "PathCTe", PathCTe);
-    AIni.WriteString(s, "PathInu", PathInu);
-    AIni.WriteString(s, "PathEvento", PathEvento);
-    AIni.WriteString(s, "PathArquivoMunicipios", PathArquivoMunicipios);
-}
-
-void TArquivosConfCTe::LerIni(TCustomIniFile& AIni) {
-    TArquivosConf::LerIni(AIni);
-    const QString s = fpConfiguracoes->SessaoIni();
-    SalvarEvento = AIni.ReadBool(s, "SalvarEvento", SalvarEvento);
-    SalvarApenasCTeProcessados = AIni.ReadBool(s, "SalvarApenasCTeProcessados", SalvarApenasCTeProcessados);
-    EmissaoPathCTe = AIni.ReadBool(s, "EmissaoPathCTe", EmissaoPathCTe);
-    NormatizarMunicipios = AIni.ReadBool(s, "NormatizarMunicipios", NormatizarMunicipios);
-    PathCTe = AIni.ReadString(s, "PathCTe", PathCTe);
-    PathInu = AIni.ReadString(s, "PathInu", PathInu);
-    PathEvento = AIni.ReadString(s, "PathEvento", PathEvento);
-    PathArquivoMunicipios = AIni.ReadString(s, "PathArquivoMunicipios", PathArquivoMunicipios);
-}
-
-namespace {
-void exigirPastaCTe(const QString& dir) {
-    if (!dir.isEmpty() && !QDir(dir).exists() && !QDir().mkpath(dir))
-        throw ERUVeDFeException(
-            QStringLiteral("Não foi possível criar a pasta \"%1\". Verifique se ela pode ser criada e se há "
-                           "permissão de gravação.")
-                .arg(QDir::toNativeSeparators(dir)));
-}
-} // namespace
 
 QString TArquivosConfCTe::GetPath(const QString& APath, const QString& ALiteral, const QString& CNPJ,
                                   const QString& IE, const QDateTime& Data, const QString& ModeloDescr) {
     const QString dir = TArquivosConf::GetPath(APath, ALiteral, CNPJ, IE, Data,
                                                ModeloDescr.isEmpty() ? nomeModelo() : ModeloDescr);
-    exigirPastaCTe(dir);
+    exigirPasta(dir);
     return dir;
 }
 
@@ -146,25 +100,10 @@ QString TArquivosConfCTe::GetPathInu(const QDateTime& Data, const QString& CNPJ,
 
 QString TArquivosConfCTe::GetPathEvento(TRUVeTipoEvento tipoEvento, const QString& CNPJ, const QString& IE,
                                         const QDateTime& Data) {
-    QString dir = GetPath(PathEvento, QStringLiteral("Evento"), CNPJ, IE, Data, QString());
-    if (AdicionarLiteral) {
-        dir = talvex::dfe::conf::anexarNivel(dir, RUVeDFeConversao::TpEventoToDescStr(tipoEvento));
-        exigirPastaCTe(dir);
-    }
-    return dir;
+    return pathEventoExigido(tipoEvento, CNPJ, IE, Data);
 }
 
 // ---- the settings object
 
-TConfiguracoesCTe::TConfiguracoesCTe(TRUVeDFe* AOwner) : TConfiguracoes(AOwner, QStringLiteral("CTe")) {
-    CriarGrupos();
-    TConfiguracoes::WebServices->ResourceName = QStringLiteral("RUVeCTeServicos");
-}
-
-std::unique_ptr<TGeralConf> TConfiguracoesCTe::CriarGeralConf() {
-    return std::make_unique<TGeralConfCTe>(this);
-}
-
-std::unique_ptr<TArquivosConf> TConfiguracoesCTe::CriarArquivosConf() {
-    return std::make_unique<TArquivosConfCTe>(this);
-}
+TConfiguracoesCTe::TConfiguracoesCTe(TRUVeDFe* AOwner)
+    : TConfiguracoesDocumento(AOwner, QStringLiteral("CTe"), QStringLiteral("RUVeCTeServicos")) {}

@@ -5,7 +5,7 @@
 // all kept in the section "CTe".
 
 #include "fiscal/cte/conversao_cte.h"
-#include "fiscal/dfe/configuracoes.h"
+#include "fiscal/dfe/configuracoes_documento.h"
 
 #include <QDateTime>
 #include <QString>
@@ -29,12 +29,10 @@ private:
     int FModeloDFCodigo = 57;
 };
 
-class TArquivosConfCTe : public TArquivosConf {
+class TArquivosConfCTe : public TArquivosConfDocumento {
 public:
     explicit TArquivosConfCTe(TConfiguracoes* AOwner);
     void Assign(const TArquivosConf& DeArquivosConf) override;
-    void GravarIni(TCustomIniFile& AIni) override;
-    void LerIni(TCustomIniFile& AIni) override;
     // The frame's rule, and a folder that cannot be made is an error naming it: a file saved there later
     // would otherwise be lost without a word.
     QString GetPath(const QString& APath, const QString& ALiteral, const QString& CNPJ = QString(),
@@ -50,30 +48,16 @@ public:
                           const QString& IE = QString(), const QDateTime& Data = QDateTime());
 
     bool EmissaoPathCTe = false;
-    bool SalvarEvento = false;
     bool SalvarApenasCTeProcessados = false;
-    bool NormatizarMunicipios = false;
     QString PathCTe;
     QString PathInu;
-    QString PathEvento;
-    QString PathArquivoMunicipios;
 
 private:
     // The kind's folder name: the component's, or by the model of the settings when it names none.
     QString nomeModelo() const;
 };
 
-class TConfiguracoesCTe : public TConfiguracoes {
+class TConfiguracoesCTe : public TConfiguracoesDocumento<TGeralConfCTe, TArquivosConfCTe> {
 public:
     explicit TConfiguracoesCTe(TRUVeDFe* AOwner = nullptr);
-
-    std::unique_ptr<TGeralConf> CriarGeralConf() override;
-    std::unique_ptr<TArquivosConf> CriarArquivosConf() override;
-
-    // The groups with their CT-e type; the base members hold the same objects.
-    TGeralConfCTe& Geral() const { return static_cast<TGeralConfCTe&>(*TConfiguracoes::Geral); }
-    TArquivosConfCTe& Arquivos() const { return static_cast<TArquivosConfCTe&>(*TConfiguracoes::Arquivos); }
-    TWebServicesConf& WebServices() const { return *TConfiguracoes::WebServices; }
-    TCertificadosConf& Certificados() const { return *TConfiguracoes::Certificados; }
-    TRespTecConf& RespTec() const { return *TConfiguracoes::RespTec; }
 };

@@ -1,11 +1,7 @@
 #include "fiscal/mdfe/configuracoes_mdfe.h"
 
-#include "fiscal/dfe/configuracoes_util.h"
-#include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/mdfe/mdfe_exceptions.h"
 #include "platform/base/ini_file.h"
-
-#include <QDir>
 
 using namespace RUVeMDFeConversao;
 
@@ -34,61 +30,21 @@ void TGeralConfMDFe::LerIni(TCustomIniFile& AIni) {
 
 // ---- files
 
-TArquivosConfMDFe::TArquivosConfMDFe(TConfiguracoes* AOwner) : TArquivosConf(AOwner) {}
+TArquivosConfMDFe::TArquivosConfMDFe(TConfiguracoes* AOwner) : TArquivosConfDocumento(AOwner) {
+    registrarCampos({"SalvarApenasMDFeProcessados", SalvarApenasMDFeProcessados},
+                    {"EmissaoPathMDFe", EmissaoPathMDFe}, {"PathMDFe", PathMDFe});
+}
 
 void TArquivosConfMDFe::Assign(const TArquivosConf& DeArquivosConf) {
     TArquivosConf::Assign(DeArquivosConf);
-    const auto* o = dynamic_cast<const TArquivosConfMDFe*>(&DeArquivosConf);
-    if (!o)
-        return;
-    EmissaoPathMDFe = o->EmissaoPathMDFe;
-    SalvarEvento = o->SalvarEvento;
-    SalvarApenasMDFeProcessados = o->SalvarApenasMDFeProcessados;
-    NormatizarMunicipios = o->NormatizarMunicipios;
-    PathMDFe = o->PathMDFe;
-    PathEvento = o->PathEvento;
-    PathArquivoMunicipios = o->PathArquivoMunicipios;
+    if (const auto* o = dynamic_cast<const TArquivosConfMDFe*>(&DeArquivosConf))
+        copiarCampos(*o);
 }
-
-void TArquivosConfMDFe::GravarIni(TCustomIniFile& AIni) {
-    TArquivosConf::GravarIni(AIni);
-    const QString s = fpConfiguracoes->SessaoIni();
-    AIni.WriteBool(s, "SalvarEvento", SalvarEvento);
-    AIni.WriteBool(s, "SalvarApenasMDFeProcessados", SalvarApenasMDFeProcessados);
-    AIni.WriteBool(s, "EmissaoPathMDFe", EmissaoPathMDFe);
-    AIni.WriteBool(s, "NormatizarMunicipios", NormatizarMunicipios);
-    AIni.WriteString(s, "PathMDFe", PathMDFe);
-    AIni.WriteString(s, "PathEvento", PathEvento);
-    AIni.WriteString(s, "PathArquivoMunicipios", PathArquivoMunicipios);
-}
-
-void TArquivosConfMDFe::LerIni(TCustomIniFile& AIni) {
-    TArquivosConf::LerIni(AIni);
-    const QString s = fpConfiguracoes->SessaoIni();
-    SalvarEvento = AIni.ReadBool(s, "SalvarEvento", SalvarEvento);
-    SalvarApenasMDFeProcessados =
-        AIni.ReadBool(s, "SalvarApenasMDFeProcessados", SalvarApenasMDFeProcessados);
-    EmissaoPathMDFe = AIni.ReadBool(s, "EmissaoPathMDFe", EmissaoPathMDFe);
-    NormatizarMunicipios = AIni.ReadBool(s, "NormatizarMunicipios", NormatizarMunicipios);
-    PathMDFe = AIni.ReadString(s, "PathMDFe", PathMDFe);
-    PathEvento = AIni.ReadString(s, "PathEvento", PathEvento);
-    PathArquivoMunicipios = AIni.ReadString(s, "PathArquivoMunicipios", PathArquivoMunicipios);
-}
-
-namespace {
-void exigirPasta(const QString& dir) {
-    if (!dir.isEmpty() && !QDir(dir).exists() && !QDir().mkpath(dir))
-        throw ERUVeMDFeException(
-            QStringLiteral("Não foi possível criar a pasta \"%1\". Verifique se ela pode ser criada e se há "
-                           "permissão de gravação.")
-                .arg(QDir::toNativeSeparators(dir)));
-}
-} // namespace
 
 QString TArquivosConfMDFe::GetPath(const QString& APath, const QString& ALiteral, const QString& CNPJ,
                                    const QString& IE, const QDateTime& Data, const QString& ModeloDescr) {
     const QString dir = TArquivosConf::GetPath(APath, ALiteral, CNPJ, IE, Data, ModeloDescr);
-    exigirPasta(dir);
+    exigirPasta<ERUVeMDFeException>(dir);
     return dir;
 }
 
@@ -98,25 +54,10 @@ QString TArquivosConfMDFe::GetPathMDFe(const QDateTime& Data, const QString& CNP
 
 QString TArquivosConfMDFe::GetPathEvento(TRUVeTipoEvento tipoEvento, const QString& CNPJ, const QString& IE,
                                          const QDateTime& Data) {
-    QString dir = GetPath(PathEvento, QStringLiteral("Evento"), CNPJ, IE, Data, QString());
-    if (AdicionarLiteral) {
-        dir = talvex::dfe::conf::anexarNivel(dir, RUVeDFeConversao::TpEventoToDescStr(tipoEvento));
-        exigirPasta(dir);
-    }
-    return dir;
+    return pathEventoExigido<ERUVeMDFeException>(tipoEvento, CNPJ, IE, Data);
 }
 
 // ---- the settings object
 
-TConfiguracoesMDFe::TConfiguracoesMDFe(TRUVeDFe* AOwner) : TConfiguracoes(AOwner, QStringLiteral("MDFe")) {
-    CriarGrupos();
-    TConfiguracoes::WebServices->ResourceName = QStringLiteral("RUVeMDFeServicos");
-}
-
-std::unique_ptr<TGeralConf> TConfiguracoesMDFe::CriarGeralConf() {
-    return std::make_unique<TGeralConfMDFe>(this);
-}
-
-std::unique_ptr<TArquivosConf> TConfiguracoesMDFe::CriarArquivosConf() {
-    return std::make_unique<TArquivosConfMDFe>(this);
-}
+TConfiguracoesMDFe::TConfiguracoesMDFe(TRUVeDFe* AOwner)
+    : TConfiguracoesDocumento(AOwner, QStringLiteral("MDFe"), QStringLiteral("RUVeMDFeServicos")) {}

@@ -115,47 +115,15 @@ void TGeralConfNFe::LerIni(TCustomIniFile& AIni) {
 
 // ---- files
 
-TArquivosConfNFe::TArquivosConfNFe(TConfiguracoes* AOwner) : TArquivosConf(AOwner) {}
+TArquivosConfNFe::TArquivosConfNFe(TConfiguracoes* AOwner) : TArquivosConfDocumento(AOwner) {
+    registrarCampos({"SalvarApenasNFeProcessadas", SalvarApenasNFeProcessadas},
+                    {"EmissaoPathNFe", EmissaoPathNFe}, {"PathNFe", PathNFe}, &PathInu);
+}
 
 void TArquivosConfNFe::Assign(const TArquivosConf& DeArquivosConf) {
     TArquivosConf::Assign(DeArquivosConf);
-    const auto* o = dynamic_cast<const TArquivosConfNFe*>(&DeArquivosConf);
-    if (!o)
-        return;
-    EmissaoPathNFe = o->EmissaoPathNFe;
-    SalvarEvento = o->SalvarEvento;
-    SalvarApenasNFeProcessadas = o->SalvarApenasNFeProcessadas;
-    NormatizarMunicipios = o->NormatizarMunicipios;
-    PathNFe = o->PathNFe;
-    PathInu = o->PathInu;
-    PathEvento = o->PathEvento;
-    PathArquivoMunicipios = o->PathArquivoMunicipios;
-}
-
-void TArquivosConfNFe::GravarIni(TCustomIniFile& AIni) {
-    TArquivosConf::GravarIni(AIni);
-    const QString s = fpConfiguracoes->SessaoIni();
-    AIni.WriteBool(s, "SalvarEvento", SalvarEvento);
-    AIni.WriteBool(s, "SalvarApenasNFeProcessadas", SalvarApenasNFeProcessadas);
-    AIni.WriteBool(s, "EmissaoPathNFe", EmissaoPathNFe);
-    AIni.WriteBool(s, "NormatizarMunicipios", NormatizarMunicipios);
-    AIni.WriteString(s, "PathNFe", PathNFe);
-    AIni.WriteString(s, "PathInu", PathInu);
-    AIni.WriteString(s, "PathEvento", PathEvento);
-    AIni.WriteString(s, "PathArquivoMunicipios", PathArquivoMunicipios);
-}
-
-void TArquivosConfNFe::LerIni(TCustomIniFile& AIni) {
-    TArquivosConf::LerIni(AIni);
-    const QString s = fpConfiguracoes->SessaoIni();
-    SalvarEvento = AIni.ReadBool(s, "SalvarEvento", SalvarEvento);
-    SalvarApenasNFeProcessadas = AIni.ReadBool(s, "SalvarApenasNFeProcessadas", SalvarApenasNFeProcessadas);
-    EmissaoPathNFe = AIni.ReadBool(s, "EmissaoPathNFe", EmissaoPathNFe);
-    NormatizarMunicipios = AIni.ReadBool(s, "NormatizarMunicipios", NormatizarMunicipios);
-    PathNFe = AIni.ReadString(s, "PathNFe", PathNFe);
-    PathInu = AIni.ReadString(s, "PathInu", PathInu);
-    PathEvento = AIni.ReadString(s, "PathEvento", PathEvento);
-    PathArquivoMunicipios = AIni.ReadString(s, "PathArquivoMunicipios", PathArquivoMunicipios);
+    if (const auto* o = dynamic_cast<const TArquivosConfNFe*>(&DeArquivosConf))
+        copiarCampos(*o);
 }
 
 QString TArquivosConfNFe::GetPathNFe(const QDateTime& Data, const QString& CNPJ, const QString& IE,
@@ -188,15 +156,5 @@ QString TArquivosConfNFe::GetPathEvento(TRUVeTipoEvento tipoEvento, const QStrin
 
 // ---- the settings object
 
-TConfiguracoesNFe::TConfiguracoesNFe(TRUVeDFe* AOwner) : TConfiguracoes(AOwner, QStringLiteral("NFe")) {
-    CriarGrupos();
-    TConfiguracoes::WebServices->ResourceName = QStringLiteral("RUVeNFeServicos");
-}
-
-std::unique_ptr<TGeralConf> TConfiguracoesNFe::CriarGeralConf() {
-    return std::make_unique<TGeralConfNFe>(this);
-}
-
-std::unique_ptr<TArquivosConf> TConfiguracoesNFe::CriarArquivosConf() {
-    return std::make_unique<TArquivosConfNFe>(this);
-}
+TConfiguracoesNFe::TConfiguracoesNFe(TRUVeDFe* AOwner)
+    : TConfiguracoesDocumento(AOwner, QStringLiteral("NFe"), QStringLiteral("RUVeNFeServicos")) {}

@@ -3,7 +3,7 @@
 // Settings of the NF-e component: the frame's groups with the document model and layout version, the NFC-e
 // security code and QR-code version, the writer switches and the folders of documents, voidings and events.
 
-#include "fiscal/dfe/configuracoes.h"
+#include "fiscal/dfe/configuracoes_documento.h"
 #include "fiscal/nfe/conversao_nfe.h"
 
 #include <QDateTime>
@@ -44,12 +44,10 @@ private:
     QString FIdCSC, FCSC;
 };
 
-class TArquivosConfNFe : public TArquivosConf {
+class TArquivosConfNFe : public TArquivosConfDocumento {
 public:
     explicit TArquivosConfNFe(TConfiguracoes* AOwner);
     void Assign(const TArquivosConf& DeArquivosConf) override;
-    void GravarIni(TCustomIniFile& AIni) override;
-    void LerIni(TCustomIniFile& AIni) override;
 
     // Model 0 is the component's own model; 55 and 65 name theirs; any other number no model folder.
     QString GetPathNFe(const QDateTime& Data = QDateTime(), const QString& CNPJ = QString(),
@@ -60,26 +58,12 @@ public:
                           const QString& IE = QString(), const QDateTime& Data = QDateTime());
 
     bool EmissaoPathNFe = false;
-    bool SalvarEvento = false;
     bool SalvarApenasNFeProcessadas = false;
-    bool NormatizarMunicipios = false;
     QString PathNFe;
     QString PathInu;
-    QString PathEvento;
-    QString PathArquivoMunicipios;
 };
 
-class TConfiguracoesNFe : public TConfiguracoes {
+class TConfiguracoesNFe : public TConfiguracoesDocumento<TGeralConfNFe, TArquivosConfNFe> {
 public:
     explicit TConfiguracoesNFe(TRUVeDFe* AOwner = nullptr);
-
-    std::unique_ptr<TGeralConf> CriarGeralConf() override;
-    std::unique_ptr<TArquivosConf> CriarArquivosConf() override;
-
-    // The groups with their NF-e type; the base members hold the same objects.
-    TGeralConfNFe& Geral() const { return static_cast<TGeralConfNFe&>(*TConfiguracoes::Geral); }
-    TArquivosConfNFe& Arquivos() const { return static_cast<TArquivosConfNFe&>(*TConfiguracoes::Arquivos); }
-    TWebServicesConf& WebServices() const { return *TConfiguracoes::WebServices; }
-    TCertificadosConf& Certificados() const { return *TConfiguracoes::Certificados; }
-    TRespTecConf& RespTec() const { return *TConfiguracoes::RespTec; }
 };
