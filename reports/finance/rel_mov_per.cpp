@@ -213,9 +213,17 @@ private:
         ReportFieldInfo info;
     };
     const Coluna& coluna(const QString& name) const {
+        // The lines ask with the same strings row after row, value then format: the last column asked
+        // first, then each by the string's storage, then by its text.
+        if (m_ultima && m_ultima->nome.constData() == name.constData() &&
+            m_ultima->nome.size() == name.size())
+            return *m_ultima;
+        for (const Coluna& c : m_colunas)
+            if (c.nome.constData() == name.constData() && c.nome.size() == name.size())
+                return *(m_ultima = &c);
         for (const Coluna& c : m_colunas)
             if (c.nome == name)
-                return c;
+                return *(m_ultima = &c);
         const int i = m_plano.ColumnIndex(name);
         if (i < 0)
             throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(name));
@@ -240,7 +248,7 @@ private:
             break;
         }
         m_colunas.push_back({name, i, info});
-        return m_colunas.back();
+        return *(m_ultima = &m_colunas.back());
     }
 
     const Plano& m_plano;
@@ -249,6 +257,7 @@ private:
     int m_linha;
     bool m_passou = false;
     mutable std::deque<Coluna> m_colunas;
+    mutable const Coluna* m_ultima = nullptr;
 };
 
 const QStringList kMoeda{QStringLiteral("VALOR"),
