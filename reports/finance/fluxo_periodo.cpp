@@ -3,8 +3,10 @@
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
 #include "platform/db/params.h"
+#include "platform/db/plain_columns.h"
 #include "platform/db/query.h"
 
+#include <QSqlQuery>
 #include <QStringList>
 
 namespace talvex::reports {
@@ -192,6 +194,15 @@ void somarMeios(ResumoMeios& r, const TDBQuery& q) {
     r.DescontoCheque += valor(q, "desccheque");
 }
 
+// A listing run once and read into plain values, its query left closed.
+class ListagemPlanaFluxo : public TDBQuery {
+public:
+    using TDBQuery::TDBQuery;
+    std::unique_ptr<talvex::db::PlainColumns> Ler() {
+        return talvex::db::PlainColumns::Read(ExecuteSelect());
+    }
+};
+
 } // namespace
 
 FluxoCaixaPeriodo::FluxoCaixaPeriodo(TDBConnection& conexao, const QString& edicao)
@@ -219,10 +230,24 @@ void FluxoCaixaPeriodo::abrirLado(bool recebe) {
         q.Open();
         ++Consultas;
     };
-    // The rows become records as the printout reaches them; the sums come from the server.
-    TDBQuery& lista = consulta(listagem(recebe, ColunaImpressa));
-    lista.PageSize = 500;
-    abrir(lista);
+    // The rows are read once as plain values; the sums come from the server.
+    m_consultas.push_back(std::make_unique<ListagemPlanaFluxo>(&m_conexao));
+    auto& lista = static_cast<ListagemPlanaFluxo&>(*m_consultas.back());
+    lista.SQL.SetText(listagem(recebe, ColunaImpressa));
+    Periodo.Vincular(lista);
+    if (recebe)
+        lista.ParamByName(QStringLiteral("recepcoes")).SetAsBoolean(m_recepcoes);
+    std::unique_ptr<talvex::db::PlainColumns> lido = lista.Ler();
+    ++Consultas;
+    const talvex::db::PlainColumns* plano = lido.get();
+    if (lido)
+        m_planos.push_back(std::move(lido));
+    else {
+        // A result not read so: the rows become records as the printout reaches them.
+        lista.PageSize = 500;
+        abrir(lista);
+    }
+    const int totalLinhas = plano ? plano->RowCount() : lista.RecordCount();
     TDBQuery& somas = consulta(somasSecoes(recebe));
     abrir(somas);
     ResumoMeios& meios = recebe ? Recebimentos : Pagamentos;
@@ -241,24 +266,40 @@ void FluxoCaixaPeriodo::abrirLado(bool recebe) {
     }
     // The two statements see the instalments of two moments: when something was written in between, the
     // sections and their sums are taken from the rows listed instead.
-    if (contadas != lista.RecordCount()) {
+    if (contadas != totalLinhas) {
         linhas.fill(0);
         for (int s = primeira; s <= ultima; ++s)
             m_totais[s - 1] = Currency();
-        const TField& secaoLinha = lista.FieldByName(QStringLiteral("SECAO"));
-        const TField& pago = lista.FieldByName(QStringLiteral("VALORPAGO"));
-        for (lista.First(); !lista.Eof(); lista.Next()) {
-            const int s = int(secaoLinha.AsInteger());
-            if (s < primeira || s > ultima)
-                continue;
-            ++linhas[s - 1];
-            m_totais[s - 1] += pago.AsCurrency();
+        if (plano) {
+            const int colSecao = plano->ColumnIndex(QStringLiteral("SECAO"));
+            const int colPago = plano->ColumnIndex(QStringLiteral("VALORPAGO"));
+            for (int r = 0; r < plano->RowCount(); ++r) {
+                const int s = int(plano->Integer(r, colSecao));
+                if (s < primeira || s > ultima)
+                    continue;
+                ++linhas[s - 1];
+                if (plano->HasCents(r, colPago))
+                    m_totais[s - 1] += Currency::fromRaw(plano->Cents(r, colPago) * 100);
+                else if (!plano->IsNull(r, colPago))
+                    m_totais[s - 1] += talvex::db::variantToCurrency(plano->NumericText(r, colPago),
+                                                                     QStringLiteral("VALORPAGO"));
+            }
+        } else {
+            const TField& secaoLinha = lista.FieldByName(QStringLiteral("SECAO"));
+            const TField& pago = lista.FieldByName(QStringLiteral("VALORPAGO"));
+            for (lista.First(); !lista.Eof(); lista.Next()) {
+                const int s = int(secaoLinha.AsInteger());
+                if (s < primeira || s > ultima)
+                    continue;
+                ++linhas[s - 1];
+                m_totais[s - 1] += pago.AsCurrency();
+            }
+            lista.First();
         }
-        lista.First();
     }
     int inicio = 1;
     for (int s = primeira; s <= ultima; ++s) {
-        m_listas[s - 1] = {&lista, inicio, linhas[s - 1]};
+        m_listas[s - 1] = {&lista, plano, inicio, linhas[s - 1]};
         inicio += linhas[s - 1];
     }
 }
@@ -266,6 +307,7 @@ void FluxoCaixaPeriodo::abrirLado(bool recebe) {
 void FluxoCaixaPeriodo::Abrir(const QString& inicial, const QString& final) {
     Periodo = LerPeriodo(inicial, final);
     m_consultas.clear();
+    m_planos.clear();
     m_listas.fill(ListaSecao());
     m_totais.fill(Currency());
     Consultas = 0;
@@ -279,8 +321,8 @@ void FluxoCaixaPeriodo::Abrir(const QString& inicial, const QString& final) {
     m_manuais->Abrir(Periodo);
     Consultas += m_manuais->Consultas;
     const LancamentosManuais& m = *m_manuais;
-    m_listas[SecaoCaixa - 1] = {&m.Caixa(), 1, m.Caixa().RecordCount()};
-    m_listas[SecaoConta - 1] = {&m.Conta(), 1, m.Conta().RecordCount()};
+    m_listas[SecaoCaixa - 1] = {&m.Caixa(), nullptr, 1, m.Caixa().RecordCount()};
+    m_listas[SecaoConta - 1] = {&m.Conta(), nullptr, 1, m.Conta().RecordCount()};
     DebitosCaixa = m.DebitosCaixa;
     CreditosCaixa = m.CreditosCaixa;
     CreditosConta = m.CreditosConta;

@@ -13,6 +13,10 @@
 class TDBConnection;
 class TDBQuery;
 
+namespace talvex::db {
+class PlainColumns;
+}
+
 namespace talvex::reports {
 
 // One means-of-payment summary (receipts or payments); payments have no discounting lines.
@@ -37,10 +41,13 @@ struct ResumoMeios {
 class FluxoCaixaPeriodo {
 public:
     // A section's rows: a stretch of one listing (the receipts and the payments are each read once, ordered
-    // by section), or a manual listing whole.
+    // by section), or a manual listing whole. An instalment listing is read into plain values (Plano) and
+    // its query, with its statement and parameters, is left closed; it opens as a dataset only when its
+    // result cannot be read so.
     struct ListaSecao {
         TDBQuery* Dados = nullptr;
-        int Primeiro = 1; // its first record in Dados (1-based)
+        const talvex::db::PlainColumns* Plano = nullptr;
+        int Primeiro = 1; // its first record in Dados or row in Plano (1-based)
         int Linhas = 0;
         int RecordCount() const { return Linhas; }
     };
@@ -94,6 +101,7 @@ private:
     bool m_recepcoes;
     std::unique_ptr<LancamentosManuais> m_manuais;
     std::vector<std::unique_ptr<TDBQuery>> m_consultas;
+    std::vector<std::unique_ptr<talvex::db::PlainColumns>> m_planos;
     std::array<ListaSecao, Secoes> m_listas{};
     std::array<Currency, Secoes> m_totais{};
 };

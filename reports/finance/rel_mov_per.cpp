@@ -1,11 +1,15 @@
 #include "reports/finance/rel_mov_per.h"
 
+#include "platform/db/db_error.h"
 #include "platform/db/field.h"
+#include "platform/db/plain_columns.h"
 #include "platform/db/query.h"
 #include "platform/report/report.h"
 #include "platform/report/report_dataset.h"
 
+#include <algorithm>
 #include <deque>
+#include <functional>
 
 namespace talvex::reports {
 
@@ -134,6 +138,128 @@ private:
     mutable std::deque<Coluna> m_colunas;
 };
 
+// A section's stretch of its side's listing read as plain values: the same fields and values the listing
+// gives as a dataset, with a cursor of its own over the stretch.
+class FontePlanaFluxo : public ReportDataSource {
+public:
+    using Plano = talvex::db::PlainColumns;
+
+    FontePlanaFluxo(const Plano& plano, int primeiro, int linhas, const QStringList& camposMoeda)
+        : m_plano(plano), m_primeiro(primeiro - 1),
+          m_linhas(std::clamp(plano.RowCount() - primeiro + 1, 0, linhas)), m_moeda(camposMoeda),
+          m_linha(m_primeiro) {}
+
+    void First() override {
+        m_linha = m_primeiro;
+        m_passou = m_linhas == 0;
+    }
+    void Next() override {
+        if (m_passou)
+            return;
+        if (m_linha >= m_primeiro + m_linhas - 1)
+            m_passou = true;
+        else
+            ++m_linha;
+    }
+    // A look-ahead past the last row steps back onto it.
+    void Prior() override {
+        if (m_passou && m_linhas > 0) {
+            m_passou = false;
+            return;
+        }
+        if (m_linha > m_primeiro)
+            --m_linha;
+    }
+    bool Eof() const override { return m_passou; }
+    int RecordCount() const override { return m_linhas; }
+    int RecNo() const override { return m_linhas == 0 ? 0 : m_linha - m_primeiro + 1; }
+    QStringList FieldNames() const override {
+        QStringList nomes;
+        for (int c = 0; c < m_plano.ColumnCount(); ++c)
+            nomes << m_plano.ColumnName(c);
+        return nomes;
+    }
+    bool HasField(const QString& name) const override { return m_plano.ColumnIndex(name) >= 0; }
+
+    QVariant FieldValue(const QString& name) const override { return valor(coluna(name).indice); }
+    ReportFieldInfo FieldInfo(const QString& name) const override { return coluna(name).info; }
+
+    // The current row's value of a column, as the report reads it.
+    QVariant valor(int c) const {
+        if (m_plano.IsNull(m_linha, c))
+            return QVariant();
+        switch (m_plano.KindOf(c)) {
+        case Plano::Kind::Integer:
+            return QVariant(int(m_plano.Integer(m_linha, c)));
+        case Plano::Kind::LargeInteger:
+            return QVariant(qlonglong(m_plano.Integer(m_linha, c)));
+        case Plano::Kind::Numeric:
+            // Whole cents print as the decimal text does.
+            return m_plano.HasCents(m_linha, c) ? QVariant(double(m_plano.Cents(m_linha, c)) / 100)
+                                                : QVariant(m_plano.NumericText(m_linha, c));
+        case Plano::Kind::Date:
+            return QVariant(m_plano.Date(m_linha, c));
+        case Plano::Kind::Text:
+            break;
+        }
+        return QVariant(m_plano.Text(m_linha, c));
+    }
+    QString texto(const QString& name) const { return valor(coluna(name).indice).toString(); }
+
+private:
+    struct Coluna {
+        QString nome;
+        int indice;
+        ReportFieldInfo info;
+    };
+    const Coluna& coluna(const QString& name) const {
+        // The lines ask with the same strings row after row, value then format: the last column asked
+        // first, then each by the string's storage, then by its text.
+        if (m_ultima && m_ultima->nome.constData() == name.constData() &&
+            m_ultima->nome.size() == name.size())
+            return *m_ultima;
+        for (const Coluna& c : m_colunas)
+            if (c.nome.constData() == name.constData() && c.nome.size() == name.size())
+                return *(m_ultima = &c);
+        for (const Coluna& c : m_colunas)
+            if (c.nome == name)
+                return *(m_ultima = &c);
+        const int i = m_plano.ColumnIndex(name);
+        if (i < 0)
+            throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+        ReportFieldInfo info;
+        info.name = m_plano.ColumnName(i);
+        info.currency = m_moeda.contains(name, Qt::CaseInsensitive);
+        switch (m_plano.KindOf(i)) {
+        case Plano::Kind::Integer:
+            info.type = QMetaType::Int;
+            break;
+        case Plano::Kind::LargeInteger:
+            info.type = QMetaType::LongLong;
+            break;
+        case Plano::Kind::Numeric:
+            info.type = QMetaType::Double;
+            break;
+        case Plano::Kind::Date:
+            info.type = QMetaType::QDate;
+            break;
+        case Plano::Kind::Text:
+            info.type = QMetaType::QString;
+            break;
+        }
+        m_colunas.push_back({name, i, info});
+        return *(m_ultima = &m_colunas.back());
+    }
+
+    const Plano& m_plano;
+    const int m_primeiro, m_linhas; // the stretch: its first row (0-based) and its rows
+    const QStringList m_moeda;
+    int m_linha;
+    bool m_passou = false;
+    mutable std::deque<Coluna> m_colunas;
+    mutable const Coluna* m_ultima = nullptr;
+};
+
 const QStringList kMoeda{QStringLiteral("VALOR"),
                          QStringLiteral("VALORPAGO"),
                          QStringLiteral("VALORPAGOATUAL"),
@@ -160,13 +286,29 @@ void TfrmRelMovPer::secao(Report& r, int numero) {
         return;
     }
     const FluxoCaixaPeriodo::ListaSecao& trecho = f.Lista(numero);
-    TDBQuery& lista = *trecho.Dados;
     ReportSubDetail* sub = r.AddSubDetail();
-    m_fontesListagem.push_back(std::make_unique<FonteListagemFluxo>(lista, kMoeda));
-    DataSetReportSource& fonte = *m_fontesListagem.back();
-    // The section's stretch of its side's listing.
-    fonte.SetRange(trecho.Primeiro, trecho.Linhas);
-    sub->DataSource = &fonte;
+    // "Mesa/Comanda" of the current row.
+    std::function<QString()> mesaComanda;
+    if (trecho.Plano) {
+        auto fonte = std::make_unique<FontePlanaFluxo>(*trecho.Plano, trecho.Primeiro, trecho.Linhas, kMoeda);
+        mesaComanda = [fp = fonte.get()] {
+            return fp->texto(QStringLiteral("DESCRICAO_AP")) + QStringLiteral(" / ") +
+                   fp->texto(QStringLiteral("N_COMANDA"));
+        };
+        sub->DataSource = fonte.get();
+        m_fontesListagem.push_back(std::move(fonte));
+    } else {
+        TDBQuery& lista = *trecho.Dados;
+        auto fonte = std::make_unique<FonteListagemFluxo>(lista, kMoeda);
+        // The section's stretch of its side's listing.
+        fonte->SetRange(trecho.Primeiro, trecho.Linhas);
+        mesaComanda = [&lista] {
+            return lista.FieldByName(QStringLiteral("DESCRICAO_AP")).AsString() + QStringLiteral(" / ") +
+                   lista.FieldByName(QStringLiteral("N_COMANDA")).AsString();
+        };
+        sub->DataSource = fonte.get();
+        m_fontesListagem.push_back(std::move(fonte));
+    }
     const QFont negrito = ReportFont(QStringLiteral("Arial"), 9, true);
     const double largura = r.Page.PrintableWidth();
 
@@ -186,11 +328,7 @@ void TfrmRelMovPer::secao(Report& r, int numero) {
                 t->DisplayMask = QString::fromLatin1(c.mascara);
         } else {
             auto* mesa = linha->AddLabel(c.x, 0, c.w, 5, QString());
-            linha->OnBeforePrint = [&lista, mesa](ReportBand&, bool&) {
-                mesa->Caption = lista.FieldByName(QStringLiteral("DESCRICAO_AP")).AsString() +
-                                QStringLiteral(" / ") +
-                                lista.FieldByName(QStringLiteral("N_COMANDA")).AsString();
-            };
+            linha->OnBeforePrint = [mesaComanda, mesa](ReportBand&, bool&) { mesa->Caption = mesaComanda(); };
         }
     }
 

@@ -29,7 +29,7 @@ private:
 
     std::unique_ptr<FluxoCaixaPeriodo> m_fluxo;
     // The sections' sources over the listings (kept with the printouts that read them).
-    std::vector<std::unique_ptr<talvex::report::DataSetReportSource>> m_fontesListagem;
+    std::vector<std::unique_ptr<talvex::report::ReportDataSource>> m_fontesListagem;
     talvex::report::Report* m_relatorio = nullptr;
 };
 
