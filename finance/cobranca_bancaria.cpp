@@ -211,8 +211,11 @@ DadosCobranca DadosCobranca::DoModulo(Tdm& dm) {
     d.Recebimentos = dm.ZQRecebimentos.get();
     d.UltimaParcela = dm.ZQUltimaParcela.get();
     d.Pessoa = dm.ZQPessoa.get();
-    d.PessoaDAO = std::make_shared<TModeloDAOPessoa>(dm);
-    d.RecebimentosDAO = std::make_shared<TModeloDAORecebimentos>(dm);
+    d.PessoaDAO = std::make_shared<TModeloDAOPessoa>(
+        talvex::registers::ConsultasPessoa{dm.ZConnectionDB.get(), dm.ZQPessoa.get(),
+                                           dm.ZQPessoaIndIntermed.get(), dm.ZQUpdate.get(), dm.ZQuery.get()});
+    d.RecebimentosDAO = std::make_shared<TModeloDAORecebimentos>(talvex::finance::ConsultasRecebimentos{
+        dm.Ini.get(), dm.ZConnectionDB.get(), dm.ZQRecebimentos.get(), dm.ZQuery.get()});
     d.Ini = dm.Ini.get();
     d.Utils = dm.Utils.get();
     d.Empresa = TEmpresaBoleto::DaEmpresa(dm.ZQEmpresa.get());
