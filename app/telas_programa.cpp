@@ -44,6 +44,7 @@
 #include "host/familia_nfe.h"
 #include "host/familia_pos_printer.h"
 #include "platform/db/query.h"
+#include "registers/dao_pessoa.h"
 #include "registers/frm_cad_emp.h"
 #include "registers/frm_cons_forn.h"
 #include "registers/frm_pessoa.h"
@@ -78,6 +79,23 @@ talvex::finance::ConsultasContas contasDoModulo(Tdm& modulo) {
     return {modulo.ZConnectionDB.get(),    modulo.Ini.get(),    modulo.ZQEmpresa.get(),
             modulo.ZQCadVend.get(),        modulo.ZQuery.get(), modulo.ZQConsChContReceber.get(),
             modulo.ZQConsChContPagar.get()};
+}
+// What the slip screen takes of the data module: the instalments screen's shared queries and the company.
+talvex::finance::DadosCobranca cobrancaDoModulo(Tdm& modulo) {
+    talvex::finance::DadosCobranca d;
+    d.Conexao = modulo.ZConnectionDB.get();
+    d.Recebimentos = modulo.ZQRecebimentos.get();
+    d.UltimaParcela = modulo.ZQUltimaParcela.get();
+    d.Pessoa = modulo.ZQPessoa.get();
+    d.PessoaDAO = std::make_shared<TModeloDAOPessoa>(talvex::registers::ConsultasPessoa{
+        modulo.ZConnectionDB.get(), modulo.ZQPessoa.get(), modulo.ZQPessoaIndIntermed.get(),
+        modulo.ZQUpdate.get(), modulo.ZQuery.get()});
+    d.RecebimentosDAO = std::make_shared<TModeloDAORecebimentos>(talvex::finance::ConsultasRecebimentos{
+        modulo.Ini.get(), modulo.ZConnectionDB.get(), modulo.ZQRecebimentos.get(), modulo.ZQuery.get()});
+    d.Ini = modulo.Ini.get();
+    d.Utils = modulo.Utils.get();
+    d.Empresa = talvex::finance::TEmpresaBoleto::DaEmpresa(modulo.ZQEmpresa.get());
+    return d;
 }
 } // namespace
 
@@ -151,8 +169,7 @@ void InstalarTelasDoPrograma() {
         }));
     // "Boleto" on the selected instalments: the bank-slip screen over the data module's instalment queries.
     Tfrmcontreceber::AbrirCobranca = [](QWidget* dono, const QList<int>& ids, const QString& usuario) {
-        talvex::finance::AbrirCobrancaBancaria(dono, talvex::finance::DadosCobranca::DoModulo(*dm), ids,
-                                               usuario);
+        talvex::finance::AbrirCobrancaBancaria(dono, cobrancaDoModulo(*dm), ids, usuario);
     };
     Tfrmcontreceber::OnAbrirCliente = [](int codCli) {
         if (!frmprincipal || !frmprincipal->TDI)

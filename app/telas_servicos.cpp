@@ -65,9 +65,10 @@ talvex::services::FonteNFSe fonteNFSeDoModulo(Tdm& d) {
     f.ZQEstoqueLocalidadeDAO = d.ZQEstoqueLocalidadeDAO.get();
     f.ZQUpdate = d.ZQUpdate.get();
     f.ZQuery = d.ZQuery.get();
-    Tdm* modulo = &d;
-    f.ConsultarPagamento = [modulo](int id) {
-        TModeloDAOPagamentos(*modulo).ConsultarPorID(QString::number(id), QString());
+    const talvex::finance::ConsultasPagamentos pagamentos{f.Ini, f.ZConnectionDB, f.ZQPagamentos,
+                                                          f.ZQRecebimentos, f.ZQuery};
+    f.ConsultarPagamento = [pagamentos](int id) {
+        TModeloDAOPagamentos(pagamentos).ConsultarPorID(QString::number(id), QString());
     };
     return f;
 }

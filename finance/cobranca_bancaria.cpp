@@ -205,20 +205,6 @@ const QStringList& TCobrancaBancaria::TiposRemessa() {
     return l;
 }
 
-DadosCobranca DadosCobranca::DoModulo(Tdm& dm) {
-    DadosCobranca d;
-    d.Conexao = dm.ZConnectionDB.get();
-    d.Recebimentos = dm.ZQRecebimentos.get();
-    d.UltimaParcela = dm.ZQUltimaParcela.get();
-    d.Pessoa = dm.ZQPessoa.get();
-    d.PessoaDAO = std::make_shared<TModeloDAOPessoa>(dm);
-    d.RecebimentosDAO = std::make_shared<TModeloDAORecebimentos>(dm);
-    d.Ini = dm.Ini.get();
-    d.Utils = dm.Utils.get();
-    d.Empresa = TEmpresaBoleto::DaEmpresa(dm.ZQEmpresa.get());
-    return d;
-}
-
 TCobrancaBancaria::TCobrancaBancaria(DadosCobranca dados, talvex::host::FamiliaBoleto& componentes)
     : Empresa(dados.Empresa), m_dados(std::move(dados)), m_componentes(componentes),
       m_boleto(componentes.RUVeBoleto1.get()), m_contas(std::make_unique<TDBQuery>(m_dados.Conexao)) {

@@ -10,7 +10,6 @@
 #include <memory>
 
 class QWidget;
-class Tdm;
 class TCustomIniFile;
 class TDataSet;
 class TDBConnection;
@@ -79,9 +78,6 @@ struct DadosCobranca {
     TCustomIniFile* Ini = nullptr;
     const TUtils* Utils = nullptr;
     TEmpresaBoleto Empresa;
-
-    // The data module's shared queries of the instalments screen.
-    static DadosCobranca DoModulo(Tdm& dm);
 };
 
 // The data and rules of the bank-slip screen: the active accounts, the slip component of the host set up

@@ -1,6 +1,5 @@
 #include "finance/dao_pagamentos.h"
 
-#include "data/tdm.h"
 #include "finance/dao_recebimentos.h"
 #include "finance/finance_exceptions.h"
 #include "finance/movimentos.h"
@@ -29,10 +28,6 @@ int codigoPagamento(const QString& texto) {
 
 } // namespace
 
-TModeloDAOPagamentos::TModeloDAOPagamentos(Tdm& dados)
-    : TModeloDAOPagamentos(ConsultasPagamentos{dados.Ini.get(), dados.ZConnectionDB.get(),
-                                               dados.ZQPagamentos.get(), dados.ZQRecebimentos.get(),
-                                               dados.ZQuery.get()}) {}
 TModeloDAOPagamentos::TModeloDAOPagamentos(const ConsultasPagamentos& consultas) : m_q(consultas) {}
 
 TDBConnection& TModeloDAOPagamentos::conexao() const {

@@ -7,7 +7,6 @@
 class TCustomIniFile;
 class TDBConnection;
 class TDBQuery;
-class Tdm;
 
 namespace talvex::finance {
 struct ConsultasRecebimentos;
@@ -27,7 +26,6 @@ struct ConsultasPagamentos {
 // queries it is given (ZQPagamentos, ZQuery, ZQRecebimentos). Never commits.
 class TModeloDAOPagamentos {
 public:
-    explicit TModeloDAOPagamentos(Tdm& dados);
     explicit TModeloDAOPagamentos(const talvex::finance::ConsultasPagamentos& consultas);
 
     void ConsultarPorID(const QString& aID, const QString& aIDEntrada);

@@ -1,7 +1,6 @@
 #include "finance/dao_recebimentos.h"
 
 #include "data/colunas_cliente.h"
-#include "data/tdm.h"
 #include "finance/finance_exceptions.h"
 #include "finance/ordem_parcelas.h"
 #include "finance/vcto_venda.h"
@@ -110,8 +109,6 @@ Currency talvex::finance::DivididoArredondado(Currency total, int partes) {
     return Currency::fromRaw(q * 100);
 }
 
-TModeloDAORecebimentos::TModeloDAORecebimentos(Tdm& dados)
-    : m_q{dados.Ini.get(), dados.ZConnectionDB.get(), dados.ZQRecebimentos.get(), dados.ZQuery.get()} {}
 TModeloDAORecebimentos::TModeloDAORecebimentos(const talvex::finance::ConsultasRecebimentos& consultas)
     : m_q(consultas) {}
 

@@ -11,7 +11,6 @@ class TDataSet;
 class TDataSource;
 class TDBConnection;
 class TDBQuery;
-class Tdm;
 class TCustomIniFile;
 class TVctoVenda;
 
@@ -49,7 +48,6 @@ struct ConsultasRecebimentos {
 // (ZQRecebimentos, ZQuery) until their next use. Never commits: the caller owns the work transaction.
 class TModeloDAORecebimentos {
 public:
-    explicit TModeloDAORecebimentos(Tdm& dados);
     explicit TModeloDAORecebimentos(const talvex::finance::ConsultasRecebimentos& consultas);
 
     // The logged-in user stamped into what is written; the work login when not set.

@@ -20,13 +20,6 @@ ContextoEmpresa ContextoDe(TCustomIniFile& ini, const TDataSet& empresa) {
     return c;
 }
 
-ContextoEmpresa ContextoDoModulo(Tdm& dm) {
-    ContextoEmpresa c;
-    c.Ini = dm.Ini.get();
-    c.Empresa = dm.EmpresaAtual();
-    return c;
-}
-
 ComponentHost::ComponentHost() {
     if (!componentes)
         componentes = this;

@@ -36,8 +36,6 @@ struct ContextoEmpresa {
 };
 // The context of a company: the settings file and the company's row.
 ContextoEmpresa ContextoDe(TCustomIniFile& ini, const TDataSet& empresa);
-// The context of the open company of a data module: its ini and its company row.
-ContextoEmpresa ContextoDoModulo(Tdm& dm);
 
 using Passos = std::vector<std::function<void()>>;
 
@@ -117,10 +115,6 @@ template <class F> F& ConfigurarDaExecucao(const ContextoEmpresa& contexto) {
     ComponentHost& h = HostDaExecucao();
     h.Configurar(QString::fromLatin1(F::kNome), contexto);
     return h.Familia<F>();
-}
-// The same from the data module's open company.
-template <class F> F& ConfigurarDaExecucao(Tdm& dm) {
-    return ConfigurarDaExecucao<F>(ContextoDoModulo(dm));
 }
 
 } // namespace talvex::host

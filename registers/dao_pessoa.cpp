@@ -2,7 +2,6 @@
 
 #include "components/ruve_validador.h"
 #include "data/colunas_cliente.h"
-#include "data/tdm.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/db/connection.h"
@@ -54,13 +53,6 @@ SessaoBanco SessaoDaConexao(const TDBConnection& c) {
 }
 
 } // namespace talvex::registers
-
-TModeloDAOPessoa::TModeloDAOPessoa() : TModeloDAOPessoa(*dm) {}
-
-TModeloDAOPessoa::TModeloDAOPessoa(Tdm& dados)
-    : TModeloDAOPessoa(talvex::registers::ConsultasPessoa{dados.ZConnectionDB.get(), dados.ZQPessoa.get(),
-                                                          dados.ZQPessoaIndIntermed.get(),
-                                                          dados.ZQUpdate.get(), dados.ZQuery.get()}) {}
 
 TModeloDAOPessoa::TModeloDAOPessoa(const talvex::registers::ConsultasPessoa& consultas)
     : m_q(consultas), FController(TController::New()) {
@@ -214,8 +206,6 @@ void TModeloDAOPessoa::ExcluirClienteVendedor(const QString& aCodVend, const QSt
                   {{QStringLiteral("cli"), cli}, {QStringLiteral("vend"), vend}});
     });
 }
-
-TModeloDAOFornecedor::TModeloDAOFornecedor(Tdm& dados) : m_fornecedor(*dados.ZQFornecedor) {}
 
 void TModeloDAOFornecedor::ConsultarPorID(int aID) {
     abrir(m_fornecedor, QStringLiteral(R"(select * from "CADFORN" where "CODFORN" = :ID)"),

@@ -10,7 +10,6 @@ class TDataSource;
 class TDBConnection;
 class TDBQuery;
 class TNFe;
-class Tdm;
 
 // Which party of an NF-e becomes a person.
 enum class TTipoCliente { tcEmitente, tcDestinatario };
@@ -35,8 +34,6 @@ struct ConsultasPessoa {
 // link operations commit only their own rows, on a session of their own.
 class TModeloDAOPessoa {
 public:
-    TModeloDAOPessoa();
-    explicit TModeloDAOPessoa(Tdm& dados);
     explicit TModeloDAOPessoa(const talvex::registers::ConsultasPessoa& consultas);
     ~TModeloDAOPessoa();
 
@@ -71,7 +68,6 @@ private:
 // ZQCidade, ZQPaises), on that query's connection.
 class TModeloDAOFornecedor {
 public:
-    explicit TModeloDAOFornecedor(Tdm& dados);
     explicit TModeloDAOFornecedor(TDBQuery& fornecedor) : m_fornecedor(fornecedor) {}
     void ConsultarPorID(int aID);
 

@@ -1,6 +1,5 @@
 #include "registers/dao_produto.h"
 
-#include "data/tdm.h"
 #include "platform/base/format_settings.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -141,12 +140,6 @@ ConsultasProduto ConsultasProduto::sobre(TDBConnection& conexao, TDBQuery& consu
 }
 
 } // namespace talvex::registers
-
-TModeloDAOProduto::TModeloDAOProduto() : TModeloDAOProduto(*dm) {}
-
-TModeloDAOProduto::TModeloDAOProduto(Tdm& dados)
-    : m_q{dados.ZConnectionDB.get(), dados.ZQUpdate.get(),  dados.ZQProduto.get(),
-          dados.ZQuery.get(),        dados.ZQEstoque.get(), dados.ZQEstoqueLocalidadeDAO.get()} {}
 
 TModeloDAOProduto::TModeloDAOProduto(const talvex::registers::ConsultasProduto& consultas) : m_q(consultas) {}
 

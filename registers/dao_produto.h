@@ -8,7 +8,6 @@
 class QIODevice;
 class TDBConnection;
 class TDBQuery;
-class Tdm;
 
 namespace talvex::registers {
 // The shared queries and the work connection the product data access runs on: the data module's, or, for a
@@ -41,8 +40,6 @@ enum class TTipoValor { vVista, vPrazo, vCusto, pIPI, pICMS, xProd, cNCM, pIVA, 
 // use. Nothing commits except the six operations that say so, and those commit only their own statements.
 class TModeloDAOProduto {
 public:
-    TModeloDAOProduto();
-    explicit TModeloDAOProduto(Tdm& dados);
     explicit TModeloDAOProduto(const talvex::registers::ConsultasProduto& consultas);
 
     // Company settings of the typed-text search (the company register's switches).

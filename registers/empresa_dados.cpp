@@ -221,7 +221,9 @@ void EmpresaDados::Descartar() {
 }
 
 bool EmpresaDados::BuscarCEP(const QString& cep) {
-    TRUVeCEP& busca = *talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaConsultas>(*dm).RUVeCEP1;
+    TRUVeCEP& busca = *talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaConsultas>(
+                           talvex::host::ContextoDe(*dm->Ini, *dm->ZQEmpresa))
+                           .RUVeCEP1;
     if (busca.BuscarPorCEP(cep) < 1)
         return false;
     const TRUVeCEPEndereco& a = *busca.Enderecos()[0];

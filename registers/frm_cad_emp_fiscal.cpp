@@ -329,7 +329,7 @@ bool TfrmCadEmp::SalvarConfiguracoes() {
         // The components of the step work with the saved settings from now on.
         if (dm && componentes) {
             try {
-                componentes->AposEtapa(etapa, talvex::host::ContextoDoModulo(*dm));
+                componentes->AposEtapa(etapa, talvex::host::ContextoDe(*dm->Ini, *dm->ZQEmpresa));
             } catch (const ERUVeException& e) {
                 ShowMessage(e.Message());
             }

@@ -85,7 +85,8 @@ talvex::registers::PaginaSATDados* TfrmCadEmp::DadosSAT() {
                 e->setText(codigo);
             Config->SetValor(QStringLiteral("SAT.CodigoAtivacao"), codigo);
             if (componentes && dm)
-                componentes->Configurar(QStringLiteral("SAT"), talvex::host::ContextoDoModulo(*dm));
+                componentes->Configurar(QStringLiteral("SAT"),
+                                        talvex::host::ContextoDe(*dm->Ini, *dm->ZQEmpresa));
         };
     }
     return m_sat.get();

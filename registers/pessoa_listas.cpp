@@ -1,12 +1,22 @@
 #include "registers/pessoa_dados.h"
 #include "registers/pessoa_dados_listas.h"
 
+#include "data/tdm.h"
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "registers/dao_pessoa.h"
 
 namespace talvex::registers {
+
+namespace {
+// The seller links are written on the data module's work connection, in a session of their own.
+TModeloDAOPessoa pessoasDoModulo() {
+    return TModeloDAOPessoa(ConsultasPessoa{dm->ZConnectionDB.get(), dm->ZQPessoa.get(),
+                                            dm->ZQPessoaIndIntermed.get(), dm->ZQUpdate.get(),
+                                            dm->ZQuery.get()});
+}
+} // namespace
 
 // ---- lists of the person -----------------------------------------------------------------------------
 
@@ -107,7 +117,7 @@ void PessoaDados::AdicionarVendedor(int codVend, const QString& nomeVend) {
     const TDBQuery& p = Pessoa();
     if (!p.Active() || CodigoPessoa() <= 0)
         return;
-    TModeloDAOPessoa dao;
+    TModeloDAOPessoa dao = pessoasDoModulo();
     dao.VincularClienteVendedor(
         QString::number(codVend), p.FieldByName(QStringLiteral("CODCIDADE")).AsString(),
         QString::number(CodigoPessoa()), nomeVend, p.FieldByName(QStringLiteral("NOME")).AsString(),
@@ -119,7 +129,7 @@ void PessoaDados::ExcluirVendedor() {
     const TDBQuery& v = Vendedores();
     if (!v.Active() || v.IsEmpty())
         return;
-    TModeloDAOPessoa dao;
+    TModeloDAOPessoa dao = pessoasDoModulo();
     dao.ExcluirClienteVendedor(v.FieldByName(QStringLiteral("CODVEND")).AsString(),
                                QString::number(CodigoPessoa()));
     CarregarVendedores();

@@ -16,6 +16,7 @@
 #include "platform/base/text_codec.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "tests/finance/cobranca_do_modulo.h"
 
 #include <QDir>
 #include <QFile>
@@ -315,7 +316,7 @@ void passo6(Cenario& c) {
         {c.dm->Ini.get(), c.dm->ZConnectionDB.get(), c.dm->ZQRecebimentos.get(), c.dm->ZQuery.get()})
         .ConsultarBoletos(lista.join(u','));
 
-    TCobrancaBancaria tela(talvex::finance::DadosCobranca::DoModulo(*c.dm),
+    TCobrancaBancaria tela(talvex::test::cobrancaDoModulo(c.dm.get()),
                            c.host->Familia<talvex::host::FamiliaBoleto>());
     tela.Usuario = c.usuario;
     ASSERT_TRUE(tela.SelecionarConta(c.codContaBoleto)) << mensagens();
@@ -399,7 +400,7 @@ void passo6(Cenario& c) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(c.retorno);
     }
-    TCobrancaBancaria leitura(talvex::finance::DadosCobranca::DoModulo(*c.dm),
+    TCobrancaBancaria leitura(talvex::test::cobrancaDoModulo(c.dm.get()),
                               c.host->Familia<talvex::host::FamiliaBoleto>());
     leitura.Usuario = c.usuario;
     ASSERT_TRUE(leitura.SelecionarConta(c.codContaBoleto)) << mensagens();

@@ -216,7 +216,7 @@ TEST_F(CobrancaApiTest, ScreenTransmitsAndShowsTheRejection) {
     const QList<int> ids = {parcela({{QStringLiteral("CODVENDA"), 10}, {QStringLiteral("PARCELA"), 1}}),
                             parcela({{QStringLiteral("CODVENDA"), 10}, {QStringLiteral("PARCELA"), 2}})};
     listar(ids);
-    TfrmBoleto tela(finance::DadosCobranca::DoModulo(modulo->dados()), familiaBoleto(), ids);
+    TfrmBoleto tela(talvex::test::cobrancaDoModulo(&modulo->dados()), familiaBoleto(), ids);
     tela.Dados->PastaRetornosAPI = dir.filePath(QStringLiteral("privado/retornos"));
     const QString ca = pki.caFile;
     tela.Dados->OnAntesEnviarAPI = [ca](TRUVeBoleto& b) {

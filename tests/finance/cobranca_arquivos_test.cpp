@@ -566,7 +566,7 @@ TEST_F(RemessaRetornoTest, ScreenShowsTheReturnRead) {
         QStringLiteral("TELA.RET"), itauRetorno({itauTitulo("06", "741", "S70", "10000", "10000", "250"),
                                                  itauTitulo("02", "742", "S71", "10000", "0", "0"),
                                                  itauTitulo("06", "743", "S72", "5000", "5000", "0")}));
-    TfrmBoleto tela(talvex::finance::DadosCobranca::DoModulo(modulo->dados()), familiaBoleto());
+    TfrmBoleto tela(talvex::test::cobrancaDoModulo(&modulo->dados()), familiaBoleto());
     tela.Dados->Usuario = QStringLiteral("CAIXA1");
     tela.DBLookupComboBoxTitular->setCurrentIndex(tela.DBLookupComboBoxTitular->findData(cod));
     tela.DBLookupComboBoxTitularClick();

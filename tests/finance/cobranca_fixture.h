@@ -6,6 +6,7 @@
 #include "host/familia_boleto.h"
 #include "platform/base/dialogs_scripted.h"
 #include "platform/db/query.h"
+#include "tests/finance/cobranca_do_modulo.h"
 
 #include <QDateTime>
 #include <memory>
@@ -117,7 +118,7 @@ protected:
     }
 
     std::unique_ptr<TCobrancaBancaria> tela() {
-        return std::make_unique<TCobrancaBancaria>(talvex::finance::DadosCobranca::DoModulo(modulo->dados()),
+        return std::make_unique<TCobrancaBancaria>(talvex::test::cobrancaDoModulo(&modulo->dados()),
                                                    familiaBoleto());
     }
     talvex::host::FamiliaBoleto& familiaBoleto() {

@@ -342,7 +342,7 @@ TEST_F(CobrancaTest, ScreenWithoutInstalmentsIncludesNoTitle) {
     const int cod = contaBoleto(QStringLiteral("341"), QStringLiteral("6 - cobItau"));
     const int alheia = parcela({{QStringLiteral("CODVENDA"), 10}});
     listar({alheia});
-    TfrmBoleto tela(talvex::finance::DadosCobranca::DoModulo(modulo->dados()), familiaBoleto());
+    TfrmBoleto tela(talvex::test::cobrancaDoModulo(&modulo->dados()), familiaBoleto());
     tela.DBLookupComboBoxTitular->setCurrentIndex(tela.DBLookupComboBoxTitular->findData(cod));
     tela.DBLookupComboBoxTitularClick();
     tela.ComboBoxTipoRemessa->setCurrentIndex(1);
@@ -366,7 +366,7 @@ TEST_F(CobrancaTest, ScreenFillsTheGridWithSixHundredTitles) {
     for (q.First(); !q.Eof(); q.Next())
         ids << q.FieldByName(QStringLiteral("ID_VCTOVENDA")).AsInteger();
     listar(ids);
-    TfrmBoleto tela(talvex::finance::DadosCobranca::DoModulo(modulo->dados()), familiaBoleto(), ids);
+    TfrmBoleto tela(talvex::test::cobrancaDoModulo(&modulo->dados()), familiaBoleto(), ids);
     const int indice = tela.DBLookupComboBoxTitular->findData(cod);
     ASSERT_GE(indice, 0);
     tela.DBLookupComboBoxTitular->setCurrentIndex(indice);

@@ -208,7 +208,7 @@ TEST_F(DispositivosEmpresaTest, SerialDialogSetsTheMainPortAndTheSharedDevice) {
     printer().Device.SetParamsString("BAUD=9600 HANDSHAKE=NENHUM SENDBYTESCOUNT=0");
     printer().EspacoEntreLinhas = 0;
     fx->host->Configurar(QString::fromLatin1(talvex::host::FamiliaPosPrinter::kNome),
-                         talvex::host::ContextoDoModulo(*fx->d));
+                         talvex::host::ContextoDe(*fx->d->Ini, *fx->d->ZQEmpresa));
     EXPECT_EQ(printer().Device.ParamsString(), params);
     EXPECT_EQ(printer().EspacoEntreLinhas, 30);
 }

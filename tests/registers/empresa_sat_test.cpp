@@ -62,7 +62,9 @@ protected:
         tela.reset();
         fx.reset();
     }
-    void configurar() { fx->host->Configurar(QStringLiteral("SAT"), talvex::host::ContextoDoModulo(*fx->d)); }
+    void configurar() {
+        fx->host->Configurar(QStringLiteral("SAT"), talvex::host::ContextoDe(*fx->d->Ini, *fx->d->ZQEmpresa));
+    }
     talvex::host::FamiliaSAT& familia() { return fx->host->Familia<talvex::host::FamiliaSAT>(); }
     TRUVeSAT& sat() { return *familia().RUVeSAT1; }
     template <class T> T* campo(const QString& nome) { return tela->findChild<T*>(nome); }

@@ -13,6 +13,7 @@
 #include "sales/estrada_nfe.h"
 #include "sales/estrada_nfe_numeracao.h"
 #include "sales/operacoes_nfe_estrada.h"
+#include "tests/finance/cobranca_do_modulo.h"
 #include "tests/sales/consultas_do_modulo.h"
 
 #include <QUuid>
@@ -411,7 +412,7 @@ TEST_F(EstradaNFeTeste, MailTextsOfTheCompanyRegisterReadTheSameInEveryMailOfThe
 
     // The slip mail keeps its own keys in the same form.
     ini.WriteString(QStringLiteral("BoletoEmail"), chave, gravado);
-    talvex::finance::TCobrancaBancaria cobranca(talvex::finance::DadosCobranca::DoModulo(*modulo->d),
+    talvex::finance::TCobrancaBancaria cobranca(talvex::test::cobrancaDoModulo(modulo->d.get()),
                                                 modulo->host->Familia<talvex::host::FamiliaBoleto>());
     talvex::finance::TBoletoEmail boleto(cobranca);
     boleto.Carregar();

@@ -213,8 +213,10 @@ protected:
         f.ZQEstoqueLocalidadeDAO = d->ZQEstoqueLocalidadeDAO.get();
         f.ZQUpdate = d->ZQUpdate.get();
         f.ZQuery = d->ZQuery.get();
-        f.ConsultarPagamento = [&d](int id) {
-            TModeloDAOPagamentos(*d).ConsultarPorID(QString::number(id), QString());
+        const talvex::finance::ConsultasPagamentos pagamentos{f.Ini, f.ZConnectionDB, f.ZQPagamentos,
+                                                              f.ZQRecebimentos, f.ZQuery};
+        f.ConsultarPagamento = [pagamentos](int id) {
+            TModeloDAOPagamentos(pagamentos).ConsultarPorID(QString::number(id), QString());
         };
         return f;
     }

@@ -103,7 +103,10 @@ void BM_PreencherDet500Itens(benchmark::State& state) {
         .Consultar(QStringLiteral("CODVENDA"), QString::number(kVenda), QStringLiteral("*"), QString());
     TModeloDAOItemSaidas({d.ZQItemVenda.get(), d.ZQuery.get()})
         .ConsultarIDSaida(QString::number(kVenda), QStringLiteral("N_ITEM"), QStringLiteral("0"));
-    TModeloDAOPessoa(d).ConsultarPorID(10);
+    TModeloDAOPessoa(talvex::registers::ConsultasPessoa{d.ZConnectionDB.get(), d.ZQPessoa.get(),
+                                                        d.ZQPessoaIndIntermed.get(), d.ZQUpdate.get(),
+                                                        d.ZQuery.get()})
+        .ConsultarPorID(10);
     filler.CidadeDAO().ConsultarPorID(3550308);
     TModeloDAOParamNF(*d.ZQParamNF, *d.ZQuery).Consultar();
 
