@@ -72,13 +72,11 @@ const CnabRecordLayout& retornoHeader400() {
 // The detail of the return: the standard one with the assignor's account, the occurrence at 90-91 and the
 // rejection text where the standard layout has its amounts.
 const CnabRecordLayout& retornoDetalhe400() {
-    static const CnabRecordLayout layout("Fibra detalhe de retorno", 400, {
-        {"tipoRegistro", 1, 1, K::Alpha},
+    static const CnabRecordLayout layout("Fibra detalhe de retorno", cnab400::detalheRetorno(), {
         {"tipoInscricao", 2, 2, K::Alpha},
         {"inscricao", 4, 14, K::Alpha},
         {"agencia", 18, 4, K::Alpha},
         {"conta", 22, 16, K::Alpha},
-        {"seuNumero", 38, 25, K::Alpha},
         {"nossoNumero", 63, 10, K::Alpha},
         {"reservado1", 73, 10, K::Alpha},
         {"carteira", 83, 3, K::Alpha},
@@ -86,25 +84,16 @@ const CnabRecordLayout& retornoDetalhe400() {
         {"ocorrencia", 90, 2, K::Alpha},
         {"reservado3", 92, 17, K::Alpha},
         {"ocorrenciaPadrao", 109, 2, K::Alpha},
-        {"dataOcorrencia", 111, 6, K::Date6},
-        {"numeroDocumento", 117, 10, K::Alpha},
         {"reservado4", 127, 20, K::Alpha},
-        {"vencimento", 147, 6, K::Date6},
-        {"valor", 153, 13, K::Amount},
         {"bancoCobrador", 166, 3, K::Alpha},
-        {"agenciaCobradora", 169, 4, K::Alpha},
         {"reservado5", 173, 1, K::Alpha},
         {"especie", 174, 2, K::Alpha},
-        {"despesaCobranca", 176, 13, K::Amount},
         {"reservado6", 189, 26, K::Alpha},
-        {"iof", 215, 13, K::Amount},
-        {"abatimento", 228, 13, K::Amount},
         // A refused entry's reason as text, the amounts of any other.
         {"motivoOuValores", 241, 39, K::Alpha},
         {"reservado7", 280, 106, K::Alpha},
         {"dataCredito", 386, 6, K::Date6},
         {"reservado8", 392, 3, K::Alpha},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }

@@ -85,24 +85,17 @@ const CnabRecordLayout& itauRegistro3() {
 }
 
 const CnabRecordLayout& itauRegistro5() {
-    static const CnabRecordLayout layout("Itau registro 5", CnabCase::Upper, 400,
+    static const CnabRecordLayout layout("Itau registro 5", CnabCase::Upper, cnab400::sacadorAvalista(),
                                          {
-                                             {"tipoRegistro", 1, 1, K::Constant, 0, "5"},
                                              {"email", 2, 120, K::Alpha},
                                              {"tipoInscricaoAvalista", 122, 2, K::Numeric},
                                              {"inscricaoAvalista", 124, 14, K::Digits},
-                                             {"endereco", 138, 40, K::Name},
-                                             {"bairro", 178, 12, K::Name},
-                                             {"cep", 190, 8, K::Digits},
-                                             {"cidade", 198, 15, K::Name},
-                                             {"uf", 213, 2, K::Name},
                                              {"brancos1", 215, 139, K::Blanks},
                                              {"dataDesconto2", 354, 6, K::Alpha},
                                              {"valorDesconto2", 360, 13, K::Alpha},
                                              {"dataDesconto3", 373, 6, K::Alpha},
                                              {"valorDesconto3", 379, 13, K::Alpha},
                                              {"brancos2", 392, 3, K::Blanks},
-                                             {"sequencial", 395, 6, K::Count},
                                          });
     return layout;
 }

@@ -69,36 +69,20 @@ const CnabRecordLayout& headerRetorno() {
 }
 
 const CnabRecordLayout& detalheRetorno() {
-    static const CnabRecordLayout layout("Nordeste detalhe de retorno", 400, {
-        {"tipoRegistro", 1, 1, K::Alpha},
+    static const CnabRecordLayout layout("Nordeste detalhe de retorno", cnab400::detalheRetorno(), {
         {"tipoInscricao", 2, 2, K::Alpha},
         {"inscricao", 4, 14, K::Alpha},
-        {"reservado1", 18, 20, K::Alpha},
-        {"seuNumero", 38, 25, K::Alpha},
         {"nossoNumero", 63, 7, K::Alpha},
         {"reservado2", 70, 38, K::Alpha},
         {"carteira", 108, 1, K::Alpha},
         {"ocorrencia", 109, 2, K::Alpha},
-        {"dataOcorrencia", 111, 6, K::Date6},
-        {"numeroDocumento", 117, 10, K::Alpha},
-        {"reservado3", 127, 20, K::Alpha},
-        {"vencimento", 147, 6, K::Date6},
-        {"valor", 153, 13, K::Amount},
         {"reservado4", 166, 10, K::Alpha},
-        {"despesaCobranca", 176, 13, K::Amount},
-        {"outrasDespesas", 189, 13, K::Amount},
-        {"reservado5", 202, 13, K::Alpha},
-        {"iof", 215, 13, K::Amount},
-        {"abatimento", 228, 13, K::Amount},
-        {"desconto", 241, 13, K::Amount},
         {"valorRecebido", 254, 13, K::Amount},
-        {"juros", 267, 13, K::Amount},
         // The bank's rejection flags, one column a motive; on a liquidation 296-301 carry the credit date.
         {"colunas1", 280, 16, K::Alpha},
         {"colunasOuDataCredito", 296, 6, K::Alpha},
         {"colunas2", 302, 55, K::Alpha},
         {"reservado6", 357, 38, K::Alpha},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }
