@@ -62,6 +62,12 @@ struct MotivoRejeicao {
     const char* descricao;
 };
 
+// A motive the bank codes in letters ("P1") and its text; a code read matches it trimmed, in capitals.
+struct MotivoTexto {
+    const char* codigo;
+    const char* descricao;
+};
+
 // A run of motive codes, both ends included.
 struct FaixaMotivos {
     int de;
@@ -70,7 +76,8 @@ struct FaixaMotivos {
 
 // The motives the occurrence types of a group read: its own rows, then those of a list it shares with other
 // banks or groups (its own rows change or add to it). A code neither lists but inside one of the runs of
-// `faixas` reads `naFaixa`; any other, `semMotivo` when it is not the table's ("" for none).
+// `faixas` reads `naFaixa`; any other, `semMotivo` when it is not the table's ("" for none). `letras` are
+// the group's codes in letters, read by the look-up of a code as read.
 struct GrupoMotivos {
     std::vector<TRUVeTipoOcorrencia> tipos;
     std::vector<MotivoRejeicao> motivos;
@@ -78,15 +85,18 @@ struct GrupoMotivos {
     std::span<const MotivoRejeicao> comuns = {};
     std::vector<FaixaMotivos> faixas = {};
     const char* naFaixa = nullptr;
+    std::vector<MotivoTexto> letras = {};
 };
 
 // A bank's motive texts in one layout. The first group listing an occurrence type (a group without types
 // lists them all) reads its motives. `semMotivo` is the text of a code its group does not list and
 // `semGrupo` that of a code of a type no group lists, "%1" standing for the code (null: none). `formato`
 // builds the text of a row found, "%1" the code and "%2" the row's text (null: the row's text as it is). A
-// code stands in these texts fitted to `largura` digits (0: as it is). `porNumero` and `porTexto` say
-// which of the two look-ups answer: by number, and by a code as read, which reads a number as the number
-// does and keeps any other code as read (trimmed with `aparaTexto`) in the text of a code not listed.
+// code stands in these texts fitted to `largura` digits (0: as it is; a longer one cut to them unless
+// `cortaCodigo` is off), or as read with `comoLido`. `porNumero` and `porTexto` say which of the two
+// look-ups answer: by number, and by a code as read, which reads a number as the number does and keeps any
+// other code as read (trimmed with `aparaTexto`) in the text of a code not listed. With `numeroComoTexto`
+// the look-up by number reads the code fitted to `largura` digits as the look-up of a code as read does.
 struct TabelaMotivos {
     std::vector<GrupoMotivos> grupos;
     const char* semMotivo = nullptr;
@@ -96,7 +106,12 @@ struct TabelaMotivos {
     bool porNumero = true;
     bool porTexto = false;
     bool aparaTexto = false;
+    bool cortaCodigo = true;
+    bool comoLido = false;
+    bool numeroComoTexto = false;
 };
+// The text of a motive code as read under an occurrence type by the table, as the bank class reads it.
+QString motivoDoCodigo(const TabelaMotivos& tabela, TRUVeTipoOcorrencia tipo, const QString& codigo);
 // The motive lists many banks share as the CNAB manuals number them, each text after its code ("01-...").
 namespace motivosPadrao {
 // The refusals of a CNAB 240 entry or instruction, without their codes.

@@ -35,9 +35,15 @@ QString textoComCodigoMotivo(const char* texto, const QString& codigo) {
     return s.contains(QLatin1String("%1")) ? s.arg(codigo) : s;
 }
 
-QString codigoDoMotivo(const TabelaMotivos& t, int codigo) {
+// The code as the table's texts show it; `lido` is the code as read.
+QString codigoDoMotivo(const TabelaMotivos& t, int codigo, const QString& lido) {
+    if (t.comoLido)
+        return lido;
     const QString n = QString::number(codigo);
-    return t.largura > 0 ? talvex::bankslip::fitLeft(n, t.largura) : n;
+    if (t.largura <= 0)
+        return n;
+    return t.cortaCodigo ? talvex::bankslip::fitLeft(n, t.largura)
+                         : n.rightJustified(t.largura, QLatin1Char('0'));
 }
 
 // The text of a code not listed: the group's or the table's, or the table's for a type no group lists.
@@ -47,7 +53,13 @@ QString motivoNaoListado(const TabelaMotivos& t, const GrupoMotivos* g, const QS
     return textoComCodigoMotivo(g->semMotivo ? g->semMotivo : t.semMotivo, codigo);
 }
 
-QString motivoPorNumero(const TabelaMotivos& t, TRUVeTipoOcorrencia tipo, int codigo) {
+QString textoDoMotivo(const TabelaMotivos& t, const QString& codigo, const char* descricao) {
+    if (!t.formato)
+        return QString::fromUtf8(descricao);
+    return QString::fromUtf8(t.formato).arg(codigo, QString::fromUtf8(descricao));
+}
+
+QString motivoPorNumero(const TabelaMotivos& t, TRUVeTipoOcorrencia tipo, int codigo, const QString& lido) {
     const GrupoMotivos* g = grupoDoTipoMotivos(t, tipo);
     const MotivoRejeicao* m = nullptr;
     if (g) {
@@ -60,15 +72,34 @@ QString motivoPorNumero(const TabelaMotivos& t, TRUVeTipoOcorrencia tipo, int co
         if (!m)
             for (const talvex::bankslip::FaixaMotivos& f : g->faixas)
                 if (codigo >= f.de && codigo <= f.ate)
-                    return textoComCodigoMotivo(g->naFaixa, codigoDoMotivo(t, codigo));
+                    return textoComCodigoMotivo(g->naFaixa, codigoDoMotivo(t, codigo, lido));
     }
     if (!m)
-        return motivoNaoListado(t, g, codigoDoMotivo(t, codigo));
-    if (!t.formato)
-        return QString::fromUtf8(m->descricao);
-    return QString::fromUtf8(t.formato).arg(codigoDoMotivo(t, codigo), QString::fromUtf8(m->descricao));
+        return motivoNaoListado(t, g, codigoDoMotivo(t, codigo, lido));
+    return textoDoMotivo(t, codigoDoMotivo(t, codigo, lido), m->descricao);
+}
+
+QString motivoPorTexto(const TabelaMotivos& t, TRUVeTipoOcorrencia tipo, const QString& codigo) {
+    bool numero = false;
+    const QString limpo = codigo.trimmed();
+    const int n = limpo.toInt(&numero);
+    if (numero)
+        return motivoPorNumero(t, tipo, n, codigo);
+    const GrupoMotivos* g = grupoDoTipoMotivos(t, tipo);
+    if (g && !limpo.isEmpty()) {
+        const QString letras = limpo.toUpper();
+        for (const talvex::bankslip::MotivoTexto& m : g->letras)
+            if (letras == QLatin1String(m.codigo))
+                return textoDoMotivo(t, letras, m.descricao);
+    }
+    return motivoNaoListado(t, g, t.aparaTexto && !t.comoLido ? limpo : codigo);
 }
 } // namespace
+
+QString talvex::bankslip::motivoDoCodigo(const TabelaMotivos& tabela, TRUVeTipoOcorrencia tipo,
+                                         const QString& codigo) {
+    return motivoPorTexto(tabela, tipo, codigo);
+}
 
 namespace talvex::bankslip::motivosPadrao {
 
@@ -255,7 +286,11 @@ QString TRUVeBancoClass::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOc
     const TabelaMotivos* t = MotivosRejeicao();
     if (!t || !t->porNumero)
         return QString();
-    return motivoPorNumero(*t, TipoOcorrencia, CodMotivo);
+    const QString lido = QString::number(CodMotivo);
+    if (t->numeroComoTexto)
+        return motivoPorTexto(*t, TipoOcorrencia,
+                              t->largura > 0 ? talvex::bankslip::fitLeft(lido, t->largura) : lido);
+    return motivoPorNumero(*t, TipoOcorrencia, CodMotivo, lido);
 }
 
 QString TRUVeBancoClass::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
@@ -263,10 +298,5 @@ QString TRUVeBancoClass::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOc
     const TabelaMotivos* t = MotivosRejeicao();
     if (!t || !t->porTexto)
         return QString();
-    bool numero = false;
-    const int codigo = CodMotivo.trimmed().toInt(&numero);
-    if (numero)
-        return motivoPorNumero(*t, TipoOcorrencia, codigo);
-    return motivoNaoListado(*t, grupoDoTipoMotivos(*t, TipoOcorrencia),
-                            t->aparaTexto ? CodMotivo.trimmed() : CodMotivo);
+    return talvex::bankslip::motivoDoCodigo(*t, TipoOcorrencia, CodMotivo);
 }

@@ -184,14 +184,8 @@ const TabelaOcorrenciasRetorno* TRUVeBancoAlfa::OcorrenciasRetorno() {
     return &t;
 }
 
-QString TRUVeBancoAlfa::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
-                                                     const QString& CodMotivo) {
-    return bradescoFamilia::descricaoMotivo(bradescoFamilia::Banco::Alfa, TRUVeLayoutRemessa::c400,
-                                            TipoOcorrencia, CodMotivo);
-}
-
-QString TRUVeBancoAlfa::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
-    return CodMotivoRejeicaoToDescricao(TipoOcorrencia, QString::number(CodMotivo));
+const TabelaMotivos* TRUVeBancoAlfa::MotivosRejeicao() {
+    return bradescoFamilia::motivos(bradescoFamilia::Banco::Alfa, boleto()->LayoutRemessa);
 }
 
 const TabelaOcorrenciasRemessa* TRUVeBancoAlfa::OcorrenciasRemessa() {

@@ -138,14 +138,8 @@ QString TRUVeBancoBic::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorren
     return QString();
 }
 
-QString TRUVeBancoBic::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
-                                                    const QString& CodMotivo) {
-    return bradescoFamilia::descricaoMotivo(bradescoFamilia::Banco::Bic, boleto()->LayoutRemessa,
-                                            TipoOcorrencia, CodMotivo);
-}
-
-QString TRUVeBancoBic::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
-    return CodMotivoRejeicaoToDescricao(TipoOcorrencia, twoDigitCode(CodMotivo));
+const TabelaMotivos* TRUVeBancoBic::MotivosRejeicao() {
+    return bradescoFamilia::motivos(bradescoFamilia::Banco::Bic, boleto()->LayoutRemessa);
 }
 
 const TabelaOcorrenciasRemessa* TRUVeBancoBic::OcorrenciasRemessa() {

@@ -73,58 +73,52 @@ const std::vector<BocomRemessa>& bocomRemessaCodigos() {
     return t;
 }
 
-// Motive texts by occurrence type; a code its group does not hold reads "<code> - Outros Motivos".
-struct BocomMotivos {
-    std::vector<O> tipos;
-    QHash<int, QString> porCodigo;
+// Motive texts by occurrence type; a code its group does not hold, or of a type none lists, reads
+// "<code as read> - Outros Motivos".
+const TabelaMotivos kBocomMotivos = {
+    .grupos = {{{O::toRetornoBaixadoInstAgencia},
+                {{0, "00-Baixado conforme instrucoes na agencia"},
+                 {14, "14-Titulo protestado"},
+                 {15, "15-Titulo excluido"},
+                 {16, "16-Titulo baixado pelo banco por decurso de prazo"},
+                 {20, "20-Titulo baixado e transferido para desconto"}}},
+               {{O::toRetornoBaixadoViaArquivo},
+                {{0, "00-Ocorrencia aceita"}, {10, "10-Baixa comandada pelo cliente"}}},
+               {{O::toRetornoLiquidado},
+                {{0, "00-Titulo pago com dinheiro"},
+                 {15, "15-Titulo pago com cheque"},
+                 {42, "42-Rateio não efetuado"}}},
+               {{O::toRetornoLiquidadoAposBaixaOuNaoRegistro, O::toRetornoLiquidadoEmCartorio},
+                {{0, "00-Pago com dinheiro"}, {15, "15-Pago com cheque"}}},
+               {{O::toRetornoDesagendamentoDebitoAutomatico},
+                {{81, "81-Tentativas esgotadas, baixado"},
+                 {82, "82-Tentativas esgotadas, pendente"},
+                 {83, "83-Cancelado pelo Pagador e Mantido Pendente, conforme negociação"},
+                 {84, "84-Cancelado pelo Pagador e baixado, conforme negociação"}}},
+               {{O::toRetornoEntradaRejeitaCEPIrregular}, {{48, "48-CEP invalido"}}},
+               {{O::toRetornoOcorrenciasDoSacado},
+                {{78, "78-Pagador alega que faturamento e indevido"},
+                 {116, "116-Pagador aceita/reconhece o faturamento"}}},
+               {{O::toRetornoBaixaRejeitada},
+                {{8, "08-Nosso numero invalido"}, {60, "60-Movimento para titulo nao cadastrado"}}},
+               {{O::toRetornoAlteracaoOutrosDadosRejeitada},
+                {{1, "01-Código do Banco inválido"}, {48, "48-Cep Inválido"}}},
+               {{O::toRetornoComandoRecusado},
+                {{2, "02-Código do registro detalhe inválido"}, {7, "07-Agência/Conta/dígito inválidos"}}},
+               {{O::toRetornoDebitoTarifas},
+                {{3, "03-Tarifa de sustação/Excl Negativação"},
+                 {8, "08-Custas de protesto"},
+                 {100, "100-Arquivo Retorno Antecipado"},
+                 {107, "107-Extrato de protesto"}}},
+               {{O::toRetornoRegistroConfirmado},
+                {{0, "00-Ocorrencia aceita"}, {17, "17-Data de vencimento anterior a data de emissão"}}},
+               {{O::toRetornoRegistroRecusado}, {{3, "03-Codigo da Ocorrencia Invalida"}}}},
+    .semMotivo = "%1 - Outros Motivos",
+    .semGrupo = "%1 - Outros Motivos",
+    .porTexto = true,
+    .comoLido = true,
+    .numeroComoTexto = true,
 };
-
-const std::vector<BocomMotivos>& bocomMotivos() {
-    static const std::vector<BocomMotivos> t = {
-        {{O::toRetornoBaixadoInstAgencia},
-         {{0, QStringLiteral("00-Baixado conforme instrucoes na agencia")},
-          {14, QStringLiteral("14-Titulo protestado")},
-          {15, QStringLiteral("15-Titulo excluido")},
-          {16, QStringLiteral("16-Titulo baixado pelo banco por decurso de prazo")},
-          {20, QStringLiteral("20-Titulo baixado e transferido para desconto")}}},
-        {{O::toRetornoBaixadoViaArquivo},
-         {{0, QStringLiteral("00-Ocorrencia aceita")},
-          {10, QStringLiteral("10-Baixa comandada pelo cliente")}}},
-        {{O::toRetornoLiquidado},
-         {{0, QStringLiteral("00-Titulo pago com dinheiro")},
-          {15, QStringLiteral("15-Titulo pago com cheque")},
-          {42, QStringLiteral("42-Rateio não efetuado")}}},
-        {{O::toRetornoLiquidadoAposBaixaOuNaoRegistro, O::toRetornoLiquidadoEmCartorio},
-         {{0, QStringLiteral("00-Pago com dinheiro")}, {15, QStringLiteral("15-Pago com cheque")}}},
-        {{O::toRetornoDesagendamentoDebitoAutomatico},
-         {{81, QStringLiteral("81-Tentativas esgotadas, baixado")},
-          {82, QStringLiteral("82-Tentativas esgotadas, pendente")},
-          {83, QStringLiteral("83-Cancelado pelo Pagador e Mantido Pendente, conforme negociação")},
-          {84, QStringLiteral("84-Cancelado pelo Pagador e baixado, conforme negociação")}}},
-        {{O::toRetornoEntradaRejeitaCEPIrregular}, {{48, QStringLiteral("48-CEP invalido")}}},
-        {{O::toRetornoOcorrenciasDoSacado},
-         {{78, QStringLiteral("78-Pagador alega que faturamento e indevido")},
-          {116, QStringLiteral("116-Pagador aceita/reconhece o faturamento")}}},
-        {{O::toRetornoBaixaRejeitada},
-         {{8, QStringLiteral("08-Nosso numero invalido")},
-          {60, QStringLiteral("60-Movimento para titulo nao cadastrado")}}},
-        {{O::toRetornoAlteracaoOutrosDadosRejeitada},
-         {{1, QStringLiteral("01-Código do Banco inválido")}, {48, QStringLiteral("48-Cep Inválido")}}},
-        {{O::toRetornoComandoRecusado},
-         {{2, QStringLiteral("02-Código do registro detalhe inválido")},
-          {7, QStringLiteral("07-Agência/Conta/dígito inválidos")}}},
-        {{O::toRetornoDebitoTarifas},
-         {{3, QStringLiteral("03-Tarifa de sustação/Excl Negativação")},
-          {8, QStringLiteral("08-Custas de protesto")},
-          {100, QStringLiteral("100-Arquivo Retorno Antecipado")},
-          {107, QStringLiteral("107-Extrato de protesto")}}},
-        {{O::toRetornoRegistroConfirmado},
-         {{0, QStringLiteral("00-Ocorrencia aceita")},
-          {17, QStringLiteral("17-Data de vencimento anterior a data de emissão")}}},
-        {{O::toRetornoRegistroRecusado}, {{3, QStringLiteral("03-Codigo da Ocorrencia Invalida")}}},
-    };
-    return t;
-}
 
 } // namespace
 } // namespace talvex::bankslip
@@ -161,19 +155,8 @@ QString TRUVeBancoBocomBBM::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOc
     return QString();
 }
 
-QString TRUVeBancoBocomBBM::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
-                                                         const QString& CodMotivo) {
-    bool numerico = false;
-    const int codigo = CodMotivo.trimmed().toInt(&numerico);
-    for (const BocomMotivos& g : bocomMotivos()) {
-        if (std::find(g.tipos.begin(), g.tipos.end(), TipoOcorrencia) == g.tipos.end())
-            continue;
-        const auto it = g.porCodigo.constFind(numerico ? codigo : 999);
-        if (it != g.porCodigo.constEnd())
-            return it.value();
-        break;
-    }
-    return CodMotivo + QStringLiteral(" - Outros Motivos");
+const TabelaMotivos* TRUVeBancoBocomBBM::MotivosRejeicao() {
+    return &kBocomMotivos;
 }
 
 TRUVeTipoOcorrencia TRUVeBancoBocomBBM::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {

@@ -51,10 +51,8 @@ QString TRUVeBancoBradesco::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOc
                                                 TipoOcorrenciaToCod(TipoOcorrencia).toInt());
 }
 
-QString TRUVeBancoBradesco::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
-                                                         const QString& CodMotivo) {
-    return bradescoFamilia::descricaoMotivo(bradescoFamilia::Banco::Bradesco, boleto()->LayoutRemessa,
-                                            TipoOcorrencia, CodMotivo);
+const TabelaMotivos* TRUVeBancoBradesco::MotivosRejeicao() {
+    return bradescoFamilia::motivos(bradescoFamilia::Banco::Bradesco, boleto()->LayoutRemessa);
 }
 
 QString TRUVeBancoBradesco::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {

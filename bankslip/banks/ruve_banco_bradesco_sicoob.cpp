@@ -159,15 +159,8 @@ QString TRUVeBancoBradescoSICOOB::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia 
     return o ? QString::fromUtf8(o->descricao) : QString();
 }
 
-QString TRUVeBancoBradescoSICOOB::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
-                                                               const QString& CodMotivo) {
-    return bradescoFamilia::descricaoMotivo(bradescoFamilia::Banco::BradescoSICOOB, boleto()->LayoutRemessa,
-                                            TipoOcorrencia, CodMotivo);
-}
-
-QString TRUVeBancoBradescoSICOOB::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
-                                                               int CodMotivo) {
-    return CodMotivoRejeicaoToDescricao(TipoOcorrencia, twoDigitCode(CodMotivo));
+const TabelaMotivos* TRUVeBancoBradescoSICOOB::MotivosRejeicao() {
+    return bradescoFamilia::motivos(bradescoFamilia::Banco::BradescoSICOOB, boleto()->LayoutRemessa);
 }
 
 TRUVeTipoOcorrencia TRUVeBancoBradescoSICOOB::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {

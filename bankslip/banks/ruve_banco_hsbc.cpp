@@ -99,31 +99,6 @@ qint64 centavos(long double valor) {
     return qRound64(double(valor * 100));
 }
 
-// HSBC's wording where it differs from the family's rows it shares (Sulcredi's: Money Plus's groups without
-// the DDA confirmation).
-const QHash<QString, const char*>& hsbcRedacoes() {
-    const auto k = [](O tipo, int codigo) {
-        return QString::number(int(tipo)) + QLatin1Char(':') + QString::number(codigo);
-    };
-    static const QHash<QString, const char*> t = {
-        {k(O::toRetornoRegistroRecusado, 3), "03-Codigo da Ocorrencia Invalida"},
-        {k(O::toRetornoRegistroRecusado, 66), "Numero autorizacao inexistente"},
-        {k(O::toRetornoRegistroConfirmado, 89), "89-Email sacado nao enviado - Titulo com debito automatico"},
-        {k(O::toRetornoOcorrenciasDoSacado, 78), "78-Sacado alega que faturamento e indevido"},
-        {k(O::toRetornoOcorrenciasDoSacado, 116), "116-Sacado aceita/reconhece o faturamento"},
-        {k(O::toRetornoDesagendamentoDebitoAutomatico, 83),
-         "83-Cancelado pelo Sacado e Mantido Pendente, conforme negociação"},
-        {k(O::toRetornoDesagendamentoDebitoAutomatico, 84),
-         "84-Cancelado pelo sacado e baixado, conforme negociação"},
-        {k(O::toRetornoDebitoTarifas, 55), "55-BIFAX"},
-        {k(O::toRetornoComandoRecusado, 50), "50-CEP referente a um Banco correspondente"},
-        {k(O::toRetornoAlteracaoOutrosDadosRejeitada, 26), "26-Código de juros de mora inválido"},
-        {k(O::toRetornoAlteracaoOutrosDadosRejeitada, 57), "57-Código da multa inválido"},
-        {k(O::toRetornoAlteracaoOutrosDadosRejeitada, 91), "91-E-mail sacado não recebido"},
-    };
-    return t;
-}
-
 } // namespace
 } // namespace talvex::bankslip
 
@@ -266,20 +241,8 @@ QString TRUVeBancoHSBC::CodOcorrenciaToDescricao(int CodOcorrencia) {
     return textoDaLinha(o);
 }
 
-QString TRUVeBancoHSBC::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
-                                                     const QString& CodMotivo) {
-    bool numerico = false;
-    const int numero = CodMotivo.trimmed().toInt(&numerico);
-    if (numerico)
-        if (const char* d = hsbcRedacoes().value(
-                QString::number(int(TipoOcorrencia)) + QLatin1Char(':') + QString::number(numero), nullptr))
-            return QString::fromUtf8(d);
-    return bradescoFamilia::descricaoMotivo(bradescoFamilia::Banco::Sulcredi, TRUVeLayoutRemessa::c400,
-                                            TipoOcorrencia, CodMotivo);
-}
-
-QString TRUVeBancoHSBC::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
-    return CodMotivoRejeicaoToDescricao(TipoOcorrencia, QString::number(CodMotivo));
+const TabelaMotivos* TRUVeBancoHSBC::MotivosRejeicao() {
+    return bradescoFamilia::motivos(bradescoFamilia::Banco::HSBC, boleto()->LayoutRemessa);
 }
 
 const TabelaOcorrenciasRemessa* TRUVeBancoHSBC::OcorrenciasRemessa() {

@@ -215,15 +215,8 @@ QString TRUVeBancoBradescoMoneyPlus::TipoOcorrenciaToDescricao(TRUVeTipoOcorrenc
     return texto.isEmpty() ? QStringLiteral("99-Outras Ocorrências") : texto;
 }
 
-QString TRUVeBancoBradescoMoneyPlus::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
-                                                                  const QString& CodMotivo) {
-    return bradescoFamilia::descricaoMotivo(bradescoFamilia::Banco::MoneyPlus, boleto()->LayoutRemessa,
-                                            TipoOcorrencia, CodMotivo);
-}
-
-QString TRUVeBancoBradescoMoneyPlus::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
-                                                                  int CodMotivo) {
-    return CodMotivoRejeicaoToDescricao(TipoOcorrencia, QString::number(CodMotivo));
+const TabelaMotivos* TRUVeBancoBradescoMoneyPlus::MotivosRejeicao() {
+    return bradescoFamilia::motivos(bradescoFamilia::Banco::MoneyPlus, boleto()->LayoutRemessa);
 }
 
 TRUVeTipoOcorrencia TRUVeBancoBradescoMoneyPlus::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {

@@ -137,14 +137,8 @@ QString TRUVeBancoNordeste::CodOcorrenciaToDescricao(int CodOcorrencia) {
     return twoDigitCode(CodOcorrencia) + QStringLiteral("-Outras Ocorrências");
 }
 
-QString TRUVeBancoNordeste::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
-                                                         const QString& CodMotivo) {
-    return bradescoFamilia::descricaoMotivo(bradescoFamilia::Banco::Nordeste, boleto()->LayoutRemessa,
-                                            TipoOcorrencia, CodMotivo);
-}
-
-QString TRUVeBancoNordeste::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
-    return CodMotivoRejeicaoToDescricao(TipoOcorrencia, QString::number(CodMotivo));
+const TabelaMotivos* TRUVeBancoNordeste::MotivosRejeicao() {
+    return bradescoFamilia::motivos(bradescoFamilia::Banco::Nordeste, boleto()->LayoutRemessa);
 }
 
 QString TRUVeBancoNordeste::MotivoRejeicaoColuna(int Coluna) {

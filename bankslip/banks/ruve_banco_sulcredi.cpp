@@ -172,14 +172,8 @@ QString TRUVeBancoSulcredi::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOc
     return QString();
 }
 
-QString TRUVeBancoSulcredi::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
-    return CodMotivoRejeicaoToDescricao(TipoOcorrencia, QString::number(CodMotivo));
-}
-
-QString TRUVeBancoSulcredi::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
-                                                         const QString& CodMotivo) {
-    return bradescoFamilia::descricaoMotivo(bradescoFamilia::Banco::Sulcredi, TRUVeLayoutRemessa::c240,
-                                            TipoOcorrencia, CodMotivo);
+const TabelaMotivos* TRUVeBancoSulcredi::MotivosRejeicao() {
+    return bradescoFamilia::motivos(bradescoFamilia::Banco::Sulcredi, boleto()->LayoutRemessa);
 }
 
 const TabelaOcorrenciasRemessa* TRUVeBancoSulcredi::OcorrenciasRemessa() {

@@ -232,14 +232,8 @@ const TabelaOcorrenciasRetorno* TRUVeBancoUnicredRS::OcorrenciasRetorno() {
     return &t;
 }
 
-QString TRUVeBancoUnicredRS::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
-                                                          const QString& CodMotivo) {
-    return bradescoFamilia::descricaoMotivo(bradescoFamilia::Banco::UnicredRS, boleto()->LayoutRemessa,
-                                            TipoOcorrencia, CodMotivo);
-}
-
-QString TRUVeBancoUnicredRS::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
-    return CodMotivoRejeicaoToDescricao(TipoOcorrencia, QString::number(CodMotivo));
+const TabelaMotivos* TRUVeBancoUnicredRS::MotivosRejeicao() {
+    return bradescoFamilia::motivos(bradescoFamilia::Banco::UnicredRS, boleto()->LayoutRemessa);
 }
 
 TRUVeTipoOcorrencia TRUVeBancoUnicredRS::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {

@@ -79,10 +79,8 @@ TRUVeBancoSisprime::TRUVeBancoSisprime(TRUVeBanco* AOwner) : TRUVeBancoUniprime(
     fpNumero = 84;
 }
 
-QString TRUVeBancoUniprime::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
-                                                         const QString& CodMotivo) {
-    return talvex::bankslip::bradescoFamilia::descricaoMotivo(fpFamilia, boleto()->LayoutRemessa,
-                                                              TipoOcorrencia, CodMotivo);
+const TabelaMotivos* TRUVeBancoUniprime::MotivosRejeicao() {
+    return bradescoFamilia::motivos(fpFamilia, boleto()->LayoutRemessa);
 }
 
 QString TRUVeBancoUniprime::MontarCampoCodigoCedente(TRUVeTitulo*) {

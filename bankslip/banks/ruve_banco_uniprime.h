@@ -24,8 +24,7 @@ public:
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
     using TRUVeBancoBradesco::CodMotivoRejeicaoToDescricao;
     // The Bradesco-family motive table with the bank's differences.
-    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
-                                         const QString& CodMotivo) override;
+    const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     // The standard CNAB 400 path, not Bradesco's own detail.
     const Tabelas400* LayoutsRemessa400() const override;
     void GerarRegistroTransacao400(TRUVeTitulo* ATitulo,

@@ -2,9 +2,10 @@
 #include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
 
 #include <QHash>
-#include <QSet>
 #include <algorithm>
+#include <deque>
 #include <initializer_list>
+#include <map>
 #include <vector>
 
 namespace talvex::bankslip::bradescoFamilia {
@@ -245,18 +246,9 @@ struct Diferencas {
     Restante restante = Restante::DoisDigitos;
     // A type outside the table describes nothing (empty) rather than the fallback.
     bool tipoForaVazio = false;
+    // A code asked by number reads as its first two digits, as a code read from the file.
+    bool numeroEmDoisDigitos = false;
 };
-
-QString chave(T tipo, const QString& codigo) {
-    return QString::number(int(tipo)) + QLatin1Char(':') + codigo;
-}
-
-// A motive key: the code as a number when it is one ("015" is 15), else its letters in capitals.
-QString chaveCodigo(const QString& codigo, bool& numerico, int& numero) {
-    const QString limpo = codigo.trimmed();
-    numero = limpo.toInt(&numerico);
-    return numerico ? QString::number(numero) : limpo.toUpper();
-}
 
 QString codigoImpresso(int codigo) {
     return QString::number(codigo).rightJustified(2, QLatin1Char('0'));
@@ -276,74 +268,64 @@ QString comForma(Forma forma, int codigo, const QString& sentido) {
     return sentido;
 }
 
-class Tabela {
-public:
-    explicit Tabela(const Diferencas& d) : m_restante(d.restante), m_tipoForaVazio(d.tipoForaVazio) {
-        if (d.herdaBradesco)
-            for (const GrupoBradesco& g : gruposBradesco())
-                for (const T tipo : g.tipos) {
-                    m_tipos.insert(int(tipo));
-                    for (const Texto& t : g.porCodigo)
-                        m_textos.insert(chave(tipo, QString::number(t.codigo)), QString::fromUtf8(t.texto));
-                    if (d.letrasBradesco)
-                        for (const auto& [codigo, texto] : g.porTexto)
-                            m_textos.insert(chave(tipo, QString::fromLatin1(codigo)),
-                                            QString::fromUtf8(texto));
-                }
-        for (const T tipo : d.tiposRetirados) {
-            m_tipos.remove(int(tipo));
-            const QString prefixo = chave(tipo, {});
-            for (auto it = m_textos.begin(); it != m_textos.end();)
-                it = it.key().startsWith(prefixo) ? m_textos.erase(it) : std::next(it);
-        }
-        for (const auto& [tipo, codigo] : d.linhasRetiradas)
-            m_textos.remove(chave(tipo, QString::number(codigo)));
-        for (const Acrescimo& a : d.acrescimos) {
-            m_tipos.insert(int(a.tipo));
-            const QHash<int, QString>& s =
-                a.tipo == T::toRetornoDebitoTarifas ? sentidosTarifa() : sentidos();
-            for (const int codigo : a.codigos) {
-                const QString k = chave(a.tipo, QString::number(codigo));
-                if (m_textos.contains(k))
-                    continue;
-                // A code the family gives no meaning keeps the meaning of its group's occurrence.
-                const QString sentido = s.value(codigo, a.tipo == T::toRetornoDebitoTarifas
-                                                            ? QStringLiteral("Débito de tarifas/custas")
-                                                            : QStringLiteral("Motivo não especificado"));
-                m_textos.insert(k, comForma(a.forma, codigo, sentido));
+// The bank's rows under each type it lists, as the bank class reads them; the texts built here live as long
+// as the program.
+TabelaMotivos montar(const Diferencas& d) {
+    std::map<int, std::map<int, QString>> numeros;
+    std::map<int, std::map<QString, const char*>> letras;
+    if (d.herdaBradesco)
+        for (const GrupoBradesco& g : gruposBradesco())
+            for (const T tipo : g.tipos) {
+                std::map<int, QString>& n = numeros[int(tipo)];
+                for (const Texto& t : g.porCodigo)
+                    n[t.codigo] = QString::fromUtf8(t.texto);
+                if (d.letrasBradesco)
+                    for (const auto& [codigo, texto] : g.porTexto)
+                        letras[int(tipo)][QString::fromLatin1(codigo)] = texto;
             }
+    for (const T tipo : d.tiposRetirados) {
+        numeros.erase(int(tipo));
+        letras.erase(int(tipo));
+    }
+    for (const auto& [tipo, codigo] : d.linhasRetiradas)
+        if (const auto it = numeros.find(int(tipo)); it != numeros.end())
+            it->second.erase(codigo);
+    for (const Acrescimo& a : d.acrescimos) {
+        std::map<int, QString>& n = numeros[int(a.tipo)];
+        const QHash<int, QString>& s = a.tipo == T::toRetornoDebitoTarifas ? sentidosTarifa() : sentidos();
+        for (const int codigo : a.codigos) {
+            if (n.contains(codigo))
+                continue;
+            // A code the family gives no meaning keeps the meaning of its group's occurrence.
+            const QString sentido = s.value(codigo, a.tipo == T::toRetornoDebitoTarifas
+                                                        ? QStringLiteral("Débito de tarifas/custas")
+                                                        : QStringLiteral("Motivo não especificado"));
+            n[codigo] = comForma(a.forma, codigo, sentido);
         }
-        for (const auto& [tipo, t] : d.redacoes) {
-            m_tipos.insert(int(tipo));
-            m_textos.insert(chave(tipo, QString::number(t.codigo)), QString::fromUtf8(t.texto));
-        }
     }
+    for (const auto& [tipo, t] : d.redacoes)
+        numeros[int(tipo)][t.codigo] = QString::fromUtf8(t.texto);
 
-    QString descricao(T tipo, const QString& codigo) const {
-        bool numerico = false;
-        int numero = 0;
-        const QString k = chaveCodigo(codigo, numerico, numero);
-        const auto it = m_textos.constFind(chave(tipo, k));
-        if (it != m_textos.constEnd())
-            return it.value();
-        if (m_tipoForaVazio && !m_tipos.contains(int(tipo)))
-            return {};
-        return restante(codigo, numerico, numero) + QStringLiteral(" - Outros Motivos");
+    static std::deque<QByteArray> textos;
+    TabelaMotivos tabela;
+    for (const auto& [tipo, linhas] : numeros) {
+        GrupoMotivos g{{T(tipo)}, {}};
+        for (const auto& [codigo, texto] : linhas)
+            g.motivos.push_back({codigo, textos.emplace_back(texto.toUtf8()).constData()});
+        if (const auto it = letras.find(tipo); it != letras.end())
+            for (const auto& [codigo, texto] : it->second)
+                g.letras.push_back({textos.emplace_back(codigo.toLatin1()).constData(), texto});
+        tabela.grupos.push_back(std::move(g));
     }
-
-private:
-    QString restante(const QString& codigo, bool numerico, int numero) const {
-        if (m_restante == Restante::ComoRecebido || !numerico)
-            return m_restante == Restante::ComoRecebido ? codigo : codigo.trimmed();
-        const QString dois = codigoImpresso(numero);
-        return m_restante == Restante::DoisDigitosCortado ? dois.left(2) : dois;
-    }
-
-    QHash<QString, QString> m_textos;
-    QSet<int> m_tipos;
-    Restante m_restante;
-    bool m_tipoForaVazio;
-};
+    tabela.semMotivo = "%1 - Outros Motivos";
+    tabela.semGrupo = d.tipoForaVazio ? nullptr : tabela.semMotivo;
+    tabela.cortaCodigo = d.restante == Restante::DoisDigitosCortado;
+    tabela.comoLido = d.restante == Restante::ComoRecebido;
+    tabela.porTexto = true;
+    tabela.aparaTexto = true;
+    tabela.numeroComoTexto = d.numeroEmDoisDigitos;
+    return tabela;
+}
 
 std::vector<int> faixa(int de, int ate) {
     std::vector<int> v;
@@ -362,6 +344,7 @@ std::vector<int> juntos(std::initializer_list<std::vector<int>> partes) {
 Diferencas bradesco() {
     Diferencas d;
     d.restante = Restante::ComoRecebido;
+    d.numeroEmDoisDigitos = true;
     return d;
 }
 
@@ -462,8 +445,22 @@ Diferencas sulcredi() {
 Diferencas sisprime() {
     Diferencas d = moneyPlus();
     d.restante = Restante::DoisDigitosCortado;
+    d.numeroEmDoisDigitos = true;
     d.redacoes.push_back({T::toRetornoDebitoTarifas, {13, "13-Tarifa titulo pago no banco cedente"}});
     return d;
+}
+
+// The rows Nordeste, Bic and HSBC word with the payer called "sacado".
+void comSacado(Diferencas& d) {
+    const std::pair<T, Texto> linhas[] = {
+        {T::toRetornoDesagendamentoDebitoAutomatico,
+         {83, "83-Cancelado pelo Sacado e Mantido Pendente, conforme negociação"}},
+        {T::toRetornoDesagendamentoDebitoAutomatico,
+         {84, "84-Cancelado pelo sacado e baixado, conforme negociação"}},
+        {T::toRetornoOcorrenciasDoSacado, {78, "78-Sacado alega que faturamento e indevido"}},
+        {T::toRetornoOcorrenciasDoSacado, {116, "116-Sacado aceita/reconhece o faturamento"}},
+    };
+    d.redacoes.insert(d.redacoes.end(), std::begin(linhas), std::end(linhas));
 }
 
 // Banco do Nordeste: Sulcredi's rows with the payer called "sacado", a motive it does not list cut to two
@@ -471,14 +468,7 @@ Diferencas sisprime() {
 Diferencas nordeste() {
     Diferencas d = sulcredi();
     d.restante = Restante::DoisDigitosCortado;
-    d.redacoes.push_back({T::toRetornoDesagendamentoDebitoAutomatico,
-                          {83, "83-Cancelado pelo Sacado e Mantido Pendente, conforme negociação"}});
-    d.redacoes.push_back({T::toRetornoDesagendamentoDebitoAutomatico,
-                          {84, "84-Cancelado pelo sacado e baixado, conforme negociação"}});
-    d.redacoes.push_back(
-        {T::toRetornoOcorrenciasDoSacado, {78, "78-Sacado alega que faturamento e indevido"}});
-    d.redacoes.push_back(
-        {T::toRetornoOcorrenciasDoSacado, {116, "116-Sacado aceita/reconhece o faturamento"}});
+    comSacado(d);
     d.redacoes.push_back(
         {T::toRetornoRegistroConfirmado, {15, "15-Caracteristicas de Cobranca Imcompativeis"}});
     return d;
@@ -574,6 +564,7 @@ Diferencas bradescoSicoob() {
     Diferencas d;
     d.herdaBradesco = false;
     d.restante = Restante::DoisDigitos;
+    d.numeroEmDoisDigitos = true;
     d.acrescimos = {
         {T::toRetornoRegistroConfirmado,
          {0, 17, 21, 24, 38, 39, 43, 45, 46, 47, 48, 50, 53, 54, 67, 68, 69, 70, 71, 72, 73, 75, 86}},
@@ -626,6 +617,8 @@ Diferencas bradescoSicoob() {
 Diferencas bic() {
     Diferencas d = sulcredi();
     d.letrasBradesco = false;
+    d.numeroEmDoisDigitos = true;
+    comSacado(d);
     const std::pair<T, Texto> proprias[] = {
         {T::toRetornoRegistroConfirmado,
          {90, "90-Email sacado nao enviado - Titulo com cobranca sem registro"}},
@@ -633,14 +626,8 @@ Diferencas bic() {
         {T::toRetornoRegistroRecusado,
          {75, "Debito nao agendado - Tipo de numero de inscricao de debitado invalido"}},
         {T::toRetornoDebitoTarifas, {85, "85-Sem uso"}},
-        {T::toRetornoOcorrenciasDoSacado, {78, "78-Sacado alega que faturamento e indevido"}},
-        {T::toRetornoOcorrenciasDoSacado, {116, "116-Sacado aceita/reconhece o faturamento"}},
         {T::toRetornoAlteracaoOutrosDadosRejeitada, {88, "88-E-mail Sacado não lido no prazo 5 dias"}},
         {T::toRetornoAlteracaoOutrosDadosRejeitada, {91, "91-E-mail sacado não recebido"}},
-        {T::toRetornoDesagendamentoDebitoAutomatico,
-         {83, "83-Cancelado pelo Sacado e Mantido Pendente, conforme negociação"}},
-        {T::toRetornoDesagendamentoDebitoAutomatico,
-         {84, "84-Cancelado pelo sacado e baixado, conforme negociação"}},
     };
     d.redacoes.insert(d.redacoes.end(), std::begin(proprias), std::end(proprias));
     for (const Texto& t : baixaRejeitadaCorrespondentes())
@@ -648,44 +635,39 @@ Diferencas bic() {
     return d;
 }
 
+// HSBC: Sulcredi's rows, the payer called "sacado", a few written its own way.
+Diferencas hsbc() {
+    Diferencas d = sulcredi();
+    comSacado(d);
+    const std::pair<T, Texto> proprias[] = {
+        {T::toRetornoRegistroRecusado, {3, "03-Codigo da Ocorrencia Invalida"}},
+        {T::toRetornoRegistroRecusado, {66, "Numero autorizacao inexistente"}},
+        {T::toRetornoRegistroConfirmado, {89, "89-Email sacado nao enviado - Titulo com debito automatico"}},
+        {T::toRetornoDebitoTarifas, {55, "55-BIFAX"}},
+        {T::toRetornoComandoRecusado, {50, "50-CEP referente a um Banco correspondente"}},
+        {T::toRetornoAlteracaoOutrosDadosRejeitada, {26, "26-Código de juros de mora inválido"}},
+        {T::toRetornoAlteracaoOutrosDadosRejeitada, {57, "57-Código da multa inválido"}},
+        {T::toRetornoAlteracaoOutrosDadosRejeitada, {91, "91-E-mail sacado não recebido"}},
+    };
+    d.redacoes.insert(d.redacoes.end(), std::begin(proprias), std::end(proprias));
+    return d;
+}
+
 } // namespace
 
-QString descricaoMotivo(Banco banco, TRUVeLayoutRemessa layout, TRUVeTipoOcorrencia tipo,
-                        const QString& codigo) {
-    static const Tabela tBradesco(bradesco());
-    static const Tabela tUnicred240(unicredRS240());
-    static const Tabela tUnicred400(unicredRS400());
-    static const Tabela tMoneyPlus(moneyPlus());
-    static const Tabela tAlfa(alfa());
-    static const Tabela tSulcredi(sulcredi());
-    static const Tabela tUniprime(uniprime());
-    static const Tabela tSisprime(sisprime());
-    static const Tabela tNordeste(nordeste());
-    static const Tabela tBradescoSicoob(bradescoSicoob());
-    static const Tabela tBic(bic());
-    switch (banco) {
-    case Banco::Bradesco:
-        return tBradesco.descricao(tipo, codigo);
-    case Banco::UnicredRS:
-        return (layout == TRUVeLayoutRemessa::c240 ? tUnicred240 : tUnicred400).descricao(tipo, codigo);
-    case Banco::MoneyPlus:
-        return tMoneyPlus.descricao(tipo, codigo);
-    case Banco::Alfa:
-        return tAlfa.descricao(tipo, codigo);
-    case Banco::Sulcredi:
-        return tSulcredi.descricao(tipo, codigo);
-    case Banco::Uniprime:
-        return tUniprime.descricao(tipo, codigo);
-    case Banco::Sisprime:
-        return tSisprime.descricao(tipo, codigo);
-    case Banco::Nordeste:
-        return tNordeste.descricao(tipo, codigo);
-    case Banco::BradescoSICOOB:
-        return tBradescoSicoob.descricao(tipo, codigo);
-    case Banco::Bic:
-        return tBic.descricao(tipo, codigo);
-    }
-    return {};
+const TabelaMotivos* motivos(Banco banco, TRUVeLayoutRemessa layout) {
+    // In the order of Banco; Unicred RS's CNAB 240 table apart.
+    static const std::vector<TabelaMotivos> tabelas = [] {
+        std::vector<TabelaMotivos> v;
+        for (Diferencas (*d)() : {bradesco, unicredRS400, moneyPlus, alfa, sulcredi, uniprime, sisprime,
+                                  nordeste, bradescoSicoob, bic, hsbc})
+            v.push_back(montar(d()));
+        return v;
+    }();
+    static const TabelaMotivos unicred240 = montar(unicredRS240());
+    if (banco == Banco::UnicredRS && layout == TRUVeLayoutRemessa::c240)
+        return &unicred240;
+    return &tabelas.at(std::size_t(banco));
 }
 
 TRUVeTipoOcorrencia tipoRemessa(int codigo) {

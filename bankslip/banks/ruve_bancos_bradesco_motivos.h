@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bankslip/ruve_banco_class.h"
 #include "bankslip/ruve_boleto_types.h"
 #include "bankslip/ruve_tipo_ocorrencia.h"
 
@@ -9,6 +10,7 @@
 // dropped or worded otherwise, with its own text for a motive it does not list.
 namespace talvex::bankslip::bradescoFamilia {
 
+// The motive tables are listed in this order.
 enum class Banco {
     Bradesco,
     UnicredRS,
@@ -19,13 +21,13 @@ enum class Banco {
     Sisprime,
     Nordeste,
     BradescoSICOOB,
-    Bic
+    Bic,
+    HSBC
 };
 
-// The description of this motive code under this occurrence type, for this bank and return layout; a code
-// not listed reads as the bank's fallback ("05 - Outros Motivos"), or empty where the bank describes none.
-QString descricaoMotivo(Banco banco, TRUVeLayoutRemessa layout, TRUVeTipoOcorrencia tipo,
-                        const QString& codigo);
+// The bank's motive table in this return layout; a code not listed reads as the bank's fallback
+// ("05 - Outros Motivos"), or empty where the bank describes none.
+const TabelaMotivos* motivos(Banco banco, TRUVeLayoutRemessa layout);
 
 // The remittance occurrence a code of the family's remittances asks for; a code not listed registers a title.
 TRUVeTipoOcorrencia tipoRemessa(int codigo);

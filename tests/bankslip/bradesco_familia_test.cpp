@@ -103,7 +103,8 @@ TEST(BradescoFamiliaMotivos, EachBankAnswersItsOwnRowsDifferencesAndFallback) {
          "94-Título Penhorado – Instrução Não Liberada pela Agência"},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(familia::descricaoMotivo(c.banco, c.layout, c.tipo, QString::fromLatin1(c.codigo)),
+        EXPECT_EQ(talvex::bankslip::motivoDoCodigo(*familia::motivos(c.banco, c.layout), c.tipo,
+                                                   QString::fromLatin1(c.codigo)),
                   QString::fromUtf8(c.texto))
             << int(c.banco) << ' ' << c.codigo;
 }
