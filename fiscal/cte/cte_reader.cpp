@@ -91,14 +91,12 @@ bool TCTeXmlReader::lerDocumento(const std::shared_ptr<const TRUVeXmlDocument>& 
     const TRUVeXmlNode* inf = filho(documento, "infCte");
     if (!inf)
         throw incorreto();
-    const TRUVeXmlAttribute* id = inf->Attributes().Items(QStringLiteral("Id"));
-    if (!id)
-        throw ERUVeException(QStringLiteral("Não encontrei o atributo: Id."));
-    const TRUVeXmlAttribute* versao = inf->Attributes().Items(QStringLiteral("versao"));
-    if (!versao)
-        throw ERUVeException(QStringLiteral("Não encontrei o atributo: versão."));
-    FCTe->infCTe->Id = id->Content();
-    FVersao = talvex::dfe::versaoLayout(versao->Content());
+    const QString id =
+        talvex::dfe::atributoExigido(*inf, "Id", QStringLiteral("Não encontrei o atributo: Id."));
+    const QString versao =
+        talvex::dfe::atributoExigido(*inf, "versao", QStringLiteral("Não encontrei o atributo: versão."));
+    FCTe->infCTe->Id = id;
+    FVersao = talvex::dfe::versaoLayout(versao);
     FCTe->infCTe->versao = FVersao / 100.0;
 
     LerInfCte(inf);
@@ -169,13 +167,7 @@ void TCTeXmlReader::LerInfCTeSupl(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
     // Written as a CDATA section or as escaped text with the markers: the bare URL either way.
-    QString qr = texto(ANode, fr::infCTeSupl::qrCodCTe);
-    const qsizetype inicio = qr.indexOf(QLatin1String("<![CDATA["));
-    if (inicio >= 0)
-        qr.remove(inicio, 9);
-    const qsizetype fim = qr.indexOf(QLatin1String("]]>"));
-    if (fim >= 0)
-        qr.remove(fim, 3);
+    const QString qr = talvex::dfe::textoSemCData(ANode, fr::infCTeSupl::qrCodCTe);
     FCTe->infCTeSupl->qrCodCTe = qr;
 }
 

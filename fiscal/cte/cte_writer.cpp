@@ -6,6 +6,7 @@
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/fidelidade_xml.h"
 
 #include <optional>
@@ -14,14 +15,8 @@ namespace talvex::cte {
 
 QString dataHoraComOffset(const QDateTime& momento, const TTimeZoneConf& conf, const QString& uf) {
     // An instant that carries its offset (read from a document, or taken with one) is written as it stands.
-    if (momento.timeSpec() == Qt::OffsetFromUTC || momento.timeSpec() == Qt::UTC) {
-        const int segundos = momento.offsetFromUtc();
-        const int minutos = qAbs(segundos) / 60;
-        return momento.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + (segundos < 0 ? u'-' : u'+') +
-               QStringLiteral("%1:%2")
-                   .arg(minutos / 60, 2, 10, QLatin1Char('0'))
-                   .arg(minutos % 60, 2, 10, QLatin1Char('0'));
-    }
+    if (QString proprio = RUVeDFeUtil::DataHoraComOffsetProprio(momento); !proprio.isEmpty())
+        return proprio;
     // Before standard time the zone database knows only local mean time: such dates take the state's
     // standard offset.
     const QDateTime referencia =

@@ -623,6 +623,17 @@ QString TimeZoneOffset(const TTimeZoneConf& AConf, const QString& AUF, const QDa
     return formatOffset(AMomento.toLocalTime().offsetFromUtc());
 }
 
+QString DataHoraComOffsetProprio(const QDateTime& AMomento) {
+    if (!AMomento.isValid() || (AMomento.timeSpec() != Qt::OffsetFromUTC && AMomento.timeSpec() != Qt::UTC))
+        return QString();
+    const int segundos = AMomento.offsetFromUtc();
+    const int minutos = qAbs(segundos) / 60;
+    return AMomento.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + (segundos < 0 ? u'-' : u'+') +
+           QStringLiteral("%1:%2")
+               .arg(minutos / 60, 2, 10, QLatin1Char('0'))
+               .arg(minutos % 60, 2, 10, QLatin1Char('0'));
+}
+
 QDateTime DataHoraAtualTimeZone(const TTimeZoneConf& AConf, const QString& AUF) {
     const QDateTime agora = QDateTime::currentDateTime();
     if (AConf.ModoDeteccao == TTimeZoneModoDeteccao::tzSistema)

@@ -94,6 +94,9 @@ QTimeZone FusoDaUF(const QString& AUF);
 QTimeZone FusoDaUF(int ACodigoUF);
 // Offset of the configured zone at a moment: the computer's, the state's or the manual text.
 QString TimeZoneOffset(const TTimeZoneConf& AConf, const QString& AUF, const QDateTime& AMomento);
+// An instant that carries its own offset (read from a document, or taken with one) as the documents write
+// it, "yyyy-MM-ddTHH:mm:ss-03:00", so that it never moves; empty for an instant in local time or invalid.
+QString DataHoraComOffsetProprio(const QDateTime& AMomento);
 // Wall-clock time now in the configured zone (which becomes the global one) of the state.
 QDateTime DataHoraAtualTimeZone(const TTimeZoneConf& AConf, const QString& AUF);
 

@@ -3,6 +3,7 @@
 #include "fiscal/dfe/campo.h"
 #include "fiscal/dfe/xml_document.h"
 #include "platform/base/convert_error.h"
+#include "platform/base/eruve_exception.h"
 
 #include <QLocale>
 #include <charconv>
@@ -51,6 +52,13 @@ QString namespaceDe(const TRUVeXmlNode* no) {
     if (!no || !no->xmlNode() || !no->xmlNode()->ns || !no->xmlNode()->ns->href)
         return QString();
     return QString::fromUtf8(reinterpret_cast<const char*>(no->xmlNode()->ns->href));
+}
+
+QString atributoExigido(const TRUVeXmlNode& no, const char* nome, const QString& mensagem) {
+    const TRUVeXmlAttribute* a = no.Attributes().Items(QLatin1String(nome));
+    if (!a)
+        throw ERUVeException(mensagem);
+    return a->Content();
 }
 
 namespace {
@@ -518,6 +526,17 @@ QString cnpjCpf(const TRUVeXmlNode* no, const Campo& cnpj, const Campo& cpf) {
 
 QString texto(const TRUVeXmlNode* no, const Campo& c) {
     return texto(no, c.tag);
+}
+
+QString textoSemCData(const TRUVeXmlNode* no, const Campo& c) {
+    QString t = texto(no, c);
+    const qsizetype inicio = t.indexOf(QLatin1String("<![CDATA["));
+    if (inicio >= 0)
+        t.remove(inicio, 9);
+    const qsizetype fim = t.indexOf(QLatin1String("]]>"));
+    if (fim >= 0)
+        t.remove(fim, 3);
+    return t;
 }
 int inteiro(const TRUVeXmlNode* no, const Campo& c) {
     return inteiro(no, c.tag);

@@ -26,6 +26,9 @@ QString namespaceDe(const TRUVeXmlNode* no);
 bool ehElemento(const TRUVeXmlNode* no, QStringView local, QStringView ns);
 
 const TRUVeXmlNode* filho(const TRUVeXmlNode* no, const char* nome);
+// The content of an attribute a document cannot go without (the Id and versao of its inf group); missing,
+// ERUVeException with the reader's own message.
+QString atributoExigido(const TRUVeXmlNode& no, const char* nome, const QString& mensagem);
 // A child in the namespace given, for the document inside an envelope of another namespace.
 const TRUVeXmlNode* filho(const TRUVeXmlNode* no, const char* nome, QStringView ns);
 const TRUVeXmlNode* filho(const TRUVeXmlNode* no, const QString& nome);
@@ -76,6 +79,9 @@ QString cnpjCpf(const TRUVeXmlNode* no, const Campo& cnpj, const Campo& cpf);
 
 // The same readings by field description.
 QString texto(const TRUVeXmlNode* no, const Campo& c);
+// The field's text without the CDATA markers, which a text escaped once too often carries as characters:
+// the bare content (a QR code's address) either way.
+QString textoSemCData(const TRUVeXmlNode* no, const Campo& c);
 int inteiro(const TRUVeXmlNode* no, const Campo& c);
 qint64 inteiro64(const TRUVeXmlNode* no, const Campo& c);
 double decimal(const TRUVeXmlNode* no, const Campo& c);

@@ -131,19 +131,16 @@ bool TMDFeXmlReader::LerXml() {
     const TRUVeXmlNode* inf = d::filho(mdfe, "infMDFe");
     if (!inf)
         throw ERUVeException(QStringLiteral("Arquivo xml incorreto."));
-    const TRUVeXmlAttribute* id = inf->Attributes().Items(QStringLiteral("Id"));
-    if (!id)
-        throw ERUVeException(QStringLiteral("Não encontrei o atributo: Id"));
-    const TRUVeXmlAttribute* versao = inf->Attributes().Items(QStringLiteral("versao"));
-    if (!versao)
-        throw ERUVeException(QStringLiteral("Não encontrei o atributo: versao"));
+    const QString id = d::atributoExigido(*inf, "Id", QStringLiteral("Não encontrei o atributo: Id"));
+    const QString versao =
+        d::atributoExigido(*inf, "versao", QStringLiteral("Não encontrei o atributo: versao"));
     try {
-        FVersao = d::versaoLayout(versao->Content());
+        FVersao = d::versaoLayout(versao);
     } catch (const EConvertError&) {
-        throw EConvertError(QStringLiteral("Conteúdo inválido em versao: '%1' não é uma versão de leiaute")
-                                .arg(versao->Content()));
+        throw EConvertError(
+            QStringLiteral("Conteúdo inválido em versao: '%1' não é uma versão de leiaute").arg(versao));
     }
-    FMDFe->infMDFe.Id = id->Content();
+    FMDFe->infMDFe.Id = id;
     FMDFe->infMDFe.versao = FVersao / 100.0;
     FMDFe->lidoDeArquivo = true;
     LerInfMDFe(inf);
@@ -461,13 +458,6 @@ void TMDFeXmlReader::LerInfRespTec(const TRUVeXmlNode* ANode) {
 void TMDFeXmlReader::LerInfMDFeSupl(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
-    QString qr = d::texto(ANode, c::infMDFeSupl::qrCodMDFe);
-    // A text that carries the markers as characters (escaped once too often) loses them as well.
-    const qsizetype inicio = qr.indexOf(QLatin1String("<![CDATA["));
-    if (inicio >= 0)
-        qr.remove(inicio, 9);
-    const qsizetype fim = qr.indexOf(QLatin1String("]]>"));
-    if (fim >= 0)
-        qr.remove(fim, 3);
+    const QString qr = d::textoSemCData(ANode, c::infMDFeSupl::qrCodMDFe);
     FMDFe->infMDFeSupl.qrCodMDFe = qr;
 }

@@ -7,6 +7,7 @@
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_messages.h"
 #include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/mdfe/campos_fim.h"
 #include "fiscal/mdfe/campos_ide.h"
 #include "fiscal/mdfe/mdfe_exceptions.h"
@@ -43,14 +44,8 @@ void TMDFeXmlWriter::limite(int quantidade, int maximo, const char* id, const ch
 
 QString TMDFeXmlWriter::dataHoraComOffset(const QDateTime& momento) const {
     // An instant that carries its offset (read from a document) is written as it stands, so it never moves.
-    if (momento.isValid() && (momento.timeSpec() == Qt::OffsetFromUTC || momento.timeSpec() == Qt::UTC)) {
-        const int segundos = momento.offsetFromUtc();
-        const int minutos = qAbs(segundos) / 60;
-        return momento.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + (segundos < 0 ? u'-' : u'+') +
-               QStringLiteral("%1:%2")
-                   .arg(minutos / 60, 2, 10, QLatin1Char('0'))
-                   .arg(minutos % 60, 2, 10, QLatin1Char('0'));
-    }
+    if (QString proprio = RUVeDFeUtil::DataHoraComOffsetProprio(momento); !proprio.isEmpty())
+        return proprio;
     const QDateTime m = momento.isValid() ? momento : QDateTime(QDate(1899, 12, 30), QTime(0, 0));
     const int cUF = FMDFe->Ide.cUF;
     // The national codes 90 and 91 count as DF.

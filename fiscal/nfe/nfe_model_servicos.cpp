@@ -18,14 +18,8 @@ QString offsetUF(const QString& UF, const QDateTime& momento) {
 QString dataHoraComOffset(const QDateTime& momento, int cUF) {
     // An instant that carries its offset (read from a document, or taken with one) is written as it stands:
     // the same clock time at the same offset, so the instant never moves.
-    if (momento.isValid() && (momento.timeSpec() == Qt::OffsetFromUTC || momento.timeSpec() == Qt::UTC)) {
-        const int segundos = momento.offsetFromUtc();
-        const int minutos = qAbs(segundos) / 60;
-        return momento.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + (segundos < 0 ? u'-' : u'+') +
-               QStringLiteral("%1:%2")
-                   .arg(minutos / 60, 2, 10, QLatin1Char('0'))
-                   .arg(minutos % 60, 2, 10, QLatin1Char('0'));
-    }
+    if (QString proprio = RUVeDFeUtil::DataHoraComOffsetProprio(momento); !proprio.isEmpty())
+        return proprio;
     const QDateTime m = momento.isValid() ? momento : QDateTime(QDate(1899, 12, 30), QTime(0, 0));
     // The codes 90 and 91 of the national services count as DF.
     const QString uf = RUVeDFeConversao::CodigoParaUF(cUF == 90 || cUF == 91 ? 53 : cUF);

@@ -45,14 +45,11 @@ bool TNFeXmlReader::LerXml() {
     const TRUVeXmlNode* inf = filho(nfe, "infNFe");
     if (!inf)
         throw ERUVeException(QStringLiteral("Arquivo xml incorreto."));
-    const TRUVeXmlAttribute* id = inf->Attributes().Items(QStringLiteral("Id"));
-    if (!id)
-        throw ERUVeException(QStringLiteral("Não encontrei o atributo: Id"));
-    const TRUVeXmlAttribute* versao = inf->Attributes().Items(QStringLiteral("versao"));
-    if (!versao)
-        throw ERUVeException(QStringLiteral("Não encontrei o atributo: versao"));
-    FNFe->infNFe.ID = id->Content();
-    FVersao = talvex::dfe::versaoLayout(versao->Content());
+    const QString id = atributoExigido(*inf, "Id", QStringLiteral("Não encontrei o atributo: Id"));
+    const QString versao =
+        atributoExigido(*inf, "versao", QStringLiteral("Não encontrei o atributo: versao"));
+    FNFe->infNFe.ID = id;
+    FVersao = talvex::dfe::versaoLayout(versao);
     FNFe->infNFe.Versao = FVersao / 100.0;
 
     if (raiz != nfe)
@@ -97,13 +94,7 @@ void TNFeXmlReader::LerInfNFe(const TRUVeXmlNode* ANode) {
 void TNFeXmlReader::LerInfNFeSupl(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
-    QString qr = texto(ANode, talvex::nfe::campos::infNFeSupl::qrCode);
-    const qsizetype inicio = qr.indexOf(QLatin1String("<![CDATA["));
-    if (inicio >= 0)
-        qr.remove(inicio, 9);
-    const qsizetype fim = qr.indexOf(QLatin1String("]]>"));
-    if (fim >= 0)
-        qr.remove(fim, 3);
+    const QString qr = talvex::dfe::textoSemCData(ANode, talvex::nfe::campos::infNFeSupl::qrCode);
     FNFe->infNFeSupl.qrCode = qr;
     FNFe->infNFeSupl.urlChave = texto(ANode, talvex::nfe::campos::infNFeSupl::urlChave);
 }

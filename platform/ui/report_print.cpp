@@ -167,6 +167,21 @@ QString PrintBlocker(const PrintJob& job) {
     return QString();
 }
 
+QString ShowOrPrint(talvex::report::Report& report, bool preview, const QString& pdfFileName, PrintJob job,
+                    const std::function<void(PrintJob&)>& prepare) {
+    if (preview) {
+        if (QString erro = PreviewBlocker(); !erro.isEmpty())
+            return erro;
+        PreviewReport(report, report.Title, pdfFileName);
+        return QString();
+    }
+    prepare(job);
+    if (QString erro = PrintBlocker(job); !erro.isEmpty())
+        return erro;
+    PrintReport(report, job);
+    return QString();
+}
+
 void PreviewReport(Report& report, const QString& caption, const QString& pdfFileName,
                    const PreviewOptions& options) {
     // The window takes the options as it opens.

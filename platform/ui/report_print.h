@@ -54,6 +54,10 @@ bool WindowsAvailable();
 // one installed unless it goes to a file.
 QString PreviewBlocker();
 QString PrintBlocker(const PrintJob& job);
+// A fiscal printout's run: to the preview (offering pdfFileName) when asked, else to the printer as the job
+// after prepare adjusted it. The text of what stopped it (as the blockers above), empty when it went.
+QString ShowOrPrint(talvex::report::Report& report, bool preview, const QString& pdfFileName, PrintJob job,
+                    const std::function<void(PrintJob&)>& prepare);
 // The progress window of a long print run or export; shows only when asked and a widgets application runs.
 class PrintProgress {
 public:

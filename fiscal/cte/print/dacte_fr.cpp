@@ -9,19 +9,19 @@
 #include "fiscal/cte/evento_cte.h"
 #include "fiscal/cte/mensagens_cte.h"
 #include "fiscal/dfe/dfe_util.h"
-#include "fiscal/nfe/print/danfe_fr_layout.h"
+#include "fiscal/dfe/print/execucao_impressao.h"
 #include "platform/report/report.h"
 #include "platform/ui/report_print.h"
-
-#include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
 
 using talvex::dfe::onlyDigits;
 using talvex::report::Report;
 namespace dc = talvex::cte::dacte;
+namespace di = talvex::dfe::impressao;
 
 namespace {
+void falharDACTE(const QString& AErro) {
+    throw ERUVeCTeDACTEFR(AErro);
+}
 const QString kSemComponente = QStringLiteral("Propriedade RUVeCTe não assinalada.");
 const QString kTitulo = QStringLiteral("Conhecimento de Transporte Eletrônico");
 } // namespace
@@ -45,32 +45,25 @@ Report* TRUVeCTeDACTEFR::PreparedReportInutilizacao() const {
 void TRUVeCTeDACTEFR::novoResultado(Tipo ATipo) {
     FPreparado = false;
     FTipo = ATipo;
-    FResultado = std::make_unique<Report>();
-    Report& r = *FResultado;
+    QString titulo;
     switch (ATipo) {
     case Tipo::DACTE:
-        r.Title = kTitulo;
+        titulo = kTitulo;
         break;
     case Tipo::Evento:
-        r.Title = kTitulo + QStringLiteral(" - Evento");
+        titulo = kTitulo + QStringLiteral(" - Evento");
         break;
     case Tipo::Inutilizacao:
-        r.Title = QStringLiteral("Inutilização de Numeração");
+        titulo = QStringLiteral("Inutilização de Numeração");
         break;
     }
-    r.Subject = r.Title;
-    r.Keywords = r.Title;
-    r.Creator = Sistema;
-    r.PrinterName = Impressora.isEmpty() ? talvex::ui::DefaultPrinterName() : Impressora;
-    r.ClearPages();
+    FResultado = di::novoResultado(*this, titulo);
+    FResultado->PrinterName = Impressora.isEmpty() ? talvex::ui::DefaultPrinterName() : Impressora;
+    FResultado->ClearPages();
 }
 
 void TRUVeCTeDACTEFR::acrescentar(Report& AMontado) {
-    talvex::nfe::danfe_fr::AplicarMargens(AMontado, *this);
-    AMontado.Prepare();
-    FResultado->Page = AMontado.Page;
-    FResultado->Page.Copies = qMax(1, NumCopias());
-    FResultado->AppendPages(AMontado);
+    di::acrescentarPaginas(*FResultado, AMontado, *this);
 }
 
 bool TRUVeCTeDACTEFR::PrepararDACTE(RUVeCTe::TCTe* ACTe) {
@@ -138,20 +131,14 @@ void TRUVeCTeDACTEFR::PrepararImpressao(talvex::ui::PrintJob&) {}
 
 void TRUVeCTeDACTEFR::mostrarOuImprimir() {
     Report& r = *FResultado;
-    if (MostraPreview) {
-        if (const QString erro = talvex::ui::PreviewBlocker(); !erro.isEmpty())
-            throw ERUVeCTeDACTEFR(erro);
-        talvex::ui::PreviewReport(r, r.Title, PathPDF() + nomePDF());
-        return;
-    }
     talvex::ui::PrintJob job;
     job.ShowSetup = MostraSetup;
     job.Copies = r.Page.Copies;
     job.DocName = NomeDocumentoInformado().isEmpty() ? r.Title : NomeDocumentoInformado();
-    PrepararImpressao(job);
-    if (const QString erro = talvex::ui::PrintBlocker(job); !erro.isEmpty())
-        throw ERUVeCTeDACTEFR(erro);
-    talvex::ui::PrintReport(r, job);
+    const QString erro = talvex::ui::ShowOrPrint(r, MostraPreview, PathPDF() + nomePDF(), job,
+                                                 [this](talvex::ui::PrintJob& j) { PrepararImpressao(j); });
+    if (!erro.isEmpty())
+        falharDACTE(erro);
 }
 
 QString TRUVeCTeDACTEFR::nomePDF() const {
@@ -174,21 +161,9 @@ void TRUVeCTeDACTEFR::exportarPDF() {
     // attaches a file that is not there.
     Report& r = *FResultado;
     r.Creator = Sistema;
-    QString pasta = PathPDF().trimmed();
-    if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QLatin1Char('\\')))
-        pasta += QLatin1Char('/');
-    const QString arquivo = pasta + nomePDF();
-    const QString dir = QFileInfo(arquivo).absolutePath();
-    if (!QDir().mkpath(dir))
-        throw ERUVeCTeDACTEFR(QStringLiteral("Não foi possível criar a pasta \"%1\" para o PDF. Verifique as "
-                                             "permissões ou escolha outra pasta.")
-                                  .arg(dir));
-    const QByteArray pdf = r.PdfData();
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(pdf) != pdf.size() || !f.commit())
-        throw ERUVeCTeDACTEFR(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2. Verifique as "
-                                             "permissões ou escolha outra pasta.")
-                                  .arg(arquivo, f.errorString()));
+    const QString arquivo =
+        di::gravarPDF(r, PathPDF().trimmed(), nomePDF(), true,
+                      QStringLiteral(". Verifique as permissões ou escolha outra pasta."), falharDACTE);
     SetArquivoPDF(arquivo);
 }
 

@@ -4,6 +4,7 @@
 #include "fiscal/mdfe/print/damdfe_fr.h"
 
 #include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/print/execucao_impressao.h"
 #include "fiscal/mdfe/evento_mdfe.h"
 #include "fiscal/mdfe/mdfe_component.h"
 #include "fiscal/mdfe/mdfe_manifestos.h"
@@ -11,15 +12,17 @@
 #include "platform/report/report.h"
 #include "platform/ui/report_print.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 using talvex::dfe::onlyDigits;
 using talvex::report::Report;
 namespace dm = talvex::mdfe::damdfe;
+namespace di = talvex::dfe::impressao;
 
 namespace {
+void falharDAMDFE(const QString& AErro) {
+    throw ERUVeMDFeDAMDFEFR(AErro);
+}
 const QString kSemComponente = QStringLiteral("Propriedade RUVeMDFe não assinalada.");
 const QString kTitulo = QStringLiteral("Manifesto de Documento Eletrônico");
 } // namespace
@@ -39,29 +42,11 @@ Report* TRUVeMDFeDAMDFEFR::PreparedReportEvento() const {
 void TRUVeMDFeDAMDFEFR::novoResultado(Tipo ATipo) {
     FPreparado = false;
     FTipo = ATipo;
-    FResultado = std::make_unique<Report>();
-    Report& r = *FResultado;
-    r.Title = ATipo == Tipo::DAMDFE ? kTitulo : kTitulo + QStringLiteral(" - Evento");
-    r.Subject = r.Title;
-    r.Keywords = r.Title;
-    r.Creator = Sistema;
-    r.PrinterName = Impressora.isEmpty() ? talvex::ui::DefaultPrinterName() : Impressora;
-    r.Page.Copies = qMax(1, NumCopias());
+    FResultado =
+        di::novoResultado(*this, ATipo == Tipo::DAMDFE ? kTitulo : kTitulo + QStringLiteral(" - Evento"));
+    FResultado->PrinterName = Impressora.isEmpty() ? talvex::ui::DefaultPrinterName() : Impressora;
+    FResultado->Page.Copies = qMax(1, NumCopias());
 }
-
-namespace {
-// The component's margins above zero replace the layout's own (millimetres).
-void aplicarMargens(Report& r, const TRUVeMDFeDAMDFeClass& d) {
-    if (d.MargemSuperior > 0)
-        r.Page.MarginTop = d.MargemSuperior;
-    if (d.MargemInferior > 0)
-        r.Page.MarginBottom = d.MargemInferior;
-    if (d.MargemEsquerda > 0)
-        r.Page.MarginLeft = d.MargemEsquerda;
-    if (d.MargemDireita > 0)
-        r.Page.MarginRight = d.MargemDireita;
-}
-} // namespace
 
 bool TRUVeMDFeDAMDFEFR::PrepararRelatorio(RUVeMDFe::TMDFe* AMDFe) {
     std::vector<const RUVeMDFe::TMDFe*> docs;
@@ -80,11 +65,7 @@ bool TRUVeMDFeDAMDFEFR::PrepararRelatorio(RUVeMDFe::TMDFe* AMDFe) {
     for (const RUVeMDFe::TMDFe* m : docs) {
         FDados.CarregaDados(*m);
         std::unique_ptr<Report> layout = dm::MontarDAMDFE(FDados, FDados.Cancelado(), Encerrado);
-        aplicarMargens(*layout, *this);
-        layout->Prepare();
-        FResultado->Page = layout->Page;
-        FResultado->Page.Copies = qMax(1, NumCopias());
-        FResultado->AppendPages(*layout);
+        di::acrescentarPaginas(*FResultado, *layout, *this);
         FIdUltimo = onlyDigits(m->infMDFe.Id);
     }
     FPreparado = FResultado->PageCount() > 0;
@@ -109,12 +90,8 @@ bool TRUVeMDFeDAMDFEFR::PrepararRelatorioEvento() {
         FDados.LimpaDados();
     FIdUltimo = onlyDigits(evento.Evento[0]->InfEvento.Id);
     std::unique_ptr<Report> layout = dm::MontarEvento(FDados);
-    aplicarMargens(*layout, *this);
-    layout->Prepare();
     FResultado->ClearPages();
-    FResultado->Page = layout->Page;
-    FResultado->Page.Copies = qMax(1, NumCopias());
-    FResultado->AppendPages(*layout);
+    di::acrescentarPaginas(*FResultado, *layout, *this);
     FPreparado = FResultado->PageCount() > 0;
     return FPreparado;
 }
@@ -125,20 +102,14 @@ void TRUVeMDFeDAMDFEFR::PrepararImpressao(talvex::ui::PrintJob&) {}
 
 void TRUVeMDFeDAMDFEFR::mostrarOuImprimir() {
     Report& r = *FResultado;
-    if (MostraPreview) {
-        if (const QString erro = talvex::ui::PreviewBlocker(); !erro.isEmpty())
-            throw ERUVeMDFeDAMDFEFR(erro);
-        talvex::ui::PreviewReport(r, r.Title, PathPDF() + nomePDF());
-        return;
-    }
     talvex::ui::PrintJob job;
     job.ShowSetup = MostraSetup;
     job.Copies = r.Page.Copies;
     job.DocName = NomeDocumento().isEmpty() ? r.Title : QFileInfo(NomeDocumento()).completeBaseName();
-    PrepararImpressao(job);
-    if (const QString erro = talvex::ui::PrintBlocker(job); !erro.isEmpty())
-        throw ERUVeMDFeDAMDFEFR(erro);
-    talvex::ui::PrintReport(r, job);
+    const QString erro = talvex::ui::ShowOrPrint(r, MostraPreview, PathPDF() + nomePDF(), job,
+                                                 [this](talvex::ui::PrintJob& j) { PrepararImpressao(j); });
+    if (!erro.isEmpty())
+        falharDAMDFE(erro);
 }
 
 QString TRUVeMDFeDAMDFEFR::nomePDF() const {
@@ -157,21 +128,7 @@ void TRUVeMDFeDAMDFEFR::exportarPDF(QIODevice* AStream) {
         r.SavePdf(*AStream);
         return;
     }
-    QString pasta = PathPDF();
-    if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QDir::separator()))
-        pasta += QLatin1Char('/');
-    const QString arquivo = pasta + nomePDF();
-    const QString dir = QFileInfo(arquivo).absolutePath();
-    if (!QDir().mkpath(dir))
-        throw ERUVeMDFeDAMDFEFR(
-            QStringLiteral("Não foi possível criar a pasta \"%1\" para o PDF. Verifique as "
-                           "permissões ou escolha outra pasta.")
-                .arg(dir));
-    const QByteArray pdf = r.PdfData();
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(pdf) != pdf.size() || !f.commit())
-        throw ERUVeMDFeDAMDFEFR(
-            QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(arquivo, f.errorString()));
+    const QString arquivo = di::gravarPDF(r, PathPDF(), nomePDF(), false, QString(), falharDAMDFE);
     SetArquivoPDF(arquivo);
 }
 
