@@ -3,12 +3,14 @@
 #include "platform/db/connection.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <algorithm>
@@ -68,6 +70,49 @@ QString conninfoBanco(QString banco) {
 
 QString ferramenta(const QString& pasta, const QString& nome) {
     return pasta.isEmpty() ? nome : QDir(pasta).filePath(nome);
+}
+
+// The dump's format checks neither the list of objects nor the text of their statements: bytes damaged there
+// may still restore, with other statements. So every backup carries, beside it, the SHA-256 of its bytes in
+// the form of sha256sum ("<hex>  <name>"), and a restore checks it before anything else.
+QString arquivoVerificacao(const QString& arquivo) {
+    return arquivo + QStringLiteral(".sha256");
+}
+
+QByteArray sha256DoArquivo(const QString& arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    if (!h.addData(&f))
+        return {};
+    return h.result().toHex();
+}
+
+bool gravarVerificacao(const QString& arquivo) {
+    const QByteArray soma = sha256DoArquivo(arquivo);
+    if (soma.isEmpty())
+        return false;
+    QSaveFile f(arquivoVerificacao(arquivo));
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    f.write(soma + "  " + QFileInfo(arquivo).fileName().toUtf8() + "\n");
+    return f.commit();
+}
+
+enum class TVerificacaoBackup { Confere, SemVerificacao, Danificado };
+
+TVerificacaoBackup verificarBackup(const QString& arquivo) {
+    QFile f(arquivoVerificacao(arquivo));
+    // Backups made before the check existed have nothing beside them and restore as they always did.
+    if (!f.exists())
+        return TVerificacaoBackup::SemVerificacao;
+    if (!f.open(QIODevice::ReadOnly))
+        return TVerificacaoBackup::Danificado;
+    const QByteArray esperado = f.read(64).toLower();
+    const QByteArray soma = sha256DoArquivo(arquivo);
+    return !soma.isEmpty() && esperado == soma ? TVerificacaoBackup::Confere : TVerificacaoBackup::Danificado;
 }
 
 } // namespace
@@ -183,6 +228,12 @@ TResultadoBackup TBackupBanco::Backup(const QStringList& pastas) const {
             r.Detalhe = erro;
             return r;
         }
+        if (!gravarVerificacao(arquivo)) {
+            QFile::remove(arquivo);
+            QFile::remove(arquivoVerificacao(arquivo));
+            r.Detalhe = QStringLiteral("Não foi possível gravar a verificação do backup em %1.").arg(pasta);
+            return r;
+        }
         r.Arquivos << arquivo;
     }
     r.Ok = true;
@@ -193,6 +244,14 @@ TResultadoBackup TBackupBanco::Restaurar(const QString& arquivo) const {
     TResultadoBackup r;
     if (!QFileInfo(arquivo).isFile()) {
         r.Detalhe = QStringLiteral("O arquivo %1 não existe.").arg(arquivo);
+        return r;
+    }
+    if (verificarBackup(arquivo) == TVerificacaoBackup::Danificado) {
+        r.Detalhe = QStringLiteral("O arquivo de backup está danificado: seu conteúdo não confere com a "
+                                   "verificação gravada junto dele (%1). Restaure outra cópia do backup "
+                                   "(a de outra pasta ou um backup anterior). O banco de dados não foi "
+                                   "alterado.")
+                        .arg(QFileInfo(arquivoVerificacao(arquivo)).fileName());
         return r;
     }
     PassFile pass(m_destino.Usuario, m_destino.Senha);

@@ -39,12 +39,14 @@ public:
     // Longest a single tool may run.
     int TempoLimiteSegundos = 4 * 3600;
 
-    // One dump (custom format) per folder that is not empty, named "<database>_<yyyyMMdd_HHmmss>.backup".
-    // Succeeds only when each dump exited normally and its file lists back.
+    // One dump (custom format) per folder that is not empty, named "<database>_<yyyyMMdd_HHmmss>.backup",
+    // with the SHA-256 of its bytes beside it ("<file>.sha256", as sha256sum writes it). Succeeds only when
+    // each dump exited normally, its file lists back and its check is written.
     TResultadoBackup Backup(const QStringList& pastas) const;
 
-    // Checks the file first (its listing); then empties the schema public and restores the file in one
-    // transaction, so that a failure anywhere leaves the database as it was.
+    // Checks the file first: its SHA-256 against the one beside it, when there is one (a file whose bytes do
+    // not match is refused untouched), then its listing. Then empties the schema public and restores the file
+    // in one transaction, so that a failure anywhere leaves the database as it was.
     TResultadoBackup Restaurar(const QString& arquivo) const;
 
     // Sessions on the database other than those of this program (their application name is this process's).

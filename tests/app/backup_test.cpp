@@ -85,9 +85,12 @@ TEST_F(BackupTest, TwoFoldersGiveTwoDumpsThatEachRestore) {
     ASSERT_EQ(r.Arquivos.size(), 2);
     for (const QString& arquivo : r.Arquivos) {
         EXPECT_TRUE(arquivo.endsWith(QStringLiteral(".backup")));
-        EXPECT_EQ(QFileInfo(arquivo).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup |
-                                                      QFileDevice::WriteOther | QFileDevice::WriteGroup),
-                  0);
+        // The dump and its check beside it, each for the owner only.
+        for (const QString& f : {arquivo, arquivo + QStringLiteral(".sha256")})
+            EXPECT_EQ(QFileInfo(f).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup |
+                                                    QFileDevice::WriteOther | QFileDevice::WriteGroup),
+                      0)
+                << f.toStdString();
     }
     for (const QString& arquivo : r.Arquivos) {
         marcar(QStringLiteral("DEPOIS"));
@@ -167,15 +170,37 @@ TEST_F(BackupTest, ADamagedFileLeavesTheDatabaseAsItWas) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray inteiro = f.readAll();
     f.close();
+    QFile v(r.Arquivos.first() + QStringLiteral(".sha256"));
+    ASSERT_TRUE(v.open(QIODevice::ReadOnly));
+    const QByteArray verificacao = v.readAll();
+    v.close();
+    // The dump keeps the statements of its objects as plain text ahead of the compressed rows, and nothing in
+    // the format checks that text: zeros over a part a restore does not use (a drop statement, a name in a
+    // comment) restore without error, zeros elsewhere mostly fail, so only the check beside the file tells.
+    const qsizetype n = inteiro.size();
+    ASSERT_GT(n, 4096);
+    const auto zeros = [&](qsizetype pos) {
+        return inteiro.left(pos) + QByteArray(64, '\0') + inteiro.mid(pos + 64);
+    };
     marcar(QStringLiteral("ATUAL"));
     struct Caso {
         const char* nome;
         QByteArray bytes;
+        QByteArray verificacao;
     } casos[] = {
-        {"cortado", inteiro.left(inteiro.size() * 2 / 3)},
-        {"lixo", QByteArray(4096, 'x')},
-        {"corrompido",
-         inteiro.left(inteiro.size() / 2) + QByteArray(64, '\0') + inteiro.mid(inteiro.size() / 2 + 64)},
+        {"inicio", zeros(0), verificacao},
+        {"lista de objetos", zeros(n / 10), verificacao},
+        {"meio", zeros(n / 2), verificacao},
+        {"dados", zeros(n - 2048), verificacao},
+        {"fim", zeros(n - 64), verificacao},
+        {"um byte trocado", inteiro.left(n / 3) + QByteArray(1, inteiro[n / 3] ^ 1) + inteiro.mid(n / 3 + 1),
+         verificacao},
+        {"cortado", inteiro.left(n * 2 / 3), verificacao},
+        {"verificacao ilegivel", inteiro, QByteArray("nada\n")},
+        // Without a check beside them (backups made before it), files the tools cannot read are still
+        // refused.
+        {"cortado sem verificacao", inteiro.left(n * 2 / 3), QByteArray()},
+        {"lixo sem verificacao", QByteArray(4096, 'x'), QByteArray()},
     };
     for (const Caso& c : casos) {
         const QString arq =
@@ -184,8 +209,33 @@ TEST_F(BackupTest, ADamagedFileLeavesTheDatabaseAsItWas) {
         ASSERT_TRUE(g.open(QIODevice::WriteOnly));
         g.write(c.bytes);
         g.close();
-        EXPECT_FALSE(b.Restaurar(arq).Ok) << c.nome;
+        if (!c.verificacao.isEmpty()) {
+            QFile h(arq + QStringLiteral(".sha256"));
+            ASSERT_TRUE(h.open(QIODevice::WriteOnly));
+            h.write(c.verificacao);
+        }
+        const auto rr = b.Restaurar(arq);
+        EXPECT_FALSE(rr.Ok) << c.nome;
+        if (!c.verificacao.isEmpty())
+            EXPECT_TRUE(rr.Detalhe.startsWith(QStringLiteral("O arquivo de backup está danificado")))
+                << c.nome << ": " << rr.Detalhe.toStdString();
         EXPECT_EQ(marca(), QStringLiteral("ATUAL")) << c.nome;
+    }
+    // A whole file restores with its check and, as a backup made before the check existed, without it.
+    for (const bool comVerificacao : {true, false}) {
+        const QString arq =
+            QDir(pasta(QStringLiteral("e")))
+                .filePath(comVerificacao ? QStringLiteral("com.backup") : QStringLiteral("antigo.backup"));
+        ASSERT_TRUE(QFile::copy(r.Arquivos.first(), arq));
+        if (comVerificacao)
+            ASSERT_TRUE(
+                QFile::copy(r.Arquivos.first() + QStringLiteral(".sha256"), arq + QStringLiteral(".sha256")));
+        marcar(QStringLiteral("ATUAL"));
+        const auto rr = b.Restaurar(arq);
+        ASSERT_TRUE(rr.Ok) << comVerificacao << ": " << rr.Detalhe.toStdString();
+        trabalho->Disconnect();
+        trabalho->Connect();
+        EXPECT_EQ(marca(), QStringLiteral("ORIGINAL")) << comVerificacao;
     }
 }
 
