@@ -1,4 +1,5 @@
 #include "fiscal/cte/cte_ws_evento.h"
+#include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/cte/cte_component.h"
 #include "fiscal/cte/evento_cte.h"
@@ -106,8 +107,8 @@ void TCTeEnvEvento::DefinirEnvelopeSoap() {
     const QString p =
         ConfiguracoesCTe().WebServices().UFCodigo() == 51 ? QStringLiteral("soap") : QStringLiteral("soap12");
     EnvelopeSoap = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><") + p +
-                   QStringLiteral(":Envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                                  "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:") +
+                   QStringLiteral(":Envelope xmlns:xsi=\"" TALVEX_XMLNS_XSI "\" "
+                                  "xmlns:xsd=\"" TALVEX_XMLNS_XSD "\" xmlns:") +
                    p + QStringLiteral("=\"http://www.w3.org/2003/05/soap-envelope\"><") + p +
                    QStringLiteral(":Body><cteDadosMsg xmlns=\"") + Servico + QStringLiteral("\">") +
                    DadosMsg + QStringLiteral("</cteDadosMsg></") + p + QStringLiteral(":Body></") + p +

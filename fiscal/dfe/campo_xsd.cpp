@@ -1,4 +1,5 @@
 #include "fiscal/dfe/campo_xsd.h"
+#include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/dfe/campo.h"
 #include "fiscal/dfe/liberar_xml.h"
@@ -15,7 +16,7 @@ namespace talvex::dfe {
 
 namespace {
 
-constexpr const char* xsdNs = "http://www.w3.org/2001/XMLSchema";
+constexpr const char* xsdNs = TALVEX_XMLNS_XSD;
 
 bool ehXsd(const xmlNode* n, const char* local) {
     return n && n->type == XML_ELEMENT_NODE && n->ns && n->ns->href &&

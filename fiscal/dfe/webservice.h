@@ -5,6 +5,7 @@
 // the order of the steps, the envelope, the certificate expiry check, transmission with retries, the saved
 // request and answer files, logging and the error messages.
 
+#include "fiscal/dfe/xml_namespaces.h"
 #include <QByteArray>
 #include <QString>
 #include <exception>
@@ -29,8 +30,8 @@ public:
 
     QString SoapVersion = QStringLiteral("soap12");
     QString SoapEnvelopeAtributtes =
-        QStringLiteral("xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                       "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+        QStringLiteral("xmlns:xsi=\"" TALVEX_XMLNS_XSI "\" "
+                       "xmlns:xsd=\"" TALVEX_XMLNS_XSD "\" "
                        "xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"");
     QString HeaderElement = QStringLiteral("nfeCabecMsg");
     QString BodyElement = QStringLiteral("nfeDadosMsg");

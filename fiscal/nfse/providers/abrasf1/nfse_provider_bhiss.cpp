@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_bhiss.h"
+#include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
@@ -12,7 +13,7 @@ namespace talvex::nfse {
 
 namespace {
 
-const QString kNameSpaceCurto = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+const QString kNameSpaceCurto = QStringLiteral(TALVEX_XMLNS_ABRASF);
 
 using L = TLimpeza;
 const TTabelaCliente& clienteBHISS() {

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_ciga.h"
+#include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
@@ -13,7 +14,7 @@ namespace talvex::nfse {
 
 namespace {
 
-const QString kNameSpaceCurtoCIGA = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+const QString kNameSpaceCurtoCIGA = QStringLiteral(TALVEX_XMLNS_ABRASF);
 
 // The ABRASF web-service namespace is the city's setting: declared as "nfse" and put before each action.
 using L = TLimpeza;

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_dsf.h"
+#include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/nfse/nfse_provider_config.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
@@ -9,14 +10,14 @@ namespace talvex::nfse {
 
 namespace {
 
-const QString kNameSpaceDSF = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+const QString kNameSpaceDSF = QStringLiteral(TALVEX_XMLNS_ABRASF);
 // The same address as the city writes it.
 const QString kNameSpaceDSFUmaBarra = QStringLiteral("http:/www.abrasf.org.br/nfse.xsd");
 
 using L = TLimpeza;
 const TTabelaCliente& clienteDSF() {
     static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, "http://www.abrasf.org.br/nfse.xsd"}},
+        .declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, TALVEX_XMLNS_ABRASF}},
         .prefixoAcao = TValorCidade::vcNenhum,
         .cabecalho = {"arg0", TEmbutir::emCDATA},
         .mensagem = {"arg1", TEmbutir::emCDATA},

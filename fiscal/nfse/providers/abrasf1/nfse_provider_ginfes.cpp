@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_ginfes.h"
+#include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/nfse/campos_abrasf_reforma.h"
@@ -313,8 +314,8 @@ void TRUVeNFSeProviderGinfes::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse&
     const auto& emitente = Owner().Configuracoes().Geral().Emitente;
     P.NameSpace = QStringLiteral(" xmlns=\"") + EscaparTextoXml(kSchemasGinfes) +
                   QStringLiteral("/servico_cancelar_nfse_envio_v03.xsd\""
-                                 " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\""
-                                 " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"");
+                                 " xmlns:xsd=\"" TALVEX_XMLNS_XSD "\""
+                                 " xmlns:xsi=\"" TALVEX_XMLNS_XSI "\"");
     const QString codigo =
         QStringLiteral("%1").arg(i.CodCancelamento.trimmed().toLongLong(), 4, 10, QLatin1Char('0'));
     // The registration goes as configured, not reduced to digits.

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_horus.h"
+#include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/dfe/dfe_exceptions.h"
 #include "fiscal/dfe/webservice.h"
@@ -14,7 +15,7 @@ namespace talvex::nfse {
 
 namespace {
 
-const QString kNsCurtoHorus = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+const QString kNsCurtoHorus = QStringLiteral(TALVEX_XMLNS_ABRASF);
 
 // The namespace and the actions are the service address's (EnderecoServico), not a table value.
 using L = TLimpeza;

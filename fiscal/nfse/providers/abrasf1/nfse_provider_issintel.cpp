@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_issintel.h"
+#include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/xml_document.h"
@@ -148,7 +149,7 @@ using namespace abrasf2;
 void TRUVeNFSeProviderISSIntel::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
     TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
     ConfigAssinar.LoteRps = ConfigAssinar.CancelarNFSe = true;
-    DefinirTodosNameSpaces(QStringLiteral("http://www.abrasf.org.br/nfse.xsd"));
+    DefinirTodosNameSpaces(QStringLiteral(TALVEX_XMLNS_ABRASF));
     ConfigWebServices.AtribVerLote = QStringLiteral("versao");
     // The short-form layout signs the cancellation inside the Pedido.
     ConfigMsgDados.CancelarNFSe.DocElemento = QStringLiteral("Pedido");

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_nfsebrasil.h"
+#include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/leitura_xml.h"
@@ -29,53 +30,52 @@ namespace {
 using L = TLimpeza;
 constexpr TParteCorpo kCruBrasil{nullptr, TEmbutir::emCru};
 const TTabelaCliente& clienteNFSeBrasil() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:urn", TValorCidade::vcNenhum, "urn:loterpswsdl"},
-                        {"xmlns:xsi", TValorCidade::vcNenhum, "http://www.w3.org/2001/XMLSchema-instance"},
-                        {"xmlns:xsd", TValorCidade::vcNenhum, "http://www.w3.org/2001/XMLSchema"}},
-        .declaracoesCorpo = {{"soapenv:encodingStyle", TValorCidade::vcNenhum,
-                              "http://schemas.xmlsoap.org/soap/encoding/"}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .mensagem = kCruBrasil,
-        .limpeza = {{L::lpUTF8ComDeclaracao},
-                    {L::lpBody},
-                    {L::lpDecodificarEntidades},
-                    {L::lpRemoverDeclaracao},
-                    {L::lpRemoverDeclaracao},
-                    {L::lpRemoverCDATA},
-                    {L::lpRemoverEspacosEntreTags},
-                    {L::lpRemoverPrefixosNamespace},
-                    {L::lpRemoverQuebrasLinhaXml},
-                    {L::lpSubstituir, "R$", ""},
-                    {L::lpSubstituir, "&", "&amp;"},
-                    {L::lpSubstituir, "]]", ""}},
-        .operacoes = {
-            {.metodo = TMetodo::tmRecepcionar,
-             .elemento = "urn:tm_lote_rps_service.importarLoteRPS",
-             .acao = TALVEX_NFSEBRASIL_ACAO "importarLoteRPS",
-             .resposta = {"return", "RespostaLoteRps"}},
-            {.metodo = TMetodo::tmConsultarLote,
-             .elemento = "urn:tm_lote_rps_service.consultarLoteRPS",
-             .acao = TALVEX_NFSEBRASIL_ACAO "consultarLoteRPS",
-             .resposta = {"return"}},
-            {.metodo = TMetodo::tmConsultarNFSePorRps,
-             .elemento = "urn:tm_lote_rps_service.consultarRPS",
-             .acao = TALVEX_NFSEBRASIL_ACAO "consultarRPS",
-             .resposta = {"return"}},
-            {.metodo = TMetodo::tmConsultarNFSe,
-             .elemento = "urn:tm_lote_rps_service.consultarNFSE",
-             .acao = TALVEX_NFSEBRASIL_ACAO "consultarNFSE",
-             .resposta = {"return", "ConsultarNfseResposta"}},
-            {.metodo = TMetodo::tmCancelarNFSe,
-             .elemento = "urn:tm_lote_rps_service.cancelarNFSE",
-             .acao = TALVEX_NFSEBRASIL_ACAO "cancelarNFSE",
-             .resposta = {"return", "ConsultarNfseResposta"}},
-            // The test element ends in "Request", its action does not.
-            {.metodo = TMetodo::tmTeste,
-             .elemento = "urn:tm_lote_rps_service.testarLoteRPSRequest",
-             .acao = TALVEX_NFSEBRASIL_ACAO "testarLoteRPS",
-             .resposta = {"return", "RespostaLoteRps"}},
-        }};
+    static const TTabelaCliente t{.declaracoes = {{"xmlns:urn", TValorCidade::vcNenhum, "urn:loterpswsdl"},
+                                                  {"xmlns:xsi", TValorCidade::vcNenhum, TALVEX_XMLNS_XSI},
+                                                  {"xmlns:xsd", TValorCidade::vcNenhum, TALVEX_XMLNS_XSD}},
+                                  .declaracoesCorpo = {{"soapenv:encodingStyle", TValorCidade::vcNenhum,
+                                                        "http://schemas.xmlsoap.org/soap/encoding/"}},
+                                  .prefixoAcao = TValorCidade::vcNenhum,
+                                  .mensagem = kCruBrasil,
+                                  .limpeza = {{L::lpUTF8ComDeclaracao},
+                                              {L::lpBody},
+                                              {L::lpDecodificarEntidades},
+                                              {L::lpRemoverDeclaracao},
+                                              {L::lpRemoverDeclaracao},
+                                              {L::lpRemoverCDATA},
+                                              {L::lpRemoverEspacosEntreTags},
+                                              {L::lpRemoverPrefixosNamespace},
+                                              {L::lpRemoverQuebrasLinhaXml},
+                                              {L::lpSubstituir, "R$", ""},
+                                              {L::lpSubstituir, "&", "&amp;"},
+                                              {L::lpSubstituir, "]]", ""}},
+                                  .operacoes = {
+                                      {.metodo = TMetodo::tmRecepcionar,
+                                       .elemento = "urn:tm_lote_rps_service.importarLoteRPS",
+                                       .acao = TALVEX_NFSEBRASIL_ACAO "importarLoteRPS",
+                                       .resposta = {"return", "RespostaLoteRps"}},
+                                      {.metodo = TMetodo::tmConsultarLote,
+                                       .elemento = "urn:tm_lote_rps_service.consultarLoteRPS",
+                                       .acao = TALVEX_NFSEBRASIL_ACAO "consultarLoteRPS",
+                                       .resposta = {"return"}},
+                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
+                                       .elemento = "urn:tm_lote_rps_service.consultarRPS",
+                                       .acao = TALVEX_NFSEBRASIL_ACAO "consultarRPS",
+                                       .resposta = {"return"}},
+                                      {.metodo = TMetodo::tmConsultarNFSe,
+                                       .elemento = "urn:tm_lote_rps_service.consultarNFSE",
+                                       .acao = TALVEX_NFSEBRASIL_ACAO "consultarNFSE",
+                                       .resposta = {"return", "ConsultarNfseResposta"}},
+                                      {.metodo = TMetodo::tmCancelarNFSe,
+                                       .elemento = "urn:tm_lote_rps_service.cancelarNFSE",
+                                       .acao = TALVEX_NFSEBRASIL_ACAO "cancelarNFSE",
+                                       .resposta = {"return", "ConsultarNfseResposta"}},
+                                      // The test element ends in "Request", its action does not.
+                                      {.metodo = TMetodo::tmTeste,
+                                       .elemento = "urn:tm_lote_rps_service.testarLoteRPSRequest",
+                                       .acao = TALVEX_NFSEBRASIL_ACAO "testarLoteRPS",
+                                       .resposta = {"return", "RespostaLoteRps"}},
+                                  }};
     return t;
 }
 
@@ -454,7 +454,7 @@ QString TRUVeNFSeProviderNFSeBrasil::DeclaracoesEsquema(TNFSeWebserviceResponse&
         return QString();
     }
     return QStringLiteral(" xmlns:xs=\"") + EscaparTextoXml(esquema) +
-           QStringLiteral("\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"");
+           QStringLiteral("\" xmlns:xsi=\"" TALVEX_XMLNS_XSI "\"");
 }
 
 void TRUVeNFSeProviderNFSeBrasil::PrepararEmite(TNFSeEmiteResponse& R) {

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_tinus.h"
+#include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_respostas.h"
@@ -19,7 +20,7 @@ namespace talvex::nfse {
 namespace {
 
 #define TALVEX_TINUS_NS "http://www.tinus.com.br"
-#define TALVEX_ABRASF_CURTO "http://www.abrasf.org.br/nfse.xsd"
+#define TALVEX_ABRASF_CURTO TALVEX_XMLNS_ABRASF
 
 // Each message goes unchanged inside "tin:" + the operation; the action is the production namespace (in
 // homologation too) or, for 1.02, the ABRASF one, then "/WSNFSE." and the operation twice. "tin" is bound to

@@ -2,6 +2,7 @@
 // returned NFS-e, the sorting of the city's messages and the operations it does not offer.
 
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
+#include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/dfe/dfe_exceptions.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
@@ -17,7 +18,7 @@ namespace talvex::nfse::providers {
 using namespace abrasf2;
 
 namespace {
-const QString kNameSpace = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+const QString kNameSpace = QStringLiteral(TALVEX_XMLNS_ABRASF);
 } // namespace
 
 void TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_adm.h"
+#include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/ruve_nfsex.h"
@@ -9,7 +10,7 @@ namespace talvex::nfse {
 
 namespace {
 
-const QString kNameSpaceAdm = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+const QString kNameSpaceAdm = QStringLiteral(TALVEX_XMLNS_ABRASF);
 
 using L = TLimpeza;
 // The answer comes inside the operation's "...Result", plain or escaped; the query by RPS and the range

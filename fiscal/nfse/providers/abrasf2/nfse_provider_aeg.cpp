@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_aeg.h"
+#include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
 #include "fiscal/nfse/ruve_nfsex.h"
@@ -11,7 +12,7 @@ namespace talvex::nfse {
 
 namespace {
 
-const QString kNameSpaceAEG = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+const QString kNameSpaceAEG = QStringLiteral(TALVEX_XMLNS_ABRASF);
 
 using L = TLimpeza;
 constexpr const char* kRetorno = "return";

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_citta.h"
+#include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/dfe/compactacao.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
@@ -63,7 +64,7 @@ const Renomeacao kRenomeacoes[] = {
     {TMetodo::tmSubstituirNFSe, "SubstituirNfseEnvio", "nfse:SubstituirNfseEnvio", false},
 };
 
-const QString kNameSpaceMensagem = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+const QString kNameSpaceMensagem = QStringLiteral(TALVEX_XMLNS_ABRASF);
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_datasmart.h"
+#include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/nfse/configuracoes_nfse.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
@@ -22,7 +23,7 @@ using L = TLimpeza;
 const TTabelaCliente& clienteDataSmart() {
     static const TTabelaCliente t{
         .declaracoes = {{"xmlns:dat", TValorCidade::vcNameSpace},
-                        {"xmlns:nfse", TValorCidade::vcNenhum, "http://www.abrasf.org.br/nfse.xsd"}},
+                        {"xmlns:nfse", TValorCidade::vcNenhum, TALVEX_XMLNS_ABRASF}},
         .prefixoAcao = TValorCidade::vcNameSpace,
         .cabecalho = {nullptr, TEmbutir::emOmitido},
         .mensagem = {nullptr, TEmbutir::emCru},

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_dsf200.h"
+#include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/nfse/nfse_pedido_abrasf.h"
 #include "fiscal/nfse/nfse_provider_config.h"
@@ -10,7 +11,7 @@ namespace talvex::nfse {
 
 namespace {
 
-const QString kNameSpaceDSF200 = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+const QString kNameSpaceDSF200 = QStringLiteral(TALVEX_XMLNS_ABRASF);
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_fisco.h"
+#include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/nfse/nfse_provider_config.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
@@ -12,7 +13,7 @@ namespace talvex::nfse {
 
 namespace {
 
-const QString kNameSpaceAbrasfFisco = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+const QString kNameSpaceAbrasfFisco = QStringLiteral(TALVEX_XMLNS_ABRASF);
 
 // The message alone in a CDATA section of "nfse:xml"; the declaration of "nfse" and the actions are the
 // service address the provider puts in the environment's settings.

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_infisc.h"
+#include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/nfse/campos_nacional.h"
@@ -18,7 +19,7 @@ namespace talvex::nfse {
 namespace {
 
 // The ABRASF namespace of the messages, also the envelope's default one.
-constexpr const char* kNameSpaceInfisc = "http://www.abrasf.org.br/nfse.xsd";
+constexpr const char* kNameSpaceInfisc = TALVEX_XMLNS_ABRASF;
 
 TOperacaoCliente linhaInfisc(TMetodo m, const char* elemento, const char* resposta) {
     return {.metodo = m, .elemento = elemento, .resposta = {resposta}};

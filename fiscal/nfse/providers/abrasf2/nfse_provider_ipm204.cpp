@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_ipm204.h"
+#include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
@@ -13,7 +14,7 @@ namespace talvex::nfse {
 
 namespace {
 
-constexpr const char* kEsquemaIpm204 = "http://www.abrasf.org.br/nfse.xsd";
+constexpr const char* kEsquemaIpm204 = TALVEX_XMLNS_ABRASF;
 
 // Each operation: the message's children inside "net:" + its element, the action the city's namespace
 // followed by "#" and the element; the answer below "return".

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_isaneto.h"
+#include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/nfse/nfse_pedido_abrasf.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
@@ -9,7 +10,7 @@ namespace talvex::nfse {
 
 namespace {
 
-constexpr const char* kEsquema = "http://www.abrasf.org.br/nfse.xsd";
+constexpr const char* kEsquema = TALVEX_XMLNS_ABRASF;
 constexpr const char* kDsig = "http://www.w3.org/2000/09/xmldsig#";
 
 // The message's children go in the request element as the parser read them, so what is sent is the very

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_issvitoria.h"
+#include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 
@@ -8,7 +9,7 @@ namespace talvex::nfse {
 
 namespace {
 
-constexpr const char* kNameSpaceVitoria = "http://www.abrasf.org.br/nfse.xsd";
+constexpr const char* kNameSpaceVitoria = TALVEX_XMLNS_ABRASF;
 
 // Every operation element declares the ABRASF namespace itself. The answer is escaped below "{Op}Result" and
 // decoded by the charset it declared.

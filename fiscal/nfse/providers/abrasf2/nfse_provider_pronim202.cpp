@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_pronim202.h"
+#include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 
@@ -8,7 +9,7 @@ namespace talvex::nfse {
 
 namespace {
 
-const QString kNameSpacePronim202 = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+const QString kNameSpacePronim202 = QStringLiteral(TALVEX_XMLNS_ABRASF);
 
 #define TALVEX_PRONIM_TEM "http://tempuri.org/"
 #define TALVEX_PRONIM_OP(m, e, interface, r1, r2)                                                            \

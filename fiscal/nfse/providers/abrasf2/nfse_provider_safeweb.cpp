@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_safeweb.h"
+#include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/nfse/configuracoes_nfse.h"
 #include "fiscal/nfse/providers/abrasf2/cabecalho_credenciais.h"
@@ -108,8 +109,7 @@ void TRUVeNFSeProviderSafeWeb200::VerificarChavesRequeridas(TNFSeWebserviceRespo
 
 QString TRUVeNFSeProviderSafeWeb200::CabecalhoDoEnvio() {
     const TConfiguracoesNFSe& c = Owner().Configuracoes();
-    return RegistroCabecalho(QStringLiteral("CabecalhoEnvio"),
-                             QStringLiteral("http://www.abrasf.org.br/nfse.xsd"),
+    return RegistroCabecalho(QStringLiteral("CabecalhoEnvio"), QStringLiteral(TALVEX_XMLNS_ABRASF),
                              {{QStringLiteral("versao"), QStringLiteral("2")}},
                              {{QStringLiteral("versaoDados"), QStringLiteral("2")},
                               {QStringLiteral("TpAmb"), QString::number(c.WebServices().AmbienteCodigo())},

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_siapsistemas.h"
+#include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/dfe/dfe_exceptions.h"
 #include "fiscal/nfse/nfse_provider_config.h"
@@ -42,7 +43,7 @@ const TTabelaCliente& clienteSiapSistemas() {
     return t;
 }
 
-const QString kNameSpaceAbrasf = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+const QString kNameSpaceAbrasf = QStringLiteral(TALVEX_XMLNS_ABRASF);
 
 } // namespace
 

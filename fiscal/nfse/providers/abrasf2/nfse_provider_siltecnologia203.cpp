@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_siltecnologia203.h"
+#include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 
@@ -17,7 +18,7 @@ namespace {
     }
 const TTabelaCliente& clienteSilTecnologia203() {
     static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, "http://www.abrasf.org.br/nfse.xsd"}},
+        .declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, TALVEX_XMLNS_ABRASF}},
         .prefixoAcao = TValorCidade::vcNenhum,
         .mensagem = {"xml", TEmbutir::emCDATA},
         .limpeza = {{TLimpeza::lpBody},

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_tcheinfo.h"
+#include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/nfse/configuracoes_nfse.h"
 #include "fiscal/nfse/nfse_writer.h"
@@ -94,7 +95,7 @@ QString TRUVeNFSeProviderTcheInfo204::CabecalhoDoEnvio() {
     const QString cidade = c.WebServices().AmbienteCodigo() == 1
                                ? QString::number(c.Geral().CodigoMunicipio())
                                : QStringLiteral("9999999");
-    return RegistroCabecalho(QStringLiteral("cabecalho"), QStringLiteral("http://www.abrasf.org.br/nfse.xsd"),
+    return RegistroCabecalho(QStringLiteral("cabecalho"), QStringLiteral(TALVEX_XMLNS_ABRASF),
                              {{QStringLiteral("versao"), QStringLiteral("1.00")}},
                              {{QStringLiteral("versaoDados"), ConfigWebServices.VersaoDados},
                               {QStringLiteral("CodigoIBGE"), cidade},

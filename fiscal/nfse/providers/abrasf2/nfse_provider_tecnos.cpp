@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_tecnos.h"
+#include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/dfe_exceptions.h"
@@ -59,7 +60,7 @@ inline constexpr Campo kCepObra{"#60", "CepObra", T::tcStr, 8, 8, 1, 1, "Cep do 
 inline constexpr Campo kComplementoObra{"#61", "ComplementoObra", T::tcStr, 1, 60, 1, 1, "Complemento do endereço da obra"};
 // clang-format on
 
-const QString kNameSpaceAbrasf = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+const QString kNameSpaceAbrasf = QStringLiteral(TALVEX_XMLNS_ABRASF);
 // The provider's own namespace in the header it builds (the client never sends the header).
 const QString kNameSpaceTecnos = QStringLiteral("http://www.nfse-tecnos.com.br");
 

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_tiplan203.h"
+#include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/conversao.h"
@@ -20,7 +21,7 @@ namespace wa2 = campos::abrasf2;
 using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
 
-const QString kNameSpaceTiplan203 = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+const QString kNameSpaceTiplan203 = QStringLiteral(TALVEX_XMLNS_ABRASF);
 
 // What Tiplan adds to the ABRASF 2.03 groups.
 // clang-format off

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_versatecnologia.h"
+#include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/dfe_exceptions.h"
@@ -20,7 +21,7 @@ namespace talvex::nfse {
 
 namespace {
 
-const QString kNameSpaceAbrasfVersa = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+const QString kNameSpaceAbrasfVersa = QStringLiteral(TALVEX_XMLNS_ABRASF);
 
 // The root element of each message whose namespace the city's service wants changed.
 struct RaizVersa {

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_el.h"
+#include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/xml_document.h"
@@ -615,8 +616,8 @@ void TRUVeNFSeProviderEL::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsR
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
     TRUVeXmlDocument lote(QStringLiteral("LoteRps"), kNsSchemaEL);
     TRUVeXmlNode* raiz = lote.Root();
-    raiz->SetNamespace(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"), QStringLiteral("xsi"));
-    raiz->SetNamespace(QStringLiteral("http://www.w3.org/2001/XMLSchema"), QStringLiteral("xsd"));
+    raiz->SetNamespace(QStringLiteral(TALVEX_XMLNS_XSI), QStringLiteral("xsi"));
+    raiz->SetNamespace(QStringLiteral(TALVEX_XMLNS_XSD), QStringLiteral("xsd"));
     raiz->SetAttribute(QStringLiteral("xsi:schemaLocation"), kNsSchemaEL + QStringLiteral(" el-nfse.xsd "));
     const QString numero = R.NumeroLote.trimmed();
     raiz->AddChild(l::Id.tagTexto())->SetContent(numero.rightJustified(13, QLatin1Char('0')));

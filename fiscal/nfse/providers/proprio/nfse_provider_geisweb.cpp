@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_geisweb.h"
+#include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/leitura_xml.h"
@@ -435,8 +436,8 @@ QString TRUVeNFSeXWebserviceGeisWeb::Executar(const char* AOperacao, const QStri
                        "<") +
         op + QStringLiteral(" xsi:type=\"xsd:string\">") + EscaparTextoXml(AMSG) + QStringLiteral("</") + op +
         QStringLiteral("></geis:") + op + QLatin1Char('>');
-    const QStringList ns{QStringLiteral("xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""),
-                         QStringLiteral("xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\""),
+    const QStringList ns{QStringLiteral("xmlns:xsi=\"" TALVEX_XMLNS_XSI "\""),
+                         QStringLiteral("xmlns:xsd=\"" TALVEX_XMLNS_XSD "\""),
                          QStringLiteral("xmlns:geis=\"") + EscaparTextoXml(urn) + QLatin1Char('"')};
     const QString resposta = op + QStringLiteral("Resposta");
     return ProcessarMensagem(urn + QLatin1Char('#') + op, corpo, ns, {resposta, resposta});

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_issdsf.h"
+#include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/leitura_abrasf.h"
@@ -748,7 +749,7 @@ namespace providers {
 
 namespace {
 
-const QString kXsi = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
+const QString kXsi = QStringLiteral(TALVEX_XMLNS_XSI);
 
 QString somenteDigitos(const QString& s) {
     return onlyDigits(s);

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_prescon.h"
+#include "fiscal/dfe/xml_namespaces.h"
 
 #include "components/ruve_json.h"
 #include "fiscal/dfe/leitura_xml.h"
@@ -321,8 +322,8 @@ const char* const kFalhaLeituraPrescon =
 // The RPC service: one address, no action, the parameters composed by the provider.
 const TTabelaCliente& clientePrescon() {
     static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:xsi", TValorCidade::vcNenhum, "http://www.w3.org/2001/XMLSchema-instance"},
-                        {"xmlns:xsd", TValorCidade::vcNenhum, "http://www.w3.org/2001/XMLSchema"}},
+        .declaracoes = {{"xmlns:xsi", TValorCidade::vcNenhum, TALVEX_XMLNS_XSI},
+                        {"xmlns:xsd", TValorCidade::vcNenhum, TALVEX_XMLNS_XSD}},
         .declaracoesCorpo = {{"soapenv:encodingStyle", TValorCidade::vcNenhum,
                               "http://schemas.xmlsoap.org/soap/encoding/"}},
         .prefixoAcao = TValorCidade::vcNenhum,

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_sigiss.h"
+#include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/leitura_abrasf.h"
@@ -48,8 +49,8 @@ const std::vector<TPassoLimpeza>& limpeza() {
 // The envelope's "urn" is the city's action base; a city without one (every homologation entry) has none,
 // and no element of the message uses it.
 const std::vector<TDeclaracaoEnvelope> kDeclaracoes{
-    {"xmlns:xsi", TValorCidade::vcNenhum, "http://www.w3.org/2001/XMLSchema-instance"},
-    {"xmlns:xsd", TValorCidade::vcNenhum, "http://www.w3.org/2001/XMLSchema"},
+    {"xmlns:xsi", TValorCidade::vcNenhum, TALVEX_XMLNS_XSI},
+    {"xmlns:xsd", TValorCidade::vcNenhum, TALVEX_XMLNS_XSD},
     {"xmlns:urn", TValorCidade::vcSoapAction, nullptr, nullptr, true},
 };
 

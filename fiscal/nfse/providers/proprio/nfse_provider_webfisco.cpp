@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_webfisco.h"
+#include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/xml_document.h"
@@ -33,33 +34,32 @@ using No = const TRUVeXmlNode*;
 // Every message goes as the body itself; the action is the city's base and the operation's path; the
 // answer's text under "return"/"item".
 const TTabelaCliente& clienteWebFisco() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:xsi", TValorCidade::vcNenhum, "http://www.w3.org/2001/XMLSchema-instance"},
-                        {"xmlns:xsd", TValorCidade::vcNenhum, "http://www.w3.org/2001/XMLSchema"}},
-        .mensagem = {nullptr, TEmbutir::emCru},
-        .limpeza = {{TLimpeza::lpBody},
-                    {TLimpeza::lpRemoverEspacosEntreTags},
-                    {TLimpeza::lpRemoverQuebrasLinhaXml},
-                    {TLimpeza::lpRemoverPrefixosNamespace}},
-        .operacoes = {
-            {.metodo = TMetodo::tmGerar,
-             .elemento = nullptr,
-             .acao = "wsnfeenvia.php/EnvNfe",
-             .resposta = {"return", "item"},
-             .acaoHomologacao = "wsnfe_teste_homologacao.php/EnvNfe"},
-            {.metodo = TMetodo::tmConsultarNFSePorRps,
-             .elemento = nullptr,
-             .acao = "wsnfeconsultaxml.php/ConsultaNfe",
-             .resposta = {"return", "item"}},
-            {.metodo = TMetodo::tmConsultarNFSe,
-             .elemento = nullptr,
-             .acao = "wsnfeconsultaxml.php/ConsultaNfe",
-             .resposta = {"return", "item"}},
-            {.metodo = TMetodo::tmCancelarNFSe,
-             .elemento = nullptr,
-             .acao = "wsnfecancela.php/CancelaNfe",
-             .resposta = {"return", "item"}},
-        }};
+    static const TTabelaCliente t{.declaracoes = {{"xmlns:xsi", TValorCidade::vcNenhum, TALVEX_XMLNS_XSI},
+                                                  {"xmlns:xsd", TValorCidade::vcNenhum, TALVEX_XMLNS_XSD}},
+                                  .mensagem = {nullptr, TEmbutir::emCru},
+                                  .limpeza = {{TLimpeza::lpBody},
+                                              {TLimpeza::lpRemoverEspacosEntreTags},
+                                              {TLimpeza::lpRemoverQuebrasLinhaXml},
+                                              {TLimpeza::lpRemoverPrefixosNamespace}},
+                                  .operacoes = {
+                                      {.metodo = TMetodo::tmGerar,
+                                       .elemento = nullptr,
+                                       .acao = "wsnfeenvia.php/EnvNfe",
+                                       .resposta = {"return", "item"},
+                                       .acaoHomologacao = "wsnfe_teste_homologacao.php/EnvNfe"},
+                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
+                                       .elemento = nullptr,
+                                       .acao = "wsnfeconsultaxml.php/ConsultaNfe",
+                                       .resposta = {"return", "item"}},
+                                      {.metodo = TMetodo::tmConsultarNFSe,
+                                       .elemento = nullptr,
+                                       .acao = "wsnfeconsultaxml.php/ConsultaNfe",
+                                       .resposta = {"return", "item"}},
+                                      {.metodo = TMetodo::tmCancelarNFSe,
+                                       .elemento = nullptr,
+                                       .acao = "wsnfecancela.php/CancelaNfe",
+                                       .resposta = {"return", "item"}},
+                                  }};
     return t;
 }
 
@@ -325,9 +325,8 @@ public:
 
     void fechar() {
         std::unique_ptr<TRUVeXmlNode> raiz = g.fechar();
-        raiz->SetAttribute(QStringLiteral("xmlns:xsi"),
-                           QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"));
-        raiz->SetAttribute(QStringLiteral("xmlns:xsd"), QStringLiteral("http://www.w3.org/2001/XMLSchema"));
+        raiz->SetAttribute(QStringLiteral("xmlns:xsi"), QStringLiteral(TALVEX_XMLNS_XSI));
+        raiz->SetAttribute(QStringLiteral("xmlns:xsd"), QStringLiteral(TALVEX_XMLNS_XSD));
         FW.Document().SetRoot(std::move(raiz));
     }
 
