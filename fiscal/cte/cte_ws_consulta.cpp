@@ -44,14 +44,8 @@ void TCTeConsulta::Clear() {
     TCTeWebService::Clear();
     FPStatus = TStatusRUVeCTe::stCTeConsulta;
     FPLayout = TLayOutCTe::LayCTeConsulta;
-    ArqEnv = QStringLiteral("ped-sit");
-    ArqResp = QStringLiteral("sit");
-    limparConsulta();
+    limparConsulta(*this);
     FRetCTeDFe.clear();
-    if (FPConfiguracoes) {
-        FTpAmb = ConfiguracoesCTe().WebServices().Ambiente;
-        FcUF = ConfiguracoesCTe().WebServices().UFCodigo();
-    }
     FprotCTe = std::make_unique<RUVeCTe::TProcCTe>();
     FretCancCTe = RUVeCTe::TRetCancCTe();
     FRetorno.reset();
@@ -274,14 +268,8 @@ void TCTeInutilizacao::Clear() {
     TCTeWebService::Clear();
     FPStatus = TStatusRUVeCTe::stCTeInutilizacao;
     FPLayout = TLayOutCTe::LayCTeInutilizacao;
-    ArqEnv = QStringLiteral("ped-inu");
-    ArqResp = QStringLiteral("inu");
-    limparInutilizacao();
+    limparInutilizacao(*this);
     FXML_procInutCTe.clear();
-    if (FPConfiguracoes) {
-        FTpAmb = ConfiguracoesCTe().WebServices().Ambiente;
-        FcUF = ConfiguracoesCTe().WebServices().UFCodigo();
-    }
 }
 
 bool TCTeInutilizacao::SetJustificativa(const QString& AValue) {

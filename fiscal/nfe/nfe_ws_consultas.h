@@ -44,7 +44,7 @@ protected:
     QString GerarMsgLog() override;
 
 private:
-    void conferirCadastroDaResposta() const;
+    void conferirCadastroDaResposta() const override;
     bool consultaMT() const;
 
     QString FOldBodyElement;

@@ -30,16 +30,10 @@ void TNFeInutilizacao::Clear() {
     TNFeWebService::Clear();
     FPStatus = TStatusRUVeNFe::stNFeInutilizacao;
     FPLayout = TLayOut::LayNfeInutilizacao;
-    ArqEnv = QStringLiteral("ped-inu");
-    ArqResp = QStringLiteral("inu");
-    limparInutilizacao();
+    limparInutilizacao(*this);
     FProtocolo.clear();
     FXML_ProcInutNFe.clear();
     FNomeArquivo.clear();
-    if (FPConfiguracoes) {
-        FTpAmb = ConfiguracoesNFe().WebServices().Ambiente;
-        FcUF = ConfiguracoesNFe().WebServices().UFCodigo();
-    }
 }
 
 bool TNFeInutilizacao::SetJustificativa(const QString& AValue) {
