@@ -93,7 +93,7 @@ QString TCTeWebService::GerarVersaoDadosSoap() {
 
 // --- service status ---
 
-TCTeStatusServico::TCTeStatusServico(TRUVeCTe* AOwner) : TCTeWebService(AOwner) {
+TCTeStatusServico::TCTeStatusServico(TRUVeCTe* AOwner) : ServicoDeStatus(AOwner) {
     TCTeStatusServico::Clear();
 }
 
@@ -134,17 +134,9 @@ bool TCTeStatusServico::TratarResposta() {
     return FcStat == 107 || FcStat == 113;
 }
 
-QString TCTeStatusServico::GerarMsgLog() {
-    return msgLogStatus();
-}
-
-QString TCTeStatusServico::GerarMsgErro(const std::exception&) {
-    return msgErroStatus();
-}
-
 // --- taxpayer register ---
 
-TCTeConsultaCadastro::TCTeConsultaCadastro(TRUVeCTe* AOwner) : TCTeWebService(AOwner) {
+TCTeConsultaCadastro::TCTeConsultaCadastro(TRUVeCTe* AOwner) : ServicoDeCadastro(AOwner) {
     TCTeConsultaCadastro::Clear();
 }
 
@@ -222,8 +214,4 @@ bool TCTeConsultaCadastro::TratarResposta() {
     LerRetWS({QStringLiteral("consultaCadastro2Result"), QStringLiteral("nfeResultMsg"),
               QStringLiteral("consultaCadastro4Result")});
     return lerRespostaCadastro(*this);
-}
-
-QString TCTeConsultaCadastro::GerarMsgLog() {
-    return msgLogCadastro();
 }

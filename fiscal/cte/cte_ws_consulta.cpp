@@ -260,7 +260,7 @@ QString TCTeConsulta::GerarMsgLog() {
 
 // --- voiding ---
 
-TCTeInutilizacao::TCTeInutilizacao(TRUVeCTe* AOwner) : TCTeWebService(AOwner) {
+TCTeInutilizacao::TCTeInutilizacao(TRUVeCTe* AOwner) : ServicoDeInutilizacao(AOwner) {
     TCTeInutilizacao::Clear();
 }
 
@@ -273,16 +273,7 @@ void TCTeInutilizacao::Clear() {
 }
 
 bool TCTeInutilizacao::SetJustificativa(const QString& AValue) {
-    const QString t = AValue.trimmed();
-    if (t.isEmpty())
-        return FPDFeOwner->GerarException(QStringLiteral(
-            "Informar uma Justificativa para Inutilização de numeração do Conhecimento Eletronico"));
-    if (t.size() < 15)
-        return FPDFeOwner->GerarException(
-            QStringLiteral("A Justificativa para Inutilização de numeração do "
-                           "Conhecimento Eletronico deve ter no minimo 15 caracteres"));
-    FJustificativa = t;
-    return true;
+    return definirJustificativa(AValue, QStringLiteral("do Conhecimento Eletronico"), false);
 }
 
 void TCTeInutilizacao::DefinirURL() {
@@ -345,12 +336,4 @@ bool TCTeInutilizacao::TratarResposta() {
     if (a.Salvar)
         CTe()->Gravar(nome, FXML_procInutCTe.toUtf8(), pasta);
     return true;
-}
-
-QString TCTeInutilizacao::GerarPrefixoArquivo() {
-    return onlyDigits(FID).trimmed();
-}
-
-QString TCTeInutilizacao::GerarMsgLog() {
-    return msgLogInutilizacao();
 }

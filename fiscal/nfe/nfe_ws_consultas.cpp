@@ -26,7 +26,7 @@ QDateTime instanteRecebimento(const QString& retorno) {
 
 // --- service status ---
 
-TNFeStatusServico::TNFeStatusServico(TRUVeNFe* AOwner) : TNFeWebService(AOwner) {
+TNFeStatusServico::TNFeStatusServico(TRUVeNFe* AOwner) : ServicoDeStatus(AOwner) {
     TNFeStatusServico::Clear();
 }
 
@@ -82,17 +82,9 @@ bool TNFeStatusServico::TratarResposta() {
     return FcStat == 107;
 }
 
-QString TNFeStatusServico::GerarMsgLog() {
-    return msgLogStatus();
-}
-
-QString TNFeStatusServico::GerarMsgErro(const std::exception&) {
-    return msgErroStatus();
-}
-
 // --- taxpayer register ---
 
-TNFeConsultaCadastro::TNFeConsultaCadastro(TRUVeNFe* AOwner) : TNFeWebService(AOwner) {
+TNFeConsultaCadastro::TNFeConsultaCadastro(TRUVeNFe* AOwner) : ServicoDeCadastro(AOwner) {
     TNFeConsultaCadastro::Clear();
 }
 
@@ -197,8 +189,4 @@ void TNFeConsultaCadastro::conferirCadastroDaResposta() const {
         conferir(QStringLiteral("CPF"), c.CPF, FCPF);
         conferir(QStringLiteral("IE"), c.IE, FIE);
     }
-}
-
-QString TNFeConsultaCadastro::GerarMsgLog() {
-    return msgLogCadastro();
 }
