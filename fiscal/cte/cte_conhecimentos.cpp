@@ -260,32 +260,7 @@ void Conhecimento::Validar() {
     QString msg;
     if (comConteudo && comModal) {
         // The modal group stands as the document's open content; its own schema holds it.
-        QString tag;
-        switch (TRUVeCTe::IdentificaSchemaModal(xml)) {
-        case TSchemaCTe::schcteModalRodoviario:
-            tag = QStringLiteral("rodo");
-            break;
-        case TSchemaCTe::schcteModalRodoviarioOS:
-            tag = QStringLiteral("rodoOS");
-            break;
-        case TSchemaCTe::schcteModalAereo:
-            tag = QStringLiteral("aereo");
-            break;
-        case TSchemaCTe::schcteModalAquaviario:
-            tag = QStringLiteral("aquav");
-            break;
-        case TSchemaCTe::schcteModalDutoviario:
-            tag = QStringLiteral("duto");
-            break;
-        case TSchemaCTe::schcteModalFerroviario:
-            tag = QStringLiteral("ferrov");
-            break;
-        case TSchemaCTe::schcteMultiModal:
-            tag = QStringLiteral("multimodal");
-            break;
-        default:
-            break;
-        }
+        const QString tag = TRUVeCTe::GrupoDoModal(xml);
         // The element as written, its prefix (or the default namespace) declared on it.
         QString texto;
         const QRegularExpressionMatch ini =
@@ -420,12 +395,8 @@ void Conhecimento::ImprimirPDF(QIODevice* AStream) {
 
 // ---- the list
 
-TConhecimentos::TConhecimentos(TRUVeDFe* AOwner) : FRUVeCTe(dynamic_cast<TRUVeCTe*>(AOwner)) {
-    if (!FRUVeCTe)
-        throw ERUVeCTeException(QStringLiteral("AOwner deve ser do tipo TRUVeCTe"));
-}
-
-TConhecimentos::~TConhecimentos() = default;
+TConhecimentos::TConhecimentos(TRUVeDFe* AOwner)
+    : ListaDocumentos(AOwner, "TRUVeCTe", QStringLiteral("\n")) {}
 
 bool TConhecimentos::LoadFromIni(const QString& AIniString) {
     return carregarUm([&](Conhecimento& c) { c.LerArqIni(AIniString); });
@@ -435,43 +406,15 @@ QString TConhecimentos::GerarIni() const {
     return FItems.empty() ? QString() : FItems.front()->GerarCTeIni();
 }
 
-void TConhecimentos::GerarCTe() {
-    paraCada([](Conhecimento& c) { c.GerarXML(); });
-}
-
-void TConhecimentos::Assinar() {
-    paraCada([](Conhecimento& c) { c.Assinar(); });
-}
-
-void TConhecimentos::Validar() {
-    paraCada([](Conhecimento& c) { c.Validar(); });
-}
-
-bool TConhecimentos::VerificarAssinatura(QString& Erros) {
-    if (FItems.empty()) {
-        Erros = QStringLiteral("Nenhum CTe carregado");
-        return false;
-    }
-    return conferirTodos(
-        Erros, QStringLiteral("\n"), [](Conhecimento& c) { return c.VerificarAssinatura(); },
-        [](const Conhecimento& c) { return c.ErroValidacao(); });
-}
-
-bool TConhecimentos::ValidarRegrasdeNegocios(QString& Erros) {
-    return conferirTodos(
-        Erros, QStringLiteral("\n"), [](Conhecimento& c) { return c.ValidarRegrasdeNegocios(); },
-        [](const Conhecimento& c) { return c.ErroRegrasdeNegocios(); });
-}
-
 void TConhecimentos::Imprimir() {
-    TRUVeCTeDACTEClass* d = FRUVeCTe->DACTE();
+    TRUVeCTeDACTEClass* d = componente().DACTE();
     if (!d)
         throw ERUVeCTeException(semDACTE());
     d->ImprimirDACTe(static_cast<TCTe*>(nullptr));
 }
 
 void TConhecimentos::ImprimirPDF() {
-    TRUVeCTeDACTEClass* d = FRUVeCTe->DACTE();
+    TRUVeCTeDACTEClass* d = componente().DACTE();
     if (!d)
         throw ERUVeCTeException(semDACTE());
     d->ImprimirDACTePDF(static_cast<TCTe*>(nullptr));
@@ -487,13 +430,9 @@ bool TConhecimentos::LoadFromString(const QString& AXMLString, bool AGerarCTe) {
 }
 
 bool TConhecimentos::LoadFromFile(const QString& CaminhoArquivo, bool AGerarCTe) {
-    QFile f(CaminhoArquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        throw ERUVeCTeException(QStringLiteral("Arquivo não encontrado: ") + CaminhoArquivo);
-    const int antes = Count();
-    const bool ok = LoadFromString(talvex::dfe::decodificarXml(f.readAll()), AGerarCTe);
-    nomearDesde(antes, CaminhoArquivo);
-    return ok;
+    return carregarArquivo(CaminhoArquivo, [&](QFile& f) {
+        return LoadFromString(talvex::dfe::decodificarXml(f.readAll()), AGerarCTe);
+    });
 }
 
 bool TConhecimentos::LoadFromStream(QIODevice* AStream, bool AGerarCTe) {

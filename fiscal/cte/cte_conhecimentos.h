@@ -95,23 +95,17 @@ private:
     std::unique_ptr<RUVeCTe::TCTeXmlWriter> FWriter;
 };
 
-class TConhecimentos : public talvex::dfe::ListaDocumentos<Conhecimento, TConhecimentos> {
+class TConhecimentos
+    : public talvex::dfe::ListaDocumentos<Conhecimento, TConhecimentos, TRUVeCTe, ERUVeCTeException> {
 public:
     // The owner must be a CT-e component.
     explicit TConhecimentos(TRUVeDFe* AOwner);
-    ~TConhecimentos();
-    TConhecimentos(const TConhecimentos&) = delete;
-    TConhecimentos& operator=(const TConhecimentos&) = delete;
 
-    TRUVeCTe& RUVeCTe() const { return *FRUVeCTe; }
+    TRUVeCTe& RUVeCTe() const { return componente(); }
     Conhecimento* Insert(int Index) { return inserir(Index); }
+    QString semDocumentos() const { return QStringLiteral("Nenhum CTe carregado"); }
 
-    void GerarCTe();
-    void Assinar();
-    // Stops at the first document that fails.
-    void Validar();
-    bool VerificarAssinatura(QString& Erros);
-    bool ValidarRegrasdeNegocios(QString& Erros);
+    void GerarCTe() { gerarTodos(); }
     void Imprimir();
     void ImprimirPDF();
 
@@ -127,7 +121,4 @@ public:
     QString GerarIni() const;
     // A folder alone gives each document its own name; a file name writes each to that file in turn.
     bool GravarXML(const QString& PathNomeArquivo = QString());
-
-private:
-    TRUVeCTe* FRUVeCTe;
 };

@@ -206,23 +206,7 @@ void TManifesto::Validar() {
         falhar(QStringLiteral("Falha na validação dos dados do Manifesto: "),
                QStringLiteral("MDFe não encontrada no XML"));
     // The modal group stands as the document's open content; its own schema holds it.
-    QString tag;
-    switch (TRUVeMDFe::IdentificaSchemaModal(xml)) {
-    case TSchemaMDFe::schmdfeModalRodoviario:
-        tag = QStringLiteral("rodo");
-        break;
-    case TSchemaMDFe::schmdfeModalAereo:
-        tag = QStringLiteral("aereo");
-        break;
-    case TSchemaMDFe::schmdfeModalAquaviario:
-        tag = QStringLiteral("aquav");
-        break;
-    case TSchemaMDFe::schmdfeModalFerroviario:
-        tag = QStringLiteral("ferrov");
-        break;
-    default:
-        break;
-    }
+    const QString tag = TRUVeMDFe::GrupoDoModal(xml);
     QString msg;
     QString modal;
     const qsizetype ini = tag.isEmpty() ? -1 : xml.indexOf(QLatin1Char('<') + tag + QLatin1Char('>'));

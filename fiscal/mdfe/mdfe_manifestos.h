@@ -84,24 +84,17 @@ private:
     std::unique_ptr<TMDFeXmlWriter> FWriter;
 };
 
-class TManifestos : public talvex::dfe::ListaDocumentos<TManifesto, TManifestos> {
+class TManifestos
+    : public talvex::dfe::ListaDocumentos<TManifesto, TManifestos, TRUVeMDFe, ERUVeMDFeException> {
 public:
     // The owner must be an MDF-e component ("AOwner deve ser do tipo TRUVeMDFe").
     explicit TManifestos(TRUVeDFe* AOwner);
-    ~TManifestos();
-    TManifestos(const TManifestos&) = delete;
-    TManifestos& operator=(const TManifestos&) = delete;
 
-    TRUVeMDFe& RUVeMDFe() const { return *FRUVeMDFe; }
+    TRUVeMDFe& RUVeMDFe() const { return componente(); }
     TManifesto* Insert(int Index) { return inserir(Index); }
+    QString semDocumentos() const { return QStringLiteral("Nenhum MDFe carregado"); }
 
-    void GerarMDFe();
-    // Both stop at the first document that fails.
-    void Assinar();
-    void Validar();
-    // Every entry is checked; one line per failing entry.
-    bool VerificarAssinatura(QString& Erros);
-    bool ValidarRegrasdeNegocios(QString& Erros);
+    void GerarMDFe() { gerarTodos(); }
     // Without a document: the DAMDFE prints every document of the list.
     void Imprimir();
     void ImprimirPDF();
@@ -117,7 +110,4 @@ public:
     QString GerarIni() const;
     // A folder alone gives each document its own name; a file name writes each to that file in turn.
     bool GravarXML(const QString& PathNomeArquivo = QString());
-
-private:
-    TRUVeMDFe* FRUVeMDFe;
 };

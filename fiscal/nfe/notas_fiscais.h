@@ -107,26 +107,21 @@ private:
     std::unique_ptr<TNFeXmlWriter> FWriter;
 };
 
-class TNotasFiscais : public talvex::dfe::ListaDocumentos<NotaFiscal, TNotasFiscais> {
+class TNotasFiscais
+    : public talvex::dfe::ListaDocumentos<NotaFiscal, TNotasFiscais, TRUVeNFe, ERUVeNFeException> {
 public:
     // The owner must be an NF-e component.
     explicit TNotasFiscais(TRUVeDFe* AOwner);
-    ~TNotasFiscais();
-    TNotasFiscais(const TNotasFiscais&) = delete;
-    TNotasFiscais& operator=(const TNotasFiscais&) = delete;
 
-    TRUVeNFe& RUVeNFe() const { return *FRUVeNFe; }
+    TRUVeNFe& RUVeNFe() const { return componente(); }
+    // "Nenhuma NFe carregada" or "Nenhuma NFCe carregada" by the configured model.
+    QString semDocumentos() const;
 
     NotaFiscal* Insert(int Index);
     NotaFiscal* operator[](int Index) const { return Items(Index); }
     int IndexOf(const NotaFiscal* AItem) const;
 
-    void Assinar();
-    void GerarNFe();
-    // Stops at the first document that fails.
-    void Validar();
-    // One line of ErroValidacao per failing document.
-    bool VerificarAssinatura(QString& Erros);
+    void GerarNFe() { gerarTodos(); }
     // Every document is checked; a report that several documents share is listed once.
     bool ValidarRegrasdeNegocios(QString& Erros);
 
@@ -162,6 +157,4 @@ public:
 private:
     // The linked report; raises when none is linked.
     TRUVeDFeDANFeReport& danfe();
-
-    TRUVeNFe* FRUVeNFe;
 };
