@@ -143,6 +143,9 @@ struct TabelasRemessa240 {
 const std::vector<OcorrenciaRemessa>& remessaPadrao();
 // The codes Itaú's CNAB 400 layout adds to those (07 to 47), which the banks on its layout read back too.
 const std::vector<OcorrenciaRemessa>& remessaItau();
+// The code of a remittance type in the table (its own rows, then the shared list), "01" (registration) for
+// a type it lacks: what the bank's records write, also where its look-ups give every type "01".
+QString codigoRemessa(const TabelaOcorrenciasRemessa& tabela, TRUVeTipoOcorrencia tipo);
 
 // A bank's CNAB 400 remittance as its changes to the standard records, which the bank class writes: the
 // header and trailer (the generic ones when not given) and each title's detail (none: the bank writes its
@@ -302,7 +305,11 @@ protected:
     // The bank's occurrence tables, read by the look-ups of codes, types and texts above; none keeps the
     // generic answers.
     virtual const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() { return nullptr; }
-    virtual const talvex::bankslip::TabelaOcorrenciasRemessa* OcorrenciasRemessa() { return nullptr; }
+    virtual const talvex::bankslip::TabelaOcorrenciasRemessa* OcorrenciasRemessa() {
+        return fpOcorrenciasRemessa;
+    }
+    // The remittance table of a bank that keeps one table whatever the layout.
+    const talvex::bankslip::TabelaOcorrenciasRemessa* fpOcorrenciasRemessa = nullptr;
     // The bank's motive texts in the component's layout, read by both CodMotivoRejeicaoToDescricao; none
     // describes no motive.
     virtual const talvex::bankslip::TabelaMotivos* MotivosRejeicao() { return nullptr; }
@@ -535,8 +542,15 @@ protected:
     // The title's segments after P, Q and R (S, Y...), numbered in the batch from ASequencial on.
     virtual void SegmentosSeguintes240(TRUVeTitulo*, const QString& /*AMovimento*/, int /*ASequencial*/,
                                        std::vector<Registro240>& /*ASegmentos*/) {}
-    // The movement code of the title's segments: the remittance code of its occurrence.
+    // The movement code of the title's segments: the code of its occurrence in the bank's 240 movement
+    // table when it gives one, its remittance code otherwise.
     virtual QString DefineMovimento240(TRUVeTitulo* ATitulo);
+    // The same for the CNAB 400 detail, by the bank's 400 movement table.
+    QString DefineMovimento400(TRUVeTitulo* ATitulo);
+    // The movement codes the bank's files write where they are not what TipoOcorrenciaToCodRemessa answers
+    // (a table the look-ups read with escreveCodigos off, or another one), by layout.
+    const talvex::bankslip::TabelaOcorrenciasRemessa* fpMovimentos240 = nullptr;
+    const talvex::bankslip::TabelaOcorrenciasRemessa* fpMovimentos400 = nullptr;
     // The title's number and digit as segment P carries them.
     virtual QString DefineNossoNumero240(TRUVeTitulo* ATitulo);
     // The payer's kind in one digit for segment Q: 2 for a company, 1 otherwise.

@@ -3,6 +3,7 @@
 #include "bankslip/banks/ruve_banco_amazonia.h"
 
 #include "bankslip/banks/ruve_banco_amazonia_records.h"
+#include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
@@ -18,33 +19,6 @@ namespace talvex::bankslip {
 namespace {
 
 using O = TRUVeTipoOcorrencia;
-
-QString amzMovimento(O tipo) {
-    switch (tipo) {
-    case O::toRemessaBaixar:
-        return QStringLiteral("02");
-    case O::toRemessaConcederAbatimento:
-        return QStringLiteral("04");
-    case O::toRemessaCancelarAbatimento:
-        return QStringLiteral("05");
-    case O::toRemessaConcederDesconto:
-        return QStringLiteral("07");
-    case O::toRemessaCancelarDesconto:
-        return QStringLiteral("08");
-    case O::toRemessaAlterarVencimento:
-        return QStringLiteral("06");
-    case O::toRemessaProtestar:
-        return QStringLiteral("09");
-    case O::toRemessaCancelarInstrucaoProtesto:
-        return QStringLiteral("10");
-    case O::toRemessaDispensarJuros:
-        return QStringLiteral("31");
-    case O::toRemessaAlterarNomeEnderecoSacado:
-        return QStringLiteral("12");
-    default:
-        return QStringLiteral("01");
-    }
-}
 
 // The bank's species codes; a kind it does not code goes as written.
 QString amzEspecie(const QString& especie) {
@@ -76,6 +50,7 @@ QString amzEmissao(TRUVeResponEmissao r) {
 using namespace talvex::bankslip;
 
 TRUVeBancoAmazonia::TRUVeBancoAmazonia(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpMovimentos240 = &movimentos::cnab240();
     fpTiposRegistroRetorno400 = QStringLiteral("17");
     fpRetornoDetalhe400 = &amazonia::retornoDetalhe400B();
     fpNome = QStringLiteral("Banco da Amazônia");
@@ -198,10 +173,6 @@ void TRUVeBancoAmazonia::CompletarHeaders240(CnabRecordWriter& AArquivo, CnabRec
         .set("nomeBanco", "BANCO DA AMAZONIA")
         .set("reservadoEmpresa", boleto()->Homologacao ? "REMESSA-TESTE" : "REMESSA-PRODUCAO");
     ALote.set("convenio", onlyDigits(c->Convenio));
-}
-
-QString TRUVeBancoAmazonia::DefineMovimento240(TRUVeTitulo* ATitulo) {
-    return amzMovimento(ATitulo->OcorrenciaOriginal.Tipo);
 }
 
 void TRUVeBancoAmazonia::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordWriter& p, CnabRecordWriter& q,

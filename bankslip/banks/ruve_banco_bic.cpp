@@ -4,6 +4,7 @@
 
 #include "bankslip/banks/ruve_banco_bic_records.h"
 #include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
+#include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
@@ -18,31 +19,6 @@ namespace talvex::bankslip {
 namespace {
 
 using O = TRUVeTipoOcorrencia;
-
-QString bicMovimento(O tipo) {
-    switch (tipo) {
-    case O::toRemessaBaixar:
-        return QStringLiteral("02");
-    case O::toRemessaConcederAbatimento:
-        return QStringLiteral("04");
-    case O::toRemessaCancelarAbatimento:
-        return QStringLiteral("05");
-    case O::toRemessaAlterarVencimento:
-        return QStringLiteral("06");
-    case O::toRemessaAlterarNumeroControle:
-        return QStringLiteral("08");
-    case O::toRemessaProtestar:
-        return QStringLiteral("09");
-    case O::toRemessaCancelarInstrucaoProtestoBaixa:
-        return QStringLiteral("18");
-    case O::toRemessaCancelarInstrucaoProtesto:
-        return QStringLiteral("19");
-    case O::toRemessaOutrasOcorrencias:
-        return QStringLiteral("31");
-    default:
-        return QStringLiteral("01");
-    }
-}
 
 QString bicEspecie(const QString& especie) {
     static const QHash<QString, const char*> t = {{QStringLiteral("DM"), "01"}, {QStringLiteral("NP"), "02"},
@@ -73,6 +49,7 @@ QString bicTitulo(TRUVeTitulo* t) {
 using namespace talvex::bankslip;
 
 TRUVeBancoBic::TRUVeBancoBic(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpOcorrenciasRemessa = fpMovimentos400 = &movimentos::bradesco400();
     fpNome = QStringLiteral("Bradesco");
     fpNumero = 237;
     fpDigito = 2;
@@ -142,18 +119,6 @@ const TabelaMotivos* TRUVeBancoBic::MotivosRejeicao() {
     return bradescoFamilia::motivos(bradescoFamilia::Banco::Bic, boleto()->LayoutRemessa);
 }
 
-const TabelaOcorrenciasRemessa* TRUVeBancoBic::OcorrenciasRemessa() {
-    static const TabelaOcorrenciasRemessa t = {
-        .linhas = {{O::toRemessaAlterarNumeroControle, 8},
-                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 18},
-                   {O::toRemessaCancelarInstrucaoProtesto, 19},
-                   {O::toRemessaOutrasOcorrencias, 31}},
-        .escreveCodigos = false,
-        .comuns = remessaPadrao(),
-    };
-    return &t;
-}
-
 QString TRUVeBancoBic::GerarRegistroHeader240(int) {
     // Without this the file would hold a header, a trailer and an empty text for every title.
     throw ERUVeBoleto(QStringLiteral("Não permitido para o layout CNAB240 deste banco."));
@@ -192,7 +157,7 @@ void TRUVeBancoBic::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aR
                                ? QStringLiteral("0")
                                : CalcularDigitoVerificadorArquivo(t);
     const QString numero = (t->NossoNumero() + digito).left(7);
-    const QString movimento = bicMovimento(t->OcorrenciaOriginal.Tipo);
+    const QString movimento = DefineMovimento400(t);
     QString instrucoes, diasProtesto = QStringLiteral("  ");
     if (t->DataProtesto().isValid() && t->DataProtesto() > t->Vencimento()) {
         instrucoes = QStringLiteral("0700");

@@ -6,6 +6,7 @@
 #include "bankslip/banks/ruve_banco_bradesco_sicoob_records.h"
 #include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
 #include "bankslip/banks/ruve_bancos_motivos400.h"
+#include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -37,31 +38,6 @@ const bic::OcorrenciaRetorno* bscPorTipo(O tipo) {
     return nullptr;
 }
 
-QString bscMovimento(O tipo) {
-    switch (tipo) {
-    case O::toRemessaBaixar:
-        return QStringLiteral("02");
-    case O::toRemessaConcederAbatimento:
-        return QStringLiteral("04");
-    case O::toRemessaCancelarAbatimento:
-        return QStringLiteral("05");
-    case O::toRemessaAlterarVencimento:
-        return QStringLiteral("06");
-    case O::toRemessaAlterarNumeroControle:
-        return QStringLiteral("08");
-    case O::toRemessaProtestar:
-        return QStringLiteral("09");
-    case O::toRemessaCancelarInstrucaoProtestoBaixa:
-        return QStringLiteral("18");
-    case O::toRemessaCancelarInstrucaoProtesto:
-        return QStringLiteral("19");
-    case O::toRemessaOutrasOcorrencias:
-        return QStringLiteral("31");
-    default:
-        return QStringLiteral("01");
-    }
-}
-
 QString bscEspecie(const QString& especie) {
     static const QHash<QString, const char*> t = {{QStringLiteral("DM"), "01"}, {QStringLiteral("NP"), "02"},
                                                   {QStringLiteral("NS"), "03"}, {QStringLiteral("CS"), "04"},
@@ -89,6 +65,7 @@ QString bscSemZeros(const QString& texto) {
 using namespace talvex::bankslip;
 
 TRUVeBancoBradescoSICOOB::TRUVeBancoBradescoSICOOB(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpMovimentos400 = &movimentos::bradesco400();
     fpTiposRegistroRetorno400 = QStringLiteral("12");
     fpRetornoDetalhe400 = &bradesco_sicoob::retornoDetalhe();
     fpNome = QStringLiteral("Bradesco");
@@ -183,7 +160,7 @@ void TRUVeBancoBradescoSICOOB::CompletarHeader400(CnabRecordWriter& w) {
 
 void TRUVeBancoBradescoSICOOB::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& r) {
     const TRUVeCedente* c = boleto()->Cedente();
-    const QString movimento = bscMovimento(t->OcorrenciaOriginal.Tipo);
+    const QString movimento = DefineMovimento400(t);
     QString instrucoes;
     if (t->DataProtesto().isValid() && t->DataProtesto() > t->Vencimento())
         instrucoes =

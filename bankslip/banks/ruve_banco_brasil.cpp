@@ -1,5 +1,6 @@
 #include "bankslip/banks/ruve_banco_brasil.h"
 
+#include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"
@@ -34,6 +35,7 @@ using talvex::bankslip::brasilEhApi;
 using talvex::bankslip::fitLeft;
 
 TRUVeBancoBrasil::TRUVeBancoBrasil(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpMovimentos240 = &movimentos::cnab240();
     fpTiposRegistroRetorno400 = QStringLiteral("17");
     fpRetornoDetalhe400 = &RetornoDetalhe400(false);
     fpNumero = 1;

@@ -2,6 +2,7 @@
 #include "bankslip/banks/ruve_banco_btg_pactual.h"
 
 #include "bankslip/banks/ruve_banco_btg_pactual_records.h"
+#include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"
@@ -16,18 +17,6 @@ namespace talvex::bankslip {
 namespace {
 
 using O = TRUVeTipoOcorrencia;
-
-QString btgMovimento(O tipo) {
-    static const QHash<int, const char*> t = {
-        {int(O::toRemessaBaixar), "02"},
-        {int(O::toRemessaConcederAbatimento), "04"},
-        {int(O::toRemessaAlterarVencimento), "06"},
-        {int(O::toRemessaConcederDesconto), "07"},
-        {int(O::toRemessaProtestar), "09"},
-        {int(O::toRemessaSustarProtesto), "11"},
-    };
-    return QString::fromLatin1(t.value(int(tipo), "01"));
-}
 
 QString btgEspecie(const QString& especie) {
     static const QStringList lista = {
@@ -77,6 +66,7 @@ QString btgCaracteristica(TRUVeCaracTitulo c) {
 using namespace talvex::bankslip;
 
 TRUVeBancoBTGPactual::TRUVeBancoBTGPactual(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpMovimentos240 = &movimentos::semCancelarAbatimento();
     fpRecusaRetorno400 = QStringLiteral("Não permitido para o layout CNAB400 deste banco.");
     fpDigito = 1;
     fpNome = QStringLiteral("BTG Pactual");
@@ -141,10 +131,6 @@ void TRUVeBancoBTGPactual::CompletarHeaders240(Registro240& AArquivo, Registro24
     const TRUVeCedente* cedente = boleto()->Cedente();
     AArquivo.set("agenciaDigito", cedente->AgenciaDigito).set("contaDigito", cedente->ContaDigito);
     ALote.set("agenciaDigito", cedente->AgenciaDigito).set("contaDigito", cedente->ContaDigito);
-}
-
-QString TRUVeBancoBTGPactual::DefineMovimento240(TRUVeTitulo* ATitulo) {
-    return btgMovimento(ATitulo->OcorrenciaOriginal.Tipo);
 }
 
 QString TRUVeBancoBTGPactual::MontarMensagens(TRUVeTitulo* ATitulo, int parte) {

@@ -2,6 +2,7 @@
 #include "bankslip/banks/ruve_banco_citibank.h"
 
 #include "bankslip/banks/ruve_banco_citibank_records.h"
+#include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"
@@ -13,25 +14,6 @@ namespace talvex::bankslip {
 namespace {
 
 using O = TRUVeTipoOcorrencia;
-
-QString citiMovimento(O tipo) {
-    switch (tipo) {
-    case O::toRemessaBaixar:
-        return QStringLiteral("02");
-    case O::toRemessaConcederAbatimento:
-        return QStringLiteral("04");
-    case O::toRemessaConcederDesconto:
-        return QStringLiteral("07");
-    case O::toRemessaAlterarVencimento:
-        return QStringLiteral("06");
-    case O::toRemessaProtestar:
-        return QStringLiteral("09");
-    case O::toRemessaSustarProtesto:
-        return QStringLiteral("11");
-    default:
-        return QStringLiteral("01");
-    }
-}
 
 QString citiPessoa(TRUVePessoa p) {
     return p == TRUVePessoa::pFisica     ? QStringLiteral("1")
@@ -45,6 +27,7 @@ QString citiPessoa(TRUVePessoa p) {
 using namespace talvex::bankslip;
 
 TRUVeBancoCitiBank::TRUVeBancoCitiBank(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpMovimentos240 = &movimentos::semCancelarAbatimento();
     fpNome = QStringLiteral("CITIBANK");
     fpNumero = 745;
     fpDigito = 5;
@@ -101,10 +84,6 @@ void TRUVeBancoCitiBank::CompletarHeaders240(CnabRecordWriter& AArquivo, CnabRec
     const TRUVeCedente* c = boleto()->Cedente();
     AArquivo.set("convenio", c->CodigoCedente);
     ALote.set("convenio", c->CodigoCedente);
-}
-
-QString TRUVeBancoCitiBank::DefineMovimento240(TRUVeTitulo* ATitulo) {
-    return citiMovimento(ATitulo->OcorrenciaOriginal.Tipo);
 }
 
 QString TRUVeBancoCitiBank::DefineNossoNumero240(TRUVeTitulo* ATitulo) {

@@ -1,0 +1,56 @@
+// The remittance movement tables several banks share.
+#include "bankslip/banks/ruve_bancos_movimentos.h"
+
+namespace talvex::bankslip::movimentos {
+
+namespace {
+using TipoMovimento = TRUVeTipoOcorrencia;
+} // namespace
+
+const TabelaOcorrenciasRemessa& bradesco400() {
+    static const TabelaOcorrenciasRemessa t = {
+        .linhas = {{TipoMovimento::toRemessaAlterarNumeroControle, 8},
+                   {TipoMovimento::toRemessaCancelarInstrucaoProtestoBaixa, 18},
+                   {TipoMovimento::toRemessaCancelarInstrucaoProtesto, 19},
+                   {TipoMovimento::toRemessaOutrasOcorrencias, 31}},
+        .escreveCodigos = false,
+        .comuns = remessaPadrao(),
+    };
+    return t;
+}
+
+const TabelaOcorrenciasRemessa& cnab240() {
+    static const TabelaOcorrenciasRemessa t = {
+        .linhas = {{TipoMovimento::toRemessaConcederDesconto, 7},
+                   {TipoMovimento::toRemessaCancelarDesconto, 8},
+                   {TipoMovimento::toRemessaCancelarInstrucaoProtesto, 10},
+                   {TipoMovimento::toRemessaAlterarNomeEnderecoSacado, 12},
+                   {TipoMovimento::toRemessaDispensarJuros, 31}},
+        .comuns = remessaPadrao(),
+    };
+    return t;
+}
+
+const TabelaOcorrenciasRemessa& semCancelarAbatimento() {
+    static const TabelaOcorrenciasRemessa t = {
+        .linhas = {{TipoMovimento::toRemessaBaixar, 2},
+                   {TipoMovimento::toRemessaConcederAbatimento, 4},
+                   {TipoMovimento::toRemessaAlterarVencimento, 6},
+                   {TipoMovimento::toRemessaConcederDesconto, 7},
+                   {TipoMovimento::toRemessaProtestar, 9},
+                   {TipoMovimento::toRemessaSustarProtesto, 11}},
+    };
+    return t;
+}
+
+const TabelaOcorrenciasRemessa& naoProtestar400() {
+    static const TabelaOcorrenciasRemessa t = {
+        .linhas = {{TipoMovimento::toRemessaNaoProtestar, 10},
+                   {TipoMovimento::toRemessaSustarProtesto, 18},
+                   {TipoMovimento::toRemessaAlterarValorTitulo, 47}},
+        .comuns = remessaPadrao(),
+    };
+    return t;
+}
+
+} // namespace talvex::bankslip::movimentos

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "bankslip/ruve_banco_class.h"
+
+// The remittance movement tables several banks' files write alike: the codes nearly every bank shares with
+// the ones a layout adds to them.
+namespace talvex::bankslip::movimentos {
+
+// Bradesco's CNAB 400 additions: control number changed (08), protest instruction cancelled with the
+// write-off (18) or alone (19), other occurrences (31). Read back as every type "01".
+const TabelaOcorrenciasRemessa& bradesco400();
+// The CNAB 240 ones: discount granted (07) and cancelled (08), protest instruction cancelled (10), payer's
+// name and address changed (12) and interest waived (31).
+const TabelaOcorrenciasRemessa& cnab240();
+// Write-off, abatement granted, due date changed, discount granted (07), protest and protest stopped (11):
+// no abatement cancelled.
+const TabelaOcorrenciasRemessa& semCancelarAbatimento();
+// Not to protest (10), protest stopped (18) and face value changed (47).
+const TabelaOcorrenciasRemessa& naoProtestar400();
+
+} // namespace talvex::bankslip::movimentos
