@@ -3,6 +3,7 @@
 #include "bankslip/banks/ruve_banco_abc_brasil.h"
 
 #include "bankslip/banks/ruve_banco_abc_brasil_records.h"
+#include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_record.h"
@@ -21,56 +22,6 @@ using O = TRUVeTipoOcorrencia;
 
 QString abcTitulo(TRUVeTitulo* t) {
     return !t->NumeroDocumento.isEmpty() ? t->NumeroDocumento : t->NossoNumero();
-}
-
-QString abcMovimento240(O tipo) {
-    switch (tipo) {
-    case O::toRemessaBaixar:
-        return QStringLiteral("02");
-    case O::toRemessaConcederAbatimento:
-        return QStringLiteral("04");
-    case O::toRemessaCancelarAbatimento:
-        return QStringLiteral("05");
-    case O::toRemessaAlterarVencimento:
-        return QStringLiteral("06");
-    case O::toRemessaConcederDesconto:
-        return QStringLiteral("07");
-    case O::toRemessaCancelarDesconto:
-        return QStringLiteral("08");
-    case O::toRemessaProtestar:
-        return QStringLiteral("09");
-    case O::toRemessaSustarProtestoBaixarTitulo:
-        return QStringLiteral("10");
-    case O::toRemessaSustarProtestoManterCarteira:
-        return QStringLiteral("11");
-    case O::toRemessaRecusaAlegacaoSacado:
-        return QStringLiteral("30");
-    default:
-        return QStringLiteral("01");
-    }
-}
-
-QString abcMovimento400(O tipo) {
-    switch (tipo) {
-    case O::toRemessaBaixar:
-        return QStringLiteral("02");
-    case O::toRemessaConcederAbatimento:
-        return QStringLiteral("04");
-    case O::toRemessaCancelarAbatimento:
-        return QStringLiteral("05");
-    case O::toRemessaAlterarVencimento:
-        return QStringLiteral("06");
-    case O::toRemessaProtestar:
-        return QStringLiteral("09");
-    case O::toRemessaNaoProtestar:
-        return QStringLiteral("10");
-    case O::toRemessaSustarProtesto:
-        return QStringLiteral("18");
-    case O::toRemessaAlterarValorTitulo:
-        return QStringLiteral("47");
-    default:
-        return QStringLiteral("01");
-    }
 }
 
 // The collection kind of a title and its place among the lot's totals; a kind
@@ -122,6 +73,16 @@ QString abcEndereco(const QString& logradouro, const QString& numero, const QStr
 using namespace talvex::bankslip;
 
 TRUVeBancoABCBrasil::TRUVeBancoABCBrasil(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaOcorrenciasRemessa movimentos240 = {
+        .linhas = {{O::toRemessaConcederDesconto, 7},
+                   {O::toRemessaCancelarDesconto, 8},
+                   {O::toRemessaSustarProtestoBaixarTitulo, 10},
+                   {O::toRemessaSustarProtestoManterCarteira, 11},
+                   {O::toRemessaRecusaAlegacaoSacado, 30}},
+        .comuns = remessaPadrao(),
+    };
+    fpMovimentos240 = &movimentos240;
+    fpMovimentos400 = &movimentos::naoProtestar400();
     fpRetornoDetalhe400 = &abcBrasil::retornoDetalhe400();
     fpDigito = 2;
     fpNome = QStringLiteral("ABC Brasil");
@@ -177,10 +138,6 @@ const TRUVeBancoClass::Tabelas240* TRUVeBancoABCBrasil::LayoutsRemessa240() cons
 void TRUVeBancoABCBrasil::CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) {
     AArquivo.set("convenio2", boleto()->Cedente()->Convenio);
     ALote.set("convenio2", boleto()->Cedente()->Convenio);
-}
-
-QString TRUVeBancoABCBrasil::DefineMovimento240(TRUVeTitulo* ATitulo) {
-    return abcMovimento240(ATitulo->OcorrenciaOriginal.Tipo);
 }
 
 void TRUVeBancoABCBrasil::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, Registro240& q,
@@ -337,7 +294,7 @@ void TRUVeBancoABCBrasil::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& 
         .setCount("multa", multa)
         .set("diasMulta", multa > 0 ? "01" : "00")
         .set("carteira", carteira)
-        .set("ocorrencia", abcMovimento400(t->OcorrenciaOriginal.Tipo))
+        .set("ocorrencia", DefineMovimento400(t))
         .set("especie", abcEspecie400(t))
         .set("instrucao1", diasProtesto > 0 ? "00" : "10")
         .set("tipoInscricaoSacado", s.Pessoa == TRUVePessoa::pFisica ? "01" : "02")

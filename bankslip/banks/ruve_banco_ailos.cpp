@@ -2,6 +2,7 @@
 #include "bankslip/banks/ruve_banco_ailos.h"
 
 #include "bankslip/banks/ruve_banco_ailos_records.h"
+#include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_record.h"
@@ -189,13 +190,7 @@ QString TRUVeBancoAilos::MontarCampoCodigoCedente(TRUVeTitulo*) {
 
 const TabelaOcorrenciasRemessa* TRUVeBancoAilos::OcorrenciasRemessa() {
     static const TabelaOcorrenciasRemessa t = {
-        .linhas = {{O::toRemessaAlterarControleParticipante, 7},
-                   {O::toRemessaAlterarNumeroControle, 8},
-                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 10},
-                   {O::toRemessaDispensarJuros, 11},
-                   {O::toRemessaAlterarNomeEnderecoSacado, 12},
-                   {O::toRemessaOutrasOcorrencias, 31},
-                   {O::toRemessaCancelarDesconto, 32}},
+        .linhas = movimentos::brasil400(),
         .comuns = remessaPadrao(),
     };
     return &t;

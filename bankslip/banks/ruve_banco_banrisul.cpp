@@ -53,6 +53,15 @@ bool depoisDoVencimento(const QDate& data, const QDate& vencimento) {
 using namespace talvex::bankslip;
 
 TRUVeBanrisul::TRUVeBanrisul(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaOcorrenciasRemessa movimentos240 = {
+        .linhas = {{O::toRemessaAlterarJurosMora, 12},
+                   {O::toRemessaAlterarMulta, 14},
+                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 18},
+                   {O::toRemessaCancelarInstrucaoProtesto, 19},
+                   {O::toRemessaOutrasOcorrencias, 31}},
+        .comuns = remessaPadrao(),
+    };
+    fpMovimentos240 = &movimentos240;
     using O = TRUVeTipoOcorrencia;
     static const TabelaOcorrenciasRemessa remessas = {
         .linhas = {{O::toRemessaSustarProtesto, 10}, {O::toRemessaAlterarNumeroDiasProtesto, 16}},

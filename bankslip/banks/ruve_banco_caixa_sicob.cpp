@@ -2,6 +2,7 @@
 #include "bankslip/banks/ruve_banco_caixa_sicob.h"
 
 #include "bankslip/banks/ruve_banco_caixa_sicob_records.h"
+#include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_remittance.h"
@@ -14,63 +15,6 @@ namespace talvex::bankslip {
 namespace {
 
 using O = TRUVeTipoOcorrencia;
-
-QString sicobMovimento240(O tipo) {
-    switch (tipo) {
-    case O::toRemessaBaixar:
-        return QStringLiteral("02");
-    case O::toRemessaConcederAbatimento:
-        return QStringLiteral("04");
-    case O::toRemessaCancelarAbatimento:
-        return QStringLiteral("05");
-    case O::toRemessaConcederDesconto:
-        return QStringLiteral("07");
-    case O::toRemessaCancelarDesconto:
-        return QStringLiteral("08");
-    case O::toRemessaAlterarVencimento:
-        return QStringLiteral("06");
-    case O::toRemessaProtestar:
-        return QStringLiteral("09");
-    case O::toRemessaCancelarInstrucaoProtesto:
-        return QStringLiteral("10");
-    case O::toRemessaDispensarJuros:
-        return QStringLiteral("31");
-    default:
-        return QStringLiteral("01");
-    }
-}
-
-QString sicobMovimento400(O tipo) {
-    switch (tipo) {
-    case O::toRemessaBaixar:
-        return QStringLiteral("02");
-    case O::toRemessaConcederAbatimento:
-        return QStringLiteral("04");
-    case O::toRemessaCancelarAbatimento:
-        return QStringLiteral("05");
-    case O::toRemessaCancelarDesconto:
-        return QStringLiteral("32");
-    case O::toRemessaAlterarVencimento:
-        return QStringLiteral("06");
-    case O::toRemessaProtestar:
-        return QStringLiteral("09");
-    case O::toRemessaCancelarInstrucaoProtestoBaixa:
-    case O::toRemessaCancelarInstrucaoProtesto:
-        return QStringLiteral("10");
-    case O::toRemessaDispensarJuros:
-        return QStringLiteral("11");
-    case O::toRemessaAlterarNomeEnderecoSacado:
-        return QStringLiteral("12");
-    case O::toRemessaAlterarNumeroControle:
-        return QStringLiteral("08");
-    case O::toRemessaOutrasOcorrencias:
-        return QStringLiteral("31");
-    case O::toRemessaAlterarControleParticipante:
-        return QStringLiteral("07");
-    default:
-        return QStringLiteral("01");
-    }
-}
 
 QString sicobEspecie240(const QString& especie) {
     static const QHash<QString, const char*> t = {
@@ -138,6 +82,15 @@ QDate dataOuDiaSeguinte(const QDate& data, TRUVeTitulo* t) {
 using namespace talvex::bankslip;
 
 TRUVeCaixaEconomicaSICOB::TRUVeCaixaEconomicaSICOB(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaOcorrenciasRemessa movimentos240 = {
+        .linhas = {{O::toRemessaConcederDesconto, 7},
+                   {O::toRemessaCancelarDesconto, 8},
+                   {O::toRemessaCancelarInstrucaoProtesto, 10},
+                   {O::toRemessaDispensarJuros, 31}},
+        .comuns = remessaPadrao(),
+    };
+    fpMovimentos240 = &movimentos240;
+    fpMovimentos400 = &movimentos::cnab400();
     fpTiposRegistroRetorno400 = QStringLiteral("17");
     fpTiposTituloRetorno400 = QStringLiteral("17");
     fpRetornoDetalhe400 = &talvex::bankslip::caixa_sicob::retornoDetalhe400();
@@ -282,10 +235,6 @@ void TRUVeCaixaEconomicaSICOB::CompletarHeaders240(CnabRecordWriter& AArquivo, C
         .set("reservadoEmpresa", boleto()->Homologacao ? "REMESSA-TESTE" : "REMESSA-PRODUCAO");
 }
 
-QString TRUVeCaixaEconomicaSICOB::DefineMovimento240(TRUVeTitulo* ATitulo) {
-    return sicobMovimento240(ATitulo->OcorrenciaOriginal.Tipo);
-}
-
 void TRUVeCaixaEconomicaSICOB::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordWriter& p, CnabRecordWriter& q,
                                                      CnabRecordWriter*) {
     const TRUVeCedente* c = boleto()->Cedente();
@@ -365,7 +314,7 @@ void TRUVeCaixaEconomicaSICOB::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWri
         .set("digito", digito)
         .set("mensagem", t->Mensagem.isEmpty() ? QString() : t->Mensagem.first())
         .setCount("carteira", w)
-        .set("ocorrencia", sicobMovimento400(t->OcorrenciaOriginal.Tipo))
+        .set("ocorrencia", DefineMovimento400(t))
         .set("especie", sicobEspecie400(t->EspecieDoc))
         .set("instrucao1", instrucao1)
         .set("instrucao2", t->Instrucao2)

@@ -15,20 +15,6 @@
 namespace talvex::bankslip {
 namespace {
 
-QString credisisMovimento240(TRUVeTipoOcorrencia tipo) {
-    using O = TRUVeTipoOcorrencia;
-    switch (tipo) {
-    case O::toRemessaBaixar:
-        return QStringLiteral("50");
-    case O::toRemessaCancelarInstrucao:
-        return QStringLiteral("51");
-    case O::toRemessaAlterarDadosEmissaoBloqueto:
-        return QStringLiteral("31");
-    default:
-        return QStringLiteral("01");
-    }
-}
-
 QString credisisEspecie240(const QString& especie) {
     static const QHash<QString, const char*> t = {
         {QStringLiteral("DMI"), "03"}, {QStringLiteral("DSI"), "05"}, {QStringLiteral("NP"), "12"},
@@ -105,10 +91,6 @@ void TRUVeBancoCredisis::CompletarHeaders240(CnabRecordWriter& AArquivo, CnabRec
     const TRUVeCedente* cedente = boleto()->Cedente();
     AArquivo.set("contaDigito", contaDigito(cedente));
     ALote.set("contaDigito", contaDigito(cedente));
-}
-
-QString TRUVeBancoCredisis::DefineMovimento240(TRUVeTitulo* ATitulo) {
-    return credisisMovimento240(ATitulo->OcorrenciaOriginal.Tipo);
 }
 
 QString TRUVeBancoCredisis::DefineNossoNumero240(TRUVeTitulo* ATitulo) {

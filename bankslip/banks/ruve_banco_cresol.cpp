@@ -15,27 +15,6 @@
 namespace talvex::bankslip {
 namespace {
 
-QString cresolMovimento400(TRUVeTipoOcorrencia tipo) {
-    using O = TRUVeTipoOcorrencia;
-    static const QHash<int, const char*> t = {
-        {int(O::toRemessaBaixar), "02"},
-        {int(O::toRemessaProtestoFinsFalimentares), "03"},
-        {int(O::toRemessaConcederAbatimento), "04"},
-        {int(O::toRemessaCancelarAbatimento), "05"},
-        {int(O::toRemessaAlterarVencimento), "06"},
-        {int(O::toRemessaAlterarControleParticipante), "07"},
-        {int(O::toRemessaAlterarNumeroControle), "08"},
-        {int(O::toRemessaProtestar), "09"},
-        {int(O::toRemessaCancelarInstrucaoProtestoBaixa), "10"},
-        {int(O::toRemessaCancelarInstrucaoProtesto), "11"},
-        {int(O::toRemessaAlterarValorTitulo), "20"},
-        {int(O::toRemessaTransferenciaCarteira), "23"},
-        {int(O::toRemessaDevTransferenciaCarteira), "24"},
-        {int(O::toRemessaOutrasOcorrencias), "31"},
-    };
-    return QString::fromLatin1(t.value(int(tipo), "01"));
-}
-
 QString cresolEspecie400(const QString& especie) {
     static const QHash<QString, const char*> t = {
         {QStringLiteral("CH"), "01"}, {QStringLiteral("DM"), "02"},  {QStringLiteral("DS"), "04"},
@@ -55,6 +34,20 @@ QString cresolEspecie400(const QString& especie) {
 using namespace talvex::bankslip;
 
 TRUVeBancoCresolSCRS::TRUVeBancoCresolSCRS(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    using O = TRUVeTipoOcorrencia;
+    static const TabelaOcorrenciasRemessa movimentos400 = {
+        .linhas = {{O::toRemessaProtestoFinsFalimentares, 3},
+                   {O::toRemessaAlterarControleParticipante, 7},
+                   {O::toRemessaAlterarNumeroControle, 8},
+                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 10},
+                   {O::toRemessaCancelarInstrucaoProtesto, 11},
+                   {O::toRemessaAlterarValorTitulo, 20},
+                   {O::toRemessaTransferenciaCarteira, 23},
+                   {O::toRemessaDevTransferenciaCarteira, 24},
+                   {O::toRemessaOutrasOcorrencias, 31}},
+        .comuns = remessaPadrao(),
+    };
+    fpMovimentos400 = &movimentos400;
     fpRetornoDetalhe400 = &cresol::retornoDetalhe400();
     fpTiposRegistroRetorno400 = QStringLiteral("12");
     fpDigito = 2;
@@ -180,7 +173,7 @@ void TRUVeBancoCresolSCRS::GerarRegistroTransacao400(TRUVeTitulo* t,
         .set("nossoNumero", nosso)
         .set("digito", digito)
         .set("distribuicao", t->CarteiraEnvio == TRUVeCarteiraEnvio::tceCedente ? "2" : "1")
-        .set("ocorrencia", cresolMovimento400(t->OcorrenciaOriginal.Tipo))
+        .set("ocorrencia", DefineMovimento400(t))
         .set("especie", cresolEspecie400(t->EspecieDoc))
         .setDate("dataDesconto", t->DataDesconto.isValid() && t->DataDesconto >= QDate(2000, 1, 1)
                                      ? t->DataDesconto

@@ -17,28 +17,6 @@
 namespace talvex::bankslip {
 namespace {
 
-QString cresolMovimento240(TRUVeTipoOcorrencia tipo) {
-    using O = TRUVeTipoOcorrencia;
-    switch (tipo) {
-    case O::toRemessaBaixar:
-        return QStringLiteral("02");
-    case O::toRemessaConcederAbatimento:
-        return QStringLiteral("04");
-    case O::toRemessaCancelarAbatimento:
-        return QStringLiteral("05");
-    case O::toRemessaAlterarVencimento:
-        return QStringLiteral("06");
-    case O::toRemessaProtestar:
-        return QStringLiteral("09");
-    case O::toRemessaCancelarInstrucaoProtestoBaixa:
-        return QStringLiteral("10");
-    case O::toRemessaCancelarInstrucaoProtesto:
-        return QStringLiteral("11");
-    default:
-        return QStringLiteral("01");
-    }
-}
-
 // Compared as written: case and blanks count.
 QString cresolEspecie240(const QString& especie) {
     static const QHash<QString, const char*> t = {
@@ -93,6 +71,13 @@ private:
 using namespace talvex::bankslip;
 
 TRUVeBancoCresol::TRUVeBancoCresol(TRUVeBanco* AOwner) : TRUVeBancoCresolSCRS(AOwner) {
+    using O = TRUVeTipoOcorrencia;
+    static const TabelaOcorrenciasRemessa movimentos240 = {
+        .linhas = {{O::toRemessaCancelarInstrucaoProtestoBaixa, 10},
+                   {O::toRemessaCancelarInstrucaoProtesto, 11}},
+        .comuns = remessaPadrao(),
+    };
+    fpMovimentos240 = &movimentos240;
     fpNome = QStringLiteral("Cresol");
     fpNumero = 133;
     fpDigito = 3;
@@ -139,7 +124,7 @@ QString TRUVeBancoCresol::GerarRegistroTransacao240(TRUVeTitulo* t) {
         else
             throw ERUVeBoleto(QStringLiteral("Informar CodigoMoraJuros (cjValordia/cjTaxaMensal) !"));
     }
-    const QString movimento = cresolMovimento240(t->OcorrenciaOriginal.Tipo);
+    const QString movimento = DefineMovimento240(t);
     const bool comDesconto = t->ValorDesconto > Currency(0) && dataSeAcima(t->DataDesconto).isValid();
     const bool protesto = t->DiasDeProtesto() > 0;
 

@@ -113,33 +113,6 @@ QString daycovalMotivoRecusa(const QString& codigo) {
     return codigo + QStringLiteral("-Motivo desconhecido");
 }
 
-QString daycovalMovimento(O tipo) {
-    switch (tipo) {
-    case O::toRemessaBaixar:
-        return QStringLiteral("02");
-    case O::toRemessaConcederAbatimento:
-        return QStringLiteral("04");
-    case O::toRemessaCancelarAbatimento:
-        return QStringLiteral("05");
-    case O::toRemessaAlterarVencimento:
-        return QStringLiteral("06");
-    case O::toRemessaProtestar:
-        return QStringLiteral("09");
-    case O::toRemessaSustarProtesto:
-        return QStringLiteral("18");
-    case O::toRemessaDispensarJuros:
-        return QStringLiteral("11");
-    case O::toRemessaAlterarSeuNumero:
-        return QStringLiteral("08");
-    case O::toRemessaAlterarUsoEmpresa:
-        return QStringLiteral("07");
-    case O::toRemessaNaoProtestar:
-        return QStringLiteral("10");
-    default:
-        return QStringLiteral("01");
-    }
-}
-
 QString daycovalEspecie(const QString& especie) {
     const QString e = especie.trimmed().toUpper();
     if (e == QLatin1String("DM"))
@@ -193,6 +166,15 @@ void daycovalRecusarSemLugar(TRUVeTitulo* t) {
 using namespace talvex::bankslip;
 
 TRUVeBancoDaycoval::TRUVeBancoDaycoval(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaOcorrenciasRemessa movimentos400 = {
+        .linhas = {{O::toRemessaAlterarUsoEmpresa, 7},
+                   {O::toRemessaAlterarSeuNumero, 8},
+                   {O::toRemessaNaoProtestar, 10},
+                   {O::toRemessaDispensarJuros, 11},
+                   {O::toRemessaSustarProtesto, 18}},
+        .comuns = remessaPadrao(),
+    };
+    fpMovimentos400 = &movimentos400;
     fpRetornoDetalhe400 = &daycoval::retornoDetalhe();
     fpDigito = 2;
     fpNome = QStringLiteral("Banco Daycoval");
@@ -362,7 +344,7 @@ void TRUVeBancoDaycoval::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, Remi
         .set("nossoNumero", numero)
         .set("nossoNumeroCompleto", fpLayoutVersaoLote == 4 ? QStringLiteral("00000") + numero : QString())
         .set("versao", versao)
-        .set("movimento", daycovalMovimento(RUVeTitulo->OcorrenciaOriginal.Tipo))
+        .set("movimento", DefineMovimento400(RUVeTitulo))
         .set("numeroDocumento",
              RUVeTitulo->NumeroDocumento.isEmpty() ? RUVeTitulo->SeuNumero : RUVeTitulo->NumeroDocumento)
         .set("especie", especie)

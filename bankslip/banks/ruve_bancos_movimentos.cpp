@@ -53,4 +53,25 @@ const TabelaOcorrenciasRemessa& naoProtestar400() {
     return t;
 }
 
+const std::vector<OcorrenciaRemessa>& brasil400() {
+    static const std::vector<OcorrenciaRemessa> t = {
+        {TipoMovimento::toRemessaAlterarControleParticipante, 7},
+        {TipoMovimento::toRemessaAlterarNumeroControle, 8},
+        {TipoMovimento::toRemessaCancelarInstrucaoProtestoBaixa, 10},
+        {TipoMovimento::toRemessaDispensarJuros, 11},
+        {TipoMovimento::toRemessaAlterarNomeEnderecoSacado, 12},
+        {TipoMovimento::toRemessaOutrasOcorrencias, 31},
+        {TipoMovimento::toRemessaCancelarDesconto, 32}};
+    return t;
+}
+
+const TabelaOcorrenciasRemessa& cnab400() {
+    static const TabelaOcorrenciasRemessa t = [] {
+        TabelaOcorrenciasRemessa r{.linhas = brasil400(), .comuns = remessaPadrao()};
+        r.linhas.push_back({TipoMovimento::toRemessaCancelarInstrucaoProtesto, 10});
+        return r;
+    }();
+    return t;
+}
+
 } // namespace talvex::bankslip::movimentos

@@ -17,5 +17,11 @@ const TabelaOcorrenciasRemessa& cnab240();
 const TabelaOcorrenciasRemessa& semCancelarAbatimento();
 // Not to protest (10), protest stopped (18) and face value changed (47).
 const TabelaOcorrenciasRemessa& naoProtestar400();
+// Banco do Brasil's CNAB 400 additions, which other CNAB 400 layouts take: participant's control changed
+// (07), control number changed (08), protest instruction cancelled with the write-off (10), interest
+// waived (11), payer's name and address changed (12), other occurrences (31) and discount cancelled (32).
+const std::vector<OcorrenciaRemessa>& brasil400();
+// Those and the protest instruction cancelled alone (10 as well), on the standard codes.
+const TabelaOcorrenciasRemessa& cnab400();
 
 } // namespace talvex::bankslip::movimentos
