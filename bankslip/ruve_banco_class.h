@@ -147,6 +147,31 @@ const std::vector<OcorrenciaRemessa>& remessaItau();
 // a type it lacks: what the bank's records write, also where its look-ups give every type "01".
 QString codigoRemessa(const TabelaOcorrenciasRemessa& tabela, TRUVeTipoOcorrencia tipo);
 
+// A kind of document and the code the bank writes for it.
+struct EspecieDocumento {
+    const char* especie;
+    const char* codigo;
+};
+
+// A bank's document kind codes: its own rows, then those of a list it shares (its rows change or add to
+// it). A kind is looked up as written, or trimmed (`apara`) and in capitals (`maiusculas`); one neither
+// lists writes `fora`, or without it the kind as written (as looked up, with `foraComoChave`), cut to
+// `corte` characters when that is not 0.
+struct TabelaEspecies {
+    std::vector<EspecieDocumento> linhas;
+    std::span<const EspecieDocumento> comuns = {};
+    const char* fora = nullptr;
+    bool apara = false;
+    bool maiusculas = false;
+    bool foraComoChave = false;
+    int corte = 0;
+};
+QString codigoEspecie(const TabelaEspecies& tabela, const QString& especie);
+// The FEBRABAN kinds of the CNAB 240 segment P (CH 01 to CPR 25), and the kinds most CNAB 400 details
+// code alike (DM 01, NP 02, NS 03, CS 04, REC 05, LC 10, ND 11, DS 12, BDP 32, OU 99).
+const std::vector<EspecieDocumento>& especiesPadrao240();
+const std::vector<EspecieDocumento>& especiesPadrao400();
+
 // A bank's CNAB 400 remittance as its changes to the standard records, which the bank class writes: the
 // header and trailer (the generic ones when not given) and each title's detail (none: the bank writes its
 // own).
@@ -334,7 +359,11 @@ protected:
     virtual QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo);
     virtual void DefineNossoNumeroRemessa(QString& NossoNumero, QString& Digito, TRUVeTitulo* ATitulo);
     virtual QString MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro);
+    // The title's kind of document in the layout's table: the bank's, when it gives one, or the standard
+    // one (the 240 kinds in capitals, "99" for another; the 400 ones in capitals, another as written).
     virtual QString DefineEspecieDoc(TRUVeTitulo* ATitulo);
+    const talvex::bankslip::TabelaEspecies* fpEspecies240 = nullptr;
+    const talvex::bankslip::TabelaEspecies* fpEspecies400 = nullptr;
     virtual QString DefineTipoInscricaoSacado(TRUVeTitulo* ATitulo);
     virtual QString DefineTipoInscricaoAvalista(TRUVeTitulo* ATitulo);
     virtual QString DefineCarteiraEnvio(TRUVeTitulo* ATitulo);

@@ -78,19 +78,6 @@ QString ailosMovimento(O tipo, bool cnab240) {
     return QStringLiteral("01");
 }
 
-QString ailosEspecie400(const QString& especie) {
-    static const struct {
-        const char* sigla;
-        const char* codigo;
-    } tabela[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
-                  {"LC", "08"}, {"DS", "12"}, {"ND", "13"}};
-    const QString e = especie.trimmed().toUpper();
-    for (const auto& r : tabela)
-        if (e == QLatin1String(r.sigla))
-            return QString::fromLatin1(r.codigo);
-    return QStringLiteral("00");
-}
-
 QString ailosPessoa400(TRUVePessoa p) {
     return p == TRUVePessoa::pFisica     ? QStringLiteral("01")
            : p == TRUVePessoa::pJuridica ? QStringLiteral("02")
@@ -116,6 +103,9 @@ QDate ailosDataMulta(TRUVeTitulo* t) {
 using namespace talvex::bankslip;
 
 TRUVeBancoAilos::TRUVeBancoAilos(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaEspecies especies{
+        .comuns = especies::brasil400(), .fora = "00", .apara = true, .maiusculas = true};
+    fpEspecies400 = &especies;
     fpTiposRegistroRetorno400 = QStringLiteral("17");
     fpTiposTituloRetorno400 = QStringLiteral("7");
     fpRetornoDetalhe400 = &talvex::bankslip::ailos::retornoDetalhe400();
@@ -354,7 +344,7 @@ void TRUVeBancoAilos::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& 
         .set("variacao", variacao)
         .set("carteira", carteira)
         .set("ocorrencia", movimento)
-        .set("especie", ailosEspecie400(t->EspecieDoc))
+        .set("especie", DefineEspecieDoc(t))
         .set("instrucao", instrucao)
         .set("tipoInscricaoSacado", ailosPessoa400(s.Pessoa))
         .set("endereco", s.Logradouro.trimmed() + QStringLiteral(", ") + s.Numero.trimmed())

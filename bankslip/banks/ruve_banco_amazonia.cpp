@@ -20,15 +20,6 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
-// The bank's species codes; a kind it does not code goes as written.
-QString amzEspecie(const QString& especie) {
-    static const QHash<QString, const char*> t = {{QStringLiteral("DM"), "02"}, {QStringLiteral("RC"), "17"},
-                                                  {QStringLiteral("NP"), "12"}, {QStringLiteral("NS"), "16"},
-                                                  {QStringLiteral("ND"), "19"}, {QStringLiteral("DS"), "04"}};
-    const auto it = t.constFind(especie.trimmed());
-    return it != t.constEnd() ? QString::fromLatin1(it.value()) : especie;
-}
-
 // Who issues the slip. A pre-issued slip is the beneficiary's own print: the bank has no code of its own
 // for it, and the field keeps its two positions.
 QString amzEmissao(TRUVeResponEmissao r) {
@@ -50,6 +41,10 @@ QString amzEmissao(TRUVeResponEmissao r) {
 using namespace talvex::bankslip;
 
 TRUVeBancoAmazonia::TRUVeBancoAmazonia(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaEspecies especies{
+        .linhas = {{"DM", "02"}, {"RC", "17"}, {"NP", "12"}, {"NS", "16"}, {"ND", "19"}, {"DS", "04"}},
+        .apara = true};
+    fpEspecies240 = &especies;
     fpMovimentos240 = &movimentos::cnab240();
     fpTiposRegistroRetorno400 = QStringLiteral("17");
     fpRetornoDetalhe400 = &amazonia::retornoDetalhe400B();
@@ -228,7 +223,7 @@ void TRUVeBancoAmazonia::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordWriter&
         .set("emissao", amzEmissao(c->ResponEmissao))
         .set("agenciaCobradora", c->Agencia())
         .set("agenciaCobradoraDigito", DefineAgenciaDigito())
-        .set("especie", amzEspecie(t->EspecieDoc))
+        .set("especie", DefineEspecieDoc(t))
         .set("codigoMora", t->ValorMoraJuros > 0 ? "1" : "3")
         .set("codigoDesconto", t->ValorDesconto > Currency(0) ? (t->DataDesconto.isValid() ? "1" : "3") : "0")
         .set("codigoProtesto", !protesto ? "3" : (diasProtesto > 5 ? "1" : "2"))

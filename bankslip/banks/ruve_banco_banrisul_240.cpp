@@ -15,16 +15,6 @@
 namespace talvex::bankslip {
 namespace {
 
-QString banrisulEspecie240(const QString& especie) {
-    static const QHash<QString, const char*> t = {
-        {QStringLiteral("DM"), "02"},     {QStringLiteral("DMI"), "03"}, {QStringLiteral("DS"), "04"},
-        {QStringLiteral("DSI"), "05"},    {QStringLiteral("LC"), "07"},  {QStringLiteral("NP"), "12"},
-        {QStringLiteral("PC"), "22"},     {QStringLiteral("CC"), "31"},  {QStringLiteral("BDP"), "32"},
-        {QStringLiteral("OUTROS"), "99"},
-    };
-    return QString::fromLatin1(t.value(especie.trimmed(), "02"));
-}
-
 // Days between two dates, refused when they do not fit the field.
 QString banrisulPrazo(const QDate& de, const QDate& ate, int largura, const char* campo) {
     const qint64 dias = de.daysTo(ate);
@@ -158,7 +148,7 @@ QString TRUVeBanrisul::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .set("emissao",
              c->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? QStringLiteral("2") : QStringLiteral("1"))
         .set("distribuicao", distribuicao)
-        .set("especie", banrisulEspecie240(t->EspecieDoc))
+        .set("especie", DefineEspecieDoc(t))
         .setDate("dataDocumento", t->DataProcessamento.date())
         .set("codigoMora", codigoMora)
         .setDate("dataMora", dataMora)

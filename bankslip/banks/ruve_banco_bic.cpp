@@ -20,14 +20,6 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
-QString bicEspecie(const QString& especie) {
-    static const QHash<QString, const char*> t = {{QStringLiteral("DM"), "01"}, {QStringLiteral("NP"), "02"},
-                                                  {QStringLiteral("NS"), "03"}, {QStringLiteral("CS"), "04"},
-                                                  {QStringLiteral("ND"), "11"}, {QStringLiteral("DS"), "12"}};
-    const auto it = t.constFind(especie);
-    return it != t.constEnd() ? QString::fromLatin1(it.value()) : especie;
-}
-
 // Modulus 11 with weights 2 up to `ultimo` from the rightmost digit.
 int bicResto(const QString& texto, int ultimo) {
     const QString digitos = onlyDigits(texto);
@@ -49,6 +41,9 @@ QString bicTitulo(TRUVeTitulo* t) {
 using namespace talvex::bankslip;
 
 TRUVeBancoBic::TRUVeBancoBic(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaEspecies especies{
+        .comuns = especies::bradesco400(), .apara = true, .foraComoChave = true};
+    fpEspecies400 = &especies;
     fpOcorrenciasRemessa = fpMovimentos400 = &movimentos::bradesco400();
     fpNome = QStringLiteral("Bradesco");
     fpNumero = 237;
@@ -146,7 +141,7 @@ void TRUVeBancoBic::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aR
             QStringLiteral("Título %1: código de transmissão \"%2\" inválido para o Banco Bic: são "
                            "necessários 10 caracteres.")
                 .arg(bicTitulo(t), c->CodigoTransmissao));
-    const QString especie = bicEspecie(t->EspecieDoc.trimmed());
+    const QString especie = DefineEspecieDoc(t);
     if (especie.size() != 2)
         throw ERUVeBoleto(
             QStringLiteral("Título %1: espécie \"%2\" inválida para o Banco Bic: são necessários 2 "

@@ -38,15 +38,6 @@ const bic::OcorrenciaRetorno* bscPorTipo(O tipo) {
     return nullptr;
 }
 
-QString bscEspecie(const QString& especie) {
-    static const QHash<QString, const char*> t = {{QStringLiteral("DM"), "01"}, {QStringLiteral("NP"), "02"},
-                                                  {QStringLiteral("NS"), "03"}, {QStringLiteral("CS"), "04"},
-                                                  {QStringLiteral("ND"), "11"}, {QStringLiteral("DS"), "12"},
-                                                  {QStringLiteral("OU"), "99"}};
-    const auto it = t.constFind(especie);
-    return it != t.constEnd() ? QString::fromLatin1(it.value()) : especie;
-}
-
 QString bscPessoa(TRUVePessoa p) {
     return p == TRUVePessoa::pFisica     ? QStringLiteral("01")
            : p == TRUVePessoa::pJuridica ? QStringLiteral("02")
@@ -65,6 +56,9 @@ QString bscSemZeros(const QString& texto) {
 using namespace talvex::bankslip;
 
 TRUVeBancoBradescoSICOOB::TRUVeBancoBradescoSICOOB(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaEspecies especies{
+        .linhas = {{"OU", "99"}}, .comuns = especies::bradesco400(), .apara = true, .foraComoChave = true};
+    fpEspecies400 = &especies;
     fpMovimentos400 = &movimentos::bradesco400();
     fpTiposRegistroRetorno400 = QStringLiteral("12");
     fpRetornoDetalhe400 = &bradesco_sicoob::retornoDetalhe();
@@ -181,7 +175,7 @@ void TRUVeBancoBradescoSICOOB::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWri
         .set("emissao", c->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? "2" : "1")
         .set("ocorrencia", movimento)
         .set("numeroDocumento", t->NumeroDocumento.isEmpty() ? t->SeuNumero : t->NumeroDocumento)
-        .set("especie", bscEspecie(t->EspecieDoc.trimmed()))
+        .set("especie", DefineEspecieDoc(t))
         .set("instrucoes", instrucoes)
         .setDate("dataDesconto", t->DataDesconto.isValid() && t->DataDesconto >= QDate(2000, 1, 1)
                                      ? t->DataDesconto

@@ -35,6 +35,8 @@ using talvex::bankslip::brasilEhApi;
 using talvex::bankslip::fitLeft;
 
 TRUVeBancoBrasil::TRUVeBancoBrasil(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaEspecies especies{.comuns = especies::brasil400(), .fora = "00"};
+    fpEspecies400 = &especies;
     using O = TRUVeTipoOcorrencia;
     static const TabelaOcorrenciasRemessa movimentos400 = {
         .linhas = {{O::toRemessaAlterarControleParticipante, 7},

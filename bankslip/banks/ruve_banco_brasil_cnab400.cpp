@@ -17,12 +17,6 @@ namespace {
 
 using K = CnabKind;
 
-QString brasilEspecie400(const QString& especie) {
-    static const QHash<QString, QString> table = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
-                                                  {"LC", "08"}, {"DS", "12"}, {"ND", "13"}};
-    return table.value(especie, QStringLiteral("00"));
-}
-
 QString brasilPad2(const QString& instrucao) {
     return fitLeft(instrucao, 2);
 }
@@ -325,7 +319,7 @@ void TRUVeBancoBrasil::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .set("variacao", cedente->Modalidade.trimmed())
         .set("especieCobranca", especieCobranca)
         .set("comando", comando)
-        .set("especie", bb::brasilEspecie400(t.EspecieDoc))
+        .set("especie", DefineEspecieDoc(RUVeTitulo))
         .set("instrucoes", instrucoes)
         .set("dataDesconto", dataDesconto)
         .set("tipoInscricaoSacado", inscricaoSacado)

@@ -18,22 +18,6 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
-QString btgEspecie(const QString& especie) {
-    static const QStringList lista = {
-        QStringLiteral("CH"),  QStringLiteral("DM"),  QStringLiteral("DMI"), QStringLiteral("DS"),
-        QStringLiteral("DSI"), QStringLiteral("DR"),  QStringLiteral("LC"),  QStringLiteral("NCC"),
-        QStringLiteral("NCE"), QStringLiteral("NCI"), QStringLiteral("NCR"), QStringLiteral("NP"),
-        QStringLiteral("NPR"), QStringLiteral("TM"),  QStringLiteral("TS"),  QStringLiteral("NS"),
-        QStringLiteral("RC"),  QStringLiteral("FAT"), QStringLiteral("ND"),  QStringLiteral("AP"),
-        QStringLiteral("ME"),  QStringLiteral("PC"),  QStringLiteral("NF"),  QStringLiteral("DD"),
-        QStringLiteral("CPR"), QStringLiteral("WAA"), QStringLiteral("DAE"), QStringLiteral("DAM"),
-        QStringLiteral("DAU"), QStringLiteral("EC"),  QStringLiteral("CCC"), QStringLiteral("DPD"),
-        QStringLiteral("BDA"),
-    };
-    const qsizetype i = lista.indexOf(especie.toUpper());
-    return i < 0 ? QStringLiteral("99") : fitLeft(QString::number(i + 1), 2);
-}
-
 QString btgTipoInscricao(TRUVePessoa pessoa) {
     switch (pessoa) {
     case TRUVePessoa::pFisica:
@@ -66,6 +50,18 @@ QString btgCaracteristica(TRUVeCaracTitulo c) {
 using namespace talvex::bankslip;
 
 TRUVeBancoBTGPactual::TRUVeBancoBTGPactual(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaEspecies especies{.linhas = {{"WAA", "26"},
+                                                    {"DAE", "27"},
+                                                    {"DAM", "28"},
+                                                    {"DAU", "29"},
+                                                    {"EC", "30"},
+                                                    {"CCC", "31"},
+                                                    {"DPD", "32"},
+                                                    {"BDA", "33"}},
+                                         .comuns = especiesPadrao240(),
+                                         .fora = "99",
+                                         .maiusculas = true};
+    fpEspecies240 = &especies;
     fpMovimentos240 = &movimentos::semCancelarAbatimento();
     fpRecusaRetorno400 = QStringLiteral("Não permitido para o layout CNAB400 deste banco.");
     fpDigito = 1;
@@ -201,7 +197,7 @@ void TRUVeBancoBTGPactual::CompletarSegmentos240(TRUVeTitulo* RUVeTitulo, Regist
         .set("emissao", cedente->ResponEmissao == TRUVeResponEmissao::tbBancoEmite ? "1" : "2")
         .set("distribuicao",
              cedente->IdentDistribuicao == TRUVeIdentDistribuicao::tbBancoDistribui ? "1" : "2")
-        .set("especie", btgEspecie(RUVeTitulo->EspecieDoc))
+        .set("especie", DefineEspecieDoc(RUVeTitulo))
         .set("codigoMora", codigoMora)
         .setAmount("mora", (long double)RUVeTitulo->ValorMoraJuros)
         .set("codigoDesconto", codigoDesconto)

@@ -16,27 +16,6 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
-QString sicobEspecie240(const QString& especie) {
-    static const QHash<QString, const char*> t = {
-        {QStringLiteral("CH"), "01"},  {QStringLiteral("DM"), "02"},  {QStringLiteral("DMI"), "03"},
-        {QStringLiteral("DS"), "04"},  {QStringLiteral("DSI"), "05"}, {QStringLiteral("DR"), "06"},
-        {QStringLiteral("LC"), "07"},  {QStringLiteral("NCC"), "08"}, {QStringLiteral("NCE"), "09"},
-        {QStringLiteral("NCI"), "10"}, {QStringLiteral("NCR"), "11"}, {QStringLiteral("NP"), "12"},
-        {QStringLiteral("NPR"), "13"}, {QStringLiteral("TM"), "14"},  {QStringLiteral("TS"), "15"},
-        {QStringLiteral("NS"), "16"},  {QStringLiteral("RC"), "17"},  {QStringLiteral("FAT"), "18"},
-        {QStringLiteral("ND"), "19"},  {QStringLiteral("AP"), "20"},  {QStringLiteral("ME"), "21"},
-        {QStringLiteral("PC"), "22"}};
-    return QString::fromLatin1(t.value(especie, "99"));
-}
-
-QString sicobEspecie400(const QString& especie) {
-    static const QHash<QString, const char*> t = {{QStringLiteral("DM"), "01"}, {QStringLiteral("NP"), "02"},
-                                                  {QStringLiteral("NS"), "03"}, {QStringLiteral("RC"), "05"},
-                                                  {QStringLiteral("LC"), "08"}, {QStringLiteral("DS"), "12"},
-                                                  {QStringLiteral("ND"), "13"}};
-    return QString::fromLatin1(t.value(especie, "00"));
-}
-
 QString sicobEmissao(TRUVeResponEmissao r) {
     switch (r) {
     case TRUVeResponEmissao::tbBancoEmite:
@@ -82,6 +61,11 @@ QDate dataOuDiaSeguinte(const QDate& data, TRUVeTitulo* t) {
 using namespace talvex::bankslip;
 
 TRUVeCaixaEconomicaSICOB::TRUVeCaixaEconomicaSICOB(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaEspecies especies400{.comuns = especies::brasil400(), .fora = "00"};
+    fpEspecies400 = &especies400;
+    static const TabelaEspecies especies240{
+        .linhas = {{"NF", "99"}, {"DD", "99"}, {"CPR", "99"}}, .comuns = especiesPadrao240(), .fora = "99"};
+    fpEspecies240 = &especies240;
     static const TabelaOcorrenciasRemessa movimentos240 = {
         .linhas = {{O::toRemessaConcederDesconto, 7},
                    {O::toRemessaCancelarDesconto, 8},
@@ -248,7 +232,7 @@ void TRUVeCaixaEconomicaSICOB::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordW
         .set("digitoAgenciaConta", CalcularDVAgenciaConta(false))
         .set("nossoNumero", fitLeft(FormataNossoNumero(t) + CalcularDigitoVerificador(t), 11))
         .set("emissao", sicobEmissao(c->ResponEmissao))
-        .set("especie", sicobEspecie240(t->EspecieDoc))
+        .set("especie", DefineEspecieDoc(t))
         .set("codigoMora", juros ? "1" : "0")
         .setDate("dataMora", juros ? dataOuDiaSeguinte(t->DataMoraJuros, t) : QDate())
         .set("codigoDesconto", t->ValorDesconto > Currency(0) ? "1" : "0")
@@ -315,7 +299,7 @@ void TRUVeCaixaEconomicaSICOB::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWri
         .set("mensagem", t->Mensagem.isEmpty() ? QString() : t->Mensagem.first())
         .setCount("carteira", w)
         .set("ocorrencia", DefineMovimento400(t))
-        .set("especie", sicobEspecie400(t->EspecieDoc))
+        .set("especie", DefineEspecieDoc(t))
         .set("instrucao1", instrucao1)
         .set("instrucao2", t->Instrucao2)
         .set("dataDesconto", dataDesconto)

@@ -15,15 +15,6 @@
 namespace talvex::bankslip {
 namespace {
 
-QString credisisEspecie400(const QString& especie) {
-    static const QHash<QString, const char*> t = {
-        {QStringLiteral("DMI"), "03"}, {QStringLiteral("DSI"), "05"}, {QStringLiteral("NP"), "12"},
-        {QStringLiteral("RC"), "17"},  {QStringLiteral("ME"), "21"},  {QStringLiteral("NF"), "23"},
-    };
-    const auto it = t.constFind(especie);
-    return it != t.constEnd() ? QString::fromLatin1(it.value()) : especie;
-}
-
 // The wallet as a whole number; a wallet of other characters cannot be sent.
 int credisisCarteira(TRUVeTitulo* t) {
     bool ok = false;
@@ -59,6 +50,12 @@ QString credisisNumero(TRUVeTitulo* t, int digitos) {
 using namespace talvex::bankslip;
 
 TRUVeBancoCredisis::TRUVeBancoCredisis(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaEspecies especies240{
+        .linhas = {{"DMI", "03"}, {"DSI", "05"}, {"NP", "12"}, {"RC", "17"}, {"NE", "21"}, {"NF", "23"}}};
+    fpEspecies240 = &especies240;
+    static const TabelaEspecies especies400{
+        .linhas = {{"DMI", "03"}, {"DSI", "05"}, {"NP", "12"}, {"RC", "17"}, {"ME", "21"}, {"NF", "23"}}};
+    fpEspecies400 = &especies400;
     using O = TRUVeTipoOcorrencia;
     static const TabelaOcorrenciasRemessa movimentos240 = {
         .linhas = {{O::toRemessaAlterarDadosEmissaoBloqueto, 31},
@@ -242,7 +239,7 @@ void TRUVeBancoCredisis::GerarRegistroTransacao400(TRUVeTitulo* t,
         .set("modalidade", cedente->Modalidade.trimmed())
         .set("tipoCobranca", tipoCobranca)
         .set("ocorrencia", DefineMovimento400(t))
-        .set("especie", credisisEspecie400(t->EspecieDoc))
+        .set("especie", DefineEspecieDoc(t))
         .set("instrucoes", instrucoes)
         .set("dataDesconto", dataDesconto)
         .set("tipoInscricaoSacado", inscricaoSacado)

@@ -15,15 +15,6 @@
 namespace talvex::bankslip {
 namespace {
 
-QString credisisEspecie240(const QString& especie) {
-    static const QHash<QString, const char*> t = {
-        {QStringLiteral("DMI"), "03"}, {QStringLiteral("DSI"), "05"}, {QStringLiteral("NP"), "12"},
-        {QStringLiteral("RC"), "17"},  {QStringLiteral("NE"), "21"},  {QStringLiteral("NF"), "23"},
-    };
-    const auto it = t.constFind(especie);
-    return it != t.constEnd() ? QString::fromLatin1(it.value()) : especie;
-}
-
 QString credisisEmissao240(TRUVeResponEmissao r) {
     switch (r) {
     case TRUVeResponEmissao::tbBancoEmite:
@@ -110,7 +101,7 @@ void TRUVeBancoCredisis::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordWriter&
     p.set("contaDigito", contaDigito(cedente))
         .set("emissao", credisisEmissao240(cedente->ResponEmissao))
         .set("agenciaCobradora", cedente->Agencia())
-        .set("especie", credisisEspecie240(t->EspecieDoc))
+        .set("especie", DefineEspecieDoc(t))
         .set("codigoMora", mora ? "1" : "3")
         .set("mora", mora ? quatroDecimais(currencyToCents(Currency(t->ValorMoraJuros))) : QString())
         .set("codigoDesconto", desconto ? (t->DataDesconto.isValid() ? "1" : "3") : "0")

@@ -13,27 +13,30 @@
 #include <cmath>
 
 namespace talvex::bankslip {
-namespace {
-
-QString cresolEspecie400(const QString& especie) {
-    static const QHash<QString, const char*> t = {
-        {QStringLiteral("CH"), "01"}, {QStringLiteral("DM"), "02"},  {QStringLiteral("DS"), "04"},
-        {QStringLiteral("DR"), "06"}, {QStringLiteral("LC"), "07"},  {QStringLiteral("NP"), "12"},
-        {QStringLiteral("RC"), "17"}, {QStringLiteral("ND"), "19"},  {QStringLiteral("WR"), "26"},
-        {QStringLiteral("DE"), "27"}, {QStringLiteral("DAM"), "28"}, {QStringLiteral("DU"), "29"},
-        {QStringLiteral("EC"), "30"}, {QStringLiteral("OU"), "99"},
-    };
-    const QString chave = especie.trimmed();
-    const auto it = t.constFind(chave);
-    return it != t.constEnd() ? QString::fromLatin1(it.value()) : chave.left(2);
-}
-
-} // namespace
+namespace {} // namespace
 } // namespace talvex::bankslip
 
 using namespace talvex::bankslip;
 
 TRUVeBancoCresolSCRS::TRUVeBancoCresolSCRS(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaEspecies especies{.linhas = {{"CH", "01"},
+                                                    {"DM", "02"},
+                                                    {"DS", "04"},
+                                                    {"DR", "06"},
+                                                    {"LC", "07"},
+                                                    {"NP", "12"},
+                                                    {"RC", "17"},
+                                                    {"ND", "19"},
+                                                    {"WR", "26"},
+                                                    {"DE", "27"},
+                                                    {"DAM", "28"},
+                                                    {"DU", "29"},
+                                                    {"EC", "30"},
+                                                    {"OU", "99"}},
+                                         .apara = true,
+                                         .foraComoChave = true,
+                                         .corte = 2};
+    fpEspecies400 = &especies;
     using O = TRUVeTipoOcorrencia;
     static const TabelaOcorrenciasRemessa movimentos400 = {
         .linhas = {{O::toRemessaProtestoFinsFalimentares, 3},
@@ -174,7 +177,7 @@ void TRUVeBancoCresolSCRS::GerarRegistroTransacao400(TRUVeTitulo* t,
         .set("digito", digito)
         .set("distribuicao", t->CarteiraEnvio == TRUVeCarteiraEnvio::tceCedente ? "2" : "1")
         .set("ocorrencia", DefineMovimento400(t))
-        .set("especie", cresolEspecie400(t->EspecieDoc))
+        .set("especie", DefineEspecieDoc(t))
         .setDate("dataDesconto", t->DataDesconto.isValid() && t->DataDesconto >= QDate(2000, 1, 1)
                                      ? t->DataDesconto
                                      : QDate())

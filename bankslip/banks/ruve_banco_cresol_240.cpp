@@ -17,17 +17,6 @@
 namespace talvex::bankslip {
 namespace {
 
-// Compared as written: case and blanks count.
-QString cresolEspecie240(const QString& especie) {
-    static const QHash<QString, const char*> t = {
-        {QStringLiteral("CH"), "01"}, {QStringLiteral("DM"), "02"},  {QStringLiteral("DMI"), "02"},
-        {QStringLiteral("DS"), "04"}, {QStringLiteral("DSI"), "04"}, {QStringLiteral("DR"), "06"},
-        {QStringLiteral("LC"), "07"}, {QStringLiteral("NP"), "12"},  {QStringLiteral("RC"), "17"},
-        {QStringLiteral("ND"), "19"}, {QStringLiteral("BDP"), "32"},
-    };
-    return QString::fromLatin1(t.value(especie, "99"));
-}
-
 QString cresolEmissao240(TRUVeResponEmissao r) {
     switch (r) {
     case TRUVeResponEmissao::tbBancoEmite:
@@ -71,6 +60,19 @@ private:
 using namespace talvex::bankslip;
 
 TRUVeBancoCresol::TRUVeBancoCresol(TRUVeBanco* AOwner) : TRUVeBancoCresolSCRS(AOwner) {
+    static const TabelaEspecies especies{.linhas = {{"CH", "01"},
+                                                    {"DM", "02"},
+                                                    {"DMI", "02"},
+                                                    {"DS", "04"},
+                                                    {"DSI", "04"},
+                                                    {"DR", "06"},
+                                                    {"LC", "07"},
+                                                    {"NP", "12"},
+                                                    {"RC", "17"},
+                                                    {"ND", "19"},
+                                                    {"BDP", "32"}},
+                                         .fora = "99"};
+    fpEspecies240 = &especies;
     using O = TRUVeTipoOcorrencia;
     static const TabelaOcorrenciasRemessa movimentos240 = {
         .linhas = {{O::toRemessaCancelarInstrucaoProtestoBaixa, 10},
@@ -132,7 +134,7 @@ QString TRUVeBancoCresol::GerarRegistroTransacao240(TRUVeTitulo* t) {
     CnabRecordWriter p = SegmentoP240(cresol::segmentoP240(), t, movimento, sequencia());
     p.set("carteira", t->Carteira().left(1))
         .set("emissao", cresolEmissao240(cedente->ResponEmissao))
-        .set("especie", cresolEspecie240(t->EspecieDoc))
+        .set("especie", DefineEspecieDoc(t))
         .set("codigoMora", codigoMora.isEmpty() ? QStringLiteral("0") : codigoMora.left(1))
         .setDate("dataMora", t->ValorMoraJuros > 0 ? dataSeAcima(t->DataMoraJuros) : QDate())
         .setAmount("mora", (long double)t->ValorMoraJuros)

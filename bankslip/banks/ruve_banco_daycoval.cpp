@@ -113,19 +113,6 @@ QString daycovalMotivoRecusa(const QString& codigo) {
     return codigo + QStringLiteral("-Motivo desconhecido");
 }
 
-QString daycovalEspecie(const QString& especie) {
-    const QString e = especie.trimmed().toUpper();
-    if (e == QLatin1String("DM"))
-        return QStringLiteral("01");
-    if (e == QLatin1String("RC"))
-        return QStringLiteral("05");
-    if (e == QLatin1String("DS"))
-        return QStringLiteral("12");
-    if (e == QLatin1String("OU"))
-        return QStringLiteral("99");
-    return especie;
-}
-
 QString daycovalTitulo(TRUVeTitulo* t) {
     return !t->NumeroDocumento.isEmpty() ? t->NumeroDocumento
            : !t->SeuNumero.isEmpty()     ? t->SeuNumero
@@ -166,6 +153,10 @@ void daycovalRecusarSemLugar(TRUVeTitulo* t) {
 using namespace talvex::bankslip;
 
 TRUVeBancoDaycoval::TRUVeBancoDaycoval(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaEspecies especies{.linhas = {{"DM", "01"}, {"RC", "05"}, {"DS", "12"}, {"OU", "99"}},
+                                         .apara = true,
+                                         .maiusculas = true};
+    fpEspecies400 = &especies;
     static const TabelaOcorrenciasRemessa movimentos400 = {
         .linhas = {{O::toRemessaAlterarUsoEmpresa, 7},
                    {O::toRemessaAlterarSeuNumero, 8},
@@ -322,7 +313,7 @@ void TRUVeBancoDaycoval::CompletarHeader400(CnabRecordWriter& w) {
 
 void TRUVeBancoDaycoval::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, RemittanceFile& aRemessa) {
     daycovalRecusarSemLugar(RUVeTitulo);
-    const QString especie = daycovalEspecie(RUVeTitulo->EspecieDoc);
+    const QString especie = DefineEspecieDoc(RUVeTitulo);
     if (especie.size() != 2)
         throw ERUVeBoleto(
             QStringLiteral("Título %1: a espécie \"%2\" não tem os dois caracteres do arquivo do "

@@ -114,6 +114,17 @@ QDate fibraData(const QString& linha, int pos) {
 using namespace talvex::bankslip;
 
 TRUVeBancoFibra::TRUVeBancoFibra(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaEspecies especies{.linhas = {{"DM", "01"},
+                                                    {"NP", "02"},
+                                                    {"CQ", "03"},
+                                                    {"LC", "04"},
+                                                    {"REC", "05"},
+                                                    {"AS", "08"},
+                                                    {"DS", "12"},
+                                                    {"CC", "31"},
+                                                    {"OUT", "99"}},
+                                         .maiusculas = true};
+    fpEspecies240 = fpEspecies400 = &especies;
     fpRetornoDetalhe400 = &fibra::retornoDetalhe400();
     fpDigito = 0;
     fpNome = QStringLiteral("FIBRA");
@@ -182,16 +193,6 @@ QString TRUVeBancoFibra::DefineTipoMulta(TRUVeTitulo* ATitulo) {
     if (ATitulo->PercentualMulta <= 0)
         return QStringLiteral("0");
     return ATitulo->MultaValorFixo ? QStringLiteral("2") : QStringLiteral("1");
-}
-
-QString TRUVeBancoFibra::DefineEspecieDoc(TRUVeTitulo* ATitulo) {
-    static const QHash<QString, const char*> t = {
-        {QStringLiteral("DM"), "01"}, {QStringLiteral("NP"), "02"},  {QStringLiteral("CQ"), "03"},
-        {QStringLiteral("LC"), "04"}, {QStringLiteral("REC"), "05"}, {QStringLiteral("AS"), "08"},
-        {QStringLiteral("DS"), "12"}, {QStringLiteral("CC"), "31"},  {QStringLiteral("OUT"), "99"},
-    };
-    const auto it = t.constFind(ATitulo->EspecieDoc.toUpper());
-    return it != t.constEnd() ? QString::fromLatin1(it.value()) : ATitulo->EspecieDoc;
 }
 
 int TRUVeBancoFibra::DefinePosicaoNossoNumeroRetorno() {

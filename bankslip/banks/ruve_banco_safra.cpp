@@ -2,6 +2,7 @@
 #include "bankslip/banks/ruve_banco_safra.h"
 
 #include "bankslip/banks/ruve_banco_safra_records.h"
+#include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"
@@ -14,15 +15,6 @@
 
 namespace talvex::bankslip {
 namespace {
-
-QString safraEspecie400(const QString& especie) {
-    static const QHash<QString, const char*> t = {
-        {QStringLiteral("DM"), "01"}, {QStringLiteral("NP"), "02"}, {QStringLiteral("NS"), "03"},
-        {QStringLiteral("RC"), "05"}, {QStringLiteral("DS"), "09"},
-    };
-    const auto it = t.constFind(especie.trimmed());
-    return it != t.constEnd() ? QString::fromLatin1(it.value()) : especie.trimmed();
-}
 
 QString safraTipoDesconto400(TRUVeTipoDesconto tipo) {
     switch (tipo) {
@@ -45,6 +37,9 @@ QString safraTipoDesconto400(TRUVeTipoDesconto tipo) {
 using namespace talvex::bankslip;
 
 TRUVeBancoSafra::TRUVeBancoSafra(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaEspecies especies{
+        .comuns = especies::safra400(), .apara = true, .foraComoChave = true};
+    fpEspecies400 = &especies;
     static const TabelaOcorrenciasRemessa remessas = {
         .linhas = {{O::toRemessaAlterarExclusivoCliente, 7},
                    {O::toRemessaAlterarNumeroControle, 8},
@@ -164,7 +159,7 @@ void TRUVeBancoSafra::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
         .set("instrucao3", QString::number(terceira))
         .set("movimento", movimento)
         .set("banco", QString::number(boleto()->Banco()->Numero()))
-        .set("especie", safraEspecie400(t->EspecieDoc))
+        .set("especie", DefineEspecieDoc(t))
         .set("instrucao1", t->Instrucao1.trimmed())
         .set("instrucao2", segunda)
         .set("multaOuAbatimento", multaOuAbatimento)

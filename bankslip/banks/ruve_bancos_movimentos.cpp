@@ -1,4 +1,4 @@
-// The remittance movement tables several banks share.
+// The remittance codes several banks share.
 #include "bankslip/banks/ruve_bancos_movimentos.h"
 
 namespace talvex::bankslip::movimentos {
@@ -75,3 +75,25 @@ const TabelaOcorrenciasRemessa& cnab400() {
 }
 
 } // namespace talvex::bankslip::movimentos
+
+namespace talvex::bankslip::especies {
+
+const std::vector<EspecieDocumento>& brasil400() {
+    static const std::vector<EspecieDocumento> t = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
+                                                    {"LC", "08"}, {"DS", "12"}, {"ND", "13"}};
+    return t;
+}
+
+const std::vector<EspecieDocumento>& bradesco400() {
+    static const std::vector<EspecieDocumento> t = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"},
+                                                    {"CS", "04"}, {"ND", "11"}, {"DS", "12"}};
+    return t;
+}
+
+const std::vector<EspecieDocumento>& safra400() {
+    static const std::vector<EspecieDocumento> t = {
+        {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"DS", "09"}};
+    return t;
+}
+
+} // namespace talvex::bankslip::especies

@@ -2,8 +2,8 @@
 
 #include "bankslip/ruve_banco_class.h"
 
-// The remittance movement tables several banks' files write alike: the codes nearly every bank shares with
-// the ones a layout adds to them.
+// The remittance codes several banks' files write alike: the movement codes nearly every bank shares with
+// the ones a layout adds to them, and the document kinds of the CNAB 400 layouts others took.
 namespace talvex::bankslip::movimentos {
 
 // Bradesco's CNAB 400 additions: control number changed (08), protest instruction cancelled with the
@@ -25,3 +25,14 @@ const std::vector<OcorrenciaRemessa>& brasil400();
 const TabelaOcorrenciasRemessa& cnab400();
 
 } // namespace talvex::bankslip::movimentos
+
+namespace talvex::bankslip::especies {
+
+// Banco do Brasil's CNAB 400 kinds: DM 01, NP 02, NS 03, RC 05, LC 08, DS 12, ND 13.
+const std::vector<EspecieDocumento>& brasil400();
+// Bradesco's: DM 01, NP 02, NS 03, CS 04, ND 11, DS 12.
+const std::vector<EspecieDocumento>& bradesco400();
+// Safra's: DM 01, NP 02, NS 03, RC 05, DS 09.
+const std::vector<EspecieDocumento>& safra400();
+
+} // namespace talvex::bankslip::especies
