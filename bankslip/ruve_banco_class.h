@@ -172,6 +172,29 @@ QString codigoEspecie(const TabelaEspecies& tabela, const QString& especie);
 const std::vector<EspecieDocumento>& especiesPadrao240();
 const std::vector<EspecieDocumento>& especiesPadrao400();
 
+// The codes a bank writes for a person's kind: an individual, a company, another kind, none.
+struct CodigosPessoa {
+    const char* fisica;
+    const char* juridica;
+    const char* outras;
+    const char* nenhuma;
+};
+QString codigoPessoa(const CodigosPessoa& codigos, TRUVePessoa pessoa);
+// The kinds as most CNAB 240 segments write them: 1, 2, and 9 for any other.
+inline constexpr CodigosPessoa pessoasUmDoisNove{"1", "2", "9", "9"};
+
+// The codes of who issues the slips: the bank, the bank reissuing, the bank not reissuing them, and the
+// beneficiary (also a slip pre-issued for it).
+struct CodigosEmissao {
+    const char* banco;
+    const char* bancoReemite;
+    const char* bancoNaoReemite;
+    const char* cliente;
+};
+QString codigoEmissao(const CodigosEmissao& codigos, TRUVeResponEmissao emissao);
+// Those codes in two digits as several CNAB 240 layouts write them: 11, 41, 52 and 22.
+inline constexpr CodigosEmissao emissaoDoisDigitos{"11", "41", "52", "22"};
+
 // A bank's CNAB 400 remittance as its changes to the standard records, which the bank class writes: the
 // header and trailer (the generic ones when not given) and each title's detail (none: the bank writes its
 // own).

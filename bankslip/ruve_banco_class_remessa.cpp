@@ -164,28 +164,38 @@ const std::vector<talvex::bankslip::EspecieDocumento>& talvex::bankslip::especie
     return t;
 }
 
-QString TRUVeBancoClass::DefineTipoInscricaoSacado(TRUVeTitulo* ATitulo) {
-    switch (ATitulo->Sacado().Pessoa) {
+QString talvex::bankslip::codigoPessoa(const CodigosPessoa& codigos, TRUVePessoa pessoa) {
+    switch (pessoa) {
     case TRUVePessoa::pFisica:
-        return QStringLiteral("01");
+        return QString::fromLatin1(codigos.fisica);
     case TRUVePessoa::pJuridica:
-        return QStringLiteral("02");
+        return QString::fromLatin1(codigos.juridica);
+    case TRUVePessoa::pOutras:
+        return QString::fromLatin1(codigos.outras);
     default:
-        return QStringLiteral("99");
+        return QString::fromLatin1(codigos.nenhuma);
     }
 }
 
-QString TRUVeBancoClass::DefineTipoInscricaoAvalista(TRUVeTitulo* ATitulo) {
-    switch (ATitulo->Sacado().SacadoAvalista.Pessoa) {
-    case TRUVePessoa::pFisica:
-        return QStringLiteral("1");
-    case TRUVePessoa::pJuridica:
-        return QStringLiteral("2");
-    case TRUVePessoa::pOutras:
-        return QStringLiteral("9");
+QString talvex::bankslip::codigoEmissao(const CodigosEmissao& codigos, TRUVeResponEmissao emissao) {
+    switch (emissao) {
+    case TRUVeResponEmissao::tbBancoEmite:
+        return QString::fromLatin1(codigos.banco);
+    case TRUVeResponEmissao::tbBancoReemite:
+        return QString::fromLatin1(codigos.bancoReemite);
+    case TRUVeResponEmissao::tbBancoNaoReemite:
+        return QString::fromLatin1(codigos.bancoNaoReemite);
     default:
-        return QStringLiteral("0");
+        return QString::fromLatin1(codigos.cliente);
     }
+}
+
+QString TRUVeBancoClass::DefineTipoInscricaoSacado(TRUVeTitulo* ATitulo) {
+    return talvex::bankslip::codigoPessoa({"01", "02", "99", "99"}, ATitulo->Sacado().Pessoa);
+}
+
+QString TRUVeBancoClass::DefineTipoInscricaoAvalista(TRUVeTitulo* ATitulo) {
+    return talvex::bankslip::codigoPessoa({"1", "2", "9", "0"}, ATitulo->Sacado().SacadoAvalista.Pessoa);
 }
 
 QString TRUVeBancoClass::DefineCarteiraEnvio(TRUVeTitulo* ATitulo) {
@@ -297,16 +307,7 @@ QString TRUVeBancoClass::DefineTipoInscricaoCedente() {
 }
 
 QString TRUVeBancoClass::DefineResponsavelEmissao() {
-    switch (boleto()->Cedente()->ResponEmissao) {
-    case TRUVeResponEmissao::tbBancoEmite:
-        return QStringLiteral("1");
-    case TRUVeResponEmissao::tbBancoReemite:
-        return QStringLiteral("4");
-    case TRUVeResponEmissao::tbBancoNaoReemite:
-        return QStringLiteral("5");
-    default:
-        return QStringLiteral("2");
-    }
+    return talvex::bankslip::codigoEmissao({"1", "4", "5", "2"}, boleto()->Cedente()->ResponEmissao);
 }
 
 QString TRUVeBancoClass::DefineConvenio(int Width) {

@@ -41,13 +41,6 @@ int abcCobranca(TRUVeCaracTitulo c) {
 
 const char* const abcCodigoCobranca[] = {"1", "5", "3", "4"};
 
-// Payer and guarantor kinds; a kind the bank does not list goes as "other".
-QString abcPessoa(TRUVePessoa p) {
-    return p == TRUVePessoa::pFisica     ? QStringLiteral("1")
-           : p == TRUVePessoa::pJuridica ? QStringLiteral("2")
-                                         : QStringLiteral("9");
-}
-
 QString abcEspecie400(TRUVeTitulo* t) {
     static const struct {
         const char* sigla;
@@ -193,7 +186,7 @@ void TRUVeBancoABCBrasil::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, 
         .setCount("diasBaixa", diasBaixa);
 
     const QString cep = onlyDigits(s.CEP);
-    q.set("tipoInscricao", abcPessoa(s.Pessoa))
+    q.set("tipoInscricao", codigoPessoa(pessoasUmDoisNove, s.Pessoa))
         .set("nome", s.NomeSacado.trimmed())
         .set("endereco",
              (s.Logradouro.trimmed() + QLatin1Char(' ') + s.Numero.trimmed() + s.Complemento.trimmed())
@@ -201,7 +194,8 @@ void TRUVeBancoABCBrasil::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, 
         .set("bairro", s.Bairro.trimmed())
         .set("cep", fitLeft(cep.left(5), 5) + fitLeft(cep.sliced(qMin<qsizetype>(5, cep.size())).left(3), 3))
         .set("cidade", s.Cidade.trimmed())
-        .set("tipoInscricaoAvalista", semAvalista ? QStringLiteral("0") : abcPessoa(s.SacadoAvalista.Pessoa));
+        .set("tipoInscricaoAvalista",
+             semAvalista ? QStringLiteral("0") : codigoPessoa(pessoasUmDoisNove, s.SacadoAvalista.Pessoa));
 }
 
 void TRUVeBancoABCBrasil::SegmentosSeguintes240(TRUVeTitulo* t, const QString& AMovimento, int ASequencial,

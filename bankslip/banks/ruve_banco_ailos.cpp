@@ -78,12 +78,6 @@ QString ailosMovimento(O tipo, bool cnab240) {
     return QStringLiteral("01");
 }
 
-QString ailosPessoa400(TRUVePessoa p) {
-    return p == TRUVePessoa::pFisica     ? QStringLiteral("01")
-           : p == TRUVePessoa::pJuridica ? QStringLiteral("02")
-                                         : QStringLiteral("00");
-}
-
 // The title's message as one text: every line trimmed, joined by a blank.
 QString ailosMensagem(const QStringList& linhas) {
     QString texto;
@@ -346,7 +340,7 @@ void TRUVeBancoAilos::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& 
         .set("ocorrencia", movimento)
         .set("especie", DefineEspecieDoc(t))
         .set("instrucao", instrucao)
-        .set("tipoInscricaoSacado", ailosPessoa400(s.Pessoa))
+        .set("tipoInscricaoSacado", codigoPessoa({"01", "02", "00", "00"}, s.Pessoa))
         .set("endereco", s.Logradouro.trimmed() + QStringLiteral(", ") + s.Numero.trimmed())
         .set("bairro", s.Bairro.trimmed())
         .set("cep", onlyDigits(s.CEP))

@@ -20,21 +20,6 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
-// Who issues the slip. A pre-issued slip is the beneficiary's own print: the bank has no code of its own
-// for it, and the field keeps its two positions.
-QString amzEmissao(TRUVeResponEmissao r) {
-    switch (r) {
-    case TRUVeResponEmissao::tbBancoEmite:
-        return QStringLiteral("11");
-    case TRUVeResponEmissao::tbBancoReemite:
-        return QStringLiteral("41");
-    case TRUVeResponEmissao::tbBancoNaoReemite:
-        return QStringLiteral("52");
-    default:
-        return QStringLiteral("22");
-    }
-}
-
 } // namespace
 } // namespace talvex::bankslip
 
@@ -220,7 +205,7 @@ void TRUVeBancoAmazonia::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordWriter&
     p.set("nossoNumero", campoNumero)
         .set("carteira", QString::number(w).left(1))
         .set("tipoDocumento", QString::number(tipoDocumento))
-        .set("emissao", amzEmissao(c->ResponEmissao))
+        .set("emissao", codigoEmissao(emissaoDoisDigitos, c->ResponEmissao))
         .set("agenciaCobradora", c->Agencia())
         .set("agenciaCobradoraDigito", DefineAgenciaDigito())
         .set("especie", DefineEspecieDoc(t))

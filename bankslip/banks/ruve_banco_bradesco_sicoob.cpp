@@ -38,12 +38,6 @@ const bic::OcorrenciaRetorno* bscPorTipo(O tipo) {
     return nullptr;
 }
 
-QString bscPessoa(TRUVePessoa p) {
-    return p == TRUVePessoa::pFisica     ? QStringLiteral("01")
-           : p == TRUVePessoa::pJuridica ? QStringLiteral("02")
-                                         : QStringLiteral("00");
-}
-
 QString bscSemZeros(const QString& texto) {
     bool ok = false;
     const qint64 n = texto.toLongLong(&ok);
@@ -180,12 +174,12 @@ void TRUVeBancoBradescoSICOOB::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWri
         .setDate("dataDesconto", t->DataDesconto.isValid() && t->DataDesconto >= QDate(2000, 1, 1)
                                      ? t->DataDesconto
                                      : QDate())
-        .set("tipoInscricaoSacado", bscPessoa(s.Pessoa))
+        .set("tipoInscricaoSacado", codigoPessoa({"01", "02", "00", "00"}, s.Pessoa))
         .set("endereco", s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Bairro +
                              QLatin1Char(' ') + s.Cidade + QLatin1Char(' ') + s.UF)
         .set("mensagem1", primeira)
         .set("inscricaoAvalista", a.CNPJCPF)
-        .set("tipoAvalista", bscPessoa(a.Pessoa))
+        .set("tipoAvalista", codigoPessoa({"01", "02", "00", "00"}, a.Pessoa))
         .set("nomeAvalista", a.NomeAvalista);
 }
 

@@ -47,12 +47,6 @@ QString bs2DescricaoCodigo(int codigo) {
     }
 }
 
-QString bs2Pessoa(TRUVePessoa p) {
-    return p == TRUVePessoa::pFisica     ? QStringLiteral("01")
-           : p == TRUVePessoa::pJuridica ? QStringLiteral("02")
-                                         : QStringLiteral("99");
-}
-
 // The guarantor's kind; "9", the layout's other code, for one that is neither a person nor a company.
 QString bs2TipoAvalista(const TRUVeSacadoAvalista& a) {
     if (a.CNPJCPF.isEmpty())
@@ -229,7 +223,7 @@ void TRUVeBancoBS2::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
     } else {
         w.set("abatimento", fitLeft(QString::number(currencyToCents(t->ValorAbatimento)), 13));
     }
-    w.set("tipoInscricaoSacado", bs2Pessoa(s.Pessoa))
+    w.set("tipoInscricaoSacado", codigoPessoa({"01", "02", "99", "99"}, s.Pessoa))
         .set("logradouro", s.Logradouro)
         .set("cep", onlyDigits(s.CEP))
         .set("nomeSacado2", s.NomeSacado);

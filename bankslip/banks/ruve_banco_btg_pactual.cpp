@@ -18,17 +18,6 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
-QString btgTipoInscricao(TRUVePessoa pessoa) {
-    switch (pessoa) {
-    case TRUVePessoa::pFisica:
-        return QStringLiteral("1");
-    case TRUVePessoa::pJuridica:
-        return QStringLiteral("2");
-    default:
-        return QStringLiteral("9");
-    }
-}
-
 QString btgCaracteristica(TRUVeCaracTitulo c) {
     switch (c) {
     case TRUVeCaracTitulo::tcVinculada:
@@ -208,11 +197,12 @@ void TRUVeBancoBTGPactual::CompletarSegmentos240(TRUVeTitulo* RUVeTitulo, Regist
         .setCount("diasProtesto", diasProtesto)
         .setCount("diasBaixa", diasBaixa);
 
-    q.set("tipoInscricao", btgTipoInscricao(sacado.Pessoa))
+    q.set("tipoInscricao", codigoPessoa(pessoasUmDoisNove, sacado.Pessoa))
         .set("endereco", endereco.trimmed())
         .set("cep", cep.left(5))
         .set("sufixoCep", cep.right(3))
-        .set("tipoInscricaoAvalista", semAvalista ? QStringLiteral("0") : btgTipoInscricao(avalista.Pessoa))
+        .set("tipoInscricaoAvalista",
+             semAvalista ? QStringLiteral("0") : codigoPessoa(pessoasUmDoisNove, avalista.Pessoa))
         // Digits right-aligned: a document left-aligned and zero-filled on the right is another number.
         .set("inscricaoAvalista", semAvalista ? QString() : documentoAvalista);
 }

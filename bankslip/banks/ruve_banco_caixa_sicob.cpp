@@ -16,25 +16,6 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
-QString sicobEmissao(TRUVeResponEmissao r) {
-    switch (r) {
-    case TRUVeResponEmissao::tbBancoEmite:
-        return QStringLiteral("11");
-    case TRUVeResponEmissao::tbBancoReemite:
-        return QStringLiteral("41");
-    case TRUVeResponEmissao::tbBancoNaoReemite:
-        return QStringLiteral("52");
-    default: // the beneficiary prints the slip, also a pre-issued one
-        return QStringLiteral("22");
-    }
-}
-
-QString sicobPessoa(TRUVePessoa p) {
-    return p == TRUVePessoa::pFisica     ? QStringLiteral("1")
-           : p == TRUVePessoa::pJuridica ? QStringLiteral("2")
-                                         : QStringLiteral("9");
-}
-
 // Modulus 11 over the digits, weights from `primeiro` at the rightmost digit stepping towards `ultimo`.
 int sicobSoma(const QString& digitos, int primeiro, int ultimo) {
     int soma = 0, peso = primeiro;
@@ -231,7 +212,7 @@ void TRUVeCaixaEconomicaSICOB::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordW
         .set("contaDigito", CalcularDVCedente(false))
         .set("digitoAgenciaConta", CalcularDVAgenciaConta(false))
         .set("nossoNumero", fitLeft(FormataNossoNumero(t) + CalcularDigitoVerificador(t), 11))
-        .set("emissao", sicobEmissao(c->ResponEmissao))
+        .set("emissao", codigoEmissao(emissaoDoisDigitos, c->ResponEmissao))
         .set("especie", DefineEspecieDoc(t))
         .set("codigoMora", juros ? "1" : "0")
         .setDate("dataMora", juros ? dataOuDiaSeguinte(t->DataMoraJuros, t) : QDate())
@@ -244,8 +225,9 @@ void TRUVeCaixaEconomicaSICOB::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordW
     const TRUVeSacado& s = t->Sacado();
     const TRUVeSacadoAvalista& a = s.SacadoAvalista;
     const bool avalista = !onlyDigits(a.CNPJCPF).isEmpty();
-    q.set("tipoInscricao", sicobPessoa(s.Pessoa))
-        .set("tipoInscricaoAvalista", avalista ? sicobPessoa(a.Pessoa) : QStringLiteral(" "));
+    q.set("tipoInscricao", codigoPessoa(pessoasUmDoisNove, s.Pessoa))
+        .set("tipoInscricaoAvalista",
+             avalista ? codigoPessoa(pessoasUmDoisNove, a.Pessoa) : QStringLiteral(" "));
 }
 
 void TRUVeCaixaEconomicaSICOB::CompletarTrailers240(CnabRecordWriter& ALote, CnabRecordWriter&) {

@@ -15,12 +15,6 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
-QString citiPessoa(TRUVePessoa p) {
-    return p == TRUVePessoa::pFisica     ? QStringLiteral("1")
-           : p == TRUVePessoa::pJuridica ? QStringLiteral("2")
-                                         : QStringLiteral("9");
-}
-
 } // namespace
 } // namespace talvex::bankslip
 
@@ -119,7 +113,8 @@ void TRUVeBancoCitiBank::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordWriter&
     QString endereco = s.Logradouro;
     if (!s.Numero.isEmpty())
         endereco += QStringLiteral(", ") + s.Numero;
-    q.set("tipoInscricao", citiPessoa(s.Pessoa))
+    q.set("tipoInscricao", codigoPessoa(pessoasUmDoisNove, s.Pessoa))
         .set("endereco", endereco.trimmed())
-        .set("tipoInscricaoAvalista", semAvalista ? QStringLiteral("0") : citiPessoa(avalista.Pessoa));
+        .set("tipoInscricaoAvalista",
+             semAvalista ? QStringLiteral("0") : codigoPessoa(pessoasUmDoisNove, avalista.Pessoa));
 }

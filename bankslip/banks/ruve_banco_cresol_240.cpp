@@ -17,19 +17,6 @@
 namespace talvex::bankslip {
 namespace {
 
-QString cresolEmissao240(TRUVeResponEmissao r) {
-    switch (r) {
-    case TRUVeResponEmissao::tbBancoEmite:
-        return QStringLiteral("1");
-    case TRUVeResponEmissao::tbBancoReemite:
-        return QStringLiteral("3");
-    case TRUVeResponEmissao::tbBancoNaoReemite:
-        return QStringLiteral("4");
-    default:
-        return QStringLiteral("2"); // the beneficiary issues, also a slip pre-issued for it
-    }
-}
-
 bool soZeros(const QString& text) {
     for (const QChar c : text)
         if (c != QLatin1Char('0'))
@@ -133,7 +120,7 @@ QString TRUVeBancoCresol::GerarRegistroTransacao240(TRUVeTitulo* t) {
     const auto sequencia = [this] { return ++QtdRegsLote; };
     CnabRecordWriter p = SegmentoP240(cresol::segmentoP240(), t, movimento, sequencia());
     p.set("carteira", t->Carteira().left(1))
-        .set("emissao", cresolEmissao240(cedente->ResponEmissao))
+        .set("emissao", codigoEmissao({"1", "3", "4", "2"}, cedente->ResponEmissao))
         .set("especie", DefineEspecieDoc(t))
         .set("codigoMora", codigoMora.isEmpty() ? QStringLiteral("0") : codigoMora.left(1))
         .setDate("dataMora", t->ValorMoraJuros > 0 ? dataSeAcima(t->DataMoraJuros) : QDate())

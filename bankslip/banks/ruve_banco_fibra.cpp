@@ -85,19 +85,6 @@ const QHash<int, QString>& fibraDescricoes() {
     return t;
 }
 
-QString fibraPessoa(TRUVePessoa p, const char* outras, const char* nenhuma) {
-    switch (p) {
-    case TRUVePessoa::pFisica:
-        return QStringLiteral("01");
-    case TRUVePessoa::pJuridica:
-        return QStringLiteral("02");
-    case TRUVePessoa::pOutras:
-        return QString::fromLatin1(outras);
-    default:
-        return QString::fromLatin1(nenhuma);
-    }
-}
-
 // ddmmyy at the line's 1-based position; no date for blanks, zeros or an impossible day.
 QDate fibraData(const QString& linha, int pos) {
     const QString t = linha.mid(pos - 1, 6);
@@ -254,7 +241,7 @@ QString TRUVeBancoFibra::MontarRegistroTransacao400(TRUVeTitulo* ATitulo, qsizet
         .set("carteira", LetraCarteira(ATitulo))
         .set("seuNumero", ATitulo->SeuNumero)
         .setDate("dataDesconto", desconto.isValid() && desconto >= QDate(2000, 1, 1) ? desconto : QDate())
-        .set("tipoInscricaoSacado", fibraPessoa(sacado.Pessoa, "99", "99"))
+        .set("tipoInscricaoSacado", codigoPessoa({"01", "02", "99", "99"}, sacado.Pessoa))
         .set("nomeAvalista", sacado.SacadoAvalista.NomeAvalista)
         .setCount("diasProtesto", ATitulo->DiasDeProtesto());
     return upperAsciiLetters(w.line());
@@ -283,7 +270,8 @@ void TRUVeBancoFibra::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
 
     linhas << fibra::registrosNotasFiscais(RUVeTitulo, proximo());
     const QString avalista = fibra::registroAvalista(
-        RUVeTitulo, fibraPessoa(RUVeTitulo->Sacado().SacadoAvalista.Pessoa, "09", "00"), proximo());
+        RUVeTitulo, codigoPessoa({"01", "02", "09", "00"}, RUVeTitulo->Sacado().SacadoAvalista.Pessoa),
+        proximo());
     if (!avalista.isEmpty())
         linhas << avalista;
     aRemessa << linhas;

@@ -153,12 +153,6 @@ const RendimentoMovimento rendimentoMovimentos[] = {
     {O::toRemessaOutrasOcorrencias, "31"},
 };
 
-QString rendimentoPessoa(TRUVePessoa p) {
-    return p == TRUVePessoa::pFisica     ? QStringLiteral("01")
-           : p == TRUVePessoa::pJuridica ? QStringLiteral("02")
-                                         : QStringLiteral("04");
-}
-
 } // namespace
 } // namespace talvex::bankslip
 
@@ -263,7 +257,7 @@ void TRUVeBancoRendimento::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter&
         .set("caracteristica", t->CaracTitulo == TRUVeCaracTitulo::tcVinculada ? "2" : "1")
         .set("especie", DefineEspecieDoc(t))
         .setDate("dataDesconto", desconto ? t->DataDesconto : QDate())
-        .set("tipoInscricaoSacado", rendimentoPessoa(s.Pessoa))
+        .set("tipoInscricaoSacado", codigoPessoa({"01", "02", "04", "04"}, s.Pessoa))
         .set("avalista", s.SacadoAvalista.NomeAvalista)
         .setCount("diasProtesto", protesto ? t->Vencimento().daysTo(t->DataProtesto()) : 0);
 }

@@ -97,12 +97,6 @@ QString sbMovimento(O tipo) {
     }
 }
 
-QString sbPessoa(TRUVePessoa p) {
-    return p == TRUVePessoa::pFisica     ? QStringLiteral("01")
-           : p == TRUVePessoa::pJuridica ? QStringLiteral("02")
-                                         : QStringLiteral("03");
-}
-
 QString sbTitulo(TRUVeTitulo* t) {
     return !t->NumeroDocumento.isEmpty() ? t->NumeroDocumento : t->NossoNumero();
 }
@@ -255,7 +249,7 @@ void TRUVeBancoSafraBradesco::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabR
         RUVeTitulo->DataProtesto().isValid() && RUVeTitulo->DataProtesto() > RUVeTitulo->Vencimento())
         diasProtesto = RUVeTitulo->Vencimento().daysTo(RUVeTitulo->DataProtesto());
 
-    w.set("tipoInscricaoEmpresa", sbPessoa(s.Pessoa))
+    w.set("tipoInscricaoEmpresa", codigoPessoa({"01", "02", "03", "03"}, s.Pessoa))
         .set("inscricaoEmpresa", c->CNPJCPF())
         .set("codigoEmpresa", c->CodigoCedente)
         .set("nossoNumero", RUVeTitulo->NossoNumero())
@@ -269,7 +263,7 @@ void TRUVeBancoSafraBradesco::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabR
         .set("instrucao2", RUVeTitulo->Instrucao2.trimmed())
         .setDate("dataMulta", RUVeTitulo->DataMulta)
         .setAmount("multa", (long double)RUVeTitulo->PercentualMulta)
-        .set("tipoInscricaoSacado", sbPessoa(s.Pessoa))
+        .set("tipoInscricaoSacado", codigoPessoa({"01", "02", "03", "03"}, s.Pessoa))
         .set("endereco", s.Logradouro + QLatin1Char(' ') + s.Numero)
         .set("cep", onlyDigits(s.CEP).leftJustified(8, QLatin1Char('0')))
         .set("avalista", s.SacadoAvalista.NomeAvalista)

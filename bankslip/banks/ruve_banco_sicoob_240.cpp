@@ -151,19 +151,6 @@ QString sicoobMovimento240(TRUVeTipoOcorrencia tipo) {
     return QString::fromLatin1(t.value(int(tipo), "01"));
 }
 
-QString sicoobTipoPessoa240(TRUVePessoa pessoa) {
-    switch (pessoa) {
-    case TRUVePessoa::pFisica:
-        return QStringLiteral("1");
-    case TRUVePessoa::pJuridica:
-        return QStringLiteral("2");
-    case TRUVePessoa::pOutras:
-        return QStringLiteral("9");
-    default:
-        return QStringLiteral(" ");
-    }
-}
-
 QString sicoobDigitOrZero(const QString& text) {
     return text.isEmpty() ? QStringLiteral("0") : text;
 }
@@ -280,9 +267,10 @@ void TRUVeBancoSicoob::CompletarSegmentos240(TRUVeTitulo* RUVeTitulo, Registro24
         .set("contrato", cedente->Operacao);
 
     const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
-    q.set("tipoInscricao", sicoobTipoPessoa240(pessoaSacado))
-        .set("tipoInscricaoAvalista",
-             avalista.CNPJCPF.isEmpty() ? QStringLiteral("0") : sicoobTipoPessoa240(avalista.Pessoa));
+    q.set("tipoInscricao", codigoPessoa({"1", "2", "9", " "}, pessoaSacado))
+        .set("tipoInscricaoAvalista", avalista.CNPJCPF.isEmpty()
+                                          ? QStringLiteral("0")
+                                          : codigoPessoa({"1", "2", "9", " "}, avalista.Pessoa));
 
     const bool desconto2 = RUVeTitulo->ValorDesconto2 > Currency(0) && RUVeTitulo->DataDesconto2.isValid();
     const bool multa = RUVeTitulo->PercentualMulta > 0;
