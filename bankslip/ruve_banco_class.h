@@ -143,6 +143,57 @@ struct TabelasRemessa240 {
 const std::vector<OcorrenciaRemessa>& remessaPadrao();
 // The codes Itaú's CNAB 400 layout adds to those (07 to 47), which the banks on its layout read back too.
 const std::vector<OcorrenciaRemessa>& remessaItau();
+// The code of a remittance type in the table (its own rows, then the shared list), "01" (registration) for
+// a type it lacks: what the bank's records write, also where its look-ups give every type "01".
+QString codigoRemessa(const TabelaOcorrenciasRemessa& tabela, TRUVeTipoOcorrencia tipo);
+
+// A kind of document and the code the bank writes for it.
+struct EspecieDocumento {
+    const char* especie;
+    const char* codigo;
+};
+
+// A bank's document kind codes: its own rows, then those of a list it shares (its rows change or add to
+// it). A kind is looked up as written, or trimmed (`apara`) and in capitals (`maiusculas`); one neither
+// lists writes `fora`, or without it the kind as written (as looked up, with `foraComoChave`), cut to
+// `corte` characters when that is not 0.
+struct TabelaEspecies {
+    std::vector<EspecieDocumento> linhas;
+    std::span<const EspecieDocumento> comuns = {};
+    const char* fora = nullptr;
+    bool apara = false;
+    bool maiusculas = false;
+    bool foraComoChave = false;
+    int corte = 0;
+};
+QString codigoEspecie(const TabelaEspecies& tabela, const QString& especie);
+// The FEBRABAN kinds of the CNAB 240 segment P (CH 01 to CPR 25), and the kinds most CNAB 400 details
+// code alike (DM 01, NP 02, NS 03, CS 04, REC 05, LC 10, ND 11, DS 12, BDP 32, OU 99).
+const std::vector<EspecieDocumento>& especiesPadrao240();
+const std::vector<EspecieDocumento>& especiesPadrao400();
+
+// The codes a bank writes for a person's kind: an individual, a company, another kind, none.
+struct CodigosPessoa {
+    const char* fisica;
+    const char* juridica;
+    const char* outras;
+    const char* nenhuma;
+};
+QString codigoPessoa(const CodigosPessoa& codigos, TRUVePessoa pessoa);
+// The kinds as most CNAB 240 segments write them: 1, 2, and 9 for any other.
+inline constexpr CodigosPessoa pessoasUmDoisNove{"1", "2", "9", "9"};
+
+// The codes of who issues the slips: the bank, the bank reissuing, the bank not reissuing them, and the
+// beneficiary (also a slip pre-issued for it).
+struct CodigosEmissao {
+    const char* banco;
+    const char* bancoReemite;
+    const char* bancoNaoReemite;
+    const char* cliente;
+};
+QString codigoEmissao(const CodigosEmissao& codigos, TRUVeResponEmissao emissao);
+// Those codes in two digits as several CNAB 240 layouts write them: 11, 41, 52 and 22.
+inline constexpr CodigosEmissao emissaoDoisDigitos{"11", "41", "52", "22"};
 
 // A bank's CNAB 400 remittance as its changes to the standard records, which the bank class writes: the
 // header and trailer (the generic ones when not given) and each title's detail (none: the bank writes its
@@ -302,7 +353,11 @@ protected:
     // The bank's occurrence tables, read by the look-ups of codes, types and texts above; none keeps the
     // generic answers.
     virtual const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() { return nullptr; }
-    virtual const talvex::bankslip::TabelaOcorrenciasRemessa* OcorrenciasRemessa() { return nullptr; }
+    virtual const talvex::bankslip::TabelaOcorrenciasRemessa* OcorrenciasRemessa() {
+        return fpOcorrenciasRemessa;
+    }
+    // The remittance table of a bank that keeps one table whatever the layout.
+    const talvex::bankslip::TabelaOcorrenciasRemessa* fpOcorrenciasRemessa = nullptr;
     // The bank's motive texts in the component's layout, read by both CodMotivoRejeicaoToDescricao; none
     // describes no motive.
     virtual const talvex::bankslip::TabelaMotivos* MotivosRejeicao() { return nullptr; }
@@ -327,7 +382,11 @@ protected:
     virtual QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo);
     virtual void DefineNossoNumeroRemessa(QString& NossoNumero, QString& Digito, TRUVeTitulo* ATitulo);
     virtual QString MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro);
+    // The title's kind of document in the layout's table: the bank's, when it gives one, or the standard
+    // one (the 240 kinds in capitals, "99" for another; the 400 ones in capitals, another as written).
     virtual QString DefineEspecieDoc(TRUVeTitulo* ATitulo);
+    const talvex::bankslip::TabelaEspecies* fpEspecies240 = nullptr;
+    const talvex::bankslip::TabelaEspecies* fpEspecies400 = nullptr;
     virtual QString DefineTipoInscricaoSacado(TRUVeTitulo* ATitulo);
     virtual QString DefineTipoInscricaoAvalista(TRUVeTitulo* ATitulo);
     virtual QString DefineCarteiraEnvio(TRUVeTitulo* ATitulo);
@@ -535,8 +594,15 @@ protected:
     // The title's segments after P, Q and R (S, Y...), numbered in the batch from ASequencial on.
     virtual void SegmentosSeguintes240(TRUVeTitulo*, const QString& /*AMovimento*/, int /*ASequencial*/,
                                        std::vector<Registro240>& /*ASegmentos*/) {}
-    // The movement code of the title's segments: the remittance code of its occurrence.
+    // The movement code of the title's segments: the code of its occurrence in the bank's 240 movement
+    // table when it gives one, its remittance code otherwise.
     virtual QString DefineMovimento240(TRUVeTitulo* ATitulo);
+    // The same for the CNAB 400 detail, by the bank's 400 movement table.
+    QString DefineMovimento400(TRUVeTitulo* ATitulo);
+    // The movement codes the bank's files write where they are not what TipoOcorrenciaToCodRemessa answers
+    // (a table the look-ups read with escreveCodigos off, or another one), by layout.
+    const talvex::bankslip::TabelaOcorrenciasRemessa* fpMovimentos240 = nullptr;
+    const talvex::bankslip::TabelaOcorrenciasRemessa* fpMovimentos400 = nullptr;
     // The title's number and digit as segment P carries them.
     virtual QString DefineNossoNumero240(TRUVeTitulo* ATitulo);
     // The payer's kind in one digit for segment Q: 2 for a company, 1 otherwise.

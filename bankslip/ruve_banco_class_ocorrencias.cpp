@@ -71,11 +71,13 @@ TRUVeTipoOcorrencia TRUVeBancoClass::CodOcorrenciaToTipoRemessa(int CodOcorrenci
 
 QString TRUVeBancoClass::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
     const talvex::bankslip::TabelaOcorrenciasRemessa* tabela = OcorrenciasRemessa();
-    const talvex::bankslip::OcorrenciaRemessa* r =
-        tabela && tabela->escreveCodigos
-            ? linhaDeRemessa(*tabela, [&](const auto& l) { return l.tipo == TipoOcorrencia; })
-            : nullptr;
-    return r ? talvex::bankslip::twoDigitCode(r->codigo) : QStringLiteral("01");
+    return tabela && tabela->escreveCodigos ? talvex::bankslip::codigoRemessa(*tabela, TipoOcorrencia)
+                                            : QStringLiteral("01");
+}
+
+QString talvex::bankslip::codigoRemessa(const TabelaOcorrenciasRemessa& tabela, TRUVeTipoOcorrencia tipo) {
+    const OcorrenciaRemessa* r = linhaDeRemessa(tabela, [&](const auto& l) { return l.tipo == tipo; });
+    return r ? twoDigitCode(r->codigo) : QStringLiteral("01");
 }
 
 const std::vector<talvex::bankslip::OcorrenciaRemessa>& talvex::bankslip::remessaPadrao() {

@@ -12,7 +12,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 #include <cstring>
 
 namespace {
@@ -59,23 +58,16 @@ int remessaLineCount(const QString& entry) {
     return talvex::bankslip::cnabEntryRecords(entry, 240);
 }
 
-const QHash<QString, QString>& especie240() {
-    static const QHash<QString, QString> table = {
-        {"CH", "01"},  {"DM", "02"}, {"DMI", "03"}, {"DS", "04"},  {"DSI", "05"},
-        {"DR", "06"},  {"LC", "07"}, {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"},
-        {"NCR", "11"}, {"NP", "12"}, {"NPR", "13"}, {"TM", "14"},  {"TS", "15"},
-        {"NS", "16"},  {"RC", "17"}, {"FAT", "18"}, {"ND", "19"},  {"AP", "20"},
-        {"ME", "21"},  {"PC", "22"}, {"NF", "23"},  {"DD", "24"},  {"CPR", "25"},
-    };
-    return table;
+const talvex::bankslip::TabelaEspecies& especiesFebraban240() {
+    static const talvex::bankslip::TabelaEspecies t{
+        .comuns = talvex::bankslip::especiesPadrao240(), .fora = "99", .maiusculas = true};
+    return t;
 }
 
-const QHash<QString, QString>& especie400() {
-    static const QHash<QString, QString> table = {
-        {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"},  {"REC", "05"},
-        {"LC", "10"}, {"ND", "11"}, {"DS", "12"}, {"BDP", "32"}, {"OU", "99"},
-    };
-    return table;
+const talvex::bankslip::TabelaEspecies& especiesFebraban400() {
+    static const talvex::bankslip::TabelaEspecies t{.comuns = talvex::bankslip::especiesPadrao400(),
+                                                    .maiusculas = true};
+    return t;
 }
 
 } // namespace
@@ -128,36 +120,82 @@ QString TRUVeBancoClass::DefineEspecieDoc(TRUVeTitulo* ATitulo) {
     if (!m_especieChave.isNull() && especie.constData() == m_especieChave.constData() &&
         especie.size() == m_especieChave.size() && layout == m_especieLayout)
         return m_especieCodigo;
-    const QString key = especie.toUpper();
-    m_especieCodigo = layout == TRUVeLayoutRemessa::c240 ? especie240().value(key, QStringLiteral("99"))
-                                                         : especie400().value(key, especie);
+    const talvex::bankslip::TabelaEspecies* tabela =
+        layout == TRUVeLayoutRemessa::c240 ? fpEspecies240 : fpEspecies400;
+    if (!tabela)
+        tabela = layout == TRUVeLayoutRemessa::c240 ? &especiesFebraban240() : &especiesFebraban400();
+    m_especieCodigo = talvex::bankslip::codigoEspecie(*tabela, especie);
     m_especieChave = especie;
     m_especieLayout = layout;
     return m_especieCodigo;
 }
 
-QString TRUVeBancoClass::DefineTipoInscricaoSacado(TRUVeTitulo* ATitulo) {
-    switch (ATitulo->Sacado().Pessoa) {
+QString talvex::bankslip::codigoEspecie(const TabelaEspecies& tabela, const QString& especie) {
+    QString chave = tabela.apara ? especie.trimmed() : especie;
+    if (tabela.maiusculas)
+        chave = chave.toUpper();
+    using Linhas = std::span<const EspecieDocumento>;
+    for (Linhas linhas : {Linhas(tabela.linhas), tabela.comuns})
+        for (const EspecieDocumento& e : linhas)
+            if (chave == QLatin1String(e.especie))
+                return QString::fromLatin1(e.codigo);
+    if (tabela.fora)
+        return QString::fromLatin1(tabela.fora);
+    const QString& fora = tabela.foraComoChave ? chave : especie;
+    return tabela.corte > 0 ? fora.left(tabela.corte) : fora;
+}
+
+const std::vector<talvex::bankslip::EspecieDocumento>& talvex::bankslip::especiesPadrao240() {
+    static const std::vector<EspecieDocumento> t = {
+        {"CH", "01"},  {"DM", "02"}, {"DMI", "03"}, {"DS", "04"},  {"DSI", "05"},
+        {"DR", "06"},  {"LC", "07"}, {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"},
+        {"NCR", "11"}, {"NP", "12"}, {"NPR", "13"}, {"TM", "14"},  {"TS", "15"},
+        {"NS", "16"},  {"RC", "17"}, {"FAT", "18"}, {"ND", "19"},  {"AP", "20"},
+        {"ME", "21"},  {"PC", "22"}, {"NF", "23"},  {"DD", "24"},  {"CPR", "25"},
+    };
+    return t;
+}
+
+const std::vector<talvex::bankslip::EspecieDocumento>& talvex::bankslip::especiesPadrao400() {
+    static const std::vector<EspecieDocumento> t = {
+        {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"},  {"REC", "05"},
+        {"LC", "10"}, {"ND", "11"}, {"DS", "12"}, {"BDP", "32"}, {"OU", "99"},
+    };
+    return t;
+}
+
+QString talvex::bankslip::codigoPessoa(const CodigosPessoa& codigos, TRUVePessoa pessoa) {
+    switch (pessoa) {
     case TRUVePessoa::pFisica:
-        return QStringLiteral("01");
+        return QString::fromLatin1(codigos.fisica);
     case TRUVePessoa::pJuridica:
-        return QStringLiteral("02");
+        return QString::fromLatin1(codigos.juridica);
+    case TRUVePessoa::pOutras:
+        return QString::fromLatin1(codigos.outras);
     default:
-        return QStringLiteral("99");
+        return QString::fromLatin1(codigos.nenhuma);
     }
 }
 
-QString TRUVeBancoClass::DefineTipoInscricaoAvalista(TRUVeTitulo* ATitulo) {
-    switch (ATitulo->Sacado().SacadoAvalista.Pessoa) {
-    case TRUVePessoa::pFisica:
-        return QStringLiteral("1");
-    case TRUVePessoa::pJuridica:
-        return QStringLiteral("2");
-    case TRUVePessoa::pOutras:
-        return QStringLiteral("9");
+QString talvex::bankslip::codigoEmissao(const CodigosEmissao& codigos, TRUVeResponEmissao emissao) {
+    switch (emissao) {
+    case TRUVeResponEmissao::tbBancoEmite:
+        return QString::fromLatin1(codigos.banco);
+    case TRUVeResponEmissao::tbBancoReemite:
+        return QString::fromLatin1(codigos.bancoReemite);
+    case TRUVeResponEmissao::tbBancoNaoReemite:
+        return QString::fromLatin1(codigos.bancoNaoReemite);
     default:
-        return QStringLiteral("0");
+        return QString::fromLatin1(codigos.cliente);
     }
+}
+
+QString TRUVeBancoClass::DefineTipoInscricaoSacado(TRUVeTitulo* ATitulo) {
+    return talvex::bankslip::codigoPessoa({"01", "02", "99", "99"}, ATitulo->Sacado().Pessoa);
+}
+
+QString TRUVeBancoClass::DefineTipoInscricaoAvalista(TRUVeTitulo* ATitulo) {
+    return talvex::bankslip::codigoPessoa({"1", "2", "9", "0"}, ATitulo->Sacado().SacadoAvalista.Pessoa);
 }
 
 QString TRUVeBancoClass::DefineCarteiraEnvio(TRUVeTitulo* ATitulo) {
@@ -269,16 +307,7 @@ QString TRUVeBancoClass::DefineTipoInscricaoCedente() {
 }
 
 QString TRUVeBancoClass::DefineResponsavelEmissao() {
-    switch (boleto()->Cedente()->ResponEmissao) {
-    case TRUVeResponEmissao::tbBancoEmite:
-        return QStringLiteral("1");
-    case TRUVeResponEmissao::tbBancoReemite:
-        return QStringLiteral("4");
-    case TRUVeResponEmissao::tbBancoNaoReemite:
-        return QStringLiteral("5");
-    default:
-        return QStringLiteral("2");
-    }
+    return talvex::bankslip::codigoEmissao({"1", "4", "5", "2"}, boleto()->Cedente()->ResponEmissao);
 }
 
 QString TRUVeBancoClass::DefineConvenio(int Width) {

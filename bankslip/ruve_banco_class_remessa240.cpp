@@ -128,7 +128,15 @@ void TRUVeBancoClass::HeadersPadrao240(const talvex::bankslip::TabelasRemessa240
 }
 
 QString TRUVeBancoClass::DefineMovimento240(TRUVeTitulo* ATitulo) {
-    return TipoOcorrenciaToCodRemessa(ATitulo->OcorrenciaOriginal.Tipo);
+    return fpMovimentos240
+               ? talvex::bankslip::codigoRemessa(*fpMovimentos240, ATitulo->OcorrenciaOriginal.Tipo)
+               : TipoOcorrenciaToCodRemessa(ATitulo->OcorrenciaOriginal.Tipo);
+}
+
+QString TRUVeBancoClass::DefineMovimento400(TRUVeTitulo* ATitulo) {
+    return fpMovimentos400
+               ? talvex::bankslip::codigoRemessa(*fpMovimentos400, ATitulo->OcorrenciaOriginal.Tipo)
+               : TipoOcorrenciaToCodRemessa(ATitulo->OcorrenciaOriginal.Tipo);
 }
 
 void TRUVeBancoClass::SegmentosPadrao240(const talvex::bankslip::TabelasRemessa240& ATabelas,

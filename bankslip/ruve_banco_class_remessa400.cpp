@@ -48,7 +48,7 @@ CnabRecordWriter TRUVeBancoClass::Detalhe400(const CnabRecordLayout& ALayout, TR
         .texto("usoEmpresa", t->SeuNumero)
         .texto("carteira", t->Carteira());
     if (r.preenche("ocorrencia"))
-        r.texto("ocorrencia", TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo));
+        r.texto("ocorrencia", DefineMovimento400(t));
     r.texto("numeroDocumento", t->NumeroDocumento)
         .data("vencimento", t->Vencimento())
         .valor("valor", t->ValorDocumento());

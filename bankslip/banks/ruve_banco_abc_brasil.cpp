@@ -3,6 +3,7 @@
 #include "bankslip/banks/ruve_banco_abc_brasil.h"
 
 #include "bankslip/banks/ruve_banco_abc_brasil_records.h"
+#include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_record.h"
@@ -23,56 +24,6 @@ QString abcTitulo(TRUVeTitulo* t) {
     return !t->NumeroDocumento.isEmpty() ? t->NumeroDocumento : t->NossoNumero();
 }
 
-QString abcMovimento240(O tipo) {
-    switch (tipo) {
-    case O::toRemessaBaixar:
-        return QStringLiteral("02");
-    case O::toRemessaConcederAbatimento:
-        return QStringLiteral("04");
-    case O::toRemessaCancelarAbatimento:
-        return QStringLiteral("05");
-    case O::toRemessaAlterarVencimento:
-        return QStringLiteral("06");
-    case O::toRemessaConcederDesconto:
-        return QStringLiteral("07");
-    case O::toRemessaCancelarDesconto:
-        return QStringLiteral("08");
-    case O::toRemessaProtestar:
-        return QStringLiteral("09");
-    case O::toRemessaSustarProtestoBaixarTitulo:
-        return QStringLiteral("10");
-    case O::toRemessaSustarProtestoManterCarteira:
-        return QStringLiteral("11");
-    case O::toRemessaRecusaAlegacaoSacado:
-        return QStringLiteral("30");
-    default:
-        return QStringLiteral("01");
-    }
-}
-
-QString abcMovimento400(O tipo) {
-    switch (tipo) {
-    case O::toRemessaBaixar:
-        return QStringLiteral("02");
-    case O::toRemessaConcederAbatimento:
-        return QStringLiteral("04");
-    case O::toRemessaCancelarAbatimento:
-        return QStringLiteral("05");
-    case O::toRemessaAlterarVencimento:
-        return QStringLiteral("06");
-    case O::toRemessaProtestar:
-        return QStringLiteral("09");
-    case O::toRemessaNaoProtestar:
-        return QStringLiteral("10");
-    case O::toRemessaSustarProtesto:
-        return QStringLiteral("18");
-    case O::toRemessaAlterarValorTitulo:
-        return QStringLiteral("47");
-    default:
-        return QStringLiteral("01");
-    }
-}
-
 // The collection kind of a title and its place among the lot's totals; a kind
 // the bank does not list goes as simple collection.
 int abcCobranca(TRUVeCaracTitulo c) {
@@ -89,13 +40,6 @@ int abcCobranca(TRUVeCaracTitulo c) {
 }
 
 const char* const abcCodigoCobranca[] = {"1", "5", "3", "4"};
-
-// Payer and guarantor kinds; a kind the bank does not list goes as "other".
-QString abcPessoa(TRUVePessoa p) {
-    return p == TRUVePessoa::pFisica     ? QStringLiteral("1")
-           : p == TRUVePessoa::pJuridica ? QStringLiteral("2")
-                                         : QStringLiteral("9");
-}
 
 QString abcEspecie400(TRUVeTitulo* t) {
     static const struct {
@@ -122,6 +66,16 @@ QString abcEndereco(const QString& logradouro, const QString& numero, const QStr
 using namespace talvex::bankslip;
 
 TRUVeBancoABCBrasil::TRUVeBancoABCBrasil(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaOcorrenciasRemessa movimentos240 = {
+        .linhas = {{O::toRemessaConcederDesconto, 7},
+                   {O::toRemessaCancelarDesconto, 8},
+                   {O::toRemessaSustarProtestoBaixarTitulo, 10},
+                   {O::toRemessaSustarProtestoManterCarteira, 11},
+                   {O::toRemessaRecusaAlegacaoSacado, 30}},
+        .comuns = remessaPadrao(),
+    };
+    fpMovimentos240 = &movimentos240;
+    fpMovimentos400 = &movimentos::naoProtestar400();
     fpRetornoDetalhe400 = &abcBrasil::retornoDetalhe400();
     fpDigito = 2;
     fpNome = QStringLiteral("ABC Brasil");
@@ -179,10 +133,6 @@ void TRUVeBancoABCBrasil::CompletarHeaders240(Registro240& AArquivo, Registro240
     ALote.set("convenio2", boleto()->Cedente()->Convenio);
 }
 
-QString TRUVeBancoABCBrasil::DefineMovimento240(TRUVeTitulo* ATitulo) {
-    return abcMovimento240(ATitulo->OcorrenciaOriginal.Tipo);
-}
-
 void TRUVeBancoABCBrasil::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, Registro240& q,
                                                 Registro240*) {
     const TRUVeCedente* c = boleto()->Cedente();
@@ -236,7 +186,7 @@ void TRUVeBancoABCBrasil::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, 
         .setCount("diasBaixa", diasBaixa);
 
     const QString cep = onlyDigits(s.CEP);
-    q.set("tipoInscricao", abcPessoa(s.Pessoa))
+    q.set("tipoInscricao", codigoPessoa(pessoasUmDoisNove, s.Pessoa))
         .set("nome", s.NomeSacado.trimmed())
         .set("endereco",
              (s.Logradouro.trimmed() + QLatin1Char(' ') + s.Numero.trimmed() + s.Complemento.trimmed())
@@ -244,7 +194,8 @@ void TRUVeBancoABCBrasil::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, 
         .set("bairro", s.Bairro.trimmed())
         .set("cep", fitLeft(cep.left(5), 5) + fitLeft(cep.sliced(qMin<qsizetype>(5, cep.size())).left(3), 3))
         .set("cidade", s.Cidade.trimmed())
-        .set("tipoInscricaoAvalista", semAvalista ? QStringLiteral("0") : abcPessoa(s.SacadoAvalista.Pessoa));
+        .set("tipoInscricaoAvalista",
+             semAvalista ? QStringLiteral("0") : codigoPessoa(pessoasUmDoisNove, s.SacadoAvalista.Pessoa));
 }
 
 void TRUVeBancoABCBrasil::SegmentosSeguintes240(TRUVeTitulo* t, const QString& AMovimento, int ASequencial,
@@ -337,7 +288,7 @@ void TRUVeBancoABCBrasil::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& 
         .setCount("multa", multa)
         .set("diasMulta", multa > 0 ? "01" : "00")
         .set("carteira", carteira)
-        .set("ocorrencia", abcMovimento400(t->OcorrenciaOriginal.Tipo))
+        .set("ocorrencia", DefineMovimento400(t))
         .set("especie", abcEspecie400(t))
         .set("instrucao1", diasProtesto > 0 ? "00" : "10")
         .set("tipoInscricaoSacado", s.Pessoa == TRUVePessoa::pFisica ? "01" : "02")

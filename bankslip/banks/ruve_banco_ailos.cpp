@@ -2,6 +2,7 @@
 #include "bankslip/banks/ruve_banco_ailos.h"
 
 #include "bankslip/banks/ruve_banco_ailos_records.h"
+#include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_record.h"
@@ -77,25 +78,6 @@ QString ailosMovimento(O tipo, bool cnab240) {
     return QStringLiteral("01");
 }
 
-QString ailosEspecie400(const QString& especie) {
-    static const struct {
-        const char* sigla;
-        const char* codigo;
-    } tabela[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
-                  {"LC", "08"}, {"DS", "12"}, {"ND", "13"}};
-    const QString e = especie.trimmed().toUpper();
-    for (const auto& r : tabela)
-        if (e == QLatin1String(r.sigla))
-            return QString::fromLatin1(r.codigo);
-    return QStringLiteral("00");
-}
-
-QString ailosPessoa400(TRUVePessoa p) {
-    return p == TRUVePessoa::pFisica     ? QStringLiteral("01")
-           : p == TRUVePessoa::pJuridica ? QStringLiteral("02")
-                                         : QStringLiteral("00");
-}
-
 // The title's message as one text: every line trimmed, joined by a blank.
 QString ailosMensagem(const QStringList& linhas) {
     QString texto;
@@ -115,6 +97,9 @@ QDate ailosDataMulta(TRUVeTitulo* t) {
 using namespace talvex::bankslip;
 
 TRUVeBancoAilos::TRUVeBancoAilos(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaEspecies especies{
+        .comuns = especies::brasil400(), .fora = "00", .apara = true, .maiusculas = true};
+    fpEspecies400 = &especies;
     fpTiposRegistroRetorno400 = QStringLiteral("17");
     fpTiposTituloRetorno400 = QStringLiteral("7");
     fpRetornoDetalhe400 = &talvex::bankslip::ailos::retornoDetalhe400();
@@ -189,13 +174,7 @@ QString TRUVeBancoAilos::MontarCampoCodigoCedente(TRUVeTitulo*) {
 
 const TabelaOcorrenciasRemessa* TRUVeBancoAilos::OcorrenciasRemessa() {
     static const TabelaOcorrenciasRemessa t = {
-        .linhas = {{O::toRemessaAlterarControleParticipante, 7},
-                   {O::toRemessaAlterarNumeroControle, 8},
-                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 10},
-                   {O::toRemessaDispensarJuros, 11},
-                   {O::toRemessaAlterarNomeEnderecoSacado, 12},
-                   {O::toRemessaOutrasOcorrencias, 31},
-                   {O::toRemessaCancelarDesconto, 32}},
+        .linhas = movimentos::brasil400(),
         .comuns = remessaPadrao(),
     };
     return &t;
@@ -359,9 +338,9 @@ void TRUVeBancoAilos::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& 
         .set("variacao", variacao)
         .set("carteira", carteira)
         .set("ocorrencia", movimento)
-        .set("especie", ailosEspecie400(t->EspecieDoc))
+        .set("especie", DefineEspecieDoc(t))
         .set("instrucao", instrucao)
-        .set("tipoInscricaoSacado", ailosPessoa400(s.Pessoa))
+        .set("tipoInscricaoSacado", codigoPessoa({"01", "02", "00", "00"}, s.Pessoa))
         .set("endereco", s.Logradouro.trimmed() + QStringLiteral(", ") + s.Numero.trimmed())
         .set("bairro", s.Bairro.trimmed())
         .set("cep", onlyDigits(s.CEP))

@@ -110,6 +110,11 @@ const std::vector<OcorrenciaRemessa>& remessasAlfa() {
 using namespace talvex::bankslip;
 
 TRUVeBancoAlfa::TRUVeBancoAlfa(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaEspecies especies{
+        .linhas = {{"DM", "01"}, {"NP", "02"}, {"RC", "03"}, {"NS", "04"}, {"CH", "05"}},
+        .fora = "99",
+        .apara = true};
+    fpEspecies240 = fpEspecies400 = &especies;
     fpDigito = 2;
     fpNome = QStringLiteral("BANCO ALFA S.A.");
     fpNumero = 25;
@@ -158,15 +163,6 @@ QString TRUVeBancoAlfa::MontarCampoCodigoCedente(TRUVeTitulo*) {
     const TRUVeCedente* c = boleto()->Cedente();
     return fitLeft(QString::number(integerOrZero(c->Agencia())), 4) + QLatin1Char('/') +
            fitLeft(QString::number(integerOrZero(onlyDigits(c->Conta()))), 7) + c->ContaDigito;
-}
-
-QString TRUVeBancoAlfa::DefineEspecieDoc(TRUVeTitulo* ATitulo) {
-    static const QHash<QString, QString> codigos = {
-        {QStringLiteral("DM"), QStringLiteral("01")}, {QStringLiteral("NP"), QStringLiteral("02")},
-        {QStringLiteral("RC"), QStringLiteral("03")}, {QStringLiteral("NS"), QStringLiteral("04")},
-        {QStringLiteral("CH"), QStringLiteral("05")},
-    };
-    return codigos.value(ATitulo->EspecieDoc.trimmed(), QStringLiteral("99"));
 }
 
 int TRUVeBancoAlfa::DefineTamanhoAgenciaRetorno() {

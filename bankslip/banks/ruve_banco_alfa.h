@@ -39,6 +39,5 @@ protected:
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     // Message lines 1 to 4, so that a one-line message reaches the bank too.
     QString MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) override;
-    QString DefineEspecieDoc(TRUVeTitulo* ATitulo) override;
     int DefineTamanhoAgenciaRetorno() override;
 };

@@ -3,6 +3,7 @@
 #include "bankslip/banks/ruve_banco_amazonia.h"
 
 #include "bankslip/banks/ruve_banco_amazonia_records.h"
+#include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
@@ -19,63 +20,17 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
-QString amzMovimento(O tipo) {
-    switch (tipo) {
-    case O::toRemessaBaixar:
-        return QStringLiteral("02");
-    case O::toRemessaConcederAbatimento:
-        return QStringLiteral("04");
-    case O::toRemessaCancelarAbatimento:
-        return QStringLiteral("05");
-    case O::toRemessaConcederDesconto:
-        return QStringLiteral("07");
-    case O::toRemessaCancelarDesconto:
-        return QStringLiteral("08");
-    case O::toRemessaAlterarVencimento:
-        return QStringLiteral("06");
-    case O::toRemessaProtestar:
-        return QStringLiteral("09");
-    case O::toRemessaCancelarInstrucaoProtesto:
-        return QStringLiteral("10");
-    case O::toRemessaDispensarJuros:
-        return QStringLiteral("31");
-    case O::toRemessaAlterarNomeEnderecoSacado:
-        return QStringLiteral("12");
-    default:
-        return QStringLiteral("01");
-    }
-}
-
-// The bank's species codes; a kind it does not code goes as written.
-QString amzEspecie(const QString& especie) {
-    static const QHash<QString, const char*> t = {{QStringLiteral("DM"), "02"}, {QStringLiteral("RC"), "17"},
-                                                  {QStringLiteral("NP"), "12"}, {QStringLiteral("NS"), "16"},
-                                                  {QStringLiteral("ND"), "19"}, {QStringLiteral("DS"), "04"}};
-    const auto it = t.constFind(especie.trimmed());
-    return it != t.constEnd() ? QString::fromLatin1(it.value()) : especie;
-}
-
-// Who issues the slip. A pre-issued slip is the beneficiary's own print: the bank has no code of its own
-// for it, and the field keeps its two positions.
-QString amzEmissao(TRUVeResponEmissao r) {
-    switch (r) {
-    case TRUVeResponEmissao::tbBancoEmite:
-        return QStringLiteral("11");
-    case TRUVeResponEmissao::tbBancoReemite:
-        return QStringLiteral("41");
-    case TRUVeResponEmissao::tbBancoNaoReemite:
-        return QStringLiteral("52");
-    default:
-        return QStringLiteral("22");
-    }
-}
-
 } // namespace
 } // namespace talvex::bankslip
 
 using namespace talvex::bankslip;
 
 TRUVeBancoAmazonia::TRUVeBancoAmazonia(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaEspecies especies{
+        .linhas = {{"DM", "02"}, {"RC", "17"}, {"NP", "12"}, {"NS", "16"}, {"ND", "19"}, {"DS", "04"}},
+        .apara = true};
+    fpEspecies240 = &especies;
+    fpMovimentos240 = &movimentos::cnab240();
     fpTiposRegistroRetorno400 = QStringLiteral("17");
     fpRetornoDetalhe400 = &amazonia::retornoDetalhe400B();
     fpNome = QStringLiteral("Banco da Amazônia");
@@ -200,10 +155,6 @@ void TRUVeBancoAmazonia::CompletarHeaders240(CnabRecordWriter& AArquivo, CnabRec
     ALote.set("convenio", onlyDigits(c->Convenio));
 }
 
-QString TRUVeBancoAmazonia::DefineMovimento240(TRUVeTitulo* ATitulo) {
-    return amzMovimento(ATitulo->OcorrenciaOriginal.Tipo);
-}
-
 void TRUVeBancoAmazonia::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordWriter& p, CnabRecordWriter& q,
                                                CnabRecordWriter* r) {
     const TRUVeCedente* c = boleto()->Cedente();
@@ -254,10 +205,10 @@ void TRUVeBancoAmazonia::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordWriter&
     p.set("nossoNumero", campoNumero)
         .set("carteira", QString::number(w).left(1))
         .set("tipoDocumento", QString::number(tipoDocumento))
-        .set("emissao", amzEmissao(c->ResponEmissao))
+        .set("emissao", codigoEmissao(emissaoDoisDigitos, c->ResponEmissao))
         .set("agenciaCobradora", c->Agencia())
         .set("agenciaCobradoraDigito", DefineAgenciaDigito())
-        .set("especie", amzEspecie(t->EspecieDoc))
+        .set("especie", DefineEspecieDoc(t))
         .set("codigoMora", t->ValorMoraJuros > 0 ? "1" : "3")
         .set("codigoDesconto", t->ValorDesconto > Currency(0) ? (t->DataDesconto.isValid() ? "1" : "3") : "0")
         .set("codigoProtesto", !protesto ? "3" : (diasProtesto > 5 ? "1" : "2"))

@@ -51,7 +51,6 @@ protected:
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,
                                Registro240* AR) override;
     void CompletarTrailers240(Registro240& ALote, Registro240& AArquivo) override;
-    QString DefineMovimento240(TRUVeTitulo* ATitulo) override;
 
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     void EhObrigatorioAgenciaDV() override {}

@@ -17,20 +17,6 @@
 namespace talvex::bankslip {
 namespace {
 
-QString banrisulMovimento400(TRUVeTipoOcorrencia tipo) {
-    using O = TRUVeTipoOcorrencia;
-    static const QHash<int, const char*> t = {
-        {int(O::toRemessaBaixar), "02"},
-        {int(O::toRemessaConcederAbatimento), "04"},
-        {int(O::toRemessaCancelarAbatimento), "05"},
-        {int(O::toRemessaAlterarVencimento), "06"},
-        {int(O::toRemessaProtestar), "09"},
-        {int(O::toRemessaSustarProtesto), "10"},
-        {int(O::toRemessaAlterarNumeroDiasProtesto), "16"},
-    };
-    return QString::fromLatin1(t.value(int(tipo), "01"));
-}
-
 // An optional amount: its digits when it is above zero, blanks otherwise; a value too wide is refused.
 QString banrisulOpcional(long double valor, int largura, const char* campo) {
     const qint64 escalado = qint64(std::nearbyint(valor * 100.0L));
@@ -67,6 +53,35 @@ bool depoisDoVencimento(const QDate& data, const QDate& vencimento) {
 using namespace talvex::bankslip;
 
 TRUVeBanrisul::TRUVeBanrisul(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaEspecies especies{.linhas = {{"DM", "02"},
+                                                    {"DMI", "03"},
+                                                    {"DS", "04"},
+                                                    {"DSI", "05"},
+                                                    {"LC", "07"},
+                                                    {"NP", "12"},
+                                                    {"PC", "22"},
+                                                    {"CC", "31"},
+                                                    {"BDP", "32"},
+                                                    {"OUTROS", "99"}},
+                                         .fora = "02",
+                                         .apara = true};
+    fpEspecies240 = &especies;
+    static const TabelaOcorrenciasRemessa movimentos240 = {
+        .linhas = {{O::toRemessaAlterarJurosMora, 12},
+                   {O::toRemessaAlterarMulta, 14},
+                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 18},
+                   {O::toRemessaCancelarInstrucaoProtesto, 19},
+                   {O::toRemessaOutrasOcorrencias, 31}},
+        .comuns = remessaPadrao(),
+    };
+    fpMovimentos240 = &movimentos240;
+    using O = TRUVeTipoOcorrencia;
+    static const TabelaOcorrenciasRemessa remessas = {
+        .linhas = {{O::toRemessaSustarProtesto, 10}, {O::toRemessaAlterarNumeroDiasProtesto, 16}},
+        .escreveCodigos = false,
+        .comuns = remessaPadrao(),
+    };
+    fpOcorrenciasRemessa = fpMovimentos400 = &remessas;
     fpRetornoDetalhe400 = &banrisul::retornoDetalhe400();
     fpDigito = 8;
     fpNome = QStringLiteral("Banrisul");
@@ -112,16 +127,6 @@ QString TRUVeBanrisul::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
                           QLatin1Char('1') + fitLeft(c->Agencia().trimmed().left(4), 4) + fitLeft(codigo, 7) +
                           fitLeft(RUVeTitulo->NossoNumero(), 8) + QStringLiteral("40");
     return livre + CalculaDigitosChaveASBACE(livre);
-}
-
-const TabelaOcorrenciasRemessa* TRUVeBanrisul::OcorrenciasRemessa() {
-    using O = TRUVeTipoOcorrencia;
-    static const TabelaOcorrenciasRemessa t = {
-        .linhas = {{O::toRemessaSustarProtesto, 10}, {O::toRemessaAlterarNumeroDiasProtesto, 16}},
-        .escreveCodigos = false,
-        .comuns = remessaPadrao(),
-    };
-    return &t;
 }
 
 void TRUVeBanrisul::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {
@@ -178,7 +183,7 @@ void TRUVeBanrisul::GerarRegistroTransacao400(TRUVeTitulo* t, talvex::bankslip::
         .set("digitosNossoNumero", CalculaDigitosChaveASBACE(nosso))
         .set("mensagem", t->Mensagem.value(0))
         .set("caracteristica", caracteristica)
-        .set("ocorrencia", banrisulMovimento400(t->OcorrenciaOriginal.Tipo))
+        .set("ocorrencia", DefineMovimento400(t))
         .set("tipoDocumento", tipoDocumento)
         .set("instrucao1", instrucao1)
         .set("instrucao2", instrucao2)

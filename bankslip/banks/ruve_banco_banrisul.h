@@ -24,7 +24,6 @@ public:
     QString GerarRegistroHeader240(int NumeroRemessa) override;
     QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
     QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
-    const talvex::bankslip::TabelaOcorrenciasRemessa* OcorrenciasRemessa() override;
 
     void LerRetorno240(const QStringList& ARetorno) override;
     TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;

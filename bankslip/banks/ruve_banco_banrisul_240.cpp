@@ -15,33 +15,6 @@
 namespace talvex::bankslip {
 namespace {
 
-QString banrisulMovimento240(TRUVeTipoOcorrencia tipo) {
-    using O = TRUVeTipoOcorrencia;
-    static const QHash<int, const char*> t = {
-        {int(O::toRemessaBaixar), "02"},
-        {int(O::toRemessaConcederAbatimento), "04"},
-        {int(O::toRemessaCancelarAbatimento), "05"},
-        {int(O::toRemessaAlterarVencimento), "06"},
-        {int(O::toRemessaProtestar), "09"},
-        {int(O::toRemessaCancelarInstrucaoProtestoBaixa), "18"},
-        {int(O::toRemessaCancelarInstrucaoProtesto), "19"},
-        {int(O::toRemessaOutrasOcorrencias), "31"},
-        {int(O::toRemessaAlterarJurosMora), "12"},
-        {int(O::toRemessaAlterarMulta), "14"},
-    };
-    return QString::fromLatin1(t.value(int(tipo), "01"));
-}
-
-QString banrisulEspecie240(const QString& especie) {
-    static const QHash<QString, const char*> t = {
-        {QStringLiteral("DM"), "02"},     {QStringLiteral("DMI"), "03"}, {QStringLiteral("DS"), "04"},
-        {QStringLiteral("DSI"), "05"},    {QStringLiteral("LC"), "07"},  {QStringLiteral("NP"), "12"},
-        {QStringLiteral("PC"), "22"},     {QStringLiteral("CC"), "31"},  {QStringLiteral("BDP"), "32"},
-        {QStringLiteral("OUTROS"), "99"},
-    };
-    return QString::fromLatin1(t.value(especie.trimmed(), "02"));
-}
-
 // Days between two dates, refused when they do not fit the field.
 QString banrisulPrazo(const QDate& de, const QDate& ate, int largura, const char* campo) {
     const qint64 dias = de.daysTo(ate);
@@ -82,7 +55,7 @@ QString TRUVeBanrisul::GerarRegistroHeader240(int NumeroRemessa) {
 QString TRUVeBanrisul::GerarRegistroTransacao240(TRUVeTitulo* t) {
     TRUVeCedente* c = boleto()->Cedente();
     const QDate vencimento = t->Vencimento();
-    const QString movimento = banrisulMovimento240(t->OcorrenciaOriginal.Tipo);
+    const QString movimento = DefineMovimento240(t);
     const bool nova = camadaNova();
     const bool pix = !c->PIX().Chave.trimmed().isEmpty();
 
@@ -175,7 +148,7 @@ QString TRUVeBanrisul::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .set("emissao",
              c->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? QStringLiteral("2") : QStringLiteral("1"))
         .set("distribuicao", distribuicao)
-        .set("especie", banrisulEspecie240(t->EspecieDoc))
+        .set("especie", DefineEspecieDoc(t))
         .setDate("dataDocumento", t->DataProcessamento.date())
         .set("codigoMora", codigoMora)
         .setDate("dataMora", dataMora)

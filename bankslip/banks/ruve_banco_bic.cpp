@@ -4,6 +4,7 @@
 
 #include "bankslip/banks/ruve_banco_bic_records.h"
 #include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
+#include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
@@ -18,39 +19,6 @@ namespace talvex::bankslip {
 namespace {
 
 using O = TRUVeTipoOcorrencia;
-
-QString bicMovimento(O tipo) {
-    switch (tipo) {
-    case O::toRemessaBaixar:
-        return QStringLiteral("02");
-    case O::toRemessaConcederAbatimento:
-        return QStringLiteral("04");
-    case O::toRemessaCancelarAbatimento:
-        return QStringLiteral("05");
-    case O::toRemessaAlterarVencimento:
-        return QStringLiteral("06");
-    case O::toRemessaAlterarNumeroControle:
-        return QStringLiteral("08");
-    case O::toRemessaProtestar:
-        return QStringLiteral("09");
-    case O::toRemessaCancelarInstrucaoProtestoBaixa:
-        return QStringLiteral("18");
-    case O::toRemessaCancelarInstrucaoProtesto:
-        return QStringLiteral("19");
-    case O::toRemessaOutrasOcorrencias:
-        return QStringLiteral("31");
-    default:
-        return QStringLiteral("01");
-    }
-}
-
-QString bicEspecie(const QString& especie) {
-    static const QHash<QString, const char*> t = {{QStringLiteral("DM"), "01"}, {QStringLiteral("NP"), "02"},
-                                                  {QStringLiteral("NS"), "03"}, {QStringLiteral("CS"), "04"},
-                                                  {QStringLiteral("ND"), "11"}, {QStringLiteral("DS"), "12"}};
-    const auto it = t.constFind(especie);
-    return it != t.constEnd() ? QString::fromLatin1(it.value()) : especie;
-}
 
 // Modulus 11 with weights 2 up to `ultimo` from the rightmost digit.
 int bicResto(const QString& texto, int ultimo) {
@@ -73,6 +41,10 @@ QString bicTitulo(TRUVeTitulo* t) {
 using namespace talvex::bankslip;
 
 TRUVeBancoBic::TRUVeBancoBic(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaEspecies especies{
+        .comuns = especies::bradesco400(), .apara = true, .foraComoChave = true};
+    fpEspecies400 = &especies;
+    fpOcorrenciasRemessa = fpMovimentos400 = &movimentos::bradesco400();
     fpNome = QStringLiteral("Bradesco");
     fpNumero = 237;
     fpDigito = 2;
@@ -142,18 +114,6 @@ const TabelaMotivos* TRUVeBancoBic::MotivosRejeicao() {
     return bradescoFamilia::motivos(bradescoFamilia::Banco::Bic, boleto()->LayoutRemessa);
 }
 
-const TabelaOcorrenciasRemessa* TRUVeBancoBic::OcorrenciasRemessa() {
-    static const TabelaOcorrenciasRemessa t = {
-        .linhas = {{O::toRemessaAlterarNumeroControle, 8},
-                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 18},
-                   {O::toRemessaCancelarInstrucaoProtesto, 19},
-                   {O::toRemessaOutrasOcorrencias, 31}},
-        .escreveCodigos = false,
-        .comuns = remessaPadrao(),
-    };
-    return &t;
-}
-
 QString TRUVeBancoBic::GerarRegistroHeader240(int) {
     // Without this the file would hold a header, a trailer and an empty text for every title.
     throw ERUVeBoleto(QStringLiteral("Não permitido para o layout CNAB240 deste banco."));
@@ -181,7 +141,7 @@ void TRUVeBancoBic::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aR
             QStringLiteral("Título %1: código de transmissão \"%2\" inválido para o Banco Bic: são "
                            "necessários 10 caracteres.")
                 .arg(bicTitulo(t), c->CodigoTransmissao));
-    const QString especie = bicEspecie(t->EspecieDoc.trimmed());
+    const QString especie = DefineEspecieDoc(t);
     if (especie.size() != 2)
         throw ERUVeBoleto(
             QStringLiteral("Título %1: espécie \"%2\" inválida para o Banco Bic: são necessários 2 "
@@ -192,7 +152,7 @@ void TRUVeBancoBic::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aR
                                ? QStringLiteral("0")
                                : CalcularDigitoVerificadorArquivo(t);
     const QString numero = (t->NossoNumero() + digito).left(7);
-    const QString movimento = bicMovimento(t->OcorrenciaOriginal.Tipo);
+    const QString movimento = DefineMovimento400(t);
     QString instrucoes, diasProtesto = QStringLiteral("  ");
     if (t->DataProtesto().isValid() && t->DataProtesto() > t->Vencimento()) {
         instrucoes = QStringLiteral("0700");

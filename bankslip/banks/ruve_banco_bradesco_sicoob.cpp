@@ -6,6 +6,7 @@
 #include "bankslip/banks/ruve_banco_bradesco_sicoob_records.h"
 #include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
 #include "bankslip/banks/ruve_bancos_motivos400.h"
+#include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -37,46 +38,6 @@ const bic::OcorrenciaRetorno* bscPorTipo(O tipo) {
     return nullptr;
 }
 
-QString bscMovimento(O tipo) {
-    switch (tipo) {
-    case O::toRemessaBaixar:
-        return QStringLiteral("02");
-    case O::toRemessaConcederAbatimento:
-        return QStringLiteral("04");
-    case O::toRemessaCancelarAbatimento:
-        return QStringLiteral("05");
-    case O::toRemessaAlterarVencimento:
-        return QStringLiteral("06");
-    case O::toRemessaAlterarNumeroControle:
-        return QStringLiteral("08");
-    case O::toRemessaProtestar:
-        return QStringLiteral("09");
-    case O::toRemessaCancelarInstrucaoProtestoBaixa:
-        return QStringLiteral("18");
-    case O::toRemessaCancelarInstrucaoProtesto:
-        return QStringLiteral("19");
-    case O::toRemessaOutrasOcorrencias:
-        return QStringLiteral("31");
-    default:
-        return QStringLiteral("01");
-    }
-}
-
-QString bscEspecie(const QString& especie) {
-    static const QHash<QString, const char*> t = {{QStringLiteral("DM"), "01"}, {QStringLiteral("NP"), "02"},
-                                                  {QStringLiteral("NS"), "03"}, {QStringLiteral("CS"), "04"},
-                                                  {QStringLiteral("ND"), "11"}, {QStringLiteral("DS"), "12"},
-                                                  {QStringLiteral("OU"), "99"}};
-    const auto it = t.constFind(especie);
-    return it != t.constEnd() ? QString::fromLatin1(it.value()) : especie;
-}
-
-QString bscPessoa(TRUVePessoa p) {
-    return p == TRUVePessoa::pFisica     ? QStringLiteral("01")
-           : p == TRUVePessoa::pJuridica ? QStringLiteral("02")
-                                         : QStringLiteral("00");
-}
-
 QString bscSemZeros(const QString& texto) {
     bool ok = false;
     const qint64 n = texto.toLongLong(&ok);
@@ -89,6 +50,10 @@ QString bscSemZeros(const QString& texto) {
 using namespace talvex::bankslip;
 
 TRUVeBancoBradescoSICOOB::TRUVeBancoBradescoSICOOB(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaEspecies especies{
+        .linhas = {{"OU", "99"}}, .comuns = especies::bradesco400(), .apara = true, .foraComoChave = true};
+    fpEspecies400 = &especies;
+    fpMovimentos400 = &movimentos::bradesco400();
     fpTiposRegistroRetorno400 = QStringLiteral("12");
     fpRetornoDetalhe400 = &bradesco_sicoob::retornoDetalhe();
     fpNome = QStringLiteral("Bradesco");
@@ -183,7 +148,7 @@ void TRUVeBancoBradescoSICOOB::CompletarHeader400(CnabRecordWriter& w) {
 
 void TRUVeBancoBradescoSICOOB::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& r) {
     const TRUVeCedente* c = boleto()->Cedente();
-    const QString movimento = bscMovimento(t->OcorrenciaOriginal.Tipo);
+    const QString movimento = DefineMovimento400(t);
     QString instrucoes;
     if (t->DataProtesto().isValid() && t->DataProtesto() > t->Vencimento())
         instrucoes =
@@ -204,17 +169,17 @@ void TRUVeBancoBradescoSICOOB::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWri
         .set("emissao", c->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? "2" : "1")
         .set("ocorrencia", movimento)
         .set("numeroDocumento", t->NumeroDocumento.isEmpty() ? t->SeuNumero : t->NumeroDocumento)
-        .set("especie", bscEspecie(t->EspecieDoc.trimmed()))
+        .set("especie", DefineEspecieDoc(t))
         .set("instrucoes", instrucoes)
         .setDate("dataDesconto", t->DataDesconto.isValid() && t->DataDesconto >= QDate(2000, 1, 1)
                                      ? t->DataDesconto
                                      : QDate())
-        .set("tipoInscricaoSacado", bscPessoa(s.Pessoa))
+        .set("tipoInscricaoSacado", codigoPessoa({"01", "02", "00", "00"}, s.Pessoa))
         .set("endereco", s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Bairro +
                              QLatin1Char(' ') + s.Cidade + QLatin1Char(' ') + s.UF)
         .set("mensagem1", primeira)
         .set("inscricaoAvalista", a.CNPJCPF)
-        .set("tipoAvalista", bscPessoa(a.Pessoa))
+        .set("tipoAvalista", codigoPessoa({"01", "02", "00", "00"}, a.Pessoa))
         .set("nomeAvalista", a.NomeAvalista);
 }
 

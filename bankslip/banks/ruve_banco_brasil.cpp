@@ -1,5 +1,6 @@
 #include "bankslip/banks/ruve_banco_brasil.h"
 
+#include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"
@@ -34,6 +35,26 @@ using talvex::bankslip::brasilEhApi;
 using talvex::bankslip::fitLeft;
 
 TRUVeBancoBrasil::TRUVeBancoBrasil(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaEspecies especies{.comuns = especies::brasil400(), .fora = "00"};
+    fpEspecies400 = &especies;
+    using O = TRUVeTipoOcorrencia;
+    static const TabelaOcorrenciasRemessa movimentos400 = {
+        .linhas = {{O::toRemessaAlterarControleParticipante, 7},
+                   {O::toRemessaAlterarNumeroControle, 8},
+                   {O::toRemessaCancelarInstrucaoProtesto, 10},
+                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 10},
+                   {O::toRemessaDispensarJuros, 11},
+                   {O::toRemessaAlterarNomeEnderecoSacado, 12},
+                   {O::toRemessaConcederDesconto, 31},
+                   {O::toRemessaCancelarDesconto, 32},
+                   {O::toRemessaDispensarMulta, 36},
+                   {O::toRemessaDispensarPrazoLimiteRecebimento, 38},
+                   {O::toRemessaAlterarPrazoLimiteRecebimento, 39},
+                   {O::toRemessaAlterarModalidade, 40}},
+        .comuns = remessaPadrao(),
+    };
+    fpMovimentos400 = &movimentos400;
+    fpMovimentos240 = &movimentos::cnab240();
     fpTiposRegistroRetorno400 = QStringLiteral("17");
     fpRetornoDetalhe400 = &RetornoDetalhe400(false);
     fpNumero = 1;

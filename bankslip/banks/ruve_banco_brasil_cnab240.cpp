@@ -47,34 +47,6 @@ const QHash<QString, QString>& brasilEspecie240() {
     return table;
 }
 
-QString brasilMovimento240(TRUVeTipoOcorrencia tipo) {
-    using T = TRUVeTipoOcorrencia;
-    switch (tipo) {
-    case T::toRemessaBaixar:
-        return QStringLiteral("02");
-    case T::toRemessaConcederAbatimento:
-        return QStringLiteral("04");
-    case T::toRemessaCancelarAbatimento:
-        return QStringLiteral("05");
-    case T::toRemessaAlterarVencimento:
-        return QStringLiteral("06");
-    case T::toRemessaConcederDesconto:
-        return QStringLiteral("07");
-    case T::toRemessaCancelarDesconto:
-        return QStringLiteral("08");
-    case T::toRemessaProtestar:
-        return QStringLiteral("09");
-    case T::toRemessaCancelarInstrucaoProtesto:
-        return QStringLiteral("10");
-    case T::toRemessaAlterarNomeEnderecoSacado:
-        return QStringLiteral("12");
-    case T::toRemessaDispensarJuros:
-        return QStringLiteral("31");
-    default:
-        return QStringLiteral("01");
-    }
-}
-
 // Wallet code of segment P, position 58.
 QString brasilCodigoCarteira240(const QString& carteira, TRUVeCaracTitulo carac) {
     QString c = QStringLiteral("1");
@@ -299,7 +271,7 @@ QString TRUVeBancoBrasil::GerarRegistroTransacao240(TRUVeTitulo* ATitulo) {
     checarConvenioECarteira(ATitulo);
     const TRUVeTitulo& t = *ATitulo;
     const TRUVeCedente* cedente = boleto()->Cedente();
-    const QString movimento = bb::brasilMovimento240(t.OcorrenciaOriginal.Tipo);
+    const QString movimento = DefineMovimento240(ATitulo);
     const bool email = t.CarteiraEnvio == TRUVeCarteiraEnvio::tceBancoEmail;
 
     QString numero, digito;

@@ -17,36 +17,6 @@ namespace {
 
 using K = CnabKind;
 
-QString brasilComando400(TRUVeTipoOcorrencia tipo) {
-    using T = TRUVeTipoOcorrencia;
-    static const QHash<int, const char*> codigos = {
-        {int(T::toRemessaBaixar), "02"},
-        {int(T::toRemessaConcederAbatimento), "04"},
-        {int(T::toRemessaCancelarAbatimento), "05"},
-        {int(T::toRemessaAlterarVencimento), "06"},
-        {int(T::toRemessaAlterarControleParticipante), "07"},
-        {int(T::toRemessaAlterarNumeroControle), "08"},
-        {int(T::toRemessaProtestar), "09"},
-        {int(T::toRemessaCancelarInstrucaoProtestoBaixa), "10"},
-        {int(T::toRemessaCancelarInstrucaoProtesto), "10"},
-        {int(T::toRemessaDispensarJuros), "11"},
-        {int(T::toRemessaAlterarNomeEnderecoSacado), "12"},
-        {int(T::toRemessaConcederDesconto), "31"},
-        {int(T::toRemessaCancelarDesconto), "32"},
-        {int(T::toRemessaDispensarMulta), "36"},
-        {int(T::toRemessaDispensarPrazoLimiteRecebimento), "38"},
-        {int(T::toRemessaAlterarPrazoLimiteRecebimento), "39"},
-        {int(T::toRemessaAlterarModalidade), "40"},
-    };
-    return QString::fromLatin1(codigos.value(int(tipo), "01"));
-}
-
-QString brasilEspecie400(const QString& especie) {
-    static const QHash<QString, QString> table = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
-                                                  {"LC", "08"}, {"DS", "12"}, {"ND", "13"}};
-    return table.value(especie, QStringLiteral("00"));
-}
-
 QString brasilPad2(const QString& instrucao) {
     return fitLeft(instrucao, 2);
 }
@@ -289,7 +259,7 @@ void TRUVeBancoBrasil::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
     const TRUVeCedente* cedente = boleto()->Cedente();
     const QString convenio = cedente->Convenio.trimmed();
     const bool curto = convenio.size() < 7;
-    const QString comando = bb::brasilComando400(t.OcorrenciaOriginal.Tipo);
+    const QString comando = DefineMovimento400(RUVeTitulo);
 
     const int w = t.Carteira().trimmed().toInt();
     QString numero, digito;
@@ -349,7 +319,7 @@ void TRUVeBancoBrasil::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .set("variacao", cedente->Modalidade.trimmed())
         .set("especieCobranca", especieCobranca)
         .set("comando", comando)
-        .set("especie", bb::brasilEspecie400(t.EspecieDoc))
+        .set("especie", DefineEspecieDoc(RUVeTitulo))
         .set("instrucoes", instrucoes)
         .set("dataDesconto", dataDesconto)
         .set("tipoInscricaoSacado", inscricaoSacado)

@@ -71,31 +71,6 @@ const std::vector<BsOcorrencia>& bsOcorrencias() {
     return t;
 }
 
-QString bsMovimento(O tipo) {
-    switch (tipo) {
-    case O::toRemessaBaixar:
-        return QStringLiteral("02");
-    case O::toRemessaConcederAbatimento:
-        return QStringLiteral("04");
-    case O::toRemessaCancelarAbatimento:
-        return QStringLiteral("05");
-    case O::toRemessaConcederDesconto:
-        return QStringLiteral("07");
-    case O::toRemessaCancelarDesconto:
-        return QStringLiteral("08");
-    case O::toRemessaAlterarVencimento:
-        return QStringLiteral("06");
-    case O::toRemessaProtestar:
-        return QStringLiteral("09");
-    case O::toRemessaCancelarInstrucaoProtestoBaixa:
-        return QStringLiteral("10");
-    case O::toRemessaOutrasOcorrencias:
-        return QStringLiteral("31");
-    default:
-        return QStringLiteral("01");
-    }
-}
-
 // The bank's species code; a kind it does not map goes as written when it fits, else as "other".
 QString bsEspecie(const QString& especie) {
     static const QHash<QString, const char*> t = {{QStringLiteral("DM"), "02"}, {QStringLiteral("LC"), "07"},
@@ -118,6 +93,15 @@ QString bsTitulo(TRUVeTitulo* t) {
 using namespace talvex::bankslip;
 
 TRUVeBancoBrasilSICOOB::TRUVeBancoBrasilSICOOB(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaOcorrenciasRemessa remessas = {
+        .linhas = {{O::toRemessaConcederDesconto, 7},
+                   {O::toRemessaCancelarDesconto, 8},
+                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 10},
+                   {O::toRemessaOutrasOcorrencias, 31}},
+        .escreveCodigos = false,
+        .comuns = remessaPadrao(),
+    };
+    fpOcorrenciasRemessa = fpMovimentos240 = &remessas;
     fpDigito = 9;
     fpNome = QStringLiteral("Banco do Brasil");
     fpNumero = 1;
@@ -220,18 +204,6 @@ const TabelaMotivos* TRUVeBancoBrasilSICOOB::MotivosRejeicao() {
     return &t;
 }
 
-const TabelaOcorrenciasRemessa* TRUVeBancoBrasilSICOOB::OcorrenciasRemessa() {
-    static const TabelaOcorrenciasRemessa t = {
-        .linhas = {{O::toRemessaConcederDesconto, 7},
-                   {O::toRemessaCancelarDesconto, 8},
-                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 10},
-                   {O::toRemessaOutrasOcorrencias, 31}},
-        .escreveCodigos = false,
-        .comuns = remessaPadrao(),
-    };
-    return &t;
-}
-
 void TRUVeBancoBrasilSICOOB::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile&) {
     throw ERUVeBoleto(QStringLiteral("Não permitido para o layout CNAB400 deste banco."));
 }
@@ -259,7 +231,7 @@ QString TRUVeBancoBrasilSICOOB::GerarRegistroTransacao240(TRUVeTitulo* t) {
         throw ERUVeBoleto(
             QStringLiteral("Título %1: CEP \"%2\" do pagador inválido; são necessários 8 dígitos.")
                 .arg(bsTitulo(t), s.CEP));
-    const QString movimento = bsMovimento(t->OcorrenciaOriginal.Tipo);
+    const QString movimento = DefineMovimento240(t);
     QString codigoEncargo = QStringLiteral("1");
     long double encargo = 0;
     if (t->PercentualMulta > 0) {

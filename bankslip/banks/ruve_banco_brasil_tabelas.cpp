@@ -1,5 +1,6 @@
 // Banco do Brasil's occurrence and motive tables, by layout.
 #include "bankslip/banks/ruve_banco_brasil.h"
+#include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_boleto.h"
 
@@ -464,19 +465,12 @@ QString TRUVeBancoBrasil::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcor
 }
 
 const TabelaOcorrenciasRemessa* TRUVeBancoBrasil::OcorrenciasRemessa() {
-    using T = TRUVeTipoOcorrencia;
-    static const TabelaOcorrenciasRemessa t = {
-        .linhas = {{T::toRemessaAlterarControleParticipante, 7},
-                   {T::toRemessaAlterarNumeroControle, 8},
-                   {T::toRemessaCancelarInstrucaoProtestoBaixa, 10},
-                   {T::toRemessaDispensarJuros, 11},
-                   {T::toRemessaAlterarNomeEnderecoSacado, 12},
-                   {T::toRemessaOutrasOcorrencias, 31},
-                   {T::toRemessaCancelarDesconto, 32},
-                   {T::toRemessaAlterarModalidade, 40}},
-        .escreveCodigos = false,
-        .comuns = remessaPadrao(),
-    };
+    static const TabelaOcorrenciasRemessa t = [] {
+        TabelaOcorrenciasRemessa r{
+            .linhas = movimentos::brasil400(), .escreveCodigos = false, .comuns = remessaPadrao()};
+        r.linhas.push_back({TRUVeTipoOcorrencia::toRemessaAlterarModalidade, 40});
+        return r;
+    }();
     return &t;
 }
 

@@ -25,19 +25,6 @@ QString brbTitulo(TRUVeTitulo* t) {
                                          : t->NossoNumero();
 }
 
-QString brbEspecie(const QString& especie) {
-    const QString e = especie.trimmed().toUpper();
-    if (e == QLatin1String("DM"))
-        return QStringLiteral("21");
-    if (e == QLatin1String("NP"))
-        return QStringLiteral("22");
-    if (e == QLatin1String("RC"))
-        return QStringLiteral("25");
-    if (e == QLatin1String("DP"))
-        return QStringLiteral("31");
-    return QStringLiteral("39");
-}
-
 // "000,000" with a fixed "." between thousands, whatever the locale.
 QString brbMilhares(qint64 valor) {
     QString digitos = fitLeft(QString::number(valor), 6);
@@ -110,6 +97,11 @@ BrbInstrucoes brbInstrucoes(TRUVeTitulo* t) {
 using namespace talvex::bankslip;
 
 TRUVeBancoBRB::TRUVeBancoBRB(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaEspecies especies{.linhas = {{"DM", "21"}, {"NP", "22"}, {"RC", "25"}, {"DP", "31"}},
+                                         .fora = "39",
+                                         .apara = true,
+                                         .maiusculas = true};
+    fpEspecies400 = &especies;
     fpRetornoDetalhe400 = &brb::retornoDetalhe();
     fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpDigito = 1;
@@ -235,7 +227,7 @@ void TRUVeBancoBRB::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .set("tipoSacado", tipoSacado)
         .set("seuNumero", RUVeTitulo->SeuNumero)
         .set("modalidade", c->Modalidade.trimmed())
-        .set("especie", brbEspecie(RUVeTitulo->EspecieDoc))
+        .set("especie", DefineEspecieDoc(RUVeTitulo))
         .set("convenio", convenio.left(4))
         .set("nossoNumero",
              modalidade == 1 || modalidade == 2 ? MontarCampoNossoNumero(RUVeTitulo) : QString())

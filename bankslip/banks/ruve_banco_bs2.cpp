@@ -47,12 +47,6 @@ QString bs2DescricaoCodigo(int codigo) {
     }
 }
 
-QString bs2Pessoa(TRUVePessoa p) {
-    return p == TRUVePessoa::pFisica     ? QStringLiteral("01")
-           : p == TRUVePessoa::pJuridica ? QStringLiteral("02")
-                                         : QStringLiteral("99");
-}
-
 // The guarantor's kind; "9", the layout's other code, for one that is neither a person nor a company.
 QString bs2TipoAvalista(const TRUVeSacadoAvalista& a) {
     if (a.CNPJCPF.isEmpty())
@@ -62,19 +56,15 @@ QString bs2TipoAvalista(const TRUVeSacadoAvalista& a) {
                                                 : QStringLiteral("9");
 }
 
-QString bs2Especie(const QString& especie) {
-    const QString e = especie.toUpper();
-    return e == QLatin1String("DM")   ? QStringLiteral("0")
-           : e == QLatin1String("DS") ? QStringLiteral("6")
-                                      : QStringLiteral("9");
-}
-
 } // namespace
 } // namespace talvex::bankslip
 
 using namespace talvex::bankslip;
 
 TRUVeBancoBS2::TRUVeBancoBS2(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaEspecies especies{
+        .linhas = {{"DM", "0"}, {"DS", "6"}}, .fora = "9", .maiusculas = true};
+    fpEspecies400 = &especies;
     fpRetornoDetalhe400 = &bs2::retornoDetalhe();
     fpRecusaRetorno240 = QString::fromUtf8(bs2Sem240);
     fpDigito = 6;
@@ -221,7 +211,7 @@ void TRUVeBancoBS2::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
         .set("emissao", versao1                                              ? "0"
                         : c->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? "N"
                                                                              : "M")
-        .set("especie", bs2Especie(t->EspecieDoc))
+        .set("especie", DefineEspecieDoc(t))
         .setDate("dataDesconto", desconto ? t->DataDesconto : QDate());
 
     if (versao1) {
@@ -233,7 +223,7 @@ void TRUVeBancoBS2::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
     } else {
         w.set("abatimento", fitLeft(QString::number(currencyToCents(t->ValorAbatimento)), 13));
     }
-    w.set("tipoInscricaoSacado", bs2Pessoa(s.Pessoa))
+    w.set("tipoInscricaoSacado", codigoPessoa({"01", "02", "99", "99"}, s.Pessoa))
         .set("logradouro", s.Logradouro)
         .set("cep", onlyDigits(s.CEP))
         .set("nomeSacado2", s.NomeSacado);

@@ -2,6 +2,7 @@
 #include "bankslip/banks/ruve_banco_btg_pactual.h"
 
 #include "bankslip/banks/ruve_banco_btg_pactual_records.h"
+#include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"
@@ -16,45 +17,6 @@ namespace talvex::bankslip {
 namespace {
 
 using O = TRUVeTipoOcorrencia;
-
-QString btgMovimento(O tipo) {
-    static const QHash<int, const char*> t = {
-        {int(O::toRemessaBaixar), "02"},
-        {int(O::toRemessaConcederAbatimento), "04"},
-        {int(O::toRemessaAlterarVencimento), "06"},
-        {int(O::toRemessaConcederDesconto), "07"},
-        {int(O::toRemessaProtestar), "09"},
-        {int(O::toRemessaSustarProtesto), "11"},
-    };
-    return QString::fromLatin1(t.value(int(tipo), "01"));
-}
-
-QString btgEspecie(const QString& especie) {
-    static const QStringList lista = {
-        QStringLiteral("CH"),  QStringLiteral("DM"),  QStringLiteral("DMI"), QStringLiteral("DS"),
-        QStringLiteral("DSI"), QStringLiteral("DR"),  QStringLiteral("LC"),  QStringLiteral("NCC"),
-        QStringLiteral("NCE"), QStringLiteral("NCI"), QStringLiteral("NCR"), QStringLiteral("NP"),
-        QStringLiteral("NPR"), QStringLiteral("TM"),  QStringLiteral("TS"),  QStringLiteral("NS"),
-        QStringLiteral("RC"),  QStringLiteral("FAT"), QStringLiteral("ND"),  QStringLiteral("AP"),
-        QStringLiteral("ME"),  QStringLiteral("PC"),  QStringLiteral("NF"),  QStringLiteral("DD"),
-        QStringLiteral("CPR"), QStringLiteral("WAA"), QStringLiteral("DAE"), QStringLiteral("DAM"),
-        QStringLiteral("DAU"), QStringLiteral("EC"),  QStringLiteral("CCC"), QStringLiteral("DPD"),
-        QStringLiteral("BDA"),
-    };
-    const qsizetype i = lista.indexOf(especie.toUpper());
-    return i < 0 ? QStringLiteral("99") : fitLeft(QString::number(i + 1), 2);
-}
-
-QString btgTipoInscricao(TRUVePessoa pessoa) {
-    switch (pessoa) {
-    case TRUVePessoa::pFisica:
-        return QStringLiteral("1");
-    case TRUVePessoa::pJuridica:
-        return QStringLiteral("2");
-    default:
-        return QStringLiteral("9");
-    }
-}
 
 QString btgCaracteristica(TRUVeCaracTitulo c) {
     switch (c) {
@@ -77,6 +39,19 @@ QString btgCaracteristica(TRUVeCaracTitulo c) {
 using namespace talvex::bankslip;
 
 TRUVeBancoBTGPactual::TRUVeBancoBTGPactual(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaEspecies especies{.linhas = {{"WAA", "26"},
+                                                    {"DAE", "27"},
+                                                    {"DAM", "28"},
+                                                    {"DAU", "29"},
+                                                    {"EC", "30"},
+                                                    {"CCC", "31"},
+                                                    {"DPD", "32"},
+                                                    {"BDA", "33"}},
+                                         .comuns = especiesPadrao240(),
+                                         .fora = "99",
+                                         .maiusculas = true};
+    fpEspecies240 = &especies;
+    fpMovimentos240 = &movimentos::semCancelarAbatimento();
     fpRecusaRetorno400 = QStringLiteral("Não permitido para o layout CNAB400 deste banco.");
     fpDigito = 1;
     fpNome = QStringLiteral("BTG Pactual");
@@ -141,10 +116,6 @@ void TRUVeBancoBTGPactual::CompletarHeaders240(Registro240& AArquivo, Registro24
     const TRUVeCedente* cedente = boleto()->Cedente();
     AArquivo.set("agenciaDigito", cedente->AgenciaDigito).set("contaDigito", cedente->ContaDigito);
     ALote.set("agenciaDigito", cedente->AgenciaDigito).set("contaDigito", cedente->ContaDigito);
-}
-
-QString TRUVeBancoBTGPactual::DefineMovimento240(TRUVeTitulo* ATitulo) {
-    return btgMovimento(ATitulo->OcorrenciaOriginal.Tipo);
 }
 
 QString TRUVeBancoBTGPactual::MontarMensagens(TRUVeTitulo* ATitulo, int parte) {
@@ -215,7 +186,7 @@ void TRUVeBancoBTGPactual::CompletarSegmentos240(TRUVeTitulo* RUVeTitulo, Regist
         .set("emissao", cedente->ResponEmissao == TRUVeResponEmissao::tbBancoEmite ? "1" : "2")
         .set("distribuicao",
              cedente->IdentDistribuicao == TRUVeIdentDistribuicao::tbBancoDistribui ? "1" : "2")
-        .set("especie", btgEspecie(RUVeTitulo->EspecieDoc))
+        .set("especie", DefineEspecieDoc(RUVeTitulo))
         .set("codigoMora", codigoMora)
         .setAmount("mora", (long double)RUVeTitulo->ValorMoraJuros)
         .set("codigoDesconto", codigoDesconto)
@@ -226,11 +197,12 @@ void TRUVeBancoBTGPactual::CompletarSegmentos240(TRUVeTitulo* RUVeTitulo, Regist
         .setCount("diasProtesto", diasProtesto)
         .setCount("diasBaixa", diasBaixa);
 
-    q.set("tipoInscricao", btgTipoInscricao(sacado.Pessoa))
+    q.set("tipoInscricao", codigoPessoa(pessoasUmDoisNove, sacado.Pessoa))
         .set("endereco", endereco.trimmed())
         .set("cep", cep.left(5))
         .set("sufixoCep", cep.right(3))
-        .set("tipoInscricaoAvalista", semAvalista ? QStringLiteral("0") : btgTipoInscricao(avalista.Pessoa))
+        .set("tipoInscricaoAvalista",
+             semAvalista ? QStringLiteral("0") : codigoPessoa(pessoasUmDoisNove, avalista.Pessoa))
         // Digits right-aligned: a document left-aligned and zero-filled on the right is another number.
         .set("inscricaoAvalista", semAvalista ? QString() : documentoAvalista);
 }

@@ -28,7 +28,6 @@ protected:
     void SegmentosSeguintes240(TRUVeTitulo* ATitulo, const QString& AMovimento, int ASequencial,
                                std::vector<Registro240>& ASegmentos) override;
     void CompletarTrailers240(Registro240& ALote, Registro240& AArquivo) override;
-    QString DefineMovimento240(TRUVeTitulo* ATitulo) override;
     const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
     const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoU() const override;
 

@@ -22,6 +22,13 @@ namespace {
 } // namespace talvex::bankslip
 
 TRUVeCaixaEconomica::TRUVeCaixaEconomica(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaEspecies especies400{
+        .linhas = {{"DM", "01"}, {"NP", "02"}, {"DS", "03"}, {"NS", "05"}, {"LC", "06"}, {"OU", "09"}},
+        .fora = "00"};
+    fpEspecies400 = &especies400;
+    static const TabelaEspecies especies240{
+        .comuns = especiesPadrao240(), .fora = "99", .apara = true, .maiusculas = true};
+    fpEspecies240 = &especies240;
     fpTiposRegistroRetorno400 = QStringLiteral("17");
     fpRetornoDetalhe400 = &RetornoDetalhe400();
     fpSegmentoSemTipoRegistro240 = true;

@@ -144,17 +144,6 @@ const CaixaMovimento kCaixaMovimentos[] = {
     {"47", T::toRemessaAlterarValorTitulo},
 };
 
-QString caixaEspecie(const QString& especie) {
-    static const char* const codigos[] = {"CH",  "DM",  "DMI", "DS",  "DSI", "DR", "LC", "NCC", "NCE",
-                                          "NCI", "NCR", "NP",  "NPR", "TM",  "TS", "NS", "RC",  "FAT",
-                                          "ND",  "AP",  "ME",  "PC",  "NF",  "DD", "CPR"};
-    const QString e = especie.trimmed().toUpper();
-    for (int i = 0; i < int(std::size(codigos)); ++i)
-        if (e == QLatin1String(codigos[i]))
-            return fitLeft(QString::number(i + 1), 2);
-    return QStringLiteral("99");
-}
-
 } // namespace
 } // namespace talvex::bankslip
 
@@ -250,7 +239,7 @@ void TRUVeCaixaEconomica::CompletarSegmentos240(TRUVeTitulo* RUVeTitulo, Registr
         .set("modalidade", modalidade)
         .set("nossoNumero", nosso)
         .set("distribuicao", distribuicao)
-        .set("especie", caixaEspecie(t->EspecieDoc))
+        .set("especie", DefineEspecieDoc(t))
         .set("codigoMora", codigoMora)
         .set("usoEmpresa", t->SeuNumero.isEmpty() ? t->NumeroDocumento : t->SeuNumero)
         .set("codigoProtesto", protesto ? "1" : "3")

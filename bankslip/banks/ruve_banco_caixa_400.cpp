@@ -112,12 +112,6 @@ QString caixaOcorrencia400(T tipo) {
     return QStringLiteral("01");
 }
 
-QString caixaEspecie400(const QString& especie) {
-    static const QHash<QString, QString> t{{"DM", "01"}, {"NP", "02"}, {"DS", "03"},
-                                           {"NS", "05"}, {"LC", "06"}, {"OU", "09"}};
-    return t.value(especie, QStringLiteral("00"));
-}
-
 QString caixaData6(const QDate& d) {
     return d.isValid() ? d.toString(QStringLiteral("ddMMyy")) : QStringLiteral("000000");
 }
@@ -212,7 +206,7 @@ void TRUVeCaixaEconomica::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .set("dataMora", dataMora)
         .set("codigoDesconto", codigoDesconto)
         .set("ocorrencia", ocorrencia)
-        .set("especie", caixaEspecie400(t->EspecieDoc))
+        .set("especie", DefineEspecieDoc(t))
         .set("instrucao1", instrucao1)
         .set("instrucao2", "00")
         .set("dataDesconto", dataDesconto)

@@ -2,6 +2,7 @@
 #include "bankslip/banks/ruve_banco_caixa_sicob.h"
 
 #include "bankslip/banks/ruve_banco_caixa_sicob_records.h"
+#include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_remittance.h"
@@ -14,103 +15,6 @@ namespace talvex::bankslip {
 namespace {
 
 using O = TRUVeTipoOcorrencia;
-
-QString sicobMovimento240(O tipo) {
-    switch (tipo) {
-    case O::toRemessaBaixar:
-        return QStringLiteral("02");
-    case O::toRemessaConcederAbatimento:
-        return QStringLiteral("04");
-    case O::toRemessaCancelarAbatimento:
-        return QStringLiteral("05");
-    case O::toRemessaConcederDesconto:
-        return QStringLiteral("07");
-    case O::toRemessaCancelarDesconto:
-        return QStringLiteral("08");
-    case O::toRemessaAlterarVencimento:
-        return QStringLiteral("06");
-    case O::toRemessaProtestar:
-        return QStringLiteral("09");
-    case O::toRemessaCancelarInstrucaoProtesto:
-        return QStringLiteral("10");
-    case O::toRemessaDispensarJuros:
-        return QStringLiteral("31");
-    default:
-        return QStringLiteral("01");
-    }
-}
-
-QString sicobMovimento400(O tipo) {
-    switch (tipo) {
-    case O::toRemessaBaixar:
-        return QStringLiteral("02");
-    case O::toRemessaConcederAbatimento:
-        return QStringLiteral("04");
-    case O::toRemessaCancelarAbatimento:
-        return QStringLiteral("05");
-    case O::toRemessaCancelarDesconto:
-        return QStringLiteral("32");
-    case O::toRemessaAlterarVencimento:
-        return QStringLiteral("06");
-    case O::toRemessaProtestar:
-        return QStringLiteral("09");
-    case O::toRemessaCancelarInstrucaoProtestoBaixa:
-    case O::toRemessaCancelarInstrucaoProtesto:
-        return QStringLiteral("10");
-    case O::toRemessaDispensarJuros:
-        return QStringLiteral("11");
-    case O::toRemessaAlterarNomeEnderecoSacado:
-        return QStringLiteral("12");
-    case O::toRemessaAlterarNumeroControle:
-        return QStringLiteral("08");
-    case O::toRemessaOutrasOcorrencias:
-        return QStringLiteral("31");
-    case O::toRemessaAlterarControleParticipante:
-        return QStringLiteral("07");
-    default:
-        return QStringLiteral("01");
-    }
-}
-
-QString sicobEspecie240(const QString& especie) {
-    static const QHash<QString, const char*> t = {
-        {QStringLiteral("CH"), "01"},  {QStringLiteral("DM"), "02"},  {QStringLiteral("DMI"), "03"},
-        {QStringLiteral("DS"), "04"},  {QStringLiteral("DSI"), "05"}, {QStringLiteral("DR"), "06"},
-        {QStringLiteral("LC"), "07"},  {QStringLiteral("NCC"), "08"}, {QStringLiteral("NCE"), "09"},
-        {QStringLiteral("NCI"), "10"}, {QStringLiteral("NCR"), "11"}, {QStringLiteral("NP"), "12"},
-        {QStringLiteral("NPR"), "13"}, {QStringLiteral("TM"), "14"},  {QStringLiteral("TS"), "15"},
-        {QStringLiteral("NS"), "16"},  {QStringLiteral("RC"), "17"},  {QStringLiteral("FAT"), "18"},
-        {QStringLiteral("ND"), "19"},  {QStringLiteral("AP"), "20"},  {QStringLiteral("ME"), "21"},
-        {QStringLiteral("PC"), "22"}};
-    return QString::fromLatin1(t.value(especie, "99"));
-}
-
-QString sicobEspecie400(const QString& especie) {
-    static const QHash<QString, const char*> t = {{QStringLiteral("DM"), "01"}, {QStringLiteral("NP"), "02"},
-                                                  {QStringLiteral("NS"), "03"}, {QStringLiteral("RC"), "05"},
-                                                  {QStringLiteral("LC"), "08"}, {QStringLiteral("DS"), "12"},
-                                                  {QStringLiteral("ND"), "13"}};
-    return QString::fromLatin1(t.value(especie, "00"));
-}
-
-QString sicobEmissao(TRUVeResponEmissao r) {
-    switch (r) {
-    case TRUVeResponEmissao::tbBancoEmite:
-        return QStringLiteral("11");
-    case TRUVeResponEmissao::tbBancoReemite:
-        return QStringLiteral("41");
-    case TRUVeResponEmissao::tbBancoNaoReemite:
-        return QStringLiteral("52");
-    default: // the beneficiary prints the slip, also a pre-issued one
-        return QStringLiteral("22");
-    }
-}
-
-QString sicobPessoa(TRUVePessoa p) {
-    return p == TRUVePessoa::pFisica     ? QStringLiteral("1")
-           : p == TRUVePessoa::pJuridica ? QStringLiteral("2")
-                                         : QStringLiteral("9");
-}
 
 // Modulus 11 over the digits, weights from `primeiro` at the rightmost digit stepping towards `ultimo`.
 int sicobSoma(const QString& digitos, int primeiro, int ultimo) {
@@ -138,6 +42,20 @@ QDate dataOuDiaSeguinte(const QDate& data, TRUVeTitulo* t) {
 using namespace talvex::bankslip;
 
 TRUVeCaixaEconomicaSICOB::TRUVeCaixaEconomicaSICOB(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaEspecies especies400{.comuns = especies::brasil400(), .fora = "00"};
+    fpEspecies400 = &especies400;
+    static const TabelaEspecies especies240{
+        .linhas = {{"NF", "99"}, {"DD", "99"}, {"CPR", "99"}}, .comuns = especiesPadrao240(), .fora = "99"};
+    fpEspecies240 = &especies240;
+    static const TabelaOcorrenciasRemessa movimentos240 = {
+        .linhas = {{O::toRemessaConcederDesconto, 7},
+                   {O::toRemessaCancelarDesconto, 8},
+                   {O::toRemessaCancelarInstrucaoProtesto, 10},
+                   {O::toRemessaDispensarJuros, 31}},
+        .comuns = remessaPadrao(),
+    };
+    fpMovimentos240 = &movimentos240;
+    fpMovimentos400 = &movimentos::cnab400();
     fpTiposRegistroRetorno400 = QStringLiteral("17");
     fpTiposTituloRetorno400 = QStringLiteral("17");
     fpRetornoDetalhe400 = &talvex::bankslip::caixa_sicob::retornoDetalhe400();
@@ -282,10 +200,6 @@ void TRUVeCaixaEconomicaSICOB::CompletarHeaders240(CnabRecordWriter& AArquivo, C
         .set("reservadoEmpresa", boleto()->Homologacao ? "REMESSA-TESTE" : "REMESSA-PRODUCAO");
 }
 
-QString TRUVeCaixaEconomicaSICOB::DefineMovimento240(TRUVeTitulo* ATitulo) {
-    return sicobMovimento240(ATitulo->OcorrenciaOriginal.Tipo);
-}
-
 void TRUVeCaixaEconomicaSICOB::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordWriter& p, CnabRecordWriter& q,
                                                      CnabRecordWriter*) {
     const TRUVeCedente* c = boleto()->Cedente();
@@ -298,8 +212,8 @@ void TRUVeCaixaEconomicaSICOB::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordW
         .set("contaDigito", CalcularDVCedente(false))
         .set("digitoAgenciaConta", CalcularDVAgenciaConta(false))
         .set("nossoNumero", fitLeft(FormataNossoNumero(t) + CalcularDigitoVerificador(t), 11))
-        .set("emissao", sicobEmissao(c->ResponEmissao))
-        .set("especie", sicobEspecie240(t->EspecieDoc))
+        .set("emissao", codigoEmissao(emissaoDoisDigitos, c->ResponEmissao))
+        .set("especie", DefineEspecieDoc(t))
         .set("codigoMora", juros ? "1" : "0")
         .setDate("dataMora", juros ? dataOuDiaSeguinte(t->DataMoraJuros, t) : QDate())
         .set("codigoDesconto", t->ValorDesconto > Currency(0) ? "1" : "0")
@@ -311,8 +225,9 @@ void TRUVeCaixaEconomicaSICOB::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordW
     const TRUVeSacado& s = t->Sacado();
     const TRUVeSacadoAvalista& a = s.SacadoAvalista;
     const bool avalista = !onlyDigits(a.CNPJCPF).isEmpty();
-    q.set("tipoInscricao", sicobPessoa(s.Pessoa))
-        .set("tipoInscricaoAvalista", avalista ? sicobPessoa(a.Pessoa) : QStringLiteral(" "));
+    q.set("tipoInscricao", codigoPessoa(pessoasUmDoisNove, s.Pessoa))
+        .set("tipoInscricaoAvalista",
+             avalista ? codigoPessoa(pessoasUmDoisNove, a.Pessoa) : QStringLiteral(" "));
 }
 
 void TRUVeCaixaEconomicaSICOB::CompletarTrailers240(CnabRecordWriter& ALote, CnabRecordWriter&) {
@@ -365,8 +280,8 @@ void TRUVeCaixaEconomicaSICOB::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWri
         .set("digito", digito)
         .set("mensagem", t->Mensagem.isEmpty() ? QString() : t->Mensagem.first())
         .setCount("carteira", w)
-        .set("ocorrencia", sicobMovimento400(t->OcorrenciaOriginal.Tipo))
-        .set("especie", sicobEspecie400(t->EspecieDoc))
+        .set("ocorrencia", DefineMovimento400(t))
+        .set("especie", DefineEspecieDoc(t))
         .set("instrucao1", instrucao1)
         .set("instrucao2", t->Instrucao2)
         .set("dataDesconto", dataDesconto)

@@ -35,7 +35,6 @@ protected:
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,
                                Registro240* AR) override;
     void CompletarTrailers240(Registro240& ALote, Registro240& AArquivo) override;
-    QString DefineMovimento240(TRUVeTitulo* ATitulo) override;
     // The SICOB CNAB 400 return: titles in records of type 1 or 7, a number no longer than its wallet allows.
     void LerHeaderRetorno400(const QStringList& ARetorno) override;
     void LerDetalheRetorno400(TRUVeTitulo* ATitulo,

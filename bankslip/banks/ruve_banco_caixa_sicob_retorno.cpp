@@ -3,6 +3,7 @@
 #include "bankslip/banks/ruve_banco_caixa_sicob.h"
 
 #include "bankslip/banks/ruve_banco_caixa_sicob_records.h"
+#include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
@@ -185,13 +186,7 @@ QString TRUVeCaixaEconomicaSICOB::CodOcorrenciaToDescricao(int CodOcorrencia) {
 
 const TabelaOcorrenciasRemessa* TRUVeCaixaEconomicaSICOB::OcorrenciasRemessa() {
     static const TabelaOcorrenciasRemessa t = {
-        .linhas = {{O::toRemessaAlterarControleParticipante, 7},
-                   {O::toRemessaAlterarNumeroControle, 8},
-                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 10},
-                   {O::toRemessaDispensarJuros, 11},
-                   {O::toRemessaAlterarNomeEnderecoSacado, 12},
-                   {O::toRemessaOutrasOcorrencias, 31},
-                   {O::toRemessaCancelarDesconto, 32}},
+        .linhas = movimentos::brasil400(),
         .escreveCodigos = false,
         .comuns = remessaPadrao(),
     };

@@ -2,6 +2,7 @@
 #include "bankslip/banks/ruve_banco_citibank.h"
 
 #include "bankslip/banks/ruve_banco_citibank_records.h"
+#include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"
@@ -14,37 +15,13 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
-QString citiMovimento(O tipo) {
-    switch (tipo) {
-    case O::toRemessaBaixar:
-        return QStringLiteral("02");
-    case O::toRemessaConcederAbatimento:
-        return QStringLiteral("04");
-    case O::toRemessaConcederDesconto:
-        return QStringLiteral("07");
-    case O::toRemessaAlterarVencimento:
-        return QStringLiteral("06");
-    case O::toRemessaProtestar:
-        return QStringLiteral("09");
-    case O::toRemessaSustarProtesto:
-        return QStringLiteral("11");
-    default:
-        return QStringLiteral("01");
-    }
-}
-
-QString citiPessoa(TRUVePessoa p) {
-    return p == TRUVePessoa::pFisica     ? QStringLiteral("1")
-           : p == TRUVePessoa::pJuridica ? QStringLiteral("2")
-                                         : QStringLiteral("9");
-}
-
 } // namespace
 } // namespace talvex::bankslip
 
 using namespace talvex::bankslip;
 
 TRUVeBancoCitiBank::TRUVeBancoCitiBank(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpMovimentos240 = &movimentos::semCancelarAbatimento();
     fpNome = QStringLiteral("CITIBANK");
     fpNumero = 745;
     fpDigito = 5;
@@ -103,10 +80,6 @@ void TRUVeBancoCitiBank::CompletarHeaders240(CnabRecordWriter& AArquivo, CnabRec
     ALote.set("convenio", c->CodigoCedente);
 }
 
-QString TRUVeBancoCitiBank::DefineMovimento240(TRUVeTitulo* ATitulo) {
-    return citiMovimento(ATitulo->OcorrenciaOriginal.Tipo);
-}
-
 QString TRUVeBancoCitiBank::DefineNossoNumero240(TRUVeTitulo* ATitulo) {
     return ATitulo->NossoNumero() + CalcularDigitoVerificador(ATitulo);
 }
@@ -140,7 +113,8 @@ void TRUVeBancoCitiBank::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordWriter&
     QString endereco = s.Logradouro;
     if (!s.Numero.isEmpty())
         endereco += QStringLiteral(", ") + s.Numero;
-    q.set("tipoInscricao", citiPessoa(s.Pessoa))
+    q.set("tipoInscricao", codigoPessoa(pessoasUmDoisNove, s.Pessoa))
         .set("endereco", endereco.trimmed())
-        .set("tipoInscricaoAvalista", semAvalista ? QStringLiteral("0") : citiPessoa(avalista.Pessoa));
+        .set("tipoInscricaoAvalista",
+             semAvalista ? QStringLiteral("0") : codigoPessoa(pessoasUmDoisNove, avalista.Pessoa));
 }

@@ -21,7 +21,6 @@ protected:
     void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,
                                Registro240* AR) override;
-    QString DefineMovimento240(TRUVeTitulo* ATitulo) override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     QString DefineNossoNumero240(TRUVeTitulo* ATitulo) override;
     void EhObrigatorioAgenciaDV() override {}

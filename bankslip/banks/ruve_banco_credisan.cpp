@@ -3,6 +3,7 @@
 #include "bankslip/banks/ruve_banco_credisan.h"
 
 #include "bankslip/banks/ruve_banco_credisan_records.h"
+#include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_record.h"
@@ -73,19 +74,6 @@ const std::vector<OcorrenciaRemessa>& credisanMovimentos() {
     return t;
 }
 
-QString credisanEspecie(const QString& especie) {
-    static const struct {
-        const char* sigla;
-        const char* codigo;
-    } tabela[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"DR", "06"}, {"LC", "08"},
-                  {"WR", "09"}, {"CQ", "10"}, {"DS", "12"}, {"ND", "13"}, {"TM", "14"}, {"TS", "15"},
-                  {"FT", "18"}, {"AS", "20"}, {"ME", "21"}, {"PC", "22"}, {"OT", "99"}};
-    for (const auto& r : tabela)
-        if (especie == QLatin1String(r.sigla))
-            return QString::fromLatin1(r.codigo);
-    return QStringLiteral("00");
-}
-
 QString credisanTitulo(TRUVeTitulo* t) {
     return !t->NumeroDocumento.isEmpty() ? t->NumeroDocumento : t->NossoNumero();
 }
@@ -109,6 +97,19 @@ const char* const credisanSem240 = "Não permitido para o layout deste banco.";
 using namespace talvex::bankslip;
 
 TRUVeBancoCredisan::TRUVeBancoCredisan(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaEspecies especies{.linhas = {{"DR", "06"},
+                                                    {"WR", "09"},
+                                                    {"CQ", "10"},
+                                                    {"TM", "14"},
+                                                    {"TS", "15"},
+                                                    {"FT", "18"},
+                                                    {"AS", "20"},
+                                                    {"ME", "21"},
+                                                    {"PC", "22"},
+                                                    {"OT", "99"}},
+                                         .comuns = especies::brasil400(),
+                                         .fora = "00"};
+    fpEspecies400 = &especies;
     fpRecusaRetorno240 = QString::fromUtf8(credisanSem240);
     fpTiposRegistroRetorno400 = QStringLiteral("17");
     fpTiposTituloRetorno400 = QStringLiteral("17");
@@ -244,7 +245,7 @@ void TRUVeBancoCredisan::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w
         .set("avalista", a.CNPJCPF.isEmpty() ? "" : "A")
         .set("carteiraEmissao", clienteEmite ? "109" : "112")
         .set("agenciaCobradora", c->Agencia())
-        .set("especie", credisanEspecie(t->EspecieDoc))
+        .set("especie", DefineEspecieDoc(t))
         .set("instrucao1", t->Instrucao1)
         .set("instrucao2", t->Instrucao2)
         .setCount("juros", credisanTaxa(t, t->ValorMoraJuros, "juros"))

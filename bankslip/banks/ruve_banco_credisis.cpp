@@ -2,6 +2,7 @@
 #include "bankslip/banks/ruve_banco_credisis.h"
 
 #include "bankslip/banks/ruve_banco_credisis_records.h"
+#include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"
@@ -13,36 +14,6 @@
 
 namespace talvex::bankslip {
 namespace {
-
-QString credisisMovimento400(TRUVeTipoOcorrencia tipo) {
-    using O = TRUVeTipoOcorrencia;
-    static const QHash<int, const char*> t = {
-        {int(O::toRemessaBaixar), "02"},
-        {int(O::toRemessaConcederAbatimento), "04"},
-        {int(O::toRemessaCancelarAbatimento), "05"},
-        {int(O::toRemessaCancelarDesconto), "32"},
-        {int(O::toRemessaAlterarVencimento), "06"},
-        {int(O::toRemessaProtestar), "09"},
-        {int(O::toRemessaCancelarInstrucaoProtestoBaixa), "10"},
-        {int(O::toRemessaCancelarInstrucaoProtesto), "10"},
-        {int(O::toRemessaDispensarJuros), "11"},
-        {int(O::toRemessaAlterarNomeEnderecoSacado), "12"},
-        {int(O::toRemessaAlterarNumeroControle), "08"},
-        {int(O::toRemessaOutrasOcorrencias), "31"},
-        {int(O::toRemessaAlterarControleParticipante), "07"},
-        {int(O::toRemessaAlterarModalidade), "40"},
-    };
-    return QString::fromLatin1(t.value(int(tipo), "01"));
-}
-
-QString credisisEspecie400(const QString& especie) {
-    static const QHash<QString, const char*> t = {
-        {QStringLiteral("DMI"), "03"}, {QStringLiteral("DSI"), "05"}, {QStringLiteral("NP"), "12"},
-        {QStringLiteral("RC"), "17"},  {QStringLiteral("ME"), "21"},  {QStringLiteral("NF"), "23"},
-    };
-    const auto it = t.constFind(especie);
-    return it != t.constEnd() ? QString::fromLatin1(it.value()) : especie;
-}
 
 // The wallet as a whole number; a wallet of other characters cannot be sent.
 int credisisCarteira(TRUVeTitulo* t) {
@@ -79,6 +50,25 @@ QString credisisNumero(TRUVeTitulo* t, int digitos) {
 using namespace talvex::bankslip;
 
 TRUVeBancoCredisis::TRUVeBancoCredisis(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaEspecies especies240{
+        .linhas = {{"DMI", "03"}, {"DSI", "05"}, {"NP", "12"}, {"RC", "17"}, {"NE", "21"}, {"NF", "23"}}};
+    fpEspecies240 = &especies240;
+    static const TabelaEspecies especies400{
+        .linhas = {{"DMI", "03"}, {"DSI", "05"}, {"NP", "12"}, {"RC", "17"}, {"ME", "21"}, {"NF", "23"}}};
+    fpEspecies400 = &especies400;
+    using O = TRUVeTipoOcorrencia;
+    static const TabelaOcorrenciasRemessa movimentos240 = {
+        .linhas = {{O::toRemessaAlterarDadosEmissaoBloqueto, 31},
+                   {O::toRemessaBaixar, 50},
+                   {O::toRemessaCancelarInstrucao, 51}},
+    };
+    fpMovimentos240 = &movimentos240;
+    static const TabelaOcorrenciasRemessa movimentos400 = [] {
+        TabelaOcorrenciasRemessa r = movimentos::cnab400();
+        r.linhas.push_back({O::toRemessaAlterarModalidade, 40});
+        return r;
+    }();
+    fpMovimentos400 = &movimentos400;
     fpRetornoDetalhe400 = &credisis::retornoDetalhe400Convenio6();
     fpTiposRegistroRetorno400 = QStringLiteral("157");
     fpDigito = 3;
@@ -248,8 +238,8 @@ void TRUVeBancoCredisis::GerarRegistroTransacao400(TRUVeTitulo* t,
         .set("nossoNumero", nosso)
         .set("modalidade", cedente->Modalidade.trimmed())
         .set("tipoCobranca", tipoCobranca)
-        .set("ocorrencia", credisisMovimento400(t->OcorrenciaOriginal.Tipo))
-        .set("especie", credisisEspecie400(t->EspecieDoc))
+        .set("ocorrencia", DefineMovimento400(t))
+        .set("especie", DefineEspecieDoc(t))
         .set("instrucoes", instrucoes)
         .set("dataDesconto", dataDesconto)
         .set("tipoInscricaoSacado", inscricaoSacado)

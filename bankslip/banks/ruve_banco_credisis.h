@@ -47,7 +47,6 @@ protected:
     void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,
                                Registro240* AR) override;
-    QString DefineMovimento240(TRUVeTitulo* ATitulo) override;
 
 private:
     // The CNAB 400 return: the detail of the agreement's length (chosen when the header is read), the

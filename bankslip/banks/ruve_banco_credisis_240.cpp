@@ -15,42 +15,6 @@
 namespace talvex::bankslip {
 namespace {
 
-QString credisisMovimento240(TRUVeTipoOcorrencia tipo) {
-    using O = TRUVeTipoOcorrencia;
-    switch (tipo) {
-    case O::toRemessaBaixar:
-        return QStringLiteral("50");
-    case O::toRemessaCancelarInstrucao:
-        return QStringLiteral("51");
-    case O::toRemessaAlterarDadosEmissaoBloqueto:
-        return QStringLiteral("31");
-    default:
-        return QStringLiteral("01");
-    }
-}
-
-QString credisisEspecie240(const QString& especie) {
-    static const QHash<QString, const char*> t = {
-        {QStringLiteral("DMI"), "03"}, {QStringLiteral("DSI"), "05"}, {QStringLiteral("NP"), "12"},
-        {QStringLiteral("RC"), "17"},  {QStringLiteral("NE"), "21"},  {QStringLiteral("NF"), "23"},
-    };
-    const auto it = t.constFind(especie);
-    return it != t.constEnd() ? QString::fromLatin1(it.value()) : especie;
-}
-
-QString credisisEmissao240(TRUVeResponEmissao r) {
-    switch (r) {
-    case TRUVeResponEmissao::tbBancoEmite:
-        return QStringLiteral("11");
-    case TRUVeResponEmissao::tbBancoReemite:
-        return QStringLiteral("41");
-    case TRUVeResponEmissao::tbBancoNaoReemite:
-        return QStringLiteral("52");
-    default:
-        return QStringLiteral("22"); // the beneficiary issues, also a slip pre-issued for it
-    }
-}
-
 QString credisisProtesto240(TRUVeTitulo* t) {
     using N = TRUVeCodigoNegativacao;
     const auto negativar = [t] {
@@ -107,10 +71,6 @@ void TRUVeBancoCredisis::CompletarHeaders240(CnabRecordWriter& AArquivo, CnabRec
     ALote.set("contaDigito", contaDigito(cedente));
 }
 
-QString TRUVeBancoCredisis::DefineMovimento240(TRUVeTitulo* ATitulo) {
-    return credisisMovimento240(ATitulo->OcorrenciaOriginal.Tipo);
-}
-
 QString TRUVeBancoCredisis::DefineNossoNumero240(TRUVeTitulo* ATitulo) {
     return MontarCampoNossoNumero(ATitulo);
 }
@@ -126,9 +86,9 @@ void TRUVeBancoCredisis::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordWriter&
         diasProtesto = fitLeft(QString::number(t->Vencimento().daysTo(t->DataProtesto())), 2);
 
     p.set("contaDigito", contaDigito(cedente))
-        .set("emissao", credisisEmissao240(cedente->ResponEmissao))
+        .set("emissao", codigoEmissao(emissaoDoisDigitos, cedente->ResponEmissao))
         .set("agenciaCobradora", cedente->Agencia())
-        .set("especie", credisisEspecie240(t->EspecieDoc))
+        .set("especie", DefineEspecieDoc(t))
         .set("codigoMora", mora ? "1" : "3")
         .set("mora", mora ? quatroDecimais(currencyToCents(Currency(t->ValorMoraJuros))) : QString())
         .set("codigoDesconto", desconto ? (t->DataDesconto.isValid() ? "1" : "3") : "0")

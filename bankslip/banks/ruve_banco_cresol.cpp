@@ -13,48 +13,44 @@
 #include <cmath>
 
 namespace talvex::bankslip {
-namespace {
-
-QString cresolMovimento400(TRUVeTipoOcorrencia tipo) {
-    using O = TRUVeTipoOcorrencia;
-    static const QHash<int, const char*> t = {
-        {int(O::toRemessaBaixar), "02"},
-        {int(O::toRemessaProtestoFinsFalimentares), "03"},
-        {int(O::toRemessaConcederAbatimento), "04"},
-        {int(O::toRemessaCancelarAbatimento), "05"},
-        {int(O::toRemessaAlterarVencimento), "06"},
-        {int(O::toRemessaAlterarControleParticipante), "07"},
-        {int(O::toRemessaAlterarNumeroControle), "08"},
-        {int(O::toRemessaProtestar), "09"},
-        {int(O::toRemessaCancelarInstrucaoProtestoBaixa), "10"},
-        {int(O::toRemessaCancelarInstrucaoProtesto), "11"},
-        {int(O::toRemessaAlterarValorTitulo), "20"},
-        {int(O::toRemessaTransferenciaCarteira), "23"},
-        {int(O::toRemessaDevTransferenciaCarteira), "24"},
-        {int(O::toRemessaOutrasOcorrencias), "31"},
-    };
-    return QString::fromLatin1(t.value(int(tipo), "01"));
-}
-
-QString cresolEspecie400(const QString& especie) {
-    static const QHash<QString, const char*> t = {
-        {QStringLiteral("CH"), "01"}, {QStringLiteral("DM"), "02"},  {QStringLiteral("DS"), "04"},
-        {QStringLiteral("DR"), "06"}, {QStringLiteral("LC"), "07"},  {QStringLiteral("NP"), "12"},
-        {QStringLiteral("RC"), "17"}, {QStringLiteral("ND"), "19"},  {QStringLiteral("WR"), "26"},
-        {QStringLiteral("DE"), "27"}, {QStringLiteral("DAM"), "28"}, {QStringLiteral("DU"), "29"},
-        {QStringLiteral("EC"), "30"}, {QStringLiteral("OU"), "99"},
-    };
-    const QString chave = especie.trimmed();
-    const auto it = t.constFind(chave);
-    return it != t.constEnd() ? QString::fromLatin1(it.value()) : chave.left(2);
-}
-
-} // namespace
+namespace {} // namespace
 } // namespace talvex::bankslip
 
 using namespace talvex::bankslip;
 
 TRUVeBancoCresolSCRS::TRUVeBancoCresolSCRS(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaEspecies especies{.linhas = {{"CH", "01"},
+                                                    {"DM", "02"},
+                                                    {"DS", "04"},
+                                                    {"DR", "06"},
+                                                    {"LC", "07"},
+                                                    {"NP", "12"},
+                                                    {"RC", "17"},
+                                                    {"ND", "19"},
+                                                    {"WR", "26"},
+                                                    {"DE", "27"},
+                                                    {"DAM", "28"},
+                                                    {"DU", "29"},
+                                                    {"EC", "30"},
+                                                    {"OU", "99"}},
+                                         .apara = true,
+                                         .foraComoChave = true,
+                                         .corte = 2};
+    fpEspecies400 = &especies;
+    using O = TRUVeTipoOcorrencia;
+    static const TabelaOcorrenciasRemessa movimentos400 = {
+        .linhas = {{O::toRemessaProtestoFinsFalimentares, 3},
+                   {O::toRemessaAlterarControleParticipante, 7},
+                   {O::toRemessaAlterarNumeroControle, 8},
+                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 10},
+                   {O::toRemessaCancelarInstrucaoProtesto, 11},
+                   {O::toRemessaAlterarValorTitulo, 20},
+                   {O::toRemessaTransferenciaCarteira, 23},
+                   {O::toRemessaDevTransferenciaCarteira, 24},
+                   {O::toRemessaOutrasOcorrencias, 31}},
+        .comuns = remessaPadrao(),
+    };
+    fpMovimentos400 = &movimentos400;
     fpRetornoDetalhe400 = &cresol::retornoDetalhe400();
     fpTiposRegistroRetorno400 = QStringLiteral("12");
     fpDigito = 2;
@@ -180,8 +176,8 @@ void TRUVeBancoCresolSCRS::GerarRegistroTransacao400(TRUVeTitulo* t,
         .set("nossoNumero", nosso)
         .set("digito", digito)
         .set("distribuicao", t->CarteiraEnvio == TRUVeCarteiraEnvio::tceCedente ? "2" : "1")
-        .set("ocorrencia", cresolMovimento400(t->OcorrenciaOriginal.Tipo))
-        .set("especie", cresolEspecie400(t->EspecieDoc))
+        .set("ocorrencia", DefineMovimento400(t))
+        .set("especie", DefineEspecieDoc(t))
         .setDate("dataDesconto", t->DataDesconto.isValid() && t->DataDesconto >= QDate(2000, 1, 1)
                                      ? t->DataDesconto
                                      : QDate())

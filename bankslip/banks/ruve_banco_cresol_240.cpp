@@ -17,52 +17,6 @@
 namespace talvex::bankslip {
 namespace {
 
-QString cresolMovimento240(TRUVeTipoOcorrencia tipo) {
-    using O = TRUVeTipoOcorrencia;
-    switch (tipo) {
-    case O::toRemessaBaixar:
-        return QStringLiteral("02");
-    case O::toRemessaConcederAbatimento:
-        return QStringLiteral("04");
-    case O::toRemessaCancelarAbatimento:
-        return QStringLiteral("05");
-    case O::toRemessaAlterarVencimento:
-        return QStringLiteral("06");
-    case O::toRemessaProtestar:
-        return QStringLiteral("09");
-    case O::toRemessaCancelarInstrucaoProtestoBaixa:
-        return QStringLiteral("10");
-    case O::toRemessaCancelarInstrucaoProtesto:
-        return QStringLiteral("11");
-    default:
-        return QStringLiteral("01");
-    }
-}
-
-// Compared as written: case and blanks count.
-QString cresolEspecie240(const QString& especie) {
-    static const QHash<QString, const char*> t = {
-        {QStringLiteral("CH"), "01"}, {QStringLiteral("DM"), "02"},  {QStringLiteral("DMI"), "02"},
-        {QStringLiteral("DS"), "04"}, {QStringLiteral("DSI"), "04"}, {QStringLiteral("DR"), "06"},
-        {QStringLiteral("LC"), "07"}, {QStringLiteral("NP"), "12"},  {QStringLiteral("RC"), "17"},
-        {QStringLiteral("ND"), "19"}, {QStringLiteral("BDP"), "32"},
-    };
-    return QString::fromLatin1(t.value(especie, "99"));
-}
-
-QString cresolEmissao240(TRUVeResponEmissao r) {
-    switch (r) {
-    case TRUVeResponEmissao::tbBancoEmite:
-        return QStringLiteral("1");
-    case TRUVeResponEmissao::tbBancoReemite:
-        return QStringLiteral("3");
-    case TRUVeResponEmissao::tbBancoNaoReemite:
-        return QStringLiteral("4");
-    default:
-        return QStringLiteral("2"); // the beneficiary issues, also a slip pre-issued for it
-    }
-}
-
 bool soZeros(const QString& text) {
     for (const QChar c : text)
         if (c != QLatin1Char('0'))
@@ -93,6 +47,26 @@ private:
 using namespace talvex::bankslip;
 
 TRUVeBancoCresol::TRUVeBancoCresol(TRUVeBanco* AOwner) : TRUVeBancoCresolSCRS(AOwner) {
+    static const TabelaEspecies especies{.linhas = {{"CH", "01"},
+                                                    {"DM", "02"},
+                                                    {"DMI", "02"},
+                                                    {"DS", "04"},
+                                                    {"DSI", "04"},
+                                                    {"DR", "06"},
+                                                    {"LC", "07"},
+                                                    {"NP", "12"},
+                                                    {"RC", "17"},
+                                                    {"ND", "19"},
+                                                    {"BDP", "32"}},
+                                         .fora = "99"};
+    fpEspecies240 = &especies;
+    using O = TRUVeTipoOcorrencia;
+    static const TabelaOcorrenciasRemessa movimentos240 = {
+        .linhas = {{O::toRemessaCancelarInstrucaoProtestoBaixa, 10},
+                   {O::toRemessaCancelarInstrucaoProtesto, 11}},
+        .comuns = remessaPadrao(),
+    };
+    fpMovimentos240 = &movimentos240;
     fpNome = QStringLiteral("Cresol");
     fpNumero = 133;
     fpDigito = 3;
@@ -139,15 +113,15 @@ QString TRUVeBancoCresol::GerarRegistroTransacao240(TRUVeTitulo* t) {
         else
             throw ERUVeBoleto(QStringLiteral("Informar CodigoMoraJuros (cjValordia/cjTaxaMensal) !"));
     }
-    const QString movimento = cresolMovimento240(t->OcorrenciaOriginal.Tipo);
+    const QString movimento = DefineMovimento240(t);
     const bool comDesconto = t->ValorDesconto > Currency(0) && dataSeAcima(t->DataDesconto).isValid();
     const bool protesto = t->DiasDeProtesto() > 0;
 
     const auto sequencia = [this] { return ++QtdRegsLote; };
     CnabRecordWriter p = SegmentoP240(cresol::segmentoP240(), t, movimento, sequencia());
     p.set("carteira", t->Carteira().left(1))
-        .set("emissao", cresolEmissao240(cedente->ResponEmissao))
-        .set("especie", cresolEspecie240(t->EspecieDoc))
+        .set("emissao", codigoEmissao({"1", "3", "4", "2"}, cedente->ResponEmissao))
+        .set("especie", DefineEspecieDoc(t))
         .set("codigoMora", codigoMora.isEmpty() ? QStringLiteral("0") : codigoMora.left(1))
         .setDate("dataMora", t->ValorMoraJuros > 0 ? dataSeAcima(t->DataMoraJuros) : QDate())
         .setAmount("mora", (long double)t->ValorMoraJuros)

@@ -113,46 +113,6 @@ QString daycovalMotivoRecusa(const QString& codigo) {
     return codigo + QStringLiteral("-Motivo desconhecido");
 }
 
-QString daycovalMovimento(O tipo) {
-    switch (tipo) {
-    case O::toRemessaBaixar:
-        return QStringLiteral("02");
-    case O::toRemessaConcederAbatimento:
-        return QStringLiteral("04");
-    case O::toRemessaCancelarAbatimento:
-        return QStringLiteral("05");
-    case O::toRemessaAlterarVencimento:
-        return QStringLiteral("06");
-    case O::toRemessaProtestar:
-        return QStringLiteral("09");
-    case O::toRemessaSustarProtesto:
-        return QStringLiteral("18");
-    case O::toRemessaDispensarJuros:
-        return QStringLiteral("11");
-    case O::toRemessaAlterarSeuNumero:
-        return QStringLiteral("08");
-    case O::toRemessaAlterarUsoEmpresa:
-        return QStringLiteral("07");
-    case O::toRemessaNaoProtestar:
-        return QStringLiteral("10");
-    default:
-        return QStringLiteral("01");
-    }
-}
-
-QString daycovalEspecie(const QString& especie) {
-    const QString e = especie.trimmed().toUpper();
-    if (e == QLatin1String("DM"))
-        return QStringLiteral("01");
-    if (e == QLatin1String("RC"))
-        return QStringLiteral("05");
-    if (e == QLatin1String("DS"))
-        return QStringLiteral("12");
-    if (e == QLatin1String("OU"))
-        return QStringLiteral("99");
-    return especie;
-}
-
 QString daycovalTitulo(TRUVeTitulo* t) {
     return !t->NumeroDocumento.isEmpty() ? t->NumeroDocumento
            : !t->SeuNumero.isEmpty()     ? t->SeuNumero
@@ -193,6 +153,19 @@ void daycovalRecusarSemLugar(TRUVeTitulo* t) {
 using namespace talvex::bankslip;
 
 TRUVeBancoDaycoval::TRUVeBancoDaycoval(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaEspecies especies{.linhas = {{"DM", "01"}, {"RC", "05"}, {"DS", "12"}, {"OU", "99"}},
+                                         .apara = true,
+                                         .maiusculas = true};
+    fpEspecies400 = &especies;
+    static const TabelaOcorrenciasRemessa movimentos400 = {
+        .linhas = {{O::toRemessaAlterarUsoEmpresa, 7},
+                   {O::toRemessaAlterarSeuNumero, 8},
+                   {O::toRemessaNaoProtestar, 10},
+                   {O::toRemessaDispensarJuros, 11},
+                   {O::toRemessaSustarProtesto, 18}},
+        .comuns = remessaPadrao(),
+    };
+    fpMovimentos400 = &movimentos400;
     fpRetornoDetalhe400 = &daycoval::retornoDetalhe();
     fpDigito = 2;
     fpNome = QStringLiteral("Banco Daycoval");
@@ -340,7 +313,7 @@ void TRUVeBancoDaycoval::CompletarHeader400(CnabRecordWriter& w) {
 
 void TRUVeBancoDaycoval::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, RemittanceFile& aRemessa) {
     daycovalRecusarSemLugar(RUVeTitulo);
-    const QString especie = daycovalEspecie(RUVeTitulo->EspecieDoc);
+    const QString especie = DefineEspecieDoc(RUVeTitulo);
     if (especie.size() != 2)
         throw ERUVeBoleto(
             QStringLiteral("Título %1: a espécie \"%2\" não tem os dois caracteres do arquivo do "
@@ -362,7 +335,7 @@ void TRUVeBancoDaycoval::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, Remi
         .set("nossoNumero", numero)
         .set("nossoNumeroCompleto", fpLayoutVersaoLote == 4 ? QStringLiteral("00000") + numero : QString())
         .set("versao", versao)
-        .set("movimento", daycovalMovimento(RUVeTitulo->OcorrenciaOriginal.Tipo))
+        .set("movimento", DefineMovimento400(RUVeTitulo))
         .set("numeroDocumento",
              RUVeTitulo->NumeroDocumento.isEmpty() ? RUVeTitulo->SeuNumero : RUVeTitulo->NumeroDocumento)
         .set("especie", especie)

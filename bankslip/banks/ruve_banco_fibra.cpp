@@ -85,19 +85,6 @@ const QHash<int, QString>& fibraDescricoes() {
     return t;
 }
 
-QString fibraPessoa(TRUVePessoa p, const char* outras, const char* nenhuma) {
-    switch (p) {
-    case TRUVePessoa::pFisica:
-        return QStringLiteral("01");
-    case TRUVePessoa::pJuridica:
-        return QStringLiteral("02");
-    case TRUVePessoa::pOutras:
-        return QString::fromLatin1(outras);
-    default:
-        return QString::fromLatin1(nenhuma);
-    }
-}
-
 // ddmmyy at the line's 1-based position; no date for blanks, zeros or an impossible day.
 QDate fibraData(const QString& linha, int pos) {
     const QString t = linha.mid(pos - 1, 6);
@@ -114,6 +101,17 @@ QDate fibraData(const QString& linha, int pos) {
 using namespace talvex::bankslip;
 
 TRUVeBancoFibra::TRUVeBancoFibra(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaEspecies especies{.linhas = {{"DM", "01"},
+                                                    {"NP", "02"},
+                                                    {"CQ", "03"},
+                                                    {"LC", "04"},
+                                                    {"REC", "05"},
+                                                    {"AS", "08"},
+                                                    {"DS", "12"},
+                                                    {"CC", "31"},
+                                                    {"OUT", "99"}},
+                                         .maiusculas = true};
+    fpEspecies240 = fpEspecies400 = &especies;
     fpRetornoDetalhe400 = &fibra::retornoDetalhe400();
     fpDigito = 0;
     fpNome = QStringLiteral("FIBRA");
@@ -184,16 +182,6 @@ QString TRUVeBancoFibra::DefineTipoMulta(TRUVeTitulo* ATitulo) {
     return ATitulo->MultaValorFixo ? QStringLiteral("2") : QStringLiteral("1");
 }
 
-QString TRUVeBancoFibra::DefineEspecieDoc(TRUVeTitulo* ATitulo) {
-    static const QHash<QString, const char*> t = {
-        {QStringLiteral("DM"), "01"}, {QStringLiteral("NP"), "02"},  {QStringLiteral("CQ"), "03"},
-        {QStringLiteral("LC"), "04"}, {QStringLiteral("REC"), "05"}, {QStringLiteral("AS"), "08"},
-        {QStringLiteral("DS"), "12"}, {QStringLiteral("CC"), "31"},  {QStringLiteral("OUT"), "99"},
-    };
-    const auto it = t.constFind(ATitulo->EspecieDoc.toUpper());
-    return it != t.constEnd() ? QString::fromLatin1(it.value()) : ATitulo->EspecieDoc;
-}
-
 int TRUVeBancoFibra::DefinePosicaoNossoNumeroRetorno() {
     return boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240 ? 38 : 63;
 }
@@ -253,7 +241,7 @@ QString TRUVeBancoFibra::MontarRegistroTransacao400(TRUVeTitulo* ATitulo, qsizet
         .set("carteira", LetraCarteira(ATitulo))
         .set("seuNumero", ATitulo->SeuNumero)
         .setDate("dataDesconto", desconto.isValid() && desconto >= QDate(2000, 1, 1) ? desconto : QDate())
-        .set("tipoInscricaoSacado", fibraPessoa(sacado.Pessoa, "99", "99"))
+        .set("tipoInscricaoSacado", codigoPessoa({"01", "02", "99", "99"}, sacado.Pessoa))
         .set("nomeAvalista", sacado.SacadoAvalista.NomeAvalista)
         .setCount("diasProtesto", ATitulo->DiasDeProtesto());
     return upperAsciiLetters(w.line());
@@ -282,7 +270,8 @@ void TRUVeBancoFibra::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
 
     linhas << fibra::registrosNotasFiscais(RUVeTitulo, proximo());
     const QString avalista = fibra::registroAvalista(
-        RUVeTitulo, fibraPessoa(RUVeTitulo->Sacado().SacadoAvalista.Pessoa, "09", "00"), proximo());
+        RUVeTitulo, codigoPessoa({"01", "02", "09", "00"}, RUVeTitulo->Sacado().SacadoAvalista.Pessoa),
+        proximo());
     if (!avalista.isEmpty())
         linhas << avalista;
     aRemessa << linhas;

@@ -36,7 +36,6 @@ protected:
     QString GetLocalPagamento() override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     QString MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) override;
-    QString DefineEspecieDoc(TRUVeTitulo* ATitulo) override;
     int DefinePosicaoNossoNumeroRetorno() override;
     void EhObrigatorioAgenciaDV() override {}
     void EhObrigatorioContaDV() override {}

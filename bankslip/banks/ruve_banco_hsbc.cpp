@@ -79,16 +79,6 @@ QString hsbcTitulo(TRUVeTitulo* t) {
     return !t->NumeroDocumento.isEmpty() ? t->NumeroDocumento : t->NossoNumero();
 }
 
-QString hsbcEspecie(const QString& especie) {
-    static const QHash<QString, const char*> t = {
-        {QStringLiteral("DP"), "01"}, {QStringLiteral("NP"), "02"}, {QStringLiteral("NS"), "03"},
-        {QStringLiteral("RC"), "05"}, {QStringLiteral("DS"), "10"}, {QStringLiteral("SD"), "08"},
-        {QStringLiteral("CE"), "09"}, {QStringLiteral("PD"), "98"},
-    };
-    const char* codigo = t.value(especie.trimmed(), nullptr);
-    return codigo ? QString::fromLatin1(codigo) : especie;
-}
-
 // "ddmmyy", or zeros for a date before 2000 or none.
 QString hsbcDataOuZeros(const QDate& d) {
     return d.isValid() && d >= QDate(2000, 1, 1) ? d.toString(QStringLiteral("ddMMyy"))
@@ -105,6 +95,16 @@ qint64 centavos(long double valor) {
 using namespace talvex::bankslip;
 
 TRUVeBancoHSBC::TRUVeBancoHSBC(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaEspecies especies{.linhas = {{"DP", "01"},
+                                                    {"NP", "02"},
+                                                    {"NS", "03"},
+                                                    {"RC", "05"},
+                                                    {"DS", "10"},
+                                                    {"SD", "08"},
+                                                    {"CE", "09"},
+                                                    {"PD", "98"}},
+                                         .apara = true};
+    fpEspecies400 = &especies;
     fpRetornoDetalhe400 = &hsbc::retornoDetalhe();
     fpSegmentoSemTipoRegistro240 = true;
     fpNome = QStringLiteral("HSBC");
@@ -326,7 +326,7 @@ void TRUVeBancoHSBC::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecordWrit
         .setAmount("desconto1", RUVeTitulo->ValorDesconto)
         .set("dataDesconto2", dataDesconto)
         .setAmount("desconto2", RUVeTitulo->ValorDesconto)
-        .set("especie", hsbcEspecie(RUVeTitulo->EspecieDoc))
+        .set("especie", DefineEspecieDoc(RUVeTitulo))
         .set("instrucao1", instrucao1)
         .set("instrucao2", RUVeTitulo->Instrucao2.trimmed())
         .set("dataDesconto", dataDesconto)

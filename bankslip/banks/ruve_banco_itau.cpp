@@ -102,6 +102,40 @@ const CnabRecordLayout& itauSegmentoR() {
 using namespace talvex::bankslip;
 
 TRUVeBancoItau::TRUVeBancoItau(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaEspecies especies240{.linhas = {{"DM", "01"},
+                                                       {"NP", "02"},
+                                                       {"NS", "03"},
+                                                       {"ME", "04"},
+                                                       {"RC", "05"},
+                                                       {"CTR", "06"},
+                                                       {"CSG", "07"},
+                                                       {"DS", "08"},
+                                                       {"LC", "09"},
+                                                       {"ND", "13"},
+                                                       {"DD", "15"},
+                                                       {"EC", "16"},
+                                                       {"CPS", "17"},
+                                                       {"BDP", "18"}},
+                                            .fora = "99",
+                                            .maiusculas = true};
+    fpEspecies240 = &especies240;
+    // The 400 kinds are compared as typed: the layout's codes are case-sensitive.
+    static const TabelaEspecies especies400{.linhas = {{"DM", "01"},
+                                                       {"NP", "02"},
+                                                       {"NS", "03"},
+                                                       {"ME", "04"},
+                                                       {"RC", "05"},
+                                                       {"CT", "06"},
+                                                       {"CS", "07"},
+                                                       {"DS", "08"},
+                                                       {"LC", "09"},
+                                                       {"ND", "13"},
+                                                       {"DD", "15"},
+                                                       {"EC", "16"},
+                                                       {"PS", "17"}},
+                                            .fora = "99",
+                                            .apara = true};
+    fpEspecies400 = &especies400;
     fpRetornoDetalhe400 = &RetornoDetalhe400();
     fpTiposRegistroRetorno400 = QStringLiteral("13");
     fpNumero = 341;
@@ -167,23 +201,6 @@ QString TRUVeBancoItau::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
 QString TRUVeBancoItau::MontarCampoCodigoCedente(TRUVeTitulo*) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     return cedente->Agencia() + QLatin1Char('/') + cedente->Conta() + QLatin1Char('-') + cedente->ContaDigito;
-}
-
-QString TRUVeBancoItau::DefineEspecieDoc(TRUVeTitulo* ATitulo) {
-    if (boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240) {
-        static const QHash<QString, QString> t240 = {
-            {"DM", "01"},  {"NP", "02"},  {"NS", "03"},  {"ME", "04"},  {"RC", "05"},
-            {"CTR", "06"}, {"CSG", "07"}, {"DS", "08"},  {"LC", "09"},  {"ND", "13"},
-            {"DD", "15"},  {"EC", "16"},  {"CPS", "17"}, {"BDP", "18"},
-        };
-        return t240.value(ATitulo->EspecieDoc.toUpper(), QStringLiteral("99"));
-    }
-    // Compared as typed: the 400 layout's codes are case-sensitive.
-    static const QHash<QString, QString> t400 = {
-        {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"ME", "04"}, {"RC", "05"}, {"CT", "06"}, {"CS", "07"},
-        {"DS", "08"}, {"LC", "09"}, {"ND", "13"}, {"DD", "15"}, {"EC", "16"}, {"PS", "17"},
-    };
-    return t400.value(ATitulo->EspecieDoc.trimmed(), QStringLiteral("99"));
 }
 
 QString TRUVeBancoItau::DefineTipoInscricaoSacado(TRUVeTitulo* ATitulo) {

@@ -39,7 +39,6 @@ protected:
     QString MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     QString MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) override;
-    QString DefineEspecieDoc(TRUVeTitulo* ATitulo) override;
     QString DefineTipoInscricaoSacado(TRUVeTitulo* ATitulo) override;
     // The instruction of the record; unlike a title setter it never writes back into the title.
     QString DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo) override;

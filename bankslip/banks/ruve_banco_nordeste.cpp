@@ -2,6 +2,7 @@
 #include "bankslip/banks/ruve_banco_nordeste.h"
 
 #include "bankslip/banks/ruve_banco_nordeste_records.h"
+#include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/banks/ruve_bancos_prazos.h"
 #include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
@@ -19,21 +20,6 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
-QString nordesteOcorrenciaRemessa(O tipo) {
-    static const QHash<int, const char*> t = {
-        {int(O::toRemessaBaixar), "02"},
-        {int(O::toRemessaConcederAbatimento), "04"},
-        {int(O::toRemessaCancelarAbatimento), "05"},
-        {int(O::toRemessaAlterarVencimento), "06"},
-        {int(O::toRemessaAlterarNumeroControle), "08"},
-        {int(O::toRemessaProtestar), "09"},
-        {int(O::toRemessaCancelarInstrucaoProtestoBaixa), "18"},
-        {int(O::toRemessaCancelarInstrucaoProtesto), "19"},
-        {int(O::toRemessaOutrasOcorrencias), "31"},
-    };
-    return QString::fromLatin1(t.value(int(tipo), "01"));
-}
-
 qint64 nordesteInteiro(const QString& text) {
     bool ok = false;
     const qint64 v = text.trimmed().toLongLong(&ok);
@@ -46,6 +32,7 @@ qint64 nordesteInteiro(const QString& text) {
 using namespace talvex::bankslip;
 
 TRUVeBancoNordeste::TRUVeBancoNordeste(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpOcorrenciasRemessa = fpMovimentos400 = &movimentos::bradesco400();
     fpRetornoDetalhe400 = &nordeste::detalheRetorno();
     fpNome = QStringLiteral("Banco do Nordeste");
     fpNumero = 4;
@@ -174,7 +161,7 @@ void TRUVeBancoNordeste::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .set("digito", CalcularDigitoVerificador(RUVeTitulo))
         .setAmount("valorDesconto1", RUVeTitulo->ValorDesconto)
         .set("carteira", emissao)
-        .set("ocorrencia", nordesteOcorrenciaRemessa(RUVeTitulo->OcorrenciaOriginal.Tipo))
+        .set("ocorrencia", DefineMovimento400(RUVeTitulo))
         .set("especie", especie)
         .set("aceite", RUVeTitulo->Aceite == TRUVeAceiteTitulo::atSim ? "S" : "N")
         .set("instrucoes", instrucoes)

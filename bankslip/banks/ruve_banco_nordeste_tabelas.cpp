@@ -146,15 +146,3 @@ QString TRUVeBancoNordeste::MotivoRejeicaoColuna(int Coluna) {
         return QString();
     return twoDigitCode(Coluna - 279) + QLatin1Char('-') + QString::fromUtf8(nordesteColunas[Coluna - 280]);
 }
-
-const TabelaOcorrenciasRemessa* TRUVeBancoNordeste::OcorrenciasRemessa() {
-    static const TabelaOcorrenciasRemessa t = {
-        .linhas = {{O::toRemessaAlterarNumeroControle, 8},
-                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 18},
-                   {O::toRemessaCancelarInstrucaoProtesto, 19},
-                   {O::toRemessaOutrasOcorrencias, 31}},
-        .escreveCodigos = false,
-        .comuns = remessaPadrao(),
-    };
-    return &t;
-}

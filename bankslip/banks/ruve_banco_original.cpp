@@ -3,6 +3,7 @@
 
 #include "bankslip/banks/ruve_banco_fibra_records.h"
 #include "bankslip/banks/ruve_banco_original_records.h"
+#include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
@@ -304,6 +305,7 @@ void TRUVeBancoOriginal::ConferirCedenteRetorno(const CnabRecordReader& AHeader,
 
 TRUVeBancoIndustrialBrasil::TRUVeBancoIndustrialBrasil(TRUVeBanco* AOwner)
     : TRUVeBancoOriginalFamilia(AOwner) {
+    fpMovimentos400 = &movimentos::naoProtestar400();
     fpNome = QStringLiteral("BCO INDUSTRIAL");
     fpNumero = 604;
     fpDigito = 1;
@@ -363,18 +365,8 @@ void TRUVeBancoIndustrialBrasil::PreencherTransacao(TRUVeTitulo* ATitulo,
                          : carteira == 4 || carteira == 110 ? "4"
                          : carteira == 6 || carteira == 121 ? "6"
                                                             : "0";
-    static const QHash<int, const char*> ocorrencias = {
-        {int(O::toRemessaBaixar), "02"},
-        {int(O::toRemessaConcederAbatimento), "04"},
-        {int(O::toRemessaCancelarAbatimento), "05"},
-        {int(O::toRemessaAlterarVencimento), "06"},
-        {int(O::toRemessaProtestar), "09"},
-        {int(O::toRemessaSustarProtesto), "18"},
-        {int(O::toRemessaNaoProtestar), "10"},
-        {int(O::toRemessaAlterarValorTitulo), "47"},
-    };
     w.set("emissao", codigo)
-        .set("ocorrencia", ocorrencias.value(int(ATitulo->OcorrenciaOriginal.Tipo), "01"))
+        .set("ocorrencia", DefineMovimento400(ATitulo))
         .set("documento", ATitulo->NumeroDocumento)
         .setAmount("iof", ATitulo->ValorIOF)
         .set("nomeAvalista", a.NomeAvalista);

@@ -155,6 +155,26 @@ qint64 pefNumero(const QString& texto) {
 using namespace talvex::bankslip;
 
 TRUVeBancoPefisa::TRUVeBancoPefisa(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaEspecies especies{.linhas = {{"DM", "01"},
+                                                    {"DS", "02"},
+                                                    {"NP", "03"},
+                                                    {"NS", "04"},
+                                                    {"REC", "05"},
+                                                    {"LC", "06"},
+                                                    {"FC", "07"},
+                                                    {"CN", "08"},
+                                                    {"CT", "09"},
+                                                    {"CQ", "10"},
+                                                    {"CS", "11"},
+                                                    {"MS", "12"},
+                                                    {"ND", "13"},
+                                                    {"DD", "15"},
+                                                    {"CPS", "17"},
+                                                    {"FT", "31"},
+                                                    {"OUT", "99"}},
+                                         .apara = true,
+                                         .maiusculas = true};
+    fpEspecies240 = fpEspecies400 = &especies;
     fpRetornoDetalhe400 = &pefisa::retornoDetalhe();
     fpDigito = 0;
     fpNome = QStringLiteral("PEFISA");
@@ -194,19 +214,6 @@ QString TRUVeBancoPefisa::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
 QString TRUVeBancoPefisa::MontarCampoCodigoCedente(TRUVeTitulo*) {
     const TRUVeCedente* c = boleto()->Cedente();
     return c->Agencia() + QLatin1Char('/') + c->CodigoCedente;
-}
-
-QString TRUVeBancoPefisa::DefineEspecieDoc(TRUVeTitulo* ATitulo) {
-    static const QHash<QString, const char*> t = {
-        {QStringLiteral("DM"), "01"}, {QStringLiteral("DS"), "02"},  {QStringLiteral("NP"), "03"},
-        {QStringLiteral("NS"), "04"}, {QStringLiteral("REC"), "05"}, {QStringLiteral("LC"), "06"},
-        {QStringLiteral("FC"), "07"}, {QStringLiteral("CN"), "08"},  {QStringLiteral("CT"), "09"},
-        {QStringLiteral("CQ"), "10"}, {QStringLiteral("CS"), "11"},  {QStringLiteral("MS"), "12"},
-        {QStringLiteral("ND"), "13"}, {QStringLiteral("DD"), "15"},  {QStringLiteral("CPS"), "17"},
-        {QStringLiteral("FT"), "31"}, {QStringLiteral("OUT"), "99"},
-    };
-    const char* codigo = t.value(ATitulo->EspecieDoc.trimmed().toUpper(), nullptr);
-    return codigo ? QString::fromLatin1(codigo) : ATitulo->EspecieDoc;
 }
 
 // A type without a code of its own has none: it is no confirmed entry.

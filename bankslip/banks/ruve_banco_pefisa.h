@@ -37,7 +37,6 @@ protected:
     QString FormatarDigitoFinal() override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     QString MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) override;
-    QString DefineEspecieDoc(TRUVeTitulo* ATitulo) override;
     // The branch digit is no part of this bank's records.
     void EhObrigatorioAgenciaDV() override {}
 };

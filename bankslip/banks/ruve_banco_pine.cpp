@@ -4,6 +4,7 @@
 
 #include "bankslip/banks/ruve_banco_fibra_records.h"
 #include "bankslip/banks/ruve_banco_pine_records.h"
+#include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/banks/ruve_bancos_prazos.h"
 #include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
@@ -21,20 +22,6 @@ namespace talvex::bankslip {
 namespace {
 
 using O = TRUVeTipoOcorrencia;
-
-QString pineOcorrenciaRemessa(O tipo) {
-    static const QHash<int, const char*> t = {
-        {int(O::toRemessaBaixar), "02"},
-        {int(O::toRemessaConcederAbatimento), "04"},
-        {int(O::toRemessaCancelarAbatimento), "05"},
-        {int(O::toRemessaAlterarVencimento), "06"},
-        {int(O::toRemessaProtestar), "09"},
-        {int(O::toRemessaNaoProtestar), "10"},
-        {int(O::toRemessaSustarProtesto), "18"},
-        {int(O::toRemessaAlterarValorTitulo), "47"},
-    };
-    return QString::fromLatin1(t.value(int(tipo), "01"));
-}
 
 const QHash<QString, const char*>& pineEspecies() {
     static const QHash<QString, const char*> t = {
@@ -72,6 +59,7 @@ QString pineModulo10(const QString& texto) {
 using namespace talvex::bankslip;
 
 TRUVeBancoPine::TRUVeBancoPine(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpMovimentos400 = &movimentos::naoProtestar400();
     fpRetornoDetalhe400 = &pine::detalheRetorno();
     fpNome = QStringLiteral("Pine");
     fpNumero = 643;
@@ -174,7 +162,7 @@ void TRUVeBancoPine::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .setCount("valorMulta", valorMulta)
         .setCount("diasMulta", diasMulta)
         .set("emissao", DefineTipoEmissao(RUVeTitulo))
-        .set("ocorrencia", pineOcorrenciaRemessa(RUVeTitulo->OcorrenciaOriginal.Tipo))
+        .set("ocorrencia", DefineMovimento400(RUVeTitulo))
         .set("seuNumero",
              RUVeTitulo->SeuNumero.isEmpty() ? RUVeTitulo->NumeroDocumento : RUVeTitulo->SeuNumero)
         .setCount("banco", Numero())

@@ -3,6 +3,7 @@
 #include "bankslip/banks/ruve_banco_rendimento.h"
 
 #include "bankslip/banks/ruve_banco_rendimento_records.h"
+#include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -152,25 +153,18 @@ const RendimentoMovimento rendimentoMovimentos[] = {
     {O::toRemessaOutrasOcorrencias, "31"},
 };
 
-QString rendimentoEspecie(const QString& especie) {
-    static const QHash<QString, QString> t = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"},
-                                              {"ND", "11"}, {"DS", "12"}, {"OU", "99"}};
-    const QString e = especie.trimmed();
-    return t.value(e, e.left(2));
-}
-
-QString rendimentoPessoa(TRUVePessoa p) {
-    return p == TRUVePessoa::pFisica     ? QStringLiteral("01")
-           : p == TRUVePessoa::pJuridica ? QStringLiteral("02")
-                                         : QStringLiteral("04");
-}
-
 } // namespace
 } // namespace talvex::bankslip
 
 using namespace talvex::bankslip;
 
 TRUVeBancoRendimento::TRUVeBancoRendimento(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaEspecies especies{.linhas = {{"OU", "99"}},
+                                         .comuns = especies::bradesco400(),
+                                         .apara = true,
+                                         .foraComoChave = true,
+                                         .corte = 2};
+    fpEspecies400 = &especies;
     fpRetornoDetalhe400 = &rendimento::retornoDetalhe();
     fpDigito = 2;
     fpNome = QStringLiteral("RENDIMENTO");
@@ -261,9 +255,9 @@ void TRUVeBancoRendimento::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter&
         .set("codigoMulta", t->PercentualMulta > 0 ? "2" : "0")
         .setAmount("multa", multa)
         .set("caracteristica", t->CaracTitulo == TRUVeCaracTitulo::tcVinculada ? "2" : "1")
-        .set("especie", rendimentoEspecie(t->EspecieDoc))
+        .set("especie", DefineEspecieDoc(t))
         .setDate("dataDesconto", desconto ? t->DataDesconto : QDate())
-        .set("tipoInscricaoSacado", rendimentoPessoa(s.Pessoa))
+        .set("tipoInscricaoSacado", codigoPessoa({"01", "02", "04", "04"}, s.Pessoa))
         .set("avalista", s.SacadoAvalista.NomeAvalista)
         .setCount("diasProtesto", protesto ? t->Vencimento().daysTo(t->DataProtesto()) : 0);
 }

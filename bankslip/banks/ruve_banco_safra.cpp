@@ -2,6 +2,7 @@
 #include "bankslip/banks/ruve_banco_safra.h"
 
 #include "bankslip/banks/ruve_banco_safra_records.h"
+#include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"
@@ -14,33 +15,6 @@
 
 namespace talvex::bankslip {
 namespace {
-
-QString safraMovimento400(TRUVeTipoOcorrencia tipo) {
-    using O = TRUVeTipoOcorrencia;
-    static const QHash<int, const char*> t = {
-        {int(O::toRemessaBaixar), "02"},
-        {int(O::toRemessaConcederAbatimento), "04"},
-        {int(O::toRemessaCancelarAbatimento), "05"},
-        {int(O::toRemessaAlterarVencimento), "06"},
-        {int(O::toRemessaProtestar), "09"},
-        {int(O::toRemessaAlterarNumeroControle), "08"},
-        {int(O::toRemessaNaoProtestar), "10"},
-        {int(O::toRemessaAlterarExclusivoCliente), "07"},
-        {int(O::toRemessaNaoCobrarJurosMora), "11"},
-        {int(O::toRemessaCobrarJurosMora), "16"},
-        {int(O::toRemessaAlterarValorTitulo), "31"},
-    };
-    return QString::fromLatin1(t.value(int(tipo), "01"));
-}
-
-QString safraEspecie400(const QString& especie) {
-    static const QHash<QString, const char*> t = {
-        {QStringLiteral("DM"), "01"}, {QStringLiteral("NP"), "02"}, {QStringLiteral("NS"), "03"},
-        {QStringLiteral("RC"), "05"}, {QStringLiteral("DS"), "09"},
-    };
-    const auto it = t.constFind(especie.trimmed());
-    return it != t.constEnd() ? QString::fromLatin1(it.value()) : especie.trimmed();
-}
 
 QString safraTipoDesconto400(TRUVeTipoDesconto tipo) {
     switch (tipo) {
@@ -63,6 +37,20 @@ QString safraTipoDesconto400(TRUVeTipoDesconto tipo) {
 using namespace talvex::bankslip;
 
 TRUVeBancoSafra::TRUVeBancoSafra(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaEspecies especies{
+        .comuns = especies::safra400(), .apara = true, .foraComoChave = true};
+    fpEspecies400 = &especies;
+    static const TabelaOcorrenciasRemessa remessas = {
+        .linhas = {{O::toRemessaAlterarExclusivoCliente, 7},
+                   {O::toRemessaAlterarNumeroControle, 8},
+                   {O::toRemessaNaoProtestar, 10},
+                   {O::toRemessaNaoCobrarJurosMora, 11},
+                   {O::toRemessaCobrarJurosMora, 16},
+                   {O::toRemessaAlterarValorTitulo, 31}},
+        .escreveCodigos = false,
+        .comuns = remessaPadrao(),
+    };
+    fpOcorrenciasRemessa = fpMovimentos400 = &remessas;
     fpRetornoDetalhe400 = &safra::retornoDetalhe400();
     fpDigito = 7;
     fpNome = QStringLiteral("Banco Safra");
@@ -116,20 +104,6 @@ QString TRUVeBancoSafra::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     return semDigito.left(4) + CalcularDigitoCodigoBarras(semDigito) + semDigito.mid(4);
 }
 
-const TabelaOcorrenciasRemessa* TRUVeBancoSafra::OcorrenciasRemessa() {
-    static const TabelaOcorrenciasRemessa t = {
-        .linhas = {{O::toRemessaAlterarExclusivoCliente, 7},
-                   {O::toRemessaAlterarNumeroControle, 8},
-                   {O::toRemessaNaoProtestar, 10},
-                   {O::toRemessaNaoCobrarJurosMora, 11},
-                   {O::toRemessaCobrarJurosMora, 16},
-                   {O::toRemessaAlterarValorTitulo, 31}},
-        .escreveCodigos = false,
-        .comuns = remessaPadrao(),
-    };
-    return &t;
-}
-
 const TRUVeBancoClass::Tabelas400* TRUVeBancoSafra::LayoutsRemessa400() const {
     static const Tabelas400 t{&safra::header400(), &safra::detalhe400(), &safra::trailer400()};
     return &t;
@@ -144,7 +118,7 @@ void TRUVeBancoSafra::CompletarHeader400(CnabRecordWriter& w) {
 
 void TRUVeBancoSafra::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
     const TRUVeCedente* cedente = boleto()->Cedente();
-    const QString movimento = safraMovimento400(t->OcorrenciaOriginal.Tipo);
+    const QString movimento = DefineMovimento400(t);
     const qint64 terceira = integerOrZero(t->Instrucao3);
     const QString segunda = terceira >= 1 ? QStringLiteral("10") : t->Instrucao2.trimmed();
 
@@ -185,7 +159,7 @@ void TRUVeBancoSafra::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
         .set("instrucao3", QString::number(terceira))
         .set("movimento", movimento)
         .set("banco", QString::number(boleto()->Banco()->Numero()))
-        .set("especie", safraEspecie400(t->EspecieDoc))
+        .set("especie", DefineEspecieDoc(t))
         .set("instrucao1", t->Instrucao1.trimmed())
         .set("instrucao2", segunda)
         .set("multaOuAbatimento", multaOuAbatimento)

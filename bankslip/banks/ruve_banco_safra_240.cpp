@@ -56,18 +56,6 @@ QString safraAgencia240(const QString& agencia) {
     return (agencia + QStringLiteral("00000")).left(5);
 }
 
-// Payer and guarantor types; a type without a code of its own takes the layout's "other" code.
-QString safraTipoPessoa240(TRUVePessoa pessoa) {
-    switch (pessoa) {
-    case TRUVePessoa::pFisica:
-        return QStringLiteral("1");
-    case TRUVePessoa::pJuridica:
-        return QStringLiteral("2");
-    default:
-        return QStringLiteral("9");
-    }
-}
-
 QString safraMensagem(const QStringList& linhas, int i) {
     return (linhas.value(i) + QString(40, QLatin1Char(' '))).left(40);
 }
@@ -200,7 +188,7 @@ QString TRUVeBancoSafra::GerarRegistroTransacao240(TRUVeTitulo* t) {
     const TRUVeSacado& s = t->Sacado();
     const QString cep = onlyDigits(s.CEP);
     CnabRecordWriter q = SegmentoQ240(safra::segmentoQ240(), t, movimento, ++FSequencia);
-    q.set("tipoInscricao", safraTipoPessoa240(s.Pessoa))
+    q.set("tipoInscricao", codigoPessoa(pessoasUmDoisNove, s.Pessoa))
         .set("nome", s.NomeSacado.trimmed())
         .set("bairro", s.Bairro.trimmed())
         .set("cep", cep.left(5))
@@ -208,7 +196,7 @@ QString TRUVeBancoSafra::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .set("cidade", s.Cidade.trimmed())
         .set("tipoInscricaoAvalista", s.SacadoAvalista.CNPJCPF.isEmpty()
                                           ? QStringLiteral("0")
-                                          : safraTipoPessoa240(s.SacadoAvalista.Pessoa))
+                                          : codigoPessoa(pessoasUmDoisNove, s.SacadoAvalista.Pessoa))
         .set("nossoNumero", t->NossoNumero());
 
     CnabRecordWriter r = SegmentoR240(safra::segmentoR240(), t, movimento, ++FSequencia);

@@ -3,6 +3,7 @@
 #include "bankslip/banks/ruve_banco_safra_bradesco.h"
 
 #include "bankslip/banks/ruve_banco_safra_bradesco_records.h"
+#include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -96,21 +97,6 @@ QString sbMovimento(O tipo) {
     }
 }
 
-QString sbEspecie(const QString& especie) {
-    static const QHash<QString, const char*> t = {
-        {QStringLiteral("DM"), "01"}, {QStringLiteral("NP"), "02"}, {QStringLiteral("NS"), "03"},
-        {QStringLiteral("RC"), "05"}, {QStringLiteral("DS"), "09"},
-    };
-    const char* codigo = t.value(especie.trimmed().toUpper(), nullptr);
-    return codigo ? QString::fromLatin1(codigo) : especie;
-}
-
-QString sbPessoa(TRUVePessoa p) {
-    return p == TRUVePessoa::pFisica     ? QStringLiteral("01")
-           : p == TRUVePessoa::pJuridica ? QStringLiteral("02")
-                                         : QStringLiteral("03");
-}
-
 QString sbTitulo(TRUVeTitulo* t) {
     return !t->NumeroDocumento.isEmpty() ? t->NumeroDocumento : t->NossoNumero();
 }
@@ -121,6 +107,8 @@ QString sbTitulo(TRUVeTitulo* t) {
 using namespace talvex::bankslip;
 
 TRUVeBancoSafraBradesco::TRUVeBancoSafraBradesco(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaEspecies especies{.comuns = especies::safra400(), .apara = true, .maiusculas = true};
+    fpEspecies400 = &especies;
     fpRetornoDetalhe400 = &safrabradesco::retornoDetalhe();
     fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpDigito = 2;
@@ -250,7 +238,7 @@ void TRUVeBancoSafraBradesco::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabR
         throw ERUVeBoleto(QStringLiteral("Título %1: o Banco Safra cobra só títulos de carteira simples ou "
                                          "vinculada.")
                               .arg(sbTitulo(RUVeTitulo)));
-    const QString especie = sbEspecie(RUVeTitulo->EspecieDoc);
+    const QString especie = DefineEspecieDoc(RUVeTitulo);
     if (especie.trimmed().size() > 2)
         throw ERUVeBoleto(
             QStringLiteral("Título %1: a espécie \"%2\" não cabe nos dois caracteres do arquivo "
@@ -261,7 +249,7 @@ void TRUVeBancoSafraBradesco::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabR
         RUVeTitulo->DataProtesto().isValid() && RUVeTitulo->DataProtesto() > RUVeTitulo->Vencimento())
         diasProtesto = RUVeTitulo->Vencimento().daysTo(RUVeTitulo->DataProtesto());
 
-    w.set("tipoInscricaoEmpresa", sbPessoa(s.Pessoa))
+    w.set("tipoInscricaoEmpresa", codigoPessoa({"01", "02", "03", "03"}, s.Pessoa))
         .set("inscricaoEmpresa", c->CNPJCPF())
         .set("codigoEmpresa", c->CodigoCedente)
         .set("nossoNumero", RUVeTitulo->NossoNumero())
@@ -275,7 +263,7 @@ void TRUVeBancoSafraBradesco::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabR
         .set("instrucao2", RUVeTitulo->Instrucao2.trimmed())
         .setDate("dataMulta", RUVeTitulo->DataMulta)
         .setAmount("multa", (long double)RUVeTitulo->PercentualMulta)
-        .set("tipoInscricaoSacado", sbPessoa(s.Pessoa))
+        .set("tipoInscricaoSacado", codigoPessoa({"01", "02", "03", "03"}, s.Pessoa))
         .set("endereco", s.Logradouro + QLatin1Char(' ') + s.Numero)
         .set("cep", onlyDigits(s.CEP).leftJustified(8, QLatin1Char('0')))
         .set("avalista", s.SacadoAvalista.NomeAvalista)

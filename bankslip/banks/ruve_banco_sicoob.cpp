@@ -129,6 +129,9 @@ QString sicoobClientCode(const QString& codigo, int largura) {
 using namespace talvex::bankslip;
 
 TRUVeBancoSicoob::TRUVeBancoSicoob(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaEspecies especies{
+        .linhas = {{"CPR", "99"}, {"BDP", "32"}}, .comuns = especiesPadrao240(), .fora = "99"};
+    fpEspecies240 = &especies;
     fpRetornoDetalhe400 = &RetornoDetalhe400();
     fpNumero = 756;
     fpDigito = 0;

@@ -151,30 +151,6 @@ QString sicoobMovimento240(TRUVeTipoOcorrencia tipo) {
     return QString::fromLatin1(t.value(int(tipo), "01"));
 }
 
-QString sicoobEspecie240(const QString& especie) {
-    static const QHash<QString, const char*> t = {
-        {"CH", "01"},  {"DM", "02"},  {"DMI", "03"}, {"DS", "04"},  {"DSI", "05"}, {"DR", "06"},
-        {"LC", "07"},  {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"},
-        {"NPR", "13"}, {"TM", "14"},  {"TS", "15"},  {"NS", "16"},  {"CS", "99"},  {"RC", "17"},
-        {"FAT", "18"}, {"ND", "19"},  {"AP", "20"},  {"ME", "21"},  {"PC", "22"},  {"NF", "23"},
-        {"DD", "24"},  {"BDP", "32"},
-    };
-    return QString::fromLatin1(t.value(especie, "99"));
-}
-
-QString sicoobTipoPessoa240(TRUVePessoa pessoa) {
-    switch (pessoa) {
-    case TRUVePessoa::pFisica:
-        return QStringLiteral("1");
-    case TRUVePessoa::pJuridica:
-        return QStringLiteral("2");
-    case TRUVePessoa::pOutras:
-        return QStringLiteral("9");
-    default:
-        return QStringLiteral(" ");
-    }
-}
-
 QString sicoobDigitOrZero(const QString& text) {
     return text.isEmpty() ? QStringLiteral("0") : text;
 }
@@ -282,7 +258,7 @@ void TRUVeBancoSicoob::CompletarSegmentos240(TRUVeTitulo* RUVeTitulo, Registro24
         .set("modalidade", modalidade)
         .set("carteira", carteira)
         .set("emissao", emissao)
-        .set("especie", sicoobEspecie240(RUVeTitulo->EspecieDoc))
+        .set("especie", DefineEspecieDoc(RUVeTitulo))
         .set("codigoMora", codigoMora)
         .setAmount("mora", codigoMora == QLatin1String("0") ? 0.0L : (long double)RUVeTitulo->ValorMoraJuros)
         .set("codigoDesconto", TipoDescontoToString(RUVeTitulo->TipoDesconto))
@@ -291,9 +267,10 @@ void TRUVeBancoSicoob::CompletarSegmentos240(TRUVeTitulo* RUVeTitulo, Registro24
         .set("contrato", cedente->Operacao);
 
     const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
-    q.set("tipoInscricao", sicoobTipoPessoa240(pessoaSacado))
-        .set("tipoInscricaoAvalista",
-             avalista.CNPJCPF.isEmpty() ? QStringLiteral("0") : sicoobTipoPessoa240(avalista.Pessoa));
+    q.set("tipoInscricao", codigoPessoa({"1", "2", "9", " "}, pessoaSacado))
+        .set("tipoInscricaoAvalista", avalista.CNPJCPF.isEmpty()
+                                          ? QStringLiteral("0")
+                                          : codigoPessoa({"1", "2", "9", " "}, avalista.Pessoa));
 
     const bool desconto2 = RUVeTitulo->ValorDesconto2 > Currency(0) && RUVeTitulo->DataDesconto2.isValid();
     const bool multa = RUVeTitulo->PercentualMulta > 0;

@@ -100,17 +100,6 @@ const CnabRecordLayout& sicrediSegmentoY04() {
     return layout;
 }
 
-QString sicrediTipoPessoa(TRUVePessoa p, const char* outra) {
-    switch (p) {
-    case TRUVePessoa::pFisica:
-        return QStringLiteral("1");
-    case TRUVePessoa::pJuridica:
-        return QStringLiteral("2");
-    default:
-        return QString::fromLatin1(outra);
-    }
-}
-
 } // namespace
 } // namespace talvex::bankslip
 
@@ -184,14 +173,14 @@ QString TRUVeBancoSicredi::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
     if (!sacado.Numero.isEmpty())
         endereco += QStringLiteral(", ") + sacado.Numero;
     CnabRecordWriter q = SegmentoQ240(sicrediSegmentoQ(), t, movimento, base + 2);
-    q.set("tipoInscricao", sicrediTipoPessoa(sacado.Pessoa, "9"))
+    q.set("tipoInscricao", codigoPessoa(pessoasUmDoisNove, sacado.Pessoa))
         .set("inscricao", sacado.CNPJCPF.isEmpty() ? QString() : fitLeft(onlyDigits(sacado.CNPJCPF), 15))
         .set("nome", sicrediAscii(sacado.NomeSacado))
         .set("endereco", sicrediAscii(endereco.trimmed()))
         .set("bairro", sicrediAscii(sacado.Bairro))
         .set("cep", cep)
         .set("cidade", sicrediAscii(sacado.Cidade))
-        .set("tipoInscricaoAvalista", sicrediTipoPessoa(avalista.Pessoa, "0"))
+        .set("tipoInscricaoAvalista", codigoPessoa({"1", "2", "0", "0"}, avalista.Pessoa))
         .set("inscricaoAvalista",
              avalista.CNPJCPF.isEmpty() ? QString() : fitLeft(onlyDigits(avalista.CNPJCPF), 15))
         .set("nomeAvalista", sicrediAscii(avalista.NomeAvalista));

@@ -63,6 +63,18 @@ QString uniprimeTitulo(TRUVeTitulo* t) {
 using namespace talvex::bankslip;
 
 TRUVeBancoUniprime::TRUVeBancoUniprime(TRUVeBanco* AOwner) : TRUVeBancoBradesco(AOwner) {
+    static const TabelaEspecies especies{.linhas = {{"DM", "01"},
+                                                    {"NP", "02"},
+                                                    {"NS", "03"},
+                                                    {"CS", "04"},
+                                                    {"REC", "05"},
+                                                    {"LC", "10"},
+                                                    {"ND", "11"},
+                                                    {"DS", "12"},
+                                                    {"Outros", "99"}},
+                                         .apara = true,
+                                         .foraComoChave = true};
+    fpEspecies240 = fpEspecies400 = &especies;
     fpDigito = 10;
     fpNome = QStringLiteral("Uniprime");
     fpNumero = 99;
@@ -113,18 +125,6 @@ void TRUVeBancoUniprime::DefineNossoNumeroRemessa(QString& NossoNumero, QString&
             QStringLiteral("%1: sem nosso número, e a emissão não é do banco").arg(uniprimeTitulo(ATitulo)));
     NossoNumero = atual;
     Digito = CalcularDigitoVerificador(ATitulo);
-}
-
-QString TRUVeBancoUniprime::DefineEspecieDoc(TRUVeTitulo* ATitulo) {
-    static const QHash<QString, QString> codigos = {
-        {QStringLiteral("DM"), QStringLiteral("01")},     {QStringLiteral("NP"), QStringLiteral("02")},
-        {QStringLiteral("NS"), QStringLiteral("03")},     {QStringLiteral("CS"), QStringLiteral("04")},
-        {QStringLiteral("REC"), QStringLiteral("05")},    {QStringLiteral("LC"), QStringLiteral("10")},
-        {QStringLiteral("ND"), QStringLiteral("11")},     {QStringLiteral("DS"), QStringLiteral("12")},
-        {QStringLiteral("Outros"), QStringLiteral("99")},
-    };
-    const QString especie = ATitulo->EspecieDoc.trimmed();
-    return codigos.value(especie, especie);
 }
 
 QString TRUVeBancoUniprime::DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo) {

@@ -42,7 +42,6 @@ public:
 
 protected:
     void DefineNossoNumeroRemessa(QString& NossoNumero, QString& Digito, TRUVeTitulo* ATitulo) override;
-    QString DefineEspecieDoc(TRUVeTitulo* ATitulo) override;
     QString DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo) override;
     int DefinePosicaoNossoNumeroRetorno() override;
 
