@@ -64,10 +64,8 @@ const CnabRecordLayout& notasFiscais() {
 }
 
 const CnabRecordLayout& trailer() {
-    static const CnabRecordLayout layout("Daycoval trailer", 400, {
-        {"tipoRegistro", 1, 1, K::Constant, 0, "9"},
+    static const CnabRecordLayout layout("Daycoval trailer", cnab400::trailer(), {
         {"brancos1", 2, 393, K::Blanks},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }
