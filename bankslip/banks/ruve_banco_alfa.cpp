@@ -6,6 +6,7 @@
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_generic_records.h"
 #include "bankslip/cnab_layouts.h"
+#include "bankslip/cnab_remessa_registro.h"
 #include "bankslip/cnab_remittance.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
@@ -221,9 +222,7 @@ QString TRUVeBancoAlfa::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegist
     DefineNossoNumeroRemessa(nosso, digito, ATitulo);
     const TRUVeCedente* cedente = boleto()->Cedente();
     CnabRecordWriter w(alfa::mensagem400());
-    const char* linhas[] = {"mensagem2", "mensagem3", "mensagem4", "mensagem5"};
-    for (int i = 0; i < 4 && i < mensagem.size(); ++i)
-        w.set(linhas[i], removeAccents(mensagem.at(i)));
+    cnabLinhas(w, {"mensagem2", "mensagem3", "mensagem4", "mensagem5"}, mensagem, 0, &removeAccents);
     w.setCount("carteira", integerOrZero(ATitulo->Carteira()))
         .setCount("agencia", integerOrZero(onlyDigits(cedente->Agencia())))
         .setCount("conta", integerOrZero(onlyDigits(cedente->Conta())))

@@ -11,6 +11,7 @@
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
+#include "bankslip/cnab_remessa_registro.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -189,9 +190,7 @@ void TRUVeBancoBradescoSICOOB::RegistrosSeguintes400(TRUVeTitulo* t, int ASequen
         bool ok = false;
         const int carteira = t->Carteira().trimmed().toInt(&ok);
         CnabRecordWriter m(bradesco_sicoob::mensagem());
-        static const char* const campos[] = {"mensagem2", "mensagem3", "mensagem4", "mensagem5"};
-        for (int i = 1; i < 5 && i < t->Mensagem.size(); ++i)
-            m.set(campos[i - 1], t->Mensagem.at(i));
+        cnabLinhas(m, {"mensagem2", "mensagem3", "mensagem4", "mensagem5"}, t->Mensagem, 1);
         m.setCount("carteira", ok ? carteira : 0).setCount("sequencial", ASequencial);
         ARegistros.push_back(m);
     }

@@ -4,6 +4,7 @@
 #include "bankslip/banks/ruve_banco_cresol_records.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_remessa_registro.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -187,9 +188,7 @@ void TRUVeBancoCresolSCRS::GerarRegistroTransacao400(TRUVeTitulo* t,
     if (mensagem.isEmpty())
         return;
     CnabRecordWriter m(cresol::mensagem400());
-    static const char* const campos[] = {"mensagem1", "mensagem2", "mensagem3", "mensagem4"};
-    for (qsizetype i = 0; i < mensagem.size(); ++i)
-        m.set(campos[i], mensagem.at(i));
+    cnabLinhas(m, {"mensagem1", "mensagem2", "mensagem3", "mensagem4"}, mensagem);
     m.set("carteira", carteira)
         .set("agencia", agencia)
         .set("conta", conta)

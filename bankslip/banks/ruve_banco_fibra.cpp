@@ -4,6 +4,7 @@
 #include "bankslip/banks/ruve_banco_fibra_records.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_remessa_registro.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -252,9 +253,7 @@ QString TRUVeBancoFibra::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegis
     if (mensagem.isEmpty())
         return QString();
     CnabRecordWriter w(fibra::mensagem400());
-    static const char* const ids[] = {"mensagem1", "mensagem2", "mensagem3", "mensagem4", "mensagem5"};
-    for (int i = 0; i < 5 && i < mensagem.size(); ++i)
-        w.set(ids[i], mensagem.at(i));
+    cnabLinhas(w, {"mensagem1", "mensagem2", "mensagem3", "mensagem4", "mensagem5"}, mensagem);
     w.setCount("sequencial", nRegistro + 1);
     return upperAsciiLetters(w.line());
 }

@@ -10,6 +10,7 @@
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_generic_records.h"
+#include "bankslip/cnab_remessa_registro.h"
 #include "bankslip/cnab_remittance.h"
 #include "bankslip/cnab_retorno240.h"
 #include "bankslip/ruve_banco.h"
@@ -312,9 +313,7 @@ QString TRUVeBancoPefisa::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegi
     if (m.size() < 2)
         return QString();
     CnabRecordWriter w(pefisa::mensagem());
-    const char* linhas[] = {"mensagem2", "mensagem3", "mensagem4", "mensagem5"};
-    for (int i = 1; i <= 4 && i < m.size(); ++i)
-        w.set(linhas[i - 1], removeAccents(m.at(i)));
+    cnabLinhas(w, {"mensagem2", "mensagem3", "mensagem4", "mensagem5"}, m, 1, &removeAccents);
     w.set("numeroDocumento", pefTitulo(ATitulo))
         .setDate("vencimento", ATitulo->Vencimento())
         .setAmount("valor", ATitulo->ValorDocumento())

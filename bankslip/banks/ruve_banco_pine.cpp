@@ -9,6 +9,7 @@
 #include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_remessa_registro.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -182,9 +183,8 @@ void TRUVeBancoPine::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
     const qsizetype primeira = instrucao94 ? 1 : 0;
     if (mensagem.size() > primeira) {
         CnabRecordWriter m(fibra::mensagem400());
-        static const char* const ids[] = {"mensagem1", "mensagem2", "mensagem3", "mensagem4", "mensagem5"};
-        for (qsizetype i = primeira; i < 5 && i < mensagem.size(); ++i)
-            m.set(ids[i - primeira], removeAccents(mensagem.at(i)));
+        cnabLinhas(m, {"mensagem1", "mensagem2", "mensagem3", "mensagem4", "mensagem5"}, mensagem, primeira,
+                   &removeAccents);
         m.setCount("sequencial", proximo());
         linhas << upperAsciiLetters(m.line());
     }
