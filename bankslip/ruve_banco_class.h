@@ -449,6 +449,9 @@ protected:
     // A return layout the bank does not send, refused with the text set for it; a bank with an exception
     // of its own for what it does not do throws that.
     [[noreturn]] virtual void RecusarLayoutRetorno(const QString& AMotivo) const;
+    // A CNAB 240 remittance of a bank that writes none (fpRecusaRemessa240 set), refused with that text as a
+    // return layout it does not send is: every record of the file, the headers first.
+    void ChecarRemessa240() const;
 
     // The standard segments P, Q and R of a title in the bank's table (its changes to the standard ones),
     // filled from the title, the assignor and the hooks: every standard field the table keeps as a value is
@@ -576,6 +579,8 @@ protected:
     QString fpTiposRegistroRetorno400 = QStringLiteral("1");
     // The refusal of a return layout the bank does not send; empty for one it does.
     QString fpRecusaRetorno240;
+    // The refusal of a CNAB 240 remittance for a bank that writes none; empty for one that does.
+    QString fpRecusaRemessa240;
     // Whether the CNAB 240 reader tells a title's segments by position 14 alone, whatever the line's record
     // type, as the bank's own readers always did; the standard reads them in records of type 3 only.
     bool fpSegmentoSemTipoRegistro240 = false;

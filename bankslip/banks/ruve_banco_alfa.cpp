@@ -110,6 +110,7 @@ const std::vector<OcorrenciaRemessa>& remessasAlfa() {
 using namespace talvex::bankslip;
 
 TRUVeBancoAlfa::TRUVeBancoAlfa(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpDigito = 2;
     fpNome = QStringLiteral("BANCO ALFA S.A.");
     fpNumero = 25;
@@ -172,10 +173,6 @@ QString TRUVeBancoAlfa::DefineEspecieDoc(TRUVeTitulo* ATitulo) {
 int TRUVeBancoAlfa::DefineTamanhoAgenciaRetorno() {
     fpTamanhoAgencia = 5;
     return fpTamanhoAgencia;
-}
-
-QString TRUVeBancoAlfa::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
 }
 
 const TabelaOcorrenciasRetorno* TRUVeBancoAlfa::OcorrenciasRetorno() {

@@ -73,6 +73,7 @@ QString bicTitulo(TRUVeTitulo* t) {
 using namespace talvex::bankslip;
 
 TRUVeBancoBic::TRUVeBancoBic(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout CNAB240 deste banco.");
     fpNome = QStringLiteral("Bradesco");
     fpNumero = 237;
     fpDigito = 2;
@@ -152,11 +153,6 @@ const TabelaOcorrenciasRemessa* TRUVeBancoBic::OcorrenciasRemessa() {
         .comuns = remessaPadrao(),
     };
     return &t;
-}
-
-QString TRUVeBancoBic::GerarRegistroHeader240(int) {
-    // Without this the file would hold a header, a trailer and an empty text for every title.
-    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout CNAB240 deste banco."));
 }
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoBic::LayoutsRemessa400() const {

@@ -79,6 +79,7 @@ QString TRUVeBancoBradesco::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
 }
 
 void TRUVeBancoBradesco::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo, RemittanceFile& ARemessa) {
+    ChecarRemessa240();
     // The wallet and the number read once for the check and the digit.
     const QString carteira = RUVeTitulo->Carteira();
     const QString nossoNumero = RUVeTitulo->NossoNumero();

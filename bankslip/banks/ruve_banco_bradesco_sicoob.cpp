@@ -89,6 +89,7 @@ QString bscSemZeros(const QString& texto) {
 using namespace talvex::bankslip;
 
 TRUVeBancoBradescoSICOOB::TRUVeBancoBradescoSICOOB(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout CNAB240 deste banco.");
     fpTiposRegistroRetorno400 = QStringLiteral("12");
     fpRetornoDetalhe400 = &bradesco_sicoob::retornoDetalhe();
     fpNome = QStringLiteral("Bradesco");
@@ -165,10 +166,6 @@ const TabelaMotivos* TRUVeBancoBradescoSICOOB::MotivosRejeicao() {
 
 TRUVeTipoOcorrencia TRUVeBancoBradescoSICOOB::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
     return bradescoFamilia::tipoRemessa(CodOcorrencia);
-}
-
-QString TRUVeBancoBradescoSICOOB::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout CNAB240 deste banco."));
 }
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoBradescoSICOOB::LayoutsRemessa400() const {

@@ -110,6 +110,7 @@ BrbInstrucoes brbInstrucoes(TRUVeTitulo* t) {
 using namespace talvex::bankslip;
 
 TRUVeBancoBRB::TRUVeBancoBRB(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpRetornoDetalhe400 = &brb::retornoDetalhe();
     fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpDigito = 1;
@@ -186,10 +187,6 @@ TRUVeTipoOcorrencia TRUVeBancoBRB::CodOcorrenciaToTipo(int CodOcorrencia) {
     default:
         return O::toRetornoOutrasOcorrencias;
     }
-}
-
-QString TRUVeBancoBRB::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
 }
 
 void TRUVeBancoBRB::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {

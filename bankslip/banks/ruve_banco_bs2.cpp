@@ -75,6 +75,7 @@ QString bs2Especie(const QString& especie) {
 using namespace talvex::bankslip;
 
 TRUVeBancoBS2::TRUVeBancoBS2(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRecusaRemessa240 = QString::fromUtf8(bs2Sem240);
     fpRetornoDetalhe400 = &bs2::retornoDetalhe();
     fpRecusaRetorno240 = QString::fromUtf8(bs2Sem240);
     fpDigito = 6;
@@ -185,10 +186,6 @@ QString TRUVeBancoBS2::CalcularNomeArquivoRemessa() {
     }
     throw ERUVeBoleto(QStringLiteral("Todos os nomes de arquivo de remessa de hoje já existem em %1")
                           .arg(QDir::toNativeSeparators(dir.path())));
-}
-
-QString TRUVeBancoBS2::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QString::fromUtf8(bs2Sem240));
 }
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoBS2::LayoutsRemessa400() const {

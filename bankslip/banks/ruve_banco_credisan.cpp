@@ -109,6 +109,7 @@ const char* const credisanSem240 = "Não permitido para o layout deste banco.";
 using namespace talvex::bankslip;
 
 TRUVeBancoCredisan::TRUVeBancoCredisan(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRecusaRemessa240 = QString::fromUtf8(credisanSem240);
     fpRecusaRetorno240 = QString::fromUtf8(credisanSem240);
     fpTiposRegistroRetorno400 = QStringLiteral("17");
     fpTiposTituloRetorno400 = QStringLiteral("17");
@@ -189,10 +190,6 @@ QString TRUVeBancoCredisan::CalcularNomeArquivoRemessa() {
                             QStringLiteral(".REM"));
     }
     return nome;
-}
-
-QString TRUVeBancoCredisan::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QString::fromUtf8(credisanSem240));
 }
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoCredisan::LayoutsRemessa400() const {

@@ -55,6 +55,7 @@ QString cresolEspecie400(const QString& especie) {
 using namespace talvex::bankslip;
 
 TRUVeBancoCresolSCRS::TRUVeBancoCresolSCRS(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRecusaRemessa240 = QStringLiteral("CNAB 240 não implementado para esse Banco!");
     fpRetornoDetalhe400 = &cresol::retornoDetalhe400();
     fpTiposRegistroRetorno400 = QStringLiteral("12");
     fpDigito = 2;
@@ -202,8 +203,4 @@ void TRUVeBancoCresolSCRS::GerarRegistroTransacao400(TRUVeTitulo* t,
         .set("digito", digito)
         .setCount("sequencial", aRemessa.size() + 1);
     aRemessa.append(cresol::maiusculas(m.line()));
-}
-
-QString TRUVeBancoCresolSCRS::GerarRegistroTransacao240(TRUVeTitulo*) {
-    throw ERUVeBoleto(QStringLiteral("CNAB 240 não implementado para esse Banco!"));
 }

@@ -93,6 +93,8 @@ private:
 using namespace talvex::bankslip;
 
 TRUVeBancoCresol::TRUVeBancoCresol(TRUVeBanco* AOwner) : TRUVeBancoCresolSCRS(AOwner) {
+    // Bank 133 writes the CNAB 240 the cooperatives under Bradesco do not.
+    fpRecusaRemessa240.clear();
     fpNome = QStringLiteral("Cresol");
     fpNumero = 133;
     fpDigito = 3;

@@ -193,6 +193,7 @@ void daycovalRecusarSemLugar(TRUVeTitulo* t) {
 using namespace talvex::bankslip;
 
 TRUVeBancoDaycoval::TRUVeBancoDaycoval(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpRetornoDetalhe400 = &daycoval::retornoDetalhe();
     fpDigito = 2;
     fpNome = QStringLiteral("Banco Daycoval");
@@ -308,10 +309,6 @@ const TabelaOcorrenciasRemessa* TRUVeBancoDaycoval::OcorrenciasRemessa() {
         .comuns = remessaPadrao(),
     };
     return &t;
-}
-
-QString TRUVeBancoDaycoval::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
 }
 
 QString TRUVeBancoDaycoval::CalcularNomeArquivoRemessa() {

@@ -114,6 +114,7 @@ QDate fibraData(const QString& linha, int pos) {
 using namespace talvex::bankslip;
 
 TRUVeBancoFibra::TRUVeBancoFibra(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRecusaRemessa240 = QStringLiteral("Não implementado CNAB240");
     fpRetornoDetalhe400 = &fibra::retornoDetalhe400();
     fpDigito = 0;
     fpNome = QStringLiteral("FIBRA");
@@ -221,10 +222,6 @@ const TabelaOcorrenciasRemessa* TRUVeBancoFibra::OcorrenciasRemessa() {
                    {O::toRemessaCancelarInstrucaoProtestoBaixa, 18}},
     };
     return &t;
-}
-
-QString TRUVeBancoFibra::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QStringLiteral("Não implementado CNAB240"));
 }
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoFibra::LayoutsRemessa400() const {

@@ -105,6 +105,7 @@ qint64 centavos(long double valor) {
 using namespace talvex::bankslip;
 
 TRUVeBancoHSBC::TRUVeBancoHSBC(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpRetornoDetalhe400 = &hsbc::retornoDetalhe();
     fpSegmentoSemTipoRegistro240 = true;
     fpNome = QStringLiteral("HSBC");
@@ -248,10 +249,6 @@ const TabelaMotivos* TRUVeBancoHSBC::MotivosRejeicao() {
 const TabelaOcorrenciasRemessa* TRUVeBancoHSBC::OcorrenciasRemessa() {
     static const TabelaOcorrenciasRemessa t{hsbcRemessas()};
     return &t;
-}
-
-QString TRUVeBancoHSBC::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
 }
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoHSBC::LayoutsRemessa400() const {

@@ -155,6 +155,7 @@ qint64 pefNumero(const QString& texto) {
 using namespace talvex::bankslip;
 
 TRUVeBancoPefisa::TRUVeBancoPefisa(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRecusaRemessa240 = QStringLiteral("Não implementado CNAB240");
     fpRetornoDetalhe400 = &pefisa::retornoDetalhe();
     fpDigito = 0;
     fpNome = QStringLiteral("PEFISA");
@@ -222,10 +223,6 @@ QString TRUVeBancoPefisa::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoO
 const TabelaOcorrenciasRemessa* TRUVeBancoPefisa::OcorrenciasRemessa() {
     static const TabelaOcorrenciasRemessa t{pefRemessas()};
     return &t;
-}
-
-QString TRUVeBancoPefisa::GerarRegistroHeader240(int) {
-    throw ERUVeException(QStringLiteral("Não implementado CNAB240"));
 }
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoPefisa::LayoutsRemessa400() const {
