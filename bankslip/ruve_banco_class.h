@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -136,6 +137,8 @@ struct TabelasRemessa240 {
     const CnabRecordLayout* segmentoR = nullptr;
     const CnabRecordLayout* trailerLote = nullptr;
     const CnabRecordLayout* trailerArquivo = nullptr;
+    // The bank's change to the text of each title's segments (its letters in upper case...), if any.
+    QString (*ajuste)(const QString&) = nullptr;
 };
 
 // The remittance codes nearly every bank shares: write-off (02), abatement granted (04) and cancelled (05),
@@ -532,8 +535,13 @@ protected:
     using Registro240 = talvex::bankslip::CnabRecordWriter;
     virtual const Tabelas240* LayoutsRemessa240() const { return nullptr; }
     virtual void CompletarHeaders240(Registro240&, Registro240&) {}
-    // Segment R is null when the bank's tables have none.
+    // Segment R is null when the bank's tables have none or the title writes none.
     virtual void CompletarSegmentos240(TRUVeTitulo*, Registro240&, Registro240&, Registro240*) {}
+    // Whether the title writes the segment R of the bank's tables: every title does, unless the bank says.
+    virtual bool ComSegmentoR240(TRUVeTitulo*) { return true; }
+    // Whether the title has what a segment R carries besides the fine's date: a second or third discount,
+    // or a fine.
+    static bool ComDescontosOuMulta240(const TRUVeTitulo* ATitulo);
     virtual void CompletarTrailers240(Registro240&, Registro240&) {}
     // The title's segments after P, Q and R (S, Y...), numbered in the batch from ASequencial on.
     virtual void SegmentosSeguintes240(TRUVeTitulo*, const QString& /*AMovimento*/, int /*ASequencial*/,
@@ -549,6 +557,11 @@ protected:
     // The parts joined by single blanks, in a text the next title's address is joined into again (its room
     // kept, unless the caller still holds the last one).
     QString JuntarEndereco240(std::initializer_list<QStringView> APartes);
+    // Who issues the slip as the bank's segment P codes it, one code for each TRUVeResponEmissao in its
+    // order: the beneficiary, the bank, the bank reissuing, the bank not reissuing, the bank pre-issuing
+    // ("" where the bank gives none: the field goes blank, the record keeps its width).
+    using CodigosEmissao240 = std::array<const char*, 5>;
+    QString CodigoEmissao240(const CodigosEmissao240& ACodigos) const;
 
     int fpDigito = 0;
     QString fpNome;

@@ -341,6 +341,10 @@ QString TRUVeBancoClass::DefineEnderecoSacado240(TRUVeTitulo* ATitulo) {
     return JuntarEndereco240({s.Logradouro, s.Numero, s.Complemento});
 }
 
+QString TRUVeBancoClass::CodigoEmissao240(const CodigosEmissao240& ACodigos) const {
+    return QString::fromLatin1(ACodigos[std::size_t(boleto()->Cedente()->ResponEmissao)]);
+}
+
 QString TRUVeBancoClass::JuntarEndereco240(std::initializer_list<QStringView> APartes) {
     qsizetype tamanho = qsizetype(APartes.size()) - 1;
     for (const QStringView parte : APartes)
