@@ -133,6 +133,7 @@ QString TRUVeBancoClass::DefineMovimento240(TRUVeTitulo* ATitulo) {
 
 void TRUVeBancoClass::SegmentosPadrao240(const talvex::bankslip::TabelasRemessa240& ATabelas,
                                          TRUVeTitulo* ATitulo, talvex::bankslip::RemittanceFile& ARemessa) {
+    ChecarTitulo240(ATitulo);
     const QString movimento = DefineMovimento240(ATitulo);
     CnabRecordWriter p = SegmentoP240(*ATabelas.segmentoP, ATitulo, movimento, QtdRegsLote + 1);
     CnabRecordWriter q = SegmentoQ240(*ATabelas.segmentoQ, ATitulo, movimento, QtdRegsLote + 2);
