@@ -537,9 +537,6 @@ protected:
     virtual void CompletarHeaders240(Registro240&, Registro240&) {}
     // Segment R is null when the bank's tables have none or the title writes none.
     virtual void CompletarSegmentos240(TRUVeTitulo*, Registro240&, Registro240&, Registro240*) {}
-    // What the bank checks of a title before any of its segments is filled (a refusal then names what the
-    // bank's own check names).
-    virtual void ChecarTitulo240(TRUVeTitulo*) {}
     // Whether the title writes the segment R of the bank's tables: every title does, unless the bank says.
     virtual bool ComSegmentoR240(TRUVeTitulo*) { return true; }
     // Whether the title has what a segment R carries besides the fine's date: a second or third discount,

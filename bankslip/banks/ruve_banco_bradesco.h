@@ -25,10 +25,9 @@ public:
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) final;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
-    // CNAB 240: segments P and Q, and R only with a second or third discount or a fine, after the wallet's
-    // and the number's sizes are checked; the generic headers and trailers.
+    // CNAB 240: segments P and Q, and R only with a second or third discount or a fine, the wallet's and the
+    // number's sizes checked; the generic headers and trailers.
     const Tabelas240* LayoutsRemessa240() const override;
-    void ChecarTitulo240(TRUVeTitulo* ATitulo) override;
     bool ComSegmentoR240(TRUVeTitulo* ATitulo) override;
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& p, Registro240& q, Registro240* r) override;
 

@@ -77,24 +77,23 @@ const TRUVeBancoClass::Tabelas240* TRUVeBancoBradesco::LayoutsRemessa240() const
     return &t;
 }
 
-void TRUVeBancoBradesco::ChecarTitulo240(TRUVeTitulo* ATitulo) {
-    checkBradescoSizes(ATitulo, true);
-}
-
 bool TRUVeBancoBradesco::ComSegmentoR240(TRUVeTitulo* ATitulo) {
     return ComDescontosOuMulta240(ATitulo);
 }
 
 void TRUVeBancoBradesco::CompletarSegmentos240(TRUVeTitulo* RUVeTitulo, Registro240& p, Registro240&,
                                                Registro240* r) {
-    // The wallet and the number read once for the digit; the distribution follows who issues the slip.
+    // The wallet and the number read once for the check and the digit (a wrong size refuses the title before
+    // its segments are written); the distribution follows who issues the slip.
     const QString carteira = RUVeTitulo->Carteira();
+    const QString nossoNumero = RUVeTitulo->NossoNumero();
+    checkBradescoSizes(carteira, nossoNumero, true);
     static const CnabField &fCarteira = bradescoSegmentoP().field("codigoCarteira"),
                            &fDigito = bradescoSegmentoP().field("digitoNossoNumero"),
                            &fDistribuicao = bradescoSegmentoP().field("distribuicao"),
                            &fUsoEmpresa = bradescoSegmentoP().field("usoEmpresa");
     p.set(fCarteira, carteira)
-        .set(fDigito, digitoNossoNumero(carteira, RUVeTitulo->NossoNumero()))
+        .set(fDigito, digitoNossoNumero(carteira, nossoNumero))
         .set(fDistribuicao, DefineResponsavelEmissao())
         .set(fUsoEmpresa,
              RUVeTitulo->SeuNumero.isEmpty() ? RUVeTitulo->NumeroDocumento : RUVeTitulo->SeuNumero);
