@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -136,6 +137,8 @@ struct TabelasRemessa240 {
     const CnabRecordLayout* segmentoR = nullptr;
     const CnabRecordLayout* trailerLote = nullptr;
     const CnabRecordLayout* trailerArquivo = nullptr;
+    // The bank's change to the text of each title's segments (its letters in upper case...), if any.
+    QString (*ajuste)(const QString&) = nullptr;
 };
 
 // The remittance codes nearly every bank shares: write-off (02), abatement granted (04) and cancelled (05),
@@ -508,6 +511,9 @@ protected:
     // A return layout the bank does not send, refused with the text set for it; a bank with an exception
     // of its own for what it does not do throws that.
     [[noreturn]] virtual void RecusarLayoutRetorno(const QString& AMotivo) const;
+    // A CNAB 240 remittance of a bank that writes none (fpRecusaRemessa240 set), refused with that text as a
+    // return layout it does not send is: every record of the file, the headers first.
+    void ChecarRemessa240() const;
 
     // The standard segments P, Q and R of a title in the bank's table (its changes to the standard ones),
     // filled from the title, the assignor and the hooks: every standard field the table keeps as a value is
@@ -588,8 +594,13 @@ protected:
     using Registro240 = talvex::bankslip::CnabRecordWriter;
     virtual const Tabelas240* LayoutsRemessa240() const { return nullptr; }
     virtual void CompletarHeaders240(Registro240&, Registro240&) {}
-    // Segment R is null when the bank's tables have none.
+    // Segment R is null when the bank's tables have none or the title writes none.
     virtual void CompletarSegmentos240(TRUVeTitulo*, Registro240&, Registro240&, Registro240*) {}
+    // Whether the title writes the segment R of the bank's tables: every title does, unless the bank says.
+    virtual bool ComSegmentoR240(TRUVeTitulo*) { return true; }
+    // Whether the title has what a segment R carries besides the fine's date: a second or third discount,
+    // or a fine.
+    static bool ComDescontosOuMulta240(const TRUVeTitulo* ATitulo);
     virtual void CompletarTrailers240(Registro240&, Registro240&) {}
     // The title's segments after P, Q and R (S, Y...), numbered in the batch from ASequencial on.
     virtual void SegmentosSeguintes240(TRUVeTitulo*, const QString& /*AMovimento*/, int /*ASequencial*/,
@@ -612,6 +623,11 @@ protected:
     // The parts joined by single blanks, in a text the next title's address is joined into again (its room
     // kept, unless the caller still holds the last one).
     QString JuntarEndereco240(std::initializer_list<QStringView> APartes);
+    // Who issues the slip as the bank's segment P codes it, one code for each TRUVeResponEmissao in its
+    // order: the beneficiary, the bank, the bank reissuing, the bank not reissuing, the bank pre-issuing
+    // ("" where the bank gives none: the field goes blank, the record keeps its width).
+    using CodigosEmissao240 = std::array<const char*, 5>;
+    QString CodigoEmissao240(const CodigosEmissao240& ACodigos) const;
 
     int fpDigito = 0;
     QString fpNome;
@@ -642,6 +658,8 @@ protected:
     QString fpTiposRegistroRetorno400 = QStringLiteral("1");
     // The refusal of a return layout the bank does not send; empty for one it does.
     QString fpRecusaRetorno240;
+    // The refusal of a CNAB 240 remittance for a bank that writes none; empty for one that does.
+    QString fpRecusaRemessa240;
     // Whether the CNAB 240 reader tells a title's segments by position 14 alone, whatever the line's record
     // type, as the bank's own readers always did; the standard reads them in records of type 3 only.
     bool fpSegmentoSemTipoRegistro240 = false;

@@ -200,7 +200,6 @@ QString TRUVeBancoAilos::DefineNossoNumero240(TRUVeTitulo* ATitulo) {
 }
 
 void TRUVeBancoAilos::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, Registro240&, Registro240*) {
-    const TRUVeCedente* c = boleto()->Cedente();
     // The records carry the bank's codes; the title keeps its own kind.
     const QString especie = t->EspecieDoc.trimmed().toUpper() == QLatin1String("DM") ? QStringLiteral("02")
                                                                                      : QStringLiteral("04");
@@ -225,22 +224,8 @@ void TRUVeBancoAilos::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, Regi
     if (!(dataProtesto.isValid() && dataProtesto > t->Vencimento()))
         diasProtesto = 0;
 
-    QString emissao;
-    switch (c->ResponEmissao) {
-    case TRUVeResponEmissao::tbBancoEmite:
-        emissao = QStringLiteral("11");
-        break;
-    case TRUVeResponEmissao::tbBancoReemite:
-        emissao = QStringLiteral("41");
-        break;
-    case TRUVeResponEmissao::tbBancoNaoReemite:
-        emissao = QStringLiteral("52");
-        break;
-    default:
-        // The beneficiary issues: also for a pre-issue, which the bank does not list.
-        emissao = QStringLiteral("22");
-        break;
-    }
+    // The beneficiary issues also a pre-issued slip, which the bank does not list.
+    const QString emissao = CodigoEmissao240({"22", "11", "41", "52", "22"});
     const QString carteira = t->CaracTitulo == TRUVeCaracTitulo::tcVinculada    ? QStringLiteral("2")
                              : t->CaracTitulo == TRUVeCaracTitulo::tcCaucionada ? QStringLiteral("3")
                              : t->CaracTitulo == TRUVeCaracTitulo::tcDescontada ? QStringLiteral("4")

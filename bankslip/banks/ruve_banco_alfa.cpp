@@ -116,6 +116,7 @@ TRUVeBancoAlfa::TRUVeBancoAlfa(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
         .fora = "99",
         .apara = true};
     fpEspecies240 = fpEspecies400 = &especies;
+    fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpDigito = 2;
     fpNome = QStringLiteral("BANCO ALFA S.A.");
     fpNumero = 25;
@@ -169,10 +170,6 @@ QString TRUVeBancoAlfa::MontarCampoCodigoCedente(TRUVeTitulo*) {
 int TRUVeBancoAlfa::DefineTamanhoAgenciaRetorno() {
     fpTamanhoAgencia = 5;
     return fpTamanhoAgencia;
-}
-
-QString TRUVeBancoAlfa::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
 }
 
 const TabelaOcorrenciasRetorno* TRUVeBancoAlfa::OcorrenciasRetorno() {

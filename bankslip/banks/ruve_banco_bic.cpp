@@ -45,6 +45,7 @@ TRUVeBancoBic::TRUVeBancoBic(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
         .comuns = especies::bradesco400(), .apara = true, .foraComoChave = true};
     fpEspecies400 = &especies;
     fpOcorrenciasRemessa = fpMovimentos400 = &movimentos::bradesco400();
+    fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout CNAB240 deste banco.");
     fpNome = QStringLiteral("Bradesco");
     fpNumero = 237;
     fpDigito = 2;
@@ -112,11 +113,6 @@ QString TRUVeBancoBic::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorren
 
 const TabelaMotivos* TRUVeBancoBic::MotivosRejeicao() {
     return bradescoFamilia::motivos(bradescoFamilia::Banco::Bic, boleto()->LayoutRemessa);
-}
-
-QString TRUVeBancoBic::GerarRegistroHeader240(int) {
-    // Without this the file would hold a header, a trailer and an empty text for every title.
-    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout CNAB240 deste banco."));
 }
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoBic::LayoutsRemessa400() const {

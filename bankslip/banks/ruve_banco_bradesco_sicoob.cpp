@@ -55,6 +55,7 @@ TRUVeBancoBradescoSICOOB::TRUVeBancoBradescoSICOOB(TRUVeBanco* AOwner) : TRUVeBa
         .linhas = {{"OU", "99"}}, .comuns = especies::bradesco400(), .apara = true, .foraComoChave = true};
     fpEspecies400 = &especies;
     fpMovimentos400 = &movimentos::bradesco400();
+    fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout CNAB240 deste banco.");
     fpTiposRegistroRetorno400 = QStringLiteral("12");
     fpRetornoDetalhe400 = &bradesco_sicoob::retornoDetalhe();
     fpNome = QStringLiteral("Bradesco");
@@ -131,10 +132,6 @@ const TabelaMotivos* TRUVeBancoBradescoSICOOB::MotivosRejeicao() {
 
 TRUVeTipoOcorrencia TRUVeBancoBradescoSICOOB::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
     return bradescoFamilia::tipoRemessa(CodOcorrencia);
-}
-
-QString TRUVeBancoBradescoSICOOB::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout CNAB240 deste banco."));
 }
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoBradescoSICOOB::LayoutsRemessa400() const {

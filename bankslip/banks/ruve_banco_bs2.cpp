@@ -65,6 +65,7 @@ TRUVeBancoBS2::TRUVeBancoBS2(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     static const TabelaEspecies especies{
         .linhas = {{"DM", "0"}, {"DS", "6"}}, .fora = "9", .maiusculas = true};
     fpEspecies400 = &especies;
+    fpRecusaRemessa240 = QString::fromUtf8(bs2Sem240);
     fpRetornoDetalhe400 = &bs2::retornoDetalhe();
     fpRecusaRetorno240 = QString::fromUtf8(bs2Sem240);
     fpDigito = 6;
@@ -175,10 +176,6 @@ QString TRUVeBancoBS2::CalcularNomeArquivoRemessa() {
     }
     throw ERUVeBoleto(QStringLiteral("Todos os nomes de arquivo de remessa de hoje já existem em %1")
                           .arg(QDir::toNativeSeparators(dir.path())));
-}
-
-QString TRUVeBancoBS2::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QString::fromUtf8(bs2Sem240));
 }
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoBS2::LayoutsRemessa400() const {

@@ -27,7 +27,6 @@ public:
     void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
     void RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequencial,
                                std::vector<talvex::bankslip::CnabRecordWriter>& ARegistros) override;
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
 
 protected:
     // BS2's CNAB 400 return: the beneficiary's tax id in the header, the kind of document by its code.

@@ -59,6 +59,7 @@ QString c6Centavos(const Currency& valor) {
 using namespace talvex::bankslip;
 
 TRUVeBancoC6::TRUVeBancoC6(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpRetornoDetalhe400 = &c6::retornoDetalhe400();
     fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpDigito = 0;
@@ -121,10 +122,6 @@ QString TRUVeBancoC6::DefineTipoPagamento(TRUVeTitulo* ATitulo) {
     default:
         return QStringLiteral("3");
     }
-}
-
-QString TRUVeBancoC6::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
 }
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoC6::LayoutsRemessa400() const {

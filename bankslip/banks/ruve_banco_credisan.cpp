@@ -110,6 +110,7 @@ TRUVeBancoCredisan::TRUVeBancoCredisan(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
                                          .comuns = especies::brasil400(),
                                          .fora = "00"};
     fpEspecies400 = &especies;
+    fpRecusaRemessa240 = QString::fromUtf8(credisanSem240);
     fpRecusaRetorno240 = QString::fromUtf8(credisanSem240);
     fpTiposRegistroRetorno400 = QStringLiteral("17");
     fpTiposTituloRetorno400 = QStringLiteral("17");
@@ -190,10 +191,6 @@ QString TRUVeBancoCredisan::CalcularNomeArquivoRemessa() {
                             QStringLiteral(".REM"));
     }
     return nome;
-}
-
-QString TRUVeBancoCredisan::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QString::fromUtf8(credisanSem240));
 }
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoCredisan::LayoutsRemessa400() const {

@@ -52,6 +52,7 @@ TRUVeBancoCresolSCRS::TRUVeBancoCresolSCRS(TRUVeBanco* AOwner) : TRUVeBancoClass
         .comuns = remessaPadrao(),
     };
     fpMovimentos400 = &movimentos400;
+    fpRecusaRemessa240 = QStringLiteral("CNAB 240 não implementado para esse Banco!");
     fpRetornoDetalhe400 = &cresol::retornoDetalhe400();
     fpTiposRegistroRetorno400 = QStringLiteral("12");
     fpDigito = 2;
@@ -197,8 +198,4 @@ void TRUVeBancoCresolSCRS::GerarRegistroTransacao400(TRUVeTitulo* t,
         .set("digito", digito)
         .setCount("sequencial", aRemessa.size() + 1);
     aRemessa.append(cresol::maiusculas(m.line()));
-}
-
-QString TRUVeBancoCresolSCRS::GerarRegistroTransacao240(TRUVeTitulo*) {
-    throw ERUVeBoleto(QStringLiteral("CNAB 240 não implementado para esse Banco!"));
 }

@@ -167,6 +167,7 @@ TRUVeBancoDaycoval::TRUVeBancoDaycoval(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
         .comuns = remessaPadrao(),
     };
     fpMovimentos400 = &movimentos400;
+    fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpRetornoDetalhe400 = &daycoval::retornoDetalhe();
     fpDigito = 2;
     fpNome = QStringLiteral("Banco Daycoval");
@@ -282,10 +283,6 @@ const TabelaOcorrenciasRemessa* TRUVeBancoDaycoval::OcorrenciasRemessa() {
         .comuns = remessaPadrao(),
     };
     return &t;
-}
-
-QString TRUVeBancoDaycoval::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
 }
 
 QString TRUVeBancoDaycoval::CalcularNomeArquivoRemessa() {

@@ -113,6 +113,7 @@ TRUVeBancoFibra::TRUVeBancoFibra(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
                                                     {"OUT", "99"}},
                                          .maiusculas = true};
     fpEspecies240 = fpEspecies400 = &especies;
+    fpRecusaRemessa240 = QStringLiteral("Não implementado CNAB240");
     fpRetornoDetalhe400 = &fibra::retornoDetalhe400();
     fpDigito = 0;
     fpNome = QStringLiteral("FIBRA");
@@ -210,10 +211,6 @@ const TabelaOcorrenciasRemessa* TRUVeBancoFibra::OcorrenciasRemessa() {
                    {O::toRemessaCancelarInstrucaoProtestoBaixa, 18}},
     };
     return &t;
-}
-
-QString TRUVeBancoFibra::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QStringLiteral("Não implementado CNAB240"));
 }
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoFibra::LayoutsRemessa400() const {

@@ -78,6 +78,7 @@ TRUVeBancoHSBC::TRUVeBancoHSBC(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
                                                     {"PD", "98"}},
                                          .apara = true};
     fpEspecies400 = &especies;
+    fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpRetornoDetalhe400 = &hsbc::retornoDetalhe();
     fpSegmentoSemTipoRegistro240 = true;
     fpNome = QStringLiteral("HSBC");
@@ -221,10 +222,6 @@ const TabelaMotivos* TRUVeBancoHSBC::MotivosRejeicao() {
 const TabelaOcorrenciasRemessa* TRUVeBancoHSBC::OcorrenciasRemessa() {
     static const TabelaOcorrenciasRemessa t{hsbcRemessas()};
     return &t;
-}
-
-QString TRUVeBancoHSBC::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
 }
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoHSBC::LayoutsRemessa400() const {

@@ -27,7 +27,6 @@ public:
     const Tabelas400* LayoutsRemessa400() const override;
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
     void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
 
     // Day of the year in three digits and the year's last digit; "0000" for no date.
     static QString CalcularDataJuliana(const QDate& Data);

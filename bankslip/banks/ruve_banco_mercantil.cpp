@@ -67,6 +67,7 @@ const std::vector<OcorrenciaRemessa>& mercantilRemessas() {
 using namespace talvex::bankslip;
 
 TRUVeBancoMercantil::TRUVeBancoMercantil(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpDigito = 1;
     fpNome = QStringLiteral("Banco Mercantil");
     fpNumero = 389;
@@ -137,10 +138,6 @@ const TabelaOcorrenciasRemessa* TRUVeBancoMercantil::OcorrenciasRemessa() {
 
 QString TRUVeBancoMercantil::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
     return codigoRemessa(mercantilRemessas(), TipoOcorrencia);
-}
-
-QString TRUVeBancoMercantil::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
 }
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoMercantil::LayoutsRemessa400() const {

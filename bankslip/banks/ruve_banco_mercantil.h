@@ -17,7 +17,6 @@ public:
     QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
 
     // Branch filled to 4, modality, wallet, number and check digit.
     QString MontarNossoNumeroCompleto(TRUVeTitulo* RUVeTitulo);

@@ -176,6 +176,7 @@ TRUVeBancoPefisa::TRUVeBancoPefisa(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner)
                                          .apara = true,
                                          .maiusculas = true};
     fpEspecies240 = fpEspecies400 = &especies;
+    fpRecusaRemessa240 = QStringLiteral("Não implementado CNAB240");
     fpRetornoDetalhe400 = &pefisa::retornoDetalhe();
     fpDigito = 0;
     fpNome = QStringLiteral("PEFISA");
@@ -230,10 +231,6 @@ QString TRUVeBancoPefisa::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoO
 const TabelaOcorrenciasRemessa* TRUVeBancoPefisa::OcorrenciasRemessa() {
     static const TabelaOcorrenciasRemessa t{pefRemessas()};
     return &t;
-}
-
-QString TRUVeBancoPefisa::GerarRegistroHeader240(int) {
-    throw ERUVeException(QStringLiteral("Não implementado CNAB240"));
 }
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoPefisa::LayoutsRemessa400() const {

@@ -61,6 +61,7 @@ using namespace talvex::bankslip;
 
 TRUVeBancoPine::TRUVeBancoPine(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpMovimentos400 = &movimentos::naoProtestar400();
+    fpRecusaRemessa240 = QStringLiteral("O Banco Pine recebe remessas somente no layout CNAB 400.");
     fpRetornoDetalhe400 = &pine::detalheRetorno();
     fpNome = QStringLiteral("Pine");
     fpNumero = 643;
@@ -115,11 +116,6 @@ QString TRUVeBancoPine::DefineTipoEmissao(TRUVeTitulo*) {
 const TRUVeBancoClass::Tabelas400* TRUVeBancoPine::LayoutsRemessa400() const {
     static const Tabelas400 t{&pine::header400(), nullptr, nullptr, false, &upperAsciiLetters};
     return &t;
-}
-
-QString TRUVeBancoPine::GerarRegistroHeader240(int) {
-    // The bank takes CNAB 400 files only: a CNAB 240 file would carry no title the bank reads.
-    throw ERUVeBoleto(QStringLiteral("O Banco Pine recebe remessas somente no layout CNAB 400."));
 }
 
 void TRUVeBancoPine::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,

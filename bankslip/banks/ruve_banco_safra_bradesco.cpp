@@ -109,6 +109,7 @@ using namespace talvex::bankslip;
 TRUVeBancoSafraBradesco::TRUVeBancoSafraBradesco(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     static const TabelaEspecies especies{.comuns = especies::safra400(), .apara = true, .maiusculas = true};
     fpEspecies400 = &especies;
+    fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpRetornoDetalhe400 = &safrabradesco::retornoDetalhe();
     fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpDigito = 2;
@@ -210,10 +211,6 @@ const TabelaOcorrenciasRemessa* TRUVeBancoSafraBradesco::OcorrenciasRemessa() {
         .comuns = remessaPadrao(),
     };
     return &t;
-}
-
-QString TRUVeBancoSafraBradesco::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
 }
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoSafraBradesco::LayoutsRemessa400() const {

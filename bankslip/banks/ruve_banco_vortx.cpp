@@ -47,6 +47,7 @@ QString vortxNumeroTexto(const QString& texto, int largura, const char* campo) {
 using namespace talvex::bankslip;
 
 TRUVeBancoVortx::TRUVeBancoVortx(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRecusaRemessa240 = QString::fromUtf8(vortxSem240);
     fpRetornoDetalhe400 = &vortx::retornoDetalhe();
     fpRecusaRetorno240 = QString::fromUtf8(vortxSem240);
     fpDigito = 0;
@@ -187,10 +188,6 @@ QString TRUVeBancoVortx::CalcularNomeArquivoRemessa() {
     }
     throw ERUVeBoleto(QStringLiteral("Todos os nomes de arquivo de remessa de hoje já existem em %1")
                           .arg(QDir::toNativeSeparators(dir.path())));
-}
-
-QString TRUVeBancoVortx::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QString::fromUtf8(vortxSem240));
 }
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoVortx::LayoutsRemessa400() const {

@@ -23,7 +23,6 @@ public:
     const Tabelas400* LayoutsRemessa400() const override;
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
     void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
 
 protected:
     // Vortx's CNAB 400 return: every title of the configured agency and account, the assignor's name from the

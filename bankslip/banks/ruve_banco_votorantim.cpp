@@ -92,16 +92,13 @@ QString votTitulo(TRUVeTitulo* t) {
     return !t->NumeroDocumento.isEmpty() ? t->NumeroDocumento : t->NossoNumero();
 }
 
-[[noreturn]] void votSem240() {
-    throw ERUVeBoleto(QStringLiteral("CNAB 240 não implementado."));
-}
-
 } // namespace
 } // namespace talvex::bankslip
 
 using namespace talvex::bankslip;
 
 TRUVeBancoVotorantim::TRUVeBancoVotorantim(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRecusaRemessa240 = QStringLiteral("CNAB 240 não implementado.");
     fpRetornoDetalhe400 = &votorantim::retornoDetalhe();
     fpRecusaRetorno240 = QStringLiteral("CNAB 240 não implementado.");
     fpDigito = 6;
@@ -218,18 +215,6 @@ const TabelaOcorrenciasRemessa* TRUVeBancoVotorantim::OcorrenciasRemessa() {
 
 QString TRUVeBancoVotorantim::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
     return codigoRemessa(votRemessas(), TipoOcorrencia);
-}
-
-QString TRUVeBancoVotorantim::GerarRegistroHeader240(int) {
-    votSem240();
-}
-
-QString TRUVeBancoVotorantim::GerarRegistroTransacao240(TRUVeTitulo*) {
-    votSem240();
-}
-
-QString TRUVeBancoVotorantim::GerarRegistroTrailler240(const QStringList&) {
-    votSem240();
 }
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoVotorantim::LayoutsRemessa400() const {
