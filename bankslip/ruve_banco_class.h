@@ -124,6 +124,10 @@ const std::vector<MotivoRejeicao>& baixas();
 const std::vector<MotivoRejeicao>& entradas();
 // The kinds of a CNAB 400 settlement.
 const std::vector<MotivoRejeicao>& liquidacoes400();
+// The ways a CNAB 240 title was settled or written off (01 to 37), without their codes.
+const std::vector<MotivoRejeicao>& liquidacoes240();
+// The tariffs and costs debited, 01 to 20, without their codes.
+const std::vector<MotivoRejeicao>& tarifas240();
 } // namespace motivosPadrao
 // A bank's CNAB 240 remittance as its changes to the standard records, which the bank class writes: both
 // headers (the generic ones when not given), segments P and Q (and R, when given) of each title, and the
