@@ -45,7 +45,19 @@ struct TabelaOcorrenciasRetorno {
     // Whether the code and text of a type come only from rows with a text: a row without one reads a code
     // but gives none back.
     bool tipoSoComDescricao = false;
+    // Codes the bank reads as a type it does not give them back for, looked up before the rows.
+    std::vector<OcorrenciaRetorno> lidos = {};
+    // Types the bank gives a code (and text) back for that its reader does not read so, looked up after the
+    // rows: its own, then a list it shares with other banks.
+    std::vector<OcorrenciaRetorno> devolvidos = {};
+    std::span<const OcorrenciaRetorno> comuns = {};
+    // Whether the text of a code read is that of its first row with one, read, both ways or given back.
+    bool descricaoDoCodigo = false;
 };
+
+// The four occurrences the plainer CNAB 400 returns read both ways: entry confirmed (02) and refused (03),
+// settled (06) and simply written off (07).
+const std::vector<OcorrenciaRetorno>& ocorrenciasBasicas();
 
 // A bank's remittance occurrences; a code the table lacks reads as registration, a type it lacks writes "01".
 // A bank whose records write their own codes reads them only: every type then gives "01".
