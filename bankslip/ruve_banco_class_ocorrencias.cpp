@@ -72,6 +72,16 @@ QString TRUVeBancoClass::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorr
     if (!tabela)
         return QString();
     const talvex::bankslip::OcorrenciaRetorno* o = linhaDoTipoNaTabela(*tabela, TipoOcorrencia);
+    if (tabela->textoPeloCodigo) {
+        const QString codigo =
+            o ? talvex::bankslip::twoDigitCode(o->codigo) : QString::fromUtf8(tabela->codigoFora);
+        if (codigo.isEmpty())
+            return QString();
+        for (const talvex::bankslip::OcorrenciaRetorno& l : tabela->linhas)
+            if (l.descricao && talvex::bankslip::twoDigitCode(l.codigo) == codigo)
+                return QString::fromUtf8(l.descricao);
+        return QString();
+    }
     return o ? talvex::bankslip::textoDaLinha(o) : QString::fromUtf8(tabela->descricaoFora);
 }
 
