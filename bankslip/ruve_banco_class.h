@@ -46,7 +46,22 @@ struct TabelaOcorrenciasRetorno {
     // Whether the code and text of a type come only from rows with a text: a row without one reads a code
     // but gives none back.
     bool tipoSoComDescricao = false;
+    // Codes the bank reads as a type it does not give them back for, looked up before the rows.
+    std::vector<OcorrenciaRetorno> lidos = {};
+    // Types the bank gives a code (and text) back for that its reader does not read so, looked up after the
+    // rows: its own, then a list it shares with other banks.
+    std::vector<OcorrenciaRetorno> devolvidos = {};
+    std::span<const OcorrenciaRetorno> comuns = {};
+    // Whether the text of a code read is that of its first row with one, read, both ways or given back.
+    bool descricaoDoCodigo = false;
+    // Whether the text of a type is that of the first row with a text of the code it gives back, which may
+    // be another type's; none for a type without a code.
+    bool textoPeloCodigo = false;
 };
+
+// The four occurrences the plainer CNAB 400 returns read both ways: entry confirmed (02) and refused (03),
+// settled (06) and simply written off (07).
+const std::vector<OcorrenciaRetorno>& ocorrenciasBasicas();
 
 // A bank's remittance occurrences; a code the table lacks reads as registration, a type it lacks writes "01".
 // A bank whose records write their own codes reads them only: every type then gives "01".
@@ -125,6 +140,10 @@ const std::vector<MotivoRejeicao>& baixas();
 const std::vector<MotivoRejeicao>& entradas();
 // The kinds of a CNAB 400 settlement.
 const std::vector<MotivoRejeicao>& liquidacoes400();
+// The ways a CNAB 240 title was settled or written off (01 to 37), without their codes.
+const std::vector<MotivoRejeicao>& liquidacoes240();
+// The tariffs and costs debited, 01 to 20, without their codes.
+const std::vector<MotivoRejeicao>& tarifas240();
 } // namespace motivosPadrao
 // A bank's CNAB 240 remittance as its changes to the standard records, which the bank class writes: both
 // headers (the generic ones when not given), segments P and Q (and R, when given) of each title, and the

@@ -88,27 +88,16 @@ QString TRUVeBancoBic::MontarCampoCodigoCedente(TRUVeTitulo*) {
            QLatin1Char('-') + c->ContaDigito;
 }
 
-TRUVeTipoOcorrencia TRUVeBancoBic::CodOcorrenciaToTipo(int CodOcorrencia) {
-    if (CodOcorrencia == 99)
-        return O::toRetornoRegistroRecusado;
-    for (const bic::OcorrenciaRetorno& o : bic::ocorrencias())
-        if (o.codigo == CodOcorrencia)
-            return o.tipo;
-    return O::toRetornoOutrasOcorrencias;
-}
-
-QString TRUVeBancoBic::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    for (const bic::OcorrenciaRetorno& o : bic::ocorrencias())
-        if (o.tipo == TipoOcorrencia)
-            return twoDigitCode(o.codigo);
-    return QStringLiteral("01");
-}
-
-QString TRUVeBancoBic::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    for (const bic::OcorrenciaRetorno& o : bic::ocorrencias())
-        if (o.tipo == TipoOcorrencia)
-            return QString::fromUtf8(o.descricao);
-    return QString();
+// The Bradesco correspondents' table, 99 read as a refused entry; a type it lacks gives 01 and no text.
+const TabelaOcorrenciasRetorno* TRUVeBancoBic::OcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t = [] {
+        TabelaOcorrenciasRetorno r{
+            .codigoFora = "01", .descricaoFora = nullptr, .lidos = {{99, O::toRetornoRegistroRecusado}}};
+        for (const bic::OcorrenciaRetorno& o : bic::ocorrencias())
+            r.linhas.push_back({o.codigo, o.tipo, o.descricao});
+        return r;
+    }();
+    return &t;
 }
 
 const TabelaMotivos* TRUVeBancoBic::MotivosRejeicao() {

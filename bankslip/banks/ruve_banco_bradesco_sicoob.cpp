@@ -24,21 +24,6 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
-// The Bradesco correspondents' table without the payer's occurrences (29), which SICOOB does not send.
-const bic::OcorrenciaRetorno* bscPorCodigo(int codigo) {
-    for (const bic::OcorrenciaRetorno& o : bic::ocorrencias())
-        if (o.codigo == codigo && codigo != 29)
-            return &o;
-    return nullptr;
-}
-
-const bic::OcorrenciaRetorno* bscPorTipo(O tipo) {
-    for (const bic::OcorrenciaRetorno& o : bic::ocorrencias())
-        if (o.tipo == tipo && o.codigo != 29)
-            return &o;
-    return nullptr;
-}
-
 QString bscSemZeros(const QString& texto) {
     bool ok = false;
     const qint64 n = texto.toLongLong(&ok);
@@ -108,22 +93,18 @@ QString TRUVeBancoBradescoSICOOB::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVe
            QStringLiteral("0");
 }
 
-TRUVeTipoOcorrencia TRUVeBancoBradescoSICOOB::CodOcorrenciaToTipo(int CodOcorrencia) {
-    if (CodOcorrencia == 99)
-        return O::toRetornoRegistroRecusado;
-    const bic::OcorrenciaRetorno* o = bscPorCodigo(CodOcorrencia);
-    return o ? o->tipo : O::toRetornoOutrasOcorrencias;
-}
-
-QString TRUVeBancoBradescoSICOOB::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const bic::OcorrenciaRetorno* o = bscPorTipo(TipoOcorrencia);
-    return o ? twoDigitCode(o->codigo) : QStringLiteral("02");
-}
-
-QString TRUVeBancoBradescoSICOOB::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    // A type without a code of its own has no text: it must not read as a confirmed entry.
-    const bic::OcorrenciaRetorno* o = bscPorTipo(TipoOcorrencia);
-    return o ? QString::fromUtf8(o->descricao) : QString();
+// The Bradesco correspondents' table without the payer's occurrences (29), which SICOOB does not send, 99
+// read as a refused entry. A type it lacks gives 02 and no text: it must not read as a confirmed entry.
+const TabelaOcorrenciasRetorno* TRUVeBancoBradescoSICOOB::OcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t = [] {
+        TabelaOcorrenciasRetorno r{
+            .codigoFora = "02", .descricaoFora = nullptr, .lidos = {{99, O::toRetornoRegistroRecusado}}};
+        for (const bic::OcorrenciaRetorno& o : bic::ocorrencias())
+            if (o.codigo != 29)
+                r.linhas.push_back({o.codigo, o.tipo, o.descricao});
+        return r;
+    }();
+    return &t;
 }
 
 const TabelaMotivos* TRUVeBancoBradescoSICOOB::MotivosRejeicao() {

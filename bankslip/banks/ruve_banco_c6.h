@@ -9,7 +9,6 @@ public:
     explicit TRUVeBancoC6(TRUVeBanco* AOwner);
     QString ClassName() const override { return QStringLiteral("TRUVeBancoC6"); }
 
-    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
     TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
     QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) override;

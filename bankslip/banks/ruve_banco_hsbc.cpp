@@ -21,7 +21,6 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
-// Codes 16 and 99 read as the types of 06 and 03; code 16's own type answers only the way back.
 const std::vector<OcorrenciaRetorno>& hsbcOcorrencias() {
     static const std::vector<OcorrenciaRetorno> t = bic::ocorrenciasCom({
         {31, O::toRetornoLiquidadoPorConta,
@@ -190,29 +189,17 @@ QString TRUVeBancoHSBC::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     }
 }
 
-TRUVeTipoOcorrencia TRUVeBancoHSBC::CodOcorrenciaToTipo(int CodOcorrencia) {
-    if (CodOcorrencia == 16)
-        return O::toRetornoLiquidado;
-    if (CodOcorrencia == 99)
-        return O::toRetornoRegistroRecusado;
-    const OcorrenciaRetorno* o = linhaDoCodigo(hsbcOcorrencias(), CodOcorrencia);
-    return o ? o->tipo : O::toRetornoOutrasOcorrencias;
-}
-
-// A type without a code of its own has none: it is no confirmed entry.
-QString TRUVeBancoHSBC::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const OcorrenciaRetorno* o = linhaDoTipo(hsbcOcorrencias(), TipoOcorrencia);
-    return o ? twoDigitCode(o->codigo) : QString();
-}
-
-QString TRUVeBancoHSBC::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const OcorrenciaRetorno* o = linhaDoTipo(hsbcOcorrencias(), TipoOcorrencia);
-    return textoDaLinha(o);
-}
-
-QString TRUVeBancoHSBC::CodOcorrenciaToDescricao(int CodOcorrencia) {
-    const OcorrenciaRetorno* o = linhaDoCodigo(hsbcOcorrencias(), CodOcorrencia);
-    return textoDaLinha(o);
+// A type without a code of its own has none: it is no confirmed entry. Codes 16 and 99 read as the types
+// of 06 and 03; code 16's own type answers only the way back.
+const TabelaOcorrenciasRetorno* TRUVeBancoHSBC::OcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t = {
+        .linhas = hsbcOcorrencias(),
+        .codigoFora = nullptr,
+        .descricaoFora = nullptr,
+        .lidos = {{16, O::toRetornoLiquidado}, {99, O::toRetornoRegistroRecusado}},
+        .descricaoDoCodigo = true,
+    };
+    return &t;
 }
 
 const TabelaMotivos* TRUVeBancoHSBC::MotivosRejeicao() {

@@ -131,16 +131,10 @@ QString TRUVeBancoSulcredi::MontarCampoCodigoCedente(TRUVeTitulo*) {
 }
 
 const TabelaOcorrenciasRetorno* TRUVeBancoSulcredi::OcorrenciasRetorno() {
-    static const TabelaOcorrenciasRetorno t{sulcrediOcorrencias(), O::toRetornoOutrasOcorrencias, "02", ""};
+    // A type's text is that of its code, a type without one giving 02's.
+    static const TabelaOcorrenciasRetorno t{
+        .linhas = sulcrediOcorrencias(), .codigoFora = "02", .descricaoFora = "", .textoPeloCodigo = true};
     return &t;
-}
-
-QString TRUVeBancoSulcredi::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const QString codigo = TipoOcorrenciaToCod(TipoOcorrencia);
-    for (const OcorrenciaRetorno& o : sulcrediOcorrencias())
-        if (o.descricao && twoDigitCode(o.codigo) == codigo)
-            return QString::fromUtf8(o.descricao);
-    return QString();
 }
 
 const TabelaMotivos* TRUVeBancoSulcredi::MotivosRejeicao() {
