@@ -154,7 +154,7 @@ void TCTeRecepcao::Clear() {
     FPLayout = TLayOutCTe::LayCTeRecepcao;
     ArqEnv = QStringLiteral("env-lot");
     ArqResp = QStringLiteral("rec");
-    limparLote(*this);
+    limparLote();
     FRecibo.clear();
     FProtocolo.clear();
     FMsgUnZip.clear();
@@ -403,7 +403,7 @@ void TCTeRetRecepcao::Clear() {
     TCTeWebService::Clear();
     FPStatus = TStatusRUVeCTe::stCTeRetRecepcao;
     FPLayout = TLayOutCTe::LayCTeRetRecepcao;
-    limparRecibo(*this);
+    limparRecibo();
     // What the previous answer wrote into the documents is undone, except an authorisation: a confirmed
     // document keeps its protocol.
     for (int p = 0; FCTeRetorno && p < FCTeRetorno->ProtDFe().Count(); ++p) {
@@ -496,7 +496,7 @@ void TCTeRecibo::Clear() {
     TCTeWebService::Clear();
     FPStatus = TStatusRUVeCTe::stCTeRecibo;
     FPLayout = TLayOutCTe::LayCTeRetRecepcao;
-    limparRecibo(*this);
+    limparRecibo();
     FCTeRetorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("CTe"));
 }
 

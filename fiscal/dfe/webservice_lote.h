@@ -19,6 +19,11 @@ template <class Base> class ServicoDoLote : public Base, public RespostaDoLote {
 protected:
     using Base::Base;
 
+    // Before a call: no answer yet, the environment and state the settings'.
+    void limparLote() { RespostaDoLote::limparLote(*this); }
+    // The same before a receipt query, with the receipt's file names.
+    void limparRecibo() { RespostaDoLote::limparRecibo(*this); }
+
     // An answer (or one of its protocols) for another environment than the one asked: the family raises.
     virtual void ConferirAmbiente(TRUVeTipoAmbiente) {}
 

@@ -41,7 +41,7 @@ TMDFeServicoLote::TMDFeServicoLote(TRUVeMDFe* AOwner, TManifestos& AManifestos)
     : ServicoDoLote(AOwner), FManifestos(AManifestos) {}
 
 void TMDFeServicoLote::limparSaidas() {
-    limparLote(*this);
+    limparLote();
     FProtocolo.clear();
 }
 
@@ -261,7 +261,7 @@ void TMDFeRetRecepcao::Clear() {
     TMDFeWebService::Clear();
     FPStatus = TStatusRUVeMDFe::stMDFeRetRecepcao;
     FPLayout = TLayOutMDFe::LayMDFeRetRecepcao;
-    limparRecibo(*this);
+    limparRecibo();
     FProtocolo.clear();
     FChaveMDFe.clear();
     // What the previous answer wrote into the manifests is undone, except an authorisation: that protocol
@@ -369,7 +369,7 @@ void TMDFeRecibo::Clear() {
     TMDFeWebService::Clear();
     FPStatus = TStatusRUVeMDFe::stMDFeRecibo;
     FPLayout = TLayOutMDFe::LayMDFeRetRecepcao;
-    limparRecibo(*this);
+    limparRecibo();
     FProtocolo.clear();
     FMDFeRetorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("MDFe"));
 }

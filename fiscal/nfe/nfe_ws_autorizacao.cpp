@@ -157,7 +157,7 @@ void TNFeRecepcao::Clear() {
     FPLayout = TLayOut::LayNfeRecepcao;
     ArqEnv = QStringLiteral("env-lot");
     ArqResp = QStringLiteral("rec");
-    limparLote(*this);
+    limparLote();
     FRecibo.clear();
     FProtocolo.clear();
     FchNFe.clear();
@@ -376,7 +376,7 @@ void TNFeRetRecepcao::Clear() {
     TNFeWebService::Clear();
     FPStatus = TStatusRUVeNFe::stNFeRetRecepcao;
     FPLayout = TLayOut::LayNfeRetRecepcao;
-    limparRecibo(*this);
+    limparRecibo();
     // What the previous answer wrote into the documents still in the list is undone, except an
     // authorisation: a protocol 100 or 150 stays with its document.
     for (int p = 0; FNFeRetorno && p < FNFeRetorno->ProtDFe().Count(); ++p) {
@@ -500,7 +500,7 @@ void TNFeRecibo::Clear() {
     TNFeWebService::Clear();
     FPStatus = TStatusRUVeNFe::stNFeRecibo;
     FPLayout = TLayOut::LayNfeRetRecepcao;
-    limparRecibo(*this);
+    limparRecibo();
     FNFeRetorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("NFe"));
 }
 
