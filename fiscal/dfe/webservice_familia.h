@@ -21,6 +21,7 @@ public:
     }
 
     TStatus Status() const { return FPStatus; }
+    static constexpr TStatus StatusOcioso = Ocioso;
     TLayout Layout() const { return FPLayout; }
 
 protected:

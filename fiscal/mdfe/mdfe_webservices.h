@@ -158,9 +158,6 @@ public:
     bool Executar() override;
     const QString& ChaveMDFe() const { return FChaveMDFe; }
 
-    // How the loop waits (milliseconds); tests count the waits instead of sleeping.
-    std::function<void(unsigned)> Aguardar;
-
 protected:
     QString ClassName() const override { return QStringLiteral("TMDFeRetRecepcao"); }
     void FinalizarServico() override;

@@ -13,7 +13,6 @@
 #include "fiscal/nfe/nfe_ws_consulta.h"
 #include "fiscal/nfe/notas_fiscais.h"
 
-#include <QThread>
 #include <vector>
 
 using namespace RUVeNFeConversao;
@@ -281,9 +280,8 @@ bool TNFeRecepcao::TratarResposta() {
         talvex::nfe::conferirAmbienteDaResposta(FTpAmb, prot.tpAmb);
         nota = &autorizacaoNotaDoProtocolo(FNotasFiscais, prot.chDFe);
     }
-    Fversao = ret.versao;
-    FTpAmb = ret.tpAmb;
-    FverAplic = ret.verAplic;
+    lerSincrono(ret, prot);
+    // The answer's own time, not the protocol's.
     FdhRecbto = ret.dhRecbto;
     FRecibo = ret.nRec;
     if (FRecibo.isEmpty()) {
@@ -295,13 +293,9 @@ bool TNFeRecepcao::TratarResposta() {
             FTMed = FNFeRetorno->infRec().tMed;
         }
     }
-    FcUF = ret.cUF;
     FchNFe = ret.chNfe;
     FcStatProt = prot.cStat;
     FxMotivoProt = prot.xMotivo;
-    FcStat = prot.cStat > 0 ? prot.cStat : ret.cStat;
-    FxMotivo = prot.xMotivo.isEmpty() ? ret.xMotivo : prot.xMotivo;
-    Msg = FxMotivo;
     if (ret.cStat != 104 || !nota)
         return false;
 
@@ -368,7 +362,6 @@ void TNFeConsultaRecibo::lerResposta() {
 
 TNFeRetRecepcao::TNFeRetRecepcao(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais)
     : TNFeConsultaRecibo(AOwner, ANotasFiscais) {
-    Aguardar = [](unsigned ms) { QThread::msleep(ms); };
     TNFeRetRecepcao::Clear();
 }
 
@@ -401,14 +394,7 @@ void TNFeRetRecepcao::Clear() {
 }
 
 bool TNFeRetRecepcao::Executar() {
-    NFe()->SetStatus(TStatusRUVeNFe::stNFeRetRecepcao);
-    try {
-        consultarEnquantoEmProcessamento(Aguardar);
-    } catch (...) {
-        NFe()->SetStatus(TStatusRUVeNFe::stIdle);
-        throw;
-    }
-    NFe()->SetStatus(TStatusRUVeNFe::stIdle);
+    consultarEnquantoEmProcessamento();
     return cStat() == 104 && TratarProtocolos();
 }
 
