@@ -214,14 +214,6 @@ class TVeicNovosCollection : public Lista<TVeicNovosCollectionItem> {};
 
 // Billing; also the simplified CT-e's.
 
-class TFat {
-public:
-    QString nFat;
-    Currency vOrig;
-    Currency vDesc;
-    Currency vLiq;
-};
-
 class TDupCollectionItem {
 public:
     QString nDup;

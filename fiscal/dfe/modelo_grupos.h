@@ -4,6 +4,8 @@
 // them; NF-e's model stands in the global namespace, so the names are declared there too, and the CT-e's and
 // MDF-e's models find them from their own namespaces.
 
+#include "platform/base/currency.h"
+
 #include <QString>
 
 namespace talvex::dfe::modelo {
@@ -48,6 +50,17 @@ public:
     void Assign(const TinfRespTec& Source) { *this = Source; }
 };
 
+// The invoice of the billing group.
+class TFat {
+public:
+    QString nFat;
+    Currency vOrig;
+    Currency vDesc;
+    Currency vLiq;
+    void Assign(const TFat& Source) { *this = Source; }
+};
+
 } // namespace talvex::dfe::modelo
 
+using TFat = talvex::dfe::modelo::TFat;
 using TinfRespTec = talvex::dfe::modelo::TinfRespTec;
