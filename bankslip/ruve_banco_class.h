@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 class TRUVeBanco;
@@ -172,6 +173,21 @@ QString codigoEspecie(const TabelaEspecies& tabela, const QString& especie);
 const std::vector<EspecieDocumento>& especiesPadrao240();
 const std::vector<EspecieDocumento>& especiesPadrao400();
 
+// A value of one of the title's or the account's code lists and the code a bank writes for it.
+template <class Valor> struct CodigoDoValor {
+    Valor valor;
+    const char* codigo;
+};
+// The code of the value in the rows; `fora` for a value they lack.
+template <class Valor>
+QString codigoDoValor(std::initializer_list<CodigoDoValor<std::type_identity_t<Valor>>> linhas, Valor valor,
+                      const char* fora) {
+    for (const CodigoDoValor<Valor>& l : linhas)
+        if (l.valor == valor)
+            return QString::fromLatin1(l.codigo);
+    return QString::fromLatin1(fora);
+}
+
 // The codes a bank writes for a person's kind: an individual, a company, another kind, none.
 struct CodigosPessoa {
     const char* fisica;
@@ -190,6 +206,8 @@ struct CodigosEmissao {
     const char* bancoReemite;
     const char* bancoNaoReemite;
     const char* cliente;
+    // A slip the bank pre-issues, when the layout codes it otherwise than the beneficiary's.
+    const char* preEmissao = nullptr;
 };
 QString codigoEmissao(const CodigosEmissao& codigos, TRUVeResponEmissao emissao);
 // Those codes in two digits as several CNAB 240 layouts write them: 11, 41, 52 and 22.

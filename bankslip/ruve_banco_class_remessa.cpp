@@ -185,6 +185,8 @@ QString talvex::bankslip::codigoEmissao(const CodigosEmissao& codigos, TRUVeResp
         return QString::fromLatin1(codigos.bancoReemite);
     case TRUVeResponEmissao::tbBancoNaoReemite:
         return QString::fromLatin1(codigos.bancoNaoReemite);
+    case TRUVeResponEmissao::tbBancoPreEmite:
+        return QString::fromLatin1(codigos.preEmissao ? codigos.preEmissao : codigos.cliente);
     default:
         return QString::fromLatin1(codigos.cliente);
     }
@@ -220,35 +222,20 @@ QString TRUVeBancoClass::DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo) {
 }
 
 QString TRUVeBancoClass::DefineCaracteristicaTitulo(TRUVeTitulo* ATitulo) {
-    switch (ATitulo->CaracTitulo) {
-    case TRUVeCaracTitulo::tcVinculada:
-        return QStringLiteral("2");
-    case TRUVeCaracTitulo::tcCaucionada:
-        return QStringLiteral("3");
-    case TRUVeCaracTitulo::tcDescontada:
-        return QStringLiteral("4");
-    case TRUVeCaracTitulo::tcVendor:
-        return QStringLiteral("5");
-    default:
-        return QStringLiteral("1");
-    }
+    using C = TRUVeCaracTitulo;
+    return talvex::bankslip::codigoDoValor(
+        {{C::tcVinculada, "2"}, {C::tcCaucionada, "3"}, {C::tcDescontada, "4"}, {C::tcVendor, "5"}},
+        ATitulo->CaracTitulo, "1");
 }
 
 QString TRUVeBancoClass::DefineCodigoNegativacao(TRUVeTitulo* ATitulo) {
-    switch (ATitulo->CodigoNegativacao) {
-    case TRUVeCodigoNegativacao::cnProtestarCorrido:
-        return QStringLiteral("1");
-    case TRUVeCodigoNegativacao::cnProtestarUteis:
-        return QStringLiteral("2");
-    case TRUVeCodigoNegativacao::cnNaoProtestar:
-        return QStringLiteral("3");
-    case TRUVeCodigoNegativacao::cnNegativar:
-        return QStringLiteral("7");
-    case TRUVeCodigoNegativacao::cnNaoNegativar:
-        return QStringLiteral("8");
-    default:
-        return QStringLiteral("0");
-    }
+    using N = TRUVeCodigoNegativacao;
+    return talvex::bankslip::codigoDoValor({{N::cnProtestarCorrido, "1"},
+                                            {N::cnProtestarUteis, "2"},
+                                            {N::cnNaoProtestar, "3"},
+                                            {N::cnNegativar, "7"},
+                                            {N::cnNaoNegativar, "8"}},
+                                           ATitulo->CodigoNegativacao, "0");
 }
 
 QString TRUVeBancoClass::DefineTipoDiasProtesto(TRUVeTitulo* ATitulo) {

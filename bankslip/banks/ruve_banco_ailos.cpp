@@ -119,15 +119,9 @@ QString TRUVeBancoAilos::GetLocalPagamento() {
 }
 
 QString TRUVeBancoAilos::DefineCodigoNegativacao(TRUVeTitulo* ATitulo) {
-    switch (ATitulo->CodigoNegativacao) {
-    case TRUVeCodigoNegativacao::cnProtestarCorrido:
-    case TRUVeCodigoNegativacao::cnProtestarUteis:
-        return QStringLiteral("1");
-    case TRUVeCodigoNegativacao::cnNegativar:
-        return QStringLiteral("2");
-    default:
-        return QStringLiteral("3");
-    }
+    using N = TRUVeCodigoNegativacao;
+    return codigoDoValor({{N::cnProtestarCorrido, "1"}, {N::cnProtestarUteis, "1"}, {N::cnNegativar, "2"}},
+                         ATitulo->CodigoNegativacao, "3");
 }
 
 int TRUVeBancoAilos::CalcularTamMaximoNossoNumero(const QString&, const QString&, const QString&) {
@@ -225,22 +219,7 @@ void TRUVeBancoAilos::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, Regi
     if (!(dataProtesto.isValid() && dataProtesto > t->Vencimento()))
         diasProtesto = 0;
 
-    QString emissao;
-    switch (c->ResponEmissao) {
-    case TRUVeResponEmissao::tbBancoEmite:
-        emissao = QStringLiteral("11");
-        break;
-    case TRUVeResponEmissao::tbBancoReemite:
-        emissao = QStringLiteral("41");
-        break;
-    case TRUVeResponEmissao::tbBancoNaoReemite:
-        emissao = QStringLiteral("52");
-        break;
-    default:
-        // The beneficiary issues: also for a pre-issue, which the bank does not list.
-        emissao = QStringLiteral("22");
-        break;
-    }
+    const QString emissao = codigoEmissao(emissaoDoisDigitos, c->ResponEmissao);
     const QString carteira = t->CaracTitulo == TRUVeCaracTitulo::tcVinculada    ? QStringLiteral("2")
                              : t->CaracTitulo == TRUVeCaracTitulo::tcCaucionada ? QStringLiteral("3")
                              : t->CaracTitulo == TRUVeCaracTitulo::tcDescontada ? QStringLiteral("4")

@@ -228,9 +228,7 @@ void TRUVeBancoBanestes::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, R
 
     const TRUVeSacadoAvalista& avalista = s.SacadoAvalista;
     q.set("endereco", s.Logradouro)
-        .set("tipoInscricaoAvalista", avalista.Pessoa == TRUVePessoa::pFisica     ? "1"
-                                      : avalista.Pessoa == TRUVePessoa::pJuridica ? "2"
-                                                                                  : "0");
+        .set("tipoInscricaoAvalista", codigoPessoa({"1", "2", "0", "0"}, avalista.Pessoa));
 
     r->set("codigoDesconto2", TipoDescontoToString(t->TipoDesconto2))
         .setDate("dataDesconto2", banestesDescontoSemData(t->TipoDesconto2) ? QDate() : t->DataDesconto2)

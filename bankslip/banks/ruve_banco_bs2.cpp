@@ -51,9 +51,7 @@ QString bs2DescricaoCodigo(int codigo) {
 QString bs2TipoAvalista(const TRUVeSacadoAvalista& a) {
     if (a.CNPJCPF.isEmpty())
         return QStringLiteral("0");
-    return a.Pessoa == TRUVePessoa::pFisica     ? QStringLiteral("1")
-           : a.Pessoa == TRUVePessoa::pJuridica ? QStringLiteral("2")
-                                                : QStringLiteral("9");
+    return codigoPessoa(pessoasUmDoisNove, a.Pessoa);
 }
 
 } // namespace

@@ -18,21 +18,6 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
-QString btgCaracteristica(TRUVeCaracTitulo c) {
-    switch (c) {
-    case TRUVeCaracTitulo::tcVinculada:
-        return QStringLiteral("2");
-    case TRUVeCaracTitulo::tcCaucionada:
-        return QStringLiteral("3");
-    case TRUVeCaracTitulo::tcDescontada:
-        return QStringLiteral("4");
-    case TRUVeCaracTitulo::tcVendor:
-        return QStringLiteral("5");
-    default:
-        return QStringLiteral("1");
-    }
-}
-
 } // namespace
 } // namespace talvex::bankslip
 
@@ -181,7 +166,7 @@ void TRUVeBancoBTGPactual::CompletarSegmentos240(TRUVeTitulo* RUVeTitulo, Regist
     const bool semAvalista = documentoAvalista.isEmpty() || documentoAvalista.toLongLong() == 0;
 
     p.set("contaDigito", cedente->ContaDigito)
-        .set("carteira", btgCaracteristica(RUVeTitulo->CaracTitulo))
+        .set("carteira", DefineCaracteristicaTitulo(RUVeTitulo))
         .set("cadastramento", cedente->TipoCarteira == TRUVeTipoCarteira::tctSimples ? "2" : "1")
         .set("emissao", cedente->ResponEmissao == TRUVeResponEmissao::tbBancoEmite ? "1" : "2")
         .set("distribuicao",

@@ -209,24 +209,8 @@ void TRUVeCaixaEconomica::CompletarSegmentos240(TRUVeTitulo* RUVeTitulo, Registr
         t->NossoNumero().trimmed().isEmpty() ? QString() : fitLeft(onlyDigits(t->NossoNumero()), 15);
     const QString codigo = CodigoCedenteFormatado(c).leftJustified(7, QLatin1Char('0'));
 
-    QString distribuicao;
-    switch (c->ResponEmissao) {
-    case TRUVeResponEmissao::tbCliEmite:
-        distribuicao = QStringLiteral("20");
-        break;
-    case TRUVeResponEmissao::tbBancoEmite:
-        distribuicao = QStringLiteral("11");
-        break;
-    case TRUVeResponEmissao::tbBancoReemite:
-        distribuicao = QStringLiteral("41");
-        break;
-    case TRUVeResponEmissao::tbBancoNaoReemite:
-        distribuicao = QStringLiteral("50");
-        break;
-    case TRUVeResponEmissao::tbBancoPreEmite:
-        // The layout gives no code for it: the field goes blank, the record keeps its width.
-        break;
-    }
+    // The layout gives no code for a pre-issued slip: the field goes blank, the record keeps its width.
+    const QString distribuicao = codigoEmissao({"11", "41", "50", "20", ""}, c->ResponEmissao);
     const bool mora = t->ValorMoraJuros > 0;
     const QString codigoMora = mora && t->CodigoMora().isEmpty() ? QStringLiteral("1")
                                : t->CodigoMora().isEmpty()       ? QStringLiteral("3")

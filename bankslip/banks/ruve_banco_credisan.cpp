@@ -251,9 +251,7 @@ void TRUVeBancoCredisan::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w
         .setCount("juros", credisanTaxa(t, t->ValorMoraJuros, "juros"))
         .setCount("multa", credisanTaxa(t, t->PercentualMulta, "multa"))
         .setDate("dataDesconto", desconto ? t->DataDesconto : QDate())
-        .set("tipoInscricaoSacado", s.Pessoa == TRUVePessoa::pFisica     ? "01"
-                                    : s.Pessoa == TRUVePessoa::pJuridica ? "02"
-                                                                         : "00")
+        .set("tipoInscricaoSacado", codigoPessoa({"01", "02", "00", "00"}, s.Pessoa))
         .set("endereco", s.Logradouro.trimmed() + QStringLiteral(", ") + s.Numero.trimmed() +
                              QStringLiteral(", ") + s.Complemento.trimmed())
         .set("bairro", s.Bairro.trimmed())

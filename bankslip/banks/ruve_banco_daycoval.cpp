@@ -325,9 +325,7 @@ void TRUVeBancoDaycoval::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, Remi
     const QString versao = fpLayoutVersaoLote == 3   ? QStringLiteral("3")
                            : fpLayoutVersaoLote == 4 ? QStringLiteral("4")
                                                      : QStringLiteral("6");
-    const QString pessoa = s.Pessoa == TRUVePessoa::pFisica     ? QStringLiteral("01")
-                           : s.Pessoa == TRUVePessoa::pJuridica ? QStringLiteral("02")
-                                                                : QStringLiteral("03");
+    const QString pessoa = codigoPessoa({"01", "02", "03", "03"}, s.Pessoa);
     CnabRecordWriter w = Detalhe400(daycoval::detalhe(), RUVeTitulo, aRemessa.size() + 1);
     w.set("tipoInscricaoEmpresa", DefineTipoInscricaoCedente())
         .set("inscricaoEmpresa", c->CNPJCPF())

@@ -204,14 +204,7 @@ QString TRUVeBancoItau::MontarCampoCodigoCedente(TRUVeTitulo*) {
 }
 
 QString TRUVeBancoItau::DefineTipoInscricaoSacado(TRUVeTitulo* ATitulo) {
-    switch (ATitulo->Sacado().Pessoa) {
-    case TRUVePessoa::pFisica:
-        return QStringLiteral("1");
-    case TRUVePessoa::pJuridica:
-        return QStringLiteral("2");
-    default:
-        return QStringLiteral("9");
-    }
+    return codigoPessoa(pessoasUmDoisNove, ATitulo->Sacado().Pessoa);
 }
 
 QString TRUVeBancoItau::DefineConvenio(int Width) {

@@ -17,18 +17,12 @@ namespace talvex::bankslip {
 namespace {
 
 QString safraTipoDesconto400(TRUVeTipoDesconto tipo) {
-    switch (tipo) {
-    case TRUVeTipoDesconto::tdValorFixoAteDataInformada:
-        return QStringLiteral("1");
-    case TRUVeTipoDesconto::tdPercentualAteDataInformada:
-        return QStringLiteral("2");
-    case TRUVeTipoDesconto::tdValorAntecipacaoDiaCorrido:
-        return QStringLiteral("3");
-    case TRUVeTipoDesconto::tdPercentualSobreValorNominalDiaCorrido:
-        return QStringLiteral("5");
-    default:
-        return QStringLiteral("0");
-    }
+    using D = TRUVeTipoDesconto;
+    return codigoDoValor({{D::tdValorFixoAteDataInformada, "1"},
+                          {D::tdPercentualAteDataInformada, "2"},
+                          {D::tdValorAntecipacaoDiaCorrido, "3"},
+                          {D::tdPercentualSobreValorNominalDiaCorrido, "5"}},
+                         tipo, "0");
 }
 
 } // namespace

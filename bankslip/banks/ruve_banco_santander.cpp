@@ -212,33 +212,18 @@ QString TRUVeBancoSantander::DefineEspecieDoc(TRUVeTitulo* ATitulo) {
 }
 
 QString TRUVeBancoSantander::DefineTipoInscricaoSacado(TRUVeTitulo* ATitulo) {
-    switch (ATitulo->Sacado().Pessoa) {
-    case TRUVePessoa::pFisica:
-        return QStringLiteral("01");
-    case TRUVePessoa::pJuridica:
-        return QStringLiteral("02");
-    case TRUVePessoa::pOutras:
-        return QStringLiteral("99");
-    default:
-        return QStringLiteral("00");
-    }
+    return codigoPessoa({"01", "02", "99", "00"}, ATitulo->Sacado().Pessoa);
 }
 
 QString TRUVeBancoSantander::DefineCaracteristicaTitulo(TRUVeTitulo* ATitulo) {
-    switch (ATitulo->CaracTitulo) {
-    case TRUVeCaracTitulo::tcCaucionada:
-        return QStringLiteral("3");
-    case TRUVeCaracTitulo::tcDescontada:
-        return QStringLiteral("4");
-    case TRUVeCaracTitulo::tcVinculada:
-    case TRUVeCaracTitulo::tcDireta:
-    case TRUVeCaracTitulo::tcSimplesRapComReg:
-        return QStringLiteral("5");
-    case TRUVeCaracTitulo::tcCaucionadaRapComReg:
-        return QStringLiteral("6");
-    default:
-        return QStringLiteral("1");
-    }
+    using C = TRUVeCaracTitulo;
+    return codigoDoValor({{C::tcCaucionada, "3"},
+                          {C::tcDescontada, "4"},
+                          {C::tcVinculada, "5"},
+                          {C::tcDireta, "5"},
+                          {C::tcSimplesRapComReg, "5"},
+                          {C::tcCaucionadaRapComReg, "6"}},
+                         ATitulo->CaracTitulo, "1");
 }
 
 QString TRUVeBancoSantander::DefineTipoDiasProtesto(TRUVeTitulo* ATitulo) {

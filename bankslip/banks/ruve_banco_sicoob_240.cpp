@@ -189,23 +189,7 @@ void TRUVeBancoSicoob::CompletarSegmentos240(TRUVeTitulo* RUVeTitulo, Registro24
                                     ? MontarCampoNossoNumero(RUVeTitulo).remove(QLatin1Char('-'))
                                     : armazenado;
 
-    QString emissao;
-    switch (cedente->ResponEmissao) {
-    case TRUVeResponEmissao::tbCliEmite:
-        emissao = QStringLiteral("2");
-        break;
-    case TRUVeResponEmissao::tbBancoEmite:
-        emissao = QStringLiteral("1");
-        break;
-    case TRUVeResponEmissao::tbBancoReemite:
-        emissao = QStringLiteral("3");
-        break;
-    case TRUVeResponEmissao::tbBancoNaoReemite:
-        emissao = QStringLiteral("4");
-        break;
-    default:
-        break;
-    }
+    const QString emissao = codigoEmissao({"1", "3", "4", "2", ""}, cedente->ResponEmissao);
     // The payer type follows the tax id in the record only; the title keeps what it said.
     const TRUVePessoa pessoaSacado =
         onlyDigits(sacado.CNPJCPF).size() < 12 ? TRUVePessoa::pFisica : TRUVePessoa::pJuridica;

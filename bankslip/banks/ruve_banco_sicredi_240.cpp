@@ -125,24 +125,8 @@ QString TRUVeBancoSicredi::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
     const int base = boleto()->ListadeBoletos().IndexOf(t) * segmentos;
     const QString movimento = sicrediCodigoMovimento(t->OcorrenciaOriginal.Tipo, false);
 
-    QString distribuicao;
-    switch (c->ResponEmissao) {
-    case TRUVeResponEmissao::tbCliEmite:
-        distribuicao = QStringLiteral("22");
-        break;
-    case TRUVeResponEmissao::tbBancoEmite:
-        distribuicao = QStringLiteral("11");
-        break;
-    case TRUVeResponEmissao::tbBancoReemite:
-        distribuicao = QStringLiteral("41");
-        break;
-    case TRUVeResponEmissao::tbBancoNaoReemite:
-        distribuicao = QStringLiteral("52");
-        break;
-    case TRUVeResponEmissao::tbBancoPreEmite:
-        // The layout gives no code for it: the field goes blank, the record keeps its width.
-        break;
-    }
+    // The layout gives no code for a pre-issued slip: the field goes blank, the record keeps its width.
+    const QString distribuicao = codigoEmissao({"11", "41", "52", "22", ""}, c->ResponEmissao);
 
     QString codigoProtesto = QStringLiteral("3");
     qint64 diasProtesto = 0;

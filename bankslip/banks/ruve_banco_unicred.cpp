@@ -172,16 +172,9 @@ QString TRUVeBancoUnicredRS::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
 }
 
 QString TRUVeBancoUnicredRS::DefineCodigoMoraJuros(TRUVeTitulo* ATitulo) {
-    switch (ATitulo->CodigoMoraJuros) {
-    case TRUVeCodigoJuros::cjValorDia:
-        return QStringLiteral("1");
-    case TRUVeCodigoJuros::cjTaxaMensal:
-        return QStringLiteral("2");
-    case TRUVeCodigoJuros::cjTaxaDiaria:
-        return QStringLiteral("4");
-    default:
-        return QStringLiteral("5");
-    }
+    using J = TRUVeCodigoJuros;
+    return codigoDoValor({{J::cjValorDia, "1"}, {J::cjTaxaMensal, "2"}, {J::cjTaxaDiaria, "4"}},
+                         ATitulo->CodigoMoraJuros, "5");
 }
 
 QString TRUVeBancoUnicredRS::DefineCodigoDesconto(TRUVeTitulo* ATitulo) {
@@ -190,14 +183,8 @@ QString TRUVeBancoUnicredRS::DefineCodigoDesconto(TRUVeTitulo* ATitulo) {
 }
 
 QString TRUVeBancoUnicredRS::DefineCodigoMulta(TRUVeTitulo* ATitulo) {
-    switch (ATitulo->CodigoMulta) {
-    case TRUVeCodigoMulta::cmValorFixo:
-        return QStringLiteral("1");
-    case TRUVeCodigoMulta::cmPercentual:
-        return QStringLiteral("2");
-    default:
-        return QStringLiteral("3");
-    }
+    using M = TRUVeCodigoMulta;
+    return codigoDoValor({{M::cmValorFixo, "1"}, {M::cmPercentual, "2"}}, ATitulo->CodigoMulta, "3");
 }
 
 int TRUVeBancoUnicredRS::DefineTamanhoContaRetorno() {

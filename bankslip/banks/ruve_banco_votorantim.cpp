@@ -256,9 +256,7 @@ void TRUVeBancoVotorantim::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabReco
                                                          : "01")
         .set("instrucao1", RUVeTitulo->Instrucao1.trimmed())
         .set("instrucao2", RUVeTitulo->Instrucao2.trimmed())
-        .set("tipoInscricaoSacado", s.Pessoa == TRUVePessoa::pFisica     ? "01"
-                                    : s.Pessoa == TRUVePessoa::pJuridica ? "02"
-                                                                         : "03")
+        .set("tipoInscricaoSacado", codigoPessoa({"01", "02", "03", "03"}, s.Pessoa))
         .set("endereco", s.Logradouro.trimmed() + QLatin1Char(' ') + s.Numero.trimmed())
         .set("cep", onlyDigits(s.CEP))
         .set("avalista", s.SacadoAvalista.NomeAvalista)
