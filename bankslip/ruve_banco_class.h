@@ -48,6 +48,13 @@ struct TabelaOcorrenciasRetorno {
     bool tipoSoComDescricao = false;
 };
 
+// A remittance occurrence and its codes in the CNAB 240 and the CNAB 400 layout.
+struct OcorrenciaRemessaLayouts {
+    TRUVeTipoOcorrencia tipo;
+    const char* c240;
+    const char* c400;
+};
+
 // A bank's remittance occurrences; a code the table lacks reads as registration, a type it lacks writes "01".
 // A bank whose records write their own codes reads them only: every type then gives "01".
 // The bank's own rows come before the list it shares with most banks.
@@ -376,6 +383,10 @@ protected:
     }
     // The remittance table of a bank that keeps one table whatever the layout.
     const talvex::bankslip::TabelaOcorrenciasRemessa* fpOcorrenciasRemessa = nullptr;
+    // The codes TipoOcorrenciaToCodRemessa gives where they are not those of the bank's remittance table
+    // (which the look-up of a code still reads): one table for both layouts, or rows coding each apart.
+    const talvex::bankslip::TabelaOcorrenciasRemessa* fpCodigosRemessa = nullptr;
+    std::span<const talvex::bankslip::OcorrenciaRemessaLayouts> fpCodigosRemessaLayouts;
     // The bank's motive texts in the component's layout, read by both CodMotivoRejeicaoToDescricao; none
     // describes no motive.
     virtual const talvex::bankslip::TabelaMotivos* MotivosRejeicao() { return nullptr; }

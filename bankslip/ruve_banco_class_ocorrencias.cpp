@@ -70,6 +70,15 @@ TRUVeTipoOcorrencia TRUVeBancoClass::CodOcorrenciaToTipoRemessa(int CodOcorrenci
 }
 
 QString TRUVeBancoClass::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
+    if (fpCodigosRemessa)
+        return talvex::bankslip::codigoRemessa(*fpCodigosRemessa, TipoOcorrencia);
+    if (!fpCodigosRemessaLayouts.empty()) {
+        const bool c240 = boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240;
+        for (const talvex::bankslip::OcorrenciaRemessaLayouts& l : fpCodigosRemessaLayouts)
+            if (l.tipo == TipoOcorrencia)
+                return QString::fromLatin1(c240 ? l.c240 : l.c400);
+        return QStringLiteral("01");
+    }
     const talvex::bankslip::TabelaOcorrenciasRemessa* tabela = OcorrenciasRemessa();
     return tabela && tabela->escreveCodigos ? talvex::bankslip::codigoRemessa(*tabela, TipoOcorrencia)
                                             : QStringLiteral("01");

@@ -46,13 +46,7 @@ QString ailosCarteira(TRUVeTitulo* t) {
     return carteira;
 }
 
-struct AilosCodigo {
-    O tipo;
-    const char* c240;
-    const char* c400;
-};
-
-const AilosCodigo ailosMovimentos[] = {
+const OcorrenciaRemessaLayouts ailosMovimentos[] = {
     {O::toRemessaBaixar, "02", "02"},
     {O::toRemessaConcederAbatimento, "04", "04"},
     {O::toRemessaCancelarAbatimento, "05", "05"},
@@ -70,13 +64,6 @@ const AilosCodigo ailosMovimentos[] = {
     {O::toRemessaNegativacaoSerasa, "93", "01"},
     {O::toRemessaExcluirNegativacaoSerasa, "94", "01"},
 };
-
-QString ailosMovimento(O tipo, bool cnab240) {
-    for (const AilosCodigo& c : ailosMovimentos)
-        if (c.tipo == tipo)
-            return QString::fromLatin1(cnab240 ? c.c240 : c.c400);
-    return QStringLiteral("01");
-}
 
 // The title's message as one text: every line trimmed, joined by a blank.
 QString ailosMensagem(const QStringList& linhas) {
@@ -97,6 +84,7 @@ QDate ailosDataMulta(TRUVeTitulo* t) {
 using namespace talvex::bankslip;
 
 TRUVeBancoAilos::TRUVeBancoAilos(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpCodigosRemessaLayouts = ailosMovimentos;
     static const TabelaEspecies especies{
         .comuns = especies::brasil400(), .fora = "00", .apara = true, .maiusculas = true};
     fpEspecies400 = &especies;
@@ -174,19 +162,11 @@ const TabelaOcorrenciasRemessa* TRUVeBancoAilos::OcorrenciasRemessa() {
     return &t;
 }
 
-QString TRUVeBancoAilos::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
-    return ailosMovimento(TipoOcorrencia, boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240);
-}
-
 const TRUVeBancoClass::Tabelas240* TRUVeBancoAilos::LayoutsRemessa240() const {
     static const Tabelas240 t{
         &ailos::headerArquivo(), &ailos::headerLote(),    &ailos::segmentoP(), &ailos::segmentoQ(), nullptr,
         &ailos::trailerLote(),   &ailos::trailerArquivo()};
     return &t;
-}
-
-QString TRUVeBancoAilos::DefineMovimento240(TRUVeTitulo* ATitulo) {
-    return ailosMovimento(ATitulo->OcorrenciaOriginal.Tipo, true);
 }
 
 QString TRUVeBancoAilos::DefineNossoNumero240(TRUVeTitulo* ATitulo) {
@@ -272,7 +252,7 @@ void TRUVeBancoAilos::CompletarHeader400(CnabRecordWriter& w) {
 void TRUVeBancoAilos::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
     const TRUVeCedente* c = boleto()->Cedente();
     const TRUVeSacado& s = t->Sacado();
-    const QString movimento = ailosMovimento(t->OcorrenciaOriginal.Tipo, false);
+    const QString movimento = DefineMovimento400(t);
     const QString carteira = ailosCarteira(t);
     bool numerica = false;
     const int numeroCarteira = carteira.toInt(&numerica);

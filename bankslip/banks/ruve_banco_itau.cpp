@@ -102,6 +102,28 @@ const CnabRecordLayout& itauSegmentoR() {
 using namespace talvex::bankslip;
 
 TRUVeBancoItau::TRUVeBancoItau(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    using O = TRUVeTipoOcorrencia;
+    static const OcorrenciaRemessaLayouts codigos[] = {
+        {O::toRemessaBaixar, "02", "02"},
+        {O::toRemessaConcederAbatimento, "04", "04"},
+        {O::toRemessaCancelarAbatimento, "05", "05"},
+        {O::toRemessaAlterarVencimento, "06", "06"},
+        {O::toRemessaSustarProtesto, "18", "18"},
+        {O::toRemessaCancelarInstrucaoProtesto, "10", "01"},
+        {O::toRemessaProtestar, "01", "09"},
+        {O::toRemessaAlterarSeuNumero, "01", "08"},
+        {O::toRemessaAlterarUsoEmpresa, "01", "07"},
+        {O::toRemessaNaoProtestar, "01", "10"},
+        {O::toRemessaProtestoFinsFalimentares, "01", "11"},
+        {O::toRemessaBaixaporPagtoDiretoCedente, "01", "34"},
+        {O::toRemessaCancelarInstrucao, "01", "35"},
+        {O::toRemessaAlterarVencSustarProtesto, "01", "37"},
+        {O::toRemessaCedenteDiscordaSacado, "01", "38"},
+        {O::toRemessaCedenteSolicitaDispensaJuros, "01", "47"},
+        {O::toRemessaOutrasAlteracoes, "01", "31"},
+        {O::toRemessaHibrido, "01", "71"},
+    };
+    fpCodigosRemessaLayouts = codigos;
     static const TabelaEspecies especies240{.linhas = {{"DM", "01"},
                                                        {"NP", "02"},
                                                        {"NS", "03"},
@@ -239,40 +261,6 @@ const TabelaOcorrenciasRemessa* TRUVeBancoItau::OcorrenciasRemessa() {
         return r;
     }();
     return &t;
-}
-
-QString TRUVeBancoItau::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
-    using T = TRUVeTipoOcorrencia;
-    struct Row {
-        T tipo;
-        const char* c240;
-        const char* c400;
-    };
-    static const Row rows[] = {
-        {T::toRemessaBaixar, "02", "02"},
-        {T::toRemessaConcederAbatimento, "04", "04"},
-        {T::toRemessaCancelarAbatimento, "05", "05"},
-        {T::toRemessaAlterarVencimento, "06", "06"},
-        {T::toRemessaSustarProtesto, "18", "18"},
-        {T::toRemessaCancelarInstrucaoProtesto, "10", "01"},
-        {T::toRemessaProtestar, "01", "09"},
-        {T::toRemessaAlterarSeuNumero, "01", "08"},
-        {T::toRemessaAlterarUsoEmpresa, "01", "07"},
-        {T::toRemessaNaoProtestar, "01", "10"},
-        {T::toRemessaProtestoFinsFalimentares, "01", "11"},
-        {T::toRemessaBaixaporPagtoDiretoCedente, "01", "34"},
-        {T::toRemessaCancelarInstrucao, "01", "35"},
-        {T::toRemessaAlterarVencSustarProtesto, "01", "37"},
-        {T::toRemessaCedenteDiscordaSacado, "01", "38"},
-        {T::toRemessaCedenteSolicitaDispensaJuros, "01", "47"},
-        {T::toRemessaOutrasAlteracoes, "01", "31"},
-        {T::toRemessaHibrido, "01", "71"},
-    };
-    const bool c240 = boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240;
-    for (const Row& r : rows)
-        if (r.tipo == TipoOcorrencia)
-            return QString::fromLatin1(c240 ? r.c240 : r.c400);
-    return QStringLiteral("01");
 }
 
 void TRUVeBancoItau::DefineDataProtestoNegativacao(TRUVeTitulo* ATitulo) {

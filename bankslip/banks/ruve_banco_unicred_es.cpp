@@ -377,7 +377,7 @@ TRUVeTipoOcorrencia TRUVeBancoUnicredES::CodOcorrenciaToTipoRemessa(int CodOcorr
 
 QString TRUVeBancoUnicredES::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
     if (boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240)
-        return TRUVeBancoUnicredRS::TipoOcorrenciaToCodRemessa(TipoOcorrencia);
+        return TRUVeBancoClass::TipoOcorrenciaToCodRemessa(TipoOcorrencia);
     for (const OcorrenciaRetorno& o : remessasES())
         if (o.tipo == TipoOcorrencia)
             return twoDigitCode(o.codigo);

@@ -102,6 +102,8 @@ QString votTitulo(TRUVeTitulo* t) {
 using namespace talvex::bankslip;
 
 TRUVeBancoVotorantim::TRUVeBancoVotorantim(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaOcorrenciasRemessa codigos{votRemessas()};
+    fpCodigosRemessa = &codigos;
     fpRetornoDetalhe400 = &votorantim::retornoDetalhe();
     fpRecusaRetorno240 = QStringLiteral("CNAB 240 não implementado.");
     fpDigito = 6;
@@ -214,10 +216,6 @@ const TabelaOcorrenciasRemessa* TRUVeBancoVotorantim::OcorrenciasRemessa() {
                    {O::toRemessaRegistrarDireta, 48}},
     };
     return &t;
-}
-
-QString TRUVeBancoVotorantim::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
-    return codigoRemessa(votRemessas(), TipoOcorrencia);
 }
 
 QString TRUVeBancoVotorantim::GerarRegistroHeader240(int) {
