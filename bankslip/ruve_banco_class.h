@@ -154,6 +154,9 @@ const std::vector<OcorrenciaRemessa>& remessaItau();
 // The code of a remittance type in the table (its own rows, then the shared list), "01" (registration) for
 // a type it lacks: what the bank's records write, also where its look-ups give every type "01".
 QString codigoRemessa(const TabelaOcorrenciasRemessa& tabela, TRUVeTipoOcorrencia tipo);
+// The code of a remittance type in the layout's column of the rows; "01" for a type they lack.
+QString codigoRemessa(std::span<const OcorrenciaRemessaLayouts> linhas, TRUVeTipoOcorrencia tipo,
+                      TRUVeLayoutRemessa layout);
 
 // A kind of document and the code the bank writes for it.
 struct EspecieDocumento {

@@ -72,13 +72,9 @@ TRUVeTipoOcorrencia TRUVeBancoClass::CodOcorrenciaToTipoRemessa(int CodOcorrenci
 QString TRUVeBancoClass::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
     if (fpCodigosRemessa)
         return talvex::bankslip::codigoRemessa(*fpCodigosRemessa, TipoOcorrencia);
-    if (!fpCodigosRemessaLayouts.empty()) {
-        const bool c240 = boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240;
-        for (const talvex::bankslip::OcorrenciaRemessaLayouts& l : fpCodigosRemessaLayouts)
-            if (l.tipo == TipoOcorrencia)
-                return QString::fromLatin1(c240 ? l.c240 : l.c400);
-        return QStringLiteral("01");
-    }
+    if (!fpCodigosRemessaLayouts.empty())
+        return talvex::bankslip::codigoRemessa(fpCodigosRemessaLayouts, TipoOcorrencia,
+                                               boleto()->LayoutRemessa);
     const talvex::bankslip::TabelaOcorrenciasRemessa* tabela = OcorrenciasRemessa();
     return tabela && tabela->escreveCodigos ? talvex::bankslip::codigoRemessa(*tabela, TipoOcorrencia)
                                             : QStringLiteral("01");
@@ -87,6 +83,14 @@ QString TRUVeBancoClass::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcor
 QString talvex::bankslip::codigoRemessa(const TabelaOcorrenciasRemessa& tabela, TRUVeTipoOcorrencia tipo) {
     const OcorrenciaRemessa* r = linhaDeRemessa(tabela, [&](const auto& l) { return l.tipo == tipo; });
     return r ? twoDigitCode(r->codigo) : QStringLiteral("01");
+}
+
+QString talvex::bankslip::codigoRemessa(std::span<const OcorrenciaRemessaLayouts> linhas,
+                                        TRUVeTipoOcorrencia tipo, TRUVeLayoutRemessa layout) {
+    for (const OcorrenciaRemessaLayouts& l : linhas)
+        if (l.tipo == tipo)
+            return QString::fromLatin1(layout == TRUVeLayoutRemessa::c240 ? l.c240 : l.c400);
+    return QStringLiteral("01");
 }
 
 const std::vector<talvex::bankslip::OcorrenciaRemessa>& talvex::bankslip::remessaPadrao() {

@@ -15,14 +15,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace talvex::bankslip {
-namespace {
-
-using O = TRUVeTipoOcorrencia;
-
-} // namespace
-} // namespace talvex::bankslip
-
 using namespace talvex::bankslip;
 
 TRUVeBancoAmazonia::TRUVeBancoAmazonia(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {

@@ -13,14 +13,6 @@
 #include <QHash>
 #include <cmath>
 
-namespace talvex::bankslip {
-namespace {
-
-using O = TRUVeTipoOcorrencia;
-
-} // namespace
-} // namespace talvex::bankslip
-
 using namespace talvex::bankslip;
 
 TRUVeBancoBTGPactual::TRUVeBancoBTGPactual(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
