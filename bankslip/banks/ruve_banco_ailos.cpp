@@ -84,6 +84,11 @@ QDate ailosDataMulta(TRUVeTitulo* t) {
 using namespace talvex::bankslip;
 
 TRUVeBancoAilos::TRUVeBancoAilos(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaOcorrenciasRemessa remessas = {
+        .linhas = movimentos::brasil400(),
+        .comuns = remessaPadrao(),
+    };
+    fpOcorrenciasRemessa = &remessas;
     fpCodigosRemessaLayouts = ailosMovimentos;
     static const TabelaEspecies especies{
         .comuns = especies::brasil400(), .fora = "00", .apara = true, .maiusculas = true};
@@ -152,14 +157,6 @@ QString TRUVeBancoAilos::MontarCampoCodigoCedente(TRUVeTitulo*) {
     const qint64 conta = c->Conta().trimmed().toLongLong(&ok);
     return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QLatin1Char('/') +
            QString::number(ok ? conta : 0) + QLatin1Char('-') + c->ContaDigito;
-}
-
-const TabelaOcorrenciasRemessa* TRUVeBancoAilos::OcorrenciasRemessa() {
-    static const TabelaOcorrenciasRemessa t = {
-        .linhas = movimentos::brasil400(),
-        .comuns = remessaPadrao(),
-    };
-    return &t;
 }
 
 const TRUVeBancoClass::Tabelas240* TRUVeBancoAilos::LayoutsRemessa240() const {

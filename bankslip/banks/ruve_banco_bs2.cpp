@@ -60,6 +60,7 @@ QString bs2TipoAvalista(const TRUVeSacadoAvalista& a) {
 using namespace talvex::bankslip;
 
 TRUVeBancoBS2::TRUVeBancoBS2(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpOcorrenciasRemessa = &bs2vortx::remessa();
     static const TabelaEspecies especies{
         .linhas = {{"DM", "0"}, {"DS", "6"}}, .fora = "9", .maiusculas = true};
     fpEspecies400 = &especies;
@@ -152,10 +153,6 @@ QString TRUVeBancoBS2::CodOcorrenciaToDescricao(int CodOcorrencia) {
 
 const TabelaMotivos* TRUVeBancoBS2::MotivosRejeicao() {
     return &bs2vortx::motivos();
-}
-
-const TabelaOcorrenciasRemessa* TRUVeBancoBS2::OcorrenciasRemessa() {
-    return &bs2vortx::remessa();
 }
 
 QString TRUVeBancoBS2::CalcularNomeArquivoRemessa() {

@@ -97,6 +97,8 @@ const char* const credisanSem240 = "Não permitido para o layout deste banco.";
 using namespace talvex::bankslip;
 
 TRUVeBancoCredisan::TRUVeBancoCredisan(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaOcorrenciasRemessa remessas{credisanMovimentos()};
+    fpOcorrenciasRemessa = &remessas;
     static const TabelaEspecies especies{.linhas = {{"DR", "06"},
                                                     {"WR", "09"},
                                                     {"CQ", "10"},
@@ -162,11 +164,6 @@ QString TRUVeBancoCredisan::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo
 
 const TabelaOcorrenciasRetorno* TRUVeBancoCredisan::OcorrenciasRetorno() {
     static const TabelaOcorrenciasRetorno t{credisanOcorrencias(), O::toTipoOcorrenciaNenhum, "", ""};
-    return &t;
-}
-
-const TabelaOcorrenciasRemessa* TRUVeBancoCredisan::OcorrenciasRemessa() {
-    static const TabelaOcorrenciasRemessa t{credisanMovimentos()};
     return &t;
 }
 

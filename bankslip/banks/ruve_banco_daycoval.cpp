@@ -153,6 +153,12 @@ void daycovalRecusarSemLugar(TRUVeTitulo* t) {
 using namespace talvex::bankslip;
 
 TRUVeBancoDaycoval::TRUVeBancoDaycoval(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaOcorrenciasRemessa remessas = {
+        .linhas = remessaItau(),
+        .escreveCodigos = false,
+        .comuns = remessaPadrao(),
+    };
+    fpOcorrenciasRemessa = &remessas;
     static const TabelaEspecies especies{.linhas = {{"DM", "01"}, {"RC", "05"}, {"DS", "12"}, {"OU", "99"}},
                                          .apara = true,
                                          .maiusculas = true};
@@ -272,15 +278,6 @@ QString TRUVeBancoDaycoval::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia Tip
     default:
         return QString();
     }
-}
-
-const TabelaOcorrenciasRemessa* TRUVeBancoDaycoval::OcorrenciasRemessa() {
-    static const TabelaOcorrenciasRemessa t = {
-        .linhas = remessaItau(),
-        .escreveCodigos = false,
-        .comuns = remessaPadrao(),
-    };
-    return &t;
 }
 
 QString TRUVeBancoDaycoval::GerarRegistroHeader240(int) {

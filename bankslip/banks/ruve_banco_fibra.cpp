@@ -101,6 +101,14 @@ QDate fibraData(const QString& linha, int pos) {
 using namespace talvex::bankslip;
 
 TRUVeBancoFibra::TRUVeBancoFibra(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaOcorrenciasRemessa remessas = {
+        .linhas = {{O::toRemessaBaixar, 2},
+                   {O::toRemessaConcederAbatimento, 4},
+                   {O::toRemessaAlterarVencimento, 6},
+                   {O::toRemessaProtestar, 9},
+                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 18}},
+    };
+    fpOcorrenciasRemessa = &remessas;
     static const TabelaEspecies especies{.linhas = {{"DM", "01"},
                                                     {"NP", "02"},
                                                     {"CQ", "03"},
@@ -198,17 +206,6 @@ QString TRUVeBancoFibra::CodOcorrenciaToDescricao(int CodOcorrencia) {
 QString TRUVeBancoFibra::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
     const QString codigo = TipoOcorrenciaToCod(TipoOcorrencia);
     return codigo.isEmpty() ? QString() : CodOcorrenciaToDescricao(codigo.toInt());
-}
-
-const TabelaOcorrenciasRemessa* TRUVeBancoFibra::OcorrenciasRemessa() {
-    static const TabelaOcorrenciasRemessa t = {
-        .linhas = {{O::toRemessaBaixar, 2},
-                   {O::toRemessaConcederAbatimento, 4},
-                   {O::toRemessaAlterarVencimento, 6},
-                   {O::toRemessaProtestar, 9},
-                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 18}},
-    };
-    return &t;
 }
 
 QString TRUVeBancoFibra::GerarRegistroHeader240(int) {

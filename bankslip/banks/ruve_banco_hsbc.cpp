@@ -4,6 +4,7 @@
 
 #include "bankslip/banks/ruve_banco_hsbc_records.h"
 #include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
+#include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/banks/ruve_bancos_tabela_ocorrencias.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -60,21 +61,6 @@ const std::vector<OcorrenciaRetorno>& hsbcOcorrencias() {
     return t;
 }
 
-const std::vector<OcorrenciaRemessa>& hsbcRemessas() {
-    static const std::vector<OcorrenciaRemessa> t = {
-        {O::toRemessaBaixar, 2},
-        {O::toRemessaConcederAbatimento, 4},
-        {O::toRemessaCancelarAbatimento, 5},
-        {O::toRemessaAlterarVencimento, 6},
-        {O::toRemessaAlterarNumeroControle, 8},
-        {O::toRemessaProtestar, 9},
-        {O::toRemessaCancelarInstrucaoProtestoBaixa, 18},
-        {O::toRemessaCancelarInstrucaoProtesto, 19},
-        {O::toRemessaOutrasOcorrencias, 31},
-    };
-    return t;
-}
-
 QString hsbcTitulo(TRUVeTitulo* t) {
     return !t->NumeroDocumento.isEmpty() ? t->NumeroDocumento : t->NossoNumero();
 }
@@ -95,6 +81,10 @@ qint64 centavos(long double valor) {
 using namespace talvex::bankslip;
 
 TRUVeBancoHSBC::TRUVeBancoHSBC(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    // Bradesco's CNAB 400 codes, written as they are read.
+    static const TabelaOcorrenciasRemessa remessas{.linhas = movimentos::bradesco400().linhas,
+                                                   .comuns = remessaPadrao()};
+    fpOcorrenciasRemessa = &remessas;
     static const TabelaEspecies especies{.linhas = {{"DP", "01"},
                                                     {"NP", "02"},
                                                     {"NS", "03"},
@@ -243,11 +233,6 @@ QString TRUVeBancoHSBC::CodOcorrenciaToDescricao(int CodOcorrencia) {
 
 const TabelaMotivos* TRUVeBancoHSBC::MotivosRejeicao() {
     return bradescoFamilia::motivos(bradescoFamilia::Banco::HSBC, boleto()->LayoutRemessa);
-}
-
-const TabelaOcorrenciasRemessa* TRUVeBancoHSBC::OcorrenciasRemessa() {
-    static const TabelaOcorrenciasRemessa t{hsbcRemessas()};
-    return &t;
 }
 
 QString TRUVeBancoHSBC::GerarRegistroHeader240(int) {

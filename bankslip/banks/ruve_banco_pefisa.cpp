@@ -155,6 +155,8 @@ qint64 pefNumero(const QString& texto) {
 using namespace talvex::bankslip;
 
 TRUVeBancoPefisa::TRUVeBancoPefisa(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaOcorrenciasRemessa remessas{pefRemessas()};
+    fpOcorrenciasRemessa = &remessas;
     static const TabelaEspecies especies{.linhas = {{"DM", "01"},
                                                     {"DS", "02"},
                                                     {"NP", "03"},
@@ -224,11 +226,6 @@ const TabelaOcorrenciasRetorno* TRUVeBancoPefisa::OcorrenciasRetorno() {
 
 QString TRUVeBancoPefisa::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
     return pefisa::descricaoMotivo(TipoOcorrencia, CodMotivo);
-}
-
-const TabelaOcorrenciasRemessa* TRUVeBancoPefisa::OcorrenciasRemessa() {
-    static const TabelaOcorrenciasRemessa t{pefRemessas()};
-    return &t;
 }
 
 QString TRUVeBancoPefisa::GerarRegistroHeader240(int) {

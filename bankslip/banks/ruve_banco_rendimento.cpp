@@ -137,6 +137,15 @@ const TabelaMotivos kRendimentoMotivos = {
 using namespace talvex::bankslip;
 
 TRUVeBancoRendimento::TRUVeBancoRendimento(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaOcorrenciasRemessa remessas = {
+        .linhas = {{O::toRemessaAlterarControleParticipante, 7},
+                   {O::toRemessaAlterarNumeroControle, 8},
+                   {O::toRemessaNaoProtestar, 10},
+                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 18},
+                   {O::toRemessaAlterarValorTitulo, 47}},
+        .comuns = remessaPadrao(),
+    };
+    fpOcorrenciasRemessa = &remessas;
     static const TabelaOcorrenciasRemessa codigos = {
         .linhas = {{O::toRemessaProtestoFinsFalimentares, 3},
                    {O::toRemessaAlterarControleParticipante, 7},
@@ -202,18 +211,6 @@ const TabelaOcorrenciasRetorno* TRUVeBancoRendimento::OcorrenciasRetorno() {
 
 const TabelaMotivos* TRUVeBancoRendimento::MotivosRejeicao() {
     return &kRendimentoMotivos;
-}
-
-const TabelaOcorrenciasRemessa* TRUVeBancoRendimento::OcorrenciasRemessa() {
-    static const TabelaOcorrenciasRemessa t = {
-        .linhas = {{O::toRemessaAlterarControleParticipante, 7},
-                   {O::toRemessaAlterarNumeroControle, 8},
-                   {O::toRemessaNaoProtestar, 10},
-                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 18},
-                   {O::toRemessaAlterarValorTitulo, 47}},
-        .comuns = remessaPadrao(),
-    };
-    return &t;
 }
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoRendimento::LayoutsRemessa400() const {

@@ -107,6 +107,15 @@ QString sbTitulo(TRUVeTitulo* t) {
 using namespace talvex::bankslip;
 
 TRUVeBancoSafraBradesco::TRUVeBancoSafraBradesco(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaOcorrenciasRemessa remessas = {
+        .linhas = {{O::toRemessaAlterarUsoEmpresa, 7},
+                   {O::toRemessaAlterarSeuNumero, 8},
+                   {O::toRemessaNaoProtestar, 10},
+                   {O::toRemessaDispensarJuros, 11}},
+        .escreveCodigos = false,
+        .comuns = remessaPadrao(),
+    };
+    fpOcorrenciasRemessa = &remessas;
     static const TabelaEspecies especies{.comuns = especies::safra400(), .apara = true, .maiusculas = true};
     fpEspecies400 = &especies;
     fpRetornoDetalhe400 = &safrabradesco::retornoDetalhe();
@@ -196,18 +205,6 @@ const TabelaMotivos* TRUVeBancoSafraBradesco::MotivosRejeicao() {
         .semMotivo = "%1 - Outros Motivos",
         .formato = "%1-%2",
         .largura = 3,
-    };
-    return &t;
-}
-
-const TabelaOcorrenciasRemessa* TRUVeBancoSafraBradesco::OcorrenciasRemessa() {
-    static const TabelaOcorrenciasRemessa t = {
-        .linhas = {{O::toRemessaAlterarUsoEmpresa, 7},
-                   {O::toRemessaAlterarSeuNumero, 8},
-                   {O::toRemessaNaoProtestar, 10},
-                   {O::toRemessaDispensarJuros, 11}},
-        .escreveCodigos = false,
-        .comuns = remessaPadrao(),
     };
     return &t;
 }

@@ -257,17 +257,6 @@ QString TRUVeBancoSicredi::sicrediCodigoMovimento(TRUVeTipoOcorrencia tipo, bool
     return codigoRemessa(movimentos, tipo, cnab400 ? TRUVeLayoutRemessa::c400 : TRUVeLayoutRemessa::c240);
 }
 
-const TabelaOcorrenciasRemessa* TRUVeBancoSicredi::OcorrenciasRemessa() {
-    static const TabelaOcorrenciasRemessa t = {
-        .linhas = {{O::toRemessaCancelarInstrucaoProtestoBaixa, 18},
-                   {O::toRemessaCancelarInstrucaoProtesto, 19},
-                   {O::toRemessaOutrasOcorrencias, 31}},
-        .escreveCodigos = false,
-        .comuns = remessaPadrao(),
-    };
-    return &t;
-}
-
 QString
 TRUVeBancoSicredi::CompOcorrenciaOutrosDadosToCodigo(TRUVeComplementoOcorrenciaOutrosDados CompOcorrencia) {
     static const char codigos[] = "ABCDEFG";

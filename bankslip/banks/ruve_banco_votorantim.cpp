@@ -102,6 +102,24 @@ QString votTitulo(TRUVeTitulo* t) {
 using namespace talvex::bankslip;
 
 TRUVeBancoVotorantim::TRUVeBancoVotorantim(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaOcorrenciasRemessa remessas = {
+        .linhas = {{O::toRemessaBaixar, 2},
+                   {O::toRemessaConcederAbatimento, 4},
+                   {O::toRemessaAlterarVencimento, 6},
+                   {O::toRemessaAlterarVencimento, 8},
+                   {O::toRemessaAlterarExclusivoCliente, 7},
+                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 9},
+                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 18},
+                   {O::toRemessaNaoProtestar, 10},
+                   {O::toRemessaAlterarNumeroDiasBaixa, 11},
+                   {O::toRemessaAlterarValorMinimo, 12},
+                   {O::toRemessaAlterarValorMaximo, 13},
+                   {O::toRemessaAlterarValorMinimoMaximo, 14},
+                   {O::toRemessaAlteracaoQuantidadeParcela, 15},
+                   {O::toRemessaProtestarUrgente, 36},
+                   {O::toRemessaRegistrarDireta, 48}},
+    };
+    fpOcorrenciasRemessa = &remessas;
     static const TabelaOcorrenciasRemessa codigos{votRemessas()};
     fpCodigosRemessa = &codigos;
     fpRetornoDetalhe400 = &votorantim::retornoDetalhe();
@@ -193,27 +211,6 @@ const TabelaMotivos* TRUVeBancoVotorantim::MotivosRejeicao() {
         .semMotivo = "%1 - Outros Motivos",
         .formato = "%1-%2",
         .largura = 3,
-    };
-    return &t;
-}
-
-const TabelaOcorrenciasRemessa* TRUVeBancoVotorantim::OcorrenciasRemessa() {
-    static const TabelaOcorrenciasRemessa t = {
-        .linhas = {{O::toRemessaBaixar, 2},
-                   {O::toRemessaConcederAbatimento, 4},
-                   {O::toRemessaAlterarVencimento, 6},
-                   {O::toRemessaAlterarVencimento, 8},
-                   {O::toRemessaAlterarExclusivoCliente, 7},
-                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 9},
-                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 18},
-                   {O::toRemessaNaoProtestar, 10},
-                   {O::toRemessaAlterarNumeroDiasBaixa, 11},
-                   {O::toRemessaAlterarValorMinimo, 12},
-                   {O::toRemessaAlterarValorMaximo, 13},
-                   {O::toRemessaAlterarValorMinimoMaximo, 14},
-                   {O::toRemessaAlteracaoQuantidadeParcela, 15},
-                   {O::toRemessaProtestarUrgente, 36},
-                   {O::toRemessaRegistrarDireta, 48}},
     };
     return &t;
 }
