@@ -16,17 +16,11 @@
 using namespace talvex::bankslip;
 
 TRUVeBancoBTGPactual::TRUVeBancoBTGPactual(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
-    static const TabelaEspecies especies{.linhas = {{"WAA", "26"},
-                                                    {"DAE", "27"},
-                                                    {"DAM", "28"},
-                                                    {"DAU", "29"},
-                                                    {"EC", "30"},
-                                                    {"CCC", "31"},
-                                                    {"DPD", "32"},
-                                                    {"BDA", "33"}},
-                                         .comuns = especiesPadrao240(),
-                                         .fora = "99",
-                                         .maiusculas = true};
+    static const std::vector<EspecieDocumento> siglas = {{"WAA", "26"}, {"DAE", "27"}, {"DAM", "28"},
+                                                         {"DAU", "29"}, {"EC", "30"},  {"CCC", "31"},
+                                                         {"DPD", "32"}, {"BDA", "33"}};
+    static const TabelaEspecies especies{
+        .linhas = siglas, .comuns = especiesPadrao240(), .fora = "99", .maiusculas = true};
     fpEspecies240 = &especies;
     fpMovimentos240 = &movimentos::semCancelarAbatimento();
     fpRecusaRetorno400 = QStringLiteral("Não permitido para o layout CNAB400 deste banco.");

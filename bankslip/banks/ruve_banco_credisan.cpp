@@ -99,18 +99,10 @@ using namespace talvex::bankslip;
 TRUVeBancoCredisan::TRUVeBancoCredisan(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     static const TabelaOcorrenciasRemessa remessas{credisanMovimentos()};
     fpOcorrenciasRemessa = &remessas;
-    static const TabelaEspecies especies{.linhas = {{"DR", "06"},
-                                                    {"WR", "09"},
-                                                    {"CQ", "10"},
-                                                    {"TM", "14"},
-                                                    {"TS", "15"},
-                                                    {"FT", "18"},
-                                                    {"AS", "20"},
-                                                    {"ME", "21"},
-                                                    {"PC", "22"},
-                                                    {"OT", "99"}},
-                                         .comuns = especies::brasil400(),
-                                         .fora = "00"};
+    static const std::vector<EspecieDocumento> siglas = {
+        {"DR", "06"}, {"WR", "09"}, {"CQ", "10"}, {"TM", "14"}, {"TS", "15"},
+        {"FT", "18"}, {"AS", "20"}, {"ME", "21"}, {"PC", "22"}, {"OT", "99"}};
+    static const TabelaEspecies especies{.linhas = siglas, .comuns = especies::brasil400(), .fora = "00"};
     fpEspecies400 = &especies;
     fpRecusaRetorno240 = QString::fromUtf8(credisanSem240);
     fpTiposRegistroRetorno400 = QStringLiteral("17");

@@ -109,16 +109,10 @@ TRUVeBancoFibra::TRUVeBancoFibra(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
                    {O::toRemessaCancelarInstrucaoProtestoBaixa, 18}},
     };
     fpOcorrenciasRemessa = &remessas;
-    static const TabelaEspecies especies{.linhas = {{"DM", "01"},
-                                                    {"NP", "02"},
-                                                    {"CQ", "03"},
-                                                    {"LC", "04"},
-                                                    {"REC", "05"},
-                                                    {"AS", "08"},
-                                                    {"DS", "12"},
-                                                    {"CC", "31"},
-                                                    {"OUT", "99"}},
-                                         .maiusculas = true};
+    static const std::vector<EspecieDocumento> siglas = {{"DM", "01"}, {"NP", "02"},  {"CQ", "03"},
+                                                         {"LC", "04"}, {"REC", "05"}, {"AS", "08"},
+                                                         {"DS", "12"}, {"CC", "31"},  {"OUT", "99"}};
+    static const TabelaEspecies especies{.linhas = siglas, .maiusculas = true};
     fpEspecies240 = fpEspecies400 = &especies;
     fpRetornoDetalhe400 = &fibra::retornoDetalhe400();
     fpDigito = 0;

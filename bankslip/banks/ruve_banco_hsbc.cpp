@@ -85,15 +85,10 @@ TRUVeBancoHSBC::TRUVeBancoHSBC(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     static const TabelaOcorrenciasRemessa remessas{.linhas = movimentos::bradesco400().linhas,
                                                    .comuns = remessaPadrao()};
     fpOcorrenciasRemessa = &remessas;
-    static const TabelaEspecies especies{.linhas = {{"DP", "01"},
-                                                    {"NP", "02"},
-                                                    {"NS", "03"},
-                                                    {"RC", "05"},
-                                                    {"DS", "10"},
-                                                    {"SD", "08"},
-                                                    {"CE", "09"},
-                                                    {"PD", "98"}},
-                                         .apara = true};
+    static const std::vector<EspecieDocumento> siglas = {{"DP", "01"}, {"NP", "02"}, {"NS", "03"},
+                                                         {"RC", "05"}, {"DS", "10"}, {"SD", "08"},
+                                                         {"CE", "09"}, {"PD", "98"}};
+    static const TabelaEspecies especies{.linhas = siglas, .apara = true};
     fpEspecies400 = &especies;
     fpRetornoDetalhe400 = &hsbc::retornoDetalhe();
     fpSegmentoSemTipoRegistro240 = true;

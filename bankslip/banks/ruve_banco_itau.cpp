@@ -124,39 +124,16 @@ TRUVeBancoItau::TRUVeBancoItau(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
         {O::toRemessaHibrido, "01", "71"},
     };
     fpCodigosRemessaLayouts = codigos;
-    static const TabelaEspecies especies240{.linhas = {{"DM", "01"},
-                                                       {"NP", "02"},
-                                                       {"NS", "03"},
-                                                       {"ME", "04"},
-                                                       {"RC", "05"},
-                                                       {"CTR", "06"},
-                                                       {"CSG", "07"},
-                                                       {"DS", "08"},
-                                                       {"LC", "09"},
-                                                       {"ND", "13"},
-                                                       {"DD", "15"},
-                                                       {"EC", "16"},
-                                                       {"CPS", "17"},
-                                                       {"BDP", "18"}},
-                                            .fora = "99",
-                                            .maiusculas = true};
+    static const std::vector<EspecieDocumento> siglas240 = {
+        {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"ME", "04"}, {"RC", "05"}, {"CTR", "06"}, {"CSG", "07"},
+        {"DS", "08"}, {"LC", "09"}, {"ND", "13"}, {"DD", "15"}, {"EC", "16"}, {"CPS", "17"}, {"BDP", "18"}};
+    static const TabelaEspecies especies240{.linhas = siglas240, .fora = "99", .maiusculas = true};
     fpEspecies240 = &especies240;
     // The 400 kinds are compared as typed: the layout's codes are case-sensitive.
-    static const TabelaEspecies especies400{.linhas = {{"DM", "01"},
-                                                       {"NP", "02"},
-                                                       {"NS", "03"},
-                                                       {"ME", "04"},
-                                                       {"RC", "05"},
-                                                       {"CT", "06"},
-                                                       {"CS", "07"},
-                                                       {"DS", "08"},
-                                                       {"LC", "09"},
-                                                       {"ND", "13"},
-                                                       {"DD", "15"},
-                                                       {"EC", "16"},
-                                                       {"PS", "17"}},
-                                            .fora = "99",
-                                            .apara = true};
+    static const std::vector<EspecieDocumento> siglas400 = {
+        {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"ME", "04"}, {"RC", "05"}, {"CT", "06"}, {"CS", "07"},
+        {"DS", "08"}, {"LC", "09"}, {"ND", "13"}, {"DD", "15"}, {"EC", "16"}, {"PS", "17"}};
+    static const TabelaEspecies especies400{.linhas = siglas400, .fora = "99", .apara = true};
     fpEspecies400 = &especies400;
     fpRetornoDetalhe400 = &RetornoDetalhe400();
     fpTiposRegistroRetorno400 = QStringLiteral("13");

@@ -214,14 +214,9 @@ void TRUVeBancoOriginalFamilia::LerDetalheRetorno400(TRUVeTitulo* titulo, const 
 // Banco Original.
 
 TRUVeBancoOriginal::TRUVeBancoOriginal(TRUVeBanco* AOwner) : TRUVeBancoOriginalFamilia(AOwner) {
-    static const TabelaEspecies especies{.linhas = {{"DM", "01"},
-                                                    {"NP", "02"},
-                                                    {"CH", "03"},
-                                                    {"LC", "04"},
-                                                    {"RC", "05"},
-                                                    {"AP", "08"},
-                                                    {"DS", "12"}},
-                                         .fora = "99"};
+    static const std::vector<EspecieDocumento> siglas = {
+        {"DM", "01"}, {"NP", "02"}, {"CH", "03"}, {"LC", "04"}, {"RC", "05"}, {"AP", "08"}, {"DS", "12"}};
+    static const TabelaEspecies especies{.linhas = siglas, .fora = "99"};
     fpEspecies240 = fpEspecies400 = &especies;
     fpNome = QStringLiteral("ORIGINAL");
     fpNumero = 212;
@@ -305,15 +300,10 @@ void TRUVeBancoOriginal::ConferirCedenteRetorno(const CnabRecordReader& AHeader,
 
 TRUVeBancoIndustrialBrasil::TRUVeBancoIndustrialBrasil(TRUVeBanco* AOwner)
     : TRUVeBancoOriginalFamilia(AOwner) {
-    static const TabelaEspecies especies{.linhas = {{"DM", "01"},
-                                                    {"NP", "02"},
-                                                    {"CHQ", "03"},
-                                                    {"LC", "04"},
-                                                    {"RC", "05"},
-                                                    {"AS", "08"},
-                                                    {"DS", "12"},
-                                                    {"CC", "31"},
-                                                    {"OUT", "99"}}};
+    static const std::vector<EspecieDocumento> siglas = {{"DM", "01"}, {"NP", "02"}, {"CHQ", "03"},
+                                                         {"LC", "04"}, {"RC", "05"}, {"AS", "08"},
+                                                         {"DS", "12"}, {"CC", "31"}, {"OUT", "99"}};
+    static const TabelaEspecies especies{.linhas = siglas};
     fpEspecies240 = fpEspecies400 = &especies;
     fpMovimentos400 = &movimentos::naoProtestar400();
     fpNome = QStringLiteral("BCO INDUSTRIAL");
