@@ -48,6 +48,21 @@ TRUVeCaixaEconomica::TRUVeCaixaEconomica(TRUVeBanco* AOwner) : TRUVeBancoClass(A
                    {O::toRemessaAlterarValorTitulo, 47}},
     };
     fpOcorrenciasRemessa = &remessas;
+    static const TabelaOcorrenciasRemessa movimentos400 = {
+        .linhas = {{O::toRemessaBaixar, 2},
+                   {O::toRemessaConcederAbatimento, 3},
+                   {O::toRemessaCancelarAbatimento, 4},
+                   {O::toRemessaAlterarVencimento, 5},
+                   {O::toRemessaAlterarUsoEmpresa, 6},
+                   {O::toRemessaAlterarPrazoProtesto, 7},
+                   {O::toRemessaAlterarPrazoDevolucao, 8},
+                   {O::toRemessaAlterarOutrosDados, 9},
+                   {O::toRemessaAlterarDadosEmissaoBloqueto, 10},
+                   {O::toRemessaAlterarProtestoDevolucao, 11},
+                   {O::toRemessaAlterarDevolucaoProtesto, 12},
+                   {O::toRemessaAlterarValorTitulo, 13}},
+    };
+    fpMovimentos400 = &movimentos400;
     static const TabelaEspecies especies400{
         .linhas = {{"DM", "01"}, {"NP", "02"}, {"DS", "03"}, {"NS", "05"}, {"LC", "06"}, {"OU", "09"}},
         .fora = "00"};

@@ -31,6 +31,17 @@ QString safraTipoDesconto400(TRUVeTipoDesconto tipo) {
 using namespace talvex::bankslip;
 
 TRUVeBancoSafra::TRUVeBancoSafra(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaOcorrenciasRemessa movimentos240 = {
+        .linhas = {{O::toRemessaAlterarControleParticipante, 7},
+                   {O::toRemessaAlterarNumeroControle, 8},
+                   {O::toRemessaConcederDesconto, 10},
+                   {O::toRemessaCancelarDesconto, 11},
+                   {O::toRemessaCancelarInstrucaoProtesto, 18},
+                   {O::toRemessaAlterarOutrosDados, 31},
+                   {O::toRemessaNaoProtestar, 98}},
+        .comuns = remessaPadrao(),
+    };
+    fpMovimentos240 = &movimentos240;
     static const TabelaEspecies especies{
         .comuns = especies::safra400(), .apara = true, .foraComoChave = true};
     fpEspecies400 = &especies;

@@ -43,7 +43,6 @@ protected:
                                Registro240* AR) override;
     void SegmentosSeguintes240(TRUVeTitulo* ATitulo, const QString& AMovimento, int ASequencial,
                                std::vector<Registro240>& ASegmentos) override;
-    QString DefineMovimento240(TRUVeTitulo* ATitulo) override;
 
 private:
     // Stores a nosso número read from a return with the length the reader asks for; the layout version is the

@@ -53,6 +53,15 @@ const TabelaOcorrenciasRemessa& naoProtestar400() {
     return t;
 }
 
+const TabelaOcorrenciasRemessa& sofisa400() {
+    static const TabelaOcorrenciasRemessa t = {
+        .linhas = {{TipoMovimento::toRemessaNaoProtestar, 10},
+                   {TipoMovimento::toRemessaCancelarInstrucaoProtesto, 18}},
+        .comuns = remessaPadrao(),
+    };
+    return t;
+}
+
 const TabelaOcorrenciasRemessa& mercantil400() {
     static const TabelaOcorrenciasRemessa t = {
         .linhas = {{TipoMovimento::toRemessaAlterarUsoEmpresa, 7},
