@@ -5,9 +5,13 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <QTime>
 #include <initializer_list>
+#include <vector>
+
+class TRUVeTitulo;
 
 namespace talvex::bankslip {
 
@@ -24,6 +28,24 @@ inline void cnabMensagens(CnabRecordWriter& w, const CnabRecordLayout& layout,
         texto = texto.sliced(tamanho);
     }
 }
+
+// The lines from `primeira` on, one a field, into the record's fields `ids` in their order, as many as both
+// have; each line through `ajuste` when given.
+inline void cnabLinhas(CnabRecordWriter& w, std::initializer_list<const char*> ids, const QStringList& linhas,
+                       qsizetype primeira = 0, QString (*ajuste)(const QString&) = nullptr) {
+    qsizetype i = primeira;
+    for (const char* id : ids) {
+        if (i >= linhas.size())
+            break;
+        w.set(id, ajuste ? ajuste(linhas.at(i)) : linhas.at(i));
+        ++i;
+    }
+}
+
+// The title's invoices three to a record with the fields of the standard invoices record (number, amount,
+// issue date and key of each), numbered from `sequencial` on; none for a title without invoices.
+std::vector<CnabRecordWriter> cnabNotasFiscais400(const CnabRecordLayout& layout, TRUVeTitulo* titulo,
+                                                  qsizetype sequencial);
 
 // A remittance record of a bank's table filled field by field where the table keeps the standard field as
 // one the writer fills: a field it dropped, or made a constant, blanks or zeros, is the table's.

@@ -259,7 +259,3 @@ double TRUVeBancoClass::CalcularPadraoJuros(TRUVeTitulo* ATitulo) {
 double TRUVeBancoClass::CalcularPadraoMulta(TRUVeTitulo* ATitulo) {
     return ATitulo->MultaValorFixo ? ATitulo->PercentualMulta * 100 : ATitulo->PercentualMulta;
 }
-
-QString TRUVeBancoClass::CodOcorrenciaToDescricao(int) {
-    return QString();
-}

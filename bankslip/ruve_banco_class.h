@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -46,6 +47,17 @@ struct TabelaOcorrenciasRetorno {
     // Whether the code and text of a type come only from rows with a text: a row without one reads a code
     // but gives none back.
     bool tipoSoComDescricao = false;
+    // Codes the bank reads as a type it does not give them back for, looked up before the rows.
+    std::vector<OcorrenciaRetorno> lidos = {};
+    // Types the bank gives a code (and text) back for that its reader does not read so, looked up after the
+    // rows: its own, then a list it shares with other banks.
+    std::vector<OcorrenciaRetorno> devolvidos = {};
+    std::span<const OcorrenciaRetorno> comuns = {};
+    // Whether the text of a code read is that of its first row with one, read, both ways or given back.
+    bool descricaoDoCodigo = false;
+    // Whether the text of a type is that of the first row with a text of the code it gives back, which may
+    // be another type's; none for a type without a code.
+    bool textoPeloCodigo = false;
 };
 
 // A remittance occurrence and its codes in the CNAB 240 and the CNAB 400 layout.
@@ -54,6 +66,10 @@ struct OcorrenciaRemessaLayouts {
     const char* c240;
     const char* c400;
 };
+
+// The four occurrences the plainer CNAB 400 returns read both ways: entry confirmed (02) and refused (03),
+// settled (06) and simply written off (07).
+const std::vector<OcorrenciaRetorno>& ocorrenciasBasicas();
 
 // A bank's remittance occurrences; a code the table lacks reads as registration, a type it lacks writes "01".
 // A bank whose records write their own codes reads them only: every type then gives "01".
@@ -132,6 +148,10 @@ const std::vector<MotivoRejeicao>& baixas();
 const std::vector<MotivoRejeicao>& entradas();
 // The kinds of a CNAB 400 settlement.
 const std::vector<MotivoRejeicao>& liquidacoes400();
+// The ways a CNAB 240 title was settled or written off (01 to 37), without their codes.
+const std::vector<MotivoRejeicao>& liquidacoes240();
+// The tariffs and costs debited, 01 to 20, without their codes.
+const std::vector<MotivoRejeicao>& tarifas240();
 } // namespace motivosPadrao
 // A bank's CNAB 240 remittance as its changes to the standard records, which the bank class writes: both
 // headers (the generic ones when not given), segments P and Q (and R, when given) of each title, and the
@@ -144,6 +164,8 @@ struct TabelasRemessa240 {
     const CnabRecordLayout* segmentoR = nullptr;
     const CnabRecordLayout* trailerLote = nullptr;
     const CnabRecordLayout* trailerArquivo = nullptr;
+    // The bank's change to the text of each title's segments (its letters in upper case...), if any.
+    QString (*ajuste)(const QString&) = nullptr;
 };
 
 // The remittance codes nearly every bank shares: write-off (02), abatement granted (04) and cancelled (05),
@@ -208,20 +230,6 @@ struct CodigosPessoa {
 QString codigoPessoa(const CodigosPessoa& codigos, TRUVePessoa pessoa);
 // The kinds as most CNAB 240 segments write them: 1, 2, and 9 for any other.
 inline constexpr CodigosPessoa pessoasUmDoisNove{"1", "2", "9", "9"};
-
-// The codes of who issues the slips: the bank, the bank reissuing, the bank not reissuing them, and the
-// beneficiary (also a slip pre-issued for it).
-struct CodigosEmissao {
-    const char* banco;
-    const char* bancoReemite;
-    const char* bancoNaoReemite;
-    const char* cliente;
-    // A slip the bank pre-issues, when the layout codes it otherwise than the beneficiary's.
-    const char* preEmissao = nullptr;
-};
-QString codigoEmissao(const CodigosEmissao& codigos, TRUVeResponEmissao emissao);
-// Those codes in two digits as several CNAB 240 layouts write them: 11, 41, 52 and 22.
-inline constexpr CodigosEmissao emissaoDoisDigitos{"11", "41", "52", "22"};
 
 // A bank's CNAB 400 remittance as its changes to the standard records, which the bank class writes: the
 // header and trailer (the generic ones when not given) and each title's detail (none: the bank writes its
@@ -540,6 +548,9 @@ protected:
     // A return layout the bank does not send, refused with the text set for it; a bank with an exception
     // of its own for what it does not do throws that.
     [[noreturn]] virtual void RecusarLayoutRetorno(const QString& AMotivo) const;
+    // A CNAB 240 remittance of a bank that writes none (fpRecusaRemessa240 set), refused with that text as a
+    // return layout it does not send is: every record of the file, the headers first.
+    void ChecarRemessa240() const;
 
     // The standard segments P, Q and R of a title in the bank's table (its changes to the standard ones),
     // filled from the title, the assignor and the hooks: every standard field the table keeps as a value is
@@ -620,8 +631,13 @@ protected:
     using Registro240 = talvex::bankslip::CnabRecordWriter;
     virtual const Tabelas240* LayoutsRemessa240() const { return nullptr; }
     virtual void CompletarHeaders240(Registro240&, Registro240&) {}
-    // Segment R is null when the bank's tables have none.
+    // Segment R is null when the bank's tables have none or the title writes none.
     virtual void CompletarSegmentos240(TRUVeTitulo*, Registro240&, Registro240&, Registro240*) {}
+    // Whether the title writes the segment R of the bank's tables: every title does, unless the bank says.
+    virtual bool ComSegmentoR240(TRUVeTitulo*) { return true; }
+    // Whether the title has what a segment R carries besides the fine's date: a second or third discount,
+    // or a fine.
+    static bool ComDescontosOuMulta240(const TRUVeTitulo* ATitulo);
     virtual void CompletarTrailers240(Registro240&, Registro240&) {}
     // The title's segments after P, Q and R (S, Y...), numbered in the batch from ASequencial on.
     virtual void SegmentosSeguintes240(TRUVeTitulo*, const QString& /*AMovimento*/, int /*ASequencial*/,
@@ -644,6 +660,13 @@ protected:
     // The parts joined by single blanks, in a text the next title's address is joined into again (its room
     // kept, unless the caller still holds the last one).
     QString JuntarEndereco240(std::initializer_list<QStringView> APartes);
+    // Who issues the slip as the bank's segment P codes it, one code for each TRUVeResponEmissao in its
+    // order: the beneficiary, the bank, the bank reissuing, the bank not reissuing, the bank pre-issuing
+    // ("" where the bank gives none: the field goes blank, the record keeps its width).
+    using CodigosEmissao240 = std::array<const char*, 5>;
+    QString CodigoEmissao240(const CodigosEmissao240& ACodigos) const;
+    // Those codes in two digits as several layouts write them: 22, 11, 41, 52, and 22 for a pre-issued slip.
+    static constexpr CodigosEmissao240 EmissaoDoisDigitos240{"22", "11", "41", "52", "22"};
 
     int fpDigito = 0;
     QString fpNome;
@@ -674,6 +697,8 @@ protected:
     QString fpTiposRegistroRetorno400 = QStringLiteral("1");
     // The refusal of a return layout the bank does not send; empty for one it does.
     QString fpRecusaRetorno240;
+    // The refusal of a CNAB 240 remittance for a bank that writes none; empty for one that does.
+    QString fpRecusaRemessa240;
     // Whether the CNAB 240 reader tells a title's segments by position 14 alone, whatever the line's record
     // type, as the bank's own readers always did; the standard reads them in records of type 3 only.
     bool fpSegmentoSemTipoRegistro240 = false;

@@ -206,29 +206,20 @@ const std::vector<MotivoRejeicao>& rejeicoes240() {
     return t;
 }
 
+// The 240 list with each code before its text ("01-...").
 const std::vector<MotivoRejeicao>& tarifas() {
-    static const std::vector<MotivoRejeicao> t = {
-        {1, "01-Tarifa de Extrato de Posição"},
-        {2, "02-Tarifa de Manutenção de Título Vencido"},
-        {3, "03-Tarifa de Sustação"},
-        {4, "04-Tarifa de Protesto"},
-        {5, "05-Tarifa de Outras Instruções"},
-        {6, "06-Tarifa de Outras Ocorrências"},
-        {7, "07-Tarifa de Envio de Duplicata ao Sacado"},
-        {8, "08-Custas de Protesto"},
-        {9, "09-Custas de Sustação de Protesto"},
-        {10, "10-Custas de Cartório Distribuidor"},
-        {11, "11-Custas de Edital"},
-        {12, "12-Tarifa Sobre Devolução de Título Vencido"},
-        {13, "13-Tarifa Sobre Registro Cobrada na Baixa/Liquidação"},
-        {14, "14-Tarifa Sobre Reapresentação Automática"},
-        {15, "15-Tarifa Sobre Rateio de Crédito"},
-        {16, "16-Tarifa Sobre Informações Via Fax"},
-        {17, "17-Tarifa Sobre Prorrogação de Vencimento"},
-        {18, "18-Tarifa Sobre Alteração de Abatimento/Desconto"},
-        {19, "19-Tarifa Sobre Arquivo mensal (Em Ser)"},
-        {20, "20-Tarifa Sobre Emissão de Bloqueto Pré-Emitido pelo Banco"},
-    };
+    static const std::vector<QByteArray> textos = [] {
+        std::vector<QByteArray> v;
+        for (const MotivoRejeicao& m : tarifas240())
+            v.push_back(QByteArray::number(m.codigo).rightJustified(2, '0') + '-' + m.descricao);
+        return v;
+    }();
+    static const std::vector<MotivoRejeicao> t = [] {
+        std::vector<MotivoRejeicao> v;
+        for (std::size_t i = 0; i < textos.size(); ++i)
+            v.push_back({tarifas240()[i].codigo, textos[i].constData()});
+        return v;
+    }();
     return t;
 }
 
@@ -271,6 +262,61 @@ const std::vector<MotivoRejeicao>& liquidacoes400() {
         {5, "05-Liquidação de título sem registro (carteira 7 tipo 4)"},
         {7, "07-Liquidação na apresentação"},
         {9, "09-Liquidação em cartório"},
+    };
+    return t;
+}
+
+const std::vector<MotivoRejeicao>& liquidacoes240() {
+    static const std::vector<MotivoRejeicao> t = {
+        {1, "Por Saldo"},
+        {2, "Por Conta"},
+        {3, "Liquidação no Guichê de Caixa em Dinheiro"},
+        {4, "Compensação Eletrônica"},
+        {5, "Compensação Convencional"},
+        {6, "Por Meio Eletrônico"},
+        {7, "Após Feriado Local"},
+        {8, "Em Cartório"},
+        {9, "Comandada Banco"},
+        {10, "Comandada Cliente Arquivo"},
+        {11, "Comandada Cliente On-line"},
+        {12, "Decurso Prazo - Cliente"},
+        {13, "Decurso Prazo - Banco"},
+        {14, "Protestado"},
+        {15, "Título Excluído"},
+        {30, "Liquidação no Guichê de Caixa em Cheque"},
+        {31, "Liquidação em banco correspondente"},
+        {32, "Liquidação Terminal de Auto-Atendimento"},
+        {33, "Liquidação na Internet (Home banking)"},
+        {34, "Liquidado Office Banking"},
+        {35, "Liquidado Correspondente em Dinheiro"},
+        {36, "Liquidado Correspondente em Cheque"},
+        {37, "Liquidado por meio de Central de Atendimento (Telefone)"},
+    };
+    return t;
+}
+
+const std::vector<MotivoRejeicao>& tarifas240() {
+    static const std::vector<MotivoRejeicao> t = {
+        {1, "Tarifa de Extrato de Posição"},
+        {2, "Tarifa de Manutenção de Título Vencido"},
+        {3, "Tarifa de Sustação"},
+        {4, "Tarifa de Protesto"},
+        {5, "Tarifa de Outras Instruções"},
+        {6, "Tarifa de Outras Ocorrências"},
+        {7, "Tarifa de Envio de Duplicata ao Sacado"},
+        {8, "Custas de Protesto"},
+        {9, "Custas de Sustação de Protesto"},
+        {10, "Custas de Cartório Distribuidor"},
+        {11, "Custas de Edital"},
+        {12, "Tarifa Sobre Devolução de Título Vencido"},
+        {13, "Tarifa Sobre Registro Cobrada na Baixa/Liquidação"},
+        {14, "Tarifa Sobre Reapresentação Automática"},
+        {15, "Tarifa Sobre Rateio de Crédito"},
+        {16, "Tarifa Sobre Informações Via Fax"},
+        {17, "Tarifa Sobre Prorrogação de Vencimento"},
+        {18, "Tarifa Sobre Alteração de Abatimento/Desconto"},
+        {19, "Tarifa Sobre Arquivo mensal (Em Ser)"},
+        {20, "Tarifa Sobre Emissão de Bloqueto Pré-Emitido pelo Banco"},
     };
     return t;
 }

@@ -6,17 +6,17 @@
 #include "bankslip/ruve_boleto.h"
 
 using talvex::bankslip::linhaDoCodigo;
-using talvex::bankslip::linhaDoTipo;
 
 namespace {
-// The first row of the type, among those with a text when the table says so.
+// The first row of the type in the rows, then in those only given back, among those with a text when the
+// table says so.
 const talvex::bankslip::OcorrenciaRetorno*
 linhaDoTipoNaTabela(const talvex::bankslip::TabelaOcorrenciasRetorno& t, TRUVeTipoOcorrencia tipo) {
-    if (!t.tipoSoComDescricao)
-        return linhaDoTipo(t.linhas, tipo);
-    for (const talvex::bankslip::OcorrenciaRetorno& o : t.linhas)
-        if (o.tipo == tipo && o.descricao)
-            return &o;
+    using Linhas = std::span<const talvex::bankslip::OcorrenciaRetorno>;
+    for (Linhas linhas : {Linhas(t.linhas), Linhas(t.devolvidos), t.comuns})
+        for (const talvex::bankslip::OcorrenciaRetorno& o : linhas)
+            if (o.tipo == tipo && (o.descricao || !t.tipoSoComDescricao))
+                return &o;
     return nullptr;
 }
 // The first row of the bank's own, then of the shared list, that the test accepts.
@@ -42,8 +42,21 @@ TRUVeTipoOcorrencia TRUVeBancoClass::CodOcorrenciaToTipo(int CodOcorrencia) {
     const talvex::bankslip::TabelaOcorrenciasRetorno* tabela = OcorrenciasRetorno();
     if (!tabela)
         return TRUVeTipoOcorrencia::toRemessaRegistrar;
-    const talvex::bankslip::OcorrenciaRetorno* o = linhaDoCodigo(tabela->linhas, CodOcorrencia);
+    const talvex::bankslip::OcorrenciaRetorno* o = linhaDoCodigo(tabela->lidos, CodOcorrencia);
+    if (!o)
+        o = linhaDoCodigo(tabela->linhas, CodOcorrencia);
     return o ? o->tipo : tabela->tipoFora;
+}
+
+QString TRUVeBancoClass::CodOcorrenciaToDescricao(int CodOcorrencia) {
+    const talvex::bankslip::TabelaOcorrenciasRetorno* tabela = OcorrenciasRetorno();
+    if (!tabela || !tabela->descricaoDoCodigo)
+        return QString();
+    for (const auto* linhas : {&tabela->lidos, &tabela->linhas, &tabela->devolvidos})
+        for (const talvex::bankslip::OcorrenciaRetorno& o : *linhas)
+            if (o.codigo == CodOcorrencia && o.descricao)
+                return QString::fromUtf8(o.descricao);
+    return QString();
 }
 
 QString TRUVeBancoClass::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
@@ -59,6 +72,16 @@ QString TRUVeBancoClass::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorr
     if (!tabela)
         return QString();
     const talvex::bankslip::OcorrenciaRetorno* o = linhaDoTipoNaTabela(*tabela, TipoOcorrencia);
+    if (tabela->textoPeloCodigo) {
+        const QString codigo =
+            o ? talvex::bankslip::twoDigitCode(o->codigo) : QString::fromUtf8(tabela->codigoFora);
+        if (codigo.isEmpty())
+            return QString();
+        for (const talvex::bankslip::OcorrenciaRetorno& l : tabela->linhas)
+            if (l.descricao && talvex::bankslip::twoDigitCode(l.codigo) == codigo)
+                return QString::fromUtf8(l.descricao);
+        return QString();
+    }
     return o ? talvex::bankslip::textoDaLinha(o) : QString::fromUtf8(tabela->descricaoFora);
 }
 
@@ -91,6 +114,16 @@ QString talvex::bankslip::codigoRemessa(std::span<const OcorrenciaRemessaLayouts
         if (l.tipo == tipo)
             return QString::fromLatin1(layout == TRUVeLayoutRemessa::c240 ? l.c240 : l.c400);
     return QStringLiteral("01");
+}
+
+const std::vector<talvex::bankslip::OcorrenciaRetorno>& talvex::bankslip::ocorrenciasBasicas() {
+    using O = TRUVeTipoOcorrencia;
+    static const std::vector<OcorrenciaRetorno> t = {
+        {2, O::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+        {3, O::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
+        {6, O::toRetornoLiquidado, "06-Liquidação Normal"},
+        {7, O::toRetornoBaixaSimples, "07-Baixa Simples"}};
+    return t;
 }
 
 const std::vector<talvex::bankslip::OcorrenciaRemessa>& talvex::bankslip::remessaPadrao() {

@@ -177,21 +177,6 @@ QString talvex::bankslip::codigoPessoa(const CodigosPessoa& codigos, TRUVePessoa
     }
 }
 
-QString talvex::bankslip::codigoEmissao(const CodigosEmissao& codigos, TRUVeResponEmissao emissao) {
-    switch (emissao) {
-    case TRUVeResponEmissao::tbBancoEmite:
-        return QString::fromLatin1(codigos.banco);
-    case TRUVeResponEmissao::tbBancoReemite:
-        return QString::fromLatin1(codigos.bancoReemite);
-    case TRUVeResponEmissao::tbBancoNaoReemite:
-        return QString::fromLatin1(codigos.bancoNaoReemite);
-    case TRUVeResponEmissao::tbBancoPreEmite:
-        return QString::fromLatin1(codigos.preEmissao ? codigos.preEmissao : codigos.cliente);
-    default:
-        return QString::fromLatin1(codigos.cliente);
-    }
-}
-
 QString TRUVeBancoClass::DefineTipoInscricaoSacado(TRUVeTitulo* ATitulo) {
     return talvex::bankslip::codigoPessoa({"01", "02", "99", "99"}, ATitulo->Sacado().Pessoa);
 }
@@ -294,7 +279,7 @@ QString TRUVeBancoClass::DefineTipoInscricaoCedente() {
 }
 
 QString TRUVeBancoClass::DefineResponsavelEmissao() {
-    return talvex::bankslip::codigoEmissao({"1", "4", "5", "2"}, boleto()->Cedente()->ResponEmissao);
+    return CodigoEmissao240({"2", "1", "4", "5", "2"});
 }
 
 QString TRUVeBancoClass::DefineConvenio(int Width) {
@@ -327,7 +312,13 @@ QString TRUVeBancoClass::DefineTipoDocumento() {
                                                                                 : QStringLiteral("1");
 }
 
+void TRUVeBancoClass::ChecarRemessa240() const {
+    if (!fpRecusaRemessa240.isEmpty())
+        RecusarLayoutRetorno(fpRecusaRemessa240);
+}
+
 QString TRUVeBancoClass::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
+    ChecarRemessa240();
     if (const talvex::bankslip::TabelasRemessa240* t = LayoutsRemessa240()) {
         talvex::bankslip::RemittanceFile segmentos;
         SegmentosPadrao240(*t, RUVeTitulo, segmentos);
@@ -351,6 +342,10 @@ QString TRUVeBancoClass::DefineEnderecoSacado240(TRUVeTitulo* ATitulo) {
     return JuntarEndereco240({s.Logradouro, s.Numero, s.Complemento});
 }
 
+QString TRUVeBancoClass::CodigoEmissao240(const CodigosEmissao240& ACodigos) const {
+    return QString::fromLatin1(ACodigos[std::size_t(boleto()->Cedente()->ResponEmissao)]);
+}
+
 QString TRUVeBancoClass::JuntarEndereco240(std::initializer_list<QStringView> APartes) {
     qsizetype tamanho = qsizetype(APartes.size()) - 1;
     for (const QStringView parte : APartes)
@@ -372,6 +367,7 @@ QString TRUVeBancoClass::JuntarEndereco240(std::initializer_list<QStringView> AP
 }
 
 QString TRUVeBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
+    ChecarRemessa240();
     if (const talvex::bankslip::TabelasRemessa240* t = LayoutsRemessa240()) {
         talvex::bankslip::RemittanceFile headers;
         HeadersPadrao240(*t, NumeroRemessa, headers);
@@ -454,6 +450,7 @@ RemessaTrailers240 remessaTrailers240(int banco, int detalhes, int cobranca, con
 } // namespace
 
 QString TRUVeBancoClass::GerarRegistroTrailler240(const QStringList& ARemessa) {
+    ChecarRemessa240();
     if (const talvex::bankslip::TabelasRemessa240* t = LayoutsRemessa240(); t && t->trailerLote) {
         talvex::bankslip::RemittanceFile trailers;
         TrailersPadrao240(*t, trailers);
@@ -482,6 +479,7 @@ void TRUVeBancoClass::GerarTrailler240Generico(talvex::bankslip::RemittanceFile&
 }
 
 void TRUVeBancoClass::GerarRegistroHeader240(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) {
+    ChecarRemessa240();
     m_entradasTexto240.clear();
     if (const talvex::bankslip::TabelasRemessa240* t = LayoutsRemessa240())
         return HeadersPadrao240(*t, NumeroRemessa, ARemessa);
@@ -493,6 +491,7 @@ void TRUVeBancoClass::GerarRegistroHeader240(int NumeroRemessa, talvex::bankslip
 
 void TRUVeBancoClass::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo,
                                                 talvex::bankslip::RemittanceFile& ARemessa) {
+    ChecarRemessa240();
     if (const talvex::bankslip::TabelasRemessa240* t = LayoutsRemessa240())
         return SegmentosPadrao240(*t, RUVeTitulo, ARemessa);
     const QString entrada = GerarRegistroTransacao240(RUVeTitulo);
@@ -503,6 +502,7 @@ void TRUVeBancoClass::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo,
 
 void TRUVeBancoClass::GerarRegistroTrailler240(talvex::bankslip::RemittanceFile& ARemessa,
                                                const std::vector<int>& AInicioTitulos) {
+    ChecarRemessa240();
     if (const talvex::bankslip::TabelasRemessa240* t = LayoutsRemessa240()) {
         m_entradasTexto240.clear();
         if (t->trailerLote)

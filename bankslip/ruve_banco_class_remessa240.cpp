@@ -144,22 +144,39 @@ void TRUVeBancoClass::SegmentosPadrao240(const talvex::bankslip::TabelasRemessa2
     const QString movimento = DefineMovimento240(ATitulo);
     CnabRecordWriter p = SegmentoP240(*ATabelas.segmentoP, ATitulo, movimento, QtdRegsLote + 1);
     CnabRecordWriter q = SegmentoQ240(*ATabelas.segmentoQ, ATitulo, movimento, QtdRegsLote + 2);
-    std::optional<CnabRecordWriter> r;
-    if (ATabelas.segmentoR)
-        r.emplace(SegmentoR240(*ATabelas.segmentoR, ATitulo, movimento, QtdRegsLote + 3));
-    CompletarSegmentos240(ATitulo, p, q, r ? &*r : nullptr);
-    std::vector<CnabRecordWriter> seguintes;
-    SegmentosSeguintes240(ATitulo, movimento, QtdRegsLote + (r ? 4 : 3), seguintes);
-    // Counted once all are written: a refused title leaves the counters as they were.
-    p.appendTo(ARemessa);
-    q.appendTo(ARemessa);
-    if (r)
-        r->appendTo(ARemessa);
-    for (const CnabRecordWriter& s : seguintes)
-        s.appendTo(ARemessa);
-    QtdRegsLote += (r ? 3 : 2) + int(seguintes.size());
-    ++QtdRegsCobranca;
-    VlrRegsCobranca += ATitulo->ValorDocumento();
+    const auto acrescentar = [&](const CnabRecordWriter& w) {
+        if (ATabelas.ajuste)
+            ARemessa.append(ATabelas.ajuste(w.line()));
+        else
+            w.appendTo(ARemessa);
+    };
+    // Segment R, when written, made in place: no empty record is made for a title without one.
+    const auto escrever = [&](CnabRecordWriter* r) {
+        CompletarSegmentos240(ATitulo, p, q, r);
+        std::vector<CnabRecordWriter> seguintes;
+        SegmentosSeguintes240(ATitulo, movimento, QtdRegsLote + (r ? 4 : 3), seguintes);
+        // Counted once all are written: a refused title leaves the counters as they were.
+        acrescentar(p);
+        acrescentar(q);
+        if (r)
+            acrescentar(*r);
+        for (const CnabRecordWriter& s : seguintes)
+            acrescentar(s);
+        QtdRegsLote += (r ? 3 : 2) + int(seguintes.size());
+        ++QtdRegsCobranca;
+        VlrRegsCobranca += ATitulo->ValorDocumento();
+    };
+    if (ATabelas.segmentoR && ComSegmentoR240(ATitulo)) {
+        CnabRecordWriter r = SegmentoR240(*ATabelas.segmentoR, ATitulo, movimento, QtdRegsLote + 3);
+        escrever(&r);
+    } else {
+        escrever(nullptr);
+    }
+}
+
+bool TRUVeBancoClass::ComDescontosOuMulta240(const TRUVeTitulo* ATitulo) {
+    return ATitulo->TipoDesconto2 != TRUVeTipoDesconto::tdNaoConcederDesconto ||
+           ATitulo->TipoDesconto3 != TRUVeTipoDesconto::tdNaoConcederDesconto || ATitulo->PercentualMulta > 0;
 }
 
 void TRUVeBancoClass::TrailersPadrao240(const talvex::bankslip::TabelasRemessa240& ATabelas,

@@ -16,6 +16,29 @@ using talvex::bankslip::CnabRecordLayout;
 using talvex::bankslip::CnabRecordWriter;
 using talvex::bankslip::RemessaRegistro;
 
+std::vector<CnabRecordWriter> talvex::bankslip::cnabNotasFiscais400(const CnabRecordLayout& layout,
+                                                                    TRUVeTitulo* titulo,
+                                                                    qsizetype sequencial) {
+    static const char* const ids[3][4] = {{"numero1", "valor1", "emissao1", "chave1"},
+                                          {"numero2", "valor2", "emissao2", "chave2"},
+                                          {"numero3", "valor3", "emissao3", "chave3"}};
+    std::vector<CnabRecordWriter> registros;
+    TRUVeListadeNFes& notas = titulo->ListaDadosNFe();
+    for (int i = 0; i < notas.Count(); i += 3) {
+        CnabRecordWriter w(layout);
+        for (int j = 0; j < 3 && i + j < notas.Count(); ++j) {
+            const TRUVeDadosNFe* n = notas[i + j];
+            w.set(ids[j][0], n->NumNFe)
+                .setAmount(ids[j][1], n->ValorNFe)
+                .setDate(ids[j][2], n->EmissaoNFe)
+                .set(ids[j][3], n->ChaveNFe);
+        }
+        w.setCount("sequencial", sequencial + qsizetype(registros.size()));
+        registros.push_back(w);
+    }
+    return registros;
+}
+
 QDate TRUVeBancoClass::DataGravacao400() const {
     const TRUVeBoleto* comp = boleto();
     return comp->DataArquivo.isValid() ? comp->DataArquivo : comp->Now().date();

@@ -7,6 +7,7 @@
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_record.h"
+#include "bankslip/cnab_remessa_registro.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -316,26 +317,11 @@ void TRUVeBancoABCBrasil::RegistrosSeguintes400(TRUVeTitulo* t, int ASequencial,
     const QStringList& fonte = t->Informativo.join(QString()).isEmpty() ? t->Mensagem : t->Informativo;
     if (!fonte.join(QString()).isEmpty()) {
         CnabRecordWriter m(abcBrasil::mensagem400());
-        const char* linhas[] = {"linha1", "linha2", "linha3", "linha4", "linha5"};
-        for (int i = 0; i < 5 && i < fonte.size(); ++i)
-            m.set(linhas[i], removeAccents(fonte.at(i)));
+        cnabLinhas(m, {"mensagem1", "mensagem2", "mensagem3", "mensagem4", "mensagem5"}, fonte, 0,
+                   &removeAccents);
         m.setCount("sequencial", ++seq);
         registros.push_back(m);
     }
-    TRUVeListadeNFes& notas = t->ListaDadosNFe();
-    for (int i = 0; i < notas.Count(); i += 3) {
-        CnabRecordWriter n(abcBrasil::notasFiscais400());
-        const char* campos[3][4] = {{"numero1", "valor1", "emissao1", "chave1"},
-                                    {"numero2", "valor2", "emissao2", "chave2"},
-                                    {"numero3", "valor3", "emissao3", "chave3"}};
-        for (int j = 0; j < 3 && i + j < notas.Count(); ++j) {
-            const TRUVeDadosNFe* nf = notas[i + j];
-            n.set(campos[j][0], nf->NumNFe)
-                .setAmount(campos[j][1], nf->ValorNFe)
-                .setDate(campos[j][2], nf->EmissaoNFe)
-                .set(campos[j][3], nf->ChaveNFe);
-        }
-        n.setCount("sequencial", ++seq);
+    for (const CnabRecordWriter& n : cnabNotasFiscais400(abcBrasil::notasFiscais400(), t, seq + 1))
         registros.push_back(n);
-    }
 }

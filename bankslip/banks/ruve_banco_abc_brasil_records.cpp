@@ -171,16 +171,8 @@ const CnabRecordLayout& avalista400() {
 }
 
 const CnabRecordLayout& mensagem400() {
-    static const CnabRecordLayout layout("ABC Brasil mensagem 400", CnabCase::Upper, 400, {
-        {"tipoRegistro", 1, 2, K::Constant, 0, "20"},
-        {"linha1", 3, 69, K::Alpha},
-        {"linha2", 72, 69, K::Alpha},
-        {"linha3", 141, 69, K::Alpha},
-        {"linha4", 210, 69, K::Alpha},
-        {"linha5", 279, 69, K::Alpha},
-        {"brancos", 348, 47, K::Blanks},
-        {"sequencial", 395, 6, K::Count},
-    });
+    static const CnabRecordLayout layout("ABC Brasil mensagem 400", CnabCase::Upper,
+                                         cnab400::mensagemCincoLinhas());
     return layout;
 }
 

@@ -171,7 +171,6 @@ QString TRUVeBancoAilos::DefineNossoNumero240(TRUVeTitulo* ATitulo) {
 }
 
 void TRUVeBancoAilos::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, Registro240&, Registro240*) {
-    const TRUVeCedente* c = boleto()->Cedente();
     // The records carry the bank's codes; the title keeps its own kind.
     const QString especie = t->EspecieDoc.trimmed().toUpper() == QLatin1String("DM") ? QStringLiteral("02")
                                                                                      : QStringLiteral("04");
@@ -196,7 +195,8 @@ void TRUVeBancoAilos::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, Regi
     if (!(dataProtesto.isValid() && dataProtesto > t->Vencimento()))
         diasProtesto = 0;
 
-    const QString emissao = codigoEmissao(emissaoDoisDigitos, c->ResponEmissao);
+    // The beneficiary issues also a pre-issued slip, which the bank does not list.
+    const QString emissao = CodigoEmissao240(EmissaoDoisDigitos240);
     const QString carteira = t->CaracTitulo == TRUVeCaracTitulo::tcVinculada    ? QStringLiteral("2")
                              : t->CaracTitulo == TRUVeCaracTitulo::tcCaucionada ? QStringLiteral("3")
                              : t->CaracTitulo == TRUVeCaracTitulo::tcDescontada ? QStringLiteral("4")

@@ -1,6 +1,7 @@
 // Ailos's record tables: its changes to the standard CNAB 240 records and its own CNAB 400 records.
 #include "bankslip/banks/ruve_banco_ailos_records.h"
 
+#include "bankslip/banks/ruve_banco_brasil_records.h"
 #include "bankslip/cnab_layouts.h"
 
 namespace talvex::bankslip::ailos {
@@ -144,12 +145,10 @@ const CnabRecordLayout& detalhe400() {
 }
 
 const CnabRecordLayout& multa400() {
-    static const CnabRecordLayout layout("Ailos multa 400", CnabCase::Upper, 400, {
+    static const CnabRecordLayout layout("Ailos multa 400", CnabCase::Upper, brasil::multa400(), {
         {"tipoRegistro", 1, 4, K::Constant, 0, "5992"},
-        {"dataMulta", 5, 6, K::Date6},
         {"multa", 11, 12, K::Amount},
         {"brancos", 23, 372, K::Blanks},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }

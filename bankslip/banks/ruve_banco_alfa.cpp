@@ -6,6 +6,7 @@
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_generic_records.h"
 #include "bankslip/cnab_layouts.h"
+#include "bankslip/cnab_remessa_registro.h"
 #include "bankslip/cnab_remittance.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
@@ -117,6 +118,7 @@ TRUVeBancoAlfa::TRUVeBancoAlfa(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
         .fora = "99",
         .apara = true};
     fpEspecies240 = fpEspecies400 = &especies;
+    fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpDigito = 2;
     fpNome = QStringLiteral("BANCO ALFA S.A.");
     fpNumero = 25;
@@ -172,10 +174,6 @@ int TRUVeBancoAlfa::DefineTamanhoAgenciaRetorno() {
     return fpTamanhoAgencia;
 }
 
-QString TRUVeBancoAlfa::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
-}
-
 const TabelaOcorrenciasRetorno* TRUVeBancoAlfa::OcorrenciasRetorno() {
     static const TabelaOcorrenciasRetorno t{ocorrenciasAlfa(), T::toRetornoOutrasOcorrencias, "99",
                                             "99-Outras Ocorrências"};
@@ -218,9 +216,7 @@ QString TRUVeBancoAlfa::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegist
     DefineNossoNumeroRemessa(nosso, digito, ATitulo);
     const TRUVeCedente* cedente = boleto()->Cedente();
     CnabRecordWriter w(alfa::mensagem400());
-    const char* linhas[] = {"mensagem2", "mensagem3", "mensagem4", "mensagem5"};
-    for (int i = 0; i < 4 && i < mensagem.size(); ++i)
-        w.set(linhas[i], removeAccents(mensagem.at(i)));
+    cnabLinhas(w, {"mensagem2", "mensagem3", "mensagem4", "mensagem5"}, mensagem, 0, &removeAccents);
     w.setCount("carteira", integerOrZero(ATitulo->Carteira()))
         .setCount("agencia", integerOrZero(onlyDigits(cedente->Agencia())))
         .setCount("conta", integerOrZero(onlyDigits(cedente->Conta())))

@@ -23,6 +23,7 @@ QString asaasMensagem(const char* operacao) {
 } // namespace
 
 TRUVeBancoAsaas::TRUVeBancoAsaas(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRecusaRemessa240 = asaasMensagem("Remessa CNAB240");
     fpRecusaRetorno400 = asaasMensagem("Retorno CNAB400");
     fpRecusaRetorno240 = asaasMensagem("Retorno CNAB240");
     fpNome = QStringLiteral("ASAAS");
@@ -53,10 +54,6 @@ QString TRUVeBancoAsaas::MontarCampoCodigoCedente(TRUVeTitulo*) {
 
 void TRUVeBancoAsaas::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile&) {
     asaasRecusa("Remessa CNAB400");
-}
-
-QString TRUVeBancoAsaas::GerarRegistroHeader240(int) {
-    asaasRecusa("Remessa CNAB240");
 }
 
 [[noreturn]] void TRUVeBancoAsaas::RecusarLayoutRetorno(const QString& AMotivo) const {

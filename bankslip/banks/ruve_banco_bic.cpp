@@ -45,6 +45,7 @@ TRUVeBancoBic::TRUVeBancoBic(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
         .comuns = especies::bradesco400(), .apara = true, .foraComoChave = true};
     fpEspecies400 = &especies;
     fpOcorrenciasRemessa = fpMovimentos400 = &movimentos::bradesco400();
+    fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout CNAB240 deste banco.");
     fpNome = QStringLiteral("Bradesco");
     fpNumero = 237;
     fpDigito = 2;
@@ -87,36 +88,20 @@ QString TRUVeBancoBic::MontarCampoCodigoCedente(TRUVeTitulo*) {
            QLatin1Char('-') + c->ContaDigito;
 }
 
-TRUVeTipoOcorrencia TRUVeBancoBic::CodOcorrenciaToTipo(int CodOcorrencia) {
-    if (CodOcorrencia == 99)
-        return O::toRetornoRegistroRecusado;
-    for (const bic::OcorrenciaRetorno& o : bic::ocorrencias())
-        if (o.codigo == CodOcorrencia)
-            return o.tipo;
-    return O::toRetornoOutrasOcorrencias;
-}
-
-QString TRUVeBancoBic::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    for (const bic::OcorrenciaRetorno& o : bic::ocorrencias())
-        if (o.tipo == TipoOcorrencia)
-            return twoDigitCode(o.codigo);
-    return QStringLiteral("01");
-}
-
-QString TRUVeBancoBic::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    for (const bic::OcorrenciaRetorno& o : bic::ocorrencias())
-        if (o.tipo == TipoOcorrencia)
-            return QString::fromUtf8(o.descricao);
-    return QString();
+// The Bradesco correspondents' table, 99 read as a refused entry; a type it lacks gives 01 and no text.
+const TabelaOcorrenciasRetorno* TRUVeBancoBic::OcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t = [] {
+        TabelaOcorrenciasRetorno r{
+            .codigoFora = "01", .descricaoFora = nullptr, .lidos = {{99, O::toRetornoRegistroRecusado}}};
+        for (const bic::OcorrenciaRetorno& o : bic::ocorrencias())
+            r.linhas.push_back({o.codigo, o.tipo, o.descricao});
+        return r;
+    }();
+    return &t;
 }
 
 const TabelaMotivos* TRUVeBancoBic::MotivosRejeicao() {
     return bradescoFamilia::motivos(bradescoFamilia::Banco::Bic, boleto()->LayoutRemessa);
-}
-
-QString TRUVeBancoBic::GerarRegistroHeader240(int) {
-    // Without this the file would hold a header, a trailer and an empty text for every title.
-    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout CNAB240 deste banco."));
 }
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoBic::LayoutsRemessa400() const {

@@ -13,14 +13,11 @@ public:
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     // The digit that follows the number in the remittance file.
     QString CalcularDigitoVerificadorArquivo(TRUVeTitulo* RUVeTitulo);
-    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
-    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
-    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
     const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
 
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
     const Tabelas400* LayoutsRemessa400() const override;
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,

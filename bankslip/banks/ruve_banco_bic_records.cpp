@@ -106,4 +106,18 @@ const std::vector<OcorrenciaRetorno>& ocorrencias() {
     return t;
 }
 
+std::vector<OcorrenciaRetorno> ocorrenciasCom(std::initializer_list<OcorrenciaRetorno> alteracoes) {
+    std::vector<OcorrenciaRetorno> t = ocorrencias();
+    for (const OcorrenciaRetorno& a : alteracoes) {
+        auto it = t.begin();
+        while (it != t.end() && it->codigo < a.codigo)
+            ++it;
+        if (it != t.end() && it->codigo == a.codigo)
+            *it = a;
+        else
+            t.insert(it, a);
+    }
+    return t;
+}
+
 } // namespace talvex::bankslip::bic

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "bankslip/cnab_record.h"
-#include "bankslip/ruve_tipo_ocorrencia.h"
+#include "bankslip/ruve_banco_class.h"
 
+#include <initializer_list>
 #include <vector>
 
 // Banco Bic's CNAB 400 remittance records.
@@ -13,11 +14,10 @@ const CnabRecordLayout& detalhe1();
 const CnabRecordLayout& detalhe2();
 
 // The return occurrences of the banks collecting through Bradesco: code, type and text.
-struct OcorrenciaRetorno {
-    int codigo;
-    TRUVeTipoOcorrencia tipo;
-    const char* descricao;
-};
+using OcorrenciaRetorno = talvex::bankslip::OcorrenciaRetorno;
 const std::vector<OcorrenciaRetorno>& ocorrencias();
+// The same table with a bank's changes: a row takes the place of the row of its code, a code the table
+// lacks goes in code order.
+std::vector<OcorrenciaRetorno> ocorrenciasCom(std::initializer_list<OcorrenciaRetorno> alteracoes);
 
 } // namespace talvex::bankslip::bic

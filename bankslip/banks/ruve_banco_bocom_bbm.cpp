@@ -126,6 +126,7 @@ const TabelaMotivos kBocomMotivos = {
 using namespace talvex::bankslip;
 
 TRUVeBancoBocomBBM::TRUVeBancoBocomBBM(TRUVeBanco* AOwner) : TRUVeBancoBradesco(AOwner) {
+    fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpNumeroCorrespondente = 107;
     fpNumero = 237;
@@ -180,10 +181,6 @@ QString TRUVeBancoBocomBBM::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoO
 QString TRUVeBancoBocomBBM::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
     return RUVeTitulo->Carteira() + QLatin1Char('/') + RUVeTitulo->NossoNumero() + QLatin1Char('-') +
            CalcularDigitoVerificador(RUVeTitulo);
-}
-
-QString TRUVeBancoBocomBBM::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
 }
 
 void TRUVeBancoBocomBBM::IniciarLeituraRetorno(TRUVeLayoutRemessa ALayout) {

@@ -25,11 +25,11 @@ public:
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) final;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
-    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
-    void GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo,
-                                   talvex::bankslip::RemittanceFile& ARemessa) override;
-    void GerarRegistroTrailler240(talvex::bankslip::RemittanceFile& ARemessa,
-                                  const std::vector<int>& AInicioTitulos) override;
+    // CNAB 240: segments P and Q, and R only with a second or third discount or a fine, the wallet's and the
+    // number's sizes checked; the generic headers and trailers.
+    const Tabelas240* LayoutsRemessa240() const override;
+    bool ComSegmentoR240(TRUVeTitulo* ATitulo) override;
+    void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& p, Registro240& q, Registro240* r) override;
 
     QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
     TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;

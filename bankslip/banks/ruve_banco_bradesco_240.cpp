@@ -4,7 +4,6 @@
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
 #include "bankslip/cnab_record.h"
-#include "bankslip/cnab_remittance.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -72,47 +71,40 @@ QString TRUVeBancoBradesco::DefineEnderecoSacado240(TRUVeTitulo* ATitulo) {
     return JuntarEndereco240({s.Logradouro, s.Numero, s.Complemento, s.Bairro});
 }
 
-QString TRUVeBancoBradesco::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
-    RemittanceFile segmentos;
-    GerarRegistroTransacao240(RUVeTitulo, segmentos);
-    return segmentos.lines().join(QStringLiteral("\r\n"));
+const TRUVeBancoClass::Tabelas240* TRUVeBancoBradesco::LayoutsRemessa240() const {
+    static const Tabelas240 t{nullptr, nullptr, &bradescoSegmentoP(), &bradescoSegmentoQ(),
+                              &bradescoSegmentoR()};
+    return &t;
 }
 
-void TRUVeBancoBradesco::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo, RemittanceFile& ARemessa) {
-    // The wallet and the number read once for the check and the digit.
+bool TRUVeBancoBradesco::ComSegmentoR240(TRUVeTitulo* ATitulo) {
+    return ComDescontosOuMulta240(ATitulo);
+}
+
+void TRUVeBancoBradesco::CompletarSegmentos240(TRUVeTitulo* RUVeTitulo, Registro240& p, Registro240&,
+                                               Registro240* r) {
+    // The wallet and the number read once for the check and the digit (a wrong size refuses the title before
+    // its segments are written); the distribution follows who issues the slip.
     const QString carteira = RUVeTitulo->Carteira();
     const QString nossoNumero = RUVeTitulo->NossoNumero();
     checkBradescoSizes(carteira, nossoNumero, true);
-    const QString movimento = TipoOcorrenciaToCodRemessa(RUVeTitulo->OcorrenciaOriginal.Tipo);
-
-    // The batch trailer sums what was written: titles and face values count here.
-    ++QtdRegsCobranca;
-    VlrRegsCobranca += RUVeTitulo->ValorDocumento();
-
-    // The distribution follows who issues the slip.
-    const CnabRecordLayout& segmentoP = bradescoSegmentoP();
-    static const CnabField &fCarteira = segmentoP.field("codigoCarteira"),
-                           &fDigito = segmentoP.field("digitoNossoNumero"),
-                           &fDistribuicao = segmentoP.field("distribuicao"),
-                           &fUsoEmpresa = segmentoP.field("usoEmpresa");
-    CnabRecordWriter p = SegmentoP240(segmentoP, RUVeTitulo, movimento, ++QtdRegsLote);
+    static const CnabField &fCarteira = bradescoSegmentoP().field("codigoCarteira"),
+                           &fDigito = bradescoSegmentoP().field("digitoNossoNumero"),
+                           &fDistribuicao = bradescoSegmentoP().field("distribuicao"),
+                           &fUsoEmpresa = bradescoSegmentoP().field("usoEmpresa");
     p.set(fCarteira, carteira)
         .set(fDigito, digitoNossoNumero(carteira, nossoNumero))
         .set(fDistribuicao, DefineResponsavelEmissao())
         .set(fUsoEmpresa,
              RUVeTitulo->SeuNumero.isEmpty() ? RUVeTitulo->NumeroDocumento : RUVeTitulo->SeuNumero);
-    p.appendTo(ARemessa);
-    SegmentoQ240(bradescoSegmentoQ(), RUVeTitulo, movimento, ++QtdRegsLote).appendTo(ARemessa);
-
+    if (!r)
+        return;
     const bool desconto2 = RUVeTitulo->TipoDesconto2 != TRUVeTipoDesconto::tdNaoConcederDesconto;
     const bool desconto3 = RUVeTitulo->TipoDesconto3 != TRUVeTipoDesconto::tdNaoConcederDesconto;
-    if (!desconto2 && !desconto3 && RUVeTitulo->PercentualMulta <= 0)
-        return;
     const auto data8 = [](const QDate& d) {
         return FormatDateTime(QStringLiteral("ddmmyyyy"), d, TFormatSettings::Brazil());
     };
-    CnabRecordWriter r = SegmentoR240(bradescoSegmentoR(), RUVeTitulo, movimento, ++QtdRegsLote);
-    r.set("codigoDesconto2", TipoDescontoToString(RUVeTitulo->TipoDesconto2))
+    r->set("codigoDesconto2", TipoDescontoToString(RUVeTitulo->TipoDesconto2))
         .set("dataDesconto2",
              desconto2 && RUVeTitulo->DataDesconto2.isValid() ? data8(RUVeTitulo->DataDesconto2) : QString())
         .setAmount("desconto2", desconto2 ? RUVeTitulo->ValorDesconto2 : Currency(0))
@@ -120,10 +112,4 @@ void TRUVeBancoBradesco::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo, Remi
         .set("dataDesconto3",
              desconto3 && RUVeTitulo->DataDesconto3.isValid() ? data8(RUVeTitulo->DataDesconto3) : QString())
         .setAmount("desconto3", desconto3 ? RUVeTitulo->ValorDesconto3 : Currency(0));
-    r.appendTo(ARemessa);
-}
-
-void TRUVeBancoBradesco::GerarRegistroTrailler240(RemittanceFile& ARemessa,
-                                                  const std::vector<int>& AInicioTitulos) {
-    GerarTrailler240Generico(ARemessa, AInicioTitulos);
 }

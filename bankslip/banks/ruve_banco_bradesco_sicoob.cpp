@@ -11,6 +11,7 @@
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
+#include "bankslip/cnab_remessa_registro.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -22,21 +23,6 @@ namespace talvex::bankslip {
 namespace {
 
 using O = TRUVeTipoOcorrencia;
-
-// The Bradesco correspondents' table without the payer's occurrences (29), which SICOOB does not send.
-const bic::OcorrenciaRetorno* bscPorCodigo(int codigo) {
-    for (const bic::OcorrenciaRetorno& o : bic::ocorrencias())
-        if (o.codigo == codigo && codigo != 29)
-            return &o;
-    return nullptr;
-}
-
-const bic::OcorrenciaRetorno* bscPorTipo(O tipo) {
-    for (const bic::OcorrenciaRetorno& o : bic::ocorrencias())
-        if (o.tipo == tipo && o.codigo != 29)
-            return &o;
-    return nullptr;
-}
 
 QString bscSemZeros(const QString& texto) {
     bool ok = false;
@@ -54,6 +40,7 @@ TRUVeBancoBradescoSICOOB::TRUVeBancoBradescoSICOOB(TRUVeBanco* AOwner) : TRUVeBa
         .linhas = {{"OU", "99"}}, .comuns = especies::bradesco400(), .apara = true, .foraComoChave = true};
     fpEspecies400 = &especies;
     fpMovimentos400 = &movimentos::bradesco400();
+    fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout CNAB240 deste banco.");
     fpTiposRegistroRetorno400 = QStringLiteral("12");
     fpRetornoDetalhe400 = &bradesco_sicoob::retornoDetalhe();
     fpNome = QStringLiteral("Bradesco");
@@ -106,22 +93,18 @@ QString TRUVeBancoBradescoSICOOB::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVe
            QStringLiteral("0");
 }
 
-TRUVeTipoOcorrencia TRUVeBancoBradescoSICOOB::CodOcorrenciaToTipo(int CodOcorrencia) {
-    if (CodOcorrencia == 99)
-        return O::toRetornoRegistroRecusado;
-    const bic::OcorrenciaRetorno* o = bscPorCodigo(CodOcorrencia);
-    return o ? o->tipo : O::toRetornoOutrasOcorrencias;
-}
-
-QString TRUVeBancoBradescoSICOOB::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const bic::OcorrenciaRetorno* o = bscPorTipo(TipoOcorrencia);
-    return o ? twoDigitCode(o->codigo) : QStringLiteral("02");
-}
-
-QString TRUVeBancoBradescoSICOOB::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    // A type without a code of its own has no text: it must not read as a confirmed entry.
-    const bic::OcorrenciaRetorno* o = bscPorTipo(TipoOcorrencia);
-    return o ? QString::fromUtf8(o->descricao) : QString();
+// The Bradesco correspondents' table without the payer's occurrences (29), which SICOOB does not send, 99
+// read as a refused entry. A type it lacks gives 02 and no text: it must not read as a confirmed entry.
+const TabelaOcorrenciasRetorno* TRUVeBancoBradescoSICOOB::OcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t = [] {
+        TabelaOcorrenciasRetorno r{
+            .codigoFora = "02", .descricaoFora = nullptr, .lidos = {{99, O::toRetornoRegistroRecusado}}};
+        for (const bic::OcorrenciaRetorno& o : bic::ocorrencias())
+            if (o.codigo != 29)
+                r.linhas.push_back({o.codigo, o.tipo, o.descricao});
+        return r;
+    }();
+    return &t;
 }
 
 const TabelaMotivos* TRUVeBancoBradescoSICOOB::MotivosRejeicao() {
@@ -130,10 +113,6 @@ const TabelaMotivos* TRUVeBancoBradescoSICOOB::MotivosRejeicao() {
 
 TRUVeTipoOcorrencia TRUVeBancoBradescoSICOOB::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
     return bradescoFamilia::tipoRemessa(CodOcorrencia);
-}
-
-QString TRUVeBancoBradescoSICOOB::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout CNAB240 deste banco."));
 }
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoBradescoSICOOB::LayoutsRemessa400() const {
@@ -189,9 +168,7 @@ void TRUVeBancoBradescoSICOOB::RegistrosSeguintes400(TRUVeTitulo* t, int ASequen
         bool ok = false;
         const int carteira = t->Carteira().trimmed().toInt(&ok);
         CnabRecordWriter m(bradesco_sicoob::mensagem());
-        static const char* const campos[] = {"mensagem2", "mensagem3", "mensagem4", "mensagem5"};
-        for (int i = 1; i < 5 && i < t->Mensagem.size(); ++i)
-            m.set(campos[i - 1], t->Mensagem.at(i));
+        cnabLinhas(m, {"mensagem2", "mensagem3", "mensagem4", "mensagem5"}, t->Mensagem, 1);
         m.setCount("carteira", ok ? carteira : 0).setCount("sequencial", ASequencial);
         ARegistros.push_back(m);
     }

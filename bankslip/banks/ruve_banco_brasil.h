@@ -40,8 +40,7 @@ public:
     TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
     QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
     const talvex::bankslip::TabelaOcorrenciasRemessa* OcorrenciasRemessa() override;
-    using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
-    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+    const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
 
     // Agreement and title number joined as the agreement length demands, without check digit.
     QString ComporNossoNumero(TRUVeTitulo* ATitulo);

@@ -257,7 +257,6 @@ void TRUVeBancoBrasil::nossoNumeroRemessa240(TRUVeTitulo* ATitulo, QString& nume
 QString TRUVeBancoBrasil::GerarRegistroTransacao240(TRUVeTitulo* ATitulo) {
     checarConvenioECarteira(ATitulo);
     const TRUVeTitulo& t = *ATitulo;
-    const TRUVeCedente* cedente = boleto()->Cedente();
     const QString movimento = DefineMovimento240(ATitulo);
     const bool email = t.CarteiraEnvio == TRUVeCarteiraEnvio::tceBancoEmail;
 
@@ -300,10 +299,8 @@ QString TRUVeBancoBrasil::GerarRegistroTransacao240(TRUVeTitulo* ATitulo) {
     CnabRecordWriter p = SegmentoP240(bb::segmentoP240(), ATitulo, movimento, ++QtdRegsLote);
     p.set("nossoNumero", numero + digito)
         .set("codigoCarteira", bb::brasilCodigoCarteira240(t.Carteira(), t.CaracTitulo))
-        .set("emissao",
-             talvex::bankslip::codigoEmissao(email ? talvex::bankslip::CodigosEmissao{"13", "43", "52", "22"}
-                                                   : talvex::bankslip::emissaoDoisDigitos,
-                                             cedente->ResponEmissao))
+        .set("emissao", CodigoEmissao240(email ? CodigosEmissao240{"22", "13", "43", "52", "22"}
+                                               : EmissaoDoisDigitos240))
         .set("especie", especie)
         .set("codigoMora", codigoMora)
         .set("codigoDesconto", codigoDesconto)

@@ -54,24 +54,6 @@ const CnabRecordLayout& brasilHeader400() {
 
 } // namespace
 
-// The part of the detail both record types share, from position 102 on.
-#define TALVEX_BRASIL_DETALHE400_FIM                                                                         \
-    {"especieCobranca", 102, 5, K::Alpha}, {"carteira", 107, 2, K::Alpha}, {"comando", 109, 2, K::Numeric},  \
-        {"numeroDocumento", 111, 10, K::Alpha}, {"vencimento", 121, 6, K::Date6},                            \
-        {"valor", 127, 13, K::Amount}, {"banco", 140, 3, K::Constant, 0, "001"},                             \
-        {"agenciaCobradora", 143, 4, K::Zeros}, {"branco5", 147, 1, K::Blanks},                              \
-        {"especie", 148, 2, K::Numeric}, {"aceite", 150, 1, K::Alpha}, {"dataDocumento", 151, 6, K::Date6},  \
-        {"instrucoes", 157, 4, K::Numeric}, {"mora", 161, 13, K::Amount},                                    \
-        {"dataDesconto", 174, 6, K::Numeric}, {"desconto", 180, 13, K::Amount}, {"iof", 193, 13, K::Amount}, \
-        {"abatimento", 206, 13, K::Amount}, {"tipoInscricaoSacado", 219, 2, K::Numeric},                     \
-        {"inscricaoSacado", 221, 14, K::Digits}, {"nomeSacado", 235, 37, K::Name},                           \
-        {"branco6", 272, 3, K::Blanks}, {"endereco", 275, 40, K::Name}, {"bairro", 315, 12, K::Name},        \
-        {"cep", 327, 8, K::AlphaRight}, {"cidade", 335, 15, K::Name}, {"uf", 350, 2, K::Name},               \
-        {"observacao", 352, 40, K::Alpha}, {"diasProtesto", 392, 2, K::Numeric},                             \
-        {"tipoPagamento", 394, 1, K::Alpha}, {                                                               \
-        "sequencial", 395, 6, K::Count                                                                       \
-    }
-
 const CnabRecordLayout& detalhe400Tipo1() {
     static const CnabRecordLayout layout("detalhe 400 tipo 1 (Banco do Brasil)", CnabCase::Upper, 400,
                                          {
@@ -92,21 +74,47 @@ const CnabRecordLayout& detalhe400Tipo1() {
                                              {"brancos3", 83, 3, K::Blanks},
                                              {"variacao", 86, 3, K::Numeric},
                                              {"zeros4", 89, 13, K::Zeros},
-                                             TALVEX_BRASIL_DETALHE400_FIM,
+                                             {"especieCobranca", 102, 5, K::Alpha},
+                                             {"carteira", 107, 2, K::Alpha},
+                                             {"comando", 109, 2, K::Numeric},
+                                             {"numeroDocumento", 111, 10, K::Alpha},
+                                             {"vencimento", 121, 6, K::Date6},
+                                             {"valor", 127, 13, K::Amount},
+                                             {"banco", 140, 3, K::Constant, 0, "001"},
+                                             {"agenciaCobradora", 143, 4, K::Zeros},
+                                             {"branco5", 147, 1, K::Blanks},
+                                             {"especie", 148, 2, K::Numeric},
+                                             {"aceite", 150, 1, K::Alpha},
+                                             {"dataDocumento", 151, 6, K::Date6},
+                                             {"instrucoes", 157, 4, K::Numeric},
+                                             {"mora", 161, 13, K::Amount},
+                                             {"dataDesconto", 174, 6, K::Numeric},
+                                             {"desconto", 180, 13, K::Amount},
+                                             {"iof", 193, 13, K::Amount},
+                                             {"abatimento", 206, 13, K::Amount},
+                                             {"tipoInscricaoSacado", 219, 2, K::Numeric},
+                                             {"inscricaoSacado", 221, 14, K::Digits},
+                                             {"nomeSacado", 235, 37, K::Name},
+                                             {"branco6", 272, 3, K::Blanks},
+                                             {"endereco", 275, 40, K::Name},
+                                             {"bairro", 315, 12, K::Name},
+                                             {"cep", 327, 8, K::AlphaRight},
+                                             {"cidade", 335, 15, K::Name},
+                                             {"uf", 350, 2, K::Name},
+                                             {"observacao", 352, 40, K::Alpha},
+                                             {"diasProtesto", 392, 2, K::Numeric},
+                                             {"tipoPagamento", 394, 1, K::Alpha},
+                                             {"sequencial", 395, 6, K::Count},
                                          });
     return layout;
 }
 
+// Type 7 (agreements of seven digits) differs from type 1 only in the assignor's and title's numbers.
 const CnabRecordLayout& detalhe400Tipo7() {
-    static const CnabRecordLayout layout("detalhe 400 tipo 7 (Banco do Brasil)", CnabCase::Upper, 400,
+    static const CnabRecordLayout layout("detalhe 400 tipo 7 (Banco do Brasil)", CnabCase::Upper,
+                                         detalhe400Tipo1(),
                                          {
                                              {"tipoRegistro", 1, 1, K::Constant, 0, "7"},
-                                             {"tipoInscricaoCedente", 2, 2, K::Numeric},
-                                             {"inscricaoCedente", 4, 14, K::Digits},
-                                             {"agencia", 18, 4, K::Numeric},
-                                             {"agenciaDigito", 22, 1, K::Alpha},
-                                             {"conta", 23, 8, K::Numeric},
-                                             {"contaDigito", 31, 1, K::Alpha},
                                              {"convenio", 32, 7, K::AlphaRight},
                                              {"usoEmpresa", 39, 25, K::Alpha},
                                              {"nossoNumero", 64, 17, K::Numeric},
@@ -116,12 +124,9 @@ const CnabRecordLayout& detalhe400Tipo7() {
                                              {"brancos3", 89, 3, K::Blanks},
                                              {"variacao", 92, 3, K::Numeric},
                                              {"zeros4", 95, 7, K::Zeros},
-                                             TALVEX_BRASIL_DETALHE400_FIM,
                                          });
     return layout;
 }
-
-#undef TALVEX_BRASIL_DETALHE400_FIM
 
 const CnabRecordLayout& multa400() {
     static const CnabRecordLayout layout("multa 400 (Banco do Brasil)", CnabCase::Upper, 400,

@@ -8,8 +8,6 @@
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 
-#include <QHash>
-
 namespace talvex::bankslip::brasil {
 namespace {
 
@@ -83,8 +81,8 @@ void brasilNaoEhDoBanco(TRUVeBoleto* comp, const QString& nome) {
 
 } // namespace
 
-QString motivoComandoRecusado400(int codigo) {
-    static const QHash<int, QString> m = {
+const std::vector<MotivoRejeicao>& motivosComandoRecusado400() {
+    static const std::vector<MotivoRejeicao> m = {
         {1, "01-Identificação inválida"},
         {2, "02-Variação da carteira inválida"},
         {3, "03-Valor dos juros por um dia inválido"},
@@ -170,7 +168,7 @@ QString motivoComandoRecusado400(int codigo) {
         {84, "84-Título não localizado na existencia"},
         {99, "99-Outros motivos"},
     };
-    return m.value(codigo);
+    return m;
 }
 
 } // namespace talvex::bankslip::brasil

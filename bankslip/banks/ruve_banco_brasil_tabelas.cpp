@@ -216,7 +216,7 @@ const QHash<int, QString>& brasilDescricoes400() {
     return t;
 }
 
-using Motivos = QHash<int, QString>;
+using Motivos = std::vector<MotivoRejeicao>;
 
 const Motivos& brasilMotivosExclusao() {
     static const Motivos m = {
@@ -271,32 +271,6 @@ const Motivos& brasilMotivosLiquidacao240() {
         {13, "13-Decurso prazo - banco"},
         {30, "30-Liquidação no Guichê de Caixa em cheque"},
         {99, "99-Liquidado por agendamento"},
-    };
-    return m;
-}
-
-const Motivos& brasilMotivosTarifas240() {
-    static const Motivos m = {
-        {1, "01-Tarifa de Extrato de Posição"},
-        {2, "02-Tarifa de Manutenção de Título Vencido"},
-        {3, "03-Tarifa de Sustação"},
-        {4, "04-Tarifa de Protesto"},
-        {5, "05-Tarifa de Outras Instruções"},
-        {6, "06-Tarifa de Outras Ocorrências"},
-        {7, "07-Tarifa de Envio de Duplicata ao Sacado"},
-        {8, "08-Custas de Protesto"},
-        {9, "09-Custas de Sustação de Protesto"},
-        {10, "10-Custas de Cartório Distribuidor"},
-        {11, "11-Custas de Edital"},
-        {12, "12-Tarifa Sobre Devolução de Título Vencido"},
-        {13, "13-Tarifa Sobre Registro Cobrada na Baixa/Liquidação"},
-        {14, "14-Tarifa Sobre Reapresentação Automática"},
-        {15, "15-Tarifa Sobre Rateio de Crédito"},
-        {16, "16-Tarifa Sobre Informações Via Fax"},
-        {17, "17-Tarifa Sobre Prorrogação de Vencimento"},
-        {18, "18-Tarifa Sobre Alteração de Abatimento/Desconto"},
-        {19, "19-Tarifa Sobre Arquivo mensal (Em Ser)"},
-        {20, "20-Tarifa Sobre Emissão de Bloqueto Pré-Emitido pelo Banco"},
     };
     return m;
 }
@@ -385,49 +359,6 @@ const Motivos& brasilMotivosRecusa240() {
     return m;
 }
 
-const Motivos& brasilMotivosBaixa240() {
-    static const Motivos m = {
-        {0, "00-Solicitada pelo cliente"},
-        {14, "14-Protestado"},
-        {15, "15-Título Excluído"},
-        {18, "18-Por alteração de carteira"},
-        {19, "19-Débito automático"},
-        {31, "31-Liquidado anteriormente"},
-        {32, "32-Habilitado em processo"},
-        {33, "33-Incobrável por nosso intermédio"},
-        {34, "34-Transferido para créditos em liquidação"},
-        {46, "46-Por alteração da variação"},
-        {47, "47-Por alteração da variação"},
-        {51, "51-Acerto"},
-        {90, "90-Baixa automática"},
-    };
-    return m;
-}
-
-const Motivos& brasilMotivosEntrada240() {
-    static const Motivos m = {
-        {0, "00-Por meio magnético"},
-        {11, "11-Por via convencional"},
-        {16, "16-Por alteração do código do cedente"},
-        {17, "17-Por alteração da variação"},
-        {18, "18-Por alteração de carteira"},
-    };
-    return m;
-}
-
-const Motivos& brasilMotivosLiquidacao400() {
-    static const Motivos m = {
-        {1, "01-Liquidação normal"},
-        {2, "02-Liquidação parcial"},
-        {3, "03-Liquidação por saldo"},
-        {4, "04-Liquidação com cheque a compensar"},
-        {5, "05-Liquidação de título sem registro (carteira 7 tipo 4)"},
-        {7, "07-Liquidação na apresentação"},
-        {9, "09-Liquidação em cartório"},
-    };
-    return m;
-}
-
 const Motivos& brasilMotivosTipoCobranca400() {
     static const Motivos m = {
         {0, "00-Transferência de título de cobrança simples para descontada ou vice-versa"},
@@ -436,13 +367,9 @@ const Motivos& brasilMotivosTipoCobranca400() {
     return m;
 }
 
-QString brasilOutrosMotivos(int codigo) {
-    return fitLeft(QString::number(codigo), 2) + QStringLiteral(" - Outros Motivos");
-}
-
 } // namespace
 
-QString motivoComandoRecusado400(int codigo);
+const std::vector<MotivoRejeicao>& motivosComandoRecusado400();
 
 } // namespace talvex::bankslip::brasil
 
@@ -474,53 +401,53 @@ const TabelaOcorrenciasRemessa* TRUVeBancoBrasil::OcorrenciasRemessa() {
     return &t;
 }
 
-QString TRUVeBancoBrasil::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
+const TabelaMotivos* TRUVeBancoBrasil::MotivosRejeicao() {
     using T = TRUVeTipoOcorrencia;
-    const auto em = [TipoOcorrencia](std::initializer_list<T> tipos) {
-        for (T t : tipos)
-            if (t == TipoOcorrencia)
-                return true;
-        return false;
+    using talvex::bankslip::GrupoMotivos;
+    namespace padrao = talvex::bankslip::motivosPadrao;
+    // A code a group lists no text for reads none; a type no group lists, "<code> - Outros Motivos".
+    const GrupoMotivos exclusao = {
+        {T::toRetornoConfirmacaoPedidoExclNegativacao, T::toRetornoExclusaoNegativacao},
+        {},
+        "",
+        bb::brasilMotivosExclusao()};
+    const GrupoMotivos inclusao = {
+        {T::toRetornoConfirmacaoRecebPedidoNegativacao, T::toRetornoInclusaoNegativacao},
+        {},
+        "",
+        bb::brasilMotivosInclusao()};
+    // An automatic write-off reads its own motives before the settlement's; a write-off asked for and a
+    // debit, and an entry, read the standard ones with "Outros Motivos" for the rest.
+    static const TabelaMotivos t240 = {
+        .grupos = {{{T::toRetornoBaixaAutomatica}, padrao::baixas(), "", bb::brasilMotivosLiquidacao240()},
+                   {{T::toRetornoLiquidado, T::toRetornoLiquidadoSemRegistro},
+                    {},
+                    "",
+                    bb::brasilMotivosLiquidacao240()},
+                   exclusao,
+                   inclusao,
+                   {{T::toRetornoDebitoTarifas}, {}, "", padrao::tarifas()},
+                   {{T::toRetornoRegistroRecusado}, {}, "", bb::brasilMotivosRecusa240()},
+                   {{T::toRetornoBaixaSolicitada, T::toRetornoDebitoEmConta}, {}, nullptr, padrao::baixas()},
+                   {{T::toRetornoRegistroConfirmado}, {}, nullptr, padrao::entradas()}},
+        .semMotivo = "%1 - Outros Motivos",
+        .semGrupo = "%1 - Outros Motivos",
     };
-    const auto exclusao = {T::toRetornoConfirmacaoPedidoExclNegativacao, T::toRetornoExclusaoNegativacao};
-    const auto inclusao = {T::toRetornoConfirmacaoRecebPedidoNegativacao, T::toRetornoInclusaoNegativacao};
-
-    if (bb::brasilEh240(boleto())) {
-        QString texto;
-        if (em({T::toRetornoBaixaAutomatica, T::toRetornoLiquidado, T::toRetornoLiquidadoSemRegistro}))
-            texto = bb::brasilMotivosLiquidacao240().value(CodMotivo);
-        else if (em(exclusao))
-            texto = bb::brasilMotivosExclusao().value(CodMotivo);
-        else if (em(inclusao))
-            texto = bb::brasilMotivosInclusao().value(CodMotivo);
-        else if (em({T::toRetornoDebitoTarifas}))
-            texto = bb::brasilMotivosTarifas240().value(CodMotivo);
-        else if (em({T::toRetornoRegistroRecusado}))
-            texto = bb::brasilMotivosRecusa240().value(CodMotivo);
-        else
-            texto = bb::brasilOutrosMotivos(CodMotivo);
-
-        const bb::Motivos* segundo = nullptr;
-        if (em({T::toRetornoBaixaAutomatica, T::toRetornoBaixaSolicitada, T::toRetornoDebitoEmConta}))
-            segundo = &bb::brasilMotivosBaixa240();
-        else if (em({T::toRetornoRegistroConfirmado}))
-            segundo = &bb::brasilMotivosEntrada240();
-        if (segundo && segundo->contains(CodMotivo))
-            texto = segundo->value(CodMotivo);
-        return texto;
-    }
-
-    if (em({T::toRetornoChequePendenteCompensacao, T::toRetornoLiquidado, T::toRetornoLiquidadoEmCartorio,
-            T::toRetornoLiquidadoPorConta, T::toRetornoLiquidadoSaldoRestante,
-            T::toRetornoLiquidadoSemRegistro}))
-        return bb::brasilMotivosLiquidacao400().value(CodMotivo);
-    if (em({T::toRetornoComandoRecusado}))
-        return bb::motivoComandoRecusado400(CodMotivo);
-    if (em(exclusao))
-        return bb::brasilMotivosExclusao().value(CodMotivo);
-    if (em(inclusao))
-        return bb::brasilMotivosInclusao().value(CodMotivo);
-    if (em({T::toRetornoTipoCobrancaAlterado, T::toRetornoTituloPagoEmCheque}))
-        return bb::brasilMotivosTipoCobranca400().value(CodMotivo);
-    return bb::brasilOutrosMotivos(CodMotivo);
+    static const TabelaMotivos t400 = {
+        .grupos = {{{T::toRetornoChequePendenteCompensacao, T::toRetornoLiquidado,
+                     T::toRetornoLiquidadoEmCartorio, T::toRetornoLiquidadoPorConta,
+                     T::toRetornoLiquidadoSaldoRestante, T::toRetornoLiquidadoSemRegistro},
+                    {},
+                    "",
+                    padrao::liquidacoes400()},
+                   {{T::toRetornoComandoRecusado}, {}, "", bb::motivosComandoRecusado400()},
+                   exclusao,
+                   inclusao,
+                   {{T::toRetornoTipoCobrancaAlterado, T::toRetornoTituloPagoEmCheque},
+                    {},
+                    "",
+                    bb::brasilMotivosTipoCobranca400()}},
+        .semGrupo = "%1 - Outros Motivos",
+    };
+    return MotivosDoLayout(t240, t400);
 }

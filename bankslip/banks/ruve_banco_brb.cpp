@@ -102,6 +102,7 @@ TRUVeBancoBRB::TRUVeBancoBRB(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
                                          .apara = true,
                                          .maiusculas = true};
     fpEspecies400 = &especies;
+    fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpRetornoDetalhe400 = &brb::retornoDetalhe();
     fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpDigito = 1;
@@ -178,10 +179,6 @@ TRUVeTipoOcorrencia TRUVeBancoBRB::CodOcorrenciaToTipo(int CodOcorrencia) {
     default:
         return O::toRetornoOutrasOcorrencias;
     }
-}
-
-QString TRUVeBancoBRB::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
 }
 
 void TRUVeBancoBRB::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {

@@ -22,7 +22,6 @@ public:
     void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
 
 protected:
     // BRB's CNAB 400 return: each title's key checked against the configured branch and account.

@@ -25,28 +25,6 @@ using O = TRUVeTipoOcorrencia;
 
 const char bs2Sem240[] = "Não permitido para o layout deste banco.";
 
-// The texts of the codes the reader knows, in the form of the four the bank's manual names.
-QString bs2DescricaoCodigo(int codigo) {
-    switch (codigo) {
-    case 2:
-        return QStringLiteral("02-Entrada Confirmada");
-    case 3:
-        return QStringLiteral("03-Entrada Rejeitada");
-    case 6:
-        return QStringLiteral("06-Liquidação Normal");
-    case 7:
-        return QStringLiteral("07-Liquidação Parcial");
-    case 9:
-        return QStringLiteral("09-Baixa Manual Confirmada");
-    case 10:
-        return QStringLiteral("10-Baixa Automática");
-    case 99:
-        return QStringLiteral("99-Instrução Rejeitada");
-    default:
-        return QString();
-    }
-}
-
 // The guarantor's kind; "9", the layout's other code, for one that is neither a person nor a company.
 QString bs2TipoAvalista(const TRUVeSacadoAvalista& a) {
     if (a.CNPJCPF.isEmpty())
@@ -64,6 +42,7 @@ TRUVeBancoBS2::TRUVeBancoBS2(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     static const TabelaEspecies especies{
         .linhas = {{"DM", "0"}, {"DS", "6"}}, .fora = "9", .maiusculas = true};
     fpEspecies400 = &especies;
+    fpRecusaRemessa240 = QString::fromUtf8(bs2Sem240);
     fpRetornoDetalhe400 = &bs2::retornoDetalhe();
     fpRecusaRetorno240 = QString::fromUtf8(bs2Sem240);
     fpDigito = 6;
@@ -109,46 +88,22 @@ QString TRUVeBancoBS2::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
            MontarCampoNossoNumero(RUVeTitulo) + QLatin1Char('8');
 }
 
-TRUVeTipoOcorrencia TRUVeBancoBS2::CodOcorrenciaToTipo(int CodOcorrencia) {
-    switch (CodOcorrencia) {
-    case 2:
-        return O::toRetornoRegistroConfirmado;
-    case 3:
-        return O::toRetornoRegistroRecusado;
-    case 6:
-        return O::toRetornoLiquidado;
-    case 9:
-        return O::toRetornoBaixaManualConfirmada;
-    case 10:
-        return O::toRetornoBaixaAutomatica;
-    case 99:
-        return O::toRetornoInstrucaoRejeitada;
-    default:
-        return O::toTipoOcorrenciaNenhum;
-    }
-}
-
-QString TRUVeBancoBS2::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    return bs2vortx::codigoOcorrencia(TipoOcorrencia);
-}
-
-QString TRUVeBancoBS2::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    switch (TipoOcorrencia) {
-    case O::toRetornoRegistroConfirmado:
-        return bs2DescricaoCodigo(2);
-    case O::toRetornoRegistroRecusado:
-        return bs2DescricaoCodigo(3);
-    case O::toRetornoLiquidado:
-        return bs2DescricaoCodigo(6);
-    case O::toRetornoLiquidadoParcialmente:
-        return bs2DescricaoCodigo(7);
-    default:
-        return QString();
-    }
-}
-
-QString TRUVeBancoBS2::CodOcorrenciaToDescricao(int CodOcorrencia) {
-    return bs2DescricaoCodigo(CodOcorrencia);
+// The reader knows seven codes, of which 02, 03 and 06 are given back with their texts; any other reads as
+// no occurrence. A partial settlement gives 07 and its text back.
+const TabelaOcorrenciasRetorno* TRUVeBancoBS2::OcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t = {
+        .linhas = {ocorrenciasBasicas().begin(), ocorrenciasBasicas().begin() + 3},
+        .tipoFora = O::toTipoOcorrenciaNenhum,
+        .codigoFora = nullptr,
+        .descricaoFora = nullptr,
+        .lidos = {{9, O::toRetornoBaixaManualConfirmada, "09-Baixa Manual Confirmada"},
+                  {10, O::toRetornoBaixaAutomatica, "10-Baixa Automática"},
+                  {99, O::toRetornoInstrucaoRejeitada, "99-Instrução Rejeitada"}},
+        .devolvidos = {{7, O::toRetornoLiquidadoParcialmente, "07-Liquidação Parcial"}},
+        .comuns = bs2vortx::ocorrencias(),
+        .descricaoDoCodigo = true,
+    };
+    return &t;
 }
 
 const TabelaMotivos* TRUVeBancoBS2::MotivosRejeicao() {
@@ -170,10 +125,6 @@ QString TRUVeBancoBS2::CalcularNomeArquivoRemessa() {
     }
     throw ERUVeBoleto(QStringLiteral("Todos os nomes de arquivo de remessa de hoje já existem em %1")
                           .arg(QDir::toNativeSeparators(dir.path())));
-}
-
-QString TRUVeBancoBS2::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QString::fromUtf8(bs2Sem240));
 }
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoBS2::LayoutsRemessa400() const {

@@ -12,12 +12,9 @@ public:
     QString ClassName() const override { return QStringLiteral("TRUVeBancoBS2"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
-    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
-    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
-    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
     const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     // A title read is described by the code of its file, not by the type that code maps to.
-    QString CodOcorrenciaToDescricao(int CodOcorrencia) override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
 
@@ -26,7 +23,6 @@ public:
     void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
     void RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequencial,
                                std::vector<talvex::bankslip::CnabRecordWriter>& ARegistros) override;
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
 
 protected:
     // BS2's CNAB 400 return: the beneficiary's tax id in the header, the kind of document by its code.

@@ -43,6 +43,7 @@ using namespace talvex::bankslip;
 
 TRUVeBancoC6::TRUVeBancoC6(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpOcorrenciasRemessa = &movimentos::mercantil400();
+    fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpRetornoDetalhe400 = &c6::retornoDetalhe400();
     fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpDigito = 0;
@@ -93,10 +94,6 @@ QString TRUVeBancoC6::DefineTipoPagamento(TRUVeTitulo* ATitulo) {
     default:
         return QStringLiteral("3");
     }
-}
-
-QString TRUVeBancoC6::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
 }
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoC6::LayoutsRemessa400() const {

@@ -9,13 +9,11 @@ public:
     explicit TRUVeBancoC6(TRUVeBanco* AOwner);
     QString ClassName() const override { return QStringLiteral("TRUVeBancoC6"); }
 
-    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
     const Tabelas400* LayoutsRemessa400() const override;
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
 

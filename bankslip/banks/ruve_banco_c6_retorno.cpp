@@ -209,16 +209,10 @@ QString c6EspecieRetorno(int codigo) {
 using namespace talvex::bankslip;
 
 const TabelaOcorrenciasRetorno* TRUVeBancoC6::OcorrenciasRetorno() {
-    static const TabelaOcorrenciasRetorno t{c6Ocorrencias(), O::toRetornoOutrasOcorrencias, "02", ""};
+    // A type's text is that of its code, a type without one giving 02's.
+    static const TabelaOcorrenciasRetorno t{
+        .linhas = c6Ocorrencias(), .codigoFora = "02", .descricaoFora = "", .textoPeloCodigo = true};
     return &t;
-}
-
-QString TRUVeBancoC6::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const QString codigo = TipoOcorrenciaToCod(TipoOcorrencia);
-    for (const OcorrenciaRetorno& o : c6Ocorrencias())
-        if (fitLeft(QString::number(o.codigo), 2) == codigo)
-            return QString::fromUtf8(o.descricao);
-    return QString();
 }
 
 QString TRUVeBancoC6::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,

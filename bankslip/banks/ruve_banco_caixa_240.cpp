@@ -169,8 +169,7 @@ void TRUVeCaixaEconomica::CompletarSegmentos240(TRUVeTitulo* RUVeTitulo, Registr
         t->NossoNumero().trimmed().isEmpty() ? QString() : fitLeft(onlyDigits(t->NossoNumero()), 15);
     const QString codigo = CodigoCedenteFormatado(c).leftJustified(7, QLatin1Char('0'));
 
-    // The layout gives no code for a pre-issued slip: the field goes blank, the record keeps its width.
-    const QString distribuicao = codigoEmissao({"11", "41", "50", "20", ""}, c->ResponEmissao);
+    const QString distribuicao = CodigoEmissao240({"20", "11", "41", "50", ""});
     const bool mora = t->ValorMoraJuros > 0;
     const QString codigoMora = mora && t->CodigoMora().isEmpty() ? QStringLiteral("1")
                                : t->CodigoMora().isEmpty()       ? QStringLiteral("3")

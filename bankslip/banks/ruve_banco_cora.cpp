@@ -24,6 +24,7 @@ QString coraMensagem(const char* operacao) {
 } // namespace
 
 TRUVeBancoCora::TRUVeBancoCora(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRecusaRemessa240 = coraMensagem("Remessa 240");
     fpRecusaRetorno400 = coraMensagem("Retorno 400");
     fpRecusaRetorno240 = coraMensagem("Retorno 240");
     fpDigito = 9;
@@ -65,10 +66,6 @@ QString TRUVeBancoCora::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
 
 void TRUVeBancoCora::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile&) {
     coraRecusa("Remessa 400");
-}
-
-QString TRUVeBancoCora::GerarRegistroHeader240(int) {
-    coraRecusa("Remessa 240");
 }
 
 [[noreturn]] void TRUVeBancoCora::RecusarLayoutRetorno(const QString& AMotivo) const {

@@ -19,7 +19,6 @@ public:
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
     void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
 
 protected:
     // Its returns are refused as its other CNAB operations are.

@@ -104,6 +104,7 @@ TRUVeBancoCredisan::TRUVeBancoCredisan(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
         {"FT", "18"}, {"AS", "20"}, {"ME", "21"}, {"PC", "22"}, {"OT", "99"}};
     static const TabelaEspecies especies{.linhas = siglas, .comuns = especies::brasil400(), .fora = "00"};
     fpEspecies400 = &especies;
+    fpRecusaRemessa240 = QString::fromUtf8(credisanSem240);
     fpRecusaRetorno240 = QString::fromUtf8(credisanSem240);
     fpTiposRegistroRetorno400 = QStringLiteral("17");
     fpTiposTituloRetorno400 = QStringLiteral("17");
@@ -179,10 +180,6 @@ QString TRUVeBancoCredisan::CalcularNomeArquivoRemessa() {
                             QStringLiteral(".REM"));
     }
     return nome;
-}
-
-QString TRUVeBancoCredisan::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QString::fromUtf8(credisanSem240));
 }
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoCredisan::LayoutsRemessa400() const {

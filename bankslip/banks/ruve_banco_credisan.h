@@ -19,7 +19,6 @@ public:
     const Tabelas400* LayoutsRemessa400() const override;
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
     void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
 
 protected:
     // Credisan's CNAB 400 return: titles in records of type 1 or 7, the account in eight digits.

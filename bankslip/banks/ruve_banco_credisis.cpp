@@ -156,8 +156,6 @@ void TRUVeBancoCredisis::CompletarHeader400(CnabRecordWriter& w) {
         .set("conta", cedente->Conta().right(8))
         .set("contaDigito", cedente->ContaDigito)
         .set("convenio6", convenio7 ? QStringLiteral("0") : convenio)
-        .set("nome", cedente->Nome)
-        .setDate("data", boleto()->Now().date())
         .set("convenio7", convenio7 ? fitLeft(convenio, 7) : QString());
 }
 

@@ -1,6 +1,7 @@
 // CrediSIS's record tables.
 #include "bankslip/banks/ruve_banco_credisis_records.h"
 
+#include "bankslip/banks/ruve_banco_brasil_records.h"
 #include "bankslip/cnab_layouts.h"
 
 namespace talvex::bankslip::credisis {
@@ -130,23 +131,18 @@ const CnabRecordLayout& trailerArquivo240() {
 }
 
 const CnabRecordLayout& header400() {
-    static const CnabRecordLayout layout("CrediSIS header 400", CnabCase::Upper, 400, {
-        {"literal", 1, 11, K::Constant, 0, "01REMESSA01"},
-        {"servico", 12, 15, K::Constant, 0, "COBRANCA"},
+    static const CnabRecordLayout layout("CrediSIS header 400", CnabCase::Upper, cnab400::header(), {
         {"agencia", 27, 4, K::Alpha},
         {"agenciaDigito", 31, 1, K::Alpha},
         {"conta", 32, 8, K::Alpha},
         {"contaDigito", 40, 1, K::Alpha},
         {"convenio6", 41, 6, K::Numeric},
-        {"nome", 47, 30, K::Name},
         {"banco", 77, 3, K::Constant, 0, "097"},
         {"nomeBanco", 80, 15, K::Constant, 0, "097CENTRALCRED"},
-        {"data", 95, 6, K::Date6},
         {"numeroRemessa", 101, 7, K::Count},
         {"brancos1", 108, 22, K::Blanks},
         {"convenio7", 130, 7, K::AlphaRight},
         {"brancos2", 137, 258, K::Blanks},
-        {"sequencial", 395, 6, K::Constant, 0, "000001"},
     });
     return layout;
 }
@@ -202,14 +198,9 @@ const CnabRecordLayout& detalhe400Convenio7() {
 }
 
 const CnabRecordLayout& multa400() {
-    static const CnabRecordLayout layout("CrediSIS multa 400", CnabCase::Upper, 400, {
-        {"tipoRegistro", 1, 1, K::Constant, 0, "5"},
-        {"servico", 2, 2, K::Constant, 0, "99"},
-        {"codigoMulta", 4, 1, K::Numeric},
-        {"dataMulta", 5, 6, K::Date6},
+    static const CnabRecordLayout layout("CrediSIS multa 400", CnabCase::Upper, brasil::multa400(), {
         {"multa", 11, 12, K::Amount},
         {"brancos", 23, 372, K::Blanks},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }

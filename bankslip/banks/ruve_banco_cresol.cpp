@@ -4,6 +4,7 @@
 #include "bankslip/banks/ruve_banco_cresol_records.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_remessa_registro.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -38,6 +39,7 @@ TRUVeBancoCresolSCRS::TRUVeBancoCresolSCRS(TRUVeBanco* AOwner) : TRUVeBancoClass
         .comuns = remessaPadrao(),
     };
     fpMovimentos400 = &movimentos400;
+    fpRecusaRemessa240 = QStringLiteral("CNAB 240 não implementado para esse Banco!");
     fpRetornoDetalhe400 = &cresol::retornoDetalhe400();
     fpTiposRegistroRetorno400 = QStringLiteral("12");
     fpDigito = 2;
@@ -174,9 +176,7 @@ void TRUVeBancoCresolSCRS::GerarRegistroTransacao400(TRUVeTitulo* t,
     if (mensagem.isEmpty())
         return;
     CnabRecordWriter m(cresol::mensagem400());
-    static const char* const campos[] = {"mensagem1", "mensagem2", "mensagem3", "mensagem4"};
-    for (qsizetype i = 0; i < mensagem.size(); ++i)
-        m.set(campos[i], mensagem.at(i));
+    cnabLinhas(m, {"mensagem1", "mensagem2", "mensagem3", "mensagem4"}, mensagem);
     m.set("carteira", carteira)
         .set("agencia", agencia)
         .set("conta", conta)
@@ -185,8 +185,4 @@ void TRUVeBancoCresolSCRS::GerarRegistroTransacao400(TRUVeTitulo* t,
         .set("digito", digito)
         .setCount("sequencial", aRemessa.size() + 1);
     aRemessa.append(cresol::maiusculas(m.line()));
-}
-
-QString TRUVeBancoCresolSCRS::GerarRegistroTransacao240(TRUVeTitulo*) {
-    throw ERUVeBoleto(QStringLiteral("CNAB 240 não implementado para esse Banco!"));
 }

@@ -27,7 +27,6 @@ public:
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
-    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
 
 protected:
     // The CNAB 400 return: the first detail's account and the company code checked.
@@ -46,8 +45,11 @@ public:
     QString ClassName() const override { return QStringLiteral("TRUVeBancoCresol"); }
 
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
-    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
+    const Tabelas240* LayoutsRemessa240() const override;
+    void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
+    void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& p, Registro240& q, Registro240* r) override;
+    // Segment R only with a second or third discount or a fine.
+    bool ComSegmentoR240(TRUVeTitulo* ATitulo) override;
 
 protected:
     // The CNAB 240 return: the header's tax id checked, the bank's segment T (its characteristic a digit),

@@ -28,19 +28,6 @@ QDate dataSeAcima(const QDate& d) {
     return d.isValid() && d > QDate(1899, 12, 30) ? d : QDate();
 }
 
-// Restores the bank's name when the headers are written, and when they fail.
-class NomeTemporario {
-public:
-    NomeTemporario(QString& nome, const QString& outro) : m_nome(nome), m_original(nome) { m_nome = outro; }
-    ~NomeTemporario() { m_nome = m_original; }
-    NomeTemporario(const NomeTemporario&) = delete;
-    NomeTemporario& operator=(const NomeTemporario&) = delete;
-
-private:
-    QString& m_nome;
-    QString m_original;
-};
-
 } // namespace
 } // namespace talvex::bankslip
 
@@ -59,6 +46,8 @@ TRUVeBancoCresol::TRUVeBancoCresol(TRUVeBanco* AOwner) : TRUVeBancoCresolSCRS(AO
         .comuns = remessaPadrao(),
     };
     fpMovimentos240 = &movimentos240;
+    // Bank 133 writes the CNAB 240 the cooperatives under Bradesco do not.
+    fpRecusaRemessa240.clear();
     fpNome = QStringLiteral("Cresol");
     fpNumero = 133;
     fpDigito = 3;
@@ -80,20 +69,34 @@ QString TRUVeBancoCresol::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
     return RUVeTitulo->NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
 }
 
-QString TRUVeBancoCresol::GerarRegistroHeader240(int NumeroRemessa) {
-    NomeTemporario nome(fpNome, QStringLiteral("CRESOL CONFEDERAÇÃO"));
-    return TRUVeBancoClass::GerarRegistroHeader240(NumeroRemessa);
-}
-
 QString TRUVeBancoCresol::DefineNossoNumero240(TRUVeTitulo* ATitulo) {
     const QString nossoNumero = ATitulo->NossoNumero();
     return soZeros(nossoNumero) ? nossoNumero
                                 : QString(MontarCampoNossoNumero(ATitulo)).remove(QLatin1Char('-'));
 }
 
-QString TRUVeBancoCresol::GerarRegistroTransacao240(TRUVeTitulo* t) {
-    const TRUVeCedente* cedente = boleto()->Cedente();
+// The generic headers under the confederation's name; the segments in upper case.
+const TRUVeBancoClass::Tabelas240* TRUVeBancoCresol::LayoutsRemessa240() const {
+    static const Tabelas240 t{nullptr,
+                              nullptr,
+                              &cresol::segmentoP240(),
+                              &cresol::segmentoQ240(),
+                              &cresol::segmentoR240(),
+                              nullptr,
+                              nullptr,
+                              [](const QString& l) { return cresol::maiusculas(l); }};
+    return &t;
+}
 
+void TRUVeBancoCresol::CompletarHeaders240(Registro240& AArquivo, Registro240&) {
+    AArquivo.set("nomeBanco", QStringLiteral("CRESOL CONFEDERAÇÃO"));
+}
+
+bool TRUVeBancoCresol::ComSegmentoR240(TRUVeTitulo* ATitulo) {
+    return ComDescontosOuMulta240(ATitulo);
+}
+
+void TRUVeBancoCresol::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, Registro240& q, Registro240* r) {
     // The payer's kind and the interest code are worked out for the record; the title keeps its own.
     const bool fisica = onlyDigits(t->Sacado().CNPJCPF).size() < 12;
     QString codigoMora = t->CodigoMora();
@@ -109,10 +112,9 @@ QString TRUVeBancoCresol::GerarRegistroTransacao240(TRUVeTitulo* t) {
     const bool comDesconto = t->ValorDesconto > Currency(0) && dataSeAcima(t->DataDesconto).isValid();
     const bool protesto = t->DiasDeProtesto() > 0;
 
-    const auto sequencia = [this] { return ++QtdRegsLote; };
-    CnabRecordWriter p = SegmentoP240(cresol::segmentoP240(), t, movimento, sequencia());
     p.set("carteira", t->Carteira().left(1))
-        .set("emissao", codigoEmissao({"1", "3", "4", "2"}, cedente->ResponEmissao))
+        // The beneficiary issues, also a slip pre-issued for it.
+        .set("emissao", CodigoEmissao240({"2", "1", "3", "4", "2"}))
         .set("especie", DefineEspecieDoc(t))
         .set("codigoMora", codigoMora.isEmpty() ? QStringLiteral("0") : codigoMora.left(1))
         .setDate("dataMora", t->ValorMoraJuros > 0 ? dataSeAcima(t->DataMoraJuros) : QDate())
@@ -126,28 +128,19 @@ QString TRUVeBancoCresol::GerarRegistroTransacao240(TRUVeTitulo* t) {
     for (const QString& parte : {t->Sacado().Logradouro, t->Sacado().Numero, t->Sacado().Complemento})
         if (!parte.trimmed().isEmpty())
             endereco << parte.trimmed();
-    CnabRecordWriter q = SegmentoQ240(cresol::segmentoQ240(), t, movimento, sequencia());
     q.set("tipoInscricao", fisica ? "1" : "2").set("endereco", endereco.join(QLatin1Char(' ')));
-    QString linhas = cresol::maiusculas(p.line()) + QStringLiteral("\r\n") + cresol::maiusculas(q.line());
 
+    if (!r)
+        return;
     using D = TRUVeTipoDesconto;
-    if (t->TipoDesconto2 != D::tdNaoConcederDesconto || t->TipoDesconto3 != D::tdNaoConcederDesconto ||
-        t->PercentualMulta > 0) {
-        const bool d2 = t->TipoDesconto2 != D::tdNaoConcederDesconto;
-        const bool d3 = t->TipoDesconto3 != D::tdNaoConcederDesconto;
-        CnabRecordWriter r = SegmentoR240(cresol::segmentoR240(), t, movimento, sequencia());
-        r.set("codigoDesconto2", TipoDescontoToString(t->TipoDesconto2))
-            .setDate("dataDesconto2", d2 ? dataSeAcima(t->DataDesconto2) : QDate())
-            .setAmount("desconto2", d2 && t->ValorDesconto2 > Currency(0) ? t->ValorDesconto2 : Currency(0))
-            .set("codigoDesconto3", TipoDescontoToString(t->TipoDesconto3))
-            .setDate("dataDesconto3", d3 ? dataSeAcima(t->DataDesconto3) : QDate())
-            .setAmount("desconto3", d3 && t->ValorDesconto3 > Currency(0) ? t->ValorDesconto3 : Currency(0));
-        linhas += QStringLiteral("\r\n") + cresol::maiusculas(r.line());
-    }
-    // The batch trailer reports the titles and their sum.
-    ++QtdRegsCobranca;
-    VlrRegsCobranca += t->ValorDocumento();
-    return linhas;
+    const bool d2 = t->TipoDesconto2 != D::tdNaoConcederDesconto;
+    const bool d3 = t->TipoDesconto3 != D::tdNaoConcederDesconto;
+    r->set("codigoDesconto2", TipoDescontoToString(t->TipoDesconto2))
+        .setDate("dataDesconto2", d2 ? dataSeAcima(t->DataDesconto2) : QDate())
+        .setAmount("desconto2", d2 && t->ValorDesconto2 > Currency(0) ? t->ValorDesconto2 : Currency(0))
+        .set("codigoDesconto3", TipoDescontoToString(t->TipoDesconto3))
+        .setDate("dataDesconto3", d3 ? dataSeAcima(t->DataDesconto3) : QDate())
+        .setAmount("desconto3", d3 && t->ValorDesconto3 > Currency(0) ? t->ValorDesconto3 : Currency(0));
 }
 
 void TRUVeBancoCresol::LerHeaderRetorno240(const QStringList& ARetorno) {

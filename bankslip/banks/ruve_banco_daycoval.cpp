@@ -7,6 +7,7 @@
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_generic_records.h"
+#include "bankslip/cnab_remessa_registro.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -172,6 +173,7 @@ TRUVeBancoDaycoval::TRUVeBancoDaycoval(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
         .comuns = remessaPadrao(),
     };
     fpMovimentos400 = &movimentos400;
+    fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpRetornoDetalhe400 = &daycoval::retornoDetalhe();
     fpDigito = 2;
     fpNome = QStringLiteral("Banco Daycoval");
@@ -280,10 +282,6 @@ QString TRUVeBancoDaycoval::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia Tip
     }
 }
 
-QString TRUVeBancoDaycoval::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
-}
-
 QString TRUVeBancoDaycoval::CalcularNomeArquivoRemessa() {
     const TRUVeBoleto* comp = boleto();
     const QDir dir(comp->DirArqRemessa);
@@ -344,23 +342,9 @@ void TRUVeBancoDaycoval::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, Remi
         aRemessa.append(mensagem);
 
     // Three invoices to a record, in the title's order; a last record may hold one or two.
-    TRUVeListadeNFes& notas = RUVeTitulo->ListaDadosNFe();
-    for (int i = 0; i < notas.Count(); i += 3) {
-        CnabRecordWriter n(daycoval::notasFiscais());
-        static const char* const numeros[] = {"numero1", "numero2", "numero3"};
-        static const char* const valores[] = {"valor1", "valor2", "valor3"};
-        static const char* const emissoes[] = {"emissao1", "emissao2", "emissao3"};
-        static const char* const chaves[] = {"chave1", "chave2", "chave3"};
-        for (int j = 0; j < 3 && i + j < notas.Count(); ++j) {
-            const TRUVeDadosNFe* nf = notas[i + j];
-            n.set(numeros[j], nf->NumNFe)
-                .setAmount(valores[j], nf->ValorNFe)
-                .setDate(emissoes[j], nf->EmissaoNFe)
-                .set(chaves[j], nf->ChaveNFe);
-        }
-        n.setCount("sequencial", aRemessa.size() + 1);
+    for (const CnabRecordWriter& n :
+         cnabNotasFiscais400(daycoval::notasFiscais(), RUVeTitulo, aRemessa.size() + 1))
         n.appendTo(aRemessa);
-    }
 }
 
 QString TRUVeBancoDaycoval::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) {
@@ -368,9 +352,7 @@ QString TRUVeBancoDaycoval::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRe
     if (linhas.isEmpty())
         return QString();
     CnabRecordWriter w(daycoval::mensagem());
-    static const char* const campos[] = {"linha1", "linha2", "linha3", "linha4"};
-    for (int i = 0; i < 4 && i < linhas.size(); ++i)
-        w.set(campos[i], linhas.at(i));
+    cnabLinhas(w, {"mensagem1", "mensagem2", "mensagem3", "mensagem4"}, linhas);
     w.setCount("sequencial", nRegistro);
     return w.line();
 }

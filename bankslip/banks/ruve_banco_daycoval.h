@@ -24,7 +24,6 @@ public:
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
     QString CalcularNomeArquivoRemessa() override;
 
 protected:

@@ -50,14 +50,8 @@ const CnabRecordLayout& detalhe() {
 }
 
 const CnabRecordLayout& mensagem() {
-    static const CnabRecordLayout layout("Daycoval mensagem", CnabCase::Upper, 400, {
-        {"tipoRegistro", 1, 2, K::Constant, 0, "20"},
-        {"linha1", 3, 69, K::Alpha},
-        {"linha2", 72, 69, K::Alpha},
-        {"linha3", 141, 69, K::Alpha},
-        {"linha4", 210, 69, K::Alpha},
+    static const CnabRecordLayout layout("Daycoval mensagem", CnabCase::Upper, cnab400::mensagemCincoLinhas(), {
         {"brancos1", 279, 116, K::Blanks},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }
@@ -70,10 +64,8 @@ const CnabRecordLayout& notasFiscais() {
 }
 
 const CnabRecordLayout& trailer() {
-    static const CnabRecordLayout layout("Daycoval trailer", 400, {
-        {"tipoRegistro", 1, 1, K::Constant, 0, "9"},
+    static const CnabRecordLayout layout("Daycoval trailer", cnab400::trailer(), {
         {"brancos1", 2, 393, K::Blanks},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }

@@ -4,6 +4,7 @@
 #include "bankslip/banks/ruve_banco_fibra_records.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_remessa_registro.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -114,6 +115,7 @@ TRUVeBancoFibra::TRUVeBancoFibra(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
                                                          {"DS", "12"}, {"CC", "31"},  {"OUT", "99"}};
     static const TabelaEspecies especies{.linhas = siglas, .maiusculas = true};
     fpEspecies240 = fpEspecies400 = &especies;
+    fpRecusaRemessa240 = QStringLiteral("Não implementado CNAB240");
     fpRetornoDetalhe400 = &fibra::retornoDetalhe400();
     fpDigito = 0;
     fpNome = QStringLiteral("FIBRA");
@@ -202,10 +204,6 @@ QString TRUVeBancoFibra::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorr
     return codigo.isEmpty() ? QString() : CodOcorrenciaToDescricao(codigo.toInt());
 }
 
-QString TRUVeBancoFibra::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QStringLiteral("Não implementado CNAB240"));
-}
-
 const TRUVeBancoClass::Tabelas400* TRUVeBancoFibra::LayoutsRemessa400() const {
     static const Tabelas400 t{&fibra::header400(), nullptr, nullptr, false, &upperAsciiLetters};
     return &t;
@@ -243,9 +241,7 @@ QString TRUVeBancoFibra::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegis
     if (mensagem.isEmpty())
         return QString();
     CnabRecordWriter w(fibra::mensagem400());
-    static const char* const ids[] = {"mensagem1", "mensagem2", "mensagem3", "mensagem4", "mensagem5"};
-    for (int i = 0; i < 5 && i < mensagem.size(); ++i)
-        w.set(ids[i], mensagem.at(i));
+    cnabLinhas(w, {"mensagem1", "mensagem2", "mensagem3", "mensagem4", "mensagem5"}, mensagem);
     w.setCount("sequencial", nRegistro + 1);
     return upperAsciiLetters(w.line());
 }

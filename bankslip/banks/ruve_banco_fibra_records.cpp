@@ -3,6 +3,7 @@
 
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
+#include "bankslip/cnab_remessa_registro.h"
 #include "bankslip/ruve_titulo.h"
 
 namespace talvex::bankslip::fibra {
@@ -116,23 +117,9 @@ const CnabRecordLayout& retornoDetalhe400Recusado() {
 // clang-format on
 
 QStringList registrosNotasFiscais(TRUVeTitulo* titulo, qsizetype sequencial) {
-    static const char* const ids[3][4] = {{"numero1", "valor1", "emissao1", "chave1"},
-                                          {"numero2", "valor2", "emissao2", "chave2"},
-                                          {"numero3", "valor3", "emissao3", "chave3"}};
     QStringList linhas;
-    TRUVeListadeNFes& nfes = titulo->ListaDadosNFe();
-    for (int i = 0; i < nfes.Count(); i += 3) {
-        CnabRecordWriter w(notasFiscais400());
-        for (int j = 0; j < 3 && i + j < nfes.Count(); ++j) {
-            const TRUVeDadosNFe* n = nfes[i + j];
-            w.set(ids[j][0], n->NumNFe)
-                .setAmount(ids[j][1], n->ValorNFe)
-                .setDate(ids[j][2], n->EmissaoNFe)
-                .set(ids[j][3], n->ChaveNFe);
-        }
-        w.setCount("sequencial", sequencial + linhas.size());
+    for (const CnabRecordWriter& w : cnabNotasFiscais400(notasFiscais400(), titulo, sequencial))
         linhas << w.line();
-    }
     return linhas;
 }
 

@@ -2,6 +2,7 @@
 // remittance of CSB titles and the code tables. The return readers are in ruve_banco_hsbc_retorno.cpp.
 #include "bankslip/banks/ruve_banco_hsbc.h"
 
+#include "bankslip/banks/ruve_banco_bic_records.h"
 #include "bankslip/banks/ruve_banco_hsbc_records.h"
 #include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
@@ -21,43 +22,14 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
-// Codes 16 and 99 read as the types of 06 and 03; code 16's own type answers only the way back.
 const std::vector<OcorrenciaRetorno>& hsbcOcorrencias() {
-    static const std::vector<OcorrenciaRetorno> t = {
-        {2, O::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
-        {3, O::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
-        {6, O::toRetornoLiquidado, "06-Liquidação normal"},
-        {9, O::toRetornoBaixadoViaArquivo, "09-Baixado Automaticamente via Arquivo"},
-        {10, O::toRetornoBaixadoInstAgencia, "10-Baixado conforme instruções da Agência"},
-        {11, O::toRetornoTituloEmSer, "11-Em Ser - Arquivo de Títulos pendentes"},
-        {12, O::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
-        {13, O::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
-        {14, O::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
-        {15, O::toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
-        {16, O::toRetornoTituloPagoEmCheque, "16-Titulo Pago em Cheque - Vinculado"},
-        {17, O::toRetornoLiquidadoAposBaixaOuNaoRegistro,
-         "17-Liquidação após baixa ou Título não registrado"},
-        {18, O::toRetornoAcertoDepositaria, "18-Acerto de Depositária"},
-        {19, O::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação Recebimento Instrução de Protesto"},
-        {20, O::toRetornoRecebimentoInstrucaoSustarProtesto,
-         "20-Confirmação Recebimento Instrução Sustação de Protesto"},
-        {21, O::toRetornoAcertoControleParticipante, "21-Acerto do Controle do Participante"},
-        {22, O::toRetornoTituloPagamentoCancelado, "22-Titulo com Pagamento Cancelado"},
-        {23, O::toRetornoEncaminhadoACartorio, "23-Entrada do Título em Cartório"},
-        {24, O::toRetornoEntradaRejeitaCEPIrregular, "24-Entrada rejeitada por CEP Irregular"},
-        {27, O::toRetornoBaixaRejeitada, "27-Baixa Rejeitada"},
-        {28, O::toRetornoDebitoTarifas, "28-Débito de tarifas/custas"},
-        {29, O::toRetornoOcorrenciasDoSacado, "29-Ocorrências do Sacado"},
-        {30, O::toRetornoAlteracaoOutrosDadosRejeitada, "30-Alteração de Outros Dados Rejeitados"},
+    static const std::vector<OcorrenciaRetorno> t = bic::ocorrenciasCom({
         {31, O::toRetornoLiquidadoPorConta,
          "31-Liquidação normal em Cheque/Compensação/Banco Correspondente"},
-        {32, O::toRetornoComandoRecusado, "32-Instrução Rejeitada"},
         // The bank's file gives code 33 no text of its own.
         {33, O::toRetornoRecebimentoInstrucaoAlterarDados, nullptr},
-        {34, O::toRetornoRetiradoDeCartorio, "34-Retirado de Cartório e Manutenção Carteira"},
-        {35, O::toRetornoDesagendamentoDebitoAutomatico, "35-Desagendamento do débito automático"},
         {38, O::toRetornoLiquidadoSemRegistro, "38-Liquidação de título não registrado - em dinheiro"},
-    };
+    });
     return t;
 }
 
@@ -90,6 +62,7 @@ TRUVeBancoHSBC::TRUVeBancoHSBC(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
                                                          {"CE", "09"}, {"PD", "98"}};
     static const TabelaEspecies especies{.linhas = siglas, .apara = true};
     fpEspecies400 = &especies;
+    fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpRetornoDetalhe400 = &hsbc::retornoDetalhe();
     fpSegmentoSemTipoRegistro240 = true;
     fpNome = QStringLiteral("HSBC");
@@ -201,37 +174,21 @@ QString TRUVeBancoHSBC::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     }
 }
 
-TRUVeTipoOcorrencia TRUVeBancoHSBC::CodOcorrenciaToTipo(int CodOcorrencia) {
-    if (CodOcorrencia == 16)
-        return O::toRetornoLiquidado;
-    if (CodOcorrencia == 99)
-        return O::toRetornoRegistroRecusado;
-    const OcorrenciaRetorno* o = linhaDoCodigo(hsbcOcorrencias(), CodOcorrencia);
-    return o ? o->tipo : O::toRetornoOutrasOcorrencias;
-}
-
-// A type without a code of its own has none: it is no confirmed entry.
-QString TRUVeBancoHSBC::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const OcorrenciaRetorno* o = linhaDoTipo(hsbcOcorrencias(), TipoOcorrencia);
-    return o ? twoDigitCode(o->codigo) : QString();
-}
-
-QString TRUVeBancoHSBC::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const OcorrenciaRetorno* o = linhaDoTipo(hsbcOcorrencias(), TipoOcorrencia);
-    return textoDaLinha(o);
-}
-
-QString TRUVeBancoHSBC::CodOcorrenciaToDescricao(int CodOcorrencia) {
-    const OcorrenciaRetorno* o = linhaDoCodigo(hsbcOcorrencias(), CodOcorrencia);
-    return textoDaLinha(o);
+// A type without a code of its own has none: it is no confirmed entry. Codes 16 and 99 read as the types
+// of 06 and 03; code 16's own type answers only the way back.
+const TabelaOcorrenciasRetorno* TRUVeBancoHSBC::OcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t = {
+        .linhas = hsbcOcorrencias(),
+        .codigoFora = nullptr,
+        .descricaoFora = nullptr,
+        .lidos = {{16, O::toRetornoLiquidado}, {99, O::toRetornoRegistroRecusado}},
+        .descricaoDoCodigo = true,
+    };
+    return &t;
 }
 
 const TabelaMotivos* TRUVeBancoHSBC::MotivosRejeicao() {
     return bradescoFamilia::motivos(bradescoFamilia::Banco::HSBC, boleto()->LayoutRemessa);
-}
-
-QString TRUVeBancoHSBC::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
 }
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoHSBC::LayoutsRemessa400() const {

@@ -15,10 +15,7 @@ public:
     // 5 digits for a CSB wallet, 13 for any other; the title's own wallet decides, nothing is kept.
     int CalcularTamMaximoNossoNumero(const QString& Carteira, const QString& NossoNumero = QString(),
                                      const QString& Convenio = QString()) override;
-    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
-    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
-    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
-    QString CodOcorrenciaToDescricao(int CodOcorrencia) override;
+    const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
     const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
@@ -26,7 +23,6 @@ public:
     const Tabelas400* LayoutsRemessa400() const override;
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
     void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
 
     // Day of the year in three digits and the year's last digit; "0000" for no date.
     static QString CalcularDataJuliana(const QDate& Data);

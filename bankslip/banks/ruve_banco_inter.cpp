@@ -46,6 +46,7 @@ QString interCodigoDesconto(TRUVeTipoDesconto tipo) {
 using namespace talvex::bankslip;
 
 TRUVeBancoInter::TRUVeBancoInter(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpRetornoDetalhe400 = &inter::retornoDetalhe400();
     fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpDigito = 9;
@@ -118,10 +119,6 @@ QString TRUVeBancoInter::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
                            "cabem no código de barras (\"%2\"). Confira o cadastro do beneficiário.")
                 .arg(Nome(), codigo));
     return codigo;
-}
-
-QString TRUVeBancoInter::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
 }
 
 QString TRUVeBancoInter::CalcularNomeArquivoRemessa() {

@@ -2,6 +2,7 @@
 #include "bankslip/banks/ruve_banco_inter.h"
 
 #include "bankslip/banks/ruve_banco_inter_records.h"
+#include "bankslip/banks/ruve_bancos_bs2_vortx_tabelas.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"
@@ -9,101 +10,12 @@
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 
-#include <QHash>
 #include <vector>
 
 namespace talvex::bankslip {
 namespace {
 
 using O = TRUVeTipoOcorrencia;
-
-const QHash<int, int>& interCodigos() {
-    // Occurrence type -> return code.
-    static const QHash<int, int> t = {
-        {int(O::toRetornoBaixaCreditoCCAtravesSispag), 59},
-        {int(O::toRetornoBaixaCreditoCCAtravesSispagSemTituloCorresp), 72},
-        {int(O::toRetornoChequeCompensado), 76},
-        {int(O::toRetornoChequeDevolvido), 69},
-        {int(O::toRetornoChequePendenteCompensacao), 65},
-        {int(O::toRetornoConfirmacaoEntradaCobrancaSimples), 73},
-        {int(O::toRetornoEntradaConfirmadaRateioCredito), 64},
-        {int(O::toRetornoEntradaRegistradaAguardandoAvaliacao), 71},
-        {int(O::toRetornoLiquidadoParcialmente), 7},
-        {int(O::toRetornoAbatimentoCancelado), 13},
-        {int(O::toRetornoAbatimentoConcedido), 12},
-        {int(O::toRetornoAlegacaoDoSacado), 25},
-        {int(O::toRetornoAlteracaoDadosBaixa), 5},
-        {int(O::toRetornoAlteracaoDadosNovaEntrada), 4},
-        {int(O::toRetornoAlteracaoDadosRejeitados), 17},
-        {int(O::toRetornoBaixaPorProtesto), 32},
-        {int(O::toRetornoBaixaPorTerSidoLiquidado), 10},
-        {int(O::toRetornoBaixaRejeitada), 15},
-        {int(O::toRetornoBaixaSimples), 7},
-        {int(O::toRetornoBaixaTransferenciaParaDesconto), 47},
-        {int(O::toRetornoCobrancaContratual), 18},
-        {int(O::toRetornoConfCancelamentoNegativacaoExpressaTarifa), 82},
-        {int(O::toRetornoConfEntradaNegativacaoExpressaTarifa), 80},
-        {int(O::toRetornoConfExclusaoEntradaNegativacaoExpressaPorLiquidacaoTarifa), 83},
-        {int(O::toRetornoConfRecebimentoInstCancelamentoNegativacaoExpressa), 78},
-        {int(O::toRetornoConfRecebimentoInstEntradaNegativacaoExpressa), 75},
-        {int(O::toRetornoConfRecebimentoInstExclusaoEntradaNegativacaoExpressa), 77},
-        {int(O::toRetornoCustasCartorioDistribuidor), 35},
-        {int(O::toRetornoCustasEdital), 36},
-        {int(O::toRetornoCustasIrregularidade), 56},
-        {int(O::toRetornoCustasProtesto), 33},
-        {int(O::toRetornoCustasSustacao), 34},
-        {int(O::toRetornoCustasSustacaoJudicial), 48},
-        {int(O::toRetornoDebitoMensalTarifaAvisoMovimentacaoTitulos), 62},
-        {int(O::toRetornoDebitoMensalTarifasExtradoPosicao), 41},
-        {int(O::toRetornoDebitoMensalTarifasManutencaoTitulosVencidos), 43},
-        {int(O::toRetornoDebitoMensalTarifasOutrasInstrucoes), 42},
-        {int(O::toRetornoDebitoMensalTarifasOutrasOcorrencias), 44},
-        {int(O::toRetornoDebitoMensalTarifasProtestos), 45},
-        {int(O::toRetornoDebitoMensalTarifasSustacaoProtestos), 46},
-        {int(O::toRetornoDebitoTarifas), 30},
-        {int(O::toRetornoEncaminhadoACartorio), 23},
-        {int(O::toRetornoEntradaRejeitadaCarne), 60},
-        {int(O::toRetornoInstrucaoCancelada), 57},
-        {int(O::toRetornoInstrucaoNegativacaoExpressaRejeitada), 74},
-        {int(O::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente), 24},
-        {int(O::toRetornoInstrucaoRejeitada), 16},
-        {int(O::toRetornoLiquidado), 6},
-        {int(O::toRetornoLiquidadoEmCartorio), 8},
-        {int(O::toRetornoNegativacaoExpressaInformacional), 79},
-        {int(O::toRetornoRecebimentoInstrucaoNaoProtestar), 21},
-        {int(O::toRetornoRecebimentoInstrucaoProtestar), 19},
-        {int(O::toRetornoRecebimentoInstrucaoSustarProtesto), 20},
-        {int(O::toRetornoRegistroConfirmado), 2},
-        {int(O::toRetornoRegistroRecusado), 3},
-        {int(O::toRetornoTarifaAvisoCobranca), 26},
-        {int(O::toRetornoTarifaDeManutencaoDeTitulosVencidos), 29},
-        {int(O::toRetornoTarifaDeRelacaoDasLiquidacoes), 28},
-        {int(O::toRetornoTarifaEmailCobrancaAtivaEletronica), 86},
-        {int(O::toRetornoTarifaEmissaoAvisoMovimentacaoTitulos), 61},
-        {int(O::toRetornoTarifaEmissaoBoletoEnvioDuplicata), 37},
-        {int(O::toRetornoTarifaExtratoPosicao), 27},
-        {int(O::toRetornoTarifaInstrucao), 38},
-        {int(O::toRetornoTarifaMensalBaixasBancosCorrespCarteira), 53},
-        {int(O::toRetornoTarifaMensalBaixasCarteira), 52},
-        {int(O::toRetornoTarifaMensalCancelamentoNegativacaoExpressa), 92},
-        {int(O::toRetornoTarifaMensalEmailCobrancaAtivaEletronica), 89},
-        {int(O::toRetornoTarifaMensalEmissaoBoletoEnvioDuplicata), 40},
-        {int(O::toRetornoTarifaMensalExclusaoEntradaNegativacaoExpressa), 91},
-        {int(O::toRetornoTarifaMensalExclusaoNegativacaoExpressaPorLiquidacao), 93},
-        {int(O::toRetornoTarifaMensalLiquidacoesBancosCorrespCarteira), 55},
-        {int(O::toRetornoTarifaMensalLiquidacoesCarteira), 54},
-        {int(O::toRetornoTarifaMensalPorBoletoAte03EnvioCobrancaAtivaEletronica), 88},
-        {int(O::toRetornoTarifaMensalRefEntradasBancosCorrespCarteira), 51},
-        {int(O::toRetornoTarifaMensalSMSCobrancaAtivaEletronica), 90},
-        {int(O::toRetornoTarifaOcorrencias), 39},
-        {int(O::toRetornoTarifaPorBoletoAte03EnvioCobrancaAtivaEletronica), 85},
-        {int(O::toRetornoTarifaSMSCobrancaAtivaEletronica), 87},
-        {int(O::toRetornoTituloEmSer), 11},
-        {int(O::toRetornoTituloSustadoJudicialmente), 63},
-        {int(O::toRetornoVencimentoAlterado), 14},
-    };
-    return t;
-}
 
 const std::vector<MotivoRejeicao> kInterRecusa = {
     {4, "ESTADO -SIGLA DO ESTADO INVÁLIDA"},
@@ -142,41 +54,18 @@ const TabelaMotivos kInterMotivos = {
 
 using namespace talvex::bankslip;
 
-TRUVeTipoOcorrencia TRUVeBancoInter::CodOcorrenciaToTipo(int CodOcorrencia) {
-    switch (CodOcorrencia) {
-    case 2:
-        return O::toRetornoRegistroConfirmado;
-    case 3:
-        return O::toRetornoRegistroRecusado;
-    case 6:
-        return O::toRetornoLiquidado;
-    case 7:
-        return O::toRetornoBaixaSimples;
-    default:
-        // Any other code is kept as read, with its own code: not a type of the codes above.
-        return O::toRetornoOutrasOcorrencias;
-    }
-}
-
-QString TRUVeBancoInter::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    return fitLeft(QString::number(interCodigos().value(int(TipoOcorrencia), 2)), 2);
-}
-
-QString TRUVeBancoInter::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    if (!interCodigos().contains(int(TipoOcorrencia)))
-        return QString();
-    switch (interCodigos().value(int(TipoOcorrencia))) {
-    case 2:
-        return QStringLiteral("02-Entrada Confirmada");
-    case 3:
-        return QStringLiteral("03-Entrada Rejeitada");
-    case 6:
-        return QStringLiteral("06-Liquidação Normal");
-    case 7:
-        return QStringLiteral("07-Baixa Simples");
-    default:
-        return QString();
-    }
+// The reader knows the four basic codes; any other is kept as read, with its own code, not a type of those.
+// The codes given back are BS2's and Vortx's, a partial settlement sharing 07 with a simple write-off; a
+// type without a code of its own gives 02 back, with no text.
+const TabelaOcorrenciasRetorno* TRUVeBancoInter::OcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t = {
+        .linhas = ocorrenciasBasicas(),
+        .codigoFora = "02",
+        .descricaoFora = nullptr,
+        .devolvidos = {{7, O::toRetornoLiquidadoParcialmente, "07-Baixa Simples"}},
+        .comuns = bs2vortx::ocorrencias(),
+    };
+    return &t;
 }
 
 const TabelaMotivos* TRUVeBancoInter::MotivosRejeicao() {

@@ -288,21 +288,14 @@ using namespace talvex::bankslip;
 // ("02" would read as an entry confirmation).
 const TabelaOcorrenciasRetorno* TRUVeBancoItau::OcorrenciasRetorno() {
     const auto tabela = [](const std::vector<OcorrenciaRetorno>& proprias) {
-        TabelaOcorrenciasRetorno t{proprias};
+        // The text of the type's code: the first row of that code, which may be another type's.
+        TabelaOcorrenciasRetorno t{.linhas = proprias, .textoPeloCodigo = true};
         t.linhas.insert(t.linhas.end(), itauOcorrenciasComuns().begin(), itauOcorrenciasComuns().end());
         return t;
     };
     static const TabelaOcorrenciasRetorno t240 = tabela(itauOcorrencias240());
     static const TabelaOcorrenciasRetorno t400 = tabela(itauOcorrencias400());
     return OcorrenciasDoLayout(t240, t400);
-}
-
-// The text of the type's code: the first row of that code, which may be another type's.
-QString TRUVeBancoItau::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const QString cod = TipoOcorrenciaToCod(TipoOcorrencia);
-    if (cod.isEmpty())
-        return QString();
-    return textoDaLinha(linhaDoCodigo(OcorrenciasRetorno()->linhas, cod.toInt()));
 }
 
 const TabelaMotivos* TRUVeBancoItau::MotivosRejeicao() {

@@ -55,6 +55,7 @@ using namespace talvex::bankslip;
 TRUVeBancoMercantil::TRUVeBancoMercantil(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpOcorrenciasRemessa = &movimentos::mercantil400();
     fpCodigosRemessa = &movimentos::bradesco400();
+    fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpDigito = 1;
     fpNome = QStringLiteral("Banco Mercantil");
     fpNumero = 389;
@@ -107,10 +108,6 @@ QString TRUVeBancoMercantil::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoO
     const OcorrenciaRetorno* o = linhaDoTipo(mercantilOcorrencias(), TipoOcorrencia);
     return o ? twoDigitCode(o->codigo) + QLatin1Char('-') + QString::fromUtf8(o->descricao)
              : QStringLiteral("00-");
-}
-
-QString TRUVeBancoMercantil::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
 }
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoMercantil::LayoutsRemessa400() const {

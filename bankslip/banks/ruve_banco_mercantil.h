@@ -15,7 +15,6 @@ public:
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
 
     // Branch filled to 4, modality, wallet, number and check digit.
     QString MontarNossoNumeroCompleto(TRUVeTitulo* RUVeTitulo);

@@ -4,6 +4,7 @@
 #include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
+#include "bankslip/cnab_remessa_registro.h"
 #include "bankslip/cnab_remittance.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
@@ -293,9 +294,7 @@ void TRUVeBancoBradescoMoneyPlus::GerarRegistroTransacao400(TRUVeTitulo* t, Remi
 
     if (fpLayoutVersaoArquivo == 3 && t->DataProtesto().isValid() && t->DataProtesto() > t->Vencimento()) {
         CnabRecordWriter m(moneyPlus::mensagemProtesto400());
-        const char* linhas[] = {"mensagem1", "mensagem2", "mensagem3", "mensagem4"};
-        for (int i = 0; i < 4 && i < t->Mensagem.size(); ++i)
-            m.set(linhas[i], removeAccents(t->Mensagem.at(i)));
+        cnabLinhas(m, {"mensagem1", "mensagem2", "mensagem3", "mensagem4"}, t->Mensagem, 0, &removeAccents);
         m.set("numero", sacado.Numero)
             .set("bairro", sacado.Bairro)
             .set("uf", sacado.UF)

@@ -33,6 +33,7 @@ using namespace talvex::bankslip;
 
 TRUVeBancoNordeste::TRUVeBancoNordeste(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpOcorrenciasRemessa = fpMovimentos400 = &movimentos::bradesco400();
+    fpRecusaRemessa240 = QStringLiteral("O Banco do Nordeste recebe remessas somente no layout CNAB 400.");
     fpRetornoDetalhe400 = &nordeste::detalheRetorno();
     fpNome = QStringLiteral("Banco do Nordeste");
     fpNumero = 4;
@@ -109,11 +110,6 @@ void TRUVeBancoNordeste::CompletarHeader400(CnabRecordWriter& w) {
     w.set("agencia", fitLeft(onlyDigits(c->Agencia()), 4).left(4))
         .set("conta", fitLeft(onlyDigits(c->Conta()), 7).left(7))
         .set("contaDigito", fitLeft(c->ContaDigito, 1).left(1));
-}
-
-QString TRUVeBancoNordeste::GerarRegistroHeader240(int) {
-    // The bank takes CNAB 400 files only: a CNAB 240 file would carry no title the bank reads.
-    throw ERUVeBoleto(QStringLiteral("O Banco do Nordeste recebe remessas somente no layout CNAB 400."));
 }
 
 void TRUVeBancoNordeste::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,

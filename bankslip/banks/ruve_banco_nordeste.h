@@ -19,7 +19,6 @@ public:
     QString MontarCampoCarteira(TRUVeTitulo* RUVeTitulo) override;
     const Tabelas400* LayoutsRemessa400() const override;
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
 

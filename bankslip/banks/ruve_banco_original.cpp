@@ -7,6 +7,7 @@
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
+#include "bankslip/cnab_remessa_registro.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -261,9 +262,8 @@ QStringList TRUVeBancoOriginal::RegistrosAdicionais(TRUVeTitulo* ATitulo, qsizet
     if (ATitulo->Informativo.isEmpty())
         return {};
     CnabRecordWriter w(fibra::mensagem400());
-    static const char* const ids[] = {"mensagem1", "mensagem2", "mensagem3", "mensagem4", "mensagem5"};
-    for (int i = 0; i < 5 && i < ATitulo->Informativo.size(); ++i)
-        w.set(ids[i], removeAccents(ATitulo->Informativo.at(i)));
+    cnabLinhas(w, {"mensagem1", "mensagem2", "mensagem3", "mensagem4", "mensagem5"}, ATitulo->Informativo, 0,
+               &removeAccents);
     w.setCount("sequencial", sequencial);
     return {upperAsciiLetters(w.line())};
 }

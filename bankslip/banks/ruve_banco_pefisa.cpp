@@ -10,6 +10,7 @@
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_generic_records.h"
+#include "bankslip/cnab_remessa_registro.h"
 #include "bankslip/cnab_remittance.h"
 #include "bankslip/cnab_retorno240.h"
 #include "bankslip/ruve_banco.h"
@@ -163,6 +164,7 @@ TRUVeBancoPefisa::TRUVeBancoPefisa(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner)
         {"ND", "13"}, {"DD", "15"}, {"CPS", "17"}, {"FT", "31"}, {"OUT", "99"}};
     static const TabelaEspecies especies{.linhas = siglas, .apara = true, .maiusculas = true};
     fpEspecies240 = fpEspecies400 = &especies;
+    fpRecusaRemessa240 = QStringLiteral("Não implementado CNAB240");
     fpRetornoDetalhe400 = &pefisa::retornoDetalhe();
     fpDigito = 0;
     fpNome = QStringLiteral("PEFISA");
@@ -212,10 +214,6 @@ const TabelaOcorrenciasRetorno* TRUVeBancoPefisa::OcorrenciasRetorno() {
 
 QString TRUVeBancoPefisa::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
     return pefisa::descricaoMotivo(TipoOcorrencia, CodMotivo);
-}
-
-QString TRUVeBancoPefisa::GerarRegistroHeader240(int) {
-    throw ERUVeException(QStringLiteral("Não implementado CNAB240"));
 }
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoPefisa::LayoutsRemessa400() const {
@@ -295,9 +293,7 @@ QString TRUVeBancoPefisa::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegi
     if (m.size() < 2)
         return QString();
     CnabRecordWriter w(pefisa::mensagem());
-    const char* linhas[] = {"mensagem2", "mensagem3", "mensagem4", "mensagem5"};
-    for (int i = 1; i <= 4 && i < m.size(); ++i)
-        w.set(linhas[i - 1], removeAccents(m.at(i)));
+    cnabLinhas(w, {"mensagem2", "mensagem3", "mensagem4", "mensagem5"}, m, 1, &removeAccents);
     w.set("numeroDocumento", pefTitulo(ATitulo))
         .setDate("vencimento", ATitulo->Vencimento())
         .setAmount("valor", ATitulo->ValorDocumento())

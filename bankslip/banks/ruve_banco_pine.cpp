@@ -9,6 +9,7 @@
 #include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_remessa_registro.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -60,6 +61,7 @@ using namespace talvex::bankslip;
 
 TRUVeBancoPine::TRUVeBancoPine(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpMovimentos400 = &movimentos::naoProtestar400();
+    fpRecusaRemessa240 = QStringLiteral("O Banco Pine recebe remessas somente no layout CNAB 400.");
     fpRetornoDetalhe400 = &pine::detalheRetorno();
     fpNome = QStringLiteral("Pine");
     fpNumero = 643;
@@ -114,11 +116,6 @@ QString TRUVeBancoPine::DefineTipoEmissao(TRUVeTitulo*) {
 const TRUVeBancoClass::Tabelas400* TRUVeBancoPine::LayoutsRemessa400() const {
     static const Tabelas400 t{&pine::header400(), nullptr, nullptr, false, &upperAsciiLetters};
     return &t;
-}
-
-QString TRUVeBancoPine::GerarRegistroHeader240(int) {
-    // The bank takes CNAB 400 files only: a CNAB 240 file would carry no title the bank reads.
-    throw ERUVeBoleto(QStringLiteral("O Banco Pine recebe remessas somente no layout CNAB 400."));
 }
 
 void TRUVeBancoPine::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
@@ -182,9 +179,8 @@ void TRUVeBancoPine::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
     const qsizetype primeira = instrucao94 ? 1 : 0;
     if (mensagem.size() > primeira) {
         CnabRecordWriter m(fibra::mensagem400());
-        static const char* const ids[] = {"mensagem1", "mensagem2", "mensagem3", "mensagem4", "mensagem5"};
-        for (qsizetype i = primeira; i < 5 && i < mensagem.size(); ++i)
-            m.set(ids[i - primeira], removeAccents(mensagem.at(i)));
+        cnabLinhas(m, {"mensagem1", "mensagem2", "mensagem3", "mensagem4", "mensagem5"}, mensagem, primeira,
+                   &removeAccents);
         m.setCount("sequencial", proximo());
         linhas << upperAsciiLetters(m.line());
     }

@@ -9,6 +9,7 @@
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_generic_records.h"
 #include "bankslip/cnab_record.h"
+#include "bankslip/cnab_remessa_registro.h"
 #include "bankslip/cnab_retorno240.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
@@ -248,9 +249,7 @@ void TRUVeBancoRendimento::RegistrosSeguintes400(TRUVeTitulo* t, int ASequencial
     if (t->Mensagem.size() < 2)
         return;
     CnabRecordWriter m(rendimento::mensagem());
-    const char* linhas[] = {"linha2", "linha3", "linha4", "linha5"};
-    for (int i = 0; i < 4 && i + 1 < t->Mensagem.size(); ++i)
-        m.set(linhas[i], t->Mensagem.at(i + 1));
+    cnabLinhas(m, {"linha2", "linha3", "linha4", "linha5"}, t->Mensagem, 1);
     m.setCount("sequencial", ASequencial);
     ARegistros.push_back(m);
 }

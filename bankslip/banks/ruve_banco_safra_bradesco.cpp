@@ -22,14 +22,8 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
-struct SbOcorrencia {
-    int codigo;
-    O tipo;
-    const char* descricao;
-};
-
-const std::vector<SbOcorrencia>& sbOcorrencias() {
-    static const std::vector<SbOcorrencia> t = {
+const std::vector<OcorrenciaRetorno>& sbOcorrencias() {
+    static const std::vector<OcorrenciaRetorno> t = {
         {2, O::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
         {3, O::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
         {6, O::toRetornoLiquidado, "06-Liquidacao Normal"},
@@ -52,20 +46,6 @@ const std::vector<SbOcorrencia>& sbOcorrencias() {
         {43, O::toRetornoDespesasProtesto, "43-Despesa de Cartorio"},
     };
     return t;
-}
-
-const SbOcorrencia* sbPorCodigo(int codigo) {
-    for (const SbOcorrencia& o : sbOcorrencias())
-        if (o.codigo == codigo)
-            return &o;
-    return nullptr;
-}
-
-const SbOcorrencia* sbPorTipo(O tipo) {
-    for (const SbOcorrencia& o : sbOcorrencias())
-        if (o.tipo == tipo)
-            return &o;
-    return nullptr;
 }
 
 QString sbTitulo(TRUVeTitulo* t) {
@@ -99,6 +79,7 @@ TRUVeBancoSafraBradesco::TRUVeBancoSafraBradesco(TRUVeBanco* AOwner) : TRUVeBanc
     fpOcorrenciasRemessa = &remessas;
     static const TabelaEspecies especies{.comuns = especies::safra400(), .apara = true, .maiusculas = true};
     fpEspecies400 = &especies;
+    fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpRetornoDetalhe400 = &safrabradesco::retornoDetalhe();
     fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpDigito = 2;
@@ -149,24 +130,15 @@ QString TRUVeBancoSafraBradesco::MontarCampoCodigoCedente(TRUVeTitulo*) {
            QLatin1Char('-') + c->ContaDigito;
 }
 
-TRUVeTipoOcorrencia TRUVeBancoSafraBradesco::CodOcorrenciaToTipo(int CodOcorrencia) {
-    const SbOcorrencia* o = sbPorCodigo(CodOcorrencia);
-    return o ? o->tipo : O::toRetornoOutrasOcorrencias;
-}
-
-QString TRUVeBancoSafraBradesco::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const SbOcorrencia* o = sbPorTipo(TipoOcorrencia);
-    return o ? twoDigitCode(o->codigo) : QStringLiteral("02");
-}
-
-QString TRUVeBancoSafraBradesco::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const SbOcorrencia* o = sbPorTipo(TipoOcorrencia);
-    return o ? QString::fromLatin1(o->descricao) : QString();
-}
-
-QString TRUVeBancoSafraBradesco::CodOcorrenciaToDescricao(int CodOcorrencia) {
-    const SbOcorrencia* o = sbPorCodigo(CodOcorrencia);
-    return o ? QString::fromLatin1(o->descricao) : QString();
+// A type the table lacks gives 02 and no text back.
+const TabelaOcorrenciasRetorno* TRUVeBancoSafraBradesco::OcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t = {
+        .linhas = sbOcorrencias(),
+        .codigoFora = "02",
+        .descricaoFora = nullptr,
+        .descricaoDoCodigo = true,
+    };
+    return &t;
 }
 
 // The same refusals whatever the occurrence; the bank's others, 1 to 99, read by their number.
@@ -188,10 +160,6 @@ const TabelaMotivos* TRUVeBancoSafraBradesco::MotivosRejeicao() {
         .largura = 3,
     };
     return &t;
-}
-
-QString TRUVeBancoSafraBradesco::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
 }
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoSafraBradesco::LayoutsRemessa400() const {

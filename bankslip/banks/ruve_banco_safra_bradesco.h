@@ -12,15 +12,10 @@ public:
     QString ClassName() const override { return QStringLiteral("TRUVeBancoSafraBradesco"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
-    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
-    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
-    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
-    QString CodOcorrenciaToDescricao(int CodOcorrencia) override;
+    const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
     const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
-
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
 
 protected:
     const Tabelas400* LayoutsRemessa400() const override;

@@ -63,13 +63,11 @@ const CnabRecordLayout& detalhe() {
 }
 
 const CnabRecordLayout& trailer() {
-    static const CnabRecordLayout layout("Safra-Bradesco trailer", CnabCase::Upper, 400, {
-        {"tipoRegistro", 1, 1, K::Constant, 0, "9"},
+    static const CnabRecordLayout layout("Safra-Bradesco trailer", CnabCase::Upper, cnab400::trailer(), {
         {"brancos1", 2, 367, K::Blanks},
         {"quantidade", 369, 8, K::Count},
         {"valorTotal", 377, 15, K::Amount},
         {"numeroRemessa", 392, 3, K::Count},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }

@@ -159,7 +159,7 @@ void TRUVeBancoSicoob::CompletarSegmentos240(TRUVeTitulo* RUVeTitulo, Registro24
                                     ? MontarCampoNossoNumero(RUVeTitulo).remove(QLatin1Char('-'))
                                     : armazenado;
 
-    const QString emissao = codigoEmissao({"1", "3", "4", "2", ""}, cedente->ResponEmissao);
+    const QString emissao = CodigoEmissao240({"2", "1", "3", "4", ""});
     // The payer type follows the tax id in the record only; the title keeps what it said.
     const TRUVePessoa pessoaSacado =
         onlyDigits(sacado.CNPJCPF).size() < 12 ? TRUVePessoa::pFisica : TRUVePessoa::pJuridica;

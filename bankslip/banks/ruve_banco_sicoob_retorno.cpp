@@ -276,55 +276,6 @@ const std::vector<MotivoRejeicao> kSicoobMotivosRejeicao = {
     {205, "Valor Mínimo/Percentual Inválido"},
 };
 
-const std::vector<MotivoRejeicao> kSicoobMotivosLiquidacao = {
-    {1, "Por Saldo"},
-    {2, "Por Conta"},
-    {3, "Liquidação no Guichê de Caixa em Dinheiro"},
-    {4, "Compensação Eletrônica"},
-    {5, "Compensação Convencional"},
-    {6, "Por Meio Eletrônico"},
-    {7, "Após Feriado Local"},
-    {8, "Em Cartório"},
-    {9, "Comandada Banco"},
-    {10, "Comandada Cliente Arquivo"},
-    {11, "Comandada Cliente On-line"},
-    {12, "Decurso Prazo - Cliente"},
-    {13, "Decurso Prazo - Banco"},
-    {14, "Protestado"},
-    {15, "Título Excluído"},
-    {30, "Liquidação no Guichê de Caixa em Cheque"},
-    {31, "Liquidação em banco correspondente"},
-    {32, "Liquidação Terminal de Auto-Atendimento"},
-    {33, "Liquidação na Internet (Home banking)"},
-    {34, "Liquidado Office Banking"},
-    {35, "Liquidado Correspondente em Dinheiro"},
-    {36, "Liquidado Correspondente em Cheque"},
-    {37, "Liquidado por meio de Central de Atendimento (Telefone)"},
-};
-
-const std::vector<MotivoRejeicao> kSicoobMotivosTarifas = {
-    {1, "Tarifa de Extrato de Posição"},
-    {2, "Tarifa de Manutenção de Título Vencido"},
-    {3, "Tarifa de Sustação"},
-    {4, "Tarifa de Protesto"},
-    {5, "Tarifa de Outras Instruções"},
-    {6, "Tarifa de Outras Ocorrências"},
-    {7, "Tarifa de Envio de Duplicata ao Pagador"},
-    {8, "Custas de Protesto"},
-    {9, "Custas de Sustação de Protesto"},
-    {10, "Custas de Cartório Distribuidor"},
-    {11, "Custas de Edital"},
-    {12, "Tarifa Sobre Devolução de Título Vencido"},
-    {13, "Tarifa Sobre Registro Cobrada na Baixa/Liquidação"},
-    {14, "Tarifa Sobre Reapresentação Automática"},
-    {15, "Tarifa Sobre Rateio de Crédito"},
-    {16, "Tarifa Sobre Informações Via Fax"},
-    {17, "Tarifa Sobre Prorrogação de Vencimento"},
-    {18, "Tarifa Sobre Alteração de Abatimento/Desconto"},
-    {19, "Tarifa Sobre Arquivo mensal (Em Ser)"},
-    {20, "Tarifa Sobre Emissão de Boleto de Pagamento Pré-Emitido pelo Banco"},
-};
-
 // The motives of three groups of occurrences; a code a group lacks reads "<code> - Outros Motivos".
 const TabelaMotivos kSicoobMotivos = {
     .grupos = {{{T::toRetornoAlteracaoDadosRejeitados, T::toRetornoInstrucaoRejeitada,
@@ -334,8 +285,15 @@ const TabelaMotivos kSicoobMotivos = {
                 motivosPadrao::rejeicoes240()},
                {{T::toRetornoBaixaPorProtesto, T::toRetornoBaixaSimples, T::toRetornoLiquidado,
                  T::toRetornoLiquidadoAposBaixaOuNaoRegistro, T::toRetornoTransferenciaCarteira},
-                kSicoobMotivosLiquidacao},
-               {{T::toRetornoDebitoTarifas}, kSicoobMotivosTarifas}},
+                {},
+                nullptr,
+                motivosPadrao::liquidacoes240()},
+               // The tariffs in the bank's newer words ("Pagador", "Boleto de Pagamento").
+               {{T::toRetornoDebitoTarifas},
+                {{7, "Tarifa de Envio de Duplicata ao Pagador"},
+                 {20, "Tarifa Sobre Emissão de Boleto de Pagamento Pré-Emitido pelo Banco"}},
+                nullptr,
+                motivosPadrao::tarifas240()}},
     .semMotivo = "%1 - Outros Motivos",
     .porTexto = true,
 };

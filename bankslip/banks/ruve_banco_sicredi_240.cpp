@@ -125,8 +125,7 @@ QString TRUVeBancoSicredi::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
     const int base = boleto()->ListadeBoletos().IndexOf(t) * segmentos;
     const QString movimento = sicrediCodigoMovimento(t->OcorrenciaOriginal.Tipo, false);
 
-    // The layout gives no code for a pre-issued slip: the field goes blank, the record keeps its width.
-    const QString distribuicao = codigoEmissao({"11", "41", "52", "22", ""}, c->ResponEmissao);
+    const QString distribuicao = CodigoEmissao240({"22", "11", "41", "52", ""});
 
     QString codigoProtesto = QStringLiteral("3");
     qint64 diasProtesto = 0;

@@ -48,6 +48,7 @@ using namespace talvex::bankslip;
 
 TRUVeBancoSofisaFamilia::TRUVeBancoSofisaFamilia(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpMovimentos400 = &movimentos::sofisa400();
+    fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpRetornoDetalhe400 = &sofisa::detalheRetornoPropria();
     fpNome = QStringLiteral("Banco Sofisa");
     fpTamanhoConta = 10;
@@ -64,10 +65,6 @@ const TRUVeBancoClass::Tabelas400* TRUVeBancoSofisaFamilia::LayoutsRemessa400() 
 
 void TRUVeBancoSofisaFamilia::CompletarHeader400(CnabRecordWriter& w) {
     w.set("codigoTransmissao", boleto()->Cedente()->CodigoTransmissao);
-}
-
-QString TRUVeBancoSofisaFamilia::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
 }
 
 std::pair<QString, QString> TRUVeBancoSofisaFamilia::Instrucoes(TRUVeTitulo* ATitulo, bool) {

@@ -159,6 +159,7 @@ const CnabRecordLayout& sofisaRetornoDetalhe() {
 using namespace talvex::bankslip;
 
 TRUVeBancoSofisaItau::TRUVeBancoSofisaItau(TRUVeBanco* AOwner) : TRUVeBancoItau(AOwner) {
+    fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpNome = QStringLiteral("BANCO SOFISA SA");
     fpNumeroCorrespondente = 637;
 }
@@ -204,10 +205,6 @@ QString TRUVeBancoSofisaItau::CodMotivoRejeicaoToDescricaoSofisa(TRUVeTipoOcorre
     if (!grupo)
         return CodMotivo + QStringLiteral(" - Outros Motivos");
     return grupo->value(CodMotivo.trimmed().toUpper());
-}
-
-QString TRUVeBancoSofisaItau::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
 }
 
 bool TRUVeBancoSofisaItau::acceptsRemittanceRecordLength(int layoutLength, int length) const {

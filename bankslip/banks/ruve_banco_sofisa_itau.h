@@ -15,7 +15,6 @@ public:
     QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
     const Tabelas400* LayoutsRemessa400() const override;
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
     bool ValidarDadosRetorno(const QString& AAgencia, const QString& AContaCedente,

@@ -16,7 +16,6 @@ public:
     QString NumeroTitulo(TRUVeTitulo* ATitulo);
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
-    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
     const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;

@@ -1,6 +1,8 @@
-// Sulcredi's record tables: its changes to the standard CNAB 240 records.
+// Sulcredi's record tables: its changes to the standard CNAB 240 records, and to Ailos's where it writes
+// them as Ailos does (the batch, segment R and both trailers).
 #include "bankslip/banks/ruve_banco_sulcredi_records.h"
 
+#include "bankslip/banks/ruve_banco_ailos_records.h"
 #include "bankslip/cnab_layouts.h"
 
 namespace talvex::bankslip::sulcredi {
@@ -9,25 +11,18 @@ using K = CnabKind;
 
 // clang-format off
 const CnabRecordLayout& headerArquivo() {
-    static const CnabRecordLayout layout("Sulcredi header de arquivo", cnab240::headerArquivo(), {
+    static const CnabRecordLayout layout("Sulcredi header de arquivo", ailos::headerArquivo(), {
         {"convenio", 33, 20, K::AlphaRight},
         {"agenciaDigito", 58, 1, K::Blanks},
-        {"remessaRetorno", 143, 1, K::Constant, 0, "1"},
-        {"densidade", 167, 5, K::Zeros},
-        {"brancos4", 172, 69, K::Blanks},
+        {"nomeEmpresa", 73, 30, K::Name},
     });
     return layout;
 }
 
 const CnabRecordLayout& headerLote() {
-    static const CnabRecordLayout layout("Sulcredi header de lote", cnab240::headerLote(), {
-        {"lote", 4, 4, K::Constant, 0, "0001"},
-        {"operacao", 9, 1, K::Constant, 0, "R"},
-        {"servico", 10, 2, K::Constant, 0, "01"},
+    static const CnabRecordLayout layout("Sulcredi header de lote", ailos::headerLote(), {
         {"convenio", 34, 20, K::AlphaRight},
         {"agenciaDigito", 59, 1, K::Blanks},
-        {"brancos4", 104, 80, K::Blanks},
-        {"dataCredito", 200, 8, K::Zeros},
     });
     return layout;
 }
@@ -53,28 +48,17 @@ const CnabRecordLayout& segmentoQ() {
 }
 
 const CnabRecordLayout& segmentoR() {
-    static const CnabRecordLayout layout("Sulcredi segmento R", cnab240::segmentoR(), {
-        {"lote", 4, 4, K::Constant, 0, "0001"},
-        {"descontos", 18, 48, K::Zeros},
-        {"brancos4", 90, 110, K::Blanks},
-    });
+    static const CnabRecordLayout layout("Sulcredi segmento R", ailos::segmentoR(), {});
     return layout;
 }
 
 const CnabRecordLayout& trailerLote() {
-    static const CnabRecordLayout layout("Sulcredi trailer de lote", cnab240::trailerLote(), {
-        {"lote", 4, 4, K::Constant, 0, "0001"},
-        {"outrasCarteiras", 47, 69, K::Zeros},
-        {"brancos3", 116, 125, K::Blanks},
-    });
+    static const CnabRecordLayout layout("Sulcredi trailer de lote", ailos::trailerLote(), {});
     return layout;
 }
 
 const CnabRecordLayout& trailerArquivo() {
-    static const CnabRecordLayout layout("Sulcredi trailer de arquivo", cnab240::trailerArquivo(), {
-        {"quantidadeLotes", 18, 6, K::Constant, 0, "000001"},
-        {"quantidadeContas", 30, 6, K::Zeros},
-    });
+    static const CnabRecordLayout layout("Sulcredi trailer de arquivo", ailos::trailerArquivo(), {});
     return layout;
 }
 

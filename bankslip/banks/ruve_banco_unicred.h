@@ -45,7 +45,6 @@ class TRUVeBancoUnicredSC : public TRUVeBancoUnicredRS {
 public:
     explicit TRUVeBancoUnicredSC(TRUVeBanco* AOwner);
     QString ClassName() const override { return QStringLiteral("TRUVeBancoUnicredSC"); }
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
 

@@ -41,15 +41,12 @@ const CnabRecordLayout& detalheSC400() {
 using namespace talvex::bankslip;
 
 TRUVeBancoUnicredSC::TRUVeBancoUnicredSC(TRUVeBanco* AOwner) : TRUVeBancoUnicredRS(AOwner) {
+    fpRecusaRemessa240 = QStringLiteral("Unicred SC: remessa CNAB 240 não permitida; use o layout CNAB 400.");
     fpDigito = 2;
     fpNome = QStringLiteral("BRADESCO");
     fpNumero = 237;
     fpTamanhoMaximoNossoNum = 11;
     fpCodParametroMovimento = QStringLiteral("MX");
-}
-
-QString TRUVeBancoUnicredSC::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QStringLiteral("Unicred SC: remessa CNAB 240 não permitida; use o layout CNAB 400."));
 }
 
 QString TRUVeBancoUnicredSC::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {

@@ -68,6 +68,7 @@ TRUVeBancoUniprime::TRUVeBancoUniprime(TRUVeBanco* AOwner) : TRUVeBancoBradesco(
                                                          {"ND", "11"}, {"DS", "12"},  {"Outros", "99"}};
     static const TabelaEspecies especies{.linhas = siglas, .apara = true, .foraComoChave = true};
     fpEspecies240 = fpEspecies400 = &especies;
+    fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpDigito = 10;
     fpNome = QStringLiteral("Uniprime");
     fpNumero = 99;
@@ -92,14 +93,6 @@ QString TRUVeBancoUniprime::MontarCampoCodigoCedente(TRUVeTitulo*) {
     const TRUVeCedente* c = boleto()->Cedente();
     return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QLatin1Char('/') + c->Conta() +
            QLatin1Char('-') + c->ContaDigito;
-}
-
-QString TRUVeBancoUniprime::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
-}
-
-QString TRUVeBancoUniprime::GerarRegistroTransacao240(TRUVeTitulo*) {
-    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
 }
 
 void TRUVeBancoUniprime::DefineNossoNumeroRemessa(QString& NossoNumero, QString& Digito,

@@ -34,8 +34,6 @@ public:
     void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
     void RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequencial,
                                std::vector<talvex::bankslip::CnabRecordWriter>& ARegistros) override;
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
-    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
     bool acceptsRemittanceRecordLength(int layoutLength, int length) const override {
         return length == layoutLength;
     }

@@ -48,6 +48,7 @@ using namespace talvex::bankslip;
 
 TRUVeBancoVortx::TRUVeBancoVortx(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpOcorrenciasRemessa = &bs2vortx::remessa();
+    fpRecusaRemessa240 = QString::fromUtf8(vortxSem240);
     fpRetornoDetalhe400 = &vortx::retornoDetalhe();
     fpRecusaRetorno240 = QString::fromUtf8(vortxSem240);
     fpDigito = 0;
@@ -115,39 +116,18 @@ QString TRUVeBancoVortx::MontarCampoCodigoCedente(TRUVeTitulo*) {
            QLatin1Char('-') + codigo.right(1);
 }
 
-TRUVeTipoOcorrencia TRUVeBancoVortx::CodOcorrenciaToTipo(int CodOcorrencia) {
-    switch (CodOcorrencia) {
-    case 2:
-        return O::toRetornoRegistroConfirmado;
-    case 3:
-        return O::toRetornoRegistroRecusado;
-    case 6:
-        return O::toRetornoLiquidado;
-    case 7:
-        return O::toRetornoBaixaSimples;
-    default:
-        return O::toTipoOcorrenciaNenhum;
-    }
-}
-
-QString TRUVeBancoVortx::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    // Vortx has no 09: a simple write-off shares 07 with a partial settlement.
-    if (TipoOcorrencia == O::toRetornoBaixaSimples)
-        return QStringLiteral("07");
-    return bs2vortx::codigoOcorrencia(TipoOcorrencia);
-}
-
-QString TRUVeBancoVortx::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const QString codigo = TipoOcorrenciaToCod(TipoOcorrencia);
-    if (codigo == QLatin1String("02"))
-        return QStringLiteral("02-Entrada Confirmada");
-    if (codigo == QLatin1String("03"))
-        return QStringLiteral("03-Entrada Rejeitada");
-    if (codigo == QLatin1String("06"))
-        return QStringLiteral("06-Liquidação Normal");
-    if (codigo == QLatin1String("07"))
-        return QStringLiteral("07-Baixa Simples");
-    return QString();
+// Vortx has no 09: a simple write-off shares 07 with a partial settlement, and its text. Any other code reads
+// as no occurrence.
+const TabelaOcorrenciasRetorno* TRUVeBancoVortx::OcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t = {
+        .linhas = ocorrenciasBasicas(),
+        .tipoFora = O::toTipoOcorrenciaNenhum,
+        .codigoFora = nullptr,
+        .descricaoFora = nullptr,
+        .devolvidos = {{7, O::toRetornoLiquidadoParcialmente, "07-Baixa Simples"}},
+        .comuns = bs2vortx::ocorrencias(),
+    };
+    return &t;
 }
 
 // BS2's motives, but for one text Vortx's manual writes with a hyphen where BS2's has a dash.
@@ -184,10 +164,6 @@ QString TRUVeBancoVortx::CalcularNomeArquivoRemessa() {
     }
     throw ERUVeBoleto(QStringLiteral("Todos os nomes de arquivo de remessa de hoje já existem em %1")
                           .arg(QDir::toNativeSeparators(dir.path())));
-}
-
-QString TRUVeBancoVortx::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QString::fromUtf8(vortxSem240));
 }
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoVortx::LayoutsRemessa400() const {

@@ -12,9 +12,7 @@ public:
     QString ClassName() const override { return QStringLiteral("TRUVeBancoVortx"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
-    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
-    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
-    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
     const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
@@ -22,7 +20,6 @@ public:
     const Tabelas400* LayoutsRemessa400() const override;
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
     void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
 
 protected:
     // Vortx's CNAB 400 return: every title of the configured agency and account, the assignor's name from the

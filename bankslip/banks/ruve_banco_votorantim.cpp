@@ -92,10 +92,6 @@ QString votTitulo(TRUVeTitulo* t) {
     return !t->NumeroDocumento.isEmpty() ? t->NumeroDocumento : t->NossoNumero();
 }
 
-[[noreturn]] void votSem240() {
-    throw ERUVeBoleto(QStringLiteral("CNAB 240 não implementado."));
-}
-
 } // namespace
 } // namespace talvex::bankslip
 
@@ -122,6 +118,7 @@ TRUVeBancoVotorantim::TRUVeBancoVotorantim(TRUVeBanco* AOwner) : TRUVeBancoClass
     fpOcorrenciasRemessa = &remessas;
     static const TabelaOcorrenciasRemessa codigos{votRemessas()};
     fpCodigosRemessa = &codigos;
+    fpRecusaRemessa240 = QStringLiteral("CNAB 240 não implementado.");
     fpRetornoDetalhe400 = &votorantim::retornoDetalhe();
     fpRecusaRetorno240 = QStringLiteral("CNAB 240 não implementado.");
     fpDigito = 6;
@@ -213,18 +210,6 @@ const TabelaMotivos* TRUVeBancoVotorantim::MotivosRejeicao() {
         .largura = 3,
     };
     return &t;
-}
-
-QString TRUVeBancoVotorantim::GerarRegistroHeader240(int) {
-    votSem240();
-}
-
-QString TRUVeBancoVotorantim::GerarRegistroTransacao240(TRUVeTitulo*) {
-    votSem240();
-}
-
-QString TRUVeBancoVotorantim::GerarRegistroTrailler240(const QStringList&) {
-    votSem240();
 }
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoVotorantim::LayoutsRemessa400() const {

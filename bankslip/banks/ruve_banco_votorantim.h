@@ -16,10 +16,6 @@ public:
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
 
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
-    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
-    QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
-
 protected:
     const Tabelas400* LayoutsRemessa400() const override;
     void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;

@@ -4,7 +4,6 @@
 
 #include "bankslip/bankslip_text.h"
 
-#include <QHash>
 #include <algorithm>
 #include <vector>
 
@@ -13,13 +12,8 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
-struct Ocorrencia {
-    int codigo;
-    O tipo;
-};
-
 // clang-format off
-const Ocorrencia ocorrencias[] = {
+const OcorrenciaRetorno kOcorrencias[] = {
     {2, O::toRetornoRegistroConfirmado},
     {3, O::toRetornoRegistroRecusado},
     {4, O::toRetornoAlteracaoDadosNovaEntrada},
@@ -376,11 +370,8 @@ std::vector<GrupoMotivos> gruposMotivos() {
 
 } // namespace
 
-QString codigoOcorrencia(TRUVeTipoOcorrencia tipo) {
-    for (const Ocorrencia& o : ocorrencias)
-        if (o.tipo == tipo)
-            return twoDigitCode(o.codigo);
-    return QString();
+std::span<const OcorrenciaRetorno> ocorrencias() {
+    return kOcorrencias;
 }
 
 const TabelaMotivos& motivos() {

@@ -4,6 +4,7 @@
 // ICMSUFFim, infTribFed and the IBS/CBS groups of the tax reform).
 
 #include "fiscal/dfe/campo_layout.h"
+#include "fiscal/dfe/ibscbs_comum.h"
 
 namespace talvex::cte::campos {
 
@@ -223,47 +224,9 @@ inline constexpr Campo pAliqEfet{"#16", "pAliqEfet", T::tcDe4, 1, 7, 1, 1, "Aliq
 inline constexpr const Campo* todos[] = {&pRedAliq, &pAliqEfet};
 } // namespace gRed
 
-namespace gTribRegular {
-using talvex::dfe::Campo;
-using T = TRUVeTipoCampo;
-// clang-format off
-inline constexpr Campo CSTReg = IBSCBS::CST.comId("#56").comTag("CSTReg");
-inline constexpr Campo cClassTribReg = IBSCBS::cClassTrib.comId("#57").comTag("cClassTribReg");
-inline constexpr Campo pAliqEfetRegIBSUF{"#58", "pAliqEfetRegIBSUF", T::tcDe4, 1, 7, 1, 1, "Valor da alíquota"};
-inline constexpr Campo vTribRegIBSUF{"#59", "vTribRegIBSUF", T::tcDe2, 1, 15, 1, 1, "Valor do Tributo"};
-inline constexpr Campo pAliqEfetRegIBSMun{"#60", "pAliqEfetRegIBSMun", T::tcDe4, 1, 7, 1, 1, "Valor da alíquota"};
-inline constexpr Campo vTribRegIBSMun{"#61", "vTribRegIBSMun", T::tcDe2, 1, 15, 1, 1, "Valor do Tributo"};
-inline constexpr Campo pAliqEfetRegCBS{"#62", "pAliqEfetRegCBS", T::tcDe4, 1, 7, 1, 1, "Valor da alíquota"};
-inline constexpr Campo vTribRegCBS{"#63", "vTribRegCBS", T::tcDe2, 1, 15, 1, 1, "Valor do Tributo"};
-// clang-format on
-inline constexpr const Campo* todos[] = {&CSTReg,          &cClassTribReg,      &pAliqEfetRegIBSUF,
-                                         &vTribRegIBSUF,   &pAliqEfetRegIBSMun, &vTribRegIBSMun,
-                                         &pAliqEfetRegCBS, &vTribRegCBS};
-} // namespace gTribRegular
-
-namespace gTribCompraGov {
-using talvex::dfe::Campo;
-using T = TRUVeTipoCampo;
-// clang-format off
-inline constexpr Campo pAliqIBSUF{"#1", "pAliqIBSUF", T::tcDe4, 1, 7, 1, 1, "Aliquota do IBS UF"};
-inline constexpr Campo vTribIBSUF{"#1", "vTribIBSUF", T::tcDe2, 1, 15, 1, 1, "Valor da Tributação do IBS UF"};
-inline constexpr Campo pAliqIBSMun{"#1", "pAliqIBSMun", T::tcDe4, 1, 7, 1, 1, "Aliquota do IBS Municipal"};
-inline constexpr Campo vTribIBSMun{"#1", "vTribIBSMun", T::tcDe2, 1, 15, 1, 1, "Valor da Tributação do IBS Municipal"};
-inline constexpr Campo pAliqCBS{"#1", "pAliqCBS", T::tcDe4, 1, 7, 1, 1, "Aliquota do CBS"};
-inline constexpr Campo vTribCBS{"#1", "vTribCBS", T::tcDe2, 1, 15, 1, 1, "Valor da Tributação do CBS"};
-// clang-format on
-inline constexpr const Campo* todos[] = {&pAliqIBSUF,  &vTribIBSUF, &pAliqIBSMun,
-                                         &vTribIBSMun, &pAliqCBS,   &vTribCBS};
-} // namespace gTribCompraGov
-
-namespace gEstornoCred {
-using talvex::dfe::Campo;
-using T = TRUVeTipoCampo;
-// clang-format off
-inline constexpr Campo vIBSEstCred{"#1", "vIBSEstCred", T::tcDe2, 1, 15, 1, 1, "Valor do IBS a ser estornado"};
-inline constexpr Campo vCBSEstCred{"#1", "vCBSEstCred", T::tcDe2, 1, 15, 1, 1, "Valor do CBS a ser estornado"};
-// clang-format on
-inline constexpr const Campo* todos[] = {&vIBSEstCred, &vCBSEstCred};
-} // namespace gEstornoCred
+// The rows NF-e has alike.
+namespace gTribRegular = talvex::dfe::campos::gTribRegular;
+namespace gTribCompraGov = talvex::dfe::campos::gTribCompraGov;
+namespace gEstornoCred = talvex::dfe::campos::gEstornoCred;
 
 } // namespace talvex::cte::campos

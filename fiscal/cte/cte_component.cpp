@@ -171,6 +171,22 @@ TSchemaCTe TRUVeCTe::IdentificaSchema(const QString& AXML) {
     return TSchemaCTe::schErro;
 }
 
+namespace {
+
+// The modal groups by their element, with their schemas.
+const std::pair<const char*, TSchemaCTe> kModaisCTe[] = {
+    {"rodo", TSchemaCTe::schcteModalRodoviario},  {"rodoOS", TSchemaCTe::schcteModalRodoviarioOS},
+    {"aereo", TSchemaCTe::schcteModalAereo},      {"aquav", TSchemaCTe::schcteModalAquaviario},
+    {"duto", TSchemaCTe::schcteModalDutoviario},  {"ferrov", TSchemaCTe::schcteModalFerroviario},
+    {"multimodal", TSchemaCTe::schcteMultiModal},
+};
+
+} // namespace
+
+QString TRUVeCTe::GrupoDoModal(const QString& AXML) {
+    return talvex::dfe::nomeNaTabela(kModaisCTe, IdentificaSchemaModal(AXML));
+}
+
 TSchemaCTe TRUVeCTe::IdentificaSchemaModal(const QString& AXML) {
     // The modal group and its element, under a prefix or none.
     static const QRegularExpression inicio(QStringLiteral("<(?:[A-Za-z_][\\w.-]*:)?infModal[\\s>]"));
@@ -182,13 +198,7 @@ TSchemaCTe TRUVeCTe::IdentificaSchemaModal(const QString& AXML) {
                               ? AXML.mid(i.capturedStart(), f.capturedStart() - i.capturedStart()).trimmed()
                               : QString();
     // A name followed by a blank or the tag's end, so that "rodo" does not take "rodoOS".
-    const std::pair<const char*, TSchemaCTe> grupos[] = {
-        {"rodo", TSchemaCTe::schcteModalRodoviario},  {"rodoOS", TSchemaCTe::schcteModalRodoviarioOS},
-        {"aereo", TSchemaCTe::schcteModalAereo},      {"aquav", TSchemaCTe::schcteModalAquaviario},
-        {"duto", TSchemaCTe::schcteModalDutoviario},  {"ferrov", TSchemaCTe::schcteModalFerroviario},
-        {"multimodal", TSchemaCTe::schcteMultiModal},
-    };
-    for (const auto& [tag, schema] : grupos)
+    for (const auto& [tag, schema] : kModaisCTe)
         if (modal.contains(QRegularExpression(
                 QStringLiteral("<(?:[A-Za-z_][\\w.-]*:)?%1[\\s>]").arg(QLatin1String(tag)))))
             return schema;

@@ -88,6 +88,8 @@ public:
 
     RUVeCTeConversao::TSchemaCTe IdentificaSchema(const QString& AXML);
     static RUVeCTeConversao::TSchemaCTe IdentificaSchemaModal(const QString& AXML);
+    // The element of the modal group that IdentificaSchemaModal finds ("rodo", "aereo", …); empty when none.
+    static QString GrupoDoModal(const QString& AXML);
     static RUVeCTeConversao::TSchemaCTe IdentificaSchemaEvento(const QString& AXML);
     // The schema file of the layout's service in the schema folder: the exact version or the highest
     // lower one present, whatever the case of its name; empty when the service has no schema.

@@ -9,6 +9,7 @@
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/dfe/entrada_documento_impl.h"
 #include "fiscal/dfe/lista_util.h"
 #include "fiscal/dfe/texto_xml.h"
 #include "platform/net/ssl.h"
@@ -62,8 +63,8 @@ QString semDACTE() {
 // ---- one document
 
 Conhecimento::Conhecimento(TConhecimentos& AOwner)
-    : FOwner(AOwner), FCTe(std::make_unique<TCTe>()),
-      FWriter(std::make_unique<RUVeCTe::TCTeXmlWriter>(*FCTe)) {
+    : EntradaDocumento(QStringLiteral("-cte.xml"), QStringLiteral("\n")), FOwner(AOwner),
+      FCTe(std::make_unique<TCTe>()), FWriter(std::make_unique<RUVeCTe::TCTeXmlWriter>(*FCTe)) {
     preencherPadroes(*FCTe);
 }
 
@@ -97,36 +98,24 @@ TConfiguracoesCTe& Conhecimento::configuracoes() const {
     return componente().Configuracoes();
 }
 
-namespace {
+Conhecimento::Estado Conhecimento::guardarEstado() const {
+    return {FCTe->infCTe->Id, FCTe->ide->cDV, FCTe->ide->cCT};
+}
 
-// What writing a document changes of its model: the key and its digits.
-struct ChaveDoModelo {
-    QString id;
-    int cDV, cCT;
-    explicit ChaveDoModelo(const TCTe& c) : id(c.infCTe->Id), cDV(c.ide->cDV), cCT(c.ide->cCT) {}
-    void repor(TCTe& c) const {
-        c.infCTe->Id = id;
-        c.ide->cDV = cDV;
-        c.ide->cCT = cCT;
-    }
-};
+void Conhecimento::restaurarEstado(const Estado& e) {
+    FCTe->infCTe->Id = e.id;
+    FCTe->ide->cDV = e.cDV;
+    FCTe->ide->cCT = e.cCT;
+}
 
-} // namespace
+const QString& Conhecimento::idDoModelo() const {
+    return FCTe->infCTe->Id;
+}
 
-void Conhecimento::SetXMLOriginal(const QString& AValue) {
-    // The text given stands while the model writes as it does now, whatever the text says; a model never
-    // written (no key drawn yet) has no text of its own to compare, and the text stands.
-    QString agora;
-    if (!FCTe->infCTe->Id.isEmpty()) {
-        const ChaveDoModelo chave(*FCTe);
-        try {
-            agora = escrever(*FWriter);
-        } catch (const std::exception&) {
-            agora.clear();
-        }
-        chave.repor(*FCTe);
-    }
-    definirTexto(AValue, agora);
+std::unique_ptr<TCTe> Conhecimento::novoModelo() const {
+    auto c = std::make_unique<TCTe>();
+    preencherPadroes(*c);
+    return c;
 }
 
 QString Conhecimento::NumID() const {
@@ -169,54 +158,6 @@ QString Conhecimento::escrever(RUVeCTe::TCTeXmlWriter& AWriter) const {
     AWriter.CSRT = c.RespTec().CSRT;
     AWriter.GerarXml();
     return QString::fromUtf8(AWriter.Document().Xml());
-}
-
-QString Conhecimento::GerarXML() {
-    const QString idAntes = FCTe->infCTe->Id;
-    return aplicarEscrita(escrever(*FWriter), idAntes);
-}
-
-QString Conhecimento::aplicarEscrita(const QString& escrito, const QString& idAntes) {
-    guardarTexto(escrito);
-    FTextoDoModelo.escrito(escrito);
-    if (!FNomeArq.isEmpty() && FCTe->infCTe->Id != idAntes)
-        FNomeArq = CalcularNomeArquivoCompleto(QString(), QFileInfo(FNomeArq).path());
-    FAlertas = FWriter->ListaDeAlertas().join(QLatin1Char('\n'));
-    return FXMLOriginal;
-}
-
-void Conhecimento::seguirModelo() {
-    if (FXMLOriginal.isEmpty()) {
-        GerarXML();
-        return;
-    }
-    const ChaveDoModelo chave(*FCTe);
-    const QString idAntes = FCTe->infCTe->Id;
-    const auto escritaDoLido = [this](const QString& texto) {
-        TCTe lido;
-        RUVeCTe::TCTeXmlReader r(&lido);
-        r.Arquivo = texto.toUtf8();
-        r.LerXml();
-        RUVeCTe::TCTeXmlWriter w(lido);
-        return escrever(w);
-    };
-    FTextoDoModelo.seguir([this] { return escrever(*FWriter); }, escritaDoLido, [&] { chave.repor(*FCTe); },
-                          [&](const QString& agora) { aplicarEscrita(agora, idAntes); });
-}
-
-bool Conhecimento::LerXML(const QString& AXML) {
-    // Read into a new document that replaces this one only once read whole: a text the reader refuses
-    // leaves the entry as it was.
-    const QString xml = talvex::dfe::comDeclaracaoUtf8(AXML);
-    auto lido = std::make_unique<TCTe>();
-    preencherPadroes(*lido);
-    RUVeCTe::TCTeXmlReader r(lido.get());
-    r.Arquivo = xml.toUtf8();
-    r.LerXml();
-    trocarModelo(std::move(lido));
-    guardarTexto(xml);
-    FTextoDoModelo.deFora(FXMLOriginal);
-    return true;
 }
 
 bool Conhecimento::LerArqIni(const QString& AIniString) {
@@ -267,9 +208,7 @@ void Conhecimento::Assinar() {
         const QString assinado = talvex::dfe::comDeclaracaoUtf8(ssl.Assinar(
             xml, ModeloCTeToPrefixo(configuracoes().Geral().ModeloDF()), QStringLiteral("infCte")));
         TCTe lido;
-        RUVeCTe::TCTeXmlReader r(&lido);
-        r.Arquivo = assinado.toUtf8();
-        r.LerXml();
+        lerTexto(lido, assinado);
         // Whoever signed, the signature must be the issuer's own.
         if (comGancho)
             conferirTitular(talvex::dfe::documentoDoCertificado(lido.signature->X509Certificate));
@@ -287,23 +226,20 @@ void Conhecimento::Assinar() {
         throw;
     }
     TArquivosConfCTe& a = configuracoes().Arquivos();
-    if (a.Salvar && !a.SalvarApenasCTeProcessados) {
-        const QString nome = FNomeArq.isEmpty() ? CalcularNomeArquivoCompleto() : FNomeArq;
-        comp.Gravar(nome, FXMLAssinado.toUtf8(), QFileInfo(nome).path());
-    }
+    if (a.Salvar && !a.SalvarApenasCTeProcessados)
+        salvarAssinado();
 }
 
 QString Conhecimento::elementoDocumento(QString* nome) const {
-    const QString xml = FXMLAssinado.isEmpty() ? FXMLOriginal : FXMLAssinado;
     *nome = ModeloCTeToPrefixo(modeloDoDocumento(*FCTe));
-    return RUVeDFeUtil::ObterDFeXML(xml, *nome, kNamespaceCTe);
+    return RUVeDFeUtil::ObterDFeXML(textoAtual(), *nome, kNamespaceCTe);
 }
 
 void Conhecimento::Validar() {
     seguirModelo();
     TRUVeCTe& comp = componente();
     TConfiguracoesCTe& c = configuracoes();
-    const QString xml = FXMLAssinado.isEmpty() ? FXMLOriginal : FXMLAssinado;
+    const QString xml = textoAtual();
     const TModeloCTe modelo = modeloDoDocumento(*FCTe);
     QString raiz;
     const QString documento = elementoDocumento(&raiz);
@@ -324,32 +260,7 @@ void Conhecimento::Validar() {
     QString msg;
     if (comConteudo && comModal) {
         // The modal group stands as the document's open content; its own schema holds it.
-        QString tag;
-        switch (TRUVeCTe::IdentificaSchemaModal(xml)) {
-        case TSchemaCTe::schcteModalRodoviario:
-            tag = QStringLiteral("rodo");
-            break;
-        case TSchemaCTe::schcteModalRodoviarioOS:
-            tag = QStringLiteral("rodoOS");
-            break;
-        case TSchemaCTe::schcteModalAereo:
-            tag = QStringLiteral("aereo");
-            break;
-        case TSchemaCTe::schcteModalAquaviario:
-            tag = QStringLiteral("aquav");
-            break;
-        case TSchemaCTe::schcteModalDutoviario:
-            tag = QStringLiteral("duto");
-            break;
-        case TSchemaCTe::schcteModalFerroviario:
-            tag = QStringLiteral("ferrov");
-            break;
-        case TSchemaCTe::schcteMultiModal:
-            tag = QStringLiteral("multimodal");
-            break;
-        default:
-            break;
-        }
+        const QString tag = TRUVeCTe::GrupoDoModal(xml);
         // The element as written, its prefix (or the default namespace) declared on it.
         QString texto;
         const QRegularExpressionMatch ini =
@@ -460,47 +371,32 @@ bool Conhecimento::GravarStream(QIODevice* AStream) {
     return true;
 }
 
+TRUVeCTeDACTEClass* Conhecimento::relatorio() const {
+    return componente().DACTE();
+}
+
+void Conhecimento::imprimirPDFNo(TRUVeCTeDACTEClass& d) const {
+    d.ImprimirDACTePDF(FCTe.get());
+}
+
 void Conhecimento::Imprimir() {
-    TRUVeCTeDACTEClass* d = componente().DACTE();
-    if (!d)
-        throw ERUVeCTeException(semDACTE());
-    d->ImprimirDACTe(FCTe.get());
+    exigirRelatorio(relatorio(), semDACTE()).ImprimirDACTe(FCTe.get());
 }
 
 void Conhecimento::ImprimirPDF() {
-    TRUVeCTeDACTEClass* d = componente().DACTE();
-    if (!d)
-        throw ERUVeCTeException(semDACTE());
-    d->ImprimirDACTePDF(FCTe.get());
+    imprimirPDFNo(exigirRelatorio(relatorio(), semDACTE()));
 }
 
 void Conhecimento::ImprimirPDF(QIODevice* AStream) {
-    TRUVeCTeDACTEClass* d = componente().DACTE();
-    if (!d)
-        throw ERUVeCTeException(semDACTE());
+    TRUVeCTeDACTEClass& d = exigirRelatorio(relatorio(), semDACTE());
     talvex::dfe::esvaziarStream(AStream);
-    d->ImprimirDACTePDF(AStream, FCTe.get());
-}
-
-void Conhecimento::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
-                               bool EnviaPDF, const QStringList& sCC, const QStringList& Anexos,
-                               const QStringList& sReplyTo, bool ManterPDFSalvo, const QStringList& sBCC) {
-    const auto imprimir = [this](TRUVeCTeDACTEClass& r) { r.ImprimirDACTePDF(FCTe.get()); };
-    if (!enviarPorEmail(componente(),
-                        {sPara, sAssunto, sMensagem, sCC, Anexos, sReplyTo, sBCC, ManterPDFSalvo},
-                        NumID() + QStringLiteral("-cte.xml"),
-                        talvex::dfe::pdfDoRelatorio(EnviaPDF, componente().DACTE(), imprimir)))
-        throw ERUVeCTeException(semMail());
+    d.ImprimirDACTePDF(AStream, FCTe.get());
 }
 
 // ---- the list
 
-TConhecimentos::TConhecimentos(TRUVeDFe* AOwner) : FRUVeCTe(dynamic_cast<TRUVeCTe*>(AOwner)) {
-    if (!FRUVeCTe)
-        throw ERUVeCTeException(QStringLiteral("AOwner deve ser do tipo TRUVeCTe"));
-}
-
-TConhecimentos::~TConhecimentos() = default;
+TConhecimentos::TConhecimentos(TRUVeDFe* AOwner)
+    : ListaDocumentos(AOwner, "TRUVeCTe", QStringLiteral("\n")) {}
 
 bool TConhecimentos::LoadFromIni(const QString& AIniString) {
     return carregarUm([&](Conhecimento& c) { c.LerArqIni(AIniString); });
@@ -510,43 +406,15 @@ QString TConhecimentos::GerarIni() const {
     return FItems.empty() ? QString() : FItems.front()->GerarCTeIni();
 }
 
-void TConhecimentos::GerarCTe() {
-    paraCada([](Conhecimento& c) { c.GerarXML(); });
-}
-
-void TConhecimentos::Assinar() {
-    paraCada([](Conhecimento& c) { c.Assinar(); });
-}
-
-void TConhecimentos::Validar() {
-    paraCada([](Conhecimento& c) { c.Validar(); });
-}
-
-bool TConhecimentos::VerificarAssinatura(QString& Erros) {
-    if (FItems.empty()) {
-        Erros = QStringLiteral("Nenhum CTe carregado");
-        return false;
-    }
-    return conferirTodos(
-        Erros, QStringLiteral("\n"), [](Conhecimento& c) { return c.VerificarAssinatura(); },
-        [](const Conhecimento& c) { return c.ErroValidacao(); });
-}
-
-bool TConhecimentos::ValidarRegrasdeNegocios(QString& Erros) {
-    return conferirTodos(
-        Erros, QStringLiteral("\n"), [](Conhecimento& c) { return c.ValidarRegrasdeNegocios(); },
-        [](const Conhecimento& c) { return c.ErroRegrasdeNegocios(); });
-}
-
 void TConhecimentos::Imprimir() {
-    TRUVeCTeDACTEClass* d = FRUVeCTe->DACTE();
+    TRUVeCTeDACTEClass* d = componente().DACTE();
     if (!d)
         throw ERUVeCTeException(semDACTE());
     d->ImprimirDACTe(static_cast<TCTe*>(nullptr));
 }
 
 void TConhecimentos::ImprimirPDF() {
-    TRUVeCTeDACTEClass* d = FRUVeCTe->DACTE();
+    TRUVeCTeDACTEClass* d = componente().DACTE();
     if (!d)
         throw ERUVeCTeException(semDACTE());
     d->ImprimirDACTePDF(static_cast<TCTe*>(nullptr));
@@ -562,13 +430,9 @@ bool TConhecimentos::LoadFromString(const QString& AXMLString, bool AGerarCTe) {
 }
 
 bool TConhecimentos::LoadFromFile(const QString& CaminhoArquivo, bool AGerarCTe) {
-    QFile f(CaminhoArquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        throw ERUVeCTeException(QStringLiteral("Arquivo não encontrado: ") + CaminhoArquivo);
-    const int antes = Count();
-    const bool ok = LoadFromString(talvex::dfe::decodificarXml(f.readAll()), AGerarCTe);
-    nomearDesde(antes, CaminhoArquivo);
-    return ok;
+    return carregarArquivo(CaminhoArquivo, [&](QFile& f) {
+        return LoadFromString(talvex::dfe::decodificarXml(f.readAll()), AGerarCTe);
+    });
 }
 
 bool TConhecimentos::LoadFromStream(QIODevice* AStream, bool AGerarCTe) {
@@ -584,3 +448,6 @@ bool TConhecimentos::GravarXML(const QString& PathNomeArquivo) {
                                                                        : info.path();
     return gravarTodos(nome, pasta);
 }
+
+template class talvex::dfe::EntradaDocumento<Conhecimento, TCTe, RUVeCTe::TCTeXmlWriter,
+                                             RUVeCTe::TCTeXmlReader, ERUVeCTeException>;

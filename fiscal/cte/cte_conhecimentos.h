@@ -5,7 +5,7 @@
 // of its last checks and the name of its file. The list loads documents from files, streams and text (bare
 // or processed, in the order they stand), signs and checks them, and saves them under their standard names.
 
-#include "fiscal/dfe/lista_documentos.h"
+#include "fiscal/dfe/entrada_documento.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,12 +17,16 @@ class TRUVeDFe;
 class TRUVeCTe;
 class TConfiguracoesCTe;
 class TConhecimentos;
+class TRUVeCTeDACTEClass;
+class ERUVeCTeException;
 namespace RUVeCTe {
 class TCTe;
 class TCTeXmlWriter;
+class TCTeXmlReader;
 } // namespace RUVeCTe
 
-class Conhecimento : public talvex::dfe::DocumentoDaLista {
+class Conhecimento : public talvex::dfe::EntradaDocumento<Conhecimento, RUVeCTe::TCTe, RUVeCTe::TCTeXmlWriter,
+                                                          RUVeCTe::TCTeXmlReader, ERUVeCTeException> {
 public:
     explicit Conhecimento(TConhecimentos& AOwner);
     ~Conhecimento() override;
@@ -30,10 +34,6 @@ public:
     Conhecimento& operator=(const Conhecimento&) = delete;
 
     RUVeCTe::TCTe& CTe() const { return *FCTe; }
-    // Stored as UTF-8 with its declaration; a signed text is also the signed XML. The text given stands until
-    // the model is changed: validating and saving take the text as it is while the model writes as it did
-    // when the text was made, and write it again first once the model was changed since.
-    void SetXMLOriginal(const QString& AValue);
 
     // The 44-digit access key: the digits of the document's Id.
     QString NumID() const;
@@ -43,12 +43,6 @@ public:
     bool Processado() const;
     bool Cancelado() const;
 
-    // The writer's options, the zone and the technician's code taken from the settings on each call; a
-    // new key moves NomeArq to the new name in the same folder.
-    QString GerarXML();
-    // Reads the text into a new model that replaces the entry's once read whole; raises with the reader's
-    // reason, the entry unchanged.
-    bool LerXML(const QString& AXML);
     // The INI form: INI text or the name of a file holding it, read into a fresh document that replaces this
     // one only once read whole; the configured model follows the kind read and the XML is generated, which
     // gives the access key. The reader's exceptions pass through.
@@ -71,14 +65,20 @@ public:
     void Imprimir();
     void ImprimirPDF();
     void ImprimirPDF(QIODevice* AStream);
-    // Mails the document as key + "-cte.xml" (UTF-8) with, when asked and a DACTE is linked, its PDF; the
-    // PDF made for the message is deleted afterwards, also on failure, unless it is to be kept.
-    void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem = {},
-                     bool EnviaPDF = true, const QStringList& sCC = {}, const QStringList& Anexos = {},
-                     const QStringList& sReplyTo = {}, bool ManterPDFSalvo = true,
-                     const QStringList& sBCC = {});
 
 private:
+    friend EntradaDocumento;
+    // What writing a document changes of its model: the key and its digits.
+    struct Estado {
+        QString id;
+        int cDV = 0, cCT = 0;
+    };
+    Estado guardarEstado() const;
+    void restaurarEstado(const Estado& e);
+    const QString& idDoModelo() const;
+    std::unique_ptr<RUVeCTe::TCTe> novoModelo() const;
+    TRUVeCTeDACTEClass* relatorio() const;
+    void imprimirPDFNo(TRUVeCTeDACTEClass& d) const;
     TRUVeCTe& componente() const;
     TConfiguracoesCTe& configuracoes() const;
     // What a new document of the configured kind starts with.
@@ -89,33 +89,23 @@ private:
     QString elementoDocumento(QString* nome) const;
     // The writer's text of a model, with the settings' options.
     QString escrever(RUVeCTe::TCTeXmlWriter& AWriter) const;
-    // The written text made the entry's, its alerts and its file name following the key.
-    QString aplicarEscrita(const QString& escrito, const QString& idAntes);
-    // The text written again when the model no longer writes as it did when the text was made.
-    void seguirModelo();
 
     TConhecimentos& FOwner;
     std::unique_ptr<RUVeCTe::TCTe> FCTe;
     std::unique_ptr<RUVeCTe::TCTeXmlWriter> FWriter;
 };
 
-class TConhecimentos : public talvex::dfe::ListaDocumentos<Conhecimento, TConhecimentos> {
+class TConhecimentos
+    : public talvex::dfe::ListaDocumentos<Conhecimento, TConhecimentos, TRUVeCTe, ERUVeCTeException> {
 public:
     // The owner must be a CT-e component.
     explicit TConhecimentos(TRUVeDFe* AOwner);
-    ~TConhecimentos();
-    TConhecimentos(const TConhecimentos&) = delete;
-    TConhecimentos& operator=(const TConhecimentos&) = delete;
 
-    TRUVeCTe& RUVeCTe() const { return *FRUVeCTe; }
+    TRUVeCTe& RUVeCTe() const { return componente(); }
     Conhecimento* Insert(int Index) { return inserir(Index); }
+    QString semDocumentos() const { return QStringLiteral("Nenhum CTe carregado"); }
 
-    void GerarCTe();
-    void Assinar();
-    // Stops at the first document that fails.
-    void Validar();
-    bool VerificarAssinatura(QString& Erros);
-    bool ValidarRegrasdeNegocios(QString& Erros);
+    void GerarCTe() { gerarTodos(); }
     void Imprimir();
     void ImprimirPDF();
 
@@ -131,7 +121,4 @@ public:
     QString GerarIni() const;
     // A folder alone gives each document its own name; a file name writes each to that file in turn.
     bool GravarXML(const QString& PathNomeArquivo = QString());
-
-private:
-    TRUVeCTe* FRUVeCTe;
 };

@@ -5,6 +5,7 @@
 
 #include "fiscal/cte/conversao_cte.h"
 #include "fiscal/cte/cte_grupo.h"
+#include "fiscal/dfe/ibscbs_comum.h"
 #include "platform/base/currency.h"
 
 #include <QString>
@@ -148,21 +149,6 @@ public:
     Currency vCSLL;
 };
 
-class TgDif {
-public:
-    double pDif = 0;
-    double vDif = 0;
-};
-class TgDevTrib {
-public:
-    double vDevTrib = 0;
-};
-class TgRed {
-public:
-    double pRedAliq = 0;
-    double pAliqEfet = 0;
-};
-
 class TgIBSUFValores {
 public:
     double pIBS = 0;
@@ -188,28 +174,6 @@ public:
     double vCBS = 0;
 };
 
-class TgTribRegular {
-public:
-    TCSTIBSCBS CSTReg = TCSTIBSCBS::cstNenhum;
-    QString cClassTribReg;
-    double pAliqEfetRegIBSUF = 0;
-    double vTribRegIBSUF = 0;
-    double pAliqEfetRegIBSMun = 0;
-    double vTribRegIBSMun = 0;
-    double pAliqEfetRegCBS = 0;
-    double vTribRegCBS = 0;
-};
-
-class TgTribCompraGov {
-public:
-    double pAliqIBSUF = 0;
-    double vTribIBSUF = 0;
-    double pAliqIBSMun = 0;
-    double vTribIBSMun = 0;
-    double pAliqCBS = 0;
-    double vTribCBS = 0;
-};
-
 class TgIBSCBS {
 public:
     double vBC = 0;
@@ -219,12 +183,6 @@ public:
     Grupo<TgCBSValores> gCBS;
     Grupo<TgTribRegular> gTribRegular;
     Grupo<TgTribCompraGov> gTribCompraGov;
-};
-
-class TgEstornoCred {
-public:
-    double vIBSEstCred = 0;
-    double vCBSEstCred = 0;
 };
 
 class TIBSCBS {

@@ -174,33 +174,6 @@ TCTeXmlWriter::Node TCTeXmlWriter::GerarInfTribFed() {
     return g.fechar();
 }
 
-TCTeXmlWriter::Node TCTeXmlWriter::gerarGrupoIBS(const char* tag, const talvex::dfe::Campo& aliquota,
-                                                 double pAliquota, const talvex::dfe::Campo& valor,
-                                                 double vValor, const TgDif& dif, const TgDevTrib& devTrib,
-                                                 const TgRed& red) {
-    GrupoWriter g(*this, QString::fromLatin1(tag));
-    g.campo(aliquota, pAliquota);
-    if (dif.pDif > 0) {
-        GrupoWriter d(*this, QStringLiteral("gDif"));
-        d.campo(ft::gDif::pDif, dif.pDif);
-        d.campo(ft::gDif::vDif, dif.vDif);
-        g.anexar(d.fechar());
-    }
-    if (devTrib.vDevTrib > 0) {
-        GrupoWriter d(*this, QStringLiteral("gDevTrib"));
-        d.campo(ft::gDevTrib::vDevTrib, devTrib.vDevTrib);
-        g.anexar(d.fechar());
-    }
-    if (red.pRedAliq > 0 || red.pAliqEfet > 0 || FCTe->ide->gCompraGov->pRedutor > 0) {
-        GrupoWriter d(*this, QStringLiteral("gRed"));
-        d.campo(ft::gRed::pRedAliq, red.pRedAliq);
-        d.campo(ft::gRed::pAliqEfet, red.pAliqEfet);
-        g.anexar(d.fechar());
-    }
-    g.campo(valor, vValor);
-    return g.fechar();
-}
-
 TCTeXmlWriter::Node TCTeXmlWriter::GerargIBSCBS() {
     const TIBSCBS& ib = *FCTe->imp->IBSCBS;
     const TCSTIBSCBS cst = ib.CST;
@@ -211,42 +184,25 @@ TCTeXmlWriter::Node TCTeXmlWriter::GerargIBSCBS() {
     const TgIBSCBS& gi = *ib.gIBSCBS;
     GrupoWriter g(*this, QStringLiteral("gIBSCBS"));
     g.campo(ft::gIBSCBS::vBC, gi.vBC);
+    const talvex::dfe::ibscbs::CamposTributo c{ft::gDif::pDif, ft::gDif::vDif, ft::gDevTrib::vDevTrib,
+                                               ft::gRed::pRedAliq, ft::gRed::pAliqEfet};
+    const bool reducao = FCTe->ide->gCompraGov->pRedutor > 0;
+    const auto tributo = [&](const char* tag, const talvex::dfe::Campo& cAliq, double aliq,
+                             const talvex::dfe::Campo& cValor, double valor, const auto& t) {
+        return talvex::dfe::ibscbs::gerarTributo(*this, QString::fromLatin1(tag), c, cAliq, aliq, *t.gDif,
+                                                 *t.gDevTrib, *t.gRed, reducao, cValor, valor);
+    };
     const TgIBSUFValores& uf = *gi.gIBSUF;
-    g.anexar(gerarGrupoIBS("gIBSUF", ft::gIBSUF::pIBSUF, uf.pIBS, ft::gIBSUF::vIBSUF, uf.vIBS, *uf.gDif,
-                           *uf.gDevTrib, *uf.gRed));
+    g.anexar(tributo("gIBSUF", ft::gIBSUF::pIBSUF, uf.pIBS, ft::gIBSUF::vIBSUF, uf.vIBS, uf));
     const TgIBSMunValores& mun = *gi.gIBSMun;
-    g.anexar(gerarGrupoIBS("gIBSMun", ft::gIBSMun::pIBSMun, mun.pIBS, ft::gIBSMun::vIBSMun, mun.vIBS,
-                           *mun.gDif, *mun.gDevTrib, *mun.gRed));
+    g.anexar(tributo("gIBSMun", ft::gIBSMun::pIBSMun, mun.pIBS, ft::gIBSMun::vIBSMun, mun.vIBS, mun));
     g.campo(ft::gIBSCBS::vIBS, gi.vIBS);
     const TgCBSValores& cbs = *gi.gCBS;
-    g.anexar(gerarGrupoIBS("gCBS", ft::gCBS::pCBS, cbs.pCBS, ft::gCBS::vCBS, cbs.vCBS, *cbs.gDif,
-                           *cbs.gDevTrib, *cbs.gRed));
-    const TgTribRegular& reg = *gi.gTribRegular;
-    if (reg.CSTReg != TCSTIBSCBS::cstNenhum) {
-        namespace f = ft::gTribRegular;
-        GrupoWriter r(*this, QStringLiteral("gTribRegular"));
-        r.campo(f::CSTReg, CSTIBSCBSToStr(reg.CSTReg));
-        r.campo(f::cClassTribReg, reg.cClassTribReg);
-        r.campo(f::pAliqEfetRegIBSUF, reg.pAliqEfetRegIBSUF);
-        r.campo(f::vTribRegIBSUF, reg.vTribRegIBSUF);
-        r.campo(f::pAliqEfetRegIBSMun, reg.pAliqEfetRegIBSMun);
-        r.campo(f::vTribRegIBSMun, reg.vTribRegIBSMun);
-        r.campo(f::pAliqEfetRegCBS, reg.pAliqEfetRegCBS);
-        r.campo(f::vTribRegCBS, reg.vTribRegCBS);
-        g.anexar(r.fechar());
-    }
-    const TgTribCompraGov& gov = *gi.gTribCompraGov;
-    if (gov.pAliqIBSUF > 0 && FCTe->ide->gCompraGov->tpEnteGov != TtpEnteGov::tcgNenhum) {
-        namespace f = ft::gTribCompraGov;
-        GrupoWriter r(*this, QStringLiteral("gTribCompraGov"));
-        r.campo(f::pAliqIBSUF, gov.pAliqIBSUF);
-        r.campo(f::vTribIBSUF, gov.vTribIBSUF);
-        r.campo(f::pAliqIBSMun, gov.pAliqIBSMun);
-        r.campo(f::vTribIBSMun, gov.vTribIBSMun);
-        r.campo(f::pAliqCBS, gov.pAliqCBS);
-        r.campo(f::vTribCBS, gov.vTribCBS);
-        g.anexar(r.fechar());
-    }
+    g.anexar(tributo("gCBS", ft::gCBS::pCBS, cbs.pCBS, ft::gCBS::vCBS, cbs.vCBS, cbs));
+    if (gi.gTribRegular->CSTReg != TCSTIBSCBS::cstNenhum)
+        g.anexar(talvex::dfe::ibscbs::gerarTribRegular(*this, *gi.gTribRegular));
+    if (gi.gTribCompraGov->pAliqIBSUF > 0 && FCTe->ide->gCompraGov->tpEnteGov != TtpEnteGov::tcgNenhum)
+        g.anexar(talvex::dfe::ibscbs::gerarTribCompraGov(*this, *gi.gTribCompraGov));
     return g.fechar();
 }
 
@@ -262,12 +218,8 @@ TCTeXmlWriter::Node TCTeXmlWriter::GerarIBSCBS() {
         g.campo(f::indDoacao, QStringLiteral("1"));
     g.anexar(GerargIBSCBS());
     const TgEstornoCred& e = *ib.gEstornoCred;
-    if (e.vIBSEstCred > 0 || e.vCBSEstCred > 0) {
-        GrupoWriter r(*this, QStringLiteral("gEstornoCred"));
-        r.campo(ft::gEstornoCred::vIBSEstCred, e.vIBSEstCred);
-        r.campo(ft::gEstornoCred::vCBSEstCred, e.vCBSEstCred);
-        g.anexar(r.fechar());
-    }
+    if (e.vIBSEstCred > 0 || e.vCBSEstCred > 0)
+        g.anexar(talvex::dfe::ibscbs::gerarEstornoCred(*this, e));
     return g.fechar();
 }
 
@@ -393,19 +345,6 @@ void TCTeXmlReader::LerICMS(const TRUVeXmlNode* ANode) {
     }
 }
 
-void TCTeXmlReader::lerGrupoIBS(const TRUVeXmlNode* ANode, TgDif& dif, TgDevTrib& devTrib, TgRed& red) {
-    if (const TRUVeXmlNode* d = filho(ANode, "gDif")) {
-        dif.pDif = L::decimal(d, ft::gDif::pDif);
-        dif.vDif = L::decimal(d, ft::gDif::vDif);
-    }
-    if (const TRUVeXmlNode* d = filho(ANode, "gDevTrib"))
-        devTrib.vDevTrib = L::decimal(d, ft::gDevTrib::vDevTrib);
-    if (const TRUVeXmlNode* d = filho(ANode, "gRed")) {
-        red.pRedAliq = L::decimal(d, ft::gRed::pRedAliq);
-        red.pAliqEfet = L::decimal(d, ft::gRed::pAliqEfet);
-    }
-}
-
 void TCTeXmlReader::LerIBSCBS(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
@@ -418,48 +357,30 @@ void TCTeXmlReader::LerIBSCBS(const TRUVeXmlNode* ANode) {
         TgIBSCBS& gi = *ib.gIBSCBS;
         gi.vBC = L::decimal(g, ft::gIBSCBS::vBC);
         gi.vIBS = L::decimal(g, ft::gIBSCBS::vIBS);
+        const talvex::dfe::ibscbs::CamposTributo c{ft::gDif::pDif, ft::gDif::vDif, ft::gDevTrib::vDevTrib,
+                                                   ft::gRed::pRedAliq, ft::gRed::pAliqEfet};
+        const auto tributo = [&](const TRUVeXmlNode* no, auto& t) {
+            talvex::dfe::ibscbs::lerTributo(no, c, *t.gDif, *t.gDevTrib, *t.gRed, &L::decimal);
+        };
         if (const TRUVeXmlNode* u = filho(g, "gIBSUF")) {
             gi.gIBSUF->pIBS = L::decimal(u, ft::gIBSUF::pIBSUF);
             gi.gIBSUF->vIBS = L::decimal(u, ft::gIBSUF::vIBSUF);
-            lerGrupoIBS(u, *gi.gIBSUF->gDif, *gi.gIBSUF->gDevTrib, *gi.gIBSUF->gRed);
+            tributo(u, *gi.gIBSUF);
         }
         if (const TRUVeXmlNode* m = filho(g, "gIBSMun")) {
             gi.gIBSMun->pIBS = L::decimal(m, ft::gIBSMun::pIBSMun);
             gi.gIBSMun->vIBS = L::decimal(m, ft::gIBSMun::vIBSMun);
-            lerGrupoIBS(m, *gi.gIBSMun->gDif, *gi.gIBSMun->gDevTrib, *gi.gIBSMun->gRed);
+            tributo(m, *gi.gIBSMun);
         }
-        if (const TRUVeXmlNode* c = filho(g, "gCBS")) {
-            gi.gCBS->pCBS = L::decimal(c, ft::gCBS::pCBS);
-            gi.gCBS->vCBS = L::decimal(c, ft::gCBS::vCBS);
-            lerGrupoIBS(c, *gi.gCBS->gDif, *gi.gCBS->gDevTrib, *gi.gCBS->gRed);
+        if (const TRUVeXmlNode* cb = filho(g, "gCBS")) {
+            gi.gCBS->pCBS = L::decimal(cb, ft::gCBS::pCBS);
+            gi.gCBS->vCBS = L::decimal(cb, ft::gCBS::vCBS);
+            tributo(cb, *gi.gCBS);
         }
-        if (const TRUVeXmlNode* r = filho(g, "gTribRegular")) {
-            namespace f = ft::gTribRegular;
-            TgTribRegular& reg = *gi.gTribRegular;
-            reg.CSTReg = StrToCSTIBSCBS(texto(r, f::CSTReg));
-            reg.cClassTribReg = texto(r, f::cClassTribReg);
-            reg.pAliqEfetRegIBSUF = L::decimal(r, f::pAliqEfetRegIBSUF);
-            reg.vTribRegIBSUF = L::decimal(r, f::vTribRegIBSUF);
-            reg.pAliqEfetRegIBSMun = L::decimal(r, f::pAliqEfetRegIBSMun);
-            reg.vTribRegIBSMun = L::decimal(r, f::vTribRegIBSMun);
-            reg.pAliqEfetRegCBS = L::decimal(r, f::pAliqEfetRegCBS);
-            reg.vTribRegCBS = L::decimal(r, f::vTribRegCBS);
-        }
-        if (const TRUVeXmlNode* r = filho(g, "gTribCompraGov")) {
-            namespace f = ft::gTribCompraGov;
-            TgTribCompraGov& gov = *gi.gTribCompraGov;
-            gov.pAliqIBSUF = L::decimal(r, f::pAliqIBSUF);
-            gov.vTribIBSUF = L::decimal(r, f::vTribIBSUF);
-            gov.pAliqIBSMun = L::decimal(r, f::pAliqIBSMun);
-            gov.vTribIBSMun = L::decimal(r, f::vTribIBSMun);
-            gov.pAliqCBS = L::decimal(r, f::pAliqCBS);
-            gov.vTribCBS = L::decimal(r, f::vTribCBS);
-        }
+        talvex::dfe::ibscbs::lerTribRegular(g, *gi.gTribRegular, &L::decimal);
+        talvex::dfe::ibscbs::lerTribCompraGov(g, *gi.gTribCompraGov, &L::decimal);
     }
-    if (const TRUVeXmlNode* e = filho(ANode, "gEstornoCred")) {
-        ib.gEstornoCred->vIBSEstCred = L::decimal(e, ft::gEstornoCred::vIBSEstCred);
-        ib.gEstornoCred->vCBSEstCred = L::decimal(e, ft::gEstornoCred::vCBSEstCred);
-    }
+    talvex::dfe::ibscbs::lerEstornoCred(ANode, *ib.gEstornoCred, &L::decimal);
 }
 
 void TCTeXmlReader::LerImp(const TRUVeXmlNode* ANode) {

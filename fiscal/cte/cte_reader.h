@@ -13,9 +13,6 @@ namespace RUVeCTe {
 class TCTe;
 class TEndereco;
 class TEnderEmit;
-class TgDif;
-class TgDevTrib;
-class TgRed;
 class TCobr;
 class TInfDoc;
 class TInfNFeCollection;
@@ -80,7 +77,6 @@ private:
     void LerImp(const TRUVeXmlNode* ANode);
     void LerICMS(const TRUVeXmlNode* ANode);
     void LerIBSCBS(const TRUVeXmlNode* ANode);
-    void lerGrupoIBS(const TRUVeXmlNode* ANode, TgDif& dif, TgDevTrib& devTrib, TgRed& red);
 
     void LerDetGTV(const TRUVeXmlNode* ANode);
 

@@ -12,8 +12,6 @@ namespace talvex::cte {} // namespace talvex::cte
 
 namespace {
 
-const QString kLeituraFalhou = QStringLiteral("Não foi possível ler a resposta do webservice:\r\n");
-
 QString versaoComPonto(double v) {
     return QString::number(v, 'f', 2);
 }
@@ -95,7 +93,7 @@ QString TCTeWebService::GerarVersaoDadosSoap() {
 
 // --- service status ---
 
-TCTeStatusServico::TCTeStatusServico(TRUVeCTe* AOwner) : TCTeWebService(AOwner) {
+TCTeStatusServico::TCTeStatusServico(TRUVeCTe* AOwner) : ServicoDeStatus(AOwner) {
     TCTeStatusServico::Clear();
 }
 
@@ -103,13 +101,7 @@ void TCTeStatusServico::Clear() {
     TCTeWebService::Clear();
     FPStatus = TStatusRUVeCTe::stCTeStatusServico;
     FPLayout = TLayOutCTe::LayCTeStatusServico;
-    ArqEnv = QStringLiteral("ped-sta");
-    ArqResp = QStringLiteral("sta");
-    limparStatus();
-    if (FPConfiguracoes) {
-        FtpAmb = ConfiguracoesCTe().WebServices().Ambiente;
-        FcUF = ConfiguracoesCTe().WebServices().UFCodigo();
-    }
+    limparStatus(*this);
 }
 
 void TCTeStatusServico::DefinirURL() {
@@ -134,32 +126,17 @@ void TCTeStatusServico::DefinirDadosMsg() {
 }
 
 bool TCTeStatusServico::TratarResposta() {
-    RetWS = talvex::dfe::conteudoDoElemento(RetornoWS, {QStringLiteral("cteStatusServicoCTResult")});
-    VerificarRetornoVazio();
+    LerRetWS({QStringLiteral("cteStatusServicoCTResult")});
     // The 3.00 services name the answer with a lower-case "e".
     RetWS.replace(QStringLiteral("retConsStatServCte"), QStringLiteral("retConsStatServCTe"));
     TRetConsStatServ ret(QStringLiteral("CTe"));
-    ret.XmlRetorno = RetWS;
-    if (!ret.LerXml())
-        throw ERUVeDFeException(kLeituraFalhou + RetWS);
-    lerStatus(ret);
-    Msg = FxMotivo + QStringLiteral("\r\n") + FxObs;
-    if (ConfiguracoesCTe().WebServices().AjustaAguardaConsultaRet)
-        ConfiguracoesCTe().WebServices().AguardarConsultaRet = unsigned(qMax(0, FTMed) * 1000);
+    lerRespostaStatus(*this, ret);
     return FcStat == 107 || FcStat == 113;
-}
-
-QString TCTeStatusServico::GerarMsgLog() {
-    return msgLogStatus();
-}
-
-QString TCTeStatusServico::GerarMsgErro(const std::exception&) {
-    return msgErroStatus();
 }
 
 // --- taxpayer register ---
 
-TCTeConsultaCadastro::TCTeConsultaCadastro(TRUVeCTe* AOwner) : TCTeWebService(AOwner) {
+TCTeConsultaCadastro::TCTeConsultaCadastro(TRUVeCTe* AOwner) : ServicoDeCadastro(AOwner) {
     TCTeConsultaCadastro::Clear();
 }
 
@@ -169,11 +146,7 @@ void TCTeConsultaCadastro::Clear() {
     TCTeWebService::Clear();
     FPStatus = TStatusRUVeCTe::stCTeCadastro;
     FPLayout = TLayOutCTe::LayCTeCadastro;
-    ArqEnv = QStringLiteral("ped-cad");
-    ArqResp = QStringLiteral("cad");
-    limparCadastro();
-    if (FPConfiguracoes)
-        FcUF = ConfiguracoesCTe().WebServices().UFCodigo();
+    limparCadastro(*this);
 }
 
 void TCTeConsultaCadastro::DefinirURL() {
@@ -238,18 +211,7 @@ QString TCTeConsultaCadastro::GerarUFSoap() {
 }
 
 bool TCTeConsultaCadastro::TratarResposta() {
-    RetWS = talvex::dfe::conteudoDoElemento(RetornoWS, {QStringLiteral("consultaCadastro2Result"),
-                                                        QStringLiteral("nfeResultMsg"),
-                                                        QStringLiteral("consultaCadastro4Result")});
-    VerificarRetornoVazio();
-    FRetConsCad->XmlRetorno = RetWS;
-    if (!FRetConsCad->LerXML())
-        throw ERUVeDFeException(kLeituraFalhou + RetWS);
-    const bool ok = lerCadastro();
-    Msg = FxMotivo;
-    return ok;
-}
-
-QString TCTeConsultaCadastro::GerarMsgLog() {
-    return msgLogCadastro();
+    LerRetWS({QStringLiteral("consultaCadastro2Result"), QStringLiteral("nfeResultMsg"),
+              QStringLiteral("consultaCadastro4Result")});
+    return lerRespostaCadastro(*this);
 }

@@ -7,6 +7,7 @@
 #include "fiscal/cte/conversao_cte.h"
 #include "fiscal/dfe/webservice.h"
 #include "fiscal/dfe/webservice_respostas.h"
+#include "fiscal/dfe/webservice_servicos.h"
 
 #include <QDateTime>
 #include <QString>
@@ -44,7 +45,7 @@ protected:
     TConfiguracoesCTe* FPConfiguracoesCTe;
 };
 
-class TCTeStatusServico : public TCTeWebService, public talvex::dfe::RespostaStatusServico {
+class TCTeStatusServico : public talvex::dfe::ServicoDeStatus<TCTeWebService> {
 public:
     explicit TCTeStatusServico(TRUVeCTe* AOwner);
     void Clear() override;
@@ -55,11 +56,9 @@ protected:
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
-    QString GerarMsgLog() override;
-    QString GerarMsgErro(const std::exception& E) override;
 };
 
-class TCTeConsultaCadastro : public TCTeWebService, public talvex::dfe::ConsultaCadastroDFe {
+class TCTeConsultaCadastro : public talvex::dfe::ServicoDeCadastro<TCTeWebService> {
 public:
     explicit TCTeConsultaCadastro(TRUVeCTe* AOwner);
     ~TCTeConsultaCadastro() override;
@@ -73,7 +72,6 @@ protected:
     void DefinirEnvelopeSoap() override;
     QString GerarUFSoap() override;
     bool TratarResposta() override;
-    QString GerarMsgLog() override;
 };
 
 namespace talvex::cte {

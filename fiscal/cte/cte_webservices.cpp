@@ -62,12 +62,7 @@ bool TWebServicesCTe::Inutiliza(const QString& ACNPJ, const QString& AJustificat
     if (!RUVeDFeUtil::ValidarCNPJ(cnpj))
         throw ERUVeCTeException(QStringLiteral("CNPJ: ") + cnpj + QStringLiteral(", inválido."));
     TCTeInutilizacao& inu = *FInutilizacao;
-    inu.CNPJ = cnpj;
-    inu.Modelo = Modelo;
-    inu.Serie = Serie;
-    inu.Ano = Ano;
-    inu.NumeroInicial = NumeroInicial;
-    inu.NumeroFinal = NumeroFinal;
+    inu.DefinirFaixa(cnpj, Ano, Modelo, Serie, NumeroInicial, NumeroFinal);
     if (!inu.SetJustificativa(AJustificativa))
         return false;
     if (!inu.Executar())

@@ -34,9 +34,6 @@ namespace RUVeCTe {
 class TCTe;
 class TEndereco;
 class TEnderEmit;
-class TgDif;
-class TgDevTrib;
-class TgRed;
 class TCobr;
 class TInfDoc;
 class TInfNFeCollection;
@@ -165,9 +162,6 @@ private:
     Node GerarInfTribFed();
     Node GerarIBSCBS();
     Node GerargIBSCBS();
-    Node gerarGrupoIBS(const char* tag, const talvex::dfe::Campo& aliquota, double pAliquota,
-                       const talvex::dfe::Campo& valor, double vValor, const TgDif& dif,
-                       const TgDevTrib& devTrib, const TgRed& red);
 
     // The GTV-e's own groups.
     Node GerarOrigemDestino(const TEnderEmit& e, const char* tag);

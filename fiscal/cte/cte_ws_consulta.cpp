@@ -44,14 +44,8 @@ void TCTeConsulta::Clear() {
     TCTeWebService::Clear();
     FPStatus = TStatusRUVeCTe::stCTeConsulta;
     FPLayout = TLayOutCTe::LayCTeConsulta;
-    ArqEnv = QStringLiteral("ped-sit");
-    ArqResp = QStringLiteral("sit");
-    limparConsulta();
+    limparConsulta(*this);
     FRetCTeDFe.clear();
-    if (FPConfiguracoes) {
-        FTpAmb = ConfiguracoesCTe().WebServices().Ambiente;
-        FcUF = ConfiguracoesCTe().WebServices().UFCodigo();
-    }
     FprotCTe = std::make_unique<RUVeCTe::TProcCTe>();
     FretCancCTe = RUVeCTe::TRetCancCTe();
     FRetorno.reset();
@@ -266,7 +260,7 @@ QString TCTeConsulta::GerarMsgLog() {
 
 // --- voiding ---
 
-TCTeInutilizacao::TCTeInutilizacao(TRUVeCTe* AOwner) : TCTeWebService(AOwner) {
+TCTeInutilizacao::TCTeInutilizacao(TRUVeCTe* AOwner) : ServicoDeInutilizacao(AOwner) {
     TCTeInutilizacao::Clear();
 }
 
@@ -274,27 +268,12 @@ void TCTeInutilizacao::Clear() {
     TCTeWebService::Clear();
     FPStatus = TStatusRUVeCTe::stCTeInutilizacao;
     FPLayout = TLayOutCTe::LayCTeInutilizacao;
-    ArqEnv = QStringLiteral("ped-inu");
-    ArqResp = QStringLiteral("inu");
-    limparInutilizacao();
+    limparInutilizacao(*this);
     FXML_procInutCTe.clear();
-    if (FPConfiguracoes) {
-        FTpAmb = ConfiguracoesCTe().WebServices().Ambiente;
-        FcUF = ConfiguracoesCTe().WebServices().UFCodigo();
-    }
 }
 
 bool TCTeInutilizacao::SetJustificativa(const QString& AValue) {
-    const QString t = AValue.trimmed();
-    if (t.isEmpty())
-        return FPDFeOwner->GerarException(QStringLiteral(
-            "Informar uma Justificativa para Inutilização de numeração do Conhecimento Eletronico"));
-    if (t.size() < 15)
-        return FPDFeOwner->GerarException(
-            QStringLiteral("A Justificativa para Inutilização de numeração do "
-                           "Conhecimento Eletronico deve ter no minimo 15 caracteres"));
-    FJustificativa = t;
-    return true;
+    return definirJustificativa(AValue, QStringLiteral("do Conhecimento Eletronico"), false);
 }
 
 void TCTeInutilizacao::DefinirURL() {
@@ -357,12 +336,4 @@ bool TCTeInutilizacao::TratarResposta() {
     if (a.Salvar)
         CTe()->Gravar(nome, FXML_procInutCTe.toUtf8(), pasta);
     return true;
-}
-
-QString TCTeInutilizacao::GerarPrefixoArquivo() {
-    return onlyDigits(FID).trimmed();
-}
-
-QString TCTeInutilizacao::GerarMsgLog() {
-    return msgLogInutilizacao();
 }

@@ -6,6 +6,7 @@
 
 #include "fiscal/cte/cte_webservice.h"
 #include "fiscal/cte/mensagens_cte.h"
+#include "fiscal/dfe/webservice_servicos.h"
 
 #include <QDateTime>
 #include <memory>
@@ -55,7 +56,7 @@ private:
     RUVeCTe::TRetEventoCTeCollection FSemEventos;
 };
 
-class TCTeInutilizacao : public TCTeWebService, public talvex::dfe::InutilizacaoDFe {
+class TCTeInutilizacao : public talvex::dfe::ServicoDeInutilizacao<TCTeWebService> {
 public:
     explicit TCTeInutilizacao(TRUVeCTe* AOwner);
     void Clear() override;
@@ -71,8 +72,6 @@ protected:
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
-    QString GerarPrefixoArquivo() override;
-    QString GerarMsgLog() override;
 
 private:
     QString FXML_procInutCTe;

@@ -50,7 +50,8 @@ QString nomeArquivoDistribuicao(const TdocZipCollectionItem& AItem) {
 
 } // namespace talvex::cte
 
-TCTeDistribuicaoDFe::TCTeDistribuicaoDFe(TRUVeCTe* AOwner) : TCTeWebService(AOwner) {
+TCTeDistribuicaoDFe::TCTeDistribuicaoDFe(TRUVeCTe* AOwner)
+    : ServicoDeDistribuicao(AOwner, QStringLiteral("CTe"), kDocumentoDistribuido) {
     TCTeDistribuicaoDFe::Clear();
 }
 
@@ -60,14 +61,9 @@ void TCTeDistribuicaoDFe::Clear() {
     TCTeWebService::Clear();
     FPStatus = TStatusRUVeCTe::stCTeDistDFeInt;
     FPLayout = TLayOutCTe::LayCTeDistDFeInt;
-    ArqEnv = QStringLiteral("con-dist-dfe");
-    ArqResp = QStringLiteral("dist-dfe");
     BodyElement = QStringLiteral("cteDistDFeInteresse");
     HeaderElement.clear();
-    FNomeArq.clear();
-    FListaArqs.clear();
-    FretDistDFeInt =
-        std::make_unique<TRetDistDFeInt>(FPDFeOwner, QStringLiteral("CTe"), kDocumentoDistribuido);
+    limparDistribuicao();
 }
 
 void TCTeDistribuicaoDFe::DefinirURL() {
@@ -81,17 +77,9 @@ void TCTeDistribuicaoDFe::DefinirServicoEAction() {
 }
 
 void TCTeDistribuicaoDFe::DefinirDadosMsg() {
-    TDistDFeInt dist(VersaoServico, QStringLiteral("xmlns=\"") + CTe()->GetNameSpaceURI() + QLatin1Char('"'),
-                     QStringLiteral("cteDadosMsg"), QStringLiteral("consChCTe"),
-                     talvex::dfe::campos::chave::CTe.tagTexto(), true);
-    dist.tpAmb = ConfiguracoesCTe().WebServices().Ambiente;
-    dist.cUFAutor = cUFAutor;
-    // Only the digits of a typed or pasted document count.
-    dist.CNPJCPF = talvex::dfe::onlyDigits(CNPJCPF);
-    dist.ultNSU = ultNSU.trimmed();
-    dist.NSU = NSU.trimmed();
-    dist.Chave = chCTe.trimmed();
-    DadosMsg = dist.GerarXML();
+    definirPedido(QStringLiteral("xmlns=\"") + CTe()->GetNameSpaceURI() + QLatin1Char('"'),
+                  QStringLiteral("cteDadosMsg"), QStringLiteral("consChCTe"),
+                  talvex::dfe::campos::chave::CTe.tagTexto(), true, chCTe);
 }
 
 QString TCTeDistribuicaoDFe::GerarPathDistribuicao(const TdocZipCollectionItem& AItem) {
@@ -107,19 +95,11 @@ QString TCTeDistribuicaoDFe::GerarPathDistribuicao(const TdocZipCollectionItem& 
 }
 
 bool TCTeDistribuicaoDFe::TratarResposta() {
-    RetWS = talvex::dfe::conteudoDoElemento(RetornoWS, {QStringLiteral("cteDistDFeInteresseResult")});
-    VerificarRetornoVazio();
-    FretDistDFeInt =
-        std::make_unique<TRetDistDFeInt>(FPDFeOwner, QStringLiteral("CTe"), kDocumentoDistribuido);
-    FretDistDFeInt->XmlRetorno = RetWS;
-    if (!FretDistDFeInt->LerXml())
+    if (!lerDistribuicao({QStringLiteral("cteDistDFeInteresseResult")}))
         throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta da distribuição de DF-e: ") +
                                 FretDistDFeInt->ErroLeitura() +
                                 QStringLiteral(" Nenhum documento desta resposta foi salvo."));
-
     TArquivosConfCTe& arq = ConfiguracoesCTe().Arquivos();
-    if (arq.DownloadDFe.PathDownload.isEmpty())
-        arq.DownloadDFe.PathDownload = arq.PathSalvar();
     talvex::dfe::DistribuicaoArquivos regras;
     regras.nome = talvex::cte::nomeArquivoDistribuicao;
     regras.esperaNome = [](const TdocZipCollectionItem& i) {
@@ -128,28 +108,7 @@ bool TCTeDistribuicaoDFe::TratarResposta() {
     regras.pasta = [this](const TdocZipCollectionItem& i) { return GerarPathDistribuicao(i); };
     // A distributed event is saved with the documents, whatever SalvarEvento says.
     regras.grava = [&arq](const TdocZipCollectionItem&) { return arq.Salvar; };
-    regras.gravar = [this](const QString& n, const QByteArray& d, const QString& p) {
-        CTe()->Gravar(n, d, p);
-    };
-    regras.log = [this](const QString& l) { FazerLog(l, false); };
-    regras.raiz = arq.DownloadDFe.PathDownload;
-    FListaArqs = talvex::dfe::guardarDistribuidos(FretDistDFeInt->docZip(), regras, FNomeArq);
-    Msg = FretDistDFeInt->xMotivo;
-    return FretDistDFeInt->cStat == 137 || FretDistDFeInt->cStat == 138;
-}
-
-QString TCTeDistribuicaoDFe::GerarMsgLog() {
-    const TRetDistDFeInt& r = *FretDistDFeInt;
-    return QStringLiteral("Versão Layout: ") + r.versao + QStringLiteral(" \r\nAmbiente: ") +
-           RUVeDFeConversao::TpAmbToStr(r.tpAmb) + QStringLiteral(" \r\nVersão Aplicativo: ") + r.verAplic +
-           QStringLiteral(" \r\nStatus Código: ") + QString::number(r.cStat) +
-           QStringLiteral(" \r\nStatus Descrição: ") + r.xMotivo + QStringLiteral(" \r\nResposta: ") +
-           talvex::cte::dataHoraLog(r.dhResp) + QStringLiteral(" \r\nÚltimo NSU: ") + r.ultNSU +
-           QStringLiteral(" \r\nMáximo NSU: ") + r.maxNSU + QStringLiteral(" \r\n");
-}
-
-QString TCTeDistribuicaoDFe::GerarMsgErro(const std::exception&) {
-    return QStringLiteral("WebService Distribuição de DFe:\r\n- Inativo ou Inoperante tente novamente.");
+    return guardarDocumentos(regras);
 }
 
 TCTeEnvioWebService::TCTeEnvioWebService(TRUVeCTe* AOwner) : EnvioLivre(AOwner) {

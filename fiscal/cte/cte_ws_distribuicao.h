@@ -5,6 +5,7 @@
 // the free sending of a message the caller built.
 
 #include "fiscal/cte/cte_webservice.h"
+#include "fiscal/dfe/webservice_distribuicao.h"
 #include "fiscal/dfe/webservice_envio.h"
 
 #include <QStringList>
@@ -13,21 +14,14 @@
 class TRetDistDFeInt;
 class TdocZipCollectionItem;
 
-class TCTeDistribuicaoDFe : public TCTeWebService {
+class TCTeDistribuicaoDFe : public talvex::dfe::ServicoDeDistribuicao<TCTeWebService> {
 public:
     explicit TCTeDistribuicaoDFe(TRUVeCTe* AOwner);
     ~TCTeDistribuicaoDFe() override;
     void Clear() override;
 
-    // Inputs; they survive Clear.
-    int cUFAutor = 0;
-    QString CNPJCPF, ultNSU, NSU, chCTe;
-
-    // The file name of the last document handled (empty when it could not be named).
-    const QString& NomeArq() const { return FNomeArq; }
-    // The file names of this answer's saved documents, in answer order.
-    const QStringList& ListaArqs() const { return FListaArqs; }
-    TRetDistDFeInt& retDistDFeInt() const { return *FretDistDFeInt; }
+    // Input; it survives Clear.
+    QString chCTe;
 
 protected:
     QString ClassName() const override { return QStringLiteral("TCTeDistribuicaoDFe"); }
@@ -35,15 +29,9 @@ protected:
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
-    QString GerarMsgLog() override;
-    QString GerarMsgErro(const std::exception& E) override;
 
 private:
     QString GerarPathDistribuicao(const TdocZipCollectionItem& AItem);
-
-    QString FNomeArq;
-    QStringList FListaArqs;
-    std::unique_ptr<TRetDistDFeInt> FretDistDFeInt;
 };
 
 class TCTeEnvioWebService : public talvex::dfe::EnvioLivre<TCTeWebService> {

@@ -21,7 +21,6 @@ using talvex::dfe::onlyDigits;
 
 namespace {
 
-const QString kRecepcaoIlegivel = QStringLiteral("Não foi possível ler a resposta do webservice:\r\n");
 constexpr qsizetype kLimiteMensagem = 512000;
 
 Conhecimento* documentoDaChave(TConhecimentos& lista, const QString& chave) {
@@ -44,10 +43,6 @@ QString elementoDoDocumento(const QString& xml, const QString& nome) {
     if (fim < 0)
         return QString();
     return xml.mid(m.capturedStart(), fim + fecho.size() - m.capturedStart());
-}
-
-QString fim() {
-    return QStringLiteral(" \r\n");
 }
 
 } // namespace
@@ -99,7 +94,7 @@ void processarDocumento(TRUVeCTe& ACTe, const TDFeWebService& AServico, Conhecim
 // --- what the three share ---
 
 TCTeServicoLote::TCTeServicoLote(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos)
-    : TCTeWebService(AOwner), FConhecimentos(AConhecimentos) {}
+    : ServicoDoLote(AOwner), FConhecimentos(AConhecimentos) {}
 
 void TCTeServicoLote::PrepararServico() {
     FVersaoCTe = VersaoDF();
@@ -159,19 +154,13 @@ void TCTeRecepcao::Clear() {
     FPLayout = TLayOutCTe::LayCTeRecepcao;
     ArqEnv = QStringLiteral("env-lot");
     ArqResp = QStringLiteral("rec");
+    limparLote(*this);
     FRecibo.clear();
-    Fversao.clear();
-    FverAplic.clear();
-    FxMotivo.clear();
     FProtocolo.clear();
     FMsgUnZip.clear();
     FchCTe.clear();
-    FcStat = FTMed = 0;
+    FTMed = 0;
     FdhRecbto = QDateTime();
-    if (FPConfiguracoes) {
-        FTpAmb = ConfiguracoesCTe().WebServices().Ambiente;
-        FcUF = ConfiguracoesCTe().WebServices().UFCodigo();
-    }
     FCTeRetornoSincrono = std::make_unique<RUVeCTe::TRetConsSitCTe>(VersaoServico);
     FCTeRetorno = std::make_unique<TretEnvDFe>();
 }
@@ -297,24 +286,13 @@ void TCTeRecepcao::DefinirDadosMsg() {
 }
 
 bool TCTeRecepcao::TratarResposta() {
-    RetWS = talvex::dfe::conteudoDoElemento(
-        RetornoWS, {QStringLiteral("cteRecepcaoLoteResult"), QStringLiteral("cteRecepcaoOSResult"),
-                    QStringLiteral("cteOSRecepcaoResult"), QStringLiteral("cteRecepcaoOSCTResult"),
-                    QStringLiteral("cteRecepcaoSincResult"), QStringLiteral("CTeRecepcaoGTVeResult"),
-                    QStringLiteral("cteRecepcaoSimpResult"), QStringLiteral("cteRecepcaoResult")});
-    VerificarRetornoVazio();
+    LerRetWS({QStringLiteral("cteRecepcaoLoteResult"), QStringLiteral("cteRecepcaoOSResult"),
+              QStringLiteral("cteOSRecepcaoResult"), QStringLiteral("cteRecepcaoOSCTResult"),
+              QStringLiteral("cteRecepcaoSincResult"), QStringLiteral("CTeRecepcaoGTVeResult"),
+              QStringLiteral("cteRecepcaoSimpResult"), QStringLiteral("cteRecepcaoResult")});
     if (!EmLote())
         return tratarSincrono();
-
-    FCTeRetorno = std::make_unique<TretEnvDFe>();
-    FCTeRetorno->XmlRetorno = RetWS;
-    if (!FCTeRetorno->LerXml())
-        throw ERUVeDFeException(kRecepcaoIlegivel + RetWS);
-    lerCabecalho(*FCTeRetorno);
-    FdhRecbto = FCTeRetorno->infRec().dhRecbto;
-    FTMed = FCTeRetorno->infRec().tMed;
-    FRecibo = FCTeRetorno->infRec().nRec;
-    Msg = FxMotivo;
+    lerEnvio(FCTeRetorno);
     return FcStat == 103;
 }
 
@@ -345,7 +323,7 @@ bool TCTeRecepcao::tratarSincrono() {
     RUVeCTe::TRetConsSitCTe& ret = *FCTeRetornoSincrono;
     ret.XmlRetorno = texto;
     if (!ret.LerXml())
-        throw ERUVeDFeException(kRecepcaoIlegivel + RetWS);
+        RespostaIlegivel();
     const TProcDFe& prot = ret.protCTe();
     Fversao = ret.versao;
     FTpAmb = ret.tpAmb;
@@ -379,32 +357,14 @@ bool TCTeRecepcao::tratarSincrono() {
 }
 
 QString TCTeRecepcao::GerarPrefixoArquivo() {
-    if (ConfiguracoesCTe().Geral().ModeloDF() != TModeloCTe::moCTeOS && !Sincrono)
-        return Lote();
-    if (!Recibo().isEmpty()) {
-        ArqResp = QStringLiteral("pro-rec");
-        return Recibo();
-    }
-    ArqResp = QStringLiteral("pro-lot");
-    return Lote();
+    return prefixoDoEnvio(*this, ConfiguracoesCTe().Geral().ModeloDF() != TModeloCTe::moCTeOS && !Sincrono,
+                          Lote(), Recibo());
 }
 
 QString TCTeRecepcao::GerarMsgLog() {
-    const QString uf = RUVeDFeConversao::CodigoParaUF(FcUF);
-    const QString amb = RUVeDFeConversao::TpAmbToStr(FTpAmb);
     if (!EmLote())
-        return QStringLiteral("Versão Layout: ") + Fversao + fim() + QStringLiteral("Ambiente: ") + amb +
-               fim() + QStringLiteral("Versão Aplicativo: ") + FverAplic + fim() +
-               QStringLiteral("Status Código: ") + QString::number(FcStat) + fim() +
-               QStringLiteral("Status Descrição: ") + FxMotivo + fim() + QStringLiteral("UF: ") + uf + fim() +
-               QStringLiteral("dhRecbto: ") + talvex::cte::dataHoraLog(FdhRecbto) + fim() +
-               QStringLiteral("chCTe: ") + FchCTe + fim();
-    return QStringLiteral("Versão Layout: ") + Fversao + fim() + QStringLiteral("Ambiente: ") + amb + fim() +
-           QStringLiteral("Versão Aplicativo: ") + FverAplic + fim() + QStringLiteral("Status Código: ") +
-           QString::number(FcStat) + fim() + QStringLiteral("Status Descrição: ") + FxMotivo + fim() +
-           QStringLiteral("UF: ") + uf + fim() + QStringLiteral("Recibo: ") + FRecibo + fim() +
-           QStringLiteral("Recebimento: ") + talvex::cte::dataHoraLog(FdhRecbto) + fim() +
-           QStringLiteral("Tempo Médio: ") + QString::number(FTMed) + fim();
+        return msgLogSincrono(FcStat, FxMotivo, QStringLiteral("chCTe"), FchCTe);
+    return msgLogEnvio();
 }
 
 // --- receipt operations ---
@@ -414,20 +374,6 @@ TCTeConsultaRecibo::TCTeConsultaRecibo(TRUVeCTe* AOwner, TConhecimentos& AConhec
       FCTeRetorno(std::make_unique<TRetConsReciDFe>(QStringLiteral("CTe"))) {}
 
 TCTeConsultaRecibo::~TCTeConsultaRecibo() = default;
-
-void TCTeConsultaRecibo::limparSaidas() {
-    ArqEnv = QStringLiteral("ped-rec");
-    ArqResp = QStringLiteral("pro-rec");
-    Fversao.clear();
-    FverAplic.clear();
-    FxMotivo.clear();
-    FxMsg.clear();
-    FcStat = FcMsg = 0;
-    if (FPConfiguracoes) {
-        FTpAmb = ConfiguracoesCTe().WebServices().Ambiente;
-        FcUF = ConfiguracoesCTe().WebServices().UFCodigo();
-    }
-}
 
 void TCTeConsultaRecibo::DefinirServicoEAction() {
     Servico = ObterNameSpaceWsdl() + QStringLiteral("CteRetRecepcao");
@@ -441,15 +387,8 @@ void TCTeConsultaRecibo::DefinirDadosMsg() {
 }
 
 void TCTeConsultaRecibo::lerResposta() {
-    RetWS = talvex::dfe::conteudoDoElemento(RetornoWS, {QStringLiteral("cteRetRecepcaoResult")});
-    VerificarRetornoVazio();
-    FCTeRetorno->Leitor().Arquivo = RetWS;
-    if (!FCTeRetorno->LerXML())
-        throw ERUVeDFeException(kRecepcaoIlegivel + RetWS);
-    lerCabecalho(*FCTeRetorno);
-    FcMsg = FCTeRetorno->cMsg;
-    FxMsg = FCTeRetorno->xMsg;
-    Msg = FxMotivo;
+    LerRetWS({QStringLiteral("cteRetRecepcaoResult")});
+    lerRecibo(*FCTeRetorno);
 }
 
 // --- polling ---
@@ -464,7 +403,7 @@ void TCTeRetRecepcao::Clear() {
     TCTeWebService::Clear();
     FPStatus = TStatusRUVeCTe::stCTeRetRecepcao;
     FPLayout = TLayOutCTe::LayCTeRetRecepcao;
-    limparSaidas();
+    limparRecibo(*this);
     // What the previous answer wrote into the documents is undone, except an authorisation: a confirmed
     // document keeps its protocol.
     for (int p = 0; FCTeRetorno && p < FCTeRetorno->ProtDFe().Count(); ++p) {
@@ -486,15 +425,7 @@ void TCTeRetRecepcao::Clear() {
 bool TCTeRetRecepcao::Executar() {
     CTe()->SetStatus(TStatusRUVeCTe::stCTeRetRecepcao);
     try {
-        const TWebServicesConf& ws = ConfiguracoesCTe().WebServices();
-        if (ws.AguardarConsultaRet > 0)
-            Aguardar(ws.AguardarConsultaRet);
-        const unsigned intervalo = qMax(ws.IntervaloTentativas(), 1000u);
-        int repeticoes = 0;
-        while (TCTeWebService::Executar() && repeticoes < ws.Tentativas()) {
-            ++repeticoes;
-            Aguardar(intervalo);
-        }
+        consultarEnquantoEmProcessamento(Aguardar);
     } catch (...) {
         CTe()->SetStatus(TStatusRUVeCTe::stCTeIdle);
         throw;
@@ -532,22 +463,16 @@ bool TCTeRetRecepcao::TratarRespostaFinal() {
         if (TRUVeCTe::cStatProcessado(prot.cStat))
             talvex::cte::processarDocumento(*CTe(), *this, *doc, prot.XMLprotDFe, VersaoServico);
     }
-    bool algum = false, todos = true;
-    for (int i = 0; i < FConhecimentos.Count(); ++i) {
-        if (FConhecimentos.Items(i)->Confirmado())
-            algum = true;
-        else
-            todos = false;
-    }
-    if (!todos) {
-        Msg = QStringLiteral("Conhecimento(s) não confirmados:\r\n");
-        for (int i = 0; i < FConhecimentos.Count(); ++i) {
+    QString pendentes;
+    const bool algum = talvex::dfe::algumConfirmado(
+        FConhecimentos.Count(),
+        [this](int i) {
             const Conhecimento& d = *FConhecimentos.Items(i);
-            if (!d.Confirmado())
-                Msg += QString::number(d.CTe().ide->nCT) + QStringLiteral("->") + QString::number(d.cStat()) +
-                       QStringLiteral("-") + d.Msg() + QStringLiteral("\r\n");
-        }
-    }
+            return talvex::dfe::SituacaoDoDocumento{d.Confirmado(), d.CTe().ide->nCT, d.cStat(), d.Msg()};
+        },
+        QStringLiteral("Conhecimento(s) não confirmados:\r\n"), pendentes);
+    if (!pendentes.isEmpty())
+        Msg = pendentes;
     if (protocolos.Count() > 0) {
         FChaveCTe = protocolos.Items(0)->chDFe;
         FProtocolo = protocolos.Items(0)->nProt;
@@ -557,13 +482,7 @@ bool TCTeRetRecepcao::TratarRespostaFinal() {
 }
 
 QString TCTeRetRecepcao::GerarMsgLog() {
-    return QStringLiteral("Versão Layout: ") + Fversao + fim() + QStringLiteral("Ambiente: ") +
-           RUVeDFeConversao::TpAmbToStr(FTpAmb) + fim() + QStringLiteral("Versão Aplicativo: ") + FverAplic +
-           fim() + QStringLiteral("Recibo: ") + FCTeRetorno->nRec + fim() +
-           QStringLiteral("Status Código: ") + QString::number(FcStat) + fim() +
-           QStringLiteral("Status Descrição: ") + FxMotivo + fim() + QStringLiteral("UF: ") +
-           RUVeDFeConversao::CodigoParaUF(FcUF) + fim() + QStringLiteral("cMsg: ") + QString::number(FcMsg) +
-           fim() + QStringLiteral("xMsg: ") + FxMsg + fim();
+    return msgLogRecibo(FCTeRetorno->nRec, true);
 }
 
 // --- single receipt query ---
@@ -577,7 +496,7 @@ void TCTeRecibo::Clear() {
     TCTeWebService::Clear();
     FPStatus = TStatusRUVeCTe::stCTeRecibo;
     FPLayout = TLayOutCTe::LayCTeRetRecepcao;
-    limparSaidas();
+    limparRecibo(*this);
     FCTeRetorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("CTe"));
 }
 
@@ -587,10 +506,5 @@ bool TCTeRecibo::TratarResposta() {
 }
 
 QString TCTeRecibo::GerarMsgLog() {
-    return QStringLiteral("Versão Layout: ") + Fversao + fim() + QStringLiteral("Ambiente: ") +
-           RUVeDFeConversao::TpAmbToStr(FTpAmb) + fim() + QStringLiteral("Versão Aplicativo: ") + FverAplic +
-           fim() + QStringLiteral("Recibo: ") + FCTeRetorno->nRec + fim() +
-           QStringLiteral("Status Código: ") + QString::number(FcStat) + fim() +
-           QStringLiteral("Status Descrição: ") + FxMotivo + fim() + QStringLiteral("UF: ") +
-           RUVeDFeConversao::CodigoParaUF(FcUF) + fim();
+    return msgLogRecibo(FCTeRetorno->nRec, false);
 }

@@ -5,6 +5,7 @@
 // saves the authorised ones as processed documents, and the single receipt query that only reports.
 
 #include "fiscal/cte/cte_webservice.h"
+#include "fiscal/dfe/webservice_lote.h"
 
 #include <QDateTime>
 #include <functional>
@@ -19,7 +20,7 @@ class TRetConsSitCTe;
 }
 
 // What the three share: the version of the data from the first document, and the address by document.
-class TCTeServicoLote : public TCTeWebService, public talvex::dfe::RespostaDoLote {
+class TCTeServicoLote : public talvex::dfe::ServicoDoLote<TCTeWebService> {
 protected:
     TCTeServicoLote(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos);
     void PrepararServico() override;
@@ -64,9 +65,7 @@ protected:
 private:
     bool tratarSincrono();
 
-    QString FLote, FRecibo, FProtocolo, FMsgUnZip, FchCTe;
-    QDateTime FdhRecbto;
-    int FTMed = 0;
+    QString FLote, FProtocolo, FMsgUnZip, FchCTe;
     std::unique_ptr<RUVeCTe::TRetConsSitCTe> FCTeRetornoSincrono;
     std::unique_ptr<TretEnvDFe> FCTeRetorno;
 };
@@ -79,19 +78,13 @@ public:
 
     QString Recibo() const { return FRecibo; }
     void SetRecibo(const QString& AValue) { FRecibo = AValue; }
-    int cMsg() const { return FcMsg; }
-    const QString& xMsg() const { return FxMsg; }
     TRetConsReciDFe& CTeRetorno() const { return *FCTeRetorno; }
 
 protected:
-    void limparSaidas();
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
-    // Reads the answer as it came: escaped text in it stays text.
     void lerResposta();
 
-    QString FRecibo, FxMsg;
-    int FcMsg = 0;
     std::unique_ptr<TRetConsReciDFe> FCTeRetorno;
 };
 

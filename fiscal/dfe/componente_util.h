@@ -2,7 +2,11 @@
 
 // What the families' components (NF-e, CT-e, MDF-e) do alike with their report and their status.
 
+#include <QString>
+
+#include <cstddef>
 #include <functional>
+#include <utility>
 
 namespace talvex::dfe {
 
@@ -46,6 +50,15 @@ auto comStatus(Mudar mudar, Status durante, Status depois, Acao acao) -> decltyp
         mudar(depois);
         throw;
     }
+}
+
+// The name a table of (name, value) pairs gives the value; empty when it gives none.
+template <class Valor, std::size_t N>
+QString nomeNaTabela(const std::pair<const char*, Valor> (&tabela)[N], Valor valor) {
+    for (const auto& [nome, v] : tabela)
+        if (v == valor)
+            return QLatin1String(nome);
+    return QString();
 }
 
 } // namespace talvex::dfe

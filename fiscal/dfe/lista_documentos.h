@@ -7,6 +7,8 @@
 #include "fiscal/dfe/lista_util.h"
 #include "fiscal/dfe/texto_do_modelo.h"
 
+#include <QFile>
+#include <QIODevice>
 #include <QRegularExpression>
 #include <QString>
 
@@ -15,7 +17,6 @@
 #include <memory>
 #include <vector>
 
-class QIODevice;
 class TRUVeDFe;
 
 namespace talvex::dfe {
@@ -98,8 +99,9 @@ protected:
     TextoDoModelo FTextoDoModelo;
 };
 
-// The list of a family's entries; Dono is the family's list, which each entry is made with.
-template <class Item, class Dono> class ListaDocumentos {
+// The list of a family's entries; Dono is the family's list, which each entry is made with, and gives the
+// message of an empty list (semDocumentos()); Componente is the family's component that owns the list.
+template <class Item, class Dono, class Componente, class Excecao> class ListaDocumentos {
 public:
     Item* Add() {
         FItems.push_back(std::make_unique<Item>(static_cast<Dono&>(*this)));
@@ -109,11 +111,47 @@ public:
     int Count() const { return int(FItems.size()); }
     void Clear() { FItems.clear(); }
 
+    // Both stop at the first document that fails.
+    void Assinar() {
+        paraCada([](Item& i) { i.Assinar(); });
+    }
+    void Validar() {
+        paraCada([](Item& i) { i.Validar(); });
+    }
+    // Every document is checked; one line of its message per failing document. An empty list fails with
+    // the family's message.
+    bool VerificarAssinatura(QString& Erros) {
+        if (FItems.empty()) {
+            Erros = static_cast<const Dono&>(*this).semDocumentos();
+            return false;
+        }
+        return conferirTodos(
+            Erros, FQuebra, [](Item& i) { return i.VerificarAssinatura(); },
+            [](const Item& i) { return i.ErroValidacao(); });
+    }
+    bool ValidarRegrasdeNegocios(QString& Erros) {
+        return conferirTodos(
+            Erros, FQuebra, [](Item& i) { return i.ValidarRegrasdeNegocios(); },
+            [](const Item& i) { return i.ErroRegrasdeNegocios(); });
+    }
+
 protected:
-    ListaDocumentos() = default;
+    // The owner must be the family's component (`tipo` names its class); `quebra` ends the lines of the
+    // lists' messages.
+    ListaDocumentos(TRUVeDFe* AOwner, const char* tipo, QString quebra)
+        : FComponente(dynamic_cast<Componente*>(AOwner)), FQuebra(std::move(quebra)) {
+        if (!FComponente)
+            throw Excecao(QStringLiteral("AOwner deve ser do tipo ") + QLatin1String(tipo));
+    }
     ~ListaDocumentos() = default;
     ListaDocumentos(const ListaDocumentos&) = delete;
     ListaDocumentos& operator=(const ListaDocumentos&) = delete;
+
+    Componente& componente() const { return *FComponente; }
+    // Each document written from its model.
+    void gerarTodos() {
+        paraCada([](Item& i) { i.GerarXML(); });
+    }
 
     // A new entry at the position, brought within the list.
     Item* inserir(int Index) {
@@ -174,6 +212,26 @@ protected:
         }
         return Count() > 0;
     }
+    // The file opened for `ler` to load its documents (raises when it cannot be), the new entries named
+    // after it.
+    template <class Ler> bool carregarArquivo(const QString& caminho, Ler ler) {
+        QFile f(caminho);
+        if (!f.open(QIODevice::ReadOnly))
+            throw Excecao(QStringLiteral("Arquivo não encontrado: ") + caminho);
+        const int antes = Count();
+        const bool ok = ler(f);
+        nomearDesde(antes, caminho);
+        return ok;
+    }
+    // The stream at its start, opened for reading when closed; raises when there is none or it cannot be
+    // read.
+    static void abrirStream(QIODevice* AStream) {
+        if (!AStream)
+            throw Excecao(QStringLiteral("Stream inválido"));
+        if (!AStream->isOpen() && !AStream->open(QIODevice::ReadOnly))
+            throw Excecao(QStringLiteral("Não foi possível ler o stream: ") + AStream->errorString());
+        AStream->seek(0);
+    }
     // The entries from `antes` on came from the file.
     void nomearDesde(int antes, const QString& arquivo) {
         for (int i = antes; i < Count(); ++i)
@@ -188,6 +246,8 @@ protected:
     }
 
     std::vector<std::unique_ptr<Item>> FItems;
+    Componente* FComponente;
+    const QString FQuebra;
 };
 
 } // namespace talvex::dfe

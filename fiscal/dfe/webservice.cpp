@@ -5,6 +5,7 @@
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/integrador.h"
+#include "fiscal/dfe/resposta_soap.h"
 #include "fiscal/dfe/xml_writer.h"
 #include "platform/net/ssl.h"
 
@@ -223,6 +224,17 @@ void TDFeWebService::VerificarRetornoVazio() {
             m += QStringLiteral("\r\n") + RetornoWS;
         GerarException(m);
     }
+}
+
+void TDFeWebService::LerRetWS(const QStringList& ANomes) {
+    RetWS = talvex::dfe::conteudoDoElemento(RetornoWS, ANomes);
+    VerificarRetornoVazio();
+}
+
+void TDFeWebService::RespostaIlegivel(const QString& AErro) const {
+    throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice") +
+                            (AErro.isEmpty() ? QString() : QStringLiteral(" (") + AErro + QLatin1Char(')')) +
+                            QStringLiteral(":\r\n") + RetWS);
 }
 
 void TDFeWebService::EnviarDados() {

@@ -8,6 +8,7 @@
 #include "fiscal/dfe/xml_namespaces.h"
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <exception>
 #include <functional>
 
@@ -78,6 +79,11 @@ protected:
     virtual void SalvarResposta();
     virtual void FinalizarServico() {}
     virtual void VerificarRetornoVazio();
+    // The answer's result element, the first of the names found; an empty one raises through the template.
+    void LerRetWS(const QStringList& ANomes);
+    // The reader could not read the answer: the call fails with the answer (and the reader's error) in the
+    // message.
+    [[noreturn]] void RespostaIlegivel(const QString& AErro = QString()) const;
     virtual QString ObterNameSpaceWsdl();
     virtual void AssinarXML(const QString& AXML, const QString& docElement, const QString& infElement,
                             const QString& MsgErro, const QString& SignatureNode = QString(),

@@ -1,5 +1,6 @@
 #include "fiscal/dfe/webservice_respostas.h"
 
+#include "fiscal/dfe/configuracoes.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_messages.h"
 #include "fiscal/dfe/gerador.h"
@@ -22,6 +23,84 @@ QString RespostaDoLote::pedidoDoRecibo(const TDFeWebService& servico, const QStr
     return cons.Gerador().ArquivoFormatoXML;
 }
 
+namespace {
+
+// The environment and state of the service's settings, when it has them.
+void respostaDaConfiguracao(const TDFeWebService& servico, TRUVeTipoAmbiente& ambiente, int& uf) {
+    if (const TConfiguracoes* c = servico.Configuracoes()) {
+        ambiente = c->WebServices->Ambiente;
+        uf = c->WebServices->UFCodigo();
+    }
+}
+
+QString linhaDoLog(const QString& rotulo, const QString& valor) {
+    return rotulo + QStringLiteral(": ") + valor + QStringLiteral(" \r\n");
+}
+
+} // namespace
+
+void RespostaDoLote::limparLote(const TDFeWebService& servico) {
+    Fversao.clear();
+    FverAplic.clear();
+    FxMotivo.clear();
+    FxMsg.clear();
+    FcStat = FcMsg = 0;
+    respostaDaConfiguracao(servico, FTpAmb, FcUF);
+}
+
+void RespostaDoLote::limparRecibo(TDFeWebService& servico) {
+    servico.ArqEnv = QStringLiteral("ped-rec");
+    servico.ArqResp = QStringLiteral("pro-rec");
+    limparLote(servico);
+}
+
+QString RespostaDoLote::cabecalhoDoLog(int cStat, const QString& xMotivo) const {
+    return linhaDoLog(QStringLiteral("Versão Layout"), Fversao) +
+           linhaDoLog(QStringLiteral("Ambiente"), RUVeDFeConversao::TpAmbToStr(FTpAmb)) +
+           linhaDoLog(QStringLiteral("Versão Aplicativo"), FverAplic) +
+           linhaDoLog(QStringLiteral("Status Código"), QString::number(cStat)) +
+           linhaDoLog(QStringLiteral("Status Descrição"), xMotivo) +
+           linhaDoLog(QStringLiteral("UF"), RUVeDFeConversao::CodigoParaUF(FcUF));
+}
+
+QString RespostaDoLote::msgLogEnvio() const {
+    return cabecalhoDoLog(FcStat, FxMotivo) + linhaDoLog(QStringLiteral("Recibo"), FRecibo) +
+           linhaDoLog(QStringLiteral("Recebimento"), dataHoraLog(FdhRecbto)) +
+           linhaDoLog(QStringLiteral("Tempo Médio"), QString::number(FTMed));
+}
+
+QString RespostaDoLote::msgLogSincrono(int cStat, const QString& xMotivo, const QString& rotuloChave,
+                                       const QString& chave) const {
+    return cabecalhoDoLog(cStat, xMotivo) + linhaDoLog(QStringLiteral("dhRecbto"), dataHoraLog(FdhRecbto)) +
+           linhaDoLog(rotuloChave, chave);
+}
+
+QString RespostaDoLote::msgLogRecibo(const QString& nRec, bool comMensagem) const {
+    QString t = linhaDoLog(QStringLiteral("Versão Layout"), Fversao) +
+                linhaDoLog(QStringLiteral("Ambiente"), RUVeDFeConversao::TpAmbToStr(FTpAmb)) +
+                linhaDoLog(QStringLiteral("Versão Aplicativo"), FverAplic) +
+                linhaDoLog(QStringLiteral("Recibo"), nRec) +
+                linhaDoLog(QStringLiteral("Status Código"), QString::number(FcStat)) +
+                linhaDoLog(QStringLiteral("Status Descrição"), FxMotivo) +
+                linhaDoLog(QStringLiteral("UF"), RUVeDFeConversao::CodigoParaUF(FcUF));
+    if (comMensagem)
+        t += linhaDoLog(QStringLiteral("cMsg"), QString::number(FcMsg)) +
+             linhaDoLog(QStringLiteral("xMsg"), FxMsg);
+    return t;
+}
+
+QString RespostaDoLote::prefixoDoEnvio(TDFeWebService& servico, bool porLote, const QString& lote,
+                                       const QString& recibo) {
+    if (porLote)
+        return lote;
+    if (!recibo.isEmpty()) {
+        servico.ArqResp = QStringLiteral("pro-rec");
+        return recibo;
+    }
+    servico.ArqResp = QStringLiteral("pro-lot");
+    return lote;
+}
+
 int codigoDaUF(const QString& AUF) {
     const QString uf = AUF.trimmed().toUpper();
     for (int c = 11; c <= 53 && !uf.isEmpty(); ++c)
@@ -30,7 +109,10 @@ int codigoDaUF(const QString& AUF) {
     return 0;
 }
 
-void RespostaDaConsulta::limparConsulta() {
+void RespostaDaConsulta::limparConsulta(TDFeWebService& servico) {
+    servico.ArqEnv = QStringLiteral("ped-sit");
+    servico.ArqResp = QStringLiteral("sit");
+    respostaDaConfiguracao(servico, FTpAmb, FcUF);
     FProtocolo.clear();
     FXMotivo.clear();
     Fversao.clear();
@@ -39,7 +121,10 @@ void RespostaDaConsulta::limparConsulta() {
     FcStat = 0;
 }
 
-void InutilizacaoDFe::limparInutilizacao() {
+void InutilizacaoDFe::limparInutilizacao(TDFeWebService& servico) {
+    servico.ArqEnv = QStringLiteral("ped-inu");
+    servico.ArqResp = QStringLiteral("inu");
+    respostaDaConfiguracao(servico, FTpAmb, FcUF);
     Fversao.clear();
     FverAplic.clear();
     FxMotivo.clear();
@@ -57,7 +142,10 @@ QString InutilizacaoDFe::msgLogInutilizacao() const {
            dataHoraLog(FdhRecbto) + QStringLiteral(" \r\n");
 }
 
-void RespostaStatusServico::limparStatus() {
+void RespostaStatusServico::limparStatus(TDFeWebService& servico) {
+    servico.ArqEnv = QStringLiteral("ped-sta");
+    servico.ArqResp = QStringLiteral("sta");
+    respostaDaConfiguracao(servico, FtpAmb, FcUF);
     Fversao.clear();
     FverAplic.clear();
     FxMotivo.clear();
@@ -77,6 +165,18 @@ void RespostaStatusServico::lerStatus(const TRetConsStatServ& ret) {
     FTMed = ret.tMed;
     FdhRetorno = ret.dhRetorno;
     FxObs = ret.xObs;
+}
+
+void RespostaStatusServico::lerRespostaStatus(TDFeWebService& servico, TRetConsStatServ& ret) {
+    ret.XmlRetorno = servico.RetWS;
+    if (!ret.LerXml())
+        throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice:\r\n") +
+                                servico.RetWS);
+    lerStatus(ret);
+    servico.Msg = FxMotivo + QStringLiteral("\r\n") + FxObs;
+    TWebServicesConf& ws = *servico.Configuracoes()->WebServices;
+    if (ws.AjustaAguardaConsultaRet)
+        ws.AguardarConsultaRet = unsigned(qMax(0, FTMed) * 1000);
 }
 
 QString RespostaStatusServico::msgLogStatus() const {
@@ -119,7 +219,11 @@ void ConsultaCadastroDFe::SetCPF(const QString& AValue) {
     escolher(FCPF, AValue);
 }
 
-void ConsultaCadastroDFe::limparCadastro() {
+void ConsultaCadastroDFe::limparCadastro(TDFeWebService& servico) {
+    servico.ArqEnv = QStringLiteral("ped-cad");
+    servico.ArqResp = QStringLiteral("cad");
+    if (const TConfiguracoes* c = servico.Configuracoes())
+        FcUF = c->WebServices->UFCodigo();
     Fversao.clear();
     FverAplic.clear();
     FxMotivo.clear();
@@ -136,6 +240,17 @@ bool ConsultaCadastroDFe::lerCadastro() {
     FDhCons = FRetConsCad->dhCons;
     FcUF = FRetConsCad->cUF;
     return FcStat == 111 || FcStat == 112;
+}
+
+bool ConsultaCadastroDFe::lerRespostaCadastro(TDFeWebService& servico) {
+    FRetConsCad->XmlRetorno = servico.RetWS;
+    if (!FRetConsCad->LerXML())
+        throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice:\r\n") +
+                                servico.RetWS);
+    conferirCadastroDaResposta();
+    const bool ok = lerCadastro();
+    servico.Msg = FxMotivo;
+    return ok;
 }
 
 QString ConsultaCadastroDFe::msgLogCadastro() const {

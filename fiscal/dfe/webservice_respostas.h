@@ -30,6 +30,9 @@ public:
     int cStat() const { return FcStat; }
     int cUF() const { return FcUF; }
     const QString& xMotivo() const { return FxMotivo; }
+    // The authority's own message of a receipt answer.
+    int cMsg() const { return FcMsg; }
+    const QString& xMsg() const { return FxMsg; }
 
 protected:
     // The receipt query (consReci) of the family's group tag, with the service's generator options.
@@ -44,11 +47,59 @@ protected:
         FcUF = r.cUF;
         FxMotivo = r.xMotivo;
     }
+    // Before a call: no answer yet, the environment and state the service's settings' (when it has them).
+    void limparLote(const TDFeWebService& servico);
+    // The same before a receipt query, with the receipt's file names.
+    void limparRecibo(TDFeWebService& servico);
+    // Log texts of the sending answered by a receipt, of a sending answered at once (status, reason and the
+    // key line given) and of a receipt query (its own message too when asked).
+    QString msgLogEnvio() const;
+    QString msgLogSincrono(int cStat, const QString& xMotivo, const QString& rotuloChave,
+                           const QString& chave) const;
+    QString msgLogRecibo(const QString& nRec, bool comMensagem) const;
+    // The file prefix of a sending: the batch, or the receipt (or batch) of the processed answer.
+    static QString prefixoDoEnvio(TDFeWebService& servico, bool porLote, const QString& lote,
+                                  const QString& recibo);
+
+    // Version, environment, application, status, reason and state: the first lines of every log text.
+    QString cabecalhoDoLog(int cStat, const QString& xMotivo) const;
 
     TRUVeTipoAmbiente FTpAmb = TRUVeTipoAmbiente::taProducao;
-    QString Fversao, FverAplic, FxMotivo;
-    int FcStat = 0, FcUF = 0;
+    QString Fversao, FverAplic, FxMotivo, FxMsg, FRecibo;
+    int FcStat = 0, FcUF = 0, FcMsg = 0, FTMed = 0;
+    QDateTime FdhRecbto;
 };
+
+// One document's state in a receipt's answer, for the list of those not confirmed.
+struct SituacaoDoDocumento {
+    bool confirmado = false;
+    qint64 numero = 0;
+    int cStat = 0;
+    QString msg;
+};
+// Whether any of the documents is confirmed; those that are not listed under the title ("number->status-
+// message" lines) in APendentes, which stays empty when all are.
+template <class Situacao>
+bool algumConfirmado(int ATotal, Situacao situacao, const QString& ATitulo, QString& APendentes) {
+    bool algum = false, todos = true;
+    for (int i = 0; i < ATotal; ++i) {
+        if (situacao(i).confirmado)
+            algum = true;
+        else
+            todos = false;
+    }
+    APendentes.clear();
+    if (!todos) {
+        APendentes = ATitulo;
+        for (int i = 0; i < ATotal; ++i) {
+            const SituacaoDoDocumento d = situacao(i);
+            if (!d.confirmado)
+                APendentes += QString::number(d.numero) + QStringLiteral("->") + QString::number(d.cStat) +
+                              QStringLiteral("-") + d.msg + QStringLiteral("\r\n");
+        }
+    }
+    return algum;
+}
 
 // The answer of the query of one document by its key: its last act (a cancellation when there is one, else
 // the authorisation) and the answer's head.
@@ -64,8 +115,8 @@ public:
     int cUF() const { return FcUF; }
 
 protected:
-    // Before a call: no answer yet (the environment and state stay the settings').
-    void limparConsulta();
+    // Before a call: no answer yet, the environment and state the service's settings' (when it has them).
+    void limparConsulta(TDFeWebService& servico);
 
     QString FProtocolo, FXMotivo, Fversao, FverAplic;
     QDateTime FDhRecbto;
@@ -86,8 +137,8 @@ public:
     const QString& NomeArquivo() const { return FNomeArquivo; }
 
 protected:
-    // Before a call: no answer yet (the environment and state stay the settings').
-    void limparInutilizacao();
+    // Before a call: no answer yet, the environment and state the service's settings' (when it has them).
+    void limparInutilizacao(TDFeWebService& servico);
     // The authority's answer (a family's retInut reader) taken as the outcome.
     template <class Retorno> void lerInutilizacao(const Retorno& ret) {
         Fversao = ret.versao;
@@ -120,9 +171,13 @@ public:
     const QString& xObs() const { return FxObs; }
 
 protected:
-    // Before a call: no answer yet (the environment and state stay the settings').
-    void limparStatus();
+    // Before a call: no answer yet, the environment and state the service's settings' (when it has them).
+    void limparStatus(TDFeWebService& servico);
     void lerStatus(const TRetConsStatServ& ret);
+    // The service's answer read with the reader given and taken as the outcome; the service's message is
+    // the reason and the observation, and the wait before a receipt query follows the mean time when the
+    // settings ask.
+    void lerRespostaStatus(TDFeWebService& servico, TRetConsStatServ& ret);
     // The text of the answer, the state by its abbreviation.
     QString msgLogStatus() const;
     static QString msgErroStatus();
@@ -160,10 +215,15 @@ protected:
     ConsultaCadastroDFe(const ConsultaCadastroDFe&) = delete;
     ConsultaCadastroDFe& operator=(const ConsultaCadastroDFe&) = delete;
 
-    // Before a call: no answer yet (the state code stays the settings').
-    void limparCadastro();
+    // Before a call: no answer yet, the state code the service's settings' (when it has them).
+    void limparCadastro(TDFeWebService& servico);
     // The answer read into RetConsCad taken as the outcome; true when the register answered (111, 112).
     bool lerCadastro();
+    // The service's answer read into RetConsCad, checked, and taken as the outcome (the service's message
+    // the reason); true when the register answered.
+    bool lerRespostaCadastro(TDFeWebService& servico);
+    // An answer about another party than the one asked: the family raises before anything is taken.
+    virtual void conferirCadastroDaResposta() const {}
     QString msgLogCadastro() const;
 
 private:

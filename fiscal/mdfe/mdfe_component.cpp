@@ -134,20 +134,30 @@ TSchemaMDFe TRUVeMDFe::IdentificaSchema(const QString& AXML) {
     }
 }
 
+namespace {
+
+// The modal groups by their element, with their schemas.
+const std::pair<const char*, TSchemaMDFe> kModaisMDFe[] = {
+    {"rodo", TSchemaMDFe::schmdfeModalRodoviario},
+    {"aereo", TSchemaMDFe::schmdfeModalAereo},
+    {"aquav", TSchemaMDFe::schmdfeModalAquaviario},
+    {"ferrov", TSchemaMDFe::schmdfeModalFerroviario},
+};
+
+} // namespace
+
 TSchemaMDFe TRUVeMDFe::IdentificaSchemaModal(const QString& AXML) {
     const qsizetype i = AXML.indexOf(QLatin1String("<infModal"));
     const qsizetype f = AXML.indexOf(QLatin1String("</infModal>"));
     const QString modal = i < 0 || f < i ? QString() : AXML.mid(i, f - i).trimmed();
-    const std::pair<const char*, TSchemaMDFe> grupos[] = {
-        {"<rodo>", TSchemaMDFe::schmdfeModalRodoviario},
-        {"<aereo>", TSchemaMDFe::schmdfeModalAereo},
-        {"<aquav>", TSchemaMDFe::schmdfeModalAquaviario},
-        {"<ferrov>", TSchemaMDFe::schmdfeModalFerroviario},
-    };
-    for (const auto& [tag, schema] : grupos)
-        if (modal.contains(QLatin1String(tag)))
+    for (const auto& [tag, schema] : kModaisMDFe)
+        if (modal.contains(QLatin1Char('<') + QLatin1String(tag) + QLatin1Char('>')))
             return schema;
     return TSchemaMDFe::schErro;
+}
+
+QString TRUVeMDFe::GrupoDoModal(const QString& AXML) {
+    return talvex::dfe::nomeNaTabela(kModaisMDFe, IdentificaSchemaModal(AXML));
 }
 
 QString TRUVeMDFe::GerarNomeArqSchema(TLayOutMDFe ALayOut, double VersaoServico) {

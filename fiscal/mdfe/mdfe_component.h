@@ -104,6 +104,8 @@ public:
 
     RUVeMDFeConversao::TSchemaMDFe IdentificaSchema(const QString& AXML);
     static RUVeMDFeConversao::TSchemaMDFe IdentificaSchemaModal(const QString& AXML);
+    // The element of the modal group that IdentificaSchemaModal finds ("rodo", "aereo", …); empty when none.
+    static QString GrupoDoModal(const QString& AXML);
     static RUVeMDFeConversao::TSchemaMDFe IdentificaSchemaEvento(const QString&) {
         return RUVeMDFeConversao::TSchemaMDFe::schErro;
     }

@@ -1,5 +1,6 @@
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/dfe/entrada_documento_impl.h"
 #include "fiscal/dfe/lista_util.h"
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/mdfe/mdfe_component.h"
@@ -39,7 +40,8 @@ struct TManifesto::Estado {
 };
 
 TManifesto::TManifesto(TManifestos& AOwner)
-    : FOwner(AOwner), FMDFe(std::make_unique<TMDFe>()), FWriter(std::make_unique<TMDFeXmlWriter>(*FMDFe)) {
+    : EntradaDocumento(QStringLiteral("-mdfe.xml"), QStringLiteral("\n")), FOwner(AOwner),
+      FMDFe(std::make_unique<TMDFe>()), FWriter(std::make_unique<TMDFeXmlWriter>(*FMDFe)) {
     TConfiguracoesMDFe& c = configuracoes();
     RUVeMDFe::TIde& ide = FMDFe->Ide;
     ide.verProc = QStringLiteral("RUVeMDFe");
@@ -90,20 +92,18 @@ void TManifesto::restaurarEstado(Estado& e) {
     FMDFe->Ide.cDV = e.cDV;
 }
 
-void TManifesto::SetXMLOriginal(const QString& AValue) {
-    // The text given stands while the model writes as it does now, whatever the text says; a model never
-    // written (no key drawn yet) has no text of its own to compare, and the text stands.
-    QString agora;
-    if (!FMDFe->infMDFe.Id.isEmpty()) {
-        Estado antes = guardarEstado();
-        try {
-            agora = escrever(*FWriter);
-        } catch (const std::exception&) {
-            agora.clear();
-        }
-        restaurarEstado(antes);
-    }
-    definirTexto(AValue, agora);
+const QString& TManifesto::idDoModelo() const {
+    return FMDFe->infMDFe.Id;
+}
+
+std::unique_ptr<TMDFe> TManifesto::novoModelo() const {
+    return std::make_unique<TMDFe>();
+}
+
+void TManifesto::trocarModelo(std::unique_ptr<TMDFe> AMDFe) {
+    FWriter.reset();
+    FMDFe = std::move(AMDFe);
+    FWriter = std::make_unique<TMDFeXmlWriter>(*FMDFe);
 }
 
 QString TManifesto::NumID() const {
@@ -149,57 +149,9 @@ QString TManifesto::escrever(TMDFeXmlWriter& AWriter) const {
     return QString::fromUtf8(AWriter.Document().Xml());
 }
 
-QString TManifesto::GerarXML() {
-    const QString idAntes = FMDFe->infMDFe.Id;
-    return aplicarEscrita(escrever(*FWriter), idAntes);
-}
-
-QString TManifesto::aplicarEscrita(const QString& escrito, const QString& idAntes) {
-    guardarTexto(escrito);
-    FTextoDoModelo.escrito(escrito);
-    if (!FNomeArq.isEmpty() && FMDFe->infMDFe.Id != idAntes)
-        FNomeArq = CalcularNomeArquivoCompleto(QString(), QFileInfo(FNomeArq).path());
-    FAlertas = FWriter->ListaDeAlertas().join(QLatin1Char('\n'));
-    return FXMLOriginal;
-}
-
-void TManifesto::seguirModelo() {
-    if (FXMLOriginal.isEmpty()) {
-        GerarXML();
-        return;
-    }
-    Estado antes = guardarEstado();
-    const auto escritaDoLido = [this](const QString& texto) {
-        TMDFe lido;
-        TMDFeXmlReader r(&lido);
-        r.Arquivo = texto.toUtf8();
-        r.LerXml();
-        TMDFeXmlWriter w(lido);
-        return escrever(w);
-    };
-    FTextoDoModelo.seguir([this] { return escrever(*FWriter); }, escritaDoLido,
-                          [&] { restaurarEstado(antes); },
-                          [&](const QString& agora) { aplicarEscrita(agora, antes.infMDFe.Id); });
-}
-
 QString TManifesto::GerarMDFeIni() const {
     TMDFeIniWriter w(*FMDFe);
     return w.GravarIni();
-}
-
-bool TManifesto::LerXML(const QString& AXML) {
-    const QString xml = talvex::dfe::comDeclaracaoUtf8(AXML);
-    // Read into a document of its own: a text that cannot be read leaves this one untouched.
-    auto lido = std::make_unique<TMDFe>();
-    TMDFeXmlReader r(lido.get());
-    r.Arquivo = xml.toUtf8();
-    r.LerXml();
-    FWriter.reset();
-    FMDFe = std::move(lido);
-    FWriter = std::make_unique<TMDFeXmlWriter>(*FMDFe);
-    guardarTexto(xml);
-    FTextoDoModelo.deFora(FXMLOriginal);
-    return true;
 }
 
 bool TManifesto::LerArqIni(const QString& AIniString) {
@@ -220,47 +172,30 @@ void TManifesto::conferirTitular(const QString& docCertificado) const {
 }
 
 void TManifesto::Assinar() {
-    TRUVeMDFe& comp = componente();
-    TDFeSSL& ssl = comp.SSL();
-    const bool comGancho = bool(ssl.AntesDeAssinar);
-    if (!comGancho)
-        conferirTitular(ssl.CertCNPJ());
-    Estado antes = guardarEstado();
-    try {
-        const QString xml = GerarXML();
-        const QString assinado = talvex::dfe::comDeclaracaoUtf8(
-            ssl.Assinar(xml, QStringLiteral("MDFe"), QStringLiteral("infMDFe")));
-        TMDFe lido;
-        TMDFeXmlReader r(&lido);
-        r.Arquivo = assinado.toUtf8();
-        r.LerXml();
-        // Whoever signed, the signature must be the issuer's own.
-        if (comGancho)
-            conferirTitular(talvex::dfe::documentoDoCertificado(lido.signature().X509Certificate));
-        FMDFe->signature().Assign(lido.signature());
-        FXMLAssinado = FXMLOriginal = assinado;
-        FMDFe->infMDFeSupl.qrCodMDFe = comp.GetURLQRCode(*FMDFe);
-        GerarXML();
-        TArquivosConfMDFe& a = configuracoes().Arquivos();
-        if (a.Salvar && !a.SalvarApenasMDFeProcessados) {
-            const QString nome = FNomeArq.isEmpty() ? CalcularNomeArquivoCompleto() : FNomeArq;
-            comp.Gravar(nome, FXMLAssinado.toUtf8(), QFileInfo(nome).path());
-        }
-    } catch (...) {
-        restaurarEstado(antes);
-        throw;
-    }
+    TArquivosConfMDFe& a = configuracoes().Arquivos();
+    assinarComo(QStringLiteral("MDFe"), QStringLiteral("infMDFe"), a.Salvar && !a.SalvarApenasMDFeProcessados,
+                [this](const QString& assinado, bool conferir) {
+                    TMDFe lido;
+                    lerTexto(lido, assinado);
+                    // Whoever signed, the signature must be the issuer's own.
+                    if (conferir)
+                        conferirTitular(
+                            talvex::dfe::documentoDoCertificado(lido.signature().X509Certificate));
+                    FMDFe->signature().Assign(lido.signature());
+                    FXMLAssinado = FXMLOriginal = assinado;
+                    FMDFe->infMDFeSupl.qrCodMDFe = componente().GetURLQRCode(*FMDFe);
+                    GerarXML();
+                });
 }
 
 QString TManifesto::elementoMDFe() const {
-    const QString xml = FXMLAssinado.isEmpty() ? FXMLOriginal : FXMLAssinado;
-    return RUVeDFeUtil::ObterDFeXML(xml, QStringLiteral("MDFe"), kNsMDFe);
+    return RUVeDFeUtil::ObterDFeXML(textoAtual(), QStringLiteral("MDFe"), kNsMDFe);
 }
 
 void TManifesto::Validar() {
     seguirModelo();
     TRUVeMDFe& comp = componente();
-    const QString xml = FXMLAssinado.isEmpty() ? FXMLOriginal : FXMLAssinado;
+    const QString xml = textoAtual();
     const double versao = FMDFe->infMDFe.versao;
     const auto falhar = [&](const QString& curta, const QString& detalhe) {
         recusarValidacao<ERUVeMDFeException>(curta, FMDFe->Ide.nMDF, detalhe, QStringLiteral("\n"),
@@ -271,23 +206,7 @@ void TManifesto::Validar() {
         falhar(QStringLiteral("Falha na validação dos dados do Manifesto: "),
                QStringLiteral("MDFe não encontrada no XML"));
     // The modal group stands as the document's open content; its own schema holds it.
-    QString tag;
-    switch (TRUVeMDFe::IdentificaSchemaModal(xml)) {
-    case TSchemaMDFe::schmdfeModalRodoviario:
-        tag = QStringLiteral("rodo");
-        break;
-    case TSchemaMDFe::schmdfeModalAereo:
-        tag = QStringLiteral("aereo");
-        break;
-    case TSchemaMDFe::schmdfeModalAquaviario:
-        tag = QStringLiteral("aquav");
-        break;
-    case TSchemaMDFe::schmdfeModalFerroviario:
-        tag = QStringLiteral("ferrov");
-        break;
-    default:
-        break;
-    }
+    const QString tag = TRUVeMDFe::GrupoDoModal(xml);
     QString msg;
     QString modal;
     const qsizetype ini = tag.isEmpty() ? -1 : xml.indexOf(QLatin1Char('<') + tag + QLatin1Char('>'));
@@ -331,84 +250,36 @@ bool TManifesto::ValidarRegrasdeNegocios() {
 }
 
 QString TManifesto::CalcularNomeArquivoCompleto(QString NomeArquivo, QString PathArquivo) {
-    if (NomeArquivo.isEmpty()) {
-        const QString id = NumID();
-        if (id.isEmpty())
-            throw ERUVeMDFeException(QStringLiteral("ID Inválido. Impossível Salvar XML"));
-        NomeArquivo = id + QStringLiteral("-mdfe.xml");
-    }
-    QString comBarras = NomeArquivo;
-    comBarras.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (comBarras.contains(QLatin1Char('/')))
-        return NomeArquivo;
-    if (PathArquivo.isEmpty()) {
+    return nomeArquivoCompleto(NomeArquivo, PathArquivo, [this] {
         TArquivosConfMDFe& a = configuracoes().Arquivos();
         const QDateTime data = a.EmissaoPathMDFe ? FMDFe->Ide.dhEmi : QDateTime::currentDateTime();
-        PathArquivo = a.GetPathMDFe(data, FMDFe->Emit.CNPJCPF, FMDFe->Emit.IE);
-    }
-    if (!PathArquivo.endsWith(QLatin1Char('/')) && !PathArquivo.endsWith(QLatin1Char('\\')))
-        PathArquivo += QLatin1Char('/');
-    return PathArquivo + NomeArquivo;
+        return a.GetPathMDFe(data, FMDFe->Emit.CNPJCPF, FMDFe->Emit.IE);
+    });
 }
 
-bool TManifesto::GravarXML(const QString& NomeArquivo, const QString& PathArquivo) {
-    Estado antes = guardarEstado();
-    bool gravado = false;
-    try {
-        seguirModelo();
-        FNomeArq = CalcularNomeArquivoCompleto(NomeArquivo, PathArquivo);
-        gravado = componente().Gravar(FNomeArq, FXMLOriginal.toUtf8(), QFileInfo(FNomeArq).path());
-    } catch (...) {
-        restaurarEstado(antes);
-        throw;
-    }
-    if (!gravado)
-        restaurarEstado(antes);
-    return gravado;
+TRUVeMDFeDAMDFeClass* TManifesto::relatorio() const {
+    return componente().DAMDFE();
 }
 
-bool TManifesto::GravarStream(QIODevice* AStream) {
-    if (!AStream)
-        throw ERUVeMDFeException(QStringLiteral("Stream inválido"));
-    seguirModelo();
-    // The text's own bytes, as its declaration says.
-    escreverNoStream(AStream);
-    return true;
+void TManifesto::imprimirPDFNo(TRUVeMDFeDAMDFeClass& d) const {
+    d.ImprimirDAMDFePDF(FMDFe.get());
 }
 
 void TManifesto::Imprimir() {
-    TRUVeMDFeDAMDFeClass* d = componente().DAMDFE();
-    if (!d)
-        throw ERUVeMDFeException(semDAMDFE());
-    d->ImprimirDAMDFe(FMDFe.get());
+    exigirRelatorio(relatorio(), semDAMDFE()).ImprimirDAMDFe(FMDFe.get());
 }
 
 void TManifesto::ImprimirPDF() {
-    TRUVeMDFeDAMDFeClass* d = componente().DAMDFE();
-    if (!d)
-        throw ERUVeMDFeException(semDAMDFE());
-    d->ImprimirDAMDFePDF(FMDFe.get());
+    imprimirPDFNo(exigirRelatorio(relatorio(), semDAMDFE()));
 }
 
 bool TManifesto::ImprimirPDF(QIODevice* AStream) {
-    TRUVeMDFeDAMDFeClass* d = componente().DAMDFE();
-    if (!d)
-        throw ERUVeMDFeException(semDAMDFE());
-    if (!AStream)
-        throw ERUVeMDFeException(QStringLiteral("Stream inválido"));
+    TRUVeMDFeDAMDFeClass& d = exigirRelatorio(relatorio(), semDAMDFE());
+    exigirStream(AStream);
     talvex::dfe::esvaziarStream(AStream);
-    d->ImprimirDAMDFePDF(AStream, FMDFe.get());
+    d.ImprimirDAMDFePDF(AStream, FMDFe.get());
     return true;
 }
 
-void TManifesto::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
-                             bool EnviaPDF, const QStringList& sCC, const QStringList& Anexos,
-                             const QStringList& sReplyTo, bool ManterPDFSalvo, const QStringList& sBCC) {
-    // The PDF is the one the DAMDFE names, wherever its folder rule put it.
-    const auto imprimir = [this](TRUVeMDFeDAMDFeClass& r) { r.ImprimirDAMDFePDF(FMDFe.get()); };
-    if (!enviarPorEmail(componente(),
-                        {sPara, sAssunto, sMensagem, sCC, Anexos, sReplyTo, sBCC, ManterPDFSalvo},
-                        NumID() + QStringLiteral("-mdfe.xml"),
-                        talvex::dfe::pdfDoRelatorio(EnviaPDF, componente().DAMDFE(), imprimir)))
-        throw ERUVeMDFeException(semMail());
-}
+template class talvex::dfe::EntradaDocumento<TManifesto, TMDFe, TMDFeXmlWriter, TMDFeXmlReader,
+                                             ERUVeMDFeException>;

@@ -10,40 +10,7 @@
 #include <QIODevice>
 #include <QRegularExpression>
 
-TManifestos::TManifestos(TRUVeDFe* AOwner) : FRUVeMDFe(dynamic_cast<TRUVeMDFe*>(AOwner)) {
-    if (!FRUVeMDFe)
-        throw ERUVeMDFeException(QStringLiteral("AOwner deve ser do tipo TRUVeMDFe"));
-}
-
-TManifestos::~TManifestos() = default;
-
-void TManifestos::GerarMDFe() {
-    paraCada([](TManifesto& m) { m.GerarXML(); });
-}
-
-void TManifestos::Assinar() {
-    paraCada([](TManifesto& m) { m.Assinar(); });
-}
-
-void TManifestos::Validar() {
-    paraCada([](TManifesto& m) { m.Validar(); });
-}
-
-bool TManifestos::VerificarAssinatura(QString& Erros) {
-    if (FItems.empty()) {
-        Erros = QStringLiteral("Nenhum MDFe carregado");
-        return false;
-    }
-    return conferirTodos(
-        Erros, QStringLiteral("\r\n"), [](TManifesto& m) { return m.VerificarAssinatura(); },
-        [](const TManifesto& m) { return m.ErroValidacao(); });
-}
-
-bool TManifestos::ValidarRegrasdeNegocios(QString& Erros) {
-    return conferirTodos(
-        Erros, QStringLiteral("\r\n"), [](TManifesto& m) { return m.ValidarRegrasdeNegocios(); },
-        [](const TManifesto& m) { return m.ErroRegrasdeNegocios(); });
-}
+TManifestos::TManifestos(TRUVeDFe* AOwner) : ListaDocumentos(AOwner, "TRUVeMDFe", QStringLiteral("\r\n")) {}
 
 namespace {
 TRUVeMDFeDAMDFeClass& damdfe(TRUVeMDFe& c) {
@@ -55,15 +22,15 @@ TRUVeMDFeDAMDFeClass& damdfe(TRUVeMDFe& c) {
 } // namespace
 
 void TManifestos::Imprimir() {
-    damdfe(*FRUVeMDFe).ImprimirDAMDFe(nullptr);
+    damdfe(componente()).ImprimirDAMDFe(nullptr);
 }
 
 void TManifestos::ImprimirPDF() {
-    damdfe(*FRUVeMDFe).ImprimirDAMDFePDF(static_cast<RUVeMDFe::TMDFe*>(nullptr));
+    damdfe(componente()).ImprimirDAMDFePDF(static_cast<RUVeMDFe::TMDFe*>(nullptr));
 }
 
 void TManifestos::ImprimirPDF(QIODevice* AStream) {
-    damdfe(*FRUVeMDFe).ImprimirDAMDFePDF(AStream, nullptr);
+    damdfe(componente()).ImprimirDAMDFePDF(AStream, nullptr);
 }
 
 bool TManifestos::LoadFromString(const QString& AXMLString, bool AGerarMDFe) {
@@ -75,23 +42,16 @@ bool TManifestos::LoadFromString(const QString& AXMLString, bool AGerarMDFe) {
 }
 
 bool TManifestos::LoadFromFile(const QString& CaminhoArquivo, bool AGerarMDFe) {
-    QFile f(CaminhoArquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        throw ERUVeMDFeException(QStringLiteral("Arquivo não encontrado: ") + CaminhoArquivo);
-    if (f.size() > talvex::dfe::TamanhoMaximoXmlPadrao)
-        throw ERUVeMDFeException(QStringLiteral("Arquivo grande demais para um MDF-e: ") + CaminhoArquivo);
-    const int antes = Count();
-    const bool ok = LoadFromString(talvex::dfe::decodificarXml(f.readAll()), AGerarMDFe);
-    nomearDesde(antes, CaminhoArquivo);
-    return ok;
+    return carregarArquivo(CaminhoArquivo, [&](QFile& f) {
+        if (f.size() > talvex::dfe::TamanhoMaximoXmlPadrao)
+            throw ERUVeMDFeException(QStringLiteral("Arquivo grande demais para um MDF-e: ") +
+                                     CaminhoArquivo);
+        return LoadFromString(talvex::dfe::decodificarXml(f.readAll()), AGerarMDFe);
+    });
 }
 
 bool TManifestos::LoadFromStream(QIODevice* AStream, bool AGerarMDFe) {
-    if (!AStream)
-        throw ERUVeMDFeException(QStringLiteral("Stream inválido"));
-    if (!AStream->isOpen() && !AStream->open(QIODevice::ReadOnly))
-        throw ERUVeMDFeException(QStringLiteral("Não foi possível ler o stream: ") + AStream->errorString());
-    AStream->seek(0);
+    abrirStream(AStream);
     return LoadFromString(talvex::dfe::decodificarXml(AStream->read(talvex::dfe::TamanhoMaximoXmlPadrao + 1)),
                           AGerarMDFe);
 }

@@ -5,7 +5,7 @@
 // manifests from files, streams, text (bare or processed, in the order they stand) and the INI form, signs
 // and checks them, saves them under their standard names, and hands them to the DAMDFE and to e-mail.
 
-#include "fiscal/dfe/lista_documentos.h"
+#include "fiscal/dfe/entrada_documento.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,11 +18,15 @@ class TRUVeMDFe;
 class TConfiguracoesMDFe;
 class TManifestos;
 class TMDFeXmlWriter;
+class TMDFeXmlReader;
+class TRUVeMDFeDAMDFeClass;
+class ERUVeMDFeException;
 namespace RUVeMDFe {
 class TMDFe;
 }
 
-class TManifesto : public talvex::dfe::DocumentoDaLista {
+class TManifesto : public talvex::dfe::EntradaDocumento<TManifesto, RUVeMDFe::TMDFe, TMDFeXmlWriter,
+                                                        TMDFeXmlReader, ERUVeMDFeException> {
 public:
     explicit TManifesto(TManifestos& AOwner);
     ~TManifesto() override;
@@ -30,9 +34,6 @@ public:
     TManifesto& operator=(const TManifesto&) = delete;
 
     RUVeMDFe::TMDFe& MDFe() const { return *FMDFe; }
-    // Stored as UTF-8 with its declaration; a signed text is also the signed XML. The text given stands until
-    // the model is changed.
-    void SetXMLOriginal(const QString& AValue);
 
     // The 44-digit access key: the digits of the document's Id.
     QString NumID() const;
@@ -42,12 +43,7 @@ public:
     bool Processado() const;
     bool Cancelado() const;
 
-    // The writer's options, the zone and the technician's code taken from the settings on each call; a new
-    // key moves NomeArq to the new name in the same folder.
-    QString GerarXML();
     QString GerarMDFeIni() const;
-    // Reads the text into the model; raises with the reader's reason and leaves the entry as it was.
-    bool LerXML(const QString& AXML);
     bool LerArqIni(const QString& AIniString);
     // Signs with the component's certificate, which must be the issuer's (by CNPJ root or CPF) whoever signs;
     // then adds the QR-code text and writes the final document. A failure leaves the entry as it was.
@@ -60,58 +56,45 @@ public:
     bool VerificarAssinatura();
     // The authority's rejection rules; false with the report in ErroRegrasdeNegocios.
     bool ValidarRegrasdeNegocios();
-    bool GravarXML(const QString& NomeArquivo = QString(), const QString& PathArquivo = QString());
-    bool GravarStream(QIODevice* AStream) override;
     QString CalcularNomeArquivoCompleto(QString NomeArquivo = QString(), QString PathArquivo = QString());
     void Imprimir();
     void ImprimirPDF();
     bool ImprimirPDF(QIODevice* AStream);
-    // The XML under key + "-mdfe.xml" and, with EnviaPDF and a DAMDFE linked, the PDF the DAMDFE made
-    // (removed afterwards unless ManterPDFSalvo).
-    void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem = {},
-                     bool EnviaPDF = true, const QStringList& sCC = {}, const QStringList& Anexos = {},
-                     const QStringList& sReplyTo = {}, bool ManterPDFSalvo = true,
-                     const QStringList& sBCC = {});
 
 private:
+    friend EntradaDocumento;
     struct Estado;
     Estado guardarEstado() const;
     void restaurarEstado(Estado& e);
     TRUVeMDFe& componente() const;
     TConfiguracoesMDFe& configuracoes() const;
+    TRUVeMDFeDAMDFeClass* relatorio() const;
+    void imprimirPDFNo(TRUVeMDFeDAMDFeClass& d) const;
+    const QString& idDoModelo() const;
+    std::unique_ptr<RUVeMDFe::TMDFe> novoModelo() const;
+    void trocarModelo(std::unique_ptr<RUVeMDFe::TMDFe> AMDFe);
     void conferirTitular(const QString& docCertificado) const;
     // The MDFe element of the current text, empty when there is none.
     QString elementoMDFe() const;
     // The writer's text of a model, with the settings' options.
     QString escrever(TMDFeXmlWriter& AWriter) const;
-    // The written text made the entry's, its alerts and its file name following the key.
-    QString aplicarEscrita(const QString& escrito, const QString& idAnterior);
-    // The text written again when the model no longer writes as it did when the text was made.
-    void seguirModelo();
 
     TManifestos& FOwner;
     std::unique_ptr<RUVeMDFe::TMDFe> FMDFe;
     std::unique_ptr<TMDFeXmlWriter> FWriter;
 };
 
-class TManifestos : public talvex::dfe::ListaDocumentos<TManifesto, TManifestos> {
+class TManifestos
+    : public talvex::dfe::ListaDocumentos<TManifesto, TManifestos, TRUVeMDFe, ERUVeMDFeException> {
 public:
     // The owner must be an MDF-e component ("AOwner deve ser do tipo TRUVeMDFe").
     explicit TManifestos(TRUVeDFe* AOwner);
-    ~TManifestos();
-    TManifestos(const TManifestos&) = delete;
-    TManifestos& operator=(const TManifestos&) = delete;
 
-    TRUVeMDFe& RUVeMDFe() const { return *FRUVeMDFe; }
+    TRUVeMDFe& RUVeMDFe() const { return componente(); }
     TManifesto* Insert(int Index) { return inserir(Index); }
+    QString semDocumentos() const { return QStringLiteral("Nenhum MDFe carregado"); }
 
-    void GerarMDFe();
-    // Both stop at the first document that fails.
-    void Assinar();
-    void Validar();
-    // Every entry is checked; one line per failing entry.
-    bool VerificarAssinatura(QString& Erros);
-    bool ValidarRegrasdeNegocios(QString& Erros);
+    void GerarMDFe() { gerarTodos(); }
     // Without a document: the DAMDFE prints every document of the list.
     void Imprimir();
     void ImprimirPDF();
@@ -127,7 +110,4 @@ public:
     QString GerarIni() const;
     // A folder alone gives each document its own name; a file name writes each to that file in turn.
     bool GravarXML(const QString& PathNomeArquivo = QString());
-
-private:
-    TRUVeMDFe* FRUVeMDFe;
 };

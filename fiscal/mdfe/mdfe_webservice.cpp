@@ -103,17 +103,6 @@ QString TMDFeWebService::GerarVersaoDadosSoap() {
     return QStringLiteral("<versaoDados>") + VersaoServico + QStringLiteral("</versaoDados>");
 }
 
-void TMDFeWebService::LerRetWS(const QStringList& ANomes) {
-    RetWS = talvex::dfe::conteudoDoElemento(RetornoWS, ANomes);
-    VerificarRetornoVazio();
-}
-
-void TMDFeWebService::RespostaIlegivel(const QString& AErro) {
-    throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice") +
-                            (AErro.isEmpty() ? QString() : QStringLiteral(" (") + AErro + QLatin1Char(')')) +
-                            QStringLiteral(":\r\n") + RetWS);
-}
-
 // --- the operations of the component ---
 
 TWebServices::TWebServices(TRUVeMDFe* AOwner)

@@ -7,6 +7,8 @@
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/evento_dfe.h"
 #include "fiscal/dfe/webservice.h"
+#include "fiscal/dfe/webservice_distribuicao.h"
+#include "fiscal/dfe/webservice_lote.h"
 #include "fiscal/dfe/webservice_respostas.h"
 #include "fiscal/mdfe/conversao_mdfe.h"
 
@@ -76,10 +78,6 @@ protected:
     void LerEndereco(const QString& AUF, TRUVeTipoAmbiente AAmbiente, double AVersao);
     // The SOAP service name (namespace + "/wsdl/" + name) and its action.
     void DefinirServico(const char* ANome, const char* AAcao);
-    // The answer's result element; an empty one raises through the template.
-    void LerRetWS(const QStringList& ANomes);
-    // The reader could not read the answer: the call fails with the answer in the message.
-    [[noreturn]] void RespostaIlegivel(const QString& AErro);
 
     RUVeMDFeConversao::TStatusRUVeMDFe FPStatus = RUVeMDFeConversao::TStatusRUVeMDFe::stMDFeIdle;
     RUVeMDFeConversao::TLayOutMDFe FPLayout = RUVeMDFeConversao::TLayOutMDFe::LayMDFeStatusServico;
@@ -87,7 +85,7 @@ protected:
 };
 
 // What the sending and the receipt operations share: the outcome values and the document list.
-class TMDFeServicoLote : public TMDFeWebService, public talvex::dfe::RespostaDoLote {
+class TMDFeServicoLote : public talvex::dfe::ServicoDoLote<TMDFeWebService> {
 public:
     QString Recibo() const { return FRecibo.trimmed(); }
     void SetRecibo(const QString& AValue) { FRecibo = AValue; }
@@ -108,7 +106,7 @@ protected:
 
     TManifestos& FManifestos;
     double FVersaoLote = 3.00;
-    QString FRecibo, FProtocolo;
+    QString FProtocolo;
 };
 
 class TMDFeRecepcao : public TMDFeServicoLote {
@@ -136,8 +134,6 @@ protected:
 
 private:
     QString FLote, FMsgUnZip, FchMDFe;
-    QDateTime FdhRecbto;
-    int FTMed = 0;
     std::unique_ptr<RUVeMDFe::TRetConsSitMDFe> FMDFeRetornoSincrono;
     std::unique_ptr<TretEnvDFe> FMDFeRetorno;
 };
@@ -145,8 +141,6 @@ private:
 class TMDFeConsultaRecibo : public TMDFeServicoLote {
 public:
     ~TMDFeConsultaRecibo() override;
-    int cMsg() const { return FcMsg; }
-    const QString& xMsg() const { return FxMsg; }
     TRetConsReciDFe& MDFeRetorno() const { return *FMDFeRetorno; }
 
 protected:
@@ -157,8 +151,6 @@ protected:
     void lerResposta();
     QString GerarMsgLog() override;
 
-    QString FxMsg;
-    int FcMsg = 0;
     std::unique_ptr<TRetConsReciDFe> FMDFeRetorno;
 };
 
@@ -298,16 +290,13 @@ private:
     QString FCNPJ;
 };
 
-class TDistribuicaoDFe : public TMDFeWebService {
+class TDistribuicaoDFe : public talvex::dfe::ServicoDeDistribuicao<TMDFeWebService> {
 public:
     explicit TDistribuicaoDFe(TRUVeMDFe* AOwner);
     ~TDistribuicaoDFe() override;
     void Clear() override;
 
-    QString CNPJCPF, ultNSU, NSU, chMDFe;
-    const QString& NomeArq() const { return FNomeArq; }
-    const QStringList& ListaArqs() const { return FListaArqs; }
-    TRetDistDFeInt& retDistDFeInt() const { return *FretDistDFeInt; }
+    QString chMDFe;
 
 protected:
     QString ClassName() const override { return QStringLiteral("TDistribuicaoDFe"); }
@@ -315,13 +304,6 @@ protected:
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
-    QString GerarMsgLog() override;
-    QString GerarMsgErro(const std::exception&) override;
-
-private:
-    QString FNomeArq;
-    QStringList FListaArqs;
-    std::unique_ptr<TRetDistDFeInt> FretDistDFeInt;
 };
 
 class TMDFeEnvioWebService : public TMDFeWebService {

@@ -38,18 +38,11 @@ TManifesto* manifestoDaChave(TManifestos& AManifestos, const QString& AChave) {
 // --- what the sending and its receipt share ---
 
 TMDFeServicoLote::TMDFeServicoLote(TRUVeMDFe* AOwner, TManifestos& AManifestos)
-    : TMDFeWebService(AOwner), FManifestos(AManifestos) {}
+    : ServicoDoLote(AOwner), FManifestos(AManifestos) {}
 
 void TMDFeServicoLote::limparSaidas() {
-    Fversao.clear();
-    FverAplic.clear();
-    FxMotivo.clear();
+    limparLote(*this);
     FProtocolo.clear();
-    FcStat = 0;
-    if (FPConfiguracoes) {
-        FTpAmb = ConfiguracoesMDFe().WebServices().Ambiente;
-        FcUF = ConfiguracoesMDFe().WebServices().UFCodigo();
-    }
 }
 
 void TMDFeServicoLote::CopiarResultado(const TMDFeServicoLote& AOutro) {
@@ -191,15 +184,7 @@ bool TMDFeRecepcao::TratarResposta() {
     LerRetWS({QStringLiteral("mdfeRecepcaoLoteResult"), QStringLiteral("mdfeRecepcaoResult")});
     if (RetWS.contains(QLatin1String("infRec"))) {
         // Taken for later processing: the receipt to poll.
-        FMDFeRetorno = std::make_unique<TretEnvDFe>();
-        FMDFeRetorno->XmlRetorno = RetWS;
-        if (!FMDFeRetorno->LerXml())
-            RespostaIlegivel(QString());
-        lerCabecalho(*FMDFeRetorno);
-        FRecibo = FMDFeRetorno->infRec().nRec;
-        FdhRecbto = FMDFeRetorno->infRec().dhRecbto;
-        FTMed = FMDFeRetorno->infRec().tMed;
-        Msg = FxMotivo;
+        lerEnvio(FMDFeRetorno);
         return FcStat == 103 && !Recibo().isEmpty();
     }
     // The situation reader takes the answer under its own root name; the text is otherwise read as it came.
@@ -228,23 +213,11 @@ bool TMDFeRecepcao::TratarResposta() {
 }
 
 QString TMDFeRecepcao::GerarPrefixoArquivo() {
-    if (!Recibo().isEmpty()) {
-        ArqResp = QStringLiteral("pro-rec");
-        return Recibo();
-    }
-    ArqResp = QStringLiteral("pro-lot");
-    return Lote();
+    return prefixoDoEnvio(*this, false, Lote(), Recibo());
 }
 
 QString TMDFeRecepcao::GerarMsgLog() {
-    const QString f = texto::fimLinha();
-    return QStringLiteral("Versão Layout: ") + Fversao + f + QStringLiteral("Ambiente: ") +
-           RUVeDFeConversao::TpAmbToStr(FTpAmb) + f + QStringLiteral("Versão Aplicativo: ") + FverAplic + f +
-           QStringLiteral("Status Código: ") + QString::number(FcStat) + f +
-           QStringLiteral("Status Descrição: ") + FxMotivo + f + QStringLiteral("UF: ") +
-           RUVeDFeConversao::CodigoParaUF(FcUF) + f + QStringLiteral("dhRecbto: ") +
-           (FdhRecbto.isValid() ? FdhRecbto.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString()) + f +
-           QStringLiteral("chMDFe: ") + FchMDFe + f;
+    return msgLogSincrono(FcStat, FxMotivo, QStringLiteral("chMDFe"), FchMDFe);
 }
 
 // --- receipt ---
@@ -271,23 +244,11 @@ void TMDFeConsultaRecibo::DefinirDadosMsg() {
 void TMDFeConsultaRecibo::lerResposta() {
     LerRetWS({QStringLiteral("mdfeRetRecepcaoResult")});
     FMDFeRetorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("MDFe"));
-    FMDFeRetorno->Leitor().Arquivo = RetWS;
-    if (!FMDFeRetorno->LerXML())
-        RespostaIlegivel(QString());
-    lerCabecalho(*FMDFeRetorno);
-    FcMsg = FMDFeRetorno->cMsg;
-    FxMsg = FMDFeRetorno->xMsg;
-    Msg = FxMotivo;
+    lerRecibo(*FMDFeRetorno);
 }
 
 QString TMDFeConsultaRecibo::GerarMsgLog() {
-    const QString f = texto::fimLinha();
-    return QStringLiteral("Versão Layout: ") + Fversao + f + QStringLiteral("Ambiente: ") +
-           RUVeDFeConversao::TpAmbToStr(FTpAmb) + f + QStringLiteral("Versão Aplicativo: ") + FverAplic + f +
-           QStringLiteral("Recibo: ") + FMDFeRetorno->nRec + f + QStringLiteral("Status Código: ") +
-           QString::number(FcStat) + f + QStringLiteral("Status Descrição: ") + FxMotivo + f +
-           QStringLiteral("UF: ") + RUVeDFeConversao::CodigoParaUF(FcUF) + f + QStringLiteral("cMsg: ") +
-           QString::number(FcMsg) + f + QStringLiteral("xMsg: ") + FxMsg + f;
+    return msgLogRecibo(FMDFeRetorno->nRec, true);
 }
 
 TMDFeRetRecepcao::TMDFeRetRecepcao(TRUVeMDFe* AOwner, TManifestos& AManifestos)
@@ -300,11 +261,8 @@ void TMDFeRetRecepcao::Clear() {
     TMDFeWebService::Clear();
     FPStatus = TStatusRUVeMDFe::stMDFeRetRecepcao;
     FPLayout = TLayOutMDFe::LayMDFeRetRecepcao;
-    ArqEnv = QStringLiteral("ped-rec");
-    ArqResp = QStringLiteral("pro-rec");
-    limparSaidas();
-    FxMsg.clear();
-    FcMsg = 0;
+    limparRecibo(*this);
+    FProtocolo.clear();
     FChaveMDFe.clear();
     // What the previous answer wrote into the manifests is undone, except an authorisation: that protocol
     // stays with its document.
@@ -327,17 +285,7 @@ void TMDFeRetRecepcao::Clear() {
 bool TMDFeRetRecepcao::Executar() {
     MDFe()->SetStatus(TStatusRUVeMDFe::stMDFeRetRecepcao);
     try {
-        const TWebServicesConf& ws = ConfiguracoesMDFe().WebServices();
-        if (ws.AguardarConsultaRet > 0)
-            Aguardar(ws.AguardarConsultaRet);
-        const unsigned intervalo = qMax(ws.IntervaloTentativas(), 1000u);
-        int repeticoes = 0;
-        bool emProcessamento = TMDFeWebService::Executar();
-        while (emProcessamento && repeticoes < ws.Tentativas()) {
-            Aguardar(intervalo);
-            ++repeticoes;
-            emProcessamento = TMDFeWebService::Executar();
-        }
+        consultarEnquantoEmProcessamento(Aguardar);
     } catch (...) {
         MDFe()->SetStatus(TStatusRUVeMDFe::stMDFeIdle);
         throw;
@@ -393,22 +341,15 @@ bool TMDFeRetRecepcao::TratarProtocolos() {
         proc.cStat = item.cStat;
         proc.xMotivo = item.xMotivo;
     }
-    bool algum = false, todos = true;
-    for (int i = 0; i < FManifestos.Count(); ++i) {
-        if (FManifestos.Items(i)->Confirmado())
-            algum = true;
-        else
-            todos = false;
-    }
-    if (!todos) {
-        Msg += QStringLiteral("Manifesto(s) não confirmado(s):\r\n");
-        for (int i = 0; i < FManifestos.Count(); ++i) {
+    QString pendentes;
+    const bool algum = talvex::dfe::algumConfirmado(
+        FManifestos.Count(),
+        [this](int i) {
             TManifesto& m = *FManifestos.Items(i);
-            if (!m.Confirmado())
-                Msg += QString::number(m.MDFe().Ide.nMDF) + QStringLiteral("->") +
-                       QString::number(m.cStat()) + QStringLiteral("-") + m.Msg() + QStringLiteral("\r\n");
-        }
-    }
+            return talvex::dfe::SituacaoDoDocumento{m.Confirmado(), m.MDFe().Ide.nMDF, m.cStat(), m.Msg()};
+        },
+        QStringLiteral("Manifesto(s) não confirmado(s):\r\n"), pendentes);
+    Msg += pendentes;
     if (protocolos.Count() > 0) {
         FChaveMDFe = protocolos.Items(0)->chDFe;
         FProtocolo = protocolos.Items(0)->nProt;
@@ -428,11 +369,8 @@ void TMDFeRecibo::Clear() {
     TMDFeWebService::Clear();
     FPStatus = TStatusRUVeMDFe::stMDFeRecibo;
     FPLayout = TLayOutMDFe::LayMDFeRetRecepcao;
-    ArqEnv = QStringLiteral("ped-rec");
-    ArqResp = QStringLiteral("pro-rec");
-    limparSaidas();
-    FxMsg.clear();
-    FcMsg = 0;
+    limparRecibo(*this);
+    FProtocolo.clear();
     FMDFeRetorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("MDFe"));
 }
 

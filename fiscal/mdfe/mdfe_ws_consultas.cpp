@@ -125,14 +125,8 @@ void TMDFeConsulta::Clear() {
     TMDFeWebService::Clear();
     FPStatus = TStatusRUVeMDFe::stMDFeConsulta;
     FPLayout = TLayOutMDFe::LayMDFeConsulta;
-    ArqEnv = QStringLiteral("ped-sit");
-    ArqResp = QStringLiteral("sit");
-    limparConsulta();
+    limparConsulta(*this);
     FRetMDFeDFe.clear();
-    if (FPConfiguracoes) {
-        FTpAmb = ConfiguracoesMDFe().WebServices().Ambiente;
-        FcUF = ConfiguracoesMDFe().WebServices().UFCodigo();
-    }
     FprotMDFe = std::make_unique<TProcDFe>(VersaoServico, texto::nsAtributo(), QStringLiteral("mdfeProc"),
                                            QStringLiteral("MDFe"));
     FprocEventoMDFe = std::make_unique<RUVeMDFe::TRetEventoMDFeCollection>();

@@ -280,7 +280,8 @@ QString TMDFeEnvEvento::GerarMsgLog() {
 
 // --- distribution ---
 
-TDistribuicaoDFe::TDistribuicaoDFe(TRUVeMDFe* AOwner) : TMDFeWebService(AOwner) {
+TDistribuicaoDFe::TDistribuicaoDFe(TRUVeMDFe* AOwner)
+    : ServicoDeDistribuicao(AOwner, QStringLiteral("MDFe"), kDocumentoDistribuido) {
     TDistribuicaoDFe::Clear();
 }
 
@@ -290,12 +291,7 @@ void TDistribuicaoDFe::Clear() {
     TMDFeWebService::Clear();
     FPStatus = TStatusRUVeMDFe::stMDFeDistDFeInt;
     FPLayout = TLayOutMDFe::LayMDFeDistDFeInt;
-    ArqEnv = QStringLiteral("con-dist-dfe");
-    ArqResp = QStringLiteral("dist-dfe");
-    FNomeArq.clear();
-    FListaArqs.clear();
-    FretDistDFeInt =
-        std::make_unique<TRetDistDFeInt>(FPDFeOwner, QStringLiteral("MDFe"), kDocumentoDistribuido);
+    limparDistribuicao();
 }
 
 void TDistribuicaoDFe::DefinirURL() {
@@ -308,28 +304,15 @@ void TDistribuicaoDFe::DefinirServicoEAction() {
 }
 
 void TDistribuicaoDFe::DefinirDadosMsg() {
-    TDistDFeInt dist(VersaoServico,
-                     QStringLiteral("xmlns=\"") + QLatin1String(RUVeMDFe::kNamespaceMDFe) + QLatin1Char('"'),
-                     QString(), QStringLiteral("consChMDFe"), QStringLiteral("chMDFe"), false);
-    dist.tpAmb = ConfiguracoesMDFe().WebServices().Ambiente;
-    dist.CNPJCPF = talvex::dfe::onlyDigits(CNPJCPF);
-    dist.ultNSU = ultNSU.trimmed();
-    dist.NSU = NSU.trimmed();
-    dist.Chave = chMDFe.trimmed();
-    DadosMsg = dist.GerarXML();
+    definirPedido(QStringLiteral("xmlns=\"") + QLatin1String(RUVeMDFe::kNamespaceMDFe) + QLatin1Char('"'),
+                  QString(), QStringLiteral("consChMDFe"), QStringLiteral("chMDFe"), false, chMDFe);
 }
 
 bool TDistribuicaoDFe::TratarResposta() {
     using S = TSchemaDFe;
-    LerRetWS({QStringLiteral("mdfeDistDFeInteresseResult")});
-    FretDistDFeInt =
-        std::make_unique<TRetDistDFeInt>(FPDFeOwner, QStringLiteral("MDFe"), kDocumentoDistribuido);
-    FretDistDFeInt->XmlRetorno = RetWS;
-    if (!FretDistDFeInt->LerXml())
+    if (!lerDistribuicao({QStringLiteral("mdfeDistDFeInteresseResult")}))
         RespostaIlegivel(FretDistDFeInt->ErroLeitura());
     TArquivosConfMDFe& arq = ConfiguracoesMDFe().Arquivos();
-    if (arq.DownloadDFe.PathDownload.isEmpty())
-        arq.DownloadDFe.PathDownload = arq.PathSalvar();
     const auto evento = [](const TdocZipCollectionItem& i) { return i.schema == S::schprocEventoMDFe; };
     talvex::dfe::DistribuicaoArquivos regras;
     regras.nome = [evento](const TdocZipCollectionItem& i) {
@@ -357,29 +340,7 @@ bool TDistribuicaoDFe::TratarResposta() {
     regras.grava = [&arq, evento](const TdocZipCollectionItem& i) {
         return arq.Salvar && (!evento(i) || arq.SalvarEvento);
     };
-    regras.gravar = [this](const QString& n, const QByteArray& d, const QString& p) {
-        MDFe()->Gravar(n, d, p);
-    };
-    regras.log = [this](const QString& l) { FazerLog(l, false); };
-    regras.raiz = arq.DownloadDFe.PathDownload;
-    FListaArqs = talvex::dfe::guardarDistribuidos(FretDistDFeInt->docZip(), regras, FNomeArq);
-    Msg = FretDistDFeInt->xMotivo;
-    return FretDistDFeInt->cStat == 137 || FretDistDFeInt->cStat == 138;
-}
-
-QString TDistribuicaoDFe::GerarMsgLog() {
-    const TRetDistDFeInt& r = *FretDistDFeInt;
-    return QStringLiteral("Versão Layout: ") + r.versao + texto::fimLinha() + QStringLiteral("Ambiente: ") +
-           RUVeDFeConversao::TpAmbToStr(r.tpAmb) + texto::fimLinha() + QStringLiteral("Versão Aplicativo: ") +
-           r.verAplic + texto::fimLinha() + QStringLiteral("Status Código: ") + QString::number(r.cStat) +
-           texto::fimLinha() + QStringLiteral("Status Descrição: ") + r.xMotivo + texto::fimLinha() +
-           QStringLiteral("Resposta: ") + texto::dataLog(r.dhResp) + texto::fimLinha() +
-           QStringLiteral("Último NSU: ") + r.ultNSU + texto::fimLinha() + QStringLiteral("Máximo NSU: ") +
-           r.maxNSU + texto::fimLinha();
-}
-
-QString TDistribuicaoDFe::GerarMsgErro(const std::exception&) {
-    return QStringLiteral("WebService Distribuição de DFe:\r\n- Inativo ou Inoperante tente novamente.");
+    return guardarDocumentos(regras);
 }
 
 // --- free sending ---

@@ -3,6 +3,7 @@
 // Fields of the tax-reform (IBS, CBS and IS) groups.
 
 #include "fiscal/dfe/campo_layout.h"
+#include "fiscal/dfe/ibscbs_comum.h"
 
 namespace talvex::nfe::campos {
 
@@ -26,24 +27,6 @@ inline constexpr Campo vIBS{"UB35", "vIBS", T::tcDe2, 1, 15, 1, 1, "Valor da IBS
 // clang-format on
 inline constexpr const Campo* todos[] = {&vBC, &vIBS};
 } // namespace gIBSCBS
-
-namespace gTribRegular {
-using talvex::dfe::Campo;
-using T = TRUVeTipoCampo;
-// clang-format off
-inline constexpr Campo CSTReg{"#56", "CSTReg", T::tcStr, 3, 3, 1, 1, "Código da situação tributária "};
-inline constexpr Campo cClassTribReg{"#57", "cClassTribReg", T::tcStr, 6, 6, 1, 1, "Código de Classificação Tributária do IBS e CBS"};
-inline constexpr Campo pAliqEfetRegIBSUF{"#58", "pAliqEfetRegIBSUF", T::tcDe4, 1, 7, 1, 1, "Valor da alíquota"};
-inline constexpr Campo vTribRegIBSUF{"#59", "vTribRegIBSUF", T::tcDe2, 1, 15, 1, 1, "Valor do Tributo"};
-inline constexpr Campo pAliqEfetRegIBSMun{"#60", "pAliqEfetRegIBSMun", T::tcDe4, 1, 7, 1, 1, "Valor da alíquota"};
-inline constexpr Campo vTribRegIBSMun{"#61", "vTribRegIBSMun", T::tcDe2, 1, 15, 1, 1, "Valor do Tributo"};
-inline constexpr Campo pAliqEfetRegCBS{"#62", "pAliqEfetRegCBS", T::tcDe4, 1, 7, 1, 1, "Valor da alíquota"};
-inline constexpr Campo vTribRegCBS{"#63", "vTribRegCBS", T::tcDe2, 1, 15, 1, 1, "Valor do Tributo"};
-// clang-format on
-inline constexpr const Campo* todos[] = {&CSTReg,          &cClassTribReg,      &pAliqEfetRegIBSUF,
-                                         &vTribRegIBSUF,   &pAliqEfetRegIBSMun, &vTribRegIBSMun,
-                                         &pAliqEfetRegCBS, &vTribRegCBS};
-} // namespace gTribRegular
 
 namespace gMonoPadrao {
 using talvex::dfe::Campo;
@@ -129,16 +112,6 @@ inline constexpr Campo vCBS{"UB114", "vCBS", T::tcDe2, 1, 15, 1, 1, "Valor da CB
 inline constexpr const Campo* todos[] = {&competApur, &vIBS, &vCBS};
 } // namespace gAjusteCompet
 
-namespace gEstornoCred {
-using talvex::dfe::Campo;
-using T = TRUVeTipoCampo;
-// clang-format off
-inline constexpr Campo vIBSEstCred{"#1", "vIBSEstCred", T::tcDe2, 1, 15, 1, 1, "Valor do IBS a ser estornado"};
-inline constexpr Campo vCBSEstCred{"#1", "vCBSEstCred", T::tcDe2, 1, 15, 1, 1, "Valor do CBS a ser estornado"};
-// clang-format on
-inline constexpr const Campo* todos[] = {&vIBSEstCred, &vCBSEstCred};
-} // namespace gEstornoCred
-
 namespace gCredPresOper {
 using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
@@ -159,21 +132,6 @@ inline constexpr Campo vCredPresIBSZFM{"UB134", "vCredPresIBSZFM", T::tcDe2, 1, 
 // clang-format on
 inline constexpr const Campo* todos[] = {&competApur, &tpCredPresIBSZFM, &vCredPresIBSZFM};
 } // namespace gCredPresIBSZFM
-
-namespace gTribCompraGov {
-using talvex::dfe::Campo;
-using T = TRUVeTipoCampo;
-// clang-format off
-inline constexpr Campo pAliqIBSUF{"#1", "pAliqIBSUF", T::tcDe4, 1, 7, 1, 1, "Aliquota do IBS UF"};
-inline constexpr Campo vTribIBSUF{"#1", "vTribIBSUF", T::tcDe2, 1, 15, 1, 1, "Valor da Tributação do IBS UF"};
-inline constexpr Campo pAliqIBSMun{"#1", "pAliqIBSMun", T::tcDe4, 1, 7, 1, 1, "Aliquota do IBS Municipal"};
-inline constexpr Campo vTribIBSMun{"#1", "vTribIBSMun", T::tcDe2, 1, 15, 1, 1, "Valor da Tributação do IBS Municipal"};
-inline constexpr Campo pAliqCBS{"#1", "pAliqCBS", T::tcDe4, 1, 7, 1, 1, "Aliquota do CBS"};
-inline constexpr Campo vTribCBS{"#1", "vTribCBS", T::tcDe2, 1, 15, 1, 1, "Valor da Tributação do CBS"};
-// clang-format on
-inline constexpr const Campo* todos[] = {&pAliqIBSUF,  &vTribIBSUF, &pAliqIBSMun,
-                                         &vTribIBSMun, &pAliqCBS,   &vTribCBS};
-} // namespace gTribCompraGov
 
 namespace IBSCBSTot {
 using talvex::dfe::Campo;
@@ -352,5 +310,10 @@ inline constexpr Campo nItem{"VB03", "nItem", T::tcInt, 1, 3, 0, 1, "Numero do i
 // clang-format on
 inline constexpr const Campo* todos[] = {&chaveAcesso, &nItem};
 } // namespace DFeReferenciado
+
+// The rows CT-e has alike.
+namespace gTribRegular = talvex::dfe::campos::gTribRegular;
+namespace gTribCompraGov = talvex::dfe::campos::gTribCompraGov;
+namespace gEstornoCred = talvex::dfe::campos::gEstornoCred;
 
 } // namespace talvex::nfe::campos

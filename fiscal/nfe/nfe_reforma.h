@@ -3,32 +3,13 @@
 // The consumption-tax reform groups of an NF-e item: IBS (state and municipal shares) and CBS.
 
 #include "fiscal/dfe/conversao.h"
+#include "fiscal/dfe/ibscbs_comum.h"
 #include "fiscal/nfe/conversao_nfe.h"
 
 #include <QDate>
 
 #include <QString>
 #include <memory>
-
-class TgDif {
-public:
-    double pDif = 0;
-    double vDif = 0;
-    void Assign(const TgDif& Source) { *this = Source; }
-};
-
-class TgDevTrib {
-public:
-    double vDevTrib = 0;
-    void Assign(const TgDevTrib& Source) { *this = Source; }
-};
-
-class TgRed {
-public:
-    double pRedAliq = 0;
-    double pAliqEfet = 0;
-    void Assign(const TgRed& Source) { *this = Source; }
-};
 
 class TgIBSUF {
 public:
@@ -60,30 +41,6 @@ public:
     void Assign(const TgCBS& Source);
 };
 
-class TgTribRegular {
-public:
-    TCSTIBSCBS CSTReg = TCSTIBSCBS::cstNenhum;
-    QString cClassTribReg;
-    double pAliqEfetRegIBSUF = 0;
-    double vTribRegIBSUF = 0;
-    double pAliqEfetRegIBSMun = 0;
-    double vTribRegIBSMun = 0;
-    double pAliqEfetRegCBS = 0;
-    double vTribRegCBS = 0;
-    void Assign(const TgTribRegular& Source) { *this = Source; }
-};
-
-class TgTribCompraGov {
-public:
-    double pAliqIBSUF = 0;
-    double vTribIBSUF = 0;
-    double pAliqIBSMun = 0;
-    double vTribIBSMun = 0;
-    double pAliqCBS = 0;
-    double vTribCBS = 0;
-    void Assign(const TgTribCompraGov& Source) { *this = Source; }
-};
-
 class TgIBSCBS {
 public:
     double vBC = 0;
@@ -94,13 +51,6 @@ public:
     TgTribRegular gTribRegular;
     TgTribCompraGov gTribCompraGov;
     void Assign(const TgIBSCBS& Source);
-};
-
-class TgEstornoCred {
-public:
-    double vIBSEstCred = 0;
-    double vCBSEstCred = 0;
-    void Assign(const TgEstornoCred& Source) { *this = Source; }
 };
 
 class TgMonoPadrao {

@@ -55,16 +55,9 @@ void lerTributo(const TRUVeXmlNode* no, const Campo& cAliq, double& aliq, TgDif&
     if (!no)
         return;
     aliq = decimal(no, cAliq);
-    if (const TRUVeXmlNode* d = filho(no, "gDif")) {
-        dif.pDif = decimal(d, f::gDif::pDif);
-        dif.vDif = decimal(d, f::gDif::vDif);
-    }
-    if (const TRUVeXmlNode* d = filho(no, "gDevTrib"))
-        dev.vDevTrib = decimal(d, f::gDevTrib::vDevTrib);
-    if (const TRUVeXmlNode* r = filho(no, "gRed")) {
-        red.pRedAliq = decimal(r, f::gRed::pRedAliq);
-        red.pAliqEfet = decimal(r, cEfet);
-    }
+    talvex::dfe::ibscbs::lerTributo(
+        no, {f::gDif::pDif, f::gDif::vDif, f::gDevTrib::vDevTrib, f::gRed::pRedAliq, cEfet}, dif, dev, red,
+        &decimal);
     valor = decimal(no, cValor);
 }
 
@@ -80,26 +73,8 @@ void lergIBSCBS(TgIBSCBS& s, const TRUVeXmlNode* no) {
     s.vIBS = decimal(no, f::gIBSCBS::vIBS);
     lerTributo(filho(no, "gCBS"), f::gCBS::pCBS, s.gCBS.pCBS, s.gCBS.gDif, s.gCBS.gDevTrib, s.gCBS.gRed,
                f::gCBS::pAliqEfet, f::gCBS::vCBS, s.gCBS.vCBS);
-    if (const TRUVeXmlNode* r = filho(no, "gTribRegular")) {
-        TgTribRegular& t = s.gTribRegular;
-        t.CSTReg = StrToCSTIBSCBS(texto(r, f::gTribRegular::CSTReg));
-        t.cClassTribReg = texto(r, f::gTribRegular::cClassTribReg);
-        t.pAliqEfetRegIBSUF = decimal(r, f::gTribRegular::pAliqEfetRegIBSUF);
-        t.vTribRegIBSUF = decimal(r, f::gTribRegular::vTribRegIBSUF);
-        t.pAliqEfetRegIBSMun = decimal(r, f::gTribRegular::pAliqEfetRegIBSMun);
-        t.vTribRegIBSMun = decimal(r, f::gTribRegular::vTribRegIBSMun);
-        t.pAliqEfetRegCBS = decimal(r, f::gTribRegular::pAliqEfetRegCBS);
-        t.vTribRegCBS = decimal(r, f::gTribRegular::vTribRegCBS);
-    }
-    if (const TRUVeXmlNode* c = filho(no, "gTribCompraGov")) {
-        TgTribCompraGov& t = s.gTribCompraGov;
-        t.pAliqIBSUF = decimal(c, f::gTribCompraGov::pAliqIBSUF);
-        t.vTribIBSUF = decimal(c, f::gTribCompraGov::vTribIBSUF);
-        t.pAliqIBSMun = decimal(c, f::gTribCompraGov::pAliqIBSMun);
-        t.vTribIBSMun = decimal(c, f::gTribCompraGov::vTribIBSMun);
-        t.pAliqCBS = decimal(c, f::gTribCompraGov::pAliqCBS);
-        t.vTribCBS = decimal(c, f::gTribCompraGov::vTribCBS);
-    }
+    talvex::dfe::ibscbs::lerTribRegular(no, s.gTribRegular, &decimal);
+    talvex::dfe::ibscbs::lerTribCompraGov(no, s.gTribCompraGov, &decimal);
 }
 
 // The month of assessment: a text that does not form a date stops the reading.
@@ -161,10 +136,7 @@ void lerEspeciais(TIBSCBS& g, const TRUVeXmlNode* ANode) {
         g.gAjusteCompet.vIBS = decimal(no, f::gAjusteCompet::vIBS);
         g.gAjusteCompet.vCBS = decimal(no, f::gAjusteCompet::vCBS);
     }
-    if (const TRUVeXmlNode* no = filho(ANode, "gEstornoCred")) {
-        g.gEstornoCred.vIBSEstCred = decimal(no, f::gEstornoCred::vIBSEstCred);
-        g.gEstornoCred.vCBSEstCred = decimal(no, f::gEstornoCred::vCBSEstCred);
-    }
+    talvex::dfe::ibscbs::lerEstornoCred(ANode, g.gEstornoCred, &decimal);
     if (const TRUVeXmlNode* no = filho(ANode, "gCredPresOper")) {
         TgCredPresOper& c = g.gCredPresOper;
         c.vBCCredPres = decimal(no, f::gCredPresOper::vBCCredPres);
@@ -311,10 +283,7 @@ void LerTotais(TTotal& total, const TRUVeXmlNode* ANode) {
         t.gMono.vIBSMonoRet = decimal(g, f::gMonoTot::vIBSMonoRet);
         t.gMono.vCBSMonoRet = decimal(g, f::gMonoTot::vCBSMonoRet);
     }
-    if (const TRUVeXmlNode* g = filho(no, "gEstornoCred")) {
-        t.gEstornoCred.vIBSEstCred = decimal(g, f::gEstornoCred::vIBSEstCred);
-        t.gEstornoCred.vCBSEstCred = decimal(g, f::gEstornoCred::vCBSEstCred);
-    }
+    talvex::dfe::ibscbs::lerEstornoCred(no, t.gEstornoCred, &decimal);
 }
 
 } // namespace talvex::nfe::reforma
@@ -353,12 +322,8 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarIBSCBSTot() {
         no.anexar(g.fechar());
     }
     const TgEstornoCred& e = t.gEstornoCred;
-    if (algumValorPositivo({e.vIBSEstCred, e.vCBSEstCred})) {
-        talvex::dfe::GrupoWriter g(*this, QStringLiteral("gEstornoCred"));
-        g.campo(f::gEstornoCred::vIBSEstCred, e.vIBSEstCred, 1);
-        g.campo(f::gEstornoCred::vCBSEstCred, e.vCBSEstCred, 1);
-        no.anexar(g.fechar());
-    }
+    if (algumValorPositivo({e.vIBSEstCred, e.vCBSEstCred}))
+        no.anexar(talvex::dfe::ibscbs::gerarEstornoCred(*this, e));
     return no.fechar();
 }
 
@@ -401,7 +366,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarIBSCBS(const TIBSCBS& g) {
         no.anexar(GerargAjusteCompet(g));
     if (g.gEstornoCred.vIBSEstCred > 0 || g.gEstornoCred.vCBSEstCred > 0 ||
         (ehNFe(n) && n.Ide.tpNFDebito == TtpNFDebito::tdPerdaEmEstoque))
-        no.anexar(GerargEstornoCred(g));
+        no.anexar(talvex::dfe::ibscbs::gerarEstornoCred(*this, g.gEstornoCred));
     if (g.gCredPresOper.cCredPres != TcCredPres::cpNenhum)
         no.anexar(GerargCredPresOper(g));
     else if (g.gCredPresIBSZFM.tpCredPresIBSZFM != TTpCredPresIBSZFM::tcpNenhum)
@@ -414,61 +379,26 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerargIBSCBS(const TIBSCBS& g) {
     const TgIBSCBS& s = g.gIBSCBS;
     talvex::dfe::GrupoWriter no(*this, QStringLiteral("gIBSCBS"));
     no.campo(f::gIBSCBS::vBC, s.vBC, 1);
-    no.anexar(gerarTributoIBSCBS(g, "gIBSUF", f::gIBSUF::pIBSUF, s.gIBSUF.pIBSUF, s.gIBSUF.gDif,
-                                 s.gIBSUF.gDevTrib, s.gIBSUF.gRed, f::gIBSUF::pAliqEfet, f::gIBSUF::vIBSUF,
-                                 s.gIBSUF.vIBSUF));
-    no.anexar(gerarTributoIBSCBS(g, "gIBSMun", f::gIBSMun::pIBSMun, s.gIBSMun.pIBSMun, s.gIBSMun.gDif,
-                                 s.gIBSMun.gDevTrib, s.gIBSMun.gRed, f::gIBSMun::pAliqEfet,
-                                 f::gIBSMun::vIBSMun, s.gIBSMun.vIBSMun));
+    const bool reducao = compraGovernamental(n);
+    const auto tributo = [&](const char* tag, const talvex::dfe::Campo& cAliq, double aliq, const auto& t,
+                             const talvex::dfe::Campo& cEfet, const talvex::dfe::Campo& cValor,
+                             double valor) {
+        return talvex::dfe::ibscbs::gerarTributo(
+            *this, QString::fromUtf8(tag),
+            {f::gDif::pDif, f::gDif::vDif, f::gDevTrib::vDevTrib, f::gRed::pRedAliq, cEfet}, cAliq, aliq,
+            t.gDif, t.gDevTrib, t.gRed, reducao, cValor, valor);
+    };
+    no.anexar(tributo("gIBSUF", f::gIBSUF::pIBSUF, s.gIBSUF.pIBSUF, s.gIBSUF, f::gIBSUF::pAliqEfet,
+                      f::gIBSUF::vIBSUF, s.gIBSUF.vIBSUF));
+    no.anexar(tributo("gIBSMun", f::gIBSMun::pIBSMun, s.gIBSMun.pIBSMun, s.gIBSMun, f::gIBSMun::pAliqEfet,
+                      f::gIBSMun::vIBSMun, s.gIBSMun.vIBSMun));
     no.campo(f::gIBSCBS::vIBS, s.vIBS, 1);
-    no.anexar(gerarTributoIBSCBS(g, "gCBS", f::gCBS::pCBS, s.gCBS.pCBS, s.gCBS.gDif, s.gCBS.gDevTrib,
-                                 s.gCBS.gRed, f::gCBS::pAliqEfet, f::gCBS::vCBS, s.gCBS.vCBS));
+    no.anexar(
+        tributo("gCBS", f::gCBS::pCBS, s.gCBS.pCBS, s.gCBS, f::gCBS::pAliqEfet, f::gCBS::vCBS, s.gCBS.vCBS));
     if (s.gTribRegular.CSTReg != TCSTIBSCBS::cstNenhum)
-        no.anexar(GerargTribRegular(g, s.gTribRegular));
+        no.anexar(talvex::dfe::ibscbs::gerarTribRegular(*this, s.gTribRegular));
     if (compraGovernamental(n))
-        no.anexar(GerargTribCompraGov(g, s.gTribCompraGov));
-    return no.fechar();
-}
-
-TNFeXmlWriter::Node TNFeXmlWriter::gerarTributoIBSCBS(const TIBSCBS& g, const char* tag,
-                                                      const talvex::dfe::Campo& cAliq, double aliq,
-                                                      const TgDif& dif, const TgDevTrib& dev,
-                                                      const TgRed& red, const talvex::dfe::Campo& cEfet,
-                                                      const talvex::dfe::Campo& cValor, double valor) {
-    const TNFe& n = *FNFe;
-    talvex::dfe::GrupoWriter no(*this, QString::fromUtf8(tag));
-    no.campo(cAliq, aliq, 1);
-    if (dif.pDif > 0) {
-        talvex::dfe::GrupoWriter d(*this, QStringLiteral("gDif"));
-        d.campo(f::gDif::pDif, dif.pDif, 1);
-        d.campo(f::gDif::vDif, dif.vDif, 1);
-        no.anexar(d.fechar());
-    }
-    if (dev.vDevTrib > 0) {
-        talvex::dfe::GrupoWriter d(*this, QStringLiteral("gDevTrib"));
-        d.campo(f::gDevTrib::vDevTrib, dev.vDevTrib, 1);
-        no.anexar(d.fechar());
-    }
-    if (red.pRedAliq > 0 || red.pAliqEfet > 0 || compraGovernamental(n)) {
-        talvex::dfe::GrupoWriter r(*this, QStringLiteral("gRed"));
-        r.campo(f::gRed::pRedAliq, red.pRedAliq, 1);
-        r.campo(cEfet, red.pAliqEfet, 1);
-        no.anexar(r.fechar());
-    }
-    no.campo(cValor, valor, 1);
-    return no.fechar();
-}
-
-TNFeXmlWriter::Node TNFeXmlWriter::GerargTribRegular(const TIBSCBS& g, const TgTribRegular& r) {
-    talvex::dfe::GrupoWriter no(*this, QStringLiteral("gTribRegular"));
-    no.campo(f::gTribRegular::CSTReg, CSTIBSCBSToStr(r.CSTReg), 1);
-    no.campo(f::gTribRegular::cClassTribReg, r.cClassTribReg, 1);
-    no.campo(f::gTribRegular::pAliqEfetRegIBSUF, r.pAliqEfetRegIBSUF, 1);
-    no.campo(f::gTribRegular::vTribRegIBSUF, r.vTribRegIBSUF, 1);
-    no.campo(f::gTribRegular::pAliqEfetRegIBSMun, r.pAliqEfetRegIBSMun, 1);
-    no.campo(f::gTribRegular::vTribRegIBSMun, r.vTribRegIBSMun, 1);
-    no.campo(f::gTribRegular::pAliqEfetRegCBS, r.pAliqEfetRegCBS, 1);
-    no.campo(f::gTribRegular::vTribRegCBS, r.vTribRegCBS, 1);
+        no.anexar(talvex::dfe::ibscbs::gerarTribCompraGov(*this, s.gTribCompraGov));
     return no.fechar();
 }
 
@@ -540,13 +470,6 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerargAjusteCompet(const TIBSCBS& g) {
     return no.fechar();
 }
 
-TNFeXmlWriter::Node TNFeXmlWriter::GerargEstornoCred(const TIBSCBS& g) {
-    talvex::dfe::GrupoWriter no(*this, QStringLiteral("gEstornoCred"));
-    no.campo(f::gEstornoCred::vIBSEstCred, g.gEstornoCred.vIBSEstCred, 1);
-    no.campo(f::gEstornoCred::vCBSEstCred, g.gEstornoCred.vCBSEstCred, 1);
-    return no.fechar();
-}
-
 TNFeXmlWriter::Node TNFeXmlWriter::GerargCredPresOper(const TIBSCBS& g) {
     const TgCredPresOper& c = g.gCredPresOper;
     talvex::dfe::GrupoWriter no(*this, QStringLiteral("gCredPresOper"));
@@ -577,16 +500,5 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerargCredPresIBSZFM(const TIBSCBS& g) {
     no.campo(f::gCredPresIBSZFM::competApur, mesApuracao(z.competApur), 1);
     no.campo(f::gCredPresIBSZFM::tpCredPresIBSZFM, TpCredPresIBSZFMToStr(z.tpCredPresIBSZFM), 1);
     no.campo(f::gCredPresIBSZFM::vCredPresIBSZFM, z.vCredPresIBSZFM, 1);
-    return no.fechar();
-}
-
-TNFeXmlWriter::Node TNFeXmlWriter::GerargTribCompraGov(const TIBSCBS& g, const TgTribCompraGov& c) {
-    talvex::dfe::GrupoWriter no(*this, QStringLiteral("gTribCompraGov"));
-    no.campo(f::gTribCompraGov::pAliqIBSUF, c.pAliqIBSUF, 1);
-    no.campo(f::gTribCompraGov::vTribIBSUF, c.vTribIBSUF, 1);
-    no.campo(f::gTribCompraGov::pAliqIBSMun, c.pAliqIBSMun, 1);
-    no.campo(f::gTribCompraGov::vTribIBSMun, c.vTribIBSMun, 1);
-    no.campo(f::gTribCompraGov::pAliqCBS, c.pAliqCBS, 1);
-    no.campo(f::gTribCompraGov::vTribCBS, c.vTribCBS, 1);
     return no.fechar();
 }

@@ -84,12 +84,7 @@ bool TWebServices::Inutiliza(const QString& ACNPJ, const QString& AJustificativa
         return false;
     }
     TNFeInutilizacao& op = *FInutilizacao;
-    op.CNPJ = digitos;
-    op.Modelo = Modelo;
-    op.Serie = Serie;
-    op.Ano = Ano;
-    op.NumeroInicial = NumeroInicial;
-    op.NumeroFinal = NumeroFinal;
+    op.DefinirFaixa(digitos, Ano, Modelo, Serie, NumeroInicial, NumeroFinal);
     if (!op.SetJustificativa(AJustificativa))
         return false;
     if (!op.Executar()) {

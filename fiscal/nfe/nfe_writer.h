@@ -21,11 +21,6 @@ class TVolCollectionItem;
 class TpagCollectionItem;
 class TgIBSTot;
 class TIBSCBS;
-class TgDif;
-class TgDevTrib;
-class TgRed;
-class TgTribRegular;
-class TgTribCompraGov;
 class TgIBSCBSCredPres;
 namespace talvex::dfe {
 struct Campo;
@@ -192,18 +187,12 @@ private:
     Node GerarISSQN(int i);
     Node GerarIBSCBS(const TIBSCBS& g);
     Node GerargIBSCBS(const TIBSCBS& g);
-    Node gerarTributoIBSCBS(const TIBSCBS& g, const char* tag, const talvex::dfe::Campo& cAliq, double aliq,
-                            const TgDif& dif, const TgDevTrib& dev, const TgRed& red,
-                            const talvex::dfe::Campo& cEfet, const talvex::dfe::Campo& cValor, double valor);
-    Node GerargTribRegular(const TIBSCBS& g, const TgTribRegular& r);
     Node GerargIBSCBSMono(const TIBSCBS& g);
     Node GerargTransfCred(const TIBSCBS& g);
     Node GerargAjusteCompet(const TIBSCBS& g);
-    Node GerargEstornoCred(const TIBSCBS& g);
     Node GerargCredPresOper(const TIBSCBS& g);
     Node gerarCredPres(const TIBSCBS& g, const char* tag, const TgIBSCBSCredPres& c);
     Node GerargCredPresIBSZFM(const TIBSCBS& g);
-    Node GerargTribCompraGov(const TIBSCBS& g, const TgTribCompraGov& c);
     Node GerargIBSTot(const TgIBSTot& ibs);
 
     Node GerarTransp();

@@ -82,7 +82,11 @@ const TNFeServicoLote::Servicos kServicosRecibo{
 // --- what the batch and its receipt share ---
 
 TNFeServicoLote::TNFeServicoLote(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais, const Servicos& AServicos)
-    : TNFeWebService(AOwner), FNotasFiscais(ANotasFiscais), FServicos(AServicos) {}
+    : ServicoDoLote(AOwner), FNotasFiscais(ANotasFiscais), FServicos(AServicos) {}
+
+void TNFeServicoLote::ConferirAmbiente(TRUVeTipoAmbiente AResposta) {
+    talvex::nfe::conferirAmbienteDaResposta(FTpAmb, AResposta);
+}
 
 void TNFeServicoLote::PrepararServico() {
     FVersaoDF = autorizacaoVersaoDoLote(FNotasFiscais, ConfiguracoesNFe().Geral().VersaoDF());
@@ -153,19 +157,13 @@ void TNFeRecepcao::Clear() {
     FPLayout = TLayOut::LayNfeRecepcao;
     ArqEnv = QStringLiteral("env-lot");
     ArqResp = QStringLiteral("rec");
+    limparLote(*this);
     FRecibo.clear();
-    Fversao.clear();
-    FverAplic.clear();
-    FxMotivo.clear();
     FProtocolo.clear();
     FchNFe.clear();
     FxMotivoProt.clear();
-    FcStat = FTMed = FcStatProt = 0;
+    FTMed = FcStatProt = 0;
     FdhRecbto = QDateTime();
-    if (FPConfiguracoes) {
-        FTpAmb = ConfiguracoesNFe().WebServices().Ambiente;
-        FcUF = ConfiguracoesNFe().WebServices().UFCodigo();
-    }
     FNFeRetornoSincrono = std::make_unique<TRetConsSitNFe>(VersaoServico);
     FNFeRetorno = std::make_unique<TretEnvDFe>();
 }
@@ -256,24 +254,11 @@ bool TNFeRecepcao::respostaAssincrona() const {
 }
 
 bool TNFeRecepcao::TratarResposta() {
-    RetWS = talvex::dfe::conteudoDoElemento(
-        RetornoWS, {QStringLiteral("nfeAutorizacaoLoteResult"), QStringLiteral("nfeAutorizacaoResult"),
-                    QStringLiteral("nfeAutorizacaoLoteZipResult"), QStringLiteral("nfeResultMsg"),
-                    QStringLiteral("nfeResultMsgZip"), QStringLiteral("nfeRecepcaoLote2Result")});
-    VerificarRetornoVazio();
-
+    LerRetWS({QStringLiteral("nfeAutorizacaoLoteResult"), QStringLiteral("nfeAutorizacaoResult"),
+              QStringLiteral("nfeAutorizacaoLoteZipResult"), QStringLiteral("nfeResultMsg"),
+              QStringLiteral("nfeResultMsgZip"), QStringLiteral("nfeRecepcaoLote2Result")});
     if (respostaAssincrona()) {
-        FNFeRetorno = std::make_unique<TretEnvDFe>();
-        FNFeRetorno->XmlRetorno = RetWS;
-        if (!FNFeRetorno->LerXml())
-            throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice:\r\n") +
-                                    RetWS);
-        talvex::nfe::conferirAmbienteDaResposta(FTpAmb, FNFeRetorno->tpAmb);
-        lerCabecalho(*FNFeRetorno);
-        FdhRecbto = FNFeRetorno->infRec().dhRecbto;
-        FTMed = FNFeRetorno->infRec().tMed;
-        FRecibo = FNFeRetorno->infRec().nRec;
-        Msg = FxMotivo;
+        lerEnvio(FNFeRetorno);
         return FcStat == 103;
     }
 
@@ -287,7 +272,7 @@ bool TNFeRecepcao::TratarResposta() {
     TRetConsSitNFe& ret = *FNFeRetornoSincrono;
     ret.XmlRetorno = texto;
     if (!ret.LerXml())
-        throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice:\r\n") + RetWS);
+        RespostaIlegivel();
     const TProcDFe& prot = ret.protNFe();
     // Nothing of an answer for another environment or another document is taken.
     talvex::nfe::conferirAmbienteDaResposta(FTpAmb, ret.tpAmb);
@@ -345,32 +330,13 @@ bool TNFeRecepcao::TratarResposta() {
 }
 
 QString TNFeRecepcao::GerarPrefixoArquivo() {
-    if (respostaAssincrona())
-        return Lote();
-    if (!Recibo().isEmpty()) {
-        ArqResp = QStringLiteral("pro-rec");
-        return Recibo();
-    }
-    ArqResp = QStringLiteral("pro-lot");
-    return Lote();
+    return prefixoDoEnvio(*this, respostaAssincrona(), Lote(), Recibo());
 }
 
 QString TNFeRecepcao::GerarMsgLog() {
-    const QString fim = QStringLiteral(" \r\n");
     if (!respostaAssincrona())
-        return QStringLiteral("Versão Layout: ") + Fversao + fim + QStringLiteral("Ambiente: ") +
-               RUVeDFeConversao::TpAmbToStr(FTpAmb) + fim + QStringLiteral("Versão Aplicativo: ") +
-               FverAplic + fim + QStringLiteral("Status Código: ") + QString::number(FcStatProt) + fim +
-               QStringLiteral("Status Descrição: ") + FxMotivoProt + fim + QStringLiteral("UF: ") +
-               RUVeDFeConversao::CodigoParaUF(FcUF) + fim + QStringLiteral("dhRecbto: ") +
-               talvex::nfe::dataHoraLog(FdhRecbto) + fim + QStringLiteral("chNFe: ") + FchNFe + fim;
-    return QStringLiteral("Versão Layout: ") + Fversao + fim + QStringLiteral("Ambiente: ") +
-           RUVeDFeConversao::TpAmbToStr(FTpAmb) + fim + QStringLiteral("Versão Aplicativo: ") + FverAplic +
-           fim + QStringLiteral("Status Código: ") + QString::number(FcStat) + fim +
-           QStringLiteral("Status Descrição: ") + FxMotivo + fim + QStringLiteral("UF: ") +
-           RUVeDFeConversao::CodigoParaUF(FcUF) + fim + QStringLiteral("Recibo: ") + FRecibo + fim +
-           QStringLiteral("Recebimento: ") + talvex::nfe::dataHoraLog(FdhRecbto) + fim +
-           QStringLiteral("Tempo Médio: ") + QString::number(FTMed) + fim;
+        return msgLogSincrono(FcStatProt, FxMotivoProt, QStringLiteral("chNFe"), FchNFe);
+    return msgLogEnvio();
 }
 
 // --- receipt operations ---
@@ -380,20 +346,6 @@ TNFeConsultaRecibo::TNFeConsultaRecibo(TRUVeNFe* AOwner, TNotasFiscais& ANotasFi
       FNFeRetorno(std::make_unique<TRetConsReciDFe>(QStringLiteral("NFe"))) {}
 
 TNFeConsultaRecibo::~TNFeConsultaRecibo() = default;
-
-void TNFeConsultaRecibo::limparSaidas() {
-    ArqEnv = QStringLiteral("ped-rec");
-    ArqResp = QStringLiteral("pro-rec");
-    Fversao.clear();
-    FverAplic.clear();
-    FxMotivo.clear();
-    FxMsg.clear();
-    FcStat = FcMsg = 0;
-    if (FPConfiguracoes) {
-        FTpAmb = ConfiguracoesNFe().WebServices().Ambiente;
-        FcUF = ConfiguracoesNFe().WebServices().UFCodigo();
-    }
-}
 
 void TNFeConsultaRecibo::DefinirParametrosIntegrador() {
     TNFeWebService::DefinirParametrosIntegrador();
@@ -407,20 +359,9 @@ void TNFeConsultaRecibo::DefinirDadosMsg() {
 }
 
 void TNFeConsultaRecibo::lerResposta() {
-    RetWS = talvex::dfe::conteudoDoElemento(
-        RetornoWS, {QStringLiteral("nfeRetAutorizacaoResult"), QStringLiteral("nfeRetAutorizacaoLoteResult"),
-                    QStringLiteral("nfeResultMsg"), QStringLiteral("nfeRetRecepcao2Result")});
-    VerificarRetornoVazio();
-    FNFeRetorno->Leitor().Arquivo = RetWS;
-    if (!FNFeRetorno->LerXML())
-        throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice:\r\n") + RetWS);
-    talvex::nfe::conferirAmbienteDaResposta(FTpAmb, FNFeRetorno->tpAmb);
-    for (int p = 0; p < FNFeRetorno->ProtDFe().Count(); ++p)
-        talvex::nfe::conferirAmbienteDaResposta(FTpAmb, FNFeRetorno->ProtDFe().Items(p)->tpAmb);
-    lerCabecalho(*FNFeRetorno);
-    FcMsg = FNFeRetorno->cMsg;
-    FxMsg = FNFeRetorno->xMsg;
-    Msg = FxMotivo;
+    LerRetWS({QStringLiteral("nfeRetAutorizacaoResult"), QStringLiteral("nfeRetAutorizacaoLoteResult"),
+              QStringLiteral("nfeResultMsg"), QStringLiteral("nfeRetRecepcao2Result")});
+    lerRecibo(*FNFeRetorno);
 }
 
 // --- polling ---
@@ -435,7 +376,7 @@ void TNFeRetRecepcao::Clear() {
     TNFeWebService::Clear();
     FPStatus = TStatusRUVeNFe::stNFeRetRecepcao;
     FPLayout = TLayOut::LayNfeRetRecepcao;
-    limparSaidas();
+    limparRecibo(*this);
     // What the previous answer wrote into the documents still in the list is undone, except an
     // authorisation: a protocol 100 or 150 stays with its document.
     for (int p = 0; FNFeRetorno && p < FNFeRetorno->ProtDFe().Count(); ++p) {
@@ -461,19 +402,8 @@ void TNFeRetRecepcao::Clear() {
 
 bool TNFeRetRecepcao::Executar() {
     NFe()->SetStatus(TStatusRUVeNFe::stNFeRetRecepcao);
-    bool resultado = false;
     try {
-        const TWebServicesConf& ws = ConfiguracoesNFe().WebServices();
-        if (ws.AguardarConsultaRet > 0)
-            Aguardar(ws.AguardarConsultaRet);
-        const unsigned intervalo = qMax(ws.IntervaloTentativas(), 1000u);
-        int repeticoes = 0;
-        resultado = TNFeWebService::Executar();
-        while (resultado && repeticoes < ws.Tentativas()) {
-            Aguardar(intervalo);
-            ++repeticoes;
-            resultado = TNFeWebService::Executar();
-        }
+        consultarEnquantoEmProcessamento(Aguardar);
     } catch (...) {
         NFe()->SetStatus(TStatusRUVeNFe::stIdle);
         throw;
@@ -533,22 +463,15 @@ bool TNFeRetRecepcao::TratarProtocolos() {
             talvex::nfe::processarDocumento(*NFe(), *this, *nota, prot.XMLprotDFe, VersaoServico);
     }
 
-    bool algumaConfirmada = false, todas = true;
-    for (int i = 0; i < FNotasFiscais.Count(); ++i) {
-        if (FNotasFiscais[i]->Confirmada())
-            algumaConfirmada = true;
-        else
-            todas = false;
-    }
-    if (!todas) {
-        Msg += QStringLiteral("Nota(s) não confirmadas:\r\n");
-        for (int i = 0; i < FNotasFiscais.Count(); ++i) {
-            NotaFiscal& n = *FNotasFiscais[i];
-            if (!n.Confirmada())
-                Msg += QString::number(n.NFe().Ide.nNF) + QStringLiteral("->") + QString::number(n.cStat()) +
-                       QStringLiteral("-") + n.Msg() + QStringLiteral("\r\n");
-        }
-    }
+    QString pendentes;
+    const bool algumaConfirmada = talvex::dfe::algumConfirmado(
+        FNotasFiscais.Count(),
+        [this](int i) {
+            const NotaFiscal& n = *FNotasFiscais[i];
+            return talvex::dfe::SituacaoDoDocumento{n.Confirmada(), n.NFe().Ide.nNF, n.cStat(), n.Msg()};
+        },
+        QStringLiteral("Nota(s) não confirmadas:\r\n"), pendentes);
+    Msg += pendentes;
     if (doLote >= 0) {
         const TProtDFeCollectionItem& prot = *protocolos.Items(doLote);
         FChaveNFe = prot.chDFe;
@@ -563,13 +486,7 @@ QString TNFeRetRecepcao::GerarPrefixoArquivo() {
 }
 
 QString TNFeRetRecepcao::GerarMsgLog() {
-    const QString fim = QStringLiteral(" \r\n");
-    return QStringLiteral("Versão Layout: ") + Fversao + fim + QStringLiteral("Ambiente: ") +
-           RUVeDFeConversao::TpAmbToStr(FTpAmb) + fim + QStringLiteral("Versão Aplicativo: ") + FverAplic +
-           fim + QStringLiteral("Recibo: ") + FNFeRetorno->nRec + fim + QStringLiteral("Status Código: ") +
-           QString::number(FcStat) + fim + QStringLiteral("Status Descrição: ") + FxMotivo + fim +
-           QStringLiteral("UF: ") + RUVeDFeConversao::CodigoParaUF(FcUF) + fim + QStringLiteral("cMsg: ") +
-           QString::number(FcMsg) + fim + QStringLiteral("xMsg: ") + FxMsg + fim;
+    return msgLogRecibo(FNFeRetorno->nRec, true);
 }
 
 // --- single receipt query ---
@@ -583,7 +500,7 @@ void TNFeRecibo::Clear() {
     TNFeWebService::Clear();
     FPStatus = TStatusRUVeNFe::stNFeRecibo;
     FPLayout = TLayOut::LayNfeRetRecepcao;
-    limparSaidas();
+    limparRecibo(*this);
     FNFeRetorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("NFe"));
 }
 
@@ -593,10 +510,5 @@ bool TNFeRecibo::TratarResposta() {
 }
 
 QString TNFeRecibo::GerarMsgLog() {
-    const QString fim = QStringLiteral(" \r\n");
-    return QStringLiteral("Versão Layout: ") + Fversao + fim + QStringLiteral("Ambiente: ") +
-           RUVeDFeConversao::TpAmbToStr(FTpAmb) + fim + QStringLiteral("Versão Aplicativo: ") + FverAplic +
-           fim + QStringLiteral("Recibo: ") + FNFeRetorno->nRec + fim + QStringLiteral("Status Código: ") +
-           QString::number(FcStat) + fim + QStringLiteral("Status Descrição: ") + FxMotivo + fim +
-           QStringLiteral("UF: ") + RUVeDFeConversao::CodigoParaUF(FcUF) + fim;
+    return msgLogRecibo(FNFeRetorno->nRec, false);
 }

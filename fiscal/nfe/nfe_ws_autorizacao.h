@@ -5,6 +5,7 @@
 // and saves them, and the single receipt query that only reports.
 
 #include "fiscal/dfe/conversao.h"
+#include "fiscal/dfe/webservice_lote.h"
 #include "fiscal/nfe/nfe_webservice.h"
 
 #include <QDateTime>
@@ -18,7 +19,7 @@ class TRetConsReciDFe;
 
 // What the sending of a batch and the receipt operations share: the batch's own version decides the SOAP
 // header, its first document the state, model and address, and the layout the service and action names.
-class TNFeServicoLote : public TNFeWebService, public talvex::dfe::RespostaDoLote {
+class TNFeServicoLote : public talvex::dfe::ServicoDoLote<TNFeWebService> {
 public:
     // The names of one side: the layouts of the authorisation and of the older reception services, and the
     // services (and the 4.00 action) each one answers at.
@@ -39,10 +40,11 @@ protected:
     void PrepararServico() override;
     void DefinirURL() override;
     void DefinirServicoEAction() override;
+    // Nothing of an answer for another environment is taken.
+    void ConferirAmbiente(TRUVeTipoAmbiente AResposta) override;
 
     TNotasFiscais& FNotasFiscais;
     RUVeNFeConversao::TDFeVersaoDF FVersaoDF = RUVeNFeConversao::TDFeVersaoDF::ve400;
-    QString FRecibo;
 
 private:
     const Servicos& FServicos;
@@ -77,9 +79,8 @@ private:
     bool respostaAssincrona() const;
 
     QString FLote, FProtocolo, FchNFe;
-    int FTMed = 0, FcStatProt = 0;
+    int FcStatProt = 0;
     QString FxMotivoProt;
-    QDateTime FdhRecbto;
     std::unique_ptr<TRetConsSitNFe> FNFeRetornoSincrono;
     std::unique_ptr<TretEnvDFe> FNFeRetorno;
     QString FOldHeaderElementLote;
@@ -92,19 +93,13 @@ public:
     ~TNFeConsultaRecibo() override;
 
     void SetRecibo(const QString& AValue) { FRecibo = AValue; }
-    int cMsg() const { return FcMsg; }
-    const QString& xMsg() const { return FxMsg; }
     TRetConsReciDFe& NFeRetorno() const { return *FNFeRetorno; }
 
 protected:
-    void limparSaidas();
     void DefinirDadosMsg() override;
     void DefinirParametrosIntegrador() override;
-    // Reads the answer as it came (no entity decoding: escaped text stays text).
     void lerResposta();
 
-    QString FxMsg;
-    int FcMsg = 0;
     std::unique_ptr<TRetConsReciDFe> FNFeRetorno;
 };
 

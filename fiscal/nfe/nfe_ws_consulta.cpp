@@ -263,14 +263,8 @@ void TNFeConsulta::Clear() {
     TNFeWebService::Clear();
     FPStatus = TStatusRUVeNFe::stNFeConsulta;
     FPLayout = TLayOut::LayNfeConsulta;
-    ArqEnv = QStringLiteral("ped-sit");
-    ArqResp = QStringLiteral("sit");
-    limparConsulta();
+    limparConsulta(*this);
     FRetNFeDFe.clear();
-    if (FPConfiguracoes) {
-        FTpAmb = ConfiguracoesNFe().WebServices().Ambiente;
-        FcUF = ConfiguracoesNFe().WebServices().UFCodigo();
-    }
     FprotNFe = std::make_unique<TProcNFe>();
     FretCancNFe = TRetCancNFe();
     FprocEventoNFe = std::make_unique<TRetEventoNFeCollection>();

@@ -26,7 +26,7 @@ QDateTime instanteRecebimento(const QString& retorno) {
 
 // --- service status ---
 
-TNFeStatusServico::TNFeStatusServico(TRUVeNFe* AOwner) : TNFeWebService(AOwner) {
+TNFeStatusServico::TNFeStatusServico(TRUVeNFe* AOwner) : ServicoDeStatus(AOwner) {
     TNFeStatusServico::Clear();
 }
 
@@ -34,13 +34,7 @@ void TNFeStatusServico::Clear() {
     TNFeWebService::Clear();
     FPStatus = TStatusRUVeNFe::stNFeStatusServico;
     FPLayout = TLayOut::LayNfeStatusServico;
-    ArqEnv = QStringLiteral("ped-sta");
-    ArqResp = QStringLiteral("sta");
-    limparStatus();
-    if (FPConfiguracoes) {
-        FtpAmb = ConfiguracoesNFe().WebServices().Ambiente;
-        FcUF = ConfiguracoesNFe().WebServices().UFCodigo();
-    }
+    limparStatus(*this);
 }
 
 void TNFeStatusServico::DefinirServicoEAction() {
@@ -74,15 +68,10 @@ void TNFeStatusServico::DefinirParametrosIntegrador() {
 }
 
 bool TNFeStatusServico::TratarResposta() {
-    RetWS = talvex::dfe::conteudoDoElemento(RetornoWS, {QStringLiteral("nfeStatusServicoNF2Result"),
-                                                        QStringLiteral("NfeStatusServicoNFResult"),
-                                                        QStringLiteral("nfeResultMsg")});
-    VerificarRetornoVazio();
+    LerRetWS({QStringLiteral("nfeStatusServicoNF2Result"), QStringLiteral("NfeStatusServicoNFResult"),
+              QStringLiteral("nfeResultMsg")});
     TRetConsStatServ ret{QString()};
-    ret.XmlRetorno = RetWS;
-    if (!ret.LerXml())
-        throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice:\r\n") + RetWS);
-    lerStatus(ret);
+    lerRespostaStatus(*this, ret);
 
     // The virtual authority of Rio Grande do Sul has answered an hour ahead outside summer time.
     const QDateTime instante = instanteRecebimento(RetWS);
@@ -90,24 +79,12 @@ bool TNFeStatusServico::TratarResposta() {
         qAbs(instante.secsTo(QDateTime::currentDateTime())) > 50 * 60 &&
         !talvex::nfe::horarioDeVerao(RUVeDFeConversao::CodigoParaUF(FcUF), ret.dhRecbto.date()))
         FdhRecbto = ret.dhRecbto.addSecs(-3600);
-
-    Msg = FxMotivo + QStringLiteral("\r\n") + FxObs;
-    if (ConfiguracoesNFe().WebServices().AjustaAguardaConsultaRet)
-        ConfiguracoesNFe().WebServices().AguardarConsultaRet = unsigned(qMax(0, FTMed) * 1000);
     return FcStat == 107;
-}
-
-QString TNFeStatusServico::GerarMsgLog() {
-    return msgLogStatus();
-}
-
-QString TNFeStatusServico::GerarMsgErro(const std::exception&) {
-    return msgErroStatus();
 }
 
 // --- taxpayer register ---
 
-TNFeConsultaCadastro::TNFeConsultaCadastro(TRUVeNFe* AOwner) : TNFeWebService(AOwner) {
+TNFeConsultaCadastro::TNFeConsultaCadastro(TRUVeNFe* AOwner) : ServicoDeCadastro(AOwner) {
     TNFeConsultaCadastro::Clear();
 }
 
@@ -117,11 +94,7 @@ void TNFeConsultaCadastro::Clear() {
     TNFeWebService::Clear();
     FPStatus = TStatusRUVeNFe::stNFeCadastro;
     FPLayout = TLayOut::LayNfeCadastro;
-    ArqEnv = QStringLiteral("ped-cad");
-    ArqResp = QStringLiteral("cad");
-    limparCadastro();
-    if (FPConfiguracoes)
-        FcUF = ConfiguracoesNFe().WebServices().UFCodigo();
+    limparCadastro(*this);
 }
 
 bool TNFeConsultaCadastro::consultaMT() const {
@@ -184,17 +157,9 @@ QString TNFeConsultaCadastro::GerarUFSoap() {
 }
 
 bool TNFeConsultaCadastro::TratarResposta() {
-    RetWS = talvex::dfe::conteudoDoElemento(
-        RetornoWS, {QStringLiteral("consultaCadastroResult"), QStringLiteral("consultaCadastro2Result"),
-                    QStringLiteral("nfeResultMsg"), QStringLiteral("consultaCadastro4Result")});
-    VerificarRetornoVazio();
-    FRetConsCad->XmlRetorno = RetWS;
-    if (!FRetConsCad->LerXML())
-        throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice:\r\n") + RetWS);
-    conferirCadastroDaResposta();
-    const bool ok = lerCadastro();
-    Msg = FxMotivo;
-    return ok;
+    LerRetWS({QStringLiteral("consultaCadastroResult"), QStringLiteral("consultaCadastro2Result"),
+              QStringLiteral("nfeResultMsg"), QStringLiteral("consultaCadastro4Result")});
+    return lerRespostaCadastro(*this);
 }
 
 // The registry answers for the state and the party it was asked about; an answer about another (a cache or
@@ -224,8 +189,4 @@ void TNFeConsultaCadastro::conferirCadastroDaResposta() const {
         conferir(QStringLiteral("CPF"), c.CPF, FCPF);
         conferir(QStringLiteral("IE"), c.IE, FIE);
     }
-}
-
-QString TNFeConsultaCadastro::GerarMsgLog() {
-    return msgLogCadastro();
 }

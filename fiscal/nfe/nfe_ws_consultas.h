@@ -5,12 +5,13 @@
 
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/webservice_respostas.h"
+#include "fiscal/dfe/webservice_servicos.h"
 #include "fiscal/nfe/nfe_webservice.h"
 
 #include <QDateTime>
 #include <memory>
 
-class TNFeStatusServico : public TNFeWebService, public talvex::dfe::RespostaStatusServico {
+class TNFeStatusServico : public talvex::dfe::ServicoDeStatus<TNFeWebService> {
 public:
     explicit TNFeStatusServico(TRUVeNFe* AOwner);
     void Clear() override;
@@ -21,11 +22,9 @@ protected:
     void DefinirDadosMsg() override;
     void DefinirParametrosIntegrador() override;
     bool TratarResposta() override;
-    QString GerarMsgLog() override;
-    QString GerarMsgErro(const std::exception& E) override;
 };
 
-class TNFeConsultaCadastro : public TNFeWebService, public talvex::dfe::ConsultaCadastroDFe {
+class TNFeConsultaCadastro : public talvex::dfe::ServicoDeCadastro<TNFeWebService> {
 public:
     explicit TNFeConsultaCadastro(TRUVeNFe* AOwner);
     ~TNFeConsultaCadastro() override;
@@ -41,10 +40,9 @@ protected:
     void DefinirParametrosIntegrador() override;
     QString GerarUFSoap() override;
     bool TratarResposta() override;
-    QString GerarMsgLog() override;
 
 private:
-    void conferirCadastroDaResposta() const;
+    void conferirCadastroDaResposta() const override;
     bool consultaMT() const;
 
     QString FOldBodyElement;

@@ -47,7 +47,8 @@ QString nomeArquivoDistribuicao(const TdocZipCollectionItem& AItem) {
 
 } // namespace talvex::nfe
 
-TDistribuicaoDFe::TDistribuicaoDFe(TRUVeNFe* AOwner) : TNFeWebService(AOwner) {
+TDistribuicaoDFe::TDistribuicaoDFe(TRUVeNFe* AOwner)
+    : ServicoDeDistribuicao(AOwner, QStringLiteral("NFe"), talvex::nfe::campos::documentoDistribuido) {
     TDistribuicaoDFe::Clear();
 }
 
@@ -57,14 +58,9 @@ void TDistribuicaoDFe::Clear() {
     TNFeWebService::Clear();
     FPStatus = TStatusRUVeNFe::stDistDFeInt;
     FPLayout = TLayOut::LayDistDFeInt;
-    ArqEnv = QStringLiteral("con-dist-dfe");
-    ArqResp = QStringLiteral("dist-dfe");
     BodyElement = QStringLiteral("nfeDistDFeInteresse");
     HeaderElement.clear();
-    FNomeArq.clear();
-    FListaArqs.clear();
-    FretDistDFeInt = std::make_unique<TRetDistDFeInt>(FPDFeOwner, QStringLiteral("NFe"),
-                                                      talvex::nfe::campos::documentoDistribuido);
+    limparDistribuicao();
 }
 
 void TDistribuicaoDFe::DefinirURL() {
@@ -80,17 +76,9 @@ void TDistribuicaoDFe::DefinirServicoEAction() {
 }
 
 void TDistribuicaoDFe::DefinirDadosMsg() {
-    TDistDFeInt dist(VersaoServico, QStringLiteral("xmlns=\"") + NFe()->GetNameSpaceURI() + QLatin1Char('"'),
-                     QStringLiteral("nfeDadosMsg"), QStringLiteral("consChNFe"),
-                     talvex::dfe::campos::chave::NFe.tagTexto(), true);
-    dist.tpAmb = ConfiguracoesNFe().WebServices().Ambiente;
-    dist.cUFAutor = cUFAutor;
-    // Only the digits of a typed or pasted document count.
-    dist.CNPJCPF = talvex::dfe::onlyDigits(CNPJCPF);
-    dist.ultNSU = ultNSU.trimmed();
-    dist.NSU = NSU.trimmed();
-    dist.Chave = chNFe.trimmed();
-    DadosMsg = dist.GerarXML();
+    definirPedido(QStringLiteral("xmlns=\"") + NFe()->GetNameSpaceURI() + QLatin1Char('"'),
+                  QStringLiteral("nfeDadosMsg"), QStringLiteral("consChNFe"),
+                  talvex::dfe::campos::chave::NFe.tagTexto(), true, chNFe);
 }
 
 QString TDistribuicaoDFe::GerarPathDistribuicao(const TdocZipCollectionItem& AItem) {
@@ -123,15 +111,8 @@ QString TDistribuicaoDFe::GerarPathDistribuicao(const TdocZipCollectionItem& AIt
 
 bool TDistribuicaoDFe::TratarResposta() {
     using S = TSchemaDFe;
-    RetWS = talvex::dfe::conteudoDoElemento(
-        RetornoWS, {QStringLiteral("nfeDistDFeInteresseResult"), QStringLiteral("nfeResultMsg")});
-    VerificarRetornoVazio();
-    FretDistDFeInt = std::make_unique<TRetDistDFeInt>(FPDFeOwner, QStringLiteral("NFe"),
-                                                      talvex::nfe::campos::documentoDistribuido);
-    FretDistDFeInt->XmlRetorno = RetWS;
-    if (!FretDistDFeInt->LerXml())
-        throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice (") +
-                                FretDistDFeInt->ErroLeitura() + QStringLiteral("):\r\n") + RetWS);
+    if (!lerDistribuicao({QStringLiteral("nfeDistDFeInteresseResult"), QStringLiteral("nfeResultMsg")}))
+        RespostaIlegivel(FretDistDFeInt->ErroLeitura());
     // An answer of the other environment, or documents of another key than the one asked for, are no
     // answer to this request: nothing of it is stored.
     talvex::nfe::conferirAmbienteDaResposta(ConfiguracoesNFe().WebServices().Ambiente, FretDistDFeInt->tpAmb);
@@ -147,14 +128,13 @@ bool TDistribuicaoDFe::TratarResposta() {
             recebida = talvex::dfe::onlyDigits(recebida);
             if (!recebida.isEmpty() && recebida != pedida)
                 throw ERUVeNFeException(
-                    QStringLiteral("A resposta da SEFAZ traz o documento de chave %1 (NSU %2), mas a consulta "
-                                   "foi da chave %3. Nada foi gravado: consulte de novo pela chave.")
+                    QStringLiteral(
+                        "A resposta da SEFAZ traz o documento de chave %1 (NSU %2), mas a consulta "
+                        "foi da chave %3. Nada foi gravado: consulte de novo pela chave.")
                         .arg(recebida, d.NSU, pedida));
         }
 
     TArquivosConfNFe& arq = ConfiguracoesNFe().Arquivos();
-    if (arq.DownloadDFe.PathDownload.isEmpty())
-        arq.DownloadDFe.PathDownload = arq.PathSalvar();
     const auto evento = [](const TdocZipCollectionItem& i) {
         return i.schema == S::schresEvento || i.schema == S::schprocEventoNFe;
     };
@@ -167,27 +147,6 @@ bool TDistribuicaoDFe::TratarResposta() {
     regras.grava = [&arq, evento](const TdocZipCollectionItem& i) {
         return arq.Salvar && (!evento(i) || arq.SalvarEvento);
     };
-    regras.gravar = [this](const QString& n, const QByteArray& d, const QString& p) {
-        NFe()->Gravar(n, d, p);
-    };
-    regras.log = [this](const QString& l) { FazerLog(l, false); };
-    regras.raiz = arq.DownloadDFe.PathDownload;
     regras.listaComPasta = true;
-    FListaArqs = talvex::dfe::guardarDistribuidos(FretDistDFeInt->docZip(), regras, FNomeArq);
-    Msg = FretDistDFeInt->xMotivo;
-    return FretDistDFeInt->cStat == 137 || FretDistDFeInt->cStat == 138;
-}
-
-QString TDistribuicaoDFe::GerarMsgLog() {
-    const TRetDistDFeInt& r = *FretDistDFeInt;
-    return QStringLiteral("Versão Layout: ") + r.versao + QStringLiteral(" \r\nAmbiente: ") +
-           RUVeDFeConversao::TpAmbToStr(r.tpAmb) + QStringLiteral(" \r\nVersão Aplicativo: ") + r.verAplic +
-           QStringLiteral(" \r\nStatus Código: ") + QString::number(r.cStat) +
-           QStringLiteral(" \r\nStatus Descrição: ") + r.xMotivo + QStringLiteral(" \r\nResposta: ") +
-           talvex::nfe::dataHoraLog(r.dhResp) + QStringLiteral(" \r\nÚltimo NSU: ") + r.ultNSU +
-           QStringLiteral(" \r\nMáximo NSU: ") + r.maxNSU + QStringLiteral(" \r\n");
-}
-
-QString TDistribuicaoDFe::GerarMsgErro(const std::exception&) {
-    return QStringLiteral("WebService Distribuição de DFe:\r\n- Inativo ou Inoperante tente novamente.");
+    return guardarDocumentos(regras);
 }

@@ -4,6 +4,7 @@
 // one NSU or one access key; each unpacked document is named from its access key and kept inside the
 // download folder, and the names of the answer's documents are listed.
 
+#include "fiscal/dfe/webservice_distribuicao.h"
 #include "fiscal/nfe/nfe_webservice.h"
 
 #include <QStringList>
@@ -12,21 +13,14 @@
 class TRetDistDFeInt;
 class TdocZipCollectionItem;
 
-class TDistribuicaoDFe : public TNFeWebService {
+class TDistribuicaoDFe : public talvex::dfe::ServicoDeDistribuicao<TNFeWebService> {
 public:
     explicit TDistribuicaoDFe(TRUVeNFe* AOwner);
     ~TDistribuicaoDFe() override;
     void Clear() override;
 
-    // Inputs; they survive Clear.
-    int cUFAutor = 0;
-    QString CNPJCPF, ultNSU, NSU, chNFe;
-
-    // The file name of the last document handled (empty when it could not be named).
-    const QString& NomeArq() const { return FNomeArq; }
-    // Full names of this answer's named documents, in answer order.
-    const QStringList& ListaArqs() const { return FListaArqs; }
-    TRetDistDFeInt& retDistDFeInt() const { return *FretDistDFeInt; }
+    // Input; it survives Clear.
+    QString chNFe;
 
 protected:
     QString ClassName() const override { return QStringLiteral("TDistribuicaoDFe"); }
@@ -34,15 +28,9 @@ protected:
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
-    QString GerarMsgLog() override;
-    QString GerarMsgErro(const std::exception& E) override;
 
 private:
     QString GerarPathDistribuicao(const TdocZipCollectionItem& AItem);
-
-    QString FNomeArq;
-    QStringList FListaArqs;
-    std::unique_ptr<TRetDistDFeInt> FretDistDFeInt;
 };
 
 namespace talvex::nfe {

@@ -22,7 +22,7 @@ QString inutSemDeclaracao(const QString& xml) {
 
 } // namespace
 
-TNFeInutilizacao::TNFeInutilizacao(TRUVeNFe* AOwner) : TNFeWebService(AOwner) {
+TNFeInutilizacao::TNFeInutilizacao(TRUVeNFe* AOwner) : ServicoDeInutilizacao(AOwner) {
     TNFeInutilizacao::Clear();
 }
 
@@ -30,29 +30,14 @@ void TNFeInutilizacao::Clear() {
     TNFeWebService::Clear();
     FPStatus = TStatusRUVeNFe::stNFeInutilizacao;
     FPLayout = TLayOut::LayNfeInutilizacao;
-    ArqEnv = QStringLiteral("ped-inu");
-    ArqResp = QStringLiteral("inu");
-    limparInutilizacao();
+    limparInutilizacao(*this);
     FProtocolo.clear();
     FXML_ProcInutNFe.clear();
     FNomeArquivo.clear();
-    if (FPConfiguracoes) {
-        FTpAmb = ConfiguracoesNFe().WebServices().Ambiente;
-        FcUF = ConfiguracoesNFe().WebServices().UFCodigo();
-    }
 }
 
 bool TNFeInutilizacao::SetJustificativa(const QString& AValue) {
-    const QString texto = AValue.trimmed();
-    FJustificativa = texto;
-    if (texto.isEmpty())
-        return FPDFeOwner->GerarException(QStringLiteral(
-            "Informar uma Justificativa para Inutilização de numeração da Nota Fiscal Eletronica"));
-    if (texto.size() < 15)
-        return FPDFeOwner->GerarException(QStringLiteral(
-            "A Justificativa para Inutilização de numeração da Nota Fiscal Eletronica deve ter no minimo 15 "
-            "caracteres"));
-    return true;
+    return definirJustificativa(AValue, QStringLiteral("da Nota Fiscal Eletronica"), true);
 }
 
 TDFeModeloDF TNFeInutilizacao::modeloPedido() const {
@@ -155,12 +140,4 @@ bool TNFeInutilizacao::TratarResposta() {
     if (ConfiguracoesNFe().Arquivos().Salvar)
         NFe()->Gravar(nome, FXML_ProcInutNFe.toUtf8(), pasta);
     return true;
-}
-
-QString TNFeInutilizacao::GerarPrefixoArquivo() {
-    return talvex::dfe::onlyDigits(FID).trimmed();
-}
-
-QString TNFeInutilizacao::GerarMsgLog() {
-    return msgLogInutilizacao();
 }

@@ -3,11 +3,12 @@
 // Voiding of a range of NF-e numbers: the signed request, the authority's answer and, once the voiding is
 // granted, the processed voiding (ProcInutNFe) kept in the voiding folder.
 
+#include "fiscal/dfe/webservice_servicos.h"
 #include "fiscal/nfe/nfe_webservice.h"
 
 #include <QDateTime>
 
-class TNFeInutilizacao : public TNFeWebService, public talvex::dfe::InutilizacaoDFe {
+class TNFeInutilizacao : public talvex::dfe::ServicoDeInutilizacao<TNFeWebService> {
 public:
     explicit TNFeInutilizacao(TRUVeNFe* AOwner);
     void Clear() override;
@@ -24,8 +25,6 @@ protected:
     void DefinirParametrosIntegrador() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
-    QString GerarPrefixoArquivo() override;
-    QString GerarMsgLog() override;
 
 private:
     RUVeNFeConversao::TDFeModeloDF modeloPedido() const;

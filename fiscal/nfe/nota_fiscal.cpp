@@ -1,6 +1,7 @@
 #include "components/ruve_validador.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/dfe/entrada_documento_impl.h"
 #include "fiscal/dfe/lista_util.h"
 #include "fiscal/dfe/print_base.h"
 #include "fiscal/nfe/nfe_component.h"
@@ -84,7 +85,8 @@ struct NotaFiscal::Estado {
 };
 
 NotaFiscal::NotaFiscal(TNotasFiscais& AOwner)
-    : FOwner(AOwner), FNFe(std::make_unique<TNFe>()), FWriter(std::make_unique<TNFeXmlWriter>(*FNFe)) {
+    : EntradaDocumento(QStringLiteral("-nfe.xml"), kCRLF), FOwner(AOwner), FNFe(std::make_unique<TNFe>()),
+      FWriter(std::make_unique<TNFeXmlWriter>(*FNFe)) {
     aplicarPadroes(*FNFe);
 }
 
@@ -148,20 +150,16 @@ void NotaFiscal::guardarTexto(const QString& AValue) {
     FXMLAssinado = RUVeDFeUtil::XmlEstaAssinado(FXMLOriginal) ? FXMLOriginal : QString();
 }
 
-void NotaFiscal::SetXMLOriginal(const QString& AValue) {
-    // The text given stands while the model writes as it does now, whatever the text says; a model never
-    // written (no key drawn yet) has no text of its own to compare, and the text stands.
-    QString agora;
-    if (!FNFe->infNFe.ID.isEmpty()) {
-        const Estado antes = guardarEstado();
-        try {
-            agora = escrever(*FWriter);
-        } catch (const std::exception&) {
-            agora.clear();
-        }
-        restaurarEstado(antes);
-    }
-    definirTexto(AValue, agora);
+const QString& NotaFiscal::idDoModelo() const {
+    return FNFe->infNFe.ID;
+}
+
+std::unique_ptr<TNFe> NotaFiscal::novoModelo() const {
+    return std::make_unique<TNFe>();
+}
+
+void NotaFiscal::trocarModelo(std::unique_ptr<TNFe> ANFe) {
+    FNFe->Assign(*ANFe);
 }
 
 bool NotaFiscal::Confirmada() const {
@@ -188,19 +186,6 @@ QString NotaFiscal::NumID() const {
     return talvex::dfe::onlyDigits(FNFe->infNFe.ID);
 }
 
-bool NotaFiscal::LerXML(const QString& AXML) {
-    const QString xml = texto::comDeclaracaoUtf8(AXML);
-    // Read into a document of its own: a text that cannot be read leaves this one untouched.
-    TNFe lido;
-    TNFeXmlReader leitor(&lido);
-    leitor.Arquivo = xml.toUtf8();
-    leitor.LerXml();
-    FNFe->Assign(lido);
-    guardarTexto(xml);
-    FTextoDoModelo.deFora(FXMLOriginal);
-    return true;
-}
-
 QString NotaFiscal::escrever(TNFeXmlWriter& AWriter) const {
     TConfiguracoesNFe& c = configuracoes();
     TNFeXmlWriterOptions& o = AWriter.Opcoes();
@@ -221,42 +206,6 @@ QString NotaFiscal::escrever(TNFeXmlWriter& AWriter) const {
     return QString::fromUtf8(AWriter.Document().Xml());
 }
 
-QString NotaFiscal::GerarXML() {
-    const QString idAnterior = FNFe->infNFe.ID;
-    return aplicarEscrita(escrever(*FWriter), idAnterior);
-}
-
-QString NotaFiscal::aplicarEscrita(const QString& escrito, const QString& idAnterior) {
-    guardarTexto(escrito);
-    FTextoDoModelo.escrito(escrito);
-
-    // The file name follows the key.
-    if (!FNomeArq.isEmpty() && FNFe->infNFe.ID != idAnterior)
-        FNomeArq = CalcularNomeArquivoCompleto(QString(), QFileInfo(FNomeArq).path());
-
-    FAlertas = FWriter->ListaDeAlertas().join(kCRLF);
-    return FXMLOriginal;
-}
-
-void NotaFiscal::seguirModelo() {
-    if (FXMLOriginal.isEmpty()) {
-        GerarXML();
-        return;
-    }
-    const Estado antes = guardarEstado();
-    const auto escritaDoLido = [this](const QString& texto) {
-        TNFe lido;
-        TNFeXmlReader leitor(&lido);
-        leitor.Arquivo = texto.toUtf8();
-        leitor.LerXml();
-        TNFeXmlWriter w(lido);
-        return escrever(w);
-    };
-    FTextoDoModelo.seguir([this] { return escrever(*FWriter); }, escritaDoLido,
-                          [&] { restaurarEstado(antes); },
-                          [&](const QString& agora) { aplicarEscrita(agora, antes.infNFe.ID); });
-}
-
 void NotaFiscal::conferirTitular(const QString& docCertificado) const {
     const QString erro =
         talvex::dfe::erroDoTitular(FNFe->Emit.CNPJCPF, docCertificado, [](const QString& cnpj) {
@@ -268,49 +217,32 @@ void NotaFiscal::conferirTitular(const QString& docCertificado) const {
 }
 
 void NotaFiscal::Assinar() {
-    TRUVeNFe& nfe = componente();
-    TDFeSSL& ssl = nfe.SSL();
-    const bool comGancho = bool(ssl.AntesDeAssinar);
-    if (!comGancho)
-        conferirTitular(ssl.CertCNPJ());
-
-    const Estado antes = guardarEstado();
-    try {
-        const QString xml = GerarXML();
-        const QString assinado =
-            texto::comDeclaracaoUtf8(ssl.Assinar(xml, QStringLiteral("NFe"), QStringLiteral("infNFe")));
-        const Assinatura lida = lerAssinatura(assinado);
-        // Whoever signed, the signature must be the issuer's own.
-        if (comGancho)
-            conferirTitular(talvex::dfe::documentoDoCertificado(lida.X509Certificate));
-        FXMLAssinado = assinado;
-        FXMLOriginal = assinado;
-        aplicar(lida, FNFe->signature());
-        // The signed text stands for the model with its signature.
-        FTextoDoModelo.deFora(assinado);
-
-        if (FNFe->Ide.modelo == 65) {
-            FNFe->infNFeSupl.qrCode = nfe.GetURLQRCode(*FNFe);
-            const int versao = talvex::nfe::versaoInteira(FNFe->infNFe.Versao);
-            if (versao >= 400)
-                FNFe->infNFeSupl.urlChave = nfe.GetURLConsultaNFCe(FNFe->Ide.cUF, FNFe->Ide.tpAmb, versao);
-            GerarXML();
-        }
-
-        TArquivosConfNFe& a = configuracoes().Arquivos();
-        if (a.Salvar && !a.SalvarApenasNFeProcessadas) {
-            const QString nome = FNomeArq.isEmpty() ? CalcularNomeArquivoCompleto() : FNomeArq;
-            nfe.Gravar(nome, FXMLAssinado.toUtf8(), QFileInfo(nome).path());
-        }
-    } catch (...) {
-        restaurarEstado(antes);
-        throw;
-    }
+    TArquivosConfNFe& a = configuracoes().Arquivos();
+    assinarComo(QStringLiteral("NFe"), QStringLiteral("infNFe"), a.Salvar && !a.SalvarApenasNFeProcessadas,
+                [this](const QString& assinado, bool conferir) {
+                    const Assinatura lida = lerAssinatura(assinado);
+                    // Whoever signed, the signature must be the issuer's own.
+                    if (conferir)
+                        conferirTitular(talvex::dfe::documentoDoCertificado(lida.X509Certificate));
+                    FXMLAssinado = assinado;
+                    FXMLOriginal = assinado;
+                    aplicar(lida, FNFe->signature());
+                    // The signed text stands for the model with its signature.
+                    FTextoDoModelo.deFora(assinado);
+                    if (FNFe->Ide.modelo == 65) {
+                        TRUVeNFe& nfe = componente();
+                        FNFe->infNFeSupl.qrCode = nfe.GetURLQRCode(*FNFe);
+                        const int versao = talvex::nfe::versaoInteira(FNFe->infNFe.Versao);
+                        if (versao >= 400)
+                            FNFe->infNFeSupl.urlChave =
+                                nfe.GetURLConsultaNFCe(FNFe->Ide.cUF, FNFe->Ide.tpAmb, versao);
+                        GerarXML();
+                    }
+                });
 }
 
 QString NotaFiscal::elementoNFe() const {
-    const QString xml = FXMLAssinado.isEmpty() ? FXMLOriginal : FXMLAssinado;
-    return RUVeDFeUtil::ObterDFeXML(xml, QStringLiteral("NFe"),
+    return RUVeDFeUtil::ObterDFeXML(textoAtual(), QStringLiteral("NFe"),
                                     QLatin1String(talvex::nfe::layout::Namespace));
 }
 
@@ -343,48 +275,18 @@ void NotaFiscal::Validar() {
 bool NotaFiscal::VerificarAssinatura() {
     // The whole text the reader reads, with the reader's own paths to infNFe: a signed copy kept anywhere
     // else in it proves nothing about what is read.
-    const QString xml = FXMLAssinado.isEmpty() ? FXMLOriginal : FXMLAssinado;
     return conferirAssinatura(
-        componente(), !elementoNFe().isEmpty(), QStringLiteral("NFe não encontrada no XML"), xml,
+        componente(), !elementoNFe().isEmpty(), QStringLiteral("NFe não encontrada no XML"), textoAtual(),
         QStringLiteral("NFe/infNFe|nfeProc/NFe/infNFe|procNFe/NFe/infNFe"),
         QStringLiteral("Falha na validação da assinatura da nota: "), FNFe->Ide.nNF, kCRLF);
 }
 
 QString NotaFiscal::CalcularNomeArquivoCompleto(QString NomeArquivo, QString PathArquivo) {
-    if (NomeArquivo.isEmpty()) {
-        const QString id = NumID();
-        if (id.isEmpty())
-            throw ERUVeNFeException(QStringLiteral("ID Inválido. Impossível Salvar XML"));
-        NomeArquivo = id + QStringLiteral("-nfe.xml");
-    }
-    QString comBarras = NomeArquivo;
-    comBarras.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (comBarras.contains(QLatin1Char('/')))
-        return NomeArquivo;
-    if (PathArquivo.isEmpty()) {
+    return nomeArquivoCompleto(NomeArquivo, PathArquivo, [this] {
         TArquivosConfNFe& a = configuracoes().Arquivos();
         const QDateTime data = a.EmissaoPathNFe ? FNFe->Ide.dEmi : QDateTime::currentDateTime();
-        PathArquivo = a.GetPathNFe(data, FNFe->Emit.CNPJCPF, FNFe->Emit.IE, FNFe->Ide.modelo);
-    }
-    if (!PathArquivo.endsWith(QLatin1Char('/')) && !PathArquivo.endsWith(QLatin1Char('\\')))
-        PathArquivo += QLatin1Char('/');
-    return PathArquivo + NomeArquivo;
-}
-
-bool NotaFiscal::GravarXML(const QString& NomeArquivo, const QString& PathArquivo) {
-    const Estado antes = guardarEstado();
-    bool gravado = false;
-    try {
-        seguirModelo();
-        FNomeArq = CalcularNomeArquivoCompleto(NomeArquivo, PathArquivo);
-        gravado = componente().Gravar(FNomeArq, FXMLOriginal.toUtf8(), QFileInfo(FNomeArq).path());
-    } catch (...) {
-        restaurarEstado(antes);
-        throw;
-    }
-    if (!gravado)
-        restaurarEstado(antes);
-    return gravado;
+        return a.GetPathNFe(data, FNFe->Emit.CNPJCPF, FNFe->Emit.IE, FNFe->Ide.modelo);
+    });
 }
 
 bool NotaFiscal::GravarTXT(const QString& NomeArquivo, const QString& PathArquivo) {
@@ -397,51 +299,35 @@ bool NotaFiscal::GravarTXT(const QString& NomeArquivo, const QString& PathArquiv
     return true;
 }
 
-bool NotaFiscal::GravarStream(QIODevice* AStream) {
-    if (!AStream)
-        throw ERUVeNFeException(QStringLiteral("Stream inválido"));
-    seguirModelo();
-    escreverNoStream(AStream);
-    return true;
+TRUVeDFeDANFeReport* NotaFiscal::relatorio() const {
+    return componente().DANFE();
+}
+
+void NotaFiscal::imprimirPDFNo(TRUVeDFeDANFeReport& d) const {
+    d.ImprimirDANFEPDF(FNFe.get());
 }
 
 void NotaFiscal::Imprimir() {
-    TRUVeDFeDANFeReport* d = componente().DANFE();
-    if (!d)
-        throw ERUVeNFeException(texto::semDANFE(componente()));
-    d->ImprimirDANFE(FNFe.get());
+    exigirRelatorio(relatorio(), texto::semDANFE(componente())).ImprimirDANFE(FNFe.get());
 }
 
 void NotaFiscal::ImprimirPDF() {
-    TRUVeDFeDANFeReport* d = componente().DANFE();
-    if (!d)
-        throw ERUVeNFeException(texto::semDANFE(componente()));
+    TRUVeDFeDANFeReport& d = exigirRelatorio(relatorio(), texto::semDANFE(componente()));
     // These two reports count the documents from 1.
-    const QString classe = d->ClassName();
+    const QString classe = d.ClassName();
     const bool deUm =
         classe == QLatin1String("TRUVeNFeDANFCEFR") || classe == QLatin1String("TRUVeNFeDANFEFR");
-    d->SetIndexImpressaoIndividual(Index() + (deUm ? 1 : 0));
-    d->ImprimirDANFEPDF(FNFe.get());
+    d.SetIndexImpressaoIndividual(Index() + (deUm ? 1 : 0));
+    imprimirPDFNo(d);
 }
 
 bool NotaFiscal::ImprimirPDF(QIODevice* AStream) {
-    TRUVeDFeDANFeReport* d = componente().DANFE();
-    if (!d)
-        throw ERUVeNFeException(texto::semDANFE(componente()));
-    if (!AStream)
-        throw ERUVeNFeException(QStringLiteral("Stream inválido"));
+    TRUVeDFeDANFeReport& d = exigirRelatorio(relatorio(), texto::semDANFE(componente()));
+    exigirStream(AStream);
     talvex::dfe::esvaziarStream(AStream);
-    d->ImprimirDANFEPDF(AStream, FNFe.get());
+    d.ImprimirDANFEPDF(AStream, FNFe.get());
     return true;
 }
 
-void NotaFiscal::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
-                             bool EnviaPDF, const QStringList& sCC, const QStringList& Anexos,
-                             const QStringList& sReplyTo, bool ManterPDFSalvo, const QStringList& sBCC) {
-    const auto imprimir = [this](TRUVeDFeDANFeReport& r) { r.ImprimirDANFEPDF(FNFe.get()); };
-    if (!enviarPorEmail(componente(),
-                        {sPara, sAssunto, sMensagem, sCC, Anexos, sReplyTo, sBCC, ManterPDFSalvo},
-                        NumID() + QStringLiteral("-nfe.xml"),
-                        talvex::dfe::pdfDoRelatorio(EnviaPDF, componente().DANFE(), imprimir)))
-        throw ERUVeNFeException(semMail());
-}
+template class talvex::dfe::EntradaDocumento<NotaFiscal, TNFe, TNFeXmlWriter, TNFeXmlReader,
+                                             ERUVeNFeException>;

@@ -39,12 +39,8 @@ QPair<QString, QString> separarCaminho(const QString& caminho) {
 
 } // namespace
 
-TNotasFiscais::TNotasFiscais(TRUVeDFe* AOwner) : FRUVeNFe(dynamic_cast<TRUVeNFe*>(AOwner)) {
-    if (!FRUVeNFe)
-        throw ERUVeNFeException(QStringLiteral("AOwner deve ser do tipo TRUVeNFe"));
-}
-
-TNotasFiscais::~TNotasFiscais() = default;
+TNotasFiscais::TNotasFiscais(TRUVeDFe* AOwner)
+    : ListaDocumentos(AOwner, "TRUVeNFe", QStringLiteral("\r\n")) {}
 
 NotaFiscal* TNotasFiscais::Insert(int Index) {
     if (Index < 0 || Index > Count())
@@ -59,30 +55,12 @@ int TNotasFiscais::IndexOf(const NotaFiscal* AItem) const {
     return -1;
 }
 
-void TNotasFiscais::Assinar() {
-    paraCada([](NotaFiscal& n) { n.Assinar(); });
-}
-
-void TNotasFiscais::GerarNFe() {
-    paraCada([](NotaFiscal& n) { n.GerarXML(); });
-}
-
-void TNotasFiscais::Validar() {
-    paraCada([](NotaFiscal& n) { n.Validar(); });
-}
-
-bool TNotasFiscais::VerificarAssinatura(QString& Erros) {
-    if (FItems.empty()) {
-        Erros = QStringLiteral("Nenhuma ") + FRUVeNFe->GetNomeModeloDFe() + QStringLiteral(" carregada");
-        return false;
-    }
-    return conferirTodos(
-        Erros, QStringLiteral("\r\n"), [](NotaFiscal& n) { return n.VerificarAssinatura(); },
-        [](const NotaFiscal& n) { return n.ErroValidacao(); });
+QString TNotasFiscais::semDocumentos() const {
+    return QStringLiteral("Nenhuma ") + componente().GetNomeModeloDFe() + QStringLiteral(" carregada");
 }
 
 TRUVeDFeDANFeReport& TNotasFiscais::danfe() {
-    TRUVeDFeDANFeReport* d = FRUVeNFe->DANFE();
+    TRUVeDFeDANFeReport* d = componente().DANFE();
     if (!d)
         throw ERUVeNFeException(QStringLiteral("Componente DANFE não associado."));
     return *d;
@@ -158,11 +136,7 @@ bool TNotasFiscais::LoadFromBytes(const QByteArray& AXML, bool AGerarNFe) {
 }
 
 bool TNotasFiscais::LoadFromStream(QIODevice* AStream, bool AGerarNFe) {
-    if (!AStream)
-        throw ERUVeNFeException(QStringLiteral("Stream inválido"));
-    if (!AStream->isOpen() && !AStream->open(QIODevice::ReadOnly))
-        throw ERUVeNFeException(QStringLiteral("Não foi possível ler o stream: ") + AStream->errorString());
-    AStream->seek(0);
+    abrirStream(AStream);
     return LoadFromBytes(AStream->readAll(), AGerarNFe);
 }
 
@@ -208,7 +182,7 @@ bool TNotasFiscais::GravarTXT(const QString& APathNomeArquivo) {
     linhas.removeAll(QString());
     QString caminho = APathNomeArquivo;
     if (caminho.isEmpty()) {
-        QString pasta = FRUVeNFe->Configuracoes().Arquivos().PathSalvar();
+        QString pasta = componente().Configuracoes().Arquivos().PathSalvar();
         if (!pasta.endsWith(QLatin1Char('/')))
             pasta += QLatin1Char('/');
         caminho = pasta + QStringLiteral("NFe.TXT");

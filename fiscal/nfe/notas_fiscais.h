@@ -5,7 +5,7 @@
 // list loads documents from files, streams and text, signs and checks them, saves them under their standard
 // names and hands them to the DANFE and to e-mail.
 
-#include "fiscal/dfe/lista_documentos.h"
+#include "fiscal/dfe/entrada_documento.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,13 +16,16 @@
 class QIODevice;
 class TNFe;
 class TNFeXmlWriter;
+class TNFeXmlReader;
+class ERUVeNFeException;
 class TRUVeDFe;
 class TRUVeDFeDANFeReport;
 class TRUVeNFe;
 class TConfiguracoesNFe;
 class TNotasFiscais;
 
-class NotaFiscal : public talvex::dfe::DocumentoDaLista {
+class NotaFiscal : public talvex::dfe::EntradaDocumento<NotaFiscal, TNFe, TNFeXmlWriter, TNFeXmlReader,
+                                                        ERUVeNFeException> {
 public:
     explicit NotaFiscal(TNotasFiscais& AOwner);
     ~NotaFiscal() override;
@@ -35,9 +38,6 @@ public:
 
     // Reading gives XMLOriginal; writing reads the text into the model.
     void SetXML(const QString& AValue) { LerXML(AValue); }
-    // Stored with a UTF-8 declaration; a signed text is also the signed XML. The text given stands until the
-    // model is changed.
-    void SetXMLOriginal(const QString& AValue);
     void SetXMLAssinado(const QString& AValue) { FXMLAssinado = AValue; }
 
     // From the status code of the document's protocol.
@@ -49,7 +49,6 @@ public:
     // The 44-digit access key: the digits of the document's Id.
     QString NumID() const;
 
-    QString GerarXML();
     void Assinar() override;
     // Against the official schema of the document's layout; raises with the failure. Validating and saving
     // take the text as it is while the model writes as it did when the text was made, and write it again
@@ -60,8 +59,6 @@ public:
     // The tax authority's rejection rules against the settings, at the current time of the configured zone;
     // false with the report in ErroRegrasdeNegocios.
     bool ValidarRegrasdeNegocios();
-    // Reads the text into the model; the item is unchanged when the text cannot be read.
-    bool LerXML(const QString& AXML);
     // The INI and JSON forms: the text itself or the name of its file. The document read replaces this
     // one, XML made again (so the key is computed anew) and unsigned; a text that fails to read, or whose
     // XML cannot be made, leaves the item as it was and raises with the form's message. The INI read takes
@@ -74,23 +71,17 @@ public:
     QString GerarNFeIni() const;
     QString GerarJSON() const;
 
-    bool GravarXML(const QString& NomeArquivo = QString(), const QString& PathArquivo = QString());
     // No TXT layout is produced: always empty.
     QString GerarTXT() const { return QString(); }
     bool GravarTXT(const QString& NomeArquivo = QString(), const QString& PathArquivo = QString());
-    bool GravarStream(QIODevice* AStream) override;
     QString CalcularNomeArquivoCompleto(QString NomeArquivo = QString(), QString PathArquivo = QString());
 
     void Imprimir();
     void ImprimirPDF();
     bool ImprimirPDF(QIODevice* AStream);
 
-    void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem = {},
-                     bool EnviaPDF = true, const QStringList& sCC = {}, const QStringList& Anexos = {},
-                     const QStringList& sReplyTo = {}, bool ManterPDFSalvo = true,
-                     const QStringList& sBCC = {});
-
 private:
+    friend EntradaDocumento;
     struct Estado;
     Estado guardarEstado() const;
     void restaurarEstado(const Estado& e);
@@ -100,41 +91,37 @@ private:
     void conferirTitular(const QString& docCertificado) const;
     TRUVeNFe& componente() const;
     TConfiguracoesNFe& configuracoes() const;
+    TRUVeDFeDANFeReport* relatorio() const;
+    void imprimirPDFNo(TRUVeDFeDANFeReport& d) const;
+    const QString& idDoModelo() const;
+    std::unique_ptr<TNFe> novoModelo() const;
+    void trocarModelo(std::unique_ptr<TNFe> ANFe);
     // The NFe element of the current XML, empty when there is none.
     QString elementoNFe() const;
     void guardarTexto(const QString& AValue) override;
     // The writer's text of a model, with the settings' options.
     QString escrever(TNFeXmlWriter& AWriter) const;
-    // The written text made the item's, its alerts and its file name following the key.
-    QString aplicarEscrita(const QString& escrito, const QString& idAnterior);
-    // The text written again when the model no longer writes as it did when the text was made.
-    void seguirModelo();
 
     TNotasFiscais& FOwner;
     std::unique_ptr<TNFe> FNFe;
     std::unique_ptr<TNFeXmlWriter> FWriter;
 };
 
-class TNotasFiscais : public talvex::dfe::ListaDocumentos<NotaFiscal, TNotasFiscais> {
+class TNotasFiscais
+    : public talvex::dfe::ListaDocumentos<NotaFiscal, TNotasFiscais, TRUVeNFe, ERUVeNFeException> {
 public:
     // The owner must be an NF-e component.
     explicit TNotasFiscais(TRUVeDFe* AOwner);
-    ~TNotasFiscais();
-    TNotasFiscais(const TNotasFiscais&) = delete;
-    TNotasFiscais& operator=(const TNotasFiscais&) = delete;
 
-    TRUVeNFe& RUVeNFe() const { return *FRUVeNFe; }
+    TRUVeNFe& RUVeNFe() const { return componente(); }
+    // "Nenhuma NFe carregada" or "Nenhuma NFCe carregada" by the configured model.
+    QString semDocumentos() const;
 
     NotaFiscal* Insert(int Index);
     NotaFiscal* operator[](int Index) const { return Items(Index); }
     int IndexOf(const NotaFiscal* AItem) const;
 
-    void Assinar();
-    void GerarNFe();
-    // Stops at the first document that fails.
-    void Validar();
-    // One line of ErroValidacao per failing document.
-    bool VerificarAssinatura(QString& Erros);
+    void GerarNFe() { gerarTodos(); }
     // Every document is checked; a report that several documents share is listed once.
     bool ValidarRegrasdeNegocios(QString& Erros);
 
@@ -170,6 +157,4 @@ public:
 private:
     // The linked report; raises when none is linked.
     TRUVeDFeDANFeReport& danfe();
-
-    TRUVeNFe* FRUVeNFe;
 };

@@ -1,0 +1,94 @@
+#pragma once
+
+// The frame of a family's list entry that holds a model: writing it with the family's writer, following the
+// model with the entry's text, reading a text into it, signing it, saving it and mailing it. The entry
+// (`Entrada`) is the family's class; it owns the model and its writer (`FWriter`) and gives the frame:
+//   escrever(Escritor&) const      the writer's text of a model, with the settings' options
+//   idDoModelo() const             the model's Id (the key with its prefix)
+//   guardarEstado() const          what writing, signing and saving change, and restaurarEstado(estado)
+//   novoModelo() const             an empty model to read a text into, and trocarModelo(unique_ptr)
+//   CalcularNomeArquivoCompleto    the entry's file name
+//   componente() const             the family's component
+//   relatorio() const              the linked printout, or null, and imprimirPDFNo(report) for the mail
+// Family texts (the suffix of the file, the line break of the messages) come with the constructor. The
+// bodies stand in entrada_documento_impl.h: the family's source includes it and instantiates the frame for
+// its entry, so that the callers need not see the model, the writer or the reader.
+
+#include "fiscal/dfe/lista_documentos.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace talvex::dfe {
+
+template <class Entrada, class Modelo, class Escritor, class Leitor, class Excecao>
+class EntradaDocumento : public DocumentoDaLista {
+public:
+    // The writer's options, the zone and the technician's code taken from the settings on each call; a new
+    // key moves NomeArq to the new name in the same folder.
+    QString GerarXML();
+
+    // Stored as UTF-8 with its declaration; a signed text is also the signed XML. The text given stands while
+    // the model writes as it does now, whatever the text says; a model never written (no key drawn yet) has
+    // no text of its own to compare, and the text stands.
+    void SetXMLOriginal(const QString& AValue);
+
+    // Reads the text into a new model that replaces the entry's once read whole; raises with the reader's
+    // reason, the entry unchanged.
+    bool LerXML(const QString& AXML);
+
+    // A save that fails leaves the entry as it was.
+    bool GravarXML(const QString& NomeArquivo = QString(), const QString& PathArquivo = QString());
+
+    bool GravarStream(QIODevice* AStream) override;
+
+    // The XML under the key and the family's suffix and, when asked and a printout is linked, the PDF it
+    // made (removed afterwards unless ManterPDFSalvo).
+    void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem = {},
+                     bool EnviaPDF = true, const QStringList& sCC = {}, const QStringList& Anexos = {},
+                     const QStringList& sReplyTo = {}, bool ManterPDFSalvo = true,
+                     const QStringList& sBCC = {});
+
+protected:
+    EntradaDocumento(QString sufixo, QString quebra)
+        : FSufixo(std::move(sufixo)), FQuebra(std::move(quebra)) {}
+
+    Entrada& self() { return static_cast<Entrada&>(*this); }
+    const Entrada& self() const { return static_cast<const Entrada&>(*this); }
+
+    // The text read by the family's reader into the model.
+    static void lerTexto(Modelo& AModelo, const QString& texto);
+
+    // The written text made the entry's, its alerts and its file name following the key.
+    QString aplicarEscrita(const QString& escrito, const QString& idAntes);
+
+    // The text written again when the model no longer writes as it did when the text was made.
+    void seguirModelo();
+
+    // The file name under the key and the family's suffix, in `pastaPadrao()` when no folder is given; a
+    // name that holds a folder stands as given.
+    template <class Pasta>
+    QString nomeArquivoCompleto(QString NomeArquivo, QString PathArquivo, Pasta pastaPadrao) const;
+
+    // Signs what GerarXML writes as `raiz` over its group `grupo` with the component's certificate, which
+    // must be the issuer's whoever signs: checked before when no hook signs, else on the signature read back.
+    // `tomarAssinatura(assinado, conferir)` takes the signed text into the model. With `salvar` the signed
+    // text is saved. A failure leaves the entry as it was.
+    template <class Tomar>
+    void assinarComo(const QString& raiz, const QString& grupo, bool salvar, Tomar tomar);
+
+    // The signed text saved under the entry's name (its standard name when it has none).
+    void salvarAssinado();
+
+    // The linked printout; raises `falta` when none is.
+    template <class Relatorio> static Relatorio& exigirRelatorio(Relatorio* d, const QString& falta);
+    static void exigirStream(QIODevice* AStream);
+
+    // The current text, signed when it is.
+    const QString& textoAtual() const { return FXMLAssinado.isEmpty() ? FXMLOriginal : FXMLAssinado; }
+
+    const QString FSufixo, FQuebra;
+};
+
+} // namespace talvex::dfe

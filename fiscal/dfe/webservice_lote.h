@@ -1,0 +1,70 @@
+#pragma once
+
+// The batch operations of every family (the sending and the receipt queries) on the family's web-service
+// base: the reading of the answers of a sending taken for later processing and of a receipt query, and
+// the polling of a receipt while the batch is in process. `Base` is the family's web-service base.
+
+#include "fiscal/dfe/configuracoes.h"
+#include "fiscal/dfe/dfe_messages.h"
+#include "fiscal/dfe/gerador.h"
+#include "fiscal/dfe/webservice_respostas.h"
+
+#include <QtGlobal>
+#include <functional>
+#include <memory>
+
+namespace talvex::dfe {
+
+template <class Base> class ServicoDoLote : public Base, public RespostaDoLote {
+protected:
+    using Base::Base;
+
+    // An answer (or one of its protocols) for another environment than the one asked: the family raises.
+    virtual void ConferirAmbiente(TRUVeTipoAmbiente) {}
+
+    // The sending's answer taken for later processing: the head, the receipt, its time and the mean wait.
+    void lerEnvio(std::unique_ptr<TretEnvDFe>& ARetorno) {
+        ARetorno = std::make_unique<TretEnvDFe>();
+        ARetorno->XmlRetorno = this->RetWS;
+        if (!ARetorno->LerXml())
+            this->RespostaIlegivel();
+        ConferirAmbiente(ARetorno->tpAmb);
+        lerCabecalho(*ARetorno);
+        FdhRecbto = ARetorno->infRec().dhRecbto;
+        FTMed = ARetorno->infRec().tMed;
+        FRecibo = ARetorno->infRec().nRec;
+        this->Msg = FxMotivo;
+    }
+
+    // The receipt query's answer, read as it came (escaped text in it stays text), as the outcome.
+    void lerRecibo(TRetConsReciDFe& ARetorno) {
+        ARetorno.Leitor().Arquivo = this->RetWS;
+        if (!ARetorno.LerXML())
+            this->RespostaIlegivel();
+        ConferirAmbiente(ARetorno.tpAmb);
+        for (int p = 0; p < ARetorno.ProtDFe().Count(); ++p)
+            ConferirAmbiente(ARetorno.ProtDFe().Items(p)->tpAmb);
+        lerCabecalho(ARetorno);
+        FcMsg = ARetorno.cMsg;
+        FxMsg = ARetorno.xMsg;
+        this->Msg = FxMotivo;
+    }
+
+    // Asks while the answer says the batch is in process (the call returns true): the configured wait
+    // first, then the interval between tries (a second at least), as many tries as configured.
+    void consultarEnquantoEmProcessamento(const std::function<void(unsigned)>& AAguardar) {
+        const TWebServicesConf& ws = *this->FPConfiguracoes->WebServices;
+        if (ws.AguardarConsultaRet > 0)
+            AAguardar(ws.AguardarConsultaRet);
+        const unsigned intervalo = qMax(ws.IntervaloTentativas(), 1000u);
+        int repeticoes = 0;
+        bool emProcessamento = Base::Executar();
+        while (emProcessamento && repeticoes < ws.Tentativas()) {
+            AAguardar(intervalo);
+            ++repeticoes;
+            emProcessamento = Base::Executar();
+        }
+    }
+};
+
+} // namespace talvex::dfe
