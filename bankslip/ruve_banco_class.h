@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 class TRUVeBanco;
@@ -57,6 +58,13 @@ struct TabelaOcorrenciasRetorno {
     // Whether the text of a type is that of the first row with a text of the code it gives back, which may
     // be another type's; none for a type without a code.
     bool textoPeloCodigo = false;
+};
+
+// A remittance occurrence and its codes in the CNAB 240 and the CNAB 400 layout.
+struct OcorrenciaRemessaLayouts {
+    TRUVeTipoOcorrencia tipo;
+    const char* c240;
+    const char* c400;
 };
 
 // The four occurrences the plainer CNAB 400 returns read both ways: entry confirmed (02) and refused (03),
@@ -168,6 +176,9 @@ const std::vector<OcorrenciaRemessa>& remessaItau();
 // The code of a remittance type in the table (its own rows, then the shared list), "01" (registration) for
 // a type it lacks: what the bank's records write, also where its look-ups give every type "01".
 QString codigoRemessa(const TabelaOcorrenciasRemessa& tabela, TRUVeTipoOcorrencia tipo);
+// The code of a remittance type in the layout's column of the rows; "01" for a type they lack.
+QString codigoRemessa(std::span<const OcorrenciaRemessaLayouts> linhas, TRUVeTipoOcorrencia tipo,
+                      TRUVeLayoutRemessa layout);
 
 // A kind of document and the code the bank writes for it.
 struct EspecieDocumento {
@@ -194,6 +205,21 @@ QString codigoEspecie(const TabelaEspecies& tabela, const QString& especie);
 const std::vector<EspecieDocumento>& especiesPadrao240();
 const std::vector<EspecieDocumento>& especiesPadrao400();
 
+// A value of one of the title's or the account's code lists and the code a bank writes for it.
+template <class Valor> struct CodigoDoValor {
+    Valor valor;
+    const char* codigo;
+};
+// The code of the value in the rows; `fora` for a value they lack.
+template <class Valor>
+QString codigoDoValor(std::initializer_list<CodigoDoValor<std::type_identity_t<Valor>>> linhas, Valor valor,
+                      const char* fora) {
+    for (const CodigoDoValor<Valor>& l : linhas)
+        if (l.valor == valor)
+            return QString::fromLatin1(l.codigo);
+    return QString::fromLatin1(fora);
+}
+
 // The codes a bank writes for a person's kind: an individual, a company, another kind, none.
 struct CodigosPessoa {
     const char* fisica;
@@ -204,18 +230,6 @@ struct CodigosPessoa {
 QString codigoPessoa(const CodigosPessoa& codigos, TRUVePessoa pessoa);
 // The kinds as most CNAB 240 segments write them: 1, 2, and 9 for any other.
 inline constexpr CodigosPessoa pessoasUmDoisNove{"1", "2", "9", "9"};
-
-// The codes of who issues the slips: the bank, the bank reissuing, the bank not reissuing them, and the
-// beneficiary (also a slip pre-issued for it).
-struct CodigosEmissao {
-    const char* banco;
-    const char* bancoReemite;
-    const char* bancoNaoReemite;
-    const char* cliente;
-};
-QString codigoEmissao(const CodigosEmissao& codigos, TRUVeResponEmissao emissao);
-// Those codes in two digits as several CNAB 240 layouts write them: 11, 41, 52 and 22.
-inline constexpr CodigosEmissao emissaoDoisDigitos{"11", "41", "52", "22"};
 
 // A bank's CNAB 400 remittance as its changes to the standard records, which the bank class writes: the
 // header and trailer (the generic ones when not given) and each title's detail (none: the bank writes its
@@ -380,6 +394,10 @@ protected:
     }
     // The remittance table of a bank that keeps one table whatever the layout.
     const talvex::bankslip::TabelaOcorrenciasRemessa* fpOcorrenciasRemessa = nullptr;
+    // The codes TipoOcorrenciaToCodRemessa gives where they are not those of the bank's remittance table
+    // (which the look-up of a code still reads): one table for both layouts, or rows coding each apart.
+    const talvex::bankslip::TabelaOcorrenciasRemessa* fpCodigosRemessa = nullptr;
+    std::span<const talvex::bankslip::OcorrenciaRemessaLayouts> fpCodigosRemessaLayouts;
     // The bank's motive texts in the component's layout, read by both CodMotivoRejeicaoToDescricao; none
     // describes no motive.
     virtual const talvex::bankslip::TabelaMotivos* MotivosRejeicao() { return nullptr; }
@@ -647,6 +665,8 @@ protected:
     // ("" where the bank gives none: the field goes blank, the record keeps its width).
     using CodigosEmissao240 = std::array<const char*, 5>;
     QString CodigoEmissao240(const CodigosEmissao240& ACodigos) const;
+    // Those codes in two digits as several layouts write them: 22, 11, 41, 52, and 22 for a pre-issued slip.
+    static constexpr CodigosEmissao240 EmissaoDoisDigitos240{"22", "11", "41", "52", "22"};
 
     int fpDigito = 0;
     QString fpNome;

@@ -93,6 +93,11 @@ TRUVeTipoOcorrencia TRUVeBancoClass::CodOcorrenciaToTipoRemessa(int CodOcorrenci
 }
 
 QString TRUVeBancoClass::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
+    if (fpCodigosRemessa)
+        return talvex::bankslip::codigoRemessa(*fpCodigosRemessa, TipoOcorrencia);
+    if (!fpCodigosRemessaLayouts.empty())
+        return talvex::bankslip::codigoRemessa(fpCodigosRemessaLayouts, TipoOcorrencia,
+                                               boleto()->LayoutRemessa);
     const talvex::bankslip::TabelaOcorrenciasRemessa* tabela = OcorrenciasRemessa();
     return tabela && tabela->escreveCodigos ? talvex::bankslip::codigoRemessa(*tabela, TipoOcorrencia)
                                             : QStringLiteral("01");
@@ -101,6 +106,14 @@ QString TRUVeBancoClass::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcor
 QString talvex::bankslip::codigoRemessa(const TabelaOcorrenciasRemessa& tabela, TRUVeTipoOcorrencia tipo) {
     const OcorrenciaRemessa* r = linhaDeRemessa(tabela, [&](const auto& l) { return l.tipo == tipo; });
     return r ? twoDigitCode(r->codigo) : QStringLiteral("01");
+}
+
+QString talvex::bankslip::codigoRemessa(std::span<const OcorrenciaRemessaLayouts> linhas,
+                                        TRUVeTipoOcorrencia tipo, TRUVeLayoutRemessa layout) {
+    for (const OcorrenciaRemessaLayouts& l : linhas)
+        if (l.tipo == tipo)
+            return QString::fromLatin1(layout == TRUVeLayoutRemessa::c240 ? l.c240 : l.c400);
+    return QStringLiteral("01");
 }
 
 const std::vector<talvex::bankslip::OcorrenciaRetorno>& talvex::bankslip::ocorrenciasBasicas() {

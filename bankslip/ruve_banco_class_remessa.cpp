@@ -177,19 +177,6 @@ QString talvex::bankslip::codigoPessoa(const CodigosPessoa& codigos, TRUVePessoa
     }
 }
 
-QString talvex::bankslip::codigoEmissao(const CodigosEmissao& codigos, TRUVeResponEmissao emissao) {
-    switch (emissao) {
-    case TRUVeResponEmissao::tbBancoEmite:
-        return QString::fromLatin1(codigos.banco);
-    case TRUVeResponEmissao::tbBancoReemite:
-        return QString::fromLatin1(codigos.bancoReemite);
-    case TRUVeResponEmissao::tbBancoNaoReemite:
-        return QString::fromLatin1(codigos.bancoNaoReemite);
-    default:
-        return QString::fromLatin1(codigos.cliente);
-    }
-}
-
 QString TRUVeBancoClass::DefineTipoInscricaoSacado(TRUVeTitulo* ATitulo) {
     return talvex::bankslip::codigoPessoa({"01", "02", "99", "99"}, ATitulo->Sacado().Pessoa);
 }
@@ -220,35 +207,20 @@ QString TRUVeBancoClass::DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo) {
 }
 
 QString TRUVeBancoClass::DefineCaracteristicaTitulo(TRUVeTitulo* ATitulo) {
-    switch (ATitulo->CaracTitulo) {
-    case TRUVeCaracTitulo::tcVinculada:
-        return QStringLiteral("2");
-    case TRUVeCaracTitulo::tcCaucionada:
-        return QStringLiteral("3");
-    case TRUVeCaracTitulo::tcDescontada:
-        return QStringLiteral("4");
-    case TRUVeCaracTitulo::tcVendor:
-        return QStringLiteral("5");
-    default:
-        return QStringLiteral("1");
-    }
+    using C = TRUVeCaracTitulo;
+    return talvex::bankslip::codigoDoValor(
+        {{C::tcVinculada, "2"}, {C::tcCaucionada, "3"}, {C::tcDescontada, "4"}, {C::tcVendor, "5"}},
+        ATitulo->CaracTitulo, "1");
 }
 
 QString TRUVeBancoClass::DefineCodigoNegativacao(TRUVeTitulo* ATitulo) {
-    switch (ATitulo->CodigoNegativacao) {
-    case TRUVeCodigoNegativacao::cnProtestarCorrido:
-        return QStringLiteral("1");
-    case TRUVeCodigoNegativacao::cnProtestarUteis:
-        return QStringLiteral("2");
-    case TRUVeCodigoNegativacao::cnNaoProtestar:
-        return QStringLiteral("3");
-    case TRUVeCodigoNegativacao::cnNegativar:
-        return QStringLiteral("7");
-    case TRUVeCodigoNegativacao::cnNaoNegativar:
-        return QStringLiteral("8");
-    default:
-        return QStringLiteral("0");
-    }
+    using N = TRUVeCodigoNegativacao;
+    return talvex::bankslip::codigoDoValor({{N::cnProtestarCorrido, "1"},
+                                            {N::cnProtestarUteis, "2"},
+                                            {N::cnNaoProtestar, "3"},
+                                            {N::cnNegativar, "7"},
+                                            {N::cnNaoNegativar, "8"}},
+                                           ATitulo->CodigoNegativacao, "0");
 }
 
 QString TRUVeBancoClass::DefineTipoDiasProtesto(TRUVeTitulo* ATitulo) {
@@ -307,7 +279,7 @@ QString TRUVeBancoClass::DefineTipoInscricaoCedente() {
 }
 
 QString TRUVeBancoClass::DefineResponsavelEmissao() {
-    return talvex::bankslip::codigoEmissao({"1", "4", "5", "2"}, boleto()->Cedente()->ResponEmissao);
+    return CodigoEmissao240({"2", "1", "4", "5", "2"});
 }
 
 QString TRUVeBancoClass::DefineConvenio(int Width) {

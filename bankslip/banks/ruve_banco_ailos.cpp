@@ -46,13 +46,7 @@ QString ailosCarteira(TRUVeTitulo* t) {
     return carteira;
 }
 
-struct AilosCodigo {
-    O tipo;
-    const char* c240;
-    const char* c400;
-};
-
-const AilosCodigo ailosMovimentos[] = {
+const OcorrenciaRemessaLayouts ailosMovimentos[] = {
     {O::toRemessaBaixar, "02", "02"},
     {O::toRemessaConcederAbatimento, "04", "04"},
     {O::toRemessaCancelarAbatimento, "05", "05"},
@@ -70,13 +64,6 @@ const AilosCodigo ailosMovimentos[] = {
     {O::toRemessaNegativacaoSerasa, "93", "01"},
     {O::toRemessaExcluirNegativacaoSerasa, "94", "01"},
 };
-
-QString ailosMovimento(O tipo, bool cnab240) {
-    for (const AilosCodigo& c : ailosMovimentos)
-        if (c.tipo == tipo)
-            return QString::fromLatin1(cnab240 ? c.c240 : c.c400);
-    return QStringLiteral("01");
-}
 
 // The title's message as one text: every line trimmed, joined by a blank.
 QString ailosMensagem(const QStringList& linhas) {
@@ -97,6 +84,12 @@ QDate ailosDataMulta(TRUVeTitulo* t) {
 using namespace talvex::bankslip;
 
 TRUVeBancoAilos::TRUVeBancoAilos(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaOcorrenciasRemessa remessas = {
+        .linhas = movimentos::brasil400(),
+        .comuns = remessaPadrao(),
+    };
+    fpOcorrenciasRemessa = &remessas;
+    fpCodigosRemessaLayouts = ailosMovimentos;
     static const TabelaEspecies especies{
         .comuns = especies::brasil400(), .fora = "00", .apara = true, .maiusculas = true};
     fpEspecies400 = &especies;
@@ -119,15 +112,9 @@ QString TRUVeBancoAilos::GetLocalPagamento() {
 }
 
 QString TRUVeBancoAilos::DefineCodigoNegativacao(TRUVeTitulo* ATitulo) {
-    switch (ATitulo->CodigoNegativacao) {
-    case TRUVeCodigoNegativacao::cnProtestarCorrido:
-    case TRUVeCodigoNegativacao::cnProtestarUteis:
-        return QStringLiteral("1");
-    case TRUVeCodigoNegativacao::cnNegativar:
-        return QStringLiteral("2");
-    default:
-        return QStringLiteral("3");
-    }
+    using N = TRUVeCodigoNegativacao;
+    return codigoDoValor({{N::cnProtestarCorrido, "1"}, {N::cnProtestarUteis, "1"}, {N::cnNegativar, "2"}},
+                         ATitulo->CodigoNegativacao, "3");
 }
 
 int TRUVeBancoAilos::CalcularTamMaximoNossoNumero(const QString&, const QString&, const QString&) {
@@ -172,27 +159,11 @@ QString TRUVeBancoAilos::MontarCampoCodigoCedente(TRUVeTitulo*) {
            QString::number(ok ? conta : 0) + QLatin1Char('-') + c->ContaDigito;
 }
 
-const TabelaOcorrenciasRemessa* TRUVeBancoAilos::OcorrenciasRemessa() {
-    static const TabelaOcorrenciasRemessa t = {
-        .linhas = movimentos::brasil400(),
-        .comuns = remessaPadrao(),
-    };
-    return &t;
-}
-
-QString TRUVeBancoAilos::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
-    return ailosMovimento(TipoOcorrencia, boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240);
-}
-
 const TRUVeBancoClass::Tabelas240* TRUVeBancoAilos::LayoutsRemessa240() const {
     static const Tabelas240 t{
         &ailos::headerArquivo(), &ailos::headerLote(),    &ailos::segmentoP(), &ailos::segmentoQ(), nullptr,
         &ailos::trailerLote(),   &ailos::trailerArquivo()};
     return &t;
-}
-
-QString TRUVeBancoAilos::DefineMovimento240(TRUVeTitulo* ATitulo) {
-    return ailosMovimento(ATitulo->OcorrenciaOriginal.Tipo, true);
 }
 
 QString TRUVeBancoAilos::DefineNossoNumero240(TRUVeTitulo* ATitulo) {
@@ -225,7 +196,7 @@ void TRUVeBancoAilos::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, Regi
         diasProtesto = 0;
 
     // The beneficiary issues also a pre-issued slip, which the bank does not list.
-    const QString emissao = CodigoEmissao240({"22", "11", "41", "52", "22"});
+    const QString emissao = CodigoEmissao240(EmissaoDoisDigitos240);
     const QString carteira = t->CaracTitulo == TRUVeCaracTitulo::tcVinculada    ? QStringLiteral("2")
                              : t->CaracTitulo == TRUVeCaracTitulo::tcCaucionada ? QStringLiteral("3")
                              : t->CaracTitulo == TRUVeCaracTitulo::tcDescontada ? QStringLiteral("4")
@@ -278,7 +249,7 @@ void TRUVeBancoAilos::CompletarHeader400(CnabRecordWriter& w) {
 void TRUVeBancoAilos::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
     const TRUVeCedente* c = boleto()->Cedente();
     const TRUVeSacado& s = t->Sacado();
-    const QString movimento = ailosMovimento(t->OcorrenciaOriginal.Tipo, false);
+    const QString movimento = DefineMovimento400(t);
     const QString carteira = ailosCarteira(t);
     bool numerica = false;
     const int numeroCarteira = carteira.toInt(&numerica);

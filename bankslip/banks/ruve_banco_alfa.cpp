@@ -111,6 +111,8 @@ const std::vector<OcorrenciaRemessa>& remessasAlfa() {
 using namespace talvex::bankslip;
 
 TRUVeBancoAlfa::TRUVeBancoAlfa(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaOcorrenciasRemessa remessas{remessasAlfa()};
+    fpOcorrenciasRemessa = &remessas;
     static const TabelaEspecies especies{
         .linhas = {{"DM", "01"}, {"NP", "02"}, {"RC", "03"}, {"NS", "04"}, {"CH", "05"}},
         .fora = "99",
@@ -180,11 +182,6 @@ const TabelaOcorrenciasRetorno* TRUVeBancoAlfa::OcorrenciasRetorno() {
 
 const TabelaMotivos* TRUVeBancoAlfa::MotivosRejeicao() {
     return bradescoFamilia::motivos(bradescoFamilia::Banco::Alfa, boleto()->LayoutRemessa);
-}
-
-const TabelaOcorrenciasRemessa* TRUVeBancoAlfa::OcorrenciasRemessa() {
-    static const TabelaOcorrenciasRemessa t{remessasAlfa()};
-    return &t;
 }
 
 void TRUVeBancoAlfa::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {

@@ -15,14 +15,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace talvex::bankslip {
-namespace {
-
-using O = TRUVeTipoOcorrencia;
-
-} // namespace
-} // namespace talvex::bankslip
-
 using namespace talvex::bankslip;
 
 TRUVeBancoAmazonia::TRUVeBancoAmazonia(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
@@ -205,7 +197,7 @@ void TRUVeBancoAmazonia::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordWriter&
     p.set("nossoNumero", campoNumero)
         .set("carteira", QString::number(w).left(1))
         .set("tipoDocumento", QString::number(tipoDocumento))
-        .set("emissao", codigoEmissao(emissaoDoisDigitos, c->ResponEmissao))
+        .set("emissao", CodigoEmissao240(EmissaoDoisDigitos240))
         .set("agenciaCobradora", c->Agencia())
         .set("agenciaCobradoraDigito", DefineAgenciaDigito())
         .set("especie", DefineEspecieDoc(t))

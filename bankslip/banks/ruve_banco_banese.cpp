@@ -18,31 +18,6 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
-QString movimento400(O tipo) {
-    switch (tipo) {
-    case O::toRemessaBaixar:
-        return QStringLiteral("02");
-    case O::toRemessaConcederAbatimento:
-        return QStringLiteral("04");
-    case O::toRemessaCancelarAbatimento:
-        return QStringLiteral("05");
-    case O::toRemessaAlterarVencimento:
-        return QStringLiteral("06");
-    case O::toRemessaAlterarNumeroControle:
-        return QStringLiteral("08");
-    case O::toRemessaProtestar:
-        return QStringLiteral("09");
-    case O::toRemessaCancelarInstrucaoProtesto:
-        return QStringLiteral("18");
-    case O::toRemessaCancelarInstrucaoProtestoBaixa:
-        return QStringLiteral("20");
-    case O::toRemessaOutrasOcorrencias:
-        return QStringLiteral("31");
-    default:
-        return QStringLiteral("01");
-    }
-}
-
 // An integer of the account as the bank's records hold it, digits only.
 qint64 contaInteira(const TRUVeCedente* c) {
     bool ok = false;
@@ -58,6 +33,14 @@ qint64 contaInteira(const TRUVeCedente* c) {
 using namespace talvex::bankslip;
 
 TRUVeBancoBanese::TRUVeBancoBanese(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaOcorrenciasRemessa movimentos400 = {
+        .linhas = {{O::toRemessaAlterarNumeroControle, 8},
+                   {O::toRemessaCancelarInstrucaoProtesto, 18},
+                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 20},
+                   {O::toRemessaOutrasOcorrencias, 31}},
+        .comuns = remessaPadrao(),
+    };
+    fpMovimentos400 = &movimentos400;
     fpRetornoDetalhe400 = &banese::retornoDetalhe400();
     fpDigito = 7;
     fpNome = QStringLiteral("Banese");
@@ -197,7 +180,7 @@ void TRUVeBancoBanese::GerarRegistroTransacao400(TRUVeTitulo* t, talvex::banksli
                                {Detalhe400(banese::detalhe400(), t, aRemessa.size() + 1),
                                 onlyDigits(c->Conta().trimmed().left(11)),
                                 t->NossoNumero().right(8) + CalcularDigitoVerificador(t),
-                                movimento400(t->OcorrenciaOriginal.Tipo), t->ValorMoraJuros > 0 ? "0" : "9"},
+                                DefineMovimento400(t), t->ValorMoraJuros > 0 ? "0" : "9"},
                                aRemessa);
 }
 

@@ -63,6 +63,37 @@ bool banestesDescontoSemData(TRUVeTipoDesconto tipo) {
 using namespace talvex::bankslip;
 
 TRUVeBancoBanestes::TRUVeBancoBanestes(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    // clang-format off
+    static const OcorrenciaRemessaLayouts codigos[] = {
+        {O::toRemessaBaixar, "02", "02"},
+        {O::toRemessaConcederAbatimento, "04", "04"},
+        {O::toRemessaCancelarAbatimento, "05", "05"},
+        {O::toRemessaConcederDesconto, "07", "12"},
+        {O::toRemessaCancelarDesconto, "08", "13"},
+        {O::toRemessaAlterarVencimento, "06", "06"},
+        {O::toRemessaProtestar, "09", "09"},
+        {O::toRemessaCancelarInstrucaoProtestoBaixa, "10", "20"},
+        {O::toRemessaCancelarInstrucaoProtesto, "11", "18"},
+        {O::toRemessaAlterarSeuNumero, "01", "08"},
+        {O::toRemessaAlterarUsoEmpresa, "01", "07"},
+        {O::toRemessaNaoProtestar, "01", "10"},
+        {O::toRemessaNaoCobrarJurosMora, "13", "11"},
+        {O::toRemessaAlterarOutrosDados, "31", "01"},
+        {O::toRemessaAlterarJurosMora, "12", "17"},
+        {O::toRemessaAlterarMulta, "14", "15"},
+        {O::toRemessaDispensarMulta, "15", "16"},
+        {O::toRemessaAlterarDesconto, "16", "14"},
+        {O::toRemessaAlterarValorAbatimento, "18", "19"},
+        {O::toRemessaAlterarNumeroTituloBeneficiario, "21", "01"},
+        {O::toRemessaAlterarDadosPagador, "23", "23"},
+        {O::toRemessaAlterarDadosSacadorAvalista, "24", "24"},
+        {O::toRemessaRecusaAlegacaoPagador, "30", "01"},
+        {O::toRemessaAlterarDadosRateioCredito, "33", "01"},
+        {O::toRemessaPedidoCancelamentoDadosRateioCredito, "34", "01"},
+        {O::toRemessaPedidoDesagendamentoDebietoAutom, "35", "01"},
+    };
+    // clang-format on
+    fpCodigosRemessaLayouts = codigos;
     fpRetornoDetalhe400 = &banestes::retornoDetalhe400();
     fpNome = QStringLiteral("Banestes");
     fpNumero = 21;
@@ -134,49 +165,6 @@ QString TRUVeBancoBanestes::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo
     return fASBACE;
 }
 
-QString TRUVeBancoBanestes::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
-    struct Linha {
-        O tipo;
-        const char* c240;
-        const char* c400;
-    };
-    // clang-format off
-    static const Linha tabela[] = {
-        {O::toRemessaBaixar, "02", "02"},
-        {O::toRemessaConcederAbatimento, "04", "04"},
-        {O::toRemessaCancelarAbatimento, "05", "05"},
-        {O::toRemessaConcederDesconto, "07", "12"},
-        {O::toRemessaCancelarDesconto, "08", "13"},
-        {O::toRemessaAlterarVencimento, "06", "06"},
-        {O::toRemessaProtestar, "09", "09"},
-        {O::toRemessaCancelarInstrucaoProtestoBaixa, "10", "20"},
-        {O::toRemessaCancelarInstrucaoProtesto, "11", "18"},
-        {O::toRemessaAlterarSeuNumero, "01", "08"},
-        {O::toRemessaAlterarUsoEmpresa, "01", "07"},
-        {O::toRemessaNaoProtestar, "01", "10"},
-        {O::toRemessaNaoCobrarJurosMora, "13", "11"},
-        {O::toRemessaAlterarOutrosDados, "31", "01"},
-        {O::toRemessaAlterarJurosMora, "12", "17"},
-        {O::toRemessaAlterarMulta, "14", "15"},
-        {O::toRemessaDispensarMulta, "15", "16"},
-        {O::toRemessaAlterarDesconto, "16", "14"},
-        {O::toRemessaAlterarValorAbatimento, "18", "19"},
-        {O::toRemessaAlterarNumeroTituloBeneficiario, "21", "01"},
-        {O::toRemessaAlterarDadosPagador, "23", "23"},
-        {O::toRemessaAlterarDadosSacadorAvalista, "24", "24"},
-        {O::toRemessaRecusaAlegacaoPagador, "30", "01"},
-        {O::toRemessaAlterarDadosRateioCredito, "33", "01"},
-        {O::toRemessaPedidoCancelamentoDadosRateioCredito, "34", "01"},
-        {O::toRemessaPedidoDesagendamentoDebietoAutom, "35", "01"},
-    };
-    // clang-format on
-    const bool c240 = boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240;
-    for (const Linha& l : tabela)
-        if (l.tipo == TipoOcorrencia)
-            return QString::fromLatin1(c240 ? l.c240 : l.c400);
-    return QStringLiteral("01");
-}
-
 const TRUVeBancoClass::Tabelas240* TRUVeBancoBanestes::LayoutsRemessa240() const {
     static const Tabelas240 t{&banestes::headerArquivo240(), &banestes::headerLote240(),
                               &banestes::segmentoP(),        &banestes::segmentoQ(),
@@ -228,9 +216,7 @@ void TRUVeBancoBanestes::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, R
 
     const TRUVeSacadoAvalista& avalista = s.SacadoAvalista;
     q.set("endereco", s.Logradouro)
-        .set("tipoInscricaoAvalista", avalista.Pessoa == TRUVePessoa::pFisica     ? "1"
-                                      : avalista.Pessoa == TRUVePessoa::pJuridica ? "2"
-                                                                                  : "0");
+        .set("tipoInscricaoAvalista", codigoPessoa({"1", "2", "0", "0"}, avalista.Pessoa));
 
     r->set("codigoDesconto2", TipoDescontoToString(t->TipoDesconto2))
         .setDate("dataDesconto2", banestesDescontoSemData(t->TipoDesconto2) ? QDate() : t->DataDesconto2)

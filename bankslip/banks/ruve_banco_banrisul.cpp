@@ -53,18 +53,10 @@ bool depoisDoVencimento(const QDate& data, const QDate& vencimento) {
 using namespace talvex::bankslip;
 
 TRUVeBanrisul::TRUVeBanrisul(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
-    static const TabelaEspecies especies{.linhas = {{"DM", "02"},
-                                                    {"DMI", "03"},
-                                                    {"DS", "04"},
-                                                    {"DSI", "05"},
-                                                    {"LC", "07"},
-                                                    {"NP", "12"},
-                                                    {"PC", "22"},
-                                                    {"CC", "31"},
-                                                    {"BDP", "32"},
-                                                    {"OUTROS", "99"}},
-                                         .fora = "02",
-                                         .apara = true};
+    static const std::vector<EspecieDocumento> siglas = {
+        {"DM", "02"}, {"DMI", "03"}, {"DS", "04"}, {"DSI", "05"}, {"LC", "07"},
+        {"NP", "12"}, {"PC", "22"},  {"CC", "31"}, {"BDP", "32"}, {"OUTROS", "99"}};
+    static const TabelaEspecies especies{.linhas = siglas, .fora = "02", .apara = true};
     fpEspecies240 = &especies;
     static const TabelaOcorrenciasRemessa movimentos240 = {
         .linhas = {{O::toRemessaAlterarJurosMora, 12},

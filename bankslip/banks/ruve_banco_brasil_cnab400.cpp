@@ -311,9 +311,7 @@ void TRUVeBancoBrasil::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
     if (!t.Mensagem.isEmpty())
         observacao = t.Mensagem.first();
 
-    const QString inscricaoSacado = sacado.Pessoa == TRUVePessoa::pFisica     ? QStringLiteral("01")
-                                    : sacado.Pessoa == TRUVePessoa::pJuridica ? QStringLiteral("02")
-                                                                              : QStringLiteral("00");
+    const QString inscricaoSacado = talvex::bankslip::codigoPessoa({"01", "02", "00", "00"}, sacado.Pessoa);
     CnabRecordWriter d =
         Detalhe400(curto ? bb::detalhe400Tipo1() : bb::detalhe400Tipo7(), RUVeTitulo, aRemessa.size() + 1);
     d.set("agencia", cedente->Agencia())

@@ -269,9 +269,7 @@ QString TRUVeBancoBrasilSICOOB::GerarRegistroTransacao240(TRUVeTitulo* t) {
     CnabRecordWriter q = SegmentoQ240(brasil_sicoob::segmentoQ(), t, movimento, ++QtdRegsLote);
     q.set("tipoInscricao", s.Pessoa == TRUVePessoa::pFisica ? "01" : "02")
         .set("endereco", endereco)
-        .set("tipoInscricaoAvalista", a.Pessoa == TRUVePessoa::pFisica     ? "01"
-                                      : a.Pessoa == TRUVePessoa::pJuridica ? "02"
-                                                                           : "09")
+        .set("tipoInscricaoAvalista", codigoPessoa({"01", "02", "09", "09"}, a.Pessoa))
         .set("inscricaoAvalista", a.CNPJCPF.leftJustified(14, QLatin1Char('0'), true));
     return p.line() + QStringLiteral("\r\n") + q.line();
 }

@@ -200,9 +200,7 @@ void TRUVeBancoBRB::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                               talvex::bankslip::RemittanceFile& aRemessa) {
     const TRUVeCedente* c = boleto()->Cedente();
     const TRUVeSacado& s = RUVeTitulo->Sacado();
-    const QString tipoSacado = s.Pessoa == TRUVePessoa::pFisica     ? QStringLiteral("1")
-                               : s.Pessoa == TRUVePessoa::pJuridica ? QStringLiteral("2")
-                                                                    : QStringLiteral("9");
+    const QString tipoSacado = codigoPessoa(pessoasUmDoisNove, s.Pessoa);
     bool ok = false;
     int modalidade = c->Modalidade.trimmed().toInt(&ok);
     if (!ok)

@@ -29,9 +29,7 @@ const char bs2Sem240[] = "Não permitido para o layout deste banco.";
 QString bs2TipoAvalista(const TRUVeSacadoAvalista& a) {
     if (a.CNPJCPF.isEmpty())
         return QStringLiteral("0");
-    return a.Pessoa == TRUVePessoa::pFisica     ? QStringLiteral("1")
-           : a.Pessoa == TRUVePessoa::pJuridica ? QStringLiteral("2")
-                                                : QStringLiteral("9");
+    return codigoPessoa(pessoasUmDoisNove, a.Pessoa);
 }
 
 } // namespace
@@ -40,6 +38,7 @@ QString bs2TipoAvalista(const TRUVeSacadoAvalista& a) {
 using namespace talvex::bankslip;
 
 TRUVeBancoBS2::TRUVeBancoBS2(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpOcorrenciasRemessa = &bs2vortx::remessa();
     static const TabelaEspecies especies{
         .linhas = {{"DM", "0"}, {"DS", "6"}}, .fora = "9", .maiusculas = true};
     fpEspecies400 = &especies;
@@ -109,10 +108,6 @@ const TabelaOcorrenciasRetorno* TRUVeBancoBS2::OcorrenciasRetorno() {
 
 const TabelaMotivos* TRUVeBancoBS2::MotivosRejeicao() {
     return &bs2vortx::motivos();
-}
-
-const TabelaOcorrenciasRemessa* TRUVeBancoBS2::OcorrenciasRemessa() {
-    return &bs2vortx::remessa();
 }
 
 QString TRUVeBancoBS2::CalcularNomeArquivoRemessa() {

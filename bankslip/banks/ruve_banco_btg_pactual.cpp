@@ -13,43 +13,14 @@
 #include <QHash>
 #include <cmath>
 
-namespace talvex::bankslip {
-namespace {
-
-using O = TRUVeTipoOcorrencia;
-
-QString btgCaracteristica(TRUVeCaracTitulo c) {
-    switch (c) {
-    case TRUVeCaracTitulo::tcVinculada:
-        return QStringLiteral("2");
-    case TRUVeCaracTitulo::tcCaucionada:
-        return QStringLiteral("3");
-    case TRUVeCaracTitulo::tcDescontada:
-        return QStringLiteral("4");
-    case TRUVeCaracTitulo::tcVendor:
-        return QStringLiteral("5");
-    default:
-        return QStringLiteral("1");
-    }
-}
-
-} // namespace
-} // namespace talvex::bankslip
-
 using namespace talvex::bankslip;
 
 TRUVeBancoBTGPactual::TRUVeBancoBTGPactual(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
-    static const TabelaEspecies especies{.linhas = {{"WAA", "26"},
-                                                    {"DAE", "27"},
-                                                    {"DAM", "28"},
-                                                    {"DAU", "29"},
-                                                    {"EC", "30"},
-                                                    {"CCC", "31"},
-                                                    {"DPD", "32"},
-                                                    {"BDA", "33"}},
-                                         .comuns = especiesPadrao240(),
-                                         .fora = "99",
-                                         .maiusculas = true};
+    static const std::vector<EspecieDocumento> siglas = {{"WAA", "26"}, {"DAE", "27"}, {"DAM", "28"},
+                                                         {"DAU", "29"}, {"EC", "30"},  {"CCC", "31"},
+                                                         {"DPD", "32"}, {"BDA", "33"}};
+    static const TabelaEspecies especies{
+        .linhas = siglas, .comuns = especiesPadrao240(), .fora = "99", .maiusculas = true};
     fpEspecies240 = &especies;
     fpMovimentos240 = &movimentos::semCancelarAbatimento();
     fpRecusaRetorno400 = QStringLiteral("Não permitido para o layout CNAB400 deste banco.");
@@ -181,7 +152,7 @@ void TRUVeBancoBTGPactual::CompletarSegmentos240(TRUVeTitulo* RUVeTitulo, Regist
     const bool semAvalista = documentoAvalista.isEmpty() || documentoAvalista.toLongLong() == 0;
 
     p.set("contaDigito", cedente->ContaDigito)
-        .set("carteira", btgCaracteristica(RUVeTitulo->CaracTitulo))
+        .set("carteira", DefineCaracteristicaTitulo(RUVeTitulo))
         .set("cadastramento", cedente->TipoCarteira == TRUVeTipoCarteira::tctSimples ? "2" : "1")
         .set("emissao", cedente->ResponEmissao == TRUVeResponEmissao::tbBancoEmite ? "1" : "2")
         .set("distribuicao",

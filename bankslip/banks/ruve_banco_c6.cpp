@@ -2,6 +2,7 @@
 #include "bankslip/banks/ruve_banco_c6.h"
 
 #include "bankslip/banks/ruve_banco_c6_records.h"
+#include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_remessa_registro.h"
@@ -17,24 +18,6 @@ namespace talvex::bankslip {
 namespace {
 
 using O = TRUVeTipoOcorrencia;
-
-const QHash<int, const char*>& c6Movimentos() {
-    static const QHash<int, const char*> t = {
-        {int(O::toRemessaBaixar), "02"},
-        {int(O::toRemessaConcederAbatimento), "04"},
-        {int(O::toRemessaCancelarAbatimento), "05"},
-        {int(O::toRemessaAlterarVencimento), "06"},
-        {int(O::toRemessaAlterarUsoEmpresa), "07"},
-        {int(O::toRemessaProtestar), "09"},
-        {int(O::toRemessaNaoProtestar), "10"},
-        {int(O::toRemessaCancelarInstrucaoProtestoBaixa), "18"},
-        {int(O::toRemessaCancelarInstrucaoProtesto), "19"},
-        {int(O::toRemessaOutrasOcorrencias), "31"},
-        {int(O::toRemessaBaixaporPagtoDiretoCedente), "34"},
-        {int(O::toRemessaOutrasAlteracoes), "90"},
-    };
-    return t;
-}
 
 // The title's message lines, each trimmed, joined by single blanks.
 QString c6Mensagem(const TRUVeTitulo* titulo) {
@@ -59,6 +42,7 @@ QString c6Centavos(const Currency& valor) {
 using namespace talvex::bankslip;
 
 TRUVeBancoC6::TRUVeBancoC6(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpOcorrenciasRemessa = &movimentos::mercantil400();
     fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpRetornoDetalhe400 = &c6::retornoDetalhe400();
     fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
@@ -97,18 +81,6 @@ QString TRUVeBancoC6::MontarCampoCodigoCedente(TRUVeTitulo*) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     return cedente->Agencia() + QStringLiteral(" / ") +
            QString::number(integerOrZero(cedente->CodigoCedente));
-}
-
-TRUVeTipoOcorrencia TRUVeBancoC6::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
-    const QString codigo = fitLeft(QString::number(CodOcorrencia), 2);
-    for (auto it = c6Movimentos().constBegin(); it != c6Movimentos().constEnd(); ++it)
-        if (QLatin1String(it.value()) == codigo)
-            return O(it.key());
-    return O::toRemessaRegistrar;
-}
-
-QString TRUVeBancoC6::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
-    return QString::fromLatin1(c6Movimentos().value(int(TipoOcorrencia), "01"));
 }
 
 QString TRUVeBancoC6::DefineTipoPagamento(TRUVeTitulo* ATitulo) {

@@ -22,6 +22,47 @@ namespace {
 } // namespace talvex::bankslip
 
 TRUVeCaixaEconomica::TRUVeCaixaEconomica(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    using O = TRUVeTipoOcorrencia;
+    static const TabelaOcorrenciasRemessa remessas = {
+        .linhas = {{O::toRemessaBaixar, 2},
+                   {O::toRemessaConcederAbatimento, 4},
+                   {O::toRemessaCancelarAbatimento, 5},
+                   {O::toRemessaAlterarVencimento, 6},
+                   {O::toRemessaConcederDesconto, 7},
+                   {O::toRemessaCancelarDesconto, 8},
+                   {O::toRemessaProtestar, 9},
+                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 10},
+                   {O::toRemessaCancelarInstrucaoProtesto, 11},
+                   {O::toRemessaAlterarJurosMora, 12},
+                   {O::toRemessaDispensarJuros, 13},
+                   {O::toRemessaAlterarMulta, 14},
+                   {O::toRemessaDispensarMulta, 15},
+                   {O::toRemessaAlterarDesconto, 16},
+                   {O::toRemessaNaoConcederDesconto, 17},
+                   {O::toRemessaAlterarValorAbatimento, 18},
+                   {O::toRemessaAlterarNomeEnderecoSacado, 31},
+                   {O::toRemessaAlterarPrazoDevolucao, 31},
+                   {O::toRemessaAlterarDadosRateioCredito, 33},
+                   {O::toRemessaPedidoCancelamentoDadosRateioCredito, 34},
+                   {O::toRemessaAlterarDadosPagador, 37},
+                   {O::toRemessaAlterarValorTitulo, 47}},
+    };
+    fpOcorrenciasRemessa = &remessas;
+    static const TabelaOcorrenciasRemessa movimentos400 = {
+        .linhas = {{O::toRemessaBaixar, 2},
+                   {O::toRemessaConcederAbatimento, 3},
+                   {O::toRemessaCancelarAbatimento, 4},
+                   {O::toRemessaAlterarVencimento, 5},
+                   {O::toRemessaAlterarUsoEmpresa, 6},
+                   {O::toRemessaAlterarPrazoProtesto, 7},
+                   {O::toRemessaAlterarPrazoDevolucao, 8},
+                   {O::toRemessaAlterarOutrosDados, 9},
+                   {O::toRemessaAlterarDadosEmissaoBloqueto, 10},
+                   {O::toRemessaAlterarProtestoDevolucao, 11},
+                   {O::toRemessaAlterarDevolucaoProtesto, 12},
+                   {O::toRemessaAlterarValorTitulo, 13}},
+    };
+    fpMovimentos400 = &movimentos400;
     static const TabelaEspecies especies400{
         .linhas = {{"DM", "01"}, {"NP", "02"}, {"DS", "03"}, {"NS", "05"}, {"LC", "06"}, {"OU", "09"}},
         .fora = "00"};

@@ -114,55 +114,15 @@ const CnabRecordLayout& caixaTrailerArquivo() {
     return layout;
 }
 
-struct CaixaMovimento {
-    const char* codigo;
-    T tipo;
-};
-
-const CaixaMovimento kCaixaMovimentos[] = {
-    {"02", T::toRemessaBaixar},
-    {"04", T::toRemessaConcederAbatimento},
-    {"05", T::toRemessaCancelarAbatimento},
-    {"06", T::toRemessaAlterarVencimento},
-    {"07", T::toRemessaConcederDesconto},
-    {"08", T::toRemessaCancelarDesconto},
-    {"09", T::toRemessaProtestar},
-    {"10", T::toRemessaCancelarInstrucaoProtestoBaixa},
-    {"11", T::toRemessaCancelarInstrucaoProtesto},
-    {"12", T::toRemessaAlterarJurosMora},
-    {"13", T::toRemessaDispensarJuros},
-    {"14", T::toRemessaAlterarMulta},
-    {"15", T::toRemessaDispensarMulta},
-    {"16", T::toRemessaAlterarDesconto},
-    {"17", T::toRemessaNaoConcederDesconto},
-    {"18", T::toRemessaAlterarValorAbatimento},
-    {"31", T::toRemessaAlterarNomeEnderecoSacado},
-    {"31", T::toRemessaAlterarPrazoDevolucao},
-    {"33", T::toRemessaAlterarDadosRateioCredito},
-    {"34", T::toRemessaPedidoCancelamentoDadosRateioCredito},
-    {"37", T::toRemessaAlterarDadosPagador},
-    {"47", T::toRemessaAlterarValorTitulo},
-};
-
 } // namespace
 } // namespace talvex::bankslip
 
 using namespace talvex::bankslip;
 
-QString TRUVeCaixaEconomica::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
-    for (const auto& m : kCaixaMovimentos)
-        if (m.tipo == TipoOcorrencia)
-            return QString::fromLatin1(m.codigo);
-    return QStringLiteral("01");
-}
-
 TRUVeTipoOcorrencia TRUVeCaixaEconomica::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
-    if (CodOcorrencia == 48)
-        return T::toRemessaAlterarValorMinimo;
-    for (const auto& m : kCaixaMovimentos)
-        if (QString::fromLatin1(m.codigo).toInt() == CodOcorrencia)
-            return m.tipo;
-    return T::toRemessaRegistrar;
+    // 48 is read back, never written.
+    return CodOcorrencia == 48 ? T::toRemessaAlterarValorMinimo
+                               : TRUVeBancoClass::CodOcorrenciaToTipoRemessa(CodOcorrencia);
 }
 
 QString TRUVeCaixaEconomica::MontarMensagensSegmentoR(TRUVeTitulo* ATitulo) {

@@ -88,30 +88,6 @@ const CnabRecordLayout& caixaTrailer400() {
     return layout;
 }
 
-QString caixaOcorrencia400(T tipo) {
-    static const struct {
-        T tipo;
-        const char* codigo;
-    } tabela[] = {
-        {T::toRemessaBaixar, "02"},
-        {T::toRemessaConcederAbatimento, "03"},
-        {T::toRemessaCancelarAbatimento, "04"},
-        {T::toRemessaAlterarVencimento, "05"},
-        {T::toRemessaAlterarUsoEmpresa, "06"},
-        {T::toRemessaAlterarPrazoProtesto, "07"},
-        {T::toRemessaAlterarPrazoDevolucao, "08"},
-        {T::toRemessaAlterarOutrosDados, "09"},
-        {T::toRemessaAlterarDadosEmissaoBloqueto, "10"},
-        {T::toRemessaAlterarProtestoDevolucao, "11"},
-        {T::toRemessaAlterarDevolucaoProtesto, "12"},
-        {T::toRemessaAlterarValorTitulo, "13"},
-    };
-    for (const auto& o : tabela)
-        if (o.tipo == tipo)
-            return QString::fromLatin1(o.codigo);
-    return QStringLiteral("01");
-}
-
 QString caixaData6(const QDate& d) {
     return d.isValid() ? d.toString(QStringLiteral("ddMMyy")) : QStringLiteral("000000");
 }
@@ -141,7 +117,7 @@ void TRUVeCaixaEconomica::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
     const QString modalidade = ModalidadeCarteira(t);
     const QString nosso = modalidade == QLatin1String("11") ? QString() : NossoNumeroComModalidade(t).mid(2);
     const QString codigo = CodigoCedenteFormatado(c);
-    const QString ocorrencia = caixaOcorrencia400(t->OcorrenciaOriginal.Tipo);
+    const QString ocorrencia = DefineMovimento400(t);
 
     const bool mora = t->ValorMoraJuros > 0;
     QString codigoMora = QStringLiteral("5");

@@ -97,18 +97,12 @@ const char* const credisanSem240 = "Não permitido para o layout deste banco.";
 using namespace talvex::bankslip;
 
 TRUVeBancoCredisan::TRUVeBancoCredisan(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
-    static const TabelaEspecies especies{.linhas = {{"DR", "06"},
-                                                    {"WR", "09"},
-                                                    {"CQ", "10"},
-                                                    {"TM", "14"},
-                                                    {"TS", "15"},
-                                                    {"FT", "18"},
-                                                    {"AS", "20"},
-                                                    {"ME", "21"},
-                                                    {"PC", "22"},
-                                                    {"OT", "99"}},
-                                         .comuns = especies::brasil400(),
-                                         .fora = "00"};
+    static const TabelaOcorrenciasRemessa remessas{credisanMovimentos()};
+    fpOcorrenciasRemessa = &remessas;
+    static const std::vector<EspecieDocumento> siglas = {
+        {"DR", "06"}, {"WR", "09"}, {"CQ", "10"}, {"TM", "14"}, {"TS", "15"},
+        {"FT", "18"}, {"AS", "20"}, {"ME", "21"}, {"PC", "22"}, {"OT", "99"}};
+    static const TabelaEspecies especies{.linhas = siglas, .comuns = especies::brasil400(), .fora = "00"};
     fpEspecies400 = &especies;
     fpRecusaRemessa240 = QString::fromUtf8(credisanSem240);
     fpRecusaRetorno240 = QString::fromUtf8(credisanSem240);
@@ -163,11 +157,6 @@ QString TRUVeBancoCredisan::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo
 
 const TabelaOcorrenciasRetorno* TRUVeBancoCredisan::OcorrenciasRetorno() {
     static const TabelaOcorrenciasRetorno t{credisanOcorrencias(), O::toTipoOcorrenciaNenhum, "", ""};
-    return &t;
-}
-
-const TabelaOcorrenciasRemessa* TRUVeBancoCredisan::OcorrenciasRemessa() {
-    static const TabelaOcorrenciasRemessa t{credisanMovimentos()};
     return &t;
 }
 
@@ -248,9 +237,7 @@ void TRUVeBancoCredisan::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w
         .setCount("juros", credisanTaxa(t, t->ValorMoraJuros, "juros"))
         .setCount("multa", credisanTaxa(t, t->PercentualMulta, "multa"))
         .setDate("dataDesconto", desconto ? t->DataDesconto : QDate())
-        .set("tipoInscricaoSacado", s.Pessoa == TRUVePessoa::pFisica     ? "01"
-                                    : s.Pessoa == TRUVePessoa::pJuridica ? "02"
-                                                                         : "00")
+        .set("tipoInscricaoSacado", codigoPessoa({"01", "02", "00", "00"}, s.Pessoa))
         .set("endereco", s.Logradouro.trimmed() + QStringLiteral(", ") + s.Numero.trimmed() +
                              QStringLiteral(", ") + s.Complemento.trimmed())
         .set("bairro", s.Bairro.trimmed())

@@ -20,23 +20,10 @@ namespace {} // namespace
 using namespace talvex::bankslip;
 
 TRUVeBancoCresolSCRS::TRUVeBancoCresolSCRS(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
-    static const TabelaEspecies especies{.linhas = {{"CH", "01"},
-                                                    {"DM", "02"},
-                                                    {"DS", "04"},
-                                                    {"DR", "06"},
-                                                    {"LC", "07"},
-                                                    {"NP", "12"},
-                                                    {"RC", "17"},
-                                                    {"ND", "19"},
-                                                    {"WR", "26"},
-                                                    {"DE", "27"},
-                                                    {"DAM", "28"},
-                                                    {"DU", "29"},
-                                                    {"EC", "30"},
-                                                    {"OU", "99"}},
-                                         .apara = true,
-                                         .foraComoChave = true,
-                                         .corte = 2};
+    static const std::vector<EspecieDocumento> siglas = {
+        {"CH", "01"}, {"DM", "02"}, {"DS", "04"}, {"DR", "06"},  {"LC", "07"}, {"NP", "12"}, {"RC", "17"},
+        {"ND", "19"}, {"WR", "26"}, {"DE", "27"}, {"DAM", "28"}, {"DU", "29"}, {"EC", "30"}, {"OU", "99"}};
+    static const TabelaEspecies especies{.linhas = siglas, .apara = true, .foraComoChave = true, .corte = 2};
     fpEspecies400 = &especies;
     using O = TRUVeTipoOcorrencia;
     static const TabelaOcorrenciasRemessa movimentos400 = {

@@ -34,18 +34,10 @@ QDate dataSeAcima(const QDate& d) {
 using namespace talvex::bankslip;
 
 TRUVeBancoCresol::TRUVeBancoCresol(TRUVeBanco* AOwner) : TRUVeBancoCresolSCRS(AOwner) {
-    static const TabelaEspecies especies{.linhas = {{"CH", "01"},
-                                                    {"DM", "02"},
-                                                    {"DMI", "02"},
-                                                    {"DS", "04"},
-                                                    {"DSI", "04"},
-                                                    {"DR", "06"},
-                                                    {"LC", "07"},
-                                                    {"NP", "12"},
-                                                    {"RC", "17"},
-                                                    {"ND", "19"},
-                                                    {"BDP", "32"}},
-                                         .fora = "99"};
+    static const std::vector<EspecieDocumento> siglas = {
+        {"CH", "01"}, {"DM", "02"}, {"DMI", "02"}, {"DS", "04"}, {"DSI", "04"}, {"DR", "06"},
+        {"LC", "07"}, {"NP", "12"}, {"RC", "17"},  {"ND", "19"}, {"BDP", "32"}};
+    static const TabelaEspecies especies{.linhas = siglas, .fora = "99"};
     fpEspecies240 = &especies;
     using O = TRUVeTipoOcorrencia;
     static const TabelaOcorrenciasRemessa movimentos240 = {

@@ -154,6 +154,12 @@ void daycovalRecusarSemLugar(TRUVeTitulo* t) {
 using namespace talvex::bankslip;
 
 TRUVeBancoDaycoval::TRUVeBancoDaycoval(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaOcorrenciasRemessa remessas = {
+        .linhas = remessaItau(),
+        .escreveCodigos = false,
+        .comuns = remessaPadrao(),
+    };
+    fpOcorrenciasRemessa = &remessas;
     static const TabelaEspecies especies{.linhas = {{"DM", "01"}, {"RC", "05"}, {"DS", "12"}, {"OU", "99"}},
                                          .apara = true,
                                          .maiusculas = true};
@@ -276,15 +282,6 @@ QString TRUVeBancoDaycoval::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia Tip
     }
 }
 
-const TabelaOcorrenciasRemessa* TRUVeBancoDaycoval::OcorrenciasRemessa() {
-    static const TabelaOcorrenciasRemessa t = {
-        .linhas = remessaItau(),
-        .escreveCodigos = false,
-        .comuns = remessaPadrao(),
-    };
-    return &t;
-}
-
 QString TRUVeBancoDaycoval::CalcularNomeArquivoRemessa() {
     const TRUVeBoleto* comp = boleto();
     const QDir dir(comp->DirArqRemessa);
@@ -323,9 +320,7 @@ void TRUVeBancoDaycoval::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, Remi
     const QString versao = fpLayoutVersaoLote == 3   ? QStringLiteral("3")
                            : fpLayoutVersaoLote == 4 ? QStringLiteral("4")
                                                      : QStringLiteral("6");
-    const QString pessoa = s.Pessoa == TRUVePessoa::pFisica     ? QStringLiteral("01")
-                           : s.Pessoa == TRUVePessoa::pJuridica ? QStringLiteral("02")
-                                                                : QStringLiteral("03");
+    const QString pessoa = codigoPessoa({"01", "02", "03", "03"}, s.Pessoa);
     CnabRecordWriter w = Detalhe400(daycoval::detalhe(), RUVeTitulo, aRemessa.size() + 1);
     w.set("tipoInscricaoEmpresa", DefineTipoInscricaoCedente())
         .set("inscricaoEmpresa", c->CNPJCPF())

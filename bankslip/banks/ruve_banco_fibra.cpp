@@ -102,16 +102,18 @@ QDate fibraData(const QString& linha, int pos) {
 using namespace talvex::bankslip;
 
 TRUVeBancoFibra::TRUVeBancoFibra(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
-    static const TabelaEspecies especies{.linhas = {{"DM", "01"},
-                                                    {"NP", "02"},
-                                                    {"CQ", "03"},
-                                                    {"LC", "04"},
-                                                    {"REC", "05"},
-                                                    {"AS", "08"},
-                                                    {"DS", "12"},
-                                                    {"CC", "31"},
-                                                    {"OUT", "99"}},
-                                         .maiusculas = true};
+    static const TabelaOcorrenciasRemessa remessas = {
+        .linhas = {{O::toRemessaBaixar, 2},
+                   {O::toRemessaConcederAbatimento, 4},
+                   {O::toRemessaAlterarVencimento, 6},
+                   {O::toRemessaProtestar, 9},
+                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 18}},
+    };
+    fpOcorrenciasRemessa = &remessas;
+    static const std::vector<EspecieDocumento> siglas = {{"DM", "01"}, {"NP", "02"},  {"CQ", "03"},
+                                                         {"LC", "04"}, {"REC", "05"}, {"AS", "08"},
+                                                         {"DS", "12"}, {"CC", "31"},  {"OUT", "99"}};
+    static const TabelaEspecies especies{.linhas = siglas, .maiusculas = true};
     fpEspecies240 = fpEspecies400 = &especies;
     fpRecusaRemessa240 = QStringLiteral("Não implementado CNAB240");
     fpRetornoDetalhe400 = &fibra::retornoDetalhe400();
@@ -200,17 +202,6 @@ QString TRUVeBancoFibra::CodOcorrenciaToDescricao(int CodOcorrencia) {
 QString TRUVeBancoFibra::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
     const QString codigo = TipoOcorrenciaToCod(TipoOcorrencia);
     return codigo.isEmpty() ? QString() : CodOcorrenciaToDescricao(codigo.toInt());
-}
-
-const TabelaOcorrenciasRemessa* TRUVeBancoFibra::OcorrenciasRemessa() {
-    static const TabelaOcorrenciasRemessa t = {
-        .linhas = {{O::toRemessaBaixar, 2},
-                   {O::toRemessaConcederAbatimento, 4},
-                   {O::toRemessaAlterarVencimento, 6},
-                   {O::toRemessaProtestar, 9},
-                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 18}},
-    };
-    return &t;
 }
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoFibra::LayoutsRemessa400() const {

@@ -5,6 +5,7 @@
 #include "bankslip/banks/ruve_banco_bic_records.h"
 #include "bankslip/banks/ruve_banco_hsbc_records.h"
 #include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
+#include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/banks/ruve_bancos_tabela_ocorrencias.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -32,21 +33,6 @@ const std::vector<OcorrenciaRetorno>& hsbcOcorrencias() {
     return t;
 }
 
-const std::vector<OcorrenciaRemessa>& hsbcRemessas() {
-    static const std::vector<OcorrenciaRemessa> t = {
-        {O::toRemessaBaixar, 2},
-        {O::toRemessaConcederAbatimento, 4},
-        {O::toRemessaCancelarAbatimento, 5},
-        {O::toRemessaAlterarVencimento, 6},
-        {O::toRemessaAlterarNumeroControle, 8},
-        {O::toRemessaProtestar, 9},
-        {O::toRemessaCancelarInstrucaoProtestoBaixa, 18},
-        {O::toRemessaCancelarInstrucaoProtesto, 19},
-        {O::toRemessaOutrasOcorrencias, 31},
-    };
-    return t;
-}
-
 QString hsbcTitulo(TRUVeTitulo* t) {
     return !t->NumeroDocumento.isEmpty() ? t->NumeroDocumento : t->NossoNumero();
 }
@@ -67,15 +53,14 @@ qint64 centavos(long double valor) {
 using namespace talvex::bankslip;
 
 TRUVeBancoHSBC::TRUVeBancoHSBC(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
-    static const TabelaEspecies especies{.linhas = {{"DP", "01"},
-                                                    {"NP", "02"},
-                                                    {"NS", "03"},
-                                                    {"RC", "05"},
-                                                    {"DS", "10"},
-                                                    {"SD", "08"},
-                                                    {"CE", "09"},
-                                                    {"PD", "98"}},
-                                         .apara = true};
+    // Bradesco's CNAB 400 codes, written as they are read.
+    static const TabelaOcorrenciasRemessa remessas{.linhas = movimentos::bradesco400().linhas,
+                                                   .comuns = remessaPadrao()};
+    fpOcorrenciasRemessa = &remessas;
+    static const std::vector<EspecieDocumento> siglas = {{"DP", "01"}, {"NP", "02"}, {"NS", "03"},
+                                                         {"RC", "05"}, {"DS", "10"}, {"SD", "08"},
+                                                         {"CE", "09"}, {"PD", "98"}};
+    static const TabelaEspecies especies{.linhas = siglas, .apara = true};
     fpEspecies400 = &especies;
     fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpRetornoDetalhe400 = &hsbc::retornoDetalhe();
@@ -204,11 +189,6 @@ const TabelaOcorrenciasRetorno* TRUVeBancoHSBC::OcorrenciasRetorno() {
 
 const TabelaMotivos* TRUVeBancoHSBC::MotivosRejeicao() {
     return bradescoFamilia::motivos(bradescoFamilia::Banco::HSBC, boleto()->LayoutRemessa);
-}
-
-const TabelaOcorrenciasRemessa* TRUVeBancoHSBC::OcorrenciasRemessa() {
-    static const TabelaOcorrenciasRemessa t{hsbcRemessas()};
-    return &t;
 }
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoHSBC::LayoutsRemessa400() const {

@@ -30,22 +30,14 @@ QString interEndereco(std::initializer_list<QString> partes) {
 }
 
 QString interCodigoDesconto(TRUVeTipoDesconto tipo) {
-    switch (tipo) {
-    case TRUVeTipoDesconto::tdValorFixoAteDataInformada:
-        return QStringLiteral("1");
-    case TRUVeTipoDesconto::tdValorAntecipacaoDiaCorrido:
-        return QStringLiteral("2");
-    case TRUVeTipoDesconto::tdValorAntecipacaoDiaUtil:
-        return QStringLiteral("3");
-    case TRUVeTipoDesconto::tdPercentualAteDataInformada:
-        return QStringLiteral("4");
-    case TRUVeTipoDesconto::tdPercentualSobreValorNominalDiaCorrido:
-        return QStringLiteral("5");
-    case TRUVeTipoDesconto::tdPercentualSobreValorNominalDiaUtil:
-        return QStringLiteral("6");
-    default:
-        return QStringLiteral("0");
-    }
+    using D = TRUVeTipoDesconto;
+    return codigoDoValor({{D::tdValorFixoAteDataInformada, "1"},
+                          {D::tdValorAntecipacaoDiaCorrido, "2"},
+                          {D::tdValorAntecipacaoDiaUtil, "3"},
+                          {D::tdPercentualAteDataInformada, "4"},
+                          {D::tdPercentualSobreValorNominalDiaCorrido, "5"},
+                          {D::tdPercentualSobreValorNominalDiaUtil, "6"}},
+                         tipo, "0");
 }
 
 } // namespace

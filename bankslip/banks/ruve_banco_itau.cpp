@@ -102,39 +102,38 @@ const CnabRecordLayout& itauSegmentoR() {
 using namespace talvex::bankslip;
 
 TRUVeBancoItau::TRUVeBancoItau(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
-    static const TabelaEspecies especies240{.linhas = {{"DM", "01"},
-                                                       {"NP", "02"},
-                                                       {"NS", "03"},
-                                                       {"ME", "04"},
-                                                       {"RC", "05"},
-                                                       {"CTR", "06"},
-                                                       {"CSG", "07"},
-                                                       {"DS", "08"},
-                                                       {"LC", "09"},
-                                                       {"ND", "13"},
-                                                       {"DD", "15"},
-                                                       {"EC", "16"},
-                                                       {"CPS", "17"},
-                                                       {"BDP", "18"}},
-                                            .fora = "99",
-                                            .maiusculas = true};
+    using O = TRUVeTipoOcorrencia;
+    static const OcorrenciaRemessaLayouts codigos[] = {
+        {O::toRemessaBaixar, "02", "02"},
+        {O::toRemessaConcederAbatimento, "04", "04"},
+        {O::toRemessaCancelarAbatimento, "05", "05"},
+        {O::toRemessaAlterarVencimento, "06", "06"},
+        {O::toRemessaSustarProtesto, "18", "18"},
+        {O::toRemessaCancelarInstrucaoProtesto, "10", "01"},
+        {O::toRemessaProtestar, "01", "09"},
+        {O::toRemessaAlterarSeuNumero, "01", "08"},
+        {O::toRemessaAlterarUsoEmpresa, "01", "07"},
+        {O::toRemessaNaoProtestar, "01", "10"},
+        {O::toRemessaProtestoFinsFalimentares, "01", "11"},
+        {O::toRemessaBaixaporPagtoDiretoCedente, "01", "34"},
+        {O::toRemessaCancelarInstrucao, "01", "35"},
+        {O::toRemessaAlterarVencSustarProtesto, "01", "37"},
+        {O::toRemessaCedenteDiscordaSacado, "01", "38"},
+        {O::toRemessaCedenteSolicitaDispensaJuros, "01", "47"},
+        {O::toRemessaOutrasAlteracoes, "01", "31"},
+        {O::toRemessaHibrido, "01", "71"},
+    };
+    fpCodigosRemessaLayouts = codigos;
+    static const std::vector<EspecieDocumento> siglas240 = {
+        {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"ME", "04"}, {"RC", "05"}, {"CTR", "06"}, {"CSG", "07"},
+        {"DS", "08"}, {"LC", "09"}, {"ND", "13"}, {"DD", "15"}, {"EC", "16"}, {"CPS", "17"}, {"BDP", "18"}};
+    static const TabelaEspecies especies240{.linhas = siglas240, .fora = "99", .maiusculas = true};
     fpEspecies240 = &especies240;
     // The 400 kinds are compared as typed: the layout's codes are case-sensitive.
-    static const TabelaEspecies especies400{.linhas = {{"DM", "01"},
-                                                       {"NP", "02"},
-                                                       {"NS", "03"},
-                                                       {"ME", "04"},
-                                                       {"RC", "05"},
-                                                       {"CT", "06"},
-                                                       {"CS", "07"},
-                                                       {"DS", "08"},
-                                                       {"LC", "09"},
-                                                       {"ND", "13"},
-                                                       {"DD", "15"},
-                                                       {"EC", "16"},
-                                                       {"PS", "17"}},
-                                            .fora = "99",
-                                            .apara = true};
+    static const std::vector<EspecieDocumento> siglas400 = {
+        {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"ME", "04"}, {"RC", "05"}, {"CT", "06"}, {"CS", "07"},
+        {"DS", "08"}, {"LC", "09"}, {"ND", "13"}, {"DD", "15"}, {"EC", "16"}, {"PS", "17"}};
+    static const TabelaEspecies especies400{.linhas = siglas400, .fora = "99", .apara = true};
     fpEspecies400 = &especies400;
     fpRetornoDetalhe400 = &RetornoDetalhe400();
     fpTiposRegistroRetorno400 = QStringLiteral("13");
@@ -204,14 +203,7 @@ QString TRUVeBancoItau::MontarCampoCodigoCedente(TRUVeTitulo*) {
 }
 
 QString TRUVeBancoItau::DefineTipoInscricaoSacado(TRUVeTitulo* ATitulo) {
-    switch (ATitulo->Sacado().Pessoa) {
-    case TRUVePessoa::pFisica:
-        return QStringLiteral("1");
-    case TRUVePessoa::pJuridica:
-        return QStringLiteral("2");
-    default:
-        return QStringLiteral("9");
-    }
+    return codigoPessoa(pessoasUmDoisNove, ATitulo->Sacado().Pessoa);
 }
 
 QString TRUVeBancoItau::DefineConvenio(int Width) {
@@ -246,40 +238,6 @@ const TabelaOcorrenciasRemessa* TRUVeBancoItau::OcorrenciasRemessa() {
         return r;
     }();
     return &t;
-}
-
-QString TRUVeBancoItau::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
-    using T = TRUVeTipoOcorrencia;
-    struct Row {
-        T tipo;
-        const char* c240;
-        const char* c400;
-    };
-    static const Row rows[] = {
-        {T::toRemessaBaixar, "02", "02"},
-        {T::toRemessaConcederAbatimento, "04", "04"},
-        {T::toRemessaCancelarAbatimento, "05", "05"},
-        {T::toRemessaAlterarVencimento, "06", "06"},
-        {T::toRemessaSustarProtesto, "18", "18"},
-        {T::toRemessaCancelarInstrucaoProtesto, "10", "01"},
-        {T::toRemessaProtestar, "01", "09"},
-        {T::toRemessaAlterarSeuNumero, "01", "08"},
-        {T::toRemessaAlterarUsoEmpresa, "01", "07"},
-        {T::toRemessaNaoProtestar, "01", "10"},
-        {T::toRemessaProtestoFinsFalimentares, "01", "11"},
-        {T::toRemessaBaixaporPagtoDiretoCedente, "01", "34"},
-        {T::toRemessaCancelarInstrucao, "01", "35"},
-        {T::toRemessaAlterarVencSustarProtesto, "01", "37"},
-        {T::toRemessaCedenteDiscordaSacado, "01", "38"},
-        {T::toRemessaCedenteSolicitaDispensaJuros, "01", "47"},
-        {T::toRemessaOutrasAlteracoes, "01", "31"},
-        {T::toRemessaHibrido, "01", "71"},
-    };
-    const bool c240 = boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240;
-    for (const Row& r : rows)
-        if (r.tipo == TipoOcorrencia)
-            return QString::fromLatin1(c240 ? r.c240 : r.c400);
-    return QStringLiteral("01");
 }
 
 void TRUVeBancoItau::DefineDataProtestoNegativacao(TRUVeTitulo* ATitulo) {

@@ -12,7 +12,6 @@ public:
     QString ClassName() const override { return QStringLiteral("TRUVeBancoItau"); }
 
     const talvex::bankslip::TabelaOcorrenciasRemessa* OcorrenciasRemessa() override;
-    QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
     QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;

@@ -197,14 +197,8 @@ QString TRUVeBancoItau::DefineCodigoInscricaoEmpresa(TRUVeTitulo* ATitulo) {
         return avalista.size() == 11   ? QStringLiteral("3")
                : avalista.size() == 14 ? QStringLiteral("4")
                                        : QStringLiteral("9");
-    switch (boleto()->Cedente()->TipoInscricao) {
-    case TRUVePessoaCedente::pFisica:
-        return QStringLiteral("1");
-    case TRUVePessoaCedente::pJuridica:
-        return QStringLiteral("2");
-    default:
-        return QStringLiteral("9");
-    }
+    using P = TRUVePessoaCedente;
+    return codigoDoValor({{P::pFisica, "1"}, {P::pJuridica, "2"}}, boleto()->Cedente()->TipoInscricao, "9");
 }
 
 QString TRUVeBancoItau::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) {

@@ -3,6 +3,7 @@
 #include "bankslip/banks/ruve_banco_mercantil.h"
 
 #include "bankslip/banks/ruve_banco_mercantil_records.h"
+#include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/banks/ruve_bancos_tabela_ocorrencias.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -46,27 +47,14 @@ const std::vector<OcorrenciaRetorno>& mercantilOcorrencias() {
 }
 
 // The codes the detail writes; the way back knows a few more.
-const std::vector<OcorrenciaRemessa>& mercantilRemessas() {
-    static const std::vector<OcorrenciaRemessa> t = {
-        {O::toRemessaBaixar, 2},
-        {O::toRemessaConcederAbatimento, 4},
-        {O::toRemessaCancelarAbatimento, 5},
-        {O::toRemessaAlterarVencimento, 6},
-        {O::toRemessaAlterarNumeroControle, 8},
-        {O::toRemessaProtestar, 9},
-        {O::toRemessaCancelarInstrucaoProtestoBaixa, 18},
-        {O::toRemessaCancelarInstrucaoProtesto, 19},
-        {O::toRemessaOutrasOcorrencias, 31},
-    };
-    return t;
-}
-
 } // namespace
 } // namespace talvex::bankslip
 
 using namespace talvex::bankslip;
 
 TRUVeBancoMercantil::TRUVeBancoMercantil(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpOcorrenciasRemessa = &movimentos::mercantil400();
+    fpCodigosRemessa = &movimentos::bradesco400();
     fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpDigito = 1;
     fpNome = QStringLiteral("Banco Mercantil");
@@ -120,24 +108,6 @@ QString TRUVeBancoMercantil::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoO
     const OcorrenciaRetorno* o = linhaDoTipo(mercantilOcorrencias(), TipoOcorrencia);
     return o ? twoDigitCode(o->codigo) + QLatin1Char('-') + QString::fromUtf8(o->descricao)
              : QStringLiteral("00-");
-}
-
-const TabelaOcorrenciasRemessa* TRUVeBancoMercantil::OcorrenciasRemessa() {
-    static const TabelaOcorrenciasRemessa t = {
-        .linhas = {{O::toRemessaAlterarUsoEmpresa, 7},
-                   {O::toRemessaNaoProtestar, 10},
-                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 18},
-                   {O::toRemessaCancelarInstrucaoProtesto, 19},
-                   {O::toRemessaOutrasOcorrencias, 31},
-                   {O::toRemessaBaixaporPagtoDiretoCedente, 34},
-                   {O::toRemessaOutrasAlteracoes, 90}},
-        .comuns = remessaPadrao(),
-    };
-    return &t;
-}
-
-QString TRUVeBancoMercantil::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
-    return codigoRemessa(mercantilRemessas(), TipoOcorrencia);
 }
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoMercantil::LayoutsRemessa400() const {

@@ -114,7 +114,7 @@ void TRUVeBancoOriginalFamilia::CompletarHeader400(CnabRecordWriter& w) {
 
 void TRUVeBancoOriginalFamilia::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                                           talvex::bankslip::RemittanceFile& aRemessa) {
-    const QString especie = Especie(RUVeTitulo);
+    const QString especie = DefineEspecieDoc(RUVeTitulo);
     if (especie.size() != 2)
         throw ERUVeBoleto(QStringLiteral("Título %1: a espécie \"%2\" não tem código no %3; informe uma "
                                          "espécie da tabela do banco ou um código de dois caracteres.")
@@ -215,6 +215,10 @@ void TRUVeBancoOriginalFamilia::LerDetalheRetorno400(TRUVeTitulo* titulo, const 
 // Banco Original.
 
 TRUVeBancoOriginal::TRUVeBancoOriginal(TRUVeBanco* AOwner) : TRUVeBancoOriginalFamilia(AOwner) {
+    static const std::vector<EspecieDocumento> siglas = {
+        {"DM", "01"}, {"NP", "02"}, {"CH", "03"}, {"LC", "04"}, {"RC", "05"}, {"AP", "08"}, {"DS", "12"}};
+    static const TabelaEspecies especies{.linhas = siglas, .fora = "99"};
+    fpEspecies240 = fpEspecies400 = &especies;
     fpNome = QStringLiteral("ORIGINAL");
     fpNumero = 212;
     fpDigito = 7;
@@ -236,15 +240,6 @@ QString TRUVeBancoOriginal::CodigoEmpresa() {
 
 qint64 TRUVeBancoOriginal::ValorMulta(TRUVeTitulo* ATitulo) {
     return ATitulo->PercentualMulta > 0 ? qint64(std::nearbyint(ATitulo->PercentualMulta * 100.0)) : 0;
-}
-
-QString TRUVeBancoOriginal::Especie(TRUVeTitulo* ATitulo) {
-    static const QHash<QString, const char*> t = {
-        {QStringLiteral("DM"), "01"}, {QStringLiteral("NP"), "02"}, {QStringLiteral("CH"), "03"},
-        {QStringLiteral("LC"), "04"}, {QStringLiteral("RC"), "05"}, {QStringLiteral("AP"), "08"},
-        {QStringLiteral("DS"), "12"},
-    };
-    return QString::fromLatin1(t.value(ATitulo->EspecieDoc, "99"));
 }
 
 void TRUVeBancoOriginal::PreencherTransacao(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& w) {
@@ -305,6 +300,11 @@ void TRUVeBancoOriginal::ConferirCedenteRetorno(const CnabRecordReader& AHeader,
 
 TRUVeBancoIndustrialBrasil::TRUVeBancoIndustrialBrasil(TRUVeBanco* AOwner)
     : TRUVeBancoOriginalFamilia(AOwner) {
+    static const std::vector<EspecieDocumento> siglas = {{"DM", "01"}, {"NP", "02"}, {"CHQ", "03"},
+                                                         {"LC", "04"}, {"RC", "05"}, {"AS", "08"},
+                                                         {"DS", "12"}, {"CC", "31"}, {"OUT", "99"}};
+    static const TabelaEspecies especies{.linhas = siglas};
+    fpEspecies240 = fpEspecies400 = &especies;
     fpMovimentos400 = &movimentos::naoProtestar400();
     fpNome = QStringLiteral("BCO INDUSTRIAL");
     fpNumero = 604;
@@ -342,16 +342,6 @@ qint64 TRUVeBancoIndustrialBrasil::ValorMulta(TRUVeTitulo* ATitulo) {
     if (codigo == QLatin1String("2"))
         return qint64(std::nearbyint(ATitulo->PercentualMulta * 10000.0));
     return 0;
-}
-
-QString TRUVeBancoIndustrialBrasil::Especie(TRUVeTitulo* ATitulo) {
-    static const QHash<QString, const char*> t = {
-        {QStringLiteral("DM"), "01"}, {QStringLiteral("NP"), "02"}, {QStringLiteral("CHQ"), "03"},
-        {QStringLiteral("LC"), "04"}, {QStringLiteral("RC"), "05"}, {QStringLiteral("AS"), "08"},
-        {QStringLiteral("DS"), "12"}, {QStringLiteral("CC"), "31"}, {QStringLiteral("OUT"), "99"},
-    };
-    const auto it = t.constFind(ATitulo->EspecieDoc);
-    return it != t.constEnd() ? QString::fromLatin1(it.value()) : ATitulo->EspecieDoc;
 }
 
 void TRUVeBancoIndustrialBrasil::PreencherTransacao(TRUVeTitulo* ATitulo,

@@ -42,7 +42,6 @@ protected:
     virtual QString NomeBancoHeader() = 0;
     virtual QString CodigoMulta(TRUVeTitulo* ATitulo);
     virtual qint64 ValorMulta(TRUVeTitulo* ATitulo) = 0;
-    virtual QString Especie(TRUVeTitulo* ATitulo) = 0;
     virtual QString EspecieRetorno99() const = 0;
     // Fields of the detail that differ between the banks, set after the shared ones.
     virtual void PreencherTransacao(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& w) = 0;
@@ -67,7 +66,6 @@ protected:
     QString CodigoEmpresa() override;
     QString NomeBancoHeader() override { return QStringLiteral("BANCO ORIGINAL"); }
     qint64 ValorMulta(TRUVeTitulo* ATitulo) override;
-    QString Especie(TRUVeTitulo* ATitulo) override;
     QString EspecieRetorno99() const override { return QStringLiteral("Outros"); }
     void PreencherTransacao(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& w) override;
     QStringList RegistrosAdicionais(TRUVeTitulo* ATitulo, qsizetype sequencial) override;
@@ -89,7 +87,6 @@ protected:
     QString NomeBancoHeader() override { return Nome(); }
     QString CodigoMulta(TRUVeTitulo* ATitulo) override;
     qint64 ValorMulta(TRUVeTitulo* ATitulo) override;
-    QString Especie(TRUVeTitulo* ATitulo) override;
     QString EspecieRetorno99() const override { return QStringLiteral("OUT"); }
     void PreencherTransacao(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& w) override;
     QStringList RegistrosAdicionais(TRUVeTitulo* ATitulo, qsizetype sequencial) override;

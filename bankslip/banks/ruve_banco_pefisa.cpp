@@ -156,25 +156,13 @@ qint64 pefNumero(const QString& texto) {
 using namespace talvex::bankslip;
 
 TRUVeBancoPefisa::TRUVeBancoPefisa(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
-    static const TabelaEspecies especies{.linhas = {{"DM", "01"},
-                                                    {"DS", "02"},
-                                                    {"NP", "03"},
-                                                    {"NS", "04"},
-                                                    {"REC", "05"},
-                                                    {"LC", "06"},
-                                                    {"FC", "07"},
-                                                    {"CN", "08"},
-                                                    {"CT", "09"},
-                                                    {"CQ", "10"},
-                                                    {"CS", "11"},
-                                                    {"MS", "12"},
-                                                    {"ND", "13"},
-                                                    {"DD", "15"},
-                                                    {"CPS", "17"},
-                                                    {"FT", "31"},
-                                                    {"OUT", "99"}},
-                                         .apara = true,
-                                         .maiusculas = true};
+    static const TabelaOcorrenciasRemessa remessas{pefRemessas()};
+    fpOcorrenciasRemessa = &remessas;
+    static const std::vector<EspecieDocumento> siglas = {
+        {"DM", "01"}, {"DS", "02"}, {"NP", "03"},  {"NS", "04"}, {"REC", "05"}, {"LC", "06"},
+        {"FC", "07"}, {"CN", "08"}, {"CT", "09"},  {"CQ", "10"}, {"CS", "11"},  {"MS", "12"},
+        {"ND", "13"}, {"DD", "15"}, {"CPS", "17"}, {"FT", "31"}, {"OUT", "99"}};
+    static const TabelaEspecies especies{.linhas = siglas, .apara = true, .maiusculas = true};
     fpEspecies240 = fpEspecies400 = &especies;
     fpRecusaRemessa240 = QStringLiteral("Não implementado CNAB240");
     fpRetornoDetalhe400 = &pefisa::retornoDetalhe();
@@ -226,11 +214,6 @@ const TabelaOcorrenciasRetorno* TRUVeBancoPefisa::OcorrenciasRetorno() {
 
 QString TRUVeBancoPefisa::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
     return pefisa::descricaoMotivo(TipoOcorrencia, CodMotivo);
-}
-
-const TabelaOcorrenciasRemessa* TRUVeBancoPefisa::OcorrenciasRemessa() {
-    static const TabelaOcorrenciasRemessa t{pefRemessas()};
-    return &t;
 }
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoPefisa::LayoutsRemessa400() const {

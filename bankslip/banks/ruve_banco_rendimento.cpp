@@ -132,34 +132,34 @@ const TabelaMotivos kRendimentoMotivos = {
     .largura = 3,
 };
 
-struct RendimentoMovimento {
-    O tipo;
-    const char* codigo;
-};
-
-const RendimentoMovimento rendimentoMovimentos[] = {
-    {O::toRemessaBaixar, "02"},
-    {O::toRemessaProtestoFinsFalimentares, "03"},
-    {O::toRemessaConcederAbatimento, "04"},
-    {O::toRemessaCancelarAbatimento, "05"},
-    {O::toRemessaAlterarVencimento, "06"},
-    {O::toRemessaAlterarControleParticipante, "07"},
-    {O::toRemessaAlterarNumeroControle, "08"},
-    {O::toRemessaProtestar, "09"},
-    {O::toRemessaCancelarInstrucaoProtestoBaixa, "18"},
-    {O::toRemessaCancelarInstrucaoProtesto, "19"},
-    {O::toRemessaAlterarValorTitulo, "20"},
-    {O::toRemessaTransferenciaCarteira, "23"},
-    {O::toRemessaDevTransferenciaCarteira, "24"},
-    {O::toRemessaOutrasOcorrencias, "31"},
-};
-
 } // namespace
 } // namespace talvex::bankslip
 
 using namespace talvex::bankslip;
 
 TRUVeBancoRendimento::TRUVeBancoRendimento(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaOcorrenciasRemessa remessas = {
+        .linhas = {{O::toRemessaAlterarControleParticipante, 7},
+                   {O::toRemessaAlterarNumeroControle, 8},
+                   {O::toRemessaNaoProtestar, 10},
+                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 18},
+                   {O::toRemessaAlterarValorTitulo, 47}},
+        .comuns = remessaPadrao(),
+    };
+    fpOcorrenciasRemessa = &remessas;
+    static const TabelaOcorrenciasRemessa codigos = {
+        .linhas = {{O::toRemessaProtestoFinsFalimentares, 3},
+                   {O::toRemessaAlterarControleParticipante, 7},
+                   {O::toRemessaAlterarNumeroControle, 8},
+                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 18},
+                   {O::toRemessaCancelarInstrucaoProtesto, 19},
+                   {O::toRemessaAlterarValorTitulo, 20},
+                   {O::toRemessaTransferenciaCarteira, 23},
+                   {O::toRemessaDevTransferenciaCarteira, 24},
+                   {O::toRemessaOutrasOcorrencias, 31}},
+        .comuns = remessaPadrao(),
+    };
+    fpCodigosRemessa = &codigos;
     static const TabelaEspecies especies{.linhas = {{"OU", "99"}},
                                          .comuns = especies::bradesco400(),
                                          .apara = true,
@@ -212,25 +212,6 @@ const TabelaOcorrenciasRetorno* TRUVeBancoRendimento::OcorrenciasRetorno() {
 
 const TabelaMotivos* TRUVeBancoRendimento::MotivosRejeicao() {
     return &kRendimentoMotivos;
-}
-
-const TabelaOcorrenciasRemessa* TRUVeBancoRendimento::OcorrenciasRemessa() {
-    static const TabelaOcorrenciasRemessa t = {
-        .linhas = {{O::toRemessaAlterarControleParticipante, 7},
-                   {O::toRemessaAlterarNumeroControle, 8},
-                   {O::toRemessaNaoProtestar, 10},
-                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 18},
-                   {O::toRemessaAlterarValorTitulo, 47}},
-        .comuns = remessaPadrao(),
-    };
-    return &t;
-}
-
-QString TRUVeBancoRendimento::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
-    for (const RendimentoMovimento& m : rendimentoMovimentos)
-        if (m.tipo == TipoOcorrencia)
-            return QString::fromLatin1(m.codigo);
-    return QStringLiteral("01");
 }
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoRendimento::LayoutsRemessa400() const {

@@ -17,18 +17,12 @@ namespace talvex::bankslip {
 namespace {
 
 QString safraTipoDesconto400(TRUVeTipoDesconto tipo) {
-    switch (tipo) {
-    case TRUVeTipoDesconto::tdValorFixoAteDataInformada:
-        return QStringLiteral("1");
-    case TRUVeTipoDesconto::tdPercentualAteDataInformada:
-        return QStringLiteral("2");
-    case TRUVeTipoDesconto::tdValorAntecipacaoDiaCorrido:
-        return QStringLiteral("3");
-    case TRUVeTipoDesconto::tdPercentualSobreValorNominalDiaCorrido:
-        return QStringLiteral("5");
-    default:
-        return QStringLiteral("0");
-    }
+    using D = TRUVeTipoDesconto;
+    return codigoDoValor({{D::tdValorFixoAteDataInformada, "1"},
+                          {D::tdPercentualAteDataInformada, "2"},
+                          {D::tdValorAntecipacaoDiaCorrido, "3"},
+                          {D::tdPercentualSobreValorNominalDiaCorrido, "5"}},
+                         tipo, "0");
 }
 
 } // namespace
@@ -37,6 +31,17 @@ QString safraTipoDesconto400(TRUVeTipoDesconto tipo) {
 using namespace talvex::bankslip;
 
 TRUVeBancoSafra::TRUVeBancoSafra(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaOcorrenciasRemessa movimentos240 = {
+        .linhas = {{O::toRemessaAlterarControleParticipante, 7},
+                   {O::toRemessaAlterarNumeroControle, 8},
+                   {O::toRemessaConcederDesconto, 10},
+                   {O::toRemessaCancelarDesconto, 11},
+                   {O::toRemessaCancelarInstrucaoProtesto, 18},
+                   {O::toRemessaAlterarOutrosDados, 31},
+                   {O::toRemessaNaoProtestar, 98}},
+        .comuns = remessaPadrao(),
+    };
+    fpMovimentos240 = &movimentos240;
     static const TabelaEspecies especies{
         .comuns = especies::safra400(), .apara = true, .foraComoChave = true};
     fpEspecies400 = &especies;

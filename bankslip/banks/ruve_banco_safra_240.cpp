@@ -15,25 +15,6 @@
 namespace talvex::bankslip {
 namespace {
 
-QString safraMovimento240(TRUVeTipoOcorrencia tipo) {
-    using O = TRUVeTipoOcorrencia;
-    static const QHash<int, const char*> t = {
-        {int(O::toRemessaBaixar), "02"},
-        {int(O::toRemessaConcederAbatimento), "04"},
-        {int(O::toRemessaCancelarAbatimento), "05"},
-        {int(O::toRemessaConcederDesconto), "10"},
-        {int(O::toRemessaCancelarDesconto), "11"},
-        {int(O::toRemessaAlterarVencimento), "06"},
-        {int(O::toRemessaProtestar), "09"},
-        {int(O::toRemessaCancelarInstrucaoProtesto), "18"},
-        {int(O::toRemessaAlterarNumeroControle), "08"},
-        {int(O::toRemessaAlterarControleParticipante), "07"},
-        {int(O::toRemessaNaoProtestar), "98"},
-        {int(O::toRemessaAlterarOutrosDados), "31"},
-    };
-    return QString::fromLatin1(t.value(int(tipo), "01"));
-}
-
 // The mapped abbreviations, and the codes themselves; anything else is refused.
 QString safraEspecie240(const QString& especie) {
     static const QHash<QString, const char*> t = {
@@ -88,7 +69,7 @@ QString TRUVeBancoSafra::GerarRegistroHeader240(int NumeroRemessa) {
 
 QString TRUVeBancoSafra::GerarRegistroTransacao240(TRUVeTitulo* t) {
     const TRUVeCedente* cedente = boleto()->Cedente();
-    const QString movimento = safraMovimento240(t->OcorrenciaOriginal.Tipo);
+    const QString movimento = DefineMovimento240(t);
     const QString especie = safraEspecie240(t->EspecieDoc);
 
     // Collection kind, counted into the batch trailer; a kind without a code writes "1" and counts nowhere.

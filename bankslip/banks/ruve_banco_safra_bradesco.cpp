@@ -48,35 +48,6 @@ const std::vector<OcorrenciaRetorno>& sbOcorrencias() {
     return t;
 }
 
-QString sbMovimento(O tipo) {
-    switch (tipo) {
-    case O::toRemessaBaixar:
-        return QStringLiteral("02");
-    case O::toRemessaConcederAbatimento:
-        return QStringLiteral("04");
-    case O::toRemessaCancelarAbatimento:
-        return QStringLiteral("05");
-    case O::toRemessaAlterarVencimento:
-        return QStringLiteral("06");
-    case O::toRemessaAlterarUsoEmpresa:
-        return QStringLiteral("07");
-    case O::toRemessaAlterarSeuNumero:
-        return QStringLiteral("08");
-    case O::toRemessaProtestar:
-        return QStringLiteral("09");
-    case O::toRemessaNaoProtestar:
-        return QStringLiteral("10");
-    case O::toRemessaDispensarJuros:
-        return QStringLiteral("11");
-    case O::toRemessaCobrarJurosMora:
-        return QStringLiteral("16");
-    case O::toRemessaAlterarValorTitulo:
-        return QStringLiteral("31");
-    default:
-        return QStringLiteral("01");
-    }
-}
-
 QString sbTitulo(TRUVeTitulo* t) {
     return !t->NumeroDocumento.isEmpty() ? t->NumeroDocumento : t->NossoNumero();
 }
@@ -87,6 +58,25 @@ QString sbTitulo(TRUVeTitulo* t) {
 using namespace talvex::bankslip;
 
 TRUVeBancoSafraBradesco::TRUVeBancoSafraBradesco(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaOcorrenciasRemessa movimentos400 = {
+        .linhas = {{O::toRemessaAlterarUsoEmpresa, 7},
+                   {O::toRemessaAlterarSeuNumero, 8},
+                   {O::toRemessaNaoProtestar, 10},
+                   {O::toRemessaDispensarJuros, 11},
+                   {O::toRemessaCobrarJurosMora, 16},
+                   {O::toRemessaAlterarValorTitulo, 31}},
+        .comuns = remessaPadrao(),
+    };
+    fpMovimentos400 = &movimentos400;
+    static const TabelaOcorrenciasRemessa remessas = {
+        .linhas = {{O::toRemessaAlterarUsoEmpresa, 7},
+                   {O::toRemessaAlterarSeuNumero, 8},
+                   {O::toRemessaNaoProtestar, 10},
+                   {O::toRemessaDispensarJuros, 11}},
+        .escreveCodigos = false,
+        .comuns = remessaPadrao(),
+    };
+    fpOcorrenciasRemessa = &remessas;
     static const TabelaEspecies especies{.comuns = especies::safra400(), .apara = true, .maiusculas = true};
     fpEspecies400 = &especies;
     fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
@@ -172,18 +162,6 @@ const TabelaMotivos* TRUVeBancoSafraBradesco::MotivosRejeicao() {
     return &t;
 }
 
-const TabelaOcorrenciasRemessa* TRUVeBancoSafraBradesco::OcorrenciasRemessa() {
-    static const TabelaOcorrenciasRemessa t = {
-        .linhas = {{O::toRemessaAlterarUsoEmpresa, 7},
-                   {O::toRemessaAlterarSeuNumero, 8},
-                   {O::toRemessaNaoProtestar, 10},
-                   {O::toRemessaDispensarJuros, 11}},
-        .escreveCodigos = false,
-        .comuns = remessaPadrao(),
-    };
-    return &t;
-}
-
 const TRUVeBancoClass::Tabelas400* TRUVeBancoSafraBradesco::LayoutsRemessa400() const {
     static const Tabelas400 t{&safrabradesco::header(), &safrabradesco::detalhe(), &safrabradesco::trailer()};
     return &t;
@@ -223,7 +201,7 @@ void TRUVeBancoSafraBradesco::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabR
         .set("nossoNumero", RUVeTitulo->NossoNumero())
         .setCount("diasProtesto", diasProtesto)
         .set("carteira", carteira)
-        .set("movimento", sbMovimento(RUVeTitulo->OcorrenciaOriginal.Tipo))
+        .set("movimento", DefineMovimento400(RUVeTitulo))
         .set("seuNumero", RUVeTitulo->SeuNumero)
         .set("agencia", (c->Agencia() + c->AgenciaDigito).leftJustified(5, QLatin1Char('0')))
         .set("especie", especie)

@@ -18,29 +18,24 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
-struct MovimentoRemessa {
-    O tipo;
-    const char* codigo;
-    bool so240;
-};
-
+// The codes the CNAB 400 layout lacks are written as registrations.
 // clang-format off
-const MovimentoRemessa kMovimentos[] = {
-    {O::toRemessaBaixar, "02", false},
-    {O::toRemessaConcederAbatimento, "04", false},
-    {O::toRemessaCancelarAbatimento, "05", false},
-    {O::toRemessaConcederDesconto, "10", true},
-    {O::toRemessaCancelarDesconto, "11", true},
-    {O::toRemessaAlterarVencimento, "06", false},
-    {O::toRemessaProtestar, "09", false},
-    {O::toRemessaCancelarInstrucaoProtesto, "18", false},
-    {O::toRemessaAlterarNumeroControle, "08", false},
-    {O::toRemessaAlterarControleParticipante, "07", false},
-    {O::toRemessaNaoProtestar, "98", false},
-    {O::toRemessaAlterarOutrosDados, "31", true},
-    {O::toRemessaAlterarValorMinimo, "48", false},
-    {O::toRemessaAlterarValorMaximo, "49", false},
-    {O::toRemessaAlteracaoValorNominal, "47", false},
+const OcorrenciaRemessaLayouts kMovimentos[] = {
+    {O::toRemessaBaixar, "02", "02"},
+    {O::toRemessaConcederAbatimento, "04", "04"},
+    {O::toRemessaCancelarAbatimento, "05", "05"},
+    {O::toRemessaConcederDesconto, "10", "01"},
+    {O::toRemessaCancelarDesconto, "11", "01"},
+    {O::toRemessaAlterarVencimento, "06", "06"},
+    {O::toRemessaProtestar, "09", "09"},
+    {O::toRemessaCancelarInstrucaoProtesto, "18", "18"},
+    {O::toRemessaAlterarNumeroControle, "08", "08"},
+    {O::toRemessaAlterarControleParticipante, "07", "07"},
+    {O::toRemessaNaoProtestar, "98", "98"},
+    {O::toRemessaAlterarOutrosDados, "31", "01"},
+    {O::toRemessaAlterarValorMinimo, "48", "48"},
+    {O::toRemessaAlterarValorMaximo, "49", "49"},
+    {O::toRemessaAlteracaoValorNominal, "47", "47"},
 };
 // clang-format on
 
@@ -80,6 +75,7 @@ QString TRUVeBancoSantander::TipoChavePix(TRUVePIXTipoChave tipo) {
 }
 
 TRUVeBancoSantander::TRUVeBancoSantander(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpCodigosRemessaLayouts = kMovimentos;
     fpRetornoDetalhe400 = &santander::retornoDetalhe400();
     fpSegmentoSemTipoRegistro240 = true;
     fpTiposRegistroRetorno400 = QStringLiteral("12");
@@ -168,17 +164,9 @@ QString TRUVeBancoSantander::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitul
            fitLeft(c->Modalidade.trimmed(), 3);
 }
 
-QString TRUVeBancoSantander::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const bool c240 = boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240;
-    for (const MovimentoRemessa& m : kMovimentos)
-        if (m.tipo == TipoOcorrencia && (c240 || !m.so240))
-            return QString::fromLatin1(m.codigo);
-    return QStringLiteral("01");
-}
-
 TRUVeTipoOcorrencia TRUVeBancoSantander::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
-    for (const MovimentoRemessa& m : kMovimentos)
-        if (QString::fromLatin1(m.codigo).toInt() == CodOcorrencia)
+    for (const OcorrenciaRemessaLayouts& m : kMovimentos)
+        if (QString::fromLatin1(m.c240).toInt() == CodOcorrencia)
             return m.tipo;
     return O::toRemessaRegistrar;
 }
@@ -212,33 +200,18 @@ QString TRUVeBancoSantander::DefineEspecieDoc(TRUVeTitulo* ATitulo) {
 }
 
 QString TRUVeBancoSantander::DefineTipoInscricaoSacado(TRUVeTitulo* ATitulo) {
-    switch (ATitulo->Sacado().Pessoa) {
-    case TRUVePessoa::pFisica:
-        return QStringLiteral("01");
-    case TRUVePessoa::pJuridica:
-        return QStringLiteral("02");
-    case TRUVePessoa::pOutras:
-        return QStringLiteral("99");
-    default:
-        return QStringLiteral("00");
-    }
+    return codigoPessoa({"01", "02", "99", "00"}, ATitulo->Sacado().Pessoa);
 }
 
 QString TRUVeBancoSantander::DefineCaracteristicaTitulo(TRUVeTitulo* ATitulo) {
-    switch (ATitulo->CaracTitulo) {
-    case TRUVeCaracTitulo::tcCaucionada:
-        return QStringLiteral("3");
-    case TRUVeCaracTitulo::tcDescontada:
-        return QStringLiteral("4");
-    case TRUVeCaracTitulo::tcVinculada:
-    case TRUVeCaracTitulo::tcDireta:
-    case TRUVeCaracTitulo::tcSimplesRapComReg:
-        return QStringLiteral("5");
-    case TRUVeCaracTitulo::tcCaucionadaRapComReg:
-        return QStringLiteral("6");
-    default:
-        return QStringLiteral("1");
-    }
+    using C = TRUVeCaracTitulo;
+    return codigoDoValor({{C::tcCaucionada, "3"},
+                          {C::tcDescontada, "4"},
+                          {C::tcVinculada, "5"},
+                          {C::tcDireta, "5"},
+                          {C::tcSimplesRapComReg, "5"},
+                          {C::tcCaucionadaRapComReg, "6"}},
+                         ATitulo->CaracTitulo, "1");
 }
 
 QString TRUVeBancoSantander::DefineTipoDiasProtesto(TRUVeTitulo* ATitulo) {

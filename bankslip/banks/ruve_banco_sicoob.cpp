@@ -129,6 +129,36 @@ QString sicoobClientCode(const QString& codigo, int largura) {
 using namespace talvex::bankslip;
 
 TRUVeBancoSicoob::TRUVeBancoSicoob(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaOcorrenciasRemessa movimentos240 = {
+        .linhas = {{O::toRemessaConcederDesconto, 7},
+                   {O::toRemessaCancelarDesconto, 8},
+                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 10},
+                   {O::toRemessaCancelarInstrucaoProtesto, 11},
+                   {O::toRemessaAlterarJurosMora, 12},
+                   {O::toRemessaDispensarJuros, 13},
+                   {O::toRemessaAlterarMulta, 14},
+                   {O::toRemessaDispensarMulta, 15},
+                   {O::toRemessaAlterarPrazoLimiteRecebimento, 19},
+                   {O::toRemessaDispensarPrazoLimiteRecebimento, 20},
+                   {O::toRemessaAlterarDadosPagador, 23},
+                   {O::toRemessaAlterarOutrosDados, 31},
+                   {O::toRemessaOutrasOcorrencias, 31},
+                   {O::toRemessaNegativacaoSemProtesto, 45}},
+        .comuns = remessaPadrao(),
+    };
+    fpMovimentos240 = &movimentos240;
+    using O = TRUVeTipoOcorrencia;
+    static const TabelaOcorrenciasRemessa remessas = {
+        .linhas = {{O::toRemessaAlterarNumeroControle, 8},
+                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 10},
+                   {O::toRemessaDispensarJuros, 11},
+                   {O::toRemessaAlterarDadosPagador, 12},
+                   {O::toRemessaOutrasOcorrencias, 31},
+                   {O::toRemessaBaixaporPagtoDiretoCedente, 34}},
+        .escreveCodigos = false,
+        .comuns = remessaPadrao(),
+    };
+    fpOcorrenciasRemessa = &remessas;
     static const TabelaEspecies especies{
         .linhas = {{"CPR", "99"}, {"BDP", "32"}}, .comuns = especiesPadrao240(), .fora = "99"};
     fpEspecies240 = &especies;
@@ -285,19 +315,4 @@ void TRUVeBancoSicoob::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecordWr
         .set("endereco", sacado.Logradouro + QLatin1Char(' ') + sacado.Numero)
         .set("observacao", observacao)
         .setCount("diasProtesto", RUVeTitulo->DiasDeProtesto());
-}
-
-const TabelaOcorrenciasRemessa* TRUVeBancoSicoob::OcorrenciasRemessa() {
-    using O = TRUVeTipoOcorrencia;
-    static const TabelaOcorrenciasRemessa t = {
-        .linhas = {{O::toRemessaAlterarNumeroControle, 8},
-                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 10},
-                   {O::toRemessaDispensarJuros, 11},
-                   {O::toRemessaAlterarDadosPagador, 12},
-                   {O::toRemessaOutrasOcorrencias, 31},
-                   {O::toRemessaBaixaporPagtoDiretoCedente, 34}},
-        .escreveCodigos = false,
-        .comuns = remessaPadrao(),
-    };
-    return &t;
 }

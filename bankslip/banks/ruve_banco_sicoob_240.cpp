@@ -125,32 +125,6 @@ const CnabRecordLayout& trailerArquivo240() {
 namespace talvex::bankslip {
 namespace {
 
-QString sicoobMovimento240(TRUVeTipoOcorrencia tipo) {
-    using O = TRUVeTipoOcorrencia;
-    static const QHash<int, const char*> t = {
-        {int(O::toRemessaBaixar), "02"},
-        {int(O::toRemessaConcederAbatimento), "04"},
-        {int(O::toRemessaCancelarAbatimento), "05"},
-        {int(O::toRemessaAlterarVencimento), "06"},
-        {int(O::toRemessaConcederDesconto), "07"},
-        {int(O::toRemessaCancelarDesconto), "08"},
-        {int(O::toRemessaProtestar), "09"},
-        {int(O::toRemessaCancelarInstrucaoProtestoBaixa), "10"},
-        {int(O::toRemessaCancelarInstrucaoProtesto), "11"},
-        {int(O::toRemessaAlterarJurosMora), "12"},
-        {int(O::toRemessaDispensarJuros), "13"},
-        {int(O::toRemessaAlterarMulta), "14"},
-        {int(O::toRemessaDispensarMulta), "15"},
-        {int(O::toRemessaAlterarPrazoLimiteRecebimento), "19"},
-        {int(O::toRemessaDispensarPrazoLimiteRecebimento), "20"},
-        {int(O::toRemessaAlterarDadosPagador), "23"},
-        {int(O::toRemessaOutrasOcorrencias), "31"},
-        {int(O::toRemessaAlterarOutrosDados), "31"},
-        {int(O::toRemessaNegativacaoSemProtesto), "45"},
-    };
-    return QString::fromLatin1(t.value(int(tipo), "01"));
-}
-
 QString sicoobDigitOrZero(const QString& text) {
     return text.isEmpty() ? QStringLiteral("0") : text;
 }
@@ -173,10 +147,6 @@ void TRUVeBancoSicoob::CompletarHeaders240(Registro240& AArquivo, Registro240&) 
         LayoutVersaoArquivo() == 810 || LayoutVersaoArquivo() == -81 ? 81 : LayoutVersaoArquivo();
     AArquivo.set("digitoAgenciaConta", sicoobDigitOrZero(boleto()->Cedente()->DigitoVerificadorAgenciaConta))
         .set("versao", QString::number(versao));
-}
-
-QString TRUVeBancoSicoob::DefineMovimento240(TRUVeTitulo* ATitulo) {
-    return sicoobMovimento240(ATitulo->OcorrenciaOriginal.Tipo);
 }
 
 void TRUVeBancoSicoob::CompletarSegmentos240(TRUVeTitulo* RUVeTitulo, Registro240& p, Registro240& q,

@@ -31,6 +31,14 @@ using talvex::bankslip::fitLeft;
 using talvex::bankslip::onlyDigits;
 
 TRUVeBancoSicredi::TRUVeBancoSicredi(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaOcorrenciasRemessa remessas = {
+        .linhas = {{O::toRemessaCancelarInstrucaoProtestoBaixa, 18},
+                   {O::toRemessaCancelarInstrucaoProtesto, 19},
+                   {O::toRemessaOutrasOcorrencias, 31}},
+        .escreveCodigos = false,
+        .comuns = remessaPadrao(),
+    };
+    fpOcorrenciasRemessa = &remessas;
     fpRetornoDetalhe400 = &RetornoDetalhe400();
     fpTiposRegistroRetorno400 = QStringLiteral("18");
     fpDigito = 10;

@@ -235,55 +235,26 @@ QString TRUVeBancoSicredi::TipoDescontoToString(TRUVeTipoDesconto AValue) {
 
 QString TRUVeBancoSicredi::sicrediCodigoMovimento(TRUVeTipoOcorrencia tipo, bool cnab400) {
     using T = TRUVeTipoOcorrencia;
-    switch (tipo) {
-    case T::toRemessaBaixar:
-        return QStringLiteral("02");
-    case T::toRemessaConcederAbatimento:
-        return QStringLiteral("04");
-    case T::toRemessaCancelarAbatimento:
-        return QStringLiteral("05");
-    case T::toRemessaConcederDesconto:
-        return cnab400 ? QStringLiteral("01") : QStringLiteral("07");
-    case T::toRemessaCancelarDesconto:
-        return cnab400 ? QStringLiteral("01") : QStringLiteral("08");
-    case T::toRemessaAlterarVencimento:
-        return QStringLiteral("06");
-    case T::toRemessaProtestar:
-        return QStringLiteral("09");
-    case T::toRemessaCancelarInstrucaoProtestoBaixa:
-        return cnab400 ? QStringLiteral("18") : QStringLiteral("10");
-    case T::toRemessaCancelarInstrucaoProtesto:
-        return cnab400 ? QStringLiteral("19") : QStringLiteral("11");
-    case T::toRemessaDispensarJuros:
-        return cnab400 ? QStringLiteral("01") : QStringLiteral("13");
-    case T::toRemessaOutrasOcorrencias:
-        return QStringLiteral("31");
-    case T::toRemessaNegativacaoSerasa:
-        return QStringLiteral("45");
-    case T::toRemessaExcluirNegativacaoSerasa:
-        return QStringLiteral("75");
-    case T::toRemessaAlterarJurosMora:
-        return cnab400 ? QStringLiteral("01") : QStringLiteral("12");
-    case T::toRemessaAlterarDesconto:
-        return cnab400 ? QStringLiteral("01") : QStringLiteral("16");
-    case T::toRemessaNaoConcederDesconto:
-        return cnab400 ? QStringLiteral("01") : QStringLiteral("17");
-    case T::toRemessaExcluirNegativacaoSerasaBaixar:
-        return QStringLiteral("76");
-    default:
-        return QStringLiteral("01");
-    }
-}
-
-const TabelaOcorrenciasRemessa* TRUVeBancoSicredi::OcorrenciasRemessa() {
-    static const TabelaOcorrenciasRemessa t = {
-        .linhas = {{O::toRemessaCancelarInstrucaoProtestoBaixa, 18},
-                   {O::toRemessaCancelarInstrucaoProtesto, 19},
-                   {O::toRemessaOutrasOcorrencias, 31}},
-        .escreveCodigos = false,
-        .comuns = remessaPadrao(),
+    static const OcorrenciaRemessaLayouts movimentos[] = {
+        {T::toRemessaBaixar, "02", "02"},
+        {T::toRemessaConcederAbatimento, "04", "04"},
+        {T::toRemessaCancelarAbatimento, "05", "05"},
+        {T::toRemessaConcederDesconto, "07", "01"},
+        {T::toRemessaCancelarDesconto, "08", "01"},
+        {T::toRemessaAlterarVencimento, "06", "06"},
+        {T::toRemessaProtestar, "09", "09"},
+        {T::toRemessaCancelarInstrucaoProtestoBaixa, "10", "18"},
+        {T::toRemessaCancelarInstrucaoProtesto, "11", "19"},
+        {T::toRemessaDispensarJuros, "13", "01"},
+        {T::toRemessaOutrasOcorrencias, "31", "31"},
+        {T::toRemessaNegativacaoSerasa, "45", "45"},
+        {T::toRemessaExcluirNegativacaoSerasa, "75", "75"},
+        {T::toRemessaAlterarJurosMora, "12", "01"},
+        {T::toRemessaAlterarDesconto, "16", "01"},
+        {T::toRemessaNaoConcederDesconto, "17", "01"},
+        {T::toRemessaExcluirNegativacaoSerasaBaixar, "76", "76"},
     };
-    return &t;
+    return codigoRemessa(movimentos, tipo, cnab400 ? TRUVeLayoutRemessa::c400 : TRUVeLayoutRemessa::c240);
 }
 
 QString

@@ -4,6 +4,7 @@
 
 #include "bankslip/banks/ruve_banco_sofisa_itau_records.h"
 #include "bankslip/banks/ruve_banco_sofisa_records.h"
+#include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/banks/ruve_bancos_prazos.h"
 #include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
@@ -28,19 +29,6 @@ int sofisa400Inteiro(const QString& text) {
     return ok ? v : 0;
 }
 
-QString sofisa400OcorrenciaRemessa(O tipo) {
-    static const QHash<int, const char*> t = {
-        {int(O::toRemessaBaixar), "02"},
-        {int(O::toRemessaConcederAbatimento), "04"},
-        {int(O::toRemessaCancelarAbatimento), "05"},
-        {int(O::toRemessaAlterarVencimento), "06"},
-        {int(O::toRemessaProtestar), "09"},
-        {int(O::toRemessaNaoProtestar), "10"},
-        {int(O::toRemessaCancelarInstrucaoProtesto), "18"},
-    };
-    return QString::fromLatin1(t.value(int(tipo), "01"));
-}
-
 // Short wallet codes an account may hold for the bank's wallets.
 QString sofisa400CarteiraCurta(const QString& carteira, const QHash<int, const char*>& curtas) {
     const auto it = curtas.constFind(sofisa400Inteiro(carteira));
@@ -59,6 +47,7 @@ QString sofisa400Especie(const QString& especie, const QHash<QString, const char
 using namespace talvex::bankslip;
 
 TRUVeBancoSofisaFamilia::TRUVeBancoSofisaFamilia(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpMovimentos400 = &movimentos::sofisa400();
     fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpRetornoDetalhe400 = &sofisa::detalheRetornoPropria();
     fpNome = QStringLiteral("Banco Sofisa");
@@ -134,7 +123,7 @@ void TRUVeBancoSofisaFamilia::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .setCount("valorMulta", valorMulta)
         .setCount("diasMulta", diasMulta)
         .set("carteira", carteira)
-        .set("ocorrencia", sofisa400OcorrenciaRemessa(RUVeTitulo->OcorrenciaOriginal.Tipo))
+        .set("ocorrencia", DefineMovimento400(RUVeTitulo))
         .set("numeroDocumento", documento)
         .setCount("bancoCobrador", Numero())
         .set("agenciaCobradora", agenciaCobradora)

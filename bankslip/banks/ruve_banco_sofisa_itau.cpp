@@ -2,6 +2,7 @@
 #include "bankslip/banks/ruve_banco_sofisa_itau.h"
 
 #include "bankslip/banks/ruve_banco_sofisa_itau_records.h"
+#include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
@@ -135,19 +136,6 @@ const SofisaMotivos& sofisaMotivosInstrucao() {
     return t;
 }
 
-QString sofisaOcorrenciaRemessa(O tipo) {
-    static const QHash<int, const char*> t = {
-        {int(O::toRemessaBaixar), "02"},
-        {int(O::toRemessaConcederAbatimento), "04"},
-        {int(O::toRemessaCancelarAbatimento), "05"},
-        {int(O::toRemessaAlterarVencimento), "06"},
-        {int(O::toRemessaProtestar), "09"},
-        {int(O::toRemessaCancelarInstrucaoProtesto), "18"},
-        {int(O::toRemessaNaoProtestar), "10"},
-    };
-    return QString::fromLatin1(t.value(int(tipo), "01"));
-}
-
 QString sofisaEspecie(const QString& especie) {
     static const QHash<QString, const char*> t = {
         {QStringLiteral("DM"), "01"}, {QStringLiteral("NP"), "02"}, {QStringLiteral("CH"), "03"},
@@ -273,7 +261,7 @@ void TRUVeBancoSofisaItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .set("codigoMulta", RUVeTitulo->PercentualMulta > 0 ? "2" : "0")
         .setCount("valorMulta", valorMulta)
         .setCount("diasMulta", multa ? venc.daysTo(RUVeTitulo->DataMulta) : 0)
-        .set("ocorrencia", sofisaOcorrenciaRemessa(RUVeTitulo->OcorrenciaOriginal.Tipo))
+        .set("ocorrencia", codigoRemessa(movimentos::sofisa400(), RUVeTitulo->OcorrenciaOriginal.Tipo))
         .set("especie", sofisaEspecie(RUVeTitulo->EspecieDoc))
         .set("instrucao1", instrucao1)
         .set("instrucao2", instrucao2)

@@ -81,6 +81,8 @@ const char* const sulcrediSemCnab400 = "Não permitido para o layout CNAB400 des
 using namespace talvex::bankslip;
 
 TRUVeBancoSulcredi::TRUVeBancoSulcredi(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaOcorrenciasRemessa remessas{sulcrediMovimentos()};
+    fpOcorrenciasRemessa = &remessas;
     fpRecusaRetorno400 = QString::fromUtf8(sulcrediSemCnab400);
     fpDigito = 0;
     fpNome = QStringLiteral("SULCREDI");
@@ -139,11 +141,6 @@ const TabelaOcorrenciasRetorno* TRUVeBancoSulcredi::OcorrenciasRetorno() {
 
 const TabelaMotivos* TRUVeBancoSulcredi::MotivosRejeicao() {
     return bradescoFamilia::motivos(bradescoFamilia::Banco::Sulcredi, boleto()->LayoutRemessa);
-}
-
-const TabelaOcorrenciasRemessa* TRUVeBancoSulcredi::OcorrenciasRemessa() {
-    static const TabelaOcorrenciasRemessa t{sulcrediMovimentos()};
-    return &t;
 }
 
 void TRUVeBancoSulcredi::GerarRegistroHeader400(int, RemittanceFile&) {

@@ -97,14 +97,8 @@ const std::vector<OcorrenciaRetorno>& ocorrencias() {
     return t;
 }
 
-struct CodigoRemessa {
-    T tipo;
-    const char* c240;
-    const char* c400;
-};
-
-const std::vector<CodigoRemessa>& codigosRemessa() {
-    static const std::vector<CodigoRemessa> t = {
+const std::vector<OcorrenciaRemessaLayouts>& codigosRemessa() {
+    static const std::vector<OcorrenciaRemessaLayouts> t = {
         {T::toRemessaBaixar, "02", "02"},
         {T::toRemessaConcederAbatimento, "04", "04"},
         {T::toRemessaCancelarAbatimento, "05", "05"},
@@ -134,6 +128,7 @@ QString cortarDireita(const QString& s, int n) {
 using namespace talvex::bankslip;
 
 TRUVeBancoUnicredRS::TRUVeBancoUnicredRS(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpCodigosRemessaLayouts = codigosRemessa();
     fpDigito = 4;
     fpNome = QStringLiteral("UNICRED");
     fpNumero = 91;
@@ -172,16 +167,9 @@ QString TRUVeBancoUnicredRS::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
 }
 
 QString TRUVeBancoUnicredRS::DefineCodigoMoraJuros(TRUVeTitulo* ATitulo) {
-    switch (ATitulo->CodigoMoraJuros) {
-    case TRUVeCodigoJuros::cjValorDia:
-        return QStringLiteral("1");
-    case TRUVeCodigoJuros::cjTaxaMensal:
-        return QStringLiteral("2");
-    case TRUVeCodigoJuros::cjTaxaDiaria:
-        return QStringLiteral("4");
-    default:
-        return QStringLiteral("5");
-    }
+    using J = TRUVeCodigoJuros;
+    return codigoDoValor({{J::cjValorDia, "1"}, {J::cjTaxaMensal, "2"}, {J::cjTaxaDiaria, "4"}},
+                         ATitulo->CodigoMoraJuros, "5");
 }
 
 QString TRUVeBancoUnicredRS::DefineCodigoDesconto(TRUVeTitulo* ATitulo) {
@@ -190,14 +178,8 @@ QString TRUVeBancoUnicredRS::DefineCodigoDesconto(TRUVeTitulo* ATitulo) {
 }
 
 QString TRUVeBancoUnicredRS::DefineCodigoMulta(TRUVeTitulo* ATitulo) {
-    switch (ATitulo->CodigoMulta) {
-    case TRUVeCodigoMulta::cmValorFixo:
-        return QStringLiteral("1");
-    case TRUVeCodigoMulta::cmPercentual:
-        return QStringLiteral("2");
-    default:
-        return QStringLiteral("3");
-    }
+    using M = TRUVeCodigoMulta;
+    return codigoDoValor({{M::cmValorFixo, "1"}, {M::cmPercentual, "2"}}, ATitulo->CodigoMulta, "3");
 }
 
 int TRUVeBancoUnicredRS::DefineTamanhoContaRetorno() {
@@ -238,14 +220,6 @@ const TabelaMotivos* TRUVeBancoUnicredRS::MotivosRejeicao() {
 
 TRUVeTipoOcorrencia TRUVeBancoUnicredRS::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
     return bradescoFamilia::tipoRemessa(CodOcorrencia);
-}
-
-QString TRUVeBancoUnicredRS::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const bool c240 = boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240;
-    for (const CodigoRemessa& c : codigosRemessa())
-        if (c.tipo == TipoOcorrencia)
-            return QString::fromLatin1(c240 ? c.c240 : c.c400);
-    return QStringLiteral("01");
 }
 
 QString TRUVeBancoUnicredRS::GerarRegistroTransacao240(TRUVeTitulo* t) {

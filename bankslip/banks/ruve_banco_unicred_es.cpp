@@ -184,22 +184,14 @@ QString TRUVeBancoUnicredES::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
 }
 
 QString TRUVeBancoUnicredES::DefineCodigoNegativacao(TRUVeTitulo* ATitulo) {
-    switch (ATitulo->CodigoNegativacao) {
-    case TRUVeCodigoNegativacao::cnProtestarCorrido:
-        return QStringLiteral("1");
-    case TRUVeCodigoNegativacao::cnProtestarUteis:
-        return QStringLiteral("2");
-    case TRUVeCodigoNegativacao::cnNaoProtestar:
-        return QStringLiteral("3");
-    case TRUVeCodigoNegativacao::cnNegativar:
-        return QStringLiteral("4");
-    case TRUVeCodigoNegativacao::cnNegativarUteis:
-        return QStringLiteral("5");
-    case TRUVeCodigoNegativacao::cnNaoNegativar:
-        return QStringLiteral("6");
-    default:
-        return QStringLiteral("0");
-    }
+    using N = TRUVeCodigoNegativacao;
+    return codigoDoValor({{N::cnProtestarCorrido, "1"},
+                          {N::cnProtestarUteis, "2"},
+                          {N::cnNaoProtestar, "3"},
+                          {N::cnNegativar, "4"},
+                          {N::cnNegativarUteis, "5"},
+                          {N::cnNaoNegativar, "6"}},
+                         ATitulo->CodigoNegativacao, "0");
 }
 
 QString TRUVeBancoUnicredES::DefineCaucionada(TRUVeTitulo* ATitulo) {
@@ -284,31 +276,17 @@ QString TRUVeBancoUnicredES::DefineCodigoMulta400(TRUVeTitulo* ATitulo) {
     // A fixed amount is code 1 whatever the code the title holds; the title keeps it.
     if (ATitulo->MultaValorFixo)
         return QStringLiteral("1");
-    switch (ATitulo->CodigoMulta) {
-    case TRUVeCodigoMulta::cmValorFixo:
-        return QStringLiteral("1");
-    case TRUVeCodigoMulta::cmPercentual:
-        return QStringLiteral("2");
-    default:
-        return QStringLiteral("3");
-    }
+    using M = TRUVeCodigoMulta;
+    return codigoDoValor({{M::cmValorFixo, "1"}, {M::cmPercentual, "2"}}, ATitulo->CodigoMulta, "3");
 }
 
 QString TRUVeBancoUnicredES::DefineCodigoMoraJuros400(TRUVeTitulo* ATitulo) {
     if (ATitulo->ValorMoraJuros == 0)
         return QStringLiteral("5");
-    switch (ATitulo->CodigoMoraJuros) {
-    case TRUVeCodigoJuros::cjValorDia:
-        return QStringLiteral("1");
-    case TRUVeCodigoJuros::cjTaxaMensal:
-        return QStringLiteral("2");
-    case TRUVeCodigoJuros::cjValorMensal:
-        return QStringLiteral("3");
-    case TRUVeCodigoJuros::cjTaxaDiaria:
-        return QStringLiteral("4");
-    default:
-        return QStringLiteral("5");
-    }
+    using J = TRUVeCodigoJuros;
+    return codigoDoValor(
+        {{J::cjValorDia, "1"}, {J::cjTaxaMensal, "2"}, {J::cjValorMensal, "3"}, {J::cjTaxaDiaria, "4"}},
+        ATitulo->CodigoMoraJuros, "5");
 }
 
 QString TRUVeBancoUnicredES::DefineCodigoDesconto400(TRUVeTitulo* ATitulo) {
@@ -399,7 +377,7 @@ TRUVeTipoOcorrencia TRUVeBancoUnicredES::CodOcorrenciaToTipoRemessa(int CodOcorr
 
 QString TRUVeBancoUnicredES::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
     if (boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240)
-        return TRUVeBancoUnicredRS::TipoOcorrenciaToCodRemessa(TipoOcorrencia);
+        return TRUVeBancoClass::TipoOcorrenciaToCodRemessa(TipoOcorrencia);
     for (const OcorrenciaRetorno& o : remessasES())
         if (o.tipo == TipoOcorrencia)
             return twoDigitCode(o.codigo);

@@ -63,17 +63,10 @@ QString uniprimeTitulo(TRUVeTitulo* t) {
 using namespace talvex::bankslip;
 
 TRUVeBancoUniprime::TRUVeBancoUniprime(TRUVeBanco* AOwner) : TRUVeBancoBradesco(AOwner) {
-    static const TabelaEspecies especies{.linhas = {{"DM", "01"},
-                                                    {"NP", "02"},
-                                                    {"NS", "03"},
-                                                    {"CS", "04"},
-                                                    {"REC", "05"},
-                                                    {"LC", "10"},
-                                                    {"ND", "11"},
-                                                    {"DS", "12"},
-                                                    {"Outros", "99"}},
-                                         .apara = true,
-                                         .foraComoChave = true};
+    static const std::vector<EspecieDocumento> siglas = {{"DM", "01"}, {"NP", "02"},  {"NS", "03"},
+                                                         {"CS", "04"}, {"REC", "05"}, {"LC", "10"},
+                                                         {"ND", "11"}, {"DS", "12"},  {"Outros", "99"}};
+    static const TabelaEspecies especies{.linhas = siglas, .apara = true, .foraComoChave = true};
     fpEspecies240 = fpEspecies400 = &especies;
     fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpDigito = 10;

@@ -47,6 +47,7 @@ QString vortxNumeroTexto(const QString& texto, int largura, const char* campo) {
 using namespace talvex::bankslip;
 
 TRUVeBancoVortx::TRUVeBancoVortx(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpOcorrenciasRemessa = &bs2vortx::remessa();
     fpRecusaRemessa240 = QString::fromUtf8(vortxSem240);
     fpRetornoDetalhe400 = &vortx::retornoDetalhe();
     fpRecusaRetorno240 = QString::fromUtf8(vortxSem240);
@@ -144,10 +145,6 @@ const TabelaMotivos* TRUVeBancoVortx::MotivosRejeicao() {
         return m;
     }();
     return &t;
-}
-
-const TabelaOcorrenciasRemessa* TRUVeBancoVortx::OcorrenciasRemessa() {
-    return &bs2vortx::remessa();
 }
 
 QString TRUVeBancoVortx::CalcularNomeArquivoRemessa() {

@@ -98,6 +98,26 @@ QString votTitulo(TRUVeTitulo* t) {
 using namespace talvex::bankslip;
 
 TRUVeBancoVotorantim::TRUVeBancoVotorantim(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaOcorrenciasRemessa remessas = {
+        .linhas = {{O::toRemessaBaixar, 2},
+                   {O::toRemessaConcederAbatimento, 4},
+                   {O::toRemessaAlterarVencimento, 6},
+                   {O::toRemessaAlterarVencimento, 8},
+                   {O::toRemessaAlterarExclusivoCliente, 7},
+                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 9},
+                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 18},
+                   {O::toRemessaNaoProtestar, 10},
+                   {O::toRemessaAlterarNumeroDiasBaixa, 11},
+                   {O::toRemessaAlterarValorMinimo, 12},
+                   {O::toRemessaAlterarValorMaximo, 13},
+                   {O::toRemessaAlterarValorMinimoMaximo, 14},
+                   {O::toRemessaAlteracaoQuantidadeParcela, 15},
+                   {O::toRemessaProtestarUrgente, 36},
+                   {O::toRemessaRegistrarDireta, 48}},
+    };
+    fpOcorrenciasRemessa = &remessas;
+    static const TabelaOcorrenciasRemessa codigos{votRemessas()};
+    fpCodigosRemessa = &codigos;
     fpRecusaRemessa240 = QStringLiteral("CNAB 240 não implementado.");
     fpRetornoDetalhe400 = &votorantim::retornoDetalhe();
     fpRecusaRetorno240 = QStringLiteral("CNAB 240 não implementado.");
@@ -192,31 +212,6 @@ const TabelaMotivos* TRUVeBancoVotorantim::MotivosRejeicao() {
     return &t;
 }
 
-const TabelaOcorrenciasRemessa* TRUVeBancoVotorantim::OcorrenciasRemessa() {
-    static const TabelaOcorrenciasRemessa t = {
-        .linhas = {{O::toRemessaBaixar, 2},
-                   {O::toRemessaConcederAbatimento, 4},
-                   {O::toRemessaAlterarVencimento, 6},
-                   {O::toRemessaAlterarVencimento, 8},
-                   {O::toRemessaAlterarExclusivoCliente, 7},
-                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 9},
-                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 18},
-                   {O::toRemessaNaoProtestar, 10},
-                   {O::toRemessaAlterarNumeroDiasBaixa, 11},
-                   {O::toRemessaAlterarValorMinimo, 12},
-                   {O::toRemessaAlterarValorMaximo, 13},
-                   {O::toRemessaAlterarValorMinimoMaximo, 14},
-                   {O::toRemessaAlteracaoQuantidadeParcela, 15},
-                   {O::toRemessaProtestarUrgente, 36},
-                   {O::toRemessaRegistrarDireta, 48}},
-    };
-    return &t;
-}
-
-QString TRUVeBancoVotorantim::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
-    return codigoRemessa(votRemessas(), TipoOcorrencia);
-}
-
 const TRUVeBancoClass::Tabelas400* TRUVeBancoVotorantim::LayoutsRemessa400() const {
     static const Tabelas400 t{&votorantim::header(), &votorantim::detalhe(), nullptr};
     return &t;
@@ -241,9 +236,7 @@ void TRUVeBancoVotorantim::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabReco
                                                          : "01")
         .set("instrucao1", RUVeTitulo->Instrucao1.trimmed())
         .set("instrucao2", RUVeTitulo->Instrucao2.trimmed())
-        .set("tipoInscricaoSacado", s.Pessoa == TRUVePessoa::pFisica     ? "01"
-                                    : s.Pessoa == TRUVePessoa::pJuridica ? "02"
-                                                                         : "03")
+        .set("tipoInscricaoSacado", codigoPessoa({"01", "02", "03", "03"}, s.Pessoa))
         .set("endereco", s.Logradouro.trimmed() + QLatin1Char(' ') + s.Numero.trimmed())
         .set("cep", onlyDigits(s.CEP))
         .set("avalista", s.SacadoAvalista.NomeAvalista)

@@ -137,10 +137,8 @@ void lerDetalheRetorno400(TRUVeBancoClass& banco, TRUVeTitulo* t, const CnabReco
 void escreverDetalhe400(const TRUVeCedente& c, TRUVeTitulo& t, const Detalhe400& d, RemittanceFile& remessa) {
     const TRUVeSacado& s = t.Sacado();
     const TRUVeSacadoAvalista& avalista = s.SacadoAvalista;
-    const char* tipoAvalista = avalista.CNPJCPF.isEmpty()                  ? "0"
-                               : avalista.Pessoa == TRUVePessoa::pFisica   ? "1"
-                               : avalista.Pessoa == TRUVePessoa::pJuridica ? "2"
-                                                                           : "9";
+    const QString tipoAvalista =
+        avalista.CNPJCPF.isEmpty() ? QStringLiteral("0") : codigoPessoa(pessoasUmDoisNove, avalista.Pessoa);
     // Only the bank's issuing says "the bank prints": every other responsibility, pre-printed slips
     // included, is the beneficiary's own issue.
     const bool bancoEmite = c.ResponEmissao == TRUVeResponEmissao::tbBancoEmite ||
@@ -169,9 +167,7 @@ void escreverDetalhe400(const TRUVeCedente& c, TRUVeTitulo& t, const Detalhe400&
         .set("instrucoes", instrucoes)
         .set("codigoJuros", d.codigoJuros)
         .setDate("dataDesconto", t.DataDesconto >= QDate(2000, 1, 1) ? t.DataDesconto : QDate())
-        .set("tipoSacado", s.Pessoa == TRUVePessoa::pFisica     ? "01"
-                           : s.Pessoa == TRUVePessoa::pJuridica ? "02"
-                                                                : "99")
+        .set("tipoSacado", codigoPessoa({"01", "02", "99", "99"}, s.Pessoa))
         .set("endereco", s.Logradouro + s.Numero)
         .set("mensagem", t.Mensagem.isEmpty() ? QString() : t.Mensagem.first());
     w.appendTo(remessa);

@@ -53,6 +53,29 @@ const TabelaOcorrenciasRemessa& naoProtestar400() {
     return t;
 }
 
+const TabelaOcorrenciasRemessa& sofisa400() {
+    static const TabelaOcorrenciasRemessa t = {
+        .linhas = {{TipoMovimento::toRemessaNaoProtestar, 10},
+                   {TipoMovimento::toRemessaCancelarInstrucaoProtesto, 18}},
+        .comuns = remessaPadrao(),
+    };
+    return t;
+}
+
+const TabelaOcorrenciasRemessa& mercantil400() {
+    static const TabelaOcorrenciasRemessa t = {
+        .linhas = {{TipoMovimento::toRemessaAlterarUsoEmpresa, 7},
+                   {TipoMovimento::toRemessaNaoProtestar, 10},
+                   {TipoMovimento::toRemessaCancelarInstrucaoProtestoBaixa, 18},
+                   {TipoMovimento::toRemessaCancelarInstrucaoProtesto, 19},
+                   {TipoMovimento::toRemessaOutrasOcorrencias, 31},
+                   {TipoMovimento::toRemessaBaixaporPagtoDiretoCedente, 34},
+                   {TipoMovimento::toRemessaOutrasAlteracoes, 90}},
+        .comuns = remessaPadrao(),
+    };
+    return t;
+}
+
 const std::vector<OcorrenciaRemessa>& brasil400() {
     static const std::vector<OcorrenciaRemessa> t = {
         {TipoMovimento::toRemessaAlterarControleParticipante, 7},

@@ -17,6 +17,13 @@ const TabelaOcorrenciasRemessa& cnab240();
 const TabelaOcorrenciasRemessa& semCancelarAbatimento();
 // Not to protest (10), protest stopped (18) and face value changed (47).
 const TabelaOcorrenciasRemessa& naoProtestar400();
+// Sofisa's CNAB 400 codes, as its own layout and Itaú's write them: not to protest (10) and protest
+// instruction cancelled (18).
+const TabelaOcorrenciasRemessa& sofisa400();
+// Mercantil's CNAB 400 codes, which C6's layout takes too: use of the company changed (07), not to protest
+// (10), protest instruction cancelled with the write-off (18) or alone (19), other occurrences (31), paid
+// to the beneficiary (34) and other changes (90).
+const TabelaOcorrenciasRemessa& mercantil400();
 // Banco do Brasil's CNAB 400 additions, which other CNAB 400 layouts take: participant's control changed
 // (07), control number changed (08), protest instruction cancelled with the write-off (10), interest
 // waived (11), payer's name and address changed (12), other occurrences (31) and discount cancelled (32).
