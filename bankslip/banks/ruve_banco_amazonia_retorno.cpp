@@ -19,14 +19,8 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
-struct AmzOcorrencia {
-    int codigo;
-    O tipo;
-    const char* descricao;
-};
-
-const std::vector<AmzOcorrencia>& amzOcorrencias240() {
-    static const std::vector<AmzOcorrencia> t = {
+const std::vector<OcorrenciaRetorno>& amzOcorrencias240() {
+    static const std::vector<OcorrenciaRetorno> t = {
         {2, O::toRetornoRegistroConfirmado, "02 – Entrada confirmada"},
         {3, O::toRetornoRegistroRecusado, "03 – Entrada Rejeitada"},
         {4, O::toRetornoTransferenciaCarteiraEntrada, "04 – Transferência de Carteira/Entrada"},
@@ -60,8 +54,8 @@ const std::vector<AmzOcorrencia>& amzOcorrencias240() {
 }
 
 // 09 is a write-off and 07 keeps its own code: each code read names what the bank reported.
-const std::vector<AmzOcorrencia>& amzOcorrencias400() {
-    static const std::vector<AmzOcorrencia> t = {
+const std::vector<OcorrenciaRetorno>& amzOcorrencias400() {
+    static const std::vector<OcorrenciaRetorno> t = {
         {2, O::toRetornoRegistroConfirmado, "02-Confirmação de Entrada de Título"},
         {3, O::toRetornoRegistroRecusado, "03-Comando recusado"},
         {5, O::toRetornoLiquidadoSemRegistro, "05-Liquidado sem registro"},
@@ -102,23 +96,6 @@ const std::vector<AmzOcorrencia>& amzOcorrencias400() {
         {98, O::toRetornoDebitoCustasAntecipadas, "98-Débito de Custas Antecipadas"},
     };
     return t;
-}
-
-const AmzOcorrencia* amzPorCodigo(const std::vector<AmzOcorrencia>& t, int codigo) {
-    for (const AmzOcorrencia& o : t)
-        if (o.codigo == codigo)
-            return &o;
-    return nullptr;
-}
-
-const AmzOcorrencia* amzPorTipo(const std::vector<AmzOcorrencia>& t, O tipo, bool cnab400) {
-    // Two codes read as one type in CNAB 400; the expenses of a stopped protest have the second.
-    if (cnab400 && tipo == O::toRetornoDespesasSustacaoProtesto)
-        return amzPorCodigo(t, 97);
-    for (const AmzOcorrencia& o : t)
-        if (o.tipo == tipo)
-            return &o;
-    return nullptr;
 }
 
 // The refusals the bank's manual names; the others read by their number.
@@ -171,30 +148,20 @@ std::vector<GrupoMotivos> amzMotivos(bool cnab400) {
 
 using namespace talvex::bankslip;
 
-TRUVeTipoOcorrencia TRUVeBancoAmazonia::CodOcorrenciaToTipo(int CodOcorrencia) {
-    const AmzOcorrencia* o =
-        amzPorCodigo(LayoutCnab400() ? amzOcorrencias400() : amzOcorrencias240(), CodOcorrencia);
-    return o ? o->tipo : O::toRetornoOutrasOcorrencias;
-}
-
-QString TRUVeBancoAmazonia::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const bool c400 = LayoutCnab400();
-    const AmzOcorrencia* o =
-        amzPorTipo(c400 ? amzOcorrencias400() : amzOcorrencias240(), TipoOcorrencia, c400);
-    return o ? twoDigitCode(o->codigo) : QStringLiteral("02");
-}
-
-QString TRUVeBancoAmazonia::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const bool c400 = LayoutCnab400();
-    const AmzOcorrencia* o =
-        amzPorTipo(c400 ? amzOcorrencias400() : amzOcorrencias240(), TipoOcorrencia, c400);
-    return o ? QString::fromUtf8(o->descricao) : QString();
-}
-
-QString TRUVeBancoAmazonia::CodOcorrenciaToDescricao(int CodOcorrencia) {
-    const AmzOcorrencia* o =
-        amzPorCodigo(LayoutCnab400() ? amzOcorrencias400() : amzOcorrencias240(), CodOcorrencia);
-    return o ? QString::fromUtf8(o->descricao) : QString();
+// A type without a row gives 02 and no text back. In CNAB 400 two codes read as one type: the expenses of
+// a stopped protest give the second back.
+const TabelaOcorrenciasRetorno* TRUVeBancoAmazonia::OcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t240{.linhas = amzOcorrencias240(),
+                                               .codigoFora = "02",
+                                               .descricaoFora = nullptr,
+                                               .descricaoDoCodigo = true};
+    static const TabelaOcorrenciasRetorno t400{
+        .linhas = amzOcorrencias400(),
+        .codigoFora = "02",
+        .descricaoFora = nullptr,
+        .devolvidos = {{97, O::toRetornoDespesasSustacaoProtesto, "97-Despesas de Sustação de Protesto"}},
+        .descricaoDoCodigo = true};
+    return LayoutCnab400() ? &t400 : &t240;
 }
 
 const TabelaMotivos* TRUVeBancoAmazonia::MotivosRejeicao() {

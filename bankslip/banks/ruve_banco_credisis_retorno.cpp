@@ -98,23 +98,18 @@ const CredisisOcorrencia kCredisis400[] = {
 };
 // clang-format on
 
-struct CredisisTabela {
-    const CredisisOcorrencia* begin;
-    const CredisisOcorrencia* end;
-};
-
-CredisisTabela credisisTabela(TRUVeBoleto* boleto) {
-    if (boleto->LayoutRemessa == TRUVeLayoutRemessa::c240)
-        return {std::begin(kCredisis240), std::end(kCredisis240)};
-    return {std::begin(kCredisis400), std::end(kCredisis400)};
-}
-
-const CredisisOcorrencia* credisisPorTipo(TRUVeBoleto* boleto, T tipo) {
-    const CredisisTabela t = credisisTabela(boleto);
-    for (const CredisisOcorrencia* o = t.begin; o != t.end; ++o)
-        if (o->tipo == tipo)
-            return o;
-    return nullptr;
+// A row reads its code (none when below zero) and gives its own code back; a type without a row gives 02
+// and the confirmed entry's text back.
+template <std::size_t N> TabelaOcorrenciasRetorno credisisOcorrencias(const CredisisOcorrencia (&linhas)[N]) {
+    TabelaOcorrenciasRetorno t{.codigoFora = "02"};
+    for (const CredisisOcorrencia& o : linhas) {
+        if (o.codigo >= 0)
+            t.lidos.push_back({o.codigo, o.tipo});
+        t.devolvidos.push_back({o.codigoVolta, o.tipo, o.descricao});
+        if (o.tipo == T::toRetornoRegistroConfirmado && !*t.descricaoFora)
+            t.descricaoFora = o.descricao;
+    }
+    return t;
 }
 
 struct CredisisMotivos {
@@ -242,25 +237,10 @@ QString credisisCodigo(const QString& text) {
 
 using namespace talvex::bankslip;
 
-TRUVeTipoOcorrencia TRUVeBancoCredisis::CodOcorrenciaToTipo(int CodOcorrencia) {
-    const CredisisTabela t = credisisTabela(boleto());
-    for (const CredisisOcorrencia* o = t.begin; o != t.end; ++o)
-        if (o->codigo >= 0 && o->codigo == CodOcorrencia)
-            return o->tipo;
-    return T::toRetornoOutrasOcorrencias;
-}
-
-QString TRUVeBancoCredisis::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const CredisisOcorrencia* o = credisisPorTipo(boleto(), TipoOcorrencia);
-    return o ? fitLeft(QString::number(o->codigoVolta), 2) : QStringLiteral("02");
-}
-
-QString TRUVeBancoCredisis::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const CredisisOcorrencia* o = credisisPorTipo(boleto(), TipoOcorrencia);
-    if (o)
-        return QString::fromUtf8(o->descricao);
-    const CredisisOcorrencia* confirmado = credisisPorTipo(boleto(), T::toRetornoRegistroConfirmado);
-    return QString::fromUtf8(confirmado->descricao);
+const TabelaOcorrenciasRetorno* TRUVeBancoCredisis::OcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t240 = credisisOcorrencias(kCredisis240);
+    static const TabelaOcorrenciasRetorno t400 = credisisOcorrencias(kCredisis400);
+    return OcorrenciasDoLayout(t240, t400);
 }
 
 QString TRUVeBancoCredisis::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
