@@ -29,6 +29,9 @@ struct OcorrenciaRetorno {
     const char* descricao = nullptr;
 };
 
+// The occurrence code of a return as read: blanks around dropped, none "00", a longer one cut to two.
+QString codigoOcorrenciaLido(QStringView texto);
+
 // A remittance occurrence and the code the detail writes for it.
 struct OcorrenciaRemessa {
     TRUVeTipoOcorrencia tipo;

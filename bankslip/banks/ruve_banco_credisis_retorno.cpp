@@ -227,11 +227,6 @@ bool procura(const CredisisMotivos& g, T tipo, int motivo, QString& texto) {
     return false;
 }
 
-QString credisisCodigo(const QString& text) {
-    const QString t = text.trimmed();
-    return t.isEmpty() ? QStringLiteral("00") : fitLeft(t, 2);
-}
-
 } // namespace
 } // namespace talvex::bankslip
 
@@ -335,7 +330,7 @@ void TRUVeBancoCredisis::LerSegmentoTRetorno240(TRUVeTitulo* titulo, const CnabR
     titulo->SetNossoNumero(t.text("nossoNumero"));
     titulo->ValorDespesaCobranca = t.currency("tarifa");
     titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("movimento")));
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(credisisCodigo(t.text("movimento")));
+    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoOcorrenciaLido(t.text("movimento")));
     for (const char* campo : {"motivo1", "motivo2", "motivo3", "motivo4", "motivo5"})
         LerMotivosRetorno(titulo, t.view(campo), MotivoRetorno::Texto);
     if (titulo->NumeroDocumento.trimmed().isEmpty())
@@ -382,7 +377,7 @@ void TRUVeBancoCredisis::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRec
     titulo->NumeroDocumento = d.text("numeroDocumento");
     const int codigo = int(d.integer("movimento"));
     titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(credisisCodigo(d.text("movimento")));
+    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoOcorrenciaLido(d.text("movimento")));
     if (codigo == 5 || codigo == 6 || codigo == 7 || codigo == 8 || codigo == 15 || codigo == 46) {
         titulo->CodigoLiquidacao = convenio7 ? d.text("movimento") : QString::number(codigo);
         titulo->CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(titulo->OcorrenciaOriginal.Tipo);

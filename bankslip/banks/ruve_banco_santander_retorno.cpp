@@ -226,11 +226,6 @@ const TabelaMotivos kSantanderTabela240 = {
 };
 // clang-format on
 
-QString codigoDeRetorno(const QString& text) {
-    const QString t = text.trimmed();
-    return t.isEmpty() ? QStringLiteral("00") : fitLeft(t, 2);
-}
-
 // A motive code of a return's motive list; blanks or a code that is no number are none.
 int codigoDeMotivo(QStringView motivo) {
     bool ok = false;
@@ -372,7 +367,7 @@ void TRUVeBancoSantander::LerSegmentoTRetorno240(TRUVeTitulo* titulo, const Cnab
     titulo->Sacado().NomeSacado = t.trimmed("nomeSacado");
     titulo->ValorDespesaCobranca = Currency(t.amount("tarifa"));
     const QString codigo = t.text("movimento");
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoDeRetorno(codigo));
+    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoOcorrenciaLido(codigo));
     static const QStringList comMotivos = {QStringLiteral("03"), QStringLiteral("06"), QStringLiteral("09"),
                                            QStringLiteral("17"), QStringLiteral("26"), QStringLiteral("30")};
     if (comMotivos.contains(codigo)) {
@@ -458,7 +453,7 @@ void TRUVeBancoSantander::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRe
     titulo->SetCarteira(d.text("carteira"));
     const int codigo = int(d.integer("ocorrencia"));
     titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoDeRetorno(d.text("ocorrencia")));
+    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoOcorrenciaLido(d.text("ocorrencia")));
     titulo->DataOcorrencia = d.date("dataOcorrencia");
     titulo->NumeroDocumento = d.text("numeroDocumento");
     if (d.integer("erro") > 0) {
