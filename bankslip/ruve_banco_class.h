@@ -64,6 +64,8 @@ struct TabelaOcorrenciasRetorno {
 // The four occurrences the plainer CNAB 400 returns read both ways: entry confirmed (02) and refused (03),
 // settled (06) and simply written off (07).
 const std::vector<OcorrenciaRetorno>& ocorrenciasBasicas();
+// The CNAB 240 return occurrences as FEBRABAN's table names them, 02 to 50, each with its text.
+const std::vector<OcorrenciaRetorno>& ocorrencias240();
 
 // A bank's remittance occurrences; a code the table lacks reads as registration, a type it lacks writes "01".
 // A bank whose records write their own codes reads them only: every type then gives "01".

@@ -12,36 +12,11 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
+// The standard CNAB 240 table, then the bank's codes without a text of their own.
 const std::vector<OcorrenciaRetorno>& btgOcorrencias() {
-    static const std::vector<OcorrenciaRetorno> t = {
-        {2, O::toRetornoRegistroConfirmado, "02 – Entrada confirmada"},
-        {3, O::toRetornoRegistroRecusado, "03 – Entrada Rejeitada"},
-        {4, O::toRetornoTransferenciaCarteiraEntrada, "04 – Transferência de Carteira/Entrada"},
-        {5, O::toRetornoTransferenciaCarteiraBaixa, "05 – Transferência de Carteira/Baixa"},
-        {6, O::toRetornoLiquidado, "06 – Liquidação"},
+    static const std::vector<OcorrenciaRetorno> proprias = {
         {7, O::toRetornoRecebimentoInstrucaoConcederDesconto},
         {8, O::toRetornoRecebimentoInstrucaoCancelarDesconto},
-        {9, O::toRetornoBaixaAutomatica, "09 – Baixa"},
-        {11, O::toRetornoTituloEmSer, "11 – Títulos em Carteira (em ser)"},
-        {12, O::toRetornoAbatimentoConcedido, "12 – Confirmação Recebimento Instrução de Abatimento"},
-        {13, O::toRetornoAbatimentoCancelado,
-         "13 – Confirmação Recebimento Instrução de Cancelamento Abatimento"},
-        {14, O::toRetornoVencimentoAlterado,
-         "14 – Confirmação Recebimento Instrução Alteração de Vencimento"},
-        {15, O::toRetornoBaixadoFrancoPagamento, "15 – Franco de Pagamento"},
-        {17, O::toRetornoLiquidadoSemRegistro,
-         "17 – Liquidação Após Baixa ou Liquidação Título Não Registrado"},
-        {19, O::toRetornoRecebimentoInstrucaoProtestar, "19 – Confirmação Recebimento Instrução de Protesto"},
-        {20, O::toRetornoRecebimentoInstrucaoSustarProtesto,
-         "20 – Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto"},
-        {23, O::toRetornoEntradaEmCartorio, "23 – Remessa a Cartório"},
-        {24, O::toRetornoRetiradoDeCartorio, "24 – Retirada de Cartório e Manutenção em Carteira"},
-        {25, O::toRetornoBaixaPorProtesto, "25 – Protestado e Baixado"},
-        {26, O::toRetornoInstrucaoRejeitada, "26 – Instrução Rejeitada"},
-        {27, O::toRetornoAlteracaoUsoCedente, "27 – Confirmação do Pedido de Alteração de Outros Dados"},
-        {28, O::toRetornoDebitoTarifas, "28 – Débito de Tarifas/Custas"},
-        {29, O::toRetornoOcorrenciasDoSacado, "29 – Ocorrências do Sacado"},
-        {30, O::toRetornoAlteracaoDadosRejeitados, "30 – Alteração de Dados Rejeitada"},
         {33, O::toRetornoAcertoDadosRateioCredito},
         {34, O::toRetornoCancelamentoDadosRateio},
         {35, O::toRetornoDesagendamentoDebitoAutomatico},
@@ -53,13 +28,11 @@ const std::vector<OcorrenciaRetorno>& btgOcorrencias() {
         {41, O::toRetornoAcertoControleParticipante},
         {42, O::toRetornoDadosAlterados},
         {43, O::toRetornoAlterarSacadorAvalista},
-        {44, O::toRetornoChequeDevolvido, "44 – Título pago com cheque devolvido"},
         {45, O::toRetornoChequeCompensado},
         {46, O::toRetornoProtestoSustado},
         {47, O::toRetornoProtestoImediatoFalencia},
         {48, O::toRetornoConfInstrucaoTransferenciaCarteiraModalidadeCobranca},
         {49, O::toRetornoTipoCobrancaAlterado},
-        {50, O::toRetornoChequePendenteCompensacao, "50 – Título pago com cheque pendente de compensação"},
         {51, O::toRetornoTituloDDAReconhecidoPagador},
         {52, O::toRetornoTituloDDANaoReconhecidoPagador},
         {53, O::toRetornoTituloDDARecusadoCIP},
@@ -76,6 +49,11 @@ const std::vector<OcorrenciaRetorno>& btgOcorrencias() {
         {64, O::toRetornoConfirmacaoAlteracaoValorMinimoOuPercentual},
         {65, O::toRetornoConfirmacaoAlteracaoValorMaximoOuPercentual},
     };
+    static const std::vector<OcorrenciaRetorno> t = [] {
+        std::vector<OcorrenciaRetorno> v = ocorrencias240();
+        v.insert(v.end(), proprias.begin(), proprias.end());
+        return v;
+    }();
     return t;
 }
 
