@@ -77,9 +77,10 @@ QString TRUVeBancoClass::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorr
             o ? talvex::bankslip::twoDigitCode(o->codigo) : QString::fromUtf8(tabela->codigoFora);
         if (codigo.isEmpty())
             return QString();
-        for (const talvex::bankslip::OcorrenciaRetorno& l : tabela->linhas)
-            if (l.descricao && talvex::bankslip::twoDigitCode(l.codigo) == codigo)
-                return QString::fromUtf8(l.descricao);
+        for (const auto* linhas : {&tabela->linhas, &tabela->devolvidos})
+            for (const talvex::bankslip::OcorrenciaRetorno& l : *linhas)
+                if (l.descricao && talvex::bankslip::twoDigitCode(l.codigo) == codigo)
+                    return QString::fromUtf8(l.descricao);
         return QString();
     }
     return o ? talvex::bankslip::textoDaLinha(o) : QString::fromUtf8(tabela->descricaoFora);
