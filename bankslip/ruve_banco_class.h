@@ -31,6 +31,9 @@ struct OcorrenciaRetorno {
     const char* descricao = nullptr;
 };
 
+// The occurrence code of a return as read: blanks around dropped, none "00", a longer one cut to two.
+QString codigoOcorrenciaLido(QStringView texto);
+
 // A remittance occurrence and the code the detail writes for it.
 struct OcorrenciaRemessa {
     TRUVeTipoOcorrencia tipo;
@@ -55,8 +58,8 @@ struct TabelaOcorrenciasRetorno {
     std::span<const OcorrenciaRetorno> comuns = {};
     // Whether the text of a code read is that of its first row with one, read, both ways or given back.
     bool descricaoDoCodigo = false;
-    // Whether the text of a type is that of the first row with a text of the code it gives back, which may
-    // be another type's; none for a type without a code.
+    // Whether the text of a type is that of the first row with a text of the code it gives back (both ways
+    // or given back), which may be another type's; none for a type without a code.
     bool textoPeloCodigo = false;
 };
 
@@ -70,6 +73,8 @@ struct OcorrenciaRemessaLayouts {
 // The four occurrences the plainer CNAB 400 returns read both ways: entry confirmed (02) and refused (03),
 // settled (06) and simply written off (07).
 const std::vector<OcorrenciaRetorno>& ocorrenciasBasicas();
+// The CNAB 240 return occurrences as FEBRABAN's table names them, 02 to 50, each with its text.
+const std::vector<OcorrenciaRetorno>& ocorrencias240();
 
 // A bank's remittance occurrences; a code the table lacks reads as registration, a type it lacks writes "01".
 // A bank whose records write their own codes reads them only: every type then gives "01".

@@ -136,16 +136,8 @@ QString TRUVeBancoBanese::CodigoLiquidacao_Descricao(int CodLiquidacao) {
     }
 }
 
-TRUVeTipoOcorrencia TRUVeBancoBanese::CodOcorrenciaToTipo(int CodOcorrencia) {
-    return asbace::tipoDoCodigo(CodOcorrencia, boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240);
-}
-
-QString TRUVeBancoBanese::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    return asbace::codigoDoTipo(TipoOcorrencia, boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240);
-}
-
-QString TRUVeBancoBanese::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    return asbace::descricaoDoCodigo(TipoOcorrenciaToCod(TipoOcorrencia).toInt());
+const TabelaOcorrenciasRetorno* TRUVeBancoBanese::OcorrenciasRetorno() {
+    return &asbace::ocorrencias(boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240);
 }
 
 // Banese lists the refusals of the shared list up to 68 only; a code of a group not listed reads

@@ -21,12 +21,9 @@ QString digitosChave(const QString& chaveSemDigitos);
 // key, as before any barcode.
 QString emGrupos(const QString& chave);
 
-// The return occurrence table; the rows 29, 33, 34 and 35 only when `todas` (Banese keeps them to CNAB 240).
-TRUVeTipoOcorrencia tipoDoCodigo(int codigo, bool todas);
-// The type's two-digit code, "02" for a type without a row.
-QString codigoDoTipo(TRUVeTipoOcorrencia tipo, bool todas);
-// "NN-Text" of a code of the table; empty for another.
-QString descricaoDoCodigo(int codigo);
+// The return occurrence table, "NN-Text" by a type's code; the rows 29, 33, 34 and 35 only when `todas`
+// (Banese keeps them to CNAB 240). A type without a row gives "02" back.
+const TabelaOcorrenciasRetorno& ocorrencias(bool todas);
 
 // The CNAB 240 species code of a document kind: its place in the list CH, DM, DMI ... NF, DD (01 to 24),
 // CPR 25 where the bank takes it, "99" for any other.
