@@ -137,8 +137,10 @@ struct TabelasRemessa240 {
     const CnabRecordLayout* segmentoR = nullptr;
     const CnabRecordLayout* trailerLote = nullptr;
     const CnabRecordLayout* trailerArquivo = nullptr;
-    // The bank's change to the text of each title's segments (its letters in upper case...), if any.
+    // The bank's change to the text of each title's segments (its letters in upper case...), and to that of
+    // both headers, if any.
     QString (*ajuste)(const QString&) = nullptr;
+    QString (*ajusteHeaders)(const QString&) = nullptr;
 };
 
 // The remittance codes nearly every bank shares: write-off (02), abatement granted (04) and cancelled (05),

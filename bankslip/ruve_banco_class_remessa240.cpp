@@ -123,6 +123,11 @@ void TRUVeBancoClass::HeadersPadrao240(const talvex::bankslip::TabelasRemessa240
     CnabRecordWriter lote = ATabelas.headerLote ? HeaderLote240(*ATabelas.headerLote, ANumeroRemessa, agora)
                                                 : HeaderLoteGenerico240(ANumeroRemessa, agora, conta);
     CompletarHeaders240(arquivo, lote);
+    if (ATabelas.ajusteHeaders) {
+        ARemessa.append(ATabelas.ajusteHeaders(arquivo.line()));
+        ARemessa.append(ATabelas.ajusteHeaders(lote.line()));
+        return;
+    }
     arquivo.appendTo(ARemessa);
     lote.appendTo(ARemessa);
 }
