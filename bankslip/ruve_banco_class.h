@@ -564,6 +564,9 @@ protected:
     // ("" where the bank gives none: the field goes blank, the record keeps its width).
     using CodigosEmissao240 = std::array<const char*, 5>;
     QString CodigoEmissao240(const CodigosEmissao240& ACodigos) const;
+    // The codes most banks give: 22 for the beneficiary (also for a slip pre-issued for it, which they do
+    // not list), 11 for the bank, 41 reissuing, 52 not reissuing.
+    static constexpr CodigosEmissao240 kEmissaoCliente240{"22", "11", "41", "52", "22"};
 
     int fpDigito = 0;
     QString fpNome;

@@ -55,21 +55,6 @@ QString amzEspecie(const QString& especie) {
     return it != t.constEnd() ? QString::fromLatin1(it.value()) : especie;
 }
 
-// Who issues the slip. A pre-issued slip is the beneficiary's own print: the bank has no code of its own
-// for it, and the field keeps its two positions.
-QString amzEmissao(TRUVeResponEmissao r) {
-    switch (r) {
-    case TRUVeResponEmissao::tbBancoEmite:
-        return QStringLiteral("11");
-    case TRUVeResponEmissao::tbBancoReemite:
-        return QStringLiteral("41");
-    case TRUVeResponEmissao::tbBancoNaoReemite:
-        return QStringLiteral("52");
-    default:
-        return QStringLiteral("22");
-    }
-}
-
 } // namespace
 } // namespace talvex::bankslip
 
@@ -254,7 +239,7 @@ void TRUVeBancoAmazonia::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordWriter&
     p.set("nossoNumero", campoNumero)
         .set("carteira", QString::number(w).left(1))
         .set("tipoDocumento", QString::number(tipoDocumento))
-        .set("emissao", amzEmissao(c->ResponEmissao))
+        .set("emissao", CodigoEmissao240(kEmissaoCliente240))
         .set("agenciaCobradora", c->Agencia())
         .set("agenciaCobradoraDigito", DefineAgenciaDigito())
         .set("especie", amzEspecie(t->EspecieDoc))

@@ -107,19 +107,6 @@ QString brasilCodigoCarteira240(const QString& carteira, TRUVeCaracTitulo carac)
     return QStringLiteral("7");
 }
 
-QString brasilEmissao240(TRUVeResponEmissao respon, bool email) {
-    switch (respon) {
-    case TRUVeResponEmissao::tbBancoEmite:
-        return email ? QStringLiteral("13") : QStringLiteral("11");
-    case TRUVeResponEmissao::tbBancoReemite:
-        return email ? QStringLiteral("43") : QStringLiteral("41");
-    case TRUVeResponEmissao::tbBancoNaoReemite:
-        return QStringLiteral("52");
-    default:
-        return QStringLiteral("22");
-    }
-}
-
 QString brasilCodigoDesconto240(const TRUVeTitulo& t) {
     if (t.ValorDesconto > Currency(0) && t.DataDesconto.isValid())
         return t.TipoDesconto == TRUVeTipoDesconto::tdPercentualAteDataInformada ? QStringLiteral("2")
@@ -298,7 +285,6 @@ void TRUVeBancoBrasil::nossoNumeroRemessa240(TRUVeTitulo* ATitulo, QString& nume
 QString TRUVeBancoBrasil::GerarRegistroTransacao240(TRUVeTitulo* ATitulo) {
     checarConvenioECarteira(ATitulo);
     const TRUVeTitulo& t = *ATitulo;
-    const TRUVeCedente* cedente = boleto()->Cedente();
     const QString movimento = bb::brasilMovimento240(t.OcorrenciaOriginal.Tipo);
     const bool email = t.CarteiraEnvio == TRUVeCarteiraEnvio::tceBancoEmail;
 
@@ -341,7 +327,8 @@ QString TRUVeBancoBrasil::GerarRegistroTransacao240(TRUVeTitulo* ATitulo) {
     CnabRecordWriter p = SegmentoP240(bb::segmentoP240(), ATitulo, movimento, ++QtdRegsLote);
     p.set("nossoNumero", numero + digito)
         .set("codigoCarteira", bb::brasilCodigoCarteira240(t.Carteira(), t.CaracTitulo))
-        .set("emissao", bb::brasilEmissao240(cedente->ResponEmissao, email))
+        .set("emissao",
+             email ? CodigoEmissao240({"22", "13", "43", "52", "22"}) : CodigoEmissao240(kEmissaoCliente240))
         .set("especie", especie)
         .set("codigoMora", codigoMora)
         .set("codigoDesconto", codigoDesconto)

@@ -93,19 +93,6 @@ QString sicobEspecie400(const QString& especie) {
     return QString::fromLatin1(t.value(especie, "00"));
 }
 
-QString sicobEmissao(TRUVeResponEmissao r) {
-    switch (r) {
-    case TRUVeResponEmissao::tbBancoEmite:
-        return QStringLiteral("11");
-    case TRUVeResponEmissao::tbBancoReemite:
-        return QStringLiteral("41");
-    case TRUVeResponEmissao::tbBancoNaoReemite:
-        return QStringLiteral("52");
-    default: // the beneficiary prints the slip, also a pre-issued one
-        return QStringLiteral("22");
-    }
-}
-
 QString sicobPessoa(TRUVePessoa p) {
     return p == TRUVePessoa::pFisica     ? QStringLiteral("1")
            : p == TRUVePessoa::pJuridica ? QStringLiteral("2")
@@ -298,7 +285,7 @@ void TRUVeCaixaEconomicaSICOB::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordW
         .set("contaDigito", CalcularDVCedente(false))
         .set("digitoAgenciaConta", CalcularDVAgenciaConta(false))
         .set("nossoNumero", fitLeft(FormataNossoNumero(t) + CalcularDigitoVerificador(t), 11))
-        .set("emissao", sicobEmissao(c->ResponEmissao))
+        .set("emissao", CodigoEmissao240(kEmissaoCliente240))
         .set("especie", sicobEspecie240(t->EspecieDoc))
         .set("codigoMora", juros ? "1" : "0")
         .setDate("dataMora", juros ? dataOuDiaSeguinte(t->DataMoraJuros, t) : QDate())

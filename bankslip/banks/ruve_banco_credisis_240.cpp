@@ -38,19 +38,6 @@ QString credisisEspecie240(const QString& especie) {
     return it != t.constEnd() ? QString::fromLatin1(it.value()) : especie;
 }
 
-QString credisisEmissao240(TRUVeResponEmissao r) {
-    switch (r) {
-    case TRUVeResponEmissao::tbBancoEmite:
-        return QStringLiteral("11");
-    case TRUVeResponEmissao::tbBancoReemite:
-        return QStringLiteral("41");
-    case TRUVeResponEmissao::tbBancoNaoReemite:
-        return QStringLiteral("52");
-    default:
-        return QStringLiteral("22"); // the beneficiary issues, also a slip pre-issued for it
-    }
-}
-
 QString credisisProtesto240(TRUVeTitulo* t) {
     using N = TRUVeCodigoNegativacao;
     const auto negativar = [t] {
@@ -126,7 +113,7 @@ void TRUVeBancoCredisis::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordWriter&
         diasProtesto = fitLeft(QString::number(t->Vencimento().daysTo(t->DataProtesto())), 2);
 
     p.set("contaDigito", contaDigito(cedente))
-        .set("emissao", credisisEmissao240(cedente->ResponEmissao))
+        .set("emissao", CodigoEmissao240(kEmissaoCliente240))
         .set("agenciaCobradora", cedente->Agencia())
         .set("especie", credisisEspecie240(t->EspecieDoc))
         .set("codigoMora", mora ? "1" : "3")
