@@ -141,6 +141,11 @@ struct TabelasRemessa240 {
     // both headers, if any.
     QString (*ajuste)(const QString&) = nullptr;
     QString (*ajusteHeaders)(const QString&) = nullptr;
+    // Each title's first segment numbered by the title's place in the list, as if every title wrote this
+    // many (a segment R left out or not); 0: the segments numbered in the batch as they are written.
+    int segmentosPorTitulo = 0;
+    // Every segment of a title numbered with the title's place in the batch (1 for the first).
+    bool numeroDoTitulo = false;
 };
 
 // The remittance codes nearly every bank shares: write-off (02), abatement granted (04) and cancelled (05),

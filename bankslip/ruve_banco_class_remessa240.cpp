@@ -139,8 +139,14 @@ QString TRUVeBancoClass::DefineMovimento240(TRUVeTitulo* ATitulo) {
 void TRUVeBancoClass::SegmentosPadrao240(const talvex::bankslip::TabelasRemessa240& ATabelas,
                                          TRUVeTitulo* ATitulo, talvex::bankslip::RemittanceFile& ARemessa) {
     const QString movimento = DefineMovimento240(ATitulo);
-    CnabRecordWriter p = SegmentoP240(*ATabelas.segmentoP, ATitulo, movimento, QtdRegsLote + 1);
-    CnabRecordWriter q = SegmentoQ240(*ATabelas.segmentoQ, ATitulo, movimento, QtdRegsLote + 2);
+    const int primeiro =
+        ATabelas.numeroDoTitulo ? QtdRegsCobranca + 1
+        : ATabelas.segmentosPorTitulo
+            ? ATabelas.segmentosPorTitulo * int(boleto()->ListadeBoletos().IndexOf(ATitulo)) + 1
+            : QtdRegsLote + 1;
+    const int passo = ATabelas.numeroDoTitulo ? 0 : 1;
+    CnabRecordWriter p = SegmentoP240(*ATabelas.segmentoP, ATitulo, movimento, primeiro);
+    CnabRecordWriter q = SegmentoQ240(*ATabelas.segmentoQ, ATitulo, movimento, primeiro + passo);
     const auto acrescentar = [&](const CnabRecordWriter& w) {
         if (ATabelas.ajuste)
             ARemessa.append(ATabelas.ajuste(w.line()));
@@ -151,7 +157,7 @@ void TRUVeBancoClass::SegmentosPadrao240(const talvex::bankslip::TabelasRemessa2
     const auto escrever = [&](CnabRecordWriter* r) {
         CompletarSegmentos240(ATitulo, p, q, r);
         std::vector<CnabRecordWriter> seguintes;
-        SegmentosSeguintes240(ATitulo, movimento, QtdRegsLote + (r ? 4 : 3), seguintes);
+        SegmentosSeguintes240(ATitulo, movimento, primeiro + (r ? 3 : 2) * passo, seguintes);
         // Counted once all are written: a refused title leaves the counters as they were.
         acrescentar(p);
         acrescentar(q);
@@ -164,7 +170,7 @@ void TRUVeBancoClass::SegmentosPadrao240(const talvex::bankslip::TabelasRemessa2
         VlrRegsCobranca += ATitulo->ValorDocumento();
     };
     if (ATabelas.segmentoR && ComSegmentoR240(ATitulo)) {
-        CnabRecordWriter r = SegmentoR240(*ATabelas.segmentoR, ATitulo, movimento, QtdRegsLote + 3);
+        CnabRecordWriter r = SegmentoR240(*ATabelas.segmentoR, ATitulo, movimento, primeiro + 2 * passo);
         escrever(&r);
     } else {
         escrever(nullptr);

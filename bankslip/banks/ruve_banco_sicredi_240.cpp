@@ -118,15 +118,13 @@ using namespace talvex::bankslip;
 
 // Every text in upper case but a PIX title's: its key and txid are case-sensitive.
 const TRUVeBancoClass::Tabelas240* TRUVeBancoSicredi::LayoutsRemessa240() const {
-    static const Tabelas240 t{&sicrediHeaderArquivo240(),
-                              &sicrediHeaderLote240(),
-                              &sicrediSegmentoP(),
-                              &sicrediSegmentoQ(),
-                              &sicrediSegmentoR(),
-                              nullptr,
-                              nullptr,
-                              &sicrediUpper,
-                              &sicrediUpper};
+    static const Tabelas240 t{.headerArquivo = &sicrediHeaderArquivo240(),
+                              .headerLote = &sicrediHeaderLote240(),
+                              .segmentoP = &sicrediSegmentoP(),
+                              .segmentoQ = &sicrediSegmentoQ(),
+                              .segmentoR = &sicrediSegmentoR(),
+                              .ajuste = &sicrediUpper,
+                              .ajusteHeaders = &sicrediUpper};
     static const Tabelas240 pix = [] {
         Tabelas240 semMaiusculas = t;
         semMaiusculas.ajuste = nullptr;
