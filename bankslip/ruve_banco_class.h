@@ -169,8 +169,15 @@ struct TabelasRemessa240 {
     const CnabRecordLayout* segmentoR = nullptr;
     const CnabRecordLayout* trailerLote = nullptr;
     const CnabRecordLayout* trailerArquivo = nullptr;
-    // The bank's change to the text of each title's segments (its letters in upper case...), if any.
+    // The bank's change to the text of each title's segments (its letters in upper case...), and to that of
+    // both headers, if any.
     QString (*ajuste)(const QString&) = nullptr;
+    QString (*ajusteHeaders)(const QString&) = nullptr;
+    // Each title's first segment numbered by the title's place in the list, as if every title wrote this
+    // many (a segment R left out or not); 0: the segments numbered in the batch as they are written.
+    int segmentosPorTitulo = 0;
+    // Every segment of a title numbered with the title's place in the batch (1 for the first).
+    bool numeroDoTitulo = false;
 };
 
 // The remittance codes nearly every bank shares: write-off (02), abatement granted (04) and cancelled (05),
@@ -670,8 +677,9 @@ protected:
     // ("" where the bank gives none: the field goes blank, the record keeps its width).
     using CodigosEmissao240 = std::array<const char*, 5>;
     QString CodigoEmissao240(const CodigosEmissao240& ACodigos) const;
-    // Those codes in two digits as several layouts write them: 22, 11, 41, 52, and 22 for a pre-issued slip.
-    static constexpr CodigosEmissao240 EmissaoDoisDigitos240{"22", "11", "41", "52", "22"};
+    // The codes most banks give: 22 for the beneficiary (also for a slip pre-issued for it, which they do
+    // not list), 11 for the bank, 41 reissuing, 52 not reissuing.
+    static constexpr CodigosEmissao240 kEmissaoCliente240{"22", "11", "41", "52", "22"};
 
     int fpDigito = 0;
     QString fpNome;

@@ -195,8 +195,7 @@ void TRUVeBancoAilos::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, Regi
     if (!(dataProtesto.isValid() && dataProtesto > t->Vencimento()))
         diasProtesto = 0;
 
-    // The beneficiary issues also a pre-issued slip, which the bank does not list.
-    const QString emissao = CodigoEmissao240(EmissaoDoisDigitos240);
+    const QString emissao = CodigoEmissao240(kEmissaoCliente240);
     const QString carteira = t->CaracTitulo == TRUVeCaracTitulo::tcVinculada    ? QStringLiteral("2")
                              : t->CaracTitulo == TRUVeCaracTitulo::tcCaucionada ? QStringLiteral("3")
                              : t->CaracTitulo == TRUVeCaracTitulo::tcDescontada ? QStringLiteral("4")

@@ -26,9 +26,10 @@ public:
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
-    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
-    QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
+    // CNAB 240: its headers, segments P, Q and R and batch trailer, the standard file trailer.
+    const Tabelas240* LayoutsRemessa240() const override;
+    void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
+    void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& p, Registro240& q, Registro240* r) override;
     void LerRetorno240(const QStringList& ARetorno) override;
 
 protected:
@@ -44,8 +45,4 @@ protected:
 
 private:
     QString fASBACE;
-    // The CNAB 240 lot being written: its titles' sum, its segments and its titles.
-    Currency fValorTotalDocs;
-    int fQtRegLote = 0;
-    int fRegLote = 0;
 };

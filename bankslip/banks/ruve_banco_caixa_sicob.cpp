@@ -212,7 +212,7 @@ void TRUVeCaixaEconomicaSICOB::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordW
         .set("contaDigito", CalcularDVCedente(false))
         .set("digitoAgenciaConta", CalcularDVAgenciaConta(false))
         .set("nossoNumero", fitLeft(FormataNossoNumero(t) + CalcularDigitoVerificador(t), 11))
-        .set("emissao", CodigoEmissao240(EmissaoDoisDigitos240))
+        .set("emissao", CodigoEmissao240(kEmissaoCliente240))
         .set("especie", DefineEspecieDoc(t))
         .set("codigoMora", juros ? "1" : "0")
         .setDate("dataMora", juros ? dataOuDiaSeguinte(t->DataMoraJuros, t) : QDate())
