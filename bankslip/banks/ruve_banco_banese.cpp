@@ -182,7 +182,7 @@ const TabelaMotivos* TRUVeBancoBanese::MotivosRejeicao() {
 }
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoBanese::LayoutsRemessa400() const {
-    static const Tabelas400 t{&banese::header400(), nullptr, &banese::trailer400()};
+    static const Tabelas400 t{&banese::header400(), &banese::detalhe400(), &banese::trailer400()};
     return &t;
 }
 
@@ -191,14 +191,13 @@ void TRUVeBancoBanese::CompletarHeader400(CnabRecordWriter& w) {
     w.set("conta", onlyDigits(c->Conta().trimmed().left(11)));
 }
 
-void TRUVeBancoBanese::GerarRegistroTransacao400(TRUVeTitulo* t, talvex::bankslip::RemittanceFile& aRemessa) {
+void TRUVeBancoBanese::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
     const TRUVeCedente* c = boleto()->Cedente();
-    asbace::escreverDetalhe400(*c, *t,
-                               {Detalhe400(banese::detalhe400(), t, aRemessa.size() + 1),
-                                onlyDigits(c->Conta().trimmed().left(11)),
-                                t->NossoNumero().right(8) + CalcularDigitoVerificador(t),
-                                movimento400(t->OcorrenciaOriginal.Tipo), t->ValorMoraJuros > 0 ? "0" : "9"},
-                               aRemessa);
+    asbace::preencherDetalhe400(*c, *t,
+                                {onlyDigits(c->Conta().trimmed().left(11)),
+                                 t->NossoNumero().right(8) + CalcularDigitoVerificador(t),
+                                 movimento400(t->OcorrenciaOriginal.Tipo), t->ValorMoraJuros > 0 ? "0" : "9"},
+                                w);
 }
 
 void TRUVeBancoBanese::LerHeaderRetorno400(const QStringList& ARetorno) {

@@ -279,7 +279,7 @@ QString TRUVeBancoBanestes::conta400() const {
 }
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoBanestes::LayoutsRemessa400() const {
-    static const Tabelas400 t{&banestes::header400(), nullptr, &banestes::trailer400()};
+    static const Tabelas400 t{&banestes::header400(), &banestes::detalhe400(), &banestes::trailer400()};
     return &t;
 }
 
@@ -287,12 +287,10 @@ void TRUVeBancoBanestes::CompletarHeader400(CnabRecordWriter& w) {
     w.set("conta", conta400());
 }
 
-void TRUVeBancoBanestes::GerarRegistroTransacao400(TRUVeTitulo* t,
-                                                   talvex::bankslip::RemittanceFile& aRemessa) {
-    asbace::escreverDetalhe400(*boleto()->Cedente(), *t,
-                               {Detalhe400(banestes::detalhe400(), t, aRemessa.size() + 1), conta400(),
-                                t->NossoNumero().left(8) + CalcularDigitoVerificador(t),
-                                TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo),
-                                t->CodigoMoraJuros == TRUVeCodigoJuros::cjValorDia ? "0" : "1"},
-                               aRemessa);
+void TRUVeBancoBanestes::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
+    asbace::preencherDetalhe400(*boleto()->Cedente(), *t,
+                                {conta400(), t->NossoNumero().left(8) + CalcularDigitoVerificador(t),
+                                 TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo),
+                                 t->CodigoMoraJuros == TRUVeCodigoJuros::cjValorDia ? "0" : "1"},
+                                w);
 }

@@ -68,8 +68,6 @@ void lerDetalheRetorno400(TRUVeBancoClass& banco, TRUVeTitulo* titulo, const Cna
 
 // The CNAB 400 detail both banks write alike but for their account, number, movement and interest codes.
 struct Detalhe400 {
-    // The standard detail of the bank's table, filled by the bank class; the family's fields go over it.
-    CnabRecordWriter registro;
     QString conta;
     QString nossoNumero;
     QString movimento;
@@ -77,6 +75,6 @@ struct Detalhe400 {
 };
 
 // The title's detail: the family's fields over the standard ones the bank class filled.
-void escreverDetalhe400(const TRUVeCedente& c, TRUVeTitulo& t, const Detalhe400& d, RemittanceFile& remessa);
+void preencherDetalhe400(const TRUVeCedente& c, TRUVeTitulo& t, const Detalhe400& d, CnabRecordWriter& w);
 
 } // namespace talvex::bankslip::asbace

@@ -134,7 +134,7 @@ void lerDetalheRetorno400(TRUVeBancoClass& banco, TRUVeTitulo* t, const CnabReco
     t->CodigoLiquidacao = d.text("codigoLiquidacao");
 }
 
-void escreverDetalhe400(const TRUVeCedente& c, TRUVeTitulo& t, const Detalhe400& d, RemittanceFile& remessa) {
+void preencherDetalhe400(const TRUVeCedente& c, TRUVeTitulo& t, const Detalhe400& d, CnabRecordWriter& w) {
     const TRUVeSacado& s = t.Sacado();
     const TRUVeSacadoAvalista& avalista = s.SacadoAvalista;
     const char* tipoAvalista = avalista.CNPJCPF.isEmpty()                  ? "0"
@@ -152,7 +152,6 @@ void escreverDetalhe400(const TRUVeCedente& c, TRUVeTitulo& t, const Detalhe400&
     else
         instrucoes = fitLeft(t.Instrucao1.trimmed(), 2) + fitLeft(t.Instrucao2.trimmed(), 2);
 
-    CnabRecordWriter w = d.registro;
     w.set("tipoInscricao", c.TipoInscricao == TRUVePessoaCedente::pFisica ? "01" : "02")
         .set("inscricao", c.CNPJCPF())
         .set("conta", d.conta)
@@ -174,7 +173,6 @@ void escreverDetalhe400(const TRUVeCedente& c, TRUVeTitulo& t, const Detalhe400&
                                                                 : "99")
         .set("endereco", s.Logradouro + s.Numero)
         .set("mensagem", t.Mensagem.isEmpty() ? QString() : t.Mensagem.first());
-    w.appendTo(remessa);
 }
 
 } // namespace talvex::bankslip::asbace
