@@ -127,6 +127,8 @@ TRUVeBancoAilos::TRUVeBancoAilos(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpTamanhoCarteira = 2;
     fpLayoutVersaoArquivo = 87;
     fpLayoutVersaoLote = 45;
+    static const Tabelas400 tabelas400{&ailos::header400(), &ailos::detalhe400(), &ailos::trailer400()};
+    fpTabelas400 = &tabelas400;
 }
 
 QString TRUVeBancoAilos::GetLocalPagamento() {
@@ -295,11 +297,6 @@ void TRUVeBancoAilos::SegmentosSeguintes240(TRUVeTitulo* t, const QString& AMovi
     if (!t->Mensagem.isEmpty())
         ASegmentos.push_back(
             SegmentoS240(ailos::segmentoS(), AMovimento, ASequencial, ailosMensagem(t->Mensagem)));
-}
-
-const TRUVeBancoClass::Tabelas400* TRUVeBancoAilos::LayoutsRemessa400() const {
-    static const Tabelas400 t{&ailos::header400(), &ailos::detalhe400(), &ailos::trailer400()};
-    return &t;
 }
 
 void TRUVeBancoAilos::CompletarHeader400(CnabRecordWriter& w) {

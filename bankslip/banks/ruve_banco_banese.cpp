@@ -66,6 +66,8 @@ TRUVeBancoBanese::TRUVeBancoBanese(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner)
     fpTamanhoAgencia = 2;
     fpTamanhoConta = 9;
     fpTamanhoCarteira = 2;
+    static const Tabelas400 tabelas400{&banese::header400(), nullptr, &banese::trailer400()};
+    fpTabelas400 = &tabelas400;
 }
 
 QString TRUVeBancoBanese::ASBACE() const {
@@ -181,23 +183,19 @@ const TabelaMotivos* TRUVeBancoBanese::MotivosRejeicao() {
     return &t;
 }
 
-const TRUVeBancoClass::Tabelas400* TRUVeBancoBanese::LayoutsRemessa400() const {
-    static const Tabelas400 t{&banese::header400(), &banese::detalhe400(), &banese::trailer400()};
-    return &t;
-}
-
 void TRUVeBancoBanese::CompletarHeader400(CnabRecordWriter& w) {
     const TRUVeCedente* c = boleto()->Cedente();
     w.set("conta", onlyDigits(c->Conta().trimmed().left(11)));
 }
 
-void TRUVeBancoBanese::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
+void TRUVeBancoBanese::GerarRegistroTransacao400(TRUVeTitulo* t, talvex::bankslip::RemittanceFile& aRemessa) {
     const TRUVeCedente* c = boleto()->Cedente();
-    asbace::preencherDetalhe400(*c, *t,
-                                {onlyDigits(c->Conta().trimmed().left(11)),
-                                 t->NossoNumero().right(8) + CalcularDigitoVerificador(t),
-                                 movimento400(t->OcorrenciaOriginal.Tipo), t->ValorMoraJuros > 0 ? "0" : "9"},
-                                w);
+    asbace::escreverDetalhe400(*c, *t,
+                               {Detalhe400(banese::detalhe400(), t, aRemessa.size() + 1),
+                                onlyDigits(c->Conta().trimmed().left(11)),
+                                t->NossoNumero().right(8) + CalcularDigitoVerificador(t),
+                                movimento400(t->OcorrenciaOriginal.Tipo), t->ValorMoraJuros > 0 ? "0" : "9"},
+                               aRemessa);
 }
 
 void TRUVeBancoBanese::LerHeaderRetorno400(const QStringList& ARetorno) {

@@ -74,6 +74,9 @@ TRUVeBancoBanestes::TRUVeBancoBanestes(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpLayoutVersaoArquivo = 40;
     fpLayoutVersaoLote = 40;
     fpCodigosMoraAceitos = QStringLiteral("01239");
+    static const Tabelas400 tabelas400{&banestes::header400(), &banestes::detalhe400(),
+                                       &banestes::trailer400()};
+    fpTabelas400 = &tabelas400;
 }
 
 QString TRUVeBancoBanestes::ASBACE() const {
@@ -276,11 +279,6 @@ void TRUVeBancoBanestes::CompletarTrailers240(Registro240& ALote, Registro240& A
 QString TRUVeBancoBanestes::conta400() const {
     const TRUVeCedente* c = boleto()->Cedente();
     return fitLeft(onlyDigits(c->Conta().trimmed().mid(1, 11) + c->ContaDigito.trimmed()), 11);
-}
-
-const TRUVeBancoClass::Tabelas400* TRUVeBancoBanestes::LayoutsRemessa400() const {
-    static const Tabelas400 t{&banestes::header400(), &banestes::detalhe400(), &banestes::trailer400()};
-    return &t;
 }
 
 void TRUVeBancoBanestes::CompletarHeader400(CnabRecordWriter& w) {

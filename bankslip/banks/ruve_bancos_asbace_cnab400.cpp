@@ -134,7 +134,7 @@ void lerDetalheRetorno400(TRUVeBancoClass& banco, TRUVeTitulo* t, const CnabReco
     t->CodigoLiquidacao = d.text("codigoLiquidacao");
 }
 
-void preencherDetalhe400(const TRUVeCedente& c, TRUVeTitulo& t, const Detalhe400& d, CnabRecordWriter& w) {
+void preencherDetalhe400(const TRUVeCedente& c, TRUVeTitulo& t, const Campos400& d, CnabRecordWriter& w) {
     const TRUVeSacado& s = t.Sacado();
     const TRUVeSacadoAvalista& avalista = s.SacadoAvalista;
     const char* tipoAvalista = avalista.CNPJCPF.isEmpty()                  ? "0"
@@ -173,6 +173,12 @@ void preencherDetalhe400(const TRUVeCedente& c, TRUVeTitulo& t, const Detalhe400
                                                                 : "99")
         .set("endereco", s.Logradouro + s.Numero)
         .set("mensagem", t.Mensagem.isEmpty() ? QString() : t.Mensagem.first());
+}
+
+void escreverDetalhe400(const TRUVeCedente& c, TRUVeTitulo& t, const Detalhe400& d, RemittanceFile& remessa) {
+    CnabRecordWriter w = d.registro;
+    preencherDetalhe400(c, t, d.campos, w);
+    w.appendTo(remessa);
 }
 
 } // namespace talvex::bankslip::asbace
