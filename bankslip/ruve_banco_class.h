@@ -624,7 +624,9 @@ protected:
     // counted with its face value once all its records are filled, its following records, and the trailer;
     // each record is filled by the standard fillers, then by the bank's hook below.
     using Tabelas400 = talvex::bankslip::TabelasRemessa400;
-    virtual const Tabelas400* LayoutsRemessa400() const { return nullptr; }
+    virtual const Tabelas400* LayoutsRemessa400() const { return fpTabelas400; }
+    // The tables as the bank's constructor sets them; none by default.
+    const Tabelas400* fpTabelas400 = nullptr;
     virtual void CompletarHeader400(talvex::bankslip::CnabRecordWriter&) {}
     virtual void CompletarDetalhe400(TRUVeTitulo*, talvex::bankslip::CnabRecordWriter&) {}
     // The title's records after its detail (messages, invoices...), numbered in the file from ASequencial on.

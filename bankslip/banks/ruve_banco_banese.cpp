@@ -49,6 +49,8 @@ TRUVeBancoBanese::TRUVeBancoBanese(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner)
     fpTamanhoAgencia = 2;
     fpTamanhoConta = 9;
     fpTamanhoCarteira = 2;
+    static const Tabelas400 tabelas400{&banese::header400(), nullptr, &banese::trailer400()};
+    fpTabelas400 = &tabelas400;
 }
 
 QString TRUVeBancoBanese::ASBACE() const {
@@ -153,11 +155,6 @@ const TabelaMotivos* TRUVeBancoBanese::MotivosRejeicao() {
                     asbace::motivosRejeicao()}},
         .semMotivo = "%1 - Outros Motivos",
     };
-    return &t;
-}
-
-const TRUVeBancoClass::Tabelas400* TRUVeBancoBanese::LayoutsRemessa400() const {
-    static const Tabelas400 t{&banese::header400(), nullptr, &banese::trailer400()};
     return &t;
 }
 

@@ -64,9 +64,7 @@ void lerDetalheRetorno400(TRUVeBancoClass& banco, TRUVeTitulo* titulo, const Cna
                           int motivos, bool recebidoLiquido);
 
 // The CNAB 400 detail both banks write alike but for their account, number, movement and interest codes.
-struct Detalhe400 {
-    // The standard detail of the bank's table, filled by the bank class; the family's fields go over it.
-    CnabRecordWriter registro;
+struct Campos400 {
     QString conta;
     QString nossoNumero;
     QString movimento;
@@ -74,6 +72,13 @@ struct Detalhe400 {
 };
 
 // The title's detail: the family's fields over the standard ones the bank class filled.
+void preencherDetalhe400(const TRUVeCedente& c, TRUVeTitulo& t, const Campos400& d, CnabRecordWriter& w);
+
+// The same detail written into the file, from the standard detail the bank class filled.
+struct Detalhe400 {
+    CnabRecordWriter registro;
+    Campos400 campos;
+};
 void escreverDetalhe400(const TRUVeCedente& c, TRUVeTitulo& t, const Detalhe400& d, RemittanceFile& remessa);
 
 } // namespace talvex::bankslip::asbace
