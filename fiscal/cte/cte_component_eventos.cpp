@@ -200,9 +200,8 @@ QString TRUVeCTe::AssinarEvento(const RUVeEventoCTe::TInfEventoCollectionItem& A
 bool TRUVeCTe::GravarStream(QIODevice* AStream) {
     if (!AStream)
         throw ERUVeCTeException(QStringLiteral("Stream inválido"));
-    RUVeEventoCTe::TEventoCTe& e = EventoCTe();
     // The frame writes UTF-8 without a declaration of another encoding: the bytes are the text's.
-    e.gravarNoStream(AStream, [&] { e.TimeZoneConf = Configuracoes().WebServices().TimeZoneConf; });
+    EventoCTe().gravarNoStream(AStream, Configuracoes().WebServices().TimeZoneConf);
     return true;
 }
 
@@ -239,9 +238,5 @@ void TRUVeCTe::EnviarEmailEvento(const QString& sPara, const QString& sAssunto, 
             ImprimirEventoPDF();
             return DACTE()->ArquivoPDF();
         },
-        [this] {
-            const QString id =
-                EventoCTe().Evento.Count() > 0 ? EventoCTe().Evento[0]->InfEvento.Id : QString();
-            return talvex::dfe::onlyDigits(id) + QStringLiteral("-procEventoCTe.xml");
-        });
+        [this] { return EventoCTe().arquivoProcessado("procEventoCTe"); });
 }

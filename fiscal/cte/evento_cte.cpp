@@ -106,6 +106,7 @@ talvex::dfe::evento::TabelaTextos TInfEvento::textos() {
 }
 
 void copiarInfEvento(const TInfEvento& s, TInfEvento& i) {
+    i.Id = s.Id;
     i.copiarIdentificacao(s);
     i.CNPJ = s.CNPJ;
     i.chCTe = s.chCTe;

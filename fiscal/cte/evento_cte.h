@@ -159,8 +159,10 @@ private:
     QString FxCondUso;
 };
 
-class TInfEvento : public talvex::dfe::evento::PedidoEvento<TInfEvento, TDetEvento> {
+class TInfEvento : public talvex::dfe::evento::PedidoEvento<TDetEvento>,
+                   public talvex::dfe::evento::TextosDoTipo<TInfEvento> {
 public:
+    QString Id;
     // The author's CNPJ or CPF; empty: the issuer's, taken from the key.
     QString CNPJ;
     QString chCTe;

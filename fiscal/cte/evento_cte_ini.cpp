@@ -7,6 +7,7 @@
 #include "fiscal/cte/evento_cte.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/entrada_texto.h"
+#include "fiscal/dfe/evento_ini.h"
 #include "platform/base/ini_file.h"
 
 namespace RUVeEventoCTe {
@@ -208,11 +209,7 @@ private:
 } // namespace
 
 bool TEventoCTe::LerFromIni(const QString& AIniString) {
-    // The input is checked before anything is replaced: a bad text or a missing file leaves Evento as it was.
-    TMemIniFile ini;
-    ini.SetStrings(talvex::dfe::carregarLinhasIni(AIniString));
-    Leitor(ini, *this).ler();
-    return true;
+    return talvex::dfe::evento::lerIni<Leitor>(AIniString, *this);
 }
 
 } // namespace RUVeEventoCTe

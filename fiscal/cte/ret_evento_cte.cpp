@@ -221,7 +221,6 @@ void TRetEventoCTe::lerDetalhe(const TRUVeXmlNode* g) {
 void TRetEventoCTe::lerRetInfEvento(const TRUVeXmlNode* no) {
     namespace c = f::retEvento;
     TRetInfEvento& r = retEvento.New()->RetInfEvento;
-    r.XML = QString::fromUtf8(no->OuterXml());
     r.Id = d::atributo(no, "Id").trimmed();
     talvex::dfe::evento::lerResposta(no, r, r.chCTe,
                                      {c::tpAmb, c::verAplic, c::cOrgao, c::cStat, c::xMotivo, c::chCTe,

@@ -118,6 +118,7 @@ const char* grupoDoTipo(TabelaGrupos tabela, TRUVeTipoEvento tipo) {
 
 void lerResposta(const TRUVeXmlNode* no, RespostaEvento& r, QString& chave, const CamposResposta& c,
                  const LeituraResposta& leitura) {
+    r.XML = QString::fromUtf8(no->OuterXml());
     r.tpAmb = leitura.ambiente(texto(no, c.tpAmb));
     r.verAplic = texto(no, c.verAplic);
     r.cOrgao = leitura.inteiro(no, c.cOrgao);
@@ -156,6 +157,10 @@ QString msgLogEnvioEvento(const QString& versao, TRUVeTipoAmbiente tpAmb, const 
                                      : QString()) +
              QStringLiteral(" \r\n");
     return t;
+}
+
+QString arquivoDoProcessado(const QString& id, const char* raiz) {
+    return onlyDigits(id) + QLatin1Char('-') + QLatin1String(raiz) + QStringLiteral(".xml");
 }
 
 QString erroDoLote(int quantidade) {

@@ -59,12 +59,11 @@ private:
     const Inf& inf() const { return static_cast<const Inf&>(*this); }
 };
 
-// The request of an event as the CT-e and the MDF-e hold it (Inf, with its detail Det): its identifier, the
-// environment, the moment, the type with its sequence and the detail's layout version. The family adds the
-// author and the key, and how the authority is told from the key (Inf::cOrgao()).
-template <class Inf, class Det> class PedidoEvento : public TextosDoTipo<Inf> {
+// The request of an event (with its detail Det) as every family holds it: the environment, the moment, the
+// type with its sequence and the detail's layout version. The family adds its identifier, the author and the
+// key, and how the authority is told from the key (its cOrgao()).
+template <class Det> class PedidoEvento {
 public:
-    QString Id;
     TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
     QDateTime dhEvento;
     TRUVeTipoEvento tpEvento = TRUVeTipoEvento::teNaoMapeado;
@@ -73,10 +72,10 @@ public:
     Det detEvento;
 
     void SetcOrgao(int Value) { FcOrgao = Value; }
-    // The identification of `s`, its authority as `s` tells it (from the key when none was stored) becoming
-    // stored; the author, the key and the detail are the family's to copy.
-    void copiarIdentificacao(const Inf& s) {
-        Id = s.Id;
+    // The identification of `s` (a request of the same family), its authority as `s` tells it (from the key
+    // when none was stored) becoming stored; the identifier, the author, the key and the detail are the
+    // family's to copy.
+    template <class Inf> void copiarIdentificacao(const Inf& s) {
         tpAmb = s.tpAmb;
         SetcOrgao(s.cOrgao());
         dhEvento = s.dhEvento;
@@ -157,8 +156,8 @@ struct LeituraResposta {
     int (*inteiro)(const TRUVeXmlNode*, const Campo&);
     TRUVeTipoEvento (*tipo)(const QString&);
 };
-// Reads those fields of the answer `no` into `r`, the document's key into `chave`, in the layout's order (a
-// strict reading that fails keeps what came before it).
+// Reads the text of the answer `no` and those fields of it into `r`, the document's key into `chave`, in the
+// layout's order (a strict reading that fails keeps what came before it).
 void lerResposta(const TRUVeXmlNode* no, RespostaEvento& r, QString& chave, const CamposResposta& campos,
                  const LeituraResposta& leitura);
 
@@ -300,6 +299,10 @@ protected:
     void chave(GrupoWriter& no, const Campo& campo, const QString& valor, const QString& familia);
 };
 
+// The file a processed event is kept in: the digits of the event's identifier, "-", the root of the processed
+// event (procEventoNFe) and ".xml".
+QString arquivoDoProcessado(const QString& id, const char* raiz);
+
 // A family's writer with its list of events (ListaT): the requests it writes, the file each type is kept in
 // and the stored events it reads back into the list.
 template <class ListaT> class EscritorDaLista : public EscritorEvento {
@@ -328,6 +331,17 @@ public:
 
     // The component's time-zone setting, given for each write (the offsets come from it).
     TTimeZoneConf TimeZoneConf;
+
+    // The request as its UTF-8 bytes (see EscritorEvento::gravarNoStream), written first with the time-zone
+    // setting given when it was not yet.
+    void gravarNoStream(QIODevice* AStream, const TTimeZoneConf& fuso) {
+        EscritorEvento::gravarNoStream(AStream, [this, &fuso] { TimeZoneConf = fuso; });
+    }
+    // The processed event file of the first entry (see arquivoDoProcessado); no digits for an empty list.
+    QString arquivoProcessado(const char* raiz) const {
+        return arquivoDoProcessado(this->Evento.Count() > 0 ? this->Evento[0]->InfEvento.Id : QString(),
+                                   raiz);
+    }
 
     // Why the last reading failed; empty after one that succeeded.
     const QString& Erro() const { return FErro; }

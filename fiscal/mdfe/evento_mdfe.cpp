@@ -273,6 +273,7 @@ bool TEventoMDFe::LerXMLFromString(const QString& AXML) {
     item->XML = AXML;
     TInfEvento& d = item->InfEvento;
     const TInfEvento& s = ret.InfEvento;
+    d.Id = s.Id;
     d.copiarIdentificacao(s);
     d.CNPJCPF = s.CNPJCPF;
     d.chMDFe = s.chMDFe;

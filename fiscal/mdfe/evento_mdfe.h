@@ -54,8 +54,10 @@ public:
     TIndicador indEncPorTerceiro = TIndicador::tiNao;
 };
 
-class TInfEvento : public talvex::dfe::evento::PedidoEvento<TInfEvento, TDetEvento> {
+class TInfEvento : public talvex::dfe::evento::PedidoEvento<TDetEvento>,
+                   public talvex::dfe::evento::TextosDoTipo<TInfEvento> {
 public:
+    QString Id;
     QString CNPJCPF;
     QString chMDFe;
 

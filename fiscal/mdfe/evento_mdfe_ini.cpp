@@ -3,6 +3,7 @@
 // in the tables below.
 
 #include "fiscal/dfe/entrada_texto.h"
+#include "fiscal/dfe/evento_ini.h"
 #include "fiscal/mdfe/conversao_mdfe.h"
 #include "fiscal/mdfe/evento_mdfe.h"
 #include "fiscal/mdfe/mdfe_ini_campos.h"
@@ -211,11 +212,7 @@ private:
 } // namespace
 
 bool TEventoMDFe::LerFromIni(const QString& AIniString) {
-    // The input is checked before anything is replaced: a bad text or a missing file leaves Evento as it was.
-    TMemIniFile ini;
-    ini.SetStrings(talvex::dfe::carregarLinhasIni(AIniString));
-    Leitor(ini, *this).ler();
-    return true;
+    return talvex::dfe::evento::lerIni<Leitor>(AIniString, *this);
 }
 
 } // namespace RUVeEventoMDFe

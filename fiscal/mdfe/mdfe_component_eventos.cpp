@@ -11,9 +11,8 @@
 bool TRUVeMDFe::GravarStream(QIODevice* AStream) {
     if (!AStream)
         throw ERUVeMDFeException(QStringLiteral("Stream inválido"));
-    RUVeEventoMDFe::TEventoMDFe& e = EventoMDFe();
     // The text's own bytes, as its declaration says.
-    e.gravarNoStream(AStream, [&] { e.TimeZoneConf = Configuracoes().WebServices().TimeZoneConf; });
+    EventoMDFe().gravarNoStream(AStream, Configuracoes().WebServices().TimeZoneConf);
     return true;
 }
 
@@ -42,9 +41,5 @@ void TRUVeMDFe::EnviarEmailEvento(const QString& sPara, const QString& sAssunto,
             ImprimirEventoPDF();
             return DAMDFE()->ArquivoPDF();
         },
-        [this] {
-            const QString id =
-                EventoMDFe().Evento.Count() > 0 ? EventoMDFe().Evento[0]->InfEvento.Id : QString();
-            return talvex::dfe::onlyDigits(id) + QStringLiteral("-procEventoMDFe.xml");
-        });
+        [this] { return EventoMDFe().arquivoProcessado("procEventoMDFe"); });
 }

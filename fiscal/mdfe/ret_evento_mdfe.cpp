@@ -159,7 +159,6 @@ void TRetEventoMDFe::lerDetalhe(const TRUVeXmlNode* g) {
 void TRetEventoMDFe::lerRetInfEvento(const TRUVeXmlNode* no) {
     namespace c = f::retEvento;
     TRetInfEvento& r = retEvento.New()->RetInfEvento;
-    r.XML = QString::fromUtf8(no->OuterXml());
     r.Id = d::atributo(no, "Id").trimmed();
     talvex::dfe::evento::lerResposta(no, r, r.chMDFe,
                                      {c::tpAmb, c::verAplic, c::cOrgao, c::cStat, c::xMotivo, c::chMDFe,

@@ -245,20 +245,13 @@ private:
 };
 
 // Identification of an event (infEvento of the request).
-class TInfEvento {
+class TInfEvento : public talvex::dfe::evento::PedidoEvento<TDetEvento> {
 public:
     QString id;
     // The stored code when not 0, else the state code at the head of the access key (0 when it is none).
     int cOrgao() const;
-    void SetcOrgao(int Value) { FcOrgao = Value; }
-    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
     QString CNPJ;
     QString chNFe;
-    QDateTime dhEvento;
-    TRUVeTipoEvento tpEvento = TRUVeTipoEvento::teNaoMapeado;
-    int nSeqEvento = 0;
-    QString versaoEvento;
-    TDetEvento detEvento;
 
     QString DescEvento() const;
     // Six-digit code of the event type; empty when the type has none.
@@ -267,9 +260,6 @@ public:
 
     // Every field, the stored authority code kept as stored.
     void Assign(const TInfEvento& Source);
-
-private:
-    int FcOrgao = 0;
 };
 
 // Description of the type as the layout writes it (descEvento); empty for a type without one.

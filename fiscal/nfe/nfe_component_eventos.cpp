@@ -121,15 +121,11 @@ bool TRUVeNFe::EnviarCartaCorrecao(qint64 idLote) {
     for (int i = 0; i < cartas.Count(); ++i) {
         const RUVeEventoNFe::TInfEvento& de = cartas[i]->InfEvento;
         RUVeEventoNFe::TInfEvento& para = FEventoNFe->Evento.New()->InfEvento;
-        para.tpEvento = TRUVeTipoEvento::teCCe;
         para.id = de.id;
-        para.SetcOrgao(de.cOrgao());
-        para.tpAmb = de.tpAmb;
+        para.copiarIdentificacao(de);
+        para.tpEvento = TRUVeTipoEvento::teCCe;
         para.CNPJ = de.CNPJ;
         para.chNFe = de.chNFe;
-        para.dhEvento = de.dhEvento;
-        para.nSeqEvento = de.nSeqEvento;
-        para.versaoEvento = de.versaoEvento;
         para.detEvento.versao = de.detEvento.versao;
         para.detEvento.descEvento = de.detEvento.descEvento;
         para.detEvento.SetxCondUso(de.detEvento.xCondUso());
@@ -172,6 +168,7 @@ bool TRUVeNFe::EnviarEmailEvento(const QString& sPara, const QString& sAssunto, 
     ImprimirEventoPDF();
     if (FDANFE && !FDANFE->ArquivoPDF().isEmpty())
         anexos << FDANFE->ArquivoPDF();
-    const QString nome = onlyDigits(lote.Evento[0]->InfEvento.id) + QStringLiteral("-procEventoNFe.xml");
+    const QString nome =
+        talvex::dfe::evento::arquivoDoProcessado(lote.Evento[0]->InfEvento.id, "procEventoNFe");
     return EnviarEmail(sPara, sAssunto, sMensagem, sCC, anexos, &xml, nome, sReplyTo, QStringList());
 }

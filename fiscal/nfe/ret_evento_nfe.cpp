@@ -221,7 +221,6 @@ void TRetEventoNFe::lerRetorno(const TRUVeXmlNode* no) {
 
 void TRetEventoNFe::lerRetInfEvento(const TRUVeXmlNode* no, TRetInfEvento& ret) {
     namespace r = ce::retEvento;
-    ret.XML = QString::fromUtf8(no->OuterXml());
     ret.Id = atributo(no, "Id");
     talvex::dfe::evento::lerResposta(no, ret, ret.chNFe,
                                      {r::tpAmb, r::verAplic, r::cOrgao, r::cStat, r::xMotivo, r::chNFe,
