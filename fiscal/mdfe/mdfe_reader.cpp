@@ -8,6 +8,7 @@
 #include "fiscal/dfe/dfe_messages.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/dfe/modelo_grupos_xml.h"
 #include "fiscal/mdfe/campos_doc.h"
 #include "fiscal/mdfe/campos_fim.h"
 #include "fiscal/mdfe/campos_ide.h"
@@ -303,12 +304,8 @@ void TMDFeXmlReader::LerPeri(const TRUVeXmlNode* ANode, Lista<TPeriCollectionIte
     lista.Clear();
     for (const TRUVeXmlNode* n : d::filhos(ANode, "peri")) {
         TPeriCollectionItem* p = lista.New();
-        p->nONU = d::texto(n, f::nONU);
-        p->xNomeAE = d::texto(n, f::xNomeAE);
-        p->xClaRisco = d::texto(n, f::xClaRisco);
-        p->grEmb = d::texto(n, f::grEmb);
-        p->qTotProd = d::texto(n, f::qTotProd);
-        p->qVolTipo = d::texto(n, f::qVolTipo);
+        talvex::dfe::modelo::lerPerigoso(
+            n, {f::nONU, f::xNomeAE, f::xClaRisco, f::grEmb, f::qTotProd, f::qVolTipo}, *p);
     }
 }
 

@@ -1,0 +1,27 @@
+// Writing and reading of the model groups the families have alike.
+
+#include "fiscal/dfe/modelo_grupos_xml.h"
+
+#include "fiscal/dfe/leitura_xml.h"
+
+namespace talvex::dfe::modelo {
+
+void escreverPerigoso(GrupoWriter& g, const CamposPerigoso& c, const ProdutoPerigoso& p) {
+    g.campo(c.nONU, p.nONU);
+    g.campo(c.xNomeAE, p.xNomeAE);
+    g.campo(c.xClaRisco, p.xClaRisco);
+    g.campo(c.grEmb, p.grEmb);
+    g.campo(c.qTotProd, p.qTotProd);
+    g.campo(c.qVolTipo, p.qVolTipo);
+}
+
+void lerPerigoso(const TRUVeXmlNode* no, const CamposPerigoso& c, ProdutoPerigoso& p) {
+    p.nONU = texto(no, c.nONU);
+    p.xNomeAE = texto(no, c.xNomeAE);
+    p.xClaRisco = texto(no, c.xClaRisco);
+    p.grEmb = texto(no, c.grEmb);
+    p.qTotProd = texto(no, c.qTotProd);
+    p.qVolTipo = texto(no, c.qVolTipo);
+}
+
+} // namespace talvex::dfe::modelo

@@ -1,0 +1,17 @@
+#pragma once
+
+// Writing and reading of the model groups the families have alike, each over the family's own field rows.
+
+#include "fiscal/dfe/campo_layout.h"
+#include "fiscal/dfe/modelo_grupos.h"
+
+namespace talvex::dfe::modelo {
+
+// The rows of a dangerous product in the family's table.
+struct CamposPerigoso {
+    const Campo &nONU, &xNomeAE, &xClaRisco, &grEmb, &qTotProd, &qVolTipo;
+};
+void escreverPerigoso(GrupoWriter& g, const CamposPerigoso& c, const ProdutoPerigoso& p);
+void lerPerigoso(const TRUVeXmlNode* no, const CamposPerigoso& c, ProdutoPerigoso& p);
+
+} // namespace talvex::dfe::modelo
