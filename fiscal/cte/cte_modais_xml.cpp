@@ -400,12 +400,9 @@ void TCTeXmlReader::lerFerroEnv(const TRUVeXmlNode* APai, TFerroEnvCollection& l
         if (const TRUVeXmlNode* a = filho(n, "enderFerro")) {
             namespace fe = fm::enderFerro;
             TEnderFerro& end = *e->enderFerro;
-            end.xLgr = texto(a, fe::xLgr);
-            end.nro = texto(a, fe::nro);
-            end.xCpl = texto(a, fe::xCpl);
-            end.xBairro = texto(a, fe::xBairro);
-            end.cMun = talvex::dfe::inteiro(a, fe::cMun);
-            end.xMun = texto(a, fe::xMun);
+            talvex::dfe::modelo::lerLogradouro(a,
+                                               {fe::xLgr, fe::nro, fe::xCpl, fe::xBairro, fe::cMun, fe::xMun},
+                                               end, &talvex::dfe::inteiro);
             end.CEP = talvex::dfe::inteiro(a, fe::CEP);
             end.UF = texto(a, fe::UF);
         }

@@ -6,6 +6,15 @@
 
 namespace talvex::dfe::modelo {
 
+void lerLogradouro(const TRUVeXmlNode* no, const CamposLogradouro& c, Logradouro& l, LeitorInteiro inteiro) {
+    l.xLgr = texto(no, c.xLgr);
+    l.nro = texto(no, c.nro);
+    l.xCpl = texto(no, c.xCpl);
+    l.xBairro = texto(no, c.xBairro);
+    l.cMun = inteiro(no, c.cMun);
+    l.xMun = texto(no, c.xMun);
+}
+
 void escreverPerigoso(GrupoWriter& g, const CamposPerigoso& c, const ProdutoPerigoso& p) {
     g.campo(c.nONU, p.nONU);
     g.campo(c.xNomeAE, p.xNomeAE);

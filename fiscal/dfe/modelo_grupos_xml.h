@@ -7,6 +7,13 @@
 
 namespace talvex::dfe::modelo {
 
+// The street's rows of an address group in the family's table, and the family's integer reading.
+struct CamposLogradouro {
+    const Campo &xLgr, &nro, &xCpl, &xBairro, &cMun, &xMun;
+};
+using LeitorInteiro = int (*)(const TRUVeXmlNode*, const Campo&);
+void lerLogradouro(const TRUVeXmlNode* no, const CamposLogradouro& c, Logradouro& l, LeitorInteiro inteiro);
+
 // The rows of a dangerous product in the family's table.
 struct CamposPerigoso {
     const Campo &nONU, &xNomeAE, &xClaRisco, &grEmb, &qTotProd, &qVolTipo;

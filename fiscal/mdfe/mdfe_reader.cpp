@@ -262,12 +262,8 @@ void TMDFeXmlReader::LerEmit(const TRUVeXmlNode* ANode) {
         return;
     namespace a = c::enderEmit;
     TenderEmit& x = e.enderEmit;
-    x.xLgr = d::texto(end, a::xLgr);
-    x.nro = d::texto(end, a::nro);
-    x.xCpl = d::texto(end, a::xCpl);
-    x.xBairro = d::texto(end, a::xBairro);
-    x.cMun = R::inteiro(end, a::cMun);
-    x.xMun = d::texto(end, a::xMun);
+    talvex::dfe::modelo::lerLogradouro(end, {a::xLgr, a::nro, a::xCpl, a::xBairro, a::cMun, a::xMun}, x,
+                                       &R::inteiro);
     x.CEP = R::inteiro(end, a::CEP);
     x.UF = d::texto(end, a::UF);
     x.fone = d::texto(end, a::fone);
