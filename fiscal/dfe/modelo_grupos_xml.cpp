@@ -15,6 +15,15 @@ void lerLogradouro(const TRUVeXmlNode* no, const CamposLogradouro& c, Logradouro
     l.xMun = texto(no, c.xMun);
 }
 
+void lerRespTec(const TRUVeXmlNode* no, const CamposRespTec& c, TinfRespTec& t, LeitorInteiro inteiro) {
+    t.CNPJ = texto(no, c.CNPJ);
+    t.xContato = texto(no, c.xContato);
+    t.email = texto(no, c.email);
+    t.fone = texto(no, c.fone);
+    t.idCSRT = inteiro(no, c.idCSRT);
+    t.hashCSRT = texto(no, c.hashCSRT);
+}
+
 void escreverPerigoso(GrupoWriter& g, const CamposPerigoso& c, const ProdutoPerigoso& p) {
     g.campo(c.nONU, p.nONU);
     g.campo(c.xNomeAE, p.xNomeAE);

@@ -14,6 +14,9 @@ struct CamposLogradouro {
 using LeitorInteiro = int (*)(const TRUVeXmlNode*, const Campo&);
 void lerLogradouro(const TRUVeXmlNode* no, const CamposLogradouro& c, Logradouro& l, LeitorInteiro inteiro);
 
+// The technician group over the family's rows (the writing is escreverRespTec's).
+void lerRespTec(const TRUVeXmlNode* no, const CamposRespTec& c, TinfRespTec& t, LeitorInteiro inteiro);
+
 // The rows of a dangerous product in the family's table.
 struct CamposPerigoso {
     const Campo &nONU, &xNomeAE, &xClaRisco, &grEmb, &qTotProd, &qVolTipo;

@@ -440,12 +440,8 @@ void TMDFeXmlReader::LerInfRespTec(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
     TinfRespTec& t = FMDFe->infRespTec;
-    t.CNPJ = d::texto(ANode, f::CNPJ);
-    t.xContato = d::texto(ANode, f::xContato);
-    t.email = d::texto(ANode, f::email);
-    t.fone = d::texto(ANode, f::fone);
-    t.idCSRT = R::inteiro(ANode, f::idCSRT);
-    t.hashCSRT = d::texto(ANode, f::hashCSRT);
+    talvex::dfe::modelo::lerRespTec(ANode, {f::CNPJ, f::xContato, f::email, f::fone, f::idCSRT, f::hashCSRT},
+                                    t, &R::inteiro);
 }
 
 void TMDFeXmlReader::LerInfMDFeSupl(const TRUVeXmlNode* ANode) {
