@@ -7,6 +7,7 @@
 #include "fiscal/cte/cte_reader.h"
 #include "fiscal/cte/cte_writer.h"
 #include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/modelo_grupos_xml.h"
 
 namespace RUVeCTe {
 
@@ -126,12 +127,8 @@ void TCTeXmlReader::LerInfRespTec(const TRUVeXmlNode* ANode) {
         return;
     namespace f = fc::infRespTec;
     TinfRespTec& t = *FCTe->infRespTec;
-    t.CNPJ = texto(ANode, f::CNPJ);
-    t.xContato = texto(ANode, f::xContato);
-    t.email = texto(ANode, f::email);
-    t.fone = texto(ANode, f::fone);
-    t.idCSRT = talvex::dfe::inteiro(ANode, f::idCSRT);
-    t.hashCSRT = texto(ANode, f::hashCSRT);
+    talvex::dfe::modelo::lerRespTec(ANode, {f::CNPJ, f::xContato, f::email, f::fone, f::idCSRT, f::hashCSRT},
+                                    t, &talvex::dfe::inteiro);
 }
 
 } // namespace RUVeCTe

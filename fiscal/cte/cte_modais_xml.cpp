@@ -10,10 +10,20 @@
 #include "fiscal/cte/cte_writer.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/modelo_grupos_xml.h"
 
 namespace RUVeCTe {
 
 namespace fm = talvex::cte::campos;
+
+namespace {
+// The dangerous product's rows of the normal content (layout 2.00), which the reader takes in the air
+// modal's form too.
+const talvex::dfe::modelo::CamposPerigoso camposPerigosoCTe{fm::peri::nONU,      fm::peri::xNomeAE,
+                                                            fm::peri::xClaRisco, fm::peri::grEmb,
+                                                            fm::peri::qTotProd,  fm::peri::qVolTipo};
+} // namespace
+
 using talvex::dfe::GrupoWriter;
 namespace U = RUVeDFeUtil;
 
@@ -23,14 +33,8 @@ TCTeXmlWriter::Nodes TCTeXmlWriter::GerarPeri(const TPeriCollection& l) {
         const TPeriCollectionItem& p = *l[i];
         GrupoWriter g(*this, QStringLiteral("peri"));
         if (FVersao < 300) {
-            namespace f = fm::peri;
-            g.campo(f::nONU, p.nONU);
-            g.campo(f::xNomeAE, p.xNomeAE);
-            g.campo(f::xClaRisco, p.xClaRisco);
-            g.campo(f::grEmb, p.grEmb);
-            g.campo(f::qTotProd, p.qTotProd);
-            g.campo(f::qVolTipo, p.qVolTipo);
-            g.campo(f::pontoFulgor, p.pontoFulgor);
+            talvex::dfe::modelo::escreverPerigoso(g, camposPerigosoCTe, p);
+            g.campo(fm::peri::pontoFulgor, p.pontoFulgor);
         } else {
             namespace f = fm::periAereo;
             g.campo(f::nONU, p.nONU);
@@ -298,12 +302,7 @@ void TCTeXmlReader::LerPeri(const TRUVeXmlNode* APai, TPeriCollection& l) {
     for (const TRUVeXmlNode* n : filhos(APai, "peri")) {
         TPeriCollectionItem* p = l.New();
         // Both forms: the normal content's of layout 2.00 and the air modal's.
-        p->nONU = texto(n, fm::peri::nONU);
-        p->xNomeAE = texto(n, fm::peri::xNomeAE);
-        p->xClaRisco = texto(n, fm::peri::xClaRisco);
-        p->grEmb = texto(n, fm::peri::grEmb);
-        p->qTotProd = texto(n, fm::peri::qTotProd);
-        p->qVolTipo = texto(n, fm::peri::qVolTipo);
+        talvex::dfe::modelo::lerPerigoso(n, camposPerigosoCTe, *p);
         p->pontoFulgor = texto(n, fm::peri::pontoFulgor);
         p->qTotEmb = texto(n, fm::periAereo::qTotEmb);
         if (const TRUVeXmlNode* t = filho(n, "infTotAP")) {
@@ -401,12 +400,9 @@ void TCTeXmlReader::lerFerroEnv(const TRUVeXmlNode* APai, TFerroEnvCollection& l
         if (const TRUVeXmlNode* a = filho(n, "enderFerro")) {
             namespace fe = fm::enderFerro;
             TEnderFerro& end = *e->enderFerro;
-            end.xLgr = texto(a, fe::xLgr);
-            end.nro = texto(a, fe::nro);
-            end.xCpl = texto(a, fe::xCpl);
-            end.xBairro = texto(a, fe::xBairro);
-            end.cMun = talvex::dfe::inteiro(a, fe::cMun);
-            end.xMun = texto(a, fe::xMun);
+            talvex::dfe::modelo::lerLogradouro(a,
+                                               {fe::xLgr, fe::nro, fe::xCpl, fe::xBairro, fe::cMun, fe::xMun},
+                                               end, &talvex::dfe::inteiro);
             end.CEP = talvex::dfe::inteiro(a, fe::CEP);
             end.UF = texto(a, fe::UF);
         }

@@ -187,14 +187,8 @@ public:
 class TSegCollection : public Lista<TSegCollectionItem> {};
 
 // The quantities are kept as the texts the layout carries.
-class TPeriCollectionItem {
+class TPeriCollectionItem : public talvex::dfe::modelo::ProdutoPerigoso {
 public:
-    QString nONU;
-    QString xNomeAE;
-    QString xClaRisco;
-    QString grEmb;
-    QString qTotProd;
-    QString qVolTipo;
     QString pontoFulgor;
     QString qTotEmb;
     TpUniMed uniAP = TpUniMed::umKG;

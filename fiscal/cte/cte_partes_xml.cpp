@@ -6,6 +6,7 @@
 #include "fiscal/cte/cte_reader.h"
 #include "fiscal/cte/cte_writer.h"
 #include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/modelo_grupos_xml.h"
 
 namespace RUVeCTe {
 
@@ -248,12 +249,8 @@ void TCTeXmlReader::LerEnderEmit(const TRUVeXmlNode* ANode, TEnderEmit& e) {
     if (!ANode)
         return;
     namespace f = fp::enderEmit;
-    e.xLgr = texto(ANode, f::xLgr);
-    e.nro = texto(ANode, f::nro);
-    e.xCpl = texto(ANode, f::xCpl);
-    e.xBairro = texto(ANode, f::xBairro);
-    e.cMun = inteiro(ANode, f::cMun);
-    e.xMun = texto(ANode, f::xMun);
+    talvex::dfe::modelo::lerLogradouro(ANode, {f::xLgr, f::nro, f::xCpl, f::xBairro, f::cMun, f::xMun}, e,
+                                       &inteiro);
     e.CEP = inteiro(ANode, f::CEP);
     e.UF = texto(ANode, f::UF);
     e.fone = texto(ANode, f::fone);
@@ -263,12 +260,8 @@ void TCTeXmlReader::LerEndereco(const TRUVeXmlNode* ANode, TEndereco& e) {
     if (!ANode)
         return;
     namespace f = fp::endereco;
-    e.xLgr = texto(ANode, f::xLgr);
-    e.nro = texto(ANode, f::nro);
-    e.xCpl = texto(ANode, f::xCpl);
-    e.xBairro = texto(ANode, f::xBairro);
-    e.cMun = inteiro(ANode, f::cMun);
-    e.xMun = texto(ANode, f::xMun);
+    talvex::dfe::modelo::lerLogradouro(ANode, {f::xLgr, f::nro, f::xCpl, f::xBairro, f::cMun, f::xMun}, e,
+                                       &inteiro);
     e.CEP = inteiro(ANode, f::CEP);
     e.UF = texto(ANode, f::UF);
     e.cPais = inteiro(ANode, f::cPais);

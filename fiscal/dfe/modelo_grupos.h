@@ -50,6 +50,17 @@ public:
     void Assign(const TinfRespTec& Source) { *this = Source; }
 };
 
+// A dangerous product carried (peri): the rows CT-e and MDF-e have alike.
+class ProdutoPerigoso {
+public:
+    QString nONU;
+    QString xNomeAE;
+    QString xClaRisco;
+    QString grEmb;
+    QString qTotProd;
+    QString qVolTipo;
+};
+
 // The invoice of the billing group.
 class TFat {
 public:

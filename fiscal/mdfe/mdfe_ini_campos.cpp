@@ -388,9 +388,9 @@ const Campos<TinfMDFeTranspCollectionItem>& camposMDFeTransp() {
 
 const Campos<TPeriCollectionItem>& camposPeri() {
     using T = TPeriCollectionItem;
-    static const Campos<T> c = {texto("nONU", &T::nONU),           texto("xNomeAE", &T::xNomeAE),
-                                texto("xClaRisco", &T::xClaRisco), texto("grEmb", &T::grEmb),
-                                texto("qTotProd", &T::qTotProd),   texto("qVolTipo", &T::qVolTipo)};
+    static const Campos<T> c = {texto<T>("nONU", &T::nONU),           texto<T>("xNomeAE", &T::xNomeAE),
+                                texto<T>("xClaRisco", &T::xClaRisco), texto<T>("grEmb", &T::grEmb),
+                                texto<T>("qTotProd", &T::qTotProd),   texto<T>("qVolTipo", &T::qVolTipo)};
     return c;
 }
 

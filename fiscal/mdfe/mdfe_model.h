@@ -311,10 +311,7 @@ public:
 };
 using TinfUnidTranspCTeCollection = TListaMDFe<TinfUnidTranspCollectionItem>;
 
-class TPeriCollectionItem {
-public:
-    QString nONU, xNomeAE, xClaRisco, grEmb, qTotProd, qVolTipo;
-};
+class TPeriCollectionItem : public talvex::dfe::modelo::ProdutoPerigoso {};
 using TPeriCTeCollection = TListaMDFe<TPeriCollectionItem>;
 
 class TinfEntregaParcial {

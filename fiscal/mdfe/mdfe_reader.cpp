@@ -8,6 +8,7 @@
 #include "fiscal/dfe/dfe_messages.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/dfe/modelo_grupos_xml.h"
 #include "fiscal/mdfe/campos_doc.h"
 #include "fiscal/mdfe/campos_fim.h"
 #include "fiscal/mdfe/campos_ide.h"
@@ -261,12 +262,8 @@ void TMDFeXmlReader::LerEmit(const TRUVeXmlNode* ANode) {
         return;
     namespace a = c::enderEmit;
     TenderEmit& x = e.enderEmit;
-    x.xLgr = d::texto(end, a::xLgr);
-    x.nro = d::texto(end, a::nro);
-    x.xCpl = d::texto(end, a::xCpl);
-    x.xBairro = d::texto(end, a::xBairro);
-    x.cMun = R::inteiro(end, a::cMun);
-    x.xMun = d::texto(end, a::xMun);
+    talvex::dfe::modelo::lerLogradouro(end, {a::xLgr, a::nro, a::xCpl, a::xBairro, a::cMun, a::xMun}, x,
+                                       &R::inteiro);
     x.CEP = R::inteiro(end, a::CEP);
     x.UF = d::texto(end, a::UF);
     x.fone = d::texto(end, a::fone);
@@ -303,12 +300,8 @@ void TMDFeXmlReader::LerPeri(const TRUVeXmlNode* ANode, Lista<TPeriCollectionIte
     lista.Clear();
     for (const TRUVeXmlNode* n : d::filhos(ANode, "peri")) {
         TPeriCollectionItem* p = lista.New();
-        p->nONU = d::texto(n, f::nONU);
-        p->xNomeAE = d::texto(n, f::xNomeAE);
-        p->xClaRisco = d::texto(n, f::xClaRisco);
-        p->grEmb = d::texto(n, f::grEmb);
-        p->qTotProd = d::texto(n, f::qTotProd);
-        p->qVolTipo = d::texto(n, f::qVolTipo);
+        talvex::dfe::modelo::lerPerigoso(
+            n, {f::nONU, f::xNomeAE, f::xClaRisco, f::grEmb, f::qTotProd, f::qVolTipo}, *p);
     }
 }
 
@@ -447,12 +440,8 @@ void TMDFeXmlReader::LerInfRespTec(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
     TinfRespTec& t = FMDFe->infRespTec;
-    t.CNPJ = d::texto(ANode, f::CNPJ);
-    t.xContato = d::texto(ANode, f::xContato);
-    t.email = d::texto(ANode, f::email);
-    t.fone = d::texto(ANode, f::fone);
-    t.idCSRT = R::inteiro(ANode, f::idCSRT);
-    t.hashCSRT = d::texto(ANode, f::hashCSRT);
+    talvex::dfe::modelo::lerRespTec(ANode, {f::CNPJ, f::xContato, f::email, f::fone, f::idCSRT, f::hashCSRT},
+                                    t, &R::inteiro);
 }
 
 void TMDFeXmlReader::LerInfMDFeSupl(const TRUVeXmlNode* ANode) {

@@ -3,6 +3,7 @@
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/modelo_grupos_xml.h"
 #include "fiscal/mdfe/campos_doc.h"
 #include "fiscal/mdfe/campos_fim.h"
 #include "fiscal/mdfe/mdfe_exceptions.h"
@@ -259,12 +260,8 @@ TMDFeXmlWriter::Nodes TMDFeXmlWriter::GerarPeri(const Lista<TPeriCollectionItem>
     for (int i = 0; i < lista.Count(); ++i) {
         const TPeriCollectionItem& p = *lista[i];
         GrupoWriter g(*this, QStringLiteral("peri"));
-        g.campo(f::nONU, p.nONU);
-        g.campo(f::xNomeAE, p.xNomeAE);
-        g.campo(f::xClaRisco, p.xClaRisco);
-        g.campo(f::grEmb, p.grEmb);
-        g.campo(f::qTotProd, p.qTotProd);
-        g.campo(f::qVolTipo, p.qVolTipo);
+        talvex::dfe::modelo::escreverPerigoso(
+            g, {f::nONU, f::xNomeAE, f::xClaRisco, f::grEmb, f::qTotProd, f::qVolTipo}, p);
         r.push_back(g.fechar());
     }
     limite(lista.Count(), f::limite, "#89", "peri");

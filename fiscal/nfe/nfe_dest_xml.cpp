@@ -3,6 +3,7 @@
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/dfe/modelo_grupos_xml.h"
 #include "fiscal/nfe/campos_dest.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_model_servicos.h"
@@ -189,12 +190,10 @@ void TNFeXmlReader::LerEnderDest(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
     TEnderDest& a = FNFe->Dest.EnderDest;
-    a.xLgr = texto(ANode, f::enderDest::xLgr);
-    a.nro = texto(ANode, f::enderDest::nro);
-    a.xCpl = texto(ANode, f::enderDest::xCpl);
-    a.xBairro = texto(ANode, f::enderDest::xBairro);
-    a.cMun = inteiro(ANode, f::enderDest::cMun);
-    a.xMun = texto(ANode, f::enderDest::xMun);
+    talvex::dfe::modelo::lerLogradouro(ANode,
+                                       {f::enderDest::xLgr, f::enderDest::nro, f::enderDest::xCpl,
+                                        f::enderDest::xBairro, f::enderDest::cMun, f::enderDest::xMun},
+                                       a, &inteiro);
     a.UF = texto(ANode, f::enderDest::UF);
     a.CEP = inteiro(ANode, f::enderDest::CEP);
     a.cPais = inteiro(ANode, f::enderDest::cPais);
@@ -209,12 +208,10 @@ void TNFeXmlReader::LerEnderDest(const TRUVeXmlNode* ANode) {
 void TNFeXmlReader::lerLocal(const TRUVeXmlNode* ANode, TLocal& l) {
     l.CNPJCPF = cnpjCpf(ANode, f::local::CNPJ, f::local::CPF);
     l.xNome = texto(ANode, f::local::xNome);
-    l.xLgr = texto(ANode, f::local::xLgr);
-    l.nro = texto(ANode, f::local::nro);
-    l.xCpl = texto(ANode, f::local::xCpl);
-    l.xBairro = texto(ANode, f::local::xBairro);
-    l.cMun = inteiro(ANode, f::local::cMun);
-    l.xMun = texto(ANode, f::local::xMun);
+    talvex::dfe::modelo::lerLogradouro(
+        ANode,
+        {f::local::xLgr, f::local::nro, f::local::xCpl, f::local::xBairro, f::local::cMun, f::local::xMun}, l,
+        &inteiro);
     l.UF = texto(ANode, f::local::UF);
     l.CEP = inteiro(ANode, f::local::CEP);
     l.cPais = inteiro(ANode, f::local::cPais);

@@ -3,6 +3,7 @@
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/dfe/modelo_grupos_xml.h"
 #include "fiscal/nfe/campos_emit.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_model_servicos.h"
@@ -122,12 +123,8 @@ void TNFeXmlReader::LerEnderEmit(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
     TenderEmit& a = FNFe->Emit.EnderEmit;
-    a.xLgr = texto(ANode, f::xLgr);
-    a.nro = texto(ANode, f::nro);
-    a.xCpl = texto(ANode, f::xCpl);
-    a.xBairro = texto(ANode, f::xBairro);
-    a.cMun = inteiro(ANode, f::cMun);
-    a.xMun = texto(ANode, f::xMun);
+    talvex::dfe::modelo::lerLogradouro(ANode, {f::xLgr, f::nro, f::xCpl, f::xBairro, f::cMun, f::xMun}, a,
+                                       &inteiro);
     a.UF = texto(ANode, f::UF);
     a.CEP = inteiro(ANode, f::CEP);
     a.cPais = inteiro(ANode, f::cPais);

@@ -1,6 +1,7 @@
 // The infRespTec and agropecuario groups: writing and reading.
 
 #include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/dfe/modelo_grupos_xml.h"
 #include "fiscal/nfe/campos_resptec.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_reader.h"
@@ -69,12 +70,9 @@ void TNFeXmlReader::LerInfRespTec(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
     TinfRespTec& r = FNFe->infRespTec;
-    r.CNPJ = texto(ANode, f::infRespTec::CNPJ);
-    r.xContato = texto(ANode, f::infRespTec::xContato);
-    r.email = texto(ANode, f::infRespTec::email);
-    r.fone = texto(ANode, f::infRespTec::fone);
-    r.idCSRT = inteiro(ANode, f::infRespTec::idCSRT);
-    r.hashCSRT = texto(ANode, f::infRespTec::hashCSRT);
+    namespace t = f::infRespTec;
+    talvex::dfe::modelo::lerRespTec(ANode, {t::CNPJ, t::xContato, t::email, t::fone, t::idCSRT, t::hashCSRT},
+                                    r, &inteiro);
 }
 
 void TNFeXmlReader::LerAgropecuario(const TRUVeXmlNode* ANode) {

@@ -1,0 +1,27 @@
+#pragma once
+
+// Writing and reading of the model groups the families have alike, each over the family's own field rows.
+
+#include "fiscal/dfe/campo_layout.h"
+#include "fiscal/dfe/modelo_grupos.h"
+
+namespace talvex::dfe::modelo {
+
+// The street's rows of an address group in the family's table, and the family's integer reading.
+struct CamposLogradouro {
+    const Campo &xLgr, &nro, &xCpl, &xBairro, &cMun, &xMun;
+};
+using LeitorInteiro = int (*)(const TRUVeXmlNode*, const Campo&);
+void lerLogradouro(const TRUVeXmlNode* no, const CamposLogradouro& c, Logradouro& l, LeitorInteiro inteiro);
+
+// The technician group over the family's rows (the writing is escreverRespTec's).
+void lerRespTec(const TRUVeXmlNode* no, const CamposRespTec& c, TinfRespTec& t, LeitorInteiro inteiro);
+
+// The rows of a dangerous product in the family's table.
+struct CamposPerigoso {
+    const Campo &nONU, &xNomeAE, &xClaRisco, &grEmb, &qTotProd, &qVolTipo;
+};
+void escreverPerigoso(GrupoWriter& g, const CamposPerigoso& c, const ProdutoPerigoso& p);
+void lerPerigoso(const TRUVeXmlNode* no, const CamposPerigoso& c, ProdutoPerigoso& p);
+
+} // namespace talvex::dfe::modelo
