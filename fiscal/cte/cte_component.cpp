@@ -49,14 +49,6 @@ void TRUVeCTe::Notification(const void* AComponent) {
     talvex::dfe::esquecer(FDACTE, AComponent);
 }
 
-std::unique_ptr<TConfiguracoes> TRUVeCTe::CriarConfiguracoes() {
-    return std::make_unique<TConfiguracoesCTe>(this);
-}
-
-void TRUVeCTe::SetStatus(TStatusRUVeCTe AValue) {
-    talvex::dfe::mudarStatus(FStatus, AValue, OnStatusChange);
-}
-
 QString TRUVeCTe::GetNomeModeloDFe() {
     return ModeloCTeToPrefixo(Configuracoes().Geral().ModeloDF());
 }
@@ -325,17 +317,4 @@ QString TRUVeCTe::GerarChaveContingencia(const TCTe& ACTe) {
     chave += icms.ICMSOutraUF->vICMSOutraUF.raw() != 0 ? QLatin1Char('1') : QLatin1Char('2');
     chave += ide.dhEmi.toString(QStringLiteral("dd"));
     return chave + QString::number(digitoChaveContingencia(chave));
-}
-
-// ---- mail
-
-bool TRUVeCTe::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
-                           const QStringList& sCC, const QStringList& Anexos, QIODevice* StreamCTe,
-                           const QString& NomeArq, const QStringList& sReplyTo, const QStringList& sBCC) {
-    return talvex::dfe::comStatus([this](TStatusRUVeCTe s) { SetStatus(s); }, TStatusRUVeCTe::stCTeEmail,
-                                  TStatusRUVeCTe::stCTeIdle,
-                                  [&] {
-                                      return TRUVeDFe::EnviarEmail(sPara, sAssunto, sMensagem, sCC, Anexos,
-                                                                   StreamCTe, NomeArq, sReplyTo, sBCC);
-                                  });
 }

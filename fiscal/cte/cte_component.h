@@ -8,7 +8,7 @@
 
 #include "fiscal/cte/configuracoes_cte.h"
 #include "fiscal/cte/conversao_cte.h"
-#include "fiscal/dfe/dfe_component.h"
+#include "fiscal/dfe/componente_familia.h"
 
 #include <QString>
 
@@ -32,12 +32,12 @@ public:
     using ERUVeDFeException::ERUVeDFeException;
 };
 
-class TRUVeCTe : public TRUVeDFe {
+class TRUVeCTe : public talvex::dfe::ComponenteDaFamilia<TConfiguracoesCTe, RUVeCTeConversao::TStatusRUVeCTe,
+                                                         RUVeCTeConversao::TStatusRUVeCTe::stCTeEmail,
+                                                         RUVeCTeConversao::TStatusRUVeCTe::stCTeIdle> {
 public:
     TRUVeCTe();
     ~TRUVeCTe() override;
-
-    TConfiguracoesCTe& Configuracoes() { return static_cast<TConfiguracoesCTe&>(TRUVeDFe::Configuracoes()); }
 
     // The linked printer, not owned; the link is kept on both sides and it tells the component when it
     // goes away.
@@ -54,10 +54,6 @@ public:
     TWebServicesCTe& WebServices() const { return *FWebServices; }
     // The first document of the list, the one the printer takes its PDF folder from; null when empty.
     const RUVeCTe::TCTe* PrimeiroConhecimento() const;
-
-    RUVeCTeConversao::TStatusRUVeCTe Status() const { return FStatus; }
-    // Fires OnStatusChange on a change only.
-    void SetStatus(RUVeCTeConversao::TStatusRUVeCTe AValue);
 
     static bool cStatConfirmado(int AValue) { return AValue == 100 || AValue == 150; }
     static bool cStatProcessado(int AValue) { return AValue == 100 || AValue == 150; }
@@ -147,15 +143,7 @@ public:
                            const QStringList& sCC = QStringList(), const QStringList& Anexos = QStringList(),
                            const QStringList& sReplyTo = QStringList());
 
-    // Mails through the frame, reporting stCTeEmail meanwhile and stCTeIdle after, also on failure.
-    bool EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
-                     const QStringList& sCC = QStringList(), const QStringList& Anexos = QStringList(),
-                     QIODevice* StreamCTe = nullptr, const QString& NomeArq = QString(),
-                     const QStringList& sReplyTo = QStringList(),
-                     const QStringList& sBCC = QStringList()) override;
-
 protected:
-    std::unique_ptr<TConfiguracoes> CriarConfiguracoes() override;
     QString ObterSchemaDoServico(const QString& NomeServico) override;
 
 private:
@@ -164,5 +152,4 @@ private:
     std::unique_ptr<RUVeCTe::TinutCTe> FInutCTe;
     std::unique_ptr<TWebServicesCTe> FWebServices;
     TRUVeCTeDACTEClass* FDACTE = nullptr;
-    RUVeCTeConversao::TStatusRUVeCTe FStatus = RUVeCTeConversao::TStatusRUVeCTe::stCTeIdle;
 };

@@ -44,14 +44,6 @@ void TRUVeMDFe::Notification(const void* AComponent) {
     talvex::dfe::esquecer(FDAMDFE, AComponent);
 }
 
-std::unique_ptr<TConfiguracoes> TRUVeMDFe::CriarConfiguracoes() {
-    return std::make_unique<TConfiguracoesMDFe>(this);
-}
-
-void TRUVeMDFe::SetStatus(TStatusRUVeMDFe AValue) {
-    talvex::dfe::mudarStatus(FStatus, AValue, OnStatusChange);
-}
-
 // ---- services
 
 void TRUVeMDFe::LerServicoDeParams(TLayOutMDFe LayOutServico, double& Versao, QString& URL) {
@@ -192,17 +184,4 @@ QString TRUVeMDFe::GerarNomeArqSchemaModal(const QString& AXML, double VersaoSer
 
 QString TRUVeMDFe::GerarNomeArqSchemaEvento(TSchemaMDFe ASchemaEventoMDFe, double VersaoServico) {
     return arquivoDeSchema(*this, ASchemaEventoMDFe, VersaoServico);
-}
-
-// ---- mail
-
-bool TRUVeMDFe::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
-                            const QStringList& sCC, const QStringList& Anexos, QIODevice* StreamMDFe,
-                            const QString& NomeArq, const QStringList& sReplyTo, const QStringList& sBCC) {
-    return talvex::dfe::comStatus([this](TStatusRUVeMDFe s) { SetStatus(s); }, TStatusRUVeMDFe::stMDFeEmail,
-                                  TStatusRUVeMDFe::stMDFeIdle,
-                                  [&] {
-                                      return TRUVeDFe::EnviarEmail(sPara, sAssunto, sMensagem, sCC, Anexos,
-                                                                   StreamMDFe, NomeArq, sReplyTo, sBCC);
-                                  });
 }

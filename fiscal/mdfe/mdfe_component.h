@@ -5,7 +5,7 @@
 // ask: model name, service addresses and versions, the QR-code and public query addresses, schema names and
 // files.
 
-#include "fiscal/dfe/dfe_component.h"
+#include "fiscal/dfe/componente_familia.h"
 #include "fiscal/mdfe/configuracoes_mdfe.h"
 #include "fiscal/mdfe/conversao_mdfe.h"
 #include "fiscal/mdfe/mdfe_exceptions.h"
@@ -25,14 +25,13 @@ class TWebServices;
 }
 class QIODevice;
 
-class TRUVeMDFe : public TRUVeDFe {
+class TRUVeMDFe
+    : public talvex::dfe::ComponenteDaFamilia<TConfiguracoesMDFe, RUVeMDFeConversao::TStatusRUVeMDFe,
+                                              RUVeMDFeConversao::TStatusRUVeMDFe::stMDFeEmail,
+                                              RUVeMDFeConversao::TStatusRUVeMDFe::stMDFeIdle> {
 public:
     TRUVeMDFe();
     ~TRUVeMDFe() override;
-
-    TConfiguracoesMDFe& Configuracoes() {
-        return static_cast<TConfiguracoesMDFe&>(TRUVeDFe::Configuracoes());
-    }
 
     // The linked printer, not owned; the link is kept on both sides and it tells the component when it
     // goes away.
@@ -75,10 +74,6 @@ public:
                            const QStringList& sCC = {}, const QStringList& Anexos = {},
                            const QStringList& sReplyTo = {});
 
-    RUVeMDFeConversao::TStatusRUVeMDFe Status() const { return FStatus; }
-    // Fires OnStatusChange on a change only.
-    void SetStatus(RUVeMDFeConversao::TStatusRUVeMDFe AValue);
-
     static bool cStatConfirmado(int AValue) { return AValue == 100 || AValue == 150; }
     static bool cStatProcessado(int AValue) {
         return AValue == 100 || AValue == 110 || AValue == 150 || AValue == 301 || AValue == 302;
@@ -116,15 +111,7 @@ public:
     QString GerarNomeArqSchemaEvento(RUVeMDFeConversao::TSchemaMDFe ASchemaEventoMDFe, double VersaoServico);
     static QString GerarChaveContingencia(const RUVeMDFe::TMDFe&) { return QString(); }
 
-    // Mails through the frame, reporting stMDFeEmail meanwhile and stMDFeIdle after, also on failure.
-    bool EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
-                     const QStringList& sCC = QStringList(), const QStringList& Anexos = QStringList(),
-                     QIODevice* StreamMDFe = nullptr, const QString& NomeArq = QString(),
-                     const QStringList& sReplyTo = QStringList(),
-                     const QStringList& sBCC = QStringList()) override;
-
 protected:
-    std::unique_ptr<TConfiguracoes> CriarConfiguracoes() override;
     QString ObterSchemaDoServico(const QString& NomeServico) override;
 
 private:
@@ -134,5 +121,4 @@ private:
     std::unique_ptr<TManifestos> FManifestos;
     std::unique_ptr<RUVeEventoMDFe::TEventoMDFe> FEventoMDFe;
     std::unique_ptr<RUVeMDFeWebServices::TWebServices> FWebServices;
-    RUVeMDFeConversao::TStatusRUVeMDFe FStatus = RUVeMDFeConversao::TStatusRUVeMDFe::stMDFeIdle;
 };

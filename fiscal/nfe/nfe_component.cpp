@@ -52,14 +52,6 @@ TRUVeNFe::~TRUVeNFe() {
     SetDANFE(nullptr);
 }
 
-std::unique_ptr<TConfiguracoes> TRUVeNFe::CriarConfiguracoes() {
-    return std::make_unique<TConfiguracoesNFe>(this);
-}
-
-TConfiguracoesNFe& TRUVeNFe::Configuracoes() {
-    return static_cast<TConfiguracoesNFe&>(TRUVeDFe::Configuracoes());
-}
-
 void TRUVeNFe::SetDANFE(TRUVeDFeDANFeReport* Value) {
     talvex::dfe::ligarRelatorio(FDANFE, Value, this, &TRUVeDFeDANFeReport::RUVeNFe,
                                 &TRUVeDFeDANFeReport::SetRUVeNFe);
@@ -68,10 +60,6 @@ void TRUVeNFe::SetDANFE(TRUVeDFeDANFeReport* Value) {
 void TRUVeNFe::Notification(const void* AComponent) {
     TRUVeDFe::Notification(AComponent);
     talvex::dfe::esquecer(FDANFE, AComponent);
-}
-
-void TRUVeNFe::SetStatus(TStatusRUVeNFe stNewStatus) {
-    talvex::dfe::mudarStatus(FStatus, stNewStatus, OnStatusChange);
 }
 
 QString TRUVeNFe::GetNomeModeloDFe() {
@@ -205,15 +193,4 @@ void TRUVeNFe::ImprimirInutilizacao() {
 void TRUVeNFe::ImprimirInutilizacaoPDF() {
     if (TRUVeDFeDANFeReport* d = danfeAssociado())
         d->ImprimirINUTILIZACAOPDF(nullptr);
-}
-
-bool TRUVeNFe::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
-                           const QStringList& sCC, const QStringList& Anexos, QIODevice* StreamNFe,
-                           const QString& NomeArq, const QStringList& sReplyTo, const QStringList& sBCC) {
-    return talvex::dfe::comStatus([this](TStatusRUVeNFe s) { SetStatus(s); }, TStatusRUVeNFe::stNFeEmail,
-                                  TStatusRUVeNFe::stIdle,
-                                  [&] {
-                                      return TRUVeDFe::EnviarEmail(sPara, sAssunto, sMensagem, sCC, Anexos,
-                                                                   StreamNFe, NomeArq, sReplyTo, sBCC);
-                                  });
 }

@@ -5,7 +5,7 @@
 // web-service operations ask: model prefix, service endpoints and versions, schema files, the NFC-e QR code
 // and consultation page, and the contingency key of a DANFE.
 
-#include "fiscal/dfe/dfe_component.h"
+#include "fiscal/dfe/componente_familia.h"
 #include "fiscal/nfe/configuracoes_nfe.h"
 #include "fiscal/nfe/conversao_nfe.h"
 #include "fiscal/nfe/nfe_exceptions.h"
@@ -24,12 +24,13 @@ class TCartaCorrecao;
 class TWebServices;
 class TinutNFe;
 
-class TRUVeNFe : public TRUVeDFe {
+class TRUVeNFe : public talvex::dfe::ComponenteDaFamilia<TConfiguracoesNFe, RUVeNFeConversao::TStatusRUVeNFe,
+                                                         RUVeNFeConversao::TStatusRUVeNFe::stNFeEmail,
+                                                         RUVeNFeConversao::TStatusRUVeNFe::stIdle> {
 public:
     TRUVeNFe();
     ~TRUVeNFe() override;
 
-    TConfiguracoesNFe& Configuracoes();
     // The documents that sending, querying, printing and saving work on.
     TNotasFiscais& NotasFiscais() const { return *FNotasFiscais; }
     // The event batch EnviarEvento sends and the correction letters EnviarCartaCorrecao sends.
@@ -45,10 +46,6 @@ public:
 
     // One object per tax-authority operation.
     TWebServices& WebServices() const { return *FWebServices; }
-
-    RUVeNFeConversao::TStatusRUVeNFe Status() const { return FStatus; }
-    // Fires OnStatusChange on a change only.
-    void SetStatus(RUVeNFeConversao::TStatusRUVeNFe stNewStatus);
 
     QString GetNomeModeloDFe() override;
     QString GetNameSpaceURI() override;
@@ -136,14 +133,7 @@ public:
     void ImprimirInutilizacao();
     void ImprimirInutilizacaoPDF();
 
-    bool EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
-                     const QStringList& sCC = QStringList(), const QStringList& Anexos = QStringList(),
-                     QIODevice* StreamNFe = nullptr, const QString& NomeArq = QString(),
-                     const QStringList& sReplyTo = QStringList(),
-                     const QStringList& sBCC = QStringList()) override;
-
 protected:
-    std::unique_ptr<TConfiguracoes> CriarConfiguracoes() override;
     QString ObterSchemaDoServico(const QString& NomeServico) override;
 
 private:
@@ -157,7 +147,6 @@ private:
     std::unique_ptr<RUVeEventoNFe::TEventoNFe> FEventoNFe;
     std::unique_ptr<TinutNFe> FInutNFe;
     std::unique_ptr<TWebServices> FWebServices;
-    RUVeNFeConversao::TStatusRUVeNFe FStatus = RUVeNFeConversao::TStatusRUVeNFe::stIdle;
 };
 
 // Check digit of the first 35 digits of a contingency key; 0 for a text that is not 35 digits.

@@ -9,6 +9,7 @@
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/dfe/print/campos_impressao.h"
 #include "fiscal/dfe/print_base.h"
 
 #include <initializer_list>
@@ -37,7 +38,7 @@ constexpr Campo moeda(const char* nome) {
 struct Definicao {
     const char* interno;
     const char* modelo;
-    std::initializer_list<Campo> campos;
+    std::vector<Campo> campos;
 };
 
 // The four parties that share one field list.
@@ -173,36 +174,19 @@ const std::initializer_list<Campo> kCamposDocAnterior = {
 
 const std::initializer_list<Campo> kCamposAnuladoComple = {{"Chave", T, 44}};
 
-const std::initializer_list<Campo> kCamposEventos = {{"DescricaoTipoEvento", T, 150},
-                                                     {"Modelo", T, 2},
-                                                     {"Serie", T, 3},
-                                                     {"Numero", T, 9},
-                                                     {"MesAno", T, 5},
-                                                     {"Barras", T, 44},
-                                                     {"ChaveAcesso", T, 60},
-                                                     {"cOrgao", I},
-                                                     {"tpAmb", T, 100},
-                                                     {"dhEvento", D},
-                                                     {"TipoEvento", T, 6},
-                                                     {"DescEvento", T, 100},
-                                                     {"nSeqEvento", I},
-                                                     {"versaoEvento", T, 10},
-                                                     {"cStat", I},
-                                                     {"xMotivo", T, 100},
-                                                     {"nProt", T, 20},
-                                                     {"dhRegEvento", D},
-                                                     {"xJust", T},
-                                                     {"xCondUso", T},
-                                                     {"grupoAlterado", T},
-                                                     {"campoAlterado", T},
-                                                     {"valorAlterado", T},
-                                                     {"nroItemAlterado", I},
-                                                     {"dhEntrega", D},
-                                                     {"nDoc", T, 20},
-                                                     {"xNome", T, 60},
-                                                     {"latitude", F},
-                                                     {"longitude", F},
-                                                     {"nProtCE", T, 15}};
+const std::vector<Campo> kCamposEventos =
+    talvex::dfe::impressao::camposDoEvento<Campo>({{"xJust", T},
+                                                   {"xCondUso", T},
+                                                   {"grupoAlterado", T},
+                                                   {"campoAlterado", T},
+                                                   {"valorAlterado", T},
+                                                   {"nroItemAlterado", I},
+                                                   {"dhEntrega", D},
+                                                   {"nDoc", T, 20},
+                                                   {"xNome", T, 60},
+                                                   {"latitude", F},
+                                                   {"longitude", F},
+                                                   {"nProtCE", T, 15}});
 
 const std::initializer_list<Campo> kCamposProdutosPerigosos = {
     {"nONU", T, 4},      {"xNomeAE", T, 150}, {"xClaRisco", T, 40}, {"grEmb", T, 6},
@@ -262,7 +246,7 @@ const std::initializer_list<Definicao>& catalogo() {
     return kCatalogo;
 }
 
-void definir(talvex::report::MemoryTable& t, std::initializer_list<Campo> campos) {
+void definir(talvex::report::MemoryTable& t, const std::vector<Campo>& campos) {
     t.ClearFields();
     for (const Campo& c : campos) {
         const QString nome = QString::fromLatin1(c.nome);

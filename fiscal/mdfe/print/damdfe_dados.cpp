@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/dfe_messages.h"
 #include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/print/campos_impressao.h"
 #include "fiscal/mdfe/evento_mdfe.h"
 #include "fiscal/mdfe/mdfe_component.h"
 #include "fiscal/mdfe/mdfe_damdfe.h"
@@ -32,7 +33,7 @@ constexpr auto B = QMetaType::QByteArray;
 
 struct Definicao {
     const char* nome;
-    std::initializer_list<Campo> campos;
+    std::vector<Campo> campos;
 };
 
 // The contract of the layouts: every dataset and its fields, once.
@@ -105,34 +106,15 @@ const std::initializer_list<Definicao>& definicoes() {
           {"QrCodeCarregado", B},
           {"LogoCarregado", B}}},
         {"Percurso", {{"UFPer", T, 2}}},
-        {"Eventos",
-         {{"DescricaoTipoEvento", T, 150},
-          {"Modelo", T, 2},
-          {"Serie", T, 3},
-          {"Numero", T, 9},
-          {"MesAno", T, 5},
-          {"Barras", T, 44},
-          {"ChaveAcesso", T, 60},
-          {"cOrgao", I},
-          {"tpAmb", T, 100},
-          {"dhEvento", D},
-          {"TipoEvento", T, 6},
-          {"DescEvento", T, 100},
-          {"nSeqEvento", I},
-          {"versaoEvento", T, 10},
-          {"cStat", I},
-          {"xMotivo", T, 100},
-          {"nProt", T, 20},
-          {"dhRegEvento", D},
-          {"xJust", B},
-          {"xCondUso", B},
-          {"xCorrecao", B},
-          {"xNome", T, 60},
-          {"CPF", T, 14},
-          {"nProtEvento", T, 15},
-          {"dtEnc", D},
-          {"cUf", I},
-          {"cMun", I}}},
+        {"Eventos", talvex::dfe::impressao::camposDoEvento<Campo>({{"xJust", B},
+                                                                   {"xCondUso", B},
+                                                                   {"xCorrecao", B},
+                                                                   {"xNome", T, 60},
+                                                                   {"CPF", T, 14},
+                                                                   {"nProtEvento", T, 15},
+                                                                   {"dtEnc", D},
+                                                                   {"cUf", I},
+                                                                   {"cMun", I}})},
         {"TermCarrega", {{"cTermCarreg", T, 8}, {"xTermCarreg", T, 60}}},
         {"TermDescarrega", {{"cTermDescarreg", T, 8}, {"xTermDescarreg", T, 60}}},
         {"EmbarcaComboio", {{"cEmbComb", T, 10}}},
@@ -159,7 +141,7 @@ const std::initializer_list<Definicao>& definicoes() {
     return d;
 }
 
-void definir(talvex::report::MemoryTable& t, std::initializer_list<Campo> campos) {
+void definir(talvex::report::MemoryTable& t, const std::vector<Campo>& campos) {
     t.ClearFields();
     for (const Campo& c : campos) {
         if (c.tipo == T && c.tamanho > 0)

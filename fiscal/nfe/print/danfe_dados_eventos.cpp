@@ -5,6 +5,7 @@
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/dfe/print/campos_impressao.h"
 #include "fiscal/nfe/evento_nfe.h"
 #include "fiscal/nfe/inut_nfe.h"
 #include "fiscal/nfe/nfe_component.h"
@@ -20,27 +21,8 @@ using talvex::dfe::onlyDigits;
 
 void TRUVeNFeFRClass::definirEventos(Tabela& t) {
     // The three texts are memos: no size.
-    DefinirCampos(t, {{"DescricaoTipoEvento", Texto, 150},
-                      {"Modelo", Texto, 2},
-                      {"Serie", Texto, 3},
-                      {"Numero", Texto, 9},
-                      {"MesAno", Texto, 5},
-                      {"Barras", Texto, 44},
-                      {"ChaveAcesso", Texto, 60},
-                      {"cOrgao", Inteiro},
-                      {"tpAmb", Texto, 100},
-                      {"dhEvento", DataHora},
-                      {"TipoEvento", Texto, 6},
-                      {"DescEvento", Texto, 100},
-                      {"nSeqEvento", Inteiro},
-                      {"versaoEvento", Texto, 10},
-                      {"cStat", Inteiro},
-                      {"xMotivo", Texto, 100},
-                      {"nProt", Texto, 20},
-                      {"dhRegEvento", DataHora},
-                      {"xJust", Texto, 0},
-                      {"xCondUso", Texto, 0},
-                      {"xCorrecao", Texto, 0}});
+    DefinirCampos(t, talvex::dfe::impressao::camposDoEvento<CampoDanfe>(
+                         {{"xJust", Texto, 0}, {"xCondUso", Texto, 0}, {"xCorrecao", Texto, 0}}));
 }
 
 void TRUVeNFeFRClass::definirInutilizacao(Tabela& t) {

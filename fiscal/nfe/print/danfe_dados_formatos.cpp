@@ -73,7 +73,7 @@ QString DescricaoAmbiente(bool AHomologacao) {
     return AHomologacao ? QStringLiteral("HOMOLOGAÇÃO - SEM VALOR FISCAL") : QStringLiteral("PRODUÇÃO");
 }
 
-void DefinirCampos(talvex::report::MemoryTable& ATabela, std::initializer_list<CampoDanfe> ACampos) {
+void DefinirCampos(talvex::report::MemoryTable& ATabela, const std::vector<CampoDanfe>& ACampos) {
     ATabela.ClearFields();
     for (const CampoDanfe& c : ACampos) {
         const QString nome = QString::fromLatin1(c.nome);

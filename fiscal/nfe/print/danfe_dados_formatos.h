@@ -7,7 +7,7 @@
 #include <QDateTime>
 #include <QMetaType>
 #include <QString>
-#include <initializer_list>
+#include <vector>
 
 namespace talvex::report {
 class MemoryTable;
@@ -48,6 +48,6 @@ constexpr QMetaType::Type DataHora = QMetaType::QDateTime;
 constexpr QMetaType::Type Binario = QMetaType::QByteArray;
 
 // Drops the table's records and definitions and defines the fields anew.
-void DefinirCampos(talvex::report::MemoryTable& ATabela, std::initializer_list<CampoDanfe> ACampos);
+void DefinirCampos(talvex::report::MemoryTable& ATabela, const std::vector<CampoDanfe>& ACampos);
 
 } // namespace talvex::nfe::danfe
