@@ -143,17 +143,7 @@ void TRUVeBancoSafra::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
     if (t->DataBaixa.isValid() && t->Vencimento().isValid() && t->DataBaixa > t->Vencimento())
         diasBaixa = fitLeft(QString::number(t->Vencimento().daysTo(t->DataBaixa)), 3);
 
-    QString inscricaoSacado;
-    switch (t->Sacado().Pessoa) {
-    case TRUVePessoa::pFisica:
-        inscricaoSacado = QStringLiteral("01");
-        break;
-    case TRUVePessoa::pJuridica:
-        inscricaoSacado = QStringLiteral("02");
-        break;
-    default:
-        inscricaoSacado = QStringLiteral("03");
-    }
+    QString inscricaoSacado = codigoPessoa({"01", "02", "03", "03"}, t->Sacado().Pessoa);
 
     w.set("agencia", cedente->Agencia().right(5))
         .set("conta", cedente->Conta())
