@@ -31,6 +31,11 @@ QString safraTipoDesconto400(TRUVeTipoDesconto tipo) {
 using namespace talvex::bankslip;
 
 TRUVeBancoSafra::TRUVeBancoSafra(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaEspecies especies240{.comuns = especies::safra240(),
+                                            .apara = true,
+                                            .foraComoChave = true,
+                                            .recusa = "Espécie de documento informada incorretamente!"};
+    fpEspecies240 = &especies240;
     static const TabelaOcorrenciasRemessa movimentos240 = {
         .linhas = {{O::toRemessaAlterarControleParticipante, 7},
                    {O::toRemessaAlterarNumeroControle, 8},
