@@ -181,6 +181,19 @@ const CnabRecordLayout& segmentoR() {
     return layout;
 }
 
+const CnabRecordLayout& segmentoRSemDescontos() {
+    static const CnabRecordLayout layout("segmento R sem descontos", segmentoR(),
+                                         {
+                                             {"codigoDesconto2", 18, 1, K::Constant, 0, "0"},
+                                             {"dataDesconto2", 19, 8, K::Zeros},
+                                             {"desconto2", 27, 15, K::Zeros},
+                                             {"codigoDesconto3", 42, 1, K::Constant, 0, "0"},
+                                             {"dataDesconto3", 43, 8, K::Zeros},
+                                             {"desconto3", 51, 15, K::Zeros},
+                                         });
+    return layout;
+}
+
 const CnabRecordLayout& segmentoS() {
     static const CnabRecordLayout layout("segmento S", 240,
                                          {

@@ -11,6 +11,8 @@ const CnabRecordLayout& headerLote();
 const CnabRecordLayout& segmentoP();
 const CnabRecordLayout& segmentoQ();
 const CnabRecordLayout& segmentoR();
+// Segment R of a bank that takes no second or third discount: their codes "0", dates and amounts zeros.
+const CnabRecordLayout& segmentoRSemDescontos();
 const CnabRecordLayout& segmentoS();
 const CnabRecordLayout& segmentoT();
 const CnabRecordLayout& segmentoU();

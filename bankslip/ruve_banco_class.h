@@ -31,6 +31,9 @@ struct OcorrenciaRetorno {
     const char* descricao = nullptr;
 };
 
+// The occurrence code of a return as read: blanks around dropped, none "00", a longer one cut to two.
+QString codigoOcorrenciaLido(QStringView texto);
+
 // A remittance occurrence and the code the detail writes for it.
 struct OcorrenciaRemessa {
     TRUVeTipoOcorrencia tipo;
@@ -55,8 +58,8 @@ struct TabelaOcorrenciasRetorno {
     std::span<const OcorrenciaRetorno> comuns = {};
     // Whether the text of a code read is that of its first row with one, read, both ways or given back.
     bool descricaoDoCodigo = false;
-    // Whether the text of a type is that of the first row with a text of the code it gives back, which may
-    // be another type's; none for a type without a code.
+    // Whether the text of a type is that of the first row with a text of the code it gives back (both ways
+    // or given back), which may be another type's; none for a type without a code.
     bool textoPeloCodigo = false;
 };
 
@@ -70,6 +73,8 @@ struct OcorrenciaRemessaLayouts {
 // The four occurrences the plainer CNAB 400 returns read both ways: entry confirmed (02) and refused (03),
 // settled (06) and simply written off (07).
 const std::vector<OcorrenciaRetorno>& ocorrenciasBasicas();
+// The CNAB 240 return occurrences as FEBRABAN's table names them, 02 to 50, each with its text.
+const std::vector<OcorrenciaRetorno>& ocorrencias240();
 
 // A bank's remittance occurrences; a code the table lacks reads as registration, a type it lacks writes "01".
 // A bank whose records write their own codes reads them only: every type then gives "01".
@@ -164,8 +169,15 @@ struct TabelasRemessa240 {
     const CnabRecordLayout* segmentoR = nullptr;
     const CnabRecordLayout* trailerLote = nullptr;
     const CnabRecordLayout* trailerArquivo = nullptr;
-    // The bank's change to the text of each title's segments (its letters in upper case...), if any.
+    // The bank's change to the text of each title's segments (its letters in upper case...), and to that of
+    // both headers, if any.
     QString (*ajuste)(const QString&) = nullptr;
+    QString (*ajusteHeaders)(const QString&) = nullptr;
+    // Each title's first segment numbered by the title's place in the list, as if every title wrote this
+    // many (a segment R left out or not); 0: the segments numbered in the batch as they are written.
+    int segmentosPorTitulo = 0;
+    // Every segment of a title numbered with the title's place in the batch (1 for the first).
+    bool numeroDoTitulo = false;
 };
 
 // The remittance codes nearly every bank shares: write-off (02), abatement granted (04) and cancelled (05),
@@ -615,7 +627,9 @@ protected:
     // counted with its face value once all its records are filled, its following records, and the trailer;
     // each record is filled by the standard fillers, then by the bank's hook below.
     using Tabelas400 = talvex::bankslip::TabelasRemessa400;
-    virtual const Tabelas400* LayoutsRemessa400() const { return nullptr; }
+    virtual const Tabelas400* LayoutsRemessa400() const { return fpTabelas400; }
+    // The tables as the bank's constructor sets them; none by default.
+    const Tabelas400* fpTabelas400 = nullptr;
     virtual void CompletarHeader400(talvex::bankslip::CnabRecordWriter&) {}
     virtual void CompletarDetalhe400(TRUVeTitulo*, talvex::bankslip::CnabRecordWriter&) {}
     // The title's records after its detail (messages, invoices...), numbered in the file from ASequencial on.
@@ -668,8 +682,9 @@ protected:
     // ("" where the bank gives none: the field goes blank, the record keeps its width).
     using CodigosEmissao240 = std::array<const char*, 5>;
     QString CodigoEmissao240(const CodigosEmissao240& ACodigos) const;
-    // Those codes in two digits as several layouts write them: 22, 11, 41, 52, and 22 for a pre-issued slip.
-    static constexpr CodigosEmissao240 EmissaoDoisDigitos240{"22", "11", "41", "52", "22"};
+    // The codes most banks give: 22 for the beneficiary (also for a slip pre-issued for it, which they do
+    // not list), 11 for the bank, 41 reissuing, 52 not reissuing.
+    static constexpr CodigosEmissao240 kEmissaoCliente240{"22", "11", "41", "52", "22"};
 
     int fpDigito = 0;
     QString fpNome;

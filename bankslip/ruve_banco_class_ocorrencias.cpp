@@ -77,9 +77,10 @@ QString TRUVeBancoClass::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorr
             o ? talvex::bankslip::twoDigitCode(o->codigo) : QString::fromUtf8(tabela->codigoFora);
         if (codigo.isEmpty())
             return QString();
-        for (const talvex::bankslip::OcorrenciaRetorno& l : tabela->linhas)
-            if (l.descricao && talvex::bankslip::twoDigitCode(l.codigo) == codigo)
-                return QString::fromUtf8(l.descricao);
+        for (const auto* linhas : {&tabela->linhas, &tabela->devolvidos})
+            for (const talvex::bankslip::OcorrenciaRetorno& l : *linhas)
+                if (l.descricao && talvex::bankslip::twoDigitCode(l.codigo) == codigo)
+                    return QString::fromUtf8(l.descricao);
         return QString();
     }
     return o ? talvex::bankslip::textoDaLinha(o) : QString::fromUtf8(tabela->descricaoFora);
@@ -123,6 +124,41 @@ const std::vector<talvex::bankslip::OcorrenciaRetorno>& talvex::bankslip::ocorre
         {3, O::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
         {6, O::toRetornoLiquidado, "06-Liquidação Normal"},
         {7, O::toRetornoBaixaSimples, "07-Baixa Simples"}};
+    return t;
+}
+
+const std::vector<talvex::bankslip::OcorrenciaRetorno>& talvex::bankslip::ocorrencias240() {
+    using O = TRUVeTipoOcorrencia;
+    static const std::vector<OcorrenciaRetorno> t = {
+        {2, O::toRetornoRegistroConfirmado, "02 – Entrada confirmada"},
+        {3, O::toRetornoRegistroRecusado, "03 – Entrada Rejeitada"},
+        {4, O::toRetornoTransferenciaCarteiraEntrada, "04 – Transferência de Carteira/Entrada"},
+        {5, O::toRetornoTransferenciaCarteiraBaixa, "05 – Transferência de Carteira/Baixa"},
+        {6, O::toRetornoLiquidado, "06 – Liquidação"},
+        {9, O::toRetornoBaixaAutomatica, "09 – Baixa"},
+        {11, O::toRetornoTituloEmSer, "11 – Títulos em Carteira (em ser)"},
+        {12, O::toRetornoAbatimentoConcedido, "12 – Confirmação Recebimento Instrução de Abatimento"},
+        {13, O::toRetornoAbatimentoCancelado,
+         "13 – Confirmação Recebimento Instrução de Cancelamento Abatimento"},
+        {14, O::toRetornoVencimentoAlterado,
+         "14 – Confirmação Recebimento Instrução Alteração de Vencimento"},
+        {15, O::toRetornoBaixadoFrancoPagamento, "15 – Franco de Pagamento"},
+        {17, O::toRetornoLiquidadoSemRegistro,
+         "17 – Liquidação Após Baixa ou Liquidação Título Não Registrado"},
+        {19, O::toRetornoRecebimentoInstrucaoProtestar, "19 – Confirmação Recebimento Instrução de Protesto"},
+        {20, O::toRetornoRecebimentoInstrucaoSustarProtesto,
+         "20 – Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto"},
+        {23, O::toRetornoEntradaEmCartorio, "23 – Remessa a Cartório"},
+        {24, O::toRetornoRetiradoDeCartorio, "24 – Retirada de Cartório e Manutenção em Carteira"},
+        {25, O::toRetornoBaixaPorProtesto, "25 – Protestado e Baixado"},
+        {26, O::toRetornoInstrucaoRejeitada, "26 – Instrução Rejeitada"},
+        {27, O::toRetornoAlteracaoUsoCedente, "27 – Confirmação do Pedido de Alteração de Outros Dados"},
+        {28, O::toRetornoDebitoTarifas, "28 – Débito de Tarifas/Custas"},
+        {29, O::toRetornoOcorrenciasDoSacado, "29 – Ocorrências do Sacado"},
+        {30, O::toRetornoAlteracaoDadosRejeitados, "30 – Alteração de Dados Rejeitada"},
+        {44, O::toRetornoChequeDevolvido, "44 – Título pago com cheque devolvido"},
+        {50, O::toRetornoChequePendenteCompensacao, "50 – Título pago com cheque pendente de compensação"},
+    };
     return t;
 }
 

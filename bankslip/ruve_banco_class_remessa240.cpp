@@ -123,6 +123,11 @@ void TRUVeBancoClass::HeadersPadrao240(const talvex::bankslip::TabelasRemessa240
     CnabRecordWriter lote = ATabelas.headerLote ? HeaderLote240(*ATabelas.headerLote, ANumeroRemessa, agora)
                                                 : HeaderLoteGenerico240(ANumeroRemessa, agora, conta);
     CompletarHeaders240(arquivo, lote);
+    if (ATabelas.ajusteHeaders) {
+        ARemessa.append(ATabelas.ajusteHeaders(arquivo.line()));
+        ARemessa.append(ATabelas.ajusteHeaders(lote.line()));
+        return;
+    }
     arquivo.appendTo(ARemessa);
     lote.appendTo(ARemessa);
 }
@@ -142,8 +147,14 @@ QString TRUVeBancoClass::DefineMovimento400(TRUVeTitulo* ATitulo) {
 void TRUVeBancoClass::SegmentosPadrao240(const talvex::bankslip::TabelasRemessa240& ATabelas,
                                          TRUVeTitulo* ATitulo, talvex::bankslip::RemittanceFile& ARemessa) {
     const QString movimento = DefineMovimento240(ATitulo);
-    CnabRecordWriter p = SegmentoP240(*ATabelas.segmentoP, ATitulo, movimento, QtdRegsLote + 1);
-    CnabRecordWriter q = SegmentoQ240(*ATabelas.segmentoQ, ATitulo, movimento, QtdRegsLote + 2);
+    const int primeiro =
+        ATabelas.numeroDoTitulo ? QtdRegsCobranca + 1
+        : ATabelas.segmentosPorTitulo
+            ? ATabelas.segmentosPorTitulo * int(boleto()->ListadeBoletos().IndexOf(ATitulo)) + 1
+            : QtdRegsLote + 1;
+    const int passo = ATabelas.numeroDoTitulo ? 0 : 1;
+    CnabRecordWriter p = SegmentoP240(*ATabelas.segmentoP, ATitulo, movimento, primeiro);
+    CnabRecordWriter q = SegmentoQ240(*ATabelas.segmentoQ, ATitulo, movimento, primeiro + passo);
     const auto acrescentar = [&](const CnabRecordWriter& w) {
         if (ATabelas.ajuste)
             ARemessa.append(ATabelas.ajuste(w.line()));
@@ -154,7 +165,7 @@ void TRUVeBancoClass::SegmentosPadrao240(const talvex::bankslip::TabelasRemessa2
     const auto escrever = [&](CnabRecordWriter* r) {
         CompletarSegmentos240(ATitulo, p, q, r);
         std::vector<CnabRecordWriter> seguintes;
-        SegmentosSeguintes240(ATitulo, movimento, QtdRegsLote + (r ? 4 : 3), seguintes);
+        SegmentosSeguintes240(ATitulo, movimento, primeiro + (r ? 3 : 2) * passo, seguintes);
         // Counted once all are written: a refused title leaves the counters as they were.
         acrescentar(p);
         acrescentar(q);
@@ -167,7 +178,7 @@ void TRUVeBancoClass::SegmentosPadrao240(const talvex::bankslip::TabelasRemessa2
         VlrRegsCobranca += ATitulo->ValorDocumento();
     };
     if (ATabelas.segmentoR && ComSegmentoR240(ATitulo)) {
-        CnabRecordWriter r = SegmentoR240(*ATabelas.segmentoR, ATitulo, movimento, QtdRegsLote + 3);
+        CnabRecordWriter r = SegmentoR240(*ATabelas.segmentoR, ATitulo, movimento, primeiro + 2 * passo);
         escrever(&r);
     } else {
         escrever(nullptr);

@@ -95,6 +95,10 @@ bool retornoCaracteristica(QChar c, TRUVeCaracTitulo& out) {
 
 } // namespace
 
+QString talvex::bankslip::codigoOcorrenciaLido(QStringView texto) {
+    return retornoCodigo(texto);
+}
+
 QString TRUVeBancoClass::DefineNossoNumeroRetorno(const QString& ALinha) {
     const int tamanho = boleto()->LerNossoNumeroCompleto ? fpAOwner->TamanhoMaximoNossoNum()
                                                          : DefineTamanhoNossoNumeroRetorno();

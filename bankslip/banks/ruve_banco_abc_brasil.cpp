@@ -85,6 +85,9 @@ TRUVeBancoABCBrasil::TRUVeBancoABCBrasil(TRUVeBanco* AOwner) : TRUVeBancoClass(A
     fpTamanhoAgencia = 4;
     fpTamanhoConta = 8;
     fpTamanhoCarteira = 3;
+    static const Tabelas400 tabelas400{&abcBrasil::header400(), &abcBrasil::detalhe400(),
+                                       &abcBrasil::trailer400()};
+    fpTabelas400 = &tabelas400;
 }
 
 QString TRUVeBancoABCBrasil::GetLocalPagamento() {
@@ -242,11 +245,6 @@ void TRUVeBancoABCBrasil::CompletarTrailers240(Registro240& ALote, Registro240&)
         .setAmount("valorCaucionada", total[2])
         .setCount("quantidadeDescontada", quantidade[3])
         .setAmount("valorDescontada", total[3]);
-}
-
-const TRUVeBancoClass::Tabelas400* TRUVeBancoABCBrasil::LayoutsRemessa400() const {
-    static const Tabelas400 t{&abcBrasil::header400(), &abcBrasil::detalhe400(), &abcBrasil::trailer400()};
-    return &t;
 }
 
 void TRUVeBancoABCBrasil::CompletarHeader400(CnabRecordWriter& w) {

@@ -105,6 +105,8 @@ TRUVeBancoAilos::TRUVeBancoAilos(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpTamanhoCarteira = 2;
     fpLayoutVersaoArquivo = 87;
     fpLayoutVersaoLote = 45;
+    static const Tabelas400 tabelas400{&ailos::header400(), &ailos::detalhe400(), &ailos::trailer400()};
+    fpTabelas400 = &tabelas400;
 }
 
 QString TRUVeBancoAilos::GetLocalPagamento() {
@@ -195,8 +197,7 @@ void TRUVeBancoAilos::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, Regi
     if (!(dataProtesto.isValid() && dataProtesto > t->Vencimento()))
         diasProtesto = 0;
 
-    // The beneficiary issues also a pre-issued slip, which the bank does not list.
-    const QString emissao = CodigoEmissao240(EmissaoDoisDigitos240);
+    const QString emissao = CodigoEmissao240(kEmissaoCliente240);
     const QString carteira = t->CaracTitulo == TRUVeCaracTitulo::tcVinculada    ? QStringLiteral("2")
                              : t->CaracTitulo == TRUVeCaracTitulo::tcCaucionada ? QStringLiteral("3")
                              : t->CaracTitulo == TRUVeCaracTitulo::tcDescontada ? QStringLiteral("4")
@@ -232,11 +233,6 @@ void TRUVeBancoAilos::SegmentosSeguintes240(TRUVeTitulo* t, const QString& AMovi
             SegmentoS240(ailos::segmentoS(), AMovimento, ASequencial, ailosMensagem(t->Mensagem)));
 }
 
-const TRUVeBancoClass::Tabelas400* TRUVeBancoAilos::LayoutsRemessa400() const {
-    static const Tabelas400 t{&ailos::header400(), nullptr, &ailos::trailer400()};
-    return &t;
-}
-
 void TRUVeBancoAilos::CompletarHeader400(CnabRecordWriter& w) {
     const TRUVeCedente* c = boleto()->Cedente();
     w.set("agencia", ailosNumero(c->Agencia(), 4, QStringLiteral("a agência")))
@@ -246,7 +242,7 @@ void TRUVeBancoAilos::CompletarHeader400(CnabRecordWriter& w) {
         .set("convenio", onlyDigits(c->Convenio));
 }
 
-void TRUVeBancoAilos::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
+void TRUVeBancoAilos::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
     const TRUVeCedente* c = boleto()->Cedente();
     const TRUVeSacado& s = t->Sacado();
     const QString movimento = DefineMovimento400(t);
@@ -282,7 +278,6 @@ void TRUVeBancoAilos::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& 
     }
     const qint64 modalidade = onlyDigits(c->Modalidade.trimmed()).toLongLong();
 
-    CnabRecordWriter w = Detalhe400(ailos::detalhe400(), t, aRemessa.size() + 1);
     w.set("agencia", ailosNumero(c->Agencia(), 4, QStringLiteral("a agência")))
         .set("agenciaDigito", c->AgenciaDigito)
         .set("conta", ailosNumero(c->Conta(), 8, QStringLiteral("a conta")))
@@ -303,17 +298,15 @@ void TRUVeBancoAilos::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& 
         .set("cidade", s.Cidade.trimmed())
         .set("mensagem", t->Mensagem.isEmpty() ? QString() : t->Mensagem.first())
         .set("diasProtesto", diasProtesto);
-    const qsizetype antes = aRemessa.size();
-    if (t->PercentualMulta > 0) {
-        CnabRecordWriter m(ailos::multa400());
-        m.setDate("dataMulta", ailosDataMulta(t))
-            .setAmount("multa", (long double)t->PercentualMulta)
-            .setCount("sequencial", antes + 2);
-        // Both lines are built before either is added: a refusal leaves the file as it was.
-        static_cast<void>(m.line());
-        w.appendTo(aRemessa);
-        m.appendTo(aRemessa);
+}
+
+void TRUVeBancoAilos::RegistrosSeguintes400(TRUVeTitulo* t, int ASequencial,
+                                            std::vector<CnabRecordWriter>& ARegistros) {
+    if (!(t->PercentualMulta > 0))
         return;
-    }
-    w.appendTo(aRemessa);
+    CnabRecordWriter m(ailos::multa400());
+    m.setDate("dataMulta", ailosDataMulta(t))
+        .setAmount("multa", (long double)t->PercentualMulta)
+        .setCount("sequencial", ASequencial);
+    ARegistros.push_back(m);
 }

@@ -197,7 +197,7 @@ void TRUVeBancoAmazonia::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordWriter&
     p.set("nossoNumero", campoNumero)
         .set("carteira", QString::number(w).left(1))
         .set("tipoDocumento", QString::number(tipoDocumento))
-        .set("emissao", CodigoEmissao240(EmissaoDoisDigitos240))
+        .set("emissao", CodigoEmissao240(kEmissaoCliente240))
         .set("agenciaCobradora", c->Agencia())
         .set("agenciaCobradoraDigito", DefineAgenciaDigito())
         .set("especie", DefineEspecieDoc(t))

@@ -19,49 +19,9 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
-struct AmzOcorrencia {
-    int codigo;
-    O tipo;
-    const char* descricao;
-};
-
-const std::vector<AmzOcorrencia>& amzOcorrencias240() {
-    static const std::vector<AmzOcorrencia> t = {
-        {2, O::toRetornoRegistroConfirmado, "02 – Entrada confirmada"},
-        {3, O::toRetornoRegistroRecusado, "03 – Entrada Rejeitada"},
-        {4, O::toRetornoTransferenciaCarteiraEntrada, "04 – Transferência de Carteira/Entrada"},
-        {5, O::toRetornoTransferenciaCarteiraBaixa, "05 – Transferência de Carteira/Baixa"},
-        {6, O::toRetornoLiquidado, "06 – Liquidação"},
-        {9, O::toRetornoBaixaAutomatica, "09 – Baixa"},
-        {11, O::toRetornoTituloEmSer, "11 – Títulos em Carteira (em ser)"},
-        {12, O::toRetornoAbatimentoConcedido, "12 – Confirmação Recebimento Instrução de Abatimento"},
-        {13, O::toRetornoAbatimentoCancelado,
-         "13 – Confirmação Recebimento Instrução de Cancelamento Abatimento"},
-        {14, O::toRetornoVencimentoAlterado,
-         "14 – Confirmação Recebimento Instrução Alteração de Vencimento"},
-        {15, O::toRetornoBaixadoFrancoPagamento, "15 – Franco de Pagamento"},
-        {17, O::toRetornoLiquidadoSemRegistro,
-         "17 – Liquidação Após Baixa ou Liquidação Título Não Registrado"},
-        {19, O::toRetornoRecebimentoInstrucaoProtestar, "19 – Confirmação Recebimento Instrução de Protesto"},
-        {20, O::toRetornoRecebimentoInstrucaoSustarProtesto,
-         "20 – Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto"},
-        {23, O::toRetornoEntradaEmCartorio, "23 – Remessa a Cartório"},
-        {24, O::toRetornoRetiradoDeCartorio, "24 – Retirada de Cartório e Manutenção em Carteira"},
-        {25, O::toRetornoBaixaPorProtesto, "25 – Protestado e Baixado"},
-        {26, O::toRetornoInstrucaoRejeitada, "26 – Instrução Rejeitada"},
-        {27, O::toRetornoAlteracaoUsoCedente, "27 – Confirmação do Pedido de Alteração de Outros Dados"},
-        {28, O::toRetornoDebitoTarifas, "28 – Débito de Tarifas/Custas"},
-        {29, O::toRetornoOcorrenciasDoSacado, "29 – Ocorrências do Sacado"},
-        {30, O::toRetornoAlteracaoDadosRejeitados, "30 – Alteração de Dados Rejeitada"},
-        {44, O::toRetornoChequeDevolvido, "44 – Título pago com cheque devolvido"},
-        {50, O::toRetornoChequePendenteCompensacao, "50 – Título pago com cheque pendente de compensação"},
-    };
-    return t;
-}
-
 // 09 is a write-off and 07 keeps its own code: each code read names what the bank reported.
-const std::vector<AmzOcorrencia>& amzOcorrencias400() {
-    static const std::vector<AmzOcorrencia> t = {
+const std::vector<OcorrenciaRetorno>& amzOcorrencias400() {
+    static const std::vector<OcorrenciaRetorno> t = {
         {2, O::toRetornoRegistroConfirmado, "02-Confirmação de Entrada de Título"},
         {3, O::toRetornoRegistroRecusado, "03-Comando recusado"},
         {5, O::toRetornoLiquidadoSemRegistro, "05-Liquidado sem registro"},
@@ -102,23 +62,6 @@ const std::vector<AmzOcorrencia>& amzOcorrencias400() {
         {98, O::toRetornoDebitoCustasAntecipadas, "98-Débito de Custas Antecipadas"},
     };
     return t;
-}
-
-const AmzOcorrencia* amzPorCodigo(const std::vector<AmzOcorrencia>& t, int codigo) {
-    for (const AmzOcorrencia& o : t)
-        if (o.codigo == codigo)
-            return &o;
-    return nullptr;
-}
-
-const AmzOcorrencia* amzPorTipo(const std::vector<AmzOcorrencia>& t, O tipo, bool cnab400) {
-    // Two codes read as one type in CNAB 400; the expenses of a stopped protest have the second.
-    if (cnab400 && tipo == O::toRetornoDespesasSustacaoProtesto)
-        return amzPorCodigo(t, 97);
-    for (const AmzOcorrencia& o : t)
-        if (o.tipo == tipo)
-            return &o;
-    return nullptr;
 }
 
 // The refusals the bank's manual names; the others read by their number.
@@ -171,30 +114,18 @@ std::vector<GrupoMotivos> amzMotivos(bool cnab400) {
 
 using namespace talvex::bankslip;
 
-TRUVeTipoOcorrencia TRUVeBancoAmazonia::CodOcorrenciaToTipo(int CodOcorrencia) {
-    const AmzOcorrencia* o =
-        amzPorCodigo(LayoutCnab400() ? amzOcorrencias400() : amzOcorrencias240(), CodOcorrencia);
-    return o ? o->tipo : O::toRetornoOutrasOcorrencias;
-}
-
-QString TRUVeBancoAmazonia::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const bool c400 = LayoutCnab400();
-    const AmzOcorrencia* o =
-        amzPorTipo(c400 ? amzOcorrencias400() : amzOcorrencias240(), TipoOcorrencia, c400);
-    return o ? twoDigitCode(o->codigo) : QStringLiteral("02");
-}
-
-QString TRUVeBancoAmazonia::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const bool c400 = LayoutCnab400();
-    const AmzOcorrencia* o =
-        amzPorTipo(c400 ? amzOcorrencias400() : amzOcorrencias240(), TipoOcorrencia, c400);
-    return o ? QString::fromUtf8(o->descricao) : QString();
-}
-
-QString TRUVeBancoAmazonia::CodOcorrenciaToDescricao(int CodOcorrencia) {
-    const AmzOcorrencia* o =
-        amzPorCodigo(LayoutCnab400() ? amzOcorrencias400() : amzOcorrencias240(), CodOcorrencia);
-    return o ? QString::fromUtf8(o->descricao) : QString();
+// A type without a row gives 02 and no text back. In CNAB 400 two codes read as one type: the expenses of
+// a stopped protest give the second back.
+const TabelaOcorrenciasRetorno* TRUVeBancoAmazonia::OcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t240{
+        .linhas = ocorrencias240(), .codigoFora = "02", .descricaoFora = nullptr, .descricaoDoCodigo = true};
+    static const TabelaOcorrenciasRetorno t400{
+        .linhas = amzOcorrencias400(),
+        .codigoFora = "02",
+        .descricaoFora = nullptr,
+        .devolvidos = {{97, O::toRetornoDespesasSustacaoProtesto, "97-Despesas de Sustação de Protesto"}},
+        .descricaoDoCodigo = true};
+    return LayoutCnab400() ? &t400 : &t240;
 }
 
 const TabelaMotivos* TRUVeBancoAmazonia::MotivosRejeicao() {

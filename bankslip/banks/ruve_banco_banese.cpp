@@ -49,6 +49,8 @@ TRUVeBancoBanese::TRUVeBancoBanese(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner)
     fpTamanhoAgencia = 2;
     fpTamanhoConta = 9;
     fpTamanhoCarteira = 2;
+    static const Tabelas400 tabelas400{&banese::header400(), nullptr, &banese::trailer400()};
+    fpTabelas400 = &tabelas400;
 }
 
 QString TRUVeBancoBanese::ASBACE() const {
@@ -136,16 +138,8 @@ QString TRUVeBancoBanese::CodigoLiquidacao_Descricao(int CodLiquidacao) {
     }
 }
 
-TRUVeTipoOcorrencia TRUVeBancoBanese::CodOcorrenciaToTipo(int CodOcorrencia) {
-    return asbace::tipoDoCodigo(CodOcorrencia, boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240);
-}
-
-QString TRUVeBancoBanese::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    return asbace::codigoDoTipo(TipoOcorrencia, boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240);
-}
-
-QString TRUVeBancoBanese::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    return asbace::descricaoDoCodigo(TipoOcorrenciaToCod(TipoOcorrencia).toInt());
+const TabelaOcorrenciasRetorno* TRUVeBancoBanese::OcorrenciasRetorno() {
+    return &asbace::ocorrencias(boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240);
 }
 
 // Banese lists the refusals of the shared list up to 68 only; a code of a group not listed reads
@@ -161,11 +155,6 @@ const TabelaMotivos* TRUVeBancoBanese::MotivosRejeicao() {
                     asbace::motivosRejeicao()}},
         .semMotivo = "%1 - Outros Motivos",
     };
-    return &t;
-}
-
-const TRUVeBancoClass::Tabelas400* TRUVeBancoBanese::LayoutsRemessa400() const {
-    static const Tabelas400 t{&banese::header400(), nullptr, &banese::trailer400()};
     return &t;
 }
 

@@ -26,26 +26,32 @@ using O = TRUVeTipoOcorrencia;
 
 using namespace talvex::bankslip;
 
-QString TRUVeBancoBanese::GerarRegistroHeader240(int NumeroRemessa) {
+// The segments of a title all carry its number in the batch; the batch trailer counts and sums the titles.
+const TRUVeBancoClass::Tabelas240* TRUVeBancoBanese::LayoutsRemessa240() const {
+    static const Tabelas240 t{.headerArquivo = &banese::headerArquivo240(),
+                              .headerLote = &banese::headerLote240(),
+                              .segmentoP = &banese::segmentoP(),
+                              .segmentoQ = &banese::segmentoQ(),
+                              .segmentoR = &banese::segmentoR(),
+                              .trailerLote = &banese::trailerLote240(),
+                              .trailerArquivo = &cnab240::trailerArquivo(),
+                              .numeroDoTitulo = true};
+    return &t;
+}
+
+void TRUVeBancoBanese::CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) {
     const TRUVeCedente* c = boleto()->Cedente();
-    const QDateTime agora = boleto()->Now();
-    CnabRecordWriter arquivo = HeaderArquivo240(banese::headerArquivo240(), NumeroRemessa, agora);
-    arquivo.set("agenciaDigito", c->AgenciaDigito)
+    AArquivo.set("agenciaDigito", c->AgenciaDigito)
         .set("contaDigito", c->ContaDigito)
         .set("reservadoEmpresa", boleto()->Homologacao ? "REMESSA-TESTE" : "REMESSA-PRODUCAO");
-    CnabRecordWriter lote = HeaderLote240(banese::headerLote240(), NumeroRemessa, agora);
-    lote.set("agenciaDigito", c->AgenciaDigito).set("contaDigito", c->ContaDigito);
-    // Each file numbers its titles from 1 and totals only its own, whatever a failed file left behind.
-    fValorTotalDocs = Currency();
-    fQtRegLote = fRegLote = 0;
-    return arquivo.line() + QStringLiteral("\r\n") + lote.line();
+    ALote.set("agenciaDigito", c->AgenciaDigito).set("contaDigito", c->ContaDigito);
 }
 
 QString TRUVeBancoBanese::DefineNossoNumero240(TRUVeTitulo* ATitulo) {
     return onlyDigits(ATitulo->NossoNumero());
 }
 
-QString TRUVeBancoBanese::GerarRegistroTransacao240(TRUVeTitulo* t) {
+void TRUVeBancoBanese::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, Registro240& q, Registro240* r) {
     // The bank's CNAB 240 has no movement codes of its own here: any other request would reach it as a
     // new registration.
     if (t->OcorrenciaOriginal.Tipo != O::toRemessaRegistrar)
@@ -53,9 +59,6 @@ QString TRUVeBancoBanese::GerarRegistroTransacao240(TRUVeTitulo* t) {
                                          "ocorrência \"%2\" não pode ser enviada.")
                               .arg(t->NumeroDocumento, tipoOcorrenciaDescricao(t->OcorrenciaOriginal.Tipo)));
     const TRUVeSacado& s = t->Sacado();
-    const int sequencia = fRegLote + 1;
-    const QString movimento = TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo);
-
     const bool juros = t->ValorMoraJuros > 0;
     const QString codigoMora = juros && t->CodigoMora().isEmpty() ? QStringLiteral("1")
                                : t->CodigoMora().isEmpty()        ? QStringLiteral("3")
@@ -65,7 +68,6 @@ QString TRUVeBancoBanese::GerarRegistroTransacao240(TRUVeTitulo* t) {
     const bool baixa = t->DataBaixa.isValid() && t->DataBaixa > t->Vencimento();
     const bool codigoBaixa1 = !t->DataProtesto().isValid() || t->DataProtesto() <= t->Vencimento() || baixa;
 
-    CnabRecordWriter p = SegmentoP240(banese::segmentoP(), t, movimento, sequencia);
     p.set("especie", asbace::codigoEspecie240(t->EspecieDoc, Qt::CaseInsensitive, true))
         .set("codigoMora", codigoMora)
         .set("codigoDesconto", desconto ? "1" : "0")
@@ -75,31 +77,10 @@ QString TRUVeBancoBanese::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .setCount("diasBaixa", baixa ? t->Vencimento().daysTo(t->DataBaixa) : 60);
 
     const TRUVeSacadoAvalista& avalista = s.SacadoAvalista;
-    CnabRecordWriter q = SegmentoQ240(banese::segmentoQ(), t, movimento, sequencia);
     q.set("tipoInscricaoAvalista", avalista.NomeAvalista.isEmpty()             ? "0"
                                    : avalista.Pessoa == TRUVePessoa::pJuridica ? "2"
                                                                                : "1");
-
-    CnabRecordWriter r = SegmentoR240(banese::segmentoR(), t, movimento, sequencia);
-    r.set("codigoMulta", !(t->PercentualMulta > 0) ? "0" : t->MultaValorFixo ? "1" : "2");
-
-    const QString registros =
-        p.line() + QStringLiteral("\r\n") + q.line() + QStringLiteral("\r\n") + r.line();
-    // Counted once the three records are built: a title that cannot be written leaves the totals alone.
-    fRegLote = sequencia;
-    fQtRegLote += 3;
-    fValorTotalDocs += t->ValorDocumento();
-    return registros;
-}
-
-QString TRUVeBancoBanese::GerarRegistroTrailler240(const QStringList& ARemessa) {
-    CnabRecordWriter lote = TrailerLote240(banese::trailerLote240(), fQtRegLote + 2);
-    lote.setCount("quantidadeSimples", qMax<qsizetype>(ARemessa.size() - 1, 0))
-        .setAmount("valorSimples", fValorTotalDocs);
-    const CnabRecordWriter arquivo = TrailerArquivo240(cnab240::trailerArquivo(), fQtRegLote + 4);
-    fValorTotalDocs = Currency();
-    fQtRegLote = fRegLote = 0;
-    return lote.line() + QStringLiteral("\r\n") + arquivo.line();
+    r->set("codigoMulta", !(t->PercentualMulta > 0) ? "0" : t->MultaValorFixo ? "1" : "2");
 }
 
 void TRUVeBancoBanese::LerRetorno240(const QStringList& ARetorno) {

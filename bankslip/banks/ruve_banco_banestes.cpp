@@ -105,6 +105,9 @@ TRUVeBancoBanestes::TRUVeBancoBanestes(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpLayoutVersaoArquivo = 40;
     fpLayoutVersaoLote = 40;
     fpCodigosMoraAceitos = QStringLiteral("01239");
+    static const Tabelas400 tabelas400{&banestes::header400(), &banestes::detalhe400(),
+                                       &banestes::trailer400()};
+    fpTabelas400 = &tabelas400;
 }
 
 QString TRUVeBancoBanestes::ASBACE() const {
@@ -253,21 +256,14 @@ QString TRUVeBancoBanestes::conta400() const {
     return fitLeft(onlyDigits(c->Conta().trimmed().mid(1, 11) + c->ContaDigito.trimmed()), 11);
 }
 
-const TRUVeBancoClass::Tabelas400* TRUVeBancoBanestes::LayoutsRemessa400() const {
-    static const Tabelas400 t{&banestes::header400(), nullptr, &banestes::trailer400()};
-    return &t;
-}
-
 void TRUVeBancoBanestes::CompletarHeader400(CnabRecordWriter& w) {
     w.set("conta", conta400());
 }
 
-void TRUVeBancoBanestes::GerarRegistroTransacao400(TRUVeTitulo* t,
-                                                   talvex::bankslip::RemittanceFile& aRemessa) {
-    asbace::escreverDetalhe400(*boleto()->Cedente(), *t,
-                               {Detalhe400(banestes::detalhe400(), t, aRemessa.size() + 1), conta400(),
-                                t->NossoNumero().left(8) + CalcularDigitoVerificador(t),
-                                TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo),
-                                t->CodigoMoraJuros == TRUVeCodigoJuros::cjValorDia ? "0" : "1"},
-                               aRemessa);
+void TRUVeBancoBanestes::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
+    asbace::preencherDetalhe400(*boleto()->Cedente(), *t,
+                                {conta400(), t->NossoNumero().left(8) + CalcularDigitoVerificador(t),
+                                 TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo),
+                                 t->CodigoMoraJuros == TRUVeCodigoJuros::cjValorDia ? "0" : "1"},
+                                w);
 }

@@ -24,16 +24,8 @@ using O = TRUVeTipoOcorrencia;
 
 using namespace talvex::bankslip;
 
-TRUVeTipoOcorrencia TRUVeBancoBanestes::CodOcorrenciaToTipo(int CodOcorrencia) {
-    return asbace::tipoDoCodigo(CodOcorrencia, true);
-}
-
-QString TRUVeBancoBanestes::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    return asbace::codigoDoTipo(TipoOcorrencia, true);
-}
-
-QString TRUVeBancoBanestes::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    return asbace::descricaoDoCodigo(TipoOcorrenciaToCod(TipoOcorrencia).toInt());
+const TabelaOcorrenciasRetorno* TRUVeBancoBanestes::OcorrenciasRetorno() {
+    return &asbace::ocorrencias(true);
 }
 
 // A code of a group not listed reads "NN - Outros Motivos"; one of the file's refusals, empty.

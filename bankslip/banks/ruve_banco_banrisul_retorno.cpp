@@ -215,11 +215,6 @@ QString fromTable(const QHash<int, const char*>& t, int codigo, const QString& f
     return it != t.constEnd() ? QString::fromUtf8(it.value()) : fallback;
 }
 
-QString codigoDeRetorno(const QString& text) {
-    const QString t = text.trimmed();
-    return t.isEmpty() ? QStringLiteral("00") : fitLeft(t, 2);
-}
-
 // Motives of one detail: each pair that is not blank, as it stands, with its text for the occurrence.
 void lerMotivos(TRUVeBanrisul* banco, TRUVeTitulo* titulo, const CnabRecordReader& registro) {
     for (const char* campo : {"motivo1", "motivo2", "motivo3", "motivo4", "motivo5"}) {
@@ -404,7 +399,7 @@ void TRUVeBanrisul::LerRetorno240(const QStringList& ARetorno) {
                                                       ? CodOcorrenciaToTipo(999)
                                                       : CodOcorrenciaToTipo(int(t.integer("movimento")));
                 titulo->OcorrenciaOriginal.SetCodeFromReturn(
-                    codigo == QLatin1String("AB") ? QStringLiteral("999") : codigoDeRetorno(codigo));
+                    codigo == QLatin1String("AB") ? QStringLiteral("999") : codigoOcorrenciaLido(codigo));
                 lerMotivos(this, titulo, t);
             } else if (segmento == QLatin1Char('U') && titulo) {
                 const CnabRecordReader u(banrisul::retornoSegmentoU240(), linha, numeroLinha);
@@ -488,7 +483,7 @@ void TRUVeBanrisul::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordRe
     titulo->DataOcorrencia = d.date("dataOcorrencia");
     const int codigo = int(d.integer("ocorrencia"));
     titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoDeRetorno(d.text("ocorrencia")));
+    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoOcorrenciaLido(d.text("ocorrencia")));
     if (codigo == 3 || codigo == 16 || codigo == 18)
         lerMotivos(this, titulo, d);
 }

@@ -133,6 +133,8 @@ TRUVeBancoBocomBBM::TRUVeBancoBocomBBM(TRUVeBanco* AOwner) : TRUVeBancoBradesco(
     fpDensidadeGravacao = QStringLiteral("01600000");
     fpOrientacoesBanco = {
         QStringLiteral("Crédito cedido ao BANCO BOCOM BBM S/A. Pagamento somente por este boleto.")};
+    static const Tabelas400 tabelas400{&bocom::header400(), nullptr, nullptr, true, &upperAsciiLetters};
+    fpTabelas400 = &tabelas400;
 }
 
 TRUVeTipoOcorrencia TRUVeBancoBocomBBM::CodOcorrenciaToTipo(int CodOcorrencia) {
@@ -198,11 +200,6 @@ qint64 TRUVeBancoBocomBBM::CalcularPercentualMulta(TRUVeTitulo* ATitulo) {
         percentual = face == 0 ? 0 : ATitulo->PercentualMulta / face * 100.0;
     }
     return qint64(std::nearbyint(percentual * 100.0));
-}
-
-const TRUVeBancoClass::Tabelas400* TRUVeBancoBocomBBM::LayoutsRemessa400() const {
-    static const Tabelas400 t{&bocom::header400(), nullptr, nullptr, true, &upperAsciiLetters};
-    return &t;
 }
 
 void TRUVeBancoBocomBBM::CompletarHeader400(CnabRecordWriter& w) {

@@ -286,8 +286,8 @@ QString TRUVeBancoBrasil::GerarRegistroTransacao240(TRUVeTitulo* ATitulo) {
     CnabRecordWriter p = SegmentoP240(bb::segmentoP240(), ATitulo, movimento, ++QtdRegsLote);
     p.set("nossoNumero", numero + digito)
         .set("codigoCarteira", bb::brasilCodigoCarteira240(t.Carteira(), t.CaracTitulo))
-        .set("emissao", CodigoEmissao240(email ? CodigosEmissao240{"22", "13", "43", "52", "22"}
-                                               : EmissaoDoisDigitos240))
+        .set("emissao",
+             email ? CodigoEmissao240({"22", "13", "43", "52", "22"}) : CodigoEmissao240(kEmissaoCliente240))
         .set("especie", especie)
         .set("codigoMora", codigoMora)
         .set("codigoDesconto", codigoDesconto)

@@ -70,11 +70,6 @@ const CnabRecordLayout& brasilRetornoDetalhe400Tipo7() {
 
 #undef BRASIL_RETORNO_VALORES
 
-QString brasilCodigoOcorrencia(const QString& texto) {
-    const QString t = texto.trimmed();
-    return t.isEmpty() ? QStringLiteral("00") : fitLeft(t, 2);
-}
-
 void brasilNaoEhDoBanco(TRUVeBoleto* comp, const QString& nome) {
     throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + nome);
 }
@@ -249,7 +244,7 @@ void TRUVeBancoBrasil::LerSegmentoTRetorno240(TRUVeTitulo* titulo,
     titulo->ValorDespesaCobranca = t.currency("tarifa");
     const QString ocorrencia = t.text("ocorrencia");
     titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("ocorrencia")));
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(bb::brasilCodigoOcorrencia(ocorrencia));
+    titulo->OcorrenciaOriginal.SetCodeFromReturn(talvex::bankslip::codigoOcorrenciaLido(ocorrencia));
     const QString motivos = t.text("motivos");
     for (int p = 0; p < motivos.size(); p += 2) {
         const QString codigo = motivos.sliced(p, 2);
@@ -320,7 +315,7 @@ void TRUVeBancoBrasil::LerDetalheRetorno400(TRUVeTitulo* titulo,
     const QString ocorrencia = r.text("ocorrencia");
     const int c = int(r.integer("ocorrencia"));
     titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(c);
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(bb::brasilCodigoOcorrencia(ocorrencia));
+    titulo->OcorrenciaOriginal.SetCodeFromReturn(talvex::bankslip::codigoOcorrenciaLido(ocorrencia));
     if ((c >= 5 && c <= 8) || c == 15 || c == 46) {
         titulo->CodigoLiquidacao = sete ? ocorrencia : QString::number(c);
         titulo->CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(titulo->OcorrenciaOriginal.Tipo);

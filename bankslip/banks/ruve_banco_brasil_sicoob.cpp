@@ -153,26 +153,18 @@ QString TRUVeBancoBrasilSICOOB::MontarCampoCodigoCedente(TRUVeTitulo*) {
            fitLeft(QString::number(ok ? conta : 0), 8) + QLatin1Char('-') + c->ContaDigito;
 }
 
-TRUVeTipoOcorrencia TRUVeBancoBrasilSICOOB::CodOcorrenciaToTipo(int CodOcorrencia) {
-    for (const BsOcorrencia& o : bsOcorrencias())
-        if (o.codigo == CodOcorrencia)
-            return o.lido;
-    return O::toRetornoOutrasOcorrencias;
-}
-
-QString TRUVeBancoBrasilSICOOB::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    for (const BsOcorrencia& o : bsOcorrencias())
-        if (o.escrito == TipoOcorrencia)
-            return fitLeft(QString::number(o.codigo), 2);
-    return QStringLiteral("02");
-}
-
-QString TRUVeBancoBrasilSICOOB::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const int codigo = TipoOcorrenciaToCod(TipoOcorrencia).toInt();
-    for (const BsOcorrencia& o : bsOcorrencias())
-        if (o.codigo == codigo)
-            return QString::fromUtf8(o.descricao);
-    return QString();
+// A row reads its code as one type and gives it back for another; a type's text is that of its code, a
+// type without a row giving 02 and its text back.
+const TabelaOcorrenciasRetorno* TRUVeBancoBrasilSICOOB::OcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t = [] {
+        TabelaOcorrenciasRetorno r{.codigoFora = "02", .descricaoFora = "", .textoPeloCodigo = true};
+        for (const BsOcorrencia& o : bsOcorrencias()) {
+            r.lidos.push_back({o.codigo, o.lido});
+            r.devolvidos.push_back({o.codigo, o.escrito, o.descricao});
+        }
+        return r;
+    }();
+    return &t;
 }
 
 // The other refusals of the bank's table, whose texts its manual gives, read by their number.

@@ -165,20 +165,16 @@ QString TRUVeBancoBRB::MontarCampoCodigoCedente(TRUVeTitulo*) {
            QLatin1Char('-') + fitLeft(c->ContaDigito, 1);
 }
 
-TRUVeTipoOcorrencia TRUVeBancoBRB::CodOcorrenciaToTipo(int CodOcorrencia) {
-    switch (CodOcorrencia) {
-    case 0:
-        return O::toRetornoBaixadoPorDevolucao;
-    case 2:
-        return O::toRetornoRegistroConfirmado;
-    case 5:
-        return O::toRetornoLiquidadoSemRegistro;
-    case 6:
-    case 9:
-        return O::toRetornoLiquidado;
-    default:
-        return O::toRetornoOutrasOcorrencias;
-    }
+// The codes the reader knows; no type gives a code or text back.
+const TabelaOcorrenciasRetorno* TRUVeBancoBRB::OcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t{.codigoFora = nullptr,
+                                            .descricaoFora = nullptr,
+                                            .lidos = {{0, O::toRetornoBaixadoPorDevolucao},
+                                                      {2, O::toRetornoRegistroConfirmado},
+                                                      {5, O::toRetornoLiquidadoSemRegistro},
+                                                      {6, O::toRetornoLiquidado},
+                                                      {9, O::toRetornoLiquidado}}};
+    return &t;
 }
 
 void TRUVeBancoBRB::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {

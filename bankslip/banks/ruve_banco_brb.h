@@ -15,7 +15,7 @@ public:
     QString MontarChaveASBACE(TRUVeTitulo* RUVeTitulo);
     static QString CalculaDigitosChaveASBACE(const QString& ChaveSemDigitos);
 
-    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
 

@@ -71,16 +71,10 @@ const CnabRecordLayout& segmentoQ240() {
 }
 
 const CnabRecordLayout& segmentoR240() {
-    static const CnabRecordLayout layout("BTG segmento R", cnab240::segmentoR(), {
+    static const CnabRecordLayout layout("BTG segmento R", cnab240::segmentoRSemDescontos(), {
         {"banco", 1, 3, K::Constant, 0, "208"},
         {"lote", 4, 4, K::Constant, 0, "0001"},
         {"brancoSegmento", 15, 1, K::Blanks},
-        {"codigoDesconto2", 18, 1, K::Constant, 0, "0"},
-        {"dataDesconto2", 19, 8, K::Zeros},
-        {"valorDesconto2", 27, 15, K::Zeros},
-        {"codigoDesconto3", 42, 1, K::Constant, 0, "0"},
-        {"dataDesconto3", 43, 8, K::Zeros},
-        {"valorDesconto3", 51, 15, K::Zeros},
         {"codigoMulta", 66, 1, K::Numeric},
         {"multa", 75, 15, K::Count},
         {"brancos1", 90, 10, K::Blanks},

@@ -5,7 +5,6 @@
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_generic_records.h"
 
-#include <QHash>
 #include <vector>
 
 namespace talvex::bankslip {
@@ -13,37 +12,11 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
-struct BtgOcorrencia {
-    int codigo;
-    O tipo;
-};
-
-const std::vector<BtgOcorrencia>& btgOcorrencias() {
-    static const std::vector<BtgOcorrencia> t = {
-        {2, O::toRetornoRegistroConfirmado},
-        {3, O::toRetornoRegistroRecusado},
-        {4, O::toRetornoTransferenciaCarteiraEntrada},
-        {5, O::toRetornoTransferenciaCarteiraBaixa},
-        {6, O::toRetornoLiquidado},
+// The standard CNAB 240 table, then the bank's codes without a text of their own.
+const std::vector<OcorrenciaRetorno>& btgOcorrencias() {
+    static const std::vector<OcorrenciaRetorno> proprias = {
         {7, O::toRetornoRecebimentoInstrucaoConcederDesconto},
         {8, O::toRetornoRecebimentoInstrucaoCancelarDesconto},
-        {9, O::toRetornoBaixaAutomatica},
-        {11, O::toRetornoTituloEmSer},
-        {12, O::toRetornoAbatimentoConcedido},
-        {13, O::toRetornoAbatimentoCancelado},
-        {14, O::toRetornoVencimentoAlterado},
-        {15, O::toRetornoBaixadoFrancoPagamento},
-        {17, O::toRetornoLiquidadoSemRegistro},
-        {19, O::toRetornoRecebimentoInstrucaoProtestar},
-        {20, O::toRetornoRecebimentoInstrucaoSustarProtesto},
-        {23, O::toRetornoEntradaEmCartorio},
-        {24, O::toRetornoRetiradoDeCartorio},
-        {25, O::toRetornoBaixaPorProtesto},
-        {26, O::toRetornoInstrucaoRejeitada},
-        {27, O::toRetornoAlteracaoUsoCedente},
-        {28, O::toRetornoDebitoTarifas},
-        {29, O::toRetornoOcorrenciasDoSacado},
-        {30, O::toRetornoAlteracaoDadosRejeitados},
         {33, O::toRetornoAcertoDadosRateioCredito},
         {34, O::toRetornoCancelamentoDadosRateio},
         {35, O::toRetornoDesagendamentoDebitoAutomatico},
@@ -55,13 +28,11 @@ const std::vector<BtgOcorrencia>& btgOcorrencias() {
         {41, O::toRetornoAcertoControleParticipante},
         {42, O::toRetornoDadosAlterados},
         {43, O::toRetornoAlterarSacadorAvalista},
-        {44, O::toRetornoChequeDevolvido},
         {45, O::toRetornoChequeCompensado},
         {46, O::toRetornoProtestoSustado},
         {47, O::toRetornoProtestoImediatoFalencia},
         {48, O::toRetornoConfInstrucaoTransferenciaCarteiraModalidadeCobranca},
         {49, O::toRetornoTipoCobrancaAlterado},
-        {50, O::toRetornoChequePendenteCompensacao},
         {51, O::toRetornoTituloDDAReconhecidoPagador},
         {52, O::toRetornoTituloDDANaoReconhecidoPagador},
         {53, O::toRetornoTituloDDARecusadoCIP},
@@ -78,36 +49,11 @@ const std::vector<BtgOcorrencia>& btgOcorrencias() {
         {64, O::toRetornoConfirmacaoAlteracaoValorMinimoOuPercentual},
         {65, O::toRetornoConfirmacaoAlteracaoValorMaximoOuPercentual},
     };
-    return t;
-}
-
-const QHash<int, QString>& btgDescricoes() {
-    static const QHash<int, QString> t = {
-        {2, QStringLiteral("02 – Entrada confirmada")},
-        {3, QStringLiteral("03 – Entrada Rejeitada")},
-        {4, QStringLiteral("04 – Transferência de Carteira/Entrada")},
-        {5, QStringLiteral("05 – Transferência de Carteira/Baixa")},
-        {6, QStringLiteral("06 – Liquidação")},
-        {9, QStringLiteral("09 – Baixa")},
-        {11, QStringLiteral("11 – Títulos em Carteira (em ser)")},
-        {12, QStringLiteral("12 – Confirmação Recebimento Instrução de Abatimento")},
-        {13, QStringLiteral("13 – Confirmação Recebimento Instrução de Cancelamento Abatimento")},
-        {14, QStringLiteral("14 – Confirmação Recebimento Instrução Alteração de Vencimento")},
-        {15, QStringLiteral("15 – Franco de Pagamento")},
-        {17, QStringLiteral("17 – Liquidação Após Baixa ou Liquidação Título Não Registrado")},
-        {19, QStringLiteral("19 – Confirmação Recebimento Instrução de Protesto")},
-        {20, QStringLiteral("20 – Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto")},
-        {23, QStringLiteral("23 – Remessa a Cartório")},
-        {24, QStringLiteral("24 – Retirada de Cartório e Manutenção em Carteira")},
-        {25, QStringLiteral("25 – Protestado e Baixado")},
-        {26, QStringLiteral("26 – Instrução Rejeitada")},
-        {27, QStringLiteral("27 – Confirmação do Pedido de Alteração de Outros Dados")},
-        {28, QStringLiteral("28 – Débito de Tarifas/Custas")},
-        {29, QStringLiteral("29 – Ocorrências do Sacado")},
-        {30, QStringLiteral("30 – Alteração de Dados Rejeitada")},
-        {44, QStringLiteral("44 – Título pago com cheque devolvido")},
-        {50, QStringLiteral("50 – Título pago com cheque pendente de compensação")},
-    };
+    static const std::vector<OcorrenciaRetorno> t = [] {
+        std::vector<OcorrenciaRetorno> v = ocorrencias240();
+        v.insert(v.end(), proprias.begin(), proprias.end());
+        return v;
+    }();
     return t;
 }
 
@@ -163,25 +109,17 @@ const TabelaMotivos kBtgMotivos = {
 
 using namespace talvex::bankslip;
 
+// A type's text is that of its code; a type without a row has neither.
+const TabelaOcorrenciasRetorno* TRUVeBancoBTGPactual::OcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t{
+        .linhas = btgOcorrencias(), .codigoFora = nullptr, .descricaoFora = nullptr, .textoPeloCodigo = true};
+    return &t;
+}
+
+// No code up to zero is an occurrence.
 TRUVeTipoOcorrencia TRUVeBancoBTGPactual::CodOcorrenciaToTipo(int CodOcorrencia) {
-    if (CodOcorrencia <= 0)
-        return O::toTipoOcorrenciaNenhum;
-    for (const BtgOcorrencia& o : btgOcorrencias())
-        if (o.codigo == CodOcorrencia)
-            return o.tipo;
-    return O::toRetornoOutrasOcorrencias;
-}
-
-QString TRUVeBancoBTGPactual::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    for (const BtgOcorrencia& o : btgOcorrencias())
-        if (o.tipo == TipoOcorrencia)
-            return fitLeft(QString::number(o.codigo), 2);
-    return QString();
-}
-
-QString TRUVeBancoBTGPactual::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const QString codigo = TipoOcorrenciaToCod(TipoOcorrencia);
-    return codigo.isEmpty() ? QString() : btgDescricoes().value(codigo.toInt());
+    return CodOcorrencia <= 0 ? O::toTipoOcorrenciaNenhum
+                              : TRUVeBancoClass::CodOcorrenciaToTipo(CodOcorrencia);
 }
 
 const TabelaMotivos* TRUVeBancoBTGPactual::MotivosRejeicao() {

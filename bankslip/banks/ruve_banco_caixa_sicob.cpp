@@ -66,6 +66,9 @@ TRUVeCaixaEconomicaSICOB::TRUVeCaixaEconomicaSICOB(TRUVeBanco* AOwner) : TRUVeBa
     fpTamanhoAgencia = 5;
     fpTamanhoConta = 8;
     setWebAddress(QStringLiteral("www.caixa.gov.br"));
+    static const Tabelas400 tabelas400{&caixa_sicob::header400(), &caixa_sicob::detalhe400(),
+                                       &caixa_sicob::trailer400()};
+    fpTabelas400 = &tabelas400;
 }
 
 void TRUVeCaixaEconomicaSICOB::setWebAddress(const QString& address) {
@@ -212,7 +215,7 @@ void TRUVeCaixaEconomicaSICOB::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordW
         .set("contaDigito", CalcularDVCedente(false))
         .set("digitoAgenciaConta", CalcularDVAgenciaConta(false))
         .set("nossoNumero", fitLeft(FormataNossoNumero(t) + CalcularDigitoVerificador(t), 11))
-        .set("emissao", CodigoEmissao240(EmissaoDoisDigitos240))
+        .set("emissao", CodigoEmissao240(kEmissaoCliente240))
         .set("especie", DefineEspecieDoc(t))
         .set("codigoMora", juros ? "1" : "0")
         .setDate("dataMora", juros ? dataOuDiaSeguinte(t->DataMoraJuros, t) : QDate())
@@ -233,12 +236,6 @@ void TRUVeCaixaEconomicaSICOB::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordW
 void TRUVeCaixaEconomicaSICOB::CompletarTrailers240(CnabRecordWriter& ALote, CnabRecordWriter&) {
     // The bank's batch trailer carries no count nor sum of the titles.
     ALote.setCount("quantidadeSimples", 0).setAmount("valorSimples", Currency(0));
-}
-
-const TRUVeBancoClass::Tabelas400* TRUVeCaixaEconomicaSICOB::LayoutsRemessa400() const {
-    static const Tabelas400 t{&caixa_sicob::header400(), &caixa_sicob::detalhe400(),
-                              &caixa_sicob::trailer400()};
-    return &t;
 }
 
 void TRUVeCaixaEconomicaSICOB::CompletarHeader400(CnabRecordWriter& w) {

@@ -143,8 +143,12 @@ QString TRUVeBancoCredisis::FormatarNossoNumero(TRUVeTitulo* RUVeTitulo) {
 }
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoCredisis::LayoutsRemessa400() const {
-    static const Tabelas400 t{&credisis::header400(), nullptr, &credisis::trailer400()};
-    return &t;
+    // The detail of the file's agreement, of six digits or seven.
+    static const Tabelas400 t6{&credisis::header400(), &credisis::detalhe400Convenio6(),
+                               &credisis::trailer400()};
+    static const Tabelas400 t7{&credisis::header400(), &credisis::detalhe400Convenio7(),
+                               &credisis::trailer400()};
+    return boleto()->Cedente()->Convenio.trimmed().size() >= 7 ? &t7 : &t6;
 }
 
 void TRUVeBancoCredisis::CompletarHeader400(CnabRecordWriter& w) {
@@ -159,8 +163,7 @@ void TRUVeBancoCredisis::CompletarHeader400(CnabRecordWriter& w) {
         .set("convenio7", convenio7 ? fitLeft(convenio, 7) : QString());
 }
 
-void TRUVeBancoCredisis::GerarRegistroTransacao400(TRUVeTitulo* t,
-                                                   talvex::bankslip::RemittanceFile& aRemessa) {
+void TRUVeBancoCredisis::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     const QString convenio = cedente->Convenio.trimmed();
     const bool convenio7 = convenio.size() >= 7;
@@ -225,9 +228,6 @@ void TRUVeBancoCredisis::GerarRegistroTransacao400(TRUVeTitulo* t,
     else if (t->Sacado().Pessoa == TRUVePessoa::pJuridica)
         inscricaoSacado = QStringLiteral("02");
 
-    CnabRecordWriter w =
-        Detalhe400(convenio7 ? credisis::detalhe400Convenio7() : credisis::detalhe400Convenio6(), t,
-                   aRemessa.size() + 1);
     w.set("agencia", cedente->Agencia())
         .set("agenciaDigito", cedente->AgenciaDigito)
         .set("conta", cedente->Conta().right(8))
@@ -251,13 +251,15 @@ void TRUVeBancoCredisis::GerarRegistroTransacao400(TRUVeTitulo* t,
         .set("diasProtesto", diasProtesto);
     if (!convenio7)
         w.set("digito", digito);
+}
 
+void TRUVeBancoCredisis::RegistrosSeguintes400(TRUVeTitulo* t, int ASequencial,
+                                               std::vector<CnabRecordWriter>& ARegistros) {
     CnabRecordWriter m(credisis::multa400());
     const bool multa = t->PercentualMulta > 0;
     m.set("codigoMulta", multa ? "2" : "9")
         .setDate("dataMulta", multa ? t->DataMoraJuros : QDate())
         .setAmount("multa", multa ? (long double)t->PercentualMulta : 0.0L)
-        .setCount("sequencial", aRemessa.size() + 2);
-    w.appendTo(aRemessa);
-    m.appendTo(aRemessa);
+        .setCount("sequencial", ASequencial);
+    ARegistros.push_back(m);
 }

@@ -86,7 +86,7 @@ void TRUVeBancoCredisis::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordWriter&
         diasProtesto = fitLeft(QString::number(t->Vencimento().daysTo(t->DataProtesto())), 2);
 
     p.set("contaDigito", contaDigito(cedente))
-        .set("emissao", CodigoEmissao240(EmissaoDoisDigitos240))
+        .set("emissao", CodigoEmissao240(kEmissaoCliente240))
         .set("agenciaCobradora", cedente->Agencia())
         .set("especie", DefineEspecieDoc(t))
         .set("codigoMora", mora ? "1" : "3")

@@ -98,23 +98,18 @@ const CredisisOcorrencia kCredisis400[] = {
 };
 // clang-format on
 
-struct CredisisTabela {
-    const CredisisOcorrencia* begin;
-    const CredisisOcorrencia* end;
-};
-
-CredisisTabela credisisTabela(TRUVeBoleto* boleto) {
-    if (boleto->LayoutRemessa == TRUVeLayoutRemessa::c240)
-        return {std::begin(kCredisis240), std::end(kCredisis240)};
-    return {std::begin(kCredisis400), std::end(kCredisis400)};
-}
-
-const CredisisOcorrencia* credisisPorTipo(TRUVeBoleto* boleto, T tipo) {
-    const CredisisTabela t = credisisTabela(boleto);
-    for (const CredisisOcorrencia* o = t.begin; o != t.end; ++o)
-        if (o->tipo == tipo)
-            return o;
-    return nullptr;
+// A row reads its code (none when below zero) and gives its own code back; a type without a row gives 02
+// and the confirmed entry's text back.
+template <std::size_t N> TabelaOcorrenciasRetorno credisisOcorrencias(const CredisisOcorrencia (&linhas)[N]) {
+    TabelaOcorrenciasRetorno t{.codigoFora = "02"};
+    for (const CredisisOcorrencia& o : linhas) {
+        if (o.codigo >= 0)
+            t.lidos.push_back({o.codigo, o.tipo});
+        t.devolvidos.push_back({o.codigoVolta, o.tipo, o.descricao});
+        if (o.tipo == T::toRetornoRegistroConfirmado && !*t.descricaoFora)
+            t.descricaoFora = o.descricao;
+    }
+    return t;
 }
 
 struct CredisisMotivos {
@@ -232,35 +227,15 @@ bool procura(const CredisisMotivos& g, T tipo, int motivo, QString& texto) {
     return false;
 }
 
-QString credisisCodigo(const QString& text) {
-    const QString t = text.trimmed();
-    return t.isEmpty() ? QStringLiteral("00") : fitLeft(t, 2);
-}
-
 } // namespace
 } // namespace talvex::bankslip
 
 using namespace talvex::bankslip;
 
-TRUVeTipoOcorrencia TRUVeBancoCredisis::CodOcorrenciaToTipo(int CodOcorrencia) {
-    const CredisisTabela t = credisisTabela(boleto());
-    for (const CredisisOcorrencia* o = t.begin; o != t.end; ++o)
-        if (o->codigo >= 0 && o->codigo == CodOcorrencia)
-            return o->tipo;
-    return T::toRetornoOutrasOcorrencias;
-}
-
-QString TRUVeBancoCredisis::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const CredisisOcorrencia* o = credisisPorTipo(boleto(), TipoOcorrencia);
-    return o ? fitLeft(QString::number(o->codigoVolta), 2) : QStringLiteral("02");
-}
-
-QString TRUVeBancoCredisis::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const CredisisOcorrencia* o = credisisPorTipo(boleto(), TipoOcorrencia);
-    if (o)
-        return QString::fromUtf8(o->descricao);
-    const CredisisOcorrencia* confirmado = credisisPorTipo(boleto(), T::toRetornoRegistroConfirmado);
-    return QString::fromUtf8(confirmado->descricao);
+const TabelaOcorrenciasRetorno* TRUVeBancoCredisis::OcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t240 = credisisOcorrencias(kCredisis240);
+    static const TabelaOcorrenciasRetorno t400 = credisisOcorrencias(kCredisis400);
+    return OcorrenciasDoLayout(t240, t400);
 }
 
 QString TRUVeBancoCredisis::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
@@ -355,7 +330,7 @@ void TRUVeBancoCredisis::LerSegmentoTRetorno240(TRUVeTitulo* titulo, const CnabR
     titulo->SetNossoNumero(t.text("nossoNumero"));
     titulo->ValorDespesaCobranca = t.currency("tarifa");
     titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("movimento")));
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(credisisCodigo(t.text("movimento")));
+    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoOcorrenciaLido(t.text("movimento")));
     for (const char* campo : {"motivo1", "motivo2", "motivo3", "motivo4", "motivo5"})
         LerMotivosRetorno(titulo, t.view(campo), MotivoRetorno::Texto);
     if (titulo->NumeroDocumento.trimmed().isEmpty())
@@ -402,7 +377,7 @@ void TRUVeBancoCredisis::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRec
     titulo->NumeroDocumento = d.text("numeroDocumento");
     const int codigo = int(d.integer("movimento"));
     titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(credisisCodigo(d.text("movimento")));
+    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoOcorrenciaLido(d.text("movimento")));
     if (codigo == 5 || codigo == 6 || codigo == 7 || codigo == 8 || codigo == 15 || codigo == 46) {
         titulo->CodigoLiquidacao = convenio7 ? d.text("movimento") : QString::number(codigo);
         titulo->CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(titulo->OcorrenciaOriginal.Tipo);

@@ -50,6 +50,9 @@ TRUVeBancoCresolSCRS::TRUVeBancoCresolSCRS(TRUVeBanco* AOwner) : TRUVeBancoClass
     fpTamanhoAgencia = 5;
     fpTamanhoConta = 7;
     fpTamanhoCarteira = 2;
+    static const Tabelas400 tabelas400{&cresol::header400(), nullptr, &cresol::trailer400(), false,
+                                       [](const QString& l) { return cresol::maiusculas(l); }};
+    fpTabelas400 = &tabelas400;
 }
 
 QString TRUVeBancoCresolSCRS::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
@@ -109,12 +112,6 @@ void TRUVeBancoCresolSCRS::NossoNumeroRemessa(TRUVeTitulo* t, QString& nosso, QS
     }
     // A title never numbered keeps the field's width: zeros, digit "0".
     digito = nosso.isEmpty() ? QStringLiteral("0") : CalcularDigitoVerificador(t);
-}
-
-const TRUVeBancoClass::Tabelas400* TRUVeBancoCresolSCRS::LayoutsRemessa400() const {
-    static const Tabelas400 t{&cresol::header400(), nullptr, &cresol::trailer400(), false,
-                              [](const QString& l) { return cresol::maiusculas(l); }};
-    return &t;
 }
 
 void TRUVeBancoCresolSCRS::CompletarHeader400(CnabRecordWriter& w) {

@@ -77,14 +77,10 @@ QString TRUVeBancoCresol::DefineNossoNumero240(TRUVeTitulo* ATitulo) {
 
 // The generic headers under the confederation's name; the segments in upper case.
 const TRUVeBancoClass::Tabelas240* TRUVeBancoCresol::LayoutsRemessa240() const {
-    static const Tabelas240 t{nullptr,
-                              nullptr,
-                              &cresol::segmentoP240(),
-                              &cresol::segmentoQ240(),
-                              &cresol::segmentoR240(),
-                              nullptr,
-                              nullptr,
-                              [](const QString& l) { return cresol::maiusculas(l); }};
+    static const Tabelas240 t{.segmentoP = &cresol::segmentoP240(),
+                              .segmentoQ = &cresol::segmentoQ240(),
+                              .segmentoR = &cresol::segmentoR240(),
+                              .ajuste = [](const QString& l) { return cresol::maiusculas(l); }};
     return &t;
 }
 

@@ -385,11 +385,6 @@ int cresolNumeroMotivo(const QString& motivo) {
     return ok ? n : -1;
 }
 
-QString cresolCodigo(const QString& text) {
-    const QString t = text.trimmed();
-    return t.isEmpty() ? QStringLiteral("00") : fitLeft(t, 2);
-}
-
 } // namespace
 } // namespace talvex::bankslip
 
@@ -508,7 +503,7 @@ void TRUVeBancoCresolSCRS::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabR
     titulo->NumeroDocumento = d.text("numeroDocumento");
     const int codigo = int(d.integer("movimento"));
     titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(cresolCodigo(d.text("movimento")));
+    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoOcorrenciaLido(d.text("movimento")));
     if (codigo == 19) {
         const QString motivo = d.text("confirmacaoProtesto");
         titulo->MotivoRejeicaoComando.append(motivo);

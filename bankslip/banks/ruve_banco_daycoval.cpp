@@ -183,6 +183,8 @@ TRUVeBancoDaycoval::TRUVeBancoDaycoval(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpTamanhoConta = 7;
     fpTamanhoCarteira = 3;
     fpTamanhoNumeroDocumento = 10;
+    static const Tabelas400 tabelas400{&daycoval::header(), nullptr, &daycoval::trailer()};
+    fpTabelas400 = &tabelas400;
 }
 
 QString TRUVeBancoDaycoval::GetLocalPagamento() {
@@ -294,11 +296,6 @@ QString TRUVeBancoDaycoval::CalcularNomeArquivoRemessa() {
         if (!QFileInfo::exists(nome))
             return nome;
     }
-}
-
-const TRUVeBancoClass::Tabelas400* TRUVeBancoDaycoval::LayoutsRemessa400() const {
-    static const Tabelas400 t{&daycoval::header(), nullptr, &daycoval::trailer()};
-    return &t;
 }
 
 void TRUVeBancoDaycoval::CompletarHeader400(CnabRecordWriter& w) {

@@ -258,17 +258,33 @@ void TRUVeBancoItau::DefineDataProtestoNegativacao(TRUVeTitulo* ATitulo) {
     }
 }
 
-QString TRUVeBancoItau::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
+const TRUVeBancoClass::Tabelas240* TRUVeBancoItau::LayoutsRemessa240() const {
+    static const Tabelas240 t{nullptr, nullptr, &itauSegmentoP(), &itauSegmentoQ(), &itauSegmentoR()};
+    return &t;
+}
+
+QString TRUVeBancoItau::DefineMovimento240(TRUVeTitulo* ATitulo) {
+    fTipoOcorrenciaRemessa = TipoOcorrenciaToCodRemessa(ATitulo->OcorrenciaOriginal.Tipo);
+    return fTipoOcorrenciaRemessa;
+}
+
+bool TRUVeBancoItau::ComSegmentoR240(TRUVeTitulo* ATitulo) {
+    // An entry, or a change of its data, with a second or third discount or a fine.
+    const bool movimentoComR = fTipoOcorrenciaRemessa == QLatin1String("01") ||
+                               fTipoOcorrenciaRemessa == QLatin1String("49") ||
+                               fTipoOcorrenciaRemessa == QLatin1String("31");
+    return movimentoComR && (ATitulo->ValorDesconto2 > Currency(0) || ATitulo->ValorDesconto3 > Currency(0) ||
+                             ATitulo->PercentualMulta > 0);
+}
+
+void TRUVeBancoItau::CompletarSegmentos240(TRUVeTitulo* RUVeTitulo, Registro240& p, Registro240& q,
+                                           Registro240* r) {
     const QDate& venc = RUVeTitulo->Vencimento();
-    ++QtdRegsCobranca;
-    VlrRegsCobranca += RUVeTitulo->ValorDocumento();
-    fTipoOcorrenciaRemessa = TipoOcorrenciaToCodRemessa(RUVeTitulo->OcorrenciaOriginal.Tipo);
     DefineDataProtestoNegativacao(RUVeTitulo);
     const bool protesto = fDataProtestoNegativacao.isValid() && fDataProtestoNegativacao > venc;
     const bool baixa = RUVeTitulo->DataBaixa.isValid() && RUVeTitulo->DataBaixa > venc;
 
     // Protest or negativation by its own code and days; no write-off is "0".
-    CnabRecordWriter p = SegmentoP240(itauSegmentoP(), RUVeTitulo, fTipoOcorrenciaRemessa, ++QtdRegsLote);
     p.set("contaDigito", boleto()->Cedente()->ContaDigito)
         .set("codigoCarteira", RUVeTitulo->Carteira())
         .set("nossoNumero", RUVeTitulo->NossoNumero())
@@ -276,32 +292,16 @@ QString TRUVeBancoItau::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
         .set("codigoNegativacao", DefineCodigoNegativacao(RUVeTitulo))
         .setCount("diasProtesto", protesto ? integerOrZero(fDiasProtestoNegativacao) : 0)
         .set("codigoBaixa", baixa ? "1" : "0");
-
-    CnabRecordWriter q = SegmentoQ240(itauSegmentoQ(), RUVeTitulo, fTipoOcorrenciaRemessa, ++QtdRegsLote);
     q.set("tipoInscricao", DefineTipoInscricaoSacado(RUVeTitulo));
-    QString segmentos = p.line() + QStringLiteral("\r\n") + q.line();
-
-    const bool movimentoComR = fTipoOcorrenciaRemessa == QLatin1String("01") ||
-                               fTipoOcorrenciaRemessa == QLatin1String("49") ||
-                               fTipoOcorrenciaRemessa == QLatin1String("31");
+    if (!r)
+        return;
     const bool d2 = RUVeTitulo->ValorDesconto2 > Currency(0);
     const bool d3 = RUVeTitulo->ValorDesconto3 > Currency(0);
     const bool multa = RUVeTitulo->PercentualMulta > 0;
-    if (!movimentoComR || (!d2 && !d3 && !multa))
-        return segmentos;
-    CnabRecordWriter r = SegmentoR240(itauSegmentoR(), RUVeTitulo, fTipoOcorrenciaRemessa, ++QtdRegsLote);
-    r.setDate("dataDesconto2", d2 ? RUVeTitulo->DataDesconto2 : QDate())
+    r->setDate("dataDesconto2", d2 ? RUVeTitulo->DataDesconto2 : QDate())
         .setAmount("desconto2", d2 ? RUVeTitulo->ValorDesconto2 : Currency(0))
         .setDate("dataDesconto3", d3 ? RUVeTitulo->DataDesconto3 : QDate())
         .setAmount("desconto3", d3 ? RUVeTitulo->ValorDesconto3 : Currency(0))
         .set("codigoMulta", multa ? (RUVeTitulo->MultaValorFixo ? "1" : "2") : "0")
         .setDate("dataMulta", multa ? RUVeTitulo->DataMulta : QDate());
-    return segmentos + QStringLiteral("\r\n") + r.line();
-}
-
-QString TRUVeBancoItau::GerarRegistroTrailler240(const QStringList& ARemessa) {
-    const QString trailers = TRUVeBancoClass::GerarRegistroTrailler240(ARemessa);
-    QtdRegsLote = 0;
-    QtdRegsCobranca = 0;
-    return trailers;
 }

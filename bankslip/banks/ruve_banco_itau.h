@@ -14,8 +14,12 @@ public:
     const talvex::bankslip::TabelaOcorrenciasRemessa* OcorrenciasRemessa() override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
-    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
-    QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
+    // CNAB 240: the generic headers and trailers, segments P and Q, and R for an entry or a change of its
+    // data with a second or third discount or a fine.
+    const Tabelas240* LayoutsRemessa240() const override;
+    QString DefineMovimento240(TRUVeTitulo* ATitulo) override;
+    bool ComSegmentoR240(TRUVeTitulo* ATitulo) override;
+    void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& p, Registro240& q, Registro240* r) override;
     const Tabelas400* LayoutsRemessa400() const override;
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,

@@ -42,6 +42,8 @@ TRUVeBancoNordeste::TRUVeBancoNordeste(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpTamanhoAgencia = 4;
     fpTamanhoConta = 7;
     fpTamanhoCarteira = 2;
+    static const Tabelas400 tabelas400{&nordeste::header400(), nullptr, nullptr, false, &upperAsciiLetters};
+    fpTabelas400 = &tabelas400;
 }
 
 QString TRUVeBancoNordeste::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
@@ -98,11 +100,6 @@ QString TRUVeBancoNordeste::MontarCampoCodigoCedente(TRUVeTitulo*) {
 
 QString TRUVeBancoNordeste::MontarCampoCarteira(TRUVeTitulo* RUVeTitulo) {
     return CarteiraToTipoOperacao(RUVeTitulo->Carteira());
-}
-
-const TRUVeBancoClass::Tabelas400* TRUVeBancoNordeste::LayoutsRemessa400() const {
-    static const Tabelas400 t{&nordeste::header400(), nullptr, nullptr, false, &upperAsciiLetters};
-    return &t;
 }
 
 void TRUVeBancoNordeste::CompletarHeader400(CnabRecordWriter& w) {

@@ -53,6 +53,8 @@ TRUVeBancoOriginalFamilia::TRUVeBancoOriginalFamilia(TRUVeBanco* AOwner) : TRUVe
     fpTamanhoAgencia = 4;
     fpTamanhoConta = 7;
     fpTamanhoCarteira = 3;
+    static const Tabelas400 tabelas400{&original::header400(), nullptr, nullptr, false, &upperAsciiLetters};
+    fpTabelas400 = &tabelas400;
 }
 
 QString TRUVeBancoOriginalFamilia::GetLocalPagamento() {
@@ -101,11 +103,6 @@ int TRUVeBancoOriginalFamilia::DiasProtesto(TRUVeTitulo* ATitulo) {
     if (protesto.isValid() && protesto > ATitulo->Vencimento())
         return int(ATitulo->Vencimento().daysTo(protesto));
     return 0;
-}
-
-const TRUVeBancoClass::Tabelas400* TRUVeBancoOriginalFamilia::LayoutsRemessa400() const {
-    static const Tabelas400 t{&original::header400(), nullptr, nullptr, false, &upperAsciiLetters};
-    return &t;
 }
 
 void TRUVeBancoOriginalFamilia::CompletarHeader400(CnabRecordWriter& w) {

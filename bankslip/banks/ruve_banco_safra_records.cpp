@@ -75,14 +75,8 @@ const CnabRecordLayout& segmentoQ240() {
 }
 
 const CnabRecordLayout& segmentoR240() {
-    static const CnabRecordLayout layout("Safra segmento R", cnab240::segmentoR(), {
+    static const CnabRecordLayout layout("Safra segmento R", cnab240::segmentoRSemDescontos(), {
         {"brancoSegmento", 15, 1, K::Blanks},
-        {"codigoDesconto2", 18, 1, K::Constant, 0, "0"},
-        {"dataDesconto2", 19, 8, K::Zeros},
-        {"valorDesconto2", 27, 15, K::Zeros},
-        {"codigoDesconto3", 42, 1, K::Constant, 0, "0"},
-        {"dataDesconto3", 43, 8, K::Zeros},
-        {"valorDesconto3", 51, 15, K::Zeros},
         {"codigoMulta", 66, 1, K::Numeric},
         {"mensagem", 100, 80, K::Alpha},
         {"brancos2", 180, 61, K::Blanks},

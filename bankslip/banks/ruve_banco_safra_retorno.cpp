@@ -167,11 +167,6 @@ const TabelaMotivos kSafraMotivos = {
     .largura = 3,
 };
 
-QString safraCodigo(const QString& text) {
-    const QString t = text.trimmed();
-    return t.isEmpty() ? QStringLiteral("00") : fitLeft(t, 2);
-}
-
 } // namespace
 } // namespace talvex::bankslip
 
@@ -276,7 +271,7 @@ void TRUVeBancoSafra::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecord
     titulo->SetNossoNumero(d.text("nossoNumero"));
     const int codigo = int(d.integer("ocorrencia"));
     titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(safraCodigo(d.text("ocorrencia")));
+    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoOcorrenciaLido(d.text("ocorrencia")));
     titulo->DataOcorrencia = d.date("dataOcorrencia");
     if (codigo == 3) {
         titulo->MotivoRejeicaoComando.append(d.text("motivo"));

@@ -103,6 +103,9 @@ TRUVeBancoSantander::TRUVeBancoSantander(TRUVeBanco* AOwner) : TRUVeBancoClass(A
     fpModuloMultiplicadorInicial = 0;
     fpModuloMultiplicadorFinal = 9;
     fpModuloMultiplicadorAtual = 0;
+    static const Tabelas400 tabelas400{&santander::header400(), &santander::detalhe400(),
+                                       &santander::trailer400()};
+    fpTabelas400 = &tabelas400;
 }
 
 QString TRUVeBancoSantander::CarteiraSantander(const QString& Carteira) {
@@ -247,11 +250,6 @@ QString TRUVeBancoSantander::InstrucoesProtestoBaixa(TRUVeTitulo* t, TRUVeLayout
 QString TRUVeBancoSantander::DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo) {
     QString i1, i2;
     return InstrucoesProtestoBaixa(ATitulo, boleto()->LayoutRemessa, i1, i2);
-}
-
-const TRUVeBancoClass::Tabelas400* TRUVeBancoSantander::LayoutsRemessa400() const {
-    static const Tabelas400 t{&santander::header400(), &santander::detalhe400(), &santander::trailer400()};
-    return &t;
 }
 
 void TRUVeBancoSantander::CompletarHeader400(CnabRecordWriter& w) {

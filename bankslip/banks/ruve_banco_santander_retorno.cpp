@@ -226,11 +226,6 @@ const TabelaMotivos kSantanderTabela240 = {
 };
 // clang-format on
 
-QString codigoDeRetorno(const QString& text) {
-    const QString t = text.trimmed();
-    return t.isEmpty() ? QStringLiteral("00") : fitLeft(t, 2);
-}
-
 // A motive code of a return's motive list; blanks or a code that is no number are none.
 int codigoDeMotivo(QStringView motivo) {
     bool ok = false;
@@ -243,40 +238,30 @@ int codigoDeMotivo(QStringView motivo) {
 
 using namespace talvex::bankslip;
 
-TRUVeTipoOcorrencia TRUVeBancoSantander::CodOcorrenciaToTipo(int CodOcorrencia) {
-    const bool c240 = boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240;
-    for (const Especifico& e : kEspecificos)
-        if (e.codigo == CodOcorrencia) {
-            const T tipo = c240 ? e.tipo240 : e.tipo400;
-            if (tipo != kComum)
-                return tipo;
+// The layout's own codes before the common ones, both ways; a code's text is the layout's, else the common
+// one, and a type without a code gives 02 and its text back.
+const TabelaOcorrenciasRetorno* TRUVeBancoSantander::OcorrenciasRetorno() {
+    const auto tabela = [](bool c240) {
+        const auto& especificas = c240 ? descricoes240() : descricoes400();
+        const auto texto = [&](int codigo) {
+            return especificas.value(codigo, descricoesComuns().value(codigo, nullptr));
+        };
+        TabelaOcorrenciasRetorno t{.codigoFora = "02", .descricaoFora = "", .textoPeloCodigo = true};
+        for (const Especifico& e : kEspecificos)
+            if (const T tipo = c240 ? e.tipo240 : e.tipo400; tipo != kComum)
+                t.lidos.push_back({e.codigo, tipo});
+        for (const CodigoEspecifico& e : kCodigosEspecificos)
+            if (const int codigo = c240 ? e.c240 : e.c400; codigo != 0)
+                t.devolvidos.push_back({codigo, e.tipo, texto(codigo)});
+        for (auto it = ocorrenciasComuns().constBegin(); it != ocorrenciasComuns().constEnd(); ++it) {
+            t.lidos.push_back({it.key(), it.value()});
+            t.devolvidos.push_back({it.key(), it.value(), texto(it.key())});
         }
-    return ocorrenciasComuns().value(CodOcorrencia, T::toRetornoOutrasOcorrencias);
-}
-
-QString TRUVeBancoSantander::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const bool c240 = boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240;
-    for (const CodigoEspecifico& e : kCodigosEspecificos)
-        if (e.tipo == TipoOcorrencia) {
-            const int codigo = c240 ? e.c240 : e.c400;
-            if (codigo != 0)
-                return fitLeft(QString::number(codigo), 2);
-        }
-    for (auto it = ocorrenciasComuns().constBegin(); it != ocorrenciasComuns().constEnd(); ++it)
-        if (it.value() == TipoOcorrencia)
-            return fitLeft(QString::number(it.key()), 2);
-    return QStringLiteral("02");
-}
-
-QString TRUVeBancoSantander::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const int codigo = TipoOcorrenciaToCod(TipoOcorrencia).toInt();
-    const auto& especificas =
-        boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240 ? descricoes240() : descricoes400();
-    if (const auto it = especificas.constFind(codigo); it != especificas.constEnd())
-        return QString::fromUtf8(it.value());
-    if (const auto it = descricoesComuns().constFind(codigo); it != descricoesComuns().constEnd())
-        return QString::fromUtf8(it.value());
-    return QString();
+        return t;
+    };
+    static const TabelaOcorrenciasRetorno t240 = tabela(true);
+    static const TabelaOcorrenciasRetorno t400 = tabela(false);
+    return OcorrenciasDoLayout(t240, t400);
 }
 
 QString TRUVeBancoSantander::CodEspecieDocToTipo(int CodEspecie) const {
@@ -372,7 +357,7 @@ void TRUVeBancoSantander::LerSegmentoTRetorno240(TRUVeTitulo* titulo, const Cnab
     titulo->Sacado().NomeSacado = t.trimmed("nomeSacado");
     titulo->ValorDespesaCobranca = Currency(t.amount("tarifa"));
     const QString codigo = t.text("movimento");
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoDeRetorno(codigo));
+    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoOcorrenciaLido(codigo));
     static const QStringList comMotivos = {QStringLiteral("03"), QStringLiteral("06"), QStringLiteral("09"),
                                            QStringLiteral("17"), QStringLiteral("26"), QStringLiteral("30")};
     if (comMotivos.contains(codigo)) {
@@ -458,7 +443,7 @@ void TRUVeBancoSantander::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRe
     titulo->SetCarteira(d.text("carteira"));
     const int codigo = int(d.integer("ocorrencia"));
     titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoDeRetorno(d.text("ocorrencia")));
+    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoOcorrenciaLido(d.text("ocorrencia")));
     titulo->DataOcorrencia = d.date("dataOcorrencia");
     titulo->NumeroDocumento = d.text("numeroDocumento");
     if (d.integer("erro") > 0) {

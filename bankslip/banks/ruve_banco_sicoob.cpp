@@ -172,6 +172,8 @@ TRUVeBancoSicoob::TRUVeBancoSicoob(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner)
     fpCodigosMoraAceitos = QStringLiteral("0123");
     fpLayoutVersaoArquivo = 81;
     fpLayoutVersaoLote = 40;
+    static const Tabelas400 tabelas400{&sicoob::header400(), &sicoob::detalhe400(), &sicoob::trailer400()};
+    fpTabelas400 = &tabelas400;
 }
 
 int TRUVeBancoSicoob::CalcularTamMaximoNossoNumero(const QString& Carteira, const QString&, const QString&) {
@@ -244,11 +246,6 @@ QString TRUVeBancoSicoob::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
                               fitLeft(QString::number(cents), 10) + carteira +
                               fitLeft(onlyDigits(cedente->Agencia()), 4) + livre;
     return semDigito.left(4) + CalcularDigitoCodigoBarras(semDigito) + semDigito.mid(4);
-}
-
-const TRUVeBancoClass::Tabelas400* TRUVeBancoSicoob::LayoutsRemessa400() const {
-    static const Tabelas400 t{&sicoob::header400(), &sicoob::detalhe400(), &sicoob::trailer400()};
-    return &t;
 }
 
 void TRUVeBancoSicoob::CompletarHeader400(CnabRecordWriter& w) {

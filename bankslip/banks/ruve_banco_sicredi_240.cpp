@@ -105,26 +105,39 @@ const CnabRecordLayout& sicrediSegmentoY04() {
 
 using namespace talvex::bankslip;
 
-QString TRUVeBancoSicredi::GerarRegistroHeader240(int NumeroRemessa) {
-    // No agreement nor branch digit; the batch takes the account digit as typed.
-    const QDateTime agora = boleto()->Now();
-    CnabRecordWriter arquivo = HeaderArquivo240(sicrediHeaderArquivo240(), NumeroRemessa, agora);
-    arquivo.set("nomeBanco", "SICREDI");
-    CnabRecordWriter lote = HeaderLote240(sicrediHeaderLote240(), NumeroRemessa, agora);
-    lote.set("contaDigito", boleto()->Cedente()->ContaDigito);
-    return sicrediUpper(arquivo.line() + QStringLiteral("\r\n") + lote.line());
+// Every text in upper case but a PIX title's: its key and txid are case-sensitive.
+const TRUVeBancoClass::Tabelas240* TRUVeBancoSicredi::LayoutsRemessa240() const {
+    static const Tabelas240 t{.headerArquivo = &sicrediHeaderArquivo240(),
+                              .headerLote = &sicrediHeaderLote240(),
+                              .segmentoP = &sicrediSegmentoP(),
+                              .segmentoQ = &sicrediSegmentoQ(),
+                              .segmentoR = &sicrediSegmentoR(),
+                              .ajuste = &sicrediUpper,
+                              .ajusteHeaders = &sicrediUpper};
+    static const Tabelas240 pix = [] {
+        Tabelas240 semMaiusculas = t;
+        semMaiusculas.ajuste = nullptr;
+        return semMaiusculas;
+    }();
+    return boleto()->Cedente()->PIX().Chave.isEmpty() ? &t : &pix;
 }
 
-QString TRUVeBancoSicredi::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
-    TRUVeTitulo* t = RUVeTitulo;
+void TRUVeBancoSicredi::CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) {
+    // No agreement nor branch digit; the batch takes the account digit as typed.
+    AArquivo.set("nomeBanco", "SICREDI");
+    ALote.set("contaDigito", boleto()->Cedente()->ContaDigito);
+}
+
+QString TRUVeBancoSicredi::DefineMovimento240(TRUVeTitulo* ATitulo) {
+    return sicrediCodigoMovimento(ATitulo->OcorrenciaOriginal.Tipo, false);
+}
+
+void TRUVeBancoSicredi::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, Registro240& q,
+                                              Registro240* r) {
     TRUVeCedente* c = boleto()->Cedente();
     const TRUVeSacado& sacado = t->Sacado();
     const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
-    const bool pix = !c->PIX().Chave.isEmpty();
-    const int segmentos = pix ? 4 : 3;
-    const int base = boleto()->ListadeBoletos().IndexOf(t) * segmentos;
-    const QString movimento = sicrediCodigoMovimento(t->OcorrenciaOriginal.Tipo, false);
-
+    const QString movimento = DefineMovimento240(t);
     const QString distribuicao = CodigoEmissao240({"22", "11", "41", "52", ""});
 
     QString codigoProtesto = QStringLiteral("3");
@@ -139,7 +152,6 @@ QString TRUVeBancoSicredi::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
     if (movimento == QLatin1String("75") || movimento == QLatin1String("76"))
         codigoProtesto = QStringLiteral("9");
 
-    CnabRecordWriter p = SegmentoP240(sicrediSegmentoP(), t, movimento, base + 1);
     p.set("contaDigito", c->ContaDigito)
         .set("nossoNumero", onlyDigits(MontarCampoNossoNumero(t)).leftJustified(20, QLatin1Char('0')))
         .set("distribuicao", distribuicao)
@@ -155,7 +167,6 @@ QString TRUVeBancoSicredi::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
     QString endereco = sacado.Logradouro;
     if (!sacado.Numero.isEmpty())
         endereco += QStringLiteral(", ") + sacado.Numero;
-    CnabRecordWriter q = SegmentoQ240(sicrediSegmentoQ(), t, movimento, base + 2);
     q.set("tipoInscricao", codigoPessoa(pessoasUmDoisNove, sacado.Pessoa))
         .set("inscricao", sacado.CNPJCPF.isEmpty() ? QString() : fitLeft(onlyDigits(sacado.CNPJCPF), 15))
         .set("nome", sicrediAscii(sacado.NomeSacado))
@@ -172,24 +183,21 @@ QString TRUVeBancoSicredi::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
         return valor == Currency(0) || !data.isValid() ? QStringLiteral("00000000")
                                                        : data.toString(QStringLiteral("ddMMyyyy"));
     };
-    CnabRecordWriter r = SegmentoR240(sicrediSegmentoR(), t, movimento, base + 3);
-    r.set("codigoDesconto2", TipoDescontoToString(t->TipoDesconto2))
+    r->set("codigoDesconto2", TipoDescontoToString(t->TipoDesconto2))
         .set("dataDesconto2", dataOuZeros(t->ValorDesconto2, t->DataDesconto2))
         .setAmount("desconto2", t->ValorDesconto2)
         .set("codigoDesconto3", TipoDescontoToString(t->TipoDesconto3))
         .set("dataDesconto3", dataOuZeros(t->ValorDesconto3, t->DataDesconto3))
         .setAmount("desconto3", t->ValorDesconto3)
         .setDate("dataMulta", t->DataMulta);
+}
 
-    // The generic trailer totals the batch from these.
-    ++QtdRegsCobranca;
-    VlrRegsCobranca += t->ValorDocumento();
-
-    QString texto = p.line() + QStringLiteral("\r\n") + q.line() + QStringLiteral("\r\n") + r.line();
-    if (!pix)
-        return sicrediUpper(texto);
+void TRUVeBancoSicredi::SegmentosSeguintes240(TRUVeTitulo* t, const QString&, int ASequencial,
+                                              std::vector<Registro240>& ASegmentos) {
+    TRUVeCedente* c = boleto()->Cedente();
+    if (c->PIX().Chave.isEmpty())
+        return;
     CnabRecordWriter y(sicrediSegmentoY04());
-    y.setCount("sequencial", base + 4).set("chave", c->PIX().Chave).set("txId", t->QrCode()->txId);
-    // The PIX key and txid are case-sensitive: nothing of a PIX title is upper-cased.
-    return texto + QStringLiteral("\r\n") + y.line();
+    y.setCount("sequencial", ASequencial).set("chave", c->PIX().Chave).set("txId", t->QrCode()->txId);
+    ASegmentos.push_back(y);
 }

@@ -78,14 +78,8 @@ const CnabRecordLayout& sicrediRetornoHeaderArquivo240() {
     return layout;
 }
 
-struct SicrediOcorrencia {
-    int codigo;
-    T tipo;
-    const char* descricao;
-};
-
-const std::vector<SicrediOcorrencia>& sicrediOcorrencias240() {
-    static const std::vector<SicrediOcorrencia> t{
+const std::vector<OcorrenciaRetorno>& sicrediOcorrencias240() {
+    static const std::vector<OcorrenciaRetorno> t{
         {7, T::toRetornoRecebimentoInstrucaoConcederDesconto,
          "07-Confirmação do Recebimento da Instrução de desconto"},
         {8, T::toRetornoRecebimentoInstrucaoCancelarDesconto,
@@ -103,8 +97,8 @@ const std::vector<SicrediOcorrencia>& sicrediOcorrencias240() {
     return t;
 }
 
-const std::vector<SicrediOcorrencia>& sicrediOcorrencias400() {
-    static const std::vector<SicrediOcorrencia> t{
+const std::vector<OcorrenciaRetorno>& sicrediOcorrencias400() {
+    static const std::vector<OcorrenciaRetorno> t{
         {7, T::toRetornoIntensaoPagamento, "07-Intenção de pagamento"},
         {10, T::toRetornoBaixadoInstAgencia, "10-Baixado Conforme Instruções da Cooperativa de Crédito"},
         {15, T::toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
@@ -120,8 +114,8 @@ const std::vector<SicrediOcorrencia>& sicrediOcorrencias400() {
 }
 
 // Code 10 reads as a write-off in both layouts but has a code back and a text only in the 400 table.
-const std::vector<SicrediOcorrencia>& sicrediOcorrenciasComuns() {
-    static const std::vector<SicrediOcorrencia> t{
+const std::vector<OcorrenciaRetorno>& sicrediOcorrenciasComuns() {
+    static const std::vector<OcorrenciaRetorno> t{
         {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
         {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
         {6, T::toRetornoLiquidado, "06-Liquidação"},
@@ -161,48 +155,23 @@ const std::vector<SicrediOcorrencia>& sicrediOcorrenciasComuns() {
 using namespace talvex::bankslip;
 
 namespace talvex::bankslip {
-namespace {
-const std::vector<SicrediOcorrencia>& sicrediTabelaLayout(TRUVeBoleto* comp) {
-    return comp->LayoutRemessa == TRUVeLayoutRemessa::c240 ? sicrediOcorrencias240()
-                                                           : sicrediOcorrencias400();
-}
-} // namespace
+namespace {} // namespace
 } // namespace talvex::bankslip
 
-TRUVeTipoOcorrencia TRUVeBancoSicredi::CodOcorrenciaToTipo(int CodOcorrencia) {
-    for (const auto& o : sicrediTabelaLayout(boleto()))
-        if (o.codigo == CodOcorrencia)
-            return o.tipo;
-    if (CodOcorrencia == 10)
-        return T::toRetornoBaixadoInstAgencia;
-    for (const auto& o : sicrediOcorrenciasComuns())
-        if (o.codigo == CodOcorrencia)
-            return o.tipo;
-    return T::toRetornoOutrasOcorrencias;
-}
-
-QString TRUVeBancoSicredi::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    for (const auto& o : sicrediTabelaLayout(boleto()))
-        if (o.tipo == TipoOcorrencia)
-            return fitLeft(QString::number(o.codigo), 2);
-    for (const auto& o : sicrediOcorrenciasComuns())
-        if (o.tipo == TipoOcorrencia)
-            return fitLeft(QString::number(o.codigo), 2);
-    // A type the bank has no code for has none: "02" would read as an entry confirmation.
-    return QString();
-}
-
-QString TRUVeBancoSicredi::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const QString codigo = TipoOcorrenciaToCod(TipoOcorrencia);
-    if (codigo.isEmpty())
-        return QString();
-    for (const auto& o : sicrediTabelaLayout(boleto()))
-        if (o.tipo == TipoOcorrencia)
-            return QString::fromUtf8(o.descricao);
-    for (const auto& o : sicrediOcorrenciasComuns())
-        if (o.tipo == TipoOcorrencia)
-            return QString::fromUtf8(o.descricao);
-    return QString();
+// The layout's rows, then those both layouts share; 10 reads as written off by the agency's instructions.
+// A type the bank has no code for has none: "02" would read as an entry confirmation.
+const TabelaOcorrenciasRetorno* TRUVeBancoSicredi::OcorrenciasRetorno() {
+    const auto tabela = [](const std::vector<OcorrenciaRetorno>& layout) {
+        TabelaOcorrenciasRetorno t{.linhas = layout,
+                                   .codigoFora = nullptr,
+                                   .descricaoFora = nullptr,
+                                   .lidos = {{10, T::toRetornoBaixadoInstAgencia}}};
+        t.linhas.insert(t.linhas.end(), sicrediOcorrenciasComuns().begin(), sicrediOcorrenciasComuns().end());
+        return t;
+    };
+    static const TabelaOcorrenciasRetorno t240 = tabela(sicrediOcorrencias240());
+    static const TabelaOcorrenciasRetorno t400 = tabela(sicrediOcorrencias400());
+    return OcorrenciasDoLayout(t240, t400);
 }
 
 int TRUVeBancoSicredi::DefinePosicaoNossoNumeroRetorno() {

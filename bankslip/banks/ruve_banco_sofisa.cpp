@@ -52,15 +52,12 @@ TRUVeBancoSofisaFamilia::TRUVeBancoSofisaFamilia(TRUVeBanco* AOwner) : TRUVeBanc
     fpRetornoDetalhe400 = &sofisa::detalheRetornoPropria();
     fpNome = QStringLiteral("Banco Sofisa");
     fpTamanhoConta = 10;
+    static const Tabelas400 tabelas400{&sofisa::header400(), nullptr, nullptr, false, &upperAsciiLetters};
+    fpTabelas400 = &tabelas400;
 }
 
 bool TRUVeBancoSofisaFamilia::acceptsRemittanceRecordLength(int layoutLength, int length) const {
     return length == layoutLength || (layoutLength == 400 && length == 444);
-}
-
-const TRUVeBancoClass::Tabelas400* TRUVeBancoSofisaFamilia::LayoutsRemessa400() const {
-    static const Tabelas400 t{&sofisa::header400(), nullptr, nullptr, false, &upperAsciiLetters};
-    return &t;
 }
 
 void TRUVeBancoSofisaFamilia::CompletarHeader400(CnabRecordWriter& w) {

@@ -22,14 +22,8 @@ namespace {
 using O = TRUVeTipoOcorrencia;
 
 // Return codes, their occurrence types and texts. 05 and 22 share a type; a code read keeps its own text.
-struct SofisaOcorrencia {
-    int codigo;
-    O tipo;
-    const char* descricao;
-};
-
-const std::vector<SofisaOcorrencia>& sofisaOcorrencias() {
-    static const std::vector<SofisaOcorrencia> t = {
+const std::vector<OcorrenciaRetorno>& sofisaOcorrencias() {
+    static const std::vector<OcorrenciaRetorno> t = {
         {1, O::toRetornoEntradaConfirmadaNaCip, "01-Confirma Entrada Título na CIP"},
         {2, O::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
         {3, O::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
@@ -164,33 +158,14 @@ TRUVeBancoSofisaItau::TRUVeBancoSofisaItau(TRUVeBanco* AOwner) : TRUVeBancoItau(
     fpNumeroCorrespondente = 637;
 }
 
-TRUVeTipoOcorrencia TRUVeBancoSofisaItau::CodOcorrenciaToTipo(int CodOcorrencia) {
-    for (const SofisaOcorrencia& o : sofisaOcorrencias())
-        if (o.codigo == CodOcorrencia)
-            return o.tipo;
-    return O::toRetornoOutrasOcorrencias;
-}
-
-QString TRUVeBancoSofisaItau::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    // The inverse of the return table: the first code of a type (05 before 22).
-    for (const SofisaOcorrencia& o : sofisaOcorrencias())
-        if (o.tipo == TipoOcorrencia)
-            return fitLeft(QString::number(o.codigo), 2);
-    return QString();
-}
-
-QString TRUVeBancoSofisaItau::CodOcorrenciaToDescricao(int CodOcorrencia) {
-    for (const SofisaOcorrencia& o : sofisaOcorrencias())
-        if (o.codigo == CodOcorrencia)
-            return QString::fromUtf8(o.descricao);
-    return QString();
-}
-
-QString TRUVeBancoSofisaItau::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    for (const SofisaOcorrencia& o : sofisaOcorrencias())
-        if (o.tipo == TipoOcorrencia)
-            return QString::fromUtf8(o.descricao);
-    return QString();
+// Sofisa's own table, not Itaú's: a type's code is the first of the type (05 before 22); a type outside it
+// has no code nor text.
+const TabelaOcorrenciasRetorno* TRUVeBancoSofisaItau::OcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t{.linhas = sofisaOcorrencias(),
+                                            .codigoFora = nullptr,
+                                            .descricaoFora = nullptr,
+                                            .descricaoDoCodigo = true};
+    return &t;
 }
 
 QString TRUVeBancoSofisaItau::CodMotivoRejeicaoToDescricaoSofisa(TRUVeTipoOcorrencia TipoOcorrencia,

@@ -190,12 +190,6 @@ QString TRUVeBancoUnicredRS::DefineCodigoCedenteHeader240() {
     return boleto()->Cedente()->CodigoCedente;
 }
 
-const CnabRecordLayout& TRUVeBancoUnicredRS::LayoutSegmentoP() const {
-    return unicred::segmentoP240();
-}
-
-void TRUVeBancoUnicredRS::AjustarSegmentoP(CnabRecordWriter&, TRUVeTitulo*) {}
-
 qint64 TRUVeBancoUnicredRS::valorMulta(TRUVeTitulo* t) {
     bool numerico = false;
     int codigo = DefineCodigoMulta(t).toInt(&numerico);
@@ -222,35 +216,34 @@ TRUVeTipoOcorrencia TRUVeBancoUnicredRS::CodOcorrenciaToTipoRemessa(int CodOcorr
     return bradescoFamilia::tipoRemessa(CodOcorrencia);
 }
 
-QString TRUVeBancoUnicredRS::GerarRegistroTransacao240(TRUVeTitulo* t) {
-    const TRUVeSacado& sacado = t->Sacado();
-    const QString movimento = TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo);
-    // Numbered by the title's place in the list: P, Q and R take 3i+1 to 3i+3, an R left out or not.
-    const int base = 3 * int(boleto()->ListadeBoletos().IndexOf(t));
+// Numbered by the title's place in the list: P, Q and R take 3i+1 to 3i+3, an R left out or not.
+const TRUVeBancoClass::Tabelas240* TRUVeBancoUnicredRS::LayoutsRemessa240() const {
+    static const Tabelas240 t{.segmentoP = &unicred::segmentoP240(),
+                              .segmentoQ = &unicred::segmentoQ240(),
+                              .segmentoR = &unicred::segmentoR240(),
+                              .segmentosPorTitulo = 3};
+    return &t;
+}
 
+bool TRUVeBancoUnicredRS::ComSegmentoR240(TRUVeTitulo* ATitulo) {
+    return ATitulo->PercentualMulta > 0;
+}
+
+void TRUVeBancoUnicredRS::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, Registro240& q,
+                                                Registro240* r) {
     // The branch digit blank when there is none; the number and digit zero-filled on the right.
-    CnabRecordWriter p = SegmentoP240(LayoutSegmentoP(), t, movimento, base + 1);
     p.set("agenciaDigito", boleto()->Cedente()->AgenciaDigito.left(1))
         .set("nossoNumero", DefineNossoNumero240(t).leftJustified(11, QLatin1Char('0'), true))
         .set("codigoCarteira", fitLeft(t->Carteira(), 2).left(2));
-    AjustarSegmentoP(p, t);
-    ++QtdRegsCobranca;
-    VlrRegsCobranca += t->ValorDocumento();
 
     // The guarantor's kind is 0 when there is none; the address is cut before it is cleaned.
-    const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
-    CnabRecordWriter q = SegmentoQ240(unicred::segmentoQ240(), t, movimento, base + 2);
+    const TRUVeSacadoAvalista& avalista = t->Sacado().SacadoAvalista;
     q.set("endereco", DefineEnderecoSacado240(t).left(40))
         .set("tipoInscricaoAvalista", avalista.Pessoa == TRUVePessoa::pJuridica ? "2"
                                       : avalista.CNPJCPF.isEmpty()              ? "0"
                                                                                 : "1");
-    QString segmentos = p.line() + QStringLiteral("\r\n") + q.line();
-    if (t->PercentualMulta <= 0)
-        return segmentos;
-
-    CnabRecordWriter r = SegmentoR240(unicred::segmentoR240(), t, movimento, base + 3);
-    r.setCount("multa", valorMulta(t));
-    return segmentos + QStringLiteral("\r\n") + r.line();
+    if (r)
+        r->setCount("multa", valorMulta(t));
 }
 
 void TRUVeBancoUnicredRS::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {

@@ -17,7 +17,10 @@ public:
     TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
-    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
+    // CNAB 240: the generic headers and trailers, segments P and Q, and R with a fine.
+    const Tabelas240* LayoutsRemessa240() const override;
+    bool ComSegmentoR240(TRUVeTitulo* ATitulo) override;
+    void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& p, Registro240& q, Registro240* r) override;
 
 protected:
     QString MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) override;
@@ -33,9 +36,6 @@ protected:
     static QString carteiraDoisDigitos(TRUVeTitulo* t);
     // Segment R's fine: the amount in cents or the rate with two decimals, by the fine code.
     virtual qint64 valorMulta(TRUVeTitulo* t);
-    // The segment P written and the bank's changes to it once the common fields are set.
-    virtual const talvex::bankslip::CnabRecordLayout& LayoutSegmentoP() const;
-    virtual void AjustarSegmentoP(talvex::bankslip::CnabRecordWriter& P, TRUVeTitulo* ATitulo);
 };
 
 // Unicred SC, issued through Bradesco (237): Unicred RS with an 11-digit number, its own free field, kinds of
@@ -72,7 +72,10 @@ public:
     TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
     QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) override;
     void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
+    // CNAB 240: its own headers and segment P over Unicred RS's segments.
+    const Tabelas240* LayoutsRemessa240() const override;
+    void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
+    void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& p, Registro240& q, Registro240* r) override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
     // The settlement channel's text; empty for a code the bank does not list.
@@ -99,8 +102,6 @@ protected:
     void DefineRejeicaoComplementoRetorno(const QString& ALinha, TRUVeTitulo* ATitulo) override;
     void DefineCanalLiquidacaoRetorno240(const QString& ALinha, TRUVeTitulo* ATitulo) override;
     const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoU() const override;
-    const talvex::bankslip::CnabRecordLayout& LayoutSegmentoP() const override;
-    void AjustarSegmentoP(talvex::bankslip::CnabRecordWriter& P, TRUVeTitulo* ATitulo) override;
     // "S" or "N" for a pledged title under layout 085 of bank 136, a blank otherwise.
     QString DefineCaucionada(TRUVeTitulo* ATitulo);
     QString DefineCodigoMulta400(TRUVeTitulo* ATitulo);

@@ -215,11 +215,21 @@ qint64 TRUVeBancoUnicredES::valorMulta(TRUVeTitulo* t) {
     return 0;
 }
 
-const CnabRecordLayout& TRUVeBancoUnicredES::LayoutSegmentoP() const {
-    return unicred::segmentoPES240();
+const TRUVeBancoClass::Tabelas240* TRUVeBancoUnicredES::LayoutsRemessa240() const {
+    // Unicred RS's segments, its own headers and segment P.
+    static const Tabelas240 t = [this] {
+        Tabelas240 es = *TRUVeBancoUnicredRS::LayoutsRemessa240();
+        es.headerArquivo = &unicred::headerArquivoES240();
+        es.headerLote = &unicred::headerLoteES240();
+        es.segmentoP = &unicred::segmentoPES240();
+        return es;
+    }();
+    return &t;
 }
 
-void TRUVeBancoUnicredES::AjustarSegmentoP(CnabRecordWriter& p, TRUVeTitulo* t) {
+void TRUVeBancoUnicredES::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, Registro240& q,
+                                                Registro240* r) {
+    TRUVeBancoUnicredRS::CompletarSegmentos240(t, p, q, r);
     const QString codigo = DefineCodigoNegativacao(t);
     int dias = 0;
     if (codigo == QLatin1String("1") || codigo == QLatin1String("2")) {
@@ -243,21 +253,18 @@ void TRUVeBancoUnicredES::AjustarSegmentoP(CnabRecordWriter& p, TRUVeTitulo* t) 
         p.setAmount("mora", 0.0L);
 }
 
-QString TRUVeBancoUnicredES::GerarRegistroHeader240(int NumeroRemessa) {
+void TRUVeBancoUnicredES::CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) {
+    // The account's second digit, when it has one, stands for the branch and account digit of the records.
     TRUVeCedente* cedente = boleto()->Cedente();
     if (cedente->ContaDigito.size() > 1 && cedente->DigitoVerificadorAgenciaConta.trimmed().isEmpty())
         cedente->DigitoVerificadorAgenciaConta = cedente->ContaDigito.right(1);
     const bool marcador = fpLayoutVersaoLote == 944;
-    const QDateTime agora = boleto()->Now();
-    CnabRecordWriter a = HeaderArquivo240(unicred::headerArquivoES240(), NumeroRemessa, agora);
-    a.set("agenciaDigito", cedente->AgenciaDigito)
+    AArquivo.set("agenciaDigito", cedente->AgenciaDigito)
         .set("codigoCedente", DefineCodigoCedenteHeader240().trimmed())
         .set("nomeBanco", marcador ? QStringLiteral("UNICRED") : fpNome);
-    CnabRecordWriter l = HeaderLote240(unicred::headerLoteES240(), NumeroRemessa, agora);
-    l.setCount("versaoLayout", marcador ? 44 : fpLayoutVersaoLote)
+    ALote.setCount("versaoLayout", marcador ? 44 : fpLayoutVersaoLote)
         .set("agenciaDigito", cedente->AgenciaDigito)
         .set("contaDigito", cedente->ContaDigito);
-    return a.line() + QStringLiteral("\r\n") + l.line();
 }
 
 void TRUVeBancoUnicredES::GerarRegistroHeader400(int NumeroRemessa, RemittanceFile& ARemessa) {

@@ -77,6 +77,9 @@ TRUVeBancoUniprime::TRUVeBancoUniprime(TRUVeBanco* AOwner) : TRUVeBancoBradesco(
     fpTamanhoConta = 7;
     fpTamanhoCarteira = 2;
     fpCodParametroMovimento = QStringLiteral("MX");
+    static const Tabelas400 tabelas400{&uniprime::header400(), &uniprime::detalhe400(),
+                                       &uniprime::trailer400()};
+    fpTabelas400 = &tabelas400;
 }
 
 TRUVeBancoSisprime::TRUVeBancoSisprime(TRUVeBanco* AOwner) : TRUVeBancoUniprime(AOwner) {
@@ -167,11 +170,6 @@ QString TRUVeBancoSisprime::DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo) 
 
 int TRUVeBancoUniprime::DefinePosicaoNossoNumeroRetorno() {
     return boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240 ? 38 : 71;
-}
-
-const TRUVeBancoClass::Tabelas400* TRUVeBancoUniprime::LayoutsRemessa400() const {
-    static const Tabelas400 t{&uniprime::header400(), &uniprime::detalhe400(), &uniprime::trailer400()};
-    return &t;
 }
 
 void TRUVeBancoUniprime::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {

@@ -26,7 +26,6 @@ public:
     // The Bradesco-family motive table with the bank's differences.
     const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     // The standard CNAB 400 path, not Bradesco's own detail.
-    const Tabelas400* LayoutsRemessa400() const override;
     void GerarRegistroTransacao400(TRUVeTitulo* ATitulo,
                                    talvex::bankslip::RemittanceFile& ARemessa) override {
         TRUVeBancoClass::GerarRegistroTransacao400(ATitulo, ARemessa);

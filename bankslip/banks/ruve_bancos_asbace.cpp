@@ -202,25 +202,17 @@ QString emGrupos(const QString& chave) {
     return grupos.join(QLatin1Char(' '));
 }
 
-TRUVeTipoOcorrencia tipoDoCodigo(int codigo, bool todas) {
-    for (const Ocorrencia& o : kOcorrencias)
-        if (o.codigo == codigo && (todas || !o.so240))
-            return o.tipo;
-    return O::toRetornoOutrasOcorrencias;
-}
-
-QString codigoDoTipo(TRUVeTipoOcorrencia tipo, bool todas) {
-    for (const Ocorrencia& o : kOcorrencias)
-        if (o.tipo == tipo && (todas || !o.so240))
-            return twoDigitCode(o.codigo);
-    return QStringLiteral("02");
-}
-
-QString descricaoDoCodigo(int codigo) {
-    for (const Ocorrencia& o : kOcorrencias)
-        if (o.codigo == codigo)
-            return QString::fromUtf8(o.descricao);
-    return QString();
+const TabelaOcorrenciasRetorno& ocorrencias(bool todas) {
+    const auto tabela = [](bool com240) {
+        TabelaOcorrenciasRetorno t{.codigoFora = "02", .descricaoFora = "", .textoPeloCodigo = true};
+        for (const Ocorrencia& o : kOcorrencias)
+            if (com240 || !o.so240)
+                t.linhas.push_back({o.codigo, o.tipo, o.descricao});
+        return t;
+    };
+    static const TabelaOcorrenciasRetorno t240 = tabela(true);
+    static const TabelaOcorrenciasRetorno t400 = tabela(false);
+    return todas ? t240 : t400;
 }
 
 } // namespace talvex::bankslip::asbace

@@ -21,12 +21,9 @@ QString digitosChave(const QString& chaveSemDigitos);
 // key, as before any barcode.
 QString emGrupos(const QString& chave);
 
-// The return occurrence table; the rows 29, 33, 34 and 35 only when `todas` (Banese keeps them to CNAB 240).
-TRUVeTipoOcorrencia tipoDoCodigo(int codigo, bool todas);
-// The type's two-digit code, "02" for a type without a row.
-QString codigoDoTipo(TRUVeTipoOcorrencia tipo, bool todas);
-// "NN-Text" of a code of the table; empty for another.
-QString descricaoDoCodigo(int codigo);
+// The return occurrence table, "NN-Text" by a type's code; the rows 29, 33, 34 and 35 only when `todas`
+// (Banese keeps them to CNAB 240). A type without a row gives "02" back.
+const TabelaOcorrenciasRetorno& ocorrencias(bool todas);
 
 // The CNAB 240 species code of a document kind: its place in the list CH, DM, DMI ... NF, DD (01 to 24),
 // CPR 25 where the bank takes it, "99" for any other.
@@ -67,9 +64,7 @@ void lerDetalheRetorno400(TRUVeBancoClass& banco, TRUVeTitulo* titulo, const Cna
                           int motivos, bool recebidoLiquido);
 
 // The CNAB 400 detail both banks write alike but for their account, number, movement and interest codes.
-struct Detalhe400 {
-    // The standard detail of the bank's table, filled by the bank class; the family's fields go over it.
-    CnabRecordWriter registro;
+struct Campos400 {
     QString conta;
     QString nossoNumero;
     QString movimento;
@@ -77,6 +72,13 @@ struct Detalhe400 {
 };
 
 // The title's detail: the family's fields over the standard ones the bank class filled.
+void preencherDetalhe400(const TRUVeCedente& c, TRUVeTitulo& t, const Campos400& d, CnabRecordWriter& w);
+
+// The same detail written into the file, from the standard detail the bank class filled.
+struct Detalhe400 {
+    CnabRecordWriter registro;
+    Campos400 campos;
+};
 void escreverDetalhe400(const TRUVeCedente& c, TRUVeTitulo& t, const Detalhe400& d, RemittanceFile& remessa);
 
 } // namespace talvex::bankslip::asbace

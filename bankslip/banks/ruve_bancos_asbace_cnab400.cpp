@@ -134,7 +134,7 @@ void lerDetalheRetorno400(TRUVeBancoClass& banco, TRUVeTitulo* t, const CnabReco
     t->CodigoLiquidacao = d.text("codigoLiquidacao");
 }
 
-void escreverDetalhe400(const TRUVeCedente& c, TRUVeTitulo& t, const Detalhe400& d, RemittanceFile& remessa) {
+void preencherDetalhe400(const TRUVeCedente& c, TRUVeTitulo& t, const Campos400& d, CnabRecordWriter& w) {
     const TRUVeSacado& s = t.Sacado();
     const TRUVeSacadoAvalista& avalista = s.SacadoAvalista;
     const QString tipoAvalista =
@@ -150,7 +150,6 @@ void escreverDetalhe400(const TRUVeCedente& c, TRUVeTitulo& t, const Detalhe400&
     else
         instrucoes = fitLeft(t.Instrucao1.trimmed(), 2) + fitLeft(t.Instrucao2.trimmed(), 2);
 
-    CnabRecordWriter w = d.registro;
     w.set("tipoInscricao", c.TipoInscricao == TRUVePessoaCedente::pFisica ? "01" : "02")
         .set("inscricao", c.CNPJCPF())
         .set("conta", d.conta)
@@ -170,6 +169,11 @@ void escreverDetalhe400(const TRUVeCedente& c, TRUVeTitulo& t, const Detalhe400&
         .set("tipoSacado", codigoPessoa({"01", "02", "99", "99"}, s.Pessoa))
         .set("endereco", s.Logradouro + s.Numero)
         .set("mensagem", t.Mensagem.isEmpty() ? QString() : t.Mensagem.first());
+}
+
+void escreverDetalhe400(const TRUVeCedente& c, TRUVeTitulo& t, const Detalhe400& d, RemittanceFile& remessa) {
+    CnabRecordWriter w = d.registro;
+    preencherDetalhe400(c, t, d.campos, w);
     w.appendTo(remessa);
 }
 

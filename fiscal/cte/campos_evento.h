@@ -12,18 +12,10 @@ namespace talvex::cte::campos::evento {
 using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
 
+// The shared rows, the authority's code with one or two digits, and the key.
 namespace infEvento {
-namespace b = talvex::dfe::campos::infEvento;
-// clang-format off
-inline constexpr Campo cOrgao = b::cOrgao.comTamanho(1, 2);
-inline constexpr Campo tpAmb = b::tpAmb;
-inline constexpr Campo CNPJ = b::CNPJ;
-inline constexpr Campo CPF = b::CPF;
+using namespace talvex::dfe::campos::infEventoTransporte;
 inline constexpr Campo chCTe = talvex::dfe::campos::chave::CTe.comId("HP12").comDescricao("Chave do DFe");
-inline constexpr Campo dhEvento = b::dhEvento;
-inline constexpr Campo tpEvento = b::tpEvento;
-inline constexpr Campo nSeqEvento = b::nSeqEvento;
-// clang-format on
 inline constexpr const Campo* todos[] = {&cOrgao, &tpAmb,    &CNPJ,     &CPF,
                                          &chCTe,  &dhEvento, &tpEvento, &nSeqEvento};
 } // namespace infEvento
@@ -269,19 +261,8 @@ inline constexpr Campo SegCodBarras{"#11", "SegCodBarras", T::tcStr, 1, 60, 0, 1
 
 // The authority's answer for one event, over the rows every family shares.
 namespace retEvento {
-namespace b = talvex::dfe::campos::retEvento;
-inline constexpr Campo tpAmb = b::tpAmb;
-inline constexpr Campo verAplic = b::verAplic;
-inline constexpr Campo cOrgao = b::cOrgao;
-inline constexpr Campo cStat = b::cStat;
-inline constexpr Campo xMotivo = b::xMotivo;
+using namespace talvex::dfe::campos::retEvento;
 inline constexpr Campo chCTe = talvex::dfe::campos::chave::CTe.comId("HR14").obrigatorio(false);
-inline constexpr Campo tpEvento = b::tpEvento;
-inline constexpr Campo xEvento = b::xEvento;
-inline constexpr Campo nSeqEvento = b::nSeqEvento;
-inline constexpr Campo CNPJDest = b::CNPJDest;
-inline constexpr Campo dhRegEvento = b::dhRegEvento;
-inline constexpr Campo nProt = b::nProt;
 inline constexpr const Campo* todos[] = {&tpAmb,    &verAplic, &cOrgao,     &cStat,    &xMotivo,     &chCTe,
                                          &tpEvento, &xEvento,  &nSeqEvento, &CNPJDest, &dhRegEvento, &nProt};
 } // namespace retEvento

@@ -8,6 +8,7 @@
 #include "fiscal/cte/cte_impostos.h"
 #include "fiscal/cte/cte_normal.h"
 #include "fiscal/cte/cte_proc.h"
+#include "fiscal/dfe/modelo_grupos.h"
 #include "fiscal/dfe/xml_writer.h"
 
 namespace RUVeCTe {
@@ -20,19 +21,7 @@ public:
     double versao = 0; // 3.00 or 4.00; DblToVersaoCTe gives the layout
 };
 
-class TEndereco {
-public:
-    QString xLgr;
-    QString nro;
-    QString xCpl;
-    QString xBairro;
-    int cMun = 0;
-    QString xMun;
-    int CEP = 0;
-    QString UF;
-    int cPais = 0;
-    QString xPais;
-};
+class TEndereco : public talvex::dfe::modelo::Endereco {};
 
 // The service taker is one of the document's parties.
 class TToma03 {
@@ -210,14 +199,8 @@ public:
 // Parties.
 
 // The issuer's address; also the GTV-e's origin and destination.
-class TEnderEmit {
+class TEnderEmit : public talvex::dfe::modelo::Logradouro {
 public:
-    QString xLgr;
-    QString nro;
-    QString xCpl;
-    QString xBairro;
-    int cMun = 0;
-    QString xMun;
     int CEP = 0;
     QString UF;
     QString fone;
@@ -250,18 +233,7 @@ public:
 };
 
 // Pick-up place.
-class TLocColeta {
-public:
-    QString CNPJCPF;
-    QString xNome;
-    QString xLgr;
-    QString nro;
-    QString xCpl;
-    QString xBairro;
-    int cMun = 0;
-    QString xMun;
-    QString UF;
-};
+class TLocColeta : public talvex::dfe::modelo::LocalDaParte {};
 
 class TRem {
 public:
@@ -296,18 +268,7 @@ public:
 };
 
 // Delivery place.
-class TLocEnt {
-public:
-    QString CNPJCPF;
-    QString xNome;
-    QString xLgr;
-    QString nro;
-    QString xCpl;
-    QString xBairro;
-    int cMun = 0;
-    QString xMun;
-    QString UF;
-};
+class TLocEnt : public talvex::dfe::modelo::LocalDaParte {};
 
 class TDest {
 public:
@@ -356,17 +317,6 @@ public:
     QString CNPJCPF;
 };
 class TautXMLCollection : public Lista<TautXMLCollectionItem> {};
-
-// Technical contact of the issuing software; hashCSRT is the finished hash, the code itself is a setting.
-class TinfRespTec {
-public:
-    QString CNPJ;
-    QString xContato;
-    QString email;
-    QString fone;
-    int idCSRT = 0;
-    QString hashCSRT;
-};
 
 class TinfCTeSupl {
 public:

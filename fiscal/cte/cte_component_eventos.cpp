@@ -67,34 +67,22 @@ DetalheDoEvento detalheDoEvento(TRUVeTipoEvento t) {
 bool TRUVeCTe::EnviarEvento(qint64 idLote) {
     RUVeEventoCTe::TEventoCTe& lote = EventoCTe();
     // A guard the log handler takes still ends the road: nothing is built or sent.
-    if (lote.Evento.Count() == 0)
-        return GerarException(QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote"));
-    if (lote.Evento.Count() > 20)
-        return GerarException(
-            QStringLiteral(
-                "ERRO: Conjunto de Eventos transmitidos (máximo de 20) excedido. Quantidade atual: ") +
-            QString::number(lote.Evento.Count()));
+    if (const QString erro = talvex::dfe::evento::erroDoLote(lote.Evento.Count()); !erro.isEmpty())
+        return GerarException(erro);
     lote.idLote = idLote;
     TConhecimentos& lista = Conhecimentos();
     for (int i = 0; i < lote.Evento.Count(); ++i) {
         RUVeEventoCTe::TInfEvento& ev = lote.Evento[i]->InfEvento;
-        if (ev.nSeqEvento == 0)
-            ev.nSeqEvento = 1;
-        ev.tpAmb = Configuracoes().WebServices().Ambiente;
+        talvex::dfe::evento::completarPedido(ev, Configuracoes().WebServices().Ambiente);
         if (lista.Count() == 0)
             continue;
         const QString chave = onlyDigits(ev.chCTe);
-        Conhecimento* doc = nullptr;
-        if (chave.isEmpty()) {
-            doc = lista.Items(0);
-        } else {
-            for (int n = 0; n < lista.Count() && !doc; ++n)
-                if (lista.Items(n)->NumID() == chave)
-                    doc = lista.Items(n);
-            if (!doc)
-                return GerarException(QStringLiteral("Não existe CTe com a chave [") + chave +
-                                      QStringLiteral("] carregado"));
-        }
+        const int n = talvex::dfe::evento::documentoDoPedido(
+            lista.Count(), chave, [&lista](int k) { return lista.Items(k)->NumID(); });
+        if (n < 0)
+            return GerarException(QStringLiteral("Não existe CTe com a chave [") + chave +
+                                  QStringLiteral("] carregado"));
+        Conhecimento* doc = lista.Items(n);
         if (ev.CNPJ.trimmed().isEmpty())
             ev.CNPJ = doc->CTe().Emit->CNPJ;
         if (chave.isEmpty())

@@ -96,7 +96,7 @@ void gravarLista(const Lista& lista, const Nome& nome, const Gravar& g) {
 }
 
 // A key of a group the model owns (every group of the CT-e is held by its owner).
-template <class T, class S> Chave<T> em(Grupo<S> T::*grupo, const Chave<S>& c) {
+template <class T, class S> Chave<T> em(Grupo<S> T::*grupo, const std::type_identity_t<Chave<S>>& c) {
     return atraves<T, S>([grupo](auto& o) -> S& { return *(o.*grupo); }, c);
 }
 using talvex::dfe::ini::em;

@@ -6,6 +6,7 @@
 
 #include "fiscal/cte/conversao_cte.h"
 #include "fiscal/cte/cte_grupo.h"
+#include "fiscal/dfe/modelo_grupos.h"
 #include "platform/base/currency.h"
 
 #include <QDateTime>
@@ -212,14 +213,6 @@ public:
 class TVeicNovosCollection : public Lista<TVeicNovosCollectionItem> {};
 
 // Billing; also the simplified CT-e's.
-
-class TFat {
-public:
-    QString nFat;
-    Currency vOrig;
-    Currency vDesc;
-    Currency vLiq;
-};
 
 class TDupCollectionItem {
 public:
@@ -533,14 +526,8 @@ public:
     QString chCTeFerroOrigem;
 };
 
-class TEnderFerro {
+class TEnderFerro : public talvex::dfe::modelo::Logradouro {
 public:
-    QString xLgr;
-    QString nro;
-    QString xCpl;
-    QString xBairro;
-    int cMun = 0;
-    QString xMun;
     int CEP = 0;
     QString UF;
 };

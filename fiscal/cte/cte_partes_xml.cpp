@@ -30,18 +30,8 @@ QString TCTeXmlWriter::nomeHomologacao(const QString& xNome) const {
 }
 
 void TCTeXmlWriter::ajustarMunicipio(int& cMun, QString& xMun, QString& UF, int cPais) {
-    if (cPais != 1058) {
-        cMun = 9999999;
-        xMun = QStringLiteral("EXTERIOR");
-        UF = QStringLiteral("EX");
-    }
-    if (!Opcoes().NormatizarMunicipios)
-        return;
-    const QString arquivo = Opcoes().PathArquivoMunicipios;
-    if (cMun == 0 && xMun != QLatin1String("EXTERIOR"))
-        cMun = U::ObterCodigoMunicipioPorNome(xMun, UF, arquivo);
-    else if (xMun.isEmpty() && cMun != 9999999)
-        xMun = U::ObterMunicipioUFPorCodigo(cMun, UF, arquivo);
+    U::NormatizarMunicipio(cMun, xMun, UF, cPais != 1058, Opcoes().NormatizarMunicipios,
+                           Opcoes().PathArquivoMunicipios, false);
 }
 
 void TCTeXmlWriter::gerarCNPJCPF(GrupoWriter& g, const talvex::dfe::Campo& cnpj,

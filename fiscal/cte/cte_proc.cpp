@@ -3,9 +3,8 @@
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/gerador.h"
+#include "fiscal/dfe/proc_arquivos.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 
@@ -13,24 +12,13 @@ namespace RUVeCTe {
 
 namespace {
 
-const QString naoEncontrado = QStringLiteral("Arquivo não encontrado");
-const QString nenhumValor = QStringLiteral("Nenhum valor informado");
+using talvex::dfe::proc::lerArquivo;
+const QString naoEncontrado = talvex::dfe::proc::naoEncontrado();
+const QString nenhumValor = talvex::dfe::proc::nenhumValor();
 
-bool lerArquivo(const QString& caminho, QString& texto) {
-    QFile f(caminho);
-    if (caminho.trimmed().isEmpty() || !QFileInfo(caminho).isFile() || !f.open(QIODevice::ReadOnly))
-        return false;
-    texto = talvex::dfe::decodeUtf8OrAnsi(f.readAll());
-    return true;
-}
-
+// The values go into attributes too.
 QString escapar(const QString& s) {
-    QString r = s;
-    r.replace(QLatin1Char('&'), QLatin1String("&amp;"));
-    r.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-    r.replace(QLatin1Char('>'), QLatin1String("&gt;"));
-    r.replace(QLatin1Char('"'), QLatin1String("&quot;"));
-    return r;
+    return talvex::dfe::proc::escapar(s, true);
 }
 
 // The text after the first marker a up to the next marker b; empty when either is missing.

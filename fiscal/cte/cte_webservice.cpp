@@ -19,8 +19,8 @@ QString versaoComPonto(double v) {
 } // namespace
 
 TCTeWebService::TCTeWebService(TRUVeCTe* AOwner)
-    : TDFeWebService(AOwner), FPConfiguracoesCTe(&AOwner->Configuracoes()) {
-    FPLayout = TLayOutCTe::LayCTeStatusServico;
+    : WebServiceDaFamilia(AOwner, TLayOutCTe::LayCTeStatusServico),
+      FPConfiguracoesCTe(&AOwner->Configuracoes()) {
     HeaderElement = QStringLiteral("cteCabecMsg");
     BodyElement = QStringLiteral("cteDadosMsg");
     TCTeWebService::Clear();
@@ -28,13 +28,6 @@ TCTeWebService::TCTeWebService(TRUVeCTe* AOwner)
 
 TRUVeCTe* TCTeWebService::CTe() const {
     return static_cast<TRUVeCTe*>(FPDFeOwner);
-}
-
-void TCTeWebService::Clear() {
-    TDFeWebService::Clear();
-    FPStatus = TStatusRUVeCTe::stCTeIdle;
-    if (FPDFeOwner)
-        SSL().UseCertificateHTTP = true;
 }
 
 TVersaoCTe TCTeWebService::VersaoDF() const {
@@ -46,11 +39,6 @@ void TCTeWebService::AplicarRegraCabecalho() {
         HeaderElement.clear();
     else
         HeaderElement = QStringLiteral("cteCabecMsg");
-}
-
-void TCTeWebService::PrepararServico() {
-    TDFeWebService::PrepararServico();
-    CTe()->SetStatus(FPStatus);
 }
 
 void TCTeWebService::LerEndereco(TModeloCTe AModelo, const QString& ASecao, double AVersao) {
@@ -79,16 +67,6 @@ void TCTeWebService::DefinirURL() {
     }
     URL = url;
     VersaoServico = versaoComPonto(versao);
-}
-
-void TCTeWebService::FinalizarServico() {
-    CTe()->SetStatus(TStatusRUVeCTe::stCTeIdle);
-}
-
-QString TCTeWebService::GerarVersaoDadosSoap() {
-    if (VersaoServico.isEmpty())
-        VersaoServico = CTe()->LerVersaoDeParams(FPLayout);
-    return QStringLiteral("<versaoDados>") + VersaoServico + QStringLiteral("</versaoDados>");
 }
 
 // --- service status ---

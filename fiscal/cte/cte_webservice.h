@@ -6,6 +6,7 @@
 
 #include "fiscal/cte/conversao_cte.h"
 #include "fiscal/dfe/webservice.h"
+#include "fiscal/dfe/webservice_familia.h"
 #include "fiscal/dfe/webservice_respostas.h"
 #include "fiscal/dfe/webservice_servicos.h"
 
@@ -16,20 +17,14 @@
 class TRUVeCTe;
 class TConfiguracoesCTe;
 
-class TCTeWebService : public TDFeWebService {
+class TCTeWebService : public talvex::dfe::WebServiceDaFamilia<TRUVeCTe, RUVeCTeConversao::TStatusRUVeCTe,
+                                                               RUVeCTeConversao::TLayOutCTe,
+                                                               RUVeCTeConversao::TStatusRUVeCTe::stCTeIdle> {
 public:
     explicit TCTeWebService(TRUVeCTe* AOwner);
 
-    void Clear() override;
-
-    RUVeCTeConversao::TStatusRUVeCTe Status() const { return FPStatus; }
-    RUVeCTeConversao::TLayOutCTe Layout() const { return FPLayout; }
-
 protected:
-    void PrepararServico() override;
     void DefinirURL() override;
-    void FinalizarServico() override;
-    QString GerarVersaoDadosSoap() override;
     QString ClassName() const override { return QStringLiteral("TCTeWebService"); }
 
     TRUVeCTe* CTe() const;
@@ -40,8 +35,6 @@ protected:
     // The address and version of the layout's service in the section given, for the model given.
     void LerEndereco(RUVeCTeConversao::TModeloCTe AModelo, const QString& ASecao, double AVersao);
 
-    RUVeCTeConversao::TStatusRUVeCTe FPStatus = RUVeCTeConversao::TStatusRUVeCTe::stCTeIdle;
-    RUVeCTeConversao::TLayOutCTe FPLayout = RUVeCTeConversao::TLayOutCTe::LayCTeStatusServico;
     TConfiguracoesCTe* FPConfiguracoesCTe;
 };
 

@@ -248,14 +248,7 @@ void TCTeConsulta::SalvarEventos(const QString& AVersao) {
 }
 
 QString TCTeConsulta::GerarMsgLog() {
-    return QStringLiteral("Versão Layout: ") + Fversao + QStringLiteral(" \r\nIdentificador: ") + FCTeChave +
-           QStringLiteral(" \r\nAmbiente: ") + RUVeDFeConversao::TpAmbToStr(FTpAmb) +
-           QStringLiteral(" \r\nVersão Aplicativo: ") + FverAplic + QStringLiteral(" \r\nStatus Código: ") +
-           QString::number(FcStat) + QStringLiteral(" \r\nStatus Descrição: ") + FXMotivo +
-           QStringLiteral(" \r\nUF: ") + RUVeDFeConversao::CodigoParaUF(FcUF) +
-           QStringLiteral(" \r\nChave Acesso: ") + FCTeChave + QStringLiteral(" \r\nRecebimento: ") +
-           talvex::cte::dataHoraLog(FDhRecbto) + QStringLiteral(" \r\nProtocolo: ") + FProtocolo +
-           QStringLiteral(" \r\nDigest Value: ") + FprotCTe->digVal + QStringLiteral(" \r\n");
+    return msgLogConsulta(FCTeChave, FprotCTe->digVal);
 }
 
 // --- voiding ---

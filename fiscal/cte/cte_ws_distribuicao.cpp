@@ -71,11 +71,6 @@ void TCTeDistribuicaoDFe::DefinirURL() {
     LerEndereco(ConfiguracoesCTe().Geral().ModeloDF(), QStringLiteral("AN"), VersaoCTeToDbl(VersaoDF()));
 }
 
-void TCTeDistribuicaoDFe::DefinirServicoEAction() {
-    Servico = ObterNameSpaceWsdl() + QStringLiteral("CTeDistribuicaoDFe");
-    SoapAction = Servico + QStringLiteral("/cteDistDFeInteresse");
-}
-
 void TCTeDistribuicaoDFe::DefinirDadosMsg() {
     definirPedido(QStringLiteral("xmlns=\"") + CTe()->GetNameSpaceURI() + QLatin1Char('"'),
                   QStringLiteral("cteDadosMsg"), QStringLiteral("consChCTe"),

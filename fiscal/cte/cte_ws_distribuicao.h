@@ -26,7 +26,6 @@ public:
 protected:
     QString ClassName() const override { return QStringLiteral("TCTeDistribuicaoDFe"); }
     void DefinirURL() override;
-    void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
 

@@ -14,7 +14,6 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QThread>
 
 using namespace RUVeCTeConversao;
 using talvex::dfe::onlyDigits;
@@ -154,7 +153,7 @@ void TCTeRecepcao::Clear() {
     FPLayout = TLayOutCTe::LayCTeRecepcao;
     ArqEnv = QStringLiteral("env-lot");
     ArqResp = QStringLiteral("rec");
-    limparLote(*this);
+    limparLote();
     FRecibo.clear();
     FProtocolo.clear();
     FMsgUnZip.clear();
@@ -325,15 +324,8 @@ bool TCTeRecepcao::tratarSincrono() {
     if (!ret.LerXml())
         RespostaIlegivel();
     const TProcDFe& prot = ret.protCTe();
-    Fversao = ret.versao;
-    FTpAmb = ret.tpAmb;
-    FverAplic = ret.verAplic;
-    FcUF = ret.cUF;
+    lerSincrono(ret, prot);
     FchCTe = ret.chCTe.isEmpty() ? prot.chDFe : ret.chCTe;
-    FdhRecbto = prot.dhRecbto;
-    FcStat = prot.cStat > 0 ? prot.cStat : ret.cStat;
-    FxMotivo = prot.xMotivo.isEmpty() ? ret.xMotivo : prot.xMotivo;
-    Msg = FxMotivo;
     if (!TRUVeCTe::cStatProcessado(prot.cStat))
         return false;
 
@@ -395,7 +387,6 @@ void TCTeConsultaRecibo::lerResposta() {
 
 TCTeRetRecepcao::TCTeRetRecepcao(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos)
     : TCTeConsultaRecibo(AOwner, AConhecimentos) {
-    Aguardar = [](unsigned ms) { QThread::msleep(ms); };
     TCTeRetRecepcao::Clear();
 }
 
@@ -403,7 +394,7 @@ void TCTeRetRecepcao::Clear() {
     TCTeWebService::Clear();
     FPStatus = TStatusRUVeCTe::stCTeRetRecepcao;
     FPLayout = TLayOutCTe::LayCTeRetRecepcao;
-    limparRecibo(*this);
+    limparRecibo();
     // What the previous answer wrote into the documents is undone, except an authorisation: a confirmed
     // document keeps its protocol.
     for (int p = 0; FCTeRetorno && p < FCTeRetorno->ProtDFe().Count(); ++p) {
@@ -423,14 +414,7 @@ void TCTeRetRecepcao::Clear() {
 }
 
 bool TCTeRetRecepcao::Executar() {
-    CTe()->SetStatus(TStatusRUVeCTe::stCTeRetRecepcao);
-    try {
-        consultarEnquantoEmProcessamento(Aguardar);
-    } catch (...) {
-        CTe()->SetStatus(TStatusRUVeCTe::stCTeIdle);
-        throw;
-    }
-    CTe()->SetStatus(TStatusRUVeCTe::stCTeIdle);
+    consultarEnquantoEmProcessamento();
     return cStat() == 104 && TratarRespostaFinal();
 }
 
@@ -496,7 +480,7 @@ void TCTeRecibo::Clear() {
     TCTeWebService::Clear();
     FPStatus = TStatusRUVeCTe::stCTeRecibo;
     FPLayout = TLayOutCTe::LayCTeRetRecepcao;
-    limparRecibo(*this);
+    limparRecibo();
     FCTeRetorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("CTe"));
 }
 

@@ -99,9 +99,6 @@ public:
     const QString& Protocolo() const { return FProtocolo; }
     const QString& ChaveCTe() const { return FChaveCTe; }
 
-    // How the loop waits (milliseconds); tests count the waits instead of sleeping.
-    std::function<void(unsigned)> Aguardar;
-
 protected:
     QString ClassName() const override { return QStringLiteral("TCTeRetRecepcao"); }
     void FinalizarServico() override {}

@@ -106,15 +106,9 @@ talvex::dfe::evento::TabelaTextos TInfEvento::textos() {
 }
 
 void copiarInfEvento(const TInfEvento& s, TInfEvento& i) {
-    i.Id = s.Id;
-    i.tpAmb = s.tpAmb;
+    i.copiarIdentificacao(s);
     i.CNPJ = s.CNPJ;
-    i.SetcOrgao(s.cOrgao());
     i.chCTe = s.chCTe;
-    i.dhEvento = s.dhEvento;
-    i.tpEvento = s.tpEvento;
-    i.nSeqEvento = s.nSeqEvento;
-    i.versaoEvento = s.versaoEvento;
     const TDetEvento& se = s.detEvento;
     TDetEvento& de = i.detEvento;
     de.descEvento = se.descEvento;
@@ -179,7 +173,7 @@ void copiarEvento(const TInfEventoCollectionItem& o, TInfEventoCollectionItem& d
     d.XML = o.XML;
 }
 
-TEventoCTe::TEventoCTe() : EscritorEvento(QStringLiteral("4.00")) {}
+TEventoCTe::TEventoCTe() : EscritorDeUmEvento(QStringLiteral("4.00")) {}
 TEventoCTe::~TEventoCTe() = default;
 
 // A moment not given is no text: the required element is then written empty with its alert, an optional one

@@ -159,27 +159,16 @@ private:
     QString FxCondUso;
 };
 
-class TInfEvento : public talvex::dfe::evento::TextosDoTipo<TInfEvento> {
+class TInfEvento : public talvex::dfe::evento::PedidoEvento<TInfEvento, TDetEvento> {
 public:
-    QString Id;
-    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
     // The author's CNPJ or CPF; empty: the issuer's, taken from the key.
     QString CNPJ;
     QString chCTe;
-    QDateTime dhEvento;
-    TRUVeTipoEvento tpEvento = TRUVeTipoEvento::teNaoMapeado;
-    int nSeqEvento = 0;
-    QString versaoEvento;
-    TDetEvento detEvento;
 
     // The stored code, or the state digits of the key when none was given (0 when they are none).
     int cOrgao() const;
-    void SetcOrgao(int Value) { FcOrgao = Value; }
     // The CT-e's texts of the types, beside those every family shares.
     static talvex::dfe::evento::TabelaTextos textos();
-
-private:
-    int FcOrgao = 0;
 };
 
 class TRetInfEvento : public talvex::dfe::evento::RespostaEvento {
@@ -198,37 +187,25 @@ void copiarEvento(const TInfEventoCollectionItem& origem, TInfEventoCollectionIt
 
 // The event request (eventoCTe) of the first entry of Evento; each event is sent alone. Bad or missing values
 // never stop the writing: they become lines of ListaDeAlertas.
-class TEventoCTe : public talvex::dfe::evento::EscritorEvento {
+class TEventoCTe final : public talvex::dfe::evento::EscritorDeUmEvento<TInfEventoCollection> {
 public:
     TEventoCTe();
     ~TEventoCTe() override;
-    TEventoCTe(const TEventoCTe&) = delete;
-    TEventoCTe& operator=(const TEventoCTe&) = delete;
 
-    TInfEventoCollection Evento;
     // Derived from Versao at every writing.
     RUVeCTeConversao::TVersaoCTe VersaoDF = RUVeCTeConversao::TVersaoCTe::ve400;
-    // The component's time-zone setting, given for each write (the offsets come from it).
-    TTimeZoneConf TimeZoneConf;
 
     // Writes the first entry and stores its identifier; true. An empty Evento raises the list's index error.
     bool GerarXml() override;
-    using TRUVeXmlWriter::ObterNomeArquivo;
-    // The file a request of the type is kept in; EventoException for a type without one.
-    QString ObterNomeArquivo(TRUVeTipoEvento ATipoEvento);
-
-    // Appends one event read from the file (its declared encoding, UTF-8 when none); a missing, unreadable
-    // or oversized file raises ERUVeException.
-    bool LerXML(const QString& CaminhoArquivo);
-    // Appends one entry with whatever the answer reader found, also when it could not read the text (false,
-    // and Erro says why). The request's layout version read becomes Versao, so that it is written back as it
-    // came.
-    bool LerXMLFromString(const QString& AXML);
-    // Why the last reading failed; empty after one that succeeded.
-    const QString& Erro() const { return FErro; }
-    // Replaces Evento by the events of INI text or of the INI file named; true. Raises on a text that is no
-    // INI, a missing file or a date that is no date (the events read before stay).
-    bool LerFromIni(const QString& AIniString);
+    // EventoException for a type without a file.
+    QString ObterNomeArquivo(TRUVeTipoEvento ATipoEvento) override;
+    // Reads the file in its declared encoding, UTF-8 when none; a missing, unreadable or oversized file
+    // raises ERUVeException.
+    bool LerXML(const QString& CaminhoArquivo) override;
+    // What the reader found, also when it could not read the text (false, and Erro says why). The request's
+    // layout version read becomes Versao, so that it is written back as it came.
+    bool LerXMLFromString(const QString& AXML) override;
+    bool LerFromIni(const QString& AIniString) override;
 
 private:
     Node GerarInfEvento(TInfEvento& AInf);
@@ -241,7 +218,6 @@ private:
     Node GerarInsucessoEntrega(const TDetEvento& e, const QString& desc);
     void AnexarEntregas(talvex::dfe::GrupoWriter& g, const TDetEvento& e);
     QString dataHora(const QDateTime& momento, const QString& uf) const;
-    QString FErro;
 };
 
 using talvex::dfe::evento::ufDoOrgao;

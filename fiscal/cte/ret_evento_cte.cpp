@@ -77,17 +77,8 @@ void lerParte(const TRUVeXmlNode* no, TInfRemDest& p, const talvex::dfe::Campo& 
 
 } // namespace
 
-TRetEventoCTe::TRetEventoCTe() = default;
+TRetEventoCTe::TRetEventoCTe() : LeitorEvento(documentos, true) {}
 TRetEventoCTe::~TRetEventoCTe() = default;
-
-bool TRetEventoCTe::LerXml() {
-    return R::lerMensagem(XmlRetorno, FErro, [this](const TRUVeXmlNode* raiz) {
-        talvex::dfe::evento::lerDocumento(
-            raiz, documentos, versao, [this](const TRUVeXmlNode* pedido) { lerPedido(pedido); },
-            [this](const TRUVeXmlNode* inf) { lerRetInfEvento(inf); });
-        return true;
-    });
-}
 
 void TRetEventoCTe::lerPedido(const TRUVeXmlNode* pedido) {
     const TRUVeXmlNode* inf = talvex::dfe::evento::infDoPedido(pedido, documentos, versaoPedido);

@@ -13,23 +13,19 @@ namespace RUVeEventoCTe {
 class TRetInfeventoCollectionItem : public talvex::dfe::evento::EntradaResposta<TRetInfEvento> {};
 using TRetInfEventoCollection = talvex::dfe::evento::Lista<TRetInfeventoCollectionItem>;
 
-class TRetEventoCTe : public talvex::dfe::evento::DocumentoEvento<TInfEvento, TRetInfeventoCollectionItem> {
+class TRetEventoCTe final
+    : public talvex::dfe::evento::LeitorEvento<TInfEvento, TRetInfeventoCollectionItem> {
 public:
     TRetEventoCTe();
     ~TRetEventoCTe();
 
     QByteArray XML;
 
-    // True when the text was read (an unknown root included); false for an empty text or when any step
-    // failed (what was read before stays, and Erro says why). Reading appends to the lists; tpAmb, cStat
-    // and xMotivo end with the last answer item's.
-    bool LerXml();
-
 private:
-    void lerPedido(const TRUVeXmlNode* pedido);
+    void lerPedido(const TRUVeXmlNode* pedido) override;
     void lerInfEvento(const TRUVeXmlNode* no);
     void lerDetalhe(const TRUVeXmlNode* grupo);
-    void lerRetInfEvento(const TRUVeXmlNode* no);
+    void lerRetInfEvento(const TRUVeXmlNode* no) override;
 };
 
 } // namespace RUVeEventoCTe

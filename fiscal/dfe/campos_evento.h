@@ -22,6 +22,17 @@ inline constexpr Campo verEvento{"HP16", "verEvento", T::tcStr, 1, 4, 1, 1, ""};
 // clang-format on
 } // namespace infEvento
 
+// The infEvento rows of the CT-e and the MDF-e: the shared ones, the authority's code with one or two digits.
+namespace infEventoTransporte {
+inline constexpr Campo cOrgao = infEvento::cOrgao.comTamanho(1, 2);
+using infEvento::CNPJ;
+using infEvento::CPF;
+using infEvento::dhEvento;
+using infEvento::nSeqEvento;
+using infEvento::tpAmb;
+using infEvento::tpEvento;
+} // namespace infEventoTransporte
+
 namespace detEvento {
 using T = TRUVeTipoCampo;
 // clang-format off

@@ -690,6 +690,21 @@ int ObterCodigoMunicipioPorNome(const QString& ACidade, const QString& AUF, cons
     return 0;
 }
 
+void NormatizarMunicipio(int& cMun, QString& xMun, QString& UF, bool exterior, bool normatizar,
+                         const QString& APathArquivo, bool ALevantarErro) {
+    if (exterior) {
+        cMun = 9999999;
+        xMun = QStringLiteral("EXTERIOR");
+        UF = QStringLiteral("EX");
+    }
+    if (!normatizar)
+        return;
+    if (cMun == 0 && xMun != QLatin1String("EXTERIOR"))
+        cMun = ObterCodigoMunicipioPorNome(xMun, UF, APathArquivo);
+    else if (xMun.isEmpty() && cMun != 9999999)
+        xMun = ObterMunicipioUFPorCodigo(cMun, UF, APathArquivo, ALevantarErro);
+}
+
 QString AjustarTagNro(bool AAjustar, const QString& ANro) {
     const QString n = ANro.trimmed();
     if (AAjustar && !n.isEmpty() && n.size() <= 2 && talvex::dfe::isAllDigits(n))

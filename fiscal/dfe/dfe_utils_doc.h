@@ -104,6 +104,10 @@ QString ObterMunicipioUFPorCodigo(int AcMun, QString& AUF, const QString& APathA
                                   bool ALevantarErro = false);
 int ObterCodigoMunicipioPorNome(const QString& ACidade, const QString& AUF,
                                 const QString& APathArquivo = QString());
+// The town of an address as a document writes it: abroad, "EXTERIOR" (code 9999999, state "EX"); with
+// normalising on, a missing code looked up by the name, or a missing name by the code, in the towns' file.
+void NormatizarMunicipio(int& cMun, QString& xMun, QString& UF, bool exterior, bool normatizar,
+                         const QString& APathArquivo, bool ALevantarErro);
 
 QString AjustarTagNro(bool AAjustar, const QString& ANro);
 QString FormatarNumeroDocumentoFiscal(const QString& ANumero);

@@ -158,6 +158,25 @@ QString msgLogEnvioEvento(const QString& versao, TRUVeTipoAmbiente tpAmb, const 
     return t;
 }
 
+QString erroDoLote(int quantidade) {
+    if (quantidade == 0)
+        return QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote");
+    if (quantidade > 20)
+        return QStringLiteral(
+                   "ERRO: Conjunto de Eventos transmitidos (máximo de 20) excedido. Quantidade atual: ") +
+               QString::number(quantidade);
+    return QString();
+}
+
+int documentoDoPedido(int quantidade, const QString& chave, const std::function<QString(int)>& numId) {
+    if (chave.isEmpty())
+        return 0;
+    for (int n = 0; n < quantidade; ++n)
+        if (numId(n) == chave)
+            return n;
+    return -1;
+}
+
 GrupoDetalhe::GrupoDetalhe(TRUVeXmlWriter& writer, const QString& tag, const Campo& descEvento,
                            const QString& desc)
     : GrupoWriter(writer, tag) {

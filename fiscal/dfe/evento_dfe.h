@@ -8,6 +8,7 @@
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/dfe_items.h"
+#include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/xml_writer.h"
 
 #include <QDateTime>
@@ -56,6 +57,36 @@ public:
 
 private:
     const Inf& inf() const { return static_cast<const Inf&>(*this); }
+};
+
+// The request of an event as the CT-e and the MDF-e hold it (Inf, with its detail Det): its identifier, the
+// environment, the moment, the type with its sequence and the detail's layout version. The family adds the
+// author and the key, and how the authority is told from the key (Inf::cOrgao()).
+template <class Inf, class Det> class PedidoEvento : public TextosDoTipo<Inf> {
+public:
+    QString Id;
+    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
+    QDateTime dhEvento;
+    TRUVeTipoEvento tpEvento = TRUVeTipoEvento::teNaoMapeado;
+    int nSeqEvento = 0;
+    QString versaoEvento;
+    Det detEvento;
+
+    void SetcOrgao(int Value) { FcOrgao = Value; }
+    // The identification of `s`, its authority as `s` tells it (from the key when none was stored) becoming
+    // stored; the author, the key and the detail are the family's to copy.
+    void copiarIdentificacao(const Inf& s) {
+        Id = s.Id;
+        tpAmb = s.tpAmb;
+        SetcOrgao(s.cOrgao());
+        dhEvento = s.dhEvento;
+        tpEvento = s.tpEvento;
+        nSeqEvento = s.nSeqEvento;
+        versaoEvento = s.versaoEvento;
+    }
+
+protected:
+    int FcOrgao = 0;
 };
 
 // The file a request of the type is kept in: the batch number or the document's key, then the suffix.
@@ -269,6 +300,45 @@ protected:
     void chave(GrupoWriter& no, const Campo& campo, const QString& valor, const QString& familia);
 };
 
+// A family's writer with its list of events (ListaT): the requests it writes, the file each type is kept in
+// and the stored events it reads back into the list.
+template <class ListaT> class EscritorDaLista : public EscritorEvento {
+public:
+    explicit EscritorDaLista(const QString& versao = QString()) : EscritorEvento(versao) {}
+    EscritorDaLista(const EscritorDaLista&) = delete;
+    EscritorDaLista& operator=(const EscritorDaLista&) = delete;
+
+    ListaT Evento;
+
+    using TRUVeXmlWriter::ObterNomeArquivo;
+    // The file a request of the type is kept in; the family's EventoException for a type without one.
+    virtual QString ObterNomeArquivo(TRUVeTipoEvento ATipoEvento) = 0;
+    // Appends one event read from the file; a file that cannot be read raises.
+    virtual bool LerXML(const QString& CaminhoArquivo) = 0;
+    // Appends one event with whatever the family's reader found in the text, also when it could not read it
+    // (then false).
+    virtual bool LerXMLFromString(const QString& AXML) = 0;
+};
+
+// The writer of the families that send one event at a time (the CT-e, the MDF-e): the first entry of the
+// list, dated by the component's time-zone setting, and why the last reading of a stored event failed.
+template <class ListaT> class EscritorDeUmEvento : public EscritorDaLista<ListaT> {
+public:
+    using EscritorDaLista<ListaT>::EscritorDaLista;
+
+    // The component's time-zone setting, given for each write (the offsets come from it).
+    TTimeZoneConf TimeZoneConf;
+
+    // Why the last reading failed; empty after one that succeeded.
+    const QString& Erro() const { return FErro; }
+    // Replaces Evento by the events of INI text or of the INI file named; true. Raises on a text that is no
+    // INI, a missing file or a date that is no date (the events read before stay).
+    virtual bool LerFromIni(const QString& AIniString) = 0;
+
+protected:
+    QString FErro;
+};
+
 // The outcome of one event request sent to the authority, read by the family's answer reader (Retorno);
 // each family's event service derives from its web-service base and from this.
 template <class Retorno> class EnvioDeEvento {
@@ -307,6 +377,19 @@ bool enviarEmailEvento(TRUVeDFe& componente, const QString& sPara, const QString
                        const QStringList& sReplyTo, const std::function<void(QIODevice*)>& gravar,
                        const std::function<QString()>& pdf, const std::function<QString()>& nome);
 
+// Why the component does not send a batch of events: none in it, or more than the authority takes (20); empty
+// when it may go.
+QString erroDoLote(int quantidade);
+// What the component sets in each request before it goes: the sequence (1 when none) and the environment.
+template <class Inf> void completarPedido(Inf& ev, TRUVeTipoAmbiente ambiente) {
+    if (ev.nSeqEvento == 0)
+        ev.nSeqEvento = 1;
+    ev.tpAmb = ambiente;
+}
+// The loaded document (of `quantidade`, whose keys `numId` gives) a request names by its key: the first when
+// the key is empty, -1 when none carries it.
+int documentoDoPedido(int quantidade, const QString& chave, const std::function<QString(int)>& numId);
+
 // The log text of an event call: the answer's head and, when it registered one, the first moment.
 QString msgLogEnvioEvento(const QString& versao, TRUVeTipoAmbiente tpAmb, const QString& verAplic, int cStat,
                           const QString& xMotivo, const QDateTime* recebimento);
@@ -339,6 +422,35 @@ void lerDocumento(const TRUVeXmlNode* raiz, const DocumentosEvento& nomes, QStri
 // declares one.
 const TRUVeXmlNode* infDoPedido(const TRUVeXmlNode* pedido, const DocumentosEvento& nomes,
                                 QString& versaoPedido);
+
+// The reader of a family's stored event documents (the CT-e's, the MDF-e's): the frame reads the text and
+// walks it; the family reads the request it holds (`lerPedido`) and each answer item (`lerRetInfEvento`).
+// With `tirarDeclaracao` the text's declaration is dropped before it is parsed (see lerTexto).
+template <class Inf, class Item> class LeitorEvento : public DocumentoEvento<Inf, Item> {
+public:
+    // True when the text was read (an unknown root included); false for an empty text or when any step
+    // failed (what was read before stays, and Erro says why). Reading appends to the lists.
+    bool LerXml() {
+        return lerTexto(
+            this->XmlRetorno, this->FErro, false, FTirarDeclaracao, [this](const TRUVeXmlNode* raiz) {
+                lerDocumento(
+                    raiz, FNomes, this->versao, [this](const TRUVeXmlNode* pedido) { lerPedido(pedido); },
+                    [this](const TRUVeXmlNode* inf) { lerRetInfEvento(inf); });
+                return true;
+            });
+    }
+
+protected:
+    LeitorEvento(const DocumentosEvento& nomes, bool tirarDeclaracao)
+        : FNomes(nomes), FTirarDeclaracao(tirarDeclaracao) {}
+    ~LeitorEvento() = default;
+    virtual void lerPedido(const TRUVeXmlNode* pedido) = 0;
+    virtual void lerRetInfEvento(const TRUVeXmlNode* no) = 0;
+    const DocumentosEvento& FNomes;
+
+private:
+    bool FTirarDeclaracao;
+};
 
 } // namespace evento
 } // namespace talvex::dfe

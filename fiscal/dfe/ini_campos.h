@@ -16,6 +16,7 @@
 #include <QTime>
 #include <functional>
 #include <initializer_list>
+#include <type_traits>
 #include <vector>
 
 namespace talvex::dfe::ini {
@@ -49,6 +50,22 @@ template <class T> struct Chave {
     Le le = Le::Sempre;
     std::function<QString(const T&)> para;
     std::function<void(T&, const QString&, const Local&)> de;
+
+    Chave() = default;
+    // A key of a member the class has from its base (a family's group built on one of the frame's).
+    template <class B>
+    requires(std::is_base_of_v<B, T> && !std::is_same_v<B, T>)
+        Chave(const Chave<B>& c) // not explicit: a table lists them beside its own keys
+        : nome(c.nome), escrito(c.escrito), antigos(c.antigos), tipo(c.tipo), elemento(c.elemento),
+          padrao(c.padrao), padraoDoLeitor(c.padraoDoLeitor), vazioSegue(c.vazioSegue),
+          vazioEhPadrao(c.vazioEhPadrao), antigoVence(c.antigoVence), grava(c.grava), le(c.le) {
+        if (c.seGrava)
+            seGrava = c.seGrava;
+        if (c.para)
+            para = c.para;
+        if (c.de)
+            de = c.de;
+    }
 
     QString nomeEscrito() const { return escrito.isEmpty() ? nome : escrito; }
 
@@ -245,7 +262,7 @@ template <class T, class S, class G> Chave<T> atraves(G grupo, const Chave<S>& c
 }
 
 // A key of a group the table's object holds as a member.
-template <class T, class S> Chave<T> em(S T::*grupo, const Chave<S>& c) {
+template <class T, class S> Chave<T> em(S T::*grupo, const std::type_identity_t<Chave<S>>& c) {
     return atraves<T, S>(
         [grupo](auto& o) -> auto& { return o.*grupo; }, c);
 }

@@ -226,6 +226,11 @@ void TDFeWebService::VerificarRetornoVazio() {
     }
 }
 
+void TDFeWebService::UsarCertificadoHTTP() {
+    if (FPDFeOwner)
+        SSL().UseCertificateHTTP = true;
+}
+
 void TDFeWebService::LerRetWS(const QStringList& ANomes) {
     RetWS = talvex::dfe::conteudoDoElemento(RetornoWS, ANomes);
     VerificarRetornoVazio();

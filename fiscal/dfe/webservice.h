@@ -95,6 +95,8 @@ protected:
     virtual QString GerarVersaoDadosSoap();
     virtual QString GerarUFSoap();
     virtual QString GerarPrefixoArquivo();
+    // The certificate goes with the HTTP requests again (an operation may have turned it off).
+    void UsarCertificadoHTTP();
 
     // Name of the concrete service, for the messages.
     virtual QString ClassName() const { return QStringLiteral("TDFeWebService"); }

@@ -82,6 +82,12 @@ protected:
         return FretDistDFeInt->cStat == 137 || FretDistDFeInt->cStat == 138;
     }
 
+    // The family's distribution service and its action ("NFeDistribuicaoDFe", "/nfeDistDFeInteresse").
+    void DefinirServicoEAction() override {
+        this->Servico = this->ObterNameSpaceWsdl() + FTag + QStringLiteral("DistribuicaoDFe");
+        this->SoapAction =
+            this->Servico + QLatin1Char('/') + FTag.toLower() + QStringLiteral("DistDFeInteresse");
+    }
     QString GerarMsgLog() override {
         const TRetDistDFeInt& r = *FretDistDFeInt;
         return QStringLiteral("Versão Layout: ") + r.versao + QStringLiteral(" \r\nAmbiente: ") +

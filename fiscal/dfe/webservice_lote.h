@@ -9,6 +9,7 @@
 #include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/webservice_respostas.h"
 
+#include <QThread>
 #include <QtGlobal>
 #include <functional>
 #include <memory>
@@ -16,8 +17,17 @@
 namespace talvex::dfe {
 
 template <class Base> class ServicoDoLote : public Base, public RespostaDoLote {
+public:
+    // How the receipt polling waits (milliseconds); tests count the waits instead of sleeping.
+    std::function<void(unsigned)> Aguardar = [](unsigned ms) { QThread::msleep(ms); };
+
 protected:
     using Base::Base;
+
+    // Before a call: no answer yet, the environment and state the settings'.
+    void limparLote() { RespostaDoLote::limparLote(*this); }
+    // The same before a receipt query, with the receipt's file names.
+    void limparRecibo() { RespostaDoLote::limparRecibo(*this); }
 
     // An answer (or one of its protocols) for another environment than the one asked: the family raises.
     virtual void ConferirAmbiente(TRUVeTipoAmbiente) {}
@@ -36,6 +46,19 @@ protected:
         this->Msg = FxMotivo;
     }
 
+    // A sending answered at once: the answer's head, the status and reason of its protocol when it has
+    // them (else the answer's), and the protocol's time.
+    template <class Resposta> void lerSincrono(const Resposta& ARetorno, const TProcDFe& AProt) {
+        Fversao = ARetorno.versao;
+        FTpAmb = ARetorno.tpAmb;
+        FverAplic = ARetorno.verAplic;
+        FcUF = ARetorno.cUF;
+        FdhRecbto = AProt.dhRecbto;
+        FcStat = AProt.cStat > 0 ? AProt.cStat : ARetorno.cStat;
+        FxMotivo = AProt.xMotivo.isEmpty() ? ARetorno.xMotivo : AProt.xMotivo;
+        this->Msg = FxMotivo;
+    }
+
     // The receipt query's answer, read as it came (escaped text in it stays text), as the outcome.
     void lerRecibo(TRetConsReciDFe& ARetorno) {
         ARetorno.Leitor().Arquivo = this->RetWS;
@@ -51,19 +74,27 @@ protected:
     }
 
     // Asks while the answer says the batch is in process (the call returns true): the configured wait
-    // first, then the interval between tries (a second at least), as many tries as configured.
-    void consultarEnquantoEmProcessamento(const std::function<void(unsigned)>& AAguardar) {
-        const TWebServicesConf& ws = *this->FPConfiguracoes->WebServices;
-        if (ws.AguardarConsultaRet > 0)
-            AAguardar(ws.AguardarConsultaRet);
-        const unsigned intervalo = qMax(ws.IntervaloTentativas(), 1000u);
-        int repeticoes = 0;
-        bool emProcessamento = Base::Executar();
-        while (emProcessamento && repeticoes < ws.Tentativas()) {
-            AAguardar(intervalo);
-            ++repeticoes;
-            emProcessamento = Base::Executar();
+    // first, then the interval between tries (a second at least), as many tries as configured. The
+    // component reports this operation's status throughout, and idle once it ends.
+    void consultarEnquantoEmProcessamento() {
+        this->Dono()->SetStatus(this->FPStatus);
+        try {
+            const TWebServicesConf& ws = *this->FPConfiguracoes->WebServices;
+            if (ws.AguardarConsultaRet > 0)
+                Aguardar(ws.AguardarConsultaRet);
+            const unsigned intervalo = qMax(ws.IntervaloTentativas(), 1000u);
+            int repeticoes = 0;
+            bool emProcessamento = Base::Executar();
+            while (emProcessamento && repeticoes < ws.Tentativas()) {
+                Aguardar(intervalo);
+                ++repeticoes;
+                emProcessamento = Base::Executar();
+            }
+        } catch (...) {
+            this->Dono()->SetStatus(Base::StatusOcioso);
+            throw;
         }
+        this->Dono()->SetStatus(Base::StatusOcioso);
     }
 };
 

@@ -121,6 +121,20 @@ void RespostaDaConsulta::limparConsulta(TDFeWebService& servico) {
     FcStat = 0;
 }
 
+QString RespostaDaConsulta::msgLogConsulta(const QString& AChave, const QString& ADigVal) const {
+    return linhaDoLog(QStringLiteral("Versão Layout"), Fversao) +
+           linhaDoLog(QStringLiteral("Identificador"), AChave) +
+           linhaDoLog(QStringLiteral("Ambiente"), RUVeDFeConversao::TpAmbToStr(FTpAmb)) +
+           linhaDoLog(QStringLiteral("Versão Aplicativo"), FverAplic) +
+           linhaDoLog(QStringLiteral("Status Código"), QString::number(FcStat)) +
+           linhaDoLog(QStringLiteral("Status Descrição"), FXMotivo) +
+           linhaDoLog(QStringLiteral("UF"), RUVeDFeConversao::CodigoParaUF(FcUF)) +
+           linhaDoLog(QStringLiteral("Chave Acesso"), AChave) +
+           linhaDoLog(QStringLiteral("Recebimento"), dataHoraLog(FDhRecbto)) +
+           linhaDoLog(QStringLiteral("Protocolo"), FProtocolo) +
+           linhaDoLog(QStringLiteral("Digest Value"), ADigVal);
+}
+
 void InutilizacaoDFe::limparInutilizacao(TDFeWebService& servico) {
     servico.ArqEnv = QStringLiteral("ped-inu");
     servico.ArqResp = QStringLiteral("inu");

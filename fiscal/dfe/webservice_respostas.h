@@ -117,6 +117,8 @@ public:
 protected:
     // Before a call: no answer yet, the environment and state the service's settings' (when it has them).
     void limparConsulta(TDFeWebService& servico);
+    // The log text of the query of the key given, with the digest of its protocol.
+    QString msgLogConsulta(const QString& AChave, const QString& ADigVal) const;
 
     QString FProtocolo, FXMotivo, Fversao, FverAplic;
     QDateTime FDhRecbto;

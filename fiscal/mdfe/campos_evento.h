@@ -13,19 +13,11 @@ namespace talvex::mdfe::campos::evento {
 using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
 
+// The shared rows, the authority's code with one or two digits, and the key. The moment (dhEvento) carries
+// its offset in layout 3.00; without it the text is at most 25 characters.
 namespace infEvento {
-namespace b = talvex::dfe::campos::infEvento;
-// clang-format off
-inline constexpr Campo cOrgao = b::cOrgao.comTamanho(1, 2);
-inline constexpr Campo tpAmb = b::tpAmb;
-inline constexpr Campo CNPJ = b::CNPJ;
-inline constexpr Campo CPF = b::CPF;
+using namespace talvex::dfe::campos::infEventoTransporte;
 inline constexpr Campo chMDFe{"HP12", "chMDFe", T::tcStr, 44, 44, 1, 1, "Chave do DFe"};
-// With the offset in layout 3.00; without it the text is at most 25 characters.
-inline constexpr Campo dhEvento = b::dhEvento;
-inline constexpr Campo tpEvento = b::tpEvento;
-inline constexpr Campo nSeqEvento = b::nSeqEvento;
-// clang-format on
 inline constexpr const Campo* todos[] = {&cOrgao, &tpAmb,    &CNPJ,     &CPF,
                                          &chMDFe, &dhEvento, &tpEvento, &nSeqEvento};
 } // namespace infEvento
@@ -161,15 +153,10 @@ inline constexpr const Campo* todos[] = {&codBanco, &codAgencia, &CNPJIPEF, &PIX
 // The authority's answer for one event.
 namespace retEvento {
 namespace b = talvex::dfe::campos::retEvento;
-inline constexpr Campo tpAmb = b::tpAmb;
-inline constexpr Campo verAplic = b::verAplic;
-inline constexpr Campo cOrgao = b::cOrgao;
+using namespace b;
 // The answer's rows as its schema has them (the shared rows serve the families with longer codes).
 inline constexpr Campo cStat = b::cStat.comTamanho(3, 4);
-inline constexpr Campo xMotivo = b::xMotivo;
 inline constexpr Campo chMDFe = infEvento::chMDFe.obrigatorio(false);
-inline constexpr Campo tpEvento = b::tpEvento;
-inline constexpr Campo xEvento = b::xEvento;
 inline constexpr Campo nSeqEvento = b::nSeqEvento.comTamanho(1, 3);
 inline constexpr Campo dhRegEvento = b::dhRegEvento.obrigatorio(false);
 inline constexpr Campo nProt = b::nProt.comTamanho(15, 15);

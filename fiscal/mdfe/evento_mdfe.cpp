@@ -84,7 +84,7 @@ QString documentoDoAutor(const TInfEvento& inf) {
     return doc;
 }
 
-TEventoMDFe::TEventoMDFe() : EscritorEvento(QStringLiteral("3.00")) {}
+TEventoMDFe::TEventoMDFe() : EscritorDeUmEvento(QStringLiteral("3.00")) {}
 TEventoMDFe::~TEventoMDFe() = default;
 
 bool TEventoMDFe::GerarXml() {
@@ -273,15 +273,9 @@ bool TEventoMDFe::LerXMLFromString(const QString& AXML) {
     item->XML = AXML;
     TInfEvento& d = item->InfEvento;
     const TInfEvento& s = ret.InfEvento;
-    d.Id = s.Id;
-    d.setCOrgao(s.cOrgao());
-    d.tpAmb = s.tpAmb;
+    d.copiarIdentificacao(s);
     d.CNPJCPF = s.CNPJCPF;
     d.chMDFe = s.chMDFe;
-    d.dhEvento = s.dhEvento;
-    d.tpEvento = s.tpEvento;
-    d.nSeqEvento = s.nSeqEvento;
-    d.versaoEvento = s.versaoEvento;
     TDetEvento& de = d.detEvento;
     const TDetEvento& se = s.detEvento;
     de.descEvento = se.descEvento;

@@ -54,26 +54,16 @@ public:
     TIndicador indEncPorTerceiro = TIndicador::tiNao;
 };
 
-class TInfEvento : public talvex::dfe::evento::TextosDoTipo<TInfEvento> {
+class TInfEvento : public talvex::dfe::evento::PedidoEvento<TInfEvento, TDetEvento> {
 public:
-    QString Id;
-    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
     QString CNPJCPF;
     QString chMDFe;
-    QDateTime dhEvento;
-    TRUVeTipoEvento tpEvento = TRUVeTipoEvento::teNaoMapeado;
-    int nSeqEvento = 0;
-    QString versaoEvento;
-    TDetEvento detEvento;
 
     // The stored code, or the state digits of the key when none was given.
     int cOrgao() const;
-    void setCOrgao(int valor) { FcOrgao = valor; }
+    void setCOrgao(int valor) { SetcOrgao(valor); }
     // The MDF-e's texts of the types, beside those every family shares.
     static talvex::dfe::evento::TabelaTextos textos();
-
-private:
-    int FcOrgao = 0;
 };
 
 class TRetInfEvento : public talvex::dfe::evento::RespostaEvento {
@@ -86,40 +76,26 @@ using TInfEventoCollection = talvex::dfe::evento::Lista<TInfEventoCollectionItem
 
 // The event request (eventoMDFe) of the first entry of Evento. Bad or missing values never stop the
 // writing: they become lines of ListaDeAlertas.
-class TEventoMDFe : public talvex::dfe::evento::EscritorEvento {
+class TEventoMDFe final : public talvex::dfe::evento::EscritorDeUmEvento<TInfEventoCollection> {
 public:
     TEventoMDFe();
     ~TEventoMDFe() override;
-    TEventoMDFe(const TEventoMDFe&) = delete;
-    TEventoMDFe& operator=(const TEventoMDFe&) = delete;
-
-    TInfEventoCollection Evento;
-    // The component's time-zone setting, given for each write (the offset of dhEvento comes from it).
-    TTimeZoneConf TimeZoneConf;
 
     // Writes the first entry; true. An empty Evento raises the list's index error.
     bool GerarXml() override;
-    using TRUVeXmlWriter::ObterNomeArquivo;
     // The key of the first entry and the suffix of the type; EventoException for a type without one.
-    QString ObterNomeArquivo(TRUVeTipoEvento ATipoEvento);
-
-    // Appends one event read from the file; a missing or unreadable file raises.
-    bool LerXML(const QString& CaminhoArquivo);
-    // Appends one entry with whatever the answer reader found, also when it could not read the text (false,
-    // and Erro says why).
-    bool LerXMLFromString(const QString& AXML);
-    // Why the last reading failed; empty after one that succeeded.
-    const QString& Erro() const { return FErro; }
-    // Replaces Evento by the events of INI text or of the INI file named; true. The documents, trips and
-    // payment sections fill the first event only. Raises on a text that is no INI, a missing file or a date
-    // that is no date (the events read before stay).
-    bool LerFromIni(const QString& AIniString);
+    QString ObterNomeArquivo(TRUVeTipoEvento ATipoEvento) override;
+    // A missing or unreadable file raises.
+    bool LerXML(const QString& CaminhoArquivo) override;
+    // What the reader found, also when it could not read the text (false, and Erro says why).
+    bool LerXMLFromString(const QString& AXML) override;
+    // The documents, trips and payment sections fill the first event only.
+    bool LerFromIni(const QString& AIniString) override;
 
 private:
     Node GerarInfEvento(TInfEvento& AInf);
     Node GerarDetEvento(const TInfEvento& AInf);
     void GerarInfPag(talvex::dfe::GrupoWriter& g, const RUVeMDFe::TinfPagCollection& lista);
-    QString FErro;
 };
 
 using talvex::dfe::evento::ufDoOrgao;

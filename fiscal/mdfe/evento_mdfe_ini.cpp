@@ -35,9 +35,10 @@ const Campos<TInfEvento>& camposEvento() {
     static const Campos<TInfEvento> c = {
         ini::texto("chMDFe", &TInfEvento::chMDFe),
         ini::texto("CNPJCPF", &TInfEvento::CNPJCPF),
-        ini::data("dhEvento", &TInfEvento::dhEvento),
-        ini::codigo("tpEvento", &TInfEvento::tpEvento, &RUVeDFeConversao::TpEventoToStr, &tipoEvento),
-        ini::inteiro("nSeqEvento", &TInfEvento::nSeqEvento, "1"),
+        ini::data<TInfEvento>("dhEvento", &TInfEvento::dhEvento),
+        ini::codigo<TInfEvento, TRUVeTipoEvento>("tpEvento", &TInfEvento::tpEvento,
+                                                 &RUVeDFeConversao::TpEventoToStr, &tipoEvento),
+        ini::inteiro<TInfEvento>("nSeqEvento", &TInfEvento::nSeqEvento, "1"),
     };
     return c;
 }

@@ -130,11 +130,12 @@ const Campos<Temit>& camposEmit() {
 
 const Campos<TenderEmit>& camposEnderEmit() {
     using T = TenderEmit;
-    static const Campos<T> c = {texto("xLgr", &T::xLgr),   texto("nro", &T::nro),
-                                texto("xCpl", &T::xCpl),   texto("xBairro", &T::xBairro),
-                                inteiro("cMun", &T::cMun), texto("xMun", &T::xMun),
-                                inteiro("CEP", &T::CEP),   texto("UF", &T::UF),
-                                texto("fone", &T::fone),   texto("email", &T::email)};
+    // The street's members are the frame's; the table is the address's own.
+    static const Campos<T> c = {texto<T>("xLgr", &T::xLgr),   texto<T>("nro", &T::nro),
+                                texto<T>("xCpl", &T::xCpl),   texto<T>("xBairro", &T::xBairro),
+                                inteiro<T>("cMun", &T::cMun), texto<T>("xMun", &T::xMun),
+                                inteiro("CEP", &T::CEP),      texto("UF", &T::UF),
+                                texto("fone", &T::fone),      texto("email", &T::email)};
     return c;
 }
 

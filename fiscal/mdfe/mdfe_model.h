@@ -7,6 +7,7 @@
 
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/dfe_items.h"
+#include "fiscal/dfe/modelo_grupos.h"
 #include "fiscal/mdfe/conversao_mdfe.h"
 
 #include <QDateTime>
@@ -69,11 +70,8 @@ public:
     TIndicador indCarregaPosterior = TIndicador::tiNao;
 };
 
-class TenderEmit {
+class TenderEmit : public talvex::dfe::modelo::Logradouro {
 public:
-    QString xLgr, nro, xCpl, xBairro;
-    int cMun = 0;
-    QString xMun;
     int CEP = 0;
     QString UF, fone, email;
 };
@@ -435,13 +433,6 @@ using TautXMLCollection = TListaMDFe<TautXMLCollectionItem>;
 class TinfAdic {
 public:
     QString infAdFisco, infCpl;
-};
-
-class TinfRespTec {
-public:
-    QString CNPJ, xContato, email, fone;
-    int idCSRT = 0;
-    QString hashCSRT;
 };
 
 // The request of an invoice issued by the authority's own application ("Nota Fiscal Fácil").

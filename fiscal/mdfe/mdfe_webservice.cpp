@@ -45,8 +45,8 @@ QString TConsMDFeNaoEnc::GerarXML() const {
 // --- the frame of every MDF-e call ---
 
 TMDFeWebService::TMDFeWebService(TRUVeMDFe* AOwner)
-    : TDFeWebService(AOwner), FPConfiguracoesMDFe(&AOwner->Configuracoes()) {
-    FPLayout = TLayOutMDFe::LayMDFeStatusServico;
+    : WebServiceDaFamilia(AOwner, TLayOutMDFe::LayMDFeStatusServico),
+      FPConfiguracoesMDFe(&AOwner->Configuracoes()) {
     HeaderElement = QStringLiteral("mdfeCabecMsg");
     BodyElement = QStringLiteral("mdfeDadosMsg");
     TMDFeWebService::Clear();
@@ -54,22 +54,6 @@ TMDFeWebService::TMDFeWebService(TRUVeMDFe* AOwner)
 
 TRUVeMDFe* TMDFeWebService::MDFe() const {
     return static_cast<TRUVeMDFe*>(FPDFeOwner);
-}
-
-void TMDFeWebService::Clear() {
-    TDFeWebService::Clear();
-    FPStatus = TStatusRUVeMDFe::stMDFeIdle;
-    if (FPDFeOwner)
-        SSL().UseCertificateHTTP = true;
-}
-
-void TMDFeWebService::PrepararServico() {
-    TDFeWebService::PrepararServico();
-    MDFe()->SetStatus(FPStatus);
-}
-
-void TMDFeWebService::FinalizarServico() {
-    MDFe()->SetStatus(TStatusRUVeMDFe::stMDFeIdle);
 }
 
 void TMDFeWebService::LerEndereco(const QString& AUF, TRUVeTipoAmbiente AAmbiente, double AVersao) {
@@ -95,12 +79,6 @@ void TMDFeWebService::DefinirURL() {
 void TMDFeWebService::DefinirServico(const char* ANome, const char* AAcao) {
     Servico = ObterNameSpaceWsdl() + QLatin1String(ANome);
     SoapAction = Servico + QLatin1String(AAcao);
-}
-
-QString TMDFeWebService::GerarVersaoDadosSoap() {
-    if (VersaoServico.isEmpty())
-        VersaoServico = MDFe()->LerVersaoDeParams(FPLayout);
-    return QStringLiteral("<versaoDados>") + VersaoServico + QStringLiteral("</versaoDados>");
 }
 
 // --- the operations of the component ---

@@ -8,6 +8,7 @@
 #include "fiscal/dfe/evento_dfe.h"
 #include "fiscal/dfe/webservice.h"
 #include "fiscal/dfe/webservice_distribuicao.h"
+#include "fiscal/dfe/webservice_familia.h"
 #include "fiscal/dfe/webservice_lote.h"
 #include "fiscal/dfe/webservice_respostas.h"
 #include "fiscal/mdfe/conversao_mdfe.h"
@@ -58,18 +59,15 @@ public:
     QString GerarXML() const;
 };
 
-class TMDFeWebService : public TDFeWebService {
+class TMDFeWebService
+    : public talvex::dfe::WebServiceDaFamilia<TRUVeMDFe, RUVeMDFeConversao::TStatusRUVeMDFe,
+                                              RUVeMDFeConversao::TLayOutMDFe,
+                                              RUVeMDFeConversao::TStatusRUVeMDFe::stMDFeIdle> {
 public:
     explicit TMDFeWebService(TRUVeMDFe* AOwner);
-    void Clear() override;
-    RUVeMDFeConversao::TStatusRUVeMDFe Status() const { return FPStatus; }
-    RUVeMDFeConversao::TLayOutMDFe Layout() const { return FPLayout; }
 
 protected:
-    void PrepararServico() override;
     void DefinirURL() override;
-    void FinalizarServico() override;
-    QString GerarVersaoDadosSoap() override;
     QString ClassName() const override { return QStringLiteral("TMDFeWebService"); }
 
     TRUVeMDFe* MDFe() const;
@@ -79,8 +77,6 @@ protected:
     // The SOAP service name (namespace + "/wsdl/" + name) and its action.
     void DefinirServico(const char* ANome, const char* AAcao);
 
-    RUVeMDFeConversao::TStatusRUVeMDFe FPStatus = RUVeMDFeConversao::TStatusRUVeMDFe::stMDFeIdle;
-    RUVeMDFeConversao::TLayOutMDFe FPLayout = RUVeMDFeConversao::TLayOutMDFe::LayMDFeStatusServico;
     TConfiguracoesMDFe* FPConfiguracoesMDFe;
 };
 
@@ -161,9 +157,6 @@ public:
     // Polls while the authority answers 105, then applies the protocols of a 104.
     bool Executar() override;
     const QString& ChaveMDFe() const { return FChaveMDFe; }
-
-    // How the loop waits (milliseconds); tests count the waits instead of sleeping.
-    std::function<void(unsigned)> Aguardar;
 
 protected:
     QString ClassName() const override { return QStringLiteral("TMDFeRetRecepcao"); }
@@ -293,7 +286,6 @@ private:
 class TDistribuicaoDFe : public talvex::dfe::ServicoDeDistribuicao<TMDFeWebService> {
 public:
     explicit TDistribuicaoDFe(TRUVeMDFe* AOwner);
-    ~TDistribuicaoDFe() override;
     void Clear() override;
 
     QString chMDFe;
@@ -301,7 +293,6 @@ public:
 protected:
     QString ClassName() const override { return QStringLiteral("TDistribuicaoDFe"); }
     void DefinirURL() override;
-    void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
 };

@@ -258,18 +258,13 @@ TMDFeXmlWriter::Node TMDFeXmlWriter::GerarEnderEmit() {
     // The issuer is always in Brazil; the model is not changed by the look-up.
     int cMun = a.cMun;
     QString xMun = a.xMun, UF = a.UF;
-    if (Opcoes().NormatizarMunicipios) {
-        const QString arquivo = Opcoes().PathArquivoMunicipios;
-        try {
-            if (cMun == 0 && xMun != QLatin1String("EXTERIOR"))
-                cMun = U::ObterCodigoMunicipioPorNome(xMun, UF, arquivo);
-            else if (xMun.isEmpty() && cMun != 9999999)
-                xMun = U::ObterMunicipioUFPorCodigo(cMun, UF, arquivo, false);
-        } catch (const ERUVeDFeException&) {
-            throw;
-        } catch (const std::exception& e) {
-            throw ERUVeDFeException(QString::fromUtf8(e.what()));
-        }
+    try {
+        U::NormatizarMunicipio(cMun, xMun, UF, false, Opcoes().NormatizarMunicipios,
+                               Opcoes().PathArquivoMunicipios, false);
+    } catch (const ERUVeDFeException&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw ERUVeDFeException(QString::fromUtf8(e.what()));
     }
     GrupoWriter g(*this, QStringLiteral("enderEmit"));
     g.campo(f::xLgr, a.xLgr);

@@ -11,7 +11,6 @@
 #include "fiscal/mdfe/ret_cons_mdfe.h"
 
 #include <QFileInfo>
-#include <QThread>
 
 using namespace RUVeMDFeConversao;
 
@@ -41,7 +40,7 @@ TMDFeServicoLote::TMDFeServicoLote(TRUVeMDFe* AOwner, TManifestos& AManifestos)
     : ServicoDoLote(AOwner), FManifestos(AManifestos) {}
 
 void TMDFeServicoLote::limparSaidas() {
-    limparLote(*this);
+    limparLote();
     FProtocolo.clear();
 }
 
@@ -196,15 +195,8 @@ bool TMDFeRecepcao::TratarResposta() {
     if (!ret.LerXml())
         RespostaIlegivel(ret.Erro());
     const TProcDFe& prot = ret.protMDFe();
-    Fversao = ret.versao;
-    FTpAmb = ret.tpAmb;
-    FverAplic = ret.verAplic;
-    FcUF = ret.cUF;
+    lerSincrono(ret, prot);
     FchMDFe = ret.chMDFe.isEmpty() ? prot.chDFe : ret.chMDFe;
-    FcStat = prot.cStat > 0 ? prot.cStat : ret.cStat;
-    FxMotivo = prot.xMotivo.isEmpty() ? ret.xMotivo : prot.xMotivo;
-    Msg = FxMotivo;
-    FdhRecbto = prot.dhRecbto;
     if (ret.cStat != 100 || !TRUVeMDFe::cStatProcessado(prot.cStat))
         return false;
     AplicarProtocolo(prot, ret.XMLprotMDFe, ret.tpAmb, ret.verAplic);
@@ -253,7 +245,6 @@ QString TMDFeConsultaRecibo::GerarMsgLog() {
 
 TMDFeRetRecepcao::TMDFeRetRecepcao(TRUVeMDFe* AOwner, TManifestos& AManifestos)
     : TMDFeConsultaRecibo(AOwner, AManifestos) {
-    Aguardar = [](unsigned ms) { QThread::msleep(ms); };
     TMDFeRetRecepcao::Clear();
 }
 
@@ -261,7 +252,7 @@ void TMDFeRetRecepcao::Clear() {
     TMDFeWebService::Clear();
     FPStatus = TStatusRUVeMDFe::stMDFeRetRecepcao;
     FPLayout = TLayOutMDFe::LayMDFeRetRecepcao;
-    limparRecibo(*this);
+    limparRecibo();
     FProtocolo.clear();
     FChaveMDFe.clear();
     // What the previous answer wrote into the manifests is undone, except an authorisation: that protocol
@@ -283,14 +274,7 @@ void TMDFeRetRecepcao::Clear() {
 }
 
 bool TMDFeRetRecepcao::Executar() {
-    MDFe()->SetStatus(TStatusRUVeMDFe::stMDFeRetRecepcao);
-    try {
-        consultarEnquantoEmProcessamento(Aguardar);
-    } catch (...) {
-        MDFe()->SetStatus(TStatusRUVeMDFe::stMDFeIdle);
-        throw;
-    }
-    MDFe()->SetStatus(TStatusRUVeMDFe::stMDFeIdle);
+    consultarEnquantoEmProcessamento();
     return FcStat == 104 && TratarProtocolos();
 }
 
@@ -369,7 +353,7 @@ void TMDFeRecibo::Clear() {
     TMDFeWebService::Clear();
     FPStatus = TStatusRUVeMDFe::stMDFeRecibo;
     FPLayout = TLayOutMDFe::LayMDFeRetRecepcao;
-    limparRecibo(*this);
+    limparRecibo();
     FProtocolo.clear();
     FMDFeRetorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("MDFe"));
 }

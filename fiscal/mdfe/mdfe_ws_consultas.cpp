@@ -331,16 +331,7 @@ void TMDFeConsulta::salvarEventos(QString eventos) {
 }
 
 QString TMDFeConsulta::GerarMsgLog() {
-    return QStringLiteral("Versão Layout: ") + Fversao + texto::fimLinha() +
-           QStringLiteral("Identificador: ") + FMDFeChave + texto::fimLinha() + QStringLiteral("Ambiente: ") +
-           RUVeDFeConversao::TpAmbToStr(FTpAmb) + texto::fimLinha() + QStringLiteral("Versão Aplicativo: ") +
-           FverAplic + texto::fimLinha() + QStringLiteral("Status Código: ") + QString::number(FcStat) +
-           texto::fimLinha() + QStringLiteral("Status Descrição: ") + FXMotivo + texto::fimLinha() +
-           QStringLiteral("UF: ") + RUVeDFeConversao::CodigoParaUF(FcUF) + texto::fimLinha() +
-           QStringLiteral("Chave Acesso: ") + FMDFeChave + texto::fimLinha() +
-           QStringLiteral("Recebimento: ") + texto::dataLog(FDhRecbto) + texto::fimLinha() +
-           QStringLiteral("Protocolo: ") + FProtocolo + texto::fimLinha() + QStringLiteral("Digest Value: ") +
-           FprotMDFe->digVal + texto::fimLinha();
+    return msgLogConsulta(FMDFeChave, FprotMDFe->digVal);
 }
 
 // --- manifests not closed ---

@@ -285,8 +285,6 @@ TDistribuicaoDFe::TDistribuicaoDFe(TRUVeMDFe* AOwner)
     TDistribuicaoDFe::Clear();
 }
 
-TDistribuicaoDFe::~TDistribuicaoDFe() = default;
-
 void TDistribuicaoDFe::Clear() {
     TMDFeWebService::Clear();
     FPStatus = TStatusRUVeMDFe::stMDFeDistDFeInt;
@@ -297,10 +295,6 @@ void TDistribuicaoDFe::Clear() {
 void TDistribuicaoDFe::DefinirURL() {
     FPLayout = TLayOutMDFe::LayMDFeDistDFeInt;
     TMDFeWebService::DefinirURL();
-}
-
-void TDistribuicaoDFe::DefinirServicoEAction() {
-    DefinirServico("MDFeDistribuicaoDFe", "/mdfeDistDFeInteresse");
 }
 
 void TDistribuicaoDFe::DefinirDadosMsg() {

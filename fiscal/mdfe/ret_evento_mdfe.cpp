@@ -48,16 +48,8 @@ const talvex::dfe::evento::GrupoEvento grupos[] = {
 
 } // namespace
 
-TRetEventoMDFe::TRetEventoMDFe() = default;
+TRetEventoMDFe::TRetEventoMDFe() : LeitorEvento(documentos, false) {}
 TRetEventoMDFe::~TRetEventoMDFe() = default;
-
-bool TRetEventoMDFe::LerXml() {
-    return talvex::mdfe::lerResposta(XmlRetorno, FErro, false, [this](const TRUVeXmlNode* raiz) {
-        talvex::dfe::evento::lerDocumento(
-            raiz, documentos, versao, [this](const TRUVeXmlNode* pedido) { lerPedido(pedido); },
-            [this](const TRUVeXmlNode* inf) { lerRetInfEvento(inf); });
-    });
-}
 
 void TRetEventoMDFe::lerPedido(const TRUVeXmlNode* pedido) {
     // What was read is written back as it came: its layout version and its signature (signed or not, the

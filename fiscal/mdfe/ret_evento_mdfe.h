@@ -23,22 +23,19 @@ namespace RUVeEventoMDFe {
 class TRetInfEventoCollectionItem : public talvex::dfe::evento::EntradaResposta<TRetInfEvento> {};
 using TRetInfEventoCollection = talvex::dfe::evento::Lista<TRetInfEventoCollectionItem>;
 
-class TRetEventoMDFe : public talvex::dfe::evento::DocumentoEvento<TInfEvento, TRetInfEventoCollectionItem> {
+class TRetEventoMDFe final
+    : public talvex::dfe::evento::LeitorEvento<TInfEvento, TRetInfEventoCollectionItem> {
 public:
     TRetEventoMDFe();
     ~TRetEventoMDFe();
 
     QString XML;
 
-    // True when the text was read (an unknown root included); false for an empty text or when any step
-    // failed (what was read before stays, and Erro says why). Reading appends to the lists.
-    bool LerXml();
-
 private:
-    void lerPedido(const TRUVeXmlNode* pedido);
+    void lerPedido(const TRUVeXmlNode* pedido) override;
     void lerInfEvento(const TRUVeXmlNode* no);
     void lerDetalhe(const TRUVeXmlNode* grupo);
-    void lerRetInfEvento(const TRUVeXmlNode* no);
+    void lerRetInfEvento(const TRUVeXmlNode* no) override;
 };
 
 } // namespace RUVeEventoMDFe

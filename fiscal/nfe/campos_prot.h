@@ -10,15 +10,7 @@ namespace talvex::nfe::campos {
 
 namespace infProt {
 using talvex::dfe::Campo;
-using talvex::dfe::campos::infProt::cMsg;
-using talvex::dfe::campos::infProt::cStat;
-using talvex::dfe::campos::infProt::dhRecbto;
-using talvex::dfe::campos::infProt::digVal;
-using talvex::dfe::campos::infProt::nProt;
-using talvex::dfe::campos::infProt::tpAmb;
-using talvex::dfe::campos::infProt::verAplic;
-using talvex::dfe::campos::infProt::xMotivo;
-using talvex::dfe::campos::infProt::xMsg;
+using namespace talvex::dfe::campos::infProt;
 inline constexpr Campo chNFe = talvex::dfe::campos::chave::NFe.comId("PR06");
 inline constexpr const Campo* todos[] = {&tpAmb,  &verAplic, &chNFe,   &dhRecbto, &nProt,
                                          &digVal, &cStat,    &xMotivo, &cMsg,     &xMsg};

@@ -311,9 +311,9 @@ inline constexpr Campo nItem{"VB03", "nItem", T::tcInt, 1, 3, 0, 1, "Numero do i
 inline constexpr const Campo* todos[] = {&chaveAcesso, &nItem};
 } // namespace DFeReferenciado
 
-// The rows CT-e has alike.
+// The groups whose rows are CT-e's too, in this table's order.
 namespace gTribRegular = talvex::dfe::campos::gTribRegular;
-namespace gTribCompraGov = talvex::dfe::campos::gTribCompraGov;
 namespace gEstornoCred = talvex::dfe::campos::gEstornoCred;
+namespace gTribCompraGov = talvex::dfe::campos::gTribCompraGov;
 
 } // namespace talvex::nfe::campos

@@ -296,27 +296,19 @@ class TInfEventoCollection : public talvex::dfe::evento::Lista<TInfEventoCollect
 // A batch of event requests (envEvento), and its writer: one evento per event, each with its infEvento and
 // the detail of its type, and its signature when the event carries one. Bad or missing values never stop the
 // writing: they become lines of ListaDeAlertas.
-class TEventoNFe : public talvex::dfe::evento::EscritorEvento {
+class TEventoNFe final : public talvex::dfe::evento::EscritorDaLista<TInfEventoCollection> {
 public:
     TEventoNFe();
     ~TEventoNFe() override;
-    TEventoNFe(const TEventoNFe&) = delete;
-    TEventoNFe& operator=(const TEventoNFe&) = delete;
-
-    TInfEventoCollection Evento;
 
     // Always true; stores each event's identifier in its id.
     bool GerarXml() override;
-    using TRUVeXmlWriter::ObterNomeArquivo;
     // The file a batch of the type is kept in; raises EventoException for a type without one.
-    QString ObterNomeArquivo(TRUVeTipoEvento ATipoEvento);
-
-    // Appends one event read from the file (of an NFeDFe file, its latest processed event); a missing file,
-    // or one that holds no event that can be read, raises EventoException naming the file. True when read.
-    bool LerXML(const QString& CaminhoArquivo);
-    // Appends one event with whatever the reader found in the text, also when it could not read it (then
-    // false).
-    bool LerXMLFromString(const QString& AXML);
+    QString ObterNomeArquivo(TRUVeTipoEvento ATipoEvento) override;
+    // Of an NFeDFe file, its latest processed event; a missing file, or one that holds no event that can be
+    // read, raises EventoException naming the file. True when read.
+    bool LerXML(const QString& CaminhoArquivo) override;
+    bool LerXMLFromString(const QString& AXML) override;
 
     // Replace the events with those of an INI or JSON text, or of the file such a text is in (the outside
     // programs' input forms). Always true; bad input raises, and the events read before the fault stay.

@@ -39,38 +39,26 @@ QString protocoloConsultado(TRUVeNFe& nfe, const QString& chave) {
 bool TRUVeNFe::EnviarEvento(qint64 idLote) {
     RUVeEventoNFe::TEventoNFe& lote = *FEventoNFe;
     // A guard the log handler takes still ends the road: nothing is sent.
-    if (lote.Evento.Count() == 0)
-        return GerarException(QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote"));
-    if (lote.Evento.Count() > 20)
-        return GerarException(
-            QStringLiteral(
-                "ERRO: Conjunto de Eventos transmitidos (máximo de 20) excedido. Quantidade atual: ") +
-            QString::number(lote.Evento.Count()));
+    if (const QString erro = talvex::dfe::evento::erroDoLote(lote.Evento.Count()); !erro.isEmpty())
+        return GerarException(erro);
 
     TNFeEnvEvento& envio = FWebServices->EnvEvento();
     envio.idLote = idLote;
     TNotasFiscais& notas = *FNotasFiscais;
     for (int i = 0; i < lote.Evento.Count(); ++i) {
         RUVeEventoNFe::TInfEvento& ev = lote.Evento[i]->InfEvento;
-        if (ev.nSeqEvento == 0)
-            ev.nSeqEvento = 1;
-        ev.tpAmb = Configuracoes().WebServices().Ambiente;
+        talvex::dfe::evento::completarPedido(ev, Configuracoes().WebServices().Ambiente);
         if (notas.Count() == 0)
             continue;
         const QString chave = onlyDigits(ev.chNFe);
-        NotaFiscal* nota = nullptr;
-        if (chave.isEmpty()) {
-            nota = notas[0];
-        } else {
-            for (int n = 0; n < notas.Count() && !nota; ++n)
-                if (notas[n]->NumID() == chave)
-                    nota = notas[n];
-            if (!nota) {
-                GerarException(QStringLiteral("Não existe NFe com a chave [") + chave +
-                               QStringLiteral("] carregada"));
-                continue;
-            }
+        const int n = talvex::dfe::evento::documentoDoPedido(notas.Count(), chave,
+                                                             [&notas](int k) { return notas[k]->NumID(); });
+        if (n < 0) {
+            GerarException(QStringLiteral("Não existe NFe com a chave [") + chave +
+                           QStringLiteral("] carregada"));
+            continue;
         }
+        NotaFiscal* nota = notas[n];
         if (ev.CNPJ.trimmed().isEmpty())
             ev.CNPJ = nota->NFe().Emit.CNPJCPF;
         if (chave.isEmpty())

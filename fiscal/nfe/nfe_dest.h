@@ -5,22 +5,13 @@
 #include "components/ruve_object_list.h"
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/dfe_items.h"
+#include "fiscal/dfe/modelo_grupos.h"
 
 #include <QString>
 
 // The recipient's address has the issuer's fields.
-class TEnderDest {
+class TEnderDest : public talvex::dfe::modelo::Endereco {
 public:
-    QString xLgr;
-    QString nro;
-    QString xCpl;
-    QString xBairro;
-    int cMun = 0;
-    QString xMun;
-    QString UF;
-    int CEP = 0;
-    int cPais = 0;
-    QString xPais;
     QString fone;
     void Assign(const TEnderDest& Source) { *this = Source; }
 };
@@ -40,17 +31,8 @@ public:
 };
 
 // Pick-up and delivery places share their fields; a country code of 0 counts as Brazil.
-class TLocal {
+class TLocal : public talvex::dfe::modelo::LocalDaParte {
 public:
-    QString CNPJCPF;
-    QString xNome;
-    QString xLgr;
-    QString nro;
-    QString xCpl;
-    QString xBairro;
-    int cMun = 0;
-    QString xMun;
-    QString UF;
     int CEP = 0;
     int cPais = 0;
     QString xPais;

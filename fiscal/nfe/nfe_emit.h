@@ -2,24 +2,15 @@
 
 // Issuer of an NF-e with its address, and the tax office of a separately issued document.
 
+#include "fiscal/dfe/modelo_grupos.h"
 #include "fiscal/nfe/conversao_nfe.h"
 #include "platform/base/currency.h"
 
 #include <QDate>
 #include <QString>
 
-class TenderEmit {
+class TenderEmit : public talvex::dfe::modelo::Endereco {
 public:
-    QString xLgr;
-    QString nro;
-    QString xCpl;
-    QString xBairro;
-    int cMun = 0;
-    QString xMun;
-    QString UF;
-    int CEP = 0;
-    int cPais = 0;
-    QString xPais;
     QString fone;
     void Assign(const TenderEmit& Source) { *this = Source; }
 };

@@ -55,6 +55,23 @@ template <class T> struct Chave {
     // Objects and arrays: adds the descriptions of the table they are read through.
     std::function<void(std::vector<TabelaDescrita>&)> descreverFilho;
 
+    Chave() = default;
+    // A key of a member the class has from its base (a group built on one of the frame's).
+    template <class B>
+    requires(std::is_base_of_v<B, T> && !std::is_same_v<B, T>)
+        Chave(const Chave<B>& c) // not explicit: a table lists them beside its own keys
+        : nome(c.nome), elemento(c.elemento), elemento2(c.elemento2), tipo(c.tipo), grupoFilho(c.grupoFilho),
+          descreverFilho(c.descreverFilho) {
+        if (c.seGrava)
+            seGrava = c.seGrava;
+        if (c.grava)
+            grava = c.grava;
+        if (c.le)
+            le = c.le;
+        if (c.temValor)
+            temValor = c.temValor;
+    }
+
     Chave gravadaSe(std::function<bool(const T&)> f) const {
         Chave c = *this;
         c.seGrava = std::move(f);

@@ -3,6 +3,7 @@
 // The group tables of the NF-e JSON form, one file per group, gathered by the infNFe table of nfe_json.cpp.
 // A new group adds its file and its table here and its row there.
 
+#include "fiscal/dfe/modelo_grupos.h"
 #include "fiscal/nfe/nfe_json_campos.h"
 
 class TNFe;
@@ -21,7 +22,6 @@ class TInfAdic;
 class TExporta;
 class TCompra;
 class Tcana;
-class TinfRespTec;
 class Tagropecuario;
 class TDetCollectionItem;
 class TProd;

@@ -5,20 +5,12 @@
 #include "components/ruve_object_list.h"
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/dfe_items.h"
+#include "fiscal/dfe/modelo_grupos.h"
 #include "fiscal/nfe/conversao_nfe.h"
 #include "platform/base/currency.h"
 
 #include <QDate>
 #include <QString>
-
-class TFat {
-public:
-    QString nFat;
-    Currency vOrig;
-    Currency vDesc;
-    Currency vLiq;
-    void Assign(const TFat& Source) { *this = Source; }
-};
 
 class TDupCollectionItem {
 public:

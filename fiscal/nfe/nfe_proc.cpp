@@ -3,34 +3,21 @@
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/gerador.h"
+#include "fiscal/dfe/proc_arquivos.h"
 #include "fiscal/nfe/campos_prot.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_model_servicos.h"
 #include "fiscal/nfe/nfe_reader.h"
 #include "fiscal/nfe/nfe_writer.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 namespace {
 
-const QString naoEncontrado = QStringLiteral("Arquivo não encontrado");
-const QString nenhumValor = QStringLiteral("Nenhum valor informado");
-
-bool lerArquivo(const QString& caminho, QString& texto) {
-    QFile f(caminho);
-    if (caminho.isEmpty() || !QFileInfo(caminho).isFile() || !f.open(QIODevice::ReadOnly))
-        return false;
-    texto = talvex::dfe::decodeUtf8OrAnsi(f.readAll());
-    return true;
-}
+using talvex::dfe::proc::lerArquivo;
+const QString naoEncontrado = talvex::dfe::proc::naoEncontrado();
+const QString nenhumValor = talvex::dfe::proc::nenhumValor();
 
 QString escapar(const QString& s) {
-    QString r = s;
-    r.replace(QLatin1Char('&'), QLatin1String("&amp;"));
-    r.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-    r.replace(QLatin1Char('>'), QLatin1String("&gt;"));
-    return r;
+    return talvex::dfe::proc::escapar(s, false);
 }
 
 // Start of the first start tag of that element (not one whose name merely begins with it); -1 when none.

@@ -4,21 +4,10 @@
 
 #include "components/ruve_object_list.h"
 #include "fiscal/dfe/dfe_items.h"
+#include "fiscal/dfe/modelo_grupos.h"
 #include "fiscal/nfe/conversao_nfe.h"
 
 #include <QString>
-
-class TinfRespTec {
-public:
-    QString CNPJ;
-    QString xContato;
-    QString email;
-    QString fone;
-    // As read from a document; the writer computes both from its own settings.
-    int idCSRT = 0;
-    QString hashCSRT;
-    void Assign(const TinfRespTec& Source) { *this = Source; }
-};
 
 class TdefensivoCollectionItem {
 public:

@@ -72,20 +72,13 @@ QString relogioDoEmitente(const QDateTime& AInstante, const QString& AUF, const 
 } // namespace talvex::nfe
 
 TNFeWebService::TNFeWebService(TRUVeNFe* AOwner)
-    : TDFeWebService(AOwner), FPConfiguracoesNFe(&AOwner->Configuracoes()) {
-    FPLayout = TLayOut::LayNfeStatusServico;
+    : WebServiceDaFamilia(AOwner, TLayOut::LayNfeStatusServico),
+      FPConfiguracoesNFe(&AOwner->Configuracoes()) {
     TNFeWebService::Clear();
 }
 
 TRUVeNFe* TNFeWebService::NFe() const {
     return static_cast<TRUVeNFe*>(FPDFeOwner);
-}
-
-void TNFeWebService::Clear() {
-    TDFeWebService::Clear();
-    FPStatus = TStatusRUVeNFe::stIdle;
-    if (FPDFeOwner)
-        SSL().UseCertificateHTTP = true;
 }
 
 TDFeVersaoDF TNFeWebService::VersaoDF() const {
@@ -155,12 +148,6 @@ void TNFeWebService::DefinirURL() {
     Servico.clear();
     SoapAction.clear();
     LerEndereco(QString(), true);
-}
-
-QString TNFeWebService::GerarVersaoDadosSoap() {
-    if (VersaoServico.isEmpty())
-        VersaoServico = NFe()->LerVersaoDeParams(FPLayout);
-    return QStringLiteral("<versaoDados>") + VersaoServico + QStringLiteral("</versaoDados>");
 }
 
 void TNFeWebService::DefinirParametrosIntegrador() {

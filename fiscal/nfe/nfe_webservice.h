@@ -5,6 +5,7 @@
 // NFC-e to the MF-e integrator, and the transport settings restored when the call ends.
 
 #include "fiscal/dfe/webservice.h"
+#include "fiscal/dfe/webservice_familia.h"
 #include "fiscal/dfe/webservice_respostas.h"
 #include "fiscal/nfe/conversao_nfe.h"
 #include "platform/net/ssl_types.h"
@@ -16,14 +17,11 @@
 class TRUVeNFe;
 class TConfiguracoesNFe;
 
-class TNFeWebService : public TDFeWebService {
+class TNFeWebService : public talvex::dfe::WebServiceDaFamilia<TRUVeNFe, RUVeNFeConversao::TStatusRUVeNFe,
+                                                               RUVeNFeConversao::TLayOut,
+                                                               RUVeNFeConversao::TStatusRUVeNFe::stIdle> {
 public:
     explicit TNFeWebService(TRUVeNFe* AOwner);
-
-    void Clear() override;
-
-    RUVeNFeConversao::TStatusRUVeNFe Status() const { return FPStatus; }
-    RUVeNFeConversao::TLayOut Layout() const { return FPLayout; }
 
 protected:
     void PrepararServico() override;
@@ -31,7 +29,6 @@ protected:
     void DefinirParametrosIntegrador() override;
     void EnviarDados() override;
     void FinalizarServico() override;
-    QString GerarVersaoDadosSoap() override;
     QString ClassName() const override { return QStringLiteral("TNFeWebService"); }
 
     TRUVeNFe* NFe() const;
@@ -51,8 +48,6 @@ protected:
     // of the hosts of the table's SVRS sections.
     bool EnderecoSVRS(const QString& AURL);
 
-    RUVeNFeConversao::TStatusRUVeNFe FPStatus = RUVeNFeConversao::TStatusRUVeNFe::stIdle;
-    RUVeNFeConversao::TLayOut FPLayout = RUVeNFeConversao::TLayOut::LayNfeStatusServico;
     TConfiguracoesNFe* FPConfiguracoesNFe;
 
 private:

@@ -190,17 +190,6 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarInfNFeSupl() {
 }
 
 void TNFeXmlWriter::AjustarMunicipioUF(int& cMun, QString& xMun, QString& UF, int cPais) {
-    if (cPais != 0 && cPais != 1058) {
-        cMun = 9999999;
-        xMun = QStringLiteral("EXTERIOR");
-        UF = QStringLiteral("EX");
-    }
-    if (!Opcoes().NormatizarMunicipios)
-        return;
-    const QString arquivo = Opcoes().PathArquivoMunicipios;
-    if (cMun == 0 && xMun != QLatin1String("EXTERIOR")) {
-        cMun = RUVeDFeUtil::ObterCodigoMunicipioPorNome(xMun, UF, arquivo);
-    } else if (xMun.isEmpty() && cMun != 9999999) {
-        xMun = RUVeDFeUtil::ObterMunicipioUFPorCodigo(cMun, UF, arquivo, true);
-    }
+    RUVeDFeUtil::NormatizarMunicipio(cMun, xMun, UF, cPais != 0 && cPais != 1058,
+                                     Opcoes().NormatizarMunicipios, Opcoes().PathArquivoMunicipios, true);
 }

@@ -13,7 +13,6 @@
 #include "fiscal/nfe/nfe_ws_consulta.h"
 #include "fiscal/nfe/notas_fiscais.h"
 
-#include <QThread>
 #include <vector>
 
 using namespace RUVeNFeConversao;
@@ -157,7 +156,7 @@ void TNFeRecepcao::Clear() {
     FPLayout = TLayOut::LayNfeRecepcao;
     ArqEnv = QStringLiteral("env-lot");
     ArqResp = QStringLiteral("rec");
-    limparLote(*this);
+    limparLote();
     FRecibo.clear();
     FProtocolo.clear();
     FchNFe.clear();
@@ -281,9 +280,8 @@ bool TNFeRecepcao::TratarResposta() {
         talvex::nfe::conferirAmbienteDaResposta(FTpAmb, prot.tpAmb);
         nota = &autorizacaoNotaDoProtocolo(FNotasFiscais, prot.chDFe);
     }
-    Fversao = ret.versao;
-    FTpAmb = ret.tpAmb;
-    FverAplic = ret.verAplic;
+    lerSincrono(ret, prot);
+    // The answer's own time, not the protocol's.
     FdhRecbto = ret.dhRecbto;
     FRecibo = ret.nRec;
     if (FRecibo.isEmpty()) {
@@ -295,13 +293,9 @@ bool TNFeRecepcao::TratarResposta() {
             FTMed = FNFeRetorno->infRec().tMed;
         }
     }
-    FcUF = ret.cUF;
     FchNFe = ret.chNfe;
     FcStatProt = prot.cStat;
     FxMotivoProt = prot.xMotivo;
-    FcStat = prot.cStat > 0 ? prot.cStat : ret.cStat;
-    FxMotivo = prot.xMotivo.isEmpty() ? ret.xMotivo : prot.xMotivo;
-    Msg = FxMotivo;
     if (ret.cStat != 104 || !nota)
         return false;
 
@@ -368,7 +362,6 @@ void TNFeConsultaRecibo::lerResposta() {
 
 TNFeRetRecepcao::TNFeRetRecepcao(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais)
     : TNFeConsultaRecibo(AOwner, ANotasFiscais) {
-    Aguardar = [](unsigned ms) { QThread::msleep(ms); };
     TNFeRetRecepcao::Clear();
 }
 
@@ -376,7 +369,7 @@ void TNFeRetRecepcao::Clear() {
     TNFeWebService::Clear();
     FPStatus = TStatusRUVeNFe::stNFeRetRecepcao;
     FPLayout = TLayOut::LayNfeRetRecepcao;
-    limparRecibo(*this);
+    limparRecibo();
     // What the previous answer wrote into the documents still in the list is undone, except an
     // authorisation: a protocol 100 or 150 stays with its document.
     for (int p = 0; FNFeRetorno && p < FNFeRetorno->ProtDFe().Count(); ++p) {
@@ -401,14 +394,7 @@ void TNFeRetRecepcao::Clear() {
 }
 
 bool TNFeRetRecepcao::Executar() {
-    NFe()->SetStatus(TStatusRUVeNFe::stNFeRetRecepcao);
-    try {
-        consultarEnquantoEmProcessamento(Aguardar);
-    } catch (...) {
-        NFe()->SetStatus(TStatusRUVeNFe::stIdle);
-        throw;
-    }
-    NFe()->SetStatus(TStatusRUVeNFe::stIdle);
+    consultarEnquantoEmProcessamento();
     return cStat() == 104 && TratarProtocolos();
 }
 
@@ -500,7 +486,7 @@ void TNFeRecibo::Clear() {
     TNFeWebService::Clear();
     FPStatus = TStatusRUVeNFe::stNFeRecibo;
     FPLayout = TLayOut::LayNfeRetRecepcao;
-    limparRecibo(*this);
+    limparRecibo();
     FNFeRetorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("NFe"));
 }
 

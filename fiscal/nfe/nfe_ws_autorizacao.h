@@ -113,9 +113,6 @@ public:
     const QString& Protocolo() const { return FProtocolo; }
     const QString& ChaveNFe() const { return FChaveNFe; }
 
-    // How the loop waits (milliseconds); tests count the waits instead of sleeping.
-    std::function<void(unsigned)> Aguardar;
-
 protected:
     QString ClassName() const override { return QStringLiteral("TNFeRetRecepcao"); }
     void FinalizarServico() override;

@@ -567,12 +567,5 @@ void TNFeConsulta::salvarEventos(const QString& eventos, const QString& versaoEv
 }
 
 QString TNFeConsulta::GerarMsgLog() {
-    return QStringLiteral("Versão Layout: ") + Fversao + QStringLiteral(" \r\nIdentificador: ") + FNFeChave +
-           QStringLiteral(" \r\nAmbiente: ") + RUVeDFeConversao::TpAmbToStr(FTpAmb) +
-           QStringLiteral(" \r\nVersão Aplicativo: ") + FverAplic + QStringLiteral(" \r\nStatus Código: ") +
-           QString::number(FcStat) + QStringLiteral(" \r\nStatus Descrição: ") + FXMotivo +
-           QStringLiteral(" \r\nUF: ") + RUVeDFeConversao::CodigoParaUF(FcUF) +
-           QStringLiteral(" \r\nChave Acesso: ") + FNFeChave + QStringLiteral(" \r\nRecebimento: ") +
-           talvex::nfe::dataHoraLog(FDhRecbto) + QStringLiteral(" \r\nProtocolo: ") + FProtocolo +
-           QStringLiteral(" \r\nDigest Value: ") + FprotNFe->digVal + QStringLiteral(" \r\n");
+    return msgLogConsulta(FNFeChave, FprotNFe->digVal);
 }

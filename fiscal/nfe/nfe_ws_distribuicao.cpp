@@ -52,8 +52,6 @@ TDistribuicaoDFe::TDistribuicaoDFe(TRUVeNFe* AOwner)
     TDistribuicaoDFe::Clear();
 }
 
-TDistribuicaoDFe::~TDistribuicaoDFe() = default;
-
 void TDistribuicaoDFe::Clear() {
     TNFeWebService::Clear();
     FPStatus = TStatusRUVeNFe::stDistDFeInt;
@@ -68,11 +66,6 @@ void TDistribuicaoDFe::DefinirURL() {
     URL.clear();
     // The national environment answers for every state; the key's model picks the table's section.
     LerEnderecoDoModelo(ModeloDaChave(chNFe), QStringLiteral("AN"));
-}
-
-void TDistribuicaoDFe::DefinirServicoEAction() {
-    Servico = ObterNameSpaceWsdl() + QStringLiteral("NFeDistribuicaoDFe");
-    SoapAction = Servico + QStringLiteral("/nfeDistDFeInteresse");
 }
 
 void TDistribuicaoDFe::DefinirDadosMsg() {

@@ -16,7 +16,6 @@ class TdocZipCollectionItem;
 class TDistribuicaoDFe : public talvex::dfe::ServicoDeDistribuicao<TNFeWebService> {
 public:
     explicit TDistribuicaoDFe(TRUVeNFe* AOwner);
-    ~TDistribuicaoDFe() override;
     void Clear() override;
 
     // Input; it survives Clear.
@@ -25,7 +24,6 @@ public:
 protected:
     QString ClassName() const override { return QStringLiteral("TDistribuicaoDFe"); }
     void DefinirURL() override;
-    void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
 

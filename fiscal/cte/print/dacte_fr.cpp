@@ -26,21 +26,9 @@ const QString kSemComponente = QStringLiteral("Propriedade RUVeCTe não assinala
 const QString kTitulo = QStringLiteral("Conhecimento de Transporte Eletrônico");
 } // namespace
 
-TRUVeCTeDACTEFR::TRUVeCTeDACTEFR() : FDados(*this) {}
+TRUVeCTeDACTEFR::TRUVeCTeDACTEFR() : ResultadoDaExecucao(Tipo::DACTE), FDados(*this) {}
 
 TRUVeCTeDACTEFR::~TRUVeCTeDACTEFR() = default;
-
-Report* TRUVeCTeDACTEFR::PreparedReport() const {
-    return FPreparado && FTipo == Tipo::DACTE ? FResultado.get() : nullptr;
-}
-
-Report* TRUVeCTeDACTEFR::PreparedReportEvento() const {
-    return FPreparado && FTipo == Tipo::Evento ? FResultado.get() : nullptr;
-}
-
-Report* TRUVeCTeDACTEFR::PreparedReportInutilizacao() const {
-    return FPreparado && FTipo == Tipo::Inutilizacao ? FResultado.get() : nullptr;
-}
 
 void TRUVeCTeDACTEFR::novoResultado(Tipo ATipo) {
     FPreparado = false;
@@ -67,16 +55,10 @@ void TRUVeCTeDACTEFR::acrescentar(Report& AMontado) {
 }
 
 bool TRUVeCTeDACTEFR::PrepararDACTE(RUVeCTe::TCTe* ACTe) {
-    std::vector<const RUVeCTe::TCTe*> docs;
-    if (ACTe) {
-        docs.push_back(ACTe);
-    } else {
-        if (!RUVeCTE())
-            throw ERUVeCTeDACTEFR(kSemComponente);
-        const TConhecimentos& lista = RUVeCTE()->Conhecimentos();
-        for (int i = 0; i < lista.Count(); ++i)
-            docs.push_back(&lista.Items(i)->CTe());
-    }
+    const auto docs = di::documentosDaExecucao<ERUVeCTeDACTEFR>(
+        static_cast<const RUVeCTe::TCTe*>(ACTe), RUVeCTE(), kSemComponente,
+        [](TRUVeCTe& c) -> const TConhecimentos& { return c.Conhecimentos(); },
+        [](const Conhecimento& c) -> const RUVeCTe::TCTe& { return c.CTe(); });
     novoResultado(Tipo::DACTE);
     for (const RUVeCTe::TCTe* c : docs) {
         FDados.PreencherDadosDACTE(*c);

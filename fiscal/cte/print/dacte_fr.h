@@ -7,6 +7,7 @@
 
 #include "fiscal/cte/cte_dacte.h"
 #include "fiscal/cte/print/dacte_dados.h"
+#include "fiscal/dfe/print/execucao_impressao.h"
 #include "platform/base/eruve_exception.h"
 
 #include <memory>
@@ -26,7 +27,14 @@ public:
     using ERUVeException::ERUVeException;
 };
 
-class TRUVeCTeDACTEFR : public TRUVeCTeDACTEClass {
+namespace talvex::cte::dacte {
+// What a run prints.
+enum class TipoExecucao { DACTE, Evento, Inutilizacao };
+} // namespace talvex::cte::dacte
+
+class TRUVeCTeDACTEFR
+    : public TRUVeCTeDACTEClass,
+      private talvex::dfe::impressao::ResultadoDaExecucao<talvex::cte::dacte::TipoExecucao> {
 public:
     TRUVeCTeDACTEFR();
     ~TRUVeCTeDACTEFR() override;
@@ -44,9 +52,9 @@ public:
     TRUVeCTeDACTEDados& Dados() { return FDados; }
 
     // The pages of the last completed preparation of that kind; null when there is none.
-    talvex::report::Report* PreparedReport() const;
-    talvex::report::Report* PreparedReportEvento() const;
-    talvex::report::Report* PreparedReportInutilizacao() const;
+    talvex::report::Report* PreparedReport() const { return preparado(Tipo::DACTE); }
+    talvex::report::Report* PreparedReportEvento() const { return preparado(Tipo::Evento); }
+    talvex::report::Report* PreparedReportInutilizacao() const { return preparado(Tipo::Inutilizacao); }
 
     void ImprimirDACTe(RUVeCTe::TCTe* ACTe = nullptr) override;
     void ImprimirDACTePDF(RUVeCTe::TCTe* ACTe = nullptr) override;
@@ -67,7 +75,7 @@ protected:
     virtual void PrepararImpressao(talvex::ui::PrintJob& AJob);
 
 private:
-    enum class Tipo { DACTE, Evento, Inutilizacao };
+    using Tipo = talvex::cte::dacte::TipoExecucao;
     void novoResultado(Tipo ATipo);
     void acrescentar(talvex::report::Report& AMontado);
     void mostrarOuImprimir();
@@ -77,9 +85,6 @@ private:
     TRUVeCTeDACTEDados FDados;
     const RUVeEventoCTe::TEventoCTe* FEvento = nullptr;
     const RUVeCTe::TRetInutCTe* FInutilizacao = nullptr;
-    std::unique_ptr<talvex::report::Report> FResultado;
-    Tipo FTipo = Tipo::DACTE;
-    bool FPreparado = false;
     QString FIdUltimo;
 };
 

@@ -27,17 +27,9 @@ const QString kSemComponente = QStringLiteral("Propriedade RUVeMDFe não assinal
 const QString kTitulo = QStringLiteral("Manifesto de Documento Eletrônico");
 } // namespace
 
-TRUVeMDFeDAMDFEFR::TRUVeMDFeDAMDFEFR() : FDados(*this) {}
+TRUVeMDFeDAMDFEFR::TRUVeMDFeDAMDFEFR() : ResultadoDaExecucao(Tipo::DAMDFE), FDados(*this) {}
 
 TRUVeMDFeDAMDFEFR::~TRUVeMDFeDAMDFEFR() = default;
-
-Report* TRUVeMDFeDAMDFEFR::PreparedReport() const {
-    return FPreparado && FTipo == Tipo::DAMDFE ? FResultado.get() : nullptr;
-}
-
-Report* TRUVeMDFeDAMDFEFR::PreparedReportEvento() const {
-    return FPreparado && FTipo == Tipo::Evento ? FResultado.get() : nullptr;
-}
 
 void TRUVeMDFeDAMDFEFR::novoResultado(Tipo ATipo) {
     FPreparado = false;
@@ -49,16 +41,10 @@ void TRUVeMDFeDAMDFEFR::novoResultado(Tipo ATipo) {
 }
 
 bool TRUVeMDFeDAMDFEFR::PrepararRelatorio(RUVeMDFe::TMDFe* AMDFe) {
-    std::vector<const RUVeMDFe::TMDFe*> docs;
-    if (AMDFe) {
-        docs.push_back(AMDFe);
-    } else {
-        if (!RUVeMDFe())
-            throw ERUVeMDFeDAMDFEFR(kSemComponente);
-        const TManifestos& lista = RUVeMDFe()->Manifestos();
-        for (int i = 0; i < lista.Count(); ++i)
-            docs.push_back(&lista.Items(i)->MDFe());
-    }
+    const auto docs = di::documentosDaExecucao<ERUVeMDFeDAMDFEFR>(
+        static_cast<const RUVeMDFe::TMDFe*>(AMDFe), RUVeMDFe(), kSemComponente,
+        [](TRUVeMDFe& c) -> const TManifestos& { return c.Manifestos(); },
+        [](const TManifesto& m) -> const RUVeMDFe::TMDFe& { return m.MDFe(); });
     novoResultado(Tipo::DAMDFE);
     FResultado->ClearPages();
     FIdUltimo.clear();

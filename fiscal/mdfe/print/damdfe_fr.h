@@ -5,6 +5,7 @@
 // TRUVeMDFeDAMDFEDados; no layout file or text is loaded and no script runs. FastFile and FastFileEvento
 // are kept from older settings but select nothing.
 
+#include "fiscal/dfe/print/execucao_impressao.h"
 #include "fiscal/mdfe/mdfe_damdfe.h"
 #include "fiscal/mdfe/print/damdfe_dados.h"
 #include "platform/base/eruve_exception.h"
@@ -26,7 +27,14 @@ public:
     using ERUVeException::ERUVeException;
 };
 
-class TRUVeMDFeDAMDFEFR : public TRUVeMDFeDAMDFeClass {
+namespace talvex::mdfe::damdfe {
+// What a run prints.
+enum class TipoExecucao { DAMDFE, Evento };
+} // namespace talvex::mdfe::damdfe
+
+class TRUVeMDFeDAMDFEFR
+    : public TRUVeMDFeDAMDFeClass,
+      private talvex::dfe::impressao::ResultadoDaExecucao<talvex::mdfe::damdfe::TipoExecucao> {
 public:
     TRUVeMDFeDAMDFEFR();
     ~TRUVeMDFeDAMDFEFR() override;
@@ -46,8 +54,8 @@ public:
     TRUVeMDFeDAMDFEDados& Dados() { return FDados; }
 
     // The pages of the last completed preparation of that kind; null when there is none.
-    talvex::report::Report* PreparedReport() const;
-    talvex::report::Report* PreparedReportEvento() const;
+    talvex::report::Report* PreparedReport() const { return preparado(Tipo::DAMDFE); }
+    talvex::report::Report* PreparedReportEvento() const { return preparado(Tipo::Evento); }
 
     // Each returns whether pages were laid out.
     bool PrepararRelatorio(RUVeMDFe::TMDFe* AMDFe = nullptr);
@@ -65,7 +73,7 @@ protected:
     virtual void PrepararImpressao(talvex::ui::PrintJob& AJob);
 
 private:
-    enum class Tipo { DAMDFE, Evento };
+    using Tipo = talvex::mdfe::damdfe::TipoExecucao;
     void novoResultado(Tipo ATipo);
     void mostrarOuImprimir();
     void exportarPDF(QIODevice* AStream);
@@ -73,9 +81,6 @@ private:
 
     TRUVeMDFeDAMDFEDados FDados;
     const RUVeEventoMDFe::TEventoMDFe* FEvento = nullptr;
-    std::unique_ptr<talvex::report::Report> FResultado;
-    Tipo FTipo = Tipo::DAMDFE;
-    bool FPreparado = false;
     QString FIdUltimo;
 };
 

@@ -1,0 +1,66 @@
+#pragma once
+
+// Model groups every family of the fiscal documents has alike. The classes keep the names the layouts give
+// them; NF-e's model stands in the global namespace, so the names are declared there too, and the CT-e's and
+// MDF-e's models find them from their own namespaces.
+
+#include "platform/base/currency.h"
+
+#include <QString>
+
+namespace talvex::dfe::modelo {
+
+// The street part of an address, alike in every layout; each family's address adds what its group carries.
+class Logradouro {
+public:
+    QString xLgr;
+    QString nro;
+    QString xCpl;
+    QString xBairro;
+    int cMun = 0;
+    QString xMun;
+};
+
+class Endereco : public Logradouro {
+public:
+    QString UF;
+    int CEP = 0;
+    int cPais = 0;
+    QString xPais;
+};
+
+// A place given by its party (pick-up, delivery): the party, the street and the state.
+class LocalDaParte : public Logradouro {
+public:
+    QString CNPJCPF;
+    QString xNome;
+    QString UF;
+};
+
+// Technical contact of the issuing software. idCSRT and hashCSRT are as read from a document: the writer
+// computes both from its own settings, and the code itself is a setting.
+class TinfRespTec {
+public:
+    QString CNPJ;
+    QString xContato;
+    QString email;
+    QString fone;
+    int idCSRT = 0;
+    QString hashCSRT;
+    void Assign(const TinfRespTec& Source) { *this = Source; }
+};
+
+// The invoice of the billing group.
+class TFat {
+public:
+    QString nFat;
+    Currency vOrig;
+    Currency vDesc;
+    Currency vLiq;
+    void Assign(const TFat& Source) { *this = Source; }
+};
+
+} // namespace talvex::dfe::modelo
+
+using TFat = talvex::dfe::modelo::TFat;
+using TinfRespTec = talvex::dfe::modelo::TinfRespTec;
