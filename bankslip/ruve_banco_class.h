@@ -210,6 +210,9 @@ struct TabelaEspecies {
     bool maiusculas = false;
     bool foraComoChave = false;
     int corte = 0;
+    // With a text here, a kind neither lists is refused with it, unless it is one of the shared list's
+    // codes, which goes as written (as looked up, with `foraComoChave`).
+    const char* recusa = nullptr;
 };
 QString codigoEspecie(const TabelaEspecies& tabela, const QString& especie);
 // The FEBRABAN kinds of the CNAB 240 segment P (CH 01 to CPR 25), and the kinds most CNAB 400 details

@@ -142,6 +142,12 @@ QString talvex::bankslip::codigoEspecie(const TabelaEspecies& tabela, const QStr
     if (tabela.fora)
         return QString::fromLatin1(tabela.fora);
     const QString& fora = tabela.foraComoChave ? chave : especie;
+    if (tabela.recusa) {
+        for (const EspecieDocumento& e : tabela.comuns)
+            if (fora == QLatin1String(e.codigo))
+                return fora;
+        throw ERUVeBoleto(QString::fromUtf8(tabela.recusa));
+    }
     return tabela.corte > 0 ? fora.left(tabela.corte) : fora;
 }
 

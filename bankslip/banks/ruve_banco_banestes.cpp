@@ -187,23 +187,12 @@ void TRUVeBancoBanestes::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, R
     const QString emissao = c->ResponEmissao == TRUVeResponEmissao::tbCliEmite     ? QStringLiteral("2")
                             : c->ResponEmissao == TRUVeResponEmissao::tbBancoEmite ? QStringLiteral("1")
                                                                                    : QStringLiteral("4");
-    QString protesto = QStringLiteral("0");
-    switch (t->CodigoNegativacao) {
-    case TRUVeCodigoNegativacao::cnProtestarCorrido:
-        protesto = QStringLiteral("1");
-        break;
-    case TRUVeCodigoNegativacao::cnProtestarUteis:
-        protesto = QStringLiteral("2");
-        break;
-    case TRUVeCodigoNegativacao::cnNaoProtestar:
-        protesto = QStringLiteral("3");
-        break;
-    case TRUVeCodigoNegativacao::cnCancelamento:
-        protesto = QStringLiteral("9");
-        break;
-    default:
-        break;
-    }
+    using N = TRUVeCodigoNegativacao;
+    QString protesto = codigoDoValor({{N::cnProtestarCorrido, "1"},
+                                      {N::cnProtestarUteis, "2"},
+                                      {N::cnNaoProtestar, "3"},
+                                      {N::cnCancelamento, "9"}},
+                                     t->CodigoNegativacao, "0");
 
     p.set("carteira", banestesCarteira240(t->Carteira()))
         .set("emissao", emissao)

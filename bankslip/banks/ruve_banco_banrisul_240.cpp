@@ -108,20 +108,9 @@ QString TRUVeBanrisul::GerarRegistroTransacao240(TRUVeTitulo* t) {
     if (t->DataBaixa.isValid() && vencimento.isValid())
         diasBaixa = banrisulPrazo(vencimento, t->DataBaixa, 3, "Prazo de baixa");
 
-    QString carteira = QStringLiteral("1");
-    switch (t->CaracTitulo) {
-    case TRUVeCaracTitulo::tcVinculada:
-        carteira = QStringLiteral("2");
-        break;
-    case TRUVeCaracTitulo::tcCaucionada:
-        carteira = QStringLiteral("3");
-        break;
-    case TRUVeCaracTitulo::tcDescontada:
-        carteira = QStringLiteral("4");
-        break;
-    default:
-        break;
-    }
+    using C = TRUVeCaracTitulo;
+    QString carteira = codigoDoValor({{C::tcVinculada, "2"}, {C::tcCaucionada, "3"}, {C::tcDescontada, "4"}},
+                                     t->CaracTitulo, "1");
     QString distribuicao = QStringLiteral("0");
     if (nova)
         distribuicao = pix ? QStringLiteral("P")

@@ -49,26 +49,13 @@ const QHash<QString, QString>& brasilEspecie240() {
 
 // Wallet code of segment P, position 58.
 QString brasilCodigoCarteira240(const QString& carteira, TRUVeCaracTitulo carac) {
-    QString c = QStringLiteral("1");
-    switch (carac) {
-    case TRUVeCaracTitulo::tcVinculada:
-        c = QStringLiteral("2");
-        break;
-    case TRUVeCaracTitulo::tcCaucionada:
-        c = QStringLiteral("3");
-        break;
-    case TRUVeCaracTitulo::tcDescontada:
-        c = QStringLiteral("4");
-        break;
-    case TRUVeCaracTitulo::tcVendor:
-        c = QStringLiteral("5");
-        break;
-    case TRUVeCaracTitulo::tcDiretaEspecial:
-        c = QStringLiteral("7");
-        break;
-    default:
-        break;
-    }
+    using C = TRUVeCaracTitulo;
+    QString c = codigoDoValor({{C::tcVinculada, "2"},
+                               {C::tcCaucionada, "3"},
+                               {C::tcDescontada, "4"},
+                               {C::tcVendor, "5"},
+                               {C::tcDiretaEspecial, "7"}},
+                              carac, "1");
     const int w = int(integerOrZero(carteira));
     if ((w == 11 || w == 12) && c == QLatin1String("1"))
         return c;

@@ -31,6 +31,11 @@ QString safraTipoDesconto400(TRUVeTipoDesconto tipo) {
 using namespace talvex::bankslip;
 
 TRUVeBancoSafra::TRUVeBancoSafra(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const TabelaEspecies especies240{.comuns = especies::safra240(),
+                                            .apara = true,
+                                            .foraComoChave = true,
+                                            .recusa = "Espécie de documento informada incorretamente!"};
+    fpEspecies240 = &especies240;
     static const TabelaOcorrenciasRemessa movimentos240 = {
         .linhas = {{O::toRemessaAlterarControleParticipante, 7},
                    {O::toRemessaAlterarNumeroControle, 8},
@@ -143,17 +148,7 @@ void TRUVeBancoSafra::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
     if (t->DataBaixa.isValid() && t->Vencimento().isValid() && t->DataBaixa > t->Vencimento())
         diasBaixa = fitLeft(QString::number(t->Vencimento().daysTo(t->DataBaixa)), 3);
 
-    QString inscricaoSacado;
-    switch (t->Sacado().Pessoa) {
-    case TRUVePessoa::pFisica:
-        inscricaoSacado = QStringLiteral("01");
-        break;
-    case TRUVePessoa::pJuridica:
-        inscricaoSacado = QStringLiteral("02");
-        break;
-    default:
-        inscricaoSacado = QStringLiteral("03");
-    }
+    QString inscricaoSacado = codigoPessoa({"01", "02", "03", "03"}, t->Sacado().Pessoa);
 
     w.set("agencia", cedente->Agencia().right(5))
         .set("conta", cedente->Conta())

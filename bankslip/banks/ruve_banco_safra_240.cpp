@@ -15,23 +15,6 @@
 namespace talvex::bankslip {
 namespace {
 
-// The mapped abbreviations, and the codes themselves; anything else is refused.
-QString safraEspecie240(const QString& especie) {
-    static const QHash<QString, const char*> t = {
-        {QStringLiteral("DM"), "02"}, {QStringLiteral("DS"), "04"}, {QStringLiteral("NP"), "12"},
-        {QStringLiteral("NR"), "13"}, {QStringLiteral("RC"), "17"}, {QStringLiteral("AP"), "20"},
-        {QStringLiteral("CH"), "97"}, {QStringLiteral("ND"), "98"},
-    };
-    const QString e = especie.trimmed();
-    const auto it = t.constFind(e);
-    if (it != t.constEnd())
-        return QString::fromLatin1(it.value());
-    for (const char* codigo : t)
-        if (e == QLatin1String(codigo))
-            return e;
-    throw ERUVeBoleto(QStringLiteral("Espécie de documento informada incorretamente!"));
-}
-
 // The agency followed by zeros up to five characters, as the bank's header asks.
 QString safraAgencia240(const QString& agencia) {
     return (agencia + QStringLiteral("00000")).left(5);
@@ -70,7 +53,7 @@ QString TRUVeBancoSafra::GerarRegistroHeader240(int NumeroRemessa) {
 QString TRUVeBancoSafra::GerarRegistroTransacao240(TRUVeTitulo* t) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     const QString movimento = DefineMovimento240(t);
-    const QString especie = safraEspecie240(t->EspecieDoc);
+    const QString especie = DefineEspecieDoc(t);
 
     // Collection kind, counted into the batch trailer; a kind without a code writes "1" and counts nowhere.
     QString caracteristica = QStringLiteral("1");

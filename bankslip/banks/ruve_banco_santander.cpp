@@ -3,6 +3,7 @@
 #include "bankslip/banks/ruve_banco_santander.h"
 
 #include "bankslip/banks/ruve_banco_santander_records.h"
+#include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"
@@ -75,6 +76,16 @@ QString TRUVeBancoSantander::TipoChavePix(TRUVePIXTipoChave tipo) {
 }
 
 TRUVeBancoSantander::TRUVeBancoSantander(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const std::vector<EspecieDocumento> siglas400 = {{"DM", "01"},  {"DS", "06"}, {"NP", "02"},
+                                                            {"NS", "03"},  {"RC", "05"}, {"LC", "07"},
+                                                            {"BCC", "19"}, {"BDP", "08"}};
+    static const TabelaEspecies especies400{.linhas = siglas400, .apara = true};
+    fpEspecies400 = &especies400;
+    static const TabelaEspecies especies240{.linhas = {{"BCC", "31"}, {"BDP", "32"}, {"BDA", "33"}},
+                                            .comuns = especies::safra240(),
+                                            .apara = true,
+                                            .recusa = "Espécie de documento informada incorretamente!"};
+    fpEspecies240 = &especies240;
     fpCodigosRemessaLayouts = kMovimentos;
     fpRetornoDetalhe400 = &santander::retornoDetalhe400();
     fpSegmentoSemTipoRegistro240 = true;
@@ -172,34 +183,6 @@ TRUVeTipoOcorrencia TRUVeBancoSantander::CodOcorrenciaToTipoRemessa(int CodOcorr
         if (QString::fromLatin1(m.c240).toInt() == CodOcorrencia)
             return m.tipo;
     return O::toRemessaRegistrar;
-}
-
-QString TRUVeBancoSantander::DefineEspecieDoc(TRUVeTitulo* ATitulo) {
-    const QString e = ATitulo->EspecieDoc.trimmed();
-    if (boleto()->LayoutRemessa == TRUVeLayoutRemessa::c400) {
-        static const QHash<QString, const char*> t = {
-            {QStringLiteral("DM"), "01"},  {QStringLiteral("DS"), "06"},  {QStringLiteral("NP"), "02"},
-            {QStringLiteral("NS"), "03"},  {QStringLiteral("RC"), "05"},  {QStringLiteral("LC"), "07"},
-            {QStringLiteral("BCC"), "19"}, {QStringLiteral("BDP"), "08"},
-        };
-        const auto it = t.constFind(e);
-        return it != t.constEnd() ? QString::fromLatin1(it.value()) : ATitulo->EspecieDoc;
-    }
-    static const QHash<QString, const char*> t = {
-        {QStringLiteral("DM"), "02"},  {QStringLiteral("DS"), "04"},  {QStringLiteral("NP"), "12"},
-        {QStringLiteral("NR"), "13"},  {QStringLiteral("RC"), "17"},  {QStringLiteral("AP"), "20"},
-        {QStringLiteral("BCC"), "31"}, {QStringLiteral("BDP"), "32"}, {QStringLiteral("BDA"), "33"},
-        {QStringLiteral("CH"), "97"},  {QStringLiteral("ND"), "98"},
-    };
-    const auto it = t.constFind(e);
-    if (it != t.constEnd())
-        return QString::fromLatin1(it.value());
-    static const QStringList aceitos = {QStringLiteral("02"), QStringLiteral("04"), QStringLiteral("12"),
-                                        QStringLiteral("13"), QStringLiteral("17"), QStringLiteral("20"),
-                                        QStringLiteral("97"), QStringLiteral("98")};
-    if (aceitos.contains(ATitulo->EspecieDoc))
-        return ATitulo->EspecieDoc;
-    throw ERUVeBoleto(QStringLiteral("Espécie de documento informada incorretamente!"));
 }
 
 QString TRUVeBancoSantander::DefineTipoInscricaoSacado(TRUVeTitulo* ATitulo) {

@@ -57,7 +57,6 @@ protected:
     QString MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) override;
     QString FormatarDigitoFinal() override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
-    QString DefineEspecieDoc(TRUVeTitulo* ATitulo) override;
     QString DefineTipoInscricaoSacado(TRUVeTitulo* ATitulo) override;
     QString DefineCaracteristicaTitulo(TRUVeTitulo* ATitulo) override;
     QString DefineTipoDiasProtesto(TRUVeTitulo* ATitulo) override;

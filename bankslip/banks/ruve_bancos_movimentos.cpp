@@ -119,4 +119,10 @@ const std::vector<EspecieDocumento>& safra400() {
     return t;
 }
 
+const std::vector<EspecieDocumento>& safra240() {
+    static const std::vector<EspecieDocumento> t = {{"DM", "02"}, {"DS", "04"}, {"NP", "12"}, {"NR", "13"},
+                                                    {"RC", "17"}, {"AP", "20"}, {"CH", "97"}, {"ND", "98"}};
+    return t;
+}
+
 } // namespace talvex::bankslip::especies

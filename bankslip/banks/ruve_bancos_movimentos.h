@@ -41,5 +41,8 @@ const std::vector<EspecieDocumento>& brasil400();
 const std::vector<EspecieDocumento>& bradesco400();
 // Safra's: DM 01, NP 02, NS 03, RC 05, DS 09.
 const std::vector<EspecieDocumento>& safra400();
+// Safra's CNAB 240 kinds, which Santander's layout takes too: DM 02, DS 04, NP 12, NR 13, RC 17, AP 20,
+// CH 97, ND 98.
+const std::vector<EspecieDocumento>& safra240();
 
 } // namespace talvex::bankslip::especies
