@@ -59,7 +59,8 @@ struct TabelaOcorrenciasRetorno {
     // Whether the text of a code read is that of its first row with one, read, both ways or given back.
     bool descricaoDoCodigo = false;
     // Whether the text of a type is that of the first row with a text of the code it gives back (both ways
-    // or given back), which may be another type's; none for a type without a code.
+    // or given back), which may be another type's, `descricaoFora` for a code without one; none for a type
+    // without a code.
     bool textoPeloCodigo = false;
 };
 

@@ -81,7 +81,7 @@ QString TRUVeBancoClass::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorr
             for (const talvex::bankslip::OcorrenciaRetorno& l : *linhas)
                 if (l.descricao && talvex::bankslip::twoDigitCode(l.codigo) == codigo)
                     return QString::fromUtf8(l.descricao);
-        return QString();
+        return QString::fromUtf8(tabela->descricaoFora);
     }
     return o ? talvex::bankslip::textoDaLinha(o) : QString::fromUtf8(tabela->descricaoFora);
 }

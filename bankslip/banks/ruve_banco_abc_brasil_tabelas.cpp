@@ -389,27 +389,21 @@ const AbcMotivos& abcMotivosRejeicao() {
 
 using namespace talvex::bankslip;
 
-TRUVeTipoOcorrencia TRUVeBancoABCBrasil::CodOcorrenciaToTipo(int CodOcorrencia) {
-    const bool c240 = boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240;
-    for (const AbcOcorrencia& o : abcOcorrencias())
-        if (o.codigo == CodOcorrencia)
-            return c240 ? o.tipo240 : o.tipo400;
-    return O::toRetornoOutrasOcorrencias;
-}
-
-QString TRUVeBancoABCBrasil::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const bool c240 = boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240;
-    for (const auto* tabela : {c240 ? &abcCodigos240() : &abcCodigos400(), &abcCodigos()})
-        for (const AbcCodigo& c : *tabela)
-            if (c.tipo == TipoOcorrencia)
-                return twoDigitCode(c.codigo);
-    return QString();
-}
-
-QString TRUVeBancoABCBrasil::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    bool ok = false;
-    const int codigo = TipoOcorrenciaToCod(TipoOcorrencia).toInt(&ok);
-    return ok ? QString::fromUtf8(abcDescricoes().value(codigo, "")) : QString();
+// A code reads as the layout's type of its row; a type gives back the layout's code, then the one both
+// share, with that code's text (empty for a code without one); a type without a code has neither.
+const TabelaOcorrenciasRetorno* TRUVeBancoABCBrasil::OcorrenciasRetorno() {
+    const auto tabela = [](bool c240) {
+        TabelaOcorrenciasRetorno t{.codigoFora = nullptr, .descricaoFora = nullptr, .textoPeloCodigo = true};
+        for (const AbcOcorrencia& o : abcOcorrencias())
+            t.lidos.push_back({o.codigo, c240 ? o.tipo240 : o.tipo400});
+        for (const auto* codigos : {c240 ? &abcCodigos240() : &abcCodigos400(), &abcCodigos()})
+            for (const AbcCodigo& c : *codigos)
+                t.devolvidos.push_back({c.codigo, c.tipo, abcDescricoes().value(c.codigo, "")});
+        return t;
+    };
+    static const TabelaOcorrenciasRetorno t240 = tabela(true);
+    static const TabelaOcorrenciasRetorno t400 = tabela(false);
+    return OcorrenciasDoLayout(t240, t400);
 }
 
 QString TRUVeBancoABCBrasil::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {

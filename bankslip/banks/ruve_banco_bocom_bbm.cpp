@@ -19,14 +19,8 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
-struct BocomCodigo {
-    int codigo;
-    O tipo;
-    const char* descricao;
-};
-
-const std::vector<BocomCodigo>& bocomOcorrencias() {
-    static const std::vector<BocomCodigo> t = {
+const std::vector<OcorrenciaRetorno>& bocomOcorrencias() {
+    static const std::vector<OcorrenciaRetorno> t = {
         {2, O::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
         {3, O::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
         {6, O::toRetornoLiquidado, "06-Liquidação Normal"},
@@ -137,25 +131,11 @@ TRUVeBancoBocomBBM::TRUVeBancoBocomBBM(TRUVeBanco* AOwner) : TRUVeBancoBradesco(
     fpTabelas400 = &tabelas400;
 }
 
-TRUVeTipoOcorrencia TRUVeBancoBocomBBM::CodOcorrenciaToTipo(int CodOcorrencia) {
-    for (const BocomCodigo& o : bocomOcorrencias())
-        if (o.codigo == CodOcorrencia)
-            return o.tipo;
-    return O::toRetornoOutrasOcorrencias;
-}
-
-QString TRUVeBancoBocomBBM::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    for (const BocomCodigo& o : bocomOcorrencias())
-        if (o.tipo == TipoOcorrencia)
-            return fitLeft(QString::number(o.codigo), 2);
-    return QString();
-}
-
-QString TRUVeBancoBocomBBM::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    for (const BocomCodigo& o : bocomOcorrencias())
-        if (o.tipo == TipoOcorrencia)
-            return QString::fromUtf8(o.descricao);
-    return QString();
+// The bank's own table, not Bradesco's: a type it lacks has no code nor text.
+const TabelaOcorrenciasRetorno* TRUVeBancoBocomBBM::OcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t{
+        .linhas = bocomOcorrencias(), .codigoFora = nullptr, .descricaoFora = nullptr};
+    return &t;
 }
 
 const TabelaMotivos* TRUVeBancoBocomBBM::MotivosRejeicao() {

@@ -37,18 +37,10 @@ const CnabRecordLayout& bradescoRetornoPix400() {
 
 using namespace talvex::bankslip;
 
-QString TRUVeBancoBradesco::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    return twoDigitCode(bradescoFamilia::codigoOcorrencia(boleto()->LayoutRemessa, TipoOcorrencia, 2));
-}
-
-TRUVeTipoOcorrencia TRUVeBancoBradesco::CodOcorrenciaToTipo(int CodOcorrencia) {
-    return bradescoFamilia::tipoOcorrencia(bradescoFamilia::Banco::Bradesco, boleto()->LayoutRemessa,
-                                           CodOcorrencia);
-}
-
-QString TRUVeBancoBradesco::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    return bradescoFamilia::descricaoOcorrencia(boleto()->LayoutRemessa,
-                                                TipoOcorrenciaToCod(TipoOcorrencia).toInt());
+const TabelaOcorrenciasRetorno* TRUVeBancoBradesco::OcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t240 = bradescoFamilia::ocorrencias(TRUVeLayoutRemessa::c240);
+    static const TabelaOcorrenciasRetorno t400 = bradescoFamilia::ocorrencias(TRUVeLayoutRemessa::c400);
+    return OcorrenciasDoLayout(t240, t400);
 }
 
 const TabelaMotivos* TRUVeBancoBradesco::MotivosRejeicao() {

@@ -157,7 +157,7 @@ QString TRUVeBancoBrasilSICOOB::MontarCampoCodigoCedente(TRUVeTitulo*) {
 // type without a row giving 02 and its text back.
 const TabelaOcorrenciasRetorno* TRUVeBancoBrasilSICOOB::OcorrenciasRetorno() {
     static const TabelaOcorrenciasRetorno t = [] {
-        TabelaOcorrenciasRetorno r{.codigoFora = "02", .descricaoFora = "", .textoPeloCodigo = true};
+        TabelaOcorrenciasRetorno r{.codigoFora = "02", .descricaoFora = nullptr, .textoPeloCodigo = true};
         for (const BsOcorrencia& o : bsOcorrencias()) {
             r.lidos.push_back({o.codigo, o.lido});
             r.devolvidos.push_back({o.codigo, o.escrito, o.descricao});

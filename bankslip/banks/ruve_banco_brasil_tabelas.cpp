@@ -14,10 +14,6 @@ namespace {
 using T = TRUVeTipoOcorrencia;
 using TipoCodigo = std::pair<T, int>;
 
-bool brasilEh240(TRUVeBoleto* comp) {
-    return comp && comp->LayoutRemessa == TRUVeLayoutRemessa::c240;
-}
-
 const std::initializer_list<TipoCodigo>& brasilTipos240() {
     static const std::initializer_list<TipoCodigo> t = {
         {T::toRetornoRegistroRecusado, 3},
@@ -93,51 +89,8 @@ const std::initializer_list<TipoCodigo>& brasilTiposComuns() {
     return t;
 }
 
-// Code to type: the layout's own codes first, then the common ones.
-const QHash<int, T>& brasilCodigoParaTipo(bool c240) {
-    static const QHash<int, T> t240 = [] {
-        QHash<int, T> h;
-        for (const auto& [tipo, codigo] : brasilTiposComuns())
-            h.insert(codigo, tipo);
-        for (const auto& [tipo, codigo] : brasilTipos240())
-            if (codigo != 9)
-                h.insert(codigo, tipo);
-        return h;
-    }();
-    static const QHash<int, T> t400 = [] {
-        QHash<int, T> h;
-        for (const auto& [tipo, codigo] : brasilTiposComuns())
-            h.insert(codigo, tipo);
-        for (const auto& [tipo, codigo] : brasilTipos400())
-            h.insert(codigo, tipo);
-        h.insert(46, T::toRetornoChequePendenteCompensacao);
-        h.insert(17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro);
-        h.insert(21, T::toRetornoRecebimentoInstrucaoAlterarNomeSacado);
-        h.insert(22, T::toRetornoRecebimentoInstrucaoAlterarEnderecoSacado);
-        return h;
-    }();
-    return c240 ? t240 : t400;
-}
-
-// Type to code: the layout's table first, then the common one.
-const QHash<int, int>& brasilTipoParaCodigo(bool c240) {
-    const auto build = [](const std::initializer_list<TipoCodigo>& layout, bool cheque46) {
-        QHash<int, int> h;
-        for (const auto& [tipo, codigo] : brasilTiposComuns())
-            h.insert(int(tipo), codigo);
-        for (const auto& [tipo, codigo] : layout)
-            h.insert(int(tipo), codigo);
-        if (cheque46)
-            h.insert(int(T::toRetornoChequePendenteCompensacao), 46);
-        return h;
-    };
-    static const QHash<int, int> t240 = build(brasilTipos240(), false);
-    static const QHash<int, int> t400 = build(brasilTipos400(), true);
-    return c240 ? t240 : t400;
-}
-
-const QHash<int, QString>& brasilDescricoes240() {
-    static const QHash<int, QString> t = {
+const QHash<int, const char*>& brasilDescricoes240() {
+    static const QHash<int, const char*> t = {
         {2, "02 – Entrada confirmada"},
         {3, "03 – Entrada Rejeitada"},
         {4, "04 – Transferência de Carteira/Entrada"},
@@ -168,8 +121,8 @@ const QHash<int, QString>& brasilDescricoes240() {
     return t;
 }
 
-const QHash<int, QString>& brasilDescricoes400() {
-    static const QHash<int, QString> t = {
+const QHash<int, const char*>& brasilDescricoes400() {
+    static const QHash<int, const char*> t = {
         {2, "02-Confirmação de Entrada de Título"},
         {3, "03-Comando recusado"},
         {5, "05-Liquidado sem registro"},
@@ -213,6 +166,34 @@ const QHash<int, QString>& brasilDescricoes400() {
         {97, "97-Despesas de Sustação de Protesto"},
         {98, "98-Débito de Custas Antecipadas"},
     };
+    return t;
+}
+
+// The layout's codes over the common ones, both ways (CNAB 400 reads 46, 17, 21 and 22 as its own, and
+// CNAB 240 gives 09 back but reads it as the common one); a type's text is that of its code, a type without
+// a code giving 02 and its text back.
+TabelaOcorrenciasRetorno brasilOcorrencias(bool c240) {
+    const QHash<int, const char*>& textos = c240 ? brasilDescricoes240() : brasilDescricoes400();
+    std::vector<TipoCodigo> lidos(brasilTiposComuns());
+    std::vector<TipoCodigo> devolvidos(brasilTiposComuns());
+    for (const TipoCodigo& l : c240 ? brasilTipos240() : brasilTipos400()) {
+        if (!c240 || l.second != 9)
+            lidos.push_back(l);
+        devolvidos.push_back(l);
+    }
+    if (!c240) {
+        lidos.insert(lidos.end(), {{T::toRetornoChequePendenteCompensacao, 46},
+                                   {T::toRetornoLiquidadoAposBaixaOuNaoRegistro, 17},
+                                   {T::toRetornoRecebimentoInstrucaoAlterarNomeSacado, 21},
+                                   {T::toRetornoRecebimentoInstrucaoAlterarEnderecoSacado, 22}});
+        devolvidos.push_back({T::toRetornoChequePendenteCompensacao, 46});
+    }
+    // The last row of a code or type is the one that answers.
+    TabelaOcorrenciasRetorno t{.codigoFora = "02", .descricaoFora = nullptr, .textoPeloCodigo = true};
+    for (auto l = lidos.rbegin(); l != lidos.rend(); ++l)
+        t.lidos.push_back({l->second, l->first});
+    for (auto d = devolvidos.rbegin(); d != devolvidos.rend(); ++d)
+        t.devolvidos.push_back({d->second, d->first, textos.value(d->second, nullptr)});
     return t;
 }
 
@@ -375,20 +356,10 @@ const std::vector<MotivoRejeicao>& motivosComandoRecusado400();
 
 namespace bb = talvex::bankslip::brasil;
 
-QString TRUVeBancoBrasil::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const int codigo = bb::brasilTipoParaCodigo(bb::brasilEh240(boleto())).value(int(TipoOcorrencia), 2);
-    return talvex::bankslip::fitLeft(QString::number(codigo), 2);
-}
-
-TRUVeTipoOcorrencia TRUVeBancoBrasil::CodOcorrenciaToTipo(int CodOcorrencia) {
-    return bb::brasilCodigoParaTipo(bb::brasilEh240(boleto()))
-        .value(CodOcorrencia, TRUVeTipoOcorrencia::toRetornoOutrasOcorrencias);
-}
-
-QString TRUVeBancoBrasil::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const bool c240 = bb::brasilEh240(boleto());
-    const int codigo = TipoOcorrenciaToCod(TipoOcorrencia).toInt();
-    return (c240 ? bb::brasilDescricoes240() : bb::brasilDescricoes400()).value(codigo);
+const TabelaOcorrenciasRetorno* TRUVeBancoBrasil::OcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t240 = bb::brasilOcorrencias(true);
+    static const TabelaOcorrenciasRetorno t400 = bb::brasilOcorrencias(false);
+    return OcorrenciasDoLayout(t240, t400);
 }
 
 const TabelaOcorrenciasRemessa* TRUVeBancoBrasil::OcorrenciasRemessa() {

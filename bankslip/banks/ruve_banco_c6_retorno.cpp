@@ -211,7 +211,7 @@ using namespace talvex::bankslip;
 const TabelaOcorrenciasRetorno* TRUVeBancoC6::OcorrenciasRetorno() {
     // A type's text is that of its code, a type without one giving 02's.
     static const TabelaOcorrenciasRetorno t{
-        .linhas = c6Ocorrencias(), .codigoFora = "02", .descricaoFora = "", .textoPeloCodigo = true};
+        .linhas = c6Ocorrencias(), .codigoFora = "02", .descricaoFora = nullptr, .textoPeloCodigo = true};
     return &t;
 }
 

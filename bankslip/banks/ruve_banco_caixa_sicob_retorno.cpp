@@ -95,13 +95,6 @@ const std::vector<OcorrenciaRetorno>& sicob400() {
     return t;
 }
 
-const OcorrenciaRetorno* sicobPorCodigo(bool c400, int codigo) {
-    for (const OcorrenciaRetorno& o : c400 ? sicob400() : sicob240())
-        if (o.codigo == codigo)
-            return &o;
-    return nullptr;
-}
-
 // The refusals the bank's manual quotes; the other codes of its table read by their number.
 const std::vector<MotivoRejeicao> kSicobRejeicoes = {
     {1, "01-Código do banco inválido"},
@@ -174,14 +167,9 @@ QString sicobSemZeros(const QString& texto) {
 using namespace talvex::bankslip;
 
 const TabelaOcorrenciasRetorno* TRUVeCaixaEconomicaSICOB::OcorrenciasRetorno() {
-    static const TabelaOcorrenciasRetorno t240{sicob240()};
-    static const TabelaOcorrenciasRetorno t400{sicob400()};
+    static const TabelaOcorrenciasRetorno t240{.linhas = sicob240(), .descricaoDoCodigo = true};
+    static const TabelaOcorrenciasRetorno t400{.linhas = sicob400(), .descricaoDoCodigo = true};
     return OcorrenciasDoLayout(t240, t400);
-}
-
-QString TRUVeCaixaEconomicaSICOB::CodOcorrenciaToDescricao(int CodOcorrencia) {
-    const OcorrenciaRetorno* o = sicobPorCodigo(LayoutCnab400(), CodOcorrencia);
-    return o ? QString::fromUtf8(o->descricao) : QString();
 }
 
 const TabelaOcorrenciasRemessa* TRUVeCaixaEconomicaSICOB::OcorrenciasRemessa() {

@@ -110,27 +110,16 @@ const CresolOcorrencia kCresolOcorrencias240[] = {
 };
 // clang-format on
 
-struct CresolTabela {
-    const CresolOcorrencia* begin;
-    const CresolOcorrencia* end;
-};
-
-// The table follows the layout the component is set to, not the file being read.
-CresolTabela cresolTabela(TRUVeBoleto* boleto) {
-    if (boleto->LayoutRemessa == TRUVeLayoutRemessa::c240)
-        return {std::begin(kCresolOcorrencias240), std::end(kCresolOcorrencias240)};
-    return {std::begin(kCresolOcorrencias400), std::end(kCresolOcorrencias400)};
-}
-
-// The row a type reads back to: the last that carries it (46 rather than 20 for the protest stop of CNAB
-// 240).
-const CresolOcorrencia* cresolPorTipo(TRUVeBoleto* boleto, T tipo) {
-    const CresolTabela t = cresolTabela(boleto);
-    const CresolOcorrencia* achado = nullptr;
-    for (const CresolOcorrencia* o = t.begin; o != t.end; ++o)
-        if (o->tipo == tipo)
-            achado = o;
-    return achado;
+// A code reads its first row, a type gives back the last that carries it (46 rather than 20 for the protest
+// stop of CNAB 240); a type of no row has no code and no text of this bank, so it is never shown as an
+// entry confirmed. 20 and 46 of CNAB 240 share a type: a code read shows its own row's text.
+template <std::size_t N> TabelaOcorrenciasRetorno cresolOcorrencias(const CresolOcorrencia (&linhas)[N]) {
+    TabelaOcorrenciasRetorno t{.codigoFora = nullptr, .descricaoFora = nullptr, .descricaoDoCodigo = true};
+    for (const CresolOcorrencia& o : linhas)
+        t.lidos.push_back({o.codigo, o.tipo, o.descricao});
+    for (std::size_t i = N; i-- > 0;)
+        t.devolvidos.push_back({linhas[i].codigo, linhas[i].tipo, linhas[i].descricao});
+    return t;
 }
 
 // One motive of a group: compared as a number, or as a text when `texto` is set.
@@ -390,32 +379,11 @@ int cresolNumeroMotivo(const QString& motivo) {
 
 using namespace talvex::bankslip;
 
-TRUVeTipoOcorrencia TRUVeBancoCresolSCRS::CodOcorrenciaToTipo(int CodOcorrencia) {
-    const CresolTabela t = cresolTabela(boleto());
-    for (const CresolOcorrencia* o = t.begin; o != t.end; ++o)
-        if (o->codigo == CodOcorrencia)
-            return o->tipo;
-    return T::toRetornoOutrasOcorrencias;
-}
-
-// 20 and 46 of CNAB 240 share a type: a code read shows its own row's text.
-QString TRUVeBancoCresolSCRS::CodOcorrenciaToDescricao(int CodOcorrencia) {
-    const CresolTabela t = cresolTabela(boleto());
-    for (const CresolOcorrencia* o = t.begin; o != t.end; ++o)
-        if (o->codigo == CodOcorrencia)
-            return QString::fromUtf8(o->descricao);
-    return QString();
-}
-
-// A type of no row has no code and no text of this bank: it is never shown as an entry confirmed.
-QString TRUVeBancoCresolSCRS::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const CresolOcorrencia* o = cresolPorTipo(boleto(), TipoOcorrencia);
-    return o ? fitLeft(QString::number(o->codigo), 2) : QString();
-}
-
-QString TRUVeBancoCresolSCRS::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const CresolOcorrencia* o = cresolPorTipo(boleto(), TipoOcorrencia);
-    return o ? QString::fromUtf8(o->descricao) : QString();
+// The table follows the layout the component is set to, not the file being read.
+const TabelaOcorrenciasRetorno* TRUVeBancoCresolSCRS::OcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t240 = cresolOcorrencias(kCresolOcorrencias240);
+    static const TabelaOcorrenciasRetorno t400 = cresolOcorrencias(kCresolOcorrencias400);
+    return OcorrenciasDoLayout(t240, t400);
 }
 
 QString TRUVeBancoCresolSCRS::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,

@@ -50,13 +50,6 @@ const std::vector<OcorrenciaRetorno>& daycovalOcorrencias() {
     return t;
 }
 
-const OcorrenciaRetorno* daycovalPorCodigo(int codigo) {
-    for (const OcorrenciaRetorno& o : daycovalOcorrencias())
-        if (o.codigo == codigo)
-            return &o;
-    return nullptr;
-}
-
 const QHash<QString, const char*>& daycovalMotivosInstrucao() {
     static const QHash<QString, const char*> t = {
         {QStringLiteral("04"), "04-Data de Vencimento não numérica ou inválida"},
@@ -244,7 +237,10 @@ QString TRUVeBancoDaycoval::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo
 const TabelaOcorrenciasRetorno* TRUVeBancoDaycoval::OcorrenciasRetorno() {
     // Codes the bank sends without a text of their own: they read as a type but give no code back.
     static const TabelaOcorrenciasRetorno t = [] {
-        TabelaOcorrenciasRetorno r{daycovalOcorrencias(), O::toRetornoOutrasOcorrencias, "02", "", true};
+        TabelaOcorrenciasRetorno r{.linhas = daycovalOcorrencias(),
+                                   .codigoFora = "02",
+                                   .tipoSoComDescricao = true,
+                                   .descricaoDoCodigo = true};
         r.linhas.insert(r.linhas.end(), {{22, O::toRetornoAlteracaoSeuNumero},
                                          {40, O::toRetornoDebitoTarifas},
                                          {96, O::toRetornoDebitoTarifas},
@@ -254,11 +250,6 @@ const TabelaOcorrenciasRetorno* TRUVeBancoDaycoval::OcorrenciasRetorno() {
         return r;
     }();
     return &t;
-}
-
-QString TRUVeBancoDaycoval::CodOcorrenciaToDescricao(int CodOcorrencia) {
-    const OcorrenciaRetorno* o = daycovalPorCodigo(CodOcorrencia);
-    return o ? QString::fromUtf8(o->descricao) : QString();
 }
 
 QString TRUVeBancoDaycoval::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,

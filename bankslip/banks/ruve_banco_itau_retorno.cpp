@@ -289,7 +289,7 @@ using namespace talvex::bankslip;
 const TabelaOcorrenciasRetorno* TRUVeBancoItau::OcorrenciasRetorno() {
     const auto tabela = [](const std::vector<OcorrenciaRetorno>& proprias) {
         // The text of the type's code: the first row of that code, which may be another type's.
-        TabelaOcorrenciasRetorno t{.linhas = proprias, .textoPeloCodigo = true};
+        TabelaOcorrenciasRetorno t{.linhas = proprias, .descricaoFora = nullptr, .textoPeloCodigo = true};
         t.linhas.insert(t.linhas.end(), itauOcorrenciasComuns().begin(), itauOcorrenciasComuns().end());
         return t;
     };

@@ -200,20 +200,20 @@ double TRUVeBancoBradescoMoneyPlus::CalcularPercentualMulta(TRUVeTitulo* ATitulo
     return valor > 0 ? ATitulo->PercentualMulta / valor * 100 : 0;
 }
 
-TRUVeTipoOcorrencia TRUVeBancoBradescoMoneyPlus::CodOcorrenciaToTipo(int CodOcorrencia) {
-    return bradescoFamilia::tipoOcorrencia(bradescoFamilia::Banco::MoneyPlus, boleto()->LayoutRemessa,
-                                           CodOcorrencia);
-}
-
-QString TRUVeBancoBradescoMoneyPlus::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    // A type in no table keeps code 99 rather than pass for a confirmed entry.
-    return twoDigitCode(bradescoFamilia::codigoOcorrencia(boleto()->LayoutRemessa, TipoOcorrencia, 99));
-}
-
-QString TRUVeBancoBradescoMoneyPlus::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const QString texto = bradescoFamilia::descricaoOcorrencia(boleto()->LayoutRemessa,
-                                                               TipoOcorrenciaToCod(TipoOcorrencia).toInt());
-    return texto.isEmpty() ? QStringLiteral("99-Outras Ocorrências") : texto;
+// Bradesco's table but for its second code of a settlement (66), which Money Plus does not send; a type in no
+// table keeps code 99 rather than pass for a confirmed entry, and a code without a text reads as other
+// occurrences.
+const TabelaOcorrenciasRetorno* TRUVeBancoBradescoMoneyPlus::OcorrenciasRetorno() {
+    const auto tabela = [](TRUVeLayoutRemessa layout) {
+        TabelaOcorrenciasRetorno t = bradescoFamilia::ocorrencias(layout);
+        t.codigoFora = "99";
+        t.descricaoFora = "99-Outras Ocorrências";
+        t.lidos = {{66, O::toRetornoOutrasOcorrencias}};
+        return t;
+    };
+    static const TabelaOcorrenciasRetorno t240 = tabela(TRUVeLayoutRemessa::c240);
+    static const TabelaOcorrenciasRetorno t400 = tabela(TRUVeLayoutRemessa::c400);
+    return OcorrenciasDoLayout(t240, t400);
 }
 
 const TabelaMotivos* TRUVeBancoBradescoMoneyPlus::MotivosRejeicao() {

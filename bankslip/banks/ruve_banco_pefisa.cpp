@@ -212,8 +212,8 @@ const TabelaOcorrenciasRetorno* TRUVeBancoPefisa::OcorrenciasRetorno() {
     return &t;
 }
 
-QString TRUVeBancoPefisa::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
-    return pefisa::descricaoMotivo(TipoOcorrencia, CodMotivo);
+const TabelaMotivos* TRUVeBancoPefisa::MotivosRejeicao() {
+    return &pefisa::motivos();
 }
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoPefisa::LayoutsRemessa400() const {

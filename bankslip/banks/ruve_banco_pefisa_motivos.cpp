@@ -1,9 +1,9 @@
 // Pefisa's motive texts: four-digit codes by occurrence type, and a general table for any type.
 #include "bankslip/banks/ruve_banco_pefisa_motivos.h"
 
-#include <QHash>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace talvex::bankslip::pefisa {
 namespace {
@@ -165,7 +165,7 @@ const Grupo kGrupos[] = {
     }},
 };
 
-const std::pair<int, const char*> kGeral[] = {
+const std::vector<MotivoRejeicao> kGeral = {
     {9024, "9024-Identificação do título inválida"},
     {9025, "9025-Ocorrência não permitida pois o título esta baixado"},
     {9026, "9026-Ocorrência não permitida pois o título esta liquidado"},
@@ -220,34 +220,28 @@ const std::pair<int, const char*> kGeral[] = {
 };
 // clang-format on
 
-QString chave(T tipo, int codigo) {
-    return QString::number(int(tipo)) + QLatin1Char(':') + QString::number(codigo);
-}
-
 } // namespace
 
-QString descricaoMotivo(TRUVeTipoOcorrencia tipo, int codigo) {
-    static const QHash<QString, QString> porTipo = [] {
-        QHash<QString, QString> t;
-        for (const Grupo& g : kGrupos)
+const TabelaMotivos& motivos() {
+    static const TabelaMotivos t = [] {
+        TabelaMotivos m;
+        for (const Grupo& g : kGrupos) {
+            GrupoMotivos grupo{{g.tipo}, {}, "", kGeral};
             for (const auto& [c, texto] : g.linhas)
-                t.insert(chave(g.tipo, c), QString::fromUtf8(texto));
-        t.insert(chave(T::toRetornoBaixadoViaArquivo, 0),
-                 QStringLiteral("0000-Baixa comandada cliente arquivo"));
-        t.insert(chave(T::toRetornoTituloSustadoJudicialmente, 0),
-                 QStringLiteral("0000-Título sustado judicialmente"));
-        return t;
+                grupo.motivos.push_back({c, texto});
+            m.grupos.push_back(std::move(grupo));
+        }
+        m.grupos.push_back(
+            {{T::toRetornoBaixadoViaArquivo}, {{0, "0000-Baixa comandada cliente arquivo"}}, "", kGeral});
+        m.grupos.push_back({{T::toRetornoTituloSustadoJudicialmente},
+                            {{0, "0000-Título sustado judicialmente"}},
+                            "",
+                            kGeral});
+        // Any other type reads the general table only.
+        m.grupos.push_back({{}, {}, "", kGeral});
+        return m;
     }();
-    static const QHash<int, QString> geral = [] {
-        QHash<int, QString> t;
-        for (const auto& [c, texto] : kGeral)
-            t.insert(c, QString::fromUtf8(texto));
-        return t;
-    }();
-    const auto it = porTipo.constFind(chave(tipo, codigo));
-    if (it != porTipo.constEnd())
-        return it.value();
-    return geral.value(codigo);
+    return t;
 }
 
 } // namespace talvex::bankslip::pefisa

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "bankslip/ruve_tipo_ocorrencia.h"
-
-#include <QString>
+#include "bankslip/ruve_banco_class.h"
 
 namespace talvex::bankslip::pefisa {
 
-// The text of one of Pefisa's four-digit motive codes: the table of the occurrence type first, then the
-// general one; empty for a code neither lists.
-QString descricaoMotivo(TRUVeTipoOcorrencia tipo, int codigo);
+// Pefisa's four-digit motive codes: the table of the occurrence type first, then the general one; no text
+// for a code neither lists.
+const TabelaMotivos& motivos();
 
 } // namespace talvex::bankslip::pefisa

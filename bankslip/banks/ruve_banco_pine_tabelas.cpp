@@ -73,17 +73,11 @@ const std::vector<PineGrupo>& pineGrupos() {
 
 using namespace talvex::bankslip;
 
-// A code outside the table keeps its number: the frame names it "Outras Ocorrências".
+// A code outside the table keeps its number: the frame names it "Outras Ocorrências". A code read shows
+// its row's text.
 const TabelaOcorrenciasRetorno* TRUVeBancoPine::OcorrenciasRetorno() {
-    static const TabelaOcorrenciasRetorno t{pineOcorrencias(), O::toRetornoOutrasOcorrencias, "", ""};
+    static const TabelaOcorrenciasRetorno t{.linhas = pineOcorrencias(), .descricaoDoCodigo = true};
     return &t;
-}
-
-QString TRUVeBancoPine::CodOcorrenciaToDescricao(int CodOcorrencia) {
-    for (const OcorrenciaRetorno& o : pineOcorrencias())
-        if (o.codigo == CodOcorrencia)
-            return QString::fromUtf8(o.descricao);
-    return QString();
 }
 
 QString TRUVeBancoPine::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {

@@ -246,7 +246,7 @@ const TabelaOcorrenciasRetorno* TRUVeBancoSantander::OcorrenciasRetorno() {
         const auto texto = [&](int codigo) {
             return especificas.value(codigo, descricoesComuns().value(codigo, nullptr));
         };
-        TabelaOcorrenciasRetorno t{.codigoFora = "02", .descricaoFora = "", .textoPeloCodigo = true};
+        TabelaOcorrenciasRetorno t{.codigoFora = "02", .descricaoFora = nullptr, .textoPeloCodigo = true};
         for (const Especifico& e : kEspecificos)
             if (const T tipo = c240 ? e.tipo240 : e.tipo400; tipo != kComum)
                 t.lidos.push_back({e.codigo, tipo});

@@ -190,8 +190,8 @@ const QHash<int, int>& sicoobTipoParaCodigo() {
     return t;
 }
 
-const QHash<int, QString>& sicoobTextos() {
-    static const QHash<int, QString> t = {
+const QHash<int, const char*>& sicoobTextos() {
+    static const QHash<int, const char*> t = {
         {2, "02-CONFIRMAÇÃO ENTRADA TÍTULO"},
         {3, "03-COMANDO RECUSADO"},
         {4, "04-TRANSFERENCIA DE CARTEIRA - ENTRADA"},
@@ -303,20 +303,18 @@ const TabelaMotivos kSicoobMotivos = {
 
 using namespace talvex::bankslip;
 
-TRUVeTipoOcorrencia TRUVeBancoSicoob::CodOcorrenciaToTipo(int CodOcorrencia) {
-    return sicoobCodigoParaTipo().value(CodOcorrencia, T::toRetornoOutrasOcorrencias);
-}
-
-QString TRUVeBancoSicoob::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    return fitLeft(QString::number(sicoobTipoParaCodigo().value(int(TipoOcorrencia), 2)), 2);
-}
-
-QString TRUVeBancoSicoob::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    // A type without a code of its own has no text: it is not an entry confirmation.
-    const auto it = sicoobTipoParaCodigo().constFind(int(TipoOcorrencia));
-    if (it == sicoobTipoParaCodigo().constEnd())
-        return QString();
-    return sicoobTextos().value(it.value());
+// The codes read and those given back, each with its text; a type without a code of its own gives 02 and no
+// text back: it is not an entry confirmation.
+const TabelaOcorrenciasRetorno* TRUVeBancoSicoob::OcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t = [] {
+        TabelaOcorrenciasRetorno r{.codigoFora = "02", .descricaoFora = nullptr};
+        for (auto it = sicoobCodigoParaTipo().constBegin(); it != sicoobCodigoParaTipo().constEnd(); ++it)
+            r.lidos.push_back({it.key(), it.value()});
+        for (auto it = sicoobTipoParaCodigo().constBegin(); it != sicoobTipoParaCodigo().constEnd(); ++it)
+            r.devolvidos.push_back({it.value(), T(it.key()), sicoobTextos().value(it.value(), nullptr)});
+        return r;
+    }();
+    return &t;
 }
 
 const TabelaMotivos* TRUVeBancoSicoob::MotivosRejeicao() {

@@ -134,8 +134,10 @@ QString TRUVeBancoSulcredi::MontarCampoCodigoCedente(TRUVeTitulo*) {
 
 const TabelaOcorrenciasRetorno* TRUVeBancoSulcredi::OcorrenciasRetorno() {
     // A type's text is that of its code, a type without one giving 02's.
-    static const TabelaOcorrenciasRetorno t{
-        .linhas = sulcrediOcorrencias(), .codigoFora = "02", .descricaoFora = "", .textoPeloCodigo = true};
+    static const TabelaOcorrenciasRetorno t{.linhas = sulcrediOcorrencias(),
+                                            .codigoFora = "02",
+                                            .descricaoFora = nullptr,
+                                            .textoPeloCodigo = true};
     return &t;
 }
 

@@ -177,14 +177,10 @@ const TabelaOcorrenciasRetorno* TRUVeBancoVotorantim::OcorrenciasRetorno() {
         TabelaOcorrenciasRetorno r{{{18, O::toRetornoConfAlteracaoDiasBaixaAutomatica}}};
         r.linhas.insert(r.linhas.end(), votOcorrencias().begin(), votOcorrencias().end());
         r.tipoSoComDescricao = true;
+        r.descricaoDoCodigo = true;
         return r;
     }();
     return &t;
-}
-
-QString TRUVeBancoVotorantim::CodOcorrenciaToDescricao(int CodOcorrencia) {
-    const OcorrenciaRetorno* o = linhaDoCodigo(votOcorrencias(), CodOcorrencia);
-    return textoDaLinha(o);
 }
 
 // Entries and instructions refused; the bank's other codes of each read by their number, three digits.

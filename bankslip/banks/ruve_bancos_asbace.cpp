@@ -204,7 +204,7 @@ QString emGrupos(const QString& chave) {
 
 const TabelaOcorrenciasRetorno& ocorrencias(bool todas) {
     const auto tabela = [](bool com240) {
-        TabelaOcorrenciasRetorno t{.codigoFora = "02", .descricaoFora = "", .textoPeloCodigo = true};
+        TabelaOcorrenciasRetorno t{.codigoFora = "02", .descricaoFora = nullptr, .textoPeloCodigo = true};
         for (const Ocorrencia& o : kOcorrencias)
             if (com240 || !o.so240)
                 t.linhas.push_back({o.codigo, o.tipo, o.descricao});

@@ -32,13 +32,10 @@ const TabelaMotivos* motivos(Banco banco, TRUVeLayoutRemessa layout);
 // The remittance occurrence a code of the family's remittances asks for; a code not listed registers a title.
 TRUVeTipoOcorrencia tipoRemessa(int codigo);
 
-// The return occurrence of a code: the layout's own rows first, then those both layouts share; a code not
-// listed is "other occurrences".
-TRUVeTipoOcorrencia tipoOcorrencia(Banco banco, TRUVeLayoutRemessa layout, int codigo);
-// The code of a return occurrence by the same rows; `semCodigo` for a type none lists.
-int codigoOcorrencia(TRUVeLayoutRemessa layout, TRUVeTipoOcorrencia tipo, int semCodigo);
-// The text of a return code, the layout's own first; empty for a code without one.
-QString descricaoOcorrencia(TRUVeLayoutRemessa layout, int codigo);
+// Bradesco's return occurrences in a layout: the layout's own rows first, then those both layouts share, each
+// with its code's text (the layout's own first); a code not listed is "other occurrences", a type none lists
+// gives 02 back, and a type's text is that of its code.
+TabelaOcorrenciasRetorno ocorrencias(TRUVeLayoutRemessa layout);
 // The remittance movement code of an occurrence in this layout; 1 (registration) for one not listed.
 int codigoRemessa(TRUVeLayoutRemessa layout, TRUVeTipoOcorrencia tipo);
 

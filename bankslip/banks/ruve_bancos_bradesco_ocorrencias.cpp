@@ -99,8 +99,8 @@ const std::vector<Codigo>& ocorrenciasComuns() {
     return t;
 }
 
-const QHash<int, QString>& textos240() {
-    static const QHash<int, QString> t = {
+const QHash<int, const char*>& textos240() {
+    static const QHash<int, const char*> t = {
         {4, "04-Transferência de Carteira/Entrada"},
         {5, "05-Transferência de Carteira/Baixa"},
         {7, "07-Confirmação do Recebimento da Instrução de Desconto"},
@@ -135,8 +135,8 @@ const QHash<int, QString>& textos240() {
     return t;
 }
 
-const QHash<int, QString>& textos400() {
-    static const QHash<int, QString> t = {
+const QHash<int, const char*>& textos400() {
+    static const QHash<int, const char*> t = {
         {10, "10-Baixado Conforme Instruções da Agência"},
         {15, "15-Liquidação em Cartório"},
         {16, "16-Titulo Pago em Cheque - Vinculado"},
@@ -158,8 +158,8 @@ const QHash<int, QString>& textos400() {
     return t;
 }
 
-const QHash<int, QString>& textosComuns() {
-    static const QHash<int, QString> t = {
+const QHash<int, const char*>& textosComuns() {
+    static const QHash<int, const char*> t = {
         {2, "02-Entrada Confirmada"},
         {3, "03-Entrada Rejeitada"},
         {6, "06-Liquidação Normal"},
@@ -186,15 +186,6 @@ bool tipoParaCodigo(const std::vector<Codigo>& t, T tipo, int& codigo) {
     for (const Codigo& c : t)
         if (c.tipo == tipo) {
             codigo = c.codigo;
-            return true;
-        }
-    return false;
-}
-
-bool codigoParaTipo(const std::vector<Codigo>& t, int codigo, T& tipo) {
-    for (const Codigo& c : t)
-        if (c.codigo == codigo) {
-            tipo = c.tipo;
             return true;
         }
     return false;
@@ -242,31 +233,15 @@ const std::vector<Codigo>& remessa400() {
 
 } // namespace
 
-TRUVeTipoOcorrencia tipoOcorrencia(Banco banco, TRUVeLayoutRemessa layout, int codigo) {
-    // Code 66 is Bradesco's second code of a settlement; the other banks do not send it.
-    if (codigo == 66 && banco != Banco::Bradesco)
-        return T::toRetornoOutrasOcorrencias;
-    T tipo = T::toRetornoOutrasOcorrencias;
-    if (!codigoParaTipo(layout == TRUVeLayoutRemessa::c240 ? ocorrencias240() : ocorrencias400(), codigo,
-                        tipo))
-        codigoParaTipo(ocorrenciasComuns(), codigo, tipo);
-    return tipo;
-}
-
-int codigoOcorrencia(TRUVeLayoutRemessa layout, TRUVeTipoOcorrencia tipo, int semCodigo) {
-    int codigo = semCodigo;
-    if (!tipoParaCodigo(layout == TRUVeLayoutRemessa::c240 ? ocorrencias240() : ocorrencias400(), tipo,
-                        codigo))
-        tipoParaCodigo(ocorrenciasComuns(), tipo, codigo);
-    return codigo;
-}
-
-QString descricaoOcorrencia(TRUVeLayoutRemessa layout, int codigo) {
-    const QHash<int, QString>& proprios = layout == TRUVeLayoutRemessa::c240 ? textos240() : textos400();
-    const auto it = proprios.constFind(codigo);
-    if (it != proprios.constEnd())
-        return it.value();
-    return textosComuns().value(codigo);
+TabelaOcorrenciasRetorno ocorrencias(TRUVeLayoutRemessa layout) {
+    const bool c240 = layout == TRUVeLayoutRemessa::c240;
+    const QHash<int, const char*>& proprios = c240 ? textos240() : textos400();
+    TabelaOcorrenciasRetorno t{.codigoFora = "02", .descricaoFora = nullptr, .textoPeloCodigo = true};
+    for (const auto* linhas : {c240 ? &ocorrencias240() : &ocorrencias400(), &ocorrenciasComuns()})
+        for (const Codigo& c : *linhas)
+            t.linhas.push_back(
+                {c.codigo, c.tipo, proprios.value(c.codigo, textosComuns().value(c.codigo, nullptr))});
+    return t;
 }
 
 int codigoRemessa(TRUVeLayoutRemessa layout, TRUVeTipoOcorrencia tipo) {
