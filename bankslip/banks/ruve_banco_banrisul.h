@@ -21,9 +21,15 @@ public:
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
     void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
-    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
-    QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
+    // CNAB 240: its headers, segments P and Q, R with a fine, Y with the PIX key and with the invoices of
+    // the newer generation, and its trailers.
+    const Tabelas240* LayoutsRemessa240() const override;
+    void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
+    bool ComSegmentoR240(TRUVeTitulo* ATitulo) override;
+    void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& p, Registro240& q, Registro240* r) override;
+    void SegmentosSeguintes240(TRUVeTitulo* ATitulo, const QString& AMovimento, int ASequencial,
+                               std::vector<Registro240>& ASegmentos) override;
+    void CompletarTrailers240(Registro240& ALote, Registro240& AArquivo) override;
 
     void LerRetorno240(const QStringList& ARetorno) override;
     TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
@@ -44,12 +50,6 @@ protected:
 
     bool camadaNova() const { return LayoutVersaoArquivo() > 102; }
 
-    // Segments R and Y of the current CNAB 240 batch, and every segment numbered in it.
-    int FiQtdSegmentoR = 0;
-    int FiQtdSegmentoY = 0;
-    int FiSequencia = 0;
-    int FiQtdTitulos = 0;
-    Currency FValorTitulos240;
     // Face values of the CNAB 400 file being written: each remittance of each component sums its own.
     Currency FValorTotal400;
 };

@@ -34,28 +34,40 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 using namespace talvex::bankslip;
 
-QString TRUVeBanrisul::GerarRegistroHeader240(int NumeroRemessa) {
-    // Every file numbers and counts from zero, also after a refused one.
-    FiQtdSegmentoR = FiQtdSegmentoY = FiSequencia = FiQtdTitulos = 0;
-    FValorTitulos240 = Currency(0);
+// Segment R of the bank's generation of records, with a fine; the generic file trailer's count.
+const TRUVeBancoClass::Tabelas240* TRUVeBanrisul::LayoutsRemessa240() const {
+    static const Tabelas240 nova{.headerArquivo = &banrisul::headerArquivo240(),
+                                 .headerLote = &banrisul::headerLote240(),
+                                 .segmentoP = &banrisul::segmentoP240(),
+                                 .segmentoQ = &banrisul::segmentoQ240(),
+                                 .segmentoR = &banrisul::segmentoR240(),
+                                 .trailerLote = &banrisul::trailerLote240(),
+                                 .trailerArquivo = &banrisul::trailerArquivo240()};
+    static const Tabelas240 antiga = [] {
+        Tabelas240 t = nova;
+        t.segmentoR = &banrisul::segmentoR240Antigo();
+        return t;
+    }();
+    return camadaNova() ? &nova : &antiga;
+}
 
+void TRUVeBanrisul::CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) {
     // The branch and account digits as typed.
     const TRUVeCedente* c = boleto()->Cedente();
-    const QDateTime agora = boleto()->Now();
-    CnabRecordWriter arquivo = HeaderArquivo240(banrisul::headerArquivo240(), NumeroRemessa, agora);
-    arquivo.set("agenciaDigito", c->AgenciaDigito).set("contaDigito", c->ContaDigito);
-    CnabRecordWriter lote = HeaderLote240(banrisul::headerLote240(), NumeroRemessa, agora);
-    lote.set("formaLancamento", camadaNova() ? QString() : QStringLiteral("00"))
+    AArquivo.set("agenciaDigito", c->AgenciaDigito).set("contaDigito", c->ContaDigito);
+    ALote.set("formaLancamento", camadaNova() ? QString() : QStringLiteral("00"))
         .set("agenciaDigito", c->AgenciaDigito)
         .set("contaDigito", c->ContaDigito)
         .set("dataCredito", camadaNova() ? QString() : QStringLiteral("00000000"));
-    return arquivo.line() + kCrLf + lote.line();
 }
 
-QString TRUVeBanrisul::GerarRegistroTransacao240(TRUVeTitulo* t) {
+bool TRUVeBanrisul::ComSegmentoR240(TRUVeTitulo* ATitulo) {
+    return ATitulo->PercentualMulta > 0;
+}
+
+void TRUVeBanrisul::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, Registro240& q, Registro240* r) {
     TRUVeCedente* c = boleto()->Cedente();
     const QDate vencimento = t->Vencimento();
-    const QString movimento = DefineMovimento240(t);
     const bool nova = camadaNova();
     const bool pix = !c->PIX().Chave.trimmed().isEmpty();
 
@@ -126,9 +138,6 @@ QString TRUVeBanrisul::GerarRegistroTransacao240(TRUVeTitulo* t) {
     if (t->ValorDesconto > Currency(0))
         codigoDesconto = t->DataDesconto.isValid() ? QStringLiteral("1") : QStringLiteral("3");
 
-    int sequencia = FiSequencia;
-    QStringList segmentos;
-    CnabRecordWriter p = SegmentoP240(banrisul::segmentoP240(), t, movimento, ++sequencia);
     p.set("agenciaDigito", c->AgenciaDigito)
         .set("contaDigito", c->ContaDigito)
         .set("nossoNumero", MontarCampoNossoNumero(t))
@@ -150,39 +159,35 @@ QString TRUVeBanrisul::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .set("diasBaixa", diasBaixa)
         .set("contrato", contrato)
         .set("uso", nova ? QStringLiteral("1") : QString());
-    segmentos << p.line();
 
     QString inscricao = QStringLiteral("9");
     if (t->Sacado().Pessoa == TRUVePessoa::pFisica)
         inscricao = QStringLiteral("1");
     else if (t->Sacado().Pessoa == TRUVePessoa::pJuridica)
         inscricao = QStringLiteral("2");
-    CnabRecordWriter q = SegmentoQ240(banrisul::segmentoQ240(), t, movimento, ++sequencia);
     q.set("tipoInscricao", inscricao);
-    segmentos << q.line();
 
-    int segmentosR = 0, segmentosY = 0;
-    if (t->PercentualMulta > 0) {
-        // A fixed fine in cents; a rate with two decimals, the second always zero.
+    if (r) {
+        // A fixed fine in cents; a rate with two decimals, the second always zero. The older layouts
+        // zero-fill the debit account's place.
         const qint64 multa = t->MultaValorFixo ? qint64(std::floor(t->PercentualMulta * 100.0 + 0.5))
                                                : qint64(std::floor(t->PercentualMulta * 10.0 + 0.5)) * 10;
-        // The older layouts zero-fill the debit account's place.
-        CnabRecordWriter r = SegmentoR240(nova ? banrisul::segmentoR240() : banrisul::segmentoR240Antigo(), t,
-                                          movimento, ++sequencia);
-        r.set("codigoMulta", t->MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2"))
+        r->set("codigoMulta", t->MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2"))
             .setDate("dataMulta", t->DataMulta)
             .setCount("multa", multa);
-        segmentos << r.line();
-        ++segmentosR;
     }
-    if (pix) {
+}
+
+void TRUVeBanrisul::SegmentosSeguintes240(TRUVeTitulo* t, const QString& movimento, int ASequencial,
+                                          std::vector<Registro240>& ASegmentos) {
+    int sequencia = ASequencial - 1;
+    if (!boleto()->Cedente()->PIX().Chave.trimmed().isEmpty()) {
         CnabRecordWriter y(banrisul::segmentoYPix240());
         y.setCount("sequencial", ++sequencia).set("movimento", movimento);
-        segmentos << y.line();
-        ++segmentosY;
+        ASegmentos.push_back(y);
     }
     TRUVeListadeNFes& notas = t->ListaDadosNFe();
-    if (nova && notas.Count() > 0 && notas[0]->ValorNFe > Currency(0)) {
+    if (camadaNova() && notas.Count() > 0 && notas[0]->ValorNFe > Currency(0)) {
         const TRUVeDadosNFe* primeira = notas[0];
         const TRUVeDadosNFe* segunda = notas.Count() > 1 ? notas[1] : nullptr;
         CnabRecordWriter y(banrisul::segmentoYNFe240());
@@ -196,27 +201,10 @@ QString TRUVeBanrisul::GerarRegistroTransacao240(TRUVeTitulo* t) {
             .setAmount("valorNFe2", segunda ? segunda->ValorNFe : Currency(0))
             .setDate("emissaoNFe2", segunda ? segunda->EmissaoNFe : QDate())
             .set("chaveNFe2", segunda ? segunda->ChaveNFe : QString(44, QLatin1Char('0')));
-        segmentos << y.line();
-        ++segmentosY;
+        ASegmentos.push_back(y);
     }
-
-    // Counted only once the whole title is written.
-    FiSequencia = sequencia;
-    FiQtdSegmentoR += segmentosR;
-    FiQtdSegmentoY += segmentosY;
-    ++FiQtdTitulos;
-    FValorTitulos240 += t->ValorDocumento();
-    return segmentos.join(kCrLf);
 }
 
-QString TRUVeBanrisul::GerarRegistroTrailler240(const QStringList&) {
-    const bool versaoAntiga = LayoutVersaoLote() <= 59;
-    CnabRecordWriter lote = TrailerLote240(banrisul::trailerLote240(), FiSequencia + 2);
-    lote.setCount("quantidadeSimples", FiQtdTitulos)
-        .setAmount("valorSimples", FValorTitulos240)
-        .set("zerosVersaoAntiga", versaoAntiga ? QStringLiteral("00000000") : QString());
-    const CnabRecordWriter arquivo = TrailerArquivo240(banrisul::trailerArquivo240(), FiSequencia + 4);
-    FiQtdSegmentoR = FiQtdSegmentoY = FiSequencia = FiQtdTitulos = 0;
-    FValorTitulos240 = Currency(0);
-    return lote.line() + kCrLf + arquivo.line();
+void TRUVeBanrisul::CompletarTrailers240(Registro240& ALote, Registro240&) {
+    ALote.set("zerosVersaoAntiga", LayoutVersaoLote() <= 59 ? QStringLiteral("00000000") : QString());
 }
