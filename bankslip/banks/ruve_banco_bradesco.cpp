@@ -68,7 +68,9 @@ const CnabRecordLayout& bradescoRegistro2() {
     return layout;
 }
 
-const CnabRecordLayout& bradescoRegistro7() {
+} // namespace
+
+const CnabRecordLayout& bradesco::registro7() {
     static const CnabRecordLayout layout("Bradesco registro 7", CnabCase::Upper, bradescoRegistro2(),
                                          {
                                              {"tipoRegistro", 1, 1, K::Constant, 0, "7"},
@@ -83,6 +85,8 @@ const CnabRecordLayout& bradescoRegistro7() {
                                          });
     return layout;
 }
+
+namespace {
 
 qint64 bradescoInteger(QStringView text) {
     const QStringView t = text.trimmed();
@@ -431,7 +435,7 @@ QString TRUVeBancoBradesco::MontarRegistroAvalista400(TRUVeTitulo* RUVeTitulo, i
     const QString endereco =
         (avalista.Logradouro + QLatin1Char(' ') + avalista.Numero + QLatin1Char(' ') + avalista.Bairro)
             .trimmed();
-    CnabRecordWriter w(bradescoRegistro7());
+    CnabRecordWriter w(bradesco::registro7());
     w.set("endereco", endereco)
         .set("cep", onlyDigits(avalista.CEP).leftJustified(8, QLatin1Char('0'), true))
         .set("cidade", avalista.Cidade)

@@ -9,6 +9,8 @@ namespace talvex::bankslip::bradesco {
 
 // Record "1" of the bank's CNAB 400 remittance; the banks on its layout start from it.
 const CnabRecordLayout& registro1();
+// Record "7", the guarantor's address, which correspondents on its layout write too.
+const CnabRecordLayout& registro7();
 
 } // namespace talvex::bankslip::bradesco
 

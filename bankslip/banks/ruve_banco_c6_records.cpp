@@ -25,13 +25,13 @@ const CnabRecordLayout& header400() {
 }
 
 const CnabRecordLayout& detalhe400() {
-    static const CnabRecordLayout layout("C6 detalhe", 710, {
+    // The standard detail with the bank's fields, and the assignor, e-mail, discounts and payment kind after
+    // position 400.
+    static const CnabRecordLayout layout("C6 detalhe", cnab400::detalhe(), {
         {"tipoRegistro", 1, 2, K::Constant, 0, "10"},
         {"tipoInscricaoCedente", 3, 1, K::Numeric},
-        {"inscricaoCedente", 4, 14, K::Digits},
         {"conta", 18, 12, K::Numeric},
         {"brancos1", 30, 8, K::Blanks},
-        {"usoEmpresa", 38, 25, K::Alpha},
         {"zero", 63, 1, K::Constant, 0, "0"},
         {"nossoNumero", 64, 10, K::Numeric},
         {"digitoNossoNumero", 74, 1, K::Alpha},
@@ -39,25 +39,14 @@ const CnabRecordLayout& detalhe400() {
         {"bancoEmissor", 83, 3, K::Numeric},
         {"brancos3", 86, 21, K::Blanks},
         {"carteira", 107, 2, K::Numeric},
-        {"ocorrencia", 109, 2, K::Numeric},
-        {"numeroDocumento", 111, 10, K::Alpha},
-        {"vencimento", 121, 6, K::Date6},
-        {"valor", 127, 13, K::Amount},
         {"brancos4", 140, 8, K::Blanks},
         {"especie", 148, 2, K::AlphaRight},
         {"aceite", 150, 1, K::Constant, 0, "N"},
-        {"dataDocumento", 151, 6, K::Date6},
         {"instrucoes", 157, 4, K::Numeric},
         {"juros", 161, 13, K::Amount},
         {"dataDesconto", 174, 6, K::Alpha},
-        {"desconto", 180, 13, K::Amount},
         {"dataMulta", 193, 6, K::Date6},
         {"brancos5", 199, 7, K::Blanks},
-        {"abatimento", 206, 13, K::Amount},
-        {"tipoInscricaoSacado", 219, 2, K::Numeric},
-        {"inscricaoSacado", 221, 14, K::Digits},
-        {"nomeSacado", 235, 40, K::Name},
-        {"endereco", 275, 40, K::Name},
         {"bairro", 315, 12, K::Name},
         {"cep", 327, 8, K::Alpha},
         {"cidade", 335, 15, K::Name},
@@ -69,7 +58,6 @@ const CnabRecordLayout& detalhe400() {
         {"dataJuros", 386, 6, K::Date6},
         {"diasProtesto", 392, 2, K::Count},
         {"brancos7", 394, 1, K::Blanks},
-        {"sequencial", 395, 6, K::Count},
         {"tipoInscricaoCedente2", 401, 2, K::Numeric},
         {"inscricaoCedente2", 403, 14, K::Digits},
         {"nomeCedente", 417, 40, K::Name},

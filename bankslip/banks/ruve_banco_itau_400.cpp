@@ -3,6 +3,7 @@
 
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
+#include "bankslip/cnab_remessa_registro.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -205,9 +206,7 @@ QString TRUVeBancoItau::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegist
     if (ATitulo->Mensagem.isEmpty())
         return QString();
     CnabRecordWriter w(itauRegistro62());
-    const char* linhas[] = {"mensagem1", "mensagem2", "mensagem3", "mensagem4", "mensagem5"};
-    for (int i = 0; i < 5; ++i)
-        w.set(linhas[i], ATitulo->Mensagem.value(i));
+    cnabLinhas(w, {"mensagem1", "mensagem2", "mensagem3", "mensagem4", "mensagem5"}, ATitulo->Mensagem);
     w.setCount("sequencial", nRegistro + 1);
     return w.line();
 }

@@ -1,6 +1,7 @@
 // Money Plus, bank 274: slip, per-title records of both layouts and the family's code tables.
 #include "bankslip/banks/ruve_banco_money_plus.h"
 
+#include "bankslip/banks/ruve_banco_bradesco.h"
 #include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
@@ -82,12 +83,8 @@ const CnabRecordLayout& mensagemProtesto400() {
 }
 
 const CnabRecordLayout& avalista400() {
-    static const CnabRecordLayout layout("Money Plus sacador avalista 400", CnabCase::Upper, 400, {
-        {"tipoRegistro", 1, 1, K::Constant, 0, "7"}, {"endereco", 2, 45, K::Name}, {"cep", 47, 8, K::Alpha},
-        {"cidade", 55, 20, K::Name}, {"uf", 75, 2, K::Name}, {"brancos", 77, 290, K::Blanks},
-        {"carteira", 367, 3, K::Numeric}, {"agencia", 370, 5, K::Digits}, {"conta", 375, 7, K::Numeric},
-        {"contaDigito", 382, 1, K::Numeric}, {"nossoNumero", 383, 11, K::Numeric}, {"digito", 394, 1, K::Alpha},
-        {"sequencial", 395, 6, K::Count},
+    static const CnabRecordLayout layout("Money Plus sacador avalista 400", CnabCase::Upper, bradesco::registro7(), {
+        {"contaDigito", 382, 1, K::Numeric}, {"digito", 394, 1, K::Alpha},
     });
     return layout;
 }

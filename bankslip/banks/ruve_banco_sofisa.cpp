@@ -9,6 +9,7 @@
 #include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_remessa_registro.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -142,9 +143,8 @@ void TRUVeBancoSofisaFamilia::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
     QStringList linhas{detalhe};
     if (!RUVeTitulo->Mensagem.isEmpty()) {
         CnabRecordWriter m(sofisa::mensagem400());
-        static const char* const ids[] = {"mensagem1", "mensagem2", "mensagem3", "mensagem4", "mensagem5"};
-        for (int i = 0; i < 5 && i < RUVeTitulo->Mensagem.size(); ++i)
-            m.set(ids[i], removeAccents(RUVeTitulo->Mensagem.at(i)));
+        cnabLinhas(m, {"mensagem1", "mensagem2", "mensagem3", "mensagem4", "mensagem5"}, RUVeTitulo->Mensagem,
+                   0, &removeAccents);
         m.setCount("sequencial", aRemessa.size() + 2);
         linhas << upperAsciiLetters(m.line());
     }

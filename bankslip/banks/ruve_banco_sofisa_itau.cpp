@@ -6,6 +6,7 @@
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
+#include "bankslip/cnab_remessa_registro.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -250,9 +251,8 @@ void TRUVeBancoSofisaItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
 
     if (!RUVeTitulo->Mensagem.isEmpty()) {
         CnabRecordWriter m(sofisa::mensagem400());
-        static const char* const ids[] = {"mensagem1", "mensagem2", "mensagem3", "mensagem4", "mensagem5"};
-        for (int i = 0; i < 5 && i < RUVeTitulo->Mensagem.size(); ++i)
-            m.set(ids[i], RUVeTitulo->Mensagem.at(i));
+        cnabLinhas(m, {"mensagem1", "mensagem2", "mensagem3", "mensagem4", "mensagem5"},
+                   RUVeTitulo->Mensagem);
         m.setCount("sequencial", aRemessa.size() + 2);
         linhas << upperAsciiLetters(m.line());
     }

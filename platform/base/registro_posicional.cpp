@@ -57,6 +57,7 @@ CnabRecordLayout::CnabRecordLayout(const char* n, const CnabRecordLayout& standa
             fields.push_back(f);
     }
     for (const CnabField& c : changes) {
+        length = std::max(length, c.position + c.size - 1);
         auto it = fields.begin();
         while (it != fields.end() && it->position < c.position)
             ++it;

@@ -106,7 +106,8 @@ struct CnabRecordLayout {
                      std::initializer_list<CnabField> fields);
     // A bank's record: the standard one with the fields of `changes` put over the positions they take. Each
     // change replaces the standard fields it overlaps; what those leave uncovered must be covered by other
-    // changes, so a bank's table is checked as strictly as the standard one.
+    // changes, so a bank's table is checked as strictly as the standard one. Changes past the standard's end
+    // lengthen the record (a bank's longer detail).
     CnabRecordLayout(const char* name, const CnabRecordLayout& standard,
                      std::initializer_list<CnabField> changes);
     // The same, with every text field (free text, names, constants) in capitals when `textCase` says so.
