@@ -20,8 +20,11 @@ QStringList Q(std::initializer_list<const char*> nomes) {
 
 } // namespace
 
-const QList<TAreaPermissao>& AreasPermissao() {
-    static const QList<TAreaPermissao> areas = {
+namespace {
+
+// The registers' areas.
+QList<TAreaPermissao> areasCadastros() {
+    return {
         {QStringLiteral("Cadastro - Fornecedores"), Q({"\"CADFORN\"", "\"CADCCFORN\"", "cadforn_sequence"})},
         {QStringLiteral("Cadastro - Produtos"),
          Q({"\"CADPROD\"", "\"CADGRUPO\"", "\"CADCLASSE\"", "\"CADSUBCLASSE\"", "\"CADFAMILIA\"",
@@ -54,6 +57,12 @@ const QList<TAreaPermissao>& AreasPermissao() {
         {QStringLiteral("Cadastro - Colaboradores"),
          Q({"\"CADVEND\"", "\"ITEM_CIDADE_VEND\"", "\"ITEM_CLIENTE_VEND\"",
             "\"ITEM_CLIENTE_VEND_ID_ITEM_CLIENTE_VEND_seq\"", "cadvend_sequence"})},
+    };
+}
+
+// The operational areas: services, sales, purchases, quotes, production and deliveries.
+QList<TAreaPermissao> areasOperacionais() {
+    return {
         {QStringLiteral("Operacional - Serviços"),
          Q({"\"SERVICOS\"", "\"SERVITEMVENDA\"", "\"SERVITEM\"", "\"SERVITEMVENDA_ID_SERVITEMVENDA_seq\"",
             "\"SERVITEM_ID_SERVITEM_seq\"", "\"AUX_CODSERV\"", "servicos_sequence", "\"SERVICOS_VINCULADO\"",
@@ -118,6 +127,12 @@ const QList<TAreaPermissao>& AreasPermissao() {
         // the expedition printouts only read, on the work connection
         {QStringLiteral("Relatórios - Expedição"), {}},
         {QStringLiteral("Operacional - Expedição"), {}},
+    };
+}
+
+// Finance, reports, utilities, settings and the fiscal documents.
+QList<TAreaPermissao> areasFinanceiroEConfiguracoes() {
+    return {
         {QStringLiteral("Financeiro - Recebimentos"),
          Q({"\"VCTOVENDA\"", "\"CHCONTRECEBERCLIENTE\"", "\"VCTOVENDA_ID_VCTOVENDA_seq\"",
             "\"VCTOVENDA_TEMP\"",
@@ -174,6 +189,13 @@ const QList<TAreaPermissao>& AreasPermissao() {
         {QStringLiteral("Operacional - PDV"), {}},
         {QStringLiteral("Início - Finanças"), {}},
     };
+}
+
+} // namespace
+
+const QList<TAreaPermissao>& AreasPermissao() {
+    static const QList<TAreaPermissao> areas =
+        areasCadastros() + areasOperacionais() + areasFinanceiroEConfiguracoes();
     return areas;
 }
 
@@ -214,9 +236,9 @@ namespace {
 
 // Tables whose rights the areas hand on only in part. The audit log only grows: deleting a cash entry or
 // reversing a payment writes its row, so its insertion follows the area's insertion or deletion, and it is
-// never updated or deleted. The NFS-e and invoice counters move only through their functions: read only. The companies
-// are read by every screen and included or deleted only by the installation: only the update follows the
-// area (and never reaches the code, CNPJ or work database, see talvex_colunas_destino).
+// never updated or deleted. The NFS-e and invoice counters move only through their functions: read only. The
+// companies are read by every screen and included or deleted only by the installation: only the update
+// follows the area (and never reaches the code, CNPJ or work database, see talvex_colunas_destino).
 struct TDireitosParciais {
     const char* tabela;
     bool insercao, consulta, atualizacao, exclusao;

@@ -101,7 +101,10 @@ talvex::finance::DadosCobranca cobrancaDoModulo(Tdm& modulo) {
 
 namespace talvex::app {
 
-void InstalarTelasDoPrograma() {
+namespace {
+
+// The menu's registers, fiscal tables and desks, and the installers of each area's screens.
+void instalarTelasCadastros() {
     InstalarAvisoAppPedidos();
     Tfrmcontreceber::AbrirSMS = [](QWidget* dono, const talvex::finance::ConsultasContas& dados,
                                    const QList<int>& ids) {
@@ -146,6 +149,10 @@ void InstalarTelasDoPrograma() {
     // Documents mailed through the OAuth2 authorisation of their e-mail origin.
     InstalarEnvioEmailOAuth();
     InstalarEmailDocumento();
+}
+
+// The finance screens and the dialogs their data asks for.
+void instalarTelasFinanceiras() {
     // Finance registers; the instalment generator shows each instalment in the sale screens' dialog and asks
     // which account takes a card payment when several are active.
     Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmFinanceiro"), FormClass<TFrmFinanceiro>());
@@ -241,6 +248,10 @@ void InstalarTelasDoPrograma() {
                                   QStringLiteral("Conta bancária do cartão:"), itens, 0, false, &ok);
         return ok ? contas.value(int(itens.indexOf(escolha))).first : 0;
     };
+}
+
+// The sales desk, its sale screen and its NF-e tab.
+void instalarTelasSaidas() {
     // "Saídas" opens the sales desk in its own tab, the sale screen docked in it, on the session of the main
     // window; a user without the update grant is released by an administrator.
     Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmMesas"), FormClass<TFrmMesas>());
@@ -268,6 +279,14 @@ void InstalarTelasDoPrograma() {
         liberacao.exec();
         return liberacao.FLiberado;
     };
+}
+
+} // namespace
+
+void InstalarTelasDoPrograma() {
+    instalarTelasCadastros();
+    instalarTelasFinanceiras();
+    instalarTelasSaidas();
     // Their "Fechar" closes the active tab (the request is posted, so a screen may ask from its handler).
     talvex::fiscal::OnFecharTela = [](QWidget*) {
         if (frmprincipal && frmprincipal->TDI)

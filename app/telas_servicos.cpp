@@ -138,7 +138,10 @@ std::unique_ptr<talvex::comm::IDocumentoEmail> DocumentoEmailServico(QWidget* li
     return std::make_unique<TDocumentoServico>(qobject_cast<Tfrmconsprestserv*>(lista), dados);
 }
 
-void InstalarTelasServicos() {
+namespace {
+
+// The order lists of each layout, and the animal-care document's openings of the people register.
+void instalarListasServicos() {
     // The rental documents' printouts, PDFs and their e-mail dialog.
     talvex::app::InstalarEnvioPrestServ();
     // "Serviços" of the standard layout: the order list with the document docked in its "Cadastro" tab.
@@ -191,6 +194,10 @@ void InstalarTelasServicos() {
         pessoas->EditPesquisa->setText(nome);
         pessoas->EditPesquisaChange();
     };
+}
+
+// The standard document, its report and activities, and what its boxes open.
+void instalarDocumentoServicos() {
     Tfrmprincipal::RegistrarTela(
         QStringLiteral("Tfrmprestserv"),
         TFormClass{QString::fromLatin1(typeid(Tfrmprestserv).name()), [](QWidget* dono) -> QWidget* {
@@ -235,6 +242,10 @@ void InstalarTelasServicos() {
         pessoas->EditPesquisa->setText(placa);
         pessoas->EditPesquisaChange();
     };
+}
+
+// The NFS-e screen of instalments and orders, and the sale's import of finished orders.
+void instalarNFSeServicos() {
     // The NFS-e screen of the receivables' selected instalments and of one service order, modal.
     const auto nfse = [](QWidget* dono, Tdm& dados, const QStringList& ids, TfrmNFSe::TOrigemNFSe origem) {
         TfrmNFSe::Edicao = Startup::ApplicationTitle();
@@ -263,6 +274,10 @@ void InstalarTelasServicos() {
         venda.AtualizaTotalizadores();
         return true;
     };
+}
+
+// The standard document's printouts, e-mail and instalment dialogs.
+void instalarImpressosServicos() {
     // The standard document's printouts, receipt printer and e-mail.
     talvex::services::ImpressosDocumentoOS() =
         std::make_shared<talvex::reports::ImpressosDocumentoOSRelatorios>(talvex::app::EntradasDoModulo);
@@ -296,4 +311,13 @@ void InstalarTelasServicos() {
         JanelaContas janela(dono ? dono->window() : nullptr);
         janela.exec();
     };
+}
+
+} // namespace
+
+void InstalarTelasServicos() {
+    instalarListasServicos();
+    instalarDocumentoServicos();
+    instalarNFSeServicos();
+    instalarImpressosServicos();
 }

@@ -91,19 +91,152 @@ void validarValores(const TRUVeBoletoTituloRet& T) {
             titulo = T.NossoNumeroCorrespondente.trimmed();
         if (titulo.isEmpty())
             titulo = T.NossoNumero.trimmed();
-        throw EFinanceiro(QStringLiteral("O banco devolveu o campo \"%1\" com o valor %2%3, %4; a resposta foi "
-                                         "recusada inteira e nada dela foi lançado. Consulte o título no banco "
-                                         "antes de tentar de novo.")
-                              .arg(QString::fromUtf8(nome), valorGrade(v.toDouble()),
-                                   titulo.isEmpty() ? QString() : QStringLiteral(" no título ") + titulo,
-                                   v < Currency(0) ? QStringLiteral("que não pode ser negativo")
-                                                   : QStringLiteral("acima do que o sistema registra")));
+        throw EFinanceiro(
+            QStringLiteral("O banco devolveu o campo \"%1\" com o valor %2%3, %4; a resposta foi "
+                           "recusada inteira e nada dela foi lançado. Consulte o título no banco "
+                           "antes de tentar de novo.")
+                .arg(QString::fromUtf8(nome), valorGrade(v.toDouble()),
+                     titulo.isEmpty() ? QString() : QStringLiteral(" no título ") + titulo,
+                     v < Currency(0) ? QStringLiteral("que não pode ser negativo")
+                                     : QStringLiteral("acima do que o sistema registra")));
     }
 }
 
 std::function<CanalWhatsAppBoleto(QWidget*)>& fabricaWhatsApp() {
     static std::function<CanalWhatsAppBoleto(QWidget*)> f;
     return f;
+}
+
+// The rejections of an answer, one entry each, for the answers' file.
+QStringList entradasRejeicoes(TRUVeBoletoRetornoWS& R) {
+    QStringList r;
+    for (int k = 0; k < R.ListaRejeicao().Count(); ++k) {
+        const TRUVeBoletoRejeicao& j = *R.ListaRejeicao()[k];
+        r << QStringLiteral("[Rejeicao%1]").arg(k) + kCRLF + QStringLiteral("Campo=") + j.Campo + kCRLF +
+                 QStringLiteral("Codigo=") + j.Codigo + kCRLF + QStringLiteral("Versao=") + j.Versao + kCRLF +
+                 QStringLiteral("Mensagem=") + mascarar(j.Mensagem) + kCRLF + QStringLiteral("Ocorrencia=") +
+                 j.Ocorrencia + kCRLF + QStringLiteral("Valor=") + mascarar(j.Valor);
+    }
+    return r;
+}
+
+// The answer's header, data and the slip it names, for the answers' file.
+QString entradaCabecalhoRegistro(TRUVeBoletoRetornoWS& R) {
+    const TRUVeBoletoTituloRet& T = R.DadosRet.TituloRet;
+    const TRUVeBoletoHeader& h = R.Header;
+    const TRUVeBoletoDadosRet& d = R.DadosRet;
+    return QStringLiteral("HEADER") + kCRLF + QStringLiteral("Versao=") + h.Versao + kCRLF +
+           QStringLiteral("Autenticacao=") +
+           (h.Autenticacao.isEmpty() ? QString() : talvex::bankslip::ws::kMascara) + kCRLF +
+           QStringLiteral("Usuario_Servico=") + h.Usuario_Servico + kCRLF + QStringLiteral("Usuario=") +
+           h.Usuario + kCRLF + QStringLiteral("Operacao=") + RUVeBoletoConversao::OperacaoToStr(h.Operacao) +
+           kCRLF + QStringLiteral("Indice=") + QString::number(h.Indice) + kCRLF +
+           QStringLiteral("Sistema_Origem=") + h.Sistema_Origem + kCRLF + QStringLiteral("Agencia=") +
+           h.Agencia() + kCRLF + QStringLiteral("ID_Origem=") + h.Id_Origem + kCRLF +
+           QStringLiteral("Data_Hora=") +
+           (h.Data_Hora.isValid() ? h.Data_Hora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString()) +
+           kCRLF + QStringLiteral("ID_Processo=") + h.Id_Processo + kCRLF + QStringLiteral("DADOS") + kCRLF +
+           QStringLiteral("Excessao=") + d.Excecao + kCRLF + QStringLiteral("CONTROLE_NEGOCIAL") + kCRLF +
+           QStringLiteral("Origem_Retorno=") + d.ControleNegocial.OriRetorno + kCRLF +
+           QStringLiteral("NSU=") + d.ControleNegocial.NSU + kCRLF + QStringLiteral("Cod_Retorno=") +
+           d.ControleNegocial.CodRetorno + kCRLF + QStringLiteral("Msg_Retorno=") +
+           d.ControleNegocial.Retorno + kCRLF + QStringLiteral("COMPROVANTE") + kCRLF +
+           QStringLiteral("Data=") + data(d.Comprovante.Data) + kCRLF + QStringLiteral("Hora=") +
+           d.Comprovante.Hora + kCRLF + QStringLiteral("ID_BOLETO") + kCRLF +
+           QStringLiteral("Codigo_Barras=") + d.IDBoleto.CodBarras + kCRLF +
+           QStringLiteral("Linha_Digitavel=") + d.IDBoleto.LinhaDig + kCRLF +
+           QStringLiteral("Nosso_Numero=") + d.IDBoleto.NossoNum + kCRLF + QStringLiteral("URL=") +
+           d.IDBoleto.URL + kCRLF + QStringLiteral("CONSULTA_BOLETO") + kCRLF +
+           QStringLiteral("Numero_Documento=") + T.NumeroDocumento + kCRLF +
+           QStringLiteral("Data_Vencimento=") + data(T.Vencimento) + kCRLF + QStringLiteral("Valor=") +
+           valor(T.ValorDocumento) + kCRLF;
+}
+
+// The slip registered, for the answers' file.
+QString entradaTituloRetorno(const TRUVeBoletoTituloRet& T) {
+    return QStringLiteral("TITULO_RETORNO") + kCRLF + QStringLiteral("vencimento_titulo=") +
+           data(T.Vencimento) + kCRLF + QStringLiteral("data_processamento=") + data(T.DataProcessamento) +
+           kCRLF + QStringLiteral("data_emissao=") + data(T.DataDocumento) + kCRLF +
+           QStringLiteral("tipo_carteira_titulo=") + T.Carteira + kCRLF + QStringLiteral("nosso_numero=") +
+           T.NossoNumero + kCRLF + QStringLiteral("NossoNumeroCorrespondente=") +
+           T.NossoNumeroCorrespondente + kCRLF + QStringLiteral("seu_numero=") + T.SeuNumero + kCRLF +
+           QStringLiteral("especie=") + T.EspecieDoc + kCRLF + QStringLiteral("codigo_barras=") +
+           T.CodBarras + kCRLF + QStringLiteral("numero_linha_digitavel=") + T.LinhaDig + kCRLF +
+           QStringLiteral("local_pagamento=") + T.Mensagem.join(kCRLF) + kCRLF +
+           QStringLiteral("uso_banco=") + T.UsoBanco + kCRLF + QStringLiteral("valor_titulo=") +
+           valor(T.ValorDocumento) + kCRLF + QStringLiteral("valor_desconto=") + valor(T.ValorDesconto) +
+           kCRLF + QStringLiteral("valor_outra_deducao=") + valor(T.ValorDespesaCobranca) + kCRLF +
+           QStringLiteral("valor_juro_multa=") + valor(T.ValorMoraJuros) + kCRLF +
+           QStringLiteral("valor_outro_acrescimo=") + valor(T.ValorOutrosCreditos) + kCRLF +
+           QStringLiteral("valor_total_cobrado=") + valor(T.ValorPago) + kCRLF +
+           QStringLiteral("EMV (QrCode) =") + T.EMV + kCRLF +
+           QStringLiteral("texto_informacao_cliente_beneficiario=") + T.Informativo.join(kCRLF);
+}
+
+// The head of a query's answer, for the answers' file.
+QStringList entradasCabecaConsulta(TRUVeBoletoRetornoWS& H) {
+    return {cabecaResposta(H),
+            QStringLiteral("indicadorContinuidade=") +
+                (H.indicadorContinuidade ? QStringLiteral("-1") : QStringLiteral("0")),
+            QStringLiteral("proximoIndice=") + QString::number(H.proximoIndice), QStringLiteral(" "),
+            QStringLiteral(" ")};
+}
+
+// A slip of a listing by period, for the answers' file.
+QStringList entradasBoletoLista(const TRUVeBoletoTituloRet& T, int indice) {
+    QStringList e;
+    const std::pair<const char*, QString> linhas[] = {
+        {"NumeroBoleto              = ", T.NossoNumero},
+        {"SeuNumero                 = ", T.SeuNumero},
+        {"dataRegistro              = ", data(T.DataRegistro)},
+        {"dataVencimento            = ", data(T.Vencimento)},
+        {"valorOriginal             = ", valor(T.ValorDocumento)},
+        {"valorPago                 = ", valor(T.ValorPago)},
+        {"dataMovimento             = ", data(T.DataMovimento)},
+        {"dataCredito               = ", data(T.DataCredito)},
+        {"valorJuros                = ", valor(T.ValorMoraJuros)},
+        {"valorMulta                = ", valor(T.ValorMulta)},
+        {"valorOutrasDespesas       = ", valor(T.ValorOutrasDespesas)},
+        {"valorDesconto             = ", valor(T.ValorDesconto)},
+        {"NossoNumeroCorrespondente = ", T.NossoNumeroCorrespondente},
+        {"carteiraConvenio          = ", T.Carteira},
+        {"variacaoCarteiraConvenio  = ", QString::number(T.Modalidade)},
+        {"codigoEstadoTituloCobranca= ", T.CodigoEstadoTituloCobranca},
+        {"estadoTituloCobranca      = ", T.EstadoTituloCobranca},
+        {"contrato                  = ", T.Contrato},
+        {"EMV (QrCodePix)           = ", T.EMV},
+        {"LinhaDigitavel            = ", T.LinhaDig}};
+    e << QStringLiteral("[Boletos Index            = %1]").arg(indice, 3, 10, QLatin1Char('0'));
+    for (const auto& [rotulo, texto] : linhas)
+        e << QString::fromLatin1(rotulo) + texto;
+    e << QStringLiteral("  ---  ");
+    return e;
+}
+
+// A slip queried by itself, for the answers' file.
+QStringList entradasBoletoDetalhe(const TRUVeBoletoTituloRet& T, int indice) {
+    QStringList e;
+    const std::pair<const char*, QString> linhas[] = {
+        {"numeroBoletoBB = ", T.NossoNumero},
+        {"dataRegistro = ", data(T.DataRegistro)},
+        {"dataVencimento = ", data(T.Vencimento)},
+        {"valorOriginal = ", valor(T.ValorDocumento)},
+        {"carteiraConvenio = ", T.Carteira},
+        {"variacaoCarteiraConvenio = ", QString::number(T.Modalidade)},
+        {"codigoEstadoTituloCobranca = ", T.CodigoEstadoTituloCobranca},
+        {"estadoTituloCobranca = ", T.EstadoTituloCobranca},
+        {"contrato = ", T.Contrato},
+        {"dataMovimento = ", data(T.DataMovimento)},
+        {"dataCredito = ", data(T.DataCredito)},
+        {"valorAtual = ", valor(T.ValorAtual)},
+        {"valorPago = ", valor(T.ValorPago)},
+        {"NossoNumeroCorrespondente = ", T.NossoNumeroCorrespondente},
+        {"EMV (QrCode Pix) = ", T.EMV}};
+    e << QStringLiteral("[Boletos Index = %1]").arg(indice, 3, 10, QLatin1Char('0'));
+    for (const auto& [rotulo, texto] : linhas)
+        e << QString::fromLatin1(rotulo) + texto;
+    e << QStringLiteral("  ---  ");
+    return e;
 }
 
 } // namespace
@@ -507,46 +640,8 @@ bool TCobrancaBancaria::RegistrarBoletosAPI() {
                 continue;
             }
             entradas << cabecaResposta(R);
-            for (int k = 0; k < R.ListaRejeicao().Count(); ++k) {
-                const TRUVeBoletoRejeicao& j = *R.ListaRejeicao()[k];
-                entradas << QStringLiteral("[Rejeicao%1]").arg(k) + kCRLF + QStringLiteral("Campo=") +
-                                j.Campo + kCRLF + QStringLiteral("Codigo=") + j.Codigo + kCRLF +
-                                QStringLiteral("Versao=") + j.Versao + kCRLF + QStringLiteral("Mensagem=") +
-                                mascarar(j.Mensagem) + kCRLF + QStringLiteral("Ocorrencia=") + j.Ocorrencia +
-                                kCRLF + QStringLiteral("Valor=") + mascarar(j.Valor);
-            }
-            const TRUVeBoletoHeader& h = R.Header;
-            const TRUVeBoletoDadosRet& d = R.DadosRet;
-            entradas << QStringLiteral("HEADER") + kCRLF + QStringLiteral("Versao=") + h.Versao + kCRLF +
-                            QStringLiteral("Autenticacao=") +
-                            (h.Autenticacao.isEmpty() ? QString() : talvex::bankslip::ws::kMascara) + kCRLF +
-                            QStringLiteral("Usuario_Servico=") + h.Usuario_Servico + kCRLF +
-                            QStringLiteral("Usuario=") + h.Usuario + kCRLF + QStringLiteral("Operacao=") +
-                            RUVeBoletoConversao::OperacaoToStr(h.Operacao) + kCRLF +
-                            QStringLiteral("Indice=") + QString::number(h.Indice) + kCRLF +
-                            QStringLiteral("Sistema_Origem=") + h.Sistema_Origem + kCRLF +
-                            QStringLiteral("Agencia=") + h.Agencia() + kCRLF + QStringLiteral("ID_Origem=") +
-                            h.Id_Origem + kCRLF + QStringLiteral("Data_Hora=") +
-                            (h.Data_Hora.isValid()
-                                 ? h.Data_Hora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))
-                                 : QString()) +
-                            kCRLF + QStringLiteral("ID_Processo=") + h.Id_Processo + kCRLF +
-                            QStringLiteral("DADOS") + kCRLF + QStringLiteral("Excessao=") + d.Excecao +
-                            kCRLF + QStringLiteral("CONTROLE_NEGOCIAL") + kCRLF +
-                            QStringLiteral("Origem_Retorno=") + d.ControleNegocial.OriRetorno + kCRLF +
-                            QStringLiteral("NSU=") + d.ControleNegocial.NSU + kCRLF +
-                            QStringLiteral("Cod_Retorno=") + d.ControleNegocial.CodRetorno + kCRLF +
-                            QStringLiteral("Msg_Retorno=") + d.ControleNegocial.Retorno + kCRLF +
-                            QStringLiteral("COMPROVANTE") + kCRLF + QStringLiteral("Data=") +
-                            data(d.Comprovante.Data) + kCRLF + QStringLiteral("Hora=") + d.Comprovante.Hora +
-                            kCRLF + QStringLiteral("ID_BOLETO") + kCRLF + QStringLiteral("Codigo_Barras=") +
-                            d.IDBoleto.CodBarras + kCRLF + QStringLiteral("Linha_Digitavel=") +
-                            d.IDBoleto.LinhaDig + kCRLF + QStringLiteral("Nosso_Numero=") +
-                            d.IDBoleto.NossoNum + kCRLF + QStringLiteral("URL=") + d.IDBoleto.URL + kCRLF +
-                            QStringLiteral("CONSULTA_BOLETO") + kCRLF + QStringLiteral("Numero_Documento=") +
-                            T.NumeroDocumento + kCRLF + QStringLiteral("Data_Vencimento=") +
-                            data(T.Vencimento) + kCRLF + QStringLiteral("Valor=") + valor(T.ValorDocumento) +
-                            kCRLF;
+            entradas << entradasRejeicoes(R);
+            entradas << entradaCabecalhoRegistro(R);
             const bool rejeitado = R.ListaRejeicao().Count() > 0 ||
                                    (op == TOperacao::tpInclui && T.CodBarras.trimmed().isEmpty());
             if (rejeitado) {
@@ -559,27 +654,7 @@ bool TCobrancaBancaria::RegistrarBoletosAPI() {
             }
             if (T.CodBarras.trimmed().isEmpty())
                 continue;
-            entradas << QStringLiteral("TITULO_RETORNO") + kCRLF + QStringLiteral("vencimento_titulo=") +
-                            data(T.Vencimento) + kCRLF + QStringLiteral("data_processamento=") +
-                            data(T.DataProcessamento) + kCRLF + QStringLiteral("data_emissao=") +
-                            data(T.DataDocumento) + kCRLF + QStringLiteral("tipo_carteira_titulo=") +
-                            T.Carteira + kCRLF + QStringLiteral("nosso_numero=") + T.NossoNumero + kCRLF +
-                            QStringLiteral("NossoNumeroCorrespondente=") + T.NossoNumeroCorrespondente +
-                            kCRLF + QStringLiteral("seu_numero=") + T.SeuNumero + kCRLF +
-                            QStringLiteral("especie=") + T.EspecieDoc + kCRLF +
-                            QStringLiteral("codigo_barras=") + T.CodBarras + kCRLF +
-                            QStringLiteral("numero_linha_digitavel=") + T.LinhaDig + kCRLF +
-                            QStringLiteral("local_pagamento=") + T.Mensagem.join(kCRLF) + kCRLF +
-                            QStringLiteral("uso_banco=") + T.UsoBanco + kCRLF +
-                            QStringLiteral("valor_titulo=") + valor(T.ValorDocumento) + kCRLF +
-                            QStringLiteral("valor_desconto=") + valor(T.ValorDesconto) + kCRLF +
-                            QStringLiteral("valor_outra_deducao=") + valor(T.ValorDespesaCobranca) + kCRLF +
-                            QStringLiteral("valor_juro_multa=") + valor(T.ValorMoraJuros) + kCRLF +
-                            QStringLiteral("valor_outro_acrescimo=") + valor(T.ValorOutrosCreditos) + kCRLF +
-                            QStringLiteral("valor_total_cobrado=") + valor(T.ValorPago) + kCRLF +
-                            QStringLiteral("EMV (QrCode) =") + T.EMV + kCRLF +
-                            QStringLiteral("texto_informacao_cliente_beneficiario=") +
-                            T.Informativo.join(kCRLF);
+            entradas << entradaTituloRetorno(T);
             if (AtualizarParcelaAPI(T, i, true)) {
                 ++UltimoAPI.Registrados;
                 doEnvio();
@@ -662,13 +737,7 @@ bool TCobrancaBancaria::ConsultarBoletosAPI(const TFiltroConsultaAPI& filtro) {
     TDBConnection& db = *m_dados.Conexao;
     QStringList entradas;
     QString erro;
-    const auto cabeca = [&](TRUVeBoletoRetornoWS& H) {
-        entradas << cabecaResposta(H)
-                 << QStringLiteral("indicadorContinuidade=") +
-                        (H.indicadorContinuidade ? QStringLiteral("-1") : QStringLiteral("0"))
-                 << QStringLiteral("proximoIndice=") + QString::number(H.proximoIndice) << QStringLiteral(" ")
-                 << QStringLiteral(" ");
-    };
+    const auto cabeca = [&](TRUVeBoletoRetornoWS& H) { entradas << entradasCabecaConsulta(H); };
     try {
         if (lista) {
             // Pages follow while the bank says more are there, up to a bound, every page into the one file.
@@ -698,32 +767,7 @@ bool TCobrancaBancaria::ConsultarBoletosAPI(const TFiltroConsultaAPI& filtro) {
                     if (OnProgresso)
                         OnProgresso(base + r + 1, base + l.Count());
                     const TRUVeBoletoTituloRet& T = l[r]->DadosRet.TituloRet;
-                    const std::pair<const char*, QString> linhas[] = {
-                        {"NumeroBoleto              = ", T.NossoNumero},
-                        {"SeuNumero                 = ", T.SeuNumero},
-                        {"dataRegistro              = ", data(T.DataRegistro)},
-                        {"dataVencimento            = ", data(T.Vencimento)},
-                        {"valorOriginal             = ", valor(T.ValorDocumento)},
-                        {"valorPago                 = ", valor(T.ValorPago)},
-                        {"dataMovimento             = ", data(T.DataMovimento)},
-                        {"dataCredito               = ", data(T.DataCredito)},
-                        {"valorJuros                = ", valor(T.ValorMoraJuros)},
-                        {"valorMulta                = ", valor(T.ValorMulta)},
-                        {"valorOutrasDespesas       = ", valor(T.ValorOutrasDespesas)},
-                        {"valorDesconto             = ", valor(T.ValorDesconto)},
-                        {"NossoNumeroCorrespondente = ", T.NossoNumeroCorrespondente},
-                        {"carteiraConvenio          = ", T.Carteira},
-                        {"variacaoCarteiraConvenio  = ", QString::number(T.Modalidade)},
-                        {"codigoEstadoTituloCobranca= ", T.CodigoEstadoTituloCobranca},
-                        {"estadoTituloCobranca      = ", T.EstadoTituloCobranca},
-                        {"contrato                  = ", T.Contrato},
-                        {"EMV (QrCodePix)           = ", T.EMV},
-                        {"LinhaDigitavel            = ", T.LinhaDig}};
-                    entradas << QStringLiteral("[Boletos Index            = %1]")
-                                    .arg(base + r, 3, 10, QLatin1Char('0'));
-                    for (const auto& [rotulo, texto] : linhas)
-                        entradas << QString::fromLatin1(rotulo) + texto;
-                    entradas << QStringLiteral("  ---  ");
+                    entradas << entradasBoletoLista(T, base + r);
                     AtualizarParcelaAPI(T, base + r, false);
                 }
                 if (!H.indicadorContinuidade || H.proximoIndice <= ultimoIndice || H.proximoIndice <= 0)
@@ -763,26 +807,7 @@ bool TCobrancaBancaria::ConsultarBoletosAPI(const TFiltroConsultaAPI& filtro) {
                     }
                     continue;
                 }
-                const std::pair<const char*, QString> linhas[] = {
-                    {"numeroBoletoBB = ", T.NossoNumero},
-                    {"dataRegistro = ", data(T.DataRegistro)},
-                    {"dataVencimento = ", data(T.Vencimento)},
-                    {"valorOriginal = ", valor(T.ValorDocumento)},
-                    {"carteiraConvenio = ", T.Carteira},
-                    {"variacaoCarteiraConvenio = ", QString::number(T.Modalidade)},
-                    {"codigoEstadoTituloCobranca = ", T.CodigoEstadoTituloCobranca},
-                    {"estadoTituloCobranca = ", T.EstadoTituloCobranca},
-                    {"contrato = ", T.Contrato},
-                    {"dataMovimento = ", data(T.DataMovimento)},
-                    {"dataCredito = ", data(T.DataCredito)},
-                    {"valorAtual = ", valor(T.ValorAtual)},
-                    {"valorPago = ", valor(T.ValorPago)},
-                    {"NossoNumeroCorrespondente = ", T.NossoNumeroCorrespondente},
-                    {"EMV (QrCode Pix) = ", T.EMV}};
-                entradas << QStringLiteral("[Boletos Index = %1]").arg(r, 3, 10, QLatin1Char('0'));
-                for (const auto& [rotulo, texto] : linhas)
-                    entradas << QString::fromLatin1(rotulo) + texto;
-                entradas << QStringLiteral("  ---  ");
+                entradas << entradasBoletoDetalhe(T, r);
                 AtualizarParcelaAPI(T, r, false);
             }
         }

@@ -71,6 +71,92 @@ struct ParcelaRetorno {
     QDate vcto;
 };
 
+// The instalment a return names, locked until the commit: a second reading of the same file elsewhere waits
+// and then sees the payment. False when it is gone.
+bool lerParcelaRetorno(TDBConnection& db, ParcelaRetorno& p) {
+    TDBQuery r(&db);
+    r.SQL.SetText(QStringLiteral(
+        R"(select v."CODCLI", v."TIPOPAGTO", v."DESCRICAO", v."VALORPAGO", v."BOLETO_AGRUPADO", )"
+        R"(v."BOLETO_AGRUPADO_PERCENT", v."CODVENDA", v."CODSERV", v."CODREC_AVULSO", v."PARCELA", )"
+        R"(v."VCTO", c."RAZAOSOC" from "VCTOVENDA" v left join "CADCLI" c on c."CODCLI" = v."CODCLI" )"
+        R"(where v."ID_VCTOVENDA" = :id for update of v)"));
+    r.ParamByName(QStringLiteral("id")).SetAsInteger(p.id);
+    r.Open();
+    if (r.IsEmpty())
+        return false;
+    p.codcli = r.FieldByName(QStringLiteral("CODCLI")).AsInteger();
+    p.razaoSocial = r.FieldByName(QStringLiteral("RAZAOSOC")).AsString();
+    p.tipoPagto = r.FieldByName(QStringLiteral("TIPOPAGTO")).AsString();
+    p.descricao = r.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+    p.valorPago = r.FieldByName(QStringLiteral("VALORPAGO")).AsFloat();
+    p.agrupado = r.FieldByName(QStringLiteral("BOLETO_AGRUPADO")).AsBoolean();
+    p.percentual = r.FieldByName(QStringLiteral("BOLETO_AGRUPADO_PERCENT")).AsFloat();
+    p.codVenda = r.FieldByName(QStringLiteral("CODVENDA")).AsInteger();
+    p.codServ = r.FieldByName(QStringLiteral("CODSERV")).AsInteger();
+    p.codAvulso = r.FieldByName(QStringLiteral("CODREC_AVULSO")).AsInteger();
+    p.parcela = r.FieldByName(QStringLiteral("PARCELA")).AsInteger();
+    p.vcto = r.FieldByName(QStringLiteral("VCTO")).AsDate();
+    return true;
+}
+
+// The bank account's entry of a return's credit.
+LancamentoConta lancamentoDoRetorno(const ParcelaRetorno& p, TRUVeTitulo& t, double credito, int codCC,
+                                    const QString& usuario, int dias) {
+    LancamentoConta l;
+    l.CodCC = codCC;
+    QString rotulo;
+    if (p.codVenda > 0) {
+        l.Origem = TOrigemMovimento::omVenda;
+        l.Codigo = p.codVenda;
+        rotulo = QStringLiteral("Saída: ");
+    }
+    if (p.codAvulso > 0) {
+        l.Origem = TOrigemMovimento::omRecAvulso;
+        l.Codigo = p.codAvulso;
+        rotulo = QStringLiteral("Rec. Avulso: ");
+    }
+    if (p.codServ > 0) {
+        l.Origem = TOrigemMovimento::omServico;
+        l.Codigo = p.codServ;
+        rotulo = QStringLiteral("Serv.: ");
+    }
+    l.Parcela = p.parcela;
+    l.Descricao = rotulo + QString::number(l.Codigo) + QStringLiteral(" - ") + p.razaoSocial +
+                  QStringLiteral(" - ") + p.tipoPagto + QStringLiteral(" Descrição: ") + p.descricao;
+    l.Valor = Currency(credito);
+    l.Compensado = true;
+    l.DataEmissao = QDateTime(QDate::currentDate(), QTime(0, 0));
+    const QDate base = t.DataCredito.isValid() ? t.DataCredito : t.DataOcorrencia;
+    l.DataVcto =
+        base.isValid() ? QDateTime(base, QTime::currentTime()).addDays(dias) : QDateTime::currentDateTime();
+    l.Operador = usuario;
+    return l;
+}
+
+// The grid row of a return's slip; the credit columns when it pays.
+void linhaDoRetorno(QStringList& g, TRUVeTitulo& t, bool liquidada, bool semParcelas, double ultimoCredito,
+                    int dias) {
+    g[3] = valorGrade(t.ValorDocumento().toDouble());
+    g[4] = t.NumeroDocumento;
+    g[5] = t.SeuNumero;
+    g[6] = t.OcorrenciaOriginal.Descricao();
+    g[8] = t.NossoNumero();
+    g[9] = t.Carteira();
+    g[10] = dataGrade(t.DataOcorrencia);
+    if (liquidada) {
+        g[7] =
+            valorGrade(semParcelas ? (t.ValorRecebido - t.ValorDespesaCobranca).toDouble() : ultimoCredito);
+        g[11] = dataGrade(t.DataCredito.isValid() ? t.DataCredito.addDays(dias) : QDate());
+        g[12] = valorGrade(t.ValorIOF.toDouble());
+        g[13] = valorGrade(t.ValorAbatimento.toDouble());
+        g[14] = valorGrade(t.ValorDesconto.toDouble());
+        g[15] = valorGrade(t.ValorMoraJuros);
+        g[16] = valorGrade(t.ValorOutrosCreditos.toDouble());
+        g[17] = valorGrade(t.ValorDespesaCobranca.toDouble());
+        g[18] = valorGrade(t.ValorOutrasDespesas.toDouble());
+    }
+}
+
 } // namespace
 
 struct TCobrancaBancaria::Beneficiario {
@@ -435,31 +521,8 @@ void TCobrancaBancaria::lancarRetorno() {
         const bool liquida = Liquida(tipo);
         double ultimoCredito = 0;
         for (ParcelaRetorno& p : parcelas) {
-            // Locked until the commit: a second reading of the same file elsewhere waits and then sees the
-            // payment.
-            TDBQuery r(&db);
-            r.SQL.SetText(QStringLiteral(
-                R"(select v."CODCLI", v."TIPOPAGTO", v."DESCRICAO", v."VALORPAGO", v."BOLETO_AGRUPADO", )"
-                R"(v."BOLETO_AGRUPADO_PERCENT", v."CODVENDA", v."CODSERV", v."CODREC_AVULSO", v."PARCELA", )"
-                R"(v."VCTO", c."RAZAOSOC" from "VCTOVENDA" v left join "CADCLI" c on c."CODCLI" = v."CODCLI" )"
-                R"(where v."ID_VCTOVENDA" = :id for update of v)"));
-            r.ParamByName(QStringLiteral("id")).SetAsInteger(p.id);
-            r.Open();
-            if (r.IsEmpty())
+            if (!lerParcelaRetorno(db, p))
                 continue;
-            p.codcli = r.FieldByName(QStringLiteral("CODCLI")).AsInteger();
-            p.razaoSocial = r.FieldByName(QStringLiteral("RAZAOSOC")).AsString();
-            p.tipoPagto = r.FieldByName(QStringLiteral("TIPOPAGTO")).AsString();
-            p.descricao = r.FieldByName(QStringLiteral("DESCRICAO")).AsString();
-            p.valorPago = r.FieldByName(QStringLiteral("VALORPAGO")).AsFloat();
-            p.agrupado = r.FieldByName(QStringLiteral("BOLETO_AGRUPADO")).AsBoolean();
-            p.percentual = r.FieldByName(QStringLiteral("BOLETO_AGRUPADO_PERCENT")).AsFloat();
-            p.codVenda = r.FieldByName(QStringLiteral("CODVENDA")).AsInteger();
-            p.codServ = r.FieldByName(QStringLiteral("CODSERV")).AsInteger();
-            p.codAvulso = r.FieldByName(QStringLiteral("CODREC_AVULSO")).AsInteger();
-            p.parcela = r.FieldByName(QStringLiteral("PARCELA")).AsInteger();
-            p.vcto = r.FieldByName(QStringLiteral("VCTO")).AsDate();
-
             // A grouped slip pays each instalment its share, less its part of the fee.
             const double recebido = t.ValorRecebido.toDouble();
             const double tarifa = t.ValorDespesaCobranca.toDouble();
@@ -501,37 +564,9 @@ void TCobrancaBancaria::lancarRetorno() {
             }
             db.ExecSQL(sql + QStringLiteral(R"( where "ID_VCTOVENDA" = :id)"), v);
             if (pagou) {
-                LancamentoConta l;
-                l.CodCC = ContaAtual();
-                QString rotulo;
-                if (p.codVenda > 0) {
-                    l.Origem = TOrigemMovimento::omVenda;
-                    l.Codigo = p.codVenda;
-                    rotulo = QStringLiteral("Saída: ");
-                }
-                if (p.codAvulso > 0) {
-                    l.Origem = TOrigemMovimento::omRecAvulso;
-                    l.Codigo = p.codAvulso;
-                    rotulo = QStringLiteral("Rec. Avulso: ");
-                }
-                if (p.codServ > 0) {
-                    l.Origem = TOrigemMovimento::omServico;
-                    l.Codigo = p.codServ;
-                    rotulo = QStringLiteral("Serv.: ");
-                }
-                l.Parcela = p.parcela;
-                l.Descricao = rotulo + QString::number(l.Codigo) + QStringLiteral(" - ") + p.razaoSocial +
-                              QStringLiteral(" - ") + p.tipoPagto + QStringLiteral(" Descrição: ") +
-                              p.descricao;
-                l.Valor = Currency(credito);
-                l.Compensado = true;
-                l.DataEmissao = QDateTime(QDate::currentDate(), QTime(0, 0));
-                const int dias =
-                    m_contas->FieldByName(QStringLiteral("QTDE_DIAS_EFETIVA_CREDITO")).AsInteger();
-                const QDate base = t.DataCredito.isValid() ? t.DataCredito : t.DataOcorrencia;
-                l.DataVcto = base.isValid() ? QDateTime(base, QTime::currentTime()).addDays(dias)
-                                            : QDateTime::currentDateTime();
-                l.Operador = Usuario;
+                LancamentoConta l = lancamentoDoRetorno(
+                    p, t, credito, ContaAtual(), Usuario,
+                    m_contas->FieldByName(QStringLiteral("QTDE_DIAS_EFETIVA_CREDITO")).AsInteger());
                 LancarConta(db, l);
                 ++UltimoRetorno.Baixados;
             }
@@ -547,26 +582,8 @@ void TCobrancaBancaria::lancarRetorno() {
         }
         if (LiquidacaoParcial(tipo))
             ++UltimoRetorno.Parciais;
-        g[3] = valorGrade(t.ValorDocumento().toDouble());
-        g[4] = t.NumeroDocumento;
-        g[5] = t.SeuNumero;
-        g[6] = t.OcorrenciaOriginal.Descricao();
-        g[8] = t.NossoNumero();
-        g[9] = t.Carteira();
-        g[10] = dataGrade(t.DataOcorrencia);
-        if (liquida || LiquidacaoParcial(tipo)) {
-            const int dias = m_contas->FieldByName(QStringLiteral("QTDE_DIAS_EFETIVA_CREDITO")).AsInteger();
-            g[7] = valorGrade(parcelas.isEmpty() ? (t.ValorRecebido - t.ValorDespesaCobranca).toDouble()
-                                                 : ultimoCredito);
-            g[11] = dataGrade(t.DataCredito.isValid() ? t.DataCredito.addDays(dias) : QDate());
-            g[12] = valorGrade(t.ValorIOF.toDouble());
-            g[13] = valorGrade(t.ValorAbatimento.toDouble());
-            g[14] = valorGrade(t.ValorDesconto.toDouble());
-            g[15] = valorGrade(t.ValorMoraJuros);
-            g[16] = valorGrade(t.ValorOutrosCreditos.toDouble());
-            g[17] = valorGrade(t.ValorDespesaCobranca.toDouble());
-            g[18] = valorGrade(t.ValorOutrasDespesas.toDouble());
-        }
+        linhaDoRetorno(g, t, liquida || LiquidacaoParcial(tipo), parcelas.isEmpty(), ultimoCredito,
+                       m_contas->FieldByName(QStringLiteral("QTDE_DIAS_EFETIVA_CREDITO")).AsInteger());
     }
 }
 

@@ -602,6 +602,52 @@ void TCobrancaBancaria::criarTitulo(int aNumTituloLista, int ultima, const Param
     const double valor = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
     t.SetValorDocumento(AgruparBoleto ? m_somaAgrupado : Currency(valor));
 
+    preencherSacado(t);
+    aplicarEncargos(t, vcto, valor, p);
+
+    m_dados.PessoaDAO->ConsultarPorID(q.FieldByName(QStringLiteral("CODCLI")).AsInteger());
+    if (const TDBQuery& cli = *m_dados.Pessoa; !cli.IsEmpty()) {
+        const QString td = cli.FieldByName(QStringLiteral("BOLETO_TIPO_DESCONTO")).AsString().trimmed();
+        const double vd = cli.FieldByName(QStringLiteral("BOLETO_VALOR_DESCONTO")).AsFloat();
+        if (!td.isEmpty() && vd > 0) {
+            t.TipoDesconto = enumDe<TRUVeTipoDesconto>(td, "BOLETO_TIPO_DESCONTO", 8);
+            t.ValorDesconto = vd;
+            t.DataDesconto = t.Vencimento();
+        }
+    }
+    if (!ListaInstrucao.isEmpty())
+        b.AdicionarMensagensPadroes(&t, ListaInstrucao);
+    t.QrCode()->txId = campo("PIX_TXID");
+    t.QrCode()->url = campo("PIX_URL");
+    t.QrCode()->emv = campo("PIX_EMV");
+    for (const QString& i : Instrucoes)
+        if (!i.isEmpty())
+            t.Mensagem << i;
+
+    while (Grade.size() <= aNumTituloLista)
+        Grade << QStringList(Cabecalhos().size(), QString());
+    QStringList& linha = Grade[aNumTituloLista];
+    linha[0] = campo("CODCLI");
+    linha[1] = campo("RAZAOSOC");
+    linha[2] = dataGrade(vcto);
+    linha[3] = valorGrade(AgruparBoleto ? m_somaAgrupado.toDouble() : valor);
+    linha[4] = t.NumeroDocumento;
+    linha[8] = t.NossoNumero();
+
+    if (AgruparBoleto) {
+        const int atual = q.RecNo();
+        for (int r : m_aceitas) {
+            q.SetRecNo(r);
+            gravarBoletoParcela(t, true);
+        }
+        q.SetRecNo(atual);
+    } else if (!jaBoleto) {
+        gravarBoletoParcela(t, true);
+    }
+}
+
+// The payer: the instalment's customer, without accents.
+void TCobrancaBancaria::preencherSacado(TRUVeTitulo& t) {
     TRUVeSacado& s = t.Sacado();
     const TUtils& u = *m_dados.Utils;
     s.NomeSacado = u.RemoveAcento(campo("RAZAOSOC"));
@@ -620,7 +666,14 @@ void TCobrancaBancaria::criarTitulo(int aNumTituloLista, int ultima, const Param
     s.Complemento = campo("COMPLEMENTO");
     s.Fone = digitosDe(campo("TEL")) + QLatin1Char(' ') + digitosDe(campo("TEL2")) + QLatin1Char(' ') +
              digitosDe(campo("TEL3"));
+}
 
+// Interest, fine, protest or write-off as the account and the parameters say; a wallet without registration
+// takes them as instructions.
+void TCobrancaBancaria::aplicarEncargos(TRUVeTitulo& t, const QDate& vcto, double valor,
+                                        const Parametros& p) {
+    TDBQuery& q = *m_dados.Recebimentos;
+    const QString banco = conta("NUMBANCO");
     if (t.Carteira() != QStringLiteral("SR")) {
         t.SetCodigoMora(banco == QStringLiteral("748") ? QString() : QStringLiteral("1"));
         t.ValorMoraJuros = 0;
@@ -665,46 +718,6 @@ void TCobrancaBancaria::criarTitulo(int aNumTituloLista, int ultima, const Param
         if (p.moraDia > 0)
             ListaInstrucao
                 << QStringLiteral("Juros de mora de %1 ao dia.").arg(moeda(valor * p.moraDia / 100));
-    }
-
-    m_dados.PessoaDAO->ConsultarPorID(q.FieldByName(QStringLiteral("CODCLI")).AsInteger());
-    if (const TDBQuery& cli = *m_dados.Pessoa; !cli.IsEmpty()) {
-        const QString td = cli.FieldByName(QStringLiteral("BOLETO_TIPO_DESCONTO")).AsString().trimmed();
-        const double vd = cli.FieldByName(QStringLiteral("BOLETO_VALOR_DESCONTO")).AsFloat();
-        if (!td.isEmpty() && vd > 0) {
-            t.TipoDesconto = enumDe<TRUVeTipoDesconto>(td, "BOLETO_TIPO_DESCONTO", 8);
-            t.ValorDesconto = vd;
-            t.DataDesconto = t.Vencimento();
-        }
-    }
-    if (!ListaInstrucao.isEmpty())
-        b.AdicionarMensagensPadroes(&t, ListaInstrucao);
-    t.QrCode()->txId = campo("PIX_TXID");
-    t.QrCode()->url = campo("PIX_URL");
-    t.QrCode()->emv = campo("PIX_EMV");
-    for (const QString& i : Instrucoes)
-        if (!i.isEmpty())
-            t.Mensagem << i;
-
-    while (Grade.size() <= aNumTituloLista)
-        Grade << QStringList(Cabecalhos().size(), QString());
-    QStringList& linha = Grade[aNumTituloLista];
-    linha[0] = campo("CODCLI");
-    linha[1] = campo("RAZAOSOC");
-    linha[2] = dataGrade(vcto);
-    linha[3] = valorGrade(AgruparBoleto ? m_somaAgrupado.toDouble() : valor);
-    linha[4] = t.NumeroDocumento;
-    linha[8] = t.NossoNumero();
-
-    if (AgruparBoleto) {
-        const int atual = q.RecNo();
-        for (int r : m_aceitas) {
-            q.SetRecNo(r);
-            gravarBoletoParcela(t, true);
-        }
-        q.SetRecNo(atual);
-    } else if (!jaBoleto) {
-        gravarBoletoParcela(t, true);
     }
 }
 

@@ -254,6 +254,8 @@ private:
     // Posts the titles read, in the caller's transaction, and fills the grid.
     void lancarRetorno();
     void gravarBoletoParcela(TRUVeTitulo& titulo, bool numeroDoc);
+    void preencherSacado(TRUVeTitulo& titulo);
+    void aplicarEncargos(TRUVeTitulo& titulo, const QDate& vcto, double valor, const Parametros& p);
     int ultimaParcela();
 
     // The answers of a transmission or a query.

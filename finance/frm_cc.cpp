@@ -39,7 +39,30 @@ TfrmCC::TfrmCC(QWidget* parent)
     setWindowTitle(QStringLiteral("Contas"));
     setObjectName(QStringLiteral("frmCC"));
     auto* raiz = new QVBoxLayout(this);
+    montarConta(raiz);
+    montarLancamentos(raiz);
+    ligarComandos();
 
+    // The group "user" reads and prints only; other groups as far as their role's rights on the entries go.
+    const QString grupo = tela::GrupoDoUsuario();
+    const ExtratoConta::Direitos d = Dados->DireitosItens(grupo);
+    m_podeIncluir = d.Incluir;
+    m_podeAlterar = d.Alterar;
+    m_podeExcluir = d.Excluir;
+    tela::Colunas(DBGrid1, {{"CODCC", QStringLiteral("Cód. CC")},
+                            {"DATAVCTO", QStringLiteral("Data")},
+                            {"DESCRICAO", QStringLiteral("Descrição")},
+                            {"VALOR", QStringLiteral("Valor")},
+                            {"saldo", QStringLiteral("Saldo")}});
+    editor(false);
+
+    Tentar(QString(), [this] { Dados->CarregarContas(); });
+    dm->ZConnectionDB->Rollback();
+    mostrarConta();
+}
+
+// The account, its balances and the search of its entries.
+void TfrmCC::montarConta(QVBoxLayout* raiz) {
     auto* conta = new QGroupBox(QStringLiteral("Conta"));
     auto* fc = new QFormLayout(conta);
     DBLookupComboBox1 = new QComboBox;
@@ -112,7 +135,10 @@ TfrmCC::TfrmCC(QWidget* parent)
     cima->addLayout(saldosECompensacao, 1);
     cima->addWidget(consulta, 1);
     raiz->addLayout(cima);
+}
 
+// The entries, the entry being typed and the entry commands.
+void TfrmCC::montarLancamentos(QVBoxLayout* raiz) {
     DBGrid1 = new TDBGrid;
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->SetReadOnly(true);
@@ -144,7 +170,9 @@ TfrmCC::TfrmCC(QWidget* parent)
     nav->addWidget(BitBtn2);
     nav->addWidget(btnTransf);
     raiz->addLayout(nav);
+}
 
+void TfrmCC::ligarComandos() {
     if (auto* m = DBGrid1->Model())
         m->OnRowColors = [this](int linha, QColor&, QColor& frente) {
             const QVariant c = Dados->Itens().ValueAt(linha, QStringLiteral("COMPENSACAO"));
@@ -168,23 +196,6 @@ TfrmCC::TfrmCC(QWidget* parent)
     connect(btnSalvar, &QToolButton::clicked, this, &TfrmCC::Salvar);
     connect(btnCancelar, &QToolButton::clicked, this, &TfrmCC::Cancelar);
     connect(btnExcluir, &QToolButton::clicked, this, &TfrmCC::Excluir);
-
-    // The group "user" reads and prints only; other groups as far as their role's rights on the entries go.
-    const QString grupo = tela::GrupoDoUsuario();
-    const ExtratoConta::Direitos d = Dados->DireitosItens(grupo);
-    m_podeIncluir = d.Incluir;
-    m_podeAlterar = d.Alterar;
-    m_podeExcluir = d.Excluir;
-    tela::Colunas(DBGrid1, {{"CODCC", QStringLiteral("Cód. CC")},
-                            {"DATAVCTO", QStringLiteral("Data")},
-                            {"DESCRICAO", QStringLiteral("Descrição")},
-                            {"VALOR", QStringLiteral("Valor")},
-                            {"saldo", QStringLiteral("Saldo")}});
-    editor(false);
-
-    Tentar(QString(), [this] { Dados->CarregarContas(); });
-    dm->ZConnectionDB->Rollback();
-    mostrarConta();
 }
 
 TfrmCC::~TfrmCC() = default;

@@ -15,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
+class QVBoxLayout;
 class TDBGrid;
 
 namespace talvex::finance {
@@ -71,6 +72,9 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
 
 private:
+    void montarConta(QVBoxLayout* raiz);
+    void montarLancamentos(QVBoxLayout* raiz);
+    void ligarComandos();
     void filtros();
     void consultar();
     void mostrarSaldos();

@@ -191,6 +191,15 @@ void Tfrmcontreceber::montarConsulta(QWidget* pagina) {
     auto* l = new QVBoxLayout(pagina);
     auto* filtros = new QHBoxLayout;
     l->addLayout(filtros);
+    montarPesquisaConsulta(pagina, filtros);
+    montarFiltrosConsulta(pagina, filtros);
+    montarGradeConsulta(pagina, l);
+    montarTotaisConsulta(pagina, l);
+    montarComandosConsulta(pagina, l);
+    ligarConsulta();
+}
+
+void Tfrmcontreceber::montarPesquisaConsulta(QWidget* pagina, QHBoxLayout* filtros) {
     // The two option groups one above the other, so that the filters fit a laptop's display.
     auto* opcoes = new QVBoxLayout;
     filtros->addLayout(opcoes);
@@ -223,7 +232,9 @@ void Tfrmcontreceber::montarConsulta(QWidget* pagina) {
     marcas->addWidget(CheckBoxOnChange);
     pesquisa->addLayout(marcas);
     pesquisa->addWidget(btnFiltros, 0, Qt::AlignLeft);
+}
 
+void Tfrmcontreceber::montarFiltrosConsulta(QWidget* pagina, QHBoxLayout* filtros) {
     auto* grade = new QGridLayout;
     filtros->addLayout(grade);
     int linha = 0;
@@ -306,7 +317,9 @@ void Tfrmcontreceber::montarConsulta(QWidget* pagina) {
     mmFiltros->setReadOnly(true);
     mmFiltros->setMaximumHeight(60);
     grade->addWidget(mmFiltros, linha, 2, 1, 2);
+}
 
+void Tfrmcontreceber::montarGradeConsulta(QWidget* pagina, QVBoxLayout* l) {
     DBGrid1 = talvex::finance::GradeDaLista(pagina, Dados->DataSource1());
     const bool fatura = Dados->Config.ColunasFatura, servico = Dados->Config.ColunasServico;
     QList<TDBGridColumn> colunas = {
@@ -342,7 +355,9 @@ void Tfrmcontreceber::montarConsulta(QWidget* pagina) {
     // Paid rows green, open rows due today or earlier red, alternate shading.
     tela::CoresDeParcelas(DBGrid1, Dados->ZQuery1(), [this] { return Dados->DataHoje(); });
     l->addWidget(DBGrid1, 1);
+}
 
+void Tfrmcontreceber::montarTotaisConsulta(QWidget* pagina, QVBoxLayout* l) {
     auto* totais = new QGridLayout;
     l->addLayout(totais);
     QLabel** valores[] = {&lblTotalGeral,     &lblTotalRecebido,   &lblTotalReceber,  &lblReceberJuros,
@@ -372,7 +387,9 @@ void Tfrmcontreceber::montarConsulta(QWidget* pagina) {
     BitBtnNF = new QPushButton(tx("NFS-e"), nfse);
     ln->addWidget(BitBtnNF);
     l->addWidget(nfse);
+}
 
+void Tfrmcontreceber::montarComandosConsulta(QWidget* pagina, QVBoxLayout* l) {
     // Two rows of commands, so that they fit a laptop's display: the instalments', then the printouts'.
     auto* botoes = new QHBoxLayout;
     l->addLayout(botoes);
@@ -411,7 +428,9 @@ void Tfrmcontreceber::montarConsulta(QWidget* pagina) {
     BitBtnSair->setToolTip(tx("Fechar"));
     // The SMS console comes from the program, which knows the modem.
     BitBtnSMS->setEnabled(bool(AbrirSMS));
+}
 
+void Tfrmcontreceber::ligarConsulta() {
     // Wiring: every filter control searches when the toggle is on.
     connect(Edit1, &QLineEdit::textEdited, this, [this](const QString& texto) {
         const QString maiusculas = texto.toUpper();

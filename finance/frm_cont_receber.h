@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -20,6 +21,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
+class QVBoxLayout;
 class TDataSet;
 class TDBEdit;
 class TDBGrid;
@@ -168,6 +170,12 @@ protected:
 private:
     std::function<TRUVePosPrinter*()> m_impressoraRecibo;
     void montarConsulta(QWidget* pagina);
+    void montarPesquisaConsulta(QWidget* pagina, QHBoxLayout* filtros);
+    void montarFiltrosConsulta(QWidget* pagina, QHBoxLayout* filtros);
+    void montarGradeConsulta(QWidget* pagina, QVBoxLayout* l);
+    void montarTotaisConsulta(QWidget* pagina, QVBoxLayout* l);
+    void montarComandosConsulta(QWidget* pagina, QVBoxLayout* l);
+    void ligarConsulta();
     void montarDetalhe(QWidget* pagina);
     void mostrarTotais();
     void atualizarNFSe();

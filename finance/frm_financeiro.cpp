@@ -378,8 +378,90 @@ QWidget* TFrmFinanceiro::abaContas() {
     return aba;
 }
 
+// The account form's boxes, each bound to its column of the account being edited.
+struct TFrmFinanceiro::CamposConta {
+    TFrmFinanceiro* tela;
+    TDataSource* ds;
+
+    TDBEdit* texto(QGridLayout* g, int linha, int coluna, const QString& rotulo, const QString& campo) const {
+        auto* e = new TDBEdit;
+        e->setObjectName(QStringLiteral("edt") + campo);
+        e->SetDataSource(ds);
+        e->SetDataField(campo);
+        if (!comoDigitado(campo))
+            talvex::fiscal::Maiusculas(e);
+        g->addWidget(new QLabel(rotulo), linha, coluna * 2);
+        g->addWidget(e, linha, coluna * 2 + 1);
+        return e;
+    }
+    TDBNumericEdit* numero(QGridLayout* g, int linha, int coluna, const QString& rotulo, const QString& campo,
+                           int casas) const {
+        auto* e = new TDBNumericEdit;
+        e->setObjectName(QStringLiteral("edt") + campo);
+        e->Decimals = casas;
+        e->SetDataSource(ds);
+        e->SetDataField(campo);
+        g->addWidget(new QLabel(rotulo), linha, coluna * 2);
+        g->addWidget(e, linha, coluna * 2 + 1);
+        return e;
+    }
+    TDBComboBox* lista(QGridLayout* g, int linha, int coluna, const QString& rotulo,
+                       const QString& campo) const {
+        const talvex::finance::ListaConta& l = talvex::finance::ListaDaColuna(campo);
+        auto* b = new TDBComboBox;
+        b->setObjectName(QStringLiteral("cbx") + campo);
+        b->setEditable(l.AceitaTexto);
+        b->addItems(l.Itens);
+        b->SetDataSource(ds);
+        b->SetDataField(campo);
+        g->addWidget(new QLabel(rotulo), linha, coluna * 2);
+        g->addWidget(b, linha, coluna * 2 + 1);
+        return b;
+    }
+    TDBCheckBox* marca(QGridLayout* g, int linha, int coluna, const QString& rotulo,
+                       const QString& campo) const {
+        auto* b = new TDBCheckBox(rotulo);
+        b->setObjectName(QStringLiteral("chk") + campo);
+        b->SetDataSource(ds);
+        b->SetDataField(campo);
+        g->addWidget(b, linha, coluna * 2, 1, 2);
+        return b;
+    }
+    void segredo(QGridLayout* g, int linha, int coluna, const QString& rotulo, const QString& campo,
+                 QLineEdit*& caixa) const {
+        caixa = new QLineEdit;
+        caixa->setObjectName(QStringLiteral("edt") + campo);
+        caixa->setEchoMode(QLineEdit::Password);
+        g->addWidget(new QLabel(rotulo), linha, coluna * 2);
+        g->addWidget(caixa, linha, coluna * 2 + 1);
+        TFrmFinanceiro* t = tela;
+        QObject::connect(caixa, &QLineEdit::textEdited, t, [t, campo](const QString& digitado) {
+            if (!t->Dados->Editando(CadastroFinanceiro::Contas))
+                return;
+            t->Dados->DefinirSegredo(campo, digitado);
+        });
+    }
+    void pasta(QGridLayout* g, int linha, const QString& rotulo, const QString& campo, bool arquivo) const {
+        TDBEdit* e = texto(g, linha, 0, rotulo, campo);
+        auto* b = new QToolButton;
+        b->setText(QStringLiteral("..."));
+        b->setObjectName(QStringLiteral("btn") + campo);
+        g->addWidget(b, linha, 2);
+        TFrmFinanceiro* t = tela;
+        QObject::connect(b, &QToolButton::clicked, t, [t, campo, arquivo, e] {
+            if (!t->Dados->Editando(CadastroFinanceiro::Contas))
+                return;
+            QString escolhido = e->text();
+            const bool ok =
+                arquivo ? PromptForOpenFile(escolhido) : SelectDirectory(QString(), QString(), escolhido);
+            if (ok && !escolhido.isEmpty())
+                t->Dados->Query(CadastroFinanceiro::Contas).FieldByName(campo).SetAsString(escolhido);
+        });
+    }
+};
+
 QWidget* TFrmFinanceiro::cadastroConta() {
-    TDataSource* ds = Dados->Fonte(CadastroFinanceiro::Contas);
+    const CamposConta c{this, Dados->Fonte(CadastroFinanceiro::Contas)};
     auto* pagina = new QWidget;
     auto* v = new QVBoxLayout(pagina);
     // Tight margins and spacing: the page fits its tab at 1366x768 without scrolling.
@@ -391,89 +473,26 @@ QWidget* TFrmFinanceiro::cadastroConta() {
     talvex::fiscal::ConectarBotoes(
         FrameBtnsCRUD1, this, [this] { Adicionar(); }, [this] { Salvar(); }, [this] { Cancelar(); },
         [this] { Editar(); }, [this] { Excluir(); });
+    v->addWidget(contaIdentificacao(c));
+    pgcConfiguracoes = new QTabWidget;
+    pgcConfiguracoes->setObjectName(QStringLiteral("pgcConfiguracoes"));
+    v->addWidget(pgcConfiguracoes);
+    pgcConfiguracoes->addTab(contaCarteira(c), QStringLiteral("Configurações Carteira"));
+    pgcConfiguracoes->addTab(contaApi(c), QStringLiteral("Configurações API"));
+    pgcConfiguracoes->addTab(contaEmail(c), QStringLiteral("Configurações E-mail"));
+    pgcConfiguracoes->addTab(contaAgencia(c), QStringLiteral("Informações Agência"));
+    ligarConta();
+    return pagina;
+}
 
-    const auto texto = [&](QGridLayout* g, int linha, int coluna, const QString& rotulo,
-                           const QString& campo) {
-        auto* e = new TDBEdit;
-        e->setObjectName(QStringLiteral("edt") + campo);
-        e->SetDataSource(ds);
-        e->SetDataField(campo);
-        if (!comoDigitado(campo))
-            talvex::fiscal::Maiusculas(e);
-        g->addWidget(new QLabel(rotulo), linha, coluna * 2);
-        g->addWidget(e, linha, coluna * 2 + 1);
-        return e;
-    };
-    const auto numero = [&](QGridLayout* g, int linha, int coluna, const QString& rotulo,
-                            const QString& campo, int casas) {
-        auto* e = new TDBNumericEdit;
-        e->setObjectName(QStringLiteral("edt") + campo);
-        e->Decimals = casas;
-        e->SetDataSource(ds);
-        e->SetDataField(campo);
-        g->addWidget(new QLabel(rotulo), linha, coluna * 2);
-        g->addWidget(e, linha, coluna * 2 + 1);
-        return e;
-    };
-    const auto lista = [&](QGridLayout* g, int linha, int coluna, const QString& rotulo,
-                           const QString& campo) {
-        const talvex::finance::ListaConta& l = talvex::finance::ListaDaColuna(campo);
-        auto* b = new TDBComboBox;
-        b->setObjectName(QStringLiteral("cbx") + campo);
-        b->setEditable(l.AceitaTexto);
-        b->addItems(l.Itens);
-        b->SetDataSource(ds);
-        b->SetDataField(campo);
-        g->addWidget(new QLabel(rotulo), linha, coluna * 2);
-        g->addWidget(b, linha, coluna * 2 + 1);
-        return b;
-    };
-    const auto marca = [&](QGridLayout* g, int linha, int coluna, const QString& rotulo,
-                           const QString& campo) {
-        auto* b = new TDBCheckBox(rotulo);
-        b->setObjectName(QStringLiteral("chk") + campo);
-        b->SetDataSource(ds);
-        b->SetDataField(campo);
-        g->addWidget(b, linha, coluna * 2, 1, 2);
-        return b;
-    };
-    const auto segredo = [&](QGridLayout* g, int linha, int coluna, const QString& rotulo,
-                             const QString& campo, QLineEdit*& caixa) {
-        caixa = new QLineEdit;
-        caixa->setObjectName(QStringLiteral("edt") + campo);
-        caixa->setEchoMode(QLineEdit::Password);
-        g->addWidget(new QLabel(rotulo), linha, coluna * 2);
-        g->addWidget(caixa, linha, coluna * 2 + 1);
-        connect(caixa, &QLineEdit::textEdited, this, [this, campo](const QString& t) {
-            if (!Dados->Editando(CadastroFinanceiro::Contas))
-                return;
-            Dados->DefinirSegredo(campo, t);
-        });
-    };
-    const auto pasta = [&](QGridLayout* g, int linha, const QString& rotulo, const QString& campo,
-                           bool arquivo) {
-        TDBEdit* e = texto(g, linha, 0, rotulo, campo);
-        auto* b = new QToolButton;
-        b->setText(QStringLiteral("..."));
-        b->setObjectName(QStringLiteral("btn") + campo);
-        g->addWidget(b, linha, 2);
-        connect(b, &QToolButton::clicked, this, [this, campo, arquivo, e] {
-            if (!Dados->Editando(CadastroFinanceiro::Contas))
-                return;
-            QString escolhido = e->text();
-            const bool ok =
-                arquivo ? PromptForOpenFile(escolhido) : SelectDirectory(QString(), QString(), escolhido);
-            if (ok && !escolhido.isEmpty())
-                Dados->Query(CadastroFinanceiro::Contas).FieldByName(campo).SetAsString(escolhido);
-        });
-    };
-
-    // Identification.
+// Identification.
+QWidget* TFrmFinanceiro::contaIdentificacao(const CamposConta& c) {
+    TDataSource* ds = c.ds;
     auto* ident = new QGroupBox;
     auto* gi = new QGridLayout(ident);
     gi->setContentsMargins(6, 4, 6, 4);
     gi->setVerticalSpacing(2);
-    texto(gi, 0, 0, QStringLiteral("Nº Banco"), QStringLiteral("NUMBANCO"));
+    c.texto(gi, 0, 0, QStringLiteral("Nº Banco"), QStringLiteral("NUMBANCO"));
     auto* banco = new TDBLookupComboBox;
     banco->setObjectName(QStringLiteral("cbxNomeBanco"));
     banco->SetDataSource(ds);
@@ -482,57 +501,56 @@ QWidget* TFrmFinanceiro::cadastroConta() {
     banco->SetKeyField(QStringLiteral("CODBACEN"));
     banco->SetListField(QStringLiteral("NOMEBANCO"));
     gi->addWidget(banco, 0, 2, 1, 2);
-    texto(gi, 1, 0, QStringLiteral("Nº Agência:"), QStringLiteral("NUMAG"));
-    texto(gi, 1, 1, QStringLiteral("Dig. Ag.:"), QStringLiteral("AG_DIG"));
-    texto(gi, 2, 0, QStringLiteral("Nº Conta Corrente:"), QStringLiteral("NUMCC"));
-    texto(gi, 2, 1, QStringLiteral("Dig. CC.:"), QStringLiteral("CC_DIG"));
-    texto(gi, 3, 0, QStringLiteral("Nome do Titular:"), QStringLiteral("TITULAR"));
-    edtCPF = texto(gi, 3, 1, QStringLiteral("CPF/CNPJ:"), QStringLiteral("CPF"));
-    texto(gi, 4, 0, QStringLiteral("Chave PIX:"), QStringLiteral("CHAVE_PIX"));
-    lista(gi, 4, 1, QStringLiteral("Tipo Chave PIX:"), QStringLiteral("TIPO_CHAVE_PIX"));
-    marca(gi, 5, 0, QStringLiteral("Inativo"), QStringLiteral("INATIVO"));
-    v->addWidget(ident);
+    c.texto(gi, 1, 0, QStringLiteral("Nº Agência:"), QStringLiteral("NUMAG"));
+    c.texto(gi, 1, 1, QStringLiteral("Dig. Ag.:"), QStringLiteral("AG_DIG"));
+    c.texto(gi, 2, 0, QStringLiteral("Nº Conta Corrente:"), QStringLiteral("NUMCC"));
+    c.texto(gi, 2, 1, QStringLiteral("Dig. CC.:"), QStringLiteral("CC_DIG"));
+    c.texto(gi, 3, 0, QStringLiteral("Nome do Titular:"), QStringLiteral("TITULAR"));
+    edtCPF = c.texto(gi, 3, 1, QStringLiteral("CPF/CNPJ:"), QStringLiteral("CPF"));
+    c.texto(gi, 4, 0, QStringLiteral("Chave PIX:"), QStringLiteral("CHAVE_PIX"));
+    c.lista(gi, 4, 1, QStringLiteral("Tipo Chave PIX:"), QStringLiteral("TIPO_CHAVE_PIX"));
+    c.marca(gi, 5, 0, QStringLiteral("Inativo"), QStringLiteral("INATIVO"));
+    return ident;
+}
 
-    pgcConfiguracoes = new QTabWidget;
-    pgcConfiguracoes->setObjectName(QStringLiteral("pgcConfiguracoes"));
-    v->addWidget(pgcConfiguracoes);
-
-    // "Configurações Carteira".
+// "Configurações Carteira".
+QWidget* TFrmFinanceiro::contaCarteira(const CamposConta& c) {
     auto* carteira = new QWidget;
     auto* vc = new QVBoxLayout(carteira);
     auto* cnab = new QGroupBox(QStringLiteral("Arquivos CNAB / Layout"));
     auto* gc = new QGridLayout(cnab);
-    pasta(gc, 0, QStringLiteral("Logotipos:"), QStringLiteral("DIR_LOGO"), false);
-    pasta(gc, 1, QStringLiteral("Remessa:"), QStringLiteral("DIR_REM"), false);
-    pasta(gc, 2, QStringLiteral("Retorno:"), QStringLiteral("DIR_RET"), false);
-    lista(gc, 3, 0, QStringLiteral("CNAB Remessa:"), QStringLiteral("CNAB"));
-    lista(gc, 3, 1, QStringLiteral("CNAB Retorno:"), QStringLiteral("CNAB_RET"));
-    lista(gc, 4, 0, QStringLiteral("Layout de Impressão Boleto:"), QStringLiteral("LAYOUT_IMPRESSAO_BOLETO"));
+    c.pasta(gc, 0, QStringLiteral("Logotipos:"), QStringLiteral("DIR_LOGO"), false);
+    c.pasta(gc, 1, QStringLiteral("Remessa:"), QStringLiteral("DIR_REM"), false);
+    c.pasta(gc, 2, QStringLiteral("Retorno:"), QStringLiteral("DIR_RET"), false);
+    c.lista(gc, 3, 0, QStringLiteral("CNAB Remessa:"), QStringLiteral("CNAB"));
+    c.lista(gc, 3, 1, QStringLiteral("CNAB Retorno:"), QStringLiteral("CNAB_RET"));
+    c.lista(gc, 4, 0, QStringLiteral("Layout de Impressão Boleto:"),
+            QStringLiteral("LAYOUT_IMPRESSAO_BOLETO"));
     vc->addWidget(cnab);
     auto* cobranca = new QGroupBox(QStringLiteral("Informações Sobre a Cobrança"));
     auto* gb = new QGridLayout(cobranca);
-    texto(gb, 0, 0, QStringLiteral("Mensagem para Local de Pagamento"), QStringLiteral("LOCAL_PAGAMENTO"));
-    texto(gb, 0, 1, QStringLiteral("Espécie Docto"), QStringLiteral("ESPECIE_DOCUMENTO"));
-    texto(gb, 1, 0, QStringLiteral("Espécie Moeda"), QStringLiteral("ESPECIE_MOEDA"));
-    lista(gb, 1, 1, QStringLiteral("Aceite"), QStringLiteral("ACEITE"));
-    lista(gb, 2, 0, QStringLiteral("Banco"), QStringLiteral("BANCO"));
-    lista(gb, 2, 1, QStringLiteral("Tipo Distribuição"), QStringLiteral("TIPO_DISTRIBUICAO"));
-    lista(gb, 3, 0, QStringLiteral("Responsável Emissão"), QStringLiteral("RESPONSAVEL_EMISSAO"));
-    lista(gb, 3, 1, QStringLiteral("Tipo Carteira"), QStringLiteral("TIPO_CARTEIRA"));
-    lista(gb, 4, 0, QStringLiteral("Característica Título"), QStringLiteral("CARACTERISTICA_TITULO"));
-    lista(gb, 4, 1, QStringLiteral("Tipo Documento"), QStringLiteral("TIPO_DOCUMENTO"));
-    texto(gb, 5, 0, QStringLiteral("Carteira:"), QStringLiteral("CARTEIRA"));
-    numero(gb, 5, 1, QStringLiteral("Mora ao dia (%):"), QStringLiteral("MORA_DIA"), 2);
-    numero(gb, 6, 0, QStringLiteral("Multa após vcto (%):"), QStringLiteral("MULTA_VCTO"), 2);
-    texto(gb, 6, 1, QStringLiteral("Código Cedente/Convêncio:"), QStringLiteral("CODIGO_CEDENTE"));
-    texto(gb, 7, 0, QStringLiteral("Variação:"), QStringLiteral("VARIACAO"));
-    lista(gb, 7, 1, QStringLiteral("Cobrança de juros por:"), QStringLiteral("TIPO_JUROS"));
-    numero(gb, 8, 0, QStringLiteral("Qtde Dias Multa:"), QStringLiteral("QTDE_DIAS_MULTA_MORA"), 0);
-    numero(gb, 8, 1, QStringLiteral("Dias Protesto:"), QStringLiteral("DIAS_PROTESTO"), 0);
-    numero(gb, 9, 0, QStringLiteral("Dias:"), QStringLiteral("QTDE_DIAS_EFETIVA_CREDITO"), 0)
+    c.texto(gb, 0, 0, QStringLiteral("Mensagem para Local de Pagamento"), QStringLiteral("LOCAL_PAGAMENTO"));
+    c.texto(gb, 0, 1, QStringLiteral("Espécie Docto"), QStringLiteral("ESPECIE_DOCUMENTO"));
+    c.texto(gb, 1, 0, QStringLiteral("Espécie Moeda"), QStringLiteral("ESPECIE_MOEDA"));
+    c.lista(gb, 1, 1, QStringLiteral("Aceite"), QStringLiteral("ACEITE"));
+    c.lista(gb, 2, 0, QStringLiteral("Banco"), QStringLiteral("BANCO"));
+    c.lista(gb, 2, 1, QStringLiteral("Tipo Distribuição"), QStringLiteral("TIPO_DISTRIBUICAO"));
+    c.lista(gb, 3, 0, QStringLiteral("Responsável Emissão"), QStringLiteral("RESPONSAVEL_EMISSAO"));
+    c.lista(gb, 3, 1, QStringLiteral("Tipo Carteira"), QStringLiteral("TIPO_CARTEIRA"));
+    c.lista(gb, 4, 0, QStringLiteral("Característica Título"), QStringLiteral("CARACTERISTICA_TITULO"));
+    c.lista(gb, 4, 1, QStringLiteral("Tipo Documento"), QStringLiteral("TIPO_DOCUMENTO"));
+    c.texto(gb, 5, 0, QStringLiteral("Carteira:"), QStringLiteral("CARTEIRA"));
+    c.numero(gb, 5, 1, QStringLiteral("Mora ao dia (%):"), QStringLiteral("MORA_DIA"), 2);
+    c.numero(gb, 6, 0, QStringLiteral("Multa após vcto (%):"), QStringLiteral("MULTA_VCTO"), 2);
+    c.texto(gb, 6, 1, QStringLiteral("Código Cedente/Convêncio:"), QStringLiteral("CODIGO_CEDENTE"));
+    c.texto(gb, 7, 0, QStringLiteral("Variação:"), QStringLiteral("VARIACAO"));
+    c.lista(gb, 7, 1, QStringLiteral("Cobrança de juros por:"), QStringLiteral("TIPO_JUROS"));
+    c.numero(gb, 8, 0, QStringLiteral("Qtde Dias Multa:"), QStringLiteral("QTDE_DIAS_MULTA_MORA"), 0);
+    c.numero(gb, 8, 1, QStringLiteral("Dias Protesto:"), QStringLiteral("DIAS_PROTESTO"), 0);
+    c.numero(gb, 9, 0, QStringLiteral("Dias:"), QStringLiteral("QTDE_DIAS_EFETIVA_CREDITO"), 0)
         ->setToolTip(QStringLiteral("Qtde de dias para efetivar o crédito"));
     // Itaú's wallets 106, 107, 122, 142, 143, 195, 196 and 198 print it in the barcode.
-    texto(gb, 9, 1, QStringLiteral("Código do Cliente (Itaú):"), QStringLiteral("CODIGO_CLIENTE_BANCO"))
+    c.texto(gb, 9, 1, QStringLiteral("Código do Cliente (Itaú):"), QStringLiteral("CODIGO_CLIENTE_BANCO"))
         ->setToolTip(QStringLiteral("Código de 5 dígitos que o Itaú fornece à empresa para as carteiras 106, "
                                     "107, 122, 142, 143, 195, 196 e 198"));
     vc->addWidget(cobranca);
@@ -540,80 +558,90 @@ QWidget* TFrmFinanceiro::cadastroConta() {
     sub->setObjectName(QStringLiteral("pgcCarteira"));
     auto* opcoes = new QWidget;
     auto* go = new QGridLayout(opcoes);
-    marca(go, 0, 0, QStringLiteral("Imprimir Msg. Padrão Componente/Banco"),
-          QStringLiteral("IMPRIMIR_MENSAGEM_PADRAO"));
-    marca(go, 0, 1, QStringLiteral("Remover Acentuação Remessa"),
-          QStringLiteral("REMOVER_ACENTUACAO_REMESSA"));
-    marca(go, 1, 0, QStringLiteral("Ler Cedente do Arquivo Retorno"), QStringLiteral("LER_CEDENTE_RETORNO"));
-    marca(go, 1, 1, QStringLiteral("Ler Nosso Número Completo"), QStringLiteral("LER_NOSSO_NUMERO_COMPLETO"));
-    marca(go, 2, 0, QStringLiteral("Exibir EMV de testes fícticio"), QStringLiteral("EXIBIR_EMV_TESTE"));
-    marca(go, 2, 1, QStringLiteral("Baixar 60 dias após vencimento"),
-          QStringLiteral("BAIXAR_APOS_VENCIMENTO"));
-    marca(go, 3, 0, QStringLiteral("Protestar"), QStringLiteral("PROTESTAR_TITULO"));
+    c.marca(go, 0, 0, QStringLiteral("Imprimir Msg. Padrão Componente/Banco"),
+            QStringLiteral("IMPRIMIR_MENSAGEM_PADRAO"));
+    c.marca(go, 0, 1, QStringLiteral("Remover Acentuação Remessa"),
+            QStringLiteral("REMOVER_ACENTUACAO_REMESSA"));
+    c.marca(go, 1, 0, QStringLiteral("Ler Cedente do Arquivo Retorno"),
+            QStringLiteral("LER_CEDENTE_RETORNO"));
+    c.marca(go, 1, 1, QStringLiteral("Ler Nosso Número Completo"),
+            QStringLiteral("LER_NOSSO_NUMERO_COMPLETO"));
+    c.marca(go, 2, 0, QStringLiteral("Exibir EMV de testes fícticio"), QStringLiteral("EXIBIR_EMV_TESTE"));
+    c.marca(go, 2, 1, QStringLiteral("Baixar 60 dias após vencimento"),
+            QStringLiteral("BAIXAR_APOS_VENCIMENTO"));
+    c.marca(go, 3, 0, QStringLiteral("Protestar"), QStringLiteral("PROTESTAR_TITULO"));
     sub->addTab(opcoes, QStringLiteral("Opções de Cobrança"));
     auto* log = new QWidget;
     auto* gl = new QGridLayout(log);
-    lista(gl, 0, 0, QStringLiteral("Tipo de Serviço WebService"), QStringLiteral("TIPO_CONSULTA_WS"));
-    lista(gl, 1, 0, QStringLiteral("Nível Log WebServices"), QStringLiteral("NIVEL_LOG_WS"));
-    texto(gl, 2, 0, QStringLiteral("Nome Arquivo Log"), QStringLiteral("NOME_ARQUIVO_LOG"));
-    texto(gl, 3, 0, QStringLiteral("Path Arquivo Log"), QStringLiteral("CAMINHO_ARQUIVO_LOG"));
+    c.lista(gl, 0, 0, QStringLiteral("Tipo de Serviço WebService"), QStringLiteral("TIPO_CONSULTA_WS"));
+    c.lista(gl, 1, 0, QStringLiteral("Nível Log WebServices"), QStringLiteral("NIVEL_LOG_WS"));
+    c.texto(gl, 2, 0, QStringLiteral("Nome Arquivo Log"), QStringLiteral("NOME_ARQUIVO_LOG"));
+    c.texto(gl, 3, 0, QStringLiteral("Path Arquivo Log"), QStringLiteral("CAMINHO_ARQUIVO_LOG"));
     sub->addTab(log, QStringLiteral("Log WebServices"));
     vc->addWidget(sub);
     auto* rolagem = new QScrollArea;
     rolagem->setWidgetResizable(true);
     rolagem->setWidget(carteira);
-    pgcConfiguracoes->addTab(rolagem, QStringLiteral("Configurações Carteira"));
+    return rolagem;
+}
 
-    // "Configurações API".
+// "Configurações API".
+QWidget* TFrmFinanceiro::contaApi(const CamposConta& c) {
     auto* api = new QGroupBox(QStringLiteral("Cobrança Bancária"));
     auto* ga = new QGridLayout(api);
-    texto(ga, 0, 0, QStringLiteral("Client ID:"), QStringLiteral("CLIENT_ID"));
-    segredo(ga, 1, 0, QStringLiteral("Client Secret:"), QStringLiteral("CLIENT_SECRET"), edtClientSecret);
-    segredo(ga, 2, 0, QStringLiteral("Key User:"), QStringLiteral("KEY_USER"), edtKeyUser);
-    texto(ga, 3, 0, QStringLiteral("Scope:"), QStringLiteral("SCOPE"));
-    texto(ga, 4, 0, QStringLiteral("Versão DF:"), QStringLiteral("VERSAO_DF"));
-    lista(ga, 5, 0, QStringLiteral("Ambiente WS:"), QStringLiteral("AMBIENTE_WS"));
-    lista(ga, 6, 0, QStringLiteral("SSL Lib:"), QStringLiteral("SSL_LIB"));
-    pasta(ga, 7, QStringLiteral("Arquivo Key:"), QStringLiteral("ARQUIVO_KEY"), true);
-    pasta(ga, 8, QStringLiteral("Arquivo PEM ou CRT:"), QStringLiteral("ARQUIVO_PEM_CRT"), true);
-    marca(ga, 9, 0, QStringLiteral("Indicador Pix"), QStringLiteral("INDICADOR_PIX"));
-    marca(ga, 10, 0, QStringLiteral("Usar Certificado"), QStringLiteral("USE_CERTIFICATE_HTTP"));
+    c.texto(ga, 0, 0, QStringLiteral("Client ID:"), QStringLiteral("CLIENT_ID"));
+    c.segredo(ga, 1, 0, QStringLiteral("Client Secret:"), QStringLiteral("CLIENT_SECRET"), edtClientSecret);
+    c.segredo(ga, 2, 0, QStringLiteral("Key User:"), QStringLiteral("KEY_USER"), edtKeyUser);
+    c.texto(ga, 3, 0, QStringLiteral("Scope:"), QStringLiteral("SCOPE"));
+    c.texto(ga, 4, 0, QStringLiteral("Versão DF:"), QStringLiteral("VERSAO_DF"));
+    c.lista(ga, 5, 0, QStringLiteral("Ambiente WS:"), QStringLiteral("AMBIENTE_WS"));
+    c.lista(ga, 6, 0, QStringLiteral("SSL Lib:"), QStringLiteral("SSL_LIB"));
+    c.pasta(ga, 7, QStringLiteral("Arquivo Key:"), QStringLiteral("ARQUIVO_KEY"), true);
+    c.pasta(ga, 8, QStringLiteral("Arquivo PEM ou CRT:"), QStringLiteral("ARQUIVO_PEM_CRT"), true);
+    c.marca(ga, 9, 0, QStringLiteral("Indicador Pix"), QStringLiteral("INDICADOR_PIX"));
+    c.marca(ga, 10, 0, QStringLiteral("Usar Certificado"), QStringLiteral("USE_CERTIFICATE_HTTP"));
     chkMostrarChaves = new QCheckBox(QStringLiteral("Mostrar?"));
     chkMostrarChaves->setObjectName(QStringLiteral("chkMostrarChaves"));
     ga->addWidget(chkMostrarChaves, 11, 0, 1, 2);
-    pgcConfiguracoes->addTab(api, QStringLiteral("Configurações API"));
+    return api;
+}
 
-    // "Configurações E-mail".
+// "Configurações E-mail".
+QWidget* TFrmFinanceiro::contaEmail(const CamposConta& c) {
     auto* email = new QWidget;
     auto* ge = new QGridLayout(email);
-    texto(ge, 0, 0, QStringLiteral("E-mail:"), QStringLiteral("EMAIL_REMETENTE"));
-    texto(ge, 1, 0, QStringLiteral("Nome:"), QStringLiteral("NOME_REMETENTE"));
-    edtSmtpHost = texto(ge, 2, 0, QStringLiteral("Servidor SMTP:"), QStringLiteral("SMTP_HOST"));
-    texto(ge, 3, 0, QStringLiteral("Porta:"), QStringLiteral("SMTP_PORTA"));
-    texto(ge, 4, 0, QStringLiteral("Nome Usuário:"), QStringLiteral("SMTP_USUARIO"));
-    segredo(ge, 5, 0, QStringLiteral("Senha:"), QStringLiteral("SMTP_SENHA"), edtSenhaSMTP);
+    c.texto(ge, 0, 0, QStringLiteral("E-mail:"), QStringLiteral("EMAIL_REMETENTE"));
+    c.texto(ge, 1, 0, QStringLiteral("Nome:"), QStringLiteral("NOME_REMETENTE"));
+    edtSmtpHost = c.texto(ge, 2, 0, QStringLiteral("Servidor SMTP:"), QStringLiteral("SMTP_HOST"));
+    c.texto(ge, 3, 0, QStringLiteral("Porta:"), QStringLiteral("SMTP_PORTA"));
+    c.texto(ge, 4, 0, QStringLiteral("Nome Usuário:"), QStringLiteral("SMTP_USUARIO"));
+    c.segredo(ge, 5, 0, QStringLiteral("Senha:"), QStringLiteral("SMTP_SENHA"), edtSenhaSMTP);
     chkMostrarSenha = new QCheckBox(QStringLiteral("Mostrar?"));
     chkMostrarSenha->setObjectName(QStringLiteral("chkMostrarSenha"));
     ge->addWidget(chkMostrarSenha, 6, 0, 1, 2);
-    marca(ge, 7, 0, QStringLiteral("TLS"), QStringLiteral("EMAIL_USAR_TLS"));
-    marca(ge, 8, 0, QStringLiteral("SSL"), QStringLiteral("EMAIL_USAR_SSL"));
-    pgcConfiguracoes->addTab(email, QStringLiteral("Configurações E-mail"));
+    c.marca(ge, 7, 0, QStringLiteral("TLS"), QStringLiteral("EMAIL_USAR_TLS"));
+    c.marca(ge, 8, 0, QStringLiteral("SSL"), QStringLiteral("EMAIL_USAR_SSL"));
+    return email;
+}
 
-    // "Informações Agência".
+// "Informações Agência".
+QWidget* TFrmFinanceiro::contaAgencia(const CamposConta& c) {
     auto* agencia = new QWidget;
     auto* gg = new QGridLayout(agencia);
-    edtCEP = texto(gg, 0, 0, QStringLiteral("CEP:"), QStringLiteral("CEP"));
+    edtCEP = c.texto(gg, 0, 0, QStringLiteral("CEP:"), QStringLiteral("CEP"));
     edtCEP->SetEditMask(QStringLiteral("99999-999;1;_"));
-    edtEndereco = texto(gg, 1, 0, QStringLiteral("Logradouro:"), QStringLiteral("ENDERECO"));
-    texto(gg, 2, 0, QStringLiteral("Complemento:"), QStringLiteral("COMPLEMENTO"));
-    texto(gg, 3, 0, QStringLiteral("Bairro:"), QStringLiteral("BAIRRO"));
-    texto(gg, 4, 0, QStringLiteral("Cidade:"), QStringLiteral("CIDADEAG"));
-    texto(gg, 5, 0, QStringLiteral("UF:"), QStringLiteral("UF"));
+    edtEndereco = c.texto(gg, 1, 0, QStringLiteral("Logradouro:"), QStringLiteral("ENDERECO"));
+    c.texto(gg, 2, 0, QStringLiteral("Complemento:"), QStringLiteral("COMPLEMENTO"));
+    c.texto(gg, 3, 0, QStringLiteral("Bairro:"), QStringLiteral("BAIRRO"));
+    c.texto(gg, 4, 0, QStringLiteral("Cidade:"), QStringLiteral("CIDADEAG"));
+    c.texto(gg, 5, 0, QStringLiteral("UF:"), QStringLiteral("UF"));
     for (int i = 1; i <= 3; ++i)
-        texto(gg, 5 + i, 0, QStringLiteral("Telefone %1:").arg(i), QStringLiteral("TEL%1").arg(i))
+        c.texto(gg, 5 + i, 0, QStringLiteral("Telefone %1:").arg(i), QStringLiteral("TEL%1").arg(i))
             ->installEventFilter(this);
-    pgcConfiguracoes->addTab(agencia, QStringLiteral("Informações Agência"));
+    return agencia;
+}
 
+void TFrmFinanceiro::ligarConta() {
     connect(chkMostrarSenha, &QCheckBox::toggled, this,
             [this](bool v) { edtSenhaSMTP->setEchoMode(v ? QLineEdit::Normal : QLineEdit::Password); });
     connect(chkMostrarChaves, &QCheckBox::toggled, this, [this](bool v) {
@@ -628,7 +656,6 @@ QWidget* TFrmFinanceiro::cadastroConta() {
             limparSegredos();
     };
     Dados->Fonte(CadastroFinanceiro::Contas)->OnStateChange = [this](TDataSource&) { estadoConta(); };
-    return pagina;
 }
 
 void TFrmFinanceiro::limparSegredos() {

@@ -52,7 +52,7 @@ public:
     TDBEdit *edtCPF = nullptr, *edtCEP = nullptr, *edtEndereco = nullptr;
     QLineEdit *edtSenhaSMTP = nullptr, *edtClientSecret = nullptr, *edtKeyUser = nullptr;
     TDBEdit* edtSmtpHost = nullptr; // locked for who may not change where the SMTP password goes
-    QStringList m_segredosTravados;  // secret columns the login may not write: their boxes stay locked
+    QStringList m_segredosTravados; // secret columns the login may not write: their boxes stay locked
     QCheckBox *chkMostrarSenha = nullptr, *chkMostrarChaves = nullptr;
     QPushButton* btnFechar = nullptr;
 
@@ -75,6 +75,14 @@ private:
     QWidget* abaFormas();
     QWidget* abaContas();
     QWidget* cadastroConta();
+    // The account form's parts: its identification and the tabs of its settings.
+    struct CamposConta;
+    QWidget* contaIdentificacao(const CamposConta& c);
+    QWidget* contaCarteira(const CamposConta& c);
+    QWidget* contaApi(const CamposConta& c);
+    QWidget* contaEmail(const CamposConta& c);
+    QWidget* contaAgencia(const CamposConta& c);
+    void ligarConta();
     void limparSegredos();
     void estadoConta();
     bool m_saindoCPF = false;

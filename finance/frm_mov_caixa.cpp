@@ -45,7 +45,35 @@ Tfrmmovcaixa::Tfrmmovcaixa(const talvex::finance::ConsultasCaixa& dados, const T
     setWindowTitle(QStringLiteral("Caixa"));
     setObjectName(QStringLiteral("frmmovcaixa"));
     auto* raiz = new QVBoxLayout(this);
+    montarCaixa(raiz);
+    montarLancamentos(raiz);
+    ligarComandos();
+    editor(false);
 
+    // "&Alterar Caixa" is for users outside the group "user"; the server refuses the rest to that group.
+    const QString grupo = tela::GrupoDoUsuario(*m_q.ZConnectionDB);
+    btnAlterar->setEnabled(!grupo.isEmpty() && grupo != QLatin1String("user"));
+
+    if (Dados->NCaixa() <= 0) {
+        // Where the number is set: the workstation's configuration file, beside the program.
+        const QString arquivo = m_q.Ini ? m_q.Ini->FileName() : QString();
+        ApplicationMessageBox(
+            QStringLiteral("Parametrize o número do caixa!\nInforme o número deste caixa em "
+                           "N_CAIXA, na seção [CAIXA] do arquivo de configuração%1, e abra a "
+                           "tela de novo.")
+                .arg(arquivo.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(arquivo)),
+            QStringLiteral("Atenção!"), MB_ICONWARNING);
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{btnAbrir, btnFechar, btnAlterar, btnIncluir, btnExcluir,
+                                             btnAlterarItem, btnSalvar, btnCancelar, btnTransf})
+            w->setEnabled(false);
+        return;
+    }
+    Tentar(QString(), [this] { Dados->Carregar(); });
+    mostrarSessao();
+}
+
+void Tfrmmovcaixa::montarCaixa(QVBoxLayout* raiz) {
     auto* sessao = new QGroupBox(QStringLiteral("Caixa"));
     auto* fs = new QFormLayout(sessao);
     edtDataAb = new QLineEdit;
@@ -102,7 +130,9 @@ Tfrmmovcaixa::Tfrmmovcaixa(const talvex::finance::ConsultasCaixa& dados, const T
     lado->addWidget(totais);
     cima->addLayout(lado, 1);
     raiz->addLayout(cima);
+}
 
+void Tfrmmovcaixa::montarLancamentos(QVBoxLayout* raiz) {
     auto* lancamentos = new QGroupBox(QStringLiteral("Débito / Crédito de Caixa"));
     auto* vl = new QVBoxLayout(lancamentos);
     auto* busca = new QHBoxLayout;
@@ -158,7 +188,9 @@ Tfrmmovcaixa::Tfrmmovcaixa(const talvex::finance::ConsultasCaixa& dados, const T
         nav->addWidget(w);
     vl->addLayout(nav);
     raiz->addWidget(lancamentos, 1);
+}
 
+void Tfrmmovcaixa::ligarComandos() {
     // The receipt printer always works; "Jato/Laser" once the program has installed the page report.
     auto layoutRelatorio = [this] {
         btnRelatorio->setEnabled(cbLayout->currentIndex() == 0 || static_cast<bool>(ImprimirRelatorio));
@@ -209,29 +241,6 @@ Tfrmmovcaixa::Tfrmmovcaixa(const talvex::finance::ConsultasCaixa& dados, const T
     tela::Colunas(grdTotais, {{"DC", QStringLiteral("DC")},
                               {"vTotalDinheiro", QStringLiteral("Total Dinheiro")},
                               {"vTotalCheque", QStringLiteral("Total Cheque")}});
-    editor(false);
-
-    // "&Alterar Caixa" is for users outside the group "user"; the server refuses the rest to that group.
-    const QString grupo = tela::GrupoDoUsuario(*m_q.ZConnectionDB);
-    btnAlterar->setEnabled(!grupo.isEmpty() && grupo != QLatin1String("user"));
-
-    if (Dados->NCaixa() <= 0) {
-        // Where the number is set: the workstation's configuration file, beside the program.
-        const QString arquivo = m_q.Ini ? m_q.Ini->FileName() : QString();
-        ApplicationMessageBox(
-            QStringLiteral("Parametrize o número do caixa!\nInforme o número deste caixa em "
-                           "N_CAIXA, na seção [CAIXA] do arquivo de configuração%1, e abra a "
-                           "tela de novo.")
-                .arg(arquivo.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(arquivo)),
-            QStringLiteral("Atenção!"), MB_ICONWARNING);
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{btnAbrir, btnFechar, btnAlterar, btnIncluir, btnExcluir,
-                                             btnAlterarItem, btnSalvar, btnCancelar, btnTransf})
-            w->setEnabled(false);
-        return;
-    }
-    Tentar(QString(), [this] { Dados->Carregar(); });
-    mostrarSessao();
 }
 
 Tfrmmovcaixa::~Tfrmmovcaixa() = default;

@@ -16,6 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
+class QVBoxLayout;
 class TDataSet;
 class TDataSource;
 class TDBGrid;
@@ -87,6 +88,9 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
 
 private:
+    void montarCaixa(QVBoxLayout* raiz);
+    void montarLancamentos(QVBoxLayout* raiz);
+    void ligarComandos();
     void mostrarSessao();
     void editor(bool ativo);
     void fimAlteracaoCaixa();

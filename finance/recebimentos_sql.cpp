@@ -196,13 +196,11 @@ QString MontarHistoricoFiltro(const FiltrosRecebimentos& f) {
     return h;
 }
 
-SQLRecebimentos EscreverSQLRecebimentos(FiltrosRecebimentos& f, const QString& aTipo, int aCodCli,
-                                        const QDate& hoje) {
-    calcularTextos(f);
-    const QString select = selectDoTipo(aTipo);
-    Condicoes w;
-    const bool vendedor = f.Marcado(F::frVendedor), cobrador = f.Marcado(F::frCobrador);
+namespace {
 
+// The tables joined; the seller's, with its condition, when a filter or the origin asks for it.
+QString recebimentosFrom(const FiltrosRecebimentos& f, const QString& aTipo, Condicoes& w) {
+    const bool vendedor = f.Marcado(F::frVendedor), cobrador = f.Marcado(F::frCobrador);
     // Customers without a registered city are listed too: the city is a left join.
     QString from = txt(R"( from "VCTOVENDA" inner join "CADCLI" on "CADCLI"."CODCLI" = "VCTOVENDA"."CODCLI")"
                        R"( left outer join "CADCIDADE" on "CADCIDADE"."CODCIDADE" = "CADCLI"."CODCIDADE")"
@@ -229,7 +227,11 @@ SQLRecebimentos EscreverSQLRecebimentos(FiltrosRecebimentos& f, const QString& a
         if ((vendedor || cobrador) && f.CodVendedor > 0)
             w.add(txt(R"("CADVEND"."CODVEND" = )") + w.nome(QStringLiteral("codvend"), f.CodVendedor));
     }
+    return from;
+}
 
+// The three-state marks: the sale's flags and the customer's block.
+void recebimentosMarcas(const FiltrosRecebimentos& f, const QString& aTipo, Condicoes& w) {
     const std::pair<TEstadoMarca, const char*> flags[] = {
         {f.Substituidos, "SUBSTITUTO"}, {f.Quitados, "QUITADO"}, {f.Cartorio, "CARTORIO"}};
     bool venda = aTipo == QLatin1String("somaInfAdic");
@@ -245,7 +247,10 @@ SQLRecebimentos EscreverSQLRecebimentos(FiltrosRecebimentos& f, const QString& a
     if (f.Bloqueados != TEstadoMarca::emIndefinido)
         w.add(txt(R"(coalesce("CADCLI"."BLOQUEADO", false) = %1)")
                   .arg(f.Bloqueados == TEstadoMarca::emMarcado ? txt("true") : txt("false")));
+}
 
+// The ticked search texts. Gives whether the invoice numbers filter the rows.
+bool recebimentosTextos(const FiltrosRecebimentos& f, Condicoes& w) {
     // An entry without a text, or with only the wild cards of an empty search, adds no condition.
     auto like = [&](const QString& expressao, const QString& texto) {
         return txt("sem_acentos(Upper(%1)) Like Upper(%2)")
@@ -311,7 +316,12 @@ SQLRecebimentos EscreverSQLRecebimentos(FiltrosRecebimentos& f, const QString& a
             break;
         }
     }
+    return porNF;
+}
 
+// The customer, status and origin, the period on the date classified by, and the other choices.
+void recebimentosPeriodo(const FiltrosRecebimentos& f, int aCodCli, bool porNF, const QDate& hoje,
+                         Condicoes& w) {
     if (aCodCli != -1)
         w.add(txt(R"("VCTOVENDA"."CODCLI" = )") + w.nome(QStringLiteral("cliente"), aCodCli));
     if (f.Status == 0 || f.Status == 1)
@@ -368,7 +378,10 @@ SQLRecebimentos EscreverSQLRecebimentos(FiltrosRecebimentos& f, const QString& a
         w.add(txt(R"("VCTOVENDA"."NFSE" is not null)"));
     if (f.RPS)
         w.add(txt(R"("VCTOVENDA"."CTR_NFSE" is not null)"));
+}
 
+// The order or grouping of each kind of query.
+QString recebimentosFim(const FiltrosRecebimentos& f, const QString& aTipo) {
     QString fim;
     const QString n = txt(R"("CADCLI".")") +
                       (f.CampoNome == QLatin1String("RAZAOSOC") ? txt("RAZAOSOC") : txt("NOME")) +
@@ -409,6 +422,21 @@ SQLRecebimentos EscreverSQLRecebimentos(FiltrosRecebimentos& f, const QString& a
         fim = txt(
             R"( group by "VENDAS"."CONTRATO_METRAGEM", "VCTOVENDA"."CODCLI" order by "VENDAS"."CONTRATO_METRAGEM")");
     }
+    return fim;
+}
+
+} // namespace
+
+SQLRecebimentos EscreverSQLRecebimentos(FiltrosRecebimentos& f, const QString& aTipo, int aCodCli,
+                                        const QDate& hoje) {
+    calcularTextos(f);
+    const QString select = selectDoTipo(aTipo);
+    Condicoes w;
+    const QString from = recebimentosFrom(f, aTipo, w);
+    recebimentosMarcas(f, aTipo, w);
+    const bool porNF = recebimentosTextos(f, w);
+    recebimentosPeriodo(f, aCodCli, porNF, hoje, w);
+    const QString fim = recebimentosFim(f, aTipo);
     SQLRecebimentos r;
     r.Parametros = w.Parametros;
     if (aTipo == QLatin1String("soma"))

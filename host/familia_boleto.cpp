@@ -81,6 +81,86 @@ QString modalidadePadrao(const QString& banco) {
     return QString();
 }
 
+// The assignor as the bank knows it; an account without an address of its own takes the company's.
+struct CedenteBoleto {
+    QString logradouro, numero, bairro, cep, cidade, uf, complemento;
+    QString agencia, agenciaDigito, numeroConta, contaDigito, cnpjCpf, nome;
+    QString codigoCedente, convenio, modalidade, codigoCliente, codigoTransmissao, chavePix;
+    TRUVeTipoCarteira tipoCarteira{};
+    TRUVeResponEmissao responEmissao{};
+    TRUVePIXTipoChave tipoChavePix = TRUVePIXTipoChave::tchNenhuma;
+    TRUVeCaracTitulo caracTitulo = TRUVeCaracTitulo::tcSimples;
+};
+
+CedenteBoleto cedenteDaConta(const LeitorConta& conta, const TEmpresaComponentes& empresa,
+                             const QString& banco) {
+    CedenteBoleto c;
+    if (!conta("ENDERECO").isEmpty()) {
+        c.logradouro = conta("ENDERECO");
+        c.bairro = conta("BAIRRO");
+        c.cep = text::onlyDigits(conta("CEP"));
+        c.cidade = conta("CIDADEAG");
+        c.uf = conta("UF");
+    } else {
+        c.logradouro = (empresa.TipoLogradouro + QLatin1Char(' ') + empresa.Logradouro).trimmed();
+        c.numero = empresa.Numero;
+        c.bairro = empresa.Bairro;
+        c.cep = text::onlyDigits(empresa.CEP);
+        c.cidade = empresa.Cidade;
+        c.uf = empresa.UF;
+        c.complemento = empresa.Complemento;
+    }
+    c.agencia = conta("NUMAG");
+    c.agenciaDigito = conta("AG_DIG");
+    c.numeroConta = conta("NUMCC");
+    c.contaDigito = conta("CC_DIG");
+    c.cnpjCpf = conta("CPF");
+    c.nome = conta("TITULAR");
+    // Banco do Brasil calls the assignor's code its agreement.
+    (banco == QLatin1String("001") ? c.convenio : c.codigoCedente) = conta("CODIGO_CEDENTE");
+    c.modalidade = conta("VARIACAO").isEmpty() ? modalidadePadrao(banco) : conta("VARIACAO");
+    c.codigoCliente = conta("CODIGO_CLIENTE_BANCO");
+    if (banco == QLatin1String("033"))
+        c.codigoTransmissao =
+            conta("NUMAG") + conta("AG_DIG") + QStringLiteral("000") + conta("CODIGO_CEDENTE");
+    if (banco == QLatin1String("033"))
+        c.caracTitulo = TRUVeCaracTitulo::tcSimplesRapComReg;
+    c.tipoCarteira = conta.escolha<TRUVeTipoCarteira>("TIPO_CARTEIRA", 3);
+    c.responEmissao = conta.escolha<TRUVeResponEmissao>("RESPONSAVEL_EMISSAO", 5);
+    if (!conta("TIPO_CHAVE_PIX").isEmpty() && !conta("CHAVE_PIX").isEmpty()) {
+        c.tipoChavePix = conta.escolha<TRUVePIXTipoChave>("TIPO_CHAVE_PIX", 6);
+        c.chavePix = conta("CHAVE_PIX");
+    }
+    return c;
+}
+
+// The credentials of a bank's web service.
+struct ApiBoleto {
+    QString clientId, clientSecret, keyUser, scope, arquivoKey, arquivoCrt, versaoDF, pathLog, nomeLog;
+    bool indicadorPix = false;
+    TTipoAmbienteWS ambiente = TTipoAmbienteWS::tawsHomologacao;
+    TNivelLog nivelLog = TNivelLog::logNenhum;
+};
+
+ApiBoleto apiDaConta(const LeitorConta& conta) {
+    ApiBoleto w;
+    w.clientId = conta("CLIENT_ID");
+    w.clientSecret = conta.segredo("CLIENT_SECRET");
+    w.keyUser = conta.segredo("KEY_USER");
+    w.scope = conta("SCOPE");
+    w.indicadorPix = conta.logico("INDICADOR_PIX");
+    w.arquivoKey = conta("ARQUIVO_KEY");
+    w.arquivoCrt = conta("ARQUIVO_PEM_CRT");
+    w.versaoDF = conta("VERSAO_DF");
+    if (!conta("AMBIENTE_WS").isEmpty())
+        w.ambiente = conta.escolha<TTipoAmbienteWS>("AMBIENTE_WS", 3);
+    if (!conta("NIVEL_LOG_WS").isEmpty())
+        w.nivelLog = conta.escolha<TNivelLog>("NIVEL_LOG_WS", 5);
+    w.pathLog = conta("CAMINHO_ARQUIVO_LOG");
+    w.nomeLog = conta("NOME_ARQUIVO_LOG");
+    return w;
+}
+
 } // namespace
 
 FamiliaBoleto::FamiliaBoleto()
@@ -120,79 +200,13 @@ void FamiliaBoleto::Preparar(LeitorComponente& r, const ContextoEmpresa& context
         layout = banco == QLatin1String("237") || banco == QLatin1String("748") ? TRUVeLayoutRemessa::c400
                                                                                 : TRUVeLayoutRemessa::c240;
 
-    // The assignor as the bank knows it; an account without an address of its own takes the company's.
-    struct Cedente {
-        QString logradouro, numero, bairro, cep, cidade, uf, complemento;
-        QString agencia, agenciaDigito, numeroConta, contaDigito, cnpjCpf, nome;
-        QString codigoCedente, convenio, modalidade, codigoCliente, codigoTransmissao, chavePix;
-        TRUVeTipoCarteira tipoCarteira{};
-        TRUVeResponEmissao responEmissao{};
-        TRUVePIXTipoChave tipoChavePix = TRUVePIXTipoChave::tchNenhuma;
-        TRUVeCaracTitulo caracTitulo = TRUVeCaracTitulo::tcSimples;
-    } c;
-    if (!conta("ENDERECO").isEmpty()) {
-        c.logradouro = conta("ENDERECO");
-        c.bairro = conta("BAIRRO");
-        c.cep = text::onlyDigits(conta("CEP"));
-        c.cidade = conta("CIDADEAG");
-        c.uf = conta("UF");
-    } else {
-        c.logradouro = (empresa.TipoLogradouro + QLatin1Char(' ') + empresa.Logradouro).trimmed();
-        c.numero = empresa.Numero;
-        c.bairro = empresa.Bairro;
-        c.cep = text::onlyDigits(empresa.CEP);
-        c.cidade = empresa.Cidade;
-        c.uf = empresa.UF;
-        c.complemento = empresa.Complemento;
-    }
-    c.agencia = conta("NUMAG");
-    c.agenciaDigito = conta("AG_DIG");
-    c.numeroConta = conta("NUMCC");
-    c.contaDigito = conta("CC_DIG");
-    c.cnpjCpf = conta("CPF");
-    c.nome = conta("TITULAR");
-    // Banco do Brasil calls the assignor's code its agreement.
-    (banco == QLatin1String("001") ? c.convenio : c.codigoCedente) = conta("CODIGO_CEDENTE");
-    c.modalidade = conta("VARIACAO").isEmpty() ? modalidadePadrao(banco) : conta("VARIACAO");
-    c.codigoCliente = conta("CODIGO_CLIENTE_BANCO");
-    if (banco == QLatin1String("033"))
-        c.codigoTransmissao =
-            conta("NUMAG") + conta("AG_DIG") + QStringLiteral("000") + conta("CODIGO_CEDENTE");
-    if (banco == QLatin1String("033"))
-        c.caracTitulo = TRUVeCaracTitulo::tcSimplesRapComReg;
-    c.tipoCarteira = conta.escolha<TRUVeTipoCarteira>("TIPO_CARTEIRA", 3);
-    c.responEmissao = conta.escolha<TRUVeResponEmissao>("RESPONSAVEL_EMISSAO", 5);
-    if (!conta("TIPO_CHAVE_PIX").isEmpty() && !conta("CHAVE_PIX").isEmpty()) {
-        c.tipoChavePix = conta.escolha<TRUVePIXTipoChave>("TIPO_CHAVE_PIX", 6);
-        c.chavePix = conta("CHAVE_PIX");
-    }
+    const CedenteBoleto c = cedenteDaConta(conta, empresa, banco);
 
     // An account of a bank's web service; a file account carries none of the credentials of one chosen
     // before it.
     const bool api = !conta("CLIENT_ID").isEmpty() ||
                      (!conta("ARQUIVO_KEY").isEmpty() && !conta("ARQUIVO_PEM_CRT").isEmpty());
-    struct Api {
-        QString clientId, clientSecret, keyUser, scope, arquivoKey, arquivoCrt, versaoDF, pathLog, nomeLog;
-        bool indicadorPix = false;
-        TTipoAmbienteWS ambiente = TTipoAmbienteWS::tawsHomologacao;
-        TNivelLog nivelLog = TNivelLog::logNenhum;
-    } w;
-    if (api) {
-        w.clientId = conta("CLIENT_ID");
-        w.clientSecret = conta.segredo("CLIENT_SECRET");
-        w.keyUser = conta.segredo("KEY_USER");
-        w.scope = conta("SCOPE");
-        w.indicadorPix = conta.logico("INDICADOR_PIX");
-        w.arquivoKey = conta("ARQUIVO_KEY");
-        w.arquivoCrt = conta("ARQUIVO_PEM_CRT");
-        w.versaoDF = conta("VERSAO_DF");
-        if (!conta("AMBIENTE_WS").isEmpty())
-            w.ambiente = conta.escolha<TTipoAmbienteWS>("AMBIENTE_WS", 3);
-        if (!conta("NIVEL_LOG_WS").isEmpty())
-            w.nivelLog = conta.escolha<TNivelLog>("NIVEL_LOG_WS", 5);
-        w.pathLog = conta("CAMINHO_ARQUIVO_LOG");
-        w.nomeLog = conta("NOME_ARQUIVO_LOG");
-    }
+    const ApiBoleto w = api ? apiDaConta(conta) : ApiBoleto();
     const auto layoutImpressao = conta.escolha<TRUVeBolLayOut>("LAYOUT_IMPRESSAO_BOLETO", 11, 2);
 
     passos.push_back([this, tipoCobranca, layout, c, api, w, layoutImpressao] {

@@ -41,24 +41,12 @@ FamiliaNFe::~FamiliaNFe() {
         RUVeNFe->SetDANFE(nullptr);
 }
 
-void FamiliaNFe::Preparar(LeitorComponente& r, const ContextoEmpresa& contexto, Passos& passos) {
-    const QString c = contexto.Empresa.CNPJ;
-    auto k = [&c](const char* raiz) { return QString::fromLatin1(raiz) + c; };
-    const QString cert = QStringLiteral("Certificado"), geral = QStringLiteral("Geral"),
-                  ws = QStringLiteral("WebService"), arq = QStringLiteral("Arquivos");
-    const bool nfce = contexto.ModeloDF == TDFeModeloDF::moNFCe;
-    auto passo = [&passos](std::function<void()> f) { passos.push_back(std::move(f)); };
-    TRUVeNFe& nfe = *RUVeNFe;
+namespace {
+
+// Certificate: the next operation loads it again with these settings.
+void nfePassoCertificado(LeitorComponente& r, const ChaveEmpresa& k, TRUVeNFe& nfe, Passos& passos) {
+    const QString cert = QStringLiteral("Certificado");
     TConfiguracoesNFe& cfg = nfe.Configuracoes();
-
-    // Common steps: the issuer's CNPJ and tax regime.
-    const int crt = r.inteiro(QStringLiteral("CRT"), k("Tributacao_"), 0);
-    passo([this, c, crt] {
-        EmitCNPJ = c;
-        EmitCRT = QString::number(crt + 1);
-    });
-
-    // Certificate: the next operation loads it again with these settings.
     const QString pfx = r.texto(cert, k("Caminho_"));
     const QString senha = r.protegido(cert, k("Senha_"));
     const QString serie = r.texto(cert, k("NumSerie_"));
@@ -66,7 +54,7 @@ void FamiliaNFe::Preparar(LeitorComponente& r, const ContextoEmpresa& contexto, 
               cryptLib = r.ordinal(cert, k("CryptLib_"), 0, 4, int(cfg.Geral().SSLCryptLib())),
               httpLib = r.ordinal(cert, k("HttpLib_"), 0, 5, int(cfg.Geral().SSLHttpLib())),
               signLib = r.ordinal(cert, k("XmlSignLib_"), 0, 5, int(cfg.Geral().SSLXmlSignLib()));
-    passo([&nfe, &cfg, pfx, senha, serie, sslLib, cryptLib, httpLib, signLib] {
+    passos.push_back([&nfe, &cfg, pfx, senha, serie, sslLib, cryptLib, httpLib, signLib] {
         cfg.Certificados().SetArquivoPFX(pfx);
         // PKCS#12 passwords are Unicode; OpenSSL takes them as UTF-8.
         cfg.Certificados().SetSenha(senha.toUtf8());
@@ -77,8 +65,12 @@ void FamiliaNFe::Preparar(LeitorComponente& r, const ContextoEmpresa& contexto, 
         cfg.Geral().SetSSLHttpLib(TSSLHttpLib(httpLib));
         cfg.Geral().SetSSLXmlSignLib(TSSLXmlSignLib(signLib));
     });
+}
 
-    // General.
+// General: the model and version, with the consumer document's CSC.
+void nfePassoGeral(LeitorComponente& r, const ChaveEmpresa& k, bool nfce, TConfiguracoesNFe& cfg,
+                   Passos& passos) {
+    const QString geral = QStringLiteral("Geral");
     const bool atualizarXml = r.booleano(geral, k("AtualizarXML_"), true);
     const bool salvarGeral = r.booleano(geral, k("Salvar_"), false);
     const bool erroSchema = r.booleano(geral, k("ExibirErroSchema_"), true);
@@ -91,8 +83,8 @@ void FamiliaNFe::Preparar(LeitorComponente& r, const ContextoEmpresa& contexto, 
     const QString idCsc = nfce ? r.texto(geral, QStringLiteral("IdCSC")) : QString();
     const QString csc = nfce ? r.protegido(geral, QStringLiteral("CSC")) : QString();
     const int versao = r.ordinal(geral, k("VersaoDF_"), 0, 4, int(cfg.Geral().VersaoDF()));
-    passo([&cfg, atualizarXml, salvarGeral, erroSchema, retirarAcentos, formatoAlerta, formaEmissao, modelo,
-           nfce, idCsc, csc, versao] {
+    passos.push_back([&cfg, atualizarXml, salvarGeral, erroSchema, retirarAcentos, formatoAlerta,
+                      formaEmissao, modelo, nfce, idCsc, csc, versao] {
         TGeralConfNFe& g = cfg.Geral();
         g.AtualizarXMLCancelado = atualizarXml;
         g.Salvar = salvarGeral;
@@ -108,11 +100,11 @@ void FamiliaNFe::Preparar(LeitorComponente& r, const ContextoEmpresa& contexto, 
         g.SetVersaoDF(RUVeNFeConversao::TDFeVersaoDF(versao));
         g.VersaoQRCode = RUVeNFeConversao::TDFeVersaoQrCode::veqr200;
     });
+}
 
-    // Web services. Wait, attempts and interval change only when present.
-    PrepararWebServices(r, c, ws, cfg, passos);
-
-    // Files and folders: the newer layout when the schema folder is set, else the older sections.
+// Files and folders: the newer layout when the schema folder is set, else the older sections.
+void nfePassoArquivos(LeitorComponente& r, const ChaveEmpresa& k, TConfiguracoesNFe& cfg, Passos& passos) {
+    const QString geral = QStringLiteral("Geral"), arq = QStringLiteral("Arquivos");
     const bool salvarArq = r.booleano(arq, k("Salvar_"), true);
     const bool mensal = r.booleano(arq, k("PastaMensal_"), true);
     const bool literal = r.booleano(arq, k("AddLiteral_"), true);
@@ -134,8 +126,8 @@ void FamiliaNFe::Preparar(LeitorComponente& r, const ContextoEmpresa& contexto, 
                       QLatin1Char('/');
     }
     const QString pathSalvar = r.texto(geral, k("PathSalvar_"));
-    passo([&cfg, salvarArq, mensal, literal, emissaoPath, salvarEvento, porCnpj, porModelo, pathSchemas,
-           pathNFe, pathInu, pathEvento, pathSalvar] {
+    passos.push_back([&cfg, salvarArq, mensal, literal, emissaoPath, salvarEvento, porCnpj, porModelo,
+                      pathSchemas, pathNFe, pathInu, pathEvento, pathSalvar] {
         TArquivosConfNFe& a = cfg.Arquivos();
         a.Salvar = salvarArq;
         a.SetSepararPorMes(mensal);
@@ -150,6 +142,33 @@ void FamiliaNFe::Preparar(LeitorComponente& r, const ContextoEmpresa& contexto, 
         a.PathEvento = pathEvento;
         a.SetPathSalvar(pathSalvar);
     });
+}
+
+} // namespace
+
+void FamiliaNFe::Preparar(LeitorComponente& r, const ContextoEmpresa& contexto, Passos& passos) {
+    const QString c = contexto.Empresa.CNPJ;
+    const ChaveEmpresa k{c};
+    const QString geral = QStringLiteral("Geral"), ws = QStringLiteral("WebService");
+    const bool nfce = contexto.ModeloDF == TDFeModeloDF::moNFCe;
+    auto passo = [&passos](std::function<void()> f) { passos.push_back(std::move(f)); };
+    TRUVeNFe& nfe = *RUVeNFe;
+    TConfiguracoesNFe& cfg = nfe.Configuracoes();
+
+    // Common steps: the issuer's CNPJ and tax regime.
+    const int crt = r.inteiro(QStringLiteral("CRT"), k("Tributacao_"), 0);
+    passo([this, c, crt] {
+        EmitCNPJ = c;
+        EmitCRT = QString::number(crt + 1);
+    });
+
+    nfePassoCertificado(r, k, nfe, passos);
+    nfePassoGeral(r, k, nfce, cfg, passos);
+
+    // Web services. Wait, attempts and interval change only when present.
+    PrepararWebServices(r, c, ws, cfg, passos);
+
+    nfePassoArquivos(r, k, cfg, passos);
 
     // Printer and printout, when the component has one.
     if (nfe.DANFE()) {

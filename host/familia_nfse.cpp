@@ -29,27 +29,12 @@ FamiliaNFSe::~FamiliaNFSe() {
     RUVeNFSeDANFSeFR1.reset();
 }
 
-void FamiliaNFSe::Preparar(LeitorComponente& r, const ContextoEmpresa& contexto, Passos& passos) {
-    const QString c = contexto.Empresa.CNPJ;
-    auto k = [&c](const char* raiz) { return QString::fromLatin1(raiz) + c; };
-    const QString cert = QStringLiteral("Certificado"), geral = QStringLiteral("GeralNFSE"),
-                  ws = QStringLiteral("WebServiceNFSe"), arq = QStringLiteral("ArquivosNFSE"),
-                  proxy = QStringLiteral("Proxy"), email = QStringLiteral("EmailNFSE");
-    // Without a schema folder the company has no NFS-e settings: nothing is read nor changed.
-    if (!r.presente(geral, k("PathSchemas_")))
-        return;
-    auto passo = [&passos](std::function<void()> f) { passos.push_back(std::move(f)); };
-    TRUVeNFSeX& nfse = *RUVeNFSe1;
+namespace {
+
+// The certificate and the cryptography libraries.
+void nfsePassoCertificado(LeitorComponente& r, const ChaveEmpresa& k, TRUVeNFSeX& nfse, Passos& passos) {
+    const QString cert = QStringLiteral("Certificado"), ws = QStringLiteral("WebServiceNFSe");
     TConfiguracoesNFSe& cfg = nfse.Configuracoes();
-
-    passo([&nfse] { nfse.LerCidades(); });
-
-    const int crt = r.inteiro(QStringLiteral("CRT"), k("Tributacao_"), 0);
-    passo([this, c, crt] {
-        EmitCNPJ = c;
-        EmitCRT = QString::number(crt + 1);
-    });
-
     const QString pfx = r.texto(cert, k("Caminho_"));
     const QString senha = r.protegido(cert, k("Senha_"));
     const QString serie = r.texto(cert, k("NumSerie_"));
@@ -59,7 +44,7 @@ void FamiliaNFSe::Preparar(LeitorComponente& r, const ContextoEmpresa& contexto,
               cryptLib = r.ordinal(cert, k("CryptLib_"), 0, 4, int(cfg.Geral().SSLCryptLib())),
               httpLib = r.ordinal(cert, k("HttpLib_"), 0, 5, int(cfg.Geral().SSLHttpLib())),
               signLib = r.ordinal(cert, k("XmlSignLib_"), 0, 5, int(cfg.Geral().SSLXmlSignLib()));
-    passo([&nfse, &cfg, pfx, senha, serie, caServico, sslLib, cryptLib, httpLib, signLib] {
+    passos.push_back([&nfse, &cfg, pfx, senha, serie, caServico, sslLib, cryptLib, httpLib, signLib] {
         nfse.SSL().DescarregarCertificado();
         nfse.SSL().ArquivoCA = caServico;
         cfg.Certificados().SetArquivoPFX(pfx);
@@ -70,7 +55,13 @@ void FamiliaNFSe::Preparar(LeitorComponente& r, const ContextoEmpresa& contexto,
         cfg.Geral().SetSSLHttpLib(TSSLHttpLib(httpLib));
         cfg.Geral().SetSSLXmlSignLib(TSSLXmlSignLib(signLib));
     });
+}
 
+// The general settings and the issuer as the municipality knows it.
+void nfsePassoGeral(LeitorComponente& r, const ChaveEmpresa& k, const ContextoEmpresa& contexto,
+                    TConfiguracoesNFSe& cfg, Passos& passos) {
+    const QString geral = QStringLiteral("GeralNFSE"), ws = QStringLiteral("WebServiceNFSe");
+    const QString c = k.cnpj;
     const bool salvarGeral = r.booleano(geral, k("Salvar_"), true);
     const bool erroSchema = r.booleano(geral, k("ExibirErroSchema_"), true);
     const bool retirarAcentos = r.booleano(geral, k("RetirarAcentos_"), true);
@@ -84,8 +75,8 @@ void FamiliaNFSe::Preparar(LeitorComponente& r, const ContextoEmpresa& contexto,
     const QString im = contexto.Empresa.IM, razao = contexto.Empresa.RazaoSocial;
     const QString wsUser = r.texto(ws, k("UserWeb_")), wsSenha = r.protegido(ws, k("SenhaWeb_")),
                   wsFrase = r.protegido(ws, k("FraseSecWeb_"));
-    passo([&cfg, salvarGeral, erroSchema, retirarAcentos, formatoAlerta, formaEmissao, formatoDiscr, layout,
-           c, im, razao, wsUser, wsSenha, wsFrase] {
+    passos.push_back([&cfg, salvarGeral, erroSchema, retirarAcentos, formatoAlerta, formaEmissao,
+                      formatoDiscr, layout, c, im, razao, wsUser, wsSenha, wsFrase] {
         TGeralConfNFSe& g = cfg.Geral();
         g.Salvar = salvarGeral;
         g.ExibirErroSchema = erroSchema;
@@ -102,7 +93,12 @@ void FamiliaNFSe::Preparar(LeitorComponente& r, const ContextoEmpresa& contexto,
         g.Emitente.WSSenha = wsSenha;
         g.Emitente.WSFraseSecr = wsFrase;
     });
+}
 
+// The web services and the proxy.
+void nfsePassoWebServices(LeitorComponente& r, const ChaveEmpresa& k, const ContextoEmpresa& contexto,
+                          TConfiguracoesNFSe& cfg, Passos& passos) {
+    const QString ws = QStringLiteral("WebServiceNFSe"), proxy = QStringLiteral("Proxy");
     // Wait, attempts and interval change only when present.
     const int ambiente = r.inteiro(ws, k("Ambiente_"), 0);
     const bool visualizar = r.booleano(ws, k("Visualizar_"), false);
@@ -116,8 +112,8 @@ void FamiliaNFSe::Preparar(LeitorComponente& r, const ContextoEmpresa& contexto,
     const QString pHost = r.texto(proxy, k("Host_")), pPorta = r.texto(proxy, k("Porta_")),
                   pUser = r.texto(proxy, k("User_")), pPass = r.protegido(proxy, k("Pass_"));
     const int sslType = r.ordinal(ws, k("SSLType_"), 0, 8, int(cfg.WebServices().SSLType()));
-    passo([&cfg, ambiente, visualizar, salvarSoap, uf, ajustar, aguardar, tentativas, intervalo, timeOut,
-           pHost, pPorta, pUser, pPass, sslType] {
+    passos.push_back([&cfg, ambiente, visualizar, salvarSoap, uf, ajustar, aguardar, tentativas, intervalo,
+                      timeOut, pHost, pPorta, pUser, pPass, sslType] {
         TWebServicesConf& w = cfg.WebServices();
         // Stored one lower than its code: 1 is homologation, anything else production.
         w.Ambiente = ambiente == 1 ? TRUVeTipoAmbiente::taHomologacao : TRUVeTipoAmbiente::taProducao;
@@ -139,7 +135,11 @@ void FamiliaNFSe::Preparar(LeitorComponente& r, const ContextoEmpresa& contexto,
         w.SetProxyPass(pPass);
         w.SetSSLType(TSSLType(sslType));
     });
+}
 
+// The folders the documents are saved in.
+void nfsePassoArquivos(LeitorComponente& r, const ChaveEmpresa& k, TConfiguracoesNFSe& cfg, Passos& passos) {
+    const QString geral = QStringLiteral("GeralNFSE"), arq = QStringLiteral("ArquivosNFSE");
     const bool salvarArq = r.booleano(arq, k("Salvar_"), true);
     const bool mensal = r.booleano(arq, k("PastaMensal_"), true);
     const bool literal = r.booleano(arq, k("AddLiteral_"), true);
@@ -150,22 +150,71 @@ void FamiliaNFSe::Preparar(LeitorComponente& r, const ContextoEmpresa& contexto,
                 QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Logs")));
     const QString pathSchemas = r.texto(geral, k("PathSchemas_"));
     const QString pathNFSe = r.texto(arq, k("PathNFSe_"));
-    passo([&cfg, salvarArq, mensal, literal, emissaoPath, porCnpj, pathSalvar, pathSchemas, pathNFSe] {
-        TArquivosConfNFSe& a = cfg.Arquivos();
-        a.NomeLongoNFSe = true;
-        a.Salvar = salvarArq;
-        a.SetSepararPorMes(mensal);
-        a.AdicionarLiteral = literal;
-        a.EmissaoPathNFSe = emissaoPath;
-        a.SepararPorCNPJ = porCnpj;
-        a.SetPathSalvar(pathSalvar);
-        a.SetPathSchemas(pathSchemas);
-        a.PathNFSe = pathNFSe;
-        a.PathGer = a.PathSalvar();
-        a.PathCan = a.PathGer;
-        a.SetPathSalvar(a.PathGer);
+    passos.push_back(
+        [&cfg, salvarArq, mensal, literal, emissaoPath, porCnpj, pathSalvar, pathSchemas, pathNFSe] {
+            TArquivosConfNFSe& a = cfg.Arquivos();
+            a.NomeLongoNFSe = true;
+            a.Salvar = salvarArq;
+            a.SetSepararPorMes(mensal);
+            a.AdicionarLiteral = literal;
+            a.EmissaoPathNFSe = emissaoPath;
+            a.SepararPorCNPJ = porCnpj;
+            a.SetPathSalvar(pathSalvar);
+            a.SetPathSchemas(pathSchemas);
+            a.PathNFSe = pathNFSe;
+            a.PathGer = a.PathSalvar();
+            a.PathCan = a.PathGer;
+            a.SetPathSalvar(a.PathGer);
+        });
+}
+
+// The mail the documents are sent by.
+void nfsePassoEmail(LeitorComponente& r, const ChaveEmpresa& k, FamiliaMail& mail, Passos& passos) {
+    const QString email = QStringLiteral("EmailNFSE");
+    const QString mHost = r.texto(email, k("Host_")), mPort = r.texto(email, k("Port_")),
+                  mUser = r.texto(email, k("User_")), mPass = r.protegido(email, k("Pass_")),
+                  mNome = r.texto(email, k("Remetente_"));
+    const bool mTls = r.booleano(email, k("TLS_"), false), mSsl = r.booleano(email, k("SSL_"), false);
+    passos.push_back([&mail, mHost, mPort, mUser, mPass, mNome, mTls, mSsl] {
+        TRUVeMail& m = *mail.RUVeMail1;
+        m.Host = mHost;
+        m.Port = mPort;
+        m.Username = mUser;
+        m.From = mUser;
+        m.Password = mPass;
+        m.FromName = mNome;
+        m.SetTLS = mTls;
+        m.SetSSL = mSsl;
+        m.UseThread = false;
+        m.ReadingConfirmation = false;
+    });
+}
+
+} // namespace
+
+void FamiliaNFSe::Preparar(LeitorComponente& r, const ContextoEmpresa& contexto, Passos& passos) {
+    const QString c = contexto.Empresa.CNPJ;
+    const ChaveEmpresa k{c};
+    const QString geral = QStringLiteral("GeralNFSE");
+    // Without a schema folder the company has no NFS-e settings: nothing is read nor changed.
+    if (!r.presente(geral, k("PathSchemas_")))
+        return;
+    auto passo = [&passos](std::function<void()> f) { passos.push_back(std::move(f)); };
+    TRUVeNFSeX& nfse = *RUVeNFSe1;
+    TConfiguracoesNFSe& cfg = nfse.Configuracoes();
+
+    passo([&nfse] { nfse.LerCidades(); });
+
+    const int crt = r.inteiro(QStringLiteral("CRT"), k("Tributacao_"), 0);
+    passo([this, c, crt] {
+        EmitCNPJ = c;
+        EmitCRT = QString::number(crt + 1);
     });
 
+    nfsePassoCertificado(r, k, nfse, passos);
+    nfsePassoGeral(r, k, contexto, cfg, passos);
+    nfsePassoWebServices(r, k, contexto, cfg, passos);
+    nfsePassoArquivos(r, k, cfg, passos);
     if (nfse.DANFSE()) {
         const QString logo = r.texto(geral, k("LogoMarca_")), prefeitura = r.texto(geral, k("Prefeitura_")),
                       prestLogo = r.texto(geral, k("PrestLogo_"));
@@ -182,23 +231,7 @@ void FamiliaNFSe::Preparar(LeitorComponente& r, const ContextoEmpresa& contexto,
         });
     }
 
-    const QString mHost = r.texto(email, k("Host_")), mPort = r.texto(email, k("Port_")),
-                  mUser = r.texto(email, k("User_")), mPass = r.protegido(email, k("Pass_")),
-                  mNome = r.texto(email, k("Remetente_"));
-    const bool mTls = r.booleano(email, k("TLS_"), false), mSsl = r.booleano(email, k("SSL_"), false);
-    passo([this, mHost, mPort, mUser, mPass, mNome, mTls, mSsl] {
-        TRUVeMail& m = *m_mail.RUVeMail1;
-        m.Host = mHost;
-        m.Port = mPort;
-        m.Username = mUser;
-        m.From = mUser;
-        m.Password = mPass;
-        m.FromName = mNome;
-        m.SetTLS = mTls;
-        m.SetSSL = mSsl;
-        m.UseThread = false;
-        m.ReadingConfirmation = false;
-    });
+    nfsePassoEmail(r, k, m_mail, passos);
 
     // The city selects the provider; its own signing choices stay as the provider and Assinaturas say.
     bool ok = false;

@@ -39,4 +39,10 @@ private:
     QString m_erro;
 };
 
+// A company's key of a document's settings: the key's root followed by the company's CNPJ.
+struct ChaveEmpresa {
+    QString cnpj;
+    QString operator()(const char* raiz) const { return QString::fromLatin1(raiz) + cnpj; }
+};
+
 } // namespace talvex::host

@@ -81,10 +81,19 @@ TFrmPessoa::TFrmPessoa(const SessaoBanco& sessao, bool petShop, QWidget* parent)
 TFrmPessoa::~TFrmPessoa() = default;
 
 void TFrmPessoa::montarConsulta() {
-    const bool pet = m_dados->PetShop;
     tbsConsulta = new QWidget;
     tbsConsulta->setObjectName(QStringLiteral("tbsConsulta"));
     auto* v = new QVBoxLayout(tbsConsulta);
+    montarPesquisaConsulta(v);
+    montarFiltrosConsulta(v);
+    montarGradesConsulta(v);
+    montarRodapeConsulta(v);
+    PageControl1->addTab(tbsConsulta, QStringLiteral("Consulta"));
+}
+
+// The search box and its options.
+void TFrmPessoa::montarPesquisaConsulta(QVBoxLayout* v) {
+    const bool pet = m_dados->PetShop;
     auto* linha1 = new QHBoxLayout;
     linha1->addWidget(new QLabel(QStringLiteral("Pesquisar:")));
     EditPesquisa = new QLineEdit;
@@ -115,7 +124,11 @@ void TFrmPessoa::montarConsulta() {
         marca2(CheckBoxAcentos, "Ignorar Acentos", "CheckBoxAcentos");
     linha2->addStretch();
     v->addLayout(linha2);
+}
 
+// The order, kind, contract and date filters.
+void TFrmPessoa::montarFiltrosConsulta(QVBoxLayout* v) {
+    const bool pet = m_dados->PetShop;
     auto* grade = new QGridLayout;
     int col = 0;
     const auto escolha = [&](const char* rotulo, QComboBox* c) {
@@ -176,7 +189,11 @@ void TFrmPessoa::montarConsulta() {
         escolha("Expositor", cbxExpositor);
     }
     v->addLayout(grade);
+}
 
+// The people found, with their vehicles (the animals of a pet shop).
+void TFrmPessoa::montarGradesConsulta(QVBoxLayout* v) {
+    const bool pet = m_dados->PetShop;
     auto* meio = new QHBoxLayout;
     DBGrid1 = new TDBGrid;
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -212,7 +229,9 @@ void TFrmPessoa::montarConsulta() {
                                    {QStringLiteral("MODELO"), QStringLiteral("Modelo")}});
     meio->addWidget(DBGridVeiculosConsulta, 1);
     v->addLayout(meio, 1);
+}
 
+void TFrmPessoa::montarRodapeConsulta(QVBoxLayout* v) {
     auto* rodape = new QHBoxLayout;
     rodape->addWidget(new QLabel(QStringLiteral("Total Registros:")));
     edtTotalRegistros = new QLineEdit;
@@ -229,7 +248,6 @@ void TFrmPessoa::montarConsulta() {
     rodape->addWidget(chkWhatsApp);
     rodape->addWidget(btnRelatorio);
     v->addLayout(rodape);
-    PageControl1->addTab(tbsConsulta, QStringLiteral("Consulta"));
 }
 
 FiltroPessoa TFrmPessoa::Filtro() const {

@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QVBoxLayout;
 class TDBCheckBox;
 class TDBEdit;
 class TDBGrid;
@@ -124,6 +125,10 @@ protected:
 
 private:
     void montarConsulta();
+    void montarPesquisaConsulta(QVBoxLayout* v);
+    void montarFiltrosConsulta(QVBoxLayout* v);
+    void montarGradesConsulta(QVBoxLayout* v);
+    void montarRodapeConsulta(QVBoxLayout* v);
     void montarCadastro();
     void montarDadosCadastrais(QWidget* pagina);
     QFormLayout* montarIdentificacao(TDataSource* ds);

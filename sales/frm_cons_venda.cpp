@@ -78,6 +78,30 @@ void Tfrmconsvenda::montar(const SessaoVenda& sessao) {
 
     auto* consulta = new QWidget(PageControl);
     auto* lc = new QVBoxLayout(consulta);
+    montarFiltros(consulta, lc);
+    montarComandos(consulta, lc);
+    montarGrades(consulta, lc);
+    montarTotais(consulta, lc);
+    PageControl->addTab(consulta, QStringLiteral("Consulta"));
+
+    auto* cadastro = new QWidget(PageControl);
+    auto* lcad = new QVBoxLayout(cadastro);
+    lcad->setContentsMargins(0, 0, 0, 0);
+    m_venda = new Tfrmvenda(m_fonte, sessao, this, cadastro);
+    lcad->addWidget(m_venda);
+    PageControl->addTab(cadastro, QStringLiteral("Cadastro"));
+
+    m_abaNFe = new QWidget(PageControl);
+    m_layoutNFe = new QVBoxLayout(m_abaNFe);
+    PageControl->addTab(m_abaNFe, QStringLiteral("Nota Fiscal Eletrônica"));
+    PageControl->setCurrentIndex(0);
+
+    carregarVendedores();
+    ligarFiltros();
+    ligarComandos();
+}
+
+void Tfrmconsvenda::montarFiltros(QWidget* consulta, QVBoxLayout* lc) {
     auto* filtros = new QGroupBox(consulta);
     auto* gf = new QGridLayout(filtros);
 
@@ -161,7 +185,9 @@ void Tfrmconsvenda::montar(const SessaoVenda& sessao) {
         opcoes->addWidget(c);
     gf->addLayout(opcoes, 0, 2, 2, 1);
     lc->addWidget(filtros);
+}
 
+void Tfrmconsvenda::montarComandos(QWidget* consulta, QVBoxLayout* lc) {
     auto* botoes = new QHBoxLayout;
     btnNFe = new QPushButton(QStringLiteral("NFe"), consulta);
     btnNFCe = new QPushButton(QStringLiteral("NFCe"), consulta);
@@ -183,7 +209,9 @@ void Tfrmconsvenda::montar(const SessaoVenda& sessao) {
     botoes->addStretch();
     botoes->addWidget(btnFechar);
     lc->addLayout(botoes);
+}
 
+void Tfrmconsvenda::montarGrades(QWidget* consulta, QVBoxLayout* lc) {
     grdSaidas = new TDBGrid(consulta);
     grdSaidas->SetDataSource(&m_dados->FonteLista());
     grdSaidas->SetReadOnly(true);
@@ -252,7 +280,9 @@ void Tfrmconsvenda::montar(const SessaoVenda& sessao) {
                                    {QStringLiteral("vTotal"), QStringLiteral("Valor Total"), 12},
                                    {QStringLiteral("TIPO_VENDA"), QStringLiteral("Tipo"), 12}});
     lc->addWidget(grdItens, 1);
+}
 
+void Tfrmconsvenda::montarTotais(QWidget* consulta, QVBoxLayout* lc) {
     auto* totais = new QHBoxLayout;
     totais->addWidget(new QLabel(QStringLiteral("Total de Registros:"), consulta));
     lblTotalRegistros = new QLabel(QStringLiteral("0"), consulta);
@@ -263,20 +293,9 @@ void Tfrmconsvenda::montar(const SessaoVenda& sessao) {
     totais->addWidget(lblValorTotal);
     totais->addStretch();
     lc->addLayout(totais);
-    PageControl->addTab(consulta, QStringLiteral("Consulta"));
+}
 
-    auto* cadastro = new QWidget(PageControl);
-    auto* lcad = new QVBoxLayout(cadastro);
-    lcad->setContentsMargins(0, 0, 0, 0);
-    m_venda = new Tfrmvenda(m_fonte, sessao, this, cadastro);
-    lcad->addWidget(m_venda);
-    PageControl->addTab(cadastro, QStringLiteral("Cadastro"));
-
-    m_abaNFe = new QWidget(PageControl);
-    m_layoutNFe = new QVBoxLayout(m_abaNFe);
-    PageControl->addTab(m_abaNFe, QStringLiteral("Nota Fiscal Eletrônica"));
-    PageControl->setCurrentIndex(0);
-
+void Tfrmconsvenda::carregarVendedores() {
     // The sellers, by name.
     cbxVendedor->addItem(QString(), 0);
     protegido([&] {
@@ -288,7 +307,9 @@ void Tfrmconsvenda::montar(const SessaoVenda& sessao) {
                                  v.FieldByName(QStringLiteral("CODVEND")).AsInteger());
     });
     cbxVendedor->setCurrentIndex(0);
+}
 
+void Tfrmconsvenda::ligarFiltros() {
     // Searching as the filters change, when "OnChange" says so.
     connect(edtNome, &QLineEdit::textEdited, this, [this] {
         edtNome->setText(edtNome->text().toUpper());
@@ -317,7 +338,9 @@ void Tfrmconsvenda::montar(const SessaoVenda& sessao) {
         if (edtMetragem->text().contains(QRegularExpression(QStringLiteral("\\d"))))
             alterouFiltro();
     });
+}
 
+void Tfrmconsvenda::ligarComandos() {
     connect(btnNFe, &QPushButton::clicked, this, [this] { NFeClick(ModeloDFMesa::moNFe); });
     connect(btnNFCe, &QPushButton::clicked, this, [this] { NFeClick(ModeloDFMesa::moNFCe); });
     connect(btnNumeracaoPerdida, &QPushButton::clicked, this, [this] { NumeracaoPerdidaClick(); });

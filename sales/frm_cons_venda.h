@@ -94,6 +94,13 @@ protected:
 
 private:
     void montar(const talvex::sales::SessaoVenda& sessao);
+    void montarFiltros(QWidget* consulta, QVBoxLayout* lc);
+    void montarComandos(QWidget* consulta, QVBoxLayout* lc);
+    void montarGrades(QWidget* consulta, QVBoxLayout* lc);
+    void montarTotais(QWidget* consulta, QVBoxLayout* lc);
+    void carregarVendedores();
+    void ligarFiltros();
+    void ligarComandos();
     void lerFiltros();
     void carregarItensSelecionados();
     bool podeSairDoCadastro();

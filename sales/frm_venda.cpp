@@ -111,6 +111,15 @@ void Tfrmvenda::montar() {
     // Tight margins and spacing: the whole screen, with its items and totals, fits a 1366x768 display.
     raiz->setContentsMargins(4, 4, 4, 4);
     raiz->setSpacing(3);
+    montarComandos(raiz);
+    montarCabecalho(raiz);
+    montarConsulta(raiz);
+    montarPaginas(raiz);
+    montarTotais(raiz);
+    ligarComandos();
+}
+
+void Tfrmvenda::montarComandos(QVBoxLayout* raiz) {
     // Two rows of commands, so that the screen fits a laptop's display: the record's own (with the imports
     // that fill its items, and the navigator), then the documents and receipts of a saved sale.
     auto* botoes = new QHBoxLayout;
@@ -158,7 +167,9 @@ void Tfrmvenda::montar() {
     montarConclusao(documentos, opcoes);
     documentos->addStretch();
     raiz->addLayout(opcoes);
+}
 
+void Tfrmvenda::montarCabecalho(QVBoxLayout* raiz) {
     // The header in two rows: who and what of the sale, then the customer and the fiscal codes.
     auto* cabecalho = new QGridLayout;
     cabecalho->setVerticalSpacing(3);
@@ -198,7 +209,9 @@ void Tfrmvenda::montar() {
     cabecalho->addWidget(btnAtualizarAcrescimo, 0, 7, 1, 2);
     cabecalho->setColumnStretch(4, 1);
     raiz->addLayout(cabecalho);
+}
 
+void Tfrmvenda::montarConsulta(QVBoxLayout* raiz) {
     auto* consulta = new QGroupBox(QStringLiteral("Consultar"), this);
     auto* lc = new QHBoxLayout(consulta);
     lc->setContentsMargins(6, 2, 6, 4);
@@ -219,7 +232,9 @@ void Tfrmvenda::montar() {
     cbxEmitente->addItem(QString());
     lc->addWidget(cbxEmitente);
     raiz->addWidget(consulta);
+}
 
+void Tfrmvenda::montarPaginas(QVBoxLayout* raiz) {
     PageControl = new QTabWidget(this);
     auto* pagItens = new QWidget(PageControl);
     auto* li = new QVBoxLayout(pagItens);
@@ -292,7 +307,10 @@ void Tfrmvenda::montar() {
     Parcelas = new TfrmVendaParcelas(*m_dados, m_dados->FonteVendas(), PageControl);
     PageControl->addTab(Parcelas, QStringLiteral("Parcelas"));
     raiz->addWidget(PageControl, 1);
+}
 
+void Tfrmvenda::montarTotais(QVBoxLayout* raiz) {
+    TDataSource* fonte = &m_dados->FonteVendas();
     auto* totais = new QHBoxLayout;
     const auto numero = [&](const QString& rotulo, const char* coluna) {
         auto* e = new TDBNumericEdit(this);
@@ -313,6 +331,9 @@ void Tfrmvenda::montar() {
     lblTotal = new QLabel(this);
     totais->addWidget(lblTotal);
     raiz->addLayout(totais);
+}
+
+void Tfrmvenda::ligarComandos() {
     // Returned items are drawn in red.
     grdItens->Model()->OnRowColors = [this](int row, QColor&, QColor& texto) {
         if (m_dados->ZTItemVenda().ValueAt(row, QStringLiteral("TIPO_VENDA")).toString().trimmed() ==

@@ -13,6 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QHBoxLayout;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -158,6 +159,12 @@ protected:
 
 private:
     void montar();
+    void montarComandos(QVBoxLayout* raiz);
+    void montarCabecalho(QVBoxLayout* raiz);
+    void montarConsulta(QVBoxLayout* raiz);
+    void montarPaginas(QVBoxLayout* raiz);
+    void montarTotais(QVBoxLayout* raiz);
+    void ligarComandos();
     void montarConclusao(QHBoxLayout* documentos, QHBoxLayout* opcoes);
     void montarPaginasNFe();
     talvex::sales::MesaVendas* m_mesa = nullptr;

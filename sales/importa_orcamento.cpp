@@ -56,6 +56,159 @@ struct FalhaImportacao : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The customer's state (the company's for a customer abroad), whether it is a contributor, and the
+// state's poverty-fund rate.
+struct DestinoItensOrcamento {
+    QString ufTaxas;
+    bool outroEstado = false, naoContribuinte = false;
+    Decimal fcp;
+};
+
+DestinoItensOrcamento destinoItensOrcamento(VendaDados& venda, TDBQuery& consulta) {
+    const FonteVenda& fonte = venda.Fonte();
+    // The customer's state (the company's for a customer abroad) and whether it is a contributor.
+    abrirConsulta(
+        consulta,
+        QStringLiteral(R"(select c."PAISES_BACEN", cid."UF", c."NAO_CONTRIBUINTE_ICMS" from "CADCLI" c )"
+                       R"(left join "CADCIDADE" cid on cid."CODCIDADE" = c."CODCIDADE" )"
+                       R"(where c."CODCLI" = :c)"),
+        {{QStringLiteral("c"), venda.ZTVendas().FieldByName(QStringLiteral("CODCLI")).AsInteger()}});
+    DestinoItensOrcamento d;
+    QString ufCliente;
+    bool exterior = false;
+    if (!consulta.IsEmpty()) {
+        exterior = !consulta.Fields(0).IsNull() && consulta.Fields(0).AsInteger() != 1058;
+        ufCliente = consulta.Fields(1).AsString().trimmed();
+        d.naoContribuinte = consulta.Fields(2).AsBoolean();
+    }
+    consulta.Close();
+    const QString ufEmpresa = venda.Config.UF;
+    d.ufTaxas = exterior || ufCliente.isEmpty() ? ufEmpresa : ufCliente;
+    d.outroEstado = ufCliente != ufEmpresa;
+
+    // The state's poverty-fund rate.
+    try {
+        TModeloDAOParamNF(*fonte.ZQParamNF, *fonte.ZQuery).ObterValoresPorUF(d.ufTaxas);
+        if (comLinha(*fonte.ZQuery))
+            d.fcp = Decimal::fromVariant(fonte.ZQuery->FieldByName(QStringLiteral("fcp")).Value());
+        fonte.ZQuery->Close();
+    } catch (const std::exception&) {
+        d.fcp = Decimal(); // a state without a rate column: no rate
+    }
+    return d;
+}
+
+// The rates and codes an imported item takes, with its quantity and price.
+struct TributosItemOrcamento {
+    Decimal qtde, preco, ipi, pis, cofins, icmsSt, iva, ivaDesc, icms, icmsRed;
+    QString cstPis, cstCofins;
+};
+
+// A product sold by volume: the quantity in units and the price of one.
+void volumeItemOrcamento(TDBQuery& q, TributosItemOrcamento& t) {
+    const Decimal porVolume = dec(q, "QTDE_VOL");
+    if (q.FieldByName(QStringLiteral("CALC_VOL")).AsBoolean() && porVolume.positivo()) {
+        t.qtde = dec(q, "ITEMVEN_QTDE") * porVolume;
+        t.preco = (dec(q, "ITEMVEN_PRECO") / porVolume).arredondado(4);
+    }
+}
+
+// PIS and COFINS: the CFOP's codes, else the NCM's, else the Simples Nacional or the generic code.
+void pisCofinsItemOrcamento(TDBQuery& cfopQ, TDBQuery& ncm, const QString& sit, bool simples,
+                            TributosItemOrcamento& t) {
+    const auto ambos = [](TDBQuery& t) {
+        return comLinha(t) && t.FindField(QStringLiteral("CST_PIS")) && !texto(t, "CST_PIS").isEmpty() &&
+               !texto(t, "CST_COFINS").isEmpty();
+    };
+    const auto aplicar = [&](TDBQuery& fonte) {
+        t.cstPis = texto(fonte, "CST_PIS");
+        t.cstCofins = texto(fonte, "CST_COFINS");
+        if (t.cstPis == QLatin1String("01"))
+            t.pis = dec(fonte, "ALIQ_PIS");
+        if (t.cstCofins == QLatin1String("01"))
+            t.cofins = dec(fonte, "ALIQ_COFINS");
+    };
+    if (ambos(cfopQ) && sit != QLatin1String("102")) {
+        aplicar(cfopQ);
+    } else if (ambos(ncm)) {
+        aplicar(ncm);
+    } else if (sit == QLatin1String("102") && simples) {
+        t.cstPis = t.cstCofins = QStringLiteral("49");
+    } else {
+        t.cstPis = t.cstCofins = QStringLiteral("99");
+    }
+}
+
+// The rates of an item whose NCM has no row: the product's by state for a resale, else the generic codes.
+void tributosDoProdutoOrcamento(const ConfigImportaOrcamento& Config, TModeloDAOProduto& produtos,
+                                TDBQuery& valoresProduto, TDBQuery& q, int codProd,
+                                const DestinoItensOrcamento& destino, const QString& sit, TDBQuery& cfopQ,
+                                TDBQuery& ncm, bool simples, TributosItemOrcamento& t) {
+    if (Config.Revenda) {
+        produtos.ObterValoresPorUF(QString::number(codProd), destino.ufTaxas, texto(q, "UNIDADE"));
+        if (comLinha(valoresProduto)) {
+            t.ipi = dec(valoresProduto, "ALIQIPI");
+            volumeItemOrcamento(q, t);
+            const Decimal pIva = dec(valoresProduto, "iva");
+            const Decimal pIcms = dec(valoresProduto, "icms");
+            if (pIva.positivo()) {
+                t.icmsSt = pIcms;
+                t.iva = pIva;
+                t.ivaDesc = dec(valoresProduto, "descIVA");
+                if (destino.fcp.positivo())
+                    t.icmsSt = destino.fcp + pIcms;
+                if (destino.outroEstado)
+                    t.preco = (t.preco * (Decimal(1) - pIva / Decimal(100) * dec(valoresProduto, "calcIVA") /
+                                                           Decimal(100)))
+                                  .arredondado(4);
+                else
+                    t.preco = (t.preco / (pIva / Decimal(100) * t.ivaDesc / Decimal(100) + Decimal(1)))
+                                  .arredondado(4);
+            } else {
+                t.icms = pIcms;
+            }
+        }
+        valoresProduto.Close();
+    } else if (Config.PisCofins99) {
+        t.cstPis = t.cstCofins = QStringLiteral("99");
+        t.icms = Decimal();
+        if (Config.TributacaoCfop) {
+            t.icms = dec(q, "PERCENTICMS");
+            pisCofinsItemOrcamento(cfopQ, ncm, sit, simples, t);
+        }
+    }
+}
+
+// The rates of the item's NCM; its situation when the quote gives none.
+void tributosDoNcmOrcamento(const ConfigImportaOrcamento& Config, TDBQuery& q, TDBQuery& ncm,
+                            const QString& cfop, const Decimal& fcp, QString& sit, TField& sitTrib,
+                            TributosItemOrcamento& t) {
+    if (sit.isEmpty()) {
+        sit = texto(ncm, "CST");
+        sitTrib.SetAsString(sit);
+    }
+    t.ipi = dec(ncm, "ALIQIPI");
+    t.pis = dec(ncm, "ALIQ_PIS");
+    t.cofins = dec(ncm, "ALIQ_COFINS");
+    if (Config.Revenda)
+        volumeItemOrcamento(q, t);
+    if (cfop.endsWith(QLatin1String("401"))) {
+        const Decimal nIva = dec(ncm, "iva");
+        if (nIva.positivo()) {
+            t.icmsSt = dec(ncm, "icms");
+            t.iva = nIva;
+            t.ivaDesc = dec(ncm, "descIVA");
+            if (fcp.positivo())
+                t.icmsSt = fcp + dec(ncm, "icms");
+            t.preco =
+                (t.preco / (nIva / Decimal(100) * t.ivaDesc / Decimal(100) + Decimal(1))).arredondado(4);
+        } else {
+            t.icms = dec(ncm, "icms");
+            t.icmsRed = dec(ncm, "icmsRed");
+        }
+    }
+}
+
 } // namespace
 
 ImportaOrcamento::ImportaOrcamento(VendaDados& venda) : m_venda(venda) {
@@ -257,7 +410,6 @@ bool ImportaOrcamento::Importar() {
 }
 
 void ImportaOrcamento::importarItens(int numero, QStringList& bonificacoes, QStringList& trocas) {
-    TDBQuery& v = m_venda.ZTVendas();
     TDBQuery& it = m_venda.ZTItemVenda();
     TDBQuery& q = *m_itens;
     const FonteVenda& fonte = m_venda.Fonte();
@@ -266,35 +418,7 @@ void ImportaOrcamento::importarItens(int numero, QStringList& bonificacoes, QStr
         campo(nome).SetAsString(ComCasas(valor, casas));
     };
 
-    // The customer's state (the company's for a customer abroad) and whether it is a contributor.
-    abrirConsulta(
-        *m_consulta,
-        QStringLiteral(R"(select c."PAISES_BACEN", cid."UF", c."NAO_CONTRIBUINTE_ICMS" from "CADCLI" c )"
-                       R"(left join "CADCIDADE" cid on cid."CODCIDADE" = c."CODCIDADE" )"
-                       R"(where c."CODCLI" = :c)"),
-        {{QStringLiteral("c"), v.FieldByName(QStringLiteral("CODCLI")).AsInteger()}});
-    QString ufCliente;
-    bool exterior = false, naoContribuinte = false;
-    if (!m_consulta->IsEmpty()) {
-        exterior = !m_consulta->Fields(0).IsNull() && m_consulta->Fields(0).AsInteger() != 1058;
-        ufCliente = m_consulta->Fields(1).AsString().trimmed();
-        naoContribuinte = m_consulta->Fields(2).AsBoolean();
-    }
-    m_consulta->Close();
-    const QString ufEmpresa = m_venda.Config.UF;
-    const QString ufTaxas = exterior || ufCliente.isEmpty() ? ufEmpresa : ufCliente;
-    const bool outroEstado = ufCliente != ufEmpresa;
-
-    // The state's poverty-fund rate.
-    Decimal fcp;
-    try {
-        TModeloDAOParamNF(*fonte.ZQParamNF, *fonte.ZQuery).ObterValoresPorUF(ufTaxas);
-        if (comLinha(*fonte.ZQuery))
-            fcp = Decimal::fromVariant(fonte.ZQuery->FieldByName(QStringLiteral("fcp")).Value());
-        fonte.ZQuery->Close();
-    } catch (const std::exception&) {
-        fcp = Decimal(); // a state without a rate column: no rate
-    }
+    const DestinoItensOrcamento destino = destinoItensOrcamento(m_venda, *m_consulta);
 
     TDBQuery valoresProduto(&m_venda.Conexao());
     TModeloDAOProduto produtos(talvex::registers::ConsultasProduto::sobre(m_venda.Conexao(), valoresProduto));
@@ -310,14 +434,15 @@ void ImportaOrcamento::importarItens(int numero, QStringList& bonificacoes, QStr
         const int nItem = campo("N_ITEM").AsInteger();
 
         // The quote's quantity and price; the product's codes as the quote's rules give them.
-        Decimal qtde = dec(q, "ITEMVEN_QTDE");
-        Decimal preco = dec(q, "ITEMVEN_PRECO");
+        TributosItemOrcamento trib;
+        trib.qtde = dec(q, "ITEMVEN_QTDE");
+        trib.preco = dec(q, "ITEMVEN_PRECO");
         campo("CODORCIMP").SetAsInteger(numero);
         QString cfop = texto(q, "NUMCFOP");
-        if (outroEstado && !cfop.isEmpty())
+        if (destino.outroEstado && !cfop.isEmpty())
             cfop[0] = u'6';
         QString sit = texto(q, "ST");
-        if (naoContribuinte) {
+        if (destino.naoContribuinte) {
             sit = QStringLiteral("102");
             cfop = trocarFinal(texto(q, "NUMCFOP"), QStringLiteral("101"));
         }
@@ -337,16 +462,6 @@ void ImportaOrcamento::importarItens(int numero, QStringList& bonificacoes, QStr
         const QString tipo = texto(q, "TIPO_VENDA");
         campo("TIPO_VENDA").SetAsString(Config.Revenda ? QStringLiteral("REVENDA") : tipo);
         campo("SOMA_VALOR_ITEM").SetAsBoolean(true);
-        Decimal ipi, pis, cofins, icmsSt, iva, ivaDesc, icms, icmsRed;
-        QString cstPis, cstCofins;
-
-        const auto volume = [&] {
-            const Decimal porVolume = dec(q, "QTDE_VOL");
-            if (q.FieldByName(QStringLiteral("CALC_VOL")).AsBoolean() && porVolume.positivo()) {
-                qtde = dec(q, "ITEMVEN_QTDE") * porVolume;
-                preco = (dec(q, "ITEMVEN_PRECO") / porVolume).arredondado(4);
-            }
-        };
 
         TModeloDAOCFOP(*fonte.ZQCFOP).Consultar(0, digitosDe(cfop));
         TDBQuery& cfopQ = *fonte.ZQCFOP;
@@ -355,90 +470,11 @@ void ImportaOrcamento::importarItens(int numero, QStringList& bonificacoes, QStr
         TDBQuery& ncm = *fonte.ZQNCM;
         const bool temNcm = comLinha(ncm);
 
-        const auto pisCofins = [&] {
-            const auto ambos = [](TDBQuery& t) {
-                return comLinha(t) && t.FindField(QStringLiteral("CST_PIS")) &&
-                       !texto(t, "CST_PIS").isEmpty() && !texto(t, "CST_COFINS").isEmpty();
-            };
-            const auto aplicar = [&](TDBQuery& t) {
-                cstPis = texto(t, "CST_PIS");
-                cstCofins = texto(t, "CST_COFINS");
-                if (cstPis == QLatin1String("01"))
-                    pis = dec(t, "ALIQ_PIS");
-                if (cstCofins == QLatin1String("01"))
-                    cofins = dec(t, "ALIQ_COFINS");
-            };
-            if (ambos(cfopQ) && sit != QLatin1String("102")) {
-                aplicar(cfopQ);
-            } else if (ambos(ncm)) {
-                aplicar(ncm);
-            } else if (sit == QLatin1String("102") && m_venda.Config.SimplesNacional) {
-                cstPis = cstCofins = QStringLiteral("49");
-            } else {
-                cstPis = cstCofins = QStringLiteral("99");
-            }
-        };
-
-        if (!temNcm) {
-            if (Config.Revenda) {
-                produtos.ObterValoresPorUF(QString::number(codProd), ufTaxas, texto(q, "UNIDADE"));
-                if (comLinha(valoresProduto)) {
-                    ipi = dec(valoresProduto, "ALIQIPI");
-                    volume();
-                    const Decimal pIva = dec(valoresProduto, "iva");
-                    const Decimal pIcms = dec(valoresProduto, "icms");
-                    if (pIva.positivo()) {
-                        icmsSt = pIcms;
-                        iva = pIva;
-                        ivaDesc = dec(valoresProduto, "descIVA");
-                        if (fcp.positivo())
-                            icmsSt = fcp + pIcms;
-                        if (outroEstado)
-                            preco = (preco * (Decimal(1) - pIva / Decimal(100) *
-                                                               dec(valoresProduto, "calcIVA") / Decimal(100)))
-                                        .arredondado(4);
-                        else
-                            preco = (preco / (pIva / Decimal(100) * ivaDesc / Decimal(100) + Decimal(1)))
-                                        .arredondado(4);
-                    } else {
-                        icms = pIcms;
-                    }
-                }
-                valoresProduto.Close();
-            } else if (Config.PisCofins99) {
-                cstPis = cstCofins = QStringLiteral("99");
-                icms = Decimal();
-                if (Config.TributacaoCfop) {
-                    icms = dec(q, "PERCENTICMS");
-                    pisCofins();
-                }
-            }
-        } else {
-            if (sit.isEmpty()) {
-                sit = texto(ncm, "CST");
-                campo("SIT_TRIB").SetAsString(sit);
-            }
-            ipi = dec(ncm, "ALIQIPI");
-            pis = dec(ncm, "ALIQ_PIS");
-            cofins = dec(ncm, "ALIQ_COFINS");
-            if (Config.Revenda)
-                volume();
-            if (cfop.endsWith(QLatin1String("401"))) {
-                const Decimal nIva = dec(ncm, "iva");
-                if (nIva.positivo()) {
-                    icmsSt = dec(ncm, "icms");
-                    iva = nIva;
-                    ivaDesc = dec(ncm, "descIVA");
-                    if (fcp.positivo())
-                        icmsSt = fcp + dec(ncm, "icms");
-                    preco =
-                        (preco / (nIva / Decimal(100) * ivaDesc / Decimal(100) + Decimal(1))).arredondado(4);
-                } else {
-                    icms = dec(ncm, "icms");
-                    icmsRed = dec(ncm, "icmsRed");
-                }
-            }
-        }
+        if (!temNcm)
+            tributosDoProdutoOrcamento(Config, produtos, valoresProduto, q, codProd, destino, sit, cfopQ, ncm,
+                                       m_venda.Config.SimplesNacional, trib);
+        else
+            tributosDoNcmOrcamento(Config, q, ncm, cfop, destino.fcp, sit, campo("SIT_TRIB"), trib);
         ncm.Close();
         cfopQ.Close();
         // Bonus and exchange items, whatever the NCM: their CFOP, situation and the number in the texts.
@@ -460,18 +496,18 @@ void ImportaOrcamento::importarItens(int numero, QStringList& bonificacoes, QStr
 
         campo("NUMCFOP").SetAsString(cfop);
         campo("SIT_TRIB").SetAsString(sit);
-        definir("ITEMVEN_QTDE", qtde, 4);
-        definir("ITEMVEN_PRECO", preco, 5);
-        definir("PERCENTIPI", ipi, 4);
-        definir("PERCENTPIS", pis, 4);
-        definir("PERCENTCOFINS", cofins, 4);
-        definir("PERCENTICMS_SUBST", icmsSt, 4);
-        definir("IVA", iva, 4);
-        definir("IVADESC", ivaDesc, 4);
-        definir("PERCENTICMS", icms, 4);
-        definir("PERCENTREDICMS", icmsRed, 4);
-        campo("CST_PIS").SetAsString(cstPis);
-        campo("CST_COFINS").SetAsString(cstCofins);
+        definir("ITEMVEN_QTDE", trib.qtde, 4);
+        definir("ITEMVEN_PRECO", trib.preco, 5);
+        definir("PERCENTIPI", trib.ipi, 4);
+        definir("PERCENTPIS", trib.pis, 4);
+        definir("PERCENTCOFINS", trib.cofins, 4);
+        definir("PERCENTICMS_SUBST", trib.icmsSt, 4);
+        definir("IVA", trib.iva, 4);
+        definir("IVADESC", trib.ivaDesc, 4);
+        definir("PERCENTICMS", trib.icms, 4);
+        definir("PERCENTREDICMS", trib.icmsRed, 4);
+        campo("CST_PIS").SetAsString(trib.cstPis);
+        campo("CST_COFINS").SetAsString(trib.cstCofins);
         campo("VALOR_PED").SetAsFloat(0);
         campo("UN_ITEM").SetAsString(texto(q, "UNIDADE"));
         // The post runs the sale's item rules (item value, cost, tax-reform class) and writes the row.

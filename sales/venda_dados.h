@@ -178,6 +178,8 @@ private:
     QString historico(const QString& acao, const QString& qtde, const QString& tipo) const;
     int proximoItem() const;
     void prepararNovoItem();
+    bool localizarProduto(const QString& produto, const QString& filtro);
+    void aplicarPisCofinsDoItem();
     void antesDePostarItem();
     void lerNCM(const QString& ncm);
 

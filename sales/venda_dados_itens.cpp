@@ -130,40 +130,9 @@ bool VendaDados::AdicionaProduto(const QString& Produto, const QString& filtro, 
     if (produto.isEmpty())
         return false;
 
-    // Every typed or read value is a bound parameter.
-    const QString digitos = digitosDe(produto).left(9);
-    QString sql = QStringLiteral(R"(select * from "CADPROD" where )");
-    QVariantMap p;
-    if (filtro.startsWith(QLatin1String("codigo")) && !filtro.endsWith(QLatin1String("ID"))) {
-        p.insert(QStringLiteral("produto"), produto);
-        if (Config.BuscaPorRefFornecedor) {
-            sql +=
-                QStringLiteral(R"(("CADPROD"."REF_CODFORN" = :produto or "CADPROD"."COD_BARRA" = :produto))");
-        } else if (!digitos.isEmpty()) {
-            sql += QStringLiteral(R"(("CADPROD"."CODPROD" = :codigo or "CADPROD"."COD_BARRA" = :produto))");
-            p.insert(QStringLiteral("codigo"), digitos.toInt());
-        } else {
-            sql += QStringLiteral(R"("CADPROD"."COD_BARRA" = :produto)");
-        }
-        // Several matches: the barcode read as a whole first.
-        sql += QStringLiteral(R"( order by ("CADPROD"."COD_BARRA" = :produto) desc, "CADPROD"."CODPROD")");
-    } else if (filtro == QLatin1String("codigoID")) {
-        if (digitos.isEmpty())
-            return false;
-        sql += QStringLiteral(R"("CADPROD"."CODPROD" = :codigo)");
-        p.insert(QStringLiteral("codigo"), digitos.toInt());
-    } else {
-        sql += QStringLiteral(R"("CADPROD"."DESCRICAO" = :produto order by "CADPROD"."CODPROD")");
-        p.insert(QStringLiteral("produto"), produto);
-    }
-    TDBQuery& prod = *m_produtos;
-    abrirCom(prod, sql + QStringLiteral(" limit 1"), p);
-    if (prod.IsEmpty()) {
-        MessageDlg(QStringLiteral("Produto não encontrado!"), mtWarning, {mbOK}, 0);
-        if (OnFoco)
-            OnFoco(QStringLiteral("produto-nao-encontrado"));
+    if (!localizarProduto(produto, filtro))
         return false;
-    }
+    TDBQuery& prod = *m_produtos;
     const auto pf = [&](const char* nome) -> TField& { return prod.FieldByName(QString::fromLatin1(nome)); };
     if (const QString ncm = recusaNcmDoItem(pf("NCM").AsString(), pf("DESCRICAO").AsString());
         !ncm.isEmpty()) {
@@ -248,7 +217,63 @@ bool VendaDados::AdicionaProduto(const QString& Produto, const QString& filtro, 
         campo("PERCENTREDICMS").SetValue(ncm.FieldByName(QStringLiteral("icmsRed")).Value());
     }
 
-    // PIS and COFINS: the CFOP's codes, else the NCM's, else the Simples Nacional or the generic code.
+    aplicarPisCofinsDoItem();
+
+    const QString numcfop = campo("NUMCFOP").AsString();
+    if (v.FieldByName(QStringLiteral("ENTRADA_SAIDA")).AsString().trimmed() == QStringLiteral("Saída") &&
+        !numcfop.trimmed().isEmpty() && !ufCliente.isEmpty() && !Config.UF.isEmpty())
+        campo("NUMCFOP").SetAsString(TUtils().SubstituirPosicao(numcfop, mesmoEstado ? u'5' : u'6', 1));
+    if (OnFoco)
+        OnFoco(QStringLiteral("qtde"));
+    ncm.Close();
+    return true;
+}
+
+// The product typed or read, by code, barcode, supplier reference or description, opened in the product
+// query; false, with the operator told, when there is none.
+bool VendaDados::localizarProduto(const QString& produto, const QString& filtro) {
+    // Every typed or read value is a bound parameter.
+    const QString digitos = digitosDe(produto).left(9);
+    QString sql = QStringLiteral(R"(select * from "CADPROD" where )");
+    QVariantMap p;
+    if (filtro.startsWith(QLatin1String("codigo")) && !filtro.endsWith(QLatin1String("ID"))) {
+        p.insert(QStringLiteral("produto"), produto);
+        if (Config.BuscaPorRefFornecedor) {
+            sql +=
+                QStringLiteral(R"(("CADPROD"."REF_CODFORN" = :produto or "CADPROD"."COD_BARRA" = :produto))");
+        } else if (!digitos.isEmpty()) {
+            sql += QStringLiteral(R"(("CADPROD"."CODPROD" = :codigo or "CADPROD"."COD_BARRA" = :produto))");
+            p.insert(QStringLiteral("codigo"), digitos.toInt());
+        } else {
+            sql += QStringLiteral(R"("CADPROD"."COD_BARRA" = :produto)");
+        }
+        // Several matches: the barcode read as a whole first.
+        sql += QStringLiteral(R"( order by ("CADPROD"."COD_BARRA" = :produto) desc, "CADPROD"."CODPROD")");
+    } else if (filtro == QLatin1String("codigoID")) {
+        if (digitos.isEmpty())
+            return false;
+        sql += QStringLiteral(R"("CADPROD"."CODPROD" = :codigo)");
+        p.insert(QStringLiteral("codigo"), digitos.toInt());
+    } else {
+        sql += QStringLiteral(R"("CADPROD"."DESCRICAO" = :produto order by "CADPROD"."CODPROD")");
+        p.insert(QStringLiteral("produto"), produto);
+    }
+    TDBQuery& prod = *m_produtos;
+    abrirCom(prod, sql + QStringLiteral(" limit 1"), p);
+    if (prod.IsEmpty()) {
+        MessageDlg(QStringLiteral("Produto não encontrado!"), mtWarning, {mbOK}, 0);
+        if (OnFoco)
+            OnFoco(QStringLiteral("produto-nao-encontrado"));
+        return false;
+    }
+    return true;
+}
+
+// PIS and COFINS: the CFOP's codes, else the NCM's, else the Simples Nacional or the generic code.
+void VendaDados::aplicarPisCofinsDoItem() {
+    TDBQuery& it = *m_itens;
+    const auto campo = [&](const char* nome) -> TField& { return it.FieldByName(QString::fromLatin1(nome)); };
+    TDBQuery& ncm = *m_fonte.ZQNCM;
     campo("PERCENTPIS").SetAsFloat(0);
     campo("PERCENTCOFINS").SetAsFloat(0);
     TModeloDAOCFOP(*m_fonte.ZQCFOP).Consultar(0, digitosDe(campo("NUMCFOP").AsString()));
@@ -281,15 +306,6 @@ bool VendaDados::AdicionaProduto(const QString& Produto, const QString& filtro, 
         campo("CST_COFINS").SetAsString(QStringLiteral("99"));
     }
     cfop.Close();
-
-    const QString numcfop = campo("NUMCFOP").AsString();
-    if (v.FieldByName(QStringLiteral("ENTRADA_SAIDA")).AsString().trimmed() == QStringLiteral("Saída") &&
-        !numcfop.trimmed().isEmpty() && !ufCliente.isEmpty() && !Config.UF.isEmpty())
-        campo("NUMCFOP").SetAsString(TUtils().SubstituirPosicao(numcfop, mesmoEstado ? u'5' : u'6', 1));
-    if (OnFoco)
-        OnFoco(QStringLiteral("qtde"));
-    ncm.Close();
-    return true;
 }
 
 void VendaDados::DefinirQuantidade(const QString& texto) {

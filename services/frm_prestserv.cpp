@@ -57,10 +57,20 @@ Tfrmprestserv::Tfrmprestserv(TDBConnection& base, const talvex::services::Sessao
     : QWidget(parent), m_dados(std::make_unique<talvex::services::PrestServDados>(base, sessao)) {
     setWindowTitle(QStringLiteral("Movimento de Prestação de Serviços"));
     setObjectName(QStringLiteral("frmprestserv"));
-    auto& d = *m_dados;
-    TDataSource* os = &d.FontePrestServ();
     auto* v = new QVBoxLayout(this);
+    montarComandos(v);
+    montarCabecalho(v);
+    montarEntradaItens(v);
+    montarPaginas(v);
+    montarTotais(v);
+    ligarComandos();
+    montarFinanceiro();
+    MontarImpressao();
+    botoes();
+    AtualizarTela();
+}
 
+void Tfrmprestserv::montarComandos(QVBoxLayout* v) {
     // The command row first, so it stays in sight on a small display.
     auto* cmd = new QHBoxLayout;
     BitBtnIncluir =
@@ -90,7 +100,11 @@ Tfrmprestserv::Tfrmprestserv(TDBConnection& base, const talvex::services::Sessao
     LinhaSaidas = new QHBoxLayout;
     LinhaSaidas->addStretch();
     v->addLayout(LinhaSaidas);
+}
 
+void Tfrmprestserv::montarCabecalho(QVBoxLayout* v) {
+    auto& d = *m_dados;
+    TDataSource* os = &d.FontePrestServ();
     auto* g = new QGridLayout;
     int l = 0;
     const auto rotulo = [&](const QString& t, int lin, int col) {
@@ -159,7 +173,9 @@ Tfrmprestserv::Tfrmprestserv(TDBConnection& base, const talvex::services::Sessao
     DBMemoDESC_SERV = memo(this, os, "DESC_SERV", "DBMemoDESC_SERV", 48);
     g->addWidget(DBMemoDESC_SERV, l + 1, 4, 1, 4);
     v->addLayout(g);
+}
 
+void Tfrmprestserv::montarEntradaItens(QVBoxLayout* v) {
     // The rows: code or barcode, quantity, description search, price.
     auto* entrada = new QHBoxLayout;
     const auto caixa = [&](const QString& t, const char* nome, int largura) {
@@ -180,7 +196,10 @@ Tfrmprestserv::Tfrmprestserv(TDBConnection& base, const talvex::services::Sessao
     btnExcluirItem = botao(this, QStringLiteral("Excluir Item"), "btnExcluirItem");
     entrada->addWidget(btnExcluirItem);
     v->addLayout(entrada);
+}
 
+void Tfrmprestserv::montarPaginas(QVBoxLayout* v) {
+    auto& d = *m_dados;
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
     const auto grade = [&](TDataSource* fonte, const char* nome, const QList<TDBGridColumn>& colunas) {
@@ -240,9 +259,12 @@ Tfrmprestserv::Tfrmprestserv(TDBConnection& base, const talvex::services::Sessao
     PageControl->addTab(produtos, QStringLiteral("Produtos"));
     PageControl->addTab(DBGrid2, QStringLiteral("Serviços"));
     PageControl->addTab(DBGrid3, QStringLiteral("Financeiro"));
-    PageControl->addTab(montarAbaNFSe(os), QStringLiteral("Nota Fiscal de Serviços"));
+    PageControl->addTab(montarAbaNFSe(&d.FontePrestServ()), QStringLiteral("Nota Fiscal de Serviços"));
     v->addWidget(PageControl, 1);
+}
 
+void Tfrmprestserv::montarTotais(QVBoxLayout* v) {
+    TDataSource* os = &m_dados->FontePrestServ();
     // Totals, discount and surcharge, the price list and the extra percentage.
     auto* t = new QHBoxLayout;
     const auto total = [&](const QString& r, const char* nome) {
@@ -287,7 +309,9 @@ Tfrmprestserv::Tfrmprestserv(TDBConnection& base, const talvex::services::Sessao
     opcoes->addWidget(pv);
     opcoes->addStretch();
     v->addLayout(opcoes);
+}
 
+void Tfrmprestserv::ligarComandos() {
     connect(BitBtnIncluir, &QPushButton::clicked, this, &Tfrmprestserv::BitBtnIncluirClick);
     connect(BitBtnAlterar, &QPushButton::clicked, this, &Tfrmprestserv::BitBtnAlterarClick);
     connect(BitBtnSalvar, &QPushButton::clicked, this, &Tfrmprestserv::BitBtnSalvarClick);
@@ -333,10 +357,6 @@ Tfrmprestserv::Tfrmprestserv(TDBConnection& base, const talvex::services::Sessao
         EditCodigo->clear();
         EditDescricao->clear();
     };
-    montarFinanceiro();
-    MontarImpressao();
-    botoes();
-    AtualizarTela();
 }
 
 Tfrmprestserv::~Tfrmprestserv() {

@@ -19,6 +19,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QVBoxLayout;
 class TCustomIniFile;
 class TRUVePosPrinter;
 class TDBCheckBox;
@@ -151,6 +152,12 @@ protected:
     QHBoxLayout* LinhaSaidas = nullptr;
 
 private:
+    void montarComandos(QVBoxLayout* v);
+    void montarCabecalho(QVBoxLayout* v);
+    void montarEntradaItens(QVBoxLayout* v);
+    void montarPaginas(QVBoxLayout* v);
+    void montarTotais(QVBoxLayout* v);
+    void ligarComandos();
     void botoes();
     void montarFinanceiro();
     std::unique_ptr<talvex::services::ParcelasServico> m_parcelas; // released before the order's data

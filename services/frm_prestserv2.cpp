@@ -34,9 +34,20 @@ TfrmPrestServ2::TfrmPrestServ2(TDBConnection& base, const talvex::services::Sess
     setObjectName(QStringLiteral("frmprestserv2"));
     // The rental layouts print and send through outputs of their own.
     OcultarImpressao();
-    auto& d = Dados();
-    d.UsarLocacao();
-    TDataSource* os = &d.FontePrestServ();
+    Dados().UsarLocacao();
+    ocultarPartesPadrao();
+    montarCabecalhoLocacao();
+    montarAbaObra();
+    montarEntradaLocacao();
+    montarFinanceiroRenovacao();
+    montarSaidasLocacao();
+    // Shown: the gateway is asked whether it is connected.
+    installEventFilter(this);
+    TfrmPrestServ2::AtualizarTela();
+}
+
+// What the rental layout does not have, and its order search.
+void TfrmPrestServ2::ocultarPartesPadrao() {
     // What the rental layout does not have.
     for (QWidget* w :
          {static_cast<QWidget*>(MaskEditPLACA), static_cast<QWidget*>(DBLookupComboBox3),
@@ -66,8 +77,11 @@ TfrmPrestServ2::TfrmPrestServ2(TDBConnection& base, const talvex::services::Sess
     rgConsulta->addItems({QStringLiteral("Ordem Serviço"), QStringLiteral("NFSe"), QStringLiteral("Fatura")});
     rgConsulta->setToolTip(QStringLiteral("Consulta"));
     LinhaComandos->insertWidget(LinhaComandos->indexOf(Edit2) + 1, rgConsulta);
+}
 
-    // The rental header, below the standard one.
+// The rental header, below the standard one.
+void TfrmPrestServ2::montarCabecalhoLocacao() {
+    TDataSource* os = &Dados().FontePrestServ();
     auto* g = new QGridLayout;
     const auto rotulo = [&](const QString& t, int lin, int col) {
         g->addWidget(new QLabel(t, this), lin, col);
@@ -97,8 +111,12 @@ TfrmPrestServ2::TfrmPrestServ2(TDBConnection& base, const talvex::services::Sess
     DBEdit32 = campo(this, os, "OBS_OS", "DBEdit32");
     g->addWidget(DBEdit32, 1, 5);
     static_cast<QVBoxLayout*>(layout())->insertLayout(2, g);
+}
 
-    // The building site.
+// The building site.
+void TfrmPrestServ2::montarAbaObra() {
+    auto& d = Dados();
+    TDataSource* os = &d.FontePrestServ();
     TabObra = new QWidget(this);
     auto* go = new QGridLayout(TabObra);
     int l = 0;
@@ -121,8 +139,10 @@ TfrmPrestServ2::TfrmPrestServ2(TDBConnection& base, const talvex::services::Sess
     linha(QStringLiteral("CEP:"), DBEditCEP, "CEP", "DBEditCEP");
     go->setRowStretch(l, 1);
     PageControl->addTab(TabObra, QStringLiteral("Informações da Obra"));
+}
 
-    // The row entry's rental value, after the unit price.
+// The row entry's rental value, after the unit price; the product rows with their rental figures.
+void TfrmPrestServ2::montarEntradaLocacao() {
     for (int i = 0; i < layout()->count(); ++i)
         if (auto* entrada = qobject_cast<QHBoxLayout*>(layout()->itemAt(i)->layout());
             entrada && entrada->indexOf(EditValor) >= 0) {
@@ -138,16 +158,17 @@ TfrmPrestServ2::TfrmPrestServ2(TDBConnection& base, const talvex::services::Sess
 
     // Product rows with their rental figures.
     DBGrid1->Model()->SetColumns(talvex::services::tela::colunasLocacao(QStringLiteral("DescProduto")));
-    d.OnMostrarAba = [this](const QString& aba) {
+    Dados().OnMostrarAba = [this](const QString& aba) {
         for (int i = 0; i < PageControl->count(); ++i)
             if (PageControl->tabText(i) == aba)
                 PageControl->setCurrentIndex(i);
     };
     for (QWidget* w : {static_cast<QWidget*>(DBEdit3), static_cast<QWidget*>(DBEditCEP)})
         w->installEventFilter(this);
-    montarFinanceiroRenovacao();
+}
 
-    // The output row under the command row: what to produce and the three buttons of one handler.
+// The output row under the command row: what to produce and the three buttons of one handler.
+void TfrmPrestServ2::montarSaidasLocacao() {
     PainelSaida = new QWidget(this);
     PainelSaida->setObjectName(QStringLiteral("PainelSaida"));
     auto* saida = new QHBoxLayout(PainelSaida);
@@ -182,9 +203,6 @@ TfrmPrestServ2::TfrmPrestServ2(TDBConnection& base, const talvex::services::Sess
     // A double click on the instalment grid prints that instalment's payment receipt, as on the standard
     // document, whose grid this layout replaces.
     connect(DBGridParcelas, &QAbstractItemView::doubleClicked, this, &TfrmPrestServ2::DBGrid3DblClick);
-    // Shown: the gateway is asked whether it is connected.
-    installEventFilter(this);
-    TfrmPrestServ2::AtualizarTela();
 }
 
 TfrmPrestServ2::~TfrmPrestServ2() = default;
@@ -238,7 +256,6 @@ void TfrmPrestServ2::BitBtn1Click(int tag) {
     protegido([&] { f->Enviar(tipo, relatorio); });
     AtualizarTela();
 }
-
 
 bool TfrmPrestServ2::eventFilter(QObject* o, QEvent* e) {
     auto& d = Dados();
@@ -335,7 +352,8 @@ TfrmPrestServ4::TfrmPrestServ4(TDBConnection& base, const talvex::services::Sess
     }
     // Product rows: code, the typed or product description, the composition, hours at an hourly value. The
     // description is typed only on rows without a product code.
-    QList<TDBGridColumn> colunas = talvex::services::tela::colunasLocacao(QStringLiteral("DESCRICAO_ITEM_OS"));
+    QList<TDBGridColumn> colunas =
+        talvex::services::tela::colunasLocacao(QStringLiteral("DESCRICAO_ITEM_OS"));
     for (TDBGridColumn& c : colunas) {
         if (c.FieldName == QLatin1String("QTDE_DIA")) {
             c.Title = QStringLiteral("Qtde Horas");

@@ -77,7 +77,15 @@ protected:
     bool m_whatsAppConectado = false;
 
 private:
+    void ocultarPartesPadrao();
+    void montarCabecalhoLocacao();
+    void montarAbaObra();
+    void montarEntradaLocacao();
+    void montarSaidasLocacao();
     void montarFinanceiroRenovacao();
+    void montarAbaFinanceiro();
+    void montarAbaRenovacao();
+    void ligarFinanceiroRenovacao();
 };
 
 // "Movimento de Prestação de Serviços" of layout 4: the rental document with the hour bank of the order

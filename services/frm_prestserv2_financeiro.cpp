@@ -29,6 +29,20 @@ namespace {
 bool emEdicao(const TDBQuery& d) {
     return d.Active() && (d.State() == TDataSetState::dsInsert || d.State() == TDataSetState::dsEdit);
 }
+
+struct BotaoNavegadorRenovacao {
+    QPushButton*& b;
+    const char* texto;
+    const char* nome;
+    const char* dica;
+};
+// A navigator's buttons: the symbol or verb, with what it does as the hint.
+void navegadorRenovacao(QHBoxLayout* h, QWidget* pai, std::initializer_list<BotaoNavegadorRenovacao> botoes) {
+    for (const BotaoNavegadorRenovacao& x : botoes) {
+        x.b = botao(pai, QString::fromUtf8(x.texto), x.nome, QString::fromUtf8(x.dica));
+        h->addWidget(x.b);
+    }
+}
 } // namespace
 
 void TfrmPrestServ2::montarFinanceiroRenovacao() {
@@ -36,9 +50,16 @@ void TfrmPrestServ2::montarFinanceiroRenovacao() {
     RenovacoesOS& r = d.Renovacoes();
     r.Dono = this;
     r.OnAlterado = [this] { AtualizarTela(); };
-    TDataSource* os = &d.FontePrestServ();
+    montarAbaFinanceiro();
+    montarAbaRenovacao();
+    ligarFinanceiroRenovacao();
+}
 
-    // "Financeiro": this layout's page takes the place of the standard one.
+// "Financeiro": this layout's page takes the place of the standard one.
+void TfrmPrestServ2::montarAbaFinanceiro() {
+    auto& d = Dados();
+    RenovacoesOS& r = d.Renovacoes();
+    TDataSource* os = &d.FontePrestServ();
     TabFinanceiro = new QWidget(this);
     auto* v = new QVBoxLayout(TabFinanceiro);
     auto* cab = new QHBoxLayout;
@@ -60,28 +81,16 @@ void TfrmPrestServ2::montarFinanceiroRenovacao() {
     BitBtnCalcParc = botao(TabFinanceiro, QStringLiteral("Calcular Parcelas"), "BitBtnCalcParc");
     cab->addWidget(BitBtnCalcParc);
     cab->addStretch();
-    struct Botao {
-        QPushButton*& b;
-        const char* texto;
-        const char* nome;
-        const char* dica;
-    };
-    // A navigator's buttons: the symbol or verb, with what it does as the hint.
-    const auto navegador = [](QHBoxLayout* h, QWidget* pai, std::initializer_list<Botao> botoes) {
-        for (const Botao& x : botoes) {
-            x.b = botao(pai, QString::fromUtf8(x.texto), x.nome, QString::fromUtf8(x.dica));
-            h->addWidget(x.b);
-        }
-    };
     v->addLayout(cab);
     // The instalments' navigator on a line of its own, so the page keeps within the document's width.
     auto* navParcelas = new QHBoxLayout;
-    navegador(navParcelas, TabFinanceiro,
-              {{btnIncluirParcela, "+", "btnIncluirParcela", "Incluir parcela"},
-               {btnExcluirParcela, "−", "btnExcluirParcela", "Excluir parcela"},
-               {btnAlterarParcela, "Alterar", "btnAlterarParcela", "Alterar parcela"},
-               {btnGravarParcela, "Gravar", "btnGravarParcela", "Gravar parcela"},
-               {btnCancelarParcela, "Cancelar", "btnCancelarParcela", "Cancelar alteração da parcela"}});
+    navegadorRenovacao(
+        navParcelas, TabFinanceiro,
+        {{btnIncluirParcela, "+", "btnIncluirParcela", "Incluir parcela"},
+         {btnExcluirParcela, "−", "btnExcluirParcela", "Excluir parcela"},
+         {btnAlterarParcela, "Alterar", "btnAlterarParcela", "Alterar parcela"},
+         {btnGravarParcela, "Gravar", "btnGravarParcela", "Gravar parcela"},
+         {btnCancelarParcela, "Cancelar", "btnCancelarParcela", "Cancelar alteração da parcela"}});
     navParcelas->addStretch();
     v->addLayout(navParcelas);
     DBGridParcelas = new TDBGrid(TabFinanceiro);
@@ -125,15 +134,18 @@ void TfrmPrestServ2::montarFinanceiroRenovacao() {
         }
     if (PageControl->indexOf(TabFinanceiro) < 0)
         PageControl->addTab(TabFinanceiro, QStringLiteral("Financeiro"));
+}
 
-    // "Renovação": the renewals with their navigator, which works while the order is only browsed too.
+// "Renovação": the renewals with their navigator, which works while the order is only browsed too.
+void TfrmPrestServ2::montarAbaRenovacao() {
+    RenovacoesOS& r = Dados().Renovacoes();
     TabRenovacao = new QWidget(this);
     auto* vr = new QVBoxLayout(TabRenovacao);
     auto* nav = new QHBoxLayout;
-    navegador(nav, TabRenovacao,
-              {{btnIncluirRenovacao, "+", "btnIncluirRenovacao", "Incluir renovação"},
-               {btnExcluirRenovacao, "−", "btnExcluirRenovacao", "Excluir renovação"},
-               {btnGravarRenovacao, "Gravar", "btnGravarRenovacao", "Gravar renovação"}});
+    navegadorRenovacao(nav, TabRenovacao,
+                       {{btnIncluirRenovacao, "+", "btnIncluirRenovacao", "Incluir renovação"},
+                        {btnExcluirRenovacao, "−", "btnExcluirRenovacao", "Excluir renovação"},
+                        {btnGravarRenovacao, "Gravar", "btnGravarRenovacao", "Gravar renovação"}});
     nav->addStretch();
     vr->addLayout(nav);
     DBGridRenovacao = new TDBGrid(TabRenovacao);
@@ -152,7 +164,9 @@ void TfrmPrestServ2::montarFinanceiroRenovacao() {
     };
     vr->addWidget(DBGridRenovacao, 1);
     PageControl->addTab(TabRenovacao, QStringLiteral("Renovação"));
+}
 
+void TfrmPrestServ2::ligarFinanceiroRenovacao() {
     // "&Finalizar OS" among the order's outputs, in the standard finishing button's place.
     if (Tfrmprestserv::BitBtn2)
         Tfrmprestserv::BitBtn2->hide();

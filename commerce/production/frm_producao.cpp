@@ -267,6 +267,14 @@ QWidget* TFrmProducao::criarConsulta() {
 QWidget* TFrmProducao::criarCadastro() {
     auto* pagina = new QWidget;
     auto* raiz = new QVBoxLayout(pagina);
+    montarCamposOrdem(raiz);
+    montarComandosOrdem(raiz);
+    montarDetalhesOrdem(raiz);
+    ligarCadastro();
+    return pagina;
+}
+
+void TFrmProducao::montarCamposOrdem(QVBoxLayout* raiz) {
     TDataSource& f = Dados->FonteOrdem();
     auto* campos = new QGridLayout;
     const auto rotulo = [&](int linha, int coluna, const char* texto, QWidget* w) {
@@ -325,7 +333,9 @@ QWidget* TFrmProducao::criarCadastro() {
     formSituacao->addRow(QStringLiteral("Status:"), cbxStatus);
     campos->addWidget(situacao, 5, 2, 1, 2);
     raiz->addLayout(campos);
+}
 
+void TFrmProducao::montarComandosOrdem(QVBoxLayout* raiz) {
     auto* comandos = new QHBoxLayout;
     FrameBtnsCRUD1 = new TFrameBtnsCRUD;
     FrameBtnsCRUD1->setObjectName(QStringLiteral("FrameBtnsCRUD1"));
@@ -340,7 +350,9 @@ QWidget* TFrmProducao::criarCadastro() {
         comandos->addWidget(b);
     comandos->addStretch();
     raiz->addLayout(comandos);
+}
 
+void TFrmProducao::montarDetalhesOrdem(QVBoxLayout* raiz) {
     PageControlDetalhes = new QTabWidget;
     PageControlDetalhes->setObjectName(QStringLiteral("PageControlDetalhes"));
     const auto grade = [&](TDataSource& fonte, const char* nome, const QList<TDBGridColumn>& colunas) {
@@ -385,7 +397,9 @@ QWidget* TFrmProducao::criarCadastro() {
     PageControlDetalhes->addTab(dbgRoteiro, QStringLiteral("&Fases de Fabricação / Procedimentos"));
     PageControlDetalhes->addTab(dbgMaquinas, QStringLiteral("Máquinas"));
     raiz->addWidget(PageControlDetalhes, 1);
+}
 
+void TFrmProducao::ligarCadastro() {
     connect(FrameBtnsCRUD1->spbAdicionar, &QToolButton::clicked, this, &TFrmProducao::Adicionar);
     connect(FrameBtnsCRUD1->spbSalvar, &QToolButton::clicked, this, &TFrmProducao::SalvarOrdem);
     connect(FrameBtnsCRUD1->spbCancelar, &QToolButton::clicked, this, &TFrmProducao::CancelarOrdem);
@@ -423,7 +437,6 @@ QWidget* TFrmProducao::criarCadastro() {
         if (Dados->Editando())
             btnAtualizarOrdem->setFocus();
     });
-    return pagina;
 }
 
 int TFrmProducao::escolher(const std::function<void(QWidget*)>& abrir) {

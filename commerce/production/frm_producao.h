@@ -16,6 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTimer;
+class QVBoxLayout;
 class TDBComboBox;
 class TDBDateTimePicker;
 class TDBEdit;
@@ -115,6 +116,10 @@ protected:
 private:
     QWidget* criarConsulta();
     QWidget* criarCadastro();
+    void montarCamposOrdem(QVBoxLayout* raiz);
+    void montarComandosOrdem(QVBoxLayout* raiz);
+    void montarDetalhesOrdem(QVBoxLayout* raiz);
+    void ligarCadastro();
     // Runs an action, showing its message; false when it raised.
     bool executar(const std::function<void()>& acao);
     // Opens a picker and returns the code it handed back while open.

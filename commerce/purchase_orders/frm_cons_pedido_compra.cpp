@@ -62,6 +62,16 @@ void Tfrmconspedido_compra::montar() {
 
     auto* consulta = new QWidget(PageControl);
     auto* lc = new QVBoxLayout(consulta);
+    montarFiltros(consulta, lc);
+    montarGrades(consulta, lc);
+    montarComandos(consulta, lc);
+    PageControl->addTab(consulta, QStringLiteral("Consulta"));
+    m_pedido->setParent(PageControl);
+    PageControl->addTab(m_pedido, QStringLiteral("Cadastro"));
+    ligarComandos();
+}
+
+void Tfrmconspedido_compra::montarFiltros(QWidget* consulta, QVBoxLayout* lc) {
     auto* filtros = new QGroupBox(consulta);
     auto* g = new QGridLayout(filtros);
     g->setVerticalSpacing(2);
@@ -143,7 +153,9 @@ void Tfrmconspedido_compra::montar() {
     g->setColumnStretch(0, 3);
     g->setColumnStretch(1, 2);
     lc->addWidget(filtros);
+}
 
+void Tfrmconspedido_compra::montarGrades(QWidget* consulta, QVBoxLayout* lc) {
     grdPedidos = new TDBGrid(consulta);
     grdPedidos->setObjectName(QStringLiteral("grdPedidos"));
     grdPedidos->SetDataSource(&m_dados->FontePedidos());
@@ -181,6 +193,9 @@ void Tfrmconspedido_compra::montar() {
                                    {QStringLiteral("ITEMPED_PRECO"), QStringLiteral("Valor Unit."), 11},
                                    {QStringLiteral("ESTOQUEPARCIAL"), QStringLiteral("Qtde Restante"), 15}});
     lc->addWidget(grdItens, 2);
+}
+
+void Tfrmconspedido_compra::montarComandos(QWidget* consulta, QVBoxLayout* lc) {
     auto* botoes = new QHBoxLayout;
     // The printouts are another installation's part: off until one is installed.
     btnPedido = new QPushButton(QStringLiteral("&Pedido"), consulta);
@@ -207,10 +222,9 @@ void Tfrmconspedido_compra::montar() {
     btnFechar->setToolTip(QStringLiteral("Fechar"));
     botoes->addWidget(btnFechar);
     lc->addLayout(botoes);
-    PageControl->addTab(consulta, QStringLiteral("Consulta"));
-    m_pedido->setParent(PageControl);
-    PageControl->addTab(m_pedido, QStringLiteral("Cadastro"));
+}
 
+void Tfrmconspedido_compra::ligarComandos() {
     for (QLineEdit* e : {edtFornecedor, edtComprador}) {
         talvex::commerce::tela::emMaiusculas(e);
         connect(e, &QLineEdit::textEdited, this, [this] { Pesquisar(); });

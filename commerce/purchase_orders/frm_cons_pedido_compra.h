@@ -14,6 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QVBoxLayout;
 class TDBConnection;
 class TDBGrid;
 class TfrmPedidoCompra;
@@ -75,6 +76,10 @@ protected:
 
 private:
     void montar();
+    void montarFiltros(QWidget* consulta, QVBoxLayout* lc);
+    void montarGrades(QWidget* consulta, QVBoxLayout* lc);
+    void montarComandos(QWidget* consulta, QVBoxLayout* lc);
+    void ligarComandos();
     void listas();
     bool podeSairDoCadastro();
 

@@ -60,12 +60,18 @@ TfrmPedidoCompra::TfrmPedidoCompra(TDBConnection& base, const QString& usuario, 
 TfrmPedidoCompra::~TfrmPedidoCompra() = default;
 
 void TfrmPedidoCompra::montar() {
-    PedidoCompraDados& d = *m_dados;
-    TDataSource* p = &d.FontePedido();
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(4, 4, 4, 4);
     raiz->setSpacing(4);
+    montarNavegacao(raiz);
+    montarCabecalho(raiz);
+    montarItens(raiz);
+    montarTotais(raiz);
+    montarComandos(raiz);
+    ligarComandos();
+}
 
+void TfrmPedidoCompra::montarNavegacao(QVBoxLayout* raiz) {
     auto* topo = new QHBoxLayout;
     topo->addWidget(new QLabel(QStringLiteral("Consulta N° Pedido:"), this));
     edtConsultaNumero = new QLineEdit(this);
@@ -83,7 +89,11 @@ void TfrmPedidoCompra::montar() {
     talvex::ui::PorIcone(btnProximo, talvex::ui::Icone::Proximo);
     talvex::ui::PorIcone(btnUltimo, talvex::ui::Icone::Ultimo);
     raiz->addLayout(topo);
+}
 
+void TfrmPedidoCompra::montarCabecalho(QVBoxLayout* raiz) {
+    PedidoCompraDados& d = *m_dados;
+    TDataSource* p = &d.FontePedido();
     auto* cab = new QGroupBox(this);
     auto* g = new QGridLayout(cab);
     g->setVerticalSpacing(2);
@@ -138,7 +148,10 @@ void TfrmPedidoCompra::montar() {
     for (int c = 0; c < 6; ++c)
         g->setColumnStretch(c, c == 0 ? 1 : 2);
     raiz->addWidget(cab);
+}
 
+void TfrmPedidoCompra::montarItens(QVBoxLayout* raiz) {
+    PedidoCompraDados& d = *m_dados;
     // The item being typed, and the item commands.
     auto* linha = new QHBoxLayout;
     const auto caixa = [&](const QString& rotulo, QLineEdit*& e, const char* nome, int largura) {
@@ -185,7 +198,10 @@ void TfrmPedidoCompra::montar() {
                                    {QStringLiteral("ESTOQUEPARCIAL"), QStringLiteral("Qtde Rest."), 10}});
     grdItens->installEventFilter(this);
     raiz->addWidget(grdItens, 1);
+}
 
+void TfrmPedidoCompra::montarTotais(QVBoxLayout* raiz) {
+    TDataSource* p = &m_dados->FontePedido();
     auto* totais = new QHBoxLayout;
     const auto total = [&](const QString& rotulo, QLineEdit*& e, const char* nome, bool leitura) {
         totais->addWidget(new QLabel(rotulo, this));
@@ -216,7 +232,9 @@ void TfrmPedidoCompra::montar() {
     memObs->SetDataField(QStringLiteral("OBS"));
     memObs->setMaximumHeight(50);
     raiz->addWidget(memObs);
+}
 
+void TfrmPedidoCompra::montarComandos(QVBoxLayout* raiz) {
     auto* cmd = new QHBoxLayout;
     btnIncluir = botao(this, QStringLiteral("&Incluir"), "btnIncluir");
     btnAlterar = botao(this, QStringLiteral("&Alterar"), "btnAlterar");
@@ -229,7 +247,9 @@ void TfrmPedidoCompra::montar() {
         cmd->addWidget(b);
     cmd->addStretch();
     raiz->addLayout(cmd);
+}
 
+void TfrmPedidoCompra::ligarComandos() {
     connect(btnIncluir, &QPushButton::clicked, this, &TfrmPedidoCompra::IncluirClick);
     connect(btnAlterar, &QPushButton::clicked, this, &TfrmPedidoCompra::AlterarClick);
     connect(btnSalvar, &QPushButton::clicked, this, &TfrmPedidoCompra::SalvarClick);

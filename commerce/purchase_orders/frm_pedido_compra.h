@@ -9,6 +9,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class QVBoxLayout;
 class TDBConnection;
 class TDBDateEdit;
 class TDBEdit;
@@ -72,6 +73,12 @@ protected:
 
 private:
     void montar();
+    void montarNavegacao(QVBoxLayout* raiz);
+    void montarCabecalho(QVBoxLayout* raiz);
+    void montarItens(QVBoxLayout* raiz);
+    void montarTotais(QVBoxLayout* raiz);
+    void montarComandos(QVBoxLayout* raiz);
+    void ligarComandos();
     void mostrarTotais();
     void mostrarItem();
     bool gravarItem();

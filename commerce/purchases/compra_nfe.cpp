@@ -217,26 +217,11 @@ int NumerarNFeCompra(TDBConnection& con, int codCompra, int codEmpresa,
     }
 }
 
-void PreencherNFeCompra(TDBConnection& con, int codCompra, int codEmpresa, const EmissaoNFeCompra& emissao,
-                        TNFe& nfe) {
-    const QVariantMap c{{QStringLiteral("c"), codCompra}};
-    TDBQuery compra(&con), empresa(&con), forn(&con), cidade(&con), cfop(&con), q(&con);
-    abrir(compra, QStringLiteral(R"(select * from "COMPRAS" where "CODCOMPRA" = :c)"), c);
-    if (compra.IsEmpty())
-        throw ERUVeException(QStringLiteral("Entrada %1 não encontrada.").arg(codCompra));
-    abrir(empresa,
-          QStringLiteral(
-              R"(select e.*, (select ci."CODUF" from "CADCIDADE" ci where ci."CODCIDADE" = e."CODCIDADE") )"
-              R"(as "CodUF" from "CADEMP" e order by (e."CODEMP" = :e) desc, e."CODEMP" limit 1)"),
-          {{QStringLiteral("e"), codEmpresa}});
-    abrir(forn, QStringLiteral(R"(select * from "CADFORN" where "CODFORN" = :f)"),
-          {{QStringLiteral("f"), inteiro(compra, "CODFORN")}});
-    abrir(cidade, QStringLiteral(R"(select * from "CADCIDADE" where "CODCIDADE" = :c)"),
-          {{QStringLiteral("c"), inteiro(compra, "CODCIDADE")}});
-    abrir(cfop, QStringLiteral(R"(select * from "CADCFOP" order by "CODCFOP")"));
-    cfop.Locate(QStringLiteral("CODCFOP"), inteiro(compra, "CODCFOP"));
+namespace {
 
-    // Identification.
+// The identification group: number, dates, payment, destination and purpose, the notes referred to.
+void compraNFeIdentificacao(TDBConnection& con, const TDataSet& compra, const TDataSet& empresa,
+                            const TDataSet& cfop, int codCompra, const EmissaoNFeCompra& emissao, TNFe& nfe) {
     TIde& ide = nfe.Ide;
     const int numero = inteiro(compra, "NF");
     nfe.infNFe.ID = QString::number(numero);
@@ -288,20 +273,18 @@ void PreencherNFeCompra(TDBConnection& con, int codCompra, int codEmpresa, const
     else if (finalidade == QStringLiteral("Devolução"))
         ide.finNFe = TDFeFinalidadeNFe::fnDevolucao;
     if (ide.finNFe == TDFeFinalidadeNFe::fnComplementar || ide.finNFe == TDFeFinalidadeNFe::fnDevolucao) {
+        TDBQuery q(&con);
         abrir(
             q,
             QStringLiteral(R"(select "REF_CHAVE" from "REF_CHAVE_NFE" where "CODCOMPRA" = :c order by "ID")"),
-            c);
+            {{QStringLiteral("c"), codCompra}});
         for (; !q.Eof(); q.Next())
             ide.NFref.New()->refNFe = q.Fields(0).AsString().trimmed();
     }
-    // No payment: the purchase's instalments go to the billing group.
-    TpagCollectionItem* pag = nfe.pag.New();
-    pag->tPag = TDFeFormaPagamento::fpSemPagamento;
-    pag->vPag = 0;
+}
 
-    // Issuer.
-    TEmit& emitente = nfe.Emit;
+// The issuer: the company, with the tax regime chosen for the issue.
+void compraNFeEmitente(const TDataSet& empresa, const EmissaoNFeCompra& emissao, TEmit& emitente) {
     emitente.CNPJCPF = digitos(texto(empresa, "CPF"));
     emitente.IE = digitos(texto(empresa, "RG"));
     emitente.xNome = texto(empresa, "RAZAOSOC");
@@ -324,9 +307,10 @@ void PreencherNFeCompra(TDBConnection& con, int codCompra, int codEmpresa, const
     if (!ok)
         throw ERUVeException(
             QStringLiteral("Regime tributário da empresa (CRT) inválido: \"%1\".").arg(emissao.crt));
+}
 
-    // Recipient: the supplier.
-    TDest& dest = nfe.Dest;
+// The recipient: the supplier, in its city.
+void compraNFeDestinatario(const TDataSet& forn, const TDataSet& cidade, TDest& dest) {
     const QString doc = digitos(texto(forn, "CPF"));
     dest.CNPJCPF = doc;
     dest.EnderDest.CEP = cep(forn, QStringLiteral("do fornecedor"));
@@ -357,41 +341,46 @@ void PreencherNFeCompra(TDBConnection& con, int codCompra, int codEmpresa, const
     dest.xNome = texto(forn, "RAZAOSOC");
     dest.EnderDest.cPais = 1058;
     dest.EnderDest.xPais = QStringLiteral("BRASIL");
+}
 
-    // Billing, from the instalments.
+// Billing, from the instalments.
+void compraNFeCobranca(TDBConnection& con, const TDataSet& compra, int codCompra, TNFe& nfe) {
+    TDBQuery q(&con);
     abrir(q,
           QStringLiteral(R"(select "PARCELA", "VCTO", "VALOR" from "VCTOCOMPRA" where "CODCOMPRA" = :c )"
                          R"(order by "PARCELA")"),
-          c);
-    if (!q.IsEmpty()) {
-        Currency liquido;
-        for (; !q.Eof(); q.Next()) {
-            TDupCollectionItem* dup = nfe.Cobr.Dup.New();
-            dup->nDup = QStringLiteral("%1").arg(q.Fields(0).AsInteger(), 3, 10, QLatin1Char('0'));
-            dup->dVenc = q.Fields(1).AsDate();
-            dup->vDup = Currency(q.Fields(2).AsFloat());
-            liquido += dup->vDup;
-        }
-        nfe.Cobr.Fat.nFat = QString::number(numero);
-        nfe.Cobr.Fat.vOrig = Currency(valor(compra, "TOTAL"));
-        nfe.Cobr.Fat.vDesc = nfe.Cobr.Fat.vOrig - liquido;
-        nfe.Cobr.Fat.vLiq = liquido;
+          {{QStringLiteral("c"), codCompra}});
+    if (q.IsEmpty())
+        return;
+    Currency liquido;
+    for (; !q.Eof(); q.Next()) {
+        TDupCollectionItem* dup = nfe.Cobr.Dup.New();
+        dup->nDup = QStringLiteral("%1").arg(q.Fields(0).AsInteger(), 3, 10, QLatin1Char('0'));
+        dup->dVenc = q.Fields(1).AsDate();
+        dup->vDup = Currency(q.Fields(2).AsFloat());
+        liquido += dup->vDup;
     }
+    nfe.Cobr.Fat.nFat = QString::number(inteiro(compra, "NF"));
+    nfe.Cobr.Fat.vOrig = Currency(valor(compra, "TOTAL"));
+    nfe.Cobr.Fat.vDesc = nfe.Cobr.Fat.vOrig - liquido;
+    nfe.Cobr.Fat.vLiq = liquido;
+}
 
-    // Items. The freight and discount shares are whole cents and the last item takes what is left, so the
-    // items add up to the totals as the authority checks.
-    const double subtotal = valor(compra, "SUBTOTAL"), frete = valor(compra, "VALORFRETE"),
-                 desconto = valor(compra, "DESCVALOR");
+// Items. The freight and discount shares are whole cents and the last item takes what is left, so the items
+// add up to the totals as the authority checks. Gives the items' CFOPs in their order.
+QStringList compraNFeItens(TDBConnection& con, int codCompra, double subtotal, double frete, double desconto,
+                           TNFe& nfe) {
     if ((frete > 0 || desconto > 0) && subtotal <= 0)
         throw ERUVeException(
             QStringLiteral("Subtotal da entrada (SUBTOTAL) é zero: não há como ratear o frete "
                            "e o desconto entre os itens."));
+    TDBQuery q(&con);
     abrir(
         q,
         QStringLiteral(R"(select i.*, p."NCM" as ncm_produto, p."CEST" as cest_produto from "ITEMCOMPRA" i )"
                        R"(left join "CADPROD" p on p."CODPROD" = i."CODPROD" where i."CODCOMPRA" = :c )"
                        R"(order by i."ID_ITEMCOMPRA")"),
-        c);
+        {{QStringLiteral("c"), codCompra}});
     const int nItens = q.RecordCount();
     Currency somaFrete, somaDesc;
     QStringList cfops;
@@ -444,51 +433,56 @@ void PreencherNFeCompra(TDBConnection& con, int codCompra, int codEmpresa, const
         det.Imposto.PIS.CST = TCSTPis::pis99;
         det.Imposto.COFINS.CST = TCSTCofins::cof99;
     }
+    return cfops;
+}
 
-    // Transport, with a carrier.
-    if (inteiro(compra, "CODTRANSP") > 0) {
-        TTransp& t = nfe.Transp;
-        const QString conta = texto(compra, "FRETECONTA");
-        if (conta == QLatin1String("1- EMITENTE"))
-            t.modFrete = TDFeModalidadeFrete::mfContaEmitente;
-        else if (conta == QStringLiteral("2- DESTINATÁRIO"))
-            t.modFrete = TDFeModalidadeFrete::mfContaDestinatario;
-        TDBQuery transp(&con);
-        abrir(transp, QStringLiteral(R"(select * from "CADFORN" where "CODFORN" = :f)"),
-              {{QStringLiteral("f"), inteiro(compra, "CODTRANSP")}});
-        t.Transporta.CNPJCPF = digitos(texto(transp, "CPF"));
-        t.Transporta.xNome = texto(transp, "RAZAOSOC");
-        t.Transporta.IE = digitos(texto(transp, "RG"));
-        t.Transporta.xEnder = texto(transp, "RUA");
-        t.Transporta.xMun = texto(transp, "CIDADE");
-        t.Transporta.UF = texto(transp, "UF");
-        t.veicTransp.placa = texto(compra, "PLACA");
-        t.veicTransp.UF = texto(compra, "UF");
-        TVolCollectionItem* vol = t.Vol.New();
-        vol->qVol = qint64(std::nearbyint(valor(compra, "QTDE")));
-        vol->esp = texto(compra, "ESPECIE");
-        vol->marca = texto(compra, "MARCA");
-        vol->nVol = texto(compra, "NUMERACAO");
-        vol->pesoL = Currency(valor(compra, "PESOL"));
-        vol->pesoB = Currency(valor(compra, "PESOB"));
-    }
+// Transport, when the purchase names a carrier.
+void compraNFeTransporte(TDBConnection& con, const TDataSet& compra, TTransp& t) {
+    if (inteiro(compra, "CODTRANSP") <= 0)
+        return;
+    const QString conta = texto(compra, "FRETECONTA");
+    if (conta == QLatin1String("1- EMITENTE"))
+        t.modFrete = TDFeModalidadeFrete::mfContaEmitente;
+    else if (conta == QStringLiteral("2- DESTINATÁRIO"))
+        t.modFrete = TDFeModalidadeFrete::mfContaDestinatario;
+    TDBQuery transp(&con);
+    abrir(transp, QStringLiteral(R"(select * from "CADFORN" where "CODFORN" = :f)"),
+          {{QStringLiteral("f"), inteiro(compra, "CODTRANSP")}});
+    t.Transporta.CNPJCPF = digitos(texto(transp, "CPF"));
+    t.Transporta.xNome = texto(transp, "RAZAOSOC");
+    t.Transporta.IE = digitos(texto(transp, "RG"));
+    t.Transporta.xEnder = texto(transp, "RUA");
+    t.Transporta.xMun = texto(transp, "CIDADE");
+    t.Transporta.UF = texto(transp, "UF");
+    t.veicTransp.placa = texto(compra, "PLACA");
+    t.veicTransp.UF = texto(compra, "UF");
+    TVolCollectionItem* vol = t.Vol.New();
+    vol->qVol = qint64(std::nearbyint(valor(compra, "QTDE")));
+    vol->esp = texto(compra, "ESPECIE");
+    vol->marca = texto(compra, "MARCA");
+    vol->nVol = texto(compra, "NUMERACAO");
+    vol->pesoL = Currency(valor(compra, "PESOL"));
+    vol->pesoB = Currency(valor(compra, "PESOB"));
+}
 
-    // Totals, from the purchase.
-    TICMSTot& tot = nfe.Total.ICMSTot;
+// Totals, from the purchase.
+void compraNFeTotais(const TDataSet& compra, TICMSTot& tot) {
     tot.vBC = Currency(valor(compra, "BASEICMS"));
     tot.vICMS = Currency(valor(compra, "VALORICMS"));
     tot.vBCST = Currency(valor(compra, "BASEICMS_SUBST"));
     tot.vST = Currency(valor(compra, "VALORICMS_SUBST"));
-    tot.vFrete = Currency(frete);
+    tot.vFrete = Currency(valor(compra, "VALORFRETE"));
     tot.vSeg = Currency(valor(compra, "VALORSEGURO"));
     tot.vOutro = Currency(valor(compra, "DESPESASACES"));
     tot.vIPI = Currency(valor(compra, "IPI"));
     tot.vNF = Currency(valor(compra, "TOTAL"));
-    tot.vProd = Currency(subtotal);
-    tot.vDesc = Currency(desconto);
+    tot.vProd = Currency(valor(compra, "SUBTOTAL"));
+    tot.vDesc = Currency(valor(compra, "DESCVALOR"));
+}
 
-    // Additional information: the data typed, the CFOPs when the items have more than one (the first two),
-    // the order, the CFOP notes, and the Simples Nacional declaration for such an issuer.
+// Additional information: the data typed, the CFOPs when the items have more than one (the first two), the
+// order, the CFOP notes, and the Simples Nacional declaration for such an issuer.
+QString compraNFeInfCpl(const TDataSet& compra, TDBQuery& cfop, const QStringList& cfops, TDFeCRT crt) {
     const QString pedido = texto(compra, "N_PEDIDO");
     const QString textoPedido = pedido.isEmpty() ? QString() : QStringLiteral("PEDIDO: ") + pedido;
     QString textoCfop, notas;
@@ -514,10 +508,46 @@ void PreencherNFeCompra(TDBConnection& con, int codCompra, int codEmpresa, const
     const QString sep = QStringLiteral(".  ");
     QString infCpl = texto(compra, "DADOSADIC") + sep + textoCfop + sep + sep + textoPedido + sep + notas +
                      sep + QStringLiteral("CAPITULO 7 DA NCM");
-    if (emitente.CRT == TDFeCRT::crtSimplesNacional)
+    if (crt == TDFeCRT::crtSimplesNacional)
         infCpl += QStringLiteral("I- \"DOCUMENTO EMITIDO POR ME OU EPP OPTANTE PELO SIMPLES NACIONAL\". II- "
                                  "\"NÃO GERA DIREITO A CRÉDITO FISCAL DE ISS E IPI\".");
-    nfe.InfAdic.infCpl = infCpl;
+    return infCpl;
+}
+
+} // namespace
+
+void PreencherNFeCompra(TDBConnection& con, int codCompra, int codEmpresa, const EmissaoNFeCompra& emissao,
+                        TNFe& nfe) {
+    const QVariantMap c{{QStringLiteral("c"), codCompra}};
+    TDBQuery compra(&con), empresa(&con), forn(&con), cidade(&con), cfop(&con);
+    abrir(compra, QStringLiteral(R"(select * from "COMPRAS" where "CODCOMPRA" = :c)"), c);
+    if (compra.IsEmpty())
+        throw ERUVeException(QStringLiteral("Entrada %1 não encontrada.").arg(codCompra));
+    abrir(empresa,
+          QStringLiteral(
+              R"(select e.*, (select ci."CODUF" from "CADCIDADE" ci where ci."CODCIDADE" = e."CODCIDADE") )"
+              R"(as "CodUF" from "CADEMP" e order by (e."CODEMP" = :e) desc, e."CODEMP" limit 1)"),
+          {{QStringLiteral("e"), codEmpresa}});
+    abrir(forn, QStringLiteral(R"(select * from "CADFORN" where "CODFORN" = :f)"),
+          {{QStringLiteral("f"), inteiro(compra, "CODFORN")}});
+    abrir(cidade, QStringLiteral(R"(select * from "CADCIDADE" where "CODCIDADE" = :c)"),
+          {{QStringLiteral("c"), inteiro(compra, "CODCIDADE")}});
+    abrir(cfop, QStringLiteral(R"(select * from "CADCFOP" order by "CODCFOP")"));
+    cfop.Locate(QStringLiteral("CODCFOP"), inteiro(compra, "CODCFOP"));
+
+    compraNFeIdentificacao(con, compra, empresa, cfop, codCompra, emissao, nfe);
+    // No payment: the purchase's instalments go to the billing group.
+    TpagCollectionItem* pag = nfe.pag.New();
+    pag->tPag = TDFeFormaPagamento::fpSemPagamento;
+    pag->vPag = 0;
+    compraNFeEmitente(empresa, emissao, nfe.Emit);
+    compraNFeDestinatario(forn, cidade, nfe.Dest);
+    compraNFeCobranca(con, compra, codCompra, nfe);
+    const QStringList cfops = compraNFeItens(con, codCompra, valor(compra, "SUBTOTAL"),
+                                             valor(compra, "VALORFRETE"), valor(compra, "DESCVALOR"), nfe);
+    compraNFeTransporte(con, compra, nfe.Transp);
+    compraNFeTotais(compra, nfe.Total.ICMSTot);
+    nfe.InfAdic.infCpl = compraNFeInfCpl(compra, cfop, cfops, nfe.Emit.CRT);
 }
 
 CompraNFeDaTela::CompraNFeDaTela(CompraDados& dados, TDBConnection& janela, const QString& crt)

@@ -277,6 +277,13 @@ int TImportaNFeXML::produtoDoItem(int itemsNFe, int det, int codForn) {
 }
 
 void TImportaNFeXML::CadastraEntrada(int itemsNFe, int codForn, int codCompra) {
+    gravarCompraDaNota(itemsNFe, codForn, codCompra);
+    gravarItensDaNota(itemsNFe, codForn, codCompra);
+    gravarParcelasDaNota(itemsNFe, codForn, codCompra);
+}
+
+// The purchase's row, with the document's totals, payment and freight.
+void TImportaNFeXML::gravarCompraDaNota(int itemsNFe, int codForn, int codCompra) {
     const TNFe& d = nota(itemsNFe).NFe();
     const TICMSTot& t = d.Total.ICMSTot;
     const TProcNFe& prot = d.procNFe();
@@ -340,7 +347,13 @@ void TImportaNFeXML::CadastraEntrada(int itemsNFe, int codForn, int codCompra) {
             throw ERUVeException(jaExiste());
         throw;
     }
+}
 
+// The items of registered products, then their costs, prices, rates and stock.
+void TImportaNFeXML::gravarItensDaNota(int itemsNFe, int codForn, int codCompra) {
+    const TNFe& d = nota(itemsNFe).NFe();
+    const TICMSTot& t = d.Total.ICMSTot;
+    using namespace RUVeNFeConversao;
     QList<EfeitoItemCompra> efeitos;
     const int total = d.Det.Count();
     for (int i = 0; i < total; ++i) {
@@ -408,7 +421,11 @@ void TImportaNFeXML::CadastraEntrada(int itemsNFe, int codForn, int codCompra) {
     e.Acao = QStringLiteral(" INCLUSÃO - COMPRA: ");
     e.OnPasso = m_p.OnPasso;
     GravarEfeitosCompra(*m_conexao, efeitos, {}, e);
+}
 
+// The instalments of the document's billing.
+void TImportaNFeXML::gravarParcelasDaNota(int itemsNFe, int codForn, int codCompra) {
+    const TNFe& d = nota(itemsNFe).NFe();
     for (int i = 0; i < d.Cobr.Dup.Count(); ++i) {
         const TDupCollectionItem& dup = *d.Cobr.Dup[i];
         passo("parcela");

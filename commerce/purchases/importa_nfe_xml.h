@@ -62,6 +62,9 @@ private:
     NotaFiscal& nota(int itemsNFe) const;
     void passo(const char* nome) const;
     int produtoDoItem(int itemsNFe, int det, int codForn);
+    void gravarCompraDaNota(int itemsNFe, int codForn, int codCompra);
+    void gravarItensDaNota(int itemsNFe, int codForn, int codCompra);
+    void gravarParcelasDaNota(int itemsNFe, int codForn, int codCompra);
 
     std::shared_ptr<TDBConnection> m_conexao;
     TRUVeNFe& m_nfe;

@@ -104,6 +104,16 @@ void Tfrmconsorc::montar() {
 
     auto* consulta = new QWidget(PageControl);
     auto* lc = new QVBoxLayout(consulta);
+    montarFiltros(consulta, lc);
+    montarGrades(consulta, lc);
+    montarComandos(consulta, lc);
+    PageControl->addTab(consulta, QStringLiteral("Consulta"));
+    m_orc->setParent(PageControl);
+    PageControl->addTab(m_orc, QStringLiteral("Cadastro"));
+    ligarComandos();
+}
+
+void Tfrmconsorc::montarFiltros(QWidget* consulta, QVBoxLayout* lc) {
     auto* filtros = new QHBoxLayout;
     auto* pesq = new QVBoxLayout;
     pesq->addStretch();
@@ -153,7 +163,9 @@ void Tfrmconsorc::montar() {
     tot->addStretch();
     filtros->addLayout(tot);
     lc->addLayout(filtros);
+}
 
+void Tfrmconsorc::montarGrades(QWidget* consulta, QVBoxLayout* lc) {
     grdOrcamentos = new TDBGrid(consulta);
     grdOrcamentos->setObjectName(QStringLiteral("grdOrcamentos"));
     grdOrcamentos->SetDataSource(&m_dados->FonteLista());
@@ -194,7 +206,9 @@ void Tfrmconsorc::montar() {
             fundo = QColor(0xEE, 0xF2, 0xF8);
     };
     lc->addWidget(grdItens, 2);
+}
 
+void Tfrmconsorc::montarComandos(QWidget* consulta, QVBoxLayout* lc) {
     auto* botoes = new QHBoxLayout;
     btnProposta = talvex::commerce::tela::botao(consulta, QStringLiteral("&Proposta"), "btnProposta");
     btnRelatorio = talvex::commerce::tela::botao(consulta, QStringLiteral("&Relatório"), "btnRelatorio");
@@ -209,10 +223,9 @@ void Tfrmconsorc::montar() {
     botoes->addStretch();
     botoes->addWidget(btnFechar);
     lc->addLayout(botoes);
-    PageControl->addTab(consulta, QStringLiteral("Consulta"));
-    m_orc->setParent(PageControl);
-    PageControl->addTab(m_orc, QStringLiteral("Cadastro"));
+}
 
+void Tfrmconsorc::ligarComandos() {
     connect(edtPesquisar, &QLineEdit::textChanged, this, [this] { Pesquisar(); });
     connect(rgConsulta, &QButtonGroup::idClicked, this, [this] { Pesquisar(); });
     connect(btnProposta, &QPushButton::clicked, this, [this] { imprimirPropostas(); });

@@ -13,6 +13,7 @@ class QButtonGroup;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QVBoxLayout;
 class TDBConnection;
 class TDBGrid;
 class Tfrmorc;
@@ -74,6 +75,10 @@ protected:
 
 private:
     void montar();
+    void montarFiltros(QWidget* consulta, QVBoxLayout* lc);
+    void montarGrades(QWidget* consulta, QVBoxLayout* lc);
+    void montarComandos(QWidget* consulta, QVBoxLayout* lc);
+    void ligarComandos();
     void mostrarTotal();
     void imprimirPropostas();
     void imprimirRelatorio();

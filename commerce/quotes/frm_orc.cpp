@@ -321,11 +321,19 @@ QWidget* Tfrmorc::montarPaginas() {
 }
 
 QWidget* Tfrmorc::montarItens() {
-    OrcDados& d = *m_dados;
     auto* area = new QWidget(this);
     auto* l = new QVBoxLayout(area);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(2);
+    montarEntradaItem(area, l);
+    montarGradesItens(area, l);
+    montarTotaisItens(area, l);
+    ligarItens();
+    return area;
+}
+
+// The quick entry of an item: code or barcode, quantity, description search and price.
+void Tfrmorc::montarEntradaItem(QWidget* area, QVBoxLayout* l) {
     auto* rapido = new QHBoxLayout;
     const auto caixa = [&](const QString& rotulo, QLineEdit*& e, const char* nome, int largura) {
         auto* v = new QVBoxLayout;
@@ -346,7 +354,11 @@ QWidget* Tfrmorc::montarItens() {
     btnConsultaProdutos = botao(area, QStringLiteral("Consulta &Produtos..."), "btnConsultaProdutos");
     rapido->addWidget(btnConsultaProdutos, 0, Qt::AlignBottom);
     l->addLayout(rapido);
+}
 
+// The items, with the product list over them while a description is searched.
+void Tfrmorc::montarGradesItens(QWidget* area, QVBoxLayout* l) {
+    OrcDados& d = *m_dados;
     auto* grades = new QWidget(area);
     auto* gl = new QGridLayout(grades);
     gl->setContentsMargins(0, 0, 0, 0);
@@ -394,7 +406,11 @@ QWidget* Tfrmorc::montarItens() {
     grdProdutos->hide();
     gl->addWidget(grdProdutos, 0, 0);
     l->addWidget(grades, 1);
+}
 
+// The item commands, the totals and the notes.
+void Tfrmorc::montarTotaisItens(QWidget* area, QVBoxLayout* l) {
+    OrcDados& d = *m_dados;
     auto* nav = new QHBoxLayout;
     const auto itemBtn = [&](QPushButton*& b, const QString& texto, const char* nome,
                              talvex::ui::Icone icone) {
@@ -431,7 +447,9 @@ QWidget* Tfrmorc::montarItens() {
     memObs->setMaximumHeight(40);
     obs->addWidget(memObs);
     l->addLayout(obs);
+}
 
+void Tfrmorc::ligarItens() {
     connect(btnIncluirItem, &QPushButton::clicked, this, [this] { novoItem(); });
     connect(btnExcluirItem, &QPushButton::clicked, this, [this] {
         protegido([&] { m_dados->ExcluirItem(); });
@@ -475,7 +493,6 @@ QWidget* Tfrmorc::montarItens() {
     };
     connect(grdProdutos, &QAbstractItemView::doubleClicked, this, escolher);
     connect(grdProdutos, &QAbstractItemView::activated, this, escolher);
-    return area;
 }
 
 void Tfrmorc::novoItem() {

@@ -14,6 +14,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QToolButton;
+class QVBoxLayout;
 class TDBComboBox;
 class TDBConnection;
 class TDBEdit;
@@ -100,6 +101,10 @@ private:
     QWidget* montarCabecalho();
     QWidget* montarPaginas();
     QWidget* montarItens();
+    void montarEntradaItem(QWidget* area, QVBoxLayout* l);
+    void montarGradesItens(QWidget* area, QVBoxLayout* l);
+    void montarTotaisItens(QWidget* area, QVBoxLayout* l);
+    void ligarItens();
     void mostrarCabecalho();
     void mostrarVeiculo();
     void limparEntrada();

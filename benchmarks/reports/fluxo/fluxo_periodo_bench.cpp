@@ -73,13 +73,7 @@ QString momento(int i) {
 
 const char* const kTipos[] = {"DINHEIRO", "CHEQUE", "CARTAO DEBITO", "CARTAO CREDITO", "BOLETO", "INTEGRADO"};
 
-void semear(TDBConnection& c) {
-    c.ExecSQL(QStringLiteral(
-        R"(insert into "PARAM_NF" ("CODPARAM", "DATA_INICIAL", "SALDO_INICIAL") values (1, '2024-01-01', 5000))"));
-    c.ExecSQL(QStringLiteral(
-        R"(insert into "CADCC" ("CODCC", "NUMBANCO", "NUMCC") values (1, '001', '1111'), (2, '341', '2222'), )"
-        R"((3, '237', '3333'))"));
-    c.Commit();
+void semearPessoas(TDBConnection& c) {
     // Customers and suppliers: code, name, street.
     const auto pessoas = [&c](const QString& insercao, const QString& prefixo, int total) {
         inserir(c,
@@ -97,6 +91,9 @@ void semear(TDBConnection& c) {
             QStringLiteral("CLIENTE"), 1000);
     pessoas(QStringLiteral(R"(insert into "CADFORN" ("CODFORN", "NOMEFANT", "RUA") select u.c, u.n, u.r)"),
             QStringLiteral("FORNECEDOR"), 200);
+}
+
+void semearDocumentos(TDBConnection& c) {
     // The documents: 40,000 sales, 8,000 purchases, 3,000 service orders and 1,000 receptions (the
     // receptions' numbers 2,001 to 3,000 collide with service orders of other customers).
     const QStringList doc{QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("t"),
@@ -146,7 +143,9 @@ void semear(TDBConnection& c) {
                 v[0].add(2001 + i);
                 v[1].add(1 + (i + 500) % 1000);
             });
+}
 
+void semearParcelas(TDBConnection& c) {
     // The instalments: every kind of link, a partial one in ten, integrated ones with their parts.
     const QStringList parc{QStringLiteral("vinc"),  QStringLiteral("cod"),    QStringLiteral("pessoa"),
                            QStringLiteral("valor"), QStringLiteral("np"),     QStringLiteral("parcial"),
@@ -204,7 +203,9 @@ void semear(TDBConnection& c) {
             R"(cast(:tipo as text[]), cast(:cartao as text[]), cast(:pagto as timestamp[]), )"
             R"(cast(:din as numeric[])) as u(vinc, cod, pessoa, valor, np, parcial, tipo, cartao, pagto, din))"),
         parc, 20000, parcela(8000, 8000, 8000, 200));
+}
 
+void semearLancamentos(TDBConnection& c) {
     // The manual entries: cash credits and debits, bank entries both ways, one in five of the cash ones
     // linked to a sale (counted with its instalment, not again here).
     inserir(
@@ -235,6 +236,19 @@ void semear(TDBConnection& c) {
             v[1].add(i % 2 == 0 ? -(3 + i % 200) : 10 + i % 900);
             v[2].add(momento(i * 3 + 2));
         });
+}
+
+void semear(TDBConnection& c) {
+    c.ExecSQL(QStringLiteral(
+        R"(insert into "PARAM_NF" ("CODPARAM", "DATA_INICIAL", "SALDO_INICIAL") values (1, '2024-01-01', 5000))"));
+    c.ExecSQL(QStringLiteral(
+        R"(insert into "CADCC" ("CODCC", "NUMBANCO", "NUMCC") values (1, '001', '1111'), (2, '341', '2222'), )"
+        R"((3, '237', '3333'))"));
+    c.Commit();
+    semearPessoas(c);
+    semearDocumentos(c);
+    semearParcelas(c);
+    semearLancamentos(c);
     c.ExecSQL(QStringLiteral("analyze"));
     c.Commit();
 }
