@@ -144,20 +144,10 @@ bool Conhecimento::Cancelado() const {
 
 QString Conhecimento::escrever(RUVeCTe::TCTeXmlWriter& AWriter) const {
     TConfiguracoesCTe& c = configuracoes();
-    RUVeCTe::TCTeXmlWriterOptions& o = AWriter.Opcoes();
-    o.FormatoAlerta = c.Geral().FormatoAlerta();
-    o.RetirarAcentos = c.Geral().RetirarAcentos;
-    o.RetirarEspacos = c.Geral().RetirarEspacos;
-    o.IdentarXML = c.Geral().IdentarXML;
-    o.QuebraLinha = c.WebServices().QuebradeLinha;
-    o.NormatizarMunicipios = c.Arquivos().NormatizarMunicipios;
-    o.PathArquivoMunicipios = c.Arquivos().PathArquivoMunicipios;
-    // The zone and the technician's code are the settings' at each run.
+    opcoesDoEscritor(AWriter, c);
+    // The zone is the settings' at each run.
     AWriter.TimeZoneConf = c.WebServices().TimeZoneConf;
-    AWriter.IdCSRT = c.RespTec().IdCSRT;
-    AWriter.CSRT = c.RespTec().CSRT;
-    AWriter.GerarXml();
-    return QString::fromUtf8(AWriter.Document().Xml());
+    return escritaCom(AWriter, c);
 }
 
 bool Conhecimento::LerArqIni(const QString& AIniString) {

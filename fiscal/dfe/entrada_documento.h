@@ -57,6 +57,26 @@ protected:
     Entrada& self() { return static_cast<Entrada&>(*this); }
     const Entrada& self() const { return static_cast<const Entrada&>(*this); }
 
+    // The settings' options every family's writer takes (alerts, accents and spaces, indenting, line
+    // break, the cities' table).
+    template <class Config> static void opcoesDoEscritor(Escritor& AWriter, Config& c) {
+        auto& o = AWriter.Opcoes();
+        o.FormatoAlerta = c.Geral().FormatoAlerta();
+        o.RetirarAcentos = c.Geral().RetirarAcentos;
+        o.RetirarEspacos = c.Geral().RetirarEspacos;
+        o.IdentarXML = c.Geral().IdentarXML;
+        o.QuebraLinha = c.WebServices().QuebradeLinha;
+        o.NormatizarMunicipios = c.Arquivos().NormatizarMunicipios;
+        o.PathArquivoMunicipios = c.Arquivos().PathArquivoMunicipios;
+    }
+    // The writer's text, with the technician's code of the settings at each run.
+    template <class Config> static QString escritaCom(Escritor& AWriter, Config& c) {
+        AWriter.IdCSRT = c.RespTec().IdCSRT;
+        AWriter.CSRT = c.RespTec().CSRT;
+        AWriter.GerarXml();
+        return QString::fromUtf8(AWriter.Document().Xml());
+    }
+
     // The text read by the family's reader into the model.
     static void lerTexto(Modelo& AModelo, const QString& texto);
 

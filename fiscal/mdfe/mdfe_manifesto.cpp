@@ -132,21 +132,11 @@ bool TManifesto::Cancelado() const {
 
 QString TManifesto::escrever(TMDFeXmlWriter& AWriter) const {
     TConfiguracoesMDFe& c = configuracoes();
-    TMDFeXmlWriterOptions& o = AWriter.Opcoes();
-    o.FormatoAlerta = c.Geral().FormatoAlerta();
-    o.RetirarAcentos = c.Geral().RetirarAcentos;
-    o.RetirarEspacos = c.Geral().RetirarEspacos;
-    o.IdentarXML = c.Geral().IdentarXML;
-    o.QuebraLinha = c.WebServices().QuebradeLinha;
-    o.NormatizarMunicipios = c.Arquivos().NormatizarMunicipios;
-    o.PathArquivoMunicipios = c.Arquivos().PathArquivoMunicipios;
-    // The zone and the technician's code are the settings' at each run.
+    opcoesDoEscritor(AWriter, c);
+    // The version and the zone are the settings' at each run.
     AWriter.VersaoDF = c.Geral().VersaoDF;
     AWriter.TimeZoneConf = c.WebServices().TimeZoneConf;
-    AWriter.IdCSRT = c.RespTec().IdCSRT;
-    AWriter.CSRT = c.RespTec().CSRT;
-    AWriter.GerarXml();
-    return QString::fromUtf8(AWriter.Document().Xml());
+    return escritaCom(AWriter, c);
 }
 
 QString TManifesto::GerarMDFeIni() const {

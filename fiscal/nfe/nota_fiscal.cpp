@@ -188,22 +188,13 @@ QString NotaFiscal::NumID() const {
 
 QString NotaFiscal::escrever(TNFeXmlWriter& AWriter) const {
     TConfiguracoesNFe& c = configuracoes();
+    opcoesDoEscritor(AWriter, c);
     TNFeXmlWriterOptions& o = AWriter.Opcoes();
-    o.FormatoAlerta = c.Geral().FormatoAlerta();
-    o.RetirarAcentos = c.Geral().RetirarAcentos;
-    o.RetirarEspacos = c.Geral().RetirarEspacos;
-    o.IdentarXML = c.Geral().IdentarXML;
     o.CamposFatObrigatorios = c.Geral().CamposFatObrigatorios;
     o.ForcarGerarTagRejeicao938 = c.Geral().ForcarGerarTagRejeicao938;
     o.ForcarGerarTagRejeicao906 = c.Geral().ForcarGerarTagRejeicao906;
-    o.NormatizarMunicipios = c.Arquivos().NormatizarMunicipios;
-    o.PathArquivoMunicipios = c.Arquivos().PathArquivoMunicipios;
-    o.QuebraLinha = c.WebServices().QuebradeLinha;
     RUVeDFeUtil::TimeZoneConfGlobal() = c.WebServices().TimeZoneConf;
-    AWriter.IdCSRT = c.RespTec().IdCSRT;
-    AWriter.CSRT = c.RespTec().CSRT;
-    AWriter.GerarXml();
-    return QString::fromUtf8(AWriter.Document().Xml());
+    return escritaCom(AWriter, c);
 }
 
 void NotaFiscal::conferirTitular(const QString& docCertificado) const {
