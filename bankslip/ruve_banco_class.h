@@ -56,11 +56,11 @@ struct TabelaOcorrenciasRetorno {
     // rows: its own, then a list it shares with other banks.
     std::vector<OcorrenciaRetorno> devolvidos = {};
     std::span<const OcorrenciaRetorno> comuns = {};
-    // Whether the text of a code read is that of its first row with one, read, both ways or given back.
+    // Whether the text of a code read is that of its first row with one, in the order above.
     bool descricaoDoCodigo = false;
-    // Whether the text of a type is that of the first row with a text of the code it gives back (both ways
-    // or given back), which may be another type's, `descricaoFora` for a code without one; none for a type
-    // without a code.
+    // Whether the text of a type is that of the first row with a text of the code it gives back (among the
+    // rows read both ways and given back), which may be another type's, `descricaoFora` for a code without
+    // one; none for a type without a code.
     bool textoPeloCodigo = false;
 };
 

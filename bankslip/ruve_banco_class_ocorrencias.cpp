@@ -52,8 +52,10 @@ QString TRUVeBancoClass::CodOcorrenciaToDescricao(int CodOcorrencia) {
     const talvex::bankslip::TabelaOcorrenciasRetorno* tabela = OcorrenciasRetorno();
     if (!tabela || !tabela->descricaoDoCodigo)
         return QString();
-    for (const auto* linhas : {&tabela->lidos, &tabela->linhas, &tabela->devolvidos})
-        for (const talvex::bankslip::OcorrenciaRetorno& o : *linhas)
+    using Linhas = std::span<const talvex::bankslip::OcorrenciaRetorno>;
+    for (Linhas linhas :
+         {Linhas(tabela->lidos), Linhas(tabela->linhas), Linhas(tabela->devolvidos), tabela->comuns})
+        for (const talvex::bankslip::OcorrenciaRetorno& o : linhas)
             if (o.codigo == CodOcorrencia && o.descricao)
                 return QString::fromUtf8(o.descricao);
     return QString();
@@ -77,8 +79,9 @@ QString TRUVeBancoClass::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorr
             o ? talvex::bankslip::twoDigitCode(o->codigo) : QString::fromUtf8(tabela->codigoFora);
         if (codigo.isEmpty())
             return QString();
-        for (const auto* linhas : {&tabela->linhas, &tabela->devolvidos})
-            for (const talvex::bankslip::OcorrenciaRetorno& l : *linhas)
+        using Linhas = std::span<const talvex::bankslip::OcorrenciaRetorno>;
+        for (Linhas linhas : {Linhas(tabela->linhas), Linhas(tabela->devolvidos), tabela->comuns})
+            for (const talvex::bankslip::OcorrenciaRetorno& l : linhas)
                 if (l.descricao && talvex::bankslip::twoDigitCode(l.codigo) == codigo)
                     return QString::fromUtf8(l.descricao);
         return QString::fromUtf8(tabela->descricaoFora);

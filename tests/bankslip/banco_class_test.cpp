@@ -62,6 +62,34 @@ private:
     talvex::bankslip::TabelaMotivos m_tabela;
 };
 
+// A bank whose return occurrences are a small table: codes read only, rows both ways, types given back only
+// and a shared list, with each fallback.
+class OcorrenciasBanco : public TRUVeBancoClass {
+public:
+    OcorrenciasBanco(TRUVeBanco* owner, bool textoPeloCodigo) : TRUVeBancoClass(owner) {
+        using O = TRUVeTipoOcorrencia;
+        static const std::vector<talvex::bankslip::OcorrenciaRetorno> comuns = {
+            {40, O::toRetornoBaixaSimples, "40-Baixa"},
+            {41, O::toRetornoRegistroConfirmado, "41-Outra entrada"}};
+        m_tabela = {.linhas = {{2, O::toRetornoRegistroConfirmado, "02-Confirmada"},
+                               {6, O::toRetornoLiquidado, nullptr},
+                               {7, O::toRetornoLiquidado, "07-Liquidada"}},
+                    .codigoFora = "99",
+                    .descricaoFora = "Outra",
+                    .lidos = {{9, O::toRetornoBaixaSimples}, {2, O::toRetornoRegistroRecusado}},
+                    .devolvidos = {{30, O::toRetornoRegistroRecusado, "30-Recusada"}},
+                    .comuns = comuns,
+                    .descricaoDoCodigo = true,
+                    .textoPeloCodigo = textoPeloCodigo};
+    }
+
+protected:
+    const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override { return &m_tabela; }
+
+private:
+    talvex::bankslip::TabelaOcorrenciasRetorno m_tabela;
+};
+
 struct BancoClassTest : ::testing::Test {
     TRUVeBoleto boleto;
     TRUVeTitulo* titulo = boleto.CriarTituloNaLista();
@@ -283,6 +311,50 @@ TEST_F(BancoClassTest, MotiveTextsFromTheBankTable) {
     EXPECT_EQ(soNumero.CodMotivoRejeicaoToDescricao(O::toRetornoRegistroRecusado, 1),
               QStringLiteral("001-Um"));
     EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(O::toRetornoRegistroRecusado, 1), QString());
+}
+
+TEST_F(BancoClassTest, OccurrenceTableReadsEachWayInItsOrder) {
+    using O = TRUVeTipoOcorrencia;
+    OcorrenciasBanco porTipo(boleto.Banco(), false);
+    OcorrenciasBanco porCodigo(boleto.Banco(), true);
+    // Codes read only come before the rows; those only given back are not read.
+    const struct {
+        int codigo;
+        O tipo;
+    } lidos[] = {{2, O::toRetornoRegistroRecusado},
+                 {9, O::toRetornoBaixaSimples},
+                 {7, O::toRetornoLiquidado},
+                 {30, O::toRetornoOutrasOcorrencias},
+                 {40, O::toRetornoOutrasOcorrencias}};
+    for (const auto& c : lidos)
+        EXPECT_EQ(porTipo.CodOcorrenciaToTipo(c.codigo), c.tipo) << c.codigo;
+
+    // Back: the rows, then the bank's own given back, then the shared list. The text is the type's row's, or
+    // with a text by code that of the first row of its code that has one.
+    const struct {
+        O tipo;
+        const char* codigo;
+        const char* porTipo;
+        const char* porCodigo;
+    } devolvidos[] = {
+        {O::toRetornoRegistroConfirmado, "02", "02-Confirmada", "02-Confirmada"},
+        {O::toRetornoLiquidado, "06", "", "Outra"},
+        {O::toRetornoRegistroRecusado, "30", "30-Recusada", "30-Recusada"},
+        {O::toRetornoBaixaSimples, "40", "40-Baixa", "40-Baixa"},
+        {O::toRetornoVencimentoAlterado, "99", "Outra", "Outra"},
+    };
+    for (const auto& c : devolvidos) {
+        EXPECT_EQ(porTipo.TipoOcorrenciaToCod(c.tipo), QString::fromUtf8(c.codigo)) << c.codigo;
+        EXPECT_EQ(porTipo.TipoOcorrenciaToDescricao(c.tipo), QString::fromUtf8(c.porTipo)) << c.codigo;
+        EXPECT_EQ(porCodigo.TipoOcorrenciaToDescricao(c.tipo), QString::fromUtf8(c.porCodigo)) << c.codigo;
+    }
+
+    // A code read shows its first row with a text, wherever the table has it.
+    EXPECT_EQ(porTipo.CodOcorrenciaToDescricao(7), QStringLiteral("07-Liquidada"));
+    EXPECT_EQ(porTipo.CodOcorrenciaToDescricao(30), QStringLiteral("30-Recusada"));
+    EXPECT_EQ(porTipo.CodOcorrenciaToDescricao(40), QStringLiteral("40-Baixa"));
+    EXPECT_EQ(porTipo.CodOcorrenciaToDescricao(6), QString());
+    EXPECT_EQ(porTipo.CodOcorrenciaToDescricao(9), QString());
 }
 
 } // namespace
