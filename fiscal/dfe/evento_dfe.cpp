@@ -158,12 +158,12 @@ QString msgLogEnvioEvento(const QString& versao, TRUVeTipoAmbiente tpAmb, const 
     return t;
 }
 
-QString erroDoLote(int quantidade) {
+QString erroDoLote(int quantidade, int maximo) {
     if (quantidade == 0)
-        return QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote");
-    if (quantidade > 20)
-        return QStringLiteral(
-                   "ERRO: Conjunto de Eventos transmitidos (máximo de 20) excedido. Quantidade atual: ") +
+        return semEventosNoLote();
+    if (quantidade > maximo)
+        return QStringLiteral("ERRO: Conjunto de Eventos transmitidos (máximo de ") +
+               QString::number(maximo) + QStringLiteral(") excedido. Quantidade atual: ") +
                QString::number(quantidade);
     return QString();
 }
