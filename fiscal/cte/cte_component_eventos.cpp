@@ -80,8 +80,7 @@ bool TRUVeCTe::EnviarEvento(qint64 idLote) {
         const int n = talvex::dfe::evento::documentoDoPedido(
             lista.Count(), chave, [&lista](int k) { return lista.Items(k)->NumID(); });
         if (n < 0)
-            return GerarException(QStringLiteral("Não existe CTe com a chave [") + chave +
-                                  QStringLiteral("] carregado"));
+            return GerarException(talvex::dfe::evento::semDocumentoDaChave(QStringLiteral("CTe"), chave));
         Conhecimento* doc = lista.Items(n);
         if (ev.CNPJ.trimmed().isEmpty())
             ev.CNPJ = doc->CTe().Emit->CNPJ;

@@ -64,7 +64,7 @@ void TCTeEnvEvento::DefinirURL() {
     VersaoServico.clear();
     URL.clear();
     if (Indice < 0 || Indice >= FEvento.Evento.Count())
-        throw ERUVeCTeException(QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote"));
+        throw ERUVeCTeException(talvex::dfe::evento::semEventosNoLote());
     const RUVeEventoCTe::TInfEvento& ev = FEvento.Evento[Indice]->InfEvento;
     FTpAmb = ev.tpAmb;
     const QString chave = onlyDigits(ev.chCTe);

@@ -163,12 +163,12 @@ QString arquivoDoProcessado(const QString& id, const char* raiz) {
     return onlyDigits(id) + QLatin1Char('-') + QLatin1String(raiz) + QStringLiteral(".xml");
 }
 
-QString erroDoLote(int quantidade) {
+QString erroDoLote(int quantidade, int maximo) {
     if (quantidade == 0)
-        return QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote");
-    if (quantidade > 20)
-        return QStringLiteral(
-                   "ERRO: Conjunto de Eventos transmitidos (máximo de 20) excedido. Quantidade atual: ") +
+        return semEventosNoLote();
+    if (quantidade > maximo)
+        return QStringLiteral("ERRO: Conjunto de Eventos transmitidos (máximo de ") +
+               QString::number(maximo) + QStringLiteral(") excedido. Quantidade atual: ") +
                QString::number(quantidade);
     return QString();
 }

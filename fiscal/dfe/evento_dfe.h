@@ -391,9 +391,13 @@ bool enviarEmailEvento(TRUVeDFe& componente, const QString& sPara, const QString
                        const QStringList& sReplyTo, const std::function<void(QIODevice*)>& gravar,
                        const std::function<QString()>& pdf, const std::function<QString()>& nome);
 
-// Why the component does not send a batch of events: none in it, or more than the authority takes (20); empty
-// when it may go.
-QString erroDoLote(int quantidade);
+// What a family raises for a batch holding no event.
+inline QString semEventosNoLote() {
+    return QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote");
+}
+// Why the component does not send a batch of events: none in it, or more than the authority takes (20 unless
+// the family says less); empty when it may go.
+QString erroDoLote(int quantidade, int maximo = 20);
 // What the component sets in each request before it goes: the sequence (1 when none) and the environment.
 template <class Inf> void completarPedido(Inf& ev, TRUVeTipoAmbiente ambiente) {
     if (ev.nSeqEvento == 0)
@@ -403,6 +407,12 @@ template <class Inf> void completarPedido(Inf& ev, TRUVeTipoAmbiente ambiente) {
 // The loaded document (of `quantidade`, whose keys `numId` gives) a request names by its key: the first when
 // the key is empty, -1 when none carries it.
 int documentoDoPedido(int quantidade, const QString& chave, const std::function<QString(int)>& numId);
+// What the CT-e and the MDF-e raise when no loaded document (`modelo`: "CTe") carries the key a request
+// names.
+inline QString semDocumentoDaChave(const QString& modelo, const QString& chave) {
+    return QStringLiteral("Não existe ") + modelo + QStringLiteral(" com a chave [") + chave +
+           QStringLiteral("] carregado");
+}
 
 // The log text of an event call: the answer's head and, when it registered one, the first moment.
 QString msgLogEnvioEvento(const QString& versao, TRUVeTipoAmbiente tpAmb, const QString& verAplic, int cStat,

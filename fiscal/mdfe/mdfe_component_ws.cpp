@@ -103,33 +103,22 @@ bool TRUVeMDFe::Cancelamento(const QString& AJustificativa, qint64 ALote) {
 
 bool TRUVeMDFe::EnviarEvento(qint64 idLote) {
     RUVeEventoMDFe::TEventoMDFe& e = EventoMDFe();
-    if (e.Evento.Count() == 0)
-        return GerarException(QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote"));
-    if (e.Evento.Count() > 1)
-        return GerarException(
-            QStringLiteral(
-                "ERRO: Conjunto de Eventos transmitidos (máximo de 1) excedido. Quantidade atual: ") +
-            QString::number(e.Evento.Count()));
+    // The authority takes one event of a manifest at a time.
+    if (const QString erro = talvex::dfe::evento::erroDoLote(e.Evento.Count(), 1); !erro.isEmpty())
+        return GerarException(erro);
     WebServices().EnvEvento().idLote = idLote;
+    TManifestos& lista = Manifestos();
     for (int i = 0; i < e.Evento.Count(); ++i) {
         RUVeEventoMDFe::TInfEvento& inf = e.Evento[i]->InfEvento;
-        if (inf.nSeqEvento == 0)
-            inf.nSeqEvento = 1;
-        inf.tpAmb = Configuracoes().WebServices().Ambiente;
-        if (Manifestos().Count() == 0)
+        talvex::dfe::evento::completarPedido(inf, Configuracoes().WebServices().Ambiente);
+        if (lista.Count() == 0)
             continue;
         const QString chave = talvex::dfe::onlyDigits(inf.chMDFe);
-        TManifesto* m = nullptr;
-        if (chave.isEmpty()) {
-            m = Manifestos().Items(0);
-        } else {
-            for (int j = 0; j < Manifestos().Count() && !m; ++j)
-                if (Manifestos().Items(j)->NumID() == chave)
-                    m = Manifestos().Items(j);
-            if (!m)
-                return GerarException(QStringLiteral("Não existe MDFe com a chave [") + chave +
-                                      QStringLiteral("] carregado"));
-        }
+        const int n = talvex::dfe::evento::documentoDoPedido(
+            lista.Count(), chave, [&lista](int k) { return lista.Items(k)->NumID(); });
+        if (n < 0)
+            return GerarException(talvex::dfe::evento::semDocumentoDaChave(QStringLiteral("MDFe"), chave));
+        TManifesto* m = lista.Items(n);
         if (inf.CNPJCPF.trimmed().isEmpty())
             inf.CNPJCPF = m->MDFe().Emit.CNPJCPF;
         if (chave.isEmpty())

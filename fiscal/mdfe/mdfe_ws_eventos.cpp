@@ -171,18 +171,15 @@ void TMDFeEnvEvento::DefinirDadosMsg() {
     for (int i = 0; i < FEvento.Evento.Count(); ++i) {
         const TInfEvento& de = FEvento.Evento[i]->InfEvento;
         TInfEvento& para = pedido.Evento.New()->InfEvento;
+        // The identifier is written anew from the key; the environment is the service's.
+        para.copiarIdentificacao(de);
         para.tpAmb = FTpAmb;
         para.CNPJCPF = de.CNPJCPF;
         para.chMDFe = de.chMDFe;
-        para.setCOrgao(de.cOrgao());
-        para.dhEvento = de.dhEvento;
-        para.tpEvento = de.tpEvento;
-        para.nSeqEvento = de.nSeqEvento;
-        para.versaoEvento = de.versaoEvento;
         copiarDetalhe(de, para);
     }
     if (pedido.Evento.Count() == 0)
-        GerarException(QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote"));
+        GerarException(talvex::dfe::evento::semEventosNoLote());
     pedido.Versao = VersaoServico;
     pedido.TimeZoneConf = ConfiguracoesMDFe().WebServices().TimeZoneConf;
     CopiarOpcoesParaWriter(pedido.Opcoes());

@@ -154,7 +154,7 @@ bool TRUVeNFe::EnviarEmailEvento(const QString& sPara, const QString& sAssunto, 
                                  const QStringList& sReplyTo) {
     RUVeEventoNFe::TEventoNFe& lote = *FEventoNFe;
     if (lote.Evento.Count() == 0)
-        return GerarException(QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote"));
+        return GerarException(talvex::dfe::evento::semEventosNoLote());
     QStringList anexos = Anexos;
     QBuffer xml;
     xml.open(QIODevice::ReadWrite);

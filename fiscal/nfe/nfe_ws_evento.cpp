@@ -220,7 +220,7 @@ void TNFeEnvEvento::DefinirURL() {
     Servico.clear();
     SoapAction.clear();
     if (FEvento.Evento.Count() == 0)
-        GerarException(QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote"));
+        GerarException(talvex::dfe::evento::semEventosNoLote());
     const RUVeEventoNFe::TInfEvento& ev = FEvento.Evento[0]->InfEvento;
     TConfiguracoesNFe& c = ConfiguracoesNFe();
     FPLayout = TLayOut::LayNFeEvento;

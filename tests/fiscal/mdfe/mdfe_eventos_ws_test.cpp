@@ -138,6 +138,13 @@ TEST_F(MDFeEventos, RefusalsSchemaFailuresAndWhatTheComponentCompletes) {
               QStringLiteral("Não existe MDFe com a chave [") + outra + QStringLiteral("] carregado"));
     EXPECT_EQ(autoridade->eventosRecebidos().size(), enviados);
 
+    // The authority takes one event of a manifest at a time.
+    e.Evento.New();
+    EXPECT_EQ(
+        erroDoEvento([this] { mdfe.EnviarEvento(4); }),
+        QStringLiteral("ERRO: Conjunto de Eventos transmitidos (máximo de 1) excedido. Quantidade atual: 2"));
+    EXPECT_EQ(autoridade->eventosRecebidos().size(), enviados);
+
     e.Evento.Clear();
     EXPECT_EQ(erroDoEvento([this] { mdfe.EnviarEvento(4); }),
               QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote"));
