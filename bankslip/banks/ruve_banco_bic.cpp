@@ -53,6 +53,8 @@ TRUVeBancoBic::TRUVeBancoBic(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpTamanhoAgencia = 4;
     fpTamanhoConta = 7;
     fpTamanhoCarteira = 2;
+    static const Tabelas400 tabelas400{&bic::header(), nullptr, &cnab400::trailer()};
+    fpTabelas400 = &tabelas400;
 }
 
 QString TRUVeBancoBic::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
@@ -102,11 +104,6 @@ const TabelaOcorrenciasRetorno* TRUVeBancoBic::OcorrenciasRetorno() {
 
 const TabelaMotivos* TRUVeBancoBic::MotivosRejeicao() {
     return bradescoFamilia::motivos(bradescoFamilia::Banco::Bic, boleto()->LayoutRemessa);
-}
-
-const TRUVeBancoClass::Tabelas400* TRUVeBancoBic::LayoutsRemessa400() const {
-    static const Tabelas400 t{&bic::header(), nullptr, &cnab400::trailer()};
-    return &t;
 }
 
 void TRUVeBancoBic::CompletarHeader400(CnabRecordWriter& w) {

@@ -51,6 +51,9 @@ TRUVeBancoBradescoSICOOB::TRUVeBancoBradescoSICOOB(TRUVeBanco* AOwner) : TRUVeBa
     fpTamanhoConta = 7;
     fpTamanhoCarteira = 2;
     fpNumeroCorrespondente = 756;
+    static const Tabelas400 tabelas400{&bradesco_sicoob::header(), &bradesco_sicoob::detalhe(),
+                                       &cnab400::trailer()};
+    fpTabelas400 = &tabelas400;
 }
 
 QString TRUVeBancoBradescoSICOOB::CalcularFatorVencimento(const QDate& DataVencimento) {
@@ -113,11 +116,6 @@ const TabelaMotivos* TRUVeBancoBradescoSICOOB::MotivosRejeicao() {
 
 TRUVeTipoOcorrencia TRUVeBancoBradescoSICOOB::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
     return bradescoFamilia::tipoRemessa(CodOcorrencia);
-}
-
-const TRUVeBancoClass::Tabelas400* TRUVeBancoBradescoSICOOB::LayoutsRemessa400() const {
-    static const Tabelas400 t{&bradesco_sicoob::header(), &bradesco_sicoob::detalhe(), &cnab400::trailer()};
-    return &t;
 }
 
 void TRUVeBancoBradescoSICOOB::CompletarHeader400(CnabRecordWriter& w) {

@@ -28,7 +28,6 @@ public:
     // Segments P, Q and R, and S when the slip goes out by e-mail. The title is not changed.
     QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
     QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
-    const Tabelas400* LayoutsRemessa400() const override;
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
     // Record "1" (agreements up to 6 characters) or "7", then the fine and negativation records when due.
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
@@ -44,6 +43,8 @@ public:
     QString ComporNossoNumero(TRUVeTitulo* ATitulo);
 
 protected:
+    // The CNAB 400 tables the constructor sets, written beside the records.
+    static const Tabelas400& tabelasRemessa400();
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     // The full nosso número the free field carries: 11 or 17 digits, never the API prefix.
     virtual QString nossoNumeroCodigoBarras(TRUVeTitulo* ATitulo);

@@ -239,9 +239,9 @@ using talvex::bankslip::CnabRecordWriter;
 using talvex::bankslip::fitLeft;
 namespace bb = talvex::bankslip::brasil;
 
-const TRUVeBancoClass::Tabelas400* TRUVeBancoBrasil::LayoutsRemessa400() const {
+const TRUVeBancoClass::Tabelas400& TRUVeBancoBrasil::tabelasRemessa400() {
     static const Tabelas400 t{&bb::brasilHeader400(), nullptr, nullptr};
-    return &t;
+    return t;
 }
 
 void TRUVeBancoBrasil::CompletarHeader400(CnabRecordWriter& w) {

@@ -54,6 +54,8 @@ TRUVeBancoBS2::TRUVeBancoBS2(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpTamanhoCarteira = 2;
     fpCodigosMoraAceitos = QStringLiteral("012");
     fpLayoutVersaoArquivo = 1;
+    static const Tabelas400 tabelas400{&bs2::header(), &bs2::detalhe(), nullptr};
+    fpTabelas400 = &tabelas400;
 }
 
 QString TRUVeBancoBS2::GetLocalPagamento() {
@@ -125,11 +127,6 @@ QString TRUVeBancoBS2::CalcularNomeArquivoRemessa() {
     }
     throw ERUVeBoleto(QStringLiteral("Todos os nomes de arquivo de remessa de hoje já existem em %1")
                           .arg(QDir::toNativeSeparators(dir.path())));
-}
-
-const TRUVeBancoClass::Tabelas400* TRUVeBancoBS2::LayoutsRemessa400() const {
-    static const Tabelas400 t{&bs2::header(), &bs2::detalhe(), nullptr};
-    return &t;
 }
 
 void TRUVeBancoBS2::CompletarHeader400(CnabRecordWriter& w) {

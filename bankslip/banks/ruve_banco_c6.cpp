@@ -60,6 +60,8 @@ TRUVeBancoC6::TRUVeBancoC6(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpModuloMultiplicadorFinal = 7;
     fpCodParametroMovimento.clear();
     fpCodigosMoraAceitos = QStringLiteral("01");
+    static const Tabelas400 tabelas400{&c6::header400(), nullptr, nullptr, false, &upperAsciiLetters};
+    fpTabelas400 = &tabelas400;
 }
 
 QString TRUVeBancoC6::FormatarDigitoFinal() {
@@ -94,11 +96,6 @@ QString TRUVeBancoC6::DefineTipoPagamento(TRUVeTitulo* ATitulo) {
     default:
         return QStringLiteral("3");
     }
-}
-
-const TRUVeBancoClass::Tabelas400* TRUVeBancoC6::LayoutsRemessa400() const {
-    static const Tabelas400 t{&c6::header400(), nullptr, nullptr, false, &upperAsciiLetters};
-    return &t;
 }
 
 void TRUVeBancoC6::CompletarHeader400(CnabRecordWriter& w) {

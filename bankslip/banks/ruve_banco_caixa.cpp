@@ -84,6 +84,7 @@ TRUVeCaixaEconomica::TRUVeCaixaEconomica(TRUVeBanco* AOwner) : TRUVeBancoClass(A
     fpLayoutVersaoLote = 30;
     fpCodigosMoraAceitos = QStringLiteral("123");
     setWebAddress(QStringLiteral("www.caixa.gov.br"));
+    fpTabelas400 = &tabelasRemessa400();
 }
 
 void TRUVeCaixaEconomica::setWebAddress(const QString& address) {

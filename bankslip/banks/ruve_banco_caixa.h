@@ -19,7 +19,6 @@ public:
     QString CalcularDVCedente(TRUVeTitulo* ATitulo);
 
     TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
-    const Tabelas400* LayoutsRemessa400() const override;
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
@@ -40,6 +39,8 @@ public:
     void setWebAddress(const QString& address);
 
 protected:
+    // The CNAB 400 tables the constructor sets, written beside the records.
+    static const Tabelas400& tabelasRemessa400();
     // The CNAB 240 remittance on the standard path: the beneficiary code in both headers, the modality,
     // number and the bank's codes, messages and e-mail in segment R, segment S of the messages when the title
     // has them.

@@ -97,9 +97,9 @@ QString caixaData6(const QDate& d) {
 
 using namespace talvex::bankslip;
 
-const TRUVeBancoClass::Tabelas400* TRUVeCaixaEconomica::LayoutsRemessa400() const {
+const TRUVeBancoClass::Tabelas400& TRUVeCaixaEconomica::tabelasRemessa400() {
     static const Tabelas400 t{&caixaHeader400(), nullptr, &caixaTrailer400()};
-    return &t;
+    return t;
 }
 
 void TRUVeCaixaEconomica::CompletarHeader400(CnabRecordWriter& w) {

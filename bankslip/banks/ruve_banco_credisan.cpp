@@ -117,6 +117,8 @@ TRUVeBancoCredisan::TRUVeBancoCredisan(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpTamanhoAgencia = 4;
     fpTamanhoCarteira = 1;
     fpCodigosMoraAceitos = QStringLiteral("2");
+    static const Tabelas400 tabelas400{&credisan::header(), &credisan::detalhe(), nullptr};
+    fpTabelas400 = &tabelas400;
 }
 
 QString TRUVeBancoCredisan::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
@@ -180,11 +182,6 @@ QString TRUVeBancoCredisan::CalcularNomeArquivoRemessa() {
                             QStringLiteral(".REM"));
     }
     return nome;
-}
-
-const TRUVeBancoClass::Tabelas400* TRUVeBancoCredisan::LayoutsRemessa400() const {
-    static const Tabelas400 t{&credisan::header(), &credisan::detalhe(), nullptr};
-    return &t;
 }
 
 void TRUVeBancoCredisan::CompletarHeader400(CnabRecordWriter& w) {

@@ -130,6 +130,8 @@ TRUVeBancoFibra::TRUVeBancoFibra(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpCodParametroMovimento.clear();
     fpOrientacoesBanco.append(
         QStringLiteral("TÍTULO CEDIDO AO BANCO FIBRA SA A SER PAGO APENAS POR ESTE BOLETO."));
+    static const Tabelas400 tabelas400{&fibra::header400(), nullptr, nullptr, false, &upperAsciiLetters};
+    fpTabelas400 = &tabelas400;
 }
 
 QString TRUVeBancoFibra::GetLocalPagamento() {
@@ -202,11 +204,6 @@ QString TRUVeBancoFibra::CodOcorrenciaToDescricao(int CodOcorrencia) {
 QString TRUVeBancoFibra::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
     const QString codigo = TipoOcorrenciaToCod(TipoOcorrencia);
     return codigo.isEmpty() ? QString() : CodOcorrenciaToDescricao(codigo.toInt());
-}
-
-const TRUVeBancoClass::Tabelas400* TRUVeBancoFibra::LayoutsRemessa400() const {
-    static const Tabelas400 t{&fibra::header400(), nullptr, nullptr, false, &upperAsciiLetters};
-    return &t;
 }
 
 QString TRUVeBancoFibra::MontarRegistroTransacao400(TRUVeTitulo* ATitulo, qsizetype sequencial) {

@@ -72,6 +72,8 @@ TRUVeBancoHSBC::TRUVeBancoHSBC(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpTamanhoAgencia = 4;
     fpTamanhoConta = 5;
     fpTamanhoCarteira = 3;
+    static const Tabelas400 tabelas400{&hsbc::header(), &hsbc::detalhe(), nullptr};
+    fpTabelas400 = &tabelas400;
 }
 
 int TRUVeBancoHSBC::produto(const QString& carteira) {
@@ -189,11 +191,6 @@ const TabelaOcorrenciasRetorno* TRUVeBancoHSBC::OcorrenciasRetorno() {
 
 const TabelaMotivos* TRUVeBancoHSBC::MotivosRejeicao() {
     return bradescoFamilia::motivos(bradescoFamilia::Banco::HSBC, boleto()->LayoutRemessa);
-}
-
-const TRUVeBancoClass::Tabelas400* TRUVeBancoHSBC::LayoutsRemessa400() const {
-    static const Tabelas400 t{&hsbc::header(), &hsbc::detalhe(), nullptr};
-    return &t;
 }
 
 void TRUVeBancoHSBC::CompletarHeader400(CnabRecordWriter& w) {

@@ -152,6 +152,7 @@ TRUVeBancoItau::TRUVeBancoItau(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpModuloMultiplicadorFinal = 2;
     fpModuloMultiplicadorAtual = 2;
     fpCodigosMoraAceitos = QStringLiteral("123590919305");
+    fpTabelas400 = &tabelasRemessa400();
 }
 
 QString TRUVeBancoItau::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {

@@ -20,7 +20,6 @@ public:
     QString DefineMovimento240(TRUVeTitulo* ATitulo) override;
     bool ComSegmentoR240(TRUVeTitulo* ATitulo) override;
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& p, Registro240& q, Registro240* r) override;
-    const Tabelas400* LayoutsRemessa400() const override;
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
@@ -38,6 +37,8 @@ public:
     static bool walletCarriesClientCode(const QString& carteira);
 
 protected:
+    // The CNAB 400 tables the constructor sets, written beside the records.
+    static const Tabelas400& tabelasRemessa400();
     QString MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     QString MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) override;

@@ -167,9 +167,9 @@ QString itauValor13(const Currency& v) {
 
 using namespace talvex::bankslip;
 
-const TRUVeBancoClass::Tabelas400* TRUVeBancoItau::LayoutsRemessa400() const {
+const TRUVeBancoClass::Tabelas400& TRUVeBancoItau::tabelasRemessa400() {
     static const Tabelas400 t{&itauHeader400(), nullptr, nullptr};
-    return &t;
+    return t;
 }
 
 void TRUVeBancoItau::CompletarHeader400(CnabRecordWriter& w) {

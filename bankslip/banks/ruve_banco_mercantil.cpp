@@ -61,6 +61,8 @@ TRUVeBancoMercantil::TRUVeBancoMercantil(TRUVeBanco* AOwner) : TRUVeBancoClass(A
     fpNumero = 389;
     fpTamanhoMaximoNossoNum = 6;
     fpTamanhoCarteira = 2;
+    static const Tabelas400 tabelas400{&mercantil::header(), &mercantil::detalhe(), nullptr};
+    fpTabelas400 = &tabelas400;
 }
 
 QString TRUVeBancoMercantil::modalidade() const {
@@ -108,11 +110,6 @@ QString TRUVeBancoMercantil::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoO
     const OcorrenciaRetorno* o = linhaDoTipo(mercantilOcorrencias(), TipoOcorrencia);
     return o ? twoDigitCode(o->codigo) + QLatin1Char('-') + QString::fromUtf8(o->descricao)
              : QStringLiteral("00-");
-}
-
-const TRUVeBancoClass::Tabelas400* TRUVeBancoMercantil::LayoutsRemessa400() const {
-    static const Tabelas400 t{&mercantil::header(), &mercantil::detalhe(), nullptr};
-    return &t;
 }
 
 void TRUVeBancoMercantil::CompletarHeader400(CnabRecordWriter& w) {

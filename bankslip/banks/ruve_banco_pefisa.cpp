@@ -179,6 +179,8 @@ TRUVeBancoPefisa::TRUVeBancoPefisa(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner)
     fpModuloMultiplicadorInicial = 2;
     fpModuloMultiplicadorFinal = 7;
     fpCodParametroMovimento.clear();
+    static const Tabelas400 tabelas400{&pefisa::header(), nullptr, nullptr};
+    fpTabelas400 = &tabelas400;
 }
 
 QString TRUVeBancoPefisa::GetLocalPagamento() {
@@ -214,11 +216,6 @@ const TabelaOcorrenciasRetorno* TRUVeBancoPefisa::OcorrenciasRetorno() {
 
 const TabelaMotivos* TRUVeBancoPefisa::MotivosRejeicao() {
     return &pefisa::motivos();
-}
-
-const TRUVeBancoClass::Tabelas400* TRUVeBancoPefisa::LayoutsRemessa400() const {
-    static const Tabelas400 t{&pefisa::header(), nullptr, nullptr};
-    return &t;
 }
 
 void TRUVeBancoPefisa::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, RemittanceFile& aRemessa) {

@@ -70,6 +70,8 @@ TRUVeBancoPine::TRUVeBancoPine(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpTamanhoAgencia = 4;
     fpTamanhoConta = 6;
     fpTamanhoCarteira = 3;
+    static const Tabelas400 tabelas400{&pine::header400(), nullptr, nullptr, false, &upperAsciiLetters};
+    fpTabelas400 = &tabelas400;
 }
 
 QString TRUVeBancoPine::GetLocalPagamento() {
@@ -111,11 +113,6 @@ QString TRUVeBancoPine::MontarNossoNumeroRemessa(TRUVeTitulo* RUVeTitulo) {
 
 QString TRUVeBancoPine::DefineTipoEmissao(TRUVeTitulo*) {
     return BancoEmite() ? QStringLiteral("1") : QStringLiteral("D");
-}
-
-const TRUVeBancoClass::Tabelas400* TRUVeBancoPine::LayoutsRemessa400() const {
-    static const Tabelas400 t{&pine::header400(), nullptr, nullptr, false, &upperAsciiLetters};
-    return &t;
 }
 
 void TRUVeBancoPine::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,

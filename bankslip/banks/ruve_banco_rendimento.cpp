@@ -174,6 +174,8 @@ TRUVeBancoRendimento::TRUVeBancoRendimento(TRUVeBanco* AOwner) : TRUVeBancoClass
     fpTamanhoAgencia = 4;
     fpTamanhoConta = 7;
     fpTamanhoCarteira = 2;
+    static const Tabelas400 tabelas400{&rendimento::header(), &rendimento::detalhe(), nullptr};
+    fpTabelas400 = &tabelas400;
 }
 
 QString TRUVeBancoRendimento::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
@@ -212,11 +214,6 @@ const TabelaOcorrenciasRetorno* TRUVeBancoRendimento::OcorrenciasRetorno() {
 
 const TabelaMotivos* TRUVeBancoRendimento::MotivosRejeicao() {
     return &kRendimentoMotivos;
-}
-
-const TRUVeBancoClass::Tabelas400* TRUVeBancoRendimento::LayoutsRemessa400() const {
-    static const Tabelas400 t{&rendimento::header(), &rendimento::detalhe(), nullptr};
-    return &t;
 }
 
 void TRUVeBancoRendimento::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {

@@ -16,7 +16,6 @@ public:
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
 
-    const Tabelas400* LayoutsRemessa400() const override;
     void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
     void RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequencial,
                                std::vector<talvex::bankslip::CnabRecordWriter>& ARegistros) override;

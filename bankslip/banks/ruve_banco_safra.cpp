@@ -71,6 +71,8 @@ TRUVeBancoSafra::TRUVeBancoSafra(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpTamanhoMaximoNossoNum = 9;
     fpLayoutVersaoArquivo = 87;
     fpLayoutVersaoLote = 45;
+    static const Tabelas400 tabelas400{&safra::header400(), &safra::detalhe400(), &safra::trailer400()};
+    fpTabelas400 = &tabelas400;
 }
 
 QString TRUVeBancoSafra::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
@@ -112,11 +114,6 @@ QString TRUVeBancoSafra::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
                               CalcularFatorVencimento(RUVeTitulo->Vencimento()) +
                               fitLeft(QString::number(cents), 10) + livre;
     return semDigito.left(4) + CalcularDigitoCodigoBarras(semDigito) + semDigito.mid(4);
-}
-
-const TRUVeBancoClass::Tabelas400* TRUVeBancoSafra::LayoutsRemessa400() const {
-    static const Tabelas400 t{&safra::header400(), &safra::detalhe400(), &safra::trailer400()};
-    return &t;
 }
 
 void TRUVeBancoSafra::CompletarHeader400(CnabRecordWriter& w) {

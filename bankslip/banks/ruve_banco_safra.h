@@ -22,7 +22,6 @@ public:
     QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
 
 protected:
-    const Tabelas400* LayoutsRemessa400() const override;
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
     void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
     // The CNAB 400 return: the account of the first detail and the company code checked.

@@ -90,6 +90,9 @@ TRUVeBancoSafraBradesco::TRUVeBancoSafraBradesco(TRUVeBanco* AOwner) : TRUVeBanc
     fpTamanhoConta = 7;
     fpTamanhoCarteira = 2;
     fpNumeroCorrespondente = 422;
+    static const Tabelas400 tabelas400{&safrabradesco::header(), &safrabradesco::detalhe(),
+                                       &safrabradesco::trailer()};
+    fpTabelas400 = &tabelas400;
 }
 
 QString TRUVeBancoSafraBradesco::ano(TRUVeTitulo* RUVeTitulo) const {
@@ -159,11 +162,6 @@ const TabelaMotivos* TRUVeBancoSafraBradesco::MotivosRejeicao() {
         .formato = "%1-%2",
         .largura = 3,
     };
-    return &t;
-}
-
-const TRUVeBancoClass::Tabelas400* TRUVeBancoSafraBradesco::LayoutsRemessa400() const {
-    static const Tabelas400 t{&safrabradesco::header(), &safrabradesco::detalhe(), &safrabradesco::trailer()};
     return &t;
 }
 

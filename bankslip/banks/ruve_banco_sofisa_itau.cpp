@@ -157,6 +157,8 @@ TRUVeBancoSofisaItau::TRUVeBancoSofisaItau(TRUVeBanco* AOwner) : TRUVeBancoItau(
     fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpNome = QStringLiteral("BANCO SOFISA SA");
     fpNumeroCorrespondente = 637;
+    static const Tabelas400 tabelas400{&sofisa::header400(), nullptr, nullptr, false, &upperAsciiLetters};
+    fpTabelas400 = &tabelas400;
 }
 
 // Sofisa's own table, not Itaú's: a type's code is the first of the type (05 before 22); a type outside it
@@ -185,11 +187,6 @@ QString TRUVeBancoSofisaItau::CodMotivoRejeicaoToDescricaoSofisa(TRUVeTipoOcorre
 
 bool TRUVeBancoSofisaItau::acceptsRemittanceRecordLength(int layoutLength, int length) const {
     return length == layoutLength || (layoutLength == 400 && length == 444);
-}
-
-const TRUVeBancoClass::Tabelas400* TRUVeBancoSofisaItau::LayoutsRemessa400() const {
-    static const Tabelas400 t{&sofisa::header400(), nullptr, nullptr, false, &upperAsciiLetters};
-    return &t;
 }
 
 void TRUVeBancoSofisaItau::CompletarHeader400(CnabRecordWriter& w) {

@@ -59,6 +59,8 @@ TRUVeBancoVortx::TRUVeBancoVortx(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpTamanhoConta = 9;
     fpTamanhoCarteira = 3;
     fpCodigosMoraAceitos = QStringLiteral("012");
+    static const Tabelas400 tabelas400{&vortx::header(), &vortx::detalhe(), nullptr};
+    fpTabelas400 = &tabelas400;
 }
 
 QString TRUVeBancoVortx::CalcularDigitoModulo11(const QString& digitos) {
@@ -164,11 +166,6 @@ QString TRUVeBancoVortx::CalcularNomeArquivoRemessa() {
     }
     throw ERUVeBoleto(QStringLiteral("Todos os nomes de arquivo de remessa de hoje já existem em %1")
                           .arg(QDir::toNativeSeparators(dir.path())));
-}
-
-const TRUVeBancoClass::Tabelas400* TRUVeBancoVortx::LayoutsRemessa400() const {
-    static const Tabelas400 t{&vortx::header(), &vortx::detalhe(), nullptr};
-    return &t;
 }
 
 void TRUVeBancoVortx::CompletarHeader400(CnabRecordWriter& w) {

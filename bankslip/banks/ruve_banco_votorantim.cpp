@@ -130,6 +130,8 @@ TRUVeBancoVotorantim::TRUVeBancoVotorantim(TRUVeBanco* AOwner) : TRUVeBancoClass
     fpTamanhoMaximoNossoNum = 10;
     fpLayoutVersaoArquivo = 87;
     fpLayoutVersaoLote = 45;
+    static const Tabelas400 tabelas400{&votorantim::header(), &votorantim::detalhe(), nullptr};
+    fpTabelas400 = &tabelas400;
 }
 
 QString TRUVeBancoVotorantim::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
@@ -205,11 +207,6 @@ const TabelaMotivos* TRUVeBancoVotorantim::MotivosRejeicao() {
         .formato = "%1-%2",
         .largura = 3,
     };
-    return &t;
-}
-
-const TRUVeBancoClass::Tabelas400* TRUVeBancoVotorantim::LayoutsRemessa400() const {
-    static const Tabelas400 t{&votorantim::header(), &votorantim::detalhe(), nullptr};
     return &t;
 }
 

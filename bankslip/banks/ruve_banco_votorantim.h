@@ -16,7 +16,6 @@ public:
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
 
 protected:
-    const Tabelas400* LayoutsRemessa400() const override;
     void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
     // Votorantim's CNAB 400 return: the assignor's code checked, the kind of document by its code.
     void LerHeaderRetorno400(const QStringList& ARetorno) override;

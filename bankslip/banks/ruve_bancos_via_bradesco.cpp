@@ -10,10 +10,10 @@
 
 using namespace talvex::bankslip;
 
-const TRUVeBancoClass::Tabelas400* TRUVeBancoAthenaBradesco::LayoutsRemessa400() const {
+TRUVeBancoAthenaBradesco::TRUVeBancoAthenaBradesco(TRUVeBanco* AOwner) : TRUVeBancoBradesco(AOwner) {
     // Athena's header always carries the day the file is written.
-    static const Tabelas400 t{&athena::header400(), nullptr, nullptr};
-    return &t;
+    static const Tabelas400 tabelas400{&athena::header400(), nullptr, nullptr};
+    fpTabelas400 = &tabelas400;
 }
 
 void TRUVeBancoAthenaBradesco::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,

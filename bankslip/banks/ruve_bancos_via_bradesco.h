@@ -8,10 +8,9 @@
 // no message or guarantor record.
 class TRUVeBancoAthenaBradesco : public TRUVeBancoBradesco {
 public:
-    using TRUVeBancoBradesco::TRUVeBancoBradesco;
+    explicit TRUVeBancoAthenaBradesco(TRUVeBanco* AOwner);
     QString ClassName() const override { return QStringLiteral("TRUVeBancoAthenaBradesco"); }
 
-    const Tabelas400* LayoutsRemessa400() const override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
 
