@@ -165,12 +165,12 @@ void TRUVeBancoBanese::CompletarHeader400(CnabRecordWriter& w) {
 
 void TRUVeBancoBanese::GerarRegistroTransacao400(TRUVeTitulo* t, talvex::bankslip::RemittanceFile& aRemessa) {
     const TRUVeCedente* c = boleto()->Cedente();
-    asbace::escreverDetalhe400(*c, *t,
-                               {Detalhe400(banese::detalhe400(), t, aRemessa.size() + 1),
-                                onlyDigits(c->Conta().trimmed().left(11)),
-                                t->NossoNumero().right(8) + CalcularDigitoVerificador(t),
-                                DefineMovimento400(t), t->ValorMoraJuros > 0 ? "0" : "9"},
-                               aRemessa);
+    asbace::escreverDetalhe400(
+        *c, *t,
+        {Detalhe400(banese::detalhe400(), t, aRemessa.size() + 1),
+         {onlyDigits(c->Conta().trimmed().left(11)), t->NossoNumero().right(8) + CalcularDigitoVerificador(t),
+          DefineMovimento400(t), t->ValorMoraJuros > 0 ? "0" : "9"}},
+        aRemessa);
 }
 
 void TRUVeBancoBanese::LerHeaderRetorno400(const QStringList& ARetorno) {
