@@ -118,16 +118,8 @@ std::unique_ptr<TCTe> Conhecimento::novoModelo() const {
     return c;
 }
 
-QString Conhecimento::NumID() const {
-    return talvex::dfe::onlyDigits(FCTe->infCTe->Id).trimmed();
-}
-
-int Conhecimento::cStat() const {
-    return FCTe->procCTe->cStat;
-}
-
-QString Conhecimento::Msg() const {
-    return FCTe->procCTe->xMotivo;
+const RUVeCTe::TProcCTe& Conhecimento::protocolo() const {
+    return *FCTe->procCTe;
 }
 
 bool Conhecimento::Confirmado() const {

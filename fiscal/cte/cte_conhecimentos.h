@@ -23,6 +23,7 @@ namespace RUVeCTe {
 class TCTe;
 class TCTeXmlWriter;
 class TCTeXmlReader;
+class TProcCTe;
 } // namespace RUVeCTe
 
 class Conhecimento : public talvex::dfe::EntradaDocumento<Conhecimento, RUVeCTe::TCTe, RUVeCTe::TCTeXmlWriter,
@@ -35,10 +36,6 @@ public:
 
     RUVeCTe::TCTe& CTe() const { return *FCTe; }
 
-    // The 44-digit access key: the digits of the document's Id.
-    QString NumID() const;
-    int cStat() const;
-    QString Msg() const;
     bool Confirmado() const;
     bool Processado() const;
     bool Cancelado() const;
@@ -76,6 +73,7 @@ private:
     Estado guardarEstado() const;
     void restaurarEstado(const Estado& e);
     const QString& idDoModelo() const;
+    const RUVeCTe::TProcCTe& protocolo() const;
     std::unique_ptr<RUVeCTe::TCTe> novoModelo() const;
     TRUVeCTeDACTEClass* relatorio() const;
     void imprimirPDFNo(TRUVeCTeDACTEClass& d) const;

@@ -5,6 +5,7 @@
 // (`Entrada`) is the family's class; it owns the model and its writer (`FWriter`) and gives the frame:
 //   escrever(Escritor&) const      the writer's text of a model, with the settings' options
 //   idDoModelo() const             the model's Id (the key with its prefix)
+//   protocolo() const              the authority's protocol of the document
 //   guardarEstado() const          what writing, signing and saving change, and restaurarEstado(estado)
 //   novoModelo() const             an empty model to read a text into, and trocarModelo(unique_ptr)
 //   CalcularNomeArquivoCompleto    the entry's file name
@@ -25,6 +26,12 @@ namespace talvex::dfe {
 template <class Entrada, class Modelo, class Escritor, class Leitor, class Excecao>
 class EntradaDocumento : public DocumentoDaLista {
 public:
+    // The 44-digit access key: the digits of the document's Id.
+    QString NumID() const;
+    // From the status code of the document's protocol.
+    int cStat() const;
+    QString Msg() const;
+
     // The writer's options, the zone and the technician's code taken from the settings on each call; a new
     // key moves NomeArq to the new name in the same folder.
     QString GerarXML();

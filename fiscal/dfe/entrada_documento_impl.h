@@ -2,6 +2,7 @@
 
 // The bodies of the entry frame, for the family's own source, which instantiates it for its entry.
 
+#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/entrada_documento.h"
 #include "fiscal/dfe/texto_xml.h"
 
@@ -11,6 +12,21 @@
 #include <exception>
 
 namespace talvex::dfe {
+
+template <class Entrada, class Modelo, class Escritor, class Leitor, class Excecao>
+QString EntradaDocumento<Entrada, Modelo, Escritor, Leitor, Excecao>::NumID() const {
+    return onlyDigits(self().idDoModelo());
+}
+
+template <class Entrada, class Modelo, class Escritor, class Leitor, class Excecao>
+int EntradaDocumento<Entrada, Modelo, Escritor, Leitor, Excecao>::cStat() const {
+    return self().protocolo().cStat;
+}
+
+template <class Entrada, class Modelo, class Escritor, class Leitor, class Excecao>
+QString EntradaDocumento<Entrada, Modelo, Escritor, Leitor, Excecao>::Msg() const {
+    return self().protocolo().xMotivo;
+}
 
 template <class Entrada, class Modelo, class Escritor, class Leitor, class Excecao>
 QString EntradaDocumento<Entrada, Modelo, Escritor, Leitor, Excecao>::GerarXML() {

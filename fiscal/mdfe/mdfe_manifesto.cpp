@@ -106,16 +106,8 @@ void TManifesto::trocarModelo(std::unique_ptr<TMDFe> AMDFe) {
     FWriter = std::make_unique<TMDFeXmlWriter>(*FMDFe);
 }
 
-QString TManifesto::NumID() const {
-    return talvex::dfe::onlyDigits(FMDFe->infMDFe.Id).trimmed();
-}
-
-int TManifesto::cStat() const {
-    return FMDFe->procMDFe().cStat;
-}
-
-QString TManifesto::Msg() const {
-    return FMDFe->procMDFe().xMotivo;
+const TProcDFe& TManifesto::protocolo() const {
+    return FMDFe->procMDFe();
 }
 
 bool TManifesto::Confirmado() const {

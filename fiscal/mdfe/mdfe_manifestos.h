@@ -19,6 +19,7 @@ class TConfiguracoesMDFe;
 class TManifestos;
 class TMDFeXmlWriter;
 class TMDFeXmlReader;
+class TProcDFe;
 class TRUVeMDFeDAMDFeClass;
 class ERUVeMDFeException;
 namespace RUVeMDFe {
@@ -35,10 +36,6 @@ public:
 
     RUVeMDFe::TMDFe& MDFe() const { return *FMDFe; }
 
-    // The 44-digit access key: the digits of the document's Id.
-    QString NumID() const;
-    int cStat() const;
-    QString Msg() const;
     bool Confirmado() const;
     bool Processado() const;
     bool Cancelado() const;
@@ -71,6 +68,7 @@ private:
     TRUVeMDFeDAMDFeClass* relatorio() const;
     void imprimirPDFNo(TRUVeMDFeDAMDFeClass& d) const;
     const QString& idDoModelo() const;
+    const TProcDFe& protocolo() const;
     std::unique_ptr<RUVeMDFe::TMDFe> novoModelo() const;
     void trocarModelo(std::unique_ptr<RUVeMDFe::TMDFe> AMDFe);
     void conferirTitular(const QString& docCertificado) const;

@@ -174,16 +174,8 @@ bool NotaFiscal::Cancelada() const {
     return TRUVeNFe::CstatCancelada(cStat());
 }
 
-int NotaFiscal::cStat() const {
-    return FNFe->procNFe().cStat;
-}
-
-QString NotaFiscal::Msg() const {
-    return FNFe->procNFe().xMotivo;
-}
-
-QString NotaFiscal::NumID() const {
-    return talvex::dfe::onlyDigits(FNFe->infNFe.ID);
+const TProcNFe& NotaFiscal::protocolo() const {
+    return FNFe->procNFe();
 }
 
 QString NotaFiscal::escrever(TNFeXmlWriter& AWriter) const {

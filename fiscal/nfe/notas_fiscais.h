@@ -17,6 +17,7 @@ class QIODevice;
 class TNFe;
 class TNFeXmlWriter;
 class TNFeXmlReader;
+class TProcNFe;
 class ERUVeNFeException;
 class TRUVeDFe;
 class TRUVeDFeDANFeReport;
@@ -44,10 +45,6 @@ public:
     bool Confirmada() const;
     bool Processada() const;
     bool Cancelada() const;
-    int cStat() const;
-    QString Msg() const;
-    // The 44-digit access key: the digits of the document's Id.
-    QString NumID() const;
 
     void Assinar() override;
     // Against the official schema of the document's layout; raises with the failure. Validating and saving
@@ -94,6 +91,7 @@ private:
     TRUVeDFeDANFeReport* relatorio() const;
     void imprimirPDFNo(TRUVeDFeDANFeReport& d) const;
     const QString& idDoModelo() const;
+    const TProcNFe& protocolo() const;
     std::unique_ptr<TNFe> novoModelo() const;
     void trocarModelo(std::unique_ptr<TNFe> ANFe);
     // The NFe element of the current XML, empty when there is none.
