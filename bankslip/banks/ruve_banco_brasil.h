@@ -23,11 +23,6 @@ public:
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCarteira(TRUVeTitulo* RUVeTitulo) override;
 
-    // File header and batch header; a file always starts with no e-mail segment counted.
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
-    // Segments P, Q and R, and S when the slip goes out by e-mail. The title is not changed.
-    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
-    QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
     // Record "1" (agreements up to 6 characters) or "7", then the fine and negativation records when due.
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
@@ -69,6 +64,14 @@ protected:
     static const talvex::bankslip::CnabRecordLayout& RetornoDetalhe400(bool ASete);
     void lerMotivo(TRUVeTitulo* titulo, const QString& codigo);
 
-    // Segment-S records written into the current CNAB 240 batch.
-    int fQtMsg = 0;
+    // The CNAB 240 remittance on the standard path: segments P, Q and R, and S when the slip goes out by
+    // e-mail. The title is not changed.
+    const Tabelas240* LayoutsRemessa240() const override;
+    void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
+    QString DefineMovimento240(TRUVeTitulo* ATitulo) override;
+    QString DefineNossoNumero240(TRUVeTitulo* ATitulo) override;
+    void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,
+                               Registro240* AR) override;
+    void SegmentosSeguintes240(TRUVeTitulo* ATitulo, const QString& AMovimento, int ASequencial,
+                               std::vector<Registro240>& ASegmentos) override;
 };

@@ -162,8 +162,13 @@ const CnabRecordLayout& segmentoS240() {
     return layout;
 }
 
+// The batch counts its records, not its titles.
 const CnabRecordLayout& batchTrailer240() {
-    static const CnabRecordLayout layout("trailer de lote 240 (Banco do Brasil)", cnab240::trailerLote(), {});
+    static const CnabRecordLayout layout("trailer de lote 240 (Banco do Brasil)", cnab240::trailerLote(),
+                                         {
+                                             {"quantidadeSimples", 24, 6, K::Zeros},
+                                             {"valorSimples", 30, 17, K::Zeros},
+                                         });
     return layout;
 }
 
@@ -198,30 +203,35 @@ QString diasBaixa400(const TRUVeTitulo& t, const QString& comando) {
 using talvex::bankslip::CnabRecordWriter;
 namespace bb = talvex::bankslip::brasil;
 
-QString TRUVeBancoBrasil::GerarRegistroHeader240(int NumeroRemessa) {
-    // Every file counts its own e-mail segments, also after a remittance that failed half-way.
-    fQtMsg = 0;
+const TRUVeBancoClass::Tabelas240* TRUVeBancoBrasil::LayoutsRemessa240() const {
+    static const Tabelas240 t = {.headerArquivo = &bb::brasilFileHeader240(),
+                                 .headerLote = &bb::brasilBatchHeader240(),
+                                 .segmentoP = &bb::segmentoP240(),
+                                 .segmentoQ = &bb::segmentoQ240(),
+                                 .segmentoR = &bb::segmentoR240(),
+                                 .trailerLote = &bb::batchTrailer240(),
+                                 .trailerArquivo = &bb::fileTrailer240()};
+    return &t;
+}
+
+void TRUVeBancoBrasil::CompletarHeaders240(Registro240& arquivo, Registro240& lote) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const int versao = bb::versaoArquivo240(fpLayoutVersaoArquivo);
     const QString carteira =
         comp->ListadeBoletos().IsEmpty() ? QString() : comp->ListadeBoletos().First()->Carteira();
-    const QDateTime agora = comp->Now();
     const bool csp = versao == 30;
 
     // The wallet and its variation beside the agreement in both headers.
-    CnabRecordWriter arquivo = HeaderArquivo240(bb::brasilFileHeader240(), NumeroRemessa, agora);
     arquivo.set("carteira", carteira)
         .set("variacao", cedente->Modalidade.trimmed())
         .setCount("versaoLayout", versao)
         .set("csp", csp ? QStringLiteral("CSP") : QString())
         .set("cspZeros", csp ? QStringLiteral("000") : QString());
-    CnabRecordWriter lote = HeaderLote240(bb::brasilBatchHeader240(), NumeroRemessa, agora);
     lote.setCount("versaoLayout", bb::versaoLote240(versao))
         .set("carteira", carteira)
         .set("variacao", cedente->Modalidade.trimmed())
         .set("teste", comp->Homologacao ? QStringLiteral("TS") : QString());
-    return arquivo.line() + QStringLiteral("\r\n") + lote.line();
 }
 
 void TRUVeBancoBrasil::nossoNumeroRemessa240(TRUVeTitulo* ATitulo, QString& numero, QString& digito) {
@@ -241,14 +251,22 @@ void TRUVeBancoBrasil::nossoNumeroRemessa240(TRUVeTitulo* ATitulo, QString& nume
     digito = semDigito ? QString() : CalcularDigitoVerificador(ATitulo);
 }
 
-QString TRUVeBancoBrasil::GerarRegistroTransacao240(TRUVeTitulo* ATitulo) {
+// The agreement and wallet checked before any of the title's segments: its movement is asked first.
+QString TRUVeBancoBrasil::DefineMovimento240(TRUVeTitulo* ATitulo) {
     checarConvenioECarteira(ATitulo);
-    const TRUVeTitulo& t = *ATitulo;
-    const QString movimento = DefineMovimento240(ATitulo);
-    const bool email = t.CarteiraEnvio == TRUVeCarteiraEnvio::tceBancoEmail;
+    return TRUVeBancoClass::DefineMovimento240(ATitulo);
+}
 
+QString TRUVeBancoBrasil::DefineNossoNumero240(TRUVeTitulo* ATitulo) {
     QString numero, digito;
     nossoNumeroRemessa240(ATitulo, numero, digito);
+    return numero + digito;
+}
+
+void TRUVeBancoBrasil::CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& p, Registro240& q,
+                                             Registro240* r) {
+    const TRUVeTitulo& t = *ATitulo;
+    const bool email = t.CarteiraEnvio == TRUVeCarteiraEnvio::tceBancoEmail;
 
     QString codigoProtesto;
     switch (t.CodigoNegativacao) {
@@ -283,9 +301,7 @@ QString TRUVeBancoBrasil::GerarRegistroTransacao240(TRUVeTitulo* ATitulo) {
     const QString especie = bb::brasilEspecie240().value(t.EspecieDoc, t.EspecieDoc);
     const QString codigoDesconto = bb::brasilCodigoDesconto240(t);
 
-    CnabRecordWriter p = SegmentoP240(bb::segmentoP240(), ATitulo, movimento, ++QtdRegsLote);
-    p.set("nossoNumero", numero + digito)
-        .set("codigoCarteira", bb::brasilCodigoCarteira240(t.Carteira(), t.CaracTitulo))
+    p.set("codigoCarteira", bb::brasilCodigoCarteira240(t.Carteira(), t.CaracTitulo))
         .set("emissao",
              email ? CodigoEmissao240({"22", "13", "43", "52", "22"}) : CodigoEmissao240(kEmissaoCliente240))
         .set("especie", especie)
@@ -293,11 +309,10 @@ QString TRUVeBancoBrasil::GerarRegistroTransacao240(TRUVeTitulo* ATitulo) {
         .set("codigoDesconto", codigoDesconto)
         .set("codigoProtesto", codigoProtesto)
         .setCount("diasProtesto", diasProtesto)
-        .set("diasBaixa", bb::diasBaixa(t, movimento));
+        .set("diasBaixa", bb::diasBaixa(t, TRUVeBancoClass::DefineMovimento240(ATitulo)));
 
     const TRUVeSacado& sacado = t.Sacado();
     const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
-    CnabRecordWriter q = SegmentoQ240(bb::segmentoQ240(), ATitulo, movimento, ++QtdRegsLote);
     q.set("tipoInscricaoAvalista", avalista.Pessoa == TRUVePessoa::pJuridica ? QStringLiteral("2")
                                    : avalista.CNPJCPF.isEmpty()              ? QStringLiteral("0")
                                                                              : QStringLiteral("1"));
@@ -306,8 +321,7 @@ QString TRUVeBancoBrasil::GerarRegistroTransacao240(TRUVeTitulo* ATitulo) {
     const bool multa = t.PercentualMulta > 0;
     const bool desconto2 = t.ValorDesconto2 > Currency(0);
     const bool desconto3 = t.ValorDesconto3 > Currency(0);
-    CnabRecordWriter r = SegmentoR240(bb::segmentoR240(), ATitulo, movimento, ++QtdRegsLote);
-    r.set("codigoDesconto2", codigoDesconto)
+    r->set("codigoDesconto2", codigoDesconto)
         .setDate("dataDesconto2", desconto2 && t.DataDesconto2 > t.DataDesconto ? t.DataDesconto2 : QDate())
         .setAmount("desconto2", desconto2 ? t.ValorDesconto2 : Currency(0))
         .set("codigoDesconto3", codigoDesconto)
@@ -318,26 +332,13 @@ QString TRUVeBancoBrasil::GerarRegistroTransacao240(TRUVeTitulo* ATitulo) {
                                                : QStringLiteral("2"))
         .setDate("dataMulta", multa ? t.DataMulta : QDate())
         .set("mensagem", t.Mensagem.isEmpty() ? QString() : t.Mensagem.first());
-
-    QString linhas = p.line() + QStringLiteral("\r\n") + q.line() + QStringLiteral("\r\n") + r.line();
-    if (email) {
-        CnabRecordWriter s = SegmentoS240(bb::segmentoS240(), movimento, ++QtdRegsLote, {});
-        s.set("email", sacado.Email);
-        linhas += QStringLiteral("\r\n") + s.line();
-        ++fQtMsg;
-    }
-    return linhas;
 }
 
-QString TRUVeBancoBrasil::GerarRegistroTrailler240(const QStringList& ARemessa) {
-    // One header entry and one entry per title: three segments each, plus the e-mail segments.
-    const qsizetype entradas = ARemessa.size();
-    const qint64 registrosLote = 3 * entradas + fQtMsg - 1;
-    const qint64 registrosArquivo = 3 * entradas + fQtMsg + 1;
-    fQtMsg = 0;
-    ResetContadoresLote();
-
-    const CnabRecordWriter lote = TrailerLote240(bb::batchTrailer240(), int(registrosLote));
-    const CnabRecordWriter arquivo = TrailerArquivo240(bb::fileTrailer240(), int(registrosArquivo));
-    return lote.line() + QStringLiteral("\r\n") + arquivo.line();
+// The e-mail segment when the slip goes out by e-mail.
+void TRUVeBancoBrasil::SegmentosSeguintes240(TRUVeTitulo* ATitulo, const QString& AMovimento, int ASequencial,
+                                             std::vector<Registro240>& ASegmentos) {
+    if (ATitulo->CarteiraEnvio != TRUVeCarteiraEnvio::tceBancoEmail)
+        return;
+    ASegmentos.push_back(SegmentoS240(bb::segmentoS240(), AMovimento, ASequencial, {}));
+    ASegmentos.back().set("email", ATitulo->Sacado().Email);
 }

@@ -83,6 +83,11 @@ QString bsEspecie(const QString& especie) {
     return especie.size() <= 2 ? especie : QStringLiteral("99");
 }
 
+// Days from the due date to the protest; 0 without one.
+qint64 bsDiasProtesto(TRUVeTitulo* t) {
+    return t->DataProtesto().isValid() ? t->Vencimento().daysTo(t->DataProtesto()) : 0;
+}
+
 QString bsTitulo(TRUVeTitulo* t) {
     return !t->NumeroDocumento.isEmpty() ? t->NumeroDocumento : t->NossoNumero();
 }
@@ -217,13 +222,33 @@ QString TRUVeBancoBrasilSICOOB::GerarRegistroHeader240(int NumeroRemessa) {
     return w.line();
 }
 
-QString TRUVeBancoBrasilSICOOB::GerarRegistroTransacao240(TRUVeTitulo* t) {
-    const TRUVeSacado& s = t->Sacado();
-    if (onlyDigits(s.CEP).size() != 8)
+const TabelasRemessa240* TRUVeBancoBrasilSICOOB::LayoutsRemessa240() const {
+    // Its own header and trailer, one of each; the segments are the standard ones in its places.
+    static const TabelasRemessa240 t = {.segmentoP = &brasil_sicoob::segmentoP(),
+                                        .segmentoQ = &brasil_sicoob::segmentoQ()};
+    return &t;
+}
+
+// The title's checks before any of its segments is made: the first thing asked of it is its movement.
+QString TRUVeBancoBrasilSICOOB::DefineMovimento240(TRUVeTitulo* t) {
+    if (onlyDigits(t->Sacado().CEP).size() != 8)
         throw ERUVeBoleto(
             QStringLiteral("Título %1: CEP \"%2\" do pagador inválido; são necessários 8 dígitos.")
-                .arg(bsTitulo(t), s.CEP));
-    const QString movimento = DefineMovimento240(t);
+                .arg(bsTitulo(t), t->Sacado().CEP));
+    const QString movimento = TRUVeBancoClass::DefineMovimento240(t);
+    const qint64 dias = bsDiasProtesto(t);
+    if (dias < 0 || dias > 99)
+        throw ERUVeBoleto(
+            QStringLiteral("Título %1: o protesto %2 dias após o vencimento não cabe no arquivo "
+                           "(de 1 a 99 dias).")
+                .arg(bsTitulo(t))
+                .arg(dias));
+    return movimento;
+}
+
+void TRUVeBancoBrasilSICOOB::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, Registro240& q,
+                                                   Registro240*) {
+    // One charge, the fine before the interest; the number, kind and codes in the correspondent's places.
     QString codigoEncargo = QStringLiteral("1");
     long double encargo = 0;
     if (t->PercentualMulta > 0) {
@@ -233,18 +258,7 @@ QString TRUVeBancoBrasilSICOOB::GerarRegistroTransacao240(TRUVeTitulo* t) {
         codigoEncargo = QStringLiteral("2");
         encargo = t->ValorMoraJuros;
     }
-    qint64 diasProtesto = 0;
-    if (t->DataProtesto().isValid())
-        diasProtesto = t->Vencimento().daysTo(t->DataProtesto());
-    if (diasProtesto < 0 || diasProtesto > 99)
-        throw ERUVeBoleto(
-            QStringLiteral("Título %1: o protesto %2 dias após o vencimento não cabe no arquivo "
-                           "(de 1 a 99 dias).")
-                .arg(bsTitulo(t))
-                .arg(diasProtesto));
-
-    // One charge, the fine before the interest; the number, kind and codes in the correspondent's places.
-    CnabRecordWriter p = SegmentoP240(brasil_sicoob::segmentoP(), t, movimento, ++QtdRegsLote);
+    const qint64 diasProtesto = bsDiasProtesto(t);
     p.set("nossoNumero", FormataNossoNumero(t))
         .set("especie", bsEspecie(t->EspecieDoc))
         .set("seuNumero", t->SeuNumero)
@@ -254,16 +268,24 @@ QString TRUVeBancoBrasilSICOOB::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .set("codigoProtesto", diasProtesto == 0 ? "0" : "1")
         .setCount("diasProtesto", diasProtesto);
 
+    const TRUVeSacado& s = t->Sacado();
     QString endereco = s.Logradouro + QStringLiteral(", ") + s.Numero;
     if (!s.Complemento.isEmpty())
         endereco += QStringLiteral(", ") + s.Complemento;
     const TRUVeSacadoAvalista& a = s.SacadoAvalista;
-    CnabRecordWriter q = SegmentoQ240(brasil_sicoob::segmentoQ(), t, movimento, ++QtdRegsLote);
     q.set("tipoInscricao", s.Pessoa == TRUVePessoa::pFisica ? "01" : "02")
         .set("endereco", endereco)
         .set("tipoInscricaoAvalista", codigoPessoa({"01", "02", "09", "09"}, a.Pessoa))
         .set("inscricaoAvalista", a.CNPJCPF.leftJustified(14, QLatin1Char('0'), true));
-    return p.line() + QStringLiteral("\r\n") + q.line();
+}
+
+void TRUVeBancoBrasilSICOOB::GerarRegistroHeader240(int NumeroRemessa, RemittanceFile& ARemessa) {
+    ARemessa.appendEntry(GerarRegistroHeader240(NumeroRemessa), 240);
+}
+
+void TRUVeBancoBrasilSICOOB::GerarRegistroTrailler240(RemittanceFile& ARemessa, const std::vector<int>&) {
+    // The header and the segments written, and this trailer.
+    ARemessa.appendEntry(TrailerBs(ARemessa.size() + 1), 240);
 }
 
 QString TRUVeBancoBrasilSICOOB::GerarRegistroTrailler240(const QStringList& ARemessa) {
@@ -271,13 +293,18 @@ QString TRUVeBancoBrasilSICOOB::GerarRegistroTrailler240(const QStringList& ARem
     int registros = 1;
     for (qsizetype i = 1; i < ARemessa.size(); ++i)
         registros += int(ARemessa.at(i).count(QLatin1Char('\n'))) + 1;
+    return TrailerBs(registros + 1);
+}
+
+QString TRUVeBancoBrasilSICOOB::TrailerBs(int ARegistros) {
+    // The value of every title of the list.
     Currency total;
     TListadeBoletos& lista = boleto()->ListadeBoletos();
     for (int i = 0; i < lista.Count(); ++i)
         total += lista[i]->ValorDocumento();
     ResetContadoresLote();
     CnabRecordWriter w(brasil_sicoob::trailer());
-    w.setCount("registros", registros + 1).setAmount("valor", total);
+    w.setCount("registros", ARegistros).setAmount("valor", total);
     return w.line();
 }
 
