@@ -13,12 +13,6 @@
 class TRUVeDFeReport;
 class TRUVeNFeDANFEFR;
 class TRUVeNFeFRClass;
-namespace talvex::report {
-class Report;
-class ReportBand;
-class ReportLabel;
-class MemoryTable;
-} // namespace talvex::report
 
 namespace talvex::nfe::danfe_fr {
 
