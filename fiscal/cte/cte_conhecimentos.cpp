@@ -243,26 +243,11 @@ void Conhecimento::Validar() {
     if (comConteudo && comModal) {
         // The modal group stands as the document's open content; its own schema holds it.
         const QString tag = TRUVeCTe::GrupoDoModal(xml);
-        // The element as written, its prefix (or the default namespace) declared on it.
-        QString texto;
-        const QRegularExpressionMatch ini =
-            tag.isEmpty()
-                ? QRegularExpressionMatch()
-                : QRegularExpression(QStringLiteral("<([A-Za-z_][\\w.-]*:)?%1(?:\\s[^>]*)?>").arg(tag))
-                      .match(xml);
-        const QString nome = ini.captured(1) + tag;
-        const qsizetype fim =
-            ini.hasMatch() ? xml.indexOf(QStringLiteral("</") + nome + QLatin1Char('>'), ini.capturedEnd())
-                           : -1;
-        if (fim > 0) {
-            const QString declaracao = ini.captured(1).isEmpty()
-                                           ? QStringLiteral("xmlns")
-                                           : QStringLiteral("xmlns:") + ini.captured(1).chopped(1);
-            texto = QStringLiteral("<%1 %2=\"%3\">").arg(nome, declaracao, kNamespaceCTe) +
-                    xml.mid(ini.capturedEnd(), fim - ini.capturedEnd()).trimmed() +
-                    QStringLiteral("</%1>").arg(nome);
-        }
-        texto.prepend(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"));
+        // The element as written, its prefix (or the default namespace) declared on it; none found leaves
+        // the bare declaration for the schema to refuse.
+        QString texto = talvex::dfe::grupoDoModalIsolado(xml, tag, kNamespaceCTe, true);
+        if (texto.isEmpty())
+            texto = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>");
         if (!comp.SSL().Validar(texto, comp.GerarNomeArqSchemaModal(xml, versao), msg))
             falhar(QStringLiteral("Falha na validação do Modal do Conhecimento: "), msg);
     }
@@ -423,12 +408,7 @@ bool TConhecimentos::LoadFromStream(QIODevice* AStream, bool AGerarCTe) {
 }
 
 bool TConhecimentos::GravarXML(const QString& PathNomeArquivo) {
-    const QFileInfo info(PathNomeArquivo);
-    const QString nome = PathNomeArquivo.endsWith(QLatin1Char('/')) ? QString() : info.fileName();
-    const QString pasta = PathNomeArquivo.isEmpty()                    ? QString()
-                          : PathNomeArquivo.endsWith(QLatin1Char('/')) ? PathNomeArquivo
-                                                                       : info.path();
-    return gravarTodos(nome, pasta);
+    return gravarEm(PathNomeArquivo, true);
 }
 
 template class talvex::dfe::EntradaDocumento<Conhecimento, TCTe, RUVeCTe::TCTeXmlWriter,

@@ -8,6 +8,7 @@
 #include "fiscal/dfe/texto_do_modelo.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QRegularExpression>
 #include <QString>
@@ -236,6 +237,19 @@ protected:
     void nomearDesde(int antes, const QString& arquivo) {
         for (int i = antes; i < Count(); ++i)
             Items(i)->SetNomeArq(arquivo);
+    }
+    // Each entry saved to `caminho`: a folder (ending in '/') keeps each entry's own name, a file name with
+    // its folder names every entry, empty leaves both to the entries. A bare file name is taken in the
+    // current folder when `nomeSoltoNaPastaAtual`, else in the configured one.
+    bool gravarEm(const QString& caminho, bool nomeSoltoNaPastaAtual) {
+        const bool pastaSo = caminho.endsWith(QLatin1Char('/'));
+        const QFileInfo info(caminho);
+        const QString nome = pastaSo ? QString() : info.fileName();
+        const QString pasta = caminho.isEmpty()                                             ? QString()
+                              : pastaSo                                                     ? caminho
+                              : nomeSoltoNaPastaAtual || caminho.contains(QLatin1Char('/')) ? info.path()
+                                                                                            : QString();
+        return gravarTodos(nome, pasta);
     }
     // Each entry saved in turn, until the first that is not.
     bool gravarTodos(const QString& nome, const QString& pasta) {

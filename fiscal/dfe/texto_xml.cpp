@@ -42,4 +42,26 @@ QString decodificarXml(const QByteArray& ABytes) {
     return talvex::dfe::decodeUtf8OrAnsi(bytes);
 }
 
+QString grupoDoModalIsolado(const QString& AXML, const QString& tag, const QString& ns, bool aceitarPrefixo) {
+    if (tag.isEmpty())
+        return QString();
+    const QRegularExpressionMatch ini =
+        QRegularExpression((aceitarPrefixo ? QStringLiteral("<([A-Za-z_][\\w.-]*:)?%1(?:\\s[^>]*)?>")
+                                           : QStringLiteral("<()%1>"))
+                               .arg(tag))
+            .match(AXML);
+    if (!ini.hasMatch())
+        return QString();
+    const QString nome = ini.captured(1) + tag;
+    const qsizetype fim = AXML.indexOf(QStringLiteral("</") + nome + QLatin1Char('>'), ini.capturedEnd());
+    if (fim < 0)
+        return QString();
+    const QString declaracao = ini.captured(1).isEmpty()
+                                   ? QStringLiteral("xmlns")
+                                   : QStringLiteral("xmlns:") + ini.captured(1).chopped(1);
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?><%1 %2=\"%3\">")
+               .arg(nome, declaracao, ns) +
+           AXML.mid(ini.capturedEnd(), fim - ini.capturedEnd()).trimmed() + QStringLiteral("</%1>").arg(nome);
+}
+
 } // namespace talvex::dfe

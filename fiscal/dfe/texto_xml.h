@@ -16,5 +16,10 @@ QString comDeclaracaoUtf8(const QString& AXML);
 // Loaded bytes as text: a UTF-8 byte-order mark is dropped; a declaration of another encoding means
 // Windows-1252; otherwise UTF-8, with bytes that are not UTF-8 read as Windows-1252.
 QString decodificarXml(const QByteArray& ABytes);
+// The modal group `tag` of a document's text standing alone, in the namespace `ns` declared on it and after
+// a UTF-8 declaration, for its own schema to check; empty when the text holds no such group. With
+// `aceitarPrefixo` the group may carry a prefix (declared for it) and attributes; otherwise only a bare
+// `<tag>` is taken.
+QString grupoDoModalIsolado(const QString& AXML, const QString& tag, const QString& ns, bool aceitarPrefixo);
 
 } // namespace talvex::dfe

@@ -190,14 +190,7 @@ void TManifesto::Validar() {
     // The modal group stands as the document's open content; its own schema holds it.
     const QString tag = TRUVeMDFe::GrupoDoModal(xml);
     QString msg;
-    QString modal;
-    const qsizetype ini = tag.isEmpty() ? -1 : xml.indexOf(QLatin1Char('<') + tag + QLatin1Char('>'));
-    const qsizetype fim = ini < 0 ? -1 : xml.indexOf(QStringLiteral("</") + tag + QLatin1Char('>'), ini);
-    if (fim > ini)
-        modal =
-            QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?><%1 xmlns=\"%2\">").arg(tag, kNsMDFe) +
-            xml.mid(ini + tag.size() + 2, fim - ini - tag.size() - 2).trimmed() +
-            QStringLiteral("</%1>").arg(tag);
+    const QString modal = talvex::dfe::grupoDoModalIsolado(xml, tag, kNsMDFe, false);
     if (modal.isEmpty())
         falhar(QStringLiteral("Falha na validação do Modal do Manifesto: "),
                QStringLiteral("Grupo do modal não encontrado no XML"));

@@ -65,11 +65,5 @@ QString TManifestos::GerarIni() const {
 }
 
 bool TManifestos::GravarXML(const QString& PathNomeArquivo) {
-    const QFileInfo info(PathNomeArquivo);
-    const QString nome = PathNomeArquivo.endsWith(QLatin1Char('/')) ? QString() : info.fileName();
-    const QString pasta = PathNomeArquivo.isEmpty()                    ? QString()
-                          : PathNomeArquivo.endsWith(QLatin1Char('/')) ? PathNomeArquivo
-                          : PathNomeArquivo.contains(QLatin1Char('/')) ? info.path()
-                                                                       : QString();
-    return gravarTodos(nome, pasta);
+    return gravarEm(PathNomeArquivo, false);
 }

@@ -4,29 +4,19 @@
 #include "fiscal/cte/cte_classes.h"
 #include "fiscal/cte/print/dacte_fr.h"
 #include "fiscal/cte/print/dacte_fr_blocos.h"
-#include "fiscal/nfe/print/danfe_fr_layout.h"
+#include "fiscal/dfe/print/desenho_relatorio.h"
 #include "platform/report/report.h"
 
 using namespace talvex::report;
-using talvex::nfe::danfe_fr::Caixa;
-namespace fr = talvex::nfe::danfe_fr;
-using talvex::nfe::danfe_fr::DataHora;
-using talvex::nfe::danfe_fr::Fonte;
-using talvex::nfe::danfe_fr::TituloBloco;
+using talvex::dfe::print::Caixa;
+namespace fr = talvex::dfe::print;
+using talvex::dfe::print::DataHora;
+using talvex::dfe::print::Fonte;
+using talvex::dfe::print::TituloBloco;
 
 namespace talvex::cte::dacte {
 
 namespace {
-
-std::unique_ptr<Report> folhaA4(const TRUVeCTeDACTEClass& dacte, const QString& nome) {
-    auto r = std::make_unique<Report>();
-    r->Name = nome;
-    r->DefaultFont = Fonte(8);
-    r->Page.Paper = PaperSize::A4;
-    r->Page.MarginLeft = r->Page.MarginRight = r->Page.MarginTop = r->Page.MarginBottom = 8;
-    talvex::nfe::danfe_fr::AplicarMargens(*r, dacte);
-    return r;
-}
 
 // A framed box whose value is a field of the current record of the table, read as each record prints.
 ReportDBText* caixaCampo(ReportBand* b, MemoryTable& t, double x, double y, double w, double h,
@@ -71,7 +61,7 @@ ReportBand* blocoDoTipo(Report& r, MemoryTable& ev, std::initializer_list<TRUVeT
 } // namespace
 
 std::unique_ptr<Report> MontarEvento(TRUVeCTeDACTEDados& ADados, const TRUVeCTeDACTEClass& ADACTE) {
-    auto r = folhaA4(ADACTE, QStringLiteral("Evento"));
+    auto r = fr::FolhaA4(ADACTE, QStringLiteral("Evento"));
     const double w = r->Page.PrintableWidth();
     MemoryTable& ev = ADados[QStringLiteral("Eventos")];
     ev.First();
@@ -216,20 +206,16 @@ std::unique_ptr<Report> MontarEvento(TRUVeCTeDACTEDados& ADados, const TRUVeCTeD
 }
 
 std::unique_ptr<Report> MontarInutilizacao(TRUVeCTeDACTEDados& ADados, const TRUVeCTeDACTEClass& ADACTE) {
-    auto r = folhaA4(ADACTE, QStringLiteral("Inutilizacao"));
+    auto r = fr::FolhaA4(ADACTE, QStringLiteral("Inutilizacao"));
     const double w = r->Page.PrintableWidth();
     MemoryTable& inu = ADados[QStringLiteral("Inutilizacao")];
     inu.First();
     ReportBand* b = r->AddBand(BandType::btTitle, 0);
     b->Name = QStringLiteral("Inutilizacao");
-    auto* titulo = b->AddLabel(0, 0, w, 8, QStringLiteral("INUTILIZAÇÃO DE NUMERAÇÃO DO CT-E"));
-    titulo->Font = Fonte(13, true);
-    titulo->Alignment = Qt::AlignCenter;
-    auto* sub = b->AddLabel(0, 8, w, 4,
-                            QStringLiteral("Não possui valor fiscal. Simples representação da inutilização "
-                                           "indicada abaixo."));
-    sub->Font = Fonte(7);
-    sub->Alignment = Qt::AlignCenter;
+    fr::TituloInutilizacao(b, w, QStringLiteral("INUTILIZAÇÃO DE NUMERAÇÃO DO CT-E"),
+                           QStringLiteral("Não possui valor fiscal. Simples representação da inutilização "
+                                          "indicada abaixo."),
+                           4);
     double y = 14;
     const double c = w / 4;
     TituloBloco(b, 0, y, w, QStringLiteral("DADOS DA INUTILIZAÇÃO"));

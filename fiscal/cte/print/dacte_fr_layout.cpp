@@ -6,15 +6,16 @@
 #include "fiscal/cte/cte_classes.h"
 #include "fiscal/cte/print/dacte_fr.h"
 #include "fiscal/cte/print/dacte_fr_blocos.h"
+#include "fiscal/dfe/print/desenho_relatorio.h"
 #include "fiscal/nfe/print/danfe_fr_layout.h"
 #include "platform/report/report.h"
 
 using namespace talvex::report;
-using talvex::nfe::danfe_fr::Caixa;
-namespace fr = talvex::nfe::danfe_fr;
-using talvex::nfe::danfe_fr::DataHora;
-using talvex::nfe::danfe_fr::Fonte;
-using talvex::nfe::danfe_fr::TituloBloco;
+using talvex::dfe::print::Caixa;
+namespace fr = talvex::dfe::print;
+using talvex::dfe::print::DataHora;
+using talvex::dfe::print::Fonte;
+using talvex::dfe::print::TituloBloco;
 using talvex::nfe::danfe_fr::Valor;
 
 namespace talvex::cte::dacte {
@@ -614,7 +615,7 @@ std::unique_ptr<Report> MontarDACTE(TRUVeCTeDACTEDados& ADados, const TRUVeCTeDA
     r->DefaultFont = Fonte(7);
     r->Page.Paper = PaperSize::A4;
     r->Page.MarginLeft = r->Page.MarginRight = r->Page.MarginTop = r->Page.MarginBottom = 5;
-    talvex::nfe::danfe_fr::AplicarMargens(*r, ADACTE);
+    talvex::dfe::print::AplicarMargens(*r, ADACTE);
     const RUVeCTe::TCTe* cte = ADados.CTe();
     Folha f{ADados, ADACTE, r->Page.PrintableWidth(), cte && cte->ide->modelo == 67};
 

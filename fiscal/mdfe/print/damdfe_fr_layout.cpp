@@ -1,27 +1,18 @@
 // The layouts of the DAMDFE (A4 portrait) and of the MDF-e event printout, built in code on the report
 // engine from the datasets as they are loaded.
 
+#include "fiscal/dfe/print/desenho_relatorio.h"
 #include "fiscal/mdfe/print/damdfe_fr.h"
 #include "platform/report/report.h"
 
 using namespace talvex::report;
+namespace desenho = talvex::dfe::print;
 
 namespace talvex::mdfe::damdfe {
 
 namespace {
 
 constexpr double kLargura = 194; // A4 width inside the narrowest margins the settings give
-
-QFont fonte(double pontos, bool negrito = false) {
-    return ReportFont(QStringLiteral("Arial"), pontos, negrito);
-}
-
-QString campo(MemoryTable& t, const char* nome) {
-    const QString n = QLatin1String(nome);
-    if (t.IsEmpty() || t.Eof() || !t.HasField(n))
-        return QString();
-    return t.FieldByName(n).AsString().trimmed();
-}
 
 QString dataHora(MemoryTable& t, const char* nome) {
     const QString n = QLatin1String(nome);
@@ -39,7 +30,7 @@ QString valor(MemoryTable& t, const char* nome, int casas) {
 QString linhas(MemoryTable& t, const char* nome, const QString& separador = QStringLiteral(", ")) {
     QStringList r;
     for (t.First(); !t.Eof(); t.Next())
-        r << campo(t, nome);
+        r << desenho::Campo(t, nome);
     t.First();
     return r.join(separador);
 }
@@ -50,9 +41,9 @@ ReportLabel* caixa(ReportBand* b, double x, double y, double w, double h, const 
     moldura->Shape = ReportShape::Kind::Rectangle;
     moldura->PenWidth = 0.2;
     auto* t = b->AddLabel(x + 0.6, y + 0.3, w - 1.2, 2.6, titulo);
-    t->Font = fonte(5);
+    t->Font = desenho::Fonte(5);
     auto* v = b->AddLabel(x + 0.6, y + 2.7, w - 1.2, qMax(2.0, h - 3.0), texto);
-    v->Font = fonte(pontos, negrito);
+    v->Font = desenho::Fonte(pontos, negrito);
     v->Alignment = Qt::AlignLeft | Qt::AlignVCenter;
     v->ShrinkToFitMinSize = 4;
     return v;
@@ -62,12 +53,12 @@ ReportLabel* caixa(ReportBand* b, double x, double y, double w, double h, const 
 ReportMemo* quadroTexto(ReportBand* b, double x, double y, double w, const QString& titulo,
                         const QString& texto, const QString& nome) {
     auto* t = b->AddLabel(x, y, w, 3, titulo);
-    t->Font = fonte(6, true);
+    t->Font = desenho::Fonte(6, true);
     auto* m = b->Add<ReportMemo>(x, y + 3.2, w, 5);
     QString s = texto;
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m->Lines = s.split(u'\n');
-    m->Font = fonte(7);
+    m->Font = desenho::Fonte(7);
     m->Borders.SetAll(true);
     m->Name = nome;
     return m;
@@ -75,7 +66,7 @@ ReportMemo* quadroTexto(ReportBand* b, double x, double y, double w, const QStri
 
 ReportLabel* marca(ReportBand* b, double y, const QString& texto, const QString& nome) {
     auto* l = b->AddLabel(0, y, kLargura, 8, texto);
-    l->Font = fonte(16, true);
+    l->Font = desenho::Fonte(16, true);
     l->Color = QColor(200, 0, 0);
     l->Alignment = Qt::AlignCenter;
     l->Name = nome;
@@ -85,7 +76,7 @@ ReportLabel* marca(ReportBand* b, double y, const QString& texto, const QString&
 std::unique_ptr<Report> folhaA4(const QString& nome) {
     auto r = std::make_unique<Report>();
     r->Name = nome;
-    r->DefaultFont = fonte(8);
+    r->DefaultFont = desenho::Fonte(8);
     r->Page.Paper = PaperSize::A4;
     r->Page.MarginLeft = r->Page.MarginRight = r->Page.MarginTop = r->Page.MarginBottom = 8;
     return r;
@@ -105,21 +96,26 @@ void emitente(ReportBand* b, TRUVeMDFeDAMDFEDados& d, double largura) {
         x = 27;
     }
     e.First();
-    auto* nome = b->AddLabel(x + 1, 1, largura - x - 2, 5, campo(e, "xNome"));
-    nome->Font = fonte(10, true);
+    auto* nome = b->AddLabel(x + 1, 1, largura - x - 2, 5, desenho::Campo(e, "xNome"));
+    nome->Font = desenho::Fonte(10, true);
     nome->ShrinkToFitMinSize = 6;
     QStringList end;
-    end << QStringLiteral("%1, %2 %3").arg(campo(e, "xLgr"), campo(e, "Nro"), campo(e, "xCpl")).trimmed()
+    end << QStringLiteral("%1, %2 %3")
+               .arg(desenho::Campo(e, "xLgr"), desenho::Campo(e, "Nro"), desenho::Campo(e, "xCpl"))
+               .trimmed()
         << QStringLiteral("%1 - %2 - %3 - CEP %4")
-               .arg(campo(e, "xBairro"), campo(e, "xMun"), campo(e, "UF"), campo(e, "CEP"))
-        << QStringLiteral("CNPJ/CPF: %1   IE: %2").arg(campo(e, "CNPJ"), campo(e, "IE"));
+               .arg(desenho::Campo(e, "xBairro"), desenho::Campo(e, "xMun"), desenho::Campo(e, "UF"),
+                    desenho::Campo(e, "CEP"))
+        << QStringLiteral("CNPJ/CPF: %1   IE: %2").arg(desenho::Campo(e, "CNPJ"), desenho::Campo(e, "IE"));
     const QString contato =
-        QStringList{campo(e, "Fone"), campo(e, "email"), campo(e, "site")}.join(u' ').simplified();
+        QStringList{desenho::Campo(e, "Fone"), desenho::Campo(e, "email"), desenho::Campo(e, "site")}
+            .join(u' ')
+            .simplified();
     if (!contato.isEmpty())
         end << contato;
     auto* m = b->Add<ReportMemo>(x + 1, 7, largura - x - 2, 16);
     m->Lines = end;
-    m->Font = fonte(7);
+    m->Font = desenho::Fonte(7);
     m->AutoExpand = false;
     auto* moldura = b->Add<ReportShape>(0, 0, largura, 24);
     moldura->PenWidth = 0.2;
@@ -142,36 +138,36 @@ void cabecalho(Report& r, TRUVeMDFeDAMDFEDados& d, bool cancelado, bool encerrad
     auto* titulo = b->AddLabel(0, 25, kLargura - 33, 5,
                                QStringLiteral("DAMDFE - Documento Auxiliar de Manifesto Eletrônico de "
                                               "Documentos Fiscais"));
-    titulo->Font = fonte(9, true);
+    titulo->Font = desenho::Fonte(9, true);
     double y = 32;
     const double w = kLargura / 8;
-    caixa(b, 0, y, w, 7, QStringLiteral("MODELO"), campo(id, "Modelo"));
-    caixa(b, w, y, w, 7, QStringLiteral("SÉRIE"), campo(id, "serie"));
-    caixa(b, 2 * w, y, w * 1.5, 7, QStringLiteral("NÚMERO"), campo(id, "nMDF"), 8, true);
+    caixa(b, 0, y, w, 7, QStringLiteral("MODELO"), desenho::Campo(id, "Modelo"));
+    caixa(b, w, y, w, 7, QStringLiteral("SÉRIE"), desenho::Campo(id, "serie"));
+    caixa(b, 2 * w, y, w * 1.5, 7, QStringLiteral("NÚMERO"), desenho::Campo(id, "nMDF"), 8, true);
     auto* folha = b->Add<ReportSystemInfo>(3.5 * w + 0.6, y + 2.7, w - 1.2, 4);
     folha->Info = SystemInfo::PageOfPages;
     folha->PageOfPagesFormat = QStringLiteral("%1/%2");
     caixa(b, 3.5 * w, y, w, 7, QStringLiteral("FL"), QString());
     caixa(b, 4.5 * w, y, w * 1.5, 7, QStringLiteral("DATA E HORA DE EMISSÃO"), dataHora(id, "dhEmi"));
-    caixa(b, 6 * w, y, w, 7, QStringLiteral("UF CARREG."), campo(id, "UFIni"));
-    caixa(b, 7 * w, y, w, 7, QStringLiteral("UF DESCARREG."), campo(id, "UFFim"));
+    caixa(b, 6 * w, y, w, 7, QStringLiteral("UF CARREG."), desenho::Campo(id, "UFIni"));
+    caixa(b, 7 * w, y, w, 7, QStringLiteral("UF DESCARREG."), desenho::Campo(id, "UFFim"));
     y += 8;
     auto* barras = b->Add<ReportBarcode>(0, y, kLargura * 0.6, 12);
     barras->Type = ReportBarcode::Kind::Code128;
-    barras->Data = campo(id, "Id");
+    barras->Data = desenho::Campo(id, "Id");
     barras->Name = QStringLiteral("BarCode");
     caixa(b, kLargura * 0.6 + 1, y, kLargura * 0.4 - 1, 12, QStringLiteral("CHAVE DE ACESSO"),
-          campo(id, "Chave"), 8, true);
+          desenho::Campo(id, "Chave"), 8, true);
     y += 13;
     auto* consulta = b->AddLabel(0, y, kLargura, 4,
                                  QStringLiteral("Consulta de autenticidade no portal nacional do MDF-e: ") +
-                                     campo(id, "URL"));
-    consulta->Font = fonte(7);
+                                     desenho::Campo(id, "URL"));
+    consulta->Font = desenho::Fonte(7);
     y += 5;
-    caixa(b, 0, y, kLargura, 7, QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"), campo(id, "Protocolo"), 8,
-          true);
+    caixa(b, 0, y, kLargura, 7, QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"),
+          desenho::Campo(id, "Protocolo"), 8, true);
     y += 8;
-    if (campo(id, "tpAmb") == QLatin1String("2"))
+    if (desenho::Campo(id, "tpAmb") == QLatin1String("2"))
         marca(b, y, QStringLiteral("SEM VALOR FISCAL - AMBIENTE DE HOMOLOGAÇÃO"),
               QStringLiteral("Homologacao"));
     if (cancelado)
@@ -185,7 +181,7 @@ double modal(ReportBand* b, TRUVeMDFeDAMDFEDados& d, double y) {
     MemoryTable& id = d[QStringLiteral("Identificacao")];
     auto titulo = [&](const QString& t) {
         auto* l = b->AddLabel(0, y, kLargura, 4, t);
-        l->Font = fonte(8, true);
+        l->Font = desenho::Fonte(8, true);
         y += 4.5;
     };
     const int tipo = id.IsEmpty() ? 1 : id.FieldByName("modal").AsInteger();
@@ -193,16 +189,17 @@ double modal(ReportBand* b, TRUVeMDFeDAMDFEDados& d, double y) {
         MemoryTable& r = d[QStringLiteral("ModalRodo")];
         r.First();
         titulo(QStringLiteral("MODAL RODOVIÁRIO DE CARGA"));
-        caixa(b, 0, y, kLargura / 3, 7, QStringLiteral("RNTRC"), campo(r, "RNTRC"));
-        caixa(b, kLargura / 3, y, kLargura / 3, 7, QStringLiteral("CIOT"), campo(r, "CIOT"));
+        caixa(b, 0, y, kLargura / 3, 7, QStringLiteral("RNTRC"), desenho::Campo(r, "RNTRC"));
+        caixa(b, kLargura / 3, y, kLargura / 3, 7, QStringLiteral("CIOT"), desenho::Campo(r, "CIOT"));
         caixa(b, 2 * kLargura / 3, y, kLargura / 3, 7, QStringLiteral("CÓDIGO DE AGENDAMENTO NO PORTO"),
-              campo(r, "codAgPorto"));
+              desenho::Campo(r, "codAgPorto"));
         y += 8;
         const double w = kLargura / 4;
-        const QString cols[][2] = {{QStringLiteral("PLACA / UF"), campo(r, "placa")},
-                                   {QStringLiteral("RNTRC"), campo(r, "RNTRCProp")},
-                                   {QStringLiteral("RENAVAM"), campo(r, "RENAVAM")},
-                                   {QStringLiteral("CNPJ/CPF DO PROPRIETÁRIO"), campo(r, "CNPJCPFProp")}};
+        const QString cols[][2] = {
+            {QStringLiteral("PLACA / UF"), desenho::Campo(r, "placa")},
+            {QStringLiteral("RNTRC"), desenho::Campo(r, "RNTRCProp")},
+            {QStringLiteral("RENAVAM"), desenho::Campo(r, "RENAVAM")},
+            {QStringLiteral("CNPJ/CPF DO PROPRIETÁRIO"), desenho::Campo(r, "CNPJCPFProp")}};
         double alto = 0;
         for (int i = 0; i < 4; ++i) {
             auto* m =
@@ -214,28 +211,28 @@ double modal(ReportBand* b, TRUVeMDFeDAMDFEDados& d, double y) {
             if (e->Name.startsWith(QLatin1String("Veiculo")))
                 e->Height = alto;
         y += alto + 4;
-        const QString motoristas = campo(r, "xNome");
+        const QString motoristas = desenho::Campo(r, "xNome");
         const double altoMot = 3.2 * (int(motoristas.count(u'\n')) + 1) + 2;
-        auto* cpf = quadroTexto(b, 0, y, kLargura * 0.3, QStringLiteral("CONDUTORES - CPF"), campo(r, "CPF"),
-                                QStringLiteral("CPF"));
+        auto* cpf = quadroTexto(b, 0, y, kLargura * 0.3, QStringLiteral("CONDUTORES - CPF"),
+                                desenho::Campo(r, "CPF"), QStringLiteral("CPF"));
         auto* nomes = quadroTexto(b, kLargura * 0.3, y, kLargura * 0.7, QStringLiteral("NOME"), motoristas,
                                   QStringLiteral("Condutores"));
         cpf->AutoExpand = nomes->AutoExpand = false;
         cpf->Height = nomes->Height = altoMot;
         y += altoMot + 4;
-        const QString ciot = campo(r, "infCIOT_CIOT");
+        const QString ciot = desenho::Campo(r, "infCIOT_CIOT");
         if (!ciot.isEmpty()) {
             quadroTexto(b, 0, y, kLargura, QStringLiteral("CIOT / RESPONSÁVEL"),
-                        QStringLiteral("%1 - %2").arg(ciot, campo(r, "infCIOT_CNPJCPF")),
+                        QStringLiteral("%1 - %2").arg(ciot, desenho::Campo(r, "infCIOT_CNPJCPF")),
                         QStringLiteral("InfCIOT"));
             y += 12;
         }
-        if (!campo(r, "CNPJForn").isEmpty() || !campo(r, "nCompra").isEmpty()) {
+        if (!desenho::Campo(r, "CNPJForn").isEmpty() || !desenho::Campo(r, "nCompra").isEmpty()) {
             QStringList vale;
-            const QStringList f = campo(r, "CNPJForn").split(QStringLiteral("\r\n"));
-            const QStringList p = campo(r, "CNPJPg").split(QStringLiteral("\r\n"));
-            const QStringList n = campo(r, "nCompra").split(QStringLiteral("\r\n"));
-            const QStringList v = campo(r, "vValePed").split(QStringLiteral("\r\n"));
+            const QStringList f = desenho::Campo(r, "CNPJForn").split(QStringLiteral("\r\n"));
+            const QStringList p = desenho::Campo(r, "CNPJPg").split(QStringLiteral("\r\n"));
+            const QStringList n = desenho::Campo(r, "nCompra").split(QStringLiteral("\r\n"));
+            const QStringList v = desenho::Campo(r, "vValePed").split(QStringLiteral("\r\n"));
             for (int i = 0; i < n.size(); ++i)
                 vale << QStringLiteral("Fornecedor %1   Pagador %2   Comprovante %3   %4")
                             .arg(f.value(i), p.value(i), n.value(i), v.value(i))
@@ -255,11 +252,11 @@ double modal(ReportBand* b, TRUVeMDFeDAMDFEDados& d, double y) {
         a.First();
         titulo(QStringLiteral("MODAL AÉREO"));
         const double w = kLargura / 6;
-        caixa(b, 0, y, w, 7, QStringLiteral("NACIONALIDADE"), campo(a, "nac"));
-        caixa(b, w, y, w, 7, QStringLiteral("MATRÍCULA"), campo(a, "matr"));
-        caixa(b, 2 * w, y, w, 7, QStringLiteral("VOO"), campo(a, "nVoo"));
-        caixa(b, 3 * w, y, w, 7, QStringLiteral("AERÓDROMO DE EMBARQUE"), campo(a, "cAerEmb"));
-        caixa(b, 4 * w, y, w, 7, QStringLiteral("AERÓDROMO DE DESTINO"), campo(a, "cAerDes"));
+        caixa(b, 0, y, w, 7, QStringLiteral("NACIONALIDADE"), desenho::Campo(a, "nac"));
+        caixa(b, w, y, w, 7, QStringLiteral("MATRÍCULA"), desenho::Campo(a, "matr"));
+        caixa(b, 2 * w, y, w, 7, QStringLiteral("VOO"), desenho::Campo(a, "nVoo"));
+        caixa(b, 3 * w, y, w, 7, QStringLiteral("AERÓDROMO DE EMBARQUE"), desenho::Campo(a, "cAerEmb"));
+        caixa(b, 4 * w, y, w, 7, QStringLiteral("AERÓDROMO DE DESTINO"), desenho::Campo(a, "cAerDes"));
         caixa(b, 5 * w, y, w, 7, QStringLiteral("DATA DO VOO"), dataHora(a, "dVoo").left(10));
         y += 8;
     } else if (tipo == 3) {
@@ -267,12 +264,12 @@ double modal(ReportBand* b, TRUVeMDFeDAMDFEDados& d, double y) {
         a.First();
         titulo(QStringLiteral("MODAL AQUAVIÁRIO"));
         const double w = kLargura / 4;
-        caixa(b, 0, y, w, 7, QStringLiteral("CNPJ DA AGÊNCIA DE NAVEGAÇÃO"), campo(a, "CNPJAgeNav"));
+        caixa(b, 0, y, w, 7, QStringLiteral("CNPJ DA AGÊNCIA DE NAVEGAÇÃO"), desenho::Campo(a, "CNPJAgeNav"));
         caixa(b, w, y, w, 7, QStringLiteral("EMBARCAÇÃO"),
-              campo(a, "cEmbar") + QStringLiteral(" - ") + campo(a, "xEmbar"));
-        caixa(b, 2 * w, y, w, 7, QStringLiteral("VIAGEM"), campo(a, "nViag"));
+              desenho::Campo(a, "cEmbar") + QStringLiteral(" - ") + desenho::Campo(a, "xEmbar"));
+        caixa(b, 2 * w, y, w, 7, QStringLiteral("VIAGEM"), desenho::Campo(a, "nViag"));
         caixa(b, 3 * w, y, w, 7, QStringLiteral("PORTO EMBARQUE / DESTINO"),
-              campo(a, "cPrtEmb") + QStringLiteral(" / ") + campo(a, "cPrtDest"));
+              desenho::Campo(a, "cPrtEmb") + QStringLiteral(" / ") + desenho::Campo(a, "cPrtDest"));
         y += 8;
         MemoryTable& tc = d[QStringLiteral("TermCarrega")];
         MemoryTable& td = d[QStringLiteral("TermDescarrega")];
@@ -285,17 +282,18 @@ double modal(ReportBand* b, TRUVeMDFeDAMDFEDados& d, double y) {
         f.First();
         titulo(QStringLiteral("MODAL FERROVIÁRIO"));
         const double w = kLargura / 5;
-        caixa(b, 0, y, w, 7, QStringLiteral("PREFIXO DO TREM"), campo(f, "xPref"));
+        caixa(b, 0, y, w, 7, QStringLiteral("PREFIXO DO TREM"), desenho::Campo(f, "xPref"));
         caixa(b, w, y, w, 7, QStringLiteral("DATA E HORA DO TREM"), dataHora(f, "dhTrem"));
-        caixa(b, 2 * w, y, w, 7, QStringLiteral("ORIGEM"), campo(f, "xOri"));
-        caixa(b, 3 * w, y, w, 7, QStringLiteral("DESTINO"), campo(f, "xDest"));
-        caixa(b, 4 * w, y, w, 7, QStringLiteral("QTD. VAGÕES"), campo(f, "qVag"));
+        caixa(b, 2 * w, y, w, 7, QStringLiteral("ORIGEM"), desenho::Campo(f, "xOri"));
+        caixa(b, 3 * w, y, w, 7, QStringLiteral("DESTINO"), desenho::Campo(f, "xDest"));
+        caixa(b, 4 * w, y, w, 7, QStringLiteral("QTD. VAGÕES"), desenho::Campo(f, "qVag"));
         y += 8;
         MemoryTable& v = d[QStringLiteral("ModalFerrovVagoes")];
         QStringList vag;
         for (v.First(); !v.Eof(); v.Next())
             vag << QStringLiteral("Série %1  Vagão %2  Seq. %3  TU %4")
-                       .arg(campo(v, "serie"), campo(v, "nVag"), campo(v, "nSeq"), valor(v, "TU", 3));
+                       .arg(desenho::Campo(v, "serie"), desenho::Campo(v, "nVag"), desenho::Campo(v, "nSeq"),
+                            valor(v, "TU", 3));
         quadroTexto(b, 0, y, kLargura, QStringLiteral("VAGÕES"), vag.join(u'\n'), QStringLiteral("Vagoes"));
         y += 6 + 3.2 * qMax(1, int(vag.size()));
     }
@@ -309,10 +307,10 @@ void titulo(Report& r, TRUVeMDFeDAMDFEDados& d) {
     b->Name = QStringLiteral("ReportTitle");
     double y = 0;
     const double w = kLargura / 6;
-    caixa(b, 0, y, w, 7, QStringLiteral("QTD. CT-e"), campo(id, "qCTe"));
-    caixa(b, w, y, w, 7, QStringLiteral("QTD. NF-e"), campo(id, "qNFe"));
-    caixa(b, 2 * w, y, w, 7, QStringLiteral("QTD. MDF-e"), campo(id, "qMDFe"));
-    caixa(b, 3 * w, y, w * 1.5, 7, campo(id, "qDescPeso"), valor(id, "qCarga", 4));
+    caixa(b, 0, y, w, 7, QStringLiteral("QTD. CT-e"), desenho::Campo(id, "qCTe"));
+    caixa(b, w, y, w, 7, QStringLiteral("QTD. NF-e"), desenho::Campo(id, "qNFe"));
+    caixa(b, 2 * w, y, w, 7, QStringLiteral("QTD. MDF-e"), desenho::Campo(id, "qMDFe"));
+    caixa(b, 3 * w, y, w * 1.5, 7, desenho::Campo(id, "qDescPeso"), valor(id, "qCarga", 4));
     caixa(b, 4.5 * w, y, w * 1.5, 7, QStringLiteral("VALOR TOTAL DA CARGA"),
           QStringLiteral("R$ ") + valor(id, "vCarga", 2));
     y += 8;
@@ -327,14 +325,15 @@ void titulo(Report& r, TRUVeMDFeDAMDFEDados& d) {
         QStringList s;
         for (seg.First(); !seg.Eof(); seg.Next())
             s << QStringLiteral("Responsável: %1 %2   Seguradora: %3 %4   Apólice: %5   Averbação: %6")
-                     .arg(campo(seg, "infResp_respSegStr"), campo(seg, "infResp_CNPJCPF"),
-                          campo(seg, "infSeg_xSeg"), campo(seg, "infSeg_CNPJ"), campo(seg, "nApol"),
-                          campo(seg, "nAver").replace(QStringLiteral("\r\n"), QStringLiteral(", ")));
+                     .arg(desenho::Campo(seg, "infResp_respSegStr"), desenho::Campo(seg, "infResp_CNPJCPF"),
+                          desenho::Campo(seg, "infSeg_xSeg"), desenho::Campo(seg, "infSeg_CNPJ"),
+                          desenho::Campo(seg, "nApol"),
+                          desenho::Campo(seg, "nAver").replace(QStringLiteral("\r\n"), QStringLiteral(", ")));
         quadroTexto(b, 0, y, kLargura, QStringLiteral("INFORMAÇÕES DE SEGURO"), s.join(u'\n'),
                     QStringLiteral("Seguro"));
         y += 6 + 3.2 * s.size();
     }
-    const QString lacres = campo(id, "Lacres");
+    const QString lacres = desenho::Campo(id, "Lacres");
     if (!lacres.isEmpty()) {
         quadroTexto(b, 0, y, kLargura, QStringLiteral("LACRES"), lacres, QStringLiteral("Lacres"));
         y += 10;
@@ -350,11 +349,11 @@ void documentos(Report& r, TRUVeMDFeDAMDFEDados& d) {
     ReportBand* ch = r.AddBand(BandType::btColumnHeader, 8);
     ch->Name = QStringLiteral("ColumnHeaderDocumentos");
     auto* t = ch->AddLabel(0, 0, kLargura, 4, QStringLiteral("RELAÇÃO DOS DOCUMENTOS FISCAIS ELETRÔNICOS"));
-    t->Font = fonte(8, true);
+    t->Font = desenho::Fonte(8, true);
     double x = 0;
     auto coluna = [&](double w, const QString& texto) {
         auto* l = ch->AddLabel(x, 4, w, 3.5, texto);
-        l->Font = fonte(6, true);
+        l->Font = desenho::Fonte(6, true);
         l->Borders.Bottom = true;
         x += w;
     };
@@ -371,7 +370,7 @@ void documentos(Report& r, TRUVeMDFeDAMDFEDados& d) {
         auto* l = det->Add<ReportDBText>(x, 0.2, w, 3.2);
         l->DataField = QLatin1String(nome);
         l->DataSource = &docs;
-        l->Font = fonte(7);
+        l->Font = desenho::Fonte(7);
         x += w;
     };
     campoDet(wTipo, "Tipo");
@@ -389,12 +388,12 @@ void observacoes(Report& r, TRUVeMDFeDAMDFEDados& d) {
     p.First();
     ReportBand* s = r.AddBand(BandType::btSummary, 14);
     s->Name = QStringLiteral("Summary");
-    quadroTexto(s, 0, 1, kLargura, QStringLiteral("OBSERVAÇÕES"), campo(id, "OBS"),
+    quadroTexto(s, 0, 1, kLargura, QStringLiteral("OBSERVAÇÕES"), desenho::Campo(id, "OBS"),
                 QStringLiteral("Observacoes"));
     ReportBand* pe = r.AddBand(BandType::btFooter, 4);
-    auto* credito =
-        pe->AddLabel(0, 0.5, kLargura, 3, campo(p, "Sistema") + QLatin1Char(' ') + campo(p, "Usuario"));
-    credito->Font = fonte(6);
+    auto* credito = pe->AddLabel(
+        0, 0.5, kLargura, 3, desenho::Campo(p, "Sistema") + QLatin1Char(' ') + desenho::Campo(p, "Usuario"));
+    credito->Font = desenho::Fonte(6);
 }
 
 } // namespace
@@ -424,7 +423,7 @@ std::unique_ptr<Report> MontarEvento(TRUVeMDFeDAMDFEDados& ADados) {
     auto* tit = texto("DescricaoTipoEvento");
     tit->Width = kLargura;
     tit->Height = 7;
-    tit->Font = fonte(12, true);
+    tit->Font = desenho::Fonte(12, true);
     tit->Alignment = Qt::AlignCenter;
     double y = 8;
     if (ADados.MDFe()) {
@@ -438,13 +437,13 @@ std::unique_ptr<Report> MontarEvento(TRUVeMDFeDAMDFEDados& ADados) {
         auto* moldura = b->Add<ReportShape>(x, y, w, 7);
         moldura->PenWidth = 0.2;
         auto* t = b->AddLabel(x + 0.6, y + 0.3, w - 1.2, 2.6, rotulo);
-        t->Font = fonte(5);
+        t->Font = desenho::Fonte(5);
         auto* v = texto(nome);
         v->Left = x + 0.6;
         v->Top = y + 2.7;
         v->Width = w - 1.2;
         v->Height = 4;
-        v->Font = fonte(8);
+        v->Font = desenho::Fonte(8);
         v->Name = QLatin1String(nome);
     };
     const double w = kLargura / 4;
@@ -481,7 +480,7 @@ std::unique_ptr<Report> MontarEvento(TRUVeMDFeDAMDFEDados& ADados) {
     linha(3 * w, w, QStringLiteral("CPF"), "CPF");
     y += 8;
     auto* rot = b->AddLabel(0, y, kLargura, 3, QStringLiteral("JUSTIFICATIVA"));
-    rot->Font = fonte(6, true);
+    rot->Font = desenho::Fonte(6, true);
     auto* just = b->Add<ReportDBMemo>(0, y + 3.2, kLargura, 10);
     just->DataField = QStringLiteral("xJust");
     just->DataSource = &ev;

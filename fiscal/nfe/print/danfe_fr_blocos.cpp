@@ -14,66 +14,12 @@ using namespace talvex::report;
 
 namespace talvex::nfe::danfe_fr {
 
-QFont Fonte(double pontos, bool negrito) {
-    return ReportFont(QStringLiteral("Arial"), pontos, negrito);
-}
-
-QString Campo(MemoryTable& ATabela, const char* ACampo) {
-    const QString nome = QLatin1String(ACampo);
-    if (ATabela.IsEmpty() || ATabela.Eof() || !ATabela.HasField(nome))
-        return QString();
-    return ATabela.FieldByName(nome).AsString().trimmed();
-}
-
-QString DataHora(MemoryTable& ATabela, const char* ACampo) {
-    const QString nome = QLatin1String(ACampo);
-    if (ATabela.IsEmpty() || ATabela.Eof() || !ATabela.HasField(nome))
-        return QString();
-    const QDateTime d = ATabela.FieldByName(nome).AsDateTime();
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
-}
-
 QString Valor(MemoryTable& ATabela, const char* ACampo, int ACasas) {
     const QString nome = QLatin1String(ACampo);
     const double v = ATabela.IsEmpty() || ATabela.Eof() || !ATabela.HasField(nome)
                          ? 0
                          : ATabela.FieldByName(nome).AsFloat();
     return DFeFormatarMascara(v, DFeMascaraDecimais(ACasas));
-}
-
-void AplicarMargens(Report& AReport, const TRUVeDFeReport& ADANFE) {
-    ReportPageSetup& p = AReport.Page;
-    if (ADANFE.MargemSuperior > 0)
-        p.MarginTop = ADANFE.MargemSuperior;
-    if (ADANFE.MargemInferior > 0)
-        p.MarginBottom = ADANFE.MargemInferior;
-    if (ADANFE.MargemEsquerda > 0)
-        p.MarginLeft = ADANFE.MargemEsquerda;
-    if (ADANFE.MargemDireita > 0)
-        p.MarginRight = ADANFE.MargemDireita;
-}
-
-ReportLabel* Caixa(ReportBand* ABanda, double x, double y, double w, double h, const QString& ATitulo,
-                   const QString& AValor, Qt::Alignment AAlinhamento, double APontos, bool ANegrito) {
-    auto* moldura = ABanda->Add<ReportShape>(x, y, w, h);
-    moldura->Shape = ReportShape::Kind::Rectangle;
-    moldura->PenWidth = 0.2;
-    if (!ATitulo.isEmpty()) {
-        auto* t = ABanda->AddLabel(x + 0.6, y + 0.3, w - 1.2, 2.6, ATitulo);
-        t->Font = Fonte(5);
-        t->ShrinkToFitMinSize = 3;
-    }
-    const double topo = ATitulo.isEmpty() ? y + 0.5 : y + 2.7;
-    auto* v = ABanda->AddLabel(x + 0.6, topo, w - 1.2, qMax(2.0, y + h - topo - 0.3), AValor);
-    v->Font = Fonte(APontos, ANegrito);
-    v->Alignment = AAlinhamento | Qt::AlignVCenter;
-    v->ShrinkToFitMinSize = 4;
-    return v;
-}
-
-void TituloBloco(ReportBand* ABanda, double x, double y, double w, const QString& ATitulo) {
-    auto* t = ABanda->AddLabel(x, y, w, 3, ATitulo);
-    t->Font = Fonte(6, true);
 }
 
 void AdicionarLogo(ReportBand* ABanda, TRUVeNFeFRClass& ADados, double x, double y, double w, double h,

@@ -12,15 +12,7 @@ namespace talvex::nfe::danfe_fr {
 
 namespace {
 
-std::unique_ptr<Report> folhaA4(const TRUVeNFeDANFEFR& danfe, const QString& nome) {
-    auto r = std::make_unique<Report>();
-    r->Name = nome;
-    r->DefaultFont = Fonte(8);
-    r->Page.Paper = PaperSize::A4;
-    r->Page.MarginLeft = r->Page.MarginRight = r->Page.MarginTop = r->Page.MarginBottom = 8;
-    AplicarMargens(*r, danfe);
-    return r;
-}
+using talvex::dfe::print::FolhaA4;
 
 // A framed text block that grows with its text: the title above, the memo inside.
 double blocoTexto(ReportBand* b, double y, double w, const QString& titulo, const QString& texto,
@@ -77,7 +69,7 @@ double cabecalhoNFe(ReportBand* b, TRUVeNFeFRClass& dados, double y, double w) {
 } // namespace
 
 std::unique_ptr<Report> MontarEvento(TRUVeNFeFRClass& ADados, const TRUVeNFeDANFEFR& ADANFE) {
-    auto r = folhaA4(ADANFE, QStringLiteral("Evento"));
+    auto r = FolhaA4(ADANFE, QStringLiteral("Evento"));
     r->Title = QStringLiteral("Eventos Nota Fiscal Eletrônica");
     const double w = r->Page.PrintableWidth();
     MemoryTable& ev = ADados.Eventos();
@@ -179,7 +171,7 @@ std::unique_ptr<Report> MontarEvento(TRUVeNFeFRClass& ADados, const TRUVeNFeDANF
 }
 
 std::unique_ptr<Report> MontarInutilizacao(TRUVeNFeFRClass& ADados, const TRUVeNFeDANFEFR& ADANFE) {
-    auto r = folhaA4(ADANFE, QStringLiteral("Inutilizacao"));
+    auto r = FolhaA4(ADANFE, QStringLiteral("Inutilizacao"));
     r->Title = QStringLiteral("Inutilização de Numeração");
     const double w = r->Page.PrintableWidth();
     MemoryTable& t = ADados.Inutilizacao();
@@ -187,14 +179,10 @@ std::unique_ptr<Report> MontarInutilizacao(TRUVeNFeFRClass& ADados, const TRUVeN
 
     ReportBand* cab = r->AddBand(BandType::btHeader, 16);
     cab->Name = QStringLiteral("PageHeader1");
-    auto* titulo = cab->AddLabel(0, 0, w, 8, QStringLiteral("INUTILIZAÇÃO DE NUMERAÇÃO DA NF-e"));
-    titulo->Font = Fonte(13, true);
-    titulo->Alignment = Qt::AlignCenter;
-    auto* sub = cab->AddLabel(0, 8, w, 5,
-                              QStringLiteral("Não possui valor fiscal. Simples representação do pedido de "
-                                             "inutilização homologado."));
-    sub->Font = Fonte(7);
-    sub->Alignment = Qt::AlignCenter;
+    talvex::dfe::print::TituloInutilizacao(cab, w, QStringLiteral("INUTILIZAÇÃO DE NUMERAÇÃO DA NF-e"),
+                                           QStringLiteral("Não possui valor fiscal. Simples representação do "
+                                                          "pedido de inutilização homologado."),
+                                           5);
 
     ReportBand* corpo = r->AddBand(BandType::btTitle, 0);
     corpo->Name = QStringLiteral("Inutilizacao");

@@ -4,6 +4,8 @@
 // module. Each builder reads the datasets as they are loaded when it is called and returns a report ready to
 // prepare; the caller applies the margins.
 
+#include "fiscal/dfe/print/desenho_relatorio.h"
+
 #include <QFont>
 #include <QString>
 #include <memory>
@@ -11,12 +13,6 @@
 class TRUVeDFeReport;
 class TRUVeNFeDANFEFR;
 class TRUVeNFeFRClass;
-namespace talvex::report {
-class Report;
-class ReportBand;
-class ReportLabel;
-class MemoryTable;
-} // namespace talvex::report
 
 namespace talvex::nfe::danfe_fr {
 
@@ -36,20 +32,15 @@ std::unique_ptr<Report> MontarInutilizacao(TRUVeNFeFRClass& ADados, const TRUVeN
 
 // --- Shared drawing helpers
 
-QFont Fonte(double pontos, bool negrito = false);
-// Current record's text of a field, empty when the table has no record or no such field.
-QString Campo(MemoryTable& ATabela, const char* ACampo);
-// "dd/MM/yyyy HH:mm:ss" of a date-time field, empty when there is no record, no such field or no valid date.
-QString DataHora(MemoryTable& ATabela, const char* ACampo);
+using talvex::dfe::print::AplicarMargens;
+using talvex::dfe::print::Caixa;
+using talvex::dfe::print::Campo;
+using talvex::dfe::print::DataHora;
+using talvex::dfe::print::Fonte;
+using talvex::dfe::print::TituloBloco;
 // "1.234,56" for a field holding a number.
 QString Valor(MemoryTable& ATabela, const char* ACampo, int ACasas = 2);
 
-// A framed box with its small title at the top and its value below; returns the value's label.
-ReportLabel* Caixa(ReportBand* ABanda, double x, double y, double w, double h, const QString& ATitulo,
-                   const QString& AValor, Qt::Alignment AAlinhamento = Qt::AlignLeft, double APontos = 8,
-                   bool ANegrito = false);
-// The title of a block, above its boxes.
-void TituloBloco(ReportBand* ABanda, double x, double y, double w, const QString& ATitulo);
 // The logo of Parametros, when one was loaded; null otherwise.
 void AdicionarLogo(ReportBand* ABanda, TRUVeNFeFRClass& ADados, double x, double y, double w, double h,
                    const QString& ANome = QStringLiteral("ImgLogo"));
@@ -64,6 +55,4 @@ namespace talvex::nfe::danfe_fr {
 void MarcaDagua(Report& AReport, TRUVeNFeFRClass& ADados, double ALargura);
 // The lines of a warning text (CR LF, LF or CR between them) in large faint letters across every page.
 void MarcaDagua(Report& AReport, const QString& AMensagem, double ALargura);
-// The component's margins above zero replace the layout's own (millimetres).
-void AplicarMargens(Report& AReport, const TRUVeDFeReport& ADANFE);
 } // namespace talvex::nfe::danfe_fr

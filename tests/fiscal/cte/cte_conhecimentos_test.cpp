@@ -10,6 +10,7 @@
 #include "ssl_test_pki.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QRegularExpression>
 
 using namespace cte_teste;
@@ -489,6 +490,13 @@ TEST(CTeConhecimentos, FileNamesAndSaving) {
     ASSERT_TRUE(c.Conhecimentos().GravarXML(unico));
     EXPECT_EQ(d->NomeArq(), unico);
     EXPECT_EQ(QString::fromUtf8(lerArquivo(unico)), outro->XMLOriginal()) << "the last one written";
+    // A bare file name is taken in the current folder.
+    const QString atual = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const bool gravou = c.Conhecimentos().GravarXML(QStringLiteral("solto.xml"));
+    QDir::setCurrent(atual);
+    ASSERT_TRUE(gravou);
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("solto.xml"))));
     // A folder that cannot be made stops the saving with its name.
     ASSERT_TRUE(gravarTexto(dir.filePath(QStringLiteral("arquivo")), QStringLiteral("x")));
     EXPECT_TRUE(erroDe([&] {

@@ -336,6 +336,9 @@ TEST(MDFeManifestos, FileNamesSavingAndTheStream) {
 
     ASSERT_TRUE(m->GravarXML());
     EXPECT_EQ(m->NomeArq(), padrao);
+    // The list takes a bare file name in the configured folder.
+    ASSERT_TRUE(c.Manifestos().GravarXML(QStringLiteral("solto.xml")));
+    EXPECT_EQ(m->NomeArq(), dir.filePath(QStringLiteral("mdfe/solto.xml")));
     QFile f(padrao);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray gravado = f.readAll();
