@@ -23,8 +23,7 @@ public:
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
-    using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
-    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+    const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     QString CodigoLiquidacao_Descricao(int CodLiquidacao);
     QString MontarMensagensSegmentoR(TRUVeTitulo* ATitulo);
     QString MontarMensagensSegmentoS(TRUVeTitulo* ATitulo);

@@ -9,7 +9,6 @@
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 
-#include <QHash>
 #include <vector>
 
 namespace talvex::bankslip {
@@ -190,103 +189,108 @@ const char* const kCaixaCanais[] = {nullptr,
                                     "Decurso Prazo - Banco",
                                     "Protestado"};
 
-const QHash<int, QString>& caixaTarifas240() {
-    static const QHash<int, QString> t{
-        {1, "01-Tarifa de Extrato de Posição"},
-        {2, "02-Tarifa de Manutenção de Título Vencido"},
-        {3, "03-Tarifa de Sustação"},
-        {4, "04-Tarifa de Protesto"},
-        {5, "05-Tarifa de Outras Instruções"},
-        {6, "06-Tarifa de Outras Ocorrências"},
-        {7, "07-Tarifa de Envio de Duplicata ao Sacado"},
-        {8, "08-Custas de Protesto"},
-        {9, "09-Custas de Sustação de Protesto"},
-        {10, "10-Custas de Cartório Distribuidor"},
-        {11, "11-Custas de Edital"},
-        {12, "12-Redisponibilização de Arquivo Retorno Eletrônico"},
-        {13, "13-Tarifa Sobre Registro Cobrada na Baixa/Liquidação"},
-        {14, "14-Tarifa Sobre Reapresentação Automática"},
-        {15, "15-Banco de Sacados"},
-        {16, "16-Tarifa Sobre Informações Via Fax"},
-        {17, "17-Entrega Aviso Disp Bloqueto via e-amail ao sacado (s/ emissão Bloqueto)"},
-        {18, "18-Emissão de Bloqueto Pré-impresso CAIXA matricial"},
-        {19, "19-Emissão de Bloqueto Pré-impresso CAIXA A4"},
-        {20, "20-Emissão de Bloqueto Padrão CAIXA"},
-        {21, "21-Emissão de Bloqueto/Carnê"},
-        {31, "31-Emissão de Aviso de Vencido"},
-        {42, "42-Alteração cadastral de dados do título - sem emissão de aviso"},
-        {45, "45-Emissão de 2ª via de Bloqueto Cobrança Registrada"},
-    };
+// The tariffs as the shared list says them, but for the bank's own.
+const std::vector<MotivoRejeicao> kCaixaTarifas240 = {
+    {12, "12-Redisponibilização de Arquivo Retorno Eletrônico"},
+    {15, "15-Banco de Sacados"},
+    {17, "17-Entrega Aviso Disp Bloqueto via e-amail ao sacado (s/ emissão Bloqueto)"},
+    {18, "18-Emissão de Bloqueto Pré-impresso CAIXA matricial"},
+    {19, "19-Emissão de Bloqueto Pré-impresso CAIXA A4"},
+    {20, "20-Emissão de Bloqueto Padrão CAIXA"},
+    {21, "21-Emissão de Bloqueto/Carnê"},
+    {31, "31-Emissão de Aviso de Vencido"},
+    {42, "42-Alteração cadastral de dados do título - sem emissão de aviso"},
+    {45, "45-Emissão de 2ª via de Bloqueto Cobrança Registrada"},
+};
+
+const std::vector<MotivoRejeicao> kCaixaRejeicoes240 = {
+    {1, "01-Código do Banco Inválido"},
+    {8, "08-Nosso Número Inválido"},
+    {9, "09-Nosso Número Duplicado"},
+    {45, "45-Nome do Sacado Não Informado"},
+    {60, "60-Movimento para Título Não Cadastrado. Erro genérico para as situações:\r\n\"Cedente não "
+         "cadastrado\" "
+         "ou\r\n\"Agência Cedente não cadastrada ou desativada\""},
+    {81, "81-Literal REMESSA-TESTE - Válido só p/ fase testes"},
+    {82, "82-Literal REMESSA-TESTE - Obrigatório p/ fase testes"},
+    {99, "99-Código de DDD inválido"},
+};
+
+const std::vector<MotivoRejeicao> kCaixaRecusas400 = {
+    {1, "Remessa sem registro tipo 0"},
+    {15, "Literal Remessa Inválida para fase de Testes"},
+    {17, "Identificação na CAIXA inválida (Nosso Número)"},
+    {22, "Literal REM.TST válida somente para a fase de Testes"},
+    {24, "Nosso Número inválido para Cobrança Registrada emissão Beneficiário (14)"},
+    {25, "Dígito do Nosso Número não confere"},
+    {53, "“USO DA EMPRESA” obrigatório"},
+    {54, "Remessa sem registro tipo 9"},
+    {56, "Identificacao inválida da empresa na CAIXA"},
+    {57, "Identificacao inválida da empresa na CAIXA"},
+    {58, "Identificacao inválida da empresa na CAIXA"},
+    {59, "Identificacao inválida da empresa na CAIXA"},
+    {71, "Reenvio de SMS diferente de SMS ou SMS e postagem inválido"},
+};
+
+const std::vector<MotivoRejeicao> kCaixaCanais400 = {
+    {2, "02-Unidade Lotérica"},
+    {3, "03-Agências CAIXA"},
+    {4, "04-Compensação Eletrônica"},
+    {6, "06-Internet Banking"},
+    {7, "07-Correspondente CAIXAqui"},
+    {8, "08-Em Cartório"},
+    {9, "09-Comandada Banco"},
+    {10, "10-Comandada Cliente via Arquivo"},
+    {11, "11-Comandada Cliente On-line"},
+};
+
+const std::vector<MotivoRejeicao> kCaixaComandosTarifa400 = {
+    {1, "01-Entrada de Título"},
+    {2, "02-Pedido de Baixa"},
+    {3, "03-Concessão de Abatimento"},
+    {4, "04-Cancelamento de Abatimento"},
+    {5, "05-Alteração de Vencimento"},
+    {6, "06-Alteração do uso da Empresa"},
+    {7, "07-Alteração do Prazo de Protesto"},
+    {8, "08-Alteração do Prazo de Devolução"},
+    {9, "09-Alteração de outros dados"},
+    {10, "10-Alt de dados c/ emissão / emissão de bloqueto"},
+    {11, "11-Alteração da opção de Protesto para Devolução"},
+    {12, "12-Alteração da opção de Devolução para Protesto"},
+};
+
+// The channels a CNAB 240 title was settled or written off through, 02 to 14, each after its code.
+const std::vector<MotivoRejeicao>& caixaCanais240() {
+    static const std::vector<QByteArray> textos = [] {
+        std::vector<QByteArray> v;
+        for (int i = 2; i < int(std::size(kCaixaCanais)); ++i)
+            v.push_back(QByteArray::number(i).rightJustified(2, '0') + '-' + kCaixaCanais[i]);
+        return v;
+    }();
+    static const std::vector<MotivoRejeicao> t = [] {
+        std::vector<MotivoRejeicao> v;
+        for (std::size_t i = 0; i < textos.size(); ++i)
+            v.push_back({int(i) + 2, textos[i].constData()});
+        return v;
+    }();
     return t;
 }
 
-const QHash<int, QString>& caixaRejeicoes240() {
-    static const QHash<int, QString> t{
-        {1, "01-Código do Banco Inválido"},
-        {8, "08-Nosso Número Inválido"},
-        {9, "09-Nosso Número Duplicado"},
-        {45, "45-Nome do Sacado Não Informado"},
-        {60, "60-Movimento para Título Não Cadastrado. Erro genérico para as situações:\r\n\"Cedente não "
-             "cadastrado\" "
-             "ou\r\n\"Agência Cedente não cadastrada ou desativada\""},
-        {81, "81-Literal REMESSA-TESTE - Válido só p/ fase testes"},
-        {82, "82-Literal REMESSA-TESTE - Obrigatório p/ fase testes"},
-        {99, "99-Código de DDD inválido"},
-    };
-    return t;
-}
+const TabelaMotivos kCaixaMotivos240 = {
+    .grupos = {{{T::toRetornoAlteracaoOutrosDadosRejeitada, T::toRetornoInstrucaoRejeitada,
+                 T::toRetornoRegistroConfirmado, T::toRetornoRegistroRecusado},
+                kCaixaRejeicoes240},
+               {{T::toRetornoBaixado, T::toRetornoLiquidado}, caixaCanais240()},
+               {{T::toRetornoDebitoTarifas}, kCaixaTarifas240, nullptr, motivosPadrao::tarifas()}},
+    .semMotivo = "%1 - Outros Motivos",
+};
 
-const QHash<int, QString>& caixaRecusas400() {
-    static const QHash<int, QString> t{
-        {1, "Remessa sem registro tipo 0"},
-        {15, "Literal Remessa Inválida para fase de Testes"},
-        {17, "Identificação na CAIXA inválida (Nosso Número)"},
-        {22, "Literal REM.TST válida somente para a fase de Testes"},
-        {24, "Nosso Número inválido para Cobrança Registrada emissão Beneficiário (14)"},
-        {25, "Dígito do Nosso Número não confere"},
-        {53, "“USO DA EMPRESA” obrigatório"},
-        {54, "Remessa sem registro tipo 9"},
-        {56, "Identificacao inválida da empresa na CAIXA"},
-        {57, "Identificacao inválida da empresa na CAIXA"},
-        {58, "Identificacao inválida da empresa na CAIXA"},
-        {59, "Identificacao inválida da empresa na CAIXA"},
-        {71, "Reenvio de SMS diferente de SMS ou SMS e postagem inválido"},
-    };
-    return t;
-}
-
-const QHash<int, QString>& caixaCanais400() {
-    static const QHash<int, QString> t{
-        {2, "02-Unidade Lotérica"},
-        {3, "03-Agências CAIXA"},
-        {4, "04-Compensação Eletrônica"},
-        {6, "06-Internet Banking"},
-        {7, "07-Correspondente CAIXAqui"},
-        {8, "08-Em Cartório"},
-        {9, "09-Comandada Banco"},
-        {10, "10-Comandada Cliente via Arquivo"},
-        {11, "11-Comandada Cliente On-line"},
-    };
-    return t;
-}
-
-const QHash<int, QString>& caixaComandosTarifa400() {
-    static const QHash<int, QString> t{
-        {1, "01-Entrada de Título"},
-        {2, "02-Pedido de Baixa"},
-        {3, "03-Concessão de Abatimento"},
-        {4, "04-Cancelamento de Abatimento"},
-        {5, "05-Alteração de Vencimento"},
-        {6, "06-Alteração do uso da Empresa"},
-        {7, "07-Alteração do Prazo de Protesto"},
-        {8, "08-Alteração do Prazo de Devolução"},
-        {9, "09-Alteração de outros dados"},
-        {10, "10-Alt de dados c/ emissão / emissão de bloqueto"},
-        {11, "11-Alteração da opção de Protesto para Devolução"},
-        {12, "12-Alteração da opção de Devolução para Protesto"},
-    };
-    return t;
-}
+const TabelaMotivos kCaixaMotivos400 = {
+    .grupos = {{{T::toRetornoBaixado, T::toRetornoLiquidado}, kCaixaCanais400},
+               {{T::toRetornoRegistroRecusado}, kCaixaRecusas400, ""},
+               {{T::toRetornoTarifaDeManutencaoDeTitulosVencidos}, kCaixaComandosTarifa400, ""}},
+    .semMotivo = "%1 - Outros Motivos",
+};
 
 } // namespace
 } // namespace talvex::bankslip
@@ -308,38 +312,8 @@ QString TRUVeCaixaEconomica::CodigoLiquidacao_Descricao(int CodLiquidacao) {
     return QString::fromUtf8(kCaixaCanais[CodLiquidacao]);
 }
 
-QString TRUVeCaixaEconomica::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
-    const QString outros = fitLeft(QString::number(CodMotivo), 2) + QStringLiteral(" - Outros Motivos");
-    if (boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240) {
-        switch (TipoOcorrencia) {
-        case T::toRetornoAlteracaoOutrosDadosRejeitada:
-        case T::toRetornoInstrucaoRejeitada:
-        case T::toRetornoRegistroConfirmado:
-        case T::toRetornoRegistroRecusado:
-            return caixaRejeicoes240().value(CodMotivo, outros);
-        case T::toRetornoBaixado:
-        case T::toRetornoLiquidado:
-            if (CodMotivo >= 2 && CodMotivo <= 14)
-                return fitLeft(QString::number(CodMotivo), 2) + QLatin1Char('-') +
-                       CodigoLiquidacao_Descricao(CodMotivo);
-            return outros;
-        case T::toRetornoDebitoTarifas:
-            return caixaTarifas240().value(CodMotivo, outros);
-        default:
-            return QString();
-        }
-    }
-    switch (TipoOcorrencia) {
-    case T::toRetornoBaixado:
-    case T::toRetornoLiquidado:
-        return caixaCanais400().value(CodMotivo, outros);
-    case T::toRetornoRegistroRecusado:
-        return caixaRecusas400().value(CodMotivo);
-    case T::toRetornoTarifaDeManutencaoDeTitulosVencidos:
-        return caixaComandosTarifa400().value(CodMotivo);
-    default:
-        return QString();
-    }
+const TabelaMotivos* TRUVeCaixaEconomica::MotivosRejeicao() {
+    return MotivosDoLayout(kCaixaMotivos240, kCaixaMotivos400);
 }
 
 void TRUVeCaixaEconomica::caixaMotivoNumerico(TRUVeTitulo* ATitulo, const CnabRecordReader& ARegistro,

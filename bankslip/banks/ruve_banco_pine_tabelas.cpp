@@ -50,21 +50,45 @@ struct PineGrupo {
     QHash<int, const char*> proprios;
 };
 
-const std::vector<PineGrupo>& pineGrupos() {
-    static const std::vector<PineGrupo> t = {
-        {O::toRetornoBaixaRejeitada, &sofisaMotivos::baixa, {5, 6, 8}, {}},
-        {O::toRetornoInstrucaoRejeitada,
-         &sofisaMotivos::instrucao,
-         {4, 5, 14, 19, 20, 21, 22, 26, 27, 28, 29, 36, 37, 38, 39, 40, 44, 51, 53, 57, 99},
-         {{5, "Data de Vencimento inválida ou fora do prazo mínimo s"},
-          {99, "Ocorrência desconhecida na remessa."}}},
-        {O::toRetornoRegistroRecusado,
-         &sofisaMotivos::entrada,
-         {3,  4,  5,  6,  8,  10, 14, 19, 20, 21, 22, 25, 26, 27, 28, 29, 30, 36,
-          37, 38, 39, 42, 43, 44, 46, 51, 52, 53, 54, 55, 56, 57, 58, 60, 87},
-         {{3, "CEP inválido – Não temos cobrador – Cobrador não Localizado "},
-          {5, "Data de Vencimento inválida ou fora do prazo mínimo s"}}},
-    };
+// Each group's rows: the codes Sofisa has a text for (or Pine its own).
+GrupoMotivos pineGrupo(const PineGrupo& g) {
+    GrupoMotivos r{.tipos = {g.tipo}};
+    for (int codigo : g.codigos) {
+        const char* texto = g.proprios.value(codigo, nullptr);
+        if (!texto)
+            texto = sofisaMotivos::texto(g.textos(), twoDigitCode(codigo));
+        if (texto)
+            r.motivos.push_back({codigo, texto});
+    }
+    return r;
+}
+
+// A code shows as two digits, a code not listed, or one read in letters, as "Outros Motivos".
+const TabelaMotivos& pineMotivos() {
+    static const TabelaMotivos t = [] {
+        const PineGrupo grupos[] = {
+            {O::toRetornoBaixaRejeitada, &sofisaMotivos::baixa, {5, 6, 8}, {}},
+            {O::toRetornoInstrucaoRejeitada,
+             &sofisaMotivos::instrucao,
+             {4, 5, 14, 19, 20, 21, 22, 26, 27, 28, 29, 36, 37, 38, 39, 40, 44, 51, 53, 57, 99},
+             {{5, "Data de Vencimento inválida ou fora do prazo mínimo s"},
+              {99, "Ocorrência desconhecida na remessa."}}},
+            {O::toRetornoRegistroRecusado,
+             &sofisaMotivos::entrada,
+             {3,  4,  5,  6,  8,  10, 14, 19, 20, 21, 22, 25, 26, 27, 28, 29, 30, 36,
+              37, 38, 39, 42, 43, 44, 46, 51, 52, 53, 54, 55, 56, 57, 58, 60, 87},
+             {{3, "CEP inválido – Não temos cobrador – Cobrador não Localizado "},
+              {5, "Data de Vencimento inválida ou fora do prazo mínimo s"}}},
+        };
+        TabelaMotivos r{.semMotivo = "%1 - Outros Motivos",
+                        .semGrupo = "%1 - Outros Motivos",
+                        .formato = "%1-%2",
+                        .porTexto = true,
+                        .aparaTexto = true};
+        for (const PineGrupo& g : grupos)
+            r.grupos.push_back(pineGrupo(g));
+        return r;
+    }();
     return t;
 }
 
@@ -80,26 +104,6 @@ const TabelaOcorrenciasRetorno* TRUVeBancoPine::OcorrenciasRetorno() {
     return &t;
 }
 
-QString TRUVeBancoPine::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
-    const QString dois = twoDigitCode(CodMotivo).left(2);
-    for (const PineGrupo& g : pineGrupos()) {
-        if (g.tipo != TipoOcorrencia ||
-            std::find(g.codigos.begin(), g.codigos.end(), CodMotivo) == g.codigos.end())
-            continue;
-        const char* texto = g.proprios.value(CodMotivo, nullptr);
-        if (!texto)
-            texto = sofisaMotivos::texto(g.textos(), dois);
-        if (texto)
-            return dois + QLatin1Char('-') + QString::fromUtf8(texto);
-    }
-    return dois + QStringLiteral(" - Outros Motivos");
-}
-
-QString TRUVeBancoPine::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
-                                                     const QString& CodMotivo) {
-    bool ok = false;
-    const int codigo = CodMotivo.trimmed().toInt(&ok);
-    if (!ok)
-        return CodMotivo.trimmed() + QStringLiteral(" - Outros Motivos");
-    return CodMotivoRejeicaoToDescricao(TipoOcorrencia, codigo);
+const TabelaMotivos* TRUVeBancoPine::MotivosRejeicao() {
+    return &pineMotivos();
 }
