@@ -9,7 +9,6 @@ public:
     explicit TRUVeBancoSofisaFamilia(TRUVeBanco* AOwner);
 
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
-    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
     using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
     QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
                                          const QString& CodMotivo) override;

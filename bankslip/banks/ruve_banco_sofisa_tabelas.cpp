@@ -72,23 +72,18 @@ TabelaOcorrenciasRetorno sofisa400Tabela(bool propria) {
 
 using namespace talvex::bankslip;
 
-// The bank's own layout reads 01 as the entry confirmed in the CIP, with the entry's text; through Santander
-// it is another occurrence. A code outside the table has no text: the frame keeps the code read and names it
-// "Outras Ocorrências".
+// The bank's own layout reads 01 as the entry confirmed in the CIP, with the entry's text, and a code of zero
+// or less as none; through Santander both are other occurrences. A code outside the table has no text: the
+// frame keeps the code read and names it "Outras Ocorrências".
 const TabelaOcorrenciasRetorno* TRUVeBancoSofisaFamilia::OcorrenciasRetorno() {
     static const TabelaOcorrenciasRetorno santander = sofisa400Tabela(false);
     static const TabelaOcorrenciasRetorno propria = [] {
         TabelaOcorrenciasRetorno t = sofisa400Tabela(true);
         t.lidos = {{1, O::toRetornoEntradaConfirmadaNaCip, linhaDoCodigo(t.linhas, 2)->descricao}};
+        t.nenhumAteZero = true;
         return t;
     }();
     return Propria() ? &propria : &santander;
-}
-
-// Under its own code a code of zero or less reads as none.
-TRUVeTipoOcorrencia TRUVeBancoSofisaFamilia::CodOcorrenciaToTipo(int CodOcorrencia) {
-    return CodOcorrencia <= 0 && Propria() ? O::toTipoOcorrenciaNenhum
-                                           : TRUVeBancoClass::CodOcorrenciaToTipo(CodOcorrencia);
 }
 
 QString TRUVeBancoSofisaFamilia::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
