@@ -62,6 +62,8 @@ struct TabelaOcorrenciasRetorno {
     // rows read both ways and given back), which may be another type's, `descricaoFora` for a code without
     // one; none for a type without a code.
     bool textoPeloCodigo = false;
+    // Whether a code of zero or less reads as no occurrence at all, before the rows.
+    bool nenhumAteZero = false;
 };
 
 // A remittance occurrence and its codes in the CNAB 240 and the CNAB 400 layout.

@@ -42,6 +42,8 @@ TRUVeTipoOcorrencia TRUVeBancoClass::CodOcorrenciaToTipo(int CodOcorrencia) {
     const talvex::bankslip::TabelaOcorrenciasRetorno* tabela = OcorrenciasRetorno();
     if (!tabela)
         return TRUVeTipoOcorrencia::toRemessaRegistrar;
+    if (tabela->nenhumAteZero && CodOcorrencia <= 0)
+        return TRUVeTipoOcorrencia::toTipoOcorrenciaNenhum;
     const talvex::bankslip::OcorrenciaRetorno* o = linhaDoCodigo(tabela->lidos, CodOcorrencia);
     if (!o)
         o = linhaDoCodigo(tabela->linhas, CodOcorrencia);

@@ -109,17 +109,14 @@ const TabelaMotivos kBtgMotivos = {
 
 using namespace talvex::bankslip;
 
-// A type's text is that of its code; a type without a row has neither.
+// A type's text is that of its code; a type without a row has neither. No code up to zero is an occurrence.
 const TabelaOcorrenciasRetorno* TRUVeBancoBTGPactual::OcorrenciasRetorno() {
-    static const TabelaOcorrenciasRetorno t{
-        .linhas = btgOcorrencias(), .codigoFora = nullptr, .descricaoFora = nullptr, .textoPeloCodigo = true};
+    static const TabelaOcorrenciasRetorno t{.linhas = btgOcorrencias(),
+                                            .codigoFora = nullptr,
+                                            .descricaoFora = nullptr,
+                                            .textoPeloCodigo = true,
+                                            .nenhumAteZero = true};
     return &t;
-}
-
-// No code up to zero is an occurrence.
-TRUVeTipoOcorrencia TRUVeBancoBTGPactual::CodOcorrenciaToTipo(int CodOcorrencia) {
-    return CodOcorrencia <= 0 ? O::toTipoOcorrenciaNenhum
-                              : TRUVeBancoClass::CodOcorrenciaToTipo(CodOcorrencia);
 }
 
 const TabelaMotivos* TRUVeBancoBTGPactual::MotivosRejeicao() {

@@ -10,7 +10,6 @@
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 
-#include <QHash>
 #include <cmath>
 #include <vector>
 
@@ -22,25 +21,25 @@ using O = TRUVeTipoOcorrencia;
 // Return codes in the bank's order; a type's code is the first that names it.
 const std::vector<OcorrenciaRetorno>& fibraOcorrencias() {
     static const std::vector<OcorrenciaRetorno> t = {
-        {2, O::toRetornoRegistroConfirmado},
-        {3, O::toRetornoRegistroRecusado},
+        {2, O::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+        {3, O::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
         {4, O::toRetornoAlteracaoDadosNovaEntrada},
-        {5, O::toRetornoAlteracaoDadosBaixa},
-        {6, O::toRetornoLiquidado},
+        {5, O::toRetornoAlteracaoDadosBaixa, "05-Campo Livre Alterado"},
+        {6, O::toRetornoLiquidado, "06-Liquidação Normal"},
         {7, O::toRetornoLiquidadoAposBaixaOuNaoRegistro},
-        {8, O::toRetornoLiquidadoEmCartorio},
-        {9, O::toRetornoBaixaSimples},
-        {10, O::toRetornoBaixadoViaArquivo},
-        {12, O::toRetornoAbatimentoConcedido},
-        {13, O::toRetornoAbatimentoCancelado},
-        {14, O::toRetornoVencimentoAlterado},
-        {15, O::toRetornoBaixaRejeitada},
-        {16, O::toRetornoInstrucaoRejeitada},
+        {8, O::toRetornoLiquidadoEmCartorio, "08-Liquidação em Cartório"},
+        {9, O::toRetornoBaixaSimples, "09-Baixa Automática"},
+        {10, O::toRetornoBaixadoViaArquivo, "10-Baixa por ter sido liquidado"},
+        {12, O::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
+        {13, O::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
+        {14, O::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
+        {15, O::toRetornoBaixaRejeitada, "15-Baixa Rejeitada"},
+        {16, O::toRetornoInstrucaoRejeitada, "16-Instrução Rejeitada"},
         {17, O::toRetornoAlteracaoDadosRejeitados},
-        {19, O::toRetornoRecebimentoInstrucaoProtestar},
-        {20, O::toRetornoRecebimentoInstrucaoSustarProtesto},
+        {19, O::toRetornoRecebimentoInstrucaoProtestar, "19-Confirma instrução de protesto"},
+        {20, O::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirma instruão de sustação de protesto"},
         {21, O::toRetornoConfInstrucaoNaoProtestar},
-        {23, O::toRetornoEncaminhadoACartorio},
+        {23, O::toRetornoEncaminhadoACartorio, "23-Protesto enviado a cartório"},
         {32, O::toRetornoBaixaPorProtesto},
         {35, O::toRetornoAlegacaoDoSacado},
         {36, O::toRetornoCustasEdital},
@@ -58,30 +57,6 @@ const std::vector<OcorrenciaRetorno>& fibraOcorrencias() {
         {97, O::toRetornoCustasSustacao},
         {98, O::toRetornoTarifaInstrucao},
         {99, O::toRetornoCustasProtesto},
-    };
-    return t;
-}
-
-const QHash<int, QString>& fibraDescricoes() {
-    static const QHash<int, QString> t = {
-        {2, QStringLiteral("02-Entrada Confirmada")},
-        {3, QStringLiteral("03-Entrada Rejeitada")},
-        {5, QStringLiteral("05-Campo Livre Alterado")},
-        {6, QStringLiteral("06-Liquidação Normal")},
-        {8, QStringLiteral("08-Liquidação em Cartório")},
-        {9, QStringLiteral("09-Baixa Automática")},
-        {10, QStringLiteral("10-Baixa por ter sido liquidado")},
-        {12, QStringLiteral("12-Abatimento Concedido")},
-        {13, QStringLiteral("13-Abatimento Cancelado")},
-        {14, QStringLiteral("14-Vencimento Alterado")},
-        {15, QStringLiteral("15-Baixa Rejeitada")},
-        {16, QStringLiteral("16-Instrução Rejeitada")},
-        {19, QStringLiteral("19-Confirma instrução de protesto")},
-        {20, QStringLiteral("20-Confirma instruão de sustação de protesto")},
-        {22, QStringLiteral("22-Confirma recebimento de ordem de não protestar")},
-        {23, QStringLiteral("23-Protesto enviado a cartório")},
-        {24, QStringLiteral("24-Confirma recebimento de ordem de não protestar")},
-        {28, QStringLiteral("28-Débito de Tarifas/Custas – Correspondentes")},
     };
     return t;
 }
@@ -192,18 +167,16 @@ int TRUVeBancoFibra::DefinePosicaoNossoNumeroRetorno() {
     return boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240 ? 38 : 63;
 }
 
+// A code has the text of its row; 22, 24 and 28 have one but read as other occurrences and no type gives
+// them back. A type has the text of its code.
 const TabelaOcorrenciasRetorno* TRUVeBancoFibra::OcorrenciasRetorno() {
-    static const TabelaOcorrenciasRetorno t{fibraOcorrencias(), O::toRetornoOutrasOcorrencias, "", ""};
+    static const TabelaOcorrenciasRetorno t{
+        .linhas = fibraOcorrencias(),
+        .lidos = {{22, O::toRetornoOutrasOcorrencias, "22-Confirma recebimento de ordem de não protestar"},
+                  {24, O::toRetornoOutrasOcorrencias, "24-Confirma recebimento de ordem de não protestar"},
+                  {28, O::toRetornoOutrasOcorrencias, "28-Débito de Tarifas/Custas – Correspondentes"}},
+        .descricaoDoCodigo = true};
     return &t;
-}
-
-QString TRUVeBancoFibra::CodOcorrenciaToDescricao(int CodOcorrencia) {
-    return fibraDescricoes().value(CodOcorrencia);
-}
-
-QString TRUVeBancoFibra::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const QString codigo = TipoOcorrenciaToCod(TipoOcorrencia);
-    return codigo.isEmpty() ? QString() : CodOcorrenciaToDescricao(codigo.toInt());
 }
 
 QString TRUVeBancoFibra::MontarRegistroTransacao400(TRUVeTitulo* ATitulo, qsizetype sequencial) {

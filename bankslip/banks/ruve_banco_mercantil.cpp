@@ -21,32 +21,31 @@ using O = TRUVeTipoOcorrencia;
 
 const std::vector<OcorrenciaRetorno>& mercantilOcorrencias() {
     static const std::vector<OcorrenciaRetorno> t = {
-        {2, O::toRetornoRegistroConfirmado, "Entrada confirmada"},
-        {3, O::toRetornoRegistroRecusado, "Entrada rejeitada"},
-        {4, O::toRetornoBaixaTransferenciaParaDesconto, "Transferência de contrato"},
-        {6, O::toRetornoLiquidado, "Liquidado"},
-        {9, O::toRetornoBaixaAutomatica, "Baixa Automática"},
-        {10, O::toRetornoBaixadoViaArquivo, "Baixa pedido do cedente"},
-        {12, O::toRetornoAbatimentoConcedido, "Abatimento/Desconto concedido"},
-        {13, O::toRetornoAbatimentoCancelado, "Abatimento/Desconto cancelado"},
-        {14, O::toRetornoVencimentoAlterado, "Alteração de vencimento"},
-        {15, O::toRetornoLiquidadoEmCartorio, "Liquidado em cartório"},
-        {16, O::toRetornoChequePendenteCompensacao, "Liquidado com cheque a compensar"},
-        {19, O::toRetornoProtestado, "Alteração de instrução protesto"},
-        {22, O::toRetornoAlteracaoSeuNumero, "Alteração de seu número"},
-        {23, O::toRetornoDebitoEmConta, "Liquidado por débito em conta"},
-        {24, O::toRetornoLiquidadoPorConta, "Liquidado pelo Banco Correspondente"},
-        {31, O::toRetornoBaixadoFrancoPagamento, "Baixa franco de pagamento"},
-        {55, O::toRetornoAlteracaoInstrucao, "Instrução codificada"},
-        {56, O::toRetornoSustacaoSolicitada, "Sustar protesto e manter em carteira"},
-        {65, O::toRetornoSegundaViaInstrumentoProtesto, "Emissão de Segunda via de aviso"},
-        {83, O::toRetornoTarifaInstrucao, "Cobrança automática de tarifas"},
-        {85, O::toRetornoBaixaPorProtesto, "Baixa de título protestado"},
+        {2, O::toRetornoRegistroConfirmado, "02-Entrada confirmada"},
+        {3, O::toRetornoRegistroRecusado, "03-Entrada rejeitada"},
+        {4, O::toRetornoBaixaTransferenciaParaDesconto, "04-Transferência de contrato"},
+        {6, O::toRetornoLiquidado, "06-Liquidado"},
+        {9, O::toRetornoBaixaAutomatica, "09-Baixa Automática"},
+        {10, O::toRetornoBaixadoViaArquivo, "10-Baixa pedido do cedente"},
+        {12, O::toRetornoAbatimentoConcedido, "12-Abatimento/Desconto concedido"},
+        {13, O::toRetornoAbatimentoCancelado, "13-Abatimento/Desconto cancelado"},
+        {14, O::toRetornoVencimentoAlterado, "14-Alteração de vencimento"},
+        {15, O::toRetornoLiquidadoEmCartorio, "15-Liquidado em cartório"},
+        {16, O::toRetornoChequePendenteCompensacao, "16-Liquidado com cheque a compensar"},
+        {19, O::toRetornoProtestado, "19-Alteração de instrução protesto"},
+        {22, O::toRetornoAlteracaoSeuNumero, "22-Alteração de seu número"},
+        {23, O::toRetornoDebitoEmConta, "23-Liquidado por débito em conta"},
+        {24, O::toRetornoLiquidadoPorConta, "24-Liquidado pelo Banco Correspondente"},
+        {31, O::toRetornoBaixadoFrancoPagamento, "31-Baixa franco de pagamento"},
+        {55, O::toRetornoAlteracaoInstrucao, "55-Instrução codificada"},
+        {56, O::toRetornoSustacaoSolicitada, "56-Sustar protesto e manter em carteira"},
+        {65, O::toRetornoSegundaViaInstrumentoProtesto, "65-Emissão de Segunda via de aviso"},
+        {83, O::toRetornoTarifaInstrucao, "83-Cobrança automática de tarifas"},
+        {85, O::toRetornoBaixaPorProtesto, "85-Baixa de título protestado"},
     };
     return t;
 }
 
-// The codes the detail writes; the way back knows a few more.
 } // namespace
 } // namespace talvex::bankslip
 
@@ -102,14 +101,8 @@ QString TRUVeBancoMercantil::MontarCampoCodigoCedente(TRUVeTitulo*) {
 }
 
 const TabelaOcorrenciasRetorno* TRUVeBancoMercantil::OcorrenciasRetorno() {
-    static const TabelaOcorrenciasRetorno t{mercantilOcorrencias(), O::toRetornoOutrasOcorrencias, "", ""};
+    static const TabelaOcorrenciasRetorno t{mercantilOcorrencias(), O::toRetornoOutrasOcorrencias, "", "00-"};
     return &t;
-}
-
-QString TRUVeBancoMercantil::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const OcorrenciaRetorno* o = linhaDoTipo(mercantilOcorrencias(), TipoOcorrencia);
-    return o ? twoDigitCode(o->codigo) + QLatin1Char('-') + QString::fromUtf8(o->descricao)
-             : QStringLiteral("00-");
 }
 
 void TRUVeBancoMercantil::CompletarHeader400(CnabRecordWriter& w) {

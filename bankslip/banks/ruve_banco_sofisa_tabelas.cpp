@@ -2,6 +2,7 @@
 #include "bankslip/banks/ruve_banco_sofisa.h"
 
 #include "bankslip/banks/ruve_banco_sofisa_motivos.h"
+#include "bankslip/banks/ruve_bancos_tabela_ocorrencias.h"
 
 #include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"
@@ -53,11 +54,17 @@ const std::vector<Sofisa400Ocorrencia>& sofisa400Ocorrencias() {
     return t;
 }
 
-const Sofisa400Ocorrencia* sofisa400PorTipo(O tipo) {
-    for (const Sofisa400Ocorrencia& o : sofisa400Ocorrencias())
-        if (o.tipo == tipo && o.santander)
-            return &o;
-    return nullptr;
+// The rows in one of the layouts' wording, a code sharing a type with the text of the type's first row.
+TabelaOcorrenciasRetorno sofisa400Tabela(bool propria) {
+    TabelaOcorrenciasRetorno t{.descricaoDoCodigo = true};
+    for (const Sofisa400Ocorrencia& o : sofisa400Ocorrencias()) {
+        const OcorrenciaRetorno* primeira = linhaDoTipo(t.linhas, o.tipo);
+        t.linhas.push_back({o.codigo, o.tipo,
+                            primeira  ? primeira->descricao
+                            : propria ? o.propria
+                                      : o.santander});
+    }
+    return t;
 }
 
 } // namespace
@@ -65,31 +72,18 @@ const Sofisa400Ocorrencia* sofisa400PorTipo(O tipo) {
 
 using namespace talvex::bankslip;
 
-TRUVeTipoOcorrencia TRUVeBancoSofisaFamilia::CodOcorrenciaToTipo(int CodOcorrencia) {
-    if (CodOcorrencia == 1)
-        return Propria() ? O::toRetornoEntradaConfirmadaNaCip : O::toRetornoOutrasOcorrencias;
-    if (CodOcorrencia <= 0)
-        return Propria() ? O::toTipoOcorrenciaNenhum : O::toRetornoOutrasOcorrencias;
-    for (const Sofisa400Ocorrencia& o : sofisa400Ocorrencias())
-        if (o.codigo == CodOcorrencia)
-            return o.tipo;
-    return O::toRetornoOutrasOcorrencias;
-}
-
-// The inverse of the return table; a type outside it has no code (empty) rather than stopping the caller.
-QString TRUVeBancoSofisaFamilia::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const Sofisa400Ocorrencia* o = sofisa400PorTipo(TipoOcorrencia);
-    return o ? twoDigitCode(o->codigo) : QString();
-}
-
-QString TRUVeBancoSofisaFamilia::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const Sofisa400Ocorrencia* o = sofisa400PorTipo(TipoOcorrencia);
-    return o ? QString::fromUtf8(Propria() ? o->propria : o->santander) : QString();
-}
-
-// A code outside the table has no text: the frame keeps the code read and names it "Outras Ocorrências".
-QString TRUVeBancoSofisaFamilia::CodOcorrenciaToDescricao(int CodOcorrencia) {
-    return TipoOcorrenciaToDescricao(CodOcorrenciaToTipo(CodOcorrencia));
+// The bank's own layout reads 01 as the entry confirmed in the CIP, with the entry's text, and a code of zero
+// or less as none; through Santander both are other occurrences. A code outside the table has no text: the
+// frame keeps the code read and names it "Outras Ocorrências".
+const TabelaOcorrenciasRetorno* TRUVeBancoSofisaFamilia::OcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno santander = sofisa400Tabela(false);
+    static const TabelaOcorrenciasRetorno propria = [] {
+        TabelaOcorrenciasRetorno t = sofisa400Tabela(true);
+        t.lidos = {{1, O::toRetornoEntradaConfirmadaNaCip, linhaDoCodigo(t.linhas, 2)->descricao}};
+        t.nenhumAteZero = true;
+        return t;
+    }();
+    return Propria() ? &propria : &santander;
 }
 
 QString TRUVeBancoSofisaFamilia::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,

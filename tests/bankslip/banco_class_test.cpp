@@ -66,7 +66,8 @@ private:
 // and a shared list, with each fallback.
 class OcorrenciasBanco : public TRUVeBancoClass {
 public:
-    OcorrenciasBanco(TRUVeBanco* owner, bool textoPeloCodigo) : TRUVeBancoClass(owner) {
+    OcorrenciasBanco(TRUVeBanco* owner, bool textoPeloCodigo, bool nenhumAteZero = false)
+        : TRUVeBancoClass(owner) {
         using O = TRUVeTipoOcorrencia;
         static const std::vector<talvex::bankslip::OcorrenciaRetorno> comuns = {
             {40, O::toRetornoBaixaSimples, "40-Baixa"},
@@ -80,7 +81,8 @@ public:
                     .devolvidos = {{30, O::toRetornoRegistroRecusado, "30-Recusada"}},
                     .comuns = comuns,
                     .descricaoDoCodigo = true,
-                    .textoPeloCodigo = textoPeloCodigo};
+                    .textoPeloCodigo = textoPeloCodigo,
+                    .nenhumAteZero = nenhumAteZero};
     }
 
 protected:
@@ -328,6 +330,14 @@ TEST_F(BancoClassTest, OccurrenceTableReadsEachWayInItsOrder) {
                  {40, O::toRetornoOutrasOcorrencias}};
     for (const auto& c : lidos)
         EXPECT_EQ(porTipo.CodOcorrenciaToTipo(c.codigo), c.tipo) << c.codigo;
+    // A table that reads no occurrence up to zero says so before its rows; one that does not reads such a
+    // code as any other outside it.
+    OcorrenciasBanco ateZero(boleto.Banco(), false, true);
+    for (const int codigo : {0, -3}) {
+        EXPECT_EQ(ateZero.CodOcorrenciaToTipo(codigo), O::toTipoOcorrenciaNenhum) << codigo;
+        EXPECT_EQ(porTipo.CodOcorrenciaToTipo(codigo), O::toRetornoOutrasOcorrencias) << codigo;
+    }
+    EXPECT_EQ(ateZero.CodOcorrenciaToTipo(2), O::toRetornoRegistroRecusado);
 
     // Back: the rows, then the bank's own given back, then the shared list. The text is the type's row's, or
     // with a text by code that of the first row of its code that has one.
