@@ -662,6 +662,10 @@ protected:
     // The title's segments after P, Q and R (S, Y...), numbered in the batch from ASequencial on.
     virtual void SegmentosSeguintes240(TRUVeTitulo*, const QString& /*AMovimento*/, int /*ASequencial*/,
                                        std::vector<Registro240>& /*ASegmentos*/) {}
+    // Whether the title writes its segment P alone for the movement (an instruction on a title already
+    // registered): no Q, R nor following segments; the segments hook still completes P (with a Q not written
+    // and no R).
+    virtual bool SoSegmentoP240(TRUVeTitulo*, const QString& /*AMovimento*/) { return false; }
     // The movement code of the title's segments: the code of its occurrence in the bank's 240 movement
     // table when it gives one, its remittance code otherwise.
     virtual QString DefineMovimento240(TRUVeTitulo* ATitulo);

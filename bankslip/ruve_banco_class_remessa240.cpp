@@ -161,6 +161,14 @@ void TRUVeBancoClass::SegmentosPadrao240(const talvex::bankslip::TabelasRemessa2
         else
             w.appendTo(ARemessa);
     };
+    if (SoSegmentoP240(ATitulo, movimento)) {
+        CompletarSegmentos240(ATitulo, p, q, nullptr);
+        acrescentar(p);
+        ++QtdRegsLote;
+        ++QtdRegsCobranca;
+        VlrRegsCobranca += ATitulo->ValorDocumento();
+        return;
+    }
     // Segment R, when written, made in place: no empty record is made for a title without one.
     const auto escrever = [&](CnabRecordWriter* r) {
         CompletarSegmentos240(ATitulo, p, q, r);

@@ -17,11 +17,15 @@ public:
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
 
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
-    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
-    QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
-
 protected:
+    // The CNAB 240 remittance on the standard path: an instruction writes segment P alone; the batch trailer
+    // counts the titles by collection kind.
+    const Tabelas240* LayoutsRemessa240() const override;
+    void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
+    bool SoSegmentoP240(TRUVeTitulo* ATitulo, const QString& AMovimento) override;
+    void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,
+                               Registro240* AR) override;
+    void CompletarTrailers240(Registro240& ALote, Registro240& AArquivo) override;
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
     void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
     // The CNAB 400 return: the account of the first detail and the company code checked.
@@ -35,10 +39,7 @@ protected:
     void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU) override;
 
 protected:
-    // The remittance number given to the last header, of either layout.
-    int FNumeroRemessa = 0;
-    // Segments written into the current CNAB 240 batch, and the titles and values per collection kind.
-    int FSequencia = 0;
+    // The titles and values of the current CNAB 240 batch per collection kind.
     int FQuantidadeCobrancaSimples = 0;
     int FQuantidadeCobrancaVinculada = 0;
     int FQuantidadeCobrancaCaucionada = 0;

@@ -1,4 +1,4 @@
-// Banco Safra: the CNAB 240 remittance, headers, segments P, Q and R of every title, trailers.
+// Banco Safra: its changes to the standard CNAB 240 remittance (headers, segments P, Q and R, trailers).
 #include "bankslip/banks/ruve_banco_safra.h"
 
 #include "bankslip/banks/ruve_banco_safra_records.h"
@@ -29,31 +29,36 @@ QString safraMensagem(const QStringList& linhas, int i) {
 
 using namespace talvex::bankslip;
 
-QString TRUVeBancoSafra::GerarRegistroHeader240(int NumeroRemessa) {
-    // Every file counts and sums from zero, also after a failed one.
-    FSequencia = 0;
+const TRUVeBancoClass::Tabelas240* TRUVeBancoSafra::LayoutsRemessa240() const {
+    using namespace safra;
+    // Both headers, segments P, Q and R, both trailers.
+    static const Tabelas240 tabelas{&headerArquivo240(), &headerLote240(), &segmentoP240(),
+                                    &segmentoQ240(),     &segmentoR240(),  &trailerLote240(),
+                                    &trailerArquivo240()};
+    return &tabelas;
+}
+
+void TRUVeBancoSafra::CompletarHeaders240(Registro240& arquivo, Registro240& lote) {
+    // Every file sums from zero, also after a failed one.
     FQuantidadeCobrancaSimples = FQuantidadeCobrancaVinculada = 0;
     FQuantidadeCobrancaCaucionada = FQuantidadeCobrancaDescontada = 0;
     FValorCobrancaSimples = FValorCobrancaVinculada = Currency(0);
     FValorCobrancaCaucionada = FValorCobrancaDescontada = Currency(0);
-    FNumeroRemessa = NumeroRemessa;
 
     // The branch in five places and the account digit as typed; no agreement nor other digits.
     const TRUVeCedente* cedente = boleto()->Cedente();
-    const QDateTime agora = boleto()->Now();
-    CnabRecordWriter arquivo = HeaderArquivo240(safra::headerArquivo240(), NumeroRemessa, agora);
     arquivo.set("agencia", safraAgencia240(cedente->Agencia())).set("contaDigito", cedente->ContaDigito);
-    CnabRecordWriter lote = HeaderLote240(safra::headerLote240(), NumeroRemessa, agora);
     lote.set("agencia", safraAgencia240(cedente->Agencia()))
         .set("contaDigito", cedente->ContaDigito)
         .setDate("dataCredito", boleto()->DataCreditoLanc);
-    return arquivo.line() + QStringLiteral("\r\n") + lote.line();
 }
 
-QString TRUVeBancoSafra::GerarRegistroTransacao240(TRUVeTitulo* t) {
+bool TRUVeBancoSafra::SoSegmentoP240(TRUVeTitulo*, const QString& AMovimento) {
+    return AMovimento != QLatin1String("01");
+}
+
+void TRUVeBancoSafra::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, Registro240& q, Registro240* r) {
     const TRUVeCedente* cedente = boleto()->Cedente();
-    const QString movimento = DefineMovimento240(t);
-    const QString especie = DefineEspecieDoc(t);
 
     // Collection kind, counted into the batch trailer; a kind without a code writes "1" and counts nowhere.
     QString caracteristica = QStringLiteral("1");
@@ -123,7 +128,6 @@ QString TRUVeBancoSafra::GerarRegistroTransacao240(TRUVeTitulo* t) {
     if (t->DataBaixa.isValid() && t->Vencimento().isValid())
         diasBaixa = fitLeft(QString::number(qAbs(t->Vencimento().daysTo(t->DataBaixa))), 3);
 
-    CnabRecordWriter p = SegmentoP240(safra::segmentoP240(), t, movimento, ++FSequencia);
     p.set("agencia", safraAgencia240(cedente->Agencia()))
         .set("agenciaDigito", cedente->AgenciaDigito)
         .set("contaDigito", cedente->ContaDigito)
@@ -135,7 +139,7 @@ QString TRUVeBancoSafra::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .set("distribuicao", versao60 ? distribuicao : QStringLiteral("2"))
         .set("numeroDocumento", t->NumeroDocumento.isEmpty() ? t->NossoNumero() : t->NumeroDocumento)
         .set("agenciaCobradora", safraAgencia240(cedente->Agencia()))
-        .set("especie", especie)
+        .set("especie", DefineEspecieDoc(t))
         .set("codigoMora", codigoMora)
         .setDate("dataMora", dataMora)
         .set("valorMora", valorMora)
@@ -145,13 +149,12 @@ QString TRUVeBancoSafra::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .set("diasProtesto", diasProtesto)
         .set("codigoBaixa", t->Instrucao2.trimmed())
         .set("diasBaixa", diasBaixa);
-    QString segmentos = p.line();
-    if (movimento != QLatin1String("01"))
-        return segmentos;
+    // A segment P alone (an instruction) has nothing more to complete.
+    if (!r)
+        return;
 
     const TRUVeSacado& s = t->Sacado();
     const QString cep = onlyDigits(s.CEP);
-    CnabRecordWriter q = SegmentoQ240(safra::segmentoQ240(), t, movimento, ++FSequencia);
     q.set("tipoInscricao", codigoPessoa(pessoasUmDoisNove, s.Pessoa))
         .set("nome", s.NomeSacado.trimmed())
         .set("bairro", s.Bairro.trimmed())
@@ -163,17 +166,14 @@ QString TRUVeBancoSafra::GerarRegistroTransacao240(TRUVeTitulo* t) {
                                           : codigoPessoa(pessoasUmDoisNove, s.SacadoAvalista.Pessoa))
         .set("nossoNumero", t->NossoNumero());
 
-    CnabRecordWriter r = SegmentoR240(safra::segmentoR240(), t, movimento, ++FSequencia);
     if (t->PercentualMulta > 0)
-        r.set("codigoMulta", t->MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2"))
+        r->set("codigoMulta", t->MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2"))
             .setDate("dataMulta", t->DataMulta)
             .set("multa", QString::number(qint64(std::nearbyint(t->PercentualMulta * 100.0L))));
-    r.set("mensagem", safraMensagem(t->Mensagem, 0) + safraMensagem(t->Mensagem, 1));
-    return segmentos + QStringLiteral("\r\n") + q.line() + QStringLiteral("\r\n") + r.line();
+    r->set("mensagem", safraMensagem(t->Mensagem, 0) + safraMensagem(t->Mensagem, 1));
 }
 
-QString TRUVeBancoSafra::GerarRegistroTrailler240(const QStringList&) {
-    CnabRecordWriter lote = TrailerLote240(safra::trailerLote240(), FSequencia + 2);
+void TRUVeBancoSafra::CompletarTrailers240(Registro240& lote, Registro240&) {
     lote.setCount("quantidadeSimples", FQuantidadeCobrancaSimples)
         .setAmount("valorSimples", FValorCobrancaSimples)
         .setCount("quantidadeVinculada", FQuantidadeCobrancaVinculada)
@@ -182,6 +182,4 @@ QString TRUVeBancoSafra::GerarRegistroTrailler240(const QStringList&) {
         .setAmount("valorCaucionada", FValorCobrancaCaucionada)
         .setCount("quantidadeDescontada", FQuantidadeCobrancaDescontada)
         .setAmount("valorDescontada", FValorCobrancaDescontada);
-    const CnabRecordWriter arquivo = TrailerArquivo240(safra::trailerArquivo240(), FSequencia + 4);
-    return lote.line() + QStringLiteral("\r\n") + arquivo.line();
 }

@@ -19,9 +19,6 @@ public:
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCarteira(TRUVeTitulo* RUVeTitulo) override;
 
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
-    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
-    QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
     void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
     void RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequencial,
@@ -70,8 +67,16 @@ protected:
     // The layout the slip's digit follows: the account's remittance layout, not one a return file left.
     TRUVeLayoutRemessa LayoutDaConta() const;
 
-    // Segments written into the current CNAB 240 batch.
-    int FiSequencia = 0;
+    // The CNAB 240 remittance on the standard path: an instruction writes segment P alone, a registration
+    // segment R only with a fine, then the PIX segment Y-03 when the assignor has a key and segment S.
+    const Tabelas240* LayoutsRemessa240() const override;
+    void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
+    bool SoSegmentoP240(TRUVeTitulo* ATitulo, const QString& AMovimento) override;
+    bool ComSegmentoR240(TRUVeTitulo* ATitulo) override;
+    void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,
+                               Registro240* AR) override;
+    void SegmentosSeguintes240(TRUVeTitulo* ATitulo, const QString& AMovimento, int ASequencial,
+                               std::vector<Registro240>& ASegmentos) override;
 
 private:
     TRUVeLayoutRemessa m_layoutCalculo = TRUVeLayoutRemessa::c240;

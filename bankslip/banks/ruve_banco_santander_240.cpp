@@ -1,4 +1,5 @@
-// Banco Santander: the CNAB 240 remittance, headers, segments P, Q, R, Y-03 and S of every title, trailers.
+// Banco Santander: its changes to the standard CNAB 240 remittance (headers, segments P, Q and R), its
+// segments Y-03 and S.
 #include "bankslip/banks/ruve_banco_santander.h"
 
 #include "bankslip/banks/ruve_banco_santander_records.h"
@@ -14,8 +15,6 @@
 namespace talvex::bankslip {
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 QString linha40(const QStringList& linhas, int i) {
     return (linhas.value(i) + QString(40, QLatin1Char(' '))).left(40);
 }
@@ -25,23 +24,24 @@ QString linha40(const QStringList& linhas, int i) {
 
 using namespace talvex::bankslip;
 
-QString TRUVeBancoSantander::GerarRegistroHeader240(int NumeroRemessa) {
-    // Every file numbers its segments from one, also after a refused one.
-    FiSequencia = 0;
+void TRUVeBancoSantander::CompletarHeaders240(Registro240& arquivo, Registro240& lote) {
     fpLayoutDeRetorno = false;
-    const TRUVeCedente* c = boleto()->Cedente();
-    const QDateTime agora = boleto()->Now();
-    CnabRecordWriter arquivo = HeaderArquivo240(santander::headerArquivo240(), NumeroRemessa, agora);
-    arquivo.set("codigoTransmissao", c->CodigoTransmissao.trimmed());
-    CnabRecordWriter lote = HeaderLote240(santander::headerLote240(), NumeroRemessa, agora);
-    lote.set("codigoTransmissao", c->CodigoTransmissao.trimmed());
-    return arquivo.line() + kCrLf + lote.line();
+    const QString transmissao = boleto()->Cedente()->CodigoTransmissao.trimmed();
+    arquivo.set("codigoTransmissao", transmissao);
+    lote.set("codigoTransmissao", transmissao);
 }
 
-QString TRUVeBancoSantander::GerarRegistroTransacao240(TRUVeTitulo* t) {
-    TRUVeCedente* c = boleto()->Cedente();
-    const QString movimento = TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo);
-    const QString especie = DefineEspecieDoc(t);
+bool TRUVeBancoSantander::SoSegmentoP240(TRUVeTitulo*, const QString& AMovimento) {
+    return AMovimento != QLatin1String("01");
+}
+
+bool TRUVeBancoSantander::ComSegmentoR240(TRUVeTitulo* ATitulo) {
+    return ATitulo->PercentualMulta > 0;
+}
+
+void TRUVeBancoSantander::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, Registro240& q,
+                                                Registro240* r) {
+    const TRUVeCedente* c = boleto()->Cedente();
     QString instrucao1, instrucao2;
     // Checked and completed here; the days go as the standard writes them.
     InstrucoesProtestoBaixa(t, TRUVeLayoutRemessa::c240, instrucao1, instrucao2);
@@ -73,9 +73,6 @@ QString TRUVeBancoSantander::GerarRegistroTransacao240(TRUVeTitulo* t) {
 
     // The branch with its digit and the account twice (the collection account is the same); the
     // protest and write-off codes as the instructions gave them, the protest days as the standard.
-    int sequencia = FiSequencia;
-    QStringList segmentos;
-    CnabRecordWriter p = SegmentoP240(santander::segmentoP240(), t, movimento, ++sequencia);
     p.set("agencia", onlyDigits(c->Agencia()) + c->AgenciaDigito)
         .set("conta", conta)
         .set("contaDigito", contaDigito)
@@ -84,78 +81,69 @@ QString TRUVeBancoSantander::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .set("nossoNumero", nosso)
         .set("cadastramento",
              c->TipoCarteira == TRUVeTipoCarteira::tctRegistrada ? QStringLiteral("1") : QStringLiteral("2"))
-        .setDate("vencimento", especie == QLatin1String("31") ? QDate() : t->Vencimento())
+        .setDate("vencimento", DefineEspecieDoc(t) == QLatin1String("31") ? QDate() : t->Vencimento())
         .set("codigoMora", codigoMora)
         .set("dataMora", dataMora)
         .set("mora", mora)
         .set("codigoProtesto", instrucao1)
         .set("codigoBaixa", instrucao2)
         .set("diasBaixa", diasBaixa);
-    segmentos << p.line();
+    if (SoSegmentoP240(t, DefineMovimento240(t)))
+        return;
 
-    if (movimento == QLatin1String("01")) {
-        const TRUVeSacado& sacado = t->Sacado();
-        const QString cep = onlyDigits(sacado.CEP);
-        CnabRecordWriter q = SegmentoQ240(santander::segmentoQ240(), t, movimento, ++sequencia);
-        q.set("tipoInscricao", DefineTipoInscricaoSacado(t).right(1))
-            .set("nome", sacado.NomeSacado.trimmed())
-            .set("bairro", sacado.Bairro.trimmed())
-            .set("cep", cep.left(5))
-            .set("sufixoCep", cep.sliced(qMin<qsizetype>(5, cep.size())).left(3))
-            .set("cidade", sacado.Cidade.trimmed());
-        segmentos << q.line();
-
-        if (t->PercentualMulta > 0) {
-            const bool desconto2 = t->TipoDesconto2 != TRUVeTipoDesconto::tdNaoConcederDesconto;
-            const bool desconto3 = t->TipoDesconto3 != TRUVeTipoDesconto::tdNaoConcederDesconto;
-            const QString mensagem = t->Mensagem.isEmpty()
-                                         ? QString(80, QLatin1Char(' '))
-                                         : linha40(t->Mensagem, 0) + linha40(t->Mensagem, 1);
-            CnabRecordWriter r = SegmentoR240(santander::segmentoR240(), t, movimento, ++sequencia);
-            r.set("codigoDesconto2", TipoDescontoToString(t->TipoDesconto2))
-                .setDate("dataDesconto2", desconto2 ? t->DataDesconto2 : QDate())
-                .setAmount("desconto2",
-                           desconto2 && t->ValorDesconto2 > Currency(0) ? t->ValorDesconto2 : Currency(0))
-                .set("codigoDesconto3", TipoDescontoToString(t->TipoDesconto3))
-                .setDate("dataDesconto3", desconto3 ? t->DataDesconto3 : QDate())
-                .setAmount("desconto3",
-                           desconto3 && t->ValorDesconto3 > Currency(0) ? t->ValorDesconto3 : Currency(0))
-                .set("codigoMulta", t->MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2"))
-                .setDate("dataMulta", t->DataMulta)
-                .setCount("multa", qint64(std::nearbyint(t->PercentualMulta * 100.0)))
-                .set("mensagem", mensagem);
-            segmentos << r.line();
-        }
-
-        if (!c->PIX().Chave.trimmed().isEmpty()) {
-            CnabRecordWriter y(santander::segmentoY03240());
-            y.setCount("sequencial", ++sequencia)
-                .set("movimento", movimento)
-                .set("tipoChave", TipoChavePix(c->PIX().TipoChavePIX))
-                .set("chave", c->PIX().Chave)
-                .set("txId", t->QrCode()->txId);
-            segmentos << y.line();
-        }
-
-        // The third to seventh lines of the message.
-        QString texto;
-        for (int i = 2; i < 7 && i < t->Mensagem.size(); ++i)
-            texto += linha40(t->Mensagem, i);
-        const CnabRecordWriter s = SegmentoS240(santander::segmentoS240(), movimento, ++sequencia, texto);
-        segmentos << s.line();
-    }
-
-    // Counted only once the whole title is written.
-    FiSequencia = sequencia;
-    return segmentos.join(kCrLf);
+    const TRUVeSacado& sacado = t->Sacado();
+    const QString cep = onlyDigits(sacado.CEP);
+    q.set("tipoInscricao", DefineTipoInscricaoSacado(t).right(1))
+        .set("nome", sacado.NomeSacado.trimmed())
+        .set("bairro", sacado.Bairro.trimmed())
+        .set("cep", cep.left(5))
+        .set("sufixoCep", cep.sliced(qMin<qsizetype>(5, cep.size())).left(3))
+        .set("cidade", sacado.Cidade.trimmed());
+    if (!r)
+        return;
+    const bool desconto2 = t->TipoDesconto2 != TRUVeTipoDesconto::tdNaoConcederDesconto;
+    const bool desconto3 = t->TipoDesconto3 != TRUVeTipoDesconto::tdNaoConcederDesconto;
+    const QString mensagem = t->Mensagem.isEmpty() ? QString(80, QLatin1Char(' '))
+                                                   : linha40(t->Mensagem, 0) + linha40(t->Mensagem, 1);
+    r->set("codigoDesconto2", TipoDescontoToString(t->TipoDesconto2))
+        .setDate("dataDesconto2", desconto2 ? t->DataDesconto2 : QDate())
+        .setAmount("desconto2",
+                   desconto2 && t->ValorDesconto2 > Currency(0) ? t->ValorDesconto2 : Currency(0))
+        .set("codigoDesconto3", TipoDescontoToString(t->TipoDesconto3))
+        .setDate("dataDesconto3", desconto3 ? t->DataDesconto3 : QDate())
+        .setAmount("desconto3",
+                   desconto3 && t->ValorDesconto3 > Currency(0) ? t->ValorDesconto3 : Currency(0))
+        .set("codigoMulta", t->MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2"))
+        .setDate("dataMulta", t->DataMulta)
+        .setCount("multa", qint64(std::nearbyint(t->PercentualMulta * 100.0)))
+        .set("mensagem", mensagem);
 }
 
-QString TRUVeBancoSantander::GerarRegistroTrailler240(const QStringList&) {
-    const CnabRecordWriter lote = TrailerLote240(santander::trailerLote240(), FiSequencia + 2);
-    const CnabRecordWriter arquivo = TrailerArquivo240(santander::trailerArquivo240(), FiSequencia + 4);
-    FiSequencia = 0;
-    QtdRegsLote = 0;
-    QtdRegsCobranca = 0;
-    VlrRegsCobranca = Currency();
-    return lote.line() + kCrLf + arquivo.line();
+void TRUVeBancoSantander::SegmentosSeguintes240(TRUVeTitulo* t, const QString& AMovimento, int ASequencial,
+                                                std::vector<Registro240>& ASegmentos) {
+    TRUVeCedente* c = boleto()->Cedente();
+    int sequencia = ASequencial;
+    if (!c->PIX().Chave.trimmed().isEmpty()) {
+        Registro240& y = ASegmentos.emplace_back(santander::segmentoY03240());
+        y.setCount("sequencial", sequencia++)
+            .set("movimento", AMovimento)
+            .set("tipoChave", TipoChavePix(c->PIX().TipoChavePIX))
+            .set("chave", c->PIX().Chave)
+            .set("txId", t->QrCode()->txId);
+    }
+
+    // The third to seventh lines of the message.
+    QString texto;
+    for (int i = 2; i < 7 && i < t->Mensagem.size(); ++i)
+        texto += linha40(t->Mensagem, i);
+    ASegmentos.push_back(SegmentoS240(santander::segmentoS240(), AMovimento, sequencia, texto));
+}
+
+const TRUVeBancoClass::Tabelas240* TRUVeBancoSantander::LayoutsRemessa240() const {
+    using namespace santander;
+    // Both headers, segments P, Q and R, both trailers.
+    static const Tabelas240 tabelas{&headerArquivo240(), &headerLote240(), &segmentoP240(),
+                                    &segmentoQ240(),     &segmentoR240(),  &trailerLote240(),
+                                    &trailerArquivo240()};
+    return &tabelas;
 }
