@@ -323,6 +323,11 @@ void TRUVeBancoClass::ChecarRemessa240() const {
         RecusarLayoutRetorno(fpRecusaRemessa240);
 }
 
+void TRUVeBancoClass::ChecarRemessa400() const {
+    if (!fpRecusaRemessa400.isEmpty())
+        RecusarLayoutRetorno(fpRecusaRemessa400);
+}
+
 QString TRUVeBancoClass::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
     ChecarRemessa240();
     if (const talvex::bankslip::TabelasRemessa240* t = LayoutsRemessa240()) {
