@@ -161,11 +161,12 @@ void TRUVeBancoClass::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile&
         Trailer400(talvex::bankslip::generic::trailer400(), ARemessa.size() + 1).appendTo(ARemessa);
         return;
     }
-    // The standard path's trailer carries the file's records (itself included), the titles it counted, their
-    // values and the file's number.
+    // The standard path's trailer carries the file's records (itself included), those between its header and
+    // trailer, the titles it counted, their values and the file's number.
     RemessaRegistro r(t->trailer ? *t->trailer : talvex::bankslip::generic::trailer400(), &CampoPreenchido);
     CnabRecordWriter& w = r.contagem("sequencial", ARemessa.size() + 1)
                               .contagem("registros", ARemessa.size() + 1)
+                              .contagem("registrosTitulos", ARemessa.size() - 1)
                               .contagem("quantidade", QtdRegs400)
                               .valor("valorTotal", VlrRegs400)
                               .contagem("numeroRemessa", NumeroRemessa400)
