@@ -440,6 +440,12 @@ protected:
     virtual QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo);
     virtual void DefineNossoNumeroRemessa(QString& NossoNumero, QString& Digito, TRUVeTitulo* ATitulo);
     virtual QString MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro);
+    // The standard instructions record in the bank's table (the title's messages after the first, without
+    // accents, its wallet, branch, account and number), numbered ASequencial, after ARegistros; none for a
+    // title with fewer than two messages.
+    void RegistroInstrucoes400(TRUVeTitulo* ATitulo, int ASequencial,
+                               const talvex::bankslip::CnabRecordLayout& ALayout,
+                               std::vector<talvex::bankslip::CnabRecordWriter>& ARegistros);
     // The title's kind of document in the layout's table: the bank's, when it gives one, or the standard
     // one (the 240 kinds in capitals, "99" for another; the 400 ones in capitals, another as written).
     virtual QString DefineEspecieDoc(TRUVeTitulo* ATitulo);
