@@ -440,6 +440,12 @@ protected:
     virtual QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo);
     virtual void DefineNossoNumeroRemessa(QString& NossoNumero, QString& Digito, TRUVeTitulo* ATitulo);
     virtual QString MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro);
+    // The standard instructions record in the bank's table (the title's messages after the first, without
+    // accents, its wallet, branch, account and number), numbered ASequencial, after ARegistros; none for a
+    // title with fewer than two messages.
+    void RegistroInstrucoes400(TRUVeTitulo* ATitulo, int ASequencial,
+                               const talvex::bankslip::CnabRecordLayout& ALayout,
+                               std::vector<talvex::bankslip::CnabRecordWriter>& ARegistros);
     // The title's kind of document in the layout's table: the bank's, when it gives one, or the standard
     // one (the 240 kinds in capitals, "99" for another; the 400 ones in capitals, another as written).
     virtual QString DefineEspecieDoc(TRUVeTitulo* ATitulo);
@@ -569,6 +575,8 @@ protected:
     // A CNAB 240 remittance of a bank that writes none (fpRecusaRemessa240 set), refused with that text as a
     // return layout it does not send is: every record of the file, the headers first.
     void ChecarRemessa240() const;
+    // The same for a CNAB 400 remittance of a bank that writes none (fpRecusaRemessa400 set): every record.
+    void ChecarRemessa400() const;
 
     // The standard segments P, Q and R of a title in the bank's table (its changes to the standard ones),
     // filled from the title, the assignor and the hooks: every standard field the table keeps as a value is
@@ -724,6 +732,8 @@ protected:
     QString fpRecusaRetorno240;
     // The refusal of a CNAB 240 remittance for a bank that writes none; empty for one that does.
     QString fpRecusaRemessa240;
+    // The refusal of a CNAB 400 remittance for a bank that writes none; empty for one that does.
+    QString fpRecusaRemessa400;
     // Whether the CNAB 240 reader tells a title's segments by position 14 alone, whatever the line's record
     // type, as the bank's own readers always did; the standard reads them in records of type 3 only.
     bool fpSegmentoSemTipoRegistro240 = false;

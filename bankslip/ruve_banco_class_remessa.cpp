@@ -95,13 +95,21 @@ void TRUVeBancoClass::DefineNossoNumeroRemessa(QString& NossoNumero, QString& Di
 }
 
 QString TRUVeBancoClass::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) {
+    std::vector<talvex::bankslip::CnabRecordWriter> registros;
+    RegistroInstrucoes400(ATitulo, nRegistro + 1, talvex::bankslip::generic::mensagem400(), registros);
+    return registros.empty() ? QString() : registros.front().line();
+}
+
+void TRUVeBancoClass::RegistroInstrucoes400(TRUVeTitulo* ATitulo, int ASequencial,
+                                            const talvex::bankslip::CnabRecordLayout& ALayout,
+                                            std::vector<talvex::bankslip::CnabRecordWriter>& ARegistros) {
     QString nossoNumero, digito;
     DefineNossoNumeroRemessa(nossoNumero, digito, ATitulo);
     const QStringList& mensagem = ATitulo->Mensagem;
     if (mensagem.size() < 2)
-        return QString();
+        return;
     const TRUVeCedente* cedente = boleto()->Cedente();
-    talvex::bankslip::CnabRecordWriter w(talvex::bankslip::generic::mensagem400());
+    talvex::bankslip::CnabRecordWriter w(ALayout);
     const char* linhas[] = {"mensagem2", "mensagem3", "mensagem4", "mensagem5"};
     for (int i = 0; i < 4 && i + 1 < mensagem.size(); ++i)
         w.set(linhas[i], talvex::bankslip::removeAccents(mensagem.at(i + 1)));
@@ -110,8 +118,8 @@ QString TRUVeBancoClass::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegis
         .setCount("conta", remessaInteger(talvex::bankslip::onlyDigits(cedente->Conta())))
         .set("contaDigito", cedente->ContaDigito)
         .set("nossoNumero", nossoNumero + digito)
-        .setCount("sequencial", nRegistro + 1);
-    return w.line();
+        .setCount("sequencial", ASequencial);
+    ARegistros.push_back(w);
 }
 
 QString TRUVeBancoClass::DefineEspecieDoc(TRUVeTitulo* ATitulo) {
@@ -321,6 +329,11 @@ QString TRUVeBancoClass::DefineTipoDocumento() {
 void TRUVeBancoClass::ChecarRemessa240() const {
     if (!fpRecusaRemessa240.isEmpty())
         RecusarLayoutRetorno(fpRecusaRemessa240);
+}
+
+void TRUVeBancoClass::ChecarRemessa400() const {
+    if (!fpRecusaRemessa400.isEmpty())
+        RecusarLayoutRetorno(fpRecusaRemessa400);
 }
 
 QString TRUVeBancoClass::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {

@@ -118,6 +118,7 @@ void remessa400Acrescentar(const talvex::bankslip::TabelasRemessa400& ATabelas,
 } // namespace
 
 void TRUVeBancoClass::GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) {
+    ChecarRemessa400();
     static const Tabelas400 generico{nullptr, nullptr, nullptr, true};
     const Tabelas400* t = LayoutsRemessa400();
     if (!t)
@@ -134,6 +135,7 @@ void TRUVeBancoClass::GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip
 
 void TRUVeBancoClass::GerarRegistroTransacao400(TRUVeTitulo* ATitulo,
                                                 talvex::bankslip::RemittanceFile& ARemessa) {
+    ChecarRemessa400();
     const Tabelas400* t = LayoutsRemessa400();
     if (!t || !t->detalhe)
         return;
@@ -153,16 +155,18 @@ void TRUVeBancoClass::GerarRegistroTransacao400(TRUVeTitulo* ATitulo,
 }
 
 void TRUVeBancoClass::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
+    ChecarRemessa400();
     const Tabelas400* t = LayoutsRemessa400();
     if (!t) {
         Trailer400(talvex::bankslip::generic::trailer400(), ARemessa.size() + 1).appendTo(ARemessa);
         return;
     }
-    // The standard path's trailer carries the file's records (itself included), the titles it counted, their
-    // values and the file's number.
+    // The standard path's trailer carries the file's records (itself included), those between its header and
+    // trailer, the titles it counted, their values and the file's number.
     RemessaRegistro r(t->trailer ? *t->trailer : talvex::bankslip::generic::trailer400(), &CampoPreenchido);
     CnabRecordWriter& w = r.contagem("sequencial", ARemessa.size() + 1)
                               .contagem("registros", ARemessa.size() + 1)
+                              .contagem("registrosTitulos", ARemessa.size() - 1)
                               .contagem("quantidade", QtdRegs400)
                               .valor("valorTotal", VlrRegs400)
                               .contagem("numeroRemessa", NumeroRemessa400)

@@ -23,6 +23,7 @@ TRUVeBancoAmazonia::TRUVeBancoAmazonia(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
         .apara = true};
     fpEspecies240 = &especies;
     fpMovimentos240 = &movimentos::cnab240();
+    fpRecusaRemessa400 = QStringLiteral("CNAB 400 não implementado.");
     fpTiposRegistroRetorno400 = QStringLiteral("17");
     fpRetornoDetalhe400 = &amazonia::retornoDetalhe400B();
     fpNome = QStringLiteral("Banco da Amazônia");
@@ -117,18 +118,6 @@ QString TRUVeBancoAmazonia::CalcularNomeArquivoRemessa() {
     }
     throw ERUVeBoleto(QStringLiteral("Todos os nomes de arquivo de remessa de hoje já existem em %1")
                           .arg(QDir::toNativeSeparators(dir.path())));
-}
-
-void TRUVeBancoAmazonia::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile&) {
-    throw ERUVeBoleto(QStringLiteral("CNAB 400 não implementado."));
-}
-
-void TRUVeBancoAmazonia::GerarRegistroTransacao400(TRUVeTitulo*, talvex::bankslip::RemittanceFile&) {
-    throw ERUVeBoleto(QStringLiteral("CNAB 400 não implementado."));
-}
-
-void TRUVeBancoAmazonia::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile&) {
-    throw ERUVeBoleto(QStringLiteral("CNAB 400 não implementado."));
 }
 
 const TabelasRemessa240* TRUVeBancoAmazonia::LayoutsRemessa240() const {

@@ -16,14 +16,11 @@ QString asaasMensagem(const char* operacao) {
         .arg(QStringLiteral("TRUVeBancoAsaas"), QLatin1String(operacao));
 }
 
-[[noreturn]] void asaasRecusa(const char* operacao) {
-    throw ERUVeBoletoAsaasException(asaasMensagem(operacao));
-}
-
 } // namespace
 
 TRUVeBancoAsaas::TRUVeBancoAsaas(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpRecusaRemessa240 = asaasMensagem("Remessa CNAB240");
+    fpRecusaRemessa400 = asaasMensagem("Remessa CNAB400");
     fpRecusaRetorno400 = asaasMensagem("Retorno CNAB400");
     fpRecusaRetorno240 = asaasMensagem("Retorno CNAB240");
     fpNome = QStringLiteral("ASAAS");
@@ -50,10 +47,6 @@ QString TRUVeBancoAsaas::MontarCampoCodigoCedente(TRUVeTitulo*) {
     while (conta.size() > 1 && conta.startsWith(QLatin1Char('0')))
         conta.remove(0, 1);
     return cedente->Agencia() + QStringLiteral(" / ") + conta + QLatin1Char('-') + cedente->ContaDigito;
-}
-
-void TRUVeBancoAsaas::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile&) {
-    asaasRecusa("Remessa CNAB400");
 }
 
 [[noreturn]] void TRUVeBancoAsaas::RecusarLayoutRetorno(const QString& AMotivo) const {

@@ -75,6 +75,9 @@ TRUVeBanrisul::TRUVeBanrisul(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     };
     fpOcorrenciasRemessa = fpMovimentos400 = &remessas;
     fpRetornoDetalhe400 = &banrisul::retornoDetalhe400();
+    static const Tabelas400 tabelas400{&banrisul::header400(), &banrisul::detalhe400(),
+                                       &banrisul::trailer400()};
+    fpTabelas400 = &tabelas400;
     fpDigito = 8;
     fpNome = QStringLiteral("Banrisul");
     fpNumero = 41;
@@ -121,18 +124,15 @@ QString TRUVeBanrisul::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     return livre + CalculaDigitosChaveASBACE(livre);
 }
 
-void TRUVeBanrisul::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {
-    FValorTotal400 = Currency(0);
+void TRUVeBanrisul::CompletarHeader400(CnabRecordWriter& w) {
     const TRUVeCedente* c = boleto()->Cedente();
-    CnabRecordWriter w(banrisul::header400());
     w.set("agenciaCodigo", c->Agencia().trimmed().left(4) + onlyDigits(c->CodigoCedente))
         .set("nome", c->Nome)
         .setDate("data", boleto()->Now().date())
         .setCount("sequencial", 1);
-    w.appendTo(ARemessa);
 }
 
-void TRUVeBanrisul::GerarRegistroTransacao400(TRUVeTitulo* t, talvex::bankslip::RemittanceFile& aRemessa) {
+void TRUVeBanrisul::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
     const TRUVeCedente* c = boleto()->Cedente();
     const QDate vencimento = t->Vencimento();
     // The values the bank expects where the title leaves a field open; the title itself keeps what it holds.
@@ -169,13 +169,11 @@ void TRUVeBanrisul::GerarRegistroTransacao400(TRUVeTitulo* t, talvex::bankslip::
     const QString multa =
         t->PercentualMulta > 0 ? banrisulOpcional(t->PercentualMulta / 10.0L, 3, "multa") : QString();
 
-    CnabRecordWriter w = Detalhe400(banrisul::detalhe400(), t, aRemessa.size() + 1);
     w.set("agenciaCodigo", c->Agencia().trimmed().left(4) + onlyDigits(c->CodigoCedente))
         .set("nossoNumero", nosso)
         .set("digitosNossoNumero", CalculaDigitosChaveASBACE(nosso))
         .set("mensagem", t->Mensagem.value(0))
         .set("caracteristica", caracteristica)
-        .set("ocorrencia", DefineMovimento400(t))
         .set("tipoDocumento", tipoDocumento)
         .set("instrucao1", instrucao1)
         .set("instrucao2", instrucao2)
@@ -192,12 +190,4 @@ void TRUVeBanrisul::GerarRegistroTransacao400(TRUVeTitulo* t, talvex::bankslip::
                              : QStringLiteral("00"))
         .set("cep", (onlyDigits(t->Sacado().CEP) + QStringLiteral("00000000")).left(8))
         .set("dias", dias);
-    w.appendTo(aRemessa);
-    FValorTotal400 += t->ValorDocumento();
-}
-
-void TRUVeBanrisul::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
-    Trailer400(banrisul::trailer400(), ARemessa.size() + 1)
-        .setAmount("valorTotal", FValorTotal400)
-        .appendTo(ARemessa);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "bankslip/ruve_banco_class.h"
-#include "platform/base/currency.h"
 
 // Banrisul, bank 041: the two ASBACE check digits of the nosso número and of the barcode's free field, CNAB
 // 400 records 0/1/9, CNAB 240 segments P, Q, R and Y, its readers and code tables. A file layout version
@@ -17,10 +16,10 @@ public:
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
 
-    void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
-    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
-                                   talvex::bankslip::RemittanceFile& aRemessa) override;
-    void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
+    // CNAB 400 on the standard path: its header's branch and code, name and date, the detail's number and
+    // digits, instructions, optional amounts and day counts; the trailer sums the face values.
+    void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
+    void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
     // CNAB 240: its headers, segments P and Q, R with a fine, Y with the PIX key and with the invoices of
     // the newer generation, and its trailers.
     const Tabelas240* LayoutsRemessa240() const override;
@@ -49,7 +48,4 @@ protected:
     void EhObrigatorioAgenciaDV() override {}
 
     bool camadaNova() const { return LayoutVersaoArquivo() > 102; }
-
-    // Face values of the CNAB 400 file being written: each remittance of each component sums its own.
-    Currency FValorTotal400;
 };

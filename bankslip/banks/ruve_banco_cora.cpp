@@ -17,14 +17,11 @@ QString coraMensagem(const char* operacao) {
         .arg(QStringLiteral("TRUVeBancoCora"), QLatin1String(operacao));
 }
 
-[[noreturn]] void coraRecusa(const char* operacao) {
-    throw ERUVeBoletoCoraException(coraMensagem(operacao));
-}
-
 } // namespace
 
 TRUVeBancoCora::TRUVeBancoCora(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpRecusaRemessa240 = coraMensagem("Remessa 240");
+    fpRecusaRemessa400 = coraMensagem("Remessa 400");
     fpRecusaRetorno400 = coraMensagem("Retorno 400");
     fpRecusaRetorno240 = coraMensagem("Retorno 240");
     fpDigito = 9;
@@ -62,10 +59,6 @@ QString TRUVeBancoCora::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
                               CalcularFatorVencimento(RUVeTitulo->Vencimento()) +
                               fitLeft(QString::number(cents), 10) + livre;
     return semDigito.left(4) + CalcularDigitoCodigoBarras(semDigito) + semDigito.mid(4);
-}
-
-void TRUVeBancoCora::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile&) {
-    coraRecusa("Remessa 400");
 }
 
 [[noreturn]] void TRUVeBancoCora::RecusarLayoutRetorno(const QString& AMotivo) const {

@@ -57,6 +57,9 @@ TRUVeBancoInter::TRUVeBancoInter(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpTamanhoConta = 9;
     fpTamanhoCarteira = 3;
     fpCodigosMoraAceitos = QStringLiteral("012");
+    static const Tabelas400 tabelas400{&inter::header400(), &inter::detalhe400(), &inter::trailer400(), false,
+                                       &upperAsciiLetters};
+    fpTabelas400 = &tabelas400;
 }
 
 QString TRUVeBancoInter::GetLocalPagamento() {
@@ -128,16 +131,9 @@ QString TRUVeBancoInter::CalcularNomeArquivoRemessa() {
     return QDir(comp->DirArqRemessa).filePath(comp->NomeArqRemessa);
 }
 
-void TRUVeBancoInter::GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) {
-    ARemessa.append(
-        upperAsciiLetters(Header400(inter::header400(), NumeroRemessa, boleto()->Now().date()).line()));
-}
-
-void TRUVeBancoInter::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
-                                                talvex::bankslip::RemittanceFile& aRemessa) {
+void TRUVeBancoInter::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecordWriter& w) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     const TRUVeSacado& sacado = RUVeTitulo->Sacado();
-    const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
     const QString carteira = RUVeTitulo->Carteira().trimmed();
 
     const bool comJuros = RUVeTitulo->ValorMoraJuros > 0;
@@ -159,7 +155,6 @@ void TRUVeBancoInter::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
     QString especie = RUVeTitulo->EspecieDoc;
     especie.replace(QStringLiteral("DM"), QStringLiteral("01"));
 
-    CnabRecordWriter w = Detalhe400(inter::detalhe400(), RUVeTitulo, aRemessa.size() + 1);
     w.set("carteira", carteira)
         .set("conta", cedente->Conta() + cedente->ContaDigito)
         .set("codigoMulta", !multa                       ? "0"
@@ -183,30 +178,26 @@ void TRUVeBancoInter::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .set("endereco", interEndereco({sacado.Logradouro, sacado.Numero, sacado.Complemento, sacado.Bairro,
                                         sacado.Cidade, sacado.UF}))
         .set("mensagem", RUVeTitulo->Mensagem.join(QLatin1Char(' ')).left(70));
-
-    QStringList linhas{upperAsciiLetters(w.line())};
-
-    const QString documentoAvalista = onlyDigits(avalista.CNPJCPF);
-    if (!sacado.Email.isEmpty() || !documentoAvalista.isEmpty()) {
-        CnabRecordWriter r(inter::registro3());
-        r.set("email", sacado.Email).setCount("sequencial", aRemessa.size() + 2);
-        if (!documentoAvalista.isEmpty())
-            r.set("tipoInscricaoAvalista", avalista.Pessoa == TRUVePessoa::pFisica ? "01" : "02")
-                .set("inscricaoAvalista", fitLeft(documentoAvalista, 14))
-                .set("nomeAvalista", removeAccents(avalista.NomeAvalista))
-                .set("enderecoAvalista",
-                     interEndereco({avalista.Logradouro, avalista.Numero, avalista.Complemento}))
-                .set("bairroAvalista", avalista.Bairro)
-                .set("cepAvalista", fitLeft(onlyDigits(avalista.CEP), 8))
-                .set("cidadeAvalista", avalista.Cidade)
-                .set("ufAvalista", avalista.UF);
-        linhas << upperAsciiLetters(r.line());
-    }
-    aRemessa << linhas;
 }
 
-void TRUVeBancoInter::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
-    Trailer400(inter::trailer400(), ARemessa.size() + 1)
-        .setCount("quantidade", ARemessa.size() - 1)
-        .appendTo(ARemessa);
+void TRUVeBancoInter::RegistrosSeguintes400(TRUVeTitulo* RUVeTitulo, int ASequencial,
+                                            std::vector<CnabRecordWriter>& ARegistros) {
+    const TRUVeSacado& sacado = RUVeTitulo->Sacado();
+    const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
+    const QString documentoAvalista = onlyDigits(avalista.CNPJCPF);
+    if (sacado.Email.isEmpty() && documentoAvalista.isEmpty())
+        return;
+    CnabRecordWriter r(inter::registro3());
+    r.set("email", sacado.Email).setCount("sequencial", ASequencial);
+    if (!documentoAvalista.isEmpty())
+        r.set("tipoInscricaoAvalista", avalista.Pessoa == TRUVePessoa::pFisica ? "01" : "02")
+            .set("inscricaoAvalista", fitLeft(documentoAvalista, 14))
+            .set("nomeAvalista", removeAccents(avalista.NomeAvalista))
+            .set("enderecoAvalista",
+                 interEndereco({avalista.Logradouro, avalista.Numero, avalista.Complemento}))
+            .set("bairroAvalista", avalista.Bairro)
+            .set("cepAvalista", fitLeft(onlyDigits(avalista.CEP), 8))
+            .set("cidadeAvalista", avalista.Cidade)
+            .set("ufAvalista", avalista.UF);
+    ARegistros.push_back(r);
 }

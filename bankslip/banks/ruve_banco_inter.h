@@ -19,13 +19,14 @@ public:
     QString MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
-    void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
-    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
-                                   talvex::bankslip::RemittanceFile& aRemessa) override;
-    void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
     QString CalcularNomeArquivoRemessa() override;
 
 protected:
+    // The CNAB 400 remittance on the standard path, its letters in capitals: the bank's fine, interest,
+    // discount, number, kind and payer fields in the detail, record 3 for a payer's e-mail or a guarantor.
+    void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
+    void RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequencial,
+                               std::vector<talvex::bankslip::CnabRecordWriter>& ARegistros) override;
     // Inter's CNAB 400 return: every title of the configured agency and account, the assignor's name from
     // the header taken with the first title.
     void LerHeaderRetorno400(const QStringList& ARetorno) override;

@@ -78,7 +78,7 @@ const CnabRecordLayout& registro3() {
 
 const CnabRecordLayout& trailer400() {
     static const CnabRecordLayout layout("Inter trailer", cnab400::trailer(), {
-        {"quantidade", 2, 6, K::Count},
+        {"registrosTitulos", 2, 6, K::Count},
         {"brancos", 8, 387, K::Blanks},
     });
     return layout;

@@ -40,6 +40,7 @@ TRUVeBancoSicredi::TRUVeBancoSicredi(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwne
     };
     fpOcorrenciasRemessa = &remessas;
     fpRetornoDetalhe400 = &RetornoDetalhe400();
+    fpTabelas400 = &tabelasRemessa400();
     fpTiposRegistroRetorno400 = QStringLiteral("18");
     fpDigito = 10;
     fpNome = QStringLiteral("Sicredi");

@@ -28,10 +28,14 @@ public:
     QString CompOcorrenciaOutrosDadosToCodigo(TRUVeComplementoOcorrenciaOutrosDados CompOcorrencia) override;
     QString
     CompOcorrenciaOutrosDadosToDescricao(TRUVeComplementoOcorrenciaOutrosDados CompOcorrencia) override;
-    void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
-    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
-                                   talvex::bankslip::RemittanceFile& aRemessa) override;
-    void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
+    // CNAB 400 on the standard path, every record through the bank's letters: the header's tax id and
+    // date, the detail's collection, number, instructions and address block, the trailer's code; the
+    // message, information, guarantor, second discount and PIX records after a title's detail.
+    void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
+    void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
+    void RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequencial,
+                               std::vector<talvex::bankslip::CnabRecordWriter>& ARegistros) override;
+    void CompletarTrailer400(talvex::bankslip::CnabRecordWriter& ATrailer) override;
     // CNAB 240: both headers, segments P, Q and R, Y-04 with the PIX key, the generic trailers.
     const Tabelas240* LayoutsRemessa240() const override;
     void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
@@ -68,6 +72,7 @@ protected:
     void LerOutroRegistroRetorno400(TRUVeTitulo* ATitulo, const QString& ALinha, int ANumeroLinha) override;
     void EncerrarLeituraRetorno(TRUVeLayoutRemessa ALayout) override;
     static const talvex::bankslip::CnabRecordLayout& RetornoDetalhe400();
+    static const Tabelas400& tabelasRemessa400();
     QString GetLocalPagamento() override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     QString DefineDataDesconto(TRUVeTitulo* ATitulo, const QString& AFormat) override;

@@ -178,6 +178,13 @@ bool sicrediFilled(const QString& s) {
     return !s.trimmed().isEmpty();
 }
 
+// Whether the account's modality is registered collection (1, also when it is not a number).
+bool sicrediRegistrada(const TRUVeCedente* cedente) {
+    bool ok = false;
+    const int modalidade = cedente->Modalidade.trimmed().toInt(&ok);
+    return !ok || modalidade == 1;
+}
+
 } // namespace
 } // namespace talvex::bankslip
 
@@ -302,32 +309,27 @@ QString TRUVeBancoSicredi::sicrediEspecie(const QString& especie, bool cnab400) 
     return cnab400 ? QStringLiteral("A") : QStringLiteral("99");
 }
 
-void TRUVeBancoSicredi::GerarRegistroHeader400(int NumeroRemessa,
-                                               talvex::bankslip::RemittanceFile& ARemessa) {
-    const QDate hoje = boleto()->Now().date();
-    CnabRecordWriter w = Header400(sicrediHeader400(), NumeroRemessa, hoje);
-    w.set("cnpj", boleto()->Cedente()->CNPJCPF()).set("data", hoje.toString(QStringLiteral("yyyyMMdd")));
-    ARemessa.append(sicrediUpper(w.line()));
+const TRUVeBancoClass::Tabelas400& TRUVeBancoSicredi::tabelasRemessa400() {
+    static const Tabelas400 t{&sicrediHeader400(), &sicrediRegistro1(), &sicrediTrailer400(), false,
+                              &sicrediUpper};
+    return t;
 }
 
-void TRUVeBancoSicredi::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
-    CnabRecordWriter w = Trailer400(sicrediTrailer400(), ARemessa.size() + 1);
+void TRUVeBancoSicredi::CompletarHeader400(CnabRecordWriter& w) {
+    w.set("cnpj", boleto()->Cedente()->CNPJCPF())
+        .set("data", boleto()->Now().date().toString(QStringLiteral("yyyyMMdd")));
+}
+
+void TRUVeBancoSicredi::CompletarTrailer400(CnabRecordWriter& w) {
     w.set("codigoCedente", boleto()->Cedente()->CodigoCedente);
-    ARemessa.append(sicrediUpper(w.line()));
 }
 
-void TRUVeBancoSicredi::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
-                                                  talvex::bankslip::RemittanceFile& aRemessa) {
-    TRUVeTitulo* t = RUVeTitulo;
+void TRUVeBancoSicredi::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
     TRUVeCedente* cedente = boleto()->Cedente();
     const TRUVeSacado& sacado = t->Sacado();
     const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
 
-    bool okModalidade = false;
-    int modalidade = cedente->Modalidade.trimmed().toInt(&okModalidade);
-    if (!okModalidade)
-        modalidade = 1;
-    const bool registrada = modalidade == 1;
+    const bool registrada = sicrediRegistrada(cedente);
     const QString tipoCobranca = registrada ? QStringLiteral("A") : QStringLiteral("C");
     const QString emissao = cedente->ResponEmissao != TRUVeResponEmissao::tbCliEmite ||
                                     t->CarteiraEnvio != TRUVeCarteiraEnvio::tceCedente
@@ -381,7 +383,6 @@ void TRUVeBancoSicredi::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                    QString(28, QLatin1Char(' '));
     }
 
-    CnabRecordWriter w = Detalhe400(sicrediRegistro1(), t, aRemessa.size() + 1);
     w.set("tipoCobranca", tipoCobranca)
         .set("tipoCarteira", registrada ? "A" : " ")
         .set("tipoImpressao", carne ? "B" : "A")
@@ -408,7 +409,16 @@ void TRUVeBancoSicredi::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .set("inscricao", docSacado)
         .set("nomeSacado", sicrediAscii(sacado.NomeSacado))
         .set("endereco", endereco);
-    aRemessa.append(sicrediUpper(w.line()));
+}
+
+void TRUVeBancoSicredi::RegistrosSeguintes400(TRUVeTitulo* t, int ASequencial,
+                                              std::vector<CnabRecordWriter>& ARegistros) {
+    TRUVeCedente* cedente = boleto()->Cedente();
+    const TRUVeSacadoAvalista& avalista = t->Sacado().SacadoAvalista;
+    const bool registrada = sicrediRegistrada(cedente);
+    const QString nosso = onlyDigits(MontarCampoNossoNumero(t));
+    const QString seuNumero = sicrediSeuNumero(t);
+    const auto sequencial = [&] { return ASequencial + qint64(ARegistros.size()); };
 
     if (!t->Mensagem.isEmpty() && t->OcorrenciaOriginal.Tipo != TRUVeTipoOcorrencia::toRemessaBaixar) {
         CnabRecordWriter m(sicrediRegistro2());
@@ -418,8 +428,8 @@ void TRUVeBancoSicredi::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
             .set("mensagem3", t->Mensagem.value(2))
             .set("mensagem4", t->Mensagem.value(3))
             .set("seuNumero", seuNumero)
-            .setCount("sequencial", aRemessa.size() + 1);
-        aRemessa.append(sicrediUpper(m.line()));
+            .setCount("sequencial", sequencial());
+        ARegistros.push_back(m);
     }
 
     for (int bloco = 0; bloco < 2 && bloco * 4 < t->Informativo.size(); ++bloco) {
@@ -430,13 +440,13 @@ void TRUVeBancoSicredi::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         CnabRecordWriter r(sicrediRegistro5E());
         r.set("codigoCedente", cedente->CodigoCedente)
             .set("identificacao", registrada ? seuNumero : fitLeft(nosso, 10))
-            .set("tipoCobranca", bloco == 0 ? tipoCobranca : QStringLiteral("A"))
+            .set("tipoCobranca", bloco == 0 && !registrada ? "C" : "A")
             .set("linha1", linha(0))
             .set("linha2", linha(1))
             .set("linha3", linha(2))
             .set("linha4", linha(3))
-            .setCount("sequencial", aRemessa.size() + 1);
-        aRemessa.append(sicrediUpper(r.line()));
+            .setCount("sequencial", sequencial());
+        ARegistros.push_back(r);
     }
 
     if (sicrediFilled(avalista.NomeAvalista) && sicrediFilled(avalista.CNPJCPF) &&
@@ -453,20 +463,20 @@ void TRUVeBancoSicredi::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
             .set("cidade", sicrediAscii(avalista.Cidade))
             .set("cep", avalista.CEP)
             .set("uf", avalista.UF)
-            .setCount("sequencial", aRemessa.size() + 1);
-        aRemessa.append(sicrediUpper(r.line()));
+            .setCount("sequencial", sequencial());
+        ARegistros.push_back(r);
     }
 
     if (t->ValorDesconto2 > Currency(0) && t->DataDesconto2.isValid()) {
         CnabRecordWriter r(sicrediRegistro7());
         r.set("nossoNumero", nosso)
             .set("seuNumero", seuNumero)
-            .set("inscricaoSacado", docSacado)
+            .set("inscricaoSacado", onlyDigits(t->Sacado().CNPJCPF))
             .set("inscricaoAvalista", avalista.CNPJCPF)
             .set("dataDesconto2", sicrediData6(t->DataDesconto2))
             .setAmount("valorDesconto2", t->ValorDesconto2)
-            .setCount("sequencial", aRemessa.size() + 1);
-        aRemessa.append(sicrediUpper(r.line()));
+            .setCount("sequencial", sequencial());
+        ARegistros.push_back(r);
     }
 
     if (!cedente->PIX().Chave.isEmpty()) {
@@ -474,7 +484,7 @@ void TRUVeBancoSicredi::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         r.set("nossoNumero", nosso)
             .set("seuNumero", seuNumero)
             .set("txId", t->QrCode()->txId)
-            .setCount("sequencial", aRemessa.size() + 1);
-        aRemessa.append(sicrediUpper(r.line()));
+            .setCount("sequencial", sequencial());
+        ARegistros.push_back(r);
     }
 }

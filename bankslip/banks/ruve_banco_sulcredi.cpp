@@ -83,7 +83,9 @@ using namespace talvex::bankslip;
 TRUVeBancoSulcredi::TRUVeBancoSulcredi(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     static const TabelaOcorrenciasRemessa remessas{sulcrediMovimentos()};
     fpOcorrenciasRemessa = &remessas;
+    // The bank takes no CNAB 400 file, sent or returned.
     fpRecusaRetorno400 = QString::fromUtf8(sulcrediSemCnab400);
+    fpRecusaRemessa400 = fpRecusaRetorno400;
     fpDigito = 0;
     fpNome = QStringLiteral("SULCREDI");
     fpNumero = 322;
@@ -143,11 +145,6 @@ const TabelaOcorrenciasRetorno* TRUVeBancoSulcredi::OcorrenciasRetorno() {
 
 const TabelaMotivos* TRUVeBancoSulcredi::MotivosRejeicao() {
     return bradescoFamilia::motivos(bradescoFamilia::Banco::Sulcredi, boleto()->LayoutRemessa);
-}
-
-void TRUVeBancoSulcredi::GerarRegistroHeader400(int, RemittanceFile&) {
-    // The bank takes no CNAB 400 file: refused before a record exists.
-    throw ERUVeBoleto(QString::fromUtf8(sulcrediSemCnab400));
 }
 
 const TabelasRemessa240* TRUVeBancoSulcredi::LayoutsRemessa240() const {

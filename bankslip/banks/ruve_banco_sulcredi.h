@@ -21,8 +21,6 @@ public:
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
 
-    void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
-
 protected:
     // The CNAB 240 remittance on the standard path: the bank's tables, the wallet kind, interest below a cent
     // taken as none and its own postal code and write-off code.

@@ -6,7 +6,6 @@
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
 #include "bankslip/cnab_record.h"
-#include "bankslip/cnab_remittance.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -62,6 +61,12 @@ const CnabRecordLayout& detalhe400() {
         {"bairro", 315, 12, K::Name}, {"cep", 327, 8, K::Alpha}, {"cidade", 335, 20, K::Name},
         {"uf", 355, 2, K::Name}, {"brancos3", 357, 38, K::Blanks},
     });
+    return layout;
+}
+
+// The standard instructions record in capitals.
+const CnabRecordLayout& mensagem400() {
+    static const CnabRecordLayout layout("Unicred mensagem 400", CnabCase::Upper, cnab400::mensagem());
     return layout;
 }
 // clang-format on
@@ -128,6 +133,8 @@ QString cortarDireita(const QString& s, int n) {
 using namespace talvex::bankslip;
 
 TRUVeBancoUnicredRS::TRUVeBancoUnicredRS(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    static const Tabelas400 tabelas400{nullptr, &unicred::detalhe400(), nullptr, true};
+    fpTabelas400 = &tabelas400;
     fpCodigosRemessaLayouts = codigosRemessa();
     fpDigito = 4;
     fpNome = QStringLiteral("UNICRED");
@@ -246,28 +253,28 @@ void TRUVeBancoUnicredRS::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, 
         r->setCount("multa", valorMulta(t));
 }
 
-void TRUVeBancoUnicredRS::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
+void TRUVeBancoUnicredRS::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& d) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     const TRUVeSacado& sacado = t->Sacado();
     QString nosso, digito;
     DefineNossoNumeroRemessa(nosso, digito, t);
-    const QString agencia = fitLeft(QString::number(onlyDigits(cedente->Agencia()).toLongLong()), 5);
-    const QString conta = fitLeft(QString::number(onlyDigits(cedente->Conta()).toLongLong()), 7);
+    const QString agencia = fitLeft(QString::number(integerOrZero(onlyDigits(cedente->Agencia()))), 5);
+    const QString conta = fitLeft(QString::number(integerOrZero(onlyDigits(cedente->Conta()))), 7);
 
-    CnabRecordWriter d = Detalhe400(unicred::detalhe400(), t, aRemessa.size() + 1);
     d.set("agencia", agencia)
         .set("agenciaDigito", cedente->AgenciaDigito.left(1))
         .set("conta", fitLeft(conta, DefineTamanhoContaRetorno()))
         .set("contaDigito", cedente->ContaDigito.left(1))
-        .setCount("carteira", t->Carteira().trimmed().toLongLong())
+        .setCount("carteira", integerOrZero(t->Carteira()))
         .set("agenciaConta", agencia + conta + cedente->ContaDigito.left(1))
         .set("nossoNumeroCompleto", nosso + digito)
         .setAmount("descontoAntecipado", t->ValorDescontoAntDia)
         .set("nossoNumero", nosso)
         .set("digito", digito)
         .set("endereco", sacado.Logradouro + QLatin1Char(' ') + sacado.Numero);
-    d.appendTo(aRemessa);
-    const QString instrucoes = MontaInstrucoesCNAB400(t, aRemessa.size());
-    if (!instrucoes.isEmpty())
-        aRemessa << instrucoes.toUpper();
+}
+
+void TRUVeBancoUnicredRS::RegistrosSeguintes400(TRUVeTitulo* t, int ASequencial,
+                                                std::vector<CnabRecordWriter>& ARegistros) {
+    RegistroInstrucoes400(t, ASequencial, unicred::mensagem400(), ARegistros);
 }

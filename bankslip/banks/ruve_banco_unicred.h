@@ -15,8 +15,11 @@ public:
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
     const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
-    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
-                                   talvex::bankslip::RemittanceFile& aRemessa) override;
+    // CNAB 400: the generic header and trailer, its detail's branch, account, wallet and number, the
+    // instructions record after it in capitals.
+    void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
+    void RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequencial,
+                               std::vector<talvex::bankslip::CnabRecordWriter>& ARegistros) override;
     // CNAB 240: the generic headers and trailers, segments P and Q, and R with a fine.
     const Tabelas240* LayoutsRemessa240() const override;
     bool ComSegmentoR240(TRUVeTitulo* ATitulo) override;
@@ -45,8 +48,7 @@ class TRUVeBancoUnicredSC : public TRUVeBancoUnicredRS {
 public:
     explicit TRUVeBancoUnicredSC(TRUVeBanco* AOwner);
     QString ClassName() const override { return QStringLiteral("TRUVeBancoUnicredSC"); }
-    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
-                                   talvex::bankslip::RemittanceFile& aRemessa) override;
+    void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
 
 protected:
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
@@ -71,13 +73,15 @@ public:
                                          const QString& CodMotivo) override;
     TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
     QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) override;
-    void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
+    // CNAB 400: the short name in the header of lot version 944, its own detail and no instructions record.
+    void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
+    void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
+    void RegistrosSeguintes400(TRUVeTitulo*, int, std::vector<talvex::bankslip::CnabRecordWriter>&) override {
+    }
     // CNAB 240: its own headers and segment P over Unicred RS's segments.
     const Tabelas240* LayoutsRemessa240() const override;
     void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& p, Registro240& q, Registro240* r) override;
-    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
-                                   talvex::bankslip::RemittanceFile& aRemessa) override;
     // The settlement channel's text; empty for a code the bank does not list.
     static QString CodigoLiquidacaoDescricao(int ACodigo);
     // The text of a complement code of a return ("00", a number or a letter code); empty for one not known.
@@ -115,6 +119,7 @@ const CnabRecordLayout& segmentoP240();
 const CnabRecordLayout& segmentoQ240();
 const CnabRecordLayout& segmentoR240();
 const CnabRecordLayout& detalhe400();
+const CnabRecordLayout& mensagem400();
 const CnabRecordLayout& detalheSC400();
 const CnabRecordLayout& headerArquivoES240();
 const CnabRecordLayout& headerLoteES240();

@@ -6,7 +6,6 @@
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
 #include "bankslip/cnab_record.h"
-#include "bankslip/cnab_remittance.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -160,6 +159,8 @@ const QHash<int, QString>& canaisLiquidacaoES() {
 using namespace talvex::bankslip;
 
 TRUVeBancoUnicredES::TRUVeBancoUnicredES(TRUVeBanco* AOwner) : TRUVeBancoUnicredRS(AOwner) {
+    static const Tabelas400 tabelas400{nullptr, &unicred::detalheES400(), nullptr, true};
+    fpTabelas400 = &tabelas400;
     fpRetornoDetalhe400 = &unicred::retornoDetalheES400();
     fpDigito = 8;
     fpNome = QStringLiteral("UNICRED DO BRASIL");
@@ -267,16 +268,10 @@ void TRUVeBancoUnicredES::CompletarHeaders240(Registro240& AArquivo, Registro240
         .set("contaDigito", cedente->ContaDigito);
 }
 
-void TRUVeBancoUnicredES::GerarRegistroHeader400(int NumeroRemessa, RemittanceFile& ARemessa) {
-    // Lot version 944 writes the short name; the bank's name is back afterwards, also on failure.
-    struct Restore {
-        QString& nome;
-        QString antes;
-        ~Restore() { nome = antes; }
-    } restore{fpNome, fpNome};
+void TRUVeBancoUnicredES::CompletarHeader400(CnabRecordWriter& w) {
+    // Lot version 944 writes the short name.
     if (fpLayoutVersaoLote == 944)
-        fpNome = QStringLiteral("UNICRED");
-    TRUVeBancoClass::GerarRegistroHeader400(NumeroRemessa, ARemessa);
+        w.set("nomeBanco", "UNICRED");
 }
 
 QString TRUVeBancoUnicredES::DefineCodigoMulta400(TRUVeTitulo* ATitulo) {
@@ -301,7 +296,7 @@ QString TRUVeBancoUnicredES::DefineCodigoDesconto400(TRUVeTitulo* ATitulo) {
                                                                        : QStringLiteral("0");
 }
 
-void TRUVeBancoUnicredES::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
+void TRUVeBancoUnicredES::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& d) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     const TRUVeSacado& sacado = t->Sacado();
     QString nosso, digito;
@@ -319,7 +314,6 @@ void TRUVeBancoUnicredES::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFi
         t->CodigoMulta = codigo;
     }
 
-    CnabRecordWriter d = Detalhe400(unicred::detalheES400(), t, aRemessa.size() + 1);
     d.setCount("agencia", integerOrZero(onlyDigits(cedente->Agencia())))
         .set("agenciaDigito", cedente->AgenciaDigito)
         .set("conta", fitLeft(QString::number(integerOrZero(onlyDigits(cedente->Conta()))), 7))
@@ -338,7 +332,6 @@ void TRUVeBancoUnicredES::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFi
         .set("nossoNumero", nosso + digito)
         .setAmount("abatimento", ocorrencia == QLatin1String("04") ? t->ValorAbatimento : Currency(0))
         .set("endereco", sacado.Logradouro + QLatin1Char(' ') + sacado.Numero);
-    d.appendTo(aRemessa);
 }
 
 const TabelaOcorrenciasRetorno* TRUVeBancoUnicredES::OcorrenciasRetorno() {

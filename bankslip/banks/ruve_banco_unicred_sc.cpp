@@ -5,7 +5,6 @@
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
 #include "bankslip/cnab_record.h"
-#include "bankslip/cnab_remittance.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -41,6 +40,8 @@ const CnabRecordLayout& detalheSC400() {
 using namespace talvex::bankslip;
 
 TRUVeBancoUnicredSC::TRUVeBancoUnicredSC(TRUVeBanco* AOwner) : TRUVeBancoUnicredRS(AOwner) {
+    static const Tabelas400 tabelas400{nullptr, &unicred::detalheSC400(), nullptr, true};
+    fpTabelas400 = &tabelas400;
     fpRecusaRemessa240 = QStringLiteral("Unicred SC: remessa CNAB 240 não permitida; use o layout CNAB 400.");
     fpDigito = 2;
     fpNome = QStringLiteral("BRADESCO");
@@ -76,16 +77,15 @@ QString TRUVeBancoUnicredSC::DefineEspecieDoc(TRUVeTitulo* ATitulo) {
     return ATitulo->EspecieDoc;
 }
 
-void TRUVeBancoUnicredSC::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
+void TRUVeBancoUnicredSC::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& d) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     const TRUVeSacado& sacado = t->Sacado();
     const bool comMulta = t->PercentualMulta > 0;
-    // The kind of document is checked before the number.
-    CnabRecordWriter d = Detalhe400(unicred::detalheSC400(), t, aRemessa.size() + 1);
+    // The kind of document, checked by the standard detail, comes before the number.
     QString nosso, digito;
     DefineNossoNumeroRemessa(nosso, digito, t);
-    d.setCount("agencia", onlyDigits(cedente->Agencia()).toLongLong())
-        .setCount("conta", onlyDigits(cedente->Conta()).toLongLong())
+    d.setCount("agencia", integerOrZero(onlyDigits(cedente->Agencia())))
+        .setCount("conta", integerOrZero(onlyDigits(cedente->Conta())))
         .set("contaDigito", cedente->ContaDigito)
         .set("codigoMulta", comMulta ? "2" : "0")
         .setCount("multa", comMulta ? std::llround(t->PercentualMulta * 100) : 0)
@@ -94,8 +94,4 @@ void TRUVeBancoUnicredSC::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFi
         .setAmount("descontoAntecipado", t->ValorDescontoAntDia)
         .set("endereco", sacado.Logradouro + QLatin1Char(' ') + sacado.Numero)
         .set("mensagem", t->Mensagem.isEmpty() ? QString() : t->Mensagem.first());
-    d.appendTo(aRemessa);
-    const QString instrucoes = MontaInstrucoesCNAB400(t, aRemessa.size());
-    if (!instrucoes.isEmpty())
-        aRemessa << instrucoes.toUpper();
 }

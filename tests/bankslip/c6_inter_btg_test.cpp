@@ -321,7 +321,7 @@ TEST_F(DigitalBankTest, InterRemittanceRecordsAndFileName) {
     EXPECT_EQ(a["inscricaoAvalista"], QStringLiteral("11444777000161"));
     EXPECT_EQ(a["nomeAvalista"], QStringLiteral("FORNECEDOR SAO JOAO").rightJustified(60, QLatin1Char(' ')));
     const ParsedRecord tr = lerDe(inter::trailer400(), r[5]);
-    EXPECT_EQ(tr["quantidade"], QStringLiteral("000004")); // the records after the header
+    EXPECT_EQ(tr["registrosTitulos"], QStringLiteral("000004")); // the records after the header
     EXPECT_EQ(tr["sequencial"], QStringLiteral("000006"));
 
     EXPECT_EQ(boleto.GerarRemessa(15), QStringLiteral("/tmp/CI400_001_0000015.rem"));
@@ -577,7 +577,8 @@ TEST_F(DigitalBankTest, C6ReturnMotivesAndRefusals) {
     torto[2 * 402 + 107] = 'X';
     EXPECT_EQ(
         readReturnBytes(boleto, torto).toStdString(),
-        "Arquivo de retorno Stream de Retorno, linha 3, campo carteira (posições 107 a 108): valor \"2X\" não "
+        "Arquivo de retorno Stream de Retorno, linha 3, campo carteira (posições 107 a 108): valor \"2X\" "
+        "não "
         "é um número.\r\nNada do arquivo foi lido nem lançado; peça ao banco um novo arquivo de retorno.");
     EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
     EXPECT_EQ(erroDe([&] { b->LerRetorno240({}); }),

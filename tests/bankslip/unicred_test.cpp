@@ -204,6 +204,24 @@ TEST_F(UnicredRSTest, Cnab400DetailAsTheBankLaysItOut) {
     EXPECT_EQ(at(l[0], 108, 3), QStringLiteral("113"));
 }
 
+// The messages after the first make the instructions record after the detail, in capitals without accents,
+// numbered in the file before the trailer.
+TEST_F(UnicredRSTest, Cnab400InstructionsRecordInCapitals) {
+    TRUVeTitulo* t = titulo("1", "1");
+    t->SetValorDocumento(Currency(10));
+    t->Mensagem << QStringLiteral("primeira") << QStringLiteral("Não receber após")
+                << QStringLiteral("juros ç");
+    const QStringList l = remessaRecords(boleto);
+    ASSERT_EQ(l.size(), 4);
+    EXPECT_EQ(at(l[2], 1, 1), QStringLiteral("2"));
+    EXPECT_EQ(at(l[2], 2, 80).trimmed(), QStringLiteral("NAO RECEBER APOS"));
+    EXPECT_EQ(at(l[2], 82, 80).trimmed(), QStringLiteral("JUROS C"));
+    EXPECT_EQ(at(l[2], 367, 3), QStringLiteral("001"));
+    EXPECT_EQ(at(l[2], 395, 6), QStringLiteral("000003"));
+    EXPECT_EQ(at(l[3], 1, 1), QStringLiteral("9"));
+    EXPECT_EQ(at(l[3], 395, 6), QStringLiteral("000004"));
+}
+
 TEST_F(UnicredRSTest, CodeTables) {
     TRUVeBancoClass* b = banco();
     EXPECT_EQ(b->CodOcorrenciaToTipo(32), O::toRetornoInstrucaoRejeitada);
