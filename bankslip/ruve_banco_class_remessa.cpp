@@ -2,6 +2,7 @@
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_generic_records.h"
+#include "bankslip/cnab_record.h"
 #include "bankslip/cnab_remittance.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_banco_class.h"
@@ -95,13 +96,21 @@ void TRUVeBancoClass::DefineNossoNumeroRemessa(QString& NossoNumero, QString& Di
 }
 
 QString TRUVeBancoClass::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) {
+    const std::optional<talvex::bankslip::CnabRecordWriter> w =
+        Mensagem400(talvex::bankslip::generic::mensagem400(), ATitulo, nRegistro + 1);
+    return w ? w->line() : QString();
+}
+
+std::optional<talvex::bankslip::CnabRecordWriter>
+TRUVeBancoClass::Mensagem400(const talvex::bankslip::CnabRecordLayout& ALayout, TRUVeTitulo* ATitulo,
+                             int ASequencial) {
     QString nossoNumero, digito;
     DefineNossoNumeroRemessa(nossoNumero, digito, ATitulo);
     const QStringList& mensagem = ATitulo->Mensagem;
     if (mensagem.size() < 2)
-        return QString();
+        return std::nullopt;
     const TRUVeCedente* cedente = boleto()->Cedente();
-    talvex::bankslip::CnabRecordWriter w(talvex::bankslip::generic::mensagem400());
+    talvex::bankslip::CnabRecordWriter w(ALayout);
     const char* linhas[] = {"mensagem2", "mensagem3", "mensagem4", "mensagem5"};
     for (int i = 0; i < 4 && i + 1 < mensagem.size(); ++i)
         w.set(linhas[i], talvex::bankslip::removeAccents(mensagem.at(i + 1)));
@@ -110,8 +119,8 @@ QString TRUVeBancoClass::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegis
         .setCount("conta", remessaInteger(talvex::bankslip::onlyDigits(cedente->Conta())))
         .set("contaDigito", cedente->ContaDigito)
         .set("nossoNumero", nossoNumero + digito)
-        .setCount("sequencial", nRegistro + 1);
-    return w.line();
+        .setCount("sequencial", ASequencial);
+    return w;
 }
 
 QString TRUVeBancoClass::DefineEspecieDoc(TRUVeTitulo* ATitulo) {
