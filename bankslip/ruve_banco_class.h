@@ -446,6 +446,10 @@ protected:
     void RegistroInstrucoes400(TRUVeTitulo* ATitulo, int ASequencial,
                                const talvex::bankslip::CnabRecordLayout& ALayout,
                                std::vector<talvex::bankslip::CnabRecordWriter>& ARegistros);
+    // The standard message record of a title in the bank's table: its message lines after the first, the
+    // wallet, branch, account and number; none for a title with fewer than two lines.
+    std::optional<talvex::bankslip::CnabRecordWriter>
+    Mensagem400(const talvex::bankslip::CnabRecordLayout& ALayout, TRUVeTitulo* ATitulo, int ASequencial);
     // The title's kind of document in the layout's table: the bank's, when it gives one, or the standard
     // one (the 240 kinds in capitals, "99" for another; the 400 ones in capitals, another as written).
     virtual QString DefineEspecieDoc(TRUVeTitulo* ATitulo);
@@ -647,6 +651,9 @@ protected:
     virtual void RegistrosSeguintes400(TRUVeTitulo*, int /*ASequencial*/,
                                        std::vector<talvex::bankslip::CnabRecordWriter>& /*ARegistros*/) {}
     virtual void CompletarTrailer400(talvex::bankslip::CnabRecordWriter&) {}
+    // What the title's detail carries after the table's last position (the invoice key a bank adds there),
+    // through the bank's change to the record's text with it; none by default.
+    virtual QString ApendiceDetalhe400(TRUVeTitulo*) { return QString(); }
     // The file's number, titles and their face values as the standard path counted them.
     int NumeroRemessa400 = 0;
     int QtdRegs400 = 0;

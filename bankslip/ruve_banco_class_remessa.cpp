@@ -2,6 +2,7 @@
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_generic_records.h"
+#include "bankslip/cnab_record.h"
 #include "bankslip/cnab_remittance.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_banco_class.h"
@@ -95,19 +96,26 @@ void TRUVeBancoClass::DefineNossoNumeroRemessa(QString& NossoNumero, QString& Di
 }
 
 QString TRUVeBancoClass::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) {
-    std::vector<talvex::bankslip::CnabRecordWriter> registros;
-    RegistroInstrucoes400(ATitulo, nRegistro + 1, talvex::bankslip::generic::mensagem400(), registros);
-    return registros.empty() ? QString() : registros.front().line();
+    const std::optional<talvex::bankslip::CnabRecordWriter> w =
+        Mensagem400(talvex::bankslip::generic::mensagem400(), ATitulo, nRegistro + 1);
+    return w ? w->line() : QString();
 }
 
 void TRUVeBancoClass::RegistroInstrucoes400(TRUVeTitulo* ATitulo, int ASequencial,
                                             const talvex::bankslip::CnabRecordLayout& ALayout,
                                             std::vector<talvex::bankslip::CnabRecordWriter>& ARegistros) {
+    if (std::optional<talvex::bankslip::CnabRecordWriter> w = Mensagem400(ALayout, ATitulo, ASequencial))
+        ARegistros.push_back(std::move(*w));
+}
+
+std::optional<talvex::bankslip::CnabRecordWriter>
+TRUVeBancoClass::Mensagem400(const talvex::bankslip::CnabRecordLayout& ALayout, TRUVeTitulo* ATitulo,
+                             int ASequencial) {
     QString nossoNumero, digito;
     DefineNossoNumeroRemessa(nossoNumero, digito, ATitulo);
     const QStringList& mensagem = ATitulo->Mensagem;
     if (mensagem.size() < 2)
-        return;
+        return std::nullopt;
     const TRUVeCedente* cedente = boleto()->Cedente();
     talvex::bankslip::CnabRecordWriter w(ALayout);
     const char* linhas[] = {"mensagem2", "mensagem3", "mensagem4", "mensagem5"};
@@ -119,7 +127,7 @@ void TRUVeBancoClass::RegistroInstrucoes400(TRUVeTitulo* ATitulo, int ASequencia
         .set("contaDigito", cedente->ContaDigito)
         .set("nossoNumero", nossoNumero + digito)
         .setCount("sequencial", ASequencial);
-    ARegistros.push_back(w);
+    return w;
 }
 
 QString TRUVeBancoClass::DefineEspecieDoc(TRUVeTitulo* ATitulo) {

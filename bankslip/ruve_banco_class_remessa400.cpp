@@ -141,13 +141,19 @@ void TRUVeBancoClass::GerarRegistroTransacao400(TRUVeTitulo* ATitulo,
         return;
     CnabRecordWriter w = Detalhe400(*t->detalhe, ATitulo, ARemessa.size() + 1);
     CompletarDetalhe400(ATitulo, w);
+    const QString apendice = ApendiceDetalhe400(ATitulo);
     std::vector<CnabRecordWriter> seguintes;
     RegistrosSeguintes400(ATitulo, ARemessa.size() + 2, seguintes);
     // Every record of the title is formed before any is added, and the title counted after: a refused one
     // leaves the file and the counters as they were.
     for (const CnabRecordWriter& r : seguintes)
         static_cast<void>(r.line());
-    remessa400Acrescentar(*t, w, ARemessa);
+    if (apendice.isEmpty()) {
+        remessa400Acrescentar(*t, w, ARemessa);
+    } else {
+        const QString linha = w.line() + apendice;
+        ARemessa.append(t->ajuste ? t->ajuste(linha) : linha);
+    }
     for (const CnabRecordWriter& r : seguintes)
         remessa400Acrescentar(*t, r, ARemessa);
     ++QtdRegs400;

@@ -129,6 +129,8 @@ TRUVeBancoAlfa::TRUVeBancoAlfa(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpCodParametroMovimento = QStringLiteral("32");
     fpModuloMultiplicadorInicial = 0;
     fpModuloMultiplicadorFinal = 7;
+    static const Tabelas400 tabelas400{nullptr, &alfa::detalhe400(), nullptr, true};
+    fpTabelas400 = &tabelas400;
 }
 
 QString TRUVeBancoAlfa::GetLocalPagamento() {
@@ -184,12 +186,11 @@ const TabelaMotivos* TRUVeBancoAlfa::MotivosRejeicao() {
     return bradescoFamilia::motivos(bradescoFamilia::Banco::Alfa, boleto()->LayoutRemessa);
 }
 
-void TRUVeBancoAlfa::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
+void TRUVeBancoAlfa::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& d) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     const TRUVeSacado& sacado = t->Sacado();
     QString nosso, digito;
     DefineNossoNumeroRemessa(nosso, digito, t);
-    CnabRecordWriter d = Detalhe400(alfa::detalhe400(), t, aRemessa.size() + 1);
     d.setCount("carteira", integerOrZero(t->Carteira()))
         .setCount("agencia", integerOrZero(onlyDigits(cedente->Agencia())))
         .setCount("conta", integerOrZero(onlyDigits(cedente->Conta())))
@@ -202,16 +203,14 @@ void TRUVeBancoAlfa::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& a
         .set("dataDesconto", DefineDataDesconto(t, QStringLiteral("ddmmyy")))
         .set("inscricaoAvalista", sacado.SacadoAvalista.CNPJCPF)
         .set("nomeAvalista", sacado.SacadoAvalista.NomeAvalista);
-    d.appendTo(aRemessa);
-    const QString mensagem = MontaInstrucoesCNAB400(t, aRemessa.size());
-    if (!mensagem.isEmpty())
-        aRemessa << mensagem;
 }
 
-QString TRUVeBancoAlfa::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) {
+// Message lines 1 to 4, so that a one-line message reaches the bank too.
+void TRUVeBancoAlfa::RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequencial,
+                                           std::vector<CnabRecordWriter>& ARegistros) {
     const QStringList& mensagem = ATitulo->Mensagem;
     if (mensagem.isEmpty())
-        return QString();
+        return;
     QString nosso, digito;
     DefineNossoNumeroRemessa(nosso, digito, ATitulo);
     const TRUVeCedente* cedente = boleto()->Cedente();
@@ -222,8 +221,8 @@ QString TRUVeBancoAlfa::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegist
         .setCount("conta", integerOrZero(onlyDigits(cedente->Conta())))
         .set("contaDigito", QString::number(integerOrZero(onlyDigits(cedente->ContaDigito))).right(1))
         .set("nossoNumero", nosso + digito)
-        .setCount("sequencial", nRegistro + 1);
-    return w.line();
+        .setCount("sequencial", ASequencial);
+    ARegistros.push_back(w);
 }
 
 void TRUVeBancoAlfa::IniciarLeituraRetorno(TRUVeLayoutRemessa ALayout) {

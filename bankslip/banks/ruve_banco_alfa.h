@@ -23,8 +23,9 @@ public:
     const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
-    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
-                                   talvex::bankslip::RemittanceFile& aRemessa) override;
+    void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
+    void RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequencial,
+                               std::vector<talvex::bankslip::CnabRecordWriter>& ARegistros) override;
 
 protected:
     // A CNAB 400 return read with a four-digit branch; the branch is five digits again afterwards, also when
@@ -35,7 +36,5 @@ protected:
     QString MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) override;
     QString FormatarDigitoFinal() override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
-    // Message lines 1 to 4, so that a one-line message reaches the bank too.
-    QString MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) override;
     int DefineTamanhoAgenciaRetorno() override;
 };

@@ -53,7 +53,7 @@ TRUVeBancoBic::TRUVeBancoBic(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpTamanhoAgencia = 4;
     fpTamanhoConta = 7;
     fpTamanhoCarteira = 2;
-    static const Tabelas400 tabelas400{&bic::header(), nullptr, &cnab400::trailer()};
+    static const Tabelas400 tabelas400{&bic::header(), &bic::detalhe1(), &cnab400::trailer()};
     fpTabelas400 = &tabelas400;
 }
 
@@ -111,7 +111,16 @@ void TRUVeBancoBic::CompletarHeader400(CnabRecordWriter& w) {
     w.set("codigoTransmissao", c->CodigoTransmissao).set("modalidade", c->Modalidade);
 }
 
-void TRUVeBancoBic::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
+// The number and the file's digit in the seven positions both records carry.
+QString TRUVeBancoBic::NumeroArquivo(TRUVeTitulo* t) {
+    const QString digito =
+        boleto()->Cedente()->ResponEmissao != TRUVeResponEmissao::tbCliEmite && t->NossoNumero().isEmpty()
+            ? QStringLiteral("0")
+            : CalcularDigitoVerificadorArquivo(t);
+    return (t->NossoNumero() + digito).left(7);
+}
+
+void TRUVeBancoBic::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& r1) {
     const TRUVeCedente* c = boleto()->Cedente();
     // The record keeps its 400 positions only with these widths: anything else is refused, not shifted.
     const QString carteira = fitLeft(t->Carteira().trimmed(), 2);
@@ -130,10 +139,6 @@ void TRUVeBancoBic::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aR
                            "caracteres.")
                 .arg(bicTitulo(t), t->EspecieDoc));
 
-    const QString digito = c->ResponEmissao != TRUVeResponEmissao::tbCliEmite && t->NossoNumero().isEmpty()
-                               ? QStringLiteral("0")
-                               : CalcularDigitoVerificadorArquivo(t);
-    const QString numero = (t->NossoNumero() + digito).left(7);
     const QString movimento = DefineMovimento400(t);
     QString instrucoes, diasProtesto = QStringLiteral("  ");
     if (t->DataProtesto().isValid() && t->DataProtesto() > t->Vencimento()) {
@@ -146,14 +151,10 @@ void TRUVeBancoBic::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aR
     }
     const TRUVeSacado& s = t->Sacado();
     const bool multa = t->PercentualMulta > 0;
-
-    CnabRecordWriter r1 = Detalhe400(bic::detalhe1(), t, aRemessa.size() + 1);
     r1.set("codigoTransmissao", c->CodigoTransmissao)
-        .set("nossoNumero", numero)
+        .set("nossoNumero", NumeroArquivo(t))
         .set("carteira", "4")
-        .set("ocorrencia", movimento)
         .set("seuNumero", t->SeuNumero)
-        .set("especie", especie)
         .set("instrucoes", instrucoes)
         .setDate("dataDesconto", t->DataDesconto.isValid() && t->DataDesconto >= QDate(2000, 1, 1)
                                      ? t->DataDesconto
@@ -163,16 +164,18 @@ void TRUVeBancoBic::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aR
         .setDate("dataMulta", t->Vencimento().addDays(1))
         .setAmount("multa", (long double)t->PercentualMulta)
         .set("diasProtesto", diasProtesto);
+}
 
-    // The guarantor's kind comes from its own document: 11 digits a person, 14 a company.
-    const QString avalista = onlyDigits(s.SacadoAvalista.CNPJCPF);
-    CnabRecordWriter r2 = Detalhe400(bic::detalhe2(), t, aRemessa.size() + 2);
-    r2.set("codigoTransmissao", c->CodigoTransmissao)
-        .set("nossoNumero", numero)
+// The second detail: the guarantor, its kind from its own document (11 digits a person, 14 a company).
+void TRUVeBancoBic::RegistrosSeguintes400(TRUVeTitulo* t, int ASequencial,
+                                          std::vector<CnabRecordWriter>& ARegistros) {
+    const QString avalista = onlyDigits(t->Sacado().SacadoAvalista.CNPJCPF);
+    CnabRecordWriter r2 = Detalhe400(bic::detalhe2(), t, ASequencial);
+    r2.set("codigoTransmissao", boleto()->Cedente()->CodigoTransmissao)
+        .set("nossoNumero", NumeroArquivo(t))
         .set("tipoAvalista", avalista.isEmpty()      ? QStringLiteral("  ")
                              : avalista.size() == 14 ? QStringLiteral("02")
                                                      : QStringLiteral("01"))
         .set("inscricaoAvalista", avalista);
-    r1.appendTo(aRemessa);
-    r2.appendTo(aRemessa);
+    ARegistros.push_back(r2);
 }

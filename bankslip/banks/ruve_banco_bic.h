@@ -19,8 +19,9 @@ public:
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
 
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
-    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
-                                   talvex::bankslip::RemittanceFile& aRemessa) override;
+    void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
+    void RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequencial,
+                               std::vector<talvex::bankslip::CnabRecordWriter>& ARegistros) override;
 
     // Bic's own number, which its remittance header writes, names it in a return too.
     bool acceptsReturnBankCode(const QString& codigo) const override {
@@ -29,4 +30,7 @@ public:
 
 protected:
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+
+private:
+    QString NumeroArquivo(TRUVeTitulo* ATitulo);
 };

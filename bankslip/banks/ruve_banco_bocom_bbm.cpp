@@ -4,6 +4,7 @@
 #include "bankslip/banks/ruve_banco_bocom_bbm_records.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_remessa_registro.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -127,7 +128,8 @@ TRUVeBancoBocomBBM::TRUVeBancoBocomBBM(TRUVeBanco* AOwner) : TRUVeBancoBradesco(
     fpDensidadeGravacao = QStringLiteral("01600000");
     fpOrientacoesBanco = {
         QStringLiteral("Crédito cedido ao BANCO BOCOM BBM S/A. Pagamento somente por este boleto.")};
-    static const Tabelas400 tabelas400{&bocom::header400(), nullptr, nullptr, true, &upperAsciiLetters};
+    static const Tabelas400 tabelas400{&bocom::header400(), &bocom::detalhe400(), nullptr, true,
+                                       &upperAsciiLetters};
     fpTabelas400 = &tabelas400;
 }
 
@@ -193,15 +195,13 @@ void TRUVeBancoBocomBBM::CompletarHeader400(CnabRecordWriter& w) {
     w.set("nomeCedente", nome);
 }
 
-QString TRUVeBancoBocomBBM::MontarRegistroTransacao400(TRUVeTitulo* ATitulo,
-                                                       const talvex::bankslip::RemittanceFile& aRemessa) {
+void TRUVeBancoBocomBBM::CompletarDetalhe400(TRUVeTitulo* ATitulo, CnabRecordWriter& w) {
     QString nossoNumero, digito;
     DefineNossoNumeroRemessa(nossoNumero, digito, ATitulo);
     const TRUVeCedente* cedente = boleto()->Cedente();
     const TRUVeSacado& sacado = ATitulo->Sacado();
     const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
     const QDate& desconto = ATitulo->DataDesconto;
-    CnabRecordWriter w = Detalhe400(bocom::detalhe400(), ATitulo, aRemessa.size() + 1);
     w.setCount("carteira", integerOrZero(ATitulo->Carteira()))
         .setCount("agencia", integerOrZero(onlyDigits(cedente->Agencia())))
         .setCount("conta", integerOrZero(onlyDigits(cedente->Conta())))
@@ -221,54 +221,46 @@ QString TRUVeBancoBocomBBM::MontarRegistroTransacao400(TRUVeTitulo* ATitulo,
         .set("mensagemSacado", sacado.Mensagem)
         .set("inscricaoAvalista", avalista.CNPJCPF)
         .set("nomeAvalista", avalista.NomeAvalista);
-    QString linha = w.line();
-    if (ATitulo->ListaDadosNFe().Count() > 0)
-        linha += ATitulo->ListaDadosNFe()[0]->ChaveNFe.trimmed().leftJustified(44, QLatin1Char(' '), true);
-    return linha;
 }
 
-QString TRUVeBancoBocomBBM::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) {
+// The first invoice's key after the detail, blanks for an invoice without one.
+QString TRUVeBancoBocomBBM::ApendiceDetalhe400(TRUVeTitulo* ATitulo) {
+    if (ATitulo->ListaDadosNFe().Count() == 0)
+        return QString();
+    return ATitulo->ListaDadosNFe()[0]->ChaveNFe.trimmed().leftJustified(44, QLatin1Char(' '), true);
+}
+
+// The message record, then Bradesco's guarantor record.
+void TRUVeBancoBocomBBM::RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequencial,
+                                               std::vector<CnabRecordWriter>& ARegistros) {
     // The record holds four lines of 80: every line of the title goes there, the first one too, and a title
     // with more lines than the record holds is refused rather than sent without some of them.
     const QStringList& mensagem = ATitulo->Mensagem;
-    if (mensagem.isEmpty())
-        return QString();
     if (mensagem.size() > 4)
         throw ERUVeBoleto(QStringLiteral("Título %1: o Banco Bocom BBM aceita até 4 linhas de mensagem, "
                                          "o título tem %2. Reduza as mensagens e gere a remessa de novo.")
                               .arg(ATitulo->NumeroDocumento)
                               .arg(mensagem.size()));
-    const TRUVeCedente* cedente = boleto()->Cedente();
-    QString nossoNumero, digito;
-    DefineNossoNumeroRemessa(nossoNumero, digito, ATitulo);
-    CnabRecordWriter w(bocom::mensagem400());
-    w.set("mensagem1", mensagem.value(0))
-        .set("mensagem2", mensagem.value(1))
-        .set("mensagem3", mensagem.value(2))
-        .set("mensagem4", mensagem.value(3))
-        .setDate("dataDesconto2", ATitulo->DataDesconto2)
-        .setAmount("valorDesconto2", ATitulo->ValorDesconto2)
-        .setDate("dataDesconto3", ATitulo->DataDesconto3)
-        .setAmount("valorDesconto3", ATitulo->ValorDesconto3)
-        .setCount("carteira", integerOrZero(ATitulo->Carteira()))
-        .setCount("agencia", integerOrZero(onlyDigits(cedente->Agencia())))
-        .setCount("conta", integerOrZero(onlyDigits(cedente->Conta())))
-        .set("contaDigito", cedente->ContaDigito)
-        .set("nossoNumero", nossoNumero)
-        .set("digitoNossoNumero", digito)
-        .setCount("sequencial", nRegistro + 1);
-    return w.line();
-}
-
-void TRUVeBancoBocomBBM::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
-                                                   talvex::bankslip::RemittanceFile& aRemessa) {
-    // All records of the title are built before any is appended: a refused one leaves the file as it was.
-    QStringList linhas{upperAsciiLetters(MontarRegistroTransacao400(RUVeTitulo, aRemessa))};
-    const QString instrucoes = MontaInstrucoesCNAB400(RUVeTitulo, int(aRemessa.size() + 1));
-    if (!instrucoes.isEmpty())
-        linhas << upperAsciiLetters(instrucoes);
-    const QString avalista = MontarRegistroAvalista400(RUVeTitulo, aRemessa.size() + int(linhas.size()) + 1);
-    if (!avalista.isEmpty())
-        linhas << avalista;
-    aRemessa << linhas;
+    if (!mensagem.isEmpty()) {
+        const TRUVeCedente* cedente = boleto()->Cedente();
+        QString nossoNumero, digito;
+        DefineNossoNumeroRemessa(nossoNumero, digito, ATitulo);
+        CnabRecordWriter w(bocom::mensagem400());
+        cnabLinhas(w, {"mensagem1", "mensagem2", "mensagem3", "mensagem4"}, mensagem);
+        w.setDate("dataDesconto2", ATitulo->DataDesconto2)
+            .setAmount("valorDesconto2", ATitulo->ValorDesconto2)
+            .setDate("dataDesconto3", ATitulo->DataDesconto3)
+            .setAmount("valorDesconto3", ATitulo->ValorDesconto3)
+            .setCount("carteira", integerOrZero(ATitulo->Carteira()))
+            .setCount("agencia", integerOrZero(onlyDigits(cedente->Agencia())))
+            .setCount("conta", integerOrZero(onlyDigits(cedente->Conta())))
+            .set("contaDigito", cedente->ContaDigito)
+            .set("nossoNumero", nossoNumero)
+            .set("digitoNossoNumero", digito)
+            .setCount("sequencial", ASequencial);
+        ARegistros.push_back(w);
+    }
+    if (std::optional<CnabRecordWriter> avalista =
+            RegistroAvalista400(ATitulo, ASequencial + int(ARegistros.size())))
+        ARegistros.push_back(*avalista);
 }

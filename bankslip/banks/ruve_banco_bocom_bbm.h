@@ -15,16 +15,15 @@ public:
     QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
-    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
-                                   talvex::bankslip::RemittanceFile& aRemessa) override;
+    void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
+    QString ApendiceDetalhe400(TRUVeTitulo* ATitulo) override;
+    void RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequencial,
+                               std::vector<talvex::bankslip::CnabRecordWriter>& ARegistros) override;
 
 protected:
     // A CNAB 400 return carries the bank's own name and number.
     void IniciarLeituraRetorno(TRUVeLayoutRemessa ALayout) override;
-    QString MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) override;
 
 private:
-    QString MontarRegistroTransacao400(TRUVeTitulo* ATitulo,
-                                       const talvex::bankslip::RemittanceFile& aRemessa);
     qint64 CalcularPercentualMulta(TRUVeTitulo* ATitulo);
 };

@@ -363,7 +363,11 @@ QString TRUVeBancoBradesco::PreencherRegistroTransacao400(TRUVeTitulo* ATitulo, 
         .set(c.cep, sacado.CEP)
         .set(c.complemento, complemento)
         .setCount(c.sequencial, sequencial);
-    // An invoice entry without a key is no key: the record stays at 400.
+    return bradesco::chaveNFe400(ATitulo);
+}
+
+QString bradesco::chaveNFe400(TRUVeTitulo* ATitulo) {
+    // An invoice entry without a key is no key.
     if (ATitulo->ListaDadosNFe().Count() > 0 && !ATitulo->ListaDadosNFe()[0]->ChaveNFe.trimmed().isEmpty())
         return ATitulo->ListaDadosNFe()[0]->ChaveNFe.trimmed().leftJustified(44, QLatin1Char(' '), true);
     return QString();
@@ -409,6 +413,11 @@ QString TRUVeBancoBradesco::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRe
 
 void TRUVeBancoBradesco::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                                    talvex::bankslip::RemittanceFile& aRemessa) {
+    // A bank of the family that gives its own detail table is written by the standard path.
+    if (fpTabelas400 && fpTabelas400->detalhe) {
+        TRUVeBancoClass::GerarRegistroTransacao400(RUVeTitulo, aRemessa);
+        return;
+    }
     {
         CnabRecordWriter w(*modeloRegistro1().registro);
         const QString chave = PreencherRegistroTransacao400(RUVeTitulo, w, aRemessa.size() + 1);
@@ -420,15 +429,15 @@ void TRUVeBancoBradesco::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
     const QString instrucoes = MontaInstrucoesCNAB400(RUVeTitulo, aRemessa.size());
     if (!instrucoes.isEmpty())
         aRemessa.append(instrucoes);
-    const QString avalista = MontarRegistroAvalista400(RUVeTitulo, aRemessa.size() + 1);
-    if (!avalista.isEmpty())
-        aRemessa.append(avalista);
+    if (const std::optional<CnabRecordWriter> avalista = RegistroAvalista400(RUVeTitulo, aRemessa.size() + 1))
+        avalista->appendTo(aRemessa);
 }
 
-QString TRUVeBancoBradesco::MontarRegistroAvalista400(TRUVeTitulo* RUVeTitulo, int sequencial) {
+std::optional<CnabRecordWriter> TRUVeBancoBradesco::RegistroAvalista400(TRUVeTitulo* RUVeTitulo,
+                                                                        int sequencial) {
     const TRUVeSacadoAvalista& avalista = RUVeTitulo->Sacado().SacadoAvalista;
     if (avalista.NomeAvalista.isEmpty())
-        return QString();
+        return std::nullopt;
     const TRUVeCedente* cedente = boleto()->Cedente();
     QString nossoNumero, digito;
     DefineNossoNumeroRemessa(nossoNumero, digito, RUVeTitulo);
@@ -447,7 +456,7 @@ QString TRUVeBancoBradesco::MontarRegistroAvalista400(TRUVeTitulo* RUVeTitulo, i
         .set("nossoNumero", nossoNumero)
         .set("digitoNossoNumero", digito)
         .setCount("sequencial", sequencial);
-    return w.line();
+    return w;
 }
 
 const CnabRecordLayout& TRUVeBancoBradesco::registroTransacao400() const {

@@ -11,6 +11,9 @@ namespace talvex::bankslip::bradesco {
 const CnabRecordLayout& registro1();
 // Record "7", the guarantor's address, which correspondents on its layout write too.
 const CnabRecordLayout& registro7();
+// The title's first invoice key in the 44 characters after a detail of 400, as the banks on the layout
+// write it; none for a title without invoices or whose first has no key (the record stays at 400).
+QString chaveNFe400(TRUVeTitulo* ATitulo);
 
 } // namespace talvex::bankslip::bradesco
 
@@ -25,6 +28,7 @@ public:
     // The wallet and the nosso número weighed as they stand, without the text of both; final so that the
     // digit always weighs what MontarCampoCalculoDigito gives.
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) final;
+    // Records 1, 2 and 7; a bank of the family with a detail table of its own goes by the standard path.
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
     // CNAB 240: segments P and Q, and R only with a second or third discount or a fine, the wallet's and the
@@ -62,9 +66,10 @@ protected:
     void IniciarLeituraRetorno(TRUVeLayoutRemessa ALayout) override;
     // The table of record "1"; a bank on Bradesco's layout gives its own changes of it.
     virtual const talvex::bankslip::CnabRecordLayout& registroTransacao400() const;
-    // Record "7" with the guarantor's address and this sequence number; empty when the title has no
+    // Record "7" with the guarantor's address and this sequence number; none when the title has no
     // guarantor.
-    QString MontarRegistroAvalista400(TRUVeTitulo* RUVeTitulo, int sequencial);
+    std::optional<talvex::bankslip::CnabRecordWriter> RegistroAvalista400(TRUVeTitulo* RUVeTitulo,
+                                                                          int sequencial);
     // Fills record "1" of the title with this sequence number, into a writer that starts as the file's
     // template of the record (modeloRegistro1); returns the title's NF-e key in the 44 characters that
     // follow the record, or nothing.

@@ -4,6 +4,7 @@
 #include "bankslip/banks/ruve_banco_bradesco.h"
 #include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_generic_records.h"
 #include "bankslip/cnab_layouts.h"
 #include "bankslip/cnab_remessa_registro.h"
 #include "bankslip/cnab_remittance.h"
@@ -241,7 +242,14 @@ void TRUVeBancoBradescoMoneyPlus::CompletarSegmentos240(TRUVeTitulo* t, CnabReco
     r->setCount("multa", t->PercentualMulta > 0 ? std::llround(t->PercentualMulta * 100) : 0);
 }
 
-void TRUVeBancoBradescoMoneyPlus::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
+// The detail of the file's layout version: the first message line in place of the guarantor in version 2.
+const TRUVeBancoClass::Tabelas400* TRUVeBancoBradescoMoneyPlus::LayoutsRemessa400() const {
+    static const Tabelas400 tabelas{nullptr, &moneyPlus::detalhe400(), nullptr, true};
+    static const Tabelas400 versao2{nullptr, &moneyPlus::detalhe400Versao2(), nullptr, true};
+    return fpLayoutVersaoArquivo == 2 ? &versao2 : &tabelas;
+}
+
+void TRUVeBancoBradescoMoneyPlus::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& d) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     const TRUVeSacado& sacado = t->Sacado();
     const bool versao2 = fpLayoutVersaoArquivo == 2;
@@ -249,11 +257,7 @@ void TRUVeBancoBradescoMoneyPlus::GerarRegistroTransacao400(TRUVeTitulo* t, Remi
     DefineNossoNumeroRemessa(nosso, digito, t);
     const QString carteiraEnvio = DefineCarteiraEnvio(t);
     const QString instrucoes = DefineInstrucoesProtestoBaixa(t);
-    const double multa = CalcularPercentualMulta(t);
     const QString tipoAvalista = DefineTipoInscricaoAvalista(t);
-
-    CnabRecordWriter d = Detalhe400(versao2 ? moneyPlus::detalhe400Versao2() : moneyPlus::detalhe400(), t,
-                                    aRemessa.size() + 1);
     d.setCount("carteira", integerOrZero(t->Carteira()))
         .setCount("agencia", integerOrZero(onlyDigits(cedente->Agencia())))
         .setCount("conta", integerOrZero(onlyDigits(cedente->Conta())))
@@ -261,7 +265,7 @@ void TRUVeBancoBradescoMoneyPlus::GerarRegistroTransacao400(TRUVeTitulo* t, Remi
         .set("seuNumero", t->SeuNumero)
         .set("banco", versao2 ? "274" : "000")
         .set("codigoMulta", t->PercentualMulta > 0 ? "2" : "0")
-        .setCount("multa", std::llround(multa * 100))
+        .setCount("multa", std::llround(CalcularPercentualMulta(t) * 100))
         .set("nossoNumero", nosso)
         .set("digito", digito)
         .setAmount("descontoAntecipado", t->ValorDescontoAntDia)
@@ -279,16 +283,20 @@ void TRUVeBancoBradescoMoneyPlus::GerarRegistroTransacao400(TRUVeTitulo* t, Remi
             .set("inscricaoAvalista", sacado.SacadoAvalista.CNPJCPF)
             .set("nomeAvalista", sacado.SacadoAvalista.NomeAvalista);
     }
-    // An invoice entry without a key is no key: the record stays at 400.
-    QString chave;
-    if (t->ListaDadosNFe().Count() > 0 && !t->ListaDadosNFe()[0]->ChaveNFe.trimmed().isEmpty())
-        chave = t->ListaDadosNFe()[0]->ChaveNFe.trimmed().leftJustified(44, QLatin1Char(' '), true);
-    aRemessa << d.line() + chave;
+}
 
-    const QString mensagem = MontaInstrucoesCNAB400(t, aRemessa.size());
-    if (!mensagem.isEmpty())
-        aRemessa << mensagem.toUpper();
+QString TRUVeBancoBradescoMoneyPlus::ApendiceDetalhe400(TRUVeTitulo* t) {
+    return bradesco::chaveNFe400(t);
+}
 
+// The standard message record in capitals, the protest message of version 3 and the guarantor of version 2.
+void TRUVeBancoBradescoMoneyPlus::RegistrosSeguintes400(TRUVeTitulo* t, int ASequencial,
+                                                        std::vector<CnabRecordWriter>& ARegistros) {
+    static const CnabRecordLayout mensagem("Money Plus mensagem 400", CnabCase::Upper,
+                                           generic::mensagem400());
+    if (std::optional<CnabRecordWriter> m = Mensagem400(mensagem, t, ASequencial))
+        ARegistros.push_back(*m);
+    const TRUVeSacado& sacado = t->Sacado();
     if (fpLayoutVersaoArquivo == 3 && t->DataProtesto().isValid() && t->DataProtesto() > t->Vencimento()) {
         CnabRecordWriter m(moneyPlus::mensagemProtesto400());
         cnabLinhas(m, {"mensagem1", "mensagem2", "mensagem3", "mensagem4"}, t->Mensagem, 0, &removeAccents);
@@ -296,12 +304,14 @@ void TRUVeBancoBradescoMoneyPlus::GerarRegistroTransacao400(TRUVeTitulo* t, Remi
             .set("bairro", sacado.Bairro)
             .set("uf", sacado.UF)
             .set("cidade", sacado.Cidade)
-            .setCount("sequencial", aRemessa.size() + 1);
-        m.appendTo(aRemessa);
+            .setCount("sequencial", ASequencial + int(ARegistros.size()));
+        ARegistros.push_back(m);
     }
-
     const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
-    if (versao2 && !avalista.NomeAvalista.isEmpty()) {
+    if (fpLayoutVersaoArquivo == 2 && !avalista.NomeAvalista.isEmpty()) {
+        const TRUVeCedente* cedente = boleto()->Cedente();
+        QString nosso, digito;
+        DefineNossoNumeroRemessa(nosso, digito, t);
         CnabRecordWriter a(moneyPlus::avalista400());
         a.set("endereco", avalista.Logradouro)
             .set("cep", onlyDigits(avalista.CEP))
@@ -313,7 +323,7 @@ void TRUVeBancoBradescoMoneyPlus::GerarRegistroTransacao400(TRUVeTitulo* t, Remi
             .set("contaDigito", cedente->ContaDigito)
             .set("nossoNumero", t->NossoNumero())
             .set("digito", digito)
-            .setCount("sequencial", aRemessa.size() + 1);
-        a.appendTo(aRemessa);
+            .setCount("sequencial", ASequencial + int(ARegistros.size()));
+        ARegistros.push_back(a);
     }
 }

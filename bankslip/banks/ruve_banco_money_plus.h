@@ -31,8 +31,11 @@ public:
     QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
-    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
-                                   talvex::bankslip::RemittanceFile& aRemessa) override;
+    const Tabelas400* LayoutsRemessa400() const override;
+    void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
+    QString ApendiceDetalhe400(TRUVeTitulo* ATitulo) override;
+    void RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequencial,
+                               std::vector<talvex::bankslip::CnabRecordWriter>& ARegistros) override;
     // 444 characters for a detail with the title's NF-e key.
     bool acceptsRemittanceRecordLength(int layoutLength, int length) const override {
         return length == layoutLength || (layoutLength == 400 && length == 444);
