@@ -21,8 +21,10 @@ public:
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
 
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
-    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
-                                   talvex::bankslip::RemittanceFile& aRemessa) override;
+    void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
+    // The message record, with up to four of the title's lines.
+    void RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequencial,
+                               std::vector<talvex::bankslip::CnabRecordWriter>& ARegistros) override;
 
 protected:
     // The CNAB 400 return: the first detail's account and the company code checked.
