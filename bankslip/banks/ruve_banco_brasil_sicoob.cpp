@@ -327,7 +327,7 @@ void TRUVeBancoBrasilSICOOB::LerHeaderRetorno240(const QStringList& ARetorno) {
             continue;
         const CnabRecordReader t(brasil_sicoob::retornoSegmentoT(), ARetorno.at(i), int(i + 1));
         inscricao = onlyDigits(t.text("inscricaoPagador"));
-        tipoInscricao = t.text("tipoInscricaoPagador").mid(1, 2);
+        tipoInscricao = t.text("tipoInscricaoPagador");
         break;
     }
     ValidarDadosRetorno(QString(), QString(), inscricao);

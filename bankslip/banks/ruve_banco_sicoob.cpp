@@ -103,14 +103,6 @@ QString sicoobWithoutLeadingZeros(const QString& text) {
     return text.mid(i);
 }
 
-bool sicoobIsWallet(const QString& carteira, int& numero) {
-    bool ok = false;
-    numero = carteira.trimmed().toInt(&ok);
-    if (!ok)
-        numero = 0;
-    return ok;
-}
-
 // The client code in its barcode width: leading zeros give way first, a code with more significant digits
 // than the width is refused rather than cut into another client's code.
 QString sicoobClientCode(const QString& codigo, int largura) {
@@ -177,8 +169,7 @@ TRUVeBancoSicoob::TRUVeBancoSicoob(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner)
 }
 
 int TRUVeBancoSicoob::CalcularTamMaximoNossoNumero(const QString& Carteira, const QString&, const QString&) {
-    int carteira = 0;
-    sicoobIsWallet(Carteira, carteira);
+    const qint64 carteira = integerOrZero(Carteira);
     if (carteira >= 1 && carteira <= 5)
         return LayoutVersaoArquivo() == 810 ? 8 : 7;
     return carteira == 9 ? 9 : 7;
