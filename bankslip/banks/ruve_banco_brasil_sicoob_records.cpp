@@ -17,10 +17,10 @@ const CnabRecordLayout& header() {
         {"codigoTransmissao", 23, 7, K::Numeric},
         {"conta", 30, 11, K::Numeric},
         {"brancos2", 41, 30, K::Blanks},
-        {"nome", 71, 30, K::Name},
+        {"nomeEmpresa", 71, 30, K::Name},
         {"brancos3", 101, 80, K::Blanks},
-        {"numeroRemessa", 181, 8, K::Count},
-        {"data", 189, 8, K::Date8},
+        {"numeroArquivo", 181, 8, K::Count},
+        {"dataGeracao", 189, 8, K::Date8},
         {"zeros", 197, 11, K::Zeros},
         {"brancos4", 208, 33, K::Blanks},
     });
@@ -75,7 +75,7 @@ const CnabRecordLayout& trailer() {
     static const CnabRecordLayout layout("Brasil SICOOB trailer", 240, {
         {"tipoRegistro", 1, 8, K::Constant, 0, "00000005"},
         {"brancos1", 9, 9, K::Blanks},
-        {"registros", 18, 6, K::Count},
+        {"quantidadeRegistros", 18, 6, K::Count},
         {"valor", 24, 17, K::Amount},
         {"zeros", 41, 6, K::Zeros},
         {"brancos2", 47, 194, K::Blanks},
