@@ -83,11 +83,6 @@ const CnabRecordLayout& caixaDetalhe2() {
     return layout;
 }
 
-const CnabRecordLayout& caixaTrailer400() {
-    static const CnabRecordLayout layout("Caixa trailer 400", cnab400::trailer(), {});
-    return layout;
-}
-
 QString caixaData6(const QDate& d) {
     return d.isValid() ? d.toString(QStringLiteral("ddMMyy")) : QStringLiteral("000000");
 }
@@ -98,7 +93,7 @@ QString caixaData6(const QDate& d) {
 using namespace talvex::bankslip;
 
 const TRUVeBancoClass::Tabelas400& TRUVeCaixaEconomica::tabelasRemessa400() {
-    static const Tabelas400 t{&caixaHeader400(), &caixaDetalhe1(), &caixaTrailer400()};
+    static const Tabelas400 t{&caixaHeader400(), &caixaDetalhe1()};
     return t;
 }
 

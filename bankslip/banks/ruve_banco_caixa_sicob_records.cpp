@@ -147,10 +147,6 @@ const CnabRecordLayout& detalhe400() {
     return layout;
 }
 
-const CnabRecordLayout& trailer400() {
-    return cnab400::trailer();
-}
-
 // The return's segment T: the number at 47-56, the document at 59-69, the title's own text at 106-130.
 const CnabRecordLayout& retornoSegmentoT() {
     static const CnabRecordLayout layout("Caixa SICOB segmento T", cnab240::segmentoT(), {

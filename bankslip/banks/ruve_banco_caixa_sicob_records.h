@@ -14,7 +14,6 @@ const CnabRecordLayout& trailerLote();
 const CnabRecordLayout& trailerArquivo();
 const CnabRecordLayout& header400();
 const CnabRecordLayout& detalhe400();
-const CnabRecordLayout& trailer400();
 
 // The return's headers: the account after its four-digit prefix, an individual's tax id in the last 11
 // digits of the assignor's inscription and a company's in the last 14.

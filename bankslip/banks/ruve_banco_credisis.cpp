@@ -144,10 +144,8 @@ QString TRUVeBancoCredisis::FormatarNossoNumero(TRUVeTitulo* RUVeTitulo) {
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoCredisis::LayoutsRemessa400() const {
     // The detail of the file's agreement, of six digits or seven.
-    static const Tabelas400 t6{&credisis::header400(), &credisis::detalhe400Convenio6(),
-                               &credisis::trailer400()};
-    static const Tabelas400 t7{&credisis::header400(), &credisis::detalhe400Convenio7(),
-                               &credisis::trailer400()};
+    static const Tabelas400 t6{&credisis::header400(), &credisis::detalhe400Convenio6()};
+    static const Tabelas400 t7{&credisis::header400(), &credisis::detalhe400Convenio7()};
     return boleto()->Cedente()->Convenio.trimmed().size() >= 7 ? &t7 : &t6;
 }
 

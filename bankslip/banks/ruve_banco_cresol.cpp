@@ -60,8 +60,8 @@ TRUVeBancoCresolSCRS::TRUVeBancoCresolSCRS(TRUVeBanco* AOwner) : TRUVeBancoClass
     fpTamanhoAgencia = 5;
     fpTamanhoConta = 7;
     fpTamanhoCarteira = 2;
-    static const Tabelas400 tabelas400{&cresol::header400(), &cresol::detalhe400(), &cresol::trailer400(),
-                                       false, [](const QString& l) { return cresol::maiusculas(l); }};
+    static const Tabelas400 tabelas400{&cresol::header400(), &cresol::detalhe400(), nullptr, false,
+                                       [](const QString& l) { return cresol::maiusculas(l); }};
     fpTabelas400 = &tabelas400;
 }
 

@@ -83,11 +83,6 @@ const CnabRecordLayout& detalhe400() {
     return layout;
 }
 
-const CnabRecordLayout& trailer400() {
-    static const CnabRecordLayout layout("Sicoob trailer 400", cnab400::trailer(), {});
-    return layout;
-}
-
 } // namespace talvex::bankslip::sicoob
 
 namespace talvex::bankslip {
@@ -164,7 +159,7 @@ TRUVeBancoSicoob::TRUVeBancoSicoob(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner)
     fpCodigosMoraAceitos = QStringLiteral("0123");
     fpLayoutVersaoArquivo = 81;
     fpLayoutVersaoLote = 40;
-    static const Tabelas400 tabelas400{&sicoob::header400(), &sicoob::detalhe400(), &sicoob::trailer400()};
+    static const Tabelas400 tabelas400{&sicoob::header400(), &sicoob::detalhe400()};
     fpTabelas400 = &tabelas400;
 }
 
