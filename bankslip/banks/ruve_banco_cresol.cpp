@@ -88,11 +88,7 @@ QString TRUVeBancoCresolSCRS::MontarCampoCodigoCedente(TRUVeTitulo*) {
            cedente->ContaDigito;
 }
 
-QString TRUVeBancoCresolSCRS::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
-    const qint64 cents = currencyToCents(RUVeTitulo->ValorDocumento());
-    if (cents < 0 || cents > 9999999999LL)
-        throw ERUVeBoleto(QStringLiteral("Valor do documento fora do limite do código de barras "
-                                         "(de 0,00 a 99.999.999,99)!"));
+QString TRUVeBancoCresolSCRS::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     const QString agencia = QString::number(integerOrZero(onlyDigits(cedente->Agencia())));
     const QString conta = cedente->Conta().trimmed();
@@ -105,10 +101,7 @@ QString TRUVeBancoCresolSCRS::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
             QStringLiteral("Agência \"%1\", carteira \"%2\" ou conta \"%3\" não cabem no código de "
                            "barras (agência de 4 dígitos, carteira de 2 e conta de até 7)")
                 .arg(cedente->Agencia(), RUVeTitulo->Carteira(), cedente->Conta()));
-    const QString semDigito = QString::number(Numero()) + QLatin1Char('9') +
-                              CalcularFatorVencimento(RUVeTitulo->Vencimento()) +
-                              fitLeft(QString::number(cents), 10) + livre;
-    return semDigito.left(4) + CalcularDigitoCodigoBarras(semDigito) + semDigito.mid(4);
+    return livre;
 }
 
 void TRUVeBancoCresolSCRS::NossoNumeroRemessa(TRUVeTitulo* t, QString& nosso, QString& digito) {

@@ -16,7 +16,6 @@ public:
     QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
                                          const QString& CodMotivo) override;
     const talvex::bankslip::TabelaOcorrenciasRemessa* OcorrenciasRemessa() override;
-    QString MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
 
@@ -31,6 +30,8 @@ protected:
     void LerHeaderRetorno400(const QStringList& ARetorno) override;
     void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
                               const talvex::bankslip::CnabRecordReader& ADetalhe) override;
+    // Agency, wallet, number, account and a zero.
+    QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     // The nosso número and its digit as the remittance records carry them.
     void NossoNumeroRemessa(TRUVeTitulo* t, QString& nosso, QString& digito);
 };
