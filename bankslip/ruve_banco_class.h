@@ -181,6 +181,9 @@ struct TabelasRemessa240 {
     int segmentosPorTitulo = 0;
     // Every segment of a title numbered with the title's place in the batch (1 for the first).
     bool numeroDoTitulo = false;
+    // A file without a batch: the file's header and trailer of the tables only, the trailer counting
+    // every record written (the batch's header and trailer are made for the hooks, not written).
+    bool semLote = false;
 };
 
 // The remittance codes nearly every bank shares: write-off (02), abatement granted (04) and cancelled (05),

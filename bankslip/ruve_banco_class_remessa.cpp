@@ -478,6 +478,11 @@ RemessaTrailers240 remessaTrailers240(int banco, int detalhes, int cobranca, con
 
 QString TRUVeBancoClass::GerarRegistroTrailler240(const QStringList& ARemessa) {
     ChecarRemessa240();
+    if (const talvex::bankslip::TabelasRemessa240* t = LayoutsRemessa240(); t && t->semLote) {
+        talvex::bankslip::RemittanceFile trailer;
+        TrailersPadrao240(*t, trailer);
+        return trailer.lines().join(QStringLiteral("\r\n"));
+    }
     if (const talvex::bankslip::TabelasRemessa240* t = LayoutsRemessa240(); t && t->trailerLote) {
         talvex::bankslip::RemittanceFile trailers;
         TrailersPadrao240(*t, trailers);
@@ -532,6 +537,8 @@ void TRUVeBancoClass::GerarRegistroTrailler240(talvex::bankslip::RemittanceFile&
     ChecarRemessa240();
     if (const talvex::bankslip::TabelasRemessa240* t = LayoutsRemessa240()) {
         m_entradasTexto240.clear();
+        if (t->semLote)
+            return TrailersPadrao240(*t, ARemessa);
         if (t->trailerLote)
             return TrailersPadrao240(*t, ARemessa);
         return GerarTrailler240Generico(ARemessa, AInicioTitulos);

@@ -123,6 +123,10 @@ void TRUVeBancoClass::HeadersPadrao240(const talvex::bankslip::TabelasRemessa240
     CnabRecordWriter lote = ATabelas.headerLote ? HeaderLote240(*ATabelas.headerLote, ANumeroRemessa, agora)
                                                 : HeaderLoteGenerico240(ANumeroRemessa, agora, conta);
     CompletarHeaders240(arquivo, lote);
+    if (ATabelas.semLote) {
+        arquivo.appendTo(ARemessa);
+        return;
+    }
     if (ATabelas.ajusteHeaders) {
         ARemessa.append(ATabelas.ajusteHeaders(arquivo.line()));
         ARemessa.append(ATabelas.ajusteHeaders(lote.line()));
@@ -200,6 +204,15 @@ bool TRUVeBancoClass::ComDescontosOuMulta240(const TRUVeTitulo* ATitulo) {
 
 void TRUVeBancoClass::TrailersPadrao240(const talvex::bankslip::TabelasRemessa240& ATabelas,
                                         talvex::bankslip::RemittanceFile& ARemessa) {
+    if (ATabelas.semLote) {
+        // The file's header, the segments and this trailer.
+        CnabRecordWriter lote(talvex::bankslip::cnab240::trailerLote());
+        CnabRecordWriter arquivo = TrailerArquivo240(*ATabelas.trailerArquivo, QtdRegsLote + 2);
+        CompletarTrailers240(lote, arquivo);
+        ResetContadoresLote();
+        arquivo.appendTo(ARemessa);
+        return;
+    }
     // The batch holds its header, the segments and its trailer; the file both headers and trailers more.
     CnabRecordWriter lote = TrailerLote240(*ATabelas.trailerLote, QtdRegsLote + 2);
     CnabRecordWriter arquivo = TrailerArquivo240(*ATabelas.trailerArquivo, QtdRegsLote + 4);

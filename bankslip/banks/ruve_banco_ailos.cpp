@@ -105,7 +105,7 @@ TRUVeBancoAilos::TRUVeBancoAilos(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpTamanhoCarteira = 2;
     fpLayoutVersaoArquivo = 87;
     fpLayoutVersaoLote = 45;
-    static const Tabelas400 tabelas400{&ailos::header400(), &ailos::detalhe400(), &ailos::trailer400()};
+    static const Tabelas400 tabelas400{&ailos::header400(), &ailos::detalhe400()};
     fpTabelas400 = &tabelas400;
 }
 

@@ -153,11 +153,6 @@ const CnabRecordLayout& multa400() {
     return layout;
 }
 
-const CnabRecordLayout& trailer400() {
-    static const CnabRecordLayout layout("Ailos trailer 400", cnab400::trailer(), {});
-    return layout;
-}
-
 const CnabRecordLayout& retornoHeader400() {
     static const CnabRecordLayout layout("Ailos retorno header 400", 400, {
         {"identificacao", 1, 26, K::Alpha},

@@ -17,7 +17,6 @@ const CnabRecordLayout& trailerArquivo();
 const CnabRecordLayout& header400();
 const CnabRecordLayout& detalhe400();
 const CnabRecordLayout& multa400();
-const CnabRecordLayout& trailer400();
 const CnabRecordLayout& retornoHeader400();
 const CnabRecordLayout& retornoDetalhe400();
 

@@ -25,8 +25,10 @@ public:
 
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
     // Record "1" (agreements up to 6 characters) or "7", then the fine and negativation records when due.
-    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
-                                   talvex::bankslip::RemittanceFile& aRemessa) override;
+    const Tabelas400* LayoutsRemessa400() const override;
+    void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
+    void RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequencial,
+                               std::vector<talvex::bankslip::CnabRecordWriter>& ARegistros) override;
 
     // Own readers: the 400 one picks the record layout by the agreement length (up to 6 or 7 characters).
 

@@ -237,11 +237,18 @@ Instrucoes400 instrucoes400(const TRUVeTitulo& t, const QString& comando) {
 
 using talvex::bankslip::CnabRecordWriter;
 using talvex::bankslip::fitLeft;
+using talvex::bankslip::integerOrZero;
 namespace bb = talvex::bankslip::brasil;
 
 const TRUVeBancoClass::Tabelas400& TRUVeBancoBrasil::tabelasRemessa400() {
-    static const Tabelas400 t{&bb::brasilHeader400(), nullptr, nullptr};
+    static const Tabelas400 t{&bb::brasilHeader400(), &bb::detalhe400Tipo1(), nullptr};
     return t;
+}
+
+const TRUVeBancoClass::Tabelas400* TRUVeBancoBrasil::LayoutsRemessa400() const {
+    // Record "7" for an agreement of seven characters, "1" for a shorter one.
+    static const Tabelas400 t7{&bb::brasilHeader400(), &bb::detalhe400Tipo7(), nullptr};
+    return boleto()->Cedente()->Convenio.trimmed().size() < 7 ? &tabelasRemessa400() : &t7;
 }
 
 void TRUVeBancoBrasil::CompletarHeader400(CnabRecordWriter& w) {
@@ -257,8 +264,7 @@ void TRUVeBancoBrasil::CompletarHeader400(CnabRecordWriter& w) {
         .set("convenio7", curto ? QString() : fitLeft(convenio, 7));
 }
 
-void TRUVeBancoBrasil::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
-                                                 talvex::bankslip::RemittanceFile& aRemessa) {
+void TRUVeBancoBrasil::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecordWriter& d) {
     checarConvenioECarteira(RUVeTitulo);
     const TRUVeTitulo& t = *RUVeTitulo;
     const TRUVeCedente* cedente = boleto()->Cedente();
@@ -266,7 +272,7 @@ void TRUVeBancoBrasil::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
     const bool curto = convenio.size() < 7;
     const QString comando = DefineMovimento400(RUVeTitulo);
 
-    const int w = t.Carteira().trimmed().toInt();
+    const int w = integerOrZero(t.Carteira().trimmed());
     QString numero, digito;
     if (w == 11 || w == 31 || w == 51 ||
         ((w == 12 || w == 15 || w == 17) && cedente->ResponEmissao != TRUVeResponEmissao::tbCliEmite)) {
@@ -289,14 +295,13 @@ void TRUVeBancoBrasil::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
 
     const bb::Instrucoes400 instr = bb::instrucoes400(t, comando);
     QString instrucoes = instr.instrucoes;
-    const QString diasBaixa = bb::diasBaixa400(t, comando);
     QString dataDesconto = QStringLiteral("000000");
     if (t.ValorDesconto > Currency(0))
         dataDesconto = t.DataDesconto > QDate(2000, 1, 1) ? t.DataDesconto.toString(QStringLiteral("ddMMyy"))
                                                           : QStringLiteral("777777");
     if (comando == QLatin1String("39")) {
         instrucoes = QStringLiteral("0000");
-        dataDesconto = diasBaixa + QStringLiteral("000");
+        dataDesconto = bb::diasBaixa400(t, comando) + QStringLiteral("000");
     }
 
     const TRUVeSacado& sacado = t.Sacado();
@@ -311,9 +316,6 @@ void TRUVeBancoBrasil::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
     if (!t.Mensagem.isEmpty())
         observacao = t.Mensagem.first();
 
-    const QString inscricaoSacado = talvex::bankslip::codigoPessoa({"01", "02", "00", "00"}, sacado.Pessoa);
-    CnabRecordWriter d =
-        Detalhe400(curto ? bb::detalhe400Tipo1() : bb::detalhe400Tipo7(), RUVeTitulo, aRemessa.size() + 1);
     d.set("agencia", cedente->Agencia())
         .set("agenciaDigito", cedente->AgenciaDigito)
         .set("conta", cedente->Conta().right(8))
@@ -322,10 +324,9 @@ void TRUVeBancoBrasil::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .set("variacao", cedente->Modalidade.trimmed())
         .set("especieCobranca", especieCobranca)
         .set("comando", comando)
-        .set("especie", DefineEspecieDoc(RUVeTitulo))
         .set("instrucoes", instrucoes)
         .set("dataDesconto", dataDesconto)
-        .set("tipoInscricaoSacado", inscricaoSacado)
+        .set("tipoInscricaoSacado", talvex::bankslip::codigoPessoa({"01", "02", "00", "00"}, sacado.Pessoa))
         .set("endereco", sacado.Logradouro.trimmed() + QStringLiteral(", ") + sacado.Numero.trimmed() +
                              QStringLiteral(", ") + sacado.Complemento.trimmed())
         .set("bairro", sacado.Bairro.trimmed())
@@ -346,8 +347,12 @@ void TRUVeBancoBrasil::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                       ? QStringLiteral("N")
                                       : QStringLiteral("S"));
     }
-    QStringList linhas{d.line()};
+}
 
+void TRUVeBancoBrasil::RegistrosSeguintes400(TRUVeTitulo* RUVeTitulo, int ASequencial,
+                                             std::vector<CnabRecordWriter>& ARegistros) {
+    const TRUVeTitulo& t = *RUVeTitulo;
+    const QString comando = DefineMovimento400(RUVeTitulo);
     if (comando == QLatin1String("01")) {
         const bool multa = t.PercentualMulta > 0;
         CnabRecordWriter m(bb::multa400());
@@ -356,16 +361,15 @@ void TRUVeBancoBrasil::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                                 : QStringLiteral("2"))
             .setDate("dataMulta", multa ? t.DataMulta : QDate())
             .setAmount("percentualMulta", multa ? (long double)t.PercentualMulta : 0.0L)
-            .set("diasBaixa", diasBaixa)
-            .setCount("sequencial", aRemessa.size() + 2);
-        linhas << m.line();
+            .set("diasBaixa", bb::diasBaixa400(t, comando))
+            .setCount("sequencial", ASequencial);
+        ARegistros.push_back(m);
     }
-    if (instr.negativar && (comando == QLatin1String("01") || comando == QLatin1String("85") ||
-                            comando == QLatin1String("86"))) {
+    if (bb::instrucoes400(t, comando).negativar &&
+        (comando == QLatin1String("01") || comando == QLatin1String("85") ||
+         comando == QLatin1String("86"))) {
         CnabRecordWriter n(bb::negativacao400());
         n.set("orgao", fitLeft(t.OrgaoNegativador, 2));
-        linhas << n.line();
+        ARegistros.push_back(n);
     }
-    // Appended only when the whole title is written: a refusal leaves the list as it was.
-    aRemessa << linhas;
 }

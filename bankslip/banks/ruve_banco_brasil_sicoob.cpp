@@ -205,27 +205,24 @@ void TRUVeBancoBrasilSICOOB::GerarRegistroHeader400(int, talvex::bankslip::Remit
     throw ERUVeBoleto(QStringLiteral("Não permitido para o layout CNAB400 deste banco."));
 }
 
-QString TRUVeBancoBrasilSICOOB::GerarRegistroHeader240(int NumeroRemessa) {
+void TRUVeBancoBrasilSICOOB::CompletarHeaders240(Registro240& AArquivo, Registro240&) {
     const TRUVeCedente* c = boleto()->Cedente();
     if (onlyDigits(c->Agencia()).size() != 4)
         throw ERUVeBoleto(QStringLiteral("Agência \"%1\" inválida para o Banco do Brasil via SICOOB: são "
                                          "necessários 4 dígitos.")
                               .arg(c->Agencia()));
-    CnabRecordWriter w(brasil_sicoob::header());
-    w.setCount("banco", NumeroCorrespondente())
-        .set("agencia", c->Agencia())
+    AArquivo.setCount("banco", NumeroCorrespondente())
         .set("codigoTransmissao", c->CodigoTransmissao)
-        .set("conta", onlyDigits(c->Conta()) + c->ContaDigito)
-        .set("nome", c->Nome)
-        .setCount("numeroRemessa", NumeroRemessa)
-        .setDate("data", boleto()->Now().date());
-    return w.line();
+        .set("conta", onlyDigits(c->Conta()) + c->ContaDigito);
 }
 
 const TabelasRemessa240* TRUVeBancoBrasilSICOOB::LayoutsRemessa240() const {
     // Its own header and trailer, one of each; the segments are the standard ones in its places.
-    static const TabelasRemessa240 t = {.segmentoP = &brasil_sicoob::segmentoP(),
-                                        .segmentoQ = &brasil_sicoob::segmentoQ()};
+    static const TabelasRemessa240 t = {.headerArquivo = &brasil_sicoob::header(),
+                                        .segmentoP = &brasil_sicoob::segmentoP(),
+                                        .segmentoQ = &brasil_sicoob::segmentoQ(),
+                                        .trailerArquivo = &brasil_sicoob::trailer(),
+                                        .semLote = true};
     return &t;
 }
 
@@ -279,33 +276,13 @@ void TRUVeBancoBrasilSICOOB::CompletarSegmentos240(TRUVeTitulo* t, Registro240& 
         .set("inscricaoAvalista", a.CNPJCPF.leftJustified(14, QLatin1Char('0'), true));
 }
 
-void TRUVeBancoBrasilSICOOB::GerarRegistroHeader240(int NumeroRemessa, RemittanceFile& ARemessa) {
-    ARemessa.appendEntry(GerarRegistroHeader240(NumeroRemessa), 240);
-}
-
-void TRUVeBancoBrasilSICOOB::GerarRegistroTrailler240(RemittanceFile& ARemessa, const std::vector<int>&) {
-    // The header and the segments written, and this trailer.
-    ARemessa.appendEntry(TrailerBs(ARemessa.size() + 1), 240);
-}
-
-QString TRUVeBancoBrasilSICOOB::GerarRegistroTrailler240(const QStringList& ARemessa) {
-    // Counted from what was written: the header, the segments and this trailer.
-    int registros = 1;
-    for (qsizetype i = 1; i < ARemessa.size(); ++i)
-        registros += int(ARemessa.at(i).count(QLatin1Char('\n'))) + 1;
-    return TrailerBs(registros + 1);
-}
-
-QString TRUVeBancoBrasilSICOOB::TrailerBs(int ARegistros) {
+void TRUVeBancoBrasilSICOOB::CompletarTrailers240(Registro240&, Registro240& AArquivo) {
     // The value of every title of the list.
     Currency total;
     TListadeBoletos& lista = boleto()->ListadeBoletos();
     for (int i = 0; i < lista.Count(); ++i)
         total += lista[i]->ValorDocumento();
-    ResetContadoresLote();
-    CnabRecordWriter w(brasil_sicoob::trailer());
-    w.setCount("registros", ARegistros).setAmount("valor", total);
-    return w.line();
+    AArquivo.setAmount("valor", total);
 }
 
 void TRUVeBancoBrasilSICOOB::LerHeaderRetorno240(const QStringList& ARetorno) {
@@ -327,7 +304,7 @@ void TRUVeBancoBrasilSICOOB::LerHeaderRetorno240(const QStringList& ARetorno) {
             continue;
         const CnabRecordReader t(brasil_sicoob::retornoSegmentoT(), ARetorno.at(i), int(i + 1));
         inscricao = onlyDigits(t.text("inscricaoPagador"));
-        tipoInscricao = t.text("tipoInscricaoPagador").mid(1, 2);
+        tipoInscricao = t.text("tipoInscricaoPagador");
         break;
     }
     ValidarDadosRetorno(QString(), QString(), inscricao);

@@ -17,12 +17,6 @@ public:
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
 
     void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
-    // One header and one trailer of its own; the segments written by the standard path.
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
-    QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
-    void GerarRegistroHeader240(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
-    void GerarRegistroTrailler240(talvex::bankslip::RemittanceFile& ARemessa,
-                                  const std::vector<int>& AInicioTitulos) override;
 
 protected:
     // The CNAB 240 return: the correspondent's number, the tax id of the first segment T checked, numbers of
@@ -34,14 +28,16 @@ protected:
     void EncerrarLeituraRetorno(TRUVeLayoutRemessa ALayout) override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
 
+    // One header and one trailer of its own, without a batch; the trailer carries the value of every title
+    // of the list.
     const Tabelas240* LayoutsRemessa240() const override;
+    void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
+    void CompletarTrailers240(Registro240& ALote, Registro240& AArquivo) override;
     QString DefineMovimento240(TRUVeTitulo* ATitulo) override;
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,
                                Registro240* AR) override;
 
 private:
-    // The trailer counting `ARegistros` records.
-    QString TrailerBs(int ARegistros);
     // Agreement (10) and number (7).
     QString FormataNossoNumero(TRUVeTitulo* RUVeTitulo);
 };

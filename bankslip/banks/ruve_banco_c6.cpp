@@ -60,7 +60,8 @@ TRUVeBancoC6::TRUVeBancoC6(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpModuloMultiplicadorFinal = 7;
     fpCodParametroMovimento.clear();
     fpCodigosMoraAceitos = QStringLiteral("01");
-    static const Tabelas400 tabelas400{&c6::header400(), nullptr, nullptr, false, &upperAsciiLetters};
+    static const Tabelas400 tabelas400{&c6::header400(), &c6::detalhe400(), nullptr, false,
+                                       &upperAsciiLetters};
     fpTabelas400 = &tabelas400;
 }
 
@@ -109,8 +110,7 @@ bool TRUVeBancoC6::acceptsRemittanceRecordLength(int layoutLength, int length) c
     return length == layoutLength || (layoutLength == 400 && length == 710);
 }
 
-void TRUVeBancoC6::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
-                                             talvex::bankslip::RemittanceFile& aRemessa) {
+void TRUVeBancoC6::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecordWriter& w) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     const TRUVeSacado& sacado = RUVeTitulo->Sacado();
 
@@ -157,7 +157,6 @@ void TRUVeBancoC6::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
     };
     const QString tipoCedente = DefineTipoInscricaoCedente();
 
-    CnabRecordWriter w = Detalhe400(c6::detalhe400(), RUVeTitulo, aRemessa.size() + 1);
     w.set("tipoInscricaoCedente", tipoCedente)
         .set("conta", cedente->Conta() + cedente->ContaDigito)
         .set("usoEmpresa",
@@ -197,22 +196,18 @@ void TRUVeBancoC6::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .set("pagamentosParciais", divergente && RUVeTitulo->QtdePagamentoParcial > 0
                                        ? fitLeft(QString::number(RUVeTitulo->QtdePagamentoParcial), 2)
                                        : QString());
-    QStringList linhas{upperAsciiLetters(w.line())};
-    const QString mensagem = MontaInstrucoesCNAB400(RUVeTitulo, int(aRemessa.size() + 1));
-    if (!mensagem.isEmpty())
-        linhas << upperAsciiLetters(mensagem);
-    aRemessa << linhas;
 }
 
-QString TRUVeBancoC6::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) {
+void TRUVeBancoC6::RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequencial,
+                                         std::vector<CnabRecordWriter>& ARegistros) {
     // The detail holds the first 30 characters of the joined message; the rest goes here. The title keeps
     // its messages as they were.
     const QString resto = c6Mensagem(ATitulo).mid(30);
     if (resto.isEmpty())
-        return QString();
-    CnabRecordWriter w = Detalhe400(c6::mensagem400(), ATitulo, nRegistro + 1);
+        return;
+    CnabRecordWriter w = Detalhe400(c6::mensagem400(), ATitulo, ASequencial);
     w.set("numeroDocumento",
           ATitulo->NumeroDocumento.isEmpty() ? ATitulo->SeuNumero : ATitulo->NumeroDocumento);
     cnabMensagens(w, c6::mensagem400(), {"mensagem1", "mensagem2", "mensagem3", "mensagem4"}, resto);
-    return w.line();
+    ARegistros.push_back(w);
 }

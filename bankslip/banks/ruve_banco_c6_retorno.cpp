@@ -191,12 +191,6 @@ const C6Motivos& c6MotivosGerais() {
     return t;
 }
 
-int c6Numero(const QString& text, int invalido = 0) {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    return ok ? v : invalido;
-}
-
 QString c6EspecieRetorno(int codigo) {
     static const QHash<int, const char*> t = {{1, "DM"}, {2, "NP"},  {3, "CH"},  {4, "LC"},  {5, "RC"},
                                               {8, "AS"}, {12, "DS"}, {31, "CC"}, {99, "OUT"}};
@@ -217,7 +211,7 @@ const TabelaOcorrenciasRetorno* TRUVeBancoC6::OcorrenciasRetorno() {
 
 QString TRUVeBancoC6::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
                                                    const QString& CodMotivo) {
-    const int n = c6Numero(CodMotivo);
+    const int n = int(integerOrZero(CodMotivo));
     const auto grupo = c6MotivosPorTipo().constFind(int(TipoOcorrencia));
     if (grupo != c6MotivosPorTipo().constEnd()) {
         const auto it = grupo->constFind(n);

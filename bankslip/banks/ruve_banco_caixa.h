@@ -20,8 +20,10 @@ public:
 
     TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
-    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
-                                   talvex::bankslip::RemittanceFile& aRemessa) override;
+    void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
+    // Record 2 with the title's first six messages, when it has any.
+    void RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequencial,
+                               std::vector<talvex::bankslip::CnabRecordWriter>& ARegistros) override;
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
     const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     QString CodigoLiquidacao_Descricao(int CodLiquidacao);
@@ -69,6 +71,8 @@ protected:
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
 
     bool caixaCodigoSeteDigitos() const;
+    // The nosso número the CNAB 400 records carry after the modality: none for modality 11.
+    QString caixaNossoNumero400(TRUVeTitulo* ATitulo, const QString& AModalidade);
     // A non-zero numeric motive with its text.
     void caixaMotivoNumerico(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& ARegistro,
                              const char* ACampo);

@@ -83,11 +83,6 @@ const CnabRecordLayout& caixaDetalhe2() {
     return layout;
 }
 
-const CnabRecordLayout& caixaTrailer400() {
-    static const CnabRecordLayout layout("Caixa trailer 400", cnab400::trailer(), {});
-    return layout;
-}
-
 QString caixaData6(const QDate& d) {
     return d.isValid() ? d.toString(QStringLiteral("ddMMyy")) : QStringLiteral("000000");
 }
@@ -98,7 +93,7 @@ QString caixaData6(const QDate& d) {
 using namespace talvex::bankslip;
 
 const TRUVeBancoClass::Tabelas400& TRUVeCaixaEconomica::tabelasRemessa400() {
-    static const Tabelas400 t{&caixaHeader400(), nullptr, &caixaTrailer400()};
+    static const Tabelas400 t{&caixaHeader400(), &caixaDetalhe1()};
     return t;
 }
 
@@ -110,14 +105,15 @@ void TRUVeCaixaEconomica::CompletarHeader400(CnabRecordWriter& w) {
         .set("versao", caixaCodigoSeteDigitos() ? "007" : "");
 }
 
-void TRUVeCaixaEconomica::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
-                                                    talvex::bankslip::RemittanceFile& aRemessa) {
-    TRUVeTitulo* t = RUVeTitulo;
+QString TRUVeCaixaEconomica::caixaNossoNumero400(TRUVeTitulo* t, const QString& modalidade) {
+    return modalidade == QLatin1String("11") ? QString() : NossoNumeroComModalidade(t).mid(2);
+}
+
+void TRUVeCaixaEconomica::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
     const TRUVeCedente* c = boleto()->Cedente();
     const QString modalidade = ModalidadeCarteira(t);
-    const QString nosso = modalidade == QLatin1String("11") ? QString() : NossoNumeroComModalidade(t).mid(2);
+    const QString nosso = caixaNossoNumero400(t, modalidade);
     const QString codigo = CodigoCedenteFormatado(c);
-    const QString ocorrencia = DefineMovimento400(t);
 
     const bool mora = t->ValorMoraJuros > 0;
     QString codigoMora = QStringLiteral("5");
@@ -171,7 +167,6 @@ void TRUVeCaixaEconomica::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                             : (long double)t->PercentualMulta * t->ValorDocumento().toLongDouble() / 100.0L;
 
     const TRUVeSacado& s = t->Sacado();
-    CnabRecordWriter w = Detalhe400(caixaDetalhe1(), t, aRemessa.size() + 1);
     w.set("beneficiario", caixaCodigoSeteDigitos() ? QStringLiteral("000") + codigo
                                                    : fitLeft(onlyDigits(c->Agencia()).right(4), 4) + codigo)
         .set("distribuicao", c->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? "20" : "11")
@@ -181,8 +176,6 @@ void TRUVeCaixaEconomica::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .set("codigoMora", codigoMora)
         .set("dataMora", dataMora)
         .set("codigoDesconto", codigoDesconto)
-        .set("ocorrencia", ocorrencia)
-        .set("especie", DefineEspecieDoc(t))
         .set("instrucao1", instrucao1)
         .set("instrucao2", "00")
         .set("dataDesconto", dataDesconto)
@@ -197,23 +190,22 @@ void TRUVeCaixaEconomica::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .set("avalista", s.SacadoAvalista.NomeAvalista)
         .set("instrucao3", t->Instrucao3)
         .setCount("dias", dias);
-    const QString linha1 = w.line();
+}
 
-    QString linha2;
-    if (!t->Mensagem.isEmpty()) {
-        QString mensagens;
-        for (int i = 0; i < 6; ++i)
-            mensagens += t->Mensagem.value(i).leftJustified(40, QLatin1Char(' '), true);
-        CnabRecordWriter m = Detalhe400(caixaDetalhe2(), t, aRemessa.size() + 2);
-        m.set("agencia", c->Agencia().right(4))
-            .set("beneficiario", codigo)
-            .set("modalidade", modalidade)
-            .set("nossoNumero", nosso)
-            .set("ocorrencia", ocorrencia)
-            .set("mensagens", mensagens);
-        linha2 = m.line();
-    }
-    aRemessa.append(linha1);
-    if (!linha2.isEmpty())
-        aRemessa.append(linha2);
+void TRUVeCaixaEconomica::RegistrosSeguintes400(TRUVeTitulo* t, int ASequencial,
+                                                std::vector<CnabRecordWriter>& ARegistros) {
+    if (t->Mensagem.isEmpty())
+        return;
+    const TRUVeCedente* c = boleto()->Cedente();
+    const QString modalidade = ModalidadeCarteira(t);
+    QString mensagens;
+    for (int i = 0; i < 6; ++i)
+        mensagens += t->Mensagem.value(i).leftJustified(40, QLatin1Char(' '), true);
+    CnabRecordWriter m = Detalhe400(caixaDetalhe2(), t, ASequencial);
+    m.set("agencia", c->Agencia().right(4))
+        .set("beneficiario", CodigoCedenteFormatado(c))
+        .set("modalidade", modalidade)
+        .set("nossoNumero", caixaNossoNumero400(t, modalidade))
+        .set("mensagens", mensagens);
+    ARegistros.push_back(m);
 }

@@ -66,8 +66,7 @@ TRUVeCaixaEconomicaSICOB::TRUVeCaixaEconomicaSICOB(TRUVeBanco* AOwner) : TRUVeBa
     fpTamanhoAgencia = 5;
     fpTamanhoConta = 8;
     setWebAddress(QStringLiteral("www.caixa.gov.br"));
-    static const Tabelas400 tabelas400{&caixa_sicob::header400(), &caixa_sicob::detalhe400(),
-                                       &caixa_sicob::trailer400()};
+    static const Tabelas400 tabelas400{&caixa_sicob::header400(), &caixa_sicob::detalhe400()};
     fpTabelas400 = &tabelas400;
 }
 

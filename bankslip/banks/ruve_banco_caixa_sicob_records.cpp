@@ -40,6 +40,23 @@ const CnabRecordLayout& headerLote() {
     return layout;
 }
 
+const CnabRecordLayout& retornoHeaderArquivo() {
+    static const CnabRecordLayout layout("Caixa SICOB retorno header de arquivo", cnab240::headerArquivo(), {
+        {"contaPrefixo", 59, 4, K::Digits},
+        {"conta", 63, 8, K::Digits},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& retornoHeaderLote() {
+    static const CnabRecordLayout layout("Caixa SICOB retorno header de lote", cnab240::headerLote(), {
+        {"inscricaoPrefixo", 19, 1, K::Digits},
+        {"inscricaoCnpj", 20, 3, K::Digits},
+        {"inscricaoCpf", 23, 11, K::Digits},
+    });
+    return layout;
+}
+
 const CnabRecordLayout& segmentoP() {
     static const CnabRecordLayout layout("Caixa SICOB segmento P", cnab240::segmentoP(), {
         {"agencia", 18, 5, K::Numeric},
@@ -128,10 +145,6 @@ const CnabRecordLayout& detalhe400() {
         {"protesto", 394, 1, K::Constant, 0, "1"},
     });
     return layout;
-}
-
-const CnabRecordLayout& trailer400() {
-    return cnab400::trailer();
 }
 
 // The return's segment T: the number at 47-56, the document at 59-69, the title's own text at 106-130.

@@ -14,8 +14,11 @@ const CnabRecordLayout& trailerLote();
 const CnabRecordLayout& trailerArquivo();
 const CnabRecordLayout& header400();
 const CnabRecordLayout& detalhe400();
-const CnabRecordLayout& trailer400();
 
+// The return's headers: the account after its four-digit prefix, an individual's tax id in the last 11
+// digits of the assignor's inscription and a company's in the last 14.
+const CnabRecordLayout& retornoHeaderArquivo();
+const CnabRecordLayout& retornoHeaderLote();
 const CnabRecordLayout& retornoSegmentoT();
 const CnabRecordLayout& retornoHeader400();
 const CnabRecordLayout& retornoDetalhe400();

@@ -149,15 +149,10 @@ struct SicobLido {
     QStringList motivos;
 };
 
-int sicobMotivo(const QString& m) {
-    bool ok = false;
-    const int n = m.trimmed().toInt(&ok);
-    return ok ? n : 0;
-}
-
+// A number without its zeros on the left; any other text as it is.
 QString sicobSemZeros(const QString& texto) {
     bool ok = false;
-    const qint64 n = texto.toLongLong(&ok);
+    const qint64 n = textToInteger(texto, ok);
     return ok ? QString::number(n) : texto;
 }
 
@@ -199,7 +194,7 @@ void aplicarSicobTitulo(TRUVeBancoClass* banco, TRUVeTitulo* t, const SicobLido&
     for (const QString& m : d.motivos) {
         t->MotivoRejeicaoComando << m;
         t->DescricaoMotivoRejeicaoComando
-            << banco->CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, sicobMotivo(m));
+            << banco->CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, int(integerOrZero(m)));
     }
 }
 
@@ -218,22 +213,22 @@ void checarNumero(TRUVeBancoClass* banco, const SicobLido& d, int linha) {
 void TRUVeCaixaEconomicaSICOB::LerHeaderRetorno240(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(cnab240::headerArquivo(), ARetorno.value(0), 1);
+    const CnabRecordReader header(caixa_sicob::retornoHeaderArquivo(), ARetorno.value(0), 1);
     ChecarBancoDoRetorno(header.integer("banco", -1));
     if (header.text("remessaRetorno") != QLatin1String("2"))
         throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral(" não é um arquivo de retorno do ") + Nome());
     const QString agencia = header.trimmed("agencia");
-    const QString conta = header.text("conta").mid(4).trimmed();
+    const QString conta = header.trimmed("conta");
     const QString contaDigito = header.text("digitoAgenciaConta");
     const QString nome = header.trimmed("nomeEmpresa");
     const QDate data = header.date("dataGeracao");
     bool numeroOk = false;
     const int numeroArquivo = header.text("numeroArquivo").toInt(&numeroOk);
-    const CnabRecordReader lote(cnab240::headerLote(), ARetorno.value(1), 2);
+    const CnabRecordReader lote(caixa_sicob::retornoHeaderLote(), ARetorno.value(1), 2);
     const QDate dataCredito = lote.date("dataCredito");
     const bool fisica = lote.text("tipoInscricao") == QLatin1String("1");
-    const QString inscricao = fisica ? lote.text("inscricao").mid(4).right(11).trimmed()
-                                     : lote.text("inscricao").right(14).trimmed();
+    const QString inscricao = fisica ? lote.trimmed("inscricaoCpf")
+                                     : (lote.text("inscricaoCnpj") + lote.text("inscricaoCpf")).trimmed();
     ValidarDadosRetorno(agencia, sicobSemZeros(conta), inscricao);
 
     if (data.isValid())
@@ -317,7 +312,7 @@ void TRUVeCaixaEconomicaSICOB::LerDetalheRetorno400(TRUVeTitulo* titulo, const C
     t.nossoNumero = onlyDigits(r.text("nossoNumero"));
     LerValoresDetalhe400(titulo, r);
     LerQuantiasRetorno(titulo, r, {"despesaCobranca", "outrasDespesas"});
-    if (sicobMotivo(r.text("creditoInformado")) != 0)
+    if (integerOrZero(r.text("creditoInformado")) != 0)
         if (const QDate credito = r.date("creditoData"); credito.isValid())
             titulo->DataCredito = credito;
     checarNumero(this, t, r.lineNumber());

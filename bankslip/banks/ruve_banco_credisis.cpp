@@ -18,7 +18,7 @@ namespace {
 // The wallet as a whole number; a wallet of other characters cannot be sent.
 int credisisCarteira(TRUVeTitulo* t) {
     bool ok = false;
-    const int carteira = t->Carteira().trimmed().toInt(&ok);
+    const int carteira = int(textToInteger(t->Carteira(), ok));
     if (!ok)
         throw ERUVeBoleto(
             QStringLiteral("Carteira \"%1\" do título \"%2\" não é numérica: informe a carteira "
@@ -100,15 +100,8 @@ QString TRUVeBancoCredisis::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
            fitLeft(onlyDigits(cedente->Agencia()), 4) + fitLeft(onlyDigits(cedente->Convenio), 6) + numero;
 }
 
-QString TRUVeBancoCredisis::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
-    const qint64 cents = currencyToCents(RUVeTitulo->ValorDocumento());
-    if (cents < 0 || cents > 9999999999LL)
-        throw ERUVeBoleto(QStringLiteral("Valor do documento fora do limite do código de barras "
-                                         "(de 0,00 a 99.999.999,99)!"));
-    const QString semDigito = QStringLiteral("0979") + CalcularFatorVencimento(RUVeTitulo->Vencimento()) +
-                              fitLeft(QString::number(cents), 10) + QStringLiteral("00000") +
-                              MontarCampoNossoNumero(RUVeTitulo);
-    return semDigito.left(4) + CalcularDigitoCodigoBarras(semDigito) + semDigito.mid(4);
+QString TRUVeBancoCredisis::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    return QStringLiteral("00000") + MontarCampoNossoNumero(RUVeTitulo);
 }
 
 QString TRUVeBancoCredisis::MontarCampoCodigoCedente(TRUVeTitulo*) {
@@ -144,10 +137,8 @@ QString TRUVeBancoCredisis::FormatarNossoNumero(TRUVeTitulo* RUVeTitulo) {
 
 const TRUVeBancoClass::Tabelas400* TRUVeBancoCredisis::LayoutsRemessa400() const {
     // The detail of the file's agreement, of six digits or seven.
-    static const Tabelas400 t6{&credisis::header400(), &credisis::detalhe400Convenio6(),
-                               &credisis::trailer400()};
-    static const Tabelas400 t7{&credisis::header400(), &credisis::detalhe400Convenio7(),
-                               &credisis::trailer400()};
+    static const Tabelas400 t6{&credisis::header400(), &credisis::detalhe400Convenio6()};
+    static const Tabelas400 t7{&credisis::header400(), &credisis::detalhe400Convenio7()};
     return boleto()->Cedente()->Convenio.trimmed().size() >= 7 ? &t7 : &t6;
 }
 

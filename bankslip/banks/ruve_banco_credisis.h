@@ -17,7 +17,6 @@ public:
     // A motive as read; one that is no number has no row.
     QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
                                          const QString& CodMotivo) override;
-    QString MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCarteira(TRUVeTitulo* RUVeTitulo) override;
@@ -36,6 +35,8 @@ protected:
     void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT) override;
     void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU) override;
 
+    // Five zeros and the printed nosso número.
+    QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     // The nosso número of the CNAB 400 detail record.
     QString FormatarNossoNumero(TRUVeTitulo* RUVeTitulo);
 

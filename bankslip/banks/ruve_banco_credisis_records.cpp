@@ -205,12 +205,6 @@ const CnabRecordLayout& multa400() {
     return layout;
 }
 
-const CnabRecordLayout& trailer400() {
-    static const CnabRecordLayout layout("CrediSIS trailer 400", cnab400::trailer(), {
-    });
-    return layout;
-}
-
 const CnabRecordLayout& retornoHeader240() {
     static const CnabRecordLayout layout("CrediSIS retorno header 240", 240, {
         {"banco", 1, 3, K::Numeric},

@@ -18,7 +18,6 @@ const CnabRecordLayout& header400();
 const CnabRecordLayout& detalhe400Convenio6();
 const CnabRecordLayout& detalhe400Convenio7();
 const CnabRecordLayout& multa400();
-const CnabRecordLayout& trailer400();
 
 // Return records: the fields the readers take (segment U is the generic one).
 const CnabRecordLayout& retornoHeader240();

@@ -14,7 +14,17 @@
 #include <cmath>
 
 namespace talvex::bankslip {
-namespace {} // namespace
+namespace {
+
+// The wallet, agency and account with its digit as the detail and the message record carry them.
+CnabRecordWriter& cresolConta(CnabRecordWriter& w, const TRUVeTitulo* t, const TRUVeCedente* cedente) {
+    return w.set("carteira", QString::number(integerOrZero(t->Carteira())))
+        .set("agencia", QString::number(integerOrZero(onlyDigits(cedente->Agencia()))))
+        .set("conta", QString::number(integerOrZero(onlyDigits(cedente->Conta()))))
+        .set("contaDigito", cedente->ContaDigito);
+}
+
+} // namespace
 } // namespace talvex::bankslip
 
 using namespace talvex::bankslip;
@@ -50,7 +60,7 @@ TRUVeBancoCresolSCRS::TRUVeBancoCresolSCRS(TRUVeBanco* AOwner) : TRUVeBancoClass
     fpTamanhoAgencia = 5;
     fpTamanhoConta = 7;
     fpTamanhoCarteira = 2;
-    static const Tabelas400 tabelas400{&cresol::header400(), nullptr, &cresol::trailer400(), false,
+    static const Tabelas400 tabelas400{&cresol::header400(), &cresol::detalhe400(), nullptr, false,
                                        [](const QString& l) { return cresol::maiusculas(l); }};
     fpTabelas400 = &tabelas400;
 }
@@ -78,11 +88,7 @@ QString TRUVeBancoCresolSCRS::MontarCampoCodigoCedente(TRUVeTitulo*) {
            cedente->ContaDigito;
 }
 
-QString TRUVeBancoCresolSCRS::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
-    const qint64 cents = currencyToCents(RUVeTitulo->ValorDocumento());
-    if (cents < 0 || cents > 9999999999LL)
-        throw ERUVeBoleto(QStringLiteral("Valor do documento fora do limite do código de barras "
-                                         "(de 0,00 a 99.999.999,99)!"));
+QString TRUVeBancoCresolSCRS::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     const QString agencia = QString::number(integerOrZero(onlyDigits(cedente->Agencia())));
     const QString conta = cedente->Conta().trimmed();
@@ -95,10 +101,7 @@ QString TRUVeBancoCresolSCRS::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
             QStringLiteral("Agência \"%1\", carteira \"%2\" ou conta \"%3\" não cabem no código de "
                            "barras (agência de 4 dígitos, carteira de 2 e conta de até 7)")
                 .arg(cedente->Agencia(), RUVeTitulo->Carteira(), cedente->Conta()));
-    const QString semDigito = QString::number(Numero()) + QLatin1Char('9') +
-                              CalcularFatorVencimento(RUVeTitulo->Vencimento()) +
-                              fitLeft(QString::number(cents), 10) + livre;
-    return semDigito.left(4) + CalcularDigitoCodigoBarras(semDigito) + semDigito.mid(4);
+    return livre;
 }
 
 void TRUVeBancoCresolSCRS::NossoNumeroRemessa(TRUVeTitulo* t, QString& nosso, QString& digito) {
@@ -119,16 +122,11 @@ void TRUVeBancoCresolSCRS::CompletarHeader400(CnabRecordWriter& w) {
     w.set("convenio", cedente->Convenio.trimmed()).set("nome", cedente->Nome.left(30));
 }
 
-void TRUVeBancoCresolSCRS::GerarRegistroTransacao400(TRUVeTitulo* t,
-                                                     talvex::bankslip::RemittanceFile& aRemessa) {
+void TRUVeBancoCresolSCRS::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     QString nosso;
     QString digito;
     NossoNumeroRemessa(t, nosso, digito);
-    const QString carteira = QString::number(integerOrZero(t->Carteira()));
-    const QString agencia = QString::number(integerOrZero(onlyDigits(cedente->Agencia())));
-    const QString conta = QString::number(integerOrZero(onlyDigits(cedente->Conta())));
-
     double percentualMulta = t->PercentualMulta;
     if (t->MultaValorFixo) {
         const double valor = t->ValorDocumento().toDouble();
@@ -139,7 +137,20 @@ void TRUVeBancoCresolSCRS::GerarRegistroTransacao400(TRUVeTitulo* t,
          {t->Sacado().Logradouro, t->Sacado().Numero, t->Sacado().Bairro, t->Sacado().Cidade, t->Sacado().UF})
         if (!parte.trimmed().isEmpty())
             endereco << parte.trimmed();
+    cresolConta(w, t, cedente)
+        .set("codigoMulta", t->PercentualMulta > 0 ? "2" : "0")
+        .setCount("percentualMulta", qint64(std::nearbyint(percentualMulta * 100.0)))
+        .set("nossoNumero", nosso)
+        .set("digito", digito)
+        .set("distribuicao", t->CarteiraEnvio == TRUVeCarteiraEnvio::tceCedente ? "2" : "1")
+        .setDate("dataDesconto", t->DataDesconto.isValid() && t->DataDesconto >= QDate(2000, 1, 1)
+                                     ? t->DataDesconto
+                                     : QDate())
+        .set("endereco", endereco.join(QLatin1Char(' ')));
+}
 
+void TRUVeBancoCresolSCRS::RegistrosSeguintes400(TRUVeTitulo* t, int ASequencial,
+                                                 std::vector<CnabRecordWriter>& ARegistros) {
     // The message record takes four lines of 80 characters; more would be lost at the bank.
     QStringList mensagem;
     for (const QString& linha : t->Mensagem)
@@ -151,35 +162,16 @@ void TRUVeBancoCresolSCRS::GerarRegistroTransacao400(TRUVeTitulo* t,
                                          "comporta 4 linhas de 80 caracteres. Reduza a mensagem.")
                               .arg(t->NumeroDocumento)
                               .arg(mensagem.size()));
-
-    CnabRecordWriter w = Detalhe400(cresol::detalhe400(), t, aRemessa.size() + 1);
-    w.set("carteira", carteira)
-        .set("agencia", agencia)
-        .set("conta", conta)
-        .set("contaDigito", cedente->ContaDigito)
-        .set("codigoMulta", t->PercentualMulta > 0 ? "2" : "0")
-        .setCount("percentualMulta", qint64(std::nearbyint(percentualMulta * 100.0)))
-        .set("nossoNumero", nosso)
-        .set("digito", digito)
-        .set("distribuicao", t->CarteiraEnvio == TRUVeCarteiraEnvio::tceCedente ? "2" : "1")
-        .set("ocorrencia", DefineMovimento400(t))
-        .set("especie", DefineEspecieDoc(t))
-        .setDate("dataDesconto", t->DataDesconto.isValid() && t->DataDesconto >= QDate(2000, 1, 1)
-                                     ? t->DataDesconto
-                                     : QDate())
-        .set("endereco", endereco.join(QLatin1Char(' ')));
-    aRemessa.append(cresol::maiusculas(w.line()));
-
     if (mensagem.isEmpty())
         return;
+    QString nosso;
+    QString digito;
+    NossoNumeroRemessa(t, nosso, digito);
     CnabRecordWriter m(cresol::mensagem400());
     cnabLinhas(m, {"mensagem1", "mensagem2", "mensagem3", "mensagem4"}, mensagem);
-    m.set("carteira", carteira)
-        .set("agencia", agencia)
-        .set("conta", conta)
-        .set("contaDigito", cedente->ContaDigito)
+    cresolConta(m, t, boleto()->Cedente())
         .set("nossoNumero", nosso)
         .set("digito", digito)
-        .setCount("sequencial", aRemessa.size() + 1);
-    aRemessa.append(cresol::maiusculas(m.line()));
+        .setCount("sequencial", ASequencial);
+    ARegistros.push_back(m);
 }

@@ -69,12 +69,6 @@ const CnabRecordLayout& mensagem400() {
     return layout;
 }
 
-const CnabRecordLayout& trailer400() {
-    static const CnabRecordLayout layout("Cresol trailer 400", cnab400::trailer(), {
-    });
-    return layout;
-}
-
 const CnabRecordLayout& segmentoP240() {
     static const CnabRecordLayout layout("Cresol segmento P", cnab240::segmentoP(), {
         {"lote", 4, 4, K::Constant, 0, "0001"},

@@ -12,7 +12,6 @@ QString maiusculas(QString line);
 const CnabRecordLayout& header400();
 const CnabRecordLayout& detalhe400();
 const CnabRecordLayout& mensagem400();
-const CnabRecordLayout& trailer400();
 
 const CnabRecordLayout& segmentoP240();
 const CnabRecordLayout& segmentoQ240();

@@ -367,13 +367,6 @@ bool cresolGrupoRejeicoes(const CresolGrupoMotivos& g) {
     return false;
 }
 
-// The motive as the tables compare it: a number, or -1 for a text that is not one.
-int cresolNumeroMotivo(const QString& motivo) {
-    bool ok = false;
-    const int n = motivo.trimmed().toInt(&ok);
-    return ok ? n : -1;
-}
-
 } // namespace
 } // namespace talvex::bankslip
 
@@ -389,13 +382,14 @@ const TabelaOcorrenciasRetorno* TRUVeBancoCresolSCRS::OcorrenciasRetorno() {
 QString TRUVeBancoCresolSCRS::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
                                                            const QString& CodMotivo) {
     const QString motivo = CodMotivo.trimmed();
-    const int numero = cresolNumeroMotivo(motivo);
+    bool numerico = false;
+    const qint64 numero = textToInteger(motivo, numerico);
     const QString prefixo = fitLeft(motivo, 2);
     for (const CresolGrupoMotivos& g : kCresolGrupos) {
         if (std::find(g.tipos.begin(), g.tipos.end(), TipoOcorrencia) == g.tipos.end())
             continue;
         for (const CresolMotivo& m : g.motivos) {
-            if (m.texto ? motivo == QLatin1String(m.texto) : (numero >= 0 && numero == m.numero))
+            if (m.texto ? motivo == QLatin1String(m.texto) : (numerico && numero == m.numero))
                 return QString::fromUtf8(m.descricao);
         }
         if (cresolGrupoRejeicoes(g) && numero >= 0 && numero <= 99) {

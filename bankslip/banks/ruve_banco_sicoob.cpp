@@ -83,11 +83,6 @@ const CnabRecordLayout& detalhe400() {
     return layout;
 }
 
-const CnabRecordLayout& trailer400() {
-    static const CnabRecordLayout layout("Sicoob trailer 400", cnab400::trailer(), {});
-    return layout;
-}
-
 } // namespace talvex::bankslip::sicoob
 
 namespace talvex::bankslip {
@@ -101,14 +96,6 @@ QString sicoobWithoutLeadingZeros(const QString& text) {
     while (i < text.size() && text.at(i) == QLatin1Char('0'))
         ++i;
     return text.mid(i);
-}
-
-bool sicoobIsWallet(const QString& carteira, int& numero) {
-    bool ok = false;
-    numero = carteira.trimmed().toInt(&ok);
-    if (!ok)
-        numero = 0;
-    return ok;
 }
 
 // The client code in its barcode width: leading zeros give way first, a code with more significant digits
@@ -172,13 +159,12 @@ TRUVeBancoSicoob::TRUVeBancoSicoob(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner)
     fpCodigosMoraAceitos = QStringLiteral("0123");
     fpLayoutVersaoArquivo = 81;
     fpLayoutVersaoLote = 40;
-    static const Tabelas400 tabelas400{&sicoob::header400(), &sicoob::detalhe400(), &sicoob::trailer400()};
+    static const Tabelas400 tabelas400{&sicoob::header400(), &sicoob::detalhe400()};
     fpTabelas400 = &tabelas400;
 }
 
 int TRUVeBancoSicoob::CalcularTamMaximoNossoNumero(const QString& Carteira, const QString&, const QString&) {
-    int carteira = 0;
-    sicoobIsWallet(Carteira, carteira);
+    const qint64 carteira = integerOrZero(Carteira);
     if (carteira >= 1 && carteira <= 5)
         return LayoutVersaoArquivo() == 810 ? 8 : 7;
     return carteira == 9 ? 9 : 7;

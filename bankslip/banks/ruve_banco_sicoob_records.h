@@ -7,7 +7,6 @@ namespace talvex::bankslip::sicoob {
 
 const CnabRecordLayout& header400();
 const CnabRecordLayout& detalhe400();
-const CnabRecordLayout& trailer400();
 
 const CnabRecordLayout& headerArquivo240();
 const CnabRecordLayout& headerLote240();

@@ -228,6 +228,26 @@ TEST_F(BrasilSicoobTest, ReturnReadsTitlesThroughTheTables) {
     EXPECT_EQ(boleto.Banco()->TamanhoMaximoNossoNum(), 7);
 }
 
+// The assignor read back takes its kind from the two digits after position 133 of the first segment T.
+TEST_F(BrasilSicoobTest, ReturnReadsTheAssignorsKindFromTheFirstSegmentT) {
+    const struct {
+        const char* tipo;
+        TRUVePessoaCedente pessoa;
+    } casos[] = {{"001", TRUVePessoaCedente::pFisica},
+                 {"002", TRUVePessoaCedente::pJuridica},
+                 {"101", TRUVePessoaCedente::pFisica}};
+    for (const auto& c : casos) {
+        boleto.LeCedenteRetorno = true;
+        // The tax id read is a company's: it is set before the kind.
+        boleto.Cedente()->TipoInscricao = TRUVePessoaCedente::pJuridica;
+        QByteArray bytes = retornoBs();
+        bytes.replace(2 * 242 + 132, 3, c.tipo); // the first segment T is the file's third line
+        ASSERT_EQ(readReturnBytes(boleto, bytes), QString()) << c.tipo;
+        EXPECT_EQ(boleto.Cedente()->TipoInscricao, c.pessoa) << c.tipo;
+        EXPECT_EQ(boleto.Cedente()->Nome, QStringLiteral("PADARIA")) << c.tipo;
+    }
+}
+
 TEST_F(BrasilSicoobTest, BadReturnsAreRefused) {
     EXPECT_TRUE(readReturnBytes(boleto, retornoBs("999")).contains(QLatin1String("banco 999")));
     EXPECT_TRUE(readReturnBytes(boleto, retornoBs("756", "99888777000166"))

@@ -3,6 +3,7 @@
 // line as the bank lays them out.
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_caixa_sicob_records.h"
+#include "bankslip/cnab_generic_records.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -244,7 +245,8 @@ TEST_F(CaixaSicobTest, GoldenCnab400Remittance) {
                                      // The fine in cents: 2 % of 123.45.
                                      {352, "0000000000000247JOSE DA SILVA"},
                                      {390, "00001000002"}}));
-    expectSicobFields(sicob::trailer400(), r[2], cnabLine(400, {{1, "9"}, {395, "000003"}}));
+    expectSicobFields(talvex::bankslip::generic::trailer400(), r[2],
+                      cnabLine(400, {{1, "9"}, {395, "000003"}}));
     EXPECT_TRUE(t->Instrucao1.isEmpty()) << "the title keeps its own instruction";
 }
 

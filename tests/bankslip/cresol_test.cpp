@@ -257,7 +257,7 @@ TEST_F(CresolTest, ScRsRemittanceReadBackFieldByField) {
             EXPECT_EQ(r[campo], d[campo]) << campo;
         EXPECT_EQ(r["sequencial"].toInt(), m.linha + 1);
     }
-    const ParsedRecord tr = parseCnabRecord(cresol::trailer400(), l[6]);
+    const ParsedRecord tr = parseCnabRecord(talvex::bankslip::generic::trailer400(), l[6]);
     EXPECT_TRUE(tr.errors.isEmpty()) << tr.errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(tr["sequencial"], QStringLiteral("000007"));
 
@@ -603,9 +603,10 @@ TEST_F(CresolTest, Return240OfCresol) {
 
     // Another tax id is refused before anything is read; another bank's file too.
     boleto.Cedente()->SetCNPJCPF(QStringLiteral("11444777000161"));
-    EXPECT_TRUE(readReturnBytes(boleto, bytes)
-                    .contains(QStringLiteral("linha 1, campo CNPJ/CPF do beneficiário (posições 19 a 32): valor "
-                                             "\"11222333000181\"")));
+    EXPECT_TRUE(
+        readReturnBytes(boleto, bytes)
+            .contains(QStringLiteral("linha 1, campo CNPJ/CPF do beneficiário (posições 19 a 32): valor "
+                                     "\"11222333000181\"")));
     usar(TRUVeTipoCobranca::cobBancoCresolSCRS);
     EXPECT_FALSE(readReturnBytes(boleto, bytes).isEmpty());
 }

@@ -1,5 +1,6 @@
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_sicoob_records.h"
+#include "bankslip/cnab_generic_records.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -560,7 +561,8 @@ TEST_F(SicoobRemessaTest, RemittancesReadBackFieldByField) {
                     EXPECT_EQ(d["observacao"].trimmed(), QString::fromLatin1(c.mensagem).toUpper()) << i;
                     EXPECT_EQ(d["sequencial"].toInt(), i + 2);
                 }
-                EXPECT_EQ(ler(s::trailer400(), 4)["sequencial"], QStringLiteral("000005"));
+                EXPECT_EQ(ler(talvex::bankslip::generic::trailer400(), 4)["sequencial"],
+                          QStringLiteral("000005"));
             } else {
                 ler(s::headerArquivo240(), 0);
                 ler(s::headerLote240(), 1);
