@@ -61,11 +61,9 @@ const std::vector<OcorrenciaRetorno>& fibraOcorrencias() {
     return t;
 }
 
-// ddmmyy at the line's 1-based position; no date for blanks, zeros or an impossible day.
-QDate fibraData(const QString& linha, int pos) {
-    const QString t = linha.mid(pos - 1, 6);
-    bool ok = false;
-    if (t.toInt(&ok) <= 0 || !ok)
+// A ddmmyy text; no date for blanks, zeros or an impossible day.
+QDate fibraData(const QString& t) {
+    if (integerOrZero(t) <= 0)
         return QDate();
     const QDate d = QDate::fromString(t, QStringLiteral("ddMMyy"));
     return d.isValid() ? d.addYears(d.year() < 2000 ? 100 : 0) : QDate();
@@ -105,7 +103,8 @@ TRUVeBancoFibra::TRUVeBancoFibra(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpCodParametroMovimento.clear();
     fpOrientacoesBanco.append(
         QStringLiteral("TÍTULO CEDIDO AO BANCO FIBRA SA A SER PAGO APENAS POR ESTE BOLETO."));
-    static const Tabelas400 tabelas400{&fibra::header400(), nullptr, nullptr, false, &upperAsciiLetters};
+    static const Tabelas400 tabelas400{&fibra::header400(), &fibra::detalhe400(), nullptr, false,
+                                       &fibra::maiusculasMenosNotas};
     fpTabelas400 = &tabelas400;
 }
 
@@ -125,7 +124,7 @@ QString TRUVeBancoFibra::CodigoCarteira(TRUVeTitulo* ATitulo) const {
 QString TRUVeBancoFibra::LetraCarteira(TRUVeTitulo* ATitulo) const {
     const QString& c = ATitulo->Carteira();
     bool ok = false;
-    const int n = c.trimmed().toInt(&ok);
+    const qint64 n = textToInteger(c, ok);
     if (ok && n == 110)
         return QStringLiteral("D");
     if (ok && n == 121)
@@ -179,7 +178,7 @@ const TabelaOcorrenciasRetorno* TRUVeBancoFibra::OcorrenciasRetorno() {
     return &t;
 }
 
-QString TRUVeBancoFibra::MontarRegistroTransacao400(TRUVeTitulo* ATitulo, qsizetype sequencial) {
+void TRUVeBancoFibra::CompletarDetalhe400(TRUVeTitulo* ATitulo, CnabRecordWriter& w) {
     const QString especie = DefineEspecieDoc(ATitulo);
     // Any other width would move every later field of the record.
     if (especie.size() != 2)
@@ -190,7 +189,6 @@ QString TRUVeBancoFibra::MontarRegistroTransacao400(TRUVeTitulo* ATitulo, qsizet
     const QDate& venc = ATitulo->Vencimento();
     const QDate& desconto = ATitulo->DataDesconto;
     const bool multa = ATitulo->PercentualMulta > 0;
-    CnabRecordWriter w = Detalhe400(fibra::detalhe400(), ATitulo, sequencial);
     w.set("nossoNumero", ATitulo->NossoNumero() + CalcularDigitoVerificador(ATitulo))
         .set("codigoMulta", DefineTipoMulta(ATitulo))
         .setCount("valorMulta", multa ? qint64(std::nearbyint(ATitulo->PercentualMulta * 100.0)) : 0)
@@ -203,35 +201,15 @@ QString TRUVeBancoFibra::MontarRegistroTransacao400(TRUVeTitulo* ATitulo, qsizet
         .set("tipoInscricaoSacado", codigoPessoa({"01", "02", "99", "99"}, sacado.Pessoa))
         .set("nomeAvalista", sacado.SacadoAvalista.NomeAvalista)
         .setCount("diasProtesto", ATitulo->DiasDeProtesto());
-    return upperAsciiLetters(w.line());
 }
 
-QString TRUVeBancoFibra::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) {
-    const QStringList& mensagem = ATitulo->Mensagem;
-    if (mensagem.isEmpty())
-        return QString();
-    CnabRecordWriter w(fibra::mensagem400());
-    cnabLinhas(w, {"mensagem1", "mensagem2", "mensagem3", "mensagem4", "mensagem5"}, mensagem);
-    w.setCount("sequencial", nRegistro + 1);
-    return upperAsciiLetters(w.line());
-}
-
-void TRUVeBancoFibra::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
-                                                talvex::bankslip::RemittanceFile& aRemessa) {
-    // The title's records are built before any is added: a refused one leaves the file as it was.
-    QStringList linhas{MontarRegistroTransacao400(RUVeTitulo, aRemessa.size() + 1)};
-    const auto proximo = [&] { return aRemessa.size() + linhas.size() + 1; };
-    const QString mensagem = MontaInstrucoesCNAB400(RUVeTitulo, int(proximo() - 1));
-    if (!mensagem.isEmpty())
-        linhas << mensagem;
-
-    linhas << fibra::registrosNotasFiscais(RUVeTitulo, proximo());
-    const QString avalista = fibra::registroAvalista(
-        RUVeTitulo, codigoPessoa({"01", "02", "09", "00"}, RUVeTitulo->Sacado().SacadoAvalista.Pessoa),
-        proximo());
-    if (!avalista.isEmpty())
-        linhas << avalista;
-    aRemessa << linhas;
+void TRUVeBancoFibra::RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequencial,
+                                            std::vector<CnabRecordWriter>& ARegistros) {
+    fibra::acrescentarMensagem(ARegistros, ASequencial, ATitulo->Mensagem);
+    fibra::acrescentarNotasFiscais(ARegistros, ASequencial, ATitulo);
+    fibra::acrescentarAvalista(
+        ARegistros, ASequencial, ATitulo,
+        codigoPessoa({"01", "02", "09", "00"}, ATitulo->Sacado().SacadoAvalista.Pessoa));
 }
 
 void TRUVeBancoFibra::LerHeaderRetorno400(const QStringList& ARetorno) {
@@ -251,8 +229,7 @@ void TRUVeBancoFibra::LerHeaderRetorno400(const QStringList& ARetorno) {
         cedente->Nome = header.trimmed("nomeEmpresa");
         if (ARetorno.size() > 2) {
             const CnabRecordReader primeiro(fibra::retornoDetalhe400(), ARetorno.at(1), 2);
-            bool ok = false;
-            cedente->TipoInscricao = primeiro.text("tipoInscricao").toInt(&ok) == 11 && ok
+            cedente->TipoInscricao = integerOrZero(primeiro.text("tipoInscricao")) == 11
                                          ? TRUVePessoaCedente::pFisica
                                          : TRUVePessoaCedente::pJuridica;
             cedente->SetAgencia(primeiro.text("agencia"));
@@ -281,8 +258,11 @@ void TRUVeBancoFibra::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecord
     titulo->DataOcorrencia = d.date("dataOcorrencia");
     if (const QDate v = d.date("vencimento"); v.isValid())
         titulo->SetVencimento(v);
-    else if (const QDate v119 = fibraData(linha, 119); v119.isValid())
-        titulo->SetVencimento(v119);
+    else if (const QDate v =
+                 fibraData(CnabRecordReader(fibra::retornoDetalhe400Vencimento(), linha, d.lineNumber())
+                               .text("vencimentoNoDocumento"));
+             v.isValid())
+        titulo->SetVencimento(v);
     titulo->SetValorDocumento(d.currency("valor"));
     titulo->ValorIOF = d.currency("iof");
     titulo->ValorAbatimento = d.currency("abatimento");
@@ -297,8 +277,8 @@ void TRUVeBancoFibra::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecord
         titulo->DataCredito = c;
     titulo->ValorDespesaCobranca = d.currency("despesaCobranca");
     bool bancoOk = false;
-    const int banco = d.text("bancoCobrador").toInt(&bancoOk);
-    titulo->Liquidacao.Banco = bancoOk ? banco : -1;
+    const qint64 banco = textToInteger(d.text("bancoCobrador"), bancoOk);
+    titulo->Liquidacao.Banco = bancoOk ? int(banco) : -1;
     titulo->Liquidacao.Agencia = d.text("agenciaCobradora");
     titulo->Liquidacao.Origem.clear();
 }

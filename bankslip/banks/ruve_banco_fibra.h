@@ -13,8 +13,10 @@ public:
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
-    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
-                                   talvex::bankslip::RemittanceFile& aRemessa) override;
+    void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
+    // The message, the NF-e and the guarantor records.
+    void RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequencial,
+                               std::vector<talvex::bankslip::CnabRecordWriter>& ARegistros) override;
 
 protected:
     // Fibra's CNAB 400 return: the company code checked, the occurrence where the bank writes it and the
@@ -30,7 +32,6 @@ public:
 protected:
     QString GetLocalPagamento() override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
-    QString MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) override;
     int DefinePosicaoNossoNumeroRetorno() override;
     void EhObrigatorioAgenciaDV() override {}
     void EhObrigatorioContaDV() override {}
@@ -38,5 +39,4 @@ protected:
 private:
     QString CodigoCarteira(TRUVeTitulo* ATitulo) const;
     QString LetraCarteira(TRUVeTitulo* ATitulo) const;
-    QString MontarRegistroTransacao400(TRUVeTitulo* ATitulo, qsizetype sequencial);
 };

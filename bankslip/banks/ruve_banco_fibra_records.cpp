@@ -107,6 +107,16 @@ const CnabRecordLayout& retornoDetalhe400Valores() {
     return layout;
 }
 
+const CnabRecordLayout& retornoDetalhe400Vencimento() {
+    static const CnabRecordLayout layout("Fibra detalhe de retorno com vencimento no documento",
+                                         retornoDetalhe400(), {
+        {"documento1", 117, 2, K::Alpha},
+        {"vencimentoNoDocumento", 119, 6, K::Alpha},
+        {"documento2", 125, 2, K::Alpha},
+    });
+    return layout;
+}
+
 const CnabRecordLayout& retornoDetalhe400Recusado() {
     static const CnabRecordLayout layout("Fibra detalhe de retorno recusado", retornoDetalhe400(), {
         {"motivoRecusa", 241, 140, K::Alpha},
@@ -116,17 +126,33 @@ const CnabRecordLayout& retornoDetalhe400Recusado() {
 }
 // clang-format on
 
-QStringList registrosNotasFiscais(TRUVeTitulo* titulo, qsizetype sequencial) {
-    QStringList linhas;
-    for (const CnabRecordWriter& w : cnabNotasFiscais400(notasFiscais400(), titulo, sequencial))
-        linhas << w.line();
-    return linhas;
+QString maiusculasMenosNotas(const QString& linha) {
+    return linha.startsWith(QLatin1Char('4')) ? linha : upperAsciiLetters(linha);
 }
 
-QString registroAvalista(TRUVeTitulo* titulo, const QString& tipoInscricao, qsizetype sequencial) {
+void acrescentarMensagem(std::vector<CnabRecordWriter>& registros, qsizetype sequencial,
+                         const QStringList& linhas, qsizetype primeira, QString (*ajuste)(const QString&)) {
+    if (linhas.size() <= primeira)
+        return;
+    CnabRecordWriter w(mensagem400());
+    cnabLinhas(w, {"mensagem1", "mensagem2", "mensagem3", "mensagem4", "mensagem5"}, linhas, primeira,
+               ajuste);
+    w.setCount("sequencial", sequencial + qsizetype(registros.size()));
+    registros.push_back(w);
+}
+
+void acrescentarNotasFiscais(std::vector<CnabRecordWriter>& registros, qsizetype sequencial,
+                             TRUVeTitulo* titulo) {
+    for (const CnabRecordWriter& w :
+         cnabNotasFiscais400(notasFiscais400(), titulo, sequencial + qsizetype(registros.size())))
+        registros.push_back(w);
+}
+
+void acrescentarAvalista(std::vector<CnabRecordWriter>& registros, qsizetype sequencial, TRUVeTitulo* titulo,
+                         const QString& tipoInscricao) {
     const TRUVeSacadoAvalista& a = titulo->Sacado().SacadoAvalista;
     if (a.CNPJCPF.isEmpty())
-        return QString();
+        return;
     CnabRecordWriter w(avalista400());
     w.set("tipoInscricao", tipoInscricao)
         .set("inscricao", a.CNPJCPF)
@@ -135,8 +161,8 @@ QString registroAvalista(TRUVeTitulo* titulo, const QString& tipoInscricao, qsiz
         .set("cep", a.CEP)
         .set("cidade", a.Cidade)
         .set("uf", a.UF)
-        .setCount("sequencial", sequencial);
-    return upperAsciiLetters(w.line());
+        .setCount("sequencial", sequencial + qsizetype(registros.size()));
+    registros.push_back(w);
 }
 
 } // namespace talvex::bankslip::fibra

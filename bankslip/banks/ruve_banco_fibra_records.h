@@ -3,6 +3,7 @@
 #include "bankslip/cnab_record.h"
 
 #include <QStringList>
+#include <vector>
 
 class TRUVeTitulo;
 
@@ -17,13 +18,26 @@ const CnabRecordLayout& notasFiscais400(); // three NF-e of 80 characters each
 const CnabRecordLayout& avalista400();
 const CnabRecordLayout& retornoHeader400();
 
-// The title's NF-e records, three to a record, numbered from `sequencial` on.
-QStringList registrosNotasFiscais(TRUVeTitulo* titulo, qsizetype sequencial);
-// The guarantor record under the inscription code given, upper-cased; empty when the guarantor has no tax id.
-QString registroAvalista(TRUVeTitulo* titulo, const QString& tipoInscricao, qsizetype sequencial);
+// The family's change to the text of its records: ASCII letters in capitals, but for the NF-e records
+// (type 4), which go as written.
+QString maiusculasMenosNotas(const QString& linha);
+// The records after a title's detail, each added to `registros` and numbered on from `sequencial`, the
+// number of the first of them:
+// a message record of the lines from `primeira` on (each through `ajuste` when given), when there are any;
+void acrescentarMensagem(std::vector<CnabRecordWriter>& registros, qsizetype sequencial,
+                         const QStringList& linhas, qsizetype primeira = 0,
+                         QString (*ajuste)(const QString&) = nullptr);
+// the title's NF-e records, three to a record;
+void acrescentarNotasFiscais(std::vector<CnabRecordWriter>& registros, qsizetype sequencial,
+                             TRUVeTitulo* titulo);
+// the guarantor record under the inscription code given, when the guarantor has a tax id.
+void acrescentarAvalista(std::vector<CnabRecordWriter>& registros, qsizetype sequencial, TRUVeTitulo* titulo,
+                         const QString& tipoInscricao);
 const CnabRecordLayout& retornoDetalhe400();
 // The detail of any entry but a refused one, which has its reason where these have their amounts.
 const CnabRecordLayout& retornoDetalhe400Valores();
+// The due date some files carry at 119-124, within the document's number, when 147-152 has none.
+const CnabRecordLayout& retornoDetalhe400Vencimento();
 // The detail of a refused entry: the reason as text.
 const CnabRecordLayout& retornoDetalhe400Recusado();
 

@@ -15,21 +15,8 @@
 #include <QHash>
 #include <cmath>
 
-namespace talvex::bankslip {
-namespace {
-
-using O = TRUVeTipoOcorrencia;
-
-qint64 nordesteInteiro(const QString& text) {
-    bool ok = false;
-    const qint64 v = text.trimmed().toLongLong(&ok);
-    return ok ? v : 0;
-}
-
-} // namespace
-} // namespace talvex::bankslip
-
 using namespace talvex::bankslip;
+using O = TRUVeTipoOcorrencia;
 
 TRUVeBancoNordeste::TRUVeBancoNordeste(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpOcorrenciasRemessa = fpMovimentos400 = &movimentos::bradesco400();
@@ -42,7 +29,8 @@ TRUVeBancoNordeste::TRUVeBancoNordeste(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpTamanhoAgencia = 4;
     fpTamanhoConta = 7;
     fpTamanhoCarteira = 2;
-    static const Tabelas400 tabelas400{&nordeste::header400(), nullptr, nullptr, false, &upperAsciiLetters};
+    static const Tabelas400 tabelas400{&nordeste::header400(), &nordeste::detalhe400(), nullptr, false,
+                                       &upperAsciiLetters};
     fpTabelas400 = &tabelas400;
 }
 
@@ -109,8 +97,7 @@ void TRUVeBancoNordeste::CompletarHeader400(CnabRecordWriter& w) {
         .set("contaDigito", fitLeft(c->ContaDigito, 1).left(1));
 }
 
-void TRUVeBancoNordeste::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
-                                                   talvex::bankslip::RemittanceFile& aRemessa) {
+void TRUVeBancoNordeste::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecordWriter& w) {
     const TRUVeCedente* c = boleto()->Cedente();
     const TRUVeSacado& s = RUVeTitulo->Sacado();
     const QString titulo = tituloNaRecusa(RUVeTitulo);
@@ -145,16 +132,14 @@ void TRUVeBancoNordeste::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                               ? (r == TRUVeResponEmissao::tbBancoEmite ? "2" : "5")
                               : "I";
     const QDate& desconto = RUVeTitulo->DataDesconto;
-    CnabRecordWriter w = Detalhe400(nordeste::detalhe400(), RUVeTitulo, aRemessa.size() + 1);
-    w.setCount("agencia", nordesteInteiro(onlyDigits(c->Agencia())))
-        .setCount("conta", nordesteInteiro(onlyDigits(c->Conta())))
+    w.setCount("agencia", integerOrZero(onlyDigits(c->Agencia())))
+        .setCount("conta", integerOrZero(onlyDigits(c->Conta())))
         .set("contaDigito", fitLeft(c->ContaDigito, 1).left(1))
         .setCount("percentualMulta", qint64(std::trunc(multa)))
         .set("nossoNumero", RUVeTitulo->NossoNumero())
         .set("digito", CalcularDigitoVerificador(RUVeTitulo))
         .setAmount("valorDesconto1", RUVeTitulo->ValorDesconto)
         .set("carteira", emissao)
-        .set("ocorrencia", DefineMovimento400(RUVeTitulo))
         .set("especie", especie)
         .set("aceite", RUVeTitulo->Aceite == TRUVeAceiteTitulo::atSim ? "S" : "N")
         .set("instrucoes", instrucoes)
@@ -166,7 +151,6 @@ void TRUVeBancoNordeste::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .set("mensagem",
              RUVeTitulo->Mensagem.isEmpty() ? QString() : removeAccents(RUVeTitulo->Mensagem.first()))
         .setCount("diasProtesto", dias >= 1 ? dias : 99);
-    aRemessa.append(upperAsciiLetters(w.line()));
 }
 
 void TRUVeBancoNordeste::LerHeaderRetorno400(const QStringList& ARetorno) {

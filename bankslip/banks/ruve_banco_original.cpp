@@ -53,7 +53,8 @@ TRUVeBancoOriginalFamilia::TRUVeBancoOriginalFamilia(TRUVeBanco* AOwner) : TRUVe
     fpTamanhoAgencia = 4;
     fpTamanhoConta = 7;
     fpTamanhoCarteira = 3;
-    static const Tabelas400 tabelas400{&original::header400(), nullptr, nullptr, false, &upperAsciiLetters};
+    static const Tabelas400 tabelas400{&original::header400(), &original::detalhe400(), nullptr, false,
+                                       &fibra::maiusculasMenosNotas};
     fpTabelas400 = &tabelas400;
 }
 
@@ -109,8 +110,7 @@ void TRUVeBancoOriginalFamilia::CompletarHeader400(CnabRecordWriter& w) {
     w.set("codigoEmpresa", CodigoEmpresa()).set("nomeBanco", NomeBancoHeader());
 }
 
-void TRUVeBancoOriginalFamilia::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
-                                                          talvex::bankslip::RemittanceFile& aRemessa) {
+void TRUVeBancoOriginalFamilia::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecordWriter& w) {
     const QString especie = DefineEspecieDoc(RUVeTitulo);
     if (especie.size() != 2)
         throw ERUVeBoleto(QStringLiteral("Título %1: a espécie \"%2\" não tem código no %3; informe uma "
@@ -126,7 +126,6 @@ void TRUVeBancoOriginalFamilia::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitul
     const TRUVeCedente* cedente = boleto()->Cedente();
     const TRUVeSacado& sacado = RUVeTitulo->Sacado();
     const qint64 multa = ValorMulta(RUVeTitulo);
-    CnabRecordWriter w = Detalhe400(original::detalhe400(), RUVeTitulo, aRemessa.size() + 1);
     w.set("tipoInscricao", cedente->TipoInscricao == TRUVePessoaCedente::pFisica ? "01" : "02")
         .set("inscricao", cedente->CNPJCPF())
         .set("codigoEmpresa", CodigoEmpresa())
@@ -141,10 +140,6 @@ void TRUVeBancoOriginalFamilia::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitul
         .set("tipoInscricaoSacado", sacado.Pessoa == TRUVePessoa::pFisica ? "01" : "02")
         .setCount("diasProtesto", dias);
     PreencherTransacao(RUVeTitulo, w);
-    // The title's records are built before any is added: a refused one leaves the file as it was.
-    QStringList linhas{upperAsciiLetters(w.line())};
-    linhas << RegistrosAdicionais(RUVeTitulo, aRemessa.size() + 2);
-    aRemessa << linhas;
 }
 
 void TRUVeBancoOriginalFamilia::LerHeaderRetorno400(const QStringList& ARetorno) {
@@ -161,12 +156,10 @@ void TRUVeBancoOriginalFamilia::LerHeaderRetorno400(const QStringList& ARetorno)
     ConferirCedenteRetorno(header, primeiro);
 
     comp->DataArquivo = header.date("dataGravacao");
-    if (comp->LeCedenteRetorno) {
-        bool ok = false;
-        cedente->TipoInscricao = primeiro.text("tipoInscricao").toInt(&ok) == 1 && ok
+    if (comp->LeCedenteRetorno)
+        cedente->TipoInscricao = integerOrZero(primeiro.text("tipoInscricao")) == 1
                                      ? TRUVePessoaCedente::pFisica
                                      : TRUVePessoaCedente::pJuridica;
-    }
 }
 
 void TRUVeBancoOriginalFamilia::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& d) {
@@ -193,11 +186,11 @@ void TRUVeBancoOriginalFamilia::LerDetalheRetorno400(TRUVeTitulo* titulo, const 
     static const QHash<int, const char*> especies = {{1, "DM"}, {2, "NP"}, {3, "CH"},  {4, "LC"},
                                                      {5, "RC"}, {8, "AS"}, {12, "DS"}, {31, "CC"}};
     bool especieOk = false;
-    const int especie = d.text("especie").toInt(&especieOk);
+    const qint64 especie = textToInteger(d.text("especie"), especieOk);
     if (especieOk && especie == 99)
         titulo->EspecieDoc = EspecieRetorno99();
     else if (especieOk && especies.contains(especie))
-        titulo->EspecieDoc = QString::fromLatin1(especies.value(especie));
+        titulo->EspecieDoc = QString::fromLatin1(especies.value(int(especie)));
     if (const QDate v = d.date("vencimento"); v.isValid())
         titulo->SetVencimento(v);
     titulo->SetValorDocumento(d.currency("valor"));
@@ -222,8 +215,7 @@ TRUVeBancoOriginal::TRUVeBancoOriginal(TRUVeBanco* AOwner) : TRUVeBancoOriginalF
 }
 
 QString TRUVeBancoOriginal::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
-    bool ok = false;
-    if (RUVeTitulo->NossoNumero().toLongLong(&ok) == 0 || !ok)
+    if (integerOrZero(RUVeTitulo->NossoNumero()) == 0)
         throw ERUVeBoleto(QStringLiteral("Banco ") + Nome() +
                           QStringLiteral(":: Nosso Número não Informado"));
     return TRUVeBancoOriginalFamilia::MontarCodigoBarras(RUVeTitulo);
@@ -255,14 +247,9 @@ void TRUVeBancoOriginal::PreencherTransacao(TRUVeTitulo* ATitulo, talvex::banksl
         .setAmount("iof", Currency());
 }
 
-QStringList TRUVeBancoOriginal::RegistrosAdicionais(TRUVeTitulo* ATitulo, qsizetype sequencial) {
-    if (ATitulo->Informativo.isEmpty())
-        return {};
-    CnabRecordWriter w(fibra::mensagem400());
-    cnabLinhas(w, {"mensagem1", "mensagem2", "mensagem3", "mensagem4", "mensagem5"}, ATitulo->Informativo, 0,
-               &removeAccents);
-    w.setCount("sequencial", sequencial);
-    return {upperAsciiLetters(w.line())};
+void TRUVeBancoOriginal::RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequencial,
+                                               std::vector<CnabRecordWriter>& ARegistros) {
+    fibra::acrescentarMensagem(ARegistros, ASequencial, ATitulo->Informativo, 0, &removeAccents);
 }
 
 void TRUVeBancoOriginal::ConferirCedenteRetorno(const CnabRecordReader& AHeader,
@@ -270,7 +257,9 @@ void TRUVeBancoOriginal::ConferirCedenteRetorno(const CnabRecordReader& AHeader,
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const QString cnpj = APrimeiro.trimmed("inscricao");
-    const QString operacao = APrimeiro.text("codigoEmpresa").mid(8).trimmed();
+    const QString operacao =
+        CnabRecordReader(original::retornoDetalhe400Operacao(), APrimeiro.line(), APrimeiro.lineNumber())
+            .trimmed("operacao");
     if (comp->LeCedenteRetorno) {
         cedente->SetCNPJCPF(cnpj);
         cedente->Nome = AHeader.trimmed("nomeEmpresa");
@@ -347,7 +336,7 @@ void TRUVeBancoIndustrialBrasil::PreencherTransacao(TRUVeTitulo* ATitulo,
     if (!a.CNPJCPF.isEmpty())
         w.set("tipoInscricao", a.Pessoa == TRUVePessoa::pFisica ? "03" : "04").set("inscricao", a.CNPJCPF);
     bool ok = false;
-    const int carteira = ATitulo->Carteira().toInt(&ok);
+    const qint64 carteira = textToInteger(ATitulo->Carteira(), ok);
     const char* codigo = !ok                                ? "0"
                          : carteira == 4 || carteira == 110 ? "4"
                          : carteira == 6 || carteira == 121 ? "6"
@@ -359,15 +348,12 @@ void TRUVeBancoIndustrialBrasil::PreencherTransacao(TRUVeTitulo* ATitulo,
         .set("nomeAvalista", a.NomeAvalista);
 }
 
-QStringList TRUVeBancoIndustrialBrasil::RegistrosAdicionais(TRUVeTitulo* ATitulo, qsizetype sequencial) {
-    QStringList linhas;
-    const QString avalista = fibra::registroAvalista(
-        ATitulo,
-        QString::fromLatin1(ATitulo->Sacado().SacadoAvalista.Pessoa == TRUVePessoa::pFisica ? "03" : "04"),
-        sequencial);
-    if (!avalista.isEmpty())
-        linhas << avalista;
-    return linhas << fibra::registrosNotasFiscais(ATitulo, sequencial + linhas.size());
+void TRUVeBancoIndustrialBrasil::RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequencial,
+                                                       std::vector<CnabRecordWriter>& ARegistros) {
+    fibra::acrescentarAvalista(
+        ARegistros, ASequencial, ATitulo,
+        QString::fromLatin1(ATitulo->Sacado().SacadoAvalista.Pessoa == TRUVePessoa::pFisica ? "03" : "04"));
+    fibra::acrescentarNotasFiscais(ARegistros, ASequencial, ATitulo);
 }
 
 void TRUVeBancoIndustrialBrasil::ConferirCedenteRetorno(const CnabRecordReader& AHeader,

@@ -18,8 +18,7 @@ public:
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
-    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
-                                   talvex::bankslip::RemittanceFile& aRemessa) override;
+    void CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
 
 protected:
     // Original and Industrial's CNAB 400 return: tax id and operation checked, the kind of document by its
@@ -42,8 +41,6 @@ protected:
     virtual QString EspecieRetorno99() const = 0;
     // Fields of the detail that differ between the banks, set after the shared ones.
     virtual void PreencherTransacao(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& w) = 0;
-    // The records after the transaction record, each numbered from `sequencial` on.
-    virtual QStringList RegistrosAdicionais(TRUVeTitulo* ATitulo, qsizetype sequencial) = 0;
     // The assignor of the file checked against the configured one, or taken from it.
     virtual void ConferirCedenteRetorno(const talvex::bankslip::CnabRecordReader& AHeader,
                                         const talvex::bankslip::CnabRecordReader& APrimeiro) = 0;
@@ -65,7 +62,9 @@ protected:
     qint64 ValorMulta(TRUVeTitulo* ATitulo) override;
     QString EspecieRetorno99() const override { return QStringLiteral("Outros"); }
     void PreencherTransacao(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& w) override;
-    QStringList RegistrosAdicionais(TRUVeTitulo* ATitulo, qsizetype sequencial) override;
+    // The records after the detail.
+    void RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequencial,
+                               std::vector<talvex::bankslip::CnabRecordWriter>& ARegistros) override;
     void ConferirCedenteRetorno(const talvex::bankslip::CnabRecordReader& AHeader,
                                 const talvex::bankslip::CnabRecordReader& APrimeiro) override;
     bool SeuNumeroEmDocumento() const override { return true; }
@@ -86,7 +85,9 @@ protected:
     qint64 ValorMulta(TRUVeTitulo* ATitulo) override;
     QString EspecieRetorno99() const override { return QStringLiteral("OUT"); }
     void PreencherTransacao(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& w) override;
-    QStringList RegistrosAdicionais(TRUVeTitulo* ATitulo, qsizetype sequencial) override;
+    // The records after the detail.
+    void RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequencial,
+                               std::vector<talvex::bankslip::CnabRecordWriter>& ARegistros) override;
     void ConferirCedenteRetorno(const talvex::bankslip::CnabRecordReader& AHeader,
                                 const talvex::bankslip::CnabRecordReader& APrimeiro) override;
     bool SeuNumeroEmDocumento() const override { return false; }

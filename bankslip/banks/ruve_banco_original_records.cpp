@@ -76,6 +76,14 @@ const CnabRecordLayout& retornoDetalhe400() {
     });
     return layout;
 }
+
+const CnabRecordLayout& retornoDetalhe400Operacao() {
+    static const CnabRecordLayout layout("Original detalhe de retorno com a operação", retornoDetalhe400(), {
+        {"agenciaEmpresa", 18, 8, K::Alpha},
+        {"operacao", 26, 12, K::Alpha},
+    });
+    return layout;
+}
 // clang-format on
 
 } // namespace talvex::bankslip::original

@@ -9,5 +9,7 @@ namespace talvex::bankslip::original {
 const CnabRecordLayout& header400();
 const CnabRecordLayout& detalhe400();
 const CnabRecordLayout& retornoDetalhe400();
+// The same with Banco Original's company code as its wallet and agency, then its operation.
+const CnabRecordLayout& retornoDetalhe400Operacao();
 
 } // namespace talvex::bankslip::original

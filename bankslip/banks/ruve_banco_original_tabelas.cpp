@@ -4,6 +4,7 @@
 #include "bankslip/banks/ruve_banco_sofisa_motivos.h"
 #include "bankslip/bankslip_text.h"
 
+#include <climits>
 #include <vector>
 
 namespace talvex::bankslip {
@@ -66,7 +67,10 @@ const TabelaOcorrenciasRetorno* TRUVeBancoOriginalFamilia::OcorrenciasRetorno() 
 QString TRUVeBancoOriginalFamilia::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
                                                                 const QString& CodMotivo) {
     bool numerico = false;
-    const int n = CodMotivo.trimmed().toInt(&numerico);
+    const qint64 lido = textToInteger(CodMotivo, numerico);
+    // A code past the 32-bit range reads as no number.
+    numerico = numerico && lido >= INT_MIN && lido <= INT_MAX;
+    const int n = int(lido);
     const std::vector<sofisaMotivos::Motivo>* grupo = nullptr;
     QString chave;
     if (TipoOcorrencia == O::toRetornoBaixaRejeitada) {

@@ -146,7 +146,7 @@ QString pefLimite(const Currency& valor, const Currency& percentual) {
 
 qint64 pefNumero(const QString& texto) {
     bool ok = false;
-    const qint64 n = onlyDigits(texto).toLongLong(&ok);
+    const qint64 n = textToInteger(onlyDigits(texto), ok);
     return ok ? n : -1;
 }
 
@@ -179,7 +179,7 @@ TRUVeBancoPefisa::TRUVeBancoPefisa(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner)
     fpModuloMultiplicadorInicial = 2;
     fpModuloMultiplicadorFinal = 7;
     fpCodParametroMovimento.clear();
-    static const Tabelas400 tabelas400{&pefisa::header(), nullptr, nullptr};
+    static const Tabelas400 tabelas400{&pefisa::header(), &pefisa::detalhe(), nullptr};
     fpTabelas400 = &tabelas400;
 }
 
@@ -218,7 +218,7 @@ const TabelaMotivos* TRUVeBancoPefisa::MotivosRejeicao() {
     return &pefisa::motivos();
 }
 
-void TRUVeBancoPefisa::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, RemittanceFile& aRemessa) {
+void TRUVeBancoPefisa::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecordWriter& w) {
     const TRUVeCedente* c = boleto()->Cedente();
     const TRUVeSacado& s = RUVeTitulo->Sacado();
     if (RUVeTitulo->DiasDeProtesto() > 99)
@@ -235,7 +235,7 @@ void TRUVeBancoPefisa::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, Remitt
                 .arg(pefTitulo(RUVeTitulo), RUVeTitulo->EspecieDoc));
     const QString tipoInscricao = QLatin1Char('0') + DefineTipoInscricaoCedente();
     const double multa = pefPercentualMulta(RUVeTitulo);
-    CnabRecordWriter w = Detalhe400(pefisa::detalhe(), RUVeTitulo, aRemessa.size() + 1);
+    const bool limites = RUVeTitulo->ValorMinPagamento.raw() != 0 && RUVeTitulo->ValorMaxPagamento.raw() != 0;
     w.set("codigoTransmissao", c->CodigoTransmissao)
         .set("usoEmpresa",
              !RUVeTitulo->SeuNumero.isEmpty() ? RUVeTitulo->SeuNumero : RUVeTitulo->NumeroDocumento)
@@ -250,12 +250,9 @@ void TRUVeBancoPefisa::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, Remitt
         .set("codigoMulta", RUVeTitulo->PercentualMulta > 0 ? "2" : "0")
         .setCount("percentualMulta", qRound64(multa))
         .set("dataMora", pefData(RUVeTitulo->DataMoraJuros))
-        .setCount("diasProtesto", RUVeTitulo->DiasDeProtesto());
-
-    const bool limites = RUVeTitulo->ValorMinPagamento.raw() != 0 && RUVeTitulo->ValorMaxPagamento.raw() != 0;
-    CnabRecordWriter e(pefisa::detalheExtensao());
-    e.set("tipoInscricaoCedente", tipoInscricao)
-        .set("inscricaoCedente", c->CNPJCPF())
+        .setCount("diasProtesto", RUVeTitulo->DiasDeProtesto())
+        .set("tipoInscricaoCedenteExt", tipoInscricao)
+        .set("inscricaoCedenteExt", c->CNPJCPF())
         .set("nomeCedente", c->Nome)
         .set("enderecoCedente",
              c->Logradouro + QLatin1Char(' ') + c->NumeroRes + QLatin1Char(' ') + c->Complemento)
@@ -278,24 +275,21 @@ void TRUVeBancoPefisa::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, Remitt
         .set("pagamentosParciais", RUVeTitulo->QtdePagamentoParcial == 0
                                        ? QStringLiteral("  ")
                                        : fitLeft(QString::number(RUVeTitulo->QtdePagamentoParcial), 2));
-    aRemessa << w.line() + e.line();
-    const QString mensagem = MontaInstrucoesCNAB400(RUVeTitulo, aRemessa.size());
-    if (!mensagem.isEmpty())
-        aRemessa << mensagem;
 }
 
-QString TRUVeBancoPefisa::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) {
+void TRUVeBancoPefisa::RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequencial,
+                                             std::vector<CnabRecordWriter>& ARegistros) {
     // The first line stays on the slip; the record carries the next four.
     const QStringList& m = ATitulo->Mensagem;
     if (m.size() < 2)
-        return QString();
+        return;
     CnabRecordWriter w(pefisa::mensagem());
     cnabLinhas(w, {"mensagem2", "mensagem3", "mensagem4", "mensagem5"}, m, 1, &removeAccents);
     w.set("numeroDocumento", pefTitulo(ATitulo))
         .setDate("vencimento", ATitulo->Vencimento())
         .setAmount("valor", ATitulo->ValorDocumento())
-        .setCount("sequencial", nRegistro + 1);
-    return w.line();
+        .setCount("sequencial", ASequencial);
+    ARegistros.push_back(w);
 }
 
 void TRUVeBancoPefisa::LerHeaderRetorno400(const QStringList& ARetorno) {

@@ -14,8 +14,10 @@ public:
     const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
-    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
-                                   talvex::bankslip::RemittanceFile& aRemessa) override;
+    void CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
+    // The message record: the lines after the first, which stays on the slip.
+    void RegistrosSeguintes400(TRUVeTitulo* RUVeTitulo, int ASequencial,
+                               std::vector<talvex::bankslip::CnabRecordWriter>& ARegistros) override;
 
 protected:
     // Pefisa's CNAB 400 return: the company code as branch and account, four-digit motives.
@@ -32,7 +34,6 @@ protected:
     QString GetLocalPagamento() override;
     QString FormatarDigitoFinal() override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
-    QString MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) override;
     // The branch digit is no part of this bank's records.
     void EhObrigatorioAgenciaDV() override {}
 };

@@ -43,30 +43,25 @@ const CnabRecordLayout& detalhe() {
         {"dataMora", 386, 6, K::Numeric},
         {"diasProtesto", 392, 2, K::Count},
         {"brancos6", 394, 1, K::Blanks},
-    });
-    return layout;
-}
-
-const CnabRecordLayout& detalheExtensao() {
-    static const CnabRecordLayout layout("Pefisa detalhe extensao", CnabCase::Upper, 310, {
-        {"tipoInscricaoCedente", 1, 2, K::Count},
-        {"inscricaoCedente", 3, 14, K::Digits},
-        {"nomeCedente", 17, 40, K::Name},
-        {"enderecoCedente", 57, 40, K::Name},
-        {"cidadeCedente", 97, 15, K::Name},
-        {"ufCedente", 112, 2, K::Alpha},
-        {"cepCedente", 114, 8, K::Alpha},
-        {"email", 122, 120, K::Alpha},
-        {"dataDesconto2", 242, 6, K::Alpha},
-        {"desconto2", 248, 13, K::Alpha},
-        {"dataDesconto3", 261, 6, K::Alpha},
-        {"desconto3", 267, 13, K::Alpha},
-        {"tipoPagamento", 280, 1, K::Alpha},
-        {"tipoLimite", 281, 1, K::Alpha},
-        {"minimo", 282, 13, K::Alpha},
-        {"maximo", 295, 13, K::Alpha},
-        {"brancos", 308, 1, K::Blanks},
-        {"pagamentosParciais", 309, 2, K::Alpha},
+        // The assignor's address, the payer's e-mail, two more discounts and the divergent-payment terms.
+        {"tipoInscricaoCedenteExt", 401, 2, K::Count},
+        {"inscricaoCedenteExt", 403, 14, K::Digits},
+        {"nomeCedente", 417, 40, K::Name},
+        {"enderecoCedente", 457, 40, K::Name},
+        {"cidadeCedente", 497, 15, K::Name},
+        {"ufCedente", 512, 2, K::Alpha},
+        {"cepCedente", 514, 8, K::Alpha},
+        {"email", 522, 120, K::Alpha},
+        {"dataDesconto2", 642, 6, K::Alpha},
+        {"desconto2", 648, 13, K::Alpha},
+        {"dataDesconto3", 661, 6, K::Alpha},
+        {"desconto3", 667, 13, K::Alpha},
+        {"tipoPagamento", 680, 1, K::Alpha},
+        {"tipoLimite", 681, 1, K::Alpha},
+        {"minimo", 682, 13, K::Alpha},
+        {"maximo", 695, 13, K::Alpha},
+        {"brancos7", 708, 1, K::Blanks},
+        {"pagamentosParciais", 709, 2, K::Alpha},
     });
     return layout;
 }

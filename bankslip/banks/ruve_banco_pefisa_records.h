@@ -6,11 +6,9 @@
 namespace talvex::bankslip::pefisa {
 
 const CnabRecordLayout& header();
-// The first 400 positions of the 710-character detail.
-const CnabRecordLayout& detalhe();
-// Positions 401 to 710 of the detail, counted here from 1: the assignor's address, the payer's e-mail, two
+// The 710-character detail: the standard 400 positions, then the assignor's address, the payer's e-mail, two
 // more discounts and the divergent-payment terms.
-const CnabRecordLayout& detalheExtensao();
+const CnabRecordLayout& detalhe();
 const CnabRecordLayout& mensagem();
 const CnabRecordLayout& retornoHeader();
 const CnabRecordLayout& retornoDetalhe();

@@ -33,11 +33,16 @@ const QHash<QString, const char*>& pineEspecies() {
     return t;
 }
 
-QString pineEspecieRetorno(int codigo) {
+QString pineEspecieRetorno(qint64 codigo) {
     for (auto it = pineEspecies().constBegin(); it != pineEspecies().constEnd(); ++it)
-        if (QByteArray(it.value()).toInt() == codigo)
+        if (integerOrZero(QString::fromLatin1(it.value())) == codigo)
             return it.key();
     return QStringLiteral("OU");
+}
+
+// With instruction 94 the detail carries the message's first line where it would name the guarantor.
+bool pineMensagemNoDetalhe(TRUVeTitulo* ATitulo) {
+    return ATitulo->Instrucao1 == QLatin1String("94") || ATitulo->Instrucao2 == QLatin1String("94");
 }
 
 // Modulus 10, weights 2, 1 from the right, a product above 9 counting as the sum of its digits.
@@ -70,7 +75,8 @@ TRUVeBancoPine::TRUVeBancoPine(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpTamanhoAgencia = 4;
     fpTamanhoConta = 6;
     fpTamanhoCarteira = 3;
-    static const Tabelas400 tabelas400{&pine::header400(), nullptr, nullptr, false, &upperAsciiLetters};
+    static const Tabelas400 tabelas400{&pine::header400(), &pine::detalhe400(), nullptr, false,
+                                       &fibra::maiusculasMenosNotas};
     fpTabelas400 = &tabelas400;
 }
 
@@ -115,8 +121,7 @@ QString TRUVeBancoPine::DefineTipoEmissao(TRUVeTitulo*) {
     return BancoEmite() ? QStringLiteral("1") : QStringLiteral("D");
 }
 
-void TRUVeBancoPine::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
-                                               talvex::bankslip::RemittanceFile& aRemessa) {
+void TRUVeBancoPine::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecordWriter& w) {
     const TRUVeSacado& s = RUVeTitulo->Sacado();
     const QDate& venc = RUVeTitulo->Vencimento();
     const QString titulo = tituloNaRecusa(RUVeTitulo);
@@ -140,15 +145,13 @@ void TRUVeBancoPine::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
     const bool multaFixa = multa && RUVeTitulo->CodigoMulta == TRUVeCodigoMulta::cmValorFixo;
     const qint64 valorMulta =
         multa ? qint64(std::nearbyint(RUVeTitulo->PercentualMulta * (multaFixa ? 100.0 : 10000.0))) : 0;
-    const bool instrucao94 =
-        RUVeTitulo->Instrucao1 == QLatin1String("94") || RUVeTitulo->Instrucao2 == QLatin1String("94");
+    const bool instrucao94 = pineMensagemNoDetalhe(RUVeTitulo);
     const QStringList& mensagem = RUVeTitulo->Mensagem;
     const QString mensagemAvalista = instrucao94
                                          ? (mensagem.isEmpty() ? QString() : removeAccents(mensagem.first()))
                                          : s.SacadoAvalista.NomeAvalista;
     const bool desconto = RUVeTitulo->ValorDesconto > Currency(0) && RUVeTitulo->DataDesconto.isValid();
 
-    CnabRecordWriter w = Detalhe400(pine::detalhe400(), RUVeTitulo, aRemessa.size() + 1);
     w.set("nossoNumero", MontarNossoNumeroRemessa(RUVeTitulo))
         .set("codigoMulta", !multa      ? "0"
                             : multaFixa ? "1"
@@ -156,7 +159,6 @@ void TRUVeBancoPine::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .setCount("valorMulta", valorMulta)
         .setCount("diasMulta", diasMulta)
         .set("emissao", DefineTipoEmissao(RUVeTitulo))
-        .set("ocorrencia", DefineMovimento400(RUVeTitulo))
         .set("seuNumero",
              RUVeTitulo->SeuNumero.isEmpty() ? RUVeTitulo->NumeroDocumento : RUVeTitulo->SeuNumero)
         .setCount("banco", Numero())
@@ -168,29 +170,19 @@ void TRUVeBancoPine::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .set("cep", onlyDigits(s.CEP))
         .set("mensagemAvalista", mensagemAvalista)
         .setCount("diasProtesto", diasProtesto);
-    // The title's records are built before any is added: a refused one leaves the file as it was.
-    QStringList linhas{upperAsciiLetters(w.line())};
-    const auto proximo = [&] { return aRemessa.size() + linhas.size() + 1; };
+}
 
+void TRUVeBancoPine::RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequencial,
+                                           std::vector<CnabRecordWriter>& ARegistros) {
     // With instruction 94 the first line is in the detail already.
-    const qsizetype primeira = instrucao94 ? 1 : 0;
-    if (mensagem.size() > primeira) {
-        CnabRecordWriter m(fibra::mensagem400());
-        cnabLinhas(m, {"mensagem1", "mensagem2", "mensagem3", "mensagem4", "mensagem5"}, mensagem, primeira,
-                   &removeAccents);
-        m.setCount("sequencial", proximo());
-        linhas << upperAsciiLetters(m.line());
-    }
-    if (!fCorrespondente && !s.SacadoAvalista.NomeAvalista.trimmed().isEmpty()) {
-        const QString avalista = fibra::registroAvalista(
-            RUVeTitulo,
-            s.SacadoAvalista.Pessoa == TRUVePessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02"),
-            proximo());
-        if (!avalista.isEmpty())
-            linhas << avalista;
-    }
-    linhas << fibra::registrosNotasFiscais(RUVeTitulo, proximo());
-    aRemessa << linhas;
+    fibra::acrescentarMensagem(ARegistros, ASequencial, ATitulo->Mensagem,
+                               pineMensagemNoDetalhe(ATitulo) ? 1 : 0, &removeAccents);
+    const TRUVeSacadoAvalista& a = ATitulo->Sacado().SacadoAvalista;
+    if (!fCorrespondente && !a.NomeAvalista.trimmed().isEmpty())
+        fibra::acrescentarAvalista(ARegistros, ASequencial, ATitulo,
+                                   a.Pessoa == TRUVePessoa::pFisica ? QStringLiteral("01")
+                                                                    : QStringLiteral("02"));
+    fibra::acrescentarNotasFiscais(ARegistros, ASequencial, ATitulo);
 }
 
 void TRUVeBancoPine::LerNossoNumeroRetorno(const CnabRecordReader& ALinha, TRUVeTitulo* RUVeTitulo) {
@@ -209,8 +201,7 @@ void TRUVeBancoPine::LerHeaderRetorno400(const QStringList& ARetorno) {
             QStringLiteral(": arquivo de retorno incompleto, sem registro de detalhe após o header."));
     const QString codigoEmpresa = header.trimmed("codigoEmpresa");
     const CnabRecordReader primeiro(pine::detalheRetorno(), ARetorno.at(1), 2);
-    bool ok = false;
-    const bool fisica = primeiro.text("tipoInscricao").toInt(&ok) == 1 && ok;
+    const bool fisica = integerOrZero(primeiro.text("tipoInscricao")) == 1;
     const QString inscricao = fisica ? primeiro.text("inscricao").right(11) : primeiro.text("inscricao");
     // The assignor is checked before any title exists; it is taken from the file only when asked.
     ValidarDadosRetorno(QString(), QString(), inscricao, false);
@@ -233,7 +224,7 @@ void TRUVeBancoPine::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordR
     titulo->NumeroDocumento = d.text("numeroDocumento");
     titulo->SeuNumero = d.text("seuNumero");
     titulo->SetCarteira(d.text("carteira"));
-    titulo->EspecieDoc = pineEspecieRetorno(d.text("especie").toInt());
+    titulo->EspecieDoc = pineEspecieRetorno(integerOrZero(d.text("especie")));
     LerNossoNumeroRetorno(d, titulo);
     const QString carac = d.text("caracTitulo");
     titulo->CaracTitulo = carac == QLatin1String("1")   ? TRUVeCaracTitulo::tcSimples
@@ -255,8 +246,7 @@ void TRUVeBancoPine::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordR
         const CnabRecordReader r(pine::detalheRetornoRejeicao(), linha, d.lineNumber());
         for (const char* id : {"motivo1", "motivo2", "motivo3", "motivo4", "motivo5"}) {
             const QString motivo = r.text(id);
-            bool motivoNumerico = false;
-            if (motivo.toInt(&motivoNumerico) <= 0 || !motivoNumerico)
+            if (integerOrZero(motivo) <= 0)
                 continue;
             titulo->MotivoRejeicaoComando.append(motivo);
             titulo->DescricaoMotivoRejeicaoComando.append(

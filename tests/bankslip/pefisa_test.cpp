@@ -1,6 +1,5 @@
-// Pefisa: check digit with "P", barcodes and lines, the 710-character detail (its first 400 positions and
-// its extension each against records built from the bank's positions), the message record, the refusals,
-// and the return reader with its motive texts.
+// Pefisa: check digit with "P", barcodes and lines, the 710-character detail (against a record built from
+// the bank's positions), the message record, the refusals, and the return reader with its motive texts.
 #include "bank_case_tables.h"
 #include "bank_fixture.h"
 #include "bank_test_support.h"
@@ -89,8 +88,9 @@ TEST_F(PefisaTest, Golden710Remittance) {
                                     {77, "174"},
                                     {95, "200225"},
                                     {387, "00000001000001"}}));
-    expectSameFields(prec::detalhe(), r[1].left(400),
-                     cnabLine(400, {{1, "10211222333000181123456"},
+    // Past the standard 400 positions: the assignor's address, the payer's e-mail and the payment terms.
+    expectSameFields(prec::detalhe(), r[1],
+                     cnabLine(710, {{1, "10211222333000181123456"},
                                     {38, "NF1"},
                                     {63, "00000000001P"},
                                     {107, "0901NF1       1003250000000010000"},
@@ -99,15 +99,14 @@ TEST_F(PefisaTest, Golden710Remittance) {
                                     {275, "RUA A 10"},
                                     {315, "CENTRO      01310100SAO PAULO      SP"},
                                     {382, "000 11032500"},
-                                    {395, "000002"}}));
-    expectSameFields(prec::detalheExtensao(), r[1].mid(400),
-                     cnabLine(310, {{1, "0211222333000181PADARIA PAO QUENTE"},
-                                    {57, "AV B 5"},
-                                    {97, "CAMPINAS       SP13000000JOSE@EXAMPLE.COM"},
-                                    {280, "3"}}));
+                                    {395, "000002"},
+                                    {401, "0211222333000181PADARIA PAO QUENTE"},
+                                    {457, "AV B 5"},
+                                    {497, "CAMPINAS       SP13000000JOSE@EXAMPLE.COM"},
+                                    {680, "3"}}));
     // The document's number is none: the company's own stands at 111-120.
-    expectSameFields(prec::detalhe(), r[2].left(400),
-                     cnabLine(400, {{1, "10211222333000181123456"},
+    expectSameFields(prec::detalhe(), r[2],
+                     cnabLine(710, {{1, "10211222333000181123456"},
                                     {38, "S2"},
                                     {63, "000000000028"},
                                     {107, "0901S2        1003250000000020000"},
@@ -116,14 +115,13 @@ TEST_F(PefisaTest, Golden710Remittance) {
                                     {275, "RUA A 10"},
                                     {315, "CENTRO      01310100SAO PAULO      SP"},
                                     {382, "205 00000000"},
-                                    {395, "000003"}}));
-    expectSameFields(prec::detalheExtensao(), r[2].mid(400),
-                     cnabLine(310, {{1, "0211222333000181PADARIA PAO QUENTE"},
-                                    {57, "AV B 5"},
-                                    {97, "CAMPINAS       SP13000000JOSE@EXAMPLE.COM"},
-                                    {242, "0503250000000000300"},
-                                    {280, "3"},
-                                    {309, "02"}}));
+                                    {395, "000003"},
+                                    {401, "0211222333000181PADARIA PAO QUENTE"},
+                                    {457, "AV B 5"},
+                                    {497, "CAMPINAS       SP13000000JOSE@EXAMPLE.COM"},
+                                    {642, "0503250000000000300"},
+                                    {680, "3"},
+                                    {709, "02"}}));
     expectSameFields(
         prec::mensagem(), r[3],
         cnabLine(400,
