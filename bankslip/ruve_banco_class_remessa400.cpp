@@ -118,6 +118,8 @@ void remessa400Acrescentar(const talvex::bankslip::TabelasRemessa400& ATabelas,
 } // namespace
 
 void TRUVeBancoClass::GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) {
+    if (!fpRecusaRemessa400.isEmpty())
+        RecusarLayoutRetorno(fpRecusaRemessa400);
     static const Tabelas400 generico{nullptr, nullptr, nullptr, true};
     const Tabelas400* t = LayoutsRemessa400();
     if (!t)
