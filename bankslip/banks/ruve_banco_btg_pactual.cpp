@@ -25,6 +25,10 @@ TRUVeBancoBTGPactual::TRUVeBancoBTGPactual(TRUVeBanco* AOwner) : TRUVeBancoClass
     fpMovimentos240 = &movimentos::semCancelarAbatimento();
     fpRecusaRetorno400 = QStringLiteral("Não permitido para o layout CNAB400 deste banco.");
     fpRecusaRemessa400 = fpRecusaRetorno400;
+    fpOcorrenciasRetorno = &btg::ocorrenciasRetorno();
+    fpMotivosRejeicao = &btg::motivos();
+    fpRetornoSegmentoT240 = &btg::retornoSegmentoT240();
+    fpRetornoSegmentoU240 = &btg::retornoSegmentoU240();
     fpDigito = 1;
     fpNome = QStringLiteral("BTG Pactual");
     fpNumero = 208;
