@@ -409,7 +409,11 @@ public:
 protected:
     // The bank's occurrence tables, read by the look-ups of codes, types and texts above; none keeps the
     // generic answers.
-    virtual const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() { return nullptr; }
+    virtual const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() {
+        return fpOcorrenciasRetorno;
+    }
+    // The table of a bank that keeps one table whatever the layout, as its constructor sets it.
+    const talvex::bankslip::TabelaOcorrenciasRetorno* fpOcorrenciasRetorno = nullptr;
     virtual const talvex::bankslip::TabelaOcorrenciasRemessa* OcorrenciasRemessa() {
         return fpOcorrenciasRemessa;
     }
@@ -421,7 +425,9 @@ protected:
     std::span<const talvex::bankslip::OcorrenciaRemessaLayouts> fpCodigosRemessaLayouts;
     // The bank's motive texts in the component's layout, read by both CodMotivoRejeicaoToDescricao; none
     // describes no motive.
-    virtual const talvex::bankslip::TabelaMotivos* MotivosRejeicao() { return nullptr; }
+    virtual const talvex::bankslip::TabelaMotivos* MotivosRejeicao() { return fpMotivosRejeicao; }
+    // The motives of a bank that keeps one table whatever the layout, as its constructor sets it.
+    const talvex::bankslip::TabelaMotivos* fpMotivosRejeicao = nullptr;
     // The table of the component's layout, for a bank whose CNAB 240 and 400 motives differ.
     const talvex::bankslip::TabelaMotivos* MotivosDoLayout(const talvex::bankslip::TabelaMotivos& A240,
                                                            const talvex::bankslip::TabelaMotivos& A400) const;
@@ -537,6 +543,14 @@ protected:
     // The segment T the generic CNAB 240 reader reads: the standard one, or the bank's changes to it.
     virtual const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const;
     virtual const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoU() const;
+    // The bank's segments T and U as its constructor sets them; none: the standard ones.
+    const talvex::bankslip::CnabRecordLayout* fpRetornoSegmentoT240 = nullptr;
+    const talvex::bankslip::CnabRecordLayout* fpRetornoSegmentoU240 = nullptr;
+    // How the CNAB 240 reader takes a segment U into the title: the generic step (the occurrence date at
+    // the line's positions), its values and dates alone (LerValoresSegmentoU), or the standard segment with
+    // a blank date keeping the title's (AplicarSegmentoU240).
+    enum class LeituraSegmentoU240 { Generica, Valores, Padrao };
+    LeituraSegmentoU240 fpLeituraSegmentoU240 = LeituraSegmentoU240::Generica;
     // The values and dates of the standard segment U (interest, discount, abatement, IOF, paid, net, other
     // expenses and credits, occurrence and credit dates) into the title.
     static void LerValoresSegmentoU(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU);

@@ -343,11 +343,11 @@ void TRUVeBancoClass::ChecarBancoDoRetorno(qint64 ACodigoBanco) const {
 }
 
 const talvex::bankslip::CnabRecordLayout& TRUVeBancoClass::LayoutRetornoSegmentoT() const {
-    return generic::retornoSegmentoT();
+    return fpRetornoSegmentoT240 ? *fpRetornoSegmentoT240 : generic::retornoSegmentoT();
 }
 
 const talvex::bankslip::CnabRecordLayout& TRUVeBancoClass::LayoutRetornoSegmentoU() const {
-    return generic::retornoSegmentoU();
+    return fpRetornoSegmentoU240 ? *fpRetornoSegmentoU240 : generic::retornoSegmentoU();
 }
 
 const talvex::bankslip::CnabRecordLayout* TRUVeBancoClass::LayoutRetorno240(QChar ATipo,
@@ -707,6 +707,14 @@ void TRUVeBancoClass::LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const CnabRec
 }
 
 void TRUVeBancoClass::LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& AU) {
+    if (fpLeituraSegmentoU240 == LeituraSegmentoU240::Valores) {
+        LerValoresSegmentoU(ATitulo, AU);
+        return;
+    }
+    if (fpLeituraSegmentoU240 == LeituraSegmentoU240::Padrao) {
+        AplicarSegmentoU240(ATitulo, AU);
+        return;
+    }
     const QString& ALinha = AU.line();
     retornoQuantiasU240(ATitulo, AU);
     ATitulo->DataOcorrencia = retornoDataLonga(DefineDataOcorrenciaRetorno(ALinha));

@@ -78,6 +78,8 @@ TRUVeBancoABCBrasil::TRUVeBancoABCBrasil(TRUVeBanco* AOwner) : TRUVeBancoClass(A
     fpMovimentos240 = &movimentos240;
     fpMovimentos400 = &movimentos::naoProtestar400();
     fpRetornoDetalhe400 = &abcBrasil::retornoDetalhe400();
+    fpRetornoSegmentoT240 = &abcBrasil::retornoSegmentoT();
+    fpLeituraSegmentoU240 = LeituraSegmentoU240::Valores;
     fpDigito = 2;
     fpNome = QStringLiteral("ABC Brasil");
     fpNumero = 246;

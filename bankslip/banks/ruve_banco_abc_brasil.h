@@ -33,11 +33,9 @@ protected:
     void LerHeaderRetorno400(const QStringList& ARetorno) override;
     void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
                               const talvex::bankslip::CnabRecordReader& ADetalhe) override;
-    // The CNAB 240 return: the bank's segment T, a nosso número of digits only.
-    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
+    // The CNAB 240 return: the bank's segment T, a nosso número of digits only, segment U's values.
     void LerHeaderRetorno240(const QStringList& ARetorno) override;
     void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT) override;
-    void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU) override;
 
 protected:
     // The CNAB 240 remittance on the standard path: the agreement in both headers, the bank's codes and

@@ -33,10 +33,6 @@ QString abcRetornoErro(const QString& arquivo, qsizetype linha, const QString& m
 
 using namespace talvex::bankslip;
 
-const CnabRecordLayout& TRUVeBancoABCBrasil::LayoutRetornoSegmentoT() const {
-    return abcBrasil::retornoSegmentoT();
-}
-
 void TRUVeBancoABCBrasil::LerHeaderRetorno240(const QStringList& ARetorno) {
     const CnabRecordReader header(cnab240::headerArquivo(), ARetorno.value(0), 1);
     TRUVeBoleto* comp = boleto();
@@ -89,10 +85,6 @@ void TRUVeBancoABCBrasil::LerSegmentoTRetorno240(TRUVeTitulo* t, const CnabRecor
     } else {
         LerMotivosRetorno(t, motivos, MotivoRetorno::Texto, true);
     }
-}
-
-void TRUVeBancoABCBrasil::LerSegmentoURetorno240(TRUVeTitulo* t, const CnabRecordReader& u) {
-    LerValoresSegmentoU(t, u);
 }
 
 void TRUVeBancoABCBrasil::LerHeaderRetorno400(const QStringList& ARetorno) {

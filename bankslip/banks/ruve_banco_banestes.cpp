@@ -57,12 +57,35 @@ bool banestesDescontoSemData(TRUVeTipoDesconto tipo) {
            tipo == TRUVeTipoDesconto::tdCancelamentoDesconto;
 }
 
+// A code of a group not listed reads "NN - Outros Motivos"; one of the file's refusals, empty.
+const TabelaMotivos& banestesMotivos() {
+    static const TabelaMotivos t = {
+        .grupos = {{{O::toRetornoAlteracaoDadosRejeitados, O::toRetornoInstrucaoRejeitada,
+                     O::toRetornoRegistroConfirmado, O::toRetornoRegistroRecusado},
+                    {},
+                    nullptr,
+                    asbace::motivosRejeicao()},
+                   {{O::toRetornoBaixado, O::toRetornoLiquidado, O::toRetornoLiquidadoAposBaixaOuNaoRegistro},
+                    asbace::motivosLiquidacao(),
+                    nullptr,
+                    asbace::motivosBaixa()},
+                   {{O::toRetornoDebitoTarifas, O::toRetornoTarifaOcorrencias},
+                    {},
+                    nullptr,
+                    asbace::motivosTarifa()},
+                   {{O::toRetornoOutrasOcorrencias}, {}, "", asbace::motivosArquivo()}},
+        .semMotivo = "%1 - Outros Motivos",
+    };
+    return t;
+}
+
 } // namespace
 } // namespace talvex::bankslip
 
 using namespace talvex::bankslip;
 
 TRUVeBancoBanestes::TRUVeBancoBanestes(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpMotivosRejeicao = &banestesMotivos();
     // clang-format off
     static const OcorrenciaRemessaLayouts codigos[] = {
         {O::toRemessaBaixar, "02", "02"},
@@ -95,6 +118,8 @@ TRUVeBancoBanestes::TRUVeBancoBanestes(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     // clang-format on
     fpCodigosRemessaLayouts = codigos;
     fpRetornoDetalhe400 = &banestes::retornoDetalhe400();
+    fpRetornoSegmentoT240 = &banestes::retornoSegmentoT();
+    fpOcorrenciasRetorno = &asbace::ocorrencias(true);
     fpNome = QStringLiteral("Banestes");
     fpNumero = 21;
     fpDigito = 3;

@@ -24,36 +24,6 @@ using O = TRUVeTipoOcorrencia;
 
 using namespace talvex::bankslip;
 
-const TabelaOcorrenciasRetorno* TRUVeBancoBanestes::OcorrenciasRetorno() {
-    return &asbace::ocorrencias(true);
-}
-
-// A code of a group not listed reads "NN - Outros Motivos"; one of the file's refusals, empty.
-const TabelaMotivos* TRUVeBancoBanestes::MotivosRejeicao() {
-    static const TabelaMotivos t = {
-        .grupos = {{{O::toRetornoAlteracaoDadosRejeitados, O::toRetornoInstrucaoRejeitada,
-                     O::toRetornoRegistroConfirmado, O::toRetornoRegistroRecusado},
-                    {},
-                    nullptr,
-                    asbace::motivosRejeicao()},
-                   {{O::toRetornoBaixado, O::toRetornoLiquidado, O::toRetornoLiquidadoAposBaixaOuNaoRegistro},
-                    asbace::motivosLiquidacao(),
-                    nullptr,
-                    asbace::motivosBaixa()},
-                   {{O::toRetornoDebitoTarifas, O::toRetornoTarifaOcorrencias},
-                    {},
-                    nullptr,
-                    asbace::motivosTarifa()},
-                   {{O::toRetornoOutrasOcorrencias}, {}, "", asbace::motivosArquivo()}},
-        .semMotivo = "%1 - Outros Motivos",
-    };
-    return &t;
-}
-
-const CnabRecordLayout& TRUVeBancoBanestes::LayoutRetornoSegmentoT() const {
-    return banestes::retornoSegmentoT();
-}
-
 void TRUVeBancoBanestes::LerHeaderRetorno240(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     if (ARetorno.isEmpty())

@@ -32,12 +32,32 @@ QString bs2TipoAvalista(const TRUVeSacadoAvalista& a) {
     return codigoPessoa(pessoasUmDoisNove, a.Pessoa);
 }
 
+// The reader knows seven codes, of which 02, 03 and 06 are given back with their texts; any other reads as
+// no occurrence. A partial settlement gives 07 and its text back.
+const TabelaOcorrenciasRetorno& bs2Ocorrencias() {
+    static const TabelaOcorrenciasRetorno t = {
+        .linhas = {ocorrenciasBasicas().begin(), ocorrenciasBasicas().begin() + 3},
+        .tipoFora = O::toTipoOcorrenciaNenhum,
+        .codigoFora = nullptr,
+        .descricaoFora = nullptr,
+        .lidos = {{9, O::toRetornoBaixaManualConfirmada, "09-Baixa Manual Confirmada"},
+                  {10, O::toRetornoBaixaAutomatica, "10-Baixa Automática"},
+                  {99, O::toRetornoInstrucaoRejeitada, "99-Instrução Rejeitada"}},
+        .devolvidos = {{7, O::toRetornoLiquidadoParcialmente, "07-Liquidação Parcial"}},
+        .comuns = bs2vortx::ocorrencias(),
+        .descricaoDoCodigo = true,
+    };
+    return t;
+}
+
 } // namespace
 } // namespace talvex::bankslip
 
 using namespace talvex::bankslip;
 
 TRUVeBancoBS2::TRUVeBancoBS2(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpOcorrenciasRetorno = &bs2Ocorrencias();
+    fpMotivosRejeicao = &bs2vortx::motivos();
     fpOcorrenciasRemessa = &bs2vortx::remessa();
     static const TabelaEspecies especies{
         .linhas = {{"DM", "0"}, {"DS", "6"}}, .fora = "9", .maiusculas = true};
@@ -88,28 +108,6 @@ QString TRUVeBancoBS2::MontarCampoCodigoCedente(TRUVeTitulo*) {
 QString TRUVeBancoBS2::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     return QStringLiteral("001") + fitLeft(boleto()->Cedente()->CodigoCedente, 10) +
            MontarCampoNossoNumero(RUVeTitulo) + QLatin1Char('8');
-}
-
-// The reader knows seven codes, of which 02, 03 and 06 are given back with their texts; any other reads as
-// no occurrence. A partial settlement gives 07 and its text back.
-const TabelaOcorrenciasRetorno* TRUVeBancoBS2::OcorrenciasRetorno() {
-    static const TabelaOcorrenciasRetorno t = {
-        .linhas = {ocorrenciasBasicas().begin(), ocorrenciasBasicas().begin() + 3},
-        .tipoFora = O::toTipoOcorrenciaNenhum,
-        .codigoFora = nullptr,
-        .descricaoFora = nullptr,
-        .lidos = {{9, O::toRetornoBaixaManualConfirmada, "09-Baixa Manual Confirmada"},
-                  {10, O::toRetornoBaixaAutomatica, "10-Baixa Automática"},
-                  {99, O::toRetornoInstrucaoRejeitada, "99-Instrução Rejeitada"}},
-        .devolvidos = {{7, O::toRetornoLiquidadoParcialmente, "07-Liquidação Parcial"}},
-        .comuns = bs2vortx::ocorrencias(),
-        .descricaoDoCodigo = true,
-    };
-    return &t;
-}
-
-const TabelaMotivos* TRUVeBancoBS2::MotivosRejeicao() {
-    return &bs2vortx::motivos();
 }
 
 QString TRUVeBancoBS2::CalcularNomeArquivoRemessa() {

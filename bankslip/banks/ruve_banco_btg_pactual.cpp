@@ -24,6 +24,11 @@ TRUVeBancoBTGPactual::TRUVeBancoBTGPactual(TRUVeBanco* AOwner) : TRUVeBancoClass
     fpEspecies240 = &especies;
     fpMovimentos240 = &movimentos::semCancelarAbatimento();
     fpRecusaRetorno400 = QStringLiteral("Não permitido para o layout CNAB400 deste banco.");
+    fpRecusaRemessa400 = fpRecusaRetorno400;
+    fpOcorrenciasRetorno = &btg::ocorrenciasRetorno();
+    fpMotivosRejeicao = &btg::motivos();
+    fpRetornoSegmentoT240 = &btg::retornoSegmentoT240();
+    fpRetornoSegmentoU240 = &btg::retornoSegmentoU240();
     fpDigito = 1;
     fpNome = QStringLiteral("BTG Pactual");
     fpNumero = 208;
@@ -66,10 +71,6 @@ QString TRUVeBancoBTGPactual::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
 QString TRUVeBancoBTGPactual::MontarCampoCodigoCedente(TRUVeTitulo*) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     return cedente->Agencia().right(4) + QLatin1Char('/') + cedente->CodigoCedente;
-}
-
-void TRUVeBancoBTGPactual::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile&) {
-    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout CNAB400 deste banco."));
 }
 
 const TRUVeBancoClass::Tabelas240* TRUVeBancoBTGPactual::LayoutsRemessa240() const {

@@ -10,11 +10,8 @@ public:
     explicit TRUVeBancoBTGPactual(TRUVeBanco* AOwner);
     QString ClassName() const override { return QStringLiteral("TRUVeBancoBTGPactual"); }
 
-    const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
-    const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
-    void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
 
 protected:
     // The CNAB 240 remittance on the standard path: the digits as typed, the bank's codes, segments R (a fine
@@ -26,8 +23,6 @@ protected:
     void SegmentosSeguintes240(TRUVeTitulo* ATitulo, const QString& AMovimento, int ASequencial,
                                std::vector<Registro240>& ASegmentos) override;
     void CompletarTrailers240(Registro240& ALote, Registro240& AArquivo) override;
-    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
-    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoU() const override;
 
 protected:
     QString FormatarDigitoFinal() override;

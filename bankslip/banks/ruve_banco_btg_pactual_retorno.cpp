@@ -1,6 +1,7 @@
 // Banco BTG Pactual: the positions of its CNAB 240 return and the code tables.
 #include "bankslip/banks/ruve_banco_btg_pactual.h"
 
+#include "bankslip/banks/ruve_banco_btg_pactual_records.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_generic_records.h"
@@ -105,23 +106,46 @@ const TabelaMotivos kBtgMotivos = {
 };
 
 } // namespace
-} // namespace talvex::bankslip
-
-using namespace talvex::bankslip;
 
 // A type's text is that of its code; a type without a row has neither. No code up to zero is an occurrence.
-const TabelaOcorrenciasRetorno* TRUVeBancoBTGPactual::OcorrenciasRetorno() {
+const TabelaOcorrenciasRetorno& btg::ocorrenciasRetorno() {
     static const TabelaOcorrenciasRetorno t{.linhas = btgOcorrencias(),
                                             .codigoFora = nullptr,
                                             .descricaoFora = nullptr,
                                             .textoPeloCodigo = true,
                                             .nenhumAteZero = true};
-    return &t;
+    return t;
 }
 
-const TabelaMotivos* TRUVeBancoBTGPactual::MotivosRejeicao() {
-    return &kBtgMotivos;
+const TabelaMotivos& btg::motivos() {
+    return kBtgMotivos;
 }
+
+// The bank's files carry the tariff in 13 positions followed by two blanks.
+const CnabRecordLayout& btg::retornoSegmentoT240() {
+    using K = CnabKind;
+    static const CnabRecordLayout layout("BTG Pactual segmento T de retorno", generic::retornoSegmentoT(),
+                                         {
+                                             {"tarifa", 199, 13, K::Amount},
+                                             {"reservadoTarifa", 212, 2, K::Alpha},
+                                         });
+    return layout;
+}
+
+// And the other credits of segment U the same way.
+const CnabRecordLayout& btg::retornoSegmentoU240() {
+    using K = CnabKind;
+    static const CnabRecordLayout layout("BTG Pactual segmento U de retorno", generic::retornoSegmentoU(),
+                                         {
+                                             {"outrosCreditos", 123, 13, K::Amount},
+                                             {"reservadoOutrosCreditos", 136, 2, K::Alpha},
+                                         });
+    return layout;
+}
+
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
 
 QString TRUVeBancoBTGPactual::DefineNossoNumeroRetorno(const QString& ALinha) {
     // The bank writes the number right-aligned in the 20 characters of 038-057 ("…00268"); the digits of the
@@ -142,28 +166,4 @@ QString TRUVeBancoBTGPactual::DefineDataOcorrenciaRetorno(const QString& ALinha)
     if (!data.isValid())
         data = u.date("dataOcorrencia");
     return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
-// The bank's files carry the tariff in 13 positions followed by two blanks.
-const talvex::bankslip::CnabRecordLayout& TRUVeBancoBTGPactual::LayoutRetornoSegmentoT() const {
-    using K = talvex::bankslip::CnabKind;
-    static const talvex::bankslip::CnabRecordLayout layout("BTG Pactual segmento T de retorno",
-                                                           talvex::bankslip::generic::retornoSegmentoT(),
-                                                           {
-                                                               {"tarifa", 199, 13, K::Amount},
-                                                               {"reservadoTarifa", 212, 2, K::Alpha},
-                                                           });
-    return layout;
-}
-
-// And the other credits of segment U the same way.
-const talvex::bankslip::CnabRecordLayout& TRUVeBancoBTGPactual::LayoutRetornoSegmentoU() const {
-    using K = talvex::bankslip::CnabKind;
-    static const talvex::bankslip::CnabRecordLayout layout("BTG Pactual segmento U de retorno",
-                                                           talvex::bankslip::generic::retornoSegmentoU(),
-                                                           {
-                                                               {"outrosCreditos", 123, 13, K::Amount},
-                                                               {"reservadoOutrosCreditos", 136, 2, K::Alpha},
-                                                           });
-    return layout;
 }

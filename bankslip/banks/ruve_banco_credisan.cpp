@@ -91,12 +91,18 @@ qint64 credisanTaxa(TRUVeTitulo* t, double taxa, const char* campo) {
 
 const char* const credisanSem240 = "Não permitido para o layout deste banco.";
 
+const TabelaOcorrenciasRetorno& credisanOcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t{credisanOcorrencias(), O::toTipoOcorrenciaNenhum, "", ""};
+    return t;
+}
+
 } // namespace
 } // namespace talvex::bankslip
 
 using namespace talvex::bankslip;
 
 TRUVeBancoCredisan::TRUVeBancoCredisan(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpOcorrenciasRetorno = &credisanOcorrenciasRetorno();
     static const TabelaOcorrenciasRemessa remessas{credisanMovimentos()};
     fpOcorrenciasRemessa = &remessas;
     static const std::vector<EspecieDocumento> siglas = {
@@ -155,11 +161,6 @@ QString TRUVeBancoCredisan::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo
     return fitLeft(RUVeTitulo->Carteira().trimmed(), 1) + fitLeft(c->Agencia().trimmed(), 4) +
            fitLeft(c->Modalidade.trimmed(), 2) + fitLeft(c->Conta().trimmed(), 7) +
            fitLeft(RUVeTitulo->NossoNumero(), 8) + fitLeft(QString::number(RUVeTitulo->Parcela()), 3);
-}
-
-const TabelaOcorrenciasRetorno* TRUVeBancoCredisan::OcorrenciasRetorno() {
-    static const TabelaOcorrenciasRetorno t{credisanOcorrencias(), O::toTipoOcorrenciaNenhum, "", ""};
-    return &t;
 }
 
 QString TRUVeBancoCredisan::CalcularNomeArquivoRemessa() {

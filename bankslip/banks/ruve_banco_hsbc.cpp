@@ -47,12 +47,26 @@ qint64 centavos(long double valor) {
     return qRound64(double(valor * 100));
 }
 
+// A type without a code of its own has none: it is no confirmed entry. Codes 16 and 99 read as the types
+// of 06 and 03; code 16's own type answers only the way back.
+const TabelaOcorrenciasRetorno& hsbcOcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t = {
+        .linhas = hsbcOcorrencias(),
+        .codigoFora = nullptr,
+        .descricaoFora = nullptr,
+        .lidos = {{16, O::toRetornoLiquidado}, {99, O::toRetornoRegistroRecusado}},
+        .descricaoDoCodigo = true,
+    };
+    return t;
+}
+
 } // namespace
 } // namespace talvex::bankslip
 
 using namespace talvex::bankslip;
 
 TRUVeBancoHSBC::TRUVeBancoHSBC(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpOcorrenciasRetorno = &hsbcOcorrenciasRetorno();
     // Bradesco's CNAB 400 codes, written as they are read.
     static const TabelaOcorrenciasRemessa remessas{.linhas = movimentos::bradesco400().linhas,
                                                    .comuns = remessaPadrao()};
@@ -64,6 +78,9 @@ TRUVeBancoHSBC::TRUVeBancoHSBC(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpEspecies400 = &especies;
     fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpRetornoDetalhe400 = &hsbc::retornoDetalhe();
+    fpRetornoSegmentoT240 = &hsbc::retornoSegmentoT();
+    fpRetornoSegmentoU240 = &hsbc::retornoSegmentoU();
+    fpLeituraSegmentoU240 = LeituraSegmentoU240::Valores;
     fpSegmentoSemTipoRegistro240 = true;
     fpNome = QStringLiteral("HSBC");
     fpNumero = 399;
@@ -174,19 +191,6 @@ QString TRUVeBancoHSBC::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
         throw ERUVeException(
             QStringLiteral("Carteira Inválida.\r\nUtilize \"CSB\", \"CNR\", \"1\" ou \"2\""));
     }
-}
-
-// A type without a code of its own has none: it is no confirmed entry. Codes 16 and 99 read as the types
-// of 06 and 03; code 16's own type answers only the way back.
-const TabelaOcorrenciasRetorno* TRUVeBancoHSBC::OcorrenciasRetorno() {
-    static const TabelaOcorrenciasRetorno t = {
-        .linhas = hsbcOcorrencias(),
-        .codigoFora = nullptr,
-        .descricaoFora = nullptr,
-        .lidos = {{16, O::toRetornoLiquidado}, {99, O::toRetornoRegistroRecusado}},
-        .descricaoDoCodigo = true,
-    };
-    return &t;
 }
 
 const TabelaMotivos* TRUVeBancoHSBC::MotivosRejeicao() {

@@ -15,7 +15,6 @@ public:
     // 5 digits for a CSB wallet, 13 for any other; the title's own wallet decides, nothing is kept.
     int CalcularTamMaximoNossoNumero(const QString& Carteira, const QString& NossoNumero = QString(),
                                      const QString& Convenio = QString()) override;
-    const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
     const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
@@ -28,12 +27,9 @@ public:
 
 protected:
     // The CNAB 240 return: the header's account and the batch's tax id checked, the bank's segments T and
-    // U, told by position 14 alone.
+    // U (segment U's values), told by position 14 alone.
     void LerHeaderRetorno240(const QStringList& ARetorno) override;
-    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
-    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoU() const override;
     void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT) override;
-    void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU) override;
     // The CNAB 400 return: the product (CNR or CSB) by the header, each title's number as the product
     // writes it.
     void LerHeaderRetorno400(const QStringList& ARetorno) override;

@@ -175,14 +175,6 @@ void TRUVeBancoHSBC::LerHeaderRetorno240(const QStringList& ARetorno) {
     }
 }
 
-const CnabRecordLayout& TRUVeBancoHSBC::LayoutRetornoSegmentoT() const {
-    return hsbc::retornoSegmentoT();
-}
-
-const CnabRecordLayout& TRUVeBancoHSBC::LayoutRetornoSegmentoU() const {
-    return hsbc::retornoSegmentoU();
-}
-
 void TRUVeBancoHSBC::LerSegmentoTRetorno240(TRUVeTitulo* t, const CnabRecordReader& r) {
     t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
     t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
@@ -203,8 +195,4 @@ void TRUVeBancoHSBC::LerSegmentoTRetorno240(TRUVeTitulo* t, const CnabRecordRead
     t->ValorDespesaCobranca = r.currency("tarifa");
     t->CodigoLiquidacao = r.text("motivos");
     LerMotivosRetorno(t, r.view("motivos"), MotivoRetorno::Texto);
-}
-
-void TRUVeBancoHSBC::LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& AU) {
-    LerValoresSegmentoU(ATitulo, AU);
 }

@@ -41,12 +41,45 @@ QString vortxNumeroTexto(const QString& texto, int largura, const char* campo) {
     return fitLeft(QString::number(vortxNumero(texto, campo)), largura);
 }
 
+// Vortx has no 09: a simple write-off shares 07 with a partial settlement, and its text. Any other code reads
+// as no occurrence.
+const TabelaOcorrenciasRetorno& vortxOcorrencias() {
+    static const TabelaOcorrenciasRetorno t = {
+        .linhas = ocorrenciasBasicas(),
+        .tipoFora = O::toTipoOcorrenciaNenhum,
+        .codigoFora = nullptr,
+        .descricaoFora = nullptr,
+        .devolvidos = {{7, O::toRetornoLiquidadoParcialmente, "07-Baixa Simples"}},
+        .comuns = bs2vortx::ocorrencias(),
+    };
+    return t;
+}
+
+// BS2's motives, but for one text Vortx's manual writes with a hyphen where BS2's has a dash.
+const TabelaMotivos& vortxMotivos() {
+    static const TabelaMotivos t = [] {
+        TabelaMotivos m = bs2vortx::motivos();
+        m.grupos.insert(m.grupos.begin(), {{O::toRetornoCobrancaContratual},
+                                           {{42, "CONFIRMA RECEBIMENTO DE INSTRUÇÃO - PENDENTE DE ANÁLISE"}},
+                                           nullptr,
+                                           {}});
+        // The rest of the group as BS2's.
+        for (const GrupoMotivos& g : bs2vortx::motivos().grupos)
+            if (g.tipos == m.grupos.front().tipos)
+                m.grupos.front().comuns = g.motivos;
+        return m;
+    }();
+    return t;
+}
+
 } // namespace
 } // namespace talvex::bankslip
 
 using namespace talvex::bankslip;
 
 TRUVeBancoVortx::TRUVeBancoVortx(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpOcorrenciasRetorno = &vortxOcorrencias();
+    fpMotivosRejeicao = &vortxMotivos();
     fpOcorrenciasRemessa = &bs2vortx::remessa();
     fpRecusaRemessa240 = QString::fromUtf8(vortxSem240);
     fpRetornoDetalhe400 = &vortx::retornoDetalhe();
@@ -116,37 +149,6 @@ QString TRUVeBancoVortx::MontarCampoCodigoCedente(TRUVeTitulo*) {
     const QString& codigo = c->CodigoCedente;
     return vortxNumeroTexto(c->Agencia(), 4, "Agência") + QLatin1Char('/') + codigo.left(codigo.size() - 1) +
            QLatin1Char('-') + codigo.right(1);
-}
-
-// Vortx has no 09: a simple write-off shares 07 with a partial settlement, and its text. Any other code reads
-// as no occurrence.
-const TabelaOcorrenciasRetorno* TRUVeBancoVortx::OcorrenciasRetorno() {
-    static const TabelaOcorrenciasRetorno t = {
-        .linhas = ocorrenciasBasicas(),
-        .tipoFora = O::toTipoOcorrenciaNenhum,
-        .codigoFora = nullptr,
-        .descricaoFora = nullptr,
-        .devolvidos = {{7, O::toRetornoLiquidadoParcialmente, "07-Baixa Simples"}},
-        .comuns = bs2vortx::ocorrencias(),
-    };
-    return &t;
-}
-
-// BS2's motives, but for one text Vortx's manual writes with a hyphen where BS2's has a dash.
-const TabelaMotivos* TRUVeBancoVortx::MotivosRejeicao() {
-    static const TabelaMotivos t = [] {
-        TabelaMotivos m = bs2vortx::motivos();
-        m.grupos.insert(m.grupos.begin(), {{O::toRetornoCobrancaContratual},
-                                           {{42, "CONFIRMA RECEBIMENTO DE INSTRUÇÃO - PENDENTE DE ANÁLISE"}},
-                                           nullptr,
-                                           {}});
-        // The rest of the group as BS2's.
-        for (const GrupoMotivos& g : bs2vortx::motivos().grupos)
-            if (g.tipos == m.grupos.front().tipos)
-                m.grupos.front().comuns = g.motivos;
-        return m;
-    }();
-    return &t;
 }
 
 QString TRUVeBancoVortx::CalcularNomeArquivoRemessa() {

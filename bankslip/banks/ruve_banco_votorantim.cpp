@@ -92,12 +92,52 @@ QString votTitulo(TRUVeTitulo* t) {
     return !t->NumeroDocumento.isEmpty() ? t->NumeroDocumento : t->NossoNumero();
 }
 
+// Code 18 reads as the type of code 24, a row without a text ahead of the bank's; a type without a code of
+// its own has none: it is no confirmed entry.
+const TabelaOcorrenciasRetorno& votOcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t = [] {
+        TabelaOcorrenciasRetorno r{{{18, O::toRetornoConfAlteracaoDiasBaixaAutomatica}}};
+        r.linhas.insert(r.linhas.end(), votOcorrencias().begin(), votOcorrencias().end());
+        r.tipoSoComDescricao = true;
+        r.descricaoDoCodigo = true;
+        return r;
+    }();
+    return t;
+}
+
+// Entries and instructions refused; the bank's other codes of each read by their number, three digits.
+const TabelaMotivos& votMotivos() {
+    static const TabelaMotivos t = {
+        .grupos =
+            {{{O::toRetornoRegistroRecusado},
+              {{1, "VALOR DO ABATIMENTO INVÁLIDO"},
+               {23, "NOSSO NÚMERO JÁ REGISTRADO OU INVÁLIDO"},
+               {54, "CONVENIO NÃO PERMITE MENSAGEM PERSONALIZADA"}},
+              nullptr,
+              {},
+              {{1, 54}},
+              "%1-ENTRADA REJEITADA"},
+             {{O::toRetornoInstrucaoRejeitada},
+              {{43, "BAIXA: TITULO JÁ BAIXADO, LIQUIDADO, COM INSTRUÇAÕ DE PROTESTO OU RECUSADA PELO BANCO"}},
+              nullptr,
+              {},
+              {{36, 49}, {51, 52}},
+              "%1-INSTRUÇÃO REJEITADA"}},
+        .semMotivo = "%1 - Outros Motivos",
+        .formato = "%1-%2",
+        .largura = 3,
+    };
+    return t;
+}
+
 } // namespace
 } // namespace talvex::bankslip
 
 using namespace talvex::bankslip;
 
 TRUVeBancoVotorantim::TRUVeBancoVotorantim(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpOcorrenciasRetorno = &votOcorrenciasRetorno();
+    fpMotivosRejeicao = &votMotivos();
     static const TabelaOcorrenciasRemessa remessas = {
         .linhas = {{O::toRemessaBaixar, 2},
                    {O::toRemessaConcederAbatimento, 4},
@@ -170,44 +210,6 @@ QString TRUVeBancoVotorantim::MontarCampoCodigoCedente(TRUVeTitulo*) {
         conta.remove(0, 1);
     return fitLeft(c->Agencia().right(5), 5) + QStringLiteral(" / ") + fitLeft(conta, 8) +
            fitLeft(c->ContaDigito, 1);
-}
-
-// Code 18 reads as the type of code 24, a row without a text ahead of the bank's; a type without a code of
-// its own has none: it is no confirmed entry.
-const TabelaOcorrenciasRetorno* TRUVeBancoVotorantim::OcorrenciasRetorno() {
-    static const TabelaOcorrenciasRetorno t = [] {
-        TabelaOcorrenciasRetorno r{{{18, O::toRetornoConfAlteracaoDiasBaixaAutomatica}}};
-        r.linhas.insert(r.linhas.end(), votOcorrencias().begin(), votOcorrencias().end());
-        r.tipoSoComDescricao = true;
-        r.descricaoDoCodigo = true;
-        return r;
-    }();
-    return &t;
-}
-
-// Entries and instructions refused; the bank's other codes of each read by their number, three digits.
-const TabelaMotivos* TRUVeBancoVotorantim::MotivosRejeicao() {
-    static const TabelaMotivos t = {
-        .grupos =
-            {{{O::toRetornoRegistroRecusado},
-              {{1, "VALOR DO ABATIMENTO INVÁLIDO"},
-               {23, "NOSSO NÚMERO JÁ REGISTRADO OU INVÁLIDO"},
-               {54, "CONVENIO NÃO PERMITE MENSAGEM PERSONALIZADA"}},
-              nullptr,
-              {},
-              {{1, 54}},
-              "%1-ENTRADA REJEITADA"},
-             {{O::toRetornoInstrucaoRejeitada},
-              {{43, "BAIXA: TITULO JÁ BAIXADO, LIQUIDADO, COM INSTRUÇAÕ DE PROTESTO OU RECUSADA PELO BANCO"}},
-              nullptr,
-              {},
-              {{36, 49}, {51, 52}},
-              "%1-INSTRUÇÃO REJEITADA"}},
-        .semMotivo = "%1 - Outros Motivos",
-        .formato = "%1-%2",
-        .largura = 3,
-    };
-    return &t;
 }
 
 void TRUVeBancoVotorantim::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecordWriter& w) {
