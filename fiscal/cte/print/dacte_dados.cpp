@@ -6,6 +6,7 @@
 #include "fiscal/cte/cte_classes.h"
 #include "fiscal/cte/evento_cte.h"
 #include "fiscal/cte/mensagens_cte.h"
+#include "fiscal/cte/print/dacte_dados_interno.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
@@ -19,12 +20,7 @@ namespace dc = talvex::cte::dacte;
 
 namespace {
 
-struct Campo {
-    const char* nome;
-    QMetaType::Type tipo;
-    int tamanho = 0;
-    bool moeda = false;
-};
+using Campo = talvex::dfe::impressao::CampoDeTabela;
 constexpr auto T = QMetaType::QString;   // text(N); a blob of text when N is 0
 constexpr auto I = QMetaType::Int;       // integer
 constexpr auto G = QMetaType::LongLong;  // integer that may pass 2^31
@@ -246,17 +242,6 @@ const std::initializer_list<Definicao>& catalogo() {
     return kCatalogo;
 }
 
-void definir(talvex::report::MemoryTable& t, const std::vector<Campo>& campos) {
-    t.ClearFields();
-    for (const Campo& c : campos) {
-        const QString nome = QString::fromLatin1(c.nome);
-        if (c.tipo == T && c.tamanho > 0)
-            t.AddStringField(nome, c.tamanho);
-        else
-            t.AddField(nome, c.tipo, QString(), c.moeda);
-    }
-}
-
 const Definicao* definicao(const QString& modelo) {
     for (const Definicao& d : catalogo())
         if (modelo == QLatin1String(d.modelo))
@@ -272,7 +257,7 @@ const QString kAmbienteHomologacao = QStringLiteral("HOMOLOGAÇÃO - SEM VALOR F
 
 TRUVeCTeDACTEDados::TRUVeCTeDACTEDados(const TRUVeCTeDACTEClass& AOwner) : FOwner(AOwner) {
     for (const Definicao& d : catalogo())
-        definir(FTabelas[QLatin1String(d.modelo)], d.campos);
+        definirConjunto(QLatin1String(d.modelo), d.campos);
 }
 
 QStringList TRUVeCTeDACTEDados::NomesConjuntos() {
@@ -287,19 +272,8 @@ QString TRUVeCTeDACTEDados::NomeInterno(const QString& ANomeModelo) {
     return d ? QString::fromLatin1(d->interno) : QString();
 }
 
-TRUVeCTeDACTEDados::Tabela* TRUVeCTeDACTEDados::Conjunto(const QString& ANomeModelo) {
-    auto it = FTabelas.find(ANomeModelo);
-    return it == FTabelas.end() ? nullptr : &it->second;
-}
-
-TRUVeCTeDACTEDados::Tabela& TRUVeCTeDACTEDados::operator[](const QString& ANomeModelo) {
-    return FTabelas.at(ANomeModelo);
-}
-
 void TRUVeCTeDACTEDados::EsvaziarConjuntos() {
-    for (auto& [nome, t] : FTabelas)
-        if (nome != kInutilizacao)
-            t.EmptyDataSet();
+    esvaziarMenos(kInutilizacao);
     FCTe = nullptr;
 }
 
@@ -367,29 +341,8 @@ void TRUVeCTeDACTEDados::PreencherDadosEvento(const RUVeEventoCTe::TEventoCTe& A
         const QString k = e.chCTe;
         const bool homologacao = e.tpAmb == TRUVeTipoAmbiente::taHomologacao;
         auto registro = [&]() {
-            t.Append();
-            auto set = [&](const char* campo, const QVariant& v) {
-                t.FieldByName(QLatin1String(campo)).SetValue(v);
-            };
-            set("DescricaoTipoEvento", RUVeEventoCTe::TInfEvento::DescricaoTipoEvento(e.tpEvento));
-            set("Modelo", k.mid(20, 2));
-            set("Serie", k.mid(22, 3));
-            set("Numero", k.mid(25, 9));
-            set("MesAno", k.mid(4, 2) + QLatin1Char('/') + k.mid(2, 2));
-            set("Barras", k);
-            set("ChaveAcesso", RUVeDFeUtil::FormatarChaveAcesso(k));
-            set("cOrgao", e.cOrgao());
-            set("tpAmb", homologacao ? kAmbienteHomologacao : kAmbienteProducao);
-            set("dhEvento", e.dhEvento);
-            set("TipoEvento", e.TipoEvento());
-            set("DescEvento", e.DescEvento());
-            set("nSeqEvento", e.nSeqEvento);
-            set("versaoEvento", e.versaoEvento);
-            set("cStat", r.cStat);
-            set("xMotivo", r.xMotivo);
-            set("nProt", r.nProt);
-            set("dhRegEvento", r.dhRegEvento);
-            return set;
+            talvex::dfe::impressao::registroDoEvento(t, e, r, k, RUVeDFeUtil::FormatarChaveAcesso(k));
+            return dc::setter(t);
         };
         switch (e.tpEvento) {
         case E::teCCe:
@@ -471,7 +424,7 @@ bool TRUVeCTeDACTEDados::HomologacaoDoRegistro(const Tabela& AEventos) {
 
 void TRUVeCTeDACTEDados::PreencherDadosInutilizacao(const RUVeCTe::TRetInutCTe& A) {
     Tabela& t = (*this)[kInutilizacao];
-    definir(t, definicao(kInutilizacao)->campos);
+    talvex::dfe::impressao::definirTabela(t, definicao(kInutilizacao)->campos);
     t.Append();
     auto set = [&](const char* campo, const QVariant& v) { t.FieldByName(QLatin1String(campo)).SetValue(v); };
     set("ID", onlyDigits(A.Id));

@@ -20,7 +20,7 @@
 //   the voiding printout; InfServico one; InfTribFed one; Percurso one when the route lists states.
 
 #include "fiscal/dfe/conversao.h"
-#include "platform/report/report_data.h"
+#include "fiscal/dfe/print/campos_impressao.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,10 +35,8 @@ namespace RUVeEventoCTe {
 class TEventoCTe;
 }
 
-class TRUVeCTeDACTEDados {
+class TRUVeCTeDACTEDados : public talvex::dfe::impressao::ConjuntosDoImpresso {
 public:
-    using Tabela = talvex::report::MemoryTable;
-
     // The owner's settings (logo, system, protocol, cancellation, line break, the linked component for the
     // query address) steer the filling; it must outlive this.
     explicit TRUVeCTeDACTEDados(const TRUVeCTeDACTEClass& AOwner);
@@ -47,10 +45,6 @@ public:
     static QStringList NomesConjuntos();
     // The in-memory name ("cdsRodoVeiculos") of a template name ("Veiculos"); empty for an unknown one.
     static QString NomeInterno(const QString& ANomeModelo);
-    // By template name; null for an unknown one.
-    Tabela* Conjunto(const QString& ANomeModelo);
-    Tabela& operator[](const QString& ANomeModelo);
-
     // Every dataset but Inutilizacao emptied (the events too), then every block filled from the document,
     // which must outlive the printout that reads it.
     void PreencherDadosDACTE(const RUVeCTe::TCTe& ACTe);
@@ -97,7 +91,6 @@ private:
     void preencherServicoETributos(const RUVeCTe::TCTe& c);
 
     const TRUVeCTeDACTEClass& FOwner;
-    std::map<QString, Tabela> FTabelas;
     const RUVeCTe::TCTe* FCTe = nullptr;
     bool FHomologacao = false;
 };

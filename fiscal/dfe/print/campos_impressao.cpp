@@ -27,4 +27,34 @@ const std::vector<CampoDeConjunto>& camposComunsDoEvento() {
     return campos;
 }
 
+void definirTabela(report::MemoryTable& t, const std::vector<CampoDeTabela>& campos) {
+    t.ClearFields();
+    for (const CampoDeTabela& c : campos) {
+        const QString nome = QString::fromLatin1(c.nome);
+        if (c.tipo == QMetaType::QString && c.tamanho > 0)
+            t.AddStringField(nome, c.tamanho);
+        else
+            t.AddField(nome, c.tipo, c.formato ? QString::fromLatin1(c.formato) : QString(), c.moeda);
+    }
+}
+
+ConjuntosDoImpresso::Tabela* ConjuntosDoImpresso::Conjunto(const QString& ANome) {
+    auto it = FTabelas.find(ANome);
+    return it == FTabelas.end() ? nullptr : &it->second;
+}
+
+ConjuntosDoImpresso::Tabela& ConjuntosDoImpresso::operator[](const QString& ANome) {
+    return FTabelas.at(ANome);
+}
+
+void ConjuntosDoImpresso::definirConjunto(const QString& ANome, const std::vector<CampoDeTabela>& campos) {
+    definirTabela(FTabelas[ANome], campos);
+}
+
+void ConjuntosDoImpresso::esvaziarMenos(const QString& AMantido) {
+    for (auto& [nome, t] : FTabelas)
+        if (nome != AMantido)
+            t.EmptyDataSet();
+}
+
 } // namespace talvex::dfe::impressao

@@ -20,16 +20,15 @@ namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
 
-struct Campo {
-    const char* nome;
-    QMetaType::Type tipo;
-    int tamanho = 0;
-};
+using Campo = talvex::dfe::impressao::CampoDeTabela;
 constexpr auto T = QMetaType::QString;
 constexpr auto I = QMetaType::Int;
 constexpr auto D = QMetaType::QDateTime;
-constexpr auto C = QMetaType::Double; // currency, four decimals
 constexpr auto B = QMetaType::QByteArray;
+// A currency, four decimals.
+constexpr Campo moeda(const char* nome) {
+    return {nome, QMetaType::Double, 0, true, ",0.0000"};
+}
 
 struct Definicao {
     const char* nome;
@@ -43,8 +42,8 @@ const std::initializer_list<Definicao>& definicoes() {
                            {"tpEmit", I},      {"Modelo", T, 5}, {"serie", T, 3},       {"nMDF", T, 15},
                            {"modal", I},       {"dhEmi", D},     {"tpEmis", I},         {"UFIni", T, 2},
                            {"UFFim", T, 2},    {"OBS", T},       {"qCTe", I},           {"qCT", I},
-                           {"qNFe", I},        {"qNF", I},       {"qMDFe", I},          {"qCarga", C},
-                           {"dhIniViagem", D}, {"Lacres", T},    {"vCarga", C},         {"qDescPeso", T, 20},
+                           {"qNFe", I},        {"qNF", I},       {"qMDFe", I},          moeda("qCarga"),
+                           {"dhIniViagem", D}, {"Lacres", T},    moeda("vCarga"),       {"qDescPeso", T, 20},
                            {"URL", T, 1000}}},
         {"Emitente",
          {{"CNPJ", T, 18},
@@ -90,7 +89,7 @@ const std::initializer_list<Definicao>& definicoes() {
           {"cPrtEmb", T, 5},
           {"cPrtDest", T, 5}}},
         {"ModalFerrov", {{"xPref", T, 10}, {"dhTrem", D}, {"xOri", T, 3}, {"xDest", T, 3}, {"qVag", I}}},
-        {"ModalFerrovVagoes", {{"serie", T, 3}, {"nVag", I}, {"nSeq", I}, {"TU", C}}},
+        {"ModalFerrovVagoes", {{"serie", T, 3}, {"nVag", I}, {"nSeq", I}, moeda("TU")}},
         {"Documentos",
          {{"Tipo", T, 5},
           {"cMunDescarga", I},
@@ -141,18 +140,6 @@ const std::initializer_list<Definicao>& definicoes() {
     return d;
 }
 
-void definir(talvex::report::MemoryTable& t, const std::vector<Campo>& campos) {
-    t.ClearFields();
-    for (const Campo& c : campos) {
-        if (c.tipo == T && c.tamanho > 0)
-            t.AddStringField(QLatin1String(c.nome), c.tamanho);
-        else if (c.tipo == C)
-            t.AddField(QLatin1String(c.nome), QMetaType::Double, QStringLiteral(",0.0000"), true);
-        else
-            t.AddField(QLatin1String(c.nome), c.tipo);
-    }
-}
-
 template <class E> int codigo(E e) {
     return int(e) + 1;
 }
@@ -167,7 +154,7 @@ QString comQuebra(const QString& atual, const QString& valor) {
 
 TRUVeMDFeDAMDFEDados::TRUVeMDFeDAMDFEDados(const TRUVeMDFeDAMDFeClass& AOwner) : FOwner(AOwner) {
     for (const Definicao& d : definicoes())
-        definir(FTabelas[QLatin1String(d.nome)], d.campos);
+        definirConjunto(QLatin1String(d.nome), d.campos);
 }
 
 QStringList TRUVeMDFeDAMDFEDados::NomesDatasets() {
@@ -177,23 +164,12 @@ QStringList TRUVeMDFeDAMDFEDados::NomesDatasets() {
     return r;
 }
 
-TRUVeMDFeDAMDFEDados::Tabela* TRUVeMDFeDAMDFEDados::Dataset(const QString& ANome) {
-    auto it = FTabelas.find(ANome);
-    return it == FTabelas.end() ? nullptr : &it->second;
-}
-
-TRUVeMDFeDAMDFEDados::Tabela& TRUVeMDFeDAMDFEDados::operator[](const QString& ANome) {
-    return FTabelas.at(ANome);
-}
-
 bool TRUVeMDFeDAMDFEDados::Cancelado() const {
     return FOwner.Cancelada || (FMDFe && FMDFe->procMDFe().cStat == 101);
 }
 
 void TRUVeMDFeDAMDFEDados::LimpaDados() {
-    for (auto& [nome, t] : FTabelas)
-        if (nome != QLatin1String("Eventos"))
-            t.EmptyDataSet();
+    esvaziarMenos(QStringLiteral("Eventos"));
     FMDFe = nullptr;
 }
 
@@ -514,30 +490,11 @@ void TRUVeMDFeDAMDFEDados::CarregaDadosEventos(const RUVeEventoMDFe::TEventoMDFe
         const auto& e = item.InfEvento;
         const auto& ret = item.RetInfEvento;
         const QString chave = onlyDigits(e.chMDFe);
-        const bool homolog = e.tpAmb == TRUVeTipoAmbiente::taHomologacao;
-        FHomologacao = FHomologacao || homolog;
-        t.Append();
+        FHomologacao = FHomologacao || e.tpAmb == TRUVeTipoAmbiente::taHomologacao;
+        talvex::dfe::impressao::registroDoEvento(t, e, ret, chave, dm::FormatarChave(chave));
         auto set = [&](const char* campo, const QVariant& v) {
             t.FieldByName(QLatin1String(campo)).SetValue(v);
         };
-        set("DescricaoTipoEvento", RUVeEventoMDFe::TInfEvento::DescricaoTipoEvento(e.tpEvento));
-        set("Modelo", chave.mid(20, 2));
-        set("Serie", chave.mid(22, 3));
-        set("Numero", chave.mid(25, 9));
-        set("MesAno", chave.mid(4, 2) + QLatin1Char('/') + chave.mid(2, 2));
-        set("Barras", chave);
-        set("ChaveAcesso", dm::FormatarChave(chave));
-        set("cOrgao", e.cOrgao());
-        set("tpAmb", homolog ? QStringLiteral("HOMOLOGAÇÃO - SEM VALOR FISCAL") : QStringLiteral("PRODUÇÃO"));
-        set("dhEvento", e.dhEvento);
-        set("TipoEvento", e.TipoEvento());
-        set("DescEvento", e.DescEvento());
-        set("nSeqEvento", e.nSeqEvento);
-        set("versaoEvento", e.versaoEvento);
-        set("cStat", ret.cStat);
-        set("xMotivo", ret.xMotivo);
-        set("nProt", ret.nProt);
-        set("dhRegEvento", ret.dhRegEvento);
         set("xJust", e.detEvento.xJust.toUtf8());
         set("xNome", e.detEvento.xNome);
         if (!e.detEvento.CPF.isEmpty())

@@ -4,7 +4,7 @@
 // manifest and from the component's event request. Their names, fields, sizes and fill rules are the
 // contract every layout reads; each dataset's fields are described once, as data.
 
-#include "platform/report/report_data.h"
+#include "fiscal/dfe/print/campos_impressao.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,18 +18,15 @@ namespace RUVeEventoMDFe {
 class TEventoMDFe;
 }
 
-class TRUVeMDFeDAMDFEDados {
+class TRUVeMDFeDAMDFEDados : public talvex::dfe::impressao::ConjuntosDoImpresso {
 public:
-    using Tabela = talvex::report::MemoryTable;
-
     // The owner's settings (logo, system, protocol, line break) steer the loaders; it must outlive this.
     explicit TRUVeMDFeDAMDFEDados(const TRUVeMDFeDAMDFeClass& AOwner);
 
     // Every dataset, in the order the layouts are given them.
     static QStringList NomesDatasets();
     // Null for an unknown name.
-    Tabela* Dataset(const QString& ANome);
-    Tabela& operator[](const QString& ANome);
+    Tabela* Dataset(const QString& ANome) { return Conjunto(ANome); }
 
     // Every dataset but Eventos emptied, then filled from the document. The document must outlive the
     // printout that reads it.
@@ -56,7 +53,6 @@ private:
     void carregaVersao3(const RUVeMDFe::TMDFe& m);
 
     const TRUVeMDFeDAMDFeClass& FOwner;
-    std::map<QString, Tabela> FTabelas;
     const RUVeMDFe::TMDFe* FMDFe = nullptr;
     bool FMunDescarga = false;
     bool FHomologacao = false;
