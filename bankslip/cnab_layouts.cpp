@@ -194,6 +194,19 @@ const CnabRecordLayout& segmentoRSemDescontos() {
     return layout;
 }
 
+const CnabRecordLayout& segmentoQCepComSufixo() {
+    static const CnabRecordLayout layout("segmento Q com sufixo do CEP", segmentoQ(),
+                                         {
+                                             {"brancoSegmento", 15, 1, K::Blanks},
+                                             {"tipoInscricao", 18, 1, K::Numeric},
+                                             {"cep", 129, 5, K::Numeric},
+                                             {"sufixoCep", 134, 3, K::Numeric},
+                                             {"tipoInscricaoAvalista", 154, 1, K::Numeric},
+                                             {"inscricaoAvalista", 155, 15, K::Numeric},
+                                         });
+    return layout;
+}
+
 const CnabRecordLayout& segmentoS() {
     static const CnabRecordLayout layout("segmento S", 240,
                                          {

@@ -14,6 +14,9 @@ const CnabRecordLayout& segmentoR();
 // Segment R of a bank that takes no second or third discount: their codes "0", dates and amounts zeros.
 const CnabRecordLayout& segmentoRSemDescontos();
 const CnabRecordLayout& segmentoS();
+// Segment Q of a bank that takes the payer's and the guarantor's kind in one digit, their tax ids in 15, and
+// the postal code as its five digits and its suffix of three.
+const CnabRecordLayout& segmentoQCepComSufixo();
 const CnabRecordLayout& segmentoT();
 const CnabRecordLayout& segmentoU();
 // Segment W of a return: the motive of an occurrence on the payer's data (Caixa, Sicoob).

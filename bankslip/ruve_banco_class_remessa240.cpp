@@ -197,6 +197,16 @@ void TRUVeBancoClass::SegmentosPadrao240(const talvex::bankslip::TabelasRemessa2
     }
 }
 
+void TRUVeBancoClass::CompletarSacadoCepComSufixo240(Registro240& AQ, TRUVeTitulo* ATitulo) {
+    const TRUVeSacado& s = ATitulo->Sacado();
+    const QString cep = talvex::bankslip::onlyDigits(s.CEP);
+    AQ.set("nome", s.NomeSacado.trimmed())
+        .set("bairro", s.Bairro.trimmed())
+        .set("cep", cep.left(5))
+        .set("sufixoCep", cep.sliced(qMin<qsizetype>(5, cep.size())).left(3))
+        .set("cidade", s.Cidade.trimmed());
+}
+
 bool TRUVeBancoClass::ComDescontosOuMulta240(const TRUVeTitulo* ATitulo) {
     return ATitulo->TipoDesconto2 != TRUVeTipoDesconto::tdNaoConcederDesconto ||
            ATitulo->TipoDesconto3 != TRUVeTipoDesconto::tdNaoConcederDesconto || ATitulo->PercentualMulta > 0;

@@ -94,3 +94,13 @@ void TRUVeCalcDigito::finish(int sum) {
         break;
     }
 }
+
+QString DigitoModulo11P(QStringView ANumero) {
+    int soma = 0, peso = 2;
+    for (qsizetype i = ANumero.size() - 1; i >= 0; --i) {
+        soma += ANumero.at(i).digitValue() * peso;
+        peso = peso == 7 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return resto == 1 ? QStringLiteral("P") : QString::number(resto == 0 ? 0 : 11 - resto);
+}

@@ -36,3 +36,8 @@ private:
     int m_somaDigitos = 0;
     int m_moduloFinal = 0;
 };
+
+// The title-number digit of the banks that weigh it as Bradesco does: modulus 11 of the number with the
+// weights 2 to 7 from the right, "P" for a remainder of 1 and "0" for none. A character that is not a digit
+// weighs as -1.
+QString DigitoModulo11P(QStringView ANumero);

@@ -4,6 +4,7 @@
 #include "bankslip/banks/ruve_banco_daycoval.h"
 
 #include "bankslip/banks/ruve_banco_daycoval_records.h"
+#include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_generic_records.h"
@@ -176,7 +177,7 @@ TRUVeBancoDaycoval::TRUVeBancoDaycoval(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpTamanhoConta = 7;
     fpTamanhoCarteira = 3;
     fpTamanhoNumeroDocumento = 10;
-    static const Tabelas400 tabelas400{&daycoval::header(), nullptr, &daycoval::trailer()};
+    static const Tabelas400 tabelas400{&daycoval::header(), &daycoval::detalhe(), &daycoval::trailer()};
     fpTabelas400 = &tabelas400;
 }
 
@@ -212,12 +213,6 @@ QString TRUVeBancoDaycoval::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
 QString TRUVeBancoDaycoval::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
     return RUVeTitulo->Carteira() + QLatin1Char('/') + fitLeft(RUVeTitulo->NossoNumero(), 10) +
            QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
-}
-
-QString TRUVeBancoDaycoval::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QLatin1Char('/') + c->Conta() +
-           QLatin1Char('-') + c->ContaDigito;
 }
 
 QString TRUVeBancoDaycoval::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
@@ -294,55 +289,39 @@ void TRUVeBancoDaycoval::CompletarHeader400(CnabRecordWriter& w) {
     w.set("codigoEmpresa", c->CodigoCedente).set("nomeEmpresa", c->Nome);
 }
 
-void TRUVeBancoDaycoval::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, RemittanceFile& aRemessa) {
+void TRUVeBancoDaycoval::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecordWriter& w) {
     daycovalRecusarSemLugar(RUVeTitulo);
-    const QString especie = DefineEspecieDoc(RUVeTitulo);
-    if (especie.size() != 2)
+    if (DefineEspecieDoc(RUVeTitulo).size() != 2)
         throw ERUVeBoleto(
             QStringLiteral("Título %1: a espécie \"%2\" não tem os dois caracteres do arquivo do "
                            "Banco Daycoval.")
                 .arg(daycovalTitulo(RUVeTitulo), RUVeTitulo->EspecieDoc));
-    const TRUVeCedente* c = boleto()->Cedente();
     const TRUVeSacado& s = RUVeTitulo->Sacado();
     const QString numero = fitLeft(RUVeTitulo->NossoNumero(), fpTamanhoMaximoNossoNum).mid(2, 8);
     const QString versao = fpLayoutVersaoLote == 3   ? QStringLiteral("3")
                            : fpLayoutVersaoLote == 4 ? QStringLiteral("4")
                                                      : QStringLiteral("6");
-    const QString pessoa = codigoPessoa({"01", "02", "03", "03"}, s.Pessoa);
-    CnabRecordWriter w = Detalhe400(daycoval::detalhe(), RUVeTitulo, aRemessa.size() + 1);
-    w.set("tipoInscricaoEmpresa", DefineTipoInscricaoCedente())
-        .set("inscricaoEmpresa", c->CNPJCPF())
-        .set("codigoEmpresa", c->CodigoCedente)
-        .set("nossoNumero", numero)
+    w.set("nossoNumero", numero)
         .set("nossoNumeroCompleto", fpLayoutVersaoLote == 4 ? QStringLiteral("00000") + numero : QString())
         .set("versao", versao)
-        .set("movimento", DefineMovimento400(RUVeTitulo))
         .set("numeroDocumento",
              RUVeTitulo->NumeroDocumento.isEmpty() ? RUVeTitulo->SeuNumero : RUVeTitulo->NumeroDocumento)
-        .set("especie", especie)
-        .set("tipoInscricaoSacado", pessoa)
+        .set("tipoInscricaoSacado", codigoPessoa({"01", "02", "03", "03"}, s.Pessoa))
         .set("cep", onlyDigits(s.CEP).leftJustified(8, QLatin1Char('0'), true))
         .set("avalista", s.SacadoAvalista.NomeAvalista);
-    w.appendTo(aRemessa);
-
-    const QString mensagem = MontaInstrucoesCNAB400(RUVeTitulo, aRemessa.size() + 1);
-    if (!mensagem.isEmpty())
-        aRemessa.append(mensagem);
-
-    // Three invoices to a record, in the title's order; a last record may hold one or two.
-    for (const CnabRecordWriter& n :
-         cnabNotasFiscais400(daycoval::notasFiscais(), RUVeTitulo, aRemessa.size() + 1))
-        n.appendTo(aRemessa);
 }
 
-QString TRUVeBancoDaycoval::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) {
-    const QStringList& linhas = ATitulo->Mensagem;
-    if (linhas.isEmpty())
-        return QString();
-    CnabRecordWriter w(daycoval::mensagem());
-    cnabLinhas(w, {"mensagem1", "mensagem2", "mensagem3", "mensagem4"}, linhas);
-    w.setCount("sequencial", nRegistro);
-    return w.line();
+void TRUVeBancoDaycoval::RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequencial,
+                                               std::vector<CnabRecordWriter>& ARegistros) {
+    int sequencial = ASequencial;
+    if (!ATitulo->Mensagem.isEmpty()) {
+        CnabRecordWriter& m = ARegistros.emplace_back(daycoval::mensagem());
+        cnabLinhas(m, {"mensagem1", "mensagem2", "mensagem3", "mensagem4"}, ATitulo->Mensagem);
+        m.setCount("sequencial", sequencial++);
+    }
+    // Three invoices to a record, in the title's order; a last record may hold one or two.
+    for (CnabRecordWriter& n : cnabNotasFiscais400(daycoval::notasFiscais(), ATitulo, sequencial))
+        ARegistros.push_back(std::move(n));
 }
 
 int TRUVeBancoDaycoval::DefinePosicaoNossoNumeroRetorno() {
@@ -372,17 +351,6 @@ int TRUVeBancoDaycoval::DefineTamanhoNossoNumeroRetorno() {
     }
 }
 
-void TRUVeBancoDaycoval::DefineRejeicaoComplementoRetorno(const QString& ALinha, TRUVeTitulo* ATitulo) {
-    for (int p : {378, 380, 382, 384}) {
-        const QString codigo = ALinha.mid(p - 1, 2).trimmed();
-        if (codigo.isEmpty() || codigo == QLatin1String("00"))
-            continue;
-        ATitulo->MotivoRejeicaoComando.append(codigo);
-        ATitulo->DescricaoMotivoRejeicaoComando.append(
-            CodMotivoRejeicaoToDescricao(ATitulo->OcorrenciaOriginal.Tipo, codigo));
-    }
-}
-
 void TRUVeBancoDaycoval::IniciarLeituraRetorno(TRUVeLayoutRemessa ALayout) {
     if (ALayout != TRUVeLayoutRemessa::c400)
         return;
@@ -394,7 +362,7 @@ void TRUVeBancoDaycoval::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     bool ok = false;
-    const int banco = generic::bancoRetorno400(ARetorno.value(0)).toInt(&ok);
+    const qint64 banco = textToInteger(generic::bancoRetorno400(ARetorno.value(0)), ok);
     if (!ok || banco != fpNumero)
         throw ERUVeException(comp->NomeArqRetorno + QStringLiteral(" não é um arquivo de retorno do ") +
                              fpNome);
@@ -419,23 +387,12 @@ void TRUVeBancoDaycoval::LerHeaderRetorno400(const QStringList& ARetorno) {
                 .arg(comp->NomeArqRetorno));
     const CnabRecordReader header(daycoval::retornoHeader(), ARetorno.at(0), 1);
     const QString codigoEmpresa = header.trimmed("codigoEmpresa");
-    const CnabRecordReader primeira(generic::inscricaoDetalhe400(), ARetorno.at(1), 2);
-    const bool pessoaFisica = primeira.text("tipoInscricao").toInt() == 1;
-    const QString inscricao =
-        pessoaFisica ? primeira.text("inscricao").right(11) : primeira.text("inscricao");
+    const InscricaoRetorno400 inscricao = inscricaoRetorno400(ARetorno);
     if (!comp->LeCedenteRetorno && fitLeft(codigoEmpresa, 20) != fitLeft(cedente->CodigoCedente, 20))
         talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), codigoEmpresa,
                                                 cedente->CodigoCedente);
 
-    comp->NumeroArquivo = int(header.integer("numeroArquivo"));
-    if (header.date("dataArquivo").isValid())
-        comp->DataArquivo = header.date("dataArquivo");
-    cedente->TipoInscricao = pessoaFisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
-    if (comp->LeCedenteRetorno) {
-        cedente->SetCNPJCPF(inscricao);
-        cedente->CodigoCedente = codigoEmpresa;
-        cedente->Nome = header.trimmed("nomeEmpresa");
-    }
+    tomarCedenteRetorno400(comp, header, inscricao, codigoEmpresa, header.trimmed("nomeEmpresa"));
     // An eleven-digit number (version 6, read whole) fits the title only while the file is read; the
     // component gives the size back afterwards.
     if (completo && fpLayoutVersaoArquivo == 6)
@@ -468,10 +425,18 @@ void TRUVeBancoDaycoval::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordRe
     if (caracs.contains(carac))
         t->CaracTitulo = caracs.value(carac);
     bool bancoOk = false;
-    const qint64 bancoCobrador = r.text("bancoCobrador").toLongLong(&bancoOk);
+    const qint64 bancoCobrador = textToInteger(r.view("bancoCobrador"), bancoOk);
     t->Liquidacao.Banco = int(bancoOk ? bancoCobrador : -1);
     t->Liquidacao.Agencia = r.text("agenciaCobradora");
     t->Liquidacao.Origem.clear();
     t->Liquidacao.FormaPagto.clear();
-    DefineRejeicaoComplementoRetorno(r.line(), t);
+    // Up to four refusal codes; a blank or zero one is none.
+    for (const char* campo : {"motivo1", "motivo2", "motivo3", "motivo4"}) {
+        const QString codigo = r.trimmed(campo);
+        if (codigo.isEmpty() || codigo == QLatin1String("00"))
+            continue;
+        t->MotivoRejeicaoComando.append(codigo);
+        t->DescricaoMotivoRejeicaoComando.append(
+            CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, codigo));
+    }
 }

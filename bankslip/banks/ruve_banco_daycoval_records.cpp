@@ -22,14 +22,10 @@ const CnabRecordLayout& header() {
 
 const CnabRecordLayout& detalhe() {
     static const CnabRecordLayout layout("Daycoval detalhe", CnabCase::Upper, cnab400::detalhe(), {
-        {"tipoInscricaoEmpresa", 2, 2, K::Numeric},
-        {"inscricaoEmpresa", 4, 14, K::Digits},
-        {"codigoEmpresa", 18, 20, K::Alpha},
         {"nossoNumero", 63, 8, K::Numeric},
         {"nossoNumeroCompleto", 71, 13, K::Alpha},
         {"brancos1", 84, 24, K::Blanks},
         {"versao", 108, 1, K::Numeric},
-        {"movimento", 109, 2, K::Numeric},
         {"banco", 140, 3, K::Constant, 0, "707"},
         {"especie", 148, 2, K::Alpha},
         {"aceite", 150, 1, K::Constant, 0, "N"},

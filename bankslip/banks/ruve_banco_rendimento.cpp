@@ -180,14 +180,7 @@ TRUVeBancoRendimento::TRUVeBancoRendimento(TRUVeBanco* AOwner) : TRUVeBancoClass
 
 QString TRUVeBancoRendimento::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
     // Weights 2 to 7 from the right over wallet and number; remainder 1 reads "P", 0 reads "0".
-    const QString numero = RUVeTitulo->Carteira() + fitLeft(RUVeTitulo->NossoNumero(), 11);
-    int soma = 0, peso = 2;
-    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
-        soma += numero.at(i).digitValue() * peso;
-        peso = peso == 7 ? 2 : peso + 1;
-    }
-    const int resto = soma % 11;
-    return resto == 1 ? QStringLiteral("P") : resto == 0 ? QStringLiteral("0") : QString::number(11 - resto);
+    return DigitoModulo11P(RUVeTitulo->Carteira() + fitLeft(RUVeTitulo->NossoNumero(), 11));
 }
 
 QString TRUVeBancoRendimento::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
@@ -199,12 +192,6 @@ QString TRUVeBancoRendimento::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitu
 QString TRUVeBancoRendimento::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
     return RUVeTitulo->Carteira() + QLatin1Char('/') + RUVeTitulo->NossoNumero() + QLatin1Char('-') +
            CalcularDigitoVerificador(RUVeTitulo);
-}
-
-QString TRUVeBancoRendimento::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QLatin1Char('/') + c->Conta() +
-           QLatin1Char('-') + c->ContaDigito;
 }
 
 const TabelaOcorrenciasRetorno* TRUVeBancoRendimento::OcorrenciasRetorno() {
@@ -261,18 +248,9 @@ void TRUVeBancoRendimento::LerHeaderRetorno400(const QStringList& ARetorno) {
     if (!comp->LeCedenteRetorno && codigo != fitLeft(cedente->CodigoCedente, 14))
         talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), codigo,
                                                 cedente->CodigoCedente);
-    const CnabRecordReader linha2(generic::inscricaoDetalhe400(), ARetorno.value(1), 2);
-    const bool pessoaFisica = linha2.text("tipoInscricao").toInt() == 1;
-    const QString inscricao = pessoaFisica ? linha2.text("inscricao").right(11) : linha2.text("inscricao");
-
-    comp->NumeroArquivo = int(header.integer("numeroArquivo"));
-    if (header.date("dataArquivo").isValid())
-        comp->DataArquivo = header.date("dataArquivo");
-    cedente->TipoInscricao = pessoaFisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
+    tomarCedenteRetorno400(comp, header, inscricaoRetorno400(ARetorno), codigo,
+                           header.trimmed("nomeEmpresa"));
     if (comp->LeCedenteRetorno) {
-        cedente->SetCNPJCPF(inscricao);
-        cedente->CodigoCedente = codigo;
-        cedente->Nome = header.trimmed("nomeEmpresa");
         cedente->SetAgencia(codigo.left(4).trimmed());
         // The account stands in positions 31 to 37, inside the company code.
         cedente->SetConta(header.view("codigoEmpresa").sliced(4, 7).trimmed().toString());

@@ -139,7 +139,6 @@ void TRUVeBancoSafra::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, Regi
         .set("distribuicao", versao60 ? distribuicao : QStringLiteral("2"))
         .set("numeroDocumento", t->NumeroDocumento.isEmpty() ? t->NossoNumero() : t->NumeroDocumento)
         .set("agenciaCobradora", safraAgencia240(cedente->Agencia()))
-        .set("especie", DefineEspecieDoc(t))
         .set("codigoMora", codigoMora)
         .setDate("dataMora", dataMora)
         .set("valorMora", valorMora)
@@ -154,13 +153,8 @@ void TRUVeBancoSafra::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, Regi
         return;
 
     const TRUVeSacado& s = t->Sacado();
-    const QString cep = onlyDigits(s.CEP);
+    CompletarSacadoCepComSufixo240(q, t);
     q.set("tipoInscricao", codigoPessoa(pessoasUmDoisNove, s.Pessoa))
-        .set("nome", s.NomeSacado.trimmed())
-        .set("bairro", s.Bairro.trimmed())
-        .set("cep", cep.left(5))
-        .set("sufixoCep", cep.sliced(qMin<qsizetype>(5, cep.size())).left(3))
-        .set("cidade", s.Cidade.trimmed())
         .set("tipoInscricaoAvalista", s.SacadoAvalista.CNPJCPF.isEmpty()
                                           ? QStringLiteral("0")
                                           : codigoPessoa(pessoasUmDoisNove, s.SacadoAvalista.Pessoa))

@@ -106,14 +106,7 @@ QString TRUVeBancoSafraBradesco::ano(TRUVeTitulo* RUVeTitulo) const {
 
 QString TRUVeBancoSafraBradesco::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
     // Modulus 11 over wallet, year and number, weights 2 to 7 from the right; remainder 1 gives "P".
-    const QString numero = RUVeTitulo->Carteira() + ano(RUVeTitulo) + RUVeTitulo->NossoNumero();
-    int soma = 0, peso = 2;
-    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
-        soma += numero.at(i).digitValue() * peso;
-        peso = peso == 7 ? 2 : peso + 1;
-    }
-    const int resto = soma % 11;
-    return resto == 1 ? QStringLiteral("P") : QString::number(resto == 0 ? 0 : 11 - resto);
+    return DigitoModulo11P(RUVeTitulo->Carteira() + ano(RUVeTitulo) + RUVeTitulo->NossoNumero());
 }
 
 QString TRUVeBancoSafraBradesco::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
@@ -125,12 +118,6 @@ QString TRUVeBancoSafraBradesco::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeT
 QString TRUVeBancoSafraBradesco::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
     return RUVeTitulo->Carteira() + QLatin1Char('/') + ano(RUVeTitulo) + QLatin1Char(' ') +
            RUVeTitulo->NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
-}
-
-QString TRUVeBancoSafraBradesco::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QLatin1Char('/') + c->Conta() +
-           QLatin1Char('-') + c->ContaDigito;
 }
 
 // A type the table lacks gives 02 and no text back.
@@ -217,23 +204,22 @@ void TRUVeBancoSafraBradesco::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabR
 void TRUVeBancoSafraBradesco::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    if (generic::bancoRetorno400(ARetorno.value(0)) != fitLeft(QString::number(fpNumeroCorrespondente), 3))
-        throw ERUVeException(comp->NomeArqRetorno + QStringLiteral(" não é um arquivo de retorno do ") +
-                             Nome());
-    if (ARetorno.size() < 2)
-        throw ERUVeBoleto(QStringLiteral("Arquivo de retorno %1 truncado: falta o trailer.\r\n"
-                                         "Nada do arquivo foi lido nem lançado.")
-                              .arg(comp->NomeArqRetorno));
+    conferirRetorno400(comp, ARetorno,
+                       generic::bancoRetorno400(ARetorno.value(0)) ==
+                           fitLeft(QString::number(fpNumeroCorrespondente), 3),
+                       Nome());
     const CnabRecordReader header(safrabradesco::retornoHeader(), ARetorno.at(0), 1);
-    const QString codigoEmpresa = ARetorno.at(0).mid(26, 14).trimmed();
+    const QString codigoEmpresa =
+        CnabRecordReader(safrabradesco::retornoCodigoEmpresa(), ARetorno.at(0), 1).trimmed("codigoEmpresa");
     const QString agencia = header.trimmed("agencia");
     const QString conta = header.trimmed("conta");
     const QString contaDigito = header.text("contaDigito");
     const QString nomeEmpresa = header.trimmed("nomeEmpresa");
     const CnabRecordReader primeira(generic::inscricaoDetalhe400(), ARetorno.at(1), 2);
-    const bool pessoaFisica = primeira.text("tipoInscricao") == QLatin1String("01");
-    const QString inscricao =
-        pessoaFisica ? primeira.text("inscricao").right(11) : primeira.text("inscricao");
+    InscricaoRetorno400 inscricao;
+    inscricao.pessoaFisica = primeira.text("tipoInscricao") == QLatin1String("01");
+    inscricao.inscricao =
+        inscricao.pessoaFisica ? primeira.text("inscricao").right(11) : primeira.text("inscricao");
 
     // Branch and account, and the company code too: a file of another account must not reach these titles.
     ValidarDadosRetorno(agencia, conta);
@@ -241,14 +227,8 @@ void TRUVeBancoSafraBradesco::LerHeaderRetorno400(const QStringList& ARetorno) {
         talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), codigoEmpresa,
                                                 cedente->CodigoCedente);
 
-    comp->NumeroArquivo = int(header.integer("numeroArquivo"));
-    if (header.date("dataArquivo").isValid())
-        comp->DataArquivo = header.date("dataArquivo");
-    cedente->TipoInscricao = pessoaFisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
+    tomarCedenteRetorno400(comp, header, inscricao, codigoEmpresa, nomeEmpresa);
     if (comp->LeCedenteRetorno) {
-        cedente->SetCNPJCPF(inscricao);
-        cedente->CodigoCedente = codigoEmpresa;
-        cedente->Nome = nomeEmpresa;
         cedente->SetAgencia(agencia);
         cedente->SetConta(conta);
         cedente->ContaDigito = contaDigito;
@@ -267,7 +247,7 @@ void TRUVeBancoSafraBradesco::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRec
     const QString lido = r.text("motivo");
     const QString motivo = lido.trimmed();
     bool numerico = false;
-    const int codMotivo = motivo.toInt(&numerico);
+    const int codMotivo = int(textToInteger(motivo, numerico));
     if (!motivo.isEmpty() && !(numerico && codMotivo == 0)) {
         t->MotivoRejeicaoComando.append(lido);
         t->DescricaoMotivoRejeicaoComando.append(

@@ -92,6 +92,16 @@ const CnabRecordLayout& retornoHeader() {
     return layout;
 }
 
+// The header's branch, account and digit fields read as the one company code they make.
+const CnabRecordLayout& retornoCodigoEmpresa() {
+    static const CnabRecordLayout layout("Safra-Bradesco retorno código da empresa", 400, {
+        {"antes", 1, 26, K::Alpha},
+        {"codigoEmpresa", 27, 14, K::Alpha},
+        {"depois", 41, 360, K::Alpha},
+    });
+    return layout;
+}
+
 const CnabRecordLayout& retornoDetalhe() {
     static const CnabRecordLayout layout("Safra-Bradesco retorno detalhe", cnab400::detalheRetorno(), {
         {"tipoInscricao", 2, 2, K::Alpha},

@@ -10,6 +10,7 @@ const CnabRecordLayout& header();
 const CnabRecordLayout& detalhe();
 const CnabRecordLayout& trailer();
 const CnabRecordLayout& retornoHeader();
+const CnabRecordLayout& retornoCodigoEmpresa();
 const CnabRecordLayout& retornoDetalhe();
 
 } // namespace talvex::bankslip::safrabradesco

@@ -61,13 +61,7 @@ const CnabRecordLayout& segmentoP240() {
 }
 
 const CnabRecordLayout& segmentoQ240() {
-    static const CnabRecordLayout layout("Safra segmento Q", cnab240::segmentoQ(), {
-        {"brancoSegmento", 15, 1, K::Blanks},
-        {"tipoInscricao", 18, 1, K::Numeric},
-        {"cep", 129, 5, K::Numeric},
-        {"sufixoCep", 134, 3, K::Numeric},
-        {"tipoInscricaoAvalista", 154, 1, K::Numeric},
-        {"inscricaoAvalista", 155, 15, K::Numeric},
+    static const CnabRecordLayout layout("Safra segmento Q", cnab240::segmentoQCepComSufixo(), {
         {"bancoCorrespondente", 210, 3, K::Constant, 0, "422"},
         {"nossoNumero", 213, 20, K::Alpha},
     });

@@ -2,6 +2,7 @@
 #include "bankslip/banks/ruve_banco_safra.h"
 
 #include "bankslip/banks/ruve_banco_safra_records.h"
+#include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
@@ -208,11 +209,7 @@ void TRUVeBancoSafra::LerHeaderRetorno240(const QStringList& ARetorno) {
         cedente->TipoInscricao = header.integer("tipoInscricao") == 1 ? TRUVePessoaCedente::pFisica
                                                                       : TRUVePessoaCedente::pJuridica;
         cedente->Nome = header.trimmed("nomeEmpresa");
-        try {
-            cedente->SetCNPJCPF(inscricao);
-        } catch (const ERUVeException&) {
-            // A tax id the validator refuses is not taken; the titles are read either way.
-        }
+        tomarInscricaoDoRetorno(cedente, inscricao);
         cedente->Convenio = convenio.trimmed();
         cedente->SetAgencia(header.trimmed("agencia"));
         cedente->AgenciaDigito = header.trimmed("agenciaDigito");
@@ -251,11 +248,7 @@ void TRUVeBancoSafra::LerHeaderRetorno400(const QStringList& ARetorno) {
     if (comp->LeCedenteRetorno) {
         cedente->TipoInscricao =
             conta.integer("tipoInscricao") == 1 ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
-        try {
-            cedente->SetCNPJCPF(conta.text("inscricao"));
-        } catch (const ERUVeException&) {
-            // A tax id the validator refuses is not taken; the titles are read either way.
-        }
+        tomarInscricaoDoRetorno(cedente, conta.text("inscricao"));
         cedente->CodigoCedente = codigoEmpresa;
         cedente->Nome = header.trimmed("nomeEmpresa");
         cedente->SetAgencia(agencia);

@@ -110,7 +110,7 @@ TRUVeBancoSantander::TRUVeBancoSantander(TRUVeBanco* AOwner) : TRUVeBancoClass(A
 
 QString TRUVeBancoSantander::CarteiraSantander(const QString& Carteira) {
     bool ok = false;
-    const int n = Carteira.trimmed().toInt(&ok);
+    const qint64 n = textToInteger(Carteira, ok);
     if (ok && Carteira.trimmed().size() <= 3) {
         if (n == 4)
             return QStringLiteral("102");
@@ -180,7 +180,7 @@ QString TRUVeBancoSantander::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitul
 
 TRUVeTipoOcorrencia TRUVeBancoSantander::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
     for (const OcorrenciaRemessaLayouts& m : kMovimentos)
-        if (QString::fromLatin1(m.c240).toInt() == CodOcorrencia)
+        if (integerOrZero(QString::fromLatin1(m.c240)) == CodOcorrencia)
             return m.tipo;
     return O::toRemessaRegistrar;
 }

@@ -91,14 +91,8 @@ void TRUVeBancoSantander::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, 
     if (SoSegmentoP240(t, DefineMovimento240(t)))
         return;
 
-    const TRUVeSacado& sacado = t->Sacado();
-    const QString cep = onlyDigits(sacado.CEP);
-    q.set("tipoInscricao", DefineTipoInscricaoSacado(t).right(1))
-        .set("nome", sacado.NomeSacado.trimmed())
-        .set("bairro", sacado.Bairro.trimmed())
-        .set("cep", cep.left(5))
-        .set("sufixoCep", cep.sliced(qMin<qsizetype>(5, cep.size())).left(3))
-        .set("cidade", sacado.Cidade.trimmed());
+    CompletarSacadoCepComSufixo240(q, t);
+    q.set("tipoInscricao", DefineTipoInscricaoSacado(t).right(1));
     if (!r)
         return;
     const bool desconto2 = t->TipoDesconto2 != TRUVeTipoDesconto::tdNaoConcederDesconto;

@@ -70,13 +70,7 @@ const CnabRecordLayout& segmentoP240() {
 }
 
 const CnabRecordLayout& segmentoQ240() {
-    static const CnabRecordLayout layout("Santander segmento Q", cnab240::segmentoQ(), {
-        {"brancoSegmento", 15, 1, K::Blanks},
-        {"tipoInscricao", 18, 1, K::Numeric},
-        {"cep", 129, 5, K::Numeric},
-        {"sufixoCep", 134, 3, K::Numeric},
-        {"tipoInscricaoAvalista", 154, 1, K::Numeric},
-        {"inscricaoAvalista", 155, 15, K::Numeric},
+    static const CnabRecordLayout layout("Santander segmento Q", cnab240::segmentoQCepComSufixo(), {
         {"carne", 210, 12, K::Zeros},
         {"brancos1", 222, 19, K::Blanks},
     });
@@ -272,7 +266,11 @@ const CnabRecordLayout& retornoSegmentoT240() {
         {"nomeSacado", 144, 40, K::Name},
         {"brancos4", 184, 10, K::Alpha},
         {"tarifa", 194, 15, K::Amount},
-        {"motivos", 209, 10, K::Alpha},
+        {"motivo1", 209, 2, K::Alpha},
+        {"motivo2", 211, 2, K::Alpha},
+        {"motivo3", 213, 2, K::Alpha},
+        {"motivo4", 215, 2, K::Alpha},
+        {"motivo5", 217, 2, K::Alpha},
         {"brancos5", 219, 22, K::Alpha},
     });
     return layout;
@@ -307,7 +305,9 @@ const CnabRecordLayout& retornoDetalhe400() {
         {"ocorrencia", 109, 2, K::Numeric},
         {"brancos3", 127, 8, K::Alpha},
         {"erro", 135, 2, K::Numeric},
-        {"motivos", 137, 9, K::Alpha},
+        {"motivo1", 137, 3, K::Alpha},
+        {"motivo2", 140, 3, K::Alpha},
+        {"motivo3", 143, 3, K::Alpha},
         {"brancos4", 146, 1, K::Alpha},
         {"brancos5", 166, 8, K::Alpha},
         {"especie", 174, 2, K::Numeric},

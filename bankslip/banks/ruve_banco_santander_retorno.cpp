@@ -2,6 +2,7 @@
 #include "bankslip/banks/ruve_banco_santander.h"
 
 #include "bankslip/banks/ruve_banco_santander_records.h"
+#include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
@@ -226,13 +227,6 @@ const TabelaMotivos kSantanderTabela240 = {
 };
 // clang-format on
 
-// A motive code of a return's motive list; blanks or a code that is no number are none.
-int codigoDeMotivo(QStringView motivo) {
-    bool ok = false;
-    const int v = motivo.trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
-
 } // namespace
 } // namespace talvex::bankslip
 
@@ -312,11 +306,7 @@ void TRUVeBancoSantander::LerHeaderRetorno240(const QStringList& ARetorno) {
     if (comp->LeCedenteRetorno) {
         cedente->Nome = header.text("nome");
         cedente->CodigoCedente = header.text("codigoCedente");
-        try {
-            cedente->SetCNPJCPF(inscricao);
-        } catch (const ERUVeException&) {
-            // A tax id the validator refuses is not taken; the titles are read either way.
-        }
+        tomarInscricaoDoRetorno(cedente, inscricao);
         cedente->SetAgencia(agencia);
         cedente->AgenciaDigito = header.text("agenciaDigito");
         cedente->SetConta(conta);
@@ -371,10 +361,9 @@ void TRUVeBancoSantander::LerSegmentoTRetorno240(TRUVeTitulo* titulo, const Cnab
             titulo->OcorrenciaOriginal.Tipo = T::toRetornoLiquidadoAposBaixaOuNaoRegistro;
         else
             titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("movimento")));
-        const QString motivos = t.text("motivos");
-        for (int m = 0; m < 5; ++m) {
-            const QString motivo = motivos.sliced(2 * m, 2);
-            const int numero = codigoDeMotivo(motivo);
+        for (const char* campo : {"motivo1", "motivo2", "motivo3", "motivo4", "motivo5"}) {
+            const QString motivo = t.text(campo);
+            const int numero = int(integerOrZero(motivo));
             if (numero <= 0)
                 continue;
             titulo->MotivoRejeicaoComando.append(motivo);
@@ -421,11 +410,7 @@ void TRUVeBancoSantander::LerHeaderRetorno400(const QStringList& ARetorno) {
     ValidarDadosRetorno(agencia, numeroConta, onlyDigits(inscricao), false);
     if (comp->LeCedenteRetorno) {
         cedente->Nome = header.trimmed("nome");
-        try {
-            cedente->SetCNPJCPF(inscricao);
-        } catch (const ERUVeException&) {
-            // A tax id the validator refuses is not taken; the titles are read either way.
-        }
+        tomarInscricaoDoRetorno(cedente, inscricao);
         cedente->SetAgencia(agencia);
         cedente->AgenciaDigito = QStringLiteral("0");
         cedente->SetConta(numeroConta);
@@ -447,14 +432,13 @@ void TRUVeBancoSantander::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRe
     titulo->DataOcorrencia = d.date("dataOcorrencia");
     titulo->NumeroDocumento = d.text("numeroDocumento");
     if (d.integer("erro") > 0) {
-        const QString motivos = d.text("motivos");
-        for (int m = 0; m < 3; ++m) {
-            const QString motivo = motivos.sliced(3 * m, 3);
+        for (const char* campo : {"motivo1", "motivo2", "motivo3"}) {
+            const QString motivo = d.text(campo);
             if (motivo == QLatin1String("   "))
                 continue;
             titulo->MotivoRejeicaoComando.append(motivo);
             titulo->DescricaoMotivoRejeicaoComando.append(
-                CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, codigoDeMotivo(motivo)));
+                CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, int(integerOrZero(motivo))));
         }
     }
     if (const QDate v = d.date("vencimento"); v.isValid())

@@ -3,6 +3,7 @@
 
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_generic_records.h"
 #include "bankslip/cnab_retorno240.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -82,6 +83,30 @@ void conferirValoresDetalhe400(const CnabRecordReader& r, const CnabRecordLayout
                    {"ocorrencia", "dataOcorrencia", "vencimento", "dataCredito", "valor", "despesaCobranca",
                     "outrasDespesas", "iof", "abatimento", "desconto", "valorPago", "outrosCreditos",
                     "juros"});
+}
+
+InscricaoRetorno400 inscricaoRetorno400(const QStringList& linhas) {
+    const CnabRecordReader primeira(generic::inscricaoDetalhe400(), linhas.value(1), 2);
+    InscricaoRetorno400 r;
+    r.pessoaFisica = integerOrZero(primeira.view("tipoInscricao")) == 1;
+    r.inscricao = r.pessoaFisica ? primeira.text("inscricao").right(11) : primeira.text("inscricao");
+    return r;
+}
+
+void tomarCedenteRetorno400(TRUVeBoleto* comp, const CnabRecordReader& header,
+                            const InscricaoRetorno400& inscricao, const QString& codigoEmpresa,
+                            const QString& nome) {
+    TRUVeCedente* cedente = comp->Cedente();
+    comp->NumeroArquivo = int(header.integer("numeroArquivo"));
+    if (header.date("dataArquivo").isValid())
+        comp->DataArquivo = header.date("dataArquivo");
+    cedente->TipoInscricao =
+        inscricao.pessoaFisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
+    if (comp->LeCedenteRetorno) {
+        cedente->SetCNPJCPF(inscricao.inscricao);
+        cedente->CodigoCedente = codigoEmpresa;
+        cedente->Nome = nome;
+    }
 }
 
 } // namespace talvex::bankslip

@@ -44,4 +44,18 @@ void conferirNossoNumero400(const CnabRecordReader& r, const CnabRecordLayout& d
 // read refuses the file.
 void conferirValoresDetalhe400(const CnabRecordReader& r, const CnabRecordLayout& detalhe);
 
+// The assignor's kind and tax id in the first detail (line 2) of a CNAB 400 return: a natural person by the
+// kind code 1 read as a number, whose tax id is the field's last 11 digits.
+struct InscricaoRetorno400 {
+    bool pessoaFisica = false;
+    QString inscricao;
+};
+InscricaoRetorno400 inscricaoRetorno400(const QStringList& linhas);
+
+// The file's number and date from the return header's fields, the assignor's kind, and, when the component
+// reads the assignor from the return, its tax id, company code and name.
+void tomarCedenteRetorno400(TRUVeBoleto* comp, const CnabRecordReader& header,
+                            const InscricaoRetorno400& inscricao, const QString& codigoEmpresa,
+                            const QString& nome);
+
 } // namespace talvex::bankslip
