@@ -101,11 +101,13 @@ protected:
     qint64 valorMulta(TRUVeTitulo* t) override;
     QString DefinerCnpjCPFRetorno240(const QString& ALinha) override;
     int DefinePosicaoNossoNumeroRetorno() override;
-    QString DefineSeuNumeroRetorno(const QString& ALinha) override;
-    QString DefineNumeroDocumentoRetorno(const QString& ALinha) override;
-    void DefineRejeicaoComplementoRetorno(const QString& ALinha, TRUVeTitulo* ATitulo) override;
-    void DefineCanalLiquidacaoRetorno240(const QString& ALinha, TRUVeTitulo* ATitulo) override;
+    // The CNAB 240 return: segment T's document number as both numbers and its movement complement in
+    // place of the five motives (read after the rest of the segment), segment U's settlement channel.
+    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
     const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoU() const override;
+    void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT) override;
+    void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU) override;
+    void DefineRejeicaoComplementoRetorno(const QString&, TRUVeTitulo*) override {}
     // "S" or "N" for a pledged title under layout 085 of bank 136, a blank otherwise.
     QString DefineCaucionada(TRUVeTitulo* ATitulo);
     QString DefineCodigoMulta400(TRUVeTitulo* ATitulo);
@@ -127,6 +129,7 @@ const CnabRecordLayout& segmentoPES240();
 const CnabRecordLayout& detalheES400();
 const CnabRecordLayout& retornoHeaderES400();
 const CnabRecordLayout& retornoDetalheES400();
+const CnabRecordLayout& retornoSegmentoTES240();
 const CnabRecordLayout& retornoSegmentoUES240();
 
 } // namespace talvex::bankslip::unicred
