@@ -199,7 +199,7 @@ QString TRUVeBancoUnicredRS::DefineCodigoCedenteHeader240() {
 
 qint64 TRUVeBancoUnicredRS::valorMulta(TRUVeTitulo* t) {
     bool numerico = false;
-    int codigo = DefineCodigoMulta(t).toInt(&numerico);
+    qint64 codigo = textToInteger(DefineCodigoMulta(t), numerico);
     if (!numerico)
         codigo = 3;
     if (codigo == 1 && !t->MultaValorFixo)

@@ -205,7 +205,7 @@ QString TRUVeBancoUnicredES::DefineCaucionada(TRUVeTitulo* ATitulo) {
 
 qint64 TRUVeBancoUnicredES::valorMulta(TRUVeTitulo* t) {
     bool numerico = false;
-    int codigo = DefineCodigoMulta(t).toInt(&numerico);
+    qint64 codigo = textToInteger(DefineCodigoMulta(t), numerico);
     if (!numerico)
         codigo = 3;
     // The amount of a rate on the value is cut, not rounded, to the cent.
@@ -340,11 +340,11 @@ const TabelaOcorrenciasRetorno* TRUVeBancoUnicredES::OcorrenciasRetorno() {
 }
 
 QString TRUVeBancoUnicredES::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const int remessa = TipoOcorrenciaToCodRemessa(TipoOcorrencia).toInt();
+    const int remessa = int(integerOrZero(TipoOcorrenciaToCodRemessa(TipoOcorrencia)));
     for (const OcorrenciaRetorno& o : remessasES())
         if (o.codigo == remessa)
             return QString::fromUtf8(o.descricao);
-    const int retorno = TipoOcorrenciaToCod(TipoOcorrencia).toInt();
+    const int retorno = int(integerOrZero(TipoOcorrenciaToCod(TipoOcorrencia)));
     for (const OcorrenciaRetorno& o : retornosES())
         if (o.codigo == retorno)
             return QString::fromUtf8(o.descricao);
@@ -362,7 +362,7 @@ QString TRUVeBancoUnicredES::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia, i
 QString TRUVeBancoUnicredES::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
                                                           const QString& CodMotivo) {
     bool numerico = false;
-    const int codigo = CodMotivo.trimmed().toInt(&numerico);
+    const int codigo = int(textToInteger(CodMotivo, numerico));
     if (!numerico)
         return CodMotivo.trimmed() + QStringLiteral(" – Evento Não Mapeado");
     return CodMotivoRejeicaoToDescricao(TipoOcorrencia, codigo);

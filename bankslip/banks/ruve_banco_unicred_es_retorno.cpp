@@ -139,7 +139,7 @@ QString TRUVeBancoUnicredES::CodComplementoMovimento(const QString& ACodigo) {
     if (codigo == QLatin1String("00"))
         return QStringLiteral("00 - Sem Complemento a informar");
     bool numerico = false;
-    const int numero = codigo.toInt(&numerico);
+    const int numero = int(textToInteger(codigo, numerico));
     if (numerico)
         return numero < 1 ? QString() : complementosES().value(QString::number(numero));
     return complementosES().value(codigo.toUpper());
@@ -253,7 +253,7 @@ void TRUVeBancoUnicredES::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRe
     titulo->ValorDespesaCobranca = r.currency("despesaCobranca");
     const QString banco = r.text("bancoCobrador");
     bool numerico = false;
-    const int numeroBanco = banco.trimmed().toInt(&numerico);
+    const int numeroBanco = int(textToInteger(banco, numerico));
     titulo->Liquidacao.Banco = numerico ? numeroBanco : -1;
     titulo->Liquidacao.Agencia = r.text("agenciaCobradora");
     titulo->Liquidacao.Origem.clear();
