@@ -203,7 +203,7 @@ qint64 TRUVeBancoUnicredRS::valorMulta(TRUVeTitulo* t) {
     if (!numerico)
         codigo = 3;
     if (codigo == 1 && !t->MultaValorFixo)
-        return std::llround(double(t->ValorDocumento().toLongDouble()) * t->PercentualMulta);
+        return multaSobreValor(double(t->ValorDocumento().toLongDouble()) * t->PercentualMulta);
     if (codigo == 1 || codigo == 2)
         return std::llround(t->PercentualMulta * 100);
     return 0;

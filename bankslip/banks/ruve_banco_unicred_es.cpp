@@ -203,19 +203,6 @@ QString TRUVeBancoUnicredES::DefineCaucionada(TRUVeTitulo* ATitulo) {
     return ATitulo->CaracTitulo == TRUVeCaracTitulo::tcCaucionada ? QStringLiteral("S") : QStringLiteral("N");
 }
 
-qint64 TRUVeBancoUnicredES::valorMulta(TRUVeTitulo* t) {
-    bool numerico = false;
-    qint64 codigo = textToInteger(DefineCodigoMulta(t), numerico);
-    if (!numerico)
-        codigo = 3;
-    // The amount of a rate on the value is cut, not rounded, to the cent.
-    if (codigo == 1 && !t->MultaValorFixo)
-        return qint64(std::floor(double(t->ValorDocumento().toLongDouble()) * t->PercentualMulta + 1e-7));
-    if (codigo == 1 || codigo == 2)
-        return std::llround(t->PercentualMulta * 100);
-    return 0;
-}
-
 const TRUVeBancoClass::Tabelas240* TRUVeBancoUnicredES::LayoutsRemessa240() const {
     // Unicred RS's segments, its own headers and segment P.
     static const Tabelas240 t = [this] {
