@@ -97,7 +97,7 @@ QString TRUVeBancoAmazonia::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
 QString TRUVeBancoAmazonia::MontarCampoCodigoCedente(TRUVeTitulo*) {
     const TRUVeCedente* c = boleto()->Cedente();
     bool ok = false;
-    const qint64 conta = c->Conta().trimmed().toLongLong(&ok);
+    const qint64 conta = textToInteger(c->Conta(), ok);
     return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QStringLiteral(" / ") +
            QString::number(ok ? conta : 0) + QLatin1Char('-') + c->ContaDigito;
 }

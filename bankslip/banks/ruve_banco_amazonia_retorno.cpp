@@ -136,18 +136,11 @@ const TabelaMotivos* TRUVeBancoAmazonia::MotivosRejeicao() {
 
 namespace {
 
-// A two-character motive as a number; blanks and letters read as motive 0, which the tables know.
-int amzMotivo(const QString& m) {
-    bool ok = false;
-    const int n = m.trimmed().toInt(&ok);
-    return ok ? n : 0;
-}
-
 // An agency or account of the file without its leading zeros, which the assignor's setters fill again to
 // the layout's size; a text that is not a number as read.
 QString semZeros(const QString& texto) {
     bool ok = false;
-    const qint64 n = texto.toLongLong(&ok);
+    const qint64 n = textToInteger(texto, ok);
     return ok ? QString::number(n) : texto;
 }
 
@@ -180,7 +173,7 @@ void TRUVeBancoAmazonia::LerHeaderRetorno240(const QStringList& ARetorno) {
     ChecarBancoDoRetorno(header.integer("banco", -1));
     const QDate data = header.date("dataGeracao");
     bool numeroOk = false;
-    const int numeroArquivo = header.text("numeroArquivo").toInt(&numeroOk);
+    const int numeroArquivo = int(textToInteger(header.text("numeroArquivo"), numeroOk));
     const QString nome = header.trimmed("nomeEmpresa");
     const QString documento = onlyDigits(header.text("inscricao"));
     QString convenio = header.text("convenio");
@@ -232,7 +225,7 @@ void TRUVeBancoAmazonia::LerHeaderRetorno400(const QStringList& ARetorno) {
     const QString conta = header.trimmed("conta");
     const QString codigo = header.trimmed(LayoutA400() ? "codigoA" : "codigoB");
     bool numeroOk = false;
-    const int numeroArquivo = header.trimmed("numeroArquivo").toInt(&numeroOk);
+    const int numeroArquivo = int(textToInteger(header.text("numeroArquivo"), numeroOk));
     const QDate data = header.date("dataGravacao");
     ValidarDadosRetorno(agencia, semZeros(conta));
 
@@ -265,7 +258,7 @@ void TRUVeBancoAmazonia::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordRe
         const QString m = r.text("motivo");
         t->MotivoRejeicaoComando << m;
         t->DescricaoMotivoRejeicaoComando
-            << CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, amzMotivo(m));
+            << CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, int(integerOrZero(m)));
     }
     LerValoresDetalhe400(t, r);
     t->SetCarteira(r.text("carteira"));

@@ -9,20 +9,9 @@
 
 using namespace talvex::bankslip;
 
-namespace {
-
-QString asaasMensagem(const char* operacao) {
-    return QStringLiteral("ESSE METODO %1 %2 NÃO ESTÁ IMPLEMENTADO NESSA CLASSE")
-        .arg(QStringLiteral("TRUVeBancoAsaas"), QLatin1String(operacao));
-}
-
-} // namespace
-
-TRUVeBancoAsaas::TRUVeBancoAsaas(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
-    fpRecusaRemessa240 = asaasMensagem("Remessa CNAB240");
-    fpRecusaRemessa400 = asaasMensagem("Remessa CNAB400");
-    fpRecusaRetorno400 = asaasMensagem("Retorno CNAB400");
-    fpRecusaRetorno240 = asaasMensagem("Retorno CNAB240");
+TRUVeBancoAsaas::TRUVeBancoAsaas(TRUVeBanco* AOwner)
+    : TRUVeBancoSemCnab(AOwner, "TRUVeBancoAsaas", "Remessa CNAB240", "Remessa CNAB400", "Retorno CNAB240",
+                        "Retorno CNAB400") {
     fpNome = QStringLiteral("ASAAS");
     fpNumero = 461;
     fpDigito = 8;
@@ -47,8 +36,4 @@ QString TRUVeBancoAsaas::MontarCampoCodigoCedente(TRUVeTitulo*) {
     while (conta.size() > 1 && conta.startsWith(QLatin1Char('0')))
         conta.remove(0, 1);
     return cedente->Agencia() + QStringLiteral(" / ") + conta + QLatin1Char('-') + cedente->ContaDigito;
-}
-
-[[noreturn]] void TRUVeBancoAsaas::RecusarLayoutRetorno(const QString& AMotivo) const {
-    throw ERUVeBoletoAsaasException(AMotivo);
 }

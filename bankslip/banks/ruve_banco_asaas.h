@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bankslip/ruve_banco_class.h"
+#include "bankslip/banks/ruve_bancos_sem_cnab.h"
 #include "platform/base/eruve_exception.h"
 
 // Asaas registers its slips through its web services: a CNAB operation of this institution is refused.
@@ -10,7 +10,7 @@ public:
 };
 
 // Asaas, bank 461: a free field of its own; the agency needs no check digit.
-class TRUVeBancoAsaas : public TRUVeBancoClass {
+class TRUVeBancoAsaas : public TRUVeBancoSemCnab<ERUVeBoletoAsaasException> {
 public:
     explicit TRUVeBancoAsaas(TRUVeBanco* AOwner);
     QString ClassName() const override { return QStringLiteral("TRUVeBancoAsaas"); }
@@ -19,8 +19,6 @@ public:
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
 
 protected:
-    // Its returns are refused as its other CNAB operations are.
-    [[noreturn]] void RecusarLayoutRetorno(const QString& AMotivo) const override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     void EhObrigatorioAgenciaDV() override {}
 };

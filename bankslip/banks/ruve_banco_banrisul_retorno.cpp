@@ -271,7 +271,7 @@ QString TRUVeBanrisul::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
 
 QString TRUVeBanrisul::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
     const bool c240 = boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240;
-    const int codigo = TipoOcorrenciaToCod(TipoOcorrencia).toInt();
+    const int codigo = int(integerOrZero(TipoOcorrenciaToCod(TipoOcorrencia)));
     if (c240) {
         for (const BanrisulOcorrencia& o : kOcorrencias240)
             if (o.codigo == codigo)
@@ -290,10 +290,7 @@ QString TRUVeBanrisul::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcor
 
 QString TRUVeBanrisul::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
                                                     const QString& CodMotivo) {
-    bool ok = false;
-    int numero = CodMotivo.trimmed().toInt(&ok);
-    if (!ok)
-        numero = 0;
+    const int numero = int(integerOrZero(CodMotivo));
     const QString outros = fitLeft(QString::number(numero), 2) + QStringLiteral(" - Outros Motivos");
     const bool aa = CodMotivo.trimmed() == QLatin1String("AA");
     switch (TipoOcorrencia) {
@@ -449,8 +446,8 @@ void TRUVeBanrisul::LerHeaderRetorno400(const QStringList& ARetorno) {
         conta = tres.trimmed("conta");
     }
     if (!comp->LeCedenteRetorno &&
-        (onlyDigits(agencia).toLongLong() != onlyDigits(cedente->Agencia()).toLongLong() ||
-         onlyDigits(conta).toLongLong() != onlyDigits(cedente->CodigoCedente).toLongLong()))
+        (integerOrZero(onlyDigits(agencia)) != integerOrZero(onlyDigits(cedente->Agencia())) ||
+         integerOrZero(onlyDigits(conta)) != integerOrZero(onlyDigits(cedente->CodigoCedente))))
         throw ERUVeBoleto(QStringLiteral("Agência\\Conta do arquivo inválido"));
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     comp->DataArquivo = header.date("data");

@@ -10,20 +10,9 @@
 
 using namespace talvex::bankslip;
 
-namespace {
-
-QString coraMensagem(const char* operacao) {
-    return QStringLiteral("ESSE METODO %1 %2 NÃO ESTÁ IMPLEMENTADO NESSA CLASSE")
-        .arg(QStringLiteral("TRUVeBancoCora"), QLatin1String(operacao));
-}
-
-} // namespace
-
-TRUVeBancoCora::TRUVeBancoCora(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
-    fpRecusaRemessa240 = coraMensagem("Remessa 240");
-    fpRecusaRemessa400 = coraMensagem("Remessa 400");
-    fpRecusaRetorno400 = coraMensagem("Retorno 400");
-    fpRecusaRetorno240 = coraMensagem("Retorno 240");
+TRUVeBancoCora::TRUVeBancoCora(TRUVeBanco* AOwner)
+    : TRUVeBancoSemCnab(AOwner, "TRUVeBancoCora", "Remessa 240", "Remessa 400", "Retorno 240",
+                        "Retorno 400") {
     fpDigito = 9;
     fpNome = QStringLiteral("CORA");
     fpNumero = 403;
@@ -59,8 +48,4 @@ QString TRUVeBancoCora::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
                               CalcularFatorVencimento(RUVeTitulo->Vencimento()) +
                               fitLeft(QString::number(cents), 10) + livre;
     return semDigito.left(4) + CalcularDigitoCodigoBarras(semDigito) + semDigito.mid(4);
-}
-
-[[noreturn]] void TRUVeBancoCora::RecusarLayoutRetorno(const QString& AMotivo) const {
-    throw ERUVeBoletoCoraException(AMotivo);
 }

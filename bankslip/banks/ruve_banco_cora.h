@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bankslip/ruve_banco_class.h"
+#include "bankslip/banks/ruve_bancos_sem_cnab.h"
 #include "platform/base/eruve_exception.h"
 
 // Cora registers its slips through its web services: a CNAB operation of this bank is refused.
@@ -10,7 +10,7 @@ public:
 };
 
 // Cora, bank 403: the nosso número prefixed by the beneficiary's tax id and a free field of its own.
-class TRUVeBancoCora : public TRUVeBancoClass {
+class TRUVeBancoCora : public TRUVeBancoSemCnab<ERUVeBoletoCoraException> {
 public:
     explicit TRUVeBancoCora(TRUVeBanco* AOwner);
     QString ClassName() const override { return QStringLiteral("TRUVeBancoCora"); }
@@ -18,8 +18,4 @@ public:
     QString MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
-
-protected:
-    // Its returns are refused as its other CNAB operations are.
-    [[noreturn]] void RecusarLayoutRetorno(const QString& AMotivo) const override;
 };

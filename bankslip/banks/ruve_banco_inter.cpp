@@ -112,7 +112,7 @@ QString TRUVeBancoInter::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
 
 QString TRUVeBancoInter::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     bool ok = false;
-    const qint64 numero = RUVeTitulo->NossoNumero().trimmed().toLongLong(&ok);
+    const qint64 numero = textToInteger(RUVeTitulo->NossoNumero(), ok);
     if (!ok || numero == 0)
         throw ERUVeBoleto(QStringLiteral("Banco ") + Nome() + QStringLiteral(" Nosso Número não Informado"));
     const QString codigo = TRUVeBancoClass::MontarCodigoBarras(RUVeTitulo);

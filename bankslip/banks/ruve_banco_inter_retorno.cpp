@@ -99,12 +99,12 @@ void TRUVeBancoInter::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecord
     if (!comp->LeCedenteRetorno) {
         const QString agencia = r.trimmed("agencia");
         const QString conta = r.trimmed("conta");
-        if (r.integer("agencia") != onlyDigits(cedente->Agencia()).toLongLong())
+        if (r.integer("agencia") != integerOrZero(onlyDigits(cedente->Agencia())))
             throw ECnabCampoInvalido::OutraConta(
                 r.lineNumber(), QStringLiteral("agência do beneficiário"), agencia,
                 QStringLiteral("não é a da conta escolhida (%1)").arg(cedente->Agencia()));
         if (r.integer("conta") !=
-            (onlyDigits(cedente->Conta()) + onlyDigits(cedente->ContaDigito)).toLongLong())
+            integerOrZero(onlyDigits(cedente->Conta()) + onlyDigits(cedente->ContaDigito)))
             throw ECnabCampoInvalido::OutraConta(r.lineNumber(), QStringLiteral("conta do beneficiário"),
                                                  conta,
                                                  QStringLiteral("não é a da conta escolhida (%1-%2)")

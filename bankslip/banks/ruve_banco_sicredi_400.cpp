@@ -181,7 +181,7 @@ bool sicrediFilled(const QString& s) {
 // Whether the account's modality is registered collection (1, also when it is not a number).
 bool sicrediRegistrada(const TRUVeCedente* cedente) {
     bool ok = false;
-    const int modalidade = cedente->Modalidade.trimmed().toInt(&ok);
+    const qint64 modalidade = textToInteger(cedente->Modalidade, ok);
     return !ok || modalidade == 1;
 }
 
@@ -193,7 +193,7 @@ using namespace talvex::bankslip;
 QString TRUVeBancoSicredi::DefineCodigoMora(TRUVeTitulo* ATitulo) {
     QString m = ATitulo->CodigoMora();
     if (!m.isEmpty() && QStringLiteral("12").contains(m))
-        m = QChar(64 + m.toInt());
+        m = QChar(64 + int(integerOrZero(m)));
     if (!m.isEmpty() && QStringLiteral("AB").contains(m))
         return m;
     return ATitulo->CodigoMoraJuros == TRUVeCodigoJuros::cjTaxaMensal ||

@@ -17,7 +17,7 @@ using T = TRUVeTipoOcorrencia;
 QString sicrediChaveMotivo(const QString& code, bool* numero = nullptr) {
     const QString c = code.trimmed();
     bool ok = false;
-    const int n = c.toInt(&ok);
+    const qint64 n = textToInteger(c, ok);
     if (numero)
         *numero = ok;
     return ok ? fitLeft(QString::number(n), 2) : c;
@@ -188,7 +188,7 @@ QString TRUVeBancoSicredi::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia Tipo
         QString texto = g->textos.value(chave);
         if (g == &grupos[1] && numero &&
             (TipoOcorrencia == T::toRetornoBaixado || TipoOcorrencia == T::toRetornoBaixadoViaArquivo)) {
-            const int n = chave.toInt();
+            const qint64 n = integerOrZero(chave);
             if (n >= 9 && n <= 15)
                 texto = sicrediBaixas240().value(chave, outros);
         }

@@ -376,15 +376,7 @@ void TRUVeBancoSicredi::LerRetorno240(const QStringList& ARetorno) {
             if (!url.isEmpty() && !txId.isEmpty())
                 titulo->QrCode()->PIXQRCodeDinamico(url, txId, titulo);
         }
-        const QString codigos = t.text("motivos");
-        for (int k = 0; k < 5; ++k) {
-            const QString m = codigos.sliced(2 * k, 2);
-            if (m.trimmed().isEmpty())
-                continue;
-            titulo->MotivoRejeicaoComando << m;
-            titulo->DescricaoMotivoRejeicaoComando
-                << CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, m);
-        }
+        LerMotivosRetorno(titulo, t.view("motivos"), MotivoRetorno::Texto);
         i += temY ? 2 : 1;
     }
 }

@@ -199,11 +199,11 @@ QString TRUVeBancoUnicredRS::DefineCodigoCedenteHeader240() {
 
 qint64 TRUVeBancoUnicredRS::valorMulta(TRUVeTitulo* t) {
     bool numerico = false;
-    int codigo = DefineCodigoMulta(t).toInt(&numerico);
+    qint64 codigo = textToInteger(DefineCodigoMulta(t), numerico);
     if (!numerico)
         codigo = 3;
     if (codigo == 1 && !t->MultaValorFixo)
-        return std::llround(double(t->ValorDocumento().toLongDouble()) * t->PercentualMulta);
+        return multaSobreValor(double(t->ValorDocumento().toLongDouble()) * t->PercentualMulta);
     if (codigo == 1 || codigo == 2)
         return std::llround(t->PercentualMulta * 100);
     return 0;

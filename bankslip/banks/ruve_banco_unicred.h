@@ -3,6 +3,8 @@
 #include "bankslip/cnab_record.h"
 #include "bankslip/ruve_banco_class.h"
 
+#include <cmath>
+
 // Unicred RS, bank 091: the nosso número digit over the wallet's last two digits and the number (remainder 1
 // gives "0"), a free field of agency, account and number, CNAB 240 segments P, Q and (with a fine) R, its
 // CNAB 400 detail, and its code tables; headers, trailers and the return readers are the generic ones.
@@ -38,7 +40,9 @@ protected:
     // The wallet's last two digits, as the digit and the printed number take it ("1" is "01", "123" "23").
     static QString carteiraDoisDigitos(TRUVeTitulo* t);
     // Segment R's fine: the amount in cents or the rate with two decimals, by the fine code.
-    virtual qint64 valorMulta(TRUVeTitulo* t);
+    qint64 valorMulta(TRUVeTitulo* t);
+    // The fine's amount in cents of a rate on the value (the value times the rate), rounded.
+    virtual qint64 multaSobreValor(double ACentavos) { return std::llround(ACentavos); }
 };
 
 // Unicred SC, issued through Bradesco (237): Unicred RS with an 11-digit number, its own free field, kinds of
@@ -98,14 +102,17 @@ protected:
                               const talvex::bankslip::CnabRecordReader& ADetalhe) override;
     QString MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) override;
     QString DefineCodigoNegativacao(TRUVeTitulo* ATitulo) override;
-    qint64 valorMulta(TRUVeTitulo* t) override;
+    // The amount of a rate on the value is cut, not rounded, to the cent.
+    qint64 multaSobreValor(double ACentavos) override { return qint64(std::floor(ACentavos + 1e-7)); }
     QString DefinerCnpjCPFRetorno240(const QString& ALinha) override;
     int DefinePosicaoNossoNumeroRetorno() override;
-    QString DefineSeuNumeroRetorno(const QString& ALinha) override;
-    QString DefineNumeroDocumentoRetorno(const QString& ALinha) override;
-    void DefineRejeicaoComplementoRetorno(const QString& ALinha, TRUVeTitulo* ATitulo) override;
-    void DefineCanalLiquidacaoRetorno240(const QString& ALinha, TRUVeTitulo* ATitulo) override;
+    // The CNAB 240 return: segment T's document number as both numbers and its movement complement in
+    // place of the five motives (read after the rest of the segment), segment U's settlement channel.
+    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
     const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoU() const override;
+    void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT) override;
+    void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU) override;
+    void DefineRejeicaoComplementoRetorno(const QString&, TRUVeTitulo*) override {}
     // "S" or "N" for a pledged title under layout 085 of bank 136, a blank otherwise.
     QString DefineCaucionada(TRUVeTitulo* ATitulo);
     QString DefineCodigoMulta400(TRUVeTitulo* ATitulo);
@@ -127,6 +134,7 @@ const CnabRecordLayout& segmentoPES240();
 const CnabRecordLayout& detalheES400();
 const CnabRecordLayout& retornoHeaderES400();
 const CnabRecordLayout& retornoDetalheES400();
+const CnabRecordLayout& retornoSegmentoTES240();
 const CnabRecordLayout& retornoSegmentoUES240();
 
 } // namespace talvex::bankslip::unicred

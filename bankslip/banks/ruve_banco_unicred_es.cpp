@@ -203,19 +203,6 @@ QString TRUVeBancoUnicredES::DefineCaucionada(TRUVeTitulo* ATitulo) {
     return ATitulo->CaracTitulo == TRUVeCaracTitulo::tcCaucionada ? QStringLiteral("S") : QStringLiteral("N");
 }
 
-qint64 TRUVeBancoUnicredES::valorMulta(TRUVeTitulo* t) {
-    bool numerico = false;
-    int codigo = DefineCodigoMulta(t).toInt(&numerico);
-    if (!numerico)
-        codigo = 3;
-    // The amount of a rate on the value is cut, not rounded, to the cent.
-    if (codigo == 1 && !t->MultaValorFixo)
-        return qint64(std::floor(double(t->ValorDocumento().toLongDouble()) * t->PercentualMulta + 1e-7));
-    if (codigo == 1 || codigo == 2)
-        return std::llround(t->PercentualMulta * 100);
-    return 0;
-}
-
 const TRUVeBancoClass::Tabelas240* TRUVeBancoUnicredES::LayoutsRemessa240() const {
     // Unicred RS's segments, its own headers and segment P.
     static const Tabelas240 t = [this] {
@@ -340,11 +327,11 @@ const TabelaOcorrenciasRetorno* TRUVeBancoUnicredES::OcorrenciasRetorno() {
 }
 
 QString TRUVeBancoUnicredES::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const int remessa = TipoOcorrenciaToCodRemessa(TipoOcorrencia).toInt();
+    const int remessa = int(integerOrZero(TipoOcorrenciaToCodRemessa(TipoOcorrencia)));
     for (const OcorrenciaRetorno& o : remessasES())
         if (o.codigo == remessa)
             return QString::fromUtf8(o.descricao);
-    const int retorno = TipoOcorrenciaToCod(TipoOcorrencia).toInt();
+    const int retorno = int(integerOrZero(TipoOcorrenciaToCod(TipoOcorrencia)));
     for (const OcorrenciaRetorno& o : retornosES())
         if (o.codigo == retorno)
             return QString::fromUtf8(o.descricao);
@@ -362,7 +349,7 @@ QString TRUVeBancoUnicredES::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia, i
 QString TRUVeBancoUnicredES::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
                                                           const QString& CodMotivo) {
     bool numerico = false;
-    const int codigo = CodMotivo.trimmed().toInt(&numerico);
+    const int codigo = int(textToInteger(CodMotivo, numerico));
     if (!numerico)
         return CodMotivo.trimmed() + QStringLiteral(" – Evento Não Mapeado");
     return CodMotivoRejeicaoToDescricao(TipoOcorrencia, codigo);

@@ -42,9 +42,18 @@ const CnabRecordLayout& retornoDetalheES400() {
         {"bancoCobrador", 166, 3, K::Alpha}, {"dataCredito", 176, 6, K::Date6},
         {"despesaCobranca", 182, 7, K::Amount}, {"reservado5", 189, 39, K::Alpha},
         {"seuNumero", 280, 26, K::Alpha}, {"valorRecebido", 306, 13, K::Amount},
-        {"complementos", 319, 8, K::Alpha}, {"origem", 327, 2, K::Alpha}, {"reservado6", 329, 66, K::Alpha},
+        {"complemento1", 319, 2, K::Alpha}, {"complemento2", 321, 2, K::Alpha},
+        {"complemento3", 323, 2, K::Alpha}, {"complemento4", 325, 2, K::Alpha},
+        {"origem", 327, 2, K::Alpha}, {"reservado6", 329, 66, K::Alpha},
         {"sequencial", 395, 6, K::Alpha},
     });
+    return layout;
+}
+
+// Segment T with the complement of the movement at 214-221, where the standard segment has five motives.
+const CnabRecordLayout& retornoSegmentoTES240() {
+    static const CnabRecordLayout layout("Unicred ES segmento T de retorno", generic::retornoSegmentoT(),
+                                         {{"complemento", 214, 8, K::Alpha}, {"reservado", 222, 2, K::Alpha}});
     return layout;
 }
 
@@ -130,45 +139,44 @@ QString TRUVeBancoUnicredES::CodComplementoMovimento(const QString& ACodigo) {
     if (codigo == QLatin1String("00"))
         return QStringLiteral("00 - Sem Complemento a informar");
     bool numerico = false;
-    const int numero = codigo.toInt(&numerico);
+    const int numero = int(textToInteger(codigo, numerico));
     if (numerico)
         return numero < 1 ? QString() : complementosES().value(QString::number(numero));
     return complementosES().value(codigo.toUpper());
 }
 
 QString TRUVeBancoUnicredES::DefinerCnpjCPFRetorno240(const QString& ALinha) {
-    return ALinha.mid(17, 1) == QLatin1String("1") ? ALinha.mid(21, 11) : ALinha.mid(18, 14);
+    // An individual's tax id is the last 11 digits of the field.
+    const CnabRecordReader header(generic::retornoHeader240(), ALinha, 1);
+    const QString inscricao = header.text("inscricao");
+    return header.text("tipoInscricao") == QLatin1String("1") ? inscricao.right(11) : inscricao;
 }
 
 int TRUVeBancoUnicredES::DefinePosicaoNossoNumeroRetorno() {
     return boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240 ? 39 : 71;
 }
 
-QString TRUVeBancoUnicredES::DefineSeuNumeroRetorno(const QString& ALinha) {
-    return boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240
-               ? ALinha.mid(58, 15)
-               : TRUVeBancoUnicredRS::DefineSeuNumeroRetorno(ALinha);
-}
-
-QString TRUVeBancoUnicredES::DefineNumeroDocumentoRetorno(const QString& ALinha) {
-    return boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240
-               ? ALinha.mid(58, 15)
-               : TRUVeBancoUnicredRS::DefineNumeroDocumentoRetorno(ALinha);
-}
-
-void TRUVeBancoUnicredES::DefineRejeicaoComplementoRetorno(const QString& ALinha, TRUVeTitulo* ATitulo) {
-    const QString codigo = ALinha.mid(213, 8).trimmed();
+void TRUVeBancoUnicredES::LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& AT) {
+    TRUVeBancoUnicredRS::LerSegmentoTRetorno240(ATitulo, AT);
+    // Both numbers are the document number; the complement is the segment's last reading.
+    ATitulo->SeuNumero = ATitulo->NumeroDocumento = AT.text("numeroDocumento");
+    const QString codigo = AT.trimmed("complemento");
     if (codigo.isEmpty())
         return;
     ATitulo->MotivoRejeicaoComando << codigo;
     ATitulo->DescricaoMotivoRejeicaoComando << CodComplementoMovimento(codigo);
 }
 
-void TRUVeBancoUnicredES::DefineCanalLiquidacaoRetorno240(const QString& ALinha, TRUVeTitulo* ATitulo) {
-    ATitulo->CodigoLiquidacao = ALinha.mid(107, 3);
+void TRUVeBancoUnicredES::LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& AU) {
+    TRUVeBancoUnicredRS::LerSegmentoURetorno240(ATitulo, AU);
+    ATitulo->CodigoLiquidacao = AU.text("canalLiquidacao");
     ATitulo->CodigoLiquidacaoDescricao =
         CodigoLiquidacaoDescricao(int(integerOrZero(ATitulo->CodigoLiquidacao)));
     ATitulo->ValorOutrasDespesas = Currency(0);
+}
+
+const CnabRecordLayout& TRUVeBancoUnicredES::LayoutRetornoSegmentoT() const {
+    return unicred::retornoSegmentoTES240();
 }
 
 const CnabRecordLayout& TRUVeBancoUnicredES::LayoutRetornoSegmentoU() const {
@@ -226,9 +234,8 @@ void TRUVeBancoUnicredES::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRe
     titulo->OcorrenciaOriginal.SetCodeFromReturn(ocorrencia.trimmed().isEmpty() ? QStringLiteral("00")
                                                                                 : ocorrencia);
     // Five codes: the four complements and the origin.
-    const QString complementos = r.text("complementos") + r.text("origem");
-    for (int m = 0; m < 5; ++m) {
-        QString codigo = complementos.mid(m * 2, 2);
+    for (const char* campo : {"complemento1", "complemento2", "complemento3", "complemento4", "origem"}) {
+        QString codigo = r.text(campo);
         if (codigo.trimmed().isEmpty())
             codigo = QStringLiteral("00");
         titulo->MotivoRejeicaoComando << codigo;
@@ -246,7 +253,7 @@ void TRUVeBancoUnicredES::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRe
     titulo->ValorDespesaCobranca = r.currency("despesaCobranca");
     const QString banco = r.text("bancoCobrador");
     bool numerico = false;
-    const int numeroBanco = banco.trimmed().toInt(&numerico);
+    const int numeroBanco = int(textToInteger(banco, numerico));
     titulo->Liquidacao.Banco = numerico ? numeroBanco : -1;
     titulo->Liquidacao.Agencia = r.text("agenciaCobradora");
     titulo->Liquidacao.Origem.clear();

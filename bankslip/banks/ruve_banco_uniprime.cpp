@@ -47,12 +47,6 @@ const CnabRecordLayout& uniprime::trailer400() {
 
 namespace {
 
-qint64 uniprimeInteger(const QString& text) {
-    bool ok = false;
-    const qint64 v = text.trimmed().toLongLong(&ok);
-    return ok ? v : 0;
-}
-
 QString uniprimeTitulo(TRUVeTitulo* t) {
     return QStringLiteral("título \"%1\" (nosso número \"%2\")").arg(t->NumeroDocumento, t->NossoNumero());
 }
@@ -102,7 +96,7 @@ void TRUVeBancoUniprime::DefineNossoNumeroRemessa(QString& NossoNumero, QString&
                                                   TRUVeTitulo* ATitulo) {
     const QString atual = ATitulo->NossoNumero();
     const QString digitos = fitLeft(onlyDigits(atual), 11);
-    const bool semNumero = uniprimeInteger(digitos) == 0;
+    const bool semNumero = integerOrZero(digitos) == 0;
     if (boleto()->Cedente()->ResponEmissao == TRUVeResponEmissao::tbBancoEmite && semNumero) {
         // The bank numbers the title.
         NossoNumero = QString(11, QLatin1Char('0'));
@@ -134,7 +128,7 @@ QString TRUVeBancoUniprime::DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo) 
 }
 
 QString TRUVeBancoSisprime::DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo) {
-    int tipo = int(uniprimeInteger(ATitulo->Instrucao1));
+    int tipo = int(integerOrZero(ATitulo->Instrucao1));
     if (tipo == 0) {
         if (ATitulo->DiasDeProtesto() < 1)
             tipo = ATitulo->DiasDeNegativacao() >= 1 ? 7 : 3;
@@ -186,9 +180,9 @@ void TRUVeBancoUniprime::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w
     const TRUVeSacado& s = t->Sacado();
     const QDate dataDesconto =
         t->DataDesconto.isValid() && t->DataDesconto >= QDate(2000, 1, 1) ? t->DataDesconto : QDate();
-    const qint64 carteira = uniprimeInteger(t->Carteira());
-    const qint64 agencia = uniprimeInteger(onlyDigits(cedente->Agencia()));
-    const qint64 conta = uniprimeInteger(onlyDigits(cedente->Conta()));
+    const qint64 carteira = integerOrZero(t->Carteira());
+    const qint64 agencia = integerOrZero(onlyDigits(cedente->Agencia()));
+    const qint64 conta = integerOrZero(onlyDigits(cedente->Conta()));
 
     w.setCount("carteira", carteira)
         .setCount("agencia", agencia)
@@ -218,9 +212,9 @@ void TRUVeBancoUniprime::RegistrosSeguintes400(TRUVeTitulo* t, int ASequencial,
     const TRUVeCedente* cedente = boleto()->Cedente();
     QString nossoNumero, digito;
     DefineNossoNumeroRemessa(nossoNumero, digito, t);
-    const qint64 carteira = uniprimeInteger(t->Carteira());
-    const qint64 agencia = uniprimeInteger(onlyDigits(cedente->Agencia()));
-    const qint64 conta = uniprimeInteger(onlyDigits(cedente->Conta()));
+    const qint64 carteira = integerOrZero(t->Carteira());
+    const qint64 agencia = integerOrZero(onlyDigits(cedente->Agencia()));
+    const qint64 conta = integerOrZero(onlyDigits(cedente->Conta()));
     CnabRecordWriter m(uniprime::mensagem400());
     m.set("mensagem2", t->Mensagem.value(1))
         .set("mensagem3", t->Mensagem.value(2))

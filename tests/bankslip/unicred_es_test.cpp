@@ -191,6 +191,21 @@ TEST_F(UnicredESTest, CodeTables) {
     EXPECT_EQ(TRUVeBancoUnicredES::CodigoLiquidacaoDescricao(999), QString());
 }
 
+// A CNAB 240 header of an individual: the assignor taken from it has the last 11 digits of the tax id field.
+TEST_F(UnicredESTest, Return240HeaderOfAnIndividual) {
+    boleto.LeCedenteRetorno = true;
+    const QStringList linhas{
+        cnabLine(240,
+                 {{1, "13600000"}, {18, "100012345678909"}, {143, "2"}, {144, "14032025"}, {158, "000009"}}),
+        cnabLine(
+            240,
+            {{1, "1360001300001T 06"}, {39, "00000000000000000061DOC-1"}, {74, "10032025000000000020000"}}),
+        cnabLine(240, {{1, "13600015"}}), cnabLine(240, {{1, "13699999"}})};
+    ASSERT_EQ(
+        readReturnBytes(boleto, (linhas.join(QStringLiteral("\r\n")) + "\r\n").toLatin1()).toStdString(), "");
+    EXPECT_EQ(talvex::bankslip::onlyDigits(boleto.Cedente()->CNPJCPF()), QStringLiteral("12345678909"));
+}
+
 // Hand-made returns: CNAB 240 with the 19-digit number, the complement at 214-221 and the channel of U (a W
 // after it changes nothing); CNAB 400 through the bank's own reader, an origin other than a return's giving
 // the remittance's type; bad files refused with nothing applied.
@@ -214,6 +229,7 @@ TEST_F(UnicredESTest, ReturnsOfBothLayouts) {
     TRUVeTitulo* a = boleto.ListadeBoletos()[0];
     EXPECT_EQ(a->NossoNumero(), QStringLiteral("0000000000000000006"));
     EXPECT_EQ(a->NumeroDocumento.trimmed(), QStringLiteral("DOC-1"));
+    EXPECT_EQ(a->SeuNumero, a->NumeroDocumento);
     EXPECT_EQ(a->OcorrenciaOriginal.Tipo, O::toRetornoLiquidado);
     EXPECT_EQ(a->MotivoRejeicaoComando, QStringList{QStringLiteral("C10")});
     EXPECT_EQ(a->DescricaoMotivoRejeicaoComando,
