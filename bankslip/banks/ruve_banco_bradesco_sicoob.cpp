@@ -144,9 +144,7 @@ void TRUVeBancoBradescoSICOOB::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWri
         .set("digito", CalcularDigitoVerificador(t))
         .setAmount("descontoDia", t->ValorDescontoAntDia)
         .set("emissao", c->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? "2" : "1")
-        .set("ocorrencia", movimento)
         .set("numeroDocumento", t->NumeroDocumento.isEmpty() ? t->SeuNumero : t->NumeroDocumento)
-        .set("especie", DefineEspecieDoc(t))
         .set("instrucoes", instrucoes)
         .setDate("dataDesconto", t->DataDesconto.isValid() && t->DataDesconto >= QDate(2000, 1, 1)
                                      ? t->DataDesconto
@@ -163,11 +161,9 @@ void TRUVeBancoBradescoSICOOB::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWri
 void TRUVeBancoBradescoSICOOB::RegistrosSeguintes400(TRUVeTitulo* t, int ASequencial,
                                                      std::vector<CnabRecordWriter>& ARegistros) {
     if (t->Mensagem.size() >= 2) {
-        bool ok = false;
-        const int carteira = t->Carteira().trimmed().toInt(&ok);
         CnabRecordWriter m(bradesco_sicoob::mensagem());
         cnabLinhas(m, {"mensagem2", "mensagem3", "mensagem4", "mensagem5"}, t->Mensagem, 1);
-        m.setCount("carteira", ok ? carteira : 0).setCount("sequencial", ASequencial);
+        m.setCount("carteira", integerOrZero(t->Carteira())).setCount("sequencial", ASequencial);
         ARegistros.push_back(m);
     }
 }
