@@ -272,7 +272,7 @@ double TRUVeBancoBradesco::CalcularMoraDiaria(TRUVeTitulo* ATitulo) {
     return (r == 0 && j > 0) ? j : r;
 }
 
-double TRUVeBancoBradesco::CalcularPercentualMulta(TRUVeTitulo* ATitulo) {
+double bradesco::percentualMulta(TRUVeTitulo* ATitulo) {
     if (!ATitulo->MultaValorFixo)
         return ATitulo->PercentualMulta;
     const double v = double(ATitulo->ValorDocumento().toLongDouble());
@@ -301,7 +301,7 @@ QString TRUVeBancoBradesco::PreencherRegistroTransacao400(TRUVeTitulo* ATitulo, 
     w.setCount(c.carteira, integerOrZero(ATitulo->Carteira()))
         .set(c.seuNumero, ATitulo->SeuNumero)
         .set(c.codigoMulta, ATitulo->PercentualMulta > 0 ? "2" : "0")
-        .setAmount(c.percentualMulta, (long double)CalcularPercentualMulta(ATitulo))
+        .setAmount(c.percentualMulta, (long double)bradesco::percentualMulta(ATitulo))
         .set(c.nossoNumero, nossoNumero)
         .set(c.digitoNossoNumero, digito)
         .setAmount(c.descontoDia, ATitulo->ValorDescontoAntDia)
@@ -353,15 +353,20 @@ QString TRUVeBancoBradesco::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRe
         mensagem << removeAccents(m);
     if (mensagem.size() <= 1)
         return QString();
-    const TRUVeCedente* cedente = boleto()->Cedente();
-    QString nossoNumero, digito;
-    DefineNossoNumeroRemessa(nossoNumero, digito, ATitulo);
     CnabRecordWriter w(bradescoRegistro2());
     w.set("mensagem2", mensagem.value(1))
         .set("mensagem3", mensagem.value(2))
         .set("mensagem4", mensagem.value(3))
-        .set("mensagem5", mensagem.value(4))
-        .setDate("dataDesconto2", ATitulo->DataDesconto2)
+        .set("mensagem5", mensagem.value(4));
+    PreencherRegistro2(ATitulo, w, nRegistro + 1);
+    return w.line();
+}
+
+void TRUVeBancoBradesco::PreencherRegistro2(TRUVeTitulo* ATitulo, CnabRecordWriter& w, int sequencial) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    QString nossoNumero, digito;
+    DefineNossoNumeroRemessa(nossoNumero, digito, ATitulo);
+    w.setDate("dataDesconto2", ATitulo->DataDesconto2)
         .setAmount("valorDesconto2", ATitulo->ValorDesconto2)
         .setDate("dataDesconto3", ATitulo->DataDesconto3)
         .setAmount("valorDesconto3", ATitulo->ValorDesconto3)
@@ -371,8 +376,7 @@ QString TRUVeBancoBradesco::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRe
         .set("contaDigito", cedente->ContaDigito)
         .set("nossoNumero", nossoNumero)
         .set("digitoNossoNumero", digito)
-        .setCount("sequencial", nRegistro + 1);
-    return w.line();
+        .setCount("sequencial", sequencial);
 }
 
 void TRUVeBancoBradesco::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
