@@ -49,7 +49,7 @@ TRUVeBancoBanese::TRUVeBancoBanese(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner)
     fpTamanhoAgencia = 2;
     fpTamanhoConta = 9;
     fpTamanhoCarteira = 2;
-    static const Tabelas400 tabelas400{&banese::header400(), nullptr, &banese::trailer400()};
+    static const Tabelas400 tabelas400{&banese::header400(), &banese::detalhe400(), &banese::trailer400()};
     fpTabelas400 = &tabelas400;
 }
 
@@ -163,14 +163,13 @@ void TRUVeBancoBanese::CompletarHeader400(CnabRecordWriter& w) {
     w.set("conta", onlyDigits(c->Conta().trimmed().left(11)));
 }
 
-void TRUVeBancoBanese::GerarRegistroTransacao400(TRUVeTitulo* t, talvex::bankslip::RemittanceFile& aRemessa) {
+void TRUVeBancoBanese::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
     const TRUVeCedente* c = boleto()->Cedente();
-    asbace::escreverDetalhe400(
-        *c, *t,
-        {Detalhe400(banese::detalhe400(), t, aRemessa.size() + 1),
-         {onlyDigits(c->Conta().trimmed().left(11)), t->NossoNumero().right(8) + CalcularDigitoVerificador(t),
-          DefineMovimento400(t), t->ValorMoraJuros > 0 ? "0" : "9"}},
-        aRemessa);
+    asbace::preencherDetalhe400(*c, *t,
+                                {onlyDigits(c->Conta().trimmed().left(11)),
+                                 t->NossoNumero().right(8) + CalcularDigitoVerificador(t),
+                                 DefineMovimento400(t), t->ValorMoraJuros > 0 ? "0" : "9"},
+                                w);
 }
 
 void TRUVeBancoBanese::LerHeaderRetorno400(const QStringList& ARetorno) {

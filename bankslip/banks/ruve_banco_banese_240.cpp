@@ -87,20 +87,20 @@ void TRUVeBancoBanese::LerRetorno240(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     if (!ARetorno.value(0).startsWith(QLatin1String("047")))
         throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
-    const CnabRecordReader header(cnab240::headerArquivo(), ARetorno.at(0), 1);
+    const CnabRecordReader header(banese::retornoHeaderArquivo240(), ARetorno.at(0), 1);
     const CnabRecordReader lote(banese::retornoHeaderLote240(), ARetorno.value(1), 2);
     const QString nome = header.trimmed("nomeEmpresa");
     const QString agencia = header.trimmed("agencia");
-    const QString conta = header.text("conta").left(5).trimmed();
-    const QString contaDigito = header.text("conta").mid(5, 1);
+    const QString conta = header.trimmed("conta");
+    const QString contaDigito = header.text("digitoConta");
     const int numeroArquivo = int(header.integer("numeroArquivo"));
     const QDate dataArquivo = lote.date("dataGravacao");
     const QDate dataCredito = lote.date("dataCredito");
     const TRUVeCedente* c = comp->Cedente();
-    const QString inscricaoLida = lote.text("inscricao");
-    const QString cnpjcpf = c->TipoInscricao == TRUVePessoaCedente::pJuridica
-                                ? inscricaoLida.trimmed().right(14)
-                                : inscricaoLida.mid(4).trimmed().right(11);
+    const QString cnpjcpf =
+        c->TipoInscricao == TRUVePessoaCedente::pJuridica
+            ? (lote.text("inicioInscricao") + lote.text("inscricaoFisica")).trimmed().right(14)
+            : lote.trimmed("inscricaoFisica");
     ValidarDadosRetorno(agencia, conta + contaDigito, cnpjcpf, true);
 
     // Every segment is read before anything changes; the fields are found once for the whole file.

@@ -197,11 +197,23 @@ const CnabRecordLayout& retornoHeaderLote240() {
     static const CnabRecordLayout layout("Banese header de lote de retorno 240", 240, {
         {"inicio", 1, 17, K::Alpha},
         {"tipoInscricao", 18, 1, K::Alpha},
-        {"inscricao", 19, 15, K::Alpha},
+        // An individual's tax id in the last eleven of the fifteen positions.
+        {"inicioInscricao", 19, 4, K::Alpha},
+        {"inscricaoFisica", 23, 11, K::Alpha},
         {"meio", 34, 158, K::Alpha},
         {"dataGravacao", 192, 8, K::Date8},
         {"dataCredito", 200, 8, K::Date8},
         {"fim", 208, 33, K::Alpha},
+    });
+    return layout;
+}
+
+// The file header of a return: the account in five positions and its digit after it.
+const CnabRecordLayout& retornoHeaderArquivo240() {
+    static const CnabRecordLayout layout("Banese header de arquivo de retorno 240", cnab240::headerArquivo(), {
+        {"conta", 59, 5, K::Alpha},
+        {"digitoConta", 64, 1, K::Alpha},
+        {"restoConta", 65, 6, K::Alpha},
     });
     return layout;
 }

@@ -18,6 +18,7 @@ const CnabRecordLayout& segmentoP();
 const CnabRecordLayout& segmentoQ();
 const CnabRecordLayout& segmentoR();
 const CnabRecordLayout& trailerLote240();
+const CnabRecordLayout& retornoHeaderArquivo240();
 const CnabRecordLayout& retornoHeaderLote240();
 const CnabRecordLayout& retornoSegmentoT();
 

@@ -4,7 +4,6 @@
 
 #include "bankslip/banks/ruve_banco_bic_records.h"
 #include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
-#include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
@@ -40,19 +39,11 @@ QString bicTitulo(TRUVeTitulo* t) {
 
 using namespace talvex::bankslip;
 
-TRUVeBancoBic::TRUVeBancoBic(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+TRUVeBancoBic::TRUVeBancoBic(TRUVeBanco* AOwner) : TRUVeBancoCorrespondenteBradesco(AOwner) {
     static const TabelaEspecies especies{
         .comuns = especies::bradesco400(), .apara = true, .foraComoChave = true};
     fpEspecies400 = &especies;
-    fpOcorrenciasRemessa = fpMovimentos400 = &movimentos::bradesco400();
-    fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout CNAB240 deste banco.");
-    fpNome = QStringLiteral("Bradesco");
-    fpNumero = 237;
-    fpDigito = 2;
-    fpTamanhoMaximoNossoNum = 6;
-    fpTamanhoAgencia = 4;
-    fpTamanhoConta = 7;
-    fpTamanhoCarteira = 2;
+    fpOcorrenciasRemessa = fpMovimentos400;
     static const Tabelas400 tabelas400{&bic::header(), &bic::detalhe1(), &cnab400::trailer()};
     fpTabelas400 = &tabelas400;
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "bankslip/ruve_banco_class.h"
+#include "bankslip/banks/ruve_bancos_via_bradesco.h"
 
 // Banco Bic, collected through Bradesco (237): slips under Bradesco's number, a CNAB 400 remittance of Bic's
 // own (320) with two detail records per title, and returns read by the generic reader under either number
 // with the Bradesco family's motives. It writes no CNAB 240.
-class TRUVeBancoBic : public TRUVeBancoClass {
+class TRUVeBancoBic : public TRUVeBancoCorrespondenteBradesco {
 public:
     explicit TRUVeBancoBic(TRUVeBanco* AOwner);
     QString ClassName() const override { return QStringLiteral("TRUVeBancoBic"); }

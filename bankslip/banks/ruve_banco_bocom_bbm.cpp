@@ -124,7 +124,6 @@ TRUVeBancoBocomBBM::TRUVeBancoBocomBBM(TRUVeBanco* AOwner) : TRUVeBancoBradesco(
     fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpNumeroCorrespondente = 107;
-    fpNumero = 237;
     fpDensidadeGravacao = QStringLiteral("01600000");
     fpOrientacoesBanco = {
         QStringLiteral("Crédito cedido ao BANCO BOCOM BBM S/A. Pagamento somente por este boleto.")};
@@ -242,22 +241,9 @@ void TRUVeBancoBocomBBM::RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequen
                               .arg(ATitulo->NumeroDocumento)
                               .arg(mensagem.size()));
     if (!mensagem.isEmpty()) {
-        const TRUVeCedente* cedente = boleto()->Cedente();
-        QString nossoNumero, digito;
-        DefineNossoNumeroRemessa(nossoNumero, digito, ATitulo);
         CnabRecordWriter w(bocom::mensagem400());
         cnabLinhas(w, {"mensagem1", "mensagem2", "mensagem3", "mensagem4"}, mensagem);
-        w.setDate("dataDesconto2", ATitulo->DataDesconto2)
-            .setAmount("valorDesconto2", ATitulo->ValorDesconto2)
-            .setDate("dataDesconto3", ATitulo->DataDesconto3)
-            .setAmount("valorDesconto3", ATitulo->ValorDesconto3)
-            .setCount("carteira", integerOrZero(ATitulo->Carteira()))
-            .setCount("agencia", integerOrZero(onlyDigits(cedente->Agencia())))
-            .setCount("conta", integerOrZero(onlyDigits(cedente->Conta())))
-            .set("contaDigito", cedente->ContaDigito)
-            .set("nossoNumero", nossoNumero)
-            .set("digitoNossoNumero", digito)
-            .setCount("sequencial", ASequencial);
+        PreencherRegistro2(ATitulo, w, ASequencial);
         ARegistros.push_back(w);
     }
     if (std::optional<CnabRecordWriter> avalista =

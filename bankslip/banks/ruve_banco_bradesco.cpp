@@ -88,42 +88,6 @@ const CnabRecordLayout& bradesco::registro7() {
 
 namespace {
 
-qint64 bradescoInteger(QStringView text) {
-    const QStringView t = text.trimmed();
-    // Wallets, branches and accounts are a few digits: counted here, anything else as the conversion reads
-    // it.
-    if (!t.isEmpty() && t.size() <= 18) {
-        qint64 v = 0;
-        bool digits = true;
-        for (const QChar c : t) {
-            const unsigned d = unsigned(c.unicode()) - u'0';
-            digits = digits && d <= 9;
-            v = v * 10 + qint64(d);
-        }
-        if (digits)
-            return v;
-    }
-    bool ok = false;
-    const qint64 v = t.toLongLong(&ok);
-    return ok ? v : 0;
-}
-
-// bradescoInteger of the text's digits, without making the text of them.
-qint64 bradescoDigitsInteger(const QString& text) {
-    qint64 v = 0;
-    int digits = 0;
-    for (const QChar c : text) {
-        const unsigned d = unsigned(c.unicode()) - u'0';
-        if (d <= 9) {
-            v = v * 10 + qint64(d);
-            ++digits;
-        }
-    }
-    if (digits <= 18)
-        return v;
-    return bradescoInteger(onlyDigits(text));
-}
-
 // The parts with a blank between each, put together in `out` (on the stack for an address of usual length).
 QStringView bradescoJoined(std::initializer_list<QStringView> parts, QVarLengthArray<QChar, 128>& out) {
     qsizetype size = qsizetype(parts.size()) - 1;
@@ -249,8 +213,8 @@ const TRUVeBancoBradesco::ModeloRegistro1& TRUVeBancoBradesco::modeloRegistro1()
         m.layout = &layout;
     }
     m.registro.emplace(layout);
-    m.registro->setCount("agencia", bradescoDigitsInteger(cedente->Agencia()))
-        .setCount("conta", bradescoDigitsInteger(cedente->Conta()))
+    m.registro->setCount("agencia", integerOrZero(onlyDigits(cedente->Agencia())))
+        .setCount("conta", integerOrZero(onlyDigits(cedente->Conta())))
         .set("contaDigito", fitLeft(cedente->ContaDigito.trimmed(), 1));
     // Kept once the template is whole, so that a failure makes it again next time.
     m.agencia = cedente->Agencia();
@@ -308,7 +272,7 @@ double TRUVeBancoBradesco::CalcularMoraDiaria(TRUVeTitulo* ATitulo) {
     return (r == 0 && j > 0) ? j : r;
 }
 
-double TRUVeBancoBradesco::CalcularPercentualMulta(TRUVeTitulo* ATitulo) {
+double bradesco::percentualMulta(TRUVeTitulo* ATitulo) {
     if (!ATitulo->MultaValorFixo)
         return ATitulo->PercentualMulta;
     const double v = double(ATitulo->ValorDocumento().toLongDouble());
@@ -334,10 +298,10 @@ QString TRUVeBancoBradesco::PreencherRegistroTransacao400(TRUVeTitulo* ATitulo, 
 
     QVarLengthArray<QChar, 128> endereco;
     // The beneficiary's branch and account are in the file's template of the record already.
-    w.setCount(c.carteira, bradescoInteger(ATitulo->Carteira()))
+    w.setCount(c.carteira, integerOrZero(ATitulo->Carteira()))
         .set(c.seuNumero, ATitulo->SeuNumero)
         .set(c.codigoMulta, ATitulo->PercentualMulta > 0 ? "2" : "0")
-        .setAmount(c.percentualMulta, (long double)CalcularPercentualMulta(ATitulo))
+        .setAmount(c.percentualMulta, (long double)bradesco::percentualMulta(ATitulo))
         .set(c.nossoNumero, nossoNumero)
         .set(c.digitoNossoNumero, digito)
         .setAmount(c.descontoDia, ATitulo->ValorDescontoAntDia)
@@ -389,26 +353,30 @@ QString TRUVeBancoBradesco::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRe
         mensagem << removeAccents(m);
     if (mensagem.size() <= 1)
         return QString();
-    const TRUVeCedente* cedente = boleto()->Cedente();
-    QString nossoNumero, digito;
-    DefineNossoNumeroRemessa(nossoNumero, digito, ATitulo);
     CnabRecordWriter w(bradescoRegistro2());
     w.set("mensagem2", mensagem.value(1))
         .set("mensagem3", mensagem.value(2))
         .set("mensagem4", mensagem.value(3))
-        .set("mensagem5", mensagem.value(4))
-        .setDate("dataDesconto2", ATitulo->DataDesconto2)
+        .set("mensagem5", mensagem.value(4));
+    PreencherRegistro2(ATitulo, w, nRegistro + 1);
+    return w.line();
+}
+
+void TRUVeBancoBradesco::PreencherRegistro2(TRUVeTitulo* ATitulo, CnabRecordWriter& w, int sequencial) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    QString nossoNumero, digito;
+    DefineNossoNumeroRemessa(nossoNumero, digito, ATitulo);
+    w.setDate("dataDesconto2", ATitulo->DataDesconto2)
         .setAmount("valorDesconto2", ATitulo->ValorDesconto2)
         .setDate("dataDesconto3", ATitulo->DataDesconto3)
         .setAmount("valorDesconto3", ATitulo->ValorDesconto3)
-        .setCount("carteira", bradescoInteger(ATitulo->Carteira()))
-        .setCount("agencia", bradescoDigitsInteger(cedente->Agencia()))
-        .setCount("conta", bradescoDigitsInteger(cedente->Conta()))
+        .setCount("carteira", integerOrZero(ATitulo->Carteira()))
+        .setCount("agencia", integerOrZero(onlyDigits(cedente->Agencia())))
+        .setCount("conta", integerOrZero(onlyDigits(cedente->Conta())))
         .set("contaDigito", cedente->ContaDigito)
         .set("nossoNumero", nossoNumero)
         .set("digitoNossoNumero", digito)
-        .setCount("sequencial", nRegistro + 1);
-    return w.line();
+        .setCount("sequencial", sequencial);
 }
 
 void TRUVeBancoBradesco::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,

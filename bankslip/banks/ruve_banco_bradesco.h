@@ -14,6 +14,8 @@ const CnabRecordLayout& registro7();
 // The title's first invoice key in the 44 characters after a detail of 400, as the banks on the layout
 // write it; none for a title without invoices or whose first has no key (the record stays at 400).
 QString chaveNFe400(TRUVeTitulo* ATitulo);
+// The title's fine as a percentage: a fixed amount over the document's value (none for a value of zero).
+double percentualMulta(TRUVeTitulo* ATitulo);
 
 } // namespace talvex::bankslip::bradesco
 
@@ -46,7 +48,6 @@ public:
     bool acceptsRemittanceRecordLength(int layoutLength, int length) const override;
 
     double CalcularMoraDiaria(TRUVeTitulo* ATitulo);
-    double CalcularPercentualMulta(TRUVeTitulo* ATitulo);
     // Record "1": 400 characters, 444 with the title's NF-e key.
     QString MontarRegistroTransacao400(TRUVeTitulo* ATitulo,
                                        const talvex::bankslip::RemittanceFile& aRemessa);
@@ -70,6 +71,9 @@ protected:
     // guarantor.
     std::optional<talvex::bankslip::CnabRecordWriter> RegistroAvalista400(TRUVeTitulo* RUVeTitulo,
                                                                           int sequencial);
+    // The fields of record "2" after the messages (second and third discounts, wallet, account, number,
+    // sequence), which a bank on the layout writes after its own messages too.
+    void PreencherRegistro2(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& w, int sequencial);
     // Fills record "1" of the title with this sequence number, into a writer that starts as the file's
     // template of the record (modeloRegistro1); returns the title's NF-e key in the 44 characters that
     // follow the record, or nothing.

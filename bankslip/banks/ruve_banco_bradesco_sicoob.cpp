@@ -6,7 +6,6 @@
 #include "bankslip/banks/ruve_banco_bradesco_sicoob_records.h"
 #include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
 #include "bankslip/banks/ruve_bancos_motivos400.h"
-#include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -26,7 +25,7 @@ using O = TRUVeTipoOcorrencia;
 
 QString bscSemZeros(const QString& texto) {
     bool ok = false;
-    const qint64 n = texto.toLongLong(&ok);
+    const qint64 n = textToInteger(texto, ok);
     return ok ? QString::number(n) : texto;
 }
 
@@ -35,21 +34,13 @@ QString bscSemZeros(const QString& texto) {
 
 using namespace talvex::bankslip;
 
-TRUVeBancoBradescoSICOOB::TRUVeBancoBradescoSICOOB(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+TRUVeBancoBradescoSICOOB::TRUVeBancoBradescoSICOOB(TRUVeBanco* AOwner)
+    : TRUVeBancoCorrespondenteBradesco(AOwner) {
     static const TabelaEspecies especies{
         .linhas = {{"OU", "99"}}, .comuns = especies::bradesco400(), .apara = true, .foraComoChave = true};
     fpEspecies400 = &especies;
-    fpMovimentos400 = &movimentos::bradesco400();
-    fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout CNAB240 deste banco.");
     fpTiposRegistroRetorno400 = QStringLiteral("12");
     fpRetornoDetalhe400 = &bradesco_sicoob::retornoDetalhe();
-    fpNome = QStringLiteral("Bradesco");
-    fpNumero = 237;
-    fpDigito = 2;
-    fpTamanhoMaximoNossoNum = 6;
-    fpTamanhoAgencia = 4;
-    fpTamanhoConta = 7;
-    fpTamanhoCarteira = 2;
     fpNumeroCorrespondente = 756;
     static const Tabelas400 tabelas400{&bradesco_sicoob::header(), &bradesco_sicoob::detalhe(),
                                        &cnab400::trailer()};
@@ -144,9 +135,7 @@ void TRUVeBancoBradescoSICOOB::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWri
         .set("digito", CalcularDigitoVerificador(t))
         .setAmount("descontoDia", t->ValorDescontoAntDia)
         .set("emissao", c->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? "2" : "1")
-        .set("ocorrencia", movimento)
         .set("numeroDocumento", t->NumeroDocumento.isEmpty() ? t->SeuNumero : t->NumeroDocumento)
-        .set("especie", DefineEspecieDoc(t))
         .set("instrucoes", instrucoes)
         .setDate("dataDesconto", t->DataDesconto.isValid() && t->DataDesconto >= QDate(2000, 1, 1)
                                      ? t->DataDesconto
@@ -163,11 +152,9 @@ void TRUVeBancoBradescoSICOOB::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWri
 void TRUVeBancoBradescoSICOOB::RegistrosSeguintes400(TRUVeTitulo* t, int ASequencial,
                                                      std::vector<CnabRecordWriter>& ARegistros) {
     if (t->Mensagem.size() >= 2) {
-        bool ok = false;
-        const int carteira = t->Carteira().trimmed().toInt(&ok);
         CnabRecordWriter m(bradesco_sicoob::mensagem());
         cnabLinhas(m, {"mensagem2", "mensagem3", "mensagem4", "mensagem5"}, t->Mensagem, 1);
-        m.setCount("carteira", ok ? carteira : 0).setCount("sequencial", ASequencial);
+        m.setCount("carteira", integerOrZero(t->Carteira())).setCount("sequencial", ASequencial);
         ARegistros.push_back(m);
     }
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "bankslip/ruve_banco_class.h"
+#include "bankslip/banks/ruve_bancos_via_bradesco.h"
 
 // SICOOB titles issued through Bradesco (237/756): an 11-digit nosso número of year, agreement and sequence,
 // a due factor of its own, a CNAB 400 remittance under BANCOOB with a message record, and its own reader.
-class TRUVeBancoBradescoSICOOB : public TRUVeBancoClass {
+class TRUVeBancoBradescoSICOOB : public TRUVeBancoCorrespondenteBradesco {
 public:
     explicit TRUVeBancoBradescoSICOOB(TRUVeBanco* AOwner);
     QString ClassName() const override { return QStringLiteral("TRUVeBancoBradescoSICOOB"); }

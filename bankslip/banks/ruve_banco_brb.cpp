@@ -113,6 +113,8 @@ TRUVeBancoBRB::TRUVeBancoBRB(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpTamanhoConta = 6;
     fpTamanhoCarteira = 3;
     fpLayoutVersaoArquivo = 75;
+    static const Tabelas400 tabelas400{&brb::header(), &brb::detalhe(), nullptr};
+    fpTabelas400 = &tabelas400;
 }
 
 QString TRUVeBancoBRB::CalculaDigitosChaveASBACE(const QString& ChaveSemDigitos) {
@@ -177,11 +179,12 @@ const TabelaOcorrenciasRetorno* TRUVeBancoBRB::OcorrenciasRetorno() {
     return &t;
 }
 
-void TRUVeBancoBRB::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {
+// The short header: the layout's version, the account and the records the file will have (the titles and
+// the header).
+void TRUVeBancoBRB::CompletarHeader400(CnabRecordWriter& w) {
     TRUVeBoleto* comp = boleto();
     const TRUVeCedente* c = comp->Cedente();
     const QDateTime agora = comp->Now();
-    CnabRecordWriter w(brb::header());
     w.setCount("versao", LayoutVersaoArquivo())
         .set("agencia", c->Agencia())
         .set("conta", c->Conta())
@@ -189,14 +192,11 @@ void TRUVeBancoBRB::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile
         .setDate("data", agora.date())
         .setTime("hora", agora.time())
         .setCount("registros", comp->ListadeBoletos().Count() + 1);
-    w.appendTo(ARemessa);
 }
 
-void TRUVeBancoBRB::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
-                                              talvex::bankslip::RemittanceFile& aRemessa) {
+void TRUVeBancoBRB::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecordWriter& w) {
     const TRUVeCedente* c = boleto()->Cedente();
     const TRUVeSacado& s = RUVeTitulo->Sacado();
-    const QString tipoSacado = codigoPessoa(pessoasUmDoisNove, s.Pessoa);
     bool ok = false;
     int modalidade = c->Modalidade.trimmed().toInt(&ok);
     if (!ok)
@@ -209,16 +209,13 @@ void TRUVeBancoBRB::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         throw ERUVeBoleto(
             QStringLiteral("Informe o convênio do beneficiário (Cedente.Convenio): o BRB exige o "
                            "código do convênio em cada título da remessa."));
-
-    CnabRecordWriter w = Detalhe400(brb::detalhe(), RUVeTitulo, 0);
     w.set("agencia", c->Agencia())
         .set("conta", c->Conta())
         .set("contaDigito", c->ContaDigito)
         .set("endereco", s.Logradouro + QStringLiteral(", ") + s.Numero + QLatin1Char(' ') + s.Complemento)
-        .set("tipoSacado", tipoSacado)
+        .set("tipoSacado", codigoPessoa(pessoasUmDoisNove, s.Pessoa))
         .set("seuNumero", RUVeTitulo->SeuNumero)
         .set("modalidade", c->Modalidade.trimmed())
-        .set("especie", DefineEspecieDoc(RUVeTitulo))
         .set("convenio", convenio.left(4))
         .set("nossoNumero",
              modalidade == 1 || modalidade == 2 ? MontarCampoNossoNumero(RUVeTitulo) : QString())
@@ -231,7 +228,6 @@ void TRUVeBancoBRB::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .setCount("prazo2", instrucoes.prazo2)
         .setAmount("multa", (long double)RUVeTitulo->PercentualMulta)
         .set("nomeCedente", c->Nome);
-    w.appendTo(aRemessa);
 }
 
 void TRUVeBancoBRB::LerHeaderRetorno400(const QStringList& ARetorno) {

@@ -191,13 +191,6 @@ int TRUVeBancoBradescoMoneyPlus::DefinePosicaoContaRetorno() {
     return boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240 ? 59 : 28;
 }
 
-double TRUVeBancoBradescoMoneyPlus::CalcularPercentualMulta(TRUVeTitulo* ATitulo) {
-    if (!ATitulo->MultaValorFixo)
-        return ATitulo->PercentualMulta;
-    const double valor = double(ATitulo->ValorDocumento().toLongDouble());
-    return valor > 0 ? ATitulo->PercentualMulta / valor * 100 : 0;
-}
-
 // Bradesco's table but for its second code of a settlement (66), which Money Plus does not send; a type in no
 // table keeps code 99 rather than pass for a confirmed entry, and a code without a text reads as other
 // occurrences.
@@ -265,7 +258,7 @@ void TRUVeBancoBradescoMoneyPlus::CompletarDetalhe400(TRUVeTitulo* t, CnabRecord
         .set("seuNumero", t->SeuNumero)
         .set("banco", versao2 ? "274" : "000")
         .set("codigoMulta", t->PercentualMulta > 0 ? "2" : "0")
-        .setCount("multa", std::llround(CalcularPercentualMulta(t) * 100))
+        .setCount("multa", std::llround(bradesco::percentualMulta(t) * 100))
         .set("nossoNumero", nosso)
         .set("digito", digito)
         .setAmount("descontoAntecipado", t->ValorDescontoAntDia)

@@ -52,7 +52,4 @@ protected:
     QString DefineEspecieDoc(TRUVeTitulo* ATitulo) override;
     int DefinePosicaoAgenciaRetorno() override;
     int DefinePosicaoContaRetorno() override;
-
-    // The fine as a percentage: a fixed amount over the document's value.
-    static double CalcularPercentualMulta(TRUVeTitulo* ATitulo);
 };

@@ -45,9 +45,6 @@ class TRUVeBoleto;
 class TRUVeBancoClass;
 class TRUVeCedente;
 class TRUVeTitulo;
-namespace talvex::bankslip {
-class RemittanceFile;
-} // namespace talvex::bankslip
 
 namespace talvex::bankslip::asbace {
 
@@ -73,12 +70,5 @@ struct Campos400 {
 
 // The title's detail: the family's fields over the standard ones the bank class filled.
 void preencherDetalhe400(const TRUVeCedente& c, TRUVeTitulo& t, const Campos400& d, CnabRecordWriter& w);
-
-// The same detail written into the file, from the standard detail the bank class filled.
-struct Detalhe400 {
-    CnabRecordWriter registro;
-    Campos400 campos;
-};
-void escreverDetalhe400(const TRUVeCedente& c, TRUVeTitulo& t, const Detalhe400& d, RemittanceFile& remessa);
 
 } // namespace talvex::bankslip::asbace

@@ -5,7 +5,6 @@
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_generic_records.h"
 #include "bankslip/cnab_record.h"
-#include "bankslip/cnab_remittance.h"
 #include "bankslip/ruve_banco_class.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -169,12 +168,6 @@ void preencherDetalhe400(const TRUVeCedente& c, TRUVeTitulo& t, const Campos400&
         .set("tipoSacado", codigoPessoa({"01", "02", "99", "99"}, s.Pessoa))
         .set("endereco", s.Logradouro + s.Numero)
         .set("mensagem", t.Mensagem.isEmpty() ? QString() : t.Mensagem.first());
-}
-
-void escreverDetalhe400(const TRUVeCedente& c, TRUVeTitulo& t, const Detalhe400& d, RemittanceFile& remessa) {
-    CnabRecordWriter w = d.registro;
-    preencherDetalhe400(c, t, d.campos, w);
-    w.appendTo(remessa);
 }
 
 } // namespace talvex::bankslip::asbace

@@ -1,6 +1,7 @@
-// Athena, QI SCD and UY3 on Bradesco's layout.
+// Athena, QI SCD and UY3 on Bradesco's layout, and the correspondents under its number.
 #include "bankslip/banks/ruve_bancos_via_bradesco.h"
 
+#include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/banks/ruve_bancos_via_bradesco_records.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
@@ -30,14 +31,6 @@ const CnabRecordLayout& TRUVeBancoAthenaBradesco::registroTransacao400() const {
 TRUVeBancoQITechSCD::TRUVeBancoQITechSCD(TRUVeBanco* AOwner) : TRUVeBancoBradesco(AOwner) {
     fpNome = QStringLiteral("QI SCD");
     fpNumero = 329;
-    fpDigito = 2;
-    fpTamanhoMaximoNossoNum = 11;
-    fpTamanhoAgencia = 4;
-    fpTamanhoConta = 7;
-    fpTamanhoCarteira = 2;
-    fpModuloMultiplicadorInicial = 0;
-    fpModuloMultiplicadorFinal = 7;
-    fpCodParametroMovimento = QStringLiteral("MX");
 }
 
 QString TRUVeBancoQITechSCD::GetLocalPagamento() {
@@ -59,6 +52,17 @@ QString TRUVeBancoQITechSCD::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia Ti
 TRUVeBancoUY3::TRUVeBancoUY3(TRUVeBanco* AOwner) : TRUVeBancoBradesco(AOwner) {
     fpNome = QStringLiteral("UY3");
     fpNumero = 457;
+}
+
+TRUVeBancoCorrespondenteBradesco::TRUVeBancoCorrespondenteBradesco(TRUVeBanco* AOwner)
+    : TRUVeBancoClass(AOwner) {
+    fpMovimentos400 = &movimentos::bradesco400();
+    fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout CNAB240 deste banco.");
+    fpNome = QStringLiteral("Bradesco");
+    fpNumero = 237;
     fpDigito = 2;
-    fpTamanhoMaximoNossoNum = 11;
+    fpTamanhoMaximoNossoNum = 6;
+    fpTamanhoAgencia = 4;
+    fpTamanhoConta = 7;
+    fpTamanhoCarteira = 2;
 }

@@ -38,3 +38,10 @@ public:
     explicit TRUVeBancoUY3(TRUVeBanco* AOwner);
     QString ClassName() const override { return QStringLiteral("TRUVeBancoUY3"); }
 };
+
+// A correspondent collecting under Bradesco's number (237) with a CNAB 400 remittance of its own: Bradesco's
+// name, digit and sizes with a six-digit nosso número, Bradesco's CNAB 400 movement codes, no CNAB 240.
+class TRUVeBancoCorrespondenteBradesco : public TRUVeBancoClass {
+public:
+    explicit TRUVeBancoCorrespondenteBradesco(TRUVeBanco* AOwner);
+};

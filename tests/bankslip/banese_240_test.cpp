@@ -164,6 +164,24 @@ TEST_F(Banese240RetornoTest, Return) {
     EXPECT_EQ(boleto.Cedente()->Nome, "Padaria") << "the assignor stays without LeCedenteRetorno";
 }
 
+// An individual's CPF is the last eleven of the batch header's fifteen positions, whatever the four before.
+TEST_F(Banese240RetornoTest, IndividualBeneficiarysTaxIdAfterFourPositions) {
+    TRUVeCedente* c = boleto.Cedente();
+    c->SetCNPJCPF(QStringLiteral("12345678909"));
+    c->TipoInscricao = TRUVePessoaCedente::pFisica;
+    for (const char* inscricao : {"1000012345678909", "1999912345678909"}) {
+        SCOPED_TRACE(inscricao);
+        QStringList l = linhas();
+        l[1].replace(17, 16, QString::fromLatin1(inscricao));
+        EXPECT_EQ(ler(l), QString());
+        EXPECT_EQ(boleto.ListadeBoletos().Count(), 3);
+    }
+    QStringList outro = linhas();
+    outro[1].replace(17, 16, QStringLiteral("1000012345678900"));
+    EXPECT_TRUE(ler(outro).contains(QStringLiteral("CNPJ/CPF do beneficiário")));
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+}
+
 TEST_F(Banese240RetornoTest, BadFilesChangeNothing) {
     const struct {
         int linha, pos;
