@@ -723,6 +723,9 @@ protected:
     QString fpRecusaRetorno240;
     // The refusal of a CNAB 240 remittance for a bank that writes none; empty for one that does.
     QString fpRecusaRemessa240;
+    // The refusal of a CNAB 400 remittance for a bank that writes none, before its header; empty for one
+    // that does.
+    QString fpRecusaRemessa400;
     // Whether the CNAB 240 reader tells a title's segments by position 14 alone, whatever the line's record
     // type, as the bank's own readers always did; the standard reads them in records of type 3 only.
     bool fpSegmentoSemTipoRegistro240 = false;

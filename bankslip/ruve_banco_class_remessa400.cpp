@@ -1,5 +1,6 @@
 // The standard CNAB 400 header, detail and trailer a bank's table changes, filled from the assignor, the
 // title and the hooks.
+#include "bankslip/bankslip_exceptions.h"
 #include "bankslip/cnab_generic_records.h"
 #include "bankslip/cnab_remessa_registro.h"
 #include "bankslip/cnab_remittance.h"
@@ -118,6 +119,8 @@ void remessa400Acrescentar(const talvex::bankslip::TabelasRemessa400& ATabelas,
 } // namespace
 
 void TRUVeBancoClass::GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) {
+    if (!fpRecusaRemessa400.isEmpty())
+        throw ERUVeBoleto(fpRecusaRemessa400);
     static const Tabelas400 generico{nullptr, nullptr, nullptr, true};
     const Tabelas400* t = LayoutsRemessa400();
     if (!t)

@@ -115,6 +115,7 @@ TRUVeBancoBrasilSICOOB::TRUVeBancoBrasilSICOOB(TRUVeBanco* AOwner) : TRUVeBancoC
     fpTamanhoAgencia = 4;
     fpTamanhoCarteira = 2;
     fpNumeroCorrespondente = 756;
+    fpRecusaRemessa400 = QStringLiteral("Não permitido para o layout CNAB400 deste banco.");
 }
 
 QString TRUVeBancoBrasilSICOOB::FormataNossoNumero(TRUVeTitulo* RUVeTitulo) {
@@ -199,10 +200,6 @@ const TabelaMotivos* TRUVeBancoBrasilSICOOB::MotivosRejeicao() {
               "%1 – Comando recusado"}},
     };
     return &t;
-}
-
-void TRUVeBancoBrasilSICOOB::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile&) {
-    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout CNAB400 deste banco."));
 }
 
 void TRUVeBancoBrasilSICOOB::CompletarHeaders240(Registro240& AArquivo, Registro240&) {
