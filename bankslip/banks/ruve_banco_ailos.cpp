@@ -2,6 +2,7 @@
 #include "bankslip/banks/ruve_banco_ailos.h"
 
 #include "bankslip/banks/ruve_banco_ailos_records.h"
+#include "bankslip/banks/ruve_banco_brasil_records.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -304,9 +305,11 @@ void TRUVeBancoAilos::RegistrosSeguintes400(TRUVeTitulo* t, int ASequencial,
                                             std::vector<CnabRecordWriter>& ARegistros) {
     if (!(t->PercentualMulta > 0))
         return;
-    CnabRecordWriter m(ailos::multa400());
-    m.setDate("dataMulta", ailosDataMulta(t))
-        .setAmount("multa", (long double)t->PercentualMulta)
+    // Banco do Brasil's fine record, always a percentage, without write-off days.
+    CnabRecordWriter m(brasil::multa400());
+    m.set("codigoMulta", "2")
+        .setDate("dataMulta", ailosDataMulta(t))
+        .setAmount("percentualMulta", (long double)t->PercentualMulta)
         .setCount("sequencial", ASequencial);
     ARegistros.push_back(m);
 }

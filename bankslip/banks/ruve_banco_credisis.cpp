@@ -1,6 +1,7 @@
 // CrediSIS: identity, nosso número, barcode, printed fields and the CNAB 400 remittance.
 #include "bankslip/banks/ruve_banco_credisis.h"
 
+#include "bankslip/banks/ruve_banco_brasil_records.h"
 #include "bankslip/banks/ruve_banco_credisis_records.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
@@ -246,11 +247,12 @@ void TRUVeBancoCredisis::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w
 
 void TRUVeBancoCredisis::RegistrosSeguintes400(TRUVeTitulo* t, int ASequencial,
                                                std::vector<CnabRecordWriter>& ARegistros) {
-    CnabRecordWriter m(credisis::multa400());
+    // Banco do Brasil's fine record, without write-off days.
+    CnabRecordWriter m(brasil::multa400());
     const bool multa = t->PercentualMulta > 0;
     m.set("codigoMulta", multa ? "2" : "9")
         .setDate("dataMulta", multa ? t->DataMoraJuros : QDate())
-        .setAmount("multa", multa ? (long double)t->PercentualMulta : 0.0L)
+        .setAmount("percentualMulta", multa ? (long double)t->PercentualMulta : 0.0L)
         .setCount("sequencial", ASequencial);
     ARegistros.push_back(m);
 }
