@@ -289,8 +289,6 @@ void TRUVeBancoAilos::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
         .setCount("modalidade", modalidade)
         .set("variacao", variacao)
         .set("carteira", carteira)
-        .set("ocorrencia", movimento)
-        .set("especie", DefineEspecieDoc(t))
         .set("instrucao", instrucao)
         .set("tipoInscricaoSacado", codigoPessoa({"01", "02", "00", "00"}, s.Pessoa))
         .set("endereco", s.Logradouro.trimmed() + QStringLiteral(", ") + s.Numero.trimmed())

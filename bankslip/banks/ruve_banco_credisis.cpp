@@ -228,8 +228,6 @@ void TRUVeBancoCredisis::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w
         .set("nossoNumero", nosso)
         .set("modalidade", cedente->Modalidade.trimmed())
         .set("tipoCobranca", tipoCobranca)
-        .set("ocorrencia", DefineMovimento400(t))
-        .set("especie", DefineEspecieDoc(t))
         .set("instrucoes", instrucoes)
         .set("dataDesconto", dataDesconto)
         .set("tipoInscricaoSacado", inscricaoSacado)
