@@ -97,12 +97,10 @@ TRUVeBancoAilos::TRUVeBancoAilos(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpTiposRegistroRetorno400 = QStringLiteral("17");
     fpTiposTituloRetorno400 = QStringLiteral("7");
     fpRetornoDetalhe400 = &talvex::bankslip::ailos::retornoDetalhe400();
-    fpDigito = 0;
     fpNome = QStringLiteral("AILOS");
     fpNumero = 85;
     fpTamanhoMaximoNossoNum = 17;
     fpTamanhoConta = 8;
-    fpTamanhoAgencia = 4;
     fpTamanhoCarteira = 2;
     fpLayoutVersaoArquivo = 87;
     fpLayoutVersaoLote = 45;

@@ -61,7 +61,6 @@ TRUVeBancoBrasil::TRUVeBancoBrasil(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner)
     fpDigito = 9;
     fpNome = QStringLiteral("Banco do Brasil");
     fpTamanhoMaximoNossoNum = 0;
-    fpTamanhoAgencia = 4;
     fpTamanhoConta = 12;
     fpTamanhoCarteira = 2;
     fpCodigosMoraAceitos = QStringLiteral("123");

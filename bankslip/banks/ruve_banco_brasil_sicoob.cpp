@@ -112,7 +112,6 @@ TRUVeBancoBrasilSICOOB::TRUVeBancoBrasilSICOOB(TRUVeBanco* AOwner) : TRUVeBancoC
     fpNumero = 1;
     fpTamanhoMaximoNossoNum = 7;
     fpTamanhoConta = 8;
-    fpTamanhoAgencia = 4;
     fpTamanhoCarteira = 2;
     fpNumeroCorrespondente = 756;
     fpRecusaRemessa400 = QStringLiteral("Não permitido para o layout CNAB400 deste banco.");

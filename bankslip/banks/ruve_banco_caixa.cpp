@@ -71,7 +71,6 @@ TRUVeCaixaEconomica::TRUVeCaixaEconomica(TRUVeBanco* AOwner) : TRUVeBancoClass(A
     fpSegmentoSemTipoRegistro240 = true;
     fpTiposTituloRetorno400 = QStringLiteral("17");
     fpNumero = 104;
-    fpDigito = 0;
     fpNome = QStringLiteral("Caixa Economica Federal");
     fpTamanhoAgencia = 5;
     fpTamanhoMaximoNossoNum = 15;

@@ -59,10 +59,8 @@ TRUVeCaixaEconomicaSICOB::TRUVeCaixaEconomicaSICOB(TRUVeBanco* AOwner) : TRUVeBa
     fpTiposRegistroRetorno400 = QStringLiteral("17");
     fpTiposTituloRetorno400 = QStringLiteral("17");
     fpRetornoDetalhe400 = &talvex::bankslip::caixa_sicob::retornoDetalhe400();
-    fpDigito = 0;
     fpNome = QStringLiteral("Caixa Economica Federal");
     fpNumero = 104;
-    fpTamanhoMaximoNossoNum = 10;
     fpTamanhoAgencia = 5;
     fpTamanhoConta = 8;
     setWebAddress(QStringLiteral("www.caixa.gov.br"));

@@ -77,7 +77,6 @@ TRUVeBancoCredisis::TRUVeBancoCredisis(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpNumero = 97;
     fpTamanhoMaximoNossoNum = 6;
     fpTamanhoConta = 12;
-    fpTamanhoAgencia = 4;
     fpTamanhoCarteira = 2;
     fpCodigosMoraAceitos = QStringLiteral("123");
 }

@@ -151,7 +151,6 @@ TRUVeBancoSicoob::TRUVeBancoSicoob(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner)
     fpEspecies240 = &especies;
     fpRetornoDetalhe400 = &RetornoDetalhe400();
     fpNumero = 756;
-    fpDigito = 0;
     fpNome = QStringLiteral("SICOOB");
     fpTamanhoMaximoNossoNum = 9;
     fpTamanhoCarteira = 1;
