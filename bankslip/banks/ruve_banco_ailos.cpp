@@ -251,15 +251,6 @@ void TRUVeBancoAilos::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
     if (!numerica)
         throw ERUVeBoleto(QStringLiteral("Título %1: a carteira \"%2\" do Ailos deve ser um número.")
                               .arg(ailosTitulo(t), t->Carteira()));
-    QString variacao;
-    if (numeroCarteira == 11 || numeroCarteira == 17) {
-        if (t->CaracTitulo == TRUVeCaracTitulo::tcVinculada)
-            variacao = QStringLiteral("02VIN");
-        else if (t->CaracTitulo == TRUVeCaracTitulo::tcDescontada)
-            variacao = QStringLiteral("04DSC");
-        else if (t->CaracTitulo == TRUVeCaracTitulo::tcVendor)
-            variacao = QStringLiteral("08VDR");
-    }
     QString instrucao;
     QString diasProtesto;
     if ((movimento == QLatin1String("01") || movimento == QLatin1String("09")) &&
@@ -285,7 +276,7 @@ void TRUVeBancoAilos::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
         .set("seuNumero", t->SeuNumero)
         .set("nossoNumero", FormataNossoNumero(t))
         .setCount("modalidade", modalidade)
-        .set("variacao", variacao)
+        .set("variacao", brasil::especieCobranca400(numeroCarteira, t->CaracTitulo))
         .set("carteira", carteira)
         .set("instrucao", instrucao)
         .set("tipoInscricaoSacado", codigoPessoa({"01", "02", "00", "00"}, s.Pessoa))

@@ -162,32 +162,12 @@ void TRUVeBancoCredisis::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w
 
     QString nosso;
     QString digito;
-    const bool bancoNumera = carteira == 11 || carteira == 31 || carteira == 51 ||
-                             ((carteira == 12 || carteira == 15 || carteira == 17) &&
-                              cedente->ResponEmissao != TRUVeResponEmissao::tbCliEmite);
-    if (bancoNumera) {
+    if (brasil::bancoNumera400(carteira, cedente->ResponEmissao)) {
         nosso = QString(20, QLatin1Char('0'));
         digito = QStringLiteral(" ");
     } else {
         nosso = FormatarNossoNumero(t);
         digito = CalcularDigitoVerificador(t);
-    }
-
-    QString tipoCobranca;
-    if (carteira == 11 || carteira == 17) {
-        switch (cedente->CaracTitulo) {
-        case TRUVeCaracTitulo::tcVinculada:
-            tipoCobranca = QStringLiteral("02VIN");
-            break;
-        case TRUVeCaracTitulo::tcDescontada:
-            tipoCobranca = QStringLiteral("04DSC");
-            break;
-        case TRUVeCaracTitulo::tcVendor:
-            tipoCobranca = QStringLiteral("08VDR");
-            break;
-        default:
-            break;
-        }
     }
 
     // The instruction codes go to the record; the title keeps its own instructions.
@@ -226,7 +206,7 @@ void TRUVeBancoCredisis::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w
         .set("convenio", convenio)
         .set("nossoNumero", nosso)
         .set("modalidade", cedente->Modalidade.trimmed())
-        .set("tipoCobranca", tipoCobranca)
+        .set("tipoCobranca", brasil::especieCobranca400(carteira, cedente->CaracTitulo))
         .set("instrucoes", instrucoes)
         .set("dataDesconto", dataDesconto)
         .set("tipoInscricaoSacado", inscricaoSacado)
