@@ -116,6 +116,7 @@ QString sicoobClientCode(const QString& codigo, int largura) {
 using namespace talvex::bankslip;
 
 TRUVeBancoSicoob::TRUVeBancoSicoob(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpSegmentoSemTipoRegistro240 = true;
     static const TabelaOcorrenciasRemessa movimentos240 = {
         .linhas = {{O::toRemessaConcederDesconto, 7},
                    {O::toRemessaCancelarDesconto, 8},
