@@ -254,15 +254,11 @@ using talvex::bankslip::fitLeft;
 using talvex::bankslip::integerOrZero;
 namespace bb = talvex::bankslip::brasil;
 
-const TRUVeBancoClass::Tabelas400& TRUVeBancoBrasil::tabelasRemessa400() {
-    static const Tabelas400 t{&bb::brasilHeader400(), &bb::detalhe400Tipo1(), nullptr};
-    return t;
-}
-
 const TRUVeBancoClass::Tabelas400* TRUVeBancoBrasil::LayoutsRemessa400() const {
     // Record "7" for an agreement of seven characters, "1" for a shorter one.
-    static const Tabelas400 t7{&bb::brasilHeader400(), &bb::detalhe400Tipo7(), nullptr};
-    return boleto()->Cedente()->Convenio.trimmed().size() < 7 ? &tabelasRemessa400() : &t7;
+    static const Tabelas400 t1{&bb::brasilHeader400(), &bb::detalhe400Tipo1()};
+    static const Tabelas400 t7{&bb::brasilHeader400(), &bb::detalhe400Tipo7()};
+    return boleto()->Cedente()->Convenio.trimmed().size() < 7 ? &t1 : &t7;
 }
 
 void TRUVeBancoBrasil::CompletarHeader400(CnabRecordWriter& w) {
