@@ -153,11 +153,7 @@ QString TRUVeBancoAilos::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
 }
 
 QString TRUVeBancoAilos::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    bool ok = false;
-    const qint64 conta = c->Conta().trimmed().toLongLong(&ok);
-    return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QLatin1Char('/') +
-           QString::number(ok ? conta : 0) + QLatin1Char('-') + c->ContaDigito;
+    return brasil::campoCodigoCedente(*boleto()->Cedente());
 }
 
 const TRUVeBancoClass::Tabelas240* TRUVeBancoAilos::LayoutsRemessa240() const {

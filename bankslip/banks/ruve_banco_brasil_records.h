@@ -3,10 +3,17 @@
 #include "bankslip/cnab_record.h"
 #include "bankslip/ruve_boleto_types.h"
 
+class TRUVeCedente;
 class TRUVeTitulo;
 
-// Banco do Brasil's remittance records, shared by its writers and by whoever reads them back.
+// Banco do Brasil's remittance records, shared by its writers and by whoever reads them back, and the printed
+// fields the banks on its layout share.
 namespace talvex::bankslip::brasil {
+
+// The slip's beneficiary field: agency and digit, then the account as a number and its digit.
+QString campoCodigoCedente(const TRUVeCedente& cedente);
+// The slip's wallet field: the wallet, and the variation after a slash when the account has one.
+QString campoCarteira(const TRUVeTitulo& titulo, const QString& modalidade);
 
 const CnabRecordLayout& segmentoP240();
 const CnabRecordLayout& segmentoQ240();

@@ -105,17 +105,11 @@ QString TRUVeBancoCredisis::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo
 }
 
 QString TRUVeBancoCredisis::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    const TRUVeCedente* cedente = boleto()->Cedente();
-    bool ok = false;
-    const qint64 conta = cedente->Conta().trimmed().toLongLong(&ok);
-    return cedente->Agencia() + QLatin1Char('-') + cedente->AgenciaDigito + QLatin1Char('/') +
-           QString::number(ok ? conta : 0) + QLatin1Char('-') + cedente->ContaDigito;
+    return brasil::campoCodigoCedente(*boleto()->Cedente());
 }
 
 QString TRUVeBancoCredisis::MontarCampoCarteira(TRUVeTitulo* RUVeTitulo) {
-    const QString& modalidade = boleto()->Cedente()->Modalidade;
-    return modalidade.isEmpty() ? RUVeTitulo->Carteira()
-                                : RUVeTitulo->Carteira() + QLatin1Char('/') + modalidade;
+    return brasil::campoCarteira(*RUVeTitulo, boleto()->Cedente()->Modalidade);
 }
 
 QString TRUVeBancoCredisis::FormatarNossoNumero(TRUVeTitulo* RUVeTitulo) {
