@@ -152,10 +152,8 @@ QString TRUVeBancoBrasilSICOOB::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) 
 
 QString TRUVeBancoBrasilSICOOB::MontarCampoCodigoCedente(TRUVeTitulo*) {
     const TRUVeCedente* c = boleto()->Cedente();
-    bool ok = false;
-    const qint64 conta = c->Conta().trimmed().toLongLong(&ok);
     return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QLatin1Char('/') +
-           fitLeft(QString::number(ok ? conta : 0), 8) + QLatin1Char('-') + c->ContaDigito;
+           fitLeft(QString::number(integerOrZero(c->Conta())), 8) + QLatin1Char('-') + c->ContaDigito;
 }
 
 // A row reads its code as one type and gives it back for another; a type's text is that of its code, a
