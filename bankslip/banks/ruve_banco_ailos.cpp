@@ -28,7 +28,7 @@ QString ailosTitulo(TRUVeTitulo* t) {
 QString ailosNumero(const QString& texto, int largura, const QString& campo) {
     const QString digitos = onlyDigits(texto);
     bool ok = false;
-    const qint64 n = digitos.toLongLong(&ok);
+    const qint64 n = textToInteger(digitos, ok);
     if (digitos.isEmpty() || !ok)
         throw ERUVeBoleto(QStringLiteral("Ailos: %1 \"%2\" não tem dígitos.").arg(campo, texto));
     const QString numero = QString::number(n);
@@ -243,7 +243,7 @@ void TRUVeBancoAilos::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
     const QString movimento = DefineMovimento400(t);
     const QString carteira = ailosCarteira(t);
     bool numerica = false;
-    const int numeroCarteira = carteira.toInt(&numerica);
+    const int numeroCarteira = int(textToInteger(carteira, numerica));
     if (!numerica)
         throw ERUVeBoleto(QStringLiteral("Título %1: a carteira \"%2\" do Ailos deve ser um número.")
                               .arg(ailosTitulo(t), t->Carteira()));
@@ -262,7 +262,7 @@ void TRUVeBancoAilos::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
     } else if (movimento == QLatin1String("02")) {
         instrucao = QStringLiteral("44");
     }
-    const qint64 modalidade = onlyDigits(c->Modalidade.trimmed()).toLongLong();
+    const qint64 modalidade = integerOrZero(onlyDigits(c->Modalidade));
 
     w.set("agencia", ailosNumero(c->Agencia(), 4, QStringLiteral("a agência")))
         .set("agenciaDigito", c->AgenciaDigito)
