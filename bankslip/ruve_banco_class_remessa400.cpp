@@ -1,5 +1,6 @@
 // The standard CNAB 400 header, detail and trailer a bank's table changes, filled from the assignor, the
 // title and the hooks.
+#include "bankslip/bankslip_exceptions.h"
 #include "bankslip/cnab_generic_records.h"
 #include "bankslip/cnab_remessa_registro.h"
 #include "bankslip/cnab_remittance.h"

@@ -2,6 +2,7 @@
 #include "bankslip/banks/ruve_banco_ailos.h"
 
 #include "bankslip/banks/ruve_banco_ailos_records.h"
+#include "bankslip/banks/ruve_banco_brasil_records.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -27,7 +28,7 @@ QString ailosTitulo(TRUVeTitulo* t) {
 QString ailosNumero(const QString& texto, int largura, const QString& campo) {
     const QString digitos = onlyDigits(texto);
     bool ok = false;
-    const qint64 n = digitos.toLongLong(&ok);
+    const qint64 n = textToInteger(digitos, ok);
     if (digitos.isEmpty() || !ok)
         throw ERUVeBoleto(QStringLiteral("Ailos: %1 \"%2\" não tem dígitos.").arg(campo, texto));
     const QString numero = QString::number(n);
@@ -96,12 +97,10 @@ TRUVeBancoAilos::TRUVeBancoAilos(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpTiposRegistroRetorno400 = QStringLiteral("17");
     fpTiposTituloRetorno400 = QStringLiteral("7");
     fpRetornoDetalhe400 = &talvex::bankslip::ailos::retornoDetalhe400();
-    fpDigito = 0;
     fpNome = QStringLiteral("AILOS");
     fpNumero = 85;
     fpTamanhoMaximoNossoNum = 17;
     fpTamanhoConta = 8;
-    fpTamanhoAgencia = 4;
     fpTamanhoCarteira = 2;
     fpLayoutVersaoArquivo = 87;
     fpLayoutVersaoLote = 45;
@@ -154,11 +153,7 @@ QString TRUVeBancoAilos::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
 }
 
 QString TRUVeBancoAilos::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    bool ok = false;
-    const qint64 conta = c->Conta().trimmed().toLongLong(&ok);
-    return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QLatin1Char('/') +
-           QString::number(ok ? conta : 0) + QLatin1Char('-') + c->ContaDigito;
+    return brasil::campoCodigoCedente(*boleto()->Cedente());
 }
 
 const TRUVeBancoClass::Tabelas240* TRUVeBancoAilos::LayoutsRemessa240() const {
@@ -248,19 +243,10 @@ void TRUVeBancoAilos::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
     const QString movimento = DefineMovimento400(t);
     const QString carteira = ailosCarteira(t);
     bool numerica = false;
-    const int numeroCarteira = carteira.toInt(&numerica);
+    const int numeroCarteira = int(textToInteger(carteira, numerica));
     if (!numerica)
         throw ERUVeBoleto(QStringLiteral("Título %1: a carteira \"%2\" do Ailos deve ser um número.")
                               .arg(ailosTitulo(t), t->Carteira()));
-    QString variacao;
-    if (numeroCarteira == 11 || numeroCarteira == 17) {
-        if (t->CaracTitulo == TRUVeCaracTitulo::tcVinculada)
-            variacao = QStringLiteral("02VIN");
-        else if (t->CaracTitulo == TRUVeCaracTitulo::tcDescontada)
-            variacao = QStringLiteral("04DSC");
-        else if (t->CaracTitulo == TRUVeCaracTitulo::tcVendor)
-            variacao = QStringLiteral("08VDR");
-    }
     QString instrucao;
     QString diasProtesto;
     if ((movimento == QLatin1String("01") || movimento == QLatin1String("09")) &&
@@ -276,7 +262,7 @@ void TRUVeBancoAilos::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
     } else if (movimento == QLatin1String("02")) {
         instrucao = QStringLiteral("44");
     }
-    const qint64 modalidade = onlyDigits(c->Modalidade.trimmed()).toLongLong();
+    const qint64 modalidade = integerOrZero(onlyDigits(c->Modalidade));
 
     w.set("agencia", ailosNumero(c->Agencia(), 4, QStringLiteral("a agência")))
         .set("agenciaDigito", c->AgenciaDigito)
@@ -286,10 +272,8 @@ void TRUVeBancoAilos::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
         .set("seuNumero", t->SeuNumero)
         .set("nossoNumero", FormataNossoNumero(t))
         .setCount("modalidade", modalidade)
-        .set("variacao", variacao)
+        .set("variacao", brasil::especieCobranca400(numeroCarteira, t->CaracTitulo))
         .set("carteira", carteira)
-        .set("ocorrencia", movimento)
-        .set("especie", DefineEspecieDoc(t))
         .set("instrucao", instrucao)
         .set("tipoInscricaoSacado", codigoPessoa({"01", "02", "00", "00"}, s.Pessoa))
         .set("endereco", s.Logradouro.trimmed() + QStringLiteral(", ") + s.Numero.trimmed())
@@ -304,9 +288,11 @@ void TRUVeBancoAilos::RegistrosSeguintes400(TRUVeTitulo* t, int ASequencial,
                                             std::vector<CnabRecordWriter>& ARegistros) {
     if (!(t->PercentualMulta > 0))
         return;
-    CnabRecordWriter m(ailos::multa400());
-    m.setDate("dataMulta", ailosDataMulta(t))
-        .setAmount("multa", (long double)t->PercentualMulta)
+    // Banco do Brasil's fine record, always a percentage, without write-off days.
+    CnabRecordWriter m(brasil::multa400());
+    m.set("codigoMulta", "2")
+        .setDate("dataMulta", ailosDataMulta(t))
+        .setAmount("percentualMulta", (long double)t->PercentualMulta)
         .setCount("sequencial", ASequencial);
     ARegistros.push_back(m);
 }

@@ -1,7 +1,6 @@
 // Ailos's record tables: its changes to the standard CNAB 240 records and its own CNAB 400 records.
 #include "bankslip/banks/ruve_banco_ailos_records.h"
 
-#include "bankslip/banks/ruve_banco_brasil_records.h"
 #include "bankslip/cnab_layouts.h"
 
 namespace talvex::bankslip::ailos {
@@ -140,15 +139,6 @@ const CnabRecordLayout& detalhe400() {
         {"mensagem", 352, 40, K::Alpha},
         {"diasProtesto", 392, 2, K::Alpha},
         {"brancos4", 394, 1, K::Blanks},
-    });
-    return layout;
-}
-
-const CnabRecordLayout& multa400() {
-    static const CnabRecordLayout layout("Ailos multa 400", CnabCase::Upper, brasil::multa400(), {
-        {"tipoRegistro", 1, 4, K::Constant, 0, "5992"},
-        {"multa", 11, 12, K::Amount},
-        {"brancos", 23, 372, K::Blanks},
     });
     return layout;
 }

@@ -16,7 +16,6 @@ const CnabRecordLayout& trailerArquivo();
 
 const CnabRecordLayout& header400();
 const CnabRecordLayout& detalhe400();
-const CnabRecordLayout& multa400();
 const CnabRecordLayout& retornoHeader400();
 const CnabRecordLayout& retornoDetalhe400();
 

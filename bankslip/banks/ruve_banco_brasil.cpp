@@ -1,5 +1,6 @@
 #include "bankslip/banks/ruve_banco_brasil.h"
 
+#include "bankslip/banks/ruve_banco_brasil_records.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -19,18 +20,20 @@ bool brasilCarteiraLonga(const QString& carteira) {
     return carteira == QLatin1String("16") || carteira == QLatin1String("18");
 }
 
-// "000567" -> 567; text that is not a whole number counts as 0.
-qint64 brasilContaNumerica(const QString& conta) {
-    bool ok = false;
-    const qint64 valor = conta.trimmed().toLongLong(&ok);
-    return ok ? valor : 0;
+} // namespace
+
+QString brasil::campoCodigoCedente(const TRUVeCedente& cedente) {
+    return cedente.Agencia() + QLatin1Char('-') + cedente.AgenciaDigito + QLatin1Char('/') +
+           QString::number(integerOrZero(cedente.Conta())) + QLatin1Char('-') + cedente.ContaDigito;
 }
 
-} // namespace
+QString brasil::campoCarteira(const TRUVeTitulo& titulo, const QString& modalidade) {
+    return modalidade.isEmpty() ? titulo.Carteira() : titulo.Carteira() + QLatin1Char('/') + modalidade;
+}
+
 } // namespace talvex::bankslip
 
 using talvex::bankslip::brasilCarteiraLonga;
-using talvex::bankslip::brasilContaNumerica;
 using talvex::bankslip::brasilEhApi;
 using talvex::bankslip::fitLeft;
 
@@ -61,11 +64,9 @@ TRUVeBancoBrasil::TRUVeBancoBrasil(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner)
     fpDigito = 9;
     fpNome = QStringLiteral("Banco do Brasil");
     fpTamanhoMaximoNossoNum = 0;
-    fpTamanhoAgencia = 4;
     fpTamanhoConta = 12;
     fpTamanhoCarteira = 2;
     fpCodigosMoraAceitos = QStringLiteral("123");
-    fpTabelas400 = &tabelasRemessa400();
 }
 
 int TRUVeBancoBrasil::CalcularTamMaximoNossoNumero(const QString& Carteira, const QString& NossoNumero,
@@ -176,10 +177,11 @@ QString TRUVeBancoBrasil::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) 
     else if (l == 7)
         campoLivre = QStringLiteral("000000") + completo + carteira;
     else
-        campoLivre =
-            completo + fitLeft(talvex::bankslip::onlyDigits(cedente->Agencia()), 4) +
-            fitLeft(QString::number(brasilContaNumerica(talvex::bankslip::onlyDigits(cedente->Conta()))), 8) +
-            carteira;
+        campoLivre = completo + fitLeft(talvex::bankslip::onlyDigits(cedente->Agencia()), 4) +
+                     fitLeft(QString::number(talvex::bankslip::integerOrZero(
+                                 talvex::bankslip::onlyDigits(cedente->Conta()))),
+                             8) +
+                     carteira;
     // A free field of another length (a short agreement under the API form) would shift every digit the bank
     // reads.
     if (campoLivre.size() != 25 || talvex::bankslip::onlyDigits(campoLivre).size() != 25)
@@ -191,13 +193,9 @@ QString TRUVeBancoBrasil::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) 
 }
 
 QString TRUVeBancoBrasil::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    const TRUVeCedente* cedente = boleto()->Cedente();
-    return cedente->Agencia() + QLatin1Char('-') + cedente->AgenciaDigito + QLatin1Char('/') +
-           QString::number(brasilContaNumerica(cedente->Conta())) + QLatin1Char('-') + cedente->ContaDigito;
+    return talvex::bankslip::brasil::campoCodigoCedente(*boleto()->Cedente());
 }
 
 QString TRUVeBancoBrasil::MontarCampoCarteira(TRUVeTitulo* RUVeTitulo) {
-    const QString& modalidade = boleto()->Cedente()->Modalidade;
-    return modalidade.isEmpty() ? RUVeTitulo->Carteira()
-                                : RUVeTitulo->Carteira() + QLatin1Char('/') + modalidade;
+    return talvex::bankslip::brasil::campoCarteira(*RUVeTitulo, boleto()->Cedente()->Modalidade);
 }

@@ -40,8 +40,6 @@ public:
     QString ComporNossoNumero(TRUVeTitulo* ATitulo);
 
 protected:
-    // The CNAB 400 tables the constructor sets, written beside the records.
-    static const Tabelas400& tabelasRemessa400();
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     // The full nosso número the free field carries: 11 or 17 digits, never the API prefix.
     virtual QString nossoNumeroCodigoBarras(TRUVeTitulo* ATitulo);

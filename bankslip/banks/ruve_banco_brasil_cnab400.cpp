@@ -154,6 +154,20 @@ const CnabRecordLayout& negativacao400() {
     return layout;
 }
 
+bool bancoNumera400(int carteira, TRUVeResponEmissao emissao) {
+    return carteira == 11 || carteira == 31 || carteira == 51 ||
+           ((carteira == 12 || carteira == 15 || carteira == 17) &&
+            emissao != TRUVeResponEmissao::tbCliEmite);
+}
+
+QString especieCobranca400(int carteira, TRUVeCaracTitulo caracteristica) {
+    if (carteira != 11 && carteira != 17)
+        return QString();
+    using C = TRUVeCaracTitulo;
+    return codigoDoValor({{C::tcVinculada, "02VIN"}, {C::tcDescontada, "04DSC"}, {C::tcVendor, "08VDR"}},
+                         caracteristica, "");
+}
+
 Instrucoes400 instrucoes400(const TRUVeTitulo& t, const QString& comando) {
     QString i1 = t.Instrucao1.trimmed();
     QString i2 = t.Instrucao2.trimmed();
@@ -240,15 +254,11 @@ using talvex::bankslip::fitLeft;
 using talvex::bankslip::integerOrZero;
 namespace bb = talvex::bankslip::brasil;
 
-const TRUVeBancoClass::Tabelas400& TRUVeBancoBrasil::tabelasRemessa400() {
-    static const Tabelas400 t{&bb::brasilHeader400(), &bb::detalhe400Tipo1(), nullptr};
-    return t;
-}
-
 const TRUVeBancoClass::Tabelas400* TRUVeBancoBrasil::LayoutsRemessa400() const {
     // Record "7" for an agreement of seven characters, "1" for a shorter one.
-    static const Tabelas400 t7{&bb::brasilHeader400(), &bb::detalhe400Tipo7(), nullptr};
-    return boleto()->Cedente()->Convenio.trimmed().size() < 7 ? &tabelasRemessa400() : &t7;
+    static const Tabelas400 t1{&bb::brasilHeader400(), &bb::detalhe400Tipo1()};
+    static const Tabelas400 t7{&bb::brasilHeader400(), &bb::detalhe400Tipo7()};
+    return boleto()->Cedente()->Convenio.trimmed().size() < 7 ? &t1 : &t7;
 }
 
 void TRUVeBancoBrasil::CompletarHeader400(CnabRecordWriter& w) {
@@ -274,23 +284,12 @@ void TRUVeBancoBrasil::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecordWr
 
     const int w = integerOrZero(t.Carteira().trimmed());
     QString numero, digito;
-    if (w == 11 || w == 31 || w == 51 ||
-        ((w == 12 || w == 15 || w == 17) && cedente->ResponEmissao != TRUVeResponEmissao::tbCliEmite)) {
+    if (bb::bancoNumera400(w, cedente->ResponEmissao)) {
         numero = QString(20, QLatin1Char('0'));
         digito = QStringLiteral(" ");
     } else {
         numero = ComporNossoNumero(RUVeTitulo);
         digito = CalcularDigitoVerificador(RUVeTitulo);
-    }
-
-    QString especieCobranca;
-    if (w == 11 || w == 17) {
-        if (cedente->CaracTitulo == TRUVeCaracTitulo::tcVinculada)
-            especieCobranca = QStringLiteral("02VIN");
-        else if (cedente->CaracTitulo == TRUVeCaracTitulo::tcDescontada)
-            especieCobranca = QStringLiteral("04DSC");
-        else if (cedente->CaracTitulo == TRUVeCaracTitulo::tcVendor)
-            especieCobranca = QStringLiteral("08VDR");
     }
 
     const bb::Instrucoes400 instr = bb::instrucoes400(t, comando);
@@ -322,7 +321,7 @@ void TRUVeBancoBrasil::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecordWr
         .set("contaDigito", cedente->ContaDigito)
         .set("avalista", avalista.CNPJCPF.isEmpty() ? QString() : QStringLiteral("A"))
         .set("variacao", cedente->Modalidade.trimmed())
-        .set("especieCobranca", especieCobranca)
+        .set("especieCobranca", bb::especieCobranca400(w, cedente->CaracTitulo))
         .set("comando", comando)
         .set("instrucoes", instrucoes)
         .set("dataDesconto", dataDesconto)

@@ -188,7 +188,7 @@ QString TRUVeBancoBrasil::lerNossoNumeroSegmentoT(const talvex::bankslip::CnabRe
 void TRUVeBancoBrasil::lerMotivo(TRUVeTitulo* titulo, const QString& codigo) {
     titulo->MotivoRejeicaoComando << codigo;
     bool ok = false;
-    const int numero = codigo.trimmed().toInt(&ok);
+    const int numero = int(talvex::bankslip::textToInteger(codigo, ok));
     // A code that is no number is kept as read; its text says it was not recognised.
     titulo->DescricaoMotivoRejeicaoComando
         << (ok ? CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, numero)
@@ -254,7 +254,8 @@ void TRUVeBancoBrasil::LerSegmentoTRetorno240(TRUVeTitulo* titulo,
         const bool serieA =
             codigo.at(0) == QLatin1Char('A') && codigo.at(1).isDigit() && codigo.at(1) != QLatin1Char('0');
         bool numerico = false;
-        const int numero = serieA ? 100 + codigo.at(1).digitValue() : codigo.trimmed().toInt(&numerico);
+        const int numero =
+            serieA ? 100 + codigo.at(1).digitValue() : int(talvex::bankslip::textToInteger(codigo, numerico));
         titulo->DescricaoMotivoRejeicaoComando
             << CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, serieA || numerico ? numero : 0);
     }

@@ -112,9 +112,9 @@ TRUVeBancoBrasilSICOOB::TRUVeBancoBrasilSICOOB(TRUVeBanco* AOwner) : TRUVeBancoC
     fpNumero = 1;
     fpTamanhoMaximoNossoNum = 7;
     fpTamanhoConta = 8;
-    fpTamanhoAgencia = 4;
     fpTamanhoCarteira = 2;
     fpNumeroCorrespondente = 756;
+    fpRecusaRemessa400 = QStringLiteral("Não permitido para o layout CNAB400 deste banco.");
 }
 
 QString TRUVeBancoBrasilSICOOB::FormataNossoNumero(TRUVeTitulo* RUVeTitulo) {
@@ -152,10 +152,8 @@ QString TRUVeBancoBrasilSICOOB::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) 
 
 QString TRUVeBancoBrasilSICOOB::MontarCampoCodigoCedente(TRUVeTitulo*) {
     const TRUVeCedente* c = boleto()->Cedente();
-    bool ok = false;
-    const qint64 conta = c->Conta().trimmed().toLongLong(&ok);
     return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QLatin1Char('/') +
-           fitLeft(QString::number(ok ? conta : 0), 8) + QLatin1Char('-') + c->ContaDigito;
+           fitLeft(QString::number(integerOrZero(c->Conta())), 8) + QLatin1Char('-') + c->ContaDigito;
 }
 
 // A row reads its code as one type and gives it back for another; a type's text is that of its code, a
@@ -199,10 +197,6 @@ const TabelaMotivos* TRUVeBancoBrasilSICOOB::MotivosRejeicao() {
               "%1 – Comando recusado"}},
     };
     return &t;
-}
-
-void TRUVeBancoBrasilSICOOB::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile&) {
-    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout CNAB400 deste banco."));
 }
 
 void TRUVeBancoBrasilSICOOB::CompletarHeaders240(Registro240& AArquivo, Registro240&) {

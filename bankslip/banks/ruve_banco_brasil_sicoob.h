@@ -16,8 +16,6 @@ public:
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
 
-    void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
-
 protected:
     // The CNAB 240 return: the correspondent's number, the tax id of the first segment T checked, numbers of
     // 20 positions while it is read.

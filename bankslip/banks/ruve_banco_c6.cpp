@@ -46,19 +46,13 @@ TRUVeBancoC6::TRUVeBancoC6(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpRetornoDetalhe400 = &c6::retornoDetalhe400();
     fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
-    fpDigito = 0;
     fpNome = QStringLiteral("C6BANK");
     fpNumero = 336;
-    fpTamanhoMaximoNossoNum = 10;
-    fpTamanhoAgencia = 4;
     fpTamanhoConta = 11;
     fpTamanhoCarteira = 2;
     fpLayoutVersaoArquivo = 22;
-    fpLayoutVersaoLote = 0;
-    fpDensidadeGravacao.clear();
     fpModuloMultiplicadorInicial = 2;
     fpModuloMultiplicadorFinal = 7;
-    fpCodParametroMovimento.clear();
     fpCodigosMoraAceitos = QStringLiteral("01");
     static const Tabelas400 tabelas400{&c6::header400(), &c6::detalhe400(), nullptr, false,
                                        &upperAsciiLetters};

@@ -24,13 +24,8 @@ namespace {
 TRUVeCaixaEconomica::TRUVeCaixaEconomica(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     using O = TRUVeTipoOcorrencia;
     static const TabelaOcorrenciasRemessa remessas = {
-        .linhas = {{O::toRemessaBaixar, 2},
-                   {O::toRemessaConcederAbatimento, 4},
-                   {O::toRemessaCancelarAbatimento, 5},
-                   {O::toRemessaAlterarVencimento, 6},
-                   {O::toRemessaConcederDesconto, 7},
+        .linhas = {{O::toRemessaConcederDesconto, 7},
                    {O::toRemessaCancelarDesconto, 8},
-                   {O::toRemessaProtestar, 9},
                    {O::toRemessaCancelarInstrucaoProtestoBaixa, 10},
                    {O::toRemessaCancelarInstrucaoProtesto, 11},
                    {O::toRemessaAlterarJurosMora, 12},
@@ -46,6 +41,7 @@ TRUVeCaixaEconomica::TRUVeCaixaEconomica(TRUVeBanco* AOwner) : TRUVeBancoClass(A
                    {O::toRemessaPedidoCancelamentoDadosRateioCredito, 34},
                    {O::toRemessaAlterarDadosPagador, 37},
                    {O::toRemessaAlterarValorTitulo, 47}},
+        .comuns = remessaPadrao(),
     };
     fpOcorrenciasRemessa = &remessas;
     static const TabelaOcorrenciasRemessa movimentos400 = {
@@ -75,7 +71,6 @@ TRUVeCaixaEconomica::TRUVeCaixaEconomica(TRUVeBanco* AOwner) : TRUVeBancoClass(A
     fpSegmentoSemTipoRegistro240 = true;
     fpTiposTituloRetorno400 = QStringLiteral("17");
     fpNumero = 104;
-    fpDigito = 0;
     fpNome = QStringLiteral("Caixa Economica Federal");
     fpTamanhoAgencia = 5;
     fpTamanhoMaximoNossoNum = 15;

@@ -182,7 +182,6 @@ void TRUVeCaixaEconomica::CompletarSegmentos240(TRUVeTitulo* RUVeTitulo, Registr
         .set("modalidade", modalidade)
         .set("nossoNumero", nosso)
         .set("distribuicao", distribuicao)
-        .set("especie", DefineEspecieDoc(t))
         .set("codigoMora", codigoMora)
         .set("usoEmpresa", t->SeuNumero.isEmpty() ? t->NumeroDocumento : t->SeuNumero)
         .set("codigoProtesto", protesto ? "1" : "3")

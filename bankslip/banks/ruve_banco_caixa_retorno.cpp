@@ -414,7 +414,7 @@ void TRUVeCaixaEconomica::LerRetornoOutroSegmento240(TRUVeTitulo* titulo, QChar 
     const QString motivo = w.text("motivo");
     titulo->MotivoRejeicaoComando << motivo;
     bool numero = false;
-    const int n = motivo.trimmed().toInt(&numero);
+    const int n = int(textToInteger(motivo, numero));
     // A motive that is no number stays as text, without a description to look up.
     titulo->DescricaoMotivoRejeicaoComando
         << (numero ? CodMotivoRejeicaoToDescricao(CodOcorrenciaToTipo(int(w.integer("ocorrencia"))), n)

@@ -59,10 +59,8 @@ TRUVeCaixaEconomicaSICOB::TRUVeCaixaEconomicaSICOB(TRUVeBanco* AOwner) : TRUVeBa
     fpTiposRegistroRetorno400 = QStringLiteral("17");
     fpTiposTituloRetorno400 = QStringLiteral("17");
     fpRetornoDetalhe400 = &talvex::bankslip::caixa_sicob::retornoDetalhe400();
-    fpDigito = 0;
     fpNome = QStringLiteral("Caixa Economica Federal");
     fpNumero = 104;
-    fpTamanhoMaximoNossoNum = 10;
     fpTamanhoAgencia = 5;
     fpTamanhoConta = 8;
     setWebAddress(QStringLiteral("www.caixa.gov.br"));
@@ -215,7 +213,6 @@ void TRUVeCaixaEconomicaSICOB::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordW
         .set("digitoAgenciaConta", CalcularDVAgenciaConta(false))
         .set("nossoNumero", fitLeft(FormataNossoNumero(t) + CalcularDigitoVerificador(t), 11))
         .set("emissao", CodigoEmissao240(kEmissaoCliente240))
-        .set("especie", DefineEspecieDoc(t))
         .set("codigoMora", juros ? "1" : "0")
         .setDate("dataMora", juros ? dataOuDiaSeguinte(t->DataMoraJuros, t) : QDate())
         .set("codigoDesconto", t->ValorDesconto > Currency(0) ? "1" : "0")
@@ -276,8 +273,6 @@ void TRUVeCaixaEconomicaSICOB::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWri
         .set("digito", digito)
         .set("mensagem", t->Mensagem.isEmpty() ? QString() : t->Mensagem.first())
         .setCount("carteira", w)
-        .set("ocorrencia", DefineMovimento400(t))
-        .set("especie", DefineEspecieDoc(t))
         .set("instrucao1", instrucao1)
         .set("instrucao2", t->Instrucao2)
         .set("dataDesconto", dataDesconto)

@@ -1,6 +1,7 @@
 // CrediSIS: identity, nosso número, barcode, printed fields and the CNAB 400 remittance.
 #include "bankslip/banks/ruve_banco_credisis.h"
 
+#include "bankslip/banks/ruve_banco_brasil_records.h"
 #include "bankslip/banks/ruve_banco_credisis_records.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
@@ -76,7 +77,6 @@ TRUVeBancoCredisis::TRUVeBancoCredisis(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpNumero = 97;
     fpTamanhoMaximoNossoNum = 6;
     fpTamanhoConta = 12;
-    fpTamanhoAgencia = 4;
     fpTamanhoCarteira = 2;
     fpCodigosMoraAceitos = QStringLiteral("123");
 }
@@ -105,17 +105,11 @@ QString TRUVeBancoCredisis::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo
 }
 
 QString TRUVeBancoCredisis::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    const TRUVeCedente* cedente = boleto()->Cedente();
-    bool ok = false;
-    const qint64 conta = cedente->Conta().trimmed().toLongLong(&ok);
-    return cedente->Agencia() + QLatin1Char('-') + cedente->AgenciaDigito + QLatin1Char('/') +
-           QString::number(ok ? conta : 0) + QLatin1Char('-') + cedente->ContaDigito;
+    return brasil::campoCodigoCedente(*boleto()->Cedente());
 }
 
 QString TRUVeBancoCredisis::MontarCampoCarteira(TRUVeTitulo* RUVeTitulo) {
-    const QString& modalidade = boleto()->Cedente()->Modalidade;
-    return modalidade.isEmpty() ? RUVeTitulo->Carteira()
-                                : RUVeTitulo->Carteira() + QLatin1Char('/') + modalidade;
+    return brasil::campoCarteira(*RUVeTitulo, boleto()->Cedente()->Modalidade);
 }
 
 QString TRUVeBancoCredisis::FormatarNossoNumero(TRUVeTitulo* RUVeTitulo) {
@@ -162,32 +156,12 @@ void TRUVeBancoCredisis::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w
 
     QString nosso;
     QString digito;
-    const bool bancoNumera = carteira == 11 || carteira == 31 || carteira == 51 ||
-                             ((carteira == 12 || carteira == 15 || carteira == 17) &&
-                              cedente->ResponEmissao != TRUVeResponEmissao::tbCliEmite);
-    if (bancoNumera) {
+    if (brasil::bancoNumera400(carteira, cedente->ResponEmissao)) {
         nosso = QString(20, QLatin1Char('0'));
         digito = QStringLiteral(" ");
     } else {
         nosso = FormatarNossoNumero(t);
         digito = CalcularDigitoVerificador(t);
-    }
-
-    QString tipoCobranca;
-    if (carteira == 11 || carteira == 17) {
-        switch (cedente->CaracTitulo) {
-        case TRUVeCaracTitulo::tcVinculada:
-            tipoCobranca = QStringLiteral("02VIN");
-            break;
-        case TRUVeCaracTitulo::tcDescontada:
-            tipoCobranca = QStringLiteral("04DSC");
-            break;
-        case TRUVeCaracTitulo::tcVendor:
-            tipoCobranca = QStringLiteral("08VDR");
-            break;
-        default:
-            break;
-        }
     }
 
     // The instruction codes go to the record; the title keeps its own instructions.
@@ -226,9 +200,7 @@ void TRUVeBancoCredisis::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w
         .set("convenio", convenio)
         .set("nossoNumero", nosso)
         .set("modalidade", cedente->Modalidade.trimmed())
-        .set("tipoCobranca", tipoCobranca)
-        .set("ocorrencia", DefineMovimento400(t))
-        .set("especie", DefineEspecieDoc(t))
+        .set("tipoCobranca", brasil::especieCobranca400(carteira, cedente->CaracTitulo))
         .set("instrucoes", instrucoes)
         .set("dataDesconto", dataDesconto)
         .set("tipoInscricaoSacado", inscricaoSacado)
@@ -246,11 +218,12 @@ void TRUVeBancoCredisis::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w
 
 void TRUVeBancoCredisis::RegistrosSeguintes400(TRUVeTitulo* t, int ASequencial,
                                                std::vector<CnabRecordWriter>& ARegistros) {
-    CnabRecordWriter m(credisis::multa400());
+    // Banco do Brasil's fine record, without write-off days.
+    CnabRecordWriter m(brasil::multa400());
     const bool multa = t->PercentualMulta > 0;
     m.set("codigoMulta", multa ? "2" : "9")
         .setDate("dataMulta", multa ? t->DataMoraJuros : QDate())
-        .setAmount("multa", multa ? (long double)t->PercentualMulta : 0.0L)
+        .setAmount("percentualMulta", multa ? (long double)t->PercentualMulta : 0.0L)
         .setCount("sequencial", ASequencial);
     ARegistros.push_back(m);
 }

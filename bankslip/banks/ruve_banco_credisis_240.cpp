@@ -88,7 +88,6 @@ void TRUVeBancoCredisis::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordWriter&
     p.set("contaDigito", contaDigito(cedente))
         .set("emissao", CodigoEmissao240(kEmissaoCliente240))
         .set("agenciaCobradora", cedente->Agencia())
-        .set("especie", DefineEspecieDoc(t))
         .set("codigoMora", mora ? "1" : "3")
         .set("mora", mora ? quatroDecimais(currencyToCents(Currency(t->ValorMoraJuros))) : QString())
         .set("codigoDesconto", desconto ? (t->DataDesconto.isValid() ? "1" : "3") : "0")

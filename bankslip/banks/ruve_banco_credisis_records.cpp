@@ -1,7 +1,6 @@
 // CrediSIS's record tables.
 #include "bankslip/banks/ruve_banco_credisis_records.h"
 
-#include "bankslip/banks/ruve_banco_brasil_records.h"
 #include "bankslip/cnab_layouts.h"
 
 namespace talvex::bankslip::credisis {
@@ -193,14 +192,6 @@ const CnabRecordLayout& detalhe400Convenio7() {
         {"brancos1", 85, 7, K::Blanks},
         {"modalidade", 92, 3, K::Numeric},
         {"zeros2", 95, 7, K::Zeros},
-    });
-    return layout;
-}
-
-const CnabRecordLayout& multa400() {
-    static const CnabRecordLayout layout("CrediSIS multa 400", CnabCase::Upper, brasil::multa400(), {
-        {"multa", 11, 12, K::Amount},
-        {"brancos", 23, 372, K::Blanks},
     });
     return layout;
 }

@@ -17,7 +17,6 @@ const CnabRecordLayout& header400();
 // The detail of an agreement of up to 6 characters (type "1") and of 7 or more (type "7").
 const CnabRecordLayout& detalhe400Convenio6();
 const CnabRecordLayout& detalhe400Convenio7();
-const CnabRecordLayout& multa400();
 
 // Return records: the fields the readers take (segment U is the generic one).
 const CnabRecordLayout& retornoHeader240();

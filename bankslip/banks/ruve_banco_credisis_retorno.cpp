@@ -280,7 +280,7 @@ QString TRUVeBancoCredisis::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia Tip
 QString TRUVeBancoCredisis::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
                                                          const QString& CodMotivo) {
     bool numero = false;
-    const int codigo = CodMotivo.trimmed().toInt(&numero);
+    const int codigo = int(textToInteger(CodMotivo, numero));
     return numero ? CodMotivoRejeicaoToDescricao(TipoOcorrencia, codigo) : QString();
 }
 

@@ -111,7 +111,6 @@ void TRUVeBancoCresol::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, Reg
     p.set("carteira", t->Carteira().left(1))
         // The beneficiary issues, also a slip pre-issued for it.
         .set("emissao", CodigoEmissao240({"2", "1", "3", "4", "2"}))
-        .set("especie", DefineEspecieDoc(t))
         .set("codigoMora", codigoMora.isEmpty() ? QStringLiteral("0") : codigoMora.left(1))
         .setDate("dataMora", t->ValorMoraJuros > 0 ? dataSeAcima(t->DataMoraJuros) : QDate())
         .setAmount("mora", (long double)t->ValorMoraJuros)

@@ -116,6 +116,7 @@ QString sicoobClientCode(const QString& codigo, int largura) {
 using namespace talvex::bankslip;
 
 TRUVeBancoSicoob::TRUVeBancoSicoob(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpSegmentoSemTipoRegistro240 = true;
     static const TabelaOcorrenciasRemessa movimentos240 = {
         .linhas = {{O::toRemessaConcederDesconto, 7},
                    {O::toRemessaCancelarDesconto, 8},
@@ -151,7 +152,6 @@ TRUVeBancoSicoob::TRUVeBancoSicoob(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner)
     fpEspecies240 = &especies;
     fpRetornoDetalhe400 = &RetornoDetalhe400();
     fpNumero = 756;
-    fpDigito = 0;
     fpNome = QStringLiteral("SICOOB");
     fpTamanhoMaximoNossoNum = 9;
     fpTamanhoCarteira = 1;

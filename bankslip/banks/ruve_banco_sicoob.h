@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bankslip/ruve_banco_class.h"
+#include "bankslip/ruve_titulo.h"
 #include "platform/base/currency.h"
 
 // Sicoob, bank 756 (both Bancoob and Sicoob collection): nosso-número length by wallet, the "3197" check
@@ -22,7 +23,6 @@ public:
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
     void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
 
-    void LerRetorno240(const QStringList& ARetorno) override;
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
     const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
 
@@ -32,6 +32,15 @@ protected:
     void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
                               const talvex::bankslip::CnabRecordReader& ADetalhe) override;
     static const talvex::bankslip::CnabRecordLayout& RetornoDetalhe400();
+    // The CNAB 240 return: the bank and the account checked, its assignor, the bank's segment T with the
+    // payer and up to five motives, the amounts of U, the motive of a W; segments told by position 14 alone.
+    void LerHeaderRetorno240(const QStringList& ARetorno) override;
+    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
+    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoU() const override;
+    void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT) override;
+    void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU) override;
+    void LerRetornoOutroSegmento240(TRUVeTitulo* ATitulo, QChar ASegmento, const QString& ALinha,
+                                    int ANumeroLinha) override;
     // The CNAB 240 remittance on the standard path: the account's digit and version in the file header, the
     // bank's codes, segment S of the title's messages after R.
     const Tabelas240* LayoutsRemessa240() const override;
@@ -46,4 +55,6 @@ private:
     // account's again afterwards, also when the title refuses the number.
     void sicoobStoreNossoNumero(TRUVeTitulo* ATitulo, const QString& numero);
     int sicoobReadLength() const;
+    // The wallets of the return being read.
+    TRUVeCarteirasLidas m_carteirasLidas;
 };

@@ -212,7 +212,6 @@ void TRUVeBancoSicoob::CompletarSegmentos240(TRUVeTitulo* RUVeTitulo, Registro24
         .set("modalidade", modalidade)
         .set("carteira", carteira)
         .set("emissao", emissao)
-        .set("especie", DefineEspecieDoc(RUVeTitulo))
         .set("codigoMora", codigoMora)
         .setAmount("mora", codigoMora == QLatin1String("0") ? 0.0L : (long double)RUVeTitulo->ValorMoraJuros)
         .set("codigoDesconto", TipoDescontoToString(RUVeTitulo->TipoDesconto))

@@ -336,7 +336,7 @@ void TRUVeBancoSicoob::sicoobStoreNossoNumero(TRUVeTitulo* ATitulo, const QStrin
     ATitulo->SetNossoNumero(numero);
 }
 
-void TRUVeBancoSicoob::LerRetorno240(const QStringList& ARetorno) {
+void TRUVeBancoSicoob::LerHeaderRetorno240(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(cnab240::headerArquivo(), ARetorno.value(0), 1);
@@ -374,97 +374,97 @@ void TRUVeBancoSicoob::LerRetorno240(const QStringList& ARetorno) {
         cedente->ContaDigito = contaDigito;
     }
     cedente->SetConta(sicoobNoLeadingZeros(cedente->Conta()));
+    m_carteirasLidas = TRUVeCarteirasLidas();
+}
 
-    comp->ListadeBoletos().Clear();
-    TRUVeTitulo* titulo = nullptr;
-    TRUVeCarteirasLidas carteiras;
-    const int tamanho = sicoobReadLength();
-    // The fields of the title's segments, found once for the file.
+const CnabRecordLayout& TRUVeBancoSicoob::LayoutRetornoSegmentoT() const {
+    return sicoobRetornoSegmentoT();
+}
+
+const CnabRecordLayout& TRUVeBancoSicoob::LayoutRetornoSegmentoU() const {
+    return cnab240::segmentoU();
+}
+
+void TRUVeBancoSicoob::LerSegmentoTRetorno240(TRUVeTitulo* titulo, const CnabRecordReader& t) {
+    // The fields of the title's segment, found once.
     const CnabRecordLayout& lt = sicoobRetornoSegmentoT();
-    const CnabField &tSeuNumero = lt.field("seuNumero"), &tDocumento = lt.field("numeroDocumento"),
-                    &tOcorrencia = lt.field("ocorrencia"), &tVencimento = lt.field("vencimento"),
-                    &tValor = lt.field("valor"), &tTarifa = lt.field("tarifa"),
-                    &tCarteira = lt.field("carteira"), &tNossoNumero = lt.field("nossoNumero"),
-                    &tMotivo1 = lt.field("motivo1"), &tTipoSacado = lt.field("tipoInscricaoPagador"),
-                    &tInscricao = lt.field("inscricaoPagador"), &tNome = lt.field("nomePagador");
-    const CnabField* tMotivos[] = {&tMotivo1, &lt.field("motivo2"), &lt.field("motivo3"),
-                                   &lt.field("motivo4"), &lt.field("motivo5")};
-    const CnabRecordLayout& lu = cnab240::segmentoU();
-    const CnabField &uOcorrida = lu.field("dataOcorrencia"), &uCredito = lu.field("dataCredito"),
-                    &uPago = lu.field("valorPago"), &uJuros = lu.field("juros"),
-                    &uDesconto = lu.field("desconto"), &uAbatimento = lu.field("abatimento"),
-                    &uIof = lu.field("iof"), &uLiquido = lu.field("valorLiquido"),
-                    &uOutrasDespesas = lu.field("outrasDespesas"),
-                    &uOutrosCreditos = lu.field("outrosCreditos");
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& linha = ARetorno.at(i);
-        const int numeroLinha = int(i + 1);
-        const QChar segmento = cnab240::segmentoDe(linha);
-        if (segmento == QLatin1Char('T')) {
-            const CnabRecordReader t(lt, linha, numeroLinha);
-            titulo = comp->CriarTituloNaLista();
-            titulo->SeuNumero = t.trimmed(tSeuNumero);
-            titulo->NumeroDocumento = t.text(tDocumento);
-            const int ocorrencia = int(t.integer(tOcorrencia));
-            titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-            // Two digits: the code is the shared text of its number.
-            titulo->OcorrenciaOriginal.SetCodeFromReturn(twoDigitCode(ocorrencia));
-            titulo->SetVencimento(t.date(tVencimento));
-            titulo->SetValorDocumento(t.currency(tValor));
-            titulo->ValorDespesaCobranca = t.currency(tTarifa);
-            carteiras.Aplicar(titulo, t.view(tCarteira));
-            sicoobStoreNossoNumero(titulo, t.view(tNossoNumero).left(tamanho).trimmed().toString());
-            if (ocorrencia == 6 || ocorrencia == 9 || ocorrencia == 17)
-                titulo->CodigoLiquidacao = t.text(tMotivo1);
-            const QStringView tipoSacado = t.view(tTipoSacado);
-            if (tipoSacado == u"1") {
-                titulo->Sacado().Pessoa = TRUVePessoa::pFisica;
-                titulo->Sacado().CNPJCPF = t.view(tInscricao).right(11).toString();
-            } else if (tipoSacado == u"2") {
-                titulo->Sacado().Pessoa = TRUVePessoa::pJuridica;
-                titulo->Sacado().CNPJCPF = t.view(tInscricao).right(14).toString();
-            } else {
-                titulo->Sacado().Pessoa = TRUVePessoa::pOutras;
-            }
-            titulo->Sacado().NomeSacado = t.trimmed(tNome);
-            for (const CnabField* campo : tMotivos) {
-                // Blanks and zeros are no motive; a motive that is no number keeps its text.
-                const QStringView lido = t.view(*campo).trimmed();
-                if (lido.isEmpty() || lido == u"00")
-                    continue;
-                const QString motivo = lido.toString();
-                titulo->MotivoRejeicaoComando << fitLeft(motivo, 2);
-                titulo->DescricaoMotivoRejeicaoComando
-                    << CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, motivo);
-            }
-            continue;
-        }
-        if (!titulo)
-            continue;
-        if (segmento == QLatin1Char('U')) {
-            const CnabRecordReader u(lu, linha, numeroLinha);
-            const QDate ocorrida = u.date(uOcorrida);
-            if (ocorrida.isValid())
-                titulo->DataOcorrencia = ocorrida;
-            const QDate credito = u.date(uCredito);
-            if (credito.isValid())
-                titulo->DataCredito = credito;
-            titulo->ValorPago = u.currency(uPago);
-            titulo->ValorMoraJuros = u.amount(uJuros);
-            titulo->ValorDesconto = u.currency(uDesconto);
-            titulo->ValorAbatimento = u.currency(uAbatimento);
-            titulo->ValorIOF = u.currency(uIof);
-            titulo->ValorRecebido = u.currency(uLiquido);
-            titulo->ValorOutrasDespesas = u.currency(uOutrasDespesas);
-            titulo->ValorOutrosCreditos = u.currency(uOutrosCreditos);
-        } else if (segmento == QLatin1Char('W')) {
-            const CnabRecordReader w(cnab240::segmentoW(), linha, numeroLinha);
-            const QString motivo = w.text("motivo");
-            titulo->MotivoRejeicaoComando << motivo;
-            titulo->DescricaoMotivoRejeicaoComando
-                << CodMotivoRejeicaoToDescricao(CodOcorrenciaToTipo(int(w.integer("ocorrencia"))), motivo);
-        }
+    static const CnabField &tSeuNumero = lt.field("seuNumero"), &tDocumento = lt.field("numeroDocumento"),
+                           &tOcorrencia = lt.field("ocorrencia"), &tVencimento = lt.field("vencimento"),
+                           &tValor = lt.field("valor"), &tTarifa = lt.field("tarifa"),
+                           &tCarteira = lt.field("carteira"), &tNossoNumero = lt.field("nossoNumero"),
+                           &tMotivo1 = lt.field("motivo1"), &tTipoSacado = lt.field("tipoInscricaoPagador"),
+                           &tInscricao = lt.field("inscricaoPagador"), &tNome = lt.field("nomePagador");
+    static const CnabField* const tMotivos[] = {&tMotivo1, &lt.field("motivo2"), &lt.field("motivo3"),
+                                                &lt.field("motivo4"), &lt.field("motivo5")};
+    titulo->SeuNumero = t.trimmed(tSeuNumero);
+    titulo->NumeroDocumento = t.text(tDocumento);
+    const int ocorrencia = int(t.integer(tOcorrencia));
+    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+    // Two digits: the code is the shared text of its number.
+    titulo->OcorrenciaOriginal.SetCodeFromReturn(twoDigitCode(ocorrencia));
+    titulo->SetVencimento(t.date(tVencimento));
+    titulo->SetValorDocumento(t.currency(tValor));
+    titulo->ValorDespesaCobranca = t.currency(tTarifa);
+    m_carteirasLidas.Aplicar(titulo, t.view(tCarteira));
+    sicoobStoreNossoNumero(titulo, t.view(tNossoNumero).left(sicoobReadLength()).trimmed().toString());
+    if (ocorrencia == 6 || ocorrencia == 9 || ocorrencia == 17)
+        titulo->CodigoLiquidacao = t.text(tMotivo1);
+    const QStringView tipoSacado = t.view(tTipoSacado);
+    if (tipoSacado == u"1") {
+        titulo->Sacado().Pessoa = TRUVePessoa::pFisica;
+        titulo->Sacado().CNPJCPF = t.view(tInscricao).right(11).toString();
+    } else if (tipoSacado == u"2") {
+        titulo->Sacado().Pessoa = TRUVePessoa::pJuridica;
+        titulo->Sacado().CNPJCPF = t.view(tInscricao).right(14).toString();
+    } else {
+        titulo->Sacado().Pessoa = TRUVePessoa::pOutras;
     }
+    titulo->Sacado().NomeSacado = t.trimmed(tNome);
+    for (const CnabField* campo : tMotivos) {
+        // Blanks and zeros are no motive; a motive that is no number keeps its text.
+        const QStringView lido = t.view(*campo).trimmed();
+        if (lido.isEmpty() || lido == u"00")
+            continue;
+        const QString motivo = lido.toString();
+        titulo->MotivoRejeicaoComando << fitLeft(motivo, 2);
+        titulo->DescricaoMotivoRejeicaoComando
+            << CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, motivo);
+    }
+}
+
+void TRUVeBancoSicoob::LerSegmentoURetorno240(TRUVeTitulo* titulo, const CnabRecordReader& u) {
+    const CnabRecordLayout& lu = cnab240::segmentoU();
+    static const CnabField &uOcorrida = lu.field("dataOcorrencia"), &uCredito = lu.field("dataCredito"),
+                           &uPago = lu.field("valorPago"), &uJuros = lu.field("juros"),
+                           &uDesconto = lu.field("desconto"), &uAbatimento = lu.field("abatimento"),
+                           &uIof = lu.field("iof"), &uLiquido = lu.field("valorLiquido"),
+                           &uOutrasDespesas = lu.field("outrasDespesas"),
+                           &uOutrosCreditos = lu.field("outrosCreditos");
+    const QDate ocorrida = u.date(uOcorrida);
+    if (ocorrida.isValid())
+        titulo->DataOcorrencia = ocorrida;
+    const QDate credito = u.date(uCredito);
+    if (credito.isValid())
+        titulo->DataCredito = credito;
+    titulo->ValorPago = u.currency(uPago);
+    titulo->ValorMoraJuros = u.amount(uJuros);
+    titulo->ValorDesconto = u.currency(uDesconto);
+    titulo->ValorAbatimento = u.currency(uAbatimento);
+    titulo->ValorIOF = u.currency(uIof);
+    titulo->ValorRecebido = u.currency(uLiquido);
+    titulo->ValorOutrasDespesas = u.currency(uOutrasDespesas);
+    titulo->ValorOutrosCreditos = u.currency(uOutrosCreditos);
+}
+
+void TRUVeBancoSicoob::LerRetornoOutroSegmento240(TRUVeTitulo* titulo, QChar ASegmento, const QString& ALinha,
+                                                  int ANumeroLinha) {
+    if (ASegmento != QLatin1Char('W'))
+        return;
+    const CnabRecordReader w(cnab240::segmentoW(), ALinha, ANumeroLinha);
+    const QString motivo = w.text("motivo");
+    titulo->MotivoRejeicaoComando << motivo;
+    titulo->DescricaoMotivoRejeicaoComando
+        << CodMotivoRejeicaoToDescricao(CodOcorrenciaToTipo(int(w.integer("ocorrencia"))), motivo);
 }
 
 const CnabRecordLayout& TRUVeBancoSicoob::RetornoDetalhe400() {

@@ -3,6 +3,7 @@
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_ailos.h"
 #include "bankslip/banks/ruve_banco_ailos_records.h"
+#include "bankslip/banks/ruve_banco_brasil_records.h"
 #include "bankslip/cnab_layouts.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
@@ -316,7 +317,7 @@ TEST_F(AilosTest, GoldenCnab400) {
                      detalhe("S2", "00123456000000002", "0101NF-2      100325", "0000000001000",
                              "0211222333000181EMPRESA XYZ", "02N200225", " LINHA UM", "000003"));
     // The fine record follows its detail, numbered n + 1, dated the day after the due date.
-    expectSameFields(ailos::multa400(), r[3],
+    expectSameFields(talvex::bankslip::brasil::multa400(), r[3],
                      cnabLine(400, {{1, "5992110325000000000200"}, {395, "000004"}}));
     EXPECT_EQ(r[4], cnabLine(400, {{1, "9"}, {395, "000005"}}));
 }

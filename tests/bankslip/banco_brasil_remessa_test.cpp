@@ -391,6 +391,31 @@ TEST_F(BrasilRemessa, Cnab400FineNegativationAndDiscountDate) {
     (void)multa;
 }
 
+// Wallets 11 and 17 carry the kind of collection of the assignor's titles (positions 102-106); other wallets
+// and plain titles none.
+TEST_F(BrasilRemessa, Cnab400CollectionKindOfWalletsElevenAndSeventeen) {
+    using C = TRUVeCaracTitulo;
+    const struct {
+        const char* carteira;
+        TRUVeCaracTitulo carac;
+        const char* especie;
+    } casos[] = {{"11", C::tcVinculada, "02VIN"},
+                 {"17", C::tcDescontada, "04DSC"},
+                 {"17", C::tcVendor, "08VDR"},
+                 {"17", C::tcSimples, "     "},
+                 {"18", C::tcVendor, "     "}};
+    for (const auto& c : casos) {
+        boleto.ListadeBoletos().Clear();
+        cedente("123456", TRUVeLayoutRemessa::c400);
+        boleto.Cedente()->CaracTitulo = c.carac;
+        titulo({.carteira = c.carteira});
+        const QStringList linhas = gerar();
+        ASSERT_GE(linhas.size(), 3) << c.carteira;
+        EXPECT_EQ(lido(bb::detalhe400Tipo1(), linhas[1])["especieCobranca"], QLatin1String(c.especie))
+            << c.carteira << " " << int(c.carac);
+    }
+}
+
 // Bank-numbered wallets send zeros and let the bank number the title; Pense Bank writes its own name.
 TEST_F(BrasilRemessa, BankNumberedWalletsAndPenseHeaders) {
     const struct {

@@ -1,4 +1,5 @@
 #include "bank_test_support.h"
+#include "bankslip/banks/ruve_banco_brasil_records.h"
 #include "bankslip/banks/ruve_banco_credisis.h"
 #include "bankslip/banks/ruve_banco_credisis_records.h"
 #include "bankslip/ruve_banco.h"
@@ -278,7 +279,7 @@ TEST_F(CredisisTest, Cnab400InBothAgreementForms) {
             const auto& d = detalhes[i];
             TRUVeTitulo* t = boleto.ListadeBoletos()[i];
             const ParsedRecord r = parseCnabRecord(*f.layout, l[1 + 2 * i]);
-            const ParsedRecord m = parseCnabRecord(credisis::multa400(), l[2 + 2 * i]);
+            const ParsedRecord m = parseCnabRecord(talvex::bankslip::brasil::multa400(), l[2 + 2 * i]);
             EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(QLatin1Char('\n')).toStdString();
             EXPECT_TRUE(m.errors.isEmpty()) << m.errors.join(QLatin1Char('\n')).toStdString();
             EXPECT_EQ(r["tipoRegistro"], QString::fromLatin1(f.tipo));
@@ -302,7 +303,8 @@ TEST_F(CredisisTest, Cnab400InBothAgreementForms) {
             EXPECT_EQ(r["sequencial"].toInt(), 2 + 2 * i);
             EXPECT_EQ(m["codigoMulta"], QString::fromLatin1(d.codigoMulta));
             EXPECT_EQ(m["dataMulta"], QString::fromLatin1(d.dataMulta));
-            EXPECT_EQ(m["multa"], QString::fromLatin1(d.multa));
+            EXPECT_EQ(m["percentualMulta"], QString::fromLatin1(d.multa));
+            EXPECT_EQ(m["diasBaixa"], QStringLiteral("   ")) << "no write-off days";
             EXPECT_EQ(m["sequencial"].toInt(), 3 + 2 * i);
         }
         EXPECT_EQ(at(l[7], 395, 6), QStringLiteral("000008"));
