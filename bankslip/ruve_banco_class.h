@@ -639,6 +639,12 @@ protected:
     virtual void RegistrosSeguintes400(TRUVeTitulo*, int /*ASequencial*/,
                                        std::vector<talvex::bankslip::CnabRecordWriter>& /*ARegistros*/) {}
     virtual void CompletarTrailer400(talvex::bankslip::CnabRecordWriter&) {}
+    // The table of a title's detail: the tables' own, unless the bank's detail follows the title (its wallet,
+    // its invoices...).
+    virtual const talvex::bankslip::CnabRecordLayout& DetalheRemessa400(TRUVeTitulo*,
+                                                                        const Tabelas400& ATabelas) {
+        return *ATabelas.detalhe;
+    }
     // The file's number, titles and their face values as the standard path counted them.
     int NumeroRemessa400 = 0;
     int QtdRegs400 = 0;
