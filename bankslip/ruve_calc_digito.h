@@ -36,3 +36,7 @@ private:
     int m_somaDigitos = 0;
     int m_moduloFinal = 0;
 };
+
+// The modulus-10 digit with weights 2, 1 from the right, the digits of each product added ("0" for a sum
+// that is a multiple of 10); a character that is not a digit adds nothing but takes its weight.
+QString modulo10PesosDoisUm(QStringView texto);

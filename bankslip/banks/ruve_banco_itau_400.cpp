@@ -261,7 +261,7 @@ void TRUVeBancoItau::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecordWrit
         .setAmount("valorDesconto",
                    RUVeTitulo->ValorDesconto > Currency(0) ? RUVeTitulo->ValorDesconto : Currency(0))
         .set("avalistaOuMensagem", campoF)
-        .setCount("diasProtesto", protesto ? fDiasProtestoNegativacao.toLongLong() : 0);
+        .setCount("diasProtesto", protesto ? integerOrZero(fDiasProtestoNegativacao) : 0);
 }
 
 void TRUVeBancoItau::RegistrosSeguintes400(TRUVeTitulo* RUVeTitulo, int ASequencial,

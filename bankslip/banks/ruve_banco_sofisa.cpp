@@ -306,20 +306,8 @@ QString TRUVeBancoSofisa::CarteiraSofisa(TRUVeTitulo* ATitulo) const {
 }
 
 QString TRUVeBancoSofisa::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
-    // Modulus 10, weights 2, 1 from the right, the digits of each product added; a character that is not a
-    // digit adds nothing but takes its weight.
-    const QString texto =
-        fitLeft(boleto()->Cedente()->Agencia(), 4) + CarteiraSofisa(RUVeTitulo) + RUVeTitulo->NossoNumero();
-    int soma = 0, peso = 2;
-    for (qsizetype i = texto.size() - 1; i >= 0; --i) {
-        if (texto.at(i).isDigit()) {
-            const int p = texto.at(i).digitValue() * peso;
-            soma += p / 10 + p % 10;
-        }
-        peso = peso == 2 ? 1 : 2;
-    }
-    const int r = soma % 10;
-    return QString::number(r == 0 ? 0 : 10 - r);
+    return modulo10PesosDoisUm(fitLeft(boleto()->Cedente()->Agencia(), 4) + CarteiraSofisa(RUVeTitulo) +
+                               RUVeTitulo->NossoNumero());
 }
 
 QString TRUVeBancoSofisa::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
