@@ -671,6 +671,12 @@ protected:
     // What the title's detail carries after the table's last position (the invoice key a bank adds there),
     // through the bank's change to the record's text with it; none by default.
     virtual QString ApendiceDetalhe400(TRUVeTitulo*) { return QString(); }
+    // The table of a title's detail: the tables' own, unless the bank's detail follows the title (its wallet,
+    // its invoices...).
+    virtual const talvex::bankslip::CnabRecordLayout& DetalheRemessa400(TRUVeTitulo*,
+                                                                        const Tabelas400& ATabelas) {
+        return *ATabelas.detalhe;
+    }
     // The file's number, titles and their face values as the standard path counted them.
     int NumeroRemessa400 = 0;
     int QtdRegs400 = 0;

@@ -140,7 +140,7 @@ void TRUVeBancoClass::GerarRegistroTransacao400(TRUVeTitulo* ATitulo,
     const Tabelas400* t = LayoutsRemessa400();
     if (!t || !t->detalhe)
         return;
-    CnabRecordWriter w = Detalhe400(*t->detalhe, ATitulo, ARemessa.size() + 1);
+    CnabRecordWriter w = Detalhe400(DetalheRemessa400(ATitulo, *t), ATitulo, ARemessa.size() + 1);
     CompletarDetalhe400(ATitulo, w);
     const QString apendice = ApendiceDetalhe400(ATitulo);
     std::vector<CnabRecordWriter> seguintes;

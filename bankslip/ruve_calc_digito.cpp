@@ -104,3 +104,18 @@ QString DigitoModulo11P(QStringView ANumero) {
     const int resto = soma % 11;
     return resto == 1 ? QStringLiteral("P") : QString::number(resto == 0 ? 0 : 11 - resto);
 }
+
+QString modulo10PesosDoisUm(QStringView texto) {
+    int soma = 0;
+    int peso = 2;
+    for (qsizetype i = texto.size() - 1; i >= 0; --i) {
+        const QChar c = texto.at(i);
+        if (c.isDigit()) {
+            const int p = c.digitValue() * peso;
+            soma += p / 10 + p % 10;
+        }
+        peso = peso == 2 ? 1 : 2;
+    }
+    const int r = soma % 10;
+    return QString::number(r == 0 ? 0 : 10 - r);
+}

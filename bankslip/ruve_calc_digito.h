@@ -41,3 +41,7 @@ private:
 // weights 2 to 7 from the right, "P" for a remainder of 1 and "0" for none. A character that is not a digit
 // weighs as -1.
 QString DigitoModulo11P(QStringView ANumero);
+
+// The modulus-10 digit with weights 2, 1 from the right, the digits of each product added ("0" for a sum
+// that is a multiple of 10); a character that is not a digit adds nothing but takes its weight.
+QString modulo10PesosDoisUm(QStringView texto);

@@ -131,10 +131,11 @@ QString maiusculasMenosNotas(const QString& linha) {
 }
 
 void acrescentarMensagem(std::vector<CnabRecordWriter>& registros, qsizetype sequencial,
-                         const QStringList& linhas, qsizetype primeira, QString (*ajuste)(const QString&)) {
+                         const QStringList& linhas, qsizetype primeira, QString (*ajuste)(const QString&),
+                         const CnabRecordLayout& layout) {
     if (linhas.size() <= primeira)
         return;
-    CnabRecordWriter w(mensagem400());
+    CnabRecordWriter w(layout);
     cnabLinhas(w, {"mensagem1", "mensagem2", "mensagem3", "mensagem4", "mensagem5"}, linhas, primeira,
                ajuste);
     w.setCount("sequencial", sequencial + qsizetype(registros.size()));

@@ -23,10 +23,12 @@ const CnabRecordLayout& retornoHeader400();
 QString maiusculasMenosNotas(const QString& linha);
 // The records after a title's detail, each added to `registros` and numbered on from `sequencial`, the
 // number of the first of them:
-// a message record of the lines from `primeira` on (each through `ajuste` when given), when there are any;
+// a message record of the lines from `primeira` on (each through `ajuste` when given), when there are any,
+// in Fibra's five-line message table or another bank's of the same fields;
 void acrescentarMensagem(std::vector<CnabRecordWriter>& registros, qsizetype sequencial,
                          const QStringList& linhas, qsizetype primeira = 0,
-                         QString (*ajuste)(const QString&) = nullptr);
+                         QString (*ajuste)(const QString&) = nullptr,
+                         const CnabRecordLayout& layout = mensagem400());
 // the title's NF-e records, three to a record;
 void acrescentarNotasFiscais(std::vector<CnabRecordWriter>& registros, qsizetype sequencial,
                              TRUVeTitulo* titulo);

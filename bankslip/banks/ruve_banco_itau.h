@@ -21,8 +21,13 @@ public:
     bool ComSegmentoR240(TRUVeTitulo* ATitulo) override;
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& p, Registro240& q, Registro240* r) override;
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
-    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
-                                   talvex::bankslip::RemittanceFile& aRemessa) override;
+    // CNAB 400: record 1, or 61 for the wallets that send it; after record 1 the fine (2), PIX (3) and
+    // e-mail and guarantor (5) records, after record 61 the message (62).
+    const talvex::bankslip::CnabRecordLayout& DetalheRemessa400(TRUVeTitulo* ATitulo,
+                                                                const Tabelas400& ATabelas) override;
+    void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
+    void RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequencial,
+                               std::vector<talvex::bankslip::CnabRecordWriter>& ARegistros) override;
 
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
     const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
@@ -41,7 +46,6 @@ protected:
     static const Tabelas400& tabelasRemessa400();
     QString MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
-    QString MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) override;
     QString DefineTipoInscricaoSacado(TRUVeTitulo* ATitulo) override;
     // The instruction of the record; unlike a title setter it never writes back into the title.
     QString DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo) override;

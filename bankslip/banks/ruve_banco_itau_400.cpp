@@ -168,7 +168,7 @@ QString itauValor13(const Currency& v) {
 using namespace talvex::bankslip;
 
 const TRUVeBancoClass::Tabelas400& TRUVeBancoItau::tabelasRemessa400() {
-    static const Tabelas400 t{&itauHeader400(), nullptr, nullptr};
+    static const Tabelas400 t{&itauHeader400(), &itauRegistro1(), nullptr};
     return t;
 }
 
@@ -202,20 +202,14 @@ QString TRUVeBancoItau::DefineCodigoInscricaoEmpresa(TRUVeTitulo* ATitulo) {
     return codigoDoValor({{P::pFisica, "1"}, {P::pJuridica, "2"}}, boleto()->Cedente()->TipoInscricao, "9");
 }
 
-QString TRUVeBancoItau::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) {
-    if (ATitulo->Mensagem.isEmpty())
-        return QString();
-    CnabRecordWriter w(itauRegistro62());
-    cnabLinhas(w, {"mensagem1", "mensagem2", "mensagem3", "mensagem4", "mensagem5"}, ATitulo->Mensagem);
-    w.setCount("sequencial", nRegistro + 1);
-    return w.line();
+// Wallets 102, 103, 107, 172, 173 and 196 send record 61 in place of record 1.
+const CnabRecordLayout& TRUVeBancoItau::DetalheRemessa400(TRUVeTitulo* ATitulo, const Tabelas400& ATabelas) {
+    return itauCarteira61(ATitulo->Carteira()) ? itauRegistro61() : *ATabelas.detalhe;
 }
 
-void TRUVeBancoItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
-                                               talvex::bankslip::RemittanceFile& aRemessa) {
+void TRUVeBancoItau::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecordWriter& w) {
     const TRUVeCedente* cedente = boleto()->Cedente();
-    const TRUVeSacado& sacado = RUVeTitulo->Sacado();
-    const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
+    const TRUVeSacadoAvalista& avalista = RUVeTitulo->Sacado().SacadoAvalista;
     const QDate& venc = RUVeTitulo->Vencimento();
 
     const QString dataMora = DefineDataMoraJuros(RUVeTitulo, QStringLiteral("ddmmyy"));
@@ -224,7 +218,6 @@ void TRUVeBancoItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
     const QString inscricao = (codigoInscricao == QLatin1String("3") || codigoInscricao == QLatin1String("4"))
                                   ? avalista.CNPJCPF
                                   : cedente->CNPJCPF();
-    const QString tipoAvalista = DefineTipoInscricaoAvalista(RUVeTitulo);
     // The record carries the instruction; the title keeps what the user typed.
     const QString instrucao1 = DefineInstrucoesProtestoBaixa(RUVeTitulo);
     const QString instrucao2 = fitLeft(RUVeTitulo->Instrucao2.trimmed(), 2);
@@ -247,65 +240,69 @@ void TRUVeBancoItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                  QString(4, QLatin1Char(' ')) + dataMora;
     const bool protesto = fDataProtestoNegativacao.isValid() && fDataProtestoNegativacao > venc;
 
+    w.set("agencia", cedente->Agencia())
+        .set("conta", cedente->Conta())
+        .set("contaDigito", cedente->ContaDigito)
+        .set("nossoNumero", RUVeTitulo->NossoNumero());
     if (itauCarteira61(RUVeTitulo->Carteira())) {
-        const QString campoNosso = MontarCampoNossoNumero(RUVeTitulo);
-        CnabRecordWriter r61 = Detalhe400(itauRegistro61(), RUVeTitulo, aRemessa.size() + 1);
-        r61.set("agencia", cedente->Agencia())
-            .set("conta", cedente->Conta())
-            .set("contaDigito", cedente->ContaDigito)
-            .set("nossoNumero", RUVeTitulo->NossoNumero())
-            .set("dac", campoNosso.right(1))
+        w.set("dac", MontarCampoNossoNumero(RUVeTitulo).right(1))
             .set("seuNumero", RUVeTitulo->SeuNumero)
             .set("nomeAvalista", avalista.NomeAvalista)
             .set("localPagamento", removeAccents(RUVeTitulo->LocalPagamento))
             // Digits, right-aligned: the bank reads a number here.
             .set("inscricaoAvalista", avalista.CNPJCPF);
-        r61.appendTo(aRemessa);
-        const QString r62 = MontaInstrucoesCNAB400(RUVeTitulo, int(aRemessa.size()));
-        if (!r62.isEmpty())
-            aRemessa.append(r62);
         return;
     }
-
-    CnabRecordWriter r1 = Detalhe400(itauRegistro1(), RUVeTitulo, aRemessa.size() + 1);
-    r1.set("codigoInscricao", codigoInscricao)
+    w.set("codigoInscricao", codigoInscricao)
         .set("inscricao", inscricao)
-        .set("agencia", cedente->Agencia())
-        .set("conta", cedente->Conta())
-        .set("contaDigito", cedente->ContaDigito)
-        .set("nossoNumero", RUVeTitulo->NossoNumero())
         .set("instrucao1", instrucao1)
         .set("instrucao2", instrucao2)
         .set("dataDesconto", dataDesconto)
         .setAmount("valorDesconto",
                    RUVeTitulo->ValorDesconto > Currency(0) ? RUVeTitulo->ValorDesconto : Currency(0))
         .set("avalistaOuMensagem", campoF)
-        .setCount("diasProtesto", protesto ? fDiasProtestoNegativacao.toLongLong() : 0);
-    r1.appendTo(aRemessa);
+        .setCount("diasProtesto", protesto ? integerOrZero(fDiasProtestoNegativacao) : 0);
+}
 
+void TRUVeBancoItau::RegistrosSeguintes400(TRUVeTitulo* RUVeTitulo, int ASequencial,
+                                           std::vector<CnabRecordWriter>& ARegistros) {
+    const TRUVeSacado& sacado = RUVeTitulo->Sacado();
+    const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
+    const auto sequencial = [&] { return ASequencial + qint64(ARegistros.size()); };
+    if (itauCarteira61(RUVeTitulo->Carteira())) {
+        // Record 62: the title's message.
+        if (RUVeTitulo->Mensagem.isEmpty())
+            return;
+        CnabRecordWriter w(itauRegistro62());
+        cnabLinhas(w, {"mensagem1", "mensagem2", "mensagem3", "mensagem4", "mensagem5"},
+                   RUVeTitulo->Mensagem);
+        w.setCount("sequencial", sequencial());
+        ARegistros.push_back(w);
+        return;
+    }
     if (RUVeTitulo->PercentualMulta > 0) {
         CnabRecordWriter r2(itauRegistro2());
         r2.set("codigoMulta", RUVeTitulo->MultaValorFixo ? "1" : "2")
             .setDate("dataMulta", RUVeTitulo->DataMulta)
             .setAmount("multa", (long double)RUVeTitulo->PercentualMulta)
-            .setCount("sequencial", aRemessa.size() + 1);
-        r2.appendTo(aRemessa);
+            .setCount("sequencial", sequencial());
+        ARegistros.push_back(r2);
     }
-    TRUVeCedente* cedenteMut = boleto()->Cedente();
-    if (!cedenteMut->PIX().Chave.isEmpty()) {
+    TRUVeCedente* cedente = boleto()->Cedente();
+    if (!cedente->PIX().Chave.isEmpty()) {
         const QString txId = RUVeTitulo->QrCode()->txId;
         CnabRecordWriter r3(itauRegistro3());
-        r3.set("chavePix", txId.isEmpty() ? cedenteMut->PIX().Chave : QString())
+        r3.set("chavePix", txId.isEmpty() ? cedente->PIX().Chave : QString())
             .set("txId", txId)
-            .setCount("sequencial", aRemessa.size() + 1);
-        r3.appendTo(aRemessa);
+            .setCount("sequencial", sequencial());
+        ARegistros.push_back(r3);
     }
     if (!sacado.Email.isEmpty() || !avalista.CNPJCPF.isEmpty()) {
         const bool d2 = RUVeTitulo->ValorDesconto2 > Currency(0);
         const bool d3 = RUVeTitulo->ValorDesconto3 > Currency(0);
         CnabRecordWriter r5(itauRegistro5());
         r5.set("email", sacado.Email)
-            .set("tipoInscricaoAvalista", tipoAvalista)
+            .set("tipoInscricaoAvalista", DefineTipoInscricaoAvalista(RUVeTitulo))
             .set("inscricaoAvalista", avalista.CNPJCPF)
             .set("endereco", avalista.Logradouro + QLatin1Char(' ') + avalista.Numero + QLatin1Char(' ') +
                                  avalista.Complemento)
@@ -317,7 +314,7 @@ void TRUVeBancoItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
             .set("valorDesconto2", d2 ? itauValor13(RUVeTitulo->ValorDesconto2) : QString())
             .set("dataDesconto3", d3 ? itauData6(RUVeTitulo->DataDesconto3) : QString())
             .set("valorDesconto3", d3 ? itauValor13(RUVeTitulo->ValorDesconto3) : QString())
-            .setCount("sequencial", aRemessa.size() + 1);
-        r5.appendTo(aRemessa);
+            .setCount("sequencial", sequencial());
+        ARegistros.push_back(r5);
     }
 }

@@ -22,22 +22,6 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
-// Modulus 10, weights 2, 1 from the right; a character that is not a digit adds nothing but takes its weight.
-QString originalModulo10(const QString& texto) {
-    int soma = 0;
-    int peso = 2;
-    for (qsizetype i = texto.size() - 1; i >= 0; --i) {
-        const QChar c = texto.at(i);
-        if (c.isDigit()) {
-            const int p = c.digitValue() * peso;
-            soma += p / 10 + p % 10;
-        }
-        peso = peso == 2 ? 1 : 2;
-    }
-    const int r = soma % 10;
-    return QString::number(r == 0 ? 0 : 10 - r);
-}
-
 QString originalNumeroTitulo(TRUVeTitulo* t) {
     return t->NumeroDocumento.isEmpty() ? t->NossoNumero() : t->NumeroDocumento;
 }
@@ -67,8 +51,8 @@ QString TRUVeBancoOriginalFamilia::CodigoCarteira(TRUVeTitulo* ATitulo) {
 }
 
 QString TRUVeBancoOriginalFamilia::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
-    return originalModulo10(fitLeft(boleto()->Cedente()->Agencia(), 4) + RUVeTitulo->Carteira() +
-                            fitLeft(RUVeTitulo->NossoNumero(), 10));
+    return modulo10PesosDoisUm(fitLeft(boleto()->Cedente()->Agencia(), 4) + RUVeTitulo->Carteira() +
+                               fitLeft(RUVeTitulo->NossoNumero(), 10));
 }
 
 QString TRUVeBancoOriginalFamilia::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {

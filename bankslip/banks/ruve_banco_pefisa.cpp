@@ -341,8 +341,9 @@ void TRUVeBancoPefisa::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordRead
     // Two-digit motives seldom find a four-digit text: one the table lacks reads by its code.
     lerMotivosRetorno400(
         t, ocorrencia, r.text("motivos"), r.text("confirmacaoProtesto"), [&](const QString& motivo) {
+            // Two characters: a number, when it is one, of two digits at most.
             bool numerico = false;
-            const int n = motivo.toInt(&numerico);
+            const int n = int(textToInteger(motivo, numerico));
             const QString texto =
                 numerico ? CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, n) : QString();
             return texto.isEmpty() ? motivo + QStringLiteral(" - Outros Motivos") : texto;

@@ -13,9 +13,26 @@ using T = TRUVeTipoOcorrencia;
 struct Grupo {
     T tipo;
     std::initializer_list<std::pair<int, const char*>> linhas;
+    // The motives of the divergent-payment limits too.
+    bool limites = false;
 };
 
 // clang-format off
+const std::pair<int, const char*> kLimites[] = {
+    {9254, "9254-Mínimo não aceito para o título"},
+    {9255, "9255-Máximo não aceito para o título"},
+    {9258, "9258-Data de desconto 3 inválida"},
+    {9259, "9259-Valor desconto 3 inválido"},
+    {9260, "9260-Mínimo é obrigatório quando informado o tipo valor ou percentual"},
+    {9261, "9261-Tipo de autorização de recebimento de valor divergente não permitio para tipo de título 31"},
+    {9262, "9262-Para especie de título diferente de fatura de cartão de crédito não é possível informar o tipo aceita qualquer valor com range mínimo e máximo  preenchido"},
+    {9263, "9263-Mínimo e Máximo tem que ser informado para o tipo de autorização de valor divergente igual a 2"},
+    {9264, "9264-Mínimo e Máximo não devem ser informados para o tipo de autorização de valor divergente igual a 3"},
+    {9265, "9265-Mínimo deve ser informado e Máximo não pode ser informado para o tipo de autorização de valor divergente igual a 4"},
+    {9266, "9266-Valor não permitido para tipo de título fatura de cartão de crédito"},
+    {9267, "9267-Não é permitido ter juros, multa, abatimento, desconto ou protesto tipo de título fatura de cartão de crédito"},
+};
+
 const Grupo kGrupos[] = {
     {T::toRetornoAlegacaoDoSacado, {
         {9238, "9238-Pagador Rejeita Boleto"},
@@ -82,19 +99,7 @@ const Grupo kGrupos[] = {
         {9251, "9251-Indicativo Tipo de valor ou percentual inválido"},
         {9252, "9252-Quantidade de pagamento parcial inválido"},
         {9253, "9253-Quantidade de pagamento parcial inválido, somente é permitido um valor maior ou igual a quantidade de pagamentos já recebido"},
-        {9254, "9254-Mínimo não aceito para o título"},
-        {9255, "9255-Máximo não aceito para o título"},
-        {9258, "9258-Data de desconto 3 inválida"},
-        {9259, "9259-Valor desconto 3 inválido"},
-        {9260, "9260-Mínimo é obrigatório quando informado o tipo valor ou percentual"},
-        {9261, "9261-Tipo de autorização de recebimento de valor divergente não permitio para tipo de título 31"},
-        {9262, "9262-Para especie de título diferente de fatura de cartão de crédito não é possível informar o tipo aceita qualquer valor com range mínimo e máximo  preenchido"},
-        {9263, "9263-Mínimo e Máximo tem que ser informado para o tipo de autorização de valor divergente igual a 2"},
-        {9264, "9264-Mínimo e Máximo não devem ser informados para o tipo de autorização de valor divergente igual a 3"},
-        {9265, "9265-Mínimo deve ser informado e Máximo não pode ser informado para o tipo de autorização de valor divergente igual a 4"},
-        {9266, "9266-Valor não permitido para tipo de título fatura de cartão de crédito"},
-        {9267, "9267-Não é permitido ter juros, multa, abatimento, desconto ou protesto tipo de título fatura de cartão de crédito"},
-    }},
+    }, true},
     {T::toRetornoRegistroRecusado, {
         {9000, "9000-Data vencimento menor que o prazo de aceitação do título"},
         {9001, "9001-Sacado bloqueado por atraso"},
@@ -149,20 +154,8 @@ const Grupo kGrupos[] = {
         {9250, "9250-Tipo de autorização para recebimento de valor divergente inválido"},
         {9251, "9251-Indicativo Tipo de valor ou percentual inválido"},
         {9252, "9252-Quantidade de pagamento parcial inválido"},
-        {9254, "9254-Mínimo não aceito para o título"},
-        {9255, "9255-Máximo não aceito para o título"},
-        {9258, "9258-Data de desconto 3 inválida"},
-        {9259, "9259-Valor desconto 3 inválido"},
-        {9260, "9260-Mínimo é obrigatório quando informado o tipo valor ou percentual"},
-        {9261, "9261-Tipo de autorização de recebimento de valor divergente não permitio para tipo de título 31"},
-        {9262, "9262-Para especie de título diferente de fatura de cartão de crédito não é possível informar o tipo aceita qualquer valor com range mínimo e máximo  preenchido"},
-        {9263, "9263-Mínimo e Máximo tem que ser informado para o tipo de autorização de valor divergente igual a 2"},
-        {9264, "9264-Mínimo e Máximo não devem ser informados para o tipo de autorização de valor divergente igual a 3"},
-        {9265, "9265-Mínimo deve ser informado e Máximo não pode ser informado para o tipo de autorização de valor divergente igual a 4"},
-        {9266, "9266-Valor não permitido para tipo de título fatura de cartão de crédito"},
-        {9267, "9267-Não é permitido ter juros, multa, abatimento, desconto ou protesto tipo de título fatura de cartão de crédito"},
         {9999, "9999-Cep do sacado inválido"},
-    }},
+    }, true},
 };
 
 const std::vector<MotivoRejeicao> kGeral = {
@@ -229,6 +222,9 @@ const TabelaMotivos& motivos() {
             GrupoMotivos grupo{{g.tipo}, {}, "", kGeral};
             for (const auto& [c, texto] : g.linhas)
                 grupo.motivos.push_back({c, texto});
+            if (g.limites)
+                for (const auto& [c, texto] : kLimites)
+                    grupo.motivos.push_back({c, texto});
             m.grupos.push_back(std::move(grupo));
         }
         m.grupos.push_back(

@@ -45,20 +45,6 @@ bool pineMensagemNoDetalhe(TRUVeTitulo* ATitulo) {
     return ATitulo->Instrucao1 == QLatin1String("94") || ATitulo->Instrucao2 == QLatin1String("94");
 }
 
-// Modulus 10, weights 2, 1 from the right, a product above 9 counting as the sum of its digits.
-QString pineModulo10(const QString& texto) {
-    int soma = 0, peso = 2;
-    for (qsizetype i = texto.size() - 1; i >= 0; --i) {
-        if (texto.at(i).isDigit()) {
-            const int p = texto.at(i).digitValue() * peso;
-            soma += p / 10 + p % 10;
-        }
-        peso = peso == 2 ? 1 : 2;
-    }
-    const int r = soma % 10;
-    return QString::number(r == 0 ? 0 : 10 - r);
-}
-
 } // namespace
 } // namespace talvex::bankslip
 
@@ -92,7 +78,8 @@ bool TRUVeBancoPine::BancoEmite() const {
 }
 
 QString TRUVeBancoPine::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
-    return pineModulo10(boleto()->Cedente()->Agencia() + RUVeTitulo->Carteira() + RUVeTitulo->NossoNumero());
+    return modulo10PesosDoisUm(boleto()->Cedente()->Agencia() + RUVeTitulo->Carteira() +
+                               RUVeTitulo->NossoNumero());
 }
 
 QString TRUVeBancoPine::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {

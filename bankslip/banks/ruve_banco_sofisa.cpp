@@ -2,6 +2,7 @@
 // remittance and its return.
 #include "bankslip/banks/ruve_banco_sofisa.h"
 
+#include "bankslip/banks/ruve_banco_fibra_records.h"
 #include "bankslip/banks/ruve_banco_sofisa_itau_records.h"
 #include "bankslip/banks/ruve_banco_sofisa_records.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
@@ -24,15 +25,9 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
-int sofisa400Inteiro(const QString& text) {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
-
 // Short wallet codes an account may hold for the bank's wallets.
-QString sofisa400CarteiraCurta(const QString& carteira, const QHash<int, const char*>& curtas) {
-    const auto it = curtas.constFind(sofisa400Inteiro(carteira));
+QString sofisa400CarteiraCurta(const QString& carteira, const QHash<qint64, const char*>& curtas) {
+    const auto it = curtas.constFind(integerOrZero(carteira));
     return it != curtas.constEnd() ? QString::fromLatin1(it.value()) : carteira.trimmed();
 }
 
@@ -53,7 +48,8 @@ TRUVeBancoSofisaFamilia::TRUVeBancoSofisaFamilia(TRUVeBanco* AOwner) : TRUVeBanc
     fpRetornoDetalhe400 = &sofisa::detalheRetornoPropria();
     fpNome = QStringLiteral("Banco Sofisa");
     fpTamanhoConta = 10;
-    static const Tabelas400 tabelas400{&sofisa::header400(), nullptr, nullptr, false, &upperAsciiLetters};
+    static const Tabelas400 tabelas400{&sofisa::header400(), &sofisa::detalheSantander(), nullptr, false,
+                                       &sofisa::maiusculasAte400};
     fpTabelas400 = &tabelas400;
 }
 
@@ -69,8 +65,15 @@ std::pair<QString, QString> TRUVeBancoSofisaFamilia::Instrucoes(TRUVeTitulo* ATi
     return {ATitulo->Instrucao1.trimmed(), ATitulo->Instrucao2.trimmed()};
 }
 
-void TRUVeBancoSofisaFamilia::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
-                                                        talvex::bankslip::RemittanceFile& aRemessa) {
+// The detail of the bank's code or Santander's, the NF-e key after it when the title has one.
+const CnabRecordLayout& TRUVeBancoSofisaFamilia::DetalheRemessa400(TRUVeTitulo* ATitulo, const Tabelas400&) {
+    const bool nfe = ATitulo->ListaDadosNFe().Count() > 0;
+    if (Propria())
+        return nfe ? sofisa::detalhePropriaNFe() : sofisa::detalhePropria();
+    return nfe ? sofisa::detalheSantanderNFe() : sofisa::detalheSantander();
+}
+
+void TRUVeBancoSofisaFamilia::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecordWriter& w) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     const TRUVeSacado& sacado = RUVeTitulo->Sacado();
     const QDate& venc = RUVeTitulo->Vencimento();
@@ -111,8 +114,6 @@ void TRUVeBancoSofisaFamilia::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
             desconto = QDate();
     }
 
-    CnabRecordWriter w = Detalhe400(Propria() ? sofisa::detalhePropria() : sofisa::detalheSantander(),
-                                    RUVeTitulo, aRemessa.size() + 1);
     w.set("codigoTransmissao", cedente->CodigoTransmissao.trimmed())
         .set("seuNumero", RUVeTitulo->SeuNumero)
         .set("nossoNumero", RUVeTitulo->NossoNumero().right(Propria() ? 10 : 12))
@@ -121,7 +122,6 @@ void TRUVeBancoSofisaFamilia::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .setCount("valorMulta", valorMulta)
         .setCount("diasMulta", diasMulta)
         .set("carteira", carteira)
-        .set("ocorrencia", DefineMovimento400(RUVeTitulo))
         .set("numeroDocumento", documento)
         .setCount("bancoCobrador", Numero())
         .set("agenciaCobradora", agenciaCobradora)
@@ -133,22 +133,14 @@ void TRUVeBancoSofisaFamilia::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .set("cep", onlyDigits(sacado.CEP))
         .set("nomeAvalista", segundoNome)
         .setCount("diasProtesto", diasProtesto);
-    QString detalhe = upperAsciiLetters(w.line());
-    if (RUVeTitulo->ListaDadosNFe().Count() > 0) {
-        CnabRecordWriter nfe(sofisa::chaveNFe());
-        nfe.set("chaveNFe", RUVeTitulo->ListaDadosNFe()[0]->ChaveNFe);
-        detalhe += nfe.line();
-    }
-    // The title's records are built before any is added: a refused one leaves the file as it was.
-    QStringList linhas{detalhe};
-    if (!RUVeTitulo->Mensagem.isEmpty()) {
-        CnabRecordWriter m(sofisa::mensagem400());
-        cnabLinhas(m, {"mensagem1", "mensagem2", "mensagem3", "mensagem4", "mensagem5"}, RUVeTitulo->Mensagem,
-                   0, &removeAccents);
-        m.setCount("sequencial", aRemessa.size() + 2);
-        linhas << upperAsciiLetters(m.line());
-    }
-    aRemessa << linhas;
+    if (RUVeTitulo->ListaDadosNFe().Count() > 0)
+        w.set("chaveNFe", RUVeTitulo->ListaDadosNFe()[0]->ChaveNFe);
+}
+
+void TRUVeBancoSofisaFamilia::RegistrosSeguintes400(TRUVeTitulo* RUVeTitulo, int ASequencial,
+                                                    std::vector<CnabRecordWriter>& ARegistros) {
+    fibra::acrescentarMensagem(ARegistros, ASequencial, RUVeTitulo->Mensagem, 0, &removeAccents,
+                               sofisa::mensagem400());
 }
 
 void TRUVeBancoSofisaFamilia::LerHeaderRetorno400(const QStringList& ARetorno) {
@@ -239,7 +231,7 @@ QString TRUVeBancoSofisaSantander::CalcularDigitoVerificador(TRUVeTitulo* RUVeTi
 }
 
 QString TRUVeBancoSofisaSantander::CarteiraSofisa(TRUVeTitulo* ATitulo) const {
-    static const QHash<int, const char*> curtas = {{4, "101"}, {5, "102"}, {6, "201"}};
+    static const QHash<qint64, const char*> curtas = {{4, "101"}, {5, "102"}, {6, "201"}};
     return sofisa400CarteiraCurta(ATitulo->Carteira(), curtas);
 }
 
@@ -262,7 +254,7 @@ QString TRUVeBancoSofisaSantander::MontarCampoCodigoCedente(TRUVeTitulo*) {
 }
 
 QString TRUVeBancoSofisaSantander::CodigoCarteira(TRUVeTitulo* ATitulo) {
-    const int carteira = sofisa400Inteiro(CarteiraSofisa(ATitulo));
+    const qint64 carteira = integerOrZero(CarteiraSofisa(ATitulo));
     switch (carteira) {
     case 101:
         return QStringLiteral("4");
@@ -309,25 +301,13 @@ TRUVeBancoSofisa::TRUVeBancoSofisa(TRUVeBanco* AOwner) : TRUVeBancoSofisaFamilia
 }
 
 QString TRUVeBancoSofisa::CarteiraSofisa(TRUVeTitulo* ATitulo) const {
-    static const QHash<int, const char*> curtas = {{1, "121"}, {4, "101"}, {5, "102"}, {6, "201"}};
+    static const QHash<qint64, const char*> curtas = {{1, "121"}, {4, "101"}, {5, "102"}, {6, "201"}};
     return fitLeft(sofisa400CarteiraCurta(ATitulo->Carteira(), curtas), 3);
 }
 
 QString TRUVeBancoSofisa::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
-    // Modulus 10, weights 2, 1 from the right, the digits of each product added; a character that is not a
-    // digit adds nothing but takes its weight.
-    const QString texto =
-        fitLeft(boleto()->Cedente()->Agencia(), 4) + CarteiraSofisa(RUVeTitulo) + RUVeTitulo->NossoNumero();
-    int soma = 0, peso = 2;
-    for (qsizetype i = texto.size() - 1; i >= 0; --i) {
-        if (texto.at(i).isDigit()) {
-            const int p = texto.at(i).digitValue() * peso;
-            soma += p / 10 + p % 10;
-        }
-        peso = peso == 2 ? 1 : 2;
-    }
-    const int r = soma % 10;
-    return QString::number(r == 0 ? 0 : 10 - r);
+    return modulo10PesosDoisUm(fitLeft(boleto()->Cedente()->Agencia(), 4) + CarteiraSofisa(RUVeTitulo) +
+                               RUVeTitulo->NossoNumero());
 }
 
 QString TRUVeBancoSofisa::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
@@ -357,7 +337,7 @@ QString TRUVeBancoSofisa::DefineNossoNumeroRetorno(const QString& ALinha) {
 }
 
 QString TRUVeBancoSofisa::CodigoCarteira(TRUVeTitulo* ATitulo) {
-    switch (sofisa400Inteiro(CarteiraSofisa(ATitulo))) {
+    switch (integerOrZero(CarteiraSofisa(ATitulo))) {
     case 102:
         return QStringLiteral("5");
     case 201:

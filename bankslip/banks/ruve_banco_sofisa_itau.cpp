@@ -1,6 +1,7 @@
 // Banco Sofisa through Itaú: the CNAB 400 remittance, the return reader under 637 and the code tables.
 #include "bankslip/banks/ruve_banco_sofisa_itau.h"
 
+#include "bankslip/banks/ruve_banco_fibra_records.h"
 #include "bankslip/banks/ruve_banco_sofisa_itau_records.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
@@ -157,7 +158,8 @@ TRUVeBancoSofisaItau::TRUVeBancoSofisaItau(TRUVeBanco* AOwner) : TRUVeBancoItau(
     fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpNome = QStringLiteral("BANCO SOFISA SA");
     fpNumeroCorrespondente = 637;
-    static const Tabelas400 tabelas400{&sofisa::header400(), nullptr, nullptr, false, &upperAsciiLetters};
+    static const Tabelas400 tabelas400{&sofisa::header400(), &sofisa::detalhe400(), nullptr, false,
+                                       &upperAsciiLetters};
     fpTabelas400 = &tabelas400;
 }
 
@@ -193,11 +195,16 @@ void TRUVeBancoSofisaItau::CompletarHeader400(CnabRecordWriter& w) {
     w.set("codigoTransmissao", boleto()->Cedente()->CodigoTransmissao);
 }
 
-void TRUVeBancoSofisaItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
-                                                     talvex::bankslip::RemittanceFile& aRemessa) {
-    if (integerOrZero(RUVeTitulo->Carteira()) != 109)
+// Sofisa's one detail, not Itaú's record 1 or 61: wallet 109 only.
+const CnabRecordLayout& TRUVeBancoSofisaItau::DetalheRemessa400(TRUVeTitulo* ATitulo,
+                                                                const Tabelas400& ATabelas) {
+    if (integerOrZero(ATitulo->Carteira()) != 109)
         throw ERUVeBoleto(
             QStringLiteral("Carteira não permitida, aceita por enquanto apenas carteira 109(Código 4)."));
+    return *ATabelas.detalhe;
+}
+
+void TRUVeBancoSofisaItau::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecordWriter& w) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     const TRUVeSacado& sacado = RUVeTitulo->Sacado();
     const QDate& venc = RUVeTitulo->Vencimento();
@@ -228,7 +235,6 @@ void TRUVeBancoSofisaItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
     const QString chave = RUVeTitulo->ListaDadosNFe().Count() > 0 ? RUVeTitulo->ListaDadosNFe()[0]->ChaveNFe
                                                                   : QString(44, QLatin1Char('0'));
 
-    CnabRecordWriter w = Detalhe400(sofisa::detalhe400(), RUVeTitulo, aRemessa.size() + 1);
     w.set("codigoTransmissao", cedente->CodigoTransmissao.trimmed())
         .set("nossoNumero", RUVeTitulo->NossoNumero().right(13))
         .set("codigoMulta", RUVeTitulo->PercentualMulta > 0 ? "2" : "0")
@@ -244,16 +250,12 @@ void TRUVeBancoSofisaItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .set("nomeSacado2", sacado.NomeSacado)
         .setCount("diasProtesto", diasProtesto)
         .set("chaveNFe", chave);
-    QStringList linhas{upperAsciiLetters(w.line())};
+}
 
-    if (!RUVeTitulo->Mensagem.isEmpty()) {
-        CnabRecordWriter m(sofisa::mensagem400());
-        cnabLinhas(m, {"mensagem1", "mensagem2", "mensagem3", "mensagem4", "mensagem5"},
-                   RUVeTitulo->Mensagem);
-        m.setCount("sequencial", aRemessa.size() + 2);
-        linhas << upperAsciiLetters(m.line());
-    }
-    aRemessa << linhas;
+void TRUVeBancoSofisaItau::RegistrosSeguintes400(TRUVeTitulo* RUVeTitulo, int ASequencial,
+                                                 std::vector<CnabRecordWriter>& ARegistros) {
+    fibra::acrescentarMensagem(ARegistros, ASequencial, RUVeTitulo->Mensagem, 0, nullptr,
+                               sofisa::mensagem400());
 }
 
 bool TRUVeBancoSofisaItau::ValidarDadosRetorno(const QString& AAgencia, const QString& AContaCedente,

@@ -11,8 +11,12 @@ public:
 
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
-    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
-                                   talvex::bankslip::RemittanceFile& aRemessa) override;
+    const talvex::bankslip::CnabRecordLayout& DetalheRemessa400(TRUVeTitulo* ATitulo,
+                                                                const Tabelas400& ATabelas) override;
+    void CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
+    // The message record.
+    void RegistrosSeguintes400(TRUVeTitulo* RUVeTitulo, int ASequencial,
+                               std::vector<talvex::bankslip::CnabRecordWriter>& ARegistros) override;
     bool ValidarDadosRetorno(const QString& AAgencia, const QString& AContaCedente,
                              const QString& ACNPJCPF = QString(), bool AValidaCodCedente = false) override;
     bool acceptsRemittanceRecordLength(int layoutLength, int length) const override;

@@ -1,6 +1,7 @@
 // Banco Sofisa's record tables, shared by its own code and its collection through Santander.
 #include "bankslip/banks/ruve_banco_sofisa_records.h"
 
+#include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
 
 namespace talvex::bankslip::sofisa {
@@ -48,9 +49,16 @@ const CnabRecordLayout& detalhePropria() {
     return layout;
 }
 
-const CnabRecordLayout& chaveNFe() {
-    static const CnabRecordLayout layout("Sofisa chave da NF-e", 44, {
-        {"chaveNFe", 1, 44, K::Alpha},
+const CnabRecordLayout& detalheSantanderNFe() {
+    static const CnabRecordLayout layout("Sofisa detalhe com NF-e", detalheSantander(), {
+        {"chaveNFe", 401, 44, K::Alpha},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& detalhePropriaNFe() {
+    static const CnabRecordLayout layout("Sofisa detalhe de código próprio com NF-e", detalhePropria(), {
+        {"chaveNFe", 401, 44, K::Alpha},
     });
     return layout;
 }
@@ -92,5 +100,11 @@ const CnabRecordLayout& detalheRetornoPropria() {
     return layout;
 }
 // clang-format on
+
+QString maiusculasAte400(const QString& linha) {
+    if (linha.size() <= 400)
+        return upperAsciiLetters(linha);
+    return upperAsciiLetters(linha.first(400)) + linha.sliced(400);
+}
 
 } // namespace talvex::bankslip::sofisa

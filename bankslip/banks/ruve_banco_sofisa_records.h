@@ -10,8 +10,12 @@ namespace talvex::bankslip::sofisa {
 const CnabRecordLayout& detalheSantander();
 // The detail under the bank's own code: the nosso número at 63-73.
 const CnabRecordLayout& detalhePropria();
-// The NF-e access key that follows a detail, making it 444 characters long.
-const CnabRecordLayout& chaveNFe();
+// The same followed by the NF-e access key, 444 characters long.
+const CnabRecordLayout& detalheSantanderNFe();
+const CnabRecordLayout& detalhePropriaNFe();
+// The change to the text of the bank's records: ASCII letters in capitals, but for the NF-e key after
+// position 400, which goes as written.
+QString maiusculasAte400(const QString& linha);
 const CnabRecordLayout& headerRetornoPropria();
 const CnabRecordLayout& detalheRetornoPropria();
 

@@ -33,7 +33,8 @@ const DigitoCase kDigitoCases[] = {
     {"current weight outside the cycle", "11", 1, 2, 7, kMod10, 3, 3, 7},
     {"product 10 counts 1", "5", 1, 2, 2, kMod10, 1, 1, 9},
     {"product 16 counts 7", "8", 1, 2, 2, kMod10, 7, 7, 3},
-    // Weights 2 to 7: a wallet and nosso número, more than two cycles, a start inside the cycle and at its end.
+    // Weights 2 to 7: a wallet and nosso número, more than two cycles, a start inside the cycle and at its
+    // end.
     {"weights 2 to 7", "0900000000001", 2, 7, 0, kMod11, 65, 10, 1},
     {"weights 2 to 7, all places", "0912345678901", 2, 7, 0, kMod11, 275, 0, 0},
     {"weights 2 to 7 from the middle", "9876543210987654321", 2, 7, 5, kMod11, 426, 8, 3},
@@ -101,6 +102,23 @@ TEST(CalcDigitoTest, NonDigitIsRefusedRatherThanWeighed) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("0123-4"))) << e.Message().toStdString();
     }
     EXPECT_EQ(calc.SomaDigitos(), 0);
+}
+
+TEST(CalcDigitoTest, ModuloTenTwoOneAddsProductDigitsAndLetsOtherCharactersKeepTheirWeight) {
+    const struct {
+        const char* texto;
+        const char* digito;
+    } casos[] = {
+        {"123", "0"}, // 6 + 2 + 2
+        {"91", "9"},  // 2 + 9
+        {"19", "0"},  // 18 counts as 9, + 1
+        {"13", "3"},  // 6 + 1
+        {"1-3", "2"}, // 6 + 2: the dash takes the weight 1
+        {"1 3", "2"}, // a blank likewise
+        {"", "0"},    // nothing to weigh
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(modulo10PesosDoisUm(QString::fromLatin1(c.texto)), QLatin1String(c.digito)) << c.texto;
 }
 
 } // namespace

@@ -246,6 +246,14 @@ TEST_F(PefisaTest, ReturnReadIntoTitles) {
     EXPECT_EQ(
         banco->BancoClass()->CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia::toRetornoLiquidado, 9052),
         QStringLiteral("9052-Data de desconto inválida"));
+    // The divergent-payment limits' motives belong to a refused entry and a refused change of data only.
+    for (const TRUVeTipoOcorrencia tipo : {TRUVeTipoOcorrencia::toRetornoRegistroRecusado,
+                                           TRUVeTipoOcorrencia::toRetornoAlteracaoDadosRejeitados})
+        EXPECT_EQ(banco->BancoClass()->CodMotivoRejeicaoToDescricao(tipo, 9266),
+                  QStringLiteral("9266-Valor não permitido para tipo de título fatura de cartão de crédito"));
+    EXPECT_EQ(
+        banco->BancoClass()->CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia::toRetornoLiquidado, 9266),
+        QString());
 }
 
 TEST_F(PefisaTest, BadReturnsApplyNothing) {
