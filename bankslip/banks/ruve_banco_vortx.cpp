@@ -30,7 +30,7 @@ const char vortxSem240[] = "CNAB240 não permitido para o layout deste banco.";
 // digit fit. Text that is not a number is refused, naming the field.
 qint64 vortxNumero(const QString& texto, const char* campo) {
     bool ok = false;
-    const qint64 n = texto.trimmed().toLongLong(&ok);
+    const qint64 n = textToInteger(texto, ok);
     if (!ok || n < 0)
         throw ERUVeBoleto(QStringLiteral("Para o banco Vórtx o campo %1 deve ser um número: \"%2\"")
                               .arg(QString::fromUtf8(campo), texto));
