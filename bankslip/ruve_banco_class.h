@@ -542,8 +542,9 @@ protected:
     // expenses and credits, occurrence and credit dates) into the title.
     static void LerValoresSegmentoU(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU);
     // Whether a bank's motive texts come from its text or its number overload of
-    // CodMotivoRejeicaoToDescricao.
-    enum class MotivoRetorno { Texto, Numero };
+    // CodMotivoRejeicaoToDescricao, or (Tabela) from its motive table by the code as read, whichever of
+    // those look-ups the table answers.
+    enum class MotivoRetorno { Texto, Numero, Tabela };
     // The motives of a return field, two characters each, into the title: every one that is not blank (nor
     // "00", with ASemZeros) as read, with the bank's text for it by its text or its number.
     void LerMotivosRetorno(TRUVeTitulo* ATitulo, QStringView AMotivos, MotivoRetorno AMotivo,

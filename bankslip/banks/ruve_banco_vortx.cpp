@@ -279,20 +279,9 @@ void TRUVeBancoVortx::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReade
     const O tipo = CodOcorrenciaToTipo(codigo);
     t->OcorrenciaOriginal.Tipo = tipo;
     t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
-    if (codigo == 3 || codigo == 24 || codigo == 27 || codigo == 32) {
-        const QString motivos = r.text("motivos");
-        for (int m = 0; m < 5; ++m) {
-            const QString motivo = motivos.mid(m * 2, 2);
-            if (motivo == QLatin1String("00") || motivo.trimmed().isEmpty())
-                continue;
-            t->MotivoRejeicaoComando << motivo;
-            bool numero = false;
-            const int cod = motivo.trimmed().toInt(&numero);
-            // A code that is not a number is kept as read, described as one the tables do not list.
-            t->DescricaoMotivoRejeicaoComando << (numero ? CodMotivoRejeicaoToDescricao(tipo, cod)
-                                                         : motivo + QStringLiteral(" - Outros Motivos"));
-        }
-    }
+    // A code that is not a number is kept as read, described as one the tables do not list.
+    if (codigo == 3 || codigo == 24 || codigo == 27 || codigo == 32)
+        LerMotivosRetorno(t, r.view("motivos"), MotivoRetorno::Tabela, true);
     t->DataOcorrencia = r.date("dataOcorrencia");
     const QString especie = r.text("especie");
     t->EspecieDoc = especie.trimmed().isEmpty() ? QStringLiteral("DM") : especie;
