@@ -366,6 +366,12 @@ public:
     virtual double CalcularPadraoMulta(TRUVeTitulo* ATitulo);
     // The full name of the remittance file; a generated name never replaces an existing file.
     virtual QString CalcularNomeArquivoRemessa();
+    // The name of a remittance file a bank numbers within the day, inside the remittance folder: the
+    // component's name when it has one, else ABase with the first counter from ADe to AAte (-1: the largest
+    // of ADigitos digits), in ADigitos digits, and AExtensao whose file the folder lacks; with
+    // ASemContadorPrimeiro ABase and AExtensao alone before them. Past AAte the file is refused.
+    QString NomeArquivoRemessaDoDia(const QString& ABase, const QString& AExtensao, int ADe, int ADigitos,
+                                    int AAte = -1, bool ASemContadorPrimeiro = false) const;
 
     // Refill the component's titles from the lines of a return file; line 0 is the header, the last the
     // trailer.

@@ -14,7 +14,6 @@
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <vector>
@@ -153,21 +152,11 @@ QString TRUVeBancoVortx::MontarCampoCodigoCedente(TRUVeTitulo*) {
 
 QString TRUVeBancoVortx::CalcularNomeArquivoRemessa() {
     const TRUVeBoleto* comp = boleto();
-    const QDir dir(comp->DirArqRemessa);
-    if (!comp->NomeArqRemessa.isEmpty())
-        return dir.filePath(QFileInfo(comp->NomeArqRemessa).fileName());
     const QString prefixo = comp->PrefixArqRemessa.isEmpty() ? QStringLiteral("CVX") : comp->PrefixArqRemessa;
-    const QString base = QFileInfo(prefixo).fileName() +
-                         comp->Now().date().toString(QStringLiteral("ddMMyy")) +
-                         fitLeft(comp->Cedente()->Conta(), 9);
-    const QString extensao = comp->Homologacao ? QStringLiteral(".TST") : QStringLiteral(".REM");
-    for (int contador = 1; contador <= 99; ++contador) {
-        const QString nome = dir.filePath(base + fitLeft(QString::number(contador), 2) + extensao);
-        if (!QFileInfo::exists(nome))
-            return nome;
-    }
-    throw ERUVeBoleto(QStringLiteral("Todos os nomes de arquivo de remessa de hoje já existem em %1")
-                          .arg(QDir::toNativeSeparators(dir.path())));
+    return NomeArquivoRemessaDoDia(QFileInfo(prefixo).fileName() +
+                                       comp->Now().date().toString(QStringLiteral("ddMMyy")) +
+                                       fitLeft(comp->Cedente()->Conta(), 9),
+                                   comp->Homologacao ? QStringLiteral(".TST") : QStringLiteral(".REM"), 1, 2);
 }
 
 void TRUVeBancoVortx::CompletarHeader400(CnabRecordWriter& w) {
