@@ -444,6 +444,9 @@ protected:
 
     // Customisation points, in slot order.
     virtual QString GetLocalPagamento();
+    // The place of payment of a bank that prints one text of its own, as its constructor sets it; empty:
+    // the generic one.
+    QString fpLocalPagamento;
     virtual QString CalcularDigitoCodigoBarras(const QString& CodigoBarras);
     virtual QString CalcularFatorVencimento(const QDate& DataVencimento);
     virtual QString FormatarValorMoraJuros(int Width, TRUVeTitulo* ATitulo);

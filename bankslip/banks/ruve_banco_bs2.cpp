@@ -74,10 +74,7 @@ TRUVeBancoBS2::TRUVeBancoBS2(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpLayoutVersaoArquivo = 1;
     static const Tabelas400 tabelas400{&bs2::header(), &bs2::detalhe(), nullptr};
     fpTabelas400 = &tabelas400;
-}
-
-QString TRUVeBancoBS2::GetLocalPagamento() {
-    return QStringLiteral("Pagável em qualquer banco, mesmo após vencimento");
+    fpLocalPagamento = QStringLiteral("Pagável em qualquer banco, mesmo após vencimento");
 }
 
 QString TRUVeBancoBS2::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
