@@ -43,6 +43,12 @@ inline qint64 integerOrZero(QStringView text) {
     const qint64 v = textToInteger(text, ok);
     return ok ? v : 0;
 }
+// A text read as a whole number as integerOrZero reads it; `def` when it is none.
+inline qint64 integerOr(QStringView text, qint64 def) {
+    bool ok = false;
+    const qint64 v = textToInteger(text, ok);
+    return ok ? v : def;
+}
 using talvex::text::removeAccents;
 // Rounding of ABNT NBR 5891 to the given decimals: the dropped part above half rounds up, below half cuts,
 // exactly half rounds to an even last digit. Half is judged with a tolerance of 0.00001.

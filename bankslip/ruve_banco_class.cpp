@@ -25,6 +25,8 @@ TRUVeBoleto* TRUVeBancoClass::boleto() const {
 }
 
 QString TRUVeBancoClass::GetLocalPagamento() {
+    if (!fpLocalPagamento.isEmpty())
+        return fpLocalPagamento;
     return QStringLiteral("Pagar preferencialmente nas agencias do %1").arg(Nome());
 }
 

@@ -369,6 +369,12 @@ public:
     virtual double CalcularPadraoMulta(TRUVeTitulo* ATitulo);
     // The full name of the remittance file; a generated name never replaces an existing file.
     virtual QString CalcularNomeArquivoRemessa();
+    // The name of a remittance file a bank numbers within the day, inside the remittance folder: the
+    // component's name when it has one, else ABase with the first counter from ADe to AAte (-1: the largest
+    // of ADigitos digits), in ADigitos digits, and AExtensao whose file the folder lacks; with
+    // ASemContadorPrimeiro ABase and AExtensao alone before them. Past AAte the file is refused.
+    QString NomeArquivoRemessaDoDia(const QString& ABase, const QString& AExtensao, int ADe, int ADigitos,
+                                    int AAte = -1, bool ASemContadorPrimeiro = false) const;
 
     // Refill the component's titles from the lines of a return file; line 0 is the header, the last the
     // trailer.
@@ -441,6 +447,9 @@ protected:
 
     // Customisation points, in slot order.
     virtual QString GetLocalPagamento();
+    // The place of payment of a bank that prints one text of its own, as its constructor sets it; empty:
+    // the generic one.
+    QString fpLocalPagamento;
     virtual QString CalcularDigitoCodigoBarras(const QString& CodigoBarras);
     virtual QString CalcularFatorVencimento(const QDate& DataVencimento);
     virtual QString FormatarValorMoraJuros(int Width, TRUVeTitulo* ATitulo);
@@ -555,8 +564,9 @@ protected:
     // expenses and credits, occurrence and credit dates) into the title.
     static void LerValoresSegmentoU(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU);
     // Whether a bank's motive texts come from its text or its number overload of
-    // CodMotivoRejeicaoToDescricao.
-    enum class MotivoRetorno { Texto, Numero };
+    // CodMotivoRejeicaoToDescricao, or (Tabela) from its motive table by the code as read, whichever of
+    // those look-ups the table answers.
+    enum class MotivoRetorno { Texto, Numero, Tabela };
     // The motives of a return field, two characters each, into the title: every one that is not blank (nor
     // "00", with ASemZeros) as read, with the bank's text for it by its text or its number.
     void LerMotivosRetorno(TRUVeTitulo* ATitulo, QStringView AMotivos, MotivoRetorno AMotivo,

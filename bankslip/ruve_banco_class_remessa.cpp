@@ -590,3 +590,26 @@ QString TRUVeBancoClass::CalcularNomeArquivoRemessa() {
     throw ERUVeBoleto(QStringLiteral("Todos os nomes de arquivo de remessa de hoje já existem em %1")
                           .arg(QDir::toNativeSeparators(dir.path())));
 }
+
+QString TRUVeBancoClass::NomeArquivoRemessaDoDia(const QString& ABase, const QString& AExtensao, int ADe,
+                                                 int ADigitos, int AAte, bool ASemContadorPrimeiro) const {
+    const TRUVeBoleto* comp = boleto();
+    const QDir dir(comp->DirArqRemessa);
+    if (!comp->NomeArqRemessa.isEmpty())
+        return dir.filePath(QFileInfo(comp->NomeArqRemessa).fileName());
+    if (AAte < 0) {
+        AAte = 1;
+        for (int i = 0; i < ADigitos; ++i)
+            AAte *= 10;
+        --AAte;
+    }
+    if (ASemContadorPrimeiro && !QFileInfo::exists(dir.filePath(ABase + AExtensao)))
+        return dir.filePath(ABase + AExtensao);
+    for (int contador = ADe; contador <= AAte; ++contador) {
+        const QString nome = dir.filePath(ABase + fitLeft(QString::number(contador), ADigitos) + AExtensao);
+        if (!QFileInfo::exists(nome))
+            return nome;
+    }
+    throw ERUVeBoleto(QStringLiteral("Todos os nomes de arquivo de remessa de hoje já existem em %1")
+                          .arg(QDir::toNativeSeparators(dir.path())));
+}

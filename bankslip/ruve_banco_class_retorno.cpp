@@ -277,11 +277,15 @@ void TRUVeBancoClass::LerMotivosRetorno(TRUVeTitulo* ATitulo, QStringView AMotiv
             continue;
         const QString codigo = lido.toString();
         ATitulo->MotivoRejeicaoComando << codigo;
-        ATitulo->DescricaoMotivoRejeicaoComando
-            << (AMotivo == MotivoRetorno::Texto
-                    ? CodMotivoRejeicaoToDescricao(ATitulo->OcorrenciaOriginal.Tipo, codigo)
-                    : CodMotivoRejeicaoToDescricao(ATitulo->OcorrenciaOriginal.Tipo,
-                                                   int(talvex::bankslip::integerOrZero(codigo))));
+        const TRUVeTipoOcorrencia tipo = ATitulo->OcorrenciaOriginal.Tipo;
+        QString descricao;
+        if (AMotivo == MotivoRetorno::Texto)
+            descricao = CodMotivoRejeicaoToDescricao(tipo, codigo);
+        else if (AMotivo == MotivoRetorno::Numero)
+            descricao = CodMotivoRejeicaoToDescricao(tipo, int(talvex::bankslip::integerOrZero(codigo)));
+        else if (const talvex::bankslip::TabelaMotivos* tabela = MotivosRejeicao())
+            descricao = talvex::bankslip::motivoDoCodigo(*tabela, tipo, codigo);
+        ATitulo->DescricaoMotivoRejeicaoComando << descricao;
     }
 }
 

@@ -90,10 +90,7 @@ TRUVeBancoABCBrasil::TRUVeBancoABCBrasil(TRUVeBanco* AOwner) : TRUVeBancoClass(A
     static const Tabelas400 tabelas400{&abcBrasil::header400(), &abcBrasil::detalhe400(),
                                        &abcBrasil::trailer400()};
     fpTabelas400 = &tabelas400;
-}
-
-QString TRUVeBancoABCBrasil::GetLocalPagamento() {
-    return QStringLiteral("Pagavel em toda rede bancaria");
+    fpLocalPagamento = QStringLiteral("Pagavel em toda rede bancaria");
 }
 
 QString TRUVeBancoABCBrasil::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {

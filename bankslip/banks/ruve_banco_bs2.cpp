@@ -14,8 +14,6 @@
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <vector>
 
 namespace talvex::bankslip {
@@ -76,10 +74,7 @@ TRUVeBancoBS2::TRUVeBancoBS2(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpLayoutVersaoArquivo = 1;
     static const Tabelas400 tabelas400{&bs2::header(), &bs2::detalhe(), nullptr};
     fpTabelas400 = &tabelas400;
-}
-
-QString TRUVeBancoBS2::GetLocalPagamento() {
-    return QStringLiteral("Pagável em qualquer banco, mesmo após vencimento");
+    fpLocalPagamento = QStringLiteral("Pagável em qualquer banco, mesmo após vencimento");
 }
 
 QString TRUVeBancoBS2::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
@@ -111,20 +106,10 @@ QString TRUVeBancoBS2::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
 }
 
 QString TRUVeBancoBS2::CalcularNomeArquivoRemessa() {
-    const TRUVeBoleto* comp = boleto();
-    const QDir dir(comp->DirArqRemessa);
-    if (!comp->NomeArqRemessa.isEmpty())
-        return dir.filePath(QFileInfo(comp->NomeArqRemessa).fileName());
-    const QString base = QStringLiteral("BS2_REM_") +
-                         comp->Now().date().toString(QStringLiteral("ddMMyyyy")) + QLatin1Char('_');
-    for (int contador = 0; contador <= 99; ++contador) {
-        const QString nome =
-            dir.filePath(base + fitLeft(QString::number(contador), 2) + QStringLiteral(".rem"));
-        if (!QFileInfo::exists(nome))
-            return nome;
-    }
-    throw ERUVeBoleto(QStringLiteral("Todos os nomes de arquivo de remessa de hoje já existem em %1")
-                          .arg(QDir::toNativeSeparators(dir.path())));
+    return NomeArquivoRemessaDoDia(QStringLiteral("BS2_REM_") +
+                                       boleto()->Now().date().toString(QStringLiteral("ddMMyyyy")) +
+                                       QLatin1Char('_'),
+                                   QStringLiteral(".rem"), 0, 2);
 }
 
 void TRUVeBancoBS2::CompletarHeader400(CnabRecordWriter& w) {

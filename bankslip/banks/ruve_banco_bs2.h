@@ -33,6 +33,5 @@ public:
     QString CalcularNomeArquivoRemessa() override;
 
 protected:
-    QString GetLocalPagamento() override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
 };

@@ -23,16 +23,8 @@ TRUVeBancoCitiBank::TRUVeBancoCitiBank(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpTamanhoCarteira = 3;
 }
 
-QString TRUVeBancoCitiBank::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
-    // Modulus 11, weights 2 to 9 from the right; remainders 0 and 1 give 0.
-    const QString numero = onlyDigits(RUVeTitulo->NossoNumero());
-    int soma = 0, peso = 2;
-    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
-        soma += numero.at(i).digitValue() * peso;
-        peso = peso == 9 ? 2 : peso + 1;
-    }
-    const int resto = soma % 11;
-    return QString::number(resto < 2 ? 0 : 11 - resto);
+QString TRUVeBancoCitiBank::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {
+    return onlyDigits(RUVeTitulo->NossoNumero());
 }
 
 QString TRUVeBancoCitiBank::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {

@@ -10,7 +10,6 @@ public:
     explicit TRUVeBancoCitiBank(TRUVeBanco* AOwner);
     QString ClassName() const override { return QStringLiteral("TRUVeBancoCitiBank"); }
 
-    QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
 
@@ -21,6 +20,9 @@ protected:
     void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,
                                Registro240* AR) override;
+    // The nosso número's digits, weighed 2 to 9 from the right by the standard digit (0 for remainders 0
+    // and 1).
+    QString MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     QString DefineNossoNumero240(TRUVeTitulo* ATitulo) override;
     void EhObrigatorioAgenciaDV() override {}

@@ -12,8 +12,6 @@
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <cmath>
 #include <vector>
 
@@ -164,25 +162,10 @@ QString TRUVeBancoCredisan::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo
 }
 
 QString TRUVeBancoCredisan::CalcularNomeArquivoRemessa() {
-    const TRUVeBoleto* comp = boleto();
-    const QDir dir(comp->DirArqRemessa);
-    if (!comp->NomeArqRemessa.isEmpty())
-        return dir.filePath(QFileInfo(comp->NomeArqRemessa).fileName());
-    const TRUVeCedente* c = comp->Cedente();
-    const QString base = fitLeft(c->Conta(), 9) + fitLeft(c->ContaDigito, 1) +
-                         comp->Now().date().toString(QStringLiteral("ddMMyyyy"));
-    QString nome = dir.filePath(base + QStringLiteral(".REM"));
-    int limite = 1;
-    for (int i = 0; i < FDigitosSequencialArquivoRemessa; ++i)
-        limite *= 10;
-    for (int sequencia = 1; QFileInfo::exists(nome); ++sequencia) {
-        if (sequencia >= limite)
-            throw ERUVeBoleto(QStringLiteral("Todos os nomes de arquivo de remessa de hoje já existem em %1")
-                                  .arg(QDir::toNativeSeparators(dir.path())));
-        nome = dir.filePath(base + fitLeft(QString::number(sequencia), FDigitosSequencialArquivoRemessa) +
-                            QStringLiteral(".REM"));
-    }
-    return nome;
+    const TRUVeCedente* c = boleto()->Cedente();
+    return NomeArquivoRemessaDoDia(fitLeft(c->Conta(), 9) + fitLeft(c->ContaDigito, 1) +
+                                       boleto()->Now().date().toString(QStringLiteral("ddMMyyyy")),
+                                   QStringLiteral(".REM"), 1, FDigitosSequencialArquivoRemessa, -1, true);
 }
 
 void TRUVeBancoCredisan::CompletarHeader400(CnabRecordWriter& w) {

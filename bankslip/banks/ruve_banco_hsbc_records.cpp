@@ -95,7 +95,10 @@ const CnabRecordLayout& retornoDetalhe() {
         {"dataCredito", 83, 6, K::Date6},
         {"reservado3", 89, 19, K::Alpha},
         {"carteira", 108, 1, K::Alpha},
-        {"nossoNumeroCsb", 127, 11, K::Alpha},
+        // A CSB number: the agreement, the title's five digits and its digit.
+        {"convenioCsb", 127, 5, K::Alpha},
+        {"nossoNumeroCsb", 132, 5, K::Alpha},
+        {"digitoCsb", 137, 1, K::Alpha},
         {"reservado4", 138, 9, K::Alpha},
         {"reservado5", 166, 10, K::Alpha},
         {"reservado6", 189, 39, K::Alpha},
@@ -130,7 +133,9 @@ const CnabRecordLayout& retornoHeaderLote240() {
     static const CnabRecordLayout layout("HSBC retorno header de lote 240", 240, {
         {"reservado1", 1, 17, K::Alpha},
         {"tipoInscricao", 18, 1, K::Alpha},
-        {"inscricao", 19, 15, K::Alpha},
+        // A company's tax id in the last 14 of the 15 positions, a person's in the last 11.
+        {"inscricaoInicio", 19, 4, K::Alpha},
+        {"inscricaoCpf", 23, 11, K::Alpha},
         {"reservado2", 34, 166, K::Alpha},
         {"dataCredito", 200, 8, K::Date8},
         {"reservado3", 208, 33, K::Alpha},

@@ -26,12 +26,6 @@ using O = TRUVeTipoOcorrencia;
                           .arg(arquivo));
 }
 
-qint64 numeroOuMenosUm(const QString& texto) {
-    bool ok = false;
-    const qint64 n = texto.trimmed().toLongLong(&ok);
-    return ok ? n : -1;
-}
-
 } // namespace
 } // namespace talvex::bankslip
 
@@ -40,7 +34,7 @@ using namespace talvex::bankslip;
 void TRUVeBancoHSBC::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    if (numeroOuMenosUm(generic::bancoRetorno400(ARetorno.value(0))) != 399)
+    if (integerOr(generic::bancoRetorno400(ARetorno.value(0)), -1) != 399)
         throw ERUVeException(comp->NomeArqRetorno + QStringLiteral(" não é um arquivo de retorno do ") +
                              Nome());
     if (ARetorno.size() < 2)
@@ -64,7 +58,7 @@ void TRUVeBancoHSBC::LerHeaderRetorno400(const QStringList& ARetorno) {
             talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("CNPJ/CPF do beneficiário"), inscricao,
                                                     cedente->CNPJCPF());
         const QString codigoCedente = onlyDigits(cedente->CodigoCedente);
-        if (numeroOuMenosUm(codigo) != numeroOuMenosUm(codigoCedente))
+        if (integerOr(codigo, -1) != integerOr(codigoCedente, -1))
             throw ERUVeException(
                 QStringLiteral("Cedente do arquivo inválido\r\r Informado = %1\rEsperado = %2")
                     .arg(codigoCedente, codigo));
@@ -73,10 +67,10 @@ void TRUVeBancoHSBC::LerHeaderRetorno400(const QStringList& ARetorno) {
             throw ERUVeException(
                 QStringLiteral("Agencia do arquivo inválido\r\r Informado = %1\rEsperado = %2")
                     .arg(agenciaCedente, agencia));
-        if (numeroOuMenosUm(conta) != numeroOuMenosUm(cedente->Conta()))
+        if (integerOr(conta, -1) != integerOr(cedente->Conta(), -1))
             throw ERUVeException(QStringLiteral("Conta do arquivo inválido\r\r Informado = %1\rEsperado = %2")
-                                     .arg(numeroOuMenosUm(cedente->Conta()))
-                                     .arg(numeroOuMenosUm(conta)));
+                                     .arg(integerOr(cedente->Conta(), -1))
+                                     .arg(integerOr(conta, -1)));
     }
 
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
@@ -113,7 +107,7 @@ void TRUVeBancoHSBC::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReader
     // A CSB number carries the agreement, the title's five digits and its digit: the title is its five.
     t->SeuNumero = m_retornoCnr ? numeroDocumento.left(6) : r.text("seuNumero");
     t->SetCarteira(r.text("carteira"));
-    t->SetNossoNumero(m_retornoCnr ? r.text("nossoNumeroCnr") : r.text("nossoNumeroCsb").mid(5, 5));
+    t->SetNossoNumero(m_retornoCnr ? r.text("nossoNumeroCnr") : r.text("nossoNumeroCsb"));
     if (const QDate c = m_retornoCnr ? r.date("dataCredito") : QDate(); c.isValid())
         t->DataCredito = c;
     const int ocorrencia = int(r.integer("ocorrencia"));
@@ -147,9 +141,10 @@ void TRUVeBancoHSBC::LerHeaderRetorno240(const QStringList& ARetorno) {
     const QString agencia = header.trimmed("agencia");
     const QString conta = header.trimmed("conta");
     const QString contaDigito = header.text("contaDigito");
-    const QString inscricao = cedente->TipoInscricao == TRUVePessoaCedente::pJuridica
-                                  ? lote.trimmed("inscricao").right(14)
-                                  : lote.text("inscricao").mid(4).trimmed().right(11);
+    const QString inscricao =
+        cedente->TipoInscricao == TRUVePessoaCedente::pJuridica
+            ? (lote.text("inscricaoInicio") + lote.text("inscricaoCpf")).trimmed().right(14)
+            : lote.trimmed("inscricaoCpf");
     ValidarDadosRetorno(agencia, conta + contaDigito, inscricao, true);
 
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
@@ -187,7 +182,7 @@ void TRUVeBancoHSBC::LerSegmentoTRetorno240(TRUVeTitulo* t, const CnabRecordRead
         t->SetVencimento(vencimento);
     t->SetValorDocumento(r.currency("valor"));
     // The paying bank left as zeros is HSBC itself.
-    const qint64 banco = numeroOuMenosUm(r.text("bancoCobrador"));
+    const qint64 banco = integerOr(r.text("bancoCobrador"), -1);
     t->Liquidacao.Banco = int(banco == 0 ? 399 : banco);
     t->Liquidacao.Agencia = r.text("agenciaCobradora");
     t->Liquidacao.Origem.clear();

@@ -14,7 +14,6 @@
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <vector>
@@ -30,7 +29,7 @@ const char vortxSem240[] = "CNAB240 não permitido para o layout deste banco.";
 // digit fit. Text that is not a number is refused, naming the field.
 qint64 vortxNumero(const QString& texto, const char* campo) {
     bool ok = false;
-    const qint64 n = texto.trimmed().toLongLong(&ok);
+    const qint64 n = textToInteger(texto, ok);
     if (!ok || n < 0)
         throw ERUVeBoleto(QStringLiteral("Para o banco Vórtx o campo %1 deve ser um número: \"%2\"")
                               .arg(QString::fromUtf8(campo), texto));
@@ -153,21 +152,11 @@ QString TRUVeBancoVortx::MontarCampoCodigoCedente(TRUVeTitulo*) {
 
 QString TRUVeBancoVortx::CalcularNomeArquivoRemessa() {
     const TRUVeBoleto* comp = boleto();
-    const QDir dir(comp->DirArqRemessa);
-    if (!comp->NomeArqRemessa.isEmpty())
-        return dir.filePath(QFileInfo(comp->NomeArqRemessa).fileName());
     const QString prefixo = comp->PrefixArqRemessa.isEmpty() ? QStringLiteral("CVX") : comp->PrefixArqRemessa;
-    const QString base = QFileInfo(prefixo).fileName() +
-                         comp->Now().date().toString(QStringLiteral("ddMMyy")) +
-                         fitLeft(comp->Cedente()->Conta(), 9);
-    const QString extensao = comp->Homologacao ? QStringLiteral(".TST") : QStringLiteral(".REM");
-    for (int contador = 1; contador <= 99; ++contador) {
-        const QString nome = dir.filePath(base + fitLeft(QString::number(contador), 2) + extensao);
-        if (!QFileInfo::exists(nome))
-            return nome;
-    }
-    throw ERUVeBoleto(QStringLiteral("Todos os nomes de arquivo de remessa de hoje já existem em %1")
-                          .arg(QDir::toNativeSeparators(dir.path())));
+    return NomeArquivoRemessaDoDia(QFileInfo(prefixo).fileName() +
+                                       comp->Now().date().toString(QStringLiteral("ddMMyy")) +
+                                       fitLeft(comp->Cedente()->Conta(), 9),
+                                   comp->Homologacao ? QStringLiteral(".TST") : QStringLiteral(".REM"), 1, 2);
 }
 
 void TRUVeBancoVortx::CompletarHeader400(CnabRecordWriter& w) {
@@ -279,20 +268,9 @@ void TRUVeBancoVortx::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReade
     const O tipo = CodOcorrenciaToTipo(codigo);
     t->OcorrenciaOriginal.Tipo = tipo;
     t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
-    if (codigo == 3 || codigo == 24 || codigo == 27 || codigo == 32) {
-        const QString motivos = r.text("motivos");
-        for (int m = 0; m < 5; ++m) {
-            const QString motivo = motivos.mid(m * 2, 2);
-            if (motivo == QLatin1String("00") || motivo.trimmed().isEmpty())
-                continue;
-            t->MotivoRejeicaoComando << motivo;
-            bool numero = false;
-            const int cod = motivo.trimmed().toInt(&numero);
-            // A code that is not a number is kept as read, described as one the tables do not list.
-            t->DescricaoMotivoRejeicaoComando << (numero ? CodMotivoRejeicaoToDescricao(tipo, cod)
-                                                         : motivo + QStringLiteral(" - Outros Motivos"));
-        }
-    }
+    // A code that is not a number is kept as read, described as one the tables do not list.
+    if (codigo == 3 || codigo == 24 || codigo == 27 || codigo == 32)
+        LerMotivosRetorno(t, r.view("motivos"), MotivoRetorno::Tabela, true);
     t->DataOcorrencia = r.date("dataOcorrencia");
     const QString especie = r.text("especie");
     t->EspecieDoc = especie.trimmed().isEmpty() ? QStringLiteral("DM") : especie;

@@ -276,14 +276,14 @@ void TRUVeBancoVotorantim::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecord
     t->SetCarteira(r.text("carteira"));
     const ValoresRetorno400 valores = ValoresRetorno400::ler(r);
     valores.aplicar(t);
+    // Each motive but "00" is kept, blank too; one that is no number has no text.
     if (ocorrencia == 3 || ocorrencia == 16) {
-        const QString motivos = r.text("motivos");
-        for (int k = 0; k < 8; k += 2) {
-            const QString m = motivos.mid(k, 2);
+        for (const char* campo : {"motivo1", "motivo2", "motivo3", "motivo4"}) {
+            const QString m = r.text(campo);
             if (m == QLatin1String("00"))
                 continue;
             bool numerico = false;
-            const int cod = m.toInt(&numerico);
+            const int cod = int(textToInteger(m, numerico));
             t->MotivoRejeicaoComando << m;
             t->DescricaoMotivoRejeicaoComando
                 << (numerico ? CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, cod) : QString());

@@ -91,7 +91,10 @@ const CnabRecordLayout& retornoDetalhe() {
         {"reservado6", 202, 13, K::Alpha},
         {"reservado7", 293, 3, K::Alpha},
         {"reservado8", 302, 65, K::Alpha},
-        {"motivos", 367, 8, K::Alpha},
+        {"motivo1", 367, 2, K::Alpha},
+        {"motivo2", 369, 2, K::Alpha},
+        {"motivo3", 371, 2, K::Alpha},
+        {"motivo4", 373, 2, K::Alpha},
         {"reservado9", 375, 20, K::Alpha},
     });
     return layout;

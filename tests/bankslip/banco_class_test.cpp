@@ -1,3 +1,4 @@
+#include "bank_test_support.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_banco_class.h"
@@ -54,6 +55,8 @@ public:
                     .largura = 3,
                     .porTexto = porTexto};
     }
+    using TRUVeBancoClass::LerMotivosRetorno;
+    using TRUVeBancoClass::MotivoRetorno;
 
 protected:
     const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override { return &m_tabela; }
@@ -90,6 +93,17 @@ protected:
 
 private:
     talvex::bankslip::TabelaOcorrenciasRetorno m_tabela;
+};
+
+// The generic CNAB 240 reader's step for segment U, in each of its ways.
+class SegmentoUBanco : public TRUVeBancoClass {
+public:
+    using TRUVeBancoClass::LeituraSegmentoU240;
+    SegmentoUBanco(TRUVeBanco* owner, LeituraSegmentoU240 leitura) : TRUVeBancoClass(owner) {
+        fpLeituraSegmentoU240 = leitura;
+    }
+    using TRUVeBancoClass::LayoutRetornoSegmentoU;
+    using TRUVeBancoClass::LerSegmentoURetorno240;
 };
 
 struct BancoClassTest : ::testing::Test {
@@ -313,6 +327,41 @@ TEST_F(BancoClassTest, MotiveTextsFromTheBankTable) {
     EXPECT_EQ(soNumero.CodMotivoRejeicaoToDescricao(O::toRetornoRegistroRecusado, 1),
               QStringLiteral("001-Um"));
     EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(O::toRetornoRegistroRecusado, 1), QString());
+
+    // A return field's motives read by the table as read, whichever look-up the table answers; blanks and
+    // "00" are none.
+    titulo->OcorrenciaOriginal.Tipo = O::toRetornoRegistroRecusado;
+    soNumero.LerMotivosRetorno(titulo, u"01  AB00", MotivosBanco::MotivoRetorno::Tabela, true);
+    EXPECT_EQ(titulo->MotivoRejeicaoComando, (QStringList{QStringLiteral("01"), QStringLiteral("AB")}));
+    EXPECT_EQ(titulo->DescricaoMotivoRejeicaoComando,
+              (QStringList{QStringLiteral("001-Um"), QStringLiteral("AB - Outros")}));
+}
+
+TEST_F(BancoClassTest, SegmentUReadEachWay) {
+    using L = SegmentoUBanco::LeituraSegmentoU240;
+    // Paid 125,00, net 123,50, no occurrence date, credited on 17/03/2025.
+    const QString linha = talvex::bankslip::testing::cnabSegment(
+        "001", 'U', {{78, "000000000012500"}, {93, "000000000012350"}, {146, "17032025"}});
+    const struct {
+        L leitura;
+        Currency recebido;
+        QDate ocorrencia;
+    } casos[] = {
+        {L::Generica, Currency(125), QDate()},
+        {L::Valores, Currency(123.5), QDate()},
+        // A blank date keeps the title's.
+        {L::Padrao, Currency(125), QDate(2025, 3, 1)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(int(c.leitura));
+        SegmentoUBanco b(boleto.Banco(), c.leitura);
+        TRUVeTitulo* t = boleto.CriarTituloNaLista();
+        t->DataOcorrencia = QDate(2025, 3, 1);
+        b.LerSegmentoURetorno240(t, talvex::bankslip::CnabRecordReader(b.LayoutRetornoSegmentoU(), linha, 3));
+        EXPECT_EQ(t->ValorRecebido, c.recebido);
+        EXPECT_EQ(t->DataOcorrencia, c.ocorrencia);
+        EXPECT_EQ(t->DataCredito, QDate(2025, 3, 17));
+    }
 }
 
 TEST_F(BancoClassTest, OccurrenceTableReadsEachWayInItsOrder) {

@@ -254,7 +254,7 @@ QStringList vortxRetorno(const char* agencia = "1234") {
                  {254, "00000000123950000000000050"},
                  {296, "240225"}}),
         detalhe({{1, "1"}, {71, "00000000002"}, {109, "03"}, {319, "0314000099"}}),
-        detalhe({{1, "1"}, {71, "00000000003"}, {109, "24"}, {319, "05  "}}),
+        detalhe({{1, "1"}, {71, "00000000003"}, {109, "24"}, {319, "05  X1"}}),
         cnabLine(400, {{1, "9"}}),
     };
 }
@@ -279,7 +279,7 @@ TEST_F(VortxTest, ReadsReturn) {
     EXPECT_EQ(t->DataOcorrencia, QDate(2025, 2, 21));
     EXPECT_EQ(t->DataCredito, QDate(2025, 2, 24));
     EXPECT_TRUE(t->MotivoRejeicaoComando.isEmpty());
-    // Motives only for 03, 24, 27 and 32; "00" and blanks are no motive.
+    // Motives only for 03, 24, 27 and 32; "00" and blanks are no motive, a code not a number is kept as read.
     TRUVeTitulo* recusado = boleto.ListadeBoletos()[1];
     EXPECT_EQ(recusado->EspecieDoc, QStringLiteral("DM"));
     EXPECT_EQ(recusado->MotivoRejeicaoComando, (QStringList{"03", "14", "99"}));
@@ -292,8 +292,9 @@ TEST_F(VortxTest, ReadsReturn) {
                      QStringLiteral("FLASH INVÁLIDO -CONTA DE COBRANÇA COM FLASH CADASTRADO E SEM REGISTRO "
                                     "DE MENSAGEM CORRESPONDENTE")}));
     TRUVeTitulo* cartorio = boleto.ListadeBoletos()[2];
-    EXPECT_EQ(cartorio->MotivoRejeicaoComando, QStringList{"05"});
-    EXPECT_EQ(cartorio->DescricaoMotivoRejeicaoComando, QStringList{"05 - Outros Motivos"});
+    EXPECT_EQ(cartorio->MotivoRejeicaoComando, (QStringList{"05", "X1"}));
+    EXPECT_EQ(cartorio->DescricaoMotivoRejeicaoComando,
+              (QStringList{"05 - Outros Motivos", "X1 - Outros Motivos"}));
     TRUVeBanco* b = boleto.Banco();
     EXPECT_EQ(b->TipoOcorrenciaToCod(TRUVeTipoOcorrencia::toRetornoBaixaSimples), QStringLiteral("07"));
     EXPECT_EQ(b->TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia::toRetornoLiquidadoParcialmente),
