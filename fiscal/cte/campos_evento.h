@@ -20,12 +20,11 @@ inline constexpr const Campo* todos[] = {&cOrgao, &tpAmb,    &CNPJ,     &CPF,
                                          &chCTe,  &dhEvento, &tpEvento, &nSeqEvento};
 } // namespace infEvento
 
-// Every detail group opens with the type's description; the two with the older numbering keep HP19.
+// Every detail group opens with the type's description (the shared rows); the two with the older numbering
+// keep HP19.
 namespace detEvento {
+using namespace talvex::dfe::campos::detEventoTransporte;
 // clang-format off
-inline constexpr Campo descEvento{"EP02", "descEvento", T::tcStr, 4, 60, 1, 1, ""};
-inline constexpr Campo nProt{"EP03", "nProt", T::tcStr, 15, 15, 1, 1, ""};
-inline constexpr Campo xJust{"EP04", "xJust", T::tcStr, 15, 255, 1, 1, ""};
 // The delivery proof's and failure's date-times carry their offset: exactly 25 characters.
 inline constexpr Campo dataHora{"", "", T::tcStr, 25, 25, 1, 1, "Data de emissão"};
 // clang-format on
@@ -52,10 +51,7 @@ inline constexpr const Campo* todos[] = {&grupoAlterado, &campoAlterado, &valorA
 } // namespace infCorrecao
 
 namespace evCancCTe {
-inline constexpr Campo descEvento = detEvento::descEvento;
-inline constexpr Campo nProt = detEvento::nProt;
-inline constexpr Campo xJust = detEvento::xJust;
-inline constexpr const Campo* todos[] = {&descEvento, &nProt, &xJust};
+using namespace talvex::dfe::campos::evCancTransporte;
 } // namespace evCancCTe
 
 namespace evEPECCTe {

@@ -93,9 +93,8 @@ void TRUVeCTe::LerServicoDeParams(TLayOutCTe LayOutServico, double& Versao, QStr
 }
 
 QString TRUVeCTe::LerVersaoDeParams(TLayOutCTe LayOutServico) {
-    const double v = LerVersaoDoServico(LayOutCTeToServico(LayOutServico),
-                                        VersaoCTeToDbl(Configuracoes().Geral().VersaoDF));
-    return QString::number(v, 'f', 2);
+    return VersaoDoServicoEmTexto(LayOutCTeToServico(LayOutServico),
+                                  VersaoCTeToDbl(Configuracoes().Geral().VersaoDF));
 }
 
 QString TRUVeCTe::GetURLConsulta(int CUF, TRUVeTipoAmbiente TipoAmbiente, double) {
@@ -202,35 +201,15 @@ TSchemaCTe TRUVeCTe::IdentificaSchemaEvento(const QString&) {
 }
 
 QString TRUVeCTe::GerarNomeArqSchema(TLayOutCTe ALayOut, double VersaoServico) {
-    const QString nome = ObterSchemaDoServico(LayOutCTeToServico(ALayOut));
-    if (nome.isEmpty())
-        return QString();
-    double versao = VersaoServico;
-    return LocalizarArquivoSchema(nome, versao);
+    return ArquivoDeSchemaDoServico(LayOutCTeToServico(ALayOut), VersaoServico);
 }
-
-namespace {
-// The schema folder's file of that base name and version; found whatever the case of its name.
-QString arquivoDeSchema(TRUVeCTe& c, const QString& base, double versao) {
-    if (versao == 0 || base.isEmpty())
-        return QString();
-    double v = versao;
-    const QString achado = c.LocalizarArquivoSchema(base, v);
-    if (!achado.isEmpty() && v == versao)
-        return achado;
-    QString pasta = c.Configuracoes().Arquivos().PathSchemas();
-    if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')))
-        pasta += QLatin1Char('/');
-    return pasta + base + QStringLiteral("_v") + QString::number(versao, 'f', 2) + QStringLiteral(".xsd");
-}
-} // namespace
 
 QString TRUVeCTe::GerarNomeArqSchemaModal(const QString& AXML, double VersaoServico) {
-    return arquivoDeSchema(*this, SchemaCTeToStr(IdentificaSchemaModal(AXML)), VersaoServico);
+    return ArquivoDeSchemaNaVersao(SchemaCTeToStr(IdentificaSchemaModal(AXML)), VersaoServico);
 }
 
 QString TRUVeCTe::GerarNomeArqSchemaEvento(TSchemaCTe ASchemaEventoCTe, double VersaoServico) {
-    return arquivoDeSchema(*this, SchemaCTeToStr(ASchemaEventoCTe), VersaoServico);
+    return ArquivoDeSchemaNaVersao(SchemaCTeToStr(ASchemaEventoCTe), VersaoServico);
 }
 
 // ---- contingency key

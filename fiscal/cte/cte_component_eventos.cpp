@@ -11,6 +11,7 @@
 #include "fiscal/cte/cte_ws_evento.h"
 #include "fiscal/cte/evento_cte.h"
 #include "fiscal/cte/ret_evento_cte.h"
+#include "fiscal/dfe/componente_util.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
@@ -20,8 +21,6 @@
 
 #include <QBuffer>
 #include <QFileInfo>
-
-using talvex::dfe::onlyDigits;
 
 namespace {
 
@@ -71,33 +70,27 @@ bool TRUVeCTe::EnviarEvento(qint64 idLote) {
         return GerarException(erro);
     lote.idLote = idLote;
     TConhecimentos& lista = Conhecimentos();
-    for (int i = 0; i < lote.Evento.Count(); ++i) {
-        RUVeEventoCTe::TInfEvento& ev = lote.Evento[i]->InfEvento;
-        talvex::dfe::evento::completarPedido(ev, Configuracoes().WebServices().Ambiente);
-        if (lista.Count() == 0)
-            continue;
-        const QString chave = onlyDigits(ev.chCTe);
-        const int n = talvex::dfe::evento::documentoDoPedido(
-            lista.Count(), chave, [&lista](int k) { return lista.Items(k)->NumID(); });
-        if (n < 0)
+    const talvex::dfe::evento::DocumentosCarregados docs{
+        lista.Count(), [&lista](int k) { return lista.Items(k)->NumID(); },
+        [&lista](int k) { return lista.Items(k)->CTe().Emit->CNPJ; },
+        [&lista](int k) { return lista.Items(k)->CTe().procCTe->nProt; }};
+    const talvex::dfe::evento::FaltasDoPedido faltas{
+        [this](const QString& chave) {
             return GerarException(talvex::dfe::evento::semDocumentoDaChave(QStringLiteral("CTe"), chave));
-        Conhecimento* doc = lista.Items(n);
-        if (ev.CNPJ.trimmed().isEmpty())
-            ev.CNPJ = doc->CTe().Emit->CNPJ;
-        if (chave.isEmpty())
-            ev.chCTe = doc->NumID();
-        if (ev.tpEvento == TRUVeTipoEvento::teCancelamento && ev.detEvento.nProt.trimmed().isEmpty()) {
-            ev.detEvento.nProt = doc->CTe().procCTe->nProt;
-            // A document without its protocol: the authority tells it.
-            if (ev.detEvento.nProt.trimmed().isEmpty()) {
-                TCTeConsulta& consulta = WebServices().Consulta();
-                consulta.SetCTeChave(ev.chCTe);
-                if (!consulta.Executar())
-                    return GerarException(consulta.Msg);
-                ev.detEvento.nProt = consulta.protCTe().nProt;
-            }
-        }
-    }
+        },
+        // A document without its protocol: the authority tells it.
+        [this](const QString& chave, QString& nProt) {
+            TCTeConsulta& consulta = WebServices().Consulta();
+            consulta.SetCTeChave(chave);
+            if (!consulta.Executar())
+                return GerarException(consulta.Msg);
+            nProt = consulta.protCTe().nProt;
+            return true;
+        }};
+    if (!talvex::dfe::evento::completarLote(
+            lote.Evento, Configuracoes().WebServices().Ambiente, &RUVeEventoCTe::TInfEvento::CNPJ,
+            &RUVeEventoCTe::TInfEvento::chCTe, {TRUVeTipoEvento::teCancelamento}, docs, faltas))
+        return false;
     // Each event goes in a request of its own, in list order; the first refusal ends the road with its
     // reason and names the events left unsent (those before it stay registered).
     TCTeEnvEvento& envio = WebServices().EnvEvento();
@@ -197,45 +190,31 @@ QString TRUVeCTe::AssinarEvento(const RUVeEventoCTe::TInfEventoCollectionItem& A
 }
 
 bool TRUVeCTe::GravarStream(QIODevice* AStream) {
-    if (!AStream)
-        throw ERUVeCTeException(QStringLiteral("Stream inválido"));
     // The frame writes UTF-8 without a declaration of another encoding: the bytes are the text's.
-    EventoCTe().gravarNoStream(AStream, Configuracoes().WebServices().TimeZoneConf);
-    return true;
+    return EventoCTe().gravarNoStreamOuRecusar<ERUVeCTeException>(AStream,
+                                                                  Configuracoes().WebServices().TimeZoneConf);
 }
-
-namespace {
-TRUVeCTeDACTEClass& dacteDoEvento(TRUVeCTe& c) {
-    if (!c.DACTE())
-        throw ERUVeCTeException(QStringLiteral("Componente DACTE não associado."));
-    return *c.DACTE();
-}
-} // namespace
 
 void TRUVeCTe::ImprimirEvento() {
-    dacteDoEvento(*this).ImprimirEVENTO(nullptr);
+    talvex::dfe::relatorioLigado<ERUVeCTeException>(DACTE(), "DACTE").ImprimirEVENTO(nullptr);
 }
 
 void TRUVeCTe::ImprimirEventoPDF() {
-    dacteDoEvento(*this).ImprimirEVENTOPDF(static_cast<RUVeCTe::TCTe*>(nullptr));
+    talvex::dfe::relatorioLigado<ERUVeCTeException>(DACTE(), "DACTE")
+        .ImprimirEVENTOPDF(static_cast<RUVeCTe::TCTe*>(nullptr));
 }
 
 void TRUVeCTe::ImprimirInutilizacao() {
-    dacteDoEvento(*this).ImprimirINUTILIZACAO(nullptr);
+    talvex::dfe::relatorioLigado<ERUVeCTeException>(DACTE(), "DACTE").ImprimirINUTILIZACAO(nullptr);
 }
 
 void TRUVeCTe::ImprimirInutilizacaoPDF() {
-    dacteDoEvento(*this).ImprimirINUTILIZACAOPDF(nullptr);
+    talvex::dfe::relatorioLigado<ERUVeCTeException>(DACTE(), "DACTE").ImprimirINUTILIZACAOPDF(nullptr);
 }
 
 void TRUVeCTe::EnviarEmailEvento(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
                                  const QStringList& sCC, const QStringList& Anexos,
                                  const QStringList& sReplyTo) {
-    talvex::dfe::evento::enviarEmailEvento(
-        *this, sPara, sAssunto, sMensagem, sCC, Anexos, sReplyTo, [this](QIODevice* s) { GravarStream(s); },
-        [this] {
-            ImprimirEventoPDF();
-            return DACTE()->ArquivoPDF();
-        },
-        [this] { return EventoCTe().arquivoProcessado("procEventoCTe"); });
+    talvex::dfe::evento::enviarEmailDoEvento(*this, &TRUVeCTe::DACTE, EventoCTe(), "procEventoCTe", sPara,
+                                             sAssunto, sMensagem, sCC, Anexos, sReplyTo);
 }

@@ -6,6 +6,7 @@
 #include "fiscal/cte/cte_ini.h"
 #include "fiscal/cte/cte_reader.h"
 #include "fiscal/cte/cte_writer.h"
+#include "fiscal/dfe/componente_util.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
@@ -55,7 +56,7 @@ TLayOutCTe layoutDe(TModeloCTe m) {
 }
 
 QString semDACTE() {
-    return QStringLiteral("Componente DACTE não associado.");
+    return talvex::dfe::semRelatorio("DACTE");
 }
 
 } // namespace
@@ -374,17 +375,13 @@ QString TConhecimentos::GerarIni() const {
 }
 
 void TConhecimentos::Imprimir() {
-    TRUVeCTeDACTEClass* d = componente().DACTE();
-    if (!d)
-        throw ERUVeCTeException(semDACTE());
-    d->ImprimirDACTe(static_cast<TCTe*>(nullptr));
+    talvex::dfe::relatorioLigado<ERUVeCTeException>(componente().DACTE(), "DACTE")
+        .ImprimirDACTe(static_cast<TCTe*>(nullptr));
 }
 
 void TConhecimentos::ImprimirPDF() {
-    TRUVeCTeDACTEClass* d = componente().DACTE();
-    if (!d)
-        throw ERUVeCTeException(semDACTE());
-    d->ImprimirDACTePDF(static_cast<TCTe*>(nullptr));
+    talvex::dfe::relatorioLigado<ERUVeCTeException>(componente().DACTE(), "DACTE")
+        .ImprimirDACTePDF(static_cast<TCTe*>(nullptr));
 }
 
 bool TConhecimentos::LoadFromString(const QString& AXMLString, bool AGerarCTe) {

@@ -464,21 +464,14 @@ bool TEventoCTe::LerXML(const QString& CaminhoArquivo) {
 }
 
 bool TEventoCTe::LerXMLFromString(const QString& AXML) {
-    TRetEventoCTe ret;
-    ret.XmlRetorno = AXML;
-    const bool lido = ret.LerXml();
-    TInfEventoCollectionItem* item = Evento.New();
-    item->XML = AXML;
-    // Every field of the request as read, the authority code derived from the key becoming stored.
-    copiarInfEvento(ret.InfEvento, item->InfEvento);
-    item->InfEvento.detEvento.SetxCondUso(QString());
-    if (ret.retEvento.Count() > 0)
-        talvex::dfe::evento::copiarResposta(ret.retEvento[0]->RetInfEvento, item->RetInfEvento);
-    item->signature.Assign(ret.signature);
-    if (!ret.versaoPedido.isEmpty())
-        Versao = ret.versaoPedido;
-    FErro = talvex::dfe::evento::erroDeLeitura(lido, ret.Erro(), QStringLiteral("CT-e"));
-    return lido;
+    return acrescentarLido<TRetEventoCTe>(AXML, QStringLiteral("CT-e"),
+                                          [](const TRetEventoCTe& lido, TInfEventoCollectionItem& entrada) {
+                                              // Every field of the request as read, the authority code
+                                              // derived from the key becoming stored.
+                                              copiarInfEvento(lido.InfEvento, entrada.InfEvento);
+                                              entrada.InfEvento.detEvento.SetxCondUso(QString());
+                                              entrada.signature.Assign(lido.signature);
+                                          });
 }
 
 } // namespace RUVeEventoCTe

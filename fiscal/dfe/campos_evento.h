@@ -45,6 +45,25 @@ inline constexpr Campo verAplic{"HP22", "verAplic", T::tcStr, 1, 20, 1, 1, ""};
 // clang-format on
 } // namespace detEvento
 
+// The detail rows of the CT-e and the MDF-e events: each group opens with its description, most carry the
+// document's protocol, and a cancellation its justification.
+namespace detEventoTransporte {
+using T = TRUVeTipoCampo;
+// clang-format off
+inline constexpr Campo descEvento{"EP02", "descEvento", T::tcStr, 4, 60, 1, 1, ""};
+inline constexpr Campo nProt{"EP03", "nProt", T::tcStr, 15, 15, 1, 1, ""};
+inline constexpr Campo xJust{"EP04", "xJust", T::tcStr, 15, 255, 1, 1, ""};
+// clang-format on
+} // namespace detEventoTransporte
+
+// The cancellation of a CT-e or an MDF-e: its description, the document's protocol and the justification.
+namespace evCancTransporte {
+using detEventoTransporte::descEvento;
+using detEventoTransporte::nProt;
+using detEventoTransporte::xJust;
+inline constexpr const Campo* todos[] = {&descEvento, &nProt, &xJust};
+} // namespace evCancTransporte
+
 // Details of the events the national environment registers on a document: the CT-e or MDF-e that carries
 // it, that document's issuer, and the items of an export it records (790700).
 namespace detEventoCTe {

@@ -445,6 +445,32 @@ QString TRUVeDFe::LocalizarArquivoSchema(const QString& NomeSchema, double& Vers
     return resposta.isEmpty() ? QString() : pasta + resposta;
 }
 
+QString TRUVeDFe::ArquivoDeSchemaDoServico(const QString& NomeServico, double VersaoServico) {
+    const QString nome = ObterSchemaDoServico(NomeServico);
+    if (nome.isEmpty())
+        return QString();
+    double versao = VersaoServico;
+    return LocalizarArquivoSchema(nome, versao);
+}
+
+QString TRUVeDFe::ArquivoDeSchemaNaVersao(const QString& NomeSchema, double Versao) {
+    if (Versao == 0 || NomeSchema.isEmpty())
+        return QString();
+    double v = Versao;
+    const QString achado = LocalizarArquivoSchema(NomeSchema, v);
+    if (!achado.isEmpty() && v == Versao)
+        return achado;
+    QString pasta = Configuracoes().Arquivos->PathSchemas();
+    if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')))
+        pasta += QLatin1Char('/');
+    return pasta + NomeSchema + QStringLiteral("_v") + QString::number(Versao, 'f', 2) +
+           QStringLiteral(".xsd");
+}
+
+QString TRUVeDFe::VersaoDoServicoEmTexto(const QString& NomeServico, double VersaoBase) {
+    return QString::number(LerVersaoDoServico(NomeServico, VersaoBase), 'f', 2);
+}
+
 QDateTime RUVeDFeUtil::DataHoraAtualTimeZone(TRUVeDFe& ADFe) {
     const TWebServicesConf& ws = *ADFe.Configuracoes().WebServices;
     return DataHoraAtualTimeZone(ws.TimeZoneConf, ws.UF());

@@ -108,6 +108,14 @@ public:
     // The service table, loaded on first use.
     TMemIniFile& IniParams();
     virtual QString LocalizarArquivoSchema(const QString& NomeSchema, double& Versao);
+    // The schema file of a service (the schema ObterSchemaDoServico names), found as LocalizarArquivoSchema
+    // finds one; empty when the service has no schema.
+    QString ArquivoDeSchemaDoServico(const QString& NomeServico, double VersaoServico);
+    // The schema file of that base name in exactly that version (found whatever the case of its name), else
+    // the name it would have in the schema folder; empty for version 0 or no name.
+    QString ArquivoDeSchemaNaVersao(const QString& NomeSchema, double Versao);
+    // The version of a service (see LerVersaoDoServico) as "4.00".
+    QString VersaoDoServicoEmTexto(const QString& NomeServico, double VersaoBase);
 
     virtual QString GetNomeModeloDFe() { return QString(); }
     virtual QString GetNameSpaceURI() { return QString(); }

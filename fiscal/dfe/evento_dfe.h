@@ -10,10 +10,13 @@
 #include "fiscal/dfe/dfe_items.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/xml_writer.h"
+#include "platform/base/text_utils.h"
 
 #include <QDateTime>
 #include <QString>
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <span>
 
@@ -349,7 +352,35 @@ public:
     // INI, a missing file or a date that is no date (the events read before stay).
     virtual bool LerFromIni(const QString& AIniString) = 0;
 
+    // The request into the stream as gravarNoStream writes it; true. A missing stream raises the family's
+    // exception (Excecao).
+    template <class Excecao> bool gravarNoStreamOuRecusar(QIODevice* AStream, const TTimeZoneConf& fuso) {
+        if (!AStream)
+            throw Excecao(QStringLiteral("Stream inválido"));
+        gravarNoStream(AStream, fuso);
+        return true;
+    }
+
 protected:
+    // Appends the event the family's reader (Leitor) finds in the text, also when it could not read it (then
+    // false, and Erro says why, naming the family): the text, what `copiar(lido, entrada)` takes of the
+    // request and its signature, and the first answer; the request's layout version read becomes Versao.
+    template <class Leitor, class Copiar>
+    bool acrescentarLido(const QString& AXML, const QString& familia, Copiar copiar) {
+        Leitor lido;
+        lido.XmlRetorno = AXML;
+        const bool ok = lido.LerXml();
+        auto& entrada = *this->Evento.New();
+        entrada.XML = AXML;
+        copiar(lido, entrada);
+        if (lido.retEvento.Count() > 0)
+            copiarResposta(lido.retEvento[0]->RetInfEvento, entrada.RetInfEvento);
+        if (!lido.versaoPedido.isEmpty())
+            this->Versao = lido.versaoPedido;
+        FErro = erroDeLeitura(ok, lido.Erro(), familia);
+        return ok;
+    }
+
     QString FErro;
 };
 
@@ -390,6 +421,22 @@ bool enviarEmailEvento(TRUVeDFe& componente, const QString& sPara, const QString
                        const QStringList& sMensagem, const QStringList& sCC, const QStringList& Anexos,
                        const QStringList& sReplyTo, const std::function<void(QIODevice*)>& gravar,
                        const std::function<QString()>& pdf, const std::function<QString()>& nome);
+// The same for a component that sends one event at a time: its request written by the component's
+// GravarStream, the PDF its ImprimirEventoPDF makes on the report `relatorio` gives, named by the writer's
+// processed event file of the root `raiz` (procEventoCTe).
+template <class Componente, class Relatorio, class Escritor>
+void enviarEmailDoEvento(Componente& c, Relatorio* (Componente::*relatorio)() const, Escritor& escritor,
+                         const char* raiz, const QString& sPara, const QString& sAssunto,
+                         const QStringList& sMensagem, const QStringList& sCC, const QStringList& Anexos,
+                         const QStringList& sReplyTo) {
+    enviarEmailEvento(
+        c, sPara, sAssunto, sMensagem, sCC, Anexos, sReplyTo, [&c](QIODevice* s) { c.GravarStream(s); },
+        [&c, relatorio] {
+            c.ImprimirEventoPDF();
+            return (c.*relatorio)()->ArquivoPDF();
+        },
+        [&escritor, raiz] { return escritor.arquivoProcessado(raiz); });
+}
 
 // What a family raises for a batch holding no event.
 inline QString semEventosNoLote() {
@@ -412,6 +459,54 @@ int documentoDoPedido(int quantidade, const QString& chave, const std::function<
 inline QString semDocumentoDaChave(const QString& modelo, const QString& chave) {
     return QStringLiteral("Não existe ") + modelo + QStringLiteral(" com a chave [") + chave +
            QStringLiteral("] carregado");
+}
+// A component's loaded documents as the completion of its requests reads them: how many, and each one's key,
+// issuer and authorisation protocol.
+struct DocumentosCarregados {
+    int quantidade = 0;
+    std::function<QString(int)> chave, emitente, protocolo;
+};
+// What the component does where its documents fall short, each answering whether the completion goes on: a
+// key no document carries (`semDocumento`), and a cancellation whose protocol neither the request nor its
+// document holds (`consultar`, given the request's key, puts the protocol it finds into `nProt`).
+struct FaltasDoPedido {
+    std::function<bool(const QString& chave)> semDocumento;
+    std::function<bool(const QString& chave, QString& nProt)> consultar;
+};
+// Completes each request of the batch before it goes (completarPedido) and, with documents loaded, from the
+// one its key names (documentoDoPedido; a request whose key none carries is left as it is): the issuer as
+// author and the document's key where the request names none, and the protocol of a cancellation (a type of
+// `cancelamentos`) that leaves it out, the document's, else the query's. False as soon as a shortfall says
+// not to go on.
+template <class Eventos, class Inf>
+bool completarLote(Eventos& eventos, TRUVeTipoAmbiente ambiente, QString Inf::*autor, QString Inf::*chave,
+                   std::initializer_list<TRUVeTipoEvento> cancelamentos, const DocumentosCarregados& docs,
+                   const FaltasDoPedido& faltas) {
+    for (int i = 0; i < eventos.Count(); ++i) {
+        Inf& ev = eventos[i]->InfEvento;
+        completarPedido(ev, ambiente);
+        if (docs.quantidade == 0)
+            continue;
+        const QString digitos = talvex::text::onlyDigits(ev.*chave);
+        const int n = documentoDoPedido(docs.quantidade, digitos, docs.chave);
+        if (n < 0) {
+            if (!faltas.semDocumento(digitos))
+                return false;
+            continue;
+        }
+        if ((ev.*autor).trimmed().isEmpty())
+            ev.*autor = docs.emitente(n);
+        if (digitos.isEmpty())
+            ev.*chave = docs.chave(n);
+        QString& nProt = ev.detEvento.nProt;
+        if (!nProt.trimmed().isEmpty() ||
+            std::find(cancelamentos.begin(), cancelamentos.end(), ev.tpEvento) == cancelamentos.end())
+            continue;
+        nProt = docs.protocolo(n);
+        if (nProt.trimmed().isEmpty() && !faltas.consultar(ev.*chave, nProt))
+            return false;
+    }
+    return true;
 }
 
 // The log text of an event call: the answer's head and, when it registered one, the first moment.

@@ -22,19 +22,13 @@ inline constexpr const Campo* todos[] = {&cOrgao, &tpAmb,    &CNPJ,     &CPF,
                                          &chMDFe, &dhEvento, &tpEvento, &nSeqEvento};
 } // namespace infEvento
 
-// Every detail group starts with its description and most carry the manifest's protocol.
+// Every detail group starts with its description and most carry the manifest's protocol (the shared rows).
 namespace detEvento {
-// clang-format off
-inline constexpr Campo descEvento{"EP02", "descEvento", T::tcStr, 4, 60, 1, 1, ""};
-inline constexpr Campo nProt{"EP03", "nProt", T::tcStr, 15, 15, 1, 1, ""};
-// clang-format on
+using namespace talvex::dfe::campos::detEventoTransporte;
 } // namespace detEvento
 
 namespace evCancMDFe {
-inline constexpr Campo descEvento = detEvento::descEvento;
-inline constexpr Campo nProt = detEvento::nProt;
-inline constexpr Campo xJust{"EP04", "xJust", T::tcStr, 15, 255, 1, 1, ""};
-inline constexpr const Campo* todos[] = {&descEvento, &nProt, &xJust};
+using namespace talvex::dfe::campos::evCancTransporte;
 } // namespace evCancMDFe
 
 namespace evEncMDFe {

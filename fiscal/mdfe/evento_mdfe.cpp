@@ -261,17 +261,10 @@ bool TEventoMDFe::LerXML(const QString& CaminhoArquivo) {
     return LerXMLFromString(QString::fromUtf8(f.readAll()));
 }
 
-bool TEventoMDFe::LerXMLFromString(const QString& AXML) {
-    TRetEventoMDFe ret;
-    ret.XmlRetorno = AXML;
-    const bool lido = ret.LerXml();
-    // A text that is no event is refused with what was wrong, never as a bare false.
-    FErro = talvex::dfe::evento::erroDeLeitura(lido, ret.Erro(), QStringLiteral("MDF-e"));
-    if (!ret.versaoPedido.isEmpty())
-        Versao = ret.versaoPedido;
-    TInfEventoCollectionItem* item = Evento.New();
-    item->XML = AXML;
-    TInfEvento& d = item->InfEvento;
+namespace {
+// What a stored event read gives its entry: the request with its detail, and the signature's values.
+void copiarLido(const TRetEventoMDFe& ret, TInfEventoCollectionItem& item) {
+    TInfEvento& d = item.InfEvento;
     const TInfEvento& s = ret.InfEvento;
     d.Id = s.Id;
     d.copiarIdentificacao(s);
@@ -291,12 +284,10 @@ bool TEventoMDFe::LerXMLFromString(const QString& AXML) {
     de.cMunCarrega = se.cMunCarrega;
     de.xMunCarrega = se.xMunCarrega;
     de.infViagens = se.infViagens;
-    item->signature.URI = ret.signature.URI;
-    item->signature.DigestValue = ret.signature.DigestValue;
-    item->signature.SignatureValue = ret.signature.SignatureValue;
-    item->signature.X509Certificate = ret.signature.X509Certificate;
-    if (ret.retEvento.Count() > 0)
-        talvex::dfe::evento::copiarResposta(ret.retEvento[0]->RetInfEvento, item->RetInfEvento);
+    item.signature.URI = ret.signature.URI;
+    item.signature.DigestValue = ret.signature.DigestValue;
+    item.signature.SignatureValue = ret.signature.SignatureValue;
+    item.signature.X509Certificate = ret.signature.X509Certificate;
     for (int i = 0; i < se.infDoc.Count(); ++i) {
         TInfDocCollectionItem* doc = de.infDoc.New();
         *doc = *se.infDoc[i];
@@ -330,7 +321,12 @@ bool TEventoMDFe::LerXMLFromString(const QString& AXML) {
         p->infBanc.codBanco = o.infBanc.codBanco;
         p->infBanc.codAgencia = o.infBanc.codAgencia;
     }
-    return lido;
+}
+} // namespace
+
+bool TEventoMDFe::LerXMLFromString(const QString& AXML) {
+    // A text that is no event is refused with what was wrong, never as a bare false.
+    return acrescentarLido<TRetEventoMDFe>(AXML, QStringLiteral("MDF-e"), copiarLido);
 }
 
 } // namespace RUVeEventoMDFe

@@ -55,9 +55,8 @@ void TRUVeMDFe::LerServicoDeParams(TLayOutMDFe LayOutServico, double& Versao, QS
 }
 
 QString TRUVeMDFe::LerVersaoDeParams(TLayOutMDFe LayOutServico) {
-    const double v = LerVersaoDoServico(LayOutMDFeToServico(LayOutServico),
-                                        VersaoMDFeToDbl(Configuracoes().Geral().VersaoDF));
-    return QString::number(v, 'f', 2);
+    return VersaoDoServicoEmTexto(LayOutMDFeToServico(LayOutServico),
+                                  VersaoMDFeToDbl(Configuracoes().Geral().VersaoDF));
 }
 
 QString TRUVeMDFe::GetURLConsulta(int CUF, TRUVeTipoAmbiente TipoAmbiente, double) {
@@ -153,28 +152,14 @@ QString TRUVeMDFe::GrupoDoModal(const QString& AXML) {
 }
 
 QString TRUVeMDFe::GerarNomeArqSchema(TLayOutMDFe ALayOut, double VersaoServico) {
-    const QString nome = ObterSchemaDoServico(LayOutMDFeToServico(ALayOut));
-    if (nome.isEmpty())
-        return QString();
-    double versao = VersaoServico;
-    return LocalizarArquivoSchema(nome, versao);
+    return ArquivoDeSchemaDoServico(LayOutMDFeToServico(ALayOut), VersaoServico);
 }
 
 namespace {
-// The schema folder's file of that base name and version (found whatever the case of its name), else the
-// name it would have there.
+// The schema file of that version (see ArquivoDeSchemaNaVersao); none for a schema not found.
 QString arquivoDeSchema(TRUVeMDFe& c, TSchemaMDFe schema, double versao) {
-    const QString base = SchemaMDFeToStr(schema);
-    if (versao == 0 || schema == TSchemaMDFe::schErro)
-        return QString();
-    double v = versao;
-    const QString achado = c.LocalizarArquivoSchema(base, v);
-    if (!achado.isEmpty() && v == versao)
-        return achado;
-    QString pasta = c.Configuracoes().Arquivos().PathSchemas();
-    if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')))
-        pasta += QLatin1Char('/');
-    return pasta + base + QStringLiteral("_v") + QString::number(versao, 'f', 2) + QStringLiteral(".xsd");
+    return schema == TSchemaMDFe::schErro ? QString()
+                                          : c.ArquivoDeSchemaNaVersao(SchemaMDFeToStr(schema), versao);
 }
 } // namespace
 

@@ -108,32 +108,26 @@ bool TRUVeMDFe::EnviarEvento(qint64 idLote) {
         return GerarException(erro);
     WebServices().EnvEvento().idLote = idLote;
     TManifestos& lista = Manifestos();
-    for (int i = 0; i < e.Evento.Count(); ++i) {
-        RUVeEventoMDFe::TInfEvento& inf = e.Evento[i]->InfEvento;
-        talvex::dfe::evento::completarPedido(inf, Configuracoes().WebServices().Ambiente);
-        if (lista.Count() == 0)
-            continue;
-        const QString chave = talvex::dfe::onlyDigits(inf.chMDFe);
-        const int n = talvex::dfe::evento::documentoDoPedido(
-            lista.Count(), chave, [&lista](int k) { return lista.Items(k)->NumID(); });
-        if (n < 0)
+    const talvex::dfe::evento::DocumentosCarregados docs{
+        lista.Count(), [&lista](int k) { return lista.Items(k)->NumID(); },
+        [&lista](int k) { return lista.Items(k)->MDFe().Emit.CNPJCPF; },
+        [&lista](int k) { return lista.Items(k)->MDFe().procMDFe().nProt; }};
+    const talvex::dfe::evento::FaltasDoPedido faltas{
+        [this](const QString& chave) {
             return GerarException(talvex::dfe::evento::semDocumentoDaChave(QStringLiteral("MDFe"), chave));
-        TManifesto* m = lista.Items(n);
-        if (inf.CNPJCPF.trimmed().isEmpty())
-            inf.CNPJCPF = m->MDFe().Emit.CNPJCPF;
-        if (chave.isEmpty())
-            inf.chMDFe = m->NumID();
-        if (inf.detEvento.nProt.trimmed().isEmpty() && inf.tpEvento == TRUVeTipoEvento::teCancelamento) {
-            inf.detEvento.nProt = m->MDFe().procMDFe().nProt;
-            if (inf.detEvento.nProt.trimmed().isEmpty()) {
-                RUVeMDFeWebServices::TMDFeConsulta& consulta = WebServices().Consulta();
-                consulta.SetMDFeChave(inf.chMDFe);
-                if (!consulta.Executar())
-                    return GerarException(consulta.Msg);
-                inf.detEvento.nProt = consulta.Protocolo();
-            }
-        }
-    }
+        },
+        [this](const QString& chave, QString& nProt) {
+            RUVeMDFeWebServices::TMDFeConsulta& consulta = WebServices().Consulta();
+            consulta.SetMDFeChave(chave);
+            if (!consulta.Executar())
+                return GerarException(consulta.Msg);
+            nProt = consulta.Protocolo();
+            return true;
+        }};
+    if (!talvex::dfe::evento::completarLote(
+            e.Evento, Configuracoes().WebServices().Ambiente, &RUVeEventoMDFe::TInfEvento::CNPJCPF,
+            &RUVeEventoMDFe::TInfEvento::chMDFe, {TRUVeTipoEvento::teCancelamento}, docs, faltas))
+        return false;
     if (!WebServices().EnvEvento().Executar())
         return GerarException(WebServices().EnvEvento().Msg);
     return true;

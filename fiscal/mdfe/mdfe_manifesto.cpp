@@ -1,3 +1,4 @@
+#include "fiscal/dfe/componente_util.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/entrada_documento_impl.h"
@@ -24,7 +25,7 @@ namespace {
 const QString kNsMDFe = QString::fromLatin1(RUVeMDFe::kNamespaceMDFe);
 
 QString semDAMDFE() {
-    return QStringLiteral("Componente DAMDFE não associado.");
+    return talvex::dfe::semRelatorio("DAMDFE");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "fiscal/mdfe/mdfe_manifestos.h"
 
+#include "fiscal/dfe/componente_util.h"
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/mdfe/mdfe_component.h"
@@ -14,10 +15,7 @@ TManifestos::TManifestos(TRUVeDFe* AOwner) : ListaDocumentos(AOwner, "TRUVeMDFe"
 
 namespace {
 TRUVeMDFeDAMDFeClass& damdfe(TRUVeMDFe& c) {
-    TRUVeMDFeDAMDFeClass* d = c.DAMDFE();
-    if (!d)
-        throw ERUVeMDFeException(QStringLiteral("Componente DAMDFE não associado."));
-    return *d;
+    return talvex::dfe::relatorioLigado<ERUVeMDFeException>(c.DAMDFE(), "DAMDFE");
 }
 } // namespace
 

@@ -112,11 +112,7 @@ QString TRUVeNFe::ObterSchemaDoServico(const QString& NomeServico) {
 }
 
 QString TRUVeNFe::GerarNomeArqSchema(TLayOut ALayOut, int VersaoServico) {
-    const QString schema = ObterSchemaDoServico(LayOutToServico(ALayOut));
-    if (schema.isEmpty())
-        return QString();
-    double versao = VersaoServico / 100.0;
-    return LocalizarArquivoSchema(schema, versao);
+    return ArquivoDeSchemaDoServico(LayOutToServico(ALayOut), VersaoServico / 100.0);
 }
 
 QString TRUVeNFe::GerarNomeArqSchemaEvento(TSchemaNFe ASchemaEventoNFe, int VersaoServico) {

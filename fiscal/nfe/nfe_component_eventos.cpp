@@ -19,8 +19,6 @@
 #include <QDateTime>
 #include <QFileDevice>
 
-using talvex::dfe::onlyDigits;
-
 namespace {
 
 // The protocol of a document by the query; empty when the log handler took a failed query.
@@ -45,32 +43,25 @@ bool TRUVeNFe::EnviarEvento(qint64 idLote) {
     TNFeEnvEvento& envio = FWebServices->EnvEvento();
     envio.idLote = idLote;
     TNotasFiscais& notas = *FNotasFiscais;
-    for (int i = 0; i < lote.Evento.Count(); ++i) {
-        RUVeEventoNFe::TInfEvento& ev = lote.Evento[i]->InfEvento;
-        talvex::dfe::evento::completarPedido(ev, Configuracoes().WebServices().Ambiente);
-        if (notas.Count() == 0)
-            continue;
-        const QString chave = onlyDigits(ev.chNFe);
-        const int n = talvex::dfe::evento::documentoDoPedido(notas.Count(), chave,
-                                                             [&notas](int k) { return notas[k]->NumID(); });
-        if (n < 0) {
-            GerarException(QStringLiteral("Não existe NFe com a chave [") + chave +
-                           QStringLiteral("] carregada"));
-            continue;
-        }
-        NotaFiscal* nota = notas[n];
-        if (ev.CNPJ.trimmed().isEmpty())
-            ev.CNPJ = nota->NFe().Emit.CNPJCPF;
-        if (chave.isEmpty())
-            ev.chNFe = nota->NumID();
-        RUVeEventoNFe::TDetEvento& det = ev.detEvento;
-        if (det.nProt.trimmed().isEmpty() &&
-            (ev.tpEvento == TRUVeTipoEvento::teCancelamento || ev.tpEvento == TRUVeTipoEvento::teCancSubst)) {
-            det.nProt = nota->NFe().procNFe().nProt;
-            if (det.nProt.trimmed().isEmpty())
-                det.nProt = protocoloConsultado(*this, ev.chNFe);
-        }
-    }
+    const talvex::dfe::evento::DocumentosCarregados docs{
+        notas.Count(), [&notas](int k) { return notas[k]->NumID(); },
+        [&notas](int k) { return notas[k]->NFe().Emit.CNPJCPF; },
+        [&notas](int k) { return notas[k]->NFe().procNFe().nProt; }};
+    // A key no note carries, or a failed query, is reported and the batch goes all the same.
+    talvex::dfe::evento::FaltasDoPedido faltas;
+    faltas.semDocumento = [this](const QString& chave) {
+        GerarException(QStringLiteral("Não existe NFe com a chave [") + chave +
+                       QStringLiteral("] carregada"));
+        return true;
+    };
+    faltas.consultar = [this](const QString& chave, QString& nProt) {
+        nProt = protocoloConsultado(*this, chave);
+        return true;
+    };
+    talvex::dfe::evento::completarLote(lote.Evento, Configuracoes().WebServices().Ambiente,
+                                       &RUVeEventoNFe::TInfEvento::CNPJ, &RUVeEventoNFe::TInfEvento::chNFe,
+                                       {TRUVeTipoEvento::teCancelamento, TRUVeTipoEvento::teCancSubst}, docs,
+                                       faltas);
 
     const bool resultado = envio.Executar();
     if (!resultado)
