@@ -104,23 +104,13 @@ bool TCTeConsulta::TratarResposta() {
     ret.XmlRetorno = RetWS;
     if (!ret.LerXml())
         throw ERUVeDFeException(kConsultaIlegivel + RetWS);
-    Fversao = ret.versao;
-    FTpAmb = ret.tpAmb;
-    FverAplic = ret.verAplic;
-    FcStat = ret.cStat;
-    FXMotivo = ret.xMotivo;
-    FcUF = ret.cUF;
+    lerCabecalhoDaConsulta(ret);
     FDhRecbto = ret.dhRecbto;
     Msg = FXMotivo;
 
-    bool cancelamento = false;
-    if (ret.retCancCTe.cStat > 0) {
+    bool cancelamento = lerCancelamentoDaConsulta(ret.retCancCTe);
+    if (cancelamento)
         FretCancCTe = ret.retCancCTe;
-        cancelamento = true;
-        FProtocolo = FretCancCTe.nProt;
-        FDhRecbto = FretCancCTe.dhRecbto;
-        Msg = ret.xMotivo;
-    }
     const TProcDFe& p = ret.protCTe();
     RUVeCTe::TProcCTe& prot = *FprotCTe;
     prot.PathCTe = p.PathDFe;
@@ -145,20 +135,12 @@ bool TCTeConsulta::TratarResposta() {
             const RUVeEventoCTe::TRetEventoCTe& e = (*eventos)[i]->RetEventoCTe;
             for (int j = 0; j < e.retEvento.Count(); ++j) {
                 const RUVeEventoCTe::TRetInfEvento& r = e.retEvento[j]->RetInfEvento;
-                if (r.tpEvento != TRUVeTipoEvento::teCancelamento)
-                    continue;
-                cancelamento = true;
-                FProtocolo = r.nProt;
-                FDhRecbto = r.dhRegEvento;
-                Msg = r.xMotivo;
+                if (lerEventoDaConsulta(r, {TRUVeTipoEvento::teCancelamento}, Msg))
+                    cancelamento = true;
             }
         }
     }
-    if (!cancelamento && !p.nProt.isEmpty()) {
-        FProtocolo = p.nProt;
-        FDhRecbto = p.dhRecbto;
-        Msg = p.xMotivo;
-    }
+    lerProtocoloDaConsulta(cancelamento, p, Msg);
 
     const bool resultado = TRUVeCTe::cStatProcessado(FcStat) || TRUVeCTe::cStatCancelado(FcStat);
     if (!resultado)
@@ -199,16 +181,12 @@ void TCTeConsulta::atualizarDocumento(Conhecimento& ADoc, const RUVeCTe::TRetCon
         talvex::cte::processarDocumento(*CTe(), *this, ADoc, ARet.XMLprotCTe, VersaoServico);
 
         FRetCTeDFe.clear();
-        const qsizetype inicio = RetWS.indexOf(QLatin1String("<procEventoCTe"));
-        if (inicio >= 0) {
-            const qsizetype fimEv = RetWS.indexOf(QLatin1String("</retConsSitCTe"), inicio);
-            const QString eventos = RetWS.mid(inicio, fimEv < 0 ? -1 : fimEv - inicio);
+        const QString eventos = eventosDaConsulta(RetWS, QStringLiteral("CTe"));
+        if (!eventos.isEmpty()) {
             static const QRegularExpression cteProc(QStringLiteral("<cteProc[^>]*>(.*)</cteProc>"),
                                                     QRegularExpression::DotMatchesEverythingOption);
-            FRetCTeDFe = QStringLiteral("<CTeDFe><procCTe versao=\"") + Fversao + QStringLiteral("\">") +
-                         cteProc.match(ADoc.XMLOriginal()).captured(1) +
-                         QStringLiteral("</procCTe><procEventoCTe versao=\"") + Fversao +
-                         QStringLiteral("\">") + eventos + QStringLiteral("</procEventoCTe></CTeDFe>");
+            FRetCTeDFe = documentoComEventos(QStringLiteral("CTe"),
+                                             cteProc.match(ADoc.XMLOriginal()).captured(1), eventos);
         }
         TArquivosConfCTe& a = ConfiguracoesCTe().Arquivos();
         if (a.Salvar && (!a.SalvarApenasCTeProcessados || ADoc.Processado()) && !FRetCTeDFe.isEmpty()) {

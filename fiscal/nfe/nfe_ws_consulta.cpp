@@ -375,22 +375,11 @@ bool TNFeConsulta::TratarResposta() {
         talvex::nfe::conferirChaveDaResposta(FNFeChave, ret.protNFe().chDFe);
     }
 
-    Fversao = ret.versao;
-    FTpAmb = ret.tpAmb;
-    FverAplic = ret.verAplic;
-    FcStat = ret.cStat;
-    FXMotivo = ret.xMotivo;
-    FcUF = ret.cUF;
+    lerCabecalhoDaConsulta(ret);
     Msg = FXMotivo;
-    bool pelaCancelamento = false;
-
-    if (ret.retCancNFe().cStat > 0) {
+    bool pelaCancelamento = lerCancelamentoDaConsulta(ret.retCancNFe());
+    if (pelaCancelamento)
         FretCancNFe = ret.retCancNFe();
-        pelaCancelamento = true;
-        FProtocolo = FretCancNFe.nProt;
-        FDhRecbto = FretCancNFe.dhRecbto;
-        Msg = ret.xMotivo;
-    }
 
     const TProcDFe& p = ret.protNFe();
     TProcNFe& prot = *FprotNFe;
@@ -416,13 +405,9 @@ bool TNFeConsulta::TratarResposta() {
             const RUVeEventoNFe::TRetEventoNFe& e = FprocEventoNFe->Items(i)->RetEventoNFe();
             for (int j = 0; j < e.retEvento.Count(); ++j) {
                 const RUVeEventoNFe::TRetInfEvento& r = e.retEvento.Items(j)->RetInfEvento;
-                if (r.tpEvento == TRUVeTipoEvento::teCancelamento ||
-                    r.tpEvento == TRUVeTipoEvento::teCancSubst) {
+                if (lerEventoDaConsulta(r, {TRUVeTipoEvento::teCancelamento, TRUVeTipoEvento::teCancSubst},
+                                        Msg))
                     pelaCancelamento = true;
-                    FProtocolo = r.nProt;
-                    FDhRecbto = r.dhRegEvento;
-                    Msg = r.xMotivo;
-                }
             }
         }
     }
@@ -430,11 +415,7 @@ bool TNFeConsulta::TratarResposta() {
     // A rejection may name a protocol (of an earlier or another document): it is not this one's.
     if (!TRUVeNFe::CstatComProtocolo(prot.cStat))
         prot.nProt.clear();
-    if (!pelaCancelamento && !prot.nProt.isEmpty()) {
-        FProtocolo = prot.nProt;
-        FDhRecbto = prot.dhRecbto;
-        Msg = prot.xMotivo;
-    }
+    lerProtocoloDaConsulta(pelaCancelamento, prot, Msg);
 
     const bool resultado = TRUVeNFe::CstatProcessado(FcStat) || TRUVeNFe::CstatCancelada(FcStat);
     if (!resultado)
