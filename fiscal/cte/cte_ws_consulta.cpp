@@ -19,8 +19,6 @@ using talvex::dfe::onlyDigits;
 
 namespace {
 
-const QString kConsultaIlegivel = QStringLiteral("Não foi possível ler a resposta do webservice:\r\n");
-
 QString secaoDaEmissao(const TConfiguracoesCTe& c, int cUF) {
     if (c.Geral().FormaEmissao == TRUVeTipoEmissao::teSVCRS)
         return QStringLiteral("SVC-RS");
@@ -34,7 +32,7 @@ QString secaoDaEmissao(const TConfiguracoesCTe& c, int cUF) {
 // --- query by key ---
 
 TCTeConsulta::TCTeConsulta(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos)
-    : TCTeWebService(AOwner), FConhecimentos(AConhecimentos) {
+    : ServicoDeConsulta(AOwner), FConhecimentos(AConhecimentos) {
     TCTeConsulta::Clear();
 }
 
@@ -92,18 +90,13 @@ void TCTeConsulta::DefinirDadosMsg() {
     DadosMsg = cons.GerarXML();
 }
 
-QString TCTeConsulta::GerarUFSoap() {
-    return QStringLiteral("<cUF>") + QString::number(FcUF) + QStringLiteral("</cUF>");
-}
-
 bool TCTeConsulta::TratarResposta() {
-    RetWS = talvex::dfe::conteudoDoElemento(RetornoWS, {QStringLiteral("cteConsultaCTResult")});
-    VerificarRetornoVazio();
+    LerRetWS({QStringLiteral("cteConsultaCTResult")});
     FRetorno = std::make_unique<RUVeCTe::TRetConsSitCTe>(VersaoServico);
     RUVeCTe::TRetConsSitCTe& ret = *FRetorno;
     ret.XmlRetorno = RetWS;
     if (!ret.LerXml())
-        throw ERUVeDFeException(kConsultaIlegivel + RetWS);
+        RespostaIlegivel();
     lerCabecalhoDaConsulta(ret);
     FDhRecbto = ret.dhRecbto;
     Msg = FXMotivo;
@@ -268,16 +261,10 @@ void TCTeInutilizacao::DefinirDadosMsg() {
         throw ERUVeCTeException(
             QStringLiteral("A partir da versão 4.00 o serviço de Inutilizadação foi descontinuado."));
     RUVeCTe::TinutCTe pedido;
-    pedido.tpAmb = ConfiguracoesCTe().WebServices().Ambiente;
-    pedido.cUF = ConfiguracoesCTe().WebServices().UFCodigo();
-    pedido.ano = Ano;
-    pedido.CNPJ = CNPJ;
-    pedido.modelo = Modelo;
-    pedido.serie = Serie;
+    preencherPedido(pedido, ConfiguracoesCTe().WebServices().Ambiente,
+                    ConfiguracoesCTe().WebServices().UFCodigo());
     pedido.nCTIni = NumeroInicial;
     pedido.nCTFin = NumeroFinal;
-    pedido.xJust = FJustificativa;
-    pedido.Versao = VersaoServico;
     pedido.GerarXML();
     AssinarXML(pedido.XML(), QStringLiteral("inutCTe"), QStringLiteral("infInut"),
                QStringLiteral("Falha ao assinar Inutilização de numeração."));
@@ -286,20 +273,18 @@ void TCTeInutilizacao::DefinirDadosMsg() {
 
 bool TCTeInutilizacao::TratarResposta() {
     // Read as it came: escaped text in the answer stays text.
-    RetWS = talvex::dfe::conteudoDoElemento(RetornoWS, {QStringLiteral("cteInutilizacaoCTResult")});
-    VerificarRetornoVazio();
+    LerRetWS({QStringLiteral("cteInutilizacaoCTResult")});
     RUVeCTe::TRetInutCTe ret;
     ret.XmlRetorno = RetWS;
     if (!ret.LerXml())
-        throw ERUVeDFeException(kConsultaIlegivel + RetWS);
+        RespostaIlegivel();
     lerInutilizacao(ret);
     Msg = FxMotivo;
     // Only a granted voiding is kept: a refused one (682 among them) leaves no file behind.
     if (FcStat != 102)
         return false;
-    FXML_procInutCTe = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><procInutCTe versao=\"") +
-                       VersaoServico + QStringLiteral("\" xmlns=\"") + CTe()->GetNameSpaceURI() +
-                       QStringLiteral("\">") + DadosMsg + RetWS + QStringLiteral("</procInutCTe>");
+    FXML_procInutCTe =
+        processadoDaInutilizacao(QStringLiteral("procInutCTe"), CTe()->GetNameSpaceURI(), DadosMsg, RetWS);
     TArquivosConfCTe& a = ConfiguracoesCTe().Arquivos();
     const QString pasta = a.GetPathInu(QDateTime::currentDateTime(), a.SepararPorCNPJ ? CNPJ : QString());
     const QString nome = onlyDigits(FID) + QStringLiteral("-procInutCTe.xml");

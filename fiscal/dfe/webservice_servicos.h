@@ -26,6 +26,15 @@ protected:
     QString GerarMsgLog() override { return msgLogCadastro(); }
 };
 
+// The query of one document by its key: the state of the key goes in the SOAP header.
+template <class Base> class ServicoDeConsulta : public Base, public RespostaDaConsulta {
+protected:
+    using Base::Base;
+    QString GerarUFSoap() override {
+        return QStringLiteral("<cUF>") + QString::number(FcUF) + QStringLiteral("</cUF>");
+    }
+};
+
 template <class Base> class ServicoDeInutilizacao : public Base, public InutilizacaoDFe {
 public:
     // The range asked for.
@@ -59,6 +68,27 @@ protected:
     }
     QString GerarPrefixoArquivo() override { return onlyDigits(FID).trimmed(); }
     QString GerarMsgLog() override { return msgLogInutilizacao(); }
+    // The request's environment and state as given, and its year, issuer, model, series, reason and version
+    // from what is asked; the family sets the fields of its range.
+    template <class Pedido> void preencherPedido(Pedido& p, TRUVeTipoAmbiente ATpAmb, int AcUF) const {
+        p.tpAmb = ATpAmb;
+        p.cUF = AcUF;
+        p.ano = Ano;
+        p.CNPJ = CNPJ;
+        p.modelo = Modelo;
+        p.serie = Serie;
+        p.xJust = FJustificativa;
+        p.Versao = this->VersaoServico;
+    }
+    // The processed voiding: the request and the answer under the family's root (procInutCTe, ProcInutNFe)
+    // at the service's version and in the family's namespace, after an XML declaration.
+    QString processadoDaInutilizacao(const QString& ARaiz, const QString& ANamespace, const QString& APedido,
+                                     const QString& AResposta) const {
+        return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><") + ARaiz +
+               QStringLiteral(" versao=\"") + this->VersaoServico + QStringLiteral("\" xmlns=\"") +
+               ANamespace + QStringLiteral("\">") + APedido + AResposta + QStringLiteral("</") + ARaiz +
+               QLatin1Char('>');
+    }
 };
 
 } // namespace talvex::dfe

@@ -115,7 +115,7 @@ QString TMDFeStatusServico::GerarMsgErro(const std::exception&) {
 // --- situation of one manifest ---
 
 TMDFeConsulta::TMDFeConsulta(TRUVeMDFe* AOwner, TManifestos& AManifestos)
-    : TMDFeWebService(AOwner), FManifestos(AManifestos) {
+    : ServicoDeConsulta(AOwner), FManifestos(AManifestos) {
     TMDFeConsulta::Clear();
 }
 
@@ -152,10 +152,6 @@ void TMDFeConsulta::DefinirURL() {
 
 void TMDFeConsulta::DefinirServicoEAction() {
     DefinirServico("MDFeConsulta", "/mdfeConsultaMDF");
-}
-
-QString TMDFeConsulta::GerarUFSoap() {
-    return QStringLiteral("<cUF>") + QString::number(FcUF) + QStringLiteral("</cUF>");
 }
 
 void TMDFeConsulta::DefinirDadosMsg() {

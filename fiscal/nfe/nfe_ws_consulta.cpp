@@ -253,7 +253,7 @@ void processarDocumento(TRUVeNFe& ANFe, const TDFeWebService& AServico, NotaFisc
 // --- query by key ---
 
 TNFeConsulta::TNFeConsulta(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais)
-    : TNFeWebService(AOwner), FNotasFiscais(ANotasFiscais) {
+    : ServicoDeConsulta(AOwner), FNotasFiscais(ANotasFiscais) {
     TNFeConsulta::Clear();
 }
 
@@ -331,10 +331,6 @@ void TNFeConsulta::DefinirParametrosIntegrador() {
     DefinirMetodoIntegrador(QStringLiteral("NfeConsulta2Soap12"));
 }
 
-QString TNFeConsulta::GerarUFSoap() {
-    return QStringLiteral("<cUF>") + QString::number(FcUF) + QStringLiteral("</cUF>");
-}
-
 QString TNFeConsulta::GerarPrefixoArquivo() {
     return FNFeChave.trimmed();
 }
@@ -360,14 +356,12 @@ void consultaTextoEventos(const QString& ret, QString& eventos, QString& versao)
 } // namespace
 
 bool TNFeConsulta::TratarResposta() {
-    RetWS = talvex::dfe::conteudoDoElemento(RetornoWS, {QStringLiteral("NfeConsultaNF2Result"),
-                                                        QStringLiteral("NfeConsultaNFResult"),
-                                                        QStringLiteral("nfeResultMsg")});
-    VerificarRetornoVazio();
+    LerRetWS({QStringLiteral("NfeConsultaNF2Result"), QStringLiteral("NfeConsultaNFResult"),
+              QStringLiteral("nfeResultMsg")});
     TRetConsSitNFe ret(VersaoServico);
     ret.XmlRetorno = RetWS;
     if (!ret.LerXml())
-        throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice:\r\n") + RetWS);
+        RespostaIlegivel();
     talvex::nfe::conferirAmbienteDaResposta(FTpAmb, ret.tpAmb);
     talvex::nfe::conferirChaveDaResposta(FNFeChave, ret.chNfe);
     if (!ret.protNFe().chDFe.isEmpty()) {
