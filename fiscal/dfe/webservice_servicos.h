@@ -6,6 +6,7 @@
 // request and the reading of the answer.
 
 #include "fiscal/dfe/dfe_component.h"
+#include "fiscal/dfe/dfe_messages.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/webservice_respostas.h"
 
@@ -24,6 +25,36 @@ template <class Base> class ServicoDeCadastro : public Base, public ConsultaCada
 protected:
     using Base::Base;
     QString GerarMsgLog() override { return msgLogCadastro(); }
+    // The state asked for goes in the SOAP header.
+    QString GerarUFSoap() override {
+        return QStringLiteral("<cUF>") + QString::number(codigoDaUF(UF)) + QStringLiteral("</cUF>");
+    }
+    // The register's service of the namespace given: version 2 (its action the service), else version 4,
+    // whose names the service table may have given already.
+    void definirServicoDoCadastro(const QString& ANamespace, bool AVersao2) {
+        if (AVersao2) {
+            this->Servico = ANamespace + QStringLiteral("CadConsultaCadastro2");
+            this->SoapAction = this->Servico;
+            return;
+        }
+        if (this->Servico.isEmpty())
+            this->Servico = ANamespace + QStringLiteral("CadConsultaCadastro4");
+        if (this->SoapAction.isEmpty())
+            this->SoapAction = this->Servico + QStringLiteral("/consultaCadastro");
+    }
+    // The request for the party asked for in the state given, at the service's version; wrapped once more
+    // in nfeDadosMsg when asked (Mato Grosso takes it so).
+    QString pedidoDoCadastro(const QString& AUF, bool AEmbrulhar) const {
+        TConsCad cons;
+        cons.UF = AUF;
+        cons.IE = FIE;
+        cons.CNPJ = FCNPJ;
+        cons.CPF = FCPF;
+        cons.Versao = this->VersaoServico;
+        const QString pedido = cons.GerarXML();
+        return AEmbrulhar ? QStringLiteral("<nfeDadosMsg>") + pedido + QStringLiteral("</nfeDadosMsg>")
+                          : pedido;
+    }
 };
 
 // The query of one document by its key: the state of the key goes in the SOAP header.
