@@ -13,18 +13,8 @@ TRUVeCTeDACTEClass::~TRUVeCTeDACTEClass() {
 }
 
 void TRUVeCTeDACTEClass::SetRUVeCTE(TRUVeDFe* AValue) {
-    if (AValue == FRUVeCTE)
-        return;
-    auto* novo = dynamic_cast<TRUVeCTe*>(AValue);
-    if (AValue && !novo)
-        throw ERUVeDFeException(QStringLiteral("DACTE deve ser do tipo TRUVeCTE"));
-    TRUVeCTe* antigo = FRUVeCTE;
-    FRUVeCTE = novo;
-    // Each side's writer stops when its field already holds the value.
-    if (antigo && antigo->DACTE() == this)
-        antigo->SetDACTE(nullptr);
-    if (novo)
-        novo->SetDACTE(this);
+    talvex::dfe::ligarAoComponente(FRUVeCTE, AValue, this, QStringLiteral("DACTE deve ser do tipo TRUVeCTE"),
+                                   &TRUVeCTe::DACTE, &TRUVeCTe::SetDACTE);
 }
 
 void TRUVeCTeDACTEClass::Notification(const void* AComponent) {

@@ -151,30 +151,15 @@ void TCTeConsultaCadastro::DefinirURL() {
 }
 
 void TCTeConsultaCadastro::DefinirServicoEAction() {
-    const QString ns = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/");
-    if (VersaoDF() == TVersaoCTe::ve200) {
-        Servico = ns + QStringLiteral("CadConsultaCadastro2");
-        SoapAction = Servico;
-        return;
-    }
-    if (Servico.isEmpty())
-        Servico = ns + QStringLiteral("CadConsultaCadastro4");
-    if (SoapAction.isEmpty())
-        SoapAction = Servico + QStringLiteral("/consultaCadastro");
+    definirServicoDoCadastro(QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/"),
+                             VersaoDF() == TVersaoCTe::ve200);
 }
 
 void TCTeConsultaCadastro::DefinirDadosMsg() {
-    TConsCad cons;
-    // The request's schema takes the abbreviation in capitals, however it was typed.
-    cons.UF = UF.toUpper();
-    cons.IE = FIE;
-    cons.CNPJ = FCNPJ;
-    cons.CPF = FCPF;
-    cons.Versao = VersaoServico;
-    DadosMsg = cons.GerarXML();
-    // Mato Grosso takes the request wrapped once more (the envelope wraps it too).
-    if (VersaoDF() != TVersaoCTe::ve200 && UF.toUpper() == QLatin1String("MT"))
-        DadosMsg = QStringLiteral("<nfeDadosMsg>") + DadosMsg + QStringLiteral("</nfeDadosMsg>");
+    // The request's schema takes the abbreviation in capitals, however it was typed; Mato Grosso takes the
+    // request wrapped once more (the envelope wraps it too).
+    DadosMsg = pedidoDoCadastro(UF.toUpper(),
+                                VersaoDF() != TVersaoCTe::ve200 && UF.toUpper() == QLatin1String("MT"));
 }
 
 void TCTeConsultaCadastro::DefinirEnvelopeSoap() {
@@ -182,10 +167,6 @@ void TCTeConsultaCadastro::DefinirEnvelopeSoap() {
                    QStringLiteral("<soap12:Envelope ") + SoapEnvelopeAtributtes +
                    QStringLiteral("><soap12:Body><nfeDadosMsg xmlns=\"") + Servico + QStringLiteral("\">") +
                    DadosMsg + QStringLiteral("</nfeDadosMsg></soap12:Body></soap12:Envelope>");
-}
-
-QString TCTeConsultaCadastro::GerarUFSoap() {
-    return QStringLiteral("<cUF>") + QString::number(talvex::cte::codigoDaUF(UF)) + QStringLiteral("</cUF>");
 }
 
 bool TCTeConsultaCadastro::TratarResposta() {

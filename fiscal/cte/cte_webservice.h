@@ -63,7 +63,6 @@ protected:
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     void DefinirEnvelopeSoap() override;
-    QString GerarUFSoap() override;
     bool TratarResposta() override;
 };
 

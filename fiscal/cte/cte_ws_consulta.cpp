@@ -19,8 +19,6 @@ using talvex::dfe::onlyDigits;
 
 namespace {
 
-const QString kConsultaIlegivel = QStringLiteral("Não foi possível ler a resposta do webservice:\r\n");
-
 QString secaoDaEmissao(const TConfiguracoesCTe& c, int cUF) {
     if (c.Geral().FormaEmissao == TRUVeTipoEmissao::teSVCRS)
         return QStringLiteral("SVC-RS");
@@ -34,7 +32,7 @@ QString secaoDaEmissao(const TConfiguracoesCTe& c, int cUF) {
 // --- query by key ---
 
 TCTeConsulta::TCTeConsulta(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos)
-    : TCTeWebService(AOwner), FConhecimentos(AConhecimentos) {
+    : ServicoDeConsulta(AOwner), FConhecimentos(AConhecimentos) {
     TCTeConsulta::Clear();
 }
 
@@ -92,35 +90,20 @@ void TCTeConsulta::DefinirDadosMsg() {
     DadosMsg = cons.GerarXML();
 }
 
-QString TCTeConsulta::GerarUFSoap() {
-    return QStringLiteral("<cUF>") + QString::number(FcUF) + QStringLiteral("</cUF>");
-}
-
 bool TCTeConsulta::TratarResposta() {
-    RetWS = talvex::dfe::conteudoDoElemento(RetornoWS, {QStringLiteral("cteConsultaCTResult")});
-    VerificarRetornoVazio();
+    LerRetWS({QStringLiteral("cteConsultaCTResult")});
     FRetorno = std::make_unique<RUVeCTe::TRetConsSitCTe>(VersaoServico);
     RUVeCTe::TRetConsSitCTe& ret = *FRetorno;
     ret.XmlRetorno = RetWS;
     if (!ret.LerXml())
-        throw ERUVeDFeException(kConsultaIlegivel + RetWS);
-    Fversao = ret.versao;
-    FTpAmb = ret.tpAmb;
-    FverAplic = ret.verAplic;
-    FcStat = ret.cStat;
-    FXMotivo = ret.xMotivo;
-    FcUF = ret.cUF;
+        RespostaIlegivel();
+    lerCabecalhoDaConsulta(ret);
     FDhRecbto = ret.dhRecbto;
     Msg = FXMotivo;
 
-    bool cancelamento = false;
-    if (ret.retCancCTe.cStat > 0) {
+    bool cancelamento = lerCancelamentoDaConsulta(ret.retCancCTe);
+    if (cancelamento)
         FretCancCTe = ret.retCancCTe;
-        cancelamento = true;
-        FProtocolo = FretCancCTe.nProt;
-        FDhRecbto = FretCancCTe.dhRecbto;
-        Msg = ret.xMotivo;
-    }
     const TProcDFe& p = ret.protCTe();
     RUVeCTe::TProcCTe& prot = *FprotCTe;
     prot.PathCTe = p.PathDFe;
@@ -145,20 +128,12 @@ bool TCTeConsulta::TratarResposta() {
             const RUVeEventoCTe::TRetEventoCTe& e = (*eventos)[i]->RetEventoCTe;
             for (int j = 0; j < e.retEvento.Count(); ++j) {
                 const RUVeEventoCTe::TRetInfEvento& r = e.retEvento[j]->RetInfEvento;
-                if (r.tpEvento != TRUVeTipoEvento::teCancelamento)
-                    continue;
-                cancelamento = true;
-                FProtocolo = r.nProt;
-                FDhRecbto = r.dhRegEvento;
-                Msg = r.xMotivo;
+                if (lerEventoDaConsulta(r, {TRUVeTipoEvento::teCancelamento}, Msg))
+                    cancelamento = true;
             }
         }
     }
-    if (!cancelamento && !p.nProt.isEmpty()) {
-        FProtocolo = p.nProt;
-        FDhRecbto = p.dhRecbto;
-        Msg = p.xMotivo;
-    }
+    lerProtocoloDaConsulta(cancelamento, p, Msg);
 
     const bool resultado = TRUVeCTe::cStatProcessado(FcStat) || TRUVeCTe::cStatCancelado(FcStat);
     if (!resultado)
@@ -199,16 +174,12 @@ void TCTeConsulta::atualizarDocumento(Conhecimento& ADoc, const RUVeCTe::TRetCon
         talvex::cte::processarDocumento(*CTe(), *this, ADoc, ARet.XMLprotCTe, VersaoServico);
 
         FRetCTeDFe.clear();
-        const qsizetype inicio = RetWS.indexOf(QLatin1String("<procEventoCTe"));
-        if (inicio >= 0) {
-            const qsizetype fimEv = RetWS.indexOf(QLatin1String("</retConsSitCTe"), inicio);
-            const QString eventos = RetWS.mid(inicio, fimEv < 0 ? -1 : fimEv - inicio);
+        const QString eventos = eventosDaConsulta(RetWS, QStringLiteral("CTe"));
+        if (!eventos.isEmpty()) {
             static const QRegularExpression cteProc(QStringLiteral("<cteProc[^>]*>(.*)</cteProc>"),
                                                     QRegularExpression::DotMatchesEverythingOption);
-            FRetCTeDFe = QStringLiteral("<CTeDFe><procCTe versao=\"") + Fversao + QStringLiteral("\">") +
-                         cteProc.match(ADoc.XMLOriginal()).captured(1) +
-                         QStringLiteral("</procCTe><procEventoCTe versao=\"") + Fversao +
-                         QStringLiteral("\">") + eventos + QStringLiteral("</procEventoCTe></CTeDFe>");
+            FRetCTeDFe = documentoComEventos(QStringLiteral("CTe"),
+                                             cteProc.match(ADoc.XMLOriginal()).captured(1), eventos);
         }
         TArquivosConfCTe& a = ConfiguracoesCTe().Arquivos();
         if (a.Salvar && (!a.SalvarApenasCTeProcessados || ADoc.Processado()) && !FRetCTeDFe.isEmpty()) {
@@ -290,16 +261,10 @@ void TCTeInutilizacao::DefinirDadosMsg() {
         throw ERUVeCTeException(
             QStringLiteral("A partir da versão 4.00 o serviço de Inutilizadação foi descontinuado."));
     RUVeCTe::TinutCTe pedido;
-    pedido.tpAmb = ConfiguracoesCTe().WebServices().Ambiente;
-    pedido.cUF = ConfiguracoesCTe().WebServices().UFCodigo();
-    pedido.ano = Ano;
-    pedido.CNPJ = CNPJ;
-    pedido.modelo = Modelo;
-    pedido.serie = Serie;
+    preencherPedido(pedido, ConfiguracoesCTe().WebServices().Ambiente,
+                    ConfiguracoesCTe().WebServices().UFCodigo());
     pedido.nCTIni = NumeroInicial;
     pedido.nCTFin = NumeroFinal;
-    pedido.xJust = FJustificativa;
-    pedido.Versao = VersaoServico;
     pedido.GerarXML();
     AssinarXML(pedido.XML(), QStringLiteral("inutCTe"), QStringLiteral("infInut"),
                QStringLiteral("Falha ao assinar Inutilização de numeração."));
@@ -308,20 +273,18 @@ void TCTeInutilizacao::DefinirDadosMsg() {
 
 bool TCTeInutilizacao::TratarResposta() {
     // Read as it came: escaped text in the answer stays text.
-    RetWS = talvex::dfe::conteudoDoElemento(RetornoWS, {QStringLiteral("cteInutilizacaoCTResult")});
-    VerificarRetornoVazio();
+    LerRetWS({QStringLiteral("cteInutilizacaoCTResult")});
     RUVeCTe::TRetInutCTe ret;
     ret.XmlRetorno = RetWS;
     if (!ret.LerXml())
-        throw ERUVeDFeException(kConsultaIlegivel + RetWS);
+        RespostaIlegivel();
     lerInutilizacao(ret);
     Msg = FxMotivo;
     // Only a granted voiding is kept: a refused one (682 among them) leaves no file behind.
     if (FcStat != 102)
         return false;
-    FXML_procInutCTe = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><procInutCTe versao=\"") +
-                       VersaoServico + QStringLiteral("\" xmlns=\"") + CTe()->GetNameSpaceURI() +
-                       QStringLiteral("\">") + DadosMsg + RetWS + QStringLiteral("</procInutCTe>");
+    FXML_procInutCTe =
+        processadoDaInutilizacao(QStringLiteral("procInutCTe"), CTe()->GetNameSpaceURI(), DadosMsg, RetWS);
     TArquivosConfCTe& a = ConfiguracoesCTe().Arquivos();
     const QString pasta = a.GetPathInu(QDateTime::currentDateTime(), a.SepararPorCNPJ ? CNPJ : QString());
     const QString nome = onlyDigits(FID) + QStringLiteral("-procInutCTe.xml");

@@ -17,7 +17,7 @@ namespace RUVeCTe {
 class TProcCTe;
 }
 
-class TCTeConsulta : public TCTeWebService, public talvex::dfe::RespostaDaConsulta {
+class TCTeConsulta : public talvex::dfe::ServicoDeConsulta<TCTeWebService> {
 public:
     TCTeConsulta(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos);
     ~TCTeConsulta() override;
@@ -39,7 +39,6 @@ protected:
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
-    QString GerarUFSoap() override;
     bool TratarResposta() override;
     QString GerarPrefixoArquivo() override { return FCTeChave.trimmed(); }
     QString GerarMsgLog() override;

@@ -370,3 +370,11 @@ Currency TRUVeDFeDANFeReport::CalcularValorLiquidoItem(const TDANFeValoresItem& 
     return CalcularValorLiquidoItem(item, {TValorLiquido::TVLFrete, TValorLiquido::TVLDesconto,
                                            TValorLiquido::TVLOutros, TValorLiquido::TVLSeguros});
 }
+
+namespace talvex::dfe {
+
+void recusarComponente(const QString& AErro) {
+    throw ERUVeDFeException(AErro);
+}
+
+} // namespace talvex::dfe

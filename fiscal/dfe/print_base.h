@@ -214,3 +214,30 @@ private:
     TRUVeDFe* FRUVeNFe = nullptr;
     talvex::dfe::TRUVeTipoImpressao FTipoDANFE = talvex::dfe::TRUVeTipoImpressao::tiRetrato;
 };
+
+namespace talvex::dfe {
+
+// Raises the refusal of a component of another family.
+[[noreturn]] void recusarComponente(const QString& AErro);
+
+// Links a family's printout to the component given (null drops the link) and makes the component point back,
+// the old component's link dropped; a component of another family is refused with AErro. `ler` and
+// `definir` are the component's getter and setter of its printout.
+template <class Componente, class Impresso, class Ler, class Definir>
+void ligarAoComponente(Componente*& ALigado, TRUVeDFe* AValue, Impresso* AImpresso, const QString& AErro,
+                       Ler ler, Definir definir) {
+    if (AValue == ALigado)
+        return;
+    auto* novo = dynamic_cast<Componente*>(AValue);
+    if (AValue && !novo)
+        recusarComponente(AErro);
+    Componente* antigo = ALigado;
+    ALigado = novo;
+    // Each side's writer stops when its field already holds the value.
+    if (antigo && (antigo->*ler)() == AImpresso)
+        (antigo->*definir)(nullptr);
+    if (novo)
+        (novo->*definir)(AImpresso);
+}
+
+} // namespace talvex::dfe

@@ -121,6 +121,24 @@ void RespostaDaConsulta::limparConsulta(TDFeWebService& servico) {
     FcStat = 0;
 }
 
+QString RespostaDaConsulta::eventosDaConsulta(const QString& ARetWS, const QString& AFamilia) {
+    const qsizetype inicio = ARetWS.indexOf(QStringLiteral("<procEvento") + AFamilia);
+    if (inicio < 0)
+        return QString();
+    const qsizetype fim = ARetWS.indexOf(QStringLiteral("</retConsSit") + AFamilia, inicio);
+    return ARetWS.mid(inicio, fim < 0 ? -1 : fim - inicio);
+}
+
+QString RespostaDaConsulta::documentoComEventos(const QString& AFamilia, const QString& AConteudo,
+                                                const QString& AEventos) const {
+    return QLatin1Char('<') + AFamilia + QStringLiteral("DFe><proc") + AFamilia +
+           QStringLiteral(" versao=\"") + Fversao + QStringLiteral("\">") + AConteudo +
+           QStringLiteral("</proc") + AFamilia + QStringLiteral("><procEvento") + AFamilia +
+           QStringLiteral(" versao=\"") + Fversao + QStringLiteral("\">") + AEventos +
+           QStringLiteral("</procEvento") + AFamilia + QStringLiteral("></") + AFamilia +
+           QStringLiteral("DFe>");
+}
+
 QString RespostaDaConsulta::msgLogConsulta(const QString& AChave, const QString& ADigVal) const {
     return linhaDoLog(QStringLiteral("Versão Layout"), Fversao) +
            linhaDoLog(QStringLiteral("Identificador"), AChave) +

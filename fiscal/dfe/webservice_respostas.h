@@ -8,6 +8,8 @@
 
 #include <QDateTime>
 #include <QString>
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 
 class TDFeWebService;
@@ -119,6 +121,51 @@ protected:
     void limparConsulta(TDFeWebService& servico);
     // The log text of the query of the key given, with the digest of its protocol.
     QString msgLogConsulta(const QString& AChave, const QString& ADigVal) const;
+    // The answer's head (version, environment, application, status, reason, state) taken as the outcome.
+    template <class Retorno> void lerCabecalhoDaConsulta(const Retorno& ret) {
+        Fversao = ret.versao;
+        FTpAmb = ret.tpAmb;
+        FverAplic = ret.verAplic;
+        FcStat = ret.cStat;
+        FXMotivo = ret.xMotivo;
+        FcUF = ret.cUF;
+    }
+    // A cancellation answered with the query (a status above zero) as the last act; false when there is none.
+    template <class Cancelamento> bool lerCancelamentoDaConsulta(const Cancelamento& c) {
+        if (c.cStat <= 0)
+            return false;
+        FProtocolo = c.nProt;
+        FDhRecbto = c.dhRecbto;
+        return true;
+    }
+    // An event of the answer of one of the types given (those that end the document) as the last act, its
+    // reason in AMsg; false for any other type.
+    template <class InfEvento>
+    bool lerEventoDaConsulta(const InfEvento& r, std::initializer_list<TRUVeTipoEvento> tipos,
+                             QString& AMsg) {
+        if (std::find(tipos.begin(), tipos.end(), r.tpEvento) == tipos.end())
+            return false;
+        FProtocolo = r.nProt;
+        FDhRecbto = r.dhRegEvento;
+        AMsg = r.xMotivo;
+        return true;
+    }
+    // Without such an act, the document's protocol as the last one when it has a number, its reason in AMsg.
+    template <class Protocolo>
+    void lerProtocoloDaConsulta(bool AOutroAto, const Protocolo& p, QString& AMsg) {
+        if (AOutroAto || p.nProt.isEmpty())
+            return;
+        FProtocolo = p.nProt;
+        FDhRecbto = p.dhRecbto;
+        AMsg = p.xMotivo;
+    }
+    // The events of an answer as text, from the first procEvento<family> up to the end of the answer's
+    // retConsSit<family> (its end when it is not closed); empty without events. AFamilia is "CTe", "MDFe".
+    static QString eventosDaConsulta(const QString& ARetWS, const QString& AFamilia);
+    // The document's processed content and its events in one text: <CTeDFe><procCTe versao="…">…
+    // </procCTe><procEventoCTe versao="…">…</procEventoCTe></CTeDFe>, at the answer's version.
+    QString documentoComEventos(const QString& AFamilia, const QString& AConteudo,
+                                const QString& AEventos) const;
 
     QString FProtocolo, FXMotivo, Fversao, FverAplic;
     QDateTime FDhRecbto;

@@ -6,6 +6,7 @@
 // request and the reading of the answer.
 
 #include "fiscal/dfe/dfe_component.h"
+#include "fiscal/dfe/dfe_messages.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/webservice_respostas.h"
 
@@ -24,6 +25,45 @@ template <class Base> class ServicoDeCadastro : public Base, public ConsultaCada
 protected:
     using Base::Base;
     QString GerarMsgLog() override { return msgLogCadastro(); }
+    // The state asked for goes in the SOAP header.
+    QString GerarUFSoap() override {
+        return QStringLiteral("<cUF>") + QString::number(codigoDaUF(UF)) + QStringLiteral("</cUF>");
+    }
+    // The register's service of the namespace given: version 2 (its action the service), else version 4,
+    // whose names the service table may have given already.
+    void definirServicoDoCadastro(const QString& ANamespace, bool AVersao2) {
+        if (AVersao2) {
+            this->Servico = ANamespace + QStringLiteral("CadConsultaCadastro2");
+            this->SoapAction = this->Servico;
+            return;
+        }
+        if (this->Servico.isEmpty())
+            this->Servico = ANamespace + QStringLiteral("CadConsultaCadastro4");
+        if (this->SoapAction.isEmpty())
+            this->SoapAction = this->Servico + QStringLiteral("/consultaCadastro");
+    }
+    // The request for the party asked for in the state given, at the service's version; wrapped once more
+    // in nfeDadosMsg when asked (Mato Grosso takes it so).
+    QString pedidoDoCadastro(const QString& AUF, bool AEmbrulhar) const {
+        TConsCad cons;
+        cons.UF = AUF;
+        cons.IE = FIE;
+        cons.CNPJ = FCNPJ;
+        cons.CPF = FCPF;
+        cons.Versao = this->VersaoServico;
+        const QString pedido = cons.GerarXML();
+        return AEmbrulhar ? QStringLiteral("<nfeDadosMsg>") + pedido + QStringLiteral("</nfeDadosMsg>")
+                          : pedido;
+    }
+};
+
+// The query of one document by its key: the state of the key goes in the SOAP header.
+template <class Base> class ServicoDeConsulta : public Base, public RespostaDaConsulta {
+protected:
+    using Base::Base;
+    QString GerarUFSoap() override {
+        return QStringLiteral("<cUF>") + QString::number(FcUF) + QStringLiteral("</cUF>");
+    }
 };
 
 template <class Base> class ServicoDeInutilizacao : public Base, public InutilizacaoDFe {
@@ -59,6 +99,27 @@ protected:
     }
     QString GerarPrefixoArquivo() override { return onlyDigits(FID).trimmed(); }
     QString GerarMsgLog() override { return msgLogInutilizacao(); }
+    // The request's environment and state as given, and its year, issuer, model, series, reason and version
+    // from what is asked; the family sets the fields of its range.
+    template <class Pedido> void preencherPedido(Pedido& p, TRUVeTipoAmbiente ATpAmb, int AcUF) const {
+        p.tpAmb = ATpAmb;
+        p.cUF = AcUF;
+        p.ano = Ano;
+        p.CNPJ = CNPJ;
+        p.modelo = Modelo;
+        p.serie = Serie;
+        p.xJust = FJustificativa;
+        p.Versao = this->VersaoServico;
+    }
+    // The processed voiding: the request and the answer under the family's root (procInutCTe, ProcInutNFe)
+    // at the service's version and in the family's namespace, after an XML declaration.
+    QString processadoDaInutilizacao(const QString& ARaiz, const QString& ANamespace, const QString& APedido,
+                                     const QString& AResposta) const {
+        return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><") + ARaiz +
+               QStringLiteral(" versao=\"") + this->VersaoServico + QStringLiteral("\" xmlns=\"") +
+               ANamespace + QStringLiteral("\">") + APedido + AResposta + QStringLiteral("</") + ARaiz +
+               QLatin1Char('>');
+    }
 };
 
 } // namespace talvex::dfe

@@ -13,18 +13,9 @@ TRUVeMDFeDAMDFeClass::~TRUVeMDFeDAMDFeClass() {
 }
 
 void TRUVeMDFeDAMDFeClass::SetRUVeMDFe(TRUVeDFe* AValue) {
-    if (AValue == FRUVeMDFe)
-        return;
-    auto* novo = dynamic_cast<TRUVeMDFe*>(AValue);
-    if (AValue && !novo)
-        throw ERUVeDFeException(QStringLiteral("DAMDFe deve ser do tipo TRUVeMDFe"));
-    TRUVeMDFe* antigo = FRUVeMDFe;
-    FRUVeMDFe = novo;
-    // Each side's writer stops when its field already holds the value.
-    if (antigo && antigo->DAMDFE() == this)
-        antigo->SetDAMDFE(nullptr);
-    if (novo)
-        novo->SetDAMDFE(this);
+    talvex::dfe::ligarAoComponente(FRUVeMDFe, AValue, this,
+                                   QStringLiteral("DAMDFe deve ser do tipo TRUVeMDFe"), &TRUVeMDFe::DAMDFE,
+                                   &TRUVeMDFe::SetDAMDFE);
 }
 
 void TRUVeMDFeDAMDFeClass::Notification(const void* AComponent) {

@@ -11,6 +11,7 @@
 #include "fiscal/dfe/webservice_familia.h"
 #include "fiscal/dfe/webservice_lote.h"
 #include "fiscal/dfe/webservice_respostas.h"
+#include "fiscal/dfe/webservice_servicos.h"
 #include "fiscal/mdfe/conversao_mdfe.h"
 
 #include <QDateTime>
@@ -198,7 +199,7 @@ protected:
     QString GerarMsgErro(const std::exception&) override;
 };
 
-class TMDFeConsulta : public TMDFeWebService, public talvex::dfe::RespostaDaConsulta {
+class TMDFeConsulta : public talvex::dfe::ServicoDeConsulta<TMDFeWebService> {
 public:
     TMDFeConsulta(TRUVeMDFe* AOwner, TManifestos& AManifestos);
     ~TMDFeConsulta() override;
@@ -219,7 +220,6 @@ protected:
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
-    QString GerarUFSoap() override;
     bool TratarResposta() override;
     QString GerarPrefixoArquivo() override { return FMDFeChave.trimmed(); }
     QString GerarMsgLog() override;

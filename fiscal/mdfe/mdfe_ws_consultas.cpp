@@ -115,7 +115,7 @@ QString TMDFeStatusServico::GerarMsgErro(const std::exception&) {
 // --- situation of one manifest ---
 
 TMDFeConsulta::TMDFeConsulta(TRUVeMDFe* AOwner, TManifestos& AManifestos)
-    : TMDFeWebService(AOwner), FManifestos(AManifestos) {
+    : ServicoDeConsulta(AOwner), FManifestos(AManifestos) {
     TMDFeConsulta::Clear();
 }
 
@@ -154,10 +154,6 @@ void TMDFeConsulta::DefinirServicoEAction() {
     DefinirServico("MDFeConsulta", "/mdfeConsultaMDF");
 }
 
-QString TMDFeConsulta::GerarUFSoap() {
-    return QStringLiteral("<cUF>") + QString::number(FcUF) + QStringLiteral("</cUF>");
-}
-
 void TMDFeConsulta::DefinirDadosMsg() {
     TConsSitMDFe cons;
     cons.tpAmb = FTpAmb;
@@ -172,12 +168,7 @@ bool TMDFeConsulta::TratarResposta() {
     ret.XmlRetorno = RetWS;
     if (!ret.LerXml())
         RespostaIlegivel(ret.Erro());
-    Fversao = ret.versao;
-    FTpAmb = ret.tpAmb;
-    FverAplic = ret.verAplic;
-    FcStat = ret.cStat;
-    FXMotivo = ret.xMotivo;
-    FcUF = ret.cUF;
+    lerCabecalhoDaConsulta(ret);
     Msg = FXMotivo;
     FprocInfraSA->nProtDTe = ret.procInfraSA.nProtDTe;
     FprocInfraSA->dhProt = ret.procInfraSA.dhProt;
@@ -197,31 +188,18 @@ bool TMDFeConsulta::TratarResposta() {
             copia.XML = origem.XML;
             for (int j = 0; j < origem.retEvento.Count(); ++j) {
                 const RUVeEventoMDFe::TRetInfEvento& item = origem.retEvento.Items(j)->RetInfEvento;
-                if (item.tpEvento == TRUVeTipoEvento::teCancelamento ||
-                    item.tpEvento == TRUVeTipoEvento::teEncerramento) {
-                    FProtocolo = item.nProt;
-                    FDhRecbto = item.dhRegEvento;
-                    Msg = item.xMotivo;
+                if (lerEventoDaConsulta(
+                        item, {TRUVeTipoEvento::teCancelamento, TRUVeTipoEvento::teEncerramento}, Msg))
                     doEvento = true;
-                }
             }
         }
     }
-    if (!doEvento && !prot.nProt.isEmpty()) {
-        FProtocolo = prot.nProt;
-        FDhRecbto = prot.dhRecbto;
-        Msg = prot.xMotivo;
-    }
+    lerProtocoloDaConsulta(doEvento, prot, Msg);
     const bool ok = TRUVeMDFe::cStatProcessado(FcStat) || TRUVeMDFe::cStatCancelado(FcStat) || FcStat == 132;
     if (!ok)
         return false;
 
-    QString eventos;
-    const qsizetype ini = RetWS.indexOf(QLatin1String("<procEventoMDFe"));
-    if (ini >= 0) {
-        const qsizetype fim = RetWS.indexOf(QLatin1String("</retConsSitMDFe"), ini);
-        eventos = RetWS.mid(ini, fim < 0 ? -1 : fim - ini);
-    }
+    const QString eventos = eventosDaConsulta(RetWS, QStringLiteral("MDFe"));
     if (FManifestos.Count() > 0) {
         for (int i = 0; i < FManifestos.Count(); ++i)
             if (FManifestos.Items(i)->NumID() == FMDFeChave) {
@@ -264,10 +242,8 @@ void TMDFeConsulta::atualizarDocumento(TManifesto& m, const RUVeMDFe::TRetConsSi
         m.SetXMLOriginal(processado);
     FRetMDFeDFe.clear();
     if (!eventos.isEmpty())
-        FRetMDFeDFe = QStringLiteral("<MDFeDFe><procMDFe versao=\"") + Fversao + QStringLiteral("\">") +
-                      texto::conteudo(m.XMLOriginal(), QStringLiteral("mdfeProc")) +
-                      QStringLiteral("</procMDFe><procEventoMDFe versao=\"") + Fversao +
-                      QStringLiteral("\">") + eventos + QStringLiteral("</procEventoMDFe></MDFeDFe>");
+        FRetMDFeDFe = documentoComEventos(
+            QStringLiteral("MDFe"), texto::conteudo(m.XMLOriginal(), QStringLiteral("mdfeProc")), eventos);
 
     TArquivosConfMDFe& arq = ConfiguracoesMDFe().Arquivos();
     if (!arq.Salvar || (arq.SalvarApenasMDFeProcessados && !m.Processado()))

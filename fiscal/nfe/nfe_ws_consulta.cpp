@@ -253,7 +253,7 @@ void processarDocumento(TRUVeNFe& ANFe, const TDFeWebService& AServico, NotaFisc
 // --- query by key ---
 
 TNFeConsulta::TNFeConsulta(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais)
-    : TNFeWebService(AOwner), FNotasFiscais(ANotasFiscais) {
+    : ServicoDeConsulta(AOwner), FNotasFiscais(ANotasFiscais) {
     TNFeConsulta::Clear();
 }
 
@@ -331,10 +331,6 @@ void TNFeConsulta::DefinirParametrosIntegrador() {
     DefinirMetodoIntegrador(QStringLiteral("NfeConsulta2Soap12"));
 }
 
-QString TNFeConsulta::GerarUFSoap() {
-    return QStringLiteral("<cUF>") + QString::number(FcUF) + QStringLiteral("</cUF>");
-}
-
 QString TNFeConsulta::GerarPrefixoArquivo() {
     return FNFeChave.trimmed();
 }
@@ -360,14 +356,12 @@ void consultaTextoEventos(const QString& ret, QString& eventos, QString& versao)
 } // namespace
 
 bool TNFeConsulta::TratarResposta() {
-    RetWS = talvex::dfe::conteudoDoElemento(RetornoWS, {QStringLiteral("NfeConsultaNF2Result"),
-                                                        QStringLiteral("NfeConsultaNFResult"),
-                                                        QStringLiteral("nfeResultMsg")});
-    VerificarRetornoVazio();
+    LerRetWS({QStringLiteral("NfeConsultaNF2Result"), QStringLiteral("NfeConsultaNFResult"),
+              QStringLiteral("nfeResultMsg")});
     TRetConsSitNFe ret(VersaoServico);
     ret.XmlRetorno = RetWS;
     if (!ret.LerXml())
-        throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice:\r\n") + RetWS);
+        RespostaIlegivel();
     talvex::nfe::conferirAmbienteDaResposta(FTpAmb, ret.tpAmb);
     talvex::nfe::conferirChaveDaResposta(FNFeChave, ret.chNfe);
     if (!ret.protNFe().chDFe.isEmpty()) {
@@ -375,22 +369,11 @@ bool TNFeConsulta::TratarResposta() {
         talvex::nfe::conferirChaveDaResposta(FNFeChave, ret.protNFe().chDFe);
     }
 
-    Fversao = ret.versao;
-    FTpAmb = ret.tpAmb;
-    FverAplic = ret.verAplic;
-    FcStat = ret.cStat;
-    FXMotivo = ret.xMotivo;
-    FcUF = ret.cUF;
+    lerCabecalhoDaConsulta(ret);
     Msg = FXMotivo;
-    bool pelaCancelamento = false;
-
-    if (ret.retCancNFe().cStat > 0) {
+    bool pelaCancelamento = lerCancelamentoDaConsulta(ret.retCancNFe());
+    if (pelaCancelamento)
         FretCancNFe = ret.retCancNFe();
-        pelaCancelamento = true;
-        FProtocolo = FretCancNFe.nProt;
-        FDhRecbto = FretCancNFe.dhRecbto;
-        Msg = ret.xMotivo;
-    }
 
     const TProcDFe& p = ret.protNFe();
     TProcNFe& prot = *FprotNFe;
@@ -416,13 +399,9 @@ bool TNFeConsulta::TratarResposta() {
             const RUVeEventoNFe::TRetEventoNFe& e = FprocEventoNFe->Items(i)->RetEventoNFe();
             for (int j = 0; j < e.retEvento.Count(); ++j) {
                 const RUVeEventoNFe::TRetInfEvento& r = e.retEvento.Items(j)->RetInfEvento;
-                if (r.tpEvento == TRUVeTipoEvento::teCancelamento ||
-                    r.tpEvento == TRUVeTipoEvento::teCancSubst) {
+                if (lerEventoDaConsulta(r, {TRUVeTipoEvento::teCancelamento, TRUVeTipoEvento::teCancSubst},
+                                        Msg))
                     pelaCancelamento = true;
-                    FProtocolo = r.nProt;
-                    FDhRecbto = r.dhRegEvento;
-                    Msg = r.xMotivo;
-                }
             }
         }
     }
@@ -430,11 +409,7 @@ bool TNFeConsulta::TratarResposta() {
     // A rejection may name a protocol (of an earlier or another document): it is not this one's.
     if (!TRUVeNFe::CstatComProtocolo(prot.cStat))
         prot.nProt.clear();
-    if (!pelaCancelamento && !prot.nProt.isEmpty()) {
-        FProtocolo = prot.nProt;
-        FDhRecbto = prot.dhRecbto;
-        Msg = prot.xMotivo;
-    }
+    lerProtocoloDaConsulta(pelaCancelamento, prot, Msg);
 
     const bool resultado = TRUVeNFe::CstatProcessado(FcStat) || TRUVeNFe::CstatCancelada(FcStat);
     if (!resultado)

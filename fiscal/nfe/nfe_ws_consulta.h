@@ -7,6 +7,7 @@
 
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/dfe_messages.h"
+#include "fiscal/dfe/webservice_servicos.h"
 #include "fiscal/nfe/nfe_webservice.h"
 
 #include <QDateTime>
@@ -86,7 +87,7 @@ private:
     QString FErro;
 };
 
-class TNFeConsulta : public TNFeWebService, public talvex::dfe::RespostaDaConsulta {
+class TNFeConsulta : public talvex::dfe::ServicoDeConsulta<TNFeWebService> {
 public:
     TNFeConsulta(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais);
     ~TNFeConsulta() override;
@@ -108,7 +109,6 @@ protected:
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     void DefinirParametrosIntegrador() override;
-    QString GerarUFSoap() override;
     bool TratarResposta() override;
     QString GerarPrefixoArquivo() override;
     QString GerarMsgLog() override;

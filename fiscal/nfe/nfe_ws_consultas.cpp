@@ -123,37 +123,16 @@ void TNFeConsultaCadastro::DefinirURL() {
 }
 
 void TNFeConsultaCadastro::DefinirServicoEAction() {
-    const QString ns = ObterNameSpaceWsdl();
-    if (VersaoDF() < TDFeVersaoDF::ve400) {
-        Servico = ns + QStringLiteral("CadConsultaCadastro2");
-        SoapAction = Servico;
-        return;
-    }
-    if (Servico.isEmpty())
-        Servico = ns + QStringLiteral("CadConsultaCadastro4");
-    if (SoapAction.isEmpty())
-        SoapAction = Servico + QStringLiteral("/consultaCadastro");
+    definirServicoDoCadastro(ObterNameSpaceWsdl(), VersaoDF() < TDFeVersaoDF::ve400);
 }
 
 void TNFeConsultaCadastro::DefinirDadosMsg() {
-    TConsCad cons;
-    cons.UF = UF;
-    cons.IE = FIE;
-    cons.CNPJ = FCNPJ;
-    cons.CPF = FCPF;
-    cons.Versao = VersaoServico;
-    DadosMsg = cons.GerarXML();
-    if (consultaMT())
-        DadosMsg = QStringLiteral("<nfeDadosMsg>") + DadosMsg + QStringLiteral("</nfeDadosMsg>");
+    DadosMsg = pedidoDoCadastro(UF, consultaMT());
 }
 
 void TNFeConsultaCadastro::DefinirParametrosIntegrador() {
     TNFeWebService::DefinirParametrosIntegrador();
     DefinirMetodoIntegrador(QStringLiteral("CadConsultaCadastro2Soap12"));
-}
-
-QString TNFeConsultaCadastro::GerarUFSoap() {
-    return QStringLiteral("<cUF>") + QString::number(talvex::nfe::codigoDaUF(UF)) + QStringLiteral("</cUF>");
 }
 
 bool TNFeConsultaCadastro::TratarResposta() {

@@ -38,7 +38,6 @@ protected:
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     void DefinirParametrosIntegrador() override;
-    QString GerarUFSoap() override;
     bool TratarResposta() override;
 
 private:

@@ -79,16 +79,10 @@ void TNFeInutilizacao::DefinirParametrosIntegrador() {
 
 void TNFeInutilizacao::DefinirDadosMsg() {
     TinutNFe inut;
-    inut.tpAmb = ConfiguracoesNFe().WebServices().Ambiente;
-    inut.cUF = ConfiguracoesNFe().WebServices().UFCodigo();
-    inut.ano = Ano;
-    inut.CNPJ = CNPJ;
-    inut.modelo = Modelo;
-    inut.serie = Serie;
+    preencherPedido(inut, ConfiguracoesNFe().WebServices().Ambiente,
+                    ConfiguracoesNFe().WebServices().UFCodigo());
     inut.nNFIni = NumeroInicial;
     inut.nNFFin = NumeroFinal;
-    inut.xJust = FJustificativa;
-    inut.Versao = VersaoServico;
     const QString pedido = inut.GerarXML();
     FID = inut.ID;
     AssinarXML(pedido, QStringLiteral("inutNFe"), QStringLiteral("infInut"),
@@ -106,14 +100,12 @@ QString TNFeInutilizacao::GerarPathInutilizacao() {
 }
 
 bool TNFeInutilizacao::TratarResposta() {
-    RetWS = talvex::dfe::conteudoDoElemento(RetornoWS, {QStringLiteral("nfeInutilizacaoNF2Result"),
-                                                        QStringLiteral("nfeInutilizacaoNFResult"),
-                                                        QStringLiteral("nfeResultMsg")});
-    VerificarRetornoVazio();
+    LerRetWS({QStringLiteral("nfeInutilizacaoNF2Result"), QStringLiteral("nfeInutilizacaoNFResult"),
+              QStringLiteral("nfeResultMsg")});
     TRetInutNFe ret;
     ret.XmlRetorno = RetWS;
     if (!ret.LerXml())
-        throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice:\r\n") + RetWS);
+        RespostaIlegivel();
     // Nothing of an answer for another environment or another issuer is taken.
     talvex::nfe::conferirAmbienteDaResposta(ConfiguracoesNFe().WebServices().Ambiente, ret.tpAmb);
     const QString cnpj = talvex::dfe::onlyDigits(ret.CNPJ);
@@ -130,10 +122,8 @@ bool TNFeInutilizacao::TratarResposta() {
     // stays here for the caller and nothing is saved under a name that would claim this request was granted.
     if (FcStat != 102)
         return false;
-    FXML_ProcInutNFe = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><ProcInutNFe versao=\"") +
-                       VersaoServico + QStringLiteral("\" xmlns=\"") + NFe()->GetNameSpaceURI() +
-                       QStringLiteral("\">") + inutSemDeclaracao(DadosMsg) + inutSemDeclaracao(RetWS) +
-                       QStringLiteral("</ProcInutNFe>");
+    FXML_ProcInutNFe = processadoDaInutilizacao(QStringLiteral("ProcInutNFe"), NFe()->GetNameSpaceURI(),
+                                                inutSemDeclaracao(DadosMsg), inutSemDeclaracao(RetWS));
     const QString pasta = GerarPathInutilizacao();
     const QString nome = talvex::dfe::onlyDigits(FID) + QStringLiteral("-procInutNFe.xml");
     FNomeArquivo = pasta + nome;
