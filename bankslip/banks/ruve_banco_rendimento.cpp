@@ -221,7 +221,6 @@ void TRUVeBancoRendimento::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter&
         .set("codigoMulta", t->PercentualMulta > 0 ? "2" : "0")
         .setAmount("multa", multa)
         .set("caracteristica", t->CaracTitulo == TRUVeCaracTitulo::tcVinculada ? "2" : "1")
-        .set("especie", DefineEspecieDoc(t))
         .setDate("dataDesconto", desconto ? t->DataDesconto : QDate())
         .set("tipoInscricaoSacado", codigoPessoa({"01", "02", "04", "04"}, s.Pessoa))
         .set("avalista", s.SacadoAvalista.NomeAvalista)

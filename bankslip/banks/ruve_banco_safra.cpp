@@ -156,7 +156,6 @@ void TRUVeBancoSafra::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
         .set("instrucao3", QString::number(terceira))
         .set("movimento", movimento)
         .set("banco", QString::number(boleto()->Banco()->Numero()))
-        .set("especie", DefineEspecieDoc(t))
         .set("instrucao1", t->Instrucao1.trimmed())
         .set("instrucao2", segunda)
         .set("multaOuAbatimento", multaOuAbatimento)

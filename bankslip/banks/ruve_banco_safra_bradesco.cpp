@@ -169,8 +169,7 @@ void TRUVeBancoSafraBradesco::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabR
         throw ERUVeBoleto(QStringLiteral("Título %1: o Banco Safra cobra só títulos de carteira simples ou "
                                          "vinculada.")
                               .arg(sbTitulo(RUVeTitulo)));
-    const QString especie = DefineEspecieDoc(RUVeTitulo);
-    if (especie.trimmed().size() > 2)
+    if (DefineEspecieDoc(RUVeTitulo).trimmed().size() > 2)
         throw ERUVeBoleto(
             QStringLiteral("Título %1: a espécie \"%2\" não cabe nos dois caracteres do arquivo "
                            "do Banco Safra.")
@@ -181,7 +180,6 @@ void TRUVeBancoSafraBradesco::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabR
         diasProtesto = RUVeTitulo->Vencimento().daysTo(RUVeTitulo->DataProtesto());
 
     w.set("tipoInscricaoEmpresa", codigoPessoa({"01", "02", "03", "03"}, s.Pessoa))
-        .set("inscricaoEmpresa", c->CNPJCPF())
         .set("codigoEmpresa", c->CodigoCedente)
         .set("nossoNumero", RUVeTitulo->NossoNumero())
         .setCount("diasProtesto", diasProtesto)
@@ -189,7 +187,6 @@ void TRUVeBancoSafraBradesco::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabR
         .set("movimento", DefineMovimento400(RUVeTitulo))
         .set("seuNumero", RUVeTitulo->SeuNumero)
         .set("agencia", (c->Agencia() + c->AgenciaDigito).leftJustified(5, QLatin1Char('0')))
-        .set("especie", especie)
         .set("instrucao1", RUVeTitulo->Instrucao1.trimmed())
         .set("instrucao2", RUVeTitulo->Instrucao2.trimmed())
         .setDate("dataMulta", RUVeTitulo->DataMulta)

@@ -29,7 +29,6 @@ const CnabRecordLayout& header() {
 const CnabRecordLayout& detalhe() {
     static const CnabRecordLayout layout("Safra-Bradesco detalhe", CnabCase::Upper, cnab400::detalhe(), {
         {"tipoInscricaoEmpresa", 2, 2, K::Numeric},
-        {"inscricaoEmpresa", 4, 14, K::Digits},
         {"codigoEmpresa", 18, 14, K::Numeric},
         {"brancos1", 32, 6, K::Blanks},
         {"brancos2", 38, 25, K::Blanks},
