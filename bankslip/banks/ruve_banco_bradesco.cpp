@@ -5,6 +5,7 @@
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
 #include "bankslip/cnab_record.h"
+#include "bankslip/cnab_remessa_registro.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -337,29 +338,20 @@ QString bradesco::chaveNFe400(TRUVeTitulo* ATitulo) {
     return QString();
 }
 
-QString TRUVeBancoBradesco::MontarRegistroTransacao400(TRUVeTitulo* ATitulo,
-                                                       const talvex::bankslip::RemittanceFile& aRemessa) {
-    CnabRecordWriter w(*modeloRegistro1().registro);
-    const QString chave = PreencherRegistroTransacao400(ATitulo, w, aRemessa.size() + 1);
-    return w.line() + chave;
-}
-
-QString TRUVeBancoBradesco::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) {
-    // Without accents for the record only: writing a remittance leaves the title as it was.
-    if (ATitulo->Mensagem.size() <= 1)
-        return QString();
-    QStringList mensagem;
-    for (const QString& m : ATitulo->Mensagem)
-        mensagem << removeAccents(m);
-    if (mensagem.size() <= 1)
-        return QString();
-    CnabRecordWriter w(bradescoRegistro2());
-    w.set("mensagem2", mensagem.value(1))
-        .set("mensagem3", mensagem.value(2))
-        .set("mensagem4", mensagem.value(3))
-        .set("mensagem5", mensagem.value(4));
-    PreencherRegistro2(ATitulo, w, nRegistro + 1);
-    return w.line();
+void TRUVeBancoBradesco::RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequencial,
+                                               std::vector<CnabRecordWriter>& ARegistros) {
+    // Record 2 with the message lines after the first, without accents for the record only: writing a
+    // remittance leaves the title as it was.
+    if (ATitulo->Mensagem.size() > 1) {
+        CnabRecordWriter w(bradescoRegistro2());
+        cnabLinhas(w, {"mensagem2", "mensagem3", "mensagem4", "mensagem5"}, ATitulo->Mensagem, 1,
+                   &removeAccents);
+        PreencherRegistro2(ATitulo, w, ASequencial);
+        ARegistros.push_back(w);
+    }
+    if (std::optional<CnabRecordWriter> avalista =
+            RegistroAvalista400(ATitulo, ASequencial + int(ARegistros.size())))
+        ARegistros.push_back(*avalista);
 }
 
 void TRUVeBancoBradesco::PreencherRegistro2(TRUVeTitulo* ATitulo, CnabRecordWriter& w, int sequencial) {
@@ -394,11 +386,10 @@ void TRUVeBancoBradesco::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         else
             aRemessa.append(w.line() + chave);
     }
-    const QString instrucoes = MontaInstrucoesCNAB400(RUVeTitulo, aRemessa.size());
-    if (!instrucoes.isEmpty())
-        aRemessa.append(instrucoes);
-    if (const std::optional<CnabRecordWriter> avalista = RegistroAvalista400(RUVeTitulo, aRemessa.size() + 1))
-        avalista->appendTo(aRemessa);
+    std::vector<CnabRecordWriter> seguintes;
+    RegistrosSeguintes400(RUVeTitulo, aRemessa.size() + 1, seguintes);
+    for (const CnabRecordWriter& r : seguintes)
+        r.appendTo(aRemessa);
 }
 
 std::optional<CnabRecordWriter> TRUVeBancoBradesco::RegistroAvalista400(TRUVeTitulo* RUVeTitulo,

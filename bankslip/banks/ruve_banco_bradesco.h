@@ -30,7 +30,8 @@ public:
     // The wallet and the nosso número weighed as they stand, without the text of both; final so that the
     // digit always weighs what MontarCampoCalculoDigito gives.
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) final;
-    // Records 1, 2 and 7; a bank of the family with a detail table of its own goes by the standard path.
+    // Record 1 (400 characters, 444 with the title's NF-e key) and the following records; a bank of the
+    // family with a detail table of its own goes by the standard path.
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
     // CNAB 240: segments P and Q, and R only with a second or third discount or a fine, the wallet's and the
@@ -48,9 +49,6 @@ public:
     bool acceptsRemittanceRecordLength(int layoutLength, int length) const override;
 
     double CalcularMoraDiaria(TRUVeTitulo* ATitulo);
-    // Record "1": 400 characters, 444 with the title's NF-e key.
-    QString MontarRegistroTransacao400(TRUVeTitulo* ATitulo,
-                                       const talvex::bankslip::RemittanceFile& aRemessa);
 
 protected:
     QString MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) final;
@@ -61,7 +59,9 @@ protected:
     QString DefineNossoNumero240(TRUVeTitulo* ATitulo) override;
     // Segment Q's address ends with the district.
     QString DefineEnderecoSacado240(TRUVeTitulo* ATitulo) override;
-    QString MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) override;
+    // Record "2" with the message lines after the first, and record "7" with the guarantor's address.
+    void RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequencial,
+                               std::vector<talvex::bankslip::CnabRecordWriter>& ARegistros) override;
     void LerRetorno400Transacao4(TRUVeTitulo* ATitulo, const QString& ALinha) override;
     // A CNAB 400 return read with the complete number: one digit more, the check digit.
     void IniciarLeituraRetorno(TRUVeLayoutRemessa ALayout) override;

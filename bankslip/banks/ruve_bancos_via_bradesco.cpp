@@ -17,13 +17,6 @@ TRUVeBancoAthenaBradesco::TRUVeBancoAthenaBradesco(TRUVeBanco* AOwner) : TRUVeBa
     fpTabelas400 = &tabelas400;
 }
 
-void TRUVeBancoAthenaBradesco::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
-                                                         talvex::bankslip::RemittanceFile& aRemessa) {
-    // Bradesco's detail through Athena's table; the NF-e key after position 400 follows as Bradesco writes
-    // it.
-    aRemessa.append(MontarRegistroTransacao400(RUVeTitulo, aRemessa));
-}
-
 const CnabRecordLayout& TRUVeBancoAthenaBradesco::registroTransacao400() const {
     return athena::detalhe400();
 }

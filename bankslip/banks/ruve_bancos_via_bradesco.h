@@ -11,8 +11,9 @@ public:
     explicit TRUVeBancoAthenaBradesco(TRUVeBanco* AOwner);
     QString ClassName() const override { return QStringLiteral("TRUVeBancoAthenaBradesco"); }
 
-    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
-                                   talvex::bankslip::RemittanceFile& aRemessa) override;
+    // Bradesco's detail through Athena's table alone (its NF-e key after position 400 as Bradesco writes it).
+    void RegistrosSeguintes400(TRUVeTitulo*, int, std::vector<talvex::bankslip::CnabRecordWriter>&) override {
+    }
 
 protected:
     const talvex::bankslip::CnabRecordLayout& registroTransacao400() const override;
