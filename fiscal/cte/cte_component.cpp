@@ -146,14 +146,7 @@ TSchemaCTe TRUVeCTe::IdentificaSchema(const QString& AXML) {
         return TSchemaCTe::schInutCTe;
     if (!AXML.contains(QLatin1String("<infEvento")))
         return TSchemaCTe::schErro;
-    const qsizetype i = AXML.indexOf(QLatin1String("<tpEvento>"));
-    const qsizetype f = AXML.indexOf(QLatin1String("</tpEvento>"));
-    if (i < 0 || f < i)
-        return TSchemaCTe::schErro;
-    bool ok = false;
-    const TRUVeTipoEvento tipo = StrToTpEventoCTe(ok, AXML.mid(i + 10, f - i - 10).trimmed());
-    if (!ok)
-        return TSchemaCTe::schErro;
+    const TRUVeTipoEvento tipo = talvex::dfe::evento::tipoNoTexto(&StrToTpEventoCTe, AXML);
     using E = TRUVeTipoEvento;
     for (const E e : {E::teCCe, E::teCancelamento, E::teEPEC, E::teMultiModal, E::tePrestDesacordo, E::teGTV,
                       E::teComprEntrega, E::teCancComprEntrega, E::teCancPrestDesacordo})

@@ -109,6 +109,15 @@ TRUVeTipoEvento tipoLido(TRUVeTipoEvento (*de)(bool&, const QString&), const QSt
     return ok ? t : TRUVeTipoEvento::teNaoMapeado;
 }
 
+TRUVeTipoEvento tipoNoTexto(TRUVeTipoEvento (*de)(bool&, const QString&), const QString& xml) {
+    const QLatin1String abre("<tpEvento>");
+    const qsizetype i = xml.indexOf(abre);
+    const qsizetype f = xml.indexOf(QLatin1String("</tpEvento>"));
+    if (i < 0 || f < i)
+        return TRUVeTipoEvento::teNaoMapeado;
+    return tipoLido(de, xml.mid(i + abre.size(), f - i - abre.size()).trimmed());
+}
+
 const char* grupoDoTipo(TabelaGrupos tabela, TRUVeTipoEvento tipo) {
     for (const GrupoEvento& g : tabela)
         if (g.tipo == tipo)

@@ -139,6 +139,9 @@ public:
 
 // A type read through the family's table (StrToTpEventoCTe, ...); teNaoMapeado for a code it does not hold.
 TRUVeTipoEvento tipoLido(TRUVeTipoEvento (*de)(bool&, const QString&), const QString& codigo);
+// The type the text of a request names in its first tpEvento, read the same way; teNaoMapeado when the text
+// names none.
+TRUVeTipoEvento tipoNoTexto(TRUVeTipoEvento (*de)(bool&, const QString&), const QString& xml);
 
 // The group of detEvento that carries the detail of a type (evCancCTe, evEncMDFe, ...).
 struct GrupoEvento {

@@ -97,15 +97,9 @@ QString TRUVeMDFe::ObterSchemaDoServico(const QString& NomeServico) {
 TSchemaMDFe TRUVeMDFe::IdentificaSchema(const QString& AXML) {
     if (AXML.contains(QLatin1String("<infMDFe")) || !AXML.contains(QLatin1String("<infEvento")))
         return TSchemaMDFe::schMDFe;
-    const qsizetype i = AXML.indexOf(QLatin1String("<tpEvento>"));
-    const qsizetype f = AXML.indexOf(QLatin1String("</tpEvento>"));
-    bool ok = false;
-    const TRUVeTipoEvento tipo = i < 0 || f < i
-                                     ? TRUVeTipoEvento::teNaoMapeado
-                                     : StrToTpEventoMDFe(ok, AXML.mid(i + 10, f - i - 10).trimmed());
     // Each event type has its own schema; the authority's own events have none here.
     using E = TRUVeTipoEvento;
-    switch (ok ? tipo : E::teNaoMapeado) {
+    switch (talvex::dfe::evento::tipoNoTexto(&StrToTpEventoMDFe, AXML)) {
     case E::teCancelamento:
         return TSchemaMDFe::schevCancMDFe;
     case E::teEncerramento:
