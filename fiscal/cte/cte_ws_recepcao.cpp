@@ -459,7 +459,7 @@ QString TCTeRetRecepcao::GerarMsgLog() {
 // --- single receipt query ---
 
 TCTeRecibo::TCTeRecibo(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos)
-    : TCTeConsultaRecibo(AOwner, AConhecimentos) {
+    : ReciboDoLote(AOwner, AConhecimentos) {
     TCTeRecibo::Clear();
 }
 
@@ -469,11 +469,6 @@ void TCTeRecibo::Clear() {
     FPLayout = TLayOutCTe::LayCTeRetRecepcao;
     limparRecibo();
     FCTeRetorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("CTe"));
-}
-
-bool TCTeRecibo::TratarResposta() {
-    lerResposta();
-    return FcStat == 104;
 }
 
 QString TCTeRecibo::GerarMsgLog() {

@@ -108,14 +108,13 @@ private:
     QString FProtocolo, FChaveCTe;
 };
 
-class TCTeRecibo : public TCTeConsultaRecibo {
+class TCTeRecibo : public talvex::dfe::ReciboDoLote<TCTeConsultaRecibo> {
 public:
     TCTeRecibo(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos);
     void Clear() override;
 
 protected:
     QString ClassName() const override { return QStringLiteral("TCTeRecibo"); }
-    bool TratarResposta() override;
     QString GerarMsgLog() override;
 };
 

@@ -98,6 +98,18 @@ protected:
     }
 };
 
+// The single query of a receipt: answered when the batch is processed (104). `Base` is the family's receipt
+// query, which reads the answer (lerResposta).
+template <class Base> class ReciboDoLote : public Base {
+protected:
+    using Base::Base;
+
+    bool TratarResposta() override {
+        this->lerResposta();
+        return this->FcStat == 104;
+    }
+};
+
 // The receipt query that polls while the batch is in process (105), then applies the protocols of a
 // processed batch (104). `Base` is the family's receipt query, which reads the answer (lerResposta).
 template <class Base> class RetornoDoLote : public Base {

@@ -167,14 +167,13 @@ private:
     QString FChaveMDFe;
 };
 
-class TMDFeRecibo : public TMDFeConsultaRecibo {
+class TMDFeRecibo : public talvex::dfe::ReciboDoLote<TMDFeConsultaRecibo> {
 public:
     TMDFeRecibo(TRUVeMDFe* AOwner, TManifestos& AManifestos);
     void Clear() override;
 
 protected:
     QString ClassName() const override { return QStringLiteral("TMDFeRecibo"); }
-    bool TratarResposta() override;
 };
 
 class TMDFeStatusServico : public TMDFeWebService {

@@ -331,8 +331,7 @@ bool TMDFeRetRecepcao::TratarProtocolos() {
 
 // --- single receipt query: reports only ---
 
-TMDFeRecibo::TMDFeRecibo(TRUVeMDFe* AOwner, TManifestos& AManifestos)
-    : TMDFeConsultaRecibo(AOwner, AManifestos) {
+TMDFeRecibo::TMDFeRecibo(TRUVeMDFe* AOwner, TManifestos& AManifestos) : ReciboDoLote(AOwner, AManifestos) {
     TMDFeRecibo::Clear();
 }
 
@@ -343,11 +342,6 @@ void TMDFeRecibo::Clear() {
     limparRecibo();
     FProtocolo.clear();
     FMDFeRetorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("MDFe"));
-}
-
-bool TMDFeRecibo::TratarResposta() {
-    lerResposta();
-    return FcStat == 104;
 }
 
 } // namespace RUVeMDFeWebServices

@@ -464,8 +464,7 @@ QString TNFeRetRecepcao::GerarMsgLog() {
 
 // --- single receipt query ---
 
-TNFeRecibo::TNFeRecibo(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais)
-    : TNFeConsultaRecibo(AOwner, ANotasFiscais) {
+TNFeRecibo::TNFeRecibo(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais) : ReciboDoLote(AOwner, ANotasFiscais) {
     TNFeRecibo::Clear();
 }
 
@@ -475,11 +474,6 @@ void TNFeRecibo::Clear() {
     FPLayout = TLayOut::LayNfeRetRecepcao;
     limparRecibo();
     FNFeRetorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("NFe"));
-}
-
-bool TNFeRecibo::TratarResposta() {
-    lerResposta();
-    return FcStat == 104;
 }
 
 QString TNFeRecibo::GerarMsgLog() {

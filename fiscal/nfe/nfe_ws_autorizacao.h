@@ -122,13 +122,12 @@ private:
     QString FProtocolo, FChaveNFe;
 };
 
-class TNFeRecibo : public TNFeConsultaRecibo {
+class TNFeRecibo : public talvex::dfe::ReciboDoLote<TNFeConsultaRecibo> {
 public:
     TNFeRecibo(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais);
     void Clear() override;
 
 protected:
     QString ClassName() const override { return QStringLiteral("TNFeRecibo"); }
-    bool TratarResposta() override;
     QString GerarMsgLog() override;
 };
