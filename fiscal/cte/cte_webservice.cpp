@@ -42,17 +42,9 @@ void TCTeWebService::AplicarRegraCabecalho() {
 }
 
 void TCTeWebService::LerEndereco(TModeloCTe AModelo, const QString& ASecao, double AVersao) {
-    double versao = AVersao;
-    QString url;
-    try {
-        CTe()->TRUVeDFe::LerServicoDeParams(ModeloCTeToPrefixo(AModelo), ASecao,
-                                            ConfiguracoesCTe().WebServices().Ambiente,
-                                            LayOutCTeToServico(FPLayout), versao, url);
-    } catch (const ERUVeException& e) {
-        GerarException(e.Message());
-    }
-    URL = url;
-    VersaoServico = versaoComPonto(versao);
+    VersaoServico = versaoComPonto(LerDaTabela(ModeloCTeToPrefixo(AModelo), ASecao,
+                                               ConfiguracoesCTe().WebServices().Ambiente,
+                                               LayOutCTeToServico(FPLayout), AVersao, false));
 }
 
 void TCTeWebService::DefinirURL() {
@@ -135,19 +127,9 @@ void TCTeConsultaCadastro::DefinirURL() {
     SoapAction.clear();
     if (UF.isEmpty())
         UF = ConfiguracoesCTe().WebServices().UF();
-    double versao = VersaoCTeToDbl(VersaoDF());
-    QString url, servico, acao;
-    try {
-        CTe()->TRUVeDFe::LerServicoDeParams(CTe()->GetNomeModeloDFe(), UF,
-                                            ConfiguracoesCTe().WebServices().Ambiente,
-                                            LayOutCTeToServico(FPLayout), versao, url, servico, acao);
-    } catch (const ERUVeException& e) {
-        GerarException(e.Message());
-    }
-    URL = url;
-    Servico = servico;
-    SoapAction = acao;
-    VersaoServico = versaoComPonto(versao);
+    VersaoServico =
+        versaoComPonto(LerDaTabela(CTe()->GetNomeModeloDFe(), UF, ConfiguracoesCTe().WebServices().Ambiente,
+                                   LayOutCTeToServico(FPLayout), VersaoCTeToDbl(VersaoDF()), true));
 }
 
 void TCTeConsultaCadastro::DefinirServicoEAction() {

@@ -386,7 +386,7 @@ void TCTeConsultaRecibo::lerResposta() {
 // --- polling ---
 
 TCTeRetRecepcao::TCTeRetRecepcao(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos)
-    : TCTeConsultaRecibo(AOwner, AConhecimentos) {
+    : RetornoDoLote(AOwner, AConhecimentos) {
     TCTeRetRecepcao::Clear();
 }
 
@@ -413,22 +413,9 @@ void TCTeRetRecepcao::Clear() {
     FCTeRetorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("CTe"));
 }
 
-bool TCTeRetRecepcao::Executar() {
-    consultarEnquantoEmProcessamento();
-    return cStat() == 104 && TratarRespostaFinal();
-}
-
-bool TCTeRetRecepcao::TratarResposta() {
-    lerResposta();
-    return FcStat == 105;
-}
-
-bool TCTeRetRecepcao::TratarRespostaFinal() {
+bool TCTeRetRecepcao::TratarProtocolos() {
     TProtDFeCollection& protocolos = FCTeRetorno->ProtDFe();
-    if (protocolos.Count() > 0) {
-        Msg = protocolos.Items(0)->xMotivo;
-        FxMotivo = Msg;
-    }
+    lerMotivoDoPrimeiro(protocolos);
     for (int p = 0; p < protocolos.Count(); ++p) {
         const TProtDFeCollectionItem& prot = *protocolos.Items(p);
         Conhecimento* doc = documentoDaChave(FConhecimentos, prot.chDFe);
@@ -472,7 +459,7 @@ QString TCTeRetRecepcao::GerarMsgLog() {
 // --- single receipt query ---
 
 TCTeRecibo::TCTeRecibo(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos)
-    : TCTeConsultaRecibo(AOwner, AConhecimentos) {
+    : ReciboDoLote(AOwner, AConhecimentos) {
     TCTeRecibo::Clear();
 }
 
@@ -482,11 +469,6 @@ void TCTeRecibo::Clear() {
     FPLayout = TLayOutCTe::LayCTeRetRecepcao;
     limparRecibo();
     FCTeRetorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("CTe"));
-}
-
-bool TCTeRecibo::TratarResposta() {
-    lerResposta();
-    return FcStat == 104;
 }
 
 QString TCTeRecibo::GerarMsgLog() {

@@ -88,12 +88,10 @@ protected:
     std::unique_ptr<TRetConsReciDFe> FCTeRetorno;
 };
 
-class TCTeRetRecepcao : public TCTeConsultaRecibo {
+class TCTeRetRecepcao : public talvex::dfe::RetornoDoLote<TCTeConsultaRecibo> {
 public:
     TCTeRetRecepcao(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos);
     void Clear() override;
-    // Polls while the batch is in process, then applies the protocols.
-    bool Executar() override;
 
     QString Recibo() const { return FRecibo.trimmed(); }
     const QString& Protocolo() const { return FProtocolo; }
@@ -102,23 +100,21 @@ public:
 protected:
     QString ClassName() const override { return QStringLiteral("TCTeRetRecepcao"); }
     void FinalizarServico() override {}
-    bool TratarResposta() override;
     QString GerarPrefixoArquivo() override { return Recibo(); }
     QString GerarMsgLog() override;
+    bool TratarProtocolos() override;
 
 private:
-    bool TratarRespostaFinal();
     QString FProtocolo, FChaveCTe;
 };
 
-class TCTeRecibo : public TCTeConsultaRecibo {
+class TCTeRecibo : public talvex::dfe::ReciboDoLote<TCTeConsultaRecibo> {
 public:
     TCTeRecibo(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos);
     void Clear() override;
 
 protected:
     QString ClassName() const override { return QStringLiteral("TCTeRecibo"); }
-    bool TratarResposta() override;
     QString GerarMsgLog() override;
 };
 

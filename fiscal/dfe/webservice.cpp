@@ -226,6 +226,27 @@ void TDFeWebService::VerificarRetornoVazio() {
     }
 }
 
+double TDFeWebService::LerDaTabela(const QString& AModelo, const QString& ASecao, TRUVeTipoAmbiente AAmbiente,
+                                   const QString& ANomeServico, double AVersao, bool AComServico) {
+    double versao = AVersao;
+    QString url, servico, acao;
+    try {
+        if (AComServico)
+            FPDFeOwner->LerServicoDeParams(AModelo, ASecao, AAmbiente, ANomeServico, versao, url, servico,
+                                           acao);
+        else
+            FPDFeOwner->LerServicoDeParams(AModelo, ASecao, AAmbiente, ANomeServico, versao, url);
+    } catch (const ERUVeException& e) {
+        GerarException(e.Message());
+    }
+    URL = url;
+    if (AComServico) {
+        Servico = servico;
+        SoapAction = acao;
+    }
+    return versao;
+}
+
 void TDFeWebService::UsarCertificadoHTTP() {
     if (FPDFeOwner)
         SSL().UseCertificateHTTP = true;

@@ -97,6 +97,11 @@ protected:
     virtual QString GerarPrefixoArquivo();
     // The certificate goes with the HTTP requests again (an operation may have turned it off).
     void UsarCertificadoHTTP();
+    // The call's address (and, when asked, its service and action) from the owner's service table for the
+    // model, section, environment and service given; a table without it goes to the exception handler and
+    // leaves them empty. The version found, the one given when there is none.
+    double LerDaTabela(const QString& AModelo, const QString& ASecao, TRUVeTipoAmbiente AAmbiente,
+                       const QString& ANomeServico, double AVersao, bool AComServico);
 
     // Name of the concrete service, for the messages.
     virtual QString ClassName() const { return QStringLiteral("TDFeWebService"); }

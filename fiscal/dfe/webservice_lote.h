@@ -98,4 +98,43 @@ protected:
     }
 };
 
+// The single query of a receipt: answered when the batch is processed (104). `Base` is the family's receipt
+// query, which reads the answer (lerResposta).
+template <class Base> class ReciboDoLote : public Base {
+protected:
+    using Base::Base;
+
+    bool TratarResposta() override {
+        this->lerResposta();
+        return this->FcStat == 104;
+    }
+};
+
+// The receipt query that polls while the batch is in process (105), then applies the protocols of a
+// processed batch (104). `Base` is the family's receipt query, which reads the answer (lerResposta).
+template <class Base> class RetornoDoLote : public Base {
+public:
+    bool Executar() override {
+        this->consultarEnquantoEmProcessamento();
+        return this->FcStat == 104 && TratarProtocolos();
+    }
+
+protected:
+    using Base::Base;
+
+    bool TratarResposta() override {
+        this->lerResposta();
+        return this->FcStat == 105;
+    }
+    // The processed batch's protocols applied to the documents; true when any of them is confirmed.
+    virtual bool TratarProtocolos() = 0;
+    // The first protocol's reason as the answer's.
+    void lerMotivoDoPrimeiro(const TProtDFeCollection& AProtocolos) {
+        if (AProtocolos.Count() > 0) {
+            this->Msg = AProtocolos.Items(0)->xMotivo;
+            this->FxMotivo = this->Msg;
+        }
+    }
+};
+
 } // namespace talvex::dfe

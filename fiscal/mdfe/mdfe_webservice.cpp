@@ -59,15 +59,8 @@ TRUVeMDFe* TMDFeWebService::MDFe() const {
 void TMDFeWebService::LerEndereco(const QString& AUF, TRUVeTipoAmbiente AAmbiente, double AVersao) {
     VersaoServico.clear();
     URL.clear();
-    double versao = AVersao;
-    QString url;
-    try {
-        MDFe()->TRUVeDFe::LerServicoDeParams(MDFe()->GetNomeModeloDFe(), AUF, AAmbiente,
-                                             LayOutMDFeToServico(FPLayout), versao, url);
-    } catch (const ERUVeException& e) {
-        GerarException(e.Message());
-    }
-    URL = url;
+    const double versao = LerDaTabela(MDFe()->GetNomeModeloDFe(), AUF, AAmbiente,
+                                      LayOutMDFeToServico(FPLayout), AVersao, false);
     VersaoServico = QString::number(versao, 'f', 2);
 }
 

@@ -151,33 +151,29 @@ protected:
     std::unique_ptr<TRetConsReciDFe> FMDFeRetorno;
 };
 
-class TMDFeRetRecepcao : public TMDFeConsultaRecibo {
+class TMDFeRetRecepcao : public talvex::dfe::RetornoDoLote<TMDFeConsultaRecibo> {
 public:
     TMDFeRetRecepcao(TRUVeMDFe* AOwner, TManifestos& AManifestos);
     void Clear() override;
-    // Polls while the authority answers 105, then applies the protocols of a 104.
-    bool Executar() override;
     const QString& ChaveMDFe() const { return FChaveMDFe; }
 
 protected:
     QString ClassName() const override { return QStringLiteral("TMDFeRetRecepcao"); }
     void FinalizarServico() override;
-    bool TratarResposta() override;
     QString GerarPrefixoArquivo() override { return Recibo(); }
+    bool TratarProtocolos() override;
 
 private:
-    bool TratarProtocolos();
     QString FChaveMDFe;
 };
 
-class TMDFeRecibo : public TMDFeConsultaRecibo {
+class TMDFeRecibo : public talvex::dfe::ReciboDoLote<TMDFeConsultaRecibo> {
 public:
     TMDFeRecibo(TRUVeMDFe* AOwner, TManifestos& AManifestos);
     void Clear() override;
 
 protected:
     QString ClassName() const override { return QStringLiteral("TMDFeRecibo"); }
-    bool TratarResposta() override;
 };
 
 class TMDFeStatusServico : public TMDFeWebService {

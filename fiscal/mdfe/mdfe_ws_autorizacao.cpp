@@ -244,7 +244,7 @@ QString TMDFeConsultaRecibo::GerarMsgLog() {
 }
 
 TMDFeRetRecepcao::TMDFeRetRecepcao(TRUVeMDFe* AOwner, TManifestos& AManifestos)
-    : TMDFeConsultaRecibo(AOwner, AManifestos) {
+    : RetornoDoLote(AOwner, AManifestos) {
     TMDFeRetRecepcao::Clear();
 }
 
@@ -273,26 +273,13 @@ void TMDFeRetRecepcao::Clear() {
     FMDFeRetorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("MDFe"));
 }
 
-bool TMDFeRetRecepcao::Executar() {
-    consultarEnquantoEmProcessamento();
-    return FcStat == 104 && TratarProtocolos();
-}
-
 void TMDFeRetRecepcao::FinalizarServico() {
     // The status stays with the loop.
 }
 
-bool TMDFeRetRecepcao::TratarResposta() {
-    lerResposta();
-    return FcStat == 105;
-}
-
 bool TMDFeRetRecepcao::TratarProtocolos() {
     TProtDFeCollection& protocolos = FMDFeRetorno->ProtDFe();
-    if (protocolos.Count() > 0) {
-        Msg = protocolos.Items(0)->xMotivo;
-        FxMotivo = Msg;
-    }
+    lerMotivoDoPrimeiro(protocolos);
     for (int p = 0; p < protocolos.Count(); ++p) {
         const TProtDFeCollectionItem& item = *protocolos.Items(p);
         TManifesto* m = manifestoDaChave(FManifestos, item.chDFe);
@@ -344,8 +331,7 @@ bool TMDFeRetRecepcao::TratarProtocolos() {
 
 // --- single receipt query: reports only ---
 
-TMDFeRecibo::TMDFeRecibo(TRUVeMDFe* AOwner, TManifestos& AManifestos)
-    : TMDFeConsultaRecibo(AOwner, AManifestos) {
+TMDFeRecibo::TMDFeRecibo(TRUVeMDFe* AOwner, TManifestos& AManifestos) : ReciboDoLote(AOwner, AManifestos) {
     TMDFeRecibo::Clear();
 }
 
@@ -356,11 +342,6 @@ void TMDFeRecibo::Clear() {
     limparRecibo();
     FProtocolo.clear();
     FMDFeRetorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("MDFe"));
-}
-
-bool TMDFeRecibo::TratarResposta() {
-    lerResposta();
-    return FcStat == 104;
 }
 
 } // namespace RUVeMDFeWebServices

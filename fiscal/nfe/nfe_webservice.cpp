@@ -127,18 +127,9 @@ void TNFeWebService::LerEndereco(const QString& AUF, bool AContingencia) {
         autorizador = QStringLiteral("SVC-AN");
     else if (AContingencia && c.Geral().FormaEmissao == TRUVeTipoEmissao::teSVCRS)
         autorizador = QStringLiteral("SVC-RS");
-    double versao = VersaoDFToDbl(VersaoDF());
-    QString url, servico, acao;
-    try {
-        NFe()->TRUVeDFe::LerServicoDeParams(NFe()->GetNomeModeloDFe(), autorizador, c.WebServices().Ambiente,
-                                            LayOutToServico(FPLayout), versao, url, servico, acao);
-    } catch (const ERUVeException& e) {
-        // The table has no address for it: the call ends here, through the log handler.
-        GerarException(e.Message());
-    }
-    URL = url;
-    Servico = servico;
-    SoapAction = acao;
+    // A table without an address for it ends the call here, through the log handler.
+    const double versao = LerDaTabela(NFe()->GetNomeModeloDFe(), autorizador, c.WebServices().Ambiente,
+                                      LayOutToServico(FPLayout), VersaoDFToDbl(VersaoDF()), true);
     VersaoServico = talvex::nfe::versaoTexto(talvex::nfe::versaoInteira(versao));
 }
 

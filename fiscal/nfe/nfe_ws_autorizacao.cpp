@@ -361,7 +361,7 @@ void TNFeConsultaRecibo::lerResposta() {
 // --- polling ---
 
 TNFeRetRecepcao::TNFeRetRecepcao(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais)
-    : TNFeConsultaRecibo(AOwner, ANotasFiscais) {
+    : RetornoDoLote(AOwner, ANotasFiscais) {
     TNFeRetRecepcao::Clear();
 }
 
@@ -393,11 +393,6 @@ void TNFeRetRecepcao::Clear() {
     FNFeRetorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("NFe"));
 }
 
-bool TNFeRetRecepcao::Executar() {
-    consultarEnquantoEmProcessamento();
-    return cStat() == 104 && TratarProtocolos();
-}
-
 void TNFeRetRecepcao::FinalizarServico() {
     // The status stays with the loop.
     const TStatusRUVeNFe atual = NFe()->Status();
@@ -405,17 +400,9 @@ void TNFeRetRecepcao::FinalizarServico() {
     NFe()->SetStatus(atual);
 }
 
-bool TNFeRetRecepcao::TratarResposta() {
-    lerResposta();
-    return FcStat == 105;
-}
-
 bool TNFeRetRecepcao::TratarProtocolos() {
     TProtDFeCollection& protocolos = FNFeRetorno->ProtDFe();
-    if (protocolos.Count() > 0) {
-        Msg = protocolos.Items(0)->xMotivo;
-        FxMotivo = Msg;
-    }
+    lerMotivoDoPrimeiro(protocolos);
     // A protocol for a key the batch does not hold means the answer is another batch's: none of it is taken.
     std::vector<NotaFiscal*> notas;
     for (int p = 0; p < protocolos.Count(); ++p)
@@ -477,8 +464,7 @@ QString TNFeRetRecepcao::GerarMsgLog() {
 
 // --- single receipt query ---
 
-TNFeRecibo::TNFeRecibo(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais)
-    : TNFeConsultaRecibo(AOwner, ANotasFiscais) {
+TNFeRecibo::TNFeRecibo(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais) : ReciboDoLote(AOwner, ANotasFiscais) {
     TNFeRecibo::Clear();
 }
 
@@ -488,11 +474,6 @@ void TNFeRecibo::Clear() {
     FPLayout = TLayOut::LayNfeRetRecepcao;
     limparRecibo();
     FNFeRetorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("NFe"));
-}
-
-bool TNFeRecibo::TratarResposta() {
-    lerResposta();
-    return FcStat == 104;
 }
 
 QString TNFeRecibo::GerarMsgLog() {

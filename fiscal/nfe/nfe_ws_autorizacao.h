@@ -103,12 +103,10 @@ protected:
     std::unique_ptr<TRetConsReciDFe> FNFeRetorno;
 };
 
-class TNFeRetRecepcao : public TNFeConsultaRecibo {
+class TNFeRetRecepcao : public talvex::dfe::RetornoDoLote<TNFeConsultaRecibo> {
 public:
     TNFeRetRecepcao(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais);
     void Clear() override;
-    // Polls until the batch is no longer in process, then applies the protocols.
-    bool Executar() override;
 
     const QString& Protocolo() const { return FProtocolo; }
     const QString& ChaveNFe() const { return FChaveNFe; }
@@ -116,22 +114,20 @@ public:
 protected:
     QString ClassName() const override { return QStringLiteral("TNFeRetRecepcao"); }
     void FinalizarServico() override;
-    bool TratarResposta() override;
     QString GerarPrefixoArquivo() override;
     QString GerarMsgLog() override;
+    bool TratarProtocolos() override;
 
 private:
-    bool TratarProtocolos();
     QString FProtocolo, FChaveNFe;
 };
 
-class TNFeRecibo : public TNFeConsultaRecibo {
+class TNFeRecibo : public talvex::dfe::ReciboDoLote<TNFeConsultaRecibo> {
 public:
     TNFeRecibo(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais);
     void Clear() override;
 
 protected:
     QString ClassName() const override { return QStringLiteral("TNFeRecibo"); }
-    bool TratarResposta() override;
     QString GerarMsgLog() override;
 };
