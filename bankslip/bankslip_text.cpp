@@ -62,7 +62,7 @@ QString twoDigitCode(int code) {
     }();
     if (code >= 0 && code < 100)
         return codes[std::size_t(code)];
-    return fitLeft(QString::number(code), 2);
+    return QString::number(code);
 }
 
 QString upperAsciiLetters(const QString& text) {

@@ -1,4 +1,5 @@
 #include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_banco_class.h"
 #include "bankslip/ruve_boleto.h"
@@ -78,7 +79,8 @@ public:
                     .codigoFora = "99",
                     .descricaoFora = "Outra",
                     .lidos = {{9, O::toRetornoBaixaSimples}, {2, O::toRetornoRegistroRecusado}},
-                    .devolvidos = {{30, O::toRetornoRegistroRecusado, "30-Recusada"}},
+                    .devolvidos = {{30, O::toRetornoRegistroRecusado, "30-Recusada"},
+                                   {999, O::toRetornoEmTransito, "999-Em trânsito"}},
                     .comuns = comuns,
                     .descricaoDoCodigo = true,
                     .textoPeloCodigo = textoPeloCodigo,
@@ -270,6 +272,15 @@ TEST_F(BancoClassTest, GenericCodeTables) {
     EXPECT_EQ(titulo->OcorrenciaOriginal.CodigoBanco(), QString());
 }
 
+TEST(CodeText, TwoDigitsAtLeastAndEveryDigitKept) {
+    const struct {
+        int codigo;
+        const char* texto;
+    } casos[] = {{0, "00"}, {7, "07"}, {42, "42"}, {99, "99"}, {100, "100"}, {999, "999"}, {1234, "1234"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(talvex::bankslip::twoDigitCode(c.codigo).toStdString(), c.texto) << c.codigo;
+}
+
 TEST_F(BancoClassTest, MotiveTextsFromTheBankTable) {
     using O = TRUVeTipoOcorrencia;
     MotivosBanco motivos(boleto.Banco(), true);
@@ -352,6 +363,7 @@ TEST_F(BancoClassTest, OccurrenceTableReadsEachWayInItsOrder) {
         {O::toRetornoRegistroRecusado, "30", "30-Recusada", "30-Recusada"},
         {O::toRetornoBaixaSimples, "40", "40-Baixa", "40-Baixa"},
         {O::toRetornoVencimentoAlterado, "99", "Outra", "Outra"},
+        {O::toRetornoEmTransito, "999", "999-Em trânsito", "999-Em trânsito"},
     };
     for (const auto& c : devolvidos) {
         EXPECT_EQ(porTipo.TipoOcorrenciaToCod(c.tipo), QString::fromUtf8(c.codigo)) << c.codigo;
