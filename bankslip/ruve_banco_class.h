@@ -540,6 +540,8 @@ protected:
     // "00", with ASemZeros) as read, with the bank's text for it by its text or its number.
     void LerMotivosRetorno(TRUVeTitulo* ATitulo, QStringView AMotivos, MotivoRetorno AMotivo,
                            bool ASemZeros = false);
+    // Whether the bank's CNAB 400 return keeps its first motive even blank or "00" (LerMotivosRetorno).
+    bool fpPrimeiroMotivo400 = false;
     // A standard segment T into a new title: numbers, wallet, due date (when given), amount, fee, the
     // occurrence with its code as read, and each of the five motives that is not blank with its text.
     void AplicarSegmentoT240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT,

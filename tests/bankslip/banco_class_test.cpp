@@ -25,6 +25,9 @@ public:
     using TRUVeBancoClass::CalcularFatorVencimento;
     using TRUVeBancoClass::DefineAceiteImpressao;
     using TRUVeBancoClass::FormatarValorMoraJuros;
+    using TRUVeBancoClass::fpPrimeiroMotivo400;
+    using TRUVeBancoClass::LerMotivosRetorno;
+    using TRUVeBancoClass::MotivoRetorno;
 
 protected:
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo*) override { return m_campoLivre; }
@@ -279,6 +282,34 @@ TEST(CodeText, TwoDigitsAtLeastAndEveryDigitKept) {
     } casos[] = {{0, "00"}, {7, "07"}, {42, "42"}, {99, "99"}, {100, "100"}, {999, "999"}, {1234, "1234"}};
     for (const auto& c : casos)
         EXPECT_EQ(talvex::bankslip::twoDigitCode(c.codigo).toStdString(), c.texto) << c.codigo;
+}
+
+TEST_F(BancoClassTest, MotivesReadInPairsAndTheFirstKeptWhereTheBankSaysSo) {
+    using L = TRUVeLayoutRemessa;
+    const struct {
+        L layout;
+        bool primeiro;
+        bool semZeros;
+        const char* campo;
+        QStringList codigos;
+    } casos[] = {
+        {L::c400, false, false, "  0300  ", {"03", "00"}},
+        {L::c400, false, true, "  0300  ", {"03"}},
+        {L::c400, true, true, "  0300  ", {"  ", "03"}},
+        {L::c400, true, true, "000300", {"00", "03"}},
+        // The bank's first motive is kept only in its CNAB 400 return.
+        {L::c240, true, true, "  0300  ", {"03"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        boleto.LayoutRemessa = c.layout;
+        banco.fpPrimeiroMotivo400 = c.primeiro;
+        TRUVeTitulo* t = boleto.CriarTituloNaLista();
+        banco.LerMotivosRetorno(t, QString::fromLatin1(c.campo), FreeFieldBanco::MotivoRetorno::Texto,
+                                c.semZeros);
+        EXPECT_EQ(t->MotivoRejeicaoComando, c.codigos);
+        EXPECT_EQ(t->DescricaoMotivoRejeicaoComando.size(), c.codigos.size());
+    }
 }
 
 TEST_F(BancoClassTest, MotiveTextsFromTheBankTable) {
