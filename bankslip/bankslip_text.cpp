@@ -73,4 +73,14 @@ QString upperAsciiLetters(const QString& text) {
     return out;
 }
 
+QString modulus10Digit(QStringView number) {
+    int soma = 0, peso = 2;
+    for (qsizetype i = number.size() - 1; i >= 0; --i) {
+        const int p = number.at(i).digitValue() * peso;
+        soma += p > 9 ? p - 9 : p;
+        peso = peso == 2 ? 1 : 2;
+    }
+    return QString::number((10 - soma % 10) % 10);
+}
+
 } // namespace talvex::bankslip

@@ -55,5 +55,9 @@ qint64 currencyToCents(const Currency& value);
 QString twoDigitCode(int code);
 // Only the letters a to z to upper case: accented letters keep their case.
 QString upperAsciiLetters(const QString& text);
+// The modulus-10 digit of a number, weights 2, 1 from the right, a product above 9 counted by its digits.
+// A character that is not a digit counts as minus its weight (its digitValue of -1), as the banks that
+// write this loop over an unchecked number have it.
+QString modulus10Digit(QStringView number);
 
 } // namespace talvex::bankslip

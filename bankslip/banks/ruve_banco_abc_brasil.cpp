@@ -98,13 +98,7 @@ QString TRUVeBancoABCBrasil::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) 
     // Modulus 10 over agency, wallet and number, weights 2, 1 from the right.
     const QString numero = fitLeft(boleto()->Cedente()->Agencia(), 4) + fitLeft(RUVeTitulo->Carteira(), 3) +
                            fitLeft(RUVeTitulo->NossoNumero(), 10);
-    int soma = 0, peso = 2;
-    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
-        const int p = numero.at(i).digitValue() * peso;
-        soma += p > 9 ? p - 9 : p;
-        peso = peso == 2 ? 1 : 2;
-    }
-    return QString::number((10 - soma % 10) % 10);
+    return modulus10Digit(numero);
 }
 
 QString TRUVeBancoABCBrasil::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {

@@ -109,15 +109,7 @@ QString TRUVeBancoSulcredi::NumeroTitulo(TRUVeTitulo* ATitulo) {
 }
 
 QString TRUVeBancoSulcredi::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
-    // Modulus 10, weights 2, 1 from the right, a product above 9 counted by its digits.
-    const QString numero = NumeroTitulo(RUVeTitulo);
-    int soma = 0, peso = 2;
-    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
-        const int p = numero.at(i).digitValue() * peso;
-        soma += p > 9 ? p - 9 : p;
-        peso = peso == 2 ? 1 : 2;
-    }
-    return QString::number((10 - soma % 10) % 10);
+    return modulus10Digit(NumeroTitulo(RUVeTitulo));
 }
 
 QString TRUVeBancoSulcredi::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {

@@ -284,6 +284,16 @@ TEST(CodeText, TwoDigitsAtLeastAndEveryDigitKept) {
         EXPECT_EQ(talvex::bankslip::twoDigitCode(c.codigo).toStdString(), c.texto) << c.codigo;
 }
 
+TEST(CodeText, Modulus10DigitCountsANonDigitAsMinusItsWeight) {
+    const struct {
+        const char* numero;
+        const char* digito;
+    } casos[] = {{"7992739871", "3"}, {"1234", "4"}, {"", "0"}, {"12 4", "8"}, {"ABC", "5"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(talvex::bankslip::modulus10Digit(QString::fromLatin1(c.numero)).toStdString(), c.digito)
+            << c.numero;
+}
+
 TEST_F(BancoClassTest, MotivesReadInPairsAndTheFirstKeptWhereTheBankSaysSo) {
     using L = TRUVeLayoutRemessa;
     const struct {
