@@ -235,11 +235,6 @@ const CnabRecordLayout& retornoSegmentoT240() {
         {"brancos3", 131, 2, K::Alpha},
         {"nomeSacado", 149, 40, K::Name},
         {"brancos4", 189, 10, K::Alpha},
-        {"motivo1", 214, 2, K::Alpha},
-        {"motivo2", 216, 2, K::Alpha},
-        {"motivo3", 218, 2, K::Alpha},
-        {"motivo4", 220, 2, K::Alpha},
-        {"motivo5", 222, 2, K::Alpha},
         {"brancos5", 224, 17, K::Alpha},
     });
     return layout;
@@ -301,11 +296,7 @@ const CnabRecordLayout& retornoDetalhe400() {
         {"brancos5", 202, 26, K::Alpha},
         {"brancos6", 293, 3, K::Alpha},
         {"brancos7", 302, 81, K::Alpha},
-        {"motivo1", 383, 2, K::Alpha},
-        {"motivo2", 385, 2, K::Alpha},
-        {"motivo3", 387, 2, K::Alpha},
-        {"motivo4", 389, 2, K::Alpha},
-        {"motivo5", 391, 2, K::Alpha},
+        {"motivos", 383, 10, K::Alpha},
         {"brancos8", 393, 2, K::Alpha},
         {"sequencial", 395, 6, K::Numeric},
     });

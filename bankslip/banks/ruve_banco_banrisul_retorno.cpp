@@ -226,18 +226,6 @@ QString fromTable(const QHash<int, const char*>& t, int codigo, const QString& f
     return it != t.constEnd() ? QString::fromUtf8(it.value()) : fallback;
 }
 
-// Motives of one detail: each pair that is not blank, as it stands, with its text for the occurrence.
-void lerMotivos(TRUVeBanrisul* banco, TRUVeTitulo* titulo, const CnabRecordReader& registro) {
-    for (const char* campo : {"motivo1", "motivo2", "motivo3", "motivo4", "motivo5"}) {
-        const QString motivo = registro.text(campo);
-        if (motivo.trimmed().isEmpty())
-            continue;
-        titulo->MotivoRejeicaoComando.append(motivo);
-        titulo->DescricaoMotivoRejeicaoComando.append(
-            banco->CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, motivo.trimmed()));
-    }
-}
-
 } // namespace
 } // namespace talvex::bankslip
 
@@ -360,7 +348,7 @@ void TRUVeBanrisul::LerRetorno240(const QStringList& ARetorno) {
                                                       : CodOcorrenciaToTipo(int(t.integer("movimento")));
                 titulo->OcorrenciaOriginal.SetCodeFromReturn(
                     codigo == QLatin1String("AB") ? QStringLiteral("999") : codigoOcorrenciaLido(codigo));
-                lerMotivos(this, titulo, t);
+                LerMotivosRetorno(titulo, t.view("motivos"), MotivoRetorno::Texto);
             } else if (segmento == QLatin1Char('U') && titulo) {
                 const CnabRecordReader u(banrisul::retornoSegmentoU240(), linha, numeroLinha);
                 titulo->ValorMoraJuros = u.amount("juros");
@@ -445,5 +433,5 @@ void TRUVeBanrisul::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordRe
     titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
     titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoOcorrenciaLido(d.text("ocorrencia")));
     if (codigo == 3 || codigo == 16 || codigo == 18)
-        lerMotivos(this, titulo, d);
+        LerMotivosRetorno(titulo, d.view("motivos"), MotivoRetorno::Texto);
 }
