@@ -601,6 +601,11 @@ protected:
     talvex::bankslip::CnabRecordWriter SegmentoS240(const talvex::bankslip::CnabRecordLayout& ALayout,
                                                     const QString& AMovimento, int ASequencial,
                                                     QStringView ATexto);
+    // A segment Y of invoices in the bank's table (cnab240::segmentoYNotas or its changes): sequence and
+    // movement, the title's first two invoices, the second's key zeros where it has only one.
+    talvex::bankslip::CnabRecordWriter SegmentoYNotas240(const talvex::bankslip::CnabRecordLayout& ALayout,
+                                                         TRUVeTitulo* ATitulo, const QString& AMovimento,
+                                                         int ASequencial);
     // The standard file and batch headers of a remittance in the bank's table, filled from the assignor, the
     // bank and the given time as the P, Q and R fillers are: bank, the single batch's number, operation and
     // service, the assignor's kind and tax id, agreement, branch and account with their digits, names, date

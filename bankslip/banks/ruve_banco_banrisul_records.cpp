@@ -166,17 +166,9 @@ const CnabRecordLayout& segmentoYPix240() {
 }
 
 const CnabRecordLayout& segmentoYNFe240() {
-    static const CnabRecordLayout layout("Banrisul segmento Y notas fiscais", segmentoYPix240(), {
-        {"identificacao", 18, 2, K::Constant, 0, "52"},
-        {"numeroNFe1", 20, 15, K::Alpha},
-        {"valorNFe1", 35, 15, K::Amount},
-        {"emissaoNFe1", 50, 8, K::Date8},
-        {"chaveNFe1", 58, 44, K::Alpha},
-        {"numeroNFe2", 102, 15, K::Alpha},
-        {"valorNFe2", 117, 15, K::Amount},
-        {"emissaoNFe2", 132, 8, K::Date8},
-        {"chaveNFe2", 140, 44, K::Alpha},
-        {"brancos1", 184, 57, K::Blanks},
+    static const CnabRecordLayout layout("Banrisul segmento Y notas fiscais", cnab240::segmentoYNotas(), {
+        {"banco", 1, 3, K::Constant, 0, "041"},
+        {"lote", 4, 4, K::Constant, 0, "0001"},
     });
     return layout;
 }
