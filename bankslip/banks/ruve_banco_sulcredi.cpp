@@ -29,16 +29,13 @@ const std::vector<OcorrenciaRetorno>& sulcrediOcorrencias() {
     return t;
 }
 
+// The FEBRABAN movements besides the standard ones (write-off, abatement granted and cancelled, due date,
+// protest).
 const std::vector<OcorrenciaRemessa>& sulcrediMovimentos() {
     static const std::vector<OcorrenciaRemessa> t = {
-        {O::toRemessaBaixar, 2},
         {O::toRemessaProtestoFinsFalimentares, 3},
-        {O::toRemessaConcederAbatimento, 4},
-        {O::toRemessaCancelarAbatimento, 5},
-        {O::toRemessaAlterarVencimento, 6},
         {O::toRemessaConcederDesconto, 7},
         {O::toRemessaCancelarDesconto, 8},
-        {O::toRemessaProtestar, 9},
         {O::toRemessaSustarProtestoBaixarTitulo, 10},
         {O::toRemessaSustarProtestoManterCarteira, 11},
         {O::toRemessaAlterarJurosMora, 12},
@@ -81,7 +78,7 @@ const char* const sulcrediSemCnab400 = "Não permitido para o layout CNAB400 des
 using namespace talvex::bankslip;
 
 TRUVeBancoSulcredi::TRUVeBancoSulcredi(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
-    static const TabelaOcorrenciasRemessa remessas{sulcrediMovimentos()};
+    static const TabelaOcorrenciasRemessa remessas{.linhas = sulcrediMovimentos(), .comuns = remessaPadrao()};
     fpOcorrenciasRemessa = &remessas;
     // The bank takes no CNAB 400 file, sent or returned.
     fpRecusaRetorno400 = QString::fromUtf8(sulcrediSemCnab400);
