@@ -62,7 +62,7 @@ QString twoDigitCode(int code) {
     }();
     if (code >= 0 && code < 100)
         return codes[std::size_t(code)];
-    return fitLeft(QString::number(code), 2);
+    return QString::number(code);
 }
 
 QString upperAsciiLetters(const QString& text) {
@@ -71,6 +71,16 @@ QString upperAsciiLetters(const QString& text) {
         if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
             c = QChar(c.unicode() - 'a' + 'A');
     return out;
+}
+
+QString modulus10Digit(QStringView number) {
+    int soma = 0, peso = 2;
+    for (qsizetype i = number.size() - 1; i >= 0; --i) {
+        const int p = number.at(i).digitValue() * peso;
+        soma += p > 9 ? p - 9 : p;
+        peso = peso == 2 ? 1 : 2;
+    }
+    return QString::number((10 - soma % 10) % 10);
 }
 
 } // namespace talvex::bankslip

@@ -57,9 +57,13 @@ double roundABNT(long double value, int decimals);
 Currency roundABNTCurrency(const Currency& value);
 // The amount in whole cents, halves to even.
 qint64 currencyToCents(const Currency& value);
-// fitLeft(QString::number(code), 2): the codes 0 to 99 come from one shared table, without a new text.
+// A code of 0 to 99 in two digits (from one shared table, without a new text); any other with all its digits.
 QString twoDigitCode(int code);
 // Only the letters a to z to upper case: accented letters keep their case.
 QString upperAsciiLetters(const QString& text);
+// The modulus-10 digit of a number, weights 2, 1 from the right, a product above 9 counted by its digits.
+// A character that is not a digit counts as minus its weight (its digitValue of -1), as the banks that
+// write this loop over an unchecked number have it.
+QString modulus10Digit(QStringView number);
 
 } // namespace talvex::bankslip

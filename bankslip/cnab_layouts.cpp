@@ -347,6 +347,23 @@ const CnabRecordLayout& segmentoYPix() {
     return layout;
 }
 
+const CnabRecordLayout& segmentoYNotas() {
+    static const CnabRecordLayout layout("segmento Y de notas fiscais", segmentoY(),
+                                         {
+                                             {"identificacao", 18, 2, K::Constant, 0, "52"},
+                                             {"numeroNFe1", 20, 15, K::Alpha},
+                                             {"valorNFe1", 35, 15, K::Amount},
+                                             {"emissaoNFe1", 50, 8, K::Date8},
+                                             {"chaveNFe1", 58, 44, K::Alpha},
+                                             {"numeroNFe2", 102, 15, K::Alpha},
+                                             {"valorNFe2", 117, 15, K::Amount},
+                                             {"emissaoNFe2", 132, 8, K::Date8},
+                                             {"chaveNFe2", 140, 44, K::Alpha},
+                                             {"brancos3", 184, 57, K::Blanks},
+                                         });
+    return layout;
+}
+
 const CnabRecordLayout& trailerLote() {
     static const CnabRecordLayout layout("trailer de lote 240", 240,
                                          {

@@ -24,6 +24,9 @@ const CnabRecordLayout& segmentoW();
 const CnabRecordLayout& segmentoY();
 // Segment Y of a return with the title's Pix charge (identification 03): its location and transaction id.
 const CnabRecordLayout& segmentoYPix();
+// Segment Y of a remittance with the title's first two invoices (identification 52): number, amount, date
+// and access key of each.
+const CnabRecordLayout& segmentoYNotas();
 const CnabRecordLayout& trailerLote();
 const CnabRecordLayout& trailerArquivo();
 

@@ -571,6 +571,8 @@ protected:
     // "00", with ASemZeros) as read, with the bank's text for it by its text or its number.
     void LerMotivosRetorno(TRUVeTitulo* ATitulo, QStringView AMotivos, MotivoRetorno AMotivo,
                            bool ASemZeros = false);
+    // Whether the bank's CNAB 400 return keeps its first motive even blank or "00" (LerMotivosRetorno).
+    bool fpPrimeiroMotivo400 = false;
     // A standard segment T into a new title: numbers, wallet, due date (when given), amount, fee, the
     // occurrence with its code as read, and each of the five motives that is not blank with its text.
     void AplicarSegmentoT240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT,
@@ -630,6 +632,11 @@ protected:
     talvex::bankslip::CnabRecordWriter SegmentoS240(const talvex::bankslip::CnabRecordLayout& ALayout,
                                                     const QString& AMovimento, int ASequencial,
                                                     QStringView ATexto);
+    // A segment Y of invoices in the bank's table (cnab240::segmentoYNotas or its changes): sequence and
+    // movement, the title's first two invoices, the second's key zeros where it has only one.
+    talvex::bankslip::CnabRecordWriter SegmentoYNotas240(const talvex::bankslip::CnabRecordLayout& ALayout,
+                                                         TRUVeTitulo* ATitulo, const QString& AMovimento,
+                                                         int ASequencial);
     // The standard file and batch headers of a remittance in the bank's table, filled from the assignor, the
     // bank and the given time as the P, Q and R fillers are: bank, the single batch's number, operation and
     // service, the assignor's kind and tax id, agreement, branch and account with their digits, names, date

@@ -94,6 +94,23 @@ CnabRecordWriter TRUVeBancoClass::SegmentoS240(const CnabRecordLayout& ALayout, 
         .registro();
 }
 
+CnabRecordWriter TRUVeBancoClass::SegmentoYNotas240(const CnabRecordLayout& ALayout, TRUVeTitulo* ATitulo,
+                                                    const QString& AMovimento, int ASequencial) {
+    CnabRecordWriter y(ALayout);
+    y.setCount("sequencial", ASequencial).set("movimento", AMovimento);
+    TRUVeListadeNFes& notas = ATitulo->ListaDadosNFe();
+    static const char* const campos[2][4] = {{"numeroNFe1", "valorNFe1", "emissaoNFe1", "chaveNFe1"},
+                                             {"numeroNFe2", "valorNFe2", "emissaoNFe2", "chaveNFe2"}};
+    for (int i = 0; i < 2 && i < notas.Count(); ++i)
+        y.set(campos[i][0], notas[i]->NumNFe)
+            .setAmount(campos[i][1], notas[i]->ValorNFe)
+            .setDate(campos[i][2], notas[i]->EmissaoNFe)
+            .set(campos[i][3], notas[i]->ChaveNFe);
+    if (notas.Count() < 2)
+        y.set("chaveNFe2", QString(44, QLatin1Char('0')));
+    return y;
+}
+
 CnabRecordWriter TRUVeBancoClass::TrailerLote240(const CnabRecordLayout& ALayout, int ARegistrosLote) {
     return Remessa240Registro(ALayout, &CampoPreenchido)
         .contagem("banco", Numero())

@@ -271,9 +271,10 @@ void TRUVeBancoClass::AplicarSegmentoT240(TRUVeTitulo* ATitulo, const CnabRecord
 
 void TRUVeBancoClass::LerMotivosRetorno(TRUVeTitulo* ATitulo, QStringView AMotivos, MotivoRetorno AMotivo,
                                         bool ASemZeros) {
+    const bool primeiroSempre = fpPrimeiroMotivo400 && boleto()->LayoutRemessa == TRUVeLayoutRemessa::c400;
     for (qsizetype m = 0; m + 1 < AMotivos.size(); m += 2) {
         const QStringView lido = AMotivos.sliced(m, 2);
-        if (lido.trimmed().isEmpty() || (ASemZeros && lido == u"00"))
+        if (!(m == 0 && primeiroSempre) && (lido.trimmed().isEmpty() || (ASemZeros && lido == u"00")))
             continue;
         const QString codigo = lido.toString();
         ATitulo->MotivoRejeicaoComando << codigo;

@@ -97,13 +97,7 @@ QString TRUVeBancoABCBrasil::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) 
     // Modulus 10 over agency, wallet and number, weights 2, 1 from the right.
     const QString numero = fitLeft(boleto()->Cedente()->Agencia(), 4) + fitLeft(RUVeTitulo->Carteira(), 3) +
                            fitLeft(RUVeTitulo->NossoNumero(), 10);
-    int soma = 0, peso = 2;
-    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
-        const int p = numero.at(i).digitValue() * peso;
-        soma += p > 9 ? p - 9 : p;
-        peso = peso == 2 ? 1 : 2;
-    }
-    return QString::number((10 - soma % 10) % 10);
+    return modulus10Digit(numero);
 }
 
 QString TRUVeBancoABCBrasil::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
@@ -208,22 +202,8 @@ void TRUVeBancoABCBrasil::SegmentosSeguintes240(TRUVeTitulo* t, const QString& A
     CnabRecordWriter m = SegmentoS240(abcBrasil::segmentoS(), AMovimento, ASequencial, QStringView());
     m.set("mensagem", mensagem);
     ASegmentos.push_back(m);
-    TRUVeListadeNFes& notas = t->ListaDadosNFe();
-    if (notas.Count() == 0)
-        return;
-    CnabRecordWriter y(abcBrasil::segmentoY52());
-    y.setCount("sequencial", ASequencial + 1)
-        .set("movimento", AMovimento)
-        .set("numeroNFe1", notas[0]->NumNFe)
-        .setAmount("valorNFe1", notas[0]->ValorNFe)
-        .setDate("emissaoNFe1", notas[0]->EmissaoNFe)
-        .set("chaveNFe1", notas[0]->ChaveNFe);
-    if (notas.Count() > 1)
-        y.set("numeroNFe2", notas[1]->NumNFe)
-            .setAmount("valorNFe2", notas[1]->ValorNFe)
-            .setDate("emissaoNFe2", notas[1]->EmissaoNFe)
-            .set("chaveNFe2", notas[1]->ChaveNFe);
-    ASegmentos.push_back(y);
+    if (t->ListaDadosNFe().Count() > 0)
+        ASegmentos.push_back(SegmentoYNotas240(abcBrasil::segmentoY52(), t, AMovimento, ASequencial + 1));
 }
 
 void TRUVeBancoABCBrasil::CompletarTrailers240(Registro240& ALote, Registro240&) {

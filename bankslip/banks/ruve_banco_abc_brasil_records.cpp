@@ -92,19 +92,10 @@ const CnabRecordLayout& segmentoS() {
 }
 
 const CnabRecordLayout& segmentoY52() {
-    static const CnabRecordLayout layout("ABC Brasil segmento Y-52", cnab240::segmentoY(), {
+    static const CnabRecordLayout layout("ABC Brasil segmento Y-52", cnab240::segmentoYNotas(), {
         {"banco", 1, 3, K::Constant, 0, "246"},
         {"lote", 4, 4, K::Constant, 0, "0001"},
-        {"identificacao", 18, 2, K::Constant, 0, "52"},
-        {"numeroNFe1", 20, 15, K::Alpha},
-        {"valorNFe1", 35, 15, K::Amount},
-        {"emissaoNFe1", 50, 8, K::Date8},
-        {"chaveNFe1", 58, 44, K::Alpha},
-        {"numeroNFe2", 102, 15, K::Alpha},
-        {"valorNFe2", 117, 15, K::Amount},
-        {"emissaoNFe2", 132, 8, K::Date8},
         {"chaveNFe2", 140, 44, K::Numeric},
-        {"brancos3", 184, 57, K::Blanks},
     });
     return layout;
 }

@@ -23,7 +23,7 @@ public:
 
 protected:
     // The numbers of a return keep their size while it is read (20, 11 in CNAB 400 layout A); the CNAB 400
-    // layout is chosen by the account's agreement.
+    // layout and the CNAB 240 segment T are chosen by the account's agreement.
     void IniciarLeituraRetorno(TRUVeLayoutRemessa ALayout) override;
     void EncerrarLeituraRetorno(TRUVeLayoutRemessa ALayout) override;
     // The CNAB 240 return: the standard segments, the account without its leading zeros, the nosso número
@@ -59,6 +59,7 @@ private:
 
     // While a return is read, the size of the numbers it holds; 0 otherwise.
     int m_tamanhoRetorno = 0;
-    // Whether the account's agreement had six characters when the CNAB 240 return being read was opened.
-    bool m_convenio6Retorno = false;
+    // The segment T of the CNAB 240 return being read, chosen by the account's agreement when it starts;
+    // none, the standard one.
+    const talvex::bankslip::CnabRecordLayout* m_segmentoT = nullptr;
 };

@@ -108,6 +108,14 @@ const CnabRecordLayout& retornoDetalhe400A() {
     return layout;
 }
 
+const CnabRecordLayout& retornoSegmentoTConvenio6() {
+    static const CnabRecordLayout layout("Amazonia retorno segmento T (convenio de 6)", cnab240::segmentoT(), {
+        {"convenioNossoNumero", 38, 6, K::Alpha},
+        {"nossoNumero", 44, 14, K::Alpha},
+    });
+    return layout;
+}
+
 const CnabRecordLayout& retornoDetalhe400B() {
     static const CnabRecordLayout layout("Amazonia detalhe de retorno 400 (B)", retornoDetalhe400A(), {
         {"reservadoB1", 38, 1, K::Alpha},

@@ -149,6 +149,8 @@ QString semZeros(const QString& texto) {
 void TRUVeBancoAmazonia::IniciarLeituraRetorno(TRUVeLayoutRemessa ALayout) {
     if (ALayout == TRUVeLayoutRemessa::c240) {
         m_tamanhoRetorno = 20;
+        if (boleto()->Cedente()->Convenio.size() == 6)
+            m_segmentoT = &amazonia::retornoSegmentoTConvenio6();
         return;
     }
     // Agreements of up to six characters are read in layout A (titles of type 1 only), longer ones in
@@ -160,10 +162,11 @@ void TRUVeBancoAmazonia::IniciarLeituraRetorno(TRUVeLayoutRemessa ALayout) {
 }
 void TRUVeBancoAmazonia::EncerrarLeituraRetorno(TRUVeLayoutRemessa) {
     m_tamanhoRetorno = 0;
+    m_segmentoT = nullptr;
 }
 
 const CnabRecordLayout& TRUVeBancoAmazonia::LayoutRetornoSegmentoT() const {
-    return cnab240::segmentoT();
+    return m_segmentoT ? *m_segmentoT : cnab240::segmentoT();
 }
 
 void TRUVeBancoAmazonia::LerHeaderRetorno240(const QStringList& ARetorno) {
@@ -188,7 +191,6 @@ void TRUVeBancoAmazonia::LerHeaderRetorno240(const QStringList& ARetorno) {
     // The account of the file must be the configured one, leading zeros aside.
     ValidarDadosRetorno(agencia, semZeros(conta));
 
-    m_convenio6Retorno = cedente->Convenio.size() == 6;
     if (data.isValid())
         comp->DataArquivo = data;
     comp->NumeroArquivo = numeroOk ? numeroArquivo : 0;
@@ -207,9 +209,7 @@ void TRUVeBancoAmazonia::LerHeaderRetorno240(const QStringList& ARetorno) {
 }
 
 void TRUVeBancoAmazonia::LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& AT) {
-    // An agreement of six characters puts the number after six positions of its own.
-    AplicarSegmentoT240(ATitulo, AT, onlyDigits(AT.text("nossoNumero").sliced(m_convenio6Retorno ? 6 : 0)),
-                        MotivoRetorno::Numero);
+    AplicarSegmentoT240(ATitulo, AT, onlyDigits(AT.text("nossoNumero")), MotivoRetorno::Numero);
 }
 
 void TRUVeBancoAmazonia::LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& AU) {

@@ -31,14 +31,12 @@ public:
     void CompletarTrailers240(Registro240& ALote, Registro240& AArquivo) override;
 
     void LerRetorno240(const QStringList& ARetorno) override;
-    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
-    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
-    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
     QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
     QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
                                          const QString& CodMotivo) override;
 
 protected:
+    const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
     // The CNAB 400 return: branch and account of the header (a three-digit branch too) checked; the titles'
     // numbers with their two check digits.
     void LerHeaderRetorno400(const QStringList& ARetorno) override;

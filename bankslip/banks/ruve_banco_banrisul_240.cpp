@@ -187,22 +187,8 @@ void TRUVeBanrisul::SegmentosSeguintes240(TRUVeTitulo* t, const QString& movimen
         ASegmentos.push_back(y);
     }
     TRUVeListadeNFes& notas = t->ListaDadosNFe();
-    if (camadaNova() && notas.Count() > 0 && notas[0]->ValorNFe > Currency(0)) {
-        const TRUVeDadosNFe* primeira = notas[0];
-        const TRUVeDadosNFe* segunda = notas.Count() > 1 ? notas[1] : nullptr;
-        CnabRecordWriter y(banrisul::segmentoYNFe240());
-        y.setCount("sequencial", ++sequencia)
-            .set("movimento", movimento)
-            .set("numeroNFe1", primeira->NumNFe)
-            .setAmount("valorNFe1", primeira->ValorNFe)
-            .setDate("emissaoNFe1", primeira->EmissaoNFe)
-            .set("chaveNFe1", primeira->ChaveNFe)
-            .set("numeroNFe2", segunda ? segunda->NumNFe : QString())
-            .setAmount("valorNFe2", segunda ? segunda->ValorNFe : Currency(0))
-            .setDate("emissaoNFe2", segunda ? segunda->EmissaoNFe : QDate())
-            .set("chaveNFe2", segunda ? segunda->ChaveNFe : QString(44, QLatin1Char('0')));
-        ASegmentos.push_back(y);
-    }
+    if (camadaNova() && notas.Count() > 0 && notas[0]->ValorNFe > Currency(0))
+        ASegmentos.push_back(SegmentoYNotas240(banrisul::segmentoYNFe240(), t, movimento, ++sequencia));
 }
 
 void TRUVeBanrisul::CompletarTrailers240(Registro240& ALote, Registro240&) {

@@ -166,17 +166,9 @@ const CnabRecordLayout& segmentoYPix240() {
 }
 
 const CnabRecordLayout& segmentoYNFe240() {
-    static const CnabRecordLayout layout("Banrisul segmento Y notas fiscais", segmentoYPix240(), {
-        {"identificacao", 18, 2, K::Constant, 0, "52"},
-        {"numeroNFe1", 20, 15, K::Alpha},
-        {"valorNFe1", 35, 15, K::Amount},
-        {"emissaoNFe1", 50, 8, K::Date8},
-        {"chaveNFe1", 58, 44, K::Alpha},
-        {"numeroNFe2", 102, 15, K::Alpha},
-        {"valorNFe2", 117, 15, K::Amount},
-        {"emissaoNFe2", 132, 8, K::Date8},
-        {"chaveNFe2", 140, 44, K::Alpha},
-        {"brancos1", 184, 57, K::Blanks},
+    static const CnabRecordLayout layout("Banrisul segmento Y notas fiscais", cnab240::segmentoYNotas(), {
+        {"banco", 1, 3, K::Constant, 0, "041"},
+        {"lote", 4, 4, K::Constant, 0, "0001"},
     });
     return layout;
 }
@@ -235,11 +227,6 @@ const CnabRecordLayout& retornoSegmentoT240() {
         {"brancos3", 131, 2, K::Alpha},
         {"nomeSacado", 149, 40, K::Name},
         {"brancos4", 189, 10, K::Alpha},
-        {"motivo1", 214, 2, K::Alpha},
-        {"motivo2", 216, 2, K::Alpha},
-        {"motivo3", 218, 2, K::Alpha},
-        {"motivo4", 220, 2, K::Alpha},
-        {"motivo5", 222, 2, K::Alpha},
         {"brancos5", 224, 17, K::Alpha},
     });
     return layout;
@@ -301,11 +288,7 @@ const CnabRecordLayout& retornoDetalhe400() {
         {"brancos5", 202, 26, K::Alpha},
         {"brancos6", 293, 3, K::Alpha},
         {"brancos7", 302, 81, K::Alpha},
-        {"motivo1", 383, 2, K::Alpha},
-        {"motivo2", 385, 2, K::Alpha},
-        {"motivo3", 387, 2, K::Alpha},
-        {"motivo4", 389, 2, K::Alpha},
-        {"motivo5", 391, 2, K::Alpha},
+        {"motivos", 383, 10, K::Alpha},
         {"brancos8", 393, 2, K::Alpha},
         {"sequencial", 395, 6, K::Numeric},
     });

@@ -17,91 +17,87 @@ namespace {
 
 using T = TRUVeTipoOcorrencia;
 
-struct BanrisulOcorrencia {
-    int codigo;
-    T tipo;
-    bool inverso; // TipoOcorrenciaToCod gives this code for the type
-    const char* descricao;
-};
-
+// The return occurrences of each layout; a type reads back as the first code of it, its text that of the
+// code (the 400 codes 9 and 11 read as other occurrences and are never given back).
 // clang-format off
-const BanrisulOcorrencia kOcorrencias240[] = {
-    {2, T::toRetornoRegistroConfirmado, true, "02–Entrada Confirmada"},
-    {3, T::toRetornoRegistroRecusado, true, "03–Entrada Rejeitada"},
-    {4, T::toRetornoTransferenciaCarteira, true, "04–Reembolso e Transf. ou Transf. de Carteira"},
-    {5, T::toRetornoReembolsoDevolucaoDescontoVendor, true, "05–Reembolso e Devolucao Desconto e Vendor"},
-    {6, T::toRetornoLiquidado, true, "06–Liquidação"},
-    {7, T::toRetornoLiquidadoParcialmente, true, "07–Liquidação Parcial"},
-    {9, T::toRetornoBaixado, true, "09–Baixa"},
-    {11, T::toRetornoTituloEmSer, true, "11–Títulos em Carteira (em ser)"},
-    {12, T::toRetornoAbatimentoConcedido, true, "12–Confirmação Recebimento Instrução de Abatimento"},
-    {13, T::toRetornoAbatimentoCancelado, true, "13–Confirmação Recebimento Instrução de Cancelamento Abatimento"},
-    {14, T::toRetornoVencimentoAlterado, true, "14–Confirmação Recebimento Instrução Alteração de Vencimento"},
-    {15, T::toRetornoProtestoImediatoFalencia, true, "15–Confirmação de Protesto Imediato por Falencia"},
-    {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, true, "17–Liquidação Após Baixa ou Liquidação Título Não Registrado"},
-    {19, T::toRetornoRecebimentoInstrucaoProtestar, true, "19–Confirmação Recebimento Instrução de Protesto"},
-    {20, T::toRetornoInstrucaoCancelada, true, "20–Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto"},
-    {23, T::toRetornoEntradaEmCartorio, true, "23–Remessa a Cartório"},
-    {24, T::toRetornoReservado, true, "24–Reservado"},
-    {25, T::toRetornoBaixaPorProtesto, true, "25–Protestado e Baixado"},
-    {26, T::toRetornoInstrucaoRejeitada, true, "26–Instrução Rejeitada"},
-    {27, T::toRetornoDadosAlterados, true, "27–Confirmação do Pedido de Alteração de Outros Dados"},
-    {28, T::toRetornoDebitoTarifas, true, "28–Débito de Tarifas/Custo"},
-    {30, T::toRetornoAlteracaoDadosRejeitados, true, "30–Alteração de Dados Rejeitada"},
-    {999, T::toRetornoEmTransito, true, "AB – Cobrança a Creditar (em trânsito)*"},
+const TabelaOcorrenciasRetorno kOcorrencias240{
+    .linhas = {
+        {2, T::toRetornoRegistroConfirmado, "02–Entrada Confirmada"},
+        {3, T::toRetornoRegistroRecusado, "03–Entrada Rejeitada"},
+        {4, T::toRetornoTransferenciaCarteira, "04–Reembolso e Transf. ou Transf. de Carteira"},
+        {5, T::toRetornoReembolsoDevolucaoDescontoVendor, "05–Reembolso e Devolucao Desconto e Vendor"},
+        {6, T::toRetornoLiquidado, "06–Liquidação"},
+        {7, T::toRetornoLiquidadoParcialmente, "07–Liquidação Parcial"},
+        {9, T::toRetornoBaixado, "09–Baixa"},
+        {11, T::toRetornoTituloEmSer, "11–Títulos em Carteira (em ser)"},
+        {12, T::toRetornoAbatimentoConcedido, "12–Confirmação Recebimento Instrução de Abatimento"},
+        {13, T::toRetornoAbatimentoCancelado, "13–Confirmação Recebimento Instrução de Cancelamento Abatimento"},
+        {14, T::toRetornoVencimentoAlterado, "14–Confirmação Recebimento Instrução Alteração de Vencimento"},
+        {15, T::toRetornoProtestoImediatoFalencia, "15–Confirmação de Protesto Imediato por Falencia"},
+        {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, "17–Liquidação Após Baixa ou Liquidação Título Não Registrado"},
+        {19, T::toRetornoRecebimentoInstrucaoProtestar, "19–Confirmação Recebimento Instrução de Protesto"},
+        {20, T::toRetornoInstrucaoCancelada, "20–Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto"},
+        {23, T::toRetornoEntradaEmCartorio, "23–Remessa a Cartório"},
+        {24, T::toRetornoReservado, "24–Reservado"},
+        {25, T::toRetornoBaixaPorProtesto, "25–Protestado e Baixado"},
+        {26, T::toRetornoInstrucaoRejeitada, "26–Instrução Rejeitada"},
+        {27, T::toRetornoDadosAlterados, "27–Confirmação do Pedido de Alteração de Outros Dados"},
+        {28, T::toRetornoDebitoTarifas, "28–Débito de Tarifas/Custo"},
+        {30, T::toRetornoAlteracaoDadosRejeitados, "30–Alteração de Dados Rejeitada"},
+        {999, T::toRetornoEmTransito, "AB – Cobrança a Creditar (em trânsito)*"},
+    },
+    .codigoFora = "02",
+    .textoPeloCodigo = true,
 };
 
-const BanrisulOcorrencia kOcorrencias400[] = {
-    {2, T::toRetornoRegistroConfirmado, true, "02–Confirmação de entrada"},
-    {3, T::toRetornoRegistroRecusado, true, "03–Entrada Rejeitada"},
-    {4, T::toRetornoBaixaLiquidadoEdital, true, "04-Baixa de Título Liquidado por Edital"},
-    {6, T::toRetornoLiquidado, true, "06-Liquidação Normal"},
-    {7, T::toRetornoLiquidadoParcialmente, true, "07-Liquidação Parcial"},
-    {8, T::toRetornoLiquidadoSaldoRestante, true, "08-Baixa por Pagamento, Liquidação pelo Saldo"},
-    {9, T::toRetornoOutrasOcorrencias, false, "09-Devolução Automática"},
-    {10, T::toRetornoBaixadoInstAgencia, true, "10-Baixado Conforme Instruções"},
-    {11, T::toRetornoOutrasOcorrencias, false, "11-Arquivo Levantamento"},
-    {12, T::toRetornoAbatimentoConcedido, true, "12-Concessão de Abatimento"},
-    {13, T::toRetornoAbatimentoCancelado, true, "13-Cancelamento de Abatimento"},
-    {14, T::toRetornoVencimentoAlterado, true, "14-Vencimento Alterado"},
-    {15, T::toRetornoLiquidadoEmCartorio, true, "15-Pagamento em Cartório"},
-    {16, T::toRetornoDadosAlterados, true, "16-Alteração de Dados"},
-    {18, T::toRetornoAlteracaoInstrucao, true, "18-Alteração de Instruções"},
-    {19, T::toRetornoRecebimentoInstrucaoProtestar, true, "19-Confirmação de Instrução Protesto"},
-    {20, T::toRetornoInstrucaoCancelada, true, "20-Confirmação de Instrução para Sustar Protesto"},
-    {21, T::toRetornoAguardandoAutorizacaoProtestoEdital, true, "21-Aguardando Autorização para Protesto por Edital"},
-    {22, T::toRetornoProtestoSustado, true, "22-Protesto Sustado por Alteração de Vencimento e Prazo de Cartório"},
-    {23, T::toRetornoEntradaEmCartorio, true, "23-Confirmação da Entrada em Cartório"},
-    {25, T::toRetornoBaixadoPorDevolucao, true, "25-Devolução, Liquidado Anteriormente"},
-    {26, T::toRetornoDevolvidoPeloCartorio, true, "26-Devolvido pelo Cartório - Erro de Informação"},
-    {30, T::toRetornoCobrancaCreditar, true, "30-Cobrança a Creditar"},
-    {31, T::toRetornoTransitoPagoCartorio, true, "31-Título em Trânsito pago em Cartório"},
-    {32, T::toRetornoReembolsoTransferenciaDescontoVendor, true, "32-Reembolso e Transferência Desconto e Vendor ou Carteira em Garantia"},
-    {33, T::toRetornoReembolsoDevolucaoDescontoVendor, true, "33-Reembolso e Devolução Desconto e Vendor"},
-    {34, T::toRetornoReembolsoNaoEfetuado, true, "34-Reembolso não Efetuado por Falta de Saldo"},
-    {40, T::toRetornoBaixaPorProtesto, true, "40-Baixa de Títulos Protestados"},
-    {41, T::toRetornoDespesasProtesto, true, "41-Despesas de Aponte"},
-    {42, T::toRetornoRecebimentoInstrucaoAlterarDados, true, "42-Alteração de Título"},
-    {43, T::toRetornoRelacaoDeTitulos, true, "43-Relação de Títulos"},
-    {44, T::toRetornoDebitoMensalTarifasManutencaoTitulosVencidos, true, "44-Manutenção Mensal"},
-    {45, T::toRetornoSustacaoEnvioCartorio, true, "45-Sustação de Cartório e Envio de Título a Cartório"},
-    {46, T::toRetornoDebitoTarifas, true, "46-Fornecimento de Formulário Pré-Impresso"},
-    {47, T::toRetornoPagadorDDA, true, "47-Confirmação de Entrada-Pagador DDA"},
-    {68, T::toRetornoAcertoDadosRateioCredito, true, "68-Acerto dos Dados do Rateio de Crédito"},
-    {69, T::toRetornoCancelamentoDadosRateio, true, "69-Cancelamento dos Dados do Rateio"},
-    {999, T::toRetornoEmTransito, true, "Outras ocorrências"},
+const TabelaOcorrenciasRetorno kOcorrencias400{
+    .linhas = {
+        {2, T::toRetornoRegistroConfirmado, "02–Confirmação de entrada"},
+        {3, T::toRetornoRegistroRecusado, "03–Entrada Rejeitada"},
+        {4, T::toRetornoBaixaLiquidadoEdital, "04-Baixa de Título Liquidado por Edital"},
+        {6, T::toRetornoLiquidado, "06-Liquidação Normal"},
+        {7, T::toRetornoLiquidadoParcialmente, "07-Liquidação Parcial"},
+        {8, T::toRetornoLiquidadoSaldoRestante, "08-Baixa por Pagamento, Liquidação pelo Saldo"},
+        {10, T::toRetornoBaixadoInstAgencia, "10-Baixado Conforme Instruções"},
+        {12, T::toRetornoAbatimentoConcedido, "12-Concessão de Abatimento"},
+        {13, T::toRetornoAbatimentoCancelado, "13-Cancelamento de Abatimento"},
+        {14, T::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
+        {15, T::toRetornoLiquidadoEmCartorio, "15-Pagamento em Cartório"},
+        {16, T::toRetornoDadosAlterados, "16-Alteração de Dados"},
+        {18, T::toRetornoAlteracaoInstrucao, "18-Alteração de Instruções"},
+        {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação de Instrução Protesto"},
+        {20, T::toRetornoInstrucaoCancelada, "20-Confirmação de Instrução para Sustar Protesto"},
+        {21, T::toRetornoAguardandoAutorizacaoProtestoEdital, "21-Aguardando Autorização para Protesto por Edital"},
+        {22, T::toRetornoProtestoSustado, "22-Protesto Sustado por Alteração de Vencimento e Prazo de Cartório"},
+        {23, T::toRetornoEntradaEmCartorio, "23-Confirmação da Entrada em Cartório"},
+        {25, T::toRetornoBaixadoPorDevolucao, "25-Devolução, Liquidado Anteriormente"},
+        {26, T::toRetornoDevolvidoPeloCartorio, "26-Devolvido pelo Cartório - Erro de Informação"},
+        {30, T::toRetornoCobrancaCreditar, "30-Cobrança a Creditar"},
+        {31, T::toRetornoTransitoPagoCartorio, "31-Título em Trânsito pago em Cartório"},
+        {32, T::toRetornoReembolsoTransferenciaDescontoVendor, "32-Reembolso e Transferência Desconto e Vendor ou Carteira em Garantia"},
+        {33, T::toRetornoReembolsoDevolucaoDescontoVendor, "33-Reembolso e Devolução Desconto e Vendor"},
+        {34, T::toRetornoReembolsoNaoEfetuado, "34-Reembolso não Efetuado por Falta de Saldo"},
+        {40, T::toRetornoBaixaPorProtesto, "40-Baixa de Títulos Protestados"},
+        {41, T::toRetornoDespesasProtesto, "41-Despesas de Aponte"},
+        {42, T::toRetornoRecebimentoInstrucaoAlterarDados, "42-Alteração de Título"},
+        {43, T::toRetornoRelacaoDeTitulos, "43-Relação de Títulos"},
+        {44, T::toRetornoDebitoMensalTarifasManutencaoTitulosVencidos, "44-Manutenção Mensal"},
+        {45, T::toRetornoSustacaoEnvioCartorio, "45-Sustação de Cartório e Envio de Título a Cartório"},
+        {46, T::toRetornoDebitoTarifas, "46-Fornecimento de Formulário Pré-Impresso"},
+        {47, T::toRetornoPagadorDDA, "47-Confirmação de Entrada-Pagador DDA"},
+        {68, T::toRetornoAcertoDadosRateioCredito, "68-Acerto dos Dados do Rateio de Crédito"},
+        {69, T::toRetornoCancelamentoDadosRateio, "69-Cancelamento dos Dados do Rateio"},
+        {999, T::toRetornoEmTransito, "Outras ocorrências"},
+    },
+    .codigoFora = "02",
+    .descricaoFora = "Outras ocorrências",
+    .lidos = {
+        {9, T::toRetornoOutrasOcorrencias, "09-Devolução Automática"},
+        {11, T::toRetornoOutrasOcorrencias, "11-Arquivo Levantamento"},
+    },
+    .textoPeloCodigo = true,
 };
-
-// Codes both layouts read the same way.
-const QHash<int, T>& ocorrenciasComuns() {
-    static const QHash<int, T> t = {
-        {2, T::toRetornoRegistroConfirmado}, {3, T::toRetornoRegistroRecusado}, {6, T::toRetornoLiquidado},
-        {12, T::toRetornoAbatimentoConcedido}, {13, T::toRetornoAbatimentoCancelado},
-        {14, T::toRetornoVencimentoAlterado}, {19, T::toRetornoRecebimentoInstrucaoProtestar},
-        {20, T::toRetornoInstrucaoCancelada}, {23, T::toRetornoEntradaEmCartorio}, {999, T::toRetornoEmTransito},
-    };
-    return t;
-}
+// clang-format on
 
 // Motives of an entry, instruction or change refused: the FEBRABAN texts as the bank publishes them.
 const QHash<int, const char*>& motivosRejeicao() {
@@ -130,9 +126,11 @@ const QHash<int, const char*>& motivosRejeicao() {
         {32, "32-Valor do IOF inválido"},
         {33, "33-Valor do abatimento inválido"},
         {34, "34-Valor do abatimento maior ou igual ao valor do título"},
-        {37, "37-Código para protesto inválido - rejeita o título se o campo for diferente de branco,0,1 ou 3"},
+        {37,
+         "37-Código para protesto inválido - rejeita o título se o campo for diferente de branco,0,1 ou 3"},
         {38, "38-Prazo para protesto inválido"},
-        {39, "39-Pedido de protesto não permitido para o título - não permite protesto para as carteiras R,S,N e X"},
+        {39, "39-Pedido de protesto não permitido para o título - não permite protesto para as carteiras "
+             "R,S,N e X"},
         {40, "40-Título com ordem de protesto emitida"},
         {41, "41-Pedido de cancelamento/sustação para título sem instrução de protesto"},
         {42, "42-Código para baixa/devolução ou instrução inválido - verifica se o código é branco,0,1 ou 2"},
@@ -165,7 +163,9 @@ const QHash<int, const char*>& motivosRejeicao() {
 
 const QHash<int, const char*>& motivosBaixa() {
     static const QHash<int, const char*> t = {
-        {9, "Comandado Banco"}, {10, "Comandado cliente Arquivo"}, {11, "Comandado cliente On-Line"},
+        {9, "Comandado Banco"},
+        {10, "Comandado cliente Arquivo"},
+        {11, "Comandado cliente On-Line"},
         {12, "Decurso prazo - cliente"},
     };
     return t;
@@ -173,20 +173,31 @@ const QHash<int, const char*>& motivosBaixa() {
 
 const QHash<int, const char*>& motivosTarifa() {
     static const QHash<int, const char*> t = {
-        {1, "Tarifa de extrato de posição"}, {2, "Tarifa de manutenção de título vencido"},
-        {3, "Tarifa de sustação e envio para cartório"}, {4, "Tarifa de protesto"},
-        {5, "Tarifa de outras instruções"}, {6, "Tarifa de outras ocorrências(Registro/Liquidação)"},
-        {7, "Tarifa de envio de duplicata ao sacado"}, {8, "Custas de protesto"},
-        {9, "Custas de Sustação de Protesto"}, {10, "Custas do cartório distribuidor"}, {11, "Reservado"},
+        {1, "Tarifa de extrato de posição"},
+        {2, "Tarifa de manutenção de título vencido"},
+        {3, "Tarifa de sustação e envio para cartório"},
+        {4, "Tarifa de protesto"},
+        {5, "Tarifa de outras instruções"},
+        {6, "Tarifa de outras ocorrências(Registro/Liquidação)"},
+        {7, "Tarifa de envio de duplicata ao sacado"},
+        {8, "Custas de protesto"},
+        {9, "Custas de Sustação de Protesto"},
+        {10, "Custas do cartório distribuidor"},
+        {11, "Reservado"},
     };
     return t;
 }
 
 const QHash<int, const char*>& motivosLiquidacao() {
     static const QHash<int, const char*> t = {
-        {1, "Por saldo - Reservado"}, {2, "Por conta (parcial)"}, {3, "No próprio banco"},
-        {4, "Compensação Eletrônica"}, {5, "Compensação Convencional"}, {6, "Por meio Eletrônico"},
-        {7, "Reservado"}, {8, "Em Cartório"},
+        {1, "Por saldo - Reservado"},
+        {2, "Por conta (parcial)"},
+        {3, "No próprio banco"},
+        {4, "Compensação Eletrônica"},
+        {5, "Compensação Convencional"},
+        {6, "Por meio Eletrônico"},
+        {7, "Reservado"},
+        {8, "Em Cartório"},
     };
     return t;
 }
@@ -215,73 +226,13 @@ QString fromTable(const QHash<int, const char*>& t, int codigo, const QString& f
     return it != t.constEnd() ? QString::fromUtf8(it.value()) : fallback;
 }
 
-// Motives of one detail: each pair that is not blank, as it stands, with its text for the occurrence.
-void lerMotivos(TRUVeBanrisul* banco, TRUVeTitulo* titulo, const CnabRecordReader& registro) {
-    for (const char* campo : {"motivo1", "motivo2", "motivo3", "motivo4", "motivo5"}) {
-        const QString motivo = registro.text(campo);
-        if (motivo.trimmed().isEmpty())
-            continue;
-        titulo->MotivoRejeicaoComando.append(motivo);
-        titulo->DescricaoMotivoRejeicaoComando.append(
-            banco->CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, motivo.trimmed()));
-    }
-}
-
 } // namespace
 } // namespace talvex::bankslip
 
 using namespace talvex::bankslip;
 
-TRUVeTipoOcorrencia TRUVeBanrisul::CodOcorrenciaToTipo(int CodOcorrencia) {
-    const bool c240 = boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240;
-    if (c240) {
-        for (const BanrisulOcorrencia& o : kOcorrencias240)
-            if (o.codigo == CodOcorrencia)
-                return o.tipo;
-    } else {
-        for (const BanrisulOcorrencia& o : kOcorrencias400)
-            if (o.codigo == CodOcorrencia)
-                return o.tipo;
-    }
-    return ocorrenciasComuns().value(CodOcorrencia, T::toRetornoOutrasOcorrencias);
-}
-
-QString TRUVeBanrisul::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const bool c240 = boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240;
-    int codigo = 0;
-    const auto procurar = [&](const auto& tabela) {
-        for (const BanrisulOcorrencia& o : tabela)
-            if (o.inverso && o.tipo == TipoOcorrencia) {
-                codigo = o.codigo;
-                return;
-            }
-    };
-    if (c240)
-        procurar(kOcorrencias240);
-    else
-        procurar(kOcorrencias400);
-    if (codigo == 0)
-        for (auto it = ocorrenciasComuns().constBegin(); it != ocorrenciasComuns().constEnd(); ++it)
-            if (it.value() == TipoOcorrencia)
-                codigo = it.key();
-    if (codigo == 0)
-        return QStringLiteral("02");
-    return codigo > 99 ? QString::number(codigo) : fitLeft(QString::number(codigo), 2);
-}
-
-QString TRUVeBanrisul::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const bool c240 = boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240;
-    const int codigo = int(integerOrZero(TipoOcorrenciaToCod(TipoOcorrencia)));
-    if (c240) {
-        for (const BanrisulOcorrencia& o : kOcorrencias240)
-            if (o.codigo == codigo)
-                return QString::fromUtf8(o.descricao);
-        return QString();
-    }
-    for (const BanrisulOcorrencia& o : kOcorrencias400)
-        if (o.codigo == codigo)
-            return QString::fromUtf8(o.descricao);
-    return QStringLiteral("Outras ocorrências");
+const TabelaOcorrenciasRetorno* TRUVeBanrisul::OcorrenciasRetorno() {
+    return OcorrenciasDoLayout(kOcorrencias240, kOcorrencias400);
 }
 
 QString TRUVeBanrisul::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
@@ -397,7 +348,7 @@ void TRUVeBanrisul::LerRetorno240(const QStringList& ARetorno) {
                                                       : CodOcorrenciaToTipo(int(t.integer("movimento")));
                 titulo->OcorrenciaOriginal.SetCodeFromReturn(
                     codigo == QLatin1String("AB") ? QStringLiteral("999") : codigoOcorrenciaLido(codigo));
-                lerMotivos(this, titulo, t);
+                LerMotivosRetorno(titulo, t.view("motivos"), MotivoRetorno::Texto);
             } else if (segmento == QLatin1Char('U') && titulo) {
                 const CnabRecordReader u(banrisul::retornoSegmentoU240(), linha, numeroLinha);
                 titulo->ValorMoraJuros = u.amount("juros");
@@ -482,5 +433,5 @@ void TRUVeBanrisul::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordRe
     titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
     titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoOcorrenciaLido(d.text("ocorrencia")));
     if (codigo == 3 || codigo == 16 || codigo == 18)
-        lerMotivos(this, titulo, d);
+        LerMotivosRetorno(titulo, d.view("motivos"), MotivoRetorno::Texto);
 }

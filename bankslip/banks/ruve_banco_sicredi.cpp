@@ -53,6 +53,8 @@ TRUVeBancoSicredi::TRUVeBancoSicredi(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwne
     fpCodigosGeracaoAceitos = QStringLiteral("023456789");
     fpLayoutVersaoArquivo = 81;
     fpLayoutVersaoLote = 40;
+    // Its CNAB 400 return lists the first motive even blank or "00".
+    fpPrimeiroMotivo400 = true;
 }
 
 QString TRUVeBancoSicredi::GetLocalPagamento() {

@@ -275,15 +275,7 @@ void TRUVeBancoSicredi::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabReco
             << (m == QLatin1String("A") ? QStringLiteral("A - Aceito") : QStringLiteral("D - Desprezado"));
         return;
     }
-    const QString codigos = r.text("motivos");
-    for (int k = 0; k < motivos; ++k) {
-        const QString m = codigos.sliced(2 * k, 2);
-        if (k > 0 && (m == QLatin1String("00") || m.trimmed().isEmpty()))
-            continue;
-        titulo->MotivoRejeicaoComando << m;
-        titulo->DescricaoMotivoRejeicaoComando
-            << CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, m);
-    }
+    LerMotivosRetorno(titulo, r.view("motivos").first(2 * motivos), MotivoRetorno::Texto, true);
 }
 
 void TRUVeBancoSicredi::EncerrarLeituraRetorno(TRUVeLayoutRemessa) {

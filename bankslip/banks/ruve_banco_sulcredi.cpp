@@ -29,16 +29,13 @@ const std::vector<OcorrenciaRetorno>& sulcrediOcorrencias() {
     return t;
 }
 
+// The FEBRABAN movements besides the standard ones (write-off, abatement granted and cancelled, due date,
+// protest).
 const std::vector<OcorrenciaRemessa>& sulcrediMovimentos() {
     static const std::vector<OcorrenciaRemessa> t = {
-        {O::toRemessaBaixar, 2},
         {O::toRemessaProtestoFinsFalimentares, 3},
-        {O::toRemessaConcederAbatimento, 4},
-        {O::toRemessaCancelarAbatimento, 5},
-        {O::toRemessaAlterarVencimento, 6},
         {O::toRemessaConcederDesconto, 7},
         {O::toRemessaCancelarDesconto, 8},
-        {O::toRemessaProtestar, 9},
         {O::toRemessaSustarProtestoBaixarTitulo, 10},
         {O::toRemessaSustarProtestoManterCarteira, 11},
         {O::toRemessaAlterarJurosMora, 12},
@@ -81,7 +78,7 @@ const char* const sulcrediSemCnab400 = "Não permitido para o layout CNAB400 des
 using namespace talvex::bankslip;
 
 TRUVeBancoSulcredi::TRUVeBancoSulcredi(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
-    static const TabelaOcorrenciasRemessa remessas{sulcrediMovimentos()};
+    static const TabelaOcorrenciasRemessa remessas{.linhas = sulcrediMovimentos(), .comuns = remessaPadrao()};
     fpOcorrenciasRemessa = &remessas;
     // The bank takes no CNAB 400 file, sent or returned.
     fpRecusaRetorno400 = QString::fromUtf8(sulcrediSemCnab400);
@@ -109,15 +106,7 @@ QString TRUVeBancoSulcredi::NumeroTitulo(TRUVeTitulo* ATitulo) {
 }
 
 QString TRUVeBancoSulcredi::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
-    // Modulus 10, weights 2, 1 from the right, a product above 9 counted by its digits.
-    const QString numero = NumeroTitulo(RUVeTitulo);
-    int soma = 0, peso = 2;
-    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
-        const int p = numero.at(i).digitValue() * peso;
-        soma += p > 9 ? p - 9 : p;
-        peso = peso == 2 ? 1 : 2;
-    }
-    return QString::number((10 - soma % 10) % 10);
+    return modulus10Digit(NumeroTitulo(RUVeTitulo));
 }
 
 QString TRUVeBancoSulcredi::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {

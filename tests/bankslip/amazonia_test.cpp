@@ -413,6 +413,25 @@ TEST_F(AmazoniaTest, Cnab240ReturnIsRead) {
     EXPECT_EQ(remessaRecords(boleto), antes);
 }
 
+TEST_F(AmazoniaTest, Cnab240ReturnOfASixCharacterAgreementReadsTheNumberAfterIt) {
+    // The number of a six-character agreement comes after its six positions, padded back to the size.
+    QStringList linhas = amzRetorno240();
+    linhas[3].replace(37, 20, QStringLiteral("12345600000000001230"));
+    const struct {
+        const char* convenio;
+        const char* nossoNumero;
+    } casos[] = {{"123456", "00000000000000001230"},
+                 {"1234", "12345600000000001230"},
+                 {"1234567", "12345600000000001230"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.convenio);
+        boleto.Cedente()->Convenio = QString::fromLatin1(c.convenio);
+        ASSERT_EQ(ler(linhas), QString());
+        ASSERT_EQ(boleto.ListadeBoletos().Count(), 2);
+        EXPECT_EQ(boleto.ListadeBoletos()[0]->NossoNumero(), QLatin1String(c.nossoNumero));
+    }
+}
+
 TEST_F(AmazoniaTest, Cnab240ReturnOfAnotherAssignorIsRefused) {
     boleto.Cedente()->SetCNPJCPF(QStringLiteral("12345678909"));
     EXPECT_TRUE(ler(amzRetorno240()).contains(QStringLiteral("campo CNPJ/CPF do beneficiário")));

@@ -1,5 +1,6 @@
 #include "bank_test_support.h"
 #include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_banco_class.h"
 #include "bankslip/ruve_boleto.h"
@@ -25,6 +26,9 @@ public:
     using TRUVeBancoClass::CalcularFatorVencimento;
     using TRUVeBancoClass::DefineAceiteImpressao;
     using TRUVeBancoClass::FormatarValorMoraJuros;
+    using TRUVeBancoClass::fpPrimeiroMotivo400;
+    using TRUVeBancoClass::LerMotivosRetorno;
+    using TRUVeBancoClass::MotivoRetorno;
 
 protected:
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo*) override { return m_campoLivre; }
@@ -81,7 +85,8 @@ public:
                     .codigoFora = "99",
                     .descricaoFora = "Outra",
                     .lidos = {{9, O::toRetornoBaixaSimples}, {2, O::toRetornoRegistroRecusado}},
-                    .devolvidos = {{30, O::toRetornoRegistroRecusado, "30-Recusada"}},
+                    .devolvidos = {{30, O::toRetornoRegistroRecusado, "30-Recusada"},
+                                   {999, O::toRetornoEmTransito, "999-Em trânsito"}},
                     .comuns = comuns,
                     .descricaoDoCodigo = true,
                     .textoPeloCodigo = textoPeloCodigo,
@@ -284,6 +289,53 @@ TEST_F(BancoClassTest, GenericCodeTables) {
     EXPECT_EQ(titulo->OcorrenciaOriginal.CodigoBanco(), QString());
 }
 
+TEST(CodeText, TwoDigitsAtLeastAndEveryDigitKept) {
+    const struct {
+        int codigo;
+        const char* texto;
+    } casos[] = {{0, "00"}, {7, "07"}, {42, "42"}, {99, "99"}, {100, "100"}, {999, "999"}, {1234, "1234"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(talvex::bankslip::twoDigitCode(c.codigo).toStdString(), c.texto) << c.codigo;
+}
+
+TEST(CodeText, Modulus10DigitCountsANonDigitAsMinusItsWeight) {
+    const struct {
+        const char* numero;
+        const char* digito;
+    } casos[] = {{"7992739871", "3"}, {"1234", "4"}, {"", "0"}, {"12 4", "8"}, {"ABC", "5"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(talvex::bankslip::modulus10Digit(QString::fromLatin1(c.numero)).toStdString(), c.digito)
+            << c.numero;
+}
+
+TEST_F(BancoClassTest, MotivesReadInPairsAndTheFirstKeptWhereTheBankSaysSo) {
+    using L = TRUVeLayoutRemessa;
+    const struct {
+        L layout;
+        bool primeiro;
+        bool semZeros;
+        const char* campo;
+        QStringList codigos;
+    } casos[] = {
+        {L::c400, false, false, "  0300  ", {"03", "00"}},
+        {L::c400, false, true, "  0300  ", {"03"}},
+        {L::c400, true, true, "  0300  ", {"  ", "03"}},
+        {L::c400, true, true, "000300", {"00", "03"}},
+        // The bank's first motive is kept only in its CNAB 400 return.
+        {L::c240, true, true, "  0300  ", {"03"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        boleto.LayoutRemessa = c.layout;
+        banco.fpPrimeiroMotivo400 = c.primeiro;
+        TRUVeTitulo* t = boleto.CriarTituloNaLista();
+        banco.LerMotivosRetorno(t, QString::fromLatin1(c.campo), FreeFieldBanco::MotivoRetorno::Texto,
+                                c.semZeros);
+        EXPECT_EQ(t->MotivoRejeicaoComando, c.codigos);
+        EXPECT_EQ(t->DescricaoMotivoRejeicaoComando.size(), c.codigos.size());
+    }
+}
+
 TEST_F(BancoClassTest, MotiveTextsFromTheBankTable) {
     using O = TRUVeTipoOcorrencia;
     MotivosBanco motivos(boleto.Banco(), true);
@@ -401,6 +453,7 @@ TEST_F(BancoClassTest, OccurrenceTableReadsEachWayInItsOrder) {
         {O::toRetornoRegistroRecusado, "30", "30-Recusada", "30-Recusada"},
         {O::toRetornoBaixaSimples, "40", "40-Baixa", "40-Baixa"},
         {O::toRetornoVencimentoAlterado, "99", "Outra", "Outra"},
+        {O::toRetornoEmTransito, "999", "999-Em trânsito", "999-Em trânsito"},
     };
     for (const auto& c : devolvidos) {
         EXPECT_EQ(porTipo.TipoOcorrenciaToCod(c.tipo), QString::fromUtf8(c.codigo)) << c.codigo;

@@ -82,6 +82,29 @@ TEST_F(SulcrediTest, TitleNumberAndDigit) {
     EXPECT_EQ(boleto.Banco()->MontarCampoCodigoCedente(nullptr), QStringLiteral("0101/12345"));
 }
 
+TEST_F(SulcrediTest, RemittanceMovementCodesBothWays) {
+    using O = TRUVeTipoOcorrencia;
+    TRUVeBancoClass* b = boleto.Banco()->BancoClass();
+    const struct {
+        O tipo;
+        int codigo;
+    } casos[] = {{O::toRemessaBaixar, 2},
+                 {O::toRemessaProtestoFinsFalimentares, 3},
+                 {O::toRemessaAlterarVencimento, 6},
+                 {O::toRemessaProtestar, 9},
+                 {O::toRemessaSustarProtestoBaixarTitulo, 10},
+                 {O::toRemessaAlterarValorTitulo, 47},
+                 {O::toRemessaHibrido, 61}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        EXPECT_EQ(b->TipoOcorrenciaToCodRemessa(c.tipo), talvex::bankslip::twoDigitCode(c.codigo));
+        EXPECT_EQ(b->CodOcorrenciaToTipoRemessa(c.codigo), c.tipo);
+    }
+    // A movement the bank does not list is an entry.
+    EXPECT_EQ(b->TipoOcorrenciaToCodRemessa(O::toRemessaAlterarUsoEmpresa), QStringLiteral("01"));
+    EXPECT_EQ(b->CodOcorrenciaToTipoRemessa(1), O::toRemessaRegistrar);
+}
+
 TEST_F(SulcrediTest, BarcodesAndLines) {
     TRUVeTitulo* t = titulo("1");
     const struct {
