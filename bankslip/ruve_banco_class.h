@@ -724,6 +724,8 @@ protected:
     // The payer's name, district and city trimmed, and its postal code's digits as the five of "cep" and the
     // three of "sufixoCep", into a segment Q of such a table.
     static void CompletarSacadoCepComSufixo240(Registro240& AQ, TRUVeTitulo* ATitulo);
+    // Only the postal code's digits, as the five of "cep" and the three of "sufixoCep".
+    static void CompletarCepComSufixo240(Registro240& AQ, TRUVeTitulo* ATitulo);
     // The movement code of the title's segments: the code of its occurrence in the bank's 240 movement
     // table when it gives one, its remittance code otherwise.
     virtual QString DefineMovimento240(TRUVeTitulo* ATitulo);

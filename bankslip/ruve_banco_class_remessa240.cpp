@@ -216,12 +216,15 @@ void TRUVeBancoClass::SegmentosPadrao240(const talvex::bankslip::TabelasRemessa2
 
 void TRUVeBancoClass::CompletarSacadoCepComSufixo240(Registro240& AQ, TRUVeTitulo* ATitulo) {
     const TRUVeSacado& s = ATitulo->Sacado();
-    const QString cep = talvex::bankslip::onlyDigits(s.CEP);
     AQ.set("nome", s.NomeSacado.trimmed())
         .set("bairro", s.Bairro.trimmed())
-        .set("cep", cep.left(5))
-        .set("sufixoCep", cep.sliced(qMin<qsizetype>(5, cep.size())).left(3))
         .set("cidade", s.Cidade.trimmed());
+    CompletarCepComSufixo240(AQ, ATitulo);
+}
+
+void TRUVeBancoClass::CompletarCepComSufixo240(Registro240& AQ, TRUVeTitulo* ATitulo) {
+    const QString cep = talvex::bankslip::onlyDigits(ATitulo->Sacado().CEP);
+    AQ.set("cep", cep.left(5)).set("sufixoCep", cep.sliced(qMin<qsizetype>(5, cep.size())).left(3));
 }
 
 bool TRUVeBancoClass::ComDescontosOuMulta240(const TRUVeTitulo* ATitulo) {

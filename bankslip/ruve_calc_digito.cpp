@@ -119,3 +119,10 @@ QString modulo10PesosDoisUm(QStringView texto) {
     const int r = soma % 10;
     return QString::number(r == 0 ? 0 : 10 - r);
 }
+
+QString DigitoModulo11ZeroUm(QStringView ANumero) {
+    TRUVeCalcDigito calc;
+    calc.Calcular(ANumero, QStringView());
+    const int resto = calc.ModuloFinal();
+    return resto == 0 ? QStringLiteral("1") : resto == 1 ? QStringLiteral("0") : QString::number(11 - resto);
+}

@@ -45,3 +45,8 @@ QString DigitoModulo11P(QStringView ANumero);
 // The modulus-10 digit with weights 2, 1 from the right, the digits of each product added ("0" for a sum
 // that is a multiple of 10); a character that is not a digit adds nothing but takes its weight.
 QString modulo10PesosDoisUm(QStringView texto);
+
+// Modulus 11 of the number with the weights 2 to 9 from the right, "1" for no remainder and "0" for a
+// remainder of 1, as the banks that never give a digit of 10 or 11 write it. A character that is not a digit
+// raises ERUVeBoleto.
+QString DigitoModulo11ZeroUm(QStringView ANumero);

@@ -9,6 +9,7 @@
 #include "bankslip/cnab_layouts.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_calc_digito.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 
@@ -18,17 +19,6 @@ namespace talvex::bankslip {
 namespace {
 
 using O = TRUVeTipoOcorrencia;
-
-// Modulus 11 with weights 2 up to `ultimo` from the rightmost digit.
-int bicResto(const QString& texto, int ultimo) {
-    const QString digitos = onlyDigits(texto);
-    int soma = 0, peso = 2;
-    for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
-        soma += digitos.at(i).digitValue() * peso;
-        peso = peso == ultimo ? 2 : peso + 1;
-    }
-    return soma % 11;
-}
 
 QString bicTitulo(TRUVeTitulo* t) {
     return t->NumeroDocumento.trimmed().isEmpty() ? t->NossoNumero() : t->NumeroDocumento.trimmed();
@@ -50,16 +40,12 @@ TRUVeBancoBic::TRUVeBancoBic(TRUVeBanco* AOwner) : TRUVeBancoCorrespondenteBrade
 
 QString TRUVeBancoBic::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* c = boleto()->Cedente();
-    const int resto = bicResto(
-        RUVeTitulo->Carteira() + c->Modalidade.mid(1, 2) + c->CodigoCedente + RUVeTitulo->NossoNumero(), 7);
-    return resto == 1 ? QStringLiteral("P") : QString::number(resto == 0 ? 0 : 11 - resto);
+    return DigitoModulo11P(onlyDigits(RUVeTitulo->Carteira() + c->Modalidade.mid(1, 2) + c->CodigoCedente +
+                                      RUVeTitulo->NossoNumero()));
 }
 
 QString TRUVeBancoBic::CalcularDigitoVerificadorArquivo(TRUVeTitulo* RUVeTitulo) {
-    const int resto = bicResto(boleto()->Cedente()->Modalidade + RUVeTitulo->NossoNumero(), 9);
-    return resto == 0 || resto == 10 ? QStringLiteral("1")
-           : resto == 1              ? QStringLiteral("0")
-                                     : QString::number(11 - resto);
+    return DigitoModulo11ZeroUm(onlyDigits(boleto()->Cedente()->Modalidade + RUVeTitulo->NossoNumero()));
 }
 
 QString TRUVeBancoBic::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {

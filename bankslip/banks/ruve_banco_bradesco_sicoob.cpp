@@ -13,6 +13,7 @@
 #include "bankslip/cnab_remessa_registro.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_calc_digito.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 
@@ -60,14 +61,7 @@ QString TRUVeBancoBradescoSICOOB::MontarNossoNumeroCompleto(TRUVeTitulo* RUVeTit
 }
 
 QString TRUVeBancoBradescoSICOOB::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
-    const QString digitos = onlyDigits(QStringLiteral("9") + MontarNossoNumeroCompleto(RUVeTitulo));
-    int soma = 0, peso = 2;
-    for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
-        soma += digitos.at(i).digitValue() * peso;
-        peso = peso == 7 ? 2 : peso + 1;
-    }
-    const int resto = soma % 11;
-    return resto == 1 ? QStringLiteral("P") : QString::number(resto == 0 ? 0 : 11 - resto);
+    return DigitoModulo11P(onlyDigits(QStringLiteral("9") + MontarNossoNumeroCompleto(RUVeTitulo)));
 }
 
 QString TRUVeBancoBradescoSICOOB::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {

@@ -252,11 +252,9 @@ void TRUVeBancoBRB::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReader&
         // The printed number carries the modality, the sequence, "070" and the key's two digits, which
         // only the configured branch and account give.
         const QString numero = r.text("nossoNumero");
-        bool ok = false;
-        const qint64 sequencia = numero.mid(1, 6).toLongLong(&ok);
-        const bool digitos = onlyDigits(numero).size() == 12;
-        if (!digitos || !ok || numero.mid(7, 3) != QLatin1String("070") ||
-            chave(numero.left(1), sequencia).mid(13) != numero)
+        const CnabRecordReader partes(brb::retornoNossoNumero(), numero);
+        if (onlyDigits(numero).size() != 12 || partes.text("banco") != QLatin1String("070") ||
+            chave(partes.text("modalidade"), partes.integer("sequencia")).mid(13) != numero)
             throw ERUVeBoleto(
                 QStringLiteral("Arquivo de retorno %1, linha %2: o título \"%3\" não é da conta "
                                "%4 do BRB (a chave não confere com a agência e a conta "

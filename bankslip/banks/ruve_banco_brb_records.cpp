@@ -102,6 +102,16 @@ const CnabRecordLayout& retornoDetalhe() {
     });
     return layout;
 }
+
+const CnabRecordLayout& retornoNossoNumero() {
+    static const CnabRecordLayout layout("BRB nosso número do retorno", 12, {
+        {"modalidade", 1, 1, K::Alpha},
+        {"sequencia", 2, 6, K::Numeric},
+        {"banco", 8, 3, K::Alpha},
+        {"digitos", 11, 2, K::Alpha},
+    });
+    return layout;
+}
 // clang-format on
 
 } // namespace talvex::bankslip::brb

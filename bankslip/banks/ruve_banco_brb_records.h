@@ -9,5 +9,8 @@ const CnabRecordLayout& header();
 const CnabRecordLayout& detalhe();
 const CnabRecordLayout& retornoHeader();
 const CnabRecordLayout& retornoDetalhe();
+// The parts of the return's nosso número (its 12 positions): the modality, the sequence, the bank's number
+// and the key's two digits.
+const CnabRecordLayout& retornoNossoNumero();
 
 } // namespace talvex::bankslip::brb

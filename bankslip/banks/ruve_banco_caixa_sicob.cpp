@@ -87,9 +87,9 @@ bool TRUVeCaixaEconomicaSICOB::LayoutCnab400() const {
 
 int TRUVeCaixaEconomicaSICOB::CalcularTamMaximoNossoNumero(const QString& Carteira, const QString&,
                                                            const QString&) {
-    bool ok = false;
-    const int c = boleto()->Cedente()->Convenio.left(3).toInt(&ok);
-    return ok && c == 870 && Carteira == QLatin1String("SR") ? 15 : 10;
+    return integerOrZero(boleto()->Cedente()->Convenio.left(3)) == 870 && Carteira == QLatin1String("SR")
+               ? 15
+               : 10;
 }
 
 int TRUVeCaixaEconomicaSICOB::CarteiraToCodigo(const QString& Carteira) {
@@ -107,9 +107,7 @@ QString TRUVeCaixaEconomicaSICOB::FormataNossoNumero(TRUVeTitulo* t) {
     const QString carteira = t->Carteira();
     const TRUVeCedente* c = boleto()->Cedente();
     if (carteira == QLatin1String("SR")) {
-        bool ok = false;
-        const int convenio = c->Convenio.left(3).toInt(&ok);
-        if (ok && convenio == 870 && c->TipoCarteira == TRUVeTipoCarteira::tctEletronica)
+        if (integerOrZero(c->Convenio.left(3)) == 870 && c->TipoCarteira == TRUVeTipoCarteira::tctEletronica)
             return QStringLiteral("8") + n.right(14).rightJustified(14, QLatin1Char(' '));
         return QStringLiteral("82") + n.right(8).rightJustified(8, QLatin1Char(' '));
     }

@@ -189,7 +189,7 @@ void aplicarSicobTitulo(TRUVeBancoClass* banco, TRUVeTitulo* t, const SicobLido&
     t->SeuNumero = d.seuNumero;
     t->NumeroDocumento = d.numeroDocumento;
     t->SetNossoNumero(d.nossoNumero);
-    t->OcorrenciaOriginal.Tipo = banco->CodOcorrenciaToTipo(d.codigo.toInt());
+    t->OcorrenciaOriginal.Tipo = banco->CodOcorrenciaToTipo(int(integerOrZero(d.codigo)));
     t->OcorrenciaOriginal.SetCodeFromReturn(d.codigo);
     for (const QString& m : d.motivos) {
         t->MotivoRejeicaoComando << m;
@@ -222,8 +222,6 @@ void TRUVeCaixaEconomicaSICOB::LerHeaderRetorno240(const QStringList& ARetorno) 
     const QString contaDigito = header.text("digitoAgenciaConta");
     const QString nome = header.trimmed("nomeEmpresa");
     const QDate data = header.date("dataGeracao");
-    bool numeroOk = false;
-    const int numeroArquivo = header.text("numeroArquivo").toInt(&numeroOk);
     const CnabRecordReader lote(caixa_sicob::retornoHeaderLote(), ARetorno.value(1), 2);
     const QDate dataCredito = lote.date("dataCredito");
     const bool fisica = lote.text("tipoInscricao") == QLatin1String("1");
@@ -233,7 +231,7 @@ void TRUVeCaixaEconomicaSICOB::LerHeaderRetorno240(const QStringList& ARetorno) 
 
     if (data.isValid())
         comp->DataArquivo = data;
-    comp->NumeroArquivo = numeroOk ? numeroArquivo : 0;
+    comp->NumeroArquivo = int(integerOrZero(header.text("numeroArquivo")));
     if (dataCredito.isValid())
         comp->DataCreditoLanc = dataCredito;
     // The assignor read from the file is shown for this reading; the configured one is checked, not
@@ -281,12 +279,10 @@ void TRUVeCaixaEconomicaSICOB::LerHeaderRetorno400(const QStringList& ARetorno) 
     ChecarBancoDoRetorno(header.integer("banco", -1));
     const QString agencia = header.trimmed("agencia");
     const QString conta = header.trimmed("conta");
-    bool numeroOk = false;
-    const int numeroArquivo = header.trimmed("numeroArquivo").toInt(&numeroOk);
     const QDate data = header.date("dataGravacao");
     ValidarDadosRetorno(agencia, sicobSemZeros(conta));
 
-    comp->NumeroArquivo = numeroOk ? numeroArquivo : 0;
+    comp->NumeroArquivo = int(integerOrZero(header.text("numeroArquivo")));
     if (data.isValid())
         comp->DataArquivo = data;
     if (comp->LeCedenteRetorno) {

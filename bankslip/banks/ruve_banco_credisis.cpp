@@ -8,6 +8,7 @@
 #include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_calc_digito.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 
@@ -82,15 +83,7 @@ TRUVeBancoCredisis::TRUVeBancoCredisis(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
 }
 
 QString TRUVeBancoCredisis::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
-    fpModulo.CalculoPadrao();
-    fpModulo.Documento = RUVeTitulo->NossoNumero();
-    fpModulo.Calcular();
-    const int resto = fpModulo.ModuloFinal();
-    if (resto == 0)
-        return QStringLiteral("1");
-    if (resto == 1)
-        return QStringLiteral("0");
-    return QString::number(11 - resto);
+    return DigitoModulo11ZeroUm(RUVeTitulo->NossoNumero());
 }
 
 QString TRUVeBancoCredisis::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {

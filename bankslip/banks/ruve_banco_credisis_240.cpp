@@ -95,10 +95,8 @@ void TRUVeBancoCredisis::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordWriter&
         .set("codigoProtesto", credisisProtesto240(t))
         .set("diasProtesto", diasProtesto);
 
-    const QString cep = onlyDigits(t->Sacado().CEP);
-    q.set("cep", cep.left(5))
-        .set("sufixoCep", cep.sliced(qMin<qsizetype>(5, cep.size())).left(3))
-        .set("nossoNumero", nosso);
+    CompletarCepComSufixo240(q, t);
+    q.set("nossoNumero", nosso);
 
     const QString codigoDesconto2 = TipoDescontoToString(t->TipoDesconto2);
     const bool multa = t->PercentualMulta > 0;

@@ -76,13 +76,9 @@ const CnabRecordLayout& segmentoP240() {
 }
 
 const CnabRecordLayout& segmentoQ240() {
-    static const CnabRecordLayout layout("CrediSIS segmento Q", cnab240::segmentoQ(), {
+    static const CnabRecordLayout layout("CrediSIS segmento Q", cnab240::segmentoQCepComSufixo(), {
         {"banco", 1, 3, K::Constant, 0, "097"},
         {"lote", 4, 4, K::Constant, 0, "0001"},
-        {"brancoSegmento", 15, 1, K::Blanks},
-        {"tipoInscricao", 18, 1, K::Numeric},
-        {"cep", 129, 5, K::Digits},
-        {"sufixoCep", 134, 3, K::Digits},
         {"brancos1", 154, 56, K::Blanks},
         {"bancoCorrespondente", 210, 3, K::Constant, 0, "097"},
         {"nossoNumero", 213, 20, K::Alpha},

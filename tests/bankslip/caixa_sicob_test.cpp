@@ -423,6 +423,30 @@ TEST_F(CaixaSicobTest, Cnab400ReturnIsRead) {
     EXPECT_EQ(boleto.Cedente()->CodigoCedente, QStringLiteral("87000000123"));
 }
 
+TEST_F(CaixaSicobTest, FileNumberReadsWithBlanksAroundItsDigits) {
+    const auto trocar = [](QStringList l, int pos, const char* texto) {
+        l[0].replace(pos - 1, int(qstrlen(texto)), QString::fromLatin1(texto));
+        return l;
+    };
+    const struct {
+        const char* caso;
+        QStringList linhas;
+        int numero;
+    } casos[] = {
+        {"240, blanks around", trocar(sicobRetorno240(), 158, " 42   "), 42},
+        {"240, blank between", trocar(sicobRetorno240(), 158, "4 2   "), 0},
+        {"400, blanks around", trocar(sicobRetorno400(), 101, "  42   "), 42},
+        {"400, all blank", trocar(sicobRetorno400(), 101, "       "), 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        boleto.NumeroArquivo = -1;
+        ASSERT_EQ(ler(c.linhas), QString());
+        EXPECT_EQ(boleto.NumeroArquivo, c.numero);
+        boleto.ListadeBoletos().Clear();
+    }
+}
+
 TEST_F(CaixaSicobTest, BadReturnsAreRefusedWhole) {
     const auto trocar = [](QStringList l, int linha, int pos, const char* texto) {
         l[linha].replace(pos - 1, int(qstrlen(texto)), QString::fromLatin1(texto));

@@ -121,4 +121,20 @@ TEST(CalcDigitoTest, ModuloTenTwoOneAddsProductDigitsAndLetsOtherCharactersKeepT
         EXPECT_EQ(modulo10PesosDoisUm(QString::fromLatin1(c.texto)), QLatin1String(c.digito)) << c.texto;
 }
 
+TEST(CalcDigitoTest, ModuloElevenZeroOneSwapsTheDigitsOfTheLowRemainders) {
+    const struct {
+        const char* texto;
+        const char* digito;
+    } casos[] = {
+        {"0", "1"},         // no remainder
+        {"6", "0"},         // 12: remainder 1
+        {"5", "1"},         // 10: remainder 10, 11 - 10
+        {"1", "9"},         // 2
+        {"123456789", "7"}, // 202: the weight goes back to 2 after 9
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(DigitoModulo11ZeroUm(QString::fromLatin1(c.texto)), QLatin1String(c.digito)) << c.texto;
+    EXPECT_THROW(DigitoModulo11ZeroUm(u"12-3"), ERUVeBoleto);
+}
+
 } // namespace
