@@ -178,6 +178,11 @@ template <class Ret> void copiarResposta(const Ret& lida, Ret& entrada) {
 // family ("MDF-e"); empty when it was read.
 QString erroDeLeitura(bool lido, const QString& erro, const QString& familia);
 
+// The text of a stored event file, in the encoding its declaration (or a byte-order mark) names, UTF-8 when
+// none. A file that is missing, cannot be opened or is larger than an event may be leaves `erro` saying so
+// (and the text empty).
+QString textoDoArquivoDeEvento(const QString& caminho, QString& erro);
+
 // One event: its request, its signature and the authority's answer.
 template <class Inf, class Ret> class Entrada {
 public:
@@ -382,6 +387,16 @@ protected:
             this->Versao = lido.versaoPedido;
         FErro = erroDeLeitura(ok, lido.Erro(), familia);
         return ok;
+    }
+
+    // Appends the event of the stored file (see textoDoArquivoDeEvento and LerXMLFromString); a file that
+    // cannot be read raises the family's exception (Excecao) and appends nothing.
+    template <class Excecao> bool lerArquivoDeEvento(const QString& caminho) {
+        QString erro;
+        const QString texto = textoDoArquivoDeEvento(caminho, erro);
+        if (!erro.isEmpty())
+            throw Excecao(erro);
+        return this->LerXMLFromString(texto);
     }
 
     QString FErro;
