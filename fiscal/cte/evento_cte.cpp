@@ -446,10 +446,6 @@ QString TEventoCTe::ObterNomeArquivo(TRUVeTipoEvento ATipoEvento) {
     return nome;
 }
 
-bool TEventoCTe::LerXML(const QString& CaminhoArquivo) {
-    return lerArquivoDeEvento<ERUVeException>(CaminhoArquivo);
-}
-
 bool TEventoCTe::LerXMLFromString(const QString& AXML) {
     return acrescentarLido<TRetEventoCTe>(AXML, QStringLiteral("CT-e"),
                                           [](const TRetEventoCTe& lido, TInfEventoCollectionItem& entrada) {

@@ -10,6 +10,7 @@
 #include "fiscal/dfe/dfe_items.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/xml_writer.h"
+#include "platform/base/eruve_exception.h"
 #include "platform/base/text_utils.h"
 
 #include <QDateTime>
@@ -335,10 +336,23 @@ public:
 };
 
 // The writer of the families that send one event at a time (the CT-e, the MDF-e): the first entry of the
-// list, dated by the component's time-zone setting, and why the last reading of a stored event failed.
-template <class ListaT> class EscritorDeUmEvento : public EscritorDaLista<ListaT> {
+// list, dated by the component's time-zone setting, the reading of a stored event file (a file that cannot be
+// read raising the family's ExcecaoDeLeitura) and why the last reading of a stored event failed.
+template <class ListaT, class ExcecaoDeLeitura = ERUVeException>
+class EscritorDeUmEvento : public EscritorDaLista<ListaT> {
 public:
     using EscritorDaLista<ListaT>::EscritorDaLista;
+
+    // Appends the event of the stored file, read in its declared encoding (see textoDoArquivoDeEvento and
+    // LerXMLFromString); a missing, unreadable or oversized file raises ExcecaoDeLeitura and appends
+    // nothing.
+    bool LerXML(const QString& CaminhoArquivo) override {
+        QString erro;
+        const QString texto = textoDoArquivoDeEvento(CaminhoArquivo, erro);
+        if (!erro.isEmpty())
+            throw ExcecaoDeLeitura(erro);
+        return this->LerXMLFromString(texto);
+    }
 
     // The component's time-zone setting, given for each write (the offsets come from it).
     TTimeZoneConf TimeZoneConf;
@@ -387,16 +401,6 @@ protected:
             this->Versao = lido.versaoPedido;
         FErro = erroDeLeitura(ok, lido.Erro(), familia);
         return ok;
-    }
-
-    // Appends the event of the stored file (see textoDoArquivoDeEvento and LerXMLFromString); a file that
-    // cannot be read raises the family's exception (Excecao) and appends nothing.
-    template <class Excecao> bool lerArquivoDeEvento(const QString& caminho) {
-        QString erro;
-        const QString texto = textoDoArquivoDeEvento(caminho, erro);
-        if (!erro.isEmpty())
-            throw Excecao(erro);
-        return this->LerXMLFromString(texto);
     }
 
     QString FErro;

@@ -251,10 +251,6 @@ QString TEventoMDFe::ObterNomeArquivo(TRUVeTipoEvento ATipoEvento) {
     return nome;
 }
 
-bool TEventoMDFe::LerXML(const QString& CaminhoArquivo) {
-    return lerArquivoDeEvento<EventoException>(CaminhoArquivo);
-}
-
 namespace {
 // What a stored event read gives its entry: the request with its detail, and the whole signature.
 void copiarLido(const TRetEventoMDFe& ret, TInfEventoCollectionItem& item) {
