@@ -10,12 +10,8 @@
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
-#include "fiscal/dfe/texto_xml.h"
 #include "fiscal/dfe/xml_document.h"
 #include "platform/base/eruve_exception.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 using talvex::dfe::GrupoWriter;
 using talvex::dfe::evento::GrupoDetalhe;
@@ -448,19 +444,6 @@ QString TEventoCTe::ObterNomeArquivo(TRUVeTipoEvento ATipoEvento) {
     if (nome.isEmpty())
         throw EventoException(talvex::dfe::evento::semNomeArquivo());
     return nome;
-}
-
-bool TEventoCTe::LerXML(const QString& CaminhoArquivo) {
-    QFile arq(CaminhoArquivo);
-    if (!QFileInfo(CaminhoArquivo).isFile() || !arq.open(QIODevice::ReadOnly))
-        throw ERUVeException(QStringLiteral("Arquivo: ") + CaminhoArquivo +
-                             QStringLiteral(" não encontrado."));
-    if (arq.size() > talvex::dfe::TamanhoMaximoXmlPadrao)
-        throw ERUVeException(QStringLiteral("Arquivo: ") + CaminhoArquivo +
-                             QStringLiteral(" maior que o tamanho permitido para um evento."));
-    // The declaration (or a byte-order mark) decides the encoding, UTF-8 when none: the frame writes UTF-8
-    // without a mark, and a reprinted correction letter keeps its accents.
-    return LerXMLFromString(talvex::dfe::decodificarXml(arq.readAll()));
 }
 
 bool TEventoCTe::LerXMLFromString(const QString& AXML) {

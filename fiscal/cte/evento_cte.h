@@ -201,9 +201,6 @@ public:
     bool GerarXml() override;
     // EventoException for a type without a file.
     QString ObterNomeArquivo(TRUVeTipoEvento ATipoEvento) override;
-    // Reads the file in its declared encoding, UTF-8 when none; a missing, unreadable or oversized file
-    // raises ERUVeException.
-    bool LerXML(const QString& CaminhoArquivo) override;
     // What the reader found, also when it could not read the text (false, and Erro says why). The request's
     // layout version read becomes Versao, so that it is written back as it came.
     bool LerXMLFromString(const QString& AXML) override;

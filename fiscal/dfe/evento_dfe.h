@@ -10,6 +10,7 @@
 #include "fiscal/dfe/dfe_items.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/xml_writer.h"
+#include "platform/base/eruve_exception.h"
 #include "platform/base/text_utils.h"
 
 #include <QDateTime>
@@ -178,6 +179,11 @@ template <class Ret> void copiarResposta(const Ret& lida, Ret& entrada) {
 // family ("MDF-e"); empty when it was read.
 QString erroDeLeitura(bool lido, const QString& erro, const QString& familia);
 
+// The text of a stored event file, in the encoding its declaration (or a byte-order mark) names, UTF-8 when
+// none. A file that is missing, cannot be opened or is larger than an event may be leaves `erro` saying so
+// (and the text empty).
+QString textoDoArquivoDeEvento(const QString& caminho, QString& erro);
+
 // One event: its request, its signature and the authority's answer.
 template <class Inf, class Ret> class Entrada {
 public:
@@ -330,10 +336,23 @@ public:
 };
 
 // The writer of the families that send one event at a time (the CT-e, the MDF-e): the first entry of the
-// list, dated by the component's time-zone setting, and why the last reading of a stored event failed.
-template <class ListaT> class EscritorDeUmEvento : public EscritorDaLista<ListaT> {
+// list, dated by the component's time-zone setting, the reading of a stored event file (a file that cannot be
+// read raising the family's ExcecaoDeLeitura) and why the last reading of a stored event failed.
+template <class ListaT, class ExcecaoDeLeitura = ERUVeException>
+class EscritorDeUmEvento : public EscritorDaLista<ListaT> {
 public:
     using EscritorDaLista<ListaT>::EscritorDaLista;
+
+    // Appends the event of the stored file, read in its declared encoding (see textoDoArquivoDeEvento and
+    // LerXMLFromString); a missing, unreadable or oversized file raises ExcecaoDeLeitura and appends
+    // nothing.
+    bool LerXML(const QString& CaminhoArquivo) override {
+        QString erro;
+        const QString texto = textoDoArquivoDeEvento(CaminhoArquivo, erro);
+        if (!erro.isEmpty())
+            throw ExcecaoDeLeitura(erro);
+        return this->LerXMLFromString(texto);
+    }
 
     // The component's time-zone setting, given for each write (the offsets come from it).
     TTimeZoneConf TimeZoneConf;

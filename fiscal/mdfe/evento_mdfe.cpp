@@ -10,8 +10,6 @@
 #include "fiscal/mdfe/conversao_mdfe.h"
 #include "fiscal/mdfe/ret_evento_mdfe.h"
 
-#include <QFile>
-
 using talvex::dfe::GrupoWriter;
 using talvex::dfe::evento::GrupoDetalhe;
 namespace f = talvex::mdfe::campos::evento;
@@ -253,16 +251,8 @@ QString TEventoMDFe::ObterNomeArquivo(TRUVeTipoEvento ATipoEvento) {
     return nome;
 }
 
-bool TEventoMDFe::LerXML(const QString& CaminhoArquivo) {
-    QFile f(CaminhoArquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        throw EventoException(QStringLiteral("Não foi possível abrir o arquivo de evento %1: %2")
-                                  .arg(CaminhoArquivo, f.errorString()));
-    return LerXMLFromString(QString::fromUtf8(f.readAll()));
-}
-
 namespace {
-// What a stored event read gives its entry: the request with its detail, and the signature's values.
+// What a stored event read gives its entry: the request with its detail, and the whole signature.
 void copiarLido(const TRetEventoMDFe& ret, TInfEventoCollectionItem& item) {
     TInfEvento& d = item.InfEvento;
     const TInfEvento& s = ret.InfEvento;
@@ -284,10 +274,7 @@ void copiarLido(const TRetEventoMDFe& ret, TInfEventoCollectionItem& item) {
     de.cMunCarrega = se.cMunCarrega;
     de.xMunCarrega = se.xMunCarrega;
     de.infViagens = se.infViagens;
-    item.signature.URI = ret.signature.URI;
-    item.signature.DigestValue = ret.signature.DigestValue;
-    item.signature.SignatureValue = ret.signature.SignatureValue;
-    item.signature.X509Certificate = ret.signature.X509Certificate;
+    item.signature.Assign(ret.signature);
     for (int i = 0; i < se.infDoc.Count(); ++i) {
         TInfDocCollectionItem* doc = de.infDoc.New();
         *doc = *se.infDoc[i];

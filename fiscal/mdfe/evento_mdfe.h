@@ -78,7 +78,8 @@ using TInfEventoCollection = talvex::dfe::evento::Lista<TInfEventoCollectionItem
 
 // The event request (eventoMDFe) of the first entry of Evento. Bad or missing values never stop the
 // writing: they become lines of ListaDeAlertas.
-class TEventoMDFe final : public talvex::dfe::evento::EscritorDeUmEvento<TInfEventoCollection> {
+class TEventoMDFe final
+    : public talvex::dfe::evento::EscritorDeUmEvento<TInfEventoCollection, EventoException> {
 public:
     TEventoMDFe();
     ~TEventoMDFe() override;
@@ -87,8 +88,6 @@ public:
     bool GerarXml() override;
     // The key of the first entry and the suffix of the type; EventoException for a type without one.
     QString ObterNomeArquivo(TRUVeTipoEvento ATipoEvento) override;
-    // A missing or unreadable file raises.
-    bool LerXML(const QString& CaminhoArquivo) override;
     // What the reader found, also when it could not read the text (false, and Erro says why).
     bool LerXMLFromString(const QString& AXML) override;
     // The documents, trips and payment sections fill the first event only.

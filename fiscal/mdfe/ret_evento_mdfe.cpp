@@ -48,7 +48,9 @@ const talvex::dfe::evento::GrupoEvento grupos[] = {
 
 } // namespace
 
-TRetEventoMDFe::TRetEventoMDFe() : LeitorEvento(documentos, false) {}
+// The text is read already decoded: its declaration is dropped, so a file declared ISO-8859-1 keeps its
+// accents.
+TRetEventoMDFe::TRetEventoMDFe() : LeitorEvento(documentos, true) {}
 TRetEventoMDFe::~TRetEventoMDFe() = default;
 
 void TRetEventoMDFe::lerPedido(const TRUVeXmlNode* pedido) {

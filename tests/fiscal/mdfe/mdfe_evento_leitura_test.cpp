@@ -3,10 +3,12 @@
 // stored event loaded through the request list, as the printout does.
 
 #include "fiscal/dfe/dfe_component.h"
+#include "fiscal/dfe/xml_document.h"
 #include "fiscal/mdfe/ret_evento_mdfe.h"
 #include "mdfe_evento_fixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
@@ -119,7 +121,9 @@ TEST(MDFeEventoLeitura, RaizesECasos) {
          }},
         // Skeletons are refused with what is missing.
         {"pedido sem infEvento", QStringLiteral("<eventoMDFe xmlns=\"%1\" versao=\"3.00\"/>").arg(NS), false,
-         [](const TRetEventoMDFe& r) { EXPECT_TRUE(r.Erro().contains(QLatin1String("infEvento"))) << qPrintable(r.Erro()); }},
+         [](const TRetEventoMDFe& r) {
+             EXPECT_TRUE(r.Erro().contains(QLatin1String("infEvento"))) << qPrintable(r.Erro());
+         }},
         {"encerramento sem o seu grupo",
          QString(encerramento)
              .replace(QRegularExpression(QStringLiteral("<evEncMDFe>.*</evEncMDFe>")), QString()),
@@ -190,10 +194,12 @@ TEST(MDFeEventoLeitura, RaizesECasos) {
          }},
         // The schema writes both instants in UTC form: one without its offset is refused.
         {"dhEvento sem fuso",
-         QString(proc).replace(QLatin1String("18:20:05-03:00</dhEvento>"), QLatin1String("18:20:05</dhEvento>")),
+         QString(proc).replace(QLatin1String("18:20:05-03:00</dhEvento>"),
+                               QLatin1String("18:20:05</dhEvento>")),
          false,
          [](const TRetEventoMDFe& r) {
-             EXPECT_TRUE(r.Erro().contains(QLatin1String("dhEvento: '2024-03-16T18:20:05'"))) << qPrintable(r.Erro());
+             EXPECT_TRUE(r.Erro().contains(QLatin1String("dhEvento: '2024-03-16T18:20:05'")))
+                 << qPrintable(r.Erro());
          }},
         {"dhRegEvento sem fuso",
          QString(ret).replace(QLatin1String("18:21:07-03:00</dhRegEvento>"),
@@ -257,6 +263,46 @@ TEST(MDFeEventoLeitura, EncerramentoGravadoVoltaComOsAcentos) {
     EXPECT_TRUE(it.RetInfEvento.XML.contains(QStringLiteral("ressalvas à operação")));
     EXPECT_EQ(it.InfEvento.detEvento.cMun, 4106902);
     EXPECT_EQ(e.ObterNomeArquivo(it.InfEvento.tpEvento), chaveDoManifesto() + QStringLiteral("-ped-eve.xml"));
+}
+
+// A stored file is read in the encoding its declaration names, and a file no event can be is refused by name
+// before anything is appended.
+TEST(MDFeEventoLeitura, ArquivoSegueACodificacaoDeclaradaERecusaOGrande) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile latin(dir.filePath(QStringLiteral("latin1.xml")));
+    ASSERT_TRUE(latin.open(QIODevice::WriteOnly));
+    latin.write(QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>") +
+                texto("encerramento_terceiro_proc.xml").toLatin1());
+    latin.close();
+    TEventoMDFe e;
+    ASSERT_TRUE(e.LerXML(latin.fileName()));
+    ASSERT_EQ(e.Evento.Count(), 1);
+    EXPECT_EQ(e.Evento[0]->RetInfEvento.xEvento,
+              QStringLiteral("Encerramento por terceiro, sem ressalvas à operação"));
+
+    QFile grande(dir.filePath(QStringLiteral("grande.xml")));
+    ASSERT_TRUE(grande.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(grande.resize(talvex::dfe::TamanhoMaximoXmlPadrao + 1));
+    grande.close();
+    const struct {
+        QString caminho;
+        QString motivo;
+    } recusados[] = {
+        {grande.fileName(), QStringLiteral(" maior que o tamanho permitido para um evento.")},
+        {dir.filePath(QStringLiteral("nao-existe.xml")), QStringLiteral(" não encontrado.")},
+        {dir.path(), QStringLiteral(" não encontrado.")},
+    };
+    for (const auto& r : recusados) {
+        SCOPED_TRACE(qPrintable(r.caminho));
+        try {
+            e.LerXML(r.caminho);
+            ADD_FAILURE() << "lido sem erro";
+        } catch (const EventoException& ex) {
+            EXPECT_EQ(ex.Message(), QStringLiteral("Arquivo: ") + r.caminho + r.motivo);
+        }
+    }
+    EXPECT_EQ(e.Evento.Count(), 1);
 }
 
 } // namespace mdfe_evento_leitura
