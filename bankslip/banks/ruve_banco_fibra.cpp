@@ -198,7 +198,6 @@ void TRUVeBancoFibra::CompletarDetalhe400(TRUVeTitulo* ATitulo, CnabRecordWriter
         .set("carteira", LetraCarteira(ATitulo))
         .set("seuNumero", ATitulo->SeuNumero)
         .setDate("dataDesconto", desconto.isValid() && desconto >= QDate(2000, 1, 1) ? desconto : QDate())
-        .set("tipoInscricaoSacado", codigoPessoa({"01", "02", "99", "99"}, sacado.Pessoa))
         .set("nomeAvalista", sacado.SacadoAvalista.NomeAvalista)
         .setCount("diasProtesto", ATitulo->DiasDeProtesto());
 }

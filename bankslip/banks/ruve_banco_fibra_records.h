@@ -7,8 +7,8 @@
 
 class TRUVeTitulo;
 
-// Banco Fibra's CNAB 400 records; the NF-e (4) and guarantor (5) records are shared with the banks that copy
-// them.
+// Banco Fibra's CNAB 400 records; the message, NF-e (4) and guarantor (5) records and their writers are
+// shared with the banks that copy them.
 namespace talvex::bankslip::fibra {
 
 const CnabRecordLayout& header400();

@@ -119,7 +119,6 @@ void TRUVeBancoOriginalFamilia::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, Cna
         .setCount("valorMulta", multa)
         .set("indicadorMulta", multa > 0 ? "01" : "00")
         .setCount("banco", Numero())
-        .set("especie", especie)
         .set("instrucao1", dias > 0 ? "00" : "10")
         .set("tipoInscricaoSacado", sacado.Pessoa == TRUVePessoa::pFisica ? "01" : "02")
         .setCount("diasProtesto", dias);
