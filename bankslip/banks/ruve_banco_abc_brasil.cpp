@@ -286,7 +286,6 @@ void TRUVeBancoABCBrasil::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& 
         .setCount("multa", multa)
         .set("diasMulta", multa > 0 ? "01" : "00")
         .set("carteira", carteira)
-        .set("ocorrencia", DefineMovimento400(t))
         .set("especie", abcEspecie400(t))
         .set("instrucao1", diasProtesto > 0 ? "00" : "10")
         .set("tipoInscricaoSacado", s.Pessoa == TRUVePessoa::pFisica ? "01" : "02")

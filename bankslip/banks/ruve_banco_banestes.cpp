@@ -1,5 +1,5 @@
-// Banestes: identity, the two-digit nosso número check, ASBACE key and barcode, printed fields and the
-// CNAB 240 and CNAB 400 remittances.
+// Banestes: identity, the return tables, the two-digit nosso número check, ASBACE key and barcode, printed
+// fields and the CNAB 240 and CNAB 400 remittances.
 #include "bankslip/banks/ruve_banco_banestes.h"
 
 #include "bankslip/banks/ruve_banco_banestes_records.h"

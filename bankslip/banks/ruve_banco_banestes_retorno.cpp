@@ -1,4 +1,4 @@
-// Banestes: the code and motive tables and the CNAB 240 and CNAB 400 return readers.
+// Banestes: the CNAB 240 and CNAB 400 return readers.
 #include "bankslip/banks/ruve_banco_banestes.h"
 
 #include "bankslip/banks/ruve_banco_banestes_records.h"
@@ -11,16 +11,6 @@
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
-
-#include <vector>
-
-namespace talvex::bankslip {
-namespace {
-
-using O = TRUVeTipoOcorrencia;
-
-} // namespace
-} // namespace talvex::bankslip
 
 using namespace talvex::bankslip;
 

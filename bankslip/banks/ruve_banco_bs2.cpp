@@ -137,7 +137,6 @@ void TRUVeBancoBS2::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
         .set("emissao", versao1                                              ? "0"
                         : c->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? "N"
                                                                              : "M")
-        .set("especie", DefineEspecieDoc(t))
         .setDate("dataDesconto", desconto ? t->DataDesconto : QDate());
 
     if (versao1) {

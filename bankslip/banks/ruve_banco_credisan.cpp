@@ -212,7 +212,6 @@ void TRUVeBancoCredisan::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w
         .set("avalista", a.CNPJCPF.isEmpty() ? "" : "A")
         .set("carteiraEmissao", clienteEmite ? "109" : "112")
         .set("agenciaCobradora", c->Agencia())
-        .set("especie", DefineEspecieDoc(t))
         .set("instrucao1", t->Instrucao1)
         .set("instrucao2", t->Instrucao2)
         .setCount("juros", credisanTaxa(t, t->ValorMoraJuros, "juros"))

@@ -264,7 +264,6 @@ void TRUVeBancoHSBC::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecordWrit
         .setAmount("desconto1", RUVeTitulo->ValorDesconto)
         .set("dataDesconto2", dataDesconto)
         .setAmount("desconto2", RUVeTitulo->ValorDesconto)
-        .set("especie", DefineEspecieDoc(RUVeTitulo))
         .set("instrucao1", instrucao1)
         .set("instrucao2", RUVeTitulo->Instrucao2.trimmed())
         .set("dataDesconto", dataDesconto)

@@ -13,12 +13,8 @@
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 
-#include <vector>
-
 namespace talvex::bankslip {
 namespace {
-
-using O = TRUVeTipoOcorrencia;
 
 [[noreturn]] void hsbcTruncado(const QString& arquivo) {
     throw ERUVeBoleto(QStringLiteral("Arquivo de retorno %1 truncado: falta o trailer.\r\n"
