@@ -6,6 +6,7 @@
 #include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_layouts.h"
 #include "bankslip/cnab_record.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
@@ -106,10 +107,10 @@ TRUVeBancoAilos::TRUVeBancoAilos(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpLayoutVersaoLote = 45;
     static const Tabelas400 tabelas400{&ailos::header400(), &ailos::detalhe400()};
     fpTabelas400 = &tabelas400;
-}
-
-QString TRUVeBancoAilos::GetLocalPagamento() {
-    return QStringLiteral("Pagar preferencialmente nas cooperativas do Sistema Ailos.");
+    // The CNAB 240 return reads the standard segments T and U.
+    fpRetornoSegmentoT240 = &cnab240::segmentoT();
+    fpLeituraSegmentoU240 = LeituraSegmentoU240::Padrao;
+    fpLocalPagamento = QStringLiteral("Pagar preferencialmente nas cooperativas do Sistema Ailos.");
 }
 
 QString TRUVeBancoAilos::DefineCodigoNegativacao(TRUVeTitulo* ATitulo) {

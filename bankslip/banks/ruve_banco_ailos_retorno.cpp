@@ -168,10 +168,6 @@ const TabelaMotivos* TRUVeBancoAilos::MotivosRejeicao() {
     return MotivosDoLayout(kAilosMotivos240, kAilosMotivos400);
 }
 
-const CnabRecordLayout& TRUVeBancoAilos::LayoutRetornoSegmentoT() const {
-    return cnab240::segmentoT();
-}
-
 void TRUVeBancoAilos::LerHeaderRetorno240(const QStringList& ARetorno) {
     const CnabRecordReader header(cnab240::headerArquivo(), ARetorno.value(0), 1);
     TRUVeBoleto* comp = boleto();
@@ -204,10 +200,6 @@ void TRUVeBancoAilos::LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const CnabRec
                           .arg(AT.lineNumber())
                           .arg(nosso)));
     AplicarSegmentoT240(ATitulo, AT, nosso, MotivoRetorno::Texto);
-}
-
-void TRUVeBancoAilos::LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& AU) {
-    AplicarSegmentoU240(ATitulo, AU);
 }
 
 void TRUVeBancoAilos::LerHeaderRetorno400(const QStringList& ARetorno) {

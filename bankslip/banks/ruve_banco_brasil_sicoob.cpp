@@ -92,6 +92,49 @@ QString bsTitulo(TRUVeTitulo* t) {
     return !t->NumeroDocumento.isEmpty() ? t->NumeroDocumento : t->NossoNumero();
 }
 
+// A row reads its code as one type and gives it back for another; a type's text is that of its code, a
+// type without a row giving 02 and its text back.
+const TabelaOcorrenciasRetorno* bsOcorrenciasRetorno() {
+    static const TabelaOcorrenciasRetorno t = [] {
+        TabelaOcorrenciasRetorno r{.codigoFora = "02", .descricaoFora = nullptr, .textoPeloCodigo = true};
+        for (const BsOcorrencia& o : bsOcorrencias()) {
+            r.lidos.push_back({o.codigo, o.lido});
+            r.devolvidos.push_back({o.codigo, o.escrito, o.descricao});
+        }
+        return r;
+    }();
+    return &t;
+}
+
+// The other refusals of the bank's table, whose texts its manual gives, read by their number.
+const TabelaMotivos* bsMotivosRejeicao() {
+    static const TabelaMotivos t = {
+        .grupos =
+            {{{O::toRetornoBaixado, O::toRetornoBaixaSolicitada},
+              {{0, "00-Solicitada pelo cliente"}, {15, "15-Protestado"}, {90, "90-Baixa automática"}}},
+             {{O::toRetornoLiquidado, O::toRetornoLiquidadoEmCartorio},
+              {{1, "01-Liquidação normal"}, {9, "09-Liquidação em cartório"}}},
+             {{O::toRetornoRegistroConfirmado}, {}, nullptr, talvex::bankslip::motivosPadrao::entradas()},
+             {{O::toRetornoComandoRecusado},
+              {{1, "01 – Código do banco inválido"},
+               {8, "08 – Nosso número inválido"},
+               {9, "09 – Nosso número duplicado"},
+               {14, "14 - Identificação da distribuição do bloqueto inválida"},
+               {19, "19 – Título a cargo de Bancos Correspondentes com vencimento inferior"},
+               {25, "25 – Data da emissão posterior a data"},
+               {45, "45 – Nome do Pagador não informado"},
+               {48, "48 – CEP inválido"},
+               {67, "67 – Dados para débito incompatível com a identificação da emissão do bloqueto"},
+               {88, "88 – Arquivo em duplicidade"},
+               {99, "99 – Contrato inexistente"}},
+              nullptr,
+              {},
+              {{1, 67}, {88, 88}, {99, 99}},
+              "%1 – Comando recusado"}},
+    };
+    return &t;
+}
+
 } // namespace
 } // namespace talvex::bankslip
 
@@ -115,6 +158,10 @@ TRUVeBancoBrasilSICOOB::TRUVeBancoBrasilSICOOB(TRUVeBanco* AOwner) : TRUVeBancoC
     fpTamanhoCarteira = 2;
     fpNumeroCorrespondente = 756;
     fpRecusaRemessa400 = QStringLiteral("Não permitido para o layout CNAB400 deste banco.");
+    fpOcorrenciasRetorno = bsOcorrenciasRetorno();
+    fpMotivosRejeicao = bsMotivosRejeicao();
+    fpRetornoSegmentoT240 = &brasil_sicoob::retornoSegmentoT();
+    fpLeituraSegmentoU240 = LeituraSegmentoU240::Padrao;
 }
 
 QString TRUVeBancoBrasilSICOOB::FormataNossoNumero(TRUVeTitulo* RUVeTitulo) {
@@ -154,49 +201,6 @@ QString TRUVeBancoBrasilSICOOB::MontarCampoCodigoCedente(TRUVeTitulo*) {
     const TRUVeCedente* c = boleto()->Cedente();
     return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QLatin1Char('/') +
            fitLeft(QString::number(integerOrZero(c->Conta())), 8) + QLatin1Char('-') + c->ContaDigito;
-}
-
-// A row reads its code as one type and gives it back for another; a type's text is that of its code, a
-// type without a row giving 02 and its text back.
-const TabelaOcorrenciasRetorno* TRUVeBancoBrasilSICOOB::OcorrenciasRetorno() {
-    static const TabelaOcorrenciasRetorno t = [] {
-        TabelaOcorrenciasRetorno r{.codigoFora = "02", .descricaoFora = nullptr, .textoPeloCodigo = true};
-        for (const BsOcorrencia& o : bsOcorrencias()) {
-            r.lidos.push_back({o.codigo, o.lido});
-            r.devolvidos.push_back({o.codigo, o.escrito, o.descricao});
-        }
-        return r;
-    }();
-    return &t;
-}
-
-// The other refusals of the bank's table, whose texts its manual gives, read by their number.
-const TabelaMotivos* TRUVeBancoBrasilSICOOB::MotivosRejeicao() {
-    static const TabelaMotivos t = {
-        .grupos =
-            {{{O::toRetornoBaixado, O::toRetornoBaixaSolicitada},
-              {{0, "00-Solicitada pelo cliente"}, {15, "15-Protestado"}, {90, "90-Baixa automática"}}},
-             {{O::toRetornoLiquidado, O::toRetornoLiquidadoEmCartorio},
-              {{1, "01-Liquidação normal"}, {9, "09-Liquidação em cartório"}}},
-             {{O::toRetornoRegistroConfirmado}, {}, nullptr, talvex::bankslip::motivosPadrao::entradas()},
-             {{O::toRetornoComandoRecusado},
-              {{1, "01 – Código do banco inválido"},
-               {8, "08 – Nosso número inválido"},
-               {9, "09 – Nosso número duplicado"},
-               {14, "14 - Identificação da distribuição do bloqueto inválida"},
-               {19, "19 – Título a cargo de Bancos Correspondentes com vencimento inferior"},
-               {25, "25 – Data da emissão posterior a data"},
-               {45, "45 – Nome do Pagador não informado"},
-               {48, "48 – CEP inválido"},
-               {67, "67 – Dados para débito incompatível com a identificação da emissão do bloqueto"},
-               {88, "88 – Arquivo em duplicidade"},
-               {99, "99 – Contrato inexistente"}},
-              nullptr,
-              {},
-              {{1, 67}, {88, 88}, {99, 99}},
-              "%1 – Comando recusado"}},
-    };
-    return &t;
 }
 
 void TRUVeBancoBrasilSICOOB::CompletarHeaders240(Registro240& AArquivo, Registro240&) {
@@ -321,14 +325,6 @@ void TRUVeBancoBrasilSICOOB::EncerrarLeituraRetorno(TRUVeLayoutRemessa) {
     fpTamanhoMaximoNossoNum = 7;
 }
 
-const CnabRecordLayout& TRUVeBancoBrasilSICOOB::LayoutRetornoSegmentoT() const {
-    return brasil_sicoob::retornoSegmentoT();
-}
-
 void TRUVeBancoBrasilSICOOB::LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& AT) {
     AplicarSegmentoT240(ATitulo, AT, AT.trimmed("nossoNumero"), MotivoRetorno::Numero);
-}
-
-void TRUVeBancoBrasilSICOOB::LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& AU) {
-    AplicarSegmentoU240(ATitulo, AU);
 }
