@@ -451,6 +451,13 @@ protected:
     // the generic one.
     QString fpLocalPagamento;
     virtual QString CalcularDigitoCodigoBarras(const QString& CodigoBarras);
+    // The title's face value in cents as the barcode's ten-digit value field holds it; a value above
+    // 99.999.999,99 or below zero is refused.
+    static qint64 CentavosCodigoBarras(TRUVeTitulo* ATitulo);
+    // The 44 digits of a barcode from the 25 positions the bank writes after the value (its free field, not
+    // checked here): the bank, currency 9, the title's due factor and value before them, the general check
+    // digit put in at position 5.
+    QString CodigoBarrasComCampoLivre(TRUVeTitulo* ATitulo, qint64 ACentavos, const QString& ACampoLivre);
     virtual QString CalcularFatorVencimento(const QDate& DataVencimento);
     virtual QString FormatarValorMoraJuros(int Width, TRUVeTitulo* ATitulo);
     virtual QString MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo);
