@@ -138,12 +138,26 @@ QString TRUVeBancoClass::CompOcorrenciaOutrosDadosToCodigo(TRUVeComplementoOcorr
     return QString();
 }
 
-QString TRUVeBancoClass::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
-    using talvex::bankslip::fitLeft;
-    const qint64 cents = talvex::bankslip::currencyToCents(RUVeTitulo->ValorDocumento());
+qint64 TRUVeBancoClass::CentavosCodigoBarras(TRUVeTitulo* ATitulo) {
+    const qint64 cents = talvex::bankslip::currencyToCents(ATitulo->ValorDocumento());
     if (cents < 0 || cents > kMaxValorCodigoBarrasCentavos)
         throw ERUVeBoleto(QStringLiteral("Valor do documento fora do limite do código de barras "
                                          "(de 0,00 a 99.999.999,99)!"));
+    return cents;
+}
+
+QString TRUVeBancoClass::CodigoBarrasComCampoLivre(TRUVeTitulo* ATitulo, qint64 ACentavos,
+                                                   const QString& ACampoLivre) {
+    using talvex::bankslip::fitLeft;
+    const QString semDigito = fitLeft(QString::number(Numero()), 3) + QLatin1Char('9') +
+                              CalcularFatorVencimento(ATitulo->Vencimento()) +
+                              fitLeft(QString::number(ACentavos), 10) + ACampoLivre;
+    return semDigito.left(4) + CalcularDigitoCodigoBarras(semDigito) + semDigito.mid(4);
+}
+
+QString TRUVeBancoClass::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    using talvex::bankslip::fitLeft;
+    const qint64 cents = CentavosCodigoBarras(RUVeTitulo);
     const QString campoLivre = DefineCampoLivreCodigoBarras(RUVeTitulo);
     // Without the bank's 25 positions the code is no barcode at all: no slip may carry it.
     if (campoLivre.isEmpty())
@@ -158,10 +172,7 @@ QString TRUVeBancoClass::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
                               .arg(fitLeft(QString::number(Numero()), 3))
                               .arg(campoLivre.size())
                               .arg(campoLivre));
-    const QString semDigito = fitLeft(QString::number(Numero()), 3) + QLatin1Char('9') +
-                              CalcularFatorVencimento(RUVeTitulo->Vencimento()) +
-                              fitLeft(QString::number(cents), 10) + campoLivre;
-    return ConferirCodigoBarras(semDigito.left(4) + CalcularDigitoCodigoBarras(semDigito) + semDigito.mid(4));
+    return ConferirCodigoBarras(CodigoBarrasComCampoLivre(RUVeTitulo, cents, campoLivre));
 }
 
 QString TRUVeBancoClass::ConferirCodigoBarras(const QString& CodigoBarras) {

@@ -144,6 +144,9 @@ struct TabelaMotivos {
 };
 // The text of a motive code as read under an occurrence type by the table, as the bank class reads it.
 QString motivoDoCodigo(const TabelaMotivos& tabela, TRUVeTipoOcorrencia tipo, const QString& codigo);
+// The motive code at `indice` (from 0) of a return's motives field, two characters each, as read; a blank
+// code, or one past the field's end, reads "00".
+QString motivoOuZeros(QStringView motivos, int indice);
 // The motive lists many banks share as the CNAB manuals number them, each text after its code ("01-...").
 namespace motivosPadrao {
 // The refusals of a CNAB 240 entry or instruction, without their codes.
@@ -451,6 +454,13 @@ protected:
     // the generic one.
     QString fpLocalPagamento;
     virtual QString CalcularDigitoCodigoBarras(const QString& CodigoBarras);
+    // The title's face value in cents as the barcode's ten-digit value field holds it; a value above
+    // 99.999.999,99 or below zero is refused.
+    static qint64 CentavosCodigoBarras(TRUVeTitulo* ATitulo);
+    // The 44 digits of a barcode from the 25 positions the bank writes after the value (its free field, not
+    // checked here): the bank, currency 9, the title's due factor and value before them, the general check
+    // digit put in at position 5.
+    QString CodigoBarrasComCampoLivre(TRUVeTitulo* ATitulo, qint64 ACentavos, const QString& ACampoLivre);
     virtual QString CalcularFatorVencimento(const QDate& DataVencimento);
     virtual QString FormatarValorMoraJuros(int Width, TRUVeTitulo* ATitulo);
     virtual QString MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo);

@@ -101,6 +101,11 @@ QString talvex::bankslip::motivoDoCodigo(const TabelaMotivos& tabela, TRUVeTipoO
     return motivoPorTexto(tabela, tipo, codigo);
 }
 
+QString talvex::bankslip::motivoOuZeros(QStringView motivos, int indice) {
+    const QStringView codigo = motivos.mid(2 * qsizetype(indice), 2);
+    return codigo.trimmed().isEmpty() ? QStringLiteral("00") : codigo.toString();
+}
+
 namespace talvex::bankslip::motivosPadrao {
 
 // FEBRABAN's CNAB 240 table of refusals of entries and instructions, in its older words ("Cedente",

@@ -29,10 +29,7 @@ QString TRUVeBancoCora::MontarCampoCodigoCedente(TRUVeTitulo*) {
 }
 
 QString TRUVeBancoCora::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
-    const qint64 cents = currencyToCents(RUVeTitulo->ValorDocumento());
-    if (cents < 0 || cents > 9999999999LL)
-        throw ERUVeBoleto(QStringLiteral("Valor do documento fora do limite do código de barras "
-                                         "(de 0,00 a 99.999.999,99)!"));
+    const qint64 cents = CentavosCodigoBarras(RUVeTitulo);
     // The free field holds 8 digits of the tax id, 10 of the number and a two-character wallet; anything
     // else would give a barcode of another length, which no bank reads.
     if (onlyDigits(boleto()->Cedente()->CNPJCPF()).size() < 8)
@@ -44,8 +41,5 @@ QString TRUVeBancoCora::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
                               .arg(RUVeTitulo->Carteira()));
     const QString livre =
         QStringLiteral("00000") + MontarCampoNossoNumero(RUVeTitulo) + RUVeTitulo->Carteira();
-    const QString semDigito = fitLeft(QString::number(boleto()->Banco()->Numero()), 3) + QLatin1Char('9') +
-                              CalcularFatorVencimento(RUVeTitulo->Vencimento()) +
-                              fitLeft(QString::number(cents), 10) + livre;
-    return semDigito.left(4) + CalcularDigitoCodigoBarras(semDigito) + semDigito.mid(4);
+    return CodigoBarrasComCampoLivre(RUVeTitulo, cents, livre);
 }

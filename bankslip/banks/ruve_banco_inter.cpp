@@ -4,6 +4,7 @@
 #include "bankslip/banks/ruve_banco_inter_records.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_record.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -85,11 +86,16 @@ QString TRUVeBancoInter::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
 }
 
 QString TRUVeBancoInter::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    // The nosso número of wallet 112 comes with its check digit after the number.
+    static const CnabRecordLayout numero112(
+        "Inter nosso número da carteira 112", 11,
+        {{"numero", 1, 10, CnabKind::Alpha}, {"digito", 11, 1, CnabKind::Alpha}});
     const TRUVeCedente* cedente = boleto()->Cedente();
     const QString numero =
         fitLeft(RUVeTitulo->NossoNumero(), CalcularTamMaximoNossoNumero(RUVeTitulo->Carteira()));
-    const QString digito =
-        interCarteira112(RUVeTitulo->Carteira()) ? numero.mid(10, 1) : CalcularDigitoVerificador(RUVeTitulo);
+    const QString digito = interCarteira112(RUVeTitulo->Carteira())
+                               ? CnabRecordReader(numero112, numero).text("digito")
+                               : CalcularDigitoVerificador(RUVeTitulo);
     return cedente->Agencia() + cedente->AgenciaDigito + QLatin1Char('/') + RUVeTitulo->Carteira() +
            QLatin1Char('/') + numero.left(10) + QLatin1Char('-') + digito;
 }

@@ -80,8 +80,13 @@ QString TRUVeBancoMercantil::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) 
 }
 
 QString TRUVeBancoMercantil::MontarNossoNumeroCompleto(TRUVeTitulo* RUVeTitulo) {
-    return boleto()->Cedente()->Agencia().leftJustified(4, QLatin1Char('0'), true) + modalidade() +
-           RUVeTitulo->Carteira() + RUVeTitulo->NossoNumero().leftJustified(6, QLatin1Char('0'), true) +
+    return boleto()->Cedente()->Agencia().leftJustified(4, QLatin1Char('0'), true) +
+           nossoNumeroSemAgencia(RUVeTitulo);
+}
+
+QString TRUVeBancoMercantil::nossoNumeroSemAgencia(TRUVeTitulo* RUVeTitulo) {
+    return modalidade() + RUVeTitulo->Carteira() +
+           RUVeTitulo->NossoNumero().leftJustified(6, QLatin1Char('0'), true) +
            CalcularDigitoVerificador(RUVeTitulo);
 }
 
@@ -92,7 +97,7 @@ QString TRUVeBancoMercantil::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitul
 }
 
 QString TRUVeBancoMercantil::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
-    return MontarNossoNumeroCompleto(RUVeTitulo).mid(4);
+    return nossoNumeroSemAgencia(RUVeTitulo);
 }
 
 QString TRUVeBancoMercantil::MontarCampoCodigoCedente(TRUVeTitulo*) {

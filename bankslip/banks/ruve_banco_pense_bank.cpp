@@ -15,7 +15,7 @@ QString TRUVeBancoPenseBank::ComporNossoNumero(TRUVeTitulo* ATitulo) {
 
 QString TRUVeBancoPenseBank::nossoNumeroCodigoBarras(TRUVeTitulo* ATitulo) {
     // Banco do Brasil's full number whatever the collection type.
-    return ComporNossoNumero(ATitulo).mid(3);
+    return TRUVeBancoBrasil::ComporNossoNumero(ATitulo);
 }
 
 QString TRUVeBancoPenseBank::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {

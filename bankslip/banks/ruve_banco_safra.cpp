@@ -91,10 +91,7 @@ QString TRUVeBancoSafra::MontarCampoCodigoCedente(TRUVeTitulo*) {
 }
 
 QString TRUVeBancoSafra::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
-    const qint64 cents = currencyToCents(RUVeTitulo->ValorDocumento());
-    if (cents < 0 || cents > 9999999999LL)
-        throw ERUVeBoleto(QStringLiteral("Valor do documento fora do limite do código de barras "
-                                         "(de 0,00 a 99.999.999,99)!"));
+    const qint64 cents = CentavosCodigoBarras(RUVeTitulo);
     const TRUVeCedente* cedente = boleto()->Cedente();
     const QString livre = QStringLiteral("7") + fitLeft(cedente->Agencia().right(5), 5) +
                           fitLeft(cedente->Conta().trimmed(), 8) + fitLeft(cedente->ContaDigito, 1) +
@@ -103,10 +100,7 @@ QString TRUVeBancoSafra::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
         throw ERUVeBoleto(QStringLiteral("Conta \"%1-%2\" não cabe no código de barras do Banco Safra "
                                          "(8 dígitos e 1 dígito verificador)")
                               .arg(cedente->Conta(), cedente->ContaDigito));
-    const QString semDigito = fitLeft(QString::number(boleto()->Banco()->Numero()), 3) + QLatin1Char('9') +
-                              CalcularFatorVencimento(RUVeTitulo->Vencimento()) +
-                              fitLeft(QString::number(cents), 10) + livre;
-    return semDigito.left(4) + CalcularDigitoCodigoBarras(semDigito) + semDigito.mid(4);
+    return CodigoBarrasComCampoLivre(RUVeTitulo, cents, livre);
 }
 
 void TRUVeBancoSafra::CompletarHeader400(CnabRecordWriter& w) {

@@ -12,6 +12,8 @@
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 
+#include <QRegularExpression>
+
 namespace talvex::bankslip::sicoob {
 
 using K = CnabKind;
@@ -91,11 +93,10 @@ namespace {
 // Weights 3, 1, 9, 7 from the left over agency (4), client code (10) and number (7).
 const char kSicoobPesos[] = "319731973197319731973";
 
-QString sicoobWithoutLeadingZeros(const QString& text) {
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i) == QLatin1Char('0'))
-        ++i;
-    return text.mid(i);
+// The text from its first character that is not a zero; zeros alone give "".
+QString sicoobWithoutLeadingZeros(QString text) {
+    static const QRegularExpression zeros(QStringLiteral("^0+"));
+    return text.remove(zeros);
 }
 
 // The client code in its barcode width: leading zeros give way first, a code with more significant digits
@@ -210,10 +211,7 @@ QString TRUVeBancoSicoob::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     const QString carteira = RUVeTitulo->Carteira();
     if (carteira != QLatin1String("1") && carteira != QLatin1String("3") && carteira != QLatin1String("9"))
         throw ERUVeBoleto(QStringLiteral("Carteira Inválida.\r\nUtilize \"1\" ou \"3\" ou \"9\"."));
-    const qint64 cents = currencyToCents(RUVeTitulo->ValorDocumento());
-    if (cents < 0 || cents > 9999999999LL)
-        throw ERUVeBoleto(QStringLiteral("Valor do documento fora do limite do código de barras "
-                                         "(de 0,00 a 99.999.999,99)!"));
+    const qint64 cents = CentavosCodigoBarras(RUVeTitulo);
     const TRUVeCedente* cedente = boleto()->Cedente();
     const QString numerado =
         sicoobWithoutLeadingZeros(RUVeTitulo->NossoNumero()) + CalcularDigitoVerificador(RUVeTitulo);
@@ -227,11 +225,8 @@ QString TRUVeBancoSicoob::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
         livre = modalidade + sicoobClientCode(cedente->CodigoCedente, 7) + fitLeft(numerado.left(8), 8) +
                 fitLeft(QString::number(qMax(1, RUVeTitulo->Parcela())), 3);
     }
-    const QString semDigito = fitLeft(QString::number(Numero()), 3) + QLatin1Char('9') +
-                              CalcularFatorVencimento(RUVeTitulo->Vencimento()) +
-                              fitLeft(QString::number(cents), 10) + carteira +
-                              fitLeft(onlyDigits(cedente->Agencia()), 4) + livre;
-    return semDigito.left(4) + CalcularDigitoCodigoBarras(semDigito) + semDigito.mid(4);
+    return CodigoBarrasComCampoLivre(RUVeTitulo, cents,
+                                     carteira + fitLeft(onlyDigits(cedente->Agencia()), 4) + livre);
 }
 
 void TRUVeBancoSicoob::CompletarHeader400(CnabRecordWriter& w) {

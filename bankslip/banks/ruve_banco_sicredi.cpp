@@ -3,6 +3,7 @@
 
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_record.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -27,6 +28,9 @@ QString talvex::bankslip::sicrediUpper(const QString& text) {
     return out;
 }
 
+using talvex::bankslip::CnabKind;
+using talvex::bankslip::CnabRecordLayout;
+using talvex::bankslip::CnabRecordReader;
 using talvex::bankslip::fitLeft;
 using talvex::bankslip::onlyDigits;
 
@@ -69,17 +73,22 @@ QString TRUVeBancoSicredi::DefinePosto(const TRUVeCedente* ACedente) const {
     return ACedente->AgenciaDigito;
 }
 
-QString TRUVeBancoSicredi::sicrediNossoNumeroSemDigito(TRUVeTitulo* ATitulo) {
+std::pair<QString, QString> TRUVeBancoSicredi::sicrediAnoESequencia(TRUVeTitulo* ATitulo) {
     const QString geracao = ATitulo->CodigoGeracao();
-    QString ano, byte;
+    const QString sequencia = ATitulo->NossoNumero().right(5);
     if (boleto()->Cedente()->ResponEmissao == TRUVeResponEmissao::tbBancoEmite && geracao.size() == 3) {
-        ano = geracao.left(2);
-        byte = geracao.mid(2, 1);
-    } else {
-        ano = ATitulo->DataDocumento.toString(QStringLiteral("yy"));
-        byte = geracao;
+        // The three-character generation code of a title the bank numbers: the year and the byte.
+        static const CnabRecordLayout bancoNumera(
+            "Sicredi geração do banco", 3, {{"ano", 1, 2, CnabKind::Alpha}, {"byte", 3, 1, CnabKind::Alpha}});
+        const CnabRecordReader g(bancoNumera, geracao);
+        return {g.text("ano"), g.text("byte") + sequencia};
     }
-    return ano + byte + ATitulo->NossoNumero().right(5);
+    return {ATitulo->DataDocumento.toString(QStringLiteral("yy")), geracao + sequencia};
+}
+
+QString TRUVeBancoSicredi::sicrediNossoNumeroSemDigito(TRUVeTitulo* ATitulo) {
+    const auto [ano, sequencia] = sicrediAnoESequencia(ATitulo);
+    return ano + sequencia;
 }
 
 bool TRUVeBancoSicredi::sicrediAindaSemNumero(TRUVeTitulo* ATitulo) {
@@ -101,9 +110,8 @@ QString TRUVeBancoSicredi::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
 QString TRUVeBancoSicredi::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
     if (sicrediAindaSemNumero(RUVeTitulo))
         return QString();
-    const QString semDigito = sicrediNossoNumeroSemDigito(RUVeTitulo);
-    return semDigito.left(2) + QLatin1Char('/') + semDigito.mid(2) + QLatin1Char('-') +
-           CalcularDigitoVerificador(RUVeTitulo);
+    const auto [ano, sequencia] = sicrediAnoESequencia(RUVeTitulo);
+    return ano + QLatin1Char('/') + sequencia + QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
 }
 
 QString TRUVeBancoSicredi::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {

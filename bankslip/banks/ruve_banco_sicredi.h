@@ -2,6 +2,8 @@
 
 #include "bankslip/ruve_banco_class.h"
 
+#include <utility>
+
 class TRUVeCedente;
 
 namespace talvex::bankslip {
@@ -81,6 +83,8 @@ protected:
 
     // YY G NNNNN without the check digit.
     QString sicrediNossoNumeroSemDigito(TRUVeTitulo* ATitulo);
+    // The same in its two printed parts: the year (YY) and the generation byte with the sequence (G NNNNN).
+    std::pair<QString, QString> sicrediAnoESequencia(TRUVeTitulo* ATitulo);
     // A bank-issued title the bank has not numbered yet.
     bool sicrediAindaSemNumero(TRUVeTitulo* ATitulo);
 };

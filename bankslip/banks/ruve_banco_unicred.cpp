@@ -149,7 +149,10 @@ TRUVeBancoUnicredRS::TRUVeBancoUnicredRS(TRUVeBanco* AOwner) : TRUVeBancoClass(A
 }
 
 QString TRUVeBancoUnicredRS::carteiraDoisDigitos(TRUVeTitulo* t) {
-    return fitLeft(t->Carteira().trimmed(), 3).mid(1, 2);
+    // The wallet in its three positions, of which the digit and the printed number take the last two.
+    static const CnabRecordLayout carteira(
+        "Unicred carteira", 3, {{"primeira", 1, 1, CnabKind::Alpha}, {"ultimas", 2, 2, CnabKind::Alpha}});
+    return CnabRecordReader(carteira, fitLeft(t->Carteira().trimmed(), 3)).text("ultimas");
 }
 
 QString TRUVeBancoUnicredRS::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {

@@ -196,10 +196,13 @@ QString digitosChave(const QString& chaveSemDigitos) {
 QString emGrupos(const QString& chave) {
     if (chave.isEmpty())
         return QStringLiteral("      ");
-    QStringList grupos;
-    for (qsizetype i = 0; i < chave.size(); i += 4)
-        grupos << chave.mid(i, 4);
-    return grupos.join(QLatin1Char(' '));
+    QString impresso;
+    for (qsizetype i = 0; i < chave.size(); ++i) {
+        if (i > 0 && i % 4 == 0)
+            impresso += QLatin1Char(' ');
+        impresso += chave.at(i);
+    }
+    return impresso;
 }
 
 const TabelaOcorrenciasRetorno& ocorrencias(bool todas) {

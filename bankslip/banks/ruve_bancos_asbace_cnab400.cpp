@@ -99,10 +99,9 @@ void lerDetalheRetorno400(TRUVeBancoClass& banco, TRUVeTitulo* t, const CnabReco
     const int ocorrencia = int(d.integer("ocorrencia"));
     t->OcorrenciaOriginal.Tipo = banco.CodOcorrenciaToTipo(ocorrencia);
     t->OcorrenciaOriginal.SetCodeFromReturn(twoDigitCode(ocorrencia));
-    const QString motivos = d.text("motivos");
+    const QStringView motivos = d.view("motivos");
     for (int m = 0; m < motivosLidos; ++m) {
-        const QString codigo = motivos.mid(m * 2, 2);
-        const QString lido = codigo.trimmed().isEmpty() ? QStringLiteral("00") : codigo;
+        const QString lido = motivoOuZeros(motivos, m);
         t->MotivoRejeicaoComando << lido;
         if (lido != QLatin1String("00"))
             t->DescricaoMotivoRejeicaoComando

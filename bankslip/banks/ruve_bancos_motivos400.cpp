@@ -1,6 +1,7 @@
 // The five motive codes of a CNAB 400 return detail into its title.
 #include "bankslip/banks/ruve_bancos_motivos400.h"
 
+#include "bankslip/ruve_banco_class.h"
 #include "bankslip/ruve_titulo.h"
 
 #include <algorithm>
@@ -20,9 +21,7 @@ void lerMotivosRetorno400(TRUVeTitulo* t, int ocorrencia, const QString& motivos
     static const int kSempre[] = {2, 6, 9, 10, 15, 17};
     const bool sempre = std::find(std::begin(kSempre), std::end(kSempre), ocorrencia) != std::end(kSempre);
     for (int i = 0; i < 5; ++i) {
-        QString codigo = motivos.mid(2 * i, 2);
-        if (codigo.trimmed().isEmpty())
-            codigo = QStringLiteral("00");
+        const QString codigo = motivoOuZeros(motivos, i);
         const bool zero = codigo == QLatin1String("00");
         if (i == 0 && !sempre && zero) {
             t->MotivoRejeicaoComando << codigo;

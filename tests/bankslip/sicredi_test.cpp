@@ -85,6 +85,16 @@ TEST_F(SicrediTest, NossoNumeroDigitStationAndFreeField) {
     }
 }
 
+// Without a document date the client's number has no year: the printed slash stays where the year ends
+// instead of falling inside the sequence, and the short number makes no barcode.
+TEST_F(SicrediTest, TitleWithoutDocumentDatePrintsNoYear) {
+    TRUVeTitulo* t = titulo("125");
+    t->SetCodigoGeracao(QStringLiteral("2"));
+    t->DataDocumento = QDate();
+    EXPECT_EQ(banco()->MontarCampoNossoNumero(t), "/200125-" + banco()->CalcularDigitoVerificador(t));
+    EXPECT_THROW(banco()->MontarCodigoBarras(t), ERUVeBoleto);
+}
+
 TEST_F(SicrediTest, WorkedBarcodeAndLineForBothFactorCycles) {
     const struct {
         QDate vencimento;
