@@ -40,6 +40,17 @@ QString ECnabCampoInvalido::MensagemDoArquivo(const QString& arquivo) const {
         .arg(onde, m_campo, m_valor, m_motivo, conselho);
 }
 
+QStringView CnabPartesValor::view(const char* id) const {
+    const CnabField& f = m_layout.field(id);
+    return QStringView(m_valor).mid(f.position - 1, f.size);
+}
+
+const CnabRecordLayout& cnabPartesCep() {
+    static const CnabRecordLayout layout("CEP", 8,
+                                         {{"cep", 1, 5, CnabKind::Alpha}, {"sufixo", 6, 3, CnabKind::Alpha}});
+    return layout;
+}
+
 void cnabRecusarOutraConta(const QString& campo, const QString& valor, const QString& daConta, int linha) {
     throw ECnabCampoInvalido::OutraConta(
         linha > 0 ? linha : cnabLinhaEmLeitura(), campo, valor.trimmed(),

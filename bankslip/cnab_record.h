@@ -127,6 +127,32 @@ private:
 using CnabValorRepetido = CnabCampoRepetido<Currency, &CnabRecordReader::currency>;
 using CnabDataRepetida = CnabCampoRepetido<QDate, &CnabRecordReader::date>;
 
+// A value of a width of its own (an account, a code or a modality as configured, a number built for a slip)
+// read by the fields of a layout of its parts, as CnabRecordReader reads a line but without its width
+// checked: a field reads as far as the value reaches (empty where it does not), positions past the
+// layout's are not read. The layout must outlive it (a static table).
+class CnabPartesValor {
+public:
+    CnabPartesValor(const CnabRecordLayout& layout, const QString& valor)
+        : m_layout(layout), m_valor(valor) {}
+    QStringView view(const char* id) const;
+    QString text(const char* id) const { return view(id).toString(); }
+
+private:
+    const CnabRecordLayout& m_layout;
+    QString m_valor;
+};
+
+// A postal code's eight positions: the five of the code and the three of its suffix ("cep", "sufixo"),
+// which some records hold in fields of their own.
+const CnabRecordLayout& cnabPartesCep();
+
+// What of a text the field does not hold: the characters past its size (none for a text that fits), which
+// a bank carries over to a record of its own.
+inline QStringView cnabAlemDoCampo(const CnabField& campo, QStringView texto) {
+    return texto.size() > campo.size ? texto.sliced(campo.size) : QStringView();
+}
+
 // Refuses a return of another account: the file's value of the field against the chosen account's, in the
 // line given or the line being read.
 [[noreturn]] void cnabRecusarOutraConta(const QString& campo, const QString& valor, const QString& daConta,

@@ -278,7 +278,12 @@ void TRUVeBancoBanestes::CompletarTrailers240(Registro240& ALote, Registro240& A
 
 QString TRUVeBancoBanestes::conta400() const {
     const TRUVeCedente* c = boleto()->Cedente();
-    return fitLeft(onlyDigits(c->Conta().trimmed().mid(1, 11) + c->ContaDigito.trimmed()), 11);
+    // The records hold the account without its first position, its digit after it.
+    static const CnabRecordLayout partes(
+        "Banestes conta do CNAB 400", 12,
+        {{"primeira", 1, 1, CnabKind::Alpha}, {"conta", 2, 11, CnabKind::Alpha}});
+    const CnabPartesValor conta(partes, c->Conta().trimmed());
+    return fitLeft(onlyDigits(conta.text("conta") + c->ContaDigito.trimmed()), 11);
 }
 
 void TRUVeBancoBanestes::CompletarHeader400(CnabRecordWriter& w) {

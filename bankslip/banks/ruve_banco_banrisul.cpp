@@ -109,14 +109,23 @@ QString TRUVeBanrisul::MontarCampoCodigoCedente(TRUVeTitulo*) {
     QString campo = c->Agencia().left(4);
     if (!c->AgenciaDigito.isEmpty())
         campo += QLatin1Char('-') + c->AgenciaDigito;
-    return campo + QLatin1Char('/') + c->CodigoCedente.left(7) + QLatin1Char('-') +
-           c->CodigoCedente.mid(7, 2);
+    // Seven digits and two check digits.
+    static const CnabRecordLayout partes(
+        "Banrisul código do beneficiário", 9,
+        {{"codigo", 1, 7, CnabKind::Alpha}, {"digitos", 8, 2, CnabKind::Alpha}});
+    const CnabPartesValor codigo(partes, c->CodigoCedente);
+    return campo + QLatin1Char('/') + codigo.text("codigo") + QLatin1Char('-') + codigo.text("digitos");
 }
 
 QString TRUVeBanrisul::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* c = boleto()->Cedente();
+    // The new layouts' code of 13: the branch before the seven digits and two check digits.
+    static const CnabRecordLayout comAgencia("Banrisul código do beneficiário com agência", 13,
+                                             {{"agencia", 1, 4, CnabKind::Alpha},
+                                              {"codigo", 5, 7, CnabKind::Alpha},
+                                              {"digitos", 12, 2, CnabKind::Alpha}});
     const QString codigo = camadaNova() && c->CodigoCedente.size() == 13
-                               ? onlyDigits(c->CodigoCedente.mid(4, 7))
+                               ? onlyDigits(CnabRecordReader(comAgencia, c->CodigoCedente).text("codigo"))
                                : onlyDigits(c->CodigoCedente).left(7);
     const QString livre = QLatin1String(c->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? "2" : "1") +
                           QLatin1Char('1') + fitLeft(c->Agencia().trimmed().left(4), 4) + fitLeft(codigo, 7) +

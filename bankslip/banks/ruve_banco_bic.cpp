@@ -24,6 +24,14 @@ QString bicTitulo(TRUVeTitulo* t) {
     return t->NumeroDocumento.trimmed().isEmpty() ? t->NossoNumero() : t->NumeroDocumento.trimmed();
 }
 
+// The modality as the header writes it, three positions: the number, the digit and the free field take its
+// last two.
+QString bicModalidade(const TRUVeCedente& c) {
+    static const CnabRecordLayout layout(
+        "Bic modalidade", 3, {{"primeira", 1, 1, CnabKind::Alpha}, {"modalidade", 2, 2, CnabKind::Alpha}});
+    return CnabPartesValor(layout, c.Modalidade).text("modalidade");
+}
+
 } // namespace
 } // namespace talvex::bankslip
 
@@ -40,7 +48,7 @@ TRUVeBancoBic::TRUVeBancoBic(TRUVeBanco* AOwner) : TRUVeBancoCorrespondenteBrade
 
 QString TRUVeBancoBic::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* c = boleto()->Cedente();
-    return DigitoModulo11P(onlyDigits(RUVeTitulo->Carteira() + c->Modalidade.mid(1, 2) + c->CodigoCedente +
+    return DigitoModulo11P(onlyDigits(RUVeTitulo->Carteira() + bicModalidade(*c) + c->CodigoCedente +
                                       RUVeTitulo->NossoNumero()));
 }
 
@@ -50,14 +58,14 @@ QString TRUVeBancoBic::CalcularDigitoVerificadorArquivo(TRUVeTitulo* RUVeTitulo)
 
 QString TRUVeBancoBic::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* c = boleto()->Cedente();
-    return fitLeft(onlyDigits(c->Agencia()), 4) + RUVeTitulo->Carteira() + c->Modalidade.mid(1, 2) +
+    return fitLeft(onlyDigits(c->Agencia()), 4) + RUVeTitulo->Carteira() + bicModalidade(*c) +
            c->CodigoCedente + RUVeTitulo->NossoNumero() + fitLeft(c->Conta().right(7), 7) +
            QStringLiteral("0");
 }
 
 QString TRUVeBancoBic::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* c = boleto()->Cedente();
-    return RUVeTitulo->Carteira() + QLatin1Char('/') + c->Modalidade.mid(1, 2) + c->CodigoCedente +
+    return RUVeTitulo->Carteira() + QLatin1Char('/') + bicModalidade(*c) + c->CodigoCedente +
            RUVeTitulo->NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
 }
 

@@ -35,6 +35,9 @@ QString brasil::campoCarteira(const TRUVeTitulo& titulo, const QString& modalida
 
 using talvex::bankslip::brasilCarteiraLonga;
 using talvex::bankslip::brasilEhApi;
+using talvex::bankslip::CnabKind;
+using talvex::bankslip::CnabRecordLayout;
+using talvex::bankslip::CnabRecordReader;
 using talvex::bankslip::fitLeft;
 
 TRUVeBancoBrasil::TRUVeBancoBrasil(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
@@ -159,8 +162,13 @@ QString TRUVeBancoBrasil::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
 }
 
 QString TRUVeBancoBrasil::nossoNumeroCodigoBarras(TRUVeTitulo* ATitulo) {
+    // Registered through the API: "000", the agreement's 7 positions and the title's 10, the barcode taking
+    // it without the zeros.
+    static const CnabRecordLayout api(
+        "Banco do Brasil nosso número da API", 20,
+        {{"zeros", 1, 3, CnabKind::Alpha}, {"codigoBarras", 4, 17, CnabKind::Alpha}});
     const QString completo = ComporNossoNumero(ATitulo);
-    return brasilEhApi(RUVeBanco()) ? completo.mid(3) : completo;
+    return brasilEhApi(RUVeBanco()) ? CnabRecordReader(api, completo).text("codigoBarras") : completo;
 }
 
 QString TRUVeBancoBrasil::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {

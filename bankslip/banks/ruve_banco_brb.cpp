@@ -33,6 +33,15 @@ QString brbMilhares(qint64 valor) {
     return digitos;
 }
 
+// The key's 25 positions: the branch and account's 13, then the nosso número printed and sent (the
+// modality, the sequence, "070" and the two check digits).
+QString brbNossoNumeroDaChave(const QString& chave) {
+    static const CnabRecordLayout layout(
+        "BRB chave ASBACE", 25,
+        {{"conta", 1, 13, CnabKind::Alpha}, {"nossoNumero", 14, 12, CnabKind::Alpha}});
+    return CnabRecordReader(layout, chave).text("nossoNumero");
+}
+
 // The record holds two instructions with their terms; what a title asks beyond that is refused rather than
 // dropped, since the bank would then collect without the interest, fine or protest agreed.
 struct BrbInstrucoes {
@@ -154,7 +163,7 @@ QString TRUVeBancoBRB::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
 }
 
 QString TRUVeBancoBRB::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
-    return MontarChaveASBACE(RUVeTitulo).mid(13);
+    return brbNossoNumeroDaChave(MontarChaveASBACE(RUVeTitulo));
 }
 
 QString TRUVeBancoBRB::MontarCampoCodigoCedente(TRUVeTitulo*) {
@@ -233,8 +242,14 @@ void TRUVeBancoBRB::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecordWrite
 void TRUVeBancoBRB::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     const CnabRecordReader header(brb::retornoHeader(), ARetorno.value(0), 1);
-    // "RETORNO" in positions 3 to 9.
-    if (header.view("identificacao").sliced(2, 7).toString().toUpper() != QLatin1String("RETORNO"))
+    // The standard's positions 1 to 26 name the file: the record's type and operation, "RETORNO", the
+    // service and its name.
+    static const CnabRecordLayout identificacao("BRB identificação do retorno", 26,
+                                                {{"operacao", 1, 2, CnabKind::Alpha},
+                                                 {"literal", 3, 7, CnabKind::Alpha},
+                                                 {"servico", 10, 17, CnabKind::Alpha}});
+    if (CnabRecordReader(identificacao, header.text("identificacao")).text("literal").toUpper() !=
+        QLatin1String("RETORNO"))
         RecusarRetornoDeOutroBanco();
     const QDate dataArquivo = header.date("dataArquivo");
 
@@ -254,7 +269,7 @@ void TRUVeBancoBRB::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReader&
         const QString numero = r.text("nossoNumero");
         const CnabRecordReader partes(brb::retornoNossoNumero(), numero);
         if (onlyDigits(numero).size() != 12 || partes.text("banco") != QLatin1String("070") ||
-            chave(partes.text("modalidade"), partes.integer("sequencia")).mid(13) != numero)
+            brbNossoNumeroDaChave(chave(partes.text("modalidade"), partes.integer("sequencia"))) != numero)
             throw ERUVeBoleto(
                 QStringLiteral("Arquivo de retorno %1, linha %2: o título \"%3\" não é da conta "
                                "%4 do BRB (a chave não confere com a agência e a conta "

@@ -92,7 +92,11 @@ QString TRUVeBancoBS2::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
 }
 
 QString TRUVeBancoBS2::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
-    return fitLeft(RUVeTitulo->NossoNumero(), 11).mid(1, 10) + CalcularDigitoVerificador(RUVeTitulo);
+    // The number in eleven positions, of which the slip prints the last ten.
+    static const CnabRecordLayout partes(
+        "BS2 nosso número", 11, {{"primeira", 1, 1, CnabKind::Alpha}, {"impresso", 2, 10, CnabKind::Alpha}});
+    return CnabRecordReader(partes, fitLeft(RUVeTitulo->NossoNumero(), 11)).text("impresso") +
+           CalcularDigitoVerificador(RUVeTitulo);
 }
 
 QString TRUVeBancoBS2::MontarCampoCodigoCedente(TRUVeTitulo*) {

@@ -163,7 +163,7 @@ void TRUVeBancoC6::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecordWriter
         .setAmount("juros", (long double)juros)
         .set("dataDesconto", semDesconto ? QString() : c6Data(RUVeTitulo->DataDesconto, QString()))
         .set("dataMulta", c6Data(RUVeTitulo->DataMulta, QStringLiteral("000000")))
-        .set("mensagem", c6Mensagem(RUVeTitulo).left(30))
+        .set("mensagem", c6Mensagem(RUVeTitulo))
         .set("codigoMulta", RUVeTitulo->PercentualMulta > 0 ? "2" : "0")
         .setCount("multa", multa)
         .set("dataJuros", c6Data(RUVeTitulo->DataMoraJuros, QStringLiteral("000000")))
@@ -194,9 +194,10 @@ void TRUVeBancoC6::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecordWriter
 
 void TRUVeBancoC6::RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequencial,
                                          std::vector<CnabRecordWriter>& ARegistros) {
-    // The detail holds the first 30 characters of the joined message; the rest goes here. The title keeps
-    // its messages as they were.
-    const QString resto = c6Mensagem(ATitulo).mid(30);
+    // The detail holds what of the joined message its field takes; the rest goes here. The title keeps its
+    // messages as they were.
+    const QString mensagem = c6Mensagem(ATitulo);
+    const QStringView resto = cnabAlemDoCampo(c6::detalhe400().field("mensagem"), mensagem);
     if (resto.isEmpty())
         return;
     CnabRecordWriter w = Detalhe400(c6::mensagem400(), ATitulo, ASequencial);

@@ -3,11 +3,15 @@
 
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_record.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 
+using talvex::bankslip::CnabKind;
+using talvex::bankslip::CnabRecordLayout;
+using talvex::bankslip::CnabRecordReader;
 using talvex::bankslip::fitLeft;
 using talvex::bankslip::onlyDigits;
 
@@ -115,7 +119,11 @@ int TRUVeCaixaEconomica::CodigoModalidade(const QString& ACarteira, TRUVeTitulo*
 }
 
 QString TRUVeCaixaEconomica::NossoNumeroComModalidade(TRUVeTitulo* ATitulo) {
-    return ModalidadeCarteira(ATitulo) + fitLeft(onlyDigits(ATitulo->NossoNumero()), 15);
+    return ModalidadeCarteira(ATitulo) + NossoNumeroSemModalidade(ATitulo);
+}
+
+QString TRUVeCaixaEconomica::NossoNumeroSemModalidade(TRUVeTitulo* ATitulo) {
+    return fitLeft(onlyDigits(ATitulo->NossoNumero()), 15);
 }
 
 QString TRUVeCaixaEconomica::ModalidadeToCarteira(int AModalidade) const {
@@ -169,10 +177,20 @@ QString TRUVeCaixaEconomica::MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) {
 
 QString TRUVeCaixaEconomica::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* cedente = boleto()->Cedente();
-    const QString n = NossoNumeroComModalidade(RUVeTitulo);
+    // The nosso número with its modality as the free field takes it apart: the kind of collection (1
+    // registered, 2 not), who issues the slip (1 the bank, 4 the assignor) and the title's 15 digits in
+    // three groups, each modality digit after the group before it.
+    static const CnabRecordLayout partes("Caixa nosso número no campo livre", 17,
+                                         {{"cobranca", 1, 1, CnabKind::Alpha},
+                                          {"emissao", 2, 1, CnabKind::Alpha},
+                                          {"numero1", 3, 3, CnabKind::Alpha},
+                                          {"numero2", 6, 3, CnabKind::Alpha},
+                                          {"numero3", 9, 9, CnabKind::Alpha}});
+    const CnabRecordReader n(partes, NossoNumeroComModalidade(RUVeTitulo));
     const QString beneficiario = caixaCodigoSeteDigitos()
                                      ? CodigoCedenteFormatado(cedente)
                                      : CodigoCedenteFormatado(cedente) + CalcularDVCedente(RUVeTitulo);
-    const QString campo = beneficiario + n.mid(2, 3) + n.at(0) + n.mid(5, 3) + n.at(1) + n.mid(8, 9);
+    const QString campo = beneficiario + n.text("numero1") + n.text("cobranca") + n.text("numero2") +
+                          n.text("emissao") + n.text("numero3");
     return campo + caixaDigitoResto(campo);
 }

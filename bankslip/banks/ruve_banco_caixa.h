@@ -33,6 +33,8 @@ public:
     QString ModalidadeCarteira(TRUVeTitulo* ATitulo);
     int CodigoModalidade(const QString& ACarteira, TRUVeTitulo* ATitulo);
     QString NossoNumeroComModalidade(TRUVeTitulo* ATitulo);
+    // Its 15 digits after the modality's two.
+    static QString NossoNumeroSemModalidade(TRUVeTitulo* ATitulo);
     QString CodigoCedenteFormatado(const TRUVeCedente* ACedente) const;
     QString ModalidadeToCarteira(int AModalidade) const;
 

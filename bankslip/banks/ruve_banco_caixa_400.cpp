@@ -106,7 +106,7 @@ void TRUVeCaixaEconomica::CompletarHeader400(CnabRecordWriter& w) {
 }
 
 QString TRUVeCaixaEconomica::caixaNossoNumero400(TRUVeTitulo* t, const QString& modalidade) {
-    return modalidade == QLatin1String("11") ? QString() : NossoNumeroComModalidade(t).mid(2);
+    return modalidade == QLatin1String("11") ? QString() : NossoNumeroSemModalidade(t);
 }
 
 void TRUVeCaixaEconomica::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {

@@ -32,8 +32,12 @@ QString TRUVeBancoCitiBank::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo
     // The bank's account is ten digits, its check digit the last: typed whole in Conta or with the digit
     // apart, it is the last ten of the two together (the setter zero-fills Conta to the layout's 12).
     // The bank reads its characters 2 to 10.
-    const QString conta = fitLeft((onlyDigits(c->Conta()) + onlyDigits(c->ContaDigito)).right(10), 10);
-    return QStringLiteral("3") + fitLeft(RUVeTitulo->Carteira(), 3) + conta.mid(1, 9) +
+    static const CnabRecordLayout partes(
+        "Citibank conta do campo livre", 10,
+        {{"primeira", 1, 1, CnabKind::Alpha}, {"campoLivre", 2, 9, CnabKind::Alpha}});
+    const CnabRecordReader conta(
+        partes, fitLeft((onlyDigits(c->Conta()) + onlyDigits(c->ContaDigito)).right(10), 10));
+    return QStringLiteral("3") + fitLeft(RUVeTitulo->Carteira(), 3) + conta.text("campoLivre") +
            (RUVeTitulo->NossoNumero() + CalcularDigitoVerificador(RUVeTitulo)).left(12);
 }
 

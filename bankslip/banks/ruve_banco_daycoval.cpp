@@ -297,7 +297,11 @@ void TRUVeBancoDaycoval::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecord
                            "Banco Daycoval.")
                 .arg(daycovalTitulo(RUVeTitulo), RUVeTitulo->EspecieDoc));
     const TRUVeSacado& s = RUVeTitulo->Sacado();
-    const QString numero = fitLeft(RUVeTitulo->NossoNumero(), fpTamanhoMaximoNossoNum).mid(2, 8);
+    // The number at the bank's size, of which the detail carries positions 3 to 10.
+    static const CnabRecordLayout partes(
+        "Daycoval nosso número", 10, {{"inicio", 1, 2, CnabKind::Alpha}, {"remessa", 3, 8, CnabKind::Alpha}});
+    const QString numero =
+        CnabPartesValor(partes, fitLeft(RUVeTitulo->NossoNumero(), fpTamanhoMaximoNossoNum)).text("remessa");
     const QString versao = fpLayoutVersaoLote == 3   ? QStringLiteral("3")
                            : fpLayoutVersaoLote == 4 ? QStringLiteral("4")
                                                      : QStringLiteral("6");

@@ -254,7 +254,7 @@ void TRUVeBancoHSBC::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecordWrit
         diasProtesto = fitLeft(QString::number(d), 2);
     }
     const QString dataDesconto = hsbcDataOuZeros(RUVeTitulo->DataDesconto);
-    const QString cep = onlyDigits(s.CEP);
+    const CnabPartesValor cep(cnabPartesCep(), onlyDigits(s.CEP));
     const QString agencia = onlyDigits(c->Agencia());
     w.set("agencia", agencia)
         .set("agencia2", agencia)
@@ -269,8 +269,8 @@ void TRUVeBancoHSBC::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecordWrit
         .set("dataDesconto", dataDesconto)
         .set("multaOuAbatimento", multaOuAbatimento)
         .set("endereco", s.Logradouro + s.Numero + s.Complemento)
-        .set("cep", cep.left(5))
-        .set("cepSufixo", cep.mid(5, 3))
+        .set("cep", cep.view("cep"))
+        .set("cepSufixo", cep.view("sufixo"))
         .set("avalista", s.SacadoAvalista.NomeAvalista)
         .set("emissao", c->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? " " : "S")
         .set("diasProtesto", diasProtesto);

@@ -583,6 +583,31 @@ TEST(CnabRecordTest, ABanksRecordIsTheStandardWithItsChanges) {
                  "does not start");
 }
 
+// A configured value is read by its parts however long it is typed: a short one gives what it has, a long
+// one is read by its first positions; a text past a field's size is what the field leaves over.
+TEST(CnabRecordTest, PartsOfAValueOfItsOwnWidth) {
+    static const CnabRecordLayout partes("partes", 6,
+                                         {{"prefixo", 1, 1, CnabKind::Alpha},
+                                          {"codigo", 2, 3, CnabKind::Alpha},
+                                          {"digitos", 5, 2, CnabKind::Alpha}});
+    const struct {
+        const char* valor;
+        const char* codigo;
+        const char* digitos;
+    } casos[] = {{"A123BC", "123", "BC"}, {"A12", "12", ""}, {"", "", ""}, {"A123BCDEF", "123", "BC"}};
+    for (const auto& c : casos) {
+        const talvex::bankslip::CnabPartesValor p(partes, QString::fromLatin1(c.valor));
+        EXPECT_EQ(p.text("codigo"), QString::fromLatin1(c.codigo)) << c.valor;
+        EXPECT_EQ(p.text("digitos"), QString::fromLatin1(c.digitos)) << c.valor;
+    }
+    const talvex::bankslip::CnabPartesValor cep(talvex::bankslip::cnabPartesCep(), QStringLiteral("1234567"));
+    EXPECT_EQ(cep.text("cep"), QStringLiteral("12345"));
+    EXPECT_EQ(cep.text("sufixo"), QStringLiteral("67"));
+    const auto& codigo = partes.field("codigo");
+    EXPECT_EQ(talvex::bankslip::cnabAlemDoCampo(codigo, u"12345").toString(), QStringLiteral("45"));
+    EXPECT_TRUE(talvex::bankslip::cnabAlemDoCampo(codigo, u"123").isEmpty());
+}
+
 TEST(FatorParaDataTest, BothCycles) {
     const struct {
         unsigned fator;
