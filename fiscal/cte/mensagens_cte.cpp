@@ -14,9 +14,6 @@
 #include "fiscal/dfe/xml_writer.h"
 #include "platform/base/eruve_exception.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 namespace RUVeCTe {
 
 namespace {
@@ -230,17 +227,6 @@ bool TinutCTe::GerarXML() {
 
 QString TinutCTe::ObterNomeArquivo() const {
     return d::onlyDigits(ID) + QStringLiteral("-ped-inu.xml");
-}
-
-bool TinutCTe::LerXML(const QString& CaminhoArquivo) {
-    QFile arq(CaminhoArquivo);
-    if (!QFileInfo(CaminhoArquivo).isFile() || !arq.open(QIODevice::ReadOnly))
-        throw ERUVeException(QStringLiteral("Arquivo: ") + CaminhoArquivo +
-                             QStringLiteral(" não encontrado."));
-    if (arq.size() > talvex::dfe::TamanhoMaximoXmlPadrao)
-        throw ERUVeException(QStringLiteral("Arquivo: ") + CaminhoArquivo +
-                             QStringLiteral(" maior que o tamanho permitido para uma inutilização."));
-    return LerXMLFromString(d::decodificarXml(arq.readAll()));
 }
 
 bool TinutCTe::LerXMLFromString(const QString& AXML) {

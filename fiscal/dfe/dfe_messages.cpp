@@ -10,6 +10,7 @@
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/dfe/texto_xml.h"
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/dfe/xml_writer.h"
 #include "platform/base/eruve_exception.h"
@@ -70,6 +71,11 @@ QString lerArquivoTexto(const QString& caminho) {
 }
 
 } // namespace
+
+bool talvex::dfe::PedidoInutilizacao::LerXML(const QString& CaminhoArquivo) {
+    return LerXMLFromString(
+        textoGuardado<ERUVeException>(CaminhoArquivo, QStringLiteral("uma inutilização")));
+}
 
 QString DFeEscaparTexto(const QString& Texto) {
     QString r;

@@ -11,8 +11,6 @@
 #include "platform/base/eruve_exception.h"
 
 #include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
 
 namespace talvex::dfe::evento {
 
@@ -145,22 +143,6 @@ QString erroDeLeitura(bool lido, const QString& erro, const QString& familia) {
     if (lido)
         return QString();
     return erro.isEmpty() ? QStringLiteral("Nenhum evento de %1 encontrado no XML.").arg(familia) : erro;
-}
-
-QString textoDoArquivoDeEvento(const QString& caminho, QString& erro) {
-    erro.clear();
-    QFile arq(caminho);
-    if (!QFileInfo(caminho).isFile() || !arq.open(QIODevice::ReadOnly)) {
-        erro = QStringLiteral("Arquivo: ") + caminho + QStringLiteral(" não encontrado.");
-        return QString();
-    }
-    if (arq.size() > TamanhoMaximoXmlPadrao) {
-        erro = QStringLiteral("Arquivo: ") + caminho +
-               QStringLiteral(" maior que o tamanho permitido para um evento.");
-        return QString();
-    }
-    // The frame writes UTF-8 without a mark, so a file without a declaration keeps its accents.
-    return decodificarXml(arq.readAll());
 }
 
 void RespostaEvento::registrar(const RespostaEvento& r) {

@@ -9,6 +9,7 @@
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/dfe_items.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/dfe/texto_xml.h"
 #include "fiscal/dfe/xml_writer.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/base/text_utils.h"
@@ -179,11 +180,6 @@ template <class Ret> void copiarResposta(const Ret& lida, Ret& entrada) {
 // family ("MDF-e"); empty when it was read.
 QString erroDeLeitura(bool lido, const QString& erro, const QString& familia);
 
-// The text of a stored event file, in the encoding its declaration (or a byte-order mark) names, UTF-8 when
-// none. A file that is missing, cannot be opened or is larger than an event may be leaves `erro` saying so
-// (and the text empty).
-QString textoDoArquivoDeEvento(const QString& caminho, QString& erro);
-
 // One event: its request, its signature and the authority's answer.
 template <class Inf, class Ret> class Entrada {
 public:
@@ -343,15 +339,12 @@ class EscritorDeUmEvento : public EscritorDaLista<ListaT> {
 public:
     using EscritorDaLista<ListaT>::EscritorDaLista;
 
-    // Appends the event of the stored file, read in its declared encoding (see textoDoArquivoDeEvento and
+    // Appends the event of the stored file, read in the encoding it names (see textoGuardado and
     // LerXMLFromString); a missing, unreadable or oversized file raises ExcecaoDeLeitura and appends
     // nothing.
     bool LerXML(const QString& CaminhoArquivo) override {
-        QString erro;
-        const QString texto = textoDoArquivoDeEvento(CaminhoArquivo, erro);
-        if (!erro.isEmpty())
-            throw ExcecaoDeLeitura(erro);
-        return this->LerXMLFromString(texto);
+        return this->LerXMLFromString(
+            textoGuardado<ExcecaoDeLeitura>(CaminhoArquivo, QStringLiteral("um evento")));
     }
 
     // The component's time-zone setting, given for each write (the offsets come from it).
