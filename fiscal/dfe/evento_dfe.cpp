@@ -317,28 +317,6 @@ void EscritorEvento::chave(GrupoWriter& no, const Campo& campo, const QString& v
         no.alerta(campo, QStringLiteral("Chave de %1 inválida").arg(familia));
 }
 
-bool lerTexto(const QString& xml, QString& erro, bool semRaiz, bool tirarDeclaracao,
-              const std::function<bool(const TRUVeXmlNode* raiz)>& ler) {
-    erro.clear();
-    if (xml.trimmed().isEmpty()) {
-        erro = QStringLiteral("Nenhum XML informado: o texto está vazio.");
-        return false;
-    }
-    try {
-        TRUVeXmlDocument doc;
-        doc.LoadFromXml((tirarDeclaracao ? semDeclaracao(xml) : xml).toUtf8());
-        if (!doc.Root()) {
-            if (!semRaiz)
-                erro = QStringLiteral("O XML informado não tem elemento raiz.");
-            return semRaiz;
-        }
-        return ler(doc.Root());
-    } catch (const std::exception& e) {
-        erro = QString::fromUtf8(e.what());
-        return false;
-    }
-}
-
 void lerDocumento(const TRUVeXmlNode* raiz, const DocumentosEvento& nomes, QString& versao,
                   const std::function<void(const TRUVeXmlNode* pedido)>& lerPedido,
                   const std::function<void(const TRUVeXmlNode* infEvento)>& lerResposta) {

@@ -9,6 +9,7 @@
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/dfe_items.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/dfe/xml_writer.h"
 #include "platform/base/eruve_exception.h"
@@ -538,14 +539,6 @@ struct DocumentosEvento {
     bool versaoDaResposta;
 };
 
-// The frame of the answer readers, which never raise: an empty text is false; otherwise the text is parsed
-// and its root handed to `ler`; a document without a root is `semRaiz` (false with its message when not);
-// any failure is false with its message in `erro`, what was read before it kept. With `tirarDeclaracao` the
-// declaration is dropped first: the text is already decoded, a declaration of another encoding must not
-// decode it again.
-bool lerTexto(const QString& xml, QString& erro, bool semRaiz, bool tirarDeclaracao,
-              const std::function<bool(const TRUVeXmlNode* raiz)>& ler);
-
 // Walks a processed event, an answer or a bare request (by local name, whatever their prefix): the request
 // goes to `lerPedido`, each infEvento of the answer to `lerResposta`; another root is read as nothing.
 void lerDocumento(const TRUVeXmlNode* raiz, const DocumentosEvento& nomes, QString& versao,
@@ -557,33 +550,28 @@ void lerDocumento(const TRUVeXmlNode* raiz, const DocumentosEvento& nomes, QStri
 const TRUVeXmlNode* infDoPedido(const TRUVeXmlNode* pedido, const DocumentosEvento& nomes,
                                 QString& versaoPedido);
 
-// The reader of a family's stored event documents (the CT-e's, the MDF-e's): the frame reads the text and
-// walks it; the family reads the request it holds (`lerPedido`) and each answer item (`lerRetInfEvento`).
-// With `tirarDeclaracao` the text's declaration is dropped before it is parsed (see lerTexto).
+// The reader of a family's stored event documents (the CT-e's, the MDF-e's): the frame reads the text (see
+// lerMensagem) and walks it; the family reads the request it holds (`lerPedido`) and each answer item
+// (`lerRetInfEvento`).
 template <class Inf, class Item> class LeitorEvento : public DocumentoEvento<Inf, Item> {
 public:
     // True when the text was read (an unknown root included); false for an empty text or when any step
     // failed (what was read before stays, and Erro says why). Reading appends to the lists.
     bool LerXml() {
-        return lerTexto(
-            this->XmlRetorno, this->FErro, false, FTirarDeclaracao, [this](const TRUVeXmlNode* raiz) {
-                lerDocumento(
-                    raiz, FNomes, this->versao, [this](const TRUVeXmlNode* pedido) { lerPedido(pedido); },
-                    [this](const TRUVeXmlNode* inf) { lerRetInfEvento(inf); });
-                return true;
-            });
+        return lerMensagem(this->XmlRetorno, this->FErro, [this](const TRUVeXmlNode* raiz) {
+            lerDocumento(
+                raiz, FNomes, this->versao, [this](const TRUVeXmlNode* pedido) { lerPedido(pedido); },
+                [this](const TRUVeXmlNode* inf) { lerRetInfEvento(inf); });
+            return true;
+        });
     }
 
 protected:
-    LeitorEvento(const DocumentosEvento& nomes, bool tirarDeclaracao)
-        : FNomes(nomes), FTirarDeclaracao(tirarDeclaracao) {}
+    explicit LeitorEvento(const DocumentosEvento& nomes) : FNomes(nomes) {}
     ~LeitorEvento() = default;
     virtual void lerPedido(const TRUVeXmlNode* pedido) = 0;
     virtual void lerRetInfEvento(const TRUVeXmlNode* no) = 0;
     const DocumentosEvento& FNomes;
-
-private:
-    bool FTirarDeclaracao;
 };
 
 } // namespace evento
