@@ -83,7 +83,8 @@ bool TRetInutNFe::LerXml() {
         return false;
     TRUVeXmlDocument doc;
     try {
-        doc.LoadFromXml(XmlRetorno);
+        // Already decoded, as the request's reading below.
+        doc.LoadFromXml(semDeclaracao(XmlRetorno));
     } catch (const std::exception&) {
         return false;
     }

@@ -270,6 +270,7 @@ TEST(PedidoInutilizacao, ArquivoGuardadoSegueSuaCodificacaoERecusaOGrande) {
     TinutNFe lido;
     ASSERT_TRUE(lido.LerXML(latin.fileName()));
     EXPECT_EQ(lido.xJust, QStringLiteral("Teste inutilização nfe produtor rural"));
+    EXPECT_EQ(lido.RetInutNFe().xJust, lido.xJust);
     EXPECT_EQ(lido.nNFIni, 429);
 
     QFile grande(dir.filePath(QStringLiteral("grande-ped-inu.xml")));
