@@ -42,8 +42,9 @@ inline QDateTime instante(const TRUVeXmlNode* no, const Campo& c) {
 inline QDateTime instanteComFuso(const TRUVeXmlNode* no, const Campo& c) {
     const QDateTime r = talvex::cte::leitura::instante(no, c);
     if (r.isValid() && r.timeSpec() != Qt::OffsetFromUTC && r.timeSpec() != Qt::UTC)
-        throw EConvertError(QStringLiteral("Conteúdo inválido em %1: '%2' não traz o fuso horário (como -03:00)")
-                                .arg(c.tagTexto(), talvex::dfe::texto(no, c)));
+        throw EConvertError(
+            QStringLiteral("Conteúdo inválido em %1: '%2' não traz o fuso horário (como -03:00)")
+                .arg(c.tagTexto(), talvex::dfe::texto(no, c)));
     return r;
 }
 
@@ -79,10 +80,7 @@ inline Currency valor(const TRUVeXmlNode* no, const Campo& c) {
 using talvex::dfe::leitura::codigoInvalido;
 using talvex::dfe::leitura::codigoTabela;
 
-// The frame of the readers of messages from outside, which never raise: an empty text is false; otherwise the
-// text is parsed (safely, within the size limit) and its root handed to `ler`, whose result is the result; a
-// document without a root, or any failure, is false, with the failure's text in `erro` and what was read
-// before it kept.
-bool lerMensagem(const QString& xml, QString& erro, const std::function<bool(const TRUVeXmlNode* raiz)>& ler);
+// The frame's reading of messages from outside, which never raises.
+using talvex::dfe::lerMensagem;
 
 } // namespace talvex::cte::leitura

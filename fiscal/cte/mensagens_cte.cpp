@@ -4,18 +4,15 @@
 #include "fiscal/cte/cte_leitura.h"
 #include "fiscal/cte/cte_proc.h"
 #include "fiscal/dfe/campo_layout.h"
-#include "fiscal/dfe/campos_protocolo.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_messages.h"
 #include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/leitura_consulta.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/dfe/xml_writer.h"
 #include "platform/base/eruve_exception.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 namespace RUVeCTe {
 
@@ -26,11 +23,15 @@ namespace R = talvex::cte::leitura;
 namespace cs = talvex::cte::campos::consSitCTe;
 namespace rs = talvex::cte::campos::retConsSitCTe;
 namespace ci = talvex::cte::campos::infInut;
-namespace pr = talvex::dfe::campos::infProt;
 
 QString ns() {
     return QLatin1String(NamespaceCTe);
 }
+
+// The numbers and instants of the query's protocol as the CT-e's answers have always been read.
+const d::LeituraDaResposta leituraDaResposta{
+    [](const TRUVeXmlNode* no, const d::Campo& c) { return d::inteiro(no, c); },
+    [](const TRUVeXmlNode* no, const d::Campo& c) { return R::instante(no, c); }};
 
 // The tolerant reading of the answer's head: anything but "2" is production, as the authorities' older
 // answers were read.
@@ -82,25 +83,8 @@ bool TRetConsSitCTe::LerXml() {
         chCTe = d::texto(raiz, rs::chCTe);
         const bool autorizado =
             cStat == 100 || cStat == 101 || cStat == 104 || cStat == 150 || cStat == 151 || cStat == 155;
-        if (const TRUVeXmlNode* prot = d::filho(raiz, "protCTe"); prot && autorizado) {
-            XMLprotCTe = QString::fromUtf8(prot->OuterXml());
-            if (const TRUVeXmlNode* inf = d::filho(prot, "infProt")) {
-                TProcDFe& p = *FprotCTe;
-                // The protocol's environment is strict: a protocol of no known environment is no protocol.
-                p.tpAmb = StrToTipoAmbiente(d::texto(inf, pr::tpAmb));
-                p.verAplic = d::texto(inf, pr::verAplic);
-                p.chDFe = d::texto(inf, rs::chCTe);
-                p.dhRecbto = R::instante(inf, pr::dhRecbto);
-                p.nProt = d::texto(inf, pr::nProt);
-                p.digVal = d::texto(inf, pr::digVal);
-                p.cStat = d::inteiro(inf, pr::cStat);
-                p.xMotivo = d::texto(inf, pr::xMotivo);
-                if (const TRUVeXmlNode* fisco = d::filho(inf, "infFisco")) {
-                    p.cMsg = d::inteiro(fisco, pr::cMsg);
-                    p.xMsg = d::texto(fisco, pr::xMsg);
-                }
-            }
-        }
+        if (autorizado)
+            d::lerProtocoloDaConsulta(raiz, "protCTe", rs::chCTe, leituraDaResposta, *FprotCTe, XMLprotCTe);
         retCancCTe.cStat = 0;
         if (const TRUVeXmlNode* canc = d::filho(raiz, "infCanc");
             canc && (cStat == 101 || cStat == 151 || cStat == 155)) {
@@ -115,14 +99,8 @@ bool TRetConsSitCTe::LerXml() {
             c.nProt = d::texto(canc, rs::nProt);
         }
         FprocEventoCTe = std::make_unique<TRetEventoCTeCollection>();
-        for (const TRUVeXmlNode* ev : d::filhos(raiz, "procEventoCTe")) {
-            RUVeEventoCTe::TRetEventoCTe& r = FprocEventoCTe->New()->RetEventoCTe;
-            // The event's own text, accents and all.
-            r.XML = ev->OuterXml();
-            r.XmlRetorno = QString::fromUtf8(r.XML);
-            if (!r.LerXml())
-                throw ERUVeException(QStringLiteral("Evento do CT-e não lido: ") + r.Erro());
-        }
+        d::lerEventosDaConsulta(raiz, "procEventoCTe", "CT-e", *FprocEventoCTe,
+                                &TRetEventoCTeCollectionItem::RetEventoCTe);
         return true;
     });
 }
@@ -230,17 +208,6 @@ bool TinutCTe::GerarXML() {
 
 QString TinutCTe::ObterNomeArquivo() const {
     return d::onlyDigits(ID) + QStringLiteral("-ped-inu.xml");
-}
-
-bool TinutCTe::LerXML(const QString& CaminhoArquivo) {
-    QFile arq(CaminhoArquivo);
-    if (!QFileInfo(CaminhoArquivo).isFile() || !arq.open(QIODevice::ReadOnly))
-        throw ERUVeException(QStringLiteral("Arquivo: ") + CaminhoArquivo +
-                             QStringLiteral(" não encontrado."));
-    if (arq.size() > talvex::dfe::TamanhoMaximoXmlPadrao)
-        throw ERUVeException(QStringLiteral("Arquivo: ") + CaminhoArquivo +
-                             QStringLiteral(" maior que o tamanho permitido para uma inutilização."));
-    return LerXMLFromString(d::decodificarXml(arq.readAll()));
 }
 
 bool TinutCTe::LerXMLFromString(const QString& AXML) {

@@ -83,7 +83,7 @@ public:
     void Assign(const TRetInutCTe& Source);
 };
 
-class TinutCTe : public talvex::dfe::PedidoInutilizacao {
+class TinutCTe final : public talvex::dfe::PedidoInutilizacao {
 public:
     TinutCTe();
     ~TinutCTe();
@@ -101,10 +101,7 @@ public:
     const QStringList& Alertas() const { return FAlertas; }
     // The digits of ID and "-ped-inu.xml".
     QString ObterNomeArquivo() const;
-    // A missing, unreadable or oversized file raises ERUVeException.
-    bool LerXML(const QString& CaminhoArquivo);
-    // A request, a processed voiding or an answer; false when the text cannot be read.
-    bool LerXMLFromString(const QString& AXML);
+    bool LerXMLFromString(const QString& AXML) override;
 
 private:
     std::unique_ptr<TSignature> FSignature;

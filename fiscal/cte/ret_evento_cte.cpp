@@ -8,15 +8,6 @@
 #include "fiscal/dfe/xml_document.h"
 #include "platform/base/eruve_exception.h"
 
-namespace talvex::cte::leitura {
-
-bool lerMensagem(const QString& xml, QString& erro,
-                 const std::function<bool(const TRUVeXmlNode* raiz)>& ler) {
-    return talvex::dfe::evento::lerTexto(xml, erro, false, true, ler);
-}
-
-} // namespace talvex::cte::leitura
-
 namespace RUVeEventoCTe {
 
 namespace {
@@ -77,7 +68,7 @@ void lerParte(const TRUVeXmlNode* no, TInfRemDest& p, const talvex::dfe::Campo& 
 
 } // namespace
 
-TRetEventoCTe::TRetEventoCTe() : LeitorEvento(documentos, true) {}
+TRetEventoCTe::TRetEventoCTe() : LeitorEvento(documentos) {}
 TRetEventoCTe::~TRetEventoCTe() = default;
 
 void TRetEventoCTe::lerPedido(const TRUVeXmlNode* pedido) {

@@ -10,6 +10,7 @@
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/dfe/texto_xml.h"
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/dfe/xml_writer.h"
 #include "platform/base/eruve_exception.h"
@@ -70,6 +71,11 @@ QString lerArquivoTexto(const QString& caminho) {
 }
 
 } // namespace
+
+bool talvex::dfe::PedidoInutilizacao::LerXML(const QString& CaminhoArquivo) {
+    return LerXMLFromString(
+        textoGuardado<ERUVeException>(CaminhoArquivo, QStringLiteral("uma inutilização")));
+}
 
 QString DFeEscaparTexto(const QString& Texto) {
     QString r;
@@ -168,14 +174,8 @@ QString TConsCad::GerarXML() const {
 // --- status reply ---
 
 bool TRetConsStatServ::LerXml() {
-    if (XmlRetorno.isEmpty())
-        return false;
-    try {
-        TRUVeXmlDocument doc;
-        doc.LoadFromXml(XmlRetorno);
-        const TRUVeXmlNode* r = doc.Root();
-        if (!r)
-            return true;
+    QString erro;
+    return talvex::dfe::lerMensagem(XmlRetorno, erro, [this](const TRUVeXmlNode* r) {
         namespace c = talvex::dfe::campos::retConsStatServ;
         versao = talvex::dfe::atributo(r, QStringLiteral("versao"));
         tpAmb = ambienteEstrito(r, c::tpAmb);
@@ -188,9 +188,7 @@ bool TRetConsStatServ::LerXml() {
         dhRetorno = talvex::dfe::instante(r, c::dhRetorno);
         xObs = talvex::dfe::texto(r, c::xObs);
         return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    });
 }
 
 // --- send reply ---
@@ -199,14 +197,8 @@ TretEnvDFe::TretEnvDFe() : FinfRec(std::make_unique<TInfRec>()) {}
 TretEnvDFe::~TretEnvDFe() = default;
 
 bool TretEnvDFe::LerXml() {
-    if (XmlRetorno.isEmpty())
-        return false;
-    try {
-        TRUVeXmlDocument doc;
-        doc.LoadFromXml(XmlRetorno);
-        const TRUVeXmlNode* r = doc.Root();
-        if (!r)
-            return true;
+    QString erro;
+    return talvex::dfe::lerMensagem(XmlRetorno, erro, [this](const TRUVeXmlNode* r) {
         namespace c = talvex::dfe::campos::retEnvi;
         namespace ir = talvex::dfe::campos::infRec;
         versao = talvex::dfe::atributo(r, QStringLiteral("versao"));
@@ -224,9 +216,7 @@ bool TretEnvDFe::LerXml() {
         if (!FinfRec->dhRecbto.isValid())
             FinfRec->dhRecbto = talvex::dfe::instante(r, c::dhRecbto);
         return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    });
 }
 
 // --- receipt-query reply ---

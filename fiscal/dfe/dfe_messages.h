@@ -54,8 +54,15 @@ public:
     QString ID;
     QString Versao;
 
+    // Reads the stored file, in the encoding it names (see textoGuardado), through LerXMLFromString; a
+    // missing, unreadable or oversized file raises ERUVeException.
+    bool LerXML(const QString& CaminhoArquivo);
+    // A request, a processed voiding or an answer; false when the text cannot be read.
+    virtual bool LerXMLFromString(const QString& AXML) = 0;
+
 protected:
     explicit PedidoInutilizacao(int modeloPadrao) : modelo(modeloPadrao) {}
+    ~PedidoInutilizacao() = default;
 };
 
 } // namespace talvex::dfe

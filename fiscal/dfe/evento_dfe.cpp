@@ -11,8 +11,6 @@
 #include "platform/base/eruve_exception.h"
 
 #include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
 
 namespace talvex::dfe::evento {
 
@@ -145,22 +143,6 @@ QString erroDeLeitura(bool lido, const QString& erro, const QString& familia) {
     if (lido)
         return QString();
     return erro.isEmpty() ? QStringLiteral("Nenhum evento de %1 encontrado no XML.").arg(familia) : erro;
-}
-
-QString textoDoArquivoDeEvento(const QString& caminho, QString& erro) {
-    erro.clear();
-    QFile arq(caminho);
-    if (!QFileInfo(caminho).isFile() || !arq.open(QIODevice::ReadOnly)) {
-        erro = QStringLiteral("Arquivo: ") + caminho + QStringLiteral(" não encontrado.");
-        return QString();
-    }
-    if (arq.size() > TamanhoMaximoXmlPadrao) {
-        erro = QStringLiteral("Arquivo: ") + caminho +
-               QStringLiteral(" maior que o tamanho permitido para um evento.");
-        return QString();
-    }
-    // The frame writes UTF-8 without a mark, so a file without a declaration keeps its accents.
-    return decodificarXml(arq.readAll());
 }
 
 void RespostaEvento::registrar(const RespostaEvento& r) {
@@ -333,28 +315,6 @@ void EscritorEvento::chave(GrupoWriter& no, const Campo& campo, const QString& v
     no.campo(campo, valor);
     if (!RUVeDFeUtil::ValidarChave(valor))
         no.alerta(campo, QStringLiteral("Chave de %1 inválida").arg(familia));
-}
-
-bool lerTexto(const QString& xml, QString& erro, bool semRaiz, bool tirarDeclaracao,
-              const std::function<bool(const TRUVeXmlNode* raiz)>& ler) {
-    erro.clear();
-    if (xml.trimmed().isEmpty()) {
-        erro = QStringLiteral("Nenhum XML informado: o texto está vazio.");
-        return false;
-    }
-    try {
-        TRUVeXmlDocument doc;
-        doc.LoadFromXml((tirarDeclaracao ? semDeclaracao(xml) : xml).toUtf8());
-        if (!doc.Root()) {
-            if (!semRaiz)
-                erro = QStringLiteral("O XML informado não tem elemento raiz.");
-            return semRaiz;
-        }
-        return ler(doc.Root());
-    } catch (const std::exception& e) {
-        erro = QString::fromUtf8(e.what());
-        return false;
-    }
 }
 
 void lerDocumento(const TRUVeXmlNode* raiz, const DocumentosEvento& nomes, QString& versao,

@@ -9,6 +9,8 @@
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/dfe_items.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/dfe/texto_xml.h"
 #include "fiscal/dfe/xml_writer.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/base/text_utils.h"
@@ -179,11 +181,6 @@ template <class Ret> void copiarResposta(const Ret& lida, Ret& entrada) {
 // family ("MDF-e"); empty when it was read.
 QString erroDeLeitura(bool lido, const QString& erro, const QString& familia);
 
-// The text of a stored event file, in the encoding its declaration (or a byte-order mark) names, UTF-8 when
-// none. A file that is missing, cannot be opened or is larger than an event may be leaves `erro` saying so
-// (and the text empty).
-QString textoDoArquivoDeEvento(const QString& caminho, QString& erro);
-
 // One event: its request, its signature and the authority's answer.
 template <class Inf, class Ret> class Entrada {
 public:
@@ -343,15 +340,12 @@ class EscritorDeUmEvento : public EscritorDaLista<ListaT> {
 public:
     using EscritorDaLista<ListaT>::EscritorDaLista;
 
-    // Appends the event of the stored file, read in its declared encoding (see textoDoArquivoDeEvento and
+    // Appends the event of the stored file, read in the encoding it names (see textoGuardado and
     // LerXMLFromString); a missing, unreadable or oversized file raises ExcecaoDeLeitura and appends
     // nothing.
     bool LerXML(const QString& CaminhoArquivo) override {
-        QString erro;
-        const QString texto = textoDoArquivoDeEvento(CaminhoArquivo, erro);
-        if (!erro.isEmpty())
-            throw ExcecaoDeLeitura(erro);
-        return this->LerXMLFromString(texto);
+        return this->LerXMLFromString(
+            textoGuardado<ExcecaoDeLeitura>(CaminhoArquivo, QStringLiteral("um evento")));
     }
 
     // The component's time-zone setting, given for each write (the offsets come from it).
@@ -545,14 +539,6 @@ struct DocumentosEvento {
     bool versaoDaResposta;
 };
 
-// The frame of the answer readers, which never raise: an empty text is false; otherwise the text is parsed
-// and its root handed to `ler`; a document without a root is `semRaiz` (false with its message when not);
-// any failure is false with its message in `erro`, what was read before it kept. With `tirarDeclaracao` the
-// declaration is dropped first: the text is already decoded, a declaration of another encoding must not
-// decode it again.
-bool lerTexto(const QString& xml, QString& erro, bool semRaiz, bool tirarDeclaracao,
-              const std::function<bool(const TRUVeXmlNode* raiz)>& ler);
-
 // Walks a processed event, an answer or a bare request (by local name, whatever their prefix): the request
 // goes to `lerPedido`, each infEvento of the answer to `lerResposta`; another root is read as nothing.
 void lerDocumento(const TRUVeXmlNode* raiz, const DocumentosEvento& nomes, QString& versao,
@@ -564,33 +550,28 @@ void lerDocumento(const TRUVeXmlNode* raiz, const DocumentosEvento& nomes, QStri
 const TRUVeXmlNode* infDoPedido(const TRUVeXmlNode* pedido, const DocumentosEvento& nomes,
                                 QString& versaoPedido);
 
-// The reader of a family's stored event documents (the CT-e's, the MDF-e's): the frame reads the text and
-// walks it; the family reads the request it holds (`lerPedido`) and each answer item (`lerRetInfEvento`).
-// With `tirarDeclaracao` the text's declaration is dropped before it is parsed (see lerTexto).
+// The reader of a family's stored event documents (the CT-e's, the MDF-e's): the frame reads the text (see
+// lerMensagem) and walks it; the family reads the request it holds (`lerPedido`) and each answer item
+// (`lerRetInfEvento`).
 template <class Inf, class Item> class LeitorEvento : public DocumentoEvento<Inf, Item> {
 public:
     // True when the text was read (an unknown root included); false for an empty text or when any step
     // failed (what was read before stays, and Erro says why). Reading appends to the lists.
     bool LerXml() {
-        return lerTexto(
-            this->XmlRetorno, this->FErro, false, FTirarDeclaracao, [this](const TRUVeXmlNode* raiz) {
-                lerDocumento(
-                    raiz, FNomes, this->versao, [this](const TRUVeXmlNode* pedido) { lerPedido(pedido); },
-                    [this](const TRUVeXmlNode* inf) { lerRetInfEvento(inf); });
-                return true;
-            });
+        return lerMensagem(this->XmlRetorno, this->FErro, [this](const TRUVeXmlNode* raiz) {
+            lerDocumento(
+                raiz, FNomes, this->versao, [this](const TRUVeXmlNode* pedido) { lerPedido(pedido); },
+                [this](const TRUVeXmlNode* inf) { lerRetInfEvento(inf); });
+            return true;
+        });
     }
 
 protected:
-    LeitorEvento(const DocumentosEvento& nomes, bool tirarDeclaracao)
-        : FNomes(nomes), FTirarDeclaracao(tirarDeclaracao) {}
+    explicit LeitorEvento(const DocumentosEvento& nomes) : FNomes(nomes) {}
     ~LeitorEvento() = default;
     virtual void lerPedido(const TRUVeXmlNode* pedido) = 0;
     virtual void lerRetInfEvento(const TRUVeXmlNode* no) = 0;
     const DocumentosEvento& FNomes;
-
-private:
-    bool FTirarDeclaracao;
 };
 
 } // namespace evento

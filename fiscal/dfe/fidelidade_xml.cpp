@@ -1,5 +1,5 @@
 #include "fiscal/dfe/fidelidade_xml.h"
-#include "fiscal/dfe/liberar_xml.h"
+#include "fiscal/dfe/nos_libxml.h"
 
 #include <QDateTime>
 #include <QVarLengthArray>
@@ -13,34 +13,16 @@ namespace fidelidade {
 
 const char* const NsAssinatura = "http://www.w3.org/2000/09/xmldsig#";
 
-QString nomeDe(const xmlNode* n) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(n->name));
-}
-
-const char* hrefDe(const xmlNode* n) {
-    return n->ns && n->ns->href ? reinterpret_cast<const char*>(n->ns->href) : "";
-}
-
-std::vector<xmlNode*> elementos(xmlNode* n) {
-    std::vector<xmlNode*> r;
-    for (xmlNode* c = n ? n->children : nullptr; c; c = c->next)
-        if (c->type == XML_ELEMENT_NODE)
-            r.push_back(c);
-    return r;
-}
+using libxml::conteudo;
+using libxml::elementos;
+using libxml::hrefDe;
+using libxml::nomeDe;
 
 bool folha(const xmlNode* n) {
     for (const xmlNode* c = n->children; c; c = c->next)
         if (c->type == XML_ELEMENT_NODE)
             return false;
     return true;
-}
-
-QString conteudo(const xmlNode* n) {
-    xmlChar* t = xmlNodeGetContent(n);
-    const QString r = t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : QString();
-    talvex::dfe::liberarXml(t);
-    return r;
 }
 
 // A plain decimal ("-12.50"): its sign, integer digits without leading zeros and decimals without trailing

@@ -1,6 +1,7 @@
 #include "fiscal/dfe/leitura_xml.h"
 
 #include "fiscal/dfe/campo.h"
+#include "fiscal/dfe/texto_xml.h"
 #include "fiscal/dfe/xml_document.h"
 #include "platform/base/convert_error.h"
 #include "platform/base/eruve_exception.h"
@@ -47,6 +48,27 @@ bool partesDecimal(const QString& t, bool& negativo, QStringView& inteira, QStri
 }
 
 } // namespace
+
+bool lerMensagem(const QString& xml, QString& erro,
+                 const std::function<bool(const TRUVeXmlNode* raiz)>& ler) {
+    erro.clear();
+    if (xml.trimmed().isEmpty()) {
+        erro = QStringLiteral("Nenhum XML informado: o texto está vazio.");
+        return false;
+    }
+    try {
+        TRUVeXmlDocument doc;
+        doc.LoadFromXml(semDeclaracao(xml).toUtf8());
+        if (!doc.Root()) {
+            erro = QStringLiteral("O XML informado não tem elemento raiz.");
+            return false;
+        }
+        return ler(doc.Root());
+    } catch (const std::exception& e) {
+        erro = QString::fromUtf8(e.what());
+        return false;
+    }
+}
 
 QString namespaceDe(const TRUVeXmlNode* no) {
     if (!no || !no->xmlNode() || !no->xmlNode()->ns || !no->xmlNode()->ns->href)

@@ -14,6 +14,7 @@
 #include <QTime>
 #include <QTimeZone>
 #include <QVariant>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,13 @@ class TRUVeXmlNode;
 struct _xmlNode;
 
 namespace talvex::dfe {
+
+// The frame of the readers of messages from outside (the authority's answers, stored documents already
+// decoded), which never raise: an empty text is false; otherwise the text, its declaration dropped (it is
+// already decoded: a declaration of another code page must not decode it again), is parsed within the size
+// limit and its root handed to `ler`, whose result is the result; any failure is false with its message in
+// `erro`, what was read before it kept.
+bool lerMensagem(const QString& xml, QString& erro, const std::function<bool(const TRUVeXmlNode* raiz)>& ler);
 
 QString namespaceDe(const TRUVeXmlNode* no);
 bool ehElemento(const TRUVeXmlNode* no, QStringView local, QStringView ns);

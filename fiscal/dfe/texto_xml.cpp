@@ -1,8 +1,12 @@
 #include "fiscal/dfe/texto_xml.h"
 
 #include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/xml_document.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 namespace talvex::dfe {
 
@@ -40,6 +44,49 @@ QString decodificarXml(const QByteArray& ABytes) {
             return talvex::dfe::decodeAnsi(bytes);
     }
     return talvex::dfe::decodeUtf8OrAnsi(bytes);
+}
+
+QString textoDoArquivoGuardado(const QString& caminho, FalhaDoArquivo& falha, QString& motivo) {
+    falha = FalhaDoArquivo::nenhuma;
+    motivo.clear();
+    // Only a regular file is opened: a folder gives no text, a pipe or a device would never end.
+    const QFileInfo info(caminho);
+    QFile arq(caminho);
+    if (info.exists() && !info.isFile())
+        motivo = QStringLiteral("não é um arquivo");
+    else if (!arq.open(QIODevice::ReadOnly))
+        motivo = arq.errorString();
+    if (!motivo.isEmpty()) {
+        falha = FalhaDoArquivo::naoAberto;
+        return QString();
+    }
+    if (arq.size() > TamanhoMaximoXmlPadrao) {
+        falha = FalhaDoArquivo::grande;
+        return QString();
+    }
+    const QByteArray bytes = arq.readAll();
+    // A file saved as UTF-16 or UTF-32 says so by its mark alone; the frame writes UTF-8 without a mark, so a
+    // file without a declaration keeps its accents.
+    const auto marca = QStringConverter::encodingForData(bytes);
+    if (!marca || *marca == QStringConverter::Utf8)
+        return decodificarXml(bytes);
+    QString texto = QStringDecoder(*marca).decode(bytes);
+    if (texto.startsWith(QChar(0xFEFF)))
+        texto.remove(0, 1);
+    return texto;
+}
+
+QString erroDoArquivoGuardado(FalhaDoArquivo falha, const QString& caminho, const QString& oQue) {
+    switch (falha) {
+    case FalhaDoArquivo::nenhuma:
+        break;
+    case FalhaDoArquivo::naoAberto:
+        return QStringLiteral("Arquivo: ") + caminho + QStringLiteral(" não encontrado.");
+    case FalhaDoArquivo::grande:
+        return QStringLiteral("Arquivo: ") + caminho +
+               QStringLiteral(" maior que o tamanho permitido para ") + oQue + QLatin1Char('.');
+    }
+    return QString();
 }
 
 QString grupoDoModalIsolado(const QString& AXML, const QString& tag, const QString& ns, bool aceitarPrefixo) {

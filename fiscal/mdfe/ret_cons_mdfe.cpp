@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/campos_evento.h"
 #include "fiscal/dfe/dfe_messages.h"
+#include "fiscal/dfe/leitura_consulta.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/mdfe/campos_evento.h"
@@ -29,6 +30,11 @@ constexpr Campo dhProt{"BR09", "dhProt", T::tcStr, 25, 25, 1, 1, ""};
 constexpr Campo nProt{"BR10", "nProt", T::tcStr, 15, 15, 1, 1, ""};
 // clang-format on
 
+// The protocol's numbers are strict, its instant read as the frame reads it.
+const d::LeituraDaResposta leituraDaResposta{
+    [](const TRUVeXmlNode* no, const Campo& c) { return R::inteiro(no, c); },
+    [](const TRUVeXmlNode* no, const Campo& c) { return d::instante(no, c); }};
+
 template <class A> void cabecalho(const TRUVeXmlNode* raiz, A& a) {
     a.versao = d::atributo(raiz, "versao").trimmed();
     a.verAplic = d::texto(raiz, ret::verAplic);
@@ -49,30 +55,14 @@ TRetConsSitMDFe::TRetConsSitMDFe(const QString& AVersao)
 TRetConsSitMDFe::~TRetConsSitMDFe() = default;
 
 bool TRetConsSitMDFe::LerXml() {
-    return talvex::mdfe::lerResposta(XmlRetorno, FErro, false, [this](const TRUVeXmlNode* raiz) {
+    return d::lerMensagem(XmlRetorno, FErro, [this](const TRUVeXmlNode* raiz) {
         cabecalho(raiz, *this);
         chMDFe = d::texto(raiz, campoChMDFe);
         if (cStat == 100 || cStat == 101 || cStat == 132) {
             const TRUVeXmlNode* infra = nullptr;
-            if (const TRUVeXmlNode* prot = d::filho(raiz, "protMDFe")) {
-                XMLprotMDFe = QString::fromUtf8(prot->OuterXml());
-                TProcDFe& pr = *FprotMDFe;
-                if (const TRUVeXmlNode* inf = d::filho(prot, "infProt")) {
-                    pr.tpAmb = StrToTipoAmbiente(d::texto(inf, p::tpAmb));
-                    pr.verAplic = d::texto(inf, p::verAplic);
-                    pr.chDFe = d::texto(inf, p::chMDFe);
-                    pr.dhRecbto = d::instante(inf, p::dhRecbto);
-                    pr.nProt = d::texto(inf, p::nProt);
-                    pr.digVal = d::texto(inf, p::digVal);
-                    pr.cStat = R::inteiro(inf, p::cStat);
-                    pr.xMotivo = d::texto(inf, p::xMotivo);
-                    if (const TRUVeXmlNode* fisco = d::filho(inf, "infFisco")) {
-                        pr.cMsg = R::inteiro(fisco, p::cMsg);
-                        pr.xMsg = d::texto(fisco, p::xMsg);
-                    }
-                }
+            if (const TRUVeXmlNode* prot = d::lerProtocoloDaConsulta(
+                    raiz, "protMDFe", p::chMDFe, leituraDaResposta, *FprotMDFe, XMLprotMDFe))
                 infra = d::filho(prot, "procInfraSA");
-            }
             // The published answer carries the infrastructure protocol beside protMDFe; some place it inside.
             if (!infra)
                 infra = d::filho(raiz, "procInfraSA");
@@ -82,18 +72,14 @@ bool TRetConsSitMDFe::LerXml() {
             }
         }
         FprocEventoMDFe = std::make_unique<TRetEventoMDFeCollection>();
-        for (const TRUVeXmlNode* ev : d::filhos(raiz, "procEventoMDFe")) {
-            RUVeEventoMDFe::TRetEventoMDFe& r = FprocEventoMDFe->New()->RetEventoMDFe;
-            r.XmlRetorno = QString::fromUtf8(ev->OuterXml());
-            r.XML = r.XmlRetorno;
-            if (!r.LerXml())
-                throw ERUVeException(QStringLiteral("Evento do MDF-e não lido: ") + r.Erro());
-        }
+        d::lerEventosDaConsulta(raiz, "procEventoMDFe", "MDF-e", *FprocEventoMDFe,
+                                &TRetEventoMDFeCollectionItem::RetEventoMDFe);
+        return true;
     });
 }
 
 bool TRetConsMDFeNaoEnc::LerXml() {
-    return talvex::mdfe::lerResposta(XmlRetorno, FErro, true, [this](const TRUVeXmlNode* raiz) {
+    return d::lerMensagem(XmlRetorno, FErro, [this](const TRUVeXmlNode* raiz) {
         cabecalho(raiz, *this);
         FInfMDFe = std::make_unique<TRetInfMDFeCollection>();
         // By namespace and local name, as every other element: a prefixed entry is an open manifest too.
@@ -102,6 +88,7 @@ bool TRetConsMDFeNaoEnc::LerXml() {
             it->chMDFe = d::texto(inf, campoChMDFe);
             it->nProt = d::texto(inf, nProt);
         }
+        return true;
     });
 }
 

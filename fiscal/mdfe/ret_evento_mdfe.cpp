@@ -8,18 +8,6 @@
 #include "fiscal/mdfe/mdfe_reader.h"
 #include "platform/base/convert_error.h"
 
-namespace talvex::mdfe {
-
-bool lerResposta(const QString& xml, QString& erro, bool semRaiz,
-                 const std::function<void(const TRUVeXmlNode* raiz)>& ler) {
-    return talvex::dfe::evento::lerTexto(xml, erro, semRaiz, false, [&ler](const TRUVeXmlNode* raiz) {
-        ler(raiz);
-        return true;
-    });
-}
-
-} // namespace talvex::mdfe
-
 namespace RUVeEventoMDFe {
 
 namespace {
@@ -48,9 +36,7 @@ const talvex::dfe::evento::GrupoEvento grupos[] = {
 
 } // namespace
 
-// The text is read already decoded: its declaration is dropped, so a file declared ISO-8859-1 keeps its
-// accents.
-TRetEventoMDFe::TRetEventoMDFe() : LeitorEvento(documentos, true) {}
+TRetEventoMDFe::TRetEventoMDFe() : LeitorEvento(documentos) {}
 TRetEventoMDFe::~TRetEventoMDFe() = default;
 
 void TRetEventoMDFe::lerPedido(const TRUVeXmlNode* pedido) {

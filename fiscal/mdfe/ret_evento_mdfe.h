@@ -6,17 +6,7 @@
 
 #include "fiscal/mdfe/evento_mdfe.h"
 
-#include <functional>
-
 class TRUVeXmlNode;
-
-namespace talvex::mdfe {
-// The frame of the answer readers, which never raise: an empty text is false; otherwise the text is parsed
-// and its root handed to `ler` (a document without a root gives `semRaiz`); any failure is false with its
-// message in `erro`, what was read before it kept.
-bool lerResposta(const QString& xml, QString& erro, bool semRaiz,
-                 const std::function<void(const TRUVeXmlNode* raiz)>& ler);
-} // namespace talvex::mdfe
 
 namespace RUVeEventoMDFe {
 

@@ -1,10 +1,7 @@
 #include "fiscal/nfe/evento_nfe.h"
 
-#include "fiscal/nfe/notas_fiscais_texto.h"
+#include "fiscal/dfe/texto_xml.h"
 #include "fiscal/nfe/ret_evento_nfe.h"
-
-#include <QFile>
-#include <QStringDecoder>
 
 namespace RUVeEventoNFe {
 
@@ -178,22 +175,16 @@ TEventoNFe::TEventoNFe() = default;
 TEventoNFe::~TEventoNFe() = default;
 
 bool TEventoNFe::LerXML(const QString& CaminhoArquivo) {
-    QFile f(CaminhoArquivo);
-    if (!f.open(QIODevice::ReadOnly))
+    using talvex::dfe::FalhaDoArquivo;
+    FalhaDoArquivo falha = FalhaDoArquivo::nenhuma;
+    QString sistema;
+    const QString texto = talvex::dfe::textoDoArquivoGuardado(CaminhoArquivo, falha, sistema);
+    if (falha == FalhaDoArquivo::naoAberto)
         throw EventoException(
-            QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(CaminhoArquivo, f.errorString()));
-    const QByteArray bytes = f.readAll();
-    // A UTF-16 or UTF-32 byte-order mark decides; otherwise the declared encoding, UTF-8 when there is none,
-    // so a letter saved by the component keeps its accents.
-    QString texto;
-    const auto marca = QStringConverter::encodingForData(bytes);
-    if (marca && *marca != QStringConverter::Utf8) {
-        texto = QStringDecoder(*marca).decode(bytes);
-        if (texto.startsWith(QChar(0xFEFF)))
-            texto.remove(0, 1);
-    } else {
-        texto = talvex::nfe::notas::decodificar(bytes);
-    }
+            QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(CaminhoArquivo, sistema));
+    if (falha != FalhaDoArquivo::nenhuma)
+        throw EventoException(
+            talvex::dfe::erroDoArquivoGuardado(falha, CaminhoArquivo, QStringLiteral("um evento")));
     TRetEventoNFe leitor;
     leitor.XmlRetorno = texto;
     // A file that yields neither an event nor an answer to one is refused, not taken as an empty event.

@@ -4,12 +4,11 @@
 #include "fiscal/dfe/dfe_exceptions.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/dfe/texto_xml.h"
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/dfe/xml_writer.h"
 #include "fiscal/nfe/campos_inut.h"
 #include "fiscal/nfe/nfe_model.h"
-
-#include <QFile>
 
 namespace cinut = talvex::nfe::campos::infInut;
 using talvex::dfe::onlyDigits;
@@ -84,7 +83,8 @@ bool TRetInutNFe::LerXml() {
         return false;
     TRUVeXmlDocument doc;
     try {
-        doc.LoadFromXml(XmlRetorno);
+        // Already decoded, as the request's reading below.
+        doc.LoadFromXml(semDeclaracao(XmlRetorno));
     } catch (const std::exception&) {
         return false;
     }
@@ -155,18 +155,12 @@ QString TinutNFe::ObterNomeArquivo() const {
     return onlyDigits(ID) + QStringLiteral("-ped-inu.xml");
 }
 
-bool TinutNFe::LerXML(const QString& AArquivo) {
-    QFile f(AArquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        throw ERUVeException(QStringLiteral("Arquivo: ") + AArquivo + QStringLiteral(" não encontrado."));
-    return LerXMLFromString(QString::fromUtf8(f.readAll()));
-}
-
 bool TinutNFe::LerXMLFromString(const QString& AXML) {
     using namespace talvex::dfe;
     TRUVeXmlDocument doc;
     try {
-        doc.LoadFromXml(AXML);
+        // The text is already decoded: a declaration of another code page must not decode it again.
+        doc.LoadFromXml(semDeclaracao(AXML));
     } catch (const std::exception&) {
         return false;
     }

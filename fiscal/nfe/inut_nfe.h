@@ -23,7 +23,7 @@ public:
 };
 
 // CNPJ may be a CPF in state 51 (Mato Grosso).
-class TinutNFe : public talvex::dfe::PedidoInutilizacao {
+class TinutNFe final : public talvex::dfe::PedidoInutilizacao {
 public:
     TinutNFe();
     ~TinutNFe();
@@ -39,10 +39,8 @@ public:
     // The request, without XML declaration; computes ID and reduces ano to two digits.
     QString GerarXML();
     QString ObterNomeArquivo() const;
-    // A missing or unreadable file raises ERUVeException.
-    bool LerXML(const QString& AArquivo);
     // False when the text does not parse or holds no voiding.
-    bool LerXMLFromString(const QString& AXML);
+    bool LerXMLFromString(const QString& AXML) override;
 
 private:
     std::unique_ptr<TRetInutNFe> FRetInutNFe;

@@ -1,7 +1,7 @@
 #include "fiscal/nfe/nfe_fidelidade.h"
 
 #include "fiscal/dfe/leitura_xml.h"
-#include "fiscal/dfe/liberar_xml.h"
+#include "fiscal/dfe/nos_libxml.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -15,13 +15,9 @@ namespace talvex::nfe {
 
 namespace {
 
-const char* href(const xmlNode* n) {
-    return n->ns && n->ns->href ? reinterpret_cast<const char*>(n->ns->href) : "";
-}
-
-QString nome(const xmlNode* n) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(n->name));
-}
+using talvex::dfe::libxml::elementos;
+using talvex::dfe::libxml::hrefDe;
+using talvex::dfe::libxml::nomeDe;
 
 const xmlNs* padraoDeclarado(const xmlNode* n) {
     for (const xmlNs* d = n->nsDef; d; d = d->next)
@@ -52,20 +48,8 @@ const char* hrefEfetivo(const xmlNode* n, const xmlNs* escopo) {
     return padrao && padrao->href ? reinterpret_cast<const char*>(padrao->href) : "";
 }
 
-std::vector<xmlNode*> elementos(xmlNode* n) {
-    std::vector<xmlNode*> r;
-    for (xmlNode* c = n ? n->children : nullptr; c; c = c->next)
-        if (c->type == XML_ELEMENT_NODE)
-            r.push_back(c);
-    return r;
-}
-
 QString textoDe(const xmlNode* n) {
-    xmlChar* t = xmlNodeGetContent(n);
-    const QString r = t ? QString::fromUtf8(reinterpret_cast<const char*>(t)).trimmed() : QString();
-    if (t)
-        talvex::dfe::liberarXml(t);
-    return r;
+    return talvex::dfe::libxml::conteudo(n).trimmed();
 }
 
 bool folha(const xmlNode* n) {
@@ -239,7 +223,7 @@ struct Caminho {
     const xmlNode* no;
     QString raiz;
 
-    QString texto() const { return pai ? pai->texto() + QLatin1Char('/') + nome(no) : raiz; }
+    QString texto() const { return pai ? pai->texto() + QLatin1Char('/') + nomeDe(no) : raiz; }
 };
 
 // The written children of a group with their namespaces resolved once.
@@ -256,7 +240,7 @@ bool mesmoNome(const xmlNode* a, const xmlNode* b) {
 // The signature (the caller's choice: kept, or left out for a new one) and the supplement made beside it.
 bool feitoAoAssinar(const xmlNode* n) {
     // A written element may not carry its namespace yet: beside infNFe, the name tells.
-    return qstrcmp(href(n), "http://www.w3.org/2000/09/xmldsig#") == 0 ||
+    return qstrcmp(hrefDe(n), "http://www.w3.org/2000/09/xmldsig#") == 0 ||
            xmlStrEqual(n->name, reinterpret_cast<const xmlChar*>("Signature")) ||
            xmlStrEqual(n->name, reinterpret_cast<const xmlChar*>("infNFeSupl"));
 }

@@ -53,14 +53,8 @@ QString TAdmCSCNFCe::ObterNomeArquivo() const {
 }
 
 bool TRetAdmCSCNFCe::LerXml() {
-    if (XmlRetorno.isEmpty())
-        return false;
-    try {
-        TRUVeXmlDocument doc;
-        doc.LoadFromXml(XmlRetorno);
-        const TRUVeXmlNode* r = doc.Root();
-        if (!r)
-            return false;
+    QString erro;
+    return talvex::dfe::lerMensagem(XmlRetorno, erro, [this](const TRUVeXmlNode* r) {
         namespace c = talvex::nfe::campos::retAdmCscNFCe;
         namespace dc = talvex::nfe::campos::dadosCsc;
         versao = talvex::dfe::atributo(r, "versao");
@@ -80,9 +74,7 @@ bool TRetAdmCSCNFCe::LerXml() {
             item->codigoCsc = talvex::dfe::texto(d, dc::codigoCsc);
         }
         return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    });
 }
 
 // --- the operation ---

@@ -8,6 +8,7 @@
 #include "fiscal/cte/cte_component.h"
 
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <gtest/gtest.h>
 
 namespace cte_evento_leitura {
@@ -127,8 +128,9 @@ TEST(CTeEventoResposta, DocumentosLidos) {
 
     // The schema writes the instants in UTC form: an answer or a request without the offset is refused.
     TRetEventoCTe semFuso;
-    semFuso.XmlRetorno = resposta(respostaItem(QStringLiteral("ID1"), 135, QStringLiteral("Ok"))
-                                      .replace(QStringLiteral("10:20:30-03:00<"), QStringLiteral("10:20:30<")));
+    semFuso.XmlRetorno =
+        resposta(respostaItem(QStringLiteral("ID1"), 135, QStringLiteral("Ok"))
+                     .replace(QStringLiteral("10:20:30-03:00<"), QStringLiteral("10:20:30<")));
     EXPECT_FALSE(semFuso.LerXml());
     EXPECT_TRUE(semFuso.Erro().contains(QStringLiteral("dhRegEvento: '2024-03-01T10:20:30'")))
         << semFuso.Erro().toStdString();
@@ -137,7 +139,8 @@ TEST(CTeEventoResposta, DocumentosLidos) {
     pedidoSemFuso.XmlRetorno = QString(proc).replace(fuso, QStringLiteral("\\1\\2"));
     ASSERT_NE(pedidoSemFuso.XmlRetorno, proc);
     EXPECT_FALSE(pedidoSemFuso.LerXml());
-    EXPECT_TRUE(pedidoSemFuso.Erro().contains(QStringLiteral("dhEvento"))) << pedidoSemFuso.Erro().toStdString();
+    EXPECT_TRUE(pedidoSemFuso.Erro().contains(QStringLiteral("dhEvento")))
+        << pedidoSemFuso.Erro().toStdString();
 }
 
 TEST(CTeEventoResposta, RespostasFeitasAMaoSaoValidas) {
@@ -253,7 +256,8 @@ TEST(CTeEventoCarga, VersaoDoPedidoLidoSeMantem) {
     TEventoCTe antigo;
     cartaCorrecao(antigo);
     const QString pedido = escrever(antigo, QStringLiteral("3.00"));
-    ASSERT_TRUE(pedido.contains(QStringLiteral("<eventoCTe xmlns=\"%1\" versao=\"3.00\">").arg(cte_teste::Ns)))
+    ASSERT_TRUE(
+        pedido.contains(QStringLiteral("<eventoCTe xmlns=\"%1\" versao=\"3.00\">").arg(cte_teste::Ns)))
         << pedido.toStdString();
     const QString proc = QStringLiteral("<procEventoCTe xmlns=\"%1\" versao=\"3.00\">%2</procEventoCTe>")
                              .arg(cte_teste::Ns, cte_teste::elemento(pedido, QStringLiteral("eventoCTe")));
@@ -299,8 +303,20 @@ TEST(CTeEventoCarga, CartaDeCorrecaoGravadaPeloComponenteMantemOsAcentos) {
     ASSERT_TRUE(outro.LerXML(latin.fileName()));
     EXPECT_EQ(outro.Evento[0]->RetInfEvento.xMotivo, QStringLiteral("Correção"));
 
+    // A file saved as UTF-16 by a desktop editor names its encoding by the mark alone (it was taken as UTF-8
+    // and could not be read).
+    QFile utf16(dir.filePath(QStringLiteral("utf16.xml")));
+    ASSERT_TRUE(utf16.open(QIODevice::WriteOnly));
+    utf16.write(QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom)
+                    .encode(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>") +
+                            resposta(respostaItem(QStringLiteral("ID2"), 135, QStringLiteral("Correção")))));
+    utf16.close();
+    ASSERT_TRUE(outro.LerXML(utf16.fileName()));
+    ASSERT_EQ(outro.Evento.Count(), 2);
+    EXPECT_EQ(outro.Evento[1]->RetInfEvento.xMotivo, QStringLiteral("Correção"));
+
     EXPECT_THROW(outro.LerXML(dir.filePath(QStringLiteral("nao-existe.xml"))), ERUVeException);
-    EXPECT_EQ(outro.Evento.Count(), 1);
+    EXPECT_EQ(outro.Evento.Count(), 2);
 }
 
 } // namespace cte_evento_leitura

@@ -1,8 +1,8 @@
 #include "fiscal/dfe/dfe_messages.h"
 
-#include "platform/base/eruve_exception.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/gerador.h"
+#include "platform/base/eruve_exception.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -107,6 +107,25 @@ TEST(CommonReplies, SendReplyReadsReceipt) {
     EXPECT_EQ(r.cStat, 103);
     EXPECT_EQ(r.infRec().nRec, QStringLiteral("431000012345678"));
     EXPECT_EQ(r.infRec().tMed, 2);
+}
+
+// The answers reach their readers already decoded: a declaration of another code page they still carry no
+// longer holds (it decoded the text a second time, and the accents came out garbled).
+TEST(CommonReplies, DeclarationOfAnotherCodePageDoesNotDecodeAgain) {
+    const QString declaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
+    TRetConsStatServ status{QString()};
+    status.XmlRetorno = declaracao + QStringLiteral("<retConsStatServ versao=\"4.00\"><tpAmb>2</tpAmb>"
+                                                    "<cStat>107</cStat><xMotivo>Serviço em Operação</xMotivo>"
+                                                    "</retConsStatServ>");
+    ASSERT_TRUE(status.LerXml());
+    EXPECT_EQ(status.xMotivo, QStringLiteral("Serviço em Operação"));
+    TretEnvDFe envio;
+    envio.XmlRetorno =
+        declaracao + QStringLiteral("<retEnviNFe versao=\"4.00\"><tpAmb>2</tpAmb><cStat>103</cStat>"
+                                    "<xMotivo>Lote recebido, aguarde a próxima consulta</xMotivo>"
+                                    "</retEnviNFe>");
+    ASSERT_TRUE(envio.LerXml());
+    EXPECT_EQ(envio.xMotivo, QStringLiteral("Lote recebido, aguarde a próxima consulta"));
 }
 
 QString retornoRecibo(int cStat, const QString& tpAmb) {

@@ -115,6 +115,27 @@ TEST(MDFeConsultaSituacao, OutrosCasos) {
     EXPECT_FALSE(vazio.LerXml());
 }
 
+// The answer reaches its reader already decoded: a declaration of another code page it still carries no
+// longer holds (it decoded the text a second time, and the accents came out garbled).
+TEST(MDFeConsultaSituacao, DeclaracaoDeOutroCodigoNaoDecodificaDeNovo) {
+    const QString declaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
+    TRetConsSitMDFe sit(QStringLiteral("3.00"));
+    sit.XmlRetorno =
+        declaracao + situacao(100, protocolo(QStringLiteral("935240000012345")))
+                         .replace(QLatin1String("Motivo 100"), QStringLiteral("Autorização concedida"));
+    ASSERT_TRUE(sit.LerXml()) << qPrintable(sit.Erro());
+    EXPECT_EQ(sit.xMotivo, QStringLiteral("Autorização concedida"));
+
+    TRetConsMDFeNaoEnc abertos;
+    abertos.XmlRetorno =
+        declaracao + QStringLiteral("<retConsMDFeNaoEnc xmlns=\"%1\" versao=\"3.00\"><tpAmb>2</tpAmb>"
+                                    "<verAplic>RS1</verAplic><cStat>112</cStat><xMotivo>Não há "
+                                    "MDF-e não encerrado</xMotivo><cUF>35</cUF></retConsMDFeNaoEnc>")
+                         .arg(NS);
+    ASSERT_TRUE(abertos.LerXml()) << qPrintable(abertos.Erro());
+    EXPECT_EQ(abertos.xMotivo, QStringLiteral("Não há MDF-e não encerrado"));
+}
+
 TEST(MDFeConsultaNaoEncerrados, EntradasPorNomeLocal) {
     const auto resposta = [](const QString& entradas, const QString& prefixo = QString()) {
         const QString p = prefixo.isEmpty() ? QString() : prefixo + QLatin1Char(':');

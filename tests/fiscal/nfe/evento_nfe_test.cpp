@@ -1,6 +1,7 @@
 // The event model (authority code, conditions of use, descriptions, ownership of the item groups) and the
 // loading of a stored event document into a batch.
 
+#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfe/evento_nfe.h"
 
 #include "fiscal/nfe/nfe_component.h"
@@ -323,6 +324,26 @@ TEST(CargaEventoNFe, TextoVazioRespostaEArquivoAusente) {
     const QString erro = nfeErroDe([&] { lote.LerXML(QStringLiteral("/nao/existe/evento.xml")); });
     EXPECT_TRUE(erro.contains(QStringLiteral("/nao/existe/evento.xml"))) << erro.toStdString();
     EXPECT_EQ(lote.Evento.Count(), 2);
+}
+
+// A file no event can be is refused by name before it is read: one larger than any event (it was read whole
+// and only then refused by the parser), and a folder, which is not opened.
+TEST(CargaEventoNFe, ArquivoGrandeOuPastaRecusadosPeloNome) {
+    using namespace RUVeEventoNFe;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile grande(dir.filePath(QStringLiteral("grande-procEventoNFe.xml")));
+    ASSERT_TRUE(grande.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(grande.resize(talvex::dfe::TamanhoMaximoXmlPadrao + 1));
+    grande.close();
+    TEventoNFe lote;
+    EXPECT_EQ(nfeErroDe([&] { lote.LerXML(grande.fileName()); }),
+              QStringLiteral("Arquivo: ") + grande.fileName() +
+                  QStringLiteral(" maior que o tamanho permitido para um evento."));
+    EXPECT_EQ(nfeErroDe([&] { lote.LerXML(dir.path()); }),
+              QStringLiteral("Não foi possível abrir o arquivo ") + dir.path() +
+                  QStringLiteral(": não é um arquivo"));
+    EXPECT_EQ(lote.Evento.Count(), 0);
 }
 
 // A file that holds no event is refused with its name, and the batch is left as it was: an empty event would

@@ -3,6 +3,7 @@
 // of requests and processed voidings from files.
 
 #include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/xml_document.h"
 #include "fiscal/dfe/xml_writer.h"
 #include "fiscal/nfe/inut_nfe.h"
 #include "fiscal/nfe/nfe_webservices.h"
@@ -11,7 +12,9 @@
 #include "nfe_simulador_fixture.h"
 #include "test_paths.h"
 
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace inutilizacao {
 
@@ -251,6 +254,33 @@ TEST(LeituraInutilizacao, PublishedRequestsAndAProcessedVoidingAreRead) {
     EXPECT_FALSE(ruim.LerXMLFromString(QStringLiteral("não é xml")));
     EXPECT_NE(nfeErroDe([&] { ruim.LerXML(QStringLiteral("/nao/existe.xml")); }),
               QStringLiteral("<sem erro>"));
+}
+
+// A stored voiding is read in the encoding its declaration names (it was taken as UTF-8 and lost its
+// accents), and a file no voiding can be is refused by name before it is read whole.
+TEST(PedidoInutilizacao, ArquivoGuardadoSegueSuaCodificacaoERecusaOGrande) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString texto =
+        evento_teste::lerTexto(talvex::test::fixturePath(QStringLiteral("nfe/request_inut_cpf.xml")));
+    QFile latin(dir.filePath(QStringLiteral("latin1-ped-inu.xml")));
+    ASSERT_TRUE(latin.open(QIODevice::WriteOnly));
+    latin.write(QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>") + texto.toLatin1());
+    latin.close();
+    TinutNFe lido;
+    ASSERT_TRUE(lido.LerXML(latin.fileName()));
+    EXPECT_EQ(lido.xJust, QStringLiteral("Teste inutilização nfe produtor rural"));
+    EXPECT_EQ(lido.RetInutNFe().xJust, lido.xJust);
+    EXPECT_EQ(lido.nNFIni, 429);
+
+    QFile grande(dir.filePath(QStringLiteral("grande-ped-inu.xml")));
+    ASSERT_TRUE(grande.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(grande.resize(talvex::dfe::TamanhoMaximoXmlPadrao + 1));
+    grande.close();
+    EXPECT_EQ(nfeErroDe([&] { lido.LerXML(grande.fileName()); }),
+              QStringLiteral("Arquivo: ") + grande.fileName() +
+                  QStringLiteral(" maior que o tamanho permitido para uma inutilização."));
+    EXPECT_EQ(lido.nNFIni, 429);
 }
 
 } // namespace inutilizacao
