@@ -415,9 +415,7 @@ public:
 protected:
     // The bank's occurrence tables, read by the look-ups of codes, types and texts above; none keeps the
     // generic answers.
-    virtual const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() {
-        return fpOcorrenciasRetorno;
-    }
+    virtual const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno();
     // The table of a bank that keeps one table whatever the layout, as its constructor sets it.
     const talvex::bankslip::TabelaOcorrenciasRetorno* fpOcorrenciasRetorno = nullptr;
     virtual const talvex::bankslip::TabelaOcorrenciasRemessa* OcorrenciasRemessa() {
@@ -431,7 +429,7 @@ protected:
     std::span<const talvex::bankslip::OcorrenciaRemessaLayouts> fpCodigosRemessaLayouts;
     // The bank's motive texts in the component's layout, read by both CodMotivoRejeicaoToDescricao; none
     // describes no motive.
-    virtual const talvex::bankslip::TabelaMotivos* MotivosRejeicao() { return fpMotivosRejeicao; }
+    virtual const talvex::bankslip::TabelaMotivos* MotivosRejeicao();
     // The motives of a bank that keeps one table whatever the layout, as its constructor sets it.
     const talvex::bankslip::TabelaMotivos* fpMotivosRejeicao = nullptr;
     // The table of the component's layout, for a bank whose CNAB 240 and 400 motives differ.
@@ -441,6 +439,10 @@ protected:
     const talvex::bankslip::TabelaOcorrenciasRetorno*
     OcorrenciasDoLayout(const talvex::bankslip::TabelaOcorrenciasRetorno& A240,
                         const talvex::bankslip::TabelaOcorrenciasRetorno& A400) const;
+    // The tables of the CNAB 240 layout of a bank whose 240 and 400 tables differ, as its constructor sets
+    // them: with one set, the layout's table is read, the 400 one being the member above.
+    const talvex::bankslip::TabelaOcorrenciasRetorno* fpOcorrenciasRetorno240 = nullptr;
+    const talvex::bankslip::TabelaMotivos* fpMotivosRejeicao240 = nullptr;
 
     friend class TRUVeBanco;
     friend class TRUVeBoleto;
@@ -704,7 +706,9 @@ protected:
     // filled by the standard fillers, then by the bank's hook below. None: the bank writes its own.
     using Tabelas240 = talvex::bankslip::TabelasRemessa240;
     using Registro240 = talvex::bankslip::CnabRecordWriter;
-    virtual const Tabelas240* LayoutsRemessa240() const { return nullptr; }
+    virtual const Tabelas240* LayoutsRemessa240() const { return fpTabelas240; }
+    // The tables as the bank's constructor sets them; none by default.
+    const Tabelas240* fpTabelas240 = nullptr;
     virtual void CompletarHeaders240(Registro240&, Registro240&) {}
     // Segment R is null when the bank's tables have none or the title writes none.
     virtual void CompletarSegmentos240(TRUVeTitulo*, Registro240&, Registro240&, Registro240*) {}

@@ -91,6 +91,11 @@ TRUVeBancoABCBrasil::TRUVeBancoABCBrasil(TRUVeBanco* AOwner) : TRUVeBancoClass(A
                                        &abcBrasil::trailer400()};
     fpTabelas400 = &tabelas400;
     fpLocalPagamento = QStringLiteral("Pagavel em toda rede bancaria");
+    static const Tabelas240 tabelas240{&abcBrasil::headerArquivo(), &abcBrasil::headerLote(),
+                                       &abcBrasil::segmentoP(),     &abcBrasil::segmentoQ(),
+                                       &abcBrasil::segmentoR(),     &abcBrasil::trailerLote(),
+                                       &abcBrasil::trailerArquivo()};
+    fpTabelas240 = &tabelas240;
 }
 
 QString TRUVeBancoABCBrasil::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
@@ -115,14 +120,6 @@ QString TRUVeBancoABCBrasil::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
 QString TRUVeBancoABCBrasil::MontarCampoCodigoCedente(TRUVeTitulo*) {
     const TRUVeCedente* c = boleto()->Cedente();
     return c->Agencia() + c->AgenciaDigito + QLatin1Char('/') + c->CodigoCedente;
-}
-
-const TRUVeBancoClass::Tabelas240* TRUVeBancoABCBrasil::LayoutsRemessa240() const {
-    static const Tabelas240 t{&abcBrasil::headerArquivo(), &abcBrasil::headerLote(),
-                              &abcBrasil::segmentoP(),     &abcBrasil::segmentoQ(),
-                              &abcBrasil::segmentoR(),     &abcBrasil::trailerLote(),
-                              &abcBrasil::trailerArquivo()};
-    return &t;
 }
 
 void TRUVeBancoABCBrasil::CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) {

@@ -46,6 +46,19 @@ TRUVeBancoBradescoSICOOB::TRUVeBancoBradescoSICOOB(TRUVeBanco* AOwner)
     static const Tabelas400 tabelas400{&bradesco_sicoob::header(), &bradesco_sicoob::detalhe(),
                                        &cnab400::trailer()};
     fpTabelas400 = &tabelas400;
+    // The Bradesco correspondents' table without the payer's occurrences (29), which SICOOB does not send, 99
+    // read as a refused entry. A type it lacks gives 02 and no text: it must not read as a confirmed entry.
+    static const TabelaOcorrenciasRetorno ocorrenciasRetorno = [] {
+        TabelaOcorrenciasRetorno r{
+            .codigoFora = "02", .descricaoFora = nullptr, .lidos = {{99, O::toRetornoRegistroRecusado}}};
+        for (const bic::OcorrenciaRetorno& o : bic::ocorrencias())
+            if (o.codigo != 29)
+                r.linhas.push_back({o.codigo, o.tipo, o.descricao});
+        return r;
+    }();
+    fpOcorrenciasRetorno = &ocorrenciasRetorno;
+    fpMotivosRejeicao =
+        bradescoFamilia::motivos(bradescoFamilia::Banco::BradescoSICOOB, TRUVeLayoutRemessa::c400);
 }
 
 QString TRUVeBancoBradescoSICOOB::CalcularFatorVencimento(const QDate& DataVencimento) {
@@ -79,24 +92,6 @@ QString TRUVeBancoBradescoSICOOB::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVe
     return fitLeft(onlyDigits(c->Agencia()), 4) + fitLeft(onlyDigits(RUVeTitulo->Carteira()), 2) +
            MontarNossoNumeroCompleto(RUVeTitulo).left(11) + fitLeft(c->Conta().right(7), 7) +
            QStringLiteral("0");
-}
-
-// The Bradesco correspondents' table without the payer's occurrences (29), which SICOOB does not send, 99
-// read as a refused entry. A type it lacks gives 02 and no text: it must not read as a confirmed entry.
-const TabelaOcorrenciasRetorno* TRUVeBancoBradescoSICOOB::OcorrenciasRetorno() {
-    static const TabelaOcorrenciasRetorno t = [] {
-        TabelaOcorrenciasRetorno r{
-            .codigoFora = "02", .descricaoFora = nullptr, .lidos = {{99, O::toRetornoRegistroRecusado}}};
-        for (const bic::OcorrenciaRetorno& o : bic::ocorrencias())
-            if (o.codigo != 29)
-                r.linhas.push_back({o.codigo, o.tipo, o.descricao});
-        return r;
-    }();
-    return &t;
-}
-
-const TabelaMotivos* TRUVeBancoBradescoSICOOB::MotivosRejeicao() {
-    return bradescoFamilia::motivos(bradescoFamilia::Banco::BradescoSICOOB, boleto()->LayoutRemessa);
 }
 
 TRUVeTipoOcorrencia TRUVeBancoBradescoSICOOB::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {

@@ -44,7 +44,6 @@ public:
     QString ClassName() const override { return QStringLiteral("TRUVeBancoCresol"); }
 
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
-    const Tabelas240* LayoutsRemessa240() const override;
     void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& p, Registro240& q, Registro240* r) override;
     // Segment R only with a second or third discount or a fine.

@@ -55,6 +55,12 @@ TRUVeBancoCresol::TRUVeBancoCresol(TRUVeBanco* AOwner) : TRUVeBancoCresolSCRS(AO
     fpNumeroCorrespondente = 0;
     fpLayoutVersaoArquivo = 84;
     fpLayoutVersaoLote = 42;
+    // The generic headers under the confederation's name; the segments in upper case.
+    static const Tabelas240 tabelas240{.segmentoP = &cresol::segmentoP240(),
+                                       .segmentoQ = &cresol::segmentoQ240(),
+                                       .segmentoR = &cresol::segmentoR240(),
+                                       .ajuste = [](const QString& l) { return cresol::maiusculas(l); }};
+    fpTabelas240 = &tabelas240;
 }
 
 QString TRUVeBancoCresol::DefineCodigoMulta(TRUVeTitulo* ATitulo) {
@@ -73,15 +79,6 @@ QString TRUVeBancoCresol::DefineNossoNumero240(TRUVeTitulo* ATitulo) {
     const QString nossoNumero = ATitulo->NossoNumero();
     return soZeros(nossoNumero) ? nossoNumero
                                 : QString(MontarCampoNossoNumero(ATitulo)).remove(QLatin1Char('-'));
-}
-
-// The generic headers under the confederation's name; the segments in upper case.
-const TRUVeBancoClass::Tabelas240* TRUVeBancoCresol::LayoutsRemessa240() const {
-    static const Tabelas240 t{.segmentoP = &cresol::segmentoP240(),
-                              .segmentoQ = &cresol::segmentoQ240(),
-                              .segmentoR = &cresol::segmentoR240(),
-                              .ajuste = [](const QString& l) { return cresol::maiusculas(l); }};
-    return &t;
 }
 
 void TRUVeBancoCresol::CompletarHeaders240(Registro240& AArquivo, Registro240&) {

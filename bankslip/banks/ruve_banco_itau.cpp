@@ -153,6 +153,9 @@ TRUVeBancoItau::TRUVeBancoItau(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpModuloMultiplicadorAtual = 2;
     fpCodigosMoraAceitos = QStringLiteral("123590919305");
     fpTabelas400 = &tabelasRemessa400();
+    static const Tabelas240 tabelas240{nullptr, nullptr, &itauSegmentoP(), &itauSegmentoQ(),
+                                       &itauSegmentoR()};
+    fpTabelas240 = &tabelas240;
 }
 
 QString TRUVeBancoItau::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {
@@ -257,11 +260,6 @@ void TRUVeBancoItau::DefineDataProtestoNegativacao(TRUVeTitulo* ATitulo) {
         fDataProtestoNegativacao = QDate();
         fDiasProtestoNegativacao = QStringLiteral("0");
     }
-}
-
-const TRUVeBancoClass::Tabelas240* TRUVeBancoItau::LayoutsRemessa240() const {
-    static const Tabelas240 t{nullptr, nullptr, &itauSegmentoP(), &itauSegmentoQ(), &itauSegmentoR()};
-    return &t;
 }
 
 QString TRUVeBancoItau::DefineMovimento240(TRUVeTitulo* ATitulo) {

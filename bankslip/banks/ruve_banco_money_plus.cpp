@@ -149,6 +149,24 @@ TRUVeBancoBradescoMoneyPlus::TRUVeBancoBradescoMoneyPlus(TRUVeBanco* AOwner) : T
     fpModuloMultiplicadorFinal = 7;
     fpCodParametroMovimento = QStringLiteral("MX");
     FDigitosSequencialArquivoRemessa = 7;
+    // Bradesco's table but for its second code of a settlement (66), which Money Plus does not send; a type
+    // in no table keeps code 99 rather than pass for a confirmed entry, and a code without a text reads as
+    // other occurrences.
+    const auto tabela = [](TRUVeLayoutRemessa layout) {
+        TabelaOcorrenciasRetorno t = bradescoFamilia::ocorrencias(layout);
+        t.codigoFora = "99";
+        t.descricaoFora = "99-Outras Ocorrências";
+        t.lidos = {{66, O::toRetornoOutrasOcorrencias}};
+        return t;
+    };
+    static const TabelaOcorrenciasRetorno ocorrenciasRetorno240 = tabela(TRUVeLayoutRemessa::c240);
+    static const TabelaOcorrenciasRetorno ocorrenciasRetorno400 = tabela(TRUVeLayoutRemessa::c400);
+    fpOcorrenciasRetorno = &ocorrenciasRetorno400;
+    fpOcorrenciasRetorno240 = &ocorrenciasRetorno240;
+    fpMotivosRejeicao = bradescoFamilia::motivos(bradescoFamilia::Banco::MoneyPlus, TRUVeLayoutRemessa::c400);
+    static const TabelasRemessa240 tabelas240{nullptr, nullptr, &moneyPlus::segmentoP240(),
+                                              &moneyPlus::segmentoQ240(), &moneyPlus::segmentoR240()};
+    fpTabelas240 = &tabelas240;
 }
 
 QString TRUVeBancoBradescoMoneyPlus::FormatarDigitoFinal() {
@@ -191,38 +209,12 @@ int TRUVeBancoBradescoMoneyPlus::DefinePosicaoContaRetorno() {
     return boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240 ? 59 : 28;
 }
 
-// Bradesco's table but for its second code of a settlement (66), which Money Plus does not send; a type in no
-// table keeps code 99 rather than pass for a confirmed entry, and a code without a text reads as other
-// occurrences.
-const TabelaOcorrenciasRetorno* TRUVeBancoBradescoMoneyPlus::OcorrenciasRetorno() {
-    const auto tabela = [](TRUVeLayoutRemessa layout) {
-        TabelaOcorrenciasRetorno t = bradescoFamilia::ocorrencias(layout);
-        t.codigoFora = "99";
-        t.descricaoFora = "99-Outras Ocorrências";
-        t.lidos = {{66, O::toRetornoOutrasOcorrencias}};
-        return t;
-    };
-    static const TabelaOcorrenciasRetorno t240 = tabela(TRUVeLayoutRemessa::c240);
-    static const TabelaOcorrenciasRetorno t400 = tabela(TRUVeLayoutRemessa::c400);
-    return OcorrenciasDoLayout(t240, t400);
-}
-
-const TabelaMotivos* TRUVeBancoBradescoMoneyPlus::MotivosRejeicao() {
-    return bradescoFamilia::motivos(bradescoFamilia::Banco::MoneyPlus, boleto()->LayoutRemessa);
-}
-
 TRUVeTipoOcorrencia TRUVeBancoBradescoMoneyPlus::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
     return bradescoFamilia::tipoRemessa(CodOcorrencia);
 }
 
 QString TRUVeBancoBradescoMoneyPlus::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
     return twoDigitCode(bradescoFamilia::codigoRemessa(boleto()->LayoutRemessa, TipoOcorrencia));
-}
-
-const TabelasRemessa240* TRUVeBancoBradescoMoneyPlus::LayoutsRemessa240() const {
-    static const TabelasRemessa240 t{nullptr, nullptr, &moneyPlus::segmentoP240(), &moneyPlus::segmentoQ240(),
-                                     &moneyPlus::segmentoR240()};
-    return &t;
 }
 
 void TRUVeBancoBradescoMoneyPlus::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordWriter& p,

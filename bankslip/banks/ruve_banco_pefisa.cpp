@@ -181,6 +181,11 @@ TRUVeBancoPefisa::TRUVeBancoPefisa(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner)
     fpCodParametroMovimento.clear();
     static const Tabelas400 tabelas400{&pefisa::header(), &pefisa::detalhe(), nullptr};
     fpTabelas400 = &tabelas400;
+    // A type without a code of its own has none: it is no confirmed entry.
+    static const TabelaOcorrenciasRetorno ocorrenciasRetorno{pefOcorrencias(), O::toRetornoOutrasOcorrencias,
+                                                             "", ""};
+    fpOcorrenciasRetorno = &ocorrenciasRetorno;
+    fpMotivosRejeicao = &pefisa::motivos();
 }
 
 QString TRUVeBancoPefisa::GetLocalPagamento() {
@@ -206,16 +211,6 @@ QString TRUVeBancoPefisa::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
 QString TRUVeBancoPefisa::MontarCampoCodigoCedente(TRUVeTitulo*) {
     const TRUVeCedente* c = boleto()->Cedente();
     return c->Agencia() + QLatin1Char('/') + c->CodigoCedente;
-}
-
-// A type without a code of its own has none: it is no confirmed entry.
-const TabelaOcorrenciasRetorno* TRUVeBancoPefisa::OcorrenciasRetorno() {
-    static const TabelaOcorrenciasRetorno t{pefOcorrencias(), O::toRetornoOutrasOcorrencias, "", ""};
-    return &t;
-}
-
-const TabelaMotivos* TRUVeBancoPefisa::MotivosRejeicao() {
-    return &pefisa::motivos();
 }
 
 void TRUVeBancoPefisa::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecordWriter& w) {

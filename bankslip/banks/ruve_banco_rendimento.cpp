@@ -176,6 +176,10 @@ TRUVeBancoRendimento::TRUVeBancoRendimento(TRUVeBanco* AOwner) : TRUVeBancoClass
     fpTamanhoCarteira = 2;
     static const Tabelas400 tabelas400{&rendimento::header(), &rendimento::detalhe(), nullptr};
     fpTabelas400 = &tabelas400;
+    static const TabelaOcorrenciasRetorno ocorrenciasRetorno{rendimentoOcorrencias(),
+                                                             O::toRetornoOutrasOcorrencias, "", ""};
+    fpOcorrenciasRetorno = &ocorrenciasRetorno;
+    fpMotivosRejeicao = &kRendimentoMotivos;
 }
 
 QString TRUVeBancoRendimento::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
@@ -192,15 +196,6 @@ QString TRUVeBancoRendimento::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitu
 QString TRUVeBancoRendimento::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
     return RUVeTitulo->Carteira() + QLatin1Char('/') + RUVeTitulo->NossoNumero() + QLatin1Char('-') +
            CalcularDigitoVerificador(RUVeTitulo);
-}
-
-const TabelaOcorrenciasRetorno* TRUVeBancoRendimento::OcorrenciasRetorno() {
-    static const TabelaOcorrenciasRetorno t{rendimentoOcorrencias(), O::toRetornoOutrasOcorrencias, "", ""};
-    return &t;
-}
-
-const TabelaMotivos* TRUVeBancoRendimento::MotivosRejeicao() {
-    return &kRendimentoMotivos;
 }
 
 void TRUVeBancoRendimento::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {

@@ -93,6 +93,18 @@ TRUVeBancoSulcredi::TRUVeBancoSulcredi(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpDensidadeGravacao.clear();
     fpLayoutVersaoArquivo = 103;
     fpLayoutVersaoLote = 60;
+    // A type's text is that of its code, a type without one giving 02's.
+    static const TabelaOcorrenciasRetorno ocorrenciasRetorno{.linhas = sulcrediOcorrencias(),
+                                                             .codigoFora = "02",
+                                                             .descricaoFora = nullptr,
+                                                             .textoPeloCodigo = true};
+    fpOcorrenciasRetorno = &ocorrenciasRetorno;
+    fpMotivosRejeicao = bradescoFamilia::motivos(bradescoFamilia::Banco::Sulcredi, TRUVeLayoutRemessa::c400);
+    static const TabelasRemessa240 tabelas240{&sulcredi::headerArquivo(), &sulcredi::headerLote(),
+                                              &sulcredi::segmentoP(),     &sulcredi::segmentoQ(),
+                                              &sulcredi::segmentoR(),     &sulcredi::trailerLote(),
+                                              &sulcredi::trailerArquivo()};
+    fpTabelas240 = &tabelas240;
 }
 
 QString TRUVeBancoSulcredi::DefineTipoCarteira(TRUVeTitulo*) {
@@ -121,27 +133,6 @@ QString TRUVeBancoSulcredi::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo
 QString TRUVeBancoSulcredi::MontarCampoCodigoCedente(TRUVeTitulo*) {
     const TRUVeCedente* c = boleto()->Cedente();
     return c->Agencia() + QLatin1Char('/') + c->Conta();
-}
-
-const TabelaOcorrenciasRetorno* TRUVeBancoSulcredi::OcorrenciasRetorno() {
-    // A type's text is that of its code, a type without one giving 02's.
-    static const TabelaOcorrenciasRetorno t{.linhas = sulcrediOcorrencias(),
-                                            .codigoFora = "02",
-                                            .descricaoFora = nullptr,
-                                            .textoPeloCodigo = true};
-    return &t;
-}
-
-const TabelaMotivos* TRUVeBancoSulcredi::MotivosRejeicao() {
-    return bradescoFamilia::motivos(bradescoFamilia::Banco::Sulcredi, boleto()->LayoutRemessa);
-}
-
-const TabelasRemessa240* TRUVeBancoSulcredi::LayoutsRemessa240() const {
-    static const TabelasRemessa240 t{&sulcredi::headerArquivo(), &sulcredi::headerLote(),
-                                     &sulcredi::segmentoP(),     &sulcredi::segmentoQ(),
-                                     &sulcredi::segmentoR(),     &sulcredi::trailerLote(),
-                                     &sulcredi::trailerArquivo()};
-    return &t;
 }
 
 void TRUVeBancoSulcredi::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordWriter& p, CnabRecordWriter& q,
