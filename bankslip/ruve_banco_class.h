@@ -412,6 +412,23 @@ public:
     // the bank writes it; null for a segment without a table here.
     const talvex::bankslip::CnabRecordLayout* LayoutRetorno240(QChar ATipo, QChar ASegmento) const;
 
+    // How the slip prints the nosso número, when the bank prints it in one of the usual forms: as it is, with
+    // its check digit after a hyphen, or with the wallet and a slash before that.
+    enum class CampoNossoNumero { Numero, NumeroDigito, CarteiraNumeroDigito };
+    CampoNossoNumero fpCampoNossoNumero = CampoNossoNumero::Numero;
+    // How the slip prints the assignor's code, when the bank prints it in one of the usual forms: the branch,
+    // its digit after a hyphen, a slash and the account with its digit after a hyphen; the branch and the
+    // assignor's code after a slash, with the branch's digit straight after the branch or after a hyphen; the
+    // branch and the account after a slash.
+    enum class CampoCodigoCedente {
+        AgenciaContaComDigitos,
+        AgenciaCodigo,
+        AgenciaDigitoCodigo,
+        AgenciaHifenDigitoCodigo,
+        AgenciaConta
+    };
+    CampoCodigoCedente fpCampoCodigoCedente = CampoCodigoCedente::AgenciaContaComDigitos;
+
 protected:
     // The bank's occurrence tables, read by the look-ups of codes, types and texts above; none keeps the
     // generic answers.

@@ -96,6 +96,7 @@ TRUVeBancoABCBrasil::TRUVeBancoABCBrasil(TRUVeBanco* AOwner) : TRUVeBancoClass(A
                                        &abcBrasil::segmentoR(),     &abcBrasil::trailerLote(),
                                        &abcBrasil::trailerArquivo()};
     fpTabelas240 = &tabelas240;
+    fpCampoCodigoCedente = CampoCodigoCedente::AgenciaDigitoCodigo;
 }
 
 QString TRUVeBancoABCBrasil::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
@@ -115,11 +116,6 @@ QString TRUVeBancoABCBrasil::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* c = boleto()->Cedente();
     return c->Agencia() + c->AgenciaDigito + QLatin1Char('/') + RUVeTitulo->Carteira() + QLatin1Char('/') +
            fitLeft(RUVeTitulo->NossoNumero(), 10) + QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
-}
-
-QString TRUVeBancoABCBrasil::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    return c->Agencia() + c->AgenciaDigito + QLatin1Char('/') + c->CodigoCedente;
 }
 
 void TRUVeBancoABCBrasil::CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) {

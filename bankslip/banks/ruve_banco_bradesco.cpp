@@ -132,6 +132,7 @@ TRUVeBancoBradesco::TRUVeBancoBradesco(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpModuloMultiplicadorFinal = 7;
     fpCodParametroMovimento = QStringLiteral("MX");
     fpCodigosMoraAceitos = QStringLiteral("123");
+    fpCampoNossoNumero = CampoNossoNumero::CarteiraNumeroDigito;
 }
 
 QString TRUVeBancoBradesco::FormatarDigitoFinal() {
@@ -222,11 +223,6 @@ const TRUVeBancoBradesco::ModeloRegistro1& TRUVeBancoBradesco::modeloRegistro1()
     m.conta = cedente->Conta();
     m.contaDigito = cedente->ContaDigito;
     return m;
-}
-
-QString TRUVeBancoBradesco::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
-    return RUVeTitulo->Carteira() + QLatin1Char('/') + RUVeTitulo->NossoNumero() + QLatin1Char('-') +
-           CalcularDigitoVerificador(RUVeTitulo);
 }
 
 void TRUVeBancoBradesco::DefineNossoNumeroRemessa(QString& NossoNumero, QString& Digito,

@@ -26,7 +26,6 @@ public:
     explicit TRUVeBancoBradesco(TRUVeBanco* AOwner);
     QString ClassName() const override { return QStringLiteral("TRUVeBancoBradesco"); }
 
-    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     // The wallet and the nosso número weighed as they stand, without the text of both; final so that the
     // digit always weighs what MontarCampoCalculoDigito gives.
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) final;

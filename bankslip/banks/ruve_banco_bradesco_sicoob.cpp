@@ -81,12 +81,6 @@ QString TRUVeBancoBradescoSICOOB::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo
     return MontarNossoNumeroCompleto(RUVeTitulo) + CalcularDigitoVerificador(RUVeTitulo);
 }
 
-QString TRUVeBancoBradescoSICOOB::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QLatin1Char('/') + c->Conta() +
-           QLatin1Char('-') + c->ContaDigito;
-}
-
 QString TRUVeBancoBradescoSICOOB::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* c = boleto()->Cedente();
     return fitLeft(onlyDigits(c->Agencia()), 4) + fitLeft(onlyDigits(RUVeTitulo->Carteira()), 2) +

@@ -16,7 +16,6 @@ public:
     QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
                                          const QString& CodMotivo) override;
     const talvex::bankslip::TabelaOcorrenciasRemessa* OcorrenciasRemessa() override;
-    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
 
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
@@ -43,7 +42,6 @@ public:
     explicit TRUVeBancoCresol(TRUVeBanco* AOwner);
     QString ClassName() const override { return QStringLiteral("TRUVeBancoCresol"); }
 
-    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& p, Registro240& q, Registro240* r) override;
     // Segment R only with a second or third discount or a fine.

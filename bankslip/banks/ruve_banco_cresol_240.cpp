@@ -61,6 +61,7 @@ TRUVeBancoCresol::TRUVeBancoCresol(TRUVeBanco* AOwner) : TRUVeBancoCresolSCRS(AO
                                        .segmentoR = &cresol::segmentoR240(),
                                        .ajuste = [](const QString& l) { return cresol::maiusculas(l); }};
     fpTabelas240 = &tabelas240;
+    fpCampoNossoNumero = CampoNossoNumero::NumeroDigito;
 }
 
 QString TRUVeBancoCresol::DefineCodigoMulta(TRUVeTitulo* ATitulo) {
@@ -69,10 +70,6 @@ QString TRUVeBancoCresol::DefineCodigoMulta(TRUVeTitulo* ATitulo) {
 
 int TRUVeBancoCresol::DefinePosicaoNossoNumeroRetorno() {
     return boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240 ? 38 : 71;
-}
-
-QString TRUVeBancoCresol::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
-    return RUVeTitulo->NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
 }
 
 QString TRUVeBancoCresol::DefineNossoNumero240(TRUVeTitulo* ATitulo) {

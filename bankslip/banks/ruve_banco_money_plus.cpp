@@ -167,6 +167,7 @@ TRUVeBancoBradescoMoneyPlus::TRUVeBancoBradescoMoneyPlus(TRUVeBanco* AOwner) : T
     static const TabelasRemessa240 tabelas240{nullptr, nullptr, &moneyPlus::segmentoP240(),
                                               &moneyPlus::segmentoQ240(), &moneyPlus::segmentoR240()};
     fpTabelas240 = &tabelas240;
+    fpCampoNossoNumero = CampoNossoNumero::CarteiraNumeroDigito;
 }
 
 QString TRUVeBancoBradescoMoneyPlus::FormatarDigitoFinal() {
@@ -178,11 +179,6 @@ QString TRUVeBancoBradescoMoneyPlus::DefineCampoLivreCodigoBarras(TRUVeTitulo* R
     const QString conta = c->Conta().size() > 7 ? c->Conta().right(7) : c->Conta();
     return fitLeft(onlyDigits(c->Agencia()), fpTamanhoAgencia) + RUVeTitulo->Carteira() +
            RUVeTitulo->NossoNumero() + fitLeft(conta, 7) + QLatin1Char('0');
-}
-
-QString TRUVeBancoBradescoMoneyPlus::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
-    return RUVeTitulo->Carteira() + QLatin1Char('/') + RUVeTitulo->NossoNumero() + QLatin1Char('-') +
-           CalcularDigitoVerificador(RUVeTitulo);
 }
 
 QString TRUVeBancoBradescoMoneyPlus::MontarCampoCodigoCedente(TRUVeTitulo*) {

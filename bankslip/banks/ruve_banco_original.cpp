@@ -40,6 +40,7 @@ TRUVeBancoOriginalFamilia::TRUVeBancoOriginalFamilia(TRUVeBanco* AOwner) : TRUVe
     static const Tabelas400 tabelas400{&original::header400(), &original::detalhe400(), nullptr, false,
                                        &fibra::maiusculasMenosNotas};
     fpTabelas400 = &tabelas400;
+    fpCampoCodigoCedente = CampoCodigoCedente::AgenciaDigitoCodigo;
 }
 
 QString TRUVeBancoOriginalFamilia::GetLocalPagamento() {
@@ -67,11 +68,6 @@ QString TRUVeBancoOriginalFamilia::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitul
     return cedente->Agencia() + cedente->AgenciaDigito + QLatin1Char('/') + RUVeTitulo->Carteira() +
            QLatin1Char('/') + fitLeft(RUVeTitulo->NossoNumero(), 10) + QLatin1Char('-') +
            CalcularDigitoVerificador(RUVeTitulo);
-}
-
-QString TRUVeBancoOriginalFamilia::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    const TRUVeCedente* cedente = boleto()->Cedente();
-    return cedente->Agencia() + cedente->AgenciaDigito + QLatin1Char('/') + cedente->CodigoCedente;
 }
 
 QString TRUVeBancoOriginalFamilia::CodigoMulta(TRUVeTitulo* ATitulo) {

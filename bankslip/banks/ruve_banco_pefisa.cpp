@@ -186,6 +186,7 @@ TRUVeBancoPefisa::TRUVeBancoPefisa(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner)
                                                              "", ""};
     fpOcorrenciasRetorno = &ocorrenciasRetorno;
     fpMotivosRejeicao = &pefisa::motivos();
+    fpCampoCodigoCedente = CampoCodigoCedente::AgenciaCodigo;
 }
 
 QString TRUVeBancoPefisa::GetLocalPagamento() {
@@ -206,11 +207,6 @@ QString TRUVeBancoPefisa::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) 
 QString TRUVeBancoPefisa::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
     return QLatin1Char('0') + RUVeTitulo->Carteira() + RUVeTitulo->NossoNumero() + QLatin1Char(' ') +
            CalcularDigitoVerificador(RUVeTitulo);
-}
-
-QString TRUVeBancoPefisa::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    return c->Agencia() + QLatin1Char('/') + c->CodigoCedente;
 }
 
 void TRUVeBancoPefisa::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecordWriter& w) {

@@ -11,7 +11,6 @@ public:
     QString ClassName() const override { return QStringLiteral("TRUVeBancoPefisa"); }
 
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
-    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
     void CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
     // The message record: the lines after the first, which stays on the slip.
     void RegistrosSeguintes400(TRUVeTitulo* RUVeTitulo, int ASequencial,

@@ -180,6 +180,7 @@ TRUVeBancoRendimento::TRUVeBancoRendimento(TRUVeBanco* AOwner) : TRUVeBancoClass
                                                              O::toRetornoOutrasOcorrencias, "", ""};
     fpOcorrenciasRetorno = &ocorrenciasRetorno;
     fpMotivosRejeicao = &kRendimentoMotivos;
+    fpCampoNossoNumero = CampoNossoNumero::CarteiraNumeroDigito;
 }
 
 QString TRUVeBancoRendimento::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
@@ -191,11 +192,6 @@ QString TRUVeBancoRendimento::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitu
     const TRUVeCedente* c = boleto()->Cedente();
     return fitLeft(onlyDigits(c->Agencia()), 4) + fitLeft(RUVeTitulo->Carteira(), 2) +
            fitLeft(RUVeTitulo->NossoNumero(), 11) + fitLeft(c->Conta().right(7), 7) + QLatin1Char('0');
-}
-
-QString TRUVeBancoRendimento::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
-    return RUVeTitulo->Carteira() + QLatin1Char('/') + RUVeTitulo->NossoNumero() + QLatin1Char('-') +
-           CalcularDigitoVerificador(RUVeTitulo);
 }
 
 void TRUVeBancoRendimento::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {

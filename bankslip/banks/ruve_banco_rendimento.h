@@ -11,7 +11,6 @@ public:
     QString ClassName() const override { return QStringLiteral("TRUVeBancoRendimento"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
-    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
 
     void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
     void RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequencial,

@@ -106,6 +106,7 @@ TRUVeBancoSantander::TRUVeBancoSantander(TRUVeBanco* AOwner) : TRUVeBancoClass(A
     static const Tabelas400 tabelas400{&santander::header400(), &santander::detalhe400(),
                                        &santander::trailer400()};
     fpTabelas400 = &tabelas400;
+    fpCampoCodigoCedente = CampoCodigoCedente::AgenciaHifenDigitoCodigo;
 }
 
 QString TRUVeBancoSantander::CarteiraSantander(const QString& Carteira) {
@@ -164,11 +165,6 @@ QString TRUVeBancoSantander::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
 
 QString TRUVeBancoSantander::MontarCampoCarteira(TRUVeTitulo* RUVeTitulo) {
     return CarteiraSantander(RUVeTitulo->Carteira());
-}
-
-QString TRUVeBancoSantander::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QLatin1Char('/') + c->CodigoCedente;
 }
 
 QString TRUVeBancoSantander::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {

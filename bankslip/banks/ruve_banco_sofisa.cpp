@@ -298,6 +298,7 @@ TRUVeBancoSofisa::TRUVeBancoSofisa(TRUVeBanco* AOwner) : TRUVeBancoSofisaFamilia
     fpDigito = 9;
     fpTamanhoMaximoNossoNum = 10;
     fpTamanhoCarteira = 3;
+    fpCampoCodigoCedente = CampoCodigoCedente::AgenciaDigitoCodigo;
 }
 
 QString TRUVeBancoSofisa::CarteiraSofisa(TRUVeTitulo* ATitulo) const {
@@ -321,11 +322,6 @@ QString TRUVeBancoSofisa::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
     return fitLeft(c->Agencia(), 4) + fitLeft(c->AgenciaDigito, 1) + QLatin1Char('/') +
            CarteiraSofisa(RUVeTitulo) + QLatin1Char('/') + fitLeft(RUVeTitulo->NossoNumero(), 10) +
            QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
-}
-
-QString TRUVeBancoSofisa::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    return c->Agencia() + c->AgenciaDigito + QLatin1Char('/') + c->CodigoCedente;
 }
 
 QString TRUVeBancoSofisa::DefineNossoNumeroRetorno(const QString& ALinha) {

@@ -105,6 +105,7 @@ TRUVeBancoSulcredi::TRUVeBancoSulcredi(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
                                               &sulcredi::segmentoR(),     &sulcredi::trailerLote(),
                                               &sulcredi::trailerArquivo()};
     fpTabelas240 = &tabelas240;
+    fpCampoCodigoCedente = CampoCodigoCedente::AgenciaConta;
 }
 
 QString TRUVeBancoSulcredi::DefineTipoCarteira(TRUVeTitulo*) {
@@ -128,11 +129,6 @@ QString TRUVeBancoSulcredi::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
 QString TRUVeBancoSulcredi::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     return QStringLiteral("01") +
            fitLeft(NumeroTitulo(RUVeTitulo) + CalcularDigitoVerificador(RUVeTitulo), 23);
-}
-
-QString TRUVeBancoSulcredi::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    return c->Agencia() + QLatin1Char('/') + c->Conta();
 }
 
 void TRUVeBancoSulcredi::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordWriter& p, CnabRecordWriter& q,

@@ -93,6 +93,7 @@ TRUVeBancoVortx::TRUVeBancoVortx(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpCodigosMoraAceitos = QStringLiteral("012");
     static const Tabelas400 tabelas400{&vortx::header(), &vortx::detalhe(), nullptr};
     fpTabelas400 = &tabelas400;
+    fpCampoNossoNumero = CampoNossoNumero::NumeroDigito;
 }
 
 QString TRUVeBancoVortx::CalcularDigitoModulo11(const QString& digitos) {
@@ -137,10 +138,6 @@ void TRUVeBancoVortx::DefineNossoNumeroRemessa(QString& NossoNumero, QString& Di
     NossoNumero = numero;
     if (!numero.isEmpty())
         Digito = CalcularDigitoVerificador(ATitulo);
-}
-
-QString TRUVeBancoVortx::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
-    return RUVeTitulo->NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
 }
 
 QString TRUVeBancoVortx::MontarCampoCodigoCedente(TRUVeTitulo*) {
