@@ -20,6 +20,7 @@
 
 class TRUVeBanco;
 class TRUVeBoleto;
+class TRUVeCedente;
 class TRUVeTitulo;
 namespace talvex::bankslip {
 class RemittanceFile;
@@ -264,6 +265,10 @@ struct TabelasRemessa400 {
     // The bank's change to the text of every record written (its letters in upper case...), if any.
     QString (*ajuste)(const QString&) = nullptr;
 };
+
+// A number of a file (an agency, an account) without its zeros on the left, as textToInteger reads it; a
+// text that is not a number as it is.
+QString semZerosAEsquerda(const QString& texto);
 } // namespace talvex::bankslip
 
 // The generic FEBRABAN layout every bank class derives from: barcode, typeable line, due factor, check digits
@@ -460,6 +465,21 @@ protected:
     // them: with one set, the layout's table is read, the 400 one being the member above.
     const talvex::bankslip::TabelaOcorrenciasRetorno* fpOcorrenciasRetorno240 = nullptr;
     const talvex::bankslip::TabelaMotivos* fpMotivosRejeicao240 = nullptr;
+    // The branch and the account a return header names into the assignor, with their digits from the
+    // header's agenciaDigito and contaDigito.
+    static void TomarContaDoRetorno(TRUVeCedente* ACedente, const talvex::bankslip::CnabRecordReader& AHeader,
+                                    const QString& AAgencia, const QString& AConta);
+    // A return of another tax id than the assignor's is refused, unless the component reads the assignor from
+    // the file.
+    void ChecarInscricaoDoRetorno(const QString& AInscricao) const;
+    // The date and number of a return file: read from a CNAB 240 file header once the bank is checked,
+    // taken by the component (the date when the file gives one) once the account is.
+    struct ArquivoRetorno {
+        QDate data;
+        int numero = 0;
+    };
+    ArquivoRetorno LerArquivoRetorno240(const talvex::bankslip::CnabRecordReader& AHeader) const;
+    void TomarArquivoDoRetorno(const ArquivoRetorno& AArquivo);
 
     friend class TRUVeBanco;
     friend class TRUVeBoleto;

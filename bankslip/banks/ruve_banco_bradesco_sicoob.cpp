@@ -19,21 +19,8 @@
 
 #include <vector>
 
-namespace talvex::bankslip {
-namespace {
-
-using O = TRUVeTipoOcorrencia;
-
-QString bscSemZeros(const QString& texto) {
-    bool ok = false;
-    const qint64 n = textToInteger(texto, ok);
-    return ok ? QString::number(n) : texto;
-}
-
-} // namespace
-} // namespace talvex::bankslip
-
 using namespace talvex::bankslip;
+using O = TRUVeTipoOcorrencia;
 
 TRUVeBancoBradescoSICOOB::TRUVeBancoBradescoSICOOB(TRUVeBanco* AOwner)
     : TRUVeBancoCorrespondenteBradesco(AOwner) {
@@ -159,17 +146,14 @@ void TRUVeBancoBradescoSICOOB::LerHeaderRetorno400(const QStringList& ARetorno) 
     // The assignor's inscription from the first detail, through the detail's table.
     const CnabRecordReader primeiro(bradesco_sicoob::retornoDetalhe(), ARetorno.value(1), 2);
     const QString inscricao = onlyDigits(primeiro.text("inscricao"));
-    ValidarDadosRetorno(agencia, bscSemZeros(conta), inscricao);
+    ValidarDadosRetorno(agencia, semZerosAEsquerda(conta), inscricao);
 
     if (data.isValid())
         comp->DataArquivo = data;
     if (comp->LeCedenteRetorno) {
         cedente->Nome = nome;
         tomarInscricaoDoRetorno(cedente, inscricao);
-        cedente->SetAgencia(agencia);
-        cedente->AgenciaDigito = header.text("agenciaDigito");
-        cedente->SetConta(bscSemZeros(conta));
-        cedente->ContaDigito = header.text("contaDigito");
+        TomarContaDoRetorno(cedente, header, agencia, semZerosAEsquerda(conta));
         cedente->TipoInscricao = primeiro.text("tipoInscricao") == QLatin1String("01")
                                      ? TRUVePessoaCedente::pFisica
                                      : TRUVePessoaCedente::pJuridica;

@@ -304,9 +304,7 @@ void TRUVeBancoBrasilSICOOB::LerHeaderRetorno240(const QStringList& ARetorno) {
     }
     ValidarDadosRetorno(QString(), QString(), inscricao);
 
-    if (data.isValid())
-        comp->DataArquivo = data;
-    comp->NumeroArquivo = numeroArquivo;
+    TomarArquivoDoRetorno({data, numeroArquivo});
     if (comp->LeCedenteRetorno) {
         cedente->Nome = nome;
         if (!inscricao.isEmpty())

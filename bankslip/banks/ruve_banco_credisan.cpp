@@ -248,10 +248,7 @@ void TRUVeBancoCredisan::LerHeaderRetorno400(const QStringList& ARetorno) {
         comp->DataArquivo = dataArquivo;
     if (comp->LeCedenteRetorno) {
         cedente->Nome = header.trimmed("nomeEmpresa");
-        cedente->SetAgencia(agencia);
-        cedente->AgenciaDigito = header.text("agenciaDigito");
-        cedente->SetConta(conta);
-        cedente->ContaDigito = header.text("contaDigito");
+        TomarContaDoRetorno(cedente, header, agencia, conta);
         cedente->Convenio = header.text("convenio");
     }
 }

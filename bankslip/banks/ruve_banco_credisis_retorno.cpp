@@ -298,9 +298,7 @@ void TRUVeBancoCredisis::LerHeaderRetorno240(const QStringList& ARetorno) {
     QString convenio = header.trimmed("convenio");
     while (convenio.startsWith(QLatin1Char('0')))
         convenio.remove(0, 1);
-    if (!comp->LeCedenteRetorno && inscricao != onlyDigits(cedente->CNPJCPF()))
-        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("CNPJ/CPF do beneficiário"), inscricao,
-                                                cedente->CNPJCPF());
+    ChecarInscricaoDoRetorno(inscricao);
     comp->DataArquivo = header.date("data");
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     if (comp->LeCedenteRetorno) {
@@ -362,10 +360,7 @@ void TRUVeBancoCredisis::LerHeaderRetorno400(const QStringList& ARetorno) {
     comp->DataArquivo = header.date("data");
     if (comp->LeCedenteRetorno) {
         cedente->Nome = header.trimmed("nome");
-        cedente->SetAgencia(agencia);
-        cedente->AgenciaDigito = header.text("agenciaDigito");
-        cedente->SetConta(conta);
-        cedente->ContaDigito = header.text("contaDigito");
+        TomarContaDoRetorno(cedente, header, agencia, conta);
         cedente->CodigoCedente = convenio;
         cedente->Convenio = convenio;
     }

@@ -163,17 +163,11 @@ void TRUVeBancoSulcredi::LerHeaderRetorno240(const QStringList& ARetorno) {
     const CnabRecordReader header(cnab240::headerArquivo(), ARetorno.value(0), 1);
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    ChecarBancoDoRetorno(header.integer("banco", -1));
-    const QDate dataArquivo = header.date("dataGeracao");
-    const int numeroArquivo = int(header.integer("numeroArquivo"));
+    const ArquivoRetorno arquivo = LerArquivoRetorno240(header);
     const QString inscricao = onlyDigits(header.text("inscricao"));
-    if (!comp->LeCedenteRetorno && inscricao != onlyDigits(cedente->CNPJCPF()))
-        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("CNPJ/CPF do beneficiário"), inscricao,
-                                                cedente->CNPJCPF());
+    ChecarInscricaoDoRetorno(inscricao);
 
-    if (dataArquivo.isValid())
-        comp->DataArquivo = dataArquivo;
-    comp->NumeroArquivo = numeroArquivo;
+    TomarArquivoDoRetorno(arquivo);
     if (comp->LeCedenteRetorno) {
         cedente->Nome = header.trimmed("nomeEmpresa");
         cedente->SetCNPJCPF(inscricao);
