@@ -71,6 +71,7 @@ TRUVeCaixaEconomicaSICOB::TRUVeCaixaEconomicaSICOB(TRUVeBanco* AOwner) : TRUVeBa
                                               &caixa_sicob::segmentoR(),     &caixa_sicob::trailerLote(),
                                               &caixa_sicob::trailerArquivo()};
     fpTabelas240 = &tabelas240;
+    fpRetornoSegmentoT240 = &caixa_sicob::retornoSegmentoT();
 }
 
 void TRUVeCaixaEconomicaSICOB::setWebAddress(const QString& address) {

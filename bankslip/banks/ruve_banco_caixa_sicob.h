@@ -38,7 +38,6 @@ protected:
                               const talvex::bankslip::CnabRecordReader& ADetalhe) override;
     // The CNAB 240 return: the header's account and the batch's tax id checked, the bank's segment T.
     void LerHeaderRetorno240(const QStringList& ARetorno) override;
-    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
     void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT) override;
     void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU) override;
 

@@ -240,10 +240,6 @@ void TRUVeCaixaEconomicaSICOB::LerHeaderRetorno240(const QStringList& ARetorno) 
     }
 }
 
-const CnabRecordLayout& TRUVeCaixaEconomicaSICOB::LayoutRetornoSegmentoT() const {
-    return caixa_sicob::retornoSegmentoT();
-}
-
 void TRUVeCaixaEconomicaSICOB::LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& r) {
     SicobLido t;
     t.seuNumero = r.text("documento");

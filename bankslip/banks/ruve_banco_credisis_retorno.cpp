@@ -284,10 +284,6 @@ QString TRUVeBancoCredisis::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia Tip
     return numero ? CodMotivoRejeicaoToDescricao(TipoOcorrencia, codigo) : QString();
 }
 
-const CnabRecordLayout& TRUVeBancoCredisis::LayoutRetornoSegmentoT() const {
-    return credisis::retornoSegmentoT240();
-}
-
 void TRUVeBancoCredisis::LerHeaderRetorno240(const QStringList& ARetorno) {
     const CnabRecordReader header(credisis::retornoHeader240(), ARetorno.value(0), 1);
     TRUVeBoleto* comp = boleto();

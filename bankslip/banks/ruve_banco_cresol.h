@@ -51,7 +51,6 @@ protected:
     // The CNAB 240 return: the header's tax id checked, the bank's segment T (its characteristic a digit),
     // any segment after it read as its U.
     void LerHeaderRetorno240(const QStringList& ARetorno) override;
-    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
     void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT) override;
     void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU) override;
     void LerRetornoOutroSegmento240(TRUVeTitulo* ATitulo, QChar ASegmento, const QString& ALinha,

@@ -62,6 +62,7 @@ TRUVeBancoCresol::TRUVeBancoCresol(TRUVeBanco* AOwner) : TRUVeBancoCresolSCRS(AO
                                        .ajuste = [](const QString& l) { return cresol::maiusculas(l); }};
     fpTabelas240 = &tabelas240;
     fpCampoNossoNumero = CampoNossoNumero::NumeroDigito;
+    fpRetornoSegmentoT240 = &cresol::retornoSegmentoT240();
 }
 
 QString TRUVeBancoCresol::DefineCodigoMulta(TRUVeTitulo* ATitulo) {
@@ -165,10 +166,6 @@ void TRUVeBancoCresol::LerHeaderRetorno240(const QStringList& ARetorno) {
                                      ? TRUVePessoaCedente::pFisica
                                      : TRUVePessoaCedente::pJuridica;
     }
-}
-
-const CnabRecordLayout& TRUVeBancoCresol::LayoutRetornoSegmentoT() const {
-    return cresol::retornoSegmentoT240();
 }
 
 void TRUVeBancoCresol::LerSegmentoTRetorno240(TRUVeTitulo* titulo, const CnabRecordReader& t) {

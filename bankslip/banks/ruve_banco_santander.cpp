@@ -107,6 +107,7 @@ TRUVeBancoSantander::TRUVeBancoSantander(TRUVeBanco* AOwner) : TRUVeBancoClass(A
                                        &santander::trailer400()};
     fpTabelas400 = &tabelas400;
     fpCampoCodigoCedente = CampoCodigoCedente::AgenciaHifenDigitoCodigo;
+    fpRetornoSegmentoT240 = &santander::retornoSegmentoT240();
 }
 
 QString TRUVeBancoSantander::CarteiraSantander(const QString& Carteira) {

@@ -315,10 +315,6 @@ void TRUVeBancoSantander::LerHeaderRetorno240(const QStringList& ARetorno) {
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
 }
 
-const CnabRecordLayout& TRUVeBancoSantander::LayoutRetornoSegmentoT() const {
-    return santander::retornoSegmentoT240();
-}
-
 void TRUVeBancoSantander::LerSegmentoTRetorno240(TRUVeTitulo* titulo, const CnabRecordReader& t) {
     struct Doze {
         TRUVeBancoSantander* banco;

@@ -106,6 +106,7 @@ TRUVeBancoSulcredi::TRUVeBancoSulcredi(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
                                               &sulcredi::trailerArquivo()};
     fpTabelas240 = &tabelas240;
     fpCampoCodigoCedente = CampoCodigoCedente::AgenciaConta;
+    fpRetornoSegmentoT240 = &sulcredi::retornoSegmentoT();
 }
 
 QString TRUVeBancoSulcredi::DefineTipoCarteira(TRUVeTitulo*) {
@@ -153,10 +154,6 @@ void TRUVeBancoSulcredi::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordWriter&
         .set("cidade", s.Cidade.trimmed());
 
     r->setAmount("multa", (long double)t->PercentualMulta);
-}
-
-const CnabRecordLayout& TRUVeBancoSulcredi::LayoutRetornoSegmentoT() const {
-    return sulcredi::retornoSegmentoT();
 }
 
 void TRUVeBancoSulcredi::LerHeaderRetorno240(const QStringList& ARetorno) {
