@@ -83,8 +83,6 @@ TRUVeBancoABCBrasil::TRUVeBancoABCBrasil(TRUVeBanco* AOwner) : TRUVeBancoClass(A
     fpDigito = 2;
     fpNome = QStringLiteral("ABC Brasil");
     fpNumero = 246;
-    fpTamanhoMaximoNossoNum = 10;
-    fpTamanhoAgencia = 4;
     fpTamanhoConta = 8;
     fpTamanhoCarteira = 3;
     static const Tabelas400 tabelas400{&abcBrasil::header400(), &abcBrasil::detalhe400(),

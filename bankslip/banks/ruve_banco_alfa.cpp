@@ -127,7 +127,6 @@ TRUVeBancoAlfa::TRUVeBancoAlfa(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpTamanhoConta = 7;
     fpTamanhoCarteira = 2;
     fpCodParametroMovimento = QStringLiteral("32");
-    fpModuloMultiplicadorInicial = 0;
     fpModuloMultiplicadorFinal = 7;
     static const Tabelas400 tabelas400{nullptr, &alfa::detalhe400(), nullptr, true};
     fpTabelas400 = &tabelas400;

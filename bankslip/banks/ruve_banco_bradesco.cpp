@@ -122,13 +122,11 @@ TRUVeBancoBradesco::TRUVeBancoBradesco(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpDigito = 2;
     fpNome = QStringLiteral("BRADESCO");
     fpTamanhoMaximoNossoNum = 11;
-    fpTamanhoAgencia = 4;
     fpTamanhoConta = 7;
     fpTamanhoCarteira = 2;
     fpLayoutVersaoArquivo = 84;
     fpLayoutVersaoLote = 42;
     fpDensidadeGravacao = QStringLiteral("06250");
-    fpModuloMultiplicadorInicial = 0;
     fpModuloMultiplicadorFinal = 7;
     fpCodParametroMovimento = QStringLiteral("MX");
     fpCodigosMoraAceitos = QStringLiteral("123");

@@ -34,7 +34,6 @@ TRUVeBancoBTGPactual::TRUVeBancoBTGPactual(TRUVeBanco* AOwner) : TRUVeBancoClass
     fpNumero = 208;
     fpTamanhoMaximoNossoNum = 11;
     fpTamanhoNumeroDocumento = 20;
-    fpTamanhoAgencia = 4;
     fpTamanhoConta = 7;
     fpTamanhoCarteira = 2;
     fpDensidadeGravacao = QStringLiteral("01600");

@@ -118,7 +118,6 @@ TRUVeBancoCredisan::TRUVeBancoCredisan(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpNumero = 89;
     fpTamanhoMaximoNossoNum = 7;
     fpTamanhoConta = 7;
-    fpTamanhoAgencia = 4;
     fpTamanhoCarteira = 1;
     fpCodigosMoraAceitos = QStringLiteral("2");
     static const Tabelas400 tabelas400{&credisan::header(), &credisan::detalhe(), nullptr};

@@ -93,12 +93,9 @@ TRUVeBancoFibra::TRUVeBancoFibra(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpDigito = 0;
     fpNome = QStringLiteral("FIBRA");
     fpNumero = 224;
-    fpTamanhoMaximoNossoNum = 10;
-    fpTamanhoAgencia = 4;
     fpTamanhoConta = 9;
     fpTamanhoCarteira = 3;
     fpLayoutVersaoArquivo = 22;
-    fpLayoutVersaoLote = 0;
     fpDensidadeGravacao.clear();
     fpCodParametroMovimento.clear();
     fpOrientacoesBanco.append(

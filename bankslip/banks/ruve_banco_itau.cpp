@@ -141,7 +141,6 @@ TRUVeBancoItau::TRUVeBancoItau(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpDigito = 7;
     fpNome = QStringLiteral("BANCO ITAU SA");
     fpTamanhoMaximoNossoNum = 8;
-    fpTamanhoAgencia = 4;
     fpTamanhoConta = 5;
     fpTamanhoCarteira = 3;
     fpTamanhoNumeroDocumento = 10;

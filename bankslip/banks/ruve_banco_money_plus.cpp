@@ -139,7 +139,6 @@ TRUVeBancoBradescoMoneyPlus::TRUVeBancoBradescoMoneyPlus(TRUVeBanco* AOwner) : T
     fpNome = QStringLiteral("MONEYPLUS");
     fpNumero = 274;
     fpTamanhoMaximoNossoNum = 11;
-    fpTamanhoAgencia = 4;
     fpTamanhoConta = 7;
     fpTamanhoCarteira = 2;
     fpLayoutVersaoArquivo = 84;

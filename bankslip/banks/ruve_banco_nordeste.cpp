@@ -26,7 +26,6 @@ TRUVeBancoNordeste::TRUVeBancoNordeste(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpNumero = 4;
     fpDigito = 3;
     fpTamanhoMaximoNossoNum = 7;
-    fpTamanhoAgencia = 4;
     fpTamanhoConta = 7;
     fpTamanhoCarteira = 2;
     static const Tabelas400 tabelas400{&nordeste::header400(), &nordeste::detalhe400(), nullptr, false,

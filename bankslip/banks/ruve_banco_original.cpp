@@ -33,8 +33,6 @@ using namespace talvex::bankslip;
 
 TRUVeBancoOriginalFamilia::TRUVeBancoOriginalFamilia(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpRetornoDetalhe400 = &original::retornoDetalhe400();
-    fpTamanhoMaximoNossoNum = 10;
-    fpTamanhoAgencia = 4;
     fpTamanhoConta = 7;
     fpTamanhoCarteira = 3;
     static const Tabelas400 tabelas400{&original::header400(), &original::detalhe400(), nullptr, false,

@@ -169,12 +169,9 @@ TRUVeBancoPefisa::TRUVeBancoPefisa(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner)
     fpDigito = 0;
     fpNome = QStringLiteral("PEFISA");
     fpNumero = 174;
-    fpTamanhoMaximoNossoNum = 10;
-    fpTamanhoAgencia = 4;
     fpTamanhoConta = 12;
     fpTamanhoCarteira = 2;
     fpLayoutVersaoArquivo = 22;
-    fpLayoutVersaoLote = 0;
     fpDensidadeGravacao.clear();
     fpModuloMultiplicadorInicial = 2;
     fpModuloMultiplicadorFinal = 7;

@@ -57,8 +57,6 @@ TRUVeBancoPine::TRUVeBancoPine(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpNome = QStringLiteral("Pine");
     fpNumero = 643;
     fpDigito = 2;
-    fpTamanhoMaximoNossoNum = 10;
-    fpTamanhoAgencia = 4;
     fpTamanhoConta = 6;
     fpTamanhoCarteira = 3;
     static const Tabelas400 tabelas400{&pine::header400(), &pine::detalhe400(), nullptr, false,

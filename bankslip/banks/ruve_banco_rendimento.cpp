@@ -171,7 +171,6 @@ TRUVeBancoRendimento::TRUVeBancoRendimento(TRUVeBanco* AOwner) : TRUVeBancoClass
     fpNome = QStringLiteral("RENDIMENTO");
     fpNumero = 633;
     fpTamanhoMaximoNossoNum = 11;
-    fpTamanhoAgencia = 4;
     fpTamanhoConta = 7;
     fpTamanhoCarteira = 2;
     static const Tabelas400 tabelas400{&rendimento::header(), &rendimento::detalhe(), nullptr};

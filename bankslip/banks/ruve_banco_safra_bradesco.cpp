@@ -86,7 +86,6 @@ TRUVeBancoSafraBradesco::TRUVeBancoSafraBradesco(TRUVeBanco* AOwner) : TRUVeBanc
     fpNome = QStringLiteral("Banco Safra");
     fpNumero = 237;
     fpTamanhoMaximoNossoNum = 9;
-    fpTamanhoAgencia = 4;
     fpTamanhoConta = 7;
     fpTamanhoCarteira = 2;
     fpNumeroCorrespondente = 422;

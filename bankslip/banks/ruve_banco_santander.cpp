@@ -100,9 +100,7 @@ TRUVeBancoSantander::TRUVeBancoSantander(TRUVeBanco* AOwner) : TRUVeBancoClass(A
     fpLayoutVersaoArquivo = 40;
     fpLayoutVersaoLote = 30;
     fpDensidadeGravacao = QStringLiteral("0");
-    fpModuloMultiplicadorInicial = 0;
     fpModuloMultiplicadorFinal = 9;
-    fpModuloMultiplicadorAtual = 0;
     static const Tabelas400 tabelas400{&santander::header400(), &santander::detalhe400(),
                                        &santander::trailer400()};
     fpTabelas400 = &tabelas400;

@@ -47,7 +47,6 @@ TRUVeBancoSofisaFamilia::TRUVeBancoSofisaFamilia(TRUVeBanco* AOwner) : TRUVeBanc
     fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpRetornoDetalhe400 = &sofisa::detalheRetornoPropria();
     fpNome = QStringLiteral("Banco Sofisa");
-    fpTamanhoConta = 10;
     static const Tabelas400 tabelas400{&sofisa::header400(), &sofisa::detalheSantander(), nullptr, false,
                                        &sofisa::maiusculasAte400};
     fpTabelas400 = &tabelas400;

@@ -87,7 +87,6 @@ TRUVeBancoSulcredi::TRUVeBancoSulcredi(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpNome = QStringLiteral("SULCREDI");
     fpNumero = 322;
     fpTamanhoMaximoNossoNum = 11;
-    fpTamanhoAgencia = 4;
     fpTamanhoConta = 5;
     fpTamanhoCarteira = 2;
     fpDensidadeGravacao.clear();

@@ -87,7 +87,6 @@ TRUVeBancoVortx::TRUVeBancoVortx(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpNome = QStringLiteral("VORTX");
     fpNumero = 310;
     fpTamanhoMaximoNossoNum = 11;
-    fpTamanhoAgencia = 4;
     fpTamanhoConta = 9;
     fpTamanhoCarteira = 3;
     fpCodigosMoraAceitos = QStringLiteral("012");
