@@ -54,10 +54,8 @@ const CnabRecordLayout& bradesco::registro1() {
     return layout;
 }
 
-namespace {
-
-const CnabRecordLayout& bradescoRegistro2() {
-    static const CnabRecordLayout layout("Bradesco registro 2", CnabCase::Upper, cnab400::mensagem(),
+const CnabRecordLayout& bradesco::registro2() {
+    static const CnabRecordLayout layout("Bradesco registro 2", cnab400::mensagem(),
                                          {
                                              {"dataDesconto2", 322, 6, K::Date6},
                                              {"valorDesconto2", 328, 13, K::Amount},
@@ -66,6 +64,13 @@ const CnabRecordLayout& bradescoRegistro2() {
                                              {"nossoNumero", 383, 11, K::Numeric},
                                              {"digitoNossoNumero", 394, 1, K::Alpha},
                                          });
+    return layout;
+}
+
+namespace {
+
+const CnabRecordLayout& bradescoRegistro2() {
+    static const CnabRecordLayout layout("Bradesco registro 2", CnabCase::Upper, bradesco::registro2());
     return layout;
 }
 
