@@ -187,10 +187,6 @@ QString TRUVeBancoClass::ConferirCodigoBarras(const QString& CodigoBarras) {
     return CodigoBarras;
 }
 
-QString TRUVeBancoClass::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
-    return RUVeTitulo->NossoNumero();
-}
-
 QString TRUVeBancoClass::febrabanMod10Digit(const QString& campo) {
     fpModulo.FormulaDigito = TRUVeCalcDigFormula::frModulo10;
     fpModulo.MultiplicadorInicial = 1;
@@ -247,12 +243,6 @@ QString TRUVeBancoClass::MontarCodigoBarrasDaLinhaDigitavel(const QString& Linha
     // Bank and currency, general digit, factor and value, then the free field spread over the three fields.
     return ConferirCodigoBarras(digitos.left(4) + digitos.mid(32, 1) + digitos.mid(33, 14) +
                                 digitos.mid(4, 5) + digitos.mid(10, 10) + digitos.mid(21, 10));
-}
-
-QString TRUVeBancoClass::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    const TRUVeCedente* cedente = boleto()->Cedente();
-    return cedente->Agencia() + QLatin1Char('-') + cedente->AgenciaDigito + QLatin1Char('/') +
-           cedente->Conta() + QLatin1Char('-') + cedente->ContaDigito;
 }
 
 QString TRUVeBancoClass::MontarCampoCarteira(TRUVeTitulo* RUVeTitulo) {

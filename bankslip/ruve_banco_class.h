@@ -20,6 +20,7 @@
 
 class TRUVeBanco;
 class TRUVeBoleto;
+class TRUVeCedente;
 class TRUVeTitulo;
 namespace talvex::bankslip {
 class RemittanceFile;
@@ -267,6 +268,10 @@ struct TabelasRemessa400 {
     // The bank's change to the text of every record written (its letters in upper case...), if any.
     QString (*ajuste)(const QString&) = nullptr;
 };
+
+// A number of a file (an agency, an account) without its zeros on the left, as textToInteger reads it; a
+// text that is not a number as it is.
+QString semZerosAEsquerda(const QString& texto);
 } // namespace talvex::bankslip
 
 // The generic FEBRABAN layout every bank class derives from: barcode, typeable line, due factor, check digits
@@ -415,12 +420,27 @@ public:
     // the bank writes it; null for a segment without a table here.
     const talvex::bankslip::CnabRecordLayout* LayoutRetorno240(QChar ATipo, QChar ASegmento) const;
 
+    // How the slip prints the nosso número, when the bank prints it in one of the usual forms: as it is, with
+    // its check digit after a hyphen, or with the wallet and a slash before that.
+    enum class CampoNossoNumero { Numero, NumeroDigito, CarteiraNumeroDigito };
+    CampoNossoNumero fpCampoNossoNumero = CampoNossoNumero::Numero;
+    // How the slip prints the assignor's code, when the bank prints it in one of the usual forms: the branch,
+    // its digit after a hyphen, a slash and the account with its digit after a hyphen; the branch and the
+    // assignor's code after a slash, with the branch's digit straight after the branch or after a hyphen; the
+    // branch and the account after a slash.
+    enum class CampoCodigoCedente {
+        AgenciaContaComDigitos,
+        AgenciaCodigo,
+        AgenciaDigitoCodigo,
+        AgenciaHifenDigitoCodigo,
+        AgenciaConta
+    };
+    CampoCodigoCedente fpCampoCodigoCedente = CampoCodigoCedente::AgenciaContaComDigitos;
+
 protected:
     // The bank's occurrence tables, read by the look-ups of codes, types and texts above; none keeps the
     // generic answers.
-    virtual const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() {
-        return fpOcorrenciasRetorno;
-    }
+    virtual const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno();
     // The table of a bank that keeps one table whatever the layout, as its constructor sets it.
     const talvex::bankslip::TabelaOcorrenciasRetorno* fpOcorrenciasRetorno = nullptr;
     virtual const talvex::bankslip::TabelaOcorrenciasRemessa* OcorrenciasRemessa() {
@@ -434,7 +454,7 @@ protected:
     std::span<const talvex::bankslip::OcorrenciaRemessaLayouts> fpCodigosRemessaLayouts;
     // The bank's motive texts in the component's layout, read by both CodMotivoRejeicaoToDescricao; none
     // describes no motive.
-    virtual const talvex::bankslip::TabelaMotivos* MotivosRejeicao() { return fpMotivosRejeicao; }
+    virtual const talvex::bankslip::TabelaMotivos* MotivosRejeicao();
     // The motives of a bank that keeps one table whatever the layout, as its constructor sets it.
     const talvex::bankslip::TabelaMotivos* fpMotivosRejeicao = nullptr;
     // The table of the component's layout, for a bank whose CNAB 240 and 400 motives differ.
@@ -444,6 +464,25 @@ protected:
     const talvex::bankslip::TabelaOcorrenciasRetorno*
     OcorrenciasDoLayout(const talvex::bankslip::TabelaOcorrenciasRetorno& A240,
                         const talvex::bankslip::TabelaOcorrenciasRetorno& A400) const;
+    // The tables of the CNAB 240 layout of a bank whose 240 and 400 tables differ, as its constructor sets
+    // them: with one set, the layout's table is read, the 400 one being the member above.
+    const talvex::bankslip::TabelaOcorrenciasRetorno* fpOcorrenciasRetorno240 = nullptr;
+    const talvex::bankslip::TabelaMotivos* fpMotivosRejeicao240 = nullptr;
+    // The branch and the account a return header names into the assignor, with their digits from the
+    // header's agenciaDigito and contaDigito.
+    static void TomarContaDoRetorno(TRUVeCedente* ACedente, const talvex::bankslip::CnabRecordReader& AHeader,
+                                    const QString& AAgencia, const QString& AConta);
+    // A return of another tax id than the assignor's is refused, unless the component reads the assignor from
+    // the file.
+    void ChecarInscricaoDoRetorno(const QString& AInscricao) const;
+    // The date and number of a return file: read from a CNAB 240 file header once the bank is checked,
+    // taken by the component (the date when the file gives one) once the account is.
+    struct ArquivoRetorno {
+        QDate data;
+        int numero = 0;
+    };
+    ArquivoRetorno LerArquivoRetorno240(const talvex::bankslip::CnabRecordReader& AHeader) const;
+    void TomarArquivoDoRetorno(const ArquivoRetorno& AArquivo);
 
     friend class TRUVeBanco;
     friend class TRUVeBoleto;
@@ -714,7 +753,9 @@ protected:
     // filled by the standard fillers, then by the bank's hook below. None: the bank writes its own.
     using Tabelas240 = talvex::bankslip::TabelasRemessa240;
     using Registro240 = talvex::bankslip::CnabRecordWriter;
-    virtual const Tabelas240* LayoutsRemessa240() const { return nullptr; }
+    virtual const Tabelas240* LayoutsRemessa240() const { return fpTabelas240; }
+    // The tables as the bank's constructor sets them; none by default.
+    const Tabelas240* fpTabelas240 = nullptr;
     virtual void CompletarHeaders240(Registro240&, Registro240&) {}
     // Segment R is null when the bank's tables have none or the title writes none.
     virtual void CompletarSegmentos240(TRUVeTitulo*, Registro240&, Registro240&, Registro240*) {}

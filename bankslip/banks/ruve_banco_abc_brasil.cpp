@@ -83,14 +83,18 @@ TRUVeBancoABCBrasil::TRUVeBancoABCBrasil(TRUVeBanco* AOwner) : TRUVeBancoClass(A
     fpDigito = 2;
     fpNome = QStringLiteral("ABC Brasil");
     fpNumero = 246;
-    fpTamanhoMaximoNossoNum = 10;
-    fpTamanhoAgencia = 4;
     fpTamanhoConta = 8;
     fpTamanhoCarteira = 3;
     static const Tabelas400 tabelas400{&abcBrasil::header400(), &abcBrasil::detalhe400(),
                                        &abcBrasil::trailer400()};
     fpTabelas400 = &tabelas400;
     fpLocalPagamento = QStringLiteral("Pagavel em toda rede bancaria");
+    static const Tabelas240 tabelas240{&abcBrasil::headerArquivo(), &abcBrasil::headerLote(),
+                                       &abcBrasil::segmentoP(),     &abcBrasil::segmentoQ(),
+                                       &abcBrasil::segmentoR(),     &abcBrasil::trailerLote(),
+                                       &abcBrasil::trailerArquivo()};
+    fpTabelas240 = &tabelas240;
+    fpCampoCodigoCedente = CampoCodigoCedente::AgenciaDigitoCodigo;
 }
 
 QString TRUVeBancoABCBrasil::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
@@ -110,19 +114,6 @@ QString TRUVeBancoABCBrasil::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* c = boleto()->Cedente();
     return c->Agencia() + c->AgenciaDigito + QLatin1Char('/') + RUVeTitulo->Carteira() + QLatin1Char('/') +
            fitLeft(RUVeTitulo->NossoNumero(), 10) + QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
-}
-
-QString TRUVeBancoABCBrasil::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    return c->Agencia() + c->AgenciaDigito + QLatin1Char('/') + c->CodigoCedente;
-}
-
-const TRUVeBancoClass::Tabelas240* TRUVeBancoABCBrasil::LayoutsRemessa240() const {
-    static const Tabelas240 t{&abcBrasil::headerArquivo(), &abcBrasil::headerLote(),
-                              &abcBrasil::segmentoP(),     &abcBrasil::segmentoQ(),
-                              &abcBrasil::segmentoR(),     &abcBrasil::trailerLote(),
-                              &abcBrasil::trailerArquivo()};
-    return &t;
 }
 
 void TRUVeBancoABCBrasil::CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) {

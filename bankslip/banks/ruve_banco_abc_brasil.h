@@ -20,7 +20,6 @@ public:
     QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
                                          const QString& CodMotivo) override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
-    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
 
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
     void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
@@ -41,7 +40,6 @@ protected:
     // The CNAB 240 remittance on the standard path: the agreement in both headers, the bank's codes and
     // checked instructions, segment S of two message lines and Y-52 of the title's NF-e, the lot trailer
     // totalling the file's titles by collection kind (simple, linked, secured, discounted).
-    const Tabelas240* LayoutsRemessa240() const override;
     void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,
                                Registro240* AR) override;

@@ -39,11 +39,8 @@ void TRUVeBancoABCBrasil::LerHeaderRetorno240(const QStringList& ARetorno) {
     TRUVeCedente* cedente = comp->Cedente();
     ChecarBancoDoRetorno(header.integer("banco", -1));
     const QString inscricao = onlyDigits(header.text("inscricao")).right(14);
-    if (!comp->LeCedenteRetorno && inscricao != onlyDigits(cedente->CNPJCPF()))
-        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("CNPJ/CPF do beneficiário"), inscricao,
-                                                cedente->CNPJCPF());
-    const QDate dataArquivo = header.date("dataGeracao");
-    const int numeroArquivo = int(header.integer("numeroArquivo"));
+    ChecarInscricaoDoRetorno(inscricao);
+    const ArquivoRetorno arquivo{header.date("dataGeracao"), int(header.integer("numeroArquivo"))};
 
     if (comp->LeCedenteRetorno) {
         cedente->Nome = header.text("nomeEmpresa");
@@ -52,9 +49,7 @@ void TRUVeBancoABCBrasil::LerHeaderRetorno240(const QStringList& ARetorno) {
         cedente->TipoInscricao = header.integer("tipoInscricao") == 1 ? TRUVePessoaCedente::pFisica
                                                                       : TRUVePessoaCedente::pJuridica;
     }
-    if (dataArquivo.isValid())
-        comp->DataArquivo = dataArquivo;
-    comp->NumeroArquivo = numeroArquivo;
+    TomarArquivoDoRetorno(arquivo);
 }
 
 void TRUVeBancoABCBrasil::LerSegmentoTRetorno240(TRUVeTitulo* t, const CnabRecordReader& r) {

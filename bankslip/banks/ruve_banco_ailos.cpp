@@ -111,6 +111,10 @@ TRUVeBancoAilos::TRUVeBancoAilos(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpRetornoSegmentoT240 = &cnab240::segmentoT();
     fpLeituraSegmentoU240 = LeituraSegmentoU240::Padrao;
     fpLocalPagamento = QStringLiteral("Pagar preferencialmente nas cooperativas do Sistema Ailos.");
+    static const Tabelas240 tabelas240{
+        &ailos::headerArquivo(), &ailos::headerLote(),    &ailos::segmentoP(), &ailos::segmentoQ(), nullptr,
+        &ailos::trailerLote(),   &ailos::trailerArquivo()};
+    fpTabelas240 = &tabelas240;
 }
 
 QString TRUVeBancoAilos::DefineCodigoNegativacao(TRUVeTitulo* ATitulo) {
@@ -155,13 +159,6 @@ QString TRUVeBancoAilos::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
 
 QString TRUVeBancoAilos::MontarCampoCodigoCedente(TRUVeTitulo*) {
     return brasil::campoCodigoCedente(*boleto()->Cedente());
-}
-
-const TRUVeBancoClass::Tabelas240* TRUVeBancoAilos::LayoutsRemessa240() const {
-    static const Tabelas240 t{
-        &ailos::headerArquivo(), &ailos::headerLote(),    &ailos::segmentoP(), &ailos::segmentoQ(), nullptr,
-        &ailos::trailerLote(),   &ailos::trailerArquivo()};
-    return &t;
 }
 
 QString TRUVeBancoAilos::DefineNossoNumero240(TRUVeTitulo* ATitulo) {

@@ -41,7 +41,6 @@ protected:
 protected:
     // The CNAB 240 remittance on the standard path: the bank's codes, segments R (a fine) and S (messages)
     // when the title has them.
-    const Tabelas240* LayoutsRemessa240() const override;
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,
                                Registro240* AR) override;
     void SegmentosSeguintes240(TRUVeTitulo* ATitulo, const QString& AMovimento, int ASequencial,

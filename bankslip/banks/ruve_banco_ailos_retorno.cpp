@@ -172,15 +172,11 @@ void TRUVeBancoAilos::LerHeaderRetorno240(const QStringList& ARetorno) {
     const CnabRecordReader header(cnab240::headerArquivo(), ARetorno.value(0), 1);
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    ChecarBancoDoRetorno(header.integer("banco", -1));
-    const QDate dataArquivo = header.date("dataGeracao");
-    const int numeroArquivo = int(header.integer("numeroArquivo"));
+    const ArquivoRetorno arquivo = LerArquivoRetorno240(header);
     const QString inscricao = onlyDigits(header.text("inscricao"));
     ValidarDadosRetorno(QString(), QString(), inscricao);
 
-    if (dataArquivo.isValid())
-        comp->DataArquivo = dataArquivo;
-    comp->NumeroArquivo = numeroArquivo;
+    TomarArquivoDoRetorno(arquivo);
     if (comp->LeCedenteRetorno) {
         cedente->Nome = header.trimmed("nomeEmpresa");
         cedente->SetCNPJCPF(inscricao);
@@ -218,10 +214,7 @@ void TRUVeBancoAilos::LerHeaderRetorno400(const QStringList& ARetorno) {
     comp->NumeroArquivo = 0;
     if (comp->LeCedenteRetorno) {
         cedente->Nome = header.trimmed("nomeEmpresa");
-        cedente->SetAgencia(agencia);
-        cedente->AgenciaDigito = header.text("agenciaDigito");
-        cedente->SetConta(conta);
-        cedente->ContaDigito = header.text("contaDigito");
+        TomarContaDoRetorno(cedente, header, agencia, conta);
         cedente->CodigoCedente = header.text("codigoCedente");
     }
 }

@@ -127,10 +127,13 @@ TRUVeBancoAlfa::TRUVeBancoAlfa(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpTamanhoConta = 7;
     fpTamanhoCarteira = 2;
     fpCodParametroMovimento = QStringLiteral("32");
-    fpModuloMultiplicadorInicial = 0;
     fpModuloMultiplicadorFinal = 7;
     static const Tabelas400 tabelas400{nullptr, &alfa::detalhe400(), nullptr, true};
     fpTabelas400 = &tabelas400;
+    static const TabelaOcorrenciasRetorno ocorrenciasRetorno{ocorrenciasAlfa(), T::toRetornoOutrasOcorrencias,
+                                                             "99", "99-Outras Ocorrências"};
+    fpOcorrenciasRetorno = &ocorrenciasRetorno;
+    fpMotivosRejeicao = bradescoFamilia::motivos(bradescoFamilia::Banco::Alfa, TRUVeLayoutRemessa::c400);
 }
 
 QString TRUVeBancoAlfa::GetLocalPagamento() {
@@ -174,16 +177,6 @@ QString TRUVeBancoAlfa::MontarCampoCodigoCedente(TRUVeTitulo*) {
 int TRUVeBancoAlfa::DefineTamanhoAgenciaRetorno() {
     fpTamanhoAgencia = 5;
     return fpTamanhoAgencia;
-}
-
-const TabelaOcorrenciasRetorno* TRUVeBancoAlfa::OcorrenciasRetorno() {
-    static const TabelaOcorrenciasRetorno t{ocorrenciasAlfa(), T::toRetornoOutrasOcorrencias, "99",
-                                            "99-Outras Ocorrências"};
-    return &t;
-}
-
-const TabelaMotivos* TRUVeBancoAlfa::MotivosRejeicao() {
-    return bradescoFamilia::motivos(bradescoFamilia::Banco::Alfa, boleto()->LayoutRemessa);
 }
 
 void TRUVeBancoAlfa::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& d) {

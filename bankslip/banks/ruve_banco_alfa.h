@@ -19,8 +19,6 @@ public:
     explicit TRUVeBancoAlfa(TRUVeBanco* AOwner);
     QString ClassName() const override { return QStringLiteral("TRUVeBancoAlfa"); }
 
-    const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
-    const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
     void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;

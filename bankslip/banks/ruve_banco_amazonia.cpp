@@ -34,6 +34,11 @@ TRUVeBancoAmazonia::TRUVeBancoAmazonia(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpTamanhoAgencia = 3;
     fpTamanhoCarteira = 3;
     fpCodigosMoraAceitos = QStringLiteral("123");
+    static const TabelasRemessa240 tabelas240{&amazonia::headerArquivo(), &amazonia::headerLote(),
+                                              &amazonia::segmentoP(),     &amazonia::segmentoQ(),
+                                              &amazonia::segmentoR(),     &cnab240::trailerLote(),
+                                              &amazonia::trailerArquivo()};
+    fpTabelas240 = &tabelas240;
 }
 
 bool TRUVeBancoAmazonia::LayoutCnab400() const {
@@ -118,14 +123,6 @@ QString TRUVeBancoAmazonia::CalcularNomeArquivoRemessa() {
     }
     throw ERUVeBoleto(QStringLiteral("Todos os nomes de arquivo de remessa de hoje já existem em %1")
                           .arg(QDir::toNativeSeparators(dir.path())));
-}
-
-const TabelasRemessa240* TRUVeBancoAmazonia::LayoutsRemessa240() const {
-    static const TabelasRemessa240 t{&amazonia::headerArquivo(), &amazonia::headerLote(),
-                                     &amazonia::segmentoP(),     &amazonia::segmentoQ(),
-                                     &amazonia::segmentoR(),     &cnab240::trailerLote(),
-                                     &amazonia::trailerArquivo()};
-    return &t;
 }
 
 void TRUVeBancoAmazonia::CompletarHeaders240(CnabRecordWriter& AArquivo, CnabRecordWriter& ALote) {

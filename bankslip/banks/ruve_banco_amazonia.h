@@ -39,7 +39,6 @@ protected:
 
     // The CNAB 240 remittance on the standard path: the agreement in digits, the number field and the bank's
     // codes, and a batch trailer without totals.
-    const Tabelas240* LayoutsRemessa240() const override;
     void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,
                                Registro240* AR) override;

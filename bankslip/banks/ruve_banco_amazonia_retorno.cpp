@@ -134,18 +134,6 @@ const TabelaMotivos* TRUVeBancoAmazonia::MotivosRejeicao() {
     return LayoutCnab400() ? &t400 : &t240;
 }
 
-namespace {
-
-// An agency or account of the file without its leading zeros, which the assignor's setters fill again to
-// the layout's size; a text that is not a number as read.
-QString semZeros(const QString& texto) {
-    bool ok = false;
-    const qint64 n = textToInteger(texto, ok);
-    return ok ? QString::number(n) : texto;
-}
-
-} // namespace
-
 void TRUVeBancoAmazonia::IniciarLeituraRetorno(TRUVeLayoutRemessa ALayout) {
     if (ALayout == TRUVeLayoutRemessa::c240) {
         m_tamanhoRetorno = 20;
@@ -185,22 +173,18 @@ void TRUVeBancoAmazonia::LerHeaderRetorno240(const QStringList& ARetorno) {
     convenio = convenio.trimmed();
     const QString agencia = header.trimmed("agencia");
     const QString conta = header.trimmed("conta");
-    if (!comp->LeCedenteRetorno && documento != onlyDigits(cedente->CNPJCPF()))
-        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("CNPJ/CPF do beneficiário"), documento,
-                                                cedente->CNPJCPF());
+    ChecarInscricaoDoRetorno(documento);
     // The account of the file must be the configured one, leading zeros aside.
-    ValidarDadosRetorno(agencia, semZeros(conta));
+    ValidarDadosRetorno(agencia, semZerosAEsquerda(conta));
 
-    if (data.isValid())
-        comp->DataArquivo = data;
-    comp->NumeroArquivo = numeroOk ? numeroArquivo : 0;
+    TomarArquivoDoRetorno({data, numeroOk ? numeroArquivo : 0});
     if (comp->LeCedenteRetorno) {
         cedente->Nome = nome;
         cedente->SetCNPJCPF(documento);
         cedente->Convenio = convenio;
-        cedente->SetAgencia(semZeros(agencia));
+        cedente->SetAgencia(semZerosAEsquerda(agencia));
         cedente->AgenciaDigito = header.trimmed("agenciaDigito");
-        cedente->SetConta(semZeros(conta));
+        cedente->SetConta(semZerosAEsquerda(conta));
         cedente->ContaDigito = header.trimmed("contaDigito");
     }
     cedente->TipoInscricao = header.text("tipoInscricao") == QLatin1String("1")
@@ -227,17 +211,14 @@ void TRUVeBancoAmazonia::LerHeaderRetorno400(const QStringList& ARetorno) {
     bool numeroOk = false;
     const int numeroArquivo = int(textToInteger(header.text("numeroArquivo"), numeroOk));
     const QDate data = header.date("dataGravacao");
-    ValidarDadosRetorno(agencia, semZeros(conta));
+    ValidarDadosRetorno(agencia, semZerosAEsquerda(conta));
 
     comp->NumeroArquivo = numeroOk ? numeroArquivo : 0;
     if (data.isValid())
         comp->DataArquivo = data;
     if (comp->LeCedenteRetorno) {
         cedente->Nome = header.trimmed("nomeEmpresa");
-        cedente->SetAgencia(semZeros(agencia));
-        cedente->AgenciaDigito = header.text("agenciaDigito");
-        cedente->SetConta(semZeros(conta));
-        cedente->ContaDigito = header.text("contaDigito");
+        TomarContaDoRetorno(cedente, header, semZerosAEsquerda(agencia), semZerosAEsquerda(conta));
         cedente->CodigoCedente = codigo;
         cedente->Convenio = codigo;
     }

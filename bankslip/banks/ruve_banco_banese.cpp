@@ -51,6 +51,21 @@ TRUVeBancoBanese::TRUVeBancoBanese(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner)
     fpTamanhoCarteira = 2;
     static const Tabelas400 tabelas400{&banese::header400(), &banese::detalhe400(), &banese::trailer400()};
     fpTabelas400 = &tabelas400;
+    fpOcorrenciasRetorno = &asbace::ocorrencias(false);
+    fpOcorrenciasRetorno240 = &asbace::ocorrencias(true);
+    // Banese lists the refusals of the shared list up to 68 only; a code of a group not listed reads
+    // "NN - Outros Motivos".
+    static const TabelaMotivos motivosRejeicao = {
+        .grupos = {{{O::toRetornoBaixado}, {}, nullptr, asbace::motivosBaixa()},
+                   {{O::toRetornoLiquidado}, {}, nullptr, asbace::motivosLiquidacao()},
+                   {{O::toRetornoTarifaOcorrencias}, {}, nullptr, asbace::motivosTarifa()},
+                   {{O::toRetornoRegistroRecusado, O::toRetornoEntradaRejeitadaCarne},
+                    {{86, nullptr}, {92, nullptr}, {98, nullptr}},
+                    nullptr,
+                    asbace::motivosRejeicao()}},
+        .semMotivo = "%1 - Outros Motivos",
+    };
+    fpMotivosRejeicao = &motivosRejeicao;
 }
 
 QString TRUVeBancoBanese::ASBACE() const {
@@ -136,26 +151,6 @@ QString TRUVeBancoBanese::CodigoLiquidacao_Descricao(int CodLiquidacao) {
     default:
         return QString();
     }
-}
-
-const TabelaOcorrenciasRetorno* TRUVeBancoBanese::OcorrenciasRetorno() {
-    return &asbace::ocorrencias(boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240);
-}
-
-// Banese lists the refusals of the shared list up to 68 only; a code of a group not listed reads
-// "NN - Outros Motivos".
-const TabelaMotivos* TRUVeBancoBanese::MotivosRejeicao() {
-    static const TabelaMotivos t = {
-        .grupos = {{{O::toRetornoBaixado}, {}, nullptr, asbace::motivosBaixa()},
-                   {{O::toRetornoLiquidado}, {}, nullptr, asbace::motivosLiquidacao()},
-                   {{O::toRetornoTarifaOcorrencias}, {}, nullptr, asbace::motivosTarifa()},
-                   {{O::toRetornoRegistroRecusado, O::toRetornoEntradaRejeitadaCarne},
-                    {{86, nullptr}, {92, nullptr}, {98, nullptr}},
-                    nullptr,
-                    asbace::motivosRejeicao()}},
-        .semMotivo = "%1 - Outros Motivos",
-    };
-    return &t;
 }
 
 void TRUVeBancoBanese::CompletarHeader400(CnabRecordWriter& w) {

@@ -17,8 +17,6 @@ public:
     static QString CodigoLiquidacao_Descricao(int CodLiquidacao);
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
-    const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
-    const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
 

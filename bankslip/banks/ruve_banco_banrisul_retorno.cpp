@@ -2,6 +2,7 @@
 #include "bankslip/banks/ruve_banco_banrisul.h"
 
 #include "bankslip/banks/ruve_banco_banrisul_records.h"
+#include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
@@ -293,11 +294,7 @@ void TRUVeBanrisul::LerRetorno240(const QStringList& ARetorno) {
     comp->DataCreditoLanc = lote.date("dataCredito");
     if (comp->LeCedenteRetorno) {
         cedente->Nome = header.trimmed("nome");
-        try {
-            cedente->SetCNPJCPF(inscricao);
-        } catch (const ERUVeException&) {
-            // A tax id the validator refuses is not taken; the titles are read either way.
-        }
+        tomarInscricaoDoRetorno(cedente, inscricao);
         cedente->TipoInscricao = header.text("tipoInscricao") == QLatin1String("1")
                                      ? TRUVePessoaCedente::pFisica
                                      : TRUVePessoaCedente::pJuridica;

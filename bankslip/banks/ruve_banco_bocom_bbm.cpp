@@ -161,11 +161,6 @@ QString TRUVeBancoBocomBBM::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoO
     return QStringLiteral("01");
 }
 
-QString TRUVeBancoBocomBBM::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
-    return RUVeTitulo->Carteira() + QLatin1Char('/') + RUVeTitulo->NossoNumero() + QLatin1Char('-') +
-           CalcularDigitoVerificador(RUVeTitulo);
-}
-
 void TRUVeBancoBocomBBM::IniciarLeituraRetorno(TRUVeLayoutRemessa ALayout) {
     TRUVeBancoBradesco::IniciarLeituraRetorno(ALayout);
     if (ALayout != TRUVeLayoutRemessa::c400)

@@ -1,6 +1,7 @@
 // Banco Bocom BBM's record tables.
 #include "bankslip/banks/ruve_banco_bocom_bbm_records.h"
 
+#include "bankslip/banks/ruve_banco_bradesco.h"
 #include "bankslip/cnab_layouts.h"
 
 namespace talvex::bankslip::bocom {
@@ -47,17 +48,11 @@ const CnabRecordLayout& detalhe400() {
 }
 
 const CnabRecordLayout& mensagem400() {
-    static const CnabRecordLayout layout("Bocom mensagem", cnab400::mensagem(), {
+    static const CnabRecordLayout layout("Bocom mensagem", bradesco::registro2(), {
         {"mensagem1", 2, 80, K::Alpha},
         {"mensagem2", 82, 80, K::Alpha},
         {"mensagem3", 162, 80, K::Alpha},
         {"mensagem4", 242, 80, K::Alpha},
-        {"dataDesconto2", 322, 6, K::Date6},
-        {"valorDesconto2", 328, 13, K::Amount},
-        {"dataDesconto3", 341, 6, K::Date6},
-        {"valorDesconto3", 347, 13, K::Amount},
-        {"nossoNumero", 383, 11, K::Numeric},
-        {"digitoNossoNumero", 394, 1, K::Alpha},
     });
     return layout;
 }

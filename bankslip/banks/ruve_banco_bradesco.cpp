@@ -54,10 +54,8 @@ const CnabRecordLayout& bradesco::registro1() {
     return layout;
 }
 
-namespace {
-
-const CnabRecordLayout& bradescoRegistro2() {
-    static const CnabRecordLayout layout("Bradesco registro 2", CnabCase::Upper, cnab400::mensagem(),
+const CnabRecordLayout& bradesco::registro2() {
+    static const CnabRecordLayout layout("Bradesco registro 2", cnab400::mensagem(),
                                          {
                                              {"dataDesconto2", 322, 6, K::Date6},
                                              {"valorDesconto2", 328, 13, K::Amount},
@@ -66,6 +64,13 @@ const CnabRecordLayout& bradescoRegistro2() {
                                              {"nossoNumero", 383, 11, K::Numeric},
                                              {"digitoNossoNumero", 394, 1, K::Alpha},
                                          });
+    return layout;
+}
+
+namespace {
+
+const CnabRecordLayout& bradescoRegistro2() {
+    static const CnabRecordLayout layout("Bradesco registro 2", CnabCase::Upper, bradesco::registro2());
     return layout;
 }
 
@@ -122,16 +127,15 @@ TRUVeBancoBradesco::TRUVeBancoBradesco(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpDigito = 2;
     fpNome = QStringLiteral("BRADESCO");
     fpTamanhoMaximoNossoNum = 11;
-    fpTamanhoAgencia = 4;
     fpTamanhoConta = 7;
     fpTamanhoCarteira = 2;
     fpLayoutVersaoArquivo = 84;
     fpLayoutVersaoLote = 42;
     fpDensidadeGravacao = QStringLiteral("06250");
-    fpModuloMultiplicadorInicial = 0;
     fpModuloMultiplicadorFinal = 7;
     fpCodParametroMovimento = QStringLiteral("MX");
     fpCodigosMoraAceitos = QStringLiteral("123");
+    fpCampoNossoNumero = CampoNossoNumero::CarteiraNumeroDigito;
 }
 
 QString TRUVeBancoBradesco::FormatarDigitoFinal() {
@@ -222,11 +226,6 @@ const TRUVeBancoBradesco::ModeloRegistro1& TRUVeBancoBradesco::modeloRegistro1()
     m.conta = cedente->Conta();
     m.contaDigito = cedente->ContaDigito;
     return m;
-}
-
-QString TRUVeBancoBradesco::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
-    return RUVeTitulo->Carteira() + QLatin1Char('/') + RUVeTitulo->NossoNumero() + QLatin1Char('-') +
-           CalcularDigitoVerificador(RUVeTitulo);
 }
 
 void TRUVeBancoBradesco::DefineNossoNumeroRemessa(QString& NossoNumero, QString& Digito,

@@ -9,6 +9,9 @@ namespace talvex::bankslip::bradesco {
 
 // Record "1" of the bank's CNAB 400 remittance; the banks on its layout start from it.
 const CnabRecordLayout& registro1();
+// Record "2", messages with the second and third discounts and the title's number, its text as given;
+// the bank writes it in capitals, Bocom BBM with its own message fields.
+const CnabRecordLayout& registro2();
 // Record "7", the guarantor's address, which correspondents on its layout write too.
 const CnabRecordLayout& registro7();
 // The title's first invoice key in the 44 characters after a detail of 400, as the banks on the layout
@@ -26,7 +29,6 @@ public:
     explicit TRUVeBancoBradesco(TRUVeBanco* AOwner);
     QString ClassName() const override { return QStringLiteral("TRUVeBancoBradesco"); }
 
-    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     // The wallet and the nosso número weighed as they stand, without the text of both; final so that the
     // digit always weighs what MontarCampoCalculoDigito gives.
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) final;

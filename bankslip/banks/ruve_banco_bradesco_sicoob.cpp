@@ -19,21 +19,8 @@
 
 #include <vector>
 
-namespace talvex::bankslip {
-namespace {
-
-using O = TRUVeTipoOcorrencia;
-
-QString bscSemZeros(const QString& texto) {
-    bool ok = false;
-    const qint64 n = textToInteger(texto, ok);
-    return ok ? QString::number(n) : texto;
-}
-
-} // namespace
-} // namespace talvex::bankslip
-
 using namespace talvex::bankslip;
+using O = TRUVeTipoOcorrencia;
 
 TRUVeBancoBradescoSICOOB::TRUVeBancoBradescoSICOOB(TRUVeBanco* AOwner)
     : TRUVeBancoCorrespondenteBradesco(AOwner) {
@@ -46,6 +33,19 @@ TRUVeBancoBradescoSICOOB::TRUVeBancoBradescoSICOOB(TRUVeBanco* AOwner)
     static const Tabelas400 tabelas400{&bradesco_sicoob::header(), &bradesco_sicoob::detalhe(),
                                        &cnab400::trailer()};
     fpTabelas400 = &tabelas400;
+    // The Bradesco correspondents' table without the payer's occurrences (29), which SICOOB does not send, 99
+    // read as a refused entry. A type it lacks gives 02 and no text: it must not read as a confirmed entry.
+    static const TabelaOcorrenciasRetorno ocorrenciasRetorno = [] {
+        TabelaOcorrenciasRetorno r{
+            .codigoFora = "02", .descricaoFora = nullptr, .lidos = {{99, O::toRetornoRegistroRecusado}}};
+        for (const bic::OcorrenciaRetorno& o : bic::ocorrencias())
+            if (o.codigo != 29)
+                r.linhas.push_back({o.codigo, o.tipo, o.descricao});
+        return r;
+    }();
+    fpOcorrenciasRetorno = &ocorrenciasRetorno;
+    fpMotivosRejeicao =
+        bradescoFamilia::motivos(bradescoFamilia::Banco::BradescoSICOOB, TRUVeLayoutRemessa::c400);
 }
 
 QString TRUVeBancoBradescoSICOOB::CalcularFatorVencimento(const QDate& DataVencimento) {
@@ -68,35 +68,11 @@ QString TRUVeBancoBradescoSICOOB::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo
     return MontarNossoNumeroCompleto(RUVeTitulo) + CalcularDigitoVerificador(RUVeTitulo);
 }
 
-QString TRUVeBancoBradescoSICOOB::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QLatin1Char('/') + c->Conta() +
-           QLatin1Char('-') + c->ContaDigito;
-}
-
 QString TRUVeBancoBradescoSICOOB::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* c = boleto()->Cedente();
     return fitLeft(onlyDigits(c->Agencia()), 4) + fitLeft(onlyDigits(RUVeTitulo->Carteira()), 2) +
            MontarNossoNumeroCompleto(RUVeTitulo).left(11) + fitLeft(c->Conta().right(7), 7) +
            QStringLiteral("0");
-}
-
-// The Bradesco correspondents' table without the payer's occurrences (29), which SICOOB does not send, 99
-// read as a refused entry. A type it lacks gives 02 and no text: it must not read as a confirmed entry.
-const TabelaOcorrenciasRetorno* TRUVeBancoBradescoSICOOB::OcorrenciasRetorno() {
-    static const TabelaOcorrenciasRetorno t = [] {
-        TabelaOcorrenciasRetorno r{
-            .codigoFora = "02", .descricaoFora = nullptr, .lidos = {{99, O::toRetornoRegistroRecusado}}};
-        for (const bic::OcorrenciaRetorno& o : bic::ocorrencias())
-            if (o.codigo != 29)
-                r.linhas.push_back({o.codigo, o.tipo, o.descricao});
-        return r;
-    }();
-    return &t;
-}
-
-const TabelaMotivos* TRUVeBancoBradescoSICOOB::MotivosRejeicao() {
-    return bradescoFamilia::motivos(bradescoFamilia::Banco::BradescoSICOOB, boleto()->LayoutRemessa);
 }
 
 TRUVeTipoOcorrencia TRUVeBancoBradescoSICOOB::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
@@ -170,17 +146,14 @@ void TRUVeBancoBradescoSICOOB::LerHeaderRetorno400(const QStringList& ARetorno) 
     // The assignor's inscription from the first detail, through the detail's table.
     const CnabRecordReader primeiro(bradesco_sicoob::retornoDetalhe(), ARetorno.value(1), 2);
     const QString inscricao = onlyDigits(primeiro.text("inscricao"));
-    ValidarDadosRetorno(agencia, bscSemZeros(conta), inscricao);
+    ValidarDadosRetorno(agencia, semZerosAEsquerda(conta), inscricao);
 
     if (data.isValid())
         comp->DataArquivo = data;
     if (comp->LeCedenteRetorno) {
         cedente->Nome = nome;
         tomarInscricaoDoRetorno(cedente, inscricao);
-        cedente->SetAgencia(agencia);
-        cedente->AgenciaDigito = header.text("agenciaDigito");
-        cedente->SetConta(bscSemZeros(conta));
-        cedente->ContaDigito = header.text("contaDigito");
+        TomarContaDoRetorno(cedente, header, agencia, semZerosAEsquerda(conta));
         cedente->TipoInscricao = primeiro.text("tipoInscricao") == QLatin1String("01")
                                      ? TRUVePessoaCedente::pFisica
                                      : TRUVePessoaCedente::pJuridica;

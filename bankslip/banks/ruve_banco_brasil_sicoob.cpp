@@ -162,6 +162,13 @@ TRUVeBancoBrasilSICOOB::TRUVeBancoBrasilSICOOB(TRUVeBanco* AOwner) : TRUVeBancoC
     fpMotivosRejeicao = bsMotivosRejeicao();
     fpRetornoSegmentoT240 = &brasil_sicoob::retornoSegmentoT();
     fpLeituraSegmentoU240 = LeituraSegmentoU240::Padrao;
+    // Its own header and trailer, one of each; the segments are the standard ones in its places.
+    static const TabelasRemessa240 tabelas240 = {.headerArquivo = &brasil_sicoob::header(),
+                                                 .segmentoP = &brasil_sicoob::segmentoP(),
+                                                 .segmentoQ = &brasil_sicoob::segmentoQ(),
+                                                 .trailerArquivo = &brasil_sicoob::trailer(),
+                                                 .semLote = true};
+    fpTabelas240 = &tabelas240;
 }
 
 QString TRUVeBancoBrasilSICOOB::FormataNossoNumero(TRUVeTitulo* RUVeTitulo) {
@@ -212,16 +219,6 @@ void TRUVeBancoBrasilSICOOB::CompletarHeaders240(Registro240& AArquivo, Registro
     AArquivo.setCount("banco", NumeroCorrespondente())
         .set("codigoTransmissao", c->CodigoTransmissao)
         .set("conta", onlyDigits(c->Conta()) + c->ContaDigito);
-}
-
-const TabelasRemessa240* TRUVeBancoBrasilSICOOB::LayoutsRemessa240() const {
-    // Its own header and trailer, one of each; the segments are the standard ones in its places.
-    static const TabelasRemessa240 t = {.headerArquivo = &brasil_sicoob::header(),
-                                        .segmentoP = &brasil_sicoob::segmentoP(),
-                                        .segmentoQ = &brasil_sicoob::segmentoQ(),
-                                        .trailerArquivo = &brasil_sicoob::trailer(),
-                                        .semLote = true};
-    return &t;
 }
 
 // The title's checks before any of its segments is made: the first thing asked of it is its movement.
@@ -307,9 +304,7 @@ void TRUVeBancoBrasilSICOOB::LerHeaderRetorno240(const QStringList& ARetorno) {
     }
     ValidarDadosRetorno(QString(), QString(), inscricao);
 
-    if (data.isValid())
-        comp->DataArquivo = data;
-    comp->NumeroArquivo = numeroArquivo;
+    TomarArquivoDoRetorno({data, numeroArquivo});
     if (comp->LeCedenteRetorno) {
         cedente->Nome = nome;
         if (!inscricao.isEmpty())

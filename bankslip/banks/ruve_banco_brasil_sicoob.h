@@ -24,7 +24,6 @@ protected:
 
     // One header and one trailer of its own, without a batch; the trailer carries the value of every title
     // of the list.
-    const Tabelas240* LayoutsRemessa240() const override;
     void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
     void CompletarTrailers240(Registro240& ALote, Registro240& AArquivo) override;
     QString DefineMovimento240(TRUVeTitulo* ATitulo) override;

@@ -34,13 +34,20 @@ TRUVeBancoBTGPactual::TRUVeBancoBTGPactual(TRUVeBanco* AOwner) : TRUVeBancoClass
     fpNumero = 208;
     fpTamanhoMaximoNossoNum = 11;
     fpTamanhoNumeroDocumento = 20;
-    fpTamanhoAgencia = 4;
     fpTamanhoConta = 7;
     fpTamanhoCarteira = 2;
     fpDensidadeGravacao = QStringLiteral("01600");
     fpModuloMultiplicadorFinal = 7;
     fpLayoutVersaoLote = 60;
     fpLayoutVersaoArquivo = 103;
+    static const Tabelas240 tabelas240{&btg::headerArquivo240(),
+                                       &btg::headerLote240(),
+                                       &btg::segmentoP240(),
+                                       &btg::segmentoQ240(),
+                                       nullptr,
+                                       &btg::trailerLote240(),
+                                       &btg::trailerArquivo240()};
+    fpTabelas240 = &tabelas240;
 }
 
 QString TRUVeBancoBTGPactual::FormatarDigitoFinal() {
@@ -71,17 +78,6 @@ QString TRUVeBancoBTGPactual::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
 QString TRUVeBancoBTGPactual::MontarCampoCodigoCedente(TRUVeTitulo*) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     return cedente->Agencia().right(4) + QLatin1Char('/') + cedente->CodigoCedente;
-}
-
-const TRUVeBancoClass::Tabelas240* TRUVeBancoBTGPactual::LayoutsRemessa240() const {
-    static const Tabelas240 t{&btg::headerArquivo240(),
-                              &btg::headerLote240(),
-                              &btg::segmentoP240(),
-                              &btg::segmentoQ240(),
-                              nullptr,
-                              &btg::trailerLote240(),
-                              &btg::trailerArquivo240()};
-    return &t;
 }
 
 void TRUVeBancoBTGPactual::CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) {

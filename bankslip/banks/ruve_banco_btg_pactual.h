@@ -16,7 +16,6 @@ public:
 protected:
     // The CNAB 240 remittance on the standard path: the digits as typed, the bank's codes, segments R (a fine
     // or a message) and S (a third message line) when the title has them, the lot trailer of records and sum.
-    const Tabelas240* LayoutsRemessa240() const override;
     void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,
                                Registro240* AR) override;

@@ -66,6 +66,12 @@ TRUVeCaixaEconomicaSICOB::TRUVeCaixaEconomicaSICOB(TRUVeBanco* AOwner) : TRUVeBa
     setWebAddress(QStringLiteral("www.caixa.gov.br"));
     static const Tabelas400 tabelas400{&caixa_sicob::header400(), &caixa_sicob::detalhe400()};
     fpTabelas400 = &tabelas400;
+    static const TabelasRemessa240 tabelas240{&caixa_sicob::headerArquivo(), &caixa_sicob::headerLote(),
+                                              &caixa_sicob::segmentoP(),     &caixa_sicob::segmentoQ(),
+                                              &caixa_sicob::segmentoR(),     &caixa_sicob::trailerLote(),
+                                              &caixa_sicob::trailerArquivo()};
+    fpTabelas240 = &tabelas240;
+    fpRetornoSegmentoT240 = &caixa_sicob::retornoSegmentoT();
 }
 
 void TRUVeCaixaEconomicaSICOB::setWebAddress(const QString& address) {
@@ -173,14 +179,6 @@ qint64 TRUVeCaixaEconomicaSICOB::DiasProtesto(TRUVeTitulo* t) {
                 .arg(tituloRef(t))
                 .arg(dias));
     return dias;
-}
-
-const TabelasRemessa240* TRUVeCaixaEconomicaSICOB::LayoutsRemessa240() const {
-    static const TabelasRemessa240 t{&caixa_sicob::headerArquivo(), &caixa_sicob::headerLote(),
-                                     &caixa_sicob::segmentoP(),     &caixa_sicob::segmentoQ(),
-                                     &caixa_sicob::segmentoR(),     &caixa_sicob::trailerLote(),
-                                     &caixa_sicob::trailerArquivo()};
-    return &t;
 }
 
 void TRUVeCaixaEconomicaSICOB::CompletarHeaders240(CnabRecordWriter& AArquivo, CnabRecordWriter& ALote) {

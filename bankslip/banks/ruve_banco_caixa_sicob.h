@@ -28,7 +28,6 @@ public:
 protected:
     // The CNAB 240 remittance on the standard path: the assignor named by its code and the digits made from
     // it, its movements, kinds and issuers, and a batch trailer without totals.
-    const Tabelas240* LayoutsRemessa240() const override;
     void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,
                                Registro240* AR) override;
@@ -39,7 +38,6 @@ protected:
                               const talvex::bankslip::CnabRecordReader& ADetalhe) override;
     // The CNAB 240 return: the header's account and the batch's tax id checked, the bank's segment T.
     void LerHeaderRetorno240(const QStringList& ARetorno) override;
-    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
     void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT) override;
     void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU) override;
 

@@ -149,13 +149,6 @@ struct SicobLido {
     QStringList motivos;
 };
 
-// A number without its zeros on the left; any other text as it is.
-QString sicobSemZeros(const QString& texto) {
-    bool ok = false;
-    const qint64 n = textToInteger(texto, ok);
-    return ok ? QString::number(n) : texto;
-}
-
 } // namespace
 } // namespace talvex::bankslip
 
@@ -227,7 +220,7 @@ void TRUVeCaixaEconomicaSICOB::LerHeaderRetorno240(const QStringList& ARetorno) 
     const bool fisica = lote.text("tipoInscricao") == QLatin1String("1");
     const QString inscricao = fisica ? lote.trimmed("inscricaoCpf")
                                      : (lote.text("inscricaoCnpj") + lote.text("inscricaoCpf")).trimmed();
-    ValidarDadosRetorno(agencia, sicobSemZeros(conta), inscricao);
+    ValidarDadosRetorno(agencia, semZerosAEsquerda(conta), inscricao);
 
     if (data.isValid())
         comp->DataArquivo = data;
@@ -239,16 +232,12 @@ void TRUVeCaixaEconomicaSICOB::LerHeaderRetorno240(const QStringList& ARetorno) 
     if (comp->LeCedenteRetorno) {
         cedente->Nome = nome;
         cedente->SetCNPJCPF(inscricao);
-        cedente->SetAgencia(sicobSemZeros(agencia));
-        cedente->SetConta(sicobSemZeros(conta));
+        cedente->SetAgencia(semZerosAEsquerda(agencia));
+        cedente->SetConta(semZerosAEsquerda(conta));
         cedente->AgenciaDigito = QStringLiteral("0");
         cedente->ContaDigito = contaDigito;
         cedente->TipoInscricao = fisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
     }
-}
-
-const CnabRecordLayout& TRUVeCaixaEconomicaSICOB::LayoutRetornoSegmentoT() const {
-    return caixa_sicob::retornoSegmentoT();
 }
 
 void TRUVeCaixaEconomicaSICOB::LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& r) {
@@ -280,17 +269,14 @@ void TRUVeCaixaEconomicaSICOB::LerHeaderRetorno400(const QStringList& ARetorno) 
     const QString agencia = header.trimmed("agencia");
     const QString conta = header.trimmed("conta");
     const QDate data = header.date("dataGravacao");
-    ValidarDadosRetorno(agencia, sicobSemZeros(conta));
+    ValidarDadosRetorno(agencia, semZerosAEsquerda(conta));
 
     comp->NumeroArquivo = int(integerOrZero(header.text("numeroArquivo")));
     if (data.isValid())
         comp->DataArquivo = data;
     if (comp->LeCedenteRetorno) {
         cedente->Nome = header.trimmed("nomeEmpresa");
-        cedente->SetAgencia(sicobSemZeros(agencia));
-        cedente->AgenciaDigito = header.text("agenciaDigito");
-        cedente->SetConta(sicobSemZeros(conta));
-        cedente->ContaDigito = header.text("contaDigito");
+        TomarContaDoRetorno(cedente, header, semZerosAEsquerda(agencia), semZerosAEsquerda(conta));
         cedente->CodigoCedente = header.trimmed("codigoCedente");
     }
 }

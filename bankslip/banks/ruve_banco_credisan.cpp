@@ -118,7 +118,6 @@ TRUVeBancoCredisan::TRUVeBancoCredisan(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpNumero = 89;
     fpTamanhoMaximoNossoNum = 7;
     fpTamanhoConta = 7;
-    fpTamanhoAgencia = 4;
     fpTamanhoCarteira = 1;
     fpCodigosMoraAceitos = QStringLiteral("2");
     static const Tabelas400 tabelas400{&credisan::header(), &credisan::detalhe(), nullptr};
@@ -248,10 +247,7 @@ void TRUVeBancoCredisan::LerHeaderRetorno400(const QStringList& ARetorno) {
         comp->DataArquivo = dataArquivo;
     if (comp->LeCedenteRetorno) {
         cedente->Nome = header.trimmed("nomeEmpresa");
-        cedente->SetAgencia(agencia);
-        cedente->AgenciaDigito = header.text("agenciaDigito");
-        cedente->SetConta(conta);
-        cedente->ContaDigito = header.text("contaDigito");
+        TomarContaDoRetorno(cedente, header, agencia, conta);
         cedente->Convenio = header.text("convenio");
     }
 }

@@ -80,6 +80,7 @@ TRUVeBancoCredisis::TRUVeBancoCredisis(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpTamanhoConta = 12;
     fpTamanhoCarteira = 2;
     fpCodigosMoraAceitos = QStringLiteral("123");
+    fpRetornoSegmentoT240 = &credisis::retornoSegmentoT240();
 }
 
 QString TRUVeBancoCredisis::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {

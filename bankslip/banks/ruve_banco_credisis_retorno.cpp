@@ -284,10 +284,6 @@ QString TRUVeBancoCredisis::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia Tip
     return numero ? CodMotivoRejeicaoToDescricao(TipoOcorrencia, codigo) : QString();
 }
 
-const CnabRecordLayout& TRUVeBancoCredisis::LayoutRetornoSegmentoT() const {
-    return credisis::retornoSegmentoT240();
-}
-
 void TRUVeBancoCredisis::LerHeaderRetorno240(const QStringList& ARetorno) {
     const CnabRecordReader header(credisis::retornoHeader240(), ARetorno.value(0), 1);
     TRUVeBoleto* comp = boleto();
@@ -298,9 +294,7 @@ void TRUVeBancoCredisis::LerHeaderRetorno240(const QStringList& ARetorno) {
     QString convenio = header.trimmed("convenio");
     while (convenio.startsWith(QLatin1Char('0')))
         convenio.remove(0, 1);
-    if (!comp->LeCedenteRetorno && inscricao != onlyDigits(cedente->CNPJCPF()))
-        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("CNPJ/CPF do beneficiário"), inscricao,
-                                                cedente->CNPJCPF());
+    ChecarInscricaoDoRetorno(inscricao);
     comp->DataArquivo = header.date("data");
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     if (comp->LeCedenteRetorno) {
@@ -362,10 +356,7 @@ void TRUVeBancoCredisis::LerHeaderRetorno400(const QStringList& ARetorno) {
     comp->DataArquivo = header.date("data");
     if (comp->LeCedenteRetorno) {
         cedente->Nome = header.trimmed("nome");
-        cedente->SetAgencia(agencia);
-        cedente->AgenciaDigito = header.text("agenciaDigito");
-        cedente->SetConta(conta);
-        cedente->ContaDigito = header.text("contaDigito");
+        TomarContaDoRetorno(cedente, header, agencia, conta);
         cedente->CodigoCedente = convenio;
         cedente->Convenio = convenio;
     }

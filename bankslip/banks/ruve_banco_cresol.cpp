@@ -63,6 +63,7 @@ TRUVeBancoCresolSCRS::TRUVeBancoCresolSCRS(TRUVeBanco* AOwner) : TRUVeBancoClass
     static const Tabelas400 tabelas400{&cresol::header400(), &cresol::detalhe400(), nullptr, false,
                                        [](const QString& l) { return cresol::maiusculas(l); }};
     fpTabelas400 = &tabelas400;
+    fpCampoNossoNumero = CampoNossoNumero::CarteiraNumeroDigito;
 }
 
 QString TRUVeBancoCresolSCRS::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
@@ -74,11 +75,6 @@ QString TRUVeBancoCresolSCRS::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo)
     if (resto == 1)
         return QStringLiteral("P");
     return resto == 0 ? QStringLiteral("0") : QString::number(11 - resto);
-}
-
-QString TRUVeBancoCresolSCRS::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
-    return RUVeTitulo->Carteira() + QLatin1Char('/') + RUVeTitulo->NossoNumero() + QLatin1Char('-') +
-           CalcularDigitoVerificador(RUVeTitulo);
 }
 
 QString TRUVeBancoCresolSCRS::MontarCampoCodigoCedente(TRUVeTitulo*) {

@@ -16,7 +16,6 @@ public:
     QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
                                          const QString& CodMotivo) override;
     const talvex::bankslip::TabelaOcorrenciasRemessa* OcorrenciasRemessa() override;
-    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
 
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
@@ -43,8 +42,6 @@ public:
     explicit TRUVeBancoCresol(TRUVeBanco* AOwner);
     QString ClassName() const override { return QStringLiteral("TRUVeBancoCresol"); }
 
-    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
-    const Tabelas240* LayoutsRemessa240() const override;
     void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& p, Registro240& q, Registro240* r) override;
     // Segment R only with a second or third discount or a fine.
@@ -54,7 +51,6 @@ protected:
     // The CNAB 240 return: the header's tax id checked, the bank's segment T (its characteristic a digit),
     // any segment after it read as its U.
     void LerHeaderRetorno240(const QStringList& ARetorno) override;
-    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
     void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT) override;
     void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU) override;
     void LerRetornoOutroSegmento240(TRUVeTitulo* ATitulo, QChar ASegmento, const QString& ALinha,

@@ -55,6 +55,14 @@ TRUVeBancoCresol::TRUVeBancoCresol(TRUVeBanco* AOwner) : TRUVeBancoCresolSCRS(AO
     fpNumeroCorrespondente = 0;
     fpLayoutVersaoArquivo = 84;
     fpLayoutVersaoLote = 42;
+    // The generic headers under the confederation's name; the segments in upper case.
+    static const Tabelas240 tabelas240{.segmentoP = &cresol::segmentoP240(),
+                                       .segmentoQ = &cresol::segmentoQ240(),
+                                       .segmentoR = &cresol::segmentoR240(),
+                                       .ajuste = [](const QString& l) { return cresol::maiusculas(l); }};
+    fpTabelas240 = &tabelas240;
+    fpCampoNossoNumero = CampoNossoNumero::NumeroDigito;
+    fpRetornoSegmentoT240 = &cresol::retornoSegmentoT240();
 }
 
 QString TRUVeBancoCresol::DefineCodigoMulta(TRUVeTitulo* ATitulo) {
@@ -65,23 +73,10 @@ int TRUVeBancoCresol::DefinePosicaoNossoNumeroRetorno() {
     return boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240 ? 38 : 71;
 }
 
-QString TRUVeBancoCresol::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
-    return RUVeTitulo->NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
-}
-
 QString TRUVeBancoCresol::DefineNossoNumero240(TRUVeTitulo* ATitulo) {
     const QString nossoNumero = ATitulo->NossoNumero();
     return soZeros(nossoNumero) ? nossoNumero
                                 : QString(MontarCampoNossoNumero(ATitulo)).remove(QLatin1Char('-'));
-}
-
-// The generic headers under the confederation's name; the segments in upper case.
-const TRUVeBancoClass::Tabelas240* TRUVeBancoCresol::LayoutsRemessa240() const {
-    static const Tabelas240 t{.segmentoP = &cresol::segmentoP240(),
-                              .segmentoQ = &cresol::segmentoQ240(),
-                              .segmentoR = &cresol::segmentoR240(),
-                              .ajuste = [](const QString& l) { return cresol::maiusculas(l); }};
-    return &t;
 }
 
 void TRUVeBancoCresol::CompletarHeaders240(Registro240& AArquivo, Registro240&) {
@@ -171,10 +166,6 @@ void TRUVeBancoCresol::LerHeaderRetorno240(const QStringList& ARetorno) {
                                      ? TRUVePessoaCedente::pFisica
                                      : TRUVePessoaCedente::pJuridica;
     }
-}
-
-const CnabRecordLayout& TRUVeBancoCresol::LayoutRetornoSegmentoT() const {
-    return cresol::retornoSegmentoT240();
 }
 
 void TRUVeBancoCresol::LerSegmentoTRetorno240(TRUVeTitulo* titulo, const CnabRecordReader& t) {

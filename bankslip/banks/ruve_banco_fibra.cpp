@@ -93,12 +93,9 @@ TRUVeBancoFibra::TRUVeBancoFibra(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpDigito = 0;
     fpNome = QStringLiteral("FIBRA");
     fpNumero = 224;
-    fpTamanhoMaximoNossoNum = 10;
-    fpTamanhoAgencia = 4;
     fpTamanhoConta = 9;
     fpTamanhoCarteira = 3;
     fpLayoutVersaoArquivo = 22;
-    fpLayoutVersaoLote = 0;
     fpDensidadeGravacao.clear();
     fpCodParametroMovimento.clear();
     fpOrientacoesBanco.append(
@@ -106,6 +103,15 @@ TRUVeBancoFibra::TRUVeBancoFibra(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     static const Tabelas400 tabelas400{&fibra::header400(), &fibra::detalhe400(), nullptr, false,
                                        &fibra::maiusculasMenosNotas};
     fpTabelas400 = &tabelas400;
+    // A code has the text of its row; 22, 24 and 28 have one but read as other occurrences and no type gives
+    // them back. A type has the text of its code.
+    static const TabelaOcorrenciasRetorno ocorrenciasRetorno{
+        .linhas = fibraOcorrencias(),
+        .lidos = {{22, O::toRetornoOutrasOcorrencias, "22-Confirma recebimento de ordem de não protestar"},
+                  {24, O::toRetornoOutrasOcorrencias, "24-Confirma recebimento de ordem de não protestar"},
+                  {28, O::toRetornoOutrasOcorrencias, "28-Débito de Tarifas/Custas – Correspondentes"}},
+        .descricaoDoCodigo = true};
+    fpOcorrenciasRetorno = &ocorrenciasRetorno;
 }
 
 QString TRUVeBancoFibra::GetLocalPagamento() {
@@ -164,18 +170,6 @@ QString TRUVeBancoFibra::DefineTipoMulta(TRUVeTitulo* ATitulo) {
 
 int TRUVeBancoFibra::DefinePosicaoNossoNumeroRetorno() {
     return boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240 ? 38 : 63;
-}
-
-// A code has the text of its row; 22, 24 and 28 have one but read as other occurrences and no type gives
-// them back. A type has the text of its code.
-const TabelaOcorrenciasRetorno* TRUVeBancoFibra::OcorrenciasRetorno() {
-    static const TabelaOcorrenciasRetorno t{
-        .linhas = fibraOcorrencias(),
-        .lidos = {{22, O::toRetornoOutrasOcorrencias, "22-Confirma recebimento de ordem de não protestar"},
-                  {24, O::toRetornoOutrasOcorrencias, "24-Confirma recebimento de ordem de não protestar"},
-                  {28, O::toRetornoOutrasOcorrencias, "28-Débito de Tarifas/Custas – Correspondentes"}},
-        .descricaoDoCodigo = true};
-    return &t;
 }
 
 void TRUVeBancoFibra::CompletarDetalhe400(TRUVeTitulo* ATitulo, CnabRecordWriter& w) {

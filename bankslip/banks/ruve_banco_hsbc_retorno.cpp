@@ -77,11 +77,7 @@ void TRUVeBancoHSBC::LerHeaderRetorno400(const QStringList& ARetorno) {
     if (comp->LeCedenteRetorno) {
         cedente->Nome = nome;
         if (!cnr && !inscricao.isEmpty()) {
-            try {
-                cedente->SetCNPJCPF(inscricao);
-            } catch (const ERUVeException&) {
-                // A tax id the validator refuses is left as it was; the titles are read either way.
-            }
+            tomarInscricaoDoRetorno(cedente, inscricao);
         }
         cedente->SetAgencia(agencia);
         cedente->AgenciaDigito.clear();
@@ -150,11 +146,7 @@ void TRUVeBancoHSBC::LerHeaderRetorno240(const QStringList& ARetorno) {
         comp->DataCreditoLanc = lote.date("dataCredito");
     if (comp->LeCedenteRetorno) {
         cedente->Nome = header.trimmed("nomeCedente");
-        try {
-            cedente->SetCNPJCPF(inscricao);
-        } catch (const ERUVeException&) {
-            // A tax id the validator refuses is left as it was; the titles are read either way.
-        }
+        tomarInscricaoDoRetorno(cedente, inscricao);
         cedente->SetAgencia(agencia);
         cedente->AgenciaDigito = QStringLiteral("0");
         cedente->SetConta(conta);

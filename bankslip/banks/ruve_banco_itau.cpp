@@ -141,7 +141,6 @@ TRUVeBancoItau::TRUVeBancoItau(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpDigito = 7;
     fpNome = QStringLiteral("BANCO ITAU SA");
     fpTamanhoMaximoNossoNum = 8;
-    fpTamanhoAgencia = 4;
     fpTamanhoConta = 5;
     fpTamanhoCarteira = 3;
     fpTamanhoNumeroDocumento = 10;
@@ -153,6 +152,9 @@ TRUVeBancoItau::TRUVeBancoItau(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpModuloMultiplicadorAtual = 2;
     fpCodigosMoraAceitos = QStringLiteral("123590919305");
     fpTabelas400 = &tabelasRemessa400();
+    static const Tabelas240 tabelas240{nullptr, nullptr, &itauSegmentoP(), &itauSegmentoQ(),
+                                       &itauSegmentoR()};
+    fpTabelas240 = &tabelas240;
 }
 
 QString TRUVeBancoItau::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {
@@ -257,11 +259,6 @@ void TRUVeBancoItau::DefineDataProtestoNegativacao(TRUVeTitulo* ATitulo) {
         fDataProtestoNegativacao = QDate();
         fDiasProtestoNegativacao = QStringLiteral("0");
     }
-}
-
-const TRUVeBancoClass::Tabelas240* TRUVeBancoItau::LayoutsRemessa240() const {
-    static const Tabelas240 t{nullptr, nullptr, &itauSegmentoP(), &itauSegmentoQ(), &itauSegmentoR()};
-    return &t;
 }
 
 QString TRUVeBancoItau::DefineMovimento240(TRUVeTitulo* ATitulo) {

@@ -16,7 +16,6 @@ public:
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
     // CNAB 240: the generic headers and trailers, segments P and Q, and R for an entry or a change of its
     // data with a second or third discount or a fine.
-    const Tabelas240* LayoutsRemessa240() const override;
     QString DefineMovimento240(TRUVeTitulo* ATitulo) override;
     bool ComSegmentoR240(TRUVeTitulo* ATitulo) override;
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& p, Registro240& q, Registro240* r) override;

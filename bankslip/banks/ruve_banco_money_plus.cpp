@@ -139,7 +139,6 @@ TRUVeBancoBradescoMoneyPlus::TRUVeBancoBradescoMoneyPlus(TRUVeBanco* AOwner) : T
     fpNome = QStringLiteral("MONEYPLUS");
     fpNumero = 274;
     fpTamanhoMaximoNossoNum = 11;
-    fpTamanhoAgencia = 4;
     fpTamanhoConta = 7;
     fpTamanhoCarteira = 2;
     fpLayoutVersaoArquivo = 84;
@@ -149,6 +148,25 @@ TRUVeBancoBradescoMoneyPlus::TRUVeBancoBradescoMoneyPlus(TRUVeBanco* AOwner) : T
     fpModuloMultiplicadorFinal = 7;
     fpCodParametroMovimento = QStringLiteral("MX");
     FDigitosSequencialArquivoRemessa = 7;
+    // Bradesco's table but for its second code of a settlement (66), which Money Plus does not send; a type
+    // in no table keeps code 99 rather than pass for a confirmed entry, and a code without a text reads as
+    // other occurrences.
+    const auto tabela = [](TRUVeLayoutRemessa layout) {
+        TabelaOcorrenciasRetorno t = bradescoFamilia::ocorrencias(layout);
+        t.codigoFora = "99";
+        t.descricaoFora = "99-Outras Ocorrências";
+        t.lidos = {{66, O::toRetornoOutrasOcorrencias}};
+        return t;
+    };
+    static const TabelaOcorrenciasRetorno ocorrenciasRetorno240 = tabela(TRUVeLayoutRemessa::c240);
+    static const TabelaOcorrenciasRetorno ocorrenciasRetorno400 = tabela(TRUVeLayoutRemessa::c400);
+    fpOcorrenciasRetorno = &ocorrenciasRetorno400;
+    fpOcorrenciasRetorno240 = &ocorrenciasRetorno240;
+    fpMotivosRejeicao = bradescoFamilia::motivos(bradescoFamilia::Banco::MoneyPlus, TRUVeLayoutRemessa::c400);
+    static const TabelasRemessa240 tabelas240{nullptr, nullptr, &moneyPlus::segmentoP240(),
+                                              &moneyPlus::segmentoQ240(), &moneyPlus::segmentoR240()};
+    fpTabelas240 = &tabelas240;
+    fpCampoNossoNumero = CampoNossoNumero::CarteiraNumeroDigito;
 }
 
 QString TRUVeBancoBradescoMoneyPlus::FormatarDigitoFinal() {
@@ -160,11 +178,6 @@ QString TRUVeBancoBradescoMoneyPlus::DefineCampoLivreCodigoBarras(TRUVeTitulo* R
     const QString conta = c->Conta().size() > 7 ? c->Conta().right(7) : c->Conta();
     return fitLeft(onlyDigits(c->Agencia()), fpTamanhoAgencia) + RUVeTitulo->Carteira() +
            RUVeTitulo->NossoNumero() + fitLeft(conta, 7) + QLatin1Char('0');
-}
-
-QString TRUVeBancoBradescoMoneyPlus::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
-    return RUVeTitulo->Carteira() + QLatin1Char('/') + RUVeTitulo->NossoNumero() + QLatin1Char('-') +
-           CalcularDigitoVerificador(RUVeTitulo);
 }
 
 QString TRUVeBancoBradescoMoneyPlus::MontarCampoCodigoCedente(TRUVeTitulo*) {
@@ -191,38 +204,12 @@ int TRUVeBancoBradescoMoneyPlus::DefinePosicaoContaRetorno() {
     return boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240 ? 59 : 28;
 }
 
-// Bradesco's table but for its second code of a settlement (66), which Money Plus does not send; a type in no
-// table keeps code 99 rather than pass for a confirmed entry, and a code without a text reads as other
-// occurrences.
-const TabelaOcorrenciasRetorno* TRUVeBancoBradescoMoneyPlus::OcorrenciasRetorno() {
-    const auto tabela = [](TRUVeLayoutRemessa layout) {
-        TabelaOcorrenciasRetorno t = bradescoFamilia::ocorrencias(layout);
-        t.codigoFora = "99";
-        t.descricaoFora = "99-Outras Ocorrências";
-        t.lidos = {{66, O::toRetornoOutrasOcorrencias}};
-        return t;
-    };
-    static const TabelaOcorrenciasRetorno t240 = tabela(TRUVeLayoutRemessa::c240);
-    static const TabelaOcorrenciasRetorno t400 = tabela(TRUVeLayoutRemessa::c400);
-    return OcorrenciasDoLayout(t240, t400);
-}
-
-const TabelaMotivos* TRUVeBancoBradescoMoneyPlus::MotivosRejeicao() {
-    return bradescoFamilia::motivos(bradescoFamilia::Banco::MoneyPlus, boleto()->LayoutRemessa);
-}
-
 TRUVeTipoOcorrencia TRUVeBancoBradescoMoneyPlus::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
     return bradescoFamilia::tipoRemessa(CodOcorrencia);
 }
 
 QString TRUVeBancoBradescoMoneyPlus::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
     return twoDigitCode(bradescoFamilia::codigoRemessa(boleto()->LayoutRemessa, TipoOcorrencia));
-}
-
-const TabelasRemessa240* TRUVeBancoBradescoMoneyPlus::LayoutsRemessa240() const {
-    static const TabelasRemessa240 t{nullptr, nullptr, &moneyPlus::segmentoP240(), &moneyPlus::segmentoQ240(),
-                                     &moneyPlus::segmentoR240()};
-    return &t;
 }
 
 void TRUVeBancoBradescoMoneyPlus::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordWriter& p,

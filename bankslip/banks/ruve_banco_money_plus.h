@@ -25,11 +25,8 @@ public:
     explicit TRUVeBancoBradescoMoneyPlus(TRUVeBanco* AOwner);
     QString ClassName() const override { return QStringLiteral("TRUVeBancoBradescoMoneyPlus"); }
 
-    const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
-    const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
     QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) override;
-    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
     const Tabelas400* LayoutsRemessa400() const override;
     void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
@@ -44,7 +41,6 @@ public:
 protected:
     // The CNAB 240 remittance on the standard path (the generic headers and trailers): wallet, number and
     // digit in fields of their own, the distribution by who issues the slip, the fine in hundredths.
-    const Tabelas240* LayoutsRemessa240() const override;
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,
                                Registro240* AR) override;
     QString FormatarDigitoFinal() override;

@@ -26,12 +26,12 @@ TRUVeBancoNordeste::TRUVeBancoNordeste(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpNumero = 4;
     fpDigito = 3;
     fpTamanhoMaximoNossoNum = 7;
-    fpTamanhoAgencia = 4;
     fpTamanhoConta = 7;
     fpTamanhoCarteira = 2;
     static const Tabelas400 tabelas400{&nordeste::header400(), &nordeste::detalhe400(), nullptr, false,
                                        &upperAsciiLetters};
     fpTabelas400 = &tabelas400;
+    fpCampoNossoNumero = CampoNossoNumero::NumeroDigito;
 }
 
 QString TRUVeBancoNordeste::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
@@ -75,10 +75,6 @@ QString TRUVeBancoNordeste::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo
     return fitLeft(onlyDigits(c->Agencia()), 4).left(4) + fitLeft(onlyDigits(c->Conta()), 7).left(7) +
            fitLeft(c->ContaDigito, 1).left(1) + RUVeTitulo->NossoNumero() +
            CalcularDigitoVerificador(RUVeTitulo) + tipo + QStringLiteral("000");
-}
-
-QString TRUVeBancoNordeste::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
-    return RUVeTitulo->NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
 }
 
 QString TRUVeBancoNordeste::MontarCampoCodigoCedente(TRUVeTitulo*) {

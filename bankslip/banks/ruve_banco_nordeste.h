@@ -14,7 +14,6 @@ public:
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
     QString CodOcorrenciaToDescricao(int CodOcorrencia) override;
     const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
-    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCarteira(TRUVeTitulo* RUVeTitulo) override;
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;

@@ -33,13 +33,12 @@ using namespace talvex::bankslip;
 
 TRUVeBancoOriginalFamilia::TRUVeBancoOriginalFamilia(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpRetornoDetalhe400 = &original::retornoDetalhe400();
-    fpTamanhoMaximoNossoNum = 10;
-    fpTamanhoAgencia = 4;
     fpTamanhoConta = 7;
     fpTamanhoCarteira = 3;
     static const Tabelas400 tabelas400{&original::header400(), &original::detalhe400(), nullptr, false,
                                        &fibra::maiusculasMenosNotas};
     fpTabelas400 = &tabelas400;
+    fpCampoCodigoCedente = CampoCodigoCedente::AgenciaDigitoCodigo;
 }
 
 QString TRUVeBancoOriginalFamilia::GetLocalPagamento() {
@@ -67,11 +66,6 @@ QString TRUVeBancoOriginalFamilia::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitul
     return cedente->Agencia() + cedente->AgenciaDigito + QLatin1Char('/') + RUVeTitulo->Carteira() +
            QLatin1Char('/') + fitLeft(RUVeTitulo->NossoNumero(), 10) + QLatin1Char('-') +
            CalcularDigitoVerificador(RUVeTitulo);
-}
-
-QString TRUVeBancoOriginalFamilia::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    const TRUVeCedente* cedente = boleto()->Cedente();
-    return cedente->Agencia() + cedente->AgenciaDigito + QLatin1Char('/') + cedente->CodigoCedente;
 }
 
 QString TRUVeBancoOriginalFamilia::CodigoMulta(TRUVeTitulo* ATitulo) {

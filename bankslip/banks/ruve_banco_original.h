@@ -16,7 +16,6 @@ public:
     QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
                                          const QString& CodMotivo) override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
-    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
     void CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
 

@@ -169,18 +169,21 @@ TRUVeBancoPefisa::TRUVeBancoPefisa(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner)
     fpDigito = 0;
     fpNome = QStringLiteral("PEFISA");
     fpNumero = 174;
-    fpTamanhoMaximoNossoNum = 10;
-    fpTamanhoAgencia = 4;
     fpTamanhoConta = 12;
     fpTamanhoCarteira = 2;
     fpLayoutVersaoArquivo = 22;
-    fpLayoutVersaoLote = 0;
     fpDensidadeGravacao.clear();
     fpModuloMultiplicadorInicial = 2;
     fpModuloMultiplicadorFinal = 7;
     fpCodParametroMovimento.clear();
     static const Tabelas400 tabelas400{&pefisa::header(), &pefisa::detalhe(), nullptr};
     fpTabelas400 = &tabelas400;
+    // A type without a code of its own has none: it is no confirmed entry.
+    static const TabelaOcorrenciasRetorno ocorrenciasRetorno{pefOcorrencias(), O::toRetornoOutrasOcorrencias,
+                                                             "", ""};
+    fpOcorrenciasRetorno = &ocorrenciasRetorno;
+    fpMotivosRejeicao = &pefisa::motivos();
+    fpCampoCodigoCedente = CampoCodigoCedente::AgenciaCodigo;
 }
 
 QString TRUVeBancoPefisa::GetLocalPagamento() {
@@ -201,21 +204,6 @@ QString TRUVeBancoPefisa::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) 
 QString TRUVeBancoPefisa::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
     return QLatin1Char('0') + RUVeTitulo->Carteira() + RUVeTitulo->NossoNumero() + QLatin1Char(' ') +
            CalcularDigitoVerificador(RUVeTitulo);
-}
-
-QString TRUVeBancoPefisa::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    return c->Agencia() + QLatin1Char('/') + c->CodigoCedente;
-}
-
-// A type without a code of its own has none: it is no confirmed entry.
-const TabelaOcorrenciasRetorno* TRUVeBancoPefisa::OcorrenciasRetorno() {
-    static const TabelaOcorrenciasRetorno t{pefOcorrencias(), O::toRetornoOutrasOcorrencias, "", ""};
-    return &t;
-}
-
-const TabelaMotivos* TRUVeBancoPefisa::MotivosRejeicao() {
-    return &pefisa::motivos();
 }
 
 void TRUVeBancoPefisa::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecordWriter& w) {

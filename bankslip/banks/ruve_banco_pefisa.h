@@ -10,10 +10,7 @@ public:
     explicit TRUVeBancoPefisa(TRUVeBanco* AOwner);
     QString ClassName() const override { return QStringLiteral("TRUVeBancoPefisa"); }
 
-    const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
-    const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
-    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
     void CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
     // The message record: the lines after the first, which stays on the slip.
     void RegistrosSeguintes400(TRUVeTitulo* RUVeTitulo, int ASequencial,

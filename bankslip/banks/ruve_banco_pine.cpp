@@ -57,13 +57,13 @@ TRUVeBancoPine::TRUVeBancoPine(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpNome = QStringLiteral("Pine");
     fpNumero = 643;
     fpDigito = 2;
-    fpTamanhoMaximoNossoNum = 10;
-    fpTamanhoAgencia = 4;
     fpTamanhoConta = 6;
     fpTamanhoCarteira = 3;
     static const Tabelas400 tabelas400{&pine::header400(), &pine::detalhe400(), nullptr, false,
                                        &fibra::maiusculasMenosNotas};
     fpTabelas400 = &tabelas400;
+    fpCampoNossoNumero = CampoNossoNumero::NumeroDigito;
+    fpCampoCodigoCedente = CampoCodigoCedente::AgenciaCodigo;
 }
 
 QString TRUVeBancoPine::GetLocalPagamento() {
@@ -87,15 +87,6 @@ QString TRUVeBancoPine::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     return fitLeft(onlyDigits(c->Agencia()), 4).left(4) + RUVeTitulo->Carteira() +
            fitLeft(c->Operacao.right(7), 7) + RUVeTitulo->NossoNumero() +
            CalcularDigitoVerificador(RUVeTitulo);
-}
-
-QString TRUVeBancoPine::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
-    return RUVeTitulo->NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
-}
-
-QString TRUVeBancoPine::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    return c->Agencia() + QLatin1Char('/') + c->CodigoCedente;
 }
 
 QString TRUVeBancoPine::MontarNossoNumeroRemessa(TRUVeTitulo* RUVeTitulo) {
@@ -255,6 +246,8 @@ TRUVeBancoPineBradesco::TRUVeBancoPineBradesco(TRUVeBanco* AOwner) : TRUVeBancoP
     fpTamanhoMaximoNossoNum = 11;
     fpTamanhoCarteira = 2;
     fCorrespondente = true;
+    fpCampoNossoNumero = CampoNossoNumero::CarteiraNumeroDigito;
+    fpCampoCodigoCedente = CampoCodigoCedente::AgenciaContaComDigitos;
 }
 
 QString TRUVeBancoPineBradesco::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
@@ -273,17 +266,6 @@ QString TRUVeBancoPineBradesco::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTi
     const TRUVeCedente* c = boleto()->Cedente();
     return fitLeft(onlyDigits(c->Agencia()), 4).left(4) + RUVeTitulo->Carteira() + RUVeTitulo->NossoNumero() +
            fitLeft(c->Conta().right(7), 7) + QLatin1Char('0');
-}
-
-QString TRUVeBancoPineBradesco::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
-    return RUVeTitulo->Carteira() + QLatin1Char('/') + RUVeTitulo->NossoNumero() + QLatin1Char('-') +
-           CalcularDigitoVerificador(RUVeTitulo);
-}
-
-QString TRUVeBancoPineBradesco::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QLatin1Char('/') + c->Conta() +
-           QLatin1Char('-') + c->ContaDigito;
 }
 
 QString TRUVeBancoPineBradesco::MontarNossoNumeroRemessa(TRUVeTitulo* RUVeTitulo) {

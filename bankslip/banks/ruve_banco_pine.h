@@ -12,8 +12,6 @@ public:
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
     const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
-    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
-    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
     void CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
     // The message, the guarantor (Pine's own slips) and the NF-e records.
     void RegistrosSeguintes400(TRUVeTitulo* RUVeTitulo, int ASequencial,
@@ -47,8 +45,6 @@ public:
     QString ClassName() const override { return QStringLiteral("TRUVeBancoPineBradesco"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
-    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
-    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
     QString MontarNossoNumeroRemessa(TRUVeTitulo* RUVeTitulo) override;
     QString DefineTipoEmissao(TRUVeTitulo* RUVeTitulo) override;
     void LerNossoNumeroRetorno(const talvex::bankslip::CnabRecordReader& ALinha,

@@ -171,11 +171,15 @@ TRUVeBancoRendimento::TRUVeBancoRendimento(TRUVeBanco* AOwner) : TRUVeBancoClass
     fpNome = QStringLiteral("RENDIMENTO");
     fpNumero = 633;
     fpTamanhoMaximoNossoNum = 11;
-    fpTamanhoAgencia = 4;
     fpTamanhoConta = 7;
     fpTamanhoCarteira = 2;
     static const Tabelas400 tabelas400{&rendimento::header(), &rendimento::detalhe(), nullptr};
     fpTabelas400 = &tabelas400;
+    static const TabelaOcorrenciasRetorno ocorrenciasRetorno{rendimentoOcorrencias(),
+                                                             O::toRetornoOutrasOcorrencias, "", ""};
+    fpOcorrenciasRetorno = &ocorrenciasRetorno;
+    fpMotivosRejeicao = &kRendimentoMotivos;
+    fpCampoNossoNumero = CampoNossoNumero::CarteiraNumeroDigito;
 }
 
 QString TRUVeBancoRendimento::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
@@ -187,20 +191,6 @@ QString TRUVeBancoRendimento::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitu
     const TRUVeCedente* c = boleto()->Cedente();
     return fitLeft(onlyDigits(c->Agencia()), 4) + fitLeft(RUVeTitulo->Carteira(), 2) +
            fitLeft(RUVeTitulo->NossoNumero(), 11) + fitLeft(c->Conta().right(7), 7) + QLatin1Char('0');
-}
-
-QString TRUVeBancoRendimento::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
-    return RUVeTitulo->Carteira() + QLatin1Char('/') + RUVeTitulo->NossoNumero() + QLatin1Char('-') +
-           CalcularDigitoVerificador(RUVeTitulo);
-}
-
-const TabelaOcorrenciasRetorno* TRUVeBancoRendimento::OcorrenciasRetorno() {
-    static const TabelaOcorrenciasRetorno t{rendimentoOcorrencias(), O::toRetornoOutrasOcorrencias, "", ""};
-    return &t;
-}
-
-const TabelaMotivos* TRUVeBancoRendimento::MotivosRejeicao() {
-    return &kRendimentoMotivos;
 }
 
 void TRUVeBancoRendimento::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {

@@ -11,9 +11,6 @@ public:
     QString ClassName() const override { return QStringLiteral("TRUVeBancoRendimento"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
-    const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
-    const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
-    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
 
     void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
     void RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequencial,

@@ -86,13 +86,38 @@ TRUVeBancoSafraBradesco::TRUVeBancoSafraBradesco(TRUVeBanco* AOwner) : TRUVeBanc
     fpNome = QStringLiteral("Banco Safra");
     fpNumero = 237;
     fpTamanhoMaximoNossoNum = 9;
-    fpTamanhoAgencia = 4;
     fpTamanhoConta = 7;
     fpTamanhoCarteira = 2;
     fpNumeroCorrespondente = 422;
     static const Tabelas400 tabelas400{&safrabradesco::header(), &safrabradesco::detalhe(),
                                        &safrabradesco::trailer()};
     fpTabelas400 = &tabelas400;
+    // A type the table lacks gives 02 and no text back.
+    static const TabelaOcorrenciasRetorno ocorrenciasRetorno = {
+        .linhas = sbOcorrencias(),
+        .codigoFora = "02",
+        .descricaoFora = nullptr,
+        .descricaoDoCodigo = true,
+    };
+    fpOcorrenciasRetorno = &ocorrenciasRetorno;
+    // The same refusals whatever the occurrence; the bank's others, 1 to 99, read by their number.
+    static const TabelaMotivos motivosRejeicao = {
+        .grupos = {{{},
+                    {{1, "Moeda Invalida"},
+                     {11, "Nosso Numero Fora da Faixa"},
+                     {29, "Nosso Numero Com Digito de Controle Errado"},
+                     {44, "Valor do Titulo Nao Numerico ou Zerado"},
+                     {86, "Abatimento Maior Que Valor do Titulo"},
+                     {115, "Especie Doc Invalido Para Modal/Ramo de Atividade (Reservador Cto)"}},
+                    nullptr,
+                    {},
+                    {{1, 99}},
+                    "%1-Motivo de Rejeicao"}},
+        .semMotivo = "%1 - Outros Motivos",
+        .formato = "%1-%2",
+        .largura = 3,
+    };
+    fpMotivosRejeicao = &motivosRejeicao;
 }
 
 QString TRUVeBancoSafraBradesco::ano(TRUVeTitulo* RUVeTitulo) const {
@@ -118,38 +143,6 @@ QString TRUVeBancoSafraBradesco::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeT
 QString TRUVeBancoSafraBradesco::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
     return RUVeTitulo->Carteira() + QLatin1Char('/') + ano(RUVeTitulo) + QLatin1Char(' ') +
            RUVeTitulo->NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
-}
-
-// A type the table lacks gives 02 and no text back.
-const TabelaOcorrenciasRetorno* TRUVeBancoSafraBradesco::OcorrenciasRetorno() {
-    static const TabelaOcorrenciasRetorno t = {
-        .linhas = sbOcorrencias(),
-        .codigoFora = "02",
-        .descricaoFora = nullptr,
-        .descricaoDoCodigo = true,
-    };
-    return &t;
-}
-
-// The same refusals whatever the occurrence; the bank's others, 1 to 99, read by their number.
-const TabelaMotivos* TRUVeBancoSafraBradesco::MotivosRejeicao() {
-    static const TabelaMotivos t = {
-        .grupos = {{{},
-                    {{1, "Moeda Invalida"},
-                     {11, "Nosso Numero Fora da Faixa"},
-                     {29, "Nosso Numero Com Digito de Controle Errado"},
-                     {44, "Valor do Titulo Nao Numerico ou Zerado"},
-                     {86, "Abatimento Maior Que Valor do Titulo"},
-                     {115, "Especie Doc Invalido Para Modal/Ramo de Atividade (Reservador Cto)"}},
-                    nullptr,
-                    {},
-                    {{1, 99}},
-                    "%1-Motivo de Rejeicao"}},
-        .semMotivo = "%1 - Outros Motivos",
-        .formato = "%1-%2",
-        .largura = 3,
-    };
-    return &t;
 }
 
 void TRUVeBancoSafraBradesco::CompletarHeader400(CnabRecordWriter& w) {

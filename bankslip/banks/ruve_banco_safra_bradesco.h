@@ -12,8 +12,6 @@ public:
     QString ClassName() const override { return QStringLiteral("TRUVeBancoSafraBradesco"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
-    const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
-    const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
 
 protected:

@@ -100,12 +100,12 @@ TRUVeBancoSantander::TRUVeBancoSantander(TRUVeBanco* AOwner) : TRUVeBancoClass(A
     fpLayoutVersaoArquivo = 40;
     fpLayoutVersaoLote = 30;
     fpDensidadeGravacao = QStringLiteral("0");
-    fpModuloMultiplicadorInicial = 0;
     fpModuloMultiplicadorFinal = 9;
-    fpModuloMultiplicadorAtual = 0;
     static const Tabelas400 tabelas400{&santander::header400(), &santander::detalhe400(),
                                        &santander::trailer400()};
     fpTabelas400 = &tabelas400;
+    fpCampoCodigoCedente = CampoCodigoCedente::AgenciaHifenDigitoCodigo;
+    fpRetornoSegmentoT240 = &santander::retornoSegmentoT240();
 }
 
 QString TRUVeBancoSantander::CarteiraSantander(const QString& Carteira) {
@@ -164,11 +164,6 @@ QString TRUVeBancoSantander::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
 
 QString TRUVeBancoSantander::MontarCampoCarteira(TRUVeTitulo* RUVeTitulo) {
     return CarteiraSantander(RUVeTitulo->Carteira());
-}
-
-QString TRUVeBancoSantander::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QLatin1Char('/') + c->CodigoCedente;
 }
 
 QString TRUVeBancoSantander::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {

@@ -16,7 +16,6 @@ public:
     static QString TipoChavePix(TRUVePIXTipoChave Tipo);
 
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
-    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCarteira(TRUVeTitulo* RUVeTitulo) override;
 
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
@@ -46,7 +45,6 @@ protected:
     // The CNAB 240 return: the header's account and tax id checked, the bank's segment T, the PIX of a
     // segment Y; segments told by position 14 alone.
     void LerHeaderRetorno240(const QStringList& ARetorno) override;
-    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
     void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT) override;
     void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU) override;
     void LerRetornoOutroSegmento240(TRUVeTitulo* ATitulo, QChar ASegmento, const QString& ALinha,

@@ -307,19 +307,12 @@ void TRUVeBancoSantander::LerHeaderRetorno240(const QStringList& ARetorno) {
         cedente->Nome = header.text("nome");
         cedente->CodigoCedente = header.text("codigoCedente");
         tomarInscricaoDoRetorno(cedente, inscricao);
-        cedente->SetAgencia(agencia);
-        cedente->AgenciaDigito = header.text("agenciaDigito");
-        cedente->SetConta(conta);
-        cedente->ContaDigito = header.text("contaDigito");
+        TomarContaDoRetorno(cedente, header, agencia, conta);
         cedente->TipoInscricao =
             tipoInscricao == 1 ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
     }
     comp->DataArquivo = header.date("data");
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
-}
-
-const CnabRecordLayout& TRUVeBancoSantander::LayoutRetornoSegmentoT() const {
-    return santander::retornoSegmentoT240();
 }
 
 void TRUVeBancoSantander::LerSegmentoTRetorno240(TRUVeTitulo* titulo, const CnabRecordReader& t) {

@@ -1,6 +1,7 @@
 // Sicoob: CNAB 240 and 400 return readers, checked against the configured account, and the code tables.
 #include "bankslip/banks/ruve_banco_sicoob.h"
 
+#include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
@@ -363,11 +364,7 @@ void TRUVeBancoSicoob::LerHeaderRetorno240(const QStringList& ARetorno) {
     if (comp->LeCedenteRetorno) {
         cedente->TipoInscricao = pessoaFisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
         cedente->Nome = nome;
-        try {
-            cedente->SetCNPJCPF(inscricao);
-        } catch (const ERUVeException&) {
-            // A tax id the validator refuses is not taken; the titles are read either way.
-        }
+        tomarInscricaoDoRetorno(cedente, inscricao);
         cedente->SetAgencia(agencia);
         cedente->AgenciaDigito = QStringLiteral("0");
         cedente->SetConta(conta);

@@ -47,7 +47,6 @@ TRUVeBancoSofisaFamilia::TRUVeBancoSofisaFamilia(TRUVeBanco* AOwner) : TRUVeBanc
     fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpRetornoDetalhe400 = &sofisa::detalheRetornoPropria();
     fpNome = QStringLiteral("Banco Sofisa");
-    fpTamanhoConta = 10;
     static const Tabelas400 tabelas400{&sofisa::header400(), &sofisa::detalheSantander(), nullptr, false,
                                        &sofisa::maiusculasAte400};
     fpTabelas400 = &tabelas400;
@@ -298,6 +297,7 @@ TRUVeBancoSofisa::TRUVeBancoSofisa(TRUVeBanco* AOwner) : TRUVeBancoSofisaFamilia
     fpDigito = 9;
     fpTamanhoMaximoNossoNum = 10;
     fpTamanhoCarteira = 3;
+    fpCampoCodigoCedente = CampoCodigoCedente::AgenciaDigitoCodigo;
 }
 
 QString TRUVeBancoSofisa::CarteiraSofisa(TRUVeTitulo* ATitulo) const {
@@ -321,11 +321,6 @@ QString TRUVeBancoSofisa::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
     return fitLeft(c->Agencia(), 4) + fitLeft(c->AgenciaDigito, 1) + QLatin1Char('/') +
            CarteiraSofisa(RUVeTitulo) + QLatin1Char('/') + fitLeft(RUVeTitulo->NossoNumero(), 10) +
            QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
-}
-
-QString TRUVeBancoSofisa::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    return c->Agencia() + c->AgenciaDigito + QLatin1Char('/') + c->CodigoCedente;
 }
 
 QString TRUVeBancoSofisa::DefineNossoNumeroRetorno(const QString& ALinha) {

@@ -69,7 +69,6 @@ public:
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
-    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
     QString CarteiraSofisa(TRUVeTitulo* ATitulo) const override;
 
 protected:

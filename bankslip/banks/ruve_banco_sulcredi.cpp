@@ -87,12 +87,25 @@ TRUVeBancoSulcredi::TRUVeBancoSulcredi(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpNome = QStringLiteral("SULCREDI");
     fpNumero = 322;
     fpTamanhoMaximoNossoNum = 11;
-    fpTamanhoAgencia = 4;
     fpTamanhoConta = 5;
     fpTamanhoCarteira = 2;
     fpDensidadeGravacao.clear();
     fpLayoutVersaoArquivo = 103;
     fpLayoutVersaoLote = 60;
+    // A type's text is that of its code, a type without one giving 02's.
+    static const TabelaOcorrenciasRetorno ocorrenciasRetorno{.linhas = sulcrediOcorrencias(),
+                                                             .codigoFora = "02",
+                                                             .descricaoFora = nullptr,
+                                                             .textoPeloCodigo = true};
+    fpOcorrenciasRetorno = &ocorrenciasRetorno;
+    fpMotivosRejeicao = bradescoFamilia::motivos(bradescoFamilia::Banco::Sulcredi, TRUVeLayoutRemessa::c400);
+    static const TabelasRemessa240 tabelas240{&sulcredi::headerArquivo(), &sulcredi::headerLote(),
+                                              &sulcredi::segmentoP(),     &sulcredi::segmentoQ(),
+                                              &sulcredi::segmentoR(),     &sulcredi::trailerLote(),
+                                              &sulcredi::trailerArquivo()};
+    fpTabelas240 = &tabelas240;
+    fpCampoCodigoCedente = CampoCodigoCedente::AgenciaConta;
+    fpRetornoSegmentoT240 = &sulcredi::retornoSegmentoT();
 }
 
 QString TRUVeBancoSulcredi::DefineTipoCarteira(TRUVeTitulo*) {
@@ -116,32 +129,6 @@ QString TRUVeBancoSulcredi::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
 QString TRUVeBancoSulcredi::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     return QStringLiteral("01") +
            fitLeft(NumeroTitulo(RUVeTitulo) + CalcularDigitoVerificador(RUVeTitulo), 23);
-}
-
-QString TRUVeBancoSulcredi::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    return c->Agencia() + QLatin1Char('/') + c->Conta();
-}
-
-const TabelaOcorrenciasRetorno* TRUVeBancoSulcredi::OcorrenciasRetorno() {
-    // A type's text is that of its code, a type without one giving 02's.
-    static const TabelaOcorrenciasRetorno t{.linhas = sulcrediOcorrencias(),
-                                            .codigoFora = "02",
-                                            .descricaoFora = nullptr,
-                                            .textoPeloCodigo = true};
-    return &t;
-}
-
-const TabelaMotivos* TRUVeBancoSulcredi::MotivosRejeicao() {
-    return bradescoFamilia::motivos(bradescoFamilia::Banco::Sulcredi, boleto()->LayoutRemessa);
-}
-
-const TabelasRemessa240* TRUVeBancoSulcredi::LayoutsRemessa240() const {
-    static const TabelasRemessa240 t{&sulcredi::headerArquivo(), &sulcredi::headerLote(),
-                                     &sulcredi::segmentoP(),     &sulcredi::segmentoQ(),
-                                     &sulcredi::segmentoR(),     &sulcredi::trailerLote(),
-                                     &sulcredi::trailerArquivo()};
-    return &t;
 }
 
 void TRUVeBancoSulcredi::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordWriter& p, CnabRecordWriter& q,
@@ -168,25 +155,15 @@ void TRUVeBancoSulcredi::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordWriter&
     r->setAmount("multa", (long double)t->PercentualMulta);
 }
 
-const CnabRecordLayout& TRUVeBancoSulcredi::LayoutRetornoSegmentoT() const {
-    return sulcredi::retornoSegmentoT();
-}
-
 void TRUVeBancoSulcredi::LerHeaderRetorno240(const QStringList& ARetorno) {
     const CnabRecordReader header(cnab240::headerArquivo(), ARetorno.value(0), 1);
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    ChecarBancoDoRetorno(header.integer("banco", -1));
-    const QDate dataArquivo = header.date("dataGeracao");
-    const int numeroArquivo = int(header.integer("numeroArquivo"));
+    const ArquivoRetorno arquivo = LerArquivoRetorno240(header);
     const QString inscricao = onlyDigits(header.text("inscricao"));
-    if (!comp->LeCedenteRetorno && inscricao != onlyDigits(cedente->CNPJCPF()))
-        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("CNPJ/CPF do beneficiário"), inscricao,
-                                                cedente->CNPJCPF());
+    ChecarInscricaoDoRetorno(inscricao);
 
-    if (dataArquivo.isValid())
-        comp->DataArquivo = dataArquivo;
-    comp->NumeroArquivo = numeroArquivo;
+    TomarArquivoDoRetorno(arquivo);
     if (comp->LeCedenteRetorno) {
         cedente->Nome = header.trimmed("nomeEmpresa");
         cedente->SetCNPJCPF(inscricao);

@@ -16,20 +16,15 @@ public:
     QString NumeroTitulo(TRUVeTitulo* ATitulo);
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
-    const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
-    const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
-    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
 
 protected:
     // The CNAB 240 remittance on the standard path: the bank's tables, the wallet kind, interest below a cent
     // taken as none and its own postal code and write-off code.
-    const Tabelas240* LayoutsRemessa240() const override;
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,
                                Registro240* AR) override;
 
     // The CNAB 240 return: the bank's segment T, a nosso número of digits only.
-    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
     void LerHeaderRetorno240(const QStringList& ARetorno) override;
     void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT) override;
     void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU) override;

@@ -87,12 +87,12 @@ TRUVeBancoVortx::TRUVeBancoVortx(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpNome = QStringLiteral("VORTX");
     fpNumero = 310;
     fpTamanhoMaximoNossoNum = 11;
-    fpTamanhoAgencia = 4;
     fpTamanhoConta = 9;
     fpTamanhoCarteira = 3;
     fpCodigosMoraAceitos = QStringLiteral("012");
     static const Tabelas400 tabelas400{&vortx::header(), &vortx::detalhe(), nullptr};
     fpTabelas400 = &tabelas400;
+    fpCampoNossoNumero = CampoNossoNumero::NumeroDigito;
 }
 
 QString TRUVeBancoVortx::CalcularDigitoModulo11(const QString& digitos) {
@@ -137,10 +137,6 @@ void TRUVeBancoVortx::DefineNossoNumeroRemessa(QString& NossoNumero, QString& Di
     NossoNumero = numero;
     if (!numero.isEmpty())
         Digito = CalcularDigitoVerificador(ATitulo);
-}
-
-QString TRUVeBancoVortx::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
-    return RUVeTitulo->NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
 }
 
 QString TRUVeBancoVortx::MontarCampoCodigoCedente(TRUVeTitulo*) {

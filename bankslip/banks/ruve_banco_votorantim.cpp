@@ -165,9 +165,7 @@ TRUVeBancoVotorantim::TRUVeBancoVotorantim(TRUVeBanco* AOwner) : TRUVeBancoClass
     fpNome = QStringLiteral("Banco Votorantim");
     fpNumero = 655;
     fpTamanhoAgencia = 5;
-    fpTamanhoConta = 10;
     fpTamanhoCarteira = 3;
-    fpTamanhoMaximoNossoNum = 10;
     fpLayoutVersaoArquivo = 87;
     fpLayoutVersaoLote = 45;
     static const Tabelas400 tabelas400{&votorantim::header(), &votorantim::detalhe(), nullptr};

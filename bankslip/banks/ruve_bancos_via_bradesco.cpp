@@ -55,7 +55,6 @@ TRUVeBancoCorrespondenteBradesco::TRUVeBancoCorrespondenteBradesco(TRUVeBanco* A
     fpNumero = 237;
     fpDigito = 2;
     fpTamanhoMaximoNossoNum = 6;
-    fpTamanhoAgencia = 4;
     fpTamanhoConta = 7;
     fpTamanhoCarteira = 2;
 }
