@@ -149,6 +149,7 @@ TALVEX_ABRASF1_GRUPO("OrgaoGerador", &CodigoMunicipio, &Uf)
 
 // Items some cities return beside the description.
 namespace ItensServico {
+inline constexpr char nome[] = "ItensServico";
 // clang-format off
 inline constexpr Campo Descricao{"#1", "Descricao", T::tcStr, 1, 2000, 0, 1, ""};
 inline constexpr Campo Quantidade{"#2", "Quantidade", T::tcDe2, 1, 15, 0, 1, ""};

@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QTimeZone>
+#include <cstddef>
 
 namespace talvex::nfse::leitura_abrasf {
 
@@ -22,6 +23,19 @@ using No = const TRUVeXmlNode*;
 
 inline No filho(No pai, const char* nome) {
     return pai ? talvex::dfe::filhoQualquerNs(pai, QString::fromUtf8(nome)) : nullptr;
+}
+
+// A group by its description.
+inline No filho(No pai, const talvex::dfe::GrupoDescrito& g) {
+    return leitura_abrasf::filho(pai, g.nome);
+}
+
+// A group read under several names (campos_abrasf_leitura.h): the first present.
+template <std::size_t N> No filho(No pai, const char* const (&nomes)[N]) {
+    for (const char* nome : nomes)
+        if (const No n = leitura_abrasf::filho(pai, nome))
+            return n;
+    return nullptr;
 }
 
 inline QString texto(No pai, const char* nome) {

@@ -3,6 +3,8 @@
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/campos_abrasf1_partes.h"
+#include "fiscal/nfse/campos_abrasf_leitura.h"
+#include "fiscal/nfse/campos_abrasf_retorno.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos.h"
@@ -16,6 +18,8 @@ using talvex::dfe::Campo;
 namespace talvex::nfse {
 
 namespace ra1 = campos::abrasf1;
+namespace lr1 = campos::leitura::abrasf1;
+namespace rr = campos::retorno;
 
 namespace leitura_abrasf1 {
 
@@ -33,7 +37,7 @@ QString documento1(QString d) {
 
 // The CPF, else the CNPJ, of the group's CpfCnpj.
 QString cpfCnpj1(No grupo) {
-    const No cc = la::filho(grupo, "CpfCnpj");
+    const No cc = la::filho(grupo, ra1::CpfCnpj::grupo);
     QString d = la::texto(cc, ra1::CpfCnpj::Cpf);
     if (d.isEmpty())
         d = la::texto(cc, ra1::CpfCnpj::Cnpj);
@@ -72,10 +76,10 @@ void TNFSeR_ABRASFv1::lerDocumento() {
 }
 
 bool TNFSeR_ABRASFv1::LerXmlNfse(No ANode) {
-    No base = la::filho(ANode, "tcCompNfse");
+    No base = la::filho(ANode, rr::nota::tcCompNfse);
     if (!base)
         base = ANode;
-    const No nfse = la::filho(base, "Nfse");
+    const No nfse = la::filho(base, rr::nota::Nfse);
     LerInfNfse(nfse ? nfse : ANode);
     LerNfseCancelamento(base);
     LerNfseSubstituicao(base);
@@ -85,7 +89,7 @@ bool TNFSeR_ABRASFv1::LerXmlNfse(No ANode) {
 
 bool TNFSeR_ABRASFv1::LerXmlRps(No ANode) {
     namespace i = ra1::InfRps;
-    const No inf = la::filho(ANode, "InfRps");
+    const No inf = la::filho(ANode, i::grupo);
     if (!inf)
         return true;
     TNFSe& n = *NFSe;
@@ -135,9 +139,7 @@ QDateTime TNFSeR_ABRASFv1::LerCompetencia(No ANode) {
 
 void TNFSeR_ABRASFv1::LerInfNfse(No ANode) {
     namespace i = ra1::InfNfse;
-    No inf = la::filho(ANode, "InfNfse");
-    if (!inf)
-        inf = la::filho(ANode, "IdentificacaoNfse");
+    const No inf = la::filho(ANode, lr1::InfNfse);
     if (!inf)
         return;
     TNFSe& n = *NFSe;
@@ -179,7 +181,7 @@ void TNFSeR_ABRASFv1::LerDadosDeclarados(No inf) {
 
 void TNFSeR_ABRASFv1::LerServico(No ANode) {
     namespace s = ra1::Servico;
-    const No g = la::filho(ANode, "Servico");
+    const No g = la::filho(ANode, s::grupo);
     if (!g)
         return;
     TDadosServico& sv = NFSe->Servico;
@@ -192,7 +194,7 @@ void TNFSeR_ABRASFv1::LerServico(No ANode) {
     LerItensDiscriminacao(sv.Discriminacao);
     sv.CodigoMunicipio = la::texto(g, s::CodigoMunicipio);
     if (sv.CodigoMunicipio.isEmpty())
-        sv.CodigoMunicipio = la::texto(g, "MunicipioPrestacaoServico");
+        sv.CodigoMunicipio = la::texto(g, lr1::Servico::MunicipioPrestacaoServico);
     bool ok = false;
     const int codigo = sv.CodigoMunicipio.toInt(&ok);
     sv.MunicipioIncidencia = ok ? codigo : 0;
@@ -209,7 +211,7 @@ void TNFSeR_ABRASFv1::LerServico(No ANode) {
 
 void TNFSeR_ABRASFv1::LerItensServico(No ANode) {
     namespace i = ra1::ItensServico;
-    for (const No item : talvex::dfe::filhosQualquerNs(ANode, QStringLiteral("ItensServico"))) {
+    for (const No item : talvex::dfe::filhosQualquerNs(ANode, QString::fromLatin1(i::nome))) {
         TItemServicoCollectionItem* it = NFSe->Servico.ItemServico.New();
         it->Descricao = la::texto(item, i::Descricao);
         it->Quantidade = la::decimal(item, i::Quantidade);
@@ -219,7 +221,7 @@ void TNFSeR_ABRASFv1::LerItensServico(No ANode) {
 
 void TNFSeR_ABRASFv1::LerValores(No ANode) {
     namespace v = ra1::Valores;
-    const No g = la::filho(ANode, "Valores");
+    const No g = la::filho(ANode, v::grupo);
     if (!g)
         return;
     TValores& x = NFSe->Servico.Valores;
@@ -276,7 +278,7 @@ TTipoRPS TNFSeR_ABRASFv1::tipoRps(No g, const Campo& c) {
 
 void TNFSeR_ABRASFv1::LerIdentificacaoRps(No ANode) {
     namespace i = ra1::IdentificacaoRps;
-    const No g = la::filho(ANode, "IdentificacaoRps");
+    const No g = la::filho(ANode, i::grupo);
     if (!g)
         return;
     NFSe->IdentificacaoRps.Numero = la::texto(g, i::Numero);
@@ -286,7 +288,7 @@ void TNFSeR_ABRASFv1::LerIdentificacaoRps(No ANode) {
 
 void TNFSeR_ABRASFv1::LerRpsSubstituido(No ANode) {
     namespace s = ra1::RpsSubstituido;
-    const No g = la::filho(ANode, "RpsSubstituido");
+    const No g = la::filho(ANode, s::grupo);
     if (!g)
         return;
     NFSe->RpsSubstituido.Numero = la::texto(g, s::Numero);
@@ -295,27 +297,27 @@ void TNFSeR_ABRASFv1::LerRpsSubstituido(No ANode) {
 }
 
 void TNFSeR_ABRASFv1::LerPrestador(No ANode) {
-    if (const No g = la::filho(ANode, "Prestador"))
+    if (const No g = la::filho(ANode, ra1::Prestador::grupo))
         LerIdentificacaoPrestador(g);
 }
 
 void TNFSeR_ABRASFv1::LerPrestadorServico(No ANode) {
-    const No g = la::filho(ANode, "PrestadorServico");
+    const No g = la::filho(ANode, ra1::PrestadorServico::grupo);
     if (!g)
         return;
     TDadosPrestador& x = NFSe->Prestador;
     LerIdentificacaoPrestador(g);
     x.RazaoSocial = la::semAmp(la::texto(g, ra1::PrestadorServico::RazaoSocial));
     x.NomeFantasia = la::texto(g, ra1::PrestadorServico::NomeFantasia);
-    LerEnderecoPrestador(g, QStringLiteral("Endereco"));
-    if (const No c = la::filho(g, "Contato")) {
+    LerEnderecoPrestador(g, QString::fromLatin1(ra1::Endereco::grupo.nome));
+    if (const No c = la::filho(g, ra1::Contato::grupo)) {
         x.Contato.Telefone = la::texto(c, ra1::Contato::Telefone.campo);
         x.Contato.Email = la::texto(c, ra1::Contato::Email.campo);
     }
 }
 
 void TNFSeR_ABRASFv1::LerIdentificacaoPrestador(No ANode) {
-    No g = la::filho(ANode, "IdentificacaoPrestador");
+    No g = la::filho(ANode, campos::leitura::IdentificacaoPrestador);
     if (!g)
         g = ANode;
     TIdentificacao& x = NFSe->Prestador.IdentificacaoPrestador;
@@ -335,16 +337,16 @@ void TNFSeR_ABRASFv1::LerEndereco(No g, TEndereco& x) {
     namespace e = ra1::Endereco;
     x.Endereco = la::texto(g, e::Endereco);
     if (x.Endereco.isEmpty())
-        x.Endereco = la::texto(g, "EnderecoDescricao");
+        x.Endereco = la::texto(g, lr1::Endereco::EnderecoDescricao);
     x.Numero = la::texto(g, e::Numero);
     x.Complemento = la::texto(g, e::Complemento.campo);
     x.Bairro = la::texto(g, e::Bairro);
     x.CodigoMunicipio = la::texto(g, e::CodigoMunicipio);
     if (x.CodigoMunicipio.isEmpty())
-        x.CodigoMunicipio = la::texto(g, "Cidade");
+        x.CodigoMunicipio = la::texto(g, lr1::Endereco::Cidade);
     x.UF = la::texto(g, e::Uf);
     if (x.UF.isEmpty())
-        x.UF = la::texto(g, "Estado");
+        x.UF = la::texto(g, lr1::Endereco::Estado);
     QString uf, nome;
     BuscarUFNomeMunicipio(x.CodigoMunicipio.toInt(), uf, nome);
     x.xMunicipio = nome;
@@ -354,23 +356,21 @@ void TNFSeR_ABRASFv1::LerEndereco(No g, TEndereco& x) {
 }
 
 void TNFSeR_ABRASFv1::LerTomador(No ANode) {
-    No g = la::filho(ANode, "TomadorServico");
-    if (!g)
-        g = la::filho(ANode, "Tomador");
+    const No g = la::filho(ANode, lr1::Tomador);
     if (!g)
         return;
     TDadosTomador& x = NFSe->Tomador;
     LerIdentificacaoTomador(g);
     x.RazaoSocial = la::semAmp(la::texto(g, ra1::Tomador::RazaoSocial));
     LerEnderecoTomador(g);
-    if (const No c = la::filho(g, "Contato")) {
+    if (const No c = la::filho(g, ra1::Contato::grupo)) {
         x.Contato.Telefone = la::texto(c, ra1::Contato::Telefone.campo);
         x.Contato.Email = la::texto(c, ra1::Contato::Email.campo);
     }
 }
 
 void TNFSeR_ABRASFv1::LerIdentificacaoTomador(No ANode) {
-    const No g = la::filho(ANode, "IdentificacaoTomador");
+    const No g = la::filho(ANode, ra1::IdentificacaoTomador::grupo);
     if (!g)
         return;
     TIdentificacao& x = NFSe->Tomador.IdentificacaoTomador;
@@ -380,12 +380,12 @@ void TNFSeR_ABRASFv1::LerIdentificacaoTomador(No ANode) {
 }
 
 void TNFSeR_ABRASFv1::LerEnderecoTomador(No ANode) {
-    if (const No g = la::filho(ANode, "Endereco"))
+    if (const No g = la::filho(ANode, ra1::Endereco::grupo))
         LerEndereco(g, NFSe->Tomador.Endereco);
 }
 
 void TNFSeR_ABRASFv1::LerIntermediarioServico(No ANode) {
-    const No g = la::filho(ANode, "IntermediarioServico");
+    const No g = la::filho(ANode, ra1::IntermediarioServico::grupo);
     if (!g)
         return;
     TDadosIntermediario& x = NFSe->Intermediario;
@@ -395,7 +395,7 @@ void TNFSeR_ABRASFv1::LerIntermediarioServico(No ANode) {
 }
 
 void TNFSeR_ABRASFv1::LerOrgaoGerador(No ANode) {
-    const No g = la::filho(ANode, "OrgaoGerador");
+    const No g = la::filho(ANode, ra1::OrgaoGerador::grupo);
     if (!g)
         return;
     NFSe->OrgaoGerador.CodigoMunicipio = la::texto(g, ra1::OrgaoGerador::CodigoMunicipio);
@@ -403,10 +403,8 @@ void TNFSeR_ABRASFv1::LerOrgaoGerador(No ANode) {
 }
 
 void TNFSeR_ABRASFv1::LerConstrucaoCivil(No ANode) {
-    // Both spellings: the package's "ContrucaoCivil" and the cities' "ConstrucaoCivil".
-    No g = la::filho(ANode, "ConstrucaoCivil");
-    if (!g)
-        g = la::filho(ANode, "ContrucaoCivil");
+    // Both spellings: the cities' and the package's.
+    const No g = la::filho(ANode, lr1::ConstrucaoCivil);
     if (!g)
         return;
     NFSe->ConstrucaoCivil.CodigoObra = la::texto(g, ra1::ConstrucaoCivil::CodigoObra);
@@ -414,17 +412,12 @@ void TNFSeR_ABRASFv1::LerConstrucaoCivil(No ANode) {
 }
 
 void TNFSeR_ABRASFv1::LerNfseCancelamento(No ANode) {
-    No g = la::filho(ANode, "NfseCancelamento");
-    if (!g)
-        g = la::filho(ANode, "CancelamentoNfse");
-    if (g)
+    if (const No g = la::filho(ANode, lr1::NfseCancelamento))
         LerConfirmacao(g);
 }
 
 void TNFSeR_ABRASFv1::LerConfirmacao(No ANode) {
-    No conf = la::filho(ANode, "Confirmacao");
-    if (!conf)
-        conf = la::filho(ANode, "ConfirmacaoCancelamento");
+    const No conf = la::filho(ANode, lr1::Confirmacao);
     if (!conf)
         return;
     LerPedido(conf);
@@ -438,11 +431,11 @@ void TNFSeR_ABRASFv1::LerConfirmacao(No ANode) {
 }
 
 void TNFSeR_ABRASFv1::LerPedido(No ANode) {
-    const No inf = la::filho(la::filho(ANode, "Pedido"), "InfPedidoCancelamento");
+    const No inf = la::filho(la::filho(ANode, rr::cancelamento::Pedido), ra1::InfPedidoCancelamento::grupo);
     if (!inf)
         return;
     TPedidoCancelamento& p = NFSe->NfseCancelamento.Pedido;
-    if (const No id = la::filho(inf, "IdentificacaoNfse")) {
+    if (const No id = la::filho(inf, ra1::IdentificacaoNfse::grupo)) {
         namespace i = ra1::IdentificacaoNfse;
         p.IdentificacaoNfse.Numero = la::texto(id, i::Numero);
         p.IdentificacaoNfse.Cnpj = la::texto(id, i::Cnpj);
@@ -455,7 +448,7 @@ void TNFSeR_ABRASFv1::LerPedido(No ANode) {
 void TNFSeR_ABRASFv1::LerInfConfirmacaoCancelamento(No ANode) {
     TNFSe& n = *NFSe;
     n.SituacaoNfse = TStatusNFSe::snNormal;
-    const No inf = la::filho(ANode, "InfConfirmacaoCancelamento");
+    const No inf = la::filho(ANode, rr::cancelamento::InfConfirmacaoCancelamento::nome);
     if (!inf)
         return;
     n.NfseCancelamento.Sucesso =
@@ -466,7 +459,8 @@ void TNFSeR_ABRASFv1::LerInfConfirmacaoCancelamento(No ANode) {
 }
 
 void TNFSeR_ABRASFv1::LerNfseSubstituicao(No ANode) {
-    const No s = la::filho(la::filho(ANode, "NfseSubstituicao"), "SubstituicaoNfse");
+    const No s =
+        la::filho(la::filho(ANode, rr::substituicao::NfseSubstituicao), ra1::SubstituicaoNfse::grupo);
     if (!s)
         return;
     NFSe->NfseSubstituidora = la::texto(s, ra1::SubstituicaoNfse::NfseSubstituidora);

@@ -11,6 +11,8 @@
 #include "fiscal/nfse/campos_abrasf2_servico.h"
 #include "fiscal/nfse/campos_abrasf2_tomador.h"
 #include "fiscal/nfse/campos_abrasf2_valores.h"
+#include "fiscal/nfse/campos_abrasf_leitura.h"
+#include "fiscal/nfse/campos_abrasf_retorno.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos.h"
@@ -26,6 +28,8 @@ using talvex::dfe::Campo;
 namespace talvex::nfse {
 
 namespace ra2 = campos::abrasf2;
+namespace lr2 = campos::leitura::abrasf2;
+namespace rr = campos::retorno;
 
 namespace leitura_abrasf2 {
 
@@ -38,14 +42,16 @@ QDateTime dia2(No pai, const Campo& c) {
     return d.isValid() ? QDateTime(d.date(), QTime(0, 0)) : QDateTime();
 }
 
-// The CPF, else the CNPJ, of a CpfCnpj child; a Cnpj directly under the group first when asked.
+// The CPF, else the CNPJ, of a CpfCnpj child (the block of 1.00); a Cnpj directly under the group first
+// when asked.
 QString documento2(No grupo, bool cnpjDireto) {
-    QString d = cnpjDireto ? la::texto(grupo, "Cnpj") : QString();
-    const No cc = la::filho(grupo, "CpfCnpj");
+    namespace cc1 = campos::abrasf1::CpfCnpj;
+    QString d = cnpjDireto ? la::texto(grupo, ra2::Prestador::Cnpj) : QString();
+    const No cc = la::filho(grupo, cc1::grupo);
     if (d.isEmpty())
-        d = la::texto(cc, "Cpf");
+        d = la::texto(cc, cc1::Cpf);
     if (d.isEmpty())
-        d = la::texto(cc, "Cnpj");
+        d = la::texto(cc, cc1::Cnpj);
     return d;
 }
 
@@ -78,7 +84,7 @@ bool TNFSeR_ABRASFv2::LerXmlRps(No ANode) {
 
 bool TNFSeR_ABRASFv2::LerXmlNfse(No ANode) {
     NFSe->Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNenhum;
-    const No nfse = la::filho(ANode, "Nfse");
+    const No nfse = la::filho(ANode, rr::nota::Nfse);
     LerInfNfse(nfse ? nfse : ANode);
     LerNfseCancelamento(ANode);
     LerNfseSubstituicao(ANode);
@@ -110,7 +116,7 @@ int TNFSeR_ABRASFv2::LerCodigoPaisTomador(No ANode) {
 
 void TNFSeR_ABRASFv2::LerInfNfse(No ANode) {
     namespace i = ra2::InfNfse;
-    const No inf = la::filho(ANode, "InfNfse");
+    const No inf = la::filho(ANode, i::grupo);
     if (!inf)
         return;
     TNFSe& n = *NFSe;
@@ -137,12 +143,9 @@ void TNFSeR_ABRASFv2::LerInfNfse(No ANode) {
     LerServico(inf);
     LerTomadorServico(inf);
     LerPrestadorServico(inf);
-    LerEnderecoPrestador(inf, QStringLiteral("EnderecoPrestadorServico"));
+    LerEnderecoPrestador(inf, QString::fromLatin1(lr2::EnderecoPrestadorServico));
     LerOrgaoGerador(inf);
-    No decl = la::filho(inf, "DeclaracaoPrestacaoServico");
-    if (!decl)
-        decl = la::filho(inf, "Rps");
-    if (decl)
+    if (const No decl = la::filho(inf, lr2::Declaracao))
         LerInfDeclaracaoPrestacaoServico(decl);
     n.ChaveAcesso = la::texto(inf, i::ChaveAcesso);
     if (n.ChaveAcesso.isEmpty())
@@ -154,7 +157,7 @@ void TNFSeR_ABRASFv2::LerInfNfse(No ANode) {
 void TNFSeR_ABRASFv2::LerValoresNfse(No ANode) {
     namespace vn = ra2::ValoresNfse;
     namespace v = ra2::Valores;
-    const No g = la::filho(ANode, "ValoresNfse");
+    const No g = la::filho(ANode, vn::grupo);
     if (!g)
         return;
     TValoresNfse& x = NFSe->ValoresNfse;
@@ -184,7 +187,7 @@ void TNFSeR_ABRASFv2::LerValoresNfse(No ANode) {
 
 void TNFSeR_ABRASFv2::LerInfDeclaracaoPrestacaoServico(No ANode) {
     namespace d = ra2::InfDeclaracaoPrestacaoServico;
-    No inf = la::filho(ANode, "InfDeclaracaoPrestacaoServico");
+    No inf = la::filho(ANode, d::grupo);
     if (!inf)
         inf = ANode;
     TNFSe& n = *NFSe;
@@ -194,7 +197,7 @@ void TNFSeR_ABRASFv2::LerInfDeclaracaoPrestacaoServico(No ANode) {
         n.Competencia = LerCompetencia(inf);
     LerListaServicos(inf);
     LerServico(inf);
-    if (const No pr = la::filho(inf, "Prestador"))
+    if (const No pr = la::filho(inf, ra2::Prestador::grupo))
         LerIdentificacaoPrestador(pr);
     LerTomadorServico(inf);
     n.DataFatoGerador = dia2(inf, Campo{"#1", "DataFatoGerador", TRUVeTipoCampo::tcDat, 10, 10, 0, 1, ""});
@@ -224,7 +227,7 @@ void TNFSeR_ABRASFv2::LerInfDeclaracaoPrestacaoServico(No ANode) {
 }
 
 void TNFSeR_ABRASFv2::LerRps(No ANode) {
-    No rps = la::filho(ANode, "Rps");
+    No rps = la::filho(ANode, ra2::Rps::grupo);
     if (!rps)
         rps = ANode;
     TNFSe& n = *NFSe;
@@ -243,7 +246,7 @@ void TNFSeR_ABRASFv2::LerRps(No ANode) {
 
 void TNFSeR_ABRASFv2::LerIdentificacaoRps(No ANode) {
     namespace i = ra2::IdentificacaoRps;
-    const No g = la::filho(ANode, "IdentificacaoRps");
+    const No g = la::filho(ANode, i::grupo);
     if (!g)
         return;
     IRUVeNFSeXProvider& p = Provider();
@@ -257,7 +260,7 @@ void TNFSeR_ABRASFv2::LerIdentificacaoRps(No ANode) {
 
 void TNFSeR_ABRASFv2::LerRpsSubstituido(No ANode) {
     namespace s = ra2::RpsSubstituido;
-    const No g = la::filho(ANode, "RpsSubstituido");
+    const No g = la::filho(ANode, s::grupo);
     if (!g)
         return;
     IRUVeNFSeXProvider& p = Provider();
@@ -270,7 +273,7 @@ void TNFSeR_ABRASFv2::LerRpsSubstituido(No ANode) {
 }
 
 void TNFSeR_ABRASFv2::LerListaServicos(No ANode) {
-    if (const No l = la::filho(ANode, "ListaServicos"))
+    if (const No l = la::filho(ANode, lr2::ListaServicos))
         LerItemListaServicos(l);
 }
 
@@ -279,10 +282,10 @@ void TNFSeR_ABRASFv2::LerItemListaServicos(No ANode) {
     namespace v = ra2::Valores;
     TDadosServico& sv = NFSe->Servico;
     IRUVeNFSeXProvider& p = Provider();
-    for (const No item : talvex::dfe::filhosQualquerNs(ANode, QStringLiteral("Servico"))) {
+    for (const No item : talvex::dfe::filhosQualquerNs(ANode, QString::fromLatin1(s::grupo.nome))) {
         TItemServicoCollectionItem* it = sv.ItemServico.New();
         it->Quantidade = 1;
-        if (const No val = la::filho(item, "Valores")) {
+        if (const No val = la::filho(item, v::grupo)) {
             it->ValorUnitario = la::decimal(val, v::ValorServicos.campo);
             it->ValorDeducoes = la::decimal(val, v::ValorDeducoes.campo);
             it->ValorISS = la::decimal(val, v::ValorIss.campo);
@@ -312,10 +315,10 @@ void TNFSeR_ABRASFv2::LerItemListaServicos(No ANode) {
 
 void TNFSeR_ABRASFv2::LerServico(No ANode) {
     namespace s = ra2::Servico;
-    No g = la::filho(ANode, "Servico");
+    No g = la::filho(ANode, s::grupo);
     if (!g)
         return;
-    if (const No interno = la::filho(g, "tcDadosServico"))
+    if (const No interno = la::filho(g, lr2::tcDadosServico))
         g = interno;
     TDadosServico& sv = NFSe->Servico;
     IRUVeNFSeXProvider& p = Provider();
@@ -337,7 +340,7 @@ void TNFSeR_ABRASFv2::LerServico(No ANode) {
     LerItensDiscriminacao(sv.Discriminacao);
     sv.CodigoMunicipio = la::texto(g, s::CodigoMunicipio);
     if (sv.CodigoMunicipio.isEmpty())
-        sv.CodigoMunicipio = la::texto(g, "MunicipioPrestacaoServico");
+        sv.CodigoMunicipio = la::texto(g, lr2::Servico::MunicipioPrestacaoServico);
     sv.MunicipioPrestacaoServico.clear();
     if (!sv.CodigoMunicipio.isEmpty()) {
         QString uf, nome;
@@ -348,7 +351,7 @@ void TNFSeR_ABRASFv2::LerServico(No ANode) {
     sv.ExigibilidadeISS = la::codigo(
         g, s::ExigibilidadeISS.campo,
         [&p](bool& ok, const QString& t) { return p.StrToExigibilidadeISS(ok, t); }, sv.ExigibilidadeISS);
-    sv.IdentifNaoExigibilidade = la::texto(g, "IdentifNaoExigibilidade");
+    sv.IdentifNaoExigibilidade = la::texto(g, s::IdentifNaoExigibilidade.campo);
     sv.MunicipioIncidencia = la::inteiro(g, s::MunicipioIncidencia.campo);
     sv.xMunicipioIncidencia.clear();
     if (sv.MunicipioIncidencia > 0) {
@@ -382,7 +385,7 @@ void TNFSeR_ABRASFv2::CalcularDerivados(bool comTaxaTurismo) {
 
 void TNFSeR_ABRASFv2::LerValores(No ANode) {
     namespace v = ra2::Valores;
-    const No g = la::filho(ANode, "Valores");
+    const No g = la::filho(ANode, v::grupo);
     if (!g)
         return;
     TValores& x = NFSe->Servico.Valores;
@@ -444,24 +447,22 @@ void TNFSeR_ABRASFv2::LerValores(No ANode) {
 }
 
 void TNFSeR_ABRASFv2::LerPrestadorServico(No ANode) {
-    No g = la::filho(ANode, "PrestadorServico");
-    if (!g)
-        g = la::filho(ANode, "Prestador");
+    const No g = la::filho(ANode, lr2::PrestadorServico);
     if (!g)
         return;
     TDadosPrestador& x = NFSe->Prestador;
     LerIdentificacaoPrestador(g);
     x.RazaoSocial = la::semAmp(la::texto(g, ra2::Prestador::RazaoSocial.campo));
-    x.NomeFantasia = la::texto(g, "NomeFantasia");
-    LerEnderecoPrestador(g, QStringLiteral("Endereco"));
-    if (const No c = la::filho(g, "Contato")) {
+    x.NomeFantasia = la::texto(g, campos::abrasf1::PrestadorServico::NomeFantasia);
+    LerEnderecoPrestador(g, QString::fromLatin1(ra2::Endereco::grupo.nome));
+    if (const No c = la::filho(g, ra2::Contato::grupo)) {
         x.Contato.Telefone = la::texto(c, ra2::Contato::Telefone.campo);
         x.Contato.Email = la::texto(c, ra2::Contato::Email.campo);
     }
 }
 
 void TNFSeR_ABRASFv2::LerIdentificacaoPrestador(No ANode) {
-    No g = la::filho(ANode, "IdentificacaoPrestador");
+    No g = la::filho(ANode, campos::leitura::IdentificacaoPrestador);
     if (!g)
         g = ANode;
     TDadosPrestador& x = NFSe->Prestador;
@@ -495,9 +496,7 @@ void TNFSeR_ABRASFv2::LerEnderecoPrestador(No ANode, const QString& aTag) {
 }
 
 void TNFSeR_ABRASFv2::LerTomadorServico(No ANode) {
-    No g = la::filho(ANode, "TomadorServico");
-    if (!g)
-        g = la::filho(ANode, "Tomador");
+    const No g = la::filho(ANode, lr2::Tomador);
     if (!g)
         return;
     TDadosTomador& x = NFSe->Tomador;
@@ -509,7 +508,7 @@ void TNFSeR_ABRASFv2::LerTomadorServico(No ANode) {
 }
 
 void TNFSeR_ABRASFv2::LerIdentificacaoTomador(No ANode) {
-    const No g = la::filho(ANode, "IdentificacaoTomador");
+    const No g = la::filho(ANode, ra2::IdentificacaoTomador::grupo);
     if (!g)
         return;
     TDadosTomador& x = NFSe->Tomador;
@@ -527,7 +526,7 @@ void TNFSeR_ABRASFv2::LerIdentificacaoTomador(No ANode) {
 void TNFSeR_ABRASFv2::LerEnderecoTomador(No ANode) {
     namespace e = ra2::Endereco;
     TEndereco& x = NFSe->Tomador.Endereco;
-    if (const No g = la::filho(ANode, "Endereco")) {
+    if (const No g = la::filho(ANode, e::grupo)) {
         x.Endereco = la::texto(g, e::Endereco.campo);
         if (x.Endereco.isEmpty())
             x.Endereco = la::texto(g, e::Logradouro.campo);
@@ -544,7 +543,7 @@ void TNFSeR_ABRASFv2::LerEnderecoTomador(No ANode) {
         if (x.UF.isEmpty())
             x.UF = uf;
     }
-    if (const No g = la::filho(ANode, "EnderecoExterior")) {
+    if (const No g = la::filho(ANode, ra2::EnderecoExterior::grupo)) {
         const QString rua = la::texto(g, ra2::EnderecoExterior::EnderecoCompletoExterior.campo);
         if (!rua.isEmpty())
             x.Endereco = rua;
@@ -555,7 +554,7 @@ void TNFSeR_ABRASFv2::LerEnderecoTomador(No ANode) {
 }
 
 void TNFSeR_ABRASFv2::LerContatoTomador(No ANode) {
-    const No g = la::filho(ANode, "Contato");
+    const No g = la::filho(ANode, ra2::Contato::grupo);
     if (!g)
         return;
     NFSe->Tomador.Contato.Telefone = la::texto(g, ra2::Contato::Telefone.campo);
@@ -563,11 +562,11 @@ void TNFSeR_ABRASFv2::LerContatoTomador(No ANode) {
 }
 
 void TNFSeR_ABRASFv2::LerIntermediarioServico(No ANode) {
-    const No g = la::filho(ANode, "Intermediario");
+    const No g = la::filho(ANode, ra2::Intermediario::grupo);
     if (!g)
         return;
     TDadosIntermediario& x = NFSe->Intermediario;
-    if (const No id = la::filho(g, "IdentificacaoIntermediario")) {
+    if (const No id = la::filho(g, ra2::IdentificacaoIntermediario::grupo)) {
         x.Identificacao.CpfCnpj = documento2(id, false);
         x.Identificacao.InscricaoMunicipal =
             la::texto(id, ra2::IdentificacaoIntermediario::InscricaoMunicipal.campo);
@@ -577,7 +576,7 @@ void TNFSeR_ABRASFv2::LerIntermediarioServico(No ANode) {
 }
 
 void TNFSeR_ABRASFv2::LerConstrucaoCivil(No ANode) {
-    const No g = la::filho(ANode, "ConstrucaoCivil");
+    const No g = la::filho(ANode, ra2::ConstrucaoCivil::grupo);
     if (!g)
         return;
     NFSe->ConstrucaoCivil.CodigoObra = la::texto(g, ra2::ConstrucaoCivil::CodigoObra);
@@ -585,7 +584,7 @@ void TNFSeR_ABRASFv2::LerConstrucaoCivil(No ANode) {
 }
 
 void TNFSeR_ABRASFv2::LerOrgaoGerador(No ANode) {
-    const No g = la::filho(ANode, "OrgaoGerador");
+    const No g = la::filho(ANode, ra2::OrgaoGerador::grupo);
     if (!g)
         return;
     NFSe->OrgaoGerador.CodigoMunicipio = la::texto(g, ra2::OrgaoGerador::CodigoMunicipio);
@@ -593,19 +592,20 @@ void TNFSeR_ABRASFv2::LerOrgaoGerador(No ANode) {
 }
 
 void TNFSeR_ABRASFv2::LerNfseCancelamento(No ANode) {
-    if (const No g = la::filho(ANode, "NfseCancelamento"))
+    if (const No g = la::filho(ANode, rr::cancelamento::NfseCancelamento))
         LerConfirmacao(g);
 }
 
 void TNFSeR_ABRASFv2::LerConfirmacao(No ANode) {
-    const No conf = la::filho(ANode, "Confirmacao");
+    const No conf = la::filho(ANode, ra2::Confirmacao::grupo);
     if (!conf)
         return;
     TNFSe& n = *NFSe;
     TConfirmacaoCancelamento& c = n.NfseCancelamento;
     c.ID = talvex::dfe::atributo(conf, "Id");
-    if (const No inf = la::filho(la::filho(conf, "Pedido"), "InfPedidoCancelamento")) {
-        if (const No id = la::filho(inf, "IdentificacaoNfse")) {
+    if (const No inf = la::filho(la::filho(conf, rr::cancelamento::Pedido),
+                                 rr::cancelamento::InfPedidoCancelamento::nome)) {
+        if (const No id = la::filho(inf, ra2::IdentificacaoNfse::grupo)) {
             TIdentificacaoNfse& i = c.Pedido.IdentificacaoNfse;
             i.Numero = la::texto(id, ra2::IdentificacaoNfse::Numero);
             i.Cnpj = documento2(id, true);
@@ -615,7 +615,7 @@ void TNFSeR_ABRASFv2::LerConfirmacao(No ANode) {
         c.Pedido.CodigoCancelamento = la::texto(inf, ra2::Confirmacao::CodigoCancelamento);
     }
     n.SituacaoNfse = TStatusNFSe::snNormal;
-    if (const No inf = la::filho(conf, "InfConfirmacaoCancelamento")) {
+    if (const No inf = la::filho(conf, rr::cancelamento::InfConfirmacaoCancelamento::nome)) {
         c.Sucesso =
             la::texto(inf, ra2::Confirmacao::Sucesso).compare(QStringLiteral("true"), Qt::CaseInsensitive) ==
                 0 ||
@@ -633,7 +633,8 @@ void TNFSeR_ABRASFv2::LerConfirmacao(No ANode) {
 }
 
 void TNFSeR_ABRASFv2::LerNfseSubstituicao(No ANode) {
-    const No s = la::filho(la::filho(ANode, "NfseSubstituicao"), "SubstituicaoNfse");
+    const No s =
+        la::filho(la::filho(ANode, rr::substituicao::NfseSubstituicao), ra2::SubstituicaoNfse::grupo);
     if (!s)
         return;
     NFSe->NfseSubstituidora = la::texto(s, ra2::SubstituicaoNfse::NfseSubstituidora);

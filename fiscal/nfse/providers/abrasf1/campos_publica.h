@@ -17,6 +17,8 @@ using T = TRUVeTipoCampo;
 
 // After the family's "Servico" elements.
 namespace Servico {
+// The foreign trade's group, with the national layout's elements.
+inline constexpr char comExt[] = "comExt";
 // clang-format off
 inline constexpr Campo CodigoMunicipioLocalPrestacao{"#1", "CodigoMunicipioLocalPrestacao", T::tcInt, 7, 7, 0, 1, "Código do município do local da prestação"};
 inline constexpr Campo CodigoPaisLocalPrestacao{"#1", "CodigoPaisLocalPrestacao", T::tcInt, 4, 4, 0, 1, "Código do País"};
@@ -26,6 +28,8 @@ inline constexpr Campo cNBS{"#1", "cNBS", T::tcStr, 1, 10, 0, 1, "Código NBS"};
 
 // After the family's "Valores" elements.
 namespace Valores {
+// The group of the federal taxes, holding PisCofins.
+inline constexpr char TributosFederais[] = "TributosFederais";
 // clang-format off
 inline constexpr Campo UnidadeServico{"#1", "UnidadeServico", T::tcStr, 1, 5, 0, 1, "Unidade do serviço"};
 // clang-format on
@@ -44,6 +48,7 @@ TALVEX_PUBLICA_GRUPO("PisCofins", &CST, &ValorBaseCalculoPisCofins, &PercentualA
 } // namespace PisCofins
 
 namespace tribMun {
+inline constexpr char nome[] = "tribMun";
 inline constexpr Campo tpImunidade{"#1", "tpImunidade", T::tcStr, 1, 1, 0, 1, "Tipo de imunidade"};
 } // namespace tribMun
 
@@ -65,6 +70,7 @@ TALVEX_PUBLICA_GRUPO("Endereco", &Endereco, &Numero, &Complemento, &Bairro, &Cod
 } // namespace Endereco
 
 namespace Destinatario {
+inline constexpr char nome[] = "Destinatario";
 // clang-format off
 inline constexpr Campo TipoDestinatario{"#1", "TipoDestinatario", T::tcStr, 1, 1, 0, 1, "Tipo do destinatário"};
 inline constexpr Campo Identificacao{"#1", "Identificacao", T::tcStr, 1, 14, 1, 1, "Identificação do destinatário"};
@@ -78,6 +84,7 @@ inline constexpr Campo Email{"#1", "Email", T::tcStr, 1, 80, 0, 1, "E-mail do de
 
 // The address of the recipient and of the property.
 namespace EnderecoDestino {
+inline constexpr char nome[] = "Endereco";
 // clang-format off
 inline constexpr Campo Cep{"#1", "Cep", T::tcStr, 8, 8, 0, 1, "CEP"};
 inline constexpr Campo Logradouro{"#1", "Logradouro", T::tcStr, 1, 255, 0, 1, "Logradouro"};
@@ -92,12 +99,18 @@ inline constexpr Campo CodigoMunicipio{"#1", "CodigoMunicipio", T::tcInt, 7, 7, 
 } // namespace EnderecoDestino
 
 namespace Imovel {
+inline constexpr char nome[] = "Imovel";
 // clang-format off
 inline constexpr Campo TipoImovel{"#1", "TipoImovel", T::tcStr, 1, 1, 0, 1, "Tipo do imóvel"};
 inline constexpr Campo InscImob{"#1", "InscImob", T::tcStr, 1, 30, 0, 1, "Inscrição imobiliária"};
 inline constexpr Campo CIB{"#1", "CIB", T::tcStr, 1, 8, 0, 1, "Cadastro imobiliário brasileiro"};
 // clang-format on
 } // namespace Imovel
+
+// The payment condition holds the instalments.
+namespace CondicaoPagamento {
+inline constexpr char nome[] = "CondicaoPagamento";
+} // namespace CondicaoPagamento
 
 namespace Parcelas {
 // clang-format off
@@ -111,6 +124,7 @@ inline constexpr int kMaximo = 10;
 } // namespace Parcelas
 
 namespace ConstrucaoCivil {
+inline constexpr char nome[] = "ConstrucaoCivil";
 // clang-format off
 inline constexpr Campo TipoIdentificacaoObra{"#51", "TipoIdentificacaoObra", T::tcStr, 1, 1, 1, 1, "Tipo Identificação Obra"};
 inline constexpr Campo CodigoObra{"#52", "CodigoObra", T::tcStr, 1, 15, 1, 1, "Código da Obra"};
@@ -121,6 +135,7 @@ inline constexpr Campo Cib{"#54", "Cib", T::tcStr, 1, 60, 1, 1, "Inscricao imobi
 } // namespace ConstrucaoCivil
 
 namespace EnderecoCompleto {
+inline constexpr char nome[] = "EnderecoCompleto";
 // clang-format off
 inline constexpr Campo Cep{"#60", "Cep", T::tcStr, 8, 8, 1, 1, "Cep do endereço da obra"};
 inline constexpr Campo Logradouro{"#61", "Logradouro", T::tcStr, 1, 125, 1, 1, "Endereço da obra"};

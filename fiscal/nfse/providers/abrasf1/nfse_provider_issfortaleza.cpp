@@ -1,6 +1,8 @@
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_issfortaleza.h"
 
 #include "fiscal/dfe/campo_layout.h"
+#include "fiscal/nfse/campos_abrasf1_partes.h"
+#include "fiscal/nfse/campos_abrasf_leitura.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_codigos_nacional.h"
 #include "fiscal/nfse/nfse_respostas.h"
@@ -103,6 +105,7 @@ constexpr CamposEndereco kEnderecoIbsCbs{
     {"#1", "Cep", T::tcStr, 8, 8, 1, 1, "CEP"}};
 
 namespace eventoFortaleza {
+constexpr char Eventos[] = "Eventos";
 constexpr Campo NomeEvento{"#1", "NomeEvento", T::tcStr, 1, 255, 1, 1, "Nome do evento"};
 constexpr Campo DataInicioEvento{"#1", "DataInicioEvento", T::tcDat, 10, 10, 1, 1, "Início do evento"};
 constexpr Campo DataFimEvento{"#1", "DataFimEvento", T::tcDat, 10, 10, 1, 1, "Fim do evento"};
@@ -110,6 +113,7 @@ constexpr Campo IdentificacaoEvento{"#1", "IdentificacaoEvento", T::tcStr, 1, 30
 } // namespace eventoFortaleza
 
 namespace exportacaoFortaleza {
+constexpr char Exportacao[] = "Exportacao";
 constexpr Campo ModoPrestacao{"#1", "ModoPrestacao", T::tcStr, 1, 1, 1, 1, "Modo de prestação"};
 constexpr Campo VinculoPrestacao{"#1", "VinculoPrestacao", T::tcStr, 1, 1, 1, 1, "Vínculo entre as partes"};
 constexpr Campo TipoMoeda{"#1", "TipoMoeda", T::tcInt, 3, 3, 1, 1, "Moeda"};
@@ -123,6 +127,22 @@ constexpr Campo Mdic{"#1", "Mdic", T::tcInt, 1, 1, 1, 1, "Envio ao MDIC"};
 } // namespace exportacaoFortaleza
 
 namespace ibscbsFortaleza {
+// The groups, named once for writer and reader.
+constexpr char IbsCbs[] = "IbsCbs";
+constexpr char GrupoNFSeReferenciada[] = "GrupoNFSeReferenciada";
+constexpr char Destinatario[] = "Destinatario";
+constexpr char Imovel[] = "Imovel";
+constexpr char Valores[] = "Valores";
+constexpr char GrupoReeRepRes[] = "GrupoReeRepRes";
+constexpr char Documentos[] = "Documentos";
+constexpr char DocumentosFiscaisEletronicos[] = "DocumentosFiscaisEletronicos";
+constexpr char DocumentosFiscaisOutro[] = "DocumentosFiscaisOutro";
+constexpr char DocumentosOutro[] = "DocumentosOutro";
+constexpr char Fornecedor[] = "Fornecedor";
+constexpr char TributosIbsCbs[] = "TributosIbsCbs";
+constexpr char GrupoIbsCbs[] = "GrupoIbsCbs";
+constexpr char GrupoInfoTributacaoRegular[] = "GrupoInfoTributacaoRegular";
+constexpr char GrupoDiferimento[] = "GrupoDiferimento";
 constexpr Campo Finalidade{"#1", "CodigoIndicadorFinalidadeNFSe", T::tcStr, 1, 1, 0, 1, "Finalidade da NFS-e"};
 constexpr Campo UsoConsumo{"#1", "CodigoIndicadorOperacaoUsoConsumoPessoal", T::tcStr, 1, 1, 0, 1, "Uso ou consumo pessoal"};
 constexpr Campo Operacao{"#1", "CodigoIndicadorOperacao", T::tcStr, 6, 6, 0, 1, "Indicador da operação"};
@@ -209,6 +229,9 @@ const QString kSemVersaoFortaleza = QStringLiteral("_v03.xsd");
 
 } // namespace
 
+namespace ra1 = campos::abrasf1;
+namespace lr1 = campos::leitura::abrasf1;
+
 // --- writer ------------------------------------------------------------------------------------------------
 
 TNFSeW_ISSFortaleza::TNFSeW_ISSFortaleza(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
@@ -243,7 +266,7 @@ TNFSeW_ABRASFv1::No TNFSeW_ISSFortaleza::GerarConstrucaoCivil() {
     No obra = TNFSeW_ABRASFv1::GerarConstrucaoCivil();
     const TEndereco& e = NFSe->ConstrucaoCivil.Endereco;
     if (obra && !e.Endereco.isEmpty()) {
-        GrupoWriter g(*this, QStringLiteral("Endereco"));
+        GrupoWriter g(*this, QLatin1String(ra1::Endereco::grupo.nome));
         obra->AppendChild(escreverEnderecoFortaleza(g, kEnderecoObra, doModeloFortaleza(e)).fechar());
     }
     return obra;
@@ -254,7 +277,7 @@ TNFSeW_ABRASFv1::No TNFSeW_ISSFortaleza::GerarEventos() {
     if (ev.xNome.isEmpty())
         return nullptr;
     namespace e = eventoFortaleza;
-    GrupoWriter g(*this, QStringLiteral("Eventos"));
+    GrupoWriter g(*this, QLatin1String(e::Eventos));
     g.campo(e::NomeEvento, ev.xNome);
     g.campo(e::DataInicioEvento, ev.dtIni);
     g.campo(e::DataFimEvento, ev.dtFim);
@@ -264,7 +287,7 @@ TNFSeW_ABRASFv1::No TNFSeW_ISSFortaleza::GerarEventos() {
 }
 
 TNFSeW_ABRASFv1::No TNFSeW_ISSFortaleza::GerarEnderecoEvento() {
-    GrupoWriter g(*this, QStringLiteral("Endereco"));
+    GrupoWriter g(*this, QLatin1String(ra1::Endereco::grupo.nome));
     return escreverEnderecoFortaleza(g, kEnderecoEvento, doModeloFortaleza(NFSe->Servico.Evento.Endereco))
         .fechar();
 }
@@ -274,7 +297,7 @@ TNFSeW_ABRASFv1::No TNFSeW_ISSFortaleza::GerarExportacao() {
     if (x.tpMoeda < 1)
         return nullptr;
     namespace e = exportacaoFortaleza;
-    GrupoWriter g(*this, QStringLiteral("Exportacao"));
+    GrupoWriter g(*this, QLatin1String(e::Exportacao));
     g.campo(e::ModoPrestacao, mdPrestacaoToStr(x.mdPrestacao));
     g.campo(e::VinculoPrestacao, vincPrestToStr(x.vincPrest));
     g.campo(e::TipoMoeda, CodigoMoedaToCodigoISO(x.tpMoeda));
@@ -290,14 +313,14 @@ TNFSeW_ABRASFv1::No TNFSeW_ISSFortaleza::GerarExportacao() {
 
 std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSFortaleza::GerarIBSCBS(TIBSCBSDPS& I) {
     namespace c = ibscbsFortaleza;
-    GrupoWriter g(*this, QStringLiteral("IbsCbs"));
+    GrupoWriter g(*this, QLatin1String(c::IbsCbs));
     g.campo(c::Finalidade, finNFSeToStr(I.finNFSe));
     g.campo(c::UsoConsumo, indFinalToStr(I.indFinal));
     g.campo(c::Operacao, I.cIndOp);
     g.campo(c::TipoOp, tpOperGovNFSeToStr(I.tpOper));
     if (I.gRefNFSe.Count() > 0) {
         // The group goes without the types prefix, its keys with it.
-        std::unique_ptr<TRUVeXmlNode> ref = Document().CreateElement(QStringLiteral("GrupoNFSeReferenciada"));
+        std::unique_ptr<TRUVeXmlNode> ref = Document().CreateElement(QLatin1String(c::GrupoNFSeReferenciada));
         if (I.gRefNFSe.Count() >= 100)
             ListaDeAlertas() << QStringLiteral(
                 "BB02-GrupoNFSeReferenciada-Chave da NFS-e referenciada: Número de ocorrências maior que o "
@@ -319,7 +342,7 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSFortaleza::GerarIBSCBS(TIBSCBSDPS& I) {
 
 std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSFortaleza::GerarDest(TDadosdaPessoa& D) {
     namespace c = ibscbsFortaleza;
-    GrupoWriter g(*this, QStringLiteral("Destinatario"));
+    GrupoWriter g(*this, QLatin1String(c::Destinatario));
     if (!D.CNPJCPF.isEmpty())
         g.anexar(GerarCpfCnpj(D.CNPJCPF));
     else if (!D.NIF.isEmpty())
@@ -329,14 +352,14 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSFortaleza::GerarDest(TDadosdaPessoa& D) 
     g.campo(c::NomeDest, D.xNome);
     const Tender& e = D.ender;
     if (e.endNac.cMun != 0 || e.endExt.cPais != 0) {
-        GrupoWriter end(*this, QStringLiteral("Endereco"));
+        GrupoWriter end(*this, QLatin1String(ra1::Endereco::grupo.nome));
         g.anexar(escreverEnderecoFortaleza(end, kEnderecoIbsCbs,
                                            {e.xLgr, e.nro, e.xCpl, e.xBairro, QString::number(e.endNac.cMun),
                                             e.endNac.UF, e.endNac.CEP})
                      .fechar());
     }
     if (!D.fone.isEmpty() || !D.email.isEmpty()) {
-        GrupoWriter ct(*this, QStringLiteral("Contato"));
+        GrupoWriter ct(*this, QLatin1String(ra1::Contato::grupo.nome));
         ct.campo(c::Telefone, talvex::text::onlyDigits(D.fone));
         ct.campo(c::Email, D.email);
         g.anexar(ct.fechar());
@@ -346,13 +369,13 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSFortaleza::GerarDest(TDadosdaPessoa& D) 
 
 TNFSeW_ABRASFv1::No TNFSeW_ISSFortaleza::GerarImovelFortaleza(const TDadosimovel& M) {
     namespace c = ibscbsFortaleza;
-    GrupoWriter g(*this, QStringLiteral("Imovel"));
+    GrupoWriter g(*this, QLatin1String(c::Imovel));
     g.campo(c::InscImobFisc, M.inscImobFisc);
     const TenderImovel& e = M.ender;
     if (!M.cCIB.isEmpty())
         g.campo(c::CodigoCIB, M.cCIB);
     else if (!e.CEP.isEmpty() || !e.endExt.cEndPost.isEmpty()) {
-        GrupoWriter end(*this, QStringLiteral("Endereco"));
+        GrupoWriter end(*this, QLatin1String(ra1::Endereco::grupo.nome));
         g.anexar(escreverEnderecoFortaleza(
                      end, kEnderecoIbsCbs,
                      {e.xLgr, e.nro, e.xCpl, e.xBairro, QString::number(e.CodigoMunicipio), e.UF, e.CEP})
@@ -362,13 +385,14 @@ TNFSeW_ABRASFv1::No TNFSeW_ISSFortaleza::GerarImovelFortaleza(const TDadosimovel
 }
 
 std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSFortaleza::GerarValoresIBSCBS(Tvalorestrib& V) {
-    GrupoWriter g(*this, QStringLiteral("Valores"));
+    namespace c = ibscbsFortaleza;
+    GrupoWriter g(*this, QLatin1String(c::Valores));
     if (V.gReeRepRes.documentos.Count() > 0) {
-        GrupoWriter r(*this, QStringLiteral("GrupoReeRepRes"));
+        GrupoWriter r(*this, QLatin1String(c::GrupoReeRepRes));
         r.anexar(GerarDocumentos());
         g.anexar(r.fechar());
     }
-    GrupoWriter t(*this, QStringLiteral("TributosIbsCbs"));
+    GrupoWriter t(*this, QLatin1String(c::TributosIbsCbs));
     t.anexar(GerargIBSCBS(V.trib.gIBSCBS));
     g.anexar(t.fechar());
     return g.fechar();
@@ -380,27 +404,27 @@ std::vector<std::unique_ptr<TRUVeXmlNode>> TNFSeW_ISSFortaleza::GerarDocumentos(
     const TdocumentosCollection& docs = NFSe->IBSCBS.valores.gReeRepRes.documentos;
     for (int i = 0; i < docs.Count(); ++i) {
         const TdocumentosCollectionItem& d = *docs[i];
-        GrupoWriter g(*this, QStringLiteral("Documentos"));
+        GrupoWriter g(*this, QLatin1String(c::Documentos));
         if (!d.dFeNacional.ChaveDFe.isEmpty()) {
-            GrupoWriter x(*this, QStringLiteral("DocumentosFiscaisEletronicos"));
+            GrupoWriter x(*this, QLatin1String(c::DocumentosFiscaisEletronicos));
             x.campo(c::TipoChaveDFe, tipoChaveDFeToStr(d.dFeNacional.tipoChaveDFe));
             x.campo(c::DescTipoChaveDFe, d.dFeNacional.xtipoChaveDFe);
             x.campo(c::ChaveDFe, d.dFeNacional.ChaveDFe);
             g.anexar(x.fechar());
         } else if (d.docFiscalOutro.cMunDocFiscal > 0) {
-            GrupoWriter x(*this, QStringLiteral("DocumentosFiscaisOutro"));
+            GrupoWriter x(*this, QLatin1String(c::DocumentosFiscaisOutro));
             x.campo(c::MunDocFiscal, d.docFiscalOutro.cMunDocFiscal);
             x.campo(c::NumDocFiscal, d.docFiscalOutro.nDocFiscal);
             x.campo(c::DescDocFiscal, d.docFiscalOutro.xDocFiscal);
             g.anexar(x.fechar());
         } else if (!d.docOutro.nDoc.isEmpty()) {
-            GrupoWriter x(*this, QStringLiteral("DocumentosOutro"));
+            GrupoWriter x(*this, QLatin1String(c::DocumentosOutro));
             x.campo(c::NumDocOutro, d.docOutro.nDoc);
             x.campo(c::DescDocOutro, d.docOutro.xDoc);
             g.anexar(x.fechar());
         }
         if (!d.fornec.xNome.isEmpty()) {
-            GrupoWriter f(*this, QStringLiteral("Fornecedor"));
+            GrupoWriter f(*this, QLatin1String(c::Fornecedor));
             if (!d.fornec.CNPJCPF.isEmpty())
                 f.anexar(GerarCpfCnpj(d.fornec.CNPJCPF));
             else if (!d.fornec.NIF.isEmpty())
@@ -425,19 +449,19 @@ std::vector<std::unique_ptr<TRUVeXmlNode>> TNFSeW_ISSFortaleza::GerarDocumentos(
 
 std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSFortaleza::GerargIBSCBS(TgIBSCBS& G) {
     namespace c = ibscbsFortaleza;
-    GrupoWriter g(*this, QStringLiteral("GrupoIbsCbs"));
+    GrupoWriter g(*this, QLatin1String(c::GrupoIbsCbs));
     g.campo(c::CST, CSTIBSCBSToStr(G.CST));
     g.campo(c::ClassTrib, G.cClassTrib);
     g.campo(c::CredPres, cCredPresToStr(G.cCredPres), NrOcorrcCredPres);
     if (G.gTribRegular.CSTReg != TCSTIBSCBS::cstNenhum && GerarTribRegular) {
-        GrupoWriter r(*this, QStringLiteral("GrupoInfoTributacaoRegular"));
+        GrupoWriter r(*this, QLatin1String(c::GrupoInfoTributacaoRegular));
         r.campo(c::SitTribReg, CSTIBSCBSToStr(G.gTribRegular.CSTReg));
         r.campo(c::ClassTribReg, G.gTribRegular.cClassTribReg);
         g.anexar(r.fechar());
     }
     const TgDif& d = G.gDif;
     if ((d.pDifUF > 0 || d.pDifMun > 0 || d.pDifCBS > 0) && GerargDif) {
-        GrupoWriter x(*this, QStringLiteral("GrupoDiferimento"));
+        GrupoWriter x(*this, QLatin1String(c::GrupoDiferimento));
         x.campo(c::DifUF, d.pDifUF);
         x.campo(c::DifMun, d.pDifMun);
         x.campo(c::DifCBS, d.pDifCBS);
@@ -455,25 +479,25 @@ void TNFSeR_ISSFortaleza::codigo(No g, const char* tag, E (*conversor)(const QSt
 
 bool TNFSeR_ISSFortaleza::LerXmlRps(No ANode) {
     const bool r = TNFSeR_ABRASFv1::LerXmlRps(ANode);
-    if (const No g = la::filho(la::filho(ANode, "InfRps"), "IbsCbs"))
+    if (const No g = la::filho(la::filho(ANode, ra1::InfRps::grupo), ibscbsFortaleza::IbsCbs))
         LerIbsCbs(g);
     return r;
 }
 
 void TNFSeR_ISSFortaleza::LerServico(No ANode) {
     TNFSeR_ABRASFv1::LerServico(ANode);
-    if (const No s = la::filho(ANode, "Servico"))
+    if (const No s = la::filho(ANode, ra1::Servico::grupo))
         NFSe->Servico.CodigoNBS = la::texto(s, kNbsFortaleza);
 }
 
 void TNFSeR_ISSFortaleza::LerConstrucaoCivil(No ANode) {
     TNFSeR_ABRASFv1::LerConstrucaoCivil(ANode);
-    if (const No e = la::filho(la::filho(ANode, "ConstrucaoCivil"), "Endereco"))
+    if (const No e = la::filho(la::filho(ANode, lr1::ConstrucaoCivilCidades), ra1::Endereco::grupo))
         paraModeloFortaleza(lerEnderecoFortaleza(e, kEnderecoObra), NFSe->ConstrucaoCivil.Endereco);
 }
 
 void TNFSeR_ISSFortaleza::LerEventos(No ANode) {
-    const No g = la::filho(ANode, "Eventos");
+    const No g = la::filho(ANode, eventoFortaleza::Eventos);
     if (!g)
         return;
     namespace e = eventoFortaleza;
@@ -482,7 +506,7 @@ void TNFSeR_ISSFortaleza::LerEventos(No ANode) {
     ev.dtIni = la::instante(g, e::DataInicioEvento);
     ev.dtFim = la::instante(g, e::DataFimEvento);
     ev.idAtvEvt = la::texto(g, e::IdentificacaoEvento);
-    if (const No end = la::filho(g, "Endereco"))
+    if (const No end = la::filho(g, ra1::Endereco::grupo))
         paraModeloFortaleza(lerEnderecoFortaleza(end, kEnderecoEvento), ev.Endereco);
 }
 
@@ -495,17 +519,17 @@ void TNFSeR_ISSFortaleza::LerIbsCbs(No G) {
     codigo(G, c::TipoOp.tag, &StrTotpOperGovNFSe, I.tpOper);
     codigo(G, c::TipoEnte.tag, &StrTotpEnteGov, I.tpEnteGov);
     codigo(G, c::IndDest.tag, &StrToindDest, I.indDest);
-    if (const No ref = la::filho(G, "GrupoNFSeReferenciada")) {
+    if (const No ref = la::filho(G, c::GrupoNFSeReferenciada)) {
         I.gRefNFSe.Clear();
-        for (const TRUVeXmlNode* k : ref->Childrens().FindAllAnyNs(QStringLiteral("ChaveNFSeReferenciada")))
+        for (const TRUVeXmlNode* k : ref->Childrens().FindAllAnyNs(QString::fromLatin1(c::Chave.tag)))
             I.gRefNFSe.New()->refNFSe = talvex::dfe::textoDe(k);
     }
     // A document of the recipient or a supplier: its CNPJ or CPF, else its NIF, else why there is none.
     const auto pessoa = [this](No p, QString& doc, QString& nif, TNaoNIF& naoNif) {
-        const No cc = la::filho(p, "CpfCnpj");
-        doc = la::texto(cc, "Cnpj");
+        const No cc = la::filho(p, ra1::CpfCnpj::grupo);
+        doc = la::texto(cc, ra1::CpfCnpj::Cnpj);
         if (doc.isEmpty())
-            doc = la::texto(cc, "Cpf");
+            doc = la::texto(cc, ra1::CpfCnpj::Cpf);
         nif = la::texto(p, c::Nif);
         const QString n = la::texto(p, c::NaoNif);
         if (!n.isEmpty()) {
@@ -517,11 +541,11 @@ void TNFSeR_ISSFortaleza::LerIbsCbs(No G) {
                 anotar(QStringLiteral("NaoNif"), QStringLiteral("código \"%1\" desconhecido").arg(n));
         }
     };
-    if (const No d = la::filho(G, "Destinatario")) {
+    if (const No d = la::filho(G, c::Destinatario)) {
         TDadosdaPessoa& x = I.dest;
         pessoa(d, x.CNPJCPF, x.NIF, x.cNaoNIF);
         x.xNome = la::texto(d, c::NomeDest);
-        if (const No e = la::filho(d, "Endereco")) {
+        if (const No e = la::filho(d, ra1::Endereco::grupo)) {
             const EnderecoFortaleza v = lerEnderecoFortaleza(e, kEnderecoIbsCbs);
             x.ender.xLgr = v.Endereco;
             x.ender.nro = v.Numero;
@@ -531,16 +555,16 @@ void TNFSeR_ISSFortaleza::LerIbsCbs(No G) {
             x.ender.endNac.UF = v.Uf;
             x.ender.endNac.CEP = v.Cep;
         }
-        if (const No ct = la::filho(d, "Contato")) {
+        if (const No ct = la::filho(d, ra1::Contato::grupo)) {
             x.fone = la::texto(ct, c::Telefone);
             x.email = la::texto(ct, c::Email);
         }
     }
-    if (const No m = la::filho(G, "Imovel")) {
+    if (const No m = la::filho(G, c::Imovel)) {
         TDadosimovel& x = I.imovel;
         x.inscImobFisc = la::texto(m, c::InscImobFisc);
         x.cCIB = la::texto(m, c::CodigoCIB);
-        if (const No e = la::filho(m, "Endereco")) {
+        if (const No e = la::filho(m, ra1::Endereco::grupo)) {
             const EnderecoFortaleza v = lerEnderecoFortaleza(e, kEnderecoIbsCbs);
             x.ender.xLgr = v.Endereco;
             x.ender.nro = v.Numero;
@@ -551,27 +575,27 @@ void TNFSeR_ISSFortaleza::LerIbsCbs(No G) {
             x.ender.CEP = v.Cep;
         }
     }
-    const No valores = la::filho(G, "Valores");
-    if (const No r = la::filho(valores, "GrupoReeRepRes")) {
+    const No valores = la::filho(G, c::Valores);
+    if (const No r = la::filho(valores, c::GrupoReeRepRes)) {
         TdocumentosCollection& docs = I.valores.gReeRepRes.documentos;
         docs.Clear();
-        for (const TRUVeXmlNode* n : r->Childrens().FindAllAnyNs(QStringLiteral("Documentos"))) {
+        for (const TRUVeXmlNode* n : r->Childrens().FindAllAnyNs(QLatin1String(c::Documentos))) {
             TdocumentosCollectionItem& d = *docs.New();
-            if (const No x = la::filho(n, "DocumentosFiscaisEletronicos")) {
+            if (const No x = la::filho(n, c::DocumentosFiscaisEletronicos)) {
                 codigo(x, c::TipoChaveDFe.tag, &StrTotipoChaveDFe, d.dFeNacional.tipoChaveDFe);
                 d.dFeNacional.xtipoChaveDFe = la::texto(x, c::DescTipoChaveDFe);
                 d.dFeNacional.ChaveDFe = la::texto(x, c::ChaveDFe);
             }
-            if (const No x = la::filho(n, "DocumentosFiscaisOutro")) {
+            if (const No x = la::filho(n, c::DocumentosFiscaisOutro)) {
                 d.docFiscalOutro.cMunDocFiscal = la::inteiro(x, c::MunDocFiscal);
                 d.docFiscalOutro.nDocFiscal = la::texto(x, c::NumDocFiscal);
                 d.docFiscalOutro.xDocFiscal = la::texto(x, c::DescDocFiscal);
             }
-            if (const No x = la::filho(n, "DocumentosOutro")) {
+            if (const No x = la::filho(n, c::DocumentosOutro)) {
                 d.docOutro.nDoc = la::texto(x, c::NumDocOutro);
                 d.docOutro.xDoc = la::texto(x, c::DescDocOutro);
             }
-            if (const No f = la::filho(n, "Fornecedor")) {
+            if (const No f = la::filho(n, c::Fornecedor)) {
                 pessoa(f, d.fornec.CNPJCPF, d.fornec.NIF, d.fornec.cNaoNIF);
                 d.fornec.xNome = la::texto(f, c::NomeFornec);
             }
@@ -582,16 +606,16 @@ void TNFSeR_ISSFortaleza::LerIbsCbs(No G) {
             d.vlrReeRepRes = la::decimal(n, c::ValorReeRepRes);
         }
     }
-    if (const No g = la::filho(la::filho(valores, "TributosIbsCbs"), "GrupoIbsCbs")) {
+    if (const No g = la::filho(la::filho(valores, c::TributosIbsCbs), c::GrupoIbsCbs)) {
         TgIBSCBS& x = I.valores.trib.gIBSCBS;
         codigo(g, c::CST.tag, &StrToCSTIBSCBS, x.CST);
         x.cClassTrib = la::texto(g, c::ClassTrib);
         codigo(g, c::CredPres.tag, &StrTocCredPres, x.cCredPres);
-        if (const No r = la::filho(g, "GrupoInfoTributacaoRegular")) {
+        if (const No r = la::filho(g, c::GrupoInfoTributacaoRegular)) {
             codigo(r, c::SitTribReg.tag, &StrToCSTIBSCBS, x.gTribRegular.CSTReg);
             x.gTribRegular.cClassTribReg = la::texto(r, c::ClassTribReg);
         }
-        if (const No d = la::filho(g, "GrupoDiferimento")) {
+        if (const No d = la::filho(g, c::GrupoDiferimento)) {
             x.gDif.pDifUF = la::decimal(d, c::DifUF);
             x.gDif.pDifMun = la::decimal(d, c::DifMun);
             x.gDif.pDifCBS = la::decimal(d, c::DifCBS);

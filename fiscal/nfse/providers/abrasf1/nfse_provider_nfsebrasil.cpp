@@ -3,6 +3,8 @@
 
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/nfse/campos_abrasf_leitura.h"
+#include "fiscal/nfse/campos_abrasf_retorno.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_exceptions.h"
@@ -182,9 +184,22 @@ TNFSeW_ABRASFv1::No TNFSeW_NFSeBrasil::GerarEnderecoTomador() {
 
 // --- reader ------------------------------------------------------------------------------------------------
 
+namespace ra1 = campos::abrasf1;
+namespace rr = campos::retorno;
+
 namespace {
 namespace lab = leitura_abrasf;
 using NoBr = const TRUVeXmlNode*;
+
+// The names of the city's note where they differ from the layout's: the provider's CNPJ, the withheld ISS
+// and the liquid value in capitals, the RPS number in InfNfse, remarks in the service.
+namespace brasil {
+inline constexpr Campo CNPJ = ra1::Prestador::Cnpj.comTag("CNPJ");
+inline constexpr Campo NumeroRps = campos::abrasf2::InfNfse::NumeroRps;
+inline constexpr Campo Observacoes = ra1::InfNfse::OutrasInformacoes.comTag("Observacoes");
+inline constexpr Campo ISSRetido = ra1::Valores::IssRetido.campo.comTag("ISSRetido");
+inline constexpr Campo ValorLiquidoNFSe = ra1::Valores::ValorLiquidoNfse.campo.comTag("ValorLiquidoNFSe");
+} // namespace brasil
 
 struct TValorBrasil {
     const char* elemento;
@@ -207,14 +222,14 @@ const TValorBrasil kValoresBrasil[] = {
     {"ValorDescontoIncondicionado", &TValores::DescontoIncondicionado},
 };
 
-QDateTime dataBrasil(NoBr n, const char* elemento) {
-    const QString t = lab::texto(n, elemento);
+QDateTime dataBrasil(NoBr n, const Campo& c) {
+    const QString t = lab::texto(n, c);
     if (t.isEmpty())
         return QDateTime();
     const QDate d = QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
     if (!d.isValid())
-        throw ERUVeNFSeException(QStringLiteral("O elemento %1 traz a data \"%2\", que não é dia/mês/ano.")
-                                     .arg(QLatin1String(elemento), t));
+        throw ERUVeNFSeException(
+            QStringLiteral("O elemento %1 traz a data \"%2\", que não é dia/mês/ano.").arg(c.tagTexto(), t));
     return QDateTime(d, QTime(0, 0));
 }
 } // namespace
@@ -251,9 +266,9 @@ void TNFSeR_NFSeBrasil::lerDocumento() {
     const No raiz = IniciarLeitura();
     NFSe->Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNenhum;
     if (tpXML == TtpXML::txmlNFSe) {
-        const No comp = lab::filho(raiz, "CompNfse");
+        const No comp = lab::filho(raiz, rr::nota::CompNfse);
         const No base = comp ? comp : raiz;
-        if (const No nfse = lab::filho(base, "Nfse"))
+        if (const No nfse = lab::filho(base, rr::nota::Nfse))
             LerInfNfse(nfse);
         LerNfseCancelamento(base);
         LerNfseSubstituicao(base);
@@ -264,46 +279,48 @@ void TNFSeR_NFSeBrasil::lerDocumento() {
 }
 
 void TNFSeR_NFSeBrasil::LerInfNfse(No ANode) {
-    const No inf = lab::filho(ANode, "InfNfse");
+    namespace i = ra1::InfNfse;
+    namespace r = ra1::InfRps;
+    const No inf = lab::filho(ANode, i::grupo);
     if (!inf)
         return;
     TNFSe& n = *NFSe;
     IRUVeNFSeXProvider& p = Provider();
     bool ok = false;
-    n.Numero = lab::texto(inf, "Numero");
-    n.CodigoVerificacao = lab::texto(inf, "CodigoVerificacao");
-    n.DataEmissao = dataBrasil(inf, "DataEmissao");
-    n.NfseSubstituida = lab::texto(inf, "NfseSubstituida");
-    n.IdentificacaoRps.Numero = lab::texto(inf, "NumeroRps");
+    n.Numero = lab::texto(inf, i::Numero);
+    n.CodigoVerificacao = lab::texto(inf, i::CodigoVerificacao);
+    n.DataEmissao = dataBrasil(inf, i::DataEmissao);
+    n.NfseSubstituida = lab::texto(inf, i::NfseSubstituida);
+    n.IdentificacaoRps.Numero = lab::texto(inf, brasil::NumeroRps);
     n.IdentificacaoRps.Serie = QStringLiteral("1");
     n.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
-    n.DataEmissaoRps = dataBrasil(inf, "DataEmissaoRps");
-    const QString natureza = lab::texto(inf, "NaturezaOperacao");
+    n.DataEmissaoRps = dataBrasil(inf, i::DataEmissaoRps);
+    const QString natureza = lab::texto(inf, r::NaturezaOperacao);
     if (!natureza.isEmpty())
         n.NaturezaOperacao = StrToNaturezaOperacao(ok, natureza);
-    const QString regime = lab::texto(inf, "RegimeEspecialTributacao");
+    const QString regime = lab::texto(inf, r::RegimeEspecialTributacao);
     if (!regime.isEmpty())
         n.RegimeEspecialTributacao = p.StrToRegimeEspecialTributacao(ok, regime);
-    n.OptanteSimplesNacional = p.StrToSimNao(ok, lab::texto(inf, "OptanteSimplesNacional"));
-    n.IncentivadorCultural = p.StrToSimNao(ok, lab::texto(inf, "IncentivadorCultural"));
+    n.OptanteSimplesNacional = p.StrToSimNao(ok, lab::texto(inf, r::OptanteSimplesNacional));
+    n.IncentivadorCultural = p.StrToSimNao(ok, lab::texto(inf, r::IncentivadorCultural));
     // A competence that gives no year and month leaves the note without one (the provider names it).
-    n.Competencia = LerCompetenciaTexto(lab::texto(inf, "Competencia"));
-    n.OutrasInformacoes = SemQuebras(lab::texto(inf, "OutrasInformacoes"));
+    n.Competencia = LerCompetenciaTexto(lab::texto(inf, i::Competencia));
+    n.OutrasInformacoes = SemQuebras(lab::texto(inf, i::OutrasInformacoes));
     LerServico(inf);
-    if (const No s = lab::filho(inf, "Servico")) {
-        const QString obs = lab::texto(s, "Observacoes");
+    if (const No s = lab::filho(inf, ra1::Servico::grupo)) {
+        const QString obs = lab::texto(s, brasil::Observacoes);
         if (!obs.isEmpty())
             n.OutrasInformacoes = SemQuebras(obs);
     }
-    n.ValorCredito = LerValor(lab::texto(inf, "ValorCredito"), QStringLiteral("ValorCredito"));
-    if (const No ps = lab::filho(inf, "PrestadorServico")) {
+    n.ValorCredito = LerValor(lab::texto(inf, i::ValorCredito), i::ValorCredito.tagTexto());
+    if (const No ps = lab::filho(inf, ra1::PrestadorServico::grupo)) {
         TDadosPrestador& x = n.Prestador;
-        const No id = lab::filho(ps, "IdentificacaoPrestador");
-        x.IdentificacaoPrestador.CpfCnpj = lab::texto(id, "CNPJ");
-        x.IdentificacaoPrestador.InscricaoMunicipal = lab::texto(id, "InscricaoMunicipal");
-        x.RazaoSocial = lab::texto(ps, "RazaoSocial");
-        x.NomeFantasia = lab::texto(ps, "NomeFantasia");
-        if (const No e = lab::filho(ps, "Endereco"))
+        const No id = lab::filho(ps, campos::leitura::IdentificacaoPrestador);
+        x.IdentificacaoPrestador.CpfCnpj = lab::texto(id, brasil::CNPJ);
+        x.IdentificacaoPrestador.InscricaoMunicipal = lab::texto(id, ra1::Prestador::InscricaoMunicipal);
+        x.RazaoSocial = lab::texto(ps, ra1::PrestadorServico::RazaoSocial);
+        x.NomeFantasia = lab::texto(ps, ra1::PrestadorServico::NomeFantasia);
+        if (const No e = lab::filho(ps, ra1::Endereco::grupo))
             LerEndereco(e, x.Endereco);
     }
     LerTomador(inf);
@@ -313,18 +330,19 @@ void TNFSeR_NFSeBrasil::LerInfNfse(No ANode) {
 }
 
 void TNFSeR_NFSeBrasil::LerValores(No ANode) {
-    const No g = lab::filho(ANode, "Valores");
+    const No g = lab::filho(ANode, ra1::Valores::grupo);
     if (!g)
         return;
     TValores& v = NFSe->Servico.Valores;
     for (const TValorBrasil& k : kValoresBrasil)
         v.*k.campo = LerValor(lab::texto(g, k.elemento), QString::fromLatin1(k.elemento));
     bool ok = false;
-    const QString retido = lab::texto(g, "ISSRetido");
+    const QString retido = lab::texto(g, brasil::ISSRetido);
     if (!retido.isEmpty())
         v.IssRetido = Provider().StrToSituacaoTributaria(ok, retido);
     const double liquido =
-        std::round(LerValor(lab::texto(g, "ValorLiquidoNFSe"), QStringLiteral("ValorLiquidoNFSe")) * 10000) /
+        std::round(LerValor(lab::texto(g, brasil::ValorLiquidoNFSe), brasil::ValorLiquidoNFSe.tagTexto()) *
+                   10000) /
         10000;
     if (liquido != 0)
         v.ValorLiquidoNfse = liquido;
@@ -334,11 +352,11 @@ void TNFSeR_NFSeBrasil::LerValores(No ANode) {
 
 void TNFSeR_NFSeBrasil::LerTomador(No ANode) {
     TNFSeR_ABRASFv1::LerTomador(ANode);
-    const No g = lab::filho(ANode, "TomadorServico");
-    const No id = lab::filho(g, "IdentificacaoTomador");
-    const QString doc = lab::texto(id, "CpfCnpj");
-    if (id && !doc.isEmpty() && !lab::filho(lab::filho(id, "CpfCnpj"), "Cnpj") &&
-        !lab::filho(lab::filho(id, "CpfCnpj"), "Cpf"))
+    const No g = lab::filho(ANode, campos::leitura::TomadorServico);
+    const No id = lab::filho(g, ra1::IdentificacaoTomador::grupo);
+    const QString doc = lab::texto(id, ra1::CpfCnpj::grupo.nome);
+    if (id && !doc.isEmpty() && !lab::filho(lab::filho(id, ra1::CpfCnpj::grupo), ra1::CpfCnpj::Cnpj.tag) &&
+        !lab::filho(lab::filho(id, ra1::CpfCnpj::grupo), ra1::CpfCnpj::Cpf.tag))
         NFSe->Tomador.IdentificacaoTomador.CpfCnpj = doc;
 }
 

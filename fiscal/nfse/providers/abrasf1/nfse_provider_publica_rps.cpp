@@ -2,6 +2,8 @@
 
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/nfse/campos_abrasf1_partes.h"
+#include "fiscal/nfse/campos_abrasf_leitura.h"
 #include "fiscal/nfse/campos_abrasf_reforma.h"
 #include "fiscal/nfse/campos_nacional_serv.h"
 #include "fiscal/nfse/leitura_abrasf.h"
@@ -20,6 +22,8 @@ using talvex::dfe::GrupoWriter;
 namespace talvex::nfse {
 
 namespace cp = campos::publica;
+namespace ra1 = campos::abrasf1;
+namespace lr1 = campos::leitura::abrasf1;
 namespace la = leitura_abrasf;
 
 namespace {
@@ -36,7 +40,7 @@ std::unique_ptr<TRUVeXmlNode> gerarEnderecoDestino(TRUVeXmlWriter& w, const Ende
     if (e.cep.isEmpty() && e.cEndPost.isEmpty())
         return nullptr;
     namespace d = cp::EnderecoDestino;
-    GrupoWriter g(w, QStringLiteral("Endereco"));
+    GrupoWriter g(w, QLatin1String(d::nome));
     g.campo(d::Cep, e.cep);
     g.campo(d::Logradouro, e.xLgr);
     g.campo(d::Numero, e.nro);
@@ -58,7 +62,7 @@ struct EnderecoLido {
 };
 
 void lerEnderecoDestino(la::No g, const EnderecoLido& x) {
-    const la::No e = la::filho(g, "Endereco");
+    const la::No e = la::filho(g, cp::EnderecoDestino::nome);
     if (!e)
         return;
     namespace a = cp::EnderecoDestino;
@@ -123,10 +127,10 @@ TNFSeW_Publica::No TNFSeW_Publica::GerarValores() {
     anexar(v.get(), talvex::dfe::escreverCampo(*this, cp::Valores::UnidadeServico, x.UnidadeServico, 0));
     const TtribFed& f = x.tribFed;
     if (f.vRetCP > 0 || f.vRetIRRF > 0 || f.vRetCSLL > 0 || f.CST != TCST::cstVazio) {
-        GrupoWriter t(*this, QStringLiteral("TributosFederais"));
+        GrupoWriter t(*this, QLatin1String(cp::Valores::TributosFederais));
         if (f.CST != TCST::cstVazio) {
             namespace p = cp::PisCofins;
-            GrupoWriter pc(*this, QStringLiteral("PisCofins"));
+            GrupoWriter pc(*this, QLatin1String(cp::PisCofins::grupo.nome));
             pc.campo(p::CST, CSTToStr(f.CST));
             const bool aliquotas = f.CST == TCST::cst04 || f.CST == TCST::cst06;
             if (aliquotas || f.vBCPisCofins > 0 || f.pAliqPis > 0 || f.pAliqCofins > 0 || f.vPis > 0 ||
@@ -141,7 +145,7 @@ TNFSeW_Publica::No TNFSeW_Publica::GerarValores() {
         anexar(v.get(), t.fechar());
     }
     if (x.tribMun.tribISSQN == TtribISSQN::tiImunidade) {
-        GrupoWriter m(*this, QStringLiteral("tribMun"));
+        GrupoWriter m(*this, QLatin1String(cp::tribMun::nome));
         m.campo(cp::tribMun::tpImunidade, tpImunidadeToStr(x.tribMun.tpImunidade));
         anexar(v.get(), m.fechar());
     }
@@ -154,7 +158,7 @@ TNFSeW_Publica::No TNFSeW_Publica::GerarEnderecoTomador() {
     if (x.Endereco.isEmpty() && x.Numero.isEmpty() && x.Bairro.isEmpty() && x.CodigoMunicipio.isEmpty() &&
         x.UF.isEmpty() && x.CEP.isEmpty())
         return nullptr;
-    GrupoWriter g(*this, QStringLiteral("Endereco"));
+    GrupoWriter g(*this, QLatin1String(e::grupo.nome));
     const QString municipio = SomenteDigitos(x.CodigoMunicipio);
     g.campo(e::Endereco, x.Endereco);
     g.campo(e::Numero, x.Numero);
@@ -174,7 +178,7 @@ TNFSeW_Publica::No TNFSeW_Publica::GerarConstrucaoCivil() {
     if (x.Tipo != 1 && x.Tipo != 2)
         return nullptr;
     namespace c = cp::ConstrucaoCivil;
-    GrupoWriter g(*this, QStringLiteral("ConstrucaoCivil"));
+    GrupoWriter g(*this, QLatin1String(cp::ConstrucaoCivil::nome));
     g.campo(c::TipoIdentificacaoObra, QString::number(x.Tipo));
     if (x.Tipo == 2 && !x.CodigoObra.trimmed().isEmpty())
         g.campo(c::CodigoObra, x.CodigoObra);
@@ -183,7 +187,7 @@ TNFSeW_Publica::No TNFSeW_Publica::GerarConstrucaoCivil() {
     const TEndereco& e = x.Endereco;
     if (x.Tipo == 1 && (!e.CEP.trimmed().isEmpty() || !e.Endereco.trimmed().isEmpty())) {
         namespace ec = cp::EnderecoCompleto;
-        GrupoWriter ender(*this, QStringLiteral("EnderecoCompleto"));
+        GrupoWriter ender(*this, QLatin1String(cp::EnderecoCompleto::nome));
         ender.campo(ec::Cep, SomenteDigitos(e.CEP));
         ender.campo(ec::Logradouro, e.Endereco);
         ender.campo(ec::Numero, e.Numero);
@@ -204,7 +208,7 @@ TNFSeW_Publica::No TNFSeW_Publica::GerarConstrucaoCivil() {
 TNFSeW_Publica::No TNFSeW_Publica::GerarCondicaoPagamento() {
     if (NFSe->CondicaoPagamento.Parcelas.Count() == 0)
         return nullptr;
-    GrupoWriter g(*this, QStringLiteral("CondicaoPagamento"));
+    GrupoWriter g(*this, QLatin1String(cp::CondicaoPagamento::nome));
     g.anexar(GerarParcelas());
     return g.fechar();
 }
@@ -215,7 +219,7 @@ TNFSeW_Publica::Nos TNFSeW_Publica::GerarParcelas() {
     Nos r;
     for (int i = 0; i < parcelas.Count(); ++i) {
         const TParcelasCollectionItem& x = *parcelas[i];
-        GrupoWriter g(*this, QStringLiteral("Parcelas"));
+        GrupoWriter g(*this, QLatin1String(cp::Parcelas::grupo.nome));
         g.campo(p::Condicao, Provider().CondicaoPagToStr(x.Condicao));
         g.campo(p::Parcela, x.Parcela);
         g.campo(p::Valor, x.Valor);
@@ -236,7 +240,7 @@ TNFSeW_Publica::No TNFSeW_Publica::GerarDestinatario() {
     if (d.xNome.isEmpty())
         return nullptr;
     namespace c = cp::Destinatario;
-    GrupoWriter g(*this, QStringLiteral("Destinatario"));
+    GrupoWriter g(*this, QLatin1String(cp::Destinatario::nome));
     g.campo(c::TipoDestinatario, tipoDestinatario(d));
     if (!d.CNPJCPF.isEmpty())
         g.campo(c::Identificacao, d.CNPJCPF);
@@ -258,7 +262,7 @@ TNFSeW_Publica::No TNFSeW_Publica::GerarDadosImovel() {
     if (m.cCIB.isEmpty() && e.CEP.isEmpty() && e.endExt.cEndPost.isEmpty())
         return nullptr;
     namespace c = cp::Imovel;
-    GrupoWriter g(*this, QStringLiteral("Imovel"));
+    GrupoWriter g(*this, QLatin1String(cp::Imovel::nome));
     g.campo(c::TipoImovel, e.endExt.cEndPost.isEmpty() ? QStringLiteral("1") : QStringLiteral("2"));
     g.campo(c::InscImob, m.inscImobFisc);
     g.campo(c::CIB, m.cCIB);
@@ -287,7 +291,7 @@ bool TNFSeR_Publica::LerIni() {
 
 void TNFSeR_Publica::LerInfNfse(No ANode) {
     TNFSeR_ABRASFv1::LerInfNfse(ANode);
-    if (const No inf = la::filho(ANode, "InfNfse")) {
+    if (const No inf = la::filho(ANode, ra1::InfNfse::grupo)) {
         LerCondicaoPagamento(inf);
         LerDestinatario(inf);
     }
@@ -295,7 +299,7 @@ void TNFSeR_Publica::LerInfNfse(No ANode) {
 
 void TNFSeR_Publica::LerServico(No ANode) {
     TNFSeR_ABRASFv1::LerServico(ANode);
-    const No g = la::filho(ANode, "Servico");
+    const No g = la::filho(ANode, ra1::Servico::grupo);
     if (!g)
         return;
     TDadosServico& s = NFSe->Servico;
@@ -304,7 +308,7 @@ void TNFSeR_Publica::LerServico(No ANode) {
     if (la::filho(g, c::CodigoPaisLocalPrestacao.tag))
         NFSe->Prestador.Endereco.CodigoPais = la::inteiro(g, c::CodigoPaisLocalPrestacao);
     s.CodigoNBS = la::texto(g, c::cNBS);
-    const No e = la::filho(g, "comExt");
+    const No e = la::filho(g, cp::Servico::comExt);
     if (!e)
         return;
     namespace x = campos::nacional::comExt;
@@ -327,12 +331,12 @@ void TNFSeR_Publica::LerServico(No ANode) {
 
 void TNFSeR_Publica::LerValores(No ANode) {
     TNFSeR_ABRASFv1::LerValores(ANode);
-    const No g = la::filho(ANode, "Valores");
+    const No g = la::filho(ANode, ra1::Valores::grupo);
     if (!g)
         return;
     TValores& v = NFSe->Servico.Valores;
     v.UnidadeServico = la::texto(g, cp::Valores::UnidadeServico);
-    if (const No pc = la::filho(la::filho(g, "TributosFederais"), "PisCofins")) {
+    if (const No pc = la::filho(la::filho(g, cp::Valores::TributosFederais), cp::PisCofins::grupo)) {
         namespace p = cp::PisCofins;
         TtribFed& f = v.tribFed;
         lerCodigo(pc, p::CST, &StrToCST, f.CST);
@@ -341,7 +345,7 @@ void TNFSeR_Publica::LerValores(No ANode) {
         f.pAliqCofins = la::decimal(pc, p::PercentualAliquotaCofins);
         lerCodigo(pc, p::TipoRetencaoPisCofins, &StrTotpRetPisCofins, f.tpRetPisCofins);
     }
-    if (const No m = la::filho(g, "tribMun")) {
+    if (const No m = la::filho(g, cp::tribMun::nome)) {
         v.tribMun.tribISSQN = TtribISSQN::tiImunidade;
         lerCodigo(m, cp::tribMun::tpImunidade, &StrTotpImunidade, v.tribMun.tpImunidade);
     }
@@ -349,10 +353,8 @@ void TNFSeR_Publica::LerValores(No ANode) {
 
 void TNFSeR_Publica::LerTomador(No ANode) {
     TNFSeR_ABRASFv1::LerTomador(ANode);
-    No t = la::filho(ANode, "TomadorServico");
-    if (!t)
-        t = la::filho(ANode, "Tomador");
-    if (const No e = la::filho(t, "Endereco")) {
+    const No t = la::filho(ANode, lr1::Tomador);
+    if (const No e = la::filho(t, cp::Endereco::grupo)) {
         TEndereco& x = NFSe->Tomador.Endereco;
         const QString municipio = la::texto(e, cp::Endereco::Municipio);
         if (!municipio.isEmpty())
@@ -362,7 +364,7 @@ void TNFSeR_Publica::LerTomador(No ANode) {
 }
 
 void TNFSeR_Publica::LerConstrucaoCivil(No ANode) {
-    const No g = la::filho(ANode, "ConstrucaoCivil");
+    const No g = la::filho(ANode, cp::ConstrucaoCivil::nome);
     if (!g)
         return;
     namespace c = cp::ConstrucaoCivil;
@@ -370,7 +372,7 @@ void TNFSeR_Publica::LerConstrucaoCivil(No ANode) {
     x.Tipo = la::inteiro(g, c::TipoIdentificacaoObra);
     x.CodigoObra = la::texto(g, c::CodigoObra);
     x.Art = la::texto(g, c::Art);
-    if (const No e = la::filho(g, "EnderecoCompleto")) {
+    if (const No e = la::filho(g, cp::EnderecoCompleto::nome)) {
         namespace ec = cp::EnderecoCompleto;
         TEndereco& a = x.Endereco;
         a.CEP = la::texto(e, ec::Cep);
@@ -386,14 +388,14 @@ void TNFSeR_Publica::LerConstrucaoCivil(No ANode) {
 }
 
 void TNFSeR_Publica::LerCondicaoPagamento(No ANode) {
-    const No c = la::filho(ANode, "CondicaoPagamento");
+    const No c = la::filho(ANode, cp::CondicaoPagamento::nome);
     if (!c)
         return;
     namespace p = cp::Parcelas;
     TParcelasCollection& parcelas = NFSe->CondicaoPagamento.Parcelas;
     parcelas.Clear();
     IRUVeNFSeXProvider& prov = Provider();
-    for (const No x : talvex::dfe::filhosQualquerNs(c, QStringLiteral("Parcelas"))) {
+    for (const No x : talvex::dfe::filhosQualquerNs(c, QString::fromLatin1(p::grupo.nome))) {
         TParcelasCollectionItem* item = parcelas.New();
         item->Condicao = la::codigo(
             x, p::Condicao, [&prov](bool& ok, const QString& t) { return prov.StrToCondicaoPag(ok, t); },
@@ -407,7 +409,7 @@ void TNFSeR_Publica::LerCondicaoPagamento(No ANode) {
 
 void TNFSeR_Publica::LerDestinatario(No ANode) {
     LerImovelDaCidade(ANode);
-    const No g = la::filho(ANode, "Destinatario");
+    const No g = la::filho(ANode, cp::Destinatario::nome);
     if (!g)
         return;
     namespace c = cp::Destinatario;
@@ -429,7 +431,7 @@ void TNFSeR_Publica::LerDestinatario(No ANode) {
 }
 
 void TNFSeR_Publica::LerImovelDaCidade(No ANode) {
-    const No g = la::filho(ANode, "Imovel");
+    const No g = la::filho(ANode, cp::Imovel::nome);
     if (!g)
         return;
     namespace c = cp::Imovel;

@@ -4,6 +4,11 @@
 
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfse/campos_abrasf2_construcao.h"
+#include "fiscal/nfse/campos_abrasf2_declaracao.h"
+#include "fiscal/nfse/campos_abrasf2_intermediario.h"
+#include "fiscal/nfse/campos_abrasf2_valores.h"
+#include "fiscal/nfse/campos_abrasf_leitura.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_provider.h"
@@ -13,28 +18,40 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
+namespace ra2 = campos::abrasf2;
+namespace lr2 = campos::leitura::abrasf2;
+
 namespace {
 
 namespace la = leitura_abrasf;
+namespace cc1 = campos::abrasf1::CpfCnpj;
 using No = const TRUVeXmlNode*;
+using talvex::dfe::Campo;
 
-QString txt(No pai, const char* nome) {
-    return la::texto(pai, nome).trimmed();
+// What the city puts in its InfNfse under names of its own: the RPS number as the text of IdentificacaoRps
+// and the note's remarks.
+namespace InfNfseCenti {
+inline constexpr Campo IdentificacaoRps = ra2::InfNfse::NumeroRps.comTag("IdentificacaoRps");
+inline constexpr Campo Observacao = ra2::InfNfse::InformacoesComplementares.comTag("Observacao");
+} // namespace InfNfseCenti
+
+QString txt(No pai, const Campo& c) {
+    return la::texto(pai, c).trimmed();
 }
 
-double dec(No pai, const char* nome) {
-    const QString t = txt(pai, nome);
-    return t.isEmpty() ? 0 : talvex::dfe::decimalDe(t, QString::fromLatin1(nome));
+double dec(No pai, const Campo& c) {
+    const QString t = txt(pai, c);
+    return t.isEmpty() ? 0 : talvex::dfe::decimalDe(t, c.tagTexto());
 }
 
-int inteiro(No pai, const char* nome) {
-    const QString t = txt(pai, nome);
-    return t.isEmpty() ? 0 : int(talvex::dfe::inteiroDe(t, QString::fromLatin1(nome)));
+int inteiroCidade(No pai, const Campo& c) {
+    const QString t = txt(pai, c);
+    return t.isEmpty() ? 0 : int(talvex::dfe::inteiroDe(t, c.tagTexto()));
 }
 
-QDateTime instante(No pai, const char* nome) {
-    const QString t = txt(pai, nome);
-    return t.isEmpty() ? QDateTime() : talvex::dfe::instanteDe(t, QString::fromLatin1(nome));
+QDateTime instanteCidade(No pai, const Campo& c) {
+    const QString t = txt(pai, c);
+    return t.isEmpty() ? QDateTime() : talvex::dfe::instanteDe(t, c.tagTexto());
 }
 
 // A provider's converter: a code it does not know gives its first value, as the table reads.
@@ -43,15 +60,29 @@ template <class F> auto converter(F f, const QString& t) {
     return f(ok, t);
 }
 
+// The street, number, complement, district, city and state of an address, as both parties give them.
+void enderecoCenti(No e, TEndereco& en) {
+    namespace a = ra2::Endereco;
+    const std::pair<QString TEndereco::*, const Campo*> linhas[] = {
+        {&TEndereco::Endereco, &a::Endereco.campo},
+        {&TEndereco::Numero, &a::Numero.campo},
+        {&TEndereco::Complemento, &a::Complemento.campo},
+        {&TEndereco::Bairro, &a::Bairro.campo},
+        {&TEndereco::CodigoMunicipio, &a::CodigoMunicipio.campo},
+        {&TEndereco::UF, &a::Uf.campo}};
+    for (const auto& [membro, campo] : linhas)
+        en.*membro = txt(e, *campo);
+}
+
 QString semAmp(const QString& s) {
     return la::semAmp(s);
 }
 
 // CPF first, else CNPJ, of a CpfCnpj child.
 QString documento(No grupo) {
-    const No cc = la::filho(grupo, "CpfCnpj");
-    QString d = txt(cc, "Cpf");
-    return d.isEmpty() ? txt(cc, "Cnpj") : d;
+    const No cc = la::filho(grupo, cc1::grupo);
+    QString d = txt(cc, cc1::Cpf);
+    return d.isEmpty() ? txt(cc, cc1::Cnpj) : d;
 }
 
 } // namespace
@@ -64,7 +95,7 @@ bool TNFSeR_Centi202::LerXml() {
 }
 
 bool TNFSeR_Centi202::LerXmlNfse(No ANode) {
-    const No nfse = la::filho(ANode, "Nfse");
+    const No nfse = la::filho(ANode, campos::retorno::nota::Nfse);
     LerInfNfse(nfse ? nfse : ANode);
     LerCampoLink();
     return true;
@@ -76,7 +107,7 @@ bool TNFSeR_Centi202::LerXmlRps(No ANode) {
 }
 
 QDateTime TNFSeR_Centi202::LerCompetencia(No ANode) {
-    const QString t = txt(ANode, "Competencia");
+    const QString t = txt(ANode, ra2::InfDeclaracaoPrestacaoServico::Competencia);
     if (t.isEmpty())
         return QDateTime();
     const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
@@ -86,15 +117,16 @@ QDateTime TNFSeR_Centi202::LerCompetencia(No ANode) {
 }
 
 QDateTime TNFSeR_Centi202::LerDataEmissaoRps(No ANode) {
-    return instante(ANode, "DataEmissao");
+    return instanteCidade(ANode, ra2::Rps::DataEmissao);
 }
 
 QDateTime TNFSeR_Centi202::LerDataEmissao(No ANode) {
-    return instante(ANode, "DataEmissao");
+    return instanteCidade(ANode, ra2::InfNfse::DataEmissao);
 }
 
 void TNFSeR_Centi202::LerInfNfse(No ANode) {
-    const No inf = la::filho(ANode, "InfNfse");
+    namespace i = ra2::InfNfse;
+    const No inf = la::filho(ANode, i::grupo);
     if (!inf)
         return;
     TNFSe& n = *NFSe;
@@ -102,52 +134,54 @@ void TNFSeR_Centi202::LerInfNfse(No ANode) {
     const QString identificador = p.GetConfigGeral().Identificador;
     if (!identificador.isEmpty())
         n.InfID.ID = n.infNFSe.ID = talvex::dfe::atributo(inf, identificador);
-    n.Numero = txt(inf, "Numero");
-    n.CodigoVerificacao = txt(inf, "CodigoVerificacao");
+    n.Numero = txt(inf, i::Numero);
+    n.CodigoVerificacao = txt(inf, i::CodigoVerificacao);
     n.DataEmissao = LerDataEmissao(inf);
-    n.NfseSubstituida = txt(inf, "NfseSubstituida");
-    n.IdentificacaoRps.Numero = txt(inf, "IdentificacaoRps");
-    n.OptanteSimplesNacional = converter([&p](bool& ok, const QString& s) { return p.StrToSimNao(ok, s); },
-                                         txt(inf, "OptanteSimplesNacional"));
-    n.OutrasInformacoes = SemQuebras(txt(inf, "OutrasInformacoes"));
-    if (const QString s = txt(inf, "Status"); !s.isEmpty())
+    n.NfseSubstituida = txt(inf, i::NfseSubstituida);
+    n.IdentificacaoRps.Numero = txt(inf, InfNfseCenti::IdentificacaoRps);
+    n.OptanteSimplesNacional =
+        converter([&p](bool& ok, const QString& s) { return p.StrToSimNao(ok, s); },
+                  txt(inf, ra2::InfDeclaracaoPrestacaoServico::OptanteSimplesNacional));
+    n.OutrasInformacoes = SemQuebras(txt(inf, i::OutrasInformacoes));
+    if (const QString s = txt(inf, ra2::Rps::Status); !s.isEmpty())
         n.StatusRps = converter([&p](bool& ok, const QString& t) { return p.StrToStatusRPS(ok, t); }, s);
-    n.InformacoesComplementares = txt(inf, "Observacao");
+    n.InformacoesComplementares = txt(inf, InfNfseCenti::Observacao);
     // The city's table in its NFS-e: "0" normal, "1" withheld, "2" substitution.
-    const QString iss = txt(inf, "IssRetido");
+    const QString iss = txt(inf, i::IssRetido);
     n.Servico.Valores.IssRetido = iss == QLatin1String("1")   ? TnfseSituacaoTributaria::stRetencao
                                   : iss == QLatin1String("2") ? TnfseSituacaoTributaria::stSubstituicao
                                   : iss.isEmpty()             ? TnfseSituacaoTributaria::stNenhum
                                                               : TnfseSituacaoTributaria::stNormal;
     LerValoresNfse(inf);
-    if (const No decl = la::filho(inf, "DeclaracaoPrestacaoServico"))
+    if (const No decl = la::filho(inf, campos::retorno::nota::DeclaracaoPrestacaoServico))
         LerInfDeclaracaoPrestacaoServico(decl);
     LerConstrucaoCivil(inf);
 }
 
 void TNFSeR_Centi202::LerValoresNfse(No ANode) {
-    const No g = la::filho(ANode, "ValoresNfse");
+    namespace fvn = ra2::ValoresNfse;
+    const No g = la::filho(ANode, fvn::grupo);
     if (!g)
         return;
     TValoresNfse& vn = NFSe->ValoresNfse;
     TValores& v = NFSe->Servico.Valores;
-    vn.BaseCalculo = dec(g, "BaseCalculo");
-    vn.Aliquota = dec(g, "Aliquota");
-    vn.ValorIss = dec(g, "ValorIss");
-    vn.ValorLiquidoNfse = dec(g, "ValorLiquidoNfse");
-    v.AliquotaIr = dec(g, "AliquotaIr");
-    v.AliquotaInss = dec(g, "AliquotaInss");
-    v.AliquotaPis = dec(g, "AliquotaPis");
-    v.AliquotaCofins = dec(g, "AliquotaCofins");
-    v.AliquotaCsll = dec(g, "AliquotaCsll");
-    v.ValorIr = dec(g, "ValorIr");
-    v.ValorInss = dec(g, "ValorInss");
-    v.ValorPis = dec(g, "ValorPis");
-    v.ValorCofins = dec(g, "ValorCofins");
-    v.ValorCsll = dec(g, "ValorCsll");
-    v.ValorServicos = dec(g, "ValorServicos");
-    v.DescontoIncondicionado = dec(g, "DescontoIncondicionado");
-    v.DescontoCondicionado = dec(g, "DescontoCondicionado");
+    vn.BaseCalculo = dec(g, fvn::BaseCalculo);
+    vn.Aliquota = dec(g, fvn::Aliquota);
+    vn.ValorIss = dec(g, fvn::ValorIss);
+    vn.ValorLiquidoNfse = dec(g, fvn::ValorLiquidoNfse);
+    v.AliquotaIr = dec(g, ra2::Valores::AliquotaIr);
+    v.AliquotaInss = dec(g, ra2::Valores::AliquotaInss);
+    v.AliquotaPis = dec(g, ra2::Valores::AliquotaPis);
+    v.AliquotaCofins = dec(g, ra2::Valores::AliquotaCofins);
+    v.AliquotaCsll = dec(g, ra2::Valores::AliquotaCsll);
+    v.ValorIr = dec(g, ra2::Valores::ValorIr);
+    v.ValorInss = dec(g, ra2::Valores::ValorInss);
+    v.ValorPis = dec(g, ra2::Valores::ValorPis);
+    v.ValorCofins = dec(g, ra2::Valores::ValorCofins);
+    v.ValorCsll = dec(g, ra2::Valores::ValorCsll);
+    v.ValorServicos = dec(g, ra2::Valores::ValorServicos);
+    v.DescontoIncondicionado = dec(g, ra2::Valores::DescontoIncondicionado);
+    v.DescontoCondicionado = dec(g, ra2::Valores::DescontoCondicionado);
     v.BaseCalculo = vn.BaseCalculo;
     v.Aliquota = vn.Aliquota;
     v.ValorIss = vn.ValorIss;
@@ -159,7 +193,8 @@ void TNFSeR_Centi202::LerValoresNfse(No ANode) {
 }
 
 void TNFSeR_Centi202::LerInfDeclaracaoPrestacaoServico(No ANode) {
-    const No inf = la::filho(ANode, "InfDeclaracaoPrestacaoServico");
+    namespace d = ra2::InfDeclaracaoPrestacaoServico;
+    const No inf = la::filho(ANode, d::grupo);
     if (!inf)
         return;
     TNFSe& n = *NFSe;
@@ -173,11 +208,11 @@ void TNFSeR_Centi202::LerInfDeclaracaoPrestacaoServico(No ANode) {
     LerConstrucaoCivil(inf);
     n.RegimeEspecialTributacao =
         converter([&p](bool& ok, const QString& s) { return p.StrToRegimeEspecialTributacao(ok, s); },
-                  txt(inf, "RegimeEspecialTributacao"));
+                  txt(inf, d::RegimeEspecialTributacao));
     n.IncentivadorCultural = converter([&p](bool& ok, const QString& s) { return p.StrToSimNao(ok, s); },
-                                       txt(inf, "IncentivoFiscal"));
+                                       txt(inf, d::IncentivoFiscal));
     if (n.InformacoesComplementares.isEmpty()) {
-        QString t = txt(inf, "InformacoesComplementares");
+        QString t = txt(inf, d::InformacoesComplementares);
         if (!FpQuebradeLinha.isEmpty())
             t.replace(QStringLiteral("&lt;br&gt;"), FpQuebradeLinha);
         n.InformacoesComplementares = SemQuebras(t);
@@ -185,7 +220,7 @@ void TNFSeR_Centi202::LerInfDeclaracaoPrestacaoServico(No ANode) {
 }
 
 void TNFSeR_Centi202::LerRps(No ANode) {
-    No rps = la::filho(ANode, "Rps");
+    No rps = la::filho(ANode, ra2::Rps::grupo);
     if (!rps)
         rps = ANode;
     TNFSe& n = *NFSe;
@@ -193,22 +228,25 @@ void TNFSeR_Centi202::LerRps(No ANode) {
     const auto identificacao = [&](No g, TIdentificacaoRps& id) {
         if (!g)
             return;
-        id.Numero = txt(g, "Numero");
-        id.Serie = txt(g, "Serie");
+        // The rows of IdentificacaoRps, those of RpsSubstituido too.
+        namespace r = ra2::IdentificacaoRps;
+        id.Numero = txt(g, r::Numero);
+        id.Serie = txt(g, r::Serie);
         id.Tipo =
-            converter([&p](bool& ok, const QString& s) { return p.StrToTipoRPS(ok, s); }, txt(g, "Tipo"));
+            converter([&p](bool& ok, const QString& s) { return p.StrToTipoRPS(ok, s); }, txt(g, r::Tipo));
     };
-    identificacao(la::filho(rps, "IdentificacaoRps"), n.IdentificacaoRps);
+    identificacao(la::filho(rps, ra2::IdentificacaoRps::grupo), n.IdentificacaoRps);
     n.DataEmissaoRps = LerDataEmissaoRps(rps);
-    if (const QString s = txt(rps, "Status"); !s.isEmpty())
+    if (const QString s = txt(rps, ra2::Rps::Status); !s.isEmpty())
         n.StatusRps = converter([&p](bool& ok, const QString& t) { return p.StrToStatusRPS(ok, t); }, s);
     if (n.StatusRps == TStatusRPS::srCancelado)
         n.SituacaoNfse = TStatusNFSe::snCancelado;
-    identificacao(la::filho(rps, "RpsSubstituido"), n.RpsSubstituido);
+    identificacao(la::filho(rps, ra2::RpsSubstituido::grupo), n.RpsSubstituido);
 }
 
 void TNFSeR_Centi202::LerServico(No ANode) {
-    const No g = la::filho(ANode, "Servico");
+    namespace sv = ra2::Servico;
+    const No g = la::filho(ANode, sv::grupo);
     if (!g)
         return;
     TDadosServico& s = NFSe->Servico;
@@ -217,25 +255,25 @@ void TNFSeR_Centi202::LerServico(No ANode) {
     LerValores(g);
     // An RPS written here carries IssRetido in its Servico, with the writer's codes ("2" a normal ISS).
     if (tpXML == TtpXML::txmlRPS)
-        if (const QString iss = txt(g, "IssRetido"); !iss.isEmpty())
+        if (const QString iss = txt(g, sv::IssRetido); !iss.isEmpty())
             v.IssRetido =
                 converter([&p](bool& ok, const QString& t) { return p.StrToSituacaoTributaria(ok, t); }, iss);
-    s.ItemListaServico = txt(g, "ItemListaServico");
-    const QString resp = txt(g, "ResponsavelRetencao");
+    s.ItemListaServico = txt(g, sv::ItemListaServico);
+    const QString resp = txt(g, sv::ResponsavelRetencao);
     s.ResponsavelRetencao =
         resp.isEmpty()
             ? TnfseResponsavelRetencao::rtNenhum
             : converter([&p](bool& ok, const QString& t) { return p.StrToResponsavelRetencao(ok, t); }, resp);
-    s.CodigoCnae = txt(g, "CodigoCnae");
-    s.CodigoTributacaoMunicipio = txt(g, "CodigoTributacaoMunicipio");
-    s.Discriminacao = SemQuebras(txt(g, "Discriminacao"));
-    s.CodigoMunicipio = txt(g, "CodigoMunicipio");
-    s.CodigoPais = inteiro(g, "CodigoPais");
+    s.CodigoCnae = txt(g, sv::CodigoCnae);
+    s.CodigoTributacaoMunicipio = txt(g, sv::CodigoTributacaoMunicipio);
+    s.Discriminacao = SemQuebras(txt(g, sv::Discriminacao));
+    s.CodigoMunicipio = txt(g, sv::CodigoMunicipio);
+    s.CodigoPais = inteiroCidade(g, sv::CodigoPais);
     s.ExigibilidadeISS =
         converter([&p](bool& ok, const QString& t) { return p.StrToExigibilidadeISS(ok, t); },
-                  txt(g, "ExigibilidadeISS"));
-    s.MunicipioIncidencia = inteiro(g, "MunicipioIncidencia");
-    s.NumeroProcesso = txt(g, "NumeroProcesso");
+                  txt(g, sv::ExigibilidadeISS));
+    s.MunicipioIncidencia = inteiroCidade(g, sv::MunicipioIncidencia);
+    s.NumeroProcesso = txt(g, sv::NumeroProcesso);
     s.ItemListaServico = CompletarItemListaServico(s.ItemListaServico);
     s.xItemListaServico = BuscarDescricaoServico(s.ItemListaServico.left(5));
     LerItensDiscriminacao(s.Discriminacao);
@@ -245,126 +283,117 @@ void TNFSeR_Centi202::LerServico(No ANode) {
 }
 
 void TNFSeR_Centi202::LerValores(No ANode) {
-    const No g = la::filho(ANode, "Valores");
+    namespace fv = ra2::Valores;
+    namespace fvn = ra2::ValoresNfse;
+    const No g = la::filho(ANode, fv::grupo);
     if (!g)
         return;
     TValores& v = NFSe->Servico.Valores;
     TValoresNfse& vn = NFSe->ValoresNfse;
     IRUVeNFSeXProvider& p = Provider();
-    v.ValorServicos = dec(g, "ValorServicos");
+    v.ValorServicos = dec(g, ra2::Valores::ValorServicos);
     if (v.ValorServicos == 0)
         v.ValorServicos = v.ValorLiquidoNfse;
-    v.ValorDeducoes = dec(g, "ValorDeducoes");
+    v.ValorDeducoes = dec(g, fv::ValorDeducoes);
     // An amount already taken from ValoresNfse prevails.
-    const auto seZero = [&g](double& campo, const char* nome) {
+    const auto seZero = [&g](double& campo, const Campo& c) {
         if (campo == 0)
-            campo = dec(g, nome);
+            campo = dec(g, c);
     };
-    const auto retido = [&](TnfseSimNao& campo, const char* nome) {
-        campo = converter([&p](bool& ok, const QString& s) { return p.StrToSimNao(ok, s); }, txt(g, nome));
+    const auto retido = [&](TnfseSimNao& campo, const Campo& c) {
+        campo = converter([&p](bool& ok, const QString& s) { return p.StrToSimNao(ok, s); }, txt(g, c));
     };
-    seZero(v.AliquotaPis, "AliquotaPis");
-    retido(v.RetidoPis, "RetidoPis");
-    seZero(v.ValorPis, "ValorPis");
-    seZero(v.AliquotaCofins, "AliquotaCofins");
-    retido(v.RetidoCofins, "RetidoCofins");
-    seZero(v.ValorCofins, "ValorCofins");
-    seZero(v.AliquotaInss, "AliquotaInss");
-    retido(v.RetidoInss, "RetidoInss");
-    seZero(v.ValorInss, "ValorInss");
-    seZero(v.AliquotaIr, "AliquotaIr");
-    retido(v.RetidoIr, "RetidoIr");
-    seZero(v.ValorIr, "ValorIr");
-    seZero(v.AliquotaCsll, "AliquotaCsll");
-    retido(v.RetidoCsll, "RetidoCsll");
-    seZero(v.ValorCsll, "ValorCsll");
-    seZero(v.ValorIss, "ValorIss");
+    seZero(v.AliquotaPis, fv::AliquotaPis);
+    retido(v.RetidoPis, fv::RetidoPis);
+    seZero(v.ValorPis, fv::ValorPis);
+    seZero(v.AliquotaCofins, fv::AliquotaCofins);
+    retido(v.RetidoCofins, fv::RetidoCofins);
+    seZero(v.ValorCofins, fv::ValorCofins);
+    seZero(v.AliquotaInss, fv::AliquotaInss);
+    retido(v.RetidoInss, fv::RetidoInss);
+    seZero(v.ValorInss, fv::ValorInss);
+    seZero(v.AliquotaIr, fv::AliquotaIr);
+    retido(v.RetidoIr, fv::RetidoIr);
+    seZero(v.ValorIr, fv::ValorIr);
+    seZero(v.AliquotaCsll, fv::AliquotaCsll);
+    retido(v.RetidoCsll, fv::RetidoCsll);
+    seZero(v.ValorCsll, fv::ValorCsll);
+    seZero(v.ValorIss, fv::ValorIss);
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-    v.OutrasRetencoes = dec(g, "OutrasRetencoes");
+    v.OutrasRetencoes = dec(g, fv::OutrasRetencoes);
     if (vn.BaseCalculo == 0)
-        vn.BaseCalculo = v.BaseCalculo = dec(g, "BaseCalculo");
+        vn.BaseCalculo = v.BaseCalculo = dec(g, fvn::BaseCalculo);
     if (vn.ValorIss == 0)
-        vn.ValorIss = v.ValorIss = dec(g, "ValorIss");
-    seZero(v.Aliquota, "Aliquota");
+        vn.ValorIss = v.ValorIss = dec(g, fv::ValorIss);
+    seZero(v.Aliquota, fv::Aliquota);
     if (vn.ValorLiquidoNfse == 0)
-        vn.ValorLiquidoNfse = v.ValorLiquidoNfse = dec(g, "ValorLiquidoNfse");
-    v.DescontoCondicionado = dec(g, "DescontoCondicionado");
-    v.DescontoIncondicionado = dec(g, "DescontoIncondicionado");
+        vn.ValorLiquidoNfse = v.ValorLiquidoNfse = dec(g, fvn::ValorLiquidoNfse);
+    v.DescontoCondicionado = dec(g, ra2::Valores::DescontoCondicionado);
+    v.DescontoIncondicionado = dec(g, ra2::Valores::DescontoIncondicionado);
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
 }
 
 void TNFSeR_Centi202::LerPrestador(No ANode) {
-    const No g = la::filho(ANode, "Prestador");
+    namespace fp = ra2::Prestador;
+    const No g = la::filho(ANode, fp::grupo);
     if (!g)
         return;
     TDadosPrestador& pr = NFSe->Prestador;
-    const No id = la::filho(g, "IdentificacaoPrestador");
+    const No id = la::filho(g, campos::leitura::IdentificacaoPrestador);
     const No ident = id ? id : g;
-    QString doc = txt(ident, "Cnpj");
+    QString doc = txt(ident, fp::Cnpj);
     if (doc.isEmpty())
         doc = documento(ident);
     pr.IdentificacaoPrestador.CpfCnpj = doc;
-    pr.IdentificacaoPrestador.InscricaoMunicipal = txt(ident, "InscricaoMunicipal");
+    pr.IdentificacaoPrestador.InscricaoMunicipal = txt(ident, fp::InscricaoMunicipal);
     if (!id && pr.RazaoSocial.isEmpty())
-        pr.RazaoSocial = semAmp(txt(g, "RazaoSocial"));
-    if (const No e = la::filho(g, "Endereco")) {
+        pr.RazaoSocial = semAmp(txt(g, fp::RazaoSocial));
+    if (const No e = la::filho(g, ra2::Endereco::grupo)) {
         TEndereco& en = pr.Endereco;
-        en.Endereco = txt(e, "Endereco");
-        en.Numero = txt(e, "Numero");
-        en.Complemento = txt(e, "Complemento");
-        en.Bairro = txt(e, "Bairro");
-        en.CodigoMunicipio = txt(e, "CodigoMunicipio");
-        en.UF = txt(e, "Uf");
-        en.CodigoPais = inteiro(e, "CodigoPais");
-        en.CEP = txt(e, "Cep");
+        enderecoCenti(e, en);
+        en.CodigoPais = inteiroCidade(e, ra2::Endereco::CodigoPais);
+        en.CEP = txt(e, ra2::Endereco::Cep);
         QString uf;
         BuscarUFNomeMunicipio(en.CodigoMunicipio.toInt(), uf, en.xMunicipio);
         if (en.UF.isEmpty())
             en.UF = uf;
     }
-    if (const No c = la::filho(g, "Contato")) {
-        pr.Contato.Telefone = txt(c, "Telefone");
-        pr.Contato.Email = txt(c, "Email");
+    if (const No c = la::filho(g, ra2::Contato::grupo)) {
+        pr.Contato.Telefone = txt(c, ra2::Contato::Telefone);
+        pr.Contato.Email = txt(c, ra2::Contato::Email);
     }
 }
 
 void TNFSeR_Centi202::LerTomador(No ANode) {
-    No g = la::filho(ANode, "TomadorServico");
-    if (!g)
-        g = la::filho(ANode, "Tomador");
+    const No g = la::filho(ANode, lr2::Tomador);
     if (!g)
         return;
     TDadosTomador& t = NFSe->Tomador;
-    t.RazaoSocial = semAmp(txt(g, "RazaoSocial"));
+    t.RazaoSocial = semAmp(txt(g, ra2::Tomador::RazaoSocial));
     const auto endereco = [&](No pai) {
-        const No e = la::filho(pai, "Endereco");
+        const No e = la::filho(pai, ra2::Endereco::grupo);
         if (!e)
             return;
         TEndereco& en = t.Endereco;
-        en.Endereco = txt(e, "Endereco");
-        en.Numero = txt(e, "Numero");
-        en.Complemento = txt(e, "Complemento");
-        en.Bairro = txt(e, "Bairro");
-        en.CodigoMunicipio = txt(e, "CodigoMunicipio");
-        en.UF = txt(e, "Uf");
-        en.CEP = txt(e, "Cep");
+        enderecoCenti(e, en);
+        en.CEP = txt(e, ra2::Endereco::Cep);
         QString uf;
         BuscarUFNomeMunicipio(en.CodigoMunicipio.toInt(), uf, en.xMunicipio);
         if (en.UF.isEmpty())
             en.UF = uf;
     };
     const auto contato = [&](No pai) {
-        if (const No c = la::filho(pai, "Contato")) {
-            t.Contato.Telefone = txt(c, "Telefone");
-            t.Contato.Email = txt(c, "Email");
+        if (const No c = la::filho(pai, ra2::Contato::grupo)) {
+            t.Contato.Telefone = txt(c, ra2::Contato::Telefone);
+            t.Contato.Email = txt(c, ra2::Contato::Email);
         }
     };
-    if (const No id = la::filho(g, "IdentificacaoTomador")) {
+    if (const No id = la::filho(g, ra2::IdentificacaoTomador::grupo)) {
         t.IdentificacaoTomador.CpfCnpj = documento(id);
-        t.IdentificacaoTomador.InscricaoMunicipal = txt(id, "InscricaoMunicipal");
-        t.IdentificacaoTomador.InscricaoEstadual = txt(id, "InscricaoEstadual");
+        t.IdentificacaoTomador.InscricaoMunicipal = txt(id, ra2::IdentificacaoTomador::InscricaoMunicipal);
+        t.IdentificacaoTomador.InscricaoEstadual = txt(id, ra2::IdentificacaoTomador::InscricaoEstadual);
         if (t.RazaoSocial.isEmpty())
-            t.RazaoSocial = semAmp(txt(id, "RazaoSocial"));
+            t.RazaoSocial = semAmp(txt(id, ra2::Tomador::RazaoSocial));
         endereco(id);
         contato(id);
     }
@@ -373,21 +402,21 @@ void TNFSeR_Centi202::LerTomador(No ANode) {
 }
 
 void TNFSeR_Centi202::LerIntermediario(No ANode) {
-    const No g = la::filho(ANode, "Intermediario");
+    const No g = la::filho(ANode, ra2::Intermediario::grupo);
     if (!g)
         return;
     TDadosIntermediario& i = NFSe->Intermediario;
-    i.RazaoSocial = txt(g, "RazaoSocial");
+    i.RazaoSocial = txt(g, ra2::Intermediario::RazaoSocial);
     i.Identificacao.CpfCnpj = documento(g);
-    i.Identificacao.InscricaoMunicipal = txt(g, "InscricaoMunicipal");
+    i.Identificacao.InscricaoMunicipal = txt(g, ra2::IdentificacaoIntermediario::InscricaoMunicipal);
 }
 
 void TNFSeR_Centi202::LerConstrucaoCivil(No ANode) {
-    const No g = la::filho(ANode, "ConstrucaoCivil");
+    const No g = la::filho(ANode, ra2::ConstrucaoCivil::grupo);
     if (!g)
         return;
-    NFSe->ConstrucaoCivil.CodigoObra = txt(g, "CodigoObra");
-    NFSe->ConstrucaoCivil.Art = txt(g, "Art");
+    NFSe->ConstrucaoCivil.CodigoObra = txt(g, ra2::ConstrucaoCivil::CodigoObra);
+    NFSe->ConstrucaoCivil.Art = txt(g, ra2::ConstrucaoCivil::Art);
 }
 
 } // namespace talvex::nfse
