@@ -148,6 +148,8 @@ QString motivoDoCodigo(const TabelaMotivos& tabela, TRUVeTipoOcorrencia tipo, co
 // The motive code at `indice` (from 0) of a return's motives field, two characters each, as read; a blank
 // code, or one past the field's end, reads "00".
 QString motivoOuZeros(QStringView motivos, int indice);
+// The motive code at `indice` (from 0) of a return's motives field as it stands, blanks included.
+QString motivoLido(QStringView motivos, int indice);
 // The motive lists many banks share as the CNAB manuals number them, each text after its code ("01-...").
 namespace motivosPadrao {
 // The refusals of a CNAB 240 entry or instruction, without their codes.

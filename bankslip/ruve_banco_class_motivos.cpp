@@ -101,9 +101,13 @@ QString talvex::bankslip::motivoDoCodigo(const TabelaMotivos& tabela, TRUVeTipoO
     return motivoPorTexto(tabela, tipo, codigo);
 }
 
+QString talvex::bankslip::motivoLido(QStringView motivos, int indice) {
+    return motivos.mid(2 * qsizetype(indice), 2).toString();
+}
+
 QString talvex::bankslip::motivoOuZeros(QStringView motivos, int indice) {
-    const QStringView codigo = motivos.mid(2 * qsizetype(indice), 2);
-    return codigo.trimmed().isEmpty() ? QStringLiteral("00") : codigo.toString();
+    const QString codigo = motivoLido(motivos, indice);
+    return codigo.trimmed().isEmpty() ? QStringLiteral("00") : codigo;
 }
 
 namespace talvex::bankslip::motivosPadrao {

@@ -173,14 +173,14 @@ void TRUVeBancoABCBrasil::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, 
         .set("codigoBaixa", baixa)
         .setCount("diasBaixa", diasBaixa);
 
-    const QString cep = onlyDigits(s.CEP);
+    const CnabPartesValor cep(cnabPartesCep(), onlyDigits(s.CEP));
     q.set("tipoInscricao", codigoPessoa(pessoasUmDoisNove, s.Pessoa))
         .set("nome", s.NomeSacado.trimmed())
         .set("endereco",
              (s.Logradouro.trimmed() + QLatin1Char(' ') + s.Numero.trimmed() + s.Complemento.trimmed())
                  .trimmed())
         .set("bairro", s.Bairro.trimmed())
-        .set("cep", fitLeft(cep.left(5), 5) + fitLeft(cep.sliced(qMin<qsizetype>(5, cep.size())).left(3), 3))
+        .set("cep", fitLeft(cep.text("cep"), 5) + fitLeft(cep.text("sufixo"), 3))
         .set("cidade", s.Cidade.trimmed())
         .set("tipoInscricaoAvalista",
              semAvalista ? QStringLiteral("0") : codigoPessoa(pessoasUmDoisNove, s.SacadoAvalista.Pessoa));

@@ -74,6 +74,26 @@ void brasilNaoEhDoBanco(TRUVeBoleto* comp, const QString& nome) {
     throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + nome);
 }
 
+// Where segment T's twenty positions (38-57) hold the number, as long as the agreement makes it: seventeen
+// digits for a six-digit agreement that numbers so, else after the agreement's digits (four: seven digits;
+// five or six: five; seven: ten).
+const CnabRecordLayout& brasilNossoNumeroSegmentoT(qsizetype convenio, bool dezessete) {
+    static const CnabRecordLayout numero17("Banco do Brasil nosso número de 17 dígitos", 20,
+                                           {{"numero", 1, 17, K::Alpha}, {"depois", 18, 3, K::Alpha}});
+    static const CnabRecordLayout convenio4(
+        "Banco do Brasil nosso número do convênio de 4 dígitos", 20,
+        {{"convenio", 1, 4, K::Alpha}, {"numero", 5, 7, K::Alpha}, {"depois", 12, 9, K::Alpha}});
+    static const CnabRecordLayout convenio6(
+        "Banco do Brasil nosso número do convênio de 6 dígitos", 20,
+        {{"convenio", 1, 6, K::Alpha}, {"numero", 7, 5, K::Alpha}, {"depois", 12, 9, K::Alpha}});
+    static const CnabRecordLayout convenio7(
+        "Banco do Brasil nosso número do convênio de 7 dígitos", 20,
+        {{"convenio", 1, 7, K::Alpha}, {"numero", 8, 10, K::Alpha}, {"depois", 18, 3, K::Alpha}});
+    if (convenio == 6 && dezessete)
+        return numero17;
+    return convenio <= 4 ? convenio4 : convenio <= 6 ? convenio6 : convenio7;
+}
+
 } // namespace
 
 const std::vector<MotivoRejeicao>& motivosComandoRecusado400() {
@@ -171,17 +191,13 @@ const std::vector<MotivoRejeicao>& motivosComandoRecusado400() {
 namespace bb = talvex::bankslip::brasil;
 
 QString TRUVeBancoBrasil::lerNossoNumeroSegmentoT(const talvex::bankslip::CnabRecordReader& t) {
-    // The standard's twenty positions (38-57) hold the number as long as the agreement makes it.
     const QString campo = t.text("nossoNumero");
     const qsizetype l = boleto()->Cedente()->Convenio.size();
-    if (l == 6 && campo.trimmed().size() == 17)
-        return campo.left(17);
-    if (l <= 4)
-        return campo.sliced(4, 7);
-    if (l <= 6)
-        return campo.sliced(6, 5);
-    if (l == 7)
-        return campo.sliced(7, 10);
+    if (l <= 7) {
+        const bool dezessete = campo.trimmed().size() == 17;
+        return talvex::bankslip::CnabPartesValor(bb::brasilNossoNumeroSegmentoT(l, dezessete), campo)
+            .text("numero");
+    }
     return campo;
 }
 
@@ -246,8 +262,8 @@ void TRUVeBancoBrasil::LerSegmentoTRetorno240(TRUVeTitulo* titulo,
     titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("ocorrencia")));
     titulo->OcorrenciaOriginal.SetCodeFromReturn(talvex::bankslip::codigoOcorrenciaLido(ocorrencia));
     const QString motivos = t.text("motivos");
-    for (int p = 0; p < motivos.size(); p += 2) {
-        const QString codigo = motivos.sliced(p, 2);
+    for (int i = 0; 2 * i < motivos.size(); ++i) {
+        const QString codigo = talvex::bankslip::motivoLido(motivos, i);
         if (codigo.trimmed().isEmpty())
             continue;
         titulo->MotivoRejeicaoComando << codigo;

@@ -242,7 +242,8 @@ void TRUVeBancoRendimento::LerHeaderRetorno400(const QStringList& ARetorno) {
     if (comp->LeCedenteRetorno) {
         cedente->SetAgencia(codigo.left(4).trimmed());
         // The account stands in positions 31 to 37, inside the company code.
-        cedente->SetConta(header.view("codigoEmpresa").sliced(4, 7).trimmed().toString());
+        const CnabPartesValor empresa(rendimento::codigoEmpresaRetorno(), header.text("codigoEmpresa"));
+        cedente->SetConta(empresa.text("conta").trimmed());
     }
 }
 

@@ -75,6 +75,14 @@ const CnabRecordLayout& retornoHeader() {
     return layout;
 }
 
+const CnabRecordLayout& codigoEmpresaRetorno() {
+    static const CnabRecordLayout layout("Rendimento código da empresa", 20, {
+        {"agencia", 1, 4, K::Alpha},
+        {"conta", 5, 7, K::Alpha},
+    });
+    return layout;
+}
+
 const CnabRecordLayout& retornoDetalhe() {
     static const CnabRecordLayout layout("Rendimento retorno detalhe", cnab400::detalheRetorno(), {
         {"tipoInscricao", 2, 2, K::Alpha},

@@ -9,6 +9,8 @@ const CnabRecordLayout& header();
 const CnabRecordLayout& detalhe();
 const CnabRecordLayout& mensagem();
 const CnabRecordLayout& retornoHeader();
+// The company code of the return header (positions 27 to 46): the branch, then the account.
+const CnabRecordLayout& codigoEmpresaRetorno();
 const CnabRecordLayout& retornoDetalhe();
 
 } // namespace talvex::bankslip::rendimento

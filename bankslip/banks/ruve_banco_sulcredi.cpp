@@ -145,11 +145,11 @@ void TRUVeBancoSulcredi::CompletarSegmentos240(TRUVeTitulo* t, CnabRecordWriter&
         .setAmount("desconto", t->ValorDesconto)
         .set("codigoBaixa", baixa ? "1" : " ");
 
-    const QString cep = onlyDigits(s.CEP);
+    const CnabPartesValor cep(cnabPartesCep(), onlyDigits(s.CEP));
     q.set("tipoInscricao", DefineTipoInscricaoSacado(t).right(1))
         .set("nome", s.NomeSacado.trimmed())
         .set("bairro", s.Bairro.trimmed())
-        .set("cep", fitLeft(cep.left(5), 5) + fitLeft(cep.sliced(qMin<qsizetype>(5, cep.size())).left(3), 3))
+        .set("cep", fitLeft(cep.text("cep"), 5) + fitLeft(cep.text("sufixo"), 3))
         .set("cidade", s.Cidade.trimmed());
 
     r->setAmount("multa", (long double)t->PercentualMulta);
