@@ -13,6 +13,7 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_betha.h"
 #include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/nacional/campos_retorno_municipal.h"
 #include "fiscal/nfse/providers/nacional/nfse_mensagens_municipais.h"
 #include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
 #include "fiscal/nfse/providers/nacional/nfse_pedido_evento.h"
@@ -34,6 +35,24 @@ using T = TRUVeTipoCampo;
 inline constexpr Campo xFant{"#1", "xFant", T::tcStr, 1, 300, 0, 1, "Nome fantasia"};
 inline constexpr Campo cPaisNome{"#1", "cPais", T::tcStr, 1, 200, 1, 1, "País"};
 inline constexpr Campo indPessoas = campos::IBSCBS::indDest.comTag("indPessoas");
+
+// The system's answers beyond the municipal rows: the emission and the status query's answer.
+namespace retBetha {
+namespace mun = campos::municipal;
+using campos::retorno::CampoRetorno;
+constexpr char Emissao[] = "emissao";
+constexpr char ConsultarStatusDpsResposta[] = "ConsultarStatusDpsResposta";
+constexpr char ConsultarStatusDpsEmissaoResposta[] = "ConsultarStatusDpsEmissaoResposta";
+// clang-format off
+inline constexpr CampoRetorno dataHoraRecebimento{mun::dhRecebimento.comTag("dataHoraRecebimento")};
+inline constexpr CampoRetorno statusProcessamento{mun::status.comTag("statusProcessamento")};
+inline constexpr CampoRetorno idDps{{"#1", "idDps", T::tcStr, 1, 60, 0, 1, "Identificador da DPS"}};
+inline constexpr CampoRetorno numeroDps{{"#2", "numeroDps", T::tcStr, 1, 15, 0, 1, "Número da DPS"}};
+inline constexpr CampoRetorno serieDps{{"#3", "serieDps", T::tcStr, 1, 5, 0, 1, "Série da DPS"}};
+inline constexpr CampoRetorno numeroNotaFiscal{{"#4", "numeroNotaFiscal", T::tcStr, 1, 15, 0, 1, "Número da NFS-e"}};
+inline constexpr CampoRetorno linkPdf{{"#5", "linkPdf", T::tcStr, 1, 500, 0, 1, "Endereço do DANFSE"}};
+// clang-format on
+} // namespace retBetha
 
 const char* const kNsPadrao = nacional::kNameSpaceNacional;
 
@@ -251,6 +270,7 @@ namespace providers {
 
 using abrasf2::filho;
 using abrasf2::texto;
+namespace mun = campos::municipal;
 
 void TRUVeNFSeProviderBethaAPIPropria::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
     TRUVeNFSeProviderPadraoNacional::DefinirConfiguracao(AConfiguracoes);
@@ -296,11 +316,11 @@ void TRUVeNFSeProviderBethaAPIPropria::PrepararEmite(TNFSeEmiteResponse& R) {
 }
 
 void TRUVeNFSeProviderBethaAPIPropria::LerEmissao(const TRUVeXmlNode* raiz, TNFSeWebserviceResponse& R) {
-    const TRUVeXmlNode* e = filho(raiz, "emissao");
+    const TRUVeXmlNode* e = filho(raiz, retBetha::Emissao);
     // An answer that reports errors gives nothing of the note.
     if (!e || R.Erros().Count() > 0)
         return;
-    const QString id = texto(e, "idDps");
+    const QString id = texto(e, retBetha::idDps);
     // An answer about a DPS this issue did not send (a late answer of another one) is not taken for it.
     TNotasFiscais& notas = Owner().NotasFiscais();
     bool nossa = id.isEmpty() || notas.Count() == 0;
@@ -313,19 +333,19 @@ void TRUVeNFSeProviderBethaAPIPropria::LerEmissao(const TRUVeXmlNode* raiz, TNFS
         return;
     }
     R.idRps = id;
-    R.idNota = texto(e, "chaveAcesso");
-    R.NumeroRps = texto(e, "numeroDps");
-    R.SerieRps = texto(e, "serieDps");
-    R.NumeroNota = texto(e, "numeroNotaFiscal");
-    R.Link = texto(e, "linkPdf");
+    R.idNota = texto(e, mun::chaveAcesso);
+    R.NumeroRps = texto(e, retBetha::numeroDps);
+    R.SerieRps = texto(e, retBetha::serieDps);
+    R.NumeroNota = texto(e, retBetha::numeroNotaFiscal);
+    R.Link = texto(e, retBetha::linkPdf);
 }
 
 void TRUVeNFSeProviderBethaAPIPropria::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     LerXml(R, [&](const TRUVeXmlNode* raiz) {
         LerMensagensMunicipais(raiz, R, QStringLiteral("listaMensagens"), QStringLiteral("mensagem"));
-        R.Data = abrasf2::data(raiz, "dhRecebimento", T::tcDatHor, FusoDaCidade());
-        R.Protocolo = texto(raiz, "protocolo");
-        R.Situacao = texto(raiz, "status");
+        R.Data = abrasf2::data(raiz, mun::dhRecebimento, T::tcDatHor, FusoDaCidade());
+        R.Protocolo = texto(raiz, mun::protocolo);
+        R.Situacao = texto(raiz, mun::status);
         LerEmissao(raiz, R);
     });
 }
@@ -361,18 +381,19 @@ void TRUVeNFSeProviderBethaAPIPropria::TratarRetornoConsultaSituacao(TNFSeConsul
     LerXml(R, [&](const TRUVeXmlNode* raiz) {
         const auto nome = [](const TRUVeXmlNode* n) { return n ? n->LocalName() : QString(); };
         const TRUVeXmlNode* a = raiz;
-        if (nome(a) != QLatin1String("ConsultarStatusDpsResposta") &&
-            nome(a) != QLatin1String("ConsultarStatusDpsEmissaoResposta"))
-            a = filho(raiz, "ConsultarStatusDpsEmissaoResposta", "ConsultarStatusDpsResposta");
+        if (nome(a) != QLatin1String(retBetha::ConsultarStatusDpsResposta) &&
+            nome(a) != QLatin1String(retBetha::ConsultarStatusDpsEmissaoResposta))
+            a = filho(raiz, retBetha::ConsultarStatusDpsEmissaoResposta,
+                      retBetha::ConsultarStatusDpsResposta);
         if (!a) {
             AdicionarErro(R, QStringLiteral("X999"), QStringLiteral("Resposta DPS fora do padrão esperado"));
             return;
         }
         LerMensagensMunicipais(a, R, QStringLiteral("listaMensagens"), QStringLiteral("mensagem"));
-        R.Protocolo = texto(a, "protocolo");
-        R.NumeroLote = texto(a, "idDps");
-        R.Situacao = texto(a, "statusProcessamento");
-        R.Data = abrasf2::data(a, "dataHoraRecebimento", T::tcDatHor, FusoDaCidade());
+        R.Protocolo = texto(a, mun::protocolo);
+        R.NumeroLote = texto(a, retBetha::idDps);
+        R.Situacao = texto(a, retBetha::statusProcessamento);
+        R.Data = abrasf2::data(a, retBetha::dataHoraRecebimento, T::tcDatHor, FusoDaCidade());
         LerEmissao(a, R);
         R.Sucesso = R.Erros().Count() == 0;
     });
@@ -421,9 +442,9 @@ void TRUVeNFSeProviderBethaAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoRes
 void TRUVeNFSeProviderBethaAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& R) {
     LerXml(R, [&](const TRUVeXmlNode* raiz) {
         LerMensagensMunicipais(raiz, R, QStringLiteral("listaMensagens"), QStringLiteral("mensagem"));
-        R.Data = abrasf2::data(raiz, "dhRecebimento", T::tcDatHor, FusoDaCidade());
-        R.Protocolo = texto(raiz, "protocolo");
-        R.Situacao = texto(raiz, "status");
+        R.Data = abrasf2::data(raiz, mun::dhRecebimento, T::tcDatHor, FusoDaCidade());
+        R.Protocolo = texto(raiz, mun::protocolo);
+        R.Situacao = texto(raiz, mun::status);
     });
 }
 

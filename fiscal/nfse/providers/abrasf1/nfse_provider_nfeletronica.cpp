@@ -195,39 +195,129 @@ namespace {
 namespace lanfe = leitura_abrasf;
 using NoNFE = const TRUVeXmlNode*;
 
-double valorNFSE(NoNFE grupo, const char* elemento) {
-    const QString t = lanfe::texto(grupo, elemento);
-    return t.isEmpty() ? 0 : talvex::dfe::decimalDe(t, QString::fromLatin1(elemento));
+// The city's own document ("NFSE"): its groups, named once, and its fields; those the RPS also has are its
+// rows under the document's spelling.
+namespace docNFE {
+constexpr char Raiz[] = "NFSE";
+// clang-format off
+constexpr char NF[] = "NF";
+inline constexpr Campo Numero{"N01", "Numero", T::tcStr, 1, 15, 1, 1, "Número da NFS-e"};
+inline constexpr Campo DataEmissao{"N02", "Data_Emissao", T::tcDatHor, 1, 19, 1, 1, "Data de Emissão"};
+inline constexpr Campo Referencia{"N03", "Referencia", T::tcStr, 1, 15, 0, 1, "Número do RPS"};
+inline constexpr Campo CodigoServico = wnfe::ItemListaServico.comTag("codigo_servico");
+constexpr char Totais[] = "Totais";
+inline constexpr Campo ValorTotal = wnfe::ValorServicos.comTag("Valor_Total");
+inline constexpr Campo DeducaoBase{"T02", "Deducao_Base", T::tcDe2, 1, 15, 0, 1, "Valor das Deduções"};
+inline constexpr Campo IssIncluso = wnfe::ValorIss.comTag("ISS_incluso");
+constexpr char Retencao[] = "Retencao";
+inline constexpr Campo Iss = wnfe::IssRetido.comTag("ISS");
+inline constexpr Campo Irrf = wnfe::ValorIR.comTag("IRRF");
+inline constexpr Campo Pis = wnfe::ValorPis.comTag("PIS");
+inline constexpr Campo Cofins = wnfe::ValorCofins.comTag("COFINS");
+inline constexpr Campo Csll = wnfe::ValorCsll.comTag("CSLL");
+inline constexpr Campo Inss = wnfe::ValorINSS.comTag("INSS");
+// Directly under the root.
+inline constexpr Campo AliqIss = wnfe::Aliquota.comTag("aliq_iss");
+inline constexpr Campo InstrucaoPagamento = wnfe::InstrucaoPagamento;
+inline constexpr Campo DataCriacao{"C02", "dt_cria", T::tcDatHor, 1, 19, 0, 1, "Data de Criação"};
+inline constexpr Campo DataVencimento = wnfe::DataVencimento.comTag("dt_vecto").comTipo(T::tcDatHor, 19);
+inline constexpr Campo Parcelas{"C04", "num_parc", T::tcInt, 1, 3, 0, 1, "Quantidade de Parcelas"};
+inline constexpr Campo Assinatura{"C05", "Assinatura", T::tcStr, 1, 2000, 0, 1, "Assinatura"};
+// The two parties: the provider's spelling (the RPS's recipient rows where they are the same fields), and
+// the recipient's where it differs.
+constexpr char Prestador[] = "Prestador";
+constexpr char Tomador[] = "Tomador";
+inline constexpr Campo Nome{"P01", "Nome", T::tcStr, 1, 115, 0, 1, "Razão Social"};
+inline constexpr Campo Cnpj = wnfe::Cnpj.comTag("CNPJ");
+inline constexpr Campo InscricaoMunicipal = wnfe::InscricaoMunicipal;
+inline constexpr Campo InscricaoEstadual = wnfe::InscricaoEstadual;
+inline constexpr Campo Logradouro = wnfe::Logradouro.comTag("xLgr");
+inline constexpr Campo NumeroEndereco = wnfe::Numero;
+inline constexpr Campo Complemento{"P07", "Complemento", T::tcStr, 1, 60, 0, 1, "Complemento"};
+inline constexpr Campo Bairro = wnfe::Bairro;
+inline constexpr Campo Municipio{"P09", "Municipio", T::tcStr, 1, 60, 0, 1, "Município"};
+inline constexpr Campo Uf = wnfe::Uf.comTag("UF");
+inline constexpr Campo Email{"P11", "Email", T::tcStr, 1, 80, 0, 1, "E-mail"};
+inline constexpr Campo InscrMunicipal = InscricaoMunicipal.comTag("Inscr_Municipal");
+inline constexpr Campo InscrEstadual = InscricaoEstadual.comTag("Inscr_Estadual");
+inline constexpr Campo NumeroTomador = NumeroEndereco.comTag("numero");
+inline constexpr Campo ComplementoTomador = Complemento.comTag("complemento");
+inline constexpr Campo BairroTomador = Bairro.comTag("bairro");
+inline constexpr Campo MunicipioTomador = Municipio.comTag("municipio");
+inline constexpr Campo EmailTomador = Email.comTag("email_tomador");
+// Each item of the service.
+constexpr char Servico[] = "servico";
+constexpr char Item[] = "item";
+inline constexpr Campo Quantidade{"I01", "qtde", T::tcDe2, 1, 15, 0, 1, "Quantidade"};
+inline constexpr Campo Unidade{"I02", "unid", T::tcStr, 1, 20, 0, 1, "Unidade"};
+inline constexpr Campo Descricao{"I03", "descricao", T::tcStr, 1, 1000, 0, 1, "Descrição"};
+inline constexpr Campo ValorUnitario{"I04", "valor_unit", T::tcDe2, 1, 15, 0, 1, "Valor Unitário"};
+inline constexpr Campo Valor{"I05", "valor", T::tcDe2, 1, 15, 0, 1, "Valor Total"};
+// clang-format on
+// The answer of the note query: the notes under its result's "XML".
+constexpr char ConsultaXmlNotaResult[] = "ConsultaXmlNotaResult";
+constexpr char XmlNotas[] = "XML";
+} // namespace docNFE
+
+double valorNFSE(NoNFE grupo, const Campo& c) {
+    const QString t = lanfe::texto(grupo, c);
+    return t.isEmpty() ? 0 : talvex::dfe::decimalDe(t, c.tagTexto());
 }
 
-QDateTime dataNFSE(NoNFE grupo, const char* elemento) {
-    const QString t = lanfe::texto(grupo, elemento);
-    return t.isEmpty() ? QDateTime() : talvex::dfe::instanteDe(t, QString::fromLatin1(elemento));
+QDateTime dataNFSE(NoNFE grupo, const Campo& c) {
+    const QString t = lanfe::texto(grupo, c);
+    return t.isEmpty() ? QDateTime() : talvex::dfe::instanteDe(t, c.tagTexto());
 }
 
 // The amounts of the city's document, each read into its own field of the note.
 struct TValorNFSE {
     const char* grupo; // null: directly under "NFSE"
-    const char* elemento;
+    const Campo& elemento;
     double TValores::*campo;
 };
 const TValorNFSE kValoresNFSE[] = {
-    {"Totais", "Valor_Total", &TValores::ValorServicos},
-    {"Totais", "Deducao_Base", &TValores::ValorDeducoes},
-    {"Totais", "ISS_incluso", &TValores::ValorIss},
-    {nullptr, "aliq_iss", &TValores::Aliquota},
-    {"Retencao", "ISS", &TValores::ValorIssRetido},
-    {"Retencao", "IRRF", &TValores::ValorIr},
-    {"Retencao", "PIS", &TValores::ValorPis},
-    {"Retencao", "COFINS", &TValores::ValorCofins},
-    {"Retencao", "CSLL", &TValores::ValorCsll},
-    {"Retencao", "INSS", &TValores::ValorInss},
+    {docNFE::Totais, docNFE::ValorTotal, &TValores::ValorServicos},
+    {docNFE::Totais, docNFE::DeducaoBase, &TValores::ValorDeducoes},
+    {docNFE::Totais, docNFE::IssIncluso, &TValores::ValorIss},
+    {nullptr, docNFE::AliqIss, &TValores::Aliquota},
+    {docNFE::Retencao, docNFE::Iss, &TValores::ValorIssRetido},
+    {docNFE::Retencao, docNFE::Irrf, &TValores::ValorIr},
+    {docNFE::Retencao, docNFE::Pis, &TValores::ValorPis},
+    {docNFE::Retencao, docNFE::Cofins, &TValores::ValorCofins},
+    {docNFE::Retencao, docNFE::Csll, &TValores::ValorCsll},
+    {docNFE::Retencao, docNFE::Inss, &TValores::ValorInss},
 };
+
+// The fields of a party, in the order the reader fills them.
+using TParteNFE = const Campo* const[11];
+constexpr TParteNFE kPrestadorNFE = {&docNFE::Nome,
+                                     &docNFE::Cnpj,
+                                     &docNFE::InscricaoMunicipal,
+                                     &docNFE::InscricaoEstadual,
+                                     &docNFE::Logradouro,
+                                     &docNFE::NumeroEndereco,
+                                     &docNFE::Complemento,
+                                     &docNFE::Bairro,
+                                     &docNFE::Municipio,
+                                     &docNFE::Uf,
+                                     &docNFE::Email};
+constexpr TParteNFE kTomadorNFE = {&docNFE::Nome,
+                                   &docNFE::Cnpj,
+                                   &docNFE::InscrMunicipal,
+                                   &docNFE::InscrEstadual,
+                                   &docNFE::Logradouro,
+                                   &docNFE::NumeroTomador,
+                                   &docNFE::ComplementoTomador,
+                                   &docNFE::BairroTomador,
+                                   &docNFE::MunicipioTomador,
+                                   &docNFE::Uf,
+                                   &docNFE::EmailTomador};
 
 } // namespace
 
 TtpXML TNFSeR_NFEletronica::IdentificarXmlNFSe(const QString& AArquivo) {
-    return AArquivo.contains(QLatin1String("</NFSE>")) ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+    return AArquivo.contains(QStringLiteral("</%1>").arg(QLatin1String(docNFE::Raiz))) ? TtpXML::txmlNFSe
+                                                                                       : TtpXML::txmlRPS;
 }
 
 bool TNFSeR_NFEletronica::LerXml() {
@@ -257,11 +347,11 @@ bool TNFSeR_NFEletronica::LerIni() {
 
 void TNFSeR_NFEletronica::LerXmlNfseNFEletronica(No ARaiz) {
     TNFSe& n = *NFSe;
-    const No nf = lanfe::filho(ARaiz, "NF");
-    n.Numero = lanfe::texto(nf, "Numero");
-    n.DataEmissao = dataNFSE(nf, "Data_Emissao");
-    n.IdentificacaoRps.Numero = lanfe::texto(nf, "Referencia");
-    const QString item = lanfe::texto(nf, "codigo_servico");
+    const No nf = lanfe::filho(ARaiz, docNFE::NF);
+    n.Numero = lanfe::texto(nf, docNFE::Numero);
+    n.DataEmissao = dataNFSE(nf, docNFE::DataEmissao);
+    n.IdentificacaoRps.Numero = lanfe::texto(nf, docNFE::Referencia);
+    const QString item = lanfe::texto(nf, docNFE::CodigoServico);
     if (!item.isEmpty()) {
         n.Servico.ItemListaServico = CompletarItemListaServico(item);
         n.Servico.xItemListaServico = BuscarDescricaoServico(n.Servico.ItemListaServico);
@@ -273,64 +363,52 @@ void TNFSeR_NFEletronica::LerXmlNfseNFEletronica(No ARaiz) {
             v.*k.campo = valorNFSE(grupo, k.elemento);
     }
     TCondicaoPagamento& c = n.CondicaoPagamento;
-    c.InstrucaoPagamento = lanfe::texto(ARaiz, "InstrucaoPagamento");
-    c.DataCriacao = dataNFSE(ARaiz, "dt_cria");
-    c.DataVencimento = dataNFSE(ARaiz, "dt_vecto");
-    const QString parcelas = lanfe::texto(ARaiz, "num_parc");
-    c.QtdParcela = parcelas.isEmpty() ? 0 : int(talvex::dfe::inteiroDe(parcelas, QStringLiteral("num_parc")));
+    c.InstrucaoPagamento = lanfe::texto(ARaiz, docNFE::InstrucaoPagamento);
+    c.DataCriacao = dataNFSE(ARaiz, docNFE::DataCriacao);
+    c.DataVencimento = dataNFSE(ARaiz, docNFE::DataVencimento);
+    const QString parcelas = lanfe::texto(ARaiz, docNFE::Parcelas);
+    c.QtdParcela =
+        parcelas.isEmpty() ? 0 : int(talvex::dfe::inteiroDe(parcelas, docNFE::Parcelas.tagTexto()));
 
     const auto parte = [](No g, TIdentificacao& id, QString& nome, TEndereco& e, TContato& ct,
-                          const char* const(&nomes)[11]) {
+                          const TParteNFE& campos) {
         if (!g)
             return;
-        nome = lanfe::texto(g, nomes[0]);
-        id.CpfCnpj = lanfe::texto(g, nomes[1]);
-        id.InscricaoMunicipal = lanfe::texto(g, nomes[2]);
-        id.InscricaoEstadual = lanfe::texto(g, nomes[3]);
-        e.Endereco = lanfe::texto(g, nomes[4]);
-        e.Numero = lanfe::texto(g, nomes[5]);
-        e.Complemento = lanfe::texto(g, nomes[6]);
-        e.Bairro = lanfe::texto(g, nomes[7]);
-        e.xMunicipio = lanfe::texto(g, nomes[8]);
-        e.UF = lanfe::texto(g, nomes[9]);
-        ct.Email = lanfe::texto(g, nomes[10]);
+        nome = lanfe::texto(g, *campos[0]);
+        id.CpfCnpj = lanfe::texto(g, *campos[1]);
+        id.InscricaoMunicipal = lanfe::texto(g, *campos[2]);
+        id.InscricaoEstadual = lanfe::texto(g, *campos[3]);
+        e.Endereco = lanfe::texto(g, *campos[4]);
+        e.Numero = lanfe::texto(g, *campos[5]);
+        e.Complemento = lanfe::texto(g, *campos[6]);
+        e.Bairro = lanfe::texto(g, *campos[7]);
+        e.xMunicipio = lanfe::texto(g, *campos[8]);
+        e.UF = lanfe::texto(g, *campos[9]);
+        ct.Email = lanfe::texto(g, *campos[10]);
     };
-    static const char* const kPrestador[11] = {"Nome",
-                                               "CNPJ",
-                                               "InscricaoMunicipal",
-                                               "InscricaoEstadual",
-                                               "xLgr",
-                                               "Numero",
-                                               "Complemento",
-                                               "Bairro",
-                                               "Municipio",
-                                               "UF",
-                                               "Email"};
-    static const char* const kTomador[11] = {"Nome",      "CNPJ",   "Inscr_Municipal", "Inscr_Estadual",
-                                             "xLgr",      "numero", "complemento",     "bairro",
-                                             "municipio", "UF",     "email_tomador"};
     TDadosPrestador& p = n.Prestador;
-    parte(lanfe::filho(ARaiz, "Prestador"), p.IdentificacaoPrestador, p.RazaoSocial, p.Endereco, p.Contato,
-          kPrestador);
+    parte(lanfe::filho(ARaiz, docNFE::Prestador), p.IdentificacaoPrestador, p.RazaoSocial, p.Endereco,
+          p.Contato, kPrestadorNFE);
     TDadosTomador& t = n.Tomador;
-    parte(lanfe::filho(ARaiz, "Tomador"), t.IdentificacaoTomador, t.RazaoSocial, t.Endereco, t.Contato,
-          kTomador);
+    parte(lanfe::filho(ARaiz, docNFE::Tomador), t.IdentificacaoTomador, t.RazaoSocial, t.Endereco, t.Contato,
+          kTomadorNFE);
 
-    if (const No servico = lanfe::filho(ARaiz, "servico")) {
+    if (const No servico = lanfe::filho(ARaiz, docNFE::Servico)) {
         n.Servico.ItemServico.Clear();
         for (const auto& c2 : servico->Childrens()) {
-            if (c2->NodeType() != TRUVeXmlNodeType::ntElement || c2->LocalName() != QLatin1String("item"))
+            if (c2->NodeType() != TRUVeXmlNodeType::ntElement ||
+                c2->LocalName() != QLatin1String(docNFE::Item))
                 continue;
             TItemServicoCollectionItem* i = n.Servico.ItemServico.New();
-            i->Quantidade = valorNFSE(c2.get(), "qtde");
-            i->Unidade = lanfe::texto(c2.get(), "unid");
+            i->Quantidade = valorNFSE(c2.get(), docNFE::Quantidade);
+            i->Unidade = lanfe::texto(c2.get(), docNFE::Unidade);
             i->Descricao =
-                lanfe::texto(c2.get(), "descricao").replace(FpQuebradeLinha, QStringLiteral("\r\n"));
-            i->ValorUnitario = valorNFSE(c2.get(), "valor_unit");
-            i->ValorTotal = valorNFSE(c2.get(), "valor");
+                lanfe::texto(c2.get(), docNFE::Descricao).replace(FpQuebradeLinha, QStringLiteral("\r\n"));
+            i->ValorUnitario = valorNFSE(c2.get(), docNFE::ValorUnitario);
+            i->ValorTotal = valorNFSE(c2.get(), docNFE::Valor);
         }
     }
-    n.Assinatura = lanfe::texto(ARaiz, "Assinatura");
+    n.Assinatura = lanfe::texto(ARaiz, docNFE::Assinatura);
     v.ValorLiquidoNfse = v.ValorServicos - (v.ValorDeducoes + v.DescontoCondicionado +
                                             v.DescontoIncondicionado + v.ValorIssRetido);
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
@@ -479,24 +557,24 @@ void TRUVeNFSeProviderNFEletronica::GerarMsgDadosConsultaNFSe(TNFSeConsultaNFSeR
 
 void TRUVeNFSeProviderNFEletronica::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
     LerRetorno(R, [&](No raiz) {
-        const No res = raiz->LocalName() == QLatin1String("ConsultaXmlNotaResult")
+        const No res = raiz->LocalName() == QLatin1String(docNFE::ConsultaXmlNotaResult)
                            ? raiz
-                           : filho(raiz, "ConsultaXmlNotaResult");
+                           : filho(raiz, docNFE::ConsultaXmlNotaResult);
         if (!res) {
             // Not the service's answer (a server's page, another document): nothing read, and said so.
             if (R.Erros().Count() == 0)
-                AdicionarSemResultado(R, "ConsultaXmlNotaResult");
+                AdicionarSemResultado(R, docNFE::ConsultaXmlNotaResult);
             return;
         }
-        const No xml = filho(res, "XML");
+        const No xml = filho(res, docNFE::XmlNotas);
         const TRUVeXmlNodeArray notas =
-            xml ? xml->Childrens().FindAllAnyNs(QStringLiteral("NFSE")) : TRUVeXmlNodeArray();
+            xml ? xml->Childrens().FindAllAnyNs(QString::fromLatin1(docNFE::Raiz)) : TRUVeXmlNodeArray();
         if (notas.empty()) {
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
             return;
         }
         for (const TRUVeXmlNode* n : notas) {
-            const QString numero = texto(filho(n, "NF"), "Numero");
+            const QString numero = texto(filho(n, docNFE::NF), docNFE::Numero);
             if (numero.isEmpty()) {
                 AdicionarErro(R, QStringLiteral("X203"),
                               QStringLiteral("Uma NFS-e retornada não traz o grupo NF com o seu Numero."));

@@ -4,6 +4,7 @@
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/nacional/campos_retorno_municipal.h"
 #include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
 #include "fiscal/nfse/providers/nacional/nfse_pedido_evento.h"
 #include "fiscal/nfse/ruve_nfsex.h"
@@ -54,6 +55,17 @@ const TTabelaCliente& clienteDigifred200() {
     return t;
 }
 #undef TALVEX_DIGIFRED
+
+// The own API's answers: the city's answer (and the note) in "outputXML", the national system's in
+// "respostaADN" as JSON; a refusal may come as a single "MensagemErro".
+namespace retDigifred {
+constexpr char OutputXML[] = "outputXML";
+constexpr char RespostaADN[] = "respostaADN";
+constexpr char RespostaADNCapital[] = "RespostaADN";
+constexpr char NFSe[] = "NFSe";
+inline constexpr campos::retorno::CampoRetorno resposta{
+    {"#1", "resposta", TRUVeTipoCampo::tcStr, 1, 0, 0, 1, "Resposta do sistema nacional em JSON"}};
+} // namespace retDigifred
 
 // The own API: the document as CDATA of "tns:param" in the city's WSDL namespace, the operation's name as
 // its action; the whole cleaned answer is read.
@@ -128,6 +140,7 @@ namespace providers {
 
 using abrasf2::filho;
 using abrasf2::texto;
+namespace mun = campos::municipal;
 namespace msg = abrasf2::msg;
 using No = const TRUVeXmlNode*;
 
@@ -218,10 +231,10 @@ void TRUVeNFSeProviderDigifredAPIPropria::LerMensagensRetorno(No ANo, TNFSeWebse
                 abrasf2::adicionarMensagem(R.Alertas(), texto(m, msg::MensagemRetorno::Codigo),
                                            texto(m, msg::MensagemRetorno::Mensagem),
                                            texto(m, msg::MensagemRetorno::Correcao));
-    } else if (!texto(ANo, "MensagemErro").isEmpty())
+    } else if (!texto(ANo, mun::MensagemErro).isEmpty())
         // The city's refusal, whatever the rest of the answer says.
         abrasf2::adicionarMensagem(R.Erros(), texto(ANo, msg::MensagemRetorno::Codigo),
-                                   texto(ANo, "MensagemErro"), texto(ANo, msg::MensagemRetorno::Correcao));
+                                   texto(ANo, mun::MensagemErro), texto(ANo, msg::MensagemRetorno::Correcao));
 }
 
 void TRUVeNFSeProviderDigifredAPIPropria::LerRetorno(TNFSeWebserviceResponse& R, const char* AResposta,
@@ -231,20 +244,20 @@ void TRUVeNFSeProviderDigifredAPIPropria::LerRetorno(TNFSeWebserviceResponse& R,
         return;
     Guardar(R, [&] {
         const No raiz = doc.Root();
-        const No saida = filho(raiz, "outputXML");
+        const No saida = filho(raiz, retDigifred::OutputXML);
         const No resposta = filho(saida, AResposta);
-        const No adn = filho(raiz, "respostaADN", "RespostaADN");
+        const No adn = filho(raiz, retDigifred::RespostaADN, retDigifred::RespostaADNCapital);
         if (!resposta && !adn)
             throw ERUVeDFeException(QStringLiteral("a resposta não traz %1 nem respostaADN.")
                                         .arg(QString::fromLatin1(AResposta)));
         if (resposta) {
-            LerMensagensRetorno(resposta, R, "ListaMensagemRetorno", "MensagemRetorno");
-            R.Data = abrasf2::data(resposta, "dhRecebimento", TRUVeTipoCampo::tcDatHor, FusoDaCidade());
-            R.Protocolo = texto(resposta, "protocolo");
-            R.Situacao = texto(resposta, "status");
+            LerMensagensRetorno(resposta, R, msg::ListaMensagemRetorno, msg::MensagemRetorno::nome);
+            R.Data = abrasf2::data(resposta, mun::dhRecebimento, TRUVeTipoCampo::tcDatHor, FusoDaCidade());
+            R.Protocolo = texto(resposta, mun::protocolo);
+            R.Situacao = texto(resposta, mun::status);
         }
         if (adn) {
-            const QString j = texto(adn, "resposta");
+            const QString j = texto(adn, retDigifred::resposta);
             QJsonParseError e;
             const QJsonDocument d = QJsonDocument::fromJson(j.toUtf8(), &e);
             if (e.error != QJsonParseError::NoError || !d.isObject())
@@ -264,7 +277,7 @@ void TRUVeNFSeProviderDigifredAPIPropria::LerRetorno(TNFSeWebserviceResponse& R,
         R.Sucesso = R.Erros().Count() == 0;
         if (!ANota || !R.Sucesso)
             return;
-        if (const No n = filho(saida, "NFSe"))
+        if (const No n = filho(saida, retDigifred::NFSe))
             LerNFSeRetornada(R, QString::fromUtf8(n->OuterXmlComEscopo()), false);
     });
     R.Sucesso = R.Erros().Count() == 0;

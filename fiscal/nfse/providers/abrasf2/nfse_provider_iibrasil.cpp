@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfse/campos_abrasf2_declaracao.h"
 #include "fiscal/nfse/campos_abrasf2_servico.h"
 #include "fiscal/nfse/campos_abrasf2_valores.h"
 #include "fiscal/nfse/leitura_abrasf.h"
@@ -54,6 +55,16 @@ constexpr Campo kQtdHospedes{"#62", "QtdHospedes", T::tcInt, 1, 9, 1, 1, "Quanti
 constexpr Campo kCheckIn{"#63", "CheckIn", T::tcDat, 10, 10, 1, 1, "Data do check-in"};
 constexpr Campo kQtdDiaria{"#64", "QtdDiaria", T::tcInt, 1, 9, 1, 1, "Quantidade de diárias"};
 constexpr Campo kValorDiaria{"#65", "ValorDiaria", T::tcDe2, 1, 15, 1, 1, "Valor da diária"};
+// The rooms' list, each a Quarto.
+constexpr char kQuartos[] = "Quartos";
+// The answer of the queries that give the note's number, series and link (in base 64).
+namespace retII {
+using campos::retorno::CampoRetorno;
+constexpr char InformacoesNfse[] = "InformacoesNfse";
+inline constexpr CampoRetorno NumeroNfse{{"#1", "NumeroNfse", T::tcStr, 1, 15, 0, 1, "Número da NFS-e"}};
+inline constexpr CampoRetorno SerieNfse{{"#2", "SerieNfse", T::tcStr, 1, 5, 0, 1, "Série da NFS-e"}};
+inline constexpr CampoRetorno LinkNfse{{"#3", "LinkNfse", T::tcStr, 1, 2000, 0, 1, "Endereço da NFS-e em base 64"}};
+} // namespace retII
 // clang-format on
 
 // The roots of the messages that carry the integrity element.
@@ -168,7 +179,7 @@ TNFSeW_ABRASFv2::No TNFSeW_iiBrasil204::GerarValores() {
 TNFSeW_ABRASFv2::No TNFSeW_iiBrasil204::GerarQuartos() {
     if (NFSe->Quartos.Count() == 0)
         return nullptr;
-    talvex::dfe::GrupoWriter g(*this, QStringLiteral("Quartos"));
+    talvex::dfe::GrupoWriter g(*this, QLatin1String(kQuartos));
     g.anexar(GerarQuarto());
     if (NFSe->Quartos.Count() > 999)
         g.alerta(kQuarto, QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo 999"));
@@ -207,11 +218,11 @@ void TNFSeW_iiBrasil204::GerarIniQuartos(TCustomIniFile& AINIRec) {
 
 void TNFSeR_iiBrasil204::LerServico(No ANode) {
     TNFSeR_ABRASFv2::LerServico(ANode);
-    const No g = leitura_abrasf::filho(ANode, "Servico");
+    const No g = leitura_abrasf::filho(ANode, campos::abrasf2::Servico::grupo);
     if (!g)
         return;
     NFSe->Servico.CodigoTributacaoNacional = leitura_abrasf::texto(g, kCodigoTributacaoNacional);
-    if (const No v = leitura_abrasf::filho(g, "Valores")) {
+    if (const No v = leitura_abrasf::filho(g, campos::abrasf2::Valores::grupo)) {
         NFSe->IBSCBS.valores.Cbs = decimalLido(v, kValorCbs, NFSe->IBSCBS.valores.Cbs);
         NFSe->IBSCBS.valores.IbsMunicipal = decimalLido(v, kValorIbs, NFSe->IBSCBS.valores.IbsMunicipal);
         TvaloresIBSCBS& a = NFSe->infNFSe.IBSCBS.valores;
@@ -222,8 +233,8 @@ void TNFSeR_iiBrasil204::LerServico(No ANode) {
 
 void TNFSeR_iiBrasil204::LerInfDeclaracaoPrestacaoServico(No ANode) {
     TNFSeR_ABRASFv2::LerInfDeclaracaoPrestacaoServico(ANode);
-    const No inf = leitura_abrasf::filho(ANode, "InfDeclaracaoPrestacaoServico");
-    const No quartos = leitura_abrasf::filho(inf ? inf : ANode, "Quartos");
+    const No inf = leitura_abrasf::filho(ANode, campos::abrasf2::InfDeclaracaoPrestacaoServico::grupo);
+    const No quartos = leitura_abrasf::filho(inf ? inf : ANode, kQuartos);
     if (!quartos)
         return;
     NFSe->Quartos.Clear();
@@ -313,16 +324,16 @@ void TRUVeNFSeProvideriiBrasil204::LerInformacoesNfse(TNFSeWebserviceResponse& R
     namespace nota = abrasf2::nota;
     LerRetorno(R, [&](No raiz) {
         R.Sucesso = R.Erros().Count() == 0;
-        const No info = filho(raiz, "InformacoesNfse");
+        const No info = filho(raiz, retII::InformacoesNfse);
         if (!info) {
             AdicionarErro(R, QStringLiteral("X202"),
                           QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
             return;
         }
-        ANumero = texto(info, "NumeroNfse");
-        ASerie = texto(info, "SerieNfse");
+        ANumero = texto(info, retII::NumeroNfse);
+        ASerie = texto(info, retII::SerieNfse);
         R.CodigoVerificacao = texto(info, nota::InfNfse::CodigoVerificacao);
-        const QByteArray b64 = texto(info, "LinkNfse").toLatin1();
+        const QByteArray b64 = texto(info, retII::LinkNfse).toLatin1();
         const auto decodificado =
             QByteArray::fromBase64Encoding(b64, QByteArray::AbortOnBase64DecodingErrors);
         const QString link = decodificado ? QString::fromUtf8(*decodificado).trimmed() : QString();

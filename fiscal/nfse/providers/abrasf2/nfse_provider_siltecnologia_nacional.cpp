@@ -6,6 +6,7 @@
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/nacional/campos_retorno_municipal.h"
 #include "fiscal/nfse/providers/nacional/nfse_mensagens_municipais.h"
 #include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
 #include "fiscal/nfse/providers/nacional/nfse_pedido_evento.h"
@@ -23,6 +24,13 @@ const TDeclaracaoEnvelope& declaracaoNfse() {
                                        "http://nfse.siltecnologia.com.br/NotaFiscalNacional"};
     return t;
 }
+
+// The system's answers beyond the municipal rows: the element of its bare text and the note's number.
+namespace retSil {
+constexpr char Return[] = "return";
+inline constexpr campos::retorno::CampoRetorno nNFSe{
+    {"#1", "nNFSe", TRUVeTipoCampo::tcStr, 1, 15, 0, 1, "Número da NFS-e"}};
+} // namespace retSil
 
 // The document in a CDATA section of "xml" inside the operation; no action; the answer below "return".
 #define TALVEX_SIL(M, E)                                                                                     \
@@ -106,6 +114,7 @@ namespace providers {
 
 using abrasf2::filho;
 using abrasf2::texto;
+namespace mun = campos::municipal;
 namespace msg = abrasf2::msg;
 namespace nota = abrasf2::nota;
 
@@ -164,17 +173,18 @@ void TRUVeNFSeProviderSilTecnologiaAPIPropria::LerRetornoXml(
         const bool lista =
             LerMensagensMunicipais(raiz, R, QStringLiteral("listaMensagens"), QStringLiteral("mensagem"));
         if (!lista && !filho(raiz, msg::ListaMensagemAlertaRetorno)) {
-            const QString erro = texto(raiz, "MensagemErro");
+            const QString erro = texto(raiz, mun::MensagemErro);
             if (!erro.isEmpty()) {
                 TNFSeEventoCollectionItem* e = R.Erros().Add();
-                e->Codigo = texto(raiz, "codigo");
+                e->Codigo = texto(raiz, mun::codigo);
                 e->Descricao = erro;
-                e->Correcao = texto(raiz, "correcao");
+                e->Correcao = texto(raiz, mun::correcao);
             } else if (R.ArquivoRetorno.left(20).contains(QLatin1String("<return>"))) {
                 // The service's bare text where the answer should be.
                 AdicionarErro(R, QStringLiteral("X201"),
-                              raiz->LocalName() == QLatin1String("return") ? raiz->Content().trimmed()
-                                                                           : texto(raiz, "return"));
+                              raiz->LocalName() == QLatin1String(retSil::Return)
+                                  ? raiz->Content().trimmed()
+                                  : texto(raiz, retSil::Return));
                 return;
             }
         }
@@ -184,11 +194,11 @@ void TRUVeNFSeProviderSilTecnologiaAPIPropria::LerRetornoXml(
 
 void TRUVeNFSeProviderSilTecnologiaAPIPropria::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     LerRetornoXml(R, [&](const TRUVeXmlNode* raiz) {
-        R.Data = abrasf2::data(raiz, "dhRecebimento", TRUVeTipoCampo::tcDatHor, FusoDaCidade());
-        R.Protocolo = texto(raiz, "protocolo");
+        R.Data = abrasf2::data(raiz, mun::dhRecebimento, TRUVeTipoCampo::tcDatHor, FusoDaCidade());
+        R.Protocolo = texto(raiz, mun::protocolo);
         R.Situacao = texto(raiz, nota::Rps::Status);
-        R.NumeroNota = texto(raiz, "nNFSe");
-        R.Link = texto(raiz, "chaveAcesso");
+        R.NumeroNota = texto(raiz, retSil::nNFSe);
+        R.Link = texto(raiz, mun::chaveAcesso);
     });
 }
 
@@ -232,9 +242,9 @@ void TRUVeNFSeProviderSilTecnologiaAPIPropria::PrepararEnviarEvento(TNFSeEnviarE
 
 void TRUVeNFSeProviderSilTecnologiaAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& R) {
     LerRetornoXml(R, [&](const TRUVeXmlNode* raiz) {
-        R.Data = abrasf2::data(raiz, "dhRecebimento", TRUVeTipoCampo::tcDatHor, FusoDaCidade());
-        R.Protocolo = texto(raiz, "protocolo");
-        R.Situacao = texto(raiz, "status");
+        R.Data = abrasf2::data(raiz, mun::dhRecebimento, TRUVeTipoCampo::tcDatHor, FusoDaCidade());
+        R.Protocolo = texto(raiz, mun::protocolo);
+        R.Situacao = texto(raiz, mun::status);
     });
 }
 
