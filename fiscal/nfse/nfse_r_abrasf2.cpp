@@ -450,8 +450,12 @@ void TNFSeR_ABRASFv2::LerPrestadorServico(No ANode) {
     const No g = la::filho(ANode, lr2::PrestadorServico);
     if (!g)
         return;
-    TDadosPrestador& x = NFSe->Prestador;
     LerIdentificacaoPrestador(g);
+    LerDadosPrestador(g);
+}
+
+void TNFSeR_ABRASFv2::LerDadosPrestador(No g) {
+    TDadosPrestador& x = NFSe->Prestador;
     x.RazaoSocial = la::semAmp(la::texto(g, ra2::Prestador::RazaoSocial.campo));
     x.NomeFantasia = la::texto(g, campos::abrasf1::PrestadorServico::NomeFantasia);
     LerEnderecoPrestador(g, QString::fromLatin1(ra2::Endereco::grupo.nome));

@@ -49,6 +49,8 @@ public:
     void LerIdentificacaoRps(No ANode);
     void LerRpsSubstituido(No ANode);
     void LerIdentificacaoPrestador(No ANode);
+    // The provider's name, trade name, address and contact, from its PrestadorServico.
+    void LerDadosPrestador(No g);
     void LerTomadorServico(No ANode);
     void LerIdentificacaoTomador(No ANode);
     void LerContatoTomador(No ANode);

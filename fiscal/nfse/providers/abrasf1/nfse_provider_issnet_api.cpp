@@ -10,6 +10,7 @@
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_issnet.h"
 #include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
+#include "fiscal/nfse/providers/abrasf2/retorno_nota_nacional.h"
 #include "fiscal/nfse/providers/nacional/nfse_mensagens_municipais.h"
 #include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
 #include "fiscal/nfse/providers/nacional/nfse_pedido_evento.h"
@@ -26,6 +27,38 @@ namespace talvex::nfse {
 namespace {
 
 const char* const kNs = nacional::kNameSpaceNacional;
+
+// What the API answers in names of its own inside the ABRASF envelope, beside the national note it returns:
+// its batch's situation, the links of a query and the cancellation event. Their fields are the national
+// layout's, some under the API's spelling.
+namespace retornoAPI {
+using talvex::nfse::campos::retorno::CampoRetorno;
+namespace nn = talvex::nfse::campos::retorno::notaNacional;
+inline constexpr CampoRetorno status{
+    talvex::nfse::campos::retorno::situacao::ConsultarSituacaoLoteRpsResposta::Situacao.comTag("status")};
+namespace ListaLinks {
+inline constexpr char nome[] = "ListaLinks";
+// Each note's links, by its number (in its IdentificacaoNfse) and its DPS.
+namespace Links {
+inline constexpr char nome[] = "Links";
+using nn::infNFSe::nDFSe;
+inline constexpr char IdentificacaoDps[] = "IdentificacaoDps";
+inline constexpr CampoRetorno NumDPS{nn::infDPS::nDPS.comTag("NumDPS")};
+inline constexpr CampoRetorno SerieDPS{nn::infDPS::serie.comTag("SerieDPS")};
+// clang-format off
+inline constexpr CampoRetorno UrlVisualizacaoNfse{{"#1", "UrlVisualizacaoNfse", TRUVeTipoCampo::tcStr, 1, 500, 0, 1, "Endereço de visualização da NFS-e"}};
+inline constexpr CampoRetorno UrlVerificaAutenticidade{{"#2", "UrlVerificaAutenticidade", TRUVeTipoCampo::tcStr, 1, 500, 0, 1, "Endereço de verificação da autenticidade da NFS-e"}};
+// clang-format on
+} // namespace Links
+} // namespace ListaLinks
+// The cancellation event as processed: its time and the note's number.
+namespace Evento {
+inline constexpr char nome[] = "Evento";
+inline constexpr char infEvento[] = "infEvento";
+using nn::infNFSe::dhProc;
+inline constexpr CampoRetorno nDFe{nn::infNFSe::nDFSe.comTag("nDFe")};
+} // namespace Evento
+} // namespace retornoAPI
 
 // The header and the message escaped in nfseCabecMsg and nfseDadosMsg; "nfse" bound to the national
 // namespace, which leads every action; the answer inside ValidarXmlResposta.
@@ -228,17 +261,18 @@ void TRUVeNFSeProviderISSNetAPIPropria::LerRetornoXml(TNFSeWebserviceResponse& R
 }
 
 bool TRUVeNFSeProviderISSNetAPIPropria::ArmazenarNFSe(No comp, TNFSeWebserviceResponse& R) {
-    const No nfse = filho(comp, nota::Nfse, "NFSe");
-    const No inf = filho(nfse, "infNFSe");
-    const No dps = filho(inf, "DPS");
-    const No infDps = filho(dps, "infDPS");
+    namespace r = campos::retorno::notaNacional;
+    const No nfse = filho(comp, nota::Nfse, r::NFSe);
+    const No inf = filho(nfse, r::infNFSe::nome);
+    const No dps = filho(inf, r::DPS);
+    const No infDps = filho(dps, r::infDPS::nome);
     if (!inf || (dps && !infDps))
         return false;
     // Everything read before anything is kept: a note that cannot be read leaves nothing behind.
-    const QString numero = texto(inf, "nNFSe");
-    const QDateTime dh = abrasf2::data(inf, "dhProc", TRUVeTipoCampo::tcDatHor, FusoDaCidade());
-    const QString nDps = texto(infDps, "nDPS");
-    const QString serie = texto(infDps, "serie");
+    const QString numero = texto(inf, r::infNFSe::nNFSe);
+    const QDateTime dh = abrasf2::data(inf, r::infNFSe::dhProc, TRUVeTipoCampo::tcDatHor, FusoDaCidade());
+    const QString nDps = texto(infDps, r::infDPS::nDPS);
+    const QString serie = texto(infDps, r::infDPS::serie);
     // The note keeps the national NFS-e (what the reader takes), stored before anything is reported of it.
     const QString xml = QString::fromUtf8(nfse->OuterXmlComEscopo());
     TNotasFiscais& notas = Owner().NotasFiscais();
@@ -277,7 +311,7 @@ void TRUVeNFSeProviderISSNetAPIPropria::LerListaNFSe(No raiz, TNFSeWebserviceRes
         return;
     }
     for (No c : comps) {
-        if (!filho(c, nota::Nfse, "NFSe"))
+        if (!filho(c, nota::Nfse, campos::retorno::notaNacional::NFSe))
             return;
         if (!ArmazenarNFSe(c, R)) {
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
@@ -290,7 +324,7 @@ void TRUVeNFSeProviderISSNetAPIPropria::TratarRetornoEmite(TNFSeEmiteResponse& R
     LerRetornoXml(R, [&](No raiz) {
         R.Data = abrasf2::data(raiz, recibo::DataRecebimento, TRUVeTipoCampo::tcDatHor, FusoDaCidade());
         R.Protocolo = texto(raiz, recibo::Protocolo);
-        R.Situacao = texto(raiz, "status");
+        R.Situacao = texto(raiz, retornoAPI::status);
         if (R.ModoEnvio == TmodoEnvio::meLoteSincrono || R.ModoEnvio == TmodoEnvio::meUnitario)
             LerListaNFSe(raiz, R, false);
     });
@@ -406,10 +440,11 @@ void TRUVeNFSeProviderISSNetAPIPropria::PrepararConsultaLinkNFSe(TNFSeConsultaLi
 
 void TRUVeNFSeProviderISSNetAPIPropria::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
     LerRetornoXml(R, [&](No raiz) {
-        const No lista = filho(raiz, "ListaLinks");
+        namespace k = retornoAPI::ListaLinks::Links;
+        const No lista = filho(raiz, retornoAPI::ListaLinks::nome);
         if (!lista)
             return;
-        const TRUVeXmlNodeArray links = lista->Childrens().FindAllAnyNs(QStringLiteral("Links"));
+        const TRUVeXmlNodeArray links = lista->Childrens().FindAllAnyNs(QString::fromLatin1(k::nome));
         if (links.empty()) {
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
             return;
@@ -418,13 +453,13 @@ void TRUVeNFSeProviderISSNetAPIPropria::TratarRetornoConsultaLinkNFSe(TNFSeConsu
             const No nfse = filho(l, canc::IdentificacaoNfse::nome);
             if (!nfse)
                 break;
-            const No dps = filho(l, "IdentificacaoDps");
+            const No dps = filho(l, k::IdentificacaoDps);
             TNFSeResumoCollectionItem* item = R.Resumos().Add();
-            item->NumeroNota = texto(nfse, "nDFSe");
-            item->NumeroRps = texto(dps, "NumDPS");
-            item->SerieRps = texto(dps, "SerieDPS");
-            item->Link = texto(l, "UrlVisualizacaoNfse");
-            item->LinkVerificacao = texto(l, "UrlVerificaAutenticidade");
+            item->NumeroNota = texto(nfse, k::nDFSe);
+            item->NumeroRps = texto(dps, k::NumDPS);
+            item->SerieRps = texto(dps, k::SerieDPS);
+            item->Link = texto(l, k::UrlVisualizacaoNfse);
+            item->LinkVerificacao = texto(l, k::UrlVerificaAutenticidade);
             if (!item->Link.isEmpty()) {
                 R.NumeroNota = item->NumeroNota;
                 R.NumeroRps = item->NumeroRps;
@@ -471,16 +506,17 @@ void TRUVeNFSeProviderISSNetAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoRe
 void TRUVeNFSeProviderISSNetAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& R) {
     R.Situacao.clear();
     LerRetornoXml(R, [&](No raiz) {
-        const No evento = filho(raiz, "Evento");
+        namespace e = retornoAPI::Evento;
+        const No evento = filho(raiz, e::nome);
         if (!evento) {
             AdicionarErro(R, QStringLiteral("X211"), QStringLiteral("Não foi retornado nenhum Evento."));
             return;
         }
-        const No inf = filho(evento, "infEvento");
+        const No inf = filho(evento, e::infEvento);
         if (!inf)
             return;
-        const QDateTime dh = abrasf2::data(evento, "dhProc", TRUVeTipoCampo::tcDatHor, FusoDaCidade());
-        const QString numero = texto(evento, "nDFe");
+        const QDateTime dh = abrasf2::data(evento, e::dhProc, TRUVeTipoCampo::tcDatHor, FusoDaCidade());
+        const QString numero = texto(evento, e::nDFe);
         // Only a processing time confirms the cancellation; an error beside it does not.
         if (!dh.isValid() || R.Erros().Count() > 0)
             return;

@@ -2,6 +2,9 @@
 
 #include "components/ruve_json.h"
 #include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfse/campos_abrasf_retorno.h"
+#include "fiscal/nfse/campos_nacional_dps.h"
+#include "fiscal/nfse/campos_nacional_nfse.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
@@ -17,6 +20,52 @@ namespace talvex::nfse {
 namespace {
 
 using L = TLimpeza;
+
+// The own API's answers, in its own names: the emission's receipt with its note, the status of a DPS, and the
+// messages of both. Their fields are those of the ABRASF answers and of the national DPS and note.
+namespace retornoAPI {
+using talvex::nfse::campos::retorno::CampoRetorno;
+namespace rm = talvex::nfse::campos::retorno::mensagens::MensagemRetorno;
+namespace rr = talvex::nfse::campos::retorno::recibo::EnviarLoteRpsResposta;
+namespace rs = talvex::nfse::campos::retorno::situacao::ConsultarSituacaoLoteRpsResposta;
+namespace nac = talvex::nfse::campos::nacional;
+
+namespace mensagem {
+inline constexpr char nome[] = "erro";
+inline constexpr CampoRetorno codigo{rm::Codigo.comTag("codigo")};
+inline constexpr CampoRetorno descricao{rm::Mensagem.comTag("descricao")};
+// The text of a list that stands for its one message, when it has no description.
+inline constexpr CampoRetorno detalhe{rm::Mensagem.comTag("detalhe")};
+inline constexpr CampoRetorno correcao{rm::Correcao.comTag("correcao")};
+} // namespace mensagem
+
+namespace retornoNFSe {
+inline constexpr char nome[] = "retornoNFSe";
+inline constexpr char erros[] = "erros";
+inline constexpr CampoRetorno dhRecebimento{rr::DataRecebimento.comTag("dhRecebimento")};
+inline constexpr CampoRetorno protocolo{rr::Protocolo.comTag("protocolo")};
+inline constexpr CampoRetorno status{rs::Situacao.comTag("status")};
+namespace emissao {
+inline constexpr char nome[] = "emissao";
+// clang-format off
+inline constexpr CampoRetorno numeroDps{nac::infDPS::nDPS.comTag("numeroDps")};
+inline constexpr CampoRetorno idDps{{"#1", "idDps", TRUVeTipoCampo::tcStr, 1, 50, 0, 1, "Identificação da DPS"}};
+inline constexpr CampoRetorno chaveAcesso{{"#1", "chaveAcesso", TRUVeTipoCampo::tcStr, 50, 50, 0, 1, "Chave de acesso da NFS-e"}};
+inline constexpr CampoRetorno serieDps{nac::infDPS::serie.comTag("serieDps")};
+inline constexpr CampoRetorno numeroNotaFiscal{nac::infNFSe::nNFSe.comTag("numeroNotaFiscal")};
+inline constexpr CampoRetorno linkPdf{{"#1", "linkPdf", TRUVeTipoCampo::tcStr, 1, 500, 0, 1, "Endereço do PDF da NFS-e"}};
+// clang-format on
+} // namespace emissao
+} // namespace retornoNFSe
+
+namespace retornoRTC {
+inline constexpr char nome[] = "retornoRTC";
+namespace infRetorno {
+inline constexpr char nome[] = "infRetorno";
+inline constexpr CampoRetorno status{retornoNFSe::status};
+} // namespace infRetorno
+} // namespace retornoRTC
+} // namespace retornoAPI
 
 // The message escaped in "xml" of the operation element "ws:{Op}", the service's namespace from the city
 // table, no action; the answer below "return".
@@ -68,10 +117,10 @@ const TTabelaCliente& clienteISSDigitalAPI() {
         .operacoes = {
             {.metodo = TMetodo::tmGerar,
              .elemento = "ws:RecepcionarDps",
-             .resposta = {"return", "retornoNFSe"},
+             .resposta = {"return", retornoAPI::retornoNFSe::nome},
              .mensagem = {"xml", TEmbutir::emCDATA}},
-            operacao(TMetodo::tmConsultarSituacao, "ws:ConsultarStatusDps", "retornoRTC"),
-            operacao(TMetodo::tmConsultarLote, "ws:ConsultarDps", "retornoRTC"),
+            operacao(TMetodo::tmConsultarSituacao, "ws:ConsultarStatusDps", retornoAPI::retornoRTC::nome),
+            operacao(TMetodo::tmConsultarLote, "ws:ConsultarDps", retornoAPI::retornoRTC::nome),
         }};
     return t;
 }
@@ -237,8 +286,9 @@ void TRUVeNFSeProviderISSDigitalAPIPropria::PrepararEmite(TNFSeEmiteResponse& R)
 void TRUVeNFSeProviderISSDigitalAPIPropria::LerMensagensRetorno(No raiz, TNFSeWebserviceResponse& R,
                                                                 const char* AListaTag,
                                                                 const char* AMensagemTag) {
+    namespace m = retornoAPI::mensagem;
     const auto adicionar = [&R](No n, const QString& codigo, const QString& textoMsg) {
-        const QString corr = texto(n, "correcao");
+        const QString corr = texto(n, m::correcao);
         if (codigo.isEmpty() && textoMsg.isEmpty())
             return;
         if (textoMsg.isEmpty() && corr.isEmpty())
@@ -249,21 +299,21 @@ void TRUVeNFSeProviderISSDigitalAPIPropria::LerMensagensRetorno(No raiz, TNFSeWe
     if (No lista = filho(raiz, AListaTag)) {
         const std::vector<No> itens = abrasf2::mensagensDaLista(lista, AMensagemTag);
         bool algum = false;
-        for (No m : itens)
-            if (m != lista) {
+        for (No x : itens)
+            if (x != lista) {
                 algum = true;
-                adicionar(m, texto(m, "codigo"), texto(m, "descricao"));
+                adicionar(x, texto(x, m::codigo), texto(x, m::descricao));
             }
         if (!algum) {
-            const QString d = texto(lista, "descricao");
-            adicionar(lista, texto(lista, "codigo"), d.isEmpty() ? texto(lista, "detalhe") : d);
+            const QString d = texto(lista, m::descricao);
+            adicionar(lista, texto(lista, m::codigo), d.isEmpty() ? texto(lista, m::detalhe) : d);
         }
     }
     if (No alertas = filho(raiz, msg::ListaMensagemAlertaRetorno))
-        for (No m : abrasf2::mensagensDaLista(alertas, AMensagemTag))
-            if (!texto(m, "descricao").isEmpty())
-                abrasf2::adicionarMensagem(R.Alertas(), texto(m, "codigo"), texto(m, "descricao"),
-                                           texto(m, "correcao"));
+        for (No x : abrasf2::mensagensDaLista(alertas, AMensagemTag))
+            if (!texto(x, m::descricao).isEmpty())
+                abrasf2::adicionarMensagem(R.Alertas(), texto(x, m::codigo), texto(x, m::descricao),
+                                           texto(x, m::correcao));
 }
 
 bool TRUVeNFSeProviderISSDigitalAPIPropria::CarregarRetorno(TNFSeWebserviceResponse& R, TRUVeXmlDocument& doc,
@@ -302,32 +352,34 @@ void TRUVeNFSeProviderISSDigitalAPIPropria::ValidarMensagemSchema(TNFSeWebservic
 }
 
 void TRUVeNFSeProviderISSDigitalAPIPropria::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    namespace r = retornoAPI::retornoNFSe;
+    namespace em = r::emissao;
     TRUVeXmlDocument doc;
-    if (!CarregarRetorno(R, doc, "retornoNFSe"))
+    if (!CarregarRetorno(R, doc, r::nome))
         return;
     Guardar(R, [&] {
         const No raiz = doc.Root();
-        LerMensagensRetorno(raiz, R, "erros", "erro");
-        const QString dh = texto(raiz, "dhRecebimento");
+        LerMensagensRetorno(raiz, R, r::erros, retornoAPI::mensagem::nome);
+        const QString dh = texto(raiz, r::dhRecebimento);
         if (!dh.isEmpty())
-            R.Data = nacional::dataXml(dh, QStringLiteral("dhRecebimento"));
-        R.Protocolo = texto(raiz, "protocolo");
-        R.Situacao = texto(raiz, "status");
-        const No emissao = filho(raiz, "emissao");
+            R.Data = nacional::dataXml(dh, r::dhRecebimento.tagTexto());
+        R.Protocolo = texto(raiz, r::protocolo);
+        R.Situacao = texto(raiz, r::status);
+        const No emissao = filho(raiz, em::nome);
         if (!emissao)
             return;
-        const QString numeroDps = texto(emissao, "numeroDps");
+        const QString numeroDps = texto(emissao, em::numeroDps);
         // What the answer says of a DPS this request did not send is not kept.
         if (!numeroDps.isEmpty() && !Owner().NotasFiscais().FindByRps(numeroDps))
             throw ERUVeDFeException(
                 QStringLiteral("a resposta é da DPS número %1, que não foi enviada nesta emissão.")
                     .arg(numeroDps));
-        R.idRps = texto(emissao, "idDps");
-        R.idNota = texto(emissao, "chaveAcesso");
+        R.idRps = texto(emissao, em::idDps);
+        R.idNota = texto(emissao, em::chaveAcesso);
         R.NumeroRps = numeroDps;
-        R.SerieRps = texto(emissao, "serieDps");
-        R.NumeroNota = texto(emissao, "numeroNotaFiscal");
-        R.Link = texto(emissao, "linkPdf");
+        R.SerieRps = texto(emissao, em::serieDps);
+        R.NumeroNota = texto(emissao, em::numeroNotaFiscal);
+        R.Link = texto(emissao, em::linkPdf);
     });
 }
 
@@ -365,14 +417,15 @@ void TRUVeNFSeProviderISSDigitalAPIPropria::PrepararConsultaLoteRps(TNFSeConsult
 }
 
 void TRUVeNFSeProviderISSDigitalAPIPropria::LerStatus(TNFSeWebserviceResponse& R) {
+    namespace r = retornoAPI::retornoRTC;
     TRUVeXmlDocument doc;
-    if (!CarregarRetorno(R, doc, "retornoRTC"))
+    if (!CarregarRetorno(R, doc, r::nome))
         return;
     Guardar(R, [&] {
         const No raiz = doc.Root();
-        LerMensagensRetorno(raiz, R, "infRetorno", "erro");
-        if (const No inf = filho(raiz, "infRetorno"))
-            R.Situacao = texto(inf, "status");
+        LerMensagensRetorno(raiz, R, r::infRetorno::nome, retornoAPI::mensagem::nome);
+        if (const No inf = filho(raiz, r::infRetorno::nome))
+            R.Situacao = texto(inf, r::infRetorno::status);
         R.Sucesso = R.Erros().Count() == 0;
     });
 }

@@ -1,6 +1,8 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_libre.h"
 
 #include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfse/campos_abrasf2_prestador.h"
+#include "fiscal/nfse/campos_abrasf_leitura.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
@@ -88,22 +90,17 @@ void TNFSeW_Libre204::DefinirConfiguracao() {
 }
 
 void TNFSeR_Libre204::LerPrestadorServico(No ANode) {
+    namespace ra2 = campos::abrasf2;
+    namespace cc1 = campos::abrasf1::CpfCnpj;
     TDadosPrestador& x = NFSe->Prestador;
-    if (const No g = la::filho(ANode, "PrestadorServico")) {
-        x.RazaoSocial = la::semAmp(la::texto(g, "RazaoSocial"));
-        x.NomeFantasia = la::texto(g, "NomeFantasia");
-        LerEnderecoPrestador(g, QStringLiteral("Endereco"));
-        if (const No c = la::filho(g, "Contato")) {
-            x.Contato.Telefone = la::texto(c, "Telefone");
-            x.Contato.Email = la::texto(c, "Email");
+    if (const No g = la::filho(ANode, campos::leitura::PrestadorServico))
+        LerDadosPrestador(g);
+    if (const No p = la::filho(ANode, ra2::Prestador::grupo)) {
+        if (const No d = la::filho(p, cc1::grupo)) {
+            const QString cnpj = la::texto(d, cc1::Cnpj);
+            x.IdentificacaoPrestador.CpfCnpj = cnpj.isEmpty() ? la::texto(d, cc1::Cpf) : cnpj;
         }
-    }
-    if (const No p = la::filho(ANode, "Prestador")) {
-        if (const No d = la::filho(p, "CpfCnpj")) {
-            const QString cnpj = la::texto(d, "Cnpj");
-            x.IdentificacaoPrestador.CpfCnpj = cnpj.isEmpty() ? la::texto(d, "Cpf") : cnpj;
-        }
-        x.IdentificacaoPrestador.InscricaoMunicipal = la::texto(p, "InscricaoMunicipal");
+        x.IdentificacaoPrestador.InscricaoMunicipal = la::texto(p, ra2::Prestador::InscricaoMunicipal.campo);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf2/retorno_nota_nacional.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 
@@ -129,13 +130,15 @@ QString digitosDoId(const TRUVeXmlNode* inf) {
 // The note's situation: digits, or the answer is refused naming it (a letter never reads as status zero);
 // a note that carries none keeps status zero.
 int situacaoTinus(No inf) {
-    const QString s = texto(inf, "cStat");
-    return s.isEmpty() ? 0 : int(talvex::dfe::inteiroDe(s, QStringLiteral("cStat")));
+    const auto& c = campos::retorno::notaNacional::infNFSe::cStat;
+    const QString s = texto(inf, c);
+    return s.isEmpty() ? 0 : int(talvex::dfe::inteiroDe(s, c.tagTexto()));
 }
 
 } // namespace
 
 void TRUVeNFSeProviderTinus203::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    namespace nn = campos::retorno::notaNacional;
     LerRetorno(R, [&](No raiz) {
         R.Data = data(raiz, recibo::DataRecebimento, FpFormatoDataRecebimento);
         R.Protocolo = texto(raiz, recibo::Protocolo);
@@ -157,7 +160,7 @@ void TRUVeNFSeProviderTinus203::TratarRetornoEmite(TNFSeEmiteResponse& R) {
         for (const TRUVeXmlNode* c : comps) {
             ++i;
             // An item that cannot be read is named; the others are read all the same.
-            const No inf = filho(filho(c, nota::Nfse), "infNFSe");
+            const No inf = filho(filho(c, nota::Nfse), nn::infNFSe::nome);
             if (!inf) {
                 AdicionarErro(R, QStringLiteral("X203"),
                               QStringLiteral("A NFS-e %1 da resposta (CompNfse) não traz Nfse/infNFSe e não "
@@ -166,8 +169,8 @@ void TRUVeNFSeProviderTinus203::TratarRetornoEmite(TNFSeEmiteResponse& R) {
                 continue;
             }
             QString rps, serie;
-            if (const No dps = filho(inf, "DPS")) {
-                const No infDps = filho(dps, "infDPS");
+            if (const No dps = filho(inf, nn::DPS)) {
+                const No infDps = filho(dps, nn::infDPS::nome);
                 if (!infDps) {
                     AdicionarErro(R, QStringLiteral("X203"),
                                   QStringLiteral("A NFS-e %1 da resposta traz a DPS sem infDPS e não foi "
@@ -175,13 +178,13 @@ void TRUVeNFSeProviderTinus203::TratarRetornoEmite(TNFSeEmiteResponse& R) {
                                       .arg(i));
                     continue;
                 }
-                rps = texto(infDps, "nDPS");
-                serie = texto(infDps, "serie");
+                rps = texto(infDps, nn::infDPS::nDPS);
+                serie = texto(infDps, nn::infDPS::serie);
             }
             const QString chave = digitosDoId(inf);
             R.CodigoVerificacao = chave;
-            R.NumeroNota = texto(inf, "nNFSe");
-            R.Data = data(inf, "dhProc", FpFormatoDataEmissao);
+            R.NumeroNota = texto(inf, nn::infNFSe::nNFSe);
+            R.Data = data(inf, nn::infNFSe::dhProc, FpFormatoDataEmissao);
             R.Status = situacaoTinus(inf);
             TNotasFiscais& notas = Owner().NotasFiscais();
             TNotaFiscal* nota = rps.isEmpty() ? notas.FindByNFSe(R.NumeroNota) : notas.FindByRps(rps);
@@ -201,6 +204,7 @@ void TRUVeNFSeProviderTinus203::TratarRetornoEmite(TNFSeEmiteResponse& R) {
 }
 
 void TRUVeNFSeProviderTinus203::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    namespace nn = campos::retorno::notaNacional;
     LerRetorno(R, [&](No raiz) {
         const No grupo = filho(raiz, nota::ListaNfse, nota::CompNfse);
         const No nfse = filho(grupo, nota::Nfse);
@@ -210,23 +214,23 @@ void TRUVeNFSeProviderTinus203::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
         }
         LerConfirmacaoCancelamento(grupo, R);
         LerSubstituicaoRetorno(grupo, R);
-        const No inf = filho(nfse, "infNFSe");
+        const No inf = filho(nfse, nn::infNFSe::nome);
         if (!inf) {
             AdicionarErro(R, QStringLiteral("X203"),
                           QStringLiteral("A NFS-e da resposta não traz o grupo infNFSe; nada foi gravado."));
             return;
         }
-        R.NumeroNota = texto(inf, "nNFSe");
+        R.NumeroNota = texto(inf, nn::infNFSe::nNFSe);
         R.CodigoVerificacao = digitosDoId(inf);
-        R.Data = data(inf, "dhProc", FpFormatoDataEmissao);
+        R.Data = data(inf, nn::infNFSe::dhProc, FpFormatoDataEmissao);
         R.Status = situacaoTinus(inf);
         TNotasFiscais& notas = Owner().NotasFiscais();
         TNotaFiscal* nota = notas.FindByNFSe(R.NumeroNota);
         if (!nota) {
-            No declaracao = filho(inf, "DPS", nota::DeclaracaoPrestacaoServico);
+            No declaracao = filho(inf, nn::DPS, nota::DeclaracaoPrestacaoServico);
             if (!declaracao)
                 declaracao = filho(inf, nota::Rps::nome);
-            const No info = filho(declaracao, "infDPS", nota::InfDeclaracaoPrestacaoServico);
+            const No info = filho(declaracao, nn::infDPS::nome, nota::InfDeclaracaoPrestacaoServico);
             // Without its RPS the note could land on any other: named, nothing stored.
             if (!info) {
                 AdicionarErro(
@@ -236,7 +240,7 @@ void TRUVeNFSeProviderTinus203::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
                         .arg(R.NumeroNota));
                 return;
             }
-            QString rps = texto(info, "nDPS");
+            QString rps = texto(info, nn::infDPS::nDPS);
             if (rps.isEmpty())
                 if (const No r = filho(info, nota::Rps::nome)) {
                     R.Status = inteiro(r, nota::Rps::Status);
