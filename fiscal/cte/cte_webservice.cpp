@@ -133,8 +133,7 @@ void TCTeConsultaCadastro::DefinirURL() {
 }
 
 void TCTeConsultaCadastro::DefinirServicoEAction() {
-    definirServicoDoCadastro(QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/"),
-                             VersaoDF() == TVersaoCTe::ve200);
+    definirServicoDoCadastro(VersaoDF() == TVersaoCTe::ve200);
 }
 
 void TCTeConsultaCadastro::DefinirDadosMsg() {

@@ -97,6 +97,10 @@ private:
     QString FVersao, FNameSpace, FtagGrupoMsg;
 };
 
+// The taxpayer register is the NF-e's service for every family: its message and the names of its WSDL stand
+// in the NF-e's namespace (a name the authority's schema fixes, not an address that is fetched).
+inline constexpr const char* kNamespaceCadastro = "http://www.portalfiscal.inf.br/nfe";
+
 class TConsCad {
 public:
     QString UF, IE, CNPJ, CPF, Versao;

@@ -1,5 +1,6 @@
 #include "fiscal/dfe/fidelidade_xml.h"
 #include "fiscal/dfe/nos_libxml.h"
+#include "fiscal/dfe/xml_writer.h"
 
 #include <QDateTime>
 #include <QVarLengthArray>
@@ -10,8 +11,6 @@
 namespace talvex::dfe {
 
 namespace fidelidade {
-
-const char* const NsAssinatura = "http://www.w3.org/2000/09/xmldsig#";
 
 using libxml::conteudo;
 using libxml::elementos;
@@ -290,7 +289,7 @@ struct Alinhamento {
                 continue;
             }
             // A signature is the caller's choice (kept or left out for a new one): never put back.
-            if (qstrcmp(hrefDe(c), NsAssinatura) == 0)
+            if (qstrcmp(hrefDe(c), talvex::dfe::xmldsig::Namespace) == 0)
                 continue;
             // One the user took out after reading (the model as read gives it) stays out.
             if (comBase() && base() && parceiro(base(), c))

@@ -29,16 +29,17 @@ protected:
     QString GerarUFSoap() override {
         return QStringLiteral("<cUF>") + QString::number(codigoDaUF(UF)) + QStringLiteral("</cUF>");
     }
-    // The register's service of the namespace given: version 2 (its action the service), else version 4,
-    // whose names the service table may have given already.
-    void definirServicoDoCadastro(const QString& ANamespace, bool AVersao2) {
+    // The register's service in the WSDL names of its namespace: version 2 (its action the service), else
+    // version 4, whose names the service table may have given already.
+    void definirServicoDoCadastro(bool AVersao2) {
+        const QString ns = QLatin1String(kNamespaceCadastro) + QStringLiteral("/wsdl/");
         if (AVersao2) {
-            this->Servico = ANamespace + QStringLiteral("CadConsultaCadastro2");
+            this->Servico = ns + QStringLiteral("CadConsultaCadastro2");
             this->SoapAction = this->Servico;
             return;
         }
         if (this->Servico.isEmpty())
-            this->Servico = ANamespace + QStringLiteral("CadConsultaCadastro4");
+            this->Servico = ns + QStringLiteral("CadConsultaCadastro4");
         if (this->SoapAction.isEmpty())
             this->SoapAction = this->Servico + QStringLiteral("/consultaCadastro");
     }

@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/nos_libxml.h"
+#include "fiscal/dfe/xml_writer.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -240,7 +241,7 @@ bool mesmoNome(const xmlNode* a, const xmlNode* b) {
 // The signature (the caller's choice: kept, or left out for a new one) and the supplement made beside it.
 bool feitoAoAssinar(const xmlNode* n) {
     // A written element may not carry its namespace yet: beside infNFe, the name tells.
-    return qstrcmp(hrefDe(n), "http://www.w3.org/2000/09/xmldsig#") == 0 ||
+    return qstrcmp(hrefDe(n), talvex::dfe::xmldsig::Namespace) == 0 ||
            xmlStrEqual(n->name, reinterpret_cast<const xmlChar*>("Signature")) ||
            xmlStrEqual(n->name, reinterpret_cast<const xmlChar*>("infNFeSupl"));
 }

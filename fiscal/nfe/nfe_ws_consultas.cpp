@@ -123,7 +123,7 @@ void TNFeConsultaCadastro::DefinirURL() {
 }
 
 void TNFeConsultaCadastro::DefinirServicoEAction() {
-    definirServicoDoCadastro(ObterNameSpaceWsdl(), VersaoDF() < TDFeVersaoDF::ve400);
+    definirServicoDoCadastro(VersaoDF() < TDFeVersaoDF::ve400);
 }
 
 void TNFeConsultaCadastro::DefinirDadosMsg() {
