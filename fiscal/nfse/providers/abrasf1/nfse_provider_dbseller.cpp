@@ -79,15 +79,33 @@ namespace providers {
 
 using namespace abrasf2;
 
+namespace {
+
+// The service's own refusal, in place of the ABRASF message list: a code and a message.
+namespace ErroWebServiceResposta {
+constexpr char nome[] = "ErroWebServiceResposta";
+inline constexpr CampoRetorno CodigoErro{msg::MensagemRetorno::Codigo.comTag("CodigoErro")};
+inline constexpr CampoRetorno MensagemErro{msg::MensagemRetorno::Mensagem.comTag("MensagemErro")};
+} // namespace ErroWebServiceResposta
+
+No erroWebService(No raiz) {
+    namespace e = ErroWebServiceResposta;
+    return raiz && raiz->LocalName() == QLatin1String(e::nome) ? raiz : filho(raiz, e::nome);
+}
+
+} // namespace
+
+bool EhErroWebService(No ANode, const QString& AListTag) {
+    return ANode && !ANode->Childrens().FindAnyNs(AListTag) && erroWebService(ANode);
+}
+
 void LerErroWebService(No raiz, TNFSeWebserviceResponse& R) {
-    const No erro = raiz && raiz->LocalName() == QLatin1String("ErroWebServiceResposta")
-                        ? raiz
-                        : filho(raiz, "ErroWebServiceResposta");
+    const No erro = erroWebService(raiz);
     if (!erro)
         return;
     TNFSeEventoCollectionItem* e = R.Erros().Add();
-    e->Codigo = texto(erro, "CodigoErro");
-    e->Descricao = texto(erro, "MensagemErro");
+    e->Codigo = texto(erro, ErroWebServiceResposta::CodigoErro);
+    e->Descricao = texto(erro, ErroWebServiceResposta::MensagemErro);
     // An error block without text is still a refusal: the operation must not read as a success.
     if (e->Descricao.isEmpty())
         e->Descricao = QStringLiteral("O WebService recusou o pedido sem informar o motivo (código \"%1\"). "
@@ -105,9 +123,7 @@ void TRUVeNFSeProviderDBSeller::DefinirConfiguracao(TConfiguracoesNFSe& AConfigu
 
 void TRUVeNFSeProviderDBSeller::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R,
                                                     const QString& AListTag, const QString& AMessageTag) {
-    if (ANode && !ANode->Childrens().FindAnyNs(AListTag) &&
-        (ANode->LocalName() == QLatin1String("ErroWebServiceResposta") ||
-         filho(ANode, "ErroWebServiceResposta"))) {
+    if (EhErroWebService(ANode, AListTag)) {
         LerErroWebService(ANode, R);
         return;
     }

@@ -57,6 +57,8 @@ namespace providers {
 
 // "ErroWebServiceResposta" read as one error when the answer has no ABRASF message list.
 void LerErroWebService(TRUVeXmlNode const* ARaiz, TNFSeWebserviceResponse& Response);
+// The answer is that error (the node itself or a child of it) and holds no list of that name.
+bool EhErroWebService(TRUVeXmlNode const* ANode, const QString& AListTag);
 
 class TRUVeNFSeProviderDBSeller : public TProvedorMunicipal<TRUVeNFSeProviderABRASFv1, TNFSeW_DBSeller,
                                                             TNFSeR_DBSeller, TRUVeNFSeXWebserviceDBSeller> {

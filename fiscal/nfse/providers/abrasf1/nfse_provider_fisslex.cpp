@@ -55,6 +55,13 @@ const TTabelaCliente& clienteFISSLex() {
     return t;
 }
 
+// The answers of the queries, each in a wrapper the service names in its own spelling.
+namespace respostaFISSLex {
+constexpr char Consultarloterpsresposta[] = "Consultarloterpsresposta";
+constexpr char Consultarnfseresposta[] = "Consultarnfseresposta";
+constexpr char Consultarnfserpsresposta[] = "Consultarnfserpsresposta";
+} // namespace respostaFISSLex
+
 const QString kNameSpace1 = QString::fromLatin1(providers::kNameSpaceABRASF100);
 
 // The queries whose root the client takes off: the city finds their children in the wrapper.
@@ -122,7 +129,7 @@ void TRUVeNFSeProviderFISSLex::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRps
     LerRetorno(R, [&](No raiz) {
         R.Sucesso = R.Erros().Count() == 0;
         R.Situacao = texto(raiz, lote::ConsultarLoteRpsResposta::SituacaoLoteRps);
-        const No resposta = filho(raiz, "Consultarloterpsresposta");
+        const No resposta = filho(raiz, respostaFISSLex::Consultarloterpsresposta);
         if (!resposta || !filho(resposta, nota::ListaNfse)) {
             AdicionarErro(R, QStringLiteral("X202"),
                           QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
@@ -146,7 +153,7 @@ void TRUVeNFSeProviderFISSLex::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeRespon
     Owner().NotasFiscais().Clear();
     LerRetorno(R, [&](No raiz) {
         R.Sucesso = R.Erros().Count() == 0;
-        const No lista = filho(filho(raiz, "Consultarnfseresposta"), nota::ListaNfse);
+        const No lista = filho(filho(raiz, respostaFISSLex::Consultarnfseresposta), nota::ListaNfse);
         if (!lista) {
             AdicionarErro(R, QStringLiteral("X202"),
                           QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
@@ -175,7 +182,7 @@ void TRUVeNFSeProviderFISSLex::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeRespon
 
 // The note stands in the answer's wrapper, or as the root's ComplNfse.
 TRUVeNFSeProviderFISSLex::No TRUVeNFSeProviderFISSLex::NotaDaConsultaPorRps(No raiz) {
-    const No c = filho(filho(raiz, "Consultarnfserpsresposta"), nota::CompNfse);
+    const No c = filho(filho(raiz, respostaFISSLex::Consultarnfserpsresposta), nota::CompNfse);
     return c ? c : filho(raiz, nota::ComplNfse);
 }
 

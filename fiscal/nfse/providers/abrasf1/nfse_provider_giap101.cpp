@@ -17,6 +17,19 @@ namespace talvex::nfse {
 namespace {
 namespace wGp101 = campos::abrasf1;
 namespace laGp101 = leitura_abrasf;
+// Giap's answer: the "notaFiscal" with its status (200 when issued) and its "messages", each a code and a
+// text given as attributes or as elements.
+namespace retGiap101 {
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+constexpr char notaFiscal[] = "notaFiscal";
+constexpr char messages[] = "messages";
+// clang-format off
+inline constexpr Campo statusEmissao{"#1", "statusEmissao", T::tcStr, 1, 3, 0, 1, "Situação da emissão"};
+inline constexpr Campo code{"#2", "code", T::tcStr, 1, 10, 0, 1, "Código da mensagem"};
+inline constexpr Campo message{"#3", "message", T::tcStr, 1, 400, 0, 1, "Texto da mensagem"};
+// clang-format on
+} // namespace retGiap101
 using talvex::dfe::GrupoWriter;
 } // namespace
 
@@ -142,12 +155,14 @@ void TRUVeNFSeProviderGiap101::DefinirConfiguracao(TConfiguracoesNFSe& AConfigur
 }
 
 void TRUVeNFSeProviderGiap101::LerMensagensGiap(const TRUVeXmlNode* ARaiz, TNFSeWebserviceResponse& R) {
-    const TRUVeXmlNode* n = laGp101::filho(ARaiz, "notaFiscal") ? laGp101::filho(ARaiz, "notaFiscal") : ARaiz;
-    const QString status = laGp101::texto(n, "statusEmissao");
+    namespace r = retGiap101;
+    const TRUVeXmlNode* n =
+        laGp101::filho(ARaiz, r::notaFiscal) ? laGp101::filho(ARaiz, r::notaFiscal) : ARaiz;
+    const QString status = laGp101::texto(n, r::statusEmissao);
     bool ok = false;
     if (status.toInt(&ok) == 200 && ok)
         return;
-    const auto mensagens = talvex::dfe::filhosQualquerNs(n, QStringLiteral("messages"));
+    const auto mensagens = talvex::dfe::filhosQualquerNs(n, QLatin1String(r::messages));
     const QString primeira = mensagens.empty() ? QString() : mensagens.front()->Content().trimmed();
     if (!primeira.isEmpty()) {
         TNFSeEventoCollectionItem* e = R.Erros().New();
@@ -156,14 +171,14 @@ void TRUVeNFSeProviderGiap101::LerMensagensGiap(const TRUVeXmlNode* ARaiz, TNFSe
         return;
     }
     for (const TRUVeXmlNode* m : mensagens) {
-        const auto valor = [m](const char* nome) {
-            if (const TRUVeXmlAttribute* a = m->Attributes().Items(QString::fromLatin1(nome)))
+        const auto valor = [m](const talvex::dfe::Campo& c) {
+            if (const TRUVeXmlAttribute* a = m->Attributes().Items(c.tagTexto()))
                 return a->Content().trimmed();
-            return laGp101::texto(m, nome);
+            return laGp101::texto(m, c);
         };
         TNFSeEventoCollectionItem* e = R.Erros().New();
-        e->Codigo = valor("code");
-        e->Descricao = valor("message");
+        e->Codigo = valor(r::code);
+        e->Descricao = valor(r::message);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfse/campos_abrasf1.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
@@ -22,6 +23,15 @@ namespace servico {
 inline constexpr talvex::dfe::Campo CodigoServicoNacional{"#29", "CodigoServicoNacional", TRUVeTipoCampo::tcStr, 1, 10, 1, 1, "Código de Tributação Nacional"};
 // clang-format on
 } // namespace servico
+
+// The messages as the city also sends them, in lower case.
+namespace mensagemISSIntel {
+using campos::retorno::CampoRetorno;
+namespace m = campos::retorno::mensagens::MensagemRetorno;
+inline constexpr CampoRetorno codigo{m::Codigo.comTag("codigo")};
+inline constexpr CampoRetorno mensagem{m::Mensagem.comTag("mensagem")};
+inline constexpr CampoRetorno correcao{m::Correcao.comTag("correcao")};
+} // namespace mensagemISSIntel
 
 using L = TLimpeza;
 const TTabelaCliente& clienteISSIntel() {
@@ -106,7 +116,7 @@ TNFSeW_ISSIntel::No TNFSeW_ISSIntel::GerarDepoisItemListaServico() {
 
 void TNFSeR_ISSIntel::LerServico(No ANode) {
     TNFSeR_ABRASFv1::LerServico(ANode);
-    if (const No g = leitura_abrasf::filho(ANode, "Servico"))
+    if (const No g = leitura_abrasf::filho(ANode, campos::abrasf1::Servico::grupo))
         NFSe->Servico.CodigoServicoNacional = leitura_abrasf::texto(g, servico::CodigoServicoNacional);
 }
 
@@ -129,13 +139,14 @@ QString TRUVeNFSeXWebserviceISSIntel::TratarXmlRetornado(const QString& aXML) {
     // An HTML error page: its title is the city's message, as a text node, never spliced into markup.
     TRUVeXmlDocument d;
     auto a = d.CreateElement("a");
-    auto lista = d.CreateElement("ListaMensagemRetorno");
-    auto m = d.CreateElement("MensagemRetorno");
-    m->AppendChild(d.CreateElement("Codigo"));
-    auto texto = d.CreateElement("Mensagem");
+    namespace mr = campos::retorno::mensagens::MensagemRetorno;
+    auto lista = d.CreateElement(campos::retorno::mensagens::ListaMensagemRetorno);
+    auto m = d.CreateElement(mr::nome);
+    m->AppendChild(d.CreateElement(mr::Codigo.tag));
+    auto texto = d.CreateElement(mr::Mensagem.tag);
     texto->SetContent(primeiroTitulo(aXML));
     m->AppendChild(std::move(texto));
-    m->AppendChild(d.CreateElement("Correcao"));
+    m->AppendChild(d.CreateElement(mr::Correcao.tag));
     lista->AppendChild(std::move(m));
     a->AppendChild(std::move(lista));
     d.SetRoot(std::move(a));
@@ -163,13 +174,13 @@ void TRUVeNFSeProviderISSIntel::LerMensagensRetorno(No n, TNFSeWebserviceRespons
     if (!l)
         return;
     for (const TRUVeXmlNode* i : l->Childrens().FindAllAnyNs(tag)) {
-        const QString mensagem = texto(i, "mensagem");
+        const QString mensagem = texto(i, mensagemISSIntel::mensagem);
         if (mensagem.isEmpty())
             continue;
         TNFSeEventoCollectionItem* e = R.Erros().Add();
-        e->Codigo = texto(i, "codigo");
+        e->Codigo = texto(i, mensagemISSIntel::codigo);
         e->Descricao = mensagem;
-        e->Correcao = texto(i, "correcao");
+        e->Correcao = texto(i, mensagemISSIntel::correcao);
     }
 }
 

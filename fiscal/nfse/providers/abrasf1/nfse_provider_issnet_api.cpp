@@ -9,6 +9,7 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_issnet.h"
 #include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf2/campos_issnet.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/abrasf2/retorno_nota_nacional.h"
 #include "fiscal/nfse/providers/nacional/nfse_mensagens_municipais.h"
@@ -37,24 +38,24 @@ namespace nn = talvex::nfse::campos::retorno::notaNacional;
 inline constexpr CampoRetorno status{
     talvex::nfse::campos::retorno::situacao::ConsultarSituacaoLoteRpsResposta::Situacao.comTag("status")};
 namespace ListaLinks {
-inline constexpr char nome[] = "ListaLinks";
+using talvex::nfse::campos::issnet::ListaLinks::nome;
 // Each note's links, by its number (in its IdentificacaoNfse) and its DPS.
 namespace Links {
-inline constexpr char nome[] = "Links";
+namespace k = talvex::nfse::campos::issnet::ListaLinks::Links;
+using k::nome;
+using k::UrlVerificaAutenticidade;
+using k::UrlVisualizacaoNfse;
 using nn::infNFSe::nDFSe;
 inline constexpr char IdentificacaoDps[] = "IdentificacaoDps";
 inline constexpr CampoRetorno NumDPS{nn::infDPS::nDPS.comTag("NumDPS")};
 inline constexpr CampoRetorno SerieDPS{nn::infDPS::serie.comTag("SerieDPS")};
-// clang-format off
-inline constexpr CampoRetorno UrlVisualizacaoNfse{{"#1", "UrlVisualizacaoNfse", TRUVeTipoCampo::tcStr, 1, 500, 0, 1, "Endereço de visualização da NFS-e"}};
-inline constexpr CampoRetorno UrlVerificaAutenticidade{{"#2", "UrlVerificaAutenticidade", TRUVeTipoCampo::tcStr, 1, 500, 0, 1, "Endereço de verificação da autenticidade da NFS-e"}};
-// clang-format on
 } // namespace Links
 } // namespace ListaLinks
-// The cancellation event as processed: its time and the note's number.
+// The cancellation event as processed: its time and the note's number; its Id names the file.
 namespace Evento {
 inline constexpr char nome[] = "Evento";
 inline constexpr char infEvento[] = "infEvento";
+inline constexpr char Id[] = "Id";
 using nn::infNFSe::dhProc;
 inline constexpr CampoRetorno nDFe{nn::infNFSe::nDFSe.comTag("nDFe")};
 } // namespace Evento
@@ -152,6 +153,18 @@ namespace lote = abrasf2::lote;
 namespace nota = abrasf2::nota;
 namespace canc = abrasf2::canc;
 using No = const TRUVeXmlNode*;
+
+namespace {
+
+// The ABRASF message list of the answer, read as the municipal services' messages are.
+void lerMensagensAbrasf(No no, TNFSeWebserviceResponse& R) {
+    namespace m = abrasf2::msg::MensagemRetorno;
+    LerMensagensMunicipais(no, R, QString::fromLatin1(abrasf2::msg::ListaMensagemRetorno),
+                           QString::fromLatin1(m::nome),
+                           {m::Codigo.tagTexto(), m::Mensagem.tagTexto(), m::Correcao.tagTexto()});
+}
+
+} // namespace
 
 void TAbrasf2DaISSNet::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
     TFamiliaAbrasf2DaApiPropria::DefinirConfiguracao(AConfiguracoes);
@@ -253,9 +266,7 @@ void TRUVeNFSeProviderISSNetAPIPropria::PrepararEmite(TNFSeEmiteResponse& R) {
 void TRUVeNFSeProviderISSNetAPIPropria::LerRetornoXml(TNFSeWebserviceResponse& R,
                                                       const std::function<void(No)>& ALeitura) {
     LerXml(R, [&](No raiz) {
-        LerMensagensMunicipais(
-            raiz, R, QStringLiteral("ListaMensagemRetorno"), QStringLiteral("MensagemRetorno"),
-            {QStringLiteral("Codigo"), QStringLiteral("Mensagem"), QStringLiteral("Correcao")});
+        lerMensagensAbrasf(raiz, R);
         ALeitura(raiz);
     });
 }
@@ -302,9 +313,7 @@ void TRUVeNFSeProviderISSNetAPIPropria::LerListaNFSe(No raiz, TNFSeWebserviceRes
         return;
     }
     if (lista != raiz)
-        LerMensagensMunicipais(
-            lista, R, QStringLiteral("ListaMensagemRetorno"), QStringLiteral("MensagemRetorno"),
-            {QStringLiteral("Codigo"), QStringLiteral("Mensagem"), QStringLiteral("Correcao")});
+        lerMensagensAbrasf(lista, R);
     const TRUVeXmlNodeArray comps = lista->Childrens().FindAllAnyNs(QString::fromLatin1(nota::CompNfse));
     if (comps.empty()) {
         AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
@@ -375,7 +384,7 @@ void TRUVeNFSeProviderISSNetAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeCon
     LerRetornoXml(R, [&](No raiz) {
         No lista = filho(raiz, nota::ListaNfse);
         const No comp = filho(lista ? lista : raiz, nota::CompNfse);
-        if (!filho(comp, nota::Nfse, "NFSe")) {
+        if (!filho(comp, nota::Nfse, campos::retorno::notaNacional::NFSe)) {
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
             return;
         }
@@ -524,7 +533,7 @@ void TRUVeNFSeProviderISSNetAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEve
         R.NumeroNota = numero;
         R.Situacao = QStringLiteral("Cancelado");
         // Each cancellation its own file: the event's Id, else the note's key (both checked for their form).
-        const TRUVeXmlAttribute* id = inf->Attributes().Items(QStringLiteral("Id"));
+        const TRUVeXmlAttribute* id = inf->Attributes().Items(QString::fromLatin1(e::Id));
         QString nome = talvex::text::onlyDigits(id ? id->Content() : QString());
         if (nome.isEmpty())
             nome = R.InfEvento().pedRegEvento.chNFSe;

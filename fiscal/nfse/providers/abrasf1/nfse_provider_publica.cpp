@@ -45,6 +45,12 @@ const TTabelaCliente& clientePublica() {
     return t;
 }
 
+// The Id attribute as the city spells it, on what is signed and on the returned InfNfse, and the note's
+// address beside its number there.
+constexpr char kIdPublica[] = "id";
+inline constexpr campos::retorno::CampoRetorno kLinkVisualizacaoNfse{
+    {"#1", "LinkVisualizacaoNfse", TRUVeTipoCampo::tcStr, 1, 500, 0, 1, "Endereço de visualização da NFS-e"}};
+
 // A note number in the city's 15 digits; empty when the text is not a whole number.
 QString quinzeDigitosPublica(const QString& numero) {
     const QString t = numero.trimmed();
@@ -85,7 +91,7 @@ using namespace abrasf2;
 void TRUVeNFSeProviderPublica::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
     TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
     TConfigGeral& g = ConfigGeral;
-    g.Identificador = QStringLiteral("id");
+    g.Identificador = QLatin1String(kIdPublica);
     g.UseCertificateHTTP = false;
     g.CancPreencherMotivo = true;
     g.ServicosDisponibilizados().EnviarUnitario = true;
@@ -155,7 +161,7 @@ void TRUVeNFSeProviderPublica::TratarRetornoEmite(TNFSeEmiteResponse& R) {
         return;
     }
     LerRetorno(R, [&](No raiz) {
-        LerMensagensRetorno(raiz, R, QStringLiteral("ListaMensagemRetornoLote"));
+        LerMensagensRetorno(raiz, R, QString::fromLatin1(msg::ListaMensagemRetornoLote));
         R.Data = data(raiz, recibo::DataRecebimento, FpFormatoDataRecebimento);
         R.Protocolo = texto(raiz, recibo::Protocolo);
         if (R.Erros().Count() == 0)
@@ -189,9 +195,9 @@ void TRUVeNFSeProviderPublica::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSe
         const No inf = filho(nfse, nota::InfNfse::nome);
         if (!inf)
             throw ERUVeDFeException(QStringLiteral("A NFS-e da resposta não tem o grupo InfNfse."));
-        R.idNota = talvex::dfe::atributo(inf, "id");
+        R.idNota = talvex::dfe::atributo(inf, kIdPublica);
         R.NumeroNota = texto(inf, nota::InfNfse::Numero);
-        R.Link = texto(inf, "LinkVisualizacaoNfse").replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        R.Link = texto(inf, kLinkVisualizacaoNfse).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
         R.CodigoVerificacao = texto(inf, nota::InfNfse::CodigoVerificacao);
         R.Data = data(inf, nota::InfNfse::DataEmissao, FpFormatoDataEmissao);
         TNotaFiscal* nota = AtribuirXmlNFSe(Owner().NotasFiscais().FindByNFSe(R.NumeroNota),

@@ -2,6 +2,8 @@
 
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf2/retorno_nota_nacional.h"
+#include "fiscal/nfse/providers/nacional/campos_retorno_municipal.h"
 #include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 
@@ -75,6 +77,22 @@ const TRUVeXmlNode* buscar(const TRUVeXmlNode* n, const QString& nome) {
     }
     return nullptr;
 }
+
+// The own API's answer: its errors (Erros, each an Erro, or one Erro text in the list itself), the receipt's
+// time, and the note's processing status and key beside the national note it returns.
+namespace retABase {
+using campos::retorno::CampoRetorno;
+constexpr char Erros[] = "Erros";
+namespace Erro {
+constexpr char nome[] = "Erro";
+inline constexpr CampoRetorno Erro{msg::MensagemRetorno::Mensagem.comTag(nome)};
+inline constexpr CampoRetorno Descricao{msg::MensagemRetorno::Mensagem.comTag("Descricao")};
+} // namespace Erro
+inline constexpr CampoRetorno DataHoraRecebimento{recibo::DataRecebimento.comTag("DataHoraRecebimento")};
+inline constexpr CampoRetorno StatusProcessamento{
+    lote::ConsultarSituacaoLoteRpsResposta::Situacao.comTag("StatusProcessamento")};
+inline constexpr CampoRetorno ChaveAcesso{campos::municipal::chaveAcesso.comTag("ChaveAcesso")};
+} // namespace retABase
 
 } // namespace
 
@@ -207,16 +225,17 @@ void TRUVeNFSeProviderABaseAPIPropria::PrepararConsultaNFSeporRps(TNFSeConsultaN
 
 void TRUVeNFSeProviderABaseAPIPropria::LerMensagensRetorno(const TRUVeXmlNode* raiz,
                                                            TNFSeWebserviceResponse& R) {
-    const TRUVeXmlNode* lista = filho(raiz, "Erros");
+    const TRUVeXmlNode* lista = filho(raiz, retABase::Erros);
     if (!lista)
         return;
-    TRUVeXmlNodeArray itens = lista->Childrens().FindAllAnyNs(QStringLiteral("Erro"));
+    TRUVeXmlNodeArray itens = lista->Childrens().FindAllAnyNs(QString::fromLatin1(retABase::Erro::nome));
     const bool proprio = itens.empty();
     if (proprio)
         itens.push_back(const_cast<TRUVeXmlNode*>(lista));
     for (const TRUVeXmlNode* i : itens) {
         const QString codigo = texto(i, msg::MensagemRetorno::Codigo);
-        const QString descricao = proprio ? texto(i, "Erro") : texto(i, "Descricao");
+        const QString descricao =
+            proprio ? texto(i, retABase::Erro::Erro) : texto(i, retABase::Erro::Descricao);
         const QString correcao = texto(i, msg::MensagemRetorno::Correcao);
         if (descricao.isEmpty() && correcao.isEmpty())
             continue;
@@ -244,7 +263,7 @@ void TRUVeNFSeProviderABaseAPIPropria::LerXml(TNFSeWebserviceResponse& R,
         const TRUVeXmlNode* raiz = doc.Root();
         LerMensagensRetorno(raiz, R);
         R.Sucesso = R.Erros().Count() == 0;
-        R.Data = data(raiz, "DataHoraRecebimento", TRUVeTipoCampo::tcDatHor);
+        R.Data = data(raiz, retABase::DataHoraRecebimento, TRUVeTipoCampo::tcDatHor);
         ALer(raiz);
     });
 }
@@ -261,9 +280,9 @@ void TRUVeNFSeProviderABaseAPIPropria::TratarRetornoConsultaLoteRps(TNFSeConsult
 
 void TRUVeNFSeProviderABaseAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     LerXml(R, [&](const TRUVeXmlNode* raiz) {
-        R.Situacao = texto(raiz, "StatusProcessamento");
-        R.idNota = texto(raiz, "ChaveAcesso");
-        if (const TRUVeXmlNode* nfse = buscar(raiz, QStringLiteral("NFSe")))
+        R.Situacao = texto(raiz, retABase::StatusProcessamento);
+        R.idNota = texto(raiz, retABase::ChaveAcesso);
+        if (const TRUVeXmlNode* nfse = buscar(raiz, QString::fromLatin1(campos::retorno::notaNacional::NFSe)))
             LerNFSeRetornada(R, QString::fromUtf8(nfse->OuterXmlComEscopo()), true);
     });
 }

@@ -18,6 +18,15 @@ using L = TLimpeza;
 constexpr const char* kRetorno = "return";
 constexpr const char* kDocumento = "DocumentElement";
 
+// The city's messages: each a "Resultado" with its code and, for an error, its text.
+namespace resultadoAEG {
+using campos::retorno::CampoRetorno;
+namespace m = campos::retorno::mensagens::MensagemRetorno;
+constexpr char nome[] = "Resultado";
+inline constexpr CampoRetorno ResultadoCodigo{m::Codigo.comTag("ResultadoCodigo")};
+inline constexpr CampoRetorno ResultadoErro{m::Mensagem.comTag("ResultadoErro")};
+} // namespace resultadoAEG
+
 // The body element of each operation declares the service's own prefix; the header does not travel.
 const TTabelaCliente& clienteAEG() {
     static const TTabelaCliente t{
@@ -181,9 +190,9 @@ void TRUVeNFSeProviderAEG202::LerMensagensRetorno(No n, TNFSeWebserviceResponse&
                                                   const QString&) {
     if (!n)
         return;
-    for (const TRUVeXmlNode* r : n->Childrens().FindAllAnyNs(QStringLiteral("Resultado"))) {
-        const QString codigo = texto(r, "ResultadoCodigo");
-        const QString erro = texto(r, "ResultadoErro");
+    for (const TRUVeXmlNode* r : n->Childrens().FindAllAnyNs(QString::fromLatin1(resultadoAEG::nome))) {
+        const QString codigo = texto(r, resultadoAEG::ResultadoCodigo);
+        const QString erro = texto(r, resultadoAEG::ResultadoErro);
         if (codigo.isEmpty() && erro.isEmpty())
             continue;
         TNFSeEventoCollectionItem* i = erro.isEmpty() ? R.Alertas().Add() : R.Erros().Add();

@@ -14,6 +14,15 @@ namespace {
 
 using L = TLimpeza;
 
+// The answers' wrappers as the service spells them: the (the range query answers inside it too)
+// and the cancellation's.
+namespace respostaDataSmart {
+constexpr char gerarNfseResponse[] = "gerarNfseResponse";
+constexpr char GerarNfseResposta[] = "GerarNfseResposta";
+constexpr char cancelarNfseResponse[] = "cancelarNfseResponse";
+constexpr char CancelarNfseResposta[] = "CancelarNfseResposta";
+} // namespace respostaDataSmart
+
 // The rows give the declarations, the action and the answer path; the body is composed by the client (two
 // sibling elements, which no row expresses) and goes as the row's message, unchanged.
 #define TALVEX_DATASMART_OPERACAO(tm, ACAO, ...)                                                             \
@@ -32,7 +41,8 @@ const TTabelaCliente& clienteDataSmart() {
             TALVEX_DATASMART_OPERACAO(tmGerar, "GerarNfse", "return", "outputXML"),
             TALVEX_DATASMART_OPERACAO(tmConsultarNFSePorRps, "ConsultarNfsePorRps", "return", "outputXML"),
             TALVEX_DATASMART_OPERACAO(tmConsultarNFSePorFaixa, "ConsultarNfseFaixa", "return", "outputXML",
-                                      "gerarNfseResponse", "GerarNfseResposta"),
+                                      respostaDataSmart::gerarNfseResponse,
+                                      respostaDataSmart::GerarNfseResposta),
             TALVEX_DATASMART_OPERACAO(tmCancelarNFSe, "CancelarNfse", "return", "outputXML"),
         }};
     return t;
@@ -136,8 +146,9 @@ void TRUVeNFSeProviderDataSmart202::DefinirConfiguracao(TConfiguracoesNFSe& ACon
 void TRUVeNFSeProviderDataSmart202::LerResposta(TNFSeWebserviceResponse& R,
                                                 const std::function<void(No)>& ler) {
     LerRetorno(R, [&](No raiz) {
-        if (const No g = filho(raiz, "gerarNfseResponse")) {
-            LerMensagensRetorno(filho(g, "GerarNfseResposta"), R);
+        namespace r = respostaDataSmart;
+        if (const No g = filho(raiz, r::gerarNfseResponse)) {
+            LerMensagensRetorno(filho(g, r::GerarNfseResposta), R);
             // The city's verdict without a message of its own is still no document.
             if (R.Erros().Count() == 0 && R.Alertas().Count() == 0)
                 AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
@@ -236,13 +247,14 @@ void TRUVeNFSeProviderDataSmart202::TratarRetornoConsultaNFSeporRps(TNFSeConsult
 
 void TRUVeNFSeProviderDataSmart202::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     LerResposta(R, [&](No raiz) {
-        const No resposta = filho(raiz, "cancelarNfseResponse");
+        namespace r = respostaDataSmart;
+        const No resposta = filho(raiz, r::cancelarNfseResponse);
         if (!resposta) {
             AdicionarErro(R, QStringLiteral("X209"),
                           QStringLiteral("Retorno do Cancelamento não encontrado."));
             return;
         }
-        const No bloco = filho(filho(filho(resposta, "CancelarNfseResposta"), canc::RetCancelamento),
+        const No bloco = filho(filho(filho(resposta, r::CancelarNfseResposta), canc::RetCancelamento),
                                canc::NfseCancelamento);
         LerNfseCancelamento(bloco, canc::Confirmacao::nome, R);
     });

@@ -369,9 +369,7 @@ void TRUVeNFSeProviderDBSeller204::GerarMsgDadosConsultaNFSeServicoPrestado(TNFS
 
 void TRUVeNFSeProviderDBSeller204::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R,
                                                        const QString& AListTag, const QString& AMessageTag) {
-    if (ANode && !ANode->Childrens().FindAnyNs(AListTag) &&
-        (ANode->LocalName() == QLatin1String("ErroWebServiceResposta") ||
-         filho(ANode, "ErroWebServiceResposta"))) {
+    if (EhErroWebService(ANode, AListTag)) {
         LerErroWebService(ANode, R);
         return;
     }

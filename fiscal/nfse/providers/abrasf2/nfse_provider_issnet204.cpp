@@ -4,6 +4,7 @@
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf2/campos_issnet.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 
@@ -291,11 +292,12 @@ void TRUVeNFSeProviderISSNet204::GerarMsgDadosConsultaLinkNFSe(TNFSeConsultaLink
 
 void TRUVeNFSeProviderISSNet204::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
     LerRetorno(R, [&](No raiz) {
-        const No lista = filho(raiz, "ListaLinks");
+        namespace k = campos::issnet::ListaLinks;
+        const No lista = filho(raiz, k::nome);
         R.Sucesso = lista != nullptr;
         if (!lista)
             return;
-        const TRUVeXmlNodeArray links = lista->Childrens().FindAllAnyNs(QStringLiteral("Links"));
+        const TRUVeXmlNodeArray links = lista->Childrens().FindAllAnyNs(QString::fromLatin1(k::Links::nome));
         if (links.empty()) {
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
             R.Sucesso = false;
@@ -310,8 +312,8 @@ void TRUVeNFSeProviderISSNet204::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLink
             item->NumeroNota = texto(nfse, canc::IdentificacaoNfse::Numero);
             item->NumeroRps = rps ? texto(rps, nota::IdentificacaoRps::Numero) : QString();
             item->SerieRps = rps ? texto(rps, nota::IdentificacaoRps::Serie) : QString();
-            item->Link = texto(l, "UrlVisualizacaoNfse");
-            item->LinkVerificacao = texto(l, "UrlVerificaAutenticidade");
+            item->Link = texto(l, k::Links::UrlVisualizacaoNfse);
+            item->LinkVerificacao = texto(l, k::Links::UrlVerificaAutenticidade);
             if (!item->Link.isEmpty()) {
                 R.NumeroNota = item->NumeroNota;
                 R.NumeroRps = item->NumeroRps;

@@ -3,6 +3,7 @@
 #include "fiscal/nfse/configuracoes_nfse.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf2/campos_sudoeste.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_sudoeste.h"
 #include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
 #include "platform/base/text_codec.h"
@@ -127,11 +128,12 @@ void TRUVeNFSeProviderModernizacaoPublica202::LerMensagensRetorno(No n, TNFSeWeb
     No l = n->Childrens().FindAnyNs(lista);
     if (!l)
         l = n;
-    for (No e : l->Childrens().FindAllAnyNs(QStringLiteral("Erro"))) {
+    namespace erro = campos::sudoeste::Erro;
+    for (No e : l->Childrens().FindAllAnyNs(QString::fromLatin1(erro::nome))) {
         TNFSeEventoCollectionItem* i = R.Erros().Add();
-        i->Codigo = texto(e, "ErroID");
-        i->Descricao = texto(e, "ErroMensagem");
-        i->Correcao = texto(e, "ErroSolucao");
+        i->Codigo = texto(e, erro::ErroID);
+        i->Descricao = texto(e, erro::ErroMensagem);
+        i->Correcao = texto(e, erro::ErroSolucao);
     }
 }
 

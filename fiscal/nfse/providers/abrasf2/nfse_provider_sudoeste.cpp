@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf2/campos_sudoeste.h"
 
 using namespace RUVeNFSeXConversao;
 
@@ -134,20 +135,22 @@ void TRUVeNFSeProviderSudoeste202::LerMensagensRetorno(No n, TNFSeWebserviceResp
     No l = n->Childrens().FindAnyNs(lista);
     if (!l)
         l = n;
-    TRUVeXmlNodeArray itens = l->Childrens().FindAllAnyNs(QStringLiteral("Erro"));
+    namespace erro = campos::sudoeste::Erro;
+    namespace mr = msg::MensagemRetorno;
+    TRUVeXmlNodeArray itens = l->Childrens().FindAllAnyNs(QString::fromLatin1(erro::nome));
     if (itens.empty())
         itens.push_back(const_cast<TRUVeXmlNode*>(l));
     for (No i : itens) {
-        No m = filho(i, msg::MensagemRetorno::nome);
+        No m = filho(i, mr::nome);
         if (!m)
             m = i;
-        const auto ou = [m](const char* nome, const char* alternativo) {
-            const QString t = texto(m, nome);
+        const auto ou = [m](const CampoRetorno& c, const CampoRetorno& alternativo) {
+            const QString t = texto(m, c);
             return t.isEmpty() ? texto(m, alternativo) : t;
         };
-        const QString codigo = ou("Codigo", "ErroID");
-        const QString descricao = ou("Mensagem", "ErroMensagem");
-        const QString correcao = ou("Correcao", "ErroSolucao");
+        const QString codigo = ou(mr::Codigo, erro::ErroID);
+        const QString descricao = ou(mr::Mensagem, erro::ErroMensagem);
+        const QString correcao = ou(mr::Correcao, erro::ErroSolucao);
         if (codigo.isEmpty() && descricao.isEmpty() && correcao.isEmpty())
             continue;
         TNFSeEventoCollectionItem* e = R.Erros().Add();
