@@ -1,6 +1,7 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_elotech.h"
 
 #include "fiscal/dfe/campo_layout.h"
+#include "fiscal/nfse/campos_abrasf2_servico.h"
 #include "fiscal/nfse/campos_abrasf2_valores.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_codigos_nacional.h"
@@ -53,8 +54,10 @@ const TTabelaCliente& clienteEloTech() {
 #undef TALVEX_ELOTECH_OPERACAO
 
 using T = TRUVeTipoCampo;
-// The item list of Servico and the deduction data of an item.
+// The item list of Servico (ListaItensServico, each an ItemServico) and the deduction data of an item.
+constexpr char kListaItensServico[] = "ListaItensServico";
 namespace item {
+constexpr char nome[] = "ItemServico";
 // clang-format off
 constexpr Campo ItemListaServico{"#1", "ItemListaServico", T::tcStr, 1, 6, 1, 1, "Código de item da lista de serviço"};
 constexpr Campo CodigoCnae{"#2", "CodigoCnae", T::tcStr, 1, 7, 0, 1, "Código CNAE"};
@@ -67,6 +70,7 @@ constexpr Campo ValorLiquido{"#8", "ValorLiquido", T::tcDe2, 1, 17, 1, 1, "Valor
 // clang-format on
 } // namespace item
 namespace deducao {
+constexpr char nome[] = "DadosDeducao";
 // clang-format off
 constexpr Campo TipoDeducao{"#1", "TipoDeducao", T::tcStr, 1, 1, 1, 1, "Tipo de dedução"};
 constexpr Campo Cpf{"#2", "Cpf", T::tcStr, 11, 11, 1, 1, "CPF da dedução"};
@@ -79,6 +83,7 @@ constexpr Campo ValorADeduzir{"#6", "ValorADeduzir", T::tcDe2, 1, 15, 0, 1, "Val
 } // namespace deducao
 // The recipient of the IBS/CBS group, EloTech's names.
 namespace dest {
+constexpr char nome[] = "dest";
 // clang-format off
 constexpr Campo NIF{"#1", "NIF", T::tcStr, 1, 40, 1, 1, "NIF do destinatário"};
 constexpr Campo cNaoNif{"#1", "cNaoNif", T::tcStr, 1, 1, 1, 1, "Motivo da não informação do NIF"};
@@ -88,6 +93,8 @@ constexpr Campo email{"#1", "email", T::tcStr, 1, 80, 0, 1, "E-mail do destinat�
 constexpr Campo end{"#1", "end", T::tcStr, 1, 125, 0, 1, "Logradouro do destinatário"};
 // clang-format on
 } // namespace dest
+// The cancellation's answer under the name of its type (RetCancelamento in the layout).
+constexpr char kTcRetCancelamento[] = "tcRetCancelamento";
 constexpr Campo kCSTPisCofins{"#40", "CSTPisCofins", T::tcStr, 2, 2, 0, 1, "CST do PIS/COFINS"};
 constexpr int kMaxItens = 10;
 
@@ -142,7 +149,7 @@ TNFSeW_ABRASFv2::No TNFSeW_Elotech203::GerarInfDeclaracaoPrestacaoServico() {
 }
 
 std::unique_ptr<TRUVeXmlNode> TNFSeW_Elotech203::GerarDest(TDadosdaPessoa& d) {
-    GrupoWriter g(*this, QStringLiteral("dest"));
+    GrupoWriter g(*this, QLatin1String(dest::nome));
     if (!d.CNPJCPF.isEmpty())
         g.anexar(GerarCpfCnpj(d.CNPJCPF));
     if (!d.NIF.isEmpty())
@@ -167,12 +174,12 @@ TNFSeW_ABRASFv2::No TNFSeW_Elotech203::GerarValores() {
 
 // Written also without items (empty); more than the city's ten are all written, with one alert.
 TNFSeW_ABRASFv2::No TNFSeW_Elotech203::GerarListaItensServico() {
-    GrupoWriter g(*this, QStringLiteral("ListaItensServico"));
+    GrupoWriter g(*this, QLatin1String(kListaItensServico));
     g.anexar(GerarItemServico());
     const int n = NFSe->Servico.ItemServico.Count();
     if (n > kMaxItens)
         wAlerta(
-            QStringLiteral("#54"), QStringLiteral("ItemServico"), QString(),
+            QStringLiteral("#54"), QLatin1String(item::nome), QString(),
             QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo %1").arg(kMaxItens));
     return g.fechar();
 }
@@ -183,7 +190,7 @@ TNFSeW_ABRASFv2::Nos TNFSeW_Elotech203::GerarItemServico() {
     TItemServicoCollection& itens = NFSe->Servico.ItemServico;
     for (int i = 0; i < itens.Count(); ++i) {
         const TItemServicoCollectionItem& it = *itens[i];
-        GrupoWriter g(*this, QStringLiteral("ItemServico"));
+        GrupoWriter g(*this, QLatin1String(item::nome));
         g.campo(item::ItemListaServico,
                 AjustarCodigoItemServico(it.ItemListaServico, FormatoItemListaServico));
         g.campo(item::CodigoCnae, SomenteDigitos(it.CodigoCnae));
@@ -201,7 +208,7 @@ TNFSeW_ABRASFv2::Nos TNFSeW_Elotech203::GerarItemServico() {
 }
 
 TNFSeW_ABRASFv2::No TNFSeW_Elotech203::GerarDadosDeducao(const TDadosDeducao& d) {
-    GrupoWriter g(*this, QStringLiteral("DadosDeducao"));
+    GrupoWriter g(*this, QLatin1String(deducao::nome));
     g.campo(deducao::TipoDeducao, Provider().TipoDeducaoToStr(d.TipoDeducao));
     const QString doc = SomenteDigitos(d.CpfCnpj);
     g.campo(doc.size() > 11 ? deducao::Cnpj : deducao::Cpf, doc);
@@ -257,14 +264,15 @@ bool TNFSeR_EloTech203::LerIni() {
 }
 
 void TNFSeR_EloTech203::LerListaServicos(No ANode) {
-    if (const No l = leitura_abrasf::filho(leitura_abrasf::filho(ANode, "Servico"), "ListaItensServico"))
+    namespace la = leitura_abrasf;
+    if (const No l = la::filho(la::filho(ANode, campos::abrasf2::Servico::grupo), kListaItensServico))
         LerItemListaServicos(l);
 }
 
 void TNFSeR_EloTech203::LerItemListaServicos(No ANode) {
     namespace la = leitura_abrasf;
     IRUVeNFSeXProvider& p = Provider();
-    for (const No e : talvex::dfe::filhosQualquerNs(ANode, QStringLiteral("ItemServico"))) {
+    for (const No e : talvex::dfe::filhosQualquerNs(ANode, QLatin1String(item::nome))) {
         TItemServicoCollectionItem* it = NFSe->Servico.ItemServico.New();
         it->ItemListaServico = CompletarItemListaServico(la::texto(e, item::ItemListaServico));
         it->xItemListaServico = BuscarDescricaoServico(it->ItemListaServico);
@@ -283,7 +291,7 @@ void TNFSeR_EloTech203::LerItemListaServicos(No ANode) {
 
 void TNFSeR_EloTech203::LerDadosDeducao(No e, TDadosDeducao& d) {
     namespace la = leitura_abrasf;
-    const No g = la::filho(e, "DadosDeducao");
+    const No g = la::filho(e, deducao::nome);
     if (!g)
         return;
     IRUVeNFSeXProvider& p = Provider();
@@ -302,7 +310,7 @@ void TNFSeR_EloTech203::LerDadosDeducao(No e, TDadosDeducao& d) {
 void TNFSeR_EloTech203::LerValores(No ANode) {
     namespace la = leitura_abrasf;
     TNFSeR_ABRASFv2::LerValores(ANode);
-    const No g = la::filho(ANode, "Valores");
+    const No g = la::filho(ANode, campos::abrasf2::Valores::grupo);
     if (!g)
         return;
     NFSe->Servico.Valores.tribFed.CST = la::codigo(
@@ -552,7 +560,7 @@ void TRUVeNFSeProviderEloTech203::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeR
 
 void TRUVeNFSeProviderEloTech203::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     LerRetorno(R, [&](No raiz) {
-        const No retorno = filho(raiz, "tcRetCancelamento");
+        const No retorno = filho(raiz, kTcRetCancelamento);
         if (!retorno) {
             AdicionarErro(R, QStringLiteral("X209"),
                           QStringLiteral("Retorno do Cancelamento não encontrado."));

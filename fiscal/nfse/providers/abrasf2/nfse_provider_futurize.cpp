@@ -26,6 +26,8 @@ const TTabelaPedidoAbrasf& clienteFuturize() {
 using T = TRUVeTipoCampo;
 // clang-format off
 constexpr Campo kCTribNacFuturize{"#38", "cTribNac", T::tcStr, 6, 6, 1, 1, "Código de tributação nacional"};
+// The same code capitalised, as some answers carry it.
+constexpr Campo kCTribNacMaiusculo = kCTribNacFuturize.comTag("CTribNac");
 constexpr Campo kCNBSFuturize{"#32", "cNBS", T::tcStr, 1, 9, 1, 1, "Código NBS"};
 // clang-format on
 
@@ -34,7 +36,7 @@ constexpr Campo kCNBSFuturize{"#32", "cNBS", T::tcStr, 1, 9, 1, 1, "Código NBS"
 // The family's elements where Futurize keeps them, each always or only with a value as its table says.
 TNFSeW_ABRASFv2::No TNFSeW_Futurize202::GerarServico() {
     namespace s = campos::abrasf2::Servico;
-    GrupoWriter g(*this, QStringLiteral("Servico"));
+    GrupoWriter g(*this, QLatin1String(s::grupo.nome));
     g.anexar(GerarValores());
     const TDadosServico& v = NFSe->Servico;
     IRUVeNFSeXProvider& p = Provider();
@@ -63,14 +65,14 @@ TNFSeW_ABRASFv2::No TNFSeW_Futurize202::GerarServico() {
 void TNFSeR_Futurize202::LerServico(No ANode) {
     namespace la = leitura_abrasf;
     TNFSeR_ABRASFv2::LerServico(ANode);
-    const No g = la::filho(ANode, "Servico");
+    const No g = la::filho(ANode, campos::abrasf2::Servico::grupo);
     if (!g)
         return;
     TDadosServico& sv = NFSe->Servico;
     // The writer's spelling first; the capitalised one some answers carry too.
     QString codigo = la::texto(g, kCTribNacFuturize);
     if (codigo.isEmpty())
-        codigo = la::texto(g, "CTribNac");
+        codigo = la::texto(g, kCTribNacMaiusculo);
     if (!codigo.isEmpty()) {
         sv.ItemListaServico = CompletarItemListaServico(codigo);
         sv.xItemListaServico = BuscarDescricaoServico(sv.ItemListaServico);

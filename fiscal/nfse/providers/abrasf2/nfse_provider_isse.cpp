@@ -1,6 +1,8 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_isse.h"
 
-#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/nfse/campos_abrasf2_nfse.h"
+#include "fiscal/nfse/campos_ibscbs.h"
+#include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 
@@ -99,8 +101,9 @@ TNFSeW_ISSe201::No TNFSeW_ISSe201::GerarInfDeclaracaoPrestacaoServico() {
 
 void TNFSeR_ISSe201::LerInfNfse(No ANode) {
     TNFSeR_ABRASFv2::LerInfNfse(ANode);
-    const No inf = ANode ? talvex::dfe::filhoQualquerNs(ANode, QStringLiteral("InfNfse")) : nullptr;
-    if (const No g = inf ? talvex::dfe::filhoQualquerNs(inf, QStringLiteral("IBSCBS")) : nullptr)
+    namespace la = leitura_abrasf;
+    const No inf = la::filho(ANode, campos::abrasf2::InfNfse::grupo);
+    if (const No g = la::filho(inf, campos::IBSCBS::grupo))
         LerIBSCBSNFSe(g, NFSe->infNFSe.IBSCBS);
 }
 

@@ -161,7 +161,7 @@ void TNFSeR_ISSGoiania200::LerEnderecoPrestador(No ANode, const QString& aTag) {
 void TNFSeR_ISSGoiania200::LerEnderecoTomador(No ANode) {
     TNFSeR_ABRASFv2::LerEnderecoTomador(ANode);
     TEndereco& x = NFSe->Tomador.Endereco;
-    if (const No g = la::filho(ANode, "Endereco")) {
+    if (const No g = la::filho(ANode, ra2::Endereco::grupo)) {
         if (x.UF != QLatin1String("EX"))
             x.UF = la::texto(g, ra2::Endereco::Uf.campo);
         NomeDaCidade(x);
@@ -205,8 +205,8 @@ void TRUVeNFSeProviderISSGoiania200::ValidarMensagemSchema(TNFSeWebserviceRespon
         };
         try {
             TMensagemEditavel m(R.ArquivoEnvio);
-            _xmlNode* rps = TMensagemEditavel::Filho(m.Raiz(), QStringLiteral("Rps"));
-            _xmlNode* inf = TMensagemEditavel::Filho(rps, QStringLiteral("InfDeclaracaoPrestacaoServico"));
+            _xmlNode* rps = TMensagemEditavel::Filho(m.Raiz(), QLatin1String(nota::Rps::nome));
+            _xmlNode* inf = TMensagemEditavel::Filho(rps, QLatin1String(nota::InfDeclaracaoPrestacaoServico));
             if (!inf)
                 return recusar(QStringLiteral("Rps/InfDeclaracaoPrestacaoServico"));
             _xmlNode* assinatura = m.Elemento(QStringLiteral("Signature"));
@@ -263,10 +263,10 @@ void TRUVeNFSeProviderISSGoiania200::TratarRetornoEmite(TNFSeEmiteResponse& R) {
             const No id = descendente(decl, nota::IdentificacaoRps::nome);
             if (!id)
                 return faltando(R, ordem,
-                                QString::fromLatin1(!nfse   ? "Nfse"
-                                                    : !inf  ? "InfNfse"
-                                                    : !decl ? "DeclaracaoPrestacaoServico"
-                                                            : "IdentificacaoRps"));
+                                QString::fromLatin1(!nfse   ? nota::Nfse
+                                                    : !inf  ? nota::InfNfse::nome
+                                                    : !decl ? nota::DeclaracaoPrestacaoServico
+                                                            : nota::IdentificacaoRps::nome));
             R.NumeroNota = texto(inf, nota::InfNfse::Numero);
             R.CodigoVerificacao = texto(inf, nota::InfNfse::CodigoVerificacao);
             const QString numRps = texto(id, nota::IdentificacaoRps::Numero);

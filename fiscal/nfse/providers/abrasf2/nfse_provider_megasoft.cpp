@@ -1,6 +1,7 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_megasoft.h"
 
 #include "fiscal/dfe/campo_layout.h"
+#include "fiscal/nfse/campos_abrasf2_rps.h"
 #include "fiscal/nfse/campos_abrasf2_servico.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
@@ -108,17 +109,18 @@ void TRUVeNFSeProviderMegaSoft200::ValidarMensagemSchema(TNFSeWebserviceResponse
     if (M == TMetodo::tmConsultarNFSePorRps) {
         using abrasf2::TMensagemEditavel;
         try {
+            namespace r = campos::abrasf2::IdentificacaoRps;
             TMensagemEditavel m(R.ArquivoEnvio);
-            _xmlNode* id = m.Elemento(QStringLiteral("IdentificacaoRps"));
-            _xmlNode* serie = TMensagemEditavel::Filho(id, QStringLiteral("Serie"));
-            _xmlNode* tipo = TMensagemEditavel::Filho(id, QStringLiteral("Tipo"));
+            _xmlNode* id = m.Elemento(QLatin1String(r::grupo.nome));
+            _xmlNode* serie = TMensagemEditavel::Filho(id, r::Serie.campo.tagTexto());
+            _xmlNode* tipo = TMensagemEditavel::Filho(id, r::Tipo.campo.tagTexto());
             if (!serie || !tipo) {
                 AdicionarErro(R, QStringLiteral("X999"),
                               QStringLiteral("A consulta por RPS a enviar não contém %1 em IdentificacaoRps. "
                                              "Nada foi enviado.")
                                   .arg(!id      ? QStringLiteral("o elemento")
-                                       : !serie ? QStringLiteral("Serie")
-                                                : QStringLiteral("Tipo")));
+                                       : !serie ? r::Serie.campo.tagTexto()
+                                                : r::Tipo.campo.tagTexto()));
                 return;
             }
             TMensagemEditavel::Remover(serie);

@@ -70,8 +70,8 @@ void TNFSeR_SiapNet200::LerEnderecoTomador(No ANode) {
     TEndereco& x = NFSe->Tomador.Endereco;
     const int pais = x.CodigoPais;
     TNFSeR_ABRASFv2::LerEnderecoTomador(ANode);
-    const No g = la::filho(ANode, "Endereco");
-    const No exterior = la::filho(ANode, "EnderecoExterior");
+    const No g = la::filho(ANode, ra2::Endereco::grupo);
+    const No exterior = la::filho(ANode, ra2::EnderecoExterior::grupo);
     if (g) {
         if (!exterior || la::texto(exterior, ra2::EnderecoExterior::EnderecoCompletoExterior.campo).isEmpty())
             x.Endereco = la::texto(g, e::Endereco.campo);
@@ -87,7 +87,7 @@ void TNFSeR_SiapNet200::LerEnderecoTomador(No ANode) {
 
 void TNFSeR_SiapNet200::LerServico(No ANode) {
     namespace s = ra2::Servico;
-    const No g = la::filho(ANode, "Servico");
+    const No g = la::filho(ANode, s::grupo);
     if (!g)
         return;
     TDadosServico& sv = NFSe->Servico;

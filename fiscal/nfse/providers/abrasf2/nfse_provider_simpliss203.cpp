@@ -1,6 +1,8 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_simpliss203.h"
 
 #include "fiscal/nfse/campos_abrasf2.h"
+#include "fiscal/nfse/campos_abrasf2_servico.h"
+#include "fiscal/nfse/campos_abrasf_leitura.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_pedido_abrasf.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
@@ -75,12 +77,13 @@ void TNFSeR_SimplISS203::LerServico(No ANode) {
     TNFSeR_ABRASFv2::LerServico(ANode);
     if (!NFSe->OutrasInformacoes.isEmpty())
         return;
-    No g = la::filho(ANode, "Servico");
+    namespace s = campos::abrasf2::Servico;
+    No g = la::filho(ANode, s::grupo);
     if (!g)
         return;
-    if (const No interno = la::filho(g, "tcDadosServico"))
+    if (const No interno = la::filho(g, campos::leitura::abrasf2::tcDadosServico))
         g = interno;
-    QString t = la::texto(g, "OutrasInformacoes");
+    QString t = la::texto(g, s::OutrasInformacoes.campo);
     // The city's "<br>" (escaped once more or not) is a line break.
     t.replace(QStringLiteral("&lt;br&gt;"), QStringLiteral("\r\n"));
     t.replace(QStringLiteral("<br>"), QStringLiteral("\r\n"));

@@ -1,6 +1,9 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_webiss202.h"
 
-#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/nfse/campos_abrasf2_declaracao.h"
+#include "fiscal/nfse/campos_abrasf2_nfse.h"
+#include "fiscal/nfse/campos_ibscbs.h"
+#include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_pedido_abrasf.h"
 
@@ -56,17 +59,17 @@ void TNFSeW_WebISS202::DefinirConfiguracao() {
 
 void TNFSeR_WebISS202::LerInfNfse(No ANode) {
     TNFSeR_ABRASFv2::LerInfNfse(ANode);
-    const No inf = ANode ? talvex::dfe::filhoQualquerNs(ANode, QStringLiteral("InfNfse")) : nullptr;
-    if (const No g = inf ? talvex::dfe::filhoQualquerNs(inf, QStringLiteral("IBSCBS")) : nullptr)
+    namespace la = leitura_abrasf;
+    const No inf = la::filho(ANode, campos::abrasf2::InfNfse::grupo);
+    if (const No g = la::filho(inf, campos::IBSCBS::grupo))
         LerIBSCBSNFSe(g, NFSe->infNFSe.IBSCBS);
 }
 
 void TNFSeR_WebISS202::LerInfDeclaracaoPrestacaoServico(No ANode) {
     TNFSeR_ABRASFv2::LerInfDeclaracaoPrestacaoServico(ANode);
-    const No inf = ANode
-                       ? talvex::dfe::filhoQualquerNs(ANode, QStringLiteral("InfDeclaracaoPrestacaoServico"))
-                       : nullptr;
-    if (const No g = inf ? talvex::dfe::filhoQualquerNs(inf, QStringLiteral("IBSCBS")) : nullptr)
+    namespace la = leitura_abrasf;
+    const No inf = la::filho(ANode, campos::abrasf2::InfDeclaracaoPrestacaoServico::grupo);
+    if (const No g = la::filho(inf, campos::IBSCBS::grupo))
         LerIBSCBS(g, NFSe->IBSCBS);
 }
 
