@@ -1,6 +1,7 @@
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_fisslex.h"
 
 #include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/nfse/campos_abrasf1_partes.h"
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
@@ -83,8 +84,9 @@ void TNFSeW_FISSLex::DefinirConfiguracao() {
 
 TNFSeW_FISSLex::No TNFSeW_FISSLex::GerarConstrucaoCivil() {
     No g = TNFSeW_ABRASFv1::GerarConstrucaoCivil();
+    // Under the name the package spells, not the cities' one the family writes.
     if (g)
-        g->SetName(QStringLiteral("ContrucaoCivil"));
+        g->SetName(QLatin1String(campos::abrasf1::ConstrucaoCivil::grupo.nome));
     return g;
 }
 

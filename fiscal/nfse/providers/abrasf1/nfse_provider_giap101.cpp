@@ -4,6 +4,7 @@
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/campos_abrasf1.h"
 #include "fiscal/nfse/campos_abrasf1_partes.h"
+#include "fiscal/nfse/campos_abrasf_leitura.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos.h"
@@ -54,8 +55,9 @@ bool TNFSeW_Giap101::GerarXml() {
         return TNFSeW_ABRASFv1::GerarXml();
     ListaDeAlertas().clear();
     Document().Clear();
-    GrupoWriter comp(*this, QStringLiteral("CompNfse"));
-    GrupoWriter nfse(*this, QStringLiteral("Nfse"));
+    namespace nota = campos::retorno::nota;
+    GrupoWriter comp(*this, QLatin1String(nota::CompNfse));
+    GrupoWriter nfse(*this, QLatin1String(nota::Nfse));
     nfse.anexar(GerarInfNfse());
     comp.anexar(nfse.fechar());
     Document().SetRoot(comp.fechar());
@@ -71,7 +73,7 @@ TNFSeW_Giap101::No TNFSeW_Giap101::GerarInfNfse() {
     namespace i = wGp101::InfRps;
     const TNFSe& x = *NFSe;
     IRUVeNFSeXProvider& p = Provider();
-    GrupoWriter g(*this, QStringLiteral("InfNfse"));
+    GrupoWriter g(*this, QLatin1String(n::grupo.nome));
     g.campo(n::Numero.comTamanho(1, 15), x.Numero, 1);
     g.campo(n::CodigoVerificacao.comTamanho(1, 15), x.CodigoVerificacao, 1);
     g.campo(n::DataEmissao.comTipo(FormatoEmissao, 19), QVariant(x.DataEmissao), 1);
@@ -88,7 +90,7 @@ TNFSeW_Giap101::No TNFSeW_Giap101::GerarInfNfse() {
     g.anexar(GerarTomador());
     if (!x.OrgaoGerador.CodigoMunicipio.isEmpty() || !x.OrgaoGerador.Uf.isEmpty()) {
         namespace e = wGp101::Endereco;
-        GrupoWriter o(*this, QStringLiteral("OrgaoGerador"));
+        GrupoWriter o(*this, QLatin1String(wGp101::OrgaoGerador::grupo.nome));
         o.campo(e::CodigoMunicipio, x.OrgaoGerador.CodigoMunicipio, 1);
         o.campo(e::Uf, x.OrgaoGerador.Uf, 1);
         g.anexar(o.fechar());
@@ -102,8 +104,8 @@ TNFSeW_Giap101::No TNFSeW_Giap101::GerarPrestadorServico() {
     namespace e = wGp101::Endereco;
     namespace c = wGp101::Contato;
     const TDadosPrestador& pr = NFSe->Prestador;
-    GrupoWriter g(*this, QStringLiteral("PrestadorServico"));
-    GrupoWriter id(*this, QStringLiteral("IdentificacaoPrestador"));
+    GrupoWriter g(*this, QLatin1String(s::grupo.nome));
+    GrupoWriter id(*this, QLatin1String(campos::leitura::IdentificacaoPrestador));
     if (!pr.IdentificacaoPrestador.CpfCnpj.isEmpty())
         id.anexar(GerarCpfCnpj(pr.IdentificacaoPrestador.CpfCnpj));
     id.campo(wGp101::Prestador::InscricaoMunicipal, pr.IdentificacaoPrestador.InscricaoMunicipal,
@@ -111,7 +113,7 @@ TNFSeW_Giap101::No TNFSeW_Giap101::GerarPrestadorServico() {
     g.anexar(id.fechar());
     g.campo(s::RazaoSocial.comTamanho(1, 60), pr.RazaoSocial, 1);
     g.campo(s::NomeFantasia, pr.NomeFantasia, 1);
-    GrupoWriter en(*this, QStringLiteral("Endereco"));
+    GrupoWriter en(*this, QLatin1String(e::grupo.nome));
     en.campo(e::Endereco, pr.Endereco.Endereco);
     en.campo(e::Numero, pr.Endereco.Numero);
     campo(en, e::Complemento, pr.Endereco.Complemento);
@@ -121,7 +123,7 @@ TNFSeW_Giap101::No TNFSeW_Giap101::GerarPrestadorServico() {
     en.campo(e::Cep, talvex::text::onlyDigits(pr.Endereco.CEP));
     g.anexar(en.fechar());
     if (!pr.Contato.Telefone.isEmpty() || !pr.Contato.Email.isEmpty()) {
-        GrupoWriter ct(*this, QStringLiteral("Contato"));
+        GrupoWriter ct(*this, QLatin1String(c::grupo.nome));
         campo(ct, c::Telefone, talvex::text::onlyDigits(pr.Contato.Telefone));
         campo(ct, c::Email, pr.Contato.Email);
         g.anexar(ct.fechar());

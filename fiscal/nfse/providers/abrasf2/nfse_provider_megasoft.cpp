@@ -68,7 +68,7 @@ void TNFSeW_MegaSoft200::DefinirConfiguracao() {
 
 TNFSeW_ABRASFv2::No TNFSeW_MegaSoft200::GerarServico() {
     namespace s = campos::abrasf2::Servico;
-    talvex::dfe::GrupoWriter g(*this, QStringLiteral("Servico"));
+    talvex::dfe::GrupoWriter g(*this, QLatin1String(s::grupo.nome));
     g.anexar(GerarValores());
     const TDadosServico& v = NFSe->Servico;
     g.campo(s::IssRetido.campo, Provider().SituacaoTributariaToStr(v.Valores.IssRetido), 1);
