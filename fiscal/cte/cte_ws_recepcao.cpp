@@ -141,7 +141,7 @@ void TCTeServicoLote::DefinirURL() {
 // --- sending ---
 
 TCTeRecepcao::TCTeRecepcao(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos)
-    : TCTeServicoLote(AOwner, AConhecimentos) {
+    : EnvioDoLote(AOwner, AConhecimentos) {
     TCTeRecepcao::Clear();
 }
 
@@ -151,17 +151,11 @@ void TCTeRecepcao::Clear() {
     TCTeWebService::Clear();
     FPStatus = TStatusRUVeCTe::stCTeRecepcao;
     FPLayout = TLayOutCTe::LayCTeRecepcao;
-    ArqEnv = QStringLiteral("env-lot");
-    ArqResp = QStringLiteral("rec");
-    limparLote();
-    FRecibo.clear();
+    limparEnvio();
     FProtocolo.clear();
     FMsgUnZip.clear();
     FchCTe.clear();
-    FTMed = 0;
-    FdhRecbto = QDateTime();
     FCTeRetornoSincrono = std::make_unique<RUVeCTe::TRetConsSitCTe>(VersaoServico);
-    FCTeRetorno = std::make_unique<TretEnvDFe>();
 }
 
 void TCTeRecepcao::PrepararServico() {
@@ -291,7 +285,7 @@ bool TCTeRecepcao::TratarResposta() {
               QStringLiteral("cteRecepcaoSimpResult"), QStringLiteral("cteRecepcaoResult")});
     if (!EmLote())
         return tratarSincrono();
-    lerEnvio(FCTeRetorno);
+    lerEnvio(FRetornoEnvio);
     return FcStat == 103;
 }
 

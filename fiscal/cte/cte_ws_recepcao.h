@@ -32,20 +32,13 @@ protected:
     RUVeCTeConversao::TVersaoCTe FVersaoCTe = RUVeCTeConversao::TVersaoCTe::ve400;
 };
 
-class TCTeRecepcao : public TCTeServicoLote {
+class TCTeRecepcao : public talvex::dfe::EnvioDoLote<TCTeServicoLote> {
 public:
     TCTeRecepcao(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos);
     ~TCTeRecepcao() override;
     void Clear() override;
 
-    QString Lote() const { return FLote.trimmed(); }
-    void SetLote(const QString& AValue) { FLote = AValue; }
     QString Recibo() const { return FRecibo.trimmed(); }
-    // Forced on when the configured layout is 4.00.
-    bool Sincrono = false;
-
-    const QDateTime& dhRecbto() const { return FdhRecbto; }
-    int TMed() const { return FTMed; }
     const QString& Protocolo() const { return FProtocolo; }
     const QString& MsgUnZip() const { return FMsgUnZip; }
     RUVeCTe::TRetConsSitCTe& CTeRetornoSincrono() const { return *FCTeRetornoSincrono; }
@@ -65,9 +58,8 @@ protected:
 private:
     bool tratarSincrono();
 
-    QString FLote, FProtocolo, FMsgUnZip, FchCTe;
+    QString FProtocolo, FMsgUnZip, FchCTe;
     std::unique_ptr<RUVeCTe::TRetConsSitCTe> FCTeRetornoSincrono;
-    std::unique_ptr<TretEnvDFe> FCTeRetorno;
 };
 
 // The receipt query and its answer, shared by the polling and the single query.

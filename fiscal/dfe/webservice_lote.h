@@ -98,6 +98,37 @@ protected:
     }
 };
 
+// The sending of a batch on the family's batch base: the batch's number, whether the authority answers at
+// once, and when it received the batch and how long it expects to take. `Base` is the family's batch base.
+template <class Base> class EnvioDoLote : public Base {
+public:
+    QString Lote() const { return FLote.trimmed(); }
+    void SetLote(const QString& AValue) { FLote = AValue; }
+    // The family turns it on where the layout or the model answers only at once.
+    bool Sincrono = false;
+
+    const QDateTime& dhRecbto() const { return this->FdhRecbto; }
+    int TMed() const { return this->FTMed; }
+
+protected:
+    using Base::Base;
+
+    // Before a call: the sending's file names, no answer, no receipt.
+    void limparEnvio() {
+        this->ArqEnv = QStringLiteral("env-lot");
+        this->ArqResp = QStringLiteral("rec");
+        this->limparLote();
+        this->FRecibo.clear();
+        this->FTMed = 0;
+        this->FdhRecbto = QDateTime();
+        FRetornoEnvio = std::make_unique<TretEnvDFe>();
+    }
+
+    QString FLote;
+    // The answer of a sending taken for later processing.
+    std::unique_ptr<TretEnvDFe> FRetornoEnvio;
+};
+
 // The single query of a receipt: answered when the batch is processed (104). `Base` is the family's receipt
 // query, which reads the answer (lerResposta).
 template <class Base> class ReciboDoLote : public Base {

@@ -93,7 +93,6 @@ public:
 
 protected:
     TMDFeServicoLote(TRUVeMDFe* AOwner, TManifestos& AManifestos);
-    void limparSaidas();
     void PrepararServico() override;
     // The address of the service for the first document's state; a document of another environment raises.
     void DefinirEnderecoDoLote(RUVeMDFeConversao::TLayOutMDFe ALayout);
@@ -106,17 +105,12 @@ protected:
     QString FProtocolo;
 };
 
-class TMDFeRecepcao : public TMDFeServicoLote {
+class TMDFeRecepcao : public talvex::dfe::EnvioDoLote<TMDFeServicoLote> {
 public:
     TMDFeRecepcao(TRUVeMDFe* AOwner, TManifestos& AManifestos);
     ~TMDFeRecepcao() override;
     void Clear() override;
 
-    QString Lote() const { return FLote.trimmed(); }
-    void SetLote(const QString& AValue) { FLote = AValue; }
-    bool Sincrono = false;
-    const QDateTime& dhRecbto() const { return FdhRecbto; }
-    int TMed() const { return FTMed; }
     const QString& MsgUnZip() const { return FMsgUnZip; }
 
 protected:
@@ -130,9 +124,8 @@ protected:
     QString GerarMsgLog() override;
 
 private:
-    QString FLote, FMsgUnZip, FchMDFe;
+    QString FMsgUnZip, FchMDFe;
     std::unique_ptr<RUVeMDFe::TRetConsSitMDFe> FMDFeRetornoSincrono;
-    std::unique_ptr<TretEnvDFe> FMDFeRetorno;
 };
 
 class TMDFeConsultaRecibo : public TMDFeServicoLote {

@@ -39,11 +39,6 @@ TManifesto* manifestoDaChave(TManifestos& AManifestos, const QString& AChave) {
 TMDFeServicoLote::TMDFeServicoLote(TRUVeMDFe* AOwner, TManifestos& AManifestos)
     : ServicoDoLote(AOwner), FManifestos(AManifestos) {}
 
-void TMDFeServicoLote::limparSaidas() {
-    limparLote();
-    FProtocolo.clear();
-}
-
 void TMDFeServicoLote::CopiarResultado(const TMDFeServicoLote& AOutro) {
     FTpAmb = AOutro.FTpAmb;
     FverAplic = AOutro.FverAplic;
@@ -121,8 +116,7 @@ void TMDFeServicoLote::AplicarProtocolo(const TProcDFe& AProt, const QString& AX
 
 // --- sending ---
 
-TMDFeRecepcao::TMDFeRecepcao(TRUVeMDFe* AOwner, TManifestos& AManifestos)
-    : TMDFeServicoLote(AOwner, AManifestos) {
+TMDFeRecepcao::TMDFeRecepcao(TRUVeMDFe* AOwner, TManifestos& AManifestos) : EnvioDoLote(AOwner, AManifestos) {
     TMDFeRecepcao::Clear();
 }
 
@@ -132,16 +126,11 @@ void TMDFeRecepcao::Clear() {
     TMDFeWebService::Clear();
     FPStatus = TStatusRUVeMDFe::stMDFeRecepcao;
     FPLayout = TLayOutMDFe::LayMDFeRecepcao;
-    ArqEnv = QStringLiteral("env-lot");
-    ArqResp = QStringLiteral("rec");
-    limparSaidas();
-    FRecibo.clear();
+    limparEnvio();
+    FProtocolo.clear();
     FchMDFe.clear();
     FMsgUnZip.clear();
-    FdhRecbto = QDateTime();
-    FTMed = 0;
     FMDFeRetornoSincrono = std::make_unique<RUVeMDFe::TRetConsSitMDFe>(VersaoServico);
-    FMDFeRetorno = std::make_unique<TretEnvDFe>();
 }
 
 void TMDFeRecepcao::PrepararServico() {
@@ -183,7 +172,7 @@ bool TMDFeRecepcao::TratarResposta() {
     LerRetWS({QStringLiteral("mdfeRecepcaoLoteResult"), QStringLiteral("mdfeRecepcaoResult")});
     if (RetWS.contains(QLatin1String("infRec"))) {
         // Taken for later processing: the receipt to poll.
-        lerEnvio(FMDFeRetorno);
+        lerEnvio(FRetornoEnvio);
         return FcStat == 103 && !Recibo().isEmpty();
     }
     // The situation reader takes the answer under its own root name; the text is otherwise read as it came.

@@ -144,7 +144,7 @@ void TNFeServicoLote::DefinirServicoEAction() {
 // --- authorisation ---
 
 TNFeRecepcao::TNFeRecepcao(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais)
-    : TNFeServicoLote(AOwner, ANotasFiscais, kServicosLote) {
+    : EnvioDoLote(AOwner, ANotasFiscais, kServicosLote) {
     TNFeRecepcao::Clear();
 }
 
@@ -154,17 +154,12 @@ void TNFeRecepcao::Clear() {
     TNFeWebService::Clear();
     FPStatus = TStatusRUVeNFe::stNFeRecepcao;
     FPLayout = TLayOut::LayNfeRecepcao;
-    ArqEnv = QStringLiteral("env-lot");
-    ArqResp = QStringLiteral("rec");
-    limparLote();
-    FRecibo.clear();
+    limparEnvio();
     FProtocolo.clear();
     FchNFe.clear();
     FxMotivoProt.clear();
-    FTMed = FcStatProt = 0;
-    FdhRecbto = QDateTime();
+    FcStatProt = 0;
     FNFeRetornoSincrono = std::make_unique<TRetConsSitNFe>(VersaoServico);
-    FNFeRetorno = std::make_unique<TretEnvDFe>();
 }
 
 void TNFeRecepcao::PrepararServico() {
@@ -257,7 +252,7 @@ bool TNFeRecepcao::TratarResposta() {
               QStringLiteral("nfeAutorizacaoLoteZipResult"), QStringLiteral("nfeResultMsg"),
               QStringLiteral("nfeResultMsgZip"), QStringLiteral("nfeRecepcaoLote2Result")});
     if (respostaAssincrona()) {
-        lerEnvio(FNFeRetorno);
+        lerEnvio(FRetornoEnvio);
         return FcStat == 103;
     }
 
@@ -286,11 +281,11 @@ bool TNFeRecepcao::TratarResposta() {
     FRecibo = ret.nRec;
     if (FRecibo.isEmpty()) {
         // A synchronous request the authority took asynchronously: the receipt stands in infRec.
-        FNFeRetorno = std::make_unique<TretEnvDFe>();
-        FNFeRetorno->XmlRetorno = RetWS;
-        if (FNFeRetorno->LerXml()) {
-            FRecibo = FNFeRetorno->infRec().nRec;
-            FTMed = FNFeRetorno->infRec().tMed;
+        FRetornoEnvio = std::make_unique<TretEnvDFe>();
+        FRetornoEnvio->XmlRetorno = RetWS;
+        if (FRetornoEnvio->LerXml()) {
+            FRecibo = FRetornoEnvio->infRec().nRec;
+            FTMed = FRetornoEnvio->infRec().tMed;
         }
     }
     FchNFe = ret.chNfe;

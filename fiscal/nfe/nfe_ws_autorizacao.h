@@ -50,19 +50,14 @@ private:
     const Servicos& FServicos;
 };
 
-class TNFeRecepcao : public TNFeServicoLote {
+class TNFeRecepcao : public talvex::dfe::EnvioDoLote<TNFeServicoLote> {
 public:
     TNFeRecepcao(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais);
     ~TNFeRecepcao() override;
     void Clear() override;
 
-    QString Lote() const { return FLote.trimmed(); }
-    void SetLote(const QString& AValue) { FLote = AValue; }
-    bool Sincrono = false;
     bool Zipado = false;
 
-    const QDateTime& dhRecbto() const { return FdhRecbto; }
-    int TMed() const { return FTMed; }
     const QString& Protocolo() const { return FProtocolo; }
 
 protected:
@@ -78,11 +73,10 @@ protected:
 private:
     bool respostaAssincrona() const;
 
-    QString FLote, FProtocolo, FchNFe;
+    QString FProtocolo, FchNFe;
     int FcStatProt = 0;
     QString FxMotivoProt;
     std::unique_ptr<TRetConsSitNFe> FNFeRetornoSincrono;
-    std::unique_ptr<TretEnvDFe> FNFeRetorno;
     QString FOldHeaderElementLote;
 };
 
