@@ -63,21 +63,18 @@ private:
 };
 
 // The receipt query and its answer, shared by the polling and the single query.
-class TCTeConsultaRecibo : public TCTeServicoLote {
+class TCTeConsultaRecibo : public talvex::dfe::ConsultaDoRecibo<TCTeServicoLote> {
 public:
     TCTeConsultaRecibo(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos);
     ~TCTeConsultaRecibo() override;
 
     QString Recibo() const { return FRecibo; }
-    void SetRecibo(const QString& AValue) { FRecibo = AValue; }
-    TRetConsReciDFe& CTeRetorno() const { return *FCTeRetorno; }
+    TRetConsReciDFe& CTeRetorno() const { return *FRetornoRecibo; }
 
 protected:
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     void lerResposta();
-
-    std::unique_ptr<TRetConsReciDFe> FCTeRetorno;
 };
 
 class TCTeRetRecepcao : public talvex::dfe::RetornoDoLote<TCTeConsultaRecibo> {
@@ -93,7 +90,6 @@ protected:
     QString ClassName() const override { return QStringLiteral("TCTeRetRecepcao"); }
     void FinalizarServico() override {}
     QString GerarPrefixoArquivo() override { return Recibo(); }
-    QString GerarMsgLog() override;
     bool TratarProtocolos() override;
 
 private:

@@ -13,6 +13,7 @@
 #include <QtGlobal>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace talvex::dfe {
 
@@ -127,6 +128,33 @@ protected:
     QString FLote;
     // The answer of a sending taken for later processing.
     std::unique_ptr<TretEnvDFe> FRetornoEnvio;
+};
+
+// The receipt query on the family's batch base: the receipt asked for, and the authority's answer, made anew
+// for the family ("NFe", "CTe", "MDFe") before each query.
+template <class Base> class ConsultaDoRecibo : public Base {
+public:
+    void SetRecibo(const QString& AValue) { this->FRecibo = AValue; }
+
+protected:
+    template <class... Args>
+    explicit ConsultaDoRecibo(const char* AFamilia, Args&&... AArgs)
+        : Base(std::forward<Args>(AArgs)...), FFamilia(QString::fromLatin1(AFamilia)),
+          FRetornoRecibo(std::make_unique<TRetConsReciDFe>(FFamilia)) {}
+
+    // Before a query: the receipt's file names and no answer; `desfazer`, when given, first takes back what
+    // each protocol of the previous answer (by its key) wrote into that document.
+    void limparConsulta(const std::function<void(const QString&)>& desfazer = {}) {
+        this->limparRecibo();
+        for (int p = 0; desfazer && FRetornoRecibo && p < FRetornoRecibo->ProtDFe().Count(); ++p)
+            desfazer(FRetornoRecibo->ProtDFe().Items(p)->chDFe);
+        FRetornoRecibo = std::make_unique<TRetConsReciDFe>(FFamilia);
+    }
+    // The answer's log text with its own message.
+    QString GerarMsgLog() override { return this->msgLogRecibo(FRetornoRecibo->nRec, true); }
+
+    const QString FFamilia;
+    std::unique_ptr<TRetConsReciDFe> FRetornoRecibo;
 };
 
 // The single query of a receipt: answered when the batch is processed (104). `Base` is the family's receipt

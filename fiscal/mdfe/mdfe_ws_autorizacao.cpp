@@ -204,8 +204,7 @@ QString TMDFeRecepcao::GerarMsgLog() {
 // --- receipt ---
 
 TMDFeConsultaRecibo::TMDFeConsultaRecibo(TRUVeMDFe* AOwner, TManifestos& AManifestos)
-    : TMDFeServicoLote(AOwner, AManifestos),
-      FMDFeRetorno(std::make_unique<TRetConsReciDFe>(QStringLiteral("MDFe"))) {}
+    : ConsultaDoRecibo("MDFe", AOwner, AManifestos) {}
 
 TMDFeConsultaRecibo::~TMDFeConsultaRecibo() = default;
 
@@ -224,12 +223,8 @@ void TMDFeConsultaRecibo::DefinirDadosMsg() {
 
 void TMDFeConsultaRecibo::lerResposta() {
     LerRetWS({QStringLiteral("mdfeRetRecepcaoResult")});
-    FMDFeRetorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("MDFe"));
-    lerRecibo(*FMDFeRetorno);
-}
-
-QString TMDFeConsultaRecibo::GerarMsgLog() {
-    return msgLogRecibo(FMDFeRetorno->nRec, true);
+    FRetornoRecibo = std::make_unique<TRetConsReciDFe>(FFamilia);
+    lerRecibo(*FRetornoRecibo);
 }
 
 TMDFeRetRecepcao::TMDFeRetRecepcao(TRUVeMDFe* AOwner, TManifestos& AManifestos)
@@ -241,15 +236,14 @@ void TMDFeRetRecepcao::Clear() {
     TMDFeWebService::Clear();
     FPStatus = TStatusRUVeMDFe::stMDFeRetRecepcao;
     FPLayout = TLayOutMDFe::LayMDFeRetRecepcao;
-    limparRecibo();
     FProtocolo.clear();
     FChaveMDFe.clear();
     // What the previous answer wrote into the manifests is undone, except an authorisation: that protocol
     // stays with its document.
-    for (int p = 0; FMDFeRetorno && p < FMDFeRetorno->ProtDFe().Count(); ++p) {
-        TManifesto* m = manifestoDaChave(FManifestos, FMDFeRetorno->ProtDFe().Items(p)->chDFe);
+    limparConsulta([this](const QString& AChave) {
+        TManifesto* m = manifestoDaChave(FManifestos, AChave);
         if (!m || m->Confirmado())
-            continue;
+            return;
         TProcDFe& proc = m->MDFe().procMDFe();
         proc.verAplic.clear();
         proc.chDFe.clear();
@@ -258,8 +252,7 @@ void TMDFeRetRecepcao::Clear() {
         proc.digVal.clear();
         proc.xMotivo.clear();
         proc.cStat = 0;
-    }
-    FMDFeRetorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("MDFe"));
+    });
 }
 
 void TMDFeRetRecepcao::FinalizarServico() {
@@ -267,7 +260,7 @@ void TMDFeRetRecepcao::FinalizarServico() {
 }
 
 bool TMDFeRetRecepcao::TratarProtocolos() {
-    TProtDFeCollection& protocolos = FMDFeRetorno->ProtDFe();
+    TProtDFeCollection& protocolos = FRetornoRecibo->ProtDFe();
     lerMotivoDoPrimeiro(protocolos);
     for (int p = 0; p < protocolos.Count(); ++p) {
         const TProtDFeCollectionItem& item = *protocolos.Items(p);
@@ -328,9 +321,8 @@ void TMDFeRecibo::Clear() {
     TMDFeWebService::Clear();
     FPStatus = TStatusRUVeMDFe::stMDFeRecibo;
     FPLayout = TLayOutMDFe::LayMDFeRetRecepcao;
-    limparRecibo();
     FProtocolo.clear();
-    FMDFeRetorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("MDFe"));
+    limparConsulta();
 }
 
 } // namespace RUVeMDFeWebServices

@@ -331,8 +331,7 @@ QString TNFeRecepcao::GerarMsgLog() {
 // --- receipt operations ---
 
 TNFeConsultaRecibo::TNFeConsultaRecibo(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais)
-    : TNFeServicoLote(AOwner, ANotasFiscais, kServicosRecibo),
-      FNFeRetorno(std::make_unique<TRetConsReciDFe>(QStringLiteral("NFe"))) {}
+    : ConsultaDoRecibo("NFe", AOwner, ANotasFiscais, kServicosRecibo) {}
 
 TNFeConsultaRecibo::~TNFeConsultaRecibo() = default;
 
@@ -350,7 +349,7 @@ void TNFeConsultaRecibo::DefinirDadosMsg() {
 void TNFeConsultaRecibo::lerResposta() {
     LerRetWS({QStringLiteral("nfeRetAutorizacaoResult"), QStringLiteral("nfeRetAutorizacaoLoteResult"),
               QStringLiteral("nfeResultMsg"), QStringLiteral("nfeRetRecepcao2Result")});
-    lerRecibo(*FNFeRetorno);
+    lerRecibo(*FRetornoRecibo);
 }
 
 // --- polling ---
@@ -364,11 +363,10 @@ void TNFeRetRecepcao::Clear() {
     TNFeWebService::Clear();
     FPStatus = TStatusRUVeNFe::stNFeRetRecepcao;
     FPLayout = TLayOut::LayNfeRetRecepcao;
-    limparRecibo();
     // What the previous answer wrote into the documents still in the list is undone, except an
     // authorisation: a protocol 100 or 150 stays with its document.
-    for (int p = 0; FNFeRetorno && p < FNFeRetorno->ProtDFe().Count(); ++p) {
-        const QString chave = autorizacaoDigitos(FNFeRetorno->ProtDFe().Items(p)->chDFe);
+    limparConsulta([this](const QString& AChave) {
+        const QString chave = autorizacaoDigitos(AChave);
         for (int i = 0; i < FNotasFiscais.Count(); ++i) {
             NotaFiscal& nota = *FNotasFiscais[i];
             if (nota.NumID() != chave || nota.Confirmada())
@@ -384,8 +382,7 @@ void TNFeRetRecepcao::Clear() {
             proc.cStat = 0;
             proc.cMsg = 0;
         }
-    }
-    FNFeRetorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("NFe"));
+    });
 }
 
 void TNFeRetRecepcao::FinalizarServico() {
@@ -396,7 +393,7 @@ void TNFeRetRecepcao::FinalizarServico() {
 }
 
 bool TNFeRetRecepcao::TratarProtocolos() {
-    TProtDFeCollection& protocolos = FNFeRetorno->ProtDFe();
+    TProtDFeCollection& protocolos = FRetornoRecibo->ProtDFe();
     lerMotivoDoPrimeiro(protocolos);
     // A protocol for a key the batch does not hold means the answer is another batch's: none of it is taken.
     std::vector<NotaFiscal*> notas;
@@ -453,10 +450,6 @@ QString TNFeRetRecepcao::GerarPrefixoArquivo() {
     return Recibo();
 }
 
-QString TNFeRetRecepcao::GerarMsgLog() {
-    return msgLogRecibo(FNFeRetorno->nRec, true);
-}
-
 // --- single receipt query ---
 
 TNFeRecibo::TNFeRecibo(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais) : ReciboDoLote(AOwner, ANotasFiscais) {
@@ -467,10 +460,9 @@ void TNFeRecibo::Clear() {
     TNFeWebService::Clear();
     FPStatus = TStatusRUVeNFe::stNFeRecibo;
     FPLayout = TLayOut::LayNfeRetRecepcao;
-    limparRecibo();
-    FNFeRetorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("NFe"));
+    limparConsulta();
 }
 
 QString TNFeRecibo::GerarMsgLog() {
-    return msgLogRecibo(FNFeRetorno->nRec, false);
+    return msgLogRecibo(FRetornoRecibo->nRec, false);
 }

@@ -81,20 +81,17 @@ private:
 };
 
 // What the receipt operations share: the message and the reading of the answer.
-class TNFeConsultaRecibo : public TNFeServicoLote {
+class TNFeConsultaRecibo : public talvex::dfe::ConsultaDoRecibo<TNFeServicoLote> {
 public:
     TNFeConsultaRecibo(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais);
     ~TNFeConsultaRecibo() override;
 
-    void SetRecibo(const QString& AValue) { FRecibo = AValue; }
-    TRetConsReciDFe& NFeRetorno() const { return *FNFeRetorno; }
+    TRetConsReciDFe& NFeRetorno() const { return *FRetornoRecibo; }
 
 protected:
     void DefinirDadosMsg() override;
     void DefinirParametrosIntegrador() override;
     void lerResposta();
-
-    std::unique_ptr<TRetConsReciDFe> FNFeRetorno;
 };
 
 class TNFeRetRecepcao : public talvex::dfe::RetornoDoLote<TNFeConsultaRecibo> {
@@ -109,7 +106,6 @@ protected:
     QString ClassName() const override { return QStringLiteral("TNFeRetRecepcao"); }
     void FinalizarServico() override;
     QString GerarPrefixoArquivo() override;
-    QString GerarMsgLog() override;
     bool TratarProtocolos() override;
 
 private:
