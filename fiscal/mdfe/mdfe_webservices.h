@@ -6,6 +6,7 @@
 
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/evento_dfe.h"
+#include "fiscal/dfe/operacoes_familia.h"
 #include "fiscal/dfe/webservice.h"
 #include "fiscal/dfe/webservice_distribuicao.h"
 #include "fiscal/dfe/webservice_familia.h"
@@ -128,10 +129,10 @@ private:
     std::unique_ptr<RUVeMDFe::TRetConsSitMDFe> FMDFeRetornoSincrono;
 };
 
-class TMDFeConsultaRecibo : public TMDFeServicoLote {
+class TMDFeConsultaRecibo : public talvex::dfe::ConsultaDoRecibo<TMDFeServicoLote> {
 public:
     ~TMDFeConsultaRecibo() override;
-    TRetConsReciDFe& MDFeRetorno() const { return *FMDFeRetorno; }
+    TRetConsReciDFe& MDFeRetorno() const { return *FRetornoRecibo; }
 
 protected:
     TMDFeConsultaRecibo(TRUVeMDFe* AOwner, TManifestos& AManifestos);
@@ -139,9 +140,6 @@ protected:
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     void lerResposta();
-    QString GerarMsgLog() override;
-
-    std::unique_ptr<TRetConsReciDFe> FMDFeRetorno;
 };
 
 class TMDFeRetRecepcao : public talvex::dfe::RetornoDoLote<TMDFeConsultaRecibo> {
@@ -304,23 +302,16 @@ protected:
     QString GerarMsgErro(const std::exception&) override;
 };
 
-class TWebServices {
+class TWebServices
+    : public talvex::dfe::OperacoesDaFamilia<TMDFeStatusServico, TMDFeRecepcao, TMDFeRetRecepcao, TMDFeRecibo,
+                                             TMDFeConsulta, TMDFeEnvEvento, TDistribuicaoDFe,
+                                             TMDFeEnvioWebService> {
 public:
     explicit TWebServices(TRUVeMDFe* AOwner);
     ~TWebServices();
-    TWebServices(const TWebServices&) = delete;
-    TWebServices& operator=(const TWebServices&) = delete;
 
     TRUVeMDFe* RUVeMDFe() const { return FRUVeMDFe; }
-    TMDFeStatusServico& StatusServico() const { return *FStatusServico; }
-    TMDFeRecepcao& Enviar() const { return *FEnviar; }
-    TMDFeRetRecepcao& Retorno() const { return *FRetorno; }
-    TMDFeRecibo& Recibo() const { return *FRecibo; }
-    TMDFeConsulta& Consulta() const { return *FConsulta; }
-    TMDFeEnvEvento& EnvEvento() const { return *FEnvEvento; }
     TMDFeConsultaMDFeNaoEnc& ConsMDFeNaoEnc() const { return *FConsMDFeNaoEnc; }
-    TDistribuicaoDFe& DistribuicaoDFe() const { return *FDistribuicaoDFe; }
-    TMDFeEnvioWebService& EnvioWebService() const { return *FEnvioWebService; }
 
     // Sends the one manifest and, when the authority answered with a receipt (103), polls it. True, or
     // raises with the authority's reason (false when the log handler took the error).
@@ -331,15 +322,7 @@ public:
 
 private:
     TRUVeMDFe* FRUVeMDFe;
-    std::unique_ptr<TMDFeStatusServico> FStatusServico;
-    std::unique_ptr<TMDFeRecepcao> FEnviar;
-    std::unique_ptr<TMDFeRetRecepcao> FRetorno;
-    std::unique_ptr<TMDFeRecibo> FRecibo;
-    std::unique_ptr<TMDFeConsulta> FConsulta;
-    std::unique_ptr<TMDFeEnvEvento> FEnvEvento;
     std::unique_ptr<TMDFeConsultaMDFeNaoEnc> FConsMDFeNaoEnc;
-    std::unique_ptr<TDistribuicaoDFe> FDistribuicaoDFe;
-    std::unique_ptr<TMDFeEnvioWebService> FEnvioWebService;
 };
 
 } // namespace RUVeMDFeWebServices
