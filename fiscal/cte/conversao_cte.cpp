@@ -3,8 +3,6 @@
 #include "fiscal/dfe/code_tables.h"
 #include "fiscal/dfe/conversao_legada.h"
 
-#include <atomic>
-
 namespace RUVeCTeConversao {
 
 namespace {
@@ -428,15 +426,5 @@ TRUVeTipoEvento StrToTpEventoCTe(bool& ok, const QString& s) {
     return static_cast<TRUVeTipoEvento>(
         RUVeDFeConversao::StrToEnumerado(ok, s, codigosEvento(), tiposEvento()));
 }
-
-namespace detail {
-bool registrarTpEventoCTe() {
-    // Start-up may call it more than once (a program and a plug-in, a test); the first call registers.
-    static std::atomic<int> inicios{0};
-    if (inicios.fetch_add(1) == 0)
-        RUVeDFeConversao::RegisterStrToTpEventoDFe(&StrToTpEventoCTe, QStringLiteral("CTe"));
-    return true;
-}
-} // namespace detail
 
 } // namespace RUVeCTeConversao

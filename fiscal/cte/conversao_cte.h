@@ -293,8 +293,10 @@ QString SchemaCTeToStr(TSchemaCTe t);
 TRUVeTipoEvento StrToTpEventoCTe(bool& ok, const QString& s);
 
 namespace detail {
-bool registrarTpEventoCTe();
 // Every program that uses the CT-e conversions finds the CT-e event codes through the frame's registry.
+inline bool registrarTpEventoCTe() {
+    return RUVeDFeConversao::RegistrarTpEventoDFe(&StrToTpEventoCTe, "CTe");
+}
 inline const bool tpEventoCTeRegistrado = registrarTpEventoCTe();
 } // namespace detail
 

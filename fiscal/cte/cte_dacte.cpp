@@ -5,43 +5,34 @@
 
 #include <QDateTime>
 
+template class talvex::dfe::ImpressoDaFamilia<TRUVeCTe, RUVeCTe::TCTe>;
+
 TRUVeCTeDACTEClass::TRUVeCTeDACTEClass() = default;
 
-TRUVeCTeDACTEClass::~TRUVeCTeDACTEClass() {
-    if (FRUVeCTE)
-        FRUVeCTE->Notification(this);
-}
+TRUVeCTeDACTEClass::~TRUVeCTeDACTEClass() = default;
 
 void TRUVeCTeDACTEClass::SetRUVeCTE(TRUVeDFe* AValue) {
-    talvex::dfe::ligarAoComponente(FRUVeCTE, AValue, this, QStringLiteral("DACTE deve ser do tipo TRUVeCTE"),
-                                   &TRUVeCTe::DACTE, &TRUVeCTe::SetDACTE);
-}
-
-void TRUVeCTeDACTEClass::Notification(const void* AComponent) {
-    if (FRUVeCTE && AComponent == static_cast<const void*>(FRUVeCTE))
-        FRUVeCTE = nullptr;
-}
-
-QString TRUVeCTeDACTEClass::CaractereQuebraDeLinha() const {
-    return FRUVeCTE ? FRUVeCTE->Configuracoes().WebServices().QuebradeLinha : QStringLiteral("|");
+    talvex::dfe::ligarAoComponente(FComponente, AValue, this,
+                                   QStringLiteral("DACTE deve ser do tipo TRUVeCTE"), &TRUVeCTe::DACTE,
+                                   &TRUVeCTe::SetDACTE);
 }
 
 QString TRUVeCTeDACTEClass::SepararPathPDF(const QString& aPath) {
-    const RUVeCTe::TCTe* primeiro = FRUVeCTE ? FRUVeCTE->PrimeiroConhecimento() : nullptr;
+    const RUVeCTe::TCTe* primeiro = FComponente ? FComponente->PrimeiroConhecimento() : nullptr;
     return primeiro ? SepararPathPDF(aPath, *primeiro) : aPath;
 }
 
 QString TRUVeCTeDACTEClass::SepararPathPDF(const QString& aPath, const RUVeCTe::TCTe& ACTe) {
-    if (!FRUVeCTE)
+    if (!FComponente)
         return aPath;
-    TArquivosConfCTe& arq = FRUVeCTE->Configuracoes().Arquivos();
+    TArquivosConfCTe& arq = FComponente->Configuracoes().Arquivos();
     const QDateTime data = arq.EmissaoPathCTe ? ACTe.ide->dhEmi : QDateTime::currentDateTime();
     QString modelo;
     if (arq.AdicionarLiteral) {
         // A GTV-e gets no folder of its kind here.
         switch (ACTe.ide->modelo) {
         case 0:
-            modelo = FRUVeCTE->GetNomeModeloDFe();
+            modelo = FComponente->GetNomeModeloDFe();
             break;
         case 57:
             modelo = QStringLiteral("CTe");
@@ -56,33 +47,18 @@ QString TRUVeCTeDACTEClass::SepararPathPDF(const QString& aPath, const RUVeCTe::
     return arq.GetPath(aPath, modelo, ACTe.Emit->CNPJ, ACTe.Emit->IE, data, modelo);
 }
 
-namespace {
-[[noreturn]] void naoImplementadoCTe(const char* operacao) {
-    throw ERUVeDFeException(QString::fromLatin1(operacao));
-}
-} // namespace
-
 void TRUVeCTeDACTEClass::ImprimirDACTe(RUVeCTe::TCTe*) {
-    naoImplementadoCTe("ImprimirDACTE");
+    naoImplementado("ImprimirDACTE");
 }
 void TRUVeCTeDACTEClass::ImprimirDACTePDF(RUVeCTe::TCTe*) {
-    naoImplementadoCTe("ImprimirDACTEPDF");
+    naoImplementado("ImprimirDACTEPDF");
 }
 void TRUVeCTeDACTEClass::ImprimirDACTePDF(QIODevice*, RUVeCTe::TCTe*) {
-    naoImplementadoCTe("ImprimirDACTEPDF");
-}
-void TRUVeCTeDACTEClass::ImprimirEVENTO(RUVeCTe::TCTe*) {
-    naoImplementadoCTe("ImprimirEVENTO");
-}
-void TRUVeCTeDACTEClass::ImprimirEVENTOPDF(RUVeCTe::TCTe*) {
-    naoImplementadoCTe("ImprimirEVENTOPDF");
-}
-void TRUVeCTeDACTEClass::ImprimirEVENTOPDF(QIODevice*, RUVeCTe::TCTe*) {
-    naoImplementadoCTe("ImprimirEVENTOPDF");
+    naoImplementado("ImprimirDACTEPDF");
 }
 void TRUVeCTeDACTEClass::ImprimirINUTILIZACAO(RUVeCTe::TCTe*) {
-    naoImplementadoCTe("ImprimirINUTILIZACAO");
+    naoImplementado("ImprimirINUTILIZACAO");
 }
 void TRUVeCTeDACTEClass::ImprimirINUTILIZACAOPDF(RUVeCTe::TCTe*) {
-    naoImplementadoCTe("ImprimirINUTILIZACAOPDF");
+    naoImplementado("ImprimirINUTILIZACAOPDF");
 }

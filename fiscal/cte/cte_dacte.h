@@ -5,7 +5,7 @@
 // until a printer overrides them.
 
 #include "fiscal/cte/conversao_cte.h"
-#include "fiscal/dfe/print_base.h"
+#include "fiscal/dfe/print_familia.h"
 
 #include <QString>
 
@@ -16,18 +16,17 @@ namespace RUVeCTe {
 class TCTe;
 }
 
-class TRUVeCTeDACTEClass : public TRUVeDFeReport {
+extern template class talvex::dfe::ImpressoDaFamilia<TRUVeCTe, RUVeCTe::TCTe>;
+
+class TRUVeCTeDACTEClass : public talvex::dfe::ImpressoDaFamilia<TRUVeCTe, RUVeCTe::TCTe> {
 public:
     TRUVeCTeDACTEClass();
-    // Tells the linked component, so that it does not keep a dangling link.
     ~TRUVeCTeDACTEClass() override;
 
-    TRUVeCTe* RUVeCTE() const { return FRUVeCTE; }
+    TRUVeCTe* RUVeCTE() const { return FComponente; }
     // Links a CT-e component and makes it point back; anything else is refused with
     // "DACTE deve ser do tipo TRUVeCTE". The old component's link is dropped.
     void SetRUVeCTE(TRUVeDFe* AValue);
-    // A linked object is going away: a link to it is dropped.
-    void Notification(const void* AComponent);
 
     talvex::dfe::TRUVeTipoImpressao TipoDACTE = talvex::dfe::TRUVeTipoImpressao::tiSemGeracao;
     RUVeCTeConversao::TDFeTamanhoPapel TamanhoPapel = RUVeCTeConversao::TDFeTamanhoPapel::tpA4;
@@ -41,8 +40,6 @@ public:
     TPosReciboLayout PosCanhotoLayout = TPosReciboLayout::prlPadrao;
     bool ImprimeDescPorc = false;
 
-    // The text that stands for a line break in the document's free texts: the component's, else "|".
-    QString CaractereQuebraDeLinha() const;
     // The folder of the first document of the component's list (its issuer, the date by the settings, the
     // kind's folder when the literal is on); the folder given when there is none.
     QString SepararPathPDF(const QString& aPath) override;
@@ -51,12 +48,6 @@ public:
     virtual void ImprimirDACTe(RUVeCTe::TCTe* ACTe = nullptr);
     virtual void ImprimirDACTePDF(RUVeCTe::TCTe* ACTe = nullptr);
     virtual void ImprimirDACTePDF(QIODevice* AStream, RUVeCTe::TCTe* ACTe = nullptr);
-    virtual void ImprimirEVENTO(RUVeCTe::TCTe* ACTe = nullptr);
-    virtual void ImprimirEVENTOPDF(RUVeCTe::TCTe* ACTe = nullptr);
-    virtual void ImprimirEVENTOPDF(QIODevice* AStream, RUVeCTe::TCTe* ACTe = nullptr);
     virtual void ImprimirINUTILIZACAO(RUVeCTe::TCTe* ACTe = nullptr);
     virtual void ImprimirINUTILIZACAOPDF(RUVeCTe::TCTe* ACTe = nullptr);
-
-private:
-    TRUVeCTe* FRUVeCTE = nullptr;
 };

@@ -146,9 +146,7 @@ TCTeXmlWriter::Node TCTeXmlWriter::GerarDocAnt(const TDocAnt& d) {
         // registration would make the document invalid.
         gerarIE(emi, e.IE, e.UF);
         if (!e.IE.trimmed().isEmpty()) {
-            emi.campo(f::UF, e.UF);
-            if (!RUVeDFeUtil::ValidarUF(e.UF))
-                emi.invalido(f::UF);
+            emi.uf(f::UF, e.UF);
         }
         emi.campo(f::xNome, e.xNome);
         for (int k = 0; k < e.idDocAnt->Count(); ++k) {

@@ -50,13 +50,9 @@ TCTeXmlWriter::Node TCTeXmlWriter::GerarIde() {
         if (!ref.isEmpty() && !U::ValidarChave(ref))
             g.invalido(f::refCTE);
     }
-    g.campo(f::cMunEnv, ide.cMunEnv);
-    if (!U::ValidarMunicipio(ide.cMunEnv))
-        g.invalido(f::cMunEnv);
+    g.municipio(f::cMunEnv, ide.cMunEnv);
     g.campo(f::xMunEnv, ide.xMunEnv);
-    g.campo(f::UFEnv, ide.UFEnv);
-    if (!U::ValidarUF(ide.UFEnv))
-        g.invalido(f::UFEnv);
+    g.uf(f::UFEnv, ide.UFEnv);
     g.campo(f::modal, ModalToStr(ide.modal));
     g.campo(f::tpServ, TpServToStr(ide.tpServ));
     if (ehOS() && FVersao >= 300)
@@ -79,12 +75,8 @@ TCTeXmlWriter::Node TCTeXmlWriter::GerarIde() {
         if (ehCTe() && !U::ValidarUF(ide.UFFim))
             g.invalido(f::UFFim);
     } else if (ehSimp()) {
-        g.campo(f::UFIniSimp, ide.UFIni);
-        if (!U::ValidarUF(ide.UFIni))
-            g.invalido(f::UFIniSimp);
-        g.campo(f::UFFimSimp, ide.UFFim);
-        if (!U::ValidarUF(ide.UFFim))
-            g.invalido(f::UFFimSimp);
+        g.uf(f::UFIniSimp, ide.UFIni);
+        g.uf(f::UFFimSimp, ide.UFFim);
     }
     if (ehCTe() || ehSimp()) {
         g.campo(f::retira, TpRetiraToStr(ide.retira));

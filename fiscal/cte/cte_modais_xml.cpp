@@ -194,14 +194,10 @@ TCTeXmlWriter::Nodes TCTeXmlWriter::gerarFerroEnv(const TFerroEnvCollection& l) 
         end.campo(fe::nro, U::AjustarTagNro(Opcoes().AjustarTagNro, a.nro.trimmed()), 1);
         end.campo(fe::xCpl, a.xCpl);
         end.campo(fe::xBairro, a.xBairro, 1);
-        end.campo(fe::cMun, cMun);
-        if (!U::ValidarMunicipio(cMun))
-            end.invalido(fe::cMun);
+        end.municipio(fe::cMun, cMun);
         end.campo(fe::xMun, xMun);
         end.campo(fe::CEP, a.CEP);
-        end.campo(fe::UF, UF);
-        if (!U::ValidarUF(UF))
-            end.invalido(fe::UF);
+        end.uf(fe::UF, UF);
         g.anexar(end.fechar());
         r.push_back(g.fechar());
     }

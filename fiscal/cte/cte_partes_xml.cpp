@@ -64,14 +64,10 @@ TCTeXmlWriter::Node TCTeXmlWriter::gerarEndereco(TEndereco& e, const char* tag) 
     g.campo(f::nro, U::AjustarTagNro(Opcoes().AjustarTagNro, e.nro));
     g.campo(f::xCpl, e.xCpl);
     g.campo(f::xBairro, e.xBairro);
-    g.campo(f::cMun, cMun);
-    if (!U::ValidarMunicipio(cMun))
-        g.invalido(f::cMun);
+    g.municipio(f::cMun, cMun);
     g.campo(f::xMun, xMun);
     g.campo(f::CEP, e.CEP);
-    g.campo(f::UF, UF);
-    if (!U::ValidarUF(UF))
-        g.invalido(f::UF);
+    g.uf(f::UF, UF);
     g.campo(f::cPais, e.cPais);
     g.campo(f::xPais, e.xPais);
     return g.fechar();
@@ -88,14 +84,10 @@ TCTeXmlWriter::Node TCTeXmlWriter::GerarEnderEmit(const TEnderEmit& e, const cha
     g.campo(f::nro, U::AjustarTagNro(Opcoes().AjustarTagNro, e.nro));
     g.campo(f::xCpl, e.xCpl);
     g.campo(f::xBairro, e.xBairro);
-    g.campo(f::cMun, cMun);
-    if (!U::ValidarMunicipio(cMun))
-        g.invalido(f::cMun);
+    g.municipio(f::cMun, cMun);
     g.campo(f::xMun, xMun);
     g.campo(f::CEP, e.CEP);
-    g.campo(f::UF, UF);
-    if (!U::ValidarUF(UF))
-        g.invalido(f::UF);
+    g.uf(f::UF, UF);
     g.campo(fone, talvex::dfe::onlyDigits(e.fone));
     return g.fechar();
 }

@@ -22,13 +22,9 @@ TCTeXmlWriter::Nodes TCTeXmlWriter::GerarDet() {
         const TdetCollectionItem& d = *l[i];
         GrupoWriter g(*this, QStringLiteral("det"));
         g.no()->SetAttribute(QStringLiteral("nItem"), QString::number(i + 1));
-        g.campo(f::cMunIni, d.cMunIni);
-        if (!U::ValidarMunicipio(d.cMunIni))
-            g.invalido(f::cMunIni);
+        g.municipio(f::cMunIni, d.cMunIni);
         g.campo(f::xMunIni, d.xMunIni);
-        g.campo(f::cMunFim, d.cMunFim);
-        if (!U::ValidarMunicipio(d.cMunFim))
-            g.invalido(f::cMunFim);
+        g.municipio(f::cMunFim, d.cMunFim);
         g.campo(f::xMunFim, d.xMunFim);
         g.campo(f::vPrest, d.vPrest);
         g.campo(f::vRec, d.vRec);

@@ -9,16 +9,9 @@
 #include "fiscal/dfe/dfe_utils_doc.h"
 
 TWebServicesCTe::TWebServicesCTe(TRUVeCTe* AOwner)
-    : FRUVeCTe(AOwner), FStatusServico(std::make_unique<TCTeStatusServico>(AOwner)),
-      FEnviar(std::make_unique<TCTeRecepcao>(AOwner, AOwner->Conhecimentos())),
-      FRetorno(std::make_unique<TCTeRetRecepcao>(AOwner, AOwner->Conhecimentos())),
-      FRecibo(std::make_unique<TCTeRecibo>(AOwner, AOwner->Conhecimentos())),
-      FConsulta(std::make_unique<TCTeConsulta>(AOwner, AOwner->Conhecimentos())),
+    : OperacoesDaFamilia(AOwner, AOwner->Conhecimentos(), AOwner->EventoCTe()), FRUVeCTe(AOwner),
       FInutilizacao(std::make_unique<TCTeInutilizacao>(AOwner)),
-      FConsultaCadastro(std::make_unique<TCTeConsultaCadastro>(AOwner)),
-      FEnvEvento(std::make_unique<TCTeEnvEvento>(AOwner, AOwner->EventoCTe())),
-      FDistribuicaoDFe(std::make_unique<TCTeDistribuicaoDFe>(AOwner)),
-      FEnvioWebService(std::make_unique<TCTeEnvioWebService>(AOwner)) {}
+      FConsultaCadastro(std::make_unique<TCTeConsultaCadastro>(AOwner)) {}
 
 TWebServicesCTe::~TWebServicesCTe() = default;
 

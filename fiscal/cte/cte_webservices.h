@@ -3,6 +3,8 @@
 // The CT-e component's web-service operations: one object of each, owned for the component's lifetime and
 // reused for every call, with the compound sending and voiding calls.
 
+#include "fiscal/dfe/operacoes_familia.h"
+
 #include <QString>
 #include <memory>
 
@@ -18,24 +20,17 @@ class TCTeEnvEvento;
 class TCTeDistribuicaoDFe;
 class TCTeEnvioWebService;
 
-class TWebServicesCTe {
+class TWebServicesCTe
+    : public talvex::dfe::OperacoesDaFamilia<TCTeStatusServico, TCTeRecepcao, TCTeRetRecepcao, TCTeRecibo,
+                                             TCTeConsulta, TCTeEnvEvento, TCTeDistribuicaoDFe,
+                                             TCTeEnvioWebService> {
 public:
     explicit TWebServicesCTe(TRUVeCTe* AOwner);
     ~TWebServicesCTe();
-    TWebServicesCTe(const TWebServicesCTe&) = delete;
-    TWebServicesCTe& operator=(const TWebServicesCTe&) = delete;
 
     TRUVeCTe* RUVeCTe() const { return FRUVeCTe; }
-    TCTeStatusServico& StatusServico() const { return *FStatusServico; }
-    TCTeRecepcao& Enviar() const { return *FEnviar; }
-    TCTeRetRecepcao& Retorno() const { return *FRetorno; }
-    TCTeRecibo& Recibo() const { return *FRecibo; }
-    TCTeConsulta& Consulta() const { return *FConsulta; }
     TCTeInutilizacao& Inutilizacao() const { return *FInutilizacao; }
     TCTeConsultaCadastro& ConsultaCadastro() const { return *FConsultaCadastro; }
-    TCTeEnvEvento& EnvEvento() const { return *FEnvEvento; }
-    TCTeDistribuicaoDFe& DistribuicaoDFe() const { return *FDistribuicaoDFe; }
-    TCTeEnvioWebService& EnvioWebService() const { return *FEnvioWebService; }
 
     // Sends the loaded documents and polls the receipt of a batch; each protocol is written into its
     // document. True, or raises the operation's message (false when the log handler took it).
@@ -51,14 +46,6 @@ public:
 
 private:
     TRUVeCTe* FRUVeCTe;
-    std::unique_ptr<TCTeStatusServico> FStatusServico;
-    std::unique_ptr<TCTeRecepcao> FEnviar;
-    std::unique_ptr<TCTeRetRecepcao> FRetorno;
-    std::unique_ptr<TCTeRecibo> FRecibo;
-    std::unique_ptr<TCTeConsulta> FConsulta;
     std::unique_ptr<TCTeInutilizacao> FInutilizacao;
     std::unique_ptr<TCTeConsultaCadastro> FConsultaCadastro;
-    std::unique_ptr<TCTeEnvEvento> FEnvEvento;
-    std::unique_ptr<TCTeDistribuicaoDFe> FDistribuicaoDFe;
-    std::unique_ptr<TCTeEnvioWebService> FEnvioWebService;
 };

@@ -44,16 +44,8 @@ TCTeXmlWriter::TCTeXmlWriter(TCTe& AOwner) : FCTe(&AOwner) {}
 
 TCTeXmlWriter::~TCTeXmlWriter() = default;
 
-std::unique_ptr<TRUVeXmlWriterOptions> TCTeXmlWriter::CreateOptions() {
-    return std::make_unique<TCTeXmlWriterOptions>();
-}
-
 QString TCTeXmlWriter::ObterNomeArquivo() {
     return talvex::dfe::onlyDigits(FCTe->infCTe->Id) + QStringLiteral("-cte.xml");
-}
-
-QString TCTeXmlWriter::versaoTexto() const {
-    return talvex::dfe::versaoLayoutTexto(FVersao);
 }
 
 void TCTeXmlWriter::limite(int quantidade, int maximo, const char* id, const char* tag,

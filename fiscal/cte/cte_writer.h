@@ -10,7 +10,7 @@
 
 #include "fiscal/cte/conversao_cte.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
-#include "fiscal/dfe/xml_writer.h"
+#include "fiscal/dfe/escritor_familia.h"
 
 #include <memory>
 #include <vector>
@@ -68,7 +68,7 @@ public:
     bool ValidarListaServicos = false; // carried for the component; the CT-e has no service list
 };
 
-class TCTeXmlWriter : public TRUVeXmlWriter {
+class TCTeXmlWriter : public talvex::dfe::EscritorDaFamilia<TCTeXmlWriterOptions, 400> {
 public:
     using Node = std::unique_ptr<TRUVeXmlNode>;
     using Nodes = std::vector<Node>;
@@ -76,7 +76,6 @@ public:
     explicit TCTeXmlWriter(TCTe& AOwner);
     ~TCTeXmlWriter() override;
 
-    TCTeXmlWriterOptions& Opcoes() { return static_cast<TCTeXmlWriterOptions&>(TRUVeXmlWriter::Opcoes()); }
     TCTe& CTe() const { return *FCTe; }
 
     // Set by each GerarXml from the document.
@@ -85,14 +84,10 @@ public:
     // Carried for the component; the writer takes the environment from ide.
     TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
     TRUVeTipoEmissao tpEmis = TRUVeTipoEmissao::teNormal;
-    int IdCSRT = 0;
-    // The technical responsible's code: only its hash with the access key goes into the document.
-    QString CSRT;
     // The zone of the date-times of a new document: the component copies its own setting here before each
     // run; by default the issuer's state.
     TTimeZoneConf TimeZoneConf{TTimeZoneModoDeteccao::tzPCN, QString()};
 
-    std::unique_ptr<TRUVeXmlWriterOptions> CreateOptions() override;
     // Builds Document from the bound CTe; the result carries no information, the alerts do.
     bool GerarXml() override;
     // The key's digits and "-cte.xml".
@@ -105,14 +100,11 @@ public:
 
     // The 44 digits of the last run.
     QString ChaveAcesso() const { return FChave; }
-    // Layout of the last run as 200, 300 or 400.
-    int VersaoLayout() const { return FVersao; }
 
 private:
     // comoLido: the document as it was read, when it was (made when asked for); its fields tell whether the
     // user changed the key's.
     void gerarChave(const std::function<const TCTe*()>& comoLido);
-    QString versaoTexto() const;
     // A date-time written with its offset: the one it carries, or the issuer state's.
     QString dataHoraComOffset(const QDateTime& momento) const;
     bool ehOS() const { return ModeloDF == TModeloCTe::moCTeOS; }
@@ -217,7 +209,6 @@ private:
 
     TCTe* FCTe;
     QString FChave;
-    int FVersao = 400;
 };
 
 } // namespace RUVeCTe

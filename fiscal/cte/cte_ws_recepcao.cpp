@@ -141,7 +141,7 @@ void TCTeServicoLote::DefinirURL() {
 // --- sending ---
 
 TCTeRecepcao::TCTeRecepcao(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos)
-    : TCTeServicoLote(AOwner, AConhecimentos) {
+    : EnvioDoLote(AOwner, AConhecimentos) {
     TCTeRecepcao::Clear();
 }
 
@@ -151,17 +151,11 @@ void TCTeRecepcao::Clear() {
     TCTeWebService::Clear();
     FPStatus = TStatusRUVeCTe::stCTeRecepcao;
     FPLayout = TLayOutCTe::LayCTeRecepcao;
-    ArqEnv = QStringLiteral("env-lot");
-    ArqResp = QStringLiteral("rec");
-    limparLote();
-    FRecibo.clear();
+    limparEnvio();
     FProtocolo.clear();
     FMsgUnZip.clear();
     FchCTe.clear();
-    FTMed = 0;
-    FdhRecbto = QDateTime();
     FCTeRetornoSincrono = std::make_unique<RUVeCTe::TRetConsSitCTe>(VersaoServico);
-    FCTeRetorno = std::make_unique<TretEnvDFe>();
 }
 
 void TCTeRecepcao::PrepararServico() {
@@ -291,7 +285,7 @@ bool TCTeRecepcao::TratarResposta() {
               QStringLiteral("cteRecepcaoSimpResult"), QStringLiteral("cteRecepcaoResult")});
     if (!EmLote())
         return tratarSincrono();
-    lerEnvio(FCTeRetorno);
+    lerEnvio(FRetornoEnvio);
     return FcStat == 103;
 }
 
@@ -362,8 +356,7 @@ QString TCTeRecepcao::GerarMsgLog() {
 // --- receipt operations ---
 
 TCTeConsultaRecibo::TCTeConsultaRecibo(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos)
-    : TCTeServicoLote(AOwner, AConhecimentos),
-      FCTeRetorno(std::make_unique<TRetConsReciDFe>(QStringLiteral("CTe"))) {}
+    : ConsultaDoRecibo("CTe", AOwner, AConhecimentos) {}
 
 TCTeConsultaRecibo::~TCTeConsultaRecibo() = default;
 
@@ -380,7 +373,7 @@ void TCTeConsultaRecibo::DefinirDadosMsg() {
 
 void TCTeConsultaRecibo::lerResposta() {
     LerRetWS({QStringLiteral("cteRetRecepcaoResult")});
-    lerRecibo(*FCTeRetorno);
+    lerRecibo(*FRetornoRecibo);
 }
 
 // --- polling ---
@@ -394,13 +387,12 @@ void TCTeRetRecepcao::Clear() {
     TCTeWebService::Clear();
     FPStatus = TStatusRUVeCTe::stCTeRetRecepcao;
     FPLayout = TLayOutCTe::LayCTeRetRecepcao;
-    limparRecibo();
     // What the previous answer wrote into the documents is undone, except an authorisation: a confirmed
     // document keeps its protocol.
-    for (int p = 0; FCTeRetorno && p < FCTeRetorno->ProtDFe().Count(); ++p) {
-        Conhecimento* doc = documentoDaChave(FConhecimentos, FCTeRetorno->ProtDFe().Items(p)->chDFe);
+    limparConsulta([this](const QString& AChave) {
+        Conhecimento* doc = documentoDaChave(FConhecimentos, AChave);
         if (!doc || doc->Confirmado())
-            continue;
+            return;
         RUVeCTe::TProcCTe& proc = *doc->CTe().procCTe;
         proc.verAplic.clear();
         proc.chCTe.clear();
@@ -409,12 +401,11 @@ void TCTeRetRecepcao::Clear() {
         proc.digVal.clear();
         proc.xMotivo.clear();
         proc.cStat = 0;
-    }
-    FCTeRetorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("CTe"));
+    });
 }
 
 bool TCTeRetRecepcao::TratarProtocolos() {
-    TProtDFeCollection& protocolos = FCTeRetorno->ProtDFe();
+    TProtDFeCollection& protocolos = FRetornoRecibo->ProtDFe();
     lerMotivoDoPrimeiro(protocolos);
     for (int p = 0; p < protocolos.Count(); ++p) {
         const TProtDFeCollectionItem& prot = *protocolos.Items(p);
@@ -452,10 +443,6 @@ bool TCTeRetRecepcao::TratarProtocolos() {
     return algum;
 }
 
-QString TCTeRetRecepcao::GerarMsgLog() {
-    return msgLogRecibo(FCTeRetorno->nRec, true);
-}
-
 // --- single receipt query ---
 
 TCTeRecibo::TCTeRecibo(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos)
@@ -467,10 +454,9 @@ void TCTeRecibo::Clear() {
     TCTeWebService::Clear();
     FPStatus = TStatusRUVeCTe::stCTeRecibo;
     FPLayout = TLayOutCTe::LayCTeRetRecepcao;
-    limparRecibo();
-    FCTeRetorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("CTe"));
+    limparConsulta();
 }
 
 QString TCTeRecibo::GerarMsgLog() {
-    return msgLogRecibo(FCTeRetorno->nRec, false);
+    return msgLogRecibo(FRetornoRecibo->nRec, false);
 }

@@ -32,20 +32,13 @@ protected:
     RUVeCTeConversao::TVersaoCTe FVersaoCTe = RUVeCTeConversao::TVersaoCTe::ve400;
 };
 
-class TCTeRecepcao : public TCTeServicoLote {
+class TCTeRecepcao : public talvex::dfe::EnvioDoLote<TCTeServicoLote> {
 public:
     TCTeRecepcao(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos);
     ~TCTeRecepcao() override;
     void Clear() override;
 
-    QString Lote() const { return FLote.trimmed(); }
-    void SetLote(const QString& AValue) { FLote = AValue; }
     QString Recibo() const { return FRecibo.trimmed(); }
-    // Forced on when the configured layout is 4.00.
-    bool Sincrono = false;
-
-    const QDateTime& dhRecbto() const { return FdhRecbto; }
-    int TMed() const { return FTMed; }
     const QString& Protocolo() const { return FProtocolo; }
     const QString& MsgUnZip() const { return FMsgUnZip; }
     RUVeCTe::TRetConsSitCTe& CTeRetornoSincrono() const { return *FCTeRetornoSincrono; }
@@ -65,27 +58,23 @@ protected:
 private:
     bool tratarSincrono();
 
-    QString FLote, FProtocolo, FMsgUnZip, FchCTe;
+    QString FProtocolo, FMsgUnZip, FchCTe;
     std::unique_ptr<RUVeCTe::TRetConsSitCTe> FCTeRetornoSincrono;
-    std::unique_ptr<TretEnvDFe> FCTeRetorno;
 };
 
 // The receipt query and its answer, shared by the polling and the single query.
-class TCTeConsultaRecibo : public TCTeServicoLote {
+class TCTeConsultaRecibo : public talvex::dfe::ConsultaDoRecibo<TCTeServicoLote> {
 public:
     TCTeConsultaRecibo(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos);
     ~TCTeConsultaRecibo() override;
 
     QString Recibo() const { return FRecibo; }
-    void SetRecibo(const QString& AValue) { FRecibo = AValue; }
-    TRetConsReciDFe& CTeRetorno() const { return *FCTeRetorno; }
+    TRetConsReciDFe& CTeRetorno() const { return *FRetornoRecibo; }
 
 protected:
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     void lerResposta();
-
-    std::unique_ptr<TRetConsReciDFe> FCTeRetorno;
 };
 
 class TCTeRetRecepcao : public talvex::dfe::RetornoDoLote<TCTeConsultaRecibo> {
@@ -101,7 +90,6 @@ protected:
     QString ClassName() const override { return QStringLiteral("TCTeRetRecepcao"); }
     void FinalizarServico() override {}
     QString GerarPrefixoArquivo() override { return Recibo(); }
-    QString GerarMsgLog() override;
     bool TratarProtocolos() override;
 
 private:

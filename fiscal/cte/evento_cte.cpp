@@ -219,12 +219,6 @@ void inscricao(GrupoWriter& g, const talvex::dfe::Campo& c, const QString& ie, c
         g.invalido(c);
 }
 
-void sigla(GrupoWriter& g, const talvex::dfe::Campo& c, const QString& uf) {
-    g.campo(c, uf);
-    if (!RUVeDFeUtil::ValidarUF(uf))
-        g.invalido(c);
-}
-
 template <class Rows> void parte(TRUVeXmlWriter& w, GrupoWriter& g, const TInfRemDest& p) {
     g.anexar(w.AddNodeCNPJCPF(Rows::CNPJ, Rows::CPF, p.CNPJCPF));
     inscricao(g, Rows::IE, p.IE, p.UF);
@@ -254,7 +248,7 @@ TEventoCTe::Node TEventoCTe::GerarTomador(const TDetEvento& e) {
     const bool v200 = VersaoDF == RUVeCTeConversao::TVersaoCTe::ve200;
     GrupoWriter g(*this, v200 ? QStringLiteral("toma04") : QStringLiteral("toma4"));
     g.campo(t::toma, RUVeCTeConversao::TomadorToStr(e.toma));
-    sigla(g, t::UF, e.UF);
+    g.uf(t::UF, e.UF);
     g.anexar(AddNodeCNPJCPF(t::CNPJ, t::CPF, e.CNPJCPF));
     inscricao(g, t::IE, e.IE, e.UF);
     return g.fechar();
@@ -329,8 +323,8 @@ TEventoCTe::Node TEventoCTe::GerarEPEC(const TDetEvento& e, const QString& desc)
     g.campo(d::vCarga, e.vCarga);
     g.anexar(GerarTomador(e));
     g.campo(d::modal, RUVeDFeConversao::TpModalToStr(e.modal));
-    sigla(g, d::UFIni, e.UFIni);
-    sigla(g, d::UFFim, e.UFFim);
+    g.uf(d::UFIni, e.UFIni);
+    g.uf(d::UFFim, e.UFFim);
     if (VersaoDF != TVersaoCTe::ve200) {
         g.campo(d::tpCTe, QStringLiteral("0"));
         g.campo(d::dhEmi, dataHora(e.dhEmi, e.UF));

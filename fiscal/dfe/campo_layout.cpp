@@ -106,6 +106,18 @@ void GrupoWriter::invalido(const Campo& c) {
     alerta(c, conteudoInvalido());
 }
 
+void GrupoWriter::uf(const Campo& c, const QString& UF) {
+    campo(c, UF);
+    if (!RUVeDFeUtil::ValidarUF(UF))
+        invalido(c);
+}
+
+void GrupoWriter::municipio(const Campo& c, int cMun) {
+    campo(c, cMun);
+    if (!RUVeDFeUtil::ValidarMunicipio(cMun))
+        invalido(c);
+}
+
 void GrupoWriter::anexar(std::unique_ptr<TRUVeXmlNode> filho) {
     if (filho)
         FNo->AppendChild(std::move(filho));

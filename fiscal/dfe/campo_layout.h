@@ -151,6 +151,9 @@ public:
     void alerta(const Campo& c, const QString& mensagem);
     // "Conteúdo inválido", the alert of a value that fails its check.
     void invalido(const Campo& c);
+    // A state's abbreviation or a city's code, alerted as invalid when it is none.
+    void uf(const Campo& c, const QString& UF);
+    void municipio(const Campo& c, int cMun);
     void anexar(std::unique_ptr<TRUVeXmlNode> filho);
     void anexar(std::vector<std::unique_ptr<TRUVeXmlNode>> filhos);
     std::unique_ptr<TRUVeXmlNode> fechar();

@@ -469,3 +469,11 @@ TtpOperGov StrTotpOperGov(const QString& s);
 bool TryStrTotpOperGov(const QString& s, TtpOperGov& t);
 
 QString TipoEventoToStr(TRUVeTipoEvento t);
+
+namespace RUVeDFeConversao {
+// A family's reading of the event codes registered under its model name (the first one registered under a
+// name stays). True, so that the family's conversions header registers it before main() runs through an
+// inline variable: a registrar inside the library alone would be dropped by the linker whenever nothing else
+// of its object is used.
+bool RegistrarTpEventoDFe(TRUVeTipoEvento (*AReader)(bool& ok, const QString& s), const char* ADFe);
+} // namespace RUVeDFeConversao

@@ -421,6 +421,11 @@ void RegisterStrToTpEventoDFe(const TStrToTpEvento& reader, const QString& dfe) 
     registry().push_back({reader, nome});
 }
 
+bool RegistrarTpEventoDFe(TRUVeTipoEvento (*AReader)(bool& ok, const QString& s), const char* ADFe) {
+    RegisterStrToTpEventoDFe(AReader, QString::fromLatin1(ADFe));
+    return true;
+}
+
 TRUVeTipoEvento StrToTpEventoDFe(bool& ok, const QString& s, const QString& dfe) {
     const QString nome = upperAscii(dfe);
     for (const auto& e : registry()) {

@@ -13,6 +13,7 @@
 #include <QtGlobal>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace talvex::dfe {
 
@@ -96,6 +97,64 @@ protected:
         }
         this->Dono()->SetStatus(Base::StatusOcioso);
     }
+};
+
+// The sending of a batch on the family's batch base: the batch's number, whether the authority answers at
+// once, and when it received the batch and how long it expects to take. `Base` is the family's batch base.
+template <class Base> class EnvioDoLote : public Base {
+public:
+    QString Lote() const { return FLote.trimmed(); }
+    void SetLote(const QString& AValue) { FLote = AValue; }
+    // The family turns it on where the layout or the model answers only at once.
+    bool Sincrono = false;
+
+    const QDateTime& dhRecbto() const { return this->FdhRecbto; }
+    int TMed() const { return this->FTMed; }
+
+protected:
+    using Base::Base;
+
+    // Before a call: the sending's file names, no answer, no receipt.
+    void limparEnvio() {
+        this->ArqEnv = QStringLiteral("env-lot");
+        this->ArqResp = QStringLiteral("rec");
+        this->limparLote();
+        this->FRecibo.clear();
+        this->FTMed = 0;
+        this->FdhRecbto = QDateTime();
+        FRetornoEnvio = std::make_unique<TretEnvDFe>();
+    }
+
+    QString FLote;
+    // The answer of a sending taken for later processing.
+    std::unique_ptr<TretEnvDFe> FRetornoEnvio;
+};
+
+// The receipt query on the family's batch base: the receipt asked for, and the authority's answer, made anew
+// for the family ("NFe", "CTe", "MDFe") before each query.
+template <class Base> class ConsultaDoRecibo : public Base {
+public:
+    void SetRecibo(const QString& AValue) { this->FRecibo = AValue; }
+
+protected:
+    template <class... Args>
+    explicit ConsultaDoRecibo(const char* AFamilia, Args&&... AArgs)
+        : Base(std::forward<Args>(AArgs)...), FFamilia(QString::fromLatin1(AFamilia)),
+          FRetornoRecibo(std::make_unique<TRetConsReciDFe>(FFamilia)) {}
+
+    // Before a query: the receipt's file names and no answer; `desfazer`, when given, first takes back what
+    // each protocol of the previous answer (by its key) wrote into that document.
+    void limparConsulta(const std::function<void(const QString&)>& desfazer = {}) {
+        this->limparRecibo();
+        for (int p = 0; desfazer && FRetornoRecibo && p < FRetornoRecibo->ProtDFe().Count(); ++p)
+            desfazer(FRetornoRecibo->ProtDFe().Items(p)->chDFe);
+        FRetornoRecibo = std::make_unique<TRetConsReciDFe>(FFamilia);
+    }
+    // The answer's log text with its own message.
+    QString GerarMsgLog() override { return this->msgLogRecibo(FRetornoRecibo->nRec, true); }
+
+    const QString FFamilia;
+    std::unique_ptr<TRetConsReciDFe> FRetornoRecibo;
 };
 
 // The single query of a receipt: answered when the batch is processed (104). `Base` is the family's receipt

@@ -281,11 +281,4 @@ TRUVeTipoEvento StrToTpEventoMDFe(bool& ok, const QString& s) {
     return deTexto(ok, s, kEventos);
 }
 
-namespace detail {
-bool registrarTpEventoMDFe() {
-    RUVeDFeConversao::RegisterStrToTpEventoDFe(&StrToTpEventoMDFe, QStringLiteral("MDFe"));
-    return true;
-}
-} // namespace detail
-
 } // namespace RUVeMDFeConversao

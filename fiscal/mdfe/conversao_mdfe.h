@@ -141,10 +141,7 @@ QString SchemaMDFeToStr(TSchemaMDFe t);
 TRUVeTipoEvento StrToTpEventoMDFe(bool& ok, const QString& s);
 
 namespace detail {
-bool registrarTpEventoMDFe();
-// Every program that includes this header registers the MDF-e event parser before main() runs; a registrar
-// inside the library alone would be dropped by the linker whenever nothing else of its object is used.
-inline const bool tpEventoMDFeRegistrado = registrarTpEventoMDFe();
+inline const bool tpEventoMDFeRegistrado = RUVeDFeConversao::RegistrarTpEventoDFe(&StrToTpEventoMDFe, "MDFe");
 } // namespace detail
 
 } // namespace RUVeMDFeConversao

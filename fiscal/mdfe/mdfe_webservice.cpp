@@ -77,27 +77,10 @@ void TMDFeWebService::DefinirServico(const char* ANome, const char* AAcao) {
 // --- the operations of the component ---
 
 TWebServices::TWebServices(TRUVeMDFe* AOwner)
-    : FRUVeMDFe(AOwner), FStatusServico(std::make_unique<TMDFeStatusServico>(AOwner)),
-      FEnviar(std::make_unique<TMDFeRecepcao>(AOwner, AOwner->Manifestos())),
-      FRetorno(std::make_unique<TMDFeRetRecepcao>(AOwner, AOwner->Manifestos())),
-      FRecibo(std::make_unique<TMDFeRecibo>(AOwner, AOwner->Manifestos())),
-      FConsulta(std::make_unique<TMDFeConsulta>(AOwner, AOwner->Manifestos())),
-      FEnvEvento(std::make_unique<TMDFeEnvEvento>(AOwner, AOwner->EventoMDFe())),
-      FConsMDFeNaoEnc(std::make_unique<TMDFeConsultaMDFeNaoEnc>(AOwner)),
-      FDistribuicaoDFe(std::make_unique<TDistribuicaoDFe>(AOwner)),
-      FEnvioWebService(std::make_unique<TMDFeEnvioWebService>(AOwner)) {}
+    : OperacoesDaFamilia(AOwner, AOwner->Manifestos(), AOwner->EventoMDFe()), FRUVeMDFe(AOwner),
+      FConsMDFeNaoEnc(std::make_unique<TMDFeConsultaMDFeNaoEnc>(AOwner)) {}
 
-TWebServices::~TWebServices() {
-    FStatusServico.reset();
-    FEnviar.reset();
-    FRetorno.reset();
-    FRecibo.reset();
-    FConsulta.reset();
-    FEnvEvento.reset();
-    FConsMDFeNaoEnc.reset();
-    FDistribuicaoDFe.reset();
-    FEnvioWebService.reset();
-}
+TWebServices::~TWebServices() = default;
 
 bool TWebServices::Envia(qint64 ALote, bool ASincrono) {
     return Envia(QString::number(ALote), ASincrono);

@@ -6,6 +6,7 @@
 
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/evento_dfe.h"
+#include "fiscal/dfe/operacoes_familia.h"
 #include "fiscal/dfe/webservice.h"
 #include "fiscal/dfe/webservice_distribuicao.h"
 #include "fiscal/dfe/webservice_familia.h"
@@ -93,7 +94,6 @@ public:
 
 protected:
     TMDFeServicoLote(TRUVeMDFe* AOwner, TManifestos& AManifestos);
-    void limparSaidas();
     void PrepararServico() override;
     // The address of the service for the first document's state; a document of another environment raises.
     void DefinirEnderecoDoLote(RUVeMDFeConversao::TLayOutMDFe ALayout);
@@ -106,17 +106,12 @@ protected:
     QString FProtocolo;
 };
 
-class TMDFeRecepcao : public TMDFeServicoLote {
+class TMDFeRecepcao : public talvex::dfe::EnvioDoLote<TMDFeServicoLote> {
 public:
     TMDFeRecepcao(TRUVeMDFe* AOwner, TManifestos& AManifestos);
     ~TMDFeRecepcao() override;
     void Clear() override;
 
-    QString Lote() const { return FLote.trimmed(); }
-    void SetLote(const QString& AValue) { FLote = AValue; }
-    bool Sincrono = false;
-    const QDateTime& dhRecbto() const { return FdhRecbto; }
-    int TMed() const { return FTMed; }
     const QString& MsgUnZip() const { return FMsgUnZip; }
 
 protected:
@@ -130,15 +125,14 @@ protected:
     QString GerarMsgLog() override;
 
 private:
-    QString FLote, FMsgUnZip, FchMDFe;
+    QString FMsgUnZip, FchMDFe;
     std::unique_ptr<RUVeMDFe::TRetConsSitMDFe> FMDFeRetornoSincrono;
-    std::unique_ptr<TretEnvDFe> FMDFeRetorno;
 };
 
-class TMDFeConsultaRecibo : public TMDFeServicoLote {
+class TMDFeConsultaRecibo : public talvex::dfe::ConsultaDoRecibo<TMDFeServicoLote> {
 public:
     ~TMDFeConsultaRecibo() override;
-    TRetConsReciDFe& MDFeRetorno() const { return *FMDFeRetorno; }
+    TRetConsReciDFe& MDFeRetorno() const { return *FRetornoRecibo; }
 
 protected:
     TMDFeConsultaRecibo(TRUVeMDFe* AOwner, TManifestos& AManifestos);
@@ -146,9 +140,6 @@ protected:
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     void lerResposta();
-    QString GerarMsgLog() override;
-
-    std::unique_ptr<TRetConsReciDFe> FMDFeRetorno;
 };
 
 class TMDFeRetRecepcao : public talvex::dfe::RetornoDoLote<TMDFeConsultaRecibo> {
@@ -311,23 +302,16 @@ protected:
     QString GerarMsgErro(const std::exception&) override;
 };
 
-class TWebServices {
+class TWebServices
+    : public talvex::dfe::OperacoesDaFamilia<TMDFeStatusServico, TMDFeRecepcao, TMDFeRetRecepcao, TMDFeRecibo,
+                                             TMDFeConsulta, TMDFeEnvEvento, TDistribuicaoDFe,
+                                             TMDFeEnvioWebService> {
 public:
     explicit TWebServices(TRUVeMDFe* AOwner);
     ~TWebServices();
-    TWebServices(const TWebServices&) = delete;
-    TWebServices& operator=(const TWebServices&) = delete;
 
     TRUVeMDFe* RUVeMDFe() const { return FRUVeMDFe; }
-    TMDFeStatusServico& StatusServico() const { return *FStatusServico; }
-    TMDFeRecepcao& Enviar() const { return *FEnviar; }
-    TMDFeRetRecepcao& Retorno() const { return *FRetorno; }
-    TMDFeRecibo& Recibo() const { return *FRecibo; }
-    TMDFeConsulta& Consulta() const { return *FConsulta; }
-    TMDFeEnvEvento& EnvEvento() const { return *FEnvEvento; }
     TMDFeConsultaMDFeNaoEnc& ConsMDFeNaoEnc() const { return *FConsMDFeNaoEnc; }
-    TDistribuicaoDFe& DistribuicaoDFe() const { return *FDistribuicaoDFe; }
-    TMDFeEnvioWebService& EnvioWebService() const { return *FEnvioWebService; }
 
     // Sends the one manifest and, when the authority answered with a receipt (103), polls it. True, or
     // raises with the authority's reason (false when the log handler took the error).
@@ -338,15 +322,7 @@ public:
 
 private:
     TRUVeMDFe* FRUVeMDFe;
-    std::unique_ptr<TMDFeStatusServico> FStatusServico;
-    std::unique_ptr<TMDFeRecepcao> FEnviar;
-    std::unique_ptr<TMDFeRetRecepcao> FRetorno;
-    std::unique_ptr<TMDFeRecibo> FRecibo;
-    std::unique_ptr<TMDFeConsulta> FConsulta;
-    std::unique_ptr<TMDFeEnvEvento> FEnvEvento;
     std::unique_ptr<TMDFeConsultaMDFeNaoEnc> FConsMDFeNaoEnc;
-    std::unique_ptr<TDistribuicaoDFe> FDistribuicaoDFe;
-    std::unique_ptr<TMDFeEnvioWebService> FEnvioWebService;
 };
 
 } // namespace RUVeMDFeWebServices

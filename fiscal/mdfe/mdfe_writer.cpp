@@ -23,17 +23,8 @@ TMDFeXmlWriter::TMDFeXmlWriter(TMDFe& AOwner) : FMDFe(&AOwner) {}
 
 TMDFeXmlWriter::~TMDFeXmlWriter() = default;
 
-std::unique_ptr<TRUVeXmlWriterOptions> TMDFeXmlWriter::CreateOptions() {
-    return std::make_unique<TMDFeXmlWriterOptions>();
-}
-
 QString TMDFeXmlWriter::ObterNomeArquivo() {
     return talvex::dfe::onlyDigits(FMDFe->infMDFe.Id) + QStringLiteral("-MDFe.xml");
-}
-
-QString TMDFeXmlWriter::versaoTexto() const {
-    // The attribute carries the document's own number, written with two decimals.
-    return talvex::dfe::versaoLayoutTexto(FVersao);
 }
 
 void TMDFeXmlWriter::limite(int quantidade, int maximo, const char* id, const char* tag) {

@@ -5,7 +5,7 @@
 // layout version the writer does not know is refused.
 
 #include "fiscal/dfe/dfe_utils_doc.h"
-#include "fiscal/dfe/xml_writer.h"
+#include "fiscal/dfe/escritor_familia.h"
 #include "fiscal/mdfe/conversao_mdfe.h"
 
 #include <memory>
@@ -33,25 +33,20 @@ public:
     bool ValidarInscricoes = false;
 };
 
-class TMDFeXmlWriter : public TRUVeXmlWriter {
+class TMDFeXmlWriter : public talvex::dfe::EscritorDaFamilia<TMDFeXmlWriterOptions, 300> {
 public:
     explicit TMDFeXmlWriter(RUVeMDFe::TMDFe& AOwner);
     ~TMDFeXmlWriter() override;
 
-    TMDFeXmlWriterOptions& Opcoes() { return static_cast<TMDFeXmlWriterOptions&>(TRUVeXmlWriter::Opcoes()); }
     RUVeMDFe::TMDFe& MDFe() const { return *FMDFe; }
 
     // Results of the last GerarXml.
     QString ChaveMDFe;
     RUVeMDFeConversao::TVersaoMDFe VersaoDF = RUVeMDFeConversao::TVersaoMDFe::ve300;
-    // The responsible technician's security code: only its hash is written, the code itself goes nowhere.
-    int IdCSRT = 0;
-    QString CSRT;
     // The component's time-zone setting, given for each write: the offsets of the date-times come from it,
     // never from a setting another component left behind.
     TTimeZoneConf TimeZoneConf;
 
-    std::unique_ptr<TRUVeXmlWriterOptions> CreateOptions() override;
     // Builds Document from the bound MDF-e; the result carries no information, the alerts do. Raises
     // ERUVeMDFeException for a layout version other than 1.00 and 3.00.
     bool GerarXml() override;
@@ -110,8 +105,6 @@ private:
     // The field of a date-time: with the state's offset in layout 3.00, without one in 1.00.
     void campoDataHora(talvex::dfe::GrupoWriter& g, const talvex::dfe::Campo& c, const QDateTime& valor,
                        int ocorrencias);
-    QString versaoTexto() const;
 
     RUVeMDFe::TMDFe* FMDFe;
-    int FVersao = 300;
 };

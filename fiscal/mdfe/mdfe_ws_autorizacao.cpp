@@ -39,11 +39,6 @@ TManifesto* manifestoDaChave(TManifestos& AManifestos, const QString& AChave) {
 TMDFeServicoLote::TMDFeServicoLote(TRUVeMDFe* AOwner, TManifestos& AManifestos)
     : ServicoDoLote(AOwner), FManifestos(AManifestos) {}
 
-void TMDFeServicoLote::limparSaidas() {
-    limparLote();
-    FProtocolo.clear();
-}
-
 void TMDFeServicoLote::CopiarResultado(const TMDFeServicoLote& AOutro) {
     FTpAmb = AOutro.FTpAmb;
     FverAplic = AOutro.FverAplic;
@@ -121,8 +116,7 @@ void TMDFeServicoLote::AplicarProtocolo(const TProcDFe& AProt, const QString& AX
 
 // --- sending ---
 
-TMDFeRecepcao::TMDFeRecepcao(TRUVeMDFe* AOwner, TManifestos& AManifestos)
-    : TMDFeServicoLote(AOwner, AManifestos) {
+TMDFeRecepcao::TMDFeRecepcao(TRUVeMDFe* AOwner, TManifestos& AManifestos) : EnvioDoLote(AOwner, AManifestos) {
     TMDFeRecepcao::Clear();
 }
 
@@ -132,16 +126,11 @@ void TMDFeRecepcao::Clear() {
     TMDFeWebService::Clear();
     FPStatus = TStatusRUVeMDFe::stMDFeRecepcao;
     FPLayout = TLayOutMDFe::LayMDFeRecepcao;
-    ArqEnv = QStringLiteral("env-lot");
-    ArqResp = QStringLiteral("rec");
-    limparSaidas();
-    FRecibo.clear();
+    limparEnvio();
+    FProtocolo.clear();
     FchMDFe.clear();
     FMsgUnZip.clear();
-    FdhRecbto = QDateTime();
-    FTMed = 0;
     FMDFeRetornoSincrono = std::make_unique<RUVeMDFe::TRetConsSitMDFe>(VersaoServico);
-    FMDFeRetorno = std::make_unique<TretEnvDFe>();
 }
 
 void TMDFeRecepcao::PrepararServico() {
@@ -183,7 +172,7 @@ bool TMDFeRecepcao::TratarResposta() {
     LerRetWS({QStringLiteral("mdfeRecepcaoLoteResult"), QStringLiteral("mdfeRecepcaoResult")});
     if (RetWS.contains(QLatin1String("infRec"))) {
         // Taken for later processing: the receipt to poll.
-        lerEnvio(FMDFeRetorno);
+        lerEnvio(FRetornoEnvio);
         return FcStat == 103 && !Recibo().isEmpty();
     }
     // The situation reader takes the answer under its own root name; the text is otherwise read as it came.
@@ -215,8 +204,7 @@ QString TMDFeRecepcao::GerarMsgLog() {
 // --- receipt ---
 
 TMDFeConsultaRecibo::TMDFeConsultaRecibo(TRUVeMDFe* AOwner, TManifestos& AManifestos)
-    : TMDFeServicoLote(AOwner, AManifestos),
-      FMDFeRetorno(std::make_unique<TRetConsReciDFe>(QStringLiteral("MDFe"))) {}
+    : ConsultaDoRecibo("MDFe", AOwner, AManifestos) {}
 
 TMDFeConsultaRecibo::~TMDFeConsultaRecibo() = default;
 
@@ -235,12 +223,8 @@ void TMDFeConsultaRecibo::DefinirDadosMsg() {
 
 void TMDFeConsultaRecibo::lerResposta() {
     LerRetWS({QStringLiteral("mdfeRetRecepcaoResult")});
-    FMDFeRetorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("MDFe"));
-    lerRecibo(*FMDFeRetorno);
-}
-
-QString TMDFeConsultaRecibo::GerarMsgLog() {
-    return msgLogRecibo(FMDFeRetorno->nRec, true);
+    FRetornoRecibo = std::make_unique<TRetConsReciDFe>(FFamilia);
+    lerRecibo(*FRetornoRecibo);
 }
 
 TMDFeRetRecepcao::TMDFeRetRecepcao(TRUVeMDFe* AOwner, TManifestos& AManifestos)
@@ -252,15 +236,14 @@ void TMDFeRetRecepcao::Clear() {
     TMDFeWebService::Clear();
     FPStatus = TStatusRUVeMDFe::stMDFeRetRecepcao;
     FPLayout = TLayOutMDFe::LayMDFeRetRecepcao;
-    limparRecibo();
     FProtocolo.clear();
     FChaveMDFe.clear();
     // What the previous answer wrote into the manifests is undone, except an authorisation: that protocol
     // stays with its document.
-    for (int p = 0; FMDFeRetorno && p < FMDFeRetorno->ProtDFe().Count(); ++p) {
-        TManifesto* m = manifestoDaChave(FManifestos, FMDFeRetorno->ProtDFe().Items(p)->chDFe);
+    limparConsulta([this](const QString& AChave) {
+        TManifesto* m = manifestoDaChave(FManifestos, AChave);
         if (!m || m->Confirmado())
-            continue;
+            return;
         TProcDFe& proc = m->MDFe().procMDFe();
         proc.verAplic.clear();
         proc.chDFe.clear();
@@ -269,8 +252,7 @@ void TMDFeRetRecepcao::Clear() {
         proc.digVal.clear();
         proc.xMotivo.clear();
         proc.cStat = 0;
-    }
-    FMDFeRetorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("MDFe"));
+    });
 }
 
 void TMDFeRetRecepcao::FinalizarServico() {
@@ -278,7 +260,7 @@ void TMDFeRetRecepcao::FinalizarServico() {
 }
 
 bool TMDFeRetRecepcao::TratarProtocolos() {
-    TProtDFeCollection& protocolos = FMDFeRetorno->ProtDFe();
+    TProtDFeCollection& protocolos = FRetornoRecibo->ProtDFe();
     lerMotivoDoPrimeiro(protocolos);
     for (int p = 0; p < protocolos.Count(); ++p) {
         const TProtDFeCollectionItem& item = *protocolos.Items(p);
@@ -339,9 +321,8 @@ void TMDFeRecibo::Clear() {
     TMDFeWebService::Clear();
     FPStatus = TStatusRUVeMDFe::stMDFeRecibo;
     FPLayout = TLayOutMDFe::LayMDFeRetRecepcao;
-    limparRecibo();
     FProtocolo.clear();
-    FMDFeRetorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("MDFe"));
+    limparConsulta();
 }
 
 } // namespace RUVeMDFeWebServices

@@ -525,10 +525,7 @@ TtpMotivo StrTotpMotivo(bool& ok, const QString& s);
 TRUVeTipoEvento StrToTpEventoNFe(bool& ok, const QString& s);
 
 namespace detail {
-bool registrarTpEventoNFe();
-// Every program that includes this header registers the NF-e event parser before main() runs; a registrar
-// inside the library alone would be dropped by the linker whenever nothing else of its object is used.
-inline const bool tpEventoNFeRegistrado = registrarTpEventoNFe();
+inline const bool tpEventoNFeRegistrado = RUVeDFeConversao::RegistrarTpEventoDFe(&StrToTpEventoNFe, "NFe");
 } // namespace detail
 
 } // namespace RUVeNFeConversao

@@ -72,11 +72,4 @@ TRUVeTipoEvento StrToTpEventoNFe(bool& ok, const QString& s) {
     return ler<TRUVeTipoEvento>(ok, s, listaTpEventoNFe());
 }
 
-namespace detail {
-bool registrarTpEventoNFe() {
-    RUVeDFeConversao::RegisterStrToTpEventoDFe(&StrToTpEventoNFe, QStringLiteral("NFe"));
-    return true;
-}
-} // namespace detail
-
 } // namespace RUVeNFeConversao

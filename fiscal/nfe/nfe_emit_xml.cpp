@@ -60,13 +60,9 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarEnderEmit() {
     g.campo(f::nro, ajustarNro(a.nro));
     g.campo(f::xCpl, a.xCpl);
     g.campo(f::xBairro, a.xBairro);
-    g.campo(f::cMun, cMun);
-    if (!RUVeDFeUtil::ValidarMunicipio(cMun))
-        g.invalido(f::cMun);
+    g.municipio(f::cMun, cMun);
     g.campo(f::xMun, xMun);
-    g.campo(f::UF, UF);
-    if (!RUVeDFeUtil::ValidarUF(UF))
-        g.invalido(f::UF);
+    g.uf(f::UF, UF);
     g.campo(f::CEP, a.CEP);
     g.campo(f::cPais, 1058);
     g.campo(f::xPais, a.xPais);
@@ -85,9 +81,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarAvulsa() {
     g.campo(f::matr, a.matr);
     g.campo(f::xAgente, a.xAgente);
     g.campo(f::fone, onlyDigits(a.fone));
-    g.campo(f::UF, a.UF);
-    if (!RUVeDFeUtil::ValidarUF(a.UF))
-        g.invalido(f::UF);
+    g.uf(f::UF, a.UF);
     g.campo(f::nDAR, a.nDAR);
     g.campo(f::dEmi, a.dEmi);
     g.campo(f::vDAR, a.vDAR);

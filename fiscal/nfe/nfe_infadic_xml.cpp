@@ -112,9 +112,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarExporta() {
         return nullptr;
     talvex::dfe::GrupoWriter no(*this, QStringLiteral("exporta"));
     const talvex::dfe::Campo& cUF = v310 ? f::exporta::UFSaidaPais : f::exporta::UFEmbarq;
-    no.campo(cUF, uf);
-    if (!RUVeDFeUtil::ValidarUF(uf))
-        no.invalido(cUF);
+    no.uf(cUF, uf);
     no.campo(v310 ? f::exporta::xLocExporta : f::exporta::xLocEmbarq, local);
     if (v310)
         no.campo(f::exporta::xLocDespacho, e.xLocDespacho);

@@ -14,33 +14,14 @@
 #include "fiscal/nfe/nfe_ws_inutilizacao.h"
 #include "fiscal/nfe/notas_fiscais.h"
 
-// Made in this order (the list and the event batch exist already) and freed in the same order.
+// The shared operations first (the list and the event batch exist already), then the NF-e's own.
 TWebServices::TWebServices(TRUVeNFe* AOwner)
-    : FRUVeNFe(AOwner), FStatusServico(std::make_unique<TNFeStatusServico>(AOwner)),
-      FEnviar(std::make_unique<TNFeRecepcao>(AOwner, AOwner->NotasFiscais())),
-      FRetorno(std::make_unique<TNFeRetRecepcao>(AOwner, AOwner->NotasFiscais())),
-      FRecibo(std::make_unique<TNFeRecibo>(AOwner, AOwner->NotasFiscais())),
-      FConsulta(std::make_unique<TNFeConsulta>(AOwner, AOwner->NotasFiscais())),
+    : OperacoesDaFamilia(AOwner, AOwner->NotasFiscais(), AOwner->EventoNFe()), FRUVeNFe(AOwner),
       FConsultaCadastro(std::make_unique<TNFeConsultaCadastro>(AOwner)),
       FAdministrarCSCNFCe(std::make_unique<TAdministrarCSCNFCe>(AOwner)),
-      FEnvioWebService(std::make_unique<TNFeEnvioWebService>(AOwner)),
-      FEnvEvento(std::make_unique<TNFeEnvEvento>(AOwner, AOwner->EventoNFe())),
-      FInutilizacao(std::make_unique<TNFeInutilizacao>(AOwner)),
-      FDistribuicaoDFe(std::make_unique<TDistribuicaoDFe>(AOwner)) {}
+      FInutilizacao(std::make_unique<TNFeInutilizacao>(AOwner)) {}
 
-TWebServices::~TWebServices() {
-    FStatusServico.reset();
-    FEnviar.reset();
-    FRetorno.reset();
-    FRecibo.reset();
-    FConsulta.reset();
-    FConsultaCadastro.reset();
-    FAdministrarCSCNFCe.reset();
-    FEnvioWebService.reset();
-    FEnvEvento.reset();
-    FInutilizacao.reset();
-    FDistribuicaoDFe.reset();
-}
+TWebServices::~TWebServices() = default;
 
 bool TWebServices::Envia(qint64 ALote, bool ASincrono, bool AZipado) {
     return Envia(QString::number(ALote), ASincrono, AZipado);

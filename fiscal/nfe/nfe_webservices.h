@@ -3,6 +3,8 @@
 // The NF-e component's web-service operations: one object of each, owned for the component's lifetime and
 // reused for every call.
 
+#include "fiscal/dfe/operacoes_familia.h"
+
 #include <QString>
 #include <memory>
 
@@ -19,25 +21,17 @@ class TNFeEnvEvento;
 class TNFeInutilizacao;
 class TDistribuicaoDFe;
 
-class TWebServices {
+class TWebServices : public talvex::dfe::OperacoesDaFamilia<TNFeStatusServico, TNFeRecepcao, TNFeRetRecepcao,
+                                                            TNFeRecibo, TNFeConsulta, TNFeEnvEvento,
+                                                            TDistribuicaoDFe, TNFeEnvioWebService> {
 public:
     explicit TWebServices(TRUVeNFe* AOwner);
     ~TWebServices();
-    TWebServices(const TWebServices&) = delete;
-    TWebServices& operator=(const TWebServices&) = delete;
 
     TRUVeNFe* RUVeNFe() const { return FRUVeNFe; }
-    TNFeStatusServico& StatusServico() const { return *FStatusServico; }
-    TNFeRecepcao& Enviar() const { return *FEnviar; }
-    TNFeRetRecepcao& Retorno() const { return *FRetorno; }
-    TNFeRecibo& Recibo() const { return *FRecibo; }
-    TNFeConsulta& Consulta() const { return *FConsulta; }
     TNFeConsultaCadastro& ConsultaCadastro() const { return *FConsultaCadastro; }
     TAdministrarCSCNFCe& AdministrarCSCNFCe() const { return *FAdministrarCSCNFCe; }
-    TNFeEnvioWebService& EnvioWebService() const { return *FEnvioWebService; }
-    TNFeEnvEvento& EnvEvento() const { return *FEnvEvento; }
     TNFeInutilizacao& Inutilizacao() const { return *FInutilizacao; }
-    TDistribuicaoDFe& DistribuicaoDFe() const { return *FDistribuicaoDFe; }
 
     // Sends the signed batch and, unless a synchronous answer settled it, polls its receipt; each
     // document's protocol is written back into the list. True, or raises (false when the log handler took
@@ -51,15 +45,7 @@ public:
 
 private:
     TRUVeNFe* FRUVeNFe;
-    std::unique_ptr<TNFeStatusServico> FStatusServico;
-    std::unique_ptr<TNFeRecepcao> FEnviar;
-    std::unique_ptr<TNFeRetRecepcao> FRetorno;
-    std::unique_ptr<TNFeRecibo> FRecibo;
-    std::unique_ptr<TNFeConsulta> FConsulta;
     std::unique_ptr<TNFeConsultaCadastro> FConsultaCadastro;
     std::unique_ptr<TAdministrarCSCNFCe> FAdministrarCSCNFCe;
-    std::unique_ptr<TNFeEnvioWebService> FEnvioWebService;
-    std::unique_ptr<TNFeEnvEvento> FEnvEvento;
     std::unique_ptr<TNFeInutilizacao> FInutilizacao;
-    std::unique_ptr<TDistribuicaoDFe> FDistribuicaoDFe;
 };

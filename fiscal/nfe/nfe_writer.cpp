@@ -16,16 +16,8 @@ TNFeXmlWriter::TNFeXmlWriter(TNFe& AOwner) : FNFe(&AOwner) {}
 
 TNFeXmlWriter::~TNFeXmlWriter() = default;
 
-std::unique_ptr<TRUVeXmlWriterOptions> TNFeXmlWriter::CreateOptions() {
-    return std::make_unique<TNFeXmlWriterOptions>();
-}
-
 QString TNFeXmlWriter::ObterNomeArquivo() {
     return talvex::dfe::onlyDigits(FNFe->infNFe.ID) + QStringLiteral("-nfe.xml");
-}
-
-QString TNFeXmlWriter::versaoTexto() const {
-    return talvex::dfe::versaoLayoutTexto(FVersao);
 }
 
 QString TNFeXmlWriter::dataHoraComOffset(const QDateTime& momento) const {

@@ -7,7 +7,7 @@
 // nfe_transp_xml.cpp, nfe_pag_xml.cpp, nfe_infadic_xml.cpp, nfe_resptec_xml.cpp, nfe_reforma_xml.cpp), the
 // document and its envelope here and in nfe_proc.cpp.
 
-#include "fiscal/dfe/xml_writer.h"
+#include "fiscal/dfe/escritor_familia.h"
 #include "fiscal/nfe/conversao_nfe.h"
 
 #include <memory>
@@ -50,24 +50,18 @@ struct ValoresContribuicao;
 struct ValoresContribuicaoST;
 } // namespace talvex::nfe::imposto_outros
 
-class TNFeXmlWriter : public TRUVeXmlWriter {
+class TNFeXmlWriter : public talvex::dfe::EscritorDaFamilia<TNFeXmlWriterOptions, 0> {
 public:
     explicit TNFeXmlWriter(TNFe& AOwner);
     ~TNFeXmlWriter() override;
 
-    TNFeXmlWriterOptions& Opcoes() { return static_cast<TNFeXmlWriterOptions&>(TRUVeXmlWriter::Opcoes()); }
     TNFe& NFe() const { return *FNFe; }
-    // Layout version of the run, as 400 for 4.00.
-    int VersaoLayout() const { return FVersao; }
-    int IdCSRT = 0;
-    QString CSRT;
     // Carried for the callers; the writer does not consult them.
     RUVeNFeConversao::TDFeVersaoDF VersaoDF = RUVeNFeConversao::TDFeVersaoDF::ve400;
     RUVeNFeConversao::TDFeModeloDF ModeloDF = RUVeNFeConversao::TDFeModeloDF::moNFe;
     TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
     TRUVeTipoEmissao tpEmis = TRUVeTipoEmissao::teNormal;
 
-    std::unique_ptr<TRUVeXmlWriterOptions> CreateOptions() override;
     // Builds Document from the bound NFe; the result carries no information, the alerts do.
     bool GerarXml() override;
     QString ObterNomeArquivo() override;
@@ -232,13 +226,11 @@ private:
     void AjustarMunicipioUF(int& cMun, QString& xMun, QString& UF, int cPais);
     QString ajustarNro(const QString& nro);
     QString dataHoraComOffset(const QDateTime& momento) const;
-    QString versaoTexto() const;
 
     static void append(TRUVeXmlNode* parent, Node child);
     static void append(TRUVeXmlNode* parent, Nodes children);
 
     TNFe* FNFe;
-    int FVersao = 0;
     bool FpUsar_tcDe4 = false;
     TRUVeTipoCampo FormatoValor4ou2 = TRUVeTipoCampo::tcDe2;
     TRUVeTipoCampo FormatoValor10ou4 = TRUVeTipoCampo::tcDe4;

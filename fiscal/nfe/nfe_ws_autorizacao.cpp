@@ -144,7 +144,7 @@ void TNFeServicoLote::DefinirServicoEAction() {
 // --- authorisation ---
 
 TNFeRecepcao::TNFeRecepcao(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais)
-    : TNFeServicoLote(AOwner, ANotasFiscais, kServicosLote) {
+    : EnvioDoLote(AOwner, ANotasFiscais, kServicosLote) {
     TNFeRecepcao::Clear();
 }
 
@@ -154,17 +154,12 @@ void TNFeRecepcao::Clear() {
     TNFeWebService::Clear();
     FPStatus = TStatusRUVeNFe::stNFeRecepcao;
     FPLayout = TLayOut::LayNfeRecepcao;
-    ArqEnv = QStringLiteral("env-lot");
-    ArqResp = QStringLiteral("rec");
-    limparLote();
-    FRecibo.clear();
+    limparEnvio();
     FProtocolo.clear();
     FchNFe.clear();
     FxMotivoProt.clear();
-    FTMed = FcStatProt = 0;
-    FdhRecbto = QDateTime();
+    FcStatProt = 0;
     FNFeRetornoSincrono = std::make_unique<TRetConsSitNFe>(VersaoServico);
-    FNFeRetorno = std::make_unique<TretEnvDFe>();
 }
 
 void TNFeRecepcao::PrepararServico() {
@@ -257,7 +252,7 @@ bool TNFeRecepcao::TratarResposta() {
               QStringLiteral("nfeAutorizacaoLoteZipResult"), QStringLiteral("nfeResultMsg"),
               QStringLiteral("nfeResultMsgZip"), QStringLiteral("nfeRecepcaoLote2Result")});
     if (respostaAssincrona()) {
-        lerEnvio(FNFeRetorno);
+        lerEnvio(FRetornoEnvio);
         return FcStat == 103;
     }
 
@@ -286,11 +281,11 @@ bool TNFeRecepcao::TratarResposta() {
     FRecibo = ret.nRec;
     if (FRecibo.isEmpty()) {
         // A synchronous request the authority took asynchronously: the receipt stands in infRec.
-        FNFeRetorno = std::make_unique<TretEnvDFe>();
-        FNFeRetorno->XmlRetorno = RetWS;
-        if (FNFeRetorno->LerXml()) {
-            FRecibo = FNFeRetorno->infRec().nRec;
-            FTMed = FNFeRetorno->infRec().tMed;
+        FRetornoEnvio = std::make_unique<TretEnvDFe>();
+        FRetornoEnvio->XmlRetorno = RetWS;
+        if (FRetornoEnvio->LerXml()) {
+            FRecibo = FRetornoEnvio->infRec().nRec;
+            FTMed = FRetornoEnvio->infRec().tMed;
         }
     }
     FchNFe = ret.chNfe;
@@ -336,8 +331,7 @@ QString TNFeRecepcao::GerarMsgLog() {
 // --- receipt operations ---
 
 TNFeConsultaRecibo::TNFeConsultaRecibo(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais)
-    : TNFeServicoLote(AOwner, ANotasFiscais, kServicosRecibo),
-      FNFeRetorno(std::make_unique<TRetConsReciDFe>(QStringLiteral("NFe"))) {}
+    : ConsultaDoRecibo("NFe", AOwner, ANotasFiscais, kServicosRecibo) {}
 
 TNFeConsultaRecibo::~TNFeConsultaRecibo() = default;
 
@@ -355,7 +349,7 @@ void TNFeConsultaRecibo::DefinirDadosMsg() {
 void TNFeConsultaRecibo::lerResposta() {
     LerRetWS({QStringLiteral("nfeRetAutorizacaoResult"), QStringLiteral("nfeRetAutorizacaoLoteResult"),
               QStringLiteral("nfeResultMsg"), QStringLiteral("nfeRetRecepcao2Result")});
-    lerRecibo(*FNFeRetorno);
+    lerRecibo(*FRetornoRecibo);
 }
 
 // --- polling ---
@@ -369,11 +363,10 @@ void TNFeRetRecepcao::Clear() {
     TNFeWebService::Clear();
     FPStatus = TStatusRUVeNFe::stNFeRetRecepcao;
     FPLayout = TLayOut::LayNfeRetRecepcao;
-    limparRecibo();
     // What the previous answer wrote into the documents still in the list is undone, except an
     // authorisation: a protocol 100 or 150 stays with its document.
-    for (int p = 0; FNFeRetorno && p < FNFeRetorno->ProtDFe().Count(); ++p) {
-        const QString chave = autorizacaoDigitos(FNFeRetorno->ProtDFe().Items(p)->chDFe);
+    limparConsulta([this](const QString& AChave) {
+        const QString chave = autorizacaoDigitos(AChave);
         for (int i = 0; i < FNotasFiscais.Count(); ++i) {
             NotaFiscal& nota = *FNotasFiscais[i];
             if (nota.NumID() != chave || nota.Confirmada())
@@ -389,8 +382,7 @@ void TNFeRetRecepcao::Clear() {
             proc.cStat = 0;
             proc.cMsg = 0;
         }
-    }
-    FNFeRetorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("NFe"));
+    });
 }
 
 void TNFeRetRecepcao::FinalizarServico() {
@@ -401,7 +393,7 @@ void TNFeRetRecepcao::FinalizarServico() {
 }
 
 bool TNFeRetRecepcao::TratarProtocolos() {
-    TProtDFeCollection& protocolos = FNFeRetorno->ProtDFe();
+    TProtDFeCollection& protocolos = FRetornoRecibo->ProtDFe();
     lerMotivoDoPrimeiro(protocolos);
     // A protocol for a key the batch does not hold means the answer is another batch's: none of it is taken.
     std::vector<NotaFiscal*> notas;
@@ -458,10 +450,6 @@ QString TNFeRetRecepcao::GerarPrefixoArquivo() {
     return Recibo();
 }
 
-QString TNFeRetRecepcao::GerarMsgLog() {
-    return msgLogRecibo(FNFeRetorno->nRec, true);
-}
-
 // --- single receipt query ---
 
 TNFeRecibo::TNFeRecibo(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais) : ReciboDoLote(AOwner, ANotasFiscais) {
@@ -472,10 +460,9 @@ void TNFeRecibo::Clear() {
     TNFeWebService::Clear();
     FPStatus = TStatusRUVeNFe::stNFeRecibo;
     FPLayout = TLayOut::LayNfeRetRecepcao;
-    limparRecibo();
-    FNFeRetorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("NFe"));
+    limparConsulta();
 }
 
 QString TNFeRecibo::GerarMsgLog() {
-    return msgLogRecibo(FNFeRetorno->nRec, false);
+    return msgLogRecibo(FRetornoRecibo->nRec, false);
 }

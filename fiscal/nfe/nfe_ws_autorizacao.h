@@ -50,19 +50,14 @@ private:
     const Servicos& FServicos;
 };
 
-class TNFeRecepcao : public TNFeServicoLote {
+class TNFeRecepcao : public talvex::dfe::EnvioDoLote<TNFeServicoLote> {
 public:
     TNFeRecepcao(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais);
     ~TNFeRecepcao() override;
     void Clear() override;
 
-    QString Lote() const { return FLote.trimmed(); }
-    void SetLote(const QString& AValue) { FLote = AValue; }
-    bool Sincrono = false;
     bool Zipado = false;
 
-    const QDateTime& dhRecbto() const { return FdhRecbto; }
-    int TMed() const { return FTMed; }
     const QString& Protocolo() const { return FProtocolo; }
 
 protected:
@@ -78,29 +73,25 @@ protected:
 private:
     bool respostaAssincrona() const;
 
-    QString FLote, FProtocolo, FchNFe;
+    QString FProtocolo, FchNFe;
     int FcStatProt = 0;
     QString FxMotivoProt;
     std::unique_ptr<TRetConsSitNFe> FNFeRetornoSincrono;
-    std::unique_ptr<TretEnvDFe> FNFeRetorno;
     QString FOldHeaderElementLote;
 };
 
 // What the receipt operations share: the message and the reading of the answer.
-class TNFeConsultaRecibo : public TNFeServicoLote {
+class TNFeConsultaRecibo : public talvex::dfe::ConsultaDoRecibo<TNFeServicoLote> {
 public:
     TNFeConsultaRecibo(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais);
     ~TNFeConsultaRecibo() override;
 
-    void SetRecibo(const QString& AValue) { FRecibo = AValue; }
-    TRetConsReciDFe& NFeRetorno() const { return *FNFeRetorno; }
+    TRetConsReciDFe& NFeRetorno() const { return *FRetornoRecibo; }
 
 protected:
     void DefinirDadosMsg() override;
     void DefinirParametrosIntegrador() override;
     void lerResposta();
-
-    std::unique_ptr<TRetConsReciDFe> FNFeRetorno;
 };
 
 class TNFeRetRecepcao : public talvex::dfe::RetornoDoLote<TNFeConsultaRecibo> {
@@ -115,7 +106,6 @@ protected:
     QString ClassName() const override { return QStringLiteral("TNFeRetRecepcao"); }
     void FinalizarServico() override;
     QString GerarPrefixoArquivo() override;
-    QString GerarMsgLog() override;
     bool TratarProtocolos() override;
 
 private:

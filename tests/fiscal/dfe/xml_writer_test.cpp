@@ -6,6 +6,7 @@
 #include "tests/fiscal/dfe/fixtures.h"
 
 #include <QFile>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -444,4 +445,28 @@ TEST(XmlSignature, ReadsARealSignedNFe) {
     EXPECT_TRUE(s.X509Certificate.startsWith("MII"));
     EXPECT_GT(s.X509Certificate.size(), 999);
     EXPECT_TRUE(s.GerarXML()) << "a real certificate must not raise an alert";
+}
+
+// A state's abbreviation and a city's code are written as given; one that is none is alerted as invalid.
+TEST(XmlWriter, StateAndCityWrittenAndAlertedWhenNone) {
+    using talvex::dfe::Campo;
+    using talvex::dfe::GrupoWriter;
+    const Campo UF{"C12", "UF", TRUVeTipoCampo::tcStr, 2, 2, 1, 1, "Sigla da UF"};
+    const Campo cMun{"C10", "cMun", TRUVeTipoCampo::tcInt, 7, 7, 1, 1, "Código do município"};
+    // The state, the city, and how many of them are alerted.
+    const std::tuple<const char*, int, int> casos[] = {
+        {"SP", 3550308, 0}, {"XX", 3550308, 1}, {"SP", 3550300, 1}, {"EX", 9999999, 0}};
+    for (const auto& [uf, municipio, invalidos] : casos) {
+        Writer w;
+        GrupoWriter g(w, QStringLiteral("ender"));
+        g.uf(UF, QString::fromLatin1(uf));
+        g.municipio(cMun, municipio);
+        EXPECT_EQ(
+            outer(g.fechar()),
+            QStringLiteral("<ender><UF>%1</UF><cMun>%2</cMun></ender>").arg(uf).arg(municipio).toUtf8());
+        const QStringList alertas = w.ListaDeAlertas();
+        EXPECT_EQ(alertas.filter(QStringLiteral("Conteúdo inválido")).size(), invalidos)
+            << uf << " " << municipio;
+        EXPECT_EQ(alertas.size(), invalidos);
+    }
 }
