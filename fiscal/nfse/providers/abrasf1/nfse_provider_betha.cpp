@@ -36,6 +36,10 @@ constexpr CondicaoTexto kCondicoes[] = {{TnfseCondicaoPagamento::cpAVista, "A_VI
                                         {TnfseCondicaoPagamento::cpCartaoDebito, "CARTAO_DEBITO"},
                                         {TnfseCondicaoPagamento::cpCartaoCredito, "CARTAO_CREDITO"}};
 
+// The condition's group, and each instalment a group of its own inside it.
+constexpr char kCondicaoPagamento[] = "CondicaoPagamento";
+constexpr char kParcelas[] = "Parcelas";
+
 QString secaoParcela(int i) {
     return QStringLiteral("Parcelas") + QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
 }
@@ -121,7 +125,7 @@ bool TNFSeW_Betha::GerarXml() {
 
 TNFSeW_Betha::No TNFSeW_Betha::GerarCondicaoPagamento() {
     const TCondicaoPagamento& c = NFSe->CondicaoPagamento;
-    talvex::dfe::GrupoWriter g(*this, QStringLiteral("CondicaoPagamento"));
+    talvex::dfe::GrupoWriter g(*this, QString::fromLatin1(kCondicaoPagamento));
     if (c.QtdParcela <= 0 || c.Condicao != TnfseCondicaoPagamento::cpAPrazo) {
         g.campo(kCondicao, QStringLiteral("A_VISTA"), 1);
         return g.fechar();
@@ -138,7 +142,7 @@ TNFSeW_Betha::Nos TNFSeW_Betha::GerarParcelas() {
     Nos r;
     for (int i = 0; i < parcelas.Count(); ++i) {
         const TParcelasCollectionItem& p = *parcelas[i];
-        talvex::dfe::GrupoWriter g(*this, QStringLiteral("Parcelas"));
+        talvex::dfe::GrupoWriter g(*this, QString::fromLatin1(kParcelas));
         g.campo(kParcela, p.Parcela, 1);
         g.campo(kDataVencimento, p.DataVencimento.date(), 1);
         g.campo(kValorParcela, p.Valor, 1);
@@ -146,7 +150,7 @@ TNFSeW_Betha::Nos TNFSeW_Betha::GerarParcelas() {
     }
     // Every instalment is still written: the city decides.
     if (parcelas.Count() > kMaximoParcelas)
-        wAlerta(QLatin1String(kQtdParcela.id), QStringLiteral("Parcelas"),
+        wAlerta(QLatin1String(kQtdParcela.id), QString::fromLatin1(kParcelas),
                 QLatin1String(kQtdParcela.descricao),
                 QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
                     QString::number(kMaximoParcelas));
@@ -177,14 +181,14 @@ void TNFSeW_Betha::GerarIniParcelas(TCustomIniFile& ini) {
 
 void TNFSeR_Betha::LerCondicaoPagamento(No ANode) {
     namespace la = leitura_abrasf;
-    const No c = la::filho(ANode, "CondicaoPagamento");
+    const No c = la::filho(ANode, kCondicaoPagamento);
     if (!c)
         return;
     TCondicaoPagamento& cp = NFSe->CondicaoPagamento;
     bool ok = false;
     cp.Condicao = Provider().StrToCondicaoPag(ok, la::texto(c, kCondicao));
     cp.QtdParcela = la::inteiro(c, kQtdParcela);
-    for (const TRUVeXmlNode* p : c->Childrens().FindAllAnyNs(QStringLiteral("Parcelas"))) {
+    for (const TRUVeXmlNode* p : c->Childrens().FindAllAnyNs(QString::fromLatin1(kParcelas))) {
         TParcelasCollectionItem* item = cp.Parcelas.New();
         item->Parcela = la::texto(p, kParcela);
         const QString vencimento = la::texto(p, kDataVencimento);

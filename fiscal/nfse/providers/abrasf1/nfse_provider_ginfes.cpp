@@ -2,8 +2,12 @@
 #include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/dfe/campo_layout.h"
+#include "fiscal/nfse/campos_abrasf1_partes.h"
+#include "fiscal/nfse/campos_abrasf2_tomador.h"
 #include "fiscal/nfse/campos_abrasf_reforma.h"
+#include "fiscal/nfse/campos_ibscbs.h"
 #include "fiscal/nfse/campos_nacional_serv.h"
+#include "fiscal/nfse/campos_nacional_valores.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_codigos_nacional.h"
 #include "fiscal/nfse/nfse_paises.h"
@@ -68,7 +72,11 @@ namespace la = talvex::nfse::leitura_abrasf;
 constexpr Campo kNbsGinfes{"#1", "CodigoNbs", T::tcStr, 1, 9, 0, 1, "Código NBS"};
 constexpr const Campo& kVServMoedaGinfes = campos::reforma::vServMoeda;
 namespace totTrib = campos::reforma::totTrib;
+// The tributes' block the service adds to Valores (its totals as the national groups).
+inline constexpr char kTribGinfes[] = "trib";
 namespace exterior {
+// The 2.0x layout's group, which the service takes into its 1.00 taker.
+inline constexpr const char* nome = campos::abrasf2::EnderecoExterior::grupo.nome;
 constexpr Campo CodigoPais{"#1", "CodigoPais", T::tcInt, 4, 4, 0, 1, "Código ISO do país"};
 constexpr Campo EnderecoCompletoExterior{"#1", "EnderecoCompletoExterior", T::tcStr, 1, 255, 0, 1, "Endereço no exterior"};
 using campos::reforma::exterior::cEndPost;
@@ -140,9 +148,9 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_Ginfes::GerarValoresIBSCBS(Tvalorestrib& Va
 
 TNFSeW_ABRASFv1::No TNFSeW_Ginfes::GerarTrib() {
     const TValores& v = NFSe->Servico.Valores;
-    GrupoWriter trib(*this, QStringLiteral("trib"));
+    GrupoWriter trib(*this, QString::fromLatin1(kTribGinfes));
     if (auto pc = talvex::nfse::reforma::GerarPisCofins(*this, v.tribFed)) {
-        GrupoWriter fed(*this, QStringLiteral("tribFed"));
+        GrupoWriter fed(*this, QString::fromLatin1(campos::nacional::tribFed::grupo.nome));
         fed.anexar(std::move(pc));
         trib.anexar(fed.fechar());
     }
@@ -157,7 +165,7 @@ TNFSeW_ABRASFv1::No TNFSeW_Ginfes::GerarEnderecoTomador() {
     if (e.Endereco.isEmpty())
         return nullptr;
     namespace x = exterior;
-    GrupoWriter g(*this, QStringLiteral("EnderecoExterior"));
+    GrupoWriter g(*this, QString::fromLatin1(x::nome));
     g.campo(x::CodigoPais, CodigoPaisToCodigoISO(e.CodigoPais));
     g.campo(x::EnderecoCompletoExterior, e.Endereco);
     g.campo(x::cEndPost, e.CEP);
@@ -197,12 +205,12 @@ bool TNFSeR_Ginfes::LerXml() {
 
 void TNFSeR_Ginfes::LerServico(No ANode) {
     TNFSeR_ABRASFv1::LerServico(ANode);
-    const No s = la::filho(ANode, "Servico");
+    const No s = la::filho(ANode, campos::abrasf1::Servico::grupo);
     if (!s)
         return;
     TDadosServico& sv = NFSe->Servico;
     sv.CodigoNBS = la::texto(s, kNbsGinfes);
-    const No g = la::filho(s, "comExt");
+    const No g = la::filho(s, ce::grupo);
     if (!g)
         return;
     const auto nota = [this](const QString& e, const QString& m) { anotar(e, m); };
@@ -221,16 +229,18 @@ void TNFSeR_Ginfes::LerServico(No ANode) {
 
 void TNFSeR_Ginfes::LerValores(No ANode) {
     TNFSeR_ABRASFv1::LerValores(ANode);
-    if (const No ibs = la::filho(la::filho(ANode, "Valores"), "IBSCBS")) {
+    namespace tn = campos::nacional::totTrib;
+    const No valores = la::filho(ANode, campos::abrasf1::Valores::grupo);
+    if (const No ibs = la::filho(valores, campos::IBSCBS::grupo)) {
         LerIBSCBS(ibs, NFSe->IBSCBS);
         LerIBSCBSNFSe(ibs, NFSe->infNFSe.IBSCBS);
     }
-    const No tot = la::filho(la::filho(la::filho(ANode, "Valores"), "trib"), "totTrib");
+    const No tot = la::filho(la::filho(valores, kTribGinfes), tn::grupo);
     if (!tot)
         return;
     TtotTrib& t = NFSe->Servico.Valores.totTrib;
     t.pTotTribSN = la::decimal(tot, totTrib::pTotTribSN);
-    if (const No p = la::filho(tot, "pTotTrib")) {
+    if (const No p = la::filho(tot, tn::pTotTrib::grupo)) {
         t.pTotTribFed = la::decimal(p, totTrib::pTotTribFed);
         t.pTotTribEst = la::decimal(p, totTrib::pTotTribEst);
         t.pTotTribMun = la::decimal(p, totTrib::pTotTribMun);
@@ -239,7 +249,7 @@ void TNFSeR_Ginfes::LerValores(No ANode) {
 
 void TNFSeR_Ginfes::LerTomador(No ANode) {
     TNFSeR_ABRASFv1::LerTomador(ANode);
-    const No g = la::filho(la::filho(ANode, "Tomador"), "EnderecoExterior");
+    const No g = la::filho(la::filho(ANode, campos::abrasf1::Tomador::grupo), exterior::nome);
     if (!g)
         return;
     namespace x = exterior;

@@ -1,6 +1,7 @@
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_isssalvador.h"
 
 #include "fiscal/dfe/campo_layout.h"
+#include "fiscal/nfse/campos_abrasf1.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_paises.h"
@@ -98,7 +99,7 @@ TNFSeW_ISSSalvador::No TNFSeW_ISSSalvador::GerarServico() {
 
 void TNFSeR_ISSSalvador::LerServico(No ANode) {
     TNFSeR_ABRASFv1::LerServico(ANode);
-    const No g = leitura_abrasf::filho(ANode, "Servico");
+    const No g = leitura_abrasf::filho(ANode, campos::abrasf1::Servico::grupo);
     if (!g)
         return;
     TDadosServico& s = NFSe->Servico;

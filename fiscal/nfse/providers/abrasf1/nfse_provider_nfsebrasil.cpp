@@ -10,6 +10,7 @@
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/abrasf1/campos_nfsebrasil.h"
 #include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
@@ -201,25 +202,28 @@ inline constexpr Campo ISSRetido = ra1::Valores::IssRetido.campo.comTag("ISSReti
 inline constexpr Campo ValorLiquidoNFSe = ra1::Valores::ValorLiquidoNfse.campo.comTag("ValorLiquidoNFSe");
 } // namespace brasil
 
+// The note's amounts, each a number in the city's own form (LerValor), under the city's spellings.
 struct TValorBrasil {
-    const char* elemento;
-    double TValores::*campo;
+    Campo campo;
+    double TValores::*destino;
 };
+namespace v1 = ra1::Valores;
 const TValorBrasil kValoresBrasil[] = {
-    {"ValorServicos", &TValores::ValorServicos},
-    {"ValorDeducoes", &TValores::ValorDeducoes},
-    {"ValorPIS", &TValores::ValorPis},
-    {"ValorCOFINS", &TValores::ValorCofins},
-    {"ValorINSS", &TValores::ValorInss},
-    {"ValorIR", &TValores::ValorIr},
-    {"ValorCSLL", &TValores::ValorCsll},
-    {"ValorISS", &TValores::ValorIss},
-    {"OutrasRetencoes", &TValores::OutrasRetencoes},
-    {"BaseCalculo", &TValores::BaseCalculo},
-    {"AliquotaServicos", &TValores::Aliquota},
-    {"ValorISSRetido", &TValores::ValorIssRetido},
-    {"ValorDescontoCondicionado", &TValores::DescontoCondicionado},
-    {"ValorDescontoIncondicionado", &TValores::DescontoIncondicionado},
+    {v1::ValorServicos.campo, &TValores::ValorServicos},
+    {v1::ValorDeducoes.campo, &TValores::ValorDeducoes},
+    {v1::ValorPis.campo.comTag("ValorPIS"), &TValores::ValorPis},
+    {v1::ValorCofins.campo.comTag("ValorCOFINS"), &TValores::ValorCofins},
+    {v1::ValorInss.campo.comTag("ValorINSS"), &TValores::ValorInss},
+    {v1::ValorIr.campo.comTag("ValorIR"), &TValores::ValorIr},
+    {v1::ValorCsll.campo.comTag("ValorCSLL"), &TValores::ValorCsll},
+    {v1::ValorIss.campo.comTag("ValorISS"), &TValores::ValorIss},
+    {v1::OutrasRetencoes.campo, &TValores::OutrasRetencoes},
+    {v1::BaseCalculo.campo, &TValores::BaseCalculo},
+    {v1::Aliquota.campo.comTag("AliquotaServicos"), &TValores::Aliquota},
+    {v1::ValorIssRetido.comTag("ValorISSRetido"), &TValores::ValorIssRetido},
+    {v1::DescontoCondicionado.campo.comTag("ValorDescontoCondicionado"), &TValores::DescontoCondicionado},
+    {v1::DescontoIncondicionado.campo.comTag("ValorDescontoIncondicionado"),
+     &TValores::DescontoIncondicionado},
 };
 
 QDateTime dataBrasil(NoBr n, const Campo& c) {
@@ -335,7 +339,7 @@ void TNFSeR_NFSeBrasil::LerValores(No ANode) {
         return;
     TValores& v = NFSe->Servico.Valores;
     for (const TValorBrasil& k : kValoresBrasil)
-        v.*k.campo = LerValor(lab::texto(g, k.elemento), QString::fromLatin1(k.elemento));
+        v.*k.destino = LerValor(lab::texto(g, k.campo), k.campo.tagTexto());
     bool ok = false;
     const QString retido = lab::texto(g, brasil::ISSRetido);
     if (!retido.isEmpty())
@@ -415,6 +419,8 @@ QString TRUVeNFSeXWebserviceNFSeBrasil::Cancelar(const QString&, const QString& 
 namespace providers {
 
 using namespace abrasf2;
+namespace nb = campos::nfsebrasil;
+namespace resp = campos::nfsebrasil::RespostaLoteRps;
 
 namespace {
 const QString kNaoImplementadoBrasil = QStringLiteral("Serviço não implementado pelo Provedor.");
@@ -422,7 +428,7 @@ const QString kNaoImplementadoBrasil = QStringLiteral("Serviço não implementad
 NoBr primeiroReturn(NoBr n) {
     if (!n)
         return nullptr;
-    if (n->LocalName().compare(QLatin1String("return"), Qt::CaseInsensitive) == 0)
+    if (n->LocalName().compare(QLatin1String(nb::Return), Qt::CaseInsensitive) == 0)
         return n;
     for (const auto& c : n->Childrens())
         if (c->NodeType() == TRUVeXmlNodeType::ntElement)
@@ -513,10 +519,10 @@ void TRUVeNFSeProviderNFSeBrasil::LerMensagensRetorno(No n, TNFSeWebserviceRespo
     for (const auto& c : n->Childrens()) {
         if (c->NodeType() != TRUVeXmlNodeType::ntElement)
             continue;
-        const bool erros = c->LocalName() == QLatin1String("erros");
-        if (!erros && c->LocalName() != QLatin1String("avisos"))
+        const bool erros = c->LocalName() == QLatin1String(resp::erros);
+        if (!erros && c->LocalName() != QLatin1String(resp::avisos))
             continue;
-        const QString msg = texto(c.get(), erros ? "erro" : "aviso").trimmed();
+        const QString msg = texto(c.get(), erros ? resp::erro : resp::aviso).trimmed();
         if (msg.isEmpty())
             continue;
         TNFSeEventoCollectionItem* e = erros ? R.Erros().Add() : R.Alertas().Add();
@@ -527,15 +533,15 @@ void TRUVeNFSeProviderNFSeBrasil::LerMensagensRetorno(No n, TNFSeWebserviceRespo
 void TRUVeNFSeProviderNFSeBrasil::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     LerRetorno(R, [&](No raiz) {
         R.Sucesso = R.Erros().Count() == 0;
-        R.Situacao = texto(raiz, "status");
-        R.Protocolo = texto(raiz, "protocolo");
+        R.Situacao = texto(raiz, resp::status);
+        R.Protocolo = texto(raiz, resp::protocolo);
         if (talvex::text::onlyDigits(R.Protocolo).isEmpty())
             R.Protocolo.clear();
     });
 }
 
 QString TRUVeNFSeProviderNFSeBrasil::NormalizarResposta(const QString& AResposta) {
-    if (AResposta.contains(QLatin1String("RespostaLoteRps")))
+    if (AResposta.contains(QLatin1String(resp::nome)))
         return AResposta;
     QString frase = AResposta;
     try {
@@ -570,9 +576,8 @@ void TRUVeNFSeProviderNFSeBrasil::LerNotas(TNFSeWebserviceResponse& R, bool APor
     R.Situacao = QStringLiteral("3");
     R.ArquivoRetorno = NormalizarResposta(R.ArquivoRetorno);
     LerRetorno(R, [&](No raiz) {
-        const No resp =
-            raiz->LocalName() == QLatin1String("RespostaLoteRps") ? raiz : filho(raiz, "RespostaLoteRps");
-        if (!resp) {
+        const No resposta = raiz->LocalName() == QLatin1String(resp::nome) ? raiz : filho(raiz, resp::nome);
+        if (!resposta) {
             if (APorRps)
                 AdicionarErro(R, QStringLiteral("X202"),
                               QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
@@ -580,28 +585,28 @@ void TRUVeNFSeProviderNFSeBrasil::LerNotas(TNFSeWebserviceResponse& R, bool APor
                 AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
             return;
         }
-        if (resp != raiz)
-            LerMensagensRetorno(resp, R, QString(), QString());
+        if (resposta != raiz)
+            LerMensagensRetorno(resposta, R, QString(), QString());
         R.Sucesso = R.Erros().Count() == 0;
         // A refusal is the city's word alone.
         if (!R.Sucesso)
             return;
-        R.Situacao = texto(resp, "status");
+        R.Situacao = texto(resposta, resp::status);
         if (APorRps)
-            R.Protocolo = texto(resp, "protocolo");
-        const No notas = filho(resp, "notas");
+            R.Protocolo = texto(resposta, resp::protocolo);
+        const No notas = filho(resposta, resp::notas);
         if (!notas) {
             AdicionarErro(R, QStringLiteral("X202"),
                           QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
             return;
         }
-        const TRUVeXmlNodeArray lista = notas->Childrens().FindAllAnyNs(QStringLiteral("nota"));
+        const TRUVeXmlNodeArray lista = notas->Childrens().FindAllAnyNs(QString::fromLatin1(nb::nota::nome));
         if (lista.empty()) {
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
             return;
         }
         for (const TRUVeXmlNode* nota : lista) {
-            const No xml = filho(nota, "xml");
+            const No xml = filho(nota, nb::nota::xml);
             if (!xml) {
                 AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
                 return;
@@ -614,14 +619,14 @@ void TRUVeNFSeProviderNFSeBrasil::LerNotas(TNFSeWebserviceResponse& R, bool APor
             }
             const QString numero = texto(inf, nota::InfNfse::Numero);
             if (APorRps) {
-                R.idNota = talvex::dfe::atributo(inf, "Id");
+                R.idNota = talvex::dfe::atributo(inf, nb::InfNfse::Id);
                 R.NumeroNota = numero;
                 R.CodigoVerificacao = texto(inf, nota::InfNfse::CodigoVerificacao);
                 R.Data = QDateTime(QDate::fromString(texto(inf, nota::InfNfse::DataEmissao).left(10),
                                                      QStringLiteral("dd/MM/yyyy")),
                                    QTime(0, 0));
             }
-            const QString competencia = texto(inf, "Competencia");
+            const QString competencia = texto(inf, nb::InfNfse::Competencia);
             if (!competencia.isEmpty() && !TNFSeR_NFSeBrasil::LerCompetenciaTexto(competencia).isValid())
                 AdicionarErro(R, QStringLiteral("X999"),
                               QStringLiteral("A NFS-e %1 traz em Competencia \"%2\", que não dá ano e mês: "

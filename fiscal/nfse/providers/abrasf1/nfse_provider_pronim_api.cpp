@@ -5,6 +5,8 @@
 #include "fiscal/nfse/nfse_conversao.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_pronim.h"
+#include "fiscal/nfse/providers/abrasf2/retorno_nota_nacional.h"
+#include "fiscal/nfse/providers/nacional/campos_retorno_municipal.h"
 #include "fiscal/nfse/providers/nacional/nfse_eventos_api_municipal.h"
 #include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
 #include "fiscal/nfse/ruve_nfsex.h"
@@ -30,6 +32,24 @@ QString comDeclaracaoUtf8(const QString& AXml) {
         return AXml;
     return kDeclaracaoUtf8 + (m.hasMatch() ? AXml.mid(m.capturedEnd()) : AXml);
 }
+
+// The members of the API's answers beside the shared ones: the notes of a query with their count, each
+// note's situation and key, each event's type and time.
+namespace retPronim {
+namespace mun = campos::municipal;
+using campos::retorno::CampoRetorno;
+inline constexpr char notas[] = "notas";
+inline constexpr CampoRetorno total{
+    {"#1", "total", TRUVeTipoCampo::tcInt, 1, 9, 0, 1, "Quantidade de notas da consulta"}};
+inline constexpr CampoRetorno situacao{mun::status.comTag("situacao")};
+inline constexpr CampoRetorno chave{mun::chaveAcesso.comTag("chave")};
+// The event's type by its code without the letter ("101101").
+inline constexpr CampoRetorno tipo{{"#2", "tipo", TRUVeTipoCampo::tcStr, 6, 6, 0, 1, "Tipo do evento"}};
+inline constexpr CampoRetorno dataInclusao{
+    mun::dhRecebimento.comTag("dataInclusao").comDescricao("Data e hora do registro do evento")};
+} // namespace retPronim
+
+namespace json = campos::municipal::json;
 
 QString segmento(const QString& s) {
     return QString::fromLatin1(QUrl::toPercentEncoding(s));
@@ -69,7 +89,9 @@ bool TRUVeNFSeProviderPronimAPIPropria::LerNFSe(TNFSeWebserviceResponse& R, cons
     TRUVeXmlDocument doc;
     doc.LoadFromXml(X);
     const TRUVeXmlAttribute* id =
-        nacional::filho(doc.Root(), QStringLiteral("infNFSe"))->Attributes().Items(QStringLiteral("Id"));
+        nacional::filho(doc.Root(), QString::fromLatin1(campos::retorno::notaNacional::infNFSe::nome))
+            ->Attributes()
+            .Items(QString::fromLatin1(campos::retorno::notaNacional::infNFSe::Id));
     const QString Id = id ? id->Content() : QString();
     LerNFSeRetornada(R, X, true);
     QString codigo;
@@ -109,9 +131,9 @@ void TRUVeNFSeProviderPronimAPIPropria::TratarRetornoConsultaNFSeporChave(TNFSeC
     if (!LerJson(R, J))
         return;
     Guardar(R, [&] {
-        LerMensagensJson(J, R, QStringLiteral("Erros"));
+        LerMensagensJson(J, R, json::Erros.tagTexto());
         R.Sucesso = R.Erros().Count() == 0;
-        const QJsonValue notas = J.value(QStringLiteral("notas"));
+        const QJsonValue notas = J.value(QLatin1String(retPronim::notas));
         if (!notas.isArray()) {
             AdicionarErro(R, QStringLiteral("X202"),
                           QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
@@ -119,19 +141,19 @@ void TRUVeNFSeProviderPronimAPIPropria::TratarRetornoConsultaNFSeporChave(TNFSeC
         }
         const QJsonArray lista = notas.toArray();
         const qsizetype total =
-            std::min<qsizetype>(J.value(QStringLiteral("total")).toInteger(), lista.size());
+            std::min<qsizetype>(J.value(retPronim::total.tagTexto()).toInteger(), lista.size());
         for (qsizetype i = 0; i < total; ++i) {
             const QJsonObject o = lista.at(i).toObject();
             bool parar = false;
             Guardar(R, [&] {
-                const QString X = Descompactar(nacional::texto(o, QStringLiteral("xmlGZipB64")));
+                const QString X = Descompactar(nacional::texto(o, json::xmlGZipB64.tagTexto()));
                 if (X.isEmpty()) {
                     AdicionarErro(R, QStringLiteral("X203"),
                                   QStringLiteral("Não foi retornado nenhuma NFSe."));
                     parar = true;
                     return;
                 }
-                R.Situacao = nacional::texto(o, QStringLiteral("situacao"));
+                R.Situacao = nacional::texto(o, retPronim::situacao.tagTexto());
                 TNFSeResumoCollectionItem* S = R.Resumos().Add();
                 S->XmlRetorno = X;
                 S->Situacao = R.Situacao;
@@ -173,13 +195,13 @@ void TRUVeNFSeProviderPronimAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeCon
     if (!LerJson(R, J))
         return;
     Guardar(R, [&] {
-        LerMensagensJson(J, R, QStringLiteral("Erros"));
+        LerMensagensJson(J, R, json::Erros.tagTexto());
         R.Sucesso = R.Erros().Count() == 0;
-        for (const QJsonValue& v : J.value(QStringLiteral("notas")).toArray()) {
+        for (const QJsonValue& v : J.value(QLatin1String(retPronim::notas)).toArray()) {
             const QJsonObject o = v.toObject();
             TNFSeResumoCollectionItem* S = R.Resumos().Add();
-            S->Link = nacional::texto(o, QStringLiteral("chave"));
-            const QString b64 = nacional::texto(o, QStringLiteral("xmlGZipB64"));
+            S->Link = nacional::texto(o, retPronim::chave.tagTexto());
+            const QString b64 = nacional::texto(o, json::xmlGZipB64.tagTexto());
             if (b64.isEmpty())
                 continue;
             Guardar(R, [&] {
@@ -212,7 +234,7 @@ void TRUVeNFSeProviderPronimAPIPropria::TratarRetornoConsultarEvento(TNFSeConsul
         QJsonObject J;
         if (LerJson(R, J))
             Guardar(R, [&] {
-                LerMensagensJson(J, R, QStringLiteral("Erros"));
+                LerMensagensJson(J, R, json::Erros.tagTexto());
                 R.Sucesso = R.Erros().Count() == 0;
                 if (R.Sucesso)
                     AdicionarErro(R, QStringLiteral("X999"),
@@ -226,19 +248,19 @@ void TRUVeNFSeProviderPronimAPIPropria::TratarRetornoConsultarEvento(TNFSeConsul
         return;
     }
     Guardar(R, [&] {
-        LerMensagensJson(eventos.first().toObject(), R, QStringLiteral("Erros"));
+        LerMensagensJson(eventos.first().toObject(), R, json::Erros.tagTexto());
         R.Sucesso = R.Erros().Count() == 0;
     });
     for (const QJsonValue& v : eventos) {
         const QJsonObject o = v.toObject();
         bool parar = false;
         Guardar(R, [&] {
-            R.Data = nacional::dataIso(o, QStringLiteral("dataInclusao"));
+            R.Data = nacional::dataIso(o, retPronim::dataInclusao.tagTexto());
             TNFSeResumoCollectionItem* S = R.Resumos().Add();
-            S->TipoEvento = QStringLiteral("e") + nacional::texto(o, QStringLiteral("tipo"));
+            S->TipoEvento = QStringLiteral("e") + nacional::texto(o, retPronim::tipo.tagTexto());
             bool ok = false;
             S->TipoDoc = QStringLiteral("Evento de ") + tpEventoDescricao(StrTotpEvento(ok, S->TipoEvento));
-            const QString X = Descompactar(nacional::texto(o, QStringLiteral("xmlGZipB64")));
+            const QString X = Descompactar(nacional::texto(o, json::xmlGZipB64.tagTexto()));
             if (X.isEmpty()) {
                 AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
                 parar = true;

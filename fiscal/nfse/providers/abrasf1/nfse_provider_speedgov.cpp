@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/nfse/campos_abrasf1_partes.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_codigos_nacional.h"
 #include "fiscal/nfse/nfse_exceptions.h"
@@ -52,6 +53,7 @@ namespace la = talvex::nfse::leitura_abrasf;
 
 // clang-format off
 namespace sg_dps {
+inline constexpr char nome[] = "DadosDPS";
 constexpr Campo TpEmit{"#38", "TpEmit", T::tcStr, 1, 1, 1, 1, ""};
 constexpr Campo TpAmb{"#38", "TpAmb", T::tcStr, 1, 1, 1, 1, ""};
 constexpr Campo DhEmi{"#38", "DhEmi", T::tcStr, 25, 25, 1, 1, "Data de emissão"};
@@ -70,6 +72,7 @@ constexpr Campo DCompet{"#1", "dCompet", T::tcDat, 10, 10, 1, 1, ""};
 } // namespace sg_dps
 
 namespace sg_dest {
+inline constexpr char nome[] = "Destinatario";
 constexpr Campo CnpjCpf{"#38", "CnpjCpf", T::tcStr, 11, 14, 0, 1, ""};
 constexpr Campo Nome{"#38", "Nome", T::tcStr, 1, 300, 1, 1, ""};
 constexpr Campo Logradouro{"#38", "Logradouro", T::tcStr, 1, 255, 1, 1, ""};
@@ -86,6 +89,7 @@ constexpr Campo Telefone{"#38", "Telefone", T::tcStr, 6, 20, 0, 1, ""};
 } // namespace sg_dest
 
 namespace sg_controle {
+inline constexpr char nome[] = "ControleIBSCBS";
 constexpr Campo FinNFSe{"#1", "FinNFSe", T::tcStr, 1, 1, 1, 1, ""};
 constexpr Campo IndFinal{"#1", "IndFinal", T::tcStr, 1, 1, 1, 1, ""};
 constexpr Campo TpOper{"#1", "TpOper", T::tcStr, 1, 1, 0, 1, ""};
@@ -97,6 +101,8 @@ constexpr Campo CClassTrib{"#1", "cClassTrib", T::tcStr, 6, 6, 0, 1, ""};
 } // namespace sg_controle
 
 namespace sg_ibscbs {
+// The city's own block of the tax-reform values, not the national one of the same name.
+inline constexpr char nome[] = "IBSCBS";
 constexpr Campo BaseCalculo{"#24", "IBSCBSBaseCalculo", T::tcDe2, 1, 15, 0, 1, "Valor da Base de Cálculo do ISSQN"};
 constexpr Campo IBSUFAliquota{"#29", "IBSUFAliquota", T::tcDe2, 1, 5, 0, 1, ""};
 constexpr Campo IBSMunAliquota{"#29", "IBSMunAliquota", T::tcDe2, 1, 5, 0, 1, ""};
@@ -191,7 +197,7 @@ TNFSeW_ABRASFv1::No TNFSeW_SpeedGov::GerarInfRps() {
 TNFSeW_ABRASFv1::No TNFSeW_SpeedGov::GerarDadosDPS() {
     const TNFSe& n = *NFSe;
     const TValores& v = n.Servico.Valores;
-    GrupoWriter g(*this, QStringLiteral("DadosDPS"));
+    GrupoWriter g(*this, QString::fromLatin1(sg_dps::nome));
     g.campo(sg_dps::TpEmit, tpEmitToStr(n.tpEmit));
     g.campo(sg_dps::TpAmb,
             Ambiente == TRUVeTipoAmbiente::taProducao ? QStringLiteral("1") : QStringLiteral("2"));
@@ -215,7 +221,7 @@ TNFSeW_ABRASFv1::No TNFSeW_SpeedGov::GerarDestinatarioSpeedGov() {
     const TDadosdaPessoa& d = NFSe->IBSCBS.dest;
     if (d.xNome.trimmed().isEmpty())
         return nullptr;
-    GrupoWriter g(*this, QStringLiteral("Destinatario"));
+    GrupoWriter g(*this, QString::fromLatin1(sg_dest::nome));
     if (!NFSe->Tomador.IdentificacaoTomador.CpfCnpj.isEmpty())
         g.campo(sg_dest::CnpjCpf, d.CNPJCPF);
     g.campo(sg_dest::Nome, d.xNome);
@@ -238,7 +244,7 @@ TNFSeW_ABRASFv1::No TNFSeW_SpeedGov::GerarDestinatarioSpeedGov() {
 TNFSeW_ABRASFv1::No TNFSeW_SpeedGov::GerarControleIBSCBS() {
     const TIBSCBSDPS& i = NFSe->IBSCBS;
     namespace c = sg_controle;
-    GrupoWriter g(*this, QStringLiteral("ControleIBSCBS"));
+    GrupoWriter g(*this, QString::fromLatin1(c::nome));
     g.campo(c::FinNFSe, finNFSeToStr(i.finNFSe));
     g.campo(c::IndFinal, indFinalToStr(i.indFinal));
     g.campo(c::TpOper, tpOperGovNFSeToStr(i.tpOper), NrOcorrtpOper);
@@ -254,7 +260,7 @@ TNFSeW_ABRASFv1::No TNFSeW_SpeedGov::GerarIBSCBSSpeedGov() {
     const Tvalorestrib& v = NFSe->IBSCBS.valores;
     const TIBSCBSNfse& n = NFSe->infNFSe.IBSCBS;
     namespace c = sg_ibscbs;
-    GrupoWriter g(*this, QStringLiteral("IBSCBS"));
+    GrupoWriter g(*this, QString::fromLatin1(c::nome));
     g.campo(c::BaseCalculo, NFSe->Servico.Valores.BaseCalculo, NrOcorrBaseCalc);
     g.campo(c::IBSUFAliquota, v.IbsEstadual);
     g.campo(c::IBSMunAliquota, v.IbsMunicipal);
@@ -278,7 +284,7 @@ TNFSeW_ABRASFv1::No TNFSeW_SpeedGov::GerarIBSCBSSpeedGov() {
 TNFSeW_ABRASFv1::No TNFSeW_SpeedGov::GerarServico() {
     const TDadosServico& s = NFSe->Servico;
     namespace c = sg_servico;
-    GrupoWriter g(*this, QStringLiteral("Servico"));
+    GrupoWriter g(*this, QString::fromLatin1(campos::abrasf1::Servico::grupo.nome));
     g.anexar(GerarValores());
     g.campo(c::ItemListaServico, AjustarCodigoItemServico(s.ItemListaServico, FormatoItemListaServico),
             NrOcorrItemListaServico);
@@ -367,13 +373,13 @@ void TNFSeW_SpeedGov::GerarIniValores(TCustomIniFile& ini) {
 
 // --- reader ------------------------------------------------------------------------------------------------
 
-template <class E, class F> void TNFSeR_SpeedGov::codigo(No g, const char* tag, F conversor, E& destino) {
-    codigoAnotado(la::texto(g, tag), tag, conversor, destino);
+template <class E, class F> void TNFSeR_SpeedGov::codigo(No g, const Campo& c, F conversor, E& destino) {
+    codigoAnotado(la::texto(g, c), c.tag, conversor, destino);
 }
 
 bool TNFSeR_SpeedGov::LerXmlRps(No ANode) {
     const bool r = TNFSeR_ABRASFv1::LerXmlRps(ANode);
-    LerGrupos(la::filho(ANode, "InfRps"));
+    LerGrupos(la::filho(ANode, campos::abrasf1::InfRps::grupo));
     return r;
 }
 
@@ -420,7 +426,7 @@ bool TNFSeR_SpeedGov::LerIni() {
 
 void TNFSeR_SpeedGov::LerInfNfse(No ANode) {
     TNFSeR_ABRASFv1::LerInfNfse(ANode);
-    LerGrupos(la::filho(ANode, "InfNfse"));
+    LerGrupos(la::filho(ANode, campos::abrasf1::InfNfse::grupo));
 }
 
 void TNFSeR_SpeedGov::LerGrupos(No inf) {
@@ -437,9 +443,9 @@ void TNFSeR_SpeedGov::LerGrupos(No inf) {
             return v;
         };
     };
-    if (const No g = la::filho(inf, "DadosDPS")) {
+    if (const No g = la::filho(inf, sg_dps::nome)) {
         TValores& v = n.Servico.Valores;
-        codigo(g, "TpEmit", comOk(&StrTotpEmit), n.tpEmit);
+        codigo(g, sg_dps::TpEmit, comOk(&StrTotpEmit), n.tpEmit);
         const QString dh = la::texto(g, sg_dps::DhEmi);
         if (!dh.isEmpty())
             n.DataEmissaoRps = lerDhEmiSpeedGov(dh);
@@ -447,12 +453,12 @@ void TNFSeR_SpeedGov::LerGrupos(No inf) {
         n.cLocEmi = la::texto(g, sg_dps::CLocEmi);
         n.Servico.CodigoMunicipio = la::texto(g, sg_dps::CLocPrestacao);
         n.Servico.CodigoServicoNacional = la::texto(g, sg_dps::CTribNac);
-        codigo(g, "TribIssqn", comOk(&StrTotribISSQN), v.tribMun.tribISSQN);
-        codigo(g, "TpRetIssqn", comOk(&StrTotpRetISSQN), v.tribMun.tpRetISSQN);
-        codigo(g, "OpSimpNac", comOk(&StrToOptanteSN), n.OptanteSN);
+        codigo(g, sg_dps::TribIssqn, comOk(&StrTotribISSQN), v.tribMun.tribISSQN);
+        codigo(g, sg_dps::TpRetIssqn, comOk(&StrTotpRetISSQN), v.tribMun.tpRetISSQN);
+        codigo(g, sg_dps::OpSimpNac, comOk(&StrToOptanteSN), n.OptanteSN);
         IRUVeNFSeXProvider& p = Provider();
         codigo(
-            g, "RegEspTrib",
+            g, sg_dps::RegEspTrib,
             [&p](const QString& t) {
                 bool ok = false;
                 auto r = p.StrToRegimeEspecialTributacao(ok, t);
@@ -462,7 +468,7 @@ void TNFSeR_SpeedGov::LerGrupos(No inf) {
             },
             n.RegimeEspecialTributacao);
         if (n.OptanteSN == TOptanteSN::osnOptanteMEEPP)
-            codigo(g, "RegApTribSN", comOk(&StrToRegimeApuracaoSN), n.RegimeApuracaoSN);
+            codigo(g, sg_dps::RegApTribSN, comOk(&StrToRegimeApuracaoSN), n.RegimeApuracaoSN);
         const QString serie = la::texto(g, sg_dps::Serie);
         if (!serie.isEmpty())
             n.IdentificacaoRps.Serie = serie;
@@ -475,7 +481,7 @@ void TNFSeR_SpeedGov::LerGrupos(No inf) {
                 n.Competencia = QDateTime(c.date(), QTime(0, 0));
         }
     }
-    if (const No g = la::filho(inf, "Destinatario")) {
+    if (const No g = la::filho(inf, sg_dest::nome)) {
         TDadosdaPessoa& d = n.IBSCBS.dest;
         d.CNPJCPF = la::texto(g, sg_dest::CnpjCpf);
         d.xNome = la::texto(g, sg_dest::Nome);
@@ -493,18 +499,18 @@ void TNFSeR_SpeedGov::LerGrupos(No inf) {
         d.email = la::texto(g, sg_dest::Email);
         d.fone = la::texto(g, sg_dest::Telefone);
     }
-    if (const No g = la::filho(inf, "ControleIBSCBS")) {
+    if (const No g = la::filho(inf, sg_controle::nome)) {
         TIBSCBSDPS& i = n.IBSCBS;
-        codigo(g, "FinNFSe", &StrTofinNFSe, i.finNFSe);
-        codigo(g, "IndFinal", &StrToindFinal, i.indFinal);
-        codigo(g, "TpOper", &StrTotpOperGovNFSe, i.tpOper);
-        codigo(g, "TpEnteGov", &StrTotpEnteGov, i.tpEnteGov);
-        codigo(g, "IndDest", &StrToindDest, i.indDest);
-        codigo(g, "CST", &StrToCSTIBSCBS, i.valores.trib.gIBSCBS.CST);
+        codigo(g, sg_controle::FinNFSe, &StrTofinNFSe, i.finNFSe);
+        codigo(g, sg_controle::IndFinal, &StrToindFinal, i.indFinal);
+        codigo(g, sg_controle::TpOper, &StrTotpOperGovNFSe, i.tpOper);
+        codigo(g, sg_controle::TpEnteGov, &StrTotpEnteGov, i.tpEnteGov);
+        codigo(g, sg_controle::IndDest, &StrToindDest, i.indDest);
+        codigo(g, sg_controle::CST, &StrToCSTIBSCBS, i.valores.trib.gIBSCBS.CST);
         i.cIndOp = la::texto(g, sg_controle::CIndOp);
         i.valores.trib.gIBSCBS.cClassTrib = la::texto(g, sg_controle::CClassTrib);
     }
-    if (const No g = la::filho(inf, "IBSCBS")) {
+    if (const No g = la::filho(inf, sg_ibscbs::nome)) {
         Tvalorestrib& v = n.IBSCBS.valores;
         TIBSCBSNfse& x = n.infNFSe.IBSCBS;
         namespace c = sg_ibscbs;

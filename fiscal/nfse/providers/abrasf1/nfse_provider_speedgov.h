@@ -48,7 +48,8 @@ public:
 
 private:
     void LerGrupos(No AInf);
-    template <class E, class F> void codigo(No AGrupo, const char* ATag, F AConversor, E& ADestino);
+    template <class E, class F>
+    void codigo(No AGrupo, const talvex::dfe::Campo& ACampo, F AConversor, E& ADestino);
 };
 
 class TRUVeNFSeXWebserviceSpeedGov : public TRUVeNFSeXWebserviceSoap11 {

@@ -3,9 +3,12 @@
 
 #include "fiscal/dfe/compactacao.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/nfse/campos_abrasf2_servico.h"
 #include "fiscal/nfse/nfse_codigos_nacional.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/abrasf2/retorno_nota_nacional.h"
+#include "fiscal/nfse/providers/nacional/campos_retorno_municipal.h"
 #include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
 #include "fiscal/nfse/providers/nacional/nfse_pedido_evento.h"
 #include "fiscal/nfse/ruve_nfsex.h"
@@ -88,7 +91,8 @@ void TNFSeR_Citta203::AtribuirIssRetido(const QString& ACodigo) {
     if (ok)
         NFSe->Servico.Valores.IssRetido = s;
     else
-        anotar(QStringLiteral("IssRetido"), QStringLiteral("código desconhecido '%1'").arg(ACodigo));
+        anotar(campos::abrasf2::Servico::IssRetido.campo.tagTexto(),
+               QStringLiteral("código desconhecido '%1'").arg(ACodigo));
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceCitta203::Tabela() const {
@@ -161,6 +165,24 @@ TnfseSituacaoTributaria TRUVeNFSeProviderCitta203::StrToSituacaoTributariaCidade
 
 // --- own API -------------------------------------------------------------------------------------------
 
+namespace {
+// The members of the API's answers beside the shared ones, as Citta spells them: the batch's time and its
+// list, each item's identifier and key, the query's link and situation.
+namespace retCitta {
+namespace mun = campos::municipal;
+using campos::retorno::CampoRetorno;
+inline constexpr CampoRetorno DataHoraProcessamento{
+    campos::retorno::notaNacional::infNFSe::dhProc.comTag("DataHoraProcessamento")};
+inline constexpr char Lote[] = "Lote";
+inline constexpr CampoRetorno id{
+    {"#1", "id", TRUVeTipoCampo::tcStr, 1, 60, 0, 1, "Identificador do documento"}};
+inline constexpr CampoRetorno ChaveAcesso{mun::chaveAcesso.comTag("ChaveAcesso")};
+inline constexpr CampoRetorno url{{"#2", "url", TRUVeTipoCampo::tcStr, 1, 2000, 0, 1, "Endereço da NFS-e"}};
+using mun::status;
+} // namespace retCitta
+namespace json = campos::municipal::json;
+} // namespace
+
 void TRUVeNFSeProviderCittaAPIPropria::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
     TRUVeNFSeProviderPadraoNacional::DefinirConfiguracao(AConfiguracoes);
     // The national defaults give one note per request, JSON files, the national namespace everywhere, the
@@ -168,8 +190,8 @@ void TRUVeNFSeProviderCittaAPIPropria::DefinirConfiguracao(TConfiguracoesNFSe& A
     TConfigGeral& g = ConfigGeral;
     g.QuebradeLinha = QStringLiteral("|");
     TConfigMsgDados& m = ConfigMsgDados;
-    m.XmlRps.DocElemento = QStringLiteral("NFSe");
-    m.XmlRps.InfElemento = QStringLiteral("infNFSe");
+    m.XmlRps.DocElemento = QString::fromLatin1(campos::retorno::notaNacional::NFSe);
+    m.XmlRps.InfElemento = QString::fromLatin1(campos::retorno::notaNacional::infNFSe::nome);
     m.EnviarEvento.DocElemento = QStringLiteral("evento");
     m.EnviarEvento.InfElemento = QStringLiteral("infEvento");
     ConfigSchemas.Validar = false;
@@ -190,12 +212,12 @@ void TRUVeNFSeProviderCittaAPIPropria::PrepararEmite(TNFSeEmiteResponse& R) {
 }
 
 void TRUVeNFSeProviderCittaAPIPropria::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    LerLoteJson(R, QStringLiteral("DataHoraProcessamento"), QStringLiteral("Lote"),
+    LerLoteJson(R, retCitta::DataHoraProcessamento.tagTexto(), QString::fromLatin1(retCitta::Lote),
                 [&](const QJsonObject& o) {
                     TNFSeResumoCollectionItem* S = R.Resumos().Add();
-                    S->idNota = nacional::texto(o, QStringLiteral("id"));
-                    S->Link = nacional::texto(o, QStringLiteral("ChaveAcesso"));
-                    const QString b64 = nacional::texto(o, QStringLiteral("xmlGZipB64"));
+                    S->idNota = nacional::texto(o, retCitta::id.tagTexto());
+                    S->Link = nacional::texto(o, retCitta::ChaveAcesso.tagTexto());
+                    const QString b64 = nacional::texto(o, json::xmlGZipB64.tagTexto());
                     if (b64.isEmpty())
                         return;
                     Guardar(R, [&] {
@@ -218,10 +240,10 @@ void TRUVeNFSeProviderCittaAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeCons
     if (!LerJson(R, J))
         return;
     Guardar(R, [&] {
-        LerMensagensJson(J, R, QStringLiteral("Erros"));
+        LerMensagensJson(J, R, json::Erros.tagTexto());
         R.Sucesso = R.Erros().Count() == 0;
-        R.Link = nacional::texto(J, QStringLiteral("url"));
-        R.Situacao = nacional::texto(J, QStringLiteral("status"));
+        R.Link = nacional::texto(J, retCitta::url.tagTexto());
+        R.Situacao = nacional::texto(J, retCitta::status.tagTexto());
     });
 }
 
@@ -254,7 +276,7 @@ void TRUVeNFSeProviderCittaAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoRes
 }
 
 void TRUVeNFSeProviderCittaAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& R) {
-    LerLoteJson(R, QStringLiteral("DataHoraProcessamento"), QStringLiteral("Lote"), {});
+    LerLoteJson(R, retCitta::DataHoraProcessamento.tagTexto(), QString::fromLatin1(retCitta::Lote), {});
 }
 
 void registrarProvedorCitta(RegistroProvedores& ARegistro) {

@@ -4,6 +4,7 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_coplan.h"
+#include "fiscal/nfse/providers/abrasf2/retorno_nota_nacional.h"
 #include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
@@ -145,22 +146,23 @@ void TRUVeNFSeProviderCoplanAPIPropria::PrepararEmite(TNFSeEmiteResponse& R) {
 
 bool TRUVeNFSeProviderCoplanAPIPropria::ArmazenarNFSeNacional(No comp, TNFSeWebserviceResponse& R,
                                                               TNFSeResumoCollectionItem* item) {
-    const No nfse = filho(comp, "NFSe");
+    namespace nn = campos::retorno::notaNacional;
+    const No nfse = filho(comp, nn::NFSe);
     if (!nfse)
         return false;
-    const No inf = filho(nfse, "infNFSe");
-    const No infDps = filho(filho(inf, "DPS"), "infDPS");
+    const No inf = filho(nfse, nn::infNFSe::nome);
+    const No infDps = filho(filho(inf, nn::DPS), nn::infDPS::nome);
     if (!inf || !infDps) {
         erro(R, "X203",
              QStringLiteral("A NFS-e retornada não traz %1: nada foi guardado.")
                  .arg(!inf ? QStringLiteral("o grupo infNFSe") : QStringLiteral("a DPS (DPS/infDPS)")));
         return false;
     }
-    const TRUVeXmlAttribute* id = inf->Attributes().Items(QStringLiteral("Id"));
+    const TRUVeXmlAttribute* id = inf->Attributes().Items(QString::fromLatin1(nn::infNFSe::Id));
     const QString chave = talvex::text::onlyDigits(id ? id->Content() : QString());
-    const QString numero = abrasf2::texto(inf, "nNFSe");
-    const QDateTime dh = abrasf2::data(inf, "dhProc", TRUVeTipoCampo::tcDatHor);
-    const QString nDps = abrasf2::texto(infDps, "nDPS");
+    const QString numero = abrasf2::texto(inf, nn::infNFSe::nNFSe);
+    const QDateTime dh = abrasf2::data(inf, nn::infNFSe::dhProc, TRUVeTipoCampo::tcDatHor);
+    const QString nDps = abrasf2::texto(infDps, nn::infDPS::nDPS);
     const QString xml = QString::fromUtf8(nfse->OuterXmlComEscopo());
     R.NumeroNota = numero;
     R.Data = dh;
@@ -231,7 +233,7 @@ void TRUVeNFSeProviderCoplanAPIPropria::PrepararConsultaNFSeporRps(TNFSeConsulta
 void TRUVeNFSeProviderCoplanAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     Familia().LerRetorno(R, [&](No raiz) {
         const No comp = filho(raiz, nota::CompNfse);
-        if (!filho(comp, "NFSe")) {
+        if (!filho(comp, campos::retorno::notaNacional::NFSe)) {
             erro(R, "X203", kSemNFSe);
             return;
         }

@@ -8,6 +8,8 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_fiorilli.h"
+#include "fiscal/nfse/providers/abrasf2/retorno_nota_nacional.h"
+#include "fiscal/nfse/providers/nacional/campos_retorno_municipal.h"
 #include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
@@ -48,6 +50,14 @@ const TTabelaCliente& clienteFiorilliAPI() {
 }
 
 const QString kSemNFSe = QStringLiteral("Não foi retornado nenhuma NFSe.");
+
+// The vendor's message list, and the DPS each message names beside its correction.
+namespace retFiorilli {
+inline constexpr char ListaMensagens[] = "ListaMensagens";
+inline constexpr char Mensagem[] = "Mensagem";
+inline constexpr campos::retorno::CampoRetorno IdDPS{
+    {"#4", "IdDPS", TRUVeTipoCampo::tcStr, 1, 45, 0, 1, "Identificação da DPS da mensagem"}};
+} // namespace retFiorilli
 
 // The issuer's document as the service takes it: its letters and digits.
 QString documento(const QString& d) {
@@ -110,6 +120,8 @@ using abrasf2::texto;
 namespace msg = abrasf2::msg;
 namespace lote = abrasf2::lote;
 namespace nota = abrasf2::nota;
+namespace mun = campos::municipal;
+namespace nn = campos::retorno::notaNacional;
 using No = const TRUVeXmlNode*;
 
 void TRUVeNFSeProviderFiorilliAPIPropria::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
@@ -245,7 +257,8 @@ void TRUVeNFSeProviderFiorilliAPIPropria::LerMensagensRetorno(No ANo, TNFSeWebse
                           msg = texto(m, msg::MensagemRetorno::Mensagem);
             // The correction names the DPS it is about; the blank between them alone is no correction.
             const QString corr =
-                (texto(m, msg::MensagemRetorno::Correcao) + QLatin1Char(' ') + texto(m, "IdDPS")).trimmed();
+                (texto(m, msg::MensagemRetorno::Correcao) + QLatin1Char(' ') + texto(m, retFiorilli::IdDPS))
+                    .trimmed();
             if ((codigo.isEmpty() && msg.isEmpty()) || (msg.isEmpty() && corr.isEmpty()))
                 continue;
             abrasf2::adicionarMensagem(codigo.contains(QLatin1String("L000")) ? R.Alertas() : R.Erros(),
@@ -253,9 +266,9 @@ void TRUVeNFSeProviderFiorilliAPIPropria::LerMensagensRetorno(No ANo, TNFSeWebse
         }
     if (No alertas = filho(ANo, msg::ListaMensagemAlertaRetorno))
         for (No m : abrasf2::mensagensDaLista(alertas, AMensagemTag))
-            if (!texto(m, "mensagem").isEmpty())
-                abrasf2::adicionarMensagem(R.Alertas(), texto(m, "codigo"), texto(m, "mensagem"),
-                                           texto(m, "correcao"));
+            if (!texto(m, mun::mensagem).isEmpty())
+                abrasf2::adicionarMensagem(R.Alertas(), texto(m, mun::codigo), texto(m, mun::mensagem),
+                                           texto(m, mun::correcao));
 }
 
 void TRUVeNFSeProviderFiorilliAPIPropria::TratarRetornoEmite(TNFSeEmiteResponse& R) {
@@ -264,10 +277,10 @@ void TRUVeNFSeProviderFiorilliAPIPropria::TratarRetornoEmite(TNFSeEmiteResponse&
         return;
     Guardar(R, [&] {
         const No raiz = doc->Root();
-        LerMensagensRetorno(raiz, R, "ListaMensagens", "Mensagem");
+        LerMensagensRetorno(raiz, R, retFiorilli::ListaMensagens, retFiorilli::Mensagem);
         R.Data =
             abrasf2::data(raiz, abrasf2::recibo::DataRecebimento, TRUVeTipoCampo::tcDatHor, FusoDaCidade());
-        R.Protocolo = texto(raiz, "protocolo");
+        R.Protocolo = texto(raiz, mun::protocolo);
         R.Situacao = texto(raiz, nota::Rps::Status);
     });
     R.Sucesso = R.Erros().Count() == 0;
@@ -300,10 +313,10 @@ bool TRUVeNFSeProviderFiorilliAPIPropria::ArmazenarNFSeRetornada(No inf, No nfse
     if (!infDecl)
         return false;
     const No id = filho(filho(infDecl, nota::Rps::nome), nota::IdentificacaoRps::nome);
-    const QString numero = texto(inf, "nNFSe");
-    const TRUVeXmlAttribute* a = inf->Attributes().Items(QStringLiteral("Id"));
+    const QString numero = texto(inf, nn::infNFSe::nNFSe);
+    const TRUVeXmlAttribute* a = inf->Attributes().Items(QString::fromLatin1(nn::infNFSe::Id));
     const QString verificacao = talvex::text::onlyDigits(a ? a->Content() : QString());
-    const QDateTime dh = abrasf2::data(inf, "dhProc", TRUVeTipoCampo::tcDatHor, FusoDaCidade());
+    const QDateTime dh = abrasf2::data(inf, nn::infNFSe::dhProc, TRUVeTipoCampo::tcDatHor, FusoDaCidade());
     const QString rps = texto(id, nota::IdentificacaoRps::Numero),
                   serie = texto(id, nota::IdentificacaoRps::Serie);
     TNFSeResumoCollectionItem* item = R.Resumos().Add();
@@ -334,7 +347,7 @@ void TRUVeNFSeProviderFiorilliAPIPropria::TratarRetornoConsultaLoteRps(TNFSeCons
         return;
     Guardar(R, [&] {
         const No raiz = doc->Root();
-        LerMensagensRetorno(raiz, R, "ListaMensagens", "Mensagem");
+        LerMensagensRetorno(raiz, R, retFiorilli::ListaMensagens, retFiorilli::Mensagem);
         R.Situacao = texto(raiz, lote::ConsultarSituacaoLoteRpsResposta::Situacao);
         R.Sucesso = R.Erros().Count() == 0;
         if (!R.Sucesso)
@@ -345,13 +358,13 @@ void TRUVeNFSeProviderFiorilliAPIPropria::TratarRetornoConsultaLoteRps(TNFSeCons
                           QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
             return;
         }
-        const auto notas = lista->Childrens().FindAllAnyNs(QStringLiteral("NFSe"));
+        const auto notas = lista->Childrens().FindAllAnyNs(QString::fromLatin1(nn::NFSe));
         if (notas.empty()) {
             AdicionarErro(R, QStringLiteral("X203"), kSemNFSe);
             return;
         }
         for (const TRUVeXmlNode* n : notas) {
-            const No inf = filho(n, "infNFSe");
+            const No inf = filho(n, nn::infNFSe::nome);
             if (!inf || !ArmazenarNFSeRetornada(inf, n, R)) {
                 AdicionarErro(R, QStringLiteral("X203"), kSemNFSe);
                 return;

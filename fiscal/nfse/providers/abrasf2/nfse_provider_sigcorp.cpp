@@ -4,7 +4,12 @@
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/dfe_exceptions.h"
 #include "fiscal/dfe/dfe_util.h"
+#include "fiscal/nfse/campos_abrasf2_construcao.h"
+#include "fiscal/nfse/campos_abrasf2_declaracao.h"
+#include "fiscal/nfse/campos_abrasf2_nfse.h"
 #include "fiscal/nfse/campos_abrasf2_servico.h"
+#include "fiscal/nfse/campos_abrasf_leitura.h"
+#include "fiscal/nfse/campos_ibscbs.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_provider_config.h"
@@ -94,12 +99,34 @@ using T = TRUVeTipoCampo;
 constexpr Campo kPisRetido{"#15", "PisRetido", T::tcStr, 1, 1, 0, 1, "PIS retido"};
 constexpr Campo kCofinsRetido{"#15", "CofinsRetido", T::tcStr, 1, 1, 0, 1, "COFINS retido"};
 constexpr Campo kCNBS{"#32", "cNBS", T::tcStr, 1, 9, 0, 1, "Código NBS"};
+// The building work and its address beside it (not inside), as the city names them.
+constexpr char kObra[] = "Obra";
+constexpr char kEnderecoObra[] = "EnderecoObra";
 constexpr Campo kCodigoObra{"#51", "CodigoObra", T::tcStr, 1, 15, 1, 1, "Código da Obra"};
 constexpr Campo kLogradouroObra{"#52", "Logradouro", T::tcStr, 1, 100, 1, 1, "Logradouro da obra"};
 constexpr Campo kNumeroObra{"#53", "Numero", T::tcStr, 1, 10, 0, 1, "Número da obra"};
 constexpr Campo kBairroObra{"#54", "Bairro", T::tcStr, 1, 100, 1, 1, "Bairro da obra"};
 constexpr Campo kCepObra{"#55", "Cep", T::tcStr, 1, 10, 1, 1, "CEP da obra"};
 // clang-format on
+
+// The DANFSE service's JSON refusal: its HTTP status, and its messages under either spelling (capitalised or
+// not), in the lists of errors and of alerts.
+namespace jsonSigCorp {
+// clang-format off
+constexpr Campo status{"#1", "status", T::tcInt, 3, 3, 0, 1, "Situação HTTP da resposta"};
+constexpr Campo Codigo{"#2", "Codigo", T::tcStr, 1, 10, 0, 1, "Código da mensagem"};
+constexpr Campo codigo = Codigo.comTag("codigo");
+constexpr Campo Descricao{"#3", "Descricao", T::tcStr, 1, 2000, 0, 1, "Descrição da mensagem"};
+constexpr Campo descricao = Descricao.comTag("descricao");
+constexpr Campo Complemento{"#4", "Complemento", T::tcStr, 1, 2000, 0, 1, "Correção sugerida"};
+constexpr Campo complemento = Complemento.comTag("complemento");
+// clang-format on
+constexpr char Erros[] = "Erros";
+constexpr char erros[] = "erros";
+constexpr char erro[] = "erro";
+constexpr char Alertas[] = "Alertas";
+constexpr char alertas[] = "alertas";
+} // namespace jsonSigCorp
 
 } // namespace
 
@@ -148,16 +175,16 @@ QDateTime lerData(const TRUVeXmlNode* n, const char* elemento, const TRUVeNFSeXC
 } // namespace sigcorp
 
 QDateTime TNFSeR_SigCorp203::LerDataHoraCancelamento(No ANode) {
-    return sigcorp::lerData(ANode, "DataHoraCancelamento", paramsDe(Provider()), QStringLiteral("Canc"),
-                            FusoDaCidade());
+    return sigcorp::lerData(ANode, campos::retorno::cancelamento::Confirmacao::DataHoraCancelamento.tag,
+                            paramsDe(Provider()), QStringLiteral("Canc"), FusoDaCidade());
 }
 QDateTime TNFSeR_SigCorp203::LerDataEmissao(No ANode) {
-    return sigcorp::lerData(ANode, "DataEmissao", paramsDe(Provider()), QStringLiteral("NFSe"),
-                            FusoDaCidade());
+    return sigcorp::lerData(ANode, campos::abrasf2::InfNfse::DataEmissao.tag, paramsDe(Provider()),
+                            QStringLiteral("NFSe"), FusoDaCidade());
 }
 QDateTime TNFSeR_SigCorp203::LerDataEmissaoRps(No ANode) {
-    return sigcorp::lerData(ANode, "DataEmissao", paramsDe(Provider()), QStringLiteral("Rps"),
-                            FusoDaCidade());
+    return sigcorp::lerData(ANode, campos::abrasf2::Rps::DataEmissao.campo.tag, paramsDe(Provider()),
+                            QStringLiteral("Rps"), FusoDaCidade());
 }
 
 // --- 2.03 and 2.04 writers
@@ -196,7 +223,7 @@ TNFSeW_ABRASFv2::No TNFSeW_SigCorp204::GerarInfDeclaracaoPrestacaoServico() {
 
 TNFSeW_ABRASFv2::No TNFSeW_SigCorp204::GerarServico() {
     namespace s = campos::abrasf2::Servico;
-    GrupoWriter g(*this, QStringLiteral("Servico"));
+    GrupoWriter g(*this, QString::fromLatin1(s::grupo.nome));
     g.anexar(GerarValores());
     const TDadosServico& v = NFSe->Servico;
     IRUVeNFSeXProvider& p = Provider();
@@ -223,15 +250,15 @@ TNFSeW_ABRASFv2::No TNFSeW_SigCorp204::GerarServico() {
 TNFSeW_ABRASFv2::No TNFSeW_SigCorp204::GerarConstrucaoCivil() {
     const TDadosConstrucaoCivil& c = NFSe->ConstrucaoCivil;
     if (!c.CodigoObra.trimmed().isEmpty()) {
-        GrupoWriter g(*this, QStringLiteral("Obra"));
+        GrupoWriter g(*this, QString::fromLatin1(kObra));
         g.campo(kCodigoObra, c.CodigoObra, 1);
         return g.fechar();
     }
     if (c.Endereco.Endereco.trimmed().isEmpty())
         return nullptr;
-    GrupoWriter g(*this, QStringLiteral("Obra"));
+    GrupoWriter g(*this, QString::fromLatin1(kObra));
     {
-        GrupoWriter e(*this, QStringLiteral("EnderecoObra"));
+        GrupoWriter e(*this, QString::fromLatin1(kEnderecoObra));
         e.campo(kLogradouroObra, c.Endereco.Endereco, 1);
         e.campo(kNumeroObra, c.Endereco.Numero, 0);
         e.campo(kBairroObra, c.Endereco.Bairro, 1);
@@ -247,20 +274,20 @@ TNFSeW_ABRASFv2::No TNFSeW_SigCorp204::GerarConstrucaoCivil() {
 void TNFSeR_SigCorp204::LerInfDeclaracaoPrestacaoServico(No ANode) {
     TNFSeR_ABRASFv2::LerInfDeclaracaoPrestacaoServico(ANode);
     namespace la = leitura_abrasf;
-    No inf = la::filho(ANode, "InfDeclaracaoPrestacaoServico");
+    No inf = la::filho(ANode, campos::abrasf2::InfDeclaracaoPrestacaoServico::grupo);
     if (!inf)
         inf = ANode;
-    if (const No g = la::filho(inf, "IBSCBS"))
+    if (const No g = la::filho(inf, campos::IBSCBS::grupo))
         LerIBSCBS(g, NFSe->IBSCBS);
 }
 
 void TNFSeR_SigCorp204::LerServico(No ANode) {
     namespace la = leitura_abrasf;
     TNFSeR_ABRASFv2::LerServico(ANode);
-    No g = la::filho(ANode, "Servico");
+    No g = la::filho(ANode, campos::abrasf2::Servico::grupo);
     if (!g)
         return;
-    if (const No interno = la::filho(g, "tcDadosServico"))
+    if (const No interno = la::filho(g, campos::leitura::abrasf2::tcDadosServico))
         g = interno;
     IRUVeNFSeXProvider& p = Provider();
     TValores& v = NFSe->Servico.Valores;
@@ -278,14 +305,14 @@ void TNFSeR_SigCorp204::LerServico(No ANode) {
 
 void TNFSeR_SigCorp204::LerConstrucaoCivil(No ANode) {
     namespace la = leitura_abrasf;
-    const No obra = la::filho(ANode, "Obra");
+    const No obra = la::filho(ANode, kObra);
     if (!obra)
         return;
     TDadosConstrucaoCivil& c = NFSe->ConstrucaoCivil;
     c.CodigoObra = la::texto(obra, kCodigoObra);
-    c.Art = la::texto(obra, "Art");
+    c.Art = la::texto(obra, campos::abrasf2::ConstrucaoCivil::Art);
     // Beside the work, not inside it.
-    if (const No e = la::filho(ANode, "EnderecoObra")) {
+    if (const No e = la::filho(ANode, kEnderecoObra)) {
         c.Endereco.Endereco = la::texto(e, kLogradouroObra);
         c.Endereco.Numero = la::texto(e, kNumeroObra);
         c.Endereco.Bairro = la::texto(e, kBairroObra);
@@ -330,15 +357,16 @@ void lerMensagensJson(const TRUVeJSONObject& j, TNFSeWebserviceResponse& R, cons
     const auto lerItem = [](const TRUVeJSONObject* o, TNFSeEventoCollection& destino) {
         if (!o)
             return;
-        const QString codigo = o->AsString("Codigo").trimmed();
-        const QString codigoMin = o->AsString("codigo").trimmed();
+        namespace k = jsonSigCorp;
+        const QString codigo = o->AsString(k::Codigo.tag).trimmed();
+        const QString codigoMin = o->AsString(k::codigo.tag).trimmed();
         if (codigo.isEmpty() && codigoMin.isEmpty())
             return;
         TNFSeEventoCollectionItem* e = destino.Add();
         const bool maiusc = !codigo.isEmpty();
         e->Codigo = maiusc ? codigo : codigoMin;
-        e->Descricao = o->AsString(maiusc ? "Descricao" : "descricao");
-        e->Correcao = o->AsString(maiusc ? "Complemento" : "complemento");
+        e->Descricao = o->AsString(maiusc ? k::Descricao.tag : k::descricao.tag);
+        e->Correcao = o->AsString(maiusc ? k::Complemento.tag : k::complemento.tag);
     };
     const auto lerMembro = [&](const QString& nome, TNFSeEventoCollection& destino) {
         const TRUVeJSONValue* v = j.Find(nome);
@@ -350,9 +378,10 @@ void lerMensagensJson(const TRUVeJSONObject& j, TNFSeWebserviceResponse& R, cons
         } else
             lerItem(v->object(), destino);
     };
-    for (const QString& n : {ALista, QStringLiteral("erros"), QStringLiteral("erro")})
+    namespace k = jsonSigCorp;
+    for (const QString& n : {ALista, QString::fromLatin1(k::erros), QString::fromLatin1(k::erro)})
         lerMembro(n, R.Erros());
-    for (const QString& n : {QStringLiteral("Alertas"), QStringLiteral("alertas")})
+    for (const QString& n : {QString::fromLatin1(k::Alertas), QString::fromLatin1(k::alertas)})
         lerMembro(n, R.Alertas());
 }
 
@@ -435,9 +464,9 @@ void TProvedorSigCorp<W, L>::TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse& 
                                    "legível (está incompleta ou é uma página HTML)."));
     }
     try {
-        if (j->Find(QStringLiteral("status")) && j->AsInteger("status") == 404)
+        if (j->Find(jsonSigCorp::status.tag) && j->AsInteger(jsonSigCorp::status.tag) == 404)
             return erro(QStringLiteral("X214"), kSemDanfse);
-        lerMensagensJson(*j, R, QStringLiteral("Erros"));
+        lerMensagensJson(*j, R, QString::fromLatin1(jsonSigCorp::Erros));
     } catch (const std::exception& e) {
         return erro(QStringLiteral("X999"),
                     QStringLiteral("Erro de Conexão: ") + QString::fromUtf8(e.what()));
@@ -493,8 +522,8 @@ void TRUVeNFSeProviderSigCorp203::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespo
         if (!conf || !inf || !id)
             return AdicionarErro(R, QStringLiteral("X204"),
                                  QStringLiteral("Confirmação do Cancelamento não encontrada."));
-        ret.DataHora = sigcorp::lerData(conf, "DataHoraCancelamento", ConfigGeral.Params(),
-                                        QStringLiteral("Canc"), FusoDaCidade());
+        ret.DataHora = sigcorp::lerData(conf, canc::Confirmacao::DataHoraCancelamento.tag,
+                                        ConfigGeral.Params(), QStringLiteral("Canc"), FusoDaCidade());
         const TRUVeXmlAttribute* a = inf->Attributes().Items(AtributoId());
         ret.Pedido().InfID.ID = a ? a->Content() : QString();
         ret.Pedido().CodigoCancelamento = texto(inf, canc::InfPedidoCancelamento::CodigoCancelamento);

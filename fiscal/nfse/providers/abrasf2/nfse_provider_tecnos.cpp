@@ -3,6 +3,9 @@
 
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/dfe_exceptions.h"
+#include "fiscal/nfse/campos_abrasf2_construcao.h"
+#include "fiscal/nfse/campos_abrasf2_valores.h"
+#include "fiscal/nfse/campos_abrasf_leitura.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_exceptions.h"
@@ -61,6 +64,8 @@ inline constexpr Campo kComplementoObra{"#61", "ComplementoObra", T::tcStr, 1, 6
 // clang-format on
 
 const QString kNameSpaceAbrasf = QStringLiteral(TALVEX_XMLNS_ABRASF);
+// The declaration goes wrapped in the element of its type's name.
+inline constexpr char kTcDeclaracao[] = "tcDeclaracaoPrestacaoServico";
 // The provider's own namespace in the header it builds (the client never sends the header).
 const QString kNameSpaceTecnos = QStringLiteral("http://www.nfse-tecnos.com.br");
 
@@ -348,7 +353,7 @@ QString TNFSeW_Tecnos201::ObterNameSpaceInfDeclaracao() {
 }
 
 TNFSeW_ABRASFv2::No TNFSeW_Tecnos201::GerarInfDeclaracaoPrestacaoServico() {
-    No decl = CreateElement(QStringLiteral("tcDeclaracaoPrestacaoServico"));
+    No decl = CreateElement(QString::fromLatin1(tecnos::kTcDeclaracao));
     decl->AppendChild(TNFSeW_ABRASFv2::GerarInfDeclaracaoPrestacaoServico());
     return decl;
 }
@@ -365,7 +370,7 @@ TNFSeW_ABRASFv2::No TNFSeW_Tecnos201::GerarValores() {
         if (No n = talvex::dfe::escreverCampo(*this, *c, v, 0))
             valores->AppendChild(std::move(n));
 
-    GrupoWriter g(*this, QStringLiteral("tcDadosServico"));
+    GrupoWriter g(*this, QString::fromLatin1(campos::leitura::abrasf2::tcDadosServico));
     g.anexar(std::move(valores));
     for (const TElementoServico e : OrdemServico)
         GerarElementoServico(g, e);
@@ -390,7 +395,7 @@ TNFSeW_ABRASFv2::No TNFSeW_Tecnos201::GerarConstrucaoCivil() {
         x.Art.trimmed().isEmpty())
         return nullptr;
     const TEndereco& e = x.Endereco;
-    GrupoWriter g(*this, QStringLiteral("ConstrucaoCivil"));
+    GrupoWriter g(*this, QString::fromLatin1(campos::abrasf2::ConstrucaoCivil::grupo.nome));
     g.campo(tecnos::kLocalConstrucao, x.LocalConstrucao, 1);
     g.campo(tecnos::kCodigoObra, x.CodigoObra, 1);
     g.campo(tecnos::kArt, x.Art, 1);
@@ -439,7 +444,7 @@ void TNFSeW_Tecnos201::GerarIniSecoes(TCustomIniFile& AINIRec) {
 // --- reader ------------------------------------------------------------------------------------------------
 
 bool TNFSeR_Tecnos201::LerXmlNfse(No ANode) {
-    const No tc = leitura_abrasf::filho(ANode, "tcCompNfse");
+    const No tc = leitura_abrasf::filho(ANode, campos::retorno::nota::tcCompNfse);
     if (!tc)
         return TNFSeR_ABRASFv2::LerXmlNfse(ANode);
     TNFSeR_ABRASFv2::LerXmlNfse(tc);
@@ -449,13 +454,14 @@ bool TNFSeR_Tecnos201::LerXmlNfse(No ANode) {
 }
 
 void TNFSeR_Tecnos201::LerInfDeclaracaoPrestacaoServico(No ANode) {
-    const No tc = leitura_abrasf::filho(ANode, "tcDeclaracaoPrestacaoServico");
+    const No tc = leitura_abrasf::filho(ANode, tecnos::kTcDeclaracao);
     TNFSeR_ABRASFv2::LerInfDeclaracaoPrestacaoServico(tc ? tc : ANode);
 }
 
 void TNFSeR_Tecnos201::LerServico(No ANode) {
     TNFSeR_ABRASFv2::LerServico(ANode);
-    const No g = leitura_abrasf::filho(leitura_abrasf::filho(ANode, "Servico"), "tcDadosServico");
+    const No g = leitura_abrasf::filho(leitura_abrasf::filho(ANode, campos::abrasf2::Servico::grupo),
+                                       campos::leitura::abrasf2::tcDadosServico);
     if (!g)
         return;
     TDadosServico& sv = NFSe->Servico;
@@ -465,7 +471,7 @@ void TNFSeR_Tecnos201::LerServico(No ANode) {
         sv.CodigoNBS = leitura_abrasf::texto(g, tecnos::kCodigoNBS);
     if (sv.CodigoServicoNacional.isEmpty())
         sv.CodigoServicoNacional = leitura_abrasf::texto(g, tecnos::kCodigoServicoNacional);
-    if (const No v = leitura_abrasf::filho(g, "Valores")) {
+    if (const No v = leitura_abrasf::filho(g, campos::abrasf2::Valores::grupo)) {
         Tvalorestrib& x = NFSe->IBSCBS.valores;
         x.IbsMunicipal = leitura_abrasf::decimal(v, tecnos::kIbsMunicipal);
         x.ValorIbsMunicipal = leitura_abrasf::decimal(v, tecnos::kValorIbsMunicipal);
@@ -477,7 +483,7 @@ void TNFSeR_Tecnos201::LerServico(No ANode) {
 }
 
 void TNFSeR_Tecnos201::LerConstrucaoCivil(No ANode) {
-    const No g = leitura_abrasf::filho(ANode, "ConstrucaoCivil");
+    const No g = leitura_abrasf::filho(ANode, campos::abrasf2::ConstrucaoCivil::grupo);
     if (!g)
         return;
     TDadosConstrucaoCivil& x = NFSe->ConstrucaoCivil;
@@ -547,8 +553,8 @@ void TRUVeNFSeProviderTecnos201::DefinirConfiguracao(TConfiguracoesNFSe& AConfig
     w.VersaoDados = w.VersaoAtrib = QStringLiteral("20.01");
     TConfigMsgDados& m = ConfigMsgDados;
     for (TDocElement* e : {&m.XmlRps, &m.LoteRps}) {
-        e->InfElemento = QStringLiteral("InfDeclaracaoPrestacaoServico");
-        e->DocElemento = QStringLiteral("tcDeclaracaoPrestacaoServico");
+        e->InfElemento = QString::fromLatin1(campos::retorno::nota::InfDeclaracaoPrestacaoServico);
+        e->DocElemento = QString::fromLatin1(tecnos::kTcDeclaracao);
     }
     m.DadosCabecalho = MontarCabecalho(tecnos::kNameSpaceTecnos);
     // Every service the city does not offer stays "***"; its messages are held to the eight files it names.
@@ -666,17 +672,17 @@ void TRUVeNFSeProviderTecnos201::TratarRetornoEmite(TNFSeEmiteResponse& R) {
             const No rps = filho(infDecl, nota::Rps::nome);
             const No id = filho(rps, nota::IdentificacaoRps::nome);
             if (!tc)
-                falta = "tcCompNfse";
+                falta = nota::tcCompNfse;
             else if (!nfse)
-                falta = "Nfse";
+                falta = nota::Nfse;
             else if (!inf)
-                falta = "InfNfse";
+                falta = nota::InfNfse::nome;
             else if (!decl)
-                falta = "DeclaracaoPrestacaoServico";
+                falta = nota::DeclaracaoPrestacaoServico;
             else if (!infDecl)
-                falta = "InfDeclaracaoPrestacaoServico";
+                falta = nota::InfDeclaracaoPrestacaoServico;
             else if (rps && !id)
-                falta = "IdentificacaoRps";
+                falta = nota::IdentificacaoRps::nome;
             if (falta) {
                 AdicionarErro(R, QStringLiteral("X212"),
                               QStringLiteral("NFSe %1 do retorno incompleta: elemento %2 não encontrado.")

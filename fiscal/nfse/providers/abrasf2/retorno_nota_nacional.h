@@ -17,6 +17,8 @@ inline constexpr char DPS[] = "DPS";
 
 namespace infNFSe {
 inline constexpr const char* nome = nac::infNFSe::grupo.nome;
+// The note's identifier attribute: its access key after the letters.
+inline constexpr char Id[] = "Id";
 inline constexpr CampoRetorno nNFSe{nac::infNFSe::nNFSe};
 inline constexpr CampoRetorno dhProc{nac::infNFSe::dhProc};
 inline constexpr CampoRetorno cStat{nac::infNFSe::cStat};
