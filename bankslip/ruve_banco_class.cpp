@@ -8,6 +8,10 @@
 #include "bankslip/ruve_titulo.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+#include <typeinfo>
 
 namespace {
 
@@ -19,6 +23,14 @@ constexpr qint64 kMaxValorCodigoBarrasCentavos = 9999999999LL;
 TRUVeBancoClass::TRUVeBancoClass(TRUVeBanco* AOwner)
     : fpNome(QStringLiteral("Não definido")), fpAOwner(AOwner), fpCodigosMoraAceitos(QStringLiteral("12")),
       fpCodigosGeracaoAceitos(QStringLiteral("0123456789")) {}
+
+QString TRUVeBancoClass::ClassName() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> nome(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                      std::free);
+    return QString::fromLatin1(status == 0 && nome ? nome.get() : mangled);
+}
 
 TRUVeBoleto* TRUVeBancoClass::boleto() const {
     return fpAOwner ? fpAOwner->RUVeBoleto() : nullptr;

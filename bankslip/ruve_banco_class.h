@@ -286,8 +286,8 @@ public:
     TRUVeBancoClass(const TRUVeBancoClass&) = delete;
     TRUVeBancoClass& operator=(const TRUVeBancoClass&) = delete;
 
-    // The class the selector created, as the bank table names it.
-    virtual QString ClassName() const { return QStringLiteral("TRUVeBancoClass"); }
+    // The class the selector created, as the bank table names it: the name of the object's own class.
+    QString ClassName() const;
 
     int Digito() const { return fpDigito; }
     const QString& Nome() const { return fpNome; }

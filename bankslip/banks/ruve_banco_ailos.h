@@ -9,7 +9,6 @@
 class TRUVeBancoAilos : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoAilos(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoAilos"); }
 
     // Account with its digit in 8 digits and the sequence in 9; a part without digits or too long for its
     // digits is refused.

@@ -17,7 +17,6 @@ const CnabRecordLayout& mensagem400();
 class TRUVeBancoAlfa : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoAlfa(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoAlfa"); }
 
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;

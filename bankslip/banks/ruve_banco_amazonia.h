@@ -9,7 +9,6 @@
 class TRUVeBancoAmazonia : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoAmazonia(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoAmazonia"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     int CalcularTamMaximoNossoNumero(const QString& Carteira, const QString& NossoNumero = QString(),

@@ -8,7 +8,6 @@
 class TRUVeBancoBanese : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoBanese(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoBanese"); }
 
     // The last key built by a barcode, in groups of four; six blanks before any.
     QString ASBACE() const;

@@ -9,7 +9,6 @@
 class TRUVeBancoBanestes : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoBanestes(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoBanestes"); }
 
     // The last key built by a barcode, in groups of four; six blanks before any.
     QString ASBACE() const;

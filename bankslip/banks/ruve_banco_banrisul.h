@@ -8,7 +8,6 @@
 class TRUVeBanrisul : public TRUVeBancoClass {
 public:
     explicit TRUVeBanrisul(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBanrisul"); }
 
     // The two digits over a key of digits; a key with any other character is refused.
     static QString CalculaDigitosChaveASBACE(const QString& ChaveSemDigitos);

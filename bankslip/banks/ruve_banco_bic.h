@@ -8,7 +8,6 @@
 class TRUVeBancoBic : public TRUVeBancoCorrespondenteBradesco {
 public:
     explicit TRUVeBancoBic(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoBic"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     // The digit that follows the number in the remittance file.

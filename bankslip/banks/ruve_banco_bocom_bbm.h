@@ -7,7 +7,6 @@
 class TRUVeBancoBocomBBM : public TRUVeBancoBradesco {
 public:
     explicit TRUVeBancoBocomBBM(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoBocomBBM"); }
 
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
     const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;

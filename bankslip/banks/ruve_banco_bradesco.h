@@ -27,7 +27,6 @@ double percentualMulta(TRUVeTitulo* ATitulo);
 class TRUVeBancoBradesco : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoBradesco(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoBradesco"); }
 
     // The wallet and the nosso número weighed as they stand, without the text of both; final so that the
     // digit always weighs what MontarCampoCalculoDigito gives.

@@ -10,7 +10,6 @@
 class TRUVeBancoBrasil : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoBrasil(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoBrasil"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     // The Convenio argument is ignored: the size follows the assignor's agreement.

@@ -8,7 +8,6 @@
 class TRUVeBancoBRB : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoBRB(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoBRB"); }
 
     // The 25 characters of the key with its two check digits; an empty modality or a sequence that does
     // not fit six digits is refused.

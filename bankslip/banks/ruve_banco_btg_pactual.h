@@ -8,7 +8,6 @@
 class TRUVeBancoBTGPactual : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoBTGPactual(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoBTGPactual"); }
 
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;

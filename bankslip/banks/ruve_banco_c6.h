@@ -7,7 +7,6 @@
 class TRUVeBancoC6 : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoC6(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoC6"); }
 
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;

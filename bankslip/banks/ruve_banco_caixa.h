@@ -11,7 +11,6 @@ class TRUVeCedente;
 class TRUVeCaixaEconomica : public TRUVeBancoClass {
 public:
     explicit TRUVeCaixaEconomica(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeCaixaEconomica"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;

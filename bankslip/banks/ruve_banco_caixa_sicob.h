@@ -8,7 +8,6 @@
 class TRUVeCaixaEconomicaSICOB : public TRUVeBancoClass {
 public:
     explicit TRUVeCaixaEconomicaSICOB(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeCaixaEconomicaSICOB"); }
 
     // The bank's web address in the guidance printed on the slip.
     void setWebAddress(const QString& address);

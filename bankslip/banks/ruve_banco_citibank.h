@@ -8,7 +8,6 @@
 class TRUVeBancoCitiBank : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoCitiBank(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoCitiBank"); }
 
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;

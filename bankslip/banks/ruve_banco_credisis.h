@@ -8,7 +8,6 @@
 class TRUVeBancoCredisis : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoCredisis(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoCredisis"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;

@@ -8,7 +8,6 @@
 class TRUVeBancoCresolSCRS : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoCresolSCRS(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoCresolSCRS"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
@@ -40,7 +39,6 @@ protected:
 class TRUVeBancoCresol : public TRUVeBancoCresolSCRS {
 public:
     explicit TRUVeBancoCresol(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoCresol"); }
 
     void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& p, Registro240& q, Registro240* r) override;

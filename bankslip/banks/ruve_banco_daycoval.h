@@ -9,7 +9,6 @@
 class TRUVeBancoDaycoval : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoDaycoval(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoDaycoval"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;

@@ -7,7 +7,6 @@
 class TRUVeBancoFibra : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoFibra(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoFibra"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;

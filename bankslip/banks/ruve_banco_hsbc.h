@@ -8,7 +8,6 @@
 class TRUVeBancoHSBC : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoHSBC(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoHSBC"); }
 
     // The three check characters of a CNR title number.
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;

@@ -8,7 +8,6 @@
 class TRUVeBancoInter : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoInter(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoInter"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     int CalcularTamMaximoNossoNumero(const QString& Carteira, const QString& NossoNumero = QString(),

@@ -9,7 +9,6 @@
 class TRUVeBancoItau : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoItau(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoItau"); }
 
     const talvex::bankslip::TabelaOcorrenciasRemessa* OcorrenciasRemessa() override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;

@@ -8,7 +8,6 @@
 class TRUVeBancoMercantil : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoMercantil(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoMercantil"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;

@@ -23,7 +23,6 @@ const CnabRecordLayout& avalista400();
 class TRUVeBancoBradescoMoneyPlus : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoBradescoMoneyPlus(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoBradescoMoneyPlus"); }
 
     TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
     QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) override;

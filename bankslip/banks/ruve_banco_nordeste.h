@@ -8,7 +8,6 @@
 class TRUVeBancoNordeste : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoNordeste(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoNordeste"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;

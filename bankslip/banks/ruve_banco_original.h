@@ -52,7 +52,6 @@ protected:
 class TRUVeBancoOriginal : public TRUVeBancoOriginalFamilia {
 public:
     explicit TRUVeBancoOriginal(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoOriginal"); }
     QString MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
 
 protected:
@@ -73,7 +72,6 @@ protected:
 class TRUVeBancoIndustrialBrasil : public TRUVeBancoOriginalFamilia {
 public:
     explicit TRUVeBancoIndustrialBrasil(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoIndustrialBrasil"); }
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
 
 protected:

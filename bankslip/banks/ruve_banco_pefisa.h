@@ -8,7 +8,6 @@
 class TRUVeBancoPefisa : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoPefisa(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoPefisa"); }
 
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     void CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;

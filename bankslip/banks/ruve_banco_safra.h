@@ -8,7 +8,6 @@
 class TRUVeBancoSafra : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoSafra(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoSafra"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;

@@ -8,7 +8,6 @@
 class TRUVeBancoSantander : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoSantander(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoSantander"); }
 
     // The three-digit wallet a short one ("4", "5", "6" as numbers) stands for; any other is kept.
     static QString CarteiraSantander(const QString& Carteira);

@@ -10,7 +10,6 @@
 class TRUVeBancoSicoob : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoSicoob(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoSicoob"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     // The length follows the wallet and the layout version only; asking changes no bank setting.

@@ -18,7 +18,6 @@ QString sicrediUpper(const QString& text);
 class TRUVeBancoSicredi : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoSicredi(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoSicredi"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;

@@ -47,7 +47,6 @@ protected:
 class TRUVeBancoSofisaSantander : public TRUVeBancoSofisaFamilia {
 public:
     explicit TRUVeBancoSofisaSantander(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoSofisaSantander"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
@@ -65,7 +64,6 @@ protected:
 class TRUVeBancoSofisa : public TRUVeBancoSofisaFamilia {
 public:
     explicit TRUVeBancoSofisa(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoSofisa"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;

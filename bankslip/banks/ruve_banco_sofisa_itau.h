@@ -7,7 +7,6 @@
 class TRUVeBancoSofisaItau : public TRUVeBancoItau {
 public:
     explicit TRUVeBancoSofisaItau(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoSofisaItau"); }
 
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;

@@ -11,7 +11,6 @@
 class TRUVeBancoUnicredRS : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoUnicredRS(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoUnicredRS"); }
 
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
@@ -51,7 +50,6 @@ protected:
 class TRUVeBancoUnicredSC : public TRUVeBancoUnicredRS {
 public:
     explicit TRUVeBancoUnicredSC(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoUnicredSC"); }
     void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
 
 protected:
@@ -66,7 +64,6 @@ protected:
 class TRUVeBancoUnicredES : public TRUVeBancoUnicredRS {
 public:
     explicit TRUVeBancoUnicredES(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoUnicredES"); }
 
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;

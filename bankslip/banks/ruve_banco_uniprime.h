@@ -19,7 +19,6 @@ const CnabRecordLayout& trailer400();
 class TRUVeBancoUniprime : public TRUVeBancoBradesco {
 public:
     explicit TRUVeBancoUniprime(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoUniprime"); }
 
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
     using TRUVeBancoBradesco::CodMotivoRejeicaoToDescricao;
@@ -50,7 +49,6 @@ protected:
 class TRUVeBancoSisprime : public TRUVeBancoUniprime {
 public:
     explicit TRUVeBancoSisprime(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoSisprime"); }
 
 protected:
     QString DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo) override;
