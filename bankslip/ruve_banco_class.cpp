@@ -91,7 +91,7 @@ void TRUVeBancoClass::EhObrigatorioAgencia() {
 }
 
 void TRUVeBancoClass::EhObrigatorioAgenciaDV() {
-    if (boleto()->Cedente()->AgenciaDigito.isEmpty())
+    if (fpAgenciaDVObrigatorio && boleto()->Cedente()->AgenciaDigito.isEmpty())
         throw ERUVeBoleto(QStringLiteral("Dígito da agência não informado"));
 }
 
@@ -101,7 +101,7 @@ void TRUVeBancoClass::EhObrigatorioConta() {
 }
 
 void TRUVeBancoClass::EhObrigatorioContaDV() {
-    if (boleto()->Cedente()->ContaDigito.isEmpty())
+    if (fpContaDVObrigatorio && boleto()->Cedente()->ContaDigito.isEmpty())
         throw ERUVeBoleto(QStringLiteral("Dígito da conta não informado"));
 }
 

@@ -589,6 +589,10 @@ protected:
     virtual void EhObrigatorioAgenciaDV();
     virtual void EhObrigatorioConta();
     virtual void EhObrigatorioContaDV();
+    // Whether the assignor's branch and account must carry their check digits; a bank whose records and keys
+    // carry none clears them.
+    bool fpAgenciaDVObrigatorio = true;
+    bool fpContaDVObrigatorio = true;
     virtual void EhObrigatorioNomeBeneficiario();
     virtual void NaoPermiteFiltroWSNenhum();
 

@@ -47,5 +47,4 @@ protected:
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     QString DefineCodigoNegativacao(TRUVeTitulo* ATitulo) override;
     QString DefineNossoNumero240(TRUVeTitulo* ATitulo) override;
-    void EhObrigatorioContaDV() override {}
 };

@@ -134,10 +134,7 @@ TRUVeBancoAlfa::TRUVeBancoAlfa(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
                                                              "99", "99-Outras Ocorrências"};
     fpOcorrenciasRetorno = &ocorrenciasRetorno;
     fpMotivosRejeicao = bradescoFamilia::motivos(bradescoFamilia::Banco::Alfa, TRUVeLayoutRemessa::c400);
-}
-
-QString TRUVeBancoAlfa::GetLocalPagamento() {
-    return QStringLiteral("Pagável em qualquer Banco, mesmo após o vencimento.");
+    fpLocalPagamento = QStringLiteral("Pagável em qualquer Banco, mesmo após o vencimento.");
 }
 
 QString TRUVeBancoAlfa::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {

@@ -29,7 +29,6 @@ protected:
     // the file is refused.
     void IniciarLeituraRetorno(TRUVeLayoutRemessa ALayout) override;
     void EncerrarLeituraRetorno(TRUVeLayoutRemessa ALayout) override;
-    QString GetLocalPagamento() override;
     QString MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) override;
     QString FormatarDigitoFinal() override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;

@@ -19,5 +19,4 @@ public:
 
 protected:
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
-    void EhObrigatorioAgenciaDV() override {}
 };

@@ -35,8 +35,6 @@ protected:
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     // The whole number: the bank's eight digits never lose one to the field.
     QString DefineNossoNumero240(TRUVeTitulo* ATitulo) override;
-    void EhObrigatorioAgenciaDV() override {}
-    void EhObrigatorioContaDV() override {}
 
 private:
     QString fASBACE;

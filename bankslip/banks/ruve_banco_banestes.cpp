@@ -133,6 +133,7 @@ TRUVeBancoBanestes::TRUVeBancoBanestes(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     static const Tabelas400 tabelas400{&banestes::header400(), &banestes::detalhe400(),
                                        &banestes::trailer400()};
     fpTabelas400 = &tabelas400;
+    fpAgenciaDVObrigatorio = fpContaDVObrigatorio = false;
 }
 
 QString TRUVeBancoBanestes::ASBACE() const {

@@ -44,8 +44,6 @@ protected:
     void CompletarTrailers240(Registro240& ALote, Registro240& AArquivo) override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     QString DefineNossoNumero240(TRUVeTitulo* ATitulo) override;
-    void EhObrigatorioAgenciaDV() override {}
-    void EhObrigatorioContaDV() override {}
 
 private:
     // The assignor's account as the CNAB 400 records hold it.

@@ -42,7 +42,6 @@ protected:
     void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
                               const talvex::bankslip::CnabRecordReader& ADetalhe) override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
-    void EhObrigatorioAgenciaDV() override {}
 
     bool camadaNova() const { return LayoutVersaoArquivo() > 102; }
 };

@@ -124,6 +124,8 @@ TRUVeBancoBRB::TRUVeBancoBRB(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpLayoutVersaoArquivo = 75;
     static const Tabelas400 tabelas400{&brb::header(), &brb::detalhe(), nullptr};
     fpTabelas400 = &tabelas400;
+    // No record or key of the bank carries a branch digit.
+    fpAgenciaDVObrigatorio = false;
 }
 
 QString TRUVeBancoBRB::CalculaDigitosChaveASBACE(const QString& ChaveSemDigitos) {

@@ -35,8 +35,6 @@ public:
 
 protected:
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
-    // No record or key of the bank carries a branch digit.
-    void EhObrigatorioAgenciaDV() override {}
 
 private:
     // The key of the configured branch and account for a modality and a sequence.

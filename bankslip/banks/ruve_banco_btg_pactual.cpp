@@ -48,6 +48,7 @@ TRUVeBancoBTGPactual::TRUVeBancoBTGPactual(TRUVeBanco* AOwner) : TRUVeBancoClass
                                        &btg::trailerLote240(),
                                        &btg::trailerArquivo240()};
     fpTabelas240 = &tabelas240;
+    fpAgenciaDVObrigatorio = fpContaDVObrigatorio = false;
 }
 
 QString TRUVeBancoBTGPactual::FormatarDigitoFinal() {

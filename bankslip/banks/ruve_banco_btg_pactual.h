@@ -25,8 +25,6 @@ protected:
 protected:
     QString FormatarDigitoFinal() override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
-    void EhObrigatorioAgenciaDV() override {}
-    void EhObrigatorioContaDV() override {}
     QString DefineNossoNumeroRetorno(const QString& ALinha) override;
     int DefinePosicaoNossoNumeroRetorno() override { return 38; }
     int DefinePosicaoCarteiraRetorno() override { return 58; }

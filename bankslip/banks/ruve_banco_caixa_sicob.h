@@ -45,9 +45,7 @@ public:
     QString CalcularDVCedente(bool UsaAgencia);
 
 protected:
-    QString GetLocalPagamento() override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
-    void EhObrigatorioAgenciaDV() override {}
 
 private:
     // Agency and assignor code, the code at 8 or 12 positions.

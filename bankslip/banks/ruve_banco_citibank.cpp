@@ -21,6 +21,7 @@ TRUVeBancoCitiBank::TRUVeBancoCitiBank(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpTamanhoAgencia = 5;
     fpTamanhoConta = 12;
     fpTamanhoCarteira = 3;
+    fpAgenciaDVObrigatorio = fpContaDVObrigatorio = false;
 }
 
 QString TRUVeBancoCitiBank::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {

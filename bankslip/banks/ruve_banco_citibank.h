@@ -24,6 +24,4 @@ protected:
     QString MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     QString DefineNossoNumero240(TRUVeTitulo* ATitulo) override;
-    void EhObrigatorioAgenciaDV() override {}
-    void EhObrigatorioContaDV() override {}
 };

@@ -179,10 +179,7 @@ TRUVeBancoDaycoval::TRUVeBancoDaycoval(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpTamanhoNumeroDocumento = 10;
     static const Tabelas400 tabelas400{&daycoval::header(), &daycoval::detalhe(), &daycoval::trailer()};
     fpTabelas400 = &tabelas400;
-}
-
-QString TRUVeBancoDaycoval::GetLocalPagamento() {
-    return QStringLiteral("Pagavel em toda rede bancaria");
+    fpLocalPagamento = QStringLiteral("Pagavel em toda rede bancaria");
 }
 
 QString TRUVeBancoDaycoval::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {

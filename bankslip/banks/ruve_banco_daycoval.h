@@ -32,7 +32,6 @@ protected:
     void LerHeaderRetorno400(const QStringList& ARetorno) override;
     void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
                               const talvex::bankslip::CnabRecordReader& ADetalhe) override;
-    QString GetLocalPagamento() override;
     QString MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     int DefinePosicaoNossoNumeroRetorno() override;

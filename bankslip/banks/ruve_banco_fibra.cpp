@@ -112,10 +112,8 @@ TRUVeBancoFibra::TRUVeBancoFibra(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
                   {28, O::toRetornoOutrasOcorrencias, "28-Débito de Tarifas/Custas – Correspondentes"}},
         .descricaoDoCodigo = true};
     fpOcorrenciasRetorno = &ocorrenciasRetorno;
-}
-
-QString TRUVeBancoFibra::GetLocalPagamento() {
-    return QStringLiteral("Pagavel em toda rede bancaria");
+    fpAgenciaDVObrigatorio = fpContaDVObrigatorio = false;
+    fpLocalPagamento = QStringLiteral("Pagavel em toda rede bancaria");
 }
 
 QString TRUVeBancoFibra::CodigoCarteira(TRUVeTitulo* ATitulo) const {

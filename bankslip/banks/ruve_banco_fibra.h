@@ -28,11 +28,8 @@ public:
     QString DefineTipoMulta(TRUVeTitulo* ATitulo);
 
 protected:
-    QString GetLocalPagamento() override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     int DefinePosicaoNossoNumeroRetorno() override;
-    void EhObrigatorioAgenciaDV() override {}
-    void EhObrigatorioContaDV() override {}
 
 private:
     QString CodigoCarteira(TRUVeTitulo* ATitulo) const;

@@ -61,10 +61,7 @@ TRUVeBancoInter::TRUVeBancoInter(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     static const Tabelas400 tabelas400{&inter::header400(), &inter::detalhe400(), &inter::trailer400(), false,
                                        &upperAsciiLetters};
     fpTabelas400 = &tabelas400;
-}
-
-QString TRUVeBancoInter::GetLocalPagamento() {
-    return QStringLiteral("Pagavel em qualquer banco até o vencimento.");
+    fpLocalPagamento = QStringLiteral("Pagavel em qualquer banco até o vencimento.");
 }
 
 int TRUVeBancoInter::CalcularTamMaximoNossoNumero(const QString& Carteira, const QString&, const QString&) {

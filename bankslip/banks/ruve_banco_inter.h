@@ -31,7 +31,6 @@ protected:
     void LerHeaderRetorno400(const QStringList& ARetorno) override;
     void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
                               const talvex::bankslip::CnabRecordReader& ADetalhe) override;
-    QString GetLocalPagamento() override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
 
 private:

@@ -155,6 +155,7 @@ TRUVeBancoItau::TRUVeBancoItau(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     static const Tabelas240 tabelas240{nullptr, nullptr, &itauSegmentoP(), &itauSegmentoQ(),
                                        &itauSegmentoR()};
     fpTabelas240 = &tabelas240;
+    fpAgenciaDVObrigatorio = false;
 }
 
 QString TRUVeBancoItau::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {
@@ -228,8 +229,6 @@ QString TRUVeBancoItau::DefineDigitoAgenciaConta() {
 QString TRUVeBancoItau::DefineReservadoHeader240() {
     return QString(54, QLatin1Char(' ')) + QStringLiteral("000") + QString(12, QLatin1Char(' '));
 }
-
-void TRUVeBancoItau::EhObrigatorioAgenciaDV() {}
 
 void TRUVeBancoItau::NaoPermiteFiltroWSNenhum() {}
 

@@ -52,7 +52,6 @@ protected:
     QString DefineContaDigito() override;
     QString DefineDigitoAgenciaConta() override;
     QString DefineReservadoHeader240() override;
-    void EhObrigatorioAgenciaDV() override;
     void NaoPermiteFiltroWSNenhum() override;
     QString DefineNossoNumeroRetorno(const QString& ALinha) override;
     void EncerrarLeituraRetorno(TRUVeLayoutRemessa ALayout) override;

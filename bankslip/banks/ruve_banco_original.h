@@ -27,7 +27,6 @@ protected:
                               const talvex::bankslip::CnabRecordReader& ADetalhe) override;
 
 protected:
-    QString GetLocalPagamento() override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
 
     // The wallet the digit, the printed number and the free field take.

@@ -184,10 +184,9 @@ TRUVeBancoPefisa::TRUVeBancoPefisa(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner)
     fpOcorrenciasRetorno = &ocorrenciasRetorno;
     fpMotivosRejeicao = &pefisa::motivos();
     fpCampoCodigoCedente = CampoCodigoCedente::AgenciaCodigo;
-}
-
-QString TRUVeBancoPefisa::GetLocalPagamento() {
-    return QStringLiteral("Pagavel em toda rede bancaria");
+    // The branch digit is no part of this bank's records.
+    fpAgenciaDVObrigatorio = false;
+    fpLocalPagamento = QStringLiteral("Pagavel em toda rede bancaria");
 }
 
 QString TRUVeBancoPefisa::FormatarDigitoFinal() {

@@ -27,9 +27,6 @@ public:
     }
 
 protected:
-    QString GetLocalPagamento() override;
     QString FormatarDigitoFinal() override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
-    // The branch digit is no part of this bank's records.
-    void EhObrigatorioAgenciaDV() override {}
 };

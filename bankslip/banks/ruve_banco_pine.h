@@ -31,7 +31,6 @@ public:
                                        TRUVeTitulo* RUVeTitulo);
 
 protected:
-    QString GetLocalPagamento() override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     bool BancoEmite() const;
 

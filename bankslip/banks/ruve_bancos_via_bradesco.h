@@ -28,7 +28,6 @@ public:
                                          const QString& CodMotivo) override;
 
 protected:
-    QString GetLocalPagamento() override;
 };
 
 // UY3 (457): Bradesco's layout under its own number and name.
