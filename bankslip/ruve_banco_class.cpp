@@ -74,7 +74,21 @@ QString TRUVeBancoClass::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {
 }
 
 QString TRUVeBancoClass::FormatarDigitoFinal() {
+    if (fpDigitoRestoUm && fpModulo.ModuloFinal() == 1)
+        return QString::fromLatin1(fpDigitoRestoUm);
     return QString::number(fpModulo.DigitoFinal());
+}
+
+bool TRUVeBancoClass::ComSegmentoR240(TRUVeTitulo* ATitulo) {
+    switch (fpTitulosComSegmentoR240) {
+    case TitulosComSegmentoR240::ComMulta:
+        return ATitulo->PercentualMulta > 0;
+    case TitulosComSegmentoR240::ComDescontosOuMulta:
+        return ComDescontosOuMulta240(ATitulo);
+    case TitulosComSegmentoR240::Todos:
+        break;
+    }
+    return true;
 }
 
 QString TRUVeBancoClass::DefineCampoLivreCodigoBarras(TRUVeTitulo*) {

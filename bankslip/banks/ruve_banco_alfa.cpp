@@ -135,6 +135,7 @@ TRUVeBancoAlfa::TRUVeBancoAlfa(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpOcorrenciasRetorno = &ocorrenciasRetorno;
     fpMotivosRejeicao = bradescoFamilia::motivos(bradescoFamilia::Banco::Alfa, TRUVeLayoutRemessa::c400);
     fpLocalPagamento = QStringLiteral("Pagável em qualquer Banco, mesmo após o vencimento.");
+    fpDigitoRestoUm = "0";
 }
 
 QString TRUVeBancoAlfa::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {
@@ -143,10 +144,6 @@ QString TRUVeBancoAlfa::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {
     const QString& carteira = RUVeTitulo->Carteira();
     return (carteirasZeradas.contains(carteira) ? QStringLiteral("00") : carteira) +
            fitLeft(RUVeTitulo->NossoNumero(), 11);
-}
-
-QString TRUVeBancoAlfa::FormatarDigitoFinal() {
-    return fpModulo.ModuloFinal() == 1 ? QStringLiteral("0") : QString::number(fpModulo.DigitoFinal());
 }
 
 QString TRUVeBancoAlfa::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {

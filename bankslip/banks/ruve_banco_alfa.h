@@ -30,7 +30,6 @@ protected:
     void IniciarLeituraRetorno(TRUVeLayoutRemessa ALayout) override;
     void EncerrarLeituraRetorno(TRUVeLayoutRemessa ALayout) override;
     QString MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) override;
-    QString FormatarDigitoFinal() override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     int DefineTamanhoAgenciaRetorno() override;
 };

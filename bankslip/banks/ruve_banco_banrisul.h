@@ -23,7 +23,6 @@ public:
     // the newer generation, and its trailers.
     const Tabelas240* LayoutsRemessa240() const override;
     void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
-    bool ComSegmentoR240(TRUVeTitulo* ATitulo) override;
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& p, Registro240& q, Registro240* r) override;
     void SegmentosSeguintes240(TRUVeTitulo* ATitulo, const QString& AMovimento, int ASequencial,
                                std::vector<Registro240>& ASegmentos) override;

@@ -136,6 +136,8 @@ TRUVeBancoBradesco::TRUVeBancoBradesco(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpCodParametroMovimento = QStringLiteral("MX");
     fpCodigosMoraAceitos = QStringLiteral("123");
     fpCampoNossoNumero = CampoNossoNumero::CarteiraNumeroDigito;
+    fpOutroTamanhoRegistro400 = 444;
+    fpTitulosComSegmentoR240 = TitulosComSegmentoR240::ComDescontosOuMulta;
 }
 
 QString TRUVeBancoBradesco::FormatarDigitoFinal() {
@@ -419,8 +421,4 @@ std::optional<CnabRecordWriter> TRUVeBancoBradesco::RegistroAvalista400(TRUVeTit
 
 const CnabRecordLayout& TRUVeBancoBradesco::registroTransacao400() const {
     return bradesco::registro1();
-}
-
-bool TRUVeBancoBradesco::acceptsRemittanceRecordLength(int layoutLength, int length) const {
-    return length == layoutLength || (layoutLength == 400 && length == 444);
 }

@@ -38,7 +38,6 @@ public:
     // CNAB 240: segments P and Q, and R only with a second or third discount or a fine, the wallet's and the
     // number's sizes checked; the generic headers and trailers.
     const Tabelas240* LayoutsRemessa240() const override;
-    bool ComSegmentoR240(TRUVeTitulo* ATitulo) override;
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& p, Registro240& q, Registro240* r) override;
 
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
@@ -47,7 +46,6 @@ public:
     const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
     QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) override;
-    bool acceptsRemittanceRecordLength(int layoutLength, int length) const override;
 
     double CalcularMoraDiaria(TRUVeTitulo* ATitulo);
 

@@ -70,6 +70,7 @@ TRUVeBancoBrasil::TRUVeBancoBrasil(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner)
     fpTamanhoConta = 12;
     fpTamanhoCarteira = 2;
     fpCodigosMoraAceitos = QStringLiteral("123");
+    fpRetornoSegmentoT240 = &talvex::bankslip::cnab240::segmentoT();
 }
 
 int TRUVeBancoBrasil::CalcularTamMaximoNossoNumero(const QString& Carteira, const QString& NossoNumero,

@@ -54,7 +54,6 @@ protected:
     void LerHeaderRetorno400(const QStringList& ARetorno) override;
     // The CNAB 240 return: the standard segments, the header's tax id checked, the agreement of its first
     // nine positions, the motives of the series A.
-    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
     void LerHeaderRetorno240(const QStringList& ARetorno) override;
     void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT) override;
     void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU) override;

@@ -126,6 +126,8 @@ TRUVeBancoBRB::TRUVeBancoBRB(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpTabelas400 = &tabelas400;
     // No record or key of the bank carries a branch digit.
     fpAgenciaDVObrigatorio = false;
+    // The header is 39 characters long; every other record 400.
+    fpOutroTamanhoRegistro400 = 39;
 }
 
 QString TRUVeBancoBRB::CalculaDigitosChaveASBACE(const QString& ChaveSemDigitos) {

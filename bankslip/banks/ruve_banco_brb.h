@@ -28,11 +28,6 @@ protected:
                               const talvex::bankslip::CnabRecordReader& ADetalhe) override;
 
 public:
-    // The header is 39 characters long; every other record 400.
-    bool acceptsRemittanceRecordLength(int layoutLength, int length) const override {
-        return length == layoutLength || (layoutLength == 400 && length == 39);
-    }
-
 protected:
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
 

@@ -49,10 +49,9 @@ TRUVeBancoBTGPactual::TRUVeBancoBTGPactual(TRUVeBanco* AOwner) : TRUVeBancoClass
                                        &btg::trailerArquivo240()};
     fpTabelas240 = &tabelas240;
     fpAgenciaDVObrigatorio = fpContaDVObrigatorio = false;
-}
-
-QString TRUVeBancoBTGPactual::FormatarDigitoFinal() {
-    return fpModulo.ModuloFinal() == 1 ? QStringLiteral("P") : QString::number(fpModulo.DigitoFinal());
+    fpDigitoRestoUm = "P";
+    fpPosicaoNossoNumeroRetorno = {38, 38};
+    fpPosicaoCarteiraRetorno = {58, 58};
 }
 
 int TRUVeBancoBTGPactual::CarteiraInteira(TRUVeTitulo* ATitulo) {

@@ -114,6 +114,7 @@ TRUVeBancoFibra::TRUVeBancoFibra(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpOcorrenciasRetorno = &ocorrenciasRetorno;
     fpAgenciaDVObrigatorio = fpContaDVObrigatorio = false;
     fpLocalPagamento = QStringLiteral("Pagavel em toda rede bancaria");
+    fpPosicaoNossoNumeroRetorno = {38, 63};
 }
 
 QString TRUVeBancoFibra::CodigoCarteira(TRUVeTitulo* ATitulo) const {
@@ -164,10 +165,6 @@ QString TRUVeBancoFibra::DefineTipoMulta(TRUVeTitulo* ATitulo) {
     if (ATitulo->PercentualMulta <= 0)
         return QStringLiteral("0");
     return ATitulo->MultaValorFixo ? QStringLiteral("2") : QStringLiteral("1");
-}
-
-int TRUVeBancoFibra::DefinePosicaoNossoNumeroRetorno() {
-    return boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240 ? 38 : 63;
 }
 
 void TRUVeBancoFibra::CompletarDetalhe400(TRUVeTitulo* ATitulo, CnabRecordWriter& w) {

@@ -29,7 +29,6 @@ public:
 
 protected:
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
-    int DefinePosicaoNossoNumeroRetorno() override;
 
 private:
     QString CodigoCarteira(TRUVeTitulo* ATitulo) const;

@@ -156,6 +156,8 @@ TRUVeBancoItau::TRUVeBancoItau(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
                                        &itauSegmentoR()};
     fpTabelas240 = &tabelas240;
     fpAgenciaDVObrigatorio = false;
+    fpPosicaoNossoNumeroRetorno = {41, 86};
+    fpPosicaoCarteiraRetorno = {38, 83};
 }
 
 QString TRUVeBancoItau::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {

@@ -62,8 +62,6 @@ protected:
                               const talvex::bankslip::CnabRecordReader& ADetalhe) override;
     void LerOutroRegistroRetorno400(TRUVeTitulo* ATitulo, const QString& ALinha, int ANumeroLinha) override;
     static const talvex::bankslip::CnabRecordLayout& RetornoDetalhe400();
-    int DefinePosicaoNossoNumeroRetorno() override;
-    int DefinePosicaoCarteiraRetorno() override;
 
     QString fTipoOcorrenciaRemessa = QStringLiteral("01");
     QDate fDataProtestoNegativacao;

@@ -187,10 +187,8 @@ TRUVeBancoPefisa::TRUVeBancoPefisa(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner)
     // The branch digit is no part of this bank's records.
     fpAgenciaDVObrigatorio = false;
     fpLocalPagamento = QStringLiteral("Pagavel em toda rede bancaria");
-}
-
-QString TRUVeBancoPefisa::FormatarDigitoFinal() {
-    return fpModulo.ModuloFinal() == 1 ? QStringLiteral("P") : QString::number(fpModulo.DigitoFinal());
+    fpOutroTamanhoRegistro400 = 710;
+    fpDigitoRestoUm = "P";
 }
 
 QString TRUVeBancoPefisa::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {

@@ -22,11 +22,6 @@ protected:
                               const talvex::bankslip::CnabRecordReader& ADetalhe) override;
 
 public:
-    bool acceptsRemittanceRecordLength(int layoutLength, int length) const override {
-        return length == layoutLength || (layoutLength == 400 && length == 710);
-    }
-
 protected:
-    QString FormatarDigitoFinal() override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
 };

@@ -74,6 +74,7 @@ TRUVeBancoSafra::TRUVeBancoSafra(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpLayoutVersaoLote = 45;
     static const Tabelas400 tabelas400{&safra::header400(), &safra::detalhe400(), &safra::trailer400()};
     fpTabelas400 = &tabelas400;
+    fpRetornoSegmentoT240 = &cnab240::segmentoT();
 }
 
 QString TRUVeBancoSafra::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {

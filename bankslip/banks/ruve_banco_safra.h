@@ -32,7 +32,6 @@ protected:
     void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
                               const talvex::bankslip::CnabRecordReader& ADetalhe) override;
     // The CNAB 240 return: the standard segments, the bank's own check and assignor.
-    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
     void LerHeaderRetorno240(const QStringList& ARetorno) override;
     void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT) override;
     void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU) override;

@@ -106,6 +106,8 @@ TRUVeBancoSantander::TRUVeBancoSantander(TRUVeBanco* AOwner) : TRUVeBancoClass(A
     fpTabelas400 = &tabelas400;
     fpCampoCodigoCedente = CampoCodigoCedente::AgenciaHifenDigitoCodigo;
     fpRetornoSegmentoT240 = &santander::retornoSegmentoT240();
+    fpTitulosComSegmentoR240 = TitulosComSegmentoR240::ComMulta;
+    fpPosicaoNossoNumeroRetorno = {41, 63};
 }
 
 QString TRUVeBancoSantander::CarteiraSantander(const QString& Carteira) {

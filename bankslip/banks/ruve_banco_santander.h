@@ -59,7 +59,6 @@ protected:
     QString InstrucoesProtestoBaixa(TRUVeTitulo* ATitulo, TRUVeLayoutRemessa Layout, QString& Instrucao1,
                                     QString& Instrucao2);
     QString DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo) override;
-    int DefinePosicaoNossoNumeroRetorno() override;
 
     // The layout the slip's digit follows: the account's remittance layout, not one a return file left.
     TRUVeLayoutRemessa LayoutDaConta() const;
@@ -69,7 +68,6 @@ protected:
     const Tabelas240* LayoutsRemessa240() const override;
     void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
     bool SoSegmentoP240(TRUVeTitulo* ATitulo, const QString& AMovimento) override;
-    bool ComSegmentoR240(TRUVeTitulo* ATitulo) override;
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,
                                Registro240* AR) override;
     void SegmentosSeguintes240(TRUVeTitulo* ATitulo, const QString& AMovimento, int ASequencial,

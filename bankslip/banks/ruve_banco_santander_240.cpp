@@ -35,10 +35,6 @@ bool TRUVeBancoSantander::SoSegmentoP240(TRUVeTitulo*, const QString& AMovimento
     return AMovimento != QLatin1String("01");
 }
 
-bool TRUVeBancoSantander::ComSegmentoR240(TRUVeTitulo* ATitulo) {
-    return ATitulo->PercentualMulta > 0;
-}
-
 void TRUVeBancoSantander::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, Registro240& q,
                                                 Registro240* r) {
     const TRUVeCedente* c = boleto()->Cedente();

@@ -18,7 +18,6 @@ public:
                                std::vector<talvex::bankslip::CnabRecordWriter>& ARegistros) override;
     bool ValidarDadosRetorno(const QString& AAgencia, const QString& AContaCedente,
                              const QString& ACNPJCPF = QString(), bool AValidaCodCedente = false) override;
-    bool acceptsRemittanceRecordLength(int layoutLength, int length) const override;
 
     // Motive texts keyed by the bank's two-character codes.
     QString CodMotivoRejeicaoToDescricaoSofisa(TRUVeTipoOcorrencia TipoOcorrencia, const QString& CodMotivo);

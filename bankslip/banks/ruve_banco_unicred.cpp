@@ -146,6 +146,8 @@ TRUVeBancoUnicredRS::TRUVeBancoUnicredRS(TRUVeBanco* AOwner) : TRUVeBancoClass(A
     fpCodParametroMovimento = QStringLiteral("113");
     fpModuloMultiplicadorInicial = 0;
     fpModuloMultiplicadorFinal = 7;
+    fpDigitoRestoUm = "0";
+    fpTitulosComSegmentoR240 = TitulosComSegmentoR240::ComMulta;
 }
 
 QString TRUVeBancoUnicredRS::carteiraDoisDigitos(TRUVeTitulo* t) {
@@ -157,11 +159,6 @@ QString TRUVeBancoUnicredRS::carteiraDoisDigitos(TRUVeTitulo* t) {
 
 QString TRUVeBancoUnicredRS::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {
     return carteiraDoisDigitos(RUVeTitulo) + RUVeTitulo->NossoNumero();
-}
-
-QString TRUVeBancoUnicredRS::FormatarDigitoFinal() {
-    // Remainder 1 would give 10: the bank writes "0".
-    return fpModulo.ModuloFinal() == 1 ? QStringLiteral("0") : QString::number(fpModulo.DigitoFinal());
 }
 
 QString TRUVeBancoUnicredRS::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
@@ -233,10 +230,6 @@ const TRUVeBancoClass::Tabelas240* TRUVeBancoUnicredRS::LayoutsRemessa240() cons
                               .segmentoR = &unicred::segmentoR240(),
                               .segmentosPorTitulo = 3};
     return &t;
-}
-
-bool TRUVeBancoUnicredRS::ComSegmentoR240(TRUVeTitulo* ATitulo) {
-    return ATitulo->PercentualMulta > 0;
 }
 
 void TRUVeBancoUnicredRS::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, Registro240& q,

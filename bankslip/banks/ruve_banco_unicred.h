@@ -23,12 +23,10 @@ public:
                                std::vector<talvex::bankslip::CnabRecordWriter>& ARegistros) override;
     // CNAB 240: the generic headers and trailers, segments P and Q, and R with a fine.
     const Tabelas240* LayoutsRemessa240() const override;
-    bool ComSegmentoR240(TRUVeTitulo* ATitulo) override;
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& p, Registro240& q, Registro240* r) override;
 
 protected:
     QString MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) override;
-    QString FormatarDigitoFinal() override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     QString DefineCodigoMoraJuros(TRUVeTitulo* ATitulo) override;
     QString DefineCodigoDesconto(TRUVeTitulo* ATitulo) override;
@@ -102,11 +100,8 @@ protected:
     // The amount of a rate on the value is cut, not rounded, to the cent.
     qint64 multaSobreValor(double ACentavos) override { return qint64(std::floor(ACentavos + 1e-7)); }
     QString DefinerCnpjCPFRetorno240(const QString& ALinha) override;
-    int DefinePosicaoNossoNumeroRetorno() override;
     // The CNAB 240 return: segment T's document number as both numbers and its movement complement in
     // place of the five motives (read after the rest of the segment), segment U's settlement channel.
-    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
-    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoU() const override;
     void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT) override;
     void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU) override;
     void DefineRejeicaoComplementoRetorno(const QString&, TRUVeTitulo*) override {}

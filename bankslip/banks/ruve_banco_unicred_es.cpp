@@ -174,6 +174,9 @@ TRUVeBancoUnicredES::TRUVeBancoUnicredES(TRUVeBanco* AOwner) : TRUVeBancoUnicred
     fpModuloMultiplicadorFinal = 9;
     fpLayoutVersaoLote = 44;
     fpLayoutVersaoArquivo = 85;
+    fpPosicaoNossoNumeroRetorno = {39, 71};
+    fpRetornoSegmentoT240 = &unicred::retornoSegmentoTES240();
+    fpRetornoSegmentoU240 = &unicred::retornoSegmentoUES240();
 }
 
 QString TRUVeBancoUnicredES::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {
