@@ -36,7 +36,6 @@ protected:
 protected:
     // The CNAB 240 remittance on the standard path: the bank's codes, the messages in segments R and S, the
     // lot trailer totalling the file's titles by collection.
-    const Tabelas240* LayoutsRemessa240() const override;
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,
                                Registro240* AR) override;
     void SegmentosSeguintes240(TRUVeTitulo* ATitulo, const QString& AMovimento, int ASequencial,

@@ -8,8 +8,6 @@ class TRUVeBancoBocomBBM : public TRUVeBancoBradesco {
 public:
     explicit TRUVeBancoBocomBBM(TRUVeBanco* AOwner);
 
-    const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
-    const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
     QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) override;
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;

@@ -1,6 +1,8 @@
 // Bradesco: identity, nosso número, barcode and the CNAB 400 detail records.
 #include "bankslip/banks/ruve_banco_bradesco.h"
 
+#include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
+
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
@@ -138,6 +140,13 @@ TRUVeBancoBradesco::TRUVeBancoBradesco(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpCampoNossoNumero = CampoNossoNumero::CarteiraNumeroDigito;
     fpOutroTamanhoRegistro400 = 444;
     fpTitulosComSegmentoR240 = TitulosComSegmentoR240::ComDescontosOuMulta;
+    static const TabelaOcorrenciasRetorno ocorrencias240 =
+        bradescoFamilia::ocorrencias(TRUVeLayoutRemessa::c240);
+    static const TabelaOcorrenciasRetorno ocorrencias400 =
+        bradescoFamilia::ocorrencias(TRUVeLayoutRemessa::c400);
+    fpOcorrenciasRetorno240 = &ocorrencias240;
+    fpOcorrenciasRetorno = &ocorrencias400;
+    fpMotivosRejeicao = bradescoFamilia::motivos(bradescoFamilia::Banco::Bradesco, TRUVeLayoutRemessa::c400);
 }
 
 QString TRUVeBancoBradesco::FormatarDigitoFinal() {

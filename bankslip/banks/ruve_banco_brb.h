@@ -14,7 +14,6 @@ public:
     QString MontarChaveASBACE(TRUVeTitulo* RUVeTitulo);
     static QString CalculaDigitosChaveASBACE(const QString& ChaveSemDigitos);
 
-    const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
 

@@ -15,7 +15,6 @@ public:
 protected:
     // The CNAB 240 remittance on the standard path (segments P and Q, the generic trailers): the agreement is
     // the assignor's code, the bank knows only who issues the slip, and its own kinds and movements.
-    const Tabelas240* LayoutsRemessa240() const override;
     void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,
                                Registro240* AR) override;

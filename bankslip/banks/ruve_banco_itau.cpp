@@ -158,6 +158,13 @@ TRUVeBancoItau::TRUVeBancoItau(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpAgenciaDVObrigatorio = false;
     fpPosicaoNossoNumeroRetorno = {41, 86};
     fpPosicaoCarteiraRetorno = {38, 83};
+    static const TabelaOcorrenciasRemessa remessas = [] {
+        TabelaOcorrenciasRemessa r{.linhas = remessaItau(), .comuns = remessaPadrao()};
+        r.linhas.push_back({TRUVeTipoOcorrencia::toRemessaAlterarOutrosDados, 49});
+        r.linhas.push_back({TRUVeTipoOcorrencia::toRemessaHibrido, 71});
+        return r;
+    }();
+    fpOcorrenciasRemessa = &remessas;
 }
 
 QString TRUVeBancoItau::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {
@@ -233,16 +240,6 @@ QString TRUVeBancoItau::DefineReservadoHeader240() {
 }
 
 void TRUVeBancoItau::NaoPermiteFiltroWSNenhum() {}
-
-const TabelaOcorrenciasRemessa* TRUVeBancoItau::OcorrenciasRemessa() {
-    static const TabelaOcorrenciasRemessa t = [] {
-        TabelaOcorrenciasRemessa r{.linhas = remessaItau(), .comuns = remessaPadrao()};
-        r.linhas.push_back({TRUVeTipoOcorrencia::toRemessaAlterarOutrosDados, 49});
-        r.linhas.push_back({TRUVeTipoOcorrencia::toRemessaHibrido, 71});
-        return r;
-    }();
-    return &t;
-}
 
 void TRUVeBancoItau::DefineDataProtestoNegativacao(TRUVeTitulo* ATitulo) {
     const QString codigo = DefineCodigoNegativacao(ATitulo);

@@ -10,7 +10,6 @@ class TRUVeBancoItau : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoItau(TRUVeBanco* AOwner);
 
-    const talvex::bankslip::TabelaOcorrenciasRemessa* OcorrenciasRemessa() override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
     // CNAB 240: the generic headers and trailers, segments P and Q, and R for an entry or a change of its

@@ -13,8 +13,6 @@ public:
     explicit TRUVeBancoUnicredRS(TRUVeBanco* AOwner);
 
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
-    const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
-    const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
     // CNAB 400: the generic header and trailer, its detail's branch, account, wallet and number, the
     // instructions record after it in capitals.
@@ -22,7 +20,6 @@ public:
     void RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequencial,
                                std::vector<talvex::bankslip::CnabRecordWriter>& ARegistros) override;
     // CNAB 240: the generic headers and trailers, segments P and Q, and R with a fine.
-    const Tabelas240* LayoutsRemessa240() const override;
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& p, Registro240& q, Registro240* r) override;
 
 protected:
@@ -65,7 +62,6 @@ public:
 
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
-    const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
     // The instruction origin the motive field carries, whatever the occurrence.
     QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
     QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
@@ -78,7 +74,6 @@ public:
     void RegistrosSeguintes400(TRUVeTitulo*, int, std::vector<talvex::bankslip::CnabRecordWriter>&) override {
     }
     // CNAB 240: its own headers and segment P over Unicred RS's segments.
-    const Tabelas240* LayoutsRemessa240() const override;
     void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& p, Registro240& q, Registro240* r) override;
     // The settlement channel's text; empty for a code the bank does not list.
