@@ -71,6 +71,13 @@ TRUVeBancoBrasil::TRUVeBancoBrasil(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner)
     fpTamanhoCarteira = 2;
     fpCodigosMoraAceitos = QStringLiteral("123");
     fpRetornoSegmentoT240 = &talvex::bankslip::cnab240::segmentoT();
+    static const TabelaOcorrenciasRemessa remessas = [] {
+        TabelaOcorrenciasRemessa r{
+            .linhas = movimentos::brasil400(), .escreveCodigos = false, .comuns = remessaPadrao()};
+        r.linhas.push_back({TRUVeTipoOcorrencia::toRemessaAlterarModalidade, 40});
+        return r;
+    }();
+    fpOcorrenciasRemessa = &remessas;
 }
 
 int TRUVeBancoBrasil::CalcularTamMaximoNossoNumero(const QString& Carteira, const QString& NossoNumero,

@@ -32,7 +32,6 @@ public:
     // Own readers: the 400 one picks the record layout by the agreement length (up to 6 or 7 characters).
 
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
-    const talvex::bankslip::TabelaOcorrenciasRemessa* OcorrenciasRemessa() override;
     const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
 
     // Agreement and title number joined as the agreement length demands, without check digit.

@@ -74,6 +74,12 @@ TRUVeCaixaEconomicaSICOB::TRUVeCaixaEconomicaSICOB(TRUVeBanco* AOwner) : TRUVeBa
     fpRetornoSegmentoT240 = &caixa_sicob::retornoSegmentoT();
     fpAgenciaDVObrigatorio = false;
     fpLocalPagamento = QStringLiteral("Preferencialmente nas Casas Lotéricas até o valor limite");
+    static const TabelaOcorrenciasRemessa remessas = {
+        .linhas = movimentos::brasil400(),
+        .escreveCodigos = false,
+        .comuns = remessaPadrao(),
+    };
+    fpOcorrenciasRemessa = &remessas;
 }
 
 void TRUVeCaixaEconomicaSICOB::setWebAddress(const QString& address) {

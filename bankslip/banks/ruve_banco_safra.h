@@ -19,7 +19,6 @@ public:
 protected:
     // The CNAB 240 remittance on the standard path: an instruction writes segment P alone; the batch trailer
     // counts the titles by collection kind.
-    const Tabelas240* LayoutsRemessa240() const override;
     void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
     bool SoSegmentoP240(TRUVeTitulo* ATitulo, const QString& AMovimento) override;
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,

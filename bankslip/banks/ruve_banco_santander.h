@@ -65,7 +65,6 @@ protected:
 
     // The CNAB 240 remittance on the standard path: an instruction writes segment P alone, a registration
     // segment R only with a fine, then the PIX segment Y-03 when the assignor has a key and segment S.
-    const Tabelas240* LayoutsRemessa240() const override;
     void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
     bool SoSegmentoP240(TRUVeTitulo* ATitulo, const QString& AMovimento) override;
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,

@@ -128,12 +128,3 @@ void TRUVeBancoSantander::SegmentosSeguintes240(TRUVeTitulo* t, const QString& A
         texto += linha40(t->Mensagem, i);
     ASegmentos.push_back(SegmentoS240(santander::segmentoS240(), AMovimento, sequencia, texto));
 }
-
-const TRUVeBancoClass::Tabelas240* TRUVeBancoSantander::LayoutsRemessa240() const {
-    using namespace santander;
-    // Both headers, segments P, Q and R, both trailers.
-    static const Tabelas240 tabelas{&headerArquivo240(), &headerLote240(), &segmentoP240(),
-                                    &segmentoQ240(),     &segmentoR240(),  &trailerLote240(),
-                                    &trailerArquivo240()};
-    return &tabelas;
-}
