@@ -8,6 +8,10 @@
 #include "bankslip/ruve_titulo.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+#include <typeinfo>
 
 namespace {
 
@@ -19,6 +23,14 @@ constexpr qint64 kMaxValorCodigoBarrasCentavos = 9999999999LL;
 TRUVeBancoClass::TRUVeBancoClass(TRUVeBanco* AOwner)
     : fpNome(QStringLiteral("Não definido")), fpAOwner(AOwner), fpCodigosMoraAceitos(QStringLiteral("12")),
       fpCodigosGeracaoAceitos(QStringLiteral("0123456789")) {}
+
+QString TRUVeBancoClass::ClassName() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> nome(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                      std::free);
+    return QString::fromLatin1(status == 0 && nome ? nome.get() : mangled);
+}
 
 TRUVeBoleto* TRUVeBancoClass::boleto() const {
     return fpAOwner ? fpAOwner->RUVeBoleto() : nullptr;
@@ -62,7 +74,21 @@ QString TRUVeBancoClass::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {
 }
 
 QString TRUVeBancoClass::FormatarDigitoFinal() {
+    if (fpDigitoRestoUm && fpModulo.ModuloFinal() == 1)
+        return QString::fromLatin1(fpDigitoRestoUm);
     return QString::number(fpModulo.DigitoFinal());
+}
+
+bool TRUVeBancoClass::ComSegmentoR240(TRUVeTitulo* ATitulo) {
+    switch (fpTitulosComSegmentoR240) {
+    case TitulosComSegmentoR240::ComMulta:
+        return ATitulo->PercentualMulta > 0;
+    case TitulosComSegmentoR240::ComDescontosOuMulta:
+        return ComDescontosOuMulta240(ATitulo);
+    case TitulosComSegmentoR240::Todos:
+        break;
+    }
+    return true;
 }
 
 QString TRUVeBancoClass::DefineCampoLivreCodigoBarras(TRUVeTitulo*) {
@@ -79,7 +105,7 @@ void TRUVeBancoClass::EhObrigatorioAgencia() {
 }
 
 void TRUVeBancoClass::EhObrigatorioAgenciaDV() {
-    if (boleto()->Cedente()->AgenciaDigito.isEmpty())
+    if (fpAgenciaDVObrigatorio && boleto()->Cedente()->AgenciaDigito.isEmpty())
         throw ERUVeBoleto(QStringLiteral("Dígito da agência não informado"));
 }
 
@@ -89,7 +115,7 @@ void TRUVeBancoClass::EhObrigatorioConta() {
 }
 
 void TRUVeBancoClass::EhObrigatorioContaDV() {
-    if (boleto()->Cedente()->ContaDigito.isEmpty())
+    if (fpContaDVObrigatorio && boleto()->Cedente()->ContaDigito.isEmpty())
         throw ERUVeBoleto(QStringLiteral("Dígito da conta não informado"));
 }
 

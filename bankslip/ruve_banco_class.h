@@ -286,8 +286,8 @@ public:
     TRUVeBancoClass(const TRUVeBancoClass&) = delete;
     TRUVeBancoClass& operator=(const TRUVeBancoClass&) = delete;
 
-    // The class the selector created, as the bank table names it.
-    virtual QString ClassName() const { return QStringLiteral("TRUVeBancoClass"); }
+    // The class the selector created, as the bank table names it: the name of the object's own class.
+    QString ClassName() const;
 
     int Digito() const { return fpDigito; }
     const QString& Nome() const { return fpNome; }
@@ -407,11 +407,15 @@ public:
     // Back to an empty batch: every remittance starts from zero, also after a failed one.
     void ResetContadoresLote();
 
-    // Whether a remittance record of this length fits the layout; a bank with longer records (Bradesco's
-    // 444-character record with an NF-e key) widens it.
-    virtual bool acceptsRemittanceRecordLength(int layoutLength, int length) const {
-        return length == layoutLength;
+    // Whether a remittance record of this length fits the layout: the layout's, or in a CNAB 400 file the
+    // other length the bank's records may have.
+    bool acceptsRemittanceRecordLength(int layoutLength, int length) const {
+        return length == layoutLength ||
+               (layoutLength == 400 && fpOutroTamanhoRegistro400 > 0 && length == fpOutroTamanhoRegistro400);
     }
+    // That other length (Bradesco's 444-character detail with an NF-e key, a 39-character header...); 0:
+    // none.
+    int fpOutroTamanhoRegistro400 = 0;
     // Whether a return file's bank code other than the bank's own number names this bank too (Santander's
     // 353 in a CNAB 400 header).
     virtual bool acceptsReturnBankCode(const QString&) const { return false; }
@@ -506,6 +510,9 @@ protected:
     virtual QString FormatarValorMoraJuros(int Width, TRUVeTitulo* ATitulo);
     virtual QString MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo);
     virtual QString FormatarDigitoFinal();
+    // The check digit a bank writes where the modulus leaves 1, the digit that would be 10 ("P", "0"...);
+    // none: the engine's digit.
+    const char* fpDigitoRestoUm = nullptr;
     virtual QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo);
     virtual void DefineNossoNumeroRemessa(QString& NossoNumero, QString& Digito, TRUVeTitulo* ATitulo);
     virtual QString MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro);
@@ -544,6 +551,13 @@ protected:
     virtual int DefinePosicaoNossoNumeroRetorno();
     virtual int DefineTamanhoNossoNumeroRetorno();
     virtual int DefinePosicaoCarteiraRetorno();
+    // Where the generic readers find the nosso número and the wallet in a return line, by layout.
+    struct PosicaoRetorno {
+        int c240;
+        int c400;
+    };
+    PosicaoRetorno fpPosicaoNossoNumeroRetorno{46, 71};
+    PosicaoRetorno fpPosicaoCarteiraRetorno{39, 22};
     virtual QString DefineDataOcorrenciaRetorno(const QString& ALinha);
     virtual QString DefineSeuNumeroRetorno(const QString& ALinha);
     virtual QString DefinerCnpjCPFRetorno240(const QString& ALinha);
@@ -589,6 +603,10 @@ protected:
     virtual void EhObrigatorioAgenciaDV();
     virtual void EhObrigatorioConta();
     virtual void EhObrigatorioContaDV();
+    // Whether the assignor's branch and account must carry their check digits; a bank whose records and keys
+    // carry none clears them.
+    bool fpAgenciaDVObrigatorio = true;
+    bool fpContaDVObrigatorio = true;
     virtual void EhObrigatorioNomeBeneficiario();
     virtual void NaoPermiteFiltroWSNenhum();
 
@@ -761,8 +779,11 @@ protected:
     virtual void CompletarHeaders240(Registro240&, Registro240&) {}
     // Segment R is null when the bank's tables have none or the title writes none.
     virtual void CompletarSegmentos240(TRUVeTitulo*, Registro240&, Registro240&, Registro240*) {}
-    // Whether the title writes the segment R of the bank's tables: every title does, unless the bank says.
-    virtual bool ComSegmentoR240(TRUVeTitulo*) { return true; }
+    // Whether the title writes the segment R of the bank's tables, as the bank's constructor says: every
+    // title, one with a fine, or one with a second or third discount or a fine.
+    virtual bool ComSegmentoR240(TRUVeTitulo* ATitulo);
+    enum class TitulosComSegmentoR240 { Todos, ComMulta, ComDescontosOuMulta };
+    TitulosComSegmentoR240 fpTitulosComSegmentoR240 = TitulosComSegmentoR240::Todos;
     // Whether the title has what a segment R carries besides the fine's date: a second or third discount,
     // or a fine.
     static bool ComDescontosOuMulta240(const TRUVeTitulo* ATitulo);

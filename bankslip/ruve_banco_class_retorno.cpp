@@ -114,7 +114,8 @@ int TRUVeBancoClass::DefineTamanhoAgenciaRetorno() {
 }
 
 int TRUVeBancoClass::DefinePosicaoNossoNumeroRetorno() {
-    return boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240 ? 46 : 71;
+    const PosicaoRetorno& p = fpPosicaoNossoNumeroRetorno;
+    return boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240 ? p.c240 : p.c400;
 }
 
 int TRUVeBancoClass::DefineTamanhoNossoNumeroRetorno() {
@@ -122,7 +123,8 @@ int TRUVeBancoClass::DefineTamanhoNossoNumeroRetorno() {
 }
 
 int TRUVeBancoClass::DefinePosicaoCarteiraRetorno() {
-    return boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240 ? 39 : 22;
+    const PosicaoRetorno& p = fpPosicaoCarteiraRetorno;
+    return boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240 ? p.c240 : p.c400;
 }
 
 QString TRUVeBancoClass::DefineDataOcorrenciaRetorno(const QString& ALinha) {

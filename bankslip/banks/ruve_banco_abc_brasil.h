@@ -11,7 +11,6 @@
 class TRUVeBancoABCBrasil : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoABCBrasil(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoABCBrasil"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;

@@ -115,6 +115,7 @@ TRUVeBancoAilos::TRUVeBancoAilos(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
         &ailos::headerArquivo(), &ailos::headerLote(),    &ailos::segmentoP(), &ailos::segmentoQ(), nullptr,
         &ailos::trailerLote(),   &ailos::trailerArquivo()};
     fpTabelas240 = &tabelas240;
+    fpContaDVObrigatorio = false;
 }
 
 QString TRUVeBancoAilos::DefineCodigoNegativacao(TRUVeTitulo* ATitulo) {

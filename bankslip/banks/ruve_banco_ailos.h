@@ -9,7 +9,6 @@
 class TRUVeBancoAilos : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoAilos(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoAilos"); }
 
     // Account with its digit in 8 digits and the sequence in 9; a part without digits or too long for its
     // digits is refused.
@@ -48,5 +47,4 @@ protected:
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     QString DefineCodigoNegativacao(TRUVeTitulo* ATitulo) override;
     QString DefineNossoNumero240(TRUVeTitulo* ATitulo) override;
-    void EhObrigatorioContaDV() override {}
 };

@@ -134,10 +134,8 @@ TRUVeBancoAlfa::TRUVeBancoAlfa(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
                                                              "99", "99-Outras Ocorrências"};
     fpOcorrenciasRetorno = &ocorrenciasRetorno;
     fpMotivosRejeicao = bradescoFamilia::motivos(bradescoFamilia::Banco::Alfa, TRUVeLayoutRemessa::c400);
-}
-
-QString TRUVeBancoAlfa::GetLocalPagamento() {
-    return QStringLiteral("Pagável em qualquer Banco, mesmo após o vencimento.");
+    fpLocalPagamento = QStringLiteral("Pagável em qualquer Banco, mesmo após o vencimento.");
+    fpDigitoRestoUm = "0";
 }
 
 QString TRUVeBancoAlfa::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {
@@ -146,10 +144,6 @@ QString TRUVeBancoAlfa::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {
     const QString& carteira = RUVeTitulo->Carteira();
     return (carteirasZeradas.contains(carteira) ? QStringLiteral("00") : carteira) +
            fitLeft(RUVeTitulo->NossoNumero(), 11);
-}
-
-QString TRUVeBancoAlfa::FormatarDigitoFinal() {
-    return fpModulo.ModuloFinal() == 1 ? QStringLiteral("0") : QString::number(fpModulo.DigitoFinal());
 }
 
 QString TRUVeBancoAlfa::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {

@@ -17,7 +17,6 @@ const CnabRecordLayout& mensagem400();
 class TRUVeBancoAlfa : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoAlfa(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoAlfa"); }
 
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
@@ -30,9 +29,7 @@ protected:
     // the file is refused.
     void IniciarLeituraRetorno(TRUVeLayoutRemessa ALayout) override;
     void EncerrarLeituraRetorno(TRUVeLayoutRemessa ALayout) override;
-    QString GetLocalPagamento() override;
     QString MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) override;
-    QString FormatarDigitoFinal() override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     int DefineTamanhoAgenciaRetorno() override;
 };

@@ -39,6 +39,7 @@ TRUVeBancoAmazonia::TRUVeBancoAmazonia(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
                                               &amazonia::segmentoR(),     &cnab240::trailerLote(),
                                               &amazonia::trailerArquivo()};
     fpTabelas240 = &tabelas240;
+    fpAgenciaDVObrigatorio = fpContaDVObrigatorio = false;
 }
 
 bool TRUVeBancoAmazonia::LayoutCnab400() const {

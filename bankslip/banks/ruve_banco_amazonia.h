@@ -9,7 +9,6 @@
 class TRUVeBancoAmazonia : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoAmazonia(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoAmazonia"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     int CalcularTamMaximoNossoNumero(const QString& Carteira, const QString& NossoNumero = QString(),
@@ -45,8 +44,6 @@ protected:
     void CompletarTrailers240(Registro240& ALote, Registro240& AArquivo) override;
 
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
-    void EhObrigatorioAgenciaDV() override {}
-    void EhObrigatorioContaDV() override {}
 
 private:
     // The nosso número as the slip and segment P carry it: zero-filled to its size, or as stored for

@@ -18,6 +18,7 @@ TRUVeBancoAsaas::TRUVeBancoAsaas(TRUVeBanco* AOwner)
     fpTamanhoMaximoNossoNum = 9;
     fpTamanhoConta = 7;
     fpTamanhoCarteira = 2;
+    fpAgenciaDVObrigatorio = false;
 }
 
 QString TRUVeBancoAsaas::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {

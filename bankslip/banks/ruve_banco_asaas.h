@@ -13,12 +13,10 @@ public:
 class TRUVeBancoAsaas : public TRUVeBancoSemCnab<ERUVeBoletoAsaasException> {
 public:
     explicit TRUVeBancoAsaas(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoAsaas"); }
 
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
 
 protected:
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
-    void EhObrigatorioAgenciaDV() override {}
 };

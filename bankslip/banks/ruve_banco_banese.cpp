@@ -66,6 +66,7 @@ TRUVeBancoBanese::TRUVeBancoBanese(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner)
         .semMotivo = "%1 - Outros Motivos",
     };
     fpMotivosRejeicao = &motivosRejeicao;
+    fpAgenciaDVObrigatorio = fpContaDVObrigatorio = false;
 }
 
 QString TRUVeBancoBanese::ASBACE() const {

@@ -8,7 +8,6 @@
 class TRUVeBancoBanese : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoBanese(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoBanese"); }
 
     // The last key built by a barcode, in groups of four; six blanks before any.
     QString ASBACE() const;
@@ -36,8 +35,6 @@ protected:
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     // The whole number: the bank's eight digits never lose one to the field.
     QString DefineNossoNumero240(TRUVeTitulo* ATitulo) override;
-    void EhObrigatorioAgenciaDV() override {}
-    void EhObrigatorioContaDV() override {}
 
 private:
     QString fASBACE;

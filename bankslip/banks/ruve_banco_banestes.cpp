@@ -133,6 +133,12 @@ TRUVeBancoBanestes::TRUVeBancoBanestes(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     static const Tabelas400 tabelas400{&banestes::header400(), &banestes::detalhe400(),
                                        &banestes::trailer400()};
     fpTabelas400 = &tabelas400;
+    fpAgenciaDVObrigatorio = fpContaDVObrigatorio = false;
+    static const Tabelas240 tabelas240{&banestes::headerArquivo240(), &banestes::headerLote240(),
+                                       &banestes::segmentoP(),        &banestes::segmentoQ(),
+                                       &banestes::segmentoR(),        &banestes::trailerLote240(),
+                                       &banestes::trailerArquivo240()};
+    fpTabelas240 = &tabelas240;
 }
 
 QString TRUVeBancoBanestes::ASBACE() const {
@@ -191,14 +197,6 @@ QString TRUVeBancoBanestes::CalcularCampoASBACE(TRUVeTitulo* RUVeTitulo) {
 QString TRUVeBancoBanestes::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     fASBACE = CalcularCampoASBACE(RUVeTitulo);
     return fASBACE;
-}
-
-const TRUVeBancoClass::Tabelas240* TRUVeBancoBanestes::LayoutsRemessa240() const {
-    static const Tabelas240 t{&banestes::headerArquivo240(), &banestes::headerLote240(),
-                              &banestes::segmentoP(),        &banestes::segmentoQ(),
-                              &banestes::segmentoR(),        &banestes::trailerLote240(),
-                              &banestes::trailerArquivo240()};
-    return &t;
 }
 
 QString TRUVeBancoBanestes::DefineNossoNumero240(TRUVeTitulo* ATitulo) {

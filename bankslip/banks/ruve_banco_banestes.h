@@ -9,7 +9,6 @@
 class TRUVeBancoBanestes : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoBanestes(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoBanestes"); }
 
     // The last key built by a barcode, in groups of four; six blanks before any.
     QString ASBACE() const;
@@ -37,7 +36,6 @@ protected:
 protected:
     // The CNAB 240 remittance on the standard path: the bank's codes, the messages in segments R and S, the
     // lot trailer totalling the file's titles by collection.
-    const Tabelas240* LayoutsRemessa240() const override;
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,
                                Registro240* AR) override;
     void SegmentosSeguintes240(TRUVeTitulo* ATitulo, const QString& AMovimento, int ASequencial,
@@ -45,8 +43,6 @@ protected:
     void CompletarTrailers240(Registro240& ALote, Registro240& AArquivo) override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     QString DefineNossoNumero240(TRUVeTitulo* ATitulo) override;
-    void EhObrigatorioAgenciaDV() override {}
-    void EhObrigatorioContaDV() override {}
 
 private:
     // The assignor's account as the CNAB 400 records hold it.

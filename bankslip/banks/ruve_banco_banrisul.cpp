@@ -91,6 +91,8 @@ TRUVeBanrisul::TRUVeBanrisul(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpOrientacoesBanco.clear();
     fpOrientacoesBanco.append(QStringLiteral("SAC       BANRISUL - 0800 646 1515\r\n"
                                              "OUVIDORIA BANRISUL - 0800 644 2200"));
+    fpAgenciaDVObrigatorio = false;
+    fpTitulosComSegmentoR240 = TitulosComSegmentoR240::ComMulta;
 }
 
 QString TRUVeBanrisul::CalculaDigitosChaveASBACE(const QString& ChaveSemDigitos) {

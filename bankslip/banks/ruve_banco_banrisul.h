@@ -8,7 +8,6 @@
 class TRUVeBanrisul : public TRUVeBancoClass {
 public:
     explicit TRUVeBanrisul(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBanrisul"); }
 
     // The two digits over a key of digits; a key with any other character is refused.
     static QString CalculaDigitosChaveASBACE(const QString& ChaveSemDigitos);
@@ -24,7 +23,6 @@ public:
     // the newer generation, and its trailers.
     const Tabelas240* LayoutsRemessa240() const override;
     void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
-    bool ComSegmentoR240(TRUVeTitulo* ATitulo) override;
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& p, Registro240& q, Registro240* r) override;
     void SegmentosSeguintes240(TRUVeTitulo* ATitulo, const QString& AMovimento, int ASequencial,
                                std::vector<Registro240>& ASegmentos) override;
@@ -43,7 +41,6 @@ protected:
     void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
                               const talvex::bankslip::CnabRecordReader& ADetalhe) override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
-    void EhObrigatorioAgenciaDV() override {}
 
     bool camadaNova() const { return LayoutVersaoArquivo() > 102; }
 };

@@ -61,10 +61,6 @@ void TRUVeBanrisul::CompletarHeaders240(Registro240& AArquivo, Registro240& ALot
         .set("dataCredito", camadaNova() ? QString() : QStringLiteral("00000000"));
 }
 
-bool TRUVeBanrisul::ComSegmentoR240(TRUVeTitulo* ATitulo) {
-    return ATitulo->PercentualMulta > 0;
-}
-
 void TRUVeBanrisul::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, Registro240& q, Registro240* r) {
     TRUVeCedente* c = boleto()->Cedente();
     const QDate vencimento = t->Vencimento();

@@ -44,6 +44,16 @@ TRUVeBancoBic::TRUVeBancoBic(TRUVeBanco* AOwner) : TRUVeBancoCorrespondenteBrade
     fpOcorrenciasRemessa = fpMovimentos400;
     static const Tabelas400 tabelas400{&bic::header(), &bic::detalhe1(), &cnab400::trailer()};
     fpTabelas400 = &tabelas400;
+    // The Bradesco correspondents' table, 99 read as a refused entry; a type it lacks gives 01 and no text.
+    static const TabelaOcorrenciasRetorno ocorrenciasRetorno = [] {
+        TabelaOcorrenciasRetorno r{
+            .codigoFora = "01", .descricaoFora = nullptr, .lidos = {{99, O::toRetornoRegistroRecusado}}};
+        for (const bic::OcorrenciaRetorno& o : bic::ocorrencias())
+            r.linhas.push_back({o.codigo, o.tipo, o.descricao});
+        return r;
+    }();
+    fpOcorrenciasRetorno = &ocorrenciasRetorno;
+    fpMotivosRejeicao = bradescoFamilia::motivos(bradescoFamilia::Banco::Bic, TRUVeLayoutRemessa::c400);
 }
 
 QString TRUVeBancoBic::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
@@ -73,22 +83,6 @@ QString TRUVeBancoBic::MontarCampoCodigoCedente(TRUVeTitulo*) {
     const TRUVeCedente* c = boleto()->Cedente();
     return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QLatin1Char('/') + c->Conta() +
            QLatin1Char('-') + c->ContaDigito;
-}
-
-// The Bradesco correspondents' table, 99 read as a refused entry; a type it lacks gives 01 and no text.
-const TabelaOcorrenciasRetorno* TRUVeBancoBic::OcorrenciasRetorno() {
-    static const TabelaOcorrenciasRetorno t = [] {
-        TabelaOcorrenciasRetorno r{
-            .codigoFora = "01", .descricaoFora = nullptr, .lidos = {{99, O::toRetornoRegistroRecusado}}};
-        for (const bic::OcorrenciaRetorno& o : bic::ocorrencias())
-            r.linhas.push_back({o.codigo, o.tipo, o.descricao});
-        return r;
-    }();
-    return &t;
-}
-
-const TabelaMotivos* TRUVeBancoBic::MotivosRejeicao() {
-    return bradescoFamilia::motivos(bradescoFamilia::Banco::Bic, boleto()->LayoutRemessa);
 }
 
 void TRUVeBancoBic::CompletarHeader400(CnabRecordWriter& w) {

@@ -8,13 +8,10 @@
 class TRUVeBancoBic : public TRUVeBancoCorrespondenteBradesco {
 public:
     explicit TRUVeBancoBic(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoBic"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     // The digit that follows the number in the remittance file.
     QString CalcularDigitoVerificadorArquivo(TRUVeTitulo* RUVeTitulo);
-    const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
-    const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
 

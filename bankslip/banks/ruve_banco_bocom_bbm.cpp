@@ -130,17 +130,12 @@ TRUVeBancoBocomBBM::TRUVeBancoBocomBBM(TRUVeBanco* AOwner) : TRUVeBancoBradesco(
     static const Tabelas400 tabelas400{&bocom::header400(), &bocom::detalhe400(), nullptr, true,
                                        &upperAsciiLetters};
     fpTabelas400 = &tabelas400;
-}
-
-// The bank's own table, not Bradesco's: a type it lacks has no code nor text.
-const TabelaOcorrenciasRetorno* TRUVeBancoBocomBBM::OcorrenciasRetorno() {
-    static const TabelaOcorrenciasRetorno t{
+    // The bank's own table, not Bradesco's: a type it lacks has no code nor text.
+    static const TabelaOcorrenciasRetorno ocorrenciasRetorno{
         .linhas = bocomOcorrencias(), .codigoFora = nullptr, .descricaoFora = nullptr};
-    return &t;
-}
-
-const TabelaMotivos* TRUVeBancoBocomBBM::MotivosRejeicao() {
-    return &kBocomMotivos;
+    fpOcorrenciasRetorno240 = nullptr;
+    fpOcorrenciasRetorno = &ocorrenciasRetorno;
+    fpMotivosRejeicao = &kBocomMotivos;
 }
 
 TRUVeTipoOcorrencia TRUVeBancoBocomBBM::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {

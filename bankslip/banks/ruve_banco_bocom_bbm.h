@@ -7,10 +7,7 @@
 class TRUVeBancoBocomBBM : public TRUVeBancoBradesco {
 public:
     explicit TRUVeBancoBocomBBM(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoBocomBBM"); }
 
-    const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
-    const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
     QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) override;
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;

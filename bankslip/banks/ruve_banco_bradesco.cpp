@@ -1,6 +1,8 @@
 // Bradesco: identity, nosso número, barcode and the CNAB 400 detail records.
 #include "bankslip/banks/ruve_banco_bradesco.h"
 
+#include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
+
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
@@ -136,6 +138,15 @@ TRUVeBancoBradesco::TRUVeBancoBradesco(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpCodParametroMovimento = QStringLiteral("MX");
     fpCodigosMoraAceitos = QStringLiteral("123");
     fpCampoNossoNumero = CampoNossoNumero::CarteiraNumeroDigito;
+    fpOutroTamanhoRegistro400 = 444;
+    fpTitulosComSegmentoR240 = TitulosComSegmentoR240::ComDescontosOuMulta;
+    static const TabelaOcorrenciasRetorno ocorrencias240 =
+        bradescoFamilia::ocorrencias(TRUVeLayoutRemessa::c240);
+    static const TabelaOcorrenciasRetorno ocorrencias400 =
+        bradescoFamilia::ocorrencias(TRUVeLayoutRemessa::c400);
+    fpOcorrenciasRetorno240 = &ocorrencias240;
+    fpOcorrenciasRetorno = &ocorrencias400;
+    fpMotivosRejeicao = bradescoFamilia::motivos(bradescoFamilia::Banco::Bradesco, TRUVeLayoutRemessa::c400);
 }
 
 QString TRUVeBancoBradesco::FormatarDigitoFinal() {
@@ -419,8 +430,4 @@ std::optional<CnabRecordWriter> TRUVeBancoBradesco::RegistroAvalista400(TRUVeTit
 
 const CnabRecordLayout& TRUVeBancoBradesco::registroTransacao400() const {
     return bradesco::registro1();
-}
-
-bool TRUVeBancoBradesco::acceptsRemittanceRecordLength(int layoutLength, int length) const {
-    return length == layoutLength || (layoutLength == 400 && length == 444);
 }

@@ -27,7 +27,6 @@ double percentualMulta(TRUVeTitulo* ATitulo);
 class TRUVeBancoBradesco : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoBradesco(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoBradesco"); }
 
     // The wallet and the nosso número weighed as they stand, without the text of both; final so that the
     // digit always weighs what MontarCampoCalculoDigito gives.
@@ -39,16 +38,12 @@ public:
     // CNAB 240: segments P and Q, and R only with a second or third discount or a fine, the wallet's and the
     // number's sizes checked; the generic headers and trailers.
     const Tabelas240* LayoutsRemessa240() const override;
-    bool ComSegmentoR240(TRUVeTitulo* ATitulo) override;
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& p, Registro240& q, Registro240* r) override;
 
-    const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
     using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
     QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
-    const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
     QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) override;
-    bool acceptsRemittanceRecordLength(int layoutLength, int length) const override;
 
     double CalcularMoraDiaria(TRUVeTitulo* ATitulo);
 

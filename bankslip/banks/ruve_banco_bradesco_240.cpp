@@ -77,10 +77,6 @@ const TRUVeBancoClass::Tabelas240* TRUVeBancoBradesco::LayoutsRemessa240() const
     return &t;
 }
 
-bool TRUVeBancoBradesco::ComSegmentoR240(TRUVeTitulo* ATitulo) {
-    return ComDescontosOuMulta240(ATitulo);
-}
-
 void TRUVeBancoBradesco::CompletarSegmentos240(TRUVeTitulo* RUVeTitulo, Registro240& p, Registro240&,
                                                Registro240* r) {
     // The wallet and the number read once for the check and the digit (a wrong size refuses the title before

@@ -37,16 +37,6 @@ const CnabRecordLayout& bradescoRetornoPix400() {
 
 using namespace talvex::bankslip;
 
-const TabelaOcorrenciasRetorno* TRUVeBancoBradesco::OcorrenciasRetorno() {
-    static const TabelaOcorrenciasRetorno t240 = bradescoFamilia::ocorrencias(TRUVeLayoutRemessa::c240);
-    static const TabelaOcorrenciasRetorno t400 = bradescoFamilia::ocorrencias(TRUVeLayoutRemessa::c400);
-    return OcorrenciasDoLayout(t240, t400);
-}
-
-const TabelaMotivos* TRUVeBancoBradesco::MotivosRejeicao() {
-    return bradescoFamilia::motivos(bradescoFamilia::Banco::Bradesco, boleto()->LayoutRemessa);
-}
-
 QString TRUVeBancoBradesco::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
     // The CNAB 240 reader asks by integer: the same texts as CNAB 400 rather than an empty description.
     return CodMotivoRejeicaoToDescricao(TipoOcorrencia, fitLeft(QString::number(CodMotivo), 2));

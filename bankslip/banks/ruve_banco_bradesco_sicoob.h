@@ -7,7 +7,6 @@
 class TRUVeBancoBradescoSICOOB : public TRUVeBancoCorrespondenteBradesco {
 public:
     explicit TRUVeBancoBradescoSICOOB(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoBradescoSICOOB"); }
 
     // Year of issue, agreement (3) and sequence (6).
     QString MontarNossoNumeroCompleto(TRUVeTitulo* RUVeTitulo);

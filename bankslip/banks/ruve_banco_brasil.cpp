@@ -70,6 +70,14 @@ TRUVeBancoBrasil::TRUVeBancoBrasil(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner)
     fpTamanhoConta = 12;
     fpTamanhoCarteira = 2;
     fpCodigosMoraAceitos = QStringLiteral("123");
+    fpRetornoSegmentoT240 = &talvex::bankslip::cnab240::segmentoT();
+    static const TabelaOcorrenciasRemessa remessas = [] {
+        TabelaOcorrenciasRemessa r{
+            .linhas = movimentos::brasil400(), .escreveCodigos = false, .comuns = remessaPadrao()};
+        r.linhas.push_back({TRUVeTipoOcorrencia::toRemessaAlterarModalidade, 40});
+        return r;
+    }();
+    fpOcorrenciasRemessa = &remessas;
 }
 
 int TRUVeBancoBrasil::CalcularTamMaximoNossoNumero(const QString& Carteira, const QString& NossoNumero,

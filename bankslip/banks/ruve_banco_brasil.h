@@ -10,7 +10,6 @@
 class TRUVeBancoBrasil : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoBrasil(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoBrasil"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     // The Convenio argument is ignored: the size follows the assignor's agreement.
@@ -33,7 +32,6 @@ public:
     // Own readers: the 400 one picks the record layout by the agreement length (up to 6 or 7 characters).
 
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
-    const talvex::bankslip::TabelaOcorrenciasRemessa* OcorrenciasRemessa() override;
     const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
 
     // Agreement and title number joined as the agreement length demands, without check digit.
@@ -55,7 +53,6 @@ protected:
     void LerHeaderRetorno400(const QStringList& ARetorno) override;
     // The CNAB 240 return: the standard segments, the header's tax id checked, the agreement of its first
     // nine positions, the motives of the series A.
-    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
     void LerHeaderRetorno240(const QStringList& ARetorno) override;
     void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT) override;
     void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU) override;

@@ -245,10 +245,6 @@ void TRUVeBancoBrasil::LerHeaderRetorno240(const QStringList& ARetorno) {
     fpTamanhoMaximoNossoNum = 20;
 }
 
-const talvex::bankslip::CnabRecordLayout& TRUVeBancoBrasil::LayoutRetornoSegmentoT() const {
-    return talvex::bankslip::cnab240::segmentoT();
-}
-
 void TRUVeBancoBrasil::LerSegmentoTRetorno240(TRUVeTitulo* titulo,
                                               const talvex::bankslip::CnabRecordReader& t) {
     titulo->SeuNumero = t.text("seuNumero");

@@ -8,7 +8,6 @@
 class TRUVeBancoBrasilSICOOB : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoBrasilSICOOB(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoBrasilSICOOB"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;

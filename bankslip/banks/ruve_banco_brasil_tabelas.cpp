@@ -362,16 +362,6 @@ const TabelaOcorrenciasRetorno* TRUVeBancoBrasil::OcorrenciasRetorno() {
     return OcorrenciasDoLayout(t240, t400);
 }
 
-const TabelaOcorrenciasRemessa* TRUVeBancoBrasil::OcorrenciasRemessa() {
-    static const TabelaOcorrenciasRemessa t = [] {
-        TabelaOcorrenciasRemessa r{
-            .linhas = movimentos::brasil400(), .escreveCodigos = false, .comuns = remessaPadrao()};
-        r.linhas.push_back({TRUVeTipoOcorrencia::toRemessaAlterarModalidade, 40});
-        return r;
-    }();
-    return &t;
-}
-
 const TabelaMotivos* TRUVeBancoBrasil::MotivosRejeicao() {
     using T = TRUVeTipoOcorrencia;
     using talvex::bankslip::GrupoMotivos;

@@ -124,6 +124,19 @@ TRUVeBancoBRB::TRUVeBancoBRB(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpLayoutVersaoArquivo = 75;
     static const Tabelas400 tabelas400{&brb::header(), &brb::detalhe(), nullptr};
     fpTabelas400 = &tabelas400;
+    // No record or key of the bank carries a branch digit.
+    fpAgenciaDVObrigatorio = false;
+    // The header is 39 characters long; every other record 400.
+    fpOutroTamanhoRegistro400 = 39;
+    // The codes the reader knows; no type gives a code or text back.
+    static const TabelaOcorrenciasRetorno ocorrenciasRetorno{.codigoFora = nullptr,
+                                                             .descricaoFora = nullptr,
+                                                             .lidos = {{0, O::toRetornoBaixadoPorDevolucao},
+                                                                       {2, O::toRetornoRegistroConfirmado},
+                                                                       {5, O::toRetornoLiquidadoSemRegistro},
+                                                                       {6, O::toRetornoLiquidado},
+                                                                       {9, O::toRetornoLiquidado}}};
+    fpOcorrenciasRetorno = &ocorrenciasRetorno;
 }
 
 QString TRUVeBancoBRB::CalculaDigitosChaveASBACE(const QString& ChaveSemDigitos) {
@@ -174,18 +187,6 @@ QString TRUVeBancoBRB::MontarCampoCodigoCedente(TRUVeTitulo*) {
         throw ERUVeBoleto(QStringLiteral("Conta \"%1\" inválida para o BRB: só dígitos.").arg(c->Conta()));
     return QStringLiteral("000-") + fitLeft(c->Agencia(), 3) + QLatin1Char('.') + brbMilhares(conta) +
            QLatin1Char('-') + fitLeft(c->ContaDigito, 1);
-}
-
-// The codes the reader knows; no type gives a code or text back.
-const TabelaOcorrenciasRetorno* TRUVeBancoBRB::OcorrenciasRetorno() {
-    static const TabelaOcorrenciasRetorno t{.codigoFora = nullptr,
-                                            .descricaoFora = nullptr,
-                                            .lidos = {{0, O::toRetornoBaixadoPorDevolucao},
-                                                      {2, O::toRetornoRegistroConfirmado},
-                                                      {5, O::toRetornoLiquidadoSemRegistro},
-                                                      {6, O::toRetornoLiquidado},
-                                                      {9, O::toRetornoLiquidado}}};
-    return &t;
 }
 
 // The short header: the layout's version, the account and the records the file will have (the titles and

@@ -8,14 +8,12 @@
 class TRUVeBancoBRB : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoBRB(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoBRB"); }
 
     // The 25 characters of the key with its two check digits; an empty modality or a sequence that does
     // not fit six digits is refused.
     QString MontarChaveASBACE(TRUVeTitulo* RUVeTitulo);
     static QString CalculaDigitosChaveASBACE(const QString& ChaveSemDigitos);
 
-    const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
 
@@ -29,15 +27,8 @@ protected:
                               const talvex::bankslip::CnabRecordReader& ADetalhe) override;
 
 public:
-    // The header is 39 characters long; every other record 400.
-    bool acceptsRemittanceRecordLength(int layoutLength, int length) const override {
-        return length == layoutLength || (layoutLength == 400 && length == 39);
-    }
-
 protected:
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
-    // No record or key of the bank carries a branch digit.
-    void EhObrigatorioAgenciaDV() override {}
 
 private:
     // The key of the configured branch and account for a modality and a sequence.

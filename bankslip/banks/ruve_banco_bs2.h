@@ -9,7 +9,6 @@
 class TRUVeBancoBS2 : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoBS2(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoBS2"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     // A title read is described by the code of its file, not by the type that code maps to.

@@ -48,10 +48,10 @@ TRUVeBancoBTGPactual::TRUVeBancoBTGPactual(TRUVeBanco* AOwner) : TRUVeBancoClass
                                        &btg::trailerLote240(),
                                        &btg::trailerArquivo240()};
     fpTabelas240 = &tabelas240;
-}
-
-QString TRUVeBancoBTGPactual::FormatarDigitoFinal() {
-    return fpModulo.ModuloFinal() == 1 ? QStringLiteral("P") : QString::number(fpModulo.DigitoFinal());
+    fpAgenciaDVObrigatorio = fpContaDVObrigatorio = false;
+    fpDigitoRestoUm = "P";
+    fpPosicaoNossoNumeroRetorno = {38, 38};
+    fpPosicaoCarteiraRetorno = {58, 58};
 }
 
 int TRUVeBancoBTGPactual::CarteiraInteira(TRUVeTitulo* ATitulo) {

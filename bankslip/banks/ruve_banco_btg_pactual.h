@@ -8,7 +8,6 @@
 class TRUVeBancoBTGPactual : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoBTGPactual(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoBTGPactual"); }
 
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
@@ -24,13 +23,8 @@ protected:
     void CompletarTrailers240(Registro240& ALote, Registro240& AArquivo) override;
 
 protected:
-    QString FormatarDigitoFinal() override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
-    void EhObrigatorioAgenciaDV() override {}
-    void EhObrigatorioContaDV() override {}
     QString DefineNossoNumeroRetorno(const QString& ALinha) override;
-    int DefinePosicaoNossoNumeroRetorno() override { return 38; }
-    int DefinePosicaoCarteiraRetorno() override { return 58; }
     QString DefineDataOcorrenciaRetorno(const QString& ALinha) override;
     QString DefineNumeroDocumentoRetorno(const QString& ALinha) override;
     QString DefineNossoNumero240(TRUVeTitulo* ATitulo) override;

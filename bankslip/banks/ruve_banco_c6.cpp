@@ -57,10 +57,8 @@ TRUVeBancoC6::TRUVeBancoC6(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     static const Tabelas400 tabelas400{&c6::header400(), &c6::detalhe400(), nullptr, false,
                                        &upperAsciiLetters};
     fpTabelas400 = &tabelas400;
-}
-
-QString TRUVeBancoC6::FormatarDigitoFinal() {
-    return fpModulo.ModuloFinal() == 1 ? QStringLiteral("P") : QString::number(fpModulo.DigitoFinal());
+    fpOutroTamanhoRegistro400 = 710;
+    fpDigitoRestoUm = "P";
 }
 
 QString TRUVeBancoC6::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
@@ -98,10 +96,6 @@ void TRUVeBancoC6::CompletarHeader400(CnabRecordWriter& w) {
     w.set("conta", cedente->Modalidade.trimmed() == QLatin1String("2")
                        ? QString()
                        : cedente->Conta() + cedente->ContaDigito);
-}
-
-bool TRUVeBancoC6::acceptsRemittanceRecordLength(int layoutLength, int length) const {
-    return length == layoutLength || (layoutLength == 400 && length == 710);
 }
 
 void TRUVeBancoC6::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecordWriter& w) {

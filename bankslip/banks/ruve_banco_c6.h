@@ -7,7 +7,6 @@
 class TRUVeBancoC6 : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoC6(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoC6"); }
 
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
@@ -22,15 +21,12 @@ protected:
                               const talvex::bankslip::CnabRecordReader& ADetalhe) override;
 
 public:
-    bool acceptsRemittanceRecordLength(int layoutLength, int length) const override;
-
     // Description of a four-digit motive: the occurrence's own rows first, then the bank's general ones.
     using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
     QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
                                          const QString& CodMotivo) override;
 
 protected:
-    QString FormatarDigitoFinal() override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     // The message record with what the detail's 30 characters do not hold; none when they hold it all.
     void RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequencial,

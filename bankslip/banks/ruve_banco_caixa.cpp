@@ -84,6 +84,8 @@ TRUVeCaixaEconomica::TRUVeCaixaEconomica(TRUVeBanco* AOwner) : TRUVeBancoClass(A
     fpCodigosMoraAceitos = QStringLiteral("123");
     setWebAddress(QStringLiteral("www.caixa.gov.br"));
     fpTabelas400 = &tabelasRemessa400();
+    fpAgenciaDVObrigatorio = false;
+    fpLocalPagamento = QStringLiteral("Preferencialmente nas Casas Lotéricas até o valor limite");
 }
 
 void TRUVeCaixaEconomica::setWebAddress(const QString& address) {
@@ -93,10 +95,6 @@ void TRUVeCaixaEconomica::setWebAddress(const QString& address) {
                        "Para pessoas com deficiência auditiva ou de fala: 0800 726 2492 \r\n"
                        "Ouvidoria: 0800 725 7474 - ") +
         address);
-}
-
-QString TRUVeCaixaEconomica::GetLocalPagamento() {
-    return QStringLiteral("Preferencialmente nas Casas Lotéricas até o valor limite");
 }
 
 QString TRUVeCaixaEconomica::DefineAceiteImpressao(TRUVeTitulo* ATitulo) {

@@ -11,7 +11,6 @@ class TRUVeCedente;
 class TRUVeCaixaEconomica : public TRUVeBancoClass {
 public:
     explicit TRUVeCaixaEconomica(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeCaixaEconomica"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
@@ -53,7 +52,6 @@ protected:
                                Registro240* AR) override;
     void SegmentosSeguintes240(TRUVeTitulo* ATitulo, const QString& AMovimento, int ASequencial,
                                std::vector<Registro240>& ASegmentos) override;
-    QString GetLocalPagamento() override;
     QString DefineAceiteImpressao(TRUVeTitulo* ATitulo) override;
     // The CNAB 400 return: the header's branch and beneficiary code checked, titles of types 1 and 7.
     void LerHeaderRetorno400(const QStringList& ARetorno) override;
@@ -67,7 +65,6 @@ protected:
                                     int ANumeroLinha) override;
     void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
                               const talvex::bankslip::CnabRecordReader& ADetalhe) override;
-    void EhObrigatorioAgenciaDV() override {}
     // Beneficiary code (with its digit in the 6-digit layouts) and the nosso número interleaved with its
     // modality digits.
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;

@@ -72,6 +72,14 @@ TRUVeCaixaEconomicaSICOB::TRUVeCaixaEconomicaSICOB(TRUVeBanco* AOwner) : TRUVeBa
                                               &caixa_sicob::trailerArquivo()};
     fpTabelas240 = &tabelas240;
     fpRetornoSegmentoT240 = &caixa_sicob::retornoSegmentoT();
+    fpAgenciaDVObrigatorio = false;
+    fpLocalPagamento = QStringLiteral("Preferencialmente nas Casas Lotéricas até o valor limite");
+    static const TabelaOcorrenciasRemessa remessas = {
+        .linhas = movimentos::brasil400(),
+        .escreveCodigos = false,
+        .comuns = remessaPadrao(),
+    };
+    fpOcorrenciasRemessa = &remessas;
 }
 
 void TRUVeCaixaEconomicaSICOB::setWebAddress(const QString& address) {
@@ -81,10 +89,6 @@ void TRUVeCaixaEconomicaSICOB::setWebAddress(const QString& address) {
                        "Para pessoas com deficiência auditiva ou de fala: 0800 726 2492 \r\n"
                        "Ouvidoria: 0800 725 7474\r\n     ") +
         address + QStringLiteral("      "));
-}
-
-QString TRUVeCaixaEconomicaSICOB::GetLocalPagamento() {
-    return QStringLiteral("Preferencialmente nas Casas Lotéricas até o valor limite");
 }
 
 bool TRUVeCaixaEconomicaSICOB::LayoutCnab400() const {

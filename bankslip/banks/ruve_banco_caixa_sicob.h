@@ -8,7 +8,6 @@
 class TRUVeCaixaEconomicaSICOB : public TRUVeBancoClass {
 public:
     explicit TRUVeCaixaEconomicaSICOB(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeCaixaEconomicaSICOB"); }
 
     // The bank's web address in the guidance printed on the slip.
     void setWebAddress(const QString& address);
@@ -18,7 +17,6 @@ public:
                                      const QString& Convenio = QString()) override;
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
     const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
-    const talvex::bankslip::TabelaOcorrenciasRemessa* OcorrenciasRemessa() override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
 
@@ -46,9 +44,7 @@ public:
     QString CalcularDVCedente(bool UsaAgencia);
 
 protected:
-    QString GetLocalPagamento() override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
-    void EhObrigatorioAgenciaDV() override {}
 
 private:
     // Agency and assignor code, the code at 8 or 12 positions.

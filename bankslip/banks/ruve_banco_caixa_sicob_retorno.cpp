@@ -160,15 +160,6 @@ const TabelaOcorrenciasRetorno* TRUVeCaixaEconomicaSICOB::OcorrenciasRetorno() {
     return OcorrenciasDoLayout(t240, t400);
 }
 
-const TabelaOcorrenciasRemessa* TRUVeCaixaEconomicaSICOB::OcorrenciasRemessa() {
-    static const TabelaOcorrenciasRemessa t = {
-        .linhas = movimentos::brasil400(),
-        .escreveCodigos = false,
-        .comuns = remessaPadrao(),
-    };
-    return &t;
-}
-
 const TabelaMotivos* TRUVeCaixaEconomicaSICOB::MotivosRejeicao() {
     return &kSicobMotivos;
 }

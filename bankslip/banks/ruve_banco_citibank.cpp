@@ -21,6 +21,10 @@ TRUVeBancoCitiBank::TRUVeBancoCitiBank(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpTamanhoAgencia = 5;
     fpTamanhoConta = 12;
     fpTamanhoCarteira = 3;
+    fpAgenciaDVObrigatorio = fpContaDVObrigatorio = false;
+    static const TabelasRemessa240 tabelas240{&citibank::headerArquivo(), &citibank::headerLote(),
+                                              &citibank::segmentoP(), &citibank::segmentoQ()};
+    fpTabelas240 = &tabelas240;
 }
 
 QString TRUVeBancoCitiBank::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {
@@ -54,12 +58,6 @@ QString TRUVeBancoCitiBank::MontarCampoCodigoCedente(TRUVeTitulo*) {
     if (!c->ContaDigito.trimmed().isEmpty())
         campo += QLatin1Char('-') + c->ContaDigito;
     return campo;
-}
-
-const TabelasRemessa240* TRUVeBancoCitiBank::LayoutsRemessa240() const {
-    static const TabelasRemessa240 t{&citibank::headerArquivo(), &citibank::headerLote(),
-                                     &citibank::segmentoP(), &citibank::segmentoQ()};
-    return &t;
 }
 
 void TRUVeBancoCitiBank::CompletarHeaders240(CnabRecordWriter& AArquivo, CnabRecordWriter& ALote) {

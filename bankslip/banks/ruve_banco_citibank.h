@@ -8,7 +8,6 @@
 class TRUVeBancoCitiBank : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoCitiBank(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoCitiBank"); }
 
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
@@ -16,7 +15,6 @@ public:
 protected:
     // The CNAB 240 remittance on the standard path (segments P and Q, the generic trailers): the agreement is
     // the assignor's code, the bank knows only who issues the slip, and its own kinds and movements.
-    const Tabelas240* LayoutsRemessa240() const override;
     void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,
                                Registro240* AR) override;
@@ -25,6 +23,4 @@ protected:
     QString MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     QString DefineNossoNumero240(TRUVeTitulo* ATitulo) override;
-    void EhObrigatorioAgenciaDV() override {}
-    void EhObrigatorioContaDV() override {}
 };

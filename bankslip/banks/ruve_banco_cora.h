@@ -13,7 +13,6 @@ public:
 class TRUVeBancoCora : public TRUVeBancoSemCnab<ERUVeBoletoCoraException> {
 public:
     explicit TRUVeBancoCora(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoCora"); }
 
     QString MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;

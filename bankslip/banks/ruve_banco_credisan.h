@@ -8,7 +8,6 @@
 class TRUVeBancoCredisan : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoCredisan(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoCredisan"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;

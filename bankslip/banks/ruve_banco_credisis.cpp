@@ -81,6 +81,11 @@ TRUVeBancoCredisis::TRUVeBancoCredisis(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpTamanhoCarteira = 2;
     fpCodigosMoraAceitos = QStringLiteral("123");
     fpRetornoSegmentoT240 = &credisis::retornoSegmentoT240();
+    static const TabelasRemessa240 tabelas240{&credisis::headerArquivo240(), &credisis::headerLote240(),
+                                              &credisis::segmentoP240(),     &credisis::segmentoQ240(),
+                                              &credisis::segmentoR240(),     &credisis::trailerLote240(),
+                                              &credisis::trailerArquivo240()};
+    fpTabelas240 = &tabelas240;
 }
 
 QString TRUVeBancoCredisis::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {

@@ -8,7 +8,6 @@
 class TRUVeBancoCredisis : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoCredisis(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoCredisis"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
@@ -43,7 +42,6 @@ protected:
     QString DefineNossoNumero240(TRUVeTitulo* ATitulo) override;
     // The CNAB 240 remittance on the standard path: the account digit as the bank takes it, its movements,
     // kinds and issuers, amounts in four decimals and its protest and fine codes.
-    const Tabelas240* LayoutsRemessa240() const override;
     void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,
                                Registro240* AR) override;

@@ -57,14 +57,6 @@ QString contaDigito(const TRUVeCedente* cedente) {
 
 using namespace talvex::bankslip;
 
-const TabelasRemessa240* TRUVeBancoCredisis::LayoutsRemessa240() const {
-    static const TabelasRemessa240 t{&credisis::headerArquivo240(), &credisis::headerLote240(),
-                                     &credisis::segmentoP240(),     &credisis::segmentoQ240(),
-                                     &credisis::segmentoR240(),     &credisis::trailerLote240(),
-                                     &credisis::trailerArquivo240()};
-    return &t;
-}
-
 void TRUVeBancoCredisis::CompletarHeaders240(CnabRecordWriter& AArquivo, CnabRecordWriter& ALote) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     AArquivo.set("contaDigito", contaDigito(cedente));

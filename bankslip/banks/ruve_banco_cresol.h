@@ -8,7 +8,6 @@
 class TRUVeBancoCresolSCRS : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoCresolSCRS(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoCresolSCRS"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
@@ -40,12 +39,9 @@ protected:
 class TRUVeBancoCresol : public TRUVeBancoCresolSCRS {
 public:
     explicit TRUVeBancoCresol(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoCresol"); }
 
     void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& p, Registro240& q, Registro240* r) override;
-    // Segment R only with a second or third discount or a fine.
-    bool ComSegmentoR240(TRUVeTitulo* ATitulo) override;
 
 protected:
     // The CNAB 240 return: the header's tax id checked, the bank's segment T (its characteristic a digit),
@@ -56,6 +52,5 @@ protected:
     void LerRetornoOutroSegmento240(TRUVeTitulo* ATitulo, QChar ASegmento, const QString& ALinha,
                                     int ANumeroLinha) override;
     QString DefineCodigoMulta(TRUVeTitulo* ATitulo) override;
-    int DefinePosicaoNossoNumeroRetorno() override;
     QString DefineNossoNumero240(TRUVeTitulo* ATitulo) override;
 };

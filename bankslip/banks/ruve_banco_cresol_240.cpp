@@ -63,14 +63,13 @@ TRUVeBancoCresol::TRUVeBancoCresol(TRUVeBanco* AOwner) : TRUVeBancoCresolSCRS(AO
     fpTabelas240 = &tabelas240;
     fpCampoNossoNumero = CampoNossoNumero::NumeroDigito;
     fpRetornoSegmentoT240 = &cresol::retornoSegmentoT240();
+    // Segment R only with a second or third discount or a fine.
+    fpTitulosComSegmentoR240 = TitulosComSegmentoR240::ComDescontosOuMulta;
+    fpPosicaoNossoNumeroRetorno = {38, 71};
 }
 
 QString TRUVeBancoCresol::DefineCodigoMulta(TRUVeTitulo* ATitulo) {
     return ATitulo->PercentualMulta > 0 ? QStringLiteral("2") : QStringLiteral("1");
-}
-
-int TRUVeBancoCresol::DefinePosicaoNossoNumeroRetorno() {
-    return boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240 ? 38 : 71;
 }
 
 QString TRUVeBancoCresol::DefineNossoNumero240(TRUVeTitulo* ATitulo) {
@@ -81,10 +80,6 @@ QString TRUVeBancoCresol::DefineNossoNumero240(TRUVeTitulo* ATitulo) {
 
 void TRUVeBancoCresol::CompletarHeaders240(Registro240& AArquivo, Registro240&) {
     AArquivo.set("nomeBanco", QStringLiteral("CRESOL CONFEDERAÇÃO"));
-}
-
-bool TRUVeBancoCresol::ComSegmentoR240(TRUVeTitulo* ATitulo) {
-    return ComDescontosOuMulta240(ATitulo);
 }
 
 void TRUVeBancoCresol::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, Registro240& q, Registro240* r) {

@@ -179,10 +179,22 @@ TRUVeBancoDaycoval::TRUVeBancoDaycoval(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpTamanhoNumeroDocumento = 10;
     static const Tabelas400 tabelas400{&daycoval::header(), &daycoval::detalhe(), &daycoval::trailer()};
     fpTabelas400 = &tabelas400;
-}
-
-QString TRUVeBancoDaycoval::GetLocalPagamento() {
-    return QStringLiteral("Pagavel em toda rede bancaria");
+    fpLocalPagamento = QStringLiteral("Pagavel em toda rede bancaria");
+    // Codes the bank sends without a text of their own: they read as a type but give no code back.
+    static const TabelaOcorrenciasRetorno ocorrenciasRetorno = [] {
+        TabelaOcorrenciasRetorno r{.linhas = daycovalOcorrencias(),
+                                   .codigoFora = "02",
+                                   .tipoSoComDescricao = true,
+                                   .descricaoDoCodigo = true};
+        r.linhas.insert(r.linhas.end(), {{22, O::toRetornoAlteracaoSeuNumero},
+                                         {40, O::toRetornoDebitoTarifas},
+                                         {96, O::toRetornoDebitoTarifas},
+                                         {97, O::toRetornoDebitoTarifas},
+                                         {98, O::toRetornoDebitoTarifas},
+                                         {99, O::toRetornoDebitoTarifas}});
+        return r;
+    }();
+    fpOcorrenciasRetorno = &ocorrenciasRetorno;
 }
 
 QString TRUVeBancoDaycoval::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {
@@ -227,24 +239,6 @@ QString TRUVeBancoDaycoval::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo
                 .arg(daycovalTitulo(RUVeTitulo), c->Agencia(), RUVeTitulo->Carteira(), c->Operacao));
     return c->Agencia() + RUVeTitulo->Carteira() + c->Operacao + fitLeft(RUVeTitulo->NossoNumero(), 10) +
            CalcularDigitoVerificador(RUVeTitulo);
-}
-
-const TabelaOcorrenciasRetorno* TRUVeBancoDaycoval::OcorrenciasRetorno() {
-    // Codes the bank sends without a text of their own: they read as a type but give no code back.
-    static const TabelaOcorrenciasRetorno t = [] {
-        TabelaOcorrenciasRetorno r{.linhas = daycovalOcorrencias(),
-                                   .codigoFora = "02",
-                                   .tipoSoComDescricao = true,
-                                   .descricaoDoCodigo = true};
-        r.linhas.insert(r.linhas.end(), {{22, O::toRetornoAlteracaoSeuNumero},
-                                         {40, O::toRetornoDebitoTarifas},
-                                         {96, O::toRetornoDebitoTarifas},
-                                         {97, O::toRetornoDebitoTarifas},
-                                         {98, O::toRetornoDebitoTarifas},
-                                         {99, O::toRetornoDebitoTarifas}});
-        return r;
-    }();
-    return &t;
 }
 
 QString TRUVeBancoDaycoval::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,

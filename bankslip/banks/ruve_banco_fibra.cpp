@@ -112,10 +112,9 @@ TRUVeBancoFibra::TRUVeBancoFibra(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
                   {28, O::toRetornoOutrasOcorrencias, "28-Débito de Tarifas/Custas – Correspondentes"}},
         .descricaoDoCodigo = true};
     fpOcorrenciasRetorno = &ocorrenciasRetorno;
-}
-
-QString TRUVeBancoFibra::GetLocalPagamento() {
-    return QStringLiteral("Pagavel em toda rede bancaria");
+    fpAgenciaDVObrigatorio = fpContaDVObrigatorio = false;
+    fpLocalPagamento = QStringLiteral("Pagavel em toda rede bancaria");
+    fpPosicaoNossoNumeroRetorno = {38, 63};
 }
 
 QString TRUVeBancoFibra::CodigoCarteira(TRUVeTitulo* ATitulo) const {
@@ -166,10 +165,6 @@ QString TRUVeBancoFibra::DefineTipoMulta(TRUVeTitulo* ATitulo) {
     if (ATitulo->PercentualMulta <= 0)
         return QStringLiteral("0");
     return ATitulo->MultaValorFixo ? QStringLiteral("2") : QStringLiteral("1");
-}
-
-int TRUVeBancoFibra::DefinePosicaoNossoNumeroRetorno() {
-    return boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240 ? 38 : 63;
 }
 
 void TRUVeBancoFibra::CompletarDetalhe400(TRUVeTitulo* ATitulo, CnabRecordWriter& w) {

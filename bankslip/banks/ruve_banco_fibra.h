@@ -7,7 +7,6 @@
 class TRUVeBancoFibra : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoFibra(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoFibra"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
@@ -29,11 +28,7 @@ public:
     QString DefineTipoMulta(TRUVeTitulo* ATitulo);
 
 protected:
-    QString GetLocalPagamento() override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
-    int DefinePosicaoNossoNumeroRetorno() override;
-    void EhObrigatorioAgenciaDV() override {}
-    void EhObrigatorioContaDV() override {}
 
 private:
     QString CodigoCarteira(TRUVeTitulo* ATitulo) const;

@@ -91,6 +91,7 @@ TRUVeBancoHSBC::TRUVeBancoHSBC(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpTamanhoCarteira = 3;
     static const Tabelas400 tabelas400{&hsbc::header(), &hsbc::detalhe(), nullptr};
     fpTabelas400 = &tabelas400;
+    fpMotivosRejeicao = bradescoFamilia::motivos(bradescoFamilia::Banco::HSBC, TRUVeLayoutRemessa::c400);
 }
 
 int TRUVeBancoHSBC::produto(const QString& carteira) {
@@ -191,10 +192,6 @@ QString TRUVeBancoHSBC::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
         throw ERUVeException(
             QStringLiteral("Carteira Inválida.\r\nUtilize \"CSB\", \"CNR\", \"1\" ou \"2\""));
     }
-}
-
-const TabelaMotivos* TRUVeBancoHSBC::MotivosRejeicao() {
-    return bradescoFamilia::motivos(bradescoFamilia::Banco::HSBC, boleto()->LayoutRemessa);
 }
 
 void TRUVeBancoHSBC::CompletarHeader400(CnabRecordWriter& w) {

@@ -8,14 +8,12 @@
 class TRUVeBancoHSBC : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoHSBC(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoHSBC"); }
 
     // The three check characters of a CNR title number.
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     // 5 digits for a CSB wallet, 13 for any other; the title's own wallet decides, nothing is kept.
     int CalcularTamMaximoNossoNumero(const QString& Carteira, const QString& NossoNumero = QString(),
                                      const QString& Convenio = QString()) override;
-    const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
 

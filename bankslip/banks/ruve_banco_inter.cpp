@@ -2,6 +2,7 @@
 #include "bankslip/banks/ruve_banco_inter.h"
 
 #include "bankslip/banks/ruve_banco_inter_records.h"
+#include "bankslip/banks/ruve_bancos_bs2_vortx_tabelas.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_record.h"
@@ -61,10 +62,25 @@ TRUVeBancoInter::TRUVeBancoInter(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     static const Tabelas400 tabelas400{&inter::header400(), &inter::detalhe400(), &inter::trailer400(), false,
                                        &upperAsciiLetters};
     fpTabelas400 = &tabelas400;
-}
-
-QString TRUVeBancoInter::GetLocalPagamento() {
-    return QStringLiteral("Pagavel em qualquer banco até o vencimento.");
+    fpLocalPagamento = QStringLiteral("Pagavel em qualquer banco até o vencimento.");
+    // The reader knows the four basic codes; any other is kept as read, with its own code, not a type of
+    // those. The codes given back are BS2's and Vortx's, a partial settlement sharing 07 with a simple
+    // write-off; a type without a code of its own gives 02 back, with no text.
+    static const TabelaOcorrenciasRetorno ocorrenciasRetorno = {
+        .linhas = ocorrenciasBasicas(),
+        .codigoFora = "02",
+        .descricaoFora = nullptr,
+        .devolvidos = {{7, TRUVeTipoOcorrencia::toRetornoLiquidadoParcialmente, "07-Baixa Simples"}},
+        .comuns = bs2vortx::ocorrencias(),
+    };
+    fpOcorrenciasRetorno = &ocorrenciasRetorno;
+    // The remittance codes the bank reads back; every type gives "01".
+    static const TabelaOcorrenciasRemessa remessas = {
+        .linhas = remessaItau(),
+        .escreveCodigos = false,
+        .comuns = remessaPadrao(),
+    };
+    fpOcorrenciasRemessa = &remessas;
 }
 
 int TRUVeBancoInter::CalcularTamMaximoNossoNumero(const QString& Carteira, const QString&, const QString&) {

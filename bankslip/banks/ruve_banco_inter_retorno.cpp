@@ -54,32 +54,8 @@ const TabelaMotivos kInterMotivos = {
 
 using namespace talvex::bankslip;
 
-// The reader knows the four basic codes; any other is kept as read, with its own code, not a type of those.
-// The codes given back are BS2's and Vortx's, a partial settlement sharing 07 with a simple write-off; a
-// type without a code of its own gives 02 back, with no text.
-const TabelaOcorrenciasRetorno* TRUVeBancoInter::OcorrenciasRetorno() {
-    static const TabelaOcorrenciasRetorno t = {
-        .linhas = ocorrenciasBasicas(),
-        .codigoFora = "02",
-        .descricaoFora = nullptr,
-        .devolvidos = {{7, O::toRetornoLiquidadoParcialmente, "07-Baixa Simples"}},
-        .comuns = bs2vortx::ocorrencias(),
-    };
-    return &t;
-}
-
 const TabelaMotivos* TRUVeBancoInter::MotivosRejeicao() {
     return &kInterMotivos;
-}
-
-// The remittance codes the bank reads back; every type gives "01".
-const TabelaOcorrenciasRemessa* TRUVeBancoInter::OcorrenciasRemessa() {
-    static const TabelaOcorrenciasRemessa t = {
-        .linhas = remessaItau(),
-        .escreveCodigos = false,
-        .comuns = remessaPadrao(),
-    };
-    return &t;
 }
 
 void TRUVeBancoInter::LerHeaderRetorno400(const QStringList& ARetorno) {

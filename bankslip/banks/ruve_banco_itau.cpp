@@ -155,6 +155,16 @@ TRUVeBancoItau::TRUVeBancoItau(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     static const Tabelas240 tabelas240{nullptr, nullptr, &itauSegmentoP(), &itauSegmentoQ(),
                                        &itauSegmentoR()};
     fpTabelas240 = &tabelas240;
+    fpAgenciaDVObrigatorio = false;
+    fpPosicaoNossoNumeroRetorno = {41, 86};
+    fpPosicaoCarteiraRetorno = {38, 83};
+    static const TabelaOcorrenciasRemessa remessas = [] {
+        TabelaOcorrenciasRemessa r{.linhas = remessaItau(), .comuns = remessaPadrao()};
+        r.linhas.push_back({TRUVeTipoOcorrencia::toRemessaAlterarOutrosDados, 49});
+        r.linhas.push_back({TRUVeTipoOcorrencia::toRemessaHibrido, 71});
+        return r;
+    }();
+    fpOcorrenciasRemessa = &remessas;
 }
 
 QString TRUVeBancoItau::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {
@@ -229,19 +239,7 @@ QString TRUVeBancoItau::DefineReservadoHeader240() {
     return QString(54, QLatin1Char(' ')) + QStringLiteral("000") + QString(12, QLatin1Char(' '));
 }
 
-void TRUVeBancoItau::EhObrigatorioAgenciaDV() {}
-
 void TRUVeBancoItau::NaoPermiteFiltroWSNenhum() {}
-
-const TabelaOcorrenciasRemessa* TRUVeBancoItau::OcorrenciasRemessa() {
-    static const TabelaOcorrenciasRemessa t = [] {
-        TabelaOcorrenciasRemessa r{.linhas = remessaItau(), .comuns = remessaPadrao()};
-        r.linhas.push_back({TRUVeTipoOcorrencia::toRemessaAlterarOutrosDados, 49});
-        r.linhas.push_back({TRUVeTipoOcorrencia::toRemessaHibrido, 71});
-        return r;
-    }();
-    return &t;
-}
 
 void TRUVeBancoItau::DefineDataProtestoNegativacao(TRUVeTitulo* ATitulo) {
     const QString codigo = DefineCodigoNegativacao(ATitulo);

@@ -9,9 +9,7 @@
 class TRUVeBancoItau : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoItau(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoItau"); }
 
-    const talvex::bankslip::TabelaOcorrenciasRemessa* OcorrenciasRemessa() override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
     // CNAB 240: the generic headers and trailers, segments P and Q, and R for an entry or a change of its
@@ -53,7 +51,6 @@ protected:
     QString DefineContaDigito() override;
     QString DefineDigitoAgenciaConta() override;
     QString DefineReservadoHeader240() override;
-    void EhObrigatorioAgenciaDV() override;
     void NaoPermiteFiltroWSNenhum() override;
     QString DefineNossoNumeroRetorno(const QString& ALinha) override;
     void EncerrarLeituraRetorno(TRUVeLayoutRemessa ALayout) override;
@@ -64,8 +61,6 @@ protected:
                               const talvex::bankslip::CnabRecordReader& ADetalhe) override;
     void LerOutroRegistroRetorno400(TRUVeTitulo* ATitulo, const QString& ALinha, int ANumeroLinha) override;
     static const talvex::bankslip::CnabRecordLayout& RetornoDetalhe400();
-    int DefinePosicaoNossoNumeroRetorno() override;
-    int DefinePosicaoCarteiraRetorno() override;
 
     QString fTipoOcorrenciaRemessa = QStringLiteral("01");
     QDate fDataProtestoNegativacao;

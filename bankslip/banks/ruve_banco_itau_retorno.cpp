@@ -341,14 +341,6 @@ QString TRUVeBancoItau::CodEspecieToEspecieDoc(int CodEspecie) {
     return t.value(CodEspecie, QStringLiteral("DV"));
 }
 
-int TRUVeBancoItau::DefinePosicaoNossoNumeroRetorno() {
-    return boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240 ? 41 : 86;
-}
-
-int TRUVeBancoItau::DefinePosicaoCarteiraRetorno() {
-    return boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240 ? 38 : 83;
-}
-
 QString TRUVeBancoItau::DefineNossoNumeroRetorno(const QString& ALinha) {
     const int tamanho = boleto()->LerNossoNumeroCompleto ? 9 : 8;
     fpTamanhoMaximoNossoNum = tamanho;

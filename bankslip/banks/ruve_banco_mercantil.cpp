@@ -62,6 +62,9 @@ TRUVeBancoMercantil::TRUVeBancoMercantil(TRUVeBanco* AOwner) : TRUVeBancoClass(A
     fpTamanhoCarteira = 2;
     static const Tabelas400 tabelas400{&mercantil::header(), &mercantil::detalhe(), nullptr};
     fpTabelas400 = &tabelas400;
+    static const TabelaOcorrenciasRetorno ocorrenciasRetorno{mercantilOcorrencias(),
+                                                             O::toRetornoOutrasOcorrencias, "", "00-"};
+    fpOcorrenciasRetorno = &ocorrenciasRetorno;
 }
 
 QString TRUVeBancoMercantil::modalidade() const {
@@ -103,11 +106,6 @@ QString TRUVeBancoMercantil::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
 QString TRUVeBancoMercantil::MontarCampoCodigoCedente(TRUVeTitulo*) {
     const TRUVeCedente* c = boleto()->Cedente();
     return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QLatin1Char('/') + c->CodigoCedente;
-}
-
-const TabelaOcorrenciasRetorno* TRUVeBancoMercantil::OcorrenciasRetorno() {
-    static const TabelaOcorrenciasRetorno t{mercantilOcorrencias(), O::toRetornoOutrasOcorrencias, "", "00-"};
-    return &t;
 }
 
 void TRUVeBancoMercantil::CompletarHeader400(CnabRecordWriter& w) {

@@ -167,10 +167,9 @@ TRUVeBancoBradescoMoneyPlus::TRUVeBancoBradescoMoneyPlus(TRUVeBanco* AOwner) : T
                                               &moneyPlus::segmentoQ240(), &moneyPlus::segmentoR240()};
     fpTabelas240 = &tabelas240;
     fpCampoNossoNumero = CampoNossoNumero::CarteiraNumeroDigito;
-}
-
-QString TRUVeBancoBradescoMoneyPlus::FormatarDigitoFinal() {
-    return fpModulo.ModuloFinal() == 1 ? QStringLiteral("P") : QString::number(fpModulo.DigitoFinal());
+    // 444 characters for a detail with the title's NF-e key.
+    fpOutroTamanhoRegistro400 = 444;
+    fpDigitoRestoUm = "P";
 }
 
 QString TRUVeBancoBradescoMoneyPlus::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {

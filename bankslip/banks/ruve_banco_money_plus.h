@@ -23,7 +23,6 @@ const CnabRecordLayout& avalista400();
 class TRUVeBancoBradescoMoneyPlus : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoBradescoMoneyPlus(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoBradescoMoneyPlus"); }
 
     TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
     QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) override;
@@ -33,17 +32,12 @@ public:
     QString ApendiceDetalhe400(TRUVeTitulo* ATitulo) override;
     void RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequencial,
                                std::vector<talvex::bankslip::CnabRecordWriter>& ARegistros) override;
-    // 444 characters for a detail with the title's NF-e key.
-    bool acceptsRemittanceRecordLength(int layoutLength, int length) const override {
-        return length == layoutLength || (layoutLength == 400 && length == 444);
-    }
 
 protected:
     // The CNAB 240 remittance on the standard path (the generic headers and trailers): wallet, number and
     // digit in fields of their own, the distribution by who issues the slip, the fine in hundredths.
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,
                                Registro240* AR) override;
-    QString FormatarDigitoFinal() override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     QString DefineEspecieDoc(TRUVeTitulo* ATitulo) override;
     int DefinePosicaoAgenciaRetorno() override;

@@ -2,6 +2,7 @@
 #include "bankslip/banks/ruve_banco_nordeste.h"
 
 #include "bankslip/banks/ruve_banco_nordeste_records.h"
+#include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/banks/ruve_bancos_prazos.h"
 #include "bankslip/banks/ruve_bancos_retorno400.h"
@@ -32,6 +33,7 @@ TRUVeBancoNordeste::TRUVeBancoNordeste(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
                                        &upperAsciiLetters};
     fpTabelas400 = &tabelas400;
     fpCampoNossoNumero = CampoNossoNumero::NumeroDigito;
+    fpMotivosRejeicao = bradescoFamilia::motivos(bradescoFamilia::Banco::Nordeste, TRUVeLayoutRemessa::c400);
 }
 
 QString TRUVeBancoNordeste::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {

@@ -8,12 +8,10 @@
 class TRUVeBancoNordeste : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoNordeste(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoNordeste"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
     QString CodOcorrenciaToDescricao(int CodOcorrencia) override;
-    const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCarteira(TRUVeTitulo* RUVeTitulo) override;
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;

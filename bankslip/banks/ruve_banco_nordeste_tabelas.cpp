@@ -137,10 +137,6 @@ QString TRUVeBancoNordeste::CodOcorrenciaToDescricao(int CodOcorrencia) {
     return twoDigitCode(CodOcorrencia) + QStringLiteral("-Outras Ocorrências");
 }
 
-const TabelaMotivos* TRUVeBancoNordeste::MotivosRejeicao() {
-    return bradescoFamilia::motivos(bradescoFamilia::Banco::Nordeste, boleto()->LayoutRemessa);
-}
-
 QString TRUVeBancoNordeste::MotivoRejeicaoColuna(int Coluna) {
     if (Coluna < 280 || Coluna > 356)
         return QString();

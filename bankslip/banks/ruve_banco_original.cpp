@@ -39,10 +39,7 @@ TRUVeBancoOriginalFamilia::TRUVeBancoOriginalFamilia(TRUVeBanco* AOwner) : TRUVe
                                        &fibra::maiusculasMenosNotas};
     fpTabelas400 = &tabelas400;
     fpCampoCodigoCedente = CampoCodigoCedente::AgenciaDigitoCodigo;
-}
-
-QString TRUVeBancoOriginalFamilia::GetLocalPagamento() {
-    return QStringLiteral("Pagavel em qualquer banco até o vencimento.");
+    fpLocalPagamento = QStringLiteral("Pagavel em qualquer banco até o vencimento.");
 }
 
 QString TRUVeBancoOriginalFamilia::CodigoCarteira(TRUVeTitulo* ATitulo) {

@@ -27,7 +27,6 @@ protected:
                               const talvex::bankslip::CnabRecordReader& ADetalhe) override;
 
 protected:
-    QString GetLocalPagamento() override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
 
     // The wallet the digit, the printed number and the free field take.
@@ -52,7 +51,6 @@ protected:
 class TRUVeBancoOriginal : public TRUVeBancoOriginalFamilia {
 public:
     explicit TRUVeBancoOriginal(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoOriginal"); }
     QString MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
 
 protected:
@@ -73,7 +71,6 @@ protected:
 class TRUVeBancoIndustrialBrasil : public TRUVeBancoOriginalFamilia {
 public:
     explicit TRUVeBancoIndustrialBrasil(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoIndustrialBrasil"); }
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
 
 protected:

@@ -184,14 +184,11 @@ TRUVeBancoPefisa::TRUVeBancoPefisa(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner)
     fpOcorrenciasRetorno = &ocorrenciasRetorno;
     fpMotivosRejeicao = &pefisa::motivos();
     fpCampoCodigoCedente = CampoCodigoCedente::AgenciaCodigo;
-}
-
-QString TRUVeBancoPefisa::GetLocalPagamento() {
-    return QStringLiteral("Pagavel em toda rede bancaria");
-}
-
-QString TRUVeBancoPefisa::FormatarDigitoFinal() {
-    return fpModulo.ModuloFinal() == 1 ? QStringLiteral("P") : QString::number(fpModulo.DigitoFinal());
+    // The branch digit is no part of this bank's records.
+    fpAgenciaDVObrigatorio = false;
+    fpLocalPagamento = QStringLiteral("Pagavel em toda rede bancaria");
+    fpOutroTamanhoRegistro400 = 710;
+    fpDigitoRestoUm = "P";
 }
 
 QString TRUVeBancoPefisa::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {

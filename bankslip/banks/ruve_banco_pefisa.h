@@ -8,7 +8,6 @@
 class TRUVeBancoPefisa : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoPefisa(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoPefisa"); }
 
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     void CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
@@ -23,14 +22,6 @@ protected:
                               const talvex::bankslip::CnabRecordReader& ADetalhe) override;
 
 public:
-    bool acceptsRemittanceRecordLength(int layoutLength, int length) const override {
-        return length == layoutLength || (layoutLength == 400 && length == 710);
-    }
-
 protected:
-    QString GetLocalPagamento() override;
-    QString FormatarDigitoFinal() override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
-    // The branch digit is no part of this bank's records.
-    void EhObrigatorioAgenciaDV() override {}
 };

@@ -7,7 +7,6 @@
 class TRUVeBancoPenseBank : public TRUVeBancoBrasil {
 public:
     explicit TRUVeBancoPenseBank(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoPenseBank"); }
 
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;

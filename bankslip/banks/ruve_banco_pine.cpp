@@ -64,13 +64,8 @@ TRUVeBancoPine::TRUVeBancoPine(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpTabelas400 = &tabelas400;
     fpCampoNossoNumero = CampoNossoNumero::NumeroDigito;
     fpCampoCodigoCedente = CampoCodigoCedente::AgenciaCodigo;
-}
-
-QString TRUVeBancoPine::GetLocalPagamento() {
-    return fCorrespondente
-               ? QStringLiteral("Pagável preferencialmente na Rede Bradesco ou Bradesco Expresso")
-               : QStringLiteral("Canais eletrônicos, agências ou correspondentes bancários de todo o "
-                                "BRASIL");
+    fpLocalPagamento =
+        QStringLiteral("Canais eletrônicos, agências ou correspondentes bancários de todo o BRASIL");
 }
 
 bool TRUVeBancoPine::BancoEmite() const {
@@ -248,6 +243,7 @@ TRUVeBancoPineBradesco::TRUVeBancoPineBradesco(TRUVeBanco* AOwner) : TRUVeBancoP
     fCorrespondente = true;
     fpCampoNossoNumero = CampoNossoNumero::CarteiraNumeroDigito;
     fpCampoCodigoCedente = CampoCodigoCedente::AgenciaContaComDigitos;
+    fpLocalPagamento = QStringLiteral("Pagável preferencialmente na Rede Bradesco ou Bradesco Expresso");
 }
 
 QString TRUVeBancoPineBradesco::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {

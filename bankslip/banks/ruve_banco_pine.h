@@ -7,7 +7,6 @@
 class TRUVeBancoPine : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoPine(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoPine"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
@@ -32,7 +31,6 @@ public:
                                        TRUVeTitulo* RUVeTitulo);
 
 protected:
-    QString GetLocalPagamento() override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     bool BancoEmite() const;
 
@@ -42,7 +40,6 @@ protected:
 class TRUVeBancoPineBradesco : public TRUVeBancoPine {
 public:
     explicit TRUVeBancoPineBradesco(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoPineBradesco"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     QString MontarNossoNumeroRemessa(TRUVeTitulo* RUVeTitulo) override;

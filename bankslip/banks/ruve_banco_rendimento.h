@@ -8,7 +8,6 @@
 class TRUVeBancoRendimento : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoRendimento(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoRendimento"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
 

@@ -74,6 +74,13 @@ TRUVeBancoSafra::TRUVeBancoSafra(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpLayoutVersaoLote = 45;
     static const Tabelas400 tabelas400{&safra::header400(), &safra::detalhe400(), &safra::trailer400()};
     fpTabelas400 = &tabelas400;
+    fpRetornoSegmentoT240 = &cnab240::segmentoT();
+    // Both headers, segments P, Q and R, both trailers.
+    static const Tabelas240 tabelas240{&safra::headerArquivo240(), &safra::headerLote240(),
+                                       &safra::segmentoP240(),     &safra::segmentoQ240(),
+                                       &safra::segmentoR240(),     &safra::trailerLote240(),
+                                       &safra::trailerArquivo240()};
+    fpTabelas240 = &tabelas240;
 }
 
 QString TRUVeBancoSafra::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {

@@ -8,7 +8,6 @@
 class TRUVeBancoSafra : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoSafra(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoSafra"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
@@ -20,7 +19,6 @@ public:
 protected:
     // The CNAB 240 remittance on the standard path: an instruction writes segment P alone; the batch trailer
     // counts the titles by collection kind.
-    const Tabelas240* LayoutsRemessa240() const override;
     void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
     bool SoSegmentoP240(TRUVeTitulo* ATitulo, const QString& AMovimento) override;
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,
@@ -33,7 +31,6 @@ protected:
     void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
                               const talvex::bankslip::CnabRecordReader& ADetalhe) override;
     // The CNAB 240 return: the standard segments, the bank's own check and assignor.
-    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
     void LerHeaderRetorno240(const QStringList& ARetorno) override;
     void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT) override;
     void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU) override;

@@ -29,15 +29,6 @@ QString safraMensagem(const QStringList& linhas, int i) {
 
 using namespace talvex::bankslip;
 
-const TRUVeBancoClass::Tabelas240* TRUVeBancoSafra::LayoutsRemessa240() const {
-    using namespace safra;
-    // Both headers, segments P, Q and R, both trailers.
-    static const Tabelas240 tabelas{&headerArquivo240(), &headerLote240(), &segmentoP240(),
-                                    &segmentoQ240(),     &segmentoR240(),  &trailerLote240(),
-                                    &trailerArquivo240()};
-    return &tabelas;
-}
-
 void TRUVeBancoSafra::CompletarHeaders240(Registro240& arquivo, Registro240& lote) {
     // Every file sums from zero, also after a failed one.
     FQuantidadeCobrancaSimples = FQuantidadeCobrancaVinculada = 0;

@@ -9,7 +9,6 @@
 class TRUVeBancoSafraBradesco : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoSafraBradesco(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoSafraBradesco"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;

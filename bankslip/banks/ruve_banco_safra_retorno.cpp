@@ -185,10 +185,6 @@ const TabelaMotivos* TRUVeBancoSafra::MotivosRejeicao() {
     return &kSafraMotivos;
 }
 
-const CnabRecordLayout& TRUVeBancoSafra::LayoutRetornoSegmentoT() const {
-    return cnab240::segmentoT();
-}
-
 void TRUVeBancoSafra::LerHeaderRetorno240(const QStringList& ARetorno) {
     const CnabRecordReader header(cnab240::headerArquivo(), ARetorno.value(0), 1);
     TRUVeBoleto* comp = boleto();

@@ -106,6 +106,14 @@ TRUVeBancoSantander::TRUVeBancoSantander(TRUVeBanco* AOwner) : TRUVeBancoClass(A
     fpTabelas400 = &tabelas400;
     fpCampoCodigoCedente = CampoCodigoCedente::AgenciaHifenDigitoCodigo;
     fpRetornoSegmentoT240 = &santander::retornoSegmentoT240();
+    fpTitulosComSegmentoR240 = TitulosComSegmentoR240::ComMulta;
+    fpPosicaoNossoNumeroRetorno = {41, 63};
+    // Both headers, segments P, Q and R, both trailers.
+    static const Tabelas240 tabelas240{&santander::headerArquivo240(), &santander::headerLote240(),
+                                       &santander::segmentoP240(),     &santander::segmentoQ240(),
+                                       &santander::segmentoR240(),     &santander::trailerLote240(),
+                                       &santander::trailerArquivo240()};
+    fpTabelas240 = &tabelas240;
 }
 
 QString TRUVeBancoSantander::CarteiraSantander(const QString& Carteira) {

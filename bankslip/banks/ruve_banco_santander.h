@@ -8,7 +8,6 @@
 class TRUVeBancoSantander : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoSantander(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoSantander"); }
 
     // The three-digit wallet a short one ("4", "5", "6" as numbers) stands for; any other is kept.
     static QString CarteiraSantander(const QString& Carteira);
@@ -60,17 +59,14 @@ protected:
     QString InstrucoesProtestoBaixa(TRUVeTitulo* ATitulo, TRUVeLayoutRemessa Layout, QString& Instrucao1,
                                     QString& Instrucao2);
     QString DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo) override;
-    int DefinePosicaoNossoNumeroRetorno() override;
 
     // The layout the slip's digit follows: the account's remittance layout, not one a return file left.
     TRUVeLayoutRemessa LayoutDaConta() const;
 
     // The CNAB 240 remittance on the standard path: an instruction writes segment P alone, a registration
     // segment R only with a fine, then the PIX segment Y-03 when the assignor has a key and segment S.
-    const Tabelas240* LayoutsRemessa240() const override;
     void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
     bool SoSegmentoP240(TRUVeTitulo* ATitulo, const QString& AMovimento) override;
-    bool ComSegmentoR240(TRUVeTitulo* ATitulo) override;
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,
                                Registro240* AR) override;
     void SegmentosSeguintes240(TRUVeTitulo* ATitulo, const QString& AMovimento, int ASequencial,

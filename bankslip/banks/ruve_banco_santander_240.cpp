@@ -35,10 +35,6 @@ bool TRUVeBancoSantander::SoSegmentoP240(TRUVeTitulo*, const QString& AMovimento
     return AMovimento != QLatin1String("01");
 }
 
-bool TRUVeBancoSantander::ComSegmentoR240(TRUVeTitulo* ATitulo) {
-    return ATitulo->PercentualMulta > 0;
-}
-
 void TRUVeBancoSantander::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, Registro240& q,
                                                 Registro240* r) {
     const TRUVeCedente* c = boleto()->Cedente();
@@ -131,13 +127,4 @@ void TRUVeBancoSantander::SegmentosSeguintes240(TRUVeTitulo* t, const QString& A
     for (int i = 2; i < 7 && i < t->Mensagem.size(); ++i)
         texto += linha40(t->Mensagem, i);
     ASegmentos.push_back(SegmentoS240(santander::segmentoS240(), AMovimento, sequencia, texto));
-}
-
-const TRUVeBancoClass::Tabelas240* TRUVeBancoSantander::LayoutsRemessa240() const {
-    using namespace santander;
-    // Both headers, segments P, Q and R, both trailers.
-    static const Tabelas240 tabelas{&headerArquivo240(), &headerLote240(), &segmentoP240(),
-                                    &segmentoQ240(),     &segmentoR240(),  &trailerLote240(),
-                                    &trailerArquivo240()};
-    return &tabelas;
 }

@@ -285,10 +285,6 @@ const TabelaMotivos* TRUVeBancoSantander::MotivosRejeicao() {
     return MotivosDoLayout(kSantanderTabela240, kSantanderTabela400);
 }
 
-int TRUVeBancoSantander::DefinePosicaoNossoNumeroRetorno() {
-    return boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240 ? 41 : 63;
-}
-
 void TRUVeBancoSantander::LerHeaderRetorno240(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();

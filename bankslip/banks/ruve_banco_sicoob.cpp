@@ -162,6 +162,11 @@ TRUVeBancoSicoob::TRUVeBancoSicoob(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner)
     fpLayoutVersaoLote = 40;
     static const Tabelas400 tabelas400{&sicoob::header400(), &sicoob::detalhe400()};
     fpTabelas400 = &tabelas400;
+    static const Tabelas240 tabelas240{&sicoob::headerArquivo240(), &sicoob::headerLote240(),
+                                       &sicoob::segmentoP240(),     &sicoob::segmentoQ240(),
+                                       &sicoob::segmentoR240(),     &sicoob::trailerLote240(),
+                                       &sicoob::trailerArquivo240()};
+    fpTabelas240 = &tabelas240;
 }
 
 int TRUVeBancoSicoob::CalcularTamMaximoNossoNumero(const QString& Carteira, const QString&, const QString&) {

@@ -10,7 +10,6 @@
 class TRUVeBancoSicoob : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoSicoob(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoSicoob"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     // The length follows the wallet and the layout version only; asking changes no bank setting.
@@ -43,7 +42,6 @@ protected:
                                     int ANumeroLinha) override;
     // The CNAB 240 remittance on the standard path: the account's digit and version in the file header, the
     // bank's codes, segment S of the title's messages after R.
-    const Tabelas240* LayoutsRemessa240() const override;
     void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& AP, Registro240& AQ,
                                Registro240* AR) override;

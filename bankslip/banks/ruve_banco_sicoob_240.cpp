@@ -134,14 +134,6 @@ QString sicoobDigitOrZero(const QString& text) {
 
 using namespace talvex::bankslip;
 
-const TRUVeBancoClass::Tabelas240* TRUVeBancoSicoob::LayoutsRemessa240() const {
-    static const Tabelas240 t{&sicoob::headerArquivo240(), &sicoob::headerLote240(),
-                              &sicoob::segmentoP240(),     &sicoob::segmentoQ240(),
-                              &sicoob::segmentoR240(),     &sicoob::trailerLote240(),
-                              &sicoob::trailerArquivo240()};
-    return &t;
-}
-
 void TRUVeBancoSicoob::CompletarHeaders240(Registro240& AArquivo, Registro240&) {
     const int versao =
         LayoutVersaoArquivo() == 810 || LayoutVersaoArquivo() == -81 ? 81 : LayoutVersaoArquivo();

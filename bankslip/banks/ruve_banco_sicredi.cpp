@@ -59,10 +59,8 @@ TRUVeBancoSicredi::TRUVeBancoSicredi(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwne
     fpLayoutVersaoLote = 40;
     // Its CNAB 400 return lists the first motive even blank or "00".
     fpPrimeiroMotivo400 = true;
-}
-
-QString TRUVeBancoSicredi::GetLocalPagamento() {
-    return QStringLiteral("Pagável preferencialmente nas cooperativas de crédito do %1").arg(Nome());
+    fpLocalPagamento =
+        QStringLiteral("Pagável preferencialmente nas cooperativas de crédito do %1").arg(fpNome);
 }
 
 QString TRUVeBancoSicredi::DefinePosto(const TRUVeCedente* ACedente) const {

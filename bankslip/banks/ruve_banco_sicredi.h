@@ -18,7 +18,6 @@ QString sicrediUpper(const QString& text);
 class TRUVeBancoSicredi : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoSicredi(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoSicredi"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
@@ -75,7 +74,6 @@ protected:
     void EncerrarLeituraRetorno(TRUVeLayoutRemessa ALayout) override;
     static const talvex::bankslip::CnabRecordLayout& RetornoDetalhe400();
     static const Tabelas400& tabelasRemessa400();
-    QString GetLocalPagamento() override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     QString DefineDataDesconto(TRUVeTitulo* ATitulo, const QString& AFormat) override;
     QString DefineNossoNumeroRetorno(const QString& ALinha) override;

@@ -50,10 +50,7 @@ TRUVeBancoSofisaFamilia::TRUVeBancoSofisaFamilia(TRUVeBanco* AOwner) : TRUVeBanc
     static const Tabelas400 tabelas400{&sofisa::header400(), &sofisa::detalheSantander(), nullptr, false,
                                        &sofisa::maiusculasAte400};
     fpTabelas400 = &tabelas400;
-}
-
-bool TRUVeBancoSofisaFamilia::acceptsRemittanceRecordLength(int layoutLength, int length) const {
-    return length == layoutLength || (layoutLength == 400 && length == 444);
+    fpOutroTamanhoRegistro400 = 444;
 }
 
 void TRUVeBancoSofisaFamilia::CompletarHeader400(CnabRecordWriter& w) {
@@ -298,6 +295,7 @@ TRUVeBancoSofisa::TRUVeBancoSofisa(TRUVeBanco* AOwner) : TRUVeBancoSofisaFamilia
     fpTamanhoMaximoNossoNum = 10;
     fpTamanhoCarteira = 3;
     fpCampoCodigoCedente = CampoCodigoCedente::AgenciaDigitoCodigo;
+    fpPosicaoNossoNumeroRetorno = {63, 63};
 }
 
 QString TRUVeBancoSofisa::CarteiraSofisa(TRUVeTitulo* ATitulo) const {

@@ -29,8 +29,6 @@ protected:
                               const talvex::bankslip::CnabRecordReader& ADetalhe) override;
 
 public:
-    bool acceptsRemittanceRecordLength(int layoutLength, int length) const override;
-
     // The wallet as the bank prints and sends it: short codes become the bank's three-digit wallets.
     virtual QString CarteiraSofisa(TRUVeTitulo* ATitulo) const = 0;
 
@@ -47,7 +45,6 @@ protected:
 class TRUVeBancoSofisaSantander : public TRUVeBancoSofisaFamilia {
 public:
     explicit TRUVeBancoSofisaSantander(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoSofisaSantander"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
@@ -65,7 +62,6 @@ protected:
 class TRUVeBancoSofisa : public TRUVeBancoSofisaFamilia {
 public:
     explicit TRUVeBancoSofisa(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoSofisa"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
@@ -75,7 +71,6 @@ protected:
     bool Propria() const override { return true; }
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     QString DefineNossoNumeroRetorno(const QString& ALinha) override;
-    int DefinePosicaoNossoNumeroRetorno() override { return 63; }
     QString CodigoCarteira(TRUVeTitulo* ATitulo) override;
     QString Especie(const QString& AEspecie) const override;
 };

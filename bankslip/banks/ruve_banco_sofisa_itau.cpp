@@ -161,6 +161,7 @@ TRUVeBancoSofisaItau::TRUVeBancoSofisaItau(TRUVeBanco* AOwner) : TRUVeBancoItau(
     static const Tabelas400 tabelas400{&sofisa::header400(), &sofisa::detalhe400(), nullptr, false,
                                        &upperAsciiLetters};
     fpTabelas400 = &tabelas400;
+    fpOutroTamanhoRegistro400 = 444;
 }
 
 // Sofisa's own table, not Itaú's: a type's code is the first of the type (05 before 22); a type outside it
@@ -185,10 +186,6 @@ QString TRUVeBancoSofisaItau::CodMotivoRejeicaoToDescricaoSofisa(TRUVeTipoOcorre
     if (!grupo)
         return CodMotivo + QStringLiteral(" - Outros Motivos");
     return grupo->value(CodMotivo.trimmed().toUpper());
-}
-
-bool TRUVeBancoSofisaItau::acceptsRemittanceRecordLength(int layoutLength, int length) const {
-    return length == layoutLength || (layoutLength == 400 && length == 444);
 }
 
 void TRUVeBancoSofisaItau::CompletarHeader400(CnabRecordWriter& w) {

@@ -7,7 +7,6 @@
 class TRUVeBancoSofisaItau : public TRUVeBancoItau {
 public:
     explicit TRUVeBancoSofisaItau(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoSofisaItau"); }
 
     const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
@@ -19,7 +18,6 @@ public:
                                std::vector<talvex::bankslip::CnabRecordWriter>& ARegistros) override;
     bool ValidarDadosRetorno(const QString& AAgencia, const QString& AContaCedente,
                              const QString& ACNPJCPF = QString(), bool AValidaCodCedente = false) override;
-    bool acceptsRemittanceRecordLength(int layoutLength, int length) const override;
 
     // Motive texts keyed by the bank's two-character codes.
     QString CodMotivoRejeicaoToDescricaoSofisa(TRUVeTipoOcorrencia TipoOcorrencia, const QString& CodMotivo);

@@ -8,7 +8,6 @@
 class TRUVeBancoSulcredi : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoSulcredi(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoSulcredi"); }
 
     // "2" for a simple wallet, "1" for a registered or electronic one.
     QString DefineTipoCarteira(TRUVeTitulo* ATitulo);

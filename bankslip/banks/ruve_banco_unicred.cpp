@@ -146,6 +146,20 @@ TRUVeBancoUnicredRS::TRUVeBancoUnicredRS(TRUVeBanco* AOwner) : TRUVeBancoClass(A
     fpCodParametroMovimento = QStringLiteral("113");
     fpModuloMultiplicadorInicial = 0;
     fpModuloMultiplicadorFinal = 7;
+    fpDigitoRestoUm = "0";
+    fpTitulosComSegmentoR240 = TitulosComSegmentoR240::ComMulta;
+    static const TabelaOcorrenciasRetorno ocorrenciasRetorno{ocorrencias(), T::toRetornoOutrasOcorrencias,
+                                                             "99", "99-Outras Ocorrências"};
+    fpOcorrenciasRetorno = &ocorrenciasRetorno;
+    // Numbered by the title's place in the list: P, Q and R take 3i+1 to 3i+3, an R left out or not.
+    static const Tabelas240 tabelas240{.segmentoP = &unicred::segmentoP240(),
+                                       .segmentoQ = &unicred::segmentoQ240(),
+                                       .segmentoR = &unicred::segmentoR240(),
+                                       .segmentosPorTitulo = 3};
+    fpTabelas240 = &tabelas240;
+    fpMotivosRejeicao240 =
+        bradescoFamilia::motivos(bradescoFamilia::Banco::UnicredRS, TRUVeLayoutRemessa::c240);
+    fpMotivosRejeicao = bradescoFamilia::motivos(bradescoFamilia::Banco::UnicredRS, TRUVeLayoutRemessa::c400);
 }
 
 QString TRUVeBancoUnicredRS::carteiraDoisDigitos(TRUVeTitulo* t) {
@@ -157,11 +171,6 @@ QString TRUVeBancoUnicredRS::carteiraDoisDigitos(TRUVeTitulo* t) {
 
 QString TRUVeBancoUnicredRS::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {
     return carteiraDoisDigitos(RUVeTitulo) + RUVeTitulo->NossoNumero();
-}
-
-QString TRUVeBancoUnicredRS::FormatarDigitoFinal() {
-    // Remainder 1 would give 10: the bank writes "0".
-    return fpModulo.ModuloFinal() == 1 ? QStringLiteral("0") : QString::number(fpModulo.DigitoFinal());
 }
 
 QString TRUVeBancoUnicredRS::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
@@ -212,31 +221,8 @@ qint64 TRUVeBancoUnicredRS::valorMulta(TRUVeTitulo* t) {
     return 0;
 }
 
-const TabelaOcorrenciasRetorno* TRUVeBancoUnicredRS::OcorrenciasRetorno() {
-    static const TabelaOcorrenciasRetorno t{ocorrencias(), T::toRetornoOutrasOcorrencias, "99",
-                                            "99-Outras Ocorrências"};
-    return &t;
-}
-
-const TabelaMotivos* TRUVeBancoUnicredRS::MotivosRejeicao() {
-    return bradescoFamilia::motivos(bradescoFamilia::Banco::UnicredRS, boleto()->LayoutRemessa);
-}
-
 TRUVeTipoOcorrencia TRUVeBancoUnicredRS::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
     return bradescoFamilia::tipoRemessa(CodOcorrencia);
-}
-
-// Numbered by the title's place in the list: P, Q and R take 3i+1 to 3i+3, an R left out or not.
-const TRUVeBancoClass::Tabelas240* TRUVeBancoUnicredRS::LayoutsRemessa240() const {
-    static const Tabelas240 t{.segmentoP = &unicred::segmentoP240(),
-                              .segmentoQ = &unicred::segmentoQ240(),
-                              .segmentoR = &unicred::segmentoR240(),
-                              .segmentosPorTitulo = 3};
-    return &t;
-}
-
-bool TRUVeBancoUnicredRS::ComSegmentoR240(TRUVeTitulo* ATitulo) {
-    return ATitulo->PercentualMulta > 0;
 }
 
 void TRUVeBancoUnicredRS::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, Registro240& q,

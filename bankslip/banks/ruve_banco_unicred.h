@@ -11,11 +11,8 @@
 class TRUVeBancoUnicredRS : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoUnicredRS(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoUnicredRS"); }
 
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
-    const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
-    const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
     // CNAB 400: the generic header and trailer, its detail's branch, account, wallet and number, the
     // instructions record after it in capitals.
@@ -23,13 +20,10 @@ public:
     void RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequencial,
                                std::vector<talvex::bankslip::CnabRecordWriter>& ARegistros) override;
     // CNAB 240: the generic headers and trailers, segments P and Q, and R with a fine.
-    const Tabelas240* LayoutsRemessa240() const override;
-    bool ComSegmentoR240(TRUVeTitulo* ATitulo) override;
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& p, Registro240& q, Registro240* r) override;
 
 protected:
     QString MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) override;
-    QString FormatarDigitoFinal() override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     QString DefineCodigoMoraJuros(TRUVeTitulo* ATitulo) override;
     QString DefineCodigoDesconto(TRUVeTitulo* ATitulo) override;
@@ -51,7 +45,6 @@ protected:
 class TRUVeBancoUnicredSC : public TRUVeBancoUnicredRS {
 public:
     explicit TRUVeBancoUnicredSC(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoUnicredSC"); }
     void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
 
 protected:
@@ -66,11 +59,9 @@ protected:
 class TRUVeBancoUnicredES : public TRUVeBancoUnicredRS {
 public:
     explicit TRUVeBancoUnicredES(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoUnicredES"); }
 
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
-    const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
     // The instruction origin the motive field carries, whatever the occurrence.
     QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
     QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
@@ -83,7 +74,6 @@ public:
     void RegistrosSeguintes400(TRUVeTitulo*, int, std::vector<talvex::bankslip::CnabRecordWriter>&) override {
     }
     // CNAB 240: its own headers and segment P over Unicred RS's segments.
-    const Tabelas240* LayoutsRemessa240() const override;
     void CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) override;
     void CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& p, Registro240& q, Registro240* r) override;
     // The settlement channel's text; empty for a code the bank does not list.
@@ -105,11 +95,8 @@ protected:
     // The amount of a rate on the value is cut, not rounded, to the cent.
     qint64 multaSobreValor(double ACentavos) override { return qint64(std::floor(ACentavos + 1e-7)); }
     QString DefinerCnpjCPFRetorno240(const QString& ALinha) override;
-    int DefinePosicaoNossoNumeroRetorno() override;
     // The CNAB 240 return: segment T's document number as both numbers and its movement complement in
     // place of the five motives (read after the rest of the segment), segment U's settlement channel.
-    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
-    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoU() const override;
     void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT) override;
     void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU) override;
     void DefineRejeicaoComplementoRetorno(const QString&, TRUVeTitulo*) override {}

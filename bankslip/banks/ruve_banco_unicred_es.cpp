@@ -174,6 +174,21 @@ TRUVeBancoUnicredES::TRUVeBancoUnicredES(TRUVeBanco* AOwner) : TRUVeBancoUnicred
     fpModuloMultiplicadorFinal = 9;
     fpLayoutVersaoLote = 44;
     fpLayoutVersaoArquivo = 85;
+    fpPosicaoNossoNumeroRetorno = {39, 71};
+    fpRetornoSegmentoT240 = &unicred::retornoSegmentoTES240();
+    fpRetornoSegmentoU240 = &unicred::retornoSegmentoUES240();
+    static const TabelaOcorrenciasRetorno ocorrenciasRetorno{retornosES(), T::toRetornoOutrasOcorrencias,
+                                                             "99", ""};
+    fpOcorrenciasRetorno = &ocorrenciasRetorno;
+    // Unicred RS's segments, its own headers and segment P.
+    static const Tabelas240 tabelas240 = [this] {
+        Tabelas240 es = *fpTabelas240;
+        es.headerArquivo = &unicred::headerArquivoES240();
+        es.headerLote = &unicred::headerLoteES240();
+        es.segmentoP = &unicred::segmentoPES240();
+        return es;
+    }();
+    fpTabelas240 = &tabelas240;
 }
 
 QString TRUVeBancoUnicredES::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {
@@ -201,18 +216,6 @@ QString TRUVeBancoUnicredES::DefineCaucionada(TRUVeTitulo* ATitulo) {
     if (ATitulo->EspecieDoc == QLatin1String("31") || ATitulo->EspecieDoc == QLatin1String("CC"))
         return QStringLiteral("N");
     return ATitulo->CaracTitulo == TRUVeCaracTitulo::tcCaucionada ? QStringLiteral("S") : QStringLiteral("N");
-}
-
-const TRUVeBancoClass::Tabelas240* TRUVeBancoUnicredES::LayoutsRemessa240() const {
-    // Unicred RS's segments, its own headers and segment P.
-    static const Tabelas240 t = [this] {
-        Tabelas240 es = *TRUVeBancoUnicredRS::LayoutsRemessa240();
-        es.headerArquivo = &unicred::headerArquivoES240();
-        es.headerLote = &unicred::headerLoteES240();
-        es.segmentoP = &unicred::segmentoPES240();
-        return es;
-    }();
-    return &t;
 }
 
 void TRUVeBancoUnicredES::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, Registro240& q,
@@ -319,11 +322,6 @@ void TRUVeBancoUnicredES::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& 
         .set("nossoNumero", nosso + digito)
         .setAmount("abatimento", ocorrencia == QLatin1String("04") ? t->ValorAbatimento : Currency(0))
         .set("endereco", sacado.Logradouro + QLatin1Char(' ') + sacado.Numero);
-}
-
-const TabelaOcorrenciasRetorno* TRUVeBancoUnicredES::OcorrenciasRetorno() {
-    static const TabelaOcorrenciasRetorno t{retornosES(), T::toRetornoOutrasOcorrencias, "99", ""};
-    return &t;
 }
 
 QString TRUVeBancoUnicredES::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {

@@ -152,10 +152,6 @@ QString TRUVeBancoUnicredES::DefinerCnpjCPFRetorno240(const QString& ALinha) {
     return header.text("tipoInscricao") == QLatin1String("1") ? inscricao.right(11) : inscricao;
 }
 
-int TRUVeBancoUnicredES::DefinePosicaoNossoNumeroRetorno() {
-    return boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240 ? 39 : 71;
-}
-
 void TRUVeBancoUnicredES::LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& AT) {
     TRUVeBancoUnicredRS::LerSegmentoTRetorno240(ATitulo, AT);
     // Both numbers are the document number; the complement is the segment's last reading.
@@ -173,14 +169,6 @@ void TRUVeBancoUnicredES::LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const Cna
     ATitulo->CodigoLiquidacaoDescricao =
         CodigoLiquidacaoDescricao(int(integerOrZero(ATitulo->CodigoLiquidacao)));
     ATitulo->ValorOutrasDespesas = Currency(0);
-}
-
-const CnabRecordLayout& TRUVeBancoUnicredES::LayoutRetornoSegmentoT() const {
-    return unicred::retornoSegmentoTES240();
-}
-
-const CnabRecordLayout& TRUVeBancoUnicredES::LayoutRetornoSegmentoU() const {
-    return unicred::retornoSegmentoUES240();
 }
 
 void TRUVeBancoUnicredES::IniciarLeituraRetorno(TRUVeLayoutRemessa ALayout) {

@@ -74,6 +74,9 @@ TRUVeBancoUniprime::TRUVeBancoUniprime(TRUVeBanco* AOwner) : TRUVeBancoBradesco(
     static const Tabelas400 tabelas400{&uniprime::header400(), &uniprime::detalhe400(),
                                        &uniprime::trailer400()};
     fpTabelas400 = &tabelas400;
+    // No detail of 444 characters, as Bradesco has.
+    fpOutroTamanhoRegistro400 = 0;
+    fpPosicaoNossoNumeroRetorno = {38, 71};
 }
 
 TRUVeBancoSisprime::TRUVeBancoSisprime(TRUVeBanco* AOwner) : TRUVeBancoUniprime(AOwner) {
@@ -160,10 +163,6 @@ QString TRUVeBancoSisprime::DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo) 
                                          "máximo 55 dias")
                               .arg(uniprimeTitulo(ATitulo)));
     return fitLeft(QString::number(tipo), 2) + fitLeft(QString::number(dias), 2);
-}
-
-int TRUVeBancoUniprime::DefinePosicaoNossoNumeroRetorno() {
-    return boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240 ? 38 : 71;
 }
 
 void TRUVeBancoUniprime::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {

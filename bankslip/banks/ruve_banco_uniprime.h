@@ -19,7 +19,6 @@ const CnabRecordLayout& trailer400();
 class TRUVeBancoUniprime : public TRUVeBancoBradesco {
 public:
     explicit TRUVeBancoUniprime(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoUniprime"); }
 
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
     using TRUVeBancoBradesco::CodMotivoRejeicaoToDescricao;
@@ -33,14 +32,10 @@ public:
     void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
     void RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequencial,
                                std::vector<talvex::bankslip::CnabRecordWriter>& ARegistros) override;
-    bool acceptsRemittanceRecordLength(int layoutLength, int length) const override {
-        return length == layoutLength;
-    }
 
 protected:
     void DefineNossoNumeroRemessa(QString& NossoNumero, QString& Digito, TRUVeTitulo* ATitulo) override;
     QString DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo) override;
-    int DefinePosicaoNossoNumeroRetorno() override;
 
     talvex::bankslip::bradescoFamilia::Banco fpFamilia = talvex::bankslip::bradescoFamilia::Banco::Uniprime;
 };
@@ -50,7 +45,6 @@ protected:
 class TRUVeBancoSisprime : public TRUVeBancoUniprime {
 public:
     explicit TRUVeBancoSisprime(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoSisprime"); }
 
 protected:
     QString DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo) override;

@@ -9,7 +9,6 @@
 class TRUVeBancoVortx : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoVortx(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoVortx"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;

@@ -7,7 +7,6 @@
 class TRUVeBancoVotorantim : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoVotorantim(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoVotorantim"); }
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;

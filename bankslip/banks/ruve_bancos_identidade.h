@@ -1,5 +1,7 @@
 #pragma once
 
+// Every bank class the selector creates.
+
 #include "bankslip/banks/ruve_banco_abc_brasil.h"
 #include "bankslip/banks/ruve_banco_ailos.h"
 #include "bankslip/banks/ruve_banco_amazonia.h"
@@ -41,15 +43,3 @@
 #include "bankslip/banks/ruve_banco_votorantim.h"
 #include "bankslip/banks/ruve_bancos_digitais_correspondentes.h"
 #include "bankslip/ruve_banco_class.h"
-
-// Bank classes that so far differ from the generic layout only by number, correspondent and name. A bank that
-// gains its own layout moves to a file of its own and keeps its place in the selector.
-#define TALVEX_BANCO_IDENTIDADE(Class, Base)                                                                 \
-    class Class : public Base {                                                                              \
-    public:                                                                                                  \
-        explicit Class(TRUVeBanco* AOwner);                                                                  \
-        QString ClassName() const override { return QStringLiteral(#Class); }                                \
-    };
-
-
-#undef TALVEX_BANCO_IDENTIDADE

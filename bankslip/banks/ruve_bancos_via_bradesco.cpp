@@ -24,10 +24,7 @@ const CnabRecordLayout& TRUVeBancoAthenaBradesco::registroTransacao400() const {
 TRUVeBancoQITechSCD::TRUVeBancoQITechSCD(TRUVeBanco* AOwner) : TRUVeBancoBradesco(AOwner) {
     fpNome = QStringLiteral("QI SCD");
     fpNumero = 329;
-}
-
-QString TRUVeBancoQITechSCD::GetLocalPagamento() {
-    return QStringLiteral("Pagável preferencialmente na QI SCD");
+    fpLocalPagamento = QStringLiteral("Pagável preferencialmente na QI SCD");
 }
 
 QString TRUVeBancoQITechSCD::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,

@@ -9,7 +9,6 @@
 class TRUVeBancoAthenaBradesco : public TRUVeBancoBradesco {
 public:
     explicit TRUVeBancoAthenaBradesco(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoAthenaBradesco"); }
 
     // Bradesco's detail through Athena's table alone (its NF-e key after position 400 as Bradesco writes it).
     void RegistrosSeguintes400(TRUVeTitulo*, int, std::vector<talvex::bankslip::CnabRecordWriter>&) override {
@@ -23,21 +22,18 @@ protected:
 class TRUVeBancoQITechSCD : public TRUVeBancoBradesco {
 public:
     explicit TRUVeBancoQITechSCD(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoQITechSCD"); }
 
     using TRUVeBancoBradesco::CodMotivoRejeicaoToDescricao;
     QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
                                          const QString& CodMotivo) override;
 
 protected:
-    QString GetLocalPagamento() override;
 };
 
 // UY3 (457): Bradesco's layout under its own number and name.
 class TRUVeBancoUY3 : public TRUVeBancoBradesco {
 public:
     explicit TRUVeBancoUY3(TRUVeBanco* AOwner);
-    QString ClassName() const override { return QStringLiteral("TRUVeBancoUY3"); }
 };
 
 // A correspondent collecting under Bradesco's number (237) with a CNAB 400 remittance of its own: Bradesco's
