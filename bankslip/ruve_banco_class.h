@@ -666,6 +666,18 @@ protected:
         TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& ADetalhe, const QString& ALinha)>;
     void LerTitulosRetorno400(const QStringList& ARetorno, const talvex::bankslip::CnabRecordLayout& ADetalhe,
                               const LeitorTitulo400& ALer);
+    // The steps of the generic CNAB 400 reader (a bank without a detail table of its own): the header and the
+    // first detail checked against the account and taken into the component, then each detail (record type 1)
+    // into a new title, and its motives, with what LeituraRetorno400 keeps from title to title.
+    struct LeituraRetorno400;
+    void LerHeaderGenericoRetorno400(const QStringList& ARetorno);
+    void LerTitulosGenericosRetorno400(const QStringList& ARetorno);
+    // The title's fields; the occurrence read, on which its motives hang.
+    int LerTituloGenericoRetorno400(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& ADetalhe,
+                                    const QString& ALinha, LeituraRetorno400& ALeitura);
+    void LerMotivosGenericosRetorno400(TRUVeTitulo* ATitulo, int AOcorrencia,
+                                       const talvex::bankslip::CnabRecordReader& ADetalhe,
+                                       LeituraRetorno400& ALeitura);
     // The occurrence code of a return into the title: its type from the bank's table and the code as read;
     // a code that is not a number has the type of 0 and no code. The number, when the code is one.
     std::optional<int> LerOcorrenciaRetorno(TRUVeTitulo* ATitulo, const QString& ACodigo);

@@ -512,6 +512,11 @@ void TRUVeBancoClass::LerRetorno400(const QStringList& ARetorno) {
                              });
         return;
     }
+    LerHeaderGenericoRetorno400(ARetorno);
+    LerTitulosGenericosRetorno400(ARetorno);
+}
+
+void TRUVeBancoClass::LerHeaderGenericoRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(generic::retornoHeader400(), ARetorno.value(0), 1);
@@ -546,56 +551,51 @@ void TRUVeBancoClass::LerRetorno400(const QStringList& ARetorno) {
     if (comp->LeCedenteRetorno)
         TomarCedenteDoRetorno400(pessoaFisica, inscricao, codigoEmpresa, nomeEmpresa, agencia,
                                  QStringLiteral("0"), conta, contaDigito);
+}
 
-    comp->ListadeBoletos().Clear();
-    // The detail's fields, found once for the whole file.
-    const talvex::bankslip::CnabRecordLayout& detalhe = generic::retornoDetalhe400();
-    const auto campo = [&](const char* id) -> const talvex::bankslip::CnabField& {
-        return detalhe.field(id);
-    };
-    const auto &fSeuNumero = campo("seuNumero"), &fNumeroDocumento = campo("numeroDocumento"),
-               &fOcorrencia = campo("ocorrencia"), &fDataOcorrencia = campo("dataOcorrencia"),
-               &fVencimento = campo("vencimento"), &fValor = campo("valor"), &fIof = campo("iof"),
-               &fAbatimento = campo("abatimento"), &fDesconto = campo("desconto"), &fJuros = campo("juros"),
-               &fOutrosCreditos = campo("outrosCreditos"), &fValorPago = campo("valorPago"),
-               &fDespesaCobranca = campo("despesaCobranca"), &fOutrasDespesas = campo("outrasDespesas"),
-               &fBancoCobrador = campo("bancoCobrador"), &fAgenciaCobradora = campo("agenciaCobradora"),
-               &fDataCredito = campo("dataCredito"), &fConfirmacaoProtesto = campo("confirmacaoProtesto"),
-               &fMotivos = campo("motivos");
-    // The dates and amounts of a file's titles mostly repeat from title to title.
-    using talvex::bankslip::CnabDataRepetida;
-    using talvex::bankslip::CnabValorRepetido;
-    CnabDataRepetida dataOcorrenciaLida(fDataOcorrencia), vencimentoLido(fVencimento),
-        dataCreditoLida(fDataCredito);
-    CnabValorRepetido valorLido(fValor), iofLido(fIof), abatimentoLido(fAbatimento), descontoLido(fDesconto),
-        outrosCreditosLido(fOutrosCreditos), valorPagoLido(fValorPago), despesaCobrancaLido(fDespesaCobranca),
-        outrasDespesasLido(fOutrasDespesas);
-    talvex::bankslip::CnabCampoRepetido<double, &CnabRecordReader::amount> jurosLido(fJuros);
-    TRUVeTitulo* titulo = nullptr;
+// The generic detail's fields, found once for the whole file, and what the last titles read: the dates and
+// amounts of a file's titles mostly repeat from title to title, and so do the collecting agency and the
+// occurrence with its motives, whose texts are taken again when what the line holds is the same.
+struct TRUVeBancoClass::LeituraRetorno400 {
+    using CnabField = talvex::bankslip::CnabField;
+    using CnabDataRepetida = talvex::bankslip::CnabDataRepetida;
+    using CnabValorRepetido = talvex::bankslip::CnabValorRepetido;
+
+    explicit LeituraRetorno400(const talvex::bankslip::CnabRecordLayout& ADetalhe) : detalhe(ADetalhe) {}
+
+    const talvex::bankslip::CnabRecordLayout& detalhe;
+    const CnabField &fSeuNumero = detalhe.field("seuNumero"),
+                    &fNumeroDocumento = detalhe.field("numeroDocumento"),
+                    &fOcorrencia = detalhe.field("ocorrencia"),
+                    &fDataOcorrencia = detalhe.field("dataOcorrencia"),
+                    &fVencimento = detalhe.field("vencimento"), &fValor = detalhe.field("valor"),
+                    &fIof = detalhe.field("iof"), &fAbatimento = detalhe.field("abatimento"),
+                    &fDesconto = detalhe.field("desconto"), &fJuros = detalhe.field("juros"),
+                    &fOutrosCreditos = detalhe.field("outrosCreditos"),
+                    &fValorPago = detalhe.field("valorPago"),
+                    &fDespesaCobranca = detalhe.field("despesaCobranca"),
+                    &fOutrasDespesas = detalhe.field("outrasDespesas"),
+                    &fBancoCobrador = detalhe.field("bancoCobrador"),
+                    &fAgenciaCobradora = detalhe.field("agenciaCobradora"),
+                    &fDataCredito = detalhe.field("dataCredito"),
+                    &fConfirmacaoProtesto = detalhe.field("confirmacaoProtesto"),
+                    &fMotivos = detalhe.field("motivos");
+    CnabDataRepetida dataOcorrenciaLida{fDataOcorrencia}, vencimentoLido{fVencimento},
+        dataCreditoLida{fDataCredito};
+    CnabValorRepetido valorLido{fValor}, iofLido{fIof}, abatimentoLido{fAbatimento}, descontoLido{fDesconto},
+        outrosCreditosLido{fOutrosCreditos}, valorPagoLido{fValorPago}, despesaCobrancaLido{fDespesaCobranca},
+        outrasDespesasLido{fOutrasDespesas};
+    talvex::bankslip::CnabCampoRepetido<double, &CnabRecordReader::amount> jurosLido{fJuros};
     TRUVeCarteirasLidas carteiras;
-    // Titles of a file mostly share the collecting agency and the occurrence with its motives: the texts of
-    // the last title are taken again when what the line holds is the same.
     QString agenciaLida;
     struct Motivos {
         int ocorrencia = -1;
         QString lidos;
         QStringList codigos, descricoes;
     } anteriores;
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& linha = ARetorno.at(i);
-        if (linha.startsWith(QLatin1Char('4'))) {
-            LerRetorno400Transacao4(titulo, linha);
-            continue;
-        }
-        if (!linha.startsWith(QLatin1Char('1')))
-            continue;
-        const CnabRecordReader r(detalhe, linha, int(i + 1));
-        titulo = comp->CriarTituloNaLista();
-        titulo->SeuNumero = r.text(fSeuNumero);
-        titulo->NumeroDocumento = r.text(fNumeroDocumento);
-        const int ocorrencia = int(r.integer(fOcorrencia));
-        titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-        titulo->OcorrenciaOriginal.SetCodeFromReturn(retornoCodigo(r.view(fOcorrencia)));
+
+    // The detail's dates and amounts into the title; the amount paid is what it received.
+    void LerValores(TRUVeTitulo* titulo, const CnabRecordReader& r) {
         // Zeros or blanks read as no date, which a new title has already.
         titulo->DataOcorrencia = dataOcorrenciaLida(r);
         titulo->SetVencimento(vencimentoLido(r));
@@ -607,59 +607,92 @@ void TRUVeBancoClass::LerRetorno400(const QStringList& ARetorno) {
         titulo->ValorOutrosCreditos = outrosCreditosLido(r);
         titulo->ValorRecebido = valorPagoLido(r);
         titulo->ValorPago = titulo->ValorRecebido;
-        titulo->SetNossoNumero(DefineNossoNumeroRetorno(linha));
-        carteiras.Aplicar(titulo, QStringView(linha).mid(DefinePosicaoCarteiraRetorno() - 1, 3));
-        titulo->ValorDespesaCobranca = despesaCobrancaLido(r);
-        titulo->ValorOutrasDespesas = outrasDespesasLido(r);
-        titulo->Liquidacao.Banco = int(r.integer(fBancoCobrador, -1));
-        const QStringView agencia = r.view(fAgenciaCobradora);
-        if (agenciaLida.isNull() || !talvex::bankslip::cnabMesmoTexto(agencia, agenciaLida))
-            agenciaLida = agencia.toString();
-        titulo->Liquidacao.Agencia = agenciaLida;
-        titulo->Liquidacao.Origem.clear();
-        titulo->DataCredito = dataCreditoLida(r);
-
-        if (ocorrencia == 19) {
-            const QString c = r.text(fConfirmacaoProtesto);
-            titulo->MotivoRejeicaoComando << c;
-            titulo->DescricaoMotivoRejeicaoComando
-                << (c == QLatin1String("A") ? QStringLiteral("A - Aceito")
-                                            : QStringLiteral("D - Desprezado"));
-            continue;
-        }
-        const QStringView motivos = r.view(fMotivos);
-        // The motives' texts hang only on the occurrence and the codes.
-        if (ocorrencia == anteriores.ocorrencia &&
-            talvex::bankslip::cnabMesmoTexto(motivos, anteriores.lidos)) {
-            titulo->MotivoRejeicaoComando = anteriores.codigos;
-            titulo->DescricaoMotivoRejeicaoComando = anteriores.descricoes;
-            continue;
-        }
-        static const int kSempre[] = {2, 6, 9, 10, 12, 13, 14, 15, 17, 33};
-        const bool sempre =
-            std::find(std::begin(kSempre), std::end(kSempre), ocorrencia) != std::end(kSempre);
-        for (int m = 0; m < 5; ++m) {
-            const QStringView lido = motivos.mid(m * 2, 2);
-            const QStringView codigo = lido == u"  " ? QStringView(u"00") : lido;
-            bool numerico = false;
-            const bool zero = retornoNumero(codigo, numerico) == 0 && numerico;
-            if (m == 0 && !sempre && zero) {
-                titulo->MotivoRejeicaoComando << retornoDoisDigitos(0);
-                titulo->DescricaoMotivoRejeicaoComando << QStringLiteral("Sem Motivo");
-                continue;
-            }
-            if (m > 0 && zero)
-                continue;
-            const QString texto = retornoCodigoLido(codigo);
-            titulo->MotivoRejeicaoComando << texto;
-            titulo->DescricaoMotivoRejeicaoComando
-                << CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, texto);
-        }
-        anteriores.ocorrencia = ocorrencia;
-        anteriores.lidos = motivos.toString();
-        anteriores.codigos = titulo->MotivoRejeicaoComando;
-        anteriores.descricoes = titulo->DescricaoMotivoRejeicaoComando;
     }
+};
+
+void TRUVeBancoClass::LerTitulosGenericosRetorno400(const QStringList& ARetorno) {
+    TRUVeBoleto* comp = boleto();
+    comp->ListadeBoletos().Clear();
+    LeituraRetorno400 leitura(generic::retornoDetalhe400());
+    TRUVeTitulo* titulo = nullptr;
+    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
+        const QString& linha = ARetorno.at(i);
+        if (linha.startsWith(QLatin1Char('4'))) {
+            LerRetorno400Transacao4(titulo, linha);
+            continue;
+        }
+        if (!linha.startsWith(QLatin1Char('1')))
+            continue;
+        const CnabRecordReader r(leitura.detalhe, linha, int(i + 1));
+        titulo = comp->CriarTituloNaLista();
+        const int ocorrencia = LerTituloGenericoRetorno400(titulo, r, linha, leitura);
+        LerMotivosGenericosRetorno400(titulo, ocorrencia, r, leitura);
+    }
+}
+
+int TRUVeBancoClass::LerTituloGenericoRetorno400(TRUVeTitulo* ATitulo, const CnabRecordReader& ADetalhe,
+                                                 const QString& ALinha, LeituraRetorno400& ALeitura) {
+    ATitulo->SeuNumero = ADetalhe.text(ALeitura.fSeuNumero);
+    ATitulo->NumeroDocumento = ADetalhe.text(ALeitura.fNumeroDocumento);
+    const int ocorrencia = int(ADetalhe.integer(ALeitura.fOcorrencia));
+    ATitulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+    ATitulo->OcorrenciaOriginal.SetCodeFromReturn(retornoCodigo(ADetalhe.view(ALeitura.fOcorrencia)));
+    ALeitura.LerValores(ATitulo, ADetalhe);
+    ATitulo->SetNossoNumero(DefineNossoNumeroRetorno(ALinha));
+    ALeitura.carteiras.Aplicar(ATitulo, QStringView(ALinha).mid(DefinePosicaoCarteiraRetorno() - 1, 3));
+    ATitulo->ValorDespesaCobranca = ALeitura.despesaCobrancaLido(ADetalhe);
+    ATitulo->ValorOutrasDespesas = ALeitura.outrasDespesasLido(ADetalhe);
+    ATitulo->Liquidacao.Banco = int(ADetalhe.integer(ALeitura.fBancoCobrador, -1));
+    const QStringView agencia = ADetalhe.view(ALeitura.fAgenciaCobradora);
+    if (ALeitura.agenciaLida.isNull() || !talvex::bankslip::cnabMesmoTexto(agencia, ALeitura.agenciaLida))
+        ALeitura.agenciaLida = agencia.toString();
+    ATitulo->Liquidacao.Agencia = ALeitura.agenciaLida;
+    ATitulo->Liquidacao.Origem.clear();
+    ATitulo->DataCredito = ALeitura.dataCreditoLida(ADetalhe);
+    return ocorrencia;
+}
+
+void TRUVeBancoClass::LerMotivosGenericosRetorno400(TRUVeTitulo* ATitulo, int AOcorrencia,
+                                                    const CnabRecordReader& ADetalhe,
+                                                    LeituraRetorno400& ALeitura) {
+    if (AOcorrencia == 19) {
+        const QString c = ADetalhe.text(ALeitura.fConfirmacaoProtesto);
+        ATitulo->MotivoRejeicaoComando << c;
+        ATitulo->DescricaoMotivoRejeicaoComando
+            << (c == QLatin1String("A") ? QStringLiteral("A - Aceito") : QStringLiteral("D - Desprezado"));
+        return;
+    }
+    const QStringView motivos = ADetalhe.view(ALeitura.fMotivos);
+    auto& anteriores = ALeitura.anteriores;
+    // The motives' texts hang only on the occurrence and the codes.
+    if (AOcorrencia == anteriores.ocorrencia && talvex::bankslip::cnabMesmoTexto(motivos, anteriores.lidos)) {
+        ATitulo->MotivoRejeicaoComando = anteriores.codigos;
+        ATitulo->DescricaoMotivoRejeicaoComando = anteriores.descricoes;
+        return;
+    }
+    static const int kSempre[] = {2, 6, 9, 10, 12, 13, 14, 15, 17, 33};
+    const bool sempre = std::find(std::begin(kSempre), std::end(kSempre), AOcorrencia) != std::end(kSempre);
+    for (int m = 0; m < 5; ++m) {
+        const QStringView lido = motivos.mid(m * 2, 2);
+        const QStringView codigo = lido == u"  " ? QStringView(u"00") : lido;
+        bool numerico = false;
+        const bool zero = retornoNumero(codigo, numerico) == 0 && numerico;
+        if (m == 0 && !sempre && zero) {
+            ATitulo->MotivoRejeicaoComando << retornoDoisDigitos(0);
+            ATitulo->DescricaoMotivoRejeicaoComando << QStringLiteral("Sem Motivo");
+            continue;
+        }
+        if (m > 0 && zero)
+            continue;
+        const QString texto = retornoCodigoLido(codigo);
+        ATitulo->MotivoRejeicaoComando << texto;
+        ATitulo->DescricaoMotivoRejeicaoComando
+            << CodMotivoRejeicaoToDescricao(ATitulo->OcorrenciaOriginal.Tipo, texto);
+    }
+    anteriores.ocorrencia = AOcorrencia;
+    anteriores.lidos = motivos.toString();
+    anteriores.codigos = ATitulo->MotivoRejeicaoComando;
+    anteriores.descricoes = ATitulo->DescricaoMotivoRejeicaoComando;
 }
 
 void TRUVeBancoClass::LerHeaderRetorno240(const QStringList& ARetorno) {

@@ -2,6 +2,10 @@
 
 #include "bankslip/ruve_banco_class.h"
 
+namespace talvex::bankslip {
+struct RetornoTitulo240;
+}
+
 // Banese, bank 047: the 25-digit ASBACE key (branch, account, nosso número with its digit, "047" and two
 // check digits) as free field, its CNAB 400 remittance and return, and its code, motive and liquidation
 // channel tables, and its CNAB 240 remittance of segments P, Q and R and return of segments T, U and W.
@@ -37,5 +41,14 @@ protected:
     QString DefineNossoNumero240(TRUVeTitulo* ATitulo) override;
 
 private:
+    // The steps of the CNAB 240 return, once every title's segments are read and checked: each title into
+    // the component, and its motives, with what LeituraRetorno240 keeps from title to title.
+    struct LeituraRetorno240;
+    void LerTituloRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::RetornoTitulo240& ALido,
+                             LeituraRetorno240& ALeitura);
+    void LerMotivosRetorno240(TRUVeTitulo* ATitulo, int AOcorrencia, bool ACanalNumerico, qint64 AMotivo,
+                              const talvex::bankslip::RetornoTitulo240& ALido,
+                              const LeituraRetorno240& ALeitura);
+
     QString fASBACE;
 };

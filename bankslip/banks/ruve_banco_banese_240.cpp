@@ -21,6 +21,36 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
+// Every title of a CNAB 240 return read before anything changes: its segments T, U and W, with the nosso
+// número of its T checked to fit the bank's nine digits and the occurrence of each W read as a number.
+std::vector<RetornoTitulo240> titulosConferidosBanese240(const QStringList& ARetorno) {
+    const CnabRecordLayout& layoutT = banese::retornoSegmentoT();
+    const CnabRecordLayout& layoutW = cnab240::segmentoW();
+    const CnabField &fNossoNumero = layoutT.field("nossoNumero"), &fOcorrenciaW = layoutW.field("ocorrencia");
+    std::vector<RetornoTitulo240> titulos =
+        coletarTitulos240(ARetorno, layoutT, {"ocorrencia", "vencimento", "valor", "tarifa"},
+                          cnab240::segmentoU(), u"W", &layoutW);
+    for (const RetornoTitulo240& lido : titulos) {
+        const QStringView lido9 = lido.t.view(fNossoNumero).trimmed();
+        if (!std::all_of(lido9.begin(), lido9.end(),
+                         [](QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }) ||
+            integerOrZero(lido9) > 999999999)
+            throw ECnabCampoInvalido(lido.t.lineNumber(), QStringLiteral("nossoNumero"),
+                                     lido.t.text(fNossoNumero),
+                                     QStringLiteral("o nosso número do Banese tem até 9 dígitos"));
+        for (const CnabRecordReader& w : lido.outros)
+            w.integer(fOcorrenciaW);
+    }
+    return titulos;
+}
+
+// The text of the line, taken again from the last title when the line holds the same.
+const QString& textoRepetidoBanese(QString& guardado, QStringView lido) {
+    if (guardado.isNull() || !cnabMesmoTexto(lido, guardado))
+        guardado = lido.toString();
+    return guardado;
+}
+
 } // namespace
 } // namespace talvex::bankslip
 
@@ -83,6 +113,41 @@ void TRUVeBancoBanese::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, Reg
     r->set("codigoMulta", !(t->PercentualMulta > 0) ? "0" : t->MultaValorFixo ? "1" : "2");
 }
 
+// The segment T's fields, found once for the whole file, and what the last title read: titles of a file
+// mostly share the payer's name when the bank leaves it blank, the collecting agency and the motives, whose
+// texts are taken again when the line holds the same.
+struct TRUVeBancoBanese::LeituraRetorno240 {
+    const CnabRecordLayout& layoutT = banese::retornoSegmentoT();
+    const CnabRecordLayout& layoutW = cnab240::segmentoW();
+    const CnabField &fOcorrencia = layoutT.field("ocorrencia"), &fSeuNumero = layoutT.field("seuNumero"),
+                    &fNumeroDocumento = layoutT.field("numeroDocumento"),
+                    &fNomePagador = layoutT.field("nomePagador"), &fCarteira = layoutT.field("carteira"),
+                    &fBancoCobrador = layoutT.field("bancoCobrador"),
+                    &fAgenciaCobradora = layoutT.field("agenciaCobradora"),
+                    &fMotivos = layoutT.field("motivos"), &fFormaPagamento = layoutT.field("formaPagamento"),
+                    &fNossoNumero = layoutT.field("nossoNumero"), &fMotivoW = layoutW.field("motivo"),
+                    &fOcorrenciaW = layoutW.field("ocorrencia");
+    CnabDataRepetida vencimento{layoutT.field("vencimento")};
+    CnabValorRepetido valor{layoutT.field("valor")}, tarifa{layoutT.field("tarifa")};
+    CamposU240 camposU{cnab240::segmentoU()};
+    TRUVeCarteirasLidas carteiras;
+    QString nomeLido, agenciaLida;
+    const TRUVeTitulo* anterior = nullptr;
+    const RetornoTitulo240* lidoAnterior = nullptr;
+
+    // The motives of a title hang only on its occurrence, its channel and its W segments' codes.
+    bool mesmosMotivos(const RetornoTitulo240& a, const RetornoTitulo240& b) const {
+        if (a.t.view(fOcorrencia) != b.t.view(fOcorrencia) || a.t.view(fMotivos) != b.t.view(fMotivos) ||
+            a.outros.size() != b.outros.size())
+            return false;
+        for (qsizetype k = 0; k < a.outros.size(); ++k)
+            if (a.outros[k].view(fMotivoW) != b.outros[k].view(fMotivoW) ||
+                a.outros[k].view(fOcorrenciaW) != b.outros[k].view(fOcorrenciaW))
+                return false;
+        return true;
+    }
+};
+
 void TRUVeBancoBanese::LerRetorno240(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     if (!ARetorno.value(0).startsWith(QLatin1String("047")))
@@ -103,25 +168,7 @@ void TRUVeBancoBanese::LerRetorno240(const QStringList& ARetorno) {
             : lote.trimmed("inscricaoFisica");
     ValidarDadosRetorno(agencia, conta + contaDigito, cnpjcpf, true);
 
-    // Every segment is read before anything changes; the fields are found once for the whole file.
-    const CnabRecordLayout& layoutT = banese::retornoSegmentoT();
-    const CnabRecordLayout& layoutW = cnab240::segmentoW();
-    const CnabField &fNossoNumero = layoutT.field("nossoNumero"), &fOcorrenciaW = layoutW.field("ocorrencia");
-    const std::vector<RetornoTitulo240> titulos =
-        coletarTitulos240(ARetorno, layoutT, {"ocorrencia", "vencimento", "valor", "tarifa"},
-                          cnab240::segmentoU(), u"W", &layoutW);
-    for (const RetornoTitulo240& lido : titulos) {
-        const QStringView lido9 = lido.t.view(fNossoNumero).trimmed();
-        if (!std::all_of(lido9.begin(), lido9.end(),
-                         [](QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }) ||
-            integerOrZero(lido9) > 999999999)
-            throw ECnabCampoInvalido(lido.t.lineNumber(), QStringLiteral("nossoNumero"),
-                                     lido.t.text(fNossoNumero),
-                                     QStringLiteral("o nosso número do Banese tem até 9 dígitos"));
-        for (const CnabRecordReader& w : lido.outros)
-            w.integer(fOcorrenciaW);
-    }
-
+    const std::vector<RetornoTitulo240> titulos = titulosConferidosBanese240(ARetorno);
     if (comp->LeCedenteRetorno) {
         TRUVeCedente* ced = comp->Cedente();
         ced->Nome = nome;
@@ -140,107 +187,89 @@ void TRUVeBancoBanese::LerRetorno240(const QStringList& ARetorno) {
     if (dataCredito.isValid())
         comp->DataCreditoLanc = dataCredito;
     comp->ListadeBoletos().Clear();
-    const auto campo = [&](const char* id) -> const CnabField& { return layoutT.field(id); };
-    const CnabField &fOcorrencia = campo("ocorrencia"), &fSeuNumero = campo("seuNumero"),
-                    &fNumeroDocumento = campo("numeroDocumento"), &fNomePagador = campo("nomePagador"),
-                    &fCarteira = campo("carteira"), &fBancoCobrador = campo("bancoCobrador"),
-                    &fAgenciaCobradora = campo("agenciaCobradora"), &fMotivos = campo("motivos"),
-                    &fFormaPagamento = campo("formaPagamento"), &fMotivoW = layoutW.field("motivo");
-    CnabDataRepetida vencimento(campo("vencimento"));
-    CnabValorRepetido valor(campo("valor")), tarifa(campo("tarifa"));
-    CamposU240 camposU(cnab240::segmentoU());
-    TRUVeCarteirasLidas carteiras;
-    // Titles of a file mostly share the payer's name when the bank leaves it blank, the collecting agency
-    // and the motives: the last title's texts are taken again when the line holds the same.
-    const auto mesmoTexto = [](QString& guardado, QStringView lido) -> const QString& {
-        if (guardado.isNull() || !cnabMesmoTexto(lido, guardado))
-            guardado = lido.toString();
-        return guardado;
-    };
-    QString nomeLido, agenciaLida;
-    const TRUVeTitulo* anterior = nullptr;
-    const RetornoTitulo240* lidoAnterior = nullptr;
-    // The motives of a title hang only on its occurrence, its channel and its W segments' codes.
-    const auto mesmosMotivos = [&](const RetornoTitulo240& a, const RetornoTitulo240& b) {
-        if (a.t.view(fOcorrencia) != b.t.view(fOcorrencia) || a.t.view(fMotivos) != b.t.view(fMotivos) ||
-            a.outros.size() != b.outros.size())
-            return false;
-        for (qsizetype k = 0; k < a.outros.size(); ++k)
-            if (a.outros[k].view(fMotivoW) != b.outros[k].view(fMotivoW) ||
-                a.outros[k].view(fOcorrenciaW) != b.outros[k].view(fOcorrenciaW))
-                return false;
-        return true;
-    };
+    LeituraRetorno240 leitura;
     for (const RetornoTitulo240& lido : titulos) {
-        const CnabRecordReader& t = lido.t;
         TRUVeTitulo* titulo = comp->CriarTituloNaLista();
-        const int ocorrencia = int(t.integer(fOcorrencia));
-        titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-        const QStringView codigoLido = t.view(fOcorrencia);
-        // Two digits, as nearly every code is: the shared text of its number.
-        titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoLido.size() == 2 && codigoLido[0].isDigit() &&
-                                                             codigoLido[1].isDigit()
-                                                         ? twoDigitCode(ocorrencia)
-                                                         : codigoLido.toString());
-        titulo->SeuNumero = t.trimmed(fSeuNumero);
-        titulo->NumeroDocumento = t.text(fNumeroDocumento);
-        titulo->Sacado().NomeSacado = mesmoTexto(nomeLido, t.view(fNomePagador));
-        const QDate dataVencimento = vencimento(t);
-        if (dataVencimento.isValid())
-            titulo->SetVencimento(dataVencimento);
-        titulo->SetValorDocumento(valor(t));
-        titulo->ValorDespesaCobranca = tarifa(t);
-        // Zero-filled to the field by the bank: the number, checked above to fit nine digits.
-        titulo->SetNossoNumero(QString::number(integerOrZero(t.view(fNossoNumero))));
-        carteiras.Aplicar(titulo, t.view(fCarteira));
-        const qint64 bancoCobrador =
-            t.view(fBancoCobrador).trimmed().isEmpty() ? 0 : t.integer(fBancoCobrador, -1);
-        titulo->Liquidacao.Banco = bancoCobrador == 0 ? 104 : int(bancoCobrador);
-        titulo->Liquidacao.Agencia = mesmoTexto(agenciaLida, t.view(fAgenciaCobradora));
-        titulo->Liquidacao.Origem.clear();
-        const QStringView canal = t.view(fMotivos);
-        bool canalNumerico = false;
-        const qint64 motivo = textToInteger(canal, canalNumerico);
-        if (ocorrencia == 6 || ocorrencia == 9 || ocorrencia == 17) {
-            titulo->CodigoLiquidacao = anterior && canal == anterior->CodigoLiquidacao
-                                           ? anterior->CodigoLiquidacao
-                                           : canal.toString();
-            titulo->CodigoLiquidacaoDescricao = CodigoLiquidacao_Descricao(canalNumerico ? int(motivo) : 0);
-            const qint64 forma = integerOrZero(t.view(fFormaPagamento));
-            titulo->Liquidacao.FormaPagto = forma == 1   ? QStringLiteral("Dinheiro")
-                                            : forma == 2 ? QStringLiteral("Cheque")
-                                                         : QString();
-        }
-        if (std::all_of(titulo->SeuNumero.cbegin(), titulo->SeuNumero.cend(),
-                        [](QChar c) { return c == QLatin1Char('0'); })) {
-            titulo->SeuNumero = titulo->NossoNumero();
-            titulo->NumeroDocumento = titulo->NossoNumero();
-        }
-        if (lido.u)
-            camposU.aplicar(titulo, *lido.u);
-        if (lidoAnterior && mesmosMotivos(lido, *lidoAnterior)) {
-            titulo->MotivoRejeicaoComando = anterior->MotivoRejeicaoComando;
-            titulo->DescricaoMotivoRejeicaoComando = anterior->DescricaoMotivoRejeicaoComando;
-        } else {
-            if ((ocorrencia == 2 || ocorrencia == 3 || ocorrencia == 26 || ocorrencia == 30) &&
-                canalNumerico && motivo != 0) {
-                titulo->MotivoRejeicaoComando << QString::number(motivo);
-                titulo->DescricaoMotivoRejeicaoComando
-                    << CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, int(motivo));
-            }
-            // A motive of the payer's segment that is not a number is kept as the bank wrote it.
-            for (const CnabRecordReader& w : lido.outros) {
-                const QString codigo = w.text(fMotivoW);
-                titulo->MotivoRejeicaoComando << codigo;
-                bool numero = false;
-                const int n = int(textToInteger(codigo, numero));
-                titulo->DescricaoMotivoRejeicaoComando
-                    << (numero ? CodMotivoRejeicaoToDescricao(
-                                     CodOcorrenciaToTipo(int(w.integer(fOcorrenciaW))), n)
-                               : codigo);
-            }
-        }
-        anterior = titulo;
-        lidoAnterior = &lido;
+        LerTituloRetorno240(titulo, lido, leitura);
+        leitura.anterior = titulo;
+        leitura.lidoAnterior = &lido;
+    }
+}
+
+void TRUVeBancoBanese::LerTituloRetorno240(TRUVeTitulo* ATitulo, const RetornoTitulo240& ALido,
+                                           LeituraRetorno240& ALeitura) {
+    const CnabRecordReader& t = ALido.t;
+    const int ocorrencia = int(t.integer(ALeitura.fOcorrencia));
+    ATitulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+    const QStringView codigoLido = t.view(ALeitura.fOcorrencia);
+    // Two digits, as nearly every code is: the shared text of its number.
+    ATitulo->OcorrenciaOriginal.SetCodeFromReturn(codigoLido.size() == 2 && codigoLido[0].isDigit() &&
+                                                          codigoLido[1].isDigit()
+                                                      ? twoDigitCode(ocorrencia)
+                                                      : codigoLido.toString());
+    ATitulo->SeuNumero = t.trimmed(ALeitura.fSeuNumero);
+    ATitulo->NumeroDocumento = t.text(ALeitura.fNumeroDocumento);
+    ATitulo->Sacado().NomeSacado = textoRepetidoBanese(ALeitura.nomeLido, t.view(ALeitura.fNomePagador));
+    const QDate dataVencimento = ALeitura.vencimento(t);
+    if (dataVencimento.isValid())
+        ATitulo->SetVencimento(dataVencimento);
+    ATitulo->SetValorDocumento(ALeitura.valor(t));
+    ATitulo->ValorDespesaCobranca = ALeitura.tarifa(t);
+    // Zero-filled to the field by the bank: the number, checked to fit nine digits before any title was read.
+    ATitulo->SetNossoNumero(QString::number(integerOrZero(t.view(ALeitura.fNossoNumero))));
+    ALeitura.carteiras.Aplicar(ATitulo, t.view(ALeitura.fCarteira));
+    const qint64 bancoCobrador =
+        t.view(ALeitura.fBancoCobrador).trimmed().isEmpty() ? 0 : t.integer(ALeitura.fBancoCobrador, -1);
+    ATitulo->Liquidacao.Banco = bancoCobrador == 0 ? 104 : int(bancoCobrador);
+    ATitulo->Liquidacao.Agencia =
+        textoRepetidoBanese(ALeitura.agenciaLida, t.view(ALeitura.fAgenciaCobradora));
+    ATitulo->Liquidacao.Origem.clear();
+    const QStringView canal = t.view(ALeitura.fMotivos);
+    bool canalNumerico = false;
+    const qint64 motivo = textToInteger(canal, canalNumerico);
+    if (ocorrencia == 6 || ocorrencia == 9 || ocorrencia == 17) {
+        const TRUVeTitulo* anterior = ALeitura.anterior;
+        ATitulo->CodigoLiquidacao =
+            anterior && canal == anterior->CodigoLiquidacao ? anterior->CodigoLiquidacao : canal.toString();
+        ATitulo->CodigoLiquidacaoDescricao = CodigoLiquidacao_Descricao(canalNumerico ? int(motivo) : 0);
+        const qint64 forma = integerOrZero(t.view(ALeitura.fFormaPagamento));
+        ATitulo->Liquidacao.FormaPagto = forma == 1   ? QStringLiteral("Dinheiro")
+                                         : forma == 2 ? QStringLiteral("Cheque")
+                                                      : QString();
+    }
+    if (std::all_of(ATitulo->SeuNumero.cbegin(), ATitulo->SeuNumero.cend(),
+                    [](QChar c) { return c == QLatin1Char('0'); })) {
+        ATitulo->SeuNumero = ATitulo->NossoNumero();
+        ATitulo->NumeroDocumento = ATitulo->NossoNumero();
+    }
+    if (ALido.u)
+        ALeitura.camposU.aplicar(ATitulo, *ALido.u);
+    LerMotivosRetorno240(ATitulo, ocorrencia, canalNumerico, motivo, ALido, ALeitura);
+}
+
+void TRUVeBancoBanese::LerMotivosRetorno240(TRUVeTitulo* ATitulo, int AOcorrencia, bool ACanalNumerico,
+                                            qint64 AMotivo, const RetornoTitulo240& ALido,
+                                            const LeituraRetorno240& ALeitura) {
+    if (ALeitura.lidoAnterior && ALeitura.mesmosMotivos(ALido, *ALeitura.lidoAnterior)) {
+        ATitulo->MotivoRejeicaoComando = ALeitura.anterior->MotivoRejeicaoComando;
+        ATitulo->DescricaoMotivoRejeicaoComando = ALeitura.anterior->DescricaoMotivoRejeicaoComando;
+        return;
+    }
+    if ((AOcorrencia == 2 || AOcorrencia == 3 || AOcorrencia == 26 || AOcorrencia == 30) && ACanalNumerico &&
+        AMotivo != 0) {
+        ATitulo->MotivoRejeicaoComando << QString::number(AMotivo);
+        ATitulo->DescricaoMotivoRejeicaoComando
+            << CodMotivoRejeicaoToDescricao(ATitulo->OcorrenciaOriginal.Tipo, int(AMotivo));
+    }
+    // A motive of the payer's segment that is not a number is kept as the bank wrote it.
+    for (const CnabRecordReader& w : ALido.outros) {
+        const QString codigo = w.text(ALeitura.fMotivoW);
+        ATitulo->MotivoRejeicaoComando << codigo;
+        bool numero = false;
+        const int n = int(textToInteger(codigo, numero));
+        ATitulo->DescricaoMotivoRejeicaoComando
+            << (numero ? CodMotivoRejeicaoToDescricao(
+                             CodOcorrenciaToTipo(int(w.integer(ALeitura.fOcorrenciaW))), n)
+                       : codigo);
     }
 }

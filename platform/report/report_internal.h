@@ -125,6 +125,12 @@ private:
         m_spare = std::move(items);
     }
     void layoutElement(ReportElement& e, std::vector<PageItem>& out, double& contentHeight, bool& expands);
+    // The items of an element of each kind in its box; a label may size or grow the box (and then says so).
+    void layoutLabel(ReportLabel& label, unsigned kind, QString& text, QRectF& box,
+                     std::vector<PageItem>& out, double& contentHeight, bool& expands);
+    void layoutShape(const ReportShape& sh, const QRectF& box, std::vector<PageItem>& out);
+    void layoutBarcode(const ReportBarcode& bc, const QString& text, const QRectF& box,
+                       std::vector<PageItem>& out);
     void put(std::vector<PageItem>&& items, double x, double y);
     void resetGrid() { m_gridBand = nullptr; }
     // Heights of the visible bottom-aligned detail bands that directly follow the band in its section.

@@ -82,6 +82,174 @@ PageItem textItem(const QRectF& r, const PageStyle* style, int align, const QStr
     return it;
 }
 
+// An element's text before its print handler sees it: a label's, the data a barcode encodes, a rich text's
+// HTML (its field's, when it names one).
+QString elementText(ReportElement& e, unsigned kind) {
+    if (kind & ekLabel)
+        return static_cast<ReportLabel&>(e).Text();
+    if (kind & ekBarcode)
+        return static_cast<ReportBarcode&>(e).CurrentData();
+    if (kind & ekRichText) {
+        auto& rt = static_cast<ReportRichText&>(e);
+        return rt.DataField.isEmpty()
+                   ? rt.Html
+                   : detail::fieldValue(detail::sourceOf(rt.DataSource, e), rt.DataField).toString();
+    }
+    return QString();
+}
+
+// A label's lines. Kept on the stack: most texts are one line, and a list per text of every record was a good
+// part of what laying out a long listing allocated.
+struct LabelLines {
+    QVarLengthArray<QString, 4> text;
+    QVarLengthArray<bool, 4> paragraphEnds; // justified text leaves the last line of a paragraph ragged
+};
+
+// The label's text as the lines it shows: a line per paragraph, wrapped to the width where the label wraps;
+// one line again where nothing keeps them apart; each cut short with "…" where the label elides.
+void splitLabelLines(const ReportLabel& label, unsigned kind, const QString& text,
+                     const FontMeasures::Font& measure, LabelLines& lines) {
+    // Most texts are one line that is not wrapped: taken whole, without splitting it.
+    const bool wraps = label.WordWrap && !label.AutoSize;
+    if (!wraps && !text.contains(u'\n')) {
+        lines.text.append(text);
+        lines.paragraphEnds.append(true);
+    } else {
+        for (const QString& para : text.split(u'\n')) {
+            const QStringList wrapped = wraps ? wrapParagraph(para, label.Width, measure) : QStringList{para};
+            for (qsizetype i = 0; i < wrapped.size(); ++i) {
+                lines.text.append(wrapped[i]);
+                lines.paragraphEnds.append(i + 1 == wrapped.size());
+            }
+        }
+    }
+    if (lines.text.size() > 1 && !label.WordWrap && !label.AutoExpand && !(kind & ekMemo)) {
+        QString joined = lines.text[0];
+        for (qsizetype i = 1; i < lines.text.size(); ++i)
+            joined += u' ' + lines.text[i];
+        lines.text.clear();
+        lines.text.append(joined);
+        lines.paragraphEnds.clear();
+        lines.paragraphEnds.append(true);
+    }
+    if (label.Elide && !label.WordWrap && !label.AutoSize)
+        for (QString& l : lines.text)
+            l = elidedLine(l, label.Width, measure);
+}
+
+// The label's box fitted to its lines: as wide as the widest where the label sizes itself, as tall as all of
+// them where it grows (and the band with it); otherwise the lines past its height are cut.
+void fitLabelBox(const ReportLabel& label, int hAlign, const FontMeasures::Font& measure, LabelLines& lines,
+                 QRectF& box, double& contentHeight, bool& expands) {
+    if (label.AutoSize) {
+        double w = 0;
+        for (const QString& l : lines.text)
+            w = std::max(w, measure.width(l));
+        w += 0.2;
+        if (hAlign & Qt::AlignRight)
+            box.setLeft(box.right() - w);
+        else if (hAlign & Qt::AlignHCenter)
+            box = QRectF(box.center().x() - w / 2, box.top(), w, box.height());
+        else
+            box.setWidth(w);
+    }
+    const double lh = measure.lineHeight;
+    const double textHeight = lines.text.size() * lh;
+    if (label.AutoExpand) {
+        expands = true;
+        contentHeight = std::max(label.Height, textHeight);
+        box.setHeight(contentHeight);
+    } else {
+        // Lines that do not fit the element are cut, but the first always shows.
+        const int fit = std::max(1, int((label.Height + detail::Eps) / lh));
+        while (lines.text.size() > fit)
+            lines.text.removeLast();
+    }
+}
+
+// A justified line, word by word: the words spread over the line's width with equal gaps between them.
+void putJustifiedLine(const QString& line, const QRectF& lr, const FontMeasures::Font& measure,
+                      const PageStyle* style, std::vector<PageItem>& out) {
+    const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
+    double used = 0;
+    for (const QString& w : words)
+        used += measure.width(w);
+    const double gap = words.size() > 1 ? (lr.width() - used) / (words.size() - 1) : 0;
+    double x = lr.left();
+    for (const QString& w : words) {
+        const double ww = measure.width(w);
+        out.push_back(
+            textItem(QRectF(x, lr.top(), ww + 0.1, lr.height()), style, Qt::AlignLeft | Qt::AlignTop, w));
+        x += ww + gap;
+    }
+}
+
+// The picture (the element's own, or its field's) in the box as its scaling puts it; nothing without one.
+void layoutImage(ReportImage& img, const QRectF& box, std::vector<PageItem>& out) {
+    QImage pic = img.Picture;
+    if (!img.DataField.isEmpty()) {
+        const QVariant v = detail::fieldValue(detail::sourceOf(img.DataSource, img), img.DataField);
+        pic = QImage();
+        if (!v.toByteArray().isEmpty() && !pic.loadFromData(v.toByteArray()))
+            throw ERUVeException(QStringLiteral("Dados de imagem inválidos no campo %1").arg(img.DataField));
+    }
+    if (pic.isNull())
+        return;
+    QRectF r = box;
+    const double aspect = double(pic.width()) / pic.height();
+    QSizeF natural(pic.width() * 25.4 / 96.0, pic.height() * 25.4 / 96.0);
+    if (pic.dotsPerMeterX() > 0)
+        natural =
+            QSizeF(pic.width() * 1000.0 / pic.dotsPerMeterX(), pic.height() * 1000.0 / pic.dotsPerMeterY());
+    if (img.Scaling == ReportImage::Mode::Proportional ||
+        ((img.Scaling == ReportImage::Mode::Center || img.Scaling == ReportImage::Mode::TopLeft) &&
+         (natural.width() > box.width() || natural.height() > box.height()))) {
+        QSizeF s(box.width(), box.width() / aspect);
+        if (s.height() > box.height())
+            s = QSizeF(box.height() * aspect, box.height());
+        natural = s;
+    }
+    if (img.Scaling != ReportImage::Mode::Stretch) {
+        r.setSize(natural);
+        if (img.Scaling != ReportImage::Mode::TopLeft)
+            r.moveCenter(box.center());
+    }
+    PageItem it;
+    it.kind = PageItem::Image;
+    it.rect = r;
+    it.image = std::make_shared<const QImage>(pic);
+    out.push_back(std::move(it));
+}
+
+// The rich text laid out at the element's width (at 1200 dpi), growing the box to its height where it grows.
+void layoutRichText(const ReportRichText& rt, const QString& text, QRectF& box, std::vector<PageItem>& out,
+                    double& contentHeight, bool& expands) {
+    QTextDocument doc;
+    doc.setDefaultFont(ReportResolveFont(rt.Font));
+    doc.setDocumentMargin(0);
+    doc.setHtml(text);
+    const double pxPerMm = 1200.0 / 25.4;
+    QImage dev(1, 1, QImage::Format_Mono);
+    dev.setDotsPerMeterX(int(1200.0 / 0.0254 + 0.5));
+    dev.setDotsPerMeterY(int(1200.0 / 0.0254 + 0.5));
+    doc.documentLayout()->setPaintDevice(&dev);
+    doc.setTextWidth(rt.Width * pxPerMm);
+    const double h = doc.size().height() / pxPerMm;
+    if (rt.AutoExpand) {
+        expands = true;
+        contentHeight = std::max(rt.Height, h);
+        box.setHeight(contentHeight);
+    }
+    PageItem it;
+    it.kind = PageItem::RichText;
+    it.rect = box;
+    it.text = text;
+    PageStyle st;
+    st.font = ReportResolveFont(rt.Font);
+    it.style = PageStyle::Of(st);
+    out.push_back(std::move(it));
+}
+
 } // namespace
 
 const PageStyle* ReportEngine::shapeStyle(const QColor& color, const QColor& fill, double penWidth,
@@ -146,23 +314,122 @@ unsigned ReportEngine::kindOf(const ReportElement& e) {
     return k;
 }
 
+void ReportEngine::layoutLabel(ReportLabel& label, unsigned kind, QString& text, QRectF& box,
+                               std::vector<PageItem>& out, double& contentHeight, bool& expands) {
+    const FontMeasures::Font* measure = &m_fonts.of(label.Font);
+    const int hAlign = int(label.Alignment & Qt::AlignHorizontal_Mask);
+    const int vAlign = int(label.Alignment & Qt::AlignVertical_Mask);
+    if (label.Rotation == 90) {
+        text.replace(u'\n', u' ');
+        PageItem it = textItem(box, measure->style(label.Color),
+                               (hAlign ? hAlign : Qt::AlignLeft) | Qt::AlignVCenter, text);
+        it.rotation = 90;
+        out.push_back(std::move(it));
+        return;
+    }
+    if (label.ShrinkToFitMinSize > 0) {
+        while (measure->resolved.pointSizeF() > std::max(1.0, label.ShrinkToFitMinSize) &&
+               measure->width(text) > label.Width + detail::Eps) {
+            QFont smaller = measure->resolved;
+            smaller.setPointSizeF(smaller.pointSizeF() - 1);
+            measure = &m_fonts.of(smaller);
+        }
+    }
+    const PageStyle* style = measure->style(label.Color);
+    const double lh = measure->lineHeight;
+    LabelLines lines;
+    splitLabelLines(label, kind, text, *measure, lines);
+    fitLabelBox(label, hAlign, *measure, lines, box, contentHeight, expands);
+    const double block = lines.text.size() * lh;
+    double y = box.top();
+    if (vAlign & Qt::AlignBottom)
+        y = box.bottom() - block;
+    else if (vAlign & Qt::AlignVCenter)
+        y = box.top() + (box.height() - block) / 2;
+    const bool justify = hAlign & Qt::AlignJustify;
+    auto* const si = kind & ekSystemInfo ? static_cast<ReportSystemInfo*>(&label) : nullptr;
+    for (int i = 0; i < lines.text.size(); ++i) {
+        const QRectF lr(box.left(), y + i * lh, box.width(), lh);
+        const bool lastOfParagraph = lines.paragraphEnds[i];
+        if (justify && !lastOfParagraph && lines.text[i].contains(u' ')) {
+            putJustifiedLine(lines.text[i], lr, *measure, style, out);
+        } else {
+            const int h = justify ? Qt::AlignLeft : (hAlign ? hAlign : Qt::AlignLeft);
+            if (kind & ekDBText)
+                lines.text[i] = *m_pageTexts.insert(lines.text[i]);
+            PageItem it = textItem(lr, style, h | Qt::AlignTop, lines.text[i]);
+            if (si) {
+                it.system = true;
+                it.info = si->Info;
+                it.caption = text;
+                it.text = si->PageOfPagesFormat;
+            }
+            out.push_back(std::move(it));
+        }
+    }
+}
+
+void ReportEngine::layoutShape(const ReportShape& sh, const QRectF& box, std::vector<PageItem>& out) {
+    PageItem it;
+    it.rect = box;
+    it.style = shapeStyle(sh.Color, sh.Fill, sh.PenWidth, sh.PenStyle);
+    switch (sh.Shape) {
+    case ReportShape::Kind::Rectangle:
+    case ReportShape::Kind::RoundRect:
+        it.kind = PageItem::Rect;
+        break;
+    case ReportShape::Kind::Ellipse:
+        it.kind = PageItem::Ellipse;
+        break;
+    case ReportShape::Kind::HorizontalLine:
+        it.kind = PageItem::Line;
+        it.p1 = QPointF(box.left(), box.center().y());
+        it.p2 = QPointF(box.right(), box.center().y());
+        break;
+    case ReportShape::Kind::VerticalLine:
+        it.kind = PageItem::Line;
+        it.p1 = QPointF(box.center().x(), box.top());
+        it.p2 = QPointF(box.center().x(), box.bottom());
+        break;
+    case ReportShape::Kind::Diagonal:
+        it.kind = PageItem::Line;
+        it.p1 = box.topLeft();
+        it.p2 = box.bottomRight();
+        break;
+    case ReportShape::Kind::InverseDiagonal:
+        it.kind = PageItem::Line;
+        it.p1 = box.bottomLeft();
+        it.p2 = box.topRight();
+        break;
+    }
+    out.push_back(it);
+}
+
+// A barcode square (a QR code) keeps its sides equal, centred in the box; nothing to encode draws nothing.
+void ReportEngine::layoutBarcode(const ReportBarcode& bc, const QString& text, const QRectF& box,
+                                 std::vector<PageItem>& out) {
+    if (text.isEmpty())
+        return;
+    PageItem it;
+    it.kind = PageItem::Barcode;
+    it.barcode = bc.Encode(text);
+    it.text = text;
+    it.style = shapeStyle(bc.Color, Qt::transparent, 0.2);
+    it.rect = box;
+    if (it.barcode->square) {
+        const double side = std::min(box.width(), box.height());
+        it.rect = QRectF(box.left(), box.top(), side, side);
+        it.rect.moveCenter(box.center());
+    }
+    out.push_back(it);
+}
+
 void ReportEngine::layoutElement(ReportElement& e, std::vector<PageItem>& out, double& contentHeight,
                                  bool& expands) {
     contentHeight = e.Height;
     expands = false;
     const unsigned kind = kindOf(e);
-    auto* label = kind & ekLabel ? static_cast<ReportLabel*>(&e) : nullptr;
-    QString text;
-    if (label) {
-        text = label->Text();
-    } else if (kind & ekBarcode) {
-        text = static_cast<ReportBarcode&>(e).CurrentData();
-    } else if (kind & ekRichText) {
-        auto* rt = static_cast<ReportRichText*>(&e);
-        text = rt->DataField.isEmpty()
-                   ? rt->Html
-                   : detail::fieldValue(detail::sourceOf(rt->DataSource, e), rt->DataField).toString();
-    }
+    QString text = elementText(e, kind);
     bool printIt = true;
     if (e.OnBeforePrint)
         e.OnBeforePrint(text, printIt);
@@ -179,235 +446,16 @@ void ReportEngine::layoutElement(ReportElement& e, std::vector<PageItem>& out, d
         out.push_back(std::move(bg));
     }
 
-    if (label) {
-        const FontMeasures::Font* measure = &m_fonts.of(label->Font);
-        const int hAlign = int(label->Alignment & Qt::AlignHorizontal_Mask);
-        const int vAlign = int(label->Alignment & Qt::AlignVertical_Mask);
-        if (label->Rotation == 90) {
-            text.replace(u'\n', u' ');
-            PageItem it = textItem(box, measure->style(label->Color),
-                                   (hAlign ? hAlign : Qt::AlignLeft) | Qt::AlignVCenter, text);
-            it.rotation = 90;
-            out.push_back(std::move(it));
-        } else {
-            if (label->ShrinkToFitMinSize > 0) {
-                while (measure->resolved.pointSizeF() > std::max(1.0, label->ShrinkToFitMinSize) &&
-                       measure->width(text) > e.Width + detail::Eps) {
-                    QFont smaller = measure->resolved;
-                    smaller.setPointSizeF(smaller.pointSizeF() - 1);
-                    measure = &m_fonts.of(smaller);
-                }
-            }
-            const PageStyle* style = measure->style(label->Color);
-            const double lh = measure->lineHeight;
-            // Kept on the stack: most texts are one line, and a list per text of every record was a good
-            // part of what laying out a long listing allocated.
-            QVarLengthArray<QString, 4> lines;
-            QVarLengthArray<bool, 4>
-                paragraphEnds; // justified text leaves the last line of a paragraph ragged
-            // Most texts are one line that is not wrapped: taken whole, without splitting it.
-            const bool wraps = label->WordWrap && !label->AutoSize;
-            if (!wraps && !text.contains(u'\n')) {
-                lines.append(text);
-                paragraphEnds.append(true);
-            } else {
-                for (const QString& para : text.split(u'\n')) {
-                    const QStringList wrapped =
-                        wraps ? wrapParagraph(para, e.Width, *measure) : QStringList{para};
-                    for (qsizetype i = 0; i < wrapped.size(); ++i) {
-                        lines.append(wrapped[i]);
-                        paragraphEnds.append(i + 1 == wrapped.size());
-                    }
-                }
-            }
-            if (lines.size() > 1 && !label->WordWrap && !label->AutoExpand && !(kind & ekMemo)) {
-                QString joined = lines[0];
-                for (qsizetype i = 1; i < lines.size(); ++i)
-                    joined += u' ' + lines[i];
-                lines.clear();
-                lines.append(joined);
-                paragraphEnds.clear();
-                paragraphEnds.append(true);
-            }
-            if (label->Elide && !label->WordWrap && !label->AutoSize)
-                for (QString& l : lines)
-                    l = elidedLine(l, e.Width, *measure);
-            if (label->AutoSize) {
-                double w = 0;
-                for (const QString& l : lines)
-                    w = std::max(w, measure->width(l));
-                w += 0.2;
-                if (hAlign & Qt::AlignRight)
-                    box.setLeft(box.right() - w);
-                else if (hAlign & Qt::AlignHCenter)
-                    box = QRectF(box.center().x() - w / 2, box.top(), w, box.height());
-                else
-                    box.setWidth(w);
-            }
-            const double textHeight = lines.size() * lh;
-            if (label->AutoExpand) {
-                expands = true;
-                contentHeight = std::max(e.Height, textHeight);
-                box.setHeight(contentHeight);
-            } else {
-                // Lines that do not fit the element are cut, but the first always shows.
-                const int fit = std::max(1, int((e.Height + detail::Eps) / lh));
-                while (lines.size() > fit)
-                    lines.removeLast();
-            }
-            const double block = lines.size() * lh;
-            double y = box.top();
-            if (vAlign & Qt::AlignBottom)
-                y = box.bottom() - block;
-            else if (vAlign & Qt::AlignVCenter)
-                y = box.top() + (box.height() - block) / 2;
-            const bool justify = hAlign & Qt::AlignJustify;
-            auto* const si = kind & ekSystemInfo ? static_cast<ReportSystemInfo*>(label) : nullptr;
-            for (int i = 0; i < lines.size(); ++i) {
-                const QRectF lr(box.left(), y + i * lh, box.width(), lh);
-                const bool lastOfParagraph = paragraphEnds[i];
-                if (justify && !lastOfParagraph && lines[i].contains(u' ')) {
-                    const QStringList words = lines[i].split(u' ', Qt::SkipEmptyParts);
-                    double used = 0;
-                    for (const QString& w : words)
-                        used += measure->width(w);
-                    const double gap = words.size() > 1 ? (box.width() - used) / (words.size() - 1) : 0;
-                    double x = box.left();
-                    for (const QString& w : words) {
-                        const double ww = measure->width(w);
-                        out.push_back(textItem(QRectF(x, lr.top(), ww + 0.1, lh), style,
-                                               Qt::AlignLeft | Qt::AlignTop, w));
-                        x += ww + gap;
-                    }
-                } else {
-                    const int h = justify ? Qt::AlignLeft : (hAlign ? hAlign : Qt::AlignLeft);
-                    if (kind & ekDBText)
-                        lines[i] = *m_pageTexts.insert(lines[i]);
-                    PageItem it = textItem(lr, style, h | Qt::AlignTop, lines[i]);
-                    if (si) {
-                        it.system = true;
-                        it.info = si->Info;
-                        it.caption = text;
-                        it.text = si->PageOfPagesFormat;
-                    }
-                    out.push_back(std::move(it));
-                }
-            }
-        }
-    } else if (kind & ekImage) {
-        auto* img = static_cast<ReportImage*>(&e);
-        QImage pic = img->Picture;
-        if (!img->DataField.isEmpty()) {
-            const QVariant v = detail::fieldValue(detail::sourceOf(img->DataSource, e), img->DataField);
-            pic = QImage();
-            if (!v.toByteArray().isEmpty() && !pic.loadFromData(v.toByteArray()))
-                throw ERUVeException(
-                    QStringLiteral("Dados de imagem inválidos no campo %1").arg(img->DataField));
-        }
-        if (!pic.isNull()) {
-            QRectF r = box;
-            const double aspect = double(pic.width()) / pic.height();
-            QSizeF natural(pic.width() * 25.4 / 96.0, pic.height() * 25.4 / 96.0);
-            if (pic.dotsPerMeterX() > 0)
-                natural = QSizeF(pic.width() * 1000.0 / pic.dotsPerMeterX(),
-                                 pic.height() * 1000.0 / pic.dotsPerMeterY());
-            if (img->Scaling == ReportImage::Mode::Proportional ||
-                ((img->Scaling == ReportImage::Mode::Center || img->Scaling == ReportImage::Mode::TopLeft) &&
-                 (natural.width() > box.width() || natural.height() > box.height()))) {
-                QSizeF s(box.width(), box.width() / aspect);
-                if (s.height() > box.height())
-                    s = QSizeF(box.height() * aspect, box.height());
-                natural = s;
-            }
-            if (img->Scaling != ReportImage::Mode::Stretch) {
-                r.setSize(natural);
-                if (img->Scaling != ReportImage::Mode::TopLeft)
-                    r.moveCenter(box.center());
-            }
-            PageItem it;
-            it.kind = PageItem::Image;
-            it.rect = r;
-            it.image = std::make_shared<const QImage>(pic);
-            out.push_back(std::move(it));
-        }
-    } else if (kind & ekShape) {
-        auto* sh = static_cast<ReportShape*>(&e);
-        PageItem it;
-        it.rect = box;
-        it.style = shapeStyle(sh->Color, sh->Fill, sh->PenWidth, sh->PenStyle);
-        switch (sh->Shape) {
-        case ReportShape::Kind::Rectangle:
-        case ReportShape::Kind::RoundRect:
-            it.kind = PageItem::Rect;
-            break;
-        case ReportShape::Kind::Ellipse:
-            it.kind = PageItem::Ellipse;
-            break;
-        case ReportShape::Kind::HorizontalLine:
-            it.kind = PageItem::Line;
-            it.p1 = QPointF(box.left(), box.center().y());
-            it.p2 = QPointF(box.right(), box.center().y());
-            break;
-        case ReportShape::Kind::VerticalLine:
-            it.kind = PageItem::Line;
-            it.p1 = QPointF(box.center().x(), box.top());
-            it.p2 = QPointF(box.center().x(), box.bottom());
-            break;
-        case ReportShape::Kind::Diagonal:
-            it.kind = PageItem::Line;
-            it.p1 = box.topLeft();
-            it.p2 = box.bottomRight();
-            break;
-        case ReportShape::Kind::InverseDiagonal:
-            it.kind = PageItem::Line;
-            it.p1 = box.bottomLeft();
-            it.p2 = box.topRight();
-            break;
-        }
-        out.push_back(it);
-    } else if (kind & ekBarcode) {
-        auto* bc = static_cast<ReportBarcode*>(&e);
-        if (!text.isEmpty()) {
-            PageItem it;
-            it.kind = PageItem::Barcode;
-            it.barcode = bc->Encode(text);
-            it.text = text;
-            it.style = shapeStyle(bc->Color, Qt::transparent, 0.2);
-            it.rect = box;
-            if (it.barcode->square) {
-                const double side = std::min(box.width(), box.height());
-                it.rect = QRectF(box.left(), box.top(), side, side);
-                it.rect.moveCenter(box.center());
-            }
-            out.push_back(it);
-        }
-    } else if (kind & ekRichText) {
-        auto* rt = static_cast<ReportRichText*>(&e);
-        QTextDocument doc;
-        doc.setDefaultFont(ReportResolveFont(rt->Font));
-        doc.setDocumentMargin(0);
-        doc.setHtml(text);
-        const double pxPerMm = 1200.0 / 25.4;
-        QImage dev(1, 1, QImage::Format_Mono);
-        dev.setDotsPerMeterX(int(1200.0 / 0.0254 + 0.5));
-        dev.setDotsPerMeterY(int(1200.0 / 0.0254 + 0.5));
-        doc.documentLayout()->setPaintDevice(&dev);
-        doc.setTextWidth(e.Width * pxPerMm);
-        const double h = doc.size().height() / pxPerMm;
-        if (rt->AutoExpand) {
-            expands = true;
-            contentHeight = std::max(e.Height, h);
-            box.setHeight(contentHeight);
-        }
-        PageItem it;
-        it.kind = PageItem::RichText;
-        it.rect = box;
-        it.text = text;
-        PageStyle st;
-        st.font = ReportResolveFont(rt->Font);
-        it.style = PageStyle::Of(st);
-        out.push_back(std::move(it));
-    }
+    if (kind & ekLabel)
+        layoutLabel(static_cast<ReportLabel&>(e), kind, text, box, out, contentHeight, expands);
+    else if (kind & ekImage)
+        layoutImage(static_cast<ReportImage&>(e), box, out);
+    else if (kind & ekShape)
+        layoutShape(static_cast<const ReportShape&>(e), box, out);
+    else if (kind & ekBarcode)
+        layoutBarcode(static_cast<const ReportBarcode&>(e), text, box, out);
+    else if (kind & ekRichText)
+        layoutRichText(static_cast<const ReportRichText&>(e), text, box, out, contentHeight, expands);
     if (e.Borders.Any())
         addBorders(out, box, e.Borders);
     if (expands && !out.empty() && out[first].kind == PageItem::Rect && e.Background.alpha() > 0)
