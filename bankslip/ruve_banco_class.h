@@ -274,6 +274,21 @@ struct TabelasRemessa400 {
 // A number of a file (an agency, an account) without its zeros on the left, as textToInteger reads it; a
 // text that is not a number as it is.
 QString semZerosAEsquerda(const QString& texto);
+
+// The assignor as a return names it, in this order: its kind (a natural person or not), name and tax id,
+// its branch and account with their digits, its code and its agreement. A part not given keeps the
+// assignor's.
+struct CedenteDoRetorno {
+    std::optional<bool> pessoaFisica;
+    std::optional<QString> nome, inscricao, agencia, agenciaDigito, conta, contaDigito, codigo, convenio;
+};
+// How the tax id of a return is taken: read as the kind the file gives (taken before it) or, with
+// `tipoDepois`, as the assignor's kind before the file's; one the validator refuses refuses the file, or
+// with `tolerante` is left as it was.
+struct TomadaInscricao {
+    bool tipoDepois = false;
+    bool tolerante = false;
+};
 } // namespace talvex::bankslip
 
 // The generic FEBRABAN layout every bank class derives from: barcode, typeable line, due factor, check digits
@@ -474,6 +489,10 @@ protected:
     // header's agenciaDigito and contaDigito.
     static void TomarContaDoRetorno(TRUVeCedente* ACedente, const talvex::bankslip::CnabRecordReader& AHeader,
                                     const QString& AAgencia, const QString& AConta);
+    // What the return names of the assignor into it (the caller reads it only when the component takes the
+    // assignor from the file).
+    void TomarCedenteDoRetorno(const talvex::bankslip::CedenteDoRetorno& ALido,
+                               talvex::bankslip::TomadaInscricao AInscricao = {});
     // A return of another tax id than the assignor's is refused, unless the component reads the assignor from
     // the file.
     void ChecarInscricaoDoRetorno(const QString& AInscricao) const;

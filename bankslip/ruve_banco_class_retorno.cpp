@@ -424,19 +424,9 @@ void TRUVeBancoClass::TomarCedenteDoRetorno400(bool APessoaFisica, const QString
                                                const QString& ACodigo, const QString& ANome,
                                                const QString& AAgencia, const QString& AAgenciaDigito,
                                                const QString& AConta, const QString& AContaDigito) {
-    TRUVeCedente* cedente = boleto()->Cedente();
-    cedente->TipoInscricao = APessoaFisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
-    try {
-        cedente->SetCNPJCPF(AInscricao);
-    } catch (const ERUVeException&) {
-        // The file's tax id is taken when the validator accepts it; the titles are read either way.
-    }
-    cedente->CodigoCedente = ACodigo;
-    cedente->Nome = ANome;
-    cedente->SetAgencia(AAgencia);
-    cedente->AgenciaDigito = AAgenciaDigito;
-    cedente->SetConta(AConta);
-    cedente->ContaDigito = AContaDigito;
+    TomarCedenteDoRetorno(
+        {APessoaFisica, ANome, AInscricao, AAgencia, AAgenciaDigito, AConta, AContaDigito, ACodigo},
+        {.tolerante = true});
 }
 
 void TRUVeBancoClass::LerTitulosRetorno400(const QStringList& ARetorno,

@@ -178,15 +178,10 @@ void TRUVeBancoAmazonia::LerHeaderRetorno240(const QStringList& ARetorno) {
     ValidarDadosRetorno(agencia, semZerosAEsquerda(conta));
 
     TomarArquivoDoRetorno({data, numeroOk ? numeroArquivo : 0});
-    if (comp->LeCedenteRetorno) {
-        cedente->Nome = nome;
-        cedente->SetCNPJCPF(documento);
-        cedente->Convenio = convenio;
-        cedente->SetAgencia(semZerosAEsquerda(agencia));
-        cedente->AgenciaDigito = header.trimmed("agenciaDigito");
-        cedente->SetConta(semZerosAEsquerda(conta));
-        cedente->ContaDigito = header.trimmed("contaDigito");
-    }
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno({std::nullopt, nome, documento, semZerosAEsquerda(agencia),
+                               header.trimmed("agenciaDigito"), semZerosAEsquerda(conta),
+                               header.trimmed("contaDigito"), std::nullopt, convenio});
     cedente->TipoInscricao = header.text("tipoInscricao") == QLatin1String("1")
                                  ? TRUVePessoaCedente::pFisica
                                  : TRUVePessoaCedente::pJuridica;

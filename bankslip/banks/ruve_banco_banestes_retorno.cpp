@@ -41,12 +41,9 @@ void TRUVeBancoBanestes::LerHeaderRetorno240(const QStringList& ARetorno) {
             CnabRecordReader(cnab240::headerLote(), ARetorno.at(i), int(i + 1)).view("operacao") != u"T")
             throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral(" não é um arquivo de retorno."));
 
-    if (comp->LeCedenteRetorno) {
-        cedente->SetConta(QString::number(conta));
-        cedente->Nome = header.text("nomeEmpresa");
-        cedente->TipoInscricao = fisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
-        cedente->SetCNPJCPF(inscricao);
-    }
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno({fisica, header.text("nomeEmpresa"), inscricao, std::nullopt, std::nullopt,
+                               QString::number(conta)});
     if (dataArquivo.isValid())
         comp->DataArquivo = dataArquivo;
 }

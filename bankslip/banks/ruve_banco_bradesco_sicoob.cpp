@@ -150,14 +150,11 @@ void TRUVeBancoBradescoSICOOB::LerHeaderRetorno400(const QStringList& ARetorno) 
 
     if (data.isValid())
         comp->DataArquivo = data;
-    if (comp->LeCedenteRetorno) {
-        cedente->Nome = nome;
-        tomarInscricaoDoRetorno(cedente, inscricao);
-        TomarContaDoRetorno(cedente, header, agencia, semZerosAEsquerda(conta));
-        cedente->TipoInscricao = primeiro.text("tipoInscricao") == QLatin1String("01")
-                                     ? TRUVePessoaCedente::pFisica
-                                     : TRUVePessoaCedente::pJuridica;
-    }
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno({primeiro.text("tipoInscricao") == QLatin1String("01"), nome, inscricao,
+                               agencia, header.text("agenciaDigito"), semZerosAEsquerda(conta),
+                               header.text("contaDigito")},
+                              {.tipoDepois = true, .tolerante = true});
 }
 
 void TRUVeBancoBradescoSICOOB::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReader& r) {

@@ -231,16 +231,9 @@ void TRUVeBancoBrasil::LerHeaderRetorno240(const QStringList& ARetorno) {
     convenio = convenio.trimmed();
 
     ValidarDadosRetorno(QString(), QString(), cnpjCpf);
-    if (comp->LeCedenteRetorno) {
-        cedente->TipoInscricao = fisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
-        cedente->Nome = nome;
-        cedente->SetCNPJCPF(cnpjCpf);
-        cedente->Convenio = convenio;
-        cedente->SetAgencia(h.trimmed("agencia"));
-        cedente->AgenciaDigito = h.text("agenciaDigito");
-        cedente->SetConta(h.trimmed("conta"));
-        cedente->ContaDigito = h.text("contaDigito");
-    }
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno({fisica, nome, cnpjCpf, h.trimmed("agencia"), h.text("agenciaDigito"),
+                               h.trimmed("conta"), h.text("contaDigito"), std::nullopt, convenio});
     // Numbers read keep their 20 positions; the component gives the size back after the reading.
     fpTamanhoMaximoNossoNum = 20;
 }
@@ -313,15 +306,9 @@ void TRUVeBancoBrasil::LerHeaderRetorno400(const QStringList& ARetorno) {
     comp->DataArquivo = h.date("dataGravacao");
 
     ValidarDadosRetorno(agencia, conta);
-    if (comp->LeCedenteRetorno) {
-        cedente->Nome = nome;
-        cedente->SetAgencia(agencia);
-        cedente->AgenciaDigito = agenciaDigito;
-        cedente->SetConta(conta);
-        cedente->ContaDigito = contaDigito;
-        cedente->CodigoCedente = convenio;
-        cedente->Convenio = convenio;
-    }
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno({std::nullopt, nome, std::nullopt, agencia, agenciaDigito, conta, contaDigito,
+                               convenio, convenio});
 }
 
 void TRUVeBancoBrasil::LerDetalheRetorno400(TRUVeTitulo* titulo,

@@ -233,16 +233,13 @@ void TRUVeBancoC6::LerHeaderRetorno400(const QStringList& ARetorno) {
 
     const QString codigoArquivo = header.trimmed("codigoCedente");
     const CnabRecordReader primeira(c6::retornoDetalhe400(), ARetorno.value(1), 2);
-    if (comp->LeCedenteRetorno) {
-        // The name stands where the standard header has it, over the end of the bank's code.
-        cedente->Nome =
-            CnabRecordReader(cnab400::headerRetorno(), ARetorno.value(0), 1).trimmed("nomeEmpresa");
-        cedente->SetCNPJCPF(primeira.trimmed("inscricao"));
-        cedente->CodigoCedente = codigoArquivo;
-        cedente->SetAgencia(QStringLiteral("0001"));
-        cedente->SetConta(primeira.trimmed("conta"));
-        cedente->ContaDigito = primeira.trimmed("contaDigito");
-    }
+    // The name stands where the standard header has it, over the end of the bank's code.
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno(
+            {std::nullopt,
+             CnabRecordReader(cnab400::headerRetorno(), ARetorno.value(0), 1).trimmed("nomeEmpresa"),
+             primeira.trimmed("inscricao"), QStringLiteral("0001"), std::nullopt, primeira.trimmed("conta"),
+             primeira.trimmed("contaDigito"), codigoArquivo});
     if (fitLeft(cedente->CodigoCedente.trimmed(), 12) != codigoArquivo)
         talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código do beneficiário"), codigoArquivo,
                                                 cedente->CodigoCedente);

@@ -346,18 +346,9 @@ void TRUVeCaixaEconomica::LerHeaderRetorno240(const QStringList& ARetorno) {
     comp->DataCreditoLanc = lote.date("dataCredito");
 
     ValidarDadosRetorno(agencia, codigo + digito, inscricao, true);
-    if (comp->LeCedenteRetorno) {
-        cedente->TipoInscricao = lote.text("tipoInscricao") == QLatin1String("1")
-                                     ? TRUVePessoaCedente::pFisica
-                                     : TRUVePessoaCedente::pJuridica;
-        cedente->Nome = nome;
-        cedente->SetCNPJCPF(inscricao);
-        cedente->SetAgencia(agencia);
-        cedente->AgenciaDigito = QStringLiteral("0");
-        cedente->SetConta(codigo);
-        cedente->ContaDigito = digito;
-        cedente->CodigoCedente = codigo + digito;
-    }
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno({lote.text("tipoInscricao") == QLatin1String("1"), nome, inscricao, agencia,
+                               QStringLiteral("0"), codigo, digito, codigo + digito});
 }
 
 const CnabRecordLayout& TRUVeCaixaEconomica::LayoutRetornoSegmentoT() const {

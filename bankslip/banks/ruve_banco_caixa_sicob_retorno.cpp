@@ -229,15 +229,10 @@ void TRUVeCaixaEconomicaSICOB::LerHeaderRetorno240(const QStringList& ARetorno) 
         comp->DataCreditoLanc = dataCredito;
     // The assignor read from the file is shown for this reading; the configured one is checked, not
     // replaced, unless asked.
-    if (comp->LeCedenteRetorno) {
-        cedente->Nome = nome;
-        cedente->SetCNPJCPF(inscricao);
-        cedente->SetAgencia(semZerosAEsquerda(agencia));
-        cedente->SetConta(semZerosAEsquerda(conta));
-        cedente->AgenciaDigito = QStringLiteral("0");
-        cedente->ContaDigito = contaDigito;
-        cedente->TipoInscricao = fisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
-    }
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno({fisica, nome, inscricao, semZerosAEsquerda(agencia), QStringLiteral("0"),
+                               semZerosAEsquerda(conta), contaDigito},
+                              {.tipoDepois = true});
 }
 
 void TRUVeCaixaEconomicaSICOB::LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& r) {

@@ -297,19 +297,11 @@ void TRUVeBancoCredisis::LerHeaderRetorno240(const QStringList& ARetorno) {
     ChecarInscricaoDoRetorno(inscricao);
     comp->DataArquivo = header.date("data");
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
-    if (comp->LeCedenteRetorno) {
-        cedente->Nome = header.trimmed("nome");
-        try {
-            cedente->SetCNPJCPF(inscricao);
-        } catch (const ERUVeException&) {
-            // A tax id the validator refuses is not taken; the titles are read either way.
-        }
-        cedente->Convenio = convenio.trimmed();
-        cedente->SetAgencia(header.trimmed("agencia"));
-        cedente->AgenciaDigito = header.trimmed("agenciaDigito");
-        cedente->SetConta(header.trimmed("conta"));
-        cedente->ContaDigito = header.trimmed("contaDigito");
-    }
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno({std::nullopt, header.trimmed("nome"), inscricao, header.trimmed("agencia"),
+                               header.trimmed("agenciaDigito"), header.trimmed("conta"),
+                               header.trimmed("contaDigito"), std::nullopt, convenio.trimmed()},
+                              {.tolerante = true});
     cedente->TipoInscricao =
         header.integer("tipoInscricao") == 1 ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
 }

@@ -446,18 +446,10 @@ void TRUVeBancoCresolSCRS::LerHeaderRetorno400(const QStringList& ARetorno) {
     comp->DataCreditoLanc = header.date("dataCredito");
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     cedente->TipoInscricao = fisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
-    if (comp->LeCedenteRetorno) {
-        try {
-            cedente->SetCNPJCPF(documento);
-        } catch (const ERUVeException&) {
-            // A tax id the validator refuses is not taken; the titles are read either way.
-        }
-        cedente->Nome = header.trimmed("nomeEmpresa");
-        cedente->SetAgencia(agencia);
-        cedente->AgenciaDigito = QStringLiteral("0");
-        cedente->SetConta(numeroConta);
-        cedente->ContaDigito = conta.text("contaDigito");
-    }
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno({std::nullopt, header.trimmed("nomeEmpresa"), documento, agencia,
+                               QStringLiteral("0"), numeroConta, conta.text("contaDigito")},
+                              {.tolerante = true});
 }
 
 void TRUVeBancoCresolSCRS::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& d) {

@@ -392,15 +392,9 @@ void TRUVeBancoItau::LerHeaderRetorno400(const QStringList& ARetorno) {
     }
     ValidarDadosRetorno(agencia, conta, inscricao);
     // The configured assignor stays unless the user asked to take it from the file.
-    if (comp->LeCedenteRetorno) {
-        cedente->TipoInscricao = pessoaFisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
-        cedente->Nome = nome;
-        cedente->SetCNPJCPF(inscricao);
-        cedente->SetAgencia(agencia);
-        cedente->AgenciaDigito = QStringLiteral("0");
-        cedente->SetConta(conta);
-        cedente->ContaDigito = contaDigito;
-    }
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno(
+            {pessoaFisica, nome, inscricao, agencia, QStringLiteral("0"), conta, contaDigito});
 }
 
 const CnabRecordLayout& TRUVeBancoItau::RetornoDetalhe400() {

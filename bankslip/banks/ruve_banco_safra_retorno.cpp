@@ -205,17 +205,12 @@ void TRUVeBancoSafra::LerHeaderRetorno240(const QStringList& ARetorno) {
     ValidarDadosRetorno(QString(), QString(), inscricao);
     comp->DataArquivo = header.date("dataGeracao");
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
-    if (comp->LeCedenteRetorno) {
-        cedente->TipoInscricao = header.integer("tipoInscricao") == 1 ? TRUVePessoaCedente::pFisica
-                                                                      : TRUVePessoaCedente::pJuridica;
-        cedente->Nome = header.trimmed("nomeEmpresa");
-        tomarInscricaoDoRetorno(cedente, inscricao);
-        cedente->Convenio = convenio.trimmed();
-        cedente->SetAgencia(header.trimmed("agencia"));
-        cedente->AgenciaDigito = header.trimmed("agenciaDigito");
-        cedente->SetConta(header.trimmed("conta"));
-        cedente->ContaDigito = header.trimmed("contaDigito");
-    }
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno({header.integer("tipoInscricao") == 1, header.trimmed("nomeEmpresa"), inscricao,
+                               header.trimmed("agencia"), header.trimmed("agenciaDigito"),
+                               header.trimmed("conta"), header.trimmed("contaDigito"), std::nullopt,
+                               convenio.trimmed()},
+                              {.tolerante = true});
 }
 
 void TRUVeBancoSafra::LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& AT) {
@@ -245,17 +240,11 @@ void TRUVeBancoSafra::LerHeaderRetorno400(const QStringList& ARetorno) {
                                                 cedente->CodigoCedente);
     comp->DataArquivo = header.date("dataGravacao");
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
-    if (comp->LeCedenteRetorno) {
-        cedente->TipoInscricao =
-            conta.integer("tipoInscricao") == 1 ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
-        tomarInscricaoDoRetorno(cedente, conta.text("inscricao"));
-        cedente->CodigoCedente = codigoEmpresa;
-        cedente->Nome = header.trimmed("nomeEmpresa");
-        cedente->SetAgencia(agencia);
-        cedente->AgenciaDigito = conta.text("agencia").right(1).trimmed();
-        cedente->SetConta(numeroConta);
-        cedente->ContaDigito = conta.text("contaDigito");
-    }
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno({conta.integer("tipoInscricao") == 1, header.trimmed("nomeEmpresa"),
+                               conta.text("inscricao"), agencia, conta.text("agencia").right(1).trimmed(),
+                               numeroConta, conta.text("contaDigito"), codigoEmpresa},
+                              {.tolerante = true});
 }
 
 void TRUVeBancoSafra::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& d) {

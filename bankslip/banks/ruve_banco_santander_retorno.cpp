@@ -303,14 +303,11 @@ void TRUVeBancoSantander::LerHeaderRetorno240(const QStringList& ARetorno) {
     const QString agencia = header.text("agencia");
     const QString conta = fitLeft(onlyDigits(header.text("conta")), TamanhoConta());
     ValidarDadosRetorno(agencia, conta, onlyDigits(inscricao), false);
-    if (comp->LeCedenteRetorno) {
-        cedente->Nome = header.text("nome");
-        cedente->CodigoCedente = header.text("codigoCedente");
-        tomarInscricaoDoRetorno(cedente, inscricao);
-        TomarContaDoRetorno(cedente, header, agencia, conta);
-        cedente->TipoInscricao =
-            tipoInscricao == 1 ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
-    }
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno({tipoInscricao == 1, header.text("nome"), inscricao, agencia,
+                               header.text("agenciaDigito"), conta, header.text("contaDigito"),
+                               header.text("codigoCedente")},
+                              {.tipoDepois = true, .tolerante = true});
     comp->DataArquivo = header.date("data");
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
 }
@@ -401,17 +398,11 @@ void TRUVeBancoSantander::LerHeaderRetorno400(const QStringList& ARetorno) {
     comp->DataCreditoLanc = comp->DataArquivo;
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     ValidarDadosRetorno(agencia, numeroConta, onlyDigits(inscricao), false);
-    if (comp->LeCedenteRetorno) {
-        cedente->Nome = header.trimmed("nome");
-        tomarInscricaoDoRetorno(cedente, inscricao);
-        cedente->SetAgencia(agencia);
-        cedente->AgenciaDigito = QStringLiteral("0");
-        cedente->SetConta(numeroConta);
-        cedente->ContaDigito = conta.text("contaDigito");
-        cedente->CodigoCedente = header.text("codigoCedente");
-        cedente->TipoInscricao =
-            tipoInscricao == 1 ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
-    }
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno({tipoInscricao == 1, header.trimmed("nome"), inscricao, agencia,
+                               QStringLiteral("0"), numeroConta, conta.text("contaDigito"),
+                               header.text("codigoCedente")},
+                              {.tipoDepois = true, .tolerante = true});
 }
 
 void TRUVeBancoSantander::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& d) {

@@ -310,17 +310,13 @@ void TRUVeBancoSicredi::LerRetorno240(const QStringList& ARetorno) {
         comp->DataCreditoLanc = credito;
 
     ValidarDadosRetorno(agencia, codigo, QString(), true);
-    if (comp->LeCedenteRetorno) {
-        cedente->Nome = nome;
-        if (!inscricao.startsWith(QLatin1String("0000000000")))
-            cedente->SetCNPJCPF(inscricao);
-        cedente->CodigoCedente = codigo;
-        cedente->SetAgencia(agencia);
-        cedente->AgenciaDigito = onlyDigits(agenciaDigito);
-        cedente->SetConta(conta);
-        cedente->ContaDigito = contaDigito;
-        cedente->TipoInscricao = tipo;
-    }
+    // A tax id of zeros is none.
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno(
+            {tipo == TRUVePessoaCedente::pFisica, nome,
+             inscricao.startsWith(QLatin1String("0000000000")) ? std::nullopt : std::optional(inscricao),
+             agencia, onlyDigits(agenciaDigito), conta, contaDigito, codigo},
+            {.tipoDepois = true});
     comp->ListadeBoletos().Clear();
     fpTamanhoMaximoNossoNum = 9;
 

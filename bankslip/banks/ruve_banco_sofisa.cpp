@@ -163,13 +163,10 @@ void TRUVeBancoSofisaFamilia::LerHeaderRetorno400(const QStringList& ARetorno) {
     comp->DataArquivo = header.date("dataGravacao");
     if (Propria())
         comp->NumeroArquivo = int(header.integer("numeroArquivo"));
-    if (comp->LeCedenteRetorno) {
-        cedente->TipoInscricao = fisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
-        cedente->Nome = header.trimmed("nomeEmpresa");
-        tomarInscricaoDoRetorno(cedente, cnpj);
-        cedente->SetAgencia(agencia);
-        cedente->AgenciaDigito = primeiro.text("agenciaDigito").trimmed();
-    }
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno(
+            {fisica, header.trimmed("nomeEmpresa"), cnpj, agencia, primeiro.text("agenciaDigito").trimmed()},
+            {.tolerante = true});
 }
 
 void TRUVeBancoSofisaFamilia::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& d) {

@@ -1,0 +1,44 @@
+// The steps the banks' return readers share: what a return names of the assignor and of each title, taken
+// as the bank reads it.
+#include "bankslip/ruve_banco_class.h"
+
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+
+void TRUVeBancoClass::TomarCedenteDoRetorno(const talvex::bankslip::CedenteDoRetorno& ALido,
+                                            talvex::bankslip::TomadaInscricao AInscricao) {
+    TRUVeCedente* cedente = boleto()->Cedente();
+    const auto tomarTipo = [&] {
+        if (ALido.pessoaFisica)
+            cedente->TipoInscricao =
+                *ALido.pessoaFisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
+    };
+    if (!AInscricao.tipoDepois)
+        tomarTipo();
+    if (ALido.nome)
+        cedente->Nome = *ALido.nome;
+    if (ALido.inscricao) {
+        try {
+            cedente->SetCNPJCPF(*ALido.inscricao);
+        } catch (const ERUVeException&) {
+            // The titles are read either way when the bank leaves such a tax id as it was.
+            if (!AInscricao.tolerante)
+                throw;
+        }
+    }
+    if (AInscricao.tipoDepois)
+        tomarTipo();
+    if (ALido.agencia)
+        cedente->SetAgencia(*ALido.agencia);
+    if (ALido.agenciaDigito)
+        cedente->AgenciaDigito = *ALido.agenciaDigito;
+    if (ALido.conta)
+        cedente->SetConta(*ALido.conta);
+    if (ALido.contaDigito)
+        cedente->ContaDigito = *ALido.contaDigito;
+    if (ALido.codigo)
+        cedente->CodigoCedente = *ALido.codigo;
+    if (ALido.convenio)
+        cedente->Convenio = *ALido.convenio;
+}
