@@ -670,6 +670,14 @@ protected:
     // The occurrence code of a return into the title: its type from the bank's table and the code as read;
     // a code that is not a number has the type of 0 and no code. The number, when the code is one.
     std::optional<int> LerOcorrenciaRetorno(TRUVeTitulo* ATitulo, const QString& ACodigo);
+    // How a return record's occurrence code is kept: as the field stands, as codigoOcorrenciaLido reads it,
+    // or as the two digits of its number.
+    enum class CodigoOcorrencia { ComoLido, Lido, DoisDigitos };
+    // The occurrence of a return record into the title: its type from the bank's table by the field's number
+    // (a field that is not one refuses the line), and its code. The number.
+    int TomarOcorrenciaDoRetorno(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& ARegistro,
+                                 CodigoOcorrencia AComo = CodigoOcorrencia::ComoLido,
+                                 const char* ACampo = "ocorrencia");
     // A return whose header names another bank, refused by the file's name and the bank's.
     [[noreturn]] void RecusarRetornoDeOutroBanco() const;
     // A return layout the bank does not send, refused with the text set for it; a bank with an exception

@@ -3,8 +3,11 @@
 #include "bankslip/ruve_banco_class.h"
 
 #include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_record.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
 
 void TRUVeBancoClass::TomarCedenteDoRetorno(const talvex::bankslip::CedenteDoRetorno& ALido,
                                             talvex::bankslip::TomadaInscricao AInscricao) {
@@ -41,4 +44,24 @@ void TRUVeBancoClass::TomarCedenteDoRetorno(const talvex::bankslip::CedenteDoRet
         cedente->CodigoCedente = *ALido.codigo;
     if (ALido.convenio)
         cedente->Convenio = *ALido.convenio;
+}
+
+int TRUVeBancoClass::TomarOcorrenciaDoRetorno(TRUVeTitulo* ATitulo,
+                                              const talvex::bankslip::CnabRecordReader& ARegistro,
+                                              CodigoOcorrencia AComo, const char* ACampo) {
+    const int codigo = int(ARegistro.integer(ACampo));
+    ATitulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
+    switch (AComo) {
+    case CodigoOcorrencia::ComoLido:
+        ATitulo->OcorrenciaOriginal.SetCodeFromReturn(ARegistro.text(ACampo));
+        break;
+    case CodigoOcorrencia::Lido:
+        ATitulo->OcorrenciaOriginal.SetCodeFromReturn(
+            talvex::bankslip::codigoOcorrenciaLido(ARegistro.view(ACampo)));
+        break;
+    case CodigoOcorrencia::DoisDigitos:
+        ATitulo->OcorrenciaOriginal.SetCodeFromReturn(talvex::bankslip::twoDigitCode(codigo));
+        break;
+    }
+    return codigo;
 }

@@ -70,9 +70,8 @@ void TRUVeBancoABCBrasil::LerSegmentoTRetorno240(TRUVeTitulo* t, const CnabRecor
         r.text("tipoInscricaoPagador") == QLatin1String("1") ? TRUVePessoa::pFisica : TRUVePessoa::pJuridica;
     t->Sacado().CNPJCPF = r.trimmed("inscricaoPagador");
     t->Sacado().NomeSacado = r.trimmed("nomePagador");
-    const O tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
-    t->OcorrenciaOriginal.Tipo = tipo;
-    t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+    TomarOcorrenciaDoRetorno(t, r);
+    const O tipo = t->OcorrenciaOriginal.Tipo;
     const QString motivos = r.text("motivos");
     if (tipo == O::toRetornoTituloDDARecusadoCIP) {
         t->MotivoRejeicaoComando << motivos.left(8);
@@ -128,9 +127,8 @@ void TRUVeBancoABCBrasil::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordR
     t->SetNossoNumero(nosso);
     t->SetCarteira(r.text("carteira"));
     t->NumeroDocumento = r.text("numeroDocumento");
-    const O tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
-    t->OcorrenciaOriginal.Tipo = tipo;
-    t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+    TomarOcorrenciaDoRetorno(t, r);
+    const O tipo = t->OcorrenciaOriginal.Tipo;
     if (tipo == O::toRetornoBaixaRejeitada || tipo == O::toRetornoInstrucaoRejeitada ||
         tipo == O::toRetornoRegistroRecusado)
         LerMotivosRetorno(t, r.view("motivos").left(6), MotivoRetorno::Texto, true);

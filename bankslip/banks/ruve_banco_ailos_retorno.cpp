@@ -229,10 +229,8 @@ void TRUVeBancoAilos::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReade
     t->SeuNumero = r.text("seuNumero");
     t->NumeroDocumento = r.text("numeroDocumento");
     const QString codigo = r.text("ocorrencia");
-    const int n = int(r.integer("ocorrencia"));
-    const O tipo = CodOcorrenciaToTipo(n);
-    t->OcorrenciaOriginal.Tipo = tipo;
-    t->OcorrenciaOriginal.SetCodeFromReturn(codigo);
+    const int n = TomarOcorrenciaDoRetorno(t, r);
+    const O tipo = t->OcorrenciaOriginal.Tipo;
     if (n == 5 || n == 6 || n == 7 || n == 8 || n == 15 || n == 46) {
         t->CodigoLiquidacao = codigo;
         t->CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(tipo);

@@ -223,9 +223,7 @@ void TRUVeBancoAmazonia::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordRe
     t->SeuNumero = r.text("seuNumero");
     t->SetNossoNumero(onlyDigits(r.text("nossoNumero")));
     t->NumeroDocumento = r.text("numeroDocumento");
-    const int c = int(r.integer("ocorrencia"));
-    t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(c);
-    t->OcorrenciaOriginal.SetCodeFromReturn(twoDigitCode(c));
+    const int c = TomarOcorrenciaDoRetorno(t, r, CodigoOcorrencia::DoisDigitos);
     if (c == 5 || c == 6 || c == 7 || c == 8 || c == 15 || c == 46) {
         t->CodigoLiquidacao = LayoutA400() ? QString::number(c) : r.text("ocorrencia");
         t->CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(t->OcorrenciaOriginal.Tipo);

@@ -53,9 +53,7 @@ void TRUVeBancoBanestes::LerSegmentoTRetorno240(TRUVeTitulo* titulo, const CnabR
     if (!especieLida.isEmpty() && onlyDigits(especieLida) != especieLida)
         throw ECnabCampoInvalido(t.lineNumber(), QStringLiteral("especie"), especieLida,
                                  QStringLiteral("a espécie do título é um número"));
-    const int ocorrencia = int(t.integer("ocorrencia"));
-    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(t.text("ocorrencia"));
+    TomarOcorrenciaDoRetorno(titulo, t);
     titulo->SetNossoNumero(t.text("nossoNumero"));
     titulo->SetCarteira(t.text("carteira"));
     titulo->NumeroDocumento = t.text("numeroDocumento");

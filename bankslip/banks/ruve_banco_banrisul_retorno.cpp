@@ -415,9 +415,7 @@ void TRUVeBanrisul::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordRe
     if (d.integer("dataCredito") != 0)
         titulo->DataCredito = d.date("dataCredito");
     titulo->DataOcorrencia = d.date("dataOcorrencia");
-    const int codigo = int(d.integer("ocorrencia"));
-    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoOcorrenciaLido(d.text("ocorrencia")));
+    const int codigo = TomarOcorrenciaDoRetorno(titulo, d, CodigoOcorrencia::Lido);
     if (codigo == 3 || codigo == 16 || codigo == 18)
         LerMotivosRetorno(titulo, d.view("motivos"), MotivoRetorno::Texto);
 }

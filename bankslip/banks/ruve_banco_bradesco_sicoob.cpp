@@ -161,9 +161,7 @@ void TRUVeBancoBradescoSICOOB::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRe
     t->SeuNumero = r.text("seuNumero");
     t->SetNossoNumero(onlyDigits(r.text("nossoNumero")));
     t->SetCarteira(r.text("carteira"));
-    const int ocorrencia = int(r.integer("ocorrencia"));
-    t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-    t->OcorrenciaOriginal.SetCodeFromReturn(twoDigitCode(ocorrencia));
+    const int ocorrencia = TomarOcorrenciaDoRetorno(t, r, CodigoOcorrencia::DoisDigitos);
     t->DataOcorrencia = r.date("dataOcorrencia");
     t->NumeroDocumento = r.text("numeroDocumento");
     // A due date of day "00" is none.

@@ -251,9 +251,7 @@ void TRUVeBancoBrasil::LerSegmentoTRetorno240(TRUVeTitulo* titulo,
     titulo->SetValorDocumento(t.currency("valor"));
     titulo->SetNossoNumero(lerNossoNumeroSegmentoT(t));
     titulo->ValorDespesaCobranca = t.currency("tarifa");
-    const QString ocorrencia = t.text("ocorrencia");
-    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("ocorrencia")));
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(talvex::bankslip::codigoOcorrenciaLido(ocorrencia));
+    TomarOcorrenciaDoRetorno(titulo, t, CodigoOcorrencia::Lido);
     const QString motivos = t.text("motivos");
     for (int i = 0; 2 * i < motivos.size(); ++i) {
         const QString codigo = talvex::bankslip::motivoLido(motivos, i);
@@ -317,9 +315,7 @@ void TRUVeBancoBrasil::LerDetalheRetorno400(TRUVeTitulo* titulo,
     titulo->SeuNumero = r.text("seuNumero");
     titulo->NumeroDocumento = r.text("numeroDocumento");
     const QString ocorrencia = r.text("ocorrencia");
-    const int c = int(r.integer("ocorrencia"));
-    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(c);
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(talvex::bankslip::codigoOcorrenciaLido(ocorrencia));
+    const int c = TomarOcorrenciaDoRetorno(titulo, r, CodigoOcorrencia::Lido);
     if ((c >= 5 && c <= 8) || c == 15 || c == 46) {
         titulo->CodigoLiquidacao = sete ? ocorrencia : QString::number(c);
         titulo->CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(titulo->OcorrenciaOriginal.Tipo);

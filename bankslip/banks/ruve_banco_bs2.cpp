@@ -203,8 +203,7 @@ void TRUVeBancoBS2::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReader&
     t->NumeroDocumento = r.trimmed("seuNumero");
     t->SetNossoNumero(r.trimmed("nossoNumero"));
     t->SetCarteira(r.text("carteira"));
-    t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
-    t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+    TomarOcorrenciaDoRetorno(t, r);
     const QString especie = r.text("especie");
     t->EspecieDoc = especie == QLatin1String("0")   ? QStringLiteral("DM")
                     : especie == QLatin1String("1") ? QStringLiteral("DS")

@@ -262,9 +262,7 @@ void TRUVeBancoC6::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordRea
     titulo->SetNossoNumero(r.text("nossoNumero").left(TamanhoMaximoNossoNum()));
     titulo->SetCarteira(r.text("carteira"));
     titulo->NumeroDocumento = r.text("numeroDocumento");
-    const QString codigo = r.text("ocorrencia");
-    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(fitLeft(codigo.trimmed(), 2));
+    TomarOcorrenciaDoRetorno(titulo, r, CodigoOcorrencia::Lido);
     const O tipo = titulo->OcorrenciaOriginal.Tipo;
     if (tipo == O::toRetornoBaixaRejeitada || tipo == O::toRetornoInstrucaoRejeitada ||
         tipo == O::toRetornoRegistroRecusado) {

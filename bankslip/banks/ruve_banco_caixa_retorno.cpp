@@ -358,10 +358,7 @@ const CnabRecordLayout& TRUVeCaixaEconomica::LayoutRetornoSegmentoT() const {
 void TRUVeCaixaEconomica::LerSegmentoTRetorno240(TRUVeTitulo* titulo, const CnabRecordReader& t) {
     titulo->SeuNumero = t.trimmed("seuNumero");
     titulo->NumeroDocumento = t.text("numeroDocumento");
-    const QString codigoOcorrencia = t.text("ocorrencia");
-    const int ocorrencia = int(t.integer("ocorrencia"));
-    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoOcorrencia);
+    const int ocorrencia = TomarOcorrenciaDoRetorno(titulo, t);
     const QString pessoa = t.text("tipoInscricaoPagador");
     if (pessoa == QLatin1String("0"))
         titulo->Sacado().Pessoa = TRUVePessoa::pOutras;
@@ -437,9 +434,7 @@ void TRUVeCaixaEconomica::LerHeaderRetorno400(const QStringList& ARetorno) {
 void TRUVeCaixaEconomica::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& r) {
     titulo->SeuNumero = r.text("seuNumero");
     titulo->NumeroDocumento = r.text("numeroDocumento");
-    const QString codigoOcorrencia = r.text("ocorrencia");
-    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoOcorrencia);
+    TomarOcorrenciaDoRetorno(titulo, r);
     LerValoresDetalhe400(titulo, r);
     const qint64 modalidade = r.integer("modalidade");
     titulo->SetCarteira(modalidade != 0 ? ModalidadeToCarteira(int(modalidade)) : QString());

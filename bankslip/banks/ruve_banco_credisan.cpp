@@ -272,10 +272,8 @@ void TRUVeBancoCredisan::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordRe
                               .arg(nosso));
     t->SeuNumero = r.text("seuNumero");
     t->NumeroDocumento = r.text("numeroDocumento");
-    const int codigo = int(r.integer("ocorrencia"));
-    const O tipo = CodOcorrenciaToTipo(codigo);
-    t->OcorrenciaOriginal.Tipo = tipo;
-    t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+    const int codigo = TomarOcorrenciaDoRetorno(t, r);
+    const O tipo = t->OcorrenciaOriginal.Tipo;
     if ((codigo >= 5 && codigo <= 8) || codigo == 15 || codigo == 46) {
         t->CodigoLiquidacao = r.text("ocorrencia");
         t->CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(tipo);

@@ -315,8 +315,7 @@ void TRUVeBancoCredisis::LerSegmentoTRetorno240(TRUVeTitulo* titulo, const CnabR
     titulo->SetValorDocumento(t.currency("valor"));
     titulo->SetNossoNumero(t.text("nossoNumero"));
     titulo->ValorDespesaCobranca = t.currency("tarifa");
-    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("movimento")));
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoOcorrenciaLido(t.text("movimento")));
+    TomarOcorrenciaDoRetorno(titulo, t, CodigoOcorrencia::Lido, "movimento");
     for (const char* campo : {"motivo1", "motivo2", "motivo3", "motivo4", "motivo5"})
         LerMotivosRetorno(titulo, t.view(campo), MotivoRetorno::Texto);
     if (titulo->NumeroDocumento.trimmed().isEmpty())
@@ -358,9 +357,7 @@ void TRUVeBancoCredisis::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRec
     const bool convenio7 = fpRetornoDetalhe400 == &credisis::retornoDetalhe400Convenio7();
     titulo->SeuNumero = d.text("seuNumero");
     titulo->NumeroDocumento = d.text("numeroDocumento");
-    const int codigo = int(d.integer("movimento"));
-    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoOcorrenciaLido(d.text("movimento")));
+    const int codigo = TomarOcorrenciaDoRetorno(titulo, d, CodigoOcorrencia::Lido, "movimento");
     if (codigo == 5 || codigo == 6 || codigo == 7 || codigo == 8 || codigo == 15 || codigo == 46) {
         titulo->CodigoLiquidacao = convenio7 ? d.text("movimento") : QString::number(codigo);
         titulo->CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(titulo->OcorrenciaOriginal.Tipo);

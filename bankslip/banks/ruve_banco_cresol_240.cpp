@@ -204,10 +204,7 @@ void TRUVeBancoCresol::LerSegmentoTRetorno240(TRUVeTitulo* titulo, const CnabRec
     titulo->SetValorDocumento(Currency(t.amount("valor")));
     titulo->SetNossoNumero(t.text("nossoNumero"));
     titulo->ValorDespesaCobranca = Currency(t.amount("tarifa"));
-    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("movimento")));
-    const QString codigo = t.trimmed("movimento");
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigo.isEmpty() ? QStringLiteral("00")
-                                                                  : fitLeft(codigo, 2));
+    TomarOcorrenciaDoRetorno(titulo, t, CodigoOcorrencia::Lido, "movimento");
     for (const char* campo : {"motivo1", "motivo2", "motivo3", "motivo4", "motivo5"}) {
         const QString motivo = t.text(campo);
         if (motivo.trimmed().isEmpty() || motivo == QLatin1String("00"))

@@ -455,9 +455,7 @@ void TRUVeBancoCresolSCRS::LerHeaderRetorno400(const QStringList& ARetorno) {
 void TRUVeBancoCresolSCRS::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& d) {
     titulo->SeuNumero = d.text("seuNumero");
     titulo->NumeroDocumento = d.text("numeroDocumento");
-    const int codigo = int(d.integer("movimento"));
-    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoOcorrenciaLido(d.text("movimento")));
+    const int codigo = TomarOcorrenciaDoRetorno(titulo, d, CodigoOcorrencia::Lido, "movimento");
     if (codigo == 19) {
         const QString motivo = d.text("confirmacaoProtesto");
         titulo->MotivoRejeicaoComando.append(motivo);

@@ -95,9 +95,7 @@ void TRUVeBancoHSBC::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReader
     t->SetNossoNumero(m_retornoCnr ? r.text("nossoNumeroCnr") : r.text("nossoNumeroCsb"));
     if (const QDate c = m_retornoCnr ? r.date("dataCredito") : QDate(); c.isValid())
         t->DataCredito = c;
-    const int ocorrencia = int(r.integer("ocorrencia"));
-    t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-    t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+    const int ocorrencia = TomarOcorrenciaDoRetorno(t, r);
     t->DataOcorrencia = r.date("dataOcorrencia");
     t->NumeroDocumento = numeroDocumento;
     if (const QDate v = r.date("vencimento"); v.isValid())
@@ -145,8 +143,7 @@ void TRUVeBancoHSBC::LerHeaderRetorno240(const QStringList& ARetorno) {
 }
 
 void TRUVeBancoHSBC::LerSegmentoTRetorno240(TRUVeTitulo* t, const CnabRecordReader& r) {
-    t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
-    t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+    TomarOcorrenciaDoRetorno(t, r);
     t->SetCarteira(r.text("carteira"));
     t->SetNossoNumero(r.text("nossoNumero"));
     const QString documento = r.text("numeroDocumento");

@@ -119,9 +119,7 @@ void TRUVeBancoInter::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecord
     titulo->SeuNumero = r.text("seuNumero");
     titulo->NumeroDocumento = r.text("numeroDocumento");
     titulo->SetCarteira(r.text("carteira"));
-    const QString codigo = r.text("ocorrencia");
-    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(fitLeft(codigo.trimmed(), 2));
+    TomarOcorrenciaDoRetorno(titulo, r, CodigoOcorrencia::Lido);
     if (titulo->OcorrenciaOriginal.Tipo == O::toRetornoRegistroRecusado)
         titulo->DescricaoMotivoRejeicaoComando << r.text("motivos");
     titulo->DataOcorrencia = r.date("dataOcorrencia");

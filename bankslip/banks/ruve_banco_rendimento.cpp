@@ -257,9 +257,8 @@ void TRUVeBancoRendimento::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecord
     conferirNossoNumero400(r, detalhe, comp->NomeArqRetorno);
     t->SeuNumero = r.text("seuNumero");
     t->NumeroDocumento = r.trimmed("numeroDocumento");
-    const O tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
-    t->OcorrenciaOriginal.Tipo = tipo;
-    t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+    TomarOcorrenciaDoRetorno(t, r);
+    const O tipo = t->OcorrenciaOriginal.Tipo;
     const qint64 motivo = r.integer("motivo");
     if (motivo > 0) {
         t->MotivoRejeicaoComando << r.text("motivo");

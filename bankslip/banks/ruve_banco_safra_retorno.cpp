@@ -251,9 +251,7 @@ void TRUVeBancoSafra::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecord
     titulo->SeuNumero = d.text("seuNumero");
     titulo->SetCarteira(d.text("carteira"));
     titulo->SetNossoNumero(d.text("nossoNumero"));
-    const int codigo = int(d.integer("ocorrencia"));
-    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoOcorrenciaLido(d.text("ocorrencia")));
+    const int codigo = TomarOcorrenciaDoRetorno(titulo, d, CodigoOcorrencia::Lido);
     titulo->DataOcorrencia = d.date("dataOcorrencia");
     if (codigo == 3) {
         titulo->MotivoRejeicaoComando.append(d.text("motivo"));

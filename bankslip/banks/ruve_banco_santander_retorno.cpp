@@ -410,9 +410,7 @@ void TRUVeBancoSantander::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRe
     // Eight positions, the last the check digit.
     titulo->SetNossoNumero(d.text("nossoNumero").left(boleto()->LerNossoNumeroCompleto ? 8 : 7));
     titulo->SetCarteira(d.text("carteira"));
-    const int codigo = int(d.integer("ocorrencia"));
-    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoOcorrenciaLido(d.text("ocorrencia")));
+    const int codigo = TomarOcorrenciaDoRetorno(titulo, d, CodigoOcorrencia::Lido);
     titulo->DataOcorrencia = d.date("dataOcorrencia");
     titulo->NumeroDocumento = d.text("numeroDocumento");
     if (d.integer("erro") > 0) {
