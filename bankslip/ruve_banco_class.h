@@ -641,6 +641,8 @@ protected:
     // "00", with ASemZeros) as read, with the bank's text for it by its text or its number.
     void LerMotivosRetorno(TRUVeTitulo* ATitulo, QStringView AMotivos, MotivoRetorno AMotivo,
                            bool ASemZeros = false);
+    // One motive code into the title as read, blank or not, with the bank's text for it as above.
+    void TomarMotivoDoRetorno(TRUVeTitulo* ATitulo, const QString& ACodigo, MotivoRetorno AMotivo);
     // Whether the bank's CNAB 400 return keeps its first motive even blank or "00" (LerMotivosRetorno).
     bool fpPrimeiroMotivo400 = false;
     // A standard segment T into a new title: numbers, wallet, due date (when given), amount, fee, the
@@ -678,6 +680,12 @@ protected:
     int TomarOcorrenciaDoRetorno(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& ARegistro,
                                  CodigoOcorrencia AComo = CodigoOcorrencia::ComoLido,
                                  const char* ACampo = "ocorrencia");
+    // The settlement a CNAB 400 return on Banco do Brasil's layout codes as its occurrence (05 to 08, 15 and
+    // 46) into the title: the code given, with the occurrence's text.
+    void TomarLiquidacaoDoRetorno400(TRUVeTitulo* ATitulo, int AOcorrencia, const QString& ACodigo);
+    // The title's characteristic as a return codes it: 1 simple, 2 linked, 3 pledged, 4 discounted and, up
+    // to AAte, 5 vendor; another code keeps the title's.
+    static void TomarCaracteristicaDoRetorno(TRUVeTitulo* ATitulo, int ACodigo, int AAte = 5);
     // A return whose header names another bank, refused by the file's name and the bank's.
     [[noreturn]] void RecusarRetornoDeOutroBanco() const;
     // A return layout the bank does not send, refused with the text set for it; a bank with an exception

@@ -9,6 +9,8 @@
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 
+#include <iterator>
+
 void TRUVeBancoClass::TomarCedenteDoRetorno(const talvex::bankslip::CedenteDoRetorno& ALido,
                                             talvex::bankslip::TomadaInscricao AInscricao) {
     TRUVeCedente* cedente = boleto()->Cedente();
@@ -64,4 +66,34 @@ int TRUVeBancoClass::TomarOcorrenciaDoRetorno(TRUVeTitulo* ATitulo,
         break;
     }
     return codigo;
+}
+
+void TRUVeBancoClass::TomarLiquidacaoDoRetorno400(TRUVeTitulo* ATitulo, int AOcorrencia,
+                                                  const QString& ACodigo) {
+    if ((AOcorrencia >= 5 && AOcorrencia <= 8) || AOcorrencia == 15 || AOcorrencia == 46) {
+        ATitulo->CodigoLiquidacao = ACodigo;
+        ATitulo->CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(ATitulo->OcorrenciaOriginal.Tipo);
+    }
+}
+
+void TRUVeBancoClass::TomarCaracteristicaDoRetorno(TRUVeTitulo* ATitulo, int ACodigo, int AAte) {
+    using C = TRUVeCaracTitulo;
+    static constexpr C kCaracteristicas[] = {C::tcSimples, C::tcVinculada, C::tcCaucionada, C::tcDescontada,
+                                             C::tcVendor};
+    if (ACodigo >= 1 && ACodigo <= AAte && ACodigo <= int(std::size(kCaracteristicas)))
+        ATitulo->CaracTitulo = kCaracteristicas[ACodigo - 1];
+}
+
+void TRUVeBancoClass::TomarMotivoDoRetorno(TRUVeTitulo* ATitulo, const QString& ACodigo,
+                                           MotivoRetorno AMotivo) {
+    ATitulo->MotivoRejeicaoComando << ACodigo;
+    const TRUVeTipoOcorrencia tipo = ATitulo->OcorrenciaOriginal.Tipo;
+    QString descricao;
+    if (AMotivo == MotivoRetorno::Texto)
+        descricao = CodMotivoRejeicaoToDescricao(tipo, ACodigo);
+    else if (AMotivo == MotivoRetorno::Numero)
+        descricao = CodMotivoRejeicaoToDescricao(tipo, int(talvex::bankslip::integerOrZero(ACodigo)));
+    else if (const talvex::bankslip::TabelaMotivos* tabela = MotivosRejeicao())
+        descricao = talvex::bankslip::motivoDoCodigo(*tabela, tipo, ACodigo);
+    ATitulo->DescricaoMotivoRejeicaoComando << descricao;
 }

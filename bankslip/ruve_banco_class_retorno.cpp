@@ -276,17 +276,7 @@ void TRUVeBancoClass::LerMotivosRetorno(TRUVeTitulo* ATitulo, QStringView AMotiv
         const QStringView lido = AMotivos.sliced(m, 2);
         if (!(m == 0 && primeiroSempre) && (lido.trimmed().isEmpty() || (ASemZeros && lido == u"00")))
             continue;
-        const QString codigo = lido.toString();
-        ATitulo->MotivoRejeicaoComando << codigo;
-        const TRUVeTipoOcorrencia tipo = ATitulo->OcorrenciaOriginal.Tipo;
-        QString descricao;
-        if (AMotivo == MotivoRetorno::Texto)
-            descricao = CodMotivoRejeicaoToDescricao(tipo, codigo);
-        else if (AMotivo == MotivoRetorno::Numero)
-            descricao = CodMotivoRejeicaoToDescricao(tipo, int(talvex::bankslip::integerOrZero(codigo)));
-        else if (const talvex::bankslip::TabelaMotivos* tabela = MotivosRejeicao())
-            descricao = talvex::bankslip::motivoDoCodigo(*tabela, tipo, codigo);
-        ATitulo->DescricaoMotivoRejeicaoComando << descricao;
+        TomarMotivoDoRetorno(ATitulo, lido.toString(), AMotivo);
     }
 }
 

@@ -139,22 +139,7 @@ void TRUVeBancoABCBrasil::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordR
     const int especie = r.text("especie").trimmed().toInt(&ok);
     if (ok && especies.contains(especie))
         t->EspecieDoc = QString::fromLatin1(especies.value(especie));
-    switch (r.integer("caracteristica")) {
-    case 1:
-        t->CaracTitulo = TRUVeCaracTitulo::tcSimples;
-        break;
-    case 2:
-        t->CaracTitulo = TRUVeCaracTitulo::tcVinculada;
-        break;
-    case 3:
-        t->CaracTitulo = TRUVeCaracTitulo::tcCaucionada;
-        break;
-    case 4:
-        t->CaracTitulo = TRUVeCaracTitulo::tcDescontada;
-        break;
-    default:
-        break;
-    }
+    TomarCaracteristicaDoRetorno(t, int(r.integer("caracteristica")), 4);
     if (r.date("vencimento").isValid())
         t->SetVencimento(r.date("vencimento"));
     t->SetValorDocumento(r.currency("valor"));

@@ -228,17 +228,10 @@ void TRUVeBancoAilos::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReade
                           .arg(nosso)));
     t->SeuNumero = r.text("seuNumero");
     t->NumeroDocumento = r.text("numeroDocumento");
-    const QString codigo = r.text("ocorrencia");
     const int n = TomarOcorrenciaDoRetorno(t, r);
-    const O tipo = t->OcorrenciaOriginal.Tipo;
-    if (n == 5 || n == 6 || n == 7 || n == 8 || n == 15 || n == 46) {
-        t->CodigoLiquidacao = codigo;
-        t->CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(tipo);
-    }
-    if (n >= 2 && n <= 10) {
-        t->MotivoRejeicaoComando << r.text("motivo");
-        t->DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(tipo, r.text("motivo"));
-    }
+    TomarLiquidacaoDoRetorno400(t, n, r.text("ocorrencia"));
+    if (n >= 2 && n <= 10)
+        TomarMotivoDoRetorno(t, r.text("motivo"), MotivoRetorno::Texto);
     t->DataOcorrencia = r.date("dataOcorrencia");
     if (const QDate v = r.date("vencimento"); v.isValid())
         t->SetVencimento(v);

@@ -224,16 +224,9 @@ void TRUVeBancoAmazonia::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordRe
     t->SetNossoNumero(onlyDigits(r.text("nossoNumero")));
     t->NumeroDocumento = r.text("numeroDocumento");
     const int c = TomarOcorrenciaDoRetorno(t, r, CodigoOcorrencia::DoisDigitos);
-    if (c == 5 || c == 6 || c == 7 || c == 8 || c == 15 || c == 46) {
-        t->CodigoLiquidacao = LayoutA400() ? QString::number(c) : r.text("ocorrencia");
-        t->CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(t->OcorrenciaOriginal.Tipo);
-    }
-    if (c >= 2 && c <= 10) {
-        const QString m = r.text("motivo");
-        t->MotivoRejeicaoComando << m;
-        t->DescricaoMotivoRejeicaoComando
-            << CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, int(integerOrZero(m)));
-    }
+    TomarLiquidacaoDoRetorno400(t, c, LayoutA400() ? QString::number(c) : r.text("ocorrencia"));
+    if (c >= 2 && c <= 10)
+        TomarMotivoDoRetorno(t, r.text("motivo"), MotivoRetorno::Numero);
     LerValoresDetalhe400(t, r);
     t->SetCarteira(r.text("carteira"));
     LerQuantiasRetorno(t, r, {"despesaCobranca", "outrasDespesas"});

@@ -316,10 +316,7 @@ void TRUVeBancoBrasil::LerDetalheRetorno400(TRUVeTitulo* titulo,
     titulo->NumeroDocumento = r.text("numeroDocumento");
     const QString ocorrencia = r.text("ocorrencia");
     const int c = TomarOcorrenciaDoRetorno(titulo, r, CodigoOcorrencia::Lido);
-    if ((c >= 5 && c <= 8) || c == 15 || c == 46) {
-        titulo->CodigoLiquidacao = sete ? ocorrencia : QString::number(c);
-        titulo->CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(titulo->OcorrenciaOriginal.Tipo);
-    }
+    TomarLiquidacaoDoRetorno400(titulo, c, sete ? ocorrencia : QString::number(c));
     if (sete ? ((c >= 2 && c <= 10) || c == 85 || c == 86) : ((c >= 2 && c <= 10) || c > 84))
         lerMotivo(titulo, r.text("motivo"));
     LerValoresDetalhe400(titulo, r);

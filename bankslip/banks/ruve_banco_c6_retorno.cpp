@@ -278,22 +278,7 @@ void TRUVeBancoC6::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordRea
     const QString especie = c6EspecieRetorno(int(r.integer("especie")));
     if (!especie.isEmpty())
         titulo->EspecieDoc = especie;
-    switch (carac.at(0).digitValue()) {
-    case 1:
-        titulo->CaracTitulo = TRUVeCaracTitulo::tcSimples;
-        break;
-    case 2:
-        titulo->CaracTitulo = TRUVeCaracTitulo::tcVinculada;
-        break;
-    case 3:
-        titulo->CaracTitulo = TRUVeCaracTitulo::tcCaucionada;
-        break;
-    case 4:
-        titulo->CaracTitulo = TRUVeCaracTitulo::tcDescontada;
-        break;
-    default:
-        break;
-    }
+    TomarCaracteristicaDoRetorno(titulo, carac.at(0).digitValue(), 4);
     if (r.integer("vencimento") != 0)
         titulo->SetVencimento(r.date("vencimento"));
     titulo->SetValorDocumento(Currency(r.amount("valor")));

@@ -273,15 +273,9 @@ void TRUVeBancoCredisan::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordRe
     t->SeuNumero = r.text("seuNumero");
     t->NumeroDocumento = r.text("numeroDocumento");
     const int codigo = TomarOcorrenciaDoRetorno(t, r);
-    const O tipo = t->OcorrenciaOriginal.Tipo;
-    if ((codigo >= 5 && codigo <= 8) || codigo == 15 || codigo == 46) {
-        t->CodigoLiquidacao = r.text("ocorrencia");
-        t->CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(tipo);
-    }
-    if ((codigo >= 2 && codigo <= 10) || codigo == 85 || codigo == 86) {
-        t->MotivoRejeicaoComando << r.text("motivo");
-        t->DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(tipo, r.text("motivo"));
-    }
+    TomarLiquidacaoDoRetorno400(t, codigo, r.text("ocorrencia"));
+    if ((codigo >= 2 && codigo <= 10) || codigo == 85 || codigo == 86)
+        TomarMotivoDoRetorno(t, r.text("motivo"), MotivoRetorno::Texto);
     t->DataOcorrencia = r.date("dataOcorrencia");
     if (r.date("vencimento").isValid())
         t->SetVencimento(r.date("vencimento"));

@@ -358,17 +358,10 @@ void TRUVeBancoCredisis::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRec
     titulo->SeuNumero = d.text("seuNumero");
     titulo->NumeroDocumento = d.text("numeroDocumento");
     const int codigo = TomarOcorrenciaDoRetorno(titulo, d, CodigoOcorrencia::Lido, "movimento");
-    if (codigo == 5 || codigo == 6 || codigo == 7 || codigo == 8 || codigo == 15 || codigo == 46) {
-        titulo->CodigoLiquidacao = convenio7 ? d.text("movimento") : QString::number(codigo);
-        titulo->CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(titulo->OcorrenciaOriginal.Tipo);
-    }
-    if (codigo >= 2 && codigo <= 10) {
-        // A motive that is not a number keeps its text; no row describes it.
-        const QString motivo = d.text("motivo");
-        titulo->MotivoRejeicaoComando.append(motivo);
-        titulo->DescricaoMotivoRejeicaoComando.append(
-            CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, motivo));
-    }
+    TomarLiquidacaoDoRetorno400(titulo, codigo, convenio7 ? d.text("movimento") : QString::number(codigo));
+    // A motive that is not a number keeps its text; no row describes it.
+    if (codigo >= 2 && codigo <= 10)
+        TomarMotivoDoRetorno(titulo, d.text("motivo"), MotivoRetorno::Texto);
     titulo->DataOcorrencia = d.date("dataOcorrencia");
     if (const QDate v = d.date("vencimento"); v.isValid())
         titulo->SetVencimento(v);

@@ -179,26 +179,7 @@ void TRUVeBancoCresol::LerSegmentoTRetorno240(TRUVeTitulo* titulo, const CnabRec
     titulo->NumeroDocumento = t.text("numeroDocumento").left(TamanhoNumeroDocumento());
     // The wallet read back is the second and third characters of the bank's number.
     titulo->SetCarteira(t.text("nossoNumero").left(1 + TamanhoCarteira()).right(TamanhoCarteira()));
-    using C = TRUVeCaracTitulo;
-    switch (carac.at(0).digitValue()) {
-    case 1:
-        titulo->CaracTitulo = C::tcSimples;
-        break;
-    case 2:
-        titulo->CaracTitulo = C::tcVinculada;
-        break;
-    case 3:
-        titulo->CaracTitulo = C::tcCaucionada;
-        break;
-    case 4:
-        titulo->CaracTitulo = C::tcDescontada;
-        break;
-    case 5:
-        titulo->CaracTitulo = C::tcVendor;
-        break;
-    default:
-        break;
-    }
+    TomarCaracteristicaDoRetorno(titulo, carac.at(0).digitValue());
     if (const QDate v = t.date("vencimento"); v.isValid())
         titulo->SetVencimento(v);
     titulo->SetValorDocumento(Currency(t.amount("valor")));
