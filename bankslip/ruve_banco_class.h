@@ -688,6 +688,14 @@ protected:
     static void TomarCaracteristicaDoRetorno(TRUVeTitulo* ATitulo, int ACodigo, int AAte = 5);
     // A return whose header names another bank, refused by the file's name and the bank's.
     [[noreturn]] void RecusarRetornoDeOutroBanco() const;
+    // The header (line 0) of a return file through the bank's table, once its bank code is checked: refused
+    // as ChecarBancoDoRetorno does, or (PeloArquivo) by the file's name when it is not ANumero (0: the
+    // bank's own number).
+    enum class RecusaBanco { PelaConta, PeloArquivo };
+    talvex::bankslip::CnabRecordReader HeaderDoRetorno(const talvex::bankslip::CnabRecordLayout& ALayout,
+                                                       const QStringList& ARetorno,
+                                                       RecusaBanco ARecusa = RecusaBanco::PelaConta,
+                                                       int ANumero = 0) const;
     // A return layout the bank does not send, refused with the text set for it; a bank with an exception
     // of its own for what it does not do throws that.
     [[noreturn]] virtual void RecusarLayoutRetorno(const QString& AMotivo) const;

@@ -97,3 +97,14 @@ void TRUVeBancoClass::TomarMotivoDoRetorno(TRUVeTitulo* ATitulo, const QString& 
         descricao = talvex::bankslip::motivoDoCodigo(*tabela, tipo, ACodigo);
     ATitulo->DescricaoMotivoRejeicaoComando << descricao;
 }
+
+talvex::bankslip::CnabRecordReader
+TRUVeBancoClass::HeaderDoRetorno(const talvex::bankslip::CnabRecordLayout& ALayout,
+                                 const QStringList& ARetorno, RecusaBanco ARecusa, int ANumero) const {
+    talvex::bankslip::CnabRecordReader header(ALayout, ARetorno.value(0), 1);
+    if (ARecusa == RecusaBanco::PelaConta)
+        ChecarBancoDoRetorno(header.integer("banco", -1));
+    else if (header.integer("banco", -1) != (ANumero != 0 ? ANumero : fpNumero))
+        RecusarRetornoDeOutroBanco();
+    return header;
+}

@@ -34,10 +34,9 @@ QString abcRetornoErro(const QString& arquivo, qsizetype linha, const QString& m
 using namespace talvex::bankslip;
 
 void TRUVeBancoABCBrasil::LerHeaderRetorno240(const QStringList& ARetorno) {
-    const CnabRecordReader header(cnab240::headerArquivo(), ARetorno.value(0), 1);
+    const CnabRecordReader header = HeaderDoRetorno(cnab240::headerArquivo(), ARetorno);
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    ChecarBancoDoRetorno(header.integer("banco", -1));
     const QString inscricao = onlyDigits(header.text("inscricao")).right(14);
     ChecarInscricaoDoRetorno(inscricao);
     const ArquivoRetorno arquivo{header.date("dataGeracao"), int(header.integer("numeroArquivo"))};
@@ -84,8 +83,7 @@ void TRUVeBancoABCBrasil::LerSegmentoTRetorno240(TRUVeTitulo* t, const CnabRecor
 void TRUVeBancoABCBrasil::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(cnab400::headerRetorno(), ARetorno.value(0), 1);
-    ChecarBancoDoRetorno(header.integer("banco", -1));
+    const CnabRecordReader header = HeaderDoRetorno(cnab400::headerRetorno(), ARetorno);
     const QDate dataArquivo = header.date("dataGravacao");
 
     const CnabRecordReader primeira(abcBrasil::retornoDetalhe400(), ARetorno.value(1), 2);

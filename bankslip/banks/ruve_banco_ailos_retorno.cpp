@@ -201,8 +201,7 @@ void TRUVeBancoAilos::LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const CnabRec
 void TRUVeBancoAilos::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(ailos::retornoHeader400(), ARetorno.value(0), 1);
-    ChecarBancoDoRetorno(header.integer("banco", -1));
+    const CnabRecordReader header = HeaderDoRetorno(ailos::retornoHeader400(), ARetorno);
     const QString agencia = header.trimmed("agencia");
     const QString conta = header.trimmed("conta");
     const QDate dataArquivo = header.date("dataArquivo");

@@ -160,8 +160,7 @@ const CnabRecordLayout& TRUVeBancoAmazonia::LayoutRetornoSegmentoT() const {
 void TRUVeBancoAmazonia::LerHeaderRetorno240(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(cnab240::headerArquivo(), ARetorno.value(0), 1);
-    ChecarBancoDoRetorno(header.integer("banco", -1));
+    const CnabRecordReader header = HeaderDoRetorno(cnab240::headerArquivo(), ARetorno);
     const QDate data = header.date("dataGeracao");
     bool numeroOk = false;
     const int numeroArquivo = int(textToInteger(header.text("numeroArquivo"), numeroOk));
@@ -198,8 +197,7 @@ void TRUVeBancoAmazonia::LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const Cnab
 void TRUVeBancoAmazonia::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(amazonia::retornoHeader400(), ARetorno.value(0), 1);
-    ChecarBancoDoRetorno(header.integer("banco", -1));
+    const CnabRecordReader header = HeaderDoRetorno(amazonia::retornoHeader400(), ARetorno);
     const QString agencia = header.trimmed("agencia");
     const QString conta = header.trimmed("conta");
     const QString codigo = header.trimmed(LayoutA400() ? "codigoA" : "codigoB");

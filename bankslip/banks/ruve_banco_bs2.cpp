@@ -173,8 +173,7 @@ void TRUVeBancoBS2::RegistrosSeguintes400(TRUVeTitulo* t, int ASequencial,
 void TRUVeBancoBS2::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(bs2::retornoHeader(), ARetorno.value(0), 1);
-    ChecarBancoDoRetorno(header.integer("banco", -1));
+    const CnabRecordReader header = HeaderDoRetorno(bs2::retornoHeader(), ARetorno);
     // A file of another beneficiary is refused before anything changes.
     const QString inscricao = onlyDigits(header.text("inscricao"));
     if (inscricao.isEmpty() && !comp->LeCedenteRetorno)

@@ -227,9 +227,8 @@ QString TRUVeBancoC6::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorr
 void TRUVeBancoC6::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(c6::retornoHeader400(), ARetorno.value(0), 1);
-    if (header.integer("banco", -1) != Numero())
-        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+    const CnabRecordReader header =
+        HeaderDoRetorno(c6::retornoHeader400(), ARetorno, RecusaBanco::PeloArquivo);
 
     const QString codigoArquivo = header.trimmed("codigoCedente");
     const CnabRecordReader primeira(c6::retornoDetalhe400(), ARetorno.value(1), 2);

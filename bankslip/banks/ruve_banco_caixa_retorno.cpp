@@ -416,8 +416,7 @@ const CnabRecordLayout& TRUVeCaixaEconomica::RetornoDetalhe400() {
 void TRUVeCaixaEconomica::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(caixaRetornoHeader400(), ARetorno.value(0), 1);
-    ChecarBancoDoRetorno(header.integer("banco", -1));
+    const CnabRecordReader header = HeaderDoRetorno(caixaRetornoHeader400(), ARetorno);
     const QString nome = header.trimmed("nomeEmpresa");
     const QString agencia = header.text("agencia");
     const QString codigo = header.trimmed("beneficiario");

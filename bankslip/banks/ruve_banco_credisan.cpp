@@ -230,8 +230,7 @@ void TRUVeBancoCredisan::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     fpTamanhoMaximoNossoNum = 11;
-    const CnabRecordReader header(credisan::retornoHeader(), ARetorno.value(0), 1);
-    ChecarBancoDoRetorno(header.integer("banco", -1));
+    const CnabRecordReader header = HeaderDoRetorno(credisan::retornoHeader(), ARetorno);
     const QString agencia = header.trimmed("agencia");
     const QString conta = header.trimmed("conta");
     // The account is checked before anything changes; the file writes it in eight digits, one zero more

@@ -285,11 +285,10 @@ QString TRUVeBancoCredisis::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia Tip
 }
 
 void TRUVeBancoCredisis::LerHeaderRetorno240(const QStringList& ARetorno) {
-    const CnabRecordReader header(credisis::retornoHeader240(), ARetorno.value(0), 1);
+    const CnabRecordReader header =
+        HeaderDoRetorno(credisis::retornoHeader240(), ARetorno, RecusaBanco::PeloArquivo, 97);
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    if (header.integer("banco", -1) != 97)
-        RecusarRetornoDeOutroBanco();
     const QString inscricao = onlyDigits(header.text("inscricao"));
     QString convenio = header.trimmed("convenio");
     while (convenio.startsWith(QLatin1Char('0')))
@@ -336,9 +335,8 @@ void TRUVeBancoCredisis::LerHeaderRetorno400(const QStringList& ARetorno) {
     SetTamanhoMaximoNossoNum(convenio7 ? 20 : 11);
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(credisis::retornoHeader400(), ARetorno.value(0), 1);
-    if (header.integer("banco", -1) != 97)
-        RecusarRetornoDeOutroBanco();
+    const CnabRecordReader header =
+        HeaderDoRetorno(credisis::retornoHeader400(), ARetorno, RecusaBanco::PeloArquivo, 97);
     const QString agencia = header.trimmed("agencia");
     const QString conta = header.trimmed("conta");
     const QString convenio = header.text(convenio7 ? "convenio7" : "convenio6");

@@ -136,9 +136,8 @@ void TRUVeBancoCresol::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, Reg
 void TRUVeBancoCresol::LerHeaderRetorno240(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(cresol::retornoHeader240(), ARetorno.value(0), 1);
-    if (header.integer("banco", -1) != Numero())
-        RecusarRetornoDeOutroBanco();
+    const CnabRecordReader header =
+        HeaderDoRetorno(cresol::retornoHeader240(), ARetorno, RecusaBanco::PeloArquivo);
     const bool juridica = header.text("tipoInscricao") == QLatin1String("2");
     const QString documento = onlyDigits(header.text("inscricao").right(juridica ? 14 : 11));
     // Checked before anything of the file is taken.

@@ -427,9 +427,8 @@ const TabelaOcorrenciasRemessa* TRUVeBancoCresolSCRS::OcorrenciasRemessa() {
 void TRUVeBancoCresolSCRS::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(cresol::retornoHeader400(), ARetorno.value(0), 1);
-    if (header.integer("banco", -1) != Numero())
-        RecusarRetornoDeOutroBanco();
+    const CnabRecordReader header =
+        HeaderDoRetorno(cresol::retornoHeader400(), ARetorno, RecusaBanco::PeloArquivo);
     const CnabRecordReader conta(cresol::retornoDetalhe400(), ARetorno.value(1), 2);
     const QString codigoEmpresa = header.trimmed("codigoEmpresa");
     const QString agencia = conta.trimmed("agencia");

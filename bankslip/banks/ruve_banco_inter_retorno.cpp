@@ -84,9 +84,8 @@ const TabelaOcorrenciasRemessa* TRUVeBancoInter::OcorrenciasRemessa() {
 
 void TRUVeBancoInter::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
-    const CnabRecordReader header(inter::retornoHeader400(), ARetorno.value(0), 1);
-    if (header.integer("banco", -1) != Numero())
-        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+    const CnabRecordReader header =
+        HeaderDoRetorno(inter::retornoHeader400(), ARetorno, RecusaBanco::PeloArquivo);
     m_nomeRetorno = header.trimmed("nomeCedente");
     comp->DataArquivo = header.date("dataArquivo");
 }

@@ -366,9 +366,8 @@ void TRUVeBancoItau::EncerrarLeituraRetorno(TRUVeLayoutRemessa) {
 void TRUVeBancoItau::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(itauRetornoHeader400(), ARetorno.value(0), 1);
-    if (header.integer("banco", -1) != Numero())
-        RecusarRetornoDeOutroBanco();
+    const CnabRecordReader header =
+        HeaderDoRetorno(itauRetornoHeader400(), ARetorno, RecusaBanco::PeloArquivo);
 
     const QString nome = header.trimmed("nomeEmpresa");
     const QString agencia = header.trimmed("agencia");

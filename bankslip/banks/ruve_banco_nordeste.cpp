@@ -150,11 +150,10 @@ void TRUVeBancoNordeste::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecord
 }
 
 void TRUVeBancoNordeste::LerHeaderRetorno400(const QStringList& ARetorno) {
-    const CnabRecordReader header(nordeste::headerRetorno(), ARetorno.value(0), 1);
+    const CnabRecordReader header =
+        HeaderDoRetorno(nordeste::headerRetorno(), ARetorno, RecusaBanco::PeloArquivo);
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    if (header.integer("banco", -1) != Numero())
-        RecusarRetornoDeOutroBanco();
     if (ARetorno.size() < 3)
         throw ERUVeBoleto(
             comp->NomeArqRetorno +

@@ -230,8 +230,7 @@ void TRUVeBancoRendimento::RegistrosSeguintes400(TRUVeTitulo* t, int ASequencial
 void TRUVeBancoRendimento::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(rendimento::retornoHeader(), ARetorno.value(0), 1);
-    ChecarBancoDoRetorno(header.integer("banco", -1));
+    const CnabRecordReader header = HeaderDoRetorno(rendimento::retornoHeader(), ARetorno);
     const QString codigo = header.trimmed("codigoEmpresa");
     // The company code is checked before anything changes.
     if (!comp->LeCedenteRetorno && codigo != fitLeft(cedente->CodigoCedente, 14))

@@ -190,11 +190,10 @@ const CnabRecordLayout& TRUVeBancoSafra::LayoutRetornoSegmentoT() const {
 }
 
 void TRUVeBancoSafra::LerHeaderRetorno240(const QStringList& ARetorno) {
-    const CnabRecordReader header(cnab240::headerArquivo(), ARetorno.value(0), 1);
+    const CnabRecordReader header =
+        HeaderDoRetorno(cnab240::headerArquivo(), ARetorno, RecusaBanco::PeloArquivo);
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    if (header.integer("banco", -1) != Numero())
-        RecusarRetornoDeOutroBanco();
 
     const QString inscricao = onlyDigits(header.text("inscricao"));
     // The agreement takes the first nine of the standard's twenty positions.
@@ -225,9 +224,8 @@ void TRUVeBancoSafra::LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const CnabRec
 void TRUVeBancoSafra::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(safra::retornoHeader400(), ARetorno.value(0), 1);
-    if (header.integer("banco", -1) != Numero())
-        RecusarRetornoDeOutroBanco();
+    const CnabRecordReader header =
+        HeaderDoRetorno(safra::retornoHeader400(), ARetorno, RecusaBanco::PeloArquivo);
     const CnabRecordReader conta(safra::retornoDetalhe400(), ARetorno.value(1), 2);
     const QString codigoEmpresa = header.trimmed("codigoEmpresa");
     const QString agencia = conta.trimmed("agencia");

@@ -221,8 +221,7 @@ void TRUVeBancoVortx::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
 
 void TRUVeBancoVortx::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
-    const CnabRecordReader header(vortx::retornoHeader(), ARetorno.value(0), 1);
-    ChecarBancoDoRetorno(header.integer("banco", -1));
+    const CnabRecordReader header = HeaderDoRetorno(vortx::retornoHeader(), ARetorno);
     const int numeroArquivo = int(header.integer("numeroArquivo"));
     const QDate dataArquivo = header.date("dataArquivo");
     m_nomeRetorno = header.trimmed("nomeEmpresa");
