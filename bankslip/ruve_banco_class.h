@@ -279,8 +279,9 @@ QString semZerosAEsquerda(const QString& texto);
 // its branch and account with their digits, its code and its agreement. A part not given keeps the
 // assignor's.
 struct CedenteDoRetorno {
-    std::optional<bool> pessoaFisica;
-    std::optional<QString> nome, inscricao, agencia, agenciaDigito, conta, contaDigito, codigo, convenio;
+    std::optional<bool> pessoaFisica = {};
+    std::optional<QString> nome = {}, inscricao = {}, agencia = {}, agenciaDigito = {}, conta = {},
+                           contaDigito = {}, codigo = {}, convenio = {};
 };
 // How the tax id of a return is taken: read as the kind the file gives (taken before it) or, with
 // `tipoDepois`, as the assignor's kind before the file's; one the validator refuses refuses the file, or
@@ -485,10 +486,6 @@ protected:
     // them: with one set, the layout's table is read, the 400 one being the member above.
     const talvex::bankslip::TabelaOcorrenciasRetorno* fpOcorrenciasRetorno240 = nullptr;
     const talvex::bankslip::TabelaMotivos* fpMotivosRejeicao240 = nullptr;
-    // The branch and the account a return header names into the assignor, with their digits from the
-    // header's agenciaDigito and contaDigito.
-    static void TomarContaDoRetorno(TRUVeCedente* ACedente, const talvex::bankslip::CnabRecordReader& AHeader,
-                                    const QString& AAgencia, const QString& AConta);
     // What the return names of the assignor into it (the caller reads it only when the component takes the
     // assignor from the file).
     void TomarCedenteDoRetorno(const talvex::bankslip::CedenteDoRetorno& ALido,

@@ -200,22 +200,18 @@ void TRUVeBancoAilos::LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const CnabRec
 
 void TRUVeBancoAilos::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
-    TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header = HeaderDoRetorno(ailos::retornoHeader400(), ARetorno);
     const QString agencia = header.trimmed("agencia");
     const QString conta = header.trimmed("conta");
     const QDate dataArquivo = header.date("dataArquivo");
     ValidarDadosRetorno(agencia, conta);
 
-    if (dataArquivo.isValid())
-        comp->DataArquivo = dataArquivo;
     // The header's 41-46 is the assignor's code, not a file number.
-    comp->NumeroArquivo = 0;
-    if (comp->LeCedenteRetorno) {
-        cedente->Nome = header.trimmed("nomeEmpresa");
-        TomarContaDoRetorno(cedente, header, agencia, conta);
-        cedente->CodigoCedente = header.text("codigoCedente");
-    }
+    TomarArquivoDoRetorno({dataArquivo, 0});
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno({std::nullopt, header.trimmed("nomeEmpresa"), std::nullopt, agencia,
+                               header.text("agenciaDigito"), conta, header.text("contaDigito"),
+                               header.text("codigoCedente")});
 }
 
 void TRUVeBancoAilos::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReader& r) {

@@ -196,7 +196,6 @@ void TRUVeBancoAmazonia::LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const Cnab
 
 void TRUVeBancoAmazonia::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
-    TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header = HeaderDoRetorno(amazonia::retornoHeader400(), ARetorno);
     const QString agencia = header.trimmed("agencia");
     const QString conta = header.trimmed("conta");
@@ -206,15 +205,11 @@ void TRUVeBancoAmazonia::LerHeaderRetorno400(const QStringList& ARetorno) {
     const QDate data = header.date("dataGravacao");
     ValidarDadosRetorno(agencia, semZerosAEsquerda(conta));
 
-    comp->NumeroArquivo = numeroOk ? numeroArquivo : 0;
-    if (data.isValid())
-        comp->DataArquivo = data;
-    if (comp->LeCedenteRetorno) {
-        cedente->Nome = header.trimmed("nomeEmpresa");
-        TomarContaDoRetorno(cedente, header, semZerosAEsquerda(agencia), semZerosAEsquerda(conta));
-        cedente->CodigoCedente = codigo;
-        cedente->Convenio = codigo;
-    }
+    TomarArquivoDoRetorno({data, numeroOk ? numeroArquivo : 0});
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno({std::nullopt, header.trimmed("nomeEmpresa"), std::nullopt,
+                               semZerosAEsquerda(agencia), header.text("agenciaDigito"),
+                               semZerosAEsquerda(conta), header.text("contaDigito"), codigo, codigo});
 }
 
 void TRUVeBancoAmazonia::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReader& r) {

@@ -126,9 +126,7 @@ void TRUVeBancoBanese::LerRetorno240(const QStringList& ARetorno) {
         TomarCedenteDoRetorno({lote.text("tipoInscricao") == QLatin1String("1"), nome, cnpjcpf, agencia,
                                QStringLiteral("0"), conta, contaDigito, conta + contaDigito},
                               {.tipoDepois = true});
-    comp->NumeroArquivo = numeroArquivo;
-    if (dataArquivo.isValid())
-        comp->DataArquivo = dataArquivo;
+    TomarArquivoDoRetorno({dataArquivo, numeroArquivo});
     if (dataCredito.isValid())
         comp->DataCreditoLanc = dataCredito;
     comp->ListadeBoletos().Clear();

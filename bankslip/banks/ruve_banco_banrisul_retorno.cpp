@@ -272,7 +272,6 @@ QString TRUVeBanrisul::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcor
 
 void TRUVeBanrisul::LerRetorno240(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
-    TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(banrisul::retornoHeaderArquivo240(), ARetorno.value(0), 1);
     if (header.integer("banco", -1) != Numero())
         throw ERUVeBoleto(QLatin1Char('"') + comp->NomeArqRetorno +

@@ -131,7 +131,6 @@ void TRUVeBancoBradescoSICOOB::RegistrosSeguintes400(TRUVeTitulo* t, int ASequen
 
 void TRUVeBancoBradescoSICOOB::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
-    TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(bradesco_sicoob::retornoHeader(), ARetorno.value(0), 1);
     const qint64 banco = header.integer("banco", -1);
     // The file comes from the correspondent: its number is the one to name, not Bradesco's.

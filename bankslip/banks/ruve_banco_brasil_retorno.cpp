@@ -214,7 +214,6 @@ void TRUVeBancoBrasil::lerMotivo(TRUVeTitulo* titulo, const QString& codigo) {
 void TRUVeBancoBrasil::LerHeaderRetorno240(const QStringList& ARetorno) {
     using namespace talvex::bankslip;
     TRUVeBoleto* comp = boleto();
-    TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader h(cnab240::headerArquivo(), ARetorno.value(0), 1);
     if (h.integer("banco", -1) != Numero())
         bb::brasilNaoEhDoBanco(comp, Nome());

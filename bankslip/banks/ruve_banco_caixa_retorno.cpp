@@ -328,7 +328,6 @@ void TRUVeCaixaEconomica::caixaMotivoNumerico(TRUVeTitulo* ATitulo, const CnabRe
 
 void TRUVeCaixaEconomica::LerHeaderRetorno240(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
-    TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader padrao(cnab240::headerArquivo(), ARetorno.value(0), 1);
     ChecarBancoDoRetorno(padrao.integer("banco", -1));
     const CnabRecordReader header(

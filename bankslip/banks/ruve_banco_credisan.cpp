@@ -228,7 +228,6 @@ void TRUVeBancoCredisan::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w
 
 void TRUVeBancoCredisan::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
-    TRUVeCedente* cedente = comp->Cedente();
     fpTamanhoMaximoNossoNum = 11;
     const CnabRecordReader header = HeaderDoRetorno(credisan::retornoHeader(), ARetorno);
     const QString agencia = header.trimmed("agencia");
@@ -241,14 +240,11 @@ void TRUVeBancoCredisan::LerHeaderRetorno400(const QStringList& ARetorno) {
     const int numeroArquivo = int(header.integer("numeroArquivo"));
     const QDate dataArquivo = header.date("dataArquivo");
 
-    comp->NumeroArquivo = numeroArquivo;
-    if (dataArquivo.isValid())
-        comp->DataArquivo = dataArquivo;
-    if (comp->LeCedenteRetorno) {
-        cedente->Nome = header.trimmed("nomeEmpresa");
-        TomarContaDoRetorno(cedente, header, agencia, conta);
-        cedente->Convenio = header.text("convenio");
-    }
+    TomarArquivoDoRetorno({dataArquivo, numeroArquivo});
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno({std::nullopt, header.trimmed("nomeEmpresa"), std::nullopt, agencia,
+                               header.text("agenciaDigito"), conta, header.text("contaDigito"), std::nullopt,
+                               header.text("convenio")});
 }
 
 void TRUVeBancoCredisan::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReader& r) {

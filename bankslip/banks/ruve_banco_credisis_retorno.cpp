@@ -334,7 +334,6 @@ void TRUVeBancoCredisis::LerHeaderRetorno400(const QStringList& ARetorno) {
     fpTiposTituloRetorno400 = convenio7 ? QStringLiteral("17") : QStringLiteral("1");
     SetTamanhoMaximoNossoNum(convenio7 ? 20 : 11);
     TRUVeBoleto* comp = boleto();
-    TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header =
         HeaderDoRetorno(credisis::retornoHeader400(), ARetorno, RecusaBanco::PeloArquivo, 97);
     const QString agencia = header.trimmed("agencia");
@@ -343,12 +342,10 @@ void TRUVeBancoCredisis::LerHeaderRetorno400(const QStringList& ARetorno) {
     ValidarDadosRetorno(agencia, conta);
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     comp->DataArquivo = header.date("data");
-    if (comp->LeCedenteRetorno) {
-        cedente->Nome = header.trimmed("nome");
-        TomarContaDoRetorno(cedente, header, agencia, conta);
-        cedente->CodigoCedente = convenio;
-        cedente->Convenio = convenio;
-    }
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno({std::nullopt, header.trimmed("nome"), std::nullopt, agencia,
+                               header.text("agenciaDigito"), conta, header.text("contaDigito"), convenio,
+                               convenio});
 }
 
 void TRUVeBancoCredisis::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& d) {

@@ -365,7 +365,6 @@ void TRUVeBancoItau::EncerrarLeituraRetorno(TRUVeLayoutRemessa) {
 
 void TRUVeBancoItau::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
-    TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header =
         HeaderDoRetorno(itauRetornoHeader400(), ARetorno, RecusaBanco::PeloArquivo);
 

@@ -193,7 +193,6 @@ void TRUVeBancoSafra::LerHeaderRetorno240(const QStringList& ARetorno) {
     const CnabRecordReader header =
         HeaderDoRetorno(cnab240::headerArquivo(), ARetorno, RecusaBanco::PeloArquivo);
     TRUVeBoleto* comp = boleto();
-    TRUVeCedente* cedente = comp->Cedente();
 
     const QString inscricao = onlyDigits(header.text("inscricao"));
     // The agreement takes the first nine of the standard's twenty positions.

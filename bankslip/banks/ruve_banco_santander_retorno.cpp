@@ -291,7 +291,6 @@ int TRUVeBancoSantander::DefinePosicaoNossoNumeroRetorno() {
 
 void TRUVeBancoSantander::LerHeaderRetorno240(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
-    TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(santander::retornoHeader240(), ARetorno.value(0), 1);
     if (header.integer("banco", -1) != Numero())
         throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do banco\r\n") +
@@ -382,7 +381,6 @@ void TRUVeBancoSantander::LerRetornoOutroSegmento240(TRUVeTitulo* titulo, QChar 
 
 void TRUVeBancoSantander::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
-    TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(santander::retornoHeader400(), ARetorno.value(0), 1);
     const qint64 banco = header.integer("banco", -1);
     if (banco != 33 && banco != 353)
@@ -410,7 +408,7 @@ void TRUVeBancoSantander::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRe
     // Eight positions, the last the check digit.
     titulo->SetNossoNumero(d.text("nossoNumero").left(boleto()->LerNossoNumeroCompleto ? 8 : 7));
     titulo->SetCarteira(d.text("carteira"));
-    const int codigo = TomarOcorrenciaDoRetorno(titulo, d, CodigoOcorrencia::Lido);
+    TomarOcorrenciaDoRetorno(titulo, d, CodigoOcorrencia::Lido);
     titulo->DataOcorrencia = d.date("dataOcorrencia");
     titulo->NumeroDocumento = d.text("numeroDocumento");
     if (d.integer("erro") > 0) {

@@ -497,7 +497,7 @@ void TRUVeBancoSicoob::LerHeaderRetorno400(const QStringList& ARetorno) {
 void TRUVeBancoSicoob::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& r) {
     titulo->SeuNumero = r.text("seuNumero");
     titulo->NumeroDocumento = r.text("numeroDocumento");
-    const int ocorrencia = TomarOcorrenciaDoRetorno(titulo, r, CodigoOcorrencia::DoisDigitos);
+    TomarOcorrenciaDoRetorno(titulo, r, CodigoOcorrencia::DoisDigitos);
     LerValoresDetalhe400(titulo, r);
     // "01" is wallet 1: the one-character wallet keeps the number, not its first digit.
     const qint64 carteira = r.integer("carteira", -1);

@@ -145,7 +145,6 @@ void TRUVeBancoSofisaFamilia::RegistrosSeguintes400(TRUVeTitulo* RUVeTitulo, int
 void TRUVeBancoSofisaFamilia::LerHeaderRetorno400(const QStringList& ARetorno) {
     const CnabRecordReader header(sofisa::headerRetornoPropria(), ARetorno.value(0), 1);
     TRUVeBoleto* comp = boleto();
-    TRUVeCedente* cedente = comp->Cedente();
     const qint64 banco = header.integer("banco", -1);
     if (banco != Numero() && (Propria() || banco != NumeroCorrespondente()))
         RecusarRetornoDeOutroBanco();

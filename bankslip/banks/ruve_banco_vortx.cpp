@@ -220,15 +220,12 @@ void TRUVeBancoVortx::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
 }
 
 void TRUVeBancoVortx::LerHeaderRetorno400(const QStringList& ARetorno) {
-    TRUVeBoleto* comp = boleto();
     const CnabRecordReader header = HeaderDoRetorno(vortx::retornoHeader(), ARetorno);
     const int numeroArquivo = int(header.integer("numeroArquivo"));
     const QDate dataArquivo = header.date("dataArquivo");
     m_nomeRetorno = header.trimmed("nomeEmpresa");
 
-    comp->NumeroArquivo = numeroArquivo;
-    if (dataArquivo.isValid())
-        comp->DataArquivo = dataArquivo;
+    TomarArquivoDoRetorno({dataArquivo, numeroArquivo});
 }
 
 void TRUVeBancoVortx::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReader& r) {
