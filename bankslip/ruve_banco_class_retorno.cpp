@@ -264,8 +264,7 @@ void TRUVeBancoClass::AplicarSegmentoT240(TRUVeTitulo* ATitulo, const CnabRecord
     ATitulo->SetValorDocumento(AT.currency("valor"));
     ATitulo->SetNossoNumero(ANossoNumero);
     ATitulo->ValorDespesaCobranca = AT.currency("tarifa");
-    ATitulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(AT.integer("ocorrencia")));
-    ATitulo->OcorrenciaOriginal.SetCodeFromReturn(AT.text("ocorrencia"));
+    TomarOcorrenciaDoRetorno(ATitulo, AT);
     LerMotivosRetorno(ATitulo, AT.view("motivos"), AMotivo);
 }
 
@@ -686,8 +685,7 @@ void TRUVeBancoClass::LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const CnabRec
     ATitulo->SetValorDocumento(AT.currency("valor"));
     ATitulo->SetNossoNumero(DefineNossoNumeroRetorno(ALinha));
     ATitulo->ValorDespesaCobranca = AT.currency("tarifa");
-    ATitulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(AT.integer("ocorrencia")));
-    ATitulo->OcorrenciaOriginal.SetCodeFromReturn(retornoCodigo(AT.text("ocorrencia")));
+    TomarOcorrenciaDoRetorno(ATitulo, AT, CodigoOcorrencia::Lido);
     DefineRejeicaoComplementoRetorno(ALinha, ATitulo);
 }
 

@@ -257,7 +257,6 @@ void TRUVeBancoVortx::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReade
     t->SetNossoNumero(r.trimmed("nossoNumero"));
     t->NumeroDocumento = r.text("numeroDocumento");
     const int codigo = TomarOcorrenciaDoRetorno(t, r);
-    const O tipo = t->OcorrenciaOriginal.Tipo;
     // A code that is not a number is kept as read, described as one the tables do not list.
     if (codigo == 3 || codigo == 24 || codigo == 27 || codigo == 32)
         LerMotivosRetorno(t, r.view("motivos"), MotivoRetorno::Tabela, true);
