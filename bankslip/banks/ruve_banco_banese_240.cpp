@@ -122,11 +122,21 @@ void TRUVeBancoBanese::LerRetorno240(const QStringList& ARetorno) {
             w.integer(fOcorrenciaW);
     }
 
-    if (comp->LeCedenteRetorno)
-        TomarCedenteDoRetorno({lote.text("tipoInscricao") == QLatin1String("1"), nome, cnpjcpf, agencia,
-                               QStringLiteral("0"), conta, contaDigito, conta + contaDigito},
-                              {.tipoDepois = true});
-    TomarArquivoDoRetorno({dataArquivo, numeroArquivo});
+    if (comp->LeCedenteRetorno) {
+        TRUVeCedente* ced = comp->Cedente();
+        ced->Nome = nome;
+        ced->SetCNPJCPF(cnpjcpf);
+        ced->SetAgencia(agencia);
+        ced->AgenciaDigito = QStringLiteral("0");
+        ced->SetConta(conta);
+        ced->ContaDigito = contaDigito;
+        ced->CodigoCedente = conta + contaDigito;
+        ced->TipoInscricao = lote.text("tipoInscricao") == QLatin1String("1") ? TRUVePessoaCedente::pFisica
+                                                                              : TRUVePessoaCedente::pJuridica;
+    }
+    comp->NumeroArquivo = numeroArquivo;
+    if (dataArquivo.isValid())
+        comp->DataArquivo = dataArquivo;
     if (dataCredito.isValid())
         comp->DataCreditoLanc = dataCredito;
     comp->ListadeBoletos().Clear();
