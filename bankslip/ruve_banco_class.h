@@ -274,6 +274,22 @@ struct TabelasRemessa400 {
 // A number of a file (an agency, an account) without its zeros on the left, as textToInteger reads it; a
 // text that is not a number as it is.
 QString semZerosAEsquerda(const QString& texto);
+
+// The assignor as a return names it, in this order: its kind (a natural person or not), name and tax id,
+// its branch and account with their digits, its code and its agreement. A part not given keeps the
+// assignor's.
+struct CedenteDoRetorno {
+    std::optional<bool> pessoaFisica = {};
+    std::optional<QString> nome = {}, inscricao = {}, agencia = {}, agenciaDigito = {}, conta = {},
+                           contaDigito = {}, codigo = {}, convenio = {};
+};
+// How the tax id of a return is taken: read as the kind the file gives (taken before it) or, with
+// `tipoDepois`, as the assignor's kind before the file's; one the validator refuses refuses the file, or
+// with `tolerante` is left as it was.
+struct TomadaInscricao {
+    bool tipoDepois = false;
+    bool tolerante = false;
+};
 } // namespace talvex::bankslip
 
 // The generic FEBRABAN layout every bank class derives from: barcode, typeable line, due factor, check digits
@@ -474,10 +490,10 @@ protected:
     // them: with one set, the layout's table is read, the 400 one being the member above.
     const talvex::bankslip::TabelaOcorrenciasRetorno* fpOcorrenciasRetorno240 = nullptr;
     const talvex::bankslip::TabelaMotivos* fpMotivosRejeicao240 = nullptr;
-    // The branch and the account a return header names into the assignor, with their digits from the
-    // header's agenciaDigito and contaDigito.
-    static void TomarContaDoRetorno(TRUVeCedente* ACedente, const talvex::bankslip::CnabRecordReader& AHeader,
-                                    const QString& AAgencia, const QString& AConta);
+    // What the return names of the assignor into it (the caller reads it only when the component takes the
+    // assignor from the file).
+    void TomarCedenteDoRetorno(const talvex::bankslip::CedenteDoRetorno& ALido,
+                               talvex::bankslip::TomadaInscricao AInscricao = {});
     // A return of another tax id than the assignor's is refused, unless the component reads the assignor from
     // the file.
     void ChecarInscricaoDoRetorno(const QString& AInscricao) const;
@@ -640,6 +656,8 @@ protected:
     // "00", with ASemZeros) as read, with the bank's text for it by its text or its number.
     void LerMotivosRetorno(TRUVeTitulo* ATitulo, QStringView AMotivos, MotivoRetorno AMotivo,
                            bool ASemZeros = false);
+    // One motive code into the title as read, blank or not, with the bank's text for it as above.
+    void TomarMotivoDoRetorno(TRUVeTitulo* ATitulo, const QString& ACodigo, MotivoRetorno AMotivo);
     // Whether the bank's CNAB 400 return keeps its first motive even blank or "00" (LerMotivosRetorno).
     bool fpPrimeiroMotivo400 = false;
     // A standard segment T into a new title: numbers, wallet, due date (when given), amount, fee, the
@@ -681,8 +699,30 @@ protected:
     // The occurrence code of a return into the title: its type from the bank's table and the code as read;
     // a code that is not a number has the type of 0 and no code. The number, when the code is one.
     std::optional<int> LerOcorrenciaRetorno(TRUVeTitulo* ATitulo, const QString& ACodigo);
+    // How a return record's occurrence code is kept: as the field stands, as codigoOcorrenciaLido reads it,
+    // or as the two digits of its number.
+    enum class CodigoOcorrencia { ComoLido, Lido, DoisDigitos };
+    // The occurrence of a return record into the title: its type from the bank's table by the field's number
+    // (a field that is not one refuses the line), and its code. The number.
+    int TomarOcorrenciaDoRetorno(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& ARegistro,
+                                 CodigoOcorrencia AComo = CodigoOcorrencia::ComoLido,
+                                 const char* ACampo = "ocorrencia");
+    // The settlement a CNAB 400 return on Banco do Brasil's layout codes as its occurrence (05 to 08, 15 and
+    // 46) into the title: the code given, with the occurrence's text.
+    void TomarLiquidacaoDoRetorno400(TRUVeTitulo* ATitulo, int AOcorrencia, const QString& ACodigo);
+    // The title's characteristic as a return codes it: 1 simple, 2 linked, 3 pledged, 4 discounted and, up
+    // to AAte, 5 vendor; another code keeps the title's.
+    static void TomarCaracteristicaDoRetorno(TRUVeTitulo* ATitulo, int ACodigo, int AAte = 5);
     // A return whose header names another bank, refused by the file's name and the bank's.
     [[noreturn]] void RecusarRetornoDeOutroBanco() const;
+    // The header (line 0) of a return file through the bank's table, once its bank code is checked: refused
+    // as ChecarBancoDoRetorno does, or (PeloArquivo) by the file's name when it is not ANumero (0: the
+    // bank's own number).
+    enum class RecusaBanco { PelaConta, PeloArquivo };
+    talvex::bankslip::CnabRecordReader HeaderDoRetorno(const talvex::bankslip::CnabRecordLayout& ALayout,
+                                                       const QStringList& ARetorno,
+                                                       RecusaBanco ARecusa = RecusaBanco::PelaConta,
+                                                       int ANumero = 0) const;
     // A return layout the bank does not send, refused with the text set for it; a bank with an exception
     // of its own for what it does not do throws that.
     [[noreturn]] virtual void RecusarLayoutRetorno(const QString& AMotivo) const;

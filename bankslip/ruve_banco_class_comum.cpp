@@ -57,15 +57,6 @@ QString talvex::bankslip::semZerosAEsquerda(const QString& texto) {
     return ok ? QString::number(n) : texto;
 }
 
-void TRUVeBancoClass::TomarContaDoRetorno(TRUVeCedente* ACedente,
-                                          const talvex::bankslip::CnabRecordReader& AHeader,
-                                          const QString& AAgencia, const QString& AConta) {
-    ACedente->SetAgencia(AAgencia);
-    ACedente->AgenciaDigito = AHeader.text("agenciaDigito");
-    ACedente->SetConta(AConta);
-    ACedente->ContaDigito = AHeader.text("contaDigito");
-}
-
 void TRUVeBancoClass::ChecarInscricaoDoRetorno(const QString& AInscricao) const {
     const TRUVeCedente* cedente = boleto()->Cedente();
     if (!boleto()->LeCedenteRetorno && AInscricao != talvex::bankslip::onlyDigits(cedente->CNPJCPF()))

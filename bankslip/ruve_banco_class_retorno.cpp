@@ -266,8 +266,7 @@ void TRUVeBancoClass::AplicarSegmentoT240(TRUVeTitulo* ATitulo, const CnabRecord
     ATitulo->SetValorDocumento(AT.currency("valor"));
     ATitulo->SetNossoNumero(ANossoNumero);
     ATitulo->ValorDespesaCobranca = AT.currency("tarifa");
-    ATitulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(AT.integer("ocorrencia")));
-    ATitulo->OcorrenciaOriginal.SetCodeFromReturn(AT.text("ocorrencia"));
+    TomarOcorrenciaDoRetorno(ATitulo, AT);
     LerMotivosRetorno(ATitulo, AT.view("motivos"), AMotivo);
 }
 
@@ -278,17 +277,7 @@ void TRUVeBancoClass::LerMotivosRetorno(TRUVeTitulo* ATitulo, QStringView AMotiv
         const QStringView lido = AMotivos.sliced(m, 2);
         if (!(m == 0 && primeiroSempre) && (lido.trimmed().isEmpty() || (ASemZeros && lido == u"00")))
             continue;
-        const QString codigo = lido.toString();
-        ATitulo->MotivoRejeicaoComando << codigo;
-        const TRUVeTipoOcorrencia tipo = ATitulo->OcorrenciaOriginal.Tipo;
-        QString descricao;
-        if (AMotivo == MotivoRetorno::Texto)
-            descricao = CodMotivoRejeicaoToDescricao(tipo, codigo);
-        else if (AMotivo == MotivoRetorno::Numero)
-            descricao = CodMotivoRejeicaoToDescricao(tipo, int(talvex::bankslip::integerOrZero(codigo)));
-        else if (const talvex::bankslip::TabelaMotivos* tabela = MotivosRejeicao())
-            descricao = talvex::bankslip::motivoDoCodigo(*tabela, tipo, codigo);
-        ATitulo->DescricaoMotivoRejeicaoComando << descricao;
+        TomarMotivoDoRetorno(ATitulo, lido.toString(), AMotivo);
     }
 }
 
@@ -426,19 +415,9 @@ void TRUVeBancoClass::TomarCedenteDoRetorno400(bool APessoaFisica, const QString
                                                const QString& ACodigo, const QString& ANome,
                                                const QString& AAgencia, const QString& AAgenciaDigito,
                                                const QString& AConta, const QString& AContaDigito) {
-    TRUVeCedente* cedente = boleto()->Cedente();
-    cedente->TipoInscricao = APessoaFisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
-    try {
-        cedente->SetCNPJCPF(AInscricao);
-    } catch (const ERUVeException&) {
-        // The file's tax id is taken when the validator accepts it; the titles are read either way.
-    }
-    cedente->CodigoCedente = ACodigo;
-    cedente->Nome = ANome;
-    cedente->SetAgencia(AAgencia);
-    cedente->AgenciaDigito = AAgenciaDigito;
-    cedente->SetConta(AConta);
-    cedente->ContaDigito = AContaDigito;
+    TomarCedenteDoRetorno(
+        {APessoaFisica, ANome, AInscricao, AAgencia, AAgenciaDigito, AConta, AContaDigito, ACodigo},
+        {.tolerante = true});
 }
 
 void TRUVeBancoClass::LerTitulosRetorno400(const QStringList& ARetorno,
@@ -741,8 +720,7 @@ void TRUVeBancoClass::LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const CnabRec
     ATitulo->SetValorDocumento(AT.currency("valor"));
     ATitulo->SetNossoNumero(DefineNossoNumeroRetorno(ALinha));
     ATitulo->ValorDespesaCobranca = AT.currency("tarifa");
-    ATitulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(AT.integer("ocorrencia")));
-    ATitulo->OcorrenciaOriginal.SetCodeFromReturn(retornoCodigo(AT.text("ocorrencia")));
+    TomarOcorrenciaDoRetorno(ATitulo, AT, CodigoOcorrencia::Lido);
     DefineRejeicaoComplementoRetorno(ALinha, ATitulo);
 }
 

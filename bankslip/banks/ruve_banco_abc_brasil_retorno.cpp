@@ -34,10 +34,9 @@ QString abcRetornoErro(const QString& arquivo, qsizetype linha, const QString& m
 using namespace talvex::bankslip;
 
 void TRUVeBancoABCBrasil::LerHeaderRetorno240(const QStringList& ARetorno) {
-    const CnabRecordReader header(cnab240::headerArquivo(), ARetorno.value(0), 1);
+    const CnabRecordReader header = HeaderDoRetorno(cnab240::headerArquivo(), ARetorno);
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    ChecarBancoDoRetorno(header.integer("banco", -1));
     const QString inscricao = onlyDigits(header.text("inscricao")).right(14);
     ChecarInscricaoDoRetorno(inscricao);
     const ArquivoRetorno arquivo{header.date("dataGeracao"), int(header.integer("numeroArquivo"))};
@@ -70,9 +69,8 @@ void TRUVeBancoABCBrasil::LerSegmentoTRetorno240(TRUVeTitulo* t, const CnabRecor
         r.text("tipoInscricaoPagador") == QLatin1String("1") ? TRUVePessoa::pFisica : TRUVePessoa::pJuridica;
     t->Sacado().CNPJCPF = r.trimmed("inscricaoPagador");
     t->Sacado().NomeSacado = r.trimmed("nomePagador");
-    const O tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
-    t->OcorrenciaOriginal.Tipo = tipo;
-    t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+    TomarOcorrenciaDoRetorno(t, r);
+    const O tipo = t->OcorrenciaOriginal.Tipo;
     const QString motivos = r.text("motivos");
     if (tipo == O::toRetornoTituloDDARecusadoCIP) {
         t->MotivoRejeicaoComando << motivos.left(8);
@@ -85,8 +83,7 @@ void TRUVeBancoABCBrasil::LerSegmentoTRetorno240(TRUVeTitulo* t, const CnabRecor
 void TRUVeBancoABCBrasil::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(cnab400::headerRetorno(), ARetorno.value(0), 1);
-    ChecarBancoDoRetorno(header.integer("banco", -1));
+    const CnabRecordReader header = HeaderDoRetorno(cnab400::headerRetorno(), ARetorno);
     const QDate dataArquivo = header.date("dataGravacao");
 
     const CnabRecordReader primeira(abcBrasil::retornoDetalhe400(), ARetorno.value(1), 2);
@@ -128,9 +125,8 @@ void TRUVeBancoABCBrasil::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordR
     t->SetNossoNumero(nosso);
     t->SetCarteira(r.text("carteira"));
     t->NumeroDocumento = r.text("numeroDocumento");
-    const O tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
-    t->OcorrenciaOriginal.Tipo = tipo;
-    t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+    TomarOcorrenciaDoRetorno(t, r);
+    const O tipo = t->OcorrenciaOriginal.Tipo;
     if (tipo == O::toRetornoBaixaRejeitada || tipo == O::toRetornoInstrucaoRejeitada ||
         tipo == O::toRetornoRegistroRecusado)
         LerMotivosRetorno(t, r.view("motivos").left(6), MotivoRetorno::Texto, true);
@@ -141,22 +137,7 @@ void TRUVeBancoABCBrasil::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordR
     const int especie = r.text("especie").trimmed().toInt(&ok);
     if (ok && especies.contains(especie))
         t->EspecieDoc = QString::fromLatin1(especies.value(especie));
-    switch (r.integer("caracteristica")) {
-    case 1:
-        t->CaracTitulo = TRUVeCaracTitulo::tcSimples;
-        break;
-    case 2:
-        t->CaracTitulo = TRUVeCaracTitulo::tcVinculada;
-        break;
-    case 3:
-        t->CaracTitulo = TRUVeCaracTitulo::tcCaucionada;
-        break;
-    case 4:
-        t->CaracTitulo = TRUVeCaracTitulo::tcDescontada;
-        break;
-    default:
-        break;
-    }
+    TomarCaracteristicaDoRetorno(t, int(r.integer("caracteristica")), 4);
     if (r.date("vencimento").isValid())
         t->SetVencimento(r.date("vencimento"));
     t->SetValorDocumento(r.currency("valor"));

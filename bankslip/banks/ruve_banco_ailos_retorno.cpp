@@ -200,23 +200,18 @@ void TRUVeBancoAilos::LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const CnabRec
 
 void TRUVeBancoAilos::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
-    TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(ailos::retornoHeader400(), ARetorno.value(0), 1);
-    ChecarBancoDoRetorno(header.integer("banco", -1));
+    const CnabRecordReader header = HeaderDoRetorno(ailos::retornoHeader400(), ARetorno);
     const QString agencia = header.trimmed("agencia");
     const QString conta = header.trimmed("conta");
     const QDate dataArquivo = header.date("dataArquivo");
     ValidarDadosRetorno(agencia, conta);
 
-    if (dataArquivo.isValid())
-        comp->DataArquivo = dataArquivo;
     // The header's 41-46 is the assignor's code, not a file number.
-    comp->NumeroArquivo = 0;
-    if (comp->LeCedenteRetorno) {
-        cedente->Nome = header.trimmed("nomeEmpresa");
-        TomarContaDoRetorno(cedente, header, agencia, conta);
-        cedente->CodigoCedente = header.text("codigoCedente");
-    }
+    TomarArquivoDoRetorno({dataArquivo, 0});
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno({std::nullopt, header.trimmed("nomeEmpresa"), std::nullopt, agencia,
+                               header.text("agenciaDigito"), conta, header.text("contaDigito"),
+                               header.text("codigoCedente")});
 }
 
 void TRUVeBancoAilos::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReader& r) {
@@ -228,19 +223,10 @@ void TRUVeBancoAilos::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReade
                           .arg(nosso)));
     t->SeuNumero = r.text("seuNumero");
     t->NumeroDocumento = r.text("numeroDocumento");
-    const QString codigo = r.text("ocorrencia");
-    const int n = int(r.integer("ocorrencia"));
-    const O tipo = CodOcorrenciaToTipo(n);
-    t->OcorrenciaOriginal.Tipo = tipo;
-    t->OcorrenciaOriginal.SetCodeFromReturn(codigo);
-    if (n == 5 || n == 6 || n == 7 || n == 8 || n == 15 || n == 46) {
-        t->CodigoLiquidacao = codigo;
-        t->CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(tipo);
-    }
-    if (n >= 2 && n <= 10) {
-        t->MotivoRejeicaoComando << r.text("motivo");
-        t->DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(tipo, r.text("motivo"));
-    }
+    const int n = TomarOcorrenciaDoRetorno(t, r);
+    TomarLiquidacaoDoRetorno400(t, n, r.text("ocorrencia"));
+    if (n >= 2 && n <= 10)
+        TomarMotivoDoRetorno(t, r.text("motivo"), MotivoRetorno::Texto);
     t->DataOcorrencia = r.date("dataOcorrencia");
     if (const QDate v = r.date("vencimento"); v.isValid())
         t->SetVencimento(v);

@@ -160,8 +160,7 @@ const CnabRecordLayout& TRUVeBancoAmazonia::LayoutRetornoSegmentoT() const {
 void TRUVeBancoAmazonia::LerHeaderRetorno240(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(cnab240::headerArquivo(), ARetorno.value(0), 1);
-    ChecarBancoDoRetorno(header.integer("banco", -1));
+    const CnabRecordReader header = HeaderDoRetorno(cnab240::headerArquivo(), ARetorno);
     const QDate data = header.date("dataGeracao");
     bool numeroOk = false;
     const int numeroArquivo = int(textToInteger(header.text("numeroArquivo"), numeroOk));
@@ -178,15 +177,10 @@ void TRUVeBancoAmazonia::LerHeaderRetorno240(const QStringList& ARetorno) {
     ValidarDadosRetorno(agencia, semZerosAEsquerda(conta));
 
     TomarArquivoDoRetorno({data, numeroOk ? numeroArquivo : 0});
-    if (comp->LeCedenteRetorno) {
-        cedente->Nome = nome;
-        cedente->SetCNPJCPF(documento);
-        cedente->Convenio = convenio;
-        cedente->SetAgencia(semZerosAEsquerda(agencia));
-        cedente->AgenciaDigito = header.trimmed("agenciaDigito");
-        cedente->SetConta(semZerosAEsquerda(conta));
-        cedente->ContaDigito = header.trimmed("contaDigito");
-    }
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno({std::nullopt, nome, documento, semZerosAEsquerda(agencia),
+                               header.trimmed("agenciaDigito"), semZerosAEsquerda(conta),
+                               header.trimmed("contaDigito"), std::nullopt, convenio});
     cedente->TipoInscricao = header.text("tipoInscricao") == QLatin1String("1")
                                  ? TRUVePessoaCedente::pFisica
                                  : TRUVePessoaCedente::pJuridica;
@@ -202,9 +196,7 @@ void TRUVeBancoAmazonia::LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const Cnab
 
 void TRUVeBancoAmazonia::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
-    TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(amazonia::retornoHeader400(), ARetorno.value(0), 1);
-    ChecarBancoDoRetorno(header.integer("banco", -1));
+    const CnabRecordReader header = HeaderDoRetorno(amazonia::retornoHeader400(), ARetorno);
     const QString agencia = header.trimmed("agencia");
     const QString conta = header.trimmed("conta");
     const QString codigo = header.trimmed(LayoutA400() ? "codigoA" : "codigoB");
@@ -213,34 +205,21 @@ void TRUVeBancoAmazonia::LerHeaderRetorno400(const QStringList& ARetorno) {
     const QDate data = header.date("dataGravacao");
     ValidarDadosRetorno(agencia, semZerosAEsquerda(conta));
 
-    comp->NumeroArquivo = numeroOk ? numeroArquivo : 0;
-    if (data.isValid())
-        comp->DataArquivo = data;
-    if (comp->LeCedenteRetorno) {
-        cedente->Nome = header.trimmed("nomeEmpresa");
-        TomarContaDoRetorno(cedente, header, semZerosAEsquerda(agencia), semZerosAEsquerda(conta));
-        cedente->CodigoCedente = codigo;
-        cedente->Convenio = codigo;
-    }
+    TomarArquivoDoRetorno({data, numeroOk ? numeroArquivo : 0});
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno({std::nullopt, header.trimmed("nomeEmpresa"), std::nullopt,
+                               semZerosAEsquerda(agencia), header.text("agenciaDigito"),
+                               semZerosAEsquerda(conta), header.text("contaDigito"), codigo, codigo});
 }
 
 void TRUVeBancoAmazonia::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReader& r) {
     t->SeuNumero = r.text("seuNumero");
     t->SetNossoNumero(onlyDigits(r.text("nossoNumero")));
     t->NumeroDocumento = r.text("numeroDocumento");
-    const int c = int(r.integer("ocorrencia"));
-    t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(c);
-    t->OcorrenciaOriginal.SetCodeFromReturn(twoDigitCode(c));
-    if (c == 5 || c == 6 || c == 7 || c == 8 || c == 15 || c == 46) {
-        t->CodigoLiquidacao = LayoutA400() ? QString::number(c) : r.text("ocorrencia");
-        t->CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(t->OcorrenciaOriginal.Tipo);
-    }
-    if (c >= 2 && c <= 10) {
-        const QString m = r.text("motivo");
-        t->MotivoRejeicaoComando << m;
-        t->DescricaoMotivoRejeicaoComando
-            << CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, int(integerOrZero(m)));
-    }
+    const int c = TomarOcorrenciaDoRetorno(t, r, CodigoOcorrencia::DoisDigitos);
+    TomarLiquidacaoDoRetorno400(t, c, LayoutA400() ? QString::number(c) : r.text("ocorrencia"));
+    if (c >= 2 && c <= 10)
+        TomarMotivoDoRetorno(t, r.text("motivo"), MotivoRetorno::Numero);
     LerValoresDetalhe400(t, r);
     t->SetCarteira(r.text("carteira"));
     LerQuantiasRetorno(t, r, {"despesaCobranca", "outrasDespesas"});

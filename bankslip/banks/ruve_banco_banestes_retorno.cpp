@@ -41,12 +41,9 @@ void TRUVeBancoBanestes::LerHeaderRetorno240(const QStringList& ARetorno) {
             CnabRecordReader(cnab240::headerLote(), ARetorno.at(i), int(i + 1)).view("operacao") != u"T")
             throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral(" não é um arquivo de retorno."));
 
-    if (comp->LeCedenteRetorno) {
-        cedente->SetConta(QString::number(conta));
-        cedente->Nome = header.text("nomeEmpresa");
-        cedente->TipoInscricao = fisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
-        cedente->SetCNPJCPF(inscricao);
-    }
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno({fisica, header.text("nomeEmpresa"), inscricao, std::nullopt, std::nullopt,
+                               QString::number(conta)});
     if (dataArquivo.isValid())
         comp->DataArquivo = dataArquivo;
 }
@@ -56,9 +53,7 @@ void TRUVeBancoBanestes::LerSegmentoTRetorno240(TRUVeTitulo* titulo, const CnabR
     if (!especieLida.isEmpty() && onlyDigits(especieLida) != especieLida)
         throw ECnabCampoInvalido(t.lineNumber(), QStringLiteral("especie"), especieLida,
                                  QStringLiteral("a espécie do título é um número"));
-    const int ocorrencia = int(t.integer("ocorrencia"));
-    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(t.text("ocorrencia"));
+    TomarOcorrenciaDoRetorno(titulo, t);
     titulo->SetNossoNumero(t.text("nossoNumero"));
     titulo->SetCarteira(t.text("carteira"));
     titulo->NumeroDocumento = t.text("numeroDocumento");

@@ -272,7 +272,6 @@ QString TRUVeBanrisul::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcor
 
 void TRUVeBanrisul::LerRetorno240(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
-    TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(banrisul::retornoHeaderArquivo240(), ARetorno.value(0), 1);
     if (header.integer("banco", -1) != Numero())
         throw ERUVeBoleto(QLatin1Char('"') + comp->NomeArqRetorno +
@@ -292,18 +291,11 @@ void TRUVeBanrisul::LerRetorno240(const QStringList& ARetorno) {
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     comp->DataArquivo = header.date("data");
     comp->DataCreditoLanc = lote.date("dataCredito");
-    if (comp->LeCedenteRetorno) {
-        cedente->Nome = header.trimmed("nome");
-        tomarInscricaoDoRetorno(cedente, inscricao);
-        cedente->TipoInscricao = header.text("tipoInscricao") == QLatin1String("1")
-                                     ? TRUVePessoaCedente::pFisica
-                                     : TRUVePessoaCedente::pJuridica;
-        cedente->Convenio = lote.trimmed("convenio");
-        cedente->SetAgencia(agencia);
-        cedente->AgenciaDigito = lote.trimmed("agenciaDigito");
-        cedente->SetConta(conta);
-        cedente->ContaDigito = lote.trimmed("contaDigito");
-    }
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno({header.text("tipoInscricao") == QLatin1String("1"), header.trimmed("nome"),
+                               inscricao, agencia, lote.trimmed("agenciaDigito"), conta,
+                               lote.trimmed("contaDigito"), std::nullopt, lote.trimmed("convenio")},
+                              {.tipoDepois = true, .tolerante = true});
 
     comp->ListadeBoletos().Clear();
     QStringList falhas;
@@ -399,13 +391,9 @@ void TRUVeBanrisul::LerHeaderRetorno400(const QStringList& ARetorno) {
         throw ERUVeBoleto(QStringLiteral("Agência\\Conta do arquivo inválido"));
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     comp->DataArquivo = header.date("data");
-    if (comp->LeCedenteRetorno) {
-        cedente->Nome = header.trimmed("nome");
-        cedente->SetAgencia(agencia);
-        cedente->SetConta(conta);
-        cedente->AgenciaDigito.clear();
-        cedente->ContaDigito.clear();
-    }
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno(
+            {std::nullopt, header.trimmed("nome"), std::nullopt, agencia, QString(), conta, QString()});
 
     // The nosso número read keeps its two check digits; the component gives the bank its 8 back afterwards.
     SetTamanhoMaximoNossoNum(10);
@@ -426,9 +414,7 @@ void TRUVeBanrisul::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordRe
     if (d.integer("dataCredito") != 0)
         titulo->DataCredito = d.date("dataCredito");
     titulo->DataOcorrencia = d.date("dataOcorrencia");
-    const int codigo = int(d.integer("ocorrencia"));
-    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoOcorrenciaLido(d.text("ocorrencia")));
+    const int codigo = TomarOcorrenciaDoRetorno(titulo, d, CodigoOcorrencia::Lido);
     if (codigo == 3 || codigo == 16 || codigo == 18)
         LerMotivosRetorno(titulo, d.view("motivos"), MotivoRetorno::Texto);
 }

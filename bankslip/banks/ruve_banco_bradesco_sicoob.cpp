@@ -131,7 +131,6 @@ void TRUVeBancoBradescoSICOOB::RegistrosSeguintes400(TRUVeTitulo* t, int ASequen
 
 void TRUVeBancoBradescoSICOOB::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
-    TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(bradesco_sicoob::retornoHeader(), ARetorno.value(0), 1);
     const qint64 banco = header.integer("banco", -1);
     // The file comes from the correspondent: its number is the one to name, not Bradesco's.
@@ -150,23 +149,18 @@ void TRUVeBancoBradescoSICOOB::LerHeaderRetorno400(const QStringList& ARetorno) 
 
     if (data.isValid())
         comp->DataArquivo = data;
-    if (comp->LeCedenteRetorno) {
-        cedente->Nome = nome;
-        tomarInscricaoDoRetorno(cedente, inscricao);
-        TomarContaDoRetorno(cedente, header, agencia, semZerosAEsquerda(conta));
-        cedente->TipoInscricao = primeiro.text("tipoInscricao") == QLatin1String("01")
-                                     ? TRUVePessoaCedente::pFisica
-                                     : TRUVePessoaCedente::pJuridica;
-    }
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno({primeiro.text("tipoInscricao") == QLatin1String("01"), nome, inscricao,
+                               agencia, header.text("agenciaDigito"), semZerosAEsquerda(conta),
+                               header.text("contaDigito")},
+                              {.tipoDepois = true, .tolerante = true});
 }
 
 void TRUVeBancoBradescoSICOOB::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReader& r) {
     t->SeuNumero = r.text("seuNumero");
     t->SetNossoNumero(onlyDigits(r.text("nossoNumero")));
     t->SetCarteira(r.text("carteira"));
-    const int ocorrencia = int(r.integer("ocorrencia"));
-    t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-    t->OcorrenciaOriginal.SetCodeFromReturn(twoDigitCode(ocorrencia));
+    const int ocorrencia = TomarOcorrenciaDoRetorno(t, r, CodigoOcorrencia::DoisDigitos);
     t->DataOcorrencia = r.date("dataOcorrencia");
     t->NumeroDocumento = r.text("numeroDocumento");
     // A due date of day "00" is none.

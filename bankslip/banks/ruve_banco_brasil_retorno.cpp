@@ -214,7 +214,6 @@ void TRUVeBancoBrasil::lerMotivo(TRUVeTitulo* titulo, const QString& codigo) {
 void TRUVeBancoBrasil::LerHeaderRetorno240(const QStringList& ARetorno) {
     using namespace talvex::bankslip;
     TRUVeBoleto* comp = boleto();
-    TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader h(cnab240::headerArquivo(), ARetorno.value(0), 1);
     if (h.integer("banco", -1) != Numero())
         bb::brasilNaoEhDoBanco(comp, Nome());
@@ -231,16 +230,9 @@ void TRUVeBancoBrasil::LerHeaderRetorno240(const QStringList& ARetorno) {
     convenio = convenio.trimmed();
 
     ValidarDadosRetorno(QString(), QString(), cnpjCpf);
-    if (comp->LeCedenteRetorno) {
-        cedente->TipoInscricao = fisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
-        cedente->Nome = nome;
-        cedente->SetCNPJCPF(cnpjCpf);
-        cedente->Convenio = convenio;
-        cedente->SetAgencia(h.trimmed("agencia"));
-        cedente->AgenciaDigito = h.text("agenciaDigito");
-        cedente->SetConta(h.trimmed("conta"));
-        cedente->ContaDigito = h.text("contaDigito");
-    }
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno({fisica, nome, cnpjCpf, h.trimmed("agencia"), h.text("agenciaDigito"),
+                               h.trimmed("conta"), h.text("contaDigito"), std::nullopt, convenio});
     // Numbers read keep their 20 positions; the component gives the size back after the reading.
     fpTamanhoMaximoNossoNum = 20;
 }
@@ -254,9 +246,7 @@ void TRUVeBancoBrasil::LerSegmentoTRetorno240(TRUVeTitulo* titulo,
     titulo->SetValorDocumento(t.currency("valor"));
     titulo->SetNossoNumero(lerNossoNumeroSegmentoT(t));
     titulo->ValorDespesaCobranca = t.currency("tarifa");
-    const QString ocorrencia = t.text("ocorrencia");
-    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("ocorrencia")));
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(talvex::bankslip::codigoOcorrenciaLido(ocorrencia));
+    TomarOcorrenciaDoRetorno(titulo, t, CodigoOcorrencia::Lido);
     const QString motivos = t.text("motivos");
     for (int i = 0; 2 * i < motivos.size(); ++i) {
         const QString codigo = talvex::bankslip::motivoLido(motivos, i);
@@ -309,15 +299,9 @@ void TRUVeBancoBrasil::LerHeaderRetorno400(const QStringList& ARetorno) {
     comp->DataArquivo = h.date("dataGravacao");
 
     ValidarDadosRetorno(agencia, conta);
-    if (comp->LeCedenteRetorno) {
-        cedente->Nome = nome;
-        cedente->SetAgencia(agencia);
-        cedente->AgenciaDigito = agenciaDigito;
-        cedente->SetConta(conta);
-        cedente->ContaDigito = contaDigito;
-        cedente->CodigoCedente = convenio;
-        cedente->Convenio = convenio;
-    }
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno({std::nullopt, nome, std::nullopt, agencia, agenciaDigito, conta, contaDigito,
+                               convenio, convenio});
 }
 
 void TRUVeBancoBrasil::LerDetalheRetorno400(TRUVeTitulo* titulo,
@@ -326,13 +310,8 @@ void TRUVeBancoBrasil::LerDetalheRetorno400(TRUVeTitulo* titulo,
     titulo->SeuNumero = r.text("seuNumero");
     titulo->NumeroDocumento = r.text("numeroDocumento");
     const QString ocorrencia = r.text("ocorrencia");
-    const int c = int(r.integer("ocorrencia"));
-    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(c);
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(talvex::bankslip::codigoOcorrenciaLido(ocorrencia));
-    if ((c >= 5 && c <= 8) || c == 15 || c == 46) {
-        titulo->CodigoLiquidacao = sete ? ocorrencia : QString::number(c);
-        titulo->CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(titulo->OcorrenciaOriginal.Tipo);
-    }
+    const int c = TomarOcorrenciaDoRetorno(titulo, r, CodigoOcorrencia::Lido);
+    TomarLiquidacaoDoRetorno400(titulo, c, sete ? ocorrencia : QString::number(c));
     if (sete ? ((c >= 2 && c <= 10) || c == 85 || c == 86) : ((c >= 2 && c <= 10) || c > 84))
         lerMotivo(titulo, r.text("motivo"));
     LerValoresDetalhe400(titulo, r);

@@ -282,7 +282,6 @@ void TRUVeBancoBrasilSICOOB::CompletarTrailers240(Registro240&, Registro240& AAr
 
 void TRUVeBancoBrasilSICOOB::LerHeaderRetorno240(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
-    TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(brasil_sicoob::retornoHeader(), ARetorno.value(0), 1);
     bool ok = false;
     if (header.text("banco").toInt(&ok) != NumeroCorrespondente() || !ok)
@@ -305,13 +304,10 @@ void TRUVeBancoBrasilSICOOB::LerHeaderRetorno240(const QStringList& ARetorno) {
     ValidarDadosRetorno(QString(), QString(), inscricao);
 
     TomarArquivoDoRetorno({data, numeroArquivo});
-    if (comp->LeCedenteRetorno) {
-        cedente->Nome = nome;
-        if (!inscricao.isEmpty())
-            cedente->SetCNPJCPF(inscricao);
-        cedente->TipoInscricao =
-            tipoInscricao.toInt() == 1 ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
-    }
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno(
+            {tipoInscricao.toInt() == 1, nome, inscricao.isEmpty() ? std::nullopt : std::optional(inscricao)},
+            {.tipoDepois = true});
     // Numbers read keep their 20 positions; the bank's seven again after the reading.
     fpTamanhoMaximoNossoNum = 20;
 }

@@ -281,8 +281,7 @@ void TRUVeBancoBRB::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReader&
     }
     t->SetNossoNumero(r.text("nossoNumero"));
     t->SeuNumero = r.text("seuNumero");
-    t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
-    t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+    TomarOcorrenciaDoRetorno(t, r);
     t->DataOcorrencia = r.date("dataOcorrencia");
     t->NumeroDocumento = r.text("numeroDocumento");
     if (const QDate v = r.date("vencimento"); v.isValid())

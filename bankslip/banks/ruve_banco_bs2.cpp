@@ -173,8 +173,7 @@ void TRUVeBancoBS2::RegistrosSeguintes400(TRUVeTitulo* t, int ASequencial,
 void TRUVeBancoBS2::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(bs2::retornoHeader(), ARetorno.value(0), 1);
-    ChecarBancoDoRetorno(header.integer("banco", -1));
+    const CnabRecordReader header = HeaderDoRetorno(bs2::retornoHeader(), ARetorno);
     // A file of another beneficiary is refused before anything changes.
     const QString inscricao = onlyDigits(header.text("inscricao"));
     if (inscricao.isEmpty() && !comp->LeCedenteRetorno)
@@ -203,8 +202,7 @@ void TRUVeBancoBS2::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReader&
     t->NumeroDocumento = r.trimmed("seuNumero");
     t->SetNossoNumero(r.trimmed("nossoNumero"));
     t->SetCarteira(r.text("carteira"));
-    t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
-    t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+    TomarOcorrenciaDoRetorno(t, r);
     const QString especie = r.text("especie");
     t->EspecieDoc = especie == QLatin1String("0")   ? QStringLiteral("DM")
                     : especie == QLatin1String("1") ? QStringLiteral("DS")

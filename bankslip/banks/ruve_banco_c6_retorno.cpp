@@ -227,22 +227,18 @@ QString TRUVeBancoC6::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorr
 void TRUVeBancoC6::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(c6::retornoHeader400(), ARetorno.value(0), 1);
-    if (header.integer("banco", -1) != Numero())
-        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+    const CnabRecordReader header =
+        HeaderDoRetorno(c6::retornoHeader400(), ARetorno, RecusaBanco::PeloArquivo);
 
     const QString codigoArquivo = header.trimmed("codigoCedente");
     const CnabRecordReader primeira(c6::retornoDetalhe400(), ARetorno.value(1), 2);
-    if (comp->LeCedenteRetorno) {
-        // The name stands where the standard header has it, over the end of the bank's code.
-        cedente->Nome =
-            CnabRecordReader(cnab400::headerRetorno(), ARetorno.value(0), 1).trimmed("nomeEmpresa");
-        cedente->SetCNPJCPF(primeira.trimmed("inscricao"));
-        cedente->CodigoCedente = codigoArquivo;
-        cedente->SetAgencia(QStringLiteral("0001"));
-        cedente->SetConta(primeira.trimmed("conta"));
-        cedente->ContaDigito = primeira.trimmed("contaDigito");
-    }
+    // The name stands where the standard header has it, over the end of the bank's code.
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno(
+            {std::nullopt,
+             CnabRecordReader(cnab400::headerRetorno(), ARetorno.value(0), 1).trimmed("nomeEmpresa"),
+             primeira.trimmed("inscricao"), QStringLiteral("0001"), std::nullopt, primeira.trimmed("conta"),
+             primeira.trimmed("contaDigito"), codigoArquivo});
     if (fitLeft(cedente->CodigoCedente.trimmed(), 12) != codigoArquivo)
         talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código do beneficiário"), codigoArquivo,
                                                 cedente->CodigoCedente);
@@ -265,9 +261,7 @@ void TRUVeBancoC6::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordRea
     titulo->SetNossoNumero(r.text("nossoNumero").left(TamanhoMaximoNossoNum()));
     titulo->SetCarteira(r.text("carteira"));
     titulo->NumeroDocumento = r.text("numeroDocumento");
-    const QString codigo = r.text("ocorrencia");
-    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(fitLeft(codigo.trimmed(), 2));
+    TomarOcorrenciaDoRetorno(titulo, r, CodigoOcorrencia::Lido);
     const O tipo = titulo->OcorrenciaOriginal.Tipo;
     if (tipo == O::toRetornoBaixaRejeitada || tipo == O::toRetornoInstrucaoRejeitada ||
         tipo == O::toRetornoRegistroRecusado) {
@@ -283,22 +277,7 @@ void TRUVeBancoC6::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordRea
     const QString especie = c6EspecieRetorno(int(r.integer("especie")));
     if (!especie.isEmpty())
         titulo->EspecieDoc = especie;
-    switch (carac.at(0).digitValue()) {
-    case 1:
-        titulo->CaracTitulo = TRUVeCaracTitulo::tcSimples;
-        break;
-    case 2:
-        titulo->CaracTitulo = TRUVeCaracTitulo::tcVinculada;
-        break;
-    case 3:
-        titulo->CaracTitulo = TRUVeCaracTitulo::tcCaucionada;
-        break;
-    case 4:
-        titulo->CaracTitulo = TRUVeCaracTitulo::tcDescontada;
-        break;
-    default:
-        break;
-    }
+    TomarCaracteristicaDoRetorno(titulo, carac.at(0).digitValue(), 4);
     if (r.integer("vencimento") != 0)
         titulo->SetVencimento(r.date("vencimento"));
     titulo->SetValorDocumento(Currency(r.amount("valor")));

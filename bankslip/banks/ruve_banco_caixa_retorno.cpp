@@ -328,7 +328,6 @@ void TRUVeCaixaEconomica::caixaMotivoNumerico(TRUVeTitulo* ATitulo, const CnabRe
 
 void TRUVeCaixaEconomica::LerHeaderRetorno240(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
-    TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader padrao(cnab240::headerArquivo(), ARetorno.value(0), 1);
     ChecarBancoDoRetorno(padrao.integer("banco", -1));
     const CnabRecordReader header(
@@ -346,18 +345,9 @@ void TRUVeCaixaEconomica::LerHeaderRetorno240(const QStringList& ARetorno) {
     comp->DataCreditoLanc = lote.date("dataCredito");
 
     ValidarDadosRetorno(agencia, codigo + digito, inscricao, true);
-    if (comp->LeCedenteRetorno) {
-        cedente->TipoInscricao = lote.text("tipoInscricao") == QLatin1String("1")
-                                     ? TRUVePessoaCedente::pFisica
-                                     : TRUVePessoaCedente::pJuridica;
-        cedente->Nome = nome;
-        cedente->SetCNPJCPF(inscricao);
-        cedente->SetAgencia(agencia);
-        cedente->AgenciaDigito = QStringLiteral("0");
-        cedente->SetConta(codigo);
-        cedente->ContaDigito = digito;
-        cedente->CodigoCedente = codigo + digito;
-    }
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno({lote.text("tipoInscricao") == QLatin1String("1"), nome, inscricao, agencia,
+                               QStringLiteral("0"), codigo, digito, codigo + digito});
 }
 
 const CnabRecordLayout& TRUVeCaixaEconomica::LayoutRetornoSegmentoT() const {
@@ -367,10 +357,7 @@ const CnabRecordLayout& TRUVeCaixaEconomica::LayoutRetornoSegmentoT() const {
 void TRUVeCaixaEconomica::LerSegmentoTRetorno240(TRUVeTitulo* titulo, const CnabRecordReader& t) {
     titulo->SeuNumero = t.trimmed("seuNumero");
     titulo->NumeroDocumento = t.text("numeroDocumento");
-    const QString codigoOcorrencia = t.text("ocorrencia");
-    const int ocorrencia = int(t.integer("ocorrencia"));
-    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoOcorrencia);
+    const int ocorrencia = TomarOcorrenciaDoRetorno(titulo, t);
     const QString pessoa = t.text("tipoInscricaoPagador");
     if (pessoa == QLatin1String("0"))
         titulo->Sacado().Pessoa = TRUVePessoa::pOutras;
@@ -428,8 +415,7 @@ const CnabRecordLayout& TRUVeCaixaEconomica::RetornoDetalhe400() {
 void TRUVeCaixaEconomica::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(caixaRetornoHeader400(), ARetorno.value(0), 1);
-    ChecarBancoDoRetorno(header.integer("banco", -1));
+    const CnabRecordReader header = HeaderDoRetorno(caixaRetornoHeader400(), ARetorno);
     const QString nome = header.trimmed("nomeEmpresa");
     const QString agencia = header.text("agencia");
     const QString codigo = header.trimmed("beneficiario");
@@ -446,9 +432,7 @@ void TRUVeCaixaEconomica::LerHeaderRetorno400(const QStringList& ARetorno) {
 void TRUVeCaixaEconomica::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& r) {
     titulo->SeuNumero = r.text("seuNumero");
     titulo->NumeroDocumento = r.text("numeroDocumento");
-    const QString codigoOcorrencia = r.text("ocorrencia");
-    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoOcorrencia);
+    TomarOcorrenciaDoRetorno(titulo, r);
     LerValoresDetalhe400(titulo, r);
     const qint64 modalidade = r.integer("modalidade");
     titulo->SetCarteira(modalidade != 0 ? ModalidadeToCarteira(int(modalidade)) : QString());

@@ -196,9 +196,7 @@ void checarNumero(TRUVeBancoClass* banco, const SicobLido& d, int linha) {
 
 void TRUVeCaixaEconomicaSICOB::LerHeaderRetorno240(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
-    TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(caixa_sicob::retornoHeaderArquivo(), ARetorno.value(0), 1);
-    ChecarBancoDoRetorno(header.integer("banco", -1));
+    const CnabRecordReader header = HeaderDoRetorno(caixa_sicob::retornoHeaderArquivo(), ARetorno);
     if (header.text("remessaRetorno") != QLatin1String("2"))
         throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral(" não é um arquivo de retorno do ") + Nome());
     const QString agencia = header.trimmed("agencia");
@@ -213,22 +211,15 @@ void TRUVeCaixaEconomicaSICOB::LerHeaderRetorno240(const QStringList& ARetorno) 
                                      : (lote.text("inscricaoCnpj") + lote.text("inscricaoCpf")).trimmed();
     ValidarDadosRetorno(agencia, semZerosAEsquerda(conta), inscricao);
 
-    if (data.isValid())
-        comp->DataArquivo = data;
-    comp->NumeroArquivo = int(integerOrZero(header.text("numeroArquivo")));
+    TomarArquivoDoRetorno({data, int(integerOrZero(header.text("numeroArquivo")))});
     if (dataCredito.isValid())
         comp->DataCreditoLanc = dataCredito;
     // The assignor read from the file is shown for this reading; the configured one is checked, not
     // replaced, unless asked.
-    if (comp->LeCedenteRetorno) {
-        cedente->Nome = nome;
-        cedente->SetCNPJCPF(inscricao);
-        cedente->SetAgencia(semZerosAEsquerda(agencia));
-        cedente->SetConta(semZerosAEsquerda(conta));
-        cedente->AgenciaDigito = QStringLiteral("0");
-        cedente->ContaDigito = contaDigito;
-        cedente->TipoInscricao = fisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
-    }
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno({fisica, nome, inscricao, semZerosAEsquerda(agencia), QStringLiteral("0"),
+                               semZerosAEsquerda(conta), contaDigito},
+                              {.tipoDepois = true});
 }
 
 void TRUVeCaixaEconomicaSICOB::LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& r) {
@@ -254,22 +245,18 @@ void TRUVeCaixaEconomicaSICOB::LerSegmentoURetorno240(TRUVeTitulo* ATitulo, cons
 
 void TRUVeCaixaEconomicaSICOB::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
-    TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(caixa_sicob::retornoHeader400(), ARetorno.value(0), 1);
-    ChecarBancoDoRetorno(header.integer("banco", -1));
+    const CnabRecordReader header = HeaderDoRetorno(caixa_sicob::retornoHeader400(), ARetorno);
     const QString agencia = header.trimmed("agencia");
     const QString conta = header.trimmed("conta");
     const QDate data = header.date("dataGravacao");
     ValidarDadosRetorno(agencia, semZerosAEsquerda(conta));
 
-    comp->NumeroArquivo = int(integerOrZero(header.text("numeroArquivo")));
-    if (data.isValid())
-        comp->DataArquivo = data;
-    if (comp->LeCedenteRetorno) {
-        cedente->Nome = header.trimmed("nomeEmpresa");
-        TomarContaDoRetorno(cedente, header, semZerosAEsquerda(agencia), semZerosAEsquerda(conta));
-        cedente->CodigoCedente = header.trimmed("codigoCedente");
-    }
+    TomarArquivoDoRetorno({data, int(integerOrZero(header.text("numeroArquivo")))});
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno({std::nullopt, header.trimmed("nomeEmpresa"), std::nullopt,
+                               semZerosAEsquerda(agencia), header.text("agenciaDigito"),
+                               semZerosAEsquerda(conta), header.text("contaDigito"),
+                               header.trimmed("codigoCedente")});
 }
 
 void TRUVeCaixaEconomicaSICOB::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& r) {

@@ -228,10 +228,8 @@ void TRUVeBancoCredisan::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w
 
 void TRUVeBancoCredisan::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
-    TRUVeCedente* cedente = comp->Cedente();
     fpTamanhoMaximoNossoNum = 11;
-    const CnabRecordReader header(credisan::retornoHeader(), ARetorno.value(0), 1);
-    ChecarBancoDoRetorno(header.integer("banco", -1));
+    const CnabRecordReader header = HeaderDoRetorno(credisan::retornoHeader(), ARetorno);
     const QString agencia = header.trimmed("agencia");
     const QString conta = header.trimmed("conta");
     // The account is checked before anything changes; the file writes it in eight digits, one zero more
@@ -242,14 +240,11 @@ void TRUVeBancoCredisan::LerHeaderRetorno400(const QStringList& ARetorno) {
     const int numeroArquivo = int(header.integer("numeroArquivo"));
     const QDate dataArquivo = header.date("dataArquivo");
 
-    comp->NumeroArquivo = numeroArquivo;
-    if (dataArquivo.isValid())
-        comp->DataArquivo = dataArquivo;
-    if (comp->LeCedenteRetorno) {
-        cedente->Nome = header.trimmed("nomeEmpresa");
-        TomarContaDoRetorno(cedente, header, agencia, conta);
-        cedente->Convenio = header.text("convenio");
-    }
+    TomarArquivoDoRetorno({dataArquivo, numeroArquivo});
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno({std::nullopt, header.trimmed("nomeEmpresa"), std::nullopt, agencia,
+                               header.text("agenciaDigito"), conta, header.text("contaDigito"), std::nullopt,
+                               header.text("convenio")});
 }
 
 void TRUVeBancoCredisan::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReader& r) {
@@ -272,18 +267,10 @@ void TRUVeBancoCredisan::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordRe
                               .arg(nosso));
     t->SeuNumero = r.text("seuNumero");
     t->NumeroDocumento = r.text("numeroDocumento");
-    const int codigo = int(r.integer("ocorrencia"));
-    const O tipo = CodOcorrenciaToTipo(codigo);
-    t->OcorrenciaOriginal.Tipo = tipo;
-    t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
-    if ((codigo >= 5 && codigo <= 8) || codigo == 15 || codigo == 46) {
-        t->CodigoLiquidacao = r.text("ocorrencia");
-        t->CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(tipo);
-    }
-    if ((codigo >= 2 && codigo <= 10) || codigo == 85 || codigo == 86) {
-        t->MotivoRejeicaoComando << r.text("motivo");
-        t->DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(tipo, r.text("motivo"));
-    }
+    const int codigo = TomarOcorrenciaDoRetorno(t, r);
+    TomarLiquidacaoDoRetorno400(t, codigo, r.text("ocorrencia"));
+    if ((codigo >= 2 && codigo <= 10) || codigo == 85 || codigo == 86)
+        TomarMotivoDoRetorno(t, r.text("motivo"), MotivoRetorno::Texto);
     t->DataOcorrencia = r.date("dataOcorrencia");
     if (r.date("vencimento").isValid())
         t->SetVencimento(r.date("vencimento"));

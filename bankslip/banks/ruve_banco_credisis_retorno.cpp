@@ -285,11 +285,10 @@ QString TRUVeBancoCredisis::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia Tip
 }
 
 void TRUVeBancoCredisis::LerHeaderRetorno240(const QStringList& ARetorno) {
-    const CnabRecordReader header(credisis::retornoHeader240(), ARetorno.value(0), 1);
+    const CnabRecordReader header =
+        HeaderDoRetorno(credisis::retornoHeader240(), ARetorno, RecusaBanco::PeloArquivo, 97);
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    if (header.integer("banco", -1) != 97)
-        RecusarRetornoDeOutroBanco();
     const QString inscricao = onlyDigits(header.text("inscricao"));
     QString convenio = header.trimmed("convenio");
     while (convenio.startsWith(QLatin1Char('0')))
@@ -297,19 +296,11 @@ void TRUVeBancoCredisis::LerHeaderRetorno240(const QStringList& ARetorno) {
     ChecarInscricaoDoRetorno(inscricao);
     comp->DataArquivo = header.date("data");
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
-    if (comp->LeCedenteRetorno) {
-        cedente->Nome = header.trimmed("nome");
-        try {
-            cedente->SetCNPJCPF(inscricao);
-        } catch (const ERUVeException&) {
-            // A tax id the validator refuses is not taken; the titles are read either way.
-        }
-        cedente->Convenio = convenio.trimmed();
-        cedente->SetAgencia(header.trimmed("agencia"));
-        cedente->AgenciaDigito = header.trimmed("agenciaDigito");
-        cedente->SetConta(header.trimmed("conta"));
-        cedente->ContaDigito = header.trimmed("contaDigito");
-    }
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno({std::nullopt, header.trimmed("nome"), inscricao, header.trimmed("agencia"),
+                               header.trimmed("agenciaDigito"), header.trimmed("conta"),
+                               header.trimmed("contaDigito"), std::nullopt, convenio.trimmed()},
+                              {.tolerante = true});
     cedente->TipoInscricao =
         header.integer("tipoInscricao") == 1 ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
 }
@@ -323,8 +314,7 @@ void TRUVeBancoCredisis::LerSegmentoTRetorno240(TRUVeTitulo* titulo, const CnabR
     titulo->SetValorDocumento(t.currency("valor"));
     titulo->SetNossoNumero(t.text("nossoNumero"));
     titulo->ValorDespesaCobranca = t.currency("tarifa");
-    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("movimento")));
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoOcorrenciaLido(t.text("movimento")));
+    TomarOcorrenciaDoRetorno(titulo, t, CodigoOcorrencia::Lido, "movimento");
     for (const char* campo : {"motivo1", "motivo2", "motivo3", "motivo4", "motivo5"})
         LerMotivosRetorno(titulo, t.view(campo), MotivoRetorno::Texto);
     if (titulo->NumeroDocumento.trimmed().isEmpty())
@@ -344,42 +334,29 @@ void TRUVeBancoCredisis::LerHeaderRetorno400(const QStringList& ARetorno) {
     fpTiposTituloRetorno400 = convenio7 ? QStringLiteral("17") : QStringLiteral("1");
     SetTamanhoMaximoNossoNum(convenio7 ? 20 : 11);
     TRUVeBoleto* comp = boleto();
-    TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(credisis::retornoHeader400(), ARetorno.value(0), 1);
-    if (header.integer("banco", -1) != 97)
-        RecusarRetornoDeOutroBanco();
+    const CnabRecordReader header =
+        HeaderDoRetorno(credisis::retornoHeader400(), ARetorno, RecusaBanco::PeloArquivo, 97);
     const QString agencia = header.trimmed("agencia");
     const QString conta = header.trimmed("conta");
     const QString convenio = header.text(convenio7 ? "convenio7" : "convenio6");
     ValidarDadosRetorno(agencia, conta);
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     comp->DataArquivo = header.date("data");
-    if (comp->LeCedenteRetorno) {
-        cedente->Nome = header.trimmed("nome");
-        TomarContaDoRetorno(cedente, header, agencia, conta);
-        cedente->CodigoCedente = convenio;
-        cedente->Convenio = convenio;
-    }
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno({std::nullopt, header.trimmed("nome"), std::nullopt, agencia,
+                               header.text("agenciaDigito"), conta, header.text("contaDigito"), convenio,
+                               convenio});
 }
 
 void TRUVeBancoCredisis::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& d) {
     const bool convenio7 = fpRetornoDetalhe400 == &credisis::retornoDetalhe400Convenio7();
     titulo->SeuNumero = d.text("seuNumero");
     titulo->NumeroDocumento = d.text("numeroDocumento");
-    const int codigo = int(d.integer("movimento"));
-    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoOcorrenciaLido(d.text("movimento")));
-    if (codigo == 5 || codigo == 6 || codigo == 7 || codigo == 8 || codigo == 15 || codigo == 46) {
-        titulo->CodigoLiquidacao = convenio7 ? d.text("movimento") : QString::number(codigo);
-        titulo->CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(titulo->OcorrenciaOriginal.Tipo);
-    }
-    if (codigo >= 2 && codigo <= 10) {
-        // A motive that is not a number keeps its text; no row describes it.
-        const QString motivo = d.text("motivo");
-        titulo->MotivoRejeicaoComando.append(motivo);
-        titulo->DescricaoMotivoRejeicaoComando.append(
-            CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, motivo));
-    }
+    const int codigo = TomarOcorrenciaDoRetorno(titulo, d, CodigoOcorrencia::Lido, "movimento");
+    TomarLiquidacaoDoRetorno400(titulo, codigo, convenio7 ? d.text("movimento") : QString::number(codigo));
+    // A motive that is not a number keeps its text; no row describes it.
+    if (codigo >= 2 && codigo <= 10)
+        TomarMotivoDoRetorno(titulo, d.text("motivo"), MotivoRetorno::Texto);
     titulo->DataOcorrencia = d.date("dataOcorrencia");
     if (const QDate v = d.date("vencimento"); v.isValid())
         titulo->SetVencimento(v);

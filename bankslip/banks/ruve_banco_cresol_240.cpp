@@ -131,9 +131,8 @@ void TRUVeBancoCresol::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, Reg
 void TRUVeBancoCresol::LerHeaderRetorno240(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(cresol::retornoHeader240(), ARetorno.value(0), 1);
-    if (header.integer("banco", -1) != Numero())
-        RecusarRetornoDeOutroBanco();
+    const CnabRecordReader header =
+        HeaderDoRetorno(cresol::retornoHeader240(), ARetorno, RecusaBanco::PeloArquivo);
     const bool juridica = header.text("tipoInscricao") == QLatin1String("2");
     const QString documento = onlyDigits(header.text("inscricao").right(juridica ? 14 : 11));
     // Checked before anything of the file is taken.
@@ -174,35 +173,13 @@ void TRUVeBancoCresol::LerSegmentoTRetorno240(TRUVeTitulo* titulo, const CnabRec
     titulo->NumeroDocumento = t.text("numeroDocumento").left(TamanhoNumeroDocumento());
     // The wallet read back is the second and third characters of the bank's number.
     titulo->SetCarteira(t.text("nossoNumero").left(1 + TamanhoCarteira()).right(TamanhoCarteira()));
-    using C = TRUVeCaracTitulo;
-    switch (carac.at(0).digitValue()) {
-    case 1:
-        titulo->CaracTitulo = C::tcSimples;
-        break;
-    case 2:
-        titulo->CaracTitulo = C::tcVinculada;
-        break;
-    case 3:
-        titulo->CaracTitulo = C::tcCaucionada;
-        break;
-    case 4:
-        titulo->CaracTitulo = C::tcDescontada;
-        break;
-    case 5:
-        titulo->CaracTitulo = C::tcVendor;
-        break;
-    default:
-        break;
-    }
+    TomarCaracteristicaDoRetorno(titulo, carac.at(0).digitValue());
     if (const QDate v = t.date("vencimento"); v.isValid())
         titulo->SetVencimento(v);
     titulo->SetValorDocumento(Currency(t.amount("valor")));
     titulo->SetNossoNumero(t.text("nossoNumero"));
     titulo->ValorDespesaCobranca = Currency(t.amount("tarifa"));
-    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("movimento")));
-    const QString codigo = t.trimmed("movimento");
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigo.isEmpty() ? QStringLiteral("00")
-                                                                  : fitLeft(codigo, 2));
+    TomarOcorrenciaDoRetorno(titulo, t, CodigoOcorrencia::Lido, "movimento");
     for (const char* campo : {"motivo1", "motivo2", "motivo3", "motivo4", "motivo5"}) {
         const QString motivo = t.text(campo);
         if (motivo.trimmed().isEmpty() || motivo == QLatin1String("00"))

@@ -427,9 +427,8 @@ const TabelaOcorrenciasRemessa* TRUVeBancoCresolSCRS::OcorrenciasRemessa() {
 void TRUVeBancoCresolSCRS::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(cresol::retornoHeader400(), ARetorno.value(0), 1);
-    if (header.integer("banco", -1) != Numero())
-        RecusarRetornoDeOutroBanco();
+    const CnabRecordReader header =
+        HeaderDoRetorno(cresol::retornoHeader400(), ARetorno, RecusaBanco::PeloArquivo);
     const CnabRecordReader conta(cresol::retornoDetalhe400(), ARetorno.value(1), 2);
     const QString codigoEmpresa = header.trimmed("codigoEmpresa");
     const QString agencia = conta.trimmed("agencia");
@@ -446,26 +445,16 @@ void TRUVeBancoCresolSCRS::LerHeaderRetorno400(const QStringList& ARetorno) {
     comp->DataCreditoLanc = header.date("dataCredito");
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     cedente->TipoInscricao = fisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
-    if (comp->LeCedenteRetorno) {
-        try {
-            cedente->SetCNPJCPF(documento);
-        } catch (const ERUVeException&) {
-            // A tax id the validator refuses is not taken; the titles are read either way.
-        }
-        cedente->Nome = header.trimmed("nomeEmpresa");
-        cedente->SetAgencia(agencia);
-        cedente->AgenciaDigito = QStringLiteral("0");
-        cedente->SetConta(numeroConta);
-        cedente->ContaDigito = conta.text("contaDigito");
-    }
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno({std::nullopt, header.trimmed("nomeEmpresa"), documento, agencia,
+                               QStringLiteral("0"), numeroConta, conta.text("contaDigito")},
+                              {.tolerante = true});
 }
 
 void TRUVeBancoCresolSCRS::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& d) {
     titulo->SeuNumero = d.text("seuNumero");
     titulo->NumeroDocumento = d.text("numeroDocumento");
-    const int codigo = int(d.integer("movimento"));
-    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoOcorrenciaLido(d.text("movimento")));
+    const int codigo = TomarOcorrenciaDoRetorno(titulo, d, CodigoOcorrencia::Lido, "movimento");
     if (codigo == 19) {
         const QString motivo = d.text("confirmacaoProtesto");
         titulo->MotivoRejeicaoComando.append(motivo);

@@ -401,8 +401,7 @@ void TRUVeBancoDaycoval::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordRe
     const CnabRecordReader n(*m_retornoNossoNumero, r.line(), r.lineNumber());
     t->SeuNumero = r.text("seuNumero");
     t->NumeroDocumento = r.trimmed("numeroDocumento");
-    t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
-    t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+    TomarOcorrenciaDoRetorno(t, r);
     t->DataOcorrencia = r.date("dataOcorrencia");
     if (const QDate vencimento = r.date("vencimento"); vencimento.isValid())
         t->SetVencimento(vencimento);

@@ -201,11 +201,10 @@ void TRUVeBancoFibra::RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequencia
 }
 
 void TRUVeBancoFibra::LerHeaderRetorno400(const QStringList& ARetorno) {
-    const CnabRecordReader header(fibra::retornoHeader400(), ARetorno.value(0), 1);
+    const CnabRecordReader header =
+        HeaderDoRetorno(fibra::retornoHeader400(), ARetorno, RecusaBanco::PeloArquivo);
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    if (header.integer("banco", -1) != Numero())
-        RecusarRetornoDeOutroBanco();
     const QString codigo = header.trimmed("codigoEmpresa");
     if (!comp->LeCedenteRetorno && cedente->CodigoCedente.trimmed() != codigo)
         throw ECnabCampoInvalido::OutraConta(

@@ -74,18 +74,11 @@ void TRUVeBancoHSBC::LerHeaderRetorno400(const QStringList& ARetorno) {
         comp->DataArquivo = header.date("dataArquivo");
     if (!cnr && header.date("dataCredito").isValid())
         comp->DataCreditoLanc = header.date("dataCredito");
-    if (comp->LeCedenteRetorno) {
-        cedente->Nome = nome;
-        if (!cnr && !inscricao.isEmpty()) {
-            tomarInscricaoDoRetorno(cedente, inscricao);
-        }
-        cedente->SetAgencia(agencia);
-        cedente->AgenciaDigito.clear();
-        cedente->SetConta(conta);
-        cedente->ContaDigito = contaDigito;
-        cedente->TipoInscricao = tipoInscricao == QLatin1String("11") ? TRUVePessoaCedente::pFisica
-                                                                      : TRUVePessoaCedente::pJuridica;
-    }
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno({tipoInscricao == QLatin1String("11"), nome,
+                               !cnr && !inscricao.isEmpty() ? std::optional(inscricao) : std::nullopt,
+                               agencia, QString(), conta, contaDigito},
+                              {.tipoDepois = true, .tolerante = true});
 }
 
 void TRUVeBancoHSBC::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReader& r) {
@@ -102,9 +95,7 @@ void TRUVeBancoHSBC::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReader
     t->SetNossoNumero(m_retornoCnr ? r.text("nossoNumeroCnr") : r.text("nossoNumeroCsb"));
     if (const QDate c = m_retornoCnr ? r.date("dataCredito") : QDate(); c.isValid())
         t->DataCredito = c;
-    const int ocorrencia = int(r.integer("ocorrencia"));
-    t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-    t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+    const int ocorrencia = TomarOcorrenciaDoRetorno(t, r);
     t->DataOcorrencia = r.date("dataOcorrencia");
     t->NumeroDocumento = numeroDocumento;
     if (const QDate v = r.date("vencimento"); v.isValid())
@@ -144,23 +135,15 @@ void TRUVeBancoHSBC::LerHeaderRetorno240(const QStringList& ARetorno) {
         comp->DataArquivo = header.date("dataArquivo");
     if (lote.date("dataCredito").isValid())
         comp->DataCreditoLanc = lote.date("dataCredito");
-    if (comp->LeCedenteRetorno) {
-        cedente->Nome = header.trimmed("nomeCedente");
-        tomarInscricaoDoRetorno(cedente, inscricao);
-        cedente->SetAgencia(agencia);
-        cedente->AgenciaDigito = QStringLiteral("0");
-        cedente->SetConta(conta);
-        cedente->ContaDigito = contaDigito;
-        cedente->CodigoCedente = conta + contaDigito;
-        cedente->TipoInscricao = lote.text("tipoInscricao") == QLatin1String("1")
-                                     ? TRUVePessoaCedente::pFisica
-                                     : TRUVePessoaCedente::pJuridica;
-    }
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno({lote.text("tipoInscricao") == QLatin1String("1"),
+                               header.trimmed("nomeCedente"), inscricao, agencia, QStringLiteral("0"), conta,
+                               contaDigito, conta + contaDigito},
+                              {.tipoDepois = true, .tolerante = true});
 }
 
 void TRUVeBancoHSBC::LerSegmentoTRetorno240(TRUVeTitulo* t, const CnabRecordReader& r) {
-    t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
-    t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+    TomarOcorrenciaDoRetorno(t, r);
     t->SetCarteira(r.text("carteira"));
     t->SetNossoNumero(r.text("nossoNumero"));
     const QString documento = r.text("numeroDocumento");

@@ -60,9 +60,8 @@ const TabelaMotivos* TRUVeBancoInter::MotivosRejeicao() {
 
 void TRUVeBancoInter::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
-    const CnabRecordReader header(inter::retornoHeader400(), ARetorno.value(0), 1);
-    if (header.integer("banco", -1) != Numero())
-        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+    const CnabRecordReader header =
+        HeaderDoRetorno(inter::retornoHeader400(), ARetorno, RecusaBanco::PeloArquivo);
     m_nomeRetorno = header.trimmed("nomeCedente");
     comp->DataArquivo = header.date("dataArquivo");
 }
@@ -95,9 +94,7 @@ void TRUVeBancoInter::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecord
     titulo->SeuNumero = r.text("seuNumero");
     titulo->NumeroDocumento = r.text("numeroDocumento");
     titulo->SetCarteira(r.text("carteira"));
-    const QString codigo = r.text("ocorrencia");
-    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(fitLeft(codigo.trimmed(), 2));
+    TomarOcorrenciaDoRetorno(titulo, r, CodigoOcorrencia::Lido);
     if (titulo->OcorrenciaOriginal.Tipo == O::toRetornoRegistroRecusado)
         titulo->DescricaoMotivoRejeicaoComando << r.text("motivos");
     titulo->DataOcorrencia = r.date("dataOcorrencia");

@@ -357,10 +357,8 @@ void TRUVeBancoItau::EncerrarLeituraRetorno(TRUVeLayoutRemessa) {
 
 void TRUVeBancoItau::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
-    TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(itauRetornoHeader400(), ARetorno.value(0), 1);
-    if (header.integer("banco", -1) != Numero())
-        RecusarRetornoDeOutroBanco();
+    const CnabRecordReader header =
+        HeaderDoRetorno(itauRetornoHeader400(), ARetorno, RecusaBanco::PeloArquivo);
 
     const QString nome = header.trimmed("nomeEmpresa");
     const QString agencia = header.trimmed("agencia");
@@ -384,15 +382,9 @@ void TRUVeBancoItau::LerHeaderRetorno400(const QStringList& ARetorno) {
     }
     ValidarDadosRetorno(agencia, conta, inscricao);
     // The configured assignor stays unless the user asked to take it from the file.
-    if (comp->LeCedenteRetorno) {
-        cedente->TipoInscricao = pessoaFisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
-        cedente->Nome = nome;
-        cedente->SetCNPJCPF(inscricao);
-        cedente->SetAgencia(agencia);
-        cedente->AgenciaDigito = QStringLiteral("0");
-        cedente->SetConta(conta);
-        cedente->ContaDigito = contaDigito;
-    }
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno(
+            {pessoaFisica, nome, inscricao, agencia, QStringLiteral("0"), conta, contaDigito});
 }
 
 const CnabRecordLayout& TRUVeBancoItau::RetornoDetalhe400() {

@@ -152,11 +152,10 @@ void TRUVeBancoNordeste::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecord
 }
 
 void TRUVeBancoNordeste::LerHeaderRetorno400(const QStringList& ARetorno) {
-    const CnabRecordReader header(nordeste::headerRetorno(), ARetorno.value(0), 1);
+    const CnabRecordReader header =
+        HeaderDoRetorno(nordeste::headerRetorno(), ARetorno, RecusaBanco::PeloArquivo);
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    if (header.integer("banco", -1) != Numero())
-        RecusarRetornoDeOutroBanco();
     if (ARetorno.size() < 3)
         throw ERUVeBoleto(
             comp->NomeArqRetorno +
@@ -176,12 +175,9 @@ void TRUVeBancoNordeste::LerHeaderRetorno400(const QStringList& ARetorno) {
     if (const QDate c = header.date("dataCredito"); c.isValid())
         comp->DataCreditoLanc = c;
     if (comp->LeCedenteRetorno) {
-        cedente->Nome = header.trimmed("nomeEmpresa");
-        tomarInscricaoDoRetorno(cedente, inscricao);
-        cedente->SetAgencia(agencia);
-        cedente->AgenciaDigito = QStringLiteral("0");
-        cedente->SetConta(conta);
-        cedente->ContaDigito = header.text("contaDigito");
+        TomarCedenteDoRetorno({std::nullopt, header.trimmed("nomeEmpresa"), inscricao, agencia,
+                               QStringLiteral("0"), conta, header.text("contaDigito")},
+                              {.tolerante = true});
         if (tipoInscricao == 1 || tipoInscricao == 11)
             cedente->TipoInscricao = TRUVePessoaCedente::pFisica;
         else if (tipoInscricao == 2 || tipoInscricao == 14)

@@ -117,11 +117,10 @@ void TRUVeBancoOriginalFamilia::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, Cna
 }
 
 void TRUVeBancoOriginalFamilia::LerHeaderRetorno400(const QStringList& ARetorno) {
-    const CnabRecordReader header(cnab400::headerRetorno(), ARetorno.value(0), 1);
+    const CnabRecordReader header =
+        HeaderDoRetorno(cnab400::headerRetorno(), ARetorno, RecusaBanco::PeloArquivo);
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    if (header.integer("banco", -1) != Numero())
-        RecusarRetornoDeOutroBanco();
     if (ARetorno.size() < 3)
         throw ERUVeBoleto(comp->NomeArqRetorno +
                           QStringLiteral(": arquivo de retorno sem registro de detalhe após o header."));

@@ -303,13 +303,9 @@ void TRUVeBancoPefisa::LerHeaderRetorno400(const QStringList& ARetorno) {
         comp->DataCreditoLanc = header.date("dataCredito");
     cedente->TipoInscricao = pessoaFisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
     if (comp->LeCedenteRetorno) {
-        tomarInscricaoDoRetorno(cedente, inscricao);
-        cedente->CodigoCedente = header.trimmed("codigoCedente");
-        cedente->Nome.clear();
-        cedente->SetAgencia(QString());
-        cedente->AgenciaDigito.clear();
-        cedente->SetConta(conta);
-        cedente->ContaDigito = contaDigito;
+        TomarCedenteDoRetorno({std::nullopt, QString(), inscricao, QString(), QString(), conta, contaDigito,
+                               header.trimmed("codigoCedente")},
+                              {.tolerante = true});
         cedente->CodigoTransmissao = empresa;
     }
 }

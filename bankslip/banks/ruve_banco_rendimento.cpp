@@ -230,8 +230,7 @@ void TRUVeBancoRendimento::RegistrosSeguintes400(TRUVeTitulo* t, int ASequencial
 void TRUVeBancoRendimento::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(rendimento::retornoHeader(), ARetorno.value(0), 1);
-    ChecarBancoDoRetorno(header.integer("banco", -1));
+    const CnabRecordReader header = HeaderDoRetorno(rendimento::retornoHeader(), ARetorno);
     const QString codigo = header.trimmed("codigoEmpresa");
     // The company code is checked before anything changes.
     if (!comp->LeCedenteRetorno && codigo != fitLeft(cedente->CodigoCedente, 14))
@@ -257,9 +256,8 @@ void TRUVeBancoRendimento::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecord
     conferirNossoNumero400(r, detalhe, comp->NomeArqRetorno);
     t->SeuNumero = r.text("seuNumero");
     t->NumeroDocumento = r.trimmed("numeroDocumento");
-    const O tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
-    t->OcorrenciaOriginal.Tipo = tipo;
-    t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+    TomarOcorrenciaDoRetorno(t, r);
+    const O tipo = t->OcorrenciaOriginal.Tipo;
     const qint64 motivo = r.integer("motivo");
     if (motivo > 0) {
         t->MotivoRejeicaoComando << r.text("motivo");

@@ -245,8 +245,7 @@ void TRUVeBancoSafraBradesco::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRec
                      : lido + QStringLiteral(" - Outros Motivos"));
     }
     t->SetCarteira(r.text("carteira"));
-    t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
-    t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+    TomarOcorrenciaDoRetorno(t, r);
     t->DataOcorrencia = r.date("dataOcorrencia");
     t->NumeroDocumento = r.trimmed("numeroDocumento");
     if (const QDate v = r.date("vencimento"); v.isValid())

@@ -186,11 +186,9 @@ const TabelaMotivos* TRUVeBancoSafra::MotivosRejeicao() {
 }
 
 void TRUVeBancoSafra::LerHeaderRetorno240(const QStringList& ARetorno) {
-    const CnabRecordReader header(cnab240::headerArquivo(), ARetorno.value(0), 1);
+    const CnabRecordReader header =
+        HeaderDoRetorno(cnab240::headerArquivo(), ARetorno, RecusaBanco::PeloArquivo);
     TRUVeBoleto* comp = boleto();
-    TRUVeCedente* cedente = comp->Cedente();
-    if (header.integer("banco", -1) != Numero())
-        RecusarRetornoDeOutroBanco();
 
     const QString inscricao = onlyDigits(header.text("inscricao"));
     // The agreement takes the first nine of the standard's twenty positions.
@@ -201,17 +199,12 @@ void TRUVeBancoSafra::LerHeaderRetorno240(const QStringList& ARetorno) {
     ValidarDadosRetorno(QString(), QString(), inscricao);
     comp->DataArquivo = header.date("dataGeracao");
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
-    if (comp->LeCedenteRetorno) {
-        cedente->TipoInscricao = header.integer("tipoInscricao") == 1 ? TRUVePessoaCedente::pFisica
-                                                                      : TRUVePessoaCedente::pJuridica;
-        cedente->Nome = header.trimmed("nomeEmpresa");
-        tomarInscricaoDoRetorno(cedente, inscricao);
-        cedente->Convenio = convenio.trimmed();
-        cedente->SetAgencia(header.trimmed("agencia"));
-        cedente->AgenciaDigito = header.trimmed("agenciaDigito");
-        cedente->SetConta(header.trimmed("conta"));
-        cedente->ContaDigito = header.trimmed("contaDigito");
-    }
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno({header.integer("tipoInscricao") == 1, header.trimmed("nomeEmpresa"), inscricao,
+                               header.trimmed("agencia"), header.trimmed("agenciaDigito"),
+                               header.trimmed("conta"), header.trimmed("contaDigito"), std::nullopt,
+                               convenio.trimmed()},
+                              {.tolerante = true});
 }
 
 void TRUVeBancoSafra::LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& AT) {
@@ -226,9 +219,8 @@ void TRUVeBancoSafra::LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const CnabRec
 void TRUVeBancoSafra::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(safra::retornoHeader400(), ARetorno.value(0), 1);
-    if (header.integer("banco", -1) != Numero())
-        RecusarRetornoDeOutroBanco();
+    const CnabRecordReader header =
+        HeaderDoRetorno(safra::retornoHeader400(), ARetorno, RecusaBanco::PeloArquivo);
     const CnabRecordReader conta(safra::retornoDetalhe400(), ARetorno.value(1), 2);
     const QString codigoEmpresa = header.trimmed("codigoEmpresa");
     const QString agencia = conta.trimmed("agencia");
@@ -241,26 +233,18 @@ void TRUVeBancoSafra::LerHeaderRetorno400(const QStringList& ARetorno) {
                                                 cedente->CodigoCedente);
     comp->DataArquivo = header.date("dataGravacao");
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
-    if (comp->LeCedenteRetorno) {
-        cedente->TipoInscricao =
-            conta.integer("tipoInscricao") == 1 ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
-        tomarInscricaoDoRetorno(cedente, conta.text("inscricao"));
-        cedente->CodigoCedente = codigoEmpresa;
-        cedente->Nome = header.trimmed("nomeEmpresa");
-        cedente->SetAgencia(agencia);
-        cedente->AgenciaDigito = conta.text("agencia").right(1).trimmed();
-        cedente->SetConta(numeroConta);
-        cedente->ContaDigito = conta.text("contaDigito");
-    }
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno({conta.integer("tipoInscricao") == 1, header.trimmed("nomeEmpresa"),
+                               conta.text("inscricao"), agencia, conta.text("agencia").right(1).trimmed(),
+                               numeroConta, conta.text("contaDigito"), codigoEmpresa},
+                              {.tolerante = true});
 }
 
 void TRUVeBancoSafra::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& d) {
     titulo->SeuNumero = d.text("seuNumero");
     titulo->SetCarteira(d.text("carteira"));
     titulo->SetNossoNumero(d.text("nossoNumero"));
-    const int codigo = int(d.integer("ocorrencia"));
-    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoOcorrenciaLido(d.text("ocorrencia")));
+    const int codigo = TomarOcorrenciaDoRetorno(titulo, d, CodigoOcorrencia::Lido);
     titulo->DataOcorrencia = d.date("dataOcorrencia");
     if (codigo == 3) {
         titulo->MotivoRejeicaoComando.append(d.text("motivo"));

@@ -287,7 +287,6 @@ const TabelaMotivos* TRUVeBancoSantander::MotivosRejeicao() {
 
 void TRUVeBancoSantander::LerHeaderRetorno240(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
-    TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(santander::retornoHeader240(), ARetorno.value(0), 1);
     if (header.integer("banco", -1) != Numero())
         throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do banco\r\n") +
@@ -299,14 +298,11 @@ void TRUVeBancoSantander::LerHeaderRetorno240(const QStringList& ARetorno) {
     const QString agencia = header.text("agencia");
     const QString conta = fitLeft(onlyDigits(header.text("conta")), TamanhoConta());
     ValidarDadosRetorno(agencia, conta, onlyDigits(inscricao), false);
-    if (comp->LeCedenteRetorno) {
-        cedente->Nome = header.text("nome");
-        cedente->CodigoCedente = header.text("codigoCedente");
-        tomarInscricaoDoRetorno(cedente, inscricao);
-        TomarContaDoRetorno(cedente, header, agencia, conta);
-        cedente->TipoInscricao =
-            tipoInscricao == 1 ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
-    }
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno({tipoInscricao == 1, header.text("nome"), inscricao, agencia,
+                               header.text("agenciaDigito"), conta, header.text("contaDigito"),
+                               header.text("codigoCedente")},
+                              {.tipoDepois = true, .tolerante = true});
     comp->DataArquivo = header.date("data");
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
 }
@@ -381,7 +377,6 @@ void TRUVeBancoSantander::LerRetornoOutroSegmento240(TRUVeTitulo* titulo, QChar 
 
 void TRUVeBancoSantander::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
-    TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(santander::retornoHeader400(), ARetorno.value(0), 1);
     const qint64 banco = header.integer("banco", -1);
     if (banco != 33 && banco != 353)
@@ -397,17 +392,11 @@ void TRUVeBancoSantander::LerHeaderRetorno400(const QStringList& ARetorno) {
     comp->DataCreditoLanc = comp->DataArquivo;
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     ValidarDadosRetorno(agencia, numeroConta, onlyDigits(inscricao), false);
-    if (comp->LeCedenteRetorno) {
-        cedente->Nome = header.trimmed("nome");
-        tomarInscricaoDoRetorno(cedente, inscricao);
-        cedente->SetAgencia(agencia);
-        cedente->AgenciaDigito = QStringLiteral("0");
-        cedente->SetConta(numeroConta);
-        cedente->ContaDigito = conta.text("contaDigito");
-        cedente->CodigoCedente = header.text("codigoCedente");
-        cedente->TipoInscricao =
-            tipoInscricao == 1 ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
-    }
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno({tipoInscricao == 1, header.trimmed("nome"), inscricao, agencia,
+                               QStringLiteral("0"), numeroConta, conta.text("contaDigito"),
+                               header.text("codigoCedente")},
+                              {.tipoDepois = true, .tolerante = true});
 }
 
 void TRUVeBancoSantander::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& d) {
@@ -415,9 +404,7 @@ void TRUVeBancoSantander::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRe
     // Eight positions, the last the check digit.
     titulo->SetNossoNumero(d.text("nossoNumero").left(boleto()->LerNossoNumeroCompleto ? 8 : 7));
     titulo->SetCarteira(d.text("carteira"));
-    const int codigo = int(d.integer("ocorrencia"));
-    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoOcorrenciaLido(d.text("ocorrencia")));
+    TomarOcorrenciaDoRetorno(titulo, d, CodigoOcorrencia::Lido);
     titulo->DataOcorrencia = d.date("dataOcorrencia");
     titulo->NumeroDocumento = d.text("numeroDocumento");
     if (d.integer("erro") > 0) {

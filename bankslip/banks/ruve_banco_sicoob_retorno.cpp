@@ -361,15 +361,10 @@ void TRUVeBancoSicoob::LerHeaderRetorno240(const QStringList& ARetorno) {
     const QDate credito = lote.date("dataCredito");
     if (credito.isValid())
         comp->DataCreditoLanc = credito;
-    if (comp->LeCedenteRetorno) {
-        cedente->TipoInscricao = pessoaFisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
-        cedente->Nome = nome;
-        tomarInscricaoDoRetorno(cedente, inscricao);
-        cedente->SetAgencia(agencia);
-        cedente->AgenciaDigito = QStringLiteral("0");
-        cedente->SetConta(conta);
-        cedente->ContaDigito = contaDigito;
-    }
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno(
+            {pessoaFisica, nome, inscricao, agencia, QStringLiteral("0"), conta, contaDigito},
+            {.tolerante = true});
     cedente->SetConta(sicoobNoLeadingZeros(cedente->Conta()));
     m_carteirasLidas = TRUVeCarteirasLidas();
 }
@@ -491,27 +486,18 @@ void TRUVeBancoSicoob::LerHeaderRetorno400(const QStringList& ARetorno) {
         cedente->CodigoCedente = header.trimmed("codigoCedente");
         cedente->Nome = header.trimmed("nomeEmpresa");
     }
-    if (primeira && comp->LeCedenteRetorno) {
-        cedente->TipoInscricao = primeira->integer("tipoInscricao") == 11 ? TRUVePessoaCedente::pFisica
-                                                                          : TRUVePessoaCedente::pJuridica;
-        try {
-            cedente->SetCNPJCPF(primeira->trimmed("inscricao"));
-        } catch (const ERUVeException&) {
-            // A tax id the validator refuses is not taken; the titles are read either way.
-        }
-        cedente->SetAgencia(primeira->trimmed("agencia"));
-        cedente->AgenciaDigito = primeira->text("agenciaDigito");
-        cedente->SetConta(primeira->trimmed("conta"));
-        cedente->ContaDigito = primeira->text("contaDigito");
-    }
+    if (primeira && comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno({primeira->integer("tipoInscricao") == 11, std::nullopt,
+                               primeira->trimmed("inscricao"), primeira->trimmed("agencia"),
+                               primeira->text("agenciaDigito"), primeira->trimmed("conta"),
+                               primeira->text("contaDigito")},
+                              {.tolerante = true});
 }
 
 void TRUVeBancoSicoob::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& r) {
     titulo->SeuNumero = r.text("seuNumero");
     titulo->NumeroDocumento = r.text("numeroDocumento");
-    const int ocorrencia = int(r.integer("ocorrencia"));
-    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(fitLeft(QString::number(ocorrencia), 2));
+    TomarOcorrenciaDoRetorno(titulo, r, CodigoOcorrencia::DoisDigitos);
     LerValoresDetalhe400(titulo, r);
     // "01" is wallet 1: the one-character wallet keeps the number, not its first digit.
     const qint64 carteira = r.integer("carteira", -1);

@@ -264,9 +264,7 @@ void TRUVeBancoSicredi::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabReco
     LerQuantiasRetorno(titulo, r, {"abatimento", "desconto", "juros", "outrosCreditos"});
     titulo->ValorRecebido = r.currency("valorPago");
     titulo->DataCredito = r.date("dataCredito");
-    const int ocorrencia = int(r.integer("ocorrencia"));
-    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-    titulo->OcorrenciaOriginal.SetCodeFromReturn(fitLeft(r.trimmed("ocorrencia"), 2));
+    const int ocorrencia = TomarOcorrenciaDoRetorno(titulo, r, CodigoOcorrencia::Lido);
     titulo->DataOcorrencia = r.date("dataOcorrencia");
     if (ocorrencia == 19) {
         const QString m = r.text("confirmacaoProtesto");
@@ -310,17 +308,13 @@ void TRUVeBancoSicredi::LerRetorno240(const QStringList& ARetorno) {
         comp->DataCreditoLanc = credito;
 
     ValidarDadosRetorno(agencia, codigo, QString(), true);
-    if (comp->LeCedenteRetorno) {
-        cedente->Nome = nome;
-        if (!inscricao.startsWith(QLatin1String("0000000000")))
-            cedente->SetCNPJCPF(inscricao);
-        cedente->CodigoCedente = codigo;
-        cedente->SetAgencia(agencia);
-        cedente->AgenciaDigito = onlyDigits(agenciaDigito);
-        cedente->SetConta(conta);
-        cedente->ContaDigito = contaDigito;
-        cedente->TipoInscricao = tipo;
-    }
+    // A tax id of zeros is none.
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno(
+            {tipo == TRUVePessoaCedente::pFisica, nome,
+             inscricao.startsWith(QLatin1String("0000000000")) ? std::nullopt : std::optional(inscricao),
+             agencia, onlyDigits(agenciaDigito), conta, contaDigito, codigo},
+            {.tipoDepois = true});
     comp->ListadeBoletos().Clear();
     fpTamanhoMaximoNossoNum = 9;
 
@@ -355,8 +349,7 @@ void TRUVeBancoSicredi::LerRetorno240(const QStringList& ARetorno) {
         titulo->SetVencimento(t.date("vencimento"));
         titulo->SetValorDocumento(t.currency("valor"));
         titulo->ValorDespesaCobranca = t.currency("tarifa");
-        titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("ocorrencia")));
-        titulo->OcorrenciaOriginal.SetCodeFromReturn(fitLeft(t.trimmed("ocorrencia"), 2));
+        TomarOcorrenciaDoRetorno(titulo, t, CodigoOcorrencia::Lido);
 
         LerValoresSegmentoU(titulo, u);
         titulo->DataCredito =

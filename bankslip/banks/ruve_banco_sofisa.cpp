@@ -142,7 +142,6 @@ void TRUVeBancoSofisaFamilia::RegistrosSeguintes400(TRUVeTitulo* RUVeTitulo, int
 void TRUVeBancoSofisaFamilia::LerHeaderRetorno400(const QStringList& ARetorno) {
     const CnabRecordReader header(sofisa::headerRetornoPropria(), ARetorno.value(0), 1);
     TRUVeBoleto* comp = boleto();
-    TRUVeCedente* cedente = comp->Cedente();
     const qint64 banco = header.integer("banco", -1);
     if (banco != Numero() && (Propria() || banco != NumeroCorrespondente()))
         RecusarRetornoDeOutroBanco();
@@ -160,13 +159,10 @@ void TRUVeBancoSofisaFamilia::LerHeaderRetorno400(const QStringList& ARetorno) {
     comp->DataArquivo = header.date("dataGravacao");
     if (Propria())
         comp->NumeroArquivo = int(header.integer("numeroArquivo"));
-    if (comp->LeCedenteRetorno) {
-        cedente->TipoInscricao = fisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
-        cedente->Nome = header.trimmed("nomeEmpresa");
-        tomarInscricaoDoRetorno(cedente, cnpj);
-        cedente->SetAgencia(agencia);
-        cedente->AgenciaDigito = primeiro.text("agenciaDigito").trimmed();
-    }
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno(
+            {fisica, header.trimmed("nomeEmpresa"), cnpj, agencia, primeiro.text("agenciaDigito").trimmed()},
+            {.tolerante = true});
 }
 
 void TRUVeBancoSofisaFamilia::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& d) {

@@ -220,16 +220,12 @@ void TRUVeBancoVortx::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
 }
 
 void TRUVeBancoVortx::LerHeaderRetorno400(const QStringList& ARetorno) {
-    TRUVeBoleto* comp = boleto();
-    const CnabRecordReader header(vortx::retornoHeader(), ARetorno.value(0), 1);
-    ChecarBancoDoRetorno(header.integer("banco", -1));
+    const CnabRecordReader header = HeaderDoRetorno(vortx::retornoHeader(), ARetorno);
     const int numeroArquivo = int(header.integer("numeroArquivo"));
     const QDate dataArquivo = header.date("dataArquivo");
     m_nomeRetorno = header.trimmed("nomeEmpresa");
 
-    comp->NumeroArquivo = numeroArquivo;
-    if (dataArquivo.isValid())
-        comp->DataArquivo = dataArquivo;
+    TomarArquivoDoRetorno({dataArquivo, numeroArquivo});
 }
 
 void TRUVeBancoVortx::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReader& r) {
@@ -260,10 +256,7 @@ void TRUVeBancoVortx::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReade
     t->SeuNumero = r.text("seuNumero");
     t->SetNossoNumero(r.trimmed("nossoNumero"));
     t->NumeroDocumento = r.text("numeroDocumento");
-    const int codigo = int(r.integer("ocorrencia"));
-    const O tipo = CodOcorrenciaToTipo(codigo);
-    t->OcorrenciaOriginal.Tipo = tipo;
-    t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+    const int codigo = TomarOcorrenciaDoRetorno(t, r);
     // A code that is not a number is kept as read, described as one the tables do not list.
     if (codigo == 3 || codigo == 24 || codigo == 27 || codigo == 32)
         LerMotivosRetorno(t, r.view("motivos"), MotivoRetorno::Tabela, true);

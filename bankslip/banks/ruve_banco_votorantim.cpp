@@ -268,9 +268,7 @@ void TRUVeBancoVotorantim::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecord
     conferirValoresDetalhe400(r, detalhe);
     t->SeuNumero = r.text("seuNumero");
     t->SetNossoNumero(r.text("nossoNumero"));
-    const qint64 ocorrencia = r.integer("ocorrencia");
-    t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(ocorrencia));
-    t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+    const qint64 ocorrencia = TomarOcorrenciaDoRetorno(t, r);
     t->SetCarteira(r.text("carteira"));
     const ValoresRetorno400 valores = ValoresRetorno400::ler(r);
     valores.aplicar(t);
