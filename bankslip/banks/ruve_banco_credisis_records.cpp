@@ -145,7 +145,6 @@ const CnabRecordLayout& header400() {
 const CnabRecordLayout& detalhe400Convenio6() {
     static const CnabRecordLayout layout("CrediSIS detalhe 400 (convênio de 6)", CnabCase::Upper, cnab400::detalhe(), {
         {"tipoInscricaoCedente", 2, 2, K::Numeric},
-        {"inscricaoCedente", 4, 14, K::Digits},
         {"agencia", 18, 4, K::Numeric},
         {"agenciaDigito", 22, 1, K::Alpha},
         {"conta", 23, 8, K::Alpha},
@@ -232,7 +231,6 @@ const CnabRecordLayout& retornoSegmentoT240() {
         {"motivo3", 218, 2, K::Alpha},
         {"motivo4", 220, 2, K::Alpha},
         {"motivo5", 222, 2, K::Alpha},
-        {"reservado7", 224, 17, K::Blanks},
     });
     return layout;
 }
