@@ -56,13 +56,10 @@ const CnabRecordLayout& segmentoP240() {
 }
 
 const CnabRecordLayout& segmentoQ240() {
-    static const CnabRecordLayout layout("BTG segmento Q", cnab240::segmentoQ(), {
+    static const CnabRecordLayout layout("BTG segmento Q", cnab240::segmentoQCepComSufixo(), {
         {"banco", 1, 3, K::Constant, 0, "208"},
         {"lote", 4, 4, K::Constant, 0, "0001"},
-        {"tipoInscricao", 18, 1, K::Numeric},
-        {"cep", 129, 5, K::Numeric},
-        {"sufixoCep", 134, 3, K::Numeric},
-        {"tipoInscricaoAvalista", 154, 1, K::Numeric},
+        {"inscricaoAvalista", 155, 15, K::Digits},
         {"nossoNumeroCorrespondente", 213, 20, K::Zeros},
     });
     return layout;
