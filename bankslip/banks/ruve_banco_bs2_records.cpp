@@ -80,12 +80,10 @@ const CnabRecordLayout& complemento() {
 }
 
 const CnabRecordLayout& retornoHeader() {
-    static const CnabRecordLayout layout("BS2 retorno header", 400, {
-        {"identificacao", 1, 26, K::Alpha},
+    static const CnabRecordLayout layout("BS2 retorno header", cnab400::headerRetorno(), {
         {"inscricao", 27, 14, K::Alpha},
         {"reservado1", 41, 6, K::Alpha},
         {"nomeEmpresa", 47, 30, K::Alpha},
-        {"banco", 77, 3, K::Count},
         {"reservado2", 80, 15, K::Alpha},
         {"dataArquivo", 95, 8, K::Date8},
         {"reservado3", 103, 298, K::Alpha},

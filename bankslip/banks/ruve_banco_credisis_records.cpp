@@ -192,7 +192,7 @@ const CnabRecordLayout& detalhe400Convenio7() {
 }
 
 const CnabRecordLayout& retornoHeader240() {
-    static const CnabRecordLayout layout("CrediSIS retorno header 240", 240, {
+    static const CnabRecordLayout layout("CrediSIS retorno header 240", cnab240::headerArquivo(), {
         {"banco", 1, 3, K::Numeric},
         {"reservado1", 4, 14, K::Alpha},
         {"tipoInscricao", 18, 1, K::Numeric},
@@ -200,9 +200,7 @@ const CnabRecordLayout& retornoHeader240() {
         {"convenio", 33, 9, K::Alpha},
         {"reservado2", 42, 11, K::Alpha},
         {"agencia", 53, 5, K::Alpha},
-        {"agenciaDigito", 58, 1, K::Alpha},
         {"conta", 59, 12, K::Alpha},
-        {"contaDigito", 71, 1, K::Alpha},
         {"reservado3", 72, 1, K::Alpha},
         {"nome", 73, 30, K::Name},
         {"reservado4", 103, 41, K::Alpha},
