@@ -44,7 +44,7 @@ const CnabRecordLayout& retornoDetalheES400() {
         {"seuNumero", 280, 26, K::Alpha}, {"valorRecebido", 306, 13, K::Amount},
         {"complemento1", 319, 2, K::Alpha}, {"complemento2", 321, 2, K::Alpha},
         {"complemento3", 323, 2, K::Alpha}, {"complemento4", 325, 2, K::Alpha},
-        {"origem", 327, 2, K::Alpha}, {"reservado6", 329, 66, K::Alpha},
+        {"origem", 327, 2, K::Alpha},
         {"sequencial", 395, 6, K::Alpha},
     });
     return layout;
