@@ -21,7 +21,6 @@ const CnabRecordLayout& header() {
         {"unidade", 106, 3, K::Constant, 0, "BPI"},
         {"brancos1", 109, 2, K::Blanks},
         {"versao", 111, 7, K::Constant, 0, "LANCV08"},
-        {"brancos2", 118, 277, K::Blanks},
     });
     return layout;
 }
