@@ -2,6 +2,7 @@
 // records and its CNAB 400 records.
 #include "bankslip/banks/ruve_banco_abc_brasil_records.h"
 
+#include "bankslip/cnab_generic_records.h"
 #include "bankslip/cnab_layouts.h"
 
 namespace talvex::bankslip::abcBrasil {
@@ -110,10 +111,8 @@ const CnabRecordLayout& trailerLote() {
 }
 
 const CnabRecordLayout& trailerArquivo() {
-    static const CnabRecordLayout layout("ABC Brasil trailer de arquivo", cnab240::trailerArquivo(), {
+    static const CnabRecordLayout layout("ABC Brasil trailer de arquivo", generic::fileTrailer240(), {
         {"banco", 1, 3, K::Constant, 0, "246"},
-        {"quantidadeLotes", 18, 6, K::Constant, 0, "000001"},
-        {"quantidadeContas", 30, 6, K::Zeros},
     });
     return layout;
 }

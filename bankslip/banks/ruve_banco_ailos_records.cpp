@@ -144,15 +144,13 @@ const CnabRecordLayout& detalhe400() {
 }
 
 const CnabRecordLayout& retornoHeader400() {
-    static const CnabRecordLayout layout("Ailos retorno header 400", 400, {
-        {"identificacao", 1, 26, K::Alpha},
+    static const CnabRecordLayout layout("Ailos retorno header 400", cnab400::headerRetorno(), {
         {"agencia", 27, 4, K::Alpha},
         {"agenciaDigito", 31, 1, K::Alpha},
         {"conta", 32, 8, K::Alpha},
         {"contaDigito", 40, 1, K::Alpha},
         {"codigoCedente", 41, 6, K::Alpha},
         {"nomeEmpresa", 47, 30, K::Alpha},
-        {"banco", 77, 3, K::Count},
         {"reservado1", 80, 15, K::Alpha},
         {"dataArquivo", 95, 6, K::Date6},
         {"reservado2", 101, 294, K::Alpha},

@@ -36,7 +36,6 @@ const CnabRecordLayout& segmentoP() {
         {"agencia", 18, 5, K::Numeric},
         {"conta", 24, 12, K::Numeric},
         {"digitoAgenciaConta", 37, 1, K::Blanks},
-        {"carteira", 58, 1, K::Numeric},
         {"cadastramento", 59, 1, K::Constant, 0, "1"},
         {"tipoDocumento", 60, 1, K::Numeric},
         {"emissao", 61, 2, K::Numeric},

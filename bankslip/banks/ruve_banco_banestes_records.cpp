@@ -116,7 +116,6 @@ const CnabRecordLayout& retornoSegmentoT() {
         {"digitosNossoNumero", 46, 12, K::Alpha},
         {"motivos", 214, 8, K::Alpha},
         {"especie", 222, 2, K::Alpha},
-        {"brancos2", 224, 17, K::Blanks},
     });
     return layout;
 }

@@ -283,7 +283,6 @@ const CnabRecordLayout& retornoDetalhe400() {
         {"brancos2", 73, 35, K::Alpha},
         {"carteira", 108, 1, K::Alpha},
         {"ocorrencia", 109, 2, K::Numeric},
-        {"brancos3", 127, 20, K::Alpha},
         {"brancos4", 166, 10, K::Alpha},
         {"brancos5", 202, 26, K::Alpha},
         {"brancos6", 293, 3, K::Alpha},

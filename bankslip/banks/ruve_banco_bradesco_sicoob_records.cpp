@@ -16,7 +16,6 @@ const CnabRecordLayout& header() {
         {"nomeBanco", 80, 15, K::Constant, 0, "BANCOOB"},
         {"brancos1", 101, 8, K::Blanks},
         {"sistema", 109, 2, K::Constant, 0, "SX"},
-        {"numeroRemessa", 111, 7, K::Count},
     });
     return layout;
 }
@@ -39,9 +38,6 @@ const CnabRecordLayout& detalhe() {
         {"instrucoes", 157, 4, K::Alpha},
         {"iof", 193, 13, K::Zeros},
         {"tipoInscricaoSacado", 219, 2, K::Alpha},
-        {"mensagem1", 315, 12, K::Alpha},
-        // The CEP as its eight digits: a hyphen typed in would push the last one out.
-        {"cep", 327, 8, K::Digits},
         {"brancoAvalista", 335, 1, K::Blanks},
         {"inscricaoAvalista", 336, 14, K::Digits},
         {"tipoAvalista", 350, 2, K::Alpha},
@@ -52,12 +48,7 @@ const CnabRecordLayout& detalhe() {
 
 const CnabRecordLayout& mensagem() {
     static const CnabRecordLayout layout("Bradesco SICOOB mensagem 400", CnabCase::Upper, cnab400::mensagem(), {
-        {"mensagem2", 2, 80, K::Alpha},
-        {"mensagem3", 82, 80, K::Alpha},
-        {"mensagem4", 162, 80, K::Alpha},
-        {"mensagem5", 242, 80, K::Alpha},
         {"brancos", 322, 45, K::Blanks},
-        {"carteira", 367, 3, K::Count},
         {"zeros", 370, 25, K::Zeros},
     });
     return layout;
@@ -79,8 +70,6 @@ const CnabRecordLayout& retornoDetalhe() {
         {"nossoNumero", 76, 6, K::Alpha},
         {"reservadoC", 82, 26, K::Alpha},
         {"carteira", 108, 1, K::Alpha},
-        {"despesaCobranca", 176, 13, K::Amount},
-        {"motivos", 319, 10, K::Alpha},
     });
     return layout;
 }

@@ -27,8 +27,7 @@ const CnabRecordLayout& header() {
 }
 
 const CnabRecordLayout& detalhe() {
-    static const CnabRecordLayout layout("BS2 detalhe", CnabCase::Upper, 400, {
-        {"tipoRegistro", 1, 1, K::Constant, 0, "1"},
+    static const CnabRecordLayout layout("BS2 detalhe", CnabCase::Upper, cnab400::detalhe(), {
         {"zeros1", 2, 10, K::Zeros},
         {"brancos1", 12, 5, K::Blanks},
         {"tipoInscricaoAvalista", 17, 1, K::Numeric},
@@ -49,7 +48,6 @@ const CnabRecordLayout& detalhe() {
         {"brancos4", 143, 5, K::Blanks},
         {"emissao", 148, 1, K::Alpha},
         {"especie", 149, 1, K::Numeric},
-        {"aceite", 150, 1, K::Alpha},
         {"dataDocumento", 151, 8, K::Date8},
         {"brancos5", 159, 2, K::Blanks},
         {"zero1", 161, 1, K::Zeros},
@@ -59,9 +57,6 @@ const CnabRecordLayout& detalhe() {
         // Version 1 only: the fine's percentage, and the payment limit date followed by five zeros.
         {"multaVersao1", 195, 11, K::Alpha},
         {"abatimento", 206, 13, K::Alpha},
-        {"tipoInscricaoSacado", 219, 2, K::Numeric},
-        {"inscricaoSacado", 221, 14, K::Digits},
-        {"nomeSacado", 235, 40, K::Name},
         {"logradouro", 275, 40, K::Name},
         {"bairro", 315, 12, K::Name},
         {"cep", 327, 8, K::Alpha},
@@ -69,7 +64,6 @@ const CnabRecordLayout& detalhe() {
         {"uf", 350, 2, K::Name},
         {"nomeSacado2", 352, 40, K::Name},
         {"zeros2", 392, 3, K::Zeros},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }
@@ -86,12 +80,10 @@ const CnabRecordLayout& complemento() {
 }
 
 const CnabRecordLayout& retornoHeader() {
-    static const CnabRecordLayout layout("BS2 retorno header", 400, {
-        {"identificacao", 1, 26, K::Alpha},
+    static const CnabRecordLayout layout("BS2 retorno header", cnab400::headerRetorno(), {
         {"inscricao", 27, 14, K::Alpha},
         {"reservado1", 41, 6, K::Alpha},
         {"nomeEmpresa", 47, 30, K::Alpha},
-        {"banco", 77, 3, K::Count},
         {"reservado2", 80, 15, K::Alpha},
         {"dataArquivo", 95, 8, K::Date8},
         {"reservado3", 103, 298, K::Alpha},

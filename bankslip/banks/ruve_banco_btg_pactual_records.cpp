@@ -51,20 +51,15 @@ const CnabRecordLayout& segmentoP240() {
         {"brancos3", 106, 1, K::Blanks},
         {"codigoMora", 118, 1, K::Alpha},
         {"diasBaixa", 225, 3, K::Count},
-        {"brancos4", 240, 1, K::Blanks},
     });
     return layout;
 }
 
 const CnabRecordLayout& segmentoQ240() {
-    static const CnabRecordLayout layout("BTG segmento Q", cnab240::segmentoQ(), {
+    static const CnabRecordLayout layout("BTG segmento Q", cnab240::segmentoQCepComSufixo(), {
         {"banco", 1, 3, K::Constant, 0, "208"},
         {"lote", 4, 4, K::Constant, 0, "0001"},
-        {"brancoSegmento", 15, 1, K::Blanks},
-        {"tipoInscricao", 18, 1, K::Numeric},
-        {"cep", 129, 5, K::Numeric},
-        {"sufixoCep", 134, 3, K::Numeric},
-        {"tipoInscricaoAvalista", 154, 1, K::Numeric},
+        {"inscricaoAvalista", 155, 15, K::Digits},
         {"nossoNumeroCorrespondente", 213, 20, K::Zeros},
     });
     return layout;
@@ -79,10 +74,7 @@ const CnabRecordLayout& segmentoR240() {
         {"multa", 75, 15, K::Count},
         {"brancos1", 90, 10, K::Blanks},
         {"mensagens", 100, 80, K::Alpha},
-        {"brancos3", 216, 1, K::Blanks},
-        {"brancos4", 229, 2, K::Blanks},
         {"aviso", 231, 1, K::Constant, 0, "0"},
-        {"brancos5", 232, 9, K::Blanks},
     });
     return layout;
 }
@@ -91,7 +83,6 @@ const CnabRecordLayout& segmentoS240() {
     static const CnabRecordLayout layout("BTG segmento S", cnab240::segmentoS(), {
         {"banco", 1, 3, K::Constant, 0, "208"},
         {"lote", 4, 4, K::Constant, 0, "0001"},
-        {"brancoSegmento", 15, 1, K::Blanks},
         {"tipoImpressao", 18, 1, K::Constant, 0, "2"},
         {"mensagens", 19, 200, K::Alpha},
     });

@@ -81,8 +81,7 @@ const CnabRecordLayout& detalhe400() {
 }
 
 const CnabRecordLayout& mensagem400() {
-    static const CnabRecordLayout layout("C6 mensagem", 400, {
-        {"tipoRegistro", 1, 1, K::Constant, 0, "2"},
+    static const CnabRecordLayout layout("C6 mensagem", cnab400::mensagem(), {
         {"mensagem1", 2, 80, K::Alpha},
         {"mensagem2", 82, 80, K::Alpha},
         {"mensagem3", 162, 80, K::Alpha},
@@ -91,7 +90,6 @@ const CnabRecordLayout& mensagem400() {
         {"numeroDocumento", 366, 10, K::Alpha},
         {"vencimento", 376, 6, K::Date6},
         {"valor", 382, 13, K::Amount},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }

@@ -33,7 +33,6 @@ const CnabRecordLayout& caixaDetalhe1() {
     static const CnabRecordLayout layout("Caixa registro 1", CnabCase::Upper, cnab400::detalhe(),
                                          {
                                              {"tipoInscricaoCedente", 2, 2, K::Alpha},
-                                             {"inscricaoCedente", 4, 14, K::Digits},
                                              {"beneficiario", 18, 10, K::Alpha},
                                              {"distribuicao", 28, 2, K::Alpha},
                                              {"zeros1", 30, 2, K::Zeros},
@@ -49,7 +48,6 @@ const CnabRecordLayout& caixaDetalhe1() {
                                              {"ocorrencia", 109, 2, K::Alpha},
                                              {"banco", 140, 8, K::Constant, 0, "10400000"},
                                              {"especie", 148, 2, K::Alpha},
-                                             {"dataDocumento", 151, 6, K::Date6},
                                              {"instrucao1", 157, 2, K::Alpha},
                                              {"instrucao2", 159, 2, K::Alpha},
                                              {"dataDesconto", 174, 6, K::Alpha},

@@ -51,7 +51,6 @@ const CnabRecordLayout& segmentoP() {
         {"modalidade", 58, 1, K::Alpha},
         {"cadastramento", 59, 1, K::Constant, 0, "1"},
         {"tipoDocumento", 60, 1, K::Blanks},
-        {"emissao", 61, 1, K::Numeric},
         {"distribuicao", 62, 1, K::Numeric},
         {"numeroDocumento", 63, 10, K::Alpha},
         {"brancos3", 73, 5, K::Blanks},

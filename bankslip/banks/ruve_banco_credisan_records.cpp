@@ -65,15 +65,13 @@ const CnabRecordLayout& detalhe() {
 }
 
 const CnabRecordLayout& retornoHeader() {
-    static const CnabRecordLayout layout("Credisan retorno header", 400, {
-        {"identificacao", 1, 26, K::Alpha},
+    static const CnabRecordLayout layout("Credisan retorno header", cnab400::headerRetorno(), {
         {"agencia", 27, 4, K::Alpha},
         {"agenciaDigito", 31, 1, K::Alpha},
         {"conta", 32, 8, K::Alpha},
         {"contaDigito", 40, 1, K::Alpha},
         {"convenio", 41, 6, K::Alpha},
         {"nomeEmpresa", 47, 30, K::Alpha},
-        {"banco", 77, 3, K::Count},
         {"reservado1", 80, 15, K::Alpha},
         {"dataArquivo", 95, 6, K::Date6},
         {"numeroArquivo", 101, 7, K::Count},

@@ -145,7 +145,6 @@ const CnabRecordLayout& header400() {
 const CnabRecordLayout& detalhe400Convenio6() {
     static const CnabRecordLayout layout("CrediSIS detalhe 400 (convênio de 6)", CnabCase::Upper, cnab400::detalhe(), {
         {"tipoInscricaoCedente", 2, 2, K::Numeric},
-        {"inscricaoCedente", 4, 14, K::Digits},
         {"agencia", 18, 4, K::Numeric},
         {"agenciaDigito", 22, 1, K::Alpha},
         {"conta", 23, 8, K::Alpha},
@@ -193,7 +192,7 @@ const CnabRecordLayout& detalhe400Convenio7() {
 }
 
 const CnabRecordLayout& retornoHeader240() {
-    static const CnabRecordLayout layout("CrediSIS retorno header 240", 240, {
+    static const CnabRecordLayout layout("CrediSIS retorno header 240", cnab240::headerArquivo(), {
         {"banco", 1, 3, K::Numeric},
         {"reservado1", 4, 14, K::Alpha},
         {"tipoInscricao", 18, 1, K::Numeric},
@@ -201,9 +200,7 @@ const CnabRecordLayout& retornoHeader240() {
         {"convenio", 33, 9, K::Alpha},
         {"reservado2", 42, 11, K::Alpha},
         {"agencia", 53, 5, K::Alpha},
-        {"agenciaDigito", 58, 1, K::Alpha},
         {"conta", 59, 12, K::Alpha},
-        {"contaDigito", 71, 1, K::Alpha},
         {"reservado3", 72, 1, K::Alpha},
         {"nome", 73, 30, K::Name},
         {"reservado4", 103, 41, K::Alpha},
@@ -232,7 +229,6 @@ const CnabRecordLayout& retornoSegmentoT240() {
         {"motivo3", 218, 2, K::Alpha},
         {"motivo4", 220, 2, K::Alpha},
         {"motivo5", 222, 2, K::Alpha},
-        {"reservado7", 224, 17, K::Blanks},
     });
     return layout;
 }

@@ -53,16 +53,12 @@ const CnabRecordLayout& mensagem() {
 }
 
 const CnabRecordLayout& notasFiscais() {
-    static const CnabRecordLayout layout("Daycoval notas fiscais", cnab400::notasFiscais(), {
-        {"brancos1", 242, 153, K::Blanks},
-    });
+    static const CnabRecordLayout layout("Daycoval notas fiscais", cnab400::notasFiscais(), {});
     return layout;
 }
 
 const CnabRecordLayout& trailer() {
-    static const CnabRecordLayout layout("Daycoval trailer", cnab400::trailer(), {
-        {"brancos1", 2, 393, K::Blanks},
-    });
+    static const CnabRecordLayout layout("Daycoval trailer", cnab400::trailer(), {});
     return layout;
 }
 

@@ -21,7 +21,6 @@ const CnabRecordLayout& header() {
         {"unidade", 106, 3, K::Constant, 0, "BPI"},
         {"brancos1", 109, 2, K::Blanks},
         {"versao", 111, 7, K::Constant, 0, "LANCV08"},
-        {"brancos2", 118, 277, K::Blanks},
     });
     return layout;
 }
@@ -111,19 +110,17 @@ const CnabRecordLayout& retornoDetalhe() {
 }
 
 const CnabRecordLayout& retornoHeaderArquivo240() {
-    static const CnabRecordLayout layout("HSBC retorno header de arquivo 240", 240, {
+    static const CnabRecordLayout layout("HSBC retorno header de arquivo 240", cnab240::headerArquivo(), {
         {"banco", 1, 3, K::Alpha},
         {"reservado1", 4, 49, K::Alpha},
         {"agencia", 53, 5, K::Alpha},
         {"reservado2", 58, 1, K::Alpha},
         {"conta", 59, 12, K::Alpha},
-        {"contaDigito", 71, 1, K::Alpha},
         {"reservado3", 72, 1, K::Alpha},
         {"nomeCedente", 73, 30, K::Alpha},
         {"reservado4", 103, 41, K::Alpha},
         {"dataArquivo", 144, 8, K::Date8},
         {"reservado5", 152, 6, K::Alpha},
-        {"numeroArquivo", 158, 6, K::Count},
         {"reservado6", 164, 77, K::Alpha},
     });
     return layout;

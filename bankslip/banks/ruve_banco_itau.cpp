@@ -91,7 +91,6 @@ const CnabRecordLayout& itauSegmentoR() {
                                              {"codigoDesconto3", 42, 1, K::Constant, 0, "0"},
                                              {"codigoMulta", 66, 1, K::Numeric},
                                              {"zero3", 231, 1, K::Constant, 0, "0"},
-                                             {"brancos5", 232, 9, K::Blanks},
                                          });
     return layout;
 }

@@ -74,11 +74,11 @@ const CnabRecordLayout& detalhe400Versao2() {
 }
 
 const CnabRecordLayout& mensagemProtesto400() {
-    static const CnabRecordLayout layout("Money Plus mensagem de protesto 400", CnabCase::Upper, 400, {
-        {"tipoRegistro", 1, 1, K::Constant, 0, "2"}, {"mensagem1", 2, 80, K::Alpha}, {"mensagem2", 82, 80, K::Alpha},
+    static const CnabRecordLayout layout("Money Plus mensagem de protesto 400", CnabCase::Upper, cnab400::mensagem(), {
+        {"mensagem1", 2, 80, K::Alpha}, {"mensagem2", 82, 80, K::Alpha},
         {"mensagem3", 162, 80, K::Alpha}, {"mensagem4", 242, 80, K::Alpha}, {"numero", 322, 6, K::Alpha},
         {"bairro", 328, 20, K::Name}, {"uf", 348, 2, K::Name}, {"cidade", 350, 30, K::Name},
-        {"brancos", 380, 15, K::Blanks}, {"sequencial", 395, 6, K::Count},
+        {"brancos", 380, 15, K::Blanks},
     });
     return layout;
 }

@@ -52,14 +52,12 @@ const CnabRecordLayout& detalhe() {
 }
 
 const CnabRecordLayout& mensagem() {
-    static const CnabRecordLayout layout("Rendimento mensagem", CnabCase::Upper, 400, {
-        {"tipoRegistro", 1, 2, K::Constant, 0, "20"},
+    static const CnabRecordLayout layout("Rendimento mensagem", CnabCase::Upper, cnab400::mensagemCincoLinhas(), {
         {"linha2", 3, 80, K::Alpha},
         {"linha3", 83, 80, K::Alpha},
         {"linha4", 163, 80, K::Alpha},
         {"linha5", 243, 80, K::Alpha},
         {"brancos", 323, 72, K::Blanks},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }

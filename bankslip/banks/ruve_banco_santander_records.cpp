@@ -79,7 +79,6 @@ const CnabRecordLayout& segmentoQ240() {
 
 const CnabRecordLayout& segmentoR240() {
     static const CnabRecordLayout layout("Santander segmento R", cnab240::segmentoR(), {
-        {"brancoSegmento", 15, 1, K::Blanks},
         {"codigoMulta", 66, 1, K::Numeric},
         {"multa", 75, 15, K::Count},
         {"mensagem", 100, 80, K::Alpha},
@@ -103,7 +102,6 @@ const CnabRecordLayout& segmentoY03240() {
 
 const CnabRecordLayout& segmentoS240() {
     static const CnabRecordLayout layout("Santander segmento S", cnab240::segmentoS(), {
-        {"brancoSegmento", 15, 1, K::Blanks},
         {"tipoImpressao", 18, 1, K::Constant, 0, "2"},
     });
     return layout;
@@ -143,7 +141,6 @@ const CnabRecordLayout& detalhe400() {
     static const CnabRecordLayout layout("Santander detalhe 400", CnabCase::Upper, cnab400::detalhe(), {
         {"tipoInscricaoCedente", 2, 2, K::Numeric},
         {"codigoTransmissao", 18, 20, K::Alpha},
-        {"usoEmpresa", 38, 25, K::Alpha},
         {"nossoNumero", 63, 7, K::Numeric},
         {"digitoNossoNumero", 70, 1, K::Numeric},
         {"dataAbatimento", 71, 6, K::Date6},

@@ -91,19 +91,13 @@ const CnabRecordLayout& segmentoR240() {
                                              {"codigoMulta", 66, 1, K::Numeric},
                                              {"brancos1", 90, 110, K::Blanks},
                                              {"dataLimite", 200, 8, K::Date8},
-                                             {"brancos2", 216, 1, K::Blanks},
-                                             {"brancos3", 229, 2, K::Blanks},
                                              {"zero", 231, 1, K::Constant, 0, "0"},
-                                             {"brancos4", 232, 9, K::Blanks},
                                          });
     return layout;
 }
 
 const CnabRecordLayout& segmentoS240() {
-    static const CnabRecordLayout layout("Sicoob segmento S", cnab240::segmentoS(),
-                                         {
-                                             {"brancoSegmento", 15, 1, K::Blanks},
-                                         });
+    static const CnabRecordLayout layout("Sicoob segmento S", cnab240::segmentoS(), {});
     return layout;
 }
 

@@ -82,7 +82,6 @@ const CnabRecordLayout& sicrediSegmentoR() {
                                              {"dataDesconto3", 43, 8, K::Alpha},
                                              {"codigoMulta", 66, 1, K::Constant, 0, "2"},
                                              {"zeros", 200, 29, K::Zeros},
-                                             {"brancos4", 232, 9, K::Blanks},
                                          });
     return layout;
 }

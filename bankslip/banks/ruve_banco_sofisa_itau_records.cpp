@@ -29,7 +29,6 @@ const CnabRecordLayout& detalhe400() {
         {"agenciaCobradora", 143, 5, K::Zeros},
         {"nomeSacado", 235, 40, K::Name},
         {"nomeSacado2", 352, 30, K::Name},
-        {"brancos3", 382, 10, K::Blanks},
         {"chaveNFe", 401, 44, K::Alpha},
     });
     return layout;

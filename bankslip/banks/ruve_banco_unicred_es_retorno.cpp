@@ -44,7 +44,7 @@ const CnabRecordLayout& retornoDetalheES400() {
         {"seuNumero", 280, 26, K::Alpha}, {"valorRecebido", 306, 13, K::Amount},
         {"complemento1", 319, 2, K::Alpha}, {"complemento2", 321, 2, K::Alpha},
         {"complemento3", 323, 2, K::Alpha}, {"complemento4", 325, 2, K::Alpha},
-        {"origem", 327, 2, K::Alpha}, {"reservado6", 329, 66, K::Alpha},
+        {"origem", 327, 2, K::Alpha},
         {"sequencial", 395, 6, K::Alpha},
     });
     return layout;
@@ -59,8 +59,7 @@ const CnabRecordLayout& retornoSegmentoTES240() {
 
 // The assignor as the first detail names it: kind and tax id, branch and account with their digits.
 const CnabRecordLayout& retornoCedenteES400() {
-    static const CnabRecordLayout layout("Unicred ES beneficiário no detalhe de retorno 400", 400, {
-        {"tipoRegistro", 1, 1, K::Alpha}, {"tipoInscricao", 2, 2, K::Alpha}, {"inscricao", 4, 14, K::Alpha},
+    static const CnabRecordLayout layout("Unicred ES beneficiário no detalhe de retorno 400", generic::inscricaoDetalhe400(), {
         {"agencia", 18, 4, K::Alpha}, {"agenciaDigito", 22, 1, K::Alpha}, {"conta", 23, 8, K::Alpha},
         {"contaDigito", 31, 1, K::Alpha}, {"reservado", 32, 369, K::Alpha},
     });

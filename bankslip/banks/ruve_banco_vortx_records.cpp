@@ -45,14 +45,12 @@ const CnabRecordLayout& detalhe() {
 }
 
 const CnabRecordLayout& retornoHeader() {
-    static const CnabRecordLayout layout("Vortx retorno header", 400, {
+    static const CnabRecordLayout layout("Vortx retorno header", cnab400::headerRetorno(), {
         {"identificacao", 1, 46, K::Alpha},
         {"nomeEmpresa", 47, 30, K::Alpha},
-        {"banco", 77, 3, K::Count},
         {"reservado1", 80, 15, K::Alpha},
         {"dataArquivo", 95, 6, K::Date6},
         {"reservado2", 101, 8, K::Alpha},
-        {"numeroArquivo", 109, 5, K::Count},
         {"reservado3", 114, 287, K::Alpha},
     });
     return layout;
