@@ -12,9 +12,9 @@ namespace talvex::nfse::campos::assessorpublico {
 using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
 
+// clang-format off
 // The RPS ("NOTA"), in the order written.
 namespace Rps {
-// clang-format off
 inline constexpr Campo LOTE{"#1", "LOTE", T::tcStr, 1, 15, 1, 1, "Número do lote"};
 inline constexpr Campo SEQUENCIA{"#1", "SEQUENCIA", T::tcStr, 1, 15, 1, 1, "Número do RPS"};
 inline constexpr Campo DATAEMISSAO{"#1", "DATAEMISSAO", T::tcDatVcto, 1, 10, 1, 1, "Data de emissão"};
@@ -60,12 +60,10 @@ inline constexpr Campo DESCRICAO{"#1", "DESCRICAO", T::tcStr, 1, 60, 1, 1, "Desc
 inline constexpr Campo VALORUNIT{"#1", "VALORUNIT", T::tcDe2, 1, 15, 1, 1, "Valor unitário"};
 inline constexpr Campo QUANTIDADE{"#1", "QUANTIDADE", T::tcDe2, 1, 10, 1, 1, "Quantidade"};
 inline constexpr Campo DESCONTO{"#1", "DESCONTO", T::tcDe2, 1, 10, 1, 1, "Desconto incondicionado"};
-// clang-format on
 } // namespace Rps
 
 // The note the city returns ("NOTA"), read only.
 namespace Nfse {
-// clang-format off
 inline constexpr Campo DATACANCEL{"#2", "DATACANCEL", T::tcStr, 1, 10, 0, 1, "Data do cancelamento"};
 inline constexpr Campo HORACANCEL{"#2", "HORACANCEL", T::tcStr, 1, 8, 0, 1, "Hora do cancelamento"};
 inline constexpr Campo MOTIVOCANCEL{"#2", "MOTIVOCANCEL", T::tcStr, 1, 255, 0, 1, "Motivo do cancelamento"};
@@ -84,7 +82,63 @@ inline constexpr Campo IMPOSTO{"#2", "IMPOSTO", T::tcDe2, 1, 15, 0, 1, "Valor do
 inline constexpr Campo ALIQUOTA{"#2", "ALIQUOTA", T::tcDe4, 1, 15, 0, 1, "Alíquota"};
 inline constexpr Campo CODIGO{"#2", "CODIGO", T::tcStr, 1, 20, 0, 1, "Código do serviço"};
 inline constexpr Campo VALOR{"#2", "VALOR", T::tcDe2, 1, 15, 0, 1, "Valor unitário"};
-// clang-format on
+inline constexpr Campo PRESTSUPERSIMP{"#2", "PRESTSUPERSIMP", T::tcStr, 1, 1, 0, 1, "Prestador no Simples Nacional"};
+inline constexpr Campo OBSSERVICO{"#2", "OBSSERVICO", T::tcStr, 1, 1000, 0, 1, "Observação"};
+inline constexpr Campo ATIVCOD{"#2", "ATIVCOD", T::tcStr, 1, 20, 0, 1, "Código da atividade"};
+inline constexpr Campo ATIVDESC{"#2", "ATIVDESC", T::tcStr, 1, 255, 0, 1, "Descrição da atividade"};
+inline constexpr Campo PRESTNOMERAZAO{"#2", "PRESTNOMERAZAO", T::tcStr, 1, 150, 0, 1, "Razão social do prestador"};
+inline constexpr Campo PRESTCPFCNPJ{"#2", "PRESTCPFCNPJ", T::tcStr, 11, 14, 0, 1, "CPF/CNPJ do prestador"};
+inline constexpr Campo PRESTPREFIXODESC{"#2", "PRESTPREFIXODESC", T::tcStr, 1, 20, 0, 1, "Tipo do logradouro do prestador"};
+inline constexpr Campo PRESTLOGDESC{"#2", "PRESTLOGDESC", T::tcStr, 1, 150, 0, 1, "Logradouro do prestador"};
+inline constexpr Campo PRESTNUMERO{"#2", "PRESTNUMERO", T::tcStr, 1, 10, 0, 1, "Número do prestador"};
+inline constexpr Campo PRESTBAIRRODESC{"#2", "PRESTBAIRRODESC", T::tcStr, 1, 100, 0, 1, "Bairro do prestador"};
+inline constexpr Campo PRESTMUNICIPIOCOD{"#2", "PRESTMUNICIPIOCOD", T::tcStr, 1, 7, 0, 1, "Município do prestador"};
+inline constexpr Campo PRESTMUNICIPIODESC{"#2", "PRESTMUNICIPIODESC", T::tcStr, 1, 100, 0, 1, "Cidade do prestador"};
+inline constexpr Campo PRESTMUNICIPIOUF{"#2", "PRESTMUNICIPIOUF", T::tcStr, 2, 2, 0, 1, "UF do prestador"};
+inline constexpr Campo PRESTCEP{"#2", "PRESTCEP", T::tcStr, 8, 8, 0, 1, "CEP do prestador"};
+inline constexpr Campo TOMNOMERAZAO{"#2", "TOMNOMERAZAO", T::tcStr, 1, 150, 0, 1, "Razão social do tomador"};
+inline constexpr Campo TOMCPFCNPJ{"#2", "TOMCPFCNPJ", T::tcStr, 11, 14, 0, 1, "CPF/CNPJ do tomador"};
+inline constexpr Campo TOMINSCRICAOMUN{"#2", "TOMINSCRICAOMUN", T::tcStr, 1, 20, 0, 1, "Inscrição municipal do tomador"};
+inline constexpr Campo TOMPREFIXODESC{"#2", "TOMPREFIXODESC", T::tcStr, 1, 20, 0, 1, "Tipo do logradouro do tomador"};
+inline constexpr Campo TOMLOGDESC{"#2", "TOMLOGDESC", T::tcStr, 1, 150, 0, 1, "Logradouro do tomador"};
+inline constexpr Campo TOMNUMERO{"#2", "TOMNUMERO", T::tcStr, 1, 10, 0, 1, "Número do tomador"};
+inline constexpr Campo TOMBAIRRODESC{"#2", "TOMBAIRRODESC", T::tcStr, 1, 100, 0, 1, "Bairro do tomador"};
+inline constexpr Campo TOMMUNICIPIODESC{"#2", "TOMMUNICIPIODESC", T::tcStr, 1, 100, 0, 1, "Cidade do tomador"};
+inline constexpr Campo TOMMUNICIPIOUF{"#2", "TOMMUNICIPIOUF", T::tcStr, 2, 2, 0, 1, "UF do tomador"};
+inline constexpr Campo TOMCEP{"#2", "TOMCEP", T::tcStr, 8, 8, 0, 1, "CEP do tomador"};
+inline constexpr Campo TOMMUNICIPIOCOD{"#2", "TOMMUNICIPIOCOD", T::tcInt, 1, 7, 0, 1, "Município"};
+// The other taxes, summed as other withholdings.
+inline constexpr Campo ICMS{"#2", "ICMS", T::tcDe2, 1, 15, 0, 1, "Outras retenções"};
+inline constexpr Campo IOF{"#2", "IOF", T::tcDe2, 1, 15, 0, 1, "Outras retenções"};
+inline constexpr Campo CIDE{"#2", "CIDE", T::tcDe2, 1, 15, 0, 1, "Outras retenções"};
+inline constexpr Campo OUTROSTRIBUTOS{"#2", "OUTROSTRIBUTOS", T::tcDe2, 1, 15, 0, 1, "Outras retenções"};
+inline constexpr Campo OUTRASRETENCOES{"#2", "OUTRASRETENCOES", T::tcDe2, 1, 15, 0, 1, "Outras retenções"};
+inline constexpr Campo IPI{"#2", "IPI", T::tcDe2, 1, 15, 0, 1, "Outras retenções"};
+inline constexpr const Campo* kOutrosTributos[] = {&ICMS, &IOF, &CIDE, &OUTROSTRIBUTOS, &OUTRASRETENCOES, &IPI};
+// The provider's and the taker's address in the note, the same elements under their prefixes.
+struct EnderecoDaNota {
+    Campo prefixo, logradouro, numero, bairro, municipio, cidade, uf, cep;
+};
+inline constexpr EnderecoDaNota kEnderecoPrestador{PRESTPREFIXODESC, PRESTLOGDESC, PRESTNUMERO, PRESTBAIRRODESC, PRESTMUNICIPIOCOD, PRESTMUNICIPIODESC, PRESTMUNICIPIOUF, PRESTCEP};
+inline constexpr EnderecoDaNota kEnderecoTomador{TOMPREFIXODESC, TOMLOGDESC, TOMNUMERO, TOMBAIRRODESC, TOMMUNICIPIOCOD, TOMMUNICIPIODESC, TOMMUNICIPIOUF, TOMCEP};
 } // namespace Nfse
+
+// The groups: the message ("NFSE" with its "IDENTIFICACAO"), the batch's "NOTAS" of "NOTA" and the note's
+// "SERVICOS"; the answer's "Mensagem" holding the city's document and its "INCONSISTENCIA" entries.
+namespace Envelope {
+inline constexpr Campo NFSE{"#", "NFSE", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo IDENTIFICACAO{"#", "IDENTIFICACAO", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo NOTAS{"#", "NOTAS", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo NOTA{"#", "NOTA", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo SERVICOS{"#", "SERVICOS", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo Mensagem{"#", "Mensagem", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo INCONSISTENCIA{"#", "INCONSISTENCIA", T::tcStr, 0, 0, 0, 1, ""};
+// "IDENTIFICACAO" of every message (with the batch's, the RPS's and the competence's rows above), and the
+// error of an "INCONSISTENCIA"; the city publishes no sizes of these.
+inline constexpr Campo INSCRICAO{"#3", "INSCRICAO", T::tcStr, 1, 20, 1, 1, "Inscrição municipal do prestador"};
+inline constexpr Campo VERSAO{"#3", "VERSAO", T::tcStr, 4, 4, 1, 1, "Versão do layout"};
+inline constexpr Campo ERRO{"#3", "ERRO", T::tcStr, 1, 2000, 0, 1, "Mensagem de erro"};
+} // namespace Envelope
+// clang-format on
 
 } // namespace talvex::nfse::campos::assessorpublico

@@ -12,6 +12,28 @@ using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
 
 // clang-format off
+// The groups, as the writer opens them and the readers look for them.
+namespace Grupo {
+inline constexpr Campo LoteRps{"#", "LoteRps", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo ListaRps{"#", "ListaRps", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo Rps{"#", "Rps", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo IdentificacaoRps{"#", "IdentificacaoRps", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo IdentificacaoNfse{"#", "IdentificacaoNfse", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo DadosPrestador{"#", "DadosPrestador", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo DadosTomador{"#", "DadosTomador", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo IdentificacaoPrestador{"#", "IdentificacaoPrestador", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo IdentificacaoTomador{"#", "IdentificacaoTomador", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo IdentificacaoIntermediario{"#", "IdentificacaoIntermediario", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo Endereco{"#", "Endereco", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo Contato{"#", "Contato", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo Servicos{"#", "Servicos", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo Valores{"#", "Valores", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo RpsSubstituido{"#", "RpsSubstituido", T::tcStr, 0, 0, 0, 1, ""};
+// The composed NFS-e.
+inline constexpr Campo notasFiscais{"#", "notasFiscais", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo Nfse{"#", "Nfse", T::tcStr, 0, 0, 0, 1, ""};
+} // namespace Grupo
+
 namespace Rps {
 inline constexpr Campo Id{"#1", "Id", T::tcStr, 1, 15, 1, 1, ""};
 inline constexpr Campo LocalPrestacao{"#1", "LocalPrestacao", T::tcStr, 1, 1, 1, 1, ""};
@@ -94,8 +116,21 @@ inline constexpr Campo NumeroLote{"#1", "NumeroLote", T::tcStr, 1, 15, 1, 1, ""}
 inline constexpr Campo QuantidadeRps{"#1", "QuantidadeRps", T::tcInt, 1, 5, 1, 1, ""};
 } // namespace Lote
 
-// The "return" of the city's answers.
+// The "return" of the city's answers: its messages ("mensagens", each a text or holding one of the same
+// name), the batch's number, protocol and state, and the note or the list of notes ("nfeRpsNotaFiscal")
+// it names. The service publishes no sizes of these: they are ours.
 namespace Retorno {
+inline constexpr Campo nome{"#", "return", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo nfeRpsNotaFiscal{"#", "nfeRpsNotaFiscal", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo mensagens{"#2", "mensagens", T::tcStr, 1, 2000, 0, 1, "Mensagem"};
+inline constexpr Campo numeroLote{"#2", "numeroLote", T::tcStr, 1, 15, 0, 1, "Número do lote"};
+inline constexpr Campo numeroProtocolo{"#2", "numeroProtocolo", T::tcStr, 1, 50, 0, 1, "Protocolo do lote"};
+inline constexpr Campo situacaoLoteRps{"#2", "situacaoLoteRps", T::tcStr, 1, 2, 0, 1, "Situação do lote"};
+inline constexpr Campo idNota{"#2", "idNota", T::tcStr, 1, 50, 0, 1, "Identificador da NFS-e"};
+inline constexpr Campo idRps{"#2", "idRps", T::tcStr, 1, 50, 0, 1, "Identificador do RPS"};
+inline constexpr Campo numero{"#2", "numero", T::tcStr, 1, 15, 0, 1, "Número da NFS-e"};
+inline constexpr Campo situacao{"#2", "situacao", T::tcStr, 1, 2, 0, 1, "Situação da NFS-e"};
+inline constexpr Campo rpsNumero{"#2", "rpsNumero", T::tcStr, 1, 15, 0, 1, "Número do RPS"};
 inline constexpr Campo dataRecebimento{"#1", "dataRecebimento", T::tcDatHor, 1, 30, 0, 1, ""};
 inline constexpr Campo dataProcessamento{"#1", "dataProcessamento", T::tcDatHor, 1, 30, 0, 1, ""};
 } // namespace Retorno

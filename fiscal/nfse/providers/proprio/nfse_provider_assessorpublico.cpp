@@ -19,6 +19,8 @@ namespace {
 
 namespace la = leitura_abrasf;
 namespace cap = campos::assessorpublico;
+namespace gap = campos::assessorpublico::Envelope;
+namespace iap = campos::assessorpublico::Envelope;
 using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using No = const TRUVeXmlNode*;
@@ -76,8 +78,8 @@ void elementoNota(TRUVeXmlNode* pai, const char* tag, const QString& valor) {
 
 // A request: "NFSE" holding "IDENTIFICACAO" with these elements, in order.
 QString mensagemIdentificacao(std::initializer_list<std::pair<const char*, QString>> elementos) {
-    TRUVeXmlDocument doc(QStringLiteral("NFSE"));
-    TRUVeXmlNode* id = doc.Root()->AddChild(QStringLiteral("IDENTIFICACAO"));
+    TRUVeXmlDocument doc(gap::NFSE.tagTexto());
+    TRUVeXmlNode* id = doc.Root()->AddChild(gap::IDENTIFICACAO.tagTexto());
     for (const auto& [tag, valor] : elementos)
         elementoNota(id, tag, valor);
     return textoDaMensagemAP(doc);
@@ -87,9 +89,9 @@ QString mensagemIdentificacao(std::initializer_list<std::pair<const char*, QStri
 // own, so that what it escapes stays text, or its "NFSE" element when it came unescaped; null, with the
 // plain text (a protocol), when it holds no document.
 No documentoDaCidade(No raiz, std::unique_ptr<TRUVeXmlDocument>& interno, QString& texto) {
-    const No m = la::filho(raiz, "Mensagem");
+    const No m = la::filho(raiz, gap::Mensagem.tag);
     const No base = m ? m : raiz;
-    if (const No n = la::filho(base, "NFSE"))
+    if (const No n = la::filho(base, gap::NFSE.tag))
         return n;
     texto = talvex::dfe::textoDe(base).trimmed();
     if (!texto.startsWith(QLatin1Char('<')))
@@ -113,7 +115,7 @@ bool TNFSeW_AssessorPublico::GerarXml() {
     const TValores& v = x.Servico.Valores;
     const TDadosTomador& t = x.Tomador;
     namespace r = cap::Rps;
-    GrupoWriter g(*this, QStringLiteral("NOTA"));
+    GrupoWriter g(*this, gap::NOTA.tagTexto());
     g.campo(r::LOTE, x.NumeroLote);
     g.campo(r::SEQUENCIA, x.IdentificacaoRps.Numero);
     g.campo(r::DATAEMISSAO, QVariant(x.DataEmissao));
@@ -159,7 +161,7 @@ bool TNFSeW_AssessorPublico::GerarXml() {
         g.campo(federais[i].first, valores[i]);
         g.campo(federais[i].second, QStringLiteral("S"), retido(valores[i]));
     }
-    GrupoWriter servicos(*this, QStringLiteral("SERVICOS"));
+    GrupoWriter servicos(*this, gap::SERVICOS.tagTexto());
     const TItemServicoCollection& itens = x.Servico.ItemServico;
     for (int i = 0; i < itens.Count(); ++i) {
         const TItemServicoCollectionItem& item = *itens[i];
@@ -190,10 +192,11 @@ bool TNFSeR_AssessorPublico::LerXml() {
         const No raiz = IniciarLeitura();
         // The kind by the document's elements: "NFSE"/"NOTAS" or a "NOTA" of the writer is an RPS; a note
         // the city returns names its provider.
-        const No nota = la::filho(raiz, "NOTA") ? la::filho(raiz, "NOTA") : raiz;
-        const bool nfse = la::filho(nota, "PRESTCPFCNPJ") || la::filho(nota, "COD");
-        const bool rps = !nfse && (raiz->LocalName() == QLatin1String("NOTA") || la::filho(raiz, "NOTAS") ||
-                                   la::filho(nota, "SEQUENCIA"));
+        const No nota = la::filho(raiz, gap::NOTA.tag) ? la::filho(raiz, gap::NOTA.tag) : raiz;
+        const bool nfse = la::filho(nota, cap::Nfse::PRESTCPFCNPJ.tag) || la::filho(nota, cap::Nfse::COD.tag);
+        const bool rps =
+            !nfse && (raiz->LocalName() == gap::NOTA.tagTexto() || la::filho(raiz, gap::NOTAS.tag) ||
+                      la::filho(nota, cap::Rps::SEQUENCIA.tag));
         if (!nfse && !rps)
             throw ERUVeNFSeException(QStringLiteral(
                 "O documento não é um RPS nem uma NFS-e do AssessorPublico (elemento NOTA não encontrado)."));
@@ -214,7 +217,7 @@ void TNFSeR_AssessorPublico::LerServicos(No nota, bool ANfse) {
     namespace r = cap::Rps;
     TItemServicoCollection& itens = NFSe->Servico.ItemServico;
     itens.Clear();
-    for (No s : talvex::dfe::filhosQualquerNs(la::filho(nota, "SERVICOS"), QStringLiteral("SERVICO"))) {
+    for (No s : talvex::dfe::filhosQualquerNs(la::filho(nota, gap::SERVICOS.tag), r::SERVICO.tagTexto())) {
         TItemServicoCollectionItem& i = *itens.New();
         i.Descricao = SemQuebras(la::texto(s, r::DESCRICAO));
         i.Quantidade = decimalLido(s, r::QUANTIDADE, 0);
@@ -232,8 +235,8 @@ bool TNFSeR_AssessorPublico::LerXmlRps(No raiz) {
     namespace r = cap::Rps;
     TNFSe& x = *NFSe;
     No nota = raiz;
-    if (const No notas = la::filho(raiz, "NOTAS"))
-        nota = la::filho(notas, "NOTA") ? la::filho(notas, "NOTA") : raiz;
+    if (const No notas = la::filho(raiz, gap::NOTAS.tag))
+        nota = la::filho(notas, gap::NOTA.tag) ? la::filho(notas, gap::NOTA.tag) : raiz;
     x.NumeroLote = la::texto(nota, r::LOTE);
     x.IdentificacaoRps.Numero = la::texto(nota, r::SEQUENCIA);
     QDateTime emissao;
@@ -293,7 +296,7 @@ bool TNFSeR_AssessorPublico::LerXmlNfse(No raiz) {
     namespace n = cap::Nfse;
     namespace r = cap::Rps;
     TNFSe& x = *NFSe;
-    const No nota = la::filho(raiz, "NOTA") ? la::filho(raiz, "NOTA") : raiz;
+    const No nota = la::filho(raiz, gap::NOTA.tag) ? la::filho(raiz, gap::NOTA.tag) : raiz;
     const QTimeZone zona = FusoDaCidade();
     const auto data = [&](const Campo& cd, const Campo& ch, QDateTime& destino) {
         QDateTime d;
@@ -327,14 +330,14 @@ bool TNFSeR_AssessorPublico::LerXmlNfse(No raiz) {
             anotar(n::MESCOMP.tagTexto(), QStringLiteral("'%1/%2' não é um mês").arg(mes).arg(ano));
     }
     data(n::DATA, n::HORA, x.DataEmissao);
-    x.OptanteSimplesNacional =
-        la::texto(nota, "PRESTSUPERSIMP") == QLatin1String("S") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-    x.OutrasInformacoes = SemQuebras(la::texto(nota, "OBSSERVICO"));
-    x.Servico.ItemListaServico = la::texto(nota, "ATIVCOD");
-    x.Servico.xItemListaServico = la::texto(nota, "ATIVDESC");
-    x.Servico.CodigoMunicipio = la::texto(nota, "TOMMUNICIPIOCOD");
-    x.Servico.MunicipioIncidencia =
-        inteiroLido(nota, Campo{"#2", "TOMMUNICIPIOCOD", TRUVeTipoCampo::tcInt, 1, 7, 0, 1, "Município"}, 0);
+    x.OptanteSimplesNacional = la::texto(nota, cap::Nfse::PRESTSUPERSIMP) == QLatin1String("S")
+                                   ? TnfseSimNao::snSim
+                                   : TnfseSimNao::snNao;
+    x.OutrasInformacoes = SemQuebras(la::texto(nota, cap::Nfse::OBSSERVICO));
+    x.Servico.ItemListaServico = la::texto(nota, cap::Nfse::ATIVCOD);
+    x.Servico.xItemListaServico = la::texto(nota, cap::Nfse::ATIVDESC);
+    x.Servico.CodigoMunicipio = la::texto(nota, cap::Nfse::TOMMUNICIPIOCOD);
+    x.Servico.MunicipioIncidencia = inteiroLido(nota, n::TOMMUNICIPIOCOD, 0);
     TValores& v = x.Servico.Valores;
     const QString retidoTexto = la::texto(nota, r::RETIDO);
     if (retidoTexto == QLatin1String("N"))
@@ -353,34 +356,29 @@ bool TNFSeR_AssessorPublico::LerXmlNfse(No raiz) {
     v.ValorCsll = decimalLido(nota, r::CSLL, 0);
     v.ValorIssRetido = v.valorOutrasRetencoes;
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-    for (const char* outra : {"ICMS", "IOF", "CIDE", "OUTROSTRIBUTOS", "OUTRASRETENCOES", "IPI"})
-        v.OutrasRetencoes +=
-            decimalLido(nota, Campo{"#2", outra, TRUVeTipoCampo::tcDe2, 1, 15, 0, 1, "Outras retenções"}, 0);
+    for (const Campo* outra : n::kOutrosTributos)
+        v.OutrasRetencoes += decimalLido(nota, *outra, 0);
     v.Aliquota = decimalLido(nota, n::ALIQUOTA, 0);
+    const auto endereco = [nota](const cap::Nfse::EnderecoDaNota& e, TEndereco& d) {
+        d.Endereco =
+            (la::texto(nota, e.prefixo) + QLatin1Char(' ') + la::texto(nota, e.logradouro)).trimmed();
+        d.Numero = la::texto(nota, e.numero);
+        d.Bairro = la::texto(nota, e.bairro);
+        d.CodigoMunicipio = la::texto(nota, e.municipio);
+        d.xMunicipio = la::texto(nota, e.cidade);
+        d.UF = la::texto(nota, e.uf);
+        d.CEP = la::texto(nota, e.cep);
+    };
     TDadosPrestador& p = x.Prestador;
-    p.RazaoSocial = p.NomeFantasia = la::texto(nota, "PRESTNOMERAZAO");
-    p.IdentificacaoPrestador.CpfCnpj = la::texto(nota, "PRESTCPFCNPJ");
+    p.RazaoSocial = p.NomeFantasia = la::texto(nota, cap::Nfse::PRESTNOMERAZAO);
+    p.IdentificacaoPrestador.CpfCnpj = la::texto(nota, cap::Nfse::PRESTCPFCNPJ);
     p.IdentificacaoPrestador.InscricaoMunicipal = la::texto(nota, FLeitura.inscricaoPrestador);
-    p.Endereco.Endereco =
-        (la::texto(nota, "PRESTPREFIXODESC") + QLatin1Char(' ') + la::texto(nota, "PRESTLOGDESC")).trimmed();
-    p.Endereco.Numero = la::texto(nota, "PRESTNUMERO");
-    p.Endereco.Bairro = la::texto(nota, "PRESTBAIRRODESC");
-    p.Endereco.CodigoMunicipio = la::texto(nota, "PRESTMUNICIPIOCOD");
-    p.Endereco.xMunicipio = la::texto(nota, "PRESTMUNICIPIODESC");
-    p.Endereco.UF = la::texto(nota, "PRESTMUNICIPIOUF");
-    p.Endereco.CEP = la::texto(nota, "PRESTCEP");
+    endereco(n::kEnderecoPrestador, p.Endereco);
     TDadosTomador& t = x.Tomador;
-    t.RazaoSocial = la::texto(nota, "TOMNOMERAZAO");
-    t.IdentificacaoTomador.CpfCnpj = la::texto(nota, "TOMCPFCNPJ");
-    t.IdentificacaoTomador.InscricaoMunicipal = la::texto(nota, "TOMINSCRICAOMUN");
-    t.Endereco.Endereco =
-        (la::texto(nota, "TOMPREFIXODESC") + QLatin1Char(' ') + la::texto(nota, "TOMLOGDESC")).trimmed();
-    t.Endereco.Numero = la::texto(nota, "TOMNUMERO");
-    t.Endereco.Bairro = la::texto(nota, "TOMBAIRRODESC");
-    t.Endereco.CodigoMunicipio = la::texto(nota, "TOMMUNICIPIOCOD");
-    t.Endereco.xMunicipio = la::texto(nota, "TOMMUNICIPIODESC");
-    t.Endereco.UF = la::texto(nota, "TOMMUNICIPIOUF");
-    t.Endereco.CEP = la::texto(nota, "TOMCEP");
+    t.RazaoSocial = la::texto(nota, cap::Nfse::TOMNOMERAZAO);
+    t.IdentificacaoTomador.CpfCnpj = la::texto(nota, cap::Nfse::TOMCPFCNPJ);
+    t.IdentificacaoTomador.InscricaoMunicipal = la::texto(nota, cap::Nfse::TOMINSCRICAOMUN);
+    endereco(n::kEnderecoTomador, t.Endereco);
     LerServicos(nota, true);
     v.ValorLiquidoNfse = v.ValorServicos - (v.ValorDeducoes + v.DescontoCondicionado +
                                             v.DescontoIncondicionado + v.ValorIssRetido);
@@ -463,21 +461,23 @@ QString TRUVeNFSeProviderAssessorPublico::Inscricao() const {
 void TRUVeNFSeProviderAssessorPublico::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
     // The month and year of the batch are those of its first RPS.
     const QDateTime d = Owner().NotasFiscais()[0]->NFSe().DataEmissao;
-    TRUVeXmlDocument doc(QStringLiteral("NFSE"));
-    TRUVeXmlNode* id = doc.Root()->AddChild(QStringLiteral("IDENTIFICACAO"));
-    elementoNota(id, "MESCOMP", d.isValid() ? d.toString(QStringLiteral("MM")) : QStringLiteral("00"));
-    elementoNota(id, "ANOCOMP", d.isValid() ? d.toString(QStringLiteral("yyyy")) : QStringLiteral("0000"));
-    elementoNota(id, "INSCRICAO", Inscricao());
-    elementoNota(id, "VERSAO", QStringLiteral("1.00"));
+    TRUVeXmlDocument doc(gap::NFSE.tagTexto());
+    TRUVeXmlNode* id = doc.Root()->AddChild(gap::IDENTIFICACAO.tagTexto());
+    elementoNota(id, cap::Nfse::MESCOMP.tag,
+                 d.isValid() ? d.toString(QStringLiteral("MM")) : QStringLiteral("00"));
+    elementoNota(id, cap::Nfse::ANOCOMP.tag,
+                 d.isValid() ? d.toString(QStringLiteral("yyyy")) : QStringLiteral("0000"));
+    elementoNota(id, iap::INSCRICAO.tag, Inscricao());
+    elementoNota(id, iap::VERSAO.tag, QStringLiteral("1.00"));
     doc.Root()->ImportXml((QStringLiteral("<NOTAS>") + P.Xml + QStringLiteral("</NOTAS>")).toUtf8());
     R.ArquivoEnvio = textoDaMensagemAP(doc);
 }
 
 void TRUVeNFSeProviderAssessorPublico::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R) {
-    const No grupo = la::filho(ANode, "NFSE") ? la::filho(ANode, "NFSE") : ANode;
-    for (No i : talvex::dfe::filhosQualquerNs(grupo, QStringLiteral("INCONSISTENCIA"))) {
+    const No grupo = la::filho(ANode, gap::NFSE.tag) ? la::filho(ANode, gap::NFSE.tag) : ANode;
+    for (No i : talvex::dfe::filhosQualquerNs(grupo, gap::INCONSISTENCIA.tagTexto())) {
         TNFSeEventoCollectionItem* e = R.Erros().New();
-        e->Descricao = la::texto(i, "ERRO").trimmed();
+        e->Descricao = la::texto(i, iap::ERRO).trimmed();
         if (e->Descricao.isEmpty())
             e->Descricao = QStringLiteral("A prefeitura recusou a operação sem informar o motivo.");
     }
@@ -505,7 +505,8 @@ void TRUVeNFSeProviderAssessorPublico::PrepararConsultaLoteRps(TNFSeConsultaLote
         AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
         return;
     }
-    R.ArquivoEnvio = mensagemIdentificacao({{"INSCRICAO", Inscricao()}, {"LOTE", R.NumeroLote.trimmed()}});
+    R.ArquivoEnvio = mensagemIdentificacao(
+        {{iap::INSCRICAO.tag, Inscricao()}, {cap::Rps::LOTE.tag, R.NumeroLote.trimmed()}});
 }
 
 void TRUVeNFSeProviderAssessorPublico::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
@@ -519,9 +520,9 @@ void TRUVeNFSeProviderAssessorPublico::PrepararConsultaNFSeporNumero(TNFSeConsul
         return;
     }
     R.Metodo = TMetodo::tmConsultarNFSe;
-    R.ArquivoEnvio = mensagemIdentificacao({{"INSCRICAO", Inscricao()},
-                                            {"LOTE", c.NumeroLote.trimmed()},
-                                            {"SEQUENCIA", c.NumeroIniNFSe.trimmed()}});
+    R.ArquivoEnvio = mensagemIdentificacao({{iap::INSCRICAO.tag, Inscricao()},
+                                            {cap::Rps::LOTE.tag, c.NumeroLote.trimmed()},
+                                            {cap::Rps::SEQUENCIA.tag, c.NumeroIniNFSe.trimmed()}});
 }
 
 void TRUVeNFSeProviderAssessorPublico::LerNotas(TNFSeWebserviceResponse& R) {
@@ -534,7 +535,7 @@ void TRUVeNFSeProviderAssessorPublico::LerNotas(TNFSeWebserviceResponse& R) {
         const No nfse = documentoDaCidade(doc->Root(), interno, texto);
         if (nfse)
             LerMensagensRetorno(nfse, R);
-        const auto notas = talvex::dfe::filhosQualquerNs(nfse, QStringLiteral("NOTA"));
+        const auto notas = talvex::dfe::filhosQualquerNs(nfse, gap::NOTA.tagTexto());
         if (notas.empty()) {
             if (R.Erros().Count() == 0)
                 AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
@@ -587,10 +588,10 @@ void TRUVeNFSeProviderAssessorPublico::PrepararCancelaNFSe(TNFSeCancelaNFSeRespo
         AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
         return;
     }
-    R.ArquivoEnvio = mensagemIdentificacao({{"INSCRICAO", Inscricao()},
-                                            {"LOTE", c.NumeroLote.trimmed()},
-                                            {"SEQUENCIA", QString::number(c.NumeroRps)},
-                                            {"OBSERVACAO", c.MotCancelamento.trimmed()}});
+    R.ArquivoEnvio = mensagemIdentificacao({{iap::INSCRICAO.tag, Inscricao()},
+                                            {cap::Rps::LOTE.tag, c.NumeroLote.trimmed()},
+                                            {cap::Rps::SEQUENCIA.tag, QString::number(c.NumeroRps)},
+                                            {cap::Rps::OBSERVACAO.tag, c.MotCancelamento.trimmed()}});
 }
 
 void TRUVeNFSeProviderAssessorPublico::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {

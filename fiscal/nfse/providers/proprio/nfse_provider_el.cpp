@@ -26,6 +26,8 @@ namespace {
 
 namespace laEL = leitura_abrasf;
 namespace cEL = campos::el;
+namespace gEL = campos::el::Grupo;
+namespace rtEL = campos::el::Retorno;
 using talvex::dfe::GrupoWriter;
 using NoEL = const TRUVeXmlNode*;
 
@@ -169,7 +171,7 @@ bool TNFSeW_EL::GerarXml() {
     x.InfID.ID = id;
 
     const auto endereco = [this](const TEndereco& e) {
-        GrupoWriter g(*this, QStringLiteral("Endereco"));
+        GrupoWriter g(*this, gEL::Endereco.tagTexto());
         g.campo(pt::LogradouroTipo, e.TipoLogradouro);
         g.campo(pt::Logradouro, e.Endereco);
         g.campo(pt::LogradouroNumero, e.Numero);
@@ -182,7 +184,7 @@ bool TNFSeW_EL::GerarXml() {
         return g.fechar();
     };
     const auto contato = [this](const TContato& c) {
-        GrupoWriter g(*this, QStringLiteral("Contato"));
+        GrupoWriter g(*this, gEL::Contato.tagTexto());
         g.campo(pt::Telefone, SomenteDigitos(c.Telefone));
         g.campo(pt::Email, c.Email);
         return g.fechar();
@@ -196,7 +198,7 @@ bool TNFSeW_EL::GerarXml() {
         return g.fechar();
     };
 
-    GrupoWriter g(*this, QStringLiteral("Rps"));
+    GrupoWriter g(*this, gEL::Rps.tagTexto());
     g.campo(r::Id, id);
     g.campo(r::LocalPrestacao, x.Servico.CodigoMunicipio != x.Prestador.Endereco.CodigoMunicipio
                                    ? QStringLiteral("1")
@@ -204,15 +206,15 @@ bool TNFSeW_EL::GerarXml() {
     g.campo(r::IssRetido, p.SituacaoTributariaToStr(v.IssRetido));
     g.campo(r::DataEmissao, QVariant(x.DataEmissao));
     {
-        GrupoWriter i(*this, QStringLiteral("IdentificacaoRps"));
+        GrupoWriter i(*this, gEL::IdentificacaoRps.tagTexto());
         i.campo(r::Numero, SomenteDigitos(x.IdentificacaoRps.Numero));
         i.campo(r::Serie, x.IdentificacaoRps.Serie);
         i.campo(r::Tipo, p.TipoRPSToStr(x.IdentificacaoRps.Tipo));
         g.anexar(i.fechar());
     }
     {
-        GrupoWriter d(*this, QStringLiteral("DadosPrestador"));
-        d.anexar(identificacao(QStringLiteral("IdentificacaoPrestador"), x.Prestador.IdentificacaoPrestador));
+        GrupoWriter d(*this, gEL::DadosPrestador.tagTexto());
+        d.anexar(identificacao(gEL::IdentificacaoPrestador.tagTexto(), x.Prestador.IdentificacaoPrestador));
         d.campo(pt::RazaoSocial, x.Prestador.RazaoSocial);
         d.campo(pt::NomeFantasia, x.Prestador.NomeFantasia);
         d.campo(pt::IncentivadorCultural, p.SimNaoToStr(x.IncentivadorCultural));
@@ -225,8 +227,8 @@ bool TNFSeW_EL::GerarXml() {
         g.anexar(d.fechar());
     }
     {
-        GrupoWriter d(*this, QStringLiteral("DadosTomador"));
-        d.anexar(identificacao(QStringLiteral("IdentificacaoTomador"), x.Tomador.IdentificacaoTomador));
+        GrupoWriter d(*this, gEL::DadosTomador.tagTexto());
+        d.anexar(identificacao(gEL::IdentificacaoTomador.tagTexto(), x.Tomador.IdentificacaoTomador));
         d.campo(pt::RazaoSocial, x.Tomador.RazaoSocial);
         d.campo(pt::NomeFantasia, x.Tomador.NomeFantasia);
         d.anexar(endereco(x.Tomador.Endereco));
@@ -236,7 +238,7 @@ bool TNFSeW_EL::GerarXml() {
     const TDadosIntermediario& im = x.Intermediario;
     if (!im.RazaoSocial.trimmed().isEmpty() || !im.Identificacao.CpfCnpj.trimmed().isEmpty()) {
         // The element's name is the schema's.
-        GrupoWriter d(*this, QStringLiteral("IdentificacaoIntermediario"));
+        GrupoWriter d(*this, gEL::IdentificacaoIntermediario.tagTexto());
         const QString doc = SomenteDigitos(im.Identificacao.CpfCnpj);
         d.campo(pt::RazaoSocial, im.RazaoSocial);
         d.campo(pt::CnpjIntermediario, doc);
@@ -246,7 +248,7 @@ bool TNFSeW_EL::GerarXml() {
     }
     {
         namespace s = cEL::Servico;
-        GrupoWriter ss(*this, QStringLiteral("Servicos"));
+        GrupoWriter ss(*this, gEL::Servicos.tagTexto());
         const TItemServicoCollection& itens = x.Servico.ItemServico;
         for (int k = 0; k < itens.Count(); ++k) {
             const TItemServicoCollectionItem& it = *itens[k];
@@ -271,7 +273,7 @@ bool TNFSeW_EL::GerarXml() {
     }
     {
         namespace vl = cEL::Valores;
-        GrupoWriter d(*this, QStringLiteral("Valores"));
+        GrupoWriter d(*this, gEL::Valores.tagTexto());
         d.campo(vl::ValorServicos, v.ValorServicos);
         d.campo(vl::ValorDeducoes, v.ValorDeducoes);
         d.campo(vl::ValorPis, v.ValorPis);
@@ -287,7 +289,7 @@ bool TNFSeW_EL::GerarXml() {
         g.anexar(d.fechar());
     }
     if (!x.RpsSubstituido.Numero.trimmed().isEmpty()) {
-        GrupoWriter d(*this, QStringLiteral("RpsSubstituido"));
+        GrupoWriter d(*this, gEL::RpsSubstituido.tagTexto());
         const QString sub = (SomenteDigitos(x.RpsSubstituido.Numero) + x.RpsSubstituido.Serie).trimmed();
         d.campo(r::IdSubstituido, sub.size() >= 15 ? sub.left(15) : sub.rightJustified(15, QLatin1Char('0')));
         g.anexar(d.fechar());
@@ -308,7 +310,7 @@ bool TNFSeR_EL::LerXml() {
         const NoEL raiz = IniciarLeitura();
         // The kind by the elements: the composed NFS-e is an "Nfse" element, or the root's child; the RPS is
         // not.
-        const bool nota = raiz->LocalName() == QLatin1String("Nfse") || laEL::filho(raiz, "Nfse");
+        const bool nota = raiz->LocalName() == gEL::Nfse.tagTexto() || laEL::filho(raiz, gEL::Nfse.tag);
         tpXML = nota ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
         NFSe->tpXML = tpXML;
         ok = tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
@@ -322,7 +324,7 @@ bool TNFSeR_EL::LerXmlRps(NoEL raiz) {
     TNFSe& x = *NFSe;
     x.CodigoVerificacao = laEL::texto(raiz, cEL::Rps::Id);
     LerCorpo(raiz);
-    if (const NoEL i = laEL::filho(raiz, "IdentificacaoRps")) {
+    if (const NoEL i = laEL::filho(raiz, gEL::IdentificacaoRps.tag)) {
         x.IdentificacaoRps.Numero = laEL::texto(i, cEL::Rps::Numero);
         x.IdentificacaoRps.Serie = laEL::texto(i, cEL::Rps::Serie);
         bool ok = false;
@@ -334,20 +336,20 @@ bool TNFSeR_EL::LerXmlRps(NoEL raiz) {
 bool TNFSeR_EL::LerXmlNfse(NoEL raiz) {
     TNFSe& x = *NFSe;
     x.SituacaoNfse = TStatusNFSe::snNormal;
-    NoEL resumo = laEL::filho(raiz, "notasFiscais");
+    NoEL resumo = laEL::filho(raiz, gEL::notasFiscais.tag);
     if (!resumo)
-        resumo = laEL::filho(raiz, "nfeRpsNotaFiscal");
+        resumo = laEL::filho(raiz, rtEL::nfeRpsNotaFiscal.tag);
     if (resumo) {
-        x.Numero = laEL::texto(resumo, "numero");
-        x.IdentificacaoRps.Numero = laEL::texto(resumo, "rpsNumero");
+        x.Numero = laEL::texto(resumo, rtEL::numero);
+        x.IdentificacaoRps.Numero = laEL::texto(resumo, rtEL::rpsNumero);
     }
-    NoEL nf = laEL::filho(raiz, "Nfse");
+    NoEL nf = laEL::filho(raiz, gEL::Nfse.tag);
     if (!nf)
         nf = raiz;
     x.CodigoVerificacao = laEL::texto(nf, cEL::Rps::Id);
     x.Link = laEL::semAmp(x.CodigoVerificacao);
     LerCorpo(nf);
-    if (const NoEL i = laEL::filho(nf, "IdentificacaoNfse")) {
+    if (const NoEL i = laEL::filho(nf, gEL::IdentificacaoNfse.tag)) {
         x.Numero = laEL::texto(i, cEL::Rps::Numero);
         x.InfID.ID = x.Numero;
         x.IdentificacaoRps.Numero = laEL::texto(i, cEL::Rps::NumeroRps);
@@ -356,7 +358,7 @@ bool TNFSeR_EL::LerXmlNfse(NoEL raiz) {
         x.IdentificacaoRps.Tipo = Provider().StrToTipoRPS(ok, laEL::texto(i, cEL::Rps::Tipo));
     }
     // A text the city nests inside the observation replaces the one read; none leaves it.
-    const QString aninhada = laEL::texto(laEL::filho(nf, "Observacao"), cEL::Rps::Observacao);
+    const QString aninhada = laEL::texto(laEL::filho(nf, cEL::Rps::Observacao.tag), cEL::Rps::Observacao);
     if (!aninhada.isEmpty())
         x.OutrasInformacoes = SemQuebras(aninhada);
     return true;
@@ -377,7 +379,7 @@ void TNFSeR_EL::LerCorpo(NoEL no) {
     // The service's city, which the writer takes from the same field.
     if (laEL::filho(no, cEL::Rps::CodigoMunicipioPrestacao.tag))
         x.Servico.CodigoMunicipio = laEL::texto(no, cEL::Rps::CodigoMunicipioPrestacao);
-    if (laEL::filho(no, "Observacao"))
+    if (laEL::filho(no, cEL::Rps::Observacao.tag))
         x.OutrasInformacoes = SemQuebras(laEL::texto(no, cEL::Rps::Observacao));
     const QString status = laEL::texto(no, cEL::Rps::Status);
     const TStatusNFSe st = StrToStatusNFSe(ok, status);
@@ -409,7 +411,7 @@ void TNFSeR_EL::LerCorpo(NoEL no) {
         d.InscricaoMunicipal = laEL::texto(i, pt::InscricaoMunicipal);
         d.InscricaoEstadual = laEL::texto(i, pt::InscricaoEstadual);
     };
-    if (const NoEL d = laEL::filho(no, "DadosPrestador")) {
+    if (const NoEL d = laEL::filho(no, gEL::DadosPrestador.tag)) {
         x.NaturezaOperacao = StrToNaturezaOperacao(ok, laEL::texto(d, pt::NaturezaOperacao));
         x.RegimeEspecialTributacao =
             p.StrToRegimeEspecialTributacao(ok, laEL::texto(d, pt::RegimeEspecialTributacao));
@@ -417,22 +419,22 @@ void TNFSeR_EL::LerCorpo(NoEL no) {
         x.IncentivadorCultural = p.StrToSimNao(ok, laEL::texto(d, pt::IncentivadorCultural));
         x.Prestador.RazaoSocial = laEL::texto(d, pt::RazaoSocial);
         x.Prestador.NomeFantasia = laEL::texto(d, pt::NomeFantasia);
-        identificacao(laEL::filho(d, "IdentificacaoPrestador"), x.Prestador.IdentificacaoPrestador);
-        endereco(laEL::filho(d, "Endereco"), x.Prestador.Endereco);
-        contato(laEL::filho(d, "Contato"), x.Prestador.Contato);
+        identificacao(laEL::filho(d, gEL::IdentificacaoPrestador.tag), x.Prestador.IdentificacaoPrestador);
+        endereco(laEL::filho(d, gEL::Endereco.tag), x.Prestador.Endereco);
+        contato(laEL::filho(d, gEL::Contato.tag), x.Prestador.Contato);
     }
-    if (const NoEL d = laEL::filho(no, "DadosTomador")) {
+    if (const NoEL d = laEL::filho(no, gEL::DadosTomador.tag)) {
         x.Tomador.RazaoSocial = laEL::texto(d, pt::RazaoSocial);
         x.Tomador.NomeFantasia = laEL::texto(d, pt::NomeFantasia);
-        identificacao(laEL::filho(d, "IdentificacaoTomador"), x.Tomador.IdentificacaoTomador);
-        endereco(laEL::filho(d, "Endereco"), x.Tomador.Endereco);
-        contato(laEL::filho(d, "Contato"), x.Tomador.Contato);
+        identificacao(laEL::filho(d, gEL::IdentificacaoTomador.tag), x.Tomador.IdentificacaoTomador);
+        endereco(laEL::filho(d, gEL::Endereco.tag), x.Tomador.Endereco);
+        contato(laEL::filho(d, gEL::Contato.tag), x.Tomador.Contato);
     }
-    if (const NoEL ss = laEL::filho(no, "Servicos")) {
+    if (const NoEL ss = laEL::filho(no, gEL::Servicos.tag)) {
         namespace s = cEL::Servico;
         std::vector<const TRUVeXmlNode*> lista = talvex::dfe::filhosQualquerNs(ss, s::Servico.tagTexto());
         if (lista.empty())
-            lista = talvex::dfe::filhosQualquerNs(no, QStringLiteral("Servicos"));
+            lista = talvex::dfe::filhosQualquerNs(no, gEL::Servicos.tagTexto());
         // The note's items are the ones read, not added to those it had.
         x.Servico.ItemServico.Clear();
         for (NoEL e : lista) {
@@ -453,7 +455,7 @@ void TNFSeR_EL::LerCorpo(NoEL no) {
             it.ValorTotal = std::round(it.Quantidade * it.ValorUnitario * 100.0) / 100.0;
         }
     }
-    if (const NoEL d = laEL::filho(no, "Valores")) {
+    if (const NoEL d = laEL::filho(no, gEL::Valores.tag)) {
         namespace vl = cEL::Valores;
         TValores& v = x.Servico.Valores;
         v.ValorServicos = decimalLido(d, vl::ValorServicos, 0);
@@ -563,7 +565,7 @@ QString TRUVeNFSeProviderEL::Pedido(const char* AElemento,
 QString TRUVeNFSeProviderEL::AjustarPrefixoRps(const QString& ARps) {
     TRUVeXmlDocument doc;
     doc.LoadFromXml(ARps);
-    const NoEL rps = primeiroEL(doc.Root(), QStringLiteral("Rps"));
+    const NoEL rps = primeiroEL(doc.Root(), gEL::Rps.tagTexto());
     if (!rps)
         throw ERUVeNFSeException(QStringLiteral("O RPS gerado não tem o elemento Rps."));
     return QStringLiteral("<Rps>") + QString::fromUtf8(rps->InnerXml()) + QStringLiteral("</Rps>");
@@ -596,7 +598,7 @@ void TRUVeNFSeProviderEL::TratarRetornoAbreSessao(TNFSeAbreSessaoResponse& S) {
     const auto doc = LerResposta(S);
     if (!doc)
         return;
-    S.HashIdent = laEL::texto(doc->Root(), "return").trimmed();
+    S.HashIdent = laEL::texto(doc->Root(), rtEL::nome.tag).trimmed();
     if (S.HashIdent.isEmpty())
         AdicionarErro(S, QStringLiteral("X215"),
                       QStringLiteral("Identificacao do Prestador ou Senha inválida."));
@@ -614,7 +616,7 @@ void TRUVeNFSeProviderEL::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsR
     namespace l = cEL::Lote;
     namespace pt = cEL::Parte;
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    TRUVeXmlDocument lote(QStringLiteral("LoteRps"), kNsSchemaEL);
+    TRUVeXmlDocument lote(gEL::LoteRps.tagTexto(), kNsSchemaEL);
     TRUVeXmlNode* raiz = lote.Root();
     raiz->SetNamespace(QStringLiteral(TALVEX_XMLNS_XSI), QStringLiteral("xsi"));
     raiz->SetNamespace(QStringLiteral(TALVEX_XMLNS_XSD), QStringLiteral("xsd"));
@@ -623,13 +625,13 @@ void TRUVeNFSeProviderEL::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsR
     raiz->AddChild(l::Id.tagTexto())->SetContent(numero.rightJustified(13, QLatin1Char('0')));
     raiz->AddChild(l::NumeroLote.tagTexto())->SetContent(numero);
     raiz->AddChild(l::QuantidadeRps.tagTexto())->SetContent(QString::number(Owner().NotasFiscais().Count()));
-    TRUVeXmlNode* id = raiz->AddChild(QStringLiteral("IdentificacaoPrestador"));
+    TRUVeXmlNode* id = raiz->AddChild(gEL::IdentificacaoPrestador.tagTexto());
     const QString cnpj = CnpjEmitente();
     id->AddChild(pt::CpfCnpj.tagTexto())->SetContent(cnpj);
     id->AddChild(pt::IndicacaoCpfCnpj.tagTexto())
         ->SetContent(cnpj.size() == 14 ? QStringLiteral("2") : QStringLiteral("1"));
     id->AddChild(pt::InscricaoMunicipal.tagTexto())->SetContent(SomenteDigitos(e.InscMun));
-    raiz->AddChild(QStringLiteral("ListaRps"))->ImportXml(P.Xml.toUtf8());
+    raiz->AddChild(gEL::ListaRps.tagTexto())->ImportXml(P.Xml.toUtf8());
     lote.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
     const QString arquivo = QString::fromUtf8(lote.Xml()).trimmed();
 
@@ -642,11 +644,11 @@ void TRUVeNFSeProviderEL::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsR
 }
 
 void TRUVeNFSeProviderEL::LerMensagensRetorno(NoEL ARaiz, TNFSeWebserviceResponse& R) {
-    NoEL no = laEL::filho(ARaiz, "return");
+    NoEL no = laEL::filho(ARaiz, rtEL::nome.tag);
     if (!no)
         no = ARaiz;
-    for (NoEL m : talvex::dfe::filhosQualquerNs(no, QStringLiteral("mensagens"))) {
-        QString t = laEL::texto(m, "mensagens").trimmed();
+    for (NoEL m : talvex::dfe::filhosQualquerNs(no, rtEL::mensagens.tagTexto())) {
+        QString t = laEL::texto(m, rtEL::mensagens).trimmed();
         if (t.isEmpty())
             t = talvex::dfe::textoDe(m).trimmed();
         if (t.isEmpty())
@@ -677,7 +679,7 @@ void TRUVeNFSeProviderEL::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     const auto doc = LerResposta(R);
     if (!doc)
         return;
-    const NoEL ret = laEL::filho(doc->Root(), "return");
+    const NoEL ret = laEL::filho(doc->Root(), rtEL::nome.tag);
     if (!ret) {
         if (R.Erros().Count() == 0)
             AdicionarErro(R, QStringLiteral("X999"),
@@ -690,8 +692,8 @@ void TRUVeNFSeProviderEL::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     } catch (const std::exception& e) {
         AdicionarFalhaLeitura(R, e, false);
     }
-    R.NumeroLote = laEL::texto(ret, "numeroLote");
-    R.Protocolo = laEL::texto(ret, "numeroProtocolo");
+    R.NumeroLote = laEL::texto(ret, rtEL::numeroLote);
+    R.Protocolo = laEL::texto(ret, rtEL::numeroProtocolo);
     if (R.Erros().Count() == 0 && R.Protocolo.isEmpty())
         AdicionarErro(R, QStringLiteral("X999"),
                       QStringLiteral("Erro de Conexão: a prefeitura não devolveu o número do protocolo."));
@@ -710,9 +712,9 @@ void TRUVeNFSeProviderEL::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoRes
     const auto doc = LerResposta(R);
     if (!doc)
         return;
-    const NoEL ret = laEL::filho(doc->Root(), "return");
-    R.NumeroLote = laEL::texto(ret, "numeroLote");
-    R.Situacao = laEL::texto(ret, "situacaoLoteRps");
+    const NoEL ret = laEL::filho(doc->Root(), rtEL::nome.tag);
+    R.NumeroLote = laEL::texto(ret, rtEL::numeroLote);
+    R.Situacao = laEL::texto(ret, rtEL::situacaoLoteRps);
     bool ok = false;
     const TSituacaoLoteRps s = StrToSituacaoLoteRps(ok, R.Situacao);
     R.DescSituacao = ok ? SituacaoLoteRpsToDescr(s) : QString();
@@ -735,18 +737,20 @@ QString TRUVeNFSeProviderEL::MontarXmlNfse(const QString& ARps, const TRUVeXmlNo
     TRUVeXmlDocument doc;
     if (!ARps.trimmed().isEmpty())
         doc.LoadFromXml(ARps);
-    const NoEL c = primeiroEL(doc.Root(), QStringLiteral("Rps"));
+    const NoEL c = primeiroEL(doc.Root(), gEL::Rps.tagTexto());
     const auto copia = [c](const char* tag) { return externoEL(laEL::filho(c, tag)); };
     const auto texto = [](const QString& t) { return EscaparTextoXml(t); };
-    const NoEL idRps = laEL::filho(c, "IdentificacaoRps");
+    const NoEL idRps = laEL::filho(c, gEL::IdentificacaoRps.tag);
     QString r = QStringLiteral("<notasFiscais xmlns=\"") + kNsSchemaEL + QStringLiteral("\"><Nfse><Id>") +
-                texto(laEL::texto(&ARetorno, "idNota")) + QStringLiteral("</Id>") + copia("LocalPrestacao") +
-                copia("IssRetido") + copia("DataEmissao") + QStringLiteral("<IdentificacaoNfse><Numero>") +
-                texto(laEL::texto(&ARetorno, "numero")) + QStringLiteral("</Numero><NumeroRps>") +
-                texto(textoSemCasoEL(&ARetorno, QStringLiteral("rpsNumero"))) +
-                QStringLiteral("</NumeroRps><Serie>NFS-e</Serie>") + externoEL(laEL::filho(idRps, "Tipo")) +
-                QStringLiteral("</IdentificacaoNfse>");
-    for (const char* tag : {"DadosPrestador", "DadosTomador", "Servicos", "Valores", "Status"})
+                texto(laEL::texto(&ARetorno, rtEL::idNota)) + QStringLiteral("</Id>") +
+                copia(cEL::Rps::LocalPrestacao.tag) + copia(cEL::Rps::IssRetido.tag) +
+                copia(cEL::Rps::DataEmissao.tag) + QStringLiteral("<IdentificacaoNfse><Numero>") +
+                texto(laEL::texto(&ARetorno, rtEL::numero)) + QStringLiteral("</Numero><NumeroRps>") +
+                texto(textoSemCasoEL(&ARetorno, rtEL::rpsNumero.tagTexto())) +
+                QStringLiteral("</NumeroRps><Serie>NFS-e</Serie>") +
+                externoEL(laEL::filho(idRps, cEL::Rps::Tipo.tag)) + QStringLiteral("</IdentificacaoNfse>");
+    for (const char* tag : {gEL::DadosPrestador.tag, gEL::DadosTomador.tag, gEL::Servicos.tag,
+                            gEL::Valores.tag, cEL::Rps::Status.tag})
         r += copia(tag);
     return r + QStringLiteral("</Nfse></notasFiscais>");
 }
@@ -765,8 +769,8 @@ void TRUVeNFSeProviderEL::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsRespo
     const auto doc = LerResposta(R);
     if (!doc)
         return;
-    NoEL r = laEL::filho(doc->Root(), "return");
-    if (const NoEL n = laEL::filho(r, "notasFiscais"))
+    NoEL r = laEL::filho(doc->Root(), rtEL::nome.tag);
+    if (const NoEL n = laEL::filho(r, gEL::notasFiscais.tag))
         r = n;
     if (!r) {
         if (R.Erros().Count() == 0)
@@ -774,31 +778,31 @@ void TRUVeNFSeProviderEL::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsRespo
         return;
     }
     R.Data = laEL::instante(r, rt::dataProcessamento, FusoDaCidade());
-    R.idNota = laEL::texto(r, "idNota");
-    R.idRps = laEL::texto(r, "idRps");
-    R.NumeroNota = laEL::texto(r, "numero");
-    R.Situacao = laEL::texto(r, "situacao");
-    R.NumeroRps = laEL::texto(r, "rpsNumero");
+    R.idNota = laEL::texto(r, rtEL::idNota);
+    R.idRps = laEL::texto(r, rtEL::idRps);
+    R.NumeroNota = laEL::texto(r, rtEL::numero);
+    R.Situacao = laEL::texto(r, rtEL::situacao);
+    R.NumeroRps = laEL::texto(r, rtEL::rpsNumero);
     TNotasFiscais& notas = Owner().NotasFiscais();
-    const auto itens = talvex::dfe::filhosQualquerNs(r, QStringLiteral("nfeRpsNotaFiscal"));
+    const auto itens = talvex::dfe::filhosQualquerNs(r, rtEL::nfeRpsNotaFiscal.tagTexto());
     if (!itens.empty()) {
         for (NoEL i : itens) {
             TNFSeResumoCollectionItem* s = R.Resumos().New();
-            s->idNota = laEL::texto(i, "idNota");
-            s->idRps = laEL::texto(i, "idRps");
-            s->NumeroNota = laEL::texto(i, "numero");
+            s->idNota = laEL::texto(i, rtEL::idNota);
+            s->idRps = laEL::texto(i, rtEL::idRps);
+            s->NumeroNota = laEL::texto(i, rtEL::numero);
             s->Data = laEL::instante(i, rt::dataProcessamento, FusoDaCidade());
-            s->Situacao = laEL::texto(i, "situacao");
-            s->NumeroRps = laEL::texto(i, "rpsNumero");
+            s->Situacao = laEL::texto(i, rtEL::situacao);
+            s->NumeroRps = laEL::texto(i, rtEL::rpsNumero);
         }
         if (notas.Count() == 0)
             return;
         for (NoEL i : itens) {
-            const QString rps = laEL::texto(i, "rpsNumero");
+            const QString rps = laEL::texto(i, rtEL::rpsNumero);
             if (!GuardarNota(notas.FindByRps(rps), *i))
                 R.Alertas().Add()->Descricao =
                     QStringLiteral("A NFS-e %1 do RPS %2 não é de um RPS da lista: não foi guardada.")
-                        .arg(laEL::texto(i, "numero"), rps);
+                        .arg(laEL::texto(i, rtEL::numero), rps);
         }
         return;
     }
@@ -846,13 +850,13 @@ void TRUVeNFSeProviderEL::LerNota(TNFSeWebserviceResponse& R, bool ANaLista, boo
     if (!doc)
         return;
     try {
-        NoEL r = laEL::filho(doc->Root(), "return");
-        if (const NoEL n = ANaLista ? laEL::filho(r, "nfeRpsNotaFiscal") : nullptr)
+        NoEL r = laEL::filho(doc->Root(), rtEL::nome.tag);
+        if (const NoEL n = ANaLista ? laEL::filho(r, rtEL::nfeRpsNotaFiscal.tag) : nullptr)
             r = n;
         R.Data = laEL::instante(r, cEL::Retorno::dataProcessamento, FusoDaCidade());
-        R.idNota = laEL::texto(r, "idNota");
-        R.NumeroNota = laEL::texto(r, "numero");
-        R.Situacao = laEL::texto(r, "situacao");
+        R.idNota = laEL::texto(r, rtEL::idNota);
+        R.NumeroNota = laEL::texto(r, rtEL::numero);
+        R.Situacao = laEL::texto(r, rtEL::situacao);
         // An answer without errors that names no note confirms nothing.
         if (R.Erros().Count() == 0 && R.NumeroNota.trimmed().isEmpty()) {
             if (AGuardar)
@@ -866,7 +870,7 @@ void TRUVeNFSeProviderEL::LerNota(TNFSeWebserviceResponse& R, bool ANaLista, boo
         }
         if (!AGuardar)
             return;
-        R.NumeroRps = laEL::texto(r, "rpsNumero");
+        R.NumeroRps = laEL::texto(r, rtEL::rpsNumero);
         TNotasFiscais& notas = Owner().NotasFiscais();
         if (notas.Count() > 0 && r && !R.NumeroRps.isEmpty())
             GuardarNota(notas.FindByRps(R.NumeroRps), *r);

@@ -24,6 +24,8 @@ namespace {
 
 namespace la = leitura_abrasf;
 namespace cgv = campos::governa;
+namespace nf = campos::governa::Nfse;
+namespace ret = campos::governa::Retorno;
 using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using No = const TRUVeXmlNode*;
@@ -54,10 +56,14 @@ const TTabelaCliente& clienteGoverna() {
     return t;
 }
 
-QString elementoGV(const char* tag, const QString& valor) {
-    const QString t = QString::fromLatin1(tag);
-    return QLatin1Char('<') + t + QLatin1Char('>') + EscaparTextoXml(valor) + QStringLiteral("</") + t +
-           QLatin1Char('>');
+// The requests are written as text: a group around what it holds, an element around its escaped value.
+QString grupoGV(const char* nome, const QString& conteudo) {
+    const QString t = QString::fromLatin1(nome);
+    return QLatin1Char('<') + t + QLatin1Char('>') + conteudo + QStringLiteral("</") + t + QLatin1Char('>');
+}
+
+QString elementoGV(const Campo& c, const QString& valor) {
+    return grupoGV(c.tag, EscaparTextoXml(valor));
 }
 
 } // namespace
@@ -72,7 +78,7 @@ bool TNFSeW_Governa::GerarXml() {
     const TNFSe& x = *NFSe;
     const TValores& v = x.Servico.Valores;
     const TDadosTomador& t = x.Tomador;
-    GrupoWriter g(*this, QStringLiteral("tcInfRps"));
+    GrupoWriter g(*this, cgv::tcInfRps.tagTexto());
     g.campo(cgv::tsNumRps, x.IdentificacaoRps.Numero);
     g.campo(cgv::tsCodVer, x.CodigoVerificacao);
     g.campo(cgv::tsVrsImp,
@@ -129,20 +135,20 @@ bool TNFSeW_Governa::GerarXml() {
     }
     g.campo(cgv::tsObs, ComQuebras(x.OutrasInformacoes));
     const TItemServicoCollection& itens = x.Servico.ItemServico;
-    GrupoWriter lista(*this, QStringLiteral("tcItensRps"));
+    GrupoWriter lista(*this, cgv::tcItensRps.tagTexto());
     if (itens.Count() > cgv::kMaxItens)
-        wAlerta(QStringLiteral("#54"), QStringLiteral("tcItemRps"), QString(),
+        wAlerta(QStringLiteral("#54"), cgv::tcItemRps.tagTexto(), QString(),
                 QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo %1")
                     .arg(cgv::kMaxItens));
     for (int i = 0; i < itens.Count(); ++i) {
-        GrupoWriter item(*this, QStringLiteral("tcItemRps"));
+        GrupoWriter item(*this, cgv::tcItemRps.tagTexto());
         item.campo(cgv::tsSeqItem, i + 1);
         item.campo(cgv::tsDesSvc, ComQuebras(itens[i]->Descricao));
         item.campo(cgv::tsVlrUnt, itens[i]->ValorUnitario);
         lista.anexar(item.fechar());
     }
     g.anexar(lista.fechar());
-    GrupoWriter raiz(*this, QStringLiteral("tcRps"));
+    GrupoWriter raiz(*this, cgv::tcRps.tagTexto());
     raiz.anexar(g.fechar());
     Document().SetRoot(raiz.fechar());
     Document().Root()->SetNamespace(Provider().GetConfigMsgDados().XmlRps.xmlns);
@@ -156,8 +162,8 @@ bool TNFSeR_Governa::LerXml() {
         const No raiz = IniciarLeitura();
         const QString nome = raiz->LocalName();
         // The kind by the root: the RPS this program writes is "tcRps"; the city's note comes in "Nfse".
-        const bool rps = nome == QLatin1String("tcRps") || nome == QLatin1String("tcInfRps");
-        const bool nota = nome == QLatin1String("Nfse") || la::filho(raiz, "Nfse");
+        const bool rps = nome == cgv::tcRps.tagTexto() || nome == cgv::tcInfRps.tagTexto();
+        const bool nota = nome == cgv::Nfse::nome.tagTexto() || la::filho(raiz, cgv::Nfse::nome.tag);
         if (!rps && !nota)
             throw ERUVeNFSeException(
                 QStringLiteral("O XML não é um RPS nem uma NFS-e do Governa (raiz %1).").arg(nome));
@@ -166,7 +172,7 @@ bool TNFSeR_Governa::LerXml() {
         if (rps)
             LerXmlRps(raiz);
         else
-            LerXmlNfse(nome == QLatin1String("Nfse") ? raiz : la::filho(raiz, "Nfse"));
+            LerXmlNfse(nome == cgv::Nfse::nome.tagTexto() ? raiz : la::filho(raiz, cgv::Nfse::nome.tag));
         Document().Clear();
         VerificarErros();
     });
@@ -174,7 +180,7 @@ bool TNFSeR_Governa::LerXml() {
 }
 
 bool TNFSeR_Governa::LerXmlRps(No raiz) {
-    const No N = raiz->LocalName() == QLatin1String("tcInfRps") ? raiz : la::filho(raiz, "tcInfRps");
+    const No N = raiz->LocalName() == cgv::tcInfRps.tagTexto() ? raiz : la::filho(raiz, cgv::tcInfRps.tag);
     if (!N)
         return true;
     TNFSe& x = *NFSe;
@@ -244,7 +250,8 @@ bool TNFSeR_Governa::LerXmlRps(No raiz) {
     x.TipoRecolhimento = la::texto(N, cgv::tsTipRec);
     x.OutrasInformacoes = SemQuebras(la::texto(N, cgv::tsObs));
     double soma = 0;
-    for (No it : talvex::dfe::filhosQualquerNs(la::filho(N, "tcItensRps"), QStringLiteral("tcItemRps"))) {
+    for (No it :
+         talvex::dfe::filhosQualquerNs(la::filho(N, cgv::tcItensRps.tag), cgv::tcItemRps.tagTexto())) {
         TItemServicoCollectionItem& s = *x.Servico.ItemServico.New();
         s.Descricao = SemQuebras(la::texto(it, cgv::tsDesSvc));
         const QString u = la::texto(it, cgv::tsVlrUnt).trimmed();
@@ -275,64 +282,64 @@ bool TNFSeR_Governa::LerXmlNfse(No N) {
         return true;
     TNFSe& x = *NFSe;
     TValores& v = x.Servico.Valores;
-    x.Numero = la::texto(N, "NumNot");
-    x.CodigoVerificacao = la::texto(N, "CodVer");
-    x.IdentificacaoRps.Numero = la::texto(N, "NumRps");
-    x.TipoRecolhimento = la::texto(N, "TipRec");
-    x.OutrasInformacoes = SemQuebras(la::texto(N, "Obs"));
+    x.Numero = la::texto(N, nf::NumNot);
+    x.CodigoVerificacao = la::texto(N, nf::CodVer);
+    x.IdentificacaoRps.Numero = la::texto(N, nf::NumRps);
+    x.TipoRecolhimento = la::texto(N, nf::TipRec);
+    x.OutrasInformacoes = SemQuebras(la::texto(N, nf::Obs));
     TDadosPrestador& p = x.Prestador;
-    p.RazaoSocial = la::texto(N, "RzSocialPr");
-    p.IdentificacaoPrestador.CpfCnpj = la::texto(N, "CNPJPr");
-    p.IdentificacaoPrestador.InscricaoEstadual = la::texto(N, "IEPr");
-    p.IdentificacaoPrestador.InscricaoMunicipal = la::texto(N, "CodCadBic");
-    p.Endereco.Endereco = la::texto(N, "EndLogradouroPr");
-    p.Endereco.Numero = la::texto(N, "EndNumeroPr");
-    p.Endereco.Bairro = la::texto(N, "EndBairroPr");
-    p.Endereco.Complemento = la::texto(N, "EndComplPr");
-    p.Endereco.xMunicipio = la::texto(N, "EndCidadePr");
-    p.Endereco.CEP = la::texto(N, "EndCEPPr");
-    p.Endereco.UF = la::texto(N, "EndUFPr");
+    p.RazaoSocial = la::texto(N, nf::RzSocialPr);
+    p.IdentificacaoPrestador.CpfCnpj = la::texto(N, nf::CNPJPr);
+    p.IdentificacaoPrestador.InscricaoEstadual = la::texto(N, nf::IEPr);
+    p.IdentificacaoPrestador.InscricaoMunicipal = la::texto(N, nf::CodCadBic);
+    p.Endereco.Endereco = la::texto(N, nf::EndLogradouroPr);
+    p.Endereco.Numero = la::texto(N, nf::EndNumeroPr);
+    p.Endereco.Bairro = la::texto(N, nf::EndBairroPr);
+    p.Endereco.Complemento = la::texto(N, nf::EndComplPr);
+    p.Endereco.xMunicipio = la::texto(N, nf::EndCidadePr);
+    p.Endereco.CEP = la::texto(N, nf::EndCEPPr);
+    p.Endereco.UF = la::texto(N, nf::EndUFPr);
     TDadosTomador& t = x.Tomador;
-    t.RazaoSocial = la::texto(N, "NomTmd");
-    t.IdentificacaoTomador.CpfCnpj = la::texto(N, "NumDocTmd");
-    t.Endereco.Endereco = la::texto(N, "DesEndTmd");
-    t.Endereco.Bairro = la::texto(N, "NomBaiTmd");
-    t.Endereco.xMunicipio = la::texto(N, "NomCidTmd");
-    t.Endereco.CEP = la::texto(N, "CEPTmd");
-    t.Endereco.UF = la::texto(N, "CodEstTmd");
-    x.Servico.CodigoCnae = la::texto(N, "CodAti");
-    x.Servico.Discriminacao = SemQuebras(la::texto(N, "DesSvc"));
-    x.Servico.Descricao = SemQuebras(la::texto(N, "DescricaoServ"));
-    if (const QString d = la::texto(N, "DtemiNfse").trimmed(); !d.isEmpty()) {
+    t.RazaoSocial = la::texto(N, nf::NomTmd);
+    t.IdentificacaoTomador.CpfCnpj = la::texto(N, nf::NumDocTmd);
+    t.Endereco.Endereco = la::texto(N, nf::DesEndTmd);
+    t.Endereco.Bairro = la::texto(N, nf::NomBaiTmd);
+    t.Endereco.xMunicipio = la::texto(N, nf::NomCidTmd);
+    t.Endereco.CEP = la::texto(N, nf::CEPTmd);
+    t.Endereco.UF = la::texto(N, nf::CodEstTmd);
+    x.Servico.CodigoCnae = la::texto(N, nf::CodAti);
+    x.Servico.Discriminacao = SemQuebras(la::texto(N, nf::DesSvc));
+    x.Servico.Descricao = SemQuebras(la::texto(N, nf::DescricaoServ));
+    if (const QString d = la::texto(N, nf::DtemiNfse).trimmed(); !d.isEmpty()) {
         QDateTime dia;
         if (la::dataBrasileira(d, FusoDaCidade(), dia))
             x.DataEmissao = x.Competencia = dia;
         else
-            anotar(QStringLiteral("DtemiNfse"), QStringLiteral("'%1' não é uma data (dd/mm/aaaa)").arg(d));
+            anotar(nf::DtemiNfse.tagTexto(), QStringLiteral("'%1' não é uma data (dd/mm/aaaa)").arg(d));
     }
-    const auto valor = [this](No n, const char* tag) {
-        const QString s = la::texto(n, tag).trimmed();
+    const auto valor = [this](No n, const Campo& c) {
+        const QString s = la::texto(n, c).trimmed();
         if (s.isEmpty())
             return 0.0;
         bool ok = false;
         const double d = QString(s).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
         if (!ok)
-            anotar(QString::fromLatin1(tag), QStringLiteral("'%1' não é um valor").arg(s));
+            anotar(c.tagTexto(), QStringLiteral("'%1' não é um valor").arg(s));
         return d;
     };
-    v.ValorServicos = valor(N, "VlrUnt");
-    v.ValorPis = valor(N, "VlrPIS");
-    v.ValorCofins = valor(N, "VlrCofins");
-    v.ValorInss = valor(N, "VlrINSS");
-    v.ValorIr = valor(N, "VlrIR");
+    v.ValorServicos = valor(N, nf::VlrUnt);
+    v.ValorPis = valor(N, nf::VlrPIS);
+    v.ValorCofins = valor(N, nf::VlrCofins);
+    v.ValorInss = valor(N, nf::VlrINSS);
+    v.ValorIr = valor(N, nf::VlrIR);
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
     v.ValorLiquidoNfse = 0;
-    for (No it : talvex::dfe::filhosQualquerNs(N, QStringLiteral("ItemNfse"))) {
+    for (No it : talvex::dfe::filhosQualquerNs(N, nf::ItemNfse.tagTexto())) {
         TItemServicoCollectionItem& s = *x.Servico.ItemServico.New();
-        s.Descricao = SemQuebras(la::texto(it, "DesSvc"));
-        s.Quantidade = valor(it, "QdeSvc");
-        s.ValorUnitario = valor(it, "VlrUnt");
+        s.Descricao = SemQuebras(la::texto(it, nf::DesSvc));
+        s.Quantidade = valor(it, nf::QdeSvc);
+        s.ValorUnitario = valor(it, nf::VlrUnt);
         s.ValorTotal = s.ValorUnitario * s.Quantidade;
         v.ValorLiquidoNfse += s.ValorTotal;
     }
@@ -399,23 +406,24 @@ QString TRUVeNFSeProviderGovernaBase::AjustarPrefixoRps(const QString& ARps) {
 
 QString TRUVeNFSeProviderGovernaBase::Abertura() const {
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    return elementoGV("tsCodCadBic", onlyDigits(e.InscMun)) + elementoGV("tsVrsArq", FpVersaoArquivo) +
-           elementoGV("tsChvAcs", e.WSChaveAcesso.trimmed());
+    return elementoGV(cgv::Pedidos::tsCodCadBic, onlyDigits(e.InscMun)) +
+           elementoGV(cgv::Pedidos::tsVrsArq, FpVersaoArquivo) +
+           elementoGV(cgv::Pedidos::tsChvAcs, e.WSChaveAcesso.trimmed());
 }
 
 void TRUVeNFSeProviderGovernaBase::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
-    R.ArquivoEnvio = QStringLiteral("<tcLoteRps>") + Abertura() + P.Xml + QStringLiteral("</tcLoteRps>");
+    R.ArquivoEnvio = grupoGV(cgv::tcLoteRps.tag, Abertura() + P.Xml);
 }
 
 void TRUVeNFSeProviderGovernaBase::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R,
                                                        const char* AItem) {
     for (No i : talvex::dfe::filhosQualquerNs(ANode, QString::fromLatin1(AItem))) {
-        const QString flag = la::texto(i, "tsFlgEtt").trimmed();
+        const QString flag = la::texto(i, ret::tsFlgEtt).trimmed();
         if (flag == QLatin1String("V"))
             continue;
         TNFSeEventoCollectionItem* e = R.Erros().New();
         e->Codigo = flag;
-        e->Descricao = la::texto(i, "tsDesOco").trimmed();
+        e->Descricao = la::texto(i, ret::tsDesOco).trimmed();
         if (e->Descricao.isEmpty())
             e->Descricao = talvex::dfe::textoDe(i).trimmed();
         if (e->Descricao.isEmpty())
@@ -434,25 +442,31 @@ std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderGovernaBase::LerResposta(TNFS
     return doc;
 }
 
+void TRUVeNFSeProviderGovernaBase::LerRegistrosRetorno(const std::vector<No>& ARegistros,
+                                                       TNFSeWebserviceResponse& R, bool AComRps) {
+    for (No r : ARegistros) {
+        const QString flag = la::texto(r, ret::tsFlgRet).trimmed();
+        const QString oco = la::texto(r, ret::tsDesOco).trimmed();
+        if (flag != QLatin1String("V"))
+            AdicionarErro(R, flag, oco.isEmpty() ? talvex::dfe::textoDe(r).trimmed() : oco);
+        TNFSeResumoCollectionItem& s = *R.Resumos().New();
+        if (AComRps)
+            s.NumeroRps = R.NumeroRps = la::texto(r, cgv::tsNumRps);
+        s.NumeroNota = R.NumeroNota = la::texto(r, ret::tsNumNot);
+        s.CodigoVerificacao = R.CodigoVerificacao = la::texto(r, cgv::tsCodVer);
+        s.Situacao = R.Situacao = flag;
+        s.DescSituacao = R.DescSituacao = oco;
+    }
+}
+
 void TRUVeNFSeProviderGovernaBase::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     No raiz = nullptr;
-    if (const auto doc = LerResposta(R, "tcValidaLoteRps", raiz)) {
-        if (const No ret = la::filho(raiz, "tcRetRps")) {
-            const auto registros = talvex::dfe::filhosQualquerNs(ret, QStringLiteral("tcInfRetRps"));
+    if (const auto doc = LerResposta(R, ret::tcValidaLoteRps.tag, raiz)) {
+        if (const No lote = la::filho(raiz, ret::tcRetRps.tag)) {
+            const auto registros = talvex::dfe::filhosQualquerNs(lote, ret::tcInfRetRps.tagTexto());
             if (registros.empty())
                 AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-            for (No r : registros) {
-                const QString flag = la::texto(r, "tsFlgRet").trimmed();
-                QString oco = la::texto(r, "tsDesOco").trimmed();
-                if (flag != QLatin1String("V"))
-                    AdicionarErro(R, flag, oco.isEmpty() ? talvex::dfe::textoDe(r).trimmed() : oco);
-                TNFSeResumoCollectionItem& s = *R.Resumos().New();
-                s.NumeroRps = R.NumeroRps = la::texto(r, "tsNumRps");
-                s.NumeroNota = R.NumeroNota = la::texto(r, "tsNumNot");
-                s.CodigoVerificacao = R.CodigoVerificacao = la::texto(r, "tsCodVer");
-                s.Situacao = R.Situacao = flag;
-                s.DescSituacao = R.DescSituacao = oco;
-            }
+            LerRegistrosRetorno(registros, R, true);
         } else if (R.Erros().Count() == 0)
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
     }
@@ -469,22 +483,24 @@ void TRUVeNFSeProviderGovernaBase::PrepararConsultaNFSeporRps(TNFSeConsultaNFSep
                       QStringLiteral("Código de Verificação/Validação não informado."));
         return;
     }
-    R.ArquivoEnvio = QStringLiteral("<tcConsultaRPS>") + Abertura() + QStringLiteral("<tcInfConsultaRPS>") +
-                     elementoGV("tsNumRPS", R.NumeroRps.trimmed()) +
-                     elementoGV("tsCodVer", R.CodigoVerificacao.trimmed()) +
-                     QStringLiteral("</tcInfConsultaRPS></tcConsultaRPS>");
+    namespace q = cgv::Pedidos;
+    R.ArquivoEnvio =
+        grupoGV(q::tcConsultaRPS.tag,
+                Abertura() + grupoGV(q::tcInfConsultaRPS.tag,
+                                     elementoGV(q::tsNumRPS, R.NumeroRps.trimmed()) +
+                                         elementoGV(cgv::tsCodVer, R.CodigoVerificacao.trimmed())));
 }
 
 void TRUVeNFSeProviderGovernaBase::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     No raiz = nullptr;
-    if (const auto doc = LerResposta(R, "tcValidaConsultaRPS", raiz)) {
-        const No r = la::filho(la::filho(raiz, "tcRetConsultaRPS"), "tcInfRetConsultaRPS");
+    if (const auto doc = LerResposta(R, ret::tcValidaConsultaRPS.tag, raiz)) {
+        const No r = la::filho(la::filho(raiz, ret::tcRetConsultaRPS.tag), ret::tcInfRetConsultaRPS.tag);
         if (r) {
-            R.NumeroRps = la::texto(r, "tsNumRps");
-            R.NumeroNota = la::texto(r, "tsNumNot");
-            R.CodigoVerificacao = la::texto(r, "tsCodVer");
-            R.Situacao = la::texto(r, "tsFlgRet");
-            R.DescSituacao = la::texto(r, "tsDesOco");
+            R.NumeroRps = la::texto(r, cgv::tsNumRps);
+            R.NumeroNota = la::texto(r, ret::tsNumNot);
+            R.CodigoVerificacao = la::texto(r, cgv::tsCodVer);
+            R.Situacao = la::texto(r, ret::tsFlgRet);
+            R.DescSituacao = la::texto(r, ret::tsDesOco);
         } else if (R.Erros().Count() == 0)
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
     }
@@ -503,31 +519,22 @@ void TRUVeNFSeProviderGovernaBase::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse&
             AdicionarErro(R, QLatin1String(codigo), QString::fromUtf8(texto));
             return;
         }
-    R.ArquivoEnvio =
-        QStringLiteral("<tcLoteCancelamento>") + Abertura() + QStringLiteral("<tcNotCan><tcInfNotCan>") +
-        elementoGV("tsNumNot", c.NumeroNFSe.trimmed()) + elementoGV("tsCodVer", c.CodVerificacao.trimmed()) +
-        elementoGV("tsDesMotCan", c.MotCancelamento.trimmed()) +
-        QStringLiteral("</tcInfNotCan></tcNotCan></tcLoteCancelamento>");
+    namespace lc = cgv::Pedidos;
+    const QString nota = elementoGV(lc::tsNumNot, c.NumeroNFSe.trimmed()) +
+                         elementoGV(cgv::tsCodVer, c.CodVerificacao.trimmed()) +
+                         elementoGV(lc::tsDesMotCan, c.MotCancelamento.trimmed());
+    R.ArquivoEnvio = grupoGV(lc::tcLoteCancelamento.tag,
+                             Abertura() + grupoGV(lc::tcNotCan.tag, grupoGV(lc::tcInfNotCan.tag, nota)));
 }
 
 void TRUVeNFSeProviderGovernaBase::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     No raiz = nullptr;
-    if (const auto doc = LerResposta(R, "tcValidaLoteCancelamento", raiz)) {
-        const auto registros =
-            talvex::dfe::filhosQualquerNs(la::filho(raiz, "tcRetNotCan"), QStringLiteral("tcInfRetNotCan"));
+    if (const auto doc = LerResposta(R, ret::tcValidaLoteCancelamento.tag, raiz)) {
+        const auto registros = talvex::dfe::filhosQualquerNs(la::filho(raiz, ret::tcRetNotCan.tag),
+                                                             ret::tcInfRetNotCan.tagTexto());
         if (registros.empty() && R.Erros().Count() == 0)
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-        for (No r : registros) {
-            const QString flag = la::texto(r, "tsFlgRet").trimmed();
-            const QString oco = la::texto(r, "tsDesOco").trimmed();
-            if (flag != QLatin1String("V"))
-                AdicionarErro(R, flag, oco.isEmpty() ? talvex::dfe::textoDe(r).trimmed() : oco);
-            TNFSeResumoCollectionItem& s = *R.Resumos().New();
-            s.NumeroNota = R.NumeroNota = la::texto(r, "tsNumNot");
-            s.CodigoVerificacao = R.CodigoVerificacao = la::texto(r, "tsCodVer");
-            s.Situacao = R.Situacao = flag;
-            s.DescSituacao = R.DescSituacao = oco;
-        }
+        LerRegistrosRetorno(registros, R, false);
     }
     R.Sucesso = R.Erros().Count() == 0;
 }

@@ -10,6 +10,8 @@
 #include "fiscal/nfse/nfse_writer.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
+#include <vector>
+
 namespace talvex::nfse {
 
 class TNFSeW_Governa : public TNFSeWClass {
@@ -62,6 +64,10 @@ private:
     QString Abertura() const;
     std::unique_ptr<TRUVeXmlDocument> LerResposta(TNFSeWebserviceResponse& Response, const char* AItem,
                                                   const TRUVeXmlNode*& ARaiz);
+    // The records of the batch's and the cancellation's answers: each not flagged "V" an error, each a
+    // summary.
+    void LerRegistrosRetorno(const std::vector<const TRUVeXmlNode*>& ARegistros,
+                             TNFSeWebserviceResponse& Response, bool AComRps);
 
     QString FpVersaoArquivo;
 };

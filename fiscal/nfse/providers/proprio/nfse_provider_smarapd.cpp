@@ -27,6 +27,9 @@ namespace {
 namespace laSmA = leitura_abrasf;
 namespace cSmA = campos::smarapd::Nfd;
 namespace nSmA = campos::smarapd::Nota;
+namespace gSmA = campos::smarapd::Nfd;
+namespace rSmA = campos::smarapd::Retorno;
+namespace pSmA = campos::smarapd::Pedido;
 using talvex::dfe::GrupoWriter;
 using NoSmA = const TRUVeXmlNode*;
 
@@ -103,7 +106,7 @@ bool TNFSeW_SmarAPD::GerarXml() {
     const QString numeronfd = okNumero && numero > 0 ? x.Numero.trimmed() : QStringLiteral("0");
     const QString documento = SomenteDigitos(t.IdentificacaoTomador.CpfCnpj);
 
-    GrupoWriter g(*this, QStringLiteral("nfd"));
+    GrupoWriter g(*this, gSmA::nfd.tagTexto());
     const QString ns = Provider().GetConfigMsgDados().XmlRps.xmlns;
     if (!ns.isEmpty())
         g.no()->SetNamespace(ns);
@@ -135,7 +138,7 @@ bool TNFSeW_SmarAPD::GerarXml() {
 
     const TParcelasCollection& parcelas = x.CondicaoPagamento.Parcelas;
     if (parcelas.Count() > 0) {
-        GrupoWriter tb(*this, QStringLiteral("tbfatura"));
+        GrupoWriter tb(*this, gSmA::tbfatura.tagTexto());
         for (int i = 0; i < parcelas.Count(); ++i) {
             GrupoWriter f(*this, cSmA::fatura.tagTexto());
             f.campo(cSmA::numfatura, parcelas[i]->Parcela);
@@ -155,7 +158,7 @@ bool TNFSeW_SmarAPD::GerarXml() {
                                        v.IssRetido != TnfseSituacaoTributaria::stSubstituicao
                                    ? QStringLiteral("true")
                                    : QStringLiteral("false");
-        GrupoWriter tb(*this, QStringLiteral("tbservico"));
+        GrupoWriter tb(*this, gSmA::tbservico.tagTexto());
         const TItemServicoCollection& itens = x.Servico.ItemServico;
         for (int i = 0; i < itens.Count(); ++i) {
             const TItemServicoCollectionItem& it = *itens[i];
@@ -209,7 +212,7 @@ bool TNFSeR_SmarAPD::LerXml() {
         LimparErros();
         const NoSmA raiz = IniciarLeitura();
         // The city's note is an "nfdok" element, the root or its child; the word inside a text is no note.
-        const bool nota = raiz->LocalName() == QLatin1String("nfdok") || laSmA::filho(raiz, "nfdok");
+        const bool nota = raiz->LocalName() == nSmA::nfdok.tagTexto() || laSmA::filho(raiz, nSmA::nfdok.tag);
         tpXML = nota ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
         NFSe->tpXML = tpXML;
         ok = tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
@@ -274,7 +277,7 @@ bool TNFSeR_SmarAPD::LerXmlRps(NoSmA r) {
                                      ? QStringLiteral("9999999")
                                      : QStringLiteral("0");
     x.OutrasInformacoes = SemQuebras(laSmA::texto(r, cSmA::observacao));
-    if (const NoSmA tb = laSmA::filho(r, "tbfatura")) {
+    if (const NoSmA tb = laSmA::filho(r, gSmA::tbfatura.tag)) {
         x.CondicaoPagamento.Parcelas.Clear();
         for (NoSmA f : talvex::dfe::filhosQualquerNs(tb, cSmA::fatura.tagTexto())) {
             TParcelasCollectionItem& p = *x.CondicaoPagamento.Parcelas.New();
@@ -283,7 +286,7 @@ bool TNFSeR_SmarAPD::LerXmlRps(NoSmA r) {
             p.Valor = decimalLido(f, cSmA::valorfatura, 0);
         }
     }
-    if (const NoSmA tb = laSmA::filho(r, "tbservico")) {
+    if (const NoSmA tb = laSmA::filho(r, gSmA::tbservico.tag)) {
         x.Servico.ItemServico.Clear();
         for (NoSmA s : talvex::dfe::filhosQualquerNs(tb, cSmA::servico.tagTexto())) {
             TItemServicoCollectionItem& it = *x.Servico.ItemServico.New();
@@ -314,73 +317,74 @@ bool TNFSeR_SmarAPD::LerXmlRps(NoSmA r) {
 bool TNFSeR_SmarAPD::LerXmlNfse(NoSmA raiz) {
     TNFSe& x = *NFSe;
     x.SituacaoNfse = TStatusNFSe::snNormal;
-    const NoSmA ok = laSmA::filho(raiz, "nfdok");
-    const NoSmA nota = laSmA::filho(laSmA::filho(ok ? ok : raiz, "NewDataSet"), "NOTA_FISCAL");
+    const NoSmA ok = laSmA::filho(raiz, nSmA::nfdok.tag);
+    const NoSmA nota =
+        laSmA::filho(laSmA::filho(ok ? ok : raiz, nSmA::NewDataSet.tag), nSmA::NOTA_FISCAL.tag);
     if (!nota)
         return true;
     bool conv = false;
-    x.Numero = laSmA::texto(nota, "NumeroNota");
-    x.CodigoVerificacao = laSmA::texto(nota, "ChaveValidacao");
-    x.DataEmissaoRps = DataLida(nota, "DataEmissao", x.DataEmissaoRps);
+    x.Numero = laSmA::texto(nota, nSmA::NumeroNota);
+    x.CodigoVerificacao = laSmA::texto(nota, nSmA::ChaveValidacao);
+    x.DataEmissaoRps = DataLida(nota, nSmA::DataEmissao.tag, x.DataEmissaoRps);
     x.DataEmissao = x.Competencia = x.dhRecebimento = x.DataEmissaoRps;
-    const QString natureza = laSmA::texto(nota, "NaturezaOperacao");
+    const QString natureza = laSmA::texto(nota, nSmA::NaturezaOperacao);
     if (!natureza.isEmpty())
         x.NaturezaOperacao = StrToNaturezaOperacao(conv, natureza);
-    x.OutrasInformacoes = SemQuebras(laSmA::texto(nota, "Observacao"));
+    x.OutrasInformacoes = SemQuebras(laSmA::texto(nota, nSmA::Observacao));
     x.MotivoCancelamento.clear();
     x.Intermediario.Identificacao.CpfCnpj.clear();
-    if (laSmA::texto(nota, "SituacaoNf") == QLatin1String("Cancelada")) {
+    if (laSmA::texto(nota, nSmA::SituacaoNf) == QLatin1String("Cancelada")) {
         x.SituacaoNfse = TStatusNFSe::snCancelado;
         x.NfseCancelamento.DataHora = x.DataEmissao;
     }
-    x.IdentificacaoRps.Numero = laSmA::texto(nota, "NumeroRps");
+    x.IdentificacaoRps.Numero = laSmA::texto(nota, nSmA::NumeroRps);
     x.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
     x.InfID.ID = SomenteDigitos(x.Numero);
 
     // The letterhead: name; "street, number - district"; "... - city - state"; registration and document.
     TDadosPrestador& p = x.Prestador;
-    p.RazaoSocial = laSmA::texto(nota, "TimbreContribuinteLinha1");
-    const QString l2 = laSmA::texto(nota, "TimbreContribuinteLinha2");
+    p.RazaoSocial = laSmA::texto(nota, nSmA::TimbreContribuinteLinha1);
+    const QString l2 = laSmA::texto(nota, nSmA::TimbreContribuinteLinha2);
     const qsizetype virgula = l2.indexOf(QLatin1Char(',')), hifen = l2.indexOf(QLatin1Char('-'));
     p.Endereco.Endereco = virgula >= 0 ? l2.left(virgula).trimmed() : QString();
     const qsizetype inicio = virgula + 1;
     p.Endereco.Numero = hifen > inicio ? l2.mid(inicio, hifen - inicio).trimmed() : QString();
     p.Endereco.Bairro = l2.mid(hifen + 1).trimmed();
     p.Endereco.Complemento.clear();
-    const QString l3 = laSmA::texto(nota, "TimbreContribuinteLinha3");
+    const QString l3 = laSmA::texto(nota, nSmA::TimbreContribuinteLinha3);
     const QString resto = l3.mid(l3.indexOf(QLatin1Char('-')) + 1).trimmed();
     const qsizetype h3 = resto.indexOf(QLatin1Char('-'));
     p.Endereco.xMunicipio = h3 >= 0 ? resto.left(h3).trimmed() : QString();
     p.Endereco.UF = resto.mid(h3 + 1).trimmed();
     p.Contato.Email.clear();
-    p.Contato.Telefone = laSmA::texto(nota, "TelefoneTomador");
-    const QString l4 = laSmA::texto(nota, "TimbreContribuinteLinha4");
+    p.Contato.Telefone = laSmA::texto(nota, nSmA::TelefoneTomador);
+    const QString l4 = laSmA::texto(nota, nSmA::TimbreContribuinteLinha4);
     const qsizetype doc = l4.indexOf(QLatin1String("CPF/CNPJ:"));
     p.IdentificacaoPrestador.InscricaoMunicipal = (doc >= 0 ? l4.mid(21, doc - 22) : l4.mid(21)).trimmed();
     p.IdentificacaoPrestador.CpfCnpj = doc >= 0 ? l4.mid(doc + 10).trimmed() : QString();
 
     TDadosTomador& t = x.Tomador;
-    t.RazaoSocial = laSmA::texto(nota, "ClienteNomeRazaoSocial");
-    t.IdentificacaoTomador.InscricaoMunicipal = laSmA::texto(nota, "ClienteInscricaoMunicipal");
-    t.IdentificacaoTomador.CpfCnpj = laSmA::texto(nota, "ClienteCNPJCPF");
-    t.Endereco.Endereco = laSmA::texto(nota, "ClienteEndereco");
-    t.Endereco.Numero = laSmA::texto(nota, "ClienteNumeroLogradouro");
-    t.Endereco.Bairro = laSmA::texto(nota, "ClienteBairro");
-    t.Endereco.xMunicipio = laSmA::texto(nota, "ClienteCidade");
-    t.Endereco.UF = laSmA::texto(nota, "ClienteUF");
-    t.Endereco.CEP = laSmA::texto(nota, "ClienteCEP");
-    t.Contato.Email = laSmA::texto(nota, "ClienteEmail");
-    t.Contato.Telefone = laSmA::texto(nota, "ClienteFone");
+    t.RazaoSocial = laSmA::texto(nota, nSmA::ClienteNomeRazaoSocial);
+    t.IdentificacaoTomador.InscricaoMunicipal = laSmA::texto(nota, nSmA::ClienteInscricaoMunicipal);
+    t.IdentificacaoTomador.CpfCnpj = laSmA::texto(nota, nSmA::ClienteCNPJCPF);
+    t.Endereco.Endereco = laSmA::texto(nota, nSmA::ClienteEndereco);
+    t.Endereco.Numero = laSmA::texto(nota, nSmA::ClienteNumeroLogradouro);
+    t.Endereco.Bairro = laSmA::texto(nota, nSmA::ClienteBairro);
+    t.Endereco.xMunicipio = laSmA::texto(nota, nSmA::ClienteCidade);
+    t.Endereco.UF = laSmA::texto(nota, nSmA::ClienteUF);
+    t.Endereco.CEP = laSmA::texto(nota, nSmA::ClienteCEP);
+    t.Contato.Email = laSmA::texto(nota, nSmA::ClienteEmail);
+    t.Contato.Telefone = laSmA::texto(nota, nSmA::ClienteFone);
     t.Endereco.TipoLogradouro.clear();
     t.Endereco.Complemento.clear();
     t.Endereco.TipoBairro.clear();
     t.Endereco.CodigoMunicipio = QStringLiteral("0");
 
     TValores& v = x.Servico.Valores;
-    x.Servico.CodigoCnae = x.Servico.CodigoTributacaoMunicipio = laSmA::texto(nota, "CodigoAtividade");
+    x.Servico.CodigoCnae = x.Servico.CodigoTributacaoMunicipio = laSmA::texto(nota, nSmA::CodigoAtividade);
     x.Servico.CodigoMunicipio.clear();
     v.Aliquota = decimalLido(nota, nSmA::Aliquota, 0);
-    if (laSmA::texto(nota, "ImpostoRetido") == QLatin1String("true")) {
+    if (laSmA::texto(nota, nSmA::ImpostoRetido) == QLatin1String("true")) {
         v.IssRetido = TnfseSituacaoTributaria::stRetencao;
         v.ValorIssRetido = decimalLido(nota, nSmA::ISSQNCliente, 0);
     } else
@@ -411,18 +415,18 @@ void TNFSeR_SmarAPD::LerItens(NoSmA nota) {
     x.Servico.Discriminacao.clear();
     v.ValorServicos = 0;
     QStringList textos;
-    for (NoSmA i : talvex::dfe::filhosQualquerNs(nota, QStringLiteral("ITENS"))) {
+    for (NoSmA i : talvex::dfe::filhosQualquerNs(nota, nSmA::ITENS.tagTexto())) {
         TItemServicoCollectionItem& it = *x.Servico.ItemServico.New();
         it.Quantidade = decimalLido(i, nSmA::Quantidade, 0);
-        it.ItemListaServico = laSmA::texto(i, "CodigoAtividade");
+        it.ItemListaServico = laSmA::texto(i, nSmA::CodigoAtividade);
         it.xItemListaServico = BuscarDescricaoServico(it.ItemListaServico);
-        it.Descricao = SemQuebras(laSmA::texto(i, "Servico"));
+        it.Descricao = SemQuebras(laSmA::texto(i, nSmA::Servico));
         textos << it.Descricao;
         it.ValorUnitario = decimalLido(i, nSmA::ValorUnitario, 0);
         it.ValorTotal = decimalLido(i, nSmA::ValorTotal, 0);
         it.Aliquota = decimalLido(i, nSmA::Aliquota, 0);
         it.Tributavel = TnfseSimNao::snSim;
-        if (laSmA::texto(i, "ImpostoRetido") == QLatin1String("true")) {
+        if (laSmA::texto(i, nSmA::ImpostoRetido) == QLatin1String("true")) {
             v.IssRetido = TnfseSituacaoTributaria::stRetencao;
             v.ValorIssRetido = decimalLido(nota, nSmA::ISSQNCliente, 0);
         } else
@@ -453,7 +457,7 @@ QStringList TRUVeNFSeXWebserviceSmarAPD::SegredosDerivados() const {
 QString TRUVeNFSeXWebserviceSmarAPD::MontarCredenciais() {
     QString usuario, senha;
     VerificarCredenciais(usuario, senha);
-    return elementosSmA({{"cpfUsuario", usuario}, {"hashSenha", HashSenha(senha)}});
+    return elementosSmA({{pSmA::cpfUsuario.tag, usuario}, {pSmA::hashSenha.tag, HashSenha(senha)}});
 }
 
 QString TRUVeNFSeXWebserviceSmarAPD::TratarXmlRetornado(const QString& aXML) {
@@ -475,7 +479,7 @@ QString TRUVeNFSeXWebserviceSmarAPD::ConsultarLote(const QString&, const QString
     auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
     const QString im = c ? c->Geral().Emitente.InscMun : QString();
     return ExecutarOperacao(*Tabela()->Linha(TMetodo::tmConsultarLote),
-                            MontarCredenciais() + elementosSmA({{"inscricaoMunicipal", im}}), AMSG);
+                            MontarCredenciais() + elementosSmA({{pSmA::inscricaoMunicipal.tag, im}}), AMSG);
 }
 
 QString TRUVeNFSeXWebserviceSmarAPD::ConsultarLinkNFSe(const QString&, const QString& AMSG) {
@@ -527,9 +531,9 @@ QString TRUVeNFSeProviderSmarAPD::AjustarPrefixoRps(const QString& ARps) {
     TRUVeXmlDocument doc;
     doc.LoadFromXml(ARps);
     const NoSmA raiz = doc.Root();
-    const NoSmA nfd = raiz && raiz->LocalName().compare(QLatin1String("nfd"), Qt::CaseInsensitive) == 0
+    const NoSmA nfd = raiz && raiz->LocalName().compare(gSmA::nfd.tagTexto(), Qt::CaseInsensitive) == 0
                           ? raiz
-                          : laSmA::filho(raiz, "nfd");
+                          : laSmA::filho(raiz, gSmA::nfd.tag);
     if (!nfd)
         throw ERUVeNFSeException(QStringLiteral("O RPS gerado não tem o elemento nfd."));
     return QStringLiteral("<nfd>") + QString::fromUtf8(nfd->InnerXml()) + QStringLiteral("</nfd>");
@@ -542,8 +546,8 @@ void TRUVeNFSeProviderSmarAPD::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSePa
 void TRUVeNFSeProviderSmarAPD::LerMensagensRetorno(NoSmA ARaiz, TNFSeWebserviceResponse& R) {
     if (!ARaiz)
         return;
-    std::vector<NoSmA> itens = talvex::dfe::filhosQualquerNs(ARaiz, QStringLiteral("return"));
-    if (ARaiz->LocalName() == QLatin1String("return"))
+    std::vector<NoSmA> itens = talvex::dfe::filhosQualquerNs(ARaiz, rSmA::nome.tagTexto());
+    if (ARaiz->LocalName() == rSmA::nome.tagTexto())
         itens.insert(itens.begin(), ARaiz);
     for (NoSmA i : itens) {
         const QString t = talvex::dfe::textoDe(i).trimmed();
@@ -551,8 +555,8 @@ void TRUVeNFSeProviderSmarAPD::LerMensagensRetorno(NoSmA ARaiz, TNFSeWebserviceR
             R.Erros().Add()->Descricao = t;
             continue;
         }
-        const NoSmA m = laSmA::filho(i, "Codigo") ? i : laSmA::filho(i, "nfd");
-        const QString codigo = laSmA::texto(m, "Codigo"), descricao = laSmA::texto(m, "Descricao");
+        const NoSmA m = laSmA::filho(i, rSmA::Codigo.tag) ? i : laSmA::filho(i, gSmA::nfd.tag);
+        const QString codigo = laSmA::texto(m, rSmA::Codigo), descricao = laSmA::texto(m, rSmA::Descricao);
         if (!codigo.isEmpty() && !descricao.isEmpty()) {
             TNFSeEventoCollectionItem* e = R.Erros().Add();
             e->Codigo = codigo;
@@ -572,10 +576,11 @@ void TRUVeNFSeProviderSmarAPD::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     const auto doc = LerResposta(R);
     if (!doc)
         return;
-    const NoSmA recibo = laSmA::filho(laSmA::filho(laSmA::filho(doc->Root(), "return"), "nfd"), "recibo");
-    R.Protocolo = laSmA::texto(recibo, "codrecibo").trimmed();
+    const NoSmA recibo = laSmA::filho(laSmA::filho(laSmA::filho(doc->Root(), rSmA::nome.tag), gSmA::nfd.tag),
+                                      rSmA::recibo.tag);
+    R.Protocolo = laSmA::texto(recibo, rSmA::codrecibo).trimmed();
     QDateTime d;
-    const QString data = laSmA::texto(recibo, "datahora").trimmed();
+    const QString data = laSmA::texto(recibo, rSmA::datahora).trimmed();
     if (!data.isEmpty() && laSmA::dataBrasileira(data, FusoDaCidade(), d))
         R.Data = d;
     if (R.Erros().Count() == 0 && R.Protocolo.isEmpty())
@@ -589,7 +594,8 @@ void TRUVeNFSeProviderSmarAPD::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsRespo
         AdicionarErro(R, QStringLiteral("X101"), QStringLiteral("Número do Protocolo não informado."));
         return;
     }
-    R.ArquivoEnvio = QStringLiteral("<recibo>") + elementosSmA({{"codrecibo", R.Protocolo.trimmed()}}) +
+    R.ArquivoEnvio = QStringLiteral("<recibo>") +
+                     elementosSmA({{rSmA::codrecibo.tag, R.Protocolo.trimmed()}}) +
                      QStringLiteral("</recibo>");
 }
 
@@ -597,15 +603,16 @@ void TRUVeNFSeProviderSmarAPD::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRps
     const auto doc = LerResposta(R);
     if (!doc)
         return;
-    const NoSmA ret = laSmA::filho(doc->Root(), "return");
-    const auto lotes = talvex::dfe::filhosQualquerNs(ret, QStringLiteral("tbnfd"));
+    const NoSmA ret = laSmA::filho(doc->Root(), rSmA::nome.tag);
+    const auto lotes = talvex::dfe::filhosQualquerNs(ret, gSmA::tbnfd.tagTexto());
     if (lotes.empty()) {
         if (R.Erros().Count() == 0)
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
         return;
     }
     const auto notaDe = [](NoSmA t) {
-        return laSmA::filho(laSmA::filho(laSmA::filho(t, "nfdok"), "NewDataSet"), "NOTA_FISCAL");
+        return laSmA::filho(laSmA::filho(laSmA::filho(t, nSmA::nfdok.tag), nSmA::NewDataSet.tag),
+                            nSmA::NOTA_FISCAL.tag);
     };
     // Every note read into a draft before any is stored: one that cannot be read stores none.
     bool alguma = false;
@@ -629,8 +636,8 @@ void TRUVeNFSeProviderSmarAPD::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRps
         const NoSmA nota = notaDe(t);
         if (!nota)
             continue;
-        R.NumeroNota = laSmA::texto(nota, "NumeroNota");
-        TNotaFiscal* n = AtribuirXmlNFSe(notas.FindByRps(laSmA::texto(nota, "NumeroRps")),
+        R.NumeroNota = laSmA::texto(nota, nSmA::NumeroNota);
+        TNotaFiscal* n = AtribuirXmlNFSe(notas.FindByRps(laSmA::texto(nota, nSmA::NumeroRps)),
                                          QString::fromUtf8(t->OuterXmlComEscopo()));
         if (n)
             GravarArquivoNFSe(*n);
@@ -648,23 +655,23 @@ void TRUVeNFSeProviderSmarAPD::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeRes
         return;
     }
     const TGeralConfNFSe& g = Owner().Configuracoes().Geral();
-    R.ArquivoEnvio = elementosSmA({{"codigoMunicipio", QString::number(g.CodigoMunicipio())},
-                                   {"numeroNfd", i.NumeroNFSe.trimmed()},
-                                   {"serieNfd", i.SerieNFSe.trimmed()},
-                                   {"inscricaoMunicipal", SomenteDigitos(g.Emitente.InscMun)}});
+    R.ArquivoEnvio = elementosSmA({{pSmA::codigoMunicipio.tag, QString::number(g.CodigoMunicipio())},
+                                   {pSmA::numeroNfd.tag, i.NumeroNFSe.trimmed()},
+                                   {pSmA::serieNfd.tag, i.SerieNFSe.trimmed()},
+                                   {pSmA::inscricaoMunicipal.tag, SomenteDigitos(g.Emitente.InscMun)}});
 }
 
 void TRUVeNFSeProviderSmarAPD::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
     const auto doc = LerResposta(R);
     if (!doc)
         return;
-    const NoSmA util = laSmA::filho(laSmA::filho(doc->Root(), "return"), "util");
+    const NoSmA util = laSmA::filho(laSmA::filho(doc->Root(), rSmA::nome.tag), rSmA::util.tag);
     if (!util) {
         if (R.Erros().Count() == 0)
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
         return;
     }
-    R.Link = laSmA::texto(util, "urlAutenticidade").trimmed();
+    R.Link = laSmA::texto(util, rSmA::urlAutenticidade).trimmed();
     R.Protocolo.clear();
     const qsizetype chave = R.Link.toUpper().indexOf(QLatin1String("&CHAVE="));
     if (chave >= 0)
@@ -681,14 +688,14 @@ void TRUVeNFSeProviderSmarAPD::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) 
         AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
         return;
     }
-    R.ArquivoEnvio =
-        QStringLiteral("<nfd>") +
-        elementosSmA(
-            {{"inscricaomunicipalemissor", SomenteDigitos(Owner().Configuracoes().Geral().Emitente.InscMun)},
-             {"numeronf", c.NumeroNFSe.trimmed()},
-             {"motivocancelamento", c.MotCancelamento.trimmed()},
-             {"datacancelamento", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))}}) +
-        QStringLiteral("</nfd>");
+    R.ArquivoEnvio = QStringLiteral("<nfd>") +
+                     elementosSmA({{cSmA::inscricaomunicipalemissor.tag,
+                                    SomenteDigitos(Owner().Configuracoes().Geral().Emitente.InscMun)},
+                                   {pSmA::numeronf.tag, c.NumeroNFSe.trimmed()},
+                                   {pSmA::motivocancelamento.tag, c.MotCancelamento.trimmed()},
+                                   {pSmA::datacancelamento.tag,
+                                    QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))}}) +
+                     QStringLiteral("</nfd>");
 }
 
 void TRUVeNFSeProviderSmarAPD::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
@@ -697,7 +704,7 @@ void TRUVeNFSeProviderSmarAPD::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse
         return;
     const NoSmA raiz = doc->Root();
     const NoSmA ret =
-        raiz && raiz->LocalName() == QLatin1String("return") ? raiz : laSmA::filho(raiz, "return");
+        raiz && raiz->LocalName() == rSmA::nome.tagTexto() ? raiz : laSmA::filho(raiz, rSmA::nome.tag);
     // An answer without the city's text confirms nothing.
     if (R.Erros().Count() == 0 && (!ret || talvex::dfe::textoDe(ret).trimmed().isEmpty()))
         AdicionarErro(R, QStringLiteral("X205"),
