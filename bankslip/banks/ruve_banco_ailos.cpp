@@ -137,13 +137,7 @@ QString TRUVeBancoAilos::FormataNossoNumero(TRUVeTitulo* RUVeTitulo) {
 
 QString TRUVeBancoAilos::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
     // Weights 9 down to 2 from the rightmost digit, starting again at 9; a remainder of 10 gives 1.
-    const QString numero = FormataNossoNumero(RUVeTitulo);
-    int soma = 0, peso = 9;
-    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
-        soma += numero.at(i).digitValue() * peso;
-        peso = peso == 2 ? 9 : peso - 1;
-    }
-    const int resto = soma % 11;
+    const int resto = somaPonderada(FormataNossoNumero(RUVeTitulo), 9, 2) % 11;
     return resto == 10 ? QStringLiteral("1") : QString::number(resto);
 }
 

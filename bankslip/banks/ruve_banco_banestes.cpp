@@ -18,12 +18,7 @@ using O = TRUVeTipoOcorrencia;
 
 // Modulus 11 with weights 2 to 13 from the right; remainders 0 and 1 give 0.
 int banestesModulo11(const QString& documento) {
-    int soma = 0, peso = 2;
-    for (qsizetype i = documento.size() - 1; i >= 0; --i) {
-        soma += documento.at(i).digitValue() * peso;
-        peso = peso == 13 ? 2 : peso + 1;
-    }
-    const int resto = soma % 11;
+    const int resto = somaPonderada(documento, 2, 13) % 11;
     return resto > 1 ? 11 - resto : 0;
 }
 

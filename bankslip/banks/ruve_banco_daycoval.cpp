@@ -200,14 +200,7 @@ QString TRUVeBancoDaycoval::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {
 
 QString TRUVeBancoDaycoval::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
     // Modulus 10, weights 2 and 1 from the right, a product above 9 counting as the sum of its digits.
-    const QString numero = onlyDigits(MontarCampoCalculoDigito(RUVeTitulo));
-    int soma = 0, peso = 2;
-    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
-        const int p = numero.at(i).digitValue() * peso;
-        soma += p > 9 ? p / 10 + p % 10 : p;
-        peso = peso == 2 ? 1 : 2;
-    }
-    return QString::number((10 - soma % 10) % 10);
+    return modulo10PesosDoisUm(onlyDigits(MontarCampoCalculoDigito(RUVeTitulo)));
 }
 
 QString TRUVeBancoDaycoval::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {

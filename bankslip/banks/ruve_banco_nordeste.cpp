@@ -36,13 +36,7 @@ TRUVeBancoNordeste::TRUVeBancoNordeste(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
 
 QString TRUVeBancoNordeste::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
     // Modulus 11, weights 2 to 8 from the right; remainders 0 and 1 give 0.
-    const QString numero = onlyDigits(RUVeTitulo->NossoNumero());
-    int soma = 0, peso = 2;
-    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
-        soma += numero.at(i).digitValue() * peso;
-        peso = peso == 8 ? 2 : peso + 1;
-    }
-    const int resto = soma % 11;
+    const int resto = somaPonderada(onlyDigits(RUVeTitulo->NossoNumero()), 2, 8) % 11;
     return QString::number(resto < 2 ? 0 : 11 - resto);
 }
 
