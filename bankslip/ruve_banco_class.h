@@ -258,6 +258,10 @@ QString codigoPessoa(const CodigosPessoa& codigos, TRUVePessoa pessoa);
 // The kinds as most CNAB 240 segments write them: 1, 2, and 9 for any other.
 inline constexpr CodigosPessoa pessoasUmDoisNove{"1", "2", "9", "9"};
 
+// The payment a title accepts as the layouts with a PIX or limits field code it: 1 any value, 2 between
+// the minimum and the maximum, 3 no other value than its own, 4 at least the minimum.
+QString codigoTipoPagamento(TTipo_Pagamento ATipo);
+
 // A bank's CNAB 400 remittance as its changes to the standard records, which the bank class writes: the
 // header and trailer (the generic ones when not given) and each title's detail (none: the bank writes its
 // own).

@@ -199,6 +199,14 @@ QString talvex::bankslip::codigoPessoa(const CodigosPessoa& codigos, TRUVePessoa
     }
 }
 
+QString talvex::bankslip::codigoTipoPagamento(TTipo_Pagamento ATipo) {
+    using P = TTipo_Pagamento;
+    return codigoDoValor({{P::tpAceita_Qualquer_Valor, "1"},
+                          {P::tpAceita_Valores_entre_Minimo_Maximo, "2"},
+                          {P::tpSomente_Valor_Minimo, "4"}},
+                         ATipo, "3");
+}
+
 QString TRUVeBancoClass::DefineTipoInscricaoSacado(TRUVeTitulo* ATitulo) {
     return talvex::bankslip::codigoPessoa({"01", "02", "99", "99"}, ATitulo->Sacado().Pessoa);
 }

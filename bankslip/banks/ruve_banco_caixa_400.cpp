@@ -126,25 +126,13 @@ void TRUVeCaixaEconomica::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& 
 
     QString codigoDesconto = QStringLiteral("0"), dataDesconto = QStringLiteral("000000");
     if (t->ValorDesconto > Currency(0)) {
-        switch (t->TipoDesconto) {
-        case TRUVeTipoDesconto::tdPercentualAteDataInformada:
-            codigoDesconto = QStringLiteral("2");
-            break;
-        case TRUVeTipoDesconto::tdValorAntecipacaoDiaCorrido:
-            codigoDesconto = QStringLiteral("3");
-            break;
-        case TRUVeTipoDesconto::tdValorAntecipacaoDiaUtil:
-            codigoDesconto = QStringLiteral("4");
-            break;
-        case TRUVeTipoDesconto::tdPercentualSobreValorNominalDiaCorrido:
-            codigoDesconto = QStringLiteral("5");
-            break;
-        case TRUVeTipoDesconto::tdPercentualSobreValorNominalDiaUtil:
-            codigoDesconto = QStringLiteral("6");
-            break;
-        default:
-            codigoDesconto = QStringLiteral("1");
-        }
+        using D = TRUVeTipoDesconto;
+        codigoDesconto = codigoDoValor({{D::tdPercentualAteDataInformada, "2"},
+                                        {D::tdValorAntecipacaoDiaCorrido, "3"},
+                                        {D::tdValorAntecipacaoDiaUtil, "4"},
+                                        {D::tdPercentualSobreValorNominalDiaCorrido, "5"},
+                                        {D::tdPercentualSobreValorNominalDiaUtil, "6"}},
+                                       t->TipoDesconto, "1");
         dataDesconto = t->DataDesconto.isValid() && t->DataDesconto > QDate(2000, 1, 1)
                            ? t->DataDesconto.toString(QStringLiteral("ddMMyy"))
                            : QStringLiteral("777777");
