@@ -771,6 +771,10 @@ protected:
     // or a fine.
     static bool ComDescontosOuMulta240(const TRUVeTitulo* ATitulo);
     virtual void CompletarTrailers240(Registro240&, Registro240&) {}
+    // The titles of the file and their face values by collection kind into the batch trailer's totals of
+    // each kind its table keeps: ACobranca gives a title's kind in the trailer's order (0 simple, 1 bound,
+    // 2 pledged, 3 discounted), or -1 for one counted nowhere.
+    void TotaisPorCobranca240(Registro240& ALote, const std::function<int(TRUVeTitulo*)>& ACobranca);
     // The title's segments after P, Q and R (S, Y...), numbered in the batch from ASequencial on.
     virtual void SegmentosSeguintes240(TRUVeTitulo*, const QString& /*AMovimento*/, int /*ASequencial*/,
                                        std::vector<Registro240>& /*ASegmentos*/) {}
