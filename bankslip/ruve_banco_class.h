@@ -385,7 +385,8 @@ public:
     virtual QString CalcularNomeArquivoRemessa();
     // The name of a remittance file a bank numbers within the day, inside the remittance folder: the
     // component's name when it has one, else ABase with the first counter from ADe to AAte (-1: the largest
-    // of ADigitos digits), in ADigitos digits, and AExtensao whose file the folder lacks; with
+    // of ADigitos digits), in ADigitos digits (0: as many as it has), and AExtensao whose file the folder
+    // lacks; with
     // ASemContadorPrimeiro ABase and AExtensao alone before them. Past AAte the file is refused.
     QString NomeArquivoRemessaDoDia(const QString& ABase, const QString& AExtensao, int ADe, int ADigitos,
                                     int AAte = -1, bool ASemContadorPrimeiro = false) const;

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -605,7 +606,9 @@ QString TRUVeBancoClass::NomeArquivoRemessaDoDia(const QString& ABase, const QSt
     const QDir dir(comp->DirArqRemessa);
     if (!comp->NomeArqRemessa.isEmpty())
         return dir.filePath(QFileInfo(comp->NomeArqRemessa).fileName());
-    if (AAte < 0) {
+    if (AAte < 0 && ADigitos == 0) {
+        AAte = std::numeric_limits<int>::max();
+    } else if (AAte < 0) {
         AAte = 1;
         for (int i = 0; i < ADigitos; ++i)
             AAte *= 10;
@@ -614,7 +617,9 @@ QString TRUVeBancoClass::NomeArquivoRemessaDoDia(const QString& ABase, const QSt
     if (ASemContadorPrimeiro && !QFileInfo::exists(dir.filePath(ABase + AExtensao)))
         return dir.filePath(ABase + AExtensao);
     for (int contador = ADe; contador <= AAte; ++contador) {
-        const QString nome = dir.filePath(ABase + fitLeft(QString::number(contador), ADigitos) + AExtensao);
+        const QString numero = QString::number(contador);
+        const QString nome =
+            dir.filePath(ABase + (ADigitos > 0 ? fitLeft(numero, ADigitos) : numero) + AExtensao);
         if (!QFileInfo::exists(nome))
             return nome;
     }

@@ -14,8 +14,6 @@
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <vector>
@@ -265,16 +263,9 @@ QString TRUVeBancoDaycoval::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia Tip
 
 QString TRUVeBancoDaycoval::CalcularNomeArquivoRemessa() {
     const TRUVeBoleto* comp = boleto();
-    const QDir dir(comp->DirArqRemessa);
-    if (!comp->NomeArqRemessa.isEmpty())
-        return dir.filePath(QFileInfo(comp->NomeArqRemessa).fileName());
     const QString prefixo = comp->PrefixArqRemessa.isEmpty() ? QStringLiteral("2HQ") : comp->PrefixArqRemessa;
-    const QString base = prefixo + comp->Now().date().toString(QStringLiteral("ddMM"));
-    for (int n = 1;; ++n) {
-        const QString nome = dir.filePath(base + QString::number(n) + QStringLiteral(".txt"));
-        if (!QFileInfo::exists(nome))
-            return nome;
-    }
+    return NomeArquivoRemessaDoDia(prefixo + comp->Now().date().toString(QStringLiteral("ddMM")),
+                                   QStringLiteral(".txt"), 1, 0);
 }
 
 void TRUVeBancoDaycoval::CompletarHeader400(CnabRecordWriter& w) {
