@@ -275,6 +275,10 @@ struct TabelasRemessa400 {
     QString (*ajuste)(const QString&) = nullptr;
 };
 
+// The discount date of a CNAB 400 detail (ddMMyy): zeros for a title without a discount, "777777" for a
+// discount without a date of this century.
+QString dataDesconto400(const TRUVeTitulo& ATitulo);
+
 // A number of a file (an agency, an account) without its zeros on the left, as textToInteger reads it; a
 // text that is not a number as it is.
 QString semZerosAEsquerda(const QString& texto);

@@ -17,6 +17,14 @@ using talvex::bankslip::CnabRecordLayout;
 using talvex::bankslip::CnabRecordWriter;
 using talvex::bankslip::RemessaRegistro;
 
+QString talvex::bankslip::dataDesconto400(const TRUVeTitulo& ATitulo) {
+    if (!(ATitulo.ValorDesconto > Currency(0)))
+        return QStringLiteral("000000");
+    return ATitulo.DataDesconto.isValid() && ATitulo.DataDesconto > QDate(2000, 1, 1)
+               ? ATitulo.DataDesconto.toString(QStringLiteral("ddMMyy"))
+               : QStringLiteral("777777");
+}
+
 std::vector<CnabRecordWriter> talvex::bankslip::cnabNotasFiscais400(const CnabRecordLayout& layout,
                                                                     TRUVeTitulo* titulo,
                                                                     qsizetype sequencial) {

@@ -124,7 +124,7 @@ void TRUVeCaixaEconomica::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& 
                                                                             : QStringLiteral("5");
     const QString dataMora = mora ? caixaData6(t->DataMoraJuros) : QStringLiteral("000000");
 
-    QString codigoDesconto = QStringLiteral("0"), dataDesconto = QStringLiteral("000000");
+    QString codigoDesconto = QStringLiteral("0");
     if (t->ValorDesconto > Currency(0)) {
         using D = TRUVeTipoDesconto;
         codigoDesconto = codigoDoValor({{D::tdPercentualAteDataInformada, "2"},
@@ -133,9 +133,6 @@ void TRUVeCaixaEconomica::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& 
                                         {D::tdPercentualSobreValorNominalDiaCorrido, "5"},
                                         {D::tdPercentualSobreValorNominalDiaUtil, "6"}},
                                        t->TipoDesconto, "1");
-        dataDesconto = t->DataDesconto.isValid() && t->DataDesconto > QDate(2000, 1, 1)
-                           ? t->DataDesconto.toString(QStringLiteral("ddMMyy"))
-                           : QStringLiteral("777777");
     }
 
     // The instructions go to the record only; the title keeps what the user typed.
@@ -166,7 +163,7 @@ void TRUVeCaixaEconomica::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& 
         .set("codigoDesconto", codigoDesconto)
         .set("instrucao1", instrucao1)
         .set("instrucao2", "00")
-        .set("dataDesconto", dataDesconto)
+        .set("dataDesconto", dataDesconto400(*t))
         .set("tipoSacado", s.Pessoa == TRUVePessoa::pFisica ? "01" : "02")
         .set("endereco", s.Logradouro.trimmed() + QStringLiteral(", ") + s.Numero.trimmed() +
                              QLatin1Char(' ') + s.Complemento.trimmed())

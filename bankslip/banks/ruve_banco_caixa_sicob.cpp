@@ -241,11 +241,6 @@ void TRUVeCaixaEconomicaSICOB::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWri
     // Without a protest the record instructs "07"; the title keeps its own instruction.
     const QString instrucao1 = diasProtesto == 0 ? QStringLiteral("07") : t->Instrucao1;
     const bool juros = t->ValorMoraJuros > 0 && t->DataMoraJuros.isValid();
-    QString dataDesconto = QStringLiteral("000000");
-    if (t->ValorDesconto > Currency(0))
-        dataDesconto = t->DataDesconto.isValid() && t->DataDesconto > QDate(2000, 1, 1)
-                           ? t->DataDesconto.toString(QStringLiteral("ddMMyy"))
-                           : QStringLiteral("777777");
     const TRUVeSacado& s = t->Sacado();
     const QString endereco = s.Logradouro.trimmed() + QStringLiteral(", ") + s.Numero.trimmed() +
                              QLatin1Char(' ') + s.Complemento.trimmed();
@@ -260,7 +255,7 @@ void TRUVeCaixaEconomicaSICOB::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWri
         .setCount("carteira", w)
         .set("instrucao1", instrucao1)
         .set("instrucao2", t->Instrucao2)
-        .set("dataDesconto", dataDesconto)
+        .set("dataDesconto", dataDesconto400(*t))
         .set("tipoInscricaoSacado", s.Pessoa == TRUVePessoa::pFisica ? "01" : "02")
         .set("endereco", endereco)
         .set("cep", onlyDigits(s.CEP))
