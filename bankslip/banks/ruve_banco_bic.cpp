@@ -69,12 +69,6 @@ QString TRUVeBancoBic::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
            RUVeTitulo->NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
 }
 
-QString TRUVeBancoBic::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QLatin1Char('/') + c->Conta() +
-           QLatin1Char('-') + c->ContaDigito;
-}
-
 // The Bradesco correspondents' table, 99 read as a refused entry; a type it lacks gives 01 and no text.
 const TabelaOcorrenciasRetorno* TRUVeBancoBic::OcorrenciasRetorno() {
     static const TabelaOcorrenciasRetorno t = [] {

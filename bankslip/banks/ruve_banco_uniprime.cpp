@@ -86,12 +86,6 @@ const TabelaMotivos* TRUVeBancoUniprime::MotivosRejeicao() {
     return bradescoFamilia::motivos(fpFamilia, boleto()->LayoutRemessa);
 }
 
-QString TRUVeBancoUniprime::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QLatin1Char('/') + c->Conta() +
-           QLatin1Char('-') + c->ContaDigito;
-}
-
 void TRUVeBancoUniprime::DefineNossoNumeroRemessa(QString& NossoNumero, QString& Digito,
                                                   TRUVeTitulo* ATitulo) {
     const QString atual = ATitulo->NossoNumero();

@@ -21,7 +21,6 @@ public:
     explicit TRUVeBancoUniprime(TRUVeBanco* AOwner);
     QString ClassName() const override { return QStringLiteral("TRUVeBancoUniprime"); }
 
-    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
     using TRUVeBancoBradesco::CodMotivoRejeicaoToDescricao;
     // The Bradesco-family motive table with the bank's differences.
     const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
