@@ -511,6 +511,9 @@ protected:
     // checked here): the bank, currency 9, the title's due factor and value before them, the general check
     // digit put in at position 5.
     QString CodigoBarrasComCampoLivre(TRUVeTitulo* ATitulo, qint64 ACentavos, const QString& ACampoLivre);
+    // The free field of the banks that lay it out by the assignor's operation: the branch in four digits,
+    // the wallet given in three, the operation in seven, the title's number in ten and its check digit.
+    QString CampoLivreOperacao(TRUVeTitulo* ATitulo, const QString& ACarteira);
     virtual QString CalcularFatorVencimento(const QDate& DataVencimento);
     virtual QString FormatarValorMoraJuros(int Width, TRUVeTitulo* ATitulo);
     virtual QString MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo);

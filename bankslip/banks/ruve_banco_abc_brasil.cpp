@@ -105,9 +105,7 @@ QString TRUVeBancoABCBrasil::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) 
 }
 
 QString TRUVeBancoABCBrasil::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    return fitLeft(c->Agencia(), 4) + fitLeft(RUVeTitulo->Carteira(), 3) + fitLeft(c->Operacao, 7) +
-           fitLeft(RUVeTitulo->NossoNumero(), 10) + CalcularDigitoVerificador(RUVeTitulo);
+    return CampoLivreOperacao(RUVeTitulo, RUVeTitulo->Carteira());
 }
 
 QString TRUVeBancoABCBrasil::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {

@@ -216,8 +216,7 @@ QString TRUVeBancoDaycoval::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo
                 "dígitos, a carteira com 3 e a operação com 7 (\"%2\", \"%3\", "
                 "\"%4\").")
                 .arg(daycovalTitulo(RUVeTitulo), c->Agencia(), RUVeTitulo->Carteira(), c->Operacao));
-    return c->Agencia() + RUVeTitulo->Carteira() + c->Operacao + fitLeft(RUVeTitulo->NossoNumero(), 10) +
-           CalcularDigitoVerificador(RUVeTitulo);
+    return CampoLivreOperacao(RUVeTitulo, RUVeTitulo->Carteira());
 }
 
 const TabelaOcorrenciasRetorno* TRUVeBancoDaycoval::OcorrenciasRetorno() {

@@ -146,10 +146,7 @@ QString TRUVeBancoFibra::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
 }
 
 QString TRUVeBancoFibra::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
-    const TRUVeCedente* cedente = boleto()->Cedente();
-    return fitLeft(cedente->Agencia(), 4) + fitLeft(CodigoCarteira(RUVeTitulo), 3) +
-           fitLeft(cedente->Operacao, 7) + fitLeft(RUVeTitulo->NossoNumero(), 10) +
-           CalcularDigitoVerificador(RUVeTitulo);
+    return CampoLivreOperacao(RUVeTitulo, CodigoCarteira(RUVeTitulo));
 }
 
 QString TRUVeBancoFibra::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
