@@ -278,6 +278,8 @@ struct TabelasRemessa400 {
 // The discount date of a CNAB 400 detail (ddMMyy): zeros for a title without a discount, "777777" for a
 // discount without a date of this century.
 QString dataDesconto400(const TRUVeTitulo& ATitulo);
+// A date as the CNAB 400 details take it: none before 2000.
+QDate dataDesde2000(const QDate& AData);
 
 // A number of a file (an agency, an account) without its zeros on the left, as textToInteger reads it; a
 // text that is not a number as it is.

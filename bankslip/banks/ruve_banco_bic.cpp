@@ -135,9 +135,7 @@ void TRUVeBancoBic::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& r1) {
         .set("carteira", "4")
         .set("seuNumero", t->SeuNumero)
         .set("instrucoes", instrucoes)
-        .setDate("dataDesconto", t->DataDesconto.isValid() && t->DataDesconto >= QDate(2000, 1, 1)
-                                     ? t->DataDesconto
-                                     : QDate())
+        .setDate("dataDesconto", dataDesde2000(t->DataDesconto))
         .set("endereco", s.Logradouro + s.Numero)
         .set("codigoMulta", multa ? "2" : "3")
         .setDate("dataMulta", t->Vencimento().addDays(1))

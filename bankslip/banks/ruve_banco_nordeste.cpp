@@ -121,7 +121,6 @@ void TRUVeBancoNordeste::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecord
                           : c->CaracTitulo == TRUVeCaracTitulo::tcVinculada
                               ? (r == TRUVeResponEmissao::tbBancoEmite ? "2" : "5")
                               : "I";
-    const QDate& desconto = RUVeTitulo->DataDesconto;
     w.setCount("agencia", integerOrZero(onlyDigits(c->Agencia())))
         .setCount("conta", integerOrZero(onlyDigits(c->Conta())))
         .set("contaDigito", fitLeft(c->ContaDigito, 1).left(1))
@@ -133,7 +132,7 @@ void TRUVeBancoNordeste::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecord
         .set("especie", especie)
         .set("aceite", RUVeTitulo->Aceite == TRUVeAceiteTitulo::atSim ? "S" : "N")
         .set("instrucoes", instrucoes)
-        .setDate("dataDesconto", desconto.isValid() && desconto >= QDate(2000, 1, 1) ? desconto : QDate())
+        .setDate("dataDesconto", dataDesde2000(RUVeTitulo->DataDesconto))
         .set("endereco", s.Logradouro + QLatin1Char(' ') + s.Numero)
         .set("complemento", s.Complemento)
         // Digits only: a stored "01310-100" cut to eight positions would name another postal code.

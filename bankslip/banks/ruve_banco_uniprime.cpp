@@ -172,8 +172,7 @@ void TRUVeBancoUniprime::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w
         throw ERUVeBoleto(QStringLiteral("%1: espécie \"%2\" sem código de dois caracteres")
                               .arg(uniprimeTitulo(t), especie));
     const TRUVeSacado& s = t->Sacado();
-    const QDate dataDesconto =
-        t->DataDesconto.isValid() && t->DataDesconto >= QDate(2000, 1, 1) ? t->DataDesconto : QDate();
+    const QDate dataDesconto = dataDesde2000(t->DataDesconto);
     const qint64 carteira = integerOrZero(t->Carteira());
     const qint64 agencia = integerOrZero(onlyDigits(cedente->Agencia()));
     const qint64 conta = integerOrZero(onlyDigits(cedente->Conta()));
