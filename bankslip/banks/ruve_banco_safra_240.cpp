@@ -75,11 +75,10 @@ void TRUVeBancoSafra::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, Regi
                                   ? FormatarValorMoraJuros(15, t)
                                   : QString::number(qint64(std::nearbyint(t->ValorMoraJuros * 100.0L)));
 
-    QString codigoDesconto = QStringLiteral("0");
-    if (t->TipoDesconto == TRUVeTipoDesconto::tdValorFixoAteDataInformada)
-        codigoDesconto = QStringLiteral("1");
-    else if (t->TipoDesconto == TRUVeTipoDesconto::tdPercentualAteDataInformada)
-        codigoDesconto = QStringLiteral("2");
+    using D = TRUVeTipoDesconto;
+    const QString codigoDesconto =
+        codigoDoValor({{D::tdValorFixoAteDataInformada, "1"}, {D::tdPercentualAteDataInformada, "2"}},
+                      t->TipoDesconto, "0");
     const QDate dataDesconto = t->ValorDesconto > Currency(0) ? t->DataDesconto : QDate();
 
     // The protest code goes into the record; the title keeps the instruction the program gave it.
