@@ -258,6 +258,10 @@ QString codigoPessoa(const CodigosPessoa& codigos, TRUVePessoa pessoa);
 // The kinds as most CNAB 240 segments write them: 1, 2, and 9 for any other.
 inline constexpr CodigosPessoa pessoasUmDoisNove{"1", "2", "9", "9"};
 
+// The payment a title accepts as the layouts with a PIX or limits field code it: 1 any value, 2 between
+// the minimum and the maximum, 3 no other value than its own, 4 at least the minimum.
+QString codigoTipoPagamento(TTipo_Pagamento ATipo);
+
 // A bank's CNAB 400 remittance as its changes to the standard records, which the bank class writes: the
 // header and trailer (the generic ones when not given) and each title's detail (none: the bank writes its
 // own).
@@ -270,6 +274,12 @@ struct TabelasRemessa400 {
     // The bank's change to the text of every record written (its letters in upper case...), if any.
     QString (*ajuste)(const QString&) = nullptr;
 };
+
+// The discount date of a CNAB 400 detail (ddMMyy): zeros for a title without a discount, "777777" for a
+// discount without a date of this century.
+QString dataDesconto400(const TRUVeTitulo& ATitulo);
+// A date as the CNAB 400 details take it: none before 2000.
+QDate dataDesde2000(const QDate& AData);
 
 // A number of a file (an agency, an account) without its zeros on the left, as textToInteger reads it; a
 // text that is not a number as it is.
@@ -397,7 +407,8 @@ public:
     virtual QString CalcularNomeArquivoRemessa();
     // The name of a remittance file a bank numbers within the day, inside the remittance folder: the
     // component's name when it has one, else ABase with the first counter from ADe to AAte (-1: the largest
-    // of ADigitos digits), in ADigitos digits, and AExtensao whose file the folder lacks; with
+    // of ADigitos digits), in ADigitos digits (0: as many as it has), and AExtensao whose file the folder
+    // lacks; with
     // ASemContadorPrimeiro ABase and AExtensao alone before them. Past AAte the file is refused.
     QString NomeArquivoRemessaDoDia(const QString& ABase, const QString& AExtensao, int ADe, int ADigitos,
                                     int AAte = -1, bool ASemContadorPrimeiro = false) const;
@@ -522,6 +533,9 @@ protected:
     // checked here): the bank, currency 9, the title's due factor and value before them, the general check
     // digit put in at position 5.
     QString CodigoBarrasComCampoLivre(TRUVeTitulo* ATitulo, qint64 ACentavos, const QString& ACampoLivre);
+    // The free field of the banks that lay it out by the assignor's operation: the branch in four digits,
+    // the wallet given in three, the operation in seven, the title's number in ten and its check digit.
+    QString CampoLivreOperacao(TRUVeTitulo* ATitulo, const QString& ACarteira);
     virtual QString CalcularFatorVencimento(const QDate& DataVencimento);
     virtual QString FormatarValorMoraJuros(int Width, TRUVeTitulo* ATitulo);
     virtual QString MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo);
@@ -840,6 +854,10 @@ protected:
     // or a fine.
     static bool ComDescontosOuMulta240(const TRUVeTitulo* ATitulo);
     virtual void CompletarTrailers240(Registro240&, Registro240&) {}
+    // The titles of the file and their face values by collection kind into the batch trailer's totals of
+    // each kind its table keeps: ACobranca gives a title's kind in the trailer's order (0 simple, 1 bound,
+    // 2 pledged, 3 discounted), or -1 for one counted nowhere.
+    void TotaisPorCobranca240(Registro240& ALote, const std::function<int(TRUVeTitulo*)>& ACobranca);
     // The title's segments after P, Q and R (S, Y...), numbered in the batch from ASequencial on.
     virtual void SegmentosSeguintes240(TRUVeTitulo*, const QString& /*AMovimento*/, int /*ASequencial*/,
                                        std::vector<Registro240>& /*ASegmentos*/) {}

@@ -51,6 +51,13 @@ QString TRUVeBancoClass::MontarCampoCodigoCedente(TRUVeTitulo*) {
            QLatin1Char('-') + c->ContaDigito;
 }
 
+QString TRUVeBancoClass::CampoLivreOperacao(TRUVeTitulo* ATitulo, const QString& ACarteira) {
+    using talvex::bankslip::fitLeft;
+    const TRUVeCedente* c = boleto()->Cedente();
+    return fitLeft(c->Agencia(), 4) + fitLeft(ACarteira, 3) + fitLeft(c->Operacao, 7) +
+           fitLeft(ATitulo->NossoNumero(), 10) + CalcularDigitoVerificador(ATitulo);
+}
+
 QString talvex::bankslip::semZerosAEsquerda(const QString& texto) {
     bool ok = false;
     const qint64 n = textToInteger(texto, ok);

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -197,6 +198,14 @@ QString talvex::bankslip::codigoPessoa(const CodigosPessoa& codigos, TRUVePessoa
     default:
         return QString::fromLatin1(codigos.nenhuma);
     }
+}
+
+QString talvex::bankslip::codigoTipoPagamento(TTipo_Pagamento ATipo) {
+    using P = TTipo_Pagamento;
+    return codigoDoValor({{P::tpAceita_Qualquer_Valor, "1"},
+                          {P::tpAceita_Valores_entre_Minimo_Maximo, "2"},
+                          {P::tpSomente_Valor_Minimo, "4"}},
+                         ATipo, "3");
 }
 
 QString TRUVeBancoClass::DefineTipoInscricaoSacado(TRUVeTitulo* ATitulo) {
@@ -597,7 +606,9 @@ QString TRUVeBancoClass::NomeArquivoRemessaDoDia(const QString& ABase, const QSt
     const QDir dir(comp->DirArqRemessa);
     if (!comp->NomeArqRemessa.isEmpty())
         return dir.filePath(QFileInfo(comp->NomeArqRemessa).fileName());
-    if (AAte < 0) {
+    if (AAte < 0 && ADigitos == 0) {
+        AAte = std::numeric_limits<int>::max();
+    } else if (AAte < 0) {
         AAte = 1;
         for (int i = 0; i < ADigitos; ++i)
             AAte *= 10;
@@ -606,7 +617,9 @@ QString TRUVeBancoClass::NomeArquivoRemessaDoDia(const QString& ABase, const QSt
     if (ASemContadorPrimeiro && !QFileInfo::exists(dir.filePath(ABase + AExtensao)))
         return dir.filePath(ABase + AExtensao);
     for (int contador = ADe; contador <= AAte; ++contador) {
-        const QString nome = dir.filePath(ABase + fitLeft(QString::number(contador), ADigitos) + AExtensao);
+        const QString numero = QString::number(contador);
+        const QString nome =
+            dir.filePath(ABase + (ADigitos > 0 ? fitLeft(numero, ADigitos) : numero) + AExtensao);
         if (!QFileInfo::exists(nome))
             return nome;
     }

@@ -227,6 +227,28 @@ void TRUVeBancoClass::CompletarCepComSufixo240(Registro240& AQ, TRUVeTitulo* ATi
     AQ.set("cep", cep.left(5)).set("sufixoCep", cep.sliced(qMin<qsizetype>(5, cep.size())).left(3));
 }
 
+void TRUVeBancoClass::TotaisPorCobranca240(CnabRecordWriter& ALote,
+                                           const std::function<int(TRUVeTitulo*)>& ACobranca) {
+    static const char* const campos[4][2] = {{"quantidadeSimples", "valorSimples"},
+                                             {"quantidadeVinculada", "valorVinculada"},
+                                             {"quantidadeCaucionada", "valorCaucionada"},
+                                             {"quantidadeDescontada", "valorDescontada"}};
+    int quantidade[4] = {};
+    Currency total[4];
+    TListadeBoletos& titulos = boleto()->ListadeBoletos();
+    for (int i = 0; i < titulos.Count(); ++i) {
+        const int k = ACobranca(titulos[i]);
+        if (k < 0)
+            continue;
+        ++quantidade[k];
+        total[k] += titulos[i]->ValorDocumento();
+    }
+    const CnabRecordLayout& layout = *LayoutsRemessa240()->trailerLote;
+    for (int k = 0; k < 4; ++k)
+        if (CampoPreenchido(layout, campos[k][0]))
+            ALote.setCount(campos[k][0], quantidade[k]).setAmount(campos[k][1], total[k]);
+}
+
 bool TRUVeBancoClass::ComDescontosOuMulta240(const TRUVeTitulo* ATitulo) {
     return ATitulo->TipoDesconto2 != TRUVeTipoDesconto::tdNaoConcederDesconto ||
            ATitulo->TipoDesconto3 != TRUVeTipoDesconto::tdNaoConcederDesconto || ATitulo->PercentualMulta > 0;

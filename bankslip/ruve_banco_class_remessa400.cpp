@@ -17,6 +17,18 @@ using talvex::bankslip::CnabRecordLayout;
 using talvex::bankslip::CnabRecordWriter;
 using talvex::bankslip::RemessaRegistro;
 
+QDate talvex::bankslip::dataDesde2000(const QDate& AData) {
+    return AData.isValid() && AData >= QDate(2000, 1, 1) ? AData : QDate();
+}
+
+QString talvex::bankslip::dataDesconto400(const TRUVeTitulo& ATitulo) {
+    if (!(ATitulo.ValorDesconto > Currency(0)))
+        return QStringLiteral("000000");
+    return ATitulo.DataDesconto.isValid() && ATitulo.DataDesconto > QDate(2000, 1, 1)
+               ? ATitulo.DataDesconto.toString(QStringLiteral("ddMMyy"))
+               : QStringLiteral("777777");
+}
+
 std::vector<CnabRecordWriter> talvex::bankslip::cnabNotasFiscais400(const CnabRecordLayout& layout,
                                                                     TRUVeTitulo* titulo,
                                                                     qsizetype sequencial) {

@@ -95,13 +95,18 @@ void TRUVeCalcDigito::finish(int sum) {
     }
 }
 
-QString DigitoModulo11P(QStringView ANumero) {
-    int soma = 0, peso = 2;
+int somaPonderada(QStringView ANumero, int APrimeiro, int AUltimo) {
+    int soma = 0, peso = APrimeiro;
+    const int passo = AUltimo > APrimeiro ? 1 : -1;
     for (qsizetype i = ANumero.size() - 1; i >= 0; --i) {
         soma += ANumero.at(i).digitValue() * peso;
-        peso = peso == 7 ? 2 : peso + 1;
+        peso = peso == AUltimo ? APrimeiro : peso + passo;
     }
-    const int resto = soma % 11;
+    return soma;
+}
+
+QString DigitoModulo11P(QStringView ANumero) {
+    const int resto = somaPonderada(ANumero, 2, 7) % 11;
     return resto == 1 ? QStringLiteral("P") : QString::number(resto == 0 ? 0 : 11 - resto);
 }
 

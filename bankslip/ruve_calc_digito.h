@@ -37,6 +37,10 @@ private:
     int m_moduloFinal = 0;
 };
 
+// The sum of the number's digits weighted from the rightmost one: `APrimeiro` there, a step a digit towards
+// `AUltimo`, then from `APrimeiro` again. A character that is not a digit counts as -1.
+int somaPonderada(QStringView ANumero, int APrimeiro, int AUltimo);
+
 // The title-number digit of the banks that weigh it as Bradesco does: modulus 11 of the number with the
 // weights 2 to 7 from the right, "P" for a remainder of 1 and "0" for none. A character that is not a digit
 // weighs as -1.

@@ -105,9 +105,7 @@ QString TRUVeBancoABCBrasil::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) 
 }
 
 QString TRUVeBancoABCBrasil::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    return fitLeft(c->Agencia(), 4) + fitLeft(RUVeTitulo->Carteira(), 3) + fitLeft(c->Operacao, 7) +
-           fitLeft(RUVeTitulo->NossoNumero(), 10) + CalcularDigitoVerificador(RUVeTitulo);
+    return CampoLivreOperacao(RUVeTitulo, RUVeTitulo->Carteira());
 }
 
 QString TRUVeBancoABCBrasil::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
@@ -198,23 +196,7 @@ void TRUVeBancoABCBrasil::SegmentosSeguintes240(TRUVeTitulo* t, const QString& A
 }
 
 void TRUVeBancoABCBrasil::CompletarTrailers240(Registro240& ALote, Registro240&) {
-    // The file's titles by collection kind.
-    int quantidade[4] = {};
-    Currency total[4];
-    TListadeBoletos& titulos = boleto()->ListadeBoletos();
-    for (int i = 0; i < titulos.Count(); ++i) {
-        const int k = abcCobranca(titulos[i]->CaracTitulo);
-        ++quantidade[k];
-        total[k] += titulos[i]->ValorDocumento();
-    }
-    ALote.setCount("quantidadeSimples", quantidade[0])
-        .setAmount("valorSimples", total[0])
-        .setCount("quantidadeVinculada", quantidade[1])
-        .setAmount("valorVinculada", total[1])
-        .setCount("quantidadeCaucionada", quantidade[2])
-        .setAmount("valorCaucionada", total[2])
-        .setCount("quantidadeDescontada", quantidade[3])
-        .setAmount("valorDescontada", total[3]);
+    TotaisPorCobranca240(ALote, [](TRUVeTitulo* t) { return abcCobranca(t->CaracTitulo); });
 }
 
 void TRUVeBancoABCBrasil::CompletarHeader400(CnabRecordWriter& w) {

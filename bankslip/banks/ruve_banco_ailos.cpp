@@ -75,6 +75,15 @@ QString ailosMensagem(const QStringList& linhas) {
     return texto.trimmed();
 }
 
+// The assignor's branch, account and agreement as the CNAB 400 header and each detail carry them.
+CnabRecordWriter& ailosConta400(CnabRecordWriter& w, const TRUVeCedente& c) {
+    return w.set("agencia", ailosNumero(c.Agencia(), 4, QStringLiteral("a agência")))
+        .set("agenciaDigito", c.AgenciaDigito)
+        .set("conta", ailosNumero(c.Conta(), 8, QStringLiteral("a conta")))
+        .set("contaDigito", c.ContaDigito)
+        .set("convenio", onlyDigits(c.Convenio));
+}
+
 // The fine date the records carry: the one given, or the day after the due date.
 QDate ailosDataMulta(TRUVeTitulo* t) {
     return t->DataMulta.isValid() ? t->DataMulta : t->Vencimento().addDays(1);
@@ -138,13 +147,7 @@ QString TRUVeBancoAilos::FormataNossoNumero(TRUVeTitulo* RUVeTitulo) {
 
 QString TRUVeBancoAilos::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
     // Weights 9 down to 2 from the rightmost digit, starting again at 9; a remainder of 10 gives 1.
-    const QString numero = FormataNossoNumero(RUVeTitulo);
-    int soma = 0, peso = 9;
-    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
-        soma += numero.at(i).digitValue() * peso;
-        peso = peso == 2 ? 9 : peso - 1;
-    }
-    const int resto = soma % 11;
+    const int resto = somaPonderada(FormataNossoNumero(RUVeTitulo), 9, 2) % 11;
     return resto == 10 ? QStringLiteral("1") : QString::number(resto);
 }
 
@@ -228,12 +231,7 @@ void TRUVeBancoAilos::SegmentosSeguintes240(TRUVeTitulo* t, const QString& AMovi
 }
 
 void TRUVeBancoAilos::CompletarHeader400(CnabRecordWriter& w) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    w.set("agencia", ailosNumero(c->Agencia(), 4, QStringLiteral("a agência")))
-        .set("agenciaDigito", c->AgenciaDigito)
-        .set("conta", ailosNumero(c->Conta(), 8, QStringLiteral("a conta")))
-        .set("contaDigito", c->ContaDigito)
-        .set("convenio", onlyDigits(c->Convenio));
+    ailosConta400(w, *boleto()->Cedente());
 }
 
 void TRUVeBancoAilos::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
@@ -263,11 +261,7 @@ void TRUVeBancoAilos::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
     }
     const qint64 modalidade = integerOrZero(onlyDigits(c->Modalidade));
 
-    w.set("agencia", ailosNumero(c->Agencia(), 4, QStringLiteral("a agência")))
-        .set("agenciaDigito", c->AgenciaDigito)
-        .set("conta", ailosNumero(c->Conta(), 8, QStringLiteral("a conta")))
-        .set("contaDigito", c->ContaDigito)
-        .set("convenio", onlyDigits(c->Convenio))
+    ailosConta400(w, *c)
         .set("seuNumero", t->SeuNumero)
         .set("nossoNumero", FormataNossoNumero(t))
         .setCount("modalidade", modalidade)

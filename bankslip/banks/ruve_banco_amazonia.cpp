@@ -12,9 +12,6 @@
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 using namespace talvex::bankslip;
 
 TRUVeBancoAmazonia::TRUVeBancoAmazonia(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
@@ -110,20 +107,12 @@ QString TRUVeBancoAmazonia::MontarCampoCodigoCedente(TRUVeTitulo*) {
 
 QString TRUVeBancoAmazonia::CalcularNomeArquivoRemessa() {
     const TRUVeBoleto* comp = boleto();
-    const QDir dir(comp->DirArqRemessa);
-    if (!comp->NomeArqRemessa.isEmpty())
-        return dir.filePath(QFileInfo(comp->NomeArqRemessa).fileName());
-    const QString base = QStringLiteral("VAN_AMZ") + comp->Now().date().toString(QStringLiteral("yyyyMMdd")) +
-                         fitLeft(comp->Cedente()->CodigoCedente, 10) +
-                         (LayoutCnab400() ? QStringLiteral("_CNAB400REM") : QStringLiteral("_CNAB240REM"));
     // Three digits of extension: the 999th file of a day is the last, never an existing one taken again.
-    for (int sequencia = 1; sequencia <= 999; ++sequencia) {
-        const QString nome = dir.filePath(base + QLatin1Char('.') + fitLeft(QString::number(sequencia), 3));
-        if (!QFileInfo::exists(nome))
-            return nome;
-    }
-    throw ERUVeBoleto(QStringLiteral("Todos os nomes de arquivo de remessa de hoje já existem em %1")
-                          .arg(QDir::toNativeSeparators(dir.path())));
+    return NomeArquivoRemessaDoDia(
+        QStringLiteral("VAN_AMZ") + comp->Now().date().toString(QStringLiteral("yyyyMMdd")) +
+            fitLeft(comp->Cedente()->CodigoCedente, 10) +
+            (LayoutCnab400() ? QStringLiteral("_CNAB400REM.") : QStringLiteral("_CNAB240REM.")),
+        QString(), 1, 3);
 }
 
 void TRUVeBancoAmazonia::CompletarHeaders240(CnabRecordWriter& AArquivo, CnabRecordWriter& ALote) {

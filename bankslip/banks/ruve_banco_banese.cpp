@@ -81,12 +81,7 @@ QString TRUVeBancoBanese::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
         throw ERUVeBoleto(QStringLiteral("Agência \"%1\" ou nosso número \"%2\" inválido para o Banese: "
                                          "só dígitos.")
                               .arg(boleto()->Cedente()->Agencia(), RUVeTitulo->NossoNumero()));
-    int soma = 0, peso = 2;
-    for (qsizetype i = documento.size() - 1; i >= 0; --i) {
-        soma += documento.at(i).digitValue() * peso;
-        peso = peso == 9 ? 2 : peso + 1;
-    }
-    const int resto = soma % 11;
+    const int resto = somaPonderada(documento, 2, 9) % 11;
     return QString::number(resto > 1 ? 11 - resto : 0);
 }
 

@@ -18,17 +18,13 @@ using O = TRUVeTipoOcorrencia;
 
 // Modulus 11 with weights 2 to 13 from the right; remainders 0 and 1 give 0.
 int banestesModulo11(const QString& documento) {
-    int soma = 0, peso = 2;
-    for (qsizetype i = documento.size() - 1; i >= 0; --i) {
-        soma += documento.at(i).digitValue() * peso;
-        peso = peso == 13 ? 2 : peso + 1;
-    }
-    const int resto = soma % 11;
+    const int resto = somaPonderada(documento, 2, 13) % 11;
     return resto > 1 ? 11 - resto : 0;
 }
 
 // Wallet "01" is discounted collection, "13" (or 3) pledged, any other simple.
-enum class BanestesCobranca { Simples, Caucionada, Descontada };
+// In the order of the batch trailer's totals.
+enum class BanestesCobranca { Simples, Caucionada = 2, Descontada };
 
 BanestesCobranca banestesCobranca(const QString& carteira) {
     if (carteira == QLatin1String("01"))
@@ -253,23 +249,8 @@ void TRUVeBancoBanestes::SegmentosSeguintes240(TRUVeTitulo* t, const QString& AM
 }
 
 void TRUVeBancoBanestes::CompletarTrailers240(Registro240& ALote, Registro240& AArquivo) {
-    // The file's titles by collection.
-    int quantidade[3] = {};
-    Currency total[3];
-    TListadeBoletos& titulos = boleto()->ListadeBoletos();
-    for (int i = 0; i < titulos.Count(); ++i) {
-        const int k = int(banestesCobranca(titulos[i]->Carteira()));
-        ++quantidade[k];
-        total[k] += titulos[i]->ValorDocumento();
-    }
-    const int simples = int(BanestesCobranca::Simples), caucionada = int(BanestesCobranca::Caucionada),
-              descontada = int(BanestesCobranca::Descontada);
-    ALote.setCount("quantidadeSimples", quantidade[simples])
-        .setAmount("valorSimples", total[simples])
-        .setCount("quantidadeCaucionada", quantidade[caucionada])
-        .setAmount("valorCaucionada", total[caucionada])
-        .setCount("quantidadeDescontada", quantidade[descontada])
-        .setAmount("valorDescontada", total[descontada]);
+    // The file's titles by collection; the table has no bound collection.
+    TotaisPorCobranca240(ALote, [](TRUVeTitulo* t) { return int(banestesCobranca(t->Carteira())); });
     // One lot; the file's records are the segments, the two headers and the two trailers.
     AArquivo.setCount("quantidadeContas", 0);
 }

@@ -166,16 +166,8 @@ void TRUVeBanrisul::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
     if (t->PercentualMulta > 0 && instrucao2.isEmpty())
         instrucao2 = QStringLiteral("18");
 
-    QString caracteristica = QStringLiteral("1");
-    if (t->CaracTitulo == TRUVeCaracTitulo::tcVinculada)
-        caracteristica = QStringLiteral("C");
-    else if (t->CaracTitulo == TRUVeCaracTitulo::tcVendor)
-        caracteristica = QStringLiteral("F");
-    QString tipoDocumento = QStringLiteral("08");
-    if (c->ResponEmissao == TRUVeResponEmissao::tbBancoEmite)
-        tipoDocumento = QStringLiteral("06");
-    else if (c->ResponEmissao == TRUVeResponEmissao::tbBancoReemite)
-        tipoDocumento = QStringLiteral("04");
+    using C = TRUVeCaracTitulo;
+    using E = TRUVeResponEmissao;
     const QString nosso = fitLeft(t->NossoNumero(), 8);
     const QString multa =
         t->PercentualMulta > 0 ? banrisulOpcional(t->PercentualMulta / 10.0L, 3, "multa") : QString();
@@ -184,8 +176,10 @@ void TRUVeBanrisul::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w) {
         .set("nossoNumero", nosso)
         .set("digitosNossoNumero", CalculaDigitosChaveASBACE(nosso))
         .set("mensagem", t->Mensagem.value(0))
-        .set("caracteristica", caracteristica)
-        .set("tipoDocumento", tipoDocumento)
+        .set("caracteristica",
+             codigoDoValor({{C::tcVinculada, "C"}, {C::tcVendor, "F"}}, t->CaracTitulo, "1"))
+        .set("tipoDocumento",
+             codigoDoValor({{E::tbBancoEmite, "06"}, {E::tbBancoReemite, "04"}}, c->ResponEmissao, "08"))
         .set("instrucao1", instrucao1)
         .set("instrucao2", instrucao2)
         .set("codigoMora", codigoMora.left(1))

@@ -156,12 +156,7 @@ void TRUVeBanrisul::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, Regist
         .set("contrato", contrato)
         .set("uso", nova ? QStringLiteral("1") : QString());
 
-    QString inscricao = QStringLiteral("9");
-    if (t->Sacado().Pessoa == TRUVePessoa::pFisica)
-        inscricao = QStringLiteral("1");
-    else if (t->Sacado().Pessoa == TRUVePessoa::pJuridica)
-        inscricao = QStringLiteral("2");
-    q.set("tipoInscricao", inscricao);
+    q.set("tipoInscricao", codigoPessoa(pessoasUmDoisNove, t->Sacado().Pessoa));
 
     if (r) {
         // A fixed fine in cents; a rate with two decimals, the second always zero. The older layouts

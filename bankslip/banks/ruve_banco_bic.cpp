@@ -79,12 +79,6 @@ QString TRUVeBancoBic::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
            RUVeTitulo->NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
 }
 
-QString TRUVeBancoBic::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QLatin1Char('/') + c->Conta() +
-           QLatin1Char('-') + c->ContaDigito;
-}
-
 void TRUVeBancoBic::CompletarHeader400(CnabRecordWriter& w) {
     const TRUVeCedente* c = boleto()->Cedente();
     w.set("codigoTransmissao", c->CodigoTransmissao).set("modalidade", c->Modalidade);
@@ -135,9 +129,7 @@ void TRUVeBancoBic::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& r1) {
         .set("carteira", "4")
         .set("seuNumero", t->SeuNumero)
         .set("instrucoes", instrucoes)
-        .setDate("dataDesconto", t->DataDesconto.isValid() && t->DataDesconto >= QDate(2000, 1, 1)
-                                     ? t->DataDesconto
-                                     : QDate())
+        .setDate("dataDesconto", dataDesde2000(t->DataDesconto))
         .set("endereco", s.Logradouro + s.Numero)
         .set("codigoMulta", multa ? "2" : "3")
         .setDate("dataMulta", t->Vencimento().addDays(1))

@@ -13,7 +13,6 @@ public:
     // The digit that follows the number in the remittance file.
     QString CalcularDigitoVerificadorArquivo(TRUVeTitulo* RUVeTitulo);
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
-    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
 
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
     void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;

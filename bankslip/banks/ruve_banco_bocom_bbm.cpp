@@ -190,7 +190,6 @@ void TRUVeBancoBocomBBM::CompletarDetalhe400(TRUVeTitulo* ATitulo, CnabRecordWri
     const TRUVeCedente* cedente = boleto()->Cedente();
     const TRUVeSacado& sacado = ATitulo->Sacado();
     const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
-    const QDate& desconto = ATitulo->DataDesconto;
     w.setCount("carteira", integerOrZero(ATitulo->Carteira()))
         .setCount("agencia", integerOrZero(onlyDigits(cedente->Agencia())))
         .setCount("conta", integerOrZero(onlyDigits(cedente->Conta())))
@@ -204,7 +203,7 @@ void TRUVeBancoBocomBBM::CompletarDetalhe400(TRUVeTitulo* ATitulo, CnabRecordWri
         .set("emissao", DefineCarteiraEnvio(ATitulo))
         .set("numeroDocumento",
              ATitulo->NumeroDocumento.isEmpty() ? ATitulo->SeuNumero : ATitulo->NumeroDocumento)
-        .setDate("dataDesconto", desconto.isValid() && desconto >= QDate(2000, 1, 1) ? desconto : QDate())
+        .setDate("dataDesconto", dataDesde2000(ATitulo->DataDesconto))
         .set("endereco", sacado.Logradouro + QLatin1Char(' ') + sacado.Numero + QLatin1Char(' ') +
                              sacado.Complemento + QLatin1Char(' ') + sacado.Bairro)
         .set("mensagemSacado", sacado.Mensagem)

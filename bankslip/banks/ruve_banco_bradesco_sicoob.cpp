@@ -107,9 +107,7 @@ void TRUVeBancoBradescoSICOOB::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWri
         .set("emissao", c->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? "2" : "1")
         .set("numeroDocumento", t->NumeroDocumento.isEmpty() ? t->SeuNumero : t->NumeroDocumento)
         .set("instrucoes", instrucoes)
-        .setDate("dataDesconto", t->DataDesconto.isValid() && t->DataDesconto >= QDate(2000, 1, 1)
-                                     ? t->DataDesconto
-                                     : QDate())
+        .setDate("dataDesconto", dataDesde2000(t->DataDesconto))
         .set("tipoInscricaoSacado", codigoPessoa({"01", "02", "00", "00"}, s.Pessoa))
         .set("endereco", s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Bairro +
                              QLatin1Char(' ') + s.Cidade + QLatin1Char(' ') + s.UF)

@@ -201,6 +201,7 @@ QString diasBaixa400(const TRUVeTitulo& t, const QString& comando) {
 } // namespace talvex::bankslip::brasil
 
 using talvex::bankslip::CnabRecordWriter;
+using talvex::bankslip::codigoDoValor;
 namespace bb = talvex::bankslip::brasil;
 
 const TRUVeBancoClass::Tabelas240* TRUVeBancoBrasil::LayoutsRemessa240() const {
@@ -268,24 +269,13 @@ void TRUVeBancoBrasil::CompletarSegmentos240(TRUVeTitulo* ATitulo, Registro240& 
     const TRUVeTitulo& t = *ATitulo;
     const bool email = t.CarteiraEnvio == TRUVeCarteiraEnvio::tceBancoEmail;
 
-    QString codigoProtesto;
-    switch (t.CodigoNegativacao) {
-    case TRUVeCodigoNegativacao::cnProtestarCorrido:
-        codigoProtesto = QStringLiteral("1");
-        break;
-    case TRUVeCodigoNegativacao::cnProtestarUteis:
-        codigoProtesto = QStringLiteral("2");
-        break;
-    case TRUVeCodigoNegativacao::cnNaoProtestar:
-        codigoProtesto = QStringLiteral("3");
-        break;
-    case TRUVeCodigoNegativacao::cnNegativar:
-        codigoProtesto = QStringLiteral("8");
-        break;
-    default:
-        codigoProtesto = t.TipoDiasProtesto() == TRUVeTipoDiasIntrucao::diUteis ? QStringLiteral("2")
-                                                                                : QStringLiteral("1");
-    }
+    using N = TRUVeCodigoNegativacao;
+    QString codigoProtesto = codigoDoValor(
+        {{N::cnProtestarCorrido, "1"},
+         {N::cnProtestarUteis, "2"},
+         {N::cnNaoProtestar, "3"},
+         {N::cnNegativar, "8"}},
+        t.CodigoNegativacao, t.TipoDiasProtesto() == TRUVeTipoDiasIntrucao::diUteis ? "2" : "1");
     int diasProtesto = codigoProtesto == QLatin1String("8")   ? t.DiasDeNegativacao()
                        : codigoProtesto == QLatin1String("3") ? 0
                                                               : t.DiasDeProtesto();

@@ -294,10 +294,7 @@ void TRUVeBancoBrasil::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecordWr
 
     const bb::Instrucoes400 instr = bb::instrucoes400(t, comando);
     QString instrucoes = instr.instrucoes;
-    QString dataDesconto = QStringLiteral("000000");
-    if (t.ValorDesconto > Currency(0))
-        dataDesconto = t.DataDesconto > QDate(2000, 1, 1) ? t.DataDesconto.toString(QStringLiteral("ddMMyy"))
-                                                          : QStringLiteral("777777");
+    QString dataDesconto = talvex::bankslip::dataDesconto400(t);
     if (comando == QLatin1String("39")) {
         instrucoes = QStringLiteral("0000");
         dataDesconto = bb::diasBaixa400(t, comando) + QStringLiteral("000");

@@ -178,13 +178,7 @@ QString TRUVeBancoBrasilSICOOB::FormataNossoNumero(TRUVeTitulo* RUVeTitulo) {
 QString TRUVeBancoBrasilSICOOB::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
     // Weights 9 down to 2 from the rightmost digit, starting again at 9; the remainder is the digit, 10
     // giving 0.
-    const QString numero = onlyDigits(FormataNossoNumero(RUVeTitulo));
-    int soma = 0, peso = 9;
-    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
-        soma += numero.at(i).digitValue() * peso;
-        peso = peso == 2 ? 9 : peso - 1;
-    }
-    const int resto = soma % 11;
+    const int resto = somaPonderada(onlyDigits(FormataNossoNumero(RUVeTitulo)), 9, 2) % 11;
     return QString::number(resto == 10 ? 0 : resto);
 }
 

@@ -79,13 +79,7 @@ TRUVeBancoBS2::TRUVeBancoBS2(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
 
 QString TRUVeBancoBS2::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
     // Weights 2 to 9 from the right; remainders 0 and 1 read "1" up to version 5 of the layout, "0" after.
-    const QString numero = fitLeft(RUVeTitulo->NossoNumero(), 11);
-    int soma = 0, peso = 2;
-    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
-        soma += numero.at(i).digitValue() * peso;
-        peso = peso == 9 ? 2 : peso + 1;
-    }
-    const int resto = soma % 11;
+    const int resto = somaPonderada(fitLeft(RUVeTitulo->NossoNumero(), 11), 2, 9) % 11;
     if (resto > 1)
         return QString::number(11 - resto);
     return fpLayoutVersaoArquivo < 6 ? QStringLiteral("1") : QStringLiteral("0");

@@ -78,19 +78,6 @@ QString TRUVeBancoC6::MontarCampoCodigoCedente(TRUVeTitulo*) {
            QString::number(integerOrZero(cedente->CodigoCedente));
 }
 
-QString TRUVeBancoC6::DefineTipoPagamento(TRUVeTitulo* ATitulo) {
-    switch (ATitulo->TipoPagamento) {
-    case TTipo_Pagamento::tpAceita_Qualquer_Valor:
-        return QStringLiteral("1");
-    case TTipo_Pagamento::tpAceita_Valores_entre_Minimo_Maximo:
-        return QStringLiteral("2");
-    case TTipo_Pagamento::tpSomente_Valor_Minimo:
-        return QStringLiteral("4");
-    default:
-        return QStringLiteral("3");
-    }
-}
-
 void TRUVeBancoC6::CompletarHeader400(CnabRecordWriter& w) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     w.set("conta", cedente->Modalidade.trimmed() == QLatin1String("2")
@@ -175,7 +162,7 @@ void TRUVeBancoC6::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecordWriter
         .set("desconto2", c6Centavos(RUVeTitulo->ValorDesconto2))
         .set("dataDesconto3", c6Data(RUVeTitulo->DataDesconto3, QString()))
         .set("desconto3", c6Centavos(RUVeTitulo->ValorDesconto3))
-        .set("tipoPagamento", DefineTipoPagamento(RUVeTitulo))
+        .set("tipoPagamento", codigoTipoPagamento(RUVeTitulo->TipoPagamento))
         .set("tipoMinimoMaximo", !faixa                                             ? QString()
                                  : RUVeTitulo->PercentualMinPagamento > Currency(0) ? QStringLiteral("P")
                                                                                     : QStringLiteral("V"))

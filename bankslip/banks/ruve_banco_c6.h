@@ -33,5 +33,4 @@ protected:
                                std::vector<talvex::bankslip::CnabRecordWriter>& ARegistros) override;
 
 private:
-    QString DefineTipoPagamento(TRUVeTitulo* ATitulo);
 };

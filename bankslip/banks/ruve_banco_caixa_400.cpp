@@ -122,30 +122,15 @@ void TRUVeCaixaEconomica::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& 
                                                                             : QStringLiteral("5");
     const QString dataMora = mora ? caixaData6(t->DataMoraJuros) : QStringLiteral("000000");
 
-    QString codigoDesconto = QStringLiteral("0"), dataDesconto = QStringLiteral("000000");
+    QString codigoDesconto = QStringLiteral("0");
     if (t->ValorDesconto > Currency(0)) {
-        switch (t->TipoDesconto) {
-        case TRUVeTipoDesconto::tdPercentualAteDataInformada:
-            codigoDesconto = QStringLiteral("2");
-            break;
-        case TRUVeTipoDesconto::tdValorAntecipacaoDiaCorrido:
-            codigoDesconto = QStringLiteral("3");
-            break;
-        case TRUVeTipoDesconto::tdValorAntecipacaoDiaUtil:
-            codigoDesconto = QStringLiteral("4");
-            break;
-        case TRUVeTipoDesconto::tdPercentualSobreValorNominalDiaCorrido:
-            codigoDesconto = QStringLiteral("5");
-            break;
-        case TRUVeTipoDesconto::tdPercentualSobreValorNominalDiaUtil:
-            codigoDesconto = QStringLiteral("6");
-            break;
-        default:
-            codigoDesconto = QStringLiteral("1");
-        }
-        dataDesconto = t->DataDesconto.isValid() && t->DataDesconto > QDate(2000, 1, 1)
-                           ? t->DataDesconto.toString(QStringLiteral("ddMMyy"))
-                           : QStringLiteral("777777");
+        using D = TRUVeTipoDesconto;
+        codigoDesconto = codigoDoValor({{D::tdPercentualAteDataInformada, "2"},
+                                        {D::tdValorAntecipacaoDiaCorrido, "3"},
+                                        {D::tdValorAntecipacaoDiaUtil, "4"},
+                                        {D::tdPercentualSobreValorNominalDiaCorrido, "5"},
+                                        {D::tdPercentualSobreValorNominalDiaUtil, "6"}},
+                                       t->TipoDesconto, "1");
     }
 
     // The instructions go to the record only; the title keeps what the user typed.
@@ -176,7 +161,7 @@ void TRUVeCaixaEconomica::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& 
         .set("codigoDesconto", codigoDesconto)
         .set("instrucao1", instrucao1)
         .set("instrucao2", "00")
-        .set("dataDesconto", dataDesconto)
+        .set("dataDesconto", dataDesconto400(*t))
         .set("tipoSacado", s.Pessoa == TRUVePessoa::pFisica ? "01" : "02")
         .set("endereco", s.Logradouro.trimmed() + QStringLiteral(", ") + s.Numero.trimmed() +
                              QLatin1Char(' ') + s.Complemento.trimmed())

@@ -16,17 +16,6 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
-// Modulus 11 over the digits, weights from `primeiro` at the rightmost digit stepping towards `ultimo`.
-int sicobSoma(const QString& digitos, int primeiro, int ultimo) {
-    int soma = 0, peso = primeiro;
-    const int passo = ultimo > primeiro ? 1 : -1;
-    for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
-        soma += digitos.at(i).digitValue() * peso;
-        peso = peso == ultimo ? primeiro : peso + passo;
-    }
-    return soma;
-}
-
 QString tituloRef(TRUVeTitulo* t) {
     return t->NumeroDocumento.trimmed().isEmpty() ? t->NossoNumero() : t->NumeroDocumento.trimmed();
 }
@@ -132,7 +121,7 @@ QString TRUVeCaixaEconomicaSICOB::FormataNossoNumero(TRUVeTitulo* t) {
 
 QString TRUVeCaixaEconomicaSICOB::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
     // Weights 9 down to 2 from the rightmost digit; the remainder itself is the digit, 10 giving 0.
-    const int resto = sicobSoma(onlyDigits(FormataNossoNumero(RUVeTitulo)), 9, 2) % 11;
+    const int resto = somaPonderada(onlyDigits(FormataNossoNumero(RUVeTitulo)), 9, 2) % 11;
     return QString::number(resto == 10 ? 0 : resto);
 }
 
@@ -140,14 +129,14 @@ QString TRUVeCaixaEconomicaSICOB::CalcularDVCedente(bool UsaAgencia) {
     const TRUVeCedente* c = boleto()->Cedente();
     const QString texto =
         UsaAgencia ? c->Agencia().right(4) + c->CodigoCedente.right(11) : c->CodigoCedente.right(8);
-    const int resto = sicobSoma(onlyDigits(texto), 2, 9) % 11;
+    const int resto = somaPonderada(onlyDigits(texto), 2, 9) % 11;
     return QString::number(resto < 2 ? 0 : 11 - resto);
 }
 
 QString TRUVeCaixaEconomicaSICOB::CalcularDVAgenciaConta(bool Largura8) {
     const TRUVeCedente* c = boleto()->Cedente();
     const QString texto = c->Agencia() + fitLeft(c->CodigoCedente.right(8), Largura8 ? 8 : 12);
-    const int resto = sicobSoma(onlyDigits(texto), 2, 9) % 11;
+    const int resto = somaPonderada(onlyDigits(texto), 2, 9) % 11;
     return QString::number(resto < 2 ? 0 : 11 - resto);
 }
 
@@ -256,11 +245,6 @@ void TRUVeCaixaEconomicaSICOB::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWri
     // Without a protest the record instructs "07"; the title keeps its own instruction.
     const QString instrucao1 = diasProtesto == 0 ? QStringLiteral("07") : t->Instrucao1;
     const bool juros = t->ValorMoraJuros > 0 && t->DataMoraJuros.isValid();
-    QString dataDesconto = QStringLiteral("000000");
-    if (t->ValorDesconto > Currency(0))
-        dataDesconto = t->DataDesconto.isValid() && t->DataDesconto > QDate(2000, 1, 1)
-                           ? t->DataDesconto.toString(QStringLiteral("ddMMyy"))
-                           : QStringLiteral("777777");
     const TRUVeSacado& s = t->Sacado();
     const QString endereco = s.Logradouro.trimmed() + QStringLiteral(", ") + s.Numero.trimmed() +
                              QLatin1Char(' ') + s.Complemento.trimmed();
@@ -275,7 +259,7 @@ void TRUVeCaixaEconomicaSICOB::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWri
         .setCount("carteira", w)
         .set("instrucao1", instrucao1)
         .set("instrucao2", t->Instrucao2)
-        .set("dataDesconto", dataDesconto)
+        .set("dataDesconto", dataDesconto400(*t))
         .set("tipoInscricaoSacado", s.Pessoa == TRUVePessoa::pFisica ? "01" : "02")
         .set("endereco", endereco)
         .set("cep", onlyDigits(s.CEP))

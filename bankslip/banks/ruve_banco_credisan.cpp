@@ -126,13 +126,7 @@ TRUVeBancoCredisan::TRUVeBancoCredisan(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
 
 QString TRUVeBancoCredisan::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
     // Weights 9 down to 2 from the right; the remainder itself is the digit, 10 reading "X".
-    const QString numero = fitLeft(RUVeTitulo->NossoNumero(), 7);
-    int soma = 0, peso = 9;
-    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
-        soma += numero.at(i).digitValue() * peso;
-        peso = peso == 2 ? 9 : peso - 1;
-    }
-    const int resto = soma % 11;
+    const int resto = somaPonderada(fitLeft(RUVeTitulo->NossoNumero(), 7), 9, 2) % 11;
     return resto == 10 ? QStringLiteral("X") : QString::number(resto);
 }
 

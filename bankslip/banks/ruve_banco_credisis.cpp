@@ -181,17 +181,6 @@ void TRUVeBancoCredisis::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w
         instrucoes = QStringLiteral("07") + instrucao2;
     }
 
-    QString dataDesconto = QStringLiteral("000000");
-    if (t->ValorDesconto > Currency(0))
-        dataDesconto = t->DataDesconto.isValid() && t->DataDesconto > QDate(2000, 1, 1)
-                           ? t->DataDesconto.toString(QStringLiteral("ddMMyy"))
-                           : QStringLiteral("777777");
-    QString inscricaoSacado = QStringLiteral("00");
-    if (t->Sacado().Pessoa == TRUVePessoa::pFisica)
-        inscricaoSacado = QStringLiteral("01");
-    else if (t->Sacado().Pessoa == TRUVePessoa::pJuridica)
-        inscricaoSacado = QStringLiteral("02");
-
     w.set("agencia", cedente->Agencia())
         .set("agenciaDigito", cedente->AgenciaDigito)
         .set("conta", cedente->Conta().right(8))
@@ -201,8 +190,8 @@ void TRUVeBancoCredisis::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w
         .set("modalidade", cedente->Modalidade.trimmed())
         .set("tipoCobranca", brasil::especieCobranca400(carteira, cedente->CaracTitulo))
         .set("instrucoes", instrucoes)
-        .set("dataDesconto", dataDesconto)
-        .set("tipoInscricaoSacado", inscricaoSacado)
+        .set("dataDesconto", dataDesconto400(*t))
+        .set("tipoInscricaoSacado", codigoPessoa({"01", "02", "00", "00"}, t->Sacado().Pessoa))
         .set("endereco", t->Sacado().Logradouro.trimmed() + QStringLiteral(", ") +
                              t->Sacado().Numero.trimmed() + QStringLiteral(", ") +
                              t->Sacado().Complemento.trimmed())

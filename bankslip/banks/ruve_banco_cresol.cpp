@@ -139,9 +139,7 @@ void TRUVeBancoCresolSCRS::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter&
         .set("nossoNumero", nosso)
         .set("digito", digito)
         .set("distribuicao", t->CarteiraEnvio == TRUVeCarteiraEnvio::tceCedente ? "2" : "1")
-        .setDate("dataDesconto", t->DataDesconto.isValid() && t->DataDesconto >= QDate(2000, 1, 1)
-                                     ? t->DataDesconto
-                                     : QDate())
+        .setDate("dataDesconto", dataDesde2000(t->DataDesconto))
         .set("endereco", endereco.join(QLatin1Char(' ')));
 }
 

@@ -14,8 +14,6 @@
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <vector>
@@ -212,14 +210,7 @@ QString TRUVeBancoDaycoval::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {
 
 QString TRUVeBancoDaycoval::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
     // Modulus 10, weights 2 and 1 from the right, a product above 9 counting as the sum of its digits.
-    const QString numero = onlyDigits(MontarCampoCalculoDigito(RUVeTitulo));
-    int soma = 0, peso = 2;
-    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
-        const int p = numero.at(i).digitValue() * peso;
-        soma += p > 9 ? p / 10 + p % 10 : p;
-        peso = peso == 2 ? 1 : 2;
-    }
-    return QString::number((10 - soma % 10) % 10);
+    return modulo10PesosDoisUm(onlyDigits(MontarCampoCalculoDigito(RUVeTitulo)));
 }
 
 QString TRUVeBancoDaycoval::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
@@ -237,8 +228,7 @@ QString TRUVeBancoDaycoval::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo
                 "dígitos, a carteira com 3 e a operação com 7 (\"%2\", \"%3\", "
                 "\"%4\").")
                 .arg(daycovalTitulo(RUVeTitulo), c->Agencia(), RUVeTitulo->Carteira(), c->Operacao));
-    return c->Agencia() + RUVeTitulo->Carteira() + c->Operacao + fitLeft(RUVeTitulo->NossoNumero(), 10) +
-           CalcularDigitoVerificador(RUVeTitulo);
+    return CampoLivreOperacao(RUVeTitulo, RUVeTitulo->Carteira());
 }
 
 QString TRUVeBancoDaycoval::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
@@ -266,16 +256,9 @@ QString TRUVeBancoDaycoval::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia Tip
 
 QString TRUVeBancoDaycoval::CalcularNomeArquivoRemessa() {
     const TRUVeBoleto* comp = boleto();
-    const QDir dir(comp->DirArqRemessa);
-    if (!comp->NomeArqRemessa.isEmpty())
-        return dir.filePath(QFileInfo(comp->NomeArqRemessa).fileName());
     const QString prefixo = comp->PrefixArqRemessa.isEmpty() ? QStringLiteral("2HQ") : comp->PrefixArqRemessa;
-    const QString base = prefixo + comp->Now().date().toString(QStringLiteral("ddMM"));
-    for (int n = 1;; ++n) {
-        const QString nome = dir.filePath(base + QString::number(n) + QStringLiteral(".txt"));
-        if (!QFileInfo::exists(nome))
-            return nome;
-    }
+    return NomeArquivoRemessaDoDia(prefixo + comp->Now().date().toString(QStringLiteral("ddMM")),
+                                   QStringLiteral(".txt"), 1, 0);
 }
 
 void TRUVeBancoDaycoval::CompletarHeader400(CnabRecordWriter& w) {

@@ -145,10 +145,7 @@ QString TRUVeBancoFibra::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
 }
 
 QString TRUVeBancoFibra::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
-    const TRUVeCedente* cedente = boleto()->Cedente();
-    return fitLeft(cedente->Agencia(), 4) + fitLeft(CodigoCarteira(RUVeTitulo), 3) +
-           fitLeft(cedente->Operacao, 7) + fitLeft(RUVeTitulo->NossoNumero(), 10) +
-           CalcularDigitoVerificador(RUVeTitulo);
+    return CampoLivreOperacao(RUVeTitulo, CodigoCarteira(RUVeTitulo));
 }
 
 QString TRUVeBancoFibra::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
@@ -176,7 +173,6 @@ void TRUVeBancoFibra::CompletarDetalhe400(TRUVeTitulo* ATitulo, CnabRecordWriter
                               .arg(ATitulo->NumeroDocumento, ATitulo->EspecieDoc));
     const TRUVeSacado& sacado = ATitulo->Sacado();
     const QDate& venc = ATitulo->Vencimento();
-    const QDate& desconto = ATitulo->DataDesconto;
     const bool multa = ATitulo->PercentualMulta > 0;
     w.set("nossoNumero", ATitulo->NossoNumero() + CalcularDigitoVerificador(ATitulo))
         .set("codigoMulta", DefineTipoMulta(ATitulo))
@@ -186,7 +182,7 @@ void TRUVeBancoFibra::CompletarDetalhe400(TRUVeTitulo* ATitulo, CnabRecordWriter
                                    : 0)
         .set("carteira", LetraCarteira(ATitulo))
         .set("seuNumero", ATitulo->SeuNumero)
-        .setDate("dataDesconto", desconto.isValid() && desconto >= QDate(2000, 1, 1) ? desconto : QDate())
+        .setDate("dataDesconto", dataDesde2000(ATitulo->DataDesconto))
         .set("nomeAvalista", sacado.SacadoAvalista.NomeAvalista)
         .setCount("diasProtesto", ATitulo->DiasDeProtesto());
 }

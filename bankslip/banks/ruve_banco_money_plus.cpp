@@ -253,7 +253,7 @@ void TRUVeBancoBradescoMoneyPlus::CompletarDetalhe400(TRUVeTitulo* t, CnabRecord
         .set("aviso", versao2 ? "" : "2")
         .set("tipoEmissao", versao2 ? "01" : "")
         .set("instrucoes", versao2 ? QString() : instrucoes)
-        .setDate("dataDesconto", t->DataDesconto >= QDate(2000, 1, 1) ? t->DataDesconto : QDate())
+        .setDate("dataDesconto", dataDesde2000(t->DataDesconto))
         .set("mensagem", sacado.Mensagem);
     if (versao2) {
         d.set("primeiraMensagem", t->Mensagem.isEmpty() ? QString() : t->Mensagem.first());

@@ -38,13 +38,7 @@ TRUVeBancoNordeste::TRUVeBancoNordeste(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
 
 QString TRUVeBancoNordeste::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
     // Modulus 11, weights 2 to 8 from the right; remainders 0 and 1 give 0.
-    const QString numero = onlyDigits(RUVeTitulo->NossoNumero());
-    int soma = 0, peso = 2;
-    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
-        soma += numero.at(i).digitValue() * peso;
-        peso = peso == 8 ? 2 : peso + 1;
-    }
-    const int resto = soma % 11;
+    const int resto = somaPonderada(onlyDigits(RUVeTitulo->NossoNumero()), 2, 8) % 11;
     return QString::number(resto < 2 ? 0 : 11 - resto);
 }
 
@@ -129,7 +123,6 @@ void TRUVeBancoNordeste::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecord
                           : c->CaracTitulo == TRUVeCaracTitulo::tcVinculada
                               ? (r == TRUVeResponEmissao::tbBancoEmite ? "2" : "5")
                               : "I";
-    const QDate& desconto = RUVeTitulo->DataDesconto;
     w.setCount("agencia", integerOrZero(onlyDigits(c->Agencia())))
         .setCount("conta", integerOrZero(onlyDigits(c->Conta())))
         .set("contaDigito", fitLeft(c->ContaDigito, 1).left(1))
@@ -141,7 +134,7 @@ void TRUVeBancoNordeste::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecord
         .set("especie", especie)
         .set("aceite", RUVeTitulo->Aceite == TRUVeAceiteTitulo::atSim ? "S" : "N")
         .set("instrucoes", instrucoes)
-        .setDate("dataDesconto", desconto.isValid() && desconto >= QDate(2000, 1, 1) ? desconto : QDate())
+        .setDate("dataDesconto", dataDesde2000(RUVeTitulo->DataDesconto))
         .set("endereco", s.Logradouro + QLatin1Char(' ') + s.Numero)
         .set("complemento", s.Complemento)
         // Digits only: a stored "01310-100" cut to eight positions would name another postal code.

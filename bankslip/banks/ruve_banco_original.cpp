@@ -52,10 +52,7 @@ QString TRUVeBancoOriginalFamilia::CalcularDigitoVerificador(TRUVeTitulo* RUVeTi
 }
 
 QString TRUVeBancoOriginalFamilia::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
-    const TRUVeCedente* cedente = boleto()->Cedente();
-    return fitLeft(cedente->Agencia(), 4) + fitLeft(CodigoCarteira(RUVeTitulo), 3) +
-           fitLeft(cedente->Operacao, 7) + fitLeft(RUVeTitulo->NossoNumero(), 10) +
-           CalcularDigitoVerificador(RUVeTitulo);
+    return CampoLivreOperacao(RUVeTitulo, CodigoCarteira(RUVeTitulo));
 }
 
 QString TRUVeBancoOriginalFamilia::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {

@@ -123,20 +123,6 @@ double pefPercentualMulta(TRUVeTitulo* t) {
     return valor > 0 ? t->PercentualMulta / valor * 100 : 0;
 }
 
-QString pefTipoPagamento(TTipo_Pagamento tipo) {
-    switch (tipo) {
-    case TTipo_Pagamento::tpAceita_Qualquer_Valor:
-        return QStringLiteral("1");
-    case TTipo_Pagamento::tpAceita_Valores_entre_Minimo_Maximo:
-        return QStringLiteral("2");
-    case TTipo_Pagamento::tpNao_Aceita_Valor_Divergente:
-        return QStringLiteral("3");
-    case TTipo_Pagamento::tpSomente_Valor_Minimo:
-        return QStringLiteral("4");
-    }
-    return QStringLiteral("3");
-}
-
 // A payment limit: blanks without an amount, the amount in cents or else the percentage in hundredths.
 QString pefLimite(const Currency& valor, const Currency& percentual) {
     if (valor.raw() == 0)
@@ -251,7 +237,7 @@ void TRUVeBancoPefisa::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecordWr
         .set("dataDesconto3", pefData(RUVeTitulo->DataDesconto3, QStringLiteral("      ")))
         .set("desconto3",
              RUVeTitulo->ValorDesconto3 > Currency(0) ? pefCentavos(RUVeTitulo->ValorDesconto3) : QString())
-        .set("tipoPagamento", pefTipoPagamento(RUVeTitulo->TipoPagamento))
+        .set("tipoPagamento", codigoTipoPagamento(RUVeTitulo->TipoPagamento))
         .set("tipoLimite", !limites                                           ? " "
                            : RUVeTitulo->PercentualMinPagamento > Currency(0) ? "P"
                                                                               : "V")

@@ -248,14 +248,7 @@ TRUVeBancoPineBradesco::TRUVeBancoPineBradesco(TRUVeBanco* AOwner) : TRUVeBancoP
 
 QString TRUVeBancoPineBradesco::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
     // Modulus 11, weights 2 to 7 from the right; remainder 1 gives "P", 0 gives "0".
-    const QString texto = onlyDigits(RUVeTitulo->Carteira() + RUVeTitulo->NossoNumero());
-    int soma = 0, peso = 2;
-    for (qsizetype i = texto.size() - 1; i >= 0; --i) {
-        soma += texto.at(i).digitValue() * peso;
-        peso = peso == 7 ? 2 : peso + 1;
-    }
-    const int r = soma % 11;
-    return r == 1 ? QStringLiteral("P") : QString::number(r == 0 ? 0 : 11 - r);
+    return DigitoModulo11P(onlyDigits(RUVeTitulo->Carteira() + RUVeTitulo->NossoNumero()));
 }
 
 QString TRUVeBancoPineBradesco::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {

@@ -34,15 +34,4 @@ protected:
     void LerHeaderRetorno240(const QStringList& ARetorno) override;
     void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT) override;
     void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU) override;
-
-protected:
-    // The titles and values of the current CNAB 240 batch per collection kind.
-    int FQuantidadeCobrancaSimples = 0;
-    int FQuantidadeCobrancaVinculada = 0;
-    int FQuantidadeCobrancaCaucionada = 0;
-    int FQuantidadeCobrancaDescontada = 0;
-    Currency FValorCobrancaSimples;
-    Currency FValorCobrancaVinculada;
-    Currency FValorCobrancaCaucionada;
-    Currency FValorCobrancaDescontada;
 };

@@ -30,12 +30,6 @@ QString safraMensagem(const QStringList& linhas, int i) {
 using namespace talvex::bankslip;
 
 void TRUVeBancoSafra::CompletarHeaders240(Registro240& arquivo, Registro240& lote) {
-    // Every file sums from zero, also after a failed one.
-    FQuantidadeCobrancaSimples = FQuantidadeCobrancaVinculada = 0;
-    FQuantidadeCobrancaCaucionada = FQuantidadeCobrancaDescontada = 0;
-    FValorCobrancaSimples = FValorCobrancaVinculada = Currency(0);
-    FValorCobrancaCaucionada = FValorCobrancaDescontada = Currency(0);
-
     // The branch in five places and the account digit as typed; no agreement nor other digits.
     const TRUVeCedente* cedente = boleto()->Cedente();
     arquivo.set("agencia", safraAgencia240(cedente->Agencia())).set("contaDigito", cedente->ContaDigito);
@@ -52,30 +46,9 @@ void TRUVeBancoSafra::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, Regi
     const TRUVeCedente* cedente = boleto()->Cedente();
 
     // Collection kind, counted into the batch trailer; a kind without a code writes "1" and counts nowhere.
-    QString caracteristica = QStringLiteral("1");
-    switch (cedente->CaracTitulo) {
-    case TRUVeCaracTitulo::tcSimples:
-        ++FQuantidadeCobrancaSimples;
-        FValorCobrancaSimples += t->ValorDocumento();
-        break;
-    case TRUVeCaracTitulo::tcVinculada:
-        caracteristica = QStringLiteral("5");
-        ++FQuantidadeCobrancaVinculada;
-        FValorCobrancaVinculada += t->ValorDocumento();
-        break;
-    case TRUVeCaracTitulo::tcCaucionada:
-        caracteristica = QStringLiteral("3");
-        ++FQuantidadeCobrancaCaucionada;
-        FValorCobrancaCaucionada += t->ValorDocumento();
-        break;
-    case TRUVeCaracTitulo::tcDescontada:
-        caracteristica = QStringLiteral("4");
-        ++FQuantidadeCobrancaDescontada;
-        FValorCobrancaDescontada += t->ValorDocumento();
-        break;
-    default:
-        break;
-    }
+    using C = TRUVeCaracTitulo;
+    const QString caracteristica = codigoDoValor(
+        {{C::tcVinculada, "5"}, {C::tcCaucionada, "3"}, {C::tcDescontada, "4"}}, cedente->CaracTitulo, "1");
     const bool versao60 = LayoutVersaoLote() == 60;
     const QString emissao = cedente->ResponEmissao == TRUVeResponEmissao::tbBancoEmite ? QStringLiteral("1")
                                                                                        : QStringLiteral("2");
@@ -93,11 +66,10 @@ void TRUVeBancoSafra::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, Regi
                                   ? FormatarValorMoraJuros(15, t)
                                   : QString::number(qint64(std::nearbyint(t->ValorMoraJuros * 100.0L)));
 
-    QString codigoDesconto = QStringLiteral("0");
-    if (t->TipoDesconto == TRUVeTipoDesconto::tdValorFixoAteDataInformada)
-        codigoDesconto = QStringLiteral("1");
-    else if (t->TipoDesconto == TRUVeTipoDesconto::tdPercentualAteDataInformada)
-        codigoDesconto = QStringLiteral("2");
+    using D = TRUVeTipoDesconto;
+    const QString codigoDesconto =
+        codigoDoValor({{D::tdValorFixoAteDataInformada, "1"}, {D::tdPercentualAteDataInformada, "2"}},
+                      t->TipoDesconto, "0");
     const QDate dataDesconto = t->ValorDesconto > Currency(0) ? t->DataDesconto : QDate();
 
     // The protest code goes into the record; the title keeps the instruction the program gave it.
@@ -159,12 +131,13 @@ void TRUVeBancoSafra::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, Regi
 }
 
 void TRUVeBancoSafra::CompletarTrailers240(Registro240& lote, Registro240&) {
-    lote.setCount("quantidadeSimples", FQuantidadeCobrancaSimples)
-        .setAmount("valorSimples", FValorCobrancaSimples)
-        .setCount("quantidadeVinculada", FQuantidadeCobrancaVinculada)
-        .setAmount("valorVinculada", FValorCobrancaVinculada)
-        .setCount("quantidadeCaucionada", FQuantidadeCobrancaCaucionada)
-        .setAmount("valorCaucionada", FValorCobrancaCaucionada)
-        .setCount("quantidadeDescontada", FQuantidadeCobrancaDescontada)
-        .setAmount("valorDescontada", FValorCobrancaDescontada);
+    // Every title by the assignor's collection kind.
+    using C = TRUVeCaracTitulo;
+    const C cobranca = boleto()->Cedente()->CaracTitulo;
+    const int k = cobranca == C::tcSimples      ? 0
+                  : cobranca == C::tcVinculada  ? 1
+                  : cobranca == C::tcCaucionada ? 2
+                  : cobranca == C::tcDescontada ? 3
+                                                : -1;
+    TotaisPorCobranca240(lote, [k](TRUVeTitulo*) { return k; });
 }

@@ -59,20 +59,13 @@ QString mensagemAscii(const QString& linha) {
 using namespace talvex::bankslip;
 
 QString TRUVeBancoSantander::TipoChavePix(TRUVePIXTipoChave tipo) {
-    switch (tipo) {
-    case TRUVePIXTipoChave::tchCPF:
-        return QStringLiteral("1");
-    case TRUVePIXTipoChave::tchCNPJ:
-        return QStringLiteral("2");
-    case TRUVePIXTipoChave::tchCelular:
-        return QStringLiteral("3");
-    case TRUVePIXTipoChave::tchEmail:
-        return QStringLiteral("4");
-    case TRUVePIXTipoChave::tchAleatoria:
-        return QStringLiteral("5");
-    default:
-        return QStringLiteral("0");
-    }
+    using K = TRUVePIXTipoChave;
+    return codigoDoValor({{K::tchCPF, "1"},
+                          {K::tchCNPJ, "2"},
+                          {K::tchCelular, "3"},
+                          {K::tchEmail, "4"},
+                          {K::tchAleatoria, "5"}},
+                         tipo, "0");
 }
 
 TRUVeBancoSantander::TRUVeBancoSantander(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
@@ -311,15 +304,8 @@ void TRUVeBancoSantander::RegistrosSeguintes400(TRUVeTitulo* t, int ASequencial,
     TRUVeCedente* c = boleto()->Cedente();
     const QString conta = c->Conta();
     if (!c->PIX().Chave.trimmed().isEmpty()) {
-        QString tipoPagamento = QStringLiteral("03");
-        if (t->TipoPagamento == TTipo_Pagamento::tpAceita_Qualquer_Valor)
-            tipoPagamento = QStringLiteral("01");
-        else if (t->TipoPagamento == TTipo_Pagamento::tpAceita_Valores_entre_Minimo_Maximo)
-            tipoPagamento = QStringLiteral("02");
-        else if (t->TipoPagamento == TTipo_Pagamento::tpSomente_Valor_Minimo)
-            tipoPagamento = QStringLiteral("04");
         CnabRecordWriter p(santander::pix400());
-        p.set("tipoPagamento", tipoPagamento)
+        p.set("tipoPagamento", QLatin1Char('0') + codigoTipoPagamento(t->TipoPagamento))
             .setCount("parcelas", t->QtdeParcelas)
             .setAmount("valorMaximo", t->ValorDocumento())
             .setAmount("valorMinimo", t->ValorDocumento())

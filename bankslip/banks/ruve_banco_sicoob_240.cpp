@@ -150,24 +150,13 @@ void TRUVeBancoSicoob::CompletarSegmentos240(TRUVeTitulo* RUVeTitulo, Registro24
     const TRUVePessoa pessoaSacado =
         onlyDigits(sacado.CNPJCPF).size() < 12 ? TRUVePessoa::pFisica : TRUVePessoa::pJuridica;
 
-    QString codigoProtesto;
-    int dias = RUVeTitulo->DiasDeProtesto();
-    switch (RUVeTitulo->CodigoNegativacao) {
-    case TRUVeCodigoNegativacao::cnProtestarCorrido:
-        codigoProtesto = QStringLiteral("1");
-        break;
-    case TRUVeCodigoNegativacao::cnProtestarUteis:
-        codigoProtesto = QStringLiteral("2");
-        break;
-    case TRUVeCodigoNegativacao::cnNegativar:
-        codigoProtesto = QStringLiteral("8");
-        dias = RUVeTitulo->DiasDeNegativacao();
-        break;
-    default:
-        codigoProtesto = RUVeTitulo->TipoDiasProtesto() == TRUVeTipoDiasIntrucao::diUteis
-                             ? QStringLiteral("2")
-                             : QStringLiteral("1");
-    }
+    using N = TRUVeCodigoNegativacao;
+    QString codigoProtesto =
+        codigoDoValor({{N::cnProtestarCorrido, "1"}, {N::cnProtestarUteis, "2"}, {N::cnNegativar, "8"}},
+                      RUVeTitulo->CodigoNegativacao,
+                      RUVeTitulo->TipoDiasProtesto() == TRUVeTipoDiasIntrucao::diUteis ? "2" : "1");
+    int dias = RUVeTitulo->CodigoNegativacao == N::cnNegativar ? RUVeTitulo->DiasDeNegativacao()
+                                                               : RUVeTitulo->DiasDeProtesto();
     if (dias <= 0) {
         codigoProtesto = QStringLiteral("3");
         dias = 0;

@@ -212,13 +212,7 @@ TRUVeBancoSofisaSantander::TRUVeBancoSofisaSantander(TRUVeBanco* AOwner) : TRUVe
 
 QString TRUVeBancoSofisaSantander::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
     // Modulus 11, weights 2 to 9 from the right; remainders 0 and 1 give 0.
-    const QString numero = fitLeft(onlyDigits(RUVeTitulo->NossoNumero()), 12);
-    int soma = 0, peso = 2;
-    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
-        soma += numero.at(i).digitValue() * peso;
-        peso = peso == 9 ? 2 : peso + 1;
-    }
-    const int resto = soma % 11;
+    const int resto = somaPonderada(fitLeft(onlyDigits(RUVeTitulo->NossoNumero()), 12), 2, 9) % 11;
     return QString::number(resto < 2 ? 0 : 11 - resto);
 }
 

@@ -228,7 +228,6 @@ void TRUVeBancoSofisaItau::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabReco
     const bool multa = RUVeTitulo->DataMulta.isValid() && RUVeTitulo->DataMulta > venc;
     const double fator = RUVeTitulo->MultaValorFixo ? 100.0 : 10000.0;
     const qint64 valorMulta = qint64(std::nearbyint(RUVeTitulo->PercentualMulta * fator));
-    const QDate& desconto = RUVeTitulo->DataDesconto;
     const QString chave = RUVeTitulo->ListaDadosNFe().Count() > 0 ? RUVeTitulo->ListaDadosNFe()[0]->ChaveNFe
                                                                   : QString(44, QLatin1Char('0'));
 
@@ -241,7 +240,7 @@ void TRUVeBancoSofisaItau::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabReco
         .set("especie", sofisaEspecie(RUVeTitulo->EspecieDoc))
         .set("instrucao1", instrucao1)
         .set("instrucao2", instrucao2)
-        .setDate("dataDesconto", desconto.isValid() && desconto >= QDate(2000, 1, 1) ? desconto : QDate())
+        .setDate("dataDesconto", dataDesde2000(RUVeTitulo->DataDesconto))
         .set("endereco", sacado.Logradouro + QLatin1Char(' ') + sacado.Numero)
         .set("cep", onlyDigits(sacado.CEP))
         .set("nomeSacado2", sacado.NomeSacado)

@@ -317,7 +317,7 @@ void TRUVeBancoUnicredES::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& 
         .set("codigoDesconto", DefineCodigoDesconto400(t))
         .set("codigoProtesto", comProtesto ? DefineCodigoNegativacao(t) : QStringLiteral("3"))
         .setCount("diasProtesto", comProtesto ? t->DiasDeProtesto() : 0)
-        .setDate("dataDesconto", t->DataDesconto >= QDate(2000, 1, 1) ? t->DataDesconto : QDate())
+        .setDate("dataDesconto", dataDesde2000(t->DataDesconto))
         .setAmount("descontoAntecipado", t->ValorDescontoAntDia)
         .set("nossoNumero", nosso + digito)
         .setAmount("abatimento", ocorrencia == QLatin1String("04") ? t->ValorAbatimento : Currency(0))

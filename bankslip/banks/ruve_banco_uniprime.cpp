@@ -89,12 +89,6 @@ const TabelaMotivos* TRUVeBancoUniprime::MotivosRejeicao() {
     return bradescoFamilia::motivos(fpFamilia, boleto()->LayoutRemessa);
 }
 
-QString TRUVeBancoUniprime::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QLatin1Char('/') + c->Conta() +
-           QLatin1Char('-') + c->ContaDigito;
-}
-
 void TRUVeBancoUniprime::DefineNossoNumeroRemessa(QString& NossoNumero, QString& Digito,
                                                   TRUVeTitulo* ATitulo) {
     const QString atual = ATitulo->NossoNumero();
@@ -177,8 +171,7 @@ void TRUVeBancoUniprime::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w
         throw ERUVeBoleto(QStringLiteral("%1: espécie \"%2\" sem código de dois caracteres")
                               .arg(uniprimeTitulo(t), especie));
     const TRUVeSacado& s = t->Sacado();
-    const QDate dataDesconto =
-        t->DataDesconto.isValid() && t->DataDesconto >= QDate(2000, 1, 1) ? t->DataDesconto : QDate();
+    const QDate dataDesconto = dataDesde2000(t->DataDesconto);
     const qint64 carteira = integerOrZero(t->Carteira());
     const qint64 agencia = integerOrZero(onlyDigits(cedente->Agencia()));
     const qint64 conta = integerOrZero(onlyDigits(cedente->Conta()));

@@ -20,7 +20,6 @@ class TRUVeBancoUniprime : public TRUVeBancoBradesco {
 public:
     explicit TRUVeBancoUniprime(TRUVeBanco* AOwner);
 
-    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
     using TRUVeBancoBradesco::CodMotivoRejeicaoToDescricao;
     // The Bradesco-family motive table with the bank's differences.
     const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;

@@ -96,12 +96,7 @@ TRUVeBancoVortx::TRUVeBancoVortx(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
 }
 
 QString TRUVeBancoVortx::CalcularDigitoModulo11(const QString& digitos) {
-    int soma = 0, peso = 9;
-    for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
-        soma += digitos.at(i).digitValue() * peso;
-        peso = peso == 2 ? 9 : peso - 1;
-    }
-    const int resto = soma % 11;
+    const int resto = somaPonderada(digitos, 9, 2) % 11;
     return resto == 10 ? QStringLiteral("0") : QString::number(resto);
 }
 

@@ -13,13 +13,7 @@ namespace {
 using O = TRUVeTipoOcorrencia;
 
 int modulo11(const QString& chave) {
-    int soma = 0;
-    int peso = 2;
-    for (qsizetype i = chave.size() - 1; i >= 0; --i) {
-        soma += chave.at(i).digitValue() * peso;
-        peso = peso == 7 ? 2 : peso + 1;
-    }
-    return soma % 11;
+    return somaPonderada(chave, 2, 7) % 11;
 }
 
 struct Ocorrencia {

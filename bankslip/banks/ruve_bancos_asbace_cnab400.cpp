@@ -163,7 +163,7 @@ void preencherDetalhe400(const TRUVeCedente& c, TRUVeTitulo& t, const Campos400&
         .set("distribuicao", bancoEmite ? "21" : "01")
         .set("instrucoes", instrucoes)
         .set("codigoJuros", d.codigoJuros)
-        .setDate("dataDesconto", t.DataDesconto >= QDate(2000, 1, 1) ? t.DataDesconto : QDate())
+        .setDate("dataDesconto", dataDesde2000(t.DataDesconto))
         .set("tipoSacado", codigoPessoa({"01", "02", "99", "99"}, s.Pessoa))
         .set("endereco", s.Logradouro + s.Numero)
         .set("mensagem", t.Mensagem.isEmpty() ? QString() : t.Mensagem.first());

@@ -137,4 +137,21 @@ TEST(CalcDigitoTest, ModuloElevenZeroOneSwapsTheDigitsOfTheLowRemainders) {
     EXPECT_THROW(DigitoModulo11ZeroUm(u"12-3"), ERUVeBoleto);
 }
 
+TEST(CalcDigitoTest, WeightedSumCyclesEitherWayFromTheRightmostDigit) {
+    const struct {
+        const char* texto;
+        int primeiro, ultimo, soma;
+    } casos[] = {
+        {"1111111111", 2, 9, 2 + 3 + 4 + 5 + 6 + 7 + 8 + 9 + 2 + 3}, // back to 2 after 9
+        {"1111111111", 9, 2, 9 + 8 + 7 + 6 + 5 + 4 + 3 + 2 + 9 + 8}, // down, back to 9 after 2
+        {"1111111", 2, 7, 2 + 3 + 4 + 5 + 6 + 7 + 2},
+        {"12", 2, 13, 1 * 3 + 2 * 2},
+        {"1a1", 2, 9, 2 - 3 + 4}, // a letter counts as -1 and takes its weight
+        {"", 2, 9, 0},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(somaPonderada(QString::fromLatin1(c.texto), c.primeiro, c.ultimo), c.soma)
+            << c.texto << " " << c.primeiro << ".." << c.ultimo;
+}
+
 } // namespace

@@ -258,6 +258,13 @@ TEST_F(DaycovalTest, RemittanceFileName) {
     f.close();
     EXPECT_EQ(boleto.Banco()->BancoClass()->CalcularNomeArquivoRemessa(),
               QDir(dir.path()).filePath(QStringLiteral("2HQ05032.txt")));
+    // The counter has no width of its own: the tenth file of the day is not cut back to the first.
+    for (int i = 2; i <= 9; ++i) {
+        QFile outro(QDir(dir.path()).filePath(QStringLiteral("2HQ0503%1.txt").arg(i)));
+        ASSERT_TRUE(outro.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(boleto.Banco()->BancoClass()->CalcularNomeArquivoRemessa(),
+              QDir(dir.path()).filePath(QStringLiteral("2HQ050310.txt")));
 }
 
 QByteArray dayRetorno(const QStringList& detalhes, const char* banco = "707",

@@ -276,6 +276,16 @@ TEST_F(SafraTest, RemittancesReadBackFieldByField) {
                 }
                 const ParsedRecord lote = ler(safra::trailerLote240(), r.size() - 2);
                 EXPECT_EQ(lote["quantidadeRegistros"].toInt(), c.baixa ? 3 : 5);
+                // The title counts with its value under the assignor's kind of collection alone.
+                static const char* const totais[4][2] = {{"quantidadeSimples", "valorSimples"},
+                                                         {"quantidadeVinculada", "valorVinculada"},
+                                                         {"quantidadeCaucionada", "valorCaucionada"},
+                                                         {"quantidadeDescontada", "valorDescontada"}};
+                for (int k = 0; k < 4; ++k) {
+                    const bool deste = k == &c - titulos;
+                    EXPECT_EQ(lote[totais[k][0]].toInt(), deste ? 1 : 0) << totais[k][0];
+                    EXPECT_EQ(lote[totais[k][1]].toLongLong(), deste ? 12345 : 0) << totais[k][1];
+                }
                 ler(safra::trailerArquivo240(), r.size() - 1);
                 // The title keeps the instruction the program gave it.
                 EXPECT_EQ(t->Instrucao1, instrucaoAntes);
