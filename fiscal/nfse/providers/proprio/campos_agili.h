@@ -12,6 +12,15 @@ using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
 
 // clang-format off
+// The declaration's groups, by element name.
+namespace Grupo {
+inline constexpr char InfDeclaracaoPrestacaoServico[] = "InfDeclaracaoPrestacaoServico", Rps[] = "Rps", IdentificacaoRps[] = "IdentificacaoRps", ConstrucaoCivil[] = "ConstrucaoCivil", MunicipioIncidencia[] = "MunicipioIncidencia";
+inline constexpr char IdentificacaoPrestador[] = "IdentificacaoPrestador", Intermediario[] = "Intermediario", IdentificacaoIntermediario[] = "IdentificacaoIntermediario", DadosTomador[] = "DadosTomador", IdentificacaoTomador[] = "IdentificacaoTomador";
+inline constexpr char Endereco[] = "Endereco", EnderecoExterior[] = "EnderecoExterior", Municipio[] = "Municipio", Pais[] = "Pais", Contato[] = "Contato", CpfCnpj[] = "CpfCnpj";
+inline constexpr char RegimeEspecialTributacao[] = "RegimeEspecialTributacao", ResponsavelISSQN[] = "ResponsavelISSQN", ExigibilidadeISSQN[] = "ExigibilidadeISSQN";
+inline constexpr char ListaServico[] = "ListaServico", DadosServico[] = "DadosServico", DadosProfissionalParceiro[] = "DadosProfissionalParceiro", IdentificacaoProfissionalParceiro[] = "IdentificacaoProfissionalParceiro";
+} // namespace Grupo
+
 namespace Declaracao {
 inline constexpr Campo NfseSubstituida{"#1", "NfseSubstituida", T::tcStr, 1, 15, 0, 1, "Número da NFS-e substituída"};
 inline constexpr Campo OptanteSimplesNacional{"#1", "OptanteSimplesNacional", T::tcStr, 1, 1, 1, 1, "Optante do Simples Nacional"};
@@ -95,6 +104,14 @@ inline constexpr Campo RazaoSocialParceiro{"#1", "RazaoSocial", T::tcStr, 1, 120
 inline constexpr Campo PercentualProfissionalParceiro{"#1", "PercentualProfissionalParceiro", T::tcDe2, 1, 5, 1, 1, "Percentual do parceiro"};
 inline constexpr int kMaximo = 10;
 } // namespace Servico
+
+// The groups only the answers carry: the returned note and what it holds around the declaration, the
+// lists of notes, the substitution's answer and the list of messages.
+namespace GrupoRetorno {
+inline constexpr char Nfse[] = "Nfse", SituacaoNfse[] = "SituacaoNfse", IdentificacaoOrgaoGerador[] = "IdentificacaoOrgaoGerador", DadosPrestador[] = "DadosPrestador", DeclaracaoPrestacaoServico[] = "DeclaracaoPrestacaoServico";
+inline constexpr char ListaNfse[] = "ListaNfse", RetSubstituicao[] = "RetSubstituicao", NfseSubstituidora[] = "NfseSubstituidora";
+inline constexpr char ListaMensagemRetorno[] = "ListaMensagemRetorno", MensagemRetorno[] = "MensagemRetorno";
+} // namespace GrupoRetorno
 
 // What the city returns around the declaration, and its answers.
 namespace Nfse {

@@ -11,6 +11,13 @@ using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
 
 // clang-format off
+// The RPS's groups, by element name.
+namespace Grupo {
+inline constexpr char Rps[] = "Rps", IdentificacaoRps[] = "IdentificacaoRps", Servico[] = "Servico", Valores[] = "Valores";
+inline constexpr char PrestadorServico[] = "PrestadorServico", IdentificacaoPrestador[] = "IdentificacaoPrestador", TomadorServico[] = "TomadorServico", IdentificacaoTomador[] = "IdentificacaoTomador", Endereco[] = "Endereco";
+inline constexpr char OrgaoGerador[] = "OrgaoGerador", OutrosImpostos[] = "OutrosImpostos";
+} // namespace Grupo
+
 // The RPS, in the order written.
 inline constexpr Campo NumeroRps{"#", "NumeroRps", T::tcInt, 1, 8, 1, 1, ""};
 inline constexpr Campo DataEmissao{"#", "DataEmissao", T::tcStr, 1, 10, 1, 1, ""};
@@ -58,6 +65,16 @@ inline constexpr Campo Competencia{"#", "Competencia", T::tcDatVcto, 1, 10, 0, 1
 inline constexpr Campo IssDevido{"#", "IssDevido", T::tcDe2, 1, 13, 0, 1, ""};
 inline constexpr Campo IssRetido{"#", "IssRetido", T::tcDe2, 1, 13, 0, 1, ""};
 inline constexpr Campo LinkConsulta{"#", "LinkConsulta", T::tcStr, 1, 500, 0, 1, ""};
+// The answers: each message of a refusal, the link query's link and the cancellation's batch.
+inline constexpr Campo Erro{"#", "Erro", T::tcStr, 1, 10, 0, 1, "Código do erro"};
+inline constexpr Campo Status{"#", "Status", T::tcStr, 1, 500, 0, 1, "Descrição do erro"};
+inline constexpr Campo Link{"#", "Link", T::tcStr, 1, 500, 0, 1, "Endereço da NFS-e"};
+inline constexpr Campo NumeroLote{"#", "NumeroLote", T::tcStr, 1, 15, 0, 1, "Número do lote"};
+// The groups only the note and the answers carry: the note's identification, the provider's contact and
+// each message.
+namespace GrupoNota {
+inline constexpr char Nfse[] = "Nfse", IdentificacaoNfse[] = "IdentificacaoNfse", Contato[] = "Contato", Msg[] = "Msg";
+} // namespace GrupoNota
 // clang-format on
 
 } // namespace talvex::nfse::campos::geisweb

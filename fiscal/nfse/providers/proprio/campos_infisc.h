@@ -12,6 +12,18 @@ using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
 
 // clang-format off
+// The document's groups, by element name: the note and its identification; the parties; the work and the
+// carrier; the items; the totals; the instalments of either layout; the remarks.
+namespace Grupo {
+inline constexpr char NFSe[] = "NFS-e", infNFSe[] = "infNFSe", Id[] = "Id";
+inline constexpr char emit[] = "emit", prest[] = "prest", end[] = "end", TomS[] = "TomS", ender[] = "ender";
+inline constexpr char dadosDaObra[] = "dadosDaObra", transportadora[] = "transportadora";
+inline constexpr char det[] = "det", serv[] = "serv", ISSST[] = "ISSST", despesas[] = "despesas", despesa[] = "despesa";
+inline constexpr char total[] = "total", Ret[] = "Ret", ISS[] = "ISS";
+inline constexpr char faturas[] = "faturas", fat[] = "fat", cobr[] = "cobr", dup[] = "dup";
+inline constexpr char Observacoes[] = "Observacoes";
+} // namespace Grupo
+
 namespace Id {
 inline constexpr Campo cNFSe{"#1", "cNFS-e", T::tcInt, 1, 9, 1, 1, "Código numérico da NFS-e"};
 inline constexpr Campo natOp{"#1", "natOp", T::tcStr, 1, 50, 1, 1, "Natureza da operação"};
@@ -69,6 +81,9 @@ inline constexpr Campo CEP{"#1", "CEP", T::tcStr, 1, 8, 1, 1, "CEP"};
 inline constexpr Campo cPais{"#1", "cPais", T::tcInt, 1, 10, 1, 1, "Código do país"};
 inline constexpr Campo xPais{"#1", "xPais", T::tcStr, 1, 100, 1, 1, "País"};
 inline constexpr const Campo* kTodos[] = {&xLgr, &nro, &xCpl, &xBairro, &cMun, &xMun, &UF, &CEP, &cPais, &xPais};
+// Read only: the contact some answers put inside the address.
+inline constexpr Campo fone{"#1", "fone", T::tcStr, 1, 100, 0, 1, "Telefone"};
+inline constexpr Campo xEmail{"#1", "xEmail", T::tcStr, 1, 100, 0, 1, "E-mail"};
 } // namespace End
 
 // "TomS".
@@ -223,6 +238,8 @@ inline constexpr Campo vFat{"#1", "vFat", T::tcDe2, 1, 15, 1, 1, "Valor da fatur
 // The remarks: "xinf" of "Observacoes" (1.00); the tail of 1.01.
 namespace Adic {
 inline constexpr Campo xinf{"#1", "xinf", T::tcStr, 1, 100, 1, 1, "Observações"};
+// Read only: the capitalised spelling some answers carry.
+inline constexpr Campo xInf{"#1", "xInf", T::tcStr, 1, 100, 0, 1, "Observações"};
 inline constexpr Campo infAdicLT{"#1", "infAdicLT", T::tcStr, 1, 100, 1, 1, "Local da tributação"};
 inline constexpr Campo infAdic{"#1", "infAdic", T::tcStr, 1, 100, 1, 1, "Informações adicionais"};
 inline constexpr Campo infAdicAT{"#1", "infAdicAT", T::tcStr, 1, 1, 1, 1, "Tributos aproximados"};
@@ -230,8 +247,11 @@ inline constexpr Campo infAdicAT{"#1", "infAdicAT", T::tcStr, 1, 1, 1, 1, "Tribu
 inline constexpr int kPedaco = 100;
 } // namespace Adic
 
-// The answers of the service.
+// The answers of the service: their root elements, the other spelling of the note they return, and the
+// list of reasons.
 namespace Retorno {
+inline constexpr char confirmaLote[] = "confirmaLote", resultadoLote[] = "resultadoLote", resPedidoLoteNFSe[] = "resPedidoLoteNFSe", resPedidoNFSe[] = "resPedidoNFSe", resCancelaNFSe[] = "resCancelaNFSe";
+inline constexpr char NFSe[] = "NFSe", motivos[] = "motivos";
 inline constexpr Campo cLote{"#1", "cLote", T::tcStr, 1, 15, 0, 1, "Lote"};
 inline constexpr Campo dhRecbto{"#1", "dhRecbto", T::tcDatHor, 1, 19, 0, 1, "Recebimento"};
 inline constexpr Campo sit{"#1", "sit", T::tcStr, 1, 3, 0, 1, "Situação"};

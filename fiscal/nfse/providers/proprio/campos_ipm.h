@@ -13,6 +13,44 @@ namespace talvex::nfse::campos::ipm {
 using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
 
+// The document's groups, by element name.
+namespace Grupo {
+// clang-format off
+inline constexpr char nfse[] = "nfse", rps[] = "rps", nf[] = "nf", pis_cofins[] = "pis_cofins", prestador[] = "prestador", tomador[] = "tomador";
+inline constexpr char itens[] = "itens", lista[] = "lista", genericos[] = "genericos", linha[] = "linha";
+inline constexpr char forma_pagamento[] = "forma_pagamento", parcelas[] = "parcelas", parcela[] = "parcela";
+// Read only: the name some cities give each service item.
+inline constexpr char item[] = "item";
+// clang-format on
+} // namespace Grupo
+
+// The requests' own elements (queries and cancellation); the note's and the provider's fields are their rows.
+namespace Pedido {
+inline constexpr char pesquisa[] = "pesquisa", consulta_rps[] = "consulta_rps",
+                      solicitacao_cancelamento[] = "solicitacao_cancelamento", documentos[] = "documentos",
+                      substituta[] = "substituta";
+// clang-format off
+inline constexpr Campo serie{"#1", "serie", T::tcStr, 1, 5, 1, 1, "Série da NFS-e"};
+inline constexpr Campo cadastro{"#1", "cadastro", T::tcStr, 1, 15, 1, 1, "Cadastro econômico"};
+inline constexpr Campo serie_rps{"#1", "serie_rps", T::tcStr, 1, 2, 1, 1, "Série do RPS"};
+inline constexpr Campo numero_rps{"#1", "numero_rps", T::tcStr, 1, 12, 1, 1, "Número do RPS"};
+// clang-format on
+} // namespace Pedido
+
+// The city's answer: its root and each message (a cancellation's answer holds its notes in "documentos").
+namespace Retorno {
+inline constexpr char retorno[] = "retorno", mensagem[] = "mensagem";
+// clang-format off
+inline constexpr Campo codigo{"#1", "codigo", T::tcStr, 1, 10, 0, 1, "Código da mensagem"};
+inline constexpr Campo Mensagem{"#1", "Mensagem", T::tcStr, 1, 500, 0, 1, "Mensagem"};
+inline constexpr Campo Correcao{"#1", "Correcao", T::tcStr, 1, 500, 0, 1, "Correção"};
+// clang-format on
+// The ABRASF-style list some cities answer with.
+inline constexpr char ListaMensagemRetorno[] = "ListaMensagemRetorno", MensagemRetorno[] = "MensagemRetorno";
+// The members of a JSON "retorno".
+inline constexpr char code[] = "code", msg[] = "msg";
+} // namespace Retorno
+
 // Directly under "nfse".
 namespace Nfse {
 // clang-format off

@@ -21,6 +21,8 @@ namespace {
 
 namespace la = leitura_abrasf;
 namespace ca = campos::agili;
+namespace grAgili = campos::agili::Grupo;
+namespace retAgili = campos::agili::GrupoRetorno;
 using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
 using No = const TRUVeXmlNode*;
@@ -166,7 +168,7 @@ bool TNFSeW_Agili::GerarXml() {
     Document().Clear();
     TNFSe& x = *NFSe;
     x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
-    GrupoWriter g(*this, QStringLiteral("Rps"));
+    GrupoWriter g(*this, QString::fromLatin1(grAgili::Rps));
     g.anexar(GerarDeclaracao());
     Document().SetRoot(g.fechar());
     Document().Root()->SetNamespace(Provider().GetConfigMsgDados().XmlRps.xmlns);
@@ -195,14 +197,14 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_Agili::GerarDeclaracao() {
     IRUVeNFSeXProvider& p = Provider();
     TNFSe& x = *NFSe;
     const TValores& v = x.Servico.Valores;
-    GrupoWriter g(*this, QStringLiteral("InfDeclaracaoPrestacaoServico"));
+    GrupoWriter g(*this, QString::fromLatin1(grAgili::InfDeclaracaoPrestacaoServico));
     const TIdentificacao& pr = x.Prestador.IdentificacaoPrestador;
-    g.anexar(GerarIdentificacao(QStringLiteral("IdentificacaoPrestador"), pr.CpfCnpj, pr.InscricaoMunicipal,
-                                ChaveAcesso, true));
+    g.anexar(GerarIdentificacao(QString::fromLatin1(grAgili::IdentificacaoPrestador), pr.CpfCnpj,
+                                pr.InscricaoMunicipal, ChaveAcesso, true));
     g.campo(d::NfseSubstituida, onlyDigits(x.NfseSubstituida));
     {
-        GrupoWriter rps(*this, QStringLiteral("Rps"));
-        GrupoWriter id(*this, QStringLiteral("IdentificacaoRps"));
+        GrupoWriter rps(*this, QString::fromLatin1(grAgili::Rps));
+        GrupoWriter id(*this, QString::fromLatin1(grAgili::IdentificacaoRps));
         id.campo(ca::Rps::Numero, onlyDigits(x.IdentificacaoRps.Numero));
         id.campo(ca::Rps::Serie, x.IdentificacaoRps.Serie);
         id.campo(ca::Rps::Tipo, p.TipoRPSToStr(x.IdentificacaoRps.Tipo));
@@ -213,28 +215,29 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_Agili::GerarDeclaracao() {
     g.anexar(GerarTomador());
     const TDadosIntermediario& in = x.Intermediario;
     if (!in.RazaoSocial.isEmpty() || !in.Identificacao.CpfCnpj.isEmpty()) {
-        GrupoWriter gi(*this, QStringLiteral("Intermediario"));
-        gi.anexar(GerarIdentificacao(QStringLiteral("IdentificacaoIntermediario"), in.Identificacao.CpfCnpj,
-                                     in.Identificacao.InscricaoMunicipal, QString(), false));
+        GrupoWriter gi(*this, QString::fromLatin1(grAgili::Intermediario));
+        gi.anexar(GerarIdentificacao(QString::fromLatin1(grAgili::IdentificacaoIntermediario),
+                                     in.Identificacao.CpfCnpj, in.Identificacao.InscricaoMunicipal, QString(),
+                                     false));
         gi.campo(ca::Pessoa::RazaoSocial, in.RazaoSocial);
         g.anexar(gi.fechar());
     }
     if (!x.ConstrucaoCivil.CodigoObra.isEmpty()) {
-        GrupoWriter gc(*this, QStringLiteral("ConstrucaoCivil"));
+        GrupoWriter gc(*this, QString::fromLatin1(grAgili::ConstrucaoCivil));
         gc.campo(d::CodigoObra, x.ConstrucaoCivil.CodigoObra);
         gc.campo(d::Art, x.ConstrucaoCivil.Art);
         g.anexar(gc.fechar());
     }
     const QString regime = p.RegimeEspecialTributacaoToStr(x.RegimeEspecialTributacao);
     if (!regime.isEmpty())
-        g.anexar(GerarCodigo(QStringLiteral("RegimeEspecialTributacao"), regime));
+        g.anexar(GerarCodigo(QString::fromLatin1(grAgili::RegimeEspecialTributacao), regime));
     g.campo(d::OptanteSimplesNacional, p.SimNaoToStr(x.OptanteSimplesNacional));
     g.campo(d::OptanteMEISimei, p.SimNaoToStr(x.OptanteMEISimei));
     g.campo(d::ISSQNRetido,
             p.SimNaoToStr(v.IssRetido == TnfseSituacaoTributaria::stRetencao ? TnfseSimNao::snSim
                                                                              : TnfseSimNao::snNao));
     if (v.IssRetido != TnfseSituacaoTributaria::stNormal)
-        g.anexar(GerarCodigo(QStringLiteral("ResponsavelISSQN"),
+        g.anexar(GerarCodigo(QString::fromLatin1(grAgili::ResponsavelISSQN),
                              p.ResponsavelRetencaoToStr(x.Servico.ResponsavelRetencao)));
     if (VersaoNFSe == TVersaoNFSe::ve100) {
         if (FpAtividadeEconomica == QLatin1String("CodigoAtividadeEconomica"))
@@ -250,11 +253,11 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_Agili::GerarDeclaracao() {
     }
     if (!x.Servico.CodigoNBS.isEmpty())
         g.campo(d::CodigoNBS, x.Servico.CodigoNBS);
-    g.anexar(GerarCodigo(QStringLiteral("ExigibilidadeISSQN"),
+    g.anexar(GerarCodigo(QString::fromLatin1(grAgili::ExigibilidadeISSQN),
                          p.ExigibilidadeISSToStr(x.Servico.ExigibilidadeISS)));
     g.campo(d::BeneficioProcesso, x.Servico.NumeroProcesso);
     if (x.OptanteMEISimei == TnfseSimNao::snNao && x.Servico.ExigibilidadeISS != ExAgili::exiIsencao) {
-        GrupoWriter gm(*this, QStringLiteral("MunicipioIncidencia"));
+        GrupoWriter gm(*this, QString::fromLatin1(grAgili::MunicipioIncidencia));
         gm.campo(d::CodigoMunicipioIBGE, QString::number(x.Servico.MunicipioIncidencia));
         g.anexar(gm.fechar());
     }
@@ -284,36 +287,37 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_Agili::GerarDeclaracao() {
 std::unique_ptr<TRUVeXmlNode> TNFSeW_Agili::GerarTomador() {
     namespace e = ca::Pessoa;
     const TDadosTomador& t = NFSe->Tomador;
-    GrupoWriter g(*this, QStringLiteral("DadosTomador"));
+    GrupoWriter g(*this, QString::fromLatin1(grAgili::DadosTomador));
     if (t.IdentificacaoTomador.CpfCnpj.isEmpty() && t.RazaoSocial.isEmpty() &&
         t.Endereco.Endereco.isEmpty() && t.Contato.Telefone.isEmpty() && t.Contato.Email.isEmpty())
         return g.fechar();
     const bool exterior = t.Endereco.UF == QLatin1String("EX");
     if (!exterior)
-        g.anexar(GerarIdentificacao(QStringLiteral("IdentificacaoTomador"), t.IdentificacaoTomador.CpfCnpj,
-                                    t.IdentificacaoTomador.InscricaoMunicipal, QString(), false));
+        g.anexar(GerarIdentificacao(QString::fromLatin1(grAgili::IdentificacaoTomador),
+                                    t.IdentificacaoTomador.CpfCnpj, t.IdentificacaoTomador.InscricaoMunicipal,
+                                    QString(), false));
     g.campo(e::RazaoSocial, t.RazaoSocial);
     g.campo(e::LocalEndereco, exterior ? QStringLiteral("2") : QStringLiteral("1"));
     const auto pais = [this, &t] {
-        GrupoWriter gp(*this, QStringLiteral("Pais"));
+        GrupoWriter gp(*this, QString::fromLatin1(grAgili::Pais));
         gp.campo(e::CodigoPaisBacen, t.Endereco.CodigoPais);
         gp.campo(e::Descricao, t.Endereco.xPais);
         return gp.fechar();
     };
     if (exterior) {
-        GrupoWriter ge(*this, QStringLiteral("EnderecoExterior"));
+        GrupoWriter ge(*this, QString::fromLatin1(grAgili::EnderecoExterior));
         ge.campo(e::DescricaoExterior, t.Endereco.Endereco);
         ge.anexar(pais());
         g.anexar(ge.fechar());
     } else {
-        GrupoWriter ge(*this, QStringLiteral("Endereco"));
+        GrupoWriter ge(*this, QString::fromLatin1(grAgili::Endereco));
         ge.campo(e::TipoLogradouro, t.Endereco.TipoLogradouro);
         ge.campo(e::Logradouro, t.Endereco.Endereco);
         ge.campo(e::Numero, t.Endereco.Numero);
         ge.campo(e::Complemento, t.Endereco.Complemento);
         ge.campo(e::Bairro, t.Endereco.Bairro);
         {
-            GrupoWriter gm(*this, QStringLiteral("Municipio"));
+            GrupoWriter gm(*this, QString::fromLatin1(grAgili::Municipio));
             gm.campo(e::CodigoMunicipioIBGE, onlyDigits(t.Endereco.CodigoMunicipio));
             gm.campo(e::Descricao, t.Endereco.xMunicipio);
             gm.campo(e::Uf, t.Endereco.UF);
@@ -324,7 +328,7 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_Agili::GerarTomador() {
         g.anexar(ge.fechar());
     }
     if (!t.Contato.Telefone.isEmpty() || !t.Contato.Email.isEmpty()) {
-        GrupoWriter gc(*this, QStringLiteral("Contato"));
+        GrupoWriter gc(*this, QString::fromLatin1(grAgili::Contato));
         gc.campo(e::Telefone, onlyDigits(t.Contato.Telefone));
         gc.campo(e::Email, t.Contato.Email);
         g.anexar(gc.fechar());
@@ -335,11 +339,11 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_Agili::GerarTomador() {
 
 std::unique_ptr<TRUVeXmlNode> TNFSeW_Agili::GerarServicos() {
     namespace s = ca::Servico;
-    GrupoWriter g(*this, QStringLiteral("ListaServico"));
+    GrupoWriter g(*this, QString::fromLatin1(grAgili::ListaServico));
     const TItemServicoCollection& itens = NFSe->Servico.ItemServico;
     for (int i = 0; i < itens.Count(); ++i) {
         const TItemServicoCollectionItem& it = *itens[i];
-        GrupoWriter si(*this, QStringLiteral("DadosServico"));
+        GrupoWriter si(*this, QString::fromLatin1(grAgili::DadosServico));
         si.campo(s::Discriminacao,
                  comQuebrasDaCidade(ComQuebras(it.Descricao), Provider().GetConfigGeral().QuebradeLinha));
         si.campo(s::CodigoCnae, FormatarCnae(it.CodigoCnae), FpNrOcorrCodigoCnae);
@@ -349,9 +353,9 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_Agili::GerarServicos() {
         si.campo(s::ValorDesconto, it.DescontoIncondicionado);
         const TDadosProfissionalParceiro& pp = it.DadosProfissionalParceiro;
         if (!pp.IdentificacaoParceiro.CpfCnpj.trimmed().isEmpty()) {
-            GrupoWriter gp(*this, QStringLiteral("DadosProfissionalParceiro"));
+            GrupoWriter gp(*this, QString::fromLatin1(grAgili::DadosProfissionalParceiro));
             {
-                GrupoWriter gi(*this, QStringLiteral("IdentificacaoProfissionalParceiro"));
+                GrupoWriter gi(*this, QString::fromLatin1(grAgili::IdentificacaoProfissionalParceiro));
                 gi.anexar(GerarCpfCnpj(pp.IdentificacaoParceiro.CpfCnpj));
                 gi.campo(s::InscricaoParceiro, pp.IdentificacaoParceiro.InscricaoMunicipal);
                 gp.anexar(gi.fechar());
@@ -363,7 +367,7 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_Agili::GerarServicos() {
         g.anexar(si.fechar());
     }
     if (itens.Count() > s::kMaximo)
-        wAlerta(QStringLiteral("#1"), QStringLiteral("DadosServico"), QString(),
+        wAlerta(QStringLiteral("#1"), QString::fromLatin1(grAgili::DadosServico), QString(),
                 QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
                     QString::number(s::kMaximo));
     return g.fechar();
@@ -376,15 +380,15 @@ bool TNFSeR_Agili::LerXml() {
         LimparErros();
         const No raiz = IniciarLeitura();
         // A returned note is its root, not any text holding "Nfse" (an RPS names its NfseSubstituida).
-        tpXML = raiz->LocalName() == QLatin1String("Nfse") ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+        tpXML = raiz->LocalName() == QLatin1String(retAgili::Nfse) ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
         NFSe->tpXML = tpXML;
         if (tpXML == TtpXML::txmlNFSe)
             LerNfse(raiz);
-        else if (const No d = la::filho(raiz, "DeclaracaoPrestacaoServico"))
+        else if (const No d = la::filho(raiz, retAgili::DeclaracaoPrestacaoServico))
             LerDeclaracao(d);
-        else if (const No i = la::filho(raiz, "InfDeclaracaoPrestacaoServico"))
+        else if (const No i = la::filho(raiz, grAgili::InfDeclaracaoPrestacaoServico))
             LerDeclaracao(i);
-        else if (raiz->LocalName().endsWith(QLatin1String("DeclaracaoPrestacaoServico")))
+        else if (raiz->LocalName().endsWith(QLatin1String(retAgili::DeclaracaoPrestacaoServico)))
             LerDeclaracao(raiz);
         else
             throw ERUVeNFSeException(QStringLiteral("O XML não é um RPS nem uma NFS-e do Agili (raiz %1).")
@@ -403,7 +407,7 @@ void TNFSeR_Agili::LerNfse(No r) {
     x.Numero = la::texto(r, n::Numero);
     x.CodigoVerificacao = la::texto(r, n::CodigoAutenticidade);
     x.DataEmissao = dataLida(r, n::DataEmissao, x.DataEmissao);
-    if (const No s = la::filho(r, "SituacaoNfse")) {
+    if (const No s = la::filho(r, retAgili::SituacaoNfse)) {
         x.Situacao = la::texto(s, n::Codigo).toInt();
         if (x.Situacao == -8)
             x.SituacaoNfse = TStatusNFSe::snNormal;
@@ -412,20 +416,20 @@ void TNFSeR_Agili::LerNfse(No r) {
             x.MotivoCancelamento = la::texto(s, n::MotivoCancelamento);
         }
     }
-    if (const No m = la::filho(la::filho(r, "IdentificacaoOrgaoGerador"), "Municipio")) {
+    if (const No m = la::filho(la::filho(r, retAgili::IdentificacaoOrgaoGerador), grAgili::Municipio)) {
         x.OrgaoGerador.CodigoMunicipio = la::texto(m, ca::Pessoa::CodigoMunicipioIBGE);
         x.OrgaoGerador.Uf = la::texto(m, ca::Pessoa::Uf);
     }
-    if (const No p = la::filho(r, "DadosPrestador")) {
+    if (const No p = la::filho(r, retAgili::DadosPrestador)) {
         x.Prestador.RazaoSocial = la::texto(p, ca::Pessoa::RazaoSocial);
         x.Prestador.NomeFantasia = la::texto(p, ca::Pessoa::NomeFantasia);
-        LerEndereco(la::filho(p, "Endereco"), x.Prestador.Endereco, true);
-        if (const No c = la::filho(p, "Contato")) {
+        LerEndereco(la::filho(p, grAgili::Endereco), x.Prestador.Endereco, true);
+        if (const No c = la::filho(p, grAgili::Contato)) {
             x.Prestador.Contato.Telefone = la::texto(c, ca::Pessoa::Telefone);
             x.Prestador.Contato.Email = la::texto(c, ca::Pessoa::Email);
         }
     }
-    if (const No d = la::filho(r, "DeclaracaoPrestacaoServico"))
+    if (const No d = la::filho(r, retAgili::DeclaracaoPrestacaoServico))
         LerDeclaracao(d);
     LerCampoLink();
 }
@@ -439,7 +443,7 @@ void TNFSeR_Agili::LerEndereco(No e, TEndereco& a, bool APrestador) {
     a.Numero = la::texto(e, p::Numero);
     a.Complemento = la::texto(e, p::Complemento);
     a.Bairro = la::texto(e, p::Bairro);
-    if (const No m = la::filho(e, "Municipio")) {
+    if (const No m = la::filho(e, grAgili::Municipio)) {
         QString codigo = la::texto(m, p::CodigoMunicipioIBGE);
         // Some answers drop the zeros inside the code: "51103" is 5100103.
         if (!codigo.isEmpty() && codigo.size() < 7)
@@ -452,7 +456,7 @@ void TNFSeR_Agili::LerEndereco(No e, TEndereco& a, bool APrestador) {
         if (a.UF.isEmpty())
             a.UF = uf;
     }
-    if (const No ps = la::filho(e, "Pais")) {
+    if (const No ps = la::filho(e, grAgili::Pais)) {
         a.CodigoPais = inteiroLido(ps, p::CodigoPaisBacen, a.CodigoPais);
         if (APrestador)
             a.xPais = la::texto(ps, p::Descricao);
@@ -466,17 +470,17 @@ void TNFSeR_Agili::LerDeclaracao(No d) {
     IRUVeNFSeXProvider& pv = Provider();
     TNFSe& x = *NFSe;
     const auto cpfCnpj = [](No g, bool cnpjPrimeiro) {
-        const No c = la::filho(g, "CpfCnpj");
+        const No c = la::filho(g, grAgili::CpfCnpj);
         const QString a = la::texto(c, cnpjPrimeiro ? p::Cnpj : p::Cpf);
         return a.isEmpty() ? la::texto(c, cnpjPrimeiro ? p::Cpf : p::Cnpj) : a;
     };
-    if (const No ip = la::filho(d, "IdentificacaoPrestador")) {
+    if (const No ip = la::filho(d, grAgili::IdentificacaoPrestador)) {
         x.Prestador.IdentificacaoPrestador.CpfCnpj = cpfCnpj(ip, true);
         x.Prestador.IdentificacaoPrestador.InscricaoMunicipal = la::texto(ip, p::InscricaoMunicipal);
     }
-    if (const No rps = la::filho(d, "Rps")) {
+    if (const No rps = la::filho(d, grAgili::Rps)) {
         x.DataEmissaoRps = dataLida(rps, ca::Rps::DataEmissao, x.DataEmissaoRps);
-        if (const No id = la::filho(rps, "IdentificacaoRps")) {
+        if (const No id = la::filho(rps, grAgili::IdentificacaoRps)) {
             x.IdentificacaoRps.Numero = la::texto(id, ca::Rps::Numero);
             x.IdentificacaoRps.Serie = la::texto(id, ca::Rps::Serie);
             x.IdentificacaoRps.Tipo = la::codigo(
@@ -487,47 +491,47 @@ void TNFSeR_Agili::LerDeclaracao(No d) {
         if (x.tpXML == TtpXML::txmlRPS)
             x.DataEmissao = x.DataEmissaoRps;
     }
-    if (const No t = la::filho(d, "DadosTomador")) {
+    if (const No t = la::filho(d, grAgili::DadosTomador)) {
         TDadosTomador& tm = x.Tomador;
         tm.RazaoSocial = la::texto(t, p::RazaoSocial);
         tm.IdentificacaoTomador.InscricaoEstadual = la::texto(t, p::InscricaoEstadual);
-        if (const No it = la::filho(t, "IdentificacaoTomador")) {
+        if (const No it = la::filho(t, grAgili::IdentificacaoTomador)) {
             tm.IdentificacaoTomador.InscricaoMunicipal = la::texto(it, p::InscricaoMunicipal);
             tm.IdentificacaoTomador.CpfCnpj = cpfCnpj(it, false);
         }
-        LerEndereco(la::filho(t, "Endereco"), tm.Endereco, false);
-        if (const No ex = la::filho(t, "EnderecoExterior")) {
+        LerEndereco(la::filho(t, grAgili::Endereco), tm.Endereco, false);
+        if (const No ex = la::filho(t, grAgili::EnderecoExterior)) {
             tm.Endereco.UF = QStringLiteral("EX");
             tm.Endereco.Endereco = la::texto(ex, p::DescricaoExterior);
-            if (const No ps = la::filho(ex, "Pais")) {
+            if (const No ps = la::filho(ex, grAgili::Pais)) {
                 tm.Endereco.CodigoPais = inteiroLido(ps, p::CodigoPaisBacen, tm.Endereco.CodigoPais);
                 tm.Endereco.xPais = la::texto(ps, p::Descricao);
             }
         }
-        if (const No c = la::filho(t, "Contato")) {
+        if (const No c = la::filho(t, grAgili::Contato)) {
             tm.Contato.Telefone = la::texto(c, p::Telefone);
             tm.Contato.Email = la::texto(c, p::Email);
         }
     }
     const auto simNao = [&pv](bool& ok, const QString& s) { return pv.StrToSimNao(ok, s); };
     x.RegimeEspecialTributacao = la::codigo(
-        la::filho(d, "RegimeEspecialTributacao"), dc::Codigo,
+        la::filho(d, grAgili::RegimeEspecialTributacao), dc::Codigo,
         [&pv](bool& ok, const QString& s) { return pv.StrToRegimeEspecialTributacao(ok, s); },
         x.RegimeEspecialTributacao);
     x.OptanteSimplesNacional = la::codigo(d, dc::OptanteSimplesNacional, simNao, x.OptanteSimplesNacional);
     x.NfseSubstituida = la::texto(d, dc::NfseSubstituida);
     x.OptanteMEISimei = la::codigo(d, dc::OptanteMEISimei, simNao, x.OptanteMEISimei);
     x.Servico.ResponsavelRetencao = la::codigo(
-        la::filho(d, "ResponsavelISSQN"), dc::Codigo,
+        la::filho(d, grAgili::ResponsavelISSQN), dc::Codigo,
         [&pv](bool& ok, const QString& s) { return pv.StrToResponsavelRetencao(ok, s); },
         x.Servico.ResponsavelRetencao);
     x.Servico.ExigibilidadeISS = la::codigo(
-        la::filho(d, "ExigibilidadeISSQN"), dc::Codigo,
+        la::filho(d, grAgili::ExigibilidadeISSQN), dc::Codigo,
         [&pv](bool& ok, const QString& s) { return pv.StrToExigibilidadeISS(ok, s); },
         x.Servico.ExigibilidadeISS);
-    if (const No lista = la::filho(d, "ListaServico")) {
+    if (const No lista = la::filho(d, grAgili::ListaServico)) {
         namespace s = ca::Servico;
-        for (No si : talvex::dfe::filhosQualquerNs(lista, QStringLiteral("DadosServico"))) {
+        for (No si : talvex::dfe::filhosQualquerNs(lista, QString::fromLatin1(grAgili::DadosServico))) {
             TItemServicoCollectionItem& it = *x.Servico.ItemServico.New();
             it.Descricao = SemQuebras(la::texto(si, s::Discriminacao));
             FpCodCNAE = la::texto(si, s::CodigoCnae);
@@ -538,9 +542,9 @@ void TNFSeR_Agili::LerDeclaracao(No d) {
             it.ValorUnitario = decimalLido(si, s::ValorServico, 0);
             it.ValorTotal = it.ValorUnitario * it.Quantidade;
             it.DescontoIncondicionado = decimalLido(si, s::ValorDesconto, 0);
-            if (const No pp = la::filho(si, "DadosProfissionalParceiro")) {
+            if (const No pp = la::filho(si, grAgili::DadosProfissionalParceiro)) {
                 TDadosProfissionalParceiro& dp = it.DadosProfissionalParceiro;
-                if (const No ip = la::filho(pp, "IdentificacaoProfissionalParceiro")) {
+                if (const No ip = la::filho(pp, grAgili::IdentificacaoProfissionalParceiro)) {
                     QString doc = la::texto(ip, p::Cnpj);
                     if (doc.isEmpty())
                         doc = cpfCnpj(ip, false);
@@ -589,7 +593,7 @@ void TNFSeR_Agili::LerDeclaracao(No d) {
     v.ValorLiquidoNfse = decimalLido(d, dc::ValorLiquido, v.ValorLiquidoNfse);
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
     x.OutrasInformacoes = SemQuebras(la::texto(d, dc::Observacao));
-    if (const No m = la::filho(d, "MunicipioIncidencia")) {
+    if (const No m = la::filho(d, grAgili::MunicipioIncidencia)) {
         x.Servico.CodigoMunicipio = la::texto(m, dc::CodigoMunicipioIBGE);
         x.Servico.CodigoPais = 1058;
         x.Servico.MunicipioIncidencia = x.Servico.CodigoMunicipio.toInt();
@@ -858,9 +862,10 @@ std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderAgili::LerDocumento(TNFSeWebs
         return nullptr;
     namespace n = ca::Nfse;
     TRUVeXmlNode* raiz = doc->Root();
-    const TRUVeXmlNode* lista = raiz->Childrens().FindAnyNs(QStringLiteral("ListaMensagemRetorno"));
+    const TRUVeXmlNode* lista =
+        raiz->Childrens().FindAnyNs(QString::fromLatin1(retAgili::ListaMensagemRetorno));
     for (const TRUVeXmlNode* m :
-         (lista ? lista : raiz)->Childrens().FindAllAnyNs(QStringLiteral("MensagemRetorno"))) {
+         (lista ? lista : raiz)->Childrens().FindAllAnyNs(QString::fromLatin1(retAgili::MensagemRetorno))) {
         TNFSeEventoCollectionItem* e = R.Erros().New();
         e->Codigo = la::texto(m, n::MensagemCodigo);
         e->Descricao = la::texto(m, n::Mensagem);
@@ -872,7 +877,8 @@ std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderAgili::LerDocumento(TNFSeWebs
 
 namespace {
 const TRUVeXmlNode* identificacaoRpsAgili(const TRUVeXmlNode* nfse) {
-    return la::filho(la::filho(la::filho(nfse, "DeclaracaoPrestacaoServico"), "Rps"), "IdentificacaoRps");
+    return la::filho(la::filho(la::filho(nfse, retAgili::DeclaracaoPrestacaoServico), grAgili::Rps),
+                     grAgili::IdentificacaoRps);
 }
 QString descricaoSituacaoAgili(const QString& codigo) {
     return codigo == QLatin1String("-8")   ? QStringLiteral("EMITIDO")
@@ -920,7 +926,7 @@ void TRUVeNFSeProviderAgili::TratarRetornoEmite(TNFSeEmiteResponse& R) {
         TNotaFiscal* nota;
     };
     std::vector<Lida> lidas;
-    for (const TRUVeXmlNode* nf : raiz->Childrens().FindAllAnyNs(QStringLiteral("Nfse"))) {
+    for (const TRUVeXmlNode* nf : raiz->Childrens().FindAllAnyNs(QString::fromLatin1(retAgili::Nfse))) {
         TNFSeResumoCollectionItem* r = R.Resumos().New();
         const TRUVeXmlNode* id = identificacaoRpsAgili(nf);
         if (!id)
@@ -929,7 +935,7 @@ void TRUVeNFSeProviderAgili::TratarRetornoEmite(TNFSeEmiteResponse& R) {
         r->SerieRps = la::texto(id, ca::Rps::Serie);
         r->NumeroNota = la::texto(nf, n::Numero);
         r->CodigoVerificacao = la::texto(nf, n::CodigoAutenticidade);
-        r->Situacao = la::texto(la::filho(nf, "SituacaoNfse"), n::Codigo);
+        r->Situacao = la::texto(la::filho(nf, retAgili::SituacaoNfse), n::Codigo);
         r->DescSituacao = descricaoSituacaoAgili(r->Situacao);
         TNotaFiscal* nota = notas.FindByRps(r->NumeroRps);
         if (!nota) {
@@ -967,8 +973,8 @@ void TRUVeNFSeProviderAgili::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsRe
         return;
     const TRUVeXmlNode* raiz = doc->Root();
     R.Situacao = la::texto(raiz, ca::Nfse::Situacao);
-    if (const TRUVeXmlNode* lista = raiz->Childrens().FindAnyNs(QStringLiteral("ListaNfse"))) {
-        const auto nfses = lista->Childrens().FindAllAnyNs(QStringLiteral("Nfse"));
+    if (const TRUVeXmlNode* lista = raiz->Childrens().FindAnyNs(QString::fromLatin1(retAgili::ListaNfse))) {
+        const auto nfses = lista->Childrens().FindAllAnyNs(QString::fromLatin1(retAgili::Nfse));
         if (nfses.empty())
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
         GuardarNotas(nfses, R);
@@ -979,7 +985,7 @@ void TRUVeNFSeProviderAgili::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSepo
     const auto doc = LerDocumento(R);
     if (!doc)
         return;
-    const auto nfses = doc->Root()->Childrens().FindAllAnyNs(QStringLiteral("Nfse"));
+    const auto nfses = doc->Root()->Childrens().FindAllAnyNs(QString::fromLatin1(retAgili::Nfse));
     if (nfses.empty() && R.Erros().Count() == 0)
         AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
     GuardarNotas(nfses, R, &R.NumeroRps);
@@ -989,8 +995,9 @@ void TRUVeNFSeProviderAgili::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSe
     const auto doc = LerDocumento(R);
     if (!doc)
         return;
-    if (const TRUVeXmlNode* lista = doc->Root()->Childrens().FindAnyNs(QStringLiteral("ListaNfse"))) {
-        const auto nfses = lista->Childrens().FindAllAnyNs(QStringLiteral("Nfse"));
+    if (const TRUVeXmlNode* lista =
+            doc->Root()->Childrens().FindAnyNs(QString::fromLatin1(retAgili::ListaNfse))) {
+        const auto nfses = lista->Childrens().FindAllAnyNs(QString::fromLatin1(retAgili::Nfse));
         if (nfses.empty())
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
         GuardarNotas(nfses, R);
@@ -1016,13 +1023,15 @@ void TRUVeNFSeProviderAgili::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeRespon
     const auto doc = LerDocumento(R);
     if (!doc)
         return;
-    const TRUVeXmlNode* ret = doc->Root()->Childrens().FindAnyNs(QStringLiteral("RetSubstituicao"));
+    const TRUVeXmlNode* ret =
+        doc->Root()->Childrens().FindAnyNs(QString::fromLatin1(retAgili::RetSubstituicao));
     if (ret) {
-        R.RetCancelamento().DataHora =
-            la::instante(la::filho(ret, "NfseSubstituida"), ca::Nfse::DataHora, FusoDaCidade());
+        R.RetCancelamento().DataHora = la::instante(la::filho(ret, ca::Declaracao::NfseSubstituida.tag),
+                                                    ca::Nfse::DataHora, FusoDaCidade());
         std::vector<TRUVeXmlNode*> nfses;
-        if (const TRUVeXmlNode* s = ret->Childrens().FindAnyNs(QStringLiteral("NfseSubstituidora")))
-            nfses = s->Childrens().FindAllAnyNs(QStringLiteral("Nfse"));
+        if (const TRUVeXmlNode* s =
+                ret->Childrens().FindAnyNs(QString::fromLatin1(retAgili::NfseSubstituidora)))
+            nfses = s->Childrens().FindAllAnyNs(QString::fromLatin1(retAgili::Nfse));
         if (nfses.empty())
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
         GuardarNotas(nfses, R);

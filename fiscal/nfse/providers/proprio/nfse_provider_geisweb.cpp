@@ -4,6 +4,7 @@
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfse/campos_ibscbs.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
@@ -27,6 +28,8 @@ namespace {
 
 namespace la = leitura_abrasf;
 namespace cgw = campos::geisweb;
+namespace grGeis = campos::geisweb::Grupo;
+namespace notaGeis = campos::geisweb::GrupoNota;
 using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using No = const TRUVeXmlNode*;
@@ -84,9 +87,9 @@ No raizGeisWeb(No raiz) {
 
 // The RPS number an element of the answer belongs to.
 QString rpsDoElementoGeisWeb(No n) {
-    QString rps = la::texto(la::filho(n, "IdentificacaoNfse"), "NumeroRps").trimmed();
+    QString rps = la::texto(la::filho(n, notaGeis::IdentificacaoNfse), cgw::NumeroRps).trimmed();
     if (rps.isEmpty())
-        rps = la::texto(la::filho(n, "IdentificacaoRps"), "NumeroRps").trimmed();
+        rps = la::texto(la::filho(n, grGeis::IdentificacaoRps), cgw::NumeroRps).trimmed();
     return rps;
 }
 
@@ -112,17 +115,17 @@ bool TNFSeW_GeisWeb::GerarXml() {
             QStringLiteral("O número do RPS \"%1\" não é um número; o GeisWeb aceita só algarismos.")
                 .arg(x.IdentificacaoRps.Numero));
 
-    GrupoWriter g(*this, QStringLiteral("Rps"));
+    GrupoWriter g(*this, QString::fromLatin1(grGeis::Rps));
     {
-        GrupoWriter id(*this, QStringLiteral("IdentificacaoRps"));
+        GrupoWriter id(*this, QString::fromLatin1(grGeis::IdentificacaoRps));
         id.campo(cgw::NumeroRps, rps);
         g.anexar(id.fechar());
     }
     g.campo(cgw::DataEmissao,
             x.DataEmissao.isValid() ? x.DataEmissao.toString(QStringLiteral("dd/MM/yyyy")) : QString());
     {
-        GrupoWriter s(*this, QStringLiteral("Servico"));
-        GrupoWriter val(*this, QStringLiteral("Valores"));
+        GrupoWriter s(*this, QString::fromLatin1(grGeis::Servico));
+        GrupoWriter val(*this, QString::fromLatin1(grGeis::Valores));
         val.campo(cgw::ValorServicos, v.ValorServicos);
         val.campo(cgw::BaseCalculo, v.BaseCalculo);
         val.campo(cgw::Aliquota, v.Aliquota);
@@ -134,8 +137,8 @@ bool TNFSeW_GeisWeb::GerarXml() {
         g.anexar(s.fechar());
     }
     {
-        GrupoWriter p(*this, QStringLiteral("PrestadorServico"));
-        GrupoWriter id(*this, QStringLiteral("IdentificacaoPrestador"));
+        GrupoWriter p(*this, QString::fromLatin1(grGeis::PrestadorServico));
+        GrupoWriter id(*this, QString::fromLatin1(grGeis::IdentificacaoPrestador));
         id.campo(cgw::CnpjCpfPrestador, x.Prestador.IdentificacaoPrestador.CpfCnpj);
         id.campo(cgw::InscricaoMunicipal, x.Prestador.IdentificacaoPrestador.InscricaoMunicipal);
         id.campo(cgw::Regime, Provider().RegimeEspecialTributacaoToStr(x.RegimeEspecialTributacao));
@@ -143,8 +146,8 @@ bool TNFSeW_GeisWeb::GerarXml() {
         g.anexar(p.fechar());
     }
     {
-        GrupoWriter tm(*this, QStringLiteral("TomadorServico"));
-        GrupoWriter id(*this, QStringLiteral("IdentificacaoTomador"));
+        GrupoWriter tm(*this, QString::fromLatin1(grGeis::TomadorServico));
+        GrupoWriter id(*this, QString::fromLatin1(grGeis::IdentificacaoTomador));
         id.campo(cgw::CnpjCpfTomador, t.IdentificacaoTomador.CpfCnpj);
         if (v101) {
             id.campo(cgw::NIF, t.IdentificacaoTomador.Nif);
@@ -153,7 +156,7 @@ bool TNFSeW_GeisWeb::GerarXml() {
         }
         tm.anexar(id.fechar());
         tm.campo(cgw::RazaoSocial, t.RazaoSocial);
-        GrupoWriter e(*this, QStringLiteral("Endereco"));
+        GrupoWriter e(*this, QString::fromLatin1(grGeis::Endereco));
         e.campo(cgw::Rua, t.Endereco.Endereco);
         e.campo(cgw::Numero, t.Endereco.Numero);
         e.campo(cgw::Bairro, t.Endereco.Bairro);
@@ -170,13 +173,13 @@ bool TNFSeW_GeisWeb::GerarXml() {
         g.anexar(tm.fechar());
     }
     {
-        GrupoWriter o(*this, QStringLiteral("OrgaoGerador"));
+        GrupoWriter o(*this, QString::fromLatin1(grGeis::OrgaoGerador));
         o.campo(cgw::CodigoMunicipio, x.Prestador.Endereco.CodigoMunicipio);
         o.campo(cgw::Uf, x.Prestador.Endereco.UF);
         g.anexar(o.fechar());
     }
     {
-        GrupoWriter o(*this, QStringLiteral("OutrosImpostos"));
+        GrupoWriter o(*this, QString::fromLatin1(grGeis::OutrosImpostos));
         o.campo(cgw::Pis, v.ValorPis);
         o.campo(cgw::Cofins, v.ValorCofins);
         o.campo(cgw::Csll, v.ValorCsll);
@@ -204,10 +207,10 @@ bool TNFSeR_GeisWeb::LerXml() {
         // The kind by the root: the words of a description say nothing about it. An "Rps" of the batch query
         // that carries its note's identification is a note.
         bool nota = false;
-        if (nome == QLatin1String("Nfse"))
+        if (nome == QLatin1String(notaGeis::Nfse))
             nota = true;
-        else if (nome == QLatin1String("Rps"))
-            nota = la::filho(raiz, "IdentificacaoNfse") != nullptr;
+        else if (nome == QLatin1String(grGeis::Rps))
+            nota = la::filho(raiz, notaGeis::IdentificacaoNfse) != nullptr;
         else
             throw ERUVeNFSeException(
                 QStringLiteral("O XML não é um RPS nem uma NFS-e do GeisWeb (raiz %1).").arg(nome));
@@ -246,12 +249,12 @@ void TNFSeR_GeisWeb::LerRegime(No N) {
 
 void TNFSeR_GeisWeb::LerComuns(No N) {
     TNFSe& x = *NFSe;
-    if (const No id = la::filho(N, "IdentificacaoRps"))
+    if (const No id = la::filho(N, grGeis::IdentificacaoRps))
         x.IdentificacaoRps.Numero = la::texto(id, cgw::NumeroRps);
-    LerServico(la::filho(N, "Servico"));
-    LerPrestador(la::filho(N, "PrestadorServico"));
-    LerTomador(la::filho(N, "TomadorServico"));
-    if (const No o = la::filho(N, "OrgaoGerador")) {
+    LerServico(la::filho(N, grGeis::Servico));
+    LerPrestador(la::filho(N, grGeis::PrestadorServico));
+    LerTomador(la::filho(N, grGeis::TomadorServico));
+    if (const No o = la::filho(N, grGeis::OrgaoGerador)) {
         x.OrgaoGerador.CodigoMunicipio = la::texto(o, cgw::CodigoMunicipio);
         x.OrgaoGerador.Uf = la::texto(o, cgw::Uf);
         // The RPS writes the issuer's city here.
@@ -260,7 +263,7 @@ void TNFSeR_GeisWeb::LerComuns(No N) {
         if (x.Prestador.Endereco.UF.isEmpty())
             x.Prestador.Endereco.UF = x.OrgaoGerador.Uf;
     }
-    LerOutrosImpostos(la::filho(N, "OutrosImpostos"));
+    LerOutrosImpostos(la::filho(N, grGeis::OutrosImpostos));
     x.Servico.CodigoNCM = la::texto(N, cgw::NCM);
     x.Servico.CodigoNBS = la::texto(N, cgw::NBS);
     LerIBSCBS(N, x.IBSCBS);
@@ -272,7 +275,7 @@ void TNFSeR_GeisWeb::LerComuns(No N) {
 
 bool TNFSeR_GeisWeb::LerXmlNfse(No N) {
     TNFSe& x = *NFSe;
-    if (const No id = la::filho(N, "IdentificacaoNfse")) {
+    if (const No id = la::filho(N, notaGeis::IdentificacaoNfse)) {
         x.Numero = la::texto(id, cgw::NumeroNota);
         if (x.Numero.isEmpty())
             x.Numero = la::texto(id, cgw::NumeroNfse);
@@ -300,7 +303,7 @@ void TNFSeR_GeisWeb::LerServico(No S) {
         return;
     TNFSe& x = *NFSe;
     TValores& v = x.Servico.Valores;
-    if (const No val = la::filho(S, "Valores")) {
+    if (const No val = la::filho(S, grGeis::Valores)) {
         v.ValorServicos = decimalLido(val, cgw::ValorServicos, v.ValorServicos);
         v.BaseCalculo = decimalLido(val, cgw::BaseCalculo, v.BaseCalculo);
         v.Aliquota = decimalLido(val, cgw::Aliquota, v.Aliquota);
@@ -329,14 +332,14 @@ void TNFSeR_GeisWeb::LerPrestador(No P) {
     if (!P)
         return;
     TDadosPrestador& p = NFSe->Prestador;
-    if (const No id = la::filho(P, "IdentificacaoPrestador")) {
+    if (const No id = la::filho(P, grGeis::IdentificacaoPrestador)) {
         p.IdentificacaoPrestador.CpfCnpj = la::texto(id, cgw::CnpjCpfPrestador);
         p.IdentificacaoPrestador.InscricaoMunicipal = la::texto(id, cgw::InscricaoMunicipal);
         LerRegime(id);
     }
-    if (la::filho(P, "RazaoSocial"))
+    if (la::filho(P, cgw::RazaoSocial.tag))
         p.RazaoSocial = la::texto(P, cgw::RazaoSocial);
-    if (const No e = la::filho(P, "Endereco")) {
+    if (const No e = la::filho(P, grGeis::Endereco)) {
         p.Endereco.Endereco = la::texto(e, cgw::Rua);
         p.Endereco.Numero = la::texto(e, cgw::Numero);
         p.Endereco.Bairro = la::texto(e, cgw::Bairro);
@@ -344,7 +347,7 @@ void TNFSeR_GeisWeb::LerPrestador(No P) {
         p.Endereco.UF = la::texto(e, cgw::Estado);
         p.Endereco.CEP = la::texto(e, cgw::Cep);
     }
-    if (const No c = la::filho(P, "Contato")) {
+    if (const No c = la::filho(P, notaGeis::Contato)) {
         p.Contato.Telefone = la::texto(c, cgw::Telefone);
         p.Contato.Email = la::texto(c, cgw::Email);
     }
@@ -354,7 +357,7 @@ void TNFSeR_GeisWeb::LerTomador(No T) {
     if (!T)
         return;
     TDadosTomador& t = NFSe->Tomador;
-    if (const No id = la::filho(T, "IdentificacaoTomador")) {
+    if (const No id = la::filho(T, grGeis::IdentificacaoTomador)) {
         t.IdentificacaoTomador.CpfCnpj = la::texto(id, cgw::CnpjCpfTomador);
         t.IdentificacaoTomador.Nif = la::texto(id, cgw::NIF);
         if (const QString n = la::texto(id, cgw::NaoNIF); !n.isEmpty()) {
@@ -365,7 +368,7 @@ void TNFSeR_GeisWeb::LerTomador(No T) {
         }
     }
     t.RazaoSocial = la::texto(T, cgw::RazaoSocial);
-    if (const No e = la::filho(T, "Endereco")) {
+    if (const No e = la::filho(T, grGeis::Endereco)) {
         t.Endereco.Endereco = la::texto(e, cgw::Rua);
         t.Endereco.Numero = la::texto(e, cgw::Numero);
         t.Endereco.Bairro = la::texto(e, cgw::Bairro);
@@ -392,8 +395,8 @@ void TNFSeR_GeisWeb::LerOutrosImpostos(No O) {
 }
 
 void TNFSeR_GeisWeb::LerIBSCBS(No ANode, TIBSCBSDPS& IBSCBS) {
-    if (const No g = la::filho(ANode, "IBSCBS"))
-        if (const No val = la::filho(g, "valores"))
+    if (const No g = la::filho(ANode, campos::IBSCBSNFSe::grupo))
+        if (const No val = la::filho(g, campos::valores::grupo))
             LerValoresIBSCBS(val, IBSCBS.valores);
 }
 
@@ -479,7 +482,7 @@ void TRUVeNFSeProviderGeisWebBase::DefinirConfiguracao(TConfiguracoesNFSe& AConf
     DefinirTodosNameSpaces(QString::fromLatin1(kNameSpaceGeisWeb));
     TConfigMsgDados& m = ConfigMsgDados;
     m.UsarNumLoteConsLote = true;
-    m.XmlRps.DocElemento = m.XmlRps.InfElemento = QStringLiteral("Rps");
+    m.XmlRps.DocElemento = m.XmlRps.InfElemento = QString::fromLatin1(grGeis::Rps);
     DefinirTodosSchemas(QStringLiteral("***"));
     ConfigSchemas.RecepcionarSincrono = QStringLiteral("envio_lote_rps.xsd");
     ConfigSchemas.ConsultarLote = QStringLiteral("consulta_lote_rps.xsd");
@@ -531,10 +534,10 @@ void TRUVeNFSeProviderGeisWebBase::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNF
 }
 
 void TRUVeNFSeProviderGeisWebBase::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R) {
-    for (No m : talvex::dfe::filhosQualquerNs(ANode, QStringLiteral("Msg"))) {
+    for (No m : talvex::dfe::filhosQualquerNs(ANode, QString::fromLatin1(notaGeis::Msg))) {
         TNFSeEventoCollectionItem* e = R.Erros().New();
-        e->Codigo = la::texto(m, "Erro");
-        e->Descricao = la::texto(m, "Status");
+        e->Codigo = la::texto(m, cgw::Erro);
+        e->Descricao = la::texto(m, cgw::Status);
         if (e->Descricao.trimmed().isEmpty())
             e->Descricao = QStringLiteral("A prefeitura recusou a operação sem informar o motivo.");
     }
@@ -603,13 +606,13 @@ void TRUVeNFSeProviderGeisWebBase::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     const auto doc = LerResposta(R, raiz);
     if (!doc)
         return;
-    const std::vector<No> notas = talvex::dfe::filhosQualquerNs(raiz, QStringLiteral("Nfse"));
+    const std::vector<No> notas = talvex::dfe::filhosQualquerNs(raiz, QString::fromLatin1(notaGeis::Nfse));
     for (No n : notas) {
         QDateTime data;
         if (la::dataBrasileira(la::texto(n, cgw::DataLancamento).trimmed(), FusoDaCidade(), data))
             R.Data = data;
     }
-    GuardarNotas(R, raiz, "Nfse", true);
+    GuardarNotas(R, raiz, notaGeis::Nfse, true);
 }
 
 void TRUVeNFSeProviderGeisWebBase::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
@@ -630,7 +633,7 @@ void TRUVeNFSeProviderGeisWebBase::TratarRetornoConsultaLoteRps(TNFSeConsultaLot
     const auto doc = LerResposta(R, raiz);
     if (!doc)
         return;
-    GuardarNotas(R, raiz, "Rps", false);
+    GuardarNotas(R, raiz, grGeis::Rps, false);
 }
 
 void TRUVeNFSeProviderGeisWebBase::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
@@ -676,7 +679,7 @@ void TRUVeNFSeProviderGeisWebBase::TratarRetornoConsultaNFSeporNumero(TNFSeConsu
     const auto doc = LerResposta(R, raiz);
     if (!doc)
         return;
-    GuardarNotas(R, raiz, "Nfse", false);
+    GuardarNotas(R, raiz, notaGeis::Nfse, false);
 }
 
 void TRUVeNFSeProviderGeisWebBase::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
@@ -703,8 +706,8 @@ void TRUVeNFSeProviderGeisWebBase::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLi
     const auto doc = LerResposta(R, raiz);
     if (!doc)
         return;
-    R.NumeroNota = la::texto(raiz, "NumeroNfse");
-    R.Link = la::semAmp(la::texto(raiz, "Link"));
+    R.NumeroNota = la::texto(raiz, cgw::NumeroNfse);
+    R.Link = la::semAmp(la::texto(raiz, cgw::Link));
     if (R.Erros().Count() == 0 && R.Link.trimmed().isEmpty())
         AdicionarErro(R, QStringLiteral("X204"),
                       QStringLiteral("A prefeitura não devolveu o link da NFS-e. Consulte a nota de novo."));
@@ -729,8 +732,8 @@ void TRUVeNFSeProviderGeisWebBase::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResp
     const auto doc = LerResposta(R, raiz);
     if (!doc)
         return;
-    R.NumeroLote = la::texto(raiz, "NumeroLote");
-    GuardarNotas(R, raiz, "Nfse", false);
+    R.NumeroLote = la::texto(raiz, cgw::NumeroLote);
+    GuardarNotas(R, raiz, notaGeis::Nfse, false);
 }
 
 void registrarProvedorGeisWeb(RegistroProvedores& ARegistro) {

@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfse/campos_ibscbs.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
@@ -33,6 +34,7 @@ namespace {
 
 namespace infla = leitura_abrasf;
 namespace cinf = campos::infisc;
+namespace grInf = campos::infisc::Grupo;
 using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
@@ -119,22 +121,22 @@ QString regimeInfisc(TnfseRegimeEspecialTributacao r) {
 
 // The note element of a document: its "NFS-e" child, else its "infNFSe" child.
 NoInfisc notaInfisc(NoInfisc raiz) {
-    if (const NoInfisc n = infla::filho(raiz, "NFS-e"))
+    if (const NoInfisc n = infla::filho(raiz, grInf::NFSe))
         return n;
-    return infla::filho(raiz, "infNFSe");
+    return infla::filho(raiz, grInf::infNFSe);
 }
 
 // The note elements of an answer: the root's "NFS-e" children, else its "NFSe" ones.
 std::vector<NoInfisc> notasDaRespostaInfisc(NoInfisc raiz) {
-    std::vector<NoInfisc> r = talvex::dfe::filhosQualquerNs(raiz, QStringLiteral("NFS-e"));
+    std::vector<NoInfisc> r = talvex::dfe::filhosQualquerNs(raiz, QString::fromLatin1(grInf::NFSe));
     if (r.empty())
-        r = talvex::dfe::filhosQualquerNs(raiz, QStringLiteral("NFSe"));
+        r = talvex::dfe::filhosQualquerNs(raiz, QString::fromLatin1(cinf::Retorno::NFSe));
     return r;
 }
 
 // The number of a note element of an answer (under "infNFSe", "Id"); empty when it has none.
 QString numeroDaNotaInfisc(NoInfisc nota) {
-    return infla::texto(infla::filho(infla::filho(nota, "infNFSe"), "Id"), cinf::Id::nNFSe);
+    return infla::texto(infla::filho(infla::filho(nota, grInf::infNFSe), grInf::Id), cinf::Id::nNFSe);
 }
 
 } // namespace
@@ -171,7 +173,7 @@ bool TNFSeW_Infisc::GerarXml() {
     Document().Clear();
     TNFSe& x = *NFSe;
     x.InfID.ID = x.Numero;
-    GrupoWriter inf(*this, QStringLiteral("infNFSe"));
+    GrupoWriter inf(*this, QString::fromLatin1(grInf::infNFSe));
     inf.no()->SetAttribute(QStringLiteral("versao"), Provider().GetConfigWebServices().VersaoDados);
     inf.anexar(GerarIdentificacao());
     inf.anexar(GerarPrestador());
@@ -198,7 +200,7 @@ bool TNFSeW_Infisc::GerarXml() {
         inf.campo(a::infAdicAT,
                   x.infAdicAT == TnfseSimNao::snSim ? QStringLiteral("1") : QStringLiteral("0"));
     }
-    GrupoWriter raiz(*this, QStringLiteral("NFS-e"));
+    GrupoWriter raiz(*this, QString::fromLatin1(grInf::NFSe));
     raiz.anexar(inf.fechar());
     Document().SetRoot(raiz.fechar());
     return true;
@@ -217,7 +219,7 @@ TNFSeW_Infisc::No TNFSeW_Infisc::GerarIdentificacao() {
     TNFSe& x = *NFSe;
     x.refNF = MontarRefNF();
     const bool n = v101();
-    GrupoWriter g(*this, QStringLiteral("Id"));
+    GrupoWriter g(*this, QString::fromLatin1(grInf::Id));
     g.campo(i::cNFSe, x.cNFSe);
     if (!n)
         g.campo(i::natOp, NaturezaOperacaoToStr(x.NaturezaOperacao));
@@ -255,7 +257,7 @@ TNFSeW_Infisc::No TNFSeW_Infisc::GerarIdentificacao() {
 TNFSeW_Infisc::No TNFSeW_Infisc::GerarPrestador() {
     namespace p = cinf::Prest;
     const TDadosPrestador& pr = NFSe->Prestador;
-    GrupoWriter g(*this, v101() ? QStringLiteral("prest") : QStringLiteral("emit"));
+    GrupoWriter g(*this, QString::fromLatin1(v101() ? grInf::prest : grInf::emit));
     g.campo(p::CNPJ, pr.IdentificacaoPrestador.CpfCnpj);
     g.campo(p::xNome, pr.RazaoSocial);
     g.campo(p::xFant, pr.NomeFantasia);
@@ -274,7 +276,7 @@ TNFSeW_Infisc::No TNFSeW_Infisc::GerarPrestador() {
 TNFSeW_Infisc::No TNFSeW_Infisc::GerarEnderecoPrestador() {
     namespace e = cinf::End;
     const TEndereco& d = NFSe->Prestador.Endereco;
-    GrupoWriter g(*this, QStringLiteral("end"));
+    GrupoWriter g(*this, QString::fromLatin1(grInf::end));
     g.campo(e::xLgr, d.Endereco);
     g.campo(e::nro, d.Numero);
     g.campo(e::xCpl, d.Complemento);
@@ -292,14 +294,14 @@ TNFSeW_Infisc::No TNFSeW_Infisc::GerarTomador() {
     namespace t = cinf::Tom;
     namespace e = cinf::End;
     const TDadosTomador& tom = NFSe->Tomador;
-    GrupoWriter g(*this, QStringLiteral("TomS"));
+    GrupoWriter g(*this, QString::fromLatin1(grInf::TomS));
     const QString doc = tom.IdentificacaoTomador.CpfCnpj;
     g.campo(doc.size() == 11 ? t::CPF : t::CNPJ, doc);
     g.campo(t::xNome, tom.RazaoSocial);
     if (!tom.Endereco.Endereco.isEmpty()) {
         // Every element of the taker's address is optional.
         const TEndereco& d = tom.Endereco;
-        GrupoWriter en(*this, QStringLiteral("ender"));
+        GrupoWriter en(*this, QString::fromLatin1(grInf::ender));
         en.campo(e::xLgr.obrigatorio(false), d.Endereco);
         en.campo(e::nro.obrigatorio(false), d.Numero);
         en.campo(e::xCpl, d.Complemento);
@@ -328,7 +330,7 @@ TNFSeW_Infisc::No TNFSeW_Infisc::GerarTomador() {
 TNFSeW_Infisc::No TNFSeW_Infisc::GerarDadosObra() {
     namespace o = cinf::Obra;
     const TDadosConstrucaoCivil& c = NFSe->ConstrucaoCivil;
-    GrupoWriter g(*this, QStringLiteral("dadosDaObra"));
+    GrupoWriter g(*this, QString::fromLatin1(grInf::dadosDaObra));
     g.campo(o::xLogObra, c.Endereco.Endereco);
     g.campo(o::xComplObra, c.Endereco.Complemento);
     g.campo(o::vNumeroObra, c.Endereco.Numero);
@@ -349,7 +351,7 @@ TNFSeW_Infisc::No TNFSeW_Infisc::GerarDadosObra() {
 TNFSeW_Infisc::No TNFSeW_Infisc::GerarTransportadora() {
     namespace t = cinf::Transp;
     const TDadosTransportadora& d = NFSe->Transportadora;
-    GrupoWriter g(*this, QStringLiteral("transportadora"));
+    GrupoWriter g(*this, QString::fromLatin1(grInf::transportadora));
     g.campo(t::xNomeTrans, d.xNomeTrans);
     g.campo(t::xCpfCnpjTrans, d.xCpfCnpjTrans);
     g.campo(t::xInscEstTrans, d.xInscEstTrans);
@@ -373,7 +375,7 @@ std::vector<TNFSeW_Infisc::No> TNFSeW_Infisc::GerarListaDet() {
                         !ibs.imovel.ender.CEP.isEmpty() || !ibs.imovel.ender.endExt.cEndPost.isEmpty();
     for (int i = 0; i < itens.Count(); ++i) {
         const TItemServicoCollectionItem& it = *itens[i];
-        GrupoWriter det(*this, QStringLiteral("det"));
+        GrupoWriter det(*this, QString::fromLatin1(grInf::det));
         det.campo(cinf::Serv::nItem, QString::number(i + 1));
         det.anexar(GerarServico(it));
         if (it.ValorISSST > 0)
@@ -382,7 +384,7 @@ std::vector<TNFSeW_Infisc::No> TNFSeW_Infisc::GerarListaDet() {
             det.anexar(GerarIBSCBS(NFSe->IBSCBS));
         r.push_back(det.fechar());
     }
-    AlertarOcorrencias(itens.Count(), QStringLiteral("det"));
+    AlertarOcorrencias(itens.Count(), QString::fromLatin1(grInf::det));
     return r;
 }
 
@@ -390,7 +392,7 @@ TNFSeW_Infisc::No TNFSeW_Infisc::GerarServico(const TItemServicoCollectionItem& 
     namespace s = cinf::Serv;
     const TNFSe& x = *NFSe;
     const bool n = v101();
-    GrupoWriter g(*this, QStringLiteral("serv"));
+    GrupoWriter g(*this, QString::fromLatin1(grInf::serv));
     g.campo(s::cServ, it.CodServ);
     if (n)
         g.campo(s::cLCServ, it.CodLCServ);
@@ -475,7 +477,7 @@ TNFSeW_Infisc::No TNFSeW_Infisc::GerarServico(const TItemServicoCollectionItem& 
 
 TNFSeW_Infisc::No TNFSeW_Infisc::GerarISSST(const TItemServicoCollectionItem& it) {
     namespace s = cinf::ISSST;
-    GrupoWriter g(*this, QStringLiteral("ISSST"));
+    GrupoWriter g(*this, QString::fromLatin1(grInf::ISSST));
     if (v101()) {
         g.campo(s::vRedBCST, 0.0);
         g.campo(s::vBCST, it.BaseCalculo);
@@ -487,25 +489,25 @@ TNFSeW_Infisc::No TNFSeW_Infisc::GerarISSST(const TItemServicoCollectionItem& it
 
 TNFSeW_Infisc::No TNFSeW_Infisc::GerarDespesas() {
     namespace d = cinf::Desp;
-    GrupoWriter g(*this, QStringLiteral("despesas"));
+    GrupoWriter g(*this, QString::fromLatin1(grInf::despesas));
     const TDespesaCollection& lista = NFSe->Despesa;
     for (int i = 0; i < lista.Count(); ++i) {
         const TDespesaCollectionItem& e = *lista[i];
-        GrupoWriter u(*this, QStringLiteral("despesa"));
+        GrupoWriter u(*this, QString::fromLatin1(grInf::despesa));
         u.campo(d::nItemDesp, e.nItemDesp);
         u.campo(d::xDesp, e.xDesp);
         u.campo(d::dDesp, QVariant(e.dDesp));
         u.campo(d::vDesp, e.vDesp);
         g.anexar(u.fechar());
     }
-    AlertarOcorrencias(lista.Count(), QStringLiteral("despesa"));
+    AlertarOcorrencias(lista.Count(), QString::fromLatin1(grInf::despesa));
     return g.fechar();
 }
 
 TNFSeW_Infisc::No TNFSeW_Infisc::GerarTotal() {
     namespace t = cinf::Total;
     const TValores& v = NFSe->Servico.Valores;
-    GrupoWriter g(*this, QStringLiteral("total"));
+    GrupoWriter g(*this, QString::fromLatin1(grInf::total));
     if (!v101())
         g.campo(t::vReemb, 0.0);
     g.campo(t::vServ, v.ValorServicos);
@@ -526,7 +528,7 @@ TNFSeW_Infisc::No TNFSeW_Infisc::GerarTotal() {
 TNFSeW_Infisc::No TNFSeW_Infisc::GerarRetencoes() {
     namespace t = cinf::Total;
     const TValores& v = NFSe->Servico.Valores;
-    GrupoWriter g(*this, QStringLiteral("Ret"));
+    GrupoWriter g(*this, QString::fromLatin1(grInf::Ret));
     const struct {
         double valor;
         const Campo& descricao;
@@ -552,7 +554,7 @@ TNFSeW_Infisc::No TNFSeW_Infisc::GerarRetencoes() {
 TNFSeW_Infisc::No TNFSeW_Infisc::GerarISS() {
     namespace t = cinf::Total;
     const TValores& v = NFSe->Servico.Valores;
-    GrupoWriter g(*this, QStringLiteral("ISS"));
+    GrupoWriter g(*this, QString::fromLatin1(grInf::ISS));
     if (v.IssRetido == TnfseSituacaoTributaria::stNormal) {
         g.campo(t::vBCISS, FPdTotBCISS);
         g.campo(t::vISS, FPdTotISS);
@@ -566,18 +568,18 @@ TNFSeW_Infisc::No TNFSeW_Infisc::GerarISS() {
 TNFSeW_Infisc::No TNFSeW_Infisc::GerarParcelas() {
     namespace p = cinf::Parcela;
     const TParcelasCollection& lista = NFSe->CondicaoPagamento.Parcelas;
-    GrupoWriter g(*this, v101() ? QStringLiteral("faturas") : QStringLiteral("cobr"));
+    GrupoWriter g(*this, QString::fromLatin1(v101() ? grInf::faturas : grInf::cobr));
     for (int i = 0; i < lista.Count(); ++i) {
         const TParcelasCollectionItem& e = *lista[i];
         if (v101()) {
-            GrupoWriter f(*this, QStringLiteral("fat"));
+            GrupoWriter f(*this, QString::fromLatin1(grInf::fat));
             f.campo(p::nItem, i + 1);
             f.campo(p::nFat, e.Parcela);
             f.campo(p::dVenc, QVariant(e.DataVencimento));
             f.campo(p::vFat, e.Valor);
             g.anexar(f.fechar());
         } else {
-            GrupoWriter d(*this, QStringLiteral("dup"));
+            GrupoWriter d(*this, QString::fromLatin1(grInf::dup));
             d.campo(p::nDup, e.Parcela);
             d.campo(p::dVenc, QVariant(e.DataVencimento));
             d.campo(p::vDup, e.Valor);
@@ -585,12 +587,12 @@ TNFSeW_Infisc::No TNFSeW_Infisc::GerarParcelas() {
             g.anexar(d.fechar());
         }
     }
-    AlertarOcorrencias(lista.Count(), QStringLiteral("fat"));
+    AlertarOcorrencias(lista.Count(), QString::fromLatin1(grInf::fat));
     return g.fechar();
 }
 
 TNFSeW_Infisc::No TNFSeW_Infisc::GerarObservacoes() {
-    GrupoWriter g(*this, QStringLiteral("Observacoes"));
+    GrupoWriter g(*this, QString::fromLatin1(grInf::Observacoes));
     g.campo(cinf::Adic::xinf, NFSe->OutrasInformacoes.left(cinf::Adic::kPedaco));
     return g.fechar();
 }
@@ -614,22 +616,24 @@ bool TNFSeR_Infisc::LerXml() {
 bool TNFSeR_Infisc::LerXmlNfse(NoInfisc ANode) {
     // The document itself, or the note inside an answer's root.
     NoInfisc no = notaInfisc(ANode);
-    if (!no && (ANode->LocalName() == QLatin1String("NFS-e") || ANode->LocalName() == QLatin1String("NFSe")))
-        no = infla::filho(ANode, "infNFSe") ? infla::filho(ANode, "infNFSe") : ANode;
-    else if (no && no->LocalName() != QLatin1String("infNFSe") && infla::filho(no, "infNFSe"))
-        no = infla::filho(no, "infNFSe");
+    if (!no && (ANode->LocalName() == QLatin1String(grInf::NFSe) ||
+                ANode->LocalName() == QLatin1String(cinf::Retorno::NFSe)))
+        no = infla::filho(ANode, grInf::infNFSe) ? infla::filho(ANode, grInf::infNFSe) : ANode;
+    else if (no && no->LocalName() != QLatin1String(grInf::infNFSe) && infla::filho(no, grInf::infNFSe))
+        no = infla::filho(no, grInf::infNFSe);
     if (!no)
         return true;
-    LerIdentificacao(infla::filho(no, "Id"));
-    LerPrestador(infla::filho(no, "emit") ? infla::filho(no, "emit") : infla::filho(no, "prest"));
-    LerTomador(infla::filho(no, "TomS"));
-    LerDadosObra(infla::filho(no, "dadosDaObra"));
+    LerIdentificacao(infla::filho(no, grInf::Id));
+    LerPrestador(infla::filho(no, grInf::emit) ? infla::filho(no, grInf::emit)
+                                               : infla::filho(no, grInf::prest));
+    LerTomador(infla::filho(no, grInf::TomS));
+    LerDadosObra(infla::filho(no, grInf::dadosDaObra));
     LerListaDet(no);
-    LerTotal(infla::filho(no, "total"));
+    LerTotal(infla::filho(no, grInf::total));
     LerObservacoes(no);
-    LerDespesas(infla::filho(no, "despesas"));
-    LerTransportadora(infla::filho(no, "transportadora"));
-    LerFaturas(infla::filho(no, "faturas"));
+    LerDespesas(infla::filho(no, grInf::despesas));
+    LerTransportadora(infla::filho(no, grInf::transportadora));
+    LerFaturas(infla::filho(no, grInf::faturas));
     LerCampoLink();
     return true;
 }
@@ -707,10 +711,10 @@ void TNFSeR_Infisc::LerEndereco(NoInfisc N, TEndereco& e, TContato& c) {
         CompletarCidade(e);
     e.CodigoPais = inteiroLido(N, d::cPais, e.CodigoPais);
     e.xPais = infla::texto(N, d::xPais);
-    if (infla::filho(N, "fone"))
-        c.Telefone = infla::texto(N, "fone");
-    if (infla::filho(N, "xEmail"))
-        c.Email = infla::texto(N, "xEmail");
+    if (infla::filho(N, d::fone.tag))
+        c.Telefone = infla::texto(N, d::fone);
+    if (infla::filho(N, d::xEmail.tag))
+        c.Email = infla::texto(N, d::xEmail);
 }
 
 void TNFSeR_Infisc::LerPrestador(NoInfisc N) {
@@ -723,7 +727,7 @@ void TNFSeR_Infisc::LerPrestador(NoInfisc N) {
     pr.IdentificacaoPrestador.CpfCnpj = infla::texto(N, p::CNPJ);
     pr.IdentificacaoPrestador.InscricaoMunicipal = infla::texto(N, p::IM);
     pr.IdentificacaoPrestador.InscricaoEstadual = infla::texto(N, p::IE);
-    LerEndereco(infla::filho(N, "end"), pr.Endereco, pr.Contato);
+    LerEndereco(infla::filho(N, grInf::end), pr.Endereco, pr.Contato);
     // Absent: a Simples Nacional issuer, as the layout's default.
     const int regime = infla::filho(N, p::regimeTrib.tag) ? inteiroLido(N, p::regimeTrib, 1) : 1;
     NFSe->RegimeEspecialTributacao = regime == 1 ? TnfseRegimeEspecialTributacao::retSimplesNacional
@@ -745,7 +749,7 @@ void TNFSeR_Infisc::LerTomador(NoInfisc N) {
         infla::filho(N, t::CPF.tag) ? infla::texto(N, t::CPF) : infla::texto(N, t::CNPJ);
     tom.IdentificacaoTomador.InscricaoMunicipal = infla::texto(N, t::IM);
     tom.IdentificacaoTomador.InscricaoEstadual = infla::texto(N, t::IE);
-    LerEndereco(infla::filho(N, "ender"), tom.Endereco, tom.Contato);
+    LerEndereco(infla::filho(N, grInf::ender), tom.Endereco, tom.Contato);
     tom.Contato.Telefone = infla::texto(N, t::fone);
     tom.Contato.Email = infla::texto(N, t::xEmail);
 }
@@ -775,9 +779,9 @@ void TNFSeR_Infisc::LerListaDet(NoInfisc N) {
     namespace s = cinf::Serv;
     TNFSe& x = *NFSe;
     x.Servico.MunicipioIncidencia = 0;
-    for (NoInfisc det : talvex::dfe::filhosQualquerNs(N, QStringLiteral("det"))) {
-        LerIBSCBS(infla::filho(det, "IBSCBS"), x.IBSCBS);
-        const NoInfisc sv = infla::filho(det, "serv");
+    for (NoInfisc det : talvex::dfe::filhosQualquerNs(N, QString::fromLatin1(grInf::det))) {
+        LerIBSCBS(infla::filho(det, campos::IBSCBS::grupo), x.IBSCBS);
+        const NoInfisc sv = infla::filho(det, grInf::serv);
         if (!sv)
             continue;
         TItemServicoCollectionItem& it = *x.Servico.ItemServico.New();
@@ -815,7 +819,7 @@ void TNFSeR_Infisc::LerListaDet(NoInfisc N) {
         it.AliqRetINSS = decimalLido(sv, s::pRetINSS, it.AliqRetINSS);
         it.ValorBCINSS = decimalLido(sv, s::vBCINSS, it.ValorBCINSS);
         it.CodLCServ = infla::texto(sv, s::cLCServ);
-        if (const NoInfisc st = infla::filho(det, "ISSST")) {
+        if (const NoInfisc st = infla::filho(det, grInf::ISSST)) {
             namespace t = cinf::ISSST;
             it.AliqISSST = decimalLido(st, t::pISSST, it.AliqISSST);
             it.ValorISSST = decimalLido(st, t::vISSST, it.ValorISSST);
@@ -849,14 +853,14 @@ void TNFSeR_Infisc::LerTotal(NoInfisc N) {
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
     v.ValorDespesasNaoTributaveis = decimalLido(N, t::vtDespesas, v.ValorDespesasNaoTributaveis);
     v.totalAproxTrib = decimalLido(N, t::totalAproxTrib, v.totalAproxTrib);
-    if (const NoInfisc iss = infla::filho(N, "ISS")) {
+    if (const NoInfisc iss = infla::filho(N, grInf::ISS)) {
         v.BaseCalculo = decimalLido(iss, t::vBCISS, v.BaseCalculo);
         v.ValorIss = decimalLido(iss, t::vISS, v.ValorIss);
         v.ValorIssRetido = decimalLido(iss, t::vSTISS, v.ValorIssRetido);
         if (v.ValorIssRetido > 0)
             v.IssRetido = TnfseSituacaoTributaria::stRetencao;
     }
-    if (const NoInfisc ret = infla::filho(N, "Ret")) {
+    if (const NoInfisc ret = infla::filho(N, grInf::Ret)) {
         v.ValorIr = decimalLido(ret, t::vRetIR, v.ValorIr);
         v.ValorPis = decimalLido(ret, t::vRetPISPASEP, v.ValorPis);
         v.ValorCofins = decimalLido(ret, t::vRetCOFINS, v.ValorCofins);
@@ -868,15 +872,17 @@ void TNFSeR_Infisc::LerTotal(NoInfisc N) {
 
 void TNFSeR_Infisc::LerObservacoes(NoInfisc N) {
     TNFSe& x = *NFSe;
+    namespace a = cinf::Adic;
     // The name the writer writes, and the capitalised one some answers carry.
-    if (const NoInfisc obs = infla::filho(N, "Observacoes")) {
+    if (const NoInfisc obs = infla::filho(N, grInf::Observacoes)) {
         const NoInfisc xinf =
-            infla::filho(obs, "xinf") ? infla::filho(obs, "xinf") : infla::filho(obs, "xInf");
+            infla::filho(obs, a::xinf.tag) ? infla::filho(obs, a::xinf.tag) : infla::filho(obs, a::xInf.tag);
         if (xinf)
             x.OutrasInformacoes = talvex::dfe::textoDe(xinf);
     }
     // The pieces of 1.01, joined in order; a note without them keeps the remarks read above.
-    const std::vector<NoInfisc> pedacos = talvex::dfe::filhosQualquerNs(N, QStringLiteral("infAdic"));
+    const std::vector<NoInfisc> pedacos =
+        talvex::dfe::filhosQualquerNs(N, QString::fromLatin1(cinf::Adic::infAdic.tag));
     if (!pedacos.empty()) {
         QString t;
         for (NoInfisc p : pedacos)
@@ -884,7 +890,7 @@ void TNFSeR_Infisc::LerObservacoes(NoInfisc N) {
         x.OutrasInformacoes =
             FpQuebradeLinha.isEmpty() ? t : t.replace(FpQuebradeLinha, QStringLiteral("\r\n"));
     }
-    if (infla::filho(N, "infAdicAT"))
+    if (infla::filho(N, cinf::Adic::infAdicAT.tag))
         x.infAdicAT = infla::texto(N, cinf::Adic::infAdicAT) == QLatin1String("1") ? TnfseSimNao::snSim
                                                                                    : TnfseSimNao::snNao;
 }
@@ -894,7 +900,7 @@ void TNFSeR_Infisc::LerDespesas(NoInfisc N) {
         return;
     namespace d = cinf::Desp;
     // One entry per expense the writer writes.
-    for (NoInfisc e : talvex::dfe::filhosQualquerNs(N, QStringLiteral("despesa"))) {
+    for (NoInfisc e : talvex::dfe::filhosQualquerNs(N, QString::fromLatin1(grInf::despesa))) {
         TDespesaCollectionItem& item = *NFSe->Despesa.New();
         item.nItemDesp = infla::texto(e, d::nItemDesp);
         item.xDesp = infla::texto(e, d::xDesp);
@@ -932,7 +938,7 @@ void TNFSeR_Infisc::LerFaturas(NoInfisc N) {
     if (!N)
         return;
     namespace p = cinf::Parcela;
-    for (NoInfisc f : talvex::dfe::filhosQualquerNs(N, QStringLiteral("fat"))) {
+    for (NoInfisc f : talvex::dfe::filhosQualquerNs(N, QString::fromLatin1(grInf::fat))) {
         TParcelasCollectionItem& e = *NFSe->CondicaoPagamento.Parcelas.New();
         e.Parcela = infla::texto(f, p::nFat);
         e.DataVencimento = dataLida(f, p::dVenc, e.DataVencimento);
@@ -1041,10 +1047,12 @@ std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderInfiscComum::LerDocumento(TNF
     // service's document is none.
     const NoInfisc raiz = doc->Root();
     bool doServico = false;
+    namespace r = cinf::Retorno;
     for (const char* nome :
-         {"confirmaLote", "resultadoLote", "resPedidoLoteNFSe", "resPedidoNFSe", "resCancelaNFSe"})
+         {r::confirmaLote, r::resultadoLote, r::resPedidoLoteNFSe, r::resPedidoNFSe, r::resCancelaNFSe})
         doServico = doServico || raiz->LocalName() == QLatin1String(nome);
-    for (const char* filho : {"sit", "motivos", "mot", "cLote", "nProt", "NFS-e", "NFSe"})
+    for (const char* filho :
+         {r::sit.tag, r::motivos, r::mot.tag, r::cLote.tag, r::nProt.tag, grInf::NFSe, r::NFSe})
         doServico = doServico || infla::filho(raiz, filho);
     if (!doServico) {
         AdicionarErro(
@@ -1059,10 +1067,12 @@ std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderInfiscComum::LerDocumento(TNF
 
 void TRUVeNFSeProviderInfiscComum::LerMensagensRetorno(NoInfisc ANode, TNFSeWebserviceResponse& R,
                                                        const QString& ASituacao) {
-    const NoInfisc motivos = infla::filho(ANode, "motivos");
+    namespace r = cinf::Retorno;
+    const NoInfisc motivos = infla::filho(ANode, r::motivos);
     const bool alerta = ASituacao == QLatin1String("100");
-    for (NoInfisc m : talvex::dfe::filhosQualquerNs(motivos ? motivos : ANode, QStringLiteral("mot"))) {
-        const NoInfisc interno = infla::filho(m, "mot");
+    for (NoInfisc m :
+         talvex::dfe::filhosQualquerNs(motivos ? motivos : ANode, QString::fromLatin1(r::mot.tag))) {
+        const NoInfisc interno = infla::filho(m, r::mot.tag);
         const QString texto = talvex::dfe::textoDe(interno ? interno : m).trimmed();
         if (texto.isEmpty())
             continue;

@@ -24,12 +24,13 @@ namespace {
 
 namespace la = leitura_abrasf;
 namespace ci = campos::ipm;
+namespace grIpm = campos::ipm::Grupo;
 using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
 using NoC = const TRUVeXmlNode*;
 
-const QString kRetornoIpm = QStringLiteral("retorno");
+const QString kRetornoIpm = QString::fromLatin1(ci::Retorno::retorno);
 
 // A number of the layout: empty (the city writes an element it has no value for empty) is zero, anything
 // else that is no number is refused naming the element.
@@ -165,19 +166,19 @@ bool LerRetornoJson(const QString& texto, bool& json, QString& codigo, QString& 
     const TRUVeJSONValue* r = j->Find(kRetornoIpm);
     if (!r || !r->object())
         return false;
-    const TRUVeJSONValue* c = r->object()->Find(QStringLiteral("code"));
+    const TRUVeJSONValue* c = r->object()->Find(QString::fromLatin1(ci::Retorno::code));
     codigo = c && !c->object() && !c->array() ? c->asString().trimmed() : QString();
-    mensagem = r->object()->AsString(QStringLiteral("msg"));
+    mensagem = r->object()->AsString(QString::fromLatin1(ci::Retorno::msg));
     return true;
 }
 
 QString RetornoComMensagem(const QString& codigo, const QString& mensagem, bool correcao) {
     PedidoIpm p(kRetornoIpm);
-    TRUVeXmlNode* m = PedidoIpm::grupo(p.raiz(), "mensagem");
-    PedidoIpm::filho(*m, "codigo", codigo);
-    PedidoIpm::filho(*m, "Mensagem", mensagem);
+    TRUVeXmlNode* m = PedidoIpm::grupo(p.raiz(), ci::Retorno::mensagem);
+    PedidoIpm::filho(*m, ci::Retorno::codigo.tag, codigo);
+    PedidoIpm::filho(*m, ci::Retorno::Mensagem.tag, mensagem);
     if (correcao)
-        PedidoIpm::filho(*m, "Correcao", QString());
+        PedidoIpm::filho(*m, ci::Retorno::Correcao.tag, QString());
     return p.texto();
 }
 
@@ -299,7 +300,7 @@ bool TNFSeW_IPM::GerarXml() {
     Document().Clear();
     TNFSe& x = *NFSe;
     x.InfID.ID = x.IdentificacaoRps.Numero;
-    GrupoWriter g(*this, QStringLiteral("nfse"));
+    GrupoWriter g(*this, QString::fromLatin1(grIpm::nfse));
     if (FpGerarID && !cfg.Identificador.isEmpty())
         g.no()->SetAttribute(cfg.Identificador, x.InfID.ID);
     const QString id = x.IdentificacaoRps.Numero + QLatin1Char('.') + x.IdentificacaoRps.Serie;
@@ -332,7 +333,7 @@ TNFSeW_IPM::No TNFSeW_IPM::GerarRps() {
     const qint64 numero = x.IdentificacaoRps.Numero.trimmed().toLongLong(&ok);
     if (!ok || numero <= 0 || FpNaoGerarGrupoRps)
         return nullptr;
-    GrupoWriter g(*this, QStringLiteral("rps"));
+    GrupoWriter g(*this, QString::fromLatin1(grIpm::rps));
     g.campo(r::nro_recibo_provisorio, x.IdentificacaoRps.Numero);
     g.campo(r::serie_recibo_provisorio, x.IdentificacaoRps.Serie);
     g.campo(r::data_emissao_recibo_provisorio, QVariant(x.DataEmissaoRps));
@@ -344,7 +345,7 @@ TNFSeW_IPM::No TNFSeW_IPM::GerarNF() {
     namespace f = ci::NF;
     const TNFSe& x = *NFSe;
     const TValores& v = x.Servico.Valores;
-    GrupoWriter g(*this, QStringLiteral("nf"));
+    GrupoWriter g(*this, QString::fromLatin1(grIpm::nf));
     if (x.SituacaoNfse == TStatusNFSe::snCancelado) {
         g.campo(f::numero, x.Numero);
         g.campo(f::situacao, QStringLiteral("C"));
@@ -369,7 +370,7 @@ TNFSeW_IPM::No TNFSeW_IPM::GerarNF() {
 TNFSeW_IPM::No TNFSeW_IPM::GerarPisCofins() {
     namespace p = ci::PisCofins;
     const TValores& v = NFSe->Servico.Valores;
-    GrupoWriter g(*this, QStringLiteral("pis_cofins"));
+    GrupoWriter g(*this, QString::fromLatin1(grIpm::pis_cofins));
     g.campo(p::cst, CSTPisToStr(v.CSTPis));
     g.campo(p::tipo_retencao, tpRetPisCofinsToStr(v.tribFed.tpRetPisCofins));
     g.campo(p::base_calculo, v.BaseCalculo);
@@ -381,7 +382,7 @@ TNFSeW_IPM::No TNFSeW_IPM::GerarPisCofins() {
 TNFSeW_IPM::No TNFSeW_IPM::GerarPrestador() {
     namespace p = ci::Prestador;
     const TDadosPrestador& x = NFSe->Prestador;
-    GrupoWriter g(*this, QStringLiteral("prestador"));
+    GrupoWriter g(*this, QString::fromLatin1(grIpm::prestador));
     g.campo(p::cpfcnpj, onlyDigits(x.IdentificacaoPrestador.CpfCnpj));
     g.campo(p::cidade, Tom(x.Endereco.CodigoMunicipio));
     return g.fechar();
@@ -391,7 +392,7 @@ TNFSeW_IPM::No TNFSeW_IPM::GerarTomador() {
     namespace t = ci::Tomador;
     const TDadosTomador& x = NFSe->Tomador;
     const int T = FpNrOcorrTagsTomador;
-    GrupoWriter g(*this, QStringLiteral("tomador"));
+    GrupoWriter g(*this, QString::fromLatin1(grIpm::tomador));
     g.campo(t::endereco_informado, Provider().SimNaoOpcToStr(x.Endereco.EnderecoInformado));
     const QString estrangeiro = x.IdentificacaoTomador.DocEstrangeiro.trimmed();
     const QString doc = onlyDigits(x.IdentificacaoTomador.CpfCnpj);
@@ -432,10 +433,10 @@ TNFSeW_IPM::No TNFSeW_IPM::GerarTomador() {
 TNFSeW_IPM::No TNFSeW_IPM::GerarItens() {
     namespace i = ci::Item;
     const TDadosServico& s = NFSe->Servico;
-    GrupoWriter g(*this, QStringLiteral("itens"));
+    GrupoWriter g(*this, QString::fromLatin1(grIpm::itens));
     for (int k = 0; k < s.ItemServico.Count(); ++k) {
         const TItemServicoCollectionItem& it = *s.ItemServico[k];
-        GrupoWriter l(*this, QStringLiteral("lista"));
+        GrupoWriter l(*this, QString::fromLatin1(grIpm::lista));
         l.campo(i::tributa_municipio_prestador, Provider().SimNaoToStr(it.TribMunPrestador));
         l.campo(i::codigo_local_prestacao_servico, Tom(it.CodMunPrestacao));
         l.campo(i::unidade_codigo, UnidadeToStr(it.TipoUnidade));
@@ -456,7 +457,7 @@ TNFSeW_IPM::No TNFSeW_IPM::GerarItens() {
         g.anexar(l.fechar());
     }
     if (s.ItemServico.Count() > ci::kMaximoOcorrencias)
-        wAlerta(QStringLiteral("#1"), QStringLiteral("lista"), QString(),
+        wAlerta(QStringLiteral("#1"), QString::fromLatin1(grIpm::lista), QString(),
                 QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
                     QString::number(ci::kMaximoOcorrencias));
     return g.fechar();
@@ -465,15 +466,15 @@ TNFSeW_IPM::No TNFSeW_IPM::GerarItens() {
 TNFSeW_IPM::No TNFSeW_IPM::GerarGenericos() {
     namespace l = ci::Generico;
     const TGenericosCollection& gs = NFSe->Genericos;
-    GrupoWriter g(*this, QStringLiteral("genericos"));
+    GrupoWriter g(*this, QString::fromLatin1(grIpm::genericos));
     for (int k = 0; k < gs.Count(); ++k) {
-        GrupoWriter linha(*this, QStringLiteral("linha"));
+        GrupoWriter linha(*this, QString::fromLatin1(grIpm::linha));
         linha.campo(l::titulo, gs[k]->Titulo);
         linha.campo(l::descricao, gs[k]->Descricao);
         g.anexar(linha.fechar());
     }
     if (gs.Count() > ci::kMaximoOcorrencias)
-        wAlerta(QStringLiteral("#1"), QStringLiteral("linha"), QString(),
+        wAlerta(QStringLiteral("#1"), QString::fromLatin1(grIpm::linha), QString(),
                 QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
                     QString::number(ci::kMaximoOcorrencias));
     return g.fechar();
@@ -482,19 +483,19 @@ TNFSeW_IPM::No TNFSeW_IPM::GerarGenericos() {
 TNFSeW_IPM::No TNFSeW_IPM::GerarFormaPagamento() {
     namespace p = ci::Pagamento;
     const TCondicaoPagamento& c = NFSe->CondicaoPagamento;
-    GrupoWriter g(*this, QStringLiteral("forma_pagamento"));
+    GrupoWriter g(*this, QString::fromLatin1(grIpm::forma_pagamento));
     g.campo(p::tipo_pagamento, Provider().CondicaoPagToStr(c.Condicao));
     if (c.QtdParcela > 0) {
-        GrupoWriter ps(*this, QStringLiteral("parcelas"));
+        GrupoWriter ps(*this, QString::fromLatin1(grIpm::parcelas));
         for (int k = 0; k < c.Parcelas.Count(); ++k) {
-            GrupoWriter pa(*this, QStringLiteral("parcela"));
+            GrupoWriter pa(*this, QString::fromLatin1(grIpm::parcela));
             pa.campo(p::numero, c.Parcelas[k]->Parcela);
             pa.campo(p::valor, c.Parcelas[k]->Valor);
             pa.campo(p::data_vencimento, QVariant(c.Parcelas[k]->DataVencimento));
             ps.anexar(pa.fechar());
         }
         if (c.Parcelas.Count() > ci::kMaximoOcorrencias)
-            wAlerta(QStringLiteral("#1"), QStringLiteral("parcela"), QString(),
+            wAlerta(QStringLiteral("#1"), QString::fromLatin1(grIpm::parcela), QString(),
                     QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
                         QString::number(ci::kMaximoOcorrencias));
         g.anexar(ps.fechar());
@@ -554,13 +555,13 @@ bool TNFSeR_IPM::LerXml() {
 bool TNFSeR_IPM::LerXmlNfse(NoC ANode) {
     if (!ANode)
         return true;
-    const NoC n = la::filho(ANode, "nfse") ? la::filho(ANode, "nfse") : ANode;
-    LerRps(la::filho(n, "rps"));
-    LerTomador(la::filho(n, "tomador"));
-    LerPrestador(la::filho(n, "prestador"));
-    LerItens(la::filho(n, "itens"));
-    LerNF(la::filho(n, "nf"));
-    LerFormaPagamento(la::filho(n, "forma_pagamento"));
+    const NoC n = la::filho(ANode, grIpm::nfse) ? la::filho(ANode, grIpm::nfse) : ANode;
+    LerRps(la::filho(n, grIpm::rps));
+    LerTomador(la::filho(n, grIpm::tomador));
+    LerPrestador(la::filho(n, grIpm::prestador));
+    LerItens(la::filho(n, grIpm::itens));
+    LerNF(la::filho(n, grIpm::nf));
+    LerFormaPagamento(la::filho(n, grIpm::forma_pagamento));
     return true;
 }
 
@@ -646,9 +647,9 @@ void TNFSeR_IPM::LerItens(NoC g) {
     TDadosServico& s = NFSe->Servico;
     TValores& v = s.Valores;
     v.ValorIssRetido = v.BaseCalculo = v.ValorIss = v.ValorInss = v.Aliquota = 0;
-    std::vector<NoC> itens = talvex::dfe::filhosQualquerNs(g, QStringLiteral("lista"));
+    std::vector<NoC> itens = talvex::dfe::filhosQualquerNs(g, QString::fromLatin1(grIpm::lista));
     if (itens.empty())
-        itens = talvex::dfe::filhosQualquerNs(g, QStringLiteral("item"));
+        itens = talvex::dfe::filhosQualquerNs(g, QString::fromLatin1(grIpm::item));
     for (NoC e : itens) {
         TItemServicoCollectionItem& it = *s.ItemServico.New();
         bool ok = false;
@@ -745,8 +746,8 @@ void TNFSeR_IPM::LerFormaPagamento(NoC g) {
     TCondicaoPagamento& c = NFSe->CondicaoPagamento;
     bool ok = false;
     c.Condicao = Provider().StrToCondicaoPag(ok, la::texto(g, p::tipo_pagamento));
-    if (const NoC ps = la::filho(g, "parcelas"))
-        for (NoC e : talvex::dfe::filhosQualquerNs(ps, QStringLiteral("parcela"))) {
+    if (const NoC ps = la::filho(g, grIpm::parcelas))
+        for (NoC e : talvex::dfe::filhosQualquerNs(ps, QString::fromLatin1(grIpm::parcela))) {
             TParcelasCollectionItem& pa = *c.Parcelas.New();
             pa.Parcela = la::texto(e, p::numero);
             pa.Valor = decIpm(e, p::valor);

@@ -17,13 +17,15 @@ namespace {
 
 namespace la = leitura_abrasf;
 namespace ci = campos::ipm;
+namespace grIpm = campos::ipm::Grupo;
+namespace pedIpm = campos::ipm::Pedido;
 using talvex::text::onlyDigits;
 using NoC = const TRUVeXmlNode*;
 
 // Whether an answer carries notes: an "nfse" element anywhere, by its local name, so that a prefix, a default
 // namespace or attributes on it do not turn the notes into loose values.
 bool comDocumentosIpm(NoC no) {
-    if (no->LocalName() == QLatin1String("nfse"))
+    if (no->LocalName() == QLatin1String(grIpm::nfse))
         return true;
     for (const auto& c : no->Childrens())
         if (c->NodeType() == TRUVeXmlNodeType::ntElement && comDocumentosIpm(c.get()))
@@ -53,9 +55,9 @@ private:
 
 // The document of a query's answer: the answer's root when it is the note, else its first "nfse".
 NoC documentoIpm(NoC raiz) {
-    if (raiz->LocalName() == QLatin1String("nfse"))
+    if (raiz->LocalName() == QLatin1String(grIpm::nfse))
         return raiz;
-    const NoC n = la::filho(raiz, "nfse");
+    const NoC n = la::filho(raiz, grIpm::nfse);
     return n ? n : raiz;
 }
 
@@ -69,7 +71,7 @@ void alertarNotaNova(TNFSeWebserviceResponse& R, const QString& rps) {
 }
 
 QString rpsIpm(NoC no) {
-    return la::texto(la::filho(no, "rps"), ci::Rps::nro_recibo_provisorio).trimmed();
+    return la::texto(la::filho(no, grIpm::rps), ci::Rps::nro_recibo_provisorio).trimmed();
 }
 
 } // namespace
@@ -101,8 +103,8 @@ void TRUVeNFSeProviderIPM::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoe
     g.Particularidades.PermiteMaisDeUmServico = true;
     DefinirTodosNameSpaces(QString());
     for (TDocElement* e : {&ConfigMsgDados.XmlRps, &ConfigMsgDados.CancelarNFSe}) {
-        e->InfElemento = QStringLiteral("nfse");
-        e->DocElemento = QStringLiteral("nfse");
+        e->InfElemento = QString::fromLatin1(grIpm::nfse);
+        e->DocElemento = QString::fromLatin1(grIpm::nfse);
     }
     // No package is published for the "nfse" document: its writer is held to golden documents.
     ConfigSchemas.Validar = false;
@@ -233,8 +235,9 @@ void TRUVeNFSeProviderIPM::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse&
         AdicionarErro(R, QStringLiteral("X101"), QStringLiteral("Número do Protocolo não informado."));
         return;
     }
-    PedidoIpm p(QStringLiteral("nfse"));
-    PedidoIpm::filho(PedidoIpm::grupo(p.raiz(), "pesquisa"), "codigo_autenticidade", R.Protocolo.trimmed());
+    PedidoIpm p(QString::fromLatin1(grIpm::nfse));
+    PedidoIpm::filho(PedidoIpm::grupo(p.raiz(), pedIpm::pesquisa), ci::NF::codigo_autenticidade.tag,
+                     R.Protocolo.trimmed());
     R.ArquivoEnvio = p.texto();
     FpParametro = Parametro(true);
 }
@@ -248,11 +251,11 @@ void TRUVeNFSeProviderIPM::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsRes
         AdicionarErro(R, QStringLiteral("X103"), QStringLiteral("Série do Rps não informada."));
         return;
     }
-    PedidoIpm p(QStringLiteral("consulta_rps"));
-    PedidoIpm::filho(p.raiz(), "cidade",
+    PedidoIpm p(QString::fromLatin1(pedIpm::consulta_rps));
+    PedidoIpm::filho(p.raiz(), ci::Prestador::cidade.tag,
                      TraduzirIBGEParaTOM(Owner().Configuracoes().Geral().CodigoMunicipio()));
-    PedidoIpm::filho(p.raiz(), "serie_rps", onlyDigits(R.SerieRps));
-    PedidoIpm::filho(p.raiz(), "numero_rps", onlyDigits(R.NumeroRps));
+    PedidoIpm::filho(p.raiz(), pedIpm::serie_rps.tag, onlyDigits(R.SerieRps));
+    PedidoIpm::filho(p.raiz(), pedIpm::numero_rps.tag, onlyDigits(R.NumeroRps));
     R.ArquivoEnvio = p.texto();
     FpParametro = Parametro(true);
 }
@@ -260,8 +263,8 @@ void TRUVeNFSeProviderIPM::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsRes
 void TRUVeNFSeProviderIPM::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
     const TInfConsultaNFSe& i = R.InfConsultaNFSe();
     R.Metodo = TMetodo::tmConsultarNFSe;
-    PedidoIpm p(QStringLiteral("nfse"));
-    TRUVeXmlNode& pesquisa = PedidoIpm::grupo(p.raiz(), "pesquisa");
+    PedidoIpm p(QString::fromLatin1(grIpm::nfse));
+    TRUVeXmlNode& pesquisa = PedidoIpm::grupo(p.raiz(), pedIpm::pesquisa);
     if (i.tpConsulta == TtpConsulta::tcPorNumero) {
         const std::tuple<const QString*, const char*, const char*> exigidos[] = {
             {&i.NumeroIniNFSe, "X108", "Número da NFSe não informado."},
@@ -273,17 +276,18 @@ void TRUVeNFSeProviderIPM::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
                 AdicionarErro(R, QString::fromLatin1(codigo), QString::fromUtf8(texto));
                 return;
             }
-        PedidoIpm::filho(pesquisa, "numero", onlyDigits(i.NumeroIniNFSe));
-        PedidoIpm::filho(pesquisa, ConfigGeral.Versao == TVersaoNFSe::ve101 ? "serie_nfse" : "serie",
-                         onlyDigits(i.SerieNFSe));
-        PedidoIpm::filho(pesquisa, "cadastro", onlyDigits(i.CadEconomico));
+        PedidoIpm::filho(pesquisa, ci::NF::numero.tag, onlyDigits(i.NumeroIniNFSe));
+        PedidoIpm::filho(
+            pesquisa, ConfigGeral.Versao == TVersaoNFSe::ve101 ? ci::NF::serie_nfse.tag : pedIpm::serie.tag,
+            onlyDigits(i.SerieNFSe));
+        PedidoIpm::filho(pesquisa, pedIpm::cadastro.tag, onlyDigits(i.CadEconomico));
     } else if (i.tpConsulta == TtpConsulta::tcPorCodigoVerificacao) {
         if (i.CodVerificacao.trimmed().isEmpty()) {
             AdicionarErro(R, QStringLiteral("X117"),
                           QStringLiteral("Código de Verificação/Validação não informado."));
             return;
         }
-        PedidoIpm::filho(pesquisa, "codigo_autenticidade", i.CodVerificacao.trimmed());
+        PedidoIpm::filho(pesquisa, ci::NF::codigo_autenticidade.tag, i.CodVerificacao.trimmed());
     } else {
         AdicionarErro(R, QStringLiteral("X001"),
                       QStringLiteral("Serviço não implementado pelo Provedor: o IPM consulta a NFS-e só pelo "
@@ -296,9 +300,9 @@ void TRUVeNFSeProviderIPM::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
 
 void TRUVeNFSeProviderIPM::AnexarPrestador(TRUVeXmlNode& pai) const {
     const TGeralConfNFSe& g = Owner().Configuracoes().Geral();
-    TRUVeXmlNode& p = PedidoIpm::grupo(pai, "prestador");
-    PedidoIpm::filho(p, "cpfcnpj", onlyDigits(g.Emitente.CNPJ));
-    PedidoIpm::filho(p, "cidade", TraduzirIBGEParaTOM(g.CodigoMunicipio()));
+    TRUVeXmlNode& p = PedidoIpm::grupo(pai, grIpm::prestador);
+    PedidoIpm::filho(p, ci::Prestador::cpfcnpj.tag, onlyDigits(g.Emitente.CNPJ));
+    PedidoIpm::filho(p, ci::Prestador::cidade.tag, TraduzirIBGEParaTOM(g.CodigoMunicipio()));
 }
 
 void TRUVeNFSeProviderIPM::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
@@ -315,29 +319,29 @@ void TRUVeNFSeProviderIPM::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
         }
     FpParametro = Parametro(false);
     if (ConfigGeral.Params().TemParametro(QStringLiteral("SolicitarCancelamento"))) {
-        PedidoIpm p(QStringLiteral("solicitacao_cancelamento"));
+        PedidoIpm p(QString::fromLatin1(pedIpm::solicitacao_cancelamento));
         AnexarPrestador(p.raiz());
-        TRUVeXmlNode& n = PedidoIpm::grupo(PedidoIpm::grupo(p.raiz(), "documentos"), "nfse");
-        PedidoIpm::filho(n, "numero", c.NumeroNFSe);
-        PedidoIpm::filho(n, "serie", c.SerieNFSe);
-        PedidoIpm::filho(n, "observacao", c.MotCancelamento);
+        TRUVeXmlNode& n = PedidoIpm::grupo(PedidoIpm::grupo(p.raiz(), pedIpm::documentos), grIpm::nfse);
+        PedidoIpm::filho(n, ci::NF::numero.tag, c.NumeroNFSe);
+        PedidoIpm::filho(n, pedIpm::serie.tag, c.SerieNFSe);
+        PedidoIpm::filho(n, ci::NF::observacao.tag, c.MotCancelamento);
         if (!c.NumeroNFSeSubst.isEmpty()) {
-            TRUVeXmlNode& s = PedidoIpm::grupo(n, "substituta");
-            PedidoIpm::filho(s, "numero", c.NumeroNFSeSubst);
-            PedidoIpm::filho(s, "serie", c.SerieNFSeSubst);
+            TRUVeXmlNode& s = PedidoIpm::grupo(n, pedIpm::substituta);
+            PedidoIpm::filho(s, ci::NF::numero.tag, c.NumeroNFSeSubst);
+            PedidoIpm::filho(s, pedIpm::serie.tag, c.SerieNFSeSubst);
         }
         R.ArquivoEnvio = p.texto();
         return;
     }
-    PedidoIpm p(QStringLiteral("nfse"));
+    PedidoIpm p(QString::fromLatin1(grIpm::nfse));
     if (ConfigAssinar.CancelarNFSe)
         p.raiz().SetAttribute(QStringLiteral("Id"), QStringLiteral("nota"));
-    TRUVeXmlNode& nf = PedidoIpm::grupo(p.raiz(), "nf");
-    PedidoIpm::filho(nf, "numero", c.NumeroNFSe);
+    TRUVeXmlNode& nf = PedidoIpm::grupo(p.raiz(), grIpm::nf);
+    PedidoIpm::filho(nf, ci::NF::numero.tag, c.NumeroNFSe);
     if (ConfigGeral.Versao == TVersaoNFSe::ve101)
-        PedidoIpm::filho(nf, "serie_nfse", c.SerieNFSe);
-    PedidoIpm::filho(nf, "situacao", QStringLiteral("C"));
-    PedidoIpm::filho(nf, "observacao", c.MotCancelamento);
+        PedidoIpm::filho(nf, ci::NF::serie_nfse.tag, c.SerieNFSe);
+    PedidoIpm::filho(nf, ci::NF::situacao.tag, QStringLiteral("C"));
+    PedidoIpm::filho(nf, ci::NF::observacao.tag, c.MotCancelamento);
     AnexarPrestador(p.raiz());
     R.ArquivoEnvio = p.texto();
 }
@@ -367,8 +371,8 @@ void TRUVeNFSeProviderIPM::LerMensagensRetorno(NoC ANode, TNFSeWebserviceRespons
     if (!lista)
         lista = ANode;
     for (NoC m : talvex::dfe::filhosQualquerNs(lista, AElemento)) {
-        QString mensagem = la::texto(m, "Mensagem").trimmed();
-        QString codigo = la::texto(m, "codigo").trimmed();
+        QString mensagem = la::texto(m, ci::Retorno::Mensagem).trimmed();
+        QString codigo = la::texto(m, ci::Retorno::codigo).trimmed();
         if (mensagem.isEmpty()) {
             mensagem = codigo;
             if (mensagem.size() > 5) {
@@ -431,7 +435,8 @@ QString TRUVeNFSeProviderIPM::MontarXmlNFSe(const QString& AXml, const TNFSeWebs
         return QString();
     TRUVeXmlDocument doc;
     doc.LoadFromXml(AXml);
-    TRUVeXmlNode* nf = doc.Root() ? doc.Root()->Childrens().FindAnyNs(QStringLiteral("nf")) : nullptr;
+    TRUVeXmlNode* nf =
+        doc.Root() ? doc.Root()->Childrens().FindAnyNs(QString::fromLatin1(grIpm::nf)) : nullptr;
     if (!nf)
         return QString();
     const QString data =
@@ -502,7 +507,7 @@ void TRUVeNFSeProviderIPM::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     TRUVeXmlNode* raiz = Carregar(R, doc);
     if (!raiz)
         return;
-    LerMensagensRetorno(raiz, R, QStringLiteral("mensagem"));
+    LerMensagensRetorno(raiz, R, QString::fromLatin1(ci::Retorno::mensagem));
     R.Sucesso = R.Erros().Count() == 0;
     TNotasFiscais& notas = Owner().NotasFiscais();
     if (!comDocumentosIpm(raiz)) {
@@ -511,17 +516,17 @@ void TRUVeNFSeProviderIPM::TratarRetornoEmite(TNFSeEmiteResponse& R) {
         return;
     }
     std::vector<NoC> nfses;
-    if (raiz->LocalName() == QLatin1String("nfse"))
+    if (raiz->LocalName() == QLatin1String(grIpm::nfse))
         nfses.push_back(raiz);
     else
-        nfses = talvex::dfe::filhosQualquerNs(raiz, QStringLiteral("nfse"));
+        nfses = talvex::dfe::filhosQualquerNs(raiz, QString::fromLatin1(grIpm::nfse));
     if (nfses.empty()) {
         if (R.Sucesso)
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
         return;
     }
     for (NoC e : nfses) {
-        if (const NoC nf = la::filho(e, "nf"))
+        if (const NoC nf = la::filho(e, grIpm::nf))
             LerValores(nf, R);
         ArmazenarDocumento(e, rpsIpm(e), R, false);
     }
@@ -543,21 +548,21 @@ void TRUVeNFSeProviderIPM::LerResposta(TNFSeWebserviceResponse& R,
 NoC TRUVeNFSeProviderIPM::LerConsulta(const TRUVeXmlNode& raiz, TNFSeWebserviceResponse& R, bool ARps) {
     R.Sucesso = R.Erros().Count() == 0;
     if (!comDocumentosIpm(&raiz)) {
-        const NoC r = ARps ? la::filho(&raiz, "rps") : nullptr;
+        const NoC r = ARps ? la::filho(&raiz, grIpm::rps) : nullptr;
         LerValores(r ? r : &raiz, R, ARps);
         AtualizarNFSe(&raiz, R, ARps ? Owner().NotasFiscais().FindByRps(R.NumeroRps.trimmed()) : nullptr);
         return nullptr;
     }
     const NoC d = documentoIpm(&raiz);
-    LerValores(la::filho(d, "nf"), R);
+    LerValores(la::filho(d, grIpm::nf), R);
     return d;
 }
 
 void TRUVeNFSeProviderIPM::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
     LerResposta(R, [&](TRUVeXmlNode& raiz) {
-        LerMensagensRetorno(&raiz, R, QStringLiteral("mensagem"));
-        LerMensagensRetorno(&raiz, R, QStringLiteral("MensagemRetorno"),
-                            QStringLiteral("ListaMensagemRetorno"));
+        LerMensagensRetorno(&raiz, R, QString::fromLatin1(ci::Retorno::mensagem));
+        LerMensagensRetorno(&raiz, R, QString::fromLatin1(ci::Retorno::MensagemRetorno),
+                            QString::fromLatin1(ci::Retorno::ListaMensagemRetorno));
         if (const NoC d = LerConsulta(raiz, R, false))
             ArmazenarDocumento(d, rpsIpm(d), R, false);
     });
@@ -565,7 +570,7 @@ void TRUVeNFSeProviderIPM::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResp
 
 void TRUVeNFSeProviderIPM::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     LerResposta(R, [&](TRUVeXmlNode& raiz) {
-        LerMensagensRetorno(&raiz, R, QStringLiteral("mensagem"));
+        LerMensagensRetorno(&raiz, R, QString::fromLatin1(ci::Retorno::mensagem));
         if (const NoC d = LerConsulta(raiz, R, true))
             ArmazenarDocumento(d, rpsIpm(d), R, true);
     });
@@ -573,9 +578,9 @@ void TRUVeNFSeProviderIPM::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporR
 
 void TRUVeNFSeProviderIPM::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
     LerResposta(R, [&](TRUVeXmlNode& raiz) {
-        LerMensagensRetorno(&raiz, R, QStringLiteral("mensagem"));
+        LerMensagensRetorno(&raiz, R, QString::fromLatin1(ci::Retorno::mensagem));
         if (const NoC d = LerConsulta(raiz, R, false)) {
-            R.idNota = la::texto(la::filho(d, "nf"), ci::NF::chave_acesso_nfse_nacional).trimmed();
+            R.idNota = la::texto(la::filho(d, grIpm::nf), ci::NF::chave_acesso_nfse_nacional).trimmed();
             ArmazenarDocumento(d, rpsIpm(d), R, true);
         }
     });
@@ -586,9 +591,9 @@ void TRUVeNFSeProviderIPM::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R)
     TRUVeXmlNode* raiz = Carregar(R, doc);
     if (!raiz)
         return;
-    const NoC documentos = la::filho(raiz, "documentos");
+    const NoC documentos = la::filho(raiz, pedIpm::documentos);
     const NoC no = documentos ? documentos : raiz;
-    LerMensagensRetorno(no, R, QStringLiteral("mensagem"));
+    LerMensagensRetorno(no, R, QString::fromLatin1(ci::Retorno::mensagem));
     R.Sucesso = R.Erros().Count() == 0;
     if (!comDocumentosIpm(no)) {
         LerValores(no, R);
@@ -596,16 +601,16 @@ void TRUVeNFSeProviderIPM::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R)
         R.SucessoCanc = R.Sucesso;
         return;
     }
-    const std::vector<NoC> nfses = talvex::dfe::filhosQualquerNs(no, QStringLiteral("nfse"));
+    const std::vector<NoC> nfses = talvex::dfe::filhosQualquerNs(no, QString::fromLatin1(grIpm::nfse));
     if (!nfses.empty()) {
-        LerMensagensRetorno(nfses.front(), R, QStringLiteral("mensagem"));
+        LerMensagensRetorno(nfses.front(), R, QString::fromLatin1(ci::Retorno::mensagem));
         R.Sucesso = R.Erros().Count() == 0;
     } else if (R.Sucesso) {
         AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
         return;
     }
     for (NoC e : nfses) {
-        if (const NoC nf = la::filho(e, "nf"))
+        if (const NoC nf = la::filho(e, grIpm::nf))
             LerValores(nf, R);
         ArmazenarDocumento(e, rpsIpm(e), R, false);
     }
