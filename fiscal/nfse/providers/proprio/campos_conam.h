@@ -12,6 +12,24 @@ namespace talvex::nfse::campos::conam {
 using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
 
+// The elements that hold others: the notes' list and its items with their groups, the requests' roots and
+// blocks, the answers' lists. One declaration, so that the names stand together.
+namespace grupo {
+// clang-format off
+inline constexpr char
+    Reg20[] = "Reg20", Reg20Item[] = "Reg20Item", CompNfse[] = "CompNfse",
+    Reg30[] = "Reg30", Reg30Item[] = "Reg30Item", Reg40[] = "Reg40", Reg40Item[] = "Reg40Item",
+    Reg50[] = "Reg50", Reg50Item[] = "Reg50Item", Destinatario[] = "Destinatario", Endereco[] = "Endereco",
+    Obra[] = "Obra", BensImov[] = "BensImov",
+    Reg60_RTC[] = "Reg60_RTC", gIBSCBS[] = "gIBSCBS", gTribReg[] = "gTribReg", gDif[] = "gDif",
+    Login[] = "Login", Sdt_processarpsin[] = "Sdt_processarpsin", SDTRPS[] = "SDTRPS", Reg90[] = "Reg90",
+    Sdt_consultaprotocoloin[] = "Sdt_consultaprotocoloin", Sdt_consultanotasprotocoloin[] = "Sdt_consultanotasprotocoloin",
+    SDT_IMPRESSAO_IN[] = "SDT_IMPRESSAO_IN", Nota[] = "Nota", Sdt_cancelanfe[] = "Sdt_cancelanfe",
+    Messages[] = "Messages", Message[] = "Message", XML_Notas[] = "XML_Notas",
+    SDT_IMPRESSAO_OUT[] = "SDT_IMPRESSAO_OUT", Lista_Notas[] = "Lista_Notas";
+// clang-format on
+} // namespace grupo
+
 // "Reg20Item" of an RPS, in the order written.
 namespace Rps {
 // clang-format off
@@ -55,7 +73,7 @@ inline constexpr Campo Email3{"#1", "Email3", T::tcStr, 1, 120, 1, 1, "Terceiro 
 // clang-format on
 } // namespace Rps
 
-// "Reg30Item", one per federal tax with a rate.
+// "Reg30Item" under "Reg30", one per federal tax with a rate.
 namespace Reg30 {
 // clang-format off
 inline constexpr Campo TributoSigla{"#2", "TributoSigla", T::tcStr, 1, 6, 1, 1, "Sigla do tributo"};
@@ -67,7 +85,8 @@ inline constexpr Campo TributoValor{"#2", "TributoValor", T::tcDe2, 1, 16, 1, 1,
 // clang-format on
 } // namespace Reg30
 
-// "Reg40Item", one per additional field, and "Reg50Item", one per address.
+// "Reg40Item" under "Reg40", one per additional field, and "Reg50Item" under "Reg50", one per address: the
+// recipient (its "Endereco" inside), the building work or the property.
 namespace Reg40 {
 // clang-format off
 inline constexpr Campo SiglaCpoAdc{"#3", "SiglaCpoAdc", T::tcStr, 1, 6, 1, 1, "Sigla do campo adicional"};
@@ -100,7 +119,7 @@ inline constexpr Campo BensImobCIB{"#4", "BensImobCIB", T::tcStr, 1, 1, 1, 1, "C
 // clang-format on
 } // namespace Reg50
 
-// "Reg60_RTC".
+// "Reg60_RTC", its CST and classification under "gIBSCBS" and "gTribReg", its deferrals under "gDif".
 namespace Reg60 {
 // clang-format off
 inline constexpr Campo Finalidade{"#5", "Finalidade", T::tcStr, 1, 1, 1, 1, "Finalidade"};
@@ -118,7 +137,8 @@ inline constexpr Campo PDifCBS{"#5", "PDifCBS", T::tcDe2, 1, 15, 1, 1, "Diferime
 // clang-format on
 } // namespace Reg60
 
-// A note the city returns ("Reg20Item" under "Reg20"), read only.
+// A note the city returns ("Reg20Item" under "Reg20"), read only; with the RPS's rows, and the provider's
+// name, documents and address of its own.
 namespace Nfse {
 // clang-format off
 inline constexpr Campo NumNf{"#6", "NumNf", T::tcStr, 1, 15, 0, 1, "Número da NFS-e"};
@@ -132,7 +152,86 @@ inline constexpr Campo CodVernf{"#6", "CodVernf", T::tcStr, 1, 50, 0, 1, "Códig
 inline constexpr Campo TipoTribPre{"#6", "TipoTribPre", T::tcStr, 1, 2, 0, 1, "Tributação do prestador"};
 inline constexpr Campo DtAdeSN{"#6", "DtAdeSN", T::tcStr, 1, 10, 0, 1, "Adesão ao Simples Nacional"};
 inline constexpr Campo CpfCnpjTom{"#6", "CpfCnpjTom", T::tcStr, 1, 14, 0, 1, "CPF/CNPJ do tomador"};
+inline constexpr Campo RazSocPre{"#6", "RazSocPre", T::tcStr, 1, 120, 0, 1, "Razão social do prestador"};
+inline constexpr Campo CpfCnpjPre{"#6", "CpfCnpjPre", T::tcStr, 1, 14, 0, 1, "CPF/CNPJ do prestador"};
+inline constexpr Campo IEPr{"#6", "IEPr", T::tcStr, 1, 20, 0, 1, "Inscrição estadual do prestador"};
+inline constexpr Campo CodCadBic{"#6", "CodCadBic", T::tcStr, 1, 20, 0, 1, "Cadastro municipal do prestador"};
+inline constexpr Campo LogPre{"#6", "LogPre", T::tcStr, 1, 60, 0, 1, "Logradouro do prestador"};
+inline constexpr Campo NumEndPre{"#6", "NumEndPre", T::tcStr, 1, 10, 0, 1, "Número do endereço do prestador"};
+inline constexpr Campo BairroPre{"#6", "BairroPre", T::tcStr, 1, 60, 0, 1, "Bairro do prestador"};
+inline constexpr Campo ComplEndPre{"#6", "ComplEndPre", T::tcStr, 1, 60, 0, 1, "Complemento do prestador"};
+inline constexpr Campo MunPre{"#6", "MunPre", T::tcStr, 1, 60, 0, 1, "Município do prestador"};
+inline constexpr Campo CepPre{"#6", "CepPre", T::tcStr, 1, 8, 0, 1, "CEP do prestador"};
+inline constexpr Campo SiglaUFPre{"#6", "SiglaUFPre", T::tcStr, 2, 2, 0, 1, "UF do prestador"};
 // clang-format on
 } // namespace Nfse
+
+// --- the service's messages: built by name, their values as the city takes them -------------------------
+
+// The requests' elements, one block per request.
+namespace Pedido {
+// clang-format off
+// "Login", the first block of every request: the user and the taxpayer's code, with the layout's version in
+// the link query's ("Versao" also closes the batch's header).
+inline constexpr Campo CodigoUsuario{"#7", "CodigoUsuario", T::tcStr, 1, 60, 1, 1, "Usuário do serviço"};
+inline constexpr Campo CodigoContribuinte{"#7", "CodigoContribuinte", T::tcStr, 1, 60, 1, 1, "Código do contribuinte"};
+inline constexpr Campo Versao{"#7", "Versao", T::tcStr, 4, 4, 0, 1, "Versão do leiaute"};
+// The batch's header "SDTRPS": period, taxation (the Simples Nacional adhesion as the notes carry it).
+inline constexpr Campo Ano{"#8", "Ano", T::tcStr, 4, 4, 1, 1, "Ano do período"};
+inline constexpr Campo Mes{"#8", "Mes", T::tcStr, 2, 2, 1, 1, "Mês do período"};
+inline constexpr Campo CPFCNPJ{"#8", "CPFCNPJ", T::tcStr, 11, 14, 1, 1, "CPF/CNPJ do prestador"};
+inline constexpr Campo DTIni{"#8", "DTIni", T::tcStr, 10, 10, 1, 1, "Início do período"};
+inline constexpr Campo DTFin{"#8", "DTFin", T::tcStr, 10, 10, 1, 1, "Fim do período"};
+inline constexpr Campo TipoTrib{"#8", "TipoTrib", T::tcStr, 1, 1, 0, 1, "Tipo de tributação"};
+inline constexpr Campo AlqIssSN_IP{"#8", "AlqIssSN_IP", T::tcStr, 1, 6, 0, 1, "Alíquota do ISS no Simples Nacional"};
+inline constexpr Campo RegApTribSN{"#8", "RegApTribSN", T::tcStr, 1, 1, 0, 1, "Regime de apuração no Simples Nacional"};
+inline constexpr Campo TribTpSusp{"#8", "TribTpSusp", T::tcStr, 1, 1, 0, 1, "Tipo da suspensão do ISS"};
+inline constexpr Campo TribProcSusp{"#8", "TribProcSusp", T::tcStr, 1, 30, 0, 1, "Processo da suspensão do ISS"};
+// The batch's totals "Reg90".
+inline constexpr Campo QtdRegNormal{"#9", "QtdRegNormal", T::tcStr, 1, 5, 1, 1, "Quantidade de RPS"};
+inline constexpr Campo ValorNFS{"#9", "ValorNFS", T::tcStr, 1, 16, 1, 1, "Valor total dos serviços"};
+inline constexpr Campo ValorISS{"#9", "ValorISS", T::tcStr, 1, 16, 1, 1, "Valor total do ISS"};
+inline constexpr Campo ValorDed{"#9", "ValorDed", T::tcStr, 1, 16, 1, 1, "Valor total das deduções"};
+inline constexpr Campo ValorIssRetTom{"#9", "ValorIssRetTom", T::tcStr, 1, 16, 1, 1, "Valor total do ISS retido"};
+inline constexpr Campo QtdReg30{"#9", "QtdReg30", T::tcStr, 1, 5, 1, 1, "Quantidade de Reg30"};
+inline constexpr Campo ValorTributos{"#9", "ValorTributos", T::tcStr, 1, 16, 1, 1, "Valor total dos tributos"};
+inline constexpr Campo QtdReg40{"#9", "QtdReg40", T::tcStr, 1, 5, 1, 1, "Quantidade de Reg40"};
+inline constexpr Campo QtdReg50{"#9", "QtdReg50", T::tcStr, 1, 5, 1, 1, "Quantidade de Reg50"};
+// The queries by protocol (the batch's state, its notes); the batch's answer carries it too.
+inline constexpr Campo Protocolo{"#10", "Protocolo", T::tcStr, 1, 50, 1, 1, "Protocolo do lote"};
+// The print link's "Nota".
+inline constexpr Campo Competencia_Mes{"#11", "Competencia_Mes", T::tcStr, 1, 2, 1, 1, "Mês da competência"};
+inline constexpr Campo Competencia_Ano{"#11", "Competencia_Ano", T::tcStr, 4, 4, 1, 1, "Ano da competência"};
+inline constexpr Campo RPS_Serie{"#11", "RPS_Serie", T::tcStr, 1, 3, 1, 1, "Série do RPS"};
+inline constexpr Campo RPS_Numero{"#11", "RPS_Numero", T::tcStr, 1, 9, 1, 1, "Número do RPS"};
+inline constexpr Campo Nota_Serie{"#11", "Nota_Serie", T::tcStr, 1, 5, 1, 1, "Série da NFS-e"};
+inline constexpr Campo Nota_Numero{"#11", "Nota_Numero", T::tcStr, 1, 15, 1, 1, "Número da NFS-e"};
+// The cancellation's "Nota".
+inline constexpr Campo SerieNota{"#12", "SerieNota", T::tcStr, 1, 5, 1, 1, "Série da NFS-e"};
+inline constexpr Campo NumeroNota{"#12", "NumeroNota", T::tcStr, 1, 15, 1, 1, "Número da NFS-e"};
+inline constexpr Campo SerieRPS{"#12", "SerieRPS", T::tcStr, 1, 3, 1, 1, "Série do RPS"};
+inline constexpr Campo NumeroRps{"#12", "NumeroRps", T::tcStr, 1, 9, 1, 1, "Número do RPS"};
+inline constexpr Campo ValorNota{"#12", "ValorNota", T::tcStr, 1, 16, 1, 1, "Valor da NFS-e"};
+inline constexpr Campo MotivoCancelamento{"#12", "MotivoCancelamento", T::tcStr, 1, 255, 1, 1, "Motivo do cancelamento"};
+inline constexpr Campo PodeCancelarGuia{"#12", "PodeCancelarGuia", T::tcStr, 1, 1, 1, 1, "Cancelar também a guia (S/N)"};
+inline constexpr Campo ReaproveitaNumRPS{"#12", "ReaproveitaNumRPS", T::tcStr, 1, 1, 1, 1, "Reaproveitar o número do RPS (S/N)"};
+// clang-format on
+} // namespace Pedido
+
+// --- the service's answers, read only ----------------------------------------------------------------------
+
+namespace Retorno {
+// clang-format off
+// Every answer's messages: each "Message" (under "Messages", or the root itself) with its code and text.
+inline constexpr Campo Id{"#13", "Id", T::tcStr, 1, 60, 1, 1, "Código da mensagem"};
+inline constexpr Campo Description{"#13", "Description", T::tcStr, 1, 1000, 0, 1, "Texto da mensagem"};
+// The batch's state query and the cancellation: the protocol they return, the batch's state.
+inline constexpr Campo PrtCSerRps{"#14", "PrtCSerRps", T::tcStr, 1, 50, 0, 1, "Protocolo devolvido"};
+inline constexpr Campo PrtXSts{"#14", "PrtXSts", T::tcStr, 1, 2, 0, 1, "Situação do lote"};
+// The print link's "SDT_IMPRESSAO_OUT": whether it came, and the link of the note in "Lista_Notas".
+inline constexpr Campo Sucesso{"#15", "Sucesso", T::tcStr, 4, 5, 1, 1, "Link devolvido (true/false)"};
+inline constexpr Campo LinkImpressao{"#15", "LinkImpressao", T::tcStr, 1, 500, 0, 1, "Endereço de impressão da NFS-e"};
+// clang-format on
+} // namespace Retorno
 
 } // namespace talvex::nfse::campos::conam

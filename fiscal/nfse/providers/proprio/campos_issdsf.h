@@ -11,6 +11,27 @@ namespace talvex::nfse::campos::issdsf {
 using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
 
+// The elements that hold others: the RPS with its lists; the requests' roots, header and blocks (the RPS
+// query's "RPSConsulta", the cancellation's "Nota"); the answers' elements, their messages, the batch's
+// keys ("ChaveNFSeRPS" with "ChaveRPS" and "ChaveNFe"), its notes ("ConsultaNFSe" under "ListaNFSe") and
+// the lists of returned notes, each a "Nota". One declaration, so that the names stand together.
+namespace grupo {
+// clang-format off
+inline constexpr char
+    RPS[] = "RPS", Deducoes[] = "Deducoes", Deducao[] = "Deducao", Itens[] = "Itens", Item[] = "Item",
+    ReqEnvioLoteRPS[] = "ReqEnvioLoteRPS", ReqConsultaLote[] = "ReqConsultaLote", ReqConsultaNFSeRPS[] = "ReqConsultaNFSeRPS",
+    ConsultaSeqRps[] = "ConsultaSeqRps", ReqConsultaNotas[] = "ReqConsultaNotas", ReqCancelamentoNFSe[] = "ReqCancelamentoNFSe",
+    Cabecalho[] = "Cabecalho", Lote[] = "Lote", RPSConsulta[] = "RPSConsulta", Nota[] = "Nota",
+    RetornoEnvioLoteRPS[] = "RetornoEnvioLoteRPS", RetornoConsultaLote[] = "RetornoConsultaLote",
+    RetornoConsultaNFSeRPS[] = "RetornoConsultaNFSeRPS", RetornoConsultaSeqRps[] = "RetornoConsultaSeqRps",
+    RetornoConsultaNotas[] = "RetornoConsultaNotas", RetornoCancelamentoNFSe[] = "RetornoCancelamentoNFSe",
+    Erros[] = "Erros", Erro[] = "Erro", Alertas[] = "Alertas", Alerta[] = "Alerta",
+    ChavesNFSeRPS[] = "ChavesNFSeRPS", ChaveNFSeRPS[] = "ChaveNFSeRPS", ChaveRPS[] = "ChaveRPS", ChaveNFe[] = "ChaveNFe",
+    ListaNFSe[] = "ListaNFSe", ConsultaNFSe[] = "ConsultaNFSe",
+    NotasConsultadas[] = "NotasConsultadas", Notas[] = "Notas", NotasCanceladas[] = "NotasCanceladas";
+// clang-format on
+} // namespace grupo
+
 // The children of "RPS", in the order written.
 namespace Rps {
 // clang-format off
@@ -105,5 +126,36 @@ inline constexpr Campo Tributavel{"#", "Tributavel", T::tcStr, 1, 1, 0, 1, "Trib
 
 // Both lists are written whole; more entries than this add an alert.
 inline constexpr int kMaximoLista = 10;
+
+// --- the service's messages: built by name, their values as the city takes them -------------------------
+
+// The requests' "Cabecalho", also read back from the answers': the city, the sender, the batch's period and
+// totals, the layout's version; and the answers' messages.
+namespace Mensagem {
+// clang-format off
+inline constexpr Campo CodCidade{"#20", "CodCidade", T::tcStr, 1, 10, 1, 1, "Cidade (código TOM)"};
+inline constexpr Campo CPFCNPJRemetente{"#20", "CPFCNPJRemetente", T::tcStr, 11, 14, 1, 1, "CPF/CNPJ do remetente"};
+inline constexpr Campo RazaoSocialRemetente{"#20", "RazaoSocialRemetente", T::tcStr, 1, 120, 1, 1, "Razão social do remetente"};
+inline constexpr Campo transacao{"#20", "transacao", T::tcStr, 4, 5, 0, 1, "Lote em uma transação (true/false)"};
+inline constexpr Campo dtInicio{"#20", "dtInicio", T::tcStr, 10, 10, 1, 1, "Início do período"};
+inline constexpr Campo dtFim{"#20", "dtFim", T::tcStr, 10, 10, 1, 1, "Fim do período"};
+inline constexpr Campo QtdRPS{"#20", "QtdRPS", T::tcStr, 1, 4, 1, 1, "Quantidade de RPS"};
+inline constexpr Campo ValorTotalServicos{"#20", "ValorTotalServicos", T::tcStr, 1, 18, 1, 1, "Valor total dos serviços"};
+inline constexpr Campo ValorTotalDeducoes{"#20", "ValorTotalDeducoes", T::tcStr, 1, 18, 1, 1, "Valor total das deduções"};
+inline constexpr Campo Versao{"#20", "Versao", T::tcStr, 1, 3, 1, 1, "Versão do leiaute"};
+inline constexpr Campo MetodoEnvio{"#20", "MetodoEnvio", T::tcStr, 2, 2, 1, 1, "Método de envio"};
+// The cancellation's "Nota": its reason under the request's name.
+inline constexpr Campo MotivoCancelamento{"#21", "MotivoCancelamento", T::tcStr, 1, 80, 1, 1, "Motivo do cancelamento"};
+// Each answer's errors ("Erro" under "Erros") and alerts ("Alerta" under "Alertas"): code and text, an
+// error naming its RPS by "ChaveRPS".
+inline constexpr Campo Codigo{"#30", "Codigo", T::tcStr, 1, 10, 0, 1, "Código da mensagem"};
+inline constexpr Campo Descricao{"#30", "Descricao", T::tcStr, 1, 1000, 0, 1, "Texto da mensagem"};
+// The RPS sequence query's short names, the answers' header: when the batch came, the last RPS number.
+inline constexpr Campo CodCid{CodCidade.comTag("CodCid")};
+inline constexpr Campo IMPrestador{Rps::InscricaoMunicipalPrestador.comTag("IMPrestador")};
+inline constexpr Campo DataEnvioLote{Rps::DataEmissaoRPS.comTag("DataEnvioLote").comDescricao("Data de envio do lote")};
+inline constexpr Campo NroUltimoRps{Rps::NumeroRPS.comTag("NroUltimoRps").comDescricao("Último número de RPS")};
+// clang-format on
+} // namespace Mensagem
 
 } // namespace talvex::nfse::campos::issdsf

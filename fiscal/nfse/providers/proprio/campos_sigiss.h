@@ -12,6 +12,23 @@ namespace talvex::nfse::campos::sigiss {
 using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
 
+// The elements that hold others: the RPS ("DescricaoRps" in "GerarNota", the provider's "DadosPrestador"),
+// the returned notes and mirror, the answers' messages ("item" under "DescricaoErros" or "Mensagens") and
+// result ("RetornoNota"), the requests' roots and blocks. One declaration, so that the names stand together.
+namespace grupo {
+// clang-format off
+inline constexpr char
+    GerarNota[] = "GerarNota", DescricaoRps[] = "DescricaoRps", DadosPrestador[] = "DadosPrestador",
+    DadosNota[] = "DadosNota", EspelhoNfse[] = "EspelhoNfse", Nfse[] = "Nfse",
+    IdentificacaoNfse[] = "IdentificacaoNfse", DadosNfse[] = "DadosNfse",
+    DescricaoErros[] = "DescricaoErros", Mensagens[] = "Mensagens", item[] = "item", RetornoNota[] = "RetornoNota",
+    ConsultarNfseServicoPrestado[] = "ConsultarNfseServicoPrestado",
+    ConsultarNfseServicoPrestadoEnvio[] = "ConsultarNfseServicoPrestadoEnvio",
+    ConsultarNotaPrestador[] = "ConsultarNotaPrestador", CancelarNota[] = "CancelarNota",
+    DadosCancelaNota[] = "DadosCancelaNota", DescricaoCancelaNota[] = "DescricaoCancelaNota";
+// clang-format on
+} // namespace grupo
+
 // Under "DescricaoRps" (and "DadosPrestador").
 namespace Rps {
 // clang-format off
@@ -98,6 +115,26 @@ inline constexpr Campo iss{"#2", "iss", T::tcDe2, 1, 15, 0, 1, "Valor do ISS"};
 inline constexpr Campo servico{"#2", "servico", T::tcStr, 1, 15, 0, 1, "Item da lista de serviços"};
 inline constexpr Campo descricao{"#2", "descricao", T::tcStr, 1, 4000, 0, 1, "Discriminação"};
 inline constexpr Campo ISSRetido{"#2", "ISSRetido", T::tcDe2, 1, 15, 0, 1, "ISS retido"};
+// The provider and the taker as the query returns them.
+inline constexpr Campo prestador_razao{"#2", "prestador_razao", T::tcStr, 1, 100, 0, 1, "Razão social do prestador"};
+inline constexpr Campo prestador_endereco{"#2", "prestador_endereco", T::tcStr, 1, 100, 0, 1, "Endereço do prestador"};
+inline constexpr Campo prestador_numero{"#2", "prestador_numero", T::tcStr, 1, 20, 0, 1, "Número do endereço do prestador"};
+inline constexpr Campo prestador_complemento{"#2", "prestador_complemento", T::tcStr, 1, 50, 0, 1, "Complemento do prestador"};
+inline constexpr Campo prestador_bairro{"#2", "prestador_bairro", T::tcStr, 1, 100, 0, 1, "Bairro do prestador"};
+inline constexpr Campo prestador_cidade{"#2", "prestador_cidade", T::tcStr, 1, 100, 0, 1, "Cidade do prestador"};
+inline constexpr Campo prestador_estado{"#2", "prestador_estado", T::tcStr, 2, 2, 0, 1, "UF do prestador"};
+inline constexpr Campo prestador_cep{"#2", "prestador_cep", T::tcStr, 1, 8, 0, 1, "CEP do prestador"};
+inline constexpr Campo prestador_email{"#2", "prestador_email", T::tcStr, 1, 100, 0, 1, "E-mail do prestador"};
+inline constexpr Campo razao_tomador{"#2", "razao_tomador", T::tcStr, 1, 100, 0, 1, "Razão social do tomador"};
+inline constexpr Campo cnpj_tomador{"#2", "cnpj_tomador", T::tcStr, 1, 15, 0, 1, "CPF/CNPJ do tomador"};
+inline constexpr Campo endereco_tomador{"#2", "endereco_tomador", T::tcStr, 1, 100, 0, 1, "Endereço do tomador"};
+inline constexpr Campo numero_tomador{"#2", "numero_tomador", T::tcStr, 1, 20, 0, 1, "Número do endereço do tomador"};
+inline constexpr Campo complemento_tomador{"#2", "complemento_tomador", T::tcStr, 1, 50, 0, 1, "Complemento do tomador"};
+inline constexpr Campo bairro_tomador{"#2", "bairro_tomador", T::tcStr, 1, 100, 0, 1, "Bairro do tomador"};
+inline constexpr Campo cidade_tomador{"#2", "cidade_tomador", T::tcStr, 1, 100, 0, 1, "Cidade do tomador"};
+inline constexpr Campo estado_tomador{"#2", "estado_tomador", T::tcStr, 2, 2, 0, 1, "UF do tomador"};
+inline constexpr Campo cep_tomador{"#2", "cep_tomador", T::tcStr, 1, 8, 0, 1, "CEP do tomador"};
+inline constexpr Campo email_tomador{"#2", "email_tomador", T::tcStr, 1, 100, 0, 1, "E-mail do tomador"};
 // clang-format on
 } // namespace Nota
 
@@ -120,7 +157,53 @@ inline constexpr Campo ValorPis{"#3", "ValorPis", T::tcDe2, 1, 15, 0, 1, "Valor 
 inline constexpr Campo ValorCofins{"#3", "ValorCofins", T::tcDe2, 1, 15, 0, 1, "Valor da COFINS"};
 inline constexpr Campo ValorCsll{"#3", "ValorCsll", T::tcDe2, 1, 15, 0, 1, "Valor da CSLL"};
 inline constexpr Campo ValorInss{"#3", "ValorInss", T::tcDe2, 1, 15, 0, 1, "Valor do INSS"};
+inline constexpr Campo Discriminacao{"#3", "Discriminacao", T::tcStr, 1, 4000, 0, 1, "Discriminação"};
+inline constexpr Campo IssRetido{"#3", "IssRetido", T::tcStr, 4, 5, 0, 1, "ISS retido (true/false)"};
+inline constexpr Campo Observacoes{"#3", "Observacoes", T::tcStr, 1, 4000, 0, 1, "Observações"};
+inline constexpr Campo OptanteSimplesNacional{"#3", "OptanteSimplesNacional", T::tcStr, 4, 5, 0, 1, "Optante do Simples Nacional (true/false)"};
+// The provider and the taker of the mirror.
+inline constexpr Campo PrestadorRazaoSocial{"#3", "PrestadorRazaoSocial", T::tcStr, 1, 150, 0, 1, "Razão social do prestador"};
+inline constexpr Campo PrestadorNomeFantasia{"#3", "PrestadorNomeFantasia", T::tcStr, 1, 150, 0, 1, "Nome fantasia do prestador"};
+inline constexpr Campo PrestadorInscricaoMunicipal{"#3", "PrestadorInscricaoMunicipal", T::tcStr, 1, 15, 0, 1, "Inscrição municipal do prestador"};
+inline constexpr Campo PrestadorCnpj{"#3", "PrestadorCnpj", T::tcStr, 1, 14, 0, 1, "CNPJ do prestador"};
+inline constexpr Campo PrestadorInscricaoEstadual{"#3", "PrestadorInscricaoEstadual", T::tcStr, 1, 20, 0, 1, "Inscrição estadual do prestador"};
+inline constexpr Campo PrestadorEndereco{"#3", "PrestadorEndereco", T::tcStr, 1, 125, 0, 1, "Endereço do prestador"};
+inline constexpr Campo PrestadorNumero{"#3", "PrestadorNumero", T::tcStr, 1, 20, 0, 1, "Número do endereço do prestador"};
+inline constexpr Campo PrestadorComplemento{"#3", "PrestadorComplemento", T::tcStr, 1, 60, 0, 1, "Complemento do prestador"};
+inline constexpr Campo PrestadorBairro{"#3", "PrestadorBairro", T::tcStr, 1, 60, 0, 1, "Bairro do prestador"};
+inline constexpr Campo PrestadorCodigoMunicipio{"#3", "PrestadorCodigoMunicipio", T::tcStr, 7, 7, 0, 1, "Município do prestador (IBGE)"};
+inline constexpr Campo PrestadorUf{"#3", "PrestadorUf", T::tcStr, 2, 2, 0, 1, "UF do prestador"};
+inline constexpr Campo PrestadorCep{"#3", "PrestadorCep", T::tcStr, 1, 8, 0, 1, "CEP do prestador"};
+inline constexpr Campo TomadorRazaoSocial{"#3", "TomadorRazaoSocial", T::tcStr, 1, 150, 0, 1, "Razão social do tomador"};
+inline constexpr Campo TomadorCpfCnpj{"#3", "TomadorCpfCnpj", T::tcStr, 1, 14, 0, 1, "CPF/CNPJ do tomador"};
+inline constexpr Campo TomadorInscricaoEstadual{"#3", "TomadorInscricaoEstadual", T::tcStr, 1, 20, 0, 1, "Inscrição estadual do tomador"};
+inline constexpr Campo TomadorInscricaoMunicipal{"#3", "TomadorInscricaoMunicipal", T::tcStr, 1, 15, 0, 1, "Inscrição municipal do tomador"};
+inline constexpr Campo TomadorEndereco{"#3", "TomadorEndereco", T::tcStr, 1, 125, 0, 1, "Endereço do tomador"};
+inline constexpr Campo TomadorNumero{"#3", "TomadorNumero", T::tcStr, 1, 20, 0, 1, "Número do endereço do tomador"};
+inline constexpr Campo TomadorComplemento{"#3", "TomadorComplemento", T::tcStr, 1, 60, 0, 1, "Complemento do tomador"};
+inline constexpr Campo TomadorBairro{"#3", "TomadorBairro", T::tcStr, 1, 60, 0, 1, "Bairro do tomador"};
+inline constexpr Campo TomadorCep{"#3", "TomadorCep", T::tcStr, 1, 8, 0, 1, "CEP do tomador"};
+inline constexpr Campo TomadorCodigoMunicipio{"#3", "TomadorCodigoMunicipio", T::tcStr, 7, 7, 0, 1, "Município do tomador (IBGE)"};
+inline constexpr Campo TomadorUf{"#3", "TomadorUf", T::tcStr, 2, 2, 0, 1, "UF do tomador"};
 // clang-format on
 } // namespace Espelho
+
+// The requests' own elements (the login's are the RPS's ccm, cnpj, cpf and senha, the cancelled note's
+// number the query's "nota"), and the answers': the result and the note of "RetornoNota", each message's
+// code and texts.
+namespace Mensagem {
+// clang-format off
+inline constexpr Campo numero_nfse{"#4", "numero_nfse", T::tcStr, 1, 15, 1, 1, "Número da NFS-e"};
+inline constexpr Campo Nota{"#4", "Nota", T::tcStr, 1, 15, 1, 1, "Número da NFS-e"};
+inline constexpr Campo cod_cancelamento{"#4", "cod_cancelamento", T::tcStr, 1, 10, 1, 1, "Código do cancelamento"};
+inline constexpr Campo cMotivo{"#4", "cMotivo", T::tcStr, 1, 10, 1, 1, "Código do motivo"};
+inline constexpr Campo xMotivo{"#4", "xMotivo", T::tcStr, 1, 255, 1, 1, "Motivo do cancelamento"};
+inline constexpr Campo email{"#4", "email", T::tcStr, 0, 100, 1, 1, "E-mail do aviso"};
+inline constexpr Campo Resultado{"#5", "Resultado", T::tcStr, 1, 2, 0, 1, "Resultado da operação"};
+inline constexpr Campo id{"#5", "id", T::tcStr, 1, 10, 0, 1, "Código da mensagem"};
+inline constexpr Campo DescricaoErro{"#5", "DescricaoErro", T::tcStr, 1, 1000, 0, 1, "Texto do erro"};
+inline constexpr Campo DescricaoProcesso{"#5", "DescricaoProcesso", T::tcStr, 1, 1000, 0, 1, "Texto do processo"};
+// clang-format on
+} // namespace Mensagem
 
 } // namespace talvex::nfse::campos::sigiss

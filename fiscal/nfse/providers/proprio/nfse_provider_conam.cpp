@@ -21,6 +21,7 @@ namespace {
 
 namespace la = leitura_abrasf;
 namespace cc = campos::conam;
+namespace cg = campos::conam::grupo;
 using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
@@ -71,6 +72,7 @@ const TTabelaCliente& clienteConam() {
 
 const QString kConsumidor = QStringLiteral("CONSUMIDOR");
 const QString kExterior = QStringLiteral("EXTERIOR");
+const QString kVersaoConam = QStringLiteral("4.00");
 
 // A city's name as the service takes it: no "'", upper case.
 QString cidadeConam(const QString& nome) {
@@ -91,25 +93,34 @@ QString dataConam(const QDateTime& d) {
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
+// Items as the notes' list holds them.
+QString emReg20(const QString& itens) {
+    const QLatin1String lista(cg::Reg20);
+    return QLatin1Char('<') + lista + QLatin1Char('>') + itens + QLatin1String("</") + lista +
+           QLatin1Char('>');
+}
+
 QString simNaoConam(bool sim) {
     return sim ? QStringLiteral("SIM") : QStringLiteral("NAO");
 }
 
 // A message of the city as a document: no value able to change its markup.
 struct MensagemConam {
-    explicit MensagemConam(const QString& raiz) : doc(raiz) {}
+    explicit MensagemConam(const char* raiz) : doc(QString::fromLatin1(raiz)) {}
     static TRUVeXmlNode* grupo(TRUVeXmlNode* pai, const char* tag) {
         return pai->AddChild(QString::fromLatin1(tag));
     }
-    static void filho(TRUVeXmlNode* pai, const char* tag, const QString& v) {
-        pai->AddChild(QString::fromLatin1(tag))->SetContent(v);
+    // The value as given: the city's formats are the caller's.
+    static void filho(TRUVeXmlNode* pai, const Campo& c, const QString& v) {
+        pai->AddChild(c.tagTexto())->SetContent(v);
     }
     void login(const QString& usuario, const QString& codigo, bool versao = false) {
-        TRUVeXmlNode* l = grupo(doc.Root(), "Login");
-        filho(l, "CodigoUsuario", usuario);
-        filho(l, "CodigoContribuinte", codigo);
+        namespace l = cc::Pedido;
+        TRUVeXmlNode* g = grupo(doc.Root(), cg::Login);
+        filho(g, l::CodigoUsuario, usuario);
+        filho(g, l::CodigoContribuinte, codigo);
         if (versao)
-            filho(l, "Versao", QStringLiteral("4.00"));
+            filho(g, l::Versao, kVersaoConam);
     }
     QString texto() {
         doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
@@ -138,7 +149,7 @@ bool TNFSeW_Conam::GerarXml() {
     if (doc != kConsumidor && doc != kExterior)
         doc = onlyDigits(doc);
     const bool consumidor = doc == kConsumidor, exterior = doc == kExterior;
-    GrupoWriter g(*this, QStringLiteral("Reg20Item"));
+    GrupoWriter g(*this, QLatin1String(cg::Reg20Item));
     g.campo(r::TipoNFS,
             x.IdentificacaoRps.Tipo == TTipoRPS::trRPS ? QStringLiteral("RPS") : QStringLiteral("RPC"));
     g.campo(r::NumRps, x.IdentificacaoRps.Numero);
@@ -223,11 +234,11 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_Conam::GerarReg30() {
         {"INSS", v.AliquotaInss, v.ValorInss, f.vBCPCP, false, false},
         {"IR", v.AliquotaIr, v.ValorIr, f.vBCPIRRF, false, false},
     };
-    GrupoWriter g(*this, QStringLiteral("Reg30"));
+    GrupoWriter g(*this, QLatin1String(cg::Reg30));
     for (const Tributo& k : tributos) {
         if (k.aliquota <= 0)
             continue;
-        GrupoWriter i(*this, QStringLiteral("Reg30Item"));
+        GrupoWriter i(*this, QLatin1String(cg::Reg30Item));
         i.campo(r::TributoSigla, QString::fromLatin1(k.sigla));
         if (k.pisCofins)
             i.campo(r::TributoCST, CSTToStr(f.CST));
@@ -274,11 +285,12 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_Conam::GerarReg40() {
     se(localExterior, "LOCPREEXT_ESTPROVREG", s.Endereco.UF);
     if (itens.empty())
         return nullptr;
-    GrupoWriter g(*this, QStringLiteral("Reg40"));
+    namespace r = cc::Reg40;
+    GrupoWriter g(*this, QLatin1String(cg::Reg40));
     for (const auto& [sigla, conteudo] : itens) {
-        GrupoWriter i(*this, QStringLiteral("Reg40Item"));
-        i.campo(cc::Reg40::SiglaCpoAdc, QString::fromLatin1(sigla));
-        i.campo(cc::Reg40::ConteudoCpoAdc, conteudo);
+        GrupoWriter i(*this, QLatin1String(cg::Reg40Item));
+        i.campo(r::SiglaCpoAdc, QString::fromLatin1(sigla));
+        i.campo(r::ConteudoCpoAdc, conteudo);
         g.anexar(i.fechar());
         ++FQtdReg40;
     }
@@ -291,16 +303,16 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_Conam::GerarReg50() {
     const TDadosdaPessoa& d = x.IBSCBS.dest;
     const TDadosConstrucaoCivil& obra = x.ConstrucaoCivil;
     const TDadosimovel& imovel = x.IBSCBS.imovel;
-    GrupoWriter g(*this, QStringLiteral("Reg50"));
+    GrupoWriter g(*this, QLatin1String(cg::Reg50));
     const auto item = [&](int tipo, std::unique_ptr<TRUVeXmlNode> conteudo) {
-        GrupoWriter i(*this, QStringLiteral("Reg50Item"));
+        GrupoWriter i(*this, QLatin1String(cg::Reg50Item));
         i.campo(r::TipoEnd, tipo);
         i.anexar(std::move(conteudo));
         g.anexar(i.fechar());
         ++FQtdReg50;
     };
     if (!d.xNome.isEmpty()) {
-        GrupoWriter dest(*this, QStringLiteral("Destinatario"));
+        GrupoWriter dest(*this, QLatin1String(cg::Destinatario));
         QString doc = d.CNPJCPF.trimmed();
         doc.remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z]")));
         QString tipo;
@@ -321,7 +333,7 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_Conam::GerarReg50() {
         else
             dest.campo(r::DestNaoNIF, NaoNIFToStr(d.cNaoNIF));
         dest.campo(r::DestNome, d.xNome);
-        GrupoWriter e(*this, QStringLiteral("Endereco"));
+        GrupoWriter e(*this, QLatin1String(cg::Endereco));
         if (!d.ender.endNac.CEP.isEmpty())
             e.campo(r::EndCEP, d.ender.endNac.CEP);
         else {
@@ -338,7 +350,7 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_Conam::GerarReg50() {
         item(1, dest.fechar());
     }
     if (!obra.nCei.isEmpty()) {
-        GrupoWriter o(*this, QStringLiteral("Obra"));
+        GrupoWriter o(*this, QLatin1String(cg::Obra));
         o.campo(r::ObraIdLocal, obra.LocalConstrucao);
         // 30/12/1899, the empty date of the older forms, counts as none.
         const bool vazia = !obra.DataInicio.isValid() || obra.DataInicio.date() == QDate(1899, 12, 30);
@@ -348,7 +360,7 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_Conam::GerarReg50() {
         item(2, o.fechar());
     }
     if (!imovel.cCIB.isEmpty()) {
-        GrupoWriter b(*this, QStringLiteral("BensImov"));
+        GrupoWriter b(*this, QLatin1String(cg::BensImov));
         b.campo(r::BensImobCIB, imovel.cCIB);
         item(3, b.fechar());
     }
@@ -359,23 +371,23 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_Conam::GerarReg60RTC() {
     const TIBSCBSDPS& i = NFSe->IBSCBS;
     const TgIBSCBS& t = i.valores.trib.gIBSCBS;
     namespace r = cc::Reg60;
-    GrupoWriter g(*this, QStringLiteral("Reg60_RTC"));
+    GrupoWriter g(*this, QLatin1String(cg::Reg60_RTC));
     g.campo(r::Finalidade, finNFSeToStr(i.finNFSe));
     g.campo(r::IndConsFin, simNaoConam(i.indFinal == TindFinal::ifSim));
     g.campo(r::IndDest, simNaoConam(i.indDest == TindDest::idTomadorAdquirenteDestinatarioIguais));
     g.campo(r::IndOpeOne, simNaoConam(i.IndOpeOne == TIndicador::tiSim));
     g.campo(r::IndCodOpe, i.cIndOp);
     g.campo(r::VlReeRepRes, i.vlrReeRepRes);
-    GrupoWriter ibs(*this, QStringLiteral("gIBSCBS"));
+    GrupoWriter ibs(*this, QLatin1String(cg::gIBSCBS));
     ibs.campo(r::CST, CSTIBSCBSToStr(t.CST));
     ibs.campo(r::CClassTrib, t.cClassTrib);
     ibs.campo(r::CCodCredPres, cCredPresToStr(t.cCredPres));
     g.anexar(ibs.fechar());
-    GrupoWriter reg(*this, QStringLiteral("gTribReg"));
+    GrupoWriter reg(*this, QLatin1String(cg::gTribReg));
     reg.campo(r::CST, CSTIBSCBSToStr(t.gTribRegular.CSTReg));
     reg.campo(r::CClassTrib, t.gTribRegular.cClassTribReg);
     g.anexar(reg.fechar());
-    GrupoWriter dif(*this, QStringLiteral("gDif"));
+    GrupoWriter dif(*this, QLatin1String(cg::gDif));
     dif.campo(r::PDifUF, t.gDif.pDifUF);
     dif.campo(r::PDifMun, t.gDif.pDifMun);
     dif.campo(r::PDifCBS, t.gDif.pDifCBS);
@@ -393,10 +405,10 @@ bool TNFSeR_Conam::LerXml() {
         const QString nome = raiz->LocalName();
         // The kind by the document's elements, never by the words of its texts: the city's notes come in
         // "Reg20" (or "CompNfse"), or as an item with the note's number; the writer's RPS is its item alone.
-        const bool nfse = nome == QLatin1String("Reg20") || la::filho(raiz, "CompNfse") ||
-                          la::filho(raiz, "Reg20Item") ||
-                          (nome == QLatin1String("Reg20Item") && la::filho(raiz, cc::Nfse::NumNf.tag));
-        if (!nfse && nome != QLatin1String("Reg20Item"))
+        const bool item = nome == QLatin1String(cg::Reg20Item);
+        const bool nfse = nome == QLatin1String(cg::Reg20) || la::filho(raiz, cg::CompNfse) ||
+                          la::filho(raiz, cg::Reg20Item) || (item && la::filho(raiz, cc::Nfse::NumNf.tag));
+        if (!nfse && !item)
             throw ERUVeNFSeException(QStringLiteral(
                 "O documento não é um RPS nem uma NFS-e da Conam (Reg20Item não encontrado)."));
         tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
@@ -412,19 +424,19 @@ bool TNFSeR_Conam::LerIni() {
     return LerIniAbrasf(ini::abrasf::V1);
 }
 
-QDateTime TNFSeR_Conam::Data(No no, const char* tag) {
-    const QString t = la::texto(no, tag).trimmed();
+QDateTime TNFSeR_Conam::Data(No no, const Campo& c) {
+    const QString t = la::texto(no, c).trimmed();
     QDateTime r;
     if (t.isEmpty() || t == QLatin1String("/  /") || la::dataBrasileira(t, FusoDaCidade(), r))
         return r;
-    anotar(QString::fromLatin1(tag), QStringLiteral("'%1' não é uma data").arg(t));
+    anotar(c.tagTexto(), QStringLiteral("'%1' não é uma data").arg(t));
     return QDateTime();
 }
 
 void TNFSeR_Conam::LerReg30(No item) {
     TValores& v = NFSe->Servico.Valores;
     namespace r = cc::Reg30;
-    for (No i : talvex::dfe::filhosQualquerNs(la::filho(item, "Reg30"), QStringLiteral("Reg30Item"))) {
+    for (No i : talvex::dfe::filhosQualquerNs(la::filho(item, cg::Reg30), QLatin1String(cg::Reg30Item))) {
         const QString sigla = la::texto(i, r::TributoSigla).trimmed().toUpper();
         const double aliquota = decimalLido(i, r::TributoAliquota, 0);
         const double valor = decimalLido(i, r::TributoValor, 0);
@@ -470,9 +482,9 @@ bool TNFSeR_Conam::LerXmlNfse(No raiz) {
     namespace n = cc::Nfse;
     namespace r = cc::Rps;
     x.SituacaoNfse = TStatusNFSe::snNormal;
-    No item = raiz->LocalName() == QLatin1String("Reg20Item") ? raiz : la::filho(raiz, "Reg20Item");
+    No item = raiz->LocalName() == QLatin1String(cg::Reg20Item) ? raiz : la::filho(raiz, cg::Reg20Item);
     if (!item)
-        item = la::filho(raiz, "CompNfse");
+        item = la::filho(raiz, cg::CompNfse);
     if (!item)
         return true;
     x.Numero = la::texto(item, n::NumNf);
@@ -480,12 +492,11 @@ bool TNFSeR_Conam::LerXmlNfse(No raiz) {
     if (la::texto(item, n::SitNf).trimmed() == QLatin1String("2"))
         x.SituacaoNfse = TStatusNFSe::snCancelado;
     x.MotivoCancelamento = la::texto(item, n::MotivoCncNf);
-    const QDateTime emissao =
-        la::filho(item, r::DtEmi.tag) ? Data(item, r::DtEmi.tag) : Data(item, n::DtEmiNf.tag);
+    const QDateTime emissao = la::filho(item, r::DtEmi.tag) ? Data(item, r::DtEmi) : Data(item, n::DtEmiNf);
     if (emissao.isValid())
         x.DataEmissao = x.Competencia = emissao;
-    x.DataEmissaoRps = Data(item, n::DtEmiRps.tag);
-    x.dhRecebimento = Data(item, n::DtHrGerNf.tag);
+    x.DataEmissaoRps = Data(item, n::DtEmiRps);
+    x.dhRecebimento = Data(item, n::DtHrGerNf);
     x.IdentificacaoRps.Numero = la::texto(item, r::NumRps);
     x.IdentificacaoRps.Serie = la::texto(item, r::SerRps);
     x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
@@ -493,19 +504,19 @@ bool TNFSeR_Conam::LerXmlNfse(No raiz) {
     x.OptanteSimplesNacional = la::texto(item, n::TipoTribPre).trimmed() == QLatin1String("SN")
                                    ? TnfseSimNao::snSim
                                    : TnfseSimNao::snNao;
-    x.DataOptanteSimplesNacional = Data(item, n::DtAdeSN.tag);
+    x.DataOptanteSimplesNacional = Data(item, n::DtAdeSN);
     TDadosPrestador& p = x.Prestador;
-    p.RazaoSocial = la::texto(item, "RazSocPre");
-    p.IdentificacaoPrestador.CpfCnpj = la::texto(item, "CpfCnpjPre");
-    p.IdentificacaoPrestador.InscricaoEstadual = la::texto(item, "IEPr");
-    p.IdentificacaoPrestador.InscricaoMunicipal = la::texto(item, "CodCadBic");
-    p.Endereco.Endereco = la::texto(item, "LogPre");
-    p.Endereco.Numero = la::texto(item, "NumEndPre");
-    p.Endereco.Bairro = la::texto(item, "BairroPre");
-    p.Endereco.Complemento = la::texto(item, "ComplEndPre");
-    p.Endereco.xMunicipio = la::texto(item, "MunPre");
-    p.Endereco.CEP = la::texto(item, "CepPre");
-    p.Endereco.UF = la::texto(item, "SiglaUFPre");
+    p.RazaoSocial = la::texto(item, n::RazSocPre);
+    p.IdentificacaoPrestador.CpfCnpj = la::texto(item, n::CpfCnpjPre);
+    p.IdentificacaoPrestador.InscricaoEstadual = la::texto(item, n::IEPr);
+    p.IdentificacaoPrestador.InscricaoMunicipal = la::texto(item, n::CodCadBic);
+    p.Endereco.Endereco = la::texto(item, n::LogPre);
+    p.Endereco.Numero = la::texto(item, n::NumEndPre);
+    p.Endereco.Bairro = la::texto(item, n::BairroPre);
+    p.Endereco.Complemento = la::texto(item, n::ComplEndPre);
+    p.Endereco.xMunicipio = la::texto(item, n::MunPre);
+    p.Endereco.CEP = la::texto(item, n::CepPre);
+    p.Endereco.UF = la::texto(item, n::SiglaUFPre);
     x.Servico.Discriminacao = SemQuebras(la::texto(item, r::DiscrSrv));
     LerItensDiscriminacao(x.Servico.Discriminacao);
     x.Servico.ItemListaServico = la::texto(item, r::CodSrv);
@@ -550,7 +561,7 @@ bool TNFSeR_Conam::LerXmlRps(No item) {
         la::texto(item, r::TipoNFS) == QLatin1String("RPS") ? TTipoRPS::trRPS : TTipoRPS::trNone;
     x.IdentificacaoRps.Numero = la::texto(item, r::NumRps);
     x.IdentificacaoRps.Serie = la::texto(item, r::SerRps);
-    x.DataEmissaoRps = x.Competencia = Data(item, r::DtEmi.tag);
+    x.DataEmissaoRps = x.Competencia = Data(item, r::DtEmi);
     x.Servico.ItemListaServico = la::texto(item, r::CodSrv);
     x.Servico.Discriminacao = SemQuebras(la::texto(item, r::DiscrSrv));
     LerItensDiscriminacao(x.Servico.Discriminacao);
@@ -601,7 +612,7 @@ bool TNFSeR_Conam::LerXmlRps(No item) {
     }
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
     LerReg30(item);
-    LerReg60(la::filho(item, "Reg60_RTC"));
+    LerReg60(la::filho(item, cg::Reg60_RTC));
     return true;
 }
 
@@ -627,18 +638,18 @@ void TNFSeR_Conam::LerReg60(No g) {
         if (!c.isEmpty() && !TryStrToCSTIBSCBS(c, destino))
             anotar(cc::Reg60::CST.tagTexto(), QStringLiteral("'%1' não é um código da tabela").arg(c));
     };
-    if (const No n = la::filho(g, "gIBSCBS")) {
+    if (const No n = la::filho(g, cg::gIBSCBS)) {
         cst(n, t.CST);
         t.cClassTrib = la::texto(n, r::CClassTrib);
         const QString credito = la::texto(n, r::CCodCredPres).trimmed();
         if (!credito.isEmpty() && !TryStrTocCredPres(credito, t.cCredPres))
             anotar(r::CCodCredPres.tagTexto(), QStringLiteral("'%1' não é um código da tabela").arg(credito));
     }
-    if (const No n = la::filho(g, "gTribReg")) {
+    if (const No n = la::filho(g, cg::gTribReg)) {
         cst(n, t.gTribRegular.CSTReg);
         t.gTribRegular.cClassTribReg = la::texto(n, r::CClassTrib);
     }
-    if (const No n = la::filho(g, "gDif")) {
+    if (const No n = la::filho(g, cg::gDif)) {
         t.gDif.pDifUF = decimalLido(n, r::PDifUF, 0);
         t.gDif.pDifMun = decimalLido(n, r::PDifMun, 0);
         t.gDif.pDifCBS = decimalLido(n, r::PDifCBS, 0);
@@ -757,21 +768,22 @@ void TRUVeNFSeProviderConam::PrepararEmite(TNFSeEmiteResponse& R) {
         return;
     const QChar virgula(QLatin1Char(','));
     const TNFSe& primeira = notas[0]->NFSe();
-    MensagemConam m(QStringLiteral("Sdt_processarpsin"));
+    namespace l = cc::Pedido;
+    MensagemConam m(cg::Sdt_processarpsin);
     m.login(usuario, codigo);
-    TRUVeXmlNode* sdt = MensagemConam::grupo(m.doc.Root(), "SDTRPS");
-    MensagemConam::filho(sdt, "Ano", inicio.isValid() ? inicio.toString(QStringLiteral("yyyy")) : QString());
-    MensagemConam::filho(sdt, "Mes", inicio.isValid() ? inicio.toString(QStringLiteral("MM")) : QString());
-    MensagemConam::filho(sdt, "CPFCNPJ", Owner().Configuracoes().Geral().Emitente.CNPJ);
-    MensagemConam::filho(sdt, "DTIni", dataConam(inicio));
-    MensagemConam::filho(sdt, "DTFin", dataConam(fim));
+    TRUVeXmlNode* sdt = MensagemConam::grupo(m.doc.Root(), cg::SDTRPS);
+    MensagemConam::filho(sdt, l::Ano, inicio.isValid() ? inicio.toString(QStringLiteral("yyyy")) : QString());
+    MensagemConam::filho(sdt, l::Mes, inicio.isValid() ? inicio.toString(QStringLiteral("MM")) : QString());
+    MensagemConam::filho(sdt, l::CPFCNPJ, Owner().Configuracoes().Geral().Emitente.CNPJ);
+    MensagemConam::filho(sdt, l::DTIni, dataConam(inicio));
+    MensagemConam::filho(sdt, l::DTFin, dataConam(fim));
     if (primeira.OptanteSimplesNacional == TnfseSimNao::snSim) {
-        MensagemConam::filho(sdt, "TipoTrib", QStringLiteral("4"));
-        MensagemConam::filho(sdt, "DtAdeSN", dataConam(primeira.DataOptanteSimplesNacional));
-        MensagemConam::filho(sdt, "AlqIssSN_IP", valorConam(primeira.Servico.Valores.Aliquota, virgula));
-        MensagemConam::filho(sdt, "RegApTribSN", RegimeApuracaoSNToStr(primeira.RegimeApuracaoSN));
-        MensagemConam::filho(sdt, "TribTpSusp", tpSuspToStr(primeira.Servico.Valores.tribMun.tpSusp));
-        MensagemConam::filho(sdt, "TribProcSusp", primeira.Servico.Valores.tribMun.nProcesso);
+        MensagemConam::filho(sdt, l::TipoTrib, QStringLiteral("4"));
+        MensagemConam::filho(sdt, cc::Nfse::DtAdeSN, dataConam(primeira.DataOptanteSimplesNacional));
+        MensagemConam::filho(sdt, l::AlqIssSN_IP, valorConam(primeira.Servico.Valores.Aliquota, virgula));
+        MensagemConam::filho(sdt, l::RegApTribSN, RegimeApuracaoSNToStr(primeira.RegimeApuracaoSN));
+        MensagemConam::filho(sdt, l::TribTpSusp, tpSuspToStr(primeira.Servico.Valores.tribMun.tpSusp));
+        MensagemConam::filho(sdt, l::TribProcSusp, primeira.Servico.Valores.tribMun.nProcesso);
     } else {
         QString tipo;
         switch (primeira.Servico.ExigibilidadeISS) {
@@ -794,20 +806,20 @@ void TRUVeNFSeProviderConam::PrepararEmite(TNFSeEmiteResponse& R) {
             break;
         }
         if (!tipo.isEmpty())
-            MensagemConam::filho(sdt, "TipoTrib", tipo);
+            MensagemConam::filho(sdt, l::TipoTrib, tipo);
     }
-    MensagemConam::filho(sdt, "Versao", QStringLiteral("4.00"));
-    sdt->ImportXml((QStringLiteral("<Reg20>") + semQuebras(itens) + QStringLiteral("</Reg20>")).toUtf8());
-    TRUVeXmlNode* t = MensagemConam::grupo(sdt, "Reg90");
-    MensagemConam::filho(t, "QtdRegNormal", QString::number(notas.Count()));
-    MensagemConam::filho(t, "ValorNFS", valorConam(servicos, virgula));
-    MensagemConam::filho(t, "ValorISS", valorConam(iss, virgula));
-    MensagemConam::filho(t, "ValorDed", valorConam(deducoes, virgula));
-    MensagemConam::filho(t, "ValorIssRetTom", valorConam(retido, virgula));
-    MensagemConam::filho(t, "QtdReg30", QString::number(qtd30));
-    MensagemConam::filho(t, "ValorTributos", valorConam(tributos, virgula));
-    MensagemConam::filho(t, "QtdReg40", QString::number(qtd40));
-    MensagemConam::filho(t, "QtdReg50", QString::number(qtd50));
+    MensagemConam::filho(sdt, l::Versao, kVersaoConam);
+    sdt->ImportXml(emReg20(semQuebras(itens)).toUtf8());
+    TRUVeXmlNode* t = MensagemConam::grupo(sdt, cg::Reg90);
+    MensagemConam::filho(t, l::QtdRegNormal, QString::number(notas.Count()));
+    MensagemConam::filho(t, l::ValorNFS, valorConam(servicos, virgula));
+    MensagemConam::filho(t, l::ValorISS, valorConam(iss, virgula));
+    MensagemConam::filho(t, l::ValorDed, valorConam(deducoes, virgula));
+    MensagemConam::filho(t, l::ValorIssRetTom, valorConam(retido, virgula));
+    MensagemConam::filho(t, l::QtdReg30, QString::number(qtd30));
+    MensagemConam::filho(t, l::ValorTributos, valorConam(tributos, virgula));
+    MensagemConam::filho(t, l::QtdReg40, QString::number(qtd40));
+    MensagemConam::filho(t, l::QtdReg50, QString::number(qtd50));
     R.ArquivoEnvio = m.texto();
 }
 
@@ -829,18 +841,18 @@ void TRUVeNFSeProviderConam::PrepararProtocolo(TNFSeWebserviceResponse& R, const
     QString usuario, codigo;
     if (!Credenciais(R, usuario, codigo))
         return;
-    MensagemConam m(QString::fromLatin1(raiz));
-    MensagemConam::filho(m.doc.Root(), "Protocolo", R.Protocolo.trimmed());
+    MensagemConam m(raiz);
+    MensagemConam::filho(m.doc.Root(), cc::Pedido::Protocolo, R.Protocolo.trimmed());
     m.login(usuario, codigo);
     R.ArquivoEnvio = m.texto();
 }
 
 void TRUVeNFSeProviderConam::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
-    PrepararProtocolo(R, "Sdt_consultaprotocoloin");
+    PrepararProtocolo(R, cg::Sdt_consultaprotocoloin);
 }
 
 void TRUVeNFSeProviderConam::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    PrepararProtocolo(R, "Sdt_consultanotasprotocoloin");
+    PrepararProtocolo(R, cg::Sdt_consultanotasprotocoloin);
 }
 
 void TRUVeNFSeProviderConam::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
@@ -856,15 +868,16 @@ void TRUVeNFSeProviderConam::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeRespo
                   },
                   usuario, codigo))
         return;
-    MensagemConam m(QStringLiteral("SDT_IMPRESSAO_IN"));
+    namespace i = cc::Pedido;
+    MensagemConam m(cg::SDT_IMPRESSAO_IN);
     m.login(usuario, codigo, true);
-    TRUVeXmlNode* n = MensagemConam::grupo(m.doc.Root(), "Nota");
-    MensagemConam::filho(n, "Competencia_Mes", QString::number(c.Competencia.date().month()));
-    MensagemConam::filho(n, "Competencia_Ano", QString::number(c.Competencia.date().year()));
-    MensagemConam::filho(n, "RPS_Serie", c.SerieRps.trimmed());
-    MensagemConam::filho(n, "RPS_Numero", QString::number(c.NumeroRps));
-    MensagemConam::filho(n, "Nota_Serie", c.SerieNFSe.trimmed());
-    MensagemConam::filho(n, "Nota_Numero", c.NumeroNFSe.trimmed());
+    TRUVeXmlNode* n = MensagemConam::grupo(m.doc.Root(), cg::Nota);
+    MensagemConam::filho(n, i::Competencia_Mes, QString::number(c.Competencia.date().month()));
+    MensagemConam::filho(n, i::Competencia_Ano, QString::number(c.Competencia.date().year()));
+    MensagemConam::filho(n, i::RPS_Serie, c.SerieRps.trimmed());
+    MensagemConam::filho(n, i::RPS_Numero, QString::number(c.NumeroRps));
+    MensagemConam::filho(n, i::Nota_Serie, c.SerieNFSe.trimmed());
+    MensagemConam::filho(n, i::Nota_Numero, c.NumeroNFSe.trimmed());
     R.ArquivoEnvio = m.texto();
 }
 
@@ -883,45 +896,53 @@ void TRUVeNFSeProviderConam::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
             },
             usuario, codigo))
         return;
-    MensagemConam m(QStringLiteral("Sdt_cancelanfe"));
+    namespace k = cc::Pedido;
+    MensagemConam m(cg::Sdt_cancelanfe);
     m.login(usuario, codigo);
-    TRUVeXmlNode* n = MensagemConam::grupo(m.doc.Root(), "Nota");
-    MensagemConam::filho(n, "SerieNota", c.SerieNFSe.trimmed());
-    MensagemConam::filho(n, "NumeroNota", c.NumeroNFSe.trimmed());
-    MensagemConam::filho(n, "SerieRPS", c.SerieRps.trimmed());
-    MensagemConam::filho(n, "NumeroRps", QString::number(c.NumeroRps));
-    MensagemConam::filho(n, "ValorNota", valorConam(c.ValorNFSe, QLatin1Char('.')));
-    MensagemConam::filho(n, "MotivoCancelamento", c.MotCancelamento.trimmed());
-    MensagemConam::filho(n, "PodeCancelarGuia", QStringLiteral("S"));
-    MensagemConam::filho(n, "ReaproveitaNumRPS", QStringLiteral("N"));
+    TRUVeXmlNode* n = MensagemConam::grupo(m.doc.Root(), cg::Nota);
+    MensagemConam::filho(n, k::SerieNota, c.SerieNFSe.trimmed());
+    MensagemConam::filho(n, k::NumeroNota, c.NumeroNFSe.trimmed());
+    MensagemConam::filho(n, k::SerieRPS, c.SerieRps.trimmed());
+    MensagemConam::filho(n, k::NumeroRps, QString::number(c.NumeroRps));
+    MensagemConam::filho(n, k::ValorNota, valorConam(c.ValorNFSe, QLatin1Char('.')));
+    MensagemConam::filho(n, k::MotivoCancelamento, c.MotCancelamento.trimmed());
+    MensagemConam::filho(n, k::PodeCancelarGuia, QStringLiteral("S"));
+    MensagemConam::filho(n, k::ReaproveitaNumRPS, QStringLiteral("N"));
     R.ArquivoEnvio = m.texto();
 }
 
 namespace {
 
+// The answer's messages, under "Messages" or the root itself.
+std::vector<No> mensagensConam(No raiz) {
+    const No lista = la::filho(raiz, cg::Messages);
+    return talvex::dfe::filhosQualquerNs(lista ? lista : raiz, QLatin1String(cg::Message));
+}
+
+// The city's word for success, which is no message to show.
+bool ehExito(const QString& id) {
+    return id == QLatin1String("OK") || id == QLatin1String("EXITO");
+}
+
 // Whether the answer carries the city's success message.
 bool exitoConam(No raiz) {
-    const No lista = la::filho(raiz, "Messages") ? la::filho(raiz, "Messages") : raiz;
-    for (No m : talvex::dfe::filhosQualquerNs(lista, QStringLiteral("Message"))) {
-        const QString id = la::texto(m, "Id").trimmed();
-        if (id == QLatin1String("OK") || id == QLatin1String("EXITO"))
+    for (No m : mensagensConam(raiz))
+        if (ehExito(la::texto(m, cc::Retorno::Id).trimmed()))
             return true;
-    }
     return false;
 }
 
 } // namespace
 
 void TRUVeNFSeProviderConam::LerMensagensRetorno(No raiz, TNFSeWebserviceResponse& R) {
-    const No lista = la::filho(raiz, "Messages") ? la::filho(raiz, "Messages") : raiz;
-    for (No m : talvex::dfe::filhosQualquerNs(lista, QStringLiteral("Message"))) {
-        const QString id = la::texto(m, "Id").trimmed();
-        if (id == QLatin1String("OK") || id == QLatin1String("EXITO"))
+    for (No m : mensagensConam(raiz)) {
+        const QString id = la::texto(m, cc::Retorno::Id).trimmed();
+        if (ehExito(id))
             continue;
         TNFSeEventoCollectionItem* e =
             id == QLatin1String("Arquivo Aceito") ? R.Alertas().New() : R.Erros().New();
         e->Codigo = id;
-        e->Descricao = la::texto(m, "Description").trimmed();
+        e->Descricao = la::texto(m, cc::Retorno::Description).trimmed();
     }
 }
 
@@ -930,7 +951,7 @@ void TRUVeNFSeProviderConam::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     if (!doc)
         return;
     LerMensagensRetorno(doc->Root(), R);
-    R.Protocolo = la::texto(doc->Root(), "Protocolo").trimmed();
+    R.Protocolo = la::texto(doc->Root(), cc::Pedido::Protocolo).trimmed();
     if (R.Erros().Count() == 0 && R.Protocolo.isEmpty())
         AdicionarErro(
             R, QStringLiteral("X204"),
@@ -945,8 +966,8 @@ void TRUVeNFSeProviderConam::TratarRetornoConsultaSituacao(TNFSeConsultaSituacao
         return;
     LerMensagensRetorno(doc->Root(), R);
     R.Sucesso = R.Erros().Count() == 0;
-    R.Protocolo = la::texto(doc->Root(), "PrtCSerRps").trimmed();
-    R.Situacao = la::texto(doc->Root(), "PrtXSts").trimmed();
+    R.Protocolo = la::texto(doc->Root(), cc::Retorno::PrtCSerRps).trimmed();
+    R.Situacao = la::texto(doc->Root(), cc::Retorno::PrtXSts).trimmed();
     bool ok = false;
     const TSituacaoLoteRps s = StrToSituacaoLoteRps(ok, R.Situacao);
     R.DescSituacao = ok ? SituacaoLoteRpsToDescr(s) : QString();
@@ -959,11 +980,11 @@ void TRUVeNFSeProviderConam::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsRe
     const No raiz = doc->Root();
     LerMensagensRetorno(raiz, R);
     R.Sucesso = R.Erros().Count() == 0;
-    const No xml = la::filho(raiz, "XML_Notas");
+    const No xml = la::filho(raiz, cg::XML_Notas);
     if (!xml)
         return;
-    const No reg20 = la::filho(xml, "Reg20");
-    const auto itens = talvex::dfe::filhosQualquerNs(reg20, QStringLiteral("Reg20Item"));
+    const No reg20 = la::filho(xml, cg::Reg20);
+    const auto itens = talvex::dfe::filhosQualquerNs(reg20, QLatin1String(cg::Reg20Item));
     if (itens.empty()) {
         AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
         return;
@@ -971,8 +992,7 @@ void TRUVeNFSeProviderConam::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsRe
     // Every note read before any is stored: one that cannot be read stores none.
     std::vector<QString> textos;
     for (No i : itens) {
-        const QString texto = QStringLiteral("<Reg20>") + QString::fromUtf8(i->OuterXmlComEscopo()) +
-                              QStringLiteral("</Reg20>");
+        const QString texto = emReg20(QString::fromUtf8(i->OuterXmlComEscopo()));
         TNFSe rascunho;
         auto leitor = InstanciarLeitorXml(rascunho);
         leitor->NFSe = &rascunho;
@@ -1006,8 +1026,9 @@ void TRUVeNFSeProviderConam::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSe
         // The city's document is Xml_saida's text (or, unescaped, its element).
         No raiz = doc->Root();
         std::unique_ptr<TRUVeXmlDocument> interno;
-        if (raiz->LocalName() != QLatin1String("SDT_IMPRESSAO_OUT")) {
-            if (const No f = la::filho(raiz, "SDT_IMPRESSAO_OUT"))
+        namespace i = cc::Retorno;
+        if (raiz->LocalName() != QLatin1String(cg::SDT_IMPRESSAO_OUT)) {
+            if (const No f = la::filho(raiz, cg::SDT_IMPRESSAO_OUT))
                 raiz = f;
             else {
                 interno = TNFSeRClass::DocumentoDoTexto(talvex::dfe::textoDe(raiz));
@@ -1021,7 +1042,7 @@ void TRUVeNFSeProviderConam::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSe
                 raiz = interno->Root();
             }
         }
-        if (la::texto(raiz, "Sucesso").trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) != 0) {
+        if (la::texto(raiz, i::Sucesso).trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) != 0) {
             LerMensagensRetorno(raiz, R);
             if (R.Erros().Count() == 0)
                 AdicionarErro(
@@ -1030,12 +1051,12 @@ void TRUVeNFSeProviderConam::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSe
             R.Sucesso = false;
             return;
         }
-        const No nota = la::filho(la::filho(raiz, "Lista_Notas"), "Nota");
+        const No nota = la::filho(la::filho(raiz, cg::Lista_Notas), cg::Nota);
         if (!nota) {
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
             return;
         }
-        R.Link = la::semAmp(la::texto(nota, "LinkImpressao").trimmed());
+        R.Link = la::semAmp(la::texto(nota, i::LinkImpressao).trimmed());
         R.Sucesso = true;
     } catch (const std::exception& e) {
         AdicionarFalhaLeitura(R, e, true);
@@ -1047,7 +1068,7 @@ void TRUVeNFSeProviderConam::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& 
     if (!doc)
         return;
     LerMensagensRetorno(doc->Root(), R);
-    R.Protocolo = la::texto(doc->Root(), "PrtCSerRps").trimmed();
+    R.Protocolo = la::texto(doc->Root(), cc::Retorno::PrtCSerRps).trimmed();
     // Cancelled only on the city's word: its success message or the cancellation's protocol.
     if (R.Erros().Count() == 0 && R.Protocolo.isEmpty() && !exitoConam(doc->Root()))
         AdicionarErro(R, QStringLiteral("X204"),

@@ -42,7 +42,7 @@ private:
     void LerReg30(const TRUVeXmlNode* AItem);
     void LerReg60(const TRUVeXmlNode* AGrupo);
     // A dd/mm/yyyy date (with a time when it has one); an unreadable one is noted, the field left empty.
-    QDateTime Data(const TRUVeXmlNode* ANode, const char* ATag);
+    QDateTime Data(const TRUVeXmlNode* ANode, const talvex::dfe::Campo& ACampo);
 };
 
 // The city's operations, each message an element of its operation (the link's escaped in Xml_entrada).

@@ -24,6 +24,7 @@ namespace {
 
 namespace la = leitura_abrasf;
 namespace cd = campos::issdsf;
+namespace cg = campos::issdsf::grupo;
 using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
@@ -257,7 +258,7 @@ bool TNFSeW_ISSDSF::GerarXml() {
     const QString assinatura =
         QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
 
-    GrupoWriter g(*this, QStringLiteral("RPS"));
+    GrupoWriter g(*this, QLatin1String(cg::RPS));
     const QString identificador = p.GetConfigGeral().Identificador;
     if (!identificador.isEmpty())
         g.no()->SetAttribute(identificador, x.InfID.ID);
@@ -333,10 +334,10 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSDSF::GerarDeducoes() {
     const TDeducaoCollection& lista = NFSe->Servico.Deducao;
     if (lista.Count() == 0)
         return nullptr;
-    GrupoWriter g(*this, QStringLiteral("Deducoes"));
+    GrupoWriter g(*this, QLatin1String(cg::Deducoes));
     for (int i = 0; i < lista.Count(); ++i) {
         const TDeducaoCollectionItem& e = *lista[i];
-        GrupoWriter gd(*this, QStringLiteral("Deducao"));
+        GrupoWriter gd(*this, QLatin1String(cg::Deducao));
         gd.campo(d::DeducaoPor, Provider().DeducaoPorToStr(e.DeducaoPor));
         gd.campo(d::TipoDeducao, tipoDeducaoEscrito(e.TipoDeducao));
         gd.campo(d::CPFCNPJReferencia, onlyDigits(e.CpfCnpjReferencia));
@@ -347,7 +348,7 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSDSF::GerarDeducoes() {
         g.anexar(gd.fechar());
     }
     if (lista.Count() > cd::kMaximoLista)
-        wAlerta(QStringLiteral("#"), QStringLiteral("Deducao"), QString(),
+        wAlerta(QStringLiteral("#"), QLatin1String(cg::Deducao), QString(),
                 QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
                     QString::number(cd::kMaximoLista));
     return g.fechar();
@@ -358,10 +359,10 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSDSF::GerarItens() {
     const TItemServicoCollection& lista = NFSe->Servico.ItemServico;
     if (lista.Count() == 0)
         return nullptr;
-    GrupoWriter g(*this, QStringLiteral("Itens"));
+    GrupoWriter g(*this, QLatin1String(cg::Itens));
     for (int i = 0; i < lista.Count(); ++i) {
         const TItemServicoCollectionItem& e = *lista[i];
-        GrupoWriter gi(*this, QStringLiteral("Item"));
+        GrupoWriter gi(*this, QLatin1String(cg::Item));
         gi.campo(it::DiscriminacaoServico, e.Descricao);
         gi.campo(it::Quantidade, e.Quantidade);
         gi.campo(it::ValorUnitario, e.ValorUnitario);
@@ -371,7 +372,7 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSDSF::GerarItens() {
         g.anexar(gi.fechar());
     }
     if (lista.Count() > cd::kMaximoLista)
-        wAlerta(QStringLiteral("#"), QStringLiteral("Item"), QString(),
+        wAlerta(QStringLiteral("#"), QLatin1String(cg::Item), QString(),
                 QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
                     QString::number(cd::kMaximoLista));
     return g.fechar();
@@ -686,10 +687,10 @@ bool TNFSeR_ISSDSF::LerXmlRps(No no) {
 
 void TNFSeR_ISSDSF::LerDeducoes(No no) {
     namespace d = cd::Deducao;
-    const No lista = la::filho(no, "Deducoes");
+    const No lista = la::filho(no, cg::Deducoes);
     if (!lista)
         return;
-    const TRUVeXmlNodeArray itens = lista->Childrens().FindAllAnyNs(QStringLiteral("Deducao"));
+    const TRUVeXmlNodeArray itens = lista->Childrens().FindAllAnyNs(QLatin1String(cg::Deducao));
     if (itens.empty())
         return;
     TNFSe& x = *NFSe;
@@ -717,10 +718,10 @@ void TNFSeR_ISSDSF::LerDeducoes(No no) {
 
 void TNFSeR_ISSDSF::LerItens(No no) {
     namespace it = cd::Item;
-    const No lista = la::filho(no, "Itens");
+    const No lista = la::filho(no, cg::Itens);
     if (!lista)
         return;
-    const TRUVeXmlNodeArray itens = lista->Childrens().FindAllAnyNs(QStringLiteral("Item"));
+    const TRUVeXmlNodeArray itens = lista->Childrens().FindAllAnyNs(QLatin1String(cg::Item));
     if (itens.empty())
         return;
     TNFSe& x = *NFSe;
@@ -775,23 +776,37 @@ QString total(double v) {
     return t;
 }
 
-void filho(TRUVeXmlNode* pai, const char* tag, const QString& valor) {
-    pai->AddChild(QString::fromLatin1(tag))->SetContent(valor);
+namespace msg = cd::Mensagem;
+
+// The value as given: the city's formats are the caller's.
+void filho(TRUVeXmlNode* pai, const Campo& c, const QString& valor) {
+    pai->AddChild(c.tagTexto())->SetContent(valor);
 }
+
+TRUVeXmlNode* grupo(TRUVeXmlNode* pai, const char* nome) {
+    return pai->AddChild(QString::fromLatin1(nome));
+}
+
+// The request's header, opened with the city and the sender as every request but the RPS sequence's has
+// them.
+TRUVeXmlNode* cabecalho(TRUVeXmlDocument& doc, const QString& cidade, const QString& cnpj) {
+    TRUVeXmlNode* c = grupo(doc.Root(), cg::Cabecalho);
+    filho(c, msg::CodCidade, cidade);
+    filho(c, msg::CPFCNPJRemetente, somenteDigitos(cnpj));
+    return c;
+}
+
+const QString kVersaoISSDSF = QStringLiteral("1");
+const QString kFalso = QStringLiteral("false");
 
 QString textoDaMensagem(TRUVeXmlDocument& doc) {
     doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
     return QString::fromUtf8(doc.Xml()).trimmed();
 }
 
-// The text at that path of children (in any namespace), empty when a step is missing.
-QString textoEm(No no, std::initializer_list<const char*> caminho) {
-    for (const char* passo : caminho) {
-        if (!no)
-            return QString();
-        no = la::filho(no, passo);
-    }
-    return no ? talvex::dfe::textoDe(no) : QString();
+// The RPS number of a message or note's key ("ChaveRPS"), empty without one.
+QString numeroDaChaveRps(No no) {
+    return la::texto(la::filho(no, cg::ChaveRPS), cd::Rps::NumeroRPS);
 }
 
 } // namespace
@@ -824,12 +839,12 @@ void TRUVeNFSeProviderISSDSF::DefinirConfiguracao(TConfiguracoesNFSe& AConfigura
         e.InfElemento = QString::fromLatin1(inf);
         e.DocElemento = QString::fromLatin1(doc);
     };
-    elementos(m.LoteRps, "Lote", "ReqEnvioLoteRPS");
-    elementos(m.LoteRpsSincrono, "Lote", "ReqEnvioLoteRPS");
-    elementos(m.ConsultarLote, "", "ReqConsultaLote");
-    elementos(m.ConsultarNFSeRps, "Lote", "ReqConsultaNFSeRPS");
-    elementos(m.ConsultarNFSe, "Lote", "ReqConsultaNotas");
-    elementos(m.CancelarNFSe, "Lote", "ReqCancelamentoNFSe");
+    elementos(m.LoteRps, cg::Lote, cg::ReqEnvioLoteRPS);
+    elementos(m.LoteRpsSincrono, cg::Lote, cg::ReqEnvioLoteRPS);
+    elementos(m.ConsultarLote, "", cg::ReqConsultaLote);
+    elementos(m.ConsultarNFSeRps, cg::Lote, cg::ReqConsultaNFSeRPS);
+    elementos(m.ConsultarNFSe, cg::Lote, cg::ReqConsultaNotas);
+    elementos(m.CancelarNFSe, cg::Lote, cg::ReqCancelamentoNFSe);
     TConfigSchemas& sc = ConfigSchemas;
     DefinirTodosSchemas(QStringLiteral("***"));
     sc.Recepcionar = sc.RecepcionarSincrono = sc.Teste = QStringLiteral("ReqEnvioLoteRPS.xsd");
@@ -966,22 +981,20 @@ void TRUVeNFSeProviderISSDSF::PrepararEmite(TNFSeEmiteResponse& R) {
         }
     }
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    auto doc = NovaMensagem(QStringLiteral("ReqEnvioLoteRPS"), ConfigSchemas.Recepcionar);
-    TRUVeXmlNode* cab = doc->Root()->AddChild(QStringLiteral("Cabecalho"));
-    filho(cab, "CodCidade", cidade);
-    filho(cab, "CPFCNPJRemetente", somenteDigitos(e.CNPJ));
+    auto doc = NovaMensagem(QLatin1String(cg::ReqEnvioLoteRPS), ConfigSchemas.Recepcionar);
+    TRUVeXmlNode* c = cabecalho(*doc, cidade, e.CNPJ);
     // The issuer's name in the settings, else the first note's provider's.
-    filho(cab, "RazaoSocialRemetente",
+    filho(c, msg::RazaoSocialRemetente,
           semAcentos(e.RazSocial.trimmed().isEmpty() ? notas[0]->NFSe().Prestador.RazaoSocial : e.RazSocial));
-    filho(cab, "transacao", TransacaoDoLote() ? QStringLiteral("true") : QStringLiteral("false"));
-    filho(cab, "dtInicio", inicio.toString(Qt::ISODate));
-    filho(cab, "dtFim", fim.toString(Qt::ISODate));
-    filho(cab, "QtdRPS", QString::number(notas.Count()));
-    filho(cab, "ValorTotalServicos", total(servicos));
-    filho(cab, "ValorTotalDeducoes", total(deducoes));
-    filho(cab, "Versao", QStringLiteral("1"));
-    filho(cab, "MetodoEnvio", QStringLiteral("WS"));
-    TRUVeXmlNode* lote = doc->Root()->AddChild(QStringLiteral("Lote"));
+    filho(c, msg::transacao, TransacaoDoLote() ? QStringLiteral("true") : kFalso);
+    filho(c, msg::dtInicio, inicio.toString(Qt::ISODate));
+    filho(c, msg::dtFim, fim.toString(Qt::ISODate));
+    filho(c, msg::QtdRPS, QString::number(notas.Count()));
+    filho(c, msg::ValorTotalServicos, total(servicos));
+    filho(c, msg::ValorTotalDeducoes, total(deducoes));
+    filho(c, msg::Versao, kVersaoISSDSF);
+    filho(c, msg::MetodoEnvio, QStringLiteral("WS"));
+    TRUVeXmlNode* lote = grupo(doc->Root(), cg::Lote);
     if (!ConfigGeral.Identificador.isEmpty())
         lote->SetAttribute(ConfigGeral.Identificador, QStringLiteral("Lote_") + R.NumeroLote);
     for (const QString& rps : rpss)
@@ -1013,11 +1026,11 @@ bool TRUVeNFSeProviderISSDSF::LerRetorno(TNFSeWebserviceResponse& R, const char*
         return false;
     try {
         LerMensagensRetorno(no, R);
-        const No cab = la::filho(no, "Cabecalho");
-        LerMensagensRetorno(cab, R);
+        const No c = la::filho(no, cg::Cabecalho);
+        LerMensagensRetorno(c, R);
         R.Sucesso = R.Erros().Count() == 0 && R.Alertas().Count() == 0;
         if (ler)
-            ler(no, cab);
+            ler(no, c);
     } catch (const std::exception& e) {
         AdicionarFalhaLeitura(R, e, false);
     }
@@ -1032,8 +1045,8 @@ void TRUVeNFSeProviderISSDSF::LerMensagensRetorno(No no, TNFSeWebserviceResponse
         if (!l)
             l = no;
         for (No m : l->Childrens().FindAllAnyNs(QString::fromLatin1(item))) {
-            const QString codigo = la::texto(m, "Codigo");
-            QString descricao = la::texto(m, "Descricao");
+            const QString codigo = la::texto(m, msg::Codigo);
+            QString descricao = la::texto(m, msg::Descricao);
             if (codigo.isEmpty() && descricao.isEmpty() && !FErroSoTexto)
                 continue;
             if (descricao.isEmpty() && (codigo.isEmpty() || FDescricaoDoTexto))
@@ -1045,29 +1058,30 @@ void TRUVeNFSeProviderISSDSF::LerMensagensRetorno(No no, TNFSeWebserviceResponse
             TNFSeEventoCollectionItem* e = destino.New();
             e->Codigo = codigo;
             e->Descricao = descricao;
-            e->Correcao = correcao && la::filho(m, "ChaveRPS")
-                              ? QStringLiteral("RPS ") + textoEm(m, {"ChaveRPS", "NumeroRPS"})
+            e->Correcao = correcao && la::filho(m, cg::ChaveRPS)
+                              ? QStringLiteral("RPS ") + numeroDaChaveRps(m)
                               : QString();
         }
     };
-    ler("Erros", "Erro", R.Erros(), true);
-    ler("Alertas", "Alerta", R.Alertas(), false);
+    ler(cg::Erros, cg::Erro, R.Erros(), true);
+    ler(cg::Alertas, cg::Alerta, R.Alertas(), false);
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    const bool lido = LerRetorno(R, "RetornoEnvioLoteRPS", [&](No raiz, No cab) {
-        if (cab)
-            R.Protocolo = la::texto(cab, "NumeroLote");
-        No chave = la::filho(la::filho(raiz, "ChavesNFSeRPS"), "ChaveNFSeRPS");
+    namespace r = cd::Rps;
+    const bool lido = LerRetorno(R, cg::RetornoEnvioLoteRPS, [&](No raiz, No c) {
+        if (c)
+            R.Protocolo = la::texto(c, r::NumeroLote);
+        No chave = la::filho(la::filho(raiz, cg::ChavesNFSeRPS), cg::ChaveNFSeRPS);
         if (!chave)
             return;
-        if (No rps = la::filho(chave, "ChaveRPS")) {
-            R.SerieRps = la::texto(rps, "SerieRPS");
-            R.NumeroRps = la::texto(rps, "NumeroRPS");
+        if (No rps = la::filho(chave, cg::ChaveRPS)) {
+            R.SerieRps = la::texto(rps, r::SerieRPS);
+            R.NumeroRps = la::texto(rps, r::NumeroRPS);
         }
-        if (No nfe = la::filho(chave, "ChaveNFe")) {
-            R.NumeroNota = la::texto(nfe, "NumeroNFe");
-            R.CodigoVerificacao = la::texto(nfe, "CodigoVerificacao");
+        if (No nfe = la::filho(chave, cg::ChaveNFe)) {
+            R.NumeroNota = la::texto(nfe, r::NumeroNFe);
+            R.CodigoVerificacao = la::texto(nfe, r::CodigoVerificacao);
         }
     });
     // An answer without its element (an empty return) says nothing of the batch.
@@ -1084,41 +1098,40 @@ void TRUVeNFSeProviderISSDSF::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsRespon
     if (cidade.isEmpty())
         return;
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    auto doc = NovaMensagem(QStringLiteral("ReqConsultaLote"), ConfigSchemas.ConsultarLote);
-    TRUVeXmlNode* cab = doc->Root()->AddChild(QStringLiteral("Cabecalho"));
-    filho(cab, "CodCidade", cidade);
-    filho(cab, "CPFCNPJRemetente", somenteDigitos(e.CNPJ));
-    filho(cab, "Versao", QStringLiteral("1"));
+    auto doc = NovaMensagem(QLatin1String(cg::ReqConsultaLote), ConfigSchemas.ConsultarLote);
+    TRUVeXmlNode* c = cabecalho(*doc, cidade, e.CNPJ);
+    filho(c, msg::Versao, kVersaoISSDSF);
     // The city's number of the batch, which its send answer gave.
-    filho(cab, "NumeroLote", R.Protocolo.isEmpty() ? R.NumeroLote : R.Protocolo);
+    filho(c, cd::Rps::NumeroLote, R.Protocolo.isEmpty() ? R.NumeroLote : R.Protocolo);
     R.ArquivoEnvio = textoDaMensagem(*doc);
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    const bool lido = LerRetorno(R, "RetornoConsultaLote", [&](No no, No cab) {
-        if (cab) {
-            R.Protocolo = la::texto(cab, "NumeroLote");
-            R.Data = la::instante(cab, cd::Rps::DataEmissaoRPS.comTag("DataEnvioLote"), FusoDaCidade());
+    namespace r = cd::Rps;
+    const bool lido = LerRetorno(R, cg::RetornoConsultaLote, [&](No no, No c) {
+        if (c) {
+            R.Protocolo = la::texto(c, r::NumeroLote);
+            R.Data = la::instante(c, msg::DataEnvioLote, FusoDaCidade());
         }
-        const No lista = la::filho(no, "ListaNFSe");
+        const No lista = la::filho(no, cg::ListaNFSe);
         if (!lista)
             return;
-        const TRUVeXmlNodeArray notas = lista->Childrens().FindAllAnyNs(QStringLiteral("ConsultaNFSe"));
+        const TRUVeXmlNodeArray notas = lista->Childrens().FindAllAnyNs(QLatin1String(cg::ConsultaNFSe));
         if (notas.empty()) {
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
             return;
         }
         for (No n : notas) {
-            TNFSeResumoCollectionItem& r = *R.Resumos().New();
-            r.NumeroNota = la::texto(n, "NumeroNFe");
-            r.CodigoVerificacao = la::texto(n, "CodigoVerificacao");
-            r.NumeroRps = la::texto(n, "NumeroRPS");
-            r.SerieRps = la::texto(n, "SerieRPS");
-            r.Link = la::semAmp(la::texto(n, "URLNotaFiscal"));
-            R.NumeroNota = r.NumeroNota;
-            R.CodigoVerificacao = r.CodigoVerificacao;
-            R.NumeroRps = r.NumeroRps;
-            R.SerieRps = r.SerieRps;
+            TNFSeResumoCollectionItem& s = *R.Resumos().New();
+            s.NumeroNota = la::texto(n, r::NumeroNFe);
+            s.CodigoVerificacao = la::texto(n, r::CodigoVerificacao);
+            s.NumeroRps = la::texto(n, r::NumeroRPS);
+            s.SerieRps = la::texto(n, r::SerieRPS);
+            s.Link = la::semAmp(la::texto(n, r::URLNotaFiscal));
+            R.NumeroNota = s.NumeroNota;
+            R.CodigoVerificacao = s.CodigoVerificacao;
+            R.NumeroRps = s.NumeroRps;
+            R.SerieRps = s.SerieRps;
         }
     });
     if (!lido && R.Erros().Count() == 0)
@@ -1127,7 +1140,7 @@ void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsR
 
 void TRUVeNFSeProviderISSDSF::ArmazenarNotas(TNFSeWebserviceResponse& R, No lista, bool porNFSe,
                                              bool numeroDoNo) {
-    const TRUVeXmlNodeArray notas = lista->Childrens().FindAllAnyNs(QStringLiteral("Nota"));
+    const TRUVeXmlNodeArray notas = lista->Childrens().FindAllAnyNs(QLatin1String(cg::Nota));
     if (notas.empty()) {
         AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
         return;
@@ -1145,19 +1158,20 @@ void TRUVeNFSeProviderISSDSF::ArmazenarNotas(TNFSeWebserviceResponse& R, No list
     TNotasFiscais& lista_ = Owner().NotasFiscais();
     for (std::size_t i = 0; i < notas.size(); ++i) {
         No n = notas[i];
-        QString rps = textoEm(n, {"ChaveRPS", "NumeroRPS"});
-        QString nfse = textoEm(n, {"ChaveNFe", "NumeroNFe"});
+        namespace r = cd::Rps;
+        QString rps = numeroDaChaveRps(n);
+        QString nfse = la::texto(la::filho(n, cg::ChaveNFe), r::NumeroNFe);
         if (numeroDoNo) {
             if (rps.isEmpty())
-                rps = la::texto(n, "NumeroRPS");
+                rps = la::texto(n, r::NumeroRPS);
             if (nfse.isEmpty())
-                nfse = la::texto(n, "NumeroNota");
+                nfse = la::texto(n, r::NumeroNota);
         }
         TNotaFiscal* nota = nullptr;
         if (porNFSe) {
             // Matched by its note number, by its RPS when it carries none.
-            nota = la::filho(n, "NumeroNota") ? lista_.FindByNFSe(la::texto(n, "NumeroNota"))
-                                              : lista_.FindByRps(la::texto(n, "NumeroRPS"));
+            nota = la::filho(n, r::NumeroNota.tag) ? lista_.FindByNFSe(la::texto(n, r::NumeroNota))
+                                                   : lista_.FindByRps(la::texto(n, r::NumeroRPS));
         } else {
             if (!rps.isEmpty())
                 nota = lista_.FindByRps(rps);
@@ -1192,25 +1206,21 @@ void TRUVeNFSeProviderISSDSF::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRps
     if (cidade.isEmpty())
         return;
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    auto doc = NovaMensagem(QStringLiteral("ReqConsultaNFSeRPS"), ConfigSchemas.ConsultarNFSeRps);
-    TRUVeXmlNode* cab = doc->Root()->AddChild(QStringLiteral("Cabecalho"));
-    filho(cab, "CodCidade", cidade);
-    filho(cab, "CPFCNPJRemetente", somenteDigitos(e.CNPJ));
-    filho(cab, "transacao", QStringLiteral("false"));
-    filho(cab, "Versao", QStringLiteral("1"));
-    TRUVeXmlNode* rps = doc->Root()
-                            ->AddChild(QStringLiteral("Lote"))
-                            ->AddChild(QStringLiteral("RPSConsulta"))
-                            ->AddChild(QStringLiteral("RPS"));
-    filho(rps, "InscricaoMunicipalPrestador", somenteDigitos(e.InscMun));
-    filho(rps, "NumeroRPS", R.NumeroRps);
-    filho(rps, "SeriePrestacao", R.SerieRps);
+    auto doc = NovaMensagem(QLatin1String(cg::ReqConsultaNFSeRPS), ConfigSchemas.ConsultarNFSeRps);
+    TRUVeXmlNode* c = cabecalho(*doc, cidade, e.CNPJ);
+    filho(c, msg::transacao, kFalso);
+    filho(c, msg::Versao, kVersaoISSDSF);
+    namespace r = cd::Rps;
+    TRUVeXmlNode* rps = grupo(grupo(grupo(doc->Root(), cg::Lote), cg::RPSConsulta), cg::RPS);
+    filho(rps, r::InscricaoMunicipalPrestador, somenteDigitos(e.InscMun));
+    filho(rps, r::NumeroRPS, R.NumeroRps);
+    filho(rps, r::SeriePrestacao, R.SerieRps);
     R.ArquivoEnvio = textoDaMensagem(*doc);
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    LerRetorno(R, "RetornoConsultaNFSeRPS", [&](No no, No) {
-        if (No lista = no->Childrens().FindAnyNs(QStringLiteral("NotasConsultadas")))
+    LerRetorno(R, cg::RetornoConsultaNFSeRPS, [&](No no, No) {
+        if (No lista = no->Childrens().FindAnyNs(QLatin1String(cg::NotasConsultadas)))
             ArmazenarNotas(R, lista, false, true);
     });
 }
@@ -1231,23 +1241,23 @@ void TRUVeNFSeProviderISSDSF::PrepararConsultarSeqRps(TNFSeConsultarSeqRpsRespon
     const QString cidade = CodigoCidade(R);
     if (cidade.isEmpty())
         return;
-    auto doc = NovaMensagem(QStringLiteral("ConsultaSeqRps"), ConfigSchemas.ConsultarSeqRps);
-    TRUVeXmlNode* cab = doc->Root()->AddChild(QStringLiteral("Cabecalho"));
-    filho(cab, "CodCid", cidade);
-    filho(cab, "IMPrestador", e.InscMun);
-    filho(cab, "CPFCNPJRemetente", somenteDigitos(e.CNPJ));
-    filho(cab, "Versao", QStringLiteral("1"));
+    auto doc = NovaMensagem(QLatin1String(cg::ConsultaSeqRps), ConfigSchemas.ConsultarSeqRps);
+    TRUVeXmlNode* c = grupo(doc->Root(), cg::Cabecalho);
+    filho(c, msg::CodCid, cidade);
+    filho(c, msg::IMPrestador, e.InscMun);
+    filho(c, msg::CPFCNPJRemetente, somenteDigitos(e.CNPJ));
+    filho(c, msg::Versao, kVersaoISSDSF);
     R.ArquivoEnvio = textoDaMensagem(*doc);
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultarSeqRps(TNFSeConsultarSeqRpsResponse& R) {
-    if (!LerRetorno(R, "RetornoConsultaSeqRps", [&](No, No cab) {
-            if (!cab)
+    if (!LerRetorno(R, cg::RetornoConsultaSeqRps, [&](No, No c) {
+            if (!c)
                 return;
-            R.CodCid = la::texto(cab, "CodCid");
-            R.CPFCNPJRemetente = la::texto(cab, "CPFCNPJRemetente");
-            R.IMPrestador = la::texto(cab, "IMPrestador");
-            R.NroUltimoRps = la::inteiro(cab, cd::Rps::NumeroRPS.comTag("NroUltimoRps"));
+            R.CodCid = la::texto(c, msg::CodCid);
+            R.CPFCNPJRemetente = la::texto(c, msg::CPFCNPJRemetente);
+            R.IMPrestador = la::texto(c, msg::IMPrestador);
+            R.NroUltimoRps = la::inteiro(c, msg::NroUltimoRps);
         }))
         R.Sucesso = false;
 }
@@ -1267,20 +1277,18 @@ void TRUVeNFSeProviderISSDSF::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeRes
         return;
     R.Metodo = TMetodo::tmConsultarNFSe;
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    auto doc = NovaMensagem(QStringLiteral("ReqConsultaNotas"), ConfigSchemas.ConsultarNFSe);
-    TRUVeXmlNode* cab = doc->Root()->AddChild(QStringLiteral("Cabecalho"));
-    filho(cab, "CodCidade", cidade);
-    filho(cab, "CPFCNPJRemetente", somenteDigitos(e.CNPJ));
-    filho(cab, "InscricaoMunicipalPrestador", somenteDigitos(e.InscMun));
-    filho(cab, "dtInicio", inf.DataInicial.date().toString(Qt::ISODate));
-    filho(cab, "dtFim", inf.DataFinal.date().toString(Qt::ISODate));
-    filho(cab, "Versao", QStringLiteral("1"));
+    auto doc = NovaMensagem(QLatin1String(cg::ReqConsultaNotas), ConfigSchemas.ConsultarNFSe);
+    TRUVeXmlNode* c = cabecalho(*doc, cidade, e.CNPJ);
+    filho(c, cd::Rps::InscricaoMunicipalPrestador, somenteDigitos(e.InscMun));
+    filho(c, msg::dtInicio, inf.DataInicial.date().toString(Qt::ISODate));
+    filho(c, msg::dtFim, inf.DataFinal.date().toString(Qt::ISODate));
+    filho(c, msg::Versao, kVersaoISSDSF);
     R.ArquivoEnvio = textoDaMensagem(*doc);
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    LerRetorno(R, "RetornoConsultaNotas", [&](No no, No) {
-        if (No lista = no->Childrens().FindAnyNs(QStringLiteral("Notas")))
+    LerRetorno(R, cg::RetornoConsultaNotas, [&](No no, No) {
+        if (No lista = no->Childrens().FindAnyNs(QLatin1String(cg::Notas)))
             ArmazenarNotas(R, lista, false, false);
     });
 }
@@ -1304,23 +1312,22 @@ void TRUVeNFSeProviderISSDSF::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     if (cidade.isEmpty())
         return;
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    auto doc = NovaMensagem(QStringLiteral("ReqCancelamentoNFSe"), ConfigSchemas.CancelarNFSe);
-    TRUVeXmlNode* cab = doc->Root()->AddChild(QStringLiteral("Cabecalho"));
-    filho(cab, "CodCidade", cidade);
-    filho(cab, "CPFCNPJRemetente", somenteDigitos(e.CNPJ));
-    filho(cab, "transacao", QStringLiteral("false"));
-    filho(cab, "Versao", QStringLiteral("1"));
-    TRUVeXmlNode* nota = doc->Root()->AddChild(QStringLiteral("Lote"))->AddChild(QStringLiteral("Nota"));
-    filho(nota, "InscricaoMunicipalPrestador", somenteDigitos(e.InscMun));
-    filho(nota, "NumeroNota", inf.NumeroNFSe);
-    filho(nota, "CodigoVerificacao", inf.CodVerificacao);
-    filho(nota, "MotivoCancelamento", inf.MotCancelamento);
+    auto doc = NovaMensagem(QLatin1String(cg::ReqCancelamentoNFSe), ConfigSchemas.CancelarNFSe);
+    TRUVeXmlNode* c = cabecalho(*doc, cidade, e.CNPJ);
+    filho(c, msg::transacao, kFalso);
+    filho(c, msg::Versao, kVersaoISSDSF);
+    namespace r = cd::Rps;
+    TRUVeXmlNode* nota = grupo(grupo(doc->Root(), cg::Lote), cg::Nota);
+    filho(nota, r::InscricaoMunicipalPrestador, somenteDigitos(e.InscMun));
+    filho(nota, r::NumeroNota, inf.NumeroNFSe);
+    filho(nota, r::CodigoVerificacao, inf.CodVerificacao);
+    filho(nota, msg::MotivoCancelamento, inf.MotCancelamento);
     R.ArquivoEnvio = textoDaMensagem(*doc);
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    if (!LerRetorno(R, "RetornoCancelamentoNFSe", [&](No no, No) {
-            if (No lista = no->Childrens().FindAnyNs(QStringLiteral("NotasCanceladas")))
+    if (!LerRetorno(R, cg::RetornoCancelamentoNFSe, [&](No no, No) {
+            if (No lista = no->Childrens().FindAnyNs(QLatin1String(cg::NotasCanceladas)))
                 ArmazenarNotas(R, lista, true, false);
         }))
         R.Sucesso = false;

@@ -20,6 +20,7 @@ namespace {
 
 namespace la = leitura_abrasf;
 namespace csig = campos::sigiss;
+namespace csg = campos::sigiss::grupo;
 using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
@@ -209,8 +210,8 @@ bool TNFSeW_SigISS::GerarXml() {
         (QString(15, QLatin1Char('0')) + onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie)
             .right(15);
     const Fonte f{x, *this, Provider()};
-    GrupoWriter raiz(*this, QStringLiteral("GerarNota"));
-    GrupoWriter g(*this, QStringLiteral("DescricaoRps"));
+    GrupoWriter raiz(*this, QLatin1String(csg::GerarNota));
+    GrupoWriter g(*this, QLatin1String(csg::DescricaoRps));
     for (const LinhaRps& l : kRps) {
         if (!(l.versoes & (v3 ? v103 : v100)))
             continue;
@@ -234,9 +235,9 @@ bool TNFSeR_SigISS::LerXml() {
         LimparErros();
         const No raiz = IniciarLeitura();
         const QString nome = raiz->LocalName();
-        if (nome == QLatin1String("GerarNota"))
+        if (nome == QLatin1String(csg::GerarNota))
             tpXML = TtpXML::txmlRPS;
-        else if (nome == QLatin1String("EspelhoNfse") || la::filho(raiz, "Nfse"))
+        else if (nome == QLatin1String(csg::EspelhoNfse) || la::filho(raiz, csg::Nfse))
             tpXML = TtpXML::txmlEspelho;
         else
             tpXML = TtpXML::txmlNFSe;
@@ -264,13 +265,13 @@ void TNFSeR_SigISS::LerCidade(TEndereco& e) {
 bool TNFSeR_SigISS::LerXmlRps(No ANode) {
     TNFSe& x = *NFSe;
     namespace r = csig::Rps;
-    if (const No p = la::filho(ANode, "DadosPrestador")) {
+    if (const No p = la::filho(ANode, csg::DadosPrestador)) {
         x.Prestador.crc = la::texto(p, r::crc);
         x.Prestador.crc_estado = la::texto(p, r::crc_estado);
         x.Prestador.IdentificacaoPrestador.CpfCnpj = la::texto(p, r::cnpj);
         x.Servico.Valores.AliquotaSN = decimalLido(p, r::aliquota_simples, x.Servico.Valores.AliquotaSN);
     }
-    if (const No d = la::filho(ANode, "DescricaoRps"))
+    if (const No d = la::filho(ANode, csg::DescricaoRps))
         LerDescricaoRps(d);
     return true;
 }
@@ -373,7 +374,7 @@ void TNFSeR_SigISS::LerDescricaoRps(No d) {
 bool TNFSeR_SigISS::LerXmlNfse(No ANode) {
     TNFSe& x = *NFSe;
     namespace n = csig::Nota;
-    const No g = la::filho(ANode, "DadosNota") ? la::filho(ANode, "DadosNota") : ANode;
+    const No g = la::filho(ANode, csg::DadosNota) ? la::filho(ANode, csg::DadosNota) : ANode;
     x.SituacaoNfse = TStatusNFSe::snNormal;
     x.dhRecebimento = QDateTime::currentDateTime();
     const QTimeZone zona = FusoDaCidade();
@@ -413,26 +414,26 @@ bool TNFSeR_SigISS::LerXmlNfse(No ANode) {
         v.ValorIssRetido = retido.isEmpty() ? 0 : decimalLido(g, n::ISSRetido, 0);
     }
     TDadosPrestador& pr = x.Prestador;
-    pr.RazaoSocial = la::texto(g, "prestador_razao");
-    pr.Endereco.Endereco = la::texto(g, "prestador_endereco");
-    pr.Endereco.Numero = la::texto(g, "prestador_numero");
-    pr.Endereco.Complemento = la::texto(g, "prestador_complemento");
-    pr.Endereco.Bairro = la::texto(g, "prestador_bairro");
-    pr.Endereco.xMunicipio = la::texto(g, "prestador_cidade");
-    pr.Endereco.UF = la::texto(g, "prestador_estado");
-    pr.Endereco.CEP = la::texto(g, "prestador_cep");
-    pr.Contato.Email = la::texto(g, "prestador_email");
+    pr.RazaoSocial = la::texto(g, n::prestador_razao);
+    pr.Endereco.Endereco = la::texto(g, n::prestador_endereco);
+    pr.Endereco.Numero = la::texto(g, n::prestador_numero);
+    pr.Endereco.Complemento = la::texto(g, n::prestador_complemento);
+    pr.Endereco.Bairro = la::texto(g, n::prestador_bairro);
+    pr.Endereco.xMunicipio = la::texto(g, n::prestador_cidade);
+    pr.Endereco.UF = la::texto(g, n::prestador_estado);
+    pr.Endereco.CEP = la::texto(g, n::prestador_cep);
+    pr.Contato.Email = la::texto(g, n::prestador_email);
     TDadosTomador& t = x.Tomador;
-    t.RazaoSocial = la::texto(g, "razao_tomador");
-    t.IdentificacaoTomador.CpfCnpj = la::texto(g, "cnpj_tomador");
-    t.Endereco.Endereco = la::texto(g, "endereco_tomador");
-    t.Endereco.Numero = la::texto(g, "numero_tomador");
-    t.Endereco.Complemento = la::texto(g, "complemento_tomador");
-    t.Endereco.Bairro = la::texto(g, "bairro_tomador");
-    t.Endereco.xMunicipio = la::texto(g, "cidade_tomador");
-    t.Endereco.UF = la::texto(g, "estado_tomador");
-    t.Endereco.CEP = la::texto(g, "cep_tomador");
-    t.Contato.Email = la::texto(g, "email_tomador");
+    t.RazaoSocial = la::texto(g, n::razao_tomador);
+    t.IdentificacaoTomador.CpfCnpj = la::texto(g, n::cnpj_tomador);
+    t.Endereco.Endereco = la::texto(g, n::endereco_tomador);
+    t.Endereco.Numero = la::texto(g, n::numero_tomador);
+    t.Endereco.Complemento = la::texto(g, n::complemento_tomador);
+    t.Endereco.Bairro = la::texto(g, n::bairro_tomador);
+    t.Endereco.xMunicipio = la::texto(g, n::cidade_tomador);
+    t.Endereco.UF = la::texto(g, n::estado_tomador);
+    t.Endereco.CEP = la::texto(g, n::cep_tomador);
+    t.Contato.Email = la::texto(g, n::email_tomador);
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
     v.ValorLiquidoNfse = v.ValorServicos - (v.RetencoesFederais + v.ValorDeducoes + v.ValorIssRetido +
                                             v.DescontoCondicionado + v.DescontoIncondicionado);
@@ -440,14 +441,30 @@ bool TNFSeR_SigISS::LerXmlNfse(No ANode) {
     return true;
 }
 
+void TNFSeR_SigISS::LerParteEspelho(No d, const ParteEspelho& c, QString& razao, TIdentificacao& id,
+                                    TEndereco& e) {
+    razao = la::texto(d, c.razao);
+    id.InscricaoMunicipal = la::texto(d, c.im);
+    id.CpfCnpj = la::texto(d, c.documento);
+    id.InscricaoEstadual = la::texto(d, c.ie);
+    e.Endereco = la::texto(d, c.endereco);
+    e.Numero = la::texto(d, c.numero);
+    e.Complemento = la::texto(d, c.complemento);
+    e.Bairro = la::texto(d, c.bairro);
+    e.CodigoMunicipio = la::texto(d, c.municipio);
+    e.UF = la::texto(d, c.uf);
+    e.CEP = la::texto(d, c.cep);
+    LerCidade(e);
+}
+
 bool TNFSeR_SigISS::LerXmlEspelho(No ANode) {
     TNFSe& x = *NFSe;
     namespace e = csig::Espelho;
-    const No nfse = la::filho(ANode, "Nfse");
+    const No nfse = la::filho(ANode, csg::Nfse);
     if (!nfse)
         return true;
     const QTimeZone zona = FusoDaCidade();
-    if (const No id = la::filho(nfse, "IdentificacaoNfse")) {
+    if (const No id = la::filho(nfse, csg::IdentificacaoNfse)) {
         x.DataEmissao = dataDaCidade(id, e::DataEmissao, zona);
         x.dhRecebimento = x.DataEmissao;
         x.Numero = la::texto(id, e::Numero);
@@ -456,30 +473,24 @@ bool TNFSeR_SigISS::LerXmlEspelho(No ANode) {
         x.SituacaoNfse = la::texto(id, e::StatusNfse) == QLatin1String("1") ? TStatusNFSe::snNormal
                                                                             : TStatusNFSe::snCancelado;
     }
-    const No d = la::filho(nfse, "DadosNfse");
+    const No d = la::filho(nfse, csg::DadosNfse);
     if (!d)
         return true;
     x.IdentificacaoRps.Numero = la::texto(d, e::RpsNumero);
     TDadosPrestador& p = x.Prestador;
-    p.RazaoSocial = la::texto(d, "PrestadorRazaoSocial");
-    p.NomeFantasia = la::texto(d, "PrestadorNomeFantasia");
-    p.IdentificacaoPrestador.InscricaoMunicipal = la::texto(d, "PrestadorInscricaoMunicipal");
-    p.IdentificacaoPrestador.CpfCnpj = la::texto(d, "PrestadorCnpj");
-    p.IdentificacaoPrestador.InscricaoEstadual = la::texto(d, "PrestadorInscricaoEstadual");
-    p.Endereco.Endereco = la::texto(d, "PrestadorEndereco");
-    p.Endereco.Numero = la::texto(d, "PrestadorNumero");
-    p.Endereco.Complemento = la::texto(d, "PrestadorComplemento");
-    p.Endereco.Bairro = la::texto(d, "PrestadorBairro");
-    p.Endereco.CodigoMunicipio = la::texto(d, "PrestadorCodigoMunicipio");
-    p.Endereco.UF = la::texto(d, "PrestadorUf");
-    p.Endereco.CEP = la::texto(d, "PrestadorCep");
-    LerCidade(p.Endereco);
+    LerParteEspelho(d,
+                    {e::PrestadorRazaoSocial, e::PrestadorInscricaoMunicipal, e::PrestadorCnpj,
+                     e::PrestadorInscricaoEstadual, e::PrestadorEndereco, e::PrestadorNumero,
+                     e::PrestadorComplemento, e::PrestadorBairro, e::PrestadorCodigoMunicipio, e::PrestadorUf,
+                     e::PrestadorCep},
+                    p.RazaoSocial, p.IdentificacaoPrestador, p.Endereco);
+    p.NomeFantasia = la::texto(d, e::PrestadorNomeFantasia);
     TValoresNfse& vn = x.ValoresNfse;
     vn.ValorLiquidoNfse = decimalLido(d, e::ValorLiquidoNfse, 0);
     vn.BaseCalculo = decimalLido(d, e::BaseCalculo, 0);
     vn.Aliquota = decimalLido(d, e::Aliquota, 0);
     vn.ValorIss = decimalLido(d, e::ValorIss, 0);
-    x.Servico.Discriminacao = SemQuebras(la::texto(d, "Discriminacao"));
+    x.Servico.Discriminacao = SemQuebras(la::texto(d, e::Discriminacao));
     LerItensDiscriminacao(x.Servico.Discriminacao);
     TValores& v = x.Servico.Valores;
     v.ValorServicos = decimalLido(d, e::ValorServicos, 0);
@@ -491,25 +502,19 @@ bool TNFSeR_SigISS::LerXmlEspelho(No ANode) {
     v.ValorCofins = decimalLido(d, e::ValorCofins, 0);
     v.ValorCsll = decimalLido(d, e::ValorCsll, 0);
     v.ValorInss = decimalLido(d, e::ValorInss, 0);
-    v.IssRetido = la::texto(d, "IssRetido") == QLatin1String("false") ? TnfseSituacaoTributaria::stNormal
-                                                                      : TnfseSituacaoTributaria::stRetencao;
+    v.IssRetido = la::texto(d, e::IssRetido) == QLatin1String("false") ? TnfseSituacaoTributaria::stNormal
+                                                                       : TnfseSituacaoTributaria::stRetencao;
     v.ValorLiquidoNfse = vn.ValorLiquidoNfse;
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
     TDadosTomador& t = x.Tomador;
-    t.RazaoSocial = t.NomeFantasia = la::texto(d, "TomadorRazaoSocial");
-    t.IdentificacaoTomador.CpfCnpj = la::texto(d, "TomadorCpfCnpj");
-    t.IdentificacaoTomador.InscricaoEstadual = la::texto(d, "TomadorInscricaoEstadual");
-    t.IdentificacaoTomador.InscricaoMunicipal = la::texto(d, "TomadorInscricaoMunicipal");
-    t.Endereco.Endereco = la::texto(d, "TomadorEndereco");
-    t.Endereco.Numero = la::texto(d, "TomadorNumero");
-    t.Endereco.Complemento = la::texto(d, "TomadorComplemento");
-    t.Endereco.Bairro = la::texto(d, "TomadorBairro");
-    t.Endereco.CEP = la::texto(d, "TomadorCep");
-    t.Endereco.CodigoMunicipio = la::texto(d, "TomadorCodigoMunicipio");
-    t.Endereco.UF = la::texto(d, "TomadorUf");
-    LerCidade(t.Endereco);
-    x.OutrasInformacoes = SemQuebras(la::texto(d, "Observacoes"));
-    x.OptanteSimplesNacional = la::texto(d, "OptanteSimplesNacional") == QLatin1String("true")
+    LerParteEspelho(d,
+                    {e::TomadorRazaoSocial, e::TomadorInscricaoMunicipal, e::TomadorCpfCnpj,
+                     e::TomadorInscricaoEstadual, e::TomadorEndereco, e::TomadorNumero, e::TomadorComplemento,
+                     e::TomadorBairro, e::TomadorCodigoMunicipio, e::TomadorUf, e::TomadorCep},
+                    t.RazaoSocial, t.IdentificacaoTomador, t.Endereco);
+    t.NomeFantasia = t.RazaoSocial;
+    x.OutrasInformacoes = SemQuebras(la::texto(d, e::Observacoes));
+    x.OptanteSimplesNacional = la::texto(d, e::OptanteSimplesNacional) == QLatin1String("true")
                                    ? TnfseSimNao::snSim
                                    : TnfseSimNao::snNao;
     return true;
@@ -553,18 +558,18 @@ void TRUVeNFSeProviderSigISSComum::PrepararEmite(TNFSeEmiteResponse& R) {
 }
 
 void TRUVeNFSeProviderSigISSComum::LerMensagensRetorno(No raiz, TNFSeWebserviceResponse& R) {
-    No lista = la::filho(raiz, "DescricaoErros");
+    No lista = la::filho(raiz, csg::DescricaoErros);
     if (!lista)
-        lista = la::filho(raiz, "Mensagens");
+        lista = la::filho(raiz, csg::Mensagens);
     if (!lista)
         lista = raiz;
     const auto vale = [](const QString& s) {
         return !s.isEmpty() && s != QLatin1String("Sem erros") && !s.contains(QLatin1String("sucesso"));
     };
-    for (No item : talvex::dfe::filhosQualquerNs(lista, QStringLiteral("item"))) {
-        const QString id = la::texto(item, "id").trimmed();
-        const QString erro = la::texto(item, "DescricaoErro").trimmed();
-        const QString processo = la::texto(item, "DescricaoProcesso").trimmed();
+    for (No item : talvex::dfe::filhosQualquerNs(lista, QLatin1String(csg::item))) {
+        const QString id = la::texto(item, csig::Mensagem::id).trimmed();
+        const QString erro = la::texto(item, csig::Mensagem::DescricaoErro).trimmed();
+        const QString processo = la::texto(item, csig::Mensagem::DescricaoProcesso).trimmed();
         if (processo.isEmpty())
             continue;
         TNFSeEventoCollectionItem* e = vale(erro) && vale(processo) && !id.startsWith(QLatin1Char('A'))
@@ -579,8 +584,8 @@ void TRUVeNFSeProviderSigISSComum::LerMensagensRetorno(No raiz, TNFSeWebserviceR
 No TRUVeNFSeProviderSigISSComum::LerRetornoNota(No raiz, TNFSeWebserviceResponse& R) {
     const int antes = R.Erros().Count();
     LerMensagensRetorno(raiz, R);
-    const No r = la::filho(raiz, "RetornoNota");
-    R.Situacao = la::texto(r, "Resultado");
+    const No r = la::filho(raiz, csg::RetornoNota);
+    R.Situacao = la::texto(r, csig::Mensagem::Resultado);
     if (R.Situacao != QLatin1String("1") && R.Erros().Count() == antes)
         AdicionarErro(
             R, QStringLiteral("X204"),
@@ -590,23 +595,30 @@ No TRUVeNFSeProviderSigISSComum::LerRetornoNota(No raiz, TNFSeWebserviceResponse
     return r;
 }
 
+namespace {
+
+// The note's number and link in "RetornoNota", as the sending and the cancellation return them.
+void LerNotaDoRetorno(No r, TNFSeWebserviceResponse& R) {
+    R.NumeroNota = la::texto(r, csig::Mensagem::Nota);
+    R.Link = la::semAmp(la::texto(r, csig::Nota::LinkImpressao));
+}
+
+} // namespace
+
 void TRUVeNFSeProviderSigISSComum::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     const auto doc = DocumentoDaResposta(R);
     if (!doc)
         return;
     const No r = LerRetornoNota(doc->Root(), R);
-    R.Protocolo = la::texto(r, "autenticidade");
-    R.NumeroNota = la::texto(r, "Nota");
-    R.Link = la::semAmp(la::texto(r, "LinkImpressao"));
+    R.Protocolo = la::texto(r, csig::Nota::autenticidade);
+    LerNotaDoRetorno(r, R);
 }
 
 void TRUVeNFSeProviderSigISSComum::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const auto doc = DocumentoDaResposta(R);
     if (!doc)
         return;
-    const No r = LerRetornoNota(doc->Root(), R);
-    R.NumeroNota = la::texto(r, "Nota");
-    R.Link = la::semAmp(la::texto(r, "LinkImpressao"));
+    LerNotaDoRetorno(LerRetornoNota(doc->Root(), R), R);
 }
 
 namespace {
@@ -614,12 +626,14 @@ namespace {
 // A message of the city as a document: each element written, also when empty, no value able to change its
 // markup.
 struct Mensagem {
-    explicit Mensagem(const QString& raiz, const QString& ns) : doc(raiz) { doc.Root()->SetNamespace(ns); }
+    explicit Mensagem(const char* raiz, const QString& ns) : doc(QString::fromLatin1(raiz)) {
+        doc.Root()->SetNamespace(ns);
+    }
     TRUVeXmlNode* grupo(TRUVeXmlNode* pai, const char* tag) {
         return pai->AddChild(QString::fromLatin1(tag));
     }
-    void filho(TRUVeXmlNode* pai, const char* tag, const QString& valor) {
-        pai->AddChild(QString::fromLatin1(tag))->SetContent(valor);
+    void filho(TRUVeXmlNode* pai, const Campo& c, const QString& valor) {
+        pai->AddChild(c.tagTexto())->SetContent(valor);
     }
     QString texto() {
         doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
@@ -646,23 +660,24 @@ void TRUVeNFSeProviderSigISSComum::PrepararConsultaNFSeporNumero(TNFSeConsultaNF
         return;
     }
     R.Metodo = TMetodo::tmConsultarNFSe;
+    namespace r = csig::Rps;
     if (Layout() == 103) {
-        Mensagem m(QStringLiteral("ConsultarNfseServicoPrestado"), NameSpace103());
-        TRUVeXmlNode* g = m.grupo(m.doc.Root(), "ConsultarNfseServicoPrestadoEnvio");
-        m.filho(g, "ccm", onlyDigits(e.InscMun));
-        m.filho(g, "cnpj", onlyDigits(e.CNPJ));
-        m.filho(g, "cpf", onlyDigits(e.WSUser));
-        m.filho(g, "senha", e.WSSenha.trimmed());
-        m.filho(g, "numero_nfse", numero);
+        Mensagem m(csg::ConsultarNfseServicoPrestado, NameSpace103());
+        TRUVeXmlNode* g = m.grupo(m.doc.Root(), csg::ConsultarNfseServicoPrestadoEnvio);
+        m.filho(g, r::ccm, onlyDigits(e.InscMun));
+        m.filho(g, r::cnpj, onlyDigits(e.CNPJ));
+        m.filho(g, r::cpf, onlyDigits(e.WSUser));
+        m.filho(g, r::senha, e.WSSenha.trimmed());
+        m.filho(g, csig::Mensagem::numero_nfse, numero);
         R.ArquivoEnvio = m.texto();
         return;
     }
-    Mensagem m(QStringLiteral("ConsultarNotaPrestador"), QString::fromLatin1(kNameSpace));
-    TRUVeXmlNode* g = m.grupo(m.doc.Root(), "DadosPrestador");
-    m.filho(g, "ccm", onlyDigits(e.InscMun));
-    m.filho(g, "cnpj", onlyDigits(e.CNPJ));
-    m.filho(g, "senha", e.WSSenha.trimmed());
-    m.filho(m.doc.Root(), "Nota", numero);
+    Mensagem m(csg::ConsultarNotaPrestador, QString::fromLatin1(kNameSpace));
+    TRUVeXmlNode* g = m.grupo(m.doc.Root(), csg::DadosPrestador);
+    m.filho(g, r::ccm, onlyDigits(e.InscMun));
+    m.filho(g, r::cnpj, onlyDigits(e.CNPJ));
+    m.filho(g, r::senha, e.WSSenha.trimmed());
+    m.filho(m.doc.Root(), csig::Mensagem::Nota, numero);
     R.ArquivoEnvio = m.texto();
 }
 
@@ -681,39 +696,40 @@ void TRUVeNFSeProviderSigISSComum::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse&
         AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
         return;
     }
-    Mensagem m(QStringLiteral("CancelarNota"),
-               Layout() == 103 ? NameSpace103() : QString::fromLatin1(kNameSpace));
+    Mensagem m(csg::CancelarNota, Layout() == 103 ? NameSpace103() : QString::fromLatin1(kNameSpace));
     TRUVeXmlNode* raiz = m.doc.Root();
+    namespace r = csig::Rps;
+    namespace k = csig::Mensagem;
     const auto credenciais = [&](TRUVeXmlNode* g, bool cpf) {
-        m.filho(g, "ccm", onlyDigits(e.InscMun));
-        m.filho(g, "cnpj", onlyDigits(e.CNPJ));
+        m.filho(g, r::ccm, onlyDigits(e.InscMun));
+        m.filho(g, r::cnpj, onlyDigits(e.CNPJ));
         if (cpf)
-            m.filho(g, "cpf", onlyDigits(e.WSUser));
-        m.filho(g, "senha", e.WSSenha.trimmed());
+            m.filho(g, r::cpf, onlyDigits(e.WSUser));
+        m.filho(g, r::senha, e.WSSenha.trimmed());
     };
     TRUVeXmlNode* g = nullptr;
     switch (Layout()) {
     case 100:
-        g = m.grupo(raiz, "DadosCancelaNota");
+        g = m.grupo(raiz, csg::DadosCancelaNota);
         credenciais(g, false);
         break;
     case 101:
-        credenciais(m.grupo(raiz, "DadosPrestador"), false);
-        g = m.grupo(raiz, "DescricaoCancelaNota");
+        credenciais(m.grupo(raiz, csg::DadosPrestador), false);
+        g = m.grupo(raiz, csg::DescricaoCancelaNota);
         break;
     default:
-        g = m.grupo(raiz, "DescricaoCancelaNota");
+        g = m.grupo(raiz, csg::DescricaoCancelaNota);
         credenciais(g, true);
         break;
     }
-    m.filho(g, "nota", c.NumeroNFSe.trimmed());
+    m.filho(g, csig::Nota::nota, c.NumeroNFSe.trimmed());
     if (Layout() == 103)
-        m.filho(g, "cod_cancelamento", c.CodCancelamento.trimmed());
+        m.filho(g, k::cod_cancelamento, c.CodCancelamento.trimmed());
     else {
-        m.filho(g, "cMotivo", c.CodCancelamento.trimmed());
-        m.filho(g, "xMotivo", c.MotCancelamento.trimmed());
+        m.filho(g, k::cMotivo, c.CodCancelamento.trimmed());
+        m.filho(g, k::xMotivo, c.MotCancelamento.trimmed());
     }
-    m.filho(g, "email", c.email.trimmed());
+    m.filho(g, k::email, c.email.trimmed());
     R.ArquivoEnvio = m.texto();
 }
 
@@ -737,14 +753,15 @@ void TRUVeNFSeProviderSigISSComum::TratarRetornoConsultaNFSeporNumero(TNFSeConsu
     LerMensagensRetorno(raiz, R);
     TNotasFiscais& notas = Owner().NotasFiscais();
     if (Layout() != 103) {
-        const No d = la::filho(raiz, "DadosNota");
+        namespace n = csig::Nota;
+        const No d = la::filho(raiz, csg::DadosNota);
         if (!d)
             return;
-        R.NumeroRps = la::texto(d, "num_rps");
-        R.Situacao = la::texto(d, "StatusNFe");
-        R.NumeroNota = la::texto(d, "nota");
-        R.CodigoVerificacao = R.Protocolo = la::texto(d, "autenticidade");
-        R.Link = la::semAmp(la::texto(d, "LinkImpressao"));
+        R.NumeroRps = la::texto(d, n::num_rps);
+        R.Situacao = la::texto(d, n::StatusNFe);
+        R.NumeroNota = la::texto(d, n::nota);
+        R.CodigoVerificacao = R.Protocolo = la::texto(d, n::autenticidade);
+        R.Link = la::semAmp(la::texto(d, n::LinkImpressao));
         // Only an answer that holds a note stores one.
         if (R.NumeroNota.isEmpty())
             return;
@@ -753,17 +770,18 @@ void TRUVeNFSeProviderSigISSComum::TratarRetornoConsultaNFSeporNumero(TNFSeConsu
         GravarArquivoNFSe(*nota);
         return;
     }
-    const No espelho = la::filho(la::filho(raiz, "RetornoNota"), "EspelhoNfse");
-    const No nfse = la::filho(espelho, "Nfse");
+    namespace es = csig::Espelho;
+    const No espelho = la::filho(la::filho(raiz, csg::RetornoNota), csg::EspelhoNfse);
+    const No nfse = la::filho(espelho, csg::Nfse);
     if (!nfse)
         return;
-    const No id = la::filho(nfse, "IdentificacaoNfse");
-    R.NumeroNota = la::texto(id, "Numero");
-    R.CodigoVerificacao = R.Protocolo = la::texto(id, "CodigoVerificacao");
-    R.Link = la::semAmp(la::texto(id, "LinkImpressao"));
-    R.Situacao = la::texto(id, "StatusNfse");
-    const No dados = la::filho(nfse, "DadosNfse");
-    R.NumeroRps = la::texto(dados, "RpsNumero");
+    const No id = la::filho(nfse, csg::IdentificacaoNfse);
+    R.NumeroNota = la::texto(id, es::Numero);
+    R.CodigoVerificacao = R.Protocolo = la::texto(id, es::CodigoVerificacao);
+    R.Link = la::semAmp(la::texto(id, es::LinkImpressao));
+    R.Situacao = la::texto(id, es::StatusNfse);
+    const No dados = la::filho(nfse, csg::DadosNfse);
+    R.NumeroRps = la::texto(dados, es::RpsNumero);
     if (!dados)
         return;
     TNotaFiscal* nota = AtribuirXmlNFSe(R.NumeroRps.isEmpty() ? nullptr : notas.FindByRps(R.NumeroRps),
