@@ -74,19 +74,6 @@ QString elementosSmA(std::initializer_list<std::pair<const char*, QString>> elem
     return r;
 }
 
-QString dataSmA(const QDateTime& d) {
-    return d.isValid() ? d.date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
-double decimalSmA(NoSmA no, const char* tag) {
-    double v = 0;
-    const QString t = laSmA::texto(no, tag).trimmed();
-    if (!t.isEmpty() && !lerDecimalNFSe(t, v))
-        throw ERUVeNFSeException(
-            QStringLiteral("Conteúdo inválido em %1: '%2' não é um número").arg(QLatin1String(tag), t));
-    return v;
-}
-
 } // namespace
 
 // --- the RPS -----------------------------------------------------------------------------------------------
