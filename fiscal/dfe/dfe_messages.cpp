@@ -164,7 +164,7 @@ QString TConsCad::GerarXML() const {
         id = talvex::dfe::elementoXml(c::CNPJ.tagTexto(), DFeEscaparTexto(CNPJ));
     else
         id = talvex::dfe::elementoXml(c::CPF.tagTexto(), DFeEscaparTexto(CPF));
-    return QStringLiteral("<ConsCad xmlns=\"") + QLatin1String(kNamespaceCadastro) +
+    return QStringLiteral("<ConsCad xmlns=\"") + QLatin1String(kNamespaceNFe) +
            QStringLiteral("\" versao=\"") + DFeEscaparTexto(Versao) + QLatin1String("\"><infCons>") +
            talvex::dfe::elementoXml(c::xServ.tagTexto(), QStringLiteral("CONS-CAD")) +
            talvex::dfe::elementoXml(c::UF.tagTexto(), DFeEscaparTexto(UF)) + id +

@@ -97,9 +97,11 @@ private:
     QString FVersao, FNameSpace, FtagGrupoMsg;
 };
 
-// The taxpayer register is the NF-e's service for every family: its message and the names of its WSDL stand
-// in the NF-e's namespace (a name the authority's schema fixes, not an address that is fetched).
-inline constexpr const char* kNamespaceCadastro = "http://www.portalfiscal.inf.br/nfe";
+// The NF-e's XML namespace: the name its schemas give as their target namespace, spelt as they spell it. It
+// is never fetched (no service is called at it: the addresses stand in the authorities' tables), and another
+// spelling would fail the schemas and every signature. The taxpayer register is the NF-e's service for every
+// family, so its message and the names of its WSDL stand in this namespace too.
+inline constexpr const char* kNamespaceNFe = "http://www.portalfiscal.inf.br/nfe";
 
 class TConsCad {
 public:

@@ -32,7 +32,7 @@ protected:
     // The register's service in the WSDL names of its namespace: version 2 (its action the service), else
     // version 4, whose names the service table may have given already.
     void definirServicoDoCadastro(bool AVersao2) {
-        const QString ns = QLatin1String(kNamespaceCadastro) + QStringLiteral("/wsdl/");
+        const QString ns = QLatin1String(kNamespaceNFe) + QStringLiteral("/wsdl/");
         if (AVersao2) {
             this->Servico = ns + QStringLiteral("CadConsultaCadastro2");
             this->SoapAction = this->Servico;

@@ -3,6 +3,7 @@
 // In-memory NF-e / NFC-e. The groups live as long as the document and are never replaced, so callers may keep
 // references to them.
 
+#include "fiscal/dfe/dfe_messages.h"
 #include "fiscal/nfe/nfe_dest.h"
 #include "fiscal/nfe/nfe_det.h"
 #include "fiscal/nfe/nfe_emit.h"
@@ -24,7 +25,7 @@ class TSignature;
 class TProcNFe;
 
 namespace talvex::nfe::layout {
-inline constexpr const char* Namespace = "http://www.portalfiscal.inf.br/nfe";
+inline constexpr const char* Namespace = ::kNamespaceNFe;
 }
 
 class TinfNFe {
