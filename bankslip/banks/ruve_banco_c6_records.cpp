@@ -8,22 +8,6 @@ namespace talvex::bankslip::c6 {
 using K = CnabKind;
 
 // clang-format off
-const CnabRecordLayout& header400() {
-    static const CnabRecordLayout layout("C6 header", cnab400::header(), {
-        {"servico", 12, 8, K::Constant, 0, "COBRANCA"},
-        {"brancos1", 20, 7, K::Blanks},
-        {"codigoCedente", 27, 12, K::Numeric},
-        {"brancos2", 39, 8, K::Blanks},
-        {"banco", 77, 3, K::Constant, 0, "336"},
-        {"brancos3", 80, 15, K::Blanks},
-        {"brancos4", 101, 8, K::Blanks},
-        {"conta", 109, 12, K::Numeric},
-        {"brancos5", 121, 266, K::Blanks},
-        {"numeroRemessa", 387, 8, K::Count},
-    });
-    return layout;
-}
-
 const CnabRecordLayout& detalhe400() {
     // The standard detail with the bank's fields, and the assignor, e-mail, discounts and payment kind after
     // position 400.
@@ -80,59 +64,6 @@ const CnabRecordLayout& detalhe400() {
     return layout;
 }
 
-const CnabRecordLayout& mensagem400() {
-    static const CnabRecordLayout layout("C6 mensagem", cnab400::mensagem(), {
-        {"mensagem1", 2, 80, K::Alpha},
-        {"mensagem2", 82, 80, K::Alpha},
-        {"mensagem3", 162, 80, K::Alpha},
-        {"mensagem4", 242, 80, K::Alpha},
-        {"brancos", 322, 44, K::Blanks},
-        {"numeroDocumento", 366, 10, K::Alpha},
-        {"vencimento", 376, 6, K::Date6},
-        {"valor", 382, 13, K::Amount},
-    });
-    return layout;
-}
-
-const CnabRecordLayout& retornoHeader400() {
-    static const CnabRecordLayout layout("C6 retorno header", 400, {
-        {"inicio", 1, 21, K::Alpha},
-        {"numeroArquivo", 22, 5, K::Numeric},
-        {"meio1", 27, 12, K::Alpha},
-        {"codigoCedente", 39, 12, K::Alpha},
-        {"meio2", 51, 26, K::Alpha},
-        {"banco", 77, 3, K::Numeric},
-        {"meio3", 80, 45, K::Alpha},
-        {"dataArquivo", 125, 6, K::Date6},
-        {"fim", 131, 270, K::Alpha},
-    });
-    return layout;
-}
-
-const CnabRecordLayout& retornoDetalhe400() {
-    static const CnabRecordLayout layout("C6 retorno detalhe", cnab400::detalheRetorno(), {
-        {"tipoRegistro", 1, 1, K::Numeric},
-        {"tipoInscricao", 2, 2, K::Numeric},
-        {"conta", 18, 11, K::Alpha},
-        {"contaDigito", 29, 1, K::Alpha},
-        {"reservado1", 30, 8, K::Alpha},
-        {"nossoNumero", 63, 10, K::Numeric},
-        {"reservado2", 73, 34, K::Alpha},
-        {"carteira", 107, 2, K::Numeric},
-        {"ocorrencia", 109, 2, K::Numeric},
-        {"reservado4", 166, 8, K::Alpha},
-        {"especie", 174, 2, K::Numeric},
-        {"reservado5", 189, 39, K::Alpha},
-        {"reservado6", 293, 3, K::Alpha},
-        {"reservado7", 302, 76, K::Alpha},
-        {"motivo1", 378, 4, K::Alpha},
-        {"motivo2", 382, 4, K::Alpha},
-        {"motivo3", 386, 4, K::Alpha},
-        {"motivo4", 390, 4, K::Alpha},
-        {"fim", 394, 7, K::Alpha},
-    });
-    return layout;
-}
 // clang-format on
 
 } // namespace talvex::bankslip::c6
