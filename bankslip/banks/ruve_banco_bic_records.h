@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bankslip/banks/ruve_banco_bic_registros.h"
 #include "bankslip/cnab_record.h"
 #include "bankslip/ruve_banco_class.h"
 
@@ -8,10 +9,6 @@
 
 // Banco Bic's CNAB 400 remittance records.
 namespace talvex::bankslip::bic {
-
-const CnabRecordLayout& header();
-const CnabRecordLayout& detalhe1();
-const CnabRecordLayout& detalhe2();
 
 // The return occurrences of the banks collecting through Bradesco: code, type and text.
 using OcorrenciaRetorno = talvex::bankslip::OcorrenciaRetorno;

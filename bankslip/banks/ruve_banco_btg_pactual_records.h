@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bankslip/banks/ruve_banco_btg_pactual_registros.h"
 #include "bankslip/cnab_record.h"
 
 // Banco BTG Pactual's CNAB 240 remittance records, shared by its writer and whoever reads a file back.
@@ -10,14 +11,6 @@ struct TabelaOcorrenciasRetorno;
 
 namespace talvex::bankslip::btg {
 
-const CnabRecordLayout& headerArquivo240();
-const CnabRecordLayout& headerLote240();
-const CnabRecordLayout& segmentoP240();
-const CnabRecordLayout& segmentoQ240();
-const CnabRecordLayout& segmentoR240();
-const CnabRecordLayout& segmentoS240();
-const CnabRecordLayout& trailerLote240();
-const CnabRecordLayout& trailerArquivo240();
 // The CNAB 240 return: the standard segments T and U at the bank's widths, its occurrences and motives.
 const CnabRecordLayout& retornoSegmentoT240();
 const CnabRecordLayout& retornoSegmentoU240();

@@ -1,14 +1,5 @@
 #pragma once
 
-#include "bankslip/cnab_record.h"
-
 // Citibank's CNAB 240 records, shared by the writer and whoever reads a file back. The trailers are the
 // generic ones.
-namespace talvex::bankslip::citibank {
-
-const CnabRecordLayout& headerArquivo();
-const CnabRecordLayout& headerLote();
-const CnabRecordLayout& segmentoP();
-const CnabRecordLayout& segmentoQ();
-
-} // namespace talvex::bankslip::citibank
+#include "bankslip/banks/ruve_banco_citibank_registros.h"

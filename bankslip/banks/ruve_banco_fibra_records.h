@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bankslip/banks/ruve_banco_fibra_registros.h"
 #include "bankslip/cnab_record.h"
 
 #include <QStringList>
@@ -11,11 +12,6 @@ class TRUVeTitulo;
 // shared with the banks that copy them.
 namespace talvex::bankslip::fibra {
 
-const CnabRecordLayout& header400();
-const CnabRecordLayout& detalhe400();
-const CnabRecordLayout& mensagem400();
-const CnabRecordLayout& notasFiscais400(); // three NF-e of 80 characters each
-const CnabRecordLayout& avalista400();
 const CnabRecordLayout& retornoHeader400();
 
 // The family's change to the text of its records: ASCII letters in capitals, but for the NF-e records
@@ -35,12 +31,5 @@ void acrescentarNotasFiscais(std::vector<CnabRecordWriter>& registros, qsizetype
 // the guarantor record under the inscription code given, when the guarantor has a tax id.
 void acrescentarAvalista(std::vector<CnabRecordWriter>& registros, qsizetype sequencial, TRUVeTitulo* titulo,
                          const QString& tipoInscricao);
-const CnabRecordLayout& retornoDetalhe400();
-// The detail of any entry but a refused one, which has its reason where these have their amounts.
-const CnabRecordLayout& retornoDetalhe400Valores();
-// The due date some files carry at 119-124, within the document's number, when 147-152 has none.
-const CnabRecordLayout& retornoDetalhe400Vencimento();
-// The detail of a refused entry: the reason as text.
-const CnabRecordLayout& retornoDetalhe400Recusado();
 
 } // namespace talvex::bankslip::fibra
