@@ -2,6 +2,7 @@
 // changes, the CNAB 400 header name rule and detail, and its code tables.
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_unicred.h"
+#include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"

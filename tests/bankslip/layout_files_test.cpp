@@ -1,0 +1,107 @@
+// The record layout files (*.registros) as the build reads them: a sound file becomes the layout functions,
+// a malformed one stops the build naming its line, never a table with a field left out or shifted.
+#include "test_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Resultado {
+    int codigo = -1;
+    QString erro;
+    QString cpp;
+    QString h;
+};
+
+Resultado gerar(const QString& texto) {
+    QTemporaryDir dir;
+    const QString dados = dir.filePath(QStringLiteral("teste.registros"));
+    QFile f(dados);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(texto.toUtf8());
+    f.close();
+    QProcess p;
+    p.start(QStringLiteral("python3"),
+            {talvex::test::sourcePath(QStringLiteral("scripts/gen-cnab-layouts")), dados,
+             dir.filePath(QStringLiteral("out.cpp")), dir.filePath(QStringLiteral("out.h"))});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    Resultado r;
+    r.codigo = p.exitCode();
+    r.erro = QString::fromUtf8(p.readAllStandardError());
+    auto ler = [&](const char* nome) {
+        QFile s(dir.filePath(QLatin1String(nome)));
+        return s.open(QIODevice::ReadOnly) ? QString::fromUtf8(s.readAll()) : QString();
+    };
+    r.cpp = ler("out.cpp");
+    r.h = ler("out.h");
+    return r;
+}
+
+const char* kCabecalho = "namespace talvex::bankslip::teste\n"
+                         "include \"bankslip/cnab_layouts.h\"\n\n";
+
+TEST(ArquivoDeLayouts, RowsBecomeTheFieldsOfTheLayoutFunctions) {
+    const Resultado r = gerar(QString::fromUtf8(kCabecalho) +
+                              "# a comment\n"
+                              "layout segmentoQ \"Teste segmento Q\" upper from cnab240::segmentoQ\n"
+                              "    lote        4   4  Constant  0  \"0001\"  # the batch\n"
+                              "    nome      170  40  Name      2  -  upper\n"
+                              "    texto      20   7  Constant  0  \"A # B\" \"C\"\n"
+                              "\n"
+                              "layout proprio \"Teste registro\" length 400\n"
+                              "    tudo        1 400  Blanks\n"
+                              "layout vazio \"Teste vazio\" from proprio\n");
+    ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
+    EXPECT_TRUE(r.cpp.contains(QStringLiteral("static const CnabRecordLayout layout(\"Teste segmento Q\", "
+                                              "CnabCase::Upper, cnab240::segmentoQ(), {")));
+    EXPECT_TRUE(r.cpp.contains(QStringLiteral("{\"lote\", 4, 4, CnabKind::Constant, 0, \"0001\"},")));
+    EXPECT_TRUE(r.cpp.contains(QStringLiteral("{\"nome\", 170, 40, CnabKind::Name, 2, nullptr, true},")));
+    // A constant keeps what is inside its quotes, a '#' among them, and joins adjacent quoted parts as C
+    // does.
+    EXPECT_TRUE(
+        r.cpp.contains(QStringLiteral("{\"texto\", 20, 7, CnabKind::Constant, 0, \"A # B\" \"C\"},")));
+    EXPECT_TRUE(r.cpp.contains(QStringLiteral("layout(\"Teste registro\", 400, {")));
+    EXPECT_TRUE(r.cpp.contains(QStringLiteral("layout(\"Teste vazio\", proprio(), {});")));
+    EXPECT_TRUE(r.h.contains(QStringLiteral("namespace talvex::bankslip::teste {")));
+    for (const char* f : {"segmentoQ", "proprio", "vazio"})
+        EXPECT_TRUE(r.h.contains(QStringLiteral("const CnabRecordLayout& %1();").arg(QLatin1String(f)))) << f;
+}
+
+TEST(ArquivoDeLayouts, AMalformedFileIsRefusedNamingItsLine) {
+    struct Caso {
+        const char* texto; // after the namespace and include lines (lines 1 to 3)
+        int linha;
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {"layout q \"Q\" from cnab240::segmentoQ\n    lote 4 Constant 0 \"0001\"\n", 5,
+         "position and the size"},
+        {"layout q \"Q\" from cnab240::segmentoQ\n    lote 4 4 Constante\n", 5, "is not a field kind"},
+        {"layout q \"Q\" from cnab240::segmentoQ\n    lote 4 4 Constant \"0001\"\n", 5, "decimals"},
+        {"layout q \"Q\" from cnab240::segmentoQ\n    lote 4 4 Constant 0 0001\n", 5, "quoted text"},
+        {"layout q \"Q\" from cnab240::segmentoQ\n    lote 4 4 Constant 0 \"0001\" sim\n", 5, "upper"},
+        {"layout q \"Q\" from cnab240::segmentoQ\n    lote 0 4 Numeric\n", 5, "from 1"},
+        {"layout q \"Q\" from cnab240::segmentoQ\n    lote 4 4 Constant 0 \"00\n", 5, "unreadable"},
+        {"    lote 4 4 Numeric\n", 4, "before any `layout`"},
+        {"layout q \"Q\" de cnab240::segmentoQ\n", 4, "`from BASE` or `length N`"},
+        {"layout q \"Q\" length 240\n", 4, "needs its fields"},
+        {"layout q \"Q\" length 240\n    a 1 240 Blanks\nlayout q \"R\" length 240\n    a 1 240 Blanks\n", 6,
+         "already defined"},
+        {"registro q \"Q\" length 240\n", 4, "is expected"},
+    };
+    for (const Caso& c : casos) {
+        const Resultado r = gerar(QString::fromUtf8(kCabecalho) + QString::fromUtf8(c.texto));
+        EXPECT_EQ(r.codigo, 1) << c.texto;
+        EXPECT_TRUE(r.erro.contains(QStringLiteral("teste.registros:%1:").arg(c.linha)))
+            << r.erro.toStdString();
+        EXPECT_TRUE(r.erro.contains(QString::fromUtf8(c.motivo))) << r.erro.toStdString();
+        EXPECT_TRUE(r.cpp.isEmpty()) << c.texto;
+    }
+}
+
+} // namespace
