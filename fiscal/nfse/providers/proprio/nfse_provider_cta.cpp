@@ -398,11 +398,13 @@ QString TRUVeNFSeProviderCTA200::AjustarPrefixoRps(const QString& ARps) {
     const QRegularExpressionMatch m = abre.match(ARps);
     if (!m.hasMatch())
         return ARps;
-    const QString fecha = QStringLiteral("</") + m.captured(1) + QStringLiteral("Rps>");
+    const QString rps = grCta::Rps.tagTexto();
+    const QString fecha = QStringLiteral("</") + m.captured(1) + rps + QLatin1Char('>');
     const qsizetype ini = m.capturedEnd();
     const qsizetype fim = ARps.lastIndexOf(fecha, -1, Qt::CaseInsensitive);
-    return QStringLiteral("<Rps>") + (fim < ini ? ARps.mid(ini) : ARps.mid(ini, fim - ini)) +
-           QStringLiteral("</Rps>");
+    return QLatin1Char('<') + rps + QLatin1Char('>') +
+           (fim < ini ? ARps.mid(ini) : ARps.mid(ini, fim - ini)) + QStringLiteral("</") + rps +
+           QLatin1Char('>');
 }
 
 void TRUVeNFSeProviderCTA200::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {

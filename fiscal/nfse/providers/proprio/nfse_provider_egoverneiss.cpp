@@ -331,9 +331,11 @@ QString TRUVeNFSeProvidereGoverneISSBase::AjustarPrefixoRps(const QString& ARps)
     if (!m.hasMatch())
         return ARps;
     const qsizetype ini = m.capturedEnd();
-    const qsizetype fim = ARps.lastIndexOf(QStringLiteral("</eis:NotaFiscal>"), -1, Qt::CaseInsensitive);
-    return QStringLiteral("<eis:NotaFiscal>") + (fim < ini ? ARps.mid(ini) : ARps.mid(ini, fim - ini)) +
-           QStringLiteral("</eis:NotaFiscal>");
+    const QString nota = QStringLiteral("eis:") + grEG::NotaFiscal.tagTexto();
+    const QString fecha = QStringLiteral("</") + nota + QLatin1Char('>');
+    const qsizetype fim = ARps.lastIndexOf(fecha, -1, Qt::CaseInsensitive);
+    return QLatin1Char('<') + nota + QLatin1Char('>') +
+           (fim < ini ? ARps.mid(ini) : ARps.mid(ini, fim - ini)) + fecha;
 }
 
 void TRUVeNFSeProvidereGoverneISSBase::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {

@@ -526,7 +526,8 @@ bool TNFSeR_WebFisco::LerXml() {
         LimparErros();
         const No raiz = IniciarLeitura();
         // The RPS's root is "EnvNfe"; anything else is the city's note.
-        tpXML = raiz->LocalName() == QLatin1String("EnvNfe") ? TtpXML::txmlRPS : TtpXML::txmlNFSe;
+        tpXML =
+            raiz->LocalName() == QLatin1String(cwf::Grupo::EnvNfe.tag) ? TtpXML::txmlRPS : TtpXML::txmlNFSe;
         NFSe->tpXML = tpXML;
         ok = tpXML == TtpXML::txmlRPS ? LerXmlRps(raiz) : LerXmlNfse(raiz);
         Document().Clear();
