@@ -105,6 +105,52 @@ inline constexpr Campo cod_verificador_autenticidade{"#7", "cod_verificador_aute
 inline constexpr Campo situacao_codigo_nfse{"#7", "situacao_codigo_nfse", T::tcStr, 1, 5, 0, 1, "Situação da NFS-e"};
 inline constexpr Campo situacao_descricao_nfse{"#7", "situacao_descricao_nfse", T::tcStr, 1, 100, 0, 1, "Descrição da situação"};
 } // namespace Retorno
+
+// The groups, by element name: the RPS's ("Servico" numbered by its line), the batch's and the
+// cancellation's.
+namespace Grupo {
+inline constexpr Campo Rps{"#", "Rps", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo IdentificacaoRps{"#", "IdentificacaoRps", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo Servico{"#", "Servico", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo Valores{"#", "Valores", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo Informacoes{"#", "Informacoes", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo ValoresRetencoes{"#", "ValoresRetencoes", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo Tomador{"#", "Tomador", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo Endereco{"#", "Endereco", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo RpsNfse{"#", "RpsNfse", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo Prestador{"#", "Prestador", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo ListaRps{"#", "ListaRps", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo CancelaNfse{"#", "CancelaNfse", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo Nfse{"#", "Nfse", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo IdentificacaoNfse{"#", "IdentificacaoNfse", T::tcStr, 0, 0, 0, 1, ""};
+} // namespace Grupo
+
+// The batch's and the cancellation's own elements, in the order written; sizes of ours.
+namespace Lote {
+inline constexpr Campo ChaveSeguranca{"#8", "ChaveSeguranca", T::tcStr, 1, 100, 1, 1, "Chave de segurança"};
+inline constexpr Campo Producao{"#8", "Producao", T::tcStr, 1, 1, 1, 1, "Produção"};
+inline constexpr Campo DataEmissao{"#8", "DataEmissao", T::tcStr, 1, 25, 1, 1, "Data do envio"};
+inline constexpr Campo Cnpj{"#8", "Cnpj", T::tcStr, 14, 14, 1, 1, "CNPJ do prestador"};
+inline constexpr Campo InscricaoEstadual{"#8", "InscricaoEstadual", T::tcStr, 1, 20, 1, 1, "Inscrição estadual do prestador"};
+inline constexpr Campo InscricaoMunicipal{"#8", "InscricaoMunicipal", T::tcStr, 1, 20, 1, 1, "Inscrição municipal do prestador"};
+inline constexpr Campo OptanteSimplesNacional{"#8", "OptanteSimplesNacional", T::tcStr, 1, 1, 1, 1, "Optante do Simples Nacional"};
+inline constexpr Campo IncentivoFiscalImunidade{"#8", "IncentivoFiscalImunidade", T::tcStr, 1, 1, 1, 1, "Incentivo fiscal ou imunidade"};
+inline constexpr Campo Numero{"#8", "Numero", T::tcStr, 1, 15, 1, 1, "Número da NFS-e"};
+inline constexpr Campo Justificativa{"#8", "Justificativa", T::tcStr, 1, 255, 1, 1, "Motivo do cancelamento"};
+} // namespace Lote
+
+// The answers' groups: the message list ("a", its "mensagem" or "ListadeErros" items and their "Mensagem")
+// and the cancellation's notes ("nfse" with its "rps" and "nf").
+namespace GrupoRetorno {
+inline constexpr Campo a{"#", "a", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo mensagem{"#", "mensagem", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo ListadeErros{"#", "ListadeErros", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo Mensagem{"#", "Mensagem", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo nfse{"#", "nfse", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo rps{"#", "rps", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo nf{"#", "nf", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo NOTA{"#", "NOTA", T::tcStr, 0, 0, 0, 1, ""};
+} // namespace GrupoRetorno
 // clang-format on
 
 } // namespace talvex::nfse::campos::cta

@@ -45,6 +45,11 @@ inline constexpr Campo ValorIR{"#", "ValorIR", T::tcDe2, 1, 15, 0, 1, ""};
 inline constexpr Campo ValorOutrosImpostos{"#", "ValorOutrosImpostos", T::tcDe2, 1, 15, 0, 1, ""};
 inline constexpr Campo ValorPisPasep{"#", "ValorPisPasep", T::tcDe2, 1, 15, 0, 1, ""};
 inline constexpr Campo ValorRepasse{"#", "ValorRepasse", T::tcDe2, 1, 15, 0, 1, ""};
+// The requests' own elements (the key and the environment as in the note); sizes of ours.
+inline constexpr Campo EmailContato{"#2", "EmailContato", T::tcStr, 1, 120, 0, 1, "E-mail de contato"};
+inline constexpr Campo CodigoLote{"#2", "CodigoLote", T::tcStr, 1, 36, 1, 1, "Código do lote"};
+inline constexpr Campo NumeroReciboUnico{"#2", "NumeroReciboUnico", T::tcStr, 1, 15, 1, 1, "Número do RPS"};
+inline constexpr Campo NumeroNota{"#2", "NumeroNota", T::tcStr, 1, 15, 1, 1, "Número da NFS-e"};
 // The taker ("eis2").
 inline constexpr Campo CPF{"#", "CPF", T::tcStr, 1, 14, 1, 1, ""};
 inline constexpr Campo CNPJ{"#", "CNPJ", T::tcStr, 1, 14, 1, 1, ""};
@@ -62,6 +67,34 @@ inline constexpr Campo TipoLogradouro{"#", "TipoLogradouro", T::tcStr, 1, 10, 0,
 inline constexpr Campo InscricaoMunicipal{"#", "InscricaoMunicipal", T::tcStr, 1, 11, 0, 1, ""};
 inline constexpr Campo Nome{"#", "Nome", T::tcStr, 1, 120, 0, 1, ""};
 inline constexpr Campo Telefone{"#", "Telefone", T::tcStr, 1, 8, 0, 1, ""};
+// The note's groups and the batch's list, by element name.
+namespace Grupo {
+inline constexpr Campo NotaFiscal{"#", "NotaFiscal", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo NotaFiscalLoteDTO{"#", "NotaFiscalLoteDTO", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo Notas{"#", "Notas", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo Tomador{"#", "Tomador", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo Endereco{"#", "Endereco", T::tcStr, 0, 0, 0, 1, ""};
+} // namespace Grupo
+// The answers, read only: each operation's result, the notes it lists and their messages.
+namespace Retorno {
+inline constexpr Campo EmitirEmLoteResult{"#", "EmitirEmLoteResult", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo EmitirResult{"#", "EmitirResult", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo ConsultarLoteResult{"#", "ConsultarLoteResult", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo ConsultarResult{"#", "ConsultarResult", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo CancelarResult{"#", "CancelarResult", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo NotaFiscalGerada{"#", "NotaFiscalGerada", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo NotasGeradas{"#", "NotasGeradas", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo NotaFiscalLoteGeradaDTO{"#", "NotaFiscalLoteGeradaDTO", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo NotaFiscalConsultaDTO{"#", "NotaFiscalConsultaDTO", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo Erro{"#3", "Erro", T::tcStr, 4, 5, 0, 1, "Houve erro"};
+inline constexpr Campo Mensagem{"#3", "Mensagem", T::tcStr, 1, 500, 0, 1, "Mensagem"};
+inline constexpr Campo MensagemErro{"#3", "MensagemErro", T::tcStr, 1, 500, 0, 1, "Mensagem de erro"};
+inline constexpr Campo Numero{"#3", "Numero", T::tcStr, 1, 15, 0, 1, "Número da NFS-e"};
+inline constexpr Campo Autenticador{"#3", "Autenticador", T::tcStr, 1, 50, 0, 1, "Código de verificação"};
+inline constexpr Campo CodigoAutenticidade{"#3", "CodigoAutenticidade", T::tcStr, 1, 50, 0, 1, "Código de verificação"};
+inline constexpr Campo Link{"#3", "Link", T::tcStr, 1, 500, 0, 1, "Endereço da NFS-e"};
+inline constexpr Campo LinkNFE{"#3", "LinkNFE", T::tcStr, 1, 500, 0, 1, "Endereço da NFS-e"};
+} // namespace Retorno
 // clang-format on
 
 } // namespace talvex::nfse::campos::egoverneiss

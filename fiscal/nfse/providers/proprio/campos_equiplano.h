@@ -97,6 +97,73 @@ inline constexpr Campo dtEmissaoNfs{"#1", "dtEmissaoNfs", T::tcDatHor, 19, 19, 1
 inline constexpr Campo dtCancelamento{"#1", "dtCancelamento", T::tcDatHor, 19, 19, 1, 1, ""};
 inline constexpr Campo dsCancelamento{"#1", "dsCancelamento", T::tcStr, 1, 255, 1, 1, ""};
 } // namespace Nfse
+
+// The groups, by element name: the RPS's, the notes' ("nfse" inside "compNfse", a list's "nfs"/"nfse") and
+// the requests'.
+namespace Grupo {
+inline constexpr Campo rps{"#", "rps", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo listaServicos{"#", "listaServicos", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo servicos{"#", "servicos", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo servico{"#", "servico", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo deducao{"#", "deducao", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo tomador{"#", "tomador", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo tomadorServico{"#", "tomadorServico", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo prestador{"#", "prestador", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo prestadorServico{"#", "prestadorServico", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo documento{"#", "documento", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo retencoes{"#", "retencoes", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo ibsCbs{"#", "ibsCbs", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo cancelamento{"#", "cancelamento", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo compNfse{"#", "compNfse", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo nfse{"#", "nfse", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo nfs{"#", "nfs", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo lote{"#", "lote", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo listaRps{"#", "listaRps", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo listaNfs{"#", "listaNfs", T::tcStr, 0, 0, 0, 1, ""}; // how a list of notes' root begins
+} // namespace Grupo
+
+// The requests: their roots, the batch's and the provider's elements and the queries' keys; sizes of ours.
+namespace Mensagem {
+inline constexpr Campo enviarLoteRpsEnvio{"#", "enviarLoteRpsEnvio", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo esConsultarSituacaoLoteRpsEnvio{"#", "esConsultarSituacaoLoteRpsEnvio", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo esConsultarLoteRpsEnvio{"#", "esConsultarLoteRpsEnvio", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo esConsultarNfsePorRpsEnvio{"#", "esConsultarNfsePorRpsEnvio", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo esConsultarNfseEnvio{"#", "esConsultarNfseEnvio", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo esCancelarNfseEnvio{"#", "esCancelarNfseEnvio", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo nrLote{"#2", "nrLote", T::tcStr, 1, 15, 1, 1, "Número do lote"};
+inline constexpr Campo qtRps{"#2", "qtRps", T::tcInt, 1, 4, 1, 1, "Quantidade de RPS"};
+inline constexpr Campo nrVersaoXml{"#2", "nrVersaoXml", T::tcStr, 1, 4, 1, 1, "Versão do leiaute"};
+inline constexpr Campo nrCnpj{"#2", "nrCnpj", T::tcStr, 14, 14, 1, 1, "CNPJ do prestador"};
+inline constexpr Campo cnpj{"#2", "cnpj", T::tcStr, 14, 14, 1, 1, "CNPJ do prestador"};
+inline constexpr Campo isOptanteSimplesNacional{"#2", "isOptanteSimplesNacional", T::tcStr, 1, 1, 1, 1, "Optante do Simples Nacional"};
+inline constexpr Campo idEntidade{"#2", "idEntidade", T::tcStr, 1, 10, 1, 1, "Entidade (município)"};
+inline constexpr Campo nrProtocolo{"#2", "nrProtocolo", T::tcStr, 1, 50, 1, 1, "Número do protocolo"};
+inline constexpr Campo nrLoteRps{"#2", "nrLoteRps", T::tcStr, 1, 15, 1, 1, "Número do lote"};
+inline constexpr Campo dsMotivoCancelamento{"#2", "dsMotivoCancelamento", T::tcStr, 1, 255, 1, 1, "Motivo do cancelamento"};
+} // namespace Mensagem
+
+// The answers, read only: their roots, the errors, the batch's protocol and status, the notes' list and the
+// cancellation's outcome.
+namespace Retorno {
+inline constexpr Campo esEnviarLoteRpsResposta{"#", "esEnviarLoteRpsResposta", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo esConsultarSituacaoLoteRpsResposta{"#", "esConsultarSituacaoLoteRpsResposta", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo esConsultarLoteRpsResposta{"#", "esConsultarLoteRpsResposta", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo esConsultarNfsePorRpsResposta{"#", "esConsultarNfsePorRpsResposta", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo esConsultarNfseResposta{"#", "esConsultarNfseResposta", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo esCancelarNfseResposta{"#", "esCancelarNfseResposta", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo mensagemRetorno{"#", "mensagemRetorno", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo listaErros{"#", "listaErros", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo erro{"#", "erro", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo protocolo{"#", "protocolo", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo listaNfse{"#", "listaNfse", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo cdMensagem{"#3", "cdMensagem", T::tcStr, 1, 10, 0, 1, "Código da mensagem"};
+inline constexpr Campo dsMensagem{"#3", "dsMensagem", T::tcStr, 1, 500, 0, 1, "Texto da mensagem"};
+inline constexpr Campo nrProtocolo{"#3", "nrProtocolo", T::tcStr, 1, 50, 0, 1, "Número do protocolo"};
+inline constexpr Campo dtRecebimento{"#3", "dtRecebimento", T::tcDatHor, 19, 19, 0, 1, "Data e hora do recebimento"};
+inline constexpr Campo nrLoteRps{"#3", "nrLoteRps", T::tcStr, 1, 15, 0, 1, "Número do lote"};
+inline constexpr Campo stLote{"#3", "stLote", T::tcStr, 1, 1, 0, 1, "Situação do lote"};
+inline constexpr Campo sucesso{"#3", "sucesso", T::tcStr, 1, 10, 0, 1, "Resultado do cancelamento"};
+} // namespace Retorno
 // clang-format on
 
 } // namespace talvex::nfse::campos::equiplano

@@ -66,6 +66,43 @@ inline constexpr Campo codigo{"#1", "codigo", T::tcInt, 1, 4, 1, 1, ""};
 inline constexpr Campo descricao{"#1", "descricao", T::tcStr, 1, 4000, 1, 1, ""};
 inline constexpr Campo valor{"#1", "valor", T::tcDe2, 1, 15, 1, 1, ""};
 } // namespace Item
+// The document's groups, by element name: "nfe" holds the notes and the cancellation.
+namespace Grupo {
+inline constexpr Campo nfe{"#", "nfe", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo notaFiscal{"#", "notaFiscal", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo dadosPrestador{"#", "dadosPrestador", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo dadosServico{"#", "dadosServico", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo dadosTomador{"#", "dadosTomador", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo detalheServico{"#", "detalheServico", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo item{"#", "item", T::tcStr, 0, 0, 0, 1, ""};
+} // namespace Grupo
+
+// The query by verification code ("consulta") and the cancellation ("cancelaNota" under "nfe"); sizes of ours.
+namespace Pedido {
+inline constexpr Campo consulta{"#", "consulta", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo inscricaoMunicipal{"#2", "inscricaoMunicipal", T::tcStr, 1, 11, 1, 1, "Inscrição municipal do prestador"};
+inline constexpr Campo codigoVerificacao{"#2", "codigoVerificacao", T::tcStr, 1, 50, 1, 1, "Código de verificação"};
+inline constexpr Campo cancelaNota{"#", "cancelaNota", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo codigoMotivo{"#3", "codigoMotivo", T::tcStr, 1, 5, 1, 1, "Código do motivo"};
+inline constexpr Campo numeroNota{"#3", "numeroNota", T::tcStr, 1, 11, 1, 1, "Número da NFS-e"};
+} // namespace Pedido
+
+// The answers, read only: the note's status and messages ("messages", each a code and a text, given as
+// attributes or elements; the answer built from a plain-text reply carries them as "nfeReposta"), the query's
+// findings and the cancellation's batch.
+namespace Retorno {
+inline constexpr Campo nfeReposta{"#", "nfeReposta", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo messages{"#", "messages", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo statusEmissao{"#4", "statusEmissao", T::tcStr, 1, 3, 0, 1, "Situação da emissão"};
+inline constexpr Campo code{"#4", "code", T::tcStr, 1, 10, 0, 1, "Código da mensagem"};
+inline constexpr Campo message{"#4", "message", T::tcStr, 1, 500, 0, 1, "Texto da mensagem"};
+inline constexpr Campo Correcao{"#4", "Correcao", T::tcStr, 1, 500, 0, 1, "Correção"};
+inline constexpr Campo notaExiste{"#4", "notaExiste", T::tcStr, 1, 10, 0, 1, "Situação da nota consultada"};
+inline constexpr Campo dataCancelamento{"#4", "dataCancelamento", T::tcStr, 1, 19, 0, 1, "Data do cancelamento"};
+inline constexpr Campo dataEmissao{"#4", "dataEmissao", T::tcStr, 1, 19, 0, 1, "Data de emissão"};
+inline constexpr Campo wsLink{"#4", "wsLink", T::tcStr, 1, 500, 0, 1, "Endereço da NFS-e"};
+inline constexpr Campo NumeroLote{"#4", "NumeroLote", T::tcStr, 1, 15, 0, 1, "Número do lote"};
+} // namespace Retorno
 // clang-format on
 
 } // namespace talvex::nfse::campos::giap

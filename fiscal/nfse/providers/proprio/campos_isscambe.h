@@ -84,6 +84,51 @@ inline constexpr Campo mesCompetencia{"#2", "mesCompetencia", T::tcStr, 1, 2, 0,
 inline constexpr Campo statusNFSe{"#2", "statusNFSe", T::tcStr, 1, 20, 0, 1, "Situação da NFS-e"};
 inline constexpr Campo NFSeSubstituta{"#2", "NFSeSubstituta", T::tcStr, 1, 15, 0, 1, "NFS-e substituta"};
 inline constexpr Campo NFSeSubstituida{"#2", "NFSeSubstituida", T::tcStr, 1, 15, 0, 1, "NFS-e substituída"};
+// The declaration's groups, by element name ("dadosPrestador" also the query's).
+namespace Grupo {
+inline constexpr Campo declaracaoPrestacaoServico{"#", "declaracaoPrestacaoServico", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo RPS{"#", "RPS", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo dadosPrestador{"#", "dadosPrestador", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo dadosTomador{"#", "dadosTomador", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo demaisDados{"#", "demaisDados", T::tcStr, 0, 0, 0, 1, ""};
+} // namespace Grupo
+
+// The groups only the city's note carries, the list of an answer's notes among them.
+namespace GrupoNota {
+inline constexpr Campo ListaDadosNFSeInfo{"#", "ListaDadosNFSeInfo", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo DadosNFSe{"#", "DadosNFSe", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo EspelhoXML{"#", "EspelhoXML", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo NFSe{"#", "NFSe", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo identificacaoNFSe{"#", "identificacaoNFSe", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo substituicaoNFSe{"#", "substituicaoNFSe", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo dadosNFSe{"#", "dadosNFSe", T::tcStr, 0, 0, 0, 1, ""};
+} // namespace GrupoNota
+
+// The query of the notes by a range of dates or numbers, in the order written, and the SOAP header's
+// login; sizes of ours.
+namespace Pedido {
+inline constexpr Campo faixaData{"#", "faixaData", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo faixaNumero{"#", "faixaNumero", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo servicosTomados{"#3", "servicosTomados", T::tcStr, 1, 1, 1, 1, "Serviços tomados"};
+inline constexpr Campo dataInicial{"#3", "dataInicial", T::tcStr, 10, 10, 1, 1, "Data inicial"};
+inline constexpr Campo dataFinal{"#3", "dataFinal", T::tcStr, 10, 10, 1, 1, "Data final"};
+inline constexpr Campo numeroInicial{"#3", "numeroInicial", T::tcStr, 1, 15, 1, 1, "Número inicial"};
+inline constexpr Campo numeroFinal{"#3", "numeroFinal", T::tcStr, 1, 15, 1, 1, "Número final"};
+inline constexpr Campo tipoFaixa{"#3", "tipoFaixa", T::tcStr, 1, 1, 1, 1, "Tipo da faixa"};
+// The SOAP header's login.
+inline constexpr Campo username{"#4", "auth:username", T::tcStr, 1, 50, 1, 1, "Usuário"};
+inline constexpr Campo password{"#4", "auth:password", T::tcStr, 1, 50, 1, 1, "Senha"};
+inline constexpr Campo CNPJ{"#4", "auth:CNPJ", T::tcStr, 14, 14, 1, 1, "CNPJ do prestador"};
+} // namespace Pedido
+
+// The answers' messages, read only.
+namespace Retorno {
+inline constexpr Campo ListaMensagemRetorno{"#", "ListaMensagemRetorno", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo MensagemRetorno{"#", "MensagemRetorno", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo Codigo{"#5", "Codigo", T::tcStr, 1, 10, 0, 1, "Código da mensagem"};
+inline constexpr Campo Mensagem{"#5", "Mensagem", T::tcStr, 1, 500, 0, 1, "Texto da mensagem"};
+inline constexpr Campo Correcao{"#5", "Correcao", T::tcStr, 1, 500, 0, 1, "Correção"};
+} // namespace Retorno
 // clang-format on
 
 } // namespace talvex::nfse::campos::isscambe

@@ -95,4 +95,39 @@ inline constexpr Campo Informacao{"#2", "Informacao", T::tcStr, 1, 500, 0, 99, "
 // clang-format on
 } // namespace Nfse
 
+// The groups of the RPS and the cancellation request ("Endereco" the taker's), by element name.
+namespace Grupo {
+// clang-format off
+inline constexpr Campo Nota{"#", "Nota", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo PASNF{"#", "PASNF", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo Tomador{"#", "Tomador", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo Endereco{"#", "Endereco", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo RecolhimentoFora{"#", "RecolhimentoFora", T::tcStr, 0, 0, 0, 1, ""};
+// clang-format on
+} // namespace Grupo
+
+// The groups only the note carries.
+namespace GrupoNfse {
+// clang-format off
+inline constexpr Campo Prestador{"#", "Prestador", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo Atividade{"#", "Atividade", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo PAS{"#", "PAS", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo Cancelamento{"#", "Cancelamento", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo Informacoes{"#", "Informacoes", T::tcStr, 0, 0, 0, 1, ""};
+// clang-format on
+} // namespace GrupoNfse
+
+// The answers: the list of errors, each error's code, text and hint, and the accepted note with its link.
+namespace Retorno {
+// clang-format off
+inline constexpr Campo Erros{"#", "Erros", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo Erro{"#", "Erro", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo Retorno{"#", "Retorno", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo Codigo{"#3", "Codigo", T::tcStr, 1, 10, 0, 1, "Código do erro"};
+inline constexpr Campo Descricao{"#3", "Descricao", T::tcStr, 1, 500, 0, 1, "Descrição do erro"};
+inline constexpr Campo AvisoTecnico{"#3", "AvisoTecnico", T::tcStr, 1, 500, 0, 1, "Orientação para a correção"};
+inline constexpr Campo url{"#3", "url", T::tcStr, 1, 500, 0, 1, "Endereço da NFS-e"};
+// clang-format on
+} // namespace Retorno
+
 } // namespace talvex::nfse::campos::isslencois

@@ -83,4 +83,14 @@ inline constexpr CampoRps pass{{"#1", "pass", T::tcStr, 1, 100, 1, 1, "Senha"}, 
 // clang-format on
 } // namespace Cancelamento
 
+// The groups, by element name: the RPS, the cancellation letter; and the answer's code, read only.
+namespace Grupo {
+inline constexpr Campo rps{"#", "rps", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo cartaCancelamento{"#", "cartaCancelamento", T::tcStr, 0, 0, 0, 1, ""};
+} // namespace Grupo
+namespace Retorno {
+inline constexpr talvex::dfe::Campo codigo{"#2", "codigo", T::tcStr, 1,
+                                           2000, 0,        1,        "Código ou mensagem do retorno"};
+} // namespace Retorno
+
 } // namespace talvex::nfse::campos::issmap

@@ -71,4 +71,63 @@ inline constexpr Campo DES_RES{"#2", "NFS_E_DES_RES", T::tcStr, 1, 100, 0, 1, "D
 // clang-format on
 } // namespace Nota
 
+// The elements that hold others, and the prefix of each operation's own elements ("<operação>_in_" in the
+// request, "<operação>_out_" in the answer). One declaration, so that the names stand together.
+namespace Grupo {
+// clang-format off
+inline constexpr Campo RaizRps{"#", "Sdt_ws_001_in_gera_nfse_token", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo RaizNota{"#", "NFS_E_XML", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo RaizConsulta{"#", "Sdt_ws_003_out_cons_nfse_token", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo cabecalho{"#", "cabecalho", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo Detalhes_NFS_e{"#", "Detalhes_NFS_e", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo Reg_NFS_E{"#", "Reg_NFS_E", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo PedidoConsulta{"#", "Sdt_ws_003_in_cons_nfse_token", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo PedidoCancelamento{"#", "Sdt_ws_002_in_canc_nfse_token", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo PedidoToken{"#", "token", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo RetornoEmissao{"#", "Sdt_ws_001_out_gera_nfse_token", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo RetornoCancelamento{"#", "Sdt_ws_002_out_canc_nfse_token", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo RetornoToken{"#", "ws_gera_token.ExecuteResponse", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo retorno{"#", "retorno", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo Emissao{"#", "ws_001", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo Cancelamento{"#", "ws_002", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo Consulta{"#", "ws_003", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo Token{"#", "Ws_000", T::tcStr, 0, 0, 0, 1, ""};
+// clang-format on
+} // namespace Grupo
+
+// The requests' elements after the operation's "<operação>_in_", in the order written; sizes of ours where
+// the city publishes none.
+namespace Pedido {
+// clang-format off
+inline constexpr Campo prest_insc_seq{"#3", "prest_insc_seq", T::tcStr, 1, 8, 1, 1, "Sequência de inscrição do prestador"};
+inline constexpr Campo prest_cnpj{"#3", "prest_cnpj", T::tcStr, 14, 14, 1, 1, "CNPJ do prestador"};
+inline constexpr Campo prest_ws_senha{"#3", "prest_ws_senha", T::tcStr, 1, 20, 1, 1, "Senha do web service"};
+inline constexpr Campo prest_ws_token{"#3", "prest_ws_token", T::tcStr, 1, 20, 1, 1, "Token do web service"};
+inline constexpr Campo nfse_ano{"#3", "nfse_ano", T::tcStr, 4, 4, 1, 1, "Ano da NFS-e"};
+inline constexpr Campo nfse_mes{"#3", "nfse_mes", T::tcStr, 2, 2, 1, 1, "Mês da NFS-e"};
+inline constexpr Campo nfse_numero{"#3", "nfse_numero", T::tcStr, 1, 15, 1, 1, "Número da NFS-e"};
+inline constexpr Campo nfse_cod_especie{"#3", "nfse_cod_especie", T::tcStr, 1, 2, 1, 1, "Espécie do documento"};
+inline constexpr Campo nfse_cod_atividade{"#3", "nfse_cod_atividade", T::tcStr, 1, 4, 1, 1, "Código da atividade"};
+inline constexpr Campo nfse_cod_validacao{"#3", "nfse_cod_validacao", T::tcStr, 1, 50, 1, 1, "Código de validação"};
+inline constexpr Campo nfse_opcao_envio_e_mail{"#3", "nfse_opcao_envio_e_mail", T::tcStr, 1, 1, 1, 1, "Envio por e-mail"};
+inline constexpr Campo opcao_execucao{"#3", "opcao_execucao", T::tcStr, 1, 1, 1, 1, "Opção de execução"};
+inline constexpr Campo opc_execucao{"#3", "opc_execucao", T::tcStr, 1, 1, 1, 1, "Opção de execução"};
+// clang-format on
+} // namespace Pedido
+
+// The answers' elements after the operation's "<operação>_out_", read only.
+namespace Retorno {
+// clang-format off
+inline constexpr Campo status_retorno{"#4", "status_retorno", T::tcStr, 1, 1, 0, 1, "Situação do retorno"};
+inline constexpr Campo token{"#4", "token", T::tcStr, 1, 20, 0, 1, "Token"};
+inline constexpr Campo codigo_retorno{"#4", "codigo_retorno", T::tcStr, 1, 10, 0, 1, "Código do retorno"};
+inline constexpr Campo msg_retorno{"#4", "msg_retorno", T::tcStr, 1, 500, 0, 1, "Mensagem do retorno"};
+inline constexpr Campo nfse_numero{"#4", "nfse_numero", T::tcStr, 1, 15, 0, 1, "Número da NFS-e"};
+inline constexpr Campo nfse_cod_validacao{"#4", "nfse_cod_validacao", T::tcStr, 1, 50, 0, 1, "Código de validação"};
+inline constexpr Campo nfse_url_emissao{"#4", "nfse_url_emissao", T::tcStr, 1, 500, 0, 1, "Endereço da NFS-e"};
+inline constexpr Campo nfse_data_hora{"#4", "nfse_data_hora", T::tcStr, 1, 19, 0, 1, "Data e hora de emissão"};
+inline constexpr Campo data_expiracao{"#4", "data_expiracao", T::tcStr, 1, 19, 0, 1, "Validade do token"};
+// clang-format on
+} // namespace Retorno
+
 } // namespace talvex::nfse::campos::siappa

@@ -136,6 +136,16 @@ inline constexpr Campo data_canc{"#1", "data_canc", T::tcDatVcto, 10, 10, 1, 1, 
 inline constexpr Campo motivo_canc{"#1", "motivo_canc", T::tcStr, 1, 255, 1, 1, ""};
 inline constexpr Campo protocolo{"#1", "protocolo", T::tcStr, 1, 60, 1, 1, ""};
 inline constexpr Campo codigoStatus{"#1", "codigoStatus", T::tcStr, 1, 10, 1, 1, ""};
+// The answers, read only: the list of messages ("a" when this program writes one for a plain-text reply),
+// each message's code, text and hint.
+namespace Retorno {
+inline constexpr Campo a{"#", "a", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo erros{"#", "erros", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo erro{"#", "erro", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo codigo{"#2", "codigo", T::tcStr, 1, 10, 0, 1, "Código da mensagem"};
+inline constexpr Campo descricao{"#2", "descricao", T::tcStr, 1, 500, 0, 1, "Texto da mensagem"};
+inline constexpr Campo correcao{"#2", "correcao", T::tcStr, 1, 500, 0, 1, "Correção"};
+} // namespace Retorno
 // clang-format on
 
 } // namespace talvex::nfse::campos::sigissweb

@@ -14,6 +14,9 @@ using T = TRUVeTipoCampo;
 
 // clang-format off
 inline constexpr Campo sRetorno{"#1", "sRetorno", T::tcStr, 1, 2000, 1, 1, "Retorno"};
+// The cancellation's answer (read only): its header and verdict.
+inline constexpr Campo Cabecalho{"#", "Cabecalho", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo Sucesso{"#4", "Sucesso", T::tcStr, 1, 1, 0, 1, "Sucesso"};
 inline constexpr Campo sContribuinte{"#1", "sContribuinte", T::tcStr, 1, 14, 1, 1, "CPF/CNPJ do prestador"};
 inline constexpr Campo iRecibo{"#1", "iRecibo", T::tcInt, 1, 8, 1, 1, "Número do RPS"};
 inline constexpr Campo dDataRecibo{"#1", "dDataRecibo", T::tcDat, 1, 10, 1, 1, "Data do RPS"};
@@ -64,6 +67,36 @@ inline constexpr Campo nAliquota{"#57", "nAliquota", T::tcDe2, 1, 15, 1, 1, "Val
 inline constexpr Campo nValorIssItem{"#57", "nValorIss", T::tcDe2, 1, 15, 1, 1, "Valor da Parcela"};
 inline constexpr Campo nValorTotalItem{"#57", "nValorTotal", T::tcDe2, 1, 15, 1, 1, "Valor da Parcela"};
 inline constexpr int kMaximoItens = 99;
+
+// The groups, by element name: the note's and the requests' wrappers.
+namespace Grupo {
+inline constexpr Campo Nota{"#", "Nota", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo tTomador{"#", "tTomador", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo tItens{"#", "tItens", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo Itens{"#", "Itens", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo tNota{"#", "tNota", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo tCancelamentoNota{"#", "tCancelamentoNota", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo CancelamentoNota{"#", "CancelamentoNota", T::tcStr, 0, 0, 0, 1, ""};
+} // namespace Grupo
+
+// The requests' own elements: the login, the queries' keys and the cancellation (whose "sRetornoCanc" the
+// answer fills); sizes of ours.
+namespace Pedido {
+inline constexpr Campo iCMC{"#3", "iCMC", T::tcStr, 1, 15, 1, 1, "Inscrição municipal"};
+inline constexpr Campo sLogin{"#3", "sLogin", T::tcStr, 1, 50, 1, 1, "Usuário"};
+inline constexpr Campo sSenha{"#3", "sSenha", T::tcStr, 1, 50, 1, 1, "Senha"};
+inline constexpr Campo iRPS{"#3", "iRPS", T::tcStr, 1, 8, 1, 1, "Número do RPS"};
+inline constexpr Campo sCPFCNPJ{"#3", "sCPFCNPJ", T::tcStr, 11, 14, 1, 1, "CPF/CNPJ do prestador"};
+inline constexpr Campo dDataInicial{"#3", "dDataInicial", T::tcStr, 10, 10, 1, 1, "Data inicial"};
+inline constexpr Campo dDataFinal{"#3", "dDataFinal", T::tcStr, 10, 10, 1, 1, "Data final"};
+inline constexpr Campo sRetornoCanc{"#3", "sRetornoCanc", T::tcStr, 0, 500, 1, 1, "Retorno do cancelamento"};
+inline constexpr Campo sContribuinteCanc{"#3", "sContribuinteCanc", T::tcStr, 11, 14, 1, 1, "CPF/CNPJ do prestador"};
+inline constexpr Campo iNotaCanc{"#3", "iNotaCanc", T::tcStr, 1, 8, 1, 1, "Número da NFS-e"};
+inline constexpr Campo sSerieCanc{"#3", "sSerieCanc", T::tcStr, 1, 5, 1, 1, "Série da NFS-e"};
+inline constexpr Campo dDataCancelamento{"#3", "dDataCancelamento", T::tcStr, 10, 10, 1, 1, "Data do cancelamento"};
+inline constexpr Campo sMotivoCanc{"#3", "sMotivoCanc", T::tcStr, 1, 255, 1, 1, "Motivo do cancelamento"};
+} // namespace Pedido
+
 // clang-format on
 
 } // namespace talvex::nfse::campos::simple

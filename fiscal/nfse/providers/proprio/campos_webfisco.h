@@ -178,6 +178,11 @@ inline constexpr Campo nfealiqirrf{"#", "nfealiqirrf", T::tcDe2, 1, 6, 0, 1, ""}
 inline constexpr Campo nfevalirrf{"#", "nfevalirrf", T::tcDe2, 1, 12, 0, 1, ""};
 inline constexpr Campo nfedescricaoservicos{"#", "nfedescricaoservicos", T::tcStr, 1, 2000, 0, 1, ""};
 inline constexpr Campo okk{"#", "okk", T::tcStr, 1, 2000, 0, 1, ""};
+// The groups, by element name: the RPS and the answer's element around the city's values.
+namespace Grupo {
+inline constexpr Campo EnvNfe{"#", "EnvNfe", T::tcStr, 0, 0, 0, 1, ""};
+inline constexpr Campo item{"#", "item", T::tcStr, 0, 0, 0, 1, ""};
+} // namespace Grupo
 // clang-format on
 
 } // namespace talvex::nfse::campos::webfisco

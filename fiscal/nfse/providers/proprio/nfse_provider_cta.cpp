@@ -22,14 +22,17 @@ namespace {
 
 namespace la = leitura_abrasf;
 namespace ccta = campos::cta;
+namespace grCta = campos::cta::Grupo;
+namespace loteCta = campos::cta::Lote;
+namespace retCta = campos::cta::GrupoRetorno;
 using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
 using No = const TRUVeXmlNode*;
 
 const QString kVersaoCta = QStringLiteral("2.00");
 
-QString elementoCta(const char* tag, const QString& valor) {
-    const QString t = QString::fromLatin1(tag);
+QString elementoCta(const talvex::dfe::Campo& c, const QString& valor) {
+    const QString t = c.tagTexto();
     return QLatin1Char('<') + t + QLatin1Char('>') + EscaparTextoXml(valor) + QStringLiteral("</") + t +
            QLatin1Char('>');
 }
@@ -55,7 +58,7 @@ QString tipoTomadorCta(TTipoPessoa t) {
 // Whether an answer carries notes: an "nfse" element anywhere, by its local name (a prefix, a default
 // namespace or attributes on it leave it a note).
 bool comNotasCta(No no) {
-    if (no->LocalName() == QLatin1String("nfse"))
+    if (no->LocalName() == QLatin1String(retCta::nfse.tag))
         return true;
     for (const auto& c : no->Childrens())
         if (c->NodeType() == TRUVeXmlNodeType::ntElement && comNotasCta(c.get()))
@@ -71,7 +74,7 @@ bool TNFSeW_CTA200::GerarXml() {
     DefinirConfiguracao();
     ListaDeAlertas().clear();
     Document().Clear();
-    GrupoWriter g(*this, QStringLiteral("Rps"));
+    GrupoWriter g(*this, grCta::Rps.tagTexto());
     g.anexar(GerarIdentificacao());
     FpValorTotalDosServicos = 0;
     for (int i = 1; i <= ccta::Servico::kMaximo; ++i)
@@ -93,7 +96,7 @@ bool TNFSeW_CTA200::GerarXml() {
 std::unique_ptr<TRUVeXmlNode> TNFSeW_CTA200::GerarIdentificacao() {
     namespace i = ccta::Identificacao;
     const TNFSe& x = *NFSe;
-    GrupoWriter g(*this, QStringLiteral("IdentificacaoRps"));
+    GrupoWriter g(*this, grCta::IdentificacaoRps.tagTexto());
     g.campo(i::Numero, onlyDigits(x.IdentificacaoRps.Numero));
     g.campo(i::DataDeEmissao, QVariant(x.DataEmissaoRps));
     // Month and year as the city reads them, whatever the machine's date format.
@@ -109,7 +112,7 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_CTA200::GerarIdentificacao() {
 std::unique_ptr<TRUVeXmlNode> TNFSeW_CTA200::GerarServico(int ALinha) {
     namespace s = ccta::Servico;
     const TItemServicoCollection& itens = NFSe->Servico.ItemServico;
-    GrupoWriter g(*this, QStringLiteral("Servico") + QString::number(ALinha));
+    GrupoWriter g(*this, grCta::Servico.tagTexto() + QString::number(ALinha));
     double quantidade = 0, unitario = 0;
     QString descricao;
     if (ALinha <= itens.Count()) {
@@ -131,7 +134,7 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_CTA200::GerarServico(int ALinha) {
 std::unique_ptr<TRUVeXmlNode> TNFSeW_CTA200::GerarValores() {
     namespace v = ccta::Valores;
     const TValores& x = NFSe->Servico.Valores;
-    GrupoWriter g(*this, QStringLiteral("Valores"));
+    GrupoWriter g(*this, grCta::Valores.tagTexto());
     g.campo(v::ValorTotalDosServicos, FpValorTotalDosServicos);
     g.campo(v::ValorDeducoes, x.ValorDeducoes);
     g.campo(v::DescontoIncondicionado, x.DescontoIncondicionado);
@@ -149,7 +152,7 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_CTA200::GerarValores() {
 std::unique_ptr<TRUVeXmlNode> TNFSeW_CTA200::GerarInformacoes() {
     namespace i = ccta::Informacoes;
     const TDadosServico& s = NFSe->Servico;
-    GrupoWriter g(*this, QStringLiteral("Informacoes"));
+    GrupoWriter g(*this, grCta::Informacoes.tagTexto());
     g.campo(i::IssRetido, Provider().SituacaoTributariaToStr(s.Valores.IssRetido));
     g.campo(i::ResponsavelRecolhimento, Provider().ResponsavelRetencaoToStr(s.ResponsavelRetencao));
     g.campo(i::ItemListaServico, AjustarCodigoItemServico(s.ItemListaServico, FormatoItemListaServico));
@@ -161,7 +164,7 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_CTA200::GerarInformacoes() {
 std::unique_ptr<TRUVeXmlNode> TNFSeW_CTA200::GerarRetencoes() {
     namespace r = ccta::Retencoes;
     const TValores& v = NFSe->Servico.Valores;
-    GrupoWriter g(*this, QStringLiteral("ValoresRetencoes"));
+    GrupoWriter g(*this, grCta::ValoresRetencoes.tagTexto());
     g.campo(r::AliquotaPIS, v.AliquotaPis);
     g.campo(r::ValorPIS, v.ValorPis);
     g.campo(r::AliquotaCOFINS, v.AliquotaCofins);
@@ -179,7 +182,7 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_CTA200::GerarRetencoes() {
 std::unique_ptr<TRUVeXmlNode> TNFSeW_CTA200::GerarTomador() {
     namespace t = ccta::Tomador;
     const TDadosTomador& x = NFSe->Tomador;
-    GrupoWriter g(*this, QStringLiteral("Tomador"));
+    GrupoWriter g(*this, grCta::Tomador.tagTexto());
     g.campo(t::Tipo, tipoTomadorCta(x.IdentificacaoTomador.Tipo));
     g.campo(t::CpfCnpj, x.IdentificacaoTomador.CpfCnpj);
     g.campo(t::InscricaoMunicipal, x.IdentificacaoTomador.InscricaoMunicipal);
@@ -192,7 +195,7 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_CTA200::GerarEndereco() {
     namespace t = ccta::Tomador;
     const TDadosTomador& x = NFSe->Tomador;
     const TEndereco& e = x.Endereco;
-    GrupoWriter g(*this, QStringLiteral("Endereco"));
+    GrupoWriter g(*this, grCta::Endereco.tagTexto());
     g.campo(t::TipoLogradouro, e.TipoLogradouro);
     g.campo(t::Logradouro, e.Endereco);
     g.campo(t::Numero, e.Numero);
@@ -215,12 +218,12 @@ bool TNFSeR_CTA200::LerXml() {
         const No raiz = IniciarLeitura();
         const QString nome = raiz->LocalName();
         // The kind by the root: a text merely holding "NOTA" somewhere is no note.
-        if (nome == QLatin1String("Rps"))
+        if (nome == QLatin1String(grCta::Rps.tag))
             throw ERUVeNFSeException(QStringLiteral(
                 "O RPS do CTA não pode ser carregado de um XML: o leiaute não traz o prestador "
                 "nem a série. Carregue o RPS pelo INI."));
-        if (nome.compare(QLatin1String("NOTA"), Qt::CaseInsensitive) != 0 &&
-            nome.compare(QLatin1String("Nfse"), Qt::CaseInsensitive) != 0)
+        if (nome.compare(QLatin1String(retCta::NOTA.tag), Qt::CaseInsensitive) != 0 &&
+            nome.compare(QLatin1String(grCta::Nfse.tag), Qt::CaseInsensitive) != 0)
             throw ERUVeNFSeException(
                 QStringLiteral("O XML não é um RPS nem uma NFS-e do CTA (raiz %1).").arg(nome));
         tpXML = TtpXML::txmlNFSe;
@@ -395,11 +398,13 @@ QString TRUVeNFSeProviderCTA200::AjustarPrefixoRps(const QString& ARps) {
     const QRegularExpressionMatch m = abre.match(ARps);
     if (!m.hasMatch())
         return ARps;
-    const QString fecha = QStringLiteral("</") + m.captured(1) + QStringLiteral("Rps>");
+    const QString rps = grCta::Rps.tagTexto();
+    const QString fecha = QStringLiteral("</") + m.captured(1) + rps + QLatin1Char('>');
     const qsizetype ini = m.capturedEnd();
     const qsizetype fim = ARps.lastIndexOf(fecha, -1, Qt::CaseInsensitive);
-    return QStringLiteral("<Rps>") + (fim < ini ? ARps.mid(ini) : ARps.mid(ini, fim - ini)) +
-           QStringLiteral("</Rps>");
+    return QLatin1Char('<') + rps + QLatin1Char('>') +
+           (fim < ini ? ARps.mid(ini) : ARps.mid(ini, fim - ini)) + QStringLiteral("</") + rps +
+           QLatin1Char('>');
 }
 
 void TRUVeNFSeProviderCTA200::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
@@ -411,16 +416,19 @@ void TRUVeNFSeProviderCTA200::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSePar
                            : QLatin1Char(' ') + ConfigGeral.Identificador + QStringLiteral("=\"") +
                                  EscaparTextoXml(R.NumeroLote) + QLatin1Char('"');
     const QString prestador = grupoCta(
-        "Prestador",
-        elementoCta("DataEmissao", a.dataEmissao) + elementoCta("Cnpj", e.CNPJ) +
-            elementoCta("InscricaoEstadual", primeira.Prestador.IdentificacaoPrestador.InscricaoEstadual) +
-            elementoCta("InscricaoMunicipal", e.InscMun) +
-            elementoCta("OptanteSimplesNacional", SimNaoToStr(primeira.OptanteSimplesNacional)) +
-            elementoCta("IncentivoFiscalImunidade", SimNaoToStr(primeira.IncentivadorCultural)));
-    R.ArquivoEnvio = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><RpsNfse versao=\"") +
-                     ConfigWebServices.VersaoAtrib + QLatin1Char('"') + id + QLatin1Char('>') +
-                     elementoCta("ChaveSeguranca", ChaveLote(a.texto)) + elementoCta("Producao", a.producao) +
-                     prestador + grupoCta("ListaRps", P.Xml) + QStringLiteral("</RpsNfse>");
+        grCta::Prestador.tag,
+        elementoCta(loteCta::DataEmissao, a.dataEmissao) + elementoCta(loteCta::Cnpj, e.CNPJ) +
+            elementoCta(loteCta::InscricaoEstadual,
+                        primeira.Prestador.IdentificacaoPrestador.InscricaoEstadual) +
+            elementoCta(loteCta::InscricaoMunicipal, e.InscMun) +
+            elementoCta(loteCta::OptanteSimplesNacional, SimNaoToStr(primeira.OptanteSimplesNacional)) +
+            elementoCta(loteCta::IncentivoFiscalImunidade, SimNaoToStr(primeira.IncentivadorCultural)));
+    R.ArquivoEnvio =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><") + QLatin1String(grCta::RpsNfse.tag) +
+        QStringLiteral(" versao=\"") + ConfigWebServices.VersaoAtrib + QLatin1Char('"') + id +
+        QLatin1Char('>') + elementoCta(loteCta::ChaveSeguranca, ChaveLote(a.texto)) +
+        elementoCta(loteCta::Producao, a.producao) + prestador + grupoCta(grCta::ListaRps.tag, P.Xml) +
+        QStringLiteral("</") + QLatin1String(grCta::RpsNfse.tag) + QLatin1Char('>');
 }
 
 void TRUVeNFSeProviderCTA200::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
@@ -436,13 +444,16 @@ void TRUVeNFSeProviderCTA200::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
     const Autenticacao a = Autenticar();
     R.ArquivoEnvio =
-        QStringLiteral("<CancelaNfse versao=\"") + ConfigWebServices.VersaoDados +
-        QStringLiteral("\" Id=\"") + EscaparTextoXml(c.NumeroNFSe) + QStringLiteral("\">") +
-        elementoCta("ChaveSeguranca", ChaveCancelamento(a.texto)) + elementoCta("Producao", a.producao) +
-        grupoCta("Prestador", elementoCta("DataEmissao", a.dataEmissao) + elementoCta("Cnpj", e.CNPJ)) +
-        grupoCta("Nfse", grupoCta("IdentificacaoNfse", elementoCta("Numero", c.NumeroNFSe)) +
-                             elementoCta("Justificativa", c.MotCancelamento)) +
-        QStringLiteral("</CancelaNfse>");
+        QLatin1Char('<') + QLatin1String(grCta::CancelaNfse.tag) + QStringLiteral(" versao=\"") +
+        ConfigWebServices.VersaoDados + QStringLiteral("\" Id=\"") + EscaparTextoXml(c.NumeroNFSe) +
+        QStringLiteral("\">") + elementoCta(loteCta::ChaveSeguranca, ChaveCancelamento(a.texto)) +
+        elementoCta(loteCta::Producao, a.producao) +
+        grupoCta(grCta::Prestador.tag,
+                 elementoCta(loteCta::DataEmissao, a.dataEmissao) + elementoCta(loteCta::Cnpj, e.CNPJ)) +
+        grupoCta(grCta::Nfse.tag,
+                 grupoCta(grCta::IdentificacaoNfse.tag, elementoCta(loteCta::Numero, c.NumeroNFSe)) +
+                     elementoCta(loteCta::Justificativa, c.MotCancelamento)) +
+        QStringLiteral("</") + QLatin1String(grCta::CancelaNfse.tag) + QLatin1Char('>');
 }
 
 // --- answers -----------------------------------------------------------------------------------------------
@@ -452,16 +463,17 @@ std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderCTA200::LerDocumento(TNFSeWeb
     if (!RespostaXml(R, *doc))
         return nullptr;
     const TRUVeXmlNode* raiz = doc->Root();
-    const TRUVeXmlNode* lista = raiz->LocalName() == QLatin1String("a") ? raiz : la::filho(raiz, "a");
+    const TRUVeXmlNode* lista =
+        raiz->LocalName() == QLatin1String(retCta::a.tag) ? raiz : la::filho(raiz, retCta::a.tag);
     if (!lista)
-        lista = la::filho(raiz, "Rps");
+        lista = la::filho(raiz, grCta::Rps.tag);
     if (!lista)
         lista = raiz;
-    auto mensagens = lista->Childrens().FindAllAnyNs(QStringLiteral("mensagem"));
+    auto mensagens = lista->Childrens().FindAllAnyNs(retCta::mensagem.tagTexto());
     if (mensagens.empty())
-        mensagens = lista->Childrens().FindAllAnyNs(QStringLiteral("ListadeErros"));
+        mensagens = lista->Childrens().FindAllAnyNs(retCta::ListadeErros.tagTexto());
     for (const TRUVeXmlNode* m : mensagens) {
-        const TRUVeXmlNode* d = la::filho(m, "Mensagem");
+        const TRUVeXmlNode* d = la::filho(m, retCta::Mensagem.tag);
         const QString texto = (d ? d : m)->Content().trimmed();
         if (texto.isEmpty())
             continue;
@@ -483,7 +495,7 @@ void TRUVeNFSeProviderCTA200::TratarRetornoEmite(TNFSeEmiteResponse& R) {
         TNotaFiscal* nota;
     };
     std::vector<Lida> lidas;
-    const auto nfses = raiz->Childrens().FindAllAnyNs(QStringLiteral("Nfse"));
+    const auto nfses = raiz->Childrens().FindAllAnyNs(grCta::Nfse.tagTexto());
     if (nfses.empty() && R.Sucesso) {
         AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
         return;
@@ -491,7 +503,7 @@ void TRUVeNFSeProviderCTA200::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     // Every note read and matched before any is stored: an answer about an RPS not sent stores nothing.
     for (const TRUVeXmlNode* nf : nfses) {
         TNFSeResumoCollectionItem* s = R.Resumos().New();
-        const QString rps = la::texto(la::filho(nf, "IdentificacaoRps"), r::Numero);
+        const QString rps = la::texto(la::filho(nf, grCta::IdentificacaoRps.tag), r::Numero);
         s->NumeroRps = rps;
         s->NumeroNota = la::texto(nf, r::NumeroNFSe);
         QDateTime data;
@@ -517,7 +529,7 @@ void TRUVeNFSeProviderCTA200::TratarRetornoEmite(TNFSeEmiteResponse& R) {
         GravarArquivoNFSe(*l.nota);
     }
     if (!R.Sucesso) {
-        const TRUVeXmlNode* rps = la::filho(nfses.empty() ? raiz : nfses.back(), "Rps");
+        const TRUVeXmlNode* rps = la::filho(nfses.empty() ? raiz : nfses.back(), grCta::Rps.tag);
         if (rps) {
             TNFSeResumoCollectionItem* s = R.Resumos().New();
             s->NumeroRps = R.NumeroRps = la::texto(rps, r::NumeroRPS);
@@ -556,12 +568,12 @@ void TRUVeNFSeProviderCTA200::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse&
         R.RetCancelamento().DataHora = s->Data;
     } else {
         TNotasFiscais& notas = Owner().NotasFiscais();
-        const auto nfses = raiz->Childrens().FindAllAnyNs(QStringLiteral("nfse"));
+        const auto nfses = raiz->Childrens().FindAllAnyNs(retCta::nfse.tagTexto());
         if (nfses.empty() && R.Sucesso)
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
         for (const TRUVeXmlNode* n : nfses) {
-            const QString rps = la::texto(la::filho(n, "rps"), r::nro_recibo_provisorio);
-            const TRUVeXmlNode* nf = la::filho(n, "nf");
+            const QString rps = la::texto(la::filho(n, retCta::rps.tag), r::nro_recibo_provisorio);
+            const TRUVeXmlNode* nf = la::filho(n, retCta::nf.tag);
             if (!nf) {
                 AdicionarErro(R, QStringLiteral("X999"),
                               QStringLiteral("A resposta do cancelamento traz uma NFS-e sem os seus dados "

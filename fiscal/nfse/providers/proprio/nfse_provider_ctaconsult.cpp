@@ -28,6 +28,9 @@ namespace {
 
 namespace la = leitura_abrasf;
 namespace ccc = campos::ctaconsult;
+namespace grCtc = campos::ctaconsult::Grupo;
+namespace loteCtc = campos::ctaconsult::Lote;
+namespace retCtc = campos::ctaconsult::Retorno;
 using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using No = const TRUVeXmlNode*;
@@ -85,8 +88,8 @@ QString tomCTAConsult(const QString& ibge) {
     return TraduzirIBGEParaTOM(ok ? codigo : 0);
 }
 
-QString elementoCTAConsult(const char* tag, const QString& valor) {
-    const QString t = QString::fromLatin1(tag);
+QString elementoCTAConsult(const Campo& c, const QString& valor) {
+    const QString t = c.tagTexto();
     return QLatin1Char('<') + t + QLatin1Char('>') + EscaparTextoXml(valor) + QStringLiteral("</") + t +
            QLatin1Char('>');
 }
@@ -101,7 +104,7 @@ QString instanteCTAConsult(const QDateTime& d) {
 // --- the note ----------------------------------------------------------------------------------------------
 
 std::unique_ptr<TRUVeXmlNode> TNFSeW_CTAConsult::GerarEndereco(const TEndereco& e) {
-    GrupoWriter g(*this, QStringLiteral("endereco"));
+    GrupoWriter g(*this, grCtc::endereco.tagTexto());
     g.campo(ccc::logradouro, e.Endereco + QStringLiteral(", ") + e.Numero);
     g.campo(ccc::complemento, e.Complemento);
     g.campo(ccc::bairro, e.Bairro);
@@ -116,7 +119,7 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_CTAConsult::GerarEndereco(const TEndereco& 
 std::unique_ptr<TRUVeXmlNode> TNFSeW_CTAConsult::GerarPessoa(const char* ATag, const TIdentificacao& id,
                                                              const QString& razao, const TEndereco& e,
                                                              const TContato& c) {
-    const bool tomador = QByteArray(ATag) == "tomador";
+    const bool tomador = QByteArray(ATag) == grCtc::tomador.tag;
     GrupoWriter g(*this, QString::fromLatin1(ATag));
     if (tomador) {
         const bool identificado = !id.CpfCnpj.isEmpty();
@@ -142,12 +145,12 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_CTAConsult::GerarPessoa(const char* ATag, c
 std::unique_ptr<TRUVeXmlNode> TNFSeW_CTAConsult::GerarDetalhamento() {
     const TNFSe& x = *NFSe;
     const TValores& v = x.Servico.Valores;
-    GrupoWriter g(*this, QStringLiteral("detalhamentoNota"));
+    GrupoWriter g(*this, grCtc::detalhamentoNota.tagTexto());
     g.campo(ccc::descricaoNota, ComQuebras(x.Servico.Discriminacao));
     const TItemServicoCollection& itens = x.Servico.ItemServico;
-    GrupoWriter lista(*this, QStringLiteral("itensServico"));
+    GrupoWriter lista(*this, grCtc::itensServico.tagTexto());
     if (itens.Count() > ccc::kMaxItens)
-        alertaCampo(*this, ccc::descricao.comTag("item"),
+        alertaCampo(*this, ccc::descricao.comTag(grCtc::item.tag),
                     QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo %1")
                         .arg(ccc::kMaxItens));
     for (int i = 0; i < itens.Count(); ++i) {
@@ -160,7 +163,7 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_CTAConsult::GerarDetalhamento() {
                     .arg(i + 1)
                     .arg(it.Descricao)
                     .arg(it.Quantidade));
-        GrupoWriter item(*this, QStringLiteral("item"));
+        GrupoWriter item(*this, grCtc::item.tagTexto());
         item.no()->SetAttribute(QStringLiteral("nItem"), QString::number(i + 1));
         item.campo(ccc::tributavel, Provider().SimNaoToStr(it.Tributavel));
         item.campo(ccc::descricao, it.Descricao);
@@ -170,7 +173,7 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_CTAConsult::GerarDetalhamento() {
         lista.anexar(item.fechar());
     }
     g.anexar(lista.fechar());
-    GrupoWriter t(*this, QStringLiteral("totais"));
+    GrupoWriter t(*this, grCtc::totais.tagTexto());
     t.campo(ccc::valotTotalNota, v.ValorLiquidoNfse);
     t.campo(ccc::valorTotalServico, v.ValorServicos);
     t.campo(ccc::valorTotalDeducao, v.ValorDeducoes);
@@ -180,12 +183,12 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_CTAConsult::GerarDetalhamento() {
     const TImpostoCollection& impostos = x.Servico.Imposto;
     if (impostos.Count() > 0) {
         if (impostos.Count() > ccc::kMaxItens)
-            alertaCampo(*this, ccc::descricaoImposto.comTag("imposto"),
+            alertaCampo(*this, ccc::descricaoImposto.comTag(grCtc::imposto.tag),
                         QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo %1")
                             .arg(ccc::kMaxItens));
-        GrupoWriter f(*this, QStringLiteral("impostosFederais"));
+        GrupoWriter f(*this, grCtc::impostosFederais.tagTexto());
         for (int i = 0; i < impostos.Count(); ++i) {
-            GrupoWriter im(*this, QStringLiteral("imposto"));
+            GrupoWriter im(*this, grCtc::imposto.tagTexto());
             im.no()->SetAttribute(QStringLiteral("nItem"), QString::number(i + 1));
             im.campo(ccc::codigoImposto, impostos[i]->Codigo);
             im.campo(ccc::descricaoImposto, impostos[i]->Descricao);
@@ -203,22 +206,24 @@ bool TNFSeW_CTAConsult::GerarXml() {
     ListaDeAlertas().clear();
     Document().Clear();
     const TNFSe& x = *NFSe;
-    GrupoWriter g(*this, QStringLiteral("nfse"));
+    GrupoWriter g(*this, grCtc::nfse.tagTexto());
     const TDadosPrestador& p = x.Prestador;
-    g.anexar(GerarPessoa("prestador", p.IdentificacaoPrestador, p.RazaoSocial, p.Endereco, p.Contato));
+    g.anexar(
+        GerarPessoa(grCtc::prestador.tag, p.IdentificacaoPrestador, p.RazaoSocial, p.Endereco, p.Contato));
     const TDadosTomador& t = x.Tomador;
-    g.anexar(GerarPessoa("tomador", t.IdentificacaoTomador, t.RazaoSocial, t.Endereco, t.Contato));
+    g.anexar(GerarPessoa(grCtc::tomador.tag, t.IdentificacaoTomador, t.RazaoSocial, t.Endereco, t.Contato));
     const TDadosIntermediario& i = x.Intermediario;
     if (!i.Identificacao.CpfCnpj.isEmpty())
-        g.anexar(GerarPessoa("intermediador", i.Identificacao, i.RazaoSocial, i.Endereco, i.Contato));
+        g.anexar(
+            GerarPessoa(grCtc::intermediador.tag, i.Identificacao, i.RazaoSocial, i.Endereco, i.Contato));
     {
         const TDadosServico& s = x.Servico;
-        GrupoWriter a(*this, QStringLiteral("atividadeExecutada"));
+        GrupoWriter a(*this, grCtc::atividadeExecutada.tagTexto());
         a.campo(ccc::codigoServico, onlyDigits(s.ItemListaServico));
         a.campo(ccc::descricaoServico, ComQuebras(s.Discriminacao));
         a.campo(ccc::codigoAtividade, s.CodigoCnae);
         a.campo(ccc::descricaoAtividade, s.Descricao);
-        GrupoWriter l(*this, QStringLiteral("localPrestacao"));
+        GrupoWriter l(*this, grCtc::localPrestacao.tagTexto());
         l.campo(ccc::codigoEstado, s.UFPrestacao);
         l.campo(ccc::descricaoEstado, s.UFPrestacao);
         l.campo(ccc::codigoMunipio, tomCTAConsult(s.CodigoMunicipio));
@@ -230,7 +235,7 @@ bool TNFSeW_CTAConsult::GerarXml() {
         g.anexar(a.fechar());
     }
     {
-        GrupoWriter d(*this, QStringLiteral("deducoes"));
+        GrupoWriter d(*this, grCtc::deducoes.tagTexto());
         d.campo(ccc::tipo, Provider().TipoDeducaoToStr(x.Servico.Valores.TipoDeducao));
         g.anexar(d.fechar());
     }
@@ -246,7 +251,7 @@ bool TNFSeR_CTAConsult::LerXml() {
         const No raiz = IniciarLeitura();
         const QString nome = raiz->LocalName();
         // The kind by the root: the note this program writes is "nfse"; what the city returns names the note.
-        const bool rps = nome == QLatin1String("nfse");
+        const bool rps = nome == QLatin1String(grCtc::nfse.tag);
         if (!rps && nome.compare(QLatin1String("nota"), Qt::CaseInsensitive) != 0 &&
             !nome.startsWith(QLatin1String("retorno")))
             throw ERUVeNFSeException(
@@ -265,7 +270,7 @@ bool TNFSeR_CTAConsult::LerXml() {
 
 bool TNFSeR_CTAConsult::LerXmlNfse(No N) {
     if (N) {
-        NFSe->Link = la::semAmp(la::texto(N, "linkPdfNota").trimmed());
+        NFSe->Link = la::semAmp(la::texto(N, retCtc::linkPdfNota).trimmed());
         LerCampoLink();
     }
     return true;
@@ -295,7 +300,7 @@ bool TNFSeR_CTAConsult::LerXmlRps(No N) {
             id.CpfCnpj = la::texto(P, ccc::cpf);
         id.InscricaoMunicipal = la::texto(P, ccc::inscricaoMunicipal);
         razao = la::texto(P, ccc::razaoSocial);
-        if (const No en = la::filho(P, "endereco")) {
+        if (const No en = la::filho(P, grCtc::endereco.tag)) {
             const QString l = la::texto(en, ccc::logradouro);
             const qsizetype corte = l.lastIndexOf(QStringLiteral(", "));
             e.Endereco = corte < 0 ? l : l.left(corte);
@@ -312,19 +317,20 @@ bool TNFSeR_CTAConsult::LerXmlRps(No N) {
         c.Telefone = la::texto(P, ccc::telefoneNumero);
     };
     TDadosPrestador& p = x.Prestador;
-    pessoa(la::filho(N, "prestador"), p.IdentificacaoPrestador, p.RazaoSocial, p.Endereco, p.Contato);
+    pessoa(la::filho(N, grCtc::prestador.tag), p.IdentificacaoPrestador, p.RazaoSocial, p.Endereco,
+           p.Contato);
     TDadosTomador& t = x.Tomador;
-    pessoa(la::filho(N, "tomador"), t.IdentificacaoTomador, t.RazaoSocial, t.Endereco, t.Contato);
-    t.NomeFantasia = la::texto(la::filho(N, "tomador"), ccc::apelido);
+    pessoa(la::filho(N, grCtc::tomador.tag), t.IdentificacaoTomador, t.RazaoSocial, t.Endereco, t.Contato);
+    t.NomeFantasia = la::texto(la::filho(N, grCtc::tomador.tag), ccc::apelido);
     TDadosIntermediario& i = x.Intermediario;
-    pessoa(la::filho(N, "intermediador"), i.Identificacao, i.RazaoSocial, i.Endereco, i.Contato);
+    pessoa(la::filho(N, grCtc::intermediador.tag), i.Identificacao, i.RazaoSocial, i.Endereco, i.Contato);
     TValores& v = x.Servico.Valores;
-    if (const No a = la::filho(N, "atividadeExecutada")) {
+    if (const No a = la::filho(N, grCtc::atividadeExecutada.tag)) {
         x.Servico.ItemListaServico = la::texto(a, ccc::codigoServico);
         x.Servico.Discriminacao = SemQuebras(la::texto(a, ccc::descricaoServico));
         x.Servico.CodigoCnae = la::texto(a, ccc::codigoAtividade);
         x.Servico.Descricao = la::texto(a, ccc::descricaoAtividade);
-        if (const No l = la::filho(a, "localPrestacao")) {
+        if (const No l = la::filho(a, grCtc::localPrestacao.tag)) {
             x.Servico.UFPrestacao = la::texto(l, ccc::codigoEstado);
             x.Servico.CodigoMunicipio = ibgeLido(l);
             x.Servico.MunicipioPrestacaoServico = la::texto(l, ccc::descricaoMunicipio);
@@ -339,9 +345,9 @@ bool TNFSeR_CTAConsult::LerXmlRps(No N) {
         x.TipoRecolhimento = la::texto(a, ccc::tipoRecolhimento);
         v.Aliquota = decimalLido(a, ccc::aliquota, v.Aliquota);
     }
-    if (const No d = la::filho(N, "detalhamentoNota")) {
-        if (const No lista = la::filho(d, "itensServico"))
-            for (No it : talvex::dfe::filhosQualquerNs(lista, QStringLiteral("item"))) {
+    if (const No d = la::filho(N, grCtc::detalhamentoNota.tag)) {
+        if (const No lista = la::filho(d, grCtc::itensServico.tag))
+            for (No it : talvex::dfe::filhosQualquerNs(lista, grCtc::item.tagTexto())) {
                 TItemServicoCollectionItem& s = *x.Servico.ItemServico.New();
                 s.Descricao = la::texto(it, ccc::descricao);
                 s.Quantidade = inteiroLido(it, ccc::quantidade, 0);
@@ -351,7 +357,7 @@ bool TNFSeR_CTAConsult::LerXmlRps(No N) {
                 if (const QString tr = la::texto(it, ccc::tributavel); !tr.isEmpty())
                     s.Tributavel = Provider().StrToSimNao(ok, tr);
             }
-        if (const No t2 = la::filho(d, "totais")) {
+        if (const No t2 = la::filho(d, grCtc::totais.tag)) {
             v.ValorLiquidoNfse = decimalLido(t2, ccc::valotTotalNota, v.ValorLiquidoNfse);
             v.ValorServicos = decimalLido(t2, ccc::valorTotalServico, v.ValorServicos);
             v.ValorDeducoes = decimalLido(t2, ccc::valorTotalDeducao, v.ValorDeducoes);
@@ -450,13 +456,15 @@ void TRUVeNFSeProviderCTAConsultBase::GerarMsgDadosEmite(TNFSeEmiteResponse& R, 
     if (ns.isEmpty())
         return;
     const QDateTime agora = QDateTime::currentDateTime().toTimeZone(FusoDaCidade());
-    R.ArquivoEnvio =
-        QStringLiteral("<nfseLote") + DeclaracaoNameSpace(ns) + QLatin1Char('>') +
-        elementoCTAConsult("codigoMunicipio", TomDaCidade()) +
-        elementoCTAConsult("dtEmissao", instanteCTAConsult(agora)) +
-        elementoCTAConsult("notaIntermediada", QStringLiteral("2")) + QStringLiteral("<autenticacao>") +
-        elementoCTAConsult("token", Owner().Configuracoes().Geral().Emitente.WSChaveAutoriz.trimmed()) +
-        QStringLiteral("</autenticacao>") + P.Xml + QStringLiteral("</nfseLote>");
+    R.ArquivoEnvio = QLatin1Char('<') + QLatin1String(loteCtc::nfseLote.tag) + DeclaracaoNameSpace(ns) +
+                     QLatin1Char('>') + elementoCTAConsult(loteCtc::codigoMunicipio, TomDaCidade()) +
+                     elementoCTAConsult(loteCtc::dtEmissao, instanteCTAConsult(agora)) +
+                     elementoCTAConsult(loteCtc::notaIntermediada, QStringLiteral("2")) + QLatin1Char('<') +
+                     QLatin1String(loteCtc::autenticacao.tag) + QLatin1Char('>') +
+                     elementoCTAConsult(loteCtc::token,
+                                        Owner().Configuracoes().Geral().Emitente.WSChaveAutoriz.trimmed()) +
+                     QStringLiteral("</") + QLatin1String(loteCtc::autenticacao.tag) + QLatin1Char('>') +
+                     P.Xml + QStringLiteral("</") + QLatin1String(loteCtc::nfseLote.tag) + QLatin1Char('>');
 }
 
 void TRUVeNFSeProviderCTAConsultBase::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R,
@@ -464,8 +472,8 @@ void TRUVeNFSeProviderCTAConsultBase::LerMensagensRetorno(No ANode, TNFSeWebserv
     const No grupo = la::filho(ANode, AGrupo);
     for (No i : talvex::dfe::filhosQualquerNs(grupo ? grupo : ANode, QString::fromLatin1(AItem))) {
         TNFSeEventoCollectionItem* e = R.Erros().New();
-        e->Codigo = la::texto(i, "codigo");
-        e->Descricao = la::texto(i, "descricao");
+        e->Codigo = la::texto(i, retCtc::codigo);
+        e->Descricao = la::texto(i, retCtc::descricao);
         if (e->Descricao.trimmed().isEmpty())
             e->Descricao = QStringLiteral("A prefeitura recusou a operação sem informar o motivo.");
     }
@@ -478,9 +486,9 @@ std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderCTAConsultBase::LerResposta(T
     if (!doc)
         return nullptr;
     ARaiz = doc->Root();
-    R.Protocolo = la::texto(ARaiz, "protocolo");
-    R.Situacao = la::texto(ARaiz, "codigoStatus");
-    LerMensagensRetorno(ARaiz, R, "erro", "erros");
+    R.Protocolo = la::texto(ARaiz, retCtc::protocolo);
+    R.Situacao = la::texto(ARaiz, retCtc::codigoStatus);
+    LerMensagensRetorno(ARaiz, R, retCtc::erro.tag, retCtc::erros.tag);
     return doc;
 }
 
@@ -488,9 +496,9 @@ void TRUVeNFSeProviderCTAConsultBase::TratarRetornoEmite(TNFSeEmiteResponse& R) 
     No raiz = nullptr;
     const auto doc = LerResposta(R, raiz);
     if (doc) {
-        R.NumeroNota = la::texto(raiz, "numeroNota");
-        R.Link = la::semAmp(la::texto(raiz, "linkPdfNota"));
-        R.CodigoVerificacao = la::texto(raiz, "chaveSeguranca");
+        R.NumeroNota = la::texto(raiz, retCtc::numeroNota);
+        R.Link = la::semAmp(la::texto(raiz, retCtc::linkPdfNota));
+        R.CodigoVerificacao = la::texto(raiz, retCtc::chaveSeguranca);
         // An answer that neither refuses nor gives the note leaves the issue unknown.
         if (R.Erros().Count() == 0 && R.NumeroNota.trimmed().isEmpty())
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
@@ -516,14 +524,17 @@ void TRUVeNFSeProviderCTAConsultBase::PrepararCancelaNFSe(TNFSeCancelaNFSeRespon
     if (ns.isEmpty())
         return;
     R.ArquivoEnvio =
-        QStringLiteral("<cancelamentoNfseLote") + DeclaracaoNameSpace(ns) + QLatin1Char('>') +
-        elementoCTAConsult("codigoMunicipio", TomDaCidade()) +
-        elementoCTAConsult("dtEmissao", instanteCTAConsult(c.DataEmissaoNFSe.toTimeZone(FusoDaCidade()))) +
-        QStringLiteral("<autenticacao>") +
-        elementoCTAConsult("token", Owner().Configuracoes().Geral().Emitente.WSChaveAutoriz.trimmed()) +
-        QStringLiteral("</autenticacao>") + elementoCTAConsult("numeroNota", c.NumeroNFSe.trimmed()) +
-        elementoCTAConsult("chaveSeguranca", c.ChaveNFSe.trimmed()) +
-        QStringLiteral("</cancelamentoNfseLote>");
+        QLatin1Char('<') + QLatin1String(loteCtc::cancelamentoNfseLote.tag) + DeclaracaoNameSpace(ns) +
+        QLatin1Char('>') + elementoCTAConsult(loteCtc::codigoMunicipio, TomDaCidade()) +
+        elementoCTAConsult(loteCtc::dtEmissao,
+                           instanteCTAConsult(c.DataEmissaoNFSe.toTimeZone(FusoDaCidade()))) +
+        QLatin1Char('<') + QLatin1String(loteCtc::autenticacao.tag) + QLatin1Char('>') +
+        elementoCTAConsult(loteCtc::token,
+                           Owner().Configuracoes().Geral().Emitente.WSChaveAutoriz.trimmed()) +
+        QStringLiteral("</") + QLatin1String(loteCtc::autenticacao.tag) + QLatin1Char('>') +
+        elementoCTAConsult(loteCtc::numeroNota, c.NumeroNFSe.trimmed()) +
+        elementoCTAConsult(loteCtc::chaveSeguranca, c.ChaveNFSe.trimmed()) + QStringLiteral("</") +
+        QLatin1String(loteCtc::cancelamentoNfseLote.tag) + QLatin1Char('>');
 }
 
 void TRUVeNFSeProviderCTAConsultBase::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {

@@ -24,6 +24,8 @@ namespace {
 
 namespace la = leitura_abrasf;
 namespace ceg = campos::egoverneiss;
+namespace grEG = campos::egoverneiss::Grupo;
+namespace retEG = campos::egoverneiss::Retorno;
 using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using No = const TRUVeXmlNode*;
@@ -78,8 +80,8 @@ bool estrangeiroEG(const QString& pais) {
     return !p.isEmpty() && p != QLatin1String("BRASIL") && p != QLatin1String("BRAZIL");
 }
 
-QString elementoEG(const char* tag, const QString& valor) {
-    const QString t = QString::fromLatin1(tag);
+QString elementoEG(const char* prefixo, const Campo& c, const QString& valor) {
+    const QString t = QLatin1String(prefixo) + QLatin1Char(':') + c.tagTexto();
     return QLatin1Char('<') + t + QLatin1Char('>') + EscaparTextoXml(valor) + QStringLiteral("</") + t +
            QLatin1Char('>');
 }
@@ -96,7 +98,7 @@ bool TNFSeW_eGoverneISS::GerarXml() {
     const TValores& v = x.Servico.Valores;
     const TDadosTomador& t = x.Tomador;
     PrefixoPadrao = QStringLiteral("eis");
-    GrupoWriter g(*this, QStringLiteral("NotaFiscal"));
+    GrupoWriter g(*this, grEG::NotaFiscal.tagTexto());
     // Declared on the note itself, so that what is kept reads back on its own; the batch declares them on the
     // envelope instead.
     g.no()->SetAttribute(QStringLiteral("xmlns:eis"), QString::fromLatin1(kEisEG));
@@ -133,7 +135,7 @@ bool TNFSeW_eGoverneISS::GerarXml() {
     g.campo(retido ? ceg::SubstituicaoTributaria : ceg::SubstituicaoTributaria.comTamanho(5, 5),
             simNaoEG(retido));
     if (!t.IdentificacaoTomador.CpfCnpj.isEmpty()) {
-        GrupoWriter tm(*this, QStringLiteral("Tomador"));
+        GrupoWriter tm(*this, grEG::Tomador.tagTexto());
         PrefixoPadrao = QStringLiteral("eis2");
         const QString doc = t.IdentificacaoTomador.CpfCnpj;
         tm.campo(doc.size() < 12 ? ceg::CPF : ceg::CNPJ, doc);
@@ -141,7 +143,7 @@ bool TNFSeW_eGoverneISS::GerarXml() {
         if (fone.size() == 11 || fone.size() == 10)
             tm.campo(ceg::DDD, fone.left(fone.size() == 11 ? 3 : 2));
         tm.campo(ceg::Email, t.Contato.Email);
-        GrupoWriter e(*this, QStringLiteral("Endereco"));
+        GrupoWriter e(*this, grEG::Endereco.tagTexto());
         e.campo(ceg::Bairro, t.Endereco.Bairro);
         e.campo(ceg::CEP, onlyDigits(t.Endereco.CEP));
         e.campo(ceg::Cidade, t.Endereco.xMunicipio);
@@ -180,8 +182,9 @@ bool TNFSeR_eGoverneISS::LerXml() {
         const No raiz = IniciarLeitura();
         const QString nome = raiz->LocalName();
         // The kind by the root: the note this program wrote, or one of the city's answers.
-        const bool rps = nome == QLatin1String("NotaFiscal") || nome == QLatin1String("NotaFiscalLoteDTO");
-        if (!rps && !nome.startsWith(QLatin1String("NotaFiscal")))
+        const bool rps =
+            nome == QLatin1String(grEG::NotaFiscal.tag) || nome == QLatin1String(grEG::NotaFiscalLoteDTO.tag);
+        if (!rps && !nome.startsWith(QLatin1String(grEG::NotaFiscal.tag)))
             throw ERUVeNFSeException(
                 QStringLiteral("O XML não é uma nota do eGoverneISS (raiz %1).").arg(nome));
         tpXML = rps ? TtpXML::txmlRPS : TtpXML::txmlNFSe;
@@ -203,11 +206,11 @@ QString TNFSeR_eGoverneISS::NormatizarXml(const QString& XML) {
 
 bool TNFSeR_eGoverneISS::LerXmlNfse(No N) {
     if (N) {
-        QString link = la::texto(N, "Link");
+        QString link = la::texto(N, retEG::Link);
         if (link.isEmpty())
-            link = la::texto(N, "LinkNFE");
+            link = la::texto(N, retEG::LinkNFE);
         NFSe->Link = la::semAmp(link.trimmed());
-        NFSe->Numero = la::texto(N, "Numero");
+        NFSe->Numero = la::texto(N, retEG::Numero);
         LerCampoLink();
     }
     return true;
@@ -243,7 +246,7 @@ bool TNFSeR_eGoverneISS::LerXmlRps(No N) {
     p.xMunicipio = la::texto(N, ceg::CidadePrestacaoServico);
     p.UF = la::texto(N, ceg::EstadoPrestacaoServico);
     TDadosTomador& t = x.Tomador;
-    if (const No tm = la::filho(N, "Tomador")) {
+    if (const No tm = la::filho(N, grEG::Tomador.tag)) {
         t.RazaoSocial = la::texto(tm, ceg::Nome);
         t.IdentificacaoTomador.CpfCnpj = la::texto(tm, ceg::CNPJ);
         if (t.IdentificacaoTomador.CpfCnpj.isEmpty())
@@ -251,7 +254,7 @@ bool TNFSeR_eGoverneISS::LerXmlRps(No N) {
         t.IdentificacaoTomador.InscricaoMunicipal = la::texto(tm, ceg::InscricaoMunicipal);
         t.Contato.Email = la::texto(tm, ceg::Email);
         t.Contato.Telefone = la::texto(tm, ceg::DDD) + la::texto(tm, ceg::Telefone);
-        if (const No e = la::filho(tm, "Endereco")) {
+        if (const No e = la::filho(tm, grEG::Endereco.tag)) {
             t.Endereco.Bairro = la::texto(e, ceg::Bairro);
             t.Endereco.CEP = la::texto(e, ceg::CEP);
             t.Endereco.xMunicipio = la::texto(e, ceg::Cidade);
@@ -328,9 +331,11 @@ QString TRUVeNFSeProvidereGoverneISSBase::AjustarPrefixoRps(const QString& ARps)
     if (!m.hasMatch())
         return ARps;
     const qsizetype ini = m.capturedEnd();
-    const qsizetype fim = ARps.lastIndexOf(QStringLiteral("</eis:NotaFiscal>"), -1, Qt::CaseInsensitive);
-    return QStringLiteral("<eis:NotaFiscal>") + (fim < ini ? ARps.mid(ini) : ARps.mid(ini, fim - ini)) +
-           QStringLiteral("</eis:NotaFiscal>");
+    const QString nota = QStringLiteral("eis:") + grEG::NotaFiscal.tagTexto();
+    const QString fecha = QStringLiteral("</") + nota + QLatin1Char('>');
+    const qsizetype fim = ARps.lastIndexOf(fecha, -1, Qt::CaseInsensitive);
+    return QLatin1Char('<') + nota + QLatin1Char('>') +
+           (fim < ini ? ARps.mid(ini) : ARps.mid(ini, fim - ini)) + fecha;
 }
 
 void TRUVeNFSeProvidereGoverneISSBase::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
@@ -341,18 +346,21 @@ void TRUVeNFSeProvidereGoverneISSBase::GerarMsgDadosEmite(TNFSeEmiteResponse& R,
     QString notas = P.Xml;
     notas.replace(QStringLiteral("eis:NotaFiscal"), QStringLiteral("eis1:NotaFiscalLoteDTO"));
     R.ArquivoEnvio =
-        QStringLiteral("<eis:Notas>") + elementoEG("eis1:ChaveAutenticacao", ChaveAcesso()) +
-        elementoEG("eis1:EmailContato", Owner().Configuracoes().Geral().Emitente.DadosEmitente.Email) +
-        QStringLiteral("<eis1:Notas>") + notas + QStringLiteral("</eis1:Notas></eis:Notas>");
+        QStringLiteral("<eis:") + QLatin1String(grEG::Notas.tag) + QLatin1Char('>') +
+        elementoEG("eis1", ceg::ChaveAutenticacao, ChaveAcesso()) +
+        elementoEG("eis1", ceg::EmailContato, Owner().Configuracoes().Geral().Emitente.DadosEmitente.Email) +
+        QStringLiteral("<eis1:") + QLatin1String(grEG::Notas.tag) + QLatin1Char('>') + notas +
+        QStringLiteral("</eis1:") + QLatin1String(grEG::Notas.tag) + QStringLiteral("></eis:") +
+        QLatin1String(grEG::Notas.tag) + QLatin1Char('>');
 }
 
 void TRUVeNFSeProvidereGoverneISSBase::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R,
                                                            const char* AItem, const char* AGrupo) {
     const No grupo = AGrupo ? la::filho(ANode, AGrupo) : nullptr;
     for (No i : talvex::dfe::filhosQualquerNs(grupo ? grupo : ANode, QString::fromLatin1(AItem))) {
-        const QString mensagem = la::texto(i, "Mensagem").trimmed();
-        if (la::texto(i, "Erro").trimmed() != QLatin1String("false")) {
-            QString d = la::texto(i, "MensagemErro").trimmed();
+        const QString mensagem = la::texto(i, retEG::Mensagem).trimmed();
+        if (la::texto(i, retEG::Erro).trimmed() != QLatin1String("false")) {
+            QString d = la::texto(i, retEG::MensagemErro).trimmed();
             if (d.isEmpty())
                 d = mensagem;
             if (d.isEmpty())
@@ -383,7 +391,7 @@ TRUVeNFSeProvidereGoverneISSBase::LerResposta(TNFSeWebserviceResponse& R, const 
 void TRUVeNFSeProvidereGoverneISSBase::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     FPCodigoLote.clear();
     const bool lote = R.ModoEnvio == TmodoEnvio::meLoteAssincrono;
-    const char* resultado = lote ? "EmitirEmLoteResult" : "EmitirResult";
+    const char* resultado = lote ? retEG::EmitirEmLoteResult.tag : retEG::EmitirResult.tag;
     No raiz = nullptr;
     const auto doc = LerResposta(R, resultado, raiz);
     if (doc) {
@@ -392,11 +400,11 @@ void TRUVeNFSeProvidereGoverneISSBase::TratarRetornoEmite(TNFSeEmiteResponse& R)
             FPCodigoLote = R.NumeroLote;
         }
         for (No n :
-             talvex::dfe::filhosQualquerNs(la::filho(raiz, resultado), QStringLiteral("NotaFiscalGerada"))) {
+             talvex::dfe::filhosQualquerNs(la::filho(raiz, resultado), retEG::NotaFiscalGerada.tagTexto())) {
             TNFSeResumoCollectionItem& s = *R.Resumos().New();
-            s.NumeroNota = R.NumeroNota = la::texto(n, "Numero");
-            s.CodigoVerificacao = R.CodigoVerificacao = la::texto(n, "Autenticador");
-            s.Link = R.Link = la::semAmp(la::texto(n, "Link"));
+            s.NumeroNota = R.NumeroNota = la::texto(n, retEG::Numero);
+            s.CodigoVerificacao = R.CodigoVerificacao = la::texto(n, retEG::Autenticador);
+            s.Link = R.Link = la::semAmp(la::texto(n, retEG::Link));
         }
         // A batch taken gives its code; a note issued, its number.
         if (R.Erros().Count() == 0 && (lote ? FPCodigoLote.isEmpty() : R.NumeroNota.isEmpty()))
@@ -412,12 +420,12 @@ void TRUVeNFSeProvidereGoverneISSBase::TratarRetornoEmite(TNFSeEmiteResponse& R)
 void TRUVeNFSeProvidereGoverneISSBase::LerNotasGeradas(TNFSeWebserviceResponse& R, No raiz,
                                                        const char* AResultado, const char* ANota,
                                                        const char* ACodigo, const char* ALink) {
-    const No notas = la::filho(la::filho(raiz, AResultado), "NotasGeradas");
+    const No notas = la::filho(la::filho(raiz, AResultado), retEG::NotasGeradas.tag);
     for (No n : talvex::dfe::filhosQualquerNs(notas, QString::fromLatin1(ANota))) {
-        if (const QString e = la::texto(n, "MensagemErro").trimmed(); !e.isEmpty())
+        if (const QString e = la::texto(n, retEG::MensagemErro).trimmed(); !e.isEmpty())
             R.Erros().New()->Descricao = e;
         TNFSeResumoCollectionItem& s = *R.Resumos().New();
-        s.NumeroNota = R.NumeroNota = la::texto(n, "Numero");
+        s.NumeroNota = R.NumeroNota = la::texto(n, retEG::Numero);
         s.CodigoVerificacao = R.CodigoVerificacao = la::texto(n, ACodigo);
         s.Link = R.Link = la::semAmp(la::texto(n, ALink));
     }
@@ -432,15 +440,16 @@ void TRUVeNFSeProvidereGoverneISSBase::PrepararConsultaLoteRps(TNFSeConsultaLote
         AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
         return;
     }
-    R.ArquivoEnvio =
-        elementoEG("eis:ChaveAutenticacao", ChaveAcesso()) + elementoEG("eis:CodigoLote", FPCodigoLote);
+    R.ArquivoEnvio = elementoEG("eis", ceg::ChaveAutenticacao, ChaveAcesso()) +
+                     elementoEG("eis", ceg::CodigoLote, FPCodigoLote);
     FPCodigoLote.clear();
 }
 
 void TRUVeNFSeProvidereGoverneISSBase::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
     No raiz = nullptr;
-    if (const auto doc = LerResposta(R, "ConsultarLoteResult", raiz))
-        LerNotasGeradas(R, raiz, "ConsultarLoteResult", "NotaFiscalLoteGeradaDTO", "Autenticador", "Link");
+    if (const auto doc = LerResposta(R, retEG::ConsultarLoteResult.tag, raiz))
+        LerNotasGeradas(R, raiz, retEG::ConsultarLoteResult.tag, retEG::NotaFiscalLoteGeradaDTO.tag,
+                        retEG::Autenticador.tag, retEG::Link.tag);
     R.Sucesso = R.Erros().Count() == 0;
 }
 
@@ -449,15 +458,15 @@ void TRUVeNFSeProvidereGoverneISSBase::PrepararConsultaNFSeporRps(TNFSeConsultaN
         AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
         return;
     }
-    R.ArquivoEnvio = elementoEG("eis:ChaveAutenticacao", ChaveAcesso()) +
-                     elementoEG("eis:NumeroReciboUnico", R.NumeroRps.trimmed());
+    R.ArquivoEnvio = elementoEG("eis", ceg::ChaveAutenticacao, ChaveAcesso()) +
+                     elementoEG("eis", ceg::NumeroReciboUnico, R.NumeroRps.trimmed());
 }
 
 void TRUVeNFSeProvidereGoverneISSBase::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     No raiz = nullptr;
-    if (const auto doc = LerResposta(R, "ConsultarResult", raiz))
-        LerNotasGeradas(R, raiz, "ConsultarResult", "NotaFiscalConsultaDTO", "CodigoAutenticidade",
-                        "LinkNFE");
+    if (const auto doc = LerResposta(R, retEG::ConsultarResult.tag, raiz))
+        LerNotasGeradas(R, raiz, retEG::ConsultarResult.tag, retEG::NotaFiscalConsultaDTO.tag,
+                        retEG::CodigoAutenticidade.tag, retEG::LinkNFE.tag);
     R.Sucesso = R.Erros().Count() == 0;
 }
 
@@ -468,14 +477,14 @@ void TRUVeNFSeProvidereGoverneISSBase::PrepararCancelaNFSe(TNFSeCancelaNFSeRespo
         return;
     }
     const bool hom = Owner().Configuracoes().WebServices().AmbienteCodigo() == 2;
-    R.ArquivoEnvio = elementoEG("eis:ChaveAutenticacao", ChaveAcesso()) +
-                     elementoEG("eis:Homologacao", simNaoEG(hom)) +
-                     elementoEG("eis:NumeroNota", c.NumeroNFSe.trimmed());
+    R.ArquivoEnvio = elementoEG("eis", ceg::ChaveAutenticacao, ChaveAcesso()) +
+                     elementoEG("eis", ceg::Homologacao, simNaoEG(hom)) +
+                     elementoEG("eis", ceg::NumeroNota, c.NumeroNFSe.trimmed());
 }
 
 void TRUVeNFSeProvidereGoverneISSBase::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     No raiz = nullptr;
-    LerResposta(R, "CancelarResult", raiz);
+    LerResposta(R, retEG::CancelarResult.tag, raiz);
     R.Sucesso = R.Erros().Count() == 0;
 }
 

@@ -23,6 +23,10 @@ namespace {
 
 namespace laEqp = leitura_abrasf;
 namespace cEqp = campos::equiplano;
+namespace grEqp = campos::equiplano::Grupo;
+namespace msgEqp = campos::equiplano::Mensagem;
+namespace retEqp = campos::equiplano::Retorno;
+using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
 using NoEqp = const TRUVeXmlNode*;
@@ -115,6 +119,10 @@ void adicionarEqp(TRUVeXmlNode* pai, const char* nome, const QString& valor) {
     pai->AddChild(QString::fromLatin1(nome))->SetContent(valor);
 }
 
+void adicionarEqp(TRUVeXmlNode* pai, const Campo& c, const QString& valor) {
+    adicionarEqp(pai, c.tag, valor);
+}
+
 void copiarSemNamespaceEqp(NoEqp de, TRUVeXmlNode* para);
 
 // One element copied under `para` by its local name, in no namespace, with its text or its elements.
@@ -164,7 +172,7 @@ bool TNFSeW_Equiplano::GerarXml() {
     const TValores& v = x.Servico.Valores;
     namespace r = cEqp::Rps;
     x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
-    GrupoWriter g(*this, QStringLiteral("rps"));
+    GrupoWriter g(*this, grEqp::rps.tagTexto());
     g.campo(r::nrRps, onlyDigits(x.IdentificacaoRps.Numero));
     g.campo(r::nrEmissorRps, x.IdentificacaoRps.Serie);
     g.campo(r::dtEmissaoRps, QVariant(x.DataEmissao));
@@ -175,7 +183,7 @@ bool TNFSeW_Equiplano::GerarXml() {
     if (!x.Tomador.IdentificacaoTomador.CpfCnpj.isEmpty() && !x.Tomador.RazaoSocial.isEmpty())
         g.anexar(GerarTomador());
 
-    GrupoWriter lista(*this, QStringLiteral("listaServicos"));
+    GrupoWriter lista(*this, grEqp::listaServicos.tagTexto());
     const TItemServicoCollection& itens = x.Servico.ItemServico;
     const QString quebra = Provider().GetConfigGeral().QuebradeLinha;
     if (itens.Count() < 2)
@@ -207,8 +215,8 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_Equiplano::GerarTomador() {
     namespace p = cEqp::Pessoa;
     const TDadosTomador& t = NFSe->Tomador;
     const QString doc = onlyDigits(t.IdentificacaoTomador.CpfCnpj);
-    GrupoWriter g(*this, QStringLiteral("tomador"));
-    GrupoWriter d(*this, QStringLiteral("documento"));
+    GrupoWriter g(*this, grEqp::tomador.tagTexto());
+    GrupoWriter d(*this, grEqp::documento.tagTexto());
     d.campo(p::nrDocumento, doc);
     d.campo(p::tpDocumento, !t.IdentificacaoTomador.DocEstrangeiro.trimmed().isEmpty() ? QStringLiteral("3")
                             : doc.size() == 14                                         ? QStringLiteral("2")
@@ -237,7 +245,7 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_Equiplano::GerarServico(const QString& ACod
     namespace s = cEqp::Servico;
     const TDadosServico& sv = NFSe->Servico;
     const TValores& v = sv.Valores;
-    GrupoWriter g(*this, QStringLiteral("servico"));
+    GrupoWriter g(*this, grEqp::servico.tagTexto());
     if (!sv.CodigoServicoNacional.trimmed().isEmpty()) {
         g.campo(s::nrServico, sv.CodigoServicoNacional);
         g.campo(s::cdNbs, sv.CodigoNBS);
@@ -254,7 +262,7 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_Equiplano::GerarServico(const QString& ACod
     g.campo(s::vlServico, AValor);
     g.campo(s::vlAliquota, AAliquota);
     if (v.ValorDeducoes > 0) {
-        GrupoWriter d(*this, QStringLiteral("deducao"));
+        GrupoWriter d(*this, grEqp::deducao.tagTexto());
         d.campo(s::vlDeducao, v.ValorDeducoes);
         d.campo(s::dsJustificativaDeducao, v.JustificativaDeducao);
         g.anexar(d.fechar());
@@ -268,7 +276,7 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_Equiplano::GerarServico(const QString& ACod
 std::unique_ptr<TRUVeXmlNode> TNFSeW_Equiplano::GerarRetencoes() {
     namespace r = cEqp::Retencoes;
     const TValores& v = NFSe->Servico.Valores;
-    GrupoWriter g(*this, QStringLiteral("retencoes"));
+    GrupoWriter g(*this, grEqp::retencoes.tagTexto());
     g.campo(r::vlCofins, v.ValorCofins);
     g.campo(r::vlCsll, v.ValorCsll);
     g.campo(r::vlInss, v.ValorInss);
@@ -286,7 +294,7 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_Equiplano::GerarRetencoes() {
 std::unique_ptr<TRUVeXmlNode> TNFSeW_Equiplano::GerarIbsCbs() {
     namespace i = cEqp::IbsCbs;
     const TIBSCBSDPS& x = NFSe->IBSCBS;
-    GrupoWriter g(*this, QStringLiteral("ibsCbs"));
+    GrupoWriter g(*this, grEqp::ibsCbs.tagTexto());
     g.campo(i::finNFSe, finNFSeToStr(x.finNFSe));
     g.campo(i::indFinal, indFinalToStr(x.indFinal));
     g.campo(i::tpOper, tpOperGovNFSeToStr(x.tpOper), NrOcorrtpOper);
@@ -305,13 +313,14 @@ bool TNFSeR_Equiplano::LerXml() {
         NoEqp raiz = IniciarLeitura();
         // A list of notes is read from its first entry.
         const QString nome = raiz->LocalName();
-        if (nome.startsWith(QLatin1String("listaNfs")))
-            raiz = filhoEqp(raiz, "nfs") ? filhoEqp(raiz, "nfs") : filhoEqp(raiz, "nfse");
+        if (nome.startsWith(QLatin1String(grEqp::listaNfs.tag)))
+            raiz = filhoEqp(raiz, grEqp::nfs.tag) ? filhoEqp(raiz, grEqp::nfs.tag)
+                                                  : filhoEqp(raiz, grEqp::nfse.tag);
         if (!raiz)
             throw ERUVeNFSeException(QStringLiteral("Arquivo xml vazio."));
-        const bool nfse = raiz->LocalName() == QLatin1String("compNfse") || filhoEqp(raiz, "nfse") ||
-                          filhoEqp(raiz, "nrNfse");
-        if (!nfse && raiz->LocalName() != QLatin1String("rps"))
+        const bool nfse = raiz->LocalName() == QLatin1String(grEqp::compNfse.tag) ||
+                          filhoEqp(raiz, grEqp::nfse.tag) || filhoEqp(raiz, cEqp::Nfse::nrNfse.tag);
+        if (!nfse && raiz->LocalName() != QLatin1String(grEqp::rps.tag))
             throw ERUVeNFSeException(
                 QStringLiteral("O documento não é um RPS nem uma NFS-e do Equiplano (elemento %1).")
                     .arg(raiz->LocalName()));
@@ -327,8 +336,8 @@ bool TNFSeR_Equiplano::LerXml() {
 bool TNFSeR_Equiplano::LerXmlNfse(NoEqp ANode) {
     namespace n = cEqp::Nfse;
     NFSe->SituacaoNfse = TStatusNFSe::snNormal;
-    NoEqp nfse = filhoEqp(ANode, "nfse");
-    if (!nfse && filhoEqp(ANode, "nrNfse"))
+    NoEqp nfse = filhoEqp(ANode, grEqp::nfse.tag);
+    if (!nfse && filhoEqp(ANode, cEqp::Nfse::nrNfse.tag))
         nfse = ANode;
     if (nfse) {
         NFSe->Numero = laEqp::texto(nfse, n::nrNfse);
@@ -365,7 +374,8 @@ bool TNFSeR_Equiplano::LerXmlRps(NoEqp ANode) {
     v.ValorServicos = decimalLido(ANode, r::vlTotalRps, 0);
     v.ValorLiquidoNfse = decimalLido(ANode, r::vlLiquidoRps, 0);
 
-    NoEqp tom = filhoEqp(ANode, "tomador") ? filhoEqp(ANode, "tomador") : filhoEqp(ANode, "tomadorServico");
+    NoEqp tom = filhoEqp(ANode, grEqp::tomador.tag) ? filhoEqp(ANode, grEqp::tomador.tag)
+                                                    : filhoEqp(ANode, grEqp::tomadorServico.tag);
     if (tom) {
         TDadosTomador& t = x.Tomador;
         t.RazaoSocial = laEqp::texto(tom, p::nmTomador);
@@ -373,17 +383,17 @@ bool TNFSeR_Equiplano::LerXmlRps(NoEqp ANode) {
         t.Contato.Telefone = laEqp::texto(tom, p::nrTelefone);
         t.IdentificacaoTomador.InscricaoEstadual = laEqp::texto(tom, p::nrInscricaoEstadual);
         t.IdentificacaoTomador.InscricaoMunicipal = laEqp::texto(tom, p::nrInscricaoMunicipal);
-        NoEqp doc = filhoEqp(tom, "documento") ? filhoEqp(tom, "documento") : tom;
+        NoEqp doc = filhoEqp(tom, grEqp::documento.tag) ? filhoEqp(tom, grEqp::documento.tag) : tom;
         t.IdentificacaoTomador.CpfCnpj = laEqp::texto(doc, p::nrDocumento);
         t.IdentificacaoTomador.DocEstrangeiro = laEqp::texto(doc, p::dsDocumentoEstrangeiro);
         LerEndereco(tom, t.Endereco);
     }
-    NoEqp pre =
-        filhoEqp(ANode, "prestador") ? filhoEqp(ANode, "prestador") : filhoEqp(ANode, "prestadorServico");
+    NoEqp pre = filhoEqp(ANode, grEqp::prestador.tag) ? filhoEqp(ANode, grEqp::prestador.tag)
+                                                      : filhoEqp(ANode, grEqp::prestadorServico.tag);
     if (pre) {
         TDadosPrestador& pr = x.Prestador;
         pr.RazaoSocial = laEqp::texto(pre, p::nmPrestador);
-        NoEqp doc = filhoEqp(pre, "documento") ? filhoEqp(pre, "documento") : pre;
+        NoEqp doc = filhoEqp(pre, grEqp::documento.tag) ? filhoEqp(pre, grEqp::documento.tag) : pre;
         pr.IdentificacaoPrestador.CpfCnpj = laEqp::texto(doc, p::nrDocumento);
         pr.IdentificacaoPrestador.DocEstrangeiro = laEqp::texto(doc, p::dsDocumentoEstrangeiro);
         pr.IdentificacaoPrestador.InscricaoEstadual = laEqp::texto(pre, p::nrInscricaoEstadual);
@@ -391,7 +401,7 @@ bool TNFSeR_Equiplano::LerXmlRps(NoEqp ANode) {
         LerEndereco(pre, pr.Endereco);
     }
     LerServicos(ANode);
-    LerRetencoes(filhoEqp(ANode, "retencoes"));
+    LerRetencoes(filhoEqp(ANode, grEqp::retencoes.tag));
     v.DescontoIncondicionado = decimalLido(ANode, r::vlDesconto, v.DescontoIncondicionado);
     v.dsImpostos = laEqp::texto(ANode, r::dsImpostos);
     if (v.ValorLiquidoNfse == 0)
@@ -420,15 +430,15 @@ void TNFSeR_Equiplano::LerEndereco(NoEqp ANode, TEndereco& e) {
 
 void TNFSeR_Equiplano::LerServicos(NoEqp ANode) {
     namespace s = cEqp::Servico;
-    NoEqp lista =
-        filhoEqp(ANode, "listaServicos") ? filhoEqp(ANode, "listaServicos") : filhoEqp(ANode, "servicos");
+    NoEqp lista = filhoEqp(ANode, grEqp::listaServicos.tag) ? filhoEqp(ANode, grEqp::listaServicos.tag)
+                                                            : filhoEqp(ANode, grEqp::servicos.tag);
     if (!lista)
         return;
     TDadosServico& sv = NFSe->Servico;
     TItemServicoCollection& itens = sv.ItemServico;
     itens.Clear();
     const auto doisDigitos = [](const QString& t) { return t.left(2).rightJustified(2, QLatin1Char('0')); };
-    for (NoEqp n : talvex::dfe::filhosQualquerNs(lista, QStringLiteral("servico"))) {
+    for (NoEqp n : talvex::dfe::filhosQualquerNs(lista, grEqp::servico.tagTexto())) {
         TItemServicoCollectionItem& it = *itens.New();
         it.Quantidade = 1;
         QString codigo = doisDigitos(laEqp::texto(n, s::nrServicoItem)) + QLatin1Char('.') +
@@ -440,7 +450,7 @@ void TNFSeR_Equiplano::LerServicos(NoEqp ANode) {
         it.xItemListaServico = BuscarDescricaoServico(codigo);
         it.ValorUnitario = decimalLido(n, s::vlServico, 0);
         it.Aliquota = decimalLido(n, s::vlAliquota, 0);
-        if (NoEqp d = filhoEqp(n, "deducao")) {
+        if (NoEqp d = filhoEqp(n, grEqp::deducao.tag)) {
             it.ValorDeducoes = decimalLido(d, s::vlDeducao, 0);
             it.xJustDeducao = laEqp::texto(d, s::dsJustificativaDeducao);
         }
@@ -488,7 +498,7 @@ void TNFSeR_Equiplano::LerRetencoes(NoEqp ANode) {
 
 void TNFSeR_Equiplano::LerCancelamento(NoEqp ANode) {
     namespace n = cEqp::Nfse;
-    NoEqp c = filhoEqp(ANode, "cancelamento");
+    NoEqp c = filhoEqp(ANode, grEqp::cancelamento.tag);
     if (!c)
         return;
     NFSe->NfseCancelamento.DataHora = dataLida(c, n::dtCancelamento, NFSe->NfseCancelamento.DataHora);
@@ -575,7 +585,7 @@ QString TRUVeNFSeProviderEquiplano::SituacaoLoteRpsToDescr(TSituacaoLoteRps t) {
 QString TRUVeNFSeProviderEquiplano::AjustarPrefixoRps(const QString& ARps) {
     TRUVeXmlDocument doc;
     doc.LoadFromXml(ARps);
-    NoEqp rps = primeiroEqp(doc.Root(), QStringLiteral("rps"));
+    NoEqp rps = primeiroEqp(doc.Root(), grEqp::rps.tagTexto());
     if (!rps)
         return ARps;
     TRUVeXmlDocument saida(QStringLiteral("rps"));
@@ -619,17 +629,17 @@ void TRUVeNFSeProviderEquiplano::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSe
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
     TRUVeXmlDocument doc(ConfigMsgDados.Prefixo + QLatin1Char(':') + ConfigMsgDados.LoteRps.DocElemento,
                          ConfigMsgDados.LoteRps.xmlns, ConfigMsgDados.Prefixo);
-    TRUVeXmlNode* lote = doc.Root()->AddChild(QStringLiteral("lote"));
-    adicionarEqp(lote, "nrLote", R.NumeroLote.trimmed());
-    adicionarEqp(lote, "qtRps", QString::number(Owner().NotasFiscais().Count()));
-    adicionarEqp(lote, "nrVersaoXml", ConfigMsgDados.DadosCabecalho);
-    TRUVeXmlNode* pre = lote->AddChild(QStringLiteral("prestador"));
-    adicionarEqp(pre, "nrCnpj", onlyDigits(e.CNPJ));
-    adicionarEqp(pre, "nrInscricaoMunicipal", onlyDigits(e.InscMun));
-    adicionarEqp(pre, "isOptanteSimplesNacional",
+    TRUVeXmlNode* lote = doc.Root()->AddChild(grEqp::lote.tagTexto());
+    adicionarEqp(lote, msgEqp::nrLote, R.NumeroLote.trimmed());
+    adicionarEqp(lote, msgEqp::qtRps, QString::number(Owner().NotasFiscais().Count()));
+    adicionarEqp(lote, msgEqp::nrVersaoXml, ConfigMsgDados.DadosCabecalho);
+    TRUVeXmlNode* pre = lote->AddChild(grEqp::prestador.tagTexto());
+    adicionarEqp(pre, msgEqp::nrCnpj, onlyDigits(e.CNPJ));
+    adicionarEqp(pre, cEqp::Pessoa::nrInscricaoMunicipal, onlyDigits(e.InscMun));
+    adicionarEqp(pre, msgEqp::isOptanteSimplesNacional,
                  SimNaoToStr(Owner().NotasFiscais()[0]->NFSe().OptanteSimplesNacional));
-    adicionarEqp(pre, "idEntidade", FpCodigoCidade);
-    lote->AddChild(QStringLiteral("listaRps"))->ImportXml(P.Xml.toUtf8());
+    adicionarEqp(pre, msgEqp::idEntidade, FpCodigoCidade);
+    lote->AddChild(grEqp::listaRps.tagTexto())->ImportXml(P.Xml.toUtf8());
     R.ArquivoEnvio = textoDoDocumentoEqp(doc);
 }
 
@@ -641,18 +651,18 @@ QString TRUVeNFSeProviderEquiplano::MensagemConsulta(
     TRUVeXmlDocument doc(ConfigMsgDados.Prefixo + QLatin1Char(':') + ARaiz, E.xmlns, ConfigMsgDados.Prefixo);
     TRUVeXmlNode* raiz = doc.Root();
     for (const auto& [tag, valor] : AAntes) {
-        if (QLatin1String(tag) == QLatin1String("rps")) {
-            raiz->AddChild(QStringLiteral("rps"));
+        if (QLatin1String(tag) == QLatin1String(grEqp::rps.tag)) {
+            raiz->AddChild(grEqp::rps.tagTexto());
             continue;
         }
         TRUVeXmlNode* pai =
             raiz->Childrens().Count() > 0 ? raiz->Childrens()[raiz->Childrens().Count() - 1] : raiz;
         adicionarEqp(pai, tag, valor);
     }
-    TRUVeXmlNode* pre = raiz->AddChild(QStringLiteral("prestador"));
-    adicionarEqp(pre, "nrInscricaoMunicipal", onlyDigits(e.InscMun));
-    adicionarEqp(pre, "cnpj", onlyDigits(e.CNPJ));
-    adicionarEqp(pre, "idEntidade", FpCodigoCidade);
+    TRUVeXmlNode* pre = raiz->AddChild(grEqp::prestador.tagTexto());
+    adicionarEqp(pre, cEqp::Pessoa::nrInscricaoMunicipal, onlyDigits(e.InscMun));
+    adicionarEqp(pre, msgEqp::cnpj, onlyDigits(e.CNPJ));
+    adicionarEqp(pre, msgEqp::idEntidade, FpCodigoCidade);
     for (const auto& [tag, valor] : ADepois)
         adicionarEqp(raiz, tag, valor);
     return textoDoDocumentoEqp(doc);
@@ -666,7 +676,7 @@ void TRUVeNFSeProviderEquiplano::PrepararConsultaDoLote(TNFSeWebserviceResponse&
     }
     const bool protocolo = !R.Protocolo.trimmed().isEmpty();
     R.ArquivoEnvio = MensagemConsulta(E, E.DocElemento,
-                                      {{protocolo ? "nrProtocolo" : "nrLoteRps",
+                                      {{protocolo ? msgEqp::nrProtocolo.tag : msgEqp::nrLoteRps.tag,
                                         protocolo ? R.Protocolo.trimmed() : R.NumeroLote.trimmed()}});
 }
 
@@ -688,9 +698,11 @@ void TRUVeNFSeProviderEquiplano::PrepararConsultaNFSeporRps(TNFSeConsultaNFSepor
         AdicionarErro(R, QStringLiteral("X103"), QStringLiteral("Série do Rps não informada."));
         return;
     }
-    R.ArquivoEnvio = MensagemConsulta(
-        ConfigMsgDados.ConsultarNFSeRps, QStringLiteral("esConsultarNfsePorRpsEnvio"), {},
-        {{"rps", QString()}, {"nrRps", onlyDigits(R.NumeroRps)}, {"nrEmissorRps", R.SerieRps.trimmed()}});
+    R.ArquivoEnvio =
+        MensagemConsulta(ConfigMsgDados.ConsultarNFSeRps, msgEqp::esConsultarNfsePorRpsEnvio.tagTexto(), {},
+                         {{grEqp::rps.tag, QString()},
+                          {cEqp::Rps::nrRps.tag, onlyDigits(R.NumeroRps)},
+                          {cEqp::Rps::nrEmissorRps.tag, R.SerieRps.trimmed()}});
 }
 
 void TRUVeNFSeProviderEquiplano::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
@@ -700,8 +712,8 @@ void TRUVeNFSeProviderEquiplano::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSe
         return;
     }
     R.Metodo = TMetodo::tmConsultarNFSe;
-    R.ArquivoEnvio = MensagemConsulta(ConfigMsgDados.ConsultarNFSe, QStringLiteral("esConsultarNfseEnvio"),
-                                      {{"nrNfse", numero}});
+    R.ArquivoEnvio = MensagemConsulta(ConfigMsgDados.ConsultarNFSe, msgEqp::esConsultarNfseEnvio.tagTexto(),
+                                      {{cEqp::Nfse::nrNfse.tag, numero}});
 }
 
 void TRUVeNFSeProviderEquiplano::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
@@ -714,22 +726,22 @@ void TRUVeNFSeProviderEquiplano::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R
         AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
         return;
     }
-    R.ArquivoEnvio = MensagemConsulta(
-        ConfigMsgDados.CancelarNFSe, QStringLiteral("esCancelarNfseEnvio"),
-        {{"nrNfse", c.NumeroNFSe.trimmed()}, {"dsMotivoCancelamento", c.MotCancelamento.trimmed()}});
+    R.ArquivoEnvio = MensagemConsulta(ConfigMsgDados.CancelarNFSe, msgEqp::esCancelarNfseEnvio.tagTexto(),
+                                      {{cEqp::Nfse::nrNfse.tag, c.NumeroNFSe.trimmed()},
+                                       {msgEqp::dsMotivoCancelamento.tag, c.MotCancelamento.trimmed()}});
 }
 
 // --- the answers -------------------------------------------------------------------------------------------
 
 void TRUVeNFSeProviderEquiplano::LerMensagensRetorno(NoEqp ARaiz, TNFSeWebserviceResponse& R) {
-    NoEqp m = filhoEqp(ARaiz, "mensagemRetorno");
+    NoEqp m = filhoEqp(ARaiz, retEqp::mensagemRetorno.tag);
     if (!m)
         return;
-    NoEqp lista = filhoEqp(m, "listaErros") ? filhoEqp(m, "listaErros") : m;
-    for (NoEqp e : talvex::dfe::filhosQualquerNs(lista, QStringLiteral("erro"))) {
+    NoEqp lista = filhoEqp(m, retEqp::listaErros.tag) ? filhoEqp(m, retEqp::listaErros.tag) : m;
+    for (NoEqp e : talvex::dfe::filhosQualquerNs(lista, retEqp::erro.tagTexto())) {
         TNFSeEventoCollectionItem* i = R.Erros().New();
-        i->Codigo = laEqp::texto(e, "cdMensagem");
-        i->Descricao = laEqp::texto(e, "dsMensagem");
+        i->Codigo = laEqp::texto(e, retEqp::cdMensagem);
+        i->Descricao = laEqp::texto(e, retEqp::dsMensagem);
     }
 }
 
@@ -764,21 +776,21 @@ std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderEquiplano::LerResposta(TNFSeW
 QString TRUVeNFSeProviderEquiplano::MontarCompNfse(const QString& ARps, NoEqp ANfse) const {
     TRUVeXmlDocument rps;
     rps.LoadFromXml(ARps);
-    NoEqp r = primeiroEqp(rps.Root(), QStringLiteral("rps"));
+    NoEqp r = primeiroEqp(rps.Root(), grEqp::rps.tagTexto());
     if (!r)
-        r = primeiroEqp(rps.Root(), QStringLiteral("nfse"));
+        r = primeiroEqp(rps.Root(), grEqp::nfse.tagTexto());
     if (!r || !ANfse)
         throw ERUVeNFSeException(QStringLiteral("O RPS da nota não foi encontrado para compor a NFS-e."));
     // A stored note is itself a "compNfse": its RPS part is what follows the note's own elements.
-    bool parteRps = r->LocalName() == QLatin1String("rps");
-    TRUVeXmlDocument doc(QStringLiteral("compNfse"));
+    bool parteRps = r->LocalName() == QLatin1String(grEqp::rps.tag);
+    TRUVeXmlDocument doc(grEqp::compNfse.tagTexto());
     doc.Root()->SetNamespace(ConfigMsgDados.XmlRps.xmlns);
-    TRUVeXmlNode* nfse = doc.Root()->AddChild(QStringLiteral("nfse"));
+    TRUVeXmlNode* nfse = doc.Root()->AddChild(grEqp::nfse.tagTexto());
     for (const auto& f : ANfse->Childrens()) {
         if (!elementoEqp(*f))
             continue;
         const QString nome = f->LocalName();
-        if (nome == QLatin1String("nrRps") || nome == QLatin1String("nrEmissorRps"))
+        if (nome == QLatin1String(cEqp::Rps::nrRps.tag) || nome == QLatin1String(cEqp::Rps::nrEmissorRps.tag))
             break;
         copiarElementoEqp(f.get(), nfse);
     }
@@ -786,7 +798,7 @@ QString TRUVeNFSeProviderEquiplano::MontarCompNfse(const QString& ARps, NoEqp AN
         if (!elementoEqp(*f))
             continue;
         const QString nome = f->LocalName();
-        if (nome == QLatin1String("nrRps") || nome == QLatin1String("nrEmissorRps"))
+        if (nome == QLatin1String(cEqp::Rps::nrRps.tag) || nome == QLatin1String(cEqp::Rps::nrEmissorRps.tag))
             parteRps = true;
         if (parteRps)
             copiarElementoEqp(f.get(), nfse);
@@ -800,9 +812,9 @@ bool TRUVeNFSeProviderEquiplano::GuardarNota(TNotaFiscal* ANota, NoEqp ANfse, TN
     const QString origem = ANota->XmlRps.isEmpty() ? ANota->XmlNfse() : ANota->XmlRps;
     const QString comp = MontarCompNfse(origem, ANfse);
     if (!AtribuirXmlNFSe(ANota, comp)) {
-        AdicionarErro(
-            R, QStringLiteral("X999"),
-            QStringLiteral("A NFS-e do RPS %1 não pôde ser lida.").arg(laEqp::texto(ANfse, "nrRps")));
+        AdicionarErro(R, QStringLiteral("X999"),
+                      QStringLiteral("A NFS-e do RPS %1 não pôde ser lida.")
+                          .arg(laEqp::texto(ANfse, cEqp::Rps::nrRps)));
         return false;
     }
     GravarArquivoNFSe(*ANota);
@@ -810,39 +822,39 @@ bool TRUVeNFSeProviderEquiplano::GuardarNota(TNotaFiscal* ANota, NoEqp ANfse, TN
 }
 
 void TRUVeNFSeProviderEquiplano::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    LerComo(R, "esEnviarLoteRpsResposta", [&](NoEqp raiz) {
-        NoEqp p = filhoEqp(raiz, "protocolo");
-        R.Data = laEqp::instante(p, cEqp::Nfse::dtEmissaoNfs.comTag("dtRecebimento"), FusoDaCidade());
-        R.Protocolo = laEqp::texto(p, "nrProtocolo");
+    LerComo(R, retEqp::esEnviarLoteRpsResposta.tag, [&](NoEqp raiz) {
+        NoEqp p = filhoEqp(raiz, retEqp::protocolo.tag);
+        R.Data = laEqp::instante(p, retEqp::dtRecebimento, FusoDaCidade());
+        R.Protocolo = laEqp::texto(p, retEqp::nrProtocolo);
     });
 }
 
 void TRUVeNFSeProviderEquiplano::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
-    LerComo(R, "esConsultarSituacaoLoteRpsResposta", [&](NoEqp raiz) {
-        R.NumeroLote = laEqp::texto(raiz, "nrLoteRps");
-        R.Situacao = laEqp::texto(raiz, "stLote");
+    LerComo(R, retEqp::esConsultarSituacaoLoteRpsResposta.tag, [&](NoEqp raiz) {
+        R.NumeroLote = laEqp::texto(raiz, retEqp::nrLoteRps);
+        R.Situacao = laEqp::texto(raiz, retEqp::stLote);
         bool ok = false;
         R.DescSituacao = SituacaoLoteRpsToDescr(StrToSituacaoLoteRps(ok, R.Situacao));
     });
 }
 
 void TRUVeNFSeProviderEquiplano::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    LerComo(R, "esConsultarLoteRpsResposta", [&](NoEqp raiz) {
+    LerComo(R, retEqp::esConsultarLoteRpsResposta.tag, [&](NoEqp raiz) {
         // One note or a list of them: each stored on the note sent with its RPS number, and on no other.
         std::vector<NoEqp> nfses;
-        if (NoEqp uma = filhoEqp(raiz, "nfse"))
+        if (NoEqp uma = filhoEqp(raiz, grEqp::nfse.tag))
             nfses.push_back(uma);
-        else if (NoEqp lista = filhoEqp(raiz, "listaNfse")) {
-            nfses = talvex::dfe::filhosQualquerNs(lista, QStringLiteral("nfse"));
+        else if (NoEqp lista = filhoEqp(raiz, retEqp::listaNfse.tag)) {
+            nfses = talvex::dfe::filhosQualquerNs(lista, grEqp::nfse.tagTexto());
             if (nfses.empty())
                 AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
         }
         TNotasFiscais& notas = Owner().NotasFiscais();
         for (NoEqp n : nfses) {
             TNFSeResumoCollectionItem* s = R.Resumos().New();
-            s->NumeroNota = laEqp::texto(n, "nrNfse");
-            s->CodigoVerificacao = laEqp::texto(n, "cdAutenticacao");
-            s->NumeroRps = laEqp::texto(n, "nrRps");
+            s->NumeroNota = laEqp::texto(n, cEqp::Nfse::nrNfse);
+            s->CodigoVerificacao = laEqp::texto(n, cEqp::Nfse::cdAutenticacao);
+            s->NumeroRps = laEqp::texto(n, cEqp::Rps::nrRps);
             s->Data = laEqp::instante(n, cEqp::Nfse::dtEmissaoNfs, FusoDaCidade());
             R.NumeroNota = s->NumeroNota;
             R.CodigoVerificacao = s->CodigoVerificacao;
@@ -855,18 +867,18 @@ void TRUVeNFSeProviderEquiplano::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteR
 }
 
 void TRUVeNFSeProviderEquiplano::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    LerComo(R, "esConsultarNfsePorRpsResposta", [&](NoEqp raiz) {
-        NoEqp n = filhoEqp(raiz, "nfse");
+    LerComo(R, retEqp::esConsultarNfsePorRpsResposta.tag, [&](NoEqp raiz) {
+        NoEqp n = filhoEqp(raiz, grEqp::nfse.tag);
         if (!n) {
             if (R.Erros().Count() == 0)
                 AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
             return;
         }
-        R.NumeroNota = laEqp::texto(n, "nrNfse");
-        R.CodigoVerificacao = laEqp::texto(n, "cdAutenticacao");
+        R.NumeroNota = laEqp::texto(n, cEqp::Nfse::nrNfse);
+        R.CodigoVerificacao = laEqp::texto(n, cEqp::Nfse::cdAutenticacao);
         R.Data = laEqp::instante(n, cEqp::Nfse::dtEmissaoNfs, FusoDaCidade());
-        R.NumeroRps = laEqp::texto(n, "nrRps");
-        if (NoEqp c = filhoEqp(n, "cancelamento")) {
+        R.NumeroRps = laEqp::texto(n, cEqp::Rps::nrRps);
+        if (NoEqp c = filhoEqp(n, grEqp::cancelamento.tag)) {
             R.Cancelamento().DataHora = laEqp::instante(c, cEqp::Nfse::dtCancelamento, FusoDaCidade());
             R.Cancelamento().Motivo = laEqp::texto(c, cEqp::Nfse::dsCancelamento);
         }
@@ -882,19 +894,19 @@ void TRUVeNFSeProviderEquiplano::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNF
 }
 
 void TRUVeNFSeProviderEquiplano::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    LerComo(R, "esConsultarNfseResposta", [&](NoEqp raiz) {
-        NoEqp lista = filhoEqp(raiz, "listaNfse");
+    LerComo(R, retEqp::esConsultarNfseResposta.tag, [&](NoEqp raiz) {
+        NoEqp lista = filhoEqp(raiz, retEqp::listaNfse.tag);
         if (!lista)
             return;
-        const auto entradas = talvex::dfe::filhosQualquerNs(lista, QStringLiteral("nfse"));
+        const auto entradas = talvex::dfe::filhosQualquerNs(lista, grEqp::nfse.tagTexto());
         if (entradas.empty()) {
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
             return;
         }
         TNotasFiscais& notas = Owner().NotasFiscais();
         for (NoEqp e : entradas) {
-            NoEqp interna = filhoEqp(e, "nfse") ? filhoEqp(e, "nfse") : e;
-            const QString rps = laEqp::texto(interna, "nrRps");
+            NoEqp interna = filhoEqp(e, grEqp::nfse.tag) ? filhoEqp(e, grEqp::nfse.tag) : e;
+            const QString rps = laEqp::texto(interna, cEqp::Rps::nrRps);
             if (rps.isEmpty())
                 continue;
             TNotaFiscal* nota =
@@ -910,8 +922,8 @@ void TRUVeNFSeProviderEquiplano::TratarRetornoConsultaNFSeporNumero(TNFSeConsult
 }
 
 void TRUVeNFSeProviderEquiplano::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    LerComo(R, "esCancelarNfseResposta", [&](NoEqp raiz) {
-        R.RetCancelamento().Situacao = laEqp::texto(raiz, "sucesso");
+    LerComo(R, retEqp::esCancelarNfseResposta.tag, [&](NoEqp raiz) {
+        R.RetCancelamento().Situacao = laEqp::texto(raiz, retEqp::sucesso);
         R.RetCancelamento().DataHora = laEqp::instante(raiz, cEqp::Nfse::dtCancelamento, FusoDaCidade());
     });
 }

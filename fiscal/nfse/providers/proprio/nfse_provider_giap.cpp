@@ -21,6 +21,10 @@ namespace {
 
 namespace laGp = leitura_abrasf;
 namespace cGp = campos::giap;
+namespace grGp = campos::giap::Grupo;
+namespace prGp = campos::giap::Prestador;
+namespace retGp = campos::giap::Retorno;
+using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
 using NoGp = const TRUVeXmlNode*;
@@ -53,8 +57,8 @@ QString trocarGp(QString texto, const QString& de, const QString& para) {
     return de.isEmpty() || de == para ? texto : texto.replace(de, para);
 }
 
-void adicionarGp(TRUVeXmlNode* pai, const char* nome, const QString& valor) {
-    pai->AddChild(QString::fromLatin1(nome))->SetContent(valor);
+void adicionarGp(TRUVeXmlNode* pai, const Campo& c, const QString& valor) {
+    pai->AddChild(c.tagTexto())->SetContent(valor);
 }
 
 QString textoGp(TRUVeXmlDocument& doc) {
@@ -63,21 +67,20 @@ QString textoGp(TRUVeXmlDocument& doc) {
 }
 
 // A value of a "messages" element: its attribute of that name, else its child element, else empty.
-QString valorMensagemGp(NoGp m, const char* nome) {
-    const QString n = QString::fromLatin1(nome);
-    if (const TRUVeXmlAttribute* a = m->Attributes().Items(n))
+QString valorMensagemGp(NoGp m, const Campo& c) {
+    if (const TRUVeXmlAttribute* a = m->Attributes().Items(c.tagTexto()))
         return a->Content().trimmed();
-    return laGp::texto(m, nome);
+    return laGp::texto(m, c);
 }
 
 int statusGp(NoGp no) {
     bool ok = false;
-    const int s = laGp::texto(no, "statusEmissao").toInt(&ok);
+    const int s = laGp::texto(no, retGp::statusEmissao).toInt(&ok);
     return ok ? s : 0;
 }
 
 NoGp notaDaRespostaGp(NoGp raiz) {
-    NoGp n = laGp::filho(raiz, "notaFiscal");
+    NoGp n = laGp::filho(raiz, grGp::notaFiscal.tag);
     return n ? n : raiz;
 }
 
@@ -101,9 +104,9 @@ bool TNFSeW_Giap::GerarXml() {
     const TValores& v = x.Servico.Valores;
     const QString quebra = Provider().GetConfigGeral().QuebradeLinha;
     x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
-    GrupoWriter g(*this, QStringLiteral("notaFiscal"));
+    GrupoWriter g(*this, grGp::notaFiscal.tagTexto());
 
-    GrupoWriter p(*this, QStringLiteral("dadosPrestador"));
+    GrupoWriter p(*this, grGp::dadosPrestador.tagTexto());
     namespace cp = cGp::Prestador;
     p.campo(cp::dataEmissao, QVariant(x.DataEmissaoRps.isValid() ? x.DataEmissaoRps : x.DataEmissao));
     p.campo(cp::im, x.Prestador.IdentificacaoPrestador.InscricaoMunicipal);
@@ -116,7 +119,7 @@ bool TNFSeW_Giap::GerarXml() {
 
     namespace ce = cGp::Endereco;
     const TEndereco& se = x.Servico.Endereco;
-    GrupoWriter s(*this, QStringLiteral("dadosServico"));
+    GrupoWriter s(*this, grGp::dadosServico.tagTexto());
     s.campo(ce::bairro, se.Bairro);
     s.campo(ce::cep, se.CEP);
     s.campo(ce::cidade, se.xMunicipio);
@@ -130,7 +133,7 @@ bool TNFSeW_Giap::GerarXml() {
     namespace ct = cGp::Tomador;
     const TDadosTomador& t = x.Tomador;
     const QString doc = onlyDigits(t.IdentificacaoTomador.CpfCnpj);
-    GrupoWriter tm(*this, QStringLiteral("dadosTomador"));
+    GrupoWriter tm(*this, grGp::dadosTomador.tagTexto());
     tm.campo(ce::bairro, t.Endereco.Bairro);
     tm.campo(ce::cep, t.Endereco.CEP);
     tm.campo(ct::cidade, t.Endereco.xMunicipio);
@@ -161,7 +164,7 @@ bool TNFSeW_Giap::GerarXml() {
         o.RetirarEspacos = antes.RetirarEspacos;
         o.QuebraLinha = antes.QuebraLinha;
     };
-    GrupoWriter d(*this, QStringLiteral("detalheServico"));
+    GrupoWriter d(*this, grGp::detalheServico.tagTexto());
     d.campo(cd::cofins, v.ValorCofins);
     d.campo(cd::csll, v.ValorCsll);
     d.campo(cd::deducaoMaterial, v.ValorDeducoes);
@@ -169,7 +172,7 @@ bool TNFSeW_Giap::GerarXml() {
     d.campo(cd::inss, v.ValorInss);
     d.campo(cd::ir, v.ValorIr);
     d.campo(cd::issRetido, Provider().SituacaoTributariaToStr(v.IssRetido));
-    GrupoWriter it(*this, QStringLiteral("item"));
+    GrupoWriter it(*this, grGp::item.tagTexto());
     it.campo(ci::aliquota.comTipo(FormatoAliq, 15), v.Aliquota);
     it.campo(ci::cnae, onlyDigits(x.Servico.CodigoCnae));
     it.campo(ci::nbs, onlyDigits(x.Servico.CodigoNBS));
@@ -189,12 +192,13 @@ bool TNFSeR_Giap::LerXml() {
     LerEmRascunho([this, &ok] {
         NoGp raiz = IniciarLeitura();
         if (raiz->LocalName() != QLatin1String("notaFiscal"))
-            raiz = laGp::filho(raiz, "notaFiscal");
+            raiz = laGp::filho(raiz, grGp::notaFiscal.tag);
         if (!raiz)
             throw ERUVeNFSeException(QStringLiteral(
                 "O documento não é um RPS nem uma NFS-e do Giap (elemento notaFiscal não encontrado)."));
         // The kind by its elements: the city's number makes the note an NFS-e, its absence an RPS.
-        const bool nfse = !laGp::texto(laGp::filho(raiz, "dadosPrestador"), "numeroNota").isEmpty();
+        const bool nfse =
+            !laGp::texto(laGp::filho(raiz, grGp::dadosPrestador.tag), prGp::numeroNota).isEmpty();
         tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
         NFSe->tpXML = tpXML;
         ok = nfse ? LerXmlNfse(raiz) : LerXmlRps(raiz);
@@ -211,7 +215,7 @@ bool TNFSeR_Giap::LerXmlNfse(NoGp ANode) {
 bool TNFSeR_Giap::LerXmlRps(NoGp ANode) {
     TNFSe& x = *NFSe;
     x.SituacaoNfse = TStatusNFSe::snNormal;
-    if (NoGp p = laGp::filho(ANode, "dadosPrestador")) {
+    if (NoGp p = laGp::filho(ANode, grGp::dadosPrestador.tag)) {
         namespace cp = cGp::Prestador;
         const QString data = laGp::texto(p, cp::dataEmissao);
         QDateTime emissao;
@@ -230,9 +234,9 @@ bool TNFSeR_Giap::LerXmlRps(NoGp ANode) {
         x.NumeroLote = laGp::texto(p, cp::loteRps);
         x.Prestador.IdentificacaoPrestador.InscricaoMunicipal = laGp::texto(p, cp::im);
     }
-    if (NoGp s = laGp::filho(ANode, "dadosServico"))
+    if (NoGp s = laGp::filho(ANode, grGp::dadosServico.tag))
         LerEndereco(s, x.Servico.Endereco);
-    if (NoGp t = laGp::filho(ANode, "dadosTomador")) {
+    if (NoGp t = laGp::filho(ANode, grGp::dadosTomador.tag)) {
         namespace ct = cGp::Tomador;
         TDadosTomador& tm = x.Tomador;
         tm.RazaoSocial = laGp::texto(t, ct::nomeTomador);
@@ -246,7 +250,7 @@ bool TNFSeR_Giap::LerXmlRps(NoGp ANode) {
         tm.Contato.Email = laGp::texto(t, ct::email);
         tm.Contato.Telefone.clear();
     }
-    if (NoGp d = laGp::filho(ANode, "detalheServico"))
+    if (NoGp d = laGp::filho(ANode, grGp::detalheServico.tag))
         LerDetalhe(d);
     return true;
 }
@@ -280,7 +284,7 @@ void TNFSeR_Giap::LerDetalhe(NoGp d) {
     NFSe->OutrasInformacoes = SemQuebras(laGp::texto(d, cd::obs));
     v.AliquotaPis = v.AliquotaCofins = v.AliquotaInss = v.AliquotaIr = v.AliquotaCsll = 0;
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-    if (NoGp i = laGp::filho(d, "item")) {
+    if (NoGp i = laGp::filho(d, grGp::item.tag)) {
         s.CodigoCnae = laGp::texto(i, ci::cnae);
         s.ItemListaServico = laGp::texto(i, ci::codigo);
         s.xItemListaServico = BuscarDescricaoServico(s.ItemListaServico);
@@ -335,12 +339,11 @@ QStringList TRUVeNFSeXWebserviceGiap::SegredosDerivados() const {
 }
 
 QString TRUVeNFSeXWebserviceGiap::RespostaDeTexto(const QString& ATexto) {
-    TRUVeXmlDocument doc(QStringLiteral("nfeReposta"));
-    TRUVeXmlNode* m =
-        doc.Root()->AddChild(QStringLiteral("notaFiscal"))->AddChild(QStringLiteral("messages"));
-    m->AddChild(QStringLiteral("code"));
-    m->AddChild(QStringLiteral("message"))->SetContent(ATexto.trimmed());
-    m->AddChild(QStringLiteral("Correcao"));
+    TRUVeXmlDocument doc(retGp::nfeReposta.tagTexto());
+    TRUVeXmlNode* m = doc.Root()->AddChild(grGp::notaFiscal.tagTexto())->AddChild(retGp::messages.tagTexto());
+    m->AddChild(retGp::code.tagTexto());
+    m->AddChild(retGp::message.tagTexto())->SetContent(ATexto.trimmed());
+    m->AddChild(retGp::Correcao.tagTexto());
     return textoGp(doc);
 }
 
@@ -376,8 +379,8 @@ template <class F> void TGiapOperacoes<F>::LerMensagensGiap(NoGp ARaiz, TNFSeWeb
     NoGp n = notaDaRespostaGp(ARaiz);
     if (statusGp(n) == 200)
         return;
-    for (NoGp m : talvex::dfe::filhosQualquerNs(n, QStringLiteral("messages"))) {
-        const QString codigo = valorMensagemGp(m, "code"), texto = valorMensagemGp(m, "message");
+    for (NoGp m : talvex::dfe::filhosQualquerNs(n, retGp::messages.tagTexto())) {
+        const QString codigo = valorMensagemGp(m, retGp::code), texto = valorMensagemGp(m, retGp::message);
         if (codigo.isEmpty() && texto.isEmpty())
             continue;
         TNFSeEventoCollectionItem* e = R.Erros().New();
@@ -391,7 +394,7 @@ template <class F> void TGiapOperacoes<F>::TratarRetornoEmite(TNFSeEmiteResponse
         const auto doc = LerRespostaGiap(R);
         if (!doc || !R.Sucesso)
             return;
-        const auto notas = talvex::dfe::filhosQualquerNs(doc->Root(), QStringLiteral("notaFiscal"));
+        const auto notas = talvex::dfe::filhosQualquerNs(doc->Root(), grGp::notaFiscal.tagTexto());
         if (notas.empty()) {
             TRUVeNFSeXProvider::AdicionarErro(R, QStringLiteral("X203"),
                                               QStringLiteral("Não foi retornado nenhuma NFSe."));
@@ -401,24 +404,24 @@ template <class F> void TGiapOperacoes<F>::TratarRetornoEmite(TNFSeEmiteResponse
         // Every entry checked before any note is touched: one about an RPS not sent stores nothing.
         std::vector<std::pair<NoGp, TNotaFiscal*>> lidas;
         for (NoGp n : notas) {
-            const QString rps = laGp::texto(n, "numeroRps");
+            const QString rps = laGp::texto(n, prGp::numeroRps);
             TNotaFiscal* nota = rps.isEmpty() ? nullptr : lista.FindByRps(rps);
             if (!nota) {
                 TRUVeNFSeXProvider::AdicionarErro(
                     R, QStringLiteral("X204"),
                     QStringLiteral("A resposta traz a NFS-e %1 do RPS %2, que não foi enviado: nada foi "
                                    "guardado. Consulte a nota pelo código de verificação.")
-                        .arg(laGp::texto(n, "numeroNota"), rps));
+                        .arg(laGp::texto(n, prGp::numeroNota), rps));
                 return;
             }
             lidas.emplace_back(n, nota);
         }
         for (const auto& [n, nota] : lidas) {
-            R.NumeroNota = laGp::texto(n, "numeroNota");
-            R.CodigoVerificacao = laGp::texto(n, "codigoVerificacao");
-            R.Situacao = laGp::texto(n, "statusEmissao");
-            R.Link = laGp::semAmp(laGp::texto(n, "link"));
-            R.NumeroRps = laGp::texto(n, "numeroRps");
+            R.NumeroNota = laGp::texto(n, prGp::numeroNota);
+            R.CodigoVerificacao = laGp::texto(n, prGp::codigoVerificacao);
+            R.Situacao = laGp::texto(n, retGp::statusEmissao);
+            R.Link = laGp::semAmp(laGp::texto(n, prGp::link));
+            R.NumeroRps = laGp::texto(n, prGp::numeroRps);
             TNFSeResumoCollectionItem* s = R.Resumos().New();
             s->NumeroNota = R.NumeroNota;
             s->CodigoVerificacao = R.CodigoVerificacao;
@@ -453,10 +456,11 @@ template <class F> void TGiapOperacoes<F>::PrepararConsultaNFSeporRps(TNFSeConsu
                                           QStringLiteral("Código de Verificação/Validação não informado."));
         return;
     }
-    TRUVeXmlDocument doc(QStringLiteral("consulta"));
-    adicionarGp(doc.Root(), "inscricaoMunicipal",
+    namespace k = campos::giap::Pedido;
+    TRUVeXmlDocument doc(k::consulta.tagTexto());
+    adicionarGp(doc.Root(), k::inscricaoMunicipal,
                 onlyDigits(this->Owner().Configuracoes().Geral().Emitente.InscMun));
-    adicionarGp(doc.Root(), "codigoVerificacao", R.CodigoVerificacao.trimmed());
+    adicionarGp(doc.Root(), k::codigoVerificacao, R.CodigoVerificacao.trimmed());
     R.ArquivoEnvio = textoGp(doc);
 }
 
@@ -467,23 +471,23 @@ void TGiapOperacoes<F>::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsR
         return;
     NoGp raiz = doc->Root();
     R.CodigoVerificacao = laGp::texto(raiz, TagCodigoVerificacaoGiap());
-    const QString existe = laGp::texto(raiz, "notaExiste");
+    const QString existe = laGp::texto(raiz, retGp::notaExiste);
     R.DescSituacao = existe == QLatin1String("Sim")         ? QStringLiteral("Nota Autorizada")
                      : existe == QLatin1String("Cancelada") ? QStringLiteral("Nota Cancelada")
                                                             : QStringLiteral("Nota não Encontrada");
     if (existe == QLatin1String("Cancelada")) {
         QDateTime d;
-        const QString t = laGp::texto(raiz, "dataCancelamento");
+        const QString t = laGp::texto(raiz, retGp::dataCancelamento);
         if (!t.isEmpty() && !laGp::dataBrasileira(t, this->FusoDaCidade(), d))
             throw EConvertError(QStringLiteral("'%1' não é uma data de cancelamento").arg(t));
         R.Cancelamento().DataHora = d;
         R.Cancelamento().Motivo = QStringLiteral("Nota Cancelada");
     }
-    R.NumeroNota = laGp::texto(raiz, "numeroNota");
-    R.Link = laGp::texto(raiz, "wsLink");
+    R.NumeroNota = laGp::texto(raiz, prGp::numeroNota);
+    R.Link = laGp::texto(raiz, retGp::wsLink);
     if (LerDataEmissaoGiap()) {
         // dd/mm/yyyy whatever the machine's locale.
-        const QString t = laGp::texto(raiz, "dataEmissao");
+        const QString t = laGp::texto(raiz, retGp::dataEmissao);
         QDateTime d;
         if (!t.isEmpty() && !laGp::dataBrasileira(t, this->FusoDaCidade(), d))
             throw EConvertError(QStringLiteral("'%1' não é uma data de emissão").arg(t));
@@ -503,10 +507,11 @@ template <class F> void TGiapOperacoes<F>::PrepararCancelaNFSe(TNFSeCancelaNFSeR
                                           QStringLiteral("Número da NFSe não informado."));
         return;
     }
-    TRUVeXmlDocument doc(QStringLiteral("nfe"));
-    TRUVeXmlNode* cn = doc.Root()->AddChild(QStringLiteral("cancelaNota"));
-    adicionarGp(cn, "codigoMotivo", c.CodCancelamento.trimmed());
-    adicionarGp(cn, "numeroNota", c.NumeroNFSe.trimmed());
+    namespace k = campos::giap::Pedido;
+    TRUVeXmlDocument doc(grGp::nfe.tagTexto());
+    TRUVeXmlNode* cn = doc.Root()->AddChild(k::cancelaNota.tagTexto());
+    adicionarGp(cn, k::codigoMotivo, c.CodCancelamento.trimmed());
+    adicionarGp(cn, k::numeroNota, c.NumeroNFSe.trimmed());
     R.ArquivoEnvio = textoGp(doc);
 }
 
@@ -515,8 +520,8 @@ template <class F> void TGiapOperacoes<F>::TratarRetornoCancelaNFSe(TNFSeCancela
         const auto doc = LerRespostaGiap(R);
         if (!doc)
             return;
-        R.NumeroLote = laGp::texto(doc->Root(), "NumeroLote");
-        if (!laGp::filho(doc->Root(), "notaFiscal"))
+        R.NumeroLote = laGp::texto(doc->Root(), retGp::NumeroLote);
+        if (!laGp::filho(doc->Root(), grGp::notaFiscal.tag))
             TRUVeNFSeXProvider::AdicionarErro(R, QStringLiteral("X203"),
                                               QStringLiteral("Não foi retornado nenhuma NFSe."));
     } catch (const std::exception& e) {
@@ -546,8 +551,8 @@ void TRUVeNFSeProviderGiap::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguraco
     s.EnviarLoteAssincrono = s.ConsultarRps = s.CancelarNfse = true;
     g.Particularidades.PermiteTagOutrasInformacoes = true;
     DefinirTodosNameSpaces(QString());
-    ConfigMsgDados.XmlRps.InfElemento = ConfigMsgDados.LoteRps.InfElemento = QStringLiteral("notaFiscal");
-    ConfigMsgDados.XmlRps.DocElemento = ConfigMsgDados.LoteRps.DocElemento = QStringLiteral("nfe");
+    ConfigMsgDados.XmlRps.InfElemento = ConfigMsgDados.LoteRps.InfElemento = grGp::notaFiscal.tagTexto();
+    ConfigMsgDados.XmlRps.DocElemento = ConfigMsgDados.LoteRps.DocElemento = grGp::nfe.tagTexto();
     ConfigSchemas.Validar = false;
 }
 
@@ -584,7 +589,7 @@ QString TRUVeNFSeProviderGiap::SituacaoTributariaDescricao(TnfseSituacaoTributar
 }
 
 void TRUVeNFSeProviderGiap::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
-    TRUVeXmlDocument doc(QStringLiteral("nfe"));
+    TRUVeXmlDocument doc(grGp::nfe.tagTexto());
     doc.Root()->ImportXml(P.Xml.toUtf8());
     R.ArquivoEnvio = textoGp(doc);
 }
@@ -596,7 +601,7 @@ void TRUVeNFSeProviderIntertec::LerMensagensGiap(NoGp ARaiz, TNFSeWebserviceResp
         return;
     TNFSeEventoCollectionItem* e = R.Erros().New();
     e->Codigo = QStringLiteral("401");
-    NoGp m = laGp::filho(n, "messages");
+    NoGp m = laGp::filho(n, retGp::messages.tag);
     e->Descricao = m ? m->Content().trimmed() : QString();
 }
 

@@ -20,6 +20,8 @@ namespace {
 
 namespace la = leitura_abrasf;
 namespace ccambe = campos::isscambe;
+namespace grCambe = campos::isscambe::Grupo;
+namespace notaCambe = campos::isscambe::GrupoNota;
 using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
@@ -95,15 +97,15 @@ QDateTime competencia(No id, bool& ok) {
 No dadosNFSe(No raiz) {
     if (!raiz)
         return nullptr;
-    if (raiz->LocalName() == QLatin1String("DadosNFSe"))
+    if (raiz->LocalName() == QLatin1String(notaCambe::DadosNFSe.tag))
         return raiz;
-    if (raiz->LocalName() != QLatin1String("ListaDadosNFSeInfo"))
-        raiz = la::filho(raiz, "ListaDadosNFSeInfo");
-    return la::filho(raiz, "DadosNFSe");
+    if (raiz->LocalName() != QLatin1String(notaCambe::ListaDadosNFSeInfo.tag))
+        raiz = la::filho(raiz, notaCambe::ListaDadosNFSeInfo.tag);
+    return la::filho(raiz, notaCambe::DadosNFSe.tag);
 }
 
 No nfseDe(No dados) {
-    return la::filho(la::filho(dados, "EspelhoXML"), "NFSe");
+    return la::filho(la::filho(dados, notaCambe::EspelhoXML.tag), notaCambe::NFSe.tag);
 }
 
 // A message of the city's queries: its elements in order, each text through the XML writer.
@@ -112,8 +114,8 @@ QString elemento(const char* nome, const QString& conteudo) {
            QLatin1String(nome) + QLatin1Char('>');
 }
 
-QString textoCambe(const char* nome, const QString& valor) {
-    return ElementoDeTexto(QString::fromLatin1(nome), valor);
+QString textoCambe(const Campo& c, const QString& valor) {
+    return ElementoDeTexto(c.tagTexto(), valor);
 }
 
 } // namespace
@@ -133,14 +135,14 @@ bool TNFSeW_ISSCambe::GerarXml() {
         x.InfID.ID =
             QStringLiteral("DPS") + (x.DataEmissao.isValid() ? x.DataEmissao : QDateTime::currentDateTime())
                                         .toString(QStringLiteral("yyyyMMddHHmmss"));
-    GrupoWriter g(*this, QStringLiteral("declaracaoPrestacaoServico"));
+    GrupoWriter g(*this, grCambe::declaracaoPrestacaoServico.tagTexto());
     if (!x.IdentificacaoRps.Numero.isEmpty()) {
-        GrupoWriter r(*this, QStringLiteral("RPS"));
+        GrupoWriter r(*this, grCambe::RPS.tagTexto());
         r.campo(ccambe::RPSNumero, x.IdentificacaoRps.Numero);
         r.campo(ccambe::RPSDataEmissao, QVariant(x.DataEmissao));
         g.anexar(r.fechar());
     }
-    GrupoWriter p(*this, QStringLiteral("dadosPrestador"));
+    GrupoWriter p(*this, grCambe::dadosPrestador.tagTexto());
     p.campo(ccambe::prestadorCMC, x.Prestador.IdentificacaoPrestador.InscricaoMunicipal);
     g.anexar(p.fechar());
     g.anexar(GerarTomador());
@@ -151,7 +153,7 @@ bool TNFSeW_ISSCambe::GerarXml() {
 
 std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSCambe::GerarTomador() {
     const TDadosTomador& t = NFSe->Tomador;
-    GrupoWriter g(*this, QStringLiteral("dadosTomador"));
+    GrupoWriter g(*this, grCambe::dadosTomador.tagTexto());
     g.campo(ccambe::tipoTomador, Provider().TipoPessoaToStr(t.IdentificacaoTomador.Tipo));
     g.campo(ccambe::tomadorCPFCNPJ, t.IdentificacaoTomador.CpfCnpj);
     g.campo(ccambe::tomadorInscricaoEstadual, t.IdentificacaoTomador.InscricaoEstadual);
@@ -172,7 +174,7 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSCambe::GerarTomador() {
 std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSCambe::GerarDemaisDados() {
     const TNFSe& x = *NFSe;
     const TValores& v = x.Servico.Valores;
-    GrupoWriter g(*this, QStringLiteral("demaisDados"));
+    GrupoWriter g(*this, grCambe::demaisDados.tagTexto());
     g.campo(ccambe::servicoISS, onlyDigits(x.Servico.ItemListaServico));
     g.campo(ccambe::codigoObra, x.ConstrucaoCivil.CodigoObra);
     g.campo(ccambe::ART, x.ConstrucaoCivil.Art);
@@ -242,14 +244,14 @@ void TNFSeR_ISSCambe::LerTomador(No t) {
 bool TNFSeR_ISSCambe::LerXmlRps(No ANode) {
     TNFSe& x = *NFSe;
     IRUVeNFSeXProvider& prov = Provider();
-    if (const No r = la::filho(ANode, "RPS")) {
+    if (const No r = la::filho(ANode, grCambe::RPS.tag)) {
         x.IdentificacaoRps.Numero = la::texto(r, ccambe::RPSNumero);
         x.DataEmissao = dataLida(r, ccambe::RPSDataEmissao, x.DataEmissao);
     }
     x.Prestador.IdentificacaoPrestador.InscricaoMunicipal =
-        la::texto(la::filho(ANode, "dadosPrestador"), ccambe::prestadorCMC);
-    LerTomador(la::filho(ANode, "dadosTomador"));
-    if (const No d = la::filho(ANode, "demaisDados")) {
+        la::texto(la::filho(ANode, grCambe::dadosPrestador.tag), ccambe::prestadorCMC);
+    LerTomador(la::filho(ANode, grCambe::dadosTomador.tag));
+    if (const No d = la::filho(ANode, grCambe::demaisDados.tag)) {
         x.Servico.ItemListaServico = CompletarItemListaServico(la::texto(d, ccambe::servicoISS));
         x.ConstrucaoCivil.CodigoObra = la::texto(d, ccambe::codigoObra);
         x.ConstrucaoCivil.Art = la::texto(d, ccambe::ART);
@@ -281,7 +283,7 @@ bool TNFSeR_ISSCambe::LerXmlNfse(No ANode) {
     if (!nfse)
         return false;
     TNFSe& x = *NFSe;
-    if (const No id = la::filho(nfse, "identificacaoNFSe")) {
+    if (const No id = la::filho(nfse, notaCambe::identificacaoNFSe.tag)) {
         x.Numero = la::texto(id, ccambe::numero);
         x.CodigoVerificacao = la::texto(id, ccambe::codigoVerificacao);
         x.Link = la::semAmp(la::texto(id, ccambe::linkImpressao));
@@ -298,12 +300,12 @@ bool TNFSeR_ISSCambe::LerXmlNfse(No ANode) {
                              ? TStatusNFSe::snCancelado
                              : TStatusNFSe::snNormal;
     }
-    if (const No s = la::filho(nfse, "substituicaoNFSe")) {
+    if (const No s = la::filho(nfse, notaCambe::substituicaoNFSe.tag)) {
         x.NfseSubstituidora = la::texto(s, ccambe::NFSeSubstituta);
         x.NfseSubstituida = la::texto(s, ccambe::NFSeSubstituida);
     }
-    const No dados = la::filho(nfse, "dadosNFSe");
-    if (const No p = la::filho(dados, "dadosPrestador")) {
+    const No dados = la::filho(nfse, notaCambe::dadosNFSe.tag);
+    if (const No p = la::filho(dados, grCambe::dadosPrestador.tag)) {
         TDadosPrestador& pr = x.Prestador;
         pr.IdentificacaoPrestador.InscricaoMunicipal = la::texto(p, ccambe::prestadorCMC);
         pr.IdentificacaoPrestador.CpfCnpj = la::texto(p, ccambe::prestadorCNPJ);
@@ -320,11 +322,11 @@ bool TNFSeR_ISSCambe::LerXmlNfse(No ANode) {
         pr.Contato.Telefone = la::texto(p, ccambe::prestadorTelefone);
         pr.Contato.Email = la::texto(p, ccambe::prestadorEmail);
     }
-    if (const No t = la::filho(dados, "dadosTomador")) {
+    if (const No t = la::filho(dados, grCambe::dadosTomador.tag)) {
         LerTomador(t);
         x.Servico.CodigoMunicipio = x.Tomador.Endereco.CodigoMunicipio;
     }
-    if (const No d = la::filho(dados, "demaisDados")) {
+    if (const No d = la::filho(dados, grCambe::demaisDados.tag)) {
         const auto simNao = [&d](const Campo& c) {
             return la::texto(d, c) == QLatin1String("true") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
         };
@@ -381,9 +383,10 @@ QString TRUVeNFSeXWebserviceISSCambe::Cabecalho() const {
     // User and password as element text: no character of them changes the request; what is kept masks it.
     auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
     const TEmitenteConfNFSe* e = c ? &c->Geral().Emitente : nullptr;
-    return QStringLiteral("<auth:authentication>") + textoCambe("auth:username", e ? e->WSUser : QString()) +
-           textoCambe("auth:password", e ? e->WSSenha : QString()) +
-           textoCambe("auth:CNPJ", e ? onlyDigits(e->CNPJ) : QString()) +
+    return QStringLiteral("<auth:authentication>") +
+           textoCambe(ccambe::Pedido::username, e ? e->WSUser : QString()) +
+           textoCambe(ccambe::Pedido::password, e ? e->WSSenha : QString()) +
+           textoCambe(ccambe::Pedido::CNPJ, e ? onlyDigits(e->CNPJ) : QString()) +
            QStringLiteral("</auth:authentication>");
 }
 
@@ -431,10 +434,11 @@ void TRUVeNFSeProviderISSCambeComum::GerarMsgDadosEmite(TNFSeEmiteResponse& R, T
 }
 
 void TRUVeNFSeProviderISSCambeComum::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
+    namespace k = ccambe::Pedido;
     const TInfConsultaNFSe& i = R.InfConsultaNFSe();
-    const QString prestador =
-        elemento("dadosPrestador",
-                 textoCambe("prestadorCMC", onlyDigits(Owner().Configuracoes().Geral().Emitente.InscMun)));
+    const QString prestador = elemento(
+        grCambe::dadosPrestador.tag,
+        textoCambe(ccambe::prestadorCMC, onlyDigits(Owner().Configuracoes().Geral().Emitente.InscMun)));
     QString faixa;
     if (i.tpConsulta == TtpConsulta::tcPorPeriodo) {
         // A period without both ends would ask for every note of the provider.
@@ -447,9 +451,9 @@ void TRUVeNFSeProviderISSCambeComum::PrepararConsultaNFSeporFaixa(TNFSeConsultaN
             return;
         }
         const QString fmt = QStringLiteral("yyyy-MM-dd");
-        faixa = elemento("faixaData", textoCambe("dataInicial", i.DataInicial.toString(fmt)) +
-                                          textoCambe("dataFinal", i.DataFinal.toString(fmt)) +
-                                          textoCambe("tipoFaixa", QStringLiteral("1")));
+        faixa = elemento(k::faixaData.tag, textoCambe(k::dataInicial, i.DataInicial.toString(fmt)) +
+                                               textoCambe(k::dataFinal, i.DataFinal.toString(fmt)) +
+                                               textoCambe(k::tipoFaixa, QStringLiteral("1")));
     } else {
         if (i.NumeroIniNFSe.trimmed().isEmpty()) {
             AdicionarErro(R, QStringLiteral("X105"), QStringLiteral("Número Inicial da NFSe não informado."));
@@ -459,26 +463,26 @@ void TRUVeNFSeProviderISSCambeComum::PrepararConsultaNFSeporFaixa(TNFSeConsultaN
             AdicionarErro(R, QStringLiteral("X106"), QStringLiteral("Número Final da NFSe não informado."));
             return;
         }
-        faixa = elemento("faixaNumero", textoCambe("numeroInicial", i.NumeroIniNFSe.trimmed()) +
-                                            textoCambe("numeroFinal", i.NumeroFinNFSe.trimmed()) +
-                                            textoCambe("tipoFaixa", QStringLiteral("1")));
+        faixa = elemento(k::faixaNumero.tag, textoCambe(k::numeroInicial, i.NumeroIniNFSe.trimmed()) +
+                                                 textoCambe(k::numeroFinal, i.NumeroFinNFSe.trimmed()) +
+                                                 textoCambe(k::tipoFaixa, QStringLiteral("1")));
     }
     R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
-    R.ArquivoEnvio = textoCambe("servicosTomados", QStringLiteral("2")) + faixa + prestador;
+    R.ArquivoEnvio = textoCambe(k::servicosTomados, QStringLiteral("2")) + faixa + prestador;
 }
 
 void TRUVeNFSeProviderISSCambeComum::LerMensagensRetorno(No raiz, TNFSeWebserviceResponse& R) {
-    const No lista = la::filho(raiz, "ListaMensagemRetorno");
+    const No lista = la::filho(raiz, ccambe::Retorno::ListaMensagemRetorno.tag);
     if (!lista)
         return;
-    for (No item : talvex::dfe::filhosQualquerNs(lista, QStringLiteral("MensagemRetorno"))) {
-        const QString mensagem = la::texto(item, "Mensagem");
+    for (No item : talvex::dfe::filhosQualquerNs(lista, ccambe::Retorno::MensagemRetorno.tagTexto())) {
+        const QString mensagem = la::texto(item, ccambe::Retorno::Mensagem);
         if (mensagem.isEmpty())
             continue;
         TNFSeEventoCollectionItem* e = R.Erros().New();
-        e->Codigo = la::texto(item, "Codigo");
+        e->Codigo = la::texto(item, ccambe::Retorno::Codigo);
         e->Descricao = mensagem;
-        e->Correcao = la::texto(item, "Correcao");
+        e->Correcao = la::texto(item, ccambe::Retorno::Correcao);
     }
 }
 
@@ -502,9 +506,9 @@ void TRUVeNFSeProviderISSCambeComum::LerResposta(TNFSeWebserviceResponse& R, TNo
         TNotasFiscais& notas = Owner().NotasFiscais();
         bool primeira = true;
         // Each note of the answer is stored, not only the first.
-        for (No d : talvex::dfe::filhosQualquerNs(la::filho(raiz, "ListaDadosNFSeInfo"),
-                                                  QStringLiteral("DadosNFSe"))) {
-            const No id = la::filho(nfseDe(d), "identificacaoNFSe");
+        for (No d : talvex::dfe::filhosQualquerNs(la::filho(raiz, notaCambe::ListaDadosNFSeInfo.tag),
+                                                  notaCambe::DadosNFSe.tagTexto())) {
+            const No id = la::filho(nfseDe(d), notaCambe::identificacaoNFSe.tag);
             if (!id)
                 continue;
             const QString numero = la::texto(id, ccambe::numero);

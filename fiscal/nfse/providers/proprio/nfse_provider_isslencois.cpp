@@ -78,10 +78,10 @@ bool TNFSeW_ISSLencois::GerarXml() {
     TNFSe& x = *NFSe;
     const TValores& v = x.Servico.Valores;
     x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
-    GrupoWriter g(*this, QStringLiteral("Nota"));
+    GrupoWriter g(*this, cl::Grupo::Nota.tagTexto());
     g.campo(r::Versao, QStringLiteral("1.1"));
     g.campo(r::InscricaoMunicipal, x.Prestador.IdentificacaoPrestador.InscricaoMunicipal);
-    GrupoWriter pas(*this, QStringLiteral("PASNF"));
+    GrupoWriter pas(*this, cl::Grupo::PASNF.tagTexto());
     pas.campo(r::Numero, x.IdentificacaoRps.Numero);
     pas.campo(r::Data, QVariant(x.DataEmissao));
     g.anexar(pas.fechar());
@@ -107,7 +107,7 @@ bool TNFSeW_ISSLencois::GerarXml() {
     g.campo(r::EnviarEmail, 1);
     g.campo(r::TributacaoISS, 0);
     if (x.Servico.MunicipioIncidencia > 0) {
-        GrupoWriter f(*this, QStringLiteral("RecolhimentoFora"));
+        GrupoWriter f(*this, cl::Grupo::RecolhimentoFora.tagTexto());
         f.campo(r::AliquotaFora, v.Aliquota);
         f.campo(r::Obrigacao, x.Servico.ResponsavelRetencao == TnfseResponsavelRetencao::rtTomador ? 1 : 0);
         g.anexar(f.fechar());
@@ -120,7 +120,7 @@ bool TNFSeW_ISSLencois::GerarXml() {
 std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSLencois::GerarTomador() {
     namespace r = cl::Rps;
     const TDadosTomador& t = NFSe->Tomador;
-    GrupoWriter g(*this, QStringLiteral("Tomador"));
+    GrupoWriter g(*this, cl::Grupo::Tomador.tagTexto());
     if (t.IdentificacaoTomador.CpfCnpj.isEmpty() && t.RazaoSocial.isEmpty() &&
         t.Endereco.Endereco.isEmpty() && t.Contato.Telefone.isEmpty() && t.Contato.Email.isEmpty())
         return g.fechar();
@@ -128,7 +128,7 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSLencois::GerarTomador() {
     if (t.Endereco.UF != QLatin1String("EX"))
         g.campo(r::CPF_CNPJ, onlyDigits(t.IdentificacaoTomador.CpfCnpj));
     g.campo(r::Nome, t.RazaoSocial);
-    GrupoWriter e(*this, QStringLiteral("Endereco"));
+    GrupoWriter e(*this, cl::Grupo::Endereco.tagTexto());
     e.campo(r::Logradouro, t.Endereco.Endereco);
     e.campo(r::NumeroEndereco, t.Endereco.Numero);
     e.campo(r::Complemento, t.Endereco.Complemento);
@@ -150,7 +150,7 @@ bool TNFSeR_ISSLencois::LerXml() {
         LimparErros();
         const No raiz = IniciarLeitura();
         // The kind by the elements: a note whose text names "PASNF" stays a note.
-        tpXML = la::filho(raiz, "PASNF") ? TtpXML::txmlRPS : TtpXML::txmlNFSe;
+        tpXML = la::filho(raiz, cl::Grupo::PASNF.tag) ? TtpXML::txmlRPS : TtpXML::txmlNFSe;
         NFSe->tpXML = tpXML;
         ok = tpXML == TtpXML::txmlRPS ? LerXmlRps(raiz) : LerXmlNfse(raiz);
         Document().Clear();
@@ -163,15 +163,15 @@ bool TNFSeR_ISSLencois::LerXmlRps(No ANode) {
     namespace r = cl::Rps;
     TNFSe& x = *NFSe;
     x.Prestador.IdentificacaoPrestador.InscricaoMunicipal = la::texto(ANode, r::InscricaoMunicipal);
-    if (const No pas = la::filho(ANode, "PASNF")) {
+    if (const No pas = la::filho(ANode, cl::Grupo::PASNF.tag)) {
         x.IdentificacaoRps.Numero = la::texto(pas, r::Numero);
         x.DataEmissao = dataLida(pas, r::Data, x.DataEmissao);
     }
-    if (const No t = la::filho(ANode, "Tomador")) {
+    if (const No t = la::filho(ANode, cl::Grupo::Tomador.tag)) {
         TDadosTomador& tom = x.Tomador;
         tom.IdentificacaoTomador.CpfCnpj = la::texto(t, r::CPF_CNPJ);
         tom.RazaoSocial = la::texto(t, r::Nome);
-        if (const No e = la::filho(t, "Endereco")) {
+        if (const No e = la::filho(t, cl::Grupo::Endereco.tag)) {
             tom.Endereco.Endereco = la::texto(e, r::Logradouro);
             tom.Endereco.Numero = la::texto(e, r::NumeroEndereco);
             tom.Endereco.Complemento = la::texto(e, r::Complemento);
@@ -197,7 +197,7 @@ bool TNFSeR_ISSLencois::LerXmlRps(No ANode) {
     v.ValorPis = decimalLido(ANode, r::RetencaoPIS, v.ValorPis);
     v.ValorCofins = decimalLido(ANode, r::RetencaoCOFINS, v.ValorCofins);
     v.ValorCsll = decimalLido(ANode, r::RetencaoCSLL, v.ValorCsll);
-    if (const No f = la::filho(ANode, "RecolhimentoFora")) {
+    if (const No f = la::filho(ANode, cl::Grupo::RecolhimentoFora.tag)) {
         x.Servico.ResponsavelRetencao = la::texto(f, r::Obrigacao) == QLatin1String("1")
                                             ? TnfseResponsavelRetencao::rtTomador
                                             : TnfseResponsavelRetencao::rtPrestador;
@@ -223,7 +223,7 @@ bool TNFSeR_ISSLencois::LerXmlNfse(No ANode) {
     x.RpsSubstituido.Tipo = TTipoRPS::trRPS;
 
     // An answer without the provider leaves it empty.
-    if (const No p = la::filho(ANode, "Prestador")) {
+    if (const No p = la::filho(ANode, cl::GrupoNfse::Prestador.tag)) {
         TDadosPrestador& pr = x.Prestador;
         pr.IdentificacaoPrestador.CpfCnpj = la::texto(p, n::Inscricao);
         pr.IdentificacaoPrestador.InscricaoMunicipal = la::texto(p, n::InscricaoMunicipal);
@@ -231,7 +231,7 @@ bool TNFSeR_ISSLencois::LerXmlNfse(No ANode) {
         pr.NomeFantasia = la::texto(p, n::NomeFantasia);
         x.OptanteSimplesNacional =
             la::texto(p, n::SuperSimples) == QLatin1String("0") ? TnfseSimNao::snNao : TnfseSimNao::snSim;
-        if (const No e = la::filho(p, "Endereco")) {
+        if (const No e = la::filho(p, cl::Grupo::Endereco.tag)) {
             pr.Endereco.Endereco = la::texto(e, n::Logradouro);
             pr.Endereco.Numero = la::texto(e, n::NumeroEndereco);
             pr.Endereco.Complemento = la::texto(e, n::Complemento);
@@ -244,13 +244,13 @@ bool TNFSeR_ISSLencois::LerXmlNfse(No ANode) {
         pr.Endereco.CodigoPais = 1058;
         pr.Endereco.xPais = QStringLiteral("BRASIL");
         x.Servico.MunicipioIncidencia = pr.Endereco.CodigoMunicipio.toInt();
-        if (const No a = la::filho(p, "Atividade")) {
+        if (const No a = la::filho(p, cl::GrupoNfse::Atividade.tag)) {
             x.Servico.ItemListaServico = la::texto(a, n::Codigo);
             x.Servico.xItemListaServico = la::texto(a, n::DescricaoAtividade);
             x.Servico.CodigoMunicipio = la::texto(a, n::CidadeExecucao);
         }
     }
-    if (const No pas = la::filho(ANode, "PAS")) {
+    if (const No pas = la::filho(ANode, cl::GrupoNfse::PAS.tag)) {
         x.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
         x.IdentificacaoRps.Serie.clear();
         x.IdentificacaoRps.Numero = la::texto(pas, n::NumeroPas);
@@ -264,7 +264,7 @@ bool TNFSeR_ISSLencois::LerXmlNfse(No ANode) {
     x.Servico.Discriminacao = SemQuebras(la::texto(ANode, n::Descricao));
     LerItensDiscriminacao(x.Servico.Discriminacao);
 
-    if (const No t = la::filho(ANode, "Tomador")) {
+    if (const No t = la::filho(ANode, cl::Grupo::Tomador.tag)) {
         TDadosTomador& tom = x.Tomador;
         tom.IdentificacaoTomador.CpfCnpj = la::texto(t, n::Inscricao);
         tom.IdentificacaoTomador.InscricaoMunicipal = la::texto(t, n::InscricaoMunicipal);
@@ -273,7 +273,7 @@ bool TNFSeR_ISSLencois::LerXmlNfse(No ANode) {
         tom.Contato.Telefone.clear();
         tom.Endereco.TipoLogradouro.clear();
         // A taker without an address keeps it empty.
-        if (const No e = la::filho(t, "Endereco")) {
+        if (const No e = la::filho(t, cl::Grupo::Endereco.tag)) {
             tom.Endereco.CodigoMunicipio = la::texto(e, n::CidadeIBGE);
             tom.Endereco.Endereco = la::texto(e, n::Logradouro);
             tom.Endereco.Numero = la::texto(e, n::NumeroEndereco);
@@ -318,12 +318,12 @@ bool TNFSeR_ISSLencois::LerXmlNfse(No ANode) {
                          v.DescontoIncondicionado - v.DescontoCondicionado;
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
 
-    if (const No c = la::filho(ANode, "Cancelamento")) {
+    if (const No c = la::filho(ANode, cl::GrupoNfse::Cancelamento.tag)) {
         x.NfseCancelamento.DataHora = dataLida(c, n::DataCancelamento, x.NfseCancelamento.DataHora);
         x.NfseCancelamento.Sucesso = x.NfseCancelamento.DataHora.isValid();
         x.NfseCancelamento.Pedido.CodigoCancelamento = la::texto(c, n::MotivoCodigo);
     }
-    LerInformacoes(la::filho(ANode, "Informacoes"));
+    LerInformacoes(la::filho(ANode, cl::GrupoNfse::Informacoes.tag));
     x.NomeArq = x.Numero + QStringLiteral("-nfse.xml");
     LerCampoLink();
     return true;
@@ -396,14 +396,14 @@ void TRUVeNFSeProviderISSLencoisComum::GerarMsgDadosEmite(TNFSeEmiteResponse& R,
 }
 
 void TRUVeNFSeProviderISSLencoisComum::LerMensagensRetorno(No raiz, TNFSeWebserviceResponse& R) {
-    No lista = la::filho(raiz, "Erros");
+    No lista = la::filho(raiz, cl::Retorno::Erros.tag);
     if (!lista)
         lista = raiz;
-    for (No item : talvex::dfe::filhosQualquerNs(lista, QStringLiteral("Erro"))) {
+    for (No item : talvex::dfe::filhosQualquerNs(lista, cl::Retorno::Erro.tagTexto())) {
         TNFSeEventoCollectionItem* e = R.Erros().New();
-        e->Codigo = la::texto(item, "Codigo");
-        e->Descricao = la::texto(item, "Descricao");
-        e->Correcao = la::texto(item, "AvisoTecnico");
+        e->Codigo = la::texto(item, cl::Retorno::Codigo);
+        e->Descricao = la::texto(item, cl::Retorno::Descricao);
+        e->Correcao = la::texto(item, cl::Retorno::AvisoTecnico);
         if (e->Descricao.isEmpty())
             e->Descricao = talvex::dfe::textoDe(item);
     }
@@ -413,13 +413,13 @@ No TRUVeNFSeProviderISSLencoisComum::LerNota(No raiz, TNFSeWebserviceResponse& R
     LerMensagensRetorno(raiz, R);
     if (R.Erros().Count() > 0)
         return nullptr;
-    const No retorno = la::filho(raiz, "Retorno");
+    const No retorno = la::filho(raiz, cl::Retorno::Retorno.tag);
     if (!retorno) {
         AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
         return nullptr;
     }
-    R.Link = la::texto(retorno, "url");
-    const No nota = la::filho(retorno, "Nota");
+    R.Link = la::texto(retorno, cl::Retorno::url);
+    const No nota = la::filho(retorno, cl::Grupo::Nota.tag);
     if (!nota)
         AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
     return nota;
@@ -427,7 +427,7 @@ No TRUVeNFSeProviderISSLencoisComum::LerNota(No raiz, TNFSeWebserviceResponse& R
 
 TNotaFiscal* TRUVeNFSeProviderISSLencoisComum::GuardarNota(No nota) {
     TNotasFiscais& notas = Owner().NotasFiscais();
-    const QString rps = la::texto(la::filho(nota, "PAS"), cl::Nfse::NumeroPas);
+    const QString rps = la::texto(la::filho(nota, cl::GrupoNfse::PAS.tag), cl::Nfse::NumeroPas);
     const QString numero = la::texto(nota, cl::Nfse::Numero);
     TNotaFiscal* alvo = rps.isEmpty() ? nullptr : notas.FindByRps(rps);
     if (!alvo && !numero.isEmpty())
@@ -494,10 +494,10 @@ void TRUVeNFSeProviderISSLencoisComum::PrepararCancelaNFSe(TNFSeCancelaNFSeRespo
     namespace k = cl::Cancelamento;
     // Written through the layout's fields: every value is element text.
     TNFSeW_ISSLencois w(*this);
-    GrupoWriter g(w, QStringLiteral("Nota"));
+    GrupoWriter g(w, cl::Grupo::Nota.tagTexto());
     g.campo(r::Versao, QStringLiteral("1.1"));
     g.campo(r::InscricaoMunicipal, Owner().Configuracoes().Geral().Emitente.InscMun.trimmed());
-    GrupoWriter pas(w, QStringLiteral("PASNF"));
+    GrupoWriter pas(w, cl::Grupo::PASNF.tagTexto());
     pas.campo(k::NumeroPas, c.NumeroRps);
     pas.campo(r::Data, QVariant(c.DataEmissaoNFSe));
     g.anexar(pas.fechar());
@@ -519,11 +519,11 @@ void TRUVeNFSeProviderISSLencoisComum::TratarRetornoCancelaNFSe(TNFSeCancelaNFSe
         return;
     R.CodigoVerificacao = la::texto(nota, cl::Nfse::CodigoValidacao);
     R.NumeroNota = R.RetCancelamento().NumeroNota = la::texto(nota, cl::Nfse::Numero);
-    const No canc = la::filho(nota, "Cancelamento");
+    const No canc = la::filho(nota, cl::GrupoNfse::Cancelamento.tag);
     if (!canc)
         AdicionarErro(R, QStringLiteral("X209"), QStringLiteral("Retorno do Cancelamento não encontrado."));
     else {
-        const No pas = la::filho(canc, "PAS");
+        const No pas = la::filho(canc, cl::GrupoNfse::PAS.tag);
         R.Data = R.DataCanc = diaDe(pas, cl::Nfse::DataGeracao);
         TRetCancelamento& rc = R.RetCancelamento();
         rc.DataHora = la::instante(pas, cl::Nfse::DataProcessamento, FusoDaCidade());

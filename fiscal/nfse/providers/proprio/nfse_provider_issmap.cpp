@@ -8,6 +8,7 @@
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/proprio/campos_assessorpublico.h"
 #include "fiscal/nfse/providers/proprio/campos_issmap.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_codec.h"
@@ -135,7 +136,7 @@ bool TNFSeW_ISSMap::GerarXml() {
     QString descricao = x.Servico.Discriminacao;
     if (!Opcoes().QuebraLinha.isEmpty())
         descricao.replace(Opcoes().QuebraLinha, Provider().GetConfigGeral().QuebradeLinha);
-    GrupoWriter g(*this, QStringLiteral("rps"));
+    GrupoWriter g(*this, cIsm::Grupo::rps.tagTexto());
     const auto c = [&](const cIsm::CampoRps& campo, const QVariant& valor) {
         campoIssMap(g, cifra, campo, valor);
     };
@@ -196,8 +197,9 @@ bool TNFSeR_ISSMap::LerXml() {
     LerEmRascunho([this, &ok] {
         LimparErros();
         const NoIsm raiz = IniciarLeitura();
-        // The root tells the kind, never a word inside a value.
-        const bool nfse = raiz->LocalName() == QLatin1String("NOTA") || laIsm::filho(raiz, "NOTA");
+        // The root tells the kind, never a word inside a value: the note is AssessorPublico's "NOTA".
+        const talvex::dfe::Campo& nota = campos::assessorpublico::Envelope::NOTA;
+        const bool nfse = raiz->LocalName() == QLatin1String(nota.tag) || laIsm::filho(raiz, nota.tag);
         tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
         NFSe->tpXML = tpXML;
         ok = nfse ? LerXmlNfse(raiz) : LerXmlRps(raiz);
@@ -350,7 +352,7 @@ void TRUVeNFSeProviderISSMap::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TCifraCampoISSMap cifra(e.WSChaveAutoriz);
     namespace k = cIsm::Cancelamento;
     TNFSeW_ISSMap w(*this);
-    GrupoWriter g(w, QStringLiteral("cartaCancelamento"));
+    GrupoWriter g(w, cIsm::Grupo::cartaCancelamento.tagTexto());
     for (const auto& [campo, valor] :
          {std::pair{k::cpf_cnpj_pre, digitosIssMap(e.CNPJ)},
           std::pair{k::cpf_cnpj_tom, digitosIssMap(c.CNPJCPFTomador)}, std::pair{k::Key, e.WSChaveAcesso},
@@ -370,7 +372,7 @@ void TRUVeNFSeProviderISSMap::LerResposta(TNFSeWebserviceResponse& R) {
         R.Sucesso = false;
         return;
     }
-    const NoIsm codigo = laIsm::filho(doc->Root(), "codigo");
+    const NoIsm codigo = laIsm::filho(doc->Root(), cIsm::Retorno::codigo.tag);
     if (!codigo) {
         AdicionarErro(R, QStringLiteral("X999"),
                       QStringLiteral("Erro de Conexão: a resposta do ISSMap não traz o elemento codigo."));

@@ -25,9 +25,20 @@ using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
 using No = const TRUVeXmlNode*;
 
-const char* const kRaizRps = "Sdt_ws_001_in_gera_nfse_token";
-const char* const kRaizNota = "NFS_E_XML";
-const char* const kRaizConsulta = "Sdt_ws_003_out_cons_nfse_token";
+namespace grSi = campos::siappa::Grupo;
+namespace retSi = campos::siappa::Retorno;
+const char* const kRaizRps = grSi::RaizRps.tag;
+const char* const kRaizNota = grSi::RaizNota.tag;
+const char* const kRaizConsulta = grSi::RaizConsulta.tag;
+
+// An answer's element of the operation `prefixo`: "<prefixo>_out_" and the row's name.
+QByteArray saidaSiappa(const char* prefixo, const Campo& c) {
+    return QByteArray(prefixo) + "_out_" + c.tag;
+}
+
+QString textoSaidaSiappa(No n, const char* prefixo, const Campo& c) {
+    return la::texto(n, saidaSiappa(prefixo, c).constData()).trimmed();
+}
 const char* const kSemResumo = "VIDE DESCRICAO DETALHADA";
 
 // The city's service, a GeneXus one: each message inside its operation's ".Execute" element, whose default
@@ -273,18 +284,19 @@ bool TNFSeR_Siappa::LerXmlRps(No d) {
 // The query's own fields; the note, when the answer carries it, is read after them.
 void TNFSeR_Siappa::LerConsulta(No c) {
     TNFSe& x = *NFSe;
-    x.Numero = la::texto(c, "ws_003_out_nfse_numero").trimmed();
-    x.CodigoVerificacao = la::texto(c, "ws_003_out_nfse_cod_validacao").trimmed();
-    x.Link = la::semAmp(la::texto(c, "ws_003_out_nfse_url_emissao").trimmed());
+    const char* const op = grSi::Consulta.tag;
+    x.Numero = textoSaidaSiappa(c, op, retSi::nfse_numero);
+    x.CodigoVerificacao = textoSaidaSiappa(c, op, retSi::nfse_cod_validacao);
+    x.Link = la::semAmp(textoSaidaSiappa(c, op, retSi::nfse_url_emissao));
+    const QString data = QString::fromLatin1(saidaSiappa(op, retSi::nfse_data_hora));
     try {
-        x.DataEmissao = x.Competencia =
-            dataSiappa(la::texto(c, "ws_003_out_nfse_data_hora"), QStringLiteral("ws_003_out_nfse_data_hora"),
-                       FusoDaCidade());
+        x.DataEmissao = x.Competencia = dataSiappa(
+            la::texto(c, saidaSiappa(op, retSi::nfse_data_hora).constData()), data, FusoDaCidade());
     } catch (const std::exception& e) {
-        anotar(QStringLiteral("ws_003_out_nfse_data_hora"), QString::fromUtf8(e.what()));
+        anotar(data, QString::fromUtf8(e.what()));
     }
     x.SituacaoNfse =
-        la::texto(c, "ws_003_out_msg_retorno").contains(QStringLiteral("nfs-e de teste está cancelada"))
+        textoSaidaSiappa(c, op, retSi::msg_retorno).contains(QStringLiteral("nfs-e de teste está cancelada"))
             ? TStatusNFSe::snCancelado
             : TStatusNFSe::snNormal;
 }
@@ -301,9 +313,9 @@ bool TNFSeR_Siappa::LerXmlNfse(No ANode) {
         throw ERUVeNFSeException(
             QStringLiteral("A resposta da prefeitura não traz a NFS-e (elemento \"NFS_E_XML\")."));
     }
-    if (const No cab = la::filho(raiz, "cabecalho"))
+    if (const No cab = la::filho(raiz, grSi::cabecalho.tag))
         x.Prestador.IdentificacaoPrestador.CpfCnpj = la::texto(cab, n::Cab_CNPJ).trimmed();
-    const No r = la::filho(la::filho(raiz, "Detalhes_NFS_e"), "Reg_NFS_E");
+    const No r = la::filho(la::filho(raiz, grSi::Detalhes_NFS_e.tag), grSi::Reg_NFS_E.tag);
     if (!r)
         throw ERUVeNFSeException(QStringLiteral(
             "A NFS-e da prefeitura não traz o registro da nota (\"Detalhes_NFS_e\"/\"Reg_NFS_E\")."));
@@ -356,12 +368,15 @@ namespace providers {
 
 namespace {
 
-// A message of the city through the XML writer: each element in the order given, also when empty.
-QString mensagemSiappa(const QString& raiz, const std::vector<std::pair<const char*, QString>>& filhos,
-                       bool semRaiz = false) {
-    TRUVeXmlDocument doc(raiz);
-    for (const auto& [tag, valor] : filhos)
-        doc.Root()->AddChild(QString::fromLatin1(tag))->SetContent(valor);
+// A request of the operation `prefixo` through the XML writer: each row's element ("<prefixo>_in_" and its
+// name) in the order given, also when empty.
+QString mensagemSiappa(const char* raiz, const char* prefixo,
+                       const std::vector<std::pair<const Campo&, QString>>& filhos, bool semRaiz = false) {
+    TRUVeXmlDocument doc(QString::fromLatin1(raiz));
+    for (const auto& [campo, valor] : filhos)
+        doc.Root()
+            ->AddChild(QLatin1String(prefixo) + QStringLiteral("_in_") + campo.tagTexto())
+            ->SetContent(valor);
     if (semRaiz) {
         QString r;
         for (const auto& c : doc.Root()->Childrens())
@@ -369,6 +384,28 @@ QString mensagemSiappa(const QString& raiz, const std::vector<std::pair<const ch
         return r;
     }
     return QString::fromUtf8(doc.Root()->OuterXml());
+}
+
+// The query's and the cancellation's request: the issuer's login and token, then the note; the query also
+// says whether the city mails it.
+QString pedidoDaNotaSiappa(const char* raiz, const char* prefixo, const TEmitenteConfNFSe& e,
+                           const QDateTime& data, const QString& numero, const QString& codServ,
+                           const QString& codVerificacao, bool opcaoEmail, const QString& execucao) {
+    namespace k = campos::siappa::Pedido;
+    std::vector<std::pair<const Campo&, QString>> f{{k::prest_insc_seq, e.WSUser.trimmed()},
+                                                    {k::prest_cnpj, onlyDigits(e.CNPJ)},
+                                                    {k::prest_ws_senha, e.WSSenha},
+                                                    {k::prest_ws_token, e.WSChaveAutoriz.trimmed()},
+                                                    {k::nfse_ano, data.toString(QStringLiteral("yyyy"))},
+                                                    {k::nfse_mes, data.toString(QStringLiteral("MM"))},
+                                                    {k::nfse_numero, numero.trimmed()},
+                                                    {k::nfse_cod_especie, QStringLiteral("10")},
+                                                    {k::nfse_cod_atividade, codServ.trimmed()},
+                                                    {k::nfse_cod_validacao, codVerificacao.trimmed()}};
+    if (opcaoEmail)
+        f.emplace_back(k::nfse_opcao_envio_e_mail, QStringLiteral("N"));
+    f.emplace_back(k::opcao_execucao, execucao);
+    return mensagemSiappa(raiz, prefixo, f);
 }
 
 } // namespace
@@ -464,24 +501,22 @@ void TRUVeNFSeProviderSiappaBase::LerMensagensRetorno(No ANode, TNFSeWebserviceR
                                                       const QString& ALista, const QString& APrefixo) {
     if (!ANode)
         return;
-    const QString p = APrefixo + QStringLiteral("_out_");
-    const auto filho = [&p](No n, const char* nome) {
-        return la::texto(n, (p + QLatin1String(nome)).toUtf8().constData()).trimmed();
-    };
+    const QByteArray p = APrefixo.toLatin1();
+    const auto filho = [&p](No n, const Campo& c) { return textoSaidaSiappa(n, p.constData(), c); };
     // The node itself when it is the list element (an answer cut at it), else its children of that name.
     const std::vector<No> lista =
         ANode->LocalName() == ALista ? std::vector<No>{ANode} : talvex::dfe::filhosQualquerNs(ANode, ALista);
     for (No item : lista) {
-        QString status = filho(item, "status_retorno");
+        QString status = filho(item, retSi::status_retorno);
         if (status.isEmpty())
-            status = filho(item, "token");
+            status = filho(item, retSi::token);
         if (status.isEmpty())
             status = QStringLiteral("N");
         if (status != QLatin1String("N"))
             continue;
         TNFSeEventoCollectionItem* e = R.Erros().New();
-        e->Codigo = filho(item, "codigo_retorno");
-        e->Descricao = filho(item, "msg_retorno");
+        e->Codigo = filho(item, retSi::codigo_retorno);
+        e->Descricao = filho(item, retSi::msg_retorno);
         if (e->Descricao.isEmpty())
             e->Descricao = QStringLiteral("A prefeitura recusou a operação sem informar o motivo.");
     }
@@ -521,8 +556,7 @@ No TRUVeNFSeProviderSiappaBase::ElementoDaResposta(No ARaiz, TNFSeWebserviceResp
             semInformacoes(R);
         return nullptr;
     }
-    R.Situacao =
-        la::texto(r, (prefixo + QStringLiteral("_out_status_retorno")).toUtf8().constData()).trimmed();
+    R.Situacao = textoSaidaSiappa(r, APrefixo, retSi::status_retorno);
     statusSemErro(R, R.Situacao, antes);
     return r;
 }
@@ -531,17 +565,18 @@ void TRUVeNFSeProviderSiappaBase::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     const auto doc = DocumentoDaResposta(R);
     if (!doc)
         return;
-    const No r = ElementoDaResposta(doc->Root(), R, "Sdt_ws_001_out_gera_nfse_token", "ws_001");
+    const char* const op = grSi::Emissao.tag;
+    const No r = ElementoDaResposta(doc->Root(), R, grSi::RetornoEmissao.tag, op);
     if (!r)
         return;
-    R.NumeroNota = la::texto(r, "ws_001_out_nfse_numero").trimmed();
-    R.CodigoVerificacao = la::texto(r, "ws_001_out_nfse_cod_validacao").trimmed();
-    R.Link = la::semAmp(la::texto(r, "ws_001_out_nfse_url_emissao").trimmed());
+    R.NumeroNota = textoSaidaSiappa(r, op, retSi::nfse_numero);
+    R.CodigoVerificacao = textoSaidaSiappa(r, op, retSi::nfse_cod_validacao);
+    R.Link = la::semAmp(textoSaidaSiappa(r, op, retSi::nfse_url_emissao));
     // The note stands whatever its date reads as: a date that is none is said, not taken for a failure
     // that would have the note issued again.
     try {
-        R.Data = dataSiappa(la::texto(r, "ws_001_out_nfse_data_hora"),
-                            QStringLiteral("ws_001_out_nfse_data_hora"), FusoDaCidade());
+        const QByteArray data = saidaSiappa(op, retSi::nfse_data_hora);
+        R.Data = dataSiappa(la::texto(r, data.constData()), QString::fromLatin1(data), FusoDaCidade());
     } catch (const std::exception& e) {
         TNFSeEventoCollectionItem* a = R.Alertas().New();
         a->Codigo = QStringLiteral("X999");
@@ -595,19 +630,9 @@ void TRUVeNFSeProviderSiappaBase::PrepararConsultaNFSeporNumero(TNFSeConsultaNFS
         return;
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
     R.Metodo = TMetodo::tmConsultarNFSe;
-    R.ArquivoEnvio = mensagemSiappa(QStringLiteral("Sdt_ws_003_in_cons_nfse_token"),
-                                    {{"ws_003_in_prest_insc_seq", e.WSUser.trimmed()},
-                                     {"ws_003_in_prest_cnpj", onlyDigits(e.CNPJ)},
-                                     {"ws_003_in_prest_ws_senha", e.WSSenha},
-                                     {"ws_003_in_prest_ws_token", e.WSChaveAutoriz.trimmed()},
-                                     {"ws_003_in_nfse_ano", i.DataInicial.toString(QStringLiteral("yyyy"))},
-                                     {"ws_003_in_nfse_mes", i.DataInicial.toString(QStringLiteral("MM"))},
-                                     {"ws_003_in_nfse_numero", i.NumeroIniNFSe.trimmed()},
-                                     {"ws_003_in_nfse_cod_especie", QStringLiteral("10")},
-                                     {"ws_003_in_nfse_cod_atividade", i.CodServ.trimmed()},
-                                     {"ws_003_in_nfse_cod_validacao", i.CodVerificacao.trimmed()},
-                                     {"ws_003_in_nfse_opcao_envio_e_mail", QStringLiteral("N")},
-                                     {"ws_003_in_opcao_execucao", GetDadosOpcExecucao()}});
+    R.ArquivoEnvio =
+        pedidoDaNotaSiappa(grSi::PedidoConsulta.tag, grSi::Consulta.tag, e, i.DataInicial, i.NumeroIniNFSe,
+                           i.CodServ, i.CodVerificacao, true, GetDadosOpcExecucao());
 }
 
 void TRUVeNFSeProviderSiappaBase::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
@@ -617,7 +642,8 @@ void TRUVeNFSeProviderSiappaBase::TratarRetornoConsultaNFSeporNumero(TNFSeConsul
     const No raiz = doc->Root();
     const QString lista = QString::fromLatin1(kRaizConsulta);
     const int antes = R.Erros().Count();
-    LerMensagensRetorno(raiz, R, lista, QStringLiteral("ws_003"));
+    const char* const op = grSi::Consulta.tag;
+    LerMensagensRetorno(raiz, R, lista, QString::fromLatin1(op));
     std::vector<No> notas = talvex::dfe::filhosQualquerNs(raiz, lista);
     if (raiz->LocalName() == lista)
         notas = {raiz};
@@ -631,14 +657,14 @@ void TRUVeNFSeProviderSiappaBase::TratarRetornoConsultaNFSeporNumero(TNFSeConsul
         return;
     TNotasFiscais& guardadas = Owner().NotasFiscais();
     for (No n : notas) {
-        const QString numero = la::texto(n, "ws_003_out_nfse_numero").trimmed();
+        const QString numero = textoSaidaSiappa(n, op, retSi::nfse_numero);
         if (numero.isEmpty())
             continue;
         R.NumeroNota = numero;
-        R.Data = dataSiappa(la::texto(n, "ws_003_out_nfse_data_hora"),
-                            QStringLiteral("ws_003_out_nfse_data_hora"), FusoDaCidade());
-        R.Link = la::semAmp(la::texto(n, "ws_003_out_nfse_url_emissao").trimmed());
-        R.CodigoVerificacao = la::texto(n, "ws_003_out_nfse_cod_validacao").trimmed();
+        const QByteArray data = saidaSiappa(op, retSi::nfse_data_hora);
+        R.Data = dataSiappa(la::texto(n, data.constData()), QString::fromLatin1(data), FusoDaCidade());
+        R.Link = la::semAmp(textoSaidaSiappa(n, op, retSi::nfse_url_emissao));
+        R.CodigoVerificacao = textoSaidaSiappa(n, op, retSi::nfse_cod_validacao);
         TNotaFiscal* nota =
             AtribuirXmlNFSe(guardadas.FindByNFSe(numero), QString::fromUtf8(n->OuterXmlComEscopo()));
         if (!nota)
@@ -650,8 +676,8 @@ void TRUVeNFSeProviderSiappaBase::TratarRetornoConsultaNFSeporNumero(TNFSeConsul
             x.Link = R.Link;
         if (x.CodigoVerificacao.isEmpty())
             x.CodigoVerificacao = R.CodigoVerificacao;
-        const bool cancelada =
-            la::texto(n, "ws_003_out_msg_retorno").contains(QStringLiteral("nfs-e de teste está cancelada"));
+        const bool cancelada = textoSaidaSiappa(n, op, retSi::msg_retorno)
+                                   .contains(QStringLiteral("nfs-e de teste está cancelada"));
         x.StatusRps = cancelada ? TStatusRPS::srCancelado : TStatusRPS::srNormal;
         x.SituacaoNfse = cancelada ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
         GravarArquivoNFSe(*nota);
@@ -668,28 +694,18 @@ void TRUVeNFSeProviderSiappaBase::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& 
         return;
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
     R.ArquivoEnvio =
-        mensagemSiappa(QStringLiteral("Sdt_ws_002_in_canc_nfse_token"),
-                       {{"ws_002_in_prest_insc_seq", e.WSUser.trimmed()},
-                        {"ws_002_in_prest_cnpj", onlyDigits(e.CNPJ)},
-                        {"ws_002_in_prest_ws_senha", e.WSSenha},
-                        {"ws_002_in_prest_ws_token", e.WSChaveAutoriz.trimmed()},
-                        {"ws_002_in_nfse_ano", c.DataEmissaoNFSe.toString(QStringLiteral("yyyy"))},
-                        {"ws_002_in_nfse_mes", c.DataEmissaoNFSe.toString(QStringLiteral("MM"))},
-                        {"ws_002_in_nfse_numero", c.NumeroNFSe.trimmed()},
-                        {"ws_002_in_nfse_cod_especie", QStringLiteral("10")},
-                        {"ws_002_in_nfse_cod_atividade", c.CodServ.trimmed()},
-                        {"ws_002_in_nfse_cod_validacao", c.CodVerificacao.trimmed()},
-                        {"ws_002_in_opcao_execucao", GetDadosOpcExecucao()}});
+        pedidoDaNotaSiappa(grSi::PedidoCancelamento.tag, grSi::Cancelamento.tag, e, c.DataEmissaoNFSe,
+                           c.NumeroNFSe, c.CodServ, c.CodVerificacao, false, GetDadosOpcExecucao());
 }
 
 void TRUVeNFSeProviderSiappaBase::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const auto doc = DocumentoDaResposta(R);
     if (!doc)
         return;
-    const No r = ElementoDaResposta(doc->Root(), R, "Sdt_ws_002_out_canc_nfse_token", "ws_002");
+    const No r = ElementoDaResposta(doc->Root(), R, grSi::RetornoCancelamento.tag, grSi::Cancelamento.tag);
     if (!r)
         return;
-    R.RetCancelamento().MsgCanc = la::texto(r, "ws_002_out_msg_retorno").trimmed();
+    R.RetCancelamento().MsgCanc = textoSaidaSiappa(r, grSi::Cancelamento.tag, retSi::msg_retorno);
     if (R.Erros().Count() == 0)
         R.RetCancelamento().DataHora = QDateTime::currentDateTime();
 }
@@ -702,31 +718,34 @@ void TRUVeNFSeProviderSiappaBase::PrepararGerarToken(TNFSeGerarTokenResponse& R)
     if (!ConferirLogin(R))
         return;
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    R.ArquivoEnvio = mensagemSiappa(QStringLiteral("token"),
-                                    {{"Ws_000_in_prest_insc_seq", e.WSUser.trimmed()},
-                                     {"Ws_000_in_prest_cnpj", onlyDigits(e.CNPJ)},
-                                     {"Ws_000_in_prest_ws_senha", e.WSSenha},
-                                     {"Ws_000_in_opc_execucao", GetDadosOpcExecucao()}},
+    namespace k = campos::siappa::Pedido;
+    R.ArquivoEnvio = mensagemSiappa(grSi::PedidoToken.tag, grSi::Token.tag,
+                                    {{k::prest_insc_seq, e.WSUser.trimmed()},
+                                     {k::prest_cnpj, onlyDigits(e.CNPJ)},
+                                     {k::prest_ws_senha, e.WSSenha},
+                                     {k::opc_execucao, GetDadosOpcExecucao()}},
                                     true);
 }
 
 void TRUVeNFSeProviderSiappaBase::TratarRetornoGerarToken(TNFSeGerarTokenResponse& R) {
-    const QString elemento = QStringLiteral("ws_gera_token.ExecuteResponse");
-    const auto doc = DocumentoDaResposta(R, QStringLiteral("retorno"));
+    const QString elemento = grSi::RetornoToken.tagTexto();
+    const auto doc = DocumentoDaResposta(R, grSi::retorno.tagTexto());
     if (!doc)
         return;
     try {
         const No raiz = doc->Root();
         const int antes = R.Erros().Count();
-        LerMensagensRetorno(raiz, R, elemento, QStringLiteral("Ws_000"));
-        const No r = la::filho(raiz, "ws_gera_token.ExecuteResponse");
+        const char* const op = grSi::Token.tag;
+        LerMensagensRetorno(raiz, R, elemento, QString::fromLatin1(op));
+        const No r = la::filho(raiz, grSi::RetornoToken.tag);
         if (!r) {
             AdicionarErro(R, QStringLiteral("X213"), QStringLiteral("Não foi retornado nenhum Token."));
             return;
         }
-        R.Token = la::texto(r, "Ws_000_out_token").trimmed();
-        R.DataExpiracao = dataSiappa(la::texto(r, "Ws_000_out_data_expiracao"),
-                                     QStringLiteral("Ws_000_out_data_expiracao"), FusoDaCidade());
+        R.Token = textoSaidaSiappa(r, op, retSi::token);
+        const QByteArray expiracao = saidaSiappa(op, retSi::data_expiracao);
+        R.DataExpiracao =
+            dataSiappa(la::texto(r, expiracao.constData()), QString::fromLatin1(expiracao), FusoDaCidade());
         if (R.Token.isEmpty() && R.Erros().Count() == antes)
             AdicionarErro(R, QStringLiteral("X213"), QStringLiteral("Não foi retornado nenhum Token."));
     } catch (const std::exception& e) {

@@ -26,6 +26,7 @@ namespace {
 
 namespace laSw = leitura_abrasf;
 namespace csw = campos::sigissweb;
+namespace retSw = campos::sigissweb::Retorno;
 using talvex::dfe::Campo;
 using NoSw = const TRUVeXmlNode*;
 
@@ -505,11 +506,11 @@ QString TRUVeNFSeXWebserviceSigISSWeb::TratarXmlRetornado(const QString& aXML) {
     if (texto.isEmpty())
         return QString();
     // A plain text is one message, written as a text node: whatever it holds stays text.
-    TRUVeXmlDocument doc(QStringLiteral("a"));
-    TRUVeXmlNode* e = doc.Root()->AddChild(QStringLiteral("erros"))->AddChild(QStringLiteral("erro"));
-    e->AddChild(QStringLiteral("codigo"));
-    e->AddChild(QStringLiteral("descricao"))->SetContent(texto);
-    e->AddChild(QStringLiteral("correcao"));
+    TRUVeXmlDocument doc(retSw::a.tagTexto());
+    TRUVeXmlNode* e = doc.Root()->AddChild(retSw::erros.tagTexto())->AddChild(retSw::erro.tagTexto());
+    e->AddChild(retSw::codigo.tagTexto());
+    e->AddChild(retSw::descricao.tagTexto())->SetContent(texto);
+    e->AddChild(retSw::correcao.tagTexto());
     return QString::fromUtf8(doc.Root()->OuterXml());
 }
 
@@ -642,15 +643,15 @@ std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderSigISSWeb::Resposta(TNFSeWebs
 }
 
 void TRUVeNFSeProviderSigISSWeb::LerMensagensRetorno(NoSw raiz, TNFSeWebserviceResponse& R) {
-    NoSw lista = laSw::filho(raiz, "erros");
+    NoSw lista = laSw::filho(raiz, retSw::erros.tag);
     if (!lista)
         lista = raiz;
-    for (NoSw item : talvex::dfe::filhosQualquerNs(lista, QStringLiteral("erro"))) {
-        const QString descricao = laSw::texto(item, "descricao").trimmed();
+    for (NoSw item : talvex::dfe::filhosQualquerNs(lista, retSw::erro.tagTexto())) {
+        const QString descricao = laSw::texto(item, retSw::descricao).trimmed();
         if (descricao == kSucessoSw)
             continue;
         TNFSeEventoCollectionItem* e = R.Erros().New();
-        e->Codigo = laSw::texto(item, "codigo").trimmed();
+        e->Codigo = laSw::texto(item, retSw::codigo).trimmed();
         e->Descricao = descricao;
     }
 }
@@ -684,7 +685,7 @@ void TRUVeNFSeProviderSigISSWeb::PrepararGerarToken(TNFSeGerarTokenResponse& R) 
 
 void TRUVeNFSeProviderSigISSWeb::TratarRetornoGerarToken(TNFSeGerarTokenResponse& R) {
     if (std::unique_ptr<TRUVeXmlDocument> doc = Resposta(R)) {
-        const NoSw descricao = descendenteSw(doc->Root(), QStringLiteral("descricao"));
+        const NoSw descricao = descendenteSw(doc->Root(), retSw::descricao.tagTexto());
         const QString texto = descricao ? talvex::dfe::textoDe(descricao).trimmed() : QString();
         if (texto.contains(QLatin1String("Bearer"))) {
             R.Token = TokenDoTexto(texto);
@@ -843,9 +844,9 @@ void TRUVeNFSeProviderSigISSWeb::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespon
     LerMensagensRetorno(raiz, R);
     // An answer that neither confirms nor refuses (a web page) is no cancellation.
     bool sucesso = false;
-    const NoSw lista = laSw::filho(raiz, "erros");
-    for (NoSw item : talvex::dfe::filhosQualquerNs(lista ? lista : raiz, QStringLiteral("erro")))
-        sucesso = sucesso || laSw::texto(item, "descricao").trimmed() == kSucessoSw;
+    const NoSw lista = laSw::filho(raiz, retSw::erros.tag);
+    for (NoSw item : talvex::dfe::filhosQualquerNs(lista ? lista : raiz, retSw::erro.tagTexto()))
+        sucesso = sucesso || laSw::texto(item, retSw::descricao).trimmed() == kSucessoSw;
     if (R.Erros().Count() == 0 && !sucesso && R.Protocolo.trimmed().isEmpty() &&
         R.Situacao.trimmed().isEmpty())
         AdicionarErro(

@@ -20,6 +20,8 @@ namespace {
 
 namespace la = leitura_abrasf;
 namespace csimple = campos::simple;
+namespace grSimple = campos::simple::Grupo;
+namespace pedSimple = campos::simple::Pedido;
 using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
@@ -61,8 +63,8 @@ const std::pair<TTipoTributacaoRPS, const char*> kTributacoes[] = {
     {TTipoTributacaoRPS::ttTribforaMun, "P"},     {TTipoTributacaoRPS::ttExpServicos, "T"},
 };
 
-QString elementoSimple(const char* nome, const QString& valor) {
-    return ElementoDeTexto(QString::fromLatin1(nome), valor);
+QString elementoSimple(const Campo& c, const QString& valor) {
+    return ElementoDeTexto(c.tagTexto(), valor);
 }
 
 QString diaSimple(const QDateTime& d) {
@@ -85,7 +87,7 @@ bool TNFSeW_Simple::GerarXml() {
     TNFSe& x = *NFSe;
     const TValores& v = x.Servico.Valores;
     x.InfID.ID = x.IdentificacaoRps.Numero;
-    GrupoWriter g(*this, QStringLiteral("Nota"));
+    GrupoWriter g(*this, grSimple::Nota.tagTexto());
     g.campo(csimple::sRetorno, QString());
     g.campo(csimple::sContribuinte, onlyDigits(x.Prestador.IdentificacaoPrestador.CpfCnpj));
     g.campo(csimple::iRecibo, x.IdentificacaoRps.Numero);
@@ -123,7 +125,7 @@ bool TNFSeW_Simple::GerarXml() {
 
 std::unique_ptr<TRUVeXmlNode> TNFSeW_Simple::GerarTomador() {
     const TDadosTomador& t = NFSe->Tomador;
-    GrupoWriter g(*this, QStringLiteral("tTomador"));
+    GrupoWriter g(*this, grSimple::tTomador.tagTexto());
     g.campo(csimple::sCPFTomador, onlyDigits(t.IdentificacaoTomador.CpfCnpj));
     g.campo(csimple::sNomeTomador, t.RazaoSocial);
     g.campo(csimple::sCidadeTomador, t.Endereco.xMunicipio);
@@ -137,10 +139,10 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_Simple::GerarTomador() {
 
 std::unique_ptr<TRUVeXmlNode> TNFSeW_Simple::GerarItens() {
     const TItemServicoCollection& itens = NFSe->Servico.ItemServico;
-    GrupoWriter g(*this, QStringLiteral("tItens"));
+    GrupoWriter g(*this, grSimple::tItens.tagTexto());
     for (int i = 0; i < itens.Count(); ++i) {
         const TItemServicoCollectionItem& it = *itens[i];
-        GrupoWriter e(*this, QStringLiteral("Itens"));
+        GrupoWriter e(*this, grSimple::Itens.tagTexto());
         e.campo(csimple::iSequencia, i + 1);
         e.campo(csimple::iServico, onlyDigits(it.ItemListaServico));
         e.campo(csimple::sCNAE, it.CodigoCnae);
@@ -198,7 +200,7 @@ bool TNFSeR_Simple::LerXmlNfse(No ANode) {
     v.ValorIss = decimalLido(ANode, csimple::nValorIss, v.ValorIss);
     v.BaseCalculo = decimalLido(ANode, csimple::nValorBaseCalculo, v.BaseCalculo);
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
-    if (const No t = la::filho(ANode, "tTomador")) {
+    if (const No t = la::filho(ANode, grSimple::tTomador.tag)) {
         TDadosTomador& tom = x.Tomador;
         tom.IdentificacaoTomador.CpfCnpj = la::texto(t, csimple::sCPFTomador);
         tom.RazaoSocial = la::texto(t, csimple::sNomeTomador);
@@ -216,7 +218,7 @@ bool TNFSeR_Simple::LerXmlNfse(No ANode) {
     v.ValorInss = decimalLido(ANode, csimple::nInss, v.ValorInss);
     v.ValorCsll = decimalLido(ANode, csimple::nCsll, v.ValorCsll);
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-    LerItens(la::filho(ANode, "tItens"));
+    LerItens(la::filho(ANode, grSimple::tItens.tag));
     QString obs;
     for (const Campo& c : csimple::sObservacao)
         obs += la::texto(ANode, c);
@@ -227,7 +229,7 @@ bool TNFSeR_Simple::LerXmlNfse(No ANode) {
 
 void TNFSeR_Simple::LerItens(No ANode) {
     TNFSe& x = *NFSe;
-    for (No e : talvex::dfe::filhosQualquerNs(ANode, QStringLiteral("Itens"))) {
+    for (No e : talvex::dfe::filhosQualquerNs(ANode, grSimple::Itens.tagTexto())) {
         TItemServicoCollectionItem& it = *x.Servico.ItemServico.New();
         it.ItemListaServico = CompletarItemListaServico(la::texto(e, csimple::iServico));
         it.xItemListaServico = BuscarDescricaoServico(it.ItemListaServico);
@@ -252,9 +254,9 @@ QString TRUVeNFSeXWebserviceSimple::DadosUsuario() const {
     // Element text: no character of the values changes the request; what is kept masks the password.
     auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
     const TEmitenteConfNFSe* e = c ? &c->Geral().Emitente : nullptr;
-    return elementoSimple("iCMC", e ? e->InscMun : QString()) +
-           elementoSimple("sLogin", e ? e->WSUser : QString()) +
-           elementoSimple("sSenha", e ? e->WSSenha : QString());
+    return elementoSimple(pedSimple::iCMC, e ? e->InscMun : QString()) +
+           elementoSimple(pedSimple::sLogin, e ? e->WSUser : QString()) +
+           elementoSimple(pedSimple::sSenha, e ? e->WSSenha : QString());
 }
 
 QString TRUVeNFSeXWebserviceSimple::Executar(TMetodo M, const QString& AMSG, bool AUsuarioPrimeiro) {
@@ -348,17 +350,18 @@ void TRUVeNFSeProviderSimpleComum::PrepararEmite(TNFSeEmiteResponse& R) {
 }
 
 void TRUVeNFSeProviderSimpleComum::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
-    R.ArquivoEnvio = QStringLiteral("<tNota>") + P.Xml + QStringLiteral("</tNota>");
+    R.ArquivoEnvio = QLatin1Char('<') + QLatin1String(grSimple::tNota.tag) + QLatin1Char('>') + P.Xml +
+                     QStringLiteral("</") + QLatin1String(grSimple::tNota.tag) + QLatin1Char('>');
 }
 
 void TRUVeNFSeProviderSimpleComum::LerMensagensRetorno(No raiz, TNFSeWebserviceResponse& R) {
-    std::vector<No> itens = talvex::dfe::filhosQualquerNs(raiz, QStringLiteral("Nota"));
+    std::vector<No> itens = talvex::dfe::filhosQualquerNs(raiz, grSimple::Nota.tagTexto());
     if (itens.empty())
-        itens = talvex::dfe::filhosQualquerNs(raiz, QStringLiteral("CancelamentoNota"));
+        itens = talvex::dfe::filhosQualquerNs(raiz, grSimple::CancelamentoNota.tagTexto());
     for (No item : itens) {
         QString t = la::texto(item, csimple::sRetorno).trimmed();
         if (t.isEmpty())
-            t = la::texto(item, "sRetornoCanc").trimmed();
+            t = la::texto(item, pedSimple::sRetornoCanc).trimmed();
         // An empty return is no message.
         if (t.isEmpty() || retornoOkSimple(t))
             continue;
@@ -385,7 +388,7 @@ std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderSimpleComum::LerDocumento(TNF
 }
 
 void TRUVeNFSeProviderSimpleComum::GuardarNotas(No raiz, TNFSeWebserviceResponse& R, bool AExigir) {
-    const std::vector<No> notas = talvex::dfe::filhosQualquerNs(raiz, QStringLiteral("Nota"));
+    const std::vector<No> notas = talvex::dfe::filhosQualquerNs(raiz, grSimple::Nota.tagTexto());
     if (notas.empty() && AExigir) {
         AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
         return;
@@ -446,9 +449,10 @@ void TRUVeNFSeProviderSimpleComum::PrepararConsultaNFSeporRps(TNFSeConsultaNFSep
         AdicionarErro(R, QStringLiteral("X136"), QStringLiteral("Data de Recibo não informada."));
         return;
     }
-    R.ArquivoEnvio = elementoSimple("iRPS", rps) +
-                     elementoSimple("sCPFCNPJ", onlyDigits(Owner().Configuracoes().Geral().Emitente.CNPJ)) +
-                     elementoSimple("dDataRecibo", diaSimple(recibo));
+    R.ArquivoEnvio =
+        elementoSimple(pedSimple::iRPS, rps) +
+        elementoSimple(pedSimple::sCPFCNPJ, onlyDigits(Owner().Configuracoes().Geral().Emitente.CNPJ)) +
+        elementoSimple(csimple::dDataRecibo, diaSimple(recibo));
 }
 
 void TRUVeNFSeProviderSimpleComum::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
@@ -462,8 +466,9 @@ void TRUVeNFSeProviderSimpleComum::PrepararConsultaNFSeporNumero(TNFSeConsultaNF
         return;
     }
     R.Metodo = TMetodo::tmConsultarNFSe;
-    R.ArquivoEnvio = elementoSimple("iNota", numero) +
-                     elementoSimple("sCPFCNPJ", onlyDigits(Owner().Configuracoes().Geral().Emitente.CNPJ));
+    R.ArquivoEnvio =
+        elementoSimple(csimple::iNota, numero) +
+        elementoSimple(pedSimple::sCPFCNPJ, onlyDigits(Owner().Configuracoes().Geral().Emitente.CNPJ));
 }
 
 void TRUVeNFSeProviderSimpleComum::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
@@ -482,9 +487,10 @@ void TRUVeNFSeProviderSimpleComum::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFS
         return;
     }
     R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
-    R.ArquivoEnvio = elementoSimple("dDataInicial", diaSimple(i.DataInicial)) +
-                     elementoSimple("dDataFinal", diaSimple(i.DataFinal)) +
-                     elementoSimple("sCPFCNPJ", onlyDigits(Owner().Configuracoes().Geral().Emitente.CNPJ));
+    R.ArquivoEnvio =
+        elementoSimple(pedSimple::dDataInicial, diaSimple(i.DataInicial)) +
+        elementoSimple(pedSimple::dDataFinal, diaSimple(i.DataFinal)) +
+        elementoSimple(pedSimple::sCPFCNPJ, onlyDigits(Owner().Configuracoes().Geral().Emitente.CNPJ));
 }
 
 void TRUVeNFSeProviderSimpleComum::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
@@ -506,14 +512,17 @@ void TRUVeNFSeProviderSimpleComum::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse&
         return;
     }
     const QString dados =
-        elementoSimple("sRetornoCanc", QString()) +
-        elementoSimple("sContribuinteCanc", onlyDigits(Owner().Configuracoes().Geral().Emitente.CNPJ)) +
-        elementoSimple("iNotaCanc", c.NumeroNFSe.trimmed()) +
-        elementoSimple("sSerieCanc", c.SerieNFSe.trimmed()) +
-        elementoSimple("dDataCancelamento", diaSimple(QDateTime::currentDateTime())) +
-        elementoSimple("sMotivoCanc", c.MotCancelamento.trimmed());
-    R.ArquivoEnvio = QStringLiteral("<tCancelamentoNota><CancelamentoNota>") + dados +
-                     QStringLiteral("</CancelamentoNota></tCancelamentoNota>");
+        elementoSimple(pedSimple::sRetornoCanc, QString()) +
+        elementoSimple(pedSimple::sContribuinteCanc,
+                       onlyDigits(Owner().Configuracoes().Geral().Emitente.CNPJ)) +
+        elementoSimple(pedSimple::iNotaCanc, c.NumeroNFSe.trimmed()) +
+        elementoSimple(pedSimple::sSerieCanc, c.SerieNFSe.trimmed()) +
+        elementoSimple(pedSimple::dDataCancelamento, diaSimple(QDateTime::currentDateTime())) +
+        elementoSimple(pedSimple::sMotivoCanc, c.MotCancelamento.trimmed());
+    const QString externo = QLatin1String(grSimple::tCancelamentoNota.tag),
+                  interno = QLatin1String(grSimple::CancelamentoNota.tag);
+    R.ArquivoEnvio = QLatin1Char('<') + externo + QStringLiteral("><") + interno + QLatin1Char('>') + dados +
+                     QStringLiteral("</") + interno + QStringLiteral("></") + externo + QLatin1Char('>');
 }
 
 void TRUVeNFSeProviderSimpleComum::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
@@ -521,15 +530,15 @@ void TRUVeNFSeProviderSimpleComum::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResp
     if (!doc)
         return;
     // The city's own verdict: "N" is a refusal even when it sent no message; its messages fail it either way.
-    const No cabecalho = la::filho(doc->Root(), "Cabecalho");
-    const QString sucesso = la::texto(cabecalho, "Sucesso").trimmed();
+    const No cabecalho = la::filho(doc->Root(), csimple::Cabecalho.tag);
+    const QString sucesso = la::texto(cabecalho, csimple::Sucesso).trimmed();
     if (cabecalho && sucesso == QLatin1String("N") && R.Erros().Count() == 0)
         AdicionarErro(
             R, QStringLiteral("X204"),
             QStringLiteral("A prefeitura não confirmou o cancelamento (Sucesso \"N\") e não informou o "
                            "motivo. Consulte a NFS-e antes de repetir o pedido."));
     // An answer that holds no cancellation (another operation's, an empty one) cancelled nothing.
-    if (!cabecalho && !la::filho(doc->Root(), "CancelamentoNota") && R.Erros().Count() == 0)
+    if (!cabecalho && !la::filho(doc->Root(), grSimple::CancelamentoNota.tag) && R.Erros().Count() == 0)
         AdicionarErro(R, QStringLiteral("X209"), QStringLiteral("Retorno do Cancelamento não encontrado."));
     if (R.Erros().Count() == 0) {
         R.NumeroNota = R.RetCancelamento().NumeroNota = R.InfCancelamento().NumeroNFSe;

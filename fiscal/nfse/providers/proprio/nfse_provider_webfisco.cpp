@@ -65,7 +65,7 @@ const TTabelaCliente& clienteWebFisco() {
 
 // A numbered row ("item%1") with its number; the tag lives in `buffer` while the row is used.
 Campo numeradoWebFisco(const Campo& c, int n, QByteArray& buffer) {
-    buffer = QString::fromLatin1(c.tag).arg(n).toLatin1();
+    buffer = c.tagTexto().arg(n).toLatin1();
     return c.comTag(buffer.constData());
 }
 
@@ -131,7 +131,7 @@ No raizWebFisco(const TRUVeXmlDocument& doc) {
     for (int i = 0; i < raiz->Childrens().Count(); ++i)
         if (raiz->Childrens()[i]->NodeType() == TRUVeXmlNodeType::ntElement)
             filhos.push_back(raiz->Childrens()[i]);
-    if (filhos.size() == 1 && !la::filho(raiz, "okk"))
+    if (filhos.size() == 1 && !la::filho(raiz, cwf::okk.tag))
         raiz = filhos.front();
     return raiz;
 }
@@ -152,7 +152,7 @@ class EscritaWebFisco {
 public:
     EscritaWebFisco(TNFSeWClass& w, TNFSe& x)
         : FW(w), x(x), v(x.Servico.Valores), t(x.Tomador), itens(x.Servico.ItemServico),
-          local(localWebFisco(t.Endereco.xPais)), g(w, QStringLiteral("EnvNfe")) {
+          local(localWebFisco(t.Endereco.xPais)), g(w, cwf::Grupo::EnvNfe.tagTexto()) {
         // With no item there is no description to send.
         if (itens.Count() == 0)
             throw ERUVeDFeException(QStringLiteral("O RPS %1 não tem item de serviço; informe ao menos um.")
@@ -526,7 +526,8 @@ bool TNFSeR_WebFisco::LerXml() {
         LimparErros();
         const No raiz = IniciarLeitura();
         // The RPS's root is "EnvNfe"; anything else is the city's note.
-        tpXML = raiz->LocalName() == QLatin1String("EnvNfe") ? TtpXML::txmlRPS : TtpXML::txmlNFSe;
+        tpXML =
+            raiz->LocalName() == QLatin1String(cwf::Grupo::EnvNfe.tag) ? TtpXML::txmlRPS : TtpXML::txmlNFSe;
         NFSe->tpXML = tpXML;
         ok = tpXML == TtpXML::txmlRPS ? LerXmlRps(raiz) : LerXmlNfse(raiz);
         Document().Clear();
@@ -921,7 +922,7 @@ QString TRUVeNFSeProviderWebFiscoComum::MensagemLogin(const char* ARaiz,
 
 std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderWebFiscoComum::LerResposta(TNFSeWebserviceResponse& R,
                                                                               bool AMensagens) {
-    std::unique_ptr<TRUVeXmlDocument> doc = DocumentoDaResposta(R, QStringLiteral("item"));
+    std::unique_ptr<TRUVeXmlDocument> doc = DocumentoDaResposta(R, campos::webfisco::Grupo::item.tagTexto());
     if (!doc)
         return nullptr;
     const No raiz = raizWebFisco(*doc);
@@ -932,7 +933,7 @@ std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderWebFiscoComum::LerResposta(TN
     }
     R.Situacao = la::texto(raiz, campos::webfisco::okk);
     if (AMensagens && R.Situacao != QLatin1String("OK")) {
-        const std::vector<No> okks = talvex::dfe::filhosQualquerNs(raiz, QStringLiteral("okk"));
+        const std::vector<No> okks = talvex::dfe::filhosQualquerNs(raiz, campos::webfisco::okk.tagTexto());
         for (No o : okks)
             R.Erros().New()->Descricao = o->Content();
         if (okks.empty())
