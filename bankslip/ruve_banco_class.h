@@ -970,4 +970,18 @@ private:
     struct Modelos240;
     std::shared_ptr<Modelos240> m_modelos240;
     Modelos240& modelos240();
+
+    // Steps shared by banks (b)
+protected:
+    // The sizes a bank's constructor gives its nosso número, branch, account, wallet and document number; one
+    // not given (-1) keeps what the frame set.
+    struct TamanhosDoBanco {
+        int nosso = -1;
+        int agencia = -1;
+        int conta = -1;
+        int carteira = -1;
+        int documento = -1;
+    };
+    // The bank's name, number and check digit, and those sizes.
+    void DefinirFicha(const char* ANome, int ANumero, int ADigito, const TamanhosDoBanco& ATamanhos);
 };

@@ -46,10 +46,7 @@ TRUVeBancoC6::TRUVeBancoC6(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpRetornoDetalhe400 = &c6::retornoDetalhe400();
     fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
-    fpNome = QStringLiteral("C6BANK");
-    fpNumero = 336;
-    fpTamanhoConta = 11;
-    fpTamanhoCarteira = 2;
+    DefinirFicha("C6BANK", 336, 0, {.conta = 11, .carteira = 2});
     fpLayoutVersaoArquivo = 22;
     fpModuloMultiplicadorInicial = 2;
     fpModuloMultiplicadorFinal = 7;

@@ -74,11 +74,7 @@ TRUVeCaixaEconomica::TRUVeCaixaEconomica(TRUVeBanco* AOwner) : TRUVeBancoClass(A
     fpRetornoDetalhe400 = &RetornoDetalhe400();
     fpSegmentoSemTipoRegistro240 = true;
     fpTiposTituloRetorno400 = QStringLiteral("17");
-    fpNumero = 104;
-    fpNome = QStringLiteral("Caixa Economica Federal");
-    fpTamanhoAgencia = 5;
-    fpTamanhoMaximoNossoNum = 15;
-    fpTamanhoCarteira = 2;
+    DefinirFicha("Caixa Economica Federal", 104, 0, {.nosso = 15, .agencia = 5, .carteira = 2});
     fpLayoutVersaoArquivo = 50;
     fpLayoutVersaoLote = 30;
     fpCodigosMoraAceitos = QStringLiteral("123");

@@ -48,10 +48,7 @@ TRUVeCaixaEconomicaSICOB::TRUVeCaixaEconomicaSICOB(TRUVeBanco* AOwner) : TRUVeBa
     fpTiposRegistroRetorno400 = QStringLiteral("17");
     fpTiposTituloRetorno400 = QStringLiteral("17");
     fpRetornoDetalhe400 = &talvex::bankslip::caixa_sicob::retornoDetalhe400();
-    fpNome = QStringLiteral("Caixa Economica Federal");
-    fpNumero = 104;
-    fpTamanhoAgencia = 5;
-    fpTamanhoConta = 8;
+    DefinirFicha("Caixa Economica Federal", 104, 0, {.agencia = 5, .conta = 8});
     setWebAddress(QStringLiteral("www.caixa.gov.br"));
     static const Tabelas400 tabelas400{&caixa_sicob::header400(), &caixa_sicob::detalhe400()};
     fpTabelas400 = &tabelas400;

@@ -14,13 +14,7 @@ using namespace talvex::bankslip;
 
 TRUVeBancoCitiBank::TRUVeBancoCitiBank(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpMovimentos240 = &movimentos::semCancelarAbatimento();
-    fpNome = QStringLiteral("CITIBANK");
-    fpNumero = 745;
-    fpDigito = 5;
-    fpTamanhoMaximoNossoNum = 11;
-    fpTamanhoAgencia = 5;
-    fpTamanhoConta = 12;
-    fpTamanhoCarteira = 3;
+    DefinirFicha("CITIBANK", 745, 5, {.nosso = 11, .agencia = 5, .conta = 12, .carteira = 3});
     fpAgenciaDVObrigatorio = fpContaDVObrigatorio = false;
     static const TabelasRemessa240 tabelas240{&citibank::headerArquivo(), &citibank::headerLote(),
                                               &citibank::segmentoP(), &citibank::segmentoQ()};

@@ -113,12 +113,7 @@ TRUVeBancoCredisan::TRUVeBancoCredisan(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpTiposRegistroRetorno400 = QStringLiteral("17");
     fpTiposTituloRetorno400 = QStringLiteral("17");
     fpRetornoDetalhe400 = &credisan::retornoDetalhe();
-    fpDigito = 2;
-    fpNome = QStringLiteral("CREDISANCED");
-    fpNumero = 89;
-    fpTamanhoMaximoNossoNum = 7;
-    fpTamanhoConta = 7;
-    fpTamanhoCarteira = 1;
+    DefinirFicha("CREDISANCED", 89, 2, {.nosso = 7, .conta = 7, .carteira = 1});
     fpCodigosMoraAceitos = QStringLiteral("2");
     static const Tabelas400 tabelas400{&credisan::header(), &credisan::detalhe(), nullptr};
     fpTabelas400 = &tabelas400;

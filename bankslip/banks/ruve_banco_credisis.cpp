@@ -73,12 +73,7 @@ TRUVeBancoCredisis::TRUVeBancoCredisis(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpMovimentos400 = &movimentos400;
     fpRetornoDetalhe400 = &credisis::retornoDetalhe400Convenio6();
     fpTiposRegistroRetorno400 = QStringLiteral("157");
-    fpDigito = 3;
-    fpNome = QStringLiteral("CrediSIS");
-    fpNumero = 97;
-    fpTamanhoMaximoNossoNum = 6;
-    fpTamanhoConta = 12;
-    fpTamanhoCarteira = 2;
+    DefinirFicha("CrediSIS", 97, 3, {.nosso = 6, .conta = 12, .carteira = 2});
     fpCodigosMoraAceitos = QStringLiteral("123");
     fpRetornoSegmentoT240 = &credisis::retornoSegmentoT240();
     static const TabelasRemessa240 tabelas240{&credisis::headerArquivo240(), &credisis::headerLote240(),

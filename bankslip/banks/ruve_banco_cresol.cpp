@@ -52,14 +52,8 @@ TRUVeBancoCresolSCRS::TRUVeBancoCresolSCRS(TRUVeBanco* AOwner) : TRUVeBancoClass
     fpRecusaRemessa240 = QStringLiteral("CNAB 240 não implementado para esse Banco!");
     fpRetornoDetalhe400 = &cresol::retornoDetalhe400();
     fpTiposRegistroRetorno400 = QStringLiteral("12");
-    fpDigito = 2;
-    fpNome = QStringLiteral("Bradesco");
-    fpNumero = 237;
+    DefinirFicha("Bradesco", 237, 2, {.nosso = 11, .agencia = 5, .conta = 7, .carteira = 2});
     fpNumeroCorrespondente = 133;
-    fpTamanhoMaximoNossoNum = 11;
-    fpTamanhoAgencia = 5;
-    fpTamanhoConta = 7;
-    fpTamanhoCarteira = 2;
     static const Tabelas400 tabelas400{&cresol::header400(), &cresol::detalhe400(), nullptr, false,
                                        [](const QString& l) { return cresol::maiusculas(l); }};
     fpTabelas400 = &tabelas400;

@@ -48,9 +48,7 @@ TRUVeBancoCresol::TRUVeBancoCresol(TRUVeBanco* AOwner) : TRUVeBancoCresolSCRS(AO
     fpMovimentos240 = &movimentos240;
     // Bank 133 writes the CNAB 240 the cooperatives under Bradesco do not.
     fpRecusaRemessa240.clear();
-    fpNome = QStringLiteral("Cresol");
-    fpNumero = 133;
-    fpDigito = 3;
+    DefinirFicha("Cresol", 133, 3, {});
     fpCodigosMoraAceitos = QStringLiteral("012");
     fpNumeroCorrespondente = 0;
     fpLayoutVersaoArquivo = 84;

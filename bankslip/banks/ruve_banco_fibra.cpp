@@ -90,11 +90,7 @@ TRUVeBancoFibra::TRUVeBancoFibra(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpEspecies240 = fpEspecies400 = &especies;
     fpRecusaRemessa240 = QStringLiteral("Não implementado CNAB240");
     fpRetornoDetalhe400 = &fibra::retornoDetalhe400();
-    fpDigito = 0;
-    fpNome = QStringLiteral("FIBRA");
-    fpNumero = 224;
-    fpTamanhoConta = 9;
-    fpTamanhoCarteira = 3;
+    DefinirFicha("FIBRA", 224, 0, {.conta = 9, .carteira = 3});
     fpLayoutVersaoArquivo = 22;
     fpDensidadeGravacao.clear();
     fpCodParametroMovimento.clear();

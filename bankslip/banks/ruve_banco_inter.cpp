@@ -51,13 +51,7 @@ TRUVeBancoInter::TRUVeBancoInter(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpRetornoDetalhe400 = &inter::retornoDetalhe400();
     fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
-    fpDigito = 9;
-    fpNome = QStringLiteral("INTER");
-    fpNumero = 77;
-    fpTamanhoMaximoNossoNum = 11;
-    fpTamanhoAgencia = 4;
-    fpTamanhoConta = 9;
-    fpTamanhoCarteira = 3;
+    DefinirFicha("INTER", 77, 9, {.nosso = 11, .agencia = 4, .conta = 9, .carteira = 3});
     fpCodigosMoraAceitos = QStringLiteral("012");
     static const Tabelas400 tabelas400{&inter::header400(), &inter::detalhe400(), &inter::trailer400(), false,
                                        &upperAsciiLetters};

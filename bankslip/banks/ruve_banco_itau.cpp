@@ -136,13 +136,7 @@ TRUVeBancoItau::TRUVeBancoItau(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpEspecies400 = &especies400;
     fpRetornoDetalhe400 = &RetornoDetalhe400();
     fpTiposRegistroRetorno400 = QStringLiteral("13");
-    fpNumero = 341;
-    fpDigito = 7;
-    fpNome = QStringLiteral("BANCO ITAU SA");
-    fpTamanhoMaximoNossoNum = 8;
-    fpTamanhoConta = 5;
-    fpTamanhoCarteira = 3;
-    fpTamanhoNumeroDocumento = 10;
+    DefinirFicha("BANCO ITAU SA", 341, 7, {.nosso = 8, .conta = 5, .carteira = 3, .documento = 10});
     fpLayoutVersaoArquivo = 40;
     fpLayoutVersaoLote = 30;
     fpDensidadeGravacao = QStringLiteral("0");
