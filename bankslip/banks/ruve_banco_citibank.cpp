@@ -16,6 +16,7 @@ TRUVeBancoCitiBank::TRUVeBancoCitiBank(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpMovimentos240 = &movimentos::semCancelarAbatimento();
     DefinirFicha("CITIBANK", 745, 5, {.nosso = 11, .agencia = 5, .conta = 12, .carteira = 3});
     fpAgenciaDVObrigatorio = fpContaDVObrigatorio = false;
+    fpCampoNossoNumero = CampoNossoNumero::NumeroDigito;
     static const TabelasRemessa240 tabelas240{&citibank::headerArquivo(), &citibank::headerLote(),
                                               &citibank::segmentoP(), &citibank::segmentoQ()};
     fpTabelas240 = &tabelas240;
@@ -37,10 +38,6 @@ QString TRUVeBancoCitiBank::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo
         partes, fitLeft((onlyDigits(c->Conta()) + onlyDigits(c->ContaDigito)).right(10), 10));
     return QStringLiteral("3") + fitLeft(RUVeTitulo->Carteira(), 3) + conta.text("campoLivre") +
            (RUVeTitulo->NossoNumero() + CalcularDigitoVerificador(RUVeTitulo)).left(12);
-}
-
-QString TRUVeBancoCitiBank::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
-    return RUVeTitulo->NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
 }
 
 QString TRUVeBancoCitiBank::MontarCampoCodigoCedente(TRUVeTitulo*) {

@@ -114,6 +114,7 @@ TRUVeBancoCredisan::TRUVeBancoCredisan(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpTiposTituloRetorno400 = QStringLiteral("17");
     fpRetornoDetalhe400 = &credisan::retornoDetalhe();
     DefinirFicha("CREDISANCED", 89, 2, {.nosso = 7, .conta = 7, .carteira = 1});
+    fpPadraoCodigoCedente = "%A-%a/%#C-%c";
     fpCodigosMoraAceitos = QStringLiteral("2");
     static const Tabelas400 tabelas400{&credisan::header(), &credisan::detalhe(), nullptr};
     fpTabelas400 = &tabelas400;
@@ -132,14 +133,6 @@ QString TRUVeBancoCredisan::MontarCampoCarteira(TRUVeTitulo* RUVeTitulo) {
 QString TRUVeBancoCredisan::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
     return MontarCampoCarteira(RUVeTitulo) + QStringLiteral(" / ") + RUVeTitulo->NossoNumero() +
            QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
-}
-
-QString TRUVeBancoCredisan::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    bool ok = false;
-    const qint64 conta = c->Conta().trimmed().toLongLong(&ok);
-    return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QLatin1Char('/') +
-           QString::number(ok ? conta : 0) + QLatin1Char('-') + c->ContaDigito;
 }
 
 QString TRUVeBancoCredisan::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {

@@ -49,6 +49,7 @@ TRUVeBancoCresol::TRUVeBancoCresol(TRUVeBanco* AOwner) : TRUVeBancoCresolSCRS(AO
     // Bank 133 writes the CNAB 240 the cooperatives under Bradesco do not.
     fpRecusaRemessa240.clear();
     DefinirFicha("Cresol", 133, 3, {});
+    fpLeituraSegmentoU240 = LeituraSegmentoU240::Padrao;
     fpCodigosMoraAceitos = QStringLiteral("012");
     fpNumeroCorrespondente = 0;
     fpLayoutVersaoArquivo = 84;
@@ -186,10 +187,6 @@ void TRUVeBancoCresol::LerSegmentoTRetorno240(TRUVeTitulo* titulo, const CnabRec
         titulo->DescricaoMotivoRejeicaoComando.append(
             CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, motivo));
     }
-}
-
-void TRUVeBancoCresol::LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& AU) {
-    AplicarSegmentoU240(ATitulo, AU);
 }
 
 void TRUVeBancoCresol::LerRetornoOutroSegmento240(TRUVeTitulo* ATitulo, QChar, const QString& ALinha,

@@ -91,6 +91,7 @@ TRUVeBancoFibra::TRUVeBancoFibra(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpRecusaRemessa240 = QStringLiteral("Não implementado CNAB240");
     fpRetornoDetalhe400 = &fibra::retornoDetalhe400();
     DefinirFicha("FIBRA", 224, 0, {.conta = 9, .carteira = 3});
+    fpPadraoCodigoCedente = "%4A/%9C";
     fpLayoutVersaoArquivo = 22;
     fpDensidadeGravacao.clear();
     fpCodParametroMovimento.clear();
@@ -147,11 +148,6 @@ QString TRUVeBancoFibra::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
 QString TRUVeBancoFibra::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
     return CodigoCarteira(RUVeTitulo) + QLatin1Char('/') + RUVeTitulo->NossoNumero() + QLatin1Char('-') +
            CalcularDigitoVerificador(RUVeTitulo);
-}
-
-QString TRUVeBancoFibra::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    const TRUVeCedente* cedente = boleto()->Cedente();
-    return fitLeft(cedente->Agencia(), 4) + QLatin1Char('/') + fitLeft(cedente->Conta(), 9);
 }
 
 QString TRUVeBancoFibra::DefineTipoMulta(TRUVeTitulo* ATitulo) {
