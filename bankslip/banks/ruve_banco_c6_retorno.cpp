@@ -233,13 +233,10 @@ void TRUVeBancoC6::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordRea
     TomarCaracteristicaDoRetorno(titulo, carac.at(0).digitValue(), 4);
     if (r.integer("vencimento") != 0)
         titulo->SetVencimento(r.date("vencimento"));
-    titulo->SetValorDocumento(Currency(r.amount("valor")));
-    titulo->ValorDespesaCobranca = Currency(r.amount("despesaCobranca"));
-    titulo->ValorAbatimento = Currency(r.amount("abatimento"));
-    titulo->ValorDesconto = Currency(r.amount("desconto"));
-    titulo->ValorRecebido = Currency(r.amount("valorPago"));
-    titulo->ValorMoraJuros = r.amount("juros");
-    titulo->ValorOutrosCreditos = Currency(r.amount("outrosCreditos"));
+    titulo->SetValorDocumento(r.currency("valor"));
+    LerQuantiasRetorno(titulo, r, {"despesaCobranca", "abatimento", "desconto"});
+    titulo->ValorRecebido = r.currency("valorPago");
+    LerQuantiasRetorno(titulo, r, {"juros", "outrosCreditos"});
     if (r.integer("dataCredito") != 0)
         titulo->DataCredito = r.date("dataCredito");
 }

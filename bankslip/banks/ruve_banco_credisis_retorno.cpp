@@ -257,17 +257,14 @@ void TRUVeBancoCredisis::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRec
     titulo->DataOcorrencia = d.date("dataOcorrencia");
     if (const QDate v = d.date("vencimento"); v.isValid())
         titulo->SetVencimento(v);
-    titulo->SetValorDocumento(Currency(d.amount("valor")));
-    titulo->ValorIOF = Currency(d.amount("iof"));
-    titulo->ValorAbatimento = Currency(d.amount("abatimento"));
-    titulo->ValorDesconto = Currency(d.amount("desconto"));
-    titulo->ValorRecebido = Currency(d.amount("recebido"));
+    titulo->SetValorDocumento(d.currency("valor"));
+    LerQuantiasRetorno(titulo, d, {"iof", "abatimento", "desconto"});
+    titulo->ValorRecebido = d.currency("recebido");
     titulo->ValorMoraJuros = d.amount("mora");
-    titulo->ValorOutrosCreditos = Currency(d.amount("outrosCreditos"));
+    LerQuantiasRetorno(titulo, d, {"outrosCreditos"});
     titulo->SetCarteira(d.text("carteira"));
     titulo->SetNossoNumero(d.text("nossoNumero"));
-    titulo->ValorDespesaCobranca = Currency(d.amount("tarifa"));
-    titulo->ValorOutrasDespesas = Currency(d.amount("outrasDespesas"));
+    LerQuantiasRetorno(titulo, d, {"tarifa", "outrasDespesas"});
     if (d.integer("dataCredito") != 0)
         titulo->DataCredito = d.date("dataCredito");
 }
