@@ -87,9 +87,8 @@ TRUVeBancoC6::TRUVeBancoC6(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
         .linhas = c6Ocorrencias(), .codigoFora = "02", .descricaoFora = nullptr, .textoPeloCodigo = true};
     fpOcorrenciasRetorno = &ocorrencias;
     fpOcorrenciasRemessa = &movimentos::mercantil400();
-    fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
+    fpRecusaRemessa240 = fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpRetornoDetalhe400 = &c6::retornoDetalhe400();
-    fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
     DefinirFicha("C6BANK", 336, 0, {.conta = 11, .carteira = 2});
     fpPadraoCodigoCedente = "%A / %#K";
     fpLayoutVersaoArquivo = 22;

@@ -172,10 +172,9 @@ TRUVeCaixaEconomica::TRUVeCaixaEconomica(TRUVeBanco* AOwner) : TRUVeBancoClass(A
     static const TabelaEspecies especies240{
         .comuns = especiesPadrao240(), .fora = "99", .apara = true, .maiusculas = true};
     fpEspecies240 = &especies240;
-    fpTiposRegistroRetorno400 = QStringLiteral("17");
+    fpTiposRegistroRetorno400 = fpTiposTituloRetorno400 = QStringLiteral("17");
     fpRetornoDetalhe400 = &RetornoDetalhe400();
     fpSegmentoSemTipoRegistro240 = true;
-    fpTiposTituloRetorno400 = QStringLiteral("17");
     DefinirFicha("Caixa Economica Federal", 104, 0, {.nosso = 15, .agencia = 5, .carteira = 2});
     fpLeituraSegmentoU240 = LeituraSegmentoU240::Valores;
     fpLayoutVersaoArquivo = 50;

@@ -175,8 +175,7 @@ TRUVeCaixaEconomicaSICOB::TRUVeCaixaEconomicaSICOB(TRUVeBanco* AOwner) : TRUVeBa
     };
     fpMovimentos240 = &movimentos240;
     fpMovimentos400 = &movimentos::cnab400();
-    fpTiposRegistroRetorno400 = QStringLiteral("17");
-    fpTiposTituloRetorno400 = QStringLiteral("17");
+    fpTiposRegistroRetorno400 = fpTiposTituloRetorno400 = QStringLiteral("17");
     fpRetornoDetalhe400 = &talvex::bankslip::caixa_sicob::retornoDetalhe400();
     DefinirFicha("Caixa Economica Federal", 104, 0, {.agencia = 5, .conta = 8});
     fpLeituraSegmentoU240 = LeituraSegmentoU240::Padrao;

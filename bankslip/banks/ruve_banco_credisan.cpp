@@ -108,10 +108,8 @@ TRUVeBancoCredisan::TRUVeBancoCredisan(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
         {"FT", "18"}, {"AS", "20"}, {"ME", "21"}, {"PC", "22"}, {"OT", "99"}};
     static const TabelaEspecies especies{.linhas = siglas, .comuns = especies::brasil400(), .fora = "00"};
     fpEspecies400 = &especies;
-    fpRecusaRemessa240 = QString::fromUtf8(credisanSem240);
-    fpRecusaRetorno240 = QString::fromUtf8(credisanSem240);
-    fpTiposRegistroRetorno400 = QStringLiteral("17");
-    fpTiposTituloRetorno400 = QStringLiteral("17");
+    fpRecusaRemessa240 = fpRecusaRetorno240 = QString::fromUtf8(credisanSem240);
+    fpTiposRegistroRetorno400 = fpTiposTituloRetorno400 = QStringLiteral("17");
     fpRetornoDetalhe400 = &credisan::retornoDetalhe();
     DefinirFicha("CREDISANCED", 89, 2, {.nosso = 7, .conta = 7, .carteira = 1});
     fpPadraoCodigoCedente = "%A-%a/%#C-%c";

@@ -83,9 +83,8 @@ using namespace talvex::bankslip;
 
 TRUVeBancoInter::TRUVeBancoInter(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpMotivosRejeicao = &kInterMotivos;
-    fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
+    fpRecusaRemessa240 = fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpRetornoDetalhe400 = &inter::retornoDetalhe400();
-    fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
     DefinirFicha("INTER", 77, 9, {.nosso = 11, .agencia = 4, .conta = 9, .carteira = 3});
     fpPadraoCodigoCedente = "%A%a/%C";
     fpCodigosMoraAceitos = QStringLiteral("012");
