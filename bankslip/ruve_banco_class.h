@@ -970,4 +970,24 @@ private:
     struct Modelos240;
     std::shared_ptr<Modelos240> m_modelos240;
     Modelos240& modelos240();
+
+    // Steps shared by banks (b)
+protected:
+    // The sizes a bank's constructor gives its nosso número, branch, account, wallet and document number; one
+    // not given (-1) keeps what the frame set.
+    struct TamanhosDoBanco {
+        int nosso = -1;
+        int agencia = -1;
+        int conta = -1;
+        int carteira = -1;
+        int documento = -1;
+    };
+    // The bank's name, number and check digit, and those sizes.
+    void DefinirFicha(const char* ANome, int ANumero, int ADigito, const TamanhosDoBanco& ATamanhos);
+    // The assignor's code as the slip prints it, for a bank whose constructor gives its pattern: the
+    // pattern's characters as they stand but for %A (the branch), %a (its digit), %C (the account), %c (its
+    // digit) and %K (the assignor's code), each after an optional '#' (read as a whole number, no zeros on
+    // the left) and width (fitted to that many characters as the records fit them). None: the forms above.
+    const char* fpPadraoCodigoCedente = nullptr;
+    QString CodigoCedenteDoPadrao(const char* APadrao) const;
 };

@@ -34,6 +34,8 @@ QString TRUVeBancoClass::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
 }
 
 QString TRUVeBancoClass::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    if (fpPadraoCodigoCedente)
+        return CodigoCedenteDoPadrao(fpPadraoCodigoCedente);
     const TRUVeCedente* c = boleto()->Cedente();
     switch (fpCampoCodigoCedente) {
     case CampoCodigoCedente::AgenciaCodigo:

@@ -1,4 +1,4 @@
-// C6 Bank: identity, nosso número, barcode, printed fields and the CNAB 400 remittance.
+// C6 Bank: identity, occurrence table, nosso número, barcode, printed fields and the CNAB 400 remittance.
 #include "bankslip/banks/ruve_banco_c6.h"
 
 #include "bankslip/banks/ruve_banco_c6_records.h"
@@ -18,6 +18,46 @@ namespace talvex::bankslip {
 namespace {
 
 using O = TRUVeTipoOcorrencia;
+
+const std::vector<OcorrenciaRetorno>& c6Ocorrencias() {
+    static const std::vector<OcorrenciaRetorno> t = {
+        {2, O::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+        {3, O::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
+        {4, O::toRetornoAlteracaoDadosNovaEntrada, "04-Alteração de Dados (Entrada)"},
+        {5, O::toRetornoAlteracaoDadosBaixa, "05-Alteração de Dados (Baixa)"},
+        {6, O::toRetornoLiquidado, "06-Liquidação Normal"},
+        {7, O::toRetornoLiquidadoAposBaixaOuNaoRegistro, "07-Liquidação após Baixa"},
+        {8, O::toRetornoLiquidadoEmCartorio, "08-Liquidação em Cartório"},
+        {9, O::toRetornoBaixaSimples, "09-Baixa Simples"},
+        {10, O::toRetornoBaixadoViaArquivo, "10-Baixa comandada do cliente arquivo"},
+        {12, O::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
+        {13, O::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
+        {14, O::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
+        {15, O::toRetornoBaixaRejeitada, "15-Baixa rejeitada"},
+        {16, O::toRetornoInstrucaoRejeitada, "16-Instrução rejeitada"},
+        {17, O::toRetornoAlteracaoDadosRejeitados, "17-Alterações de dados rejeitados"},
+        {19, O::toRetornoRecebimentoInstrucaoProtestar, "19-Confirma instrução de protesto"},
+        {20, O::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirma instruão de sustação de protesto"},
+        {21, O::toRetornoRecebimentoInstrucaoNaoProtestar, "21-Confirma instrução de não protestar"},
+        {23, O::toRetornoEncaminhadoACartorio, "23-Protesto enviado a cartório"},
+        {32, O::toRetornoBaixaPorProtesto, "32-Baixa por ter sido protestado"},
+        {35, O::toRetornoAlegacaoDoSacado, "35-Alegações do sacado"},
+        {36, O::toRetornoCustasEdital, "36-Custas de Edital"},
+        {37, O::toRetornoCustasSustacaoJudicial, "37-Custas de sustação judicial"},
+        {38, O::toRetornoTituloSustadoJudicialmente, "38-Título sustado judicialmente"},
+        {65, O::toRetornoChequePendenteCompensacao, "65-Pagamento com Cheque - Aguardando compensação"},
+        {69, O::toRetornoChequeDevolvido, "69-Cancelamento de Liquidação por Cheque Devolvido"},
+        {71, O::toRetornoDevolvidoPeloCartorio, "71-Protesto cancelado pelo Cartório"},
+        {75, O::toRetornoLiquidadoParcialmente, "75-Pagamento Parcial"},
+        {90, O::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente, "90-Instrução de Protesto Rejeitada"},
+        {95, O::toRetornoAlteracaoUsoCedente, "95-Troca Uso Empresa"},
+        {96, O::toRetornoTarifaExtratoPosicao, "96-Emissão Extrato Mov. Carteira"},
+        {97, O::toRetornoDespesasSustacaoProtesto, "97-Tarifa de sustação de protesto"},
+        {98, O::toRetornoDespesasProtesto, "98-Tarifa de protesto"},
+        {99, O::toRetornoCustasProtesto, "99-Custas de protesto"},
+    };
+    return t;
+}
 
 // The title's message lines, each trimmed, joined by single blanks.
 QString c6Mensagem(const TRUVeTitulo* titulo) {
@@ -42,14 +82,15 @@ QString c6Centavos(const Currency& valor) {
 using namespace talvex::bankslip;
 
 TRUVeBancoC6::TRUVeBancoC6(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    // A type's text is that of its code, a type without one giving 02's.
+    static const TabelaOcorrenciasRetorno ocorrencias{
+        .linhas = c6Ocorrencias(), .codigoFora = "02", .descricaoFora = nullptr, .textoPeloCodigo = true};
+    fpOcorrenciasRetorno = &ocorrencias;
     fpOcorrenciasRemessa = &movimentos::mercantil400();
-    fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
+    fpRecusaRemessa240 = fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpRetornoDetalhe400 = &c6::retornoDetalhe400();
-    fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
-    fpNome = QStringLiteral("C6BANK");
-    fpNumero = 336;
-    fpTamanhoConta = 11;
-    fpTamanhoCarteira = 2;
+    DefinirFicha("C6BANK", 336, 0, {.conta = 11, .carteira = 2});
+    fpPadraoCodigoCedente = "%A / %#K";
     fpLayoutVersaoArquivo = 22;
     fpModuloMultiplicadorInicial = 2;
     fpModuloMultiplicadorFinal = 7;
@@ -66,16 +107,6 @@ QString TRUVeBancoC6::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     return fitLeft(onlyDigits(cedente->CodigoCedente), 12) + fitLeft(RUVeTitulo->NossoNumero(), 10) +
            fitLeft(RUVeTitulo->Carteira(), 2) +
            (cedente->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? QLatin1Char('4') : QLatin1Char('3'));
-}
-
-QString TRUVeBancoC6::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
-    return RUVeTitulo->NossoNumero();
-}
-
-QString TRUVeBancoC6::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    const TRUVeCedente* cedente = boleto()->Cedente();
-    return cedente->Agencia() + QStringLiteral(" / ") +
-           QString::number(integerOrZero(cedente->CodigoCedente));
 }
 
 void TRUVeBancoC6::CompletarHeader400(CnabRecordWriter& w) {

@@ -1,4 +1,4 @@
-// C6 Bank: the CNAB 400 return reader and the code tables.
+// C6 Bank: the CNAB 400 return reader and the motive and kind tables.
 #include "bankslip/banks/ruve_banco_c6.h"
 
 #include "bankslip/banks/ruve_banco_c6_records.h"
@@ -18,46 +18,6 @@ namespace talvex::bankslip {
 namespace {
 
 using O = TRUVeTipoOcorrencia;
-
-const std::vector<OcorrenciaRetorno>& c6Ocorrencias() {
-    static const std::vector<OcorrenciaRetorno> t = {
-        {2, O::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
-        {3, O::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
-        {4, O::toRetornoAlteracaoDadosNovaEntrada, "04-Alteração de Dados (Entrada)"},
-        {5, O::toRetornoAlteracaoDadosBaixa, "05-Alteração de Dados (Baixa)"},
-        {6, O::toRetornoLiquidado, "06-Liquidação Normal"},
-        {7, O::toRetornoLiquidadoAposBaixaOuNaoRegistro, "07-Liquidação após Baixa"},
-        {8, O::toRetornoLiquidadoEmCartorio, "08-Liquidação em Cartório"},
-        {9, O::toRetornoBaixaSimples, "09-Baixa Simples"},
-        {10, O::toRetornoBaixadoViaArquivo, "10-Baixa comandada do cliente arquivo"},
-        {12, O::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
-        {13, O::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
-        {14, O::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
-        {15, O::toRetornoBaixaRejeitada, "15-Baixa rejeitada"},
-        {16, O::toRetornoInstrucaoRejeitada, "16-Instrução rejeitada"},
-        {17, O::toRetornoAlteracaoDadosRejeitados, "17-Alterações de dados rejeitados"},
-        {19, O::toRetornoRecebimentoInstrucaoProtestar, "19-Confirma instrução de protesto"},
-        {20, O::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirma instruão de sustação de protesto"},
-        {21, O::toRetornoRecebimentoInstrucaoNaoProtestar, "21-Confirma instrução de não protestar"},
-        {23, O::toRetornoEncaminhadoACartorio, "23-Protesto enviado a cartório"},
-        {32, O::toRetornoBaixaPorProtesto, "32-Baixa por ter sido protestado"},
-        {35, O::toRetornoAlegacaoDoSacado, "35-Alegações do sacado"},
-        {36, O::toRetornoCustasEdital, "36-Custas de Edital"},
-        {37, O::toRetornoCustasSustacaoJudicial, "37-Custas de sustação judicial"},
-        {38, O::toRetornoTituloSustadoJudicialmente, "38-Título sustado judicialmente"},
-        {65, O::toRetornoChequePendenteCompensacao, "65-Pagamento com Cheque - Aguardando compensação"},
-        {69, O::toRetornoChequeDevolvido, "69-Cancelamento de Liquidação por Cheque Devolvido"},
-        {71, O::toRetornoDevolvidoPeloCartorio, "71-Protesto cancelado pelo Cartório"},
-        {75, O::toRetornoLiquidadoParcialmente, "75-Pagamento Parcial"},
-        {90, O::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente, "90-Instrução de Protesto Rejeitada"},
-        {95, O::toRetornoAlteracaoUsoCedente, "95-Troca Uso Empresa"},
-        {96, O::toRetornoTarifaExtratoPosicao, "96-Emissão Extrato Mov. Carteira"},
-        {97, O::toRetornoDespesasSustacaoProtesto, "97-Tarifa de sustação de protesto"},
-        {98, O::toRetornoDespesasProtesto, "98-Tarifa de protesto"},
-        {99, O::toRetornoCustasProtesto, "99-Custas de protesto"},
-    };
-    return t;
-}
 
 using C6Motivos = QHash<int, QString>;
 
@@ -202,13 +162,6 @@ QString c6EspecieRetorno(int codigo) {
 
 using namespace talvex::bankslip;
 
-const TabelaOcorrenciasRetorno* TRUVeBancoC6::OcorrenciasRetorno() {
-    // A type's text is that of its code, a type without one giving 02's.
-    static const TabelaOcorrenciasRetorno t{
-        .linhas = c6Ocorrencias(), .codigoFora = "02", .descricaoFora = nullptr, .textoPeloCodigo = true};
-    return &t;
-}
-
 QString TRUVeBancoC6::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
                                                    const QString& CodMotivo) {
     const int n = int(integerOrZero(CodMotivo));
@@ -280,13 +233,10 @@ void TRUVeBancoC6::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordRea
     TomarCaracteristicaDoRetorno(titulo, carac.at(0).digitValue(), 4);
     if (r.integer("vencimento") != 0)
         titulo->SetVencimento(r.date("vencimento"));
-    titulo->SetValorDocumento(Currency(r.amount("valor")));
-    titulo->ValorDespesaCobranca = Currency(r.amount("despesaCobranca"));
-    titulo->ValorAbatimento = Currency(r.amount("abatimento"));
-    titulo->ValorDesconto = Currency(r.amount("desconto"));
-    titulo->ValorRecebido = Currency(r.amount("valorPago"));
-    titulo->ValorMoraJuros = r.amount("juros");
-    titulo->ValorOutrosCreditos = Currency(r.amount("outrosCreditos"));
+    titulo->SetValorDocumento(r.currency("valor"));
+    LerQuantiasRetorno(titulo, r, {"despesaCobranca", "abatimento", "desconto"});
+    titulo->ValorRecebido = r.currency("valorPago");
+    LerQuantiasRetorno(titulo, r, {"juros", "outrosCreditos"});
     if (r.integer("dataCredito") != 0)
         titulo->DataCredito = r.date("dataCredito");
 }

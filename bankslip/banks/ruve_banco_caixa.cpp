@@ -1,4 +1,4 @@
-// Caixa Econômica Federal: identity, nosso número with modality, check digits and barcode.
+// Caixa Econômica Federal: identity, occurrence tables, nosso número with modality, check digits and barcode.
 #include "bankslip/banks/ruve_banco_caixa.h"
 
 #include "bankslip/bankslip_exceptions.h"
@@ -18,6 +18,101 @@ using talvex::bankslip::onlyDigits;
 namespace talvex::bankslip {
 namespace {
 
+using T = TRUVeTipoOcorrencia;
+
+const std::vector<OcorrenciaRetorno>& caixaOcorrencias240() {
+    static const std::vector<OcorrenciaRetorno> t{
+        {1, T::toRetornoSolicitacaoImpressaoTituloConfirmada,
+         "01-Solicitação de Impressão de Títulos Confirmada"},
+        {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+        {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
+        {4, T::toRetornoTransferenciaCarteiraEntrada, "04-Transferência de Carteira/Entrada"},
+        {5, T::toRetornoTransferenciaCarteiraBaixa, "05-Transferência de Carteira/Baixa"},
+        {6, T::toRetornoLiquidado, "06-Liquidação"},
+        {7, T::toRetornoRecebimentoInstrucaoConcederDesconto,
+         "07-Confirmação do Recebimento da Instrução de Desconto"},
+        {8, T::toRetornoRecebimentoInstrucaoCancelarDesconto,
+         "08-Confirmação do Recebimento do Cancelamento do Desconto"},
+        {9, T::toRetornoBaixado, "09-Baixa"},
+        {12, T::toRetornoRecebimentoInstrucaoConcederAbatimento,
+         "12-Confirmação Recebimento Instrução de Abatimento"},
+        {13, T::toRetornoRecebimentoInstrucaoCancelarAbatimento,
+         "13-Confirmação Recebimento Instrução de Cancelamento Abatimento"},
+        {14, T::toRetornoRecebimentoInstrucaoAlterarVencimento,
+         "14-Confirmação Recebimento Instrução Alteração de Vencimento"},
+        {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, nullptr},
+        {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação Recebimento Instrução de Protesto"},
+        {20, T::toRetornoRecebimentoInstrucaoSustarProtesto,
+         "20-Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto"},
+        {23, T::toRetornoEncaminhadoACartorio, "23-Remessa a Cartório"},
+        {24, T::toRetornoRetiradoDeCartorio, "24-Retirada de Cartório"},
+        {25, T::toRetornoBaixaPorProtesto, "25-Protestado e Baixado (Baixa por ter sido protestado)"},
+        {26, T::toRetornoInstrucaoRejeitada, "26-Instrução Rejeitada"},
+        {27, T::toRetornoAlteracaoUsoCedente, "27-Confirmação do Pedido de Alteração de Outros Dados"},
+        {28, T::toRetornoDebitoTarifas, "28-Débito de Tarifas/Custas"},
+        {30, T::toRetornoAlteracaoOutrosDadosRejeitada, "30-Alteração de Dados Rejeitada"},
+        {35, T::toRetornoConfirmacaoInclusaoBancoSacado, "35-Confirmação de Inclusão Banco de Sacado"},
+        {36, T::toRetornoConfirmacaoAlteracaoBancoSacado, "36-Confirmação de Alteração Banco de Sacado"},
+        {37, T::toRetornoConfirmacaoExclusaoBancoSacado, "37-Confirmação de Exclusão Banco de Sacado"},
+        {38, T::toRetornoEmissaoBloquetoBancoSacado, "38-Emissão de Bloquetos de Banco de Sacado"},
+        {39, T::toRetornoManutencaoSacadoRejeitada, "39-Manutenção de Sacado Rejeitada"},
+        {40, T::toRetornoEntradaTituloBancoSacadoRejeitada,
+         "40-Entrada de Título via Banco de Sacado Rejeitada"},
+        {41, T::toRetornoManutencaoBancoSacadoRejeitada, "41-Manutenção de Banco de Sacado Rejeitada"},
+        {44, T::toRetornoBaixaOuLiquidacaoEstornada, "44-Estorno de Baixa / Liquidação"},
+        {45, T::toRetornoRecebimentoInstrucaoAlterarDados, "45-Alteração de Dados"},
+        {46, T::toRetornoLiquidadoOnLine, "46-Liquidação On-line"},
+        {47, T::toRetornoEstornoLiquidacaoOnLine, "47-Estorno de Liquidação On-line"},
+        {51, T::toRetornoTituloDDAReconhecidoPagador, "51-Título DDA Reconhecido pelo Sacado"},
+        {52, T::toRetornoTituloDDANaoReconhecidoPagador, "52-Título DDA Não Reconhecido pelo Sacado"},
+        {53, T::toRetornoTituloDDARecusadoCIP, "53-Título DDA Recusado pela CIP"},
+        {61, T::toRetornoConfirmacaoAlteracaoValorNominal,
+         "61-Confirmação de Alteração do Valor Nominal do Título"},
+        {62, T::toRetornoConfirmacaoAlteracaoValorpercentualMinimoMaximo,
+         "62-Confirmação de Alteração do Valor/Percentual Mínimo/Máximo"},
+    };
+    return t;
+}
+
+const std::vector<OcorrenciaRetorno>& caixaOcorrencias400() {
+    static const std::vector<OcorrenciaRetorno> t{
+        {1, T::toRetornoRegistroConfirmado, "01-Entrada Confirmada"},
+        {2, T::toRetornoBaixaManualConfirmada, "02-Baixa Manual Confirmada"},
+        {3, T::toRetornoAbatimentoConcedido, "03-Abatimento Concedido"},
+        {4, T::toRetornoAbatimentoCancelado, "04-Abatimento Cancelado"},
+        {5, T::toRetornoVencimentoAlterado, "05-Vencimento Alterado"},
+        {6, T::toRetornoAlteracaoUsoCedente, "06-Uso da Empresa Alterado"},
+        {7, T::toRetornoPrazoProtestoAlterado, "07-Prazo de Protesto Alterado"},
+        {8, T::toRetornoPrazoDevolucaoAlterado, "08-Prazo de Devolução Alterado"},
+        {9, T::toRetornoDadosAlterados, "09-Alteração Confirmada"},
+        {10, T::toRetornoAlteracaoReemissaoBloquetoConfirmada,
+         "10-Alteração com Reemissão de Bloqueto Confirmada"},
+        {11, T::toRetornoAlteracaoOpcaoProtestoParaDevolucaoConfirmada,
+         "11-Alteração da Opção de Protesto para Devolução Confirmada"},
+        {12, T::toRetornoAlteracaoOpcaoDevolucaoParaProtestoConfirmada,
+         "12-Alteração da Opção de Devolução para Protesto Confirmada"},
+        {20, T::toRetornoTituloEmSer, "20-Em Ser"},
+        {21, T::toRetornoLiquidado, "21-Liquidação"},
+        {22, T::toRetornoLiquidadoEmCartorio, "22-Liquidação em Cartório"},
+        {23, T::toRetornoBaixadoPorDevolucao, "23-Baixa por Devolução"},
+        {25, T::toRetornoBaixaPorProtesto, "25-Baixa por Protesto"},
+        {26, T::toRetornoEncaminhadoACartorio, "26-Título Enviado para Cartório"},
+        {27, T::toRetornoProtestoSustado, "27-Sustação de Protesto"},
+        {28, T::toRetornoEstornoProtesto, "28-Estorno de Protesto"},
+        {29, T::toRetornoProtestoOuSustacaoEstornado, "29-Estorno de Sustação de Protesto"},
+        {30, T::toRetornoRecebimentoInstrucaoAlterarDados, "30-Alteração de Título"},
+        {31, T::toRetornoTarifaDeManutencaoDeTitulosVencidos, "31-Tarifa sobre Título Vencido"},
+        {32, T::toRetornoOutrasTarifasAlteracao, "32-Outras Tarifas de Alteração"},
+        {33, T::toRetornoEstornoBaixaLiquidacao, "33-Estorno de Baixa / Liquidação"},
+        {34, T::toRetornoDebitoTarifas, "34-Tarifas Diversas"},
+        {51, T::toRetornoTituloDDAReconhecidoPagador, nullptr},
+        {52, T::toRetornoTituloDDANaoReconhecidoPagador, nullptr},
+        {53, T::toRetornoTituloDDARecusadoCIP, nullptr},
+        {99, T::toRetornoRegistroRecusado, "99-Rejeição do Título"},
+    };
+    return t;
+}
+
 [[noreturn]] void caixaCarteiraInvalida() {
     throw ERUVeException(QStringLiteral("Carteira Inválida.\r\nUtilize \"RG\" ou \"SR\""));
 }
@@ -26,6 +121,13 @@ namespace {
 } // namespace talvex::bankslip
 
 TRUVeCaixaEconomica::TRUVeCaixaEconomica(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    // A row without a text reads its code but gives no code back for its type.
+    static const TabelaOcorrenciasRetorno ocorrencias240{caixaOcorrencias240(), T::toTipoOcorrenciaNenhum, "",
+                                                         "", true};
+    static const TabelaOcorrenciasRetorno ocorrencias400{caixaOcorrencias400(), T::toTipoOcorrenciaNenhum, "",
+                                                         "", true};
+    fpOcorrenciasRetorno240 = &ocorrencias240;
+    fpOcorrenciasRetorno = &ocorrencias400;
     using O = TRUVeTipoOcorrencia;
     static const TabelaOcorrenciasRemessa remessas = {
         .linhas = {{O::toRemessaConcederDesconto, 7},
@@ -70,15 +172,11 @@ TRUVeCaixaEconomica::TRUVeCaixaEconomica(TRUVeBanco* AOwner) : TRUVeBancoClass(A
     static const TabelaEspecies especies240{
         .comuns = especiesPadrao240(), .fora = "99", .apara = true, .maiusculas = true};
     fpEspecies240 = &especies240;
-    fpTiposRegistroRetorno400 = QStringLiteral("17");
+    fpTiposRegistroRetorno400 = fpTiposTituloRetorno400 = QStringLiteral("17");
     fpRetornoDetalhe400 = &RetornoDetalhe400();
     fpSegmentoSemTipoRegistro240 = true;
-    fpTiposTituloRetorno400 = QStringLiteral("17");
-    fpNumero = 104;
-    fpNome = QStringLiteral("Caixa Economica Federal");
-    fpTamanhoAgencia = 5;
-    fpTamanhoMaximoNossoNum = 15;
-    fpTamanhoCarteira = 2;
+    DefinirFicha("Caixa Economica Federal", 104, 0, {.nosso = 15, .agencia = 5, .carteira = 2});
+    fpLeituraSegmentoU240 = LeituraSegmentoU240::Valores;
     fpLayoutVersaoArquivo = 50;
     fpLayoutVersaoLote = 30;
     fpCodigosMoraAceitos = QStringLiteral("123");

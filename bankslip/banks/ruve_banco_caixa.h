@@ -23,7 +23,6 @@ public:
     // Record 2 with the title's first six messages, when it has any.
     void RegistrosSeguintes400(TRUVeTitulo* ATitulo, int ASequencial,
                                std::vector<talvex::bankslip::CnabRecordWriter>& ARegistros) override;
-    const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
     const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     QString CodigoLiquidacao_Descricao(int CodLiquidacao);
     QString MontarMensagensSegmentoR(TRUVeTitulo* ATitulo);
@@ -60,7 +59,6 @@ protected:
     void LerHeaderRetorno240(const QStringList& ARetorno) override;
     const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
     void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT) override;
-    void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU) override;
     void LerRetornoOutroSegmento240(TRUVeTitulo* ATitulo, QChar ASegmento, const QString& ALinha,
                                     int ANumeroLinha) override;
     void LerDetalheRetorno400(TRUVeTitulo* ATitulo,

@@ -1,4 +1,4 @@
-// Caixa: CNAB 240 and 400 return readers and their code tables.
+// Caixa: CNAB 240 and 400 return readers and their motive tables.
 #include "bankslip/banks/ruve_banco_caixa.h"
 
 #include "bankslip/bankslip_exceptions.h"
@@ -78,99 +78,6 @@ const CnabRecordLayout& caixaRetornoDetalhe400() {
                                              {"reservado7", 300, 19, K::Alpha},
                                          });
     return layout;
-}
-
-const std::vector<OcorrenciaRetorno>& caixaOcorrencias240() {
-    static const std::vector<OcorrenciaRetorno> t{
-        {1, T::toRetornoSolicitacaoImpressaoTituloConfirmada,
-         "01-Solicitação de Impressão de Títulos Confirmada"},
-        {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
-        {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
-        {4, T::toRetornoTransferenciaCarteiraEntrada, "04-Transferência de Carteira/Entrada"},
-        {5, T::toRetornoTransferenciaCarteiraBaixa, "05-Transferência de Carteira/Baixa"},
-        {6, T::toRetornoLiquidado, "06-Liquidação"},
-        {7, T::toRetornoRecebimentoInstrucaoConcederDesconto,
-         "07-Confirmação do Recebimento da Instrução de Desconto"},
-        {8, T::toRetornoRecebimentoInstrucaoCancelarDesconto,
-         "08-Confirmação do Recebimento do Cancelamento do Desconto"},
-        {9, T::toRetornoBaixado, "09-Baixa"},
-        {12, T::toRetornoRecebimentoInstrucaoConcederAbatimento,
-         "12-Confirmação Recebimento Instrução de Abatimento"},
-        {13, T::toRetornoRecebimentoInstrucaoCancelarAbatimento,
-         "13-Confirmação Recebimento Instrução de Cancelamento Abatimento"},
-        {14, T::toRetornoRecebimentoInstrucaoAlterarVencimento,
-         "14-Confirmação Recebimento Instrução Alteração de Vencimento"},
-        {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, nullptr},
-        {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação Recebimento Instrução de Protesto"},
-        {20, T::toRetornoRecebimentoInstrucaoSustarProtesto,
-         "20-Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto"},
-        {23, T::toRetornoEncaminhadoACartorio, "23-Remessa a Cartório"},
-        {24, T::toRetornoRetiradoDeCartorio, "24-Retirada de Cartório"},
-        {25, T::toRetornoBaixaPorProtesto, "25-Protestado e Baixado (Baixa por ter sido protestado)"},
-        {26, T::toRetornoInstrucaoRejeitada, "26-Instrução Rejeitada"},
-        {27, T::toRetornoAlteracaoUsoCedente, "27-Confirmação do Pedido de Alteração de Outros Dados"},
-        {28, T::toRetornoDebitoTarifas, "28-Débito de Tarifas/Custas"},
-        {30, T::toRetornoAlteracaoOutrosDadosRejeitada, "30-Alteração de Dados Rejeitada"},
-        {35, T::toRetornoConfirmacaoInclusaoBancoSacado, "35-Confirmação de Inclusão Banco de Sacado"},
-        {36, T::toRetornoConfirmacaoAlteracaoBancoSacado, "36-Confirmação de Alteração Banco de Sacado"},
-        {37, T::toRetornoConfirmacaoExclusaoBancoSacado, "37-Confirmação de Exclusão Banco de Sacado"},
-        {38, T::toRetornoEmissaoBloquetoBancoSacado, "38-Emissão de Bloquetos de Banco de Sacado"},
-        {39, T::toRetornoManutencaoSacadoRejeitada, "39-Manutenção de Sacado Rejeitada"},
-        {40, T::toRetornoEntradaTituloBancoSacadoRejeitada,
-         "40-Entrada de Título via Banco de Sacado Rejeitada"},
-        {41, T::toRetornoManutencaoBancoSacadoRejeitada, "41-Manutenção de Banco de Sacado Rejeitada"},
-        {44, T::toRetornoBaixaOuLiquidacaoEstornada, "44-Estorno de Baixa / Liquidação"},
-        {45, T::toRetornoRecebimentoInstrucaoAlterarDados, "45-Alteração de Dados"},
-        {46, T::toRetornoLiquidadoOnLine, "46-Liquidação On-line"},
-        {47, T::toRetornoEstornoLiquidacaoOnLine, "47-Estorno de Liquidação On-line"},
-        {51, T::toRetornoTituloDDAReconhecidoPagador, "51-Título DDA Reconhecido pelo Sacado"},
-        {52, T::toRetornoTituloDDANaoReconhecidoPagador, "52-Título DDA Não Reconhecido pelo Sacado"},
-        {53, T::toRetornoTituloDDARecusadoCIP, "53-Título DDA Recusado pela CIP"},
-        {61, T::toRetornoConfirmacaoAlteracaoValorNominal,
-         "61-Confirmação de Alteração do Valor Nominal do Título"},
-        {62, T::toRetornoConfirmacaoAlteracaoValorpercentualMinimoMaximo,
-         "62-Confirmação de Alteração do Valor/Percentual Mínimo/Máximo"},
-    };
-    return t;
-}
-
-const std::vector<OcorrenciaRetorno>& caixaOcorrencias400() {
-    static const std::vector<OcorrenciaRetorno> t{
-        {1, T::toRetornoRegistroConfirmado, "01-Entrada Confirmada"},
-        {2, T::toRetornoBaixaManualConfirmada, "02-Baixa Manual Confirmada"},
-        {3, T::toRetornoAbatimentoConcedido, "03-Abatimento Concedido"},
-        {4, T::toRetornoAbatimentoCancelado, "04-Abatimento Cancelado"},
-        {5, T::toRetornoVencimentoAlterado, "05-Vencimento Alterado"},
-        {6, T::toRetornoAlteracaoUsoCedente, "06-Uso da Empresa Alterado"},
-        {7, T::toRetornoPrazoProtestoAlterado, "07-Prazo de Protesto Alterado"},
-        {8, T::toRetornoPrazoDevolucaoAlterado, "08-Prazo de Devolução Alterado"},
-        {9, T::toRetornoDadosAlterados, "09-Alteração Confirmada"},
-        {10, T::toRetornoAlteracaoReemissaoBloquetoConfirmada,
-         "10-Alteração com Reemissão de Bloqueto Confirmada"},
-        {11, T::toRetornoAlteracaoOpcaoProtestoParaDevolucaoConfirmada,
-         "11-Alteração da Opção de Protesto para Devolução Confirmada"},
-        {12, T::toRetornoAlteracaoOpcaoDevolucaoParaProtestoConfirmada,
-         "12-Alteração da Opção de Devolução para Protesto Confirmada"},
-        {20, T::toRetornoTituloEmSer, "20-Em Ser"},
-        {21, T::toRetornoLiquidado, "21-Liquidação"},
-        {22, T::toRetornoLiquidadoEmCartorio, "22-Liquidação em Cartório"},
-        {23, T::toRetornoBaixadoPorDevolucao, "23-Baixa por Devolução"},
-        {25, T::toRetornoBaixaPorProtesto, "25-Baixa por Protesto"},
-        {26, T::toRetornoEncaminhadoACartorio, "26-Título Enviado para Cartório"},
-        {27, T::toRetornoProtestoSustado, "27-Sustação de Protesto"},
-        {28, T::toRetornoEstornoProtesto, "28-Estorno de Protesto"},
-        {29, T::toRetornoProtestoOuSustacaoEstornado, "29-Estorno de Sustação de Protesto"},
-        {30, T::toRetornoRecebimentoInstrucaoAlterarDados, "30-Alteração de Título"},
-        {31, T::toRetornoTarifaDeManutencaoDeTitulosVencidos, "31-Tarifa sobre Título Vencido"},
-        {32, T::toRetornoOutrasTarifasAlteracao, "32-Outras Tarifas de Alteração"},
-        {33, T::toRetornoEstornoBaixaLiquidacao, "33-Estorno de Baixa / Liquidação"},
-        {34, T::toRetornoDebitoTarifas, "34-Tarifas Diversas"},
-        {51, T::toRetornoTituloDDAReconhecidoPagador, nullptr},
-        {52, T::toRetornoTituloDDANaoReconhecidoPagador, nullptr},
-        {53, T::toRetornoTituloDDARecusadoCIP, nullptr},
-        {99, T::toRetornoRegistroRecusado, "99-Rejeição do Título"},
-    };
-    return t;
 }
 
 const char* const kCaixaCanais[] = {nullptr,
@@ -297,15 +204,6 @@ const TabelaMotivos kCaixaMotivos400 = {
 
 using namespace talvex::bankslip;
 
-const TabelaOcorrenciasRetorno* TRUVeCaixaEconomica::OcorrenciasRetorno() {
-    // A row without a text reads its code but gives no code back for its type.
-    static const TabelaOcorrenciasRetorno t240{caixaOcorrencias240(), T::toTipoOcorrenciaNenhum, "", "",
-                                               true};
-    static const TabelaOcorrenciasRetorno t400{caixaOcorrencias400(), T::toTipoOcorrenciaNenhum, "", "",
-                                               true};
-    return OcorrenciasDoLayout(t240, t400);
-}
-
 QString TRUVeCaixaEconomica::CodigoLiquidacao_Descricao(int CodLiquidacao) {
     if (CodLiquidacao < 0 || CodLiquidacao >= int(std::size(kCaixaCanais)) || !kCaixaCanais[CodLiquidacao])
         return QString();
@@ -387,10 +285,6 @@ void TRUVeCaixaEconomica::LerSegmentoTRetorno240(TRUVeTitulo* titulo, const Cnab
     titulo->Liquidacao.Banco = int(banco == 0 ? 104 : banco);
     titulo->Liquidacao.Agencia = t.text("agenciaCobradora");
     titulo->Liquidacao.Origem.clear();
-}
-
-void TRUVeCaixaEconomica::LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& AU) {
-    LerValoresSegmentoU(ATitulo, AU);
 }
 
 void TRUVeCaixaEconomica::LerRetornoOutroSegmento240(TRUVeTitulo* titulo, QChar ASegmento,

@@ -14,14 +14,9 @@ using namespace talvex::bankslip;
 
 TRUVeBancoCitiBank::TRUVeBancoCitiBank(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpMovimentos240 = &movimentos::semCancelarAbatimento();
-    fpNome = QStringLiteral("CITIBANK");
-    fpNumero = 745;
-    fpDigito = 5;
-    fpTamanhoMaximoNossoNum = 11;
-    fpTamanhoAgencia = 5;
-    fpTamanhoConta = 12;
-    fpTamanhoCarteira = 3;
+    DefinirFicha("CITIBANK", 745, 5, {.nosso = 11, .agencia = 5, .conta = 12, .carteira = 3});
     fpAgenciaDVObrigatorio = fpContaDVObrigatorio = false;
+    fpCampoNossoNumero = CampoNossoNumero::NumeroDigito;
     static const TabelasRemessa240 tabelas240{&citibank::headerArquivo(), &citibank::headerLote(),
                                               &citibank::segmentoP(), &citibank::segmentoQ()};
     fpTabelas240 = &tabelas240;
@@ -43,10 +38,6 @@ QString TRUVeBancoCitiBank::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo
         partes, fitLeft((onlyDigits(c->Conta()) + onlyDigits(c->ContaDigito)).right(10), 10));
     return QStringLiteral("3") + fitLeft(RUVeTitulo->Carteira(), 3) + conta.text("campoLivre") +
            (RUVeTitulo->NossoNumero() + CalcularDigitoVerificador(RUVeTitulo)).left(12);
-}
-
-QString TRUVeBancoCitiBank::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
-    return RUVeTitulo->NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
 }
 
 QString TRUVeBancoCitiBank::MontarCampoCodigoCedente(TRUVeTitulo*) {

@@ -9,7 +9,6 @@ class TRUVeBancoCitiBank : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoCitiBank(TRUVeBanco* AOwner);
 
-    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
 
 protected:

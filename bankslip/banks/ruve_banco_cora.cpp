@@ -13,19 +13,12 @@ using namespace talvex::bankslip;
 TRUVeBancoCora::TRUVeBancoCora(TRUVeBanco* AOwner)
     : TRUVeBancoSemCnab(AOwner, "TRUVeBancoCora", "Remessa 240", "Remessa 400", "Retorno 240",
                         "Retorno 400") {
-    fpDigito = 9;
-    fpNome = QStringLiteral("CORA");
-    fpNumero = 403;
-    fpTamanhoMaximoNossoNum = 10;
-    fpTamanhoCarteira = 2;
+    DefinirFicha("CORA", 403, 9, {.nosso = 10, .carteira = 2});
+    fpPadraoCodigoCedente = "%A";
 }
 
 QString TRUVeBancoCora::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
     return onlyDigits(boleto()->Cedente()->CNPJCPF()).left(8) + RUVeTitulo->NossoNumero();
-}
-
-QString TRUVeBancoCora::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    return boleto()->Cedente()->Agencia();
 }
 
 QString TRUVeBancoCora::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {

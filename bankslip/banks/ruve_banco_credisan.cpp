@@ -108,17 +108,11 @@ TRUVeBancoCredisan::TRUVeBancoCredisan(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
         {"FT", "18"}, {"AS", "20"}, {"ME", "21"}, {"PC", "22"}, {"OT", "99"}};
     static const TabelaEspecies especies{.linhas = siglas, .comuns = especies::brasil400(), .fora = "00"};
     fpEspecies400 = &especies;
-    fpRecusaRemessa240 = QString::fromUtf8(credisanSem240);
-    fpRecusaRetorno240 = QString::fromUtf8(credisanSem240);
-    fpTiposRegistroRetorno400 = QStringLiteral("17");
-    fpTiposTituloRetorno400 = QStringLiteral("17");
+    fpRecusaRemessa240 = fpRecusaRetorno240 = QString::fromUtf8(credisanSem240);
+    fpTiposRegistroRetorno400 = fpTiposTituloRetorno400 = QStringLiteral("17");
     fpRetornoDetalhe400 = &credisan::retornoDetalhe();
-    fpDigito = 2;
-    fpNome = QStringLiteral("CREDISANCED");
-    fpNumero = 89;
-    fpTamanhoMaximoNossoNum = 7;
-    fpTamanhoConta = 7;
-    fpTamanhoCarteira = 1;
+    DefinirFicha("CREDISANCED", 89, 2, {.nosso = 7, .conta = 7, .carteira = 1});
+    fpPadraoCodigoCedente = "%A-%a/%#C-%c";
     fpCodigosMoraAceitos = QStringLiteral("2");
     static const Tabelas400 tabelas400{&credisan::header(), &credisan::detalhe(), nullptr};
     fpTabelas400 = &tabelas400;
@@ -137,14 +131,6 @@ QString TRUVeBancoCredisan::MontarCampoCarteira(TRUVeTitulo* RUVeTitulo) {
 QString TRUVeBancoCredisan::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
     return MontarCampoCarteira(RUVeTitulo) + QStringLiteral(" / ") + RUVeTitulo->NossoNumero() +
            QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
-}
-
-QString TRUVeBancoCredisan::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    bool ok = false;
-    const qint64 conta = c->Conta().trimmed().toLongLong(&ok);
-    return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QLatin1Char('/') +
-           QString::number(ok ? conta : 0) + QLatin1Char('-') + c->ContaDigito;
 }
 
 QString TRUVeBancoCredisan::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {

@@ -10,7 +10,6 @@ public:
     explicit TRUVeBancoCredisis(TRUVeBanco* AOwner);
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
-    const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
     using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
     QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
     // A motive as read; one that is no number has no row.
@@ -31,7 +30,6 @@ protected:
     // The CNAB 240 return: the bank's header and segment T.
     void LerHeaderRetorno240(const QStringList& ARetorno) override;
     void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT) override;
-    void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU) override;
 
     // Five zeros and the printed nosso número.
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;

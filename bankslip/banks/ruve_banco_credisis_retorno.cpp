@@ -1,4 +1,4 @@
-// CrediSIS: the CNAB 240 and CNAB 400 return readers and the layout-dependent code tables.
+// CrediSIS: the CNAB 240 and CNAB 400 return readers and the layout-dependent motive tables.
 #include "bankslip/banks/ruve_banco_credisis.h"
 
 #include "bankslip/banks/ruve_banco_credisis_records.h"
@@ -18,99 +18,6 @@ namespace talvex::bankslip {
 namespace {
 
 using T = TRUVeTipoOcorrencia;
-
-// A code read, its type, the code the type reads back to and that code's text.
-struct CredisisOcorrencia {
-    int codigo;
-    T tipo;
-    int codigoVolta;
-    const char* descricao;
-};
-
-// clang-format off
-const CredisisOcorrencia kCredisis240[] = {
-    {2, T::toRetornoRegistroConfirmado, 2, "02 – Entrada confirmada"},
-    {3, T::toRetornoRegistroRecusado, 3, "03 – Entrada Rejeitada"},
-    {4, T::toRetornoTransferenciaCarteiraEntrada, 4, "04 – Transferência de Carteira/Entrada"},
-    {5, T::toRetornoTransferenciaCarteiraBaixa, 5, "05 – Transferência de Carteira/Baixa"},
-    {6, T::toRetornoLiquidado, 6, "06 – Liquidação"},
-    {9, T::toRetornoBaixaAutomatica, 9, "09 – Baixa"},
-    {11, T::toRetornoTituloEmSer, 11, "11 – Títulos em Carteira (em ser)"},
-    {12, T::toRetornoAbatimentoConcedido, 12, "12 – Confirmação Recebimento Instrução de Abatimento"},
-    {13, T::toRetornoAbatimentoCancelado, 13, "13 – Confirmação Recebimento Instrução de Cancelamento Abatimento"},
-    {14, T::toRetornoVencimentoAlterado, 14, "14 – Confirmação Recebimento Instrução Alteração de Vencimento"},
-    {15, T::toRetornoBaixadoFrancoPagamento, 15, "15 – Franco de Pagamento"},
-    {17, T::toRetornoLiquidadoSemRegistro, 17, "17 – Liquidação Após Baixa ou Liquidação Título Não Registrado"},
-    {19, T::toRetornoRecebimentoInstrucaoProtestar, 19, "19 – Confirmação Recebimento Instrução de Protesto"},
-    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, 20, "20 – Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto"},
-    {23, T::toRetornoEntradaEmCartorio, 23, "23 – Remessa a Cartório"},
-    {24, T::toRetornoRetiradoDeCartorio, 24, "24 – Retirada de Cartório e Manutenção em Carteira"},
-    {25, T::toRetornoBaixaPorProtesto, 25, "25 – Protestado e Baixado"},
-    {26, T::toRetornoInstrucaoRejeitada, 26, "26 – Instrução Rejeitada"},
-    {27, T::toRetornoAlteracaoUsoCedente, 27, "27 – Confirmação do Pedido de Alteração de Outros Dados"},
-    {28, T::toRetornoDebitoTarifas, 28, "28 – Débito de Tarifas/Custas"},
-    {29, T::toRetornoOcorrenciasDoSacado, 29, "29 – Ocorrências do Sacado"},
-    {30, T::toRetornoAlteracaoDadosRejeitados, 30, "30 – Alteração de Dados Rejeitada"},
-    {44, T::toRetornoChequeDevolvido, 44, "44 – Título pago com cheque devolvido"},
-    {50, T::toRetornoChequePendenteCompensacao, 50, "50 – Título pago com cheque pendente de compensação"},
-};
-const CredisisOcorrencia kCredisis400[] = {
-    {2, T::toRetornoRegistroConfirmado, 2, "02-Confirmação de Entrada de Título"},
-    {3, T::toRetornoComandoRecusado, 3, "03-Comando recusado"},
-    {5, T::toRetornoLiquidadoSemRegistro, 5, "05-Liquidado sem registro"},
-    {6, T::toRetornoLiquidado, 6, "06-Liquidação Normal"},
-    {7, T::toRetornoLiquidadoPorConta, 7, "07-Liquidação por Conta"},
-    {8, T::toRetornoLiquidadoSaldoRestante, 8, "08-Liquidação por Saldo"},
-    {9, T::toRetornoBaixaAutomatica, 9, "09-Baixa de Título"},
-    {10, T::toRetornoBaixaSolicitada, 10, "10-Baixa Solicitada"},
-    {11, T::toRetornoTituloEmSer, 11, "11-Titulos em Ser"},
-    {12, T::toRetornoAbatimentoConcedido, 12, "12-Abatimento Concedido"},
-    {13, T::toRetornoAbatimentoCancelado, 13, "13-Abatimento Cancelado"},
-    {14, T::toRetornoVencimentoAlterado, 14, "14-Alteração de Vencimento do Titulo"},
-    {15, T::toRetornoLiquidadoEmCartorio, 15, "15-Liquidação em Cartório"},
-    {16, T::toRetornoConfirmacaoAlteracaoJurosMora, 16, "16-Confirmação de alteração de juros de mora"},
-    {19, T::toRetornoRecebimentoInstrucaoProtestar, 19, "19-Confirmação de recebimento de instruções para protesto"},
-    {20, T::toRetornoDebitoEmConta, 20, "20-Débito em Conta"},
-    {21, T::toRetornoNomeSacadoAlterado, 21, "21-Alteração do Nome do Sacado"},
-    {22, T::toRetornoEnderecoSacadoAlterado, 22, "22-Alteração do Endereço do Sacado"},
-    {23, T::toRetornoEntradaEmCartorio, 23, "23-Indicação de encaminhamento a cartório"},
-    {24, T::toRetornoProtestoSustado, 24, "24-Sustar Protesto"},
-    {25, T::toRetornoJurosDispensados, 25, "25-Dispensar Juros"},
-    {28, T::toRetornoManutencaoTituloVencido, 28, "28-Manutenção de titulo vencido"},
-    {31, T::toRetornoDescontoConcedido, 31, "31-Conceder desconto"},
-    {32, T::toRetornoDescontoCancelado, 32, "32-Não conceder desconto"},
-    {33, T::toRetornoDescontoRetificado, 33, "33-Retificar desconto"},
-    {34, T::toRetornoAlterarDataDesconto, 34, "34-Alterar data para desconto"},
-    {35, T::toRetornoRecebimentoInstrucaoAlterarJuros, 35, "35-Cobrar multa"},
-    {36, T::toRetornoRecebimentoInstrucaoDispensarJuros, 36, "36-Dispensar multa"},
-    {37, T::toRetornoDispensarIndexador, 37, "37-Dispensar indexador"},
-    {38, T::toRetornoDispensarPrazoLimiteRecebimento, 38, "38-Dispensar prazo limite para recebimento"},
-    {39, T::toRetornoAlterarPrazoLimiteRecebimento, 39, "39-Alterar prazo limite para recebimento"},
-    {44, T::toRetornoChequeDevolvido, 44, "44-Título pago com cheque devolvido"},
-    {46, T::toRetornoChequePendenteCompensacao, 46, "46-Título pago com cheque, aguardando compensação"},
-    {72, T::toRetornoTipoCobrancaAlterado, 72, "72-Alteração de tipo de cobrança"},
-    {96, T::toRetornoDespesasProtesto, 96, "96-Despesas de Protesto"},
-    {97, T::toRetornoProtestoSustado, 24, "24-Sustar Protesto"},
-    {98, T::toRetornoDebitoCustasAntecipadas, 98, "98-Débito de Custas Antecipadas"},
-    // Types the bank reports under a code of its own, read back from none.
-    {-1, T::toRetornoDespesasSustacaoProtesto, 97, "97-Despesas de Sustação de Protesto"},
-    {-1, T::toRetornoRegistroRecusado, 3, "03-Comando recusado"},
-};
-// clang-format on
-
-// A row reads its code (none when below zero) and gives its own code back; a type without a row gives 02
-// and the confirmed entry's text back.
-template <std::size_t N> TabelaOcorrenciasRetorno credisisOcorrencias(const CredisisOcorrencia (&linhas)[N]) {
-    TabelaOcorrenciasRetorno t{.codigoFora = "02"};
-    for (const CredisisOcorrencia& o : linhas) {
-        if (o.codigo >= 0)
-            t.lidos.push_back({o.codigo, o.tipo});
-        t.devolvidos.push_back({o.codigoVolta, o.tipo, o.descricao});
-        if (o.tipo == T::toRetornoRegistroConfirmado && !*t.descricaoFora)
-            t.descricaoFora = o.descricao;
-    }
-    return t;
-}
 
 struct CredisisMotivos {
     std::initializer_list<T> tipos;
@@ -232,12 +139,6 @@ bool procura(const CredisisMotivos& g, T tipo, int motivo, QString& texto) {
 
 using namespace talvex::bankslip;
 
-const TabelaOcorrenciasRetorno* TRUVeBancoCredisis::OcorrenciasRetorno() {
-    static const TabelaOcorrenciasRetorno t240 = credisisOcorrencias(kCredisis240);
-    static const TabelaOcorrenciasRetorno t400 = credisisOcorrencias(kCredisis400);
-    return OcorrenciasDoLayout(t240, t400);
-}
-
 QString TRUVeBancoCredisis::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
     const bool c240 = boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240;
     QString texto;
@@ -321,10 +222,6 @@ void TRUVeBancoCredisis::LerSegmentoTRetorno240(TRUVeTitulo* titulo, const CnabR
         titulo->NumeroDocumento = titulo->NossoNumero();
 }
 
-void TRUVeBancoCredisis::LerSegmentoURetorno240(TRUVeTitulo* titulo, const CnabRecordReader& u) {
-    AplicarSegmentoU240(titulo, u);
-}
-
 void TRUVeBancoCredisis::LerHeaderRetorno400(const QStringList& ARetorno) {
     // Agreements of seven digits are read in detail 7 (titles of types 1 and 7), shorter ones in detail 6;
     // the numbers keep their 20 or 11 positions while the file is read.
@@ -360,17 +257,14 @@ void TRUVeBancoCredisis::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRec
     titulo->DataOcorrencia = d.date("dataOcorrencia");
     if (const QDate v = d.date("vencimento"); v.isValid())
         titulo->SetVencimento(v);
-    titulo->SetValorDocumento(Currency(d.amount("valor")));
-    titulo->ValorIOF = Currency(d.amount("iof"));
-    titulo->ValorAbatimento = Currency(d.amount("abatimento"));
-    titulo->ValorDesconto = Currency(d.amount("desconto"));
-    titulo->ValorRecebido = Currency(d.amount("recebido"));
+    titulo->SetValorDocumento(d.currency("valor"));
+    LerQuantiasRetorno(titulo, d, {"iof", "abatimento", "desconto"});
+    titulo->ValorRecebido = d.currency("recebido");
     titulo->ValorMoraJuros = d.amount("mora");
-    titulo->ValorOutrosCreditos = Currency(d.amount("outrosCreditos"));
+    LerQuantiasRetorno(titulo, d, {"outrosCreditos"});
     titulo->SetCarteira(d.text("carteira"));
     titulo->SetNossoNumero(d.text("nossoNumero"));
-    titulo->ValorDespesaCobranca = Currency(d.amount("tarifa"));
-    titulo->ValorOutrasDespesas = Currency(d.amount("outrasDespesas"));
+    LerQuantiasRetorno(titulo, d, {"tarifa", "outrasDespesas"});
     if (d.integer("dataCredito") != 0)
         titulo->DataCredito = d.date("dataCredito");
 }

@@ -48,9 +48,8 @@ TRUVeBancoCresol::TRUVeBancoCresol(TRUVeBanco* AOwner) : TRUVeBancoCresolSCRS(AO
     fpMovimentos240 = &movimentos240;
     // Bank 133 writes the CNAB 240 the cooperatives under Bradesco do not.
     fpRecusaRemessa240.clear();
-    fpNome = QStringLiteral("Cresol");
-    fpNumero = 133;
-    fpDigito = 3;
+    DefinirFicha("Cresol", 133, 3, {});
+    fpLeituraSegmentoU240 = LeituraSegmentoU240::Padrao;
     fpCodigosMoraAceitos = QStringLiteral("012");
     fpNumeroCorrespondente = 0;
     fpLayoutVersaoArquivo = 84;
@@ -188,10 +187,6 @@ void TRUVeBancoCresol::LerSegmentoTRetorno240(TRUVeTitulo* titulo, const CnabRec
         titulo->DescricaoMotivoRejeicaoComando.append(
             CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, motivo));
     }
-}
-
-void TRUVeBancoCresol::LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& AU) {
-    AplicarSegmentoU240(ATitulo, AU);
 }
 
 void TRUVeBancoCresol::LerRetornoOutroSegmento240(TRUVeTitulo* ATitulo, QChar, const QString& ALinha,

@@ -1,4 +1,4 @@
-// Cresol SC/RS: the CNAB 400 return reader, occurrence and motive tables (also those of Cresol's CNAB 240).
+// Cresol SC/RS: the CNAB 400 return reader and the motive tables.
 #include "bankslip/banks/ruve_banco_cresol.h"
 
 #include "bankslip/banks/ruve_banco_cresol_records.h"
@@ -15,112 +15,6 @@ namespace talvex::bankslip {
 namespace {
 
 using T = TRUVeTipoOcorrencia;
-
-struct CresolOcorrencia {
-    int codigo;
-    T tipo;
-    const char* descricao;
-};
-
-// clang-format off
-const CresolOcorrencia kCresolOcorrencias400[] = {
-    {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
-    {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
-    {6, T::toRetornoLiquidado, "06-Liquidação Normal"},
-    {9, T::toRetornoBaixadoViaArquivo, "09-Baixado Automaticamente via Arquivo"},
-    {10, T::toRetornoBaixadoInstAgencia, "10-Baixado Conforme Instruções da Agência"},
-    {11, T::toRetornoTituloEmSer, "11-Em Ser - Arquivo de Títulos Pendentes"},
-    {12, T::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
-    {13, T::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
-    {14, T::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
-    {15, T::toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
-    {16, T::toRetornoTituloPagoEmCheque, "16-Titulo Pago em Cheque - Vinculado"},
-    {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liquidação após baixa ou Título não registrado"},
-    {18, T::toRetornoAcertoDepositaria, "18-Acerto de Depositária"},
-    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação Recebimento Instrução de Protesto"},
-    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirmação Recebimento Instrução Sustação de Protesto"},
-    {21, T::toRetornoAcertoControleParticipante, "21-Acerto do Controle do Participante"},
-    {22, T::toRetornoTituloPagamentoCancelado, "22-Titulo com Pagamento Cancelado"},
-    {23, T::toRetornoEncaminhadoACartorio, "23-Entrada do Título em Cartório"},
-    {24, T::toRetornoEntradaRejeitaCEPIrregular, "24-Entrada Rejeitada por CEP Irregular"},
-    {25, T::toRetornoProtestoImediatoFalencia, "25-Confirmação Recebimento Instrução de Protesto Falimentar"},
-    {27, T::toRetornoBaixaRejeitada, "27-Baixa Rejeitada"},
-    {28, T::toRetornoDebitoTarifas, "28-Débito de tarifas/custas"},
-    {29, T::toRetornoOcorrenciasDoSacado, "29-Ocorrências do Pagador"},
-    {30, T::toRetornoAlteracaoOutrosDadosRejeitada, "30-Alteração de Outros Dados Rejeitados"},
-    {32, T::toRetornoComandoRecusado, "32-Instrução Rejeitada"},
-    {33, T::toRetornoRecebimentoInstrucaoAlterarDados, "33-Confirmação Pedido Alteração Outros Dados"},
-    {34, T::toRetornoRetiradoDeCartorio, "34-Retirado de Cartório e Manutenção Carteira"},
-    {35, T::toRetornoDesagendamentoDebitoAutomatico, "35-Desagendamento do débito automático"},
-    {40, T::toRetornoEstornoPagamento, "40-Estorno de Pagamento"},
-    {55, T::toRetornoTituloSustadoJudicialmente, "55-Sustado Judicial"},
-    {68, T::toRetornoAcertoDadosRateioCredito, "68-Acerto dos Dados do Rateio de Crédito"},
-    {69, T::toRetornoCancelamentoDadosRateio, "69-Cancelamento dos Dados do Rateio"},
-    {73, T::toRetornoConfirmacaoRecebPedidoNegativacao, "73-Confirmação Recebimento Pedido de Negativação"},
-    {74, T::toRetornoConfirmacaoPedidoExclNegativacao, "74-Confirmação Pedido de Exclusão de Negatativação"},
-};
-const CresolOcorrencia kCresolOcorrencias240[] = {
-    {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
-    {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
-    {4, T::toRetornoTransferenciaCarteiraEntrada, "04-Transferência de Carteira/Entrada"},
-    {5, T::toRetornoTransferenciaCarteiraBaixa, "05-Transferência de Carteira/Baixa"},
-    {6, T::toRetornoLiquidado, "06-Liquidação Normal"},
-    {7, T::toRetornoRecebimentoInstrucaoConcederDesconto, "07-Confirmação do Recebimento da Instrução de Desconto"},
-    {8, T::toRetornoRecebimentoInstrucaoCancelarDesconto, "08-Confirmação do Recebimento do Cancelamento do Desconto"},
-    {9, T::toRetornoBaixadoViaArquivo, "09-Baixado Automaticamente via Arquivo"},
-    {11, T::toRetornoTituloEmSer, "11-Em Ser - Arquivo de Títulos Pendentes"},
-    {12, T::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
-    {13, T::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
-    {14, T::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
-    {15, T::toRetornoBaixadoFrancoPagamento, "15-Franco de Pagamento"},
-    {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liquidação após baixa ou Título não registrado"},
-    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação Recebimento Instrução de Protesto"},
-    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirmação Recebimento Instrução Sustação de Protesto"},
-    {23, T::toRetornoEncaminhadoACartorio, "23-Entrada do Título em Cartório"},
-    {24, T::toRetornoRetiradoDeCartorio, "24-Retirada de Cartório e Manutenção em Carteira"},
-    {25, T::toRetornoBaixaPorProtesto, "25-Protestado e Baixado"},
-    {26, T::toRetornoComandoRecusado, "26-Instrução Rejeitada"},
-    {27, T::toRetornoRecebimentoInstrucaoAlterarDados, "27-Confirmação do Pedido de Alteração de Outros Dados"},
-    {28, T::toRetornoDebitoTarifas, "28-Débito de tarifas/custas"},
-    {29, T::toRetornoOcorrenciasDoSacado, "29-Ocorrências do Pagador"},
-    {30, T::toRetornoAlteracaoOutrosDadosRejeitada, "30-Alteração de Outros Dados Rejeitados"},
-    {33, T::toRetornoAcertoDadosRateioCredito, "33-Confirmação da Alteração dos Dados do Rateio de Crédito"},
-    {34, T::toRetornoCancelamentoDadosRateio, "34-Confirmação do Cancelamento dos Dados do Rateio de Crédito"},
-    {35, T::toRetornoDesagendamentoDebitoAutomatico, "35-Desagendamento do débito automático"},
-    {36, T::toRetornoConfirmacaoEmailSMS, "36-Confirmação de Envio de E-mail/SMS"},
-    {37, T::toRetornoEmailSMSRejeitado, "37-Envio de E-mail/SMS Rejeitado"},
-    {38, T::toRetornoAlterarPrazoLimiteRecebimento, "38-Confirmação de Alteração do Prazo Limite de Recebimento"},
-    {39, T::toRetornoDispensarPrazoLimiteRecebimento, "39-Confirmação de Dispensa de Prazo Limite de Recebimento"},
-    {40, T::toRetornoAlteracaoSeuNumero, "40-Confirmação da Alteração do Número do Título Dado pelo Beneficiario"},
-    {41, T::toRetornoAcertoControleParticipante, "41-Confirmação da Alteração do Número Controle do Participante"},
-    {42, T::toRetornoRecebimentoInstrucaoAlterarNomeSacado, "42-Confirmação da Alteração dos Dados do Pagador"},
-    {43, T::toRetornoAlterarSacadorAvalista, "43-Confirmação da Alteração dos Dados do Sacador/Avalista"},
-    {44, T::toRetornoChequeDevolvido, "44-Título Pago com Cheque Devolvido"},
-    {45, T::toRetornoChequeCompensado, "45-Título Pago com Cheque Compensado"},
-    {46, T::toRetornoRecebimentoInstrucaoSustarProtesto, "46-Instrução para Cancelar Protesto Confirmada"},
-    {47, T::toRetornoProtestoImediatoFalencia, "47-Instrução para Protesto para Fins Falimentares Confirmada"},
-    {48, T::toRemessaTransferenciaCarteira, "48-Confirmação de Instrução de Transferência de Carteira/Modalidade de Cobrança"},
-    {49, T::toRetornoTipoCobrancaAlterado, "49-Alteração de Contrato de Cobrança"},
-    {50, T::toRetornoChequePendenteCompensacao, "50-Título Pago com Cheque Pendente de Liquidação"},
-    {51, T::toRetornoTituloDDAReconhecidoPagador, "51-Título DDA Reconhecido pelo Pagador"},
-    {52, T::toRetornoTituloDDANaoReconhecidoPagador, "52-Título DDA não Reconhecido pelo Pagador"},
-    {53, T::toRetornoTituloDDARecusadoCIP, "53-Título DDA recusado pela CIP"},
-    {54, T::toRetornoBaixaTituloNegativadoSemProtesto, "54-Confirmação da Instrução de Baixa de Título Negativado sem Protesto"},
-    {73, T::toRetornoConfirmacaoRecebPedidoNegativacao, "73-Confirmação Recebimento Pedido de Negativação"},
-};
-// clang-format on
-
-// A code reads its first row, a type gives back the last that carries it (46 rather than 20 for the protest
-// stop of CNAB 240); a type of no row has no code and no text of this bank, so it is never shown as an
-// entry confirmed. 20 and 46 of CNAB 240 share a type: a code read shows its own row's text.
-template <std::size_t N> TabelaOcorrenciasRetorno cresolOcorrencias(const CresolOcorrencia (&linhas)[N]) {
-    TabelaOcorrenciasRetorno t{.codigoFora = nullptr, .descricaoFora = nullptr, .descricaoDoCodigo = true};
-    for (const CresolOcorrencia& o : linhas)
-        t.lidos.push_back({o.codigo, o.tipo, o.descricao});
-    for (std::size_t i = N; i-- > 0;)
-        t.devolvidos.push_back({linhas[i].codigo, linhas[i].tipo, linhas[i].descricao});
-    return t;
-}
 
 // One motive of a group: compared as a number, or as a text when `texto` is set.
 struct CresolMotivo {
@@ -372,13 +266,6 @@ bool cresolGrupoRejeicoes(const CresolGrupoMotivos& g) {
 
 using namespace talvex::bankslip;
 
-// The table follows the layout the component is set to, not the file being read.
-const TabelaOcorrenciasRetorno* TRUVeBancoCresolSCRS::OcorrenciasRetorno() {
-    static const TabelaOcorrenciasRetorno t240 = cresolOcorrencias(kCresolOcorrencias240);
-    static const TabelaOcorrenciasRetorno t400 = cresolOcorrencias(kCresolOcorrencias400);
-    return OcorrenciasDoLayout(t240, t400);
-}
-
 QString TRUVeBancoCresolSCRS::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
                                                            const QString& CodMotivo) {
     const QString motivo = CodMotivo.trimmed();
@@ -402,26 +289,6 @@ QString TRUVeBancoCresolSCRS::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia T
         return prefixo + QString::fromUtf8(g.semLinha);
     }
     return prefixo + QString::fromUtf8(kNaoIdentificados);
-}
-
-const TabelaOcorrenciasRemessa* TRUVeBancoCresolSCRS::OcorrenciasRemessa() {
-    using O = TRUVeTipoOcorrencia;
-    static const TabelaOcorrenciasRemessa t = {
-        .linhas = {{O::toRemessaProtestoFinsFalimentares, 3},
-                   {O::toRemessaAlterarControleParticipante, 7},
-                   {O::toRemessaAlterarNumeroControle, 8},
-                   {O::toRemessaCancelarInstrucaoProtestoBaixa, 10},
-                   {O::toRemessaCancelarInstrucaoProtesto, 11},
-                   {O::toRemessaTransfCessaoCreditoIDProd10, 22},
-                   {O::toRemessaTransferenciaCarteira, 23},
-                   {O::toRemessaDevTransferenciaCarteira, 24},
-                   {O::toRemessaOutrasOcorrencias, 31},
-                   {O::toRemessaAcertarRateioCredito, 68},
-                   {O::toRemessaCancelarRateioCredito, 69}},
-        .escreveCodigos = false,
-        .comuns = remessaPadrao(),
-    };
-    return &t;
 }
 
 void TRUVeBancoCresolSCRS::LerHeaderRetorno400(const QStringList& ARetorno) {

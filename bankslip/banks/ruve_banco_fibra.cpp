@@ -90,11 +90,8 @@ TRUVeBancoFibra::TRUVeBancoFibra(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpEspecies240 = fpEspecies400 = &especies;
     fpRecusaRemessa240 = QStringLiteral("Não implementado CNAB240");
     fpRetornoDetalhe400 = &fibra::retornoDetalhe400();
-    fpDigito = 0;
-    fpNome = QStringLiteral("FIBRA");
-    fpNumero = 224;
-    fpTamanhoConta = 9;
-    fpTamanhoCarteira = 3;
+    DefinirFicha("FIBRA", 224, 0, {.conta = 9, .carteira = 3});
+    fpPadraoCodigoCedente = "%4A/%9C";
     fpLayoutVersaoArquivo = 22;
     fpDensidadeGravacao.clear();
     fpCodParametroMovimento.clear();
@@ -151,11 +148,6 @@ QString TRUVeBancoFibra::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
 QString TRUVeBancoFibra::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
     return CodigoCarteira(RUVeTitulo) + QLatin1Char('/') + RUVeTitulo->NossoNumero() + QLatin1Char('-') +
            CalcularDigitoVerificador(RUVeTitulo);
-}
-
-QString TRUVeBancoFibra::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    const TRUVeCedente* cedente = boleto()->Cedente();
-    return fitLeft(cedente->Agencia(), 4) + QLatin1Char('/') + fitLeft(cedente->Conta(), 9);
 }
 
 QString TRUVeBancoFibra::DefineTipoMulta(TRUVeTitulo* ATitulo) {

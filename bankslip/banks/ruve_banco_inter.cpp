@@ -18,6 +18,40 @@
 namespace talvex::bankslip {
 namespace {
 
+using O = TRUVeTipoOcorrencia;
+
+const std::vector<MotivoRejeicao> kInterRecusa = {
+    {4, "ESTADO -SIGLA DO ESTADO INVÁLIDA"},
+    {15, "NOSSO NÚMERO -NOSSO NÚMERO EM DUPLICIDADE NO MESMO MOVIMENTO"},
+};
+
+// The rows of the bank's manual this system describes; any other code reads "<code> - Outros Motivos".
+const TabelaMotivos kInterMotivos = {
+    .grupos = {{{O::toRetornoAlegacaoDoSacado},
+                {{1313, "SOLICITA A PRORROGAÇÃO DO VENCIMENTO PARA"},
+                 {1339, "NÃO RECEBEU A MERCADORIA"},
+                 {1719, "SACADO NÃO FOI LOCALIZADO; CONFIRMAR ENDEREÇO"}}},
+               {{O::toRetornoAlteracaoDadosRejeitados},
+                {{4, "SIGLA DO ESTADO INVÁLIDA"}, {81, "ALTERAÇÃO BLOQUEADA - TÍTULO COM PROTESTO"}}},
+               {{O::toRetornoBaixaRejeitada},
+                {{5, "SOLICITAÇÃO DE BAIXA PARA TÍTULO JÁ BAIXADO OU LIQUIDADO"}}},
+               {{O::toRetornoChequeDevolvido}, {{13, "CONTA ENCERRADA - PASSÍVEL DE REAPRESENTAÇÃO: NÃO"}}},
+               {{O::toRetornoCobrancaContratual},
+                {{16, "ABATIMENTO/ALTERAÇÃO DO VALOR DO TÍTULO OU SOLICITAÇÃO DE BAIXA BLOQUEADOS"},
+                 {40, "NÃO APROVADA DEVIDO AO IMPACTO NA ELEGIBILIDADE DE GARANTIAS"},
+                 {41, "AUTOMATICAMENTE REJEITADA"},
+                 {42, "CONFIRMA RECEBIMENTO DE INSTRUÇÃO – PENDENTE DE ANÁLISE"}}},
+               {{O::toRetornoEntradaRejeitadaCarne, O::toRetornoRegistroRecusado}, {}, nullptr, kInterRecusa},
+               {{O::toRetornoInstrucaoCancelada},
+                {{1156, "NÃO PROTESTAR"}, {2261, "DISPENSAR JUROS/COMISSÃO DE PERMANÊNCIA"}}},
+               {{O::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente},
+                {{1610, "DOCUMENTAÇÃO SOLICITADA AO CEDENTE"}}},
+               {{O::toRetornoInstrucaoRejeitada}, {{6, "NOSSO NÚMERO IGUAL A ZEROS"}}},
+               {{O::toRetornoRegistroConfirmado}, {{1, "CEP SEM ATENDIMENTO DE PROTESTO NO MOMENTO"}}}},
+    .semMotivo = "%1 - Outros Motivos",
+    .semGrupo = "%1 - Outros Motivos",
+};
+
 bool interCarteira112(const QString& carteira) {
     return carteira == QLatin1String("112");
 }
@@ -48,16 +82,11 @@ QString interCodigoDesconto(TRUVeTipoDesconto tipo) {
 using namespace talvex::bankslip;
 
 TRUVeBancoInter::TRUVeBancoInter(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
-    fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
+    fpMotivosRejeicao = &kInterMotivos;
+    fpRecusaRemessa240 = fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpRetornoDetalhe400 = &inter::retornoDetalhe400();
-    fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
-    fpDigito = 9;
-    fpNome = QStringLiteral("INTER");
-    fpNumero = 77;
-    fpTamanhoMaximoNossoNum = 11;
-    fpTamanhoAgencia = 4;
-    fpTamanhoConta = 9;
-    fpTamanhoCarteira = 3;
+    DefinirFicha("INTER", 77, 9, {.nosso = 11, .agencia = 4, .conta = 9, .carteira = 3});
+    fpPadraoCodigoCedente = "%A%a/%C";
     fpCodigosMoraAceitos = QStringLiteral("012");
     static const Tabelas400 tabelas400{&inter::header400(), &inter::detalhe400(), &inter::trailer400(), false,
                                        &upperAsciiLetters};
@@ -114,11 +143,6 @@ QString TRUVeBancoInter::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
                                : CalcularDigitoVerificador(RUVeTitulo);
     return cedente->Agencia() + cedente->AgenciaDigito + QLatin1Char('/') + RUVeTitulo->Carteira() +
            QLatin1Char('/') + numero.left(10) + QLatin1Char('-') + digito;
-}
-
-QString TRUVeBancoInter::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    const TRUVeCedente* cedente = boleto()->Cedente();
-    return cedente->Agencia() + cedente->AgenciaDigito + QLatin1Char('/') + cedente->Conta();
 }
 
 QString TRUVeBancoInter::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {

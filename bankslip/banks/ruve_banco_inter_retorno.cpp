@@ -1,4 +1,4 @@
-// Banco Inter: the CNAB 400 return reader and the code tables.
+// Banco Inter: the CNAB 400 return reader.
 #include "bankslip/banks/ruve_banco_inter.h"
 
 #include "bankslip/banks/ruve_banco_inter_records.h"
@@ -12,51 +12,7 @@
 
 #include <vector>
 
-namespace talvex::bankslip {
-namespace {
-
-using O = TRUVeTipoOcorrencia;
-
-const std::vector<MotivoRejeicao> kInterRecusa = {
-    {4, "ESTADO -SIGLA DO ESTADO INVÁLIDA"},
-    {15, "NOSSO NÚMERO -NOSSO NÚMERO EM DUPLICIDADE NO MESMO MOVIMENTO"},
-};
-
-// The rows of the bank's manual this system describes; any other code reads "<code> - Outros Motivos".
-const TabelaMotivos kInterMotivos = {
-    .grupos = {{{O::toRetornoAlegacaoDoSacado},
-                {{1313, "SOLICITA A PRORROGAÇÃO DO VENCIMENTO PARA"},
-                 {1339, "NÃO RECEBEU A MERCADORIA"},
-                 {1719, "SACADO NÃO FOI LOCALIZADO; CONFIRMAR ENDEREÇO"}}},
-               {{O::toRetornoAlteracaoDadosRejeitados},
-                {{4, "SIGLA DO ESTADO INVÁLIDA"}, {81, "ALTERAÇÃO BLOQUEADA - TÍTULO COM PROTESTO"}}},
-               {{O::toRetornoBaixaRejeitada},
-                {{5, "SOLICITAÇÃO DE BAIXA PARA TÍTULO JÁ BAIXADO OU LIQUIDADO"}}},
-               {{O::toRetornoChequeDevolvido}, {{13, "CONTA ENCERRADA - PASSÍVEL DE REAPRESENTAÇÃO: NÃO"}}},
-               {{O::toRetornoCobrancaContratual},
-                {{16, "ABATIMENTO/ALTERAÇÃO DO VALOR DO TÍTULO OU SOLICITAÇÃO DE BAIXA BLOQUEADOS"},
-                 {40, "NÃO APROVADA DEVIDO AO IMPACTO NA ELEGIBILIDADE DE GARANTIAS"},
-                 {41, "AUTOMATICAMENTE REJEITADA"},
-                 {42, "CONFIRMA RECEBIMENTO DE INSTRUÇÃO – PENDENTE DE ANÁLISE"}}},
-               {{O::toRetornoEntradaRejeitadaCarne, O::toRetornoRegistroRecusado}, {}, nullptr, kInterRecusa},
-               {{O::toRetornoInstrucaoCancelada},
-                {{1156, "NÃO PROTESTAR"}, {2261, "DISPENSAR JUROS/COMISSÃO DE PERMANÊNCIA"}}},
-               {{O::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente},
-                {{1610, "DOCUMENTAÇÃO SOLICITADA AO CEDENTE"}}},
-               {{O::toRetornoInstrucaoRejeitada}, {{6, "NOSSO NÚMERO IGUAL A ZEROS"}}},
-               {{O::toRetornoRegistroConfirmado}, {{1, "CEP SEM ATENDIMENTO DE PROTESTO NO MOMENTO"}}}},
-    .semMotivo = "%1 - Outros Motivos",
-    .semGrupo = "%1 - Outros Motivos",
-};
-
-} // namespace
-} // namespace talvex::bankslip
-
 using namespace talvex::bankslip;
-
-const TabelaMotivos* TRUVeBancoInter::MotivosRejeicao() {
-    return &kInterMotivos;
-}
 
 void TRUVeBancoInter::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();

@@ -136,13 +136,8 @@ TRUVeBancoItau::TRUVeBancoItau(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpEspecies400 = &especies400;
     fpRetornoDetalhe400 = &RetornoDetalhe400();
     fpTiposRegistroRetorno400 = QStringLiteral("13");
-    fpNumero = 341;
-    fpDigito = 7;
-    fpNome = QStringLiteral("BANCO ITAU SA");
-    fpTamanhoMaximoNossoNum = 8;
-    fpTamanhoConta = 5;
-    fpTamanhoCarteira = 3;
-    fpTamanhoNumeroDocumento = 10;
+    DefinirFicha("BANCO ITAU SA", 341, 7, {.nosso = 8, .conta = 5, .carteira = 3, .documento = 10});
+    fpPadraoCodigoCedente = "%A/%C-%c";
     fpLayoutVersaoArquivo = 40;
     fpLayoutVersaoLote = 30;
     fpDensidadeGravacao = QStringLiteral("0");
@@ -207,11 +202,6 @@ QString TRUVeBancoItau::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
     texto.insert(3, QLatin1Char('/'));
     texto.insert(12, QLatin1Char('-'));
     return texto + CalcularDigitoVerificador(RUVeTitulo);
-}
-
-QString TRUVeBancoItau::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    const TRUVeCedente* cedente = boleto()->Cedente();
-    return cedente->Agencia() + QLatin1Char('/') + cedente->Conta() + QLatin1Char('-') + cedente->ContaDigito;
 }
 
 QString TRUVeBancoItau::DefineTipoInscricaoSacado(TRUVeTitulo* ATitulo) {

@@ -11,7 +11,6 @@ public:
     explicit TRUVeBancoItau(TRUVeBanco* AOwner);
 
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
-    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
     // CNAB 240: the generic headers and trailers, segments P and Q, and R for an entry or a change of its
     // data with a second or third discount or a fine.
     QString DefineMovimento240(TRUVeTitulo* ATitulo) override;
