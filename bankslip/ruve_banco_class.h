@@ -970,4 +970,15 @@ private:
     struct Modelos240;
     std::shared_ptr<Modelos240> m_modelos240;
     Modelos240& modelos240();
+
+    // Steps shared by banks (a)
+protected:
+    // The sizes of a bank's nosso número, branch, account and wallet, and the layout versions of its CNAB
+    // 240 headers; one not given keeps what the bank had.
+    struct TamanhosBanco {
+        std::optional<int> nossoNumero = {}, agencia = {}, conta = {}, carteira = {}, versaoArquivo = {},
+                           versaoLote = {};
+    };
+    // What a bank's constructor states of itself: its number, check digit and name (UTF-8), and its sizes.
+    void DefinirIdentidade(int ANumero, int ADigito, const char* ANome, const TamanhosBanco& ATamanhos);
 };

@@ -12,12 +12,7 @@ using namespace talvex::bankslip;
 TRUVeBancoAsaas::TRUVeBancoAsaas(TRUVeBanco* AOwner)
     : TRUVeBancoSemCnab(AOwner, "TRUVeBancoAsaas", "Remessa CNAB240", "Remessa CNAB400", "Retorno CNAB240",
                         "Retorno CNAB400") {
-    fpNome = QStringLiteral("ASAAS");
-    fpNumero = 461;
-    fpDigito = 8;
-    fpTamanhoMaximoNossoNum = 9;
-    fpTamanhoConta = 7;
-    fpTamanhoCarteira = 2;
+    DefinirIdentidade(461, 8, "ASAAS", {.nossoNumero = 9, .conta = 7, .carteira = 2});
     fpAgenciaDVObrigatorio = false;
 }
 

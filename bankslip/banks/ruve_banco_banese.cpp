@@ -42,13 +42,7 @@ TRUVeBancoBanese::TRUVeBancoBanese(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner)
     };
     fpMovimentos400 = &movimentos400;
     fpRetornoDetalhe400 = &banese::retornoDetalhe400();
-    fpDigito = 7;
-    fpNome = QStringLiteral("Banese");
-    fpNumero = 47;
-    fpTamanhoMaximoNossoNum = 9;
-    fpTamanhoAgencia = 2;
-    fpTamanhoConta = 9;
-    fpTamanhoCarteira = 2;
+    DefinirIdentidade(47, 7, "Banese", {.nossoNumero = 9, .agencia = 2, .conta = 9, .carteira = 2});
     static const Tabelas400 tabelas400{&banese::header400(), &banese::detalhe400(), &banese::trailer400()};
     fpTabelas400 = &tabelas400;
     fpOcorrenciasRetorno = &asbace::ocorrencias(false);

@@ -116,15 +116,9 @@ TRUVeBancoBanestes::TRUVeBancoBanestes(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpRetornoDetalhe400 = &banestes::retornoDetalhe400();
     fpRetornoSegmentoT240 = &banestes::retornoSegmentoT();
     fpOcorrenciasRetorno = &asbace::ocorrencias(true);
-    fpNome = QStringLiteral("Banestes");
-    fpNumero = 21;
-    fpDigito = 3;
-    fpTamanhoMaximoNossoNum = 8;
-    fpTamanhoAgencia = 3;
-    fpTamanhoConta = 11;
-    fpTamanhoCarteira = 2;
-    fpLayoutVersaoArquivo = 40;
-    fpLayoutVersaoLote = 40;
+    DefinirIdentidade(
+        21, 3, "Banestes",
+        {.nossoNumero = 8, .agencia = 3, .conta = 11, .carteira = 2, .versaoArquivo = 40, .versaoLote = 40});
     fpCodigosMoraAceitos = QStringLiteral("01239");
     static const Tabelas400 tabelas400{&banestes::header400(), &banestes::detalhe400(),
                                        &banestes::trailer400()};

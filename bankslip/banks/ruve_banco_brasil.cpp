@@ -63,12 +63,7 @@ TRUVeBancoBrasil::TRUVeBancoBrasil(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner)
     fpMovimentos240 = &movimentos::cnab240();
     fpTiposRegistroRetorno400 = QStringLiteral("17");
     fpRetornoDetalhe400 = &RetornoDetalhe400(false);
-    fpNumero = 1;
-    fpDigito = 9;
-    fpNome = QStringLiteral("Banco do Brasil");
-    fpTamanhoMaximoNossoNum = 0;
-    fpTamanhoConta = 12;
-    fpTamanhoCarteira = 2;
+    DefinirIdentidade(1, 9, "Banco do Brasil", {.nossoNumero = 0, .conta = 12, .carteira = 2});
     fpCodigosMoraAceitos = QStringLiteral("123");
     fpRetornoSegmentoT240 = &talvex::bankslip::cnab240::segmentoT();
     static const TabelaOcorrenciasRemessa remessas = [] {

@@ -63,15 +63,9 @@ TRUVeBancoBS2::TRUVeBancoBS2(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpRecusaRemessa240 = QString::fromUtf8(bs2Sem240);
     fpRetornoDetalhe400 = &bs2::retornoDetalhe();
     fpRecusaRetorno240 = QString::fromUtf8(bs2Sem240);
-    fpDigito = 6;
-    fpNome = QStringLiteral("Banco Bs2");
-    fpNumero = 218;
-    fpTamanhoMaximoNossoNum = 11;
-    fpTamanhoAgencia = 4;
-    fpTamanhoConta = 8;
-    fpTamanhoCarteira = 2;
+    DefinirIdentidade(218, 6, "Banco Bs2",
+                      {.nossoNumero = 11, .agencia = 4, .conta = 8, .carteira = 2, .versaoArquivo = 1});
     fpCodigosMoraAceitos = QStringLiteral("012");
-    fpLayoutVersaoArquivo = 1;
     static const Tabelas400 tabelas400{&bs2::header(), &bs2::detalhe(), nullptr};
     fpTabelas400 = &tabelas400;
     fpLocalPagamento = QStringLiteral("Pagável em qualquer banco, mesmo após vencimento");
