@@ -22,10 +22,6 @@ QString TRUVeBancoAsaas::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
            fitLeft(RUVeTitulo->NossoNumero().trimmed().left(tamanho), tamanho) + RUVeTitulo->Carteira();
 }
 
-QString TRUVeBancoAsaas::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
-    return RUVeTitulo->NossoNumero();
-}
-
 QString TRUVeBancoAsaas::MontarCampoCodigoCedente(TRUVeTitulo*) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     QString conta = cedente->Conta();

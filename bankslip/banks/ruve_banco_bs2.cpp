@@ -69,6 +69,7 @@ TRUVeBancoBS2::TRUVeBancoBS2(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     static const Tabelas400 tabelas400{&bs2::header(), &bs2::detalhe(), nullptr};
     fpTabelas400 = &tabelas400;
     fpLocalPagamento = QStringLiteral("Pagável em qualquer banco, mesmo após vencimento");
+    fpCampoCodigoCedente = CampoCodigoCedente::AgenciaCodigo;
 }
 
 QString TRUVeBancoBS2::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
@@ -85,11 +86,6 @@ QString TRUVeBancoBS2::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
         "BS2 nosso número", 11, {{"primeira", 1, 1, CnabKind::Alpha}, {"impresso", 2, 10, CnabKind::Alpha}});
     return CnabRecordReader(partes, fitLeft(RUVeTitulo->NossoNumero(), 11)).text("impresso") +
            CalcularDigitoVerificador(RUVeTitulo);
-}
-
-QString TRUVeBancoBS2::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    return c->Agencia() + QLatin1Char('/') + c->CodigoCedente;
 }
 
 QString TRUVeBancoBS2::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
