@@ -981,4 +981,10 @@ protected:
     };
     // What a bank's constructor states of itself: its number, check digit and name (UTF-8), and its sizes.
     void DefinirIdentidade(int ANumero, int ADigito, const char* ANome, const TamanhosBanco& ATamanhos);
+    // A code and the text (UTF-8) a bank gives it; the text of a code in the rows, empty for one they lack.
+    struct CodigoTexto {
+        int codigo;
+        const char* texto;
+    };
+    static QString TextoDoCodigo(std::initializer_list<CodigoTexto> ALinhas, int ACodigo);
 };

@@ -1,4 +1,4 @@
-// Steps several banks share: what their constructors state of themselves.
+// Steps several banks share: what their constructors state of themselves, and texts by code.
 #include "bankslip/ruve_banco_class.h"
 
 void TRUVeBancoClass::DefinirIdentidade(int ANumero, int ADigito, const char* ANome,
@@ -12,4 +12,11 @@ void TRUVeBancoClass::DefinirIdentidade(int ANumero, int ADigito, const char* AN
     fpTamanhoCarteira = ATamanhos.carteira.value_or(fpTamanhoCarteira);
     fpLayoutVersaoArquivo = ATamanhos.versaoArquivo.value_or(fpLayoutVersaoArquivo);
     fpLayoutVersaoLote = ATamanhos.versaoLote.value_or(fpLayoutVersaoLote);
+}
+
+QString TRUVeBancoClass::TextoDoCodigo(std::initializer_list<CodigoTexto> ALinhas, int ACodigo) {
+    for (const CodigoTexto& l : ALinhas)
+        if (l.codigo == ACodigo)
+            return QString::fromUtf8(l.texto);
+    return QString();
 }

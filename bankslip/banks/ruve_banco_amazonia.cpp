@@ -32,6 +32,7 @@ TRUVeBancoAmazonia::TRUVeBancoAmazonia(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
                                               &amazonia::trailerArquivo()};
     fpTabelas240 = &tabelas240;
     fpAgenciaDVObrigatorio = fpContaDVObrigatorio = false;
+    fpLeituraSegmentoU240 = LeituraSegmentoU240::Padrao;
 }
 
 bool TRUVeBancoAmazonia::LayoutCnab400() const {

@@ -16,25 +16,19 @@ namespace {
 
 using K = CnabKind;
 
+// The file layout versions the bank takes, each with its batch version; another version asked for writes 30.
+const QHash<int, int>& versoesLote240() {
+    static const QHash<int, int> lotes = {{30, 20}, {40, 30}, {80, 40}, {82, 41},
+                                          {83, 42}, {84, 43}, {87, 45}};
+    return lotes;
+}
+
 int versaoArquivo240(int pedida) {
-    switch (pedida) {
-    case 30:
-    case 40:
-    case 80:
-    case 82:
-    case 83:
-    case 84:
-    case 87:
-        return pedida;
-    default:
-        return 30;
-    }
+    return versoesLote240().contains(pedida) ? pedida : 30;
 }
 
 int versaoLote240(int arquivo) {
-    static const QHash<int, int> lotes = {{30, 20}, {40, 30}, {80, 40}, {82, 41},
-                                          {83, 42}, {84, 43}, {87, 45}};
-    return lotes.value(arquivo, 20);
+    return versoesLote240().value(arquivo, 20);
 }
 
 const QHash<QString, QString>& brasilEspecie240() {
