@@ -111,9 +111,8 @@ TRUVeBancoBRB::TRUVeBancoBRB(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
                                          .apara = true,
                                          .maiusculas = true};
     fpEspecies400 = &especies;
-    fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
+    fpRecusaRemessa240 = fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpRetornoDetalhe400 = &brb::retornoDetalhe();
-    fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
     DefinirIdentidade(70, 1, "BRB",
                       {.nossoNumero = 12, .agencia = 3, .conta = 6, .carteira = 3, .versaoArquivo = 75});
     static const Tabelas400 tabelas400{&brb::header(), &brb::detalhe(), nullptr};

@@ -60,9 +60,8 @@ TRUVeBancoBS2::TRUVeBancoBS2(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     static const TabelaEspecies especies{
         .linhas = {{"DM", "0"}, {"DS", "6"}}, .fora = "9", .maiusculas = true};
     fpEspecies400 = &especies;
-    fpRecusaRemessa240 = QString::fromUtf8(bs2Sem240);
+    fpRecusaRemessa240 = fpRecusaRetorno240 = QString::fromUtf8(bs2Sem240);
     fpRetornoDetalhe400 = &bs2::retornoDetalhe();
-    fpRecusaRetorno240 = QString::fromUtf8(bs2Sem240);
     DefinirIdentidade(218, 6, "Banco Bs2",
                       {.nossoNumero = 11, .agencia = 4, .conta = 8, .carteira = 2, .versaoArquivo = 1});
     fpCodigosMoraAceitos = QStringLiteral("012");
