@@ -194,8 +194,7 @@ QString diasBaixa400(const TRUVeTitulo& t, const QString& comando) {
 
 } // namespace talvex::bankslip::brasil
 
-using talvex::bankslip::CnabRecordWriter;
-using talvex::bankslip::codigoDoValor;
+using namespace talvex::bankslip;
 namespace bb = talvex::bankslip::brasil;
 
 const TRUVeBancoClass::Tabelas240* TRUVeBancoBrasil::LayoutsRemessa240() const {
@@ -230,10 +229,10 @@ void TRUVeBancoBrasil::CompletarHeaders240(Registro240& arquivo, Registro240& lo
 }
 
 void TRUVeBancoBrasil::nossoNumeroRemessa240(TRUVeTitulo* ATitulo, QString& numero, QString& digito) {
-    const int w = int(talvex::bankslip::integerOrZero(ATitulo->Carteira()));
+    const int w = int(integerOrZero(ATitulo->Carteira()));
     const bool bancoNumera = (w == 11 || w == 31 || w == 51 || w == 12 || w == 15 || w == 17) &&
                              boleto()->Cedente()->ResponEmissao != TRUVeResponEmissao::tbCliEmite &&
-                             talvex::bankslip::integerOrZero(ATitulo->NossoNumero()) == 0;
+                             integerOrZero(ATitulo->NossoNumero()) == 0;
     if (bancoNumera) {
         numero = QString(20, QLatin1Char('0'));
         digito = QStringLiteral(" ");
