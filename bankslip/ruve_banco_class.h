@@ -971,19 +971,24 @@ private:
     std::shared_ptr<Modelos240> m_modelos240;
     Modelos240& modelos240();
 
+    // Steps shared by banks (a)
+protected:
+    // The sizes of a bank's nosso número, branch, account, wallet and document number, and the layout
+    // versions of its CNAB 240 headers; one not given keeps what the bank had.
+    struct TamanhosBanco {
+        std::optional<int> nossoNumero = {}, agencia = {}, conta = {}, carteira = {}, documento = {},
+                           versaoArquivo = {}, versaoLote = {};
+    };
+    // What a bank's constructor states of itself: its number, check digit and name (UTF-8), and its sizes.
+    void DefinirIdentidade(int ANumero, int ADigito, const char* ANome, const TamanhosBanco& ATamanhos);
+    // A code and the text (UTF-8) a bank gives it; the text of a code in the rows, empty for one they lack.
+    struct CodigoTexto {
+        int codigo;
+        const char* texto;
+    };
+    static QString TextoDoCodigo(std::initializer_list<CodigoTexto> ALinhas, int ACodigo);
     // Steps shared by banks (b)
 protected:
-    // The sizes a bank's constructor gives its nosso número, branch, account, wallet and document number; one
-    // not given (-1) keeps what the frame set.
-    struct TamanhosDoBanco {
-        int nosso = -1;
-        int agencia = -1;
-        int conta = -1;
-        int carteira = -1;
-        int documento = -1;
-    };
-    // The bank's name, number and check digit, and those sizes.
-    void DefinirFicha(const char* ANome, int ANumero, int ADigito, const TamanhosDoBanco& ATamanhos);
     // The assignor's code as the slip prints it, for a bank whose constructor gives its pattern: the
     // pattern's characters as they stand but for %A (the branch), %a (its digit), %C (the account), %c (its
     // digit) and %K (the assignor's code), each after an optional '#' (read as a whole number, no zeros on

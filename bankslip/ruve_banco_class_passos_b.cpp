@@ -8,22 +8,6 @@
 
 #include <cstring>
 
-void TRUVeBancoClass::DefinirFicha(const char* ANome, int ANumero, int ADigito,
-                                   const TamanhosDoBanco& ATamanhos) {
-    const auto tomar = [](int& AMembro, int AValor) {
-        if (AValor >= 0)
-            AMembro = AValor;
-    };
-    fpNome = QString::fromUtf8(ANome);
-    fpNumero = ANumero;
-    fpDigito = ADigito;
-    tomar(fpTamanhoMaximoNossoNum, ATamanhos.nosso);
-    tomar(fpTamanhoAgencia, ATamanhos.agencia);
-    tomar(fpTamanhoConta, ATamanhos.conta);
-    tomar(fpTamanhoCarteira, ATamanhos.carteira);
-    tomar(fpTamanhoNumeroDocumento, ATamanhos.documento);
-}
-
 QString TRUVeBancoClass::CodigoCedenteDoPadrao(const char* APadrao) const {
     const TRUVeCedente* c = boleto()->Cedente();
     QString campo;

@@ -80,11 +80,7 @@ TRUVeBancoABCBrasil::TRUVeBancoABCBrasil(TRUVeBanco* AOwner) : TRUVeBancoClass(A
     fpRetornoDetalhe400 = &abcBrasil::retornoDetalhe400();
     fpRetornoSegmentoT240 = &abcBrasil::retornoSegmentoT();
     fpLeituraSegmentoU240 = LeituraSegmentoU240::Valores;
-    fpDigito = 2;
-    fpNome = QStringLiteral("ABC Brasil");
-    fpNumero = 246;
-    fpTamanhoConta = 8;
-    fpTamanhoCarteira = 3;
+    DefinirIdentidade(246, 2, "ABC Brasil", {.conta = 8, .carteira = 3});
     static const Tabelas400 tabelas400{&abcBrasil::header400(), &abcBrasil::detalhe400(),
                                        &abcBrasil::trailer400()};
     fpTabelas400 = &tabelas400;

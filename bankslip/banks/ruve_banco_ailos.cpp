@@ -107,13 +107,8 @@ TRUVeBancoAilos::TRUVeBancoAilos(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpTiposRegistroRetorno400 = QStringLiteral("17");
     fpTiposTituloRetorno400 = QStringLiteral("7");
     fpRetornoDetalhe400 = &talvex::bankslip::ailos::retornoDetalhe400();
-    fpNome = QStringLiteral("AILOS");
-    fpNumero = 85;
-    fpTamanhoMaximoNossoNum = 17;
-    fpTamanhoConta = 8;
-    fpTamanhoCarteira = 2;
-    fpLayoutVersaoArquivo = 87;
-    fpLayoutVersaoLote = 45;
+    DefinirIdentidade(85, 0, "AILOS",
+                      {.nossoNumero = 17, .conta = 8, .carteira = 2, .versaoArquivo = 87, .versaoLote = 45});
     static const Tabelas400 tabelas400{&ailos::header400(), &ailos::detalhe400()};
     fpTabelas400 = &tabelas400;
     // The CNAB 240 return reads the standard segments T and U.

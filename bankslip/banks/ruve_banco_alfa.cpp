@@ -119,13 +119,7 @@ TRUVeBancoAlfa::TRUVeBancoAlfa(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
         .apara = true};
     fpEspecies240 = fpEspecies400 = &especies;
     fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
-    fpDigito = 2;
-    fpNome = QStringLiteral("BANCO ALFA S.A.");
-    fpNumero = 25;
-    fpTamanhoMaximoNossoNum = 11;
-    fpTamanhoAgencia = 5;
-    fpTamanhoConta = 7;
-    fpTamanhoCarteira = 2;
+    DefinirIdentidade(25, 2, "BANCO ALFA S.A.", {.nossoNumero = 11, .agencia = 5, .conta = 7, .carteira = 2});
     fpCodParametroMovimento = QStringLiteral("32");
     fpModuloMultiplicadorFinal = 7;
     static const Tabelas400 tabelas400{nullptr, &alfa::detalhe400(), nullptr, true};

@@ -23,13 +23,8 @@ TRUVeBancoAmazonia::TRUVeBancoAmazonia(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpRecusaRemessa400 = QStringLiteral("CNAB 400 não implementado.");
     fpTiposRegistroRetorno400 = QStringLiteral("17");
     fpRetornoDetalhe400 = &amazonia::retornoDetalhe400B();
-    fpNome = QStringLiteral("Banco da Amazônia");
-    fpNumero = 3;
-    fpDigito = 5;
-    fpTamanhoMaximoNossoNum = 16;
-    fpTamanhoConta = 7;
-    fpTamanhoAgencia = 3;
-    fpTamanhoCarteira = 3;
+    DefinirIdentidade(3, 5, "Banco da Amazônia",
+                      {.nossoNumero = 16, .agencia = 3, .conta = 7, .carteira = 3});
     fpCodigosMoraAceitos = QStringLiteral("123");
     static const TabelasRemessa240 tabelas240{&amazonia::headerArquivo(), &amazonia::headerLote(),
                                               &amazonia::segmentoP(),     &amazonia::segmentoQ(),
@@ -37,6 +32,7 @@ TRUVeBancoAmazonia::TRUVeBancoAmazonia(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
                                               &amazonia::trailerArquivo()};
     fpTabelas240 = &tabelas240;
     fpAgenciaDVObrigatorio = fpContaDVObrigatorio = false;
+    fpLeituraSegmentoU240 = LeituraSegmentoU240::Padrao;
 }
 
 bool TRUVeBancoAmazonia::LayoutCnab400() const {

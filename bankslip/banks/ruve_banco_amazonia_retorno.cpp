@@ -190,10 +190,6 @@ void TRUVeBancoAmazonia::LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const Cnab
     AplicarSegmentoT240(ATitulo, AT, onlyDigits(AT.text("nossoNumero")), MotivoRetorno::Numero);
 }
 
-void TRUVeBancoAmazonia::LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& AU) {
-    AplicarSegmentoU240(ATitulo, AU);
-}
-
 void TRUVeBancoAmazonia::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     const CnabRecordReader header = HeaderDoRetorno(amazonia::retornoHeader400(), ARetorno);

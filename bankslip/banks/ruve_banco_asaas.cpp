@@ -12,12 +12,7 @@ using namespace talvex::bankslip;
 TRUVeBancoAsaas::TRUVeBancoAsaas(TRUVeBanco* AOwner)
     : TRUVeBancoSemCnab(AOwner, "TRUVeBancoAsaas", "Remessa CNAB240", "Remessa CNAB400", "Retorno CNAB240",
                         "Retorno CNAB400") {
-    fpNome = QStringLiteral("ASAAS");
-    fpNumero = 461;
-    fpDigito = 8;
-    fpTamanhoMaximoNossoNum = 9;
-    fpTamanhoConta = 7;
-    fpTamanhoCarteira = 2;
+    DefinirIdentidade(461, 8, "ASAAS", {.nossoNumero = 9, .conta = 7, .carteira = 2});
     fpAgenciaDVObrigatorio = false;
 }
 
@@ -25,10 +20,6 @@ QString TRUVeBancoAsaas::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     const int tamanho = TamanhoMaximoNossoNum();
     return QStringLiteral("111") + QString(20 - tamanho, QLatin1Char('0')) +
            fitLeft(RUVeTitulo->NossoNumero().trimmed().left(tamanho), tamanho) + RUVeTitulo->Carteira();
-}
-
-QString TRUVeBancoAsaas::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
-    return RUVeTitulo->NossoNumero();
 }
 
 QString TRUVeBancoAsaas::MontarCampoCodigoCedente(TRUVeTitulo*) {

@@ -14,7 +14,6 @@ class TRUVeBancoAsaas : public TRUVeBancoSemCnab<ERUVeBoletoAsaasException> {
 public:
     explicit TRUVeBancoAsaas(TRUVeBanco* AOwner);
 
-    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
 
 protected:

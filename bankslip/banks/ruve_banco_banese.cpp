@@ -6,6 +6,7 @@
 #include "bankslip/banks/ruve_bancos_asbace.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_layouts.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -42,15 +43,18 @@ TRUVeBancoBanese::TRUVeBancoBanese(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner)
     };
     fpMovimentos400 = &movimentos400;
     fpRetornoDetalhe400 = &banese::retornoDetalhe400();
-    fpDigito = 7;
-    fpNome = QStringLiteral("Banese");
-    fpNumero = 47;
-    fpTamanhoMaximoNossoNum = 9;
-    fpTamanhoAgencia = 2;
-    fpTamanhoConta = 9;
-    fpTamanhoCarteira = 2;
+    DefinirIdentidade(47, 7, "Banese", {.nossoNumero = 9, .agencia = 2, .conta = 9, .carteira = 2});
     static const Tabelas400 tabelas400{&banese::header400(), &banese::detalhe400(), &banese::trailer400()};
     fpTabelas400 = &tabelas400;
+    // CNAB 240: its headers, segments P, Q and R and batch trailer, the standard file trailer.
+    static const Tabelas240 tabelas240 = [] {
+        Tabelas240 t{&banese::headerArquivo240(), &banese::headerLote240(), &banese::segmentoP(),
+                     &banese::segmentoQ(),        &banese::segmentoR(),     &banese::trailerLote240(),
+                     &cnab240::trailerArquivo()};
+        t.numeroDoTitulo = true;
+        return t;
+    }();
+    fpTabelas240 = &tabelas240;
     fpOcorrenciasRetorno = &asbace::ocorrencias(false);
     fpOcorrenciasRetorno240 = &asbace::ocorrencias(true);
     // Banese lists the refusals of the shared list up to 68 only; a code of a group not listed reads
@@ -129,24 +133,14 @@ QString TRUVeBancoBanese::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) 
 }
 
 QString TRUVeBancoBanese::CodigoLiquidacao_Descricao(int CodLiquidacao) {
-    switch (CodLiquidacao) {
-    case 2:
-        return QStringLiteral("Casa Lotérica");
-    case 3:
-        return QStringLiteral("Agências CAIXA");
-    case 4:
-        return QStringLiteral("Compensação Eletrônica");
-    case 5:
-        return QStringLiteral("Compensação Convencional");
-    case 6:
-        return QStringLiteral("Internet Banking");
-    case 7:
-        return QStringLiteral("Correspondente Bancário");
-    case 8:
-        return QStringLiteral("Em Cartório");
-    default:
-        return QString();
-    }
+    return TextoDoCodigo({{2, "Casa Lotérica"},
+                          {3, "Agências CAIXA"},
+                          {4, "Compensação Eletrônica"},
+                          {5, "Compensação Convencional"},
+                          {6, "Internet Banking"},
+                          {7, "Correspondente Bancário"},
+                          {8, "Em Cartório"}},
+                         CodLiquidacao);
 }
 
 void TRUVeBancoBanese::CompletarHeader400(CnabRecordWriter& w) {

@@ -57,18 +57,6 @@ const QString& textoRepetidoBanese(QString& guardado, QStringView lido) {
 using namespace talvex::bankslip;
 
 // The segments of a title all carry its number in the batch; the batch trailer counts and sums the titles.
-const TRUVeBancoClass::Tabelas240* TRUVeBancoBanese::LayoutsRemessa240() const {
-    static const Tabelas240 t{.headerArquivo = &banese::headerArquivo240(),
-                              .headerLote = &banese::headerLote240(),
-                              .segmentoP = &banese::segmentoP(),
-                              .segmentoQ = &banese::segmentoQ(),
-                              .segmentoR = &banese::segmentoR(),
-                              .trailerLote = &banese::trailerLote240(),
-                              .trailerArquivo = &cnab240::trailerArquivo(),
-                              .numeroDoTitulo = true};
-    return &t;
-}
-
 void TRUVeBancoBanese::CompletarHeaders240(Registro240& AArquivo, Registro240& ALote) {
     const TRUVeCedente* c = boleto()->Cedente();
     AArquivo.set("agenciaDigito", c->AgenciaDigito)

@@ -116,16 +116,12 @@ TRUVeBancoBanestes::TRUVeBancoBanestes(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpRetornoDetalhe400 = &banestes::retornoDetalhe400();
     fpRetornoSegmentoT240 = &banestes::retornoSegmentoT();
     fpOcorrenciasRetorno = &asbace::ocorrencias(true);
-    fpNome = QStringLiteral("Banestes");
-    fpNumero = 21;
-    fpDigito = 3;
-    fpTamanhoMaximoNossoNum = 8;
-    fpTamanhoAgencia = 3;
-    fpTamanhoConta = 11;
-    fpTamanhoCarteira = 2;
-    fpLayoutVersaoArquivo = 40;
-    fpLayoutVersaoLote = 40;
+    DefinirIdentidade(
+        21, 3, "Banestes",
+        {.nossoNumero = 8, .agencia = 3, .conta = 11, .carteira = 2, .versaoArquivo = 40, .versaoLote = 40});
     fpCodigosMoraAceitos = QStringLiteral("01239");
+    fpCampoNossoNumero = CampoNossoNumero::NumeroDigito;
+    fpCampoCodigoCedente = CampoCodigoCedente::AgenciaConta;
     static const Tabelas400 tabelas400{&banestes::header400(), &banestes::detalhe400(),
                                        &banestes::trailer400()};
     fpTabelas400 = &tabelas400;
@@ -148,15 +144,6 @@ QString TRUVeBancoBanestes::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
             QStringLiteral("Nosso número \"%1\" inválido para o Banestes: só dígitos.").arg(nosso));
     const QString d1 = QString::number(banestesModulo11(nosso));
     return d1 + QString::number(banestesModulo11(nosso + d1));
-}
-
-QString TRUVeBancoBanestes::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
-    return RUVeTitulo->NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
-}
-
-QString TRUVeBancoBanestes::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    return c->Agencia() + QLatin1Char('/') + c->Conta();
 }
 
 QString TRUVeBancoBanestes::CalcularCampoASBACE(TRUVeTitulo* RUVeTitulo) {

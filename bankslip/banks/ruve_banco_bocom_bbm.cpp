@@ -121,8 +121,7 @@ const TabelaMotivos kBocomMotivos = {
 using namespace talvex::bankslip;
 
 TRUVeBancoBocomBBM::TRUVeBancoBocomBBM(TRUVeBanco* AOwner) : TRUVeBancoBradesco(AOwner) {
-    fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
-    fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
+    fpRecusaRemessa240 = fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpNumeroCorrespondente = 107;
     fpDensidadeGravacao = QStringLiteral("01600000");
     fpOrientacoesBanco = {

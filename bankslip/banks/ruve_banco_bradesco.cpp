@@ -125,14 +125,8 @@ using namespace talvex::bankslip;
 
 TRUVeBancoBradesco::TRUVeBancoBradesco(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpTiposRegistroRetorno400 = QStringLiteral("14");
-    fpNumero = 237;
-    fpDigito = 2;
-    fpNome = QStringLiteral("BRADESCO");
-    fpTamanhoMaximoNossoNum = 11;
-    fpTamanhoConta = 7;
-    fpTamanhoCarteira = 2;
-    fpLayoutVersaoArquivo = 84;
-    fpLayoutVersaoLote = 42;
+    DefinirIdentidade(237, 2, "BRADESCO",
+                      {.nossoNumero = 11, .conta = 7, .carteira = 2, .versaoArquivo = 84, .versaoLote = 42});
     fpDensidadeGravacao = QStringLiteral("06250");
     fpModuloMultiplicadorFinal = 7;
     fpCodParametroMovimento = QStringLiteral("MX");

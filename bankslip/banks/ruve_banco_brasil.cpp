@@ -33,12 +33,7 @@ QString brasil::campoCarteira(const TRUVeTitulo& titulo, const QString& modalida
 
 } // namespace talvex::bankslip
 
-using talvex::bankslip::brasilCarteiraLonga;
-using talvex::bankslip::brasilEhApi;
-using talvex::bankslip::CnabKind;
-using talvex::bankslip::CnabRecordLayout;
-using talvex::bankslip::CnabRecordReader;
-using talvex::bankslip::fitLeft;
+using namespace talvex::bankslip;
 
 TRUVeBancoBrasil::TRUVeBancoBrasil(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     static const TabelaEspecies especies{.comuns = especies::brasil400(), .fora = "00"};
@@ -63,14 +58,9 @@ TRUVeBancoBrasil::TRUVeBancoBrasil(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner)
     fpMovimentos240 = &movimentos::cnab240();
     fpTiposRegistroRetorno400 = QStringLiteral("17");
     fpRetornoDetalhe400 = &RetornoDetalhe400(false);
-    fpNumero = 1;
-    fpDigito = 9;
-    fpNome = QStringLiteral("Banco do Brasil");
-    fpTamanhoMaximoNossoNum = 0;
-    fpTamanhoConta = 12;
-    fpTamanhoCarteira = 2;
+    DefinirIdentidade(1, 9, "Banco do Brasil", {.nossoNumero = 0, .conta = 12, .carteira = 2});
     fpCodigosMoraAceitos = QStringLiteral("123");
-    fpRetornoSegmentoT240 = &talvex::bankslip::cnab240::segmentoT();
+    fpRetornoSegmentoT240 = &cnab240::segmentoT();
     static const TabelaOcorrenciasRemessa remessas = [] {
         TabelaOcorrenciasRemessa r{
             .linhas = movimentos::brasil400(), .escreveCodigos = false, .comuns = remessaPadrao()};
@@ -144,11 +134,11 @@ QString TRUVeBancoBrasil::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
 QString TRUVeBancoBrasil::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
     const QString completo = ComporNossoNumero(RUVeTitulo);
     const qsizetype l = boleto()->Cedente()->Convenio.size();
-    const bool semDigito = l == 7 ||
-                           (l == 6 && CalcularTamMaximoNossoNumero(
-                                          RUVeTitulo->Carteira(),
-                                          talvex::bankslip::onlyDigits(RUVeTitulo->NossoNumero())) == 17) ||
-                           brasilEhApi(RUVeBanco());
+    const bool semDigito =
+        l == 7 ||
+        (l == 6 &&
+         CalcularTamMaximoNossoNumero(RUVeTitulo->Carteira(), onlyDigits(RUVeTitulo->NossoNumero())) == 17) ||
+        brasilEhApi(RUVeBanco());
     return semDigito ? completo : completo + QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
 }
 
@@ -193,14 +183,11 @@ QString TRUVeBancoBrasil::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) 
     else if (l == 7)
         campoLivre = QStringLiteral("000000") + completo + carteira;
     else
-        campoLivre = completo + fitLeft(talvex::bankslip::onlyDigits(cedente->Agencia()), 4) +
-                     fitLeft(QString::number(talvex::bankslip::integerOrZero(
-                                 talvex::bankslip::onlyDigits(cedente->Conta()))),
-                             8) +
-                     carteira;
+        campoLivre = completo + fitLeft(onlyDigits(cedente->Agencia()), 4) +
+                     fitLeft(QString::number(integerOrZero(onlyDigits(cedente->Conta()))), 8) + carteira;
     // A free field of another length (a short agreement under the API form) would shift every digit the bank
     // reads.
-    if (campoLivre.size() != 25 || talvex::bankslip::onlyDigits(campoLivre).size() != 25)
+    if (campoLivre.size() != 25 || onlyDigits(campoLivre).size() != 25)
         throw ERUVeBoleto(
             QStringLiteral(
                 "%1: o campo livre do código de barras (\"%2\") da conta %3/%4 não tem 25 dígitos.")
@@ -209,9 +196,9 @@ QString TRUVeBancoBrasil::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) 
 }
 
 QString TRUVeBancoBrasil::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    return talvex::bankslip::brasil::campoCodigoCedente(*boleto()->Cedente());
+    return brasil::campoCodigoCedente(*boleto()->Cedente());
 }
 
 QString TRUVeBancoBrasil::MontarCampoCarteira(TRUVeTitulo* RUVeTitulo) {
-    return talvex::bankslip::brasil::campoCarteira(*RUVeTitulo, boleto()->Cedente()->Modalidade);
+    return brasil::campoCarteira(*RUVeTitulo, boleto()->Cedente()->Modalidade);
 }

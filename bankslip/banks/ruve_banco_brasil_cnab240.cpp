@@ -16,25 +16,19 @@ namespace {
 
 using K = CnabKind;
 
+// The file layout versions the bank takes, each with its batch version; another version asked for writes 30.
+const QHash<int, int>& versoesLote240() {
+    static const QHash<int, int> lotes = {{30, 20}, {40, 30}, {80, 40}, {82, 41},
+                                          {83, 42}, {84, 43}, {87, 45}};
+    return lotes;
+}
+
 int versaoArquivo240(int pedida) {
-    switch (pedida) {
-    case 30:
-    case 40:
-    case 80:
-    case 82:
-    case 83:
-    case 84:
-    case 87:
-        return pedida;
-    default:
-        return 30;
-    }
+    return versoesLote240().contains(pedida) ? pedida : 30;
 }
 
 int versaoLote240(int arquivo) {
-    static const QHash<int, int> lotes = {{30, 20}, {40, 30}, {80, 40}, {82, 41},
-                                          {83, 42}, {84, 43}, {87, 45}};
-    return lotes.value(arquivo, 20);
+    return versoesLote240().value(arquivo, 20);
 }
 
 const QHash<QString, QString>& brasilEspecie240() {
@@ -200,8 +194,7 @@ QString diasBaixa400(const TRUVeTitulo& t, const QString& comando) {
 
 } // namespace talvex::bankslip::brasil
 
-using talvex::bankslip::CnabRecordWriter;
-using talvex::bankslip::codigoDoValor;
+using namespace talvex::bankslip;
 namespace bb = talvex::bankslip::brasil;
 
 const TRUVeBancoClass::Tabelas240* TRUVeBancoBrasil::LayoutsRemessa240() const {
@@ -236,10 +229,10 @@ void TRUVeBancoBrasil::CompletarHeaders240(Registro240& arquivo, Registro240& lo
 }
 
 void TRUVeBancoBrasil::nossoNumeroRemessa240(TRUVeTitulo* ATitulo, QString& numero, QString& digito) {
-    const int w = int(talvex::bankslip::integerOrZero(ATitulo->Carteira()));
+    const int w = int(integerOrZero(ATitulo->Carteira()));
     const bool bancoNumera = (w == 11 || w == 31 || w == 51 || w == 12 || w == 15 || w == 17) &&
                              boleto()->Cedente()->ResponEmissao != TRUVeResponEmissao::tbCliEmite &&
-                             talvex::bankslip::integerOrZero(ATitulo->NossoNumero()) == 0;
+                             integerOrZero(ATitulo->NossoNumero()) == 0;
     if (bancoNumera) {
         numero = QString(20, QLatin1Char('0'));
         digito = QStringLiteral(" ");

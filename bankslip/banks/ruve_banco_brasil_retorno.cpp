@@ -188,15 +188,15 @@ const std::vector<MotivoRejeicao>& motivosComandoRecusado400() {
 
 } // namespace talvex::bankslip::brasil
 
+using namespace talvex::bankslip;
 namespace bb = talvex::bankslip::brasil;
 
-QString TRUVeBancoBrasil::lerNossoNumeroSegmentoT(const talvex::bankslip::CnabRecordReader& t) {
+QString TRUVeBancoBrasil::lerNossoNumeroSegmentoT(const CnabRecordReader& t) {
     const QString campo = t.text("nossoNumero");
     const qsizetype l = boleto()->Cedente()->Convenio.size();
     if (l <= 7) {
         const bool dezessete = campo.trimmed().size() == 17;
-        return talvex::bankslip::CnabPartesValor(bb::brasilNossoNumeroSegmentoT(l, dezessete), campo)
-            .text("numero");
+        return CnabPartesValor(bb::brasilNossoNumeroSegmentoT(l, dezessete), campo).text("numero");
     }
     return campo;
 }
@@ -204,7 +204,7 @@ QString TRUVeBancoBrasil::lerNossoNumeroSegmentoT(const talvex::bankslip::CnabRe
 void TRUVeBancoBrasil::lerMotivo(TRUVeTitulo* titulo, const QString& codigo) {
     titulo->MotivoRejeicaoComando << codigo;
     bool ok = false;
-    const int numero = int(talvex::bankslip::textToInteger(codigo, ok));
+    const int numero = int(textToInteger(codigo, ok));
     // A code that is no number is kept as read; its text says it was not recognised.
     titulo->DescricaoMotivoRejeicaoComando
         << (ok ? CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, numero)
@@ -237,8 +237,7 @@ void TRUVeBancoBrasil::LerHeaderRetorno240(const QStringList& ARetorno) {
     fpTamanhoMaximoNossoNum = 20;
 }
 
-void TRUVeBancoBrasil::LerSegmentoTRetorno240(TRUVeTitulo* titulo,
-                                              const talvex::bankslip::CnabRecordReader& t) {
+void TRUVeBancoBrasil::LerSegmentoTRetorno240(TRUVeTitulo* titulo, const CnabRecordReader& t) {
     titulo->SeuNumero = t.text("seuNumero");
     titulo->NumeroDocumento = t.text("numeroDocumento");
     titulo->SetCarteira(t.text("carteira"));
@@ -249,34 +248,32 @@ void TRUVeBancoBrasil::LerSegmentoTRetorno240(TRUVeTitulo* titulo,
     TomarOcorrenciaDoRetorno(titulo, t, CodigoOcorrencia::Lido);
     const QString motivos = t.text("motivos");
     for (int i = 0; 2 * i < motivos.size(); ++i) {
-        const QString codigo = talvex::bankslip::motivoLido(motivos, i);
+        const QString codigo = motivoLido(motivos, i);
         if (codigo.trimmed().isEmpty())
             continue;
         titulo->MotivoRejeicaoComando << codigo;
         const bool serieA =
             codigo.at(0) == QLatin1Char('A') && codigo.at(1).isDigit() && codigo.at(1) != QLatin1Char('0');
         bool numerico = false;
-        const int numero =
-            serieA ? 100 + codigo.at(1).digitValue() : int(talvex::bankslip::textToInteger(codigo, numerico));
+        const int numero = serieA ? 100 + codigo.at(1).digitValue() : int(textToInteger(codigo, numerico));
         titulo->DescricaoMotivoRejeicaoComando
             << CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, serieA || numerico ? numero : 0);
     }
 }
 
-void TRUVeBancoBrasil::LerSegmentoURetorno240(TRUVeTitulo* titulo,
-                                              const talvex::bankslip::CnabRecordReader& u) {
+void TRUVeBancoBrasil::LerSegmentoURetorno240(TRUVeTitulo* titulo, const CnabRecordReader& u) {
     titulo->CodigoLiquidacao = u.text("ocorrencia");
     LerValoresSegmentoU(titulo, u);
 }
 
-const talvex::bankslip::CnabRecordLayout& TRUVeBancoBrasil::RetornoDetalhe400(bool ASete) {
+const CnabRecordLayout& TRUVeBancoBrasil::RetornoDetalhe400(bool ASete) {
     return ASete ? bb::brasilRetornoDetalhe400Tipo7() : bb::brasilRetornoDetalhe400Tipo1();
 }
 
 void TRUVeBancoBrasil::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const talvex::bankslip::CnabRecordReader h(bb::brasilRetornoHeader400(), ARetorno.value(0), 1);
+    const CnabRecordReader h(bb::brasilRetornoHeader400(), ARetorno.value(0), 1);
     if (comp->LeCedenteRetorno) {
         const QString seis = h.trimmed("convenio6");
         cedente->Convenio = h.integer("convenio6") != 0 ? seis : h.trimmed("convenio7");
@@ -304,8 +301,7 @@ void TRUVeBancoBrasil::LerHeaderRetorno400(const QStringList& ARetorno) {
                                convenio, convenio});
 }
 
-void TRUVeBancoBrasil::LerDetalheRetorno400(TRUVeTitulo* titulo,
-                                            const talvex::bankslip::CnabRecordReader& r) {
+void TRUVeBancoBrasil::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& r) {
     const bool sete = fpRetornoDetalhe400 == &RetornoDetalhe400(true);
     titulo->SeuNumero = r.text("seuNumero");
     titulo->NumeroDocumento = r.text("numeroDocumento");

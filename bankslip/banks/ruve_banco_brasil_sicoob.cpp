@@ -150,12 +150,7 @@ TRUVeBancoBrasilSICOOB::TRUVeBancoBrasilSICOOB(TRUVeBanco* AOwner) : TRUVeBancoC
         .comuns = remessaPadrao(),
     };
     fpOcorrenciasRemessa = fpMovimentos240 = &remessas;
-    fpDigito = 9;
-    fpNome = QStringLiteral("Banco do Brasil");
-    fpNumero = 1;
-    fpTamanhoMaximoNossoNum = 7;
-    fpTamanhoConta = 8;
-    fpTamanhoCarteira = 2;
+    DefinirIdentidade(1, 9, "Banco do Brasil", {.nossoNumero = 7, .conta = 8, .carteira = 2});
     fpNumeroCorrespondente = 756;
     fpRecusaRemessa400 = QStringLiteral("Não permitido para o layout CNAB400 deste banco.");
     fpOcorrenciasRetorno = bsOcorrenciasRetorno();

@@ -111,17 +111,10 @@ TRUVeBancoBRB::TRUVeBancoBRB(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
                                          .apara = true,
                                          .maiusculas = true};
     fpEspecies400 = &especies;
-    fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
+    fpRecusaRemessa240 = fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpRetornoDetalhe400 = &brb::retornoDetalhe();
-    fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
-    fpDigito = 1;
-    fpNome = QStringLiteral("BRB");
-    fpNumero = 70;
-    fpTamanhoMaximoNossoNum = 12;
-    fpTamanhoAgencia = 3;
-    fpTamanhoConta = 6;
-    fpTamanhoCarteira = 3;
-    fpLayoutVersaoArquivo = 75;
+    DefinirIdentidade(70, 1, "BRB",
+                      {.nossoNumero = 12, .agencia = 3, .conta = 6, .carteira = 3, .versaoArquivo = 75});
     static const Tabelas400 tabelas400{&brb::header(), &brb::detalhe(), nullptr};
     fpTabelas400 = &tabelas400;
     // No record or key of the bank carries a branch digit.

@@ -60,21 +60,15 @@ TRUVeBancoBS2::TRUVeBancoBS2(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     static const TabelaEspecies especies{
         .linhas = {{"DM", "0"}, {"DS", "6"}}, .fora = "9", .maiusculas = true};
     fpEspecies400 = &especies;
-    fpRecusaRemessa240 = QString::fromUtf8(bs2Sem240);
+    fpRecusaRemessa240 = fpRecusaRetorno240 = QString::fromUtf8(bs2Sem240);
     fpRetornoDetalhe400 = &bs2::retornoDetalhe();
-    fpRecusaRetorno240 = QString::fromUtf8(bs2Sem240);
-    fpDigito = 6;
-    fpNome = QStringLiteral("Banco Bs2");
-    fpNumero = 218;
-    fpTamanhoMaximoNossoNum = 11;
-    fpTamanhoAgencia = 4;
-    fpTamanhoConta = 8;
-    fpTamanhoCarteira = 2;
+    DefinirIdentidade(218, 6, "Banco Bs2",
+                      {.nossoNumero = 11, .agencia = 4, .conta = 8, .carteira = 2, .versaoArquivo = 1});
     fpCodigosMoraAceitos = QStringLiteral("012");
-    fpLayoutVersaoArquivo = 1;
     static const Tabelas400 tabelas400{&bs2::header(), &bs2::detalhe(), nullptr};
     fpTabelas400 = &tabelas400;
     fpLocalPagamento = QStringLiteral("Pagável em qualquer banco, mesmo após vencimento");
+    fpCampoCodigoCedente = CampoCodigoCedente::AgenciaCodigo;
 }
 
 QString TRUVeBancoBS2::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
@@ -91,11 +85,6 @@ QString TRUVeBancoBS2::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
         "BS2 nosso número", 11, {{"primeira", 1, 1, CnabKind::Alpha}, {"impresso", 2, 10, CnabKind::Alpha}});
     return CnabRecordReader(partes, fitLeft(RUVeTitulo->NossoNumero(), 11)).text("impresso") +
            CalcularDigitoVerificador(RUVeTitulo);
-}
-
-QString TRUVeBancoBS2::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    return c->Agencia() + QLatin1Char('/') + c->CodigoCedente;
 }
 
 QString TRUVeBancoBS2::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {

@@ -29,17 +29,11 @@ TRUVeBancoBTGPactual::TRUVeBancoBTGPactual(TRUVeBanco* AOwner) : TRUVeBancoClass
     fpMotivosRejeicao = &btg::motivos();
     fpRetornoSegmentoT240 = &btg::retornoSegmentoT240();
     fpRetornoSegmentoU240 = &btg::retornoSegmentoU240();
-    fpDigito = 1;
-    fpNome = QStringLiteral("BTG Pactual");
-    fpNumero = 208;
-    fpTamanhoMaximoNossoNum = 11;
+    DefinirIdentidade(208, 1, "BTG Pactual",
+                      {.nossoNumero = 11, .conta = 7, .carteira = 2, .versaoArquivo = 103, .versaoLote = 60});
     fpTamanhoNumeroDocumento = 20;
-    fpTamanhoConta = 7;
-    fpTamanhoCarteira = 2;
     fpDensidadeGravacao = QStringLiteral("01600");
     fpModuloMultiplicadorFinal = 7;
-    fpLayoutVersaoLote = 60;
-    fpLayoutVersaoArquivo = 103;
     static const Tabelas240 tabelas240{&btg::headerArquivo240(),
                                        &btg::headerLote240(),
                                        &btg::segmentoP240(),

@@ -175,7 +175,7 @@ TRUVeCaixaEconomica::TRUVeCaixaEconomica(TRUVeBanco* AOwner) : TRUVeBancoClass(A
     fpTiposRegistroRetorno400 = fpTiposTituloRetorno400 = QStringLiteral("17");
     fpRetornoDetalhe400 = &RetornoDetalhe400();
     fpSegmentoSemTipoRegistro240 = true;
-    DefinirFicha("Caixa Economica Federal", 104, 0, {.nosso = 15, .agencia = 5, .carteira = 2});
+    DefinirIdentidade(104, 0, "Caixa Economica Federal", {.nossoNumero = 15, .agencia = 5, .carteira = 2});
     fpLeituraSegmentoU240 = LeituraSegmentoU240::Valores;
     fpLayoutVersaoArquivo = 50;
     fpLayoutVersaoLote = 30;

@@ -14,7 +14,7 @@ using namespace talvex::bankslip;
 
 TRUVeBancoCitiBank::TRUVeBancoCitiBank(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpMovimentos240 = &movimentos::semCancelarAbatimento();
-    DefinirFicha("CITIBANK", 745, 5, {.nosso = 11, .agencia = 5, .conta = 12, .carteira = 3});
+    DefinirIdentidade(745, 5, "CITIBANK", {.nossoNumero = 11, .agencia = 5, .conta = 12, .carteira = 3});
     fpAgenciaDVObrigatorio = fpContaDVObrigatorio = false;
     fpCampoNossoNumero = CampoNossoNumero::NumeroDigito;
     static const TabelasRemessa240 tabelas240{&citibank::headerArquivo(), &citibank::headerLote(),

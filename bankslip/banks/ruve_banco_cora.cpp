@@ -13,7 +13,7 @@ using namespace talvex::bankslip;
 TRUVeBancoCora::TRUVeBancoCora(TRUVeBanco* AOwner)
     : TRUVeBancoSemCnab(AOwner, "TRUVeBancoCora", "Remessa 240", "Remessa 400", "Retorno 240",
                         "Retorno 400") {
-    DefinirFicha("CORA", 403, 9, {.nosso = 10, .carteira = 2});
+    DefinirIdentidade(403, 9, "CORA", {.nossoNumero = 10, .carteira = 2});
     fpPadraoCodigoCedente = "%A";
 }
 

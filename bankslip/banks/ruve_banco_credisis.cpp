@@ -172,7 +172,7 @@ TRUVeBancoCredisis::TRUVeBancoCredisis(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpMovimentos400 = &movimentos400;
     fpRetornoDetalhe400 = &credisis::retornoDetalhe400Convenio6();
     fpTiposRegistroRetorno400 = QStringLiteral("157");
-    DefinirFicha("CrediSIS", 97, 3, {.nosso = 6, .conta = 12, .carteira = 2});
+    DefinirIdentidade(97, 3, "CrediSIS", {.nossoNumero = 6, .conta = 12, .carteira = 2});
     fpLeituraSegmentoU240 = LeituraSegmentoU240::Padrao;
     fpCodigosMoraAceitos = QStringLiteral("123");
     fpRetornoSegmentoT240 = &credisis::retornoSegmentoT240();

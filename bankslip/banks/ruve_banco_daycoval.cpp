@@ -167,8 +167,8 @@ TRUVeBancoDaycoval::TRUVeBancoDaycoval(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpMovimentos400 = &movimentos400;
     fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpRetornoDetalhe400 = &daycoval::retornoDetalhe();
-    DefinirFicha("Banco Daycoval", 707, 2,
-                 {.nosso = 10, .agencia = 4, .conta = 7, .carteira = 3, .documento = 10});
+    DefinirIdentidade(707, 2, "Banco Daycoval",
+                      {.nossoNumero = 10, .agencia = 4, .conta = 7, .carteira = 3, .documento = 10});
     static const Tabelas400 tabelas400{&daycoval::header(), &daycoval::detalhe(), &daycoval::trailer()};
     fpTabelas400 = &tabelas400;
     fpLocalPagamento = QStringLiteral("Pagavel em toda rede bancaria");

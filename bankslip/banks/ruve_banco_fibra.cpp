@@ -90,7 +90,7 @@ TRUVeBancoFibra::TRUVeBancoFibra(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpEspecies240 = fpEspecies400 = &especies;
     fpRecusaRemessa240 = QStringLiteral("Não implementado CNAB240");
     fpRetornoDetalhe400 = &fibra::retornoDetalhe400();
-    DefinirFicha("FIBRA", 224, 0, {.conta = 9, .carteira = 3});
+    DefinirIdentidade(224, 0, "FIBRA", {.conta = 9, .carteira = 3});
     fpPadraoCodigoCedente = "%4A/%9C";
     fpLayoutVersaoArquivo = 22;
     fpDensidadeGravacao.clear();

@@ -82,7 +82,7 @@ TRUVeBancoHSBC::TRUVeBancoHSBC(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpRetornoSegmentoU240 = &hsbc::retornoSegmentoU();
     fpLeituraSegmentoU240 = LeituraSegmentoU240::Valores;
     fpSegmentoSemTipoRegistro240 = true;
-    DefinirFicha("HSBC", 399, 9, {.nosso = 13, .agencia = 4, .conta = 5, .carteira = 3});
+    DefinirIdentidade(399, 9, "HSBC", {.nossoNumero = 13, .agencia = 4, .conta = 5, .carteira = 3});
     static const Tabelas400 tabelas400{&hsbc::header(), &hsbc::detalhe(), nullptr};
     fpTabelas400 = &tabelas400;
     fpMotivosRejeicao = bradescoFamilia::motivos(bradescoFamilia::Banco::HSBC, TRUVeLayoutRemessa::c400);

@@ -136,7 +136,8 @@ TRUVeBancoItau::TRUVeBancoItau(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpEspecies400 = &especies400;
     fpRetornoDetalhe400 = &RetornoDetalhe400();
     fpTiposRegistroRetorno400 = QStringLiteral("13");
-    DefinirFicha("BANCO ITAU SA", 341, 7, {.nosso = 8, .conta = 5, .carteira = 3, .documento = 10});
+    DefinirIdentidade(341, 7, "BANCO ITAU SA",
+                      {.nossoNumero = 8, .conta = 5, .carteira = 3, .documento = 10});
     fpPadraoCodigoCedente = "%A/%C-%c";
     fpLayoutVersaoArquivo = 40;
     fpLayoutVersaoLote = 30;
