@@ -970,4 +970,27 @@ private:
     struct Modelos240;
     std::shared_ptr<Modelos240> m_modelos240;
     Modelos240& modelos240();
+
+    // Steps shared by banks (c)
+protected:
+    // The bank's identity and sizes as its constructor states them, in one call; a value left out keeps what
+    // the class had (a text given empty clears it).
+    struct IdentidadeBanco {
+        int numero = -1;
+        int digito = -1;
+        const char* nome = nullptr;
+        int tamanhoNossoNumero = -1;
+        int tamanhoAgencia = -1;
+        int tamanhoConta = -1;
+        int tamanhoCarteira = -1;
+        int versaoArquivo = -1;
+        int versaoLote = -1;
+        const char* densidade = nullptr;
+        int moduloInicial = -1;
+        int moduloFinal = -1;
+        const char* parametroMovimento = nullptr;
+        const char* codigosMora = nullptr;
+        int digitosSequencialRemessa = -1;
+    };
+    void Identificar(const IdentidadeBanco& AIdentidade);
 };

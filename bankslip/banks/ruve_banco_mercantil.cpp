@@ -55,11 +55,8 @@ TRUVeBancoMercantil::TRUVeBancoMercantil(TRUVeBanco* AOwner) : TRUVeBancoClass(A
     fpOcorrenciasRemessa = &movimentos::mercantil400();
     fpCodigosRemessa = &movimentos::bradesco400();
     fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
-    fpDigito = 1;
-    fpNome = QStringLiteral("Banco Mercantil");
-    fpNumero = 389;
-    fpTamanhoMaximoNossoNum = 6;
-    fpTamanhoCarteira = 2;
+    Identificar({.numero = 389, .digito = 1, .nome = "Banco Mercantil", .tamanhoNossoNumero = 6});
+    Identificar({.tamanhoCarteira = 2});
     static const Tabelas400 tabelas400{&mercantil::header(), &mercantil::detalhe(), nullptr};
     fpTabelas400 = &tabelas400;
     static const TabelaOcorrenciasRetorno ocorrenciasRetorno{mercantilOcorrencias(),

@@ -23,12 +23,8 @@ TRUVeBancoNordeste::TRUVeBancoNordeste(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpOcorrenciasRemessa = fpMovimentos400 = &movimentos::bradesco400();
     fpRecusaRemessa240 = QStringLiteral("O Banco do Nordeste recebe remessas somente no layout CNAB 400.");
     fpRetornoDetalhe400 = &nordeste::detalheRetorno();
-    fpNome = QStringLiteral("Banco do Nordeste");
-    fpNumero = 4;
-    fpDigito = 3;
-    fpTamanhoMaximoNossoNum = 7;
-    fpTamanhoConta = 7;
-    fpTamanhoCarteira = 2;
+    Identificar({.numero = 4, .digito = 3, .nome = "Banco do Nordeste", .tamanhoNossoNumero = 7});
+    Identificar({.tamanhoConta = 7, .tamanhoCarteira = 2});
     static const Tabelas400 tabelas400{&nordeste::header400(), &nordeste::detalhe400(), nullptr, false,
                                        &upperAsciiLetters};
     fpTabelas400 = &tabelas400;

@@ -152,16 +152,9 @@ TRUVeBancoPefisa::TRUVeBancoPefisa(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner)
     fpEspecies240 = fpEspecies400 = &especies;
     fpRecusaRemessa240 = QStringLiteral("Não implementado CNAB240");
     fpRetornoDetalhe400 = &pefisa::retornoDetalhe();
-    fpDigito = 0;
-    fpNome = QStringLiteral("PEFISA");
-    fpNumero = 174;
-    fpTamanhoConta = 12;
-    fpTamanhoCarteira = 2;
-    fpLayoutVersaoArquivo = 22;
-    fpDensidadeGravacao.clear();
-    fpModuloMultiplicadorInicial = 2;
-    fpModuloMultiplicadorFinal = 7;
-    fpCodParametroMovimento.clear();
+    Identificar({.numero = 174, .digito = 0, .nome = "PEFISA", .tamanhoConta = 12, .tamanhoCarteira = 2});
+    Identificar({.versaoArquivo = 22, .densidade = "", .moduloInicial = 2, .moduloFinal = 7});
+    Identificar({.parametroMovimento = ""});
     static const Tabelas400 tabelas400{&pefisa::header(), &pefisa::detalhe(), nullptr};
     fpTabelas400 = &tabelas400;
     // A type without a code of its own has none: it is no confirmed entry.

@@ -54,11 +54,7 @@ TRUVeBancoPine::TRUVeBancoPine(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpMovimentos400 = &movimentos::naoProtestar400();
     fpRecusaRemessa240 = QStringLiteral("O Banco Pine recebe remessas somente no layout CNAB 400.");
     fpRetornoDetalhe400 = &pine::detalheRetorno();
-    fpNome = QStringLiteral("Pine");
-    fpNumero = 643;
-    fpDigito = 2;
-    fpTamanhoConta = 6;
-    fpTamanhoCarteira = 3;
+    Identificar({.numero = 643, .digito = 2, .nome = "Pine", .tamanhoConta = 6, .tamanhoCarteira = 3});
     static const Tabelas400 tabelas400{&pine::header400(), &pine::detalhe400(), nullptr, false,
                                        &fibra::maiusculasMenosNotas};
     fpTabelas400 = &tabelas400;
@@ -235,11 +231,9 @@ void TRUVeBancoPine::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordR
 // Through Bradesco.
 
 TRUVeBancoPineBradesco::TRUVeBancoPineBradesco(TRUVeBanco* AOwner) : TRUVeBancoPine(AOwner) {
-    fpNome = QStringLiteral("Bradesco");
-    fpNumero = 237;
+    Identificar({.numero = 237, .nome = "Bradesco"});
     fpNumeroCorrespondente = 643;
-    fpTamanhoMaximoNossoNum = 11;
-    fpTamanhoCarteira = 2;
+    Identificar({.tamanhoNossoNumero = 11, .tamanhoCarteira = 2});
     fCorrespondente = true;
     fpCampoNossoNumero = CampoNossoNumero::CarteiraNumeroDigito;
     fpCampoCodigoCedente = CampoCodigoCedente::AgenciaContaComDigitos;

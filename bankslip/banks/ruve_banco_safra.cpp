@@ -63,15 +63,9 @@ TRUVeBancoSafra::TRUVeBancoSafra(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     };
     fpOcorrenciasRemessa = fpMovimentos400 = &remessas;
     fpRetornoDetalhe400 = &safra::retornoDetalhe400();
-    fpDigito = 7;
-    fpNome = QStringLiteral("Banco Safra");
-    fpNumero = 422;
-    fpTamanhoAgencia = 5;
-    fpTamanhoConta = 8;
-    fpTamanhoCarteira = 1;
-    fpTamanhoMaximoNossoNum = 9;
-    fpLayoutVersaoArquivo = 87;
-    fpLayoutVersaoLote = 45;
+    Identificar({.numero = 422, .digito = 7, .nome = "Banco Safra", .tamanhoNossoNumero = 9});
+    Identificar({.tamanhoAgencia = 5, .tamanhoConta = 8, .tamanhoCarteira = 1, .versaoArquivo = 87});
+    Identificar({.versaoLote = 45});
     static const Tabelas400 tabelas400{&safra::header400(), &safra::detalhe400(), &safra::trailer400()};
     fpTabelas400 = &tabelas400;
     fpRetornoSegmentoT240 = &cnab240::segmentoT();

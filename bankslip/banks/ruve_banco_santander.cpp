@@ -83,17 +83,9 @@ TRUVeBancoSantander::TRUVeBancoSantander(TRUVeBanco* AOwner) : TRUVeBancoClass(A
     fpRetornoDetalhe400 = &santander::retornoDetalhe400();
     fpSegmentoSemTipoRegistro240 = true;
     fpTiposRegistroRetorno400 = QStringLiteral("12");
-    fpDigito = 7;
-    fpNome = QStringLiteral("BANCO SANTANDER");
-    fpNumero = 33;
-    fpTamanhoMaximoNossoNum = 12;
-    fpTamanhoCarteira = 3;
-    fpTamanhoConta = 11;
-    fpCodigosMoraAceitos = QStringLiteral("123456");
-    fpLayoutVersaoArquivo = 40;
-    fpLayoutVersaoLote = 30;
-    fpDensidadeGravacao = QStringLiteral("0");
-    fpModuloMultiplicadorFinal = 9;
+    Identificar({.numero = 33, .digito = 7, .nome = "BANCO SANTANDER", .tamanhoNossoNumero = 12});
+    Identificar({.tamanhoConta = 11, .tamanhoCarteira = 3, .versaoArquivo = 40, .versaoLote = 30});
+    Identificar({.densidade = "0", .moduloFinal = 9, .codigosMora = "123456"});
     static const Tabelas400 tabelas400{&santander::header400(), &santander::detalhe400(),
                                        &santander::trailer400()};
     fpTabelas400 = &tabelas400;

@@ -152,14 +152,8 @@ TRUVeBancoSicoob::TRUVeBancoSicoob(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner)
         .linhas = {{"CPR", "99"}, {"BDP", "32"}}, .comuns = especiesPadrao240(), .fora = "99"};
     fpEspecies240 = &especies;
     fpRetornoDetalhe400 = &RetornoDetalhe400();
-    fpNumero = 756;
-    fpNome = QStringLiteral("SICOOB");
-    fpTamanhoMaximoNossoNum = 9;
-    fpTamanhoCarteira = 1;
-    fpTamanhoConta = 12;
-    fpCodigosMoraAceitos = QStringLiteral("0123");
-    fpLayoutVersaoArquivo = 81;
-    fpLayoutVersaoLote = 40;
+    Identificar({.numero = 756, .nome = "SICOOB", .tamanhoNossoNumero = 9, .tamanhoConta = 12});
+    Identificar({.tamanhoCarteira = 1, .versaoArquivo = 81, .versaoLote = 40, .codigosMora = "0123"});
     static const Tabelas400 tabelas400{&sicoob::header400(), &sicoob::detalhe400()};
     fpTabelas400 = &tabelas400;
     static const Tabelas240 tabelas240{&sicoob::headerArquivo240(), &sicoob::headerLote240(),

@@ -46,17 +46,10 @@ TRUVeBancoSicredi::TRUVeBancoSicredi(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwne
     fpRetornoDetalhe400 = &RetornoDetalhe400();
     fpTabelas400 = &tabelasRemessa400();
     fpTiposRegistroRetorno400 = QStringLiteral("18");
-    fpDigito = 10;
-    fpNome = QStringLiteral("Sicredi");
-    fpNumero = 748;
-    fpTamanhoMaximoNossoNum = 5;
-    fpTamanhoAgencia = 4;
-    fpTamanhoConta = 5;
-    fpTamanhoCarteira = 1;
-    fpCodigosMoraAceitos = QStringLiteral("AB0123");
+    Identificar({.numero = 748, .digito = 10, .nome = "Sicredi", .tamanhoNossoNumero = 5});
+    Identificar({.tamanhoAgencia = 4, .tamanhoConta = 5, .tamanhoCarteira = 1, .codigosMora = "AB0123"});
     fpCodigosGeracaoAceitos = QStringLiteral("023456789");
-    fpLayoutVersaoArquivo = 81;
-    fpLayoutVersaoLote = 40;
+    Identificar({.versaoArquivo = 81, .versaoLote = 40});
     // Its CNAB 400 return lists the first motive even blank or "00".
     fpPrimeiroMotivo400 = true;
     fpLocalPagamento =

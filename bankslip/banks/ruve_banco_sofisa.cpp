@@ -205,9 +205,7 @@ TRUVeBancoSofisaSantander::TRUVeBancoSofisaSantander(TRUVeBanco* AOwner) : TRUVe
         QStringLiteral("Leitura de retorno padrão CNAB 240 não implementada para Sofisa AutBank!");
     fpNumero = 33;
     fpNumeroCorrespondente = 637;
-    fpDigito = 7;
-    fpTamanhoMaximoNossoNum = 12;
-    fpTamanhoCarteira = 4;
+    Identificar({.digito = 7, .tamanhoNossoNumero = 12, .tamanhoCarteira = 4});
 }
 
 QString TRUVeBancoSofisaSantander::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
@@ -280,10 +278,7 @@ std::pair<QString, QString> TRUVeBancoSofisaSantander::Instrucoes(TRUVeTitulo* A
 TRUVeBancoSofisa::TRUVeBancoSofisa(TRUVeBanco* AOwner) : TRUVeBancoSofisaFamilia(AOwner) {
     fpRecusaRetorno240 =
         QStringLiteral("Leitura de retorno padrão CNAB 240 não implementada para Banco Sofisa SA!");
-    fpNumero = 637;
-    fpDigito = 9;
-    fpTamanhoMaximoNossoNum = 10;
-    fpTamanhoCarteira = 3;
+    Identificar({.numero = 637, .digito = 9, .tamanhoNossoNumero = 10, .tamanhoCarteira = 3});
     fpCampoCodigoCedente = CampoCodigoCedente::AgenciaDigitoCodigo;
     fpPosicaoNossoNumeroRetorno = {63, 63};
 }

@@ -161,13 +161,8 @@ TRUVeBancoVotorantim::TRUVeBancoVotorantim(TRUVeBanco* AOwner) : TRUVeBancoClass
     fpRecusaRemessa240 = QStringLiteral("CNAB 240 não implementado.");
     fpRetornoDetalhe400 = &votorantim::retornoDetalhe();
     fpRecusaRetorno240 = QStringLiteral("CNAB 240 não implementado.");
-    fpDigito = 6;
-    fpNome = QStringLiteral("Banco Votorantim");
-    fpNumero = 655;
-    fpTamanhoAgencia = 5;
-    fpTamanhoCarteira = 3;
-    fpLayoutVersaoArquivo = 87;
-    fpLayoutVersaoLote = 45;
+    Identificar({.numero = 655, .digito = 6, .nome = "Banco Votorantim", .tamanhoAgencia = 5});
+    Identificar({.tamanhoCarteira = 3, .versaoArquivo = 87, .versaoLote = 45});
     static const Tabelas400 tabelas400{&votorantim::header(), &votorantim::detalhe(), nullptr};
     fpTabelas400 = &tabelas400;
 }
