@@ -30,6 +30,7 @@ TRUVeBancoNordeste::TRUVeBancoNordeste(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpTabelas400 = &tabelas400;
     fpCampoNossoNumero = CampoNossoNumero::NumeroDigito;
     fpMotivosRejeicao = bradescoFamilia::motivos(bradescoFamilia::Banco::Nordeste, TRUVeLayoutRemessa::c400);
+    fpOcorrenciasRetorno = &nordeste::tabelaOcorrencias();
 }
 
 QString TRUVeBancoNordeste::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {

@@ -33,6 +33,7 @@ using namespace talvex::bankslip;
 
 TRUVeBancoOriginalFamilia::TRUVeBancoOriginalFamilia(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpRetornoDetalhe400 = &original::retornoDetalhe400();
+    fpOcorrenciasRetorno = &original::tabelaOcorrencias();
     Identificar({.tamanhoConta = 7, .tamanhoCarteira = 3});
     static const Tabelas400 tabelas400{&original::header400(), &original::detalhe400(), nullptr, false,
                                        &fibra::maiusculasMenosNotas};

@@ -55,6 +55,8 @@ TRUVeBancoPine::TRUVeBancoPine(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpRecusaRemessa240 = QStringLiteral("O Banco Pine recebe remessas somente no layout CNAB 400.");
     fpRetornoDetalhe400 = &pine::detalheRetorno();
     Identificar({.numero = 643, .digito = 2, .nome = "Pine", .tamanhoConta = 6, .tamanhoCarteira = 3});
+    fpOcorrenciasRetorno = &pine::tabelaOcorrencias();
+    fpMotivosRejeicao = &pine::tabelaMotivos();
     static const Tabelas400 tabelas400{&pine::header400(), &pine::detalhe400(), nullptr, false,
                                        &fibra::maiusculasMenosNotas};
     fpTabelas400 = &tabelas400;

@@ -66,6 +66,8 @@ TRUVeBancoSafra::TRUVeBancoSafra(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     Identificar({.numero = 422, .digito = 7, .nome = "Banco Safra", .tamanhoNossoNumero = 9});
     Identificar({.tamanhoAgencia = 5, .tamanhoConta = 8, .tamanhoCarteira = 1, .versaoArquivo = 87});
     Identificar({.versaoLote = 45});
+    fpOcorrenciasRetorno = &safra::tabelaOcorrencias();
+    fpMotivosRejeicao = &safra::tabelaMotivos();
     static const Tabelas400 tabelas400{&safra::header400(), &safra::detalhe400(), &safra::trailer400()};
     fpTabelas400 = &tabelas400;
     fpRetornoSegmentoT240 = &cnab240::segmentoT();

@@ -86,6 +86,10 @@ TRUVeBancoSantander::TRUVeBancoSantander(TRUVeBanco* AOwner) : TRUVeBancoClass(A
     Identificar({.numero = 33, .digito = 7, .nome = "BANCO SANTANDER", .tamanhoNossoNumero = 12});
     Identificar({.tamanhoConta = 11, .tamanhoCarteira = 3, .versaoArquivo = 40, .versaoLote = 30});
     Identificar({.densidade = "0", .moduloFinal = 9, .codigosMora = "123456"});
+    fpOcorrenciasRetorno240 = &santander::tabelaOcorrencias(true);
+    fpOcorrenciasRetorno = &santander::tabelaOcorrencias(false);
+    fpMotivosRejeicao240 = &santander::tabelaMotivos(true);
+    fpMotivosRejeicao = &santander::tabelaMotivos(false);
     static const Tabelas400 tabelas400{&santander::header400(), &santander::detalhe400(),
                                        &santander::trailer400()};
     fpTabelas400 = &tabelas400;

@@ -234,7 +234,7 @@ using namespace talvex::bankslip;
 
 // The layout's own codes before the common ones, both ways; a code's text is the layout's, else the common
 // one, and a type without a code gives 02 and its text back.
-const TabelaOcorrenciasRetorno* TRUVeBancoSantander::OcorrenciasRetorno() {
+const TabelaOcorrenciasRetorno& santander::tabelaOcorrencias(bool A240) {
     const auto tabela = [](bool c240) {
         const auto& especificas = c240 ? descricoes240() : descricoes400();
         const auto texto = [&](int codigo) {
@@ -255,7 +255,7 @@ const TabelaOcorrenciasRetorno* TRUVeBancoSantander::OcorrenciasRetorno() {
     };
     static const TabelaOcorrenciasRetorno t240 = tabela(true);
     static const TabelaOcorrenciasRetorno t400 = tabela(false);
-    return OcorrenciasDoLayout(t240, t400);
+    return A240 ? t240 : t400;
 }
 
 QString TRUVeBancoSantander::CodEspecieDocToTipo(int CodEspecie) const {
@@ -281,8 +281,8 @@ QString TRUVeBancoSantander::CodEspecieDocToTipo(int CodEspecie) const {
     }
 }
 
-const TabelaMotivos* TRUVeBancoSantander::MotivosRejeicao() {
-    return MotivosDoLayout(kSantanderTabela240, kSantanderTabela400);
+const TabelaMotivos& santander::tabelaMotivos(bool A240) {
+    return A240 ? kSantanderTabela240 : kSantanderTabela400;
 }
 
 void TRUVeBancoSantander::LerHeaderRetorno240(const QStringList& ARetorno) {

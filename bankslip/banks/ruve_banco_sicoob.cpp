@@ -154,6 +154,8 @@ TRUVeBancoSicoob::TRUVeBancoSicoob(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner)
     fpRetornoDetalhe400 = &RetornoDetalhe400();
     Identificar({.numero = 756, .nome = "SICOOB", .tamanhoNossoNumero = 9, .tamanhoConta = 12});
     Identificar({.tamanhoCarteira = 1, .versaoArquivo = 81, .versaoLote = 40, .codigosMora = "0123"});
+    fpOcorrenciasRetorno = &sicoob::tabelaOcorrencias();
+    fpMotivosRejeicao = &sicoob::tabelaMotivos();
     static const Tabelas400 tabelas400{&sicoob::header400(), &sicoob::detalhe400()};
     fpTabelas400 = &tabelas400;
     static const Tabelas240 tabelas240{&sicoob::headerArquivo240(), &sicoob::headerLote240(),

@@ -50,6 +50,8 @@ TRUVeBancoSicredi::TRUVeBancoSicredi(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwne
     Identificar({.tamanhoAgencia = 4, .tamanhoConta = 5, .tamanhoCarteira = 1, .codigosMora = "AB0123"});
     fpCodigosGeracaoAceitos = QStringLiteral("023456789");
     Identificar({.versaoArquivo = 81, .versaoLote = 40});
+    fpOcorrenciasRetorno240 = &sicredi::tabelaOcorrencias(true);
+    fpOcorrenciasRetorno = &sicredi::tabelaOcorrencias(false);
     // Its CNAB 400 return lists the first motive even blank or "00".
     fpPrimeiroMotivo400 = true;
     fpLocalPagamento =
