@@ -259,26 +259,9 @@ const TabelaOcorrenciasRetorno& santander::tabelaOcorrencias(bool A240) {
 }
 
 QString TRUVeBancoSantander::CodEspecieDocToTipo(int CodEspecie) const {
-    switch (CodEspecie) {
-    case 1:
-        return QStringLiteral("DM");
-    case 2:
-        return QStringLiteral("NP");
-    case 3:
-        return QStringLiteral("NS");
-    case 5:
-        return QStringLiteral("RC");
-    case 6:
-        return QStringLiteral("DS");
-    case 7:
-        return QStringLiteral("LS");
-    case 8:
-        return QStringLiteral("BDP");
-    case 19:
-        return QStringLiteral("BCC");
-    default:
-        return QString();
-    }
+    return codigoDoValor(
+        {{1, "DM"}, {2, "NP"}, {3, "NS"}, {5, "RC"}, {6, "DS"}, {7, "LS"}, {8, "BDP"}, {19, "BCC"}},
+        CodEspecie, nullptr);
 }
 
 const TabelaMotivos& santander::tabelaMotivos(bool A240) {

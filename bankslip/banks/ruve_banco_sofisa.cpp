@@ -239,16 +239,8 @@ QString TRUVeBancoSofisaSantander::MontarCampoCodigoCedente(TRUVeTitulo*) {
 
 QString TRUVeBancoSofisaSantander::CodigoCarteira(TRUVeTitulo* ATitulo) {
     const qint64 carteira = integerOrZero(CarteiraSofisa(ATitulo));
-    switch (carteira) {
-    case 101:
-        return QStringLiteral("4");
-    case 102:
-        return QStringLiteral("5");
-    case 201:
-        return QStringLiteral("6");
-    default:
-        return QString::number(carteira);
-    }
+    const QString codigo = codigoDoValor({{101, "4"}, {102, "5"}, {201, "6"}}, carteira, nullptr);
+    return codigo.isNull() ? QString::number(carteira) : codigo;
 }
 
 QString TRUVeBancoSofisaSantander::Especie(const QString& AEspecie) const {
@@ -315,17 +307,8 @@ QString TRUVeBancoSofisa::DefineNossoNumeroRetorno(const QString& ALinha) {
 }
 
 QString TRUVeBancoSofisa::CodigoCarteira(TRUVeTitulo* ATitulo) {
-    switch (integerOrZero(CarteiraSofisa(ATitulo))) {
-    case 102:
-        return QStringLiteral("5");
-    case 201:
-    case 121:
-        return QStringLiteral("6");
-    case 101:
-        return QStringLiteral("4");
-    default:
-        return QStringLiteral("1");
-    }
+    return codigoDoValor({{102, "5"}, {201, "6"}, {121, "6"}, {101, "4"}},
+                         integerOrZero(CarteiraSofisa(ATitulo)), "1");
 }
 
 QString TRUVeBancoSofisa::Especie(const QString& AEspecie) const {

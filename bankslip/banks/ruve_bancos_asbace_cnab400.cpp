@@ -18,31 +18,10 @@ namespace {
 QString especieRetorno400(const QString& campo) {
     if (campo.trimmed().isEmpty())
         return QStringLiteral("99");
-    switch (campo.trimmed().toInt()) {
-    case 1:
-    case 21:
-        return QStringLiteral("DM");
-    case 2:
-    case 22:
-        return QStringLiteral("NP");
-    case 3:
-    case 23:
-        return QStringLiteral("NS");
-    case 4:
-    case 24:
-        return QStringLiteral("CS");
-    case 5:
-    case 25:
-        return QStringLiteral("RC");
-    case 10:
-    case 30:
-        return QStringLiteral("LC");
-    case 11:
-    case 31:
-        return QStringLiteral("DS");
-    default:
-        return QStringLiteral("DV");
-    }
+    // The kinds coded from 21 on are the same ones, twenty places further.
+    const int codigo = campo.trimmed().toInt();
+    return codigoDoValor({{1, "DM"}, {2, "NP"}, {3, "NS"}, {4, "CS"}, {5, "RC"}, {10, "LC"}, {11, "DS"}},
+                         codigo > 20 ? codigo - 20 : codigo, "DV");
 }
 
 } // namespace
