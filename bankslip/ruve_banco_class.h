@@ -993,4 +993,10 @@ protected:
         int digitosSequencialRemessa = -1;
     };
     void Identificar(const IdentidadeBanco& AIdentidade);
+    // The first detail (line 1) of a CNAB 400 return through the bank's table, once the file is known to
+    // have ALinhas lines at least; a shorter one is refused as without a detail after its header (with
+    // AIncompleto, as incomplete).
+    talvex::bankslip::CnabRecordReader
+    PrimeiroDetalheRetorno400(const talvex::bankslip::CnabRecordLayout& ALayout, const QStringList& ARetorno,
+                              int ALinhas = 3, bool AIncompleto = false) const;
 };

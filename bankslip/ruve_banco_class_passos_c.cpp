@@ -1,6 +1,10 @@
 // Steps many banks share, each taking what differs from bank to bank.
 #include "bankslip/ruve_banco_class.h"
 
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/cnab_record.h"
+#include "bankslip/ruve_boleto.h"
+
 namespace {
 void tomar(int& AMembro, int AValor) {
     if (AValor >= 0)
@@ -29,4 +33,16 @@ void TRUVeBancoClass::Identificar(const IdentidadeBanco& AIdentidade) {
     tomar(fpCodParametroMovimento, i.parametroMovimento);
     tomar(fpCodigosMoraAceitos, i.codigosMora);
     tomar(FDigitosSequencialArquivoRemessa, i.digitosSequencialRemessa);
+}
+
+talvex::bankslip::CnabRecordReader
+TRUVeBancoClass::PrimeiroDetalheRetorno400(const talvex::bankslip::CnabRecordLayout& ALayout,
+                                           const QStringList& ARetorno, int ALinhas, bool AIncompleto) const {
+    if (ARetorno.size() < ALinhas)
+        throw ERUVeBoleto(
+            boleto()->NomeArqRetorno +
+            (AIncompleto
+                 ? QStringLiteral(": arquivo de retorno incompleto, sem registro de detalhe após o header.")
+                 : QStringLiteral(": arquivo de retorno sem registro de detalhe após o header.")));
+    return talvex::bankslip::CnabRecordReader(ALayout, ARetorno.at(1), 2);
 }

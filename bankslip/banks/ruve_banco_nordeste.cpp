@@ -146,11 +146,8 @@ void TRUVeBancoNordeste::LerHeaderRetorno400(const QStringList& ARetorno) {
         HeaderDoRetorno(nordeste::headerRetorno(), ARetorno, RecusaBanco::PeloArquivo);
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    if (ARetorno.size() < 3)
-        throw ERUVeBoleto(
-            comp->NomeArqRetorno +
-            QStringLiteral(": arquivo de retorno incompleto, sem registro de detalhe após o header."));
-    const CnabRecordReader primeiro(nordeste::detalheRetorno(), ARetorno.at(1), 2);
+    const CnabRecordReader primeiro =
+        PrimeiroDetalheRetorno400(nordeste::detalheRetorno(), ARetorno, 3, true);
     const qint64 tipoInscricao = integerOrZero(primeiro.text("tipoInscricao"));
     const QString inscricao =
         tipoInscricao == 11 ? primeiro.text("inscricao").right(11) : primeiro.text("inscricao");

@@ -118,10 +118,7 @@ void TRUVeBancoOriginalFamilia::LerHeaderRetorno400(const QStringList& ARetorno)
         HeaderDoRetorno(cnab400::headerRetorno(), ARetorno, RecusaBanco::PeloArquivo);
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    if (ARetorno.size() < 3)
-        throw ERUVeBoleto(comp->NomeArqRetorno +
-                          QStringLiteral(": arquivo de retorno sem registro de detalhe após o header."));
-    const CnabRecordReader primeiro(original::retornoDetalhe400(), ARetorno.at(1), 2);
+    const CnabRecordReader primeiro = PrimeiroDetalheRetorno400(original::retornoDetalhe400(), ARetorno);
     // Both banks check, or take, the assignor before any title exists.
     ConferirCedenteRetorno(header, primeiro);
 

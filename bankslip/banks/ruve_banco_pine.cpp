@@ -166,12 +166,8 @@ void TRUVeBancoPine::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeCedente* cedente = comp->Cedente();
     if (header.integer("banco", -1) != 643)
         throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do Banco Pine"));
-    if (ARetorno.size() < 3)
-        throw ERUVeBoleto(
-            comp->NomeArqRetorno +
-            QStringLiteral(": arquivo de retorno incompleto, sem registro de detalhe após o header."));
+    const CnabRecordReader primeiro = PrimeiroDetalheRetorno400(pine::detalheRetorno(), ARetorno, 3, true);
     const QString codigoEmpresa = header.trimmed("codigoEmpresa");
-    const CnabRecordReader primeiro(pine::detalheRetorno(), ARetorno.at(1), 2);
     const bool fisica = integerOrZero(primeiro.text("tipoInscricao")) == 1;
     const QString inscricao = fisica ? primeiro.text("inscricao").right(11) : primeiro.text("inscricao");
     // The assignor is checked before any title exists; it is taken from the file only when asked.

@@ -145,10 +145,7 @@ void TRUVeBancoSofisaFamilia::LerHeaderRetorno400(const QStringList& ARetorno) {
     const qint64 banco = header.integer("banco", -1);
     if (banco != Numero() && (Propria() || banco != NumeroCorrespondente()))
         RecusarRetornoDeOutroBanco();
-    if (ARetorno.size() < 3)
-        throw ERUVeBoleto(comp->NomeArqRetorno +
-                          QStringLiteral(": arquivo de retorno sem registro de detalhe após o header."));
-    const CnabRecordReader primeiro(sofisa::detalheRetornoPropria(), ARetorno.at(1), 2);
+    const CnabRecordReader primeiro = PrimeiroDetalheRetorno400(sofisa::detalheRetornoPropria(), ARetorno);
     const bool fisica = integerOrZero(primeiro.text("tipoInscricao")) == 1;
     const QString cnpj = fisica ? primeiro.text("inscricao").right(11) : primeiro.text("inscricao");
     const QString agencia = primeiro.trimmed("agencia");

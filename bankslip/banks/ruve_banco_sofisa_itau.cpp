@@ -278,11 +278,8 @@ void TRUVeBancoSofisaItau::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     if (CnabRecordReader(cnab400::headerRetorno(), ARetorno.value(0), 1).integer("banco", -1) != Numero())
         RecusarRetornoDeOutroBanco();
-    if (ARetorno.size() < 2)
-        throw ERUVeBoleto(comp->NomeArqRetorno +
-                          QStringLiteral(": arquivo de retorno sem registro de detalhe após o header."));
     const QString codigo =
-        CnabRecordReader(sofisaRetornoDetalhe(), ARetorno.at(1), 2).trimmed("codigoCedente");
+        PrimeiroDetalheRetorno400(sofisaRetornoDetalhe(), ARetorno, 2).trimmed("codigoCedente");
     TRUVeCedente* cedente = comp->Cedente();
     if (comp->LeCedenteRetorno)
         cedente->CodigoCedente = codigo;
