@@ -62,6 +62,7 @@ TRUVeBancoMercantil::TRUVeBancoMercantil(TRUVeBanco* AOwner) : TRUVeBancoClass(A
     static const TabelaOcorrenciasRetorno ocorrenciasRetorno{mercantilOcorrencias(),
                                                              O::toRetornoOutrasOcorrencias, "", "00-"};
     fpOcorrenciasRetorno = &ocorrenciasRetorno;
+    fpCampoCodigoCedente = CampoCodigoCedente::AgenciaHifenDigitoCodigo;
 }
 
 QString TRUVeBancoMercantil::modalidade() const {
@@ -98,11 +99,6 @@ QString TRUVeBancoMercantil::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitul
 
 QString TRUVeBancoMercantil::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
     return nossoNumeroSemAgencia(RUVeTitulo);
-}
-
-QString TRUVeBancoMercantil::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QLatin1Char('/') + c->CodigoCedente;
 }
 
 void TRUVeBancoMercantil::CompletarHeader400(CnabRecordWriter& w) {

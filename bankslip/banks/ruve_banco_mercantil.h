@@ -11,7 +11,6 @@ public:
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
-    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
 
     // Branch filled to 4, modality, wallet, number and check digit.
     QString MontarNossoNumeroCompleto(TRUVeTitulo* RUVeTitulo);

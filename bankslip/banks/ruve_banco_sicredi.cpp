@@ -28,11 +28,7 @@ QString talvex::bankslip::sicrediUpper(const QString& text) {
     return out;
 }
 
-using talvex::bankslip::CnabKind;
-using talvex::bankslip::CnabRecordLayout;
-using talvex::bankslip::CnabRecordReader;
-using talvex::bankslip::fitLeft;
-using talvex::bankslip::onlyDigits;
+using namespace talvex::bankslip;
 
 TRUVeBancoSicredi::TRUVeBancoSicredi(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     static const TabelaOcorrenciasRemessa remessas = {
