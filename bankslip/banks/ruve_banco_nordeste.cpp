@@ -93,12 +93,9 @@ void TRUVeBancoNordeste::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecord
     TipoOperacaoDoTitulo(RUVeTitulo);
     const int dias = RUVeTitulo->DiasDeProtesto();
     recusarPrazoLongo(RUVeTitulo, dias, "protesto", Nome());
-    static const QHash<QString, const char*> especies = {
-        {QStringLiteral("DM"), "01"}, {QStringLiteral("NP"), "02"}, {QStringLiteral("NS"), "03"},
-        {QStringLiteral("CS"), "04"}, {QStringLiteral("ND"), "11"}, {QStringLiteral("DS"), "12"},
-    };
-    const char* codigoEspecie = especies.value(RUVeTitulo->EspecieDoc.trimmed(), nullptr);
-    const QString especie = codigoEspecie ? QString::fromLatin1(codigoEspecie) : RUVeTitulo->EspecieDoc;
+    // Bradesco's codes, a kind looked up trimmed.
+    static const TabelaEspecies tabela{.comuns = especies::bradesco400(), .apara = true};
+    const QString especie = codigoEspecie(tabela, RUVeTitulo->EspecieDoc);
     // A species of no code goes as it stands: one of other than two characters would be another species.
     if (especie.size() != 2)
         throw ERUVeBoleto(QStringLiteral("Título %1: a espécie \"%2\" não tem código no Banco do Nordeste; "

@@ -31,12 +31,6 @@ QString sofisa400CarteiraCurta(const QString& carteira, const QHash<qint64, cons
     return it != curtas.constEnd() ? QString::fromLatin1(it.value()) : carteira.trimmed();
 }
 
-QString sofisa400Especie(const QString& especie, const QHash<QString, const char*>& tabela) {
-    const QString e = especie.trimmed();
-    const auto it = tabela.constFind(e);
-    return it != tabela.constEnd() ? QString::fromLatin1(it.value()) : e;
-}
-
 } // namespace
 } // namespace talvex::bankslip
 
@@ -241,12 +235,11 @@ QString TRUVeBancoSofisaSantander::CodigoCarteira(TRUVeTitulo* ATitulo) {
 }
 
 QString TRUVeBancoSofisaSantander::Especie(const QString& AEspecie) const {
-    static const QHash<QString, const char*> t = {
-        {QStringLiteral("DM"), "01"},  {QStringLiteral("NP"), "02"},  {QStringLiteral("NS"), "03"},
-        {QStringLiteral("LC"), "07"},  {QStringLiteral("RC"), "05"},  {QStringLiteral("DS"), "06"},
-        {QStringLiteral("BDP"), "08"}, {QStringLiteral("BCC"), "19"},
-    };
-    return sofisa400Especie(AEspecie, t);
+    static const std::vector<EspecieDocumento> siglas = {{"DM", "01"},  {"NP", "02"}, {"NS", "03"},
+                                                         {"LC", "07"},  {"RC", "05"}, {"DS", "06"},
+                                                         {"BDP", "08"}, {"BCC", "19"}};
+    static const TabelaEspecies t{.linhas = siglas, .apara = true, .foraComoChave = true};
+    return codigoEspecie(t, AEspecie);
 }
 
 std::pair<QString, QString> TRUVeBancoSofisaSantander::Instrucoes(TRUVeTitulo* ATitulo, bool AProtesto) {
@@ -309,10 +302,9 @@ QString TRUVeBancoSofisa::CodigoCarteira(TRUVeTitulo* ATitulo) {
 }
 
 QString TRUVeBancoSofisa::Especie(const QString& AEspecie) const {
-    static const QHash<QString, const char*> t = {
-        {QStringLiteral("DM"), "01"}, {QStringLiteral("NP"), "02"}, {QStringLiteral("CH"), "03"},
-        {QStringLiteral("LC"), "04"}, {QStringLiteral("RC"), "05"}, {QStringLiteral("DS"), "12"},
-        {QStringLiteral("AS"), "08"}, {QStringLiteral("CC"), "31"}, {QStringLiteral("OU"), "99"},
-    };
-    return sofisa400Especie(AEspecie, t);
+    static const std::vector<EspecieDocumento> siglas = {{"DM", "01"}, {"NP", "02"}, {"CH", "03"},
+                                                         {"LC", "04"}, {"RC", "05"}, {"DS", "12"},
+                                                         {"AS", "08"}, {"CC", "31"}, {"OU", "99"}};
+    static const TabelaEspecies t{.linhas = siglas, .apara = true, .foraComoChave = true};
+    return codigoEspecie(t, AEspecie);
 }

@@ -133,13 +133,11 @@ const SofisaMotivos& sofisaMotivosInstrucao() {
 }
 
 QString sofisaEspecie(const QString& especie) {
-    static const QHash<QString, const char*> t = {
-        {QStringLiteral("DM"), "01"}, {QStringLiteral("NP"), "02"}, {QStringLiteral("CH"), "03"},
-        {QStringLiteral("LC"), "04"}, {QStringLiteral("RC"), "05"}, {QStringLiteral("AP"), "08"},
-        {QStringLiteral("DS"), "12"}, {QStringLiteral("99"), "99"},
-    };
-    const auto it = t.constFind(especie.trimmed());
-    return it != t.constEnd() ? QString::fromLatin1(it.value()) : especie.trimmed();
+    static const std::vector<EspecieDocumento> siglas = {{"DM", "01"}, {"NP", "02"}, {"CH", "03"},
+                                                         {"LC", "04"}, {"RC", "05"}, {"AP", "08"},
+                                                         {"DS", "12"}, {"99", "99"}};
+    static const TabelaEspecies t{.linhas = siglas, .apara = true, .foraComoChave = true};
+    return codigoEspecie(t, especie);
 }
 
 // The detail of the return names the assignor's code where the standard one has the bank's reserve.
