@@ -308,13 +308,12 @@ void TRUVeBancoPefisa::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordRead
                 numerico ? CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, n) : QString();
             return texto.isEmpty() ? motivo + QStringLiteral(" - Outros Motivos") : texto;
         });
-    const ValoresRetorno400 valores = ValoresRetorno400::ler(r);
-    valores.aplicar(t);
+    const Currency pago = lerValoresRetorno400(t, r);
     t->Liquidacao.Banco = int(pefNumero(r.text("bancoCobrador")));
     t->Liquidacao.Agencia = r.text("agenciaCobradora");
     t->Liquidacao.Origem.clear();
-    t->ValorRecebido = valores.pago;
-    t->ValorPago = valores.pago;
+    t->ValorRecebido = pago;
+    t->ValorPago = pago;
     t->SetCarteira(r.text("carteira"));
     t->SetNossoNumero(r.text("nossoNumero"));
 }

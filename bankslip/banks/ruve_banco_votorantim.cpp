@@ -265,8 +265,7 @@ void TRUVeBancoVotorantim::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecord
     t->SetNossoNumero(r.text("nossoNumero"));
     const qint64 ocorrencia = TomarOcorrenciaDoRetorno(t, r);
     t->SetCarteira(r.text("carteira"));
-    const ValoresRetorno400 valores = ValoresRetorno400::ler(r);
-    valores.aplicar(t);
+    const Currency pago = lerValoresRetorno400(t, r);
     // Each motive but "00" is kept, blank too; one that is no number has no text.
     if (ocorrencia == 3 || ocorrencia == 16) {
         for (const char* campo : {"motivo1", "motivo2", "motivo3", "motivo4"}) {
@@ -283,5 +282,5 @@ void TRUVeBancoVotorantim::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecord
     t->NumeroDocumento = r.text("numeroDocumento");
     const QString especie = r.text("especie");
     t->EspecieDoc = especies.value(especie, especie);
-    t->ValorPago = valores.pago;
+    t->ValorPago = pago;
 }
