@@ -82,10 +82,11 @@ QString TRUVeBancoMercantil::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) 
 
 QString TRUVeBancoMercantil::MontarNossoNumeroCompleto(TRUVeTitulo* RUVeTitulo) {
     return boleto()->Cedente()->Agencia().leftJustified(4, QLatin1Char('0'), true) +
-           nossoNumeroSemAgencia(RUVeTitulo);
+           MontarCampoNossoNumero(RUVeTitulo);
 }
 
-QString TRUVeBancoMercantil::nossoNumeroSemAgencia(TRUVeTitulo* RUVeTitulo) {
+// The nosso número after its branch, as the slip prints it.
+QString TRUVeBancoMercantil::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
     return modalidade() + RUVeTitulo->Carteira() +
            RUVeTitulo->NossoNumero().leftJustified(6, QLatin1Char('0'), true) +
            CalcularDigitoVerificador(RUVeTitulo);
@@ -95,10 +96,6 @@ QString TRUVeBancoMercantil::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitul
     return MontarNossoNumeroCompleto(RUVeTitulo) +
            boleto()->Cedente()->CodigoCedente.leftJustified(9, QLatin1Char('0'), true) +
            (RUVeTitulo->ValorDesconto > Currency(0) ? QLatin1Char('0') : QLatin1Char('2'));
-}
-
-QString TRUVeBancoMercantil::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
-    return nossoNumeroSemAgencia(RUVeTitulo);
 }
 
 void TRUVeBancoMercantil::CompletarHeader400(CnabRecordWriter& w) {

@@ -23,6 +23,4 @@ protected:
 private:
     // The account's two-character modality, "22" when it has none.
     QString modalidade() const;
-    // The nosso número after its branch, as the slip prints it.
-    QString nossoNumeroSemAgencia(TRUVeTitulo* RUVeTitulo);
 };

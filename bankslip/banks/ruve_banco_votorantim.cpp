@@ -175,7 +175,8 @@ QString TRUVeBancoVotorantim::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo)
     return resto == 0 ? QStringLiteral("1") : resto == 1 ? QStringLiteral("0") : QString::number(11 - resto);
 }
 
-QString TRUVeBancoVotorantim::nossoNumeroNoveDigitos(TRUVeTitulo* RUVeTitulo) const {
+// The nine digits the slip and the barcode carry; a number with more is refused, naming the title.
+QString TRUVeBancoVotorantim::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
     const QString numero = RUVeTitulo->NossoNumero();
     // The ten-digit field holds nine: a tenth significant digit would vanish and the slip pay another title.
     if (integerOrZero(numero) > 999999999)
@@ -188,11 +189,7 @@ QString TRUVeBancoVotorantim::nossoNumeroNoveDigitos(TRUVeTitulo* RUVeTitulo) co
 
 QString TRUVeBancoVotorantim::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     return fitLeft(boleto()->Cedente()->Convenio, 10) + QStringLiteral("500") +
-           fitLeft(nossoNumeroNoveDigitos(RUVeTitulo), 10) + QStringLiteral("00");
-}
-
-QString TRUVeBancoVotorantim::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
-    return nossoNumeroNoveDigitos(RUVeTitulo);
+           fitLeft(MontarCampoNossoNumero(RUVeTitulo), 10) + QStringLiteral("00");
 }
 
 QString TRUVeBancoVotorantim::MontarCampoCodigoCedente(TRUVeTitulo*) {
