@@ -973,14 +973,6 @@ private:
 
     // Steps shared by banks (a)
 protected:
-    // The sizes of a bank's nosso número, branch, account, wallet and document number, and the layout
-    // versions of its CNAB 240 headers; one not given keeps what the bank had.
-    struct TamanhosBanco {
-        std::optional<int> nossoNumero = {}, agencia = {}, conta = {}, carteira = {}, documento = {},
-                           versaoArquivo = {}, versaoLote = {};
-    };
-    // What a bank's constructor states of itself: its number, check digit and name (UTF-8), and its sizes.
-    void DefinirIdentidade(int ANumero, int ADigito, const char* ANome, const TamanhosBanco& ATamanhos);
     // A code and the text (UTF-8) a bank gives it; the text of a code in the rows, empty for one they lack.
     struct CodigoTexto {
         int codigo;
@@ -995,4 +987,33 @@ protected:
     // the left) and width (fitted to that many characters as the records fit them). None: the forms above.
     const char* fpPadraoCodigoCedente = nullptr;
     QString CodigoCedenteDoPadrao(const char* APadrao) const;
+    // Steps shared by banks (c)
+protected:
+    // The bank's identity and sizes as its constructor states them, in one call; a value left out keeps what
+    // the class had (a text given empty clears it).
+    struct IdentidadeBanco {
+        int numero = -1;
+        int digito = -1;
+        const char* nome = nullptr;
+        int tamanhoNossoNumero = -1;
+        int tamanhoAgencia = -1;
+        int tamanhoConta = -1;
+        int tamanhoCarteira = -1;
+        int tamanhoDocumento = -1;
+        int versaoArquivo = -1;
+        int versaoLote = -1;
+        const char* densidade = nullptr;
+        int moduloInicial = -1;
+        int moduloFinal = -1;
+        const char* parametroMovimento = nullptr;
+        const char* codigosMora = nullptr;
+        int digitosSequencialRemessa = -1;
+    };
+    void Identificar(const IdentidadeBanco& AIdentidade);
+    // The first detail (line 1) of a CNAB 400 return through the bank's table, once the file is known to
+    // have ALinhas lines at least; a shorter one is refused as without a detail after its header (with
+    // AIncompleto, as incomplete).
+    talvex::bankslip::CnabRecordReader
+    PrimeiroDetalheRetorno400(const talvex::bankslip::CnabRecordLayout& ALayout, const QStringList& ARetorno,
+                              int ALinhas = 3, bool AIncompleto = false) const;
 };

@@ -80,7 +80,8 @@ TRUVeBancoABCBrasil::TRUVeBancoABCBrasil(TRUVeBanco* AOwner) : TRUVeBancoClass(A
     fpRetornoDetalhe400 = &abcBrasil::retornoDetalhe400();
     fpRetornoSegmentoT240 = &abcBrasil::retornoSegmentoT();
     fpLeituraSegmentoU240 = LeituraSegmentoU240::Valores;
-    DefinirIdentidade(246, 2, "ABC Brasil", {.conta = 8, .carteira = 3});
+    Identificar({.numero = 246, .digito = 2, .nome = "ABC Brasil", .tamanhoConta = 8});
+    Identificar({.tamanhoCarteira = 3});
     static const Tabelas400 tabelas400{&abcBrasil::header400(), &abcBrasil::detalhe400(),
                                        &abcBrasil::trailer400()};
     fpTabelas400 = &tabelas400;

@@ -107,8 +107,9 @@ TRUVeBancoAilos::TRUVeBancoAilos(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpTiposRegistroRetorno400 = QStringLiteral("17");
     fpTiposTituloRetorno400 = QStringLiteral("7");
     fpRetornoDetalhe400 = &talvex::bankslip::ailos::retornoDetalhe400();
-    DefinirIdentidade(85, 0, "AILOS",
-                      {.nossoNumero = 17, .conta = 8, .carteira = 2, .versaoArquivo = 87, .versaoLote = 45});
+    Identificar({.numero = 85, .digito = 0, .nome = "AILOS", .tamanhoNossoNumero = 17});
+    Identificar({.tamanhoConta = 8, .tamanhoCarteira = 2, .versaoArquivo = 87});
+    Identificar({.versaoLote = 45});
     static const Tabelas400 tabelas400{&ailos::header400(), &ailos::detalhe400()};
     fpTabelas400 = &tabelas400;
     // The CNAB 240 return reads the standard segments T and U.

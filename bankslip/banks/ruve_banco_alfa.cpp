@@ -119,7 +119,9 @@ TRUVeBancoAlfa::TRUVeBancoAlfa(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
         .apara = true};
     fpEspecies240 = fpEspecies400 = &especies;
     fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
-    DefinirIdentidade(25, 2, "BANCO ALFA S.A.", {.nossoNumero = 11, .agencia = 5, .conta = 7, .carteira = 2});
+    Identificar({.numero = 25, .digito = 2, .nome = "BANCO ALFA S.A."});
+    Identificar({.tamanhoNossoNumero = 11, .tamanhoAgencia = 5, .tamanhoConta = 7});
+    Identificar({.tamanhoCarteira = 2});
     fpCodParametroMovimento = QStringLiteral("32");
     fpModuloMultiplicadorFinal = 7;
     static const Tabelas400 tabelas400{nullptr, &alfa::detalhe400(), nullptr, true};

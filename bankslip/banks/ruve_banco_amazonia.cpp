@@ -23,8 +23,9 @@ TRUVeBancoAmazonia::TRUVeBancoAmazonia(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpRecusaRemessa400 = QStringLiteral("CNAB 400 não implementado.");
     fpTiposRegistroRetorno400 = QStringLiteral("17");
     fpRetornoDetalhe400 = &amazonia::retornoDetalhe400B();
-    DefinirIdentidade(3, 5, "Banco da Amazônia",
-                      {.nossoNumero = 16, .agencia = 3, .conta = 7, .carteira = 3});
+    Identificar({.numero = 3, .digito = 5, .nome = "Banco da Amazônia"});
+    Identificar({.tamanhoNossoNumero = 16, .tamanhoAgencia = 3, .tamanhoConta = 7});
+    Identificar({.tamanhoCarteira = 3});
     fpCodigosMoraAceitos = QStringLiteral("123");
     static const TabelasRemessa240 tabelas240{&amazonia::headerArquivo(), &amazonia::headerLote(),
                                               &amazonia::segmentoP(),     &amazonia::segmentoQ(),

@@ -12,7 +12,8 @@ using namespace talvex::bankslip;
 TRUVeBancoAsaas::TRUVeBancoAsaas(TRUVeBanco* AOwner)
     : TRUVeBancoSemCnab(AOwner, "TRUVeBancoAsaas", "Remessa CNAB240", "Remessa CNAB400", "Retorno CNAB240",
                         "Retorno CNAB400") {
-    DefinirIdentidade(461, 8, "ASAAS", {.nossoNumero = 9, .conta = 7, .carteira = 2});
+    Identificar({.numero = 461, .digito = 8, .nome = "ASAAS", .tamanhoNossoNumero = 9});
+    Identificar({.tamanhoConta = 7, .tamanhoCarteira = 2});
     fpAgenciaDVObrigatorio = false;
 }
 

@@ -43,7 +43,8 @@ TRUVeBancoBanese::TRUVeBancoBanese(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner)
     };
     fpMovimentos400 = &movimentos400;
     fpRetornoDetalhe400 = &banese::retornoDetalhe400();
-    DefinirIdentidade(47, 7, "Banese", {.nossoNumero = 9, .agencia = 2, .conta = 9, .carteira = 2});
+    Identificar({.numero = 47, .digito = 7, .nome = "Banese", .tamanhoNossoNumero = 9});
+    Identificar({.tamanhoAgencia = 2, .tamanhoConta = 9, .tamanhoCarteira = 2});
     static const Tabelas400 tabelas400{&banese::header400(), &banese::detalhe400(), &banese::trailer400()};
     fpTabelas400 = &tabelas400;
     // CNAB 240: its headers, segments P, Q and R and batch trailer, the standard file trailer.

@@ -116,9 +116,9 @@ TRUVeBancoBanestes::TRUVeBancoBanestes(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpRetornoDetalhe400 = &banestes::retornoDetalhe400();
     fpRetornoSegmentoT240 = &banestes::retornoSegmentoT();
     fpOcorrenciasRetorno = &asbace::ocorrencias(true);
-    DefinirIdentidade(
-        21, 3, "Banestes",
-        {.nossoNumero = 8, .agencia = 3, .conta = 11, .carteira = 2, .versaoArquivo = 40, .versaoLote = 40});
+    Identificar({.numero = 21, .digito = 3, .nome = "Banestes", .tamanhoNossoNumero = 8});
+    Identificar({.tamanhoAgencia = 3, .tamanhoConta = 11, .tamanhoCarteira = 2});
+    Identificar({.versaoArquivo = 40, .versaoLote = 40});
     fpCodigosMoraAceitos = QStringLiteral("01239");
     fpCampoNossoNumero = CampoNossoNumero::NumeroDigito;
     fpCampoCodigoCedente = CampoCodigoCedente::AgenciaConta;

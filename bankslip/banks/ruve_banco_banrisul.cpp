@@ -78,9 +78,9 @@ TRUVeBanrisul::TRUVeBanrisul(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     static const Tabelas400 tabelas400{&banrisul::header400(), &banrisul::detalhe400(),
                                        &banrisul::trailer400()};
     fpTabelas400 = &tabelas400;
-    DefinirIdentidade(
-        41, 8, "Banrisul",
-        {.nossoNumero = 8, .agencia = 4, .conta = 12, .carteira = 1, .versaoArquivo = 40, .versaoLote = 20});
+    Identificar({.numero = 41, .digito = 8, .nome = "Banrisul", .tamanhoNossoNumero = 8});
+    Identificar({.tamanhoAgencia = 4, .tamanhoConta = 12, .tamanhoCarteira = 1});
+    Identificar({.versaoArquivo = 40, .versaoLote = 20});
     fpCodigosMoraAceitos = QStringLiteral("0123");
     fpOrientacoesBanco.clear();
     fpOrientacoesBanco.append(QStringLiteral("SAC       BANRISUL - 0800 646 1515\r\n"

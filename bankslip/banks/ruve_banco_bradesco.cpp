@@ -125,8 +125,9 @@ using namespace talvex::bankslip;
 
 TRUVeBancoBradesco::TRUVeBancoBradesco(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpTiposRegistroRetorno400 = QStringLiteral("14");
-    DefinirIdentidade(237, 2, "BRADESCO",
-                      {.nossoNumero = 11, .conta = 7, .carteira = 2, .versaoArquivo = 84, .versaoLote = 42});
+    Identificar({.numero = 237, .digito = 2, .nome = "BRADESCO"});
+    Identificar({.tamanhoNossoNumero = 11, .tamanhoConta = 7, .tamanhoCarteira = 2});
+    Identificar({.versaoArquivo = 84, .versaoLote = 42});
     fpDensidadeGravacao = QStringLiteral("06250");
     fpModuloMultiplicadorFinal = 7;
     fpCodParametroMovimento = QStringLiteral("MX");

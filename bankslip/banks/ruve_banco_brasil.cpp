@@ -58,7 +58,8 @@ TRUVeBancoBrasil::TRUVeBancoBrasil(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner)
     fpMovimentos240 = &movimentos::cnab240();
     fpTiposRegistroRetorno400 = QStringLiteral("17");
     fpRetornoDetalhe400 = &RetornoDetalhe400(false);
-    DefinirIdentidade(1, 9, "Banco do Brasil", {.nossoNumero = 0, .conta = 12, .carteira = 2});
+    Identificar({.numero = 1, .digito = 9, .nome = "Banco do Brasil"});
+    Identificar({.tamanhoNossoNumero = 0, .tamanhoConta = 12, .tamanhoCarteira = 2});
     fpCodigosMoraAceitos = QStringLiteral("123");
     fpRetornoSegmentoT240 = &cnab240::segmentoT();
     static const TabelaOcorrenciasRemessa remessas = [] {

@@ -150,7 +150,8 @@ TRUVeBancoBrasilSICOOB::TRUVeBancoBrasilSICOOB(TRUVeBanco* AOwner) : TRUVeBancoC
         .comuns = remessaPadrao(),
     };
     fpOcorrenciasRemessa = fpMovimentos240 = &remessas;
-    DefinirIdentidade(1, 9, "Banco do Brasil", {.nossoNumero = 7, .conta = 8, .carteira = 2});
+    Identificar({.numero = 1, .digito = 9, .nome = "Banco do Brasil"});
+    Identificar({.tamanhoNossoNumero = 7, .tamanhoConta = 8, .tamanhoCarteira = 2});
     fpNumeroCorrespondente = 756;
     fpRecusaRemessa400 = QStringLiteral("Não permitido para o layout CNAB400 deste banco.");
     fpOcorrenciasRetorno = bsOcorrenciasRetorno();

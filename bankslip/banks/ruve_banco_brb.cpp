@@ -113,8 +113,9 @@ TRUVeBancoBRB::TRUVeBancoBRB(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpEspecies400 = &especies;
     fpRecusaRemessa240 = fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpRetornoDetalhe400 = &brb::retornoDetalhe();
-    DefinirIdentidade(70, 1, "BRB",
-                      {.nossoNumero = 12, .agencia = 3, .conta = 6, .carteira = 3, .versaoArquivo = 75});
+    Identificar({.numero = 70, .digito = 1, .nome = "BRB", .tamanhoNossoNumero = 12});
+    Identificar({.tamanhoAgencia = 3, .tamanhoConta = 6, .tamanhoCarteira = 3});
+    Identificar({.versaoArquivo = 75});
     static const Tabelas400 tabelas400{&brb::header(), &brb::detalhe(), nullptr};
     fpTabelas400 = &tabelas400;
     // No record or key of the bank carries a branch digit.

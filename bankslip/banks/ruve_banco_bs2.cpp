@@ -62,8 +62,9 @@ TRUVeBancoBS2::TRUVeBancoBS2(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpEspecies400 = &especies;
     fpRecusaRemessa240 = fpRecusaRetorno240 = QString::fromUtf8(bs2Sem240);
     fpRetornoDetalhe400 = &bs2::retornoDetalhe();
-    DefinirIdentidade(218, 6, "Banco Bs2",
-                      {.nossoNumero = 11, .agencia = 4, .conta = 8, .carteira = 2, .versaoArquivo = 1});
+    Identificar({.numero = 218, .digito = 6, .nome = "Banco Bs2"});
+    Identificar({.tamanhoNossoNumero = 11, .tamanhoAgencia = 4, .tamanhoConta = 8});
+    Identificar({.tamanhoCarteira = 2, .versaoArquivo = 1});
     fpCodigosMoraAceitos = QStringLiteral("012");
     static const Tabelas400 tabelas400{&bs2::header(), &bs2::detalhe(), nullptr};
     fpTabelas400 = &tabelas400;

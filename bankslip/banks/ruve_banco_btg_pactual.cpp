@@ -29,8 +29,9 @@ TRUVeBancoBTGPactual::TRUVeBancoBTGPactual(TRUVeBanco* AOwner) : TRUVeBancoClass
     fpMotivosRejeicao = &btg::motivos();
     fpRetornoSegmentoT240 = &btg::retornoSegmentoT240();
     fpRetornoSegmentoU240 = &btg::retornoSegmentoU240();
-    DefinirIdentidade(208, 1, "BTG Pactual",
-                      {.nossoNumero = 11, .conta = 7, .carteira = 2, .versaoArquivo = 103, .versaoLote = 60});
+    Identificar({.numero = 208, .digito = 1, .nome = "BTG Pactual"});
+    Identificar({.tamanhoNossoNumero = 11, .tamanhoConta = 7, .tamanhoCarteira = 2});
+    Identificar({.versaoArquivo = 103, .versaoLote = 60});
     fpTamanhoNumeroDocumento = 20;
     fpDensidadeGravacao = QStringLiteral("01600");
     fpModuloMultiplicadorFinal = 7;

@@ -89,7 +89,8 @@ TRUVeBancoC6::TRUVeBancoC6(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpOcorrenciasRemessa = &movimentos::mercantil400();
     fpRecusaRemessa240 = fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpRetornoDetalhe400 = &c6::retornoDetalhe400();
-    DefinirIdentidade(336, 0, "C6BANK", {.conta = 11, .carteira = 2});
+    Identificar({.numero = 336, .digito = 0, .nome = "C6BANK", .tamanhoConta = 11});
+    Identificar({.tamanhoCarteira = 2});
     fpPadraoCodigoCedente = "%A / %#K";
     fpLayoutVersaoArquivo = 22;
     fpModuloMultiplicadorInicial = 2;

@@ -175,7 +175,8 @@ TRUVeCaixaEconomica::TRUVeCaixaEconomica(TRUVeBanco* AOwner) : TRUVeBancoClass(A
     fpTiposRegistroRetorno400 = fpTiposTituloRetorno400 = QStringLiteral("17");
     fpRetornoDetalhe400 = &RetornoDetalhe400();
     fpSegmentoSemTipoRegistro240 = true;
-    DefinirIdentidade(104, 0, "Caixa Economica Federal", {.nossoNumero = 15, .agencia = 5, .carteira = 2});
+    Identificar({.numero = 104, .digito = 0, .nome = "Caixa Economica Federal"});
+    Identificar({.tamanhoNossoNumero = 15, .tamanhoAgencia = 5, .tamanhoCarteira = 2});
     fpLeituraSegmentoU240 = LeituraSegmentoU240::Valores;
     fpLayoutVersaoArquivo = 50;
     fpLayoutVersaoLote = 30;

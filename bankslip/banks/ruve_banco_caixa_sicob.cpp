@@ -177,7 +177,8 @@ TRUVeCaixaEconomicaSICOB::TRUVeCaixaEconomicaSICOB(TRUVeBanco* AOwner) : TRUVeBa
     fpMovimentos400 = &movimentos::cnab400();
     fpTiposRegistroRetorno400 = fpTiposTituloRetorno400 = QStringLiteral("17");
     fpRetornoDetalhe400 = &talvex::bankslip::caixa_sicob::retornoDetalhe400();
-    DefinirIdentidade(104, 0, "Caixa Economica Federal", {.agencia = 5, .conta = 8});
+    Identificar({.numero = 104, .digito = 0, .nome = "Caixa Economica Federal"});
+    Identificar({.tamanhoAgencia = 5, .tamanhoConta = 8});
     fpLeituraSegmentoU240 = LeituraSegmentoU240::Padrao;
     setWebAddress(QStringLiteral("www.caixa.gov.br"));
     static const Tabelas400 tabelas400{&caixa_sicob::header400(), &caixa_sicob::detalhe400()};

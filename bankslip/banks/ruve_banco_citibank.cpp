@@ -14,7 +14,9 @@ using namespace talvex::bankslip;
 
 TRUVeBancoCitiBank::TRUVeBancoCitiBank(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpMovimentos240 = &movimentos::semCancelarAbatimento();
-    DefinirIdentidade(745, 5, "CITIBANK", {.nossoNumero = 11, .agencia = 5, .conta = 12, .carteira = 3});
+    Identificar({.numero = 745, .digito = 5, .nome = "CITIBANK"});
+    Identificar({.tamanhoNossoNumero = 11, .tamanhoAgencia = 5, .tamanhoConta = 12});
+    Identificar({.tamanhoCarteira = 3});
     fpAgenciaDVObrigatorio = fpContaDVObrigatorio = false;
     fpCampoNossoNumero = CampoNossoNumero::NumeroDigito;
     static const TabelasRemessa240 tabelas240{&citibank::headerArquivo(), &citibank::headerLote(),

@@ -13,7 +13,8 @@ using namespace talvex::bankslip;
 TRUVeBancoCora::TRUVeBancoCora(TRUVeBanco* AOwner)
     : TRUVeBancoSemCnab(AOwner, "TRUVeBancoCora", "Remessa 240", "Remessa 400", "Retorno 240",
                         "Retorno 400") {
-    DefinirIdentidade(403, 9, "CORA", {.nossoNumero = 10, .carteira = 2});
+    Identificar({.numero = 403, .digito = 9, .nome = "CORA", .tamanhoNossoNumero = 10});
+    Identificar({.tamanhoCarteira = 2});
     fpPadraoCodigoCedente = "%A";
 }
 

@@ -111,7 +111,8 @@ TRUVeBancoCredisan::TRUVeBancoCredisan(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpRecusaRemessa240 = fpRecusaRetorno240 = QString::fromUtf8(credisanSem240);
     fpTiposRegistroRetorno400 = fpTiposTituloRetorno400 = QStringLiteral("17");
     fpRetornoDetalhe400 = &credisan::retornoDetalhe();
-    DefinirIdentidade(89, 2, "CREDISANCED", {.nossoNumero = 7, .conta = 7, .carteira = 1});
+    Identificar({.numero = 89, .digito = 2, .nome = "CREDISANCED"});
+    Identificar({.tamanhoNossoNumero = 7, .tamanhoConta = 7, .tamanhoCarteira = 1});
     fpPadraoCodigoCedente = "%A-%a/%#C-%c";
     fpCodigosMoraAceitos = QStringLiteral("2");
     static const Tabelas400 tabelas400{&credisan::header(), &credisan::detalhe(), nullptr};

@@ -172,7 +172,8 @@ TRUVeBancoCredisis::TRUVeBancoCredisis(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpMovimentos400 = &movimentos400;
     fpRetornoDetalhe400 = &credisis::retornoDetalhe400Convenio6();
     fpTiposRegistroRetorno400 = QStringLiteral("157");
-    DefinirIdentidade(97, 3, "CrediSIS", {.nossoNumero = 6, .conta = 12, .carteira = 2});
+    Identificar({.numero = 97, .digito = 3, .nome = "CrediSIS", .tamanhoNossoNumero = 6});
+    Identificar({.tamanhoConta = 12, .tamanhoCarteira = 2});
     fpLeituraSegmentoU240 = LeituraSegmentoU240::Padrao;
     fpCodigosMoraAceitos = QStringLiteral("123");
     fpRetornoSegmentoT240 = &credisis::retornoSegmentoT240();

@@ -153,7 +153,9 @@ TRUVeBancoCresolSCRS::TRUVeBancoCresolSCRS(TRUVeBanco* AOwner) : TRUVeBancoClass
     fpRecusaRemessa240 = QStringLiteral("CNAB 240 não implementado para esse Banco!");
     fpRetornoDetalhe400 = &cresol::retornoDetalhe400();
     fpTiposRegistroRetorno400 = QStringLiteral("12");
-    DefinirIdentidade(237, 2, "Bradesco", {.nossoNumero = 11, .agencia = 5, .conta = 7, .carteira = 2});
+    Identificar({.numero = 237, .digito = 2, .nome = "Bradesco"});
+    Identificar({.tamanhoNossoNumero = 11, .tamanhoAgencia = 5, .tamanhoConta = 7});
+    Identificar({.tamanhoCarteira = 2});
     fpPadraoCodigoCedente = "%#4A-%a/%C-%c";
     fpNumeroCorrespondente = 133;
     static const Tabelas400 tabelas400{&cresol::header400(), &cresol::detalhe400(), nullptr, false,

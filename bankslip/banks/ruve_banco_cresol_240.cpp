@@ -48,7 +48,7 @@ TRUVeBancoCresol::TRUVeBancoCresol(TRUVeBanco* AOwner) : TRUVeBancoCresolSCRS(AO
     fpMovimentos240 = &movimentos240;
     // Bank 133 writes the CNAB 240 the cooperatives under Bradesco do not.
     fpRecusaRemessa240.clear();
-    DefinirIdentidade(133, 3, "Cresol", {});
+    Identificar({.numero = 133, .digito = 3, .nome = "Cresol"});
     fpLeituraSegmentoU240 = LeituraSegmentoU240::Padrao;
     fpCodigosMoraAceitos = QStringLiteral("012");
     fpNumeroCorrespondente = 0;

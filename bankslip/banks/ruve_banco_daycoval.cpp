@@ -167,8 +167,9 @@ TRUVeBancoDaycoval::TRUVeBancoDaycoval(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpMovimentos400 = &movimentos400;
     fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpRetornoDetalhe400 = &daycoval::retornoDetalhe();
-    DefinirIdentidade(707, 2, "Banco Daycoval",
-                      {.nossoNumero = 10, .agencia = 4, .conta = 7, .carteira = 3, .documento = 10});
+    Identificar({.numero = 707, .digito = 2, .nome = "Banco Daycoval"});
+    Identificar({.tamanhoNossoNumero = 10, .tamanhoAgencia = 4, .tamanhoConta = 7});
+    Identificar({.tamanhoCarteira = 3, .tamanhoDocumento = 10});
     static const Tabelas400 tabelas400{&daycoval::header(), &daycoval::detalhe(), &daycoval::trailer()};
     fpTabelas400 = &tabelas400;
     fpLocalPagamento = QStringLiteral("Pagavel em toda rede bancaria");

@@ -90,7 +90,8 @@ TRUVeBancoFibra::TRUVeBancoFibra(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpEspecies240 = fpEspecies400 = &especies;
     fpRecusaRemessa240 = QStringLiteral("Não implementado CNAB240");
     fpRetornoDetalhe400 = &fibra::retornoDetalhe400();
-    DefinirIdentidade(224, 0, "FIBRA", {.conta = 9, .carteira = 3});
+    Identificar({.numero = 224, .digito = 0, .nome = "FIBRA", .tamanhoConta = 9});
+    Identificar({.tamanhoCarteira = 3});
     fpPadraoCodigoCedente = "%4A/%9C";
     fpLayoutVersaoArquivo = 22;
     fpDensidadeGravacao.clear();

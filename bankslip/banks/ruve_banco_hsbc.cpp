@@ -82,7 +82,8 @@ TRUVeBancoHSBC::TRUVeBancoHSBC(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpRetornoSegmentoU240 = &hsbc::retornoSegmentoU();
     fpLeituraSegmentoU240 = LeituraSegmentoU240::Valores;
     fpSegmentoSemTipoRegistro240 = true;
-    DefinirIdentidade(399, 9, "HSBC", {.nossoNumero = 13, .agencia = 4, .conta = 5, .carteira = 3});
+    Identificar({.numero = 399, .digito = 9, .nome = "HSBC", .tamanhoNossoNumero = 13});
+    Identificar({.tamanhoAgencia = 4, .tamanhoConta = 5, .tamanhoCarteira = 3});
     static const Tabelas400 tabelas400{&hsbc::header(), &hsbc::detalhe(), nullptr};
     fpTabelas400 = &tabelas400;
     fpMotivosRejeicao = bradescoFamilia::motivos(bradescoFamilia::Banco::HSBC, TRUVeLayoutRemessa::c400);

@@ -85,7 +85,8 @@ TRUVeBancoInter::TRUVeBancoInter(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpMotivosRejeicao = &kInterMotivos;
     fpRecusaRemessa240 = fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpRetornoDetalhe400 = &inter::retornoDetalhe400();
-    DefinirIdentidade(77, 9, "INTER", {.nossoNumero = 11, .agencia = 4, .conta = 9, .carteira = 3});
+    Identificar({.numero = 77, .digito = 9, .nome = "INTER", .tamanhoNossoNumero = 11});
+    Identificar({.tamanhoAgencia = 4, .tamanhoConta = 9, .tamanhoCarteira = 3});
     fpPadraoCodigoCedente = "%A%a/%C";
     fpCodigosMoraAceitos = QStringLiteral("012");
     static const Tabelas400 tabelas400{&inter::header400(), &inter::detalhe400(), &inter::trailer400(), false,

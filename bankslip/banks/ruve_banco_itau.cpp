@@ -136,8 +136,9 @@ TRUVeBancoItau::TRUVeBancoItau(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpEspecies400 = &especies400;
     fpRetornoDetalhe400 = &RetornoDetalhe400();
     fpTiposRegistroRetorno400 = QStringLiteral("13");
-    DefinirIdentidade(341, 7, "BANCO ITAU SA",
-                      {.nossoNumero = 8, .conta = 5, .carteira = 3, .documento = 10});
+    Identificar({.numero = 341, .digito = 7, .nome = "BANCO ITAU SA"});
+    Identificar({.tamanhoNossoNumero = 8, .tamanhoConta = 5, .tamanhoCarteira = 3});
+    Identificar({.tamanhoDocumento = 10});
     fpPadraoCodigoCedente = "%A/%C-%c";
     fpLayoutVersaoArquivo = 40;
     fpLayoutVersaoLote = 30;

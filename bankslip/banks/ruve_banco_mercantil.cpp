@@ -55,16 +55,14 @@ TRUVeBancoMercantil::TRUVeBancoMercantil(TRUVeBanco* AOwner) : TRUVeBancoClass(A
     fpOcorrenciasRemessa = &movimentos::mercantil400();
     fpCodigosRemessa = &movimentos::bradesco400();
     fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
-    fpDigito = 1;
-    fpNome = QStringLiteral("Banco Mercantil");
-    fpNumero = 389;
-    fpTamanhoMaximoNossoNum = 6;
-    fpTamanhoCarteira = 2;
+    Identificar({.numero = 389, .digito = 1, .nome = "Banco Mercantil"});
+    Identificar({.tamanhoNossoNumero = 6, .tamanhoCarteira = 2});
     static const Tabelas400 tabelas400{&mercantil::header(), &mercantil::detalhe(), nullptr};
     fpTabelas400 = &tabelas400;
     static const TabelaOcorrenciasRetorno ocorrenciasRetorno{mercantilOcorrencias(),
                                                              O::toRetornoOutrasOcorrencias, "", "00-"};
     fpOcorrenciasRetorno = &ocorrenciasRetorno;
+    fpCampoCodigoCedente = CampoCodigoCedente::AgenciaHifenDigitoCodigo;
 }
 
 QString TRUVeBancoMercantil::modalidade() const {
@@ -84,10 +82,11 @@ QString TRUVeBancoMercantil::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) 
 
 QString TRUVeBancoMercantil::MontarNossoNumeroCompleto(TRUVeTitulo* RUVeTitulo) {
     return boleto()->Cedente()->Agencia().leftJustified(4, QLatin1Char('0'), true) +
-           nossoNumeroSemAgencia(RUVeTitulo);
+           MontarCampoNossoNumero(RUVeTitulo);
 }
 
-QString TRUVeBancoMercantil::nossoNumeroSemAgencia(TRUVeTitulo* RUVeTitulo) {
+// The nosso número after its branch, as the slip prints it.
+QString TRUVeBancoMercantil::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
     return modalidade() + RUVeTitulo->Carteira() +
            RUVeTitulo->NossoNumero().leftJustified(6, QLatin1Char('0'), true) +
            CalcularDigitoVerificador(RUVeTitulo);
@@ -97,15 +96,6 @@ QString TRUVeBancoMercantil::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitul
     return MontarNossoNumeroCompleto(RUVeTitulo) +
            boleto()->Cedente()->CodigoCedente.leftJustified(9, QLatin1Char('0'), true) +
            (RUVeTitulo->ValorDesconto > Currency(0) ? QLatin1Char('0') : QLatin1Char('2'));
-}
-
-QString TRUVeBancoMercantil::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
-    return nossoNumeroSemAgencia(RUVeTitulo);
-}
-
-QString TRUVeBancoMercantil::MontarCampoCodigoCedente(TRUVeTitulo*) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QLatin1Char('/') + c->CodigoCedente;
 }
 
 void TRUVeBancoMercantil::CompletarHeader400(CnabRecordWriter& w) {

@@ -11,7 +11,6 @@ public:
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
-    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
 
     // Branch filled to 4, modality, wallet, number and check digit.
     QString MontarNossoNumeroCompleto(TRUVeTitulo* RUVeTitulo);
@@ -24,6 +23,4 @@ protected:
 private:
     // The account's two-character modality, "22" when it has none.
     QString modalidade() const;
-    // The nosso número after its branch, as the slip prints it.
-    QString nossoNumeroSemAgencia(TRUVeTitulo* RUVeTitulo);
 };

@@ -135,19 +135,11 @@ const QHash<QString, EspecieMoneyPlus>& especiesMoneyPlus() {
 using namespace talvex::bankslip;
 
 TRUVeBancoBradescoMoneyPlus::TRUVeBancoBradescoMoneyPlus(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
-    fpDigito = 7;
-    fpNome = QStringLiteral("MONEYPLUS");
-    fpNumero = 274;
-    fpTamanhoMaximoNossoNum = 11;
-    fpTamanhoConta = 7;
-    fpTamanhoCarteira = 2;
-    fpLayoutVersaoArquivo = 84;
-    fpLayoutVersaoLote = 42;
-    fpDensidadeGravacao = QStringLiteral("06250");
-    fpModuloMultiplicadorInicial = 2;
-    fpModuloMultiplicadorFinal = 7;
-    fpCodParametroMovimento = QStringLiteral("MX");
-    FDigitosSequencialArquivoRemessa = 7;
+    Identificar({.numero = 274, .digito = 7, .nome = "MONEYPLUS"});
+    Identificar({.tamanhoNossoNumero = 11, .tamanhoConta = 7, .tamanhoCarteira = 2});
+    Identificar({.versaoArquivo = 84, .versaoLote = 42, .densidade = "06250"});
+    Identificar({.moduloInicial = 2, .moduloFinal = 7, .parametroMovimento = "MX"});
+    Identificar({.digitosSequencialRemessa = 7});
     // Bradesco's table but for its second code of a settlement (66), which Money Plus does not send; a type
     // in no table keeps code 99 rather than pass for a confirmed entry, and a code without a text reads as
     // other occurrences.

@@ -23,17 +23,14 @@ TRUVeBancoNordeste::TRUVeBancoNordeste(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     fpOcorrenciasRemessa = fpMovimentos400 = &movimentos::bradesco400();
     fpRecusaRemessa240 = QStringLiteral("O Banco do Nordeste recebe remessas somente no layout CNAB 400.");
     fpRetornoDetalhe400 = &nordeste::detalheRetorno();
-    fpNome = QStringLiteral("Banco do Nordeste");
-    fpNumero = 4;
-    fpDigito = 3;
-    fpTamanhoMaximoNossoNum = 7;
-    fpTamanhoConta = 7;
-    fpTamanhoCarteira = 2;
+    Identificar({.numero = 4, .digito = 3, .nome = "Banco do Nordeste"});
+    Identificar({.tamanhoNossoNumero = 7, .tamanhoConta = 7, .tamanhoCarteira = 2});
     static const Tabelas400 tabelas400{&nordeste::header400(), &nordeste::detalhe400(), nullptr, false,
                                        &upperAsciiLetters};
     fpTabelas400 = &tabelas400;
     fpCampoNossoNumero = CampoNossoNumero::NumeroDigito;
     fpMotivosRejeicao = bradescoFamilia::motivos(bradescoFamilia::Banco::Nordeste, TRUVeLayoutRemessa::c400);
+    fpOcorrenciasRetorno = &nordeste::tabelaOcorrencias();
 }
 
 QString TRUVeBancoNordeste::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
@@ -96,12 +93,9 @@ void TRUVeBancoNordeste::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecord
     TipoOperacaoDoTitulo(RUVeTitulo);
     const int dias = RUVeTitulo->DiasDeProtesto();
     recusarPrazoLongo(RUVeTitulo, dias, "protesto", Nome());
-    static const QHash<QString, const char*> especies = {
-        {QStringLiteral("DM"), "01"}, {QStringLiteral("NP"), "02"}, {QStringLiteral("NS"), "03"},
-        {QStringLiteral("CS"), "04"}, {QStringLiteral("ND"), "11"}, {QStringLiteral("DS"), "12"},
-    };
-    const char* codigoEspecie = especies.value(RUVeTitulo->EspecieDoc.trimmed(), nullptr);
-    const QString especie = codigoEspecie ? QString::fromLatin1(codigoEspecie) : RUVeTitulo->EspecieDoc;
+    // Bradesco's codes, a kind looked up trimmed.
+    static const TabelaEspecies tabela{.comuns = especies::bradesco400(), .apara = true};
+    const QString especie = codigoEspecie(tabela, RUVeTitulo->EspecieDoc);
     // A species of no code goes as it stands: one of other than two characters would be another species.
     if (especie.size() != 2)
         throw ERUVeBoleto(QStringLiteral("Título %1: a espécie \"%2\" não tem código no Banco do Nordeste; "
@@ -149,11 +143,8 @@ void TRUVeBancoNordeste::LerHeaderRetorno400(const QStringList& ARetorno) {
         HeaderDoRetorno(nordeste::headerRetorno(), ARetorno, RecusaBanco::PeloArquivo);
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    if (ARetorno.size() < 3)
-        throw ERUVeBoleto(
-            comp->NomeArqRetorno +
-            QStringLiteral(": arquivo de retorno incompleto, sem registro de detalhe após o header."));
-    const CnabRecordReader primeiro(nordeste::detalheRetorno(), ARetorno.at(1), 2);
+    const CnabRecordReader primeiro =
+        PrimeiroDetalheRetorno400(nordeste::detalheRetorno(), ARetorno, 3, true);
     const qint64 tipoInscricao = integerOrZero(primeiro.text("tipoInscricao"));
     const QString inscricao =
         tipoInscricao == 11 ? primeiro.text("inscricao").right(11) : primeiro.text("inscricao");

@@ -10,7 +10,6 @@ public:
     explicit TRUVeBancoNordeste(TRUVeBanco* AOwner);
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
-    const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
     QString CodOcorrenciaToDescricao(int CodOcorrencia) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCarteira(TRUVeTitulo* RUVeTitulo) override;
@@ -36,3 +35,8 @@ private:
     // The operation type, refused when it is not two characters: the free field would lose its width.
     QString TipoOperacaoDoTitulo(TRUVeTitulo* ATitulo) const;
 };
+
+namespace talvex::bankslip::nordeste {
+// The return's occurrences, which the bank's constructor hands the frame.
+const TabelaOcorrenciasRetorno& tabelaOcorrencias();
+} // namespace talvex::bankslip::nordeste

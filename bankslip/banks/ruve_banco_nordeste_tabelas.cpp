@@ -124,9 +124,9 @@ const char* const nordesteColunas[77] = {
 using namespace talvex::bankslip;
 
 // The inverse of the return table; a type outside it has no code, never another type's.
-const TabelaOcorrenciasRetorno* TRUVeBancoNordeste::OcorrenciasRetorno() {
+const TabelaOcorrenciasRetorno& nordeste::tabelaOcorrencias() {
     static const TabelaOcorrenciasRetorno t{nordesteOcorrencias(), O::toRetornoOutrasOcorrencias, "", ""};
-    return &t;
+    return t;
 }
 
 // A code read keeps its number: one outside the table reads "NN-Outras Ocorrências", in the table's form.

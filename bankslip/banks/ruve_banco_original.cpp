@@ -33,8 +33,8 @@ using namespace talvex::bankslip;
 
 TRUVeBancoOriginalFamilia::TRUVeBancoOriginalFamilia(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpRetornoDetalhe400 = &original::retornoDetalhe400();
-    fpTamanhoConta = 7;
-    fpTamanhoCarteira = 3;
+    fpOcorrenciasRetorno = &original::tabelaOcorrencias();
+    Identificar({.tamanhoConta = 7, .tamanhoCarteira = 3});
     static const Tabelas400 tabelas400{&original::header400(), &original::detalhe400(), nullptr, false,
                                        &fibra::maiusculasMenosNotas};
     fpTabelas400 = &tabelas400;
@@ -118,10 +118,7 @@ void TRUVeBancoOriginalFamilia::LerHeaderRetorno400(const QStringList& ARetorno)
         HeaderDoRetorno(cnab400::headerRetorno(), ARetorno, RecusaBanco::PeloArquivo);
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    if (ARetorno.size() < 3)
-        throw ERUVeBoleto(comp->NomeArqRetorno +
-                          QStringLiteral(": arquivo de retorno sem registro de detalhe após o header."));
-    const CnabRecordReader primeiro(original::retornoDetalhe400(), ARetorno.at(1), 2);
+    const CnabRecordReader primeiro = PrimeiroDetalheRetorno400(original::retornoDetalhe400(), ARetorno);
     // Both banks check, or take, the assignor before any title exists.
     ConferirCedenteRetorno(header, primeiro);
 
@@ -179,9 +176,7 @@ TRUVeBancoOriginal::TRUVeBancoOriginal(TRUVeBanco* AOwner) : TRUVeBancoOriginalF
         {"DM", "01"}, {"NP", "02"}, {"CH", "03"}, {"LC", "04"}, {"RC", "05"}, {"AP", "08"}, {"DS", "12"}};
     static const TabelaEspecies especies{.linhas = siglas, .fora = "99"};
     fpEspecies240 = fpEspecies400 = &especies;
-    fpNome = QStringLiteral("ORIGINAL");
-    fpNumero = 212;
-    fpDigito = 7;
+    Identificar({.numero = 212, .digito = 7, .nome = "ORIGINAL"});
 }
 
 QString TRUVeBancoOriginal::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
@@ -262,9 +257,7 @@ TRUVeBancoIndustrialBrasil::TRUVeBancoIndustrialBrasil(TRUVeBanco* AOwner)
     static const TabelaEspecies especies{.linhas = siglas};
     fpEspecies240 = fpEspecies400 = &especies;
     fpMovimentos400 = &movimentos::naoProtestar400();
-    fpNome = QStringLiteral("BCO INDUSTRIAL");
-    fpNumero = 604;
-    fpDigito = 1;
+    Identificar({.numero = 604, .digito = 1, .nome = "BCO INDUSTRIAL"});
 }
 
 QString TRUVeBancoIndustrialBrasil::CodigoCarteira(TRUVeTitulo* ATitulo) {

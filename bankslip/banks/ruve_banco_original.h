@@ -11,7 +11,6 @@ public:
     explicit TRUVeBancoOriginalFamilia(TRUVeBanco* AOwner);
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
-    const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
     using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
     QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
                                          const QString& CodMotivo) override;
@@ -89,3 +88,8 @@ protected:
     bool SeuNumeroEmDocumento() const override { return false; }
     bool LeIOF() const override { return true; }
 };
+
+namespace talvex::bankslip::original {
+// The return's occurrences of both banks, which the family's constructor hands the frame.
+const TabelaOcorrenciasRetorno& tabelaOcorrencias();
+} // namespace talvex::bankslip::original

@@ -55,12 +55,12 @@ using namespace talvex::bankslip;
 
 // A type gives back its first code and has its text; every code of a type has that text, one outside the
 // table none.
-const TabelaOcorrenciasRetorno* TRUVeBancoOriginalFamilia::OcorrenciasRetorno() {
+const TabelaOcorrenciasRetorno& original::tabelaOcorrencias() {
     static const TabelaOcorrenciasRetorno t{.linhas = originalOcorrencias(),
                                             .tipoFora = O::toTipoOcorrenciaNenhum,
                                             .descricaoFora = "Outras ocorrências",
                                             .descricaoDoCodigo = true};
-    return &t;
+    return t;
 }
 
 // The texts are Sofisa's rows in the family's wording; a numeric code is looked up by its two digits.

@@ -152,16 +152,9 @@ TRUVeBancoPefisa::TRUVeBancoPefisa(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner)
     fpEspecies240 = fpEspecies400 = &especies;
     fpRecusaRemessa240 = QStringLiteral("Não implementado CNAB240");
     fpRetornoDetalhe400 = &pefisa::retornoDetalhe();
-    fpDigito = 0;
-    fpNome = QStringLiteral("PEFISA");
-    fpNumero = 174;
-    fpTamanhoConta = 12;
-    fpTamanhoCarteira = 2;
-    fpLayoutVersaoArquivo = 22;
-    fpDensidadeGravacao.clear();
-    fpModuloMultiplicadorInicial = 2;
-    fpModuloMultiplicadorFinal = 7;
-    fpCodParametroMovimento.clear();
+    Identificar({.numero = 174, .digito = 0, .nome = "PEFISA", .tamanhoConta = 12});
+    Identificar({.tamanhoCarteira = 2, .versaoArquivo = 22, .densidade = ""});
+    Identificar({.moduloInicial = 2, .moduloFinal = 7, .parametroMovimento = ""});
     static const Tabelas400 tabelas400{&pefisa::header(), &pefisa::detalhe(), nullptr};
     fpTabelas400 = &tabelas400;
     // A type without a code of its own has none: it is no confirmed entry.
@@ -315,13 +308,12 @@ void TRUVeBancoPefisa::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordRead
                 numerico ? CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, n) : QString();
             return texto.isEmpty() ? motivo + QStringLiteral(" - Outros Motivos") : texto;
         });
-    const ValoresRetorno400 valores = ValoresRetorno400::ler(r);
-    valores.aplicar(t);
+    const Currency pago = lerValoresRetorno400(t, r);
     t->Liquidacao.Banco = int(pefNumero(r.text("bancoCobrador")));
     t->Liquidacao.Agencia = r.text("agenciaCobradora");
     t->Liquidacao.Origem.clear();
-    t->ValorRecebido = valores.pago;
-    t->ValorPago = valores.pago;
+    t->ValorRecebido = pago;
+    t->ValorPago = pago;
     t->SetCarteira(r.text("carteira"));
     t->SetNossoNumero(r.text("nossoNumero"));
 }

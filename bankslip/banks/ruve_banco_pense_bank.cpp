@@ -5,8 +5,7 @@
 #include "bankslip/ruve_titulo.h"
 
 TRUVeBancoPenseBank::TRUVeBancoPenseBank(TRUVeBanco* AOwner) : TRUVeBancoBrasil(AOwner) {
-    fpNome = QStringLiteral("Pense Bank");
-    fpCodigosMoraAceitos = QStringLiteral("0123");
+    Identificar({.nome = "Pense Bank", .codigosMora = "0123"});
 }
 
 QString TRUVeBancoPenseBank::ComporNossoNumero(TRUVeTitulo* ATitulo) {

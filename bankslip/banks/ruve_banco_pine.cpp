@@ -54,11 +54,10 @@ TRUVeBancoPine::TRUVeBancoPine(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpMovimentos400 = &movimentos::naoProtestar400();
     fpRecusaRemessa240 = QStringLiteral("O Banco Pine recebe remessas somente no layout CNAB 400.");
     fpRetornoDetalhe400 = &pine::detalheRetorno();
-    fpNome = QStringLiteral("Pine");
-    fpNumero = 643;
-    fpDigito = 2;
-    fpTamanhoConta = 6;
-    fpTamanhoCarteira = 3;
+    Identificar({.numero = 643, .digito = 2, .nome = "Pine", .tamanhoConta = 6});
+    Identificar({.tamanhoCarteira = 3});
+    fpOcorrenciasRetorno = &pine::tabelaOcorrencias();
+    fpMotivosRejeicao = &pine::tabelaMotivos();
     static const Tabelas400 tabelas400{&pine::header400(), &pine::detalhe400(), nullptr, false,
                                        &fibra::maiusculasMenosNotas};
     fpTabelas400 = &tabelas400;
@@ -168,12 +167,8 @@ void TRUVeBancoPine::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeCedente* cedente = comp->Cedente();
     if (header.integer("banco", -1) != 643)
         throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do Banco Pine"));
-    if (ARetorno.size() < 3)
-        throw ERUVeBoleto(
-            comp->NomeArqRetorno +
-            QStringLiteral(": arquivo de retorno incompleto, sem registro de detalhe após o header."));
+    const CnabRecordReader primeiro = PrimeiroDetalheRetorno400(pine::detalheRetorno(), ARetorno, 3, true);
     const QString codigoEmpresa = header.trimmed("codigoEmpresa");
-    const CnabRecordReader primeiro(pine::detalheRetorno(), ARetorno.at(1), 2);
     const bool fisica = integerOrZero(primeiro.text("tipoInscricao")) == 1;
     const QString inscricao = fisica ? primeiro.text("inscricao").right(11) : primeiro.text("inscricao");
     // The assignor is checked before any title exists; it is taken from the file only when asked.
@@ -235,11 +230,9 @@ void TRUVeBancoPine::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordR
 // Through Bradesco.
 
 TRUVeBancoPineBradesco::TRUVeBancoPineBradesco(TRUVeBanco* AOwner) : TRUVeBancoPine(AOwner) {
-    fpNome = QStringLiteral("Bradesco");
-    fpNumero = 237;
+    Identificar({.numero = 237, .nome = "Bradesco"});
     fpNumeroCorrespondente = 643;
-    fpTamanhoMaximoNossoNum = 11;
-    fpTamanhoCarteira = 2;
+    Identificar({.tamanhoNossoNumero = 11, .tamanhoCarteira = 2});
     fCorrespondente = true;
     fpCampoNossoNumero = CampoNossoNumero::CarteiraNumeroDigito;
     fpCampoCodigoCedente = CampoCodigoCedente::AgenciaContaComDigitos;

@@ -9,8 +9,6 @@ public:
     explicit TRUVeBancoPine(TRUVeBanco* AOwner);
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
-    const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
-    const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     void CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
     // The message, the guarantor (Pine's own slips) and the NF-e records.
     void RegistrosSeguintes400(TRUVeTitulo* RUVeTitulo, int ASequencial,
@@ -50,3 +48,9 @@ public:
 protected:
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
 };
+
+namespace talvex::bankslip::pine {
+// The return's occurrences and motives, which the bank's constructor hands the frame.
+const TabelaOcorrenciasRetorno& tabelaOcorrencias();
+const TabelaMotivos& tabelaMotivos();
+} // namespace talvex::bankslip::pine

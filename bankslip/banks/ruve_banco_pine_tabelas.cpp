@@ -99,11 +99,11 @@ using namespace talvex::bankslip;
 
 // A code outside the table keeps its number: the frame names it "Outras Ocorrências". A code read shows
 // its row's text.
-const TabelaOcorrenciasRetorno* TRUVeBancoPine::OcorrenciasRetorno() {
+const TabelaOcorrenciasRetorno& pine::tabelaOcorrencias() {
     static const TabelaOcorrenciasRetorno t{.linhas = pineOcorrencias(), .descricaoDoCodigo = true};
-    return &t;
+    return t;
 }
 
-const TabelaMotivos* TRUVeBancoPine::MotivosRejeicao() {
-    return &pineMotivos();
+const TabelaMotivos& pine::tabelaMotivos() {
+    return pineMotivos();
 }

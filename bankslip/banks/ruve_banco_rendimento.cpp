@@ -167,12 +167,8 @@ TRUVeBancoRendimento::TRUVeBancoRendimento(TRUVeBanco* AOwner) : TRUVeBancoClass
                                          .corte = 2};
     fpEspecies400 = &especies;
     fpRetornoDetalhe400 = &rendimento::retornoDetalhe();
-    fpDigito = 2;
-    fpNome = QStringLiteral("RENDIMENTO");
-    fpNumero = 633;
-    fpTamanhoMaximoNossoNum = 11;
-    fpTamanhoConta = 7;
-    fpTamanhoCarteira = 2;
+    Identificar({.numero = 633, .digito = 2, .nome = "RENDIMENTO"});
+    Identificar({.tamanhoNossoNumero = 11, .tamanhoConta = 7, .tamanhoCarteira = 2});
     static const Tabelas400 tabelas400{&rendimento::header(), &rendimento::detalhe(), nullptr};
     fpTabelas400 = &tabelas400;
     static const TabelaOcorrenciasRetorno ocorrenciasRetorno{rendimentoOcorrencias(),

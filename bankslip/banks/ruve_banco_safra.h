@@ -10,8 +10,6 @@ public:
     explicit TRUVeBancoSafra(TRUVeBanco* AOwner);
 
     QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
-    const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
-    const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     QString MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
@@ -35,3 +33,9 @@ protected:
     void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT) override;
     void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU) override;
 };
+
+namespace talvex::bankslip::safra {
+// The return's occurrences and motives, which the bank's constructor hands the frame.
+const TabelaOcorrenciasRetorno& tabelaOcorrencias();
+const TabelaMotivos& tabelaMotivos();
+} // namespace talvex::bankslip::safra

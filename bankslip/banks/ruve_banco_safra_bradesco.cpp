@@ -82,12 +82,8 @@ TRUVeBancoSafraBradesco::TRUVeBancoSafraBradesco(TRUVeBanco* AOwner) : TRUVeBanc
     fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
     fpRetornoDetalhe400 = &safrabradesco::retornoDetalhe();
     fpRecusaRetorno240 = QStringLiteral("Não permitido para o layout deste banco.");
-    fpDigito = 2;
-    fpNome = QStringLiteral("Banco Safra");
-    fpNumero = 237;
-    fpTamanhoMaximoNossoNum = 9;
-    fpTamanhoConta = 7;
-    fpTamanhoCarteira = 2;
+    Identificar({.numero = 237, .digito = 2, .nome = "Banco Safra"});
+    Identificar({.tamanhoNossoNumero = 9, .tamanhoConta = 7, .tamanhoCarteira = 2});
     fpNumeroCorrespondente = 422;
     static const Tabelas400 tabelas400{&safrabradesco::header(), &safrabradesco::detalhe(),
                                        &safrabradesco::trailer()};

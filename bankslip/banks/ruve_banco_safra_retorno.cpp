@@ -173,16 +173,16 @@ const TabelaMotivos kSafraMotivos = {
 
 using namespace talvex::bankslip;
 
-const TabelaOcorrenciasRetorno* TRUVeBancoSafra::OcorrenciasRetorno() {
+const TabelaOcorrenciasRetorno& safra::tabelaOcorrencias() {
     static const TabelaOcorrenciasRetorno t{{std::begin(kSafraOcorrencias), std::end(kSafraOcorrencias)},
                                             T::toRetornoOutrasOcorrencias,
                                             "99",
                                             "99-Outras Ocorrências"};
-    return &t;
+    return t;
 }
 
-const TabelaMotivos* TRUVeBancoSafra::MotivosRejeicao() {
-    return &kSafraMotivos;
+const TabelaMotivos& safra::tabelaMotivos() {
+    return kSafraMotivos;
 }
 
 void TRUVeBancoSafra::LerHeaderRetorno240(const QStringList& ARetorno) {

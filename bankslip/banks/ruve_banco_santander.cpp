@@ -83,17 +83,14 @@ TRUVeBancoSantander::TRUVeBancoSantander(TRUVeBanco* AOwner) : TRUVeBancoClass(A
     fpRetornoDetalhe400 = &santander::retornoDetalhe400();
     fpSegmentoSemTipoRegistro240 = true;
     fpTiposRegistroRetorno400 = QStringLiteral("12");
-    fpDigito = 7;
-    fpNome = QStringLiteral("BANCO SANTANDER");
-    fpNumero = 33;
-    fpTamanhoMaximoNossoNum = 12;
-    fpTamanhoCarteira = 3;
-    fpTamanhoConta = 11;
-    fpCodigosMoraAceitos = QStringLiteral("123456");
-    fpLayoutVersaoArquivo = 40;
-    fpLayoutVersaoLote = 30;
-    fpDensidadeGravacao = QStringLiteral("0");
-    fpModuloMultiplicadorFinal = 9;
+    Identificar({.numero = 33, .digito = 7, .nome = "BANCO SANTANDER"});
+    Identificar({.tamanhoNossoNumero = 12, .tamanhoConta = 11, .tamanhoCarteira = 3});
+    Identificar({.versaoArquivo = 40, .versaoLote = 30, .densidade = "0"});
+    Identificar({.moduloFinal = 9, .codigosMora = "123456"});
+    fpOcorrenciasRetorno240 = &santander::tabelaOcorrencias(true);
+    fpOcorrenciasRetorno = &santander::tabelaOcorrencias(false);
+    fpMotivosRejeicao240 = &santander::tabelaMotivos(true);
+    fpMotivosRejeicao = &santander::tabelaMotivos(false);
     static const Tabelas400 tabelas400{&santander::header400(), &santander::detalhe400(),
                                        &santander::trailer400()};
     fpTabelas400 = &tabelas400;

@@ -23,8 +23,6 @@ public:
                                std::vector<talvex::bankslip::CnabRecordWriter>& ARegistros) override;
     TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
 
-    const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
-    const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
     QString CodEspecieDocToTipo(int CodEspecie) const;
 
     // The nosso-número digit of either layout: over the whole number in CNAB 240, its last 7 digits in 400.
@@ -76,3 +74,9 @@ private:
     TRUVeLayoutRemessa m_layoutCalculo = TRUVeLayoutRemessa::c240;
     bool m_layoutFixo = false;
 };
+
+namespace talvex::bankslip::santander {
+// The return's occurrences and motives of a layout, which the bank's constructor hands the frame.
+const TabelaOcorrenciasRetorno& tabelaOcorrencias(bool A240);
+const TabelaMotivos& tabelaMotivos(bool A240);
+} // namespace talvex::bankslip::santander

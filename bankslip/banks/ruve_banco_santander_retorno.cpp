@@ -234,7 +234,7 @@ using namespace talvex::bankslip;
 
 // The layout's own codes before the common ones, both ways; a code's text is the layout's, else the common
 // one, and a type without a code gives 02 and its text back.
-const TabelaOcorrenciasRetorno* TRUVeBancoSantander::OcorrenciasRetorno() {
+const TabelaOcorrenciasRetorno& santander::tabelaOcorrencias(bool A240) {
     const auto tabela = [](bool c240) {
         const auto& especificas = c240 ? descricoes240() : descricoes400();
         const auto texto = [&](int codigo) {
@@ -255,34 +255,17 @@ const TabelaOcorrenciasRetorno* TRUVeBancoSantander::OcorrenciasRetorno() {
     };
     static const TabelaOcorrenciasRetorno t240 = tabela(true);
     static const TabelaOcorrenciasRetorno t400 = tabela(false);
-    return OcorrenciasDoLayout(t240, t400);
+    return A240 ? t240 : t400;
 }
 
 QString TRUVeBancoSantander::CodEspecieDocToTipo(int CodEspecie) const {
-    switch (CodEspecie) {
-    case 1:
-        return QStringLiteral("DM");
-    case 2:
-        return QStringLiteral("NP");
-    case 3:
-        return QStringLiteral("NS");
-    case 5:
-        return QStringLiteral("RC");
-    case 6:
-        return QStringLiteral("DS");
-    case 7:
-        return QStringLiteral("LS");
-    case 8:
-        return QStringLiteral("BDP");
-    case 19:
-        return QStringLiteral("BCC");
-    default:
-        return QString();
-    }
+    return codigoDoValor(
+        {{1, "DM"}, {2, "NP"}, {3, "NS"}, {5, "RC"}, {6, "DS"}, {7, "LS"}, {8, "BDP"}, {19, "BCC"}},
+        CodEspecie, nullptr);
 }
 
-const TabelaMotivos* TRUVeBancoSantander::MotivosRejeicao() {
-    return MotivosDoLayout(kSantanderTabela240, kSantanderTabela400);
+const TabelaMotivos& santander::tabelaMotivos(bool A240) {
+    return A240 ? kSantanderTabela240 : kSantanderTabela400;
 }
 
 void TRUVeBancoSantander::LerHeaderRetorno240(const QStringList& ARetorno) {

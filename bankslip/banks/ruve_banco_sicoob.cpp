@@ -2,6 +2,7 @@
 #include "bankslip/banks/ruve_banco_sicoob.h"
 
 #include "bankslip/banks/ruve_banco_sicoob_records.h"
+#include "bankslip/banks/ruve_bancos_movimentos.h"
 
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -152,14 +153,11 @@ TRUVeBancoSicoob::TRUVeBancoSicoob(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner)
         .linhas = {{"CPR", "99"}, {"BDP", "32"}}, .comuns = especiesPadrao240(), .fora = "99"};
     fpEspecies240 = &especies;
     fpRetornoDetalhe400 = &RetornoDetalhe400();
-    fpNumero = 756;
-    fpNome = QStringLiteral("SICOOB");
-    fpTamanhoMaximoNossoNum = 9;
-    fpTamanhoCarteira = 1;
-    fpTamanhoConta = 12;
-    fpCodigosMoraAceitos = QStringLiteral("0123");
-    fpLayoutVersaoArquivo = 81;
-    fpLayoutVersaoLote = 40;
+    Identificar({.numero = 756, .nome = "SICOOB", .tamanhoNossoNumero = 9});
+    Identificar({.tamanhoConta = 12, .tamanhoCarteira = 1, .versaoArquivo = 81});
+    Identificar({.versaoLote = 40, .codigosMora = "0123"});
+    fpOcorrenciasRetorno = &sicoob::tabelaOcorrencias();
+    fpMotivosRejeicao = &sicoob::tabelaMotivos();
     static const Tabelas400 tabelas400{&sicoob::header400(), &sicoob::detalhe400()};
     fpTabelas400 = &tabelas400;
     static const Tabelas240 tabelas240{&sicoob::headerArquivo240(), &sicoob::headerLote240(),
@@ -251,25 +249,15 @@ void TRUVeBancoSicoob::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecordWr
     const TRUVeSacado& sacado = RUVeTitulo->Sacado();
     const QString digito = CalcularDigitoVerificador(RUVeTitulo);
 
+    // The bank's remittance codes, and 31 for other data changed as well.
     using O = TRUVeTipoOcorrencia;
-    static const QHash<int, const char*> movimentos = {
-        {int(O::toRemessaBaixar), "02"},
-        {int(O::toRemessaConcederAbatimento), "04"},
-        {int(O::toRemessaCancelarAbatimento), "05"},
-        {int(O::toRemessaAlterarVencimento), "06"},
-        {int(O::toRemessaAlterarNumeroControle), "08"},
-        {int(O::toRemessaProtestar), "09"},
-        {int(O::toRemessaCancelarInstrucaoProtestoBaixa), "10"},
-        {int(O::toRemessaDispensarJuros), "11"},
-        {int(O::toRemessaAlterarDadosPagador), "12"},
-        {int(O::toRemessaOutrasOcorrencias), "31"},
-        {int(O::toRemessaAlterarOutrosDados), "31"},
-        {int(O::toRemessaBaixaporPagtoDiretoCedente), "34"},
-    };
-    static const QHash<QString, const char*> especies = {
-        {"DM", "01"}, {"DS", "12"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"}, {"ND", "11"},
-    };
-    const QString especie = RUVeTitulo->EspecieDoc.trimmed();
+    const O tipo = RUVeTitulo->OcorrenciaOriginal.Tipo;
+    const QString ocorrencia = tipo == O::toRemessaAlterarOutrosDados
+                                   ? QStringLiteral("31")
+                                   : codigoRemessa(*fpOcorrenciasRemessa, tipo);
+    // Bradesco's codes; a kind without one goes trimmed.
+    static const TabelaEspecies tabela{
+        .comuns = especies::bradesco400(), .apara = true, .foraComoChave = true};
     QString observacao;
     for (const QString& m : RUVeTitulo->Mensagem)
         observacao += m.trimmed();
@@ -284,12 +272,11 @@ void TRUVeBancoSicoob::CompletarDetalhe400(TRUVeTitulo* RUVeTitulo, CnabRecordWr
         .setCount("parcela", RUVeTitulo->Parcela() > 0 ? RUVeTitulo->Parcela() : 1)
         .set("tipoEmissao", cedente->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? "2" : "1")
         .set("modalidade", cedente->Modalidade.trimmed())
-        .set("ocorrencia",
-             QString::fromLatin1(movimentos.value(int(RUVeTitulo->OcorrenciaOriginal.Tipo), "01")))
+        .set("ocorrencia", ocorrencia)
         .set("numeroDocumento", RUVeTitulo->NumeroDocumento.trimmed())
         .set("agenciaCobradora", cedente->Agencia())
         .set("agenciaCobradoraDigito", cedente->AgenciaDigito)
-        .set("especie", especies.contains(especie) ? QString::fromLatin1(especies.value(especie)) : especie)
+        .set("especie", codigoEspecie(tabela, RUVeTitulo->EspecieDoc))
         .set("aceite", RUVeTitulo->Aceite == TRUVeAceiteTitulo::atSim ? "1" : "0")
         .set("instrucao1", fitLeft(RUVeTitulo->Instrucao1.trimmed(), 2))
         .set("instrucao2", fitLeft(RUVeTitulo->Instrucao2.trimmed(), 2))

@@ -22,9 +22,6 @@ public:
     void CompletarHeader400(talvex::bankslip::CnabRecordWriter& AHeader) override;
     void CompletarDetalhe400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& ADetalhe) override;
 
-    const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
-    const talvex::bankslip::TabelaMotivos* MotivosRejeicao() override;
-
 protected:
     // The CNAB 400 return: the account of the first detail checked, its assignor.
     void LerHeaderRetorno400(const QStringList& ARetorno) override;
@@ -56,3 +53,9 @@ private:
     // The wallets of the return being read.
     TRUVeCarteirasLidas m_carteirasLidas;
 };
+
+namespace talvex::bankslip::sicoob {
+// The return's occurrences and motives, which the bank's constructor hands the frame.
+const TabelaOcorrenciasRetorno& tabelaOcorrencias();
+const TabelaMotivos& tabelaMotivos();
+} // namespace talvex::bankslip::sicoob

@@ -306,7 +306,7 @@ using namespace talvex::bankslip;
 
 // The codes read and those given back, each with its text; a type without a code of its own gives 02 and no
 // text back: it is not an entry confirmation.
-const TabelaOcorrenciasRetorno* TRUVeBancoSicoob::OcorrenciasRetorno() {
+const TabelaOcorrenciasRetorno& sicoob::tabelaOcorrencias() {
     static const TabelaOcorrenciasRetorno t = [] {
         TabelaOcorrenciasRetorno r{.codigoFora = "02", .descricaoFora = nullptr};
         for (auto it = sicoobCodigoParaTipo().constBegin(); it != sicoobCodigoParaTipo().constEnd(); ++it)
@@ -315,11 +315,11 @@ const TabelaOcorrenciasRetorno* TRUVeBancoSicoob::OcorrenciasRetorno() {
             r.devolvidos.push_back({it.value(), T(it.key()), sicoobTextos().value(it.value(), nullptr)});
         return r;
     }();
-    return &t;
+    return t;
 }
 
-const TabelaMotivos* TRUVeBancoSicoob::MotivosRejeicao() {
-    return &kSicoobMotivos;
+const TabelaMotivos& sicoob::tabelaMotivos() {
+    return kSicoobMotivos;
 }
 
 int TRUVeBancoSicoob::sicoobReadLength() const {

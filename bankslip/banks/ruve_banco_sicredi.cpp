@@ -28,11 +28,7 @@ QString talvex::bankslip::sicrediUpper(const QString& text) {
     return out;
 }
 
-using talvex::bankslip::CnabKind;
-using talvex::bankslip::CnabRecordLayout;
-using talvex::bankslip::CnabRecordReader;
-using talvex::bankslip::fitLeft;
-using talvex::bankslip::onlyDigits;
+using namespace talvex::bankslip;
 
 TRUVeBancoSicredi::TRUVeBancoSicredi(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     static const TabelaOcorrenciasRemessa remessas = {
@@ -46,17 +42,13 @@ TRUVeBancoSicredi::TRUVeBancoSicredi(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwne
     fpRetornoDetalhe400 = &RetornoDetalhe400();
     fpTabelas400 = &tabelasRemessa400();
     fpTiposRegistroRetorno400 = QStringLiteral("18");
-    fpDigito = 10;
-    fpNome = QStringLiteral("Sicredi");
-    fpNumero = 748;
-    fpTamanhoMaximoNossoNum = 5;
-    fpTamanhoAgencia = 4;
-    fpTamanhoConta = 5;
-    fpTamanhoCarteira = 1;
-    fpCodigosMoraAceitos = QStringLiteral("AB0123");
+    Identificar({.numero = 748, .digito = 10, .nome = "Sicredi"});
+    Identificar({.tamanhoNossoNumero = 5, .tamanhoAgencia = 4, .tamanhoConta = 5});
+    Identificar({.tamanhoCarteira = 1, .codigosMora = "AB0123"});
     fpCodigosGeracaoAceitos = QStringLiteral("023456789");
-    fpLayoutVersaoArquivo = 81;
-    fpLayoutVersaoLote = 40;
+    Identificar({.versaoArquivo = 81, .versaoLote = 40});
+    fpOcorrenciasRetorno240 = &sicredi::tabelaOcorrencias(true);
+    fpOcorrenciasRetorno = &sicredi::tabelaOcorrencias(false);
     // Its CNAB 400 return lists the first motive even blank or "00".
     fpPrimeiroMotivo400 = true;
     fpLocalPagamento =

@@ -46,7 +46,6 @@ public:
                                std::vector<Registro240>& ASegmentos) override;
 
     void LerRetorno240(const QStringList& ARetorno) override;
-    const talvex::bankslip::TabelaOcorrenciasRetorno* OcorrenciasRetorno() override;
     using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
     QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
                                          const QString& CodMotivo) override;
@@ -86,3 +85,8 @@ protected:
     // A bank-issued title the bank has not numbered yet.
     bool sicrediAindaSemNumero(TRUVeTitulo* ATitulo);
 };
+
+namespace talvex::bankslip::sicredi {
+// The return's occurrences of a layout, which the bank's constructor hands the frame.
+const TabelaOcorrenciasRetorno& tabelaOcorrencias(bool A240);
+} // namespace talvex::bankslip::sicredi

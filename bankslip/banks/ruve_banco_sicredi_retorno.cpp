@@ -160,7 +160,7 @@ namespace {} // namespace
 
 // The layout's rows, then those both layouts share; 10 reads as written off by the agency's instructions.
 // A type the bank has no code for has none: "02" would read as an entry confirmation.
-const TabelaOcorrenciasRetorno* TRUVeBancoSicredi::OcorrenciasRetorno() {
+const TabelaOcorrenciasRetorno& sicredi::tabelaOcorrencias(bool A240) {
     const auto tabela = [](const std::vector<OcorrenciaRetorno>& layout) {
         TabelaOcorrenciasRetorno t{.linhas = layout,
                                    .codigoFora = nullptr,
@@ -171,7 +171,7 @@ const TabelaOcorrenciasRetorno* TRUVeBancoSicredi::OcorrenciasRetorno() {
     };
     static const TabelaOcorrenciasRetorno t240 = tabela(sicrediOcorrencias240());
     static const TabelaOcorrenciasRetorno t400 = tabela(sicrediOcorrencias400());
-    return OcorrenciasDoLayout(t240, t400);
+    return A240 ? t240 : t400;
 }
 
 int TRUVeBancoSicredi::DefinePosicaoNossoNumeroRetorno() {

@@ -31,12 +31,6 @@ QString sofisa400CarteiraCurta(const QString& carteira, const QHash<qint64, cons
     return it != curtas.constEnd() ? QString::fromLatin1(it.value()) : carteira.trimmed();
 }
 
-QString sofisa400Especie(const QString& especie, const QHash<QString, const char*>& tabela) {
-    const QString e = especie.trimmed();
-    const auto it = tabela.constFind(e);
-    return it != tabela.constEnd() ? QString::fromLatin1(it.value()) : e;
-}
-
 } // namespace
 } // namespace talvex::bankslip
 
@@ -145,10 +139,7 @@ void TRUVeBancoSofisaFamilia::LerHeaderRetorno400(const QStringList& ARetorno) {
     const qint64 banco = header.integer("banco", -1);
     if (banco != Numero() && (Propria() || banco != NumeroCorrespondente()))
         RecusarRetornoDeOutroBanco();
-    if (ARetorno.size() < 3)
-        throw ERUVeBoleto(comp->NomeArqRetorno +
-                          QStringLiteral(": arquivo de retorno sem registro de detalhe após o header."));
-    const CnabRecordReader primeiro(sofisa::detalheRetornoPropria(), ARetorno.at(1), 2);
+    const CnabRecordReader primeiro = PrimeiroDetalheRetorno400(sofisa::detalheRetornoPropria(), ARetorno);
     const bool fisica = integerOrZero(primeiro.text("tipoInscricao")) == 1;
     const QString cnpj = fisica ? primeiro.text("inscricao").right(11) : primeiro.text("inscricao");
     const QString agencia = primeiro.trimmed("agencia");
@@ -205,9 +196,7 @@ TRUVeBancoSofisaSantander::TRUVeBancoSofisaSantander(TRUVeBanco* AOwner) : TRUVe
         QStringLiteral("Leitura de retorno padrão CNAB 240 não implementada para Sofisa AutBank!");
     fpNumero = 33;
     fpNumeroCorrespondente = 637;
-    fpDigito = 7;
-    fpTamanhoMaximoNossoNum = 12;
-    fpTamanhoCarteira = 4;
+    Identificar({.digito = 7, .tamanhoNossoNumero = 12, .tamanhoCarteira = 4});
 }
 
 QString TRUVeBancoSofisaSantander::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
@@ -241,25 +230,16 @@ QString TRUVeBancoSofisaSantander::MontarCampoCodigoCedente(TRUVeTitulo*) {
 
 QString TRUVeBancoSofisaSantander::CodigoCarteira(TRUVeTitulo* ATitulo) {
     const qint64 carteira = integerOrZero(CarteiraSofisa(ATitulo));
-    switch (carteira) {
-    case 101:
-        return QStringLiteral("4");
-    case 102:
-        return QStringLiteral("5");
-    case 201:
-        return QStringLiteral("6");
-    default:
-        return QString::number(carteira);
-    }
+    const QString codigo = codigoDoValor({{101, "4"}, {102, "5"}, {201, "6"}}, carteira, nullptr);
+    return codigo.isNull() ? QString::number(carteira) : codigo;
 }
 
 QString TRUVeBancoSofisaSantander::Especie(const QString& AEspecie) const {
-    static const QHash<QString, const char*> t = {
-        {QStringLiteral("DM"), "01"},  {QStringLiteral("NP"), "02"},  {QStringLiteral("NS"), "03"},
-        {QStringLiteral("LC"), "07"},  {QStringLiteral("RC"), "05"},  {QStringLiteral("DS"), "06"},
-        {QStringLiteral("BDP"), "08"}, {QStringLiteral("BCC"), "19"},
-    };
-    return sofisa400Especie(AEspecie, t);
+    static const std::vector<EspecieDocumento> siglas = {{"DM", "01"},  {"NP", "02"}, {"NS", "03"},
+                                                         {"LC", "07"},  {"RC", "05"}, {"DS", "06"},
+                                                         {"BDP", "08"}, {"BCC", "19"}};
+    static const TabelaEspecies t{.linhas = siglas, .apara = true, .foraComoChave = true};
+    return codigoEspecie(t, AEspecie);
 }
 
 std::pair<QString, QString> TRUVeBancoSofisaSantander::Instrucoes(TRUVeTitulo* ATitulo, bool AProtesto) {
@@ -280,10 +260,8 @@ std::pair<QString, QString> TRUVeBancoSofisaSantander::Instrucoes(TRUVeTitulo* A
 TRUVeBancoSofisa::TRUVeBancoSofisa(TRUVeBanco* AOwner) : TRUVeBancoSofisaFamilia(AOwner) {
     fpRecusaRetorno240 =
         QStringLiteral("Leitura de retorno padrão CNAB 240 não implementada para Banco Sofisa SA!");
-    fpNumero = 637;
-    fpDigito = 9;
-    fpTamanhoMaximoNossoNum = 10;
-    fpTamanhoCarteira = 3;
+    Identificar({.numero = 637, .digito = 9, .tamanhoNossoNumero = 10});
+    Identificar({.tamanhoCarteira = 3});
     fpCampoCodigoCedente = CampoCodigoCedente::AgenciaDigitoCodigo;
     fpPosicaoNossoNumeroRetorno = {63, 63};
 }
@@ -320,24 +298,14 @@ QString TRUVeBancoSofisa::DefineNossoNumeroRetorno(const QString& ALinha) {
 }
 
 QString TRUVeBancoSofisa::CodigoCarteira(TRUVeTitulo* ATitulo) {
-    switch (integerOrZero(CarteiraSofisa(ATitulo))) {
-    case 102:
-        return QStringLiteral("5");
-    case 201:
-    case 121:
-        return QStringLiteral("6");
-    case 101:
-        return QStringLiteral("4");
-    default:
-        return QStringLiteral("1");
-    }
+    return codigoDoValor({{102, "5"}, {201, "6"}, {121, "6"}, {101, "4"}},
+                         integerOrZero(CarteiraSofisa(ATitulo)), "1");
 }
 
 QString TRUVeBancoSofisa::Especie(const QString& AEspecie) const {
-    static const QHash<QString, const char*> t = {
-        {QStringLiteral("DM"), "01"}, {QStringLiteral("NP"), "02"}, {QStringLiteral("CH"), "03"},
-        {QStringLiteral("LC"), "04"}, {QStringLiteral("RC"), "05"}, {QStringLiteral("DS"), "12"},
-        {QStringLiteral("AS"), "08"}, {QStringLiteral("CC"), "31"}, {QStringLiteral("OU"), "99"},
-    };
-    return sofisa400Especie(AEspecie, t);
+    static const std::vector<EspecieDocumento> siglas = {{"DM", "01"}, {"NP", "02"}, {"CH", "03"},
+                                                         {"LC", "04"}, {"RC", "05"}, {"DS", "12"},
+                                                         {"AS", "08"}, {"CC", "31"}, {"OU", "99"}};
+    static const TabelaEspecies t{.linhas = siglas, .apara = true, .foraComoChave = true};
+    return codigoEspecie(t, AEspecie);
 }

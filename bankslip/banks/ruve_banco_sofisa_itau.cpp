@@ -133,13 +133,11 @@ const SofisaMotivos& sofisaMotivosInstrucao() {
 }
 
 QString sofisaEspecie(const QString& especie) {
-    static const QHash<QString, const char*> t = {
-        {QStringLiteral("DM"), "01"}, {QStringLiteral("NP"), "02"}, {QStringLiteral("CH"), "03"},
-        {QStringLiteral("LC"), "04"}, {QStringLiteral("RC"), "05"}, {QStringLiteral("AP"), "08"},
-        {QStringLiteral("DS"), "12"}, {QStringLiteral("99"), "99"},
-    };
-    const auto it = t.constFind(especie.trimmed());
-    return it != t.constEnd() ? QString::fromLatin1(it.value()) : especie.trimmed();
+    static const std::vector<EspecieDocumento> siglas = {{"DM", "01"}, {"NP", "02"}, {"CH", "03"},
+                                                         {"LC", "04"}, {"RC", "05"}, {"AP", "08"},
+                                                         {"DS", "12"}, {"99", "99"}};
+    static const TabelaEspecies t{.linhas = siglas, .apara = true, .foraComoChave = true};
+    return codigoEspecie(t, especie);
 }
 
 // The detail of the return names the assignor's code where the standard one has the bank's reserve.
@@ -278,11 +276,8 @@ void TRUVeBancoSofisaItau::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     if (CnabRecordReader(cnab400::headerRetorno(), ARetorno.value(0), 1).integer("banco", -1) != Numero())
         RecusarRetornoDeOutroBanco();
-    if (ARetorno.size() < 2)
-        throw ERUVeBoleto(comp->NomeArqRetorno +
-                          QStringLiteral(": arquivo de retorno sem registro de detalhe após o header."));
     const QString codigo =
-        CnabRecordReader(sofisaRetornoDetalhe(), ARetorno.at(1), 2).trimmed("codigoCedente");
+        PrimeiroDetalheRetorno400(sofisaRetornoDetalhe(), ARetorno, 2).trimmed("codigoCedente");
     TRUVeCedente* cedente = comp->Cedente();
     if (comp->LeCedenteRetorno)
         cedente->CodigoCedente = codigo;

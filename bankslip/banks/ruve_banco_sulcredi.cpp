@@ -83,15 +83,9 @@ TRUVeBancoSulcredi::TRUVeBancoSulcredi(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     // The bank takes no CNAB 400 file, sent or returned.
     fpRecusaRetorno400 = QString::fromUtf8(sulcrediSemCnab400);
     fpRecusaRemessa400 = fpRecusaRetorno400;
-    fpDigito = 0;
-    fpNome = QStringLiteral("SULCREDI");
-    fpNumero = 322;
-    fpTamanhoMaximoNossoNum = 11;
-    fpTamanhoConta = 5;
-    fpTamanhoCarteira = 2;
-    fpDensidadeGravacao.clear();
-    fpLayoutVersaoArquivo = 103;
-    fpLayoutVersaoLote = 60;
+    Identificar({.numero = 322, .digito = 0, .nome = "SULCREDI"});
+    Identificar({.tamanhoNossoNumero = 11, .tamanhoConta = 5, .tamanhoCarteira = 2});
+    Identificar({.versaoArquivo = 103, .versaoLote = 60, .densidade = ""});
     // A type's text is that of its code, a type without one giving 02's.
     static const TabelaOcorrenciasRetorno ocorrenciasRetorno{.linhas = sulcrediOcorrencias(),
                                                              .codigoFora = "02",

@@ -136,16 +136,9 @@ TRUVeBancoUnicredRS::TRUVeBancoUnicredRS(TRUVeBanco* AOwner) : TRUVeBancoClass(A
     static const Tabelas400 tabelas400{nullptr, &unicred::detalhe400(), nullptr, true};
     fpTabelas400 = &tabelas400;
     fpCodigosRemessaLayouts = codigosRemessa();
-    fpDigito = 4;
-    fpNome = QStringLiteral("UNICRED");
-    fpNumero = 91;
-    fpTamanhoMaximoNossoNum = 10;
-    fpTamanhoAgencia = 4;
-    fpTamanhoConta = 7;
-    fpTamanhoCarteira = 3;
-    fpCodParametroMovimento = QStringLiteral("113");
-    fpModuloMultiplicadorInicial = 0;
-    fpModuloMultiplicadorFinal = 7;
+    Identificar({.numero = 91, .digito = 4, .nome = "UNICRED", .tamanhoNossoNumero = 10});
+    Identificar({.tamanhoAgencia = 4, .tamanhoConta = 7, .tamanhoCarteira = 3});
+    Identificar({.moduloInicial = 0, .moduloFinal = 7, .parametroMovimento = "113"});
     fpDigitoRestoUm = "0";
     fpTitulosComSegmentoR240 = TitulosComSegmentoR240::ComMulta;
     static const TabelaOcorrenciasRetorno ocorrenciasRetorno{ocorrencias(), T::toRetornoOutrasOcorrencias,

@@ -43,11 +43,8 @@ TRUVeBancoUnicredSC::TRUVeBancoUnicredSC(TRUVeBanco* AOwner) : TRUVeBancoUnicred
     static const Tabelas400 tabelas400{nullptr, &unicred::detalheSC400(), nullptr, true};
     fpTabelas400 = &tabelas400;
     fpRecusaRemessa240 = QStringLiteral("Unicred SC: remessa CNAB 240 não permitida; use o layout CNAB 400.");
-    fpDigito = 2;
-    fpNome = QStringLiteral("BRADESCO");
-    fpNumero = 237;
-    fpTamanhoMaximoNossoNum = 11;
-    fpCodParametroMovimento = QStringLiteral("MX");
+    Identificar({.numero = 237, .digito = 2, .nome = "BRADESCO"});
+    Identificar({.tamanhoNossoNumero = 11, .parametroMovimento = "MX"});
 }
 
 QString TRUVeBancoUnicredSC::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {

@@ -63,14 +63,9 @@ TRUVeBancoUniprime::TRUVeBancoUniprime(TRUVeBanco* AOwner) : TRUVeBancoBradesco(
     static const TabelaEspecies especies{.linhas = siglas, .apara = true, .foraComoChave = true};
     fpEspecies240 = fpEspecies400 = &especies;
     fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout deste banco.");
-    fpDigito = 10;
-    fpNome = QStringLiteral("Uniprime");
-    fpNumero = 99;
-    fpTamanhoMaximoNossoNum = 11;
-    fpTamanhoAgencia = 4;
-    fpTamanhoConta = 7;
-    fpTamanhoCarteira = 2;
-    fpCodParametroMovimento = QStringLiteral("MX");
+    Identificar({.numero = 99, .digito = 10, .nome = "Uniprime"});
+    Identificar({.tamanhoNossoNumero = 11, .tamanhoAgencia = 4, .tamanhoConta = 7});
+    Identificar({.tamanhoCarteira = 2, .parametroMovimento = "MX"});
     static const Tabelas400 tabelas400{&uniprime::header400(), &uniprime::detalhe400(),
                                        &uniprime::trailer400()};
     fpTabelas400 = &tabelas400;
@@ -81,8 +76,7 @@ TRUVeBancoUniprime::TRUVeBancoUniprime(TRUVeBanco* AOwner) : TRUVeBancoBradesco(
 
 TRUVeBancoSisprime::TRUVeBancoSisprime(TRUVeBanco* AOwner) : TRUVeBancoUniprime(AOwner) {
     fpFamilia = talvex::bankslip::bradescoFamilia::Banco::Sisprime;
-    fpNome = QStringLiteral("SISPRIME");
-    fpNumero = 84;
+    Identificar({.numero = 84, .nome = "SISPRIME"});
 }
 
 const TabelaMotivos* TRUVeBancoUniprime::MotivosRejeicao() {

@@ -83,13 +83,8 @@ TRUVeBancoVortx::TRUVeBancoVortx(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpRecusaRemessa240 = QString::fromUtf8(vortxSem240);
     fpRetornoDetalhe400 = &vortx::retornoDetalhe();
     fpRecusaRetorno240 = QString::fromUtf8(vortxSem240);
-    fpDigito = 0;
-    fpNome = QStringLiteral("VORTX");
-    fpNumero = 310;
-    fpTamanhoMaximoNossoNum = 11;
-    fpTamanhoConta = 9;
-    fpTamanhoCarteira = 3;
-    fpCodigosMoraAceitos = QStringLiteral("012");
+    Identificar({.numero = 310, .digito = 0, .nome = "VORTX", .tamanhoNossoNumero = 11});
+    Identificar({.tamanhoConta = 9, .tamanhoCarteira = 3, .codigosMora = "012"});
     static const Tabelas400 tabelas400{&vortx::header(), &vortx::detalhe(), nullptr};
     fpTabelas400 = &tabelas400;
     fpCampoNossoNumero = CampoNossoNumero::NumeroDigito;

@@ -161,13 +161,9 @@ TRUVeBancoVotorantim::TRUVeBancoVotorantim(TRUVeBanco* AOwner) : TRUVeBancoClass
     fpRecusaRemessa240 = QStringLiteral("CNAB 240 não implementado.");
     fpRetornoDetalhe400 = &votorantim::retornoDetalhe();
     fpRecusaRetorno240 = QStringLiteral("CNAB 240 não implementado.");
-    fpDigito = 6;
-    fpNome = QStringLiteral("Banco Votorantim");
-    fpNumero = 655;
-    fpTamanhoAgencia = 5;
-    fpTamanhoCarteira = 3;
-    fpLayoutVersaoArquivo = 87;
-    fpLayoutVersaoLote = 45;
+    Identificar({.numero = 655, .digito = 6, .nome = "Banco Votorantim"});
+    Identificar({.tamanhoAgencia = 5, .tamanhoCarteira = 3, .versaoArquivo = 87});
+    Identificar({.versaoLote = 45});
     static const Tabelas400 tabelas400{&votorantim::header(), &votorantim::detalhe(), nullptr};
     fpTabelas400 = &tabelas400;
 }
@@ -180,7 +176,8 @@ QString TRUVeBancoVotorantim::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo)
     return resto == 0 ? QStringLiteral("1") : resto == 1 ? QStringLiteral("0") : QString::number(11 - resto);
 }
 
-QString TRUVeBancoVotorantim::nossoNumeroNoveDigitos(TRUVeTitulo* RUVeTitulo) const {
+// The nine digits the slip and the barcode carry; a number with more is refused, naming the title.
+QString TRUVeBancoVotorantim::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
     const QString numero = RUVeTitulo->NossoNumero();
     // The ten-digit field holds nine: a tenth significant digit would vanish and the slip pay another title.
     if (integerOrZero(numero) > 999999999)
@@ -193,11 +190,7 @@ QString TRUVeBancoVotorantim::nossoNumeroNoveDigitos(TRUVeTitulo* RUVeTitulo) co
 
 QString TRUVeBancoVotorantim::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     return fitLeft(boleto()->Cedente()->Convenio, 10) + QStringLiteral("500") +
-           fitLeft(nossoNumeroNoveDigitos(RUVeTitulo), 10) + QStringLiteral("00");
-}
-
-QString TRUVeBancoVotorantim::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
-    return nossoNumeroNoveDigitos(RUVeTitulo);
+           fitLeft(MontarCampoNossoNumero(RUVeTitulo), 10) + QStringLiteral("00");
 }
 
 QString TRUVeBancoVotorantim::MontarCampoCodigoCedente(TRUVeTitulo*) {
@@ -270,8 +263,7 @@ void TRUVeBancoVotorantim::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecord
     t->SetNossoNumero(r.text("nossoNumero"));
     const qint64 ocorrencia = TomarOcorrenciaDoRetorno(t, r);
     t->SetCarteira(r.text("carteira"));
-    const ValoresRetorno400 valores = ValoresRetorno400::ler(r);
-    valores.aplicar(t);
+    const Currency pago = lerValoresRetorno400(t, r);
     // Each motive but "00" is kept, blank too; one that is no number has no text.
     if (ocorrencia == 3 || ocorrencia == 16) {
         for (const char* campo : {"motivo1", "motivo2", "motivo3", "motivo4"}) {
@@ -288,5 +280,5 @@ void TRUVeBancoVotorantim::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecord
     t->NumeroDocumento = r.text("numeroDocumento");
     const QString especie = r.text("especie");
     t->EspecieDoc = especies.value(especie, especie);
-    t->ValorPago = valores.pago;
+    t->ValorPago = pago;
 }

@@ -19,8 +19,4 @@ protected:
     void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
                               const talvex::bankslip::CnabRecordReader& ADetalhe) override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
-
-private:
-    // The nine digits the slip and the barcode carry; a number with more is refused, naming the title.
-    QString nossoNumeroNoveDigitos(TRUVeTitulo* RUVeTitulo) const;
 };

@@ -18,22 +18,10 @@ namespace {
 QString especieRetorno400(const QString& campo) {
     if (campo.trimmed().isEmpty())
         return QStringLiteral("99");
-    // The kinds' codes and the same plus 20.
-    return codigoDoValor<int>({{1, "DM"},
-                               {21, "DM"},
-                               {2, "NP"},
-                               {22, "NP"},
-                               {3, "NS"},
-                               {23, "NS"},
-                               {4, "CS"},
-                               {24, "CS"},
-                               {5, "RC"},
-                               {25, "RC"},
-                               {10, "LC"},
-                               {30, "LC"},
-                               {11, "DS"},
-                               {31, "DS"}},
-                              campo.trimmed().toInt(), "DV");
+    // The kinds coded from 21 on are the same ones, twenty places further.
+    const int codigo = campo.trimmed().toInt();
+    return codigoDoValor({{1, "DM"}, {2, "NP"}, {3, "NS"}, {4, "CS"}, {5, "RC"}, {10, "LC"}, {11, "DS"}},
+                         codigo > 20 ? codigo - 20 : codigo, "DV");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_generic_records.h"
 #include "bankslip/cnab_retorno240.h"
+#include "bankslip/ruve_banco_class.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
@@ -22,37 +23,18 @@ void conferirRetorno400(TRUVeBoleto* comp, const QStringList& linhas, bool doBan
                               .arg(comp->NomeArqRetorno));
 }
 
-ValoresRetorno400 ValoresRetorno400::ler(const CnabRecordReader& r) {
-    ValoresRetorno400 v;
-    v.dataOcorrencia = r.date("dataOcorrencia");
-    v.vencimento = r.date("vencimento");
-    v.dataCredito = r.date("dataCredito");
-    v.valor = r.currency("valor");
-    v.despesaCobranca = r.currency("despesaCobranca");
-    v.outrasDespesas = r.currency("outrasDespesas");
-    v.iof = r.currency("iof");
-    v.abatimento = r.currency("abatimento");
-    v.desconto = r.currency("desconto");
-    v.pago = r.currency("valorPago");
-    v.outrosCreditos = r.currency("outrosCreditos");
-    v.juros = r.amount("juros");
-    return v;
-}
-
-void ValoresRetorno400::aplicar(TRUVeTitulo* t) const {
-    t->DataOcorrencia = dataOcorrencia;
-    if (vencimento.isValid())
+Currency lerValoresRetorno400(TRUVeTitulo* t, const CnabRecordReader& r) {
+    t->DataOcorrencia = r.date("dataOcorrencia");
+    if (const QDate vencimento = r.date("vencimento"); vencimento.isValid())
         t->SetVencimento(vencimento);
-    t->SetValorDocumento(valor);
-    t->ValorDespesaCobranca = despesaCobranca;
-    t->ValorOutrasDespesas = outrasDespesas;
-    t->ValorIOF = iof;
-    t->ValorAbatimento = abatimento;
-    t->ValorDesconto = desconto;
-    t->ValorMoraJuros = juros;
-    t->ValorOutrosCreditos = outrosCreditos;
-    if (dataCredito.isValid())
-        t->DataCredito = dataCredito;
+    if (const QDate credito = r.date("dataCredito"); credito.isValid())
+        t->DataCredito = credito;
+    t->SetValorDocumento(r.currency("valor"));
+    TRUVeBancoClass::LerQuantiasRetorno(
+        t, r, {"despesaCobranca", "outrasDespesas", "iof", "abatimento", "desconto"});
+    const Currency pago = r.currency("valorPago");
+    TRUVeBancoClass::LerQuantiasRetorno(t, r, {"outrosCreditos", "juros"});
+    return pago;
 }
 
 void tomarInscricaoDoRetorno(TRUVeCedente* cedente, const QString& inscricao) {

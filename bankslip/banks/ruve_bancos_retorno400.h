@@ -19,17 +19,10 @@ namespace talvex::bankslip {
 // it is read.
 void conferirRetorno400(TRUVeBoleto* comp, const QStringList& linhas, bool doBanco, const QString& nomeBanco);
 
-// The amounts and dates of a return detail, read while the file is checked and handed to its title once
-// every line has been read.
-struct ValoresRetorno400 {
-    QDate dataOcorrencia, vencimento, dataCredito;
-    Currency valor, despesaCobranca, outrasDespesas, iof, abatimento, desconto, pago, outrosCreditos;
-    double juros = 0;
-
-    static ValoresRetorno400 ler(const CnabRecordReader& r);
-    // Everything but the amount paid, which each bank files under its own fields.
-    void aplicar(TRUVeTitulo* titulo) const;
-};
+// The dates and amounts of a return detail into its title, read in the record's order (a due or credit
+// date left blank keeps the title's); the amount paid, which each bank files under its own fields, is given
+// back.
+Currency lerValoresRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& r);
 
 // The assignor's tax id as the file gives it; one the validator refuses leaves the old value, and the
 // titles are read either way.

@@ -22,8 +22,7 @@ const CnabRecordLayout& TRUVeBancoAthenaBradesco::registroTransacao400() const {
 }
 
 TRUVeBancoQITechSCD::TRUVeBancoQITechSCD(TRUVeBanco* AOwner) : TRUVeBancoBradesco(AOwner) {
-    fpNome = QStringLiteral("QI SCD");
-    fpNumero = 329;
+    Identificar({.numero = 329, .nome = "QI SCD"});
     fpLocalPagamento = QStringLiteral("Pagável preferencialmente na QI SCD");
 }
 
@@ -40,18 +39,13 @@ QString TRUVeBancoQITechSCD::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia Ti
 }
 
 TRUVeBancoUY3::TRUVeBancoUY3(TRUVeBanco* AOwner) : TRUVeBancoBradesco(AOwner) {
-    fpNome = QStringLiteral("UY3");
-    fpNumero = 457;
+    Identificar({.numero = 457, .nome = "UY3"});
 }
 
 TRUVeBancoCorrespondenteBradesco::TRUVeBancoCorrespondenteBradesco(TRUVeBanco* AOwner)
     : TRUVeBancoClass(AOwner) {
     fpMovimentos400 = &movimentos::bradesco400();
     fpRecusaRemessa240 = QStringLiteral("Não permitido para o layout CNAB240 deste banco.");
-    fpNome = QStringLiteral("Bradesco");
-    fpNumero = 237;
-    fpDigito = 2;
-    fpTamanhoMaximoNossoNum = 6;
-    fpTamanhoConta = 7;
-    fpTamanhoCarteira = 2;
+    Identificar({.numero = 237, .digito = 2, .nome = "Bradesco"});
+    Identificar({.tamanhoNossoNumero = 6, .tamanhoConta = 7, .tamanhoCarteira = 2});
 }

@@ -26,8 +26,6 @@ public:
     using TRUVeBancoBradesco::CodMotivoRejeicaoToDescricao;
     QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
                                          const QString& CodMotivo) override;
-
-protected:
 };
 
 // UY3 (457): Bradesco's layout under its own number and name.

@@ -707,6 +707,8 @@ TEST_F(NordestePineTest, BadReturnsApplyNothing) {
          pineRetorno({pineDetalhe("02").replace(3, 14, QStringLiteral("11444777000161"))}), "11444777000161"},
         {"Pine, another bank", TCobranca::cobBancoPineBradesco,
          pineRetorno({pineDetalhe("02")}, "PINE01", "237"), "não é um arquivo de retorno do Banco Pine"},
+        {"Pine, no title", TCobranca::cobBancoPine, pineRetorno({}),
+         "arquivo de retorno incompleto, sem registro de detalhe após o header."},
         {"Pine, a bad date", TCobranca::cobBancoPine,
          pineRetorno({pineDetalhe("02"), pineDetalhe("06").replace(110, 6, QStringLiteral("319925"))}),
          "linha 3"},
