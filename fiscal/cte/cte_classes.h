@@ -42,11 +42,7 @@ public:
     QString email;
 };
 
-// A state crossed on the way.
-class TinfPercursoCollectionItem {
-public:
-    QString UFPer;
-};
+// The states crossed on the way.
 class TinfPercursoCollection : public Lista<TinfPercursoCollectionItem> {};
 
 // Government purchase with reduced rate.
@@ -311,11 +307,7 @@ public:
     QDateTime dEmi;
 };
 
-// A party allowed to obtain the XML.
-class TautXMLCollectionItem {
-public:
-    QString CNPJCPF;
-};
+// The parties allowed to obtain the XML.
 class TautXMLCollection : public Lista<TautXMLCollectionItem> {};
 
 class TinfCTeSupl {

@@ -71,7 +71,22 @@ public:
     void Assign(const TFat& Source) { *this = Source; }
 };
 
+// A party allowed to obtain the document's XML.
+class TautXMLCollectionItem {
+public:
+    QString CNPJCPF;
+    void Assign(const TautXMLCollectionItem& Source) { *this = Source; }
+};
+
+// A state crossed on the way.
+class TinfPercursoCollectionItem {
+public:
+    QString UFPer;
+};
+
 } // namespace talvex::dfe::modelo
 
 using TFat = talvex::dfe::modelo::TFat;
+using TautXMLCollectionItem = talvex::dfe::modelo::TautXMLCollectionItem;
+using TinfPercursoCollectionItem = talvex::dfe::modelo::TinfPercursoCollectionItem;
 using TinfRespTec = talvex::dfe::modelo::TinfRespTec;

@@ -39,10 +39,6 @@ public:
 };
 using TinfMunCarregaCollection = TListaMDFe<TinfMunCarregaCollectionItem>;
 
-class TinfPercursoCollectionItem {
-public:
-    QString UFPer;
-};
 using TinfPercursoCollection = TListaMDFe<TinfPercursoCollectionItem>;
 
 class TIde {
@@ -421,10 +417,6 @@ public:
     double qCarga = 0;
 };
 
-class TautXMLCollectionItem {
-public:
-    QString CNPJCPF;
-};
 using TautXMLCollection = TListaMDFe<TautXMLCollectionItem>;
 
 class TinfAdic {
