@@ -170,11 +170,7 @@ public:
     TEntregaGrupo GrupoHora() const;
 };
 
-class TObsContCollectionItem {
-public:
-    QString xCampo;
-    QString xTexto;
-};
+using TObsContCollectionItem = talvex::dfe::modelo::Observacao;
 // Observations for the taxpayer (ObsCont) and for the tax authority (ObsFisco).
 class TObsContCollection : public Lista<TObsContCollectionItem> {};
 

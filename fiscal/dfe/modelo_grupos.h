@@ -71,6 +71,22 @@ public:
     void Assign(const TFat& Source) { *this = Source; }
 };
 
+// An observation for the taxpayer or for the authority (ObsCont, ObsFisco, and an item's obsCont and
+// obsFisco): the field's name (at most 20 characters in the layouts) and its text.
+class Observacao {
+public:
+    QString xCampo;
+    QString xTexto;
+    void Assign(const Observacao& Source) { *this = Source; }
+};
+
+// A seal of a volume, a vehicle or a unit (lacres, lacUnidCarga, lacUnidTransp).
+class Lacre {
+public:
+    QString nLacre;
+    void Assign(const Lacre& Source) { *this = Source; }
+};
+
 // A party allowed to obtain the document's XML.
 class TautXMLCollectionItem {
 public:

@@ -80,10 +80,7 @@ public:
 
 // Road mode.
 
-class TlacresCollectionItem {
-public:
-    QString nLacre;
-};
+using TlacresCollectionItem = talvex::dfe::modelo::Lacre;
 using TlacresCollection = TListaMDFe<TlacresCollectionItem>;
 
 class TinfCIOTCollectionItem {
