@@ -15,11 +15,8 @@ namespace RUVeCTe {
 
 // Identification.
 
-class TInfCTe {
-public:
-    QString Id;        // "CTe" + the 44-digit access key
-    double versao = 0; // 3.00 or 4.00; DblToVersaoCTe gives the layout
-};
+// "CTe" + the 44-digit access key, and the version 3.00 or 4.00 (DblToVersaoCTe gives the layout).
+using TInfCTe = talvex::dfe::modelo::InfDocumento;
 
 class TEndereco : public talvex::dfe::modelo::Endereco {};
 

@@ -633,10 +633,7 @@ public:
 
 // Simplified CT-e.
 
-class TinfNFeTranspParcialCollectionItem {
-public:
-    QString chNFe;
-};
+using TinfNFeTranspParcialCollectionItem = talvex::dfe::modelo::ChaveNFe;
 class TinfNFeTranspParcialCollection : public Lista<TinfNFeTranspParcialCollectionItem> {};
 
 class TinfDocAntCollectionItem {

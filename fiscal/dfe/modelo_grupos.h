@@ -87,6 +87,20 @@ public:
     void Assign(const Lacre& Source) { *this = Source; }
 };
 
+// The document's identifier (its model's letters and the access key) and its layout version (infCTe,
+// infMDFe).
+class InfDocumento {
+public:
+    QString Id;
+    double versao = 0;
+};
+
+// An NF-e named by its access key (delivered, carried or served in part).
+class ChaveNFe {
+public:
+    QString chNFe;
+};
+
 // A party allowed to obtain the document's XML.
 class TautXMLCollectionItem {
 public:

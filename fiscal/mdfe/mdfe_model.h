@@ -26,11 +26,7 @@ inline constexpr const char* kNamespaceMDFe = "http://www.portalfiscal.inf.br/md
 // The owning list every repeated group uses; Add is the older name of New.
 template <class T> class TListaMDFe : public talvex::dfe::ListaDeItens<T> {};
 
-class TinfMDFe {
-public:
-    QString Id;
-    double versao = 0;
-};
+using TinfMDFe = talvex::dfe::modelo::InfDocumento;
 
 class TinfMunCarregaCollectionItem {
 public:
@@ -313,10 +309,7 @@ public:
     double qtdParcial = 0;
 };
 
-class TinfNFePrestParcialCollectionItem {
-public:
-    QString chNFe;
-};
+using TinfNFePrestParcialCollectionItem = talvex::dfe::modelo::ChaveNFe;
 using TinfNFePrestParcialCollection = TListaMDFe<TinfNFePrestParcialCollectionItem>;
 
 class TinfCTeCollectionItem {
