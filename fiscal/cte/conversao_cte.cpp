@@ -102,27 +102,24 @@ static_assert(std::size(InfManuCompleto) == std::size(InfManuCurto));
 
 } // namespace
 
-#define TALVEX_CTE_PAR(Nome, Tipo, tabela)                                                                   \
-    TALVEX_DFE_PAR_CONVERSAO(Nome, Tipo, code, readLegacy<Tipo>, tabela)
-
-TALVEX_CTE_PAR(tpforPag, TCTeFormaPagamento, FormaPagamento)
-TALVEX_CTE_PAR(tpCT, TCTeTipoCTe, TipoCTe)
-TALVEX_CTE_PAR(TpServ, TCTeTipoServico, TipoServico)
-TALVEX_CTE_PAR(TpRetira, TCTeRetira, Retira)
-TALVEX_CTE_PAR(Tomador, TCTeTomador, Tomador)
-TALVEX_CTE_PAR(TpLotacao, TCTeLotacao, Lotacao)
-TALVEX_CTE_PAR(TpDirecao, TCTeDirecao, Direcao)
-TALVEX_CTE_PAR(TpTrafego, TCTeTipoTrafego, TipoTrafego)
-TALVEX_CTE_PAR(TpDataPeriodo, TCTeTipoDataPeriodo, TipoDataPeriodo)
-TALVEX_CTE_PAR(TpHorarioIntervalo, TCTeTipoHorarioIntervalo, TipoHorarioIntervalo)
-TALVEX_CTE_PAR(TpDocumento, TCTeTipoDocumento, TipoDocumento)
-TALVEX_CTE_PAR(TpDocumentoAnterior, TCTeTipoDocumentoAnterior, TipoDocumentoAnterior)
-TALVEX_CTE_PAR(TpPropriedade, TCTeTipoPropriedade, TipoPropriedade)
-TALVEX_CTE_PAR(TpTrafegoMutuo, TCTeTrafegoMutuo, TrafegoMutuo)
-TALVEX_CTE_PAR(indNegociavel, TDFeindNegociavel, IndNegociavel)
-TALVEX_CTE_PAR(TpVeiculo, TCTeTipoVeiculo, TipoVeiculo)
-TALVEX_CTE_PAR(Especie, TEspecie, Especie)
-TALVEX_CTE_PAR(TpRspSeg, TCTeRspSeg, RspSeg)
+TALVEX_DFE_PAR_CODIGOS(tpforPag, TCTeFormaPagamento, FormaPagamento)
+TALVEX_DFE_PAR_CODIGOS(tpCT, TCTeTipoCTe, TipoCTe)
+TALVEX_DFE_PAR_CODIGOS(TpServ, TCTeTipoServico, TipoServico)
+TALVEX_DFE_PAR_CODIGOS(TpRetira, TCTeRetira, Retira)
+TALVEX_DFE_PAR_CODIGOS(Tomador, TCTeTomador, Tomador)
+TALVEX_DFE_PAR_CODIGOS(TpLotacao, TCTeLotacao, Lotacao)
+TALVEX_DFE_PAR_CODIGOS(TpDirecao, TCTeDirecao, Direcao)
+TALVEX_DFE_PAR_CODIGOS(TpTrafego, TCTeTipoTrafego, TipoTrafego)
+TALVEX_DFE_PAR_CODIGOS(TpDataPeriodo, TCTeTipoDataPeriodo, TipoDataPeriodo)
+TALVEX_DFE_PAR_CODIGOS(TpHorarioIntervalo, TCTeTipoHorarioIntervalo, TipoHorarioIntervalo)
+TALVEX_DFE_PAR_CODIGOS(TpDocumento, TCTeTipoDocumento, TipoDocumento)
+TALVEX_DFE_PAR_CODIGOS(TpDocumentoAnterior, TCTeTipoDocumentoAnterior, TipoDocumentoAnterior)
+TALVEX_DFE_PAR_CODIGOS(TpPropriedade, TCTeTipoPropriedade, TipoPropriedade)
+TALVEX_DFE_PAR_CODIGOS(TpTrafegoMutuo, TCTeTrafegoMutuo, TrafegoMutuo)
+TALVEX_DFE_PAR_CODIGOS(indNegociavel, TDFeindNegociavel, IndNegociavel)
+TALVEX_DFE_PAR_CODIGOS(TpVeiculo, TCTeTipoVeiculo, TipoVeiculo)
+TALVEX_DFE_PAR_CODIGOS(Especie, TEspecie, Especie)
+TALVEX_DFE_PAR_CODIGOS(TpRspSeg, TCTeRspSeg, RspSeg)
 
 QString TpInfManuToStrCompleto(TpInfManu t) {
     return code(t, InfManuCompleto);
@@ -134,13 +131,13 @@ TpInfManu StrToTpInfManu(bool& ok, const QString& s) {
     return readLegacy<TpInfManu>(ok, s, InfManuCompleto);
 }
 
-TALVEX_CTE_PAR(UniMed, TpUniMed, UniMed)
-TALVEX_CTE_PAR(tpFretamento, TtpFretamento, Fretamento)
-TALVEX_CTE_PAR(tpComp, TtpComp, Comp)
-TALVEX_CTE_PAR(tpNumerario, TtpNumerario, Numerario)
-TALVEX_CTE_PAR(CRTCTe, TCRT, CRT)
-TALVEX_CTE_PAR(tpMotivoCTe, TtpMotivo, Motivo)
-TALVEX_CTE_PAR(tpPrest, TtpPrest, Prest)
+TALVEX_DFE_PAR_CODIGOS(UniMed, TpUniMed, UniMed)
+TALVEX_DFE_PAR_CODIGOS(tpFretamento, TtpFretamento, Fretamento)
+TALVEX_DFE_PAR_CODIGOS(tpComp, TtpComp, Comp)
+TALVEX_DFE_PAR_CODIGOS(tpNumerario, TtpNumerario, Numerario)
+TALVEX_DFE_PAR_CODIGOS(CRTCTe, TCRT, CRT)
+TALVEX_DFE_PAR_CODIGOS(tpMotivoCTe, TtpMotivo, Motivo)
+TALVEX_DFE_PAR_CODIGOS(tpPrest, TtpPrest, Prest)
 
 TCTeModeloNF StrToTpModeloNF(bool& ok, const QString& s) {
     return readLegacy<TCTeModeloNF>(ok, s, ModeloNF);
@@ -151,7 +148,7 @@ TALVEX_DFE_PAR_CONVERSAO_ESTRITA(TclassDuto, TclassDuto, code, readOrThrow<Tclas
 TALVEX_DFE_PAR_CONVERSAO_ESTRITA(TtpContratacao, TtpContratacao, code, readOrThrow<TtpContratacao>,
                                  Contratacao)
 
-TALVEX_CTE_PAR(VersaoCTe, TVersaoCTe, Versao)
+TALVEX_DFE_PAR_CODIGOS(VersaoCTe, TVersaoCTe, Versao)
 
 TVersaoCTe DblToVersaoCTe(bool& ok, double d) {
     ok = true;

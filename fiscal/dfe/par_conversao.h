@@ -20,3 +20,7 @@
     Tipo StrTo##Nome(const QString& s) {                                                                     \
         return leitura(s, tabela, #Tipo);                                                                    \
     }
+
+// The lenient pair over a table of code_tables.h's kind (one code per member, in member order).
+#define TALVEX_DFE_PAR_CODIGOS(Nome, Tipo, tabela)                                                           \
+    TALVEX_DFE_PAR_CONVERSAO(Nome, Tipo, ::dfe_tables::code, ::dfe_tables::readLegacy<Tipo>, tabela)
