@@ -143,10 +143,9 @@ TCTeModeloNF StrToTpModeloNF(bool& ok, const QString& s) {
     return readLegacy<TCTeModeloNF>(ok, s, ModeloNF);
 }
 
-TALVEX_DFE_PAR_CONVERSAO_ESTRITA(TCTeModeloNF, TCTeModeloNF, code, readOrThrow<TCTeModeloNF>, ModeloNF)
-TALVEX_DFE_PAR_CONVERSAO_ESTRITA(TclassDuto, TclassDuto, code, readOrThrow<TclassDuto>, ClassDuto)
-TALVEX_DFE_PAR_CONVERSAO_ESTRITA(TtpContratacao, TtpContratacao, code, readOrThrow<TtpContratacao>,
-                                 Contratacao)
+TALVEX_DFE_PAR_CODIGOS_ESTRITO(TCTeModeloNF, TCTeModeloNF, ModeloNF)
+TALVEX_DFE_PAR_CODIGOS_ESTRITO(TclassDuto, TclassDuto, ClassDuto)
+TALVEX_DFE_PAR_CODIGOS_ESTRITO(TtpContratacao, TtpContratacao, Contratacao)
 
 TALVEX_DFE_PAR_CODIGOS(VersaoCTe, TVersaoCTe, Versao)
 

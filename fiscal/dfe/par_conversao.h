@@ -24,3 +24,6 @@
 // The lenient pair over a table of code_tables.h's kind (one code per member, in member order).
 #define TALVEX_DFE_PAR_CODIGOS(Nome, Tipo, tabela)                                                           \
     TALVEX_DFE_PAR_CONVERSAO(Nome, Tipo, ::dfe_tables::code, ::dfe_tables::readLegacy<Tipo>, tabela)
+// And the strict one, which raises naming the type.
+#define TALVEX_DFE_PAR_CODIGOS_ESTRITO(Nome, Tipo, tabela)                                                   \
+    TALVEX_DFE_PAR_CONVERSAO_ESTRITA(Nome, Tipo, ::dfe_tables::code, ::dfe_tables::readOrThrow<Tipo>, tabela)
