@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/code_tables.h"
 #include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/par_conversao.h"
 
 namespace RUVeCTeConversao {
 
@@ -101,114 +102,25 @@ static_assert(std::size(InfManuCompleto) == std::size(InfManuCurto));
 
 } // namespace
 
-QString tpforPagToStr(TCTeFormaPagamento t) {
-    return code(t, FormaPagamento);
-}
-TCTeFormaPagamento StrTotpforPag(bool& ok, const QString& s) {
-    return readLegacy<TCTeFormaPagamento>(ok, s, FormaPagamento);
-}
-QString tpCTToStr(TCTeTipoCTe t) {
-    return code(t, TipoCTe);
-}
-TCTeTipoCTe StrTotpCT(bool& ok, const QString& s) {
-    return readLegacy<TCTeTipoCTe>(ok, s, TipoCTe);
-}
-QString TpServToStr(TCTeTipoServico t) {
-    return code(t, TipoServico);
-}
-TCTeTipoServico StrToTpServ(bool& ok, const QString& s) {
-    return readLegacy<TCTeTipoServico>(ok, s, TipoServico);
-}
-QString TpRetiraToStr(TCTeRetira t) {
-    return code(t, Retira);
-}
-TCTeRetira StrToTpRetira(bool& ok, const QString& s) {
-    return readLegacy<TCTeRetira>(ok, s, Retira);
-}
-QString TomadorToStr(TCTeTomador t) {
-    return code(t, Tomador);
-}
-TCTeTomador StrToTomador(bool& ok, const QString& s) {
-    return readLegacy<TCTeTomador>(ok, s, Tomador);
-}
-QString TpLotacaoToStr(TCTeLotacao t) {
-    return code(t, Lotacao);
-}
-TCTeLotacao StrToTpLotacao(bool& ok, const QString& s) {
-    return readLegacy<TCTeLotacao>(ok, s, Lotacao);
-}
-QString TpDirecaoToStr(TCTeDirecao t) {
-    return code(t, Direcao);
-}
-TCTeDirecao StrToTpDirecao(bool& ok, const QString& s) {
-    return readLegacy<TCTeDirecao>(ok, s, Direcao);
-}
-QString TpTrafegoToStr(TCTeTipoTrafego t) {
-    return code(t, TipoTrafego);
-}
-TCTeTipoTrafego StrToTpTrafego(bool& ok, const QString& s) {
-    return readLegacy<TCTeTipoTrafego>(ok, s, TipoTrafego);
-}
-QString TpDataPeriodoToStr(TCTeTipoDataPeriodo t) {
-    return code(t, TipoDataPeriodo);
-}
-TCTeTipoDataPeriodo StrToTpDataPeriodo(bool& ok, const QString& s) {
-    return readLegacy<TCTeTipoDataPeriodo>(ok, s, TipoDataPeriodo);
-}
-QString TpHorarioIntervaloToStr(TCTeTipoHorarioIntervalo t) {
-    return code(t, TipoHorarioIntervalo);
-}
-TCTeTipoHorarioIntervalo StrToTpHorarioIntervalo(bool& ok, const QString& s) {
-    return readLegacy<TCTeTipoHorarioIntervalo>(ok, s, TipoHorarioIntervalo);
-}
-QString TpDocumentoToStr(TCTeTipoDocumento t) {
-    return code(t, TipoDocumento);
-}
-TCTeTipoDocumento StrToTpDocumento(bool& ok, const QString& s) {
-    return readLegacy<TCTeTipoDocumento>(ok, s, TipoDocumento);
-}
-QString TpDocumentoAnteriorToStr(TCTeTipoDocumentoAnterior t) {
-    return code(t, TipoDocumentoAnterior);
-}
-TCTeTipoDocumentoAnterior StrToTpDocumentoAnterior(bool& ok, const QString& s) {
-    return readLegacy<TCTeTipoDocumentoAnterior>(ok, s, TipoDocumentoAnterior);
-}
-QString TpPropriedadeToStr(TCTeTipoPropriedade t) {
-    return code(t, TipoPropriedade);
-}
-TCTeTipoPropriedade StrToTpPropriedade(bool& ok, const QString& s) {
-    return readLegacy<TCTeTipoPropriedade>(ok, s, TipoPropriedade);
-}
-QString TpTrafegoMutuoToStr(TCTeTrafegoMutuo t) {
-    return code(t, TrafegoMutuo);
-}
-TCTeTrafegoMutuo StrToTpTrafegoMutuo(bool& ok, const QString& s) {
-    return readLegacy<TCTeTrafegoMutuo>(ok, s, TrafegoMutuo);
-}
-QString indNegociavelToStr(TDFeindNegociavel t) {
-    return code(t, IndNegociavel);
-}
-TDFeindNegociavel StrToindNegociavel(bool& ok, const QString& s) {
-    return readLegacy<TDFeindNegociavel>(ok, s, IndNegociavel);
-}
-QString TpVeiculoToStr(TCTeTipoVeiculo t) {
-    return code(t, TipoVeiculo);
-}
-TCTeTipoVeiculo StrToTpVeiculo(bool& ok, const QString& s) {
-    return readLegacy<TCTeTipoVeiculo>(ok, s, TipoVeiculo);
-}
-QString EspecieToStr(TEspecie t) {
-    return code(t, Especie);
-}
-TEspecie StrToEspecie(bool& ok, const QString& s) {
-    return readLegacy<TEspecie>(ok, s, Especie);
-}
-QString TpRspSegToStr(TCTeRspSeg t) {
-    return code(t, RspSeg);
-}
-TCTeRspSeg StrToTpRspSeg(bool& ok, const QString& s) {
-    return readLegacy<TCTeRspSeg>(ok, s, RspSeg);
-}
+TALVEX_DFE_PAR_CODIGOS(tpforPag, TCTeFormaPagamento, FormaPagamento)
+TALVEX_DFE_PAR_CODIGOS(tpCT, TCTeTipoCTe, TipoCTe)
+TALVEX_DFE_PAR_CODIGOS(TpServ, TCTeTipoServico, TipoServico)
+TALVEX_DFE_PAR_CODIGOS(TpRetira, TCTeRetira, Retira)
+TALVEX_DFE_PAR_CODIGOS(Tomador, TCTeTomador, Tomador)
+TALVEX_DFE_PAR_CODIGOS(TpLotacao, TCTeLotacao, Lotacao)
+TALVEX_DFE_PAR_CODIGOS(TpDirecao, TCTeDirecao, Direcao)
+TALVEX_DFE_PAR_CODIGOS(TpTrafego, TCTeTipoTrafego, TipoTrafego)
+TALVEX_DFE_PAR_CODIGOS(TpDataPeriodo, TCTeTipoDataPeriodo, TipoDataPeriodo)
+TALVEX_DFE_PAR_CODIGOS(TpHorarioIntervalo, TCTeTipoHorarioIntervalo, TipoHorarioIntervalo)
+TALVEX_DFE_PAR_CODIGOS(TpDocumento, TCTeTipoDocumento, TipoDocumento)
+TALVEX_DFE_PAR_CODIGOS(TpDocumentoAnterior, TCTeTipoDocumentoAnterior, TipoDocumentoAnterior)
+TALVEX_DFE_PAR_CODIGOS(TpPropriedade, TCTeTipoPropriedade, TipoPropriedade)
+TALVEX_DFE_PAR_CODIGOS(TpTrafegoMutuo, TCTeTrafegoMutuo, TrafegoMutuo)
+TALVEX_DFE_PAR_CODIGOS(indNegociavel, TDFeindNegociavel, IndNegociavel)
+TALVEX_DFE_PAR_CODIGOS(TpVeiculo, TCTeTipoVeiculo, TipoVeiculo)
+TALVEX_DFE_PAR_CODIGOS(Especie, TEspecie, Especie)
+TALVEX_DFE_PAR_CODIGOS(TpRspSeg, TCTeRspSeg, RspSeg)
+
 QString TpInfManuToStrCompleto(TpInfManu t) {
     return code(t, InfManuCompleto);
 }
@@ -218,77 +130,25 @@ QString TpInfManuToStr(TpInfManu t) {
 TpInfManu StrToTpInfManu(bool& ok, const QString& s) {
     return readLegacy<TpInfManu>(ok, s, InfManuCompleto);
 }
-QString UniMedToStr(TpUniMed t) {
-    return code(t, UniMed);
-}
-TpUniMed StrToUniMed(bool& ok, const QString& s) {
-    return readLegacy<TpUniMed>(ok, s, UniMed);
-}
-QString tpFretamentoToStr(TtpFretamento t) {
-    return code(t, Fretamento);
-}
-TtpFretamento StrTotpFretamento(bool& ok, const QString& s) {
-    return readLegacy<TtpFretamento>(ok, s, Fretamento);
-}
-QString tpCompToStr(TtpComp t) {
-    return code(t, Comp);
-}
-TtpComp StrTotpComp(bool& ok, const QString& s) {
-    return readLegacy<TtpComp>(ok, s, Comp);
-}
-QString tpNumerarioToStr(TtpNumerario t) {
-    return code(t, Numerario);
-}
-TtpNumerario StrTotpNumerario(bool& ok, const QString& s) {
-    return readLegacy<TtpNumerario>(ok, s, Numerario);
-}
-QString CRTCTeToStr(TCRT t) {
-    return code(t, CRT);
-}
-TCRT StrToCRTCTe(bool& ok, const QString& s) {
-    return readLegacy<TCRT>(ok, s, CRT);
-}
-QString tpMotivoCTeToStr(TtpMotivo t) {
-    return code(t, Motivo);
-}
-TtpMotivo StrTotpMotivoCTe(bool& ok, const QString& s) {
-    return readLegacy<TtpMotivo>(ok, s, Motivo);
-}
-QString tpPrestToStr(TtpPrest t) {
-    return code(t, Prest);
-}
-TtpPrest StrTotpPrest(bool& ok, const QString& s) {
-    return readLegacy<TtpPrest>(ok, s, Prest);
-}
+
+TALVEX_DFE_PAR_CODIGOS(UniMed, TpUniMed, UniMed)
+TALVEX_DFE_PAR_CODIGOS(tpFretamento, TtpFretamento, Fretamento)
+TALVEX_DFE_PAR_CODIGOS(tpComp, TtpComp, Comp)
+TALVEX_DFE_PAR_CODIGOS(tpNumerario, TtpNumerario, Numerario)
+TALVEX_DFE_PAR_CODIGOS(CRTCTe, TCRT, CRT)
+TALVEX_DFE_PAR_CODIGOS(tpMotivoCTe, TtpMotivo, Motivo)
+TALVEX_DFE_PAR_CODIGOS(tpPrest, TtpPrest, Prest)
+
 TCTeModeloNF StrToTpModeloNF(bool& ok, const QString& s) {
     return readLegacy<TCTeModeloNF>(ok, s, ModeloNF);
 }
 
-QString TCTeModeloNFToStr(TCTeModeloNF t) {
-    return code(t, ModeloNF);
-}
-TCTeModeloNF StrToTCTeModeloNF(const QString& s) {
-    return readOrThrow<TCTeModeloNF>(s, ModeloNF, "TCTeModeloNF");
-}
-QString TclassDutoToStr(TclassDuto t) {
-    return code(t, ClassDuto);
-}
-TclassDuto StrToTclassDuto(const QString& s) {
-    return readOrThrow<TclassDuto>(s, ClassDuto, "TclassDuto");
-}
-QString TtpContratacaoToStr(TtpContratacao t) {
-    return code(t, Contratacao);
-}
-TtpContratacao StrToTtpContratacao(const QString& s) {
-    return readOrThrow<TtpContratacao>(s, Contratacao, "TtpContratacao");
-}
+TALVEX_DFE_PAR_CODIGOS_ESTRITO(TCTeModeloNF, TCTeModeloNF, ModeloNF)
+TALVEX_DFE_PAR_CODIGOS_ESTRITO(TclassDuto, TclassDuto, ClassDuto)
+TALVEX_DFE_PAR_CODIGOS_ESTRITO(TtpContratacao, TtpContratacao, Contratacao)
 
-QString VersaoCTeToStr(TVersaoCTe t) {
-    return code(t, Versao);
-}
-TVersaoCTe StrToVersaoCTe(bool& ok, const QString& s) {
-    return readLegacy<TVersaoCTe>(ok, s, Versao);
-}
+TALVEX_DFE_PAR_CODIGOS(VersaoCTe, TVersaoCTe, Versao)
+
 TVersaoCTe DblToVersaoCTe(bool& ok, double d) {
     ok = true;
     if (d == 2.0)

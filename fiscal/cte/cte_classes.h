@@ -15,11 +15,8 @@ namespace RUVeCTe {
 
 // Identification.
 
-class TInfCTe {
-public:
-    QString Id;        // "CTe" + the 44-digit access key
-    double versao = 0; // 3.00 or 4.00; DblToVersaoCTe gives the layout
-};
+// "CTe" + the 44-digit access key, and the version 3.00 or 4.00 (DblToVersaoCTe gives the layout).
+using TInfCTe = talvex::dfe::modelo::InfDocumento;
 
 class TEndereco : public talvex::dfe::modelo::Endereco {};
 
@@ -42,11 +39,7 @@ public:
     QString email;
 };
 
-// A state crossed on the way.
-class TinfPercursoCollectionItem {
-public:
-    QString UFPer;
-};
+// The states crossed on the way.
 class TinfPercursoCollection : public Lista<TinfPercursoCollectionItem> {};
 
 // Government purchase with reduced rate.
@@ -174,11 +167,7 @@ public:
     TEntregaGrupo GrupoHora() const;
 };
 
-class TObsContCollectionItem {
-public:
-    QString xCampo;
-    QString xTexto;
-};
+using TObsContCollectionItem = talvex::dfe::modelo::Observacao;
 // Observations for the taxpayer (ObsCont) and for the tax authority (ObsFisco).
 class TObsContCollection : public Lista<TObsContCollectionItem> {};
 
@@ -311,11 +300,7 @@ public:
     QDateTime dEmi;
 };
 
-// A party allowed to obtain the XML.
-class TautXMLCollectionItem {
-public:
-    QString CNPJCPF;
-};
+// The parties allowed to obtain the XML.
 class TautXMLCollection : public Lista<TautXMLCollectionItem> {};
 
 class TinfCTeSupl {

@@ -46,10 +46,7 @@ public:
 // Carried documents.
 
 // A seal; the same list serves transport units, load units, the road modal and containers.
-class TLacreCollectionItem {
-public:
-    QString nLacre;
-};
+using TLacreCollectionItem = talvex::dfe::modelo::Lacre;
 class TLacreCollection : public Lista<TLacreCollectionItem> {};
 
 class TinfUnidCargaCollectionItem {
@@ -636,10 +633,7 @@ public:
 
 // Simplified CT-e.
 
-class TinfNFeTranspParcialCollectionItem {
-public:
-    QString chNFe;
-};
+using TinfNFeTranspParcialCollectionItem = talvex::dfe::modelo::ChaveNFe;
 class TinfNFeTranspParcialCollection : public Lista<TinfNFeTranspParcialCollectionItem> {};
 
 class TinfDocAntCollectionItem {

@@ -10,6 +10,7 @@
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/evento_dfe.h"
+#include "fiscal/dfe/modelo_grupos.h"
 #include "fiscal/dfe/xml_writer.h"
 #include "platform/base/currency.h"
 
@@ -79,10 +80,7 @@ public:
 };
 using TInfGTVCollection = TRUVeObjectList<TInfGTVCollectionItem>;
 
-class TInfEntregaCollectionItem {
-public:
-    QString chNFe;
-};
+using TInfEntregaCollectionItem = talvex::dfe::modelo::ChaveNFe;
 using TInfEntregaCollection = TRUVeObjectList<TInfEntregaCollectionItem>;
 
 // The MDF-e an authority event names; not the MDF-e document.

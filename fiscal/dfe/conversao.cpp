@@ -1,6 +1,7 @@
 #include "fiscal/dfe/conversao.h"
 
 #include "fiscal/dfe/code_tables.h"
+#include "fiscal/dfe/par_conversao.h"
 
 using namespace dfe_tables;
 
@@ -26,12 +27,8 @@ QString EnumeradoToStr(int value, const QStringList& codes, const std::vector<in
     return result;
 }
 
-QString TipoAmbienteToStr(TRUVeTipoAmbiente t) {
-    return code(t, TipoAmbiente);
-}
-TRUVeTipoAmbiente StrToTipoAmbiente(const QString& s) {
-    return readOrThrow<TRUVeTipoAmbiente>(s, TipoAmbiente, "TRUVeTipoAmbiente");
-}
+TALVEX_DFE_PAR_CODIGOS_ESTRITO(TipoAmbiente, TRUVeTipoAmbiente, TipoAmbiente)
+
 bool TryStrToTipoAmbiente(const QString& s, TRUVeTipoAmbiente& t) {
     return tryRead(s, t, TipoAmbiente);
 }
@@ -47,12 +44,9 @@ talvex::dfe::TRUVeTipoImpressao StrToTipoImpressao(const QString& s) {
 bool TryStrToTipoImpressao(const QString& s, talvex::dfe::TRUVeTipoImpressao& t) {
     return tryRead(s, t, TipoImpressao);
 }
-QString IndicadorToStr(TIndicador t) {
-    return code(t, Indicador);
-}
-TIndicador StrToIndicador(const QString& s) {
-    return readOrThrow<TIndicador>(s, Indicador, "TIndicador");
-}
+
+TALVEX_DFE_PAR_CODIGOS_ESTRITO(Indicador, TIndicador, Indicador)
+
 bool TryStrToIndicador(const QString& s, TIndicador& t) {
     return tryRead(s, t, Indicador);
 }
@@ -62,12 +56,9 @@ QString IndicadorExToStr(TIndicadorEx t) {
 QString TipoNFeToStr(TTipoNFe t) {
     return code(t, TipoNFe);
 }
-QString IndAceitacaoToStr(TIndAceitacao t) {
-    return code(t, IndAceitacao);
-}
-TIndAceitacao StrToIndAceitacao(const QString& s) {
-    return readOrThrow<TIndAceitacao>(s, IndAceitacao, "TIndAceitacao");
-}
+
+TALVEX_DFE_PAR_CODIGOS_ESTRITO(IndAceitacao, TIndAceitacao, IndAceitacao)
+
 bool TryStrToIndAceitacao(const QString& s, TIndAceitacao& t) {
     return tryRead(s, t, IndAceitacao);
 }
@@ -156,12 +147,9 @@ TCSTPis StrToCSTPis(const QString& s) {
 bool TryStrToCSTPis(const QString& s, TCSTPis& t) {
     return tryRead(s, t, CSTPisCofins);
 }
-QString CSTCofinsToStr(TCSTCofins t) {
-    return code(t, CSTPisCofins);
-}
-TCSTCofins StrToCSTCofins(const QString& s) {
-    return readOrThrow<TCSTCofins>(s, CSTPisCofins, "TCSTCofins");
-}
+
+TALVEX_DFE_PAR_CODIGOS_ESTRITO(CSTCofins, TCSTCofins, CSTPisCofins)
+
 bool TryStrToCSTCofins(const QString& s, TCSTCofins& t) {
     return tryRead(s, t, CSTPisCofins);
 }
@@ -203,39 +191,26 @@ QString TipoNavegacaoToStr(TTipoNavegacao t) {
     return code(t, TipoNavegacao);
 }
 
-QString CSTIBSCBSToStr(TCSTIBSCBS t) {
-    return code(t, CSTIBSCBS);
-}
-TCSTIBSCBS StrToCSTIBSCBS(const QString& s) {
-    return readOrThrow<TCSTIBSCBS>(s, CSTIBSCBS, "TCSTIBSCBS");
-}
+TALVEX_DFE_PAR_CODIGOS_ESTRITO(CSTIBSCBS, TCSTIBSCBS, CSTIBSCBS)
+
 bool TryStrToCSTIBSCBS(const QString& s, TCSTIBSCBS& t) {
     return tryRead(s, t, CSTIBSCBS);
 }
-QString cCredPresToStr(TcCredPres t) {
-    return code(t, CCredPres);
-}
-TcCredPres StrTocCredPres(const QString& s) {
-    return readOrThrow<TcCredPres>(s, CCredPres, "TcCredPres");
-}
+
+TALVEX_DFE_PAR_CODIGOS_ESTRITO(cCredPres, TcCredPres, CCredPres)
+
 bool TryStrTocCredPres(const QString& s, TcCredPres& t) {
     return tryRead(s, t, CCredPres);
 }
-QString tpEnteGovToStr(TtpEnteGov t) {
-    return code(t, TpEnteGov);
-}
-TtpEnteGov StrTotpEnteGov(const QString& s) {
-    return readOrThrow<TtpEnteGov>(s, TpEnteGov, "TtpEnteGov");
-}
+
+TALVEX_DFE_PAR_CODIGOS_ESTRITO(tpEnteGov, TtpEnteGov, TpEnteGov)
+
 bool TryStrTotpEnteGov(const QString& s, TtpEnteGov& t) {
     return tryRead(s, t, TpEnteGov);
 }
-QString tpOperGovToStr(TtpOperGov t) {
-    return code(t, TpOperGov);
-}
-TtpOperGov StrTotpOperGov(const QString& s) {
-    return readOrThrow<TtpOperGov>(s, TpOperGov, "TtpOperGov");
-}
+
+TALVEX_DFE_PAR_CODIGOS_ESTRITO(tpOperGov, TtpOperGov, TpOperGov)
+
 bool TryStrTotpOperGov(const QString& s, TtpOperGov& t) {
     return tryRead(s, t, TpOperGov);
 }

@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/code_tables.h"
 #include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/par_conversao.h"
 
 using namespace dfe_tables;
 
@@ -39,54 +40,21 @@ QString EnumeradoToStr(int value, const QStringList& codes, const std::vector<in
     return ::EnumeradoToStr(value, codes, values);
 }
 
-QString TpAmbToStr(TRUVeTipoAmbiente t) {
-    return code(t, TipoAmbiente);
-}
-TRUVeTipoAmbiente StrToTpAmb(bool& ok, const QString& s) {
-    return readLegacy<TRUVeTipoAmbiente>(ok, s, TipoAmbiente);
-}
-QString TpEmisToStr(TRUVeTipoEmissao t) {
-    return code(t, TipoEmissao);
-}
-TRUVeTipoEmissao StrToTpEmis(bool& ok, const QString& s) {
-    return readLegacy<TRUVeTipoEmissao>(ok, s, TipoEmissao);
-}
-QString ProcEmiToStr(TRUVeProcessoEmissao t) {
-    return code(t, ProcessoEmissao);
-}
-TRUVeProcessoEmissao StrToProcEmi(bool& ok, const QString& s) {
-    return readLegacy<TRUVeProcessoEmissao>(ok, s, ProcessoEmissao);
-}
+TALVEX_DFE_PAR_CODIGOS(TpAmb, TRUVeTipoAmbiente, TipoAmbiente)
+TALVEX_DFE_PAR_CODIGOS(TpEmis, TRUVeTipoEmissao, TipoEmissao)
+TALVEX_DFE_PAR_CODIGOS(ProcEmi, TRUVeProcessoEmissao, ProcessoEmissao)
+
 QString TpImpToStr(talvex::dfe::TRUVeTipoImpressao t) {
     return code(t, TipoImpressao);
 }
 talvex::dfe::TRUVeTipoImpressao StrToTpImp(bool& ok, const QString& s) {
     return readLegacy<talvex::dfe::TRUVeTipoImpressao>(ok, s, TipoImpressao);
 }
-QString TIndicadorToStr(TIndicador t) {
-    return code(t, Indicador);
-}
-TIndicador StrToTIndicador(bool& ok, const QString& s) {
-    return readLegacy<TIndicador>(ok, s, Indicador);
-}
-QString TIndicadorExToStr(TIndicadorEx t) {
-    return code(t, IndicadorEx);
-}
-TIndicadorEx StrToTIndicadorEx(bool& ok, const QString& s) {
-    return readLegacy<TIndicadorEx>(ok, s, IndicadorEx);
-}
-QString TpNFToStr(TTipoNFe t) {
-    return code(t, TipoNFe);
-}
-TTipoNFe StrToTpNF(bool& ok, const QString& s) {
-    return readLegacy<TTipoNFe>(ok, s, TipoNFe);
-}
-QString SituacaoDFeToStr(TSituacaoDFe t) {
-    return code(t, SituacaoDFe);
-}
-TSituacaoDFe StrToSituacaoDFe(bool& ok, const QString& s) {
-    return readLegacy<TSituacaoDFe>(ok, s, SituacaoDFe);
-}
+
+TALVEX_DFE_PAR_CODIGOS(TIndicador, TIndicador, Indicador)
+TALVEX_DFE_PAR_CODIGOS(TIndicadorEx, TIndicadorEx, IndicadorEx)
+TALVEX_DFE_PAR_CODIGOS(TpNF, TTipoNFe, TipoNFe)
+TALVEX_DFE_PAR_CODIGOS(SituacaoDFe, TSituacaoDFe, SituacaoDFe)
 
 TSchemaDFe StrToSchemaDFe(const QString& s) {
     static const char* const names[] = {
@@ -120,42 +88,20 @@ QString CodigoParaUF(int codigo) {
     return QString();
 }
 
-QString OrigToStr(TOrigemMercadoria t) {
-    return code(t, OrigemMercadoria);
-}
-TOrigemMercadoria StrToOrig(bool& ok, const QString& s) {
-    return readLegacy<TOrigemMercadoria>(ok, s, OrigemMercadoria);
-}
+TALVEX_DFE_PAR_CODIGOS(Orig, TOrigemMercadoria, OrigemMercadoria)
+
 QString CSTICMSToStr(TCSTIcms t) {
     return code(t, CSTIcms);
 }
 TCSTIcms StrToCSTICMS(bool& ok, const QString& s) {
     return readLegacy<TCSTIcms>(ok, s, CSTIcmsLeitura);
 }
-QString CSOSNIcmsToStr(TCSOSNIcms t) {
-    return code(t, CSOSNIcms);
-}
-TCSOSNIcms StrToCSOSNIcms(bool& ok, const QString& s) {
-    return readLegacy<TCSOSNIcms>(ok, s, CSOSNIcms);
-}
-QString CSTPISToStr(TCSTPis t) {
-    return code(t, CSTPisCofins);
-}
-TCSTPis StrToCSTPIS(bool& ok, const QString& s) {
-    return readLegacy<TCSTPis>(ok, s, CSTPisCofins);
-}
-QString CSTCOFINSToStr(TCSTCofins t) {
-    return code(t, CSTPisCofins);
-}
-TCSTCofins StrToCSTCOFINS(bool& ok, const QString& s) {
-    return readLegacy<TCSTCofins>(ok, s, CSTPisCofins);
-}
-QString IndIEDestToStr(TindIEDest t) {
-    return code(t, IndIEDest);
-}
-TindIEDest StrToIndIEDest(bool& ok, const QString& s) {
-    return readLegacy<TindIEDest>(ok, s, IndIEDest);
-}
+
+TALVEX_DFE_PAR_CODIGOS(CSOSNIcms, TCSOSNIcms, CSOSNIcms)
+TALVEX_DFE_PAR_CODIGOS(CSTPIS, TCSTPis, CSTPisCofins)
+TALVEX_DFE_PAR_CODIGOS(CSTCOFINS, TCSTCofins, CSTPisCofins)
+TALVEX_DFE_PAR_CODIGOS(IndIEDest, TindIEDest, IndIEDest)
+
 QString RegTribISSQNToStr(TRegTribISSQN t) {
     return code(t, RegTribISSQN);
 }
@@ -171,18 +117,8 @@ TRegTribISSQN StrToRegTribISSQN(bool& ok, const QString& s) {
     return static_cast<TRegTribISSQN>(RUVeDFeConversao::StrToEnumerado(ok, s, codes, values));
 }
 
-QString IndIncentivoToStr(TindIncentivo t) {
-    return code(t, IndIncentivo);
-}
-TindIncentivo StrToIndIncentivo(bool& ok, const QString& s) {
-    return readLegacy<TindIncentivo>(ok, s, IndIncentivo);
-}
-QString TpIntegraToStr(TtpIntegra t) {
-    return code(t, TpIntegra);
-}
-TtpIntegra StrToTpIntegra(bool& ok, const QString& s) {
-    return readLegacy<TtpIntegra>(ok, s, TpIntegra);
-}
+TALVEX_DFE_PAR_CODIGOS(IndIncentivo, TindIncentivo, IndIncentivo)
+TALVEX_DFE_PAR_CODIGOS(TpIntegra, TtpIntegra, TpIntegra)
 
 namespace {
 const QStringList& regTribCodes() {
@@ -210,24 +146,9 @@ inline constexpr const char* CodigoMP[] = {"01", "02", "03", "04", "05", "10", "
                                            "13", "15", "16", "17", "18", "19", "90", "99"};
 } // namespace
 
-QString IndRatISSQNToStr(TindRatISSQN t) {
-    return code(t, IndRatISSQN);
-}
-TindRatISSQN StrToIndRatISSQN(bool& ok, const QString& s) {
-    return readLegacy<TindRatISSQN>(ok, s, IndRatISSQN);
-}
-QString IndRegraToStr(TindRegra t) {
-    return code(t, IndRegra);
-}
-TindRegra StrToIndRegra(bool& ok, const QString& s) {
-    return readLegacy<TindRegra>(ok, s, IndRegra);
-}
-QString CodigoMPToStr(TCodigoMP t) {
-    return code(t, CodigoMP);
-}
-TCodigoMP StrToCodigoMP(bool& ok, const QString& s) {
-    return readLegacy<TCodigoMP>(ok, s, CodigoMP);
-}
+TALVEX_DFE_PAR_CODIGOS(IndRatISSQN, TindRatISSQN, IndRatISSQN)
+TALVEX_DFE_PAR_CODIGOS(IndRegra, TindRegra, IndRegra)
+TALVEX_DFE_PAR_CODIGOS(CodigoMP, TCodigoMP, CodigoMP)
 
 QString CodigoMPToDescricao(TCodigoMP t) {
     static const char* const desc[] = {"Dinheiro",
@@ -251,54 +172,14 @@ QString CodigoMPToDescricao(TCodigoMP t) {
     return i < std::size(desc) ? QString::fromUtf8(desc[i]) : QString();
 }
 
-QString TpModalToStr(TModal t) {
-    return code(t, Modal);
-}
-TModal StrToTpModal(bool& ok, const QString& s) {
-    return readLegacy<TModal>(ok, s, Modal);
-}
-QString TpRodToStr(TTipoRodado t) {
-    return code(t, TipoRodado);
-}
-TTipoRodado StrToTpRod(bool& ok, const QString& s) {
-    return readLegacy<TTipoRodado>(ok, s, TipoRodado);
-}
-QString TpCarToStr(TTipoCarroceria t) {
-    return code(t, TipoCarroceria);
-}
-TTipoCarroceria StrToTpCar(bool& ok, const QString& s) {
-    return readLegacy<TTipoCarroceria>(ok, s, TipoCarroceria);
-}
-QString UnidTranspToStr(TUnidTransp t) {
-    return code(t, UnidTransp);
-}
-TUnidTransp StrToUnidTransp(bool& ok, const QString& s) {
-    return readLegacy<TUnidTransp>(ok, s, UnidTransp);
-}
-QString UnidCargaToStr(TUnidCarga t) {
-    return code(t, UnidCarga);
-}
-TUnidCarga StrToUnidCarga(bool& ok, const QString& s) {
-    return readLegacy<TUnidCarga>(ok, s, UnidCarga);
-}
-QString TpPropToStr(TtpProp t) {
-    return code(t, TpProp);
-}
-TtpProp StrToTpProp(bool& ok, const QString& s) {
-    return readLegacy<TtpProp>(ok, s, TpProp);
-}
-QString UnidMedToStr(TUnidMed t) {
-    return code(t, UnidMed);
-}
-TUnidMed StrToUnidMed(bool& ok, const QString& s) {
-    return readLegacy<TUnidMed>(ok, s, UnidMed);
-}
-QString TpNavegacaoToStr(TTipoNavegacao t) {
-    return code(t, TipoNavegacao);
-}
-TTipoNavegacao StrToTpNavegacao(bool& ok, const QString& s) {
-    return readLegacy<TTipoNavegacao>(ok, s, TipoNavegacao);
-}
+TALVEX_DFE_PAR_CODIGOS(TpModal, TModal, Modal)
+TALVEX_DFE_PAR_CODIGOS(TpRod, TTipoRodado, TipoRodado)
+TALVEX_DFE_PAR_CODIGOS(TpCar, TTipoCarroceria, TipoCarroceria)
+TALVEX_DFE_PAR_CODIGOS(UnidTransp, TUnidTransp, UnidTransp)
+TALVEX_DFE_PAR_CODIGOS(UnidCarga, TUnidCarga, UnidCarga)
+TALVEX_DFE_PAR_CODIGOS(TpProp, TtpProp, TpProp)
+TALVEX_DFE_PAR_CODIGOS(UnidMed, TUnidMed, UnidMed)
+TALVEX_DFE_PAR_CODIGOS(TpNavegacao, TTipoNavegacao, TipoNavegacao)
 
 QString TpEventoToStr(TRUVeTipoEvento t) {
     return code(t, TipoEvento);

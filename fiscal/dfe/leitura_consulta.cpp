@@ -6,6 +6,18 @@
 
 namespace talvex::dfe {
 
+void lerInfProt(const TRUVeXmlNode* inf, const Campo& chave, const LeituraDaResposta& leitura, TProcDFe& p) {
+    namespace c = talvex::dfe::campos::infProt;
+    p.tpAmb = StrToTipoAmbiente(texto(inf, c::tpAmb));
+    p.verAplic = texto(inf, c::verAplic);
+    p.chDFe = texto(inf, chave);
+    p.dhRecbto = leitura.instante(inf, c::dhRecbto);
+    p.nProt = texto(inf, c::nProt);
+    p.digVal = texto(inf, c::digVal);
+    p.cStat = leitura.inteiro(inf, c::cStat);
+    p.xMotivo = texto(inf, c::xMotivo);
+}
+
 const TRUVeXmlNode* lerProtocoloDaConsulta(const TRUVeXmlNode* raiz, const char* elemento, const Campo& chave,
                                            const LeituraDaResposta& leitura, TProcDFe& p, QString& xml) {
     namespace c = talvex::dfe::campos::infProt;
@@ -14,14 +26,7 @@ const TRUVeXmlNode* lerProtocoloDaConsulta(const TRUVeXmlNode* raiz, const char*
         return nullptr;
     xml = QString::fromUtf8(prot->OuterXml());
     if (const TRUVeXmlNode* inf = filho(prot, "infProt")) {
-        p.tpAmb = StrToTipoAmbiente(texto(inf, c::tpAmb));
-        p.verAplic = texto(inf, c::verAplic);
-        p.chDFe = texto(inf, chave);
-        p.dhRecbto = leitura.instante(inf, c::dhRecbto);
-        p.nProt = texto(inf, c::nProt);
-        p.digVal = texto(inf, c::digVal);
-        p.cStat = leitura.inteiro(inf, c::cStat);
-        p.xMotivo = texto(inf, c::xMotivo);
+        lerInfProt(inf, chave, leitura, p);
         if (const TRUVeXmlNode* fisco = filho(inf, "infFisco")) {
             p.cMsg = leitura.inteiro(fisco, c::cMsg);
             p.xMsg = texto(fisco, c::xMsg);

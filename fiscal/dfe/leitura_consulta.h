@@ -22,6 +22,10 @@ struct LeituraDaResposta {
     QDateTime (*instante)(const TRUVeXmlNode*, const Campo&);
 };
 
+// The rows of an infProt every family reads in the same order: the environment strict, the document's key
+// from `chave`, the authority's verdict; its message (beside them or in infFisco) is the caller's.
+void lerInfProt(const TRUVeXmlNode* inf, const Campo& chave, const LeituraDaResposta& leitura, TProcDFe& p);
+
 // The protocol element `elemento` (protCTe) of the answer's root: its text into `xml` and its infProt into
 // `p`, the document's key from `chave`, the environment strict (a protocol of no known environment is no
 // protocol) and the authority's message from infFisco when there is one. The protocol element, or null (and

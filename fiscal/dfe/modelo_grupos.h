@@ -71,7 +71,52 @@ public:
     void Assign(const TFat& Source) { *this = Source; }
 };
 
+// An observation for the taxpayer or for the authority (ObsCont, ObsFisco, and an item's obsCont and
+// obsFisco): the field's name (at most 20 characters in the layouts) and its text.
+class Observacao {
+public:
+    QString xCampo;
+    QString xTexto;
+    void Assign(const Observacao& Source) { *this = Source; }
+};
+
+// A seal of a volume, a vehicle or a unit (lacres, lacUnidCarga, lacUnidTransp).
+class Lacre {
+public:
+    QString nLacre;
+    void Assign(const Lacre& Source) { *this = Source; }
+};
+
+// The document's identifier (its model's letters and the access key) and its layout version (infCTe,
+// infMDFe).
+class InfDocumento {
+public:
+    QString Id;
+    double versao = 0;
+};
+
+// An NF-e named by its access key (delivered, carried or served in part).
+class ChaveNFe {
+public:
+    QString chNFe;
+};
+
+// A party allowed to obtain the document's XML.
+class TautXMLCollectionItem {
+public:
+    QString CNPJCPF;
+    void Assign(const TautXMLCollectionItem& Source) { *this = Source; }
+};
+
+// A state crossed on the way.
+class TinfPercursoCollectionItem {
+public:
+    QString UFPer;
+};
+
 } // namespace talvex::dfe::modelo
 
 using TFat = talvex::dfe::modelo::TFat;
+using TautXMLCollectionItem = talvex::dfe::modelo::TautXMLCollectionItem;
+using TinfPercursoCollectionItem = talvex::dfe::modelo::TinfPercursoCollectionItem;
 using TinfRespTec = talvex::dfe::modelo::TinfRespTec;

@@ -1,6 +1,7 @@
 #include "fiscal/mdfe/conversao_mdfe.h"
 
 #include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/par_conversao.h"
 
 #include <cmath>
 #include <cstddef>
@@ -135,75 +136,24 @@ static_assert(std::size(kNomesSchema) == std::size_t(TSchemaMDFe::schevAlteracao
 
 } // namespace
 
-QString TpEmitenteToStr(TTpEmitenteMDFe t) {
-    return paraTexto(t, kTpEmitente);
-}
-TTpEmitenteMDFe StrToTpEmitente(bool& ok, const QString& s) {
-    return deTexto(ok, s, kTpEmitente);
-}
-QString ModalMDFeToStr(TModalMDFe t) {
-    return paraTexto(t, kModal);
-}
-TModalMDFe StrToModalMDFe(bool& ok, const QString& s) {
-    return deTexto(ok, s, kModal);
-}
-QString TTransportadorToStr(TTransportadorMDFe t) {
-    return paraTexto(t, kTransportador);
-}
-TTransportadorMDFe StrToTTransportador(bool& ok, const QString& s) {
-    return deTexto(ok, s, kTransportador);
-}
-QString RspSegMDFeToStr(TRspSegMDFe t) {
-    return paraTexto(t, kRspSeg);
-}
-TRspSegMDFe StrToRspSegMDFe(bool& ok, const QString& s) {
-    return deTexto(ok, s, kRspSeg);
-}
+#define TALVEX_MDFE_PAR(Nome, Tipo, tabela) TALVEX_DFE_PAR_CONVERSAO(Nome, Tipo, paraTexto, deTexto, tabela)
+
+TALVEX_MDFE_PAR(TpEmitente, TTpEmitenteMDFe, kTpEmitente)
+TALVEX_MDFE_PAR(ModalMDFe, TModalMDFe, kModal)
+TALVEX_MDFE_PAR(TTransportador, TTransportadorMDFe, kTransportador)
+TALVEX_MDFE_PAR(RspSegMDFe, TRspSegMDFe, kRspSeg)
+
 QString RspSegMDFeToStrText(TRspSegMDFe t) {
     return t == TRspSegMDFe::rsEmitente ? QStringLiteral("EMITENTE") : QStringLiteral("TOMADOR SERVICO");
 }
-QString TCargaToStr(TCarga t) {
-    return paraTexto(t, kCarga);
-}
-TCarga StrToTCarga(bool& ok, const QString& s) {
-    return deTexto(ok, s, kCarga);
-}
-QString TIndPagToStr(TIndPag t) {
-    return paraTexto(t, kIndPag);
-}
-TIndPag StrToTIndPag(bool& ok, const QString& s) {
-    return deTexto(ok, s, kIndPag);
-}
-QString TCompToStr(TComp t) {
-    return paraTexto(t, kComp);
-}
-TComp StrToTComp(bool& ok, const QString& s) {
-    return deTexto(ok, s, kComp);
-}
-QString indAltoDesempToStr(TIndicador t) {
-    return paraTexto(t, kAltoDesemp);
-}
-TIndicador StrToindAltoDesemp(bool& ok, const QString& s) {
-    return deTexto(ok, s, kAltoDesemp);
-}
-QString tpValePedToStr(TtpValePed t) {
-    return paraTexto(t, kValePed);
-}
-TtpValePed StrTotpValePed(bool& ok, const QString& s) {
-    return deTexto(ok, s, kValePed);
-}
-QString categCombVeicToStr(TcategCombVeic t) {
-    return paraTexto(t, kCategComb);
-}
-TcategCombVeic StrTocategCombVeic(bool& ok, const QString& s) {
-    return deTexto(ok, s, kCategComb);
-}
-QString tpAntecipToStr(TtpAntecip t) {
-    return paraTexto(t, kAntecip);
-}
-TtpAntecip StrTotpAntecip(bool& ok, const QString& s) {
-    return deTexto(ok, s, kAntecip);
-}
+
+TALVEX_MDFE_PAR(TCarga, TCarga, kCarga)
+TALVEX_MDFE_PAR(TIndPag, TIndPag, kIndPag)
+TALVEX_MDFE_PAR(TComp, TComp, kComp)
+TALVEX_MDFE_PAR(indAltoDesemp, TIndicador, kAltoDesemp)
+TALVEX_MDFE_PAR(tpValePed, TtpValePed, kValePed)
+TALVEX_MDFE_PAR(categCombVeic, TcategCombVeic, kCategComb)
+TALVEX_MDFE_PAR(tpAntecip, TtpAntecip, kAntecip)
 
 QString VersaoMDFeToStr(TVersaoMDFe t) {
     switch (t) {

@@ -26,11 +26,7 @@ inline constexpr const char* kNamespaceMDFe = "http://www.portalfiscal.inf.br/md
 // The owning list every repeated group uses; Add is the older name of New.
 template <class T> class TListaMDFe : public talvex::dfe::ListaDeItens<T> {};
 
-class TinfMDFe {
-public:
-    QString Id;
-    double versao = 0;
-};
+using TinfMDFe = talvex::dfe::modelo::InfDocumento;
 
 class TinfMunCarregaCollectionItem {
 public:
@@ -39,10 +35,6 @@ public:
 };
 using TinfMunCarregaCollection = TListaMDFe<TinfMunCarregaCollectionItem>;
 
-class TinfPercursoCollectionItem {
-public:
-    QString UFPer;
-};
 using TinfPercursoCollection = TListaMDFe<TinfPercursoCollectionItem>;
 
 class TIde {
@@ -84,10 +76,7 @@ public:
 
 // Road mode.
 
-class TlacresCollectionItem {
-public:
-    QString nLacre;
-};
+using TlacresCollectionItem = talvex::dfe::modelo::Lacre;
 using TlacresCollection = TListaMDFe<TlacresCollectionItem>;
 
 class TinfCIOTCollectionItem {
@@ -320,10 +309,7 @@ public:
     double qtdParcial = 0;
 };
 
-class TinfNFePrestParcialCollectionItem {
-public:
-    QString chNFe;
-};
+using TinfNFePrestParcialCollectionItem = talvex::dfe::modelo::ChaveNFe;
 using TinfNFePrestParcialCollection = TListaMDFe<TinfNFePrestParcialCollectionItem>;
 
 class TinfCTeCollectionItem {
@@ -421,10 +407,6 @@ public:
     double qCarga = 0;
 };
 
-class TautXMLCollectionItem {
-public:
-    QString CNPJCPF;
-};
 using TautXMLCollection = TListaMDFe<TautXMLCollectionItem>;
 
 class TinfAdic {

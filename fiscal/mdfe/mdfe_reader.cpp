@@ -7,6 +7,7 @@
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_messages.h"
 #include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/leitura_consulta.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/modelo_grupos_xml.h"
 #include "fiscal/mdfe/campos_doc.h"
@@ -103,6 +104,13 @@ QVariant ler(const TRUVeXmlNode* no, const Campo& c) {
 
 } // namespace talvex::mdfe::leitura
 
+namespace {
+// The protocol's numbers and instant as the layout's reader takes them: strict, the instant without offset.
+const d::LeituraDaResposta kLeituraDoProtocolo{
+    [](const TRUVeXmlNode* no, const Campo& c) { return R::inteiro(no, c); },
+    [](const TRUVeXmlNode* no, const Campo& c) { return R::instante(no, c); }};
+} // namespace
+
 TMDFeXmlReader::TMDFeXmlReader(TMDFe* AOwner) : FMDFe(AOwner) {}
 
 TMDFeXmlReader::~TMDFeXmlReader() = default;
@@ -158,14 +166,7 @@ void TMDFeXmlReader::LerProtMDFe(const TRUVeXmlNode* ANode) {
         return;
     TProcDFe& p = FMDFe->procMDFe();
     // The authority's environment is never guessed: anything but 1 and 2 is refused.
-    p.tpAmb = StrToTipoAmbiente(d::texto(inf, f::tpAmb));
-    p.verAplic = d::texto(inf, f::verAplic);
-    p.chDFe = d::texto(inf, f::chMDFe);
-    p.dhRecbto = R::instante(inf, f::dhRecbto);
-    p.nProt = d::texto(inf, f::nProt);
-    p.digVal = d::texto(inf, f::digVal);
-    p.cStat = R::inteiro(inf, f::cStat);
-    p.xMotivo = d::texto(inf, f::xMotivo);
+    d::lerInfProt(inf, f::chMDFe, kLeituraDoProtocolo, p);
     p.cMsg = R::inteiro(inf, f::cMsg);
     p.xMsg = d::texto(inf, f::xMsg);
 }

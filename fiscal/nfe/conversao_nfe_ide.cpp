@@ -98,88 +98,19 @@ const ListaCodigos& listaVersaoDF() {
 
 } // namespace
 
-QString IndicadorPagamentoToStr(TDFeIndicadorPagamento t) {
-    return escrever(t, listaIndicadorPagamento());
-}
-TDFeIndicadorPagamento StrToIndicadorPagamento(bool& ok, const QString& s) {
-    return ler<TDFeIndicadorPagamento>(ok, s, listaIndicadorPagamento());
-}
-QString indPagToStr(TDFeIndicadorPagamento t) {
-    return codigoTabela(t, tabelaIndPag);
-}
-TDFeIndicadorPagamento StrToindPag(const QString& s) {
-    return lerTabela<TDFeIndicadorPagamento>(s, tabelaIndPag, "TDFeIndicadorPagamento");
-}
+TALVEX_NFE_PAR(IndicadorPagamento, TDFeIndicadorPagamento, listaIndicadorPagamento())
+TALVEX_NFE_PAR_ESTRITO(indPag, TDFeIndicadorPagamento, tabelaIndPag)
+TALVEX_NFE_PAR(DestinoOperacao, TDFeDestinoOperacao, listaDestinoOperacao())
+TALVEX_NFE_PAR(FinalidadeNFe, TDFeFinalidadeNFe, listaFinalidadeNFe())
+TALVEX_NFE_PAR(ConsumidorFinal, TDFeConsumidorFinal, listaConsumidorFinal())
+TALVEX_NFE_PAR(PresencaComprador, TDFePresencaComprador, listaPresencaComprador())
+TALVEX_NFE_PAR(IndIntermed, TindIntermed, listaIndIntermed())
+TALVEX_NFE_PAR_ESTRITO(tpNFDebito, TtpNFDebito, tabelaTpNFDebito)
+TALVEX_NFE_PAR_ESTRITO(tpNFCredito, TtpNFCredito, tabelaTpNFCredito)
+TALVEX_NFE_PAR(CRT, TDFeCRT, listaCRT())
+TALVEX_NFE_PAR(ECFModRef, TDFeECFModRef, listaECFModRef())
+TALVEX_NFE_PAR(ModeloDF, TDFeModeloDF, listaModeloDF())
 
-QString DestinoOperacaoToStr(TDFeDestinoOperacao t) {
-    return escrever(t, listaDestinoOperacao());
-}
-TDFeDestinoOperacao StrToDestinoOperacao(bool& ok, const QString& s) {
-    return ler<TDFeDestinoOperacao>(ok, s, listaDestinoOperacao());
-}
-
-QString FinalidadeNFeToStr(TDFeFinalidadeNFe t) {
-    return escrever(t, listaFinalidadeNFe());
-}
-TDFeFinalidadeNFe StrToFinalidadeNFe(bool& ok, const QString& s) {
-    return ler<TDFeFinalidadeNFe>(ok, s, listaFinalidadeNFe());
-}
-
-QString ConsumidorFinalToStr(TDFeConsumidorFinal t) {
-    return escrever(t, listaConsumidorFinal());
-}
-TDFeConsumidorFinal StrToConsumidorFinal(bool& ok, const QString& s) {
-    return ler<TDFeConsumidorFinal>(ok, s, listaConsumidorFinal());
-}
-
-QString PresencaCompradorToStr(TDFePresencaComprador t) {
-    return escrever(t, listaPresencaComprador());
-}
-TDFePresencaComprador StrToPresencaComprador(bool& ok, const QString& s) {
-    return ler<TDFePresencaComprador>(ok, s, listaPresencaComprador());
-}
-
-QString IndIntermedToStr(TindIntermed t) {
-    return escrever(t, listaIndIntermed());
-}
-TindIntermed StrToIndIntermed(bool& ok, const QString& s) {
-    return ler<TindIntermed>(ok, s, listaIndIntermed());
-}
-
-QString tpNFDebitoToStr(TtpNFDebito t) {
-    return codigoTabela(t, tabelaTpNFDebito);
-}
-TtpNFDebito StrTotpNFDebito(const QString& s) {
-    return lerTabela<TtpNFDebito>(s, tabelaTpNFDebito, "TtpNFDebito");
-}
-
-QString tpNFCreditoToStr(TtpNFCredito t) {
-    return codigoTabela(t, tabelaTpNFCredito);
-}
-TtpNFCredito StrTotpNFCredito(const QString& s) {
-    return lerTabela<TtpNFCredito>(s, tabelaTpNFCredito, "TtpNFCredito");
-}
-
-QString CRTToStr(TDFeCRT t) {
-    return escrever(t, listaCRT());
-}
-TDFeCRT StrToCRT(bool& ok, const QString& s) {
-    return ler<TDFeCRT>(ok, s, listaCRT());
-}
-
-QString ECFModRefToStr(TDFeECFModRef t) {
-    return escrever(t, listaECFModRef());
-}
-TDFeECFModRef StrToECFModRef(bool& ok, const QString& s) {
-    return ler<TDFeECFModRef>(ok, s, listaECFModRef());
-}
-
-QString ModeloDFToStr(TDFeModeloDF t) {
-    return escrever(t, listaModeloDF());
-}
-TDFeModeloDF StrToModeloDF(bool& ok, const QString& s) {
-    return ler<TDFeModeloDF>(ok, s, listaModeloDF());
-}
 QString ModeloDFToPrefixo(TDFeModeloDF t) {
     return t == TDFeModeloDF::moNFCe ? QStringLiteral("NFCe") : QStringLiteral("NFe");
 }

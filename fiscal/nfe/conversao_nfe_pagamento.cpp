@@ -148,12 +148,7 @@ template <class E, std::size_t N> QString descricao(E v, Tabela<N> t) {
 
 } // namespace
 
-QString ModalidadeFreteToStr(TDFeModalidadeFrete t) {
-    return escrever(t, listaModalidadeFrete());
-}
-TDFeModalidadeFrete StrToModalidadeFrete(bool& ok, const QString& s) {
-    return ler<TDFeModalidadeFrete>(ok, s, listaModalidadeFrete());
-}
+TALVEX_NFE_PAR(ModalidadeFrete, TDFeModalidadeFrete, listaModalidadeFrete())
 
 QString ModalidadeFreteToDesStr(TDFeModalidadeFrete t, TDFeVersaoDF versao) {
     const bool v400 = versao == TDFeVersaoDF::ve400;
@@ -174,50 +169,27 @@ QString ModalidadeFreteToDesStr(TDFeModalidadeFrete t, TDFeVersaoDF versao) {
     return {};
 }
 
-QString FormaPagamentoToStr(TDFeFormaPagamento t) {
-    return escrever(t, listaFormaPagamento());
-}
-TDFeFormaPagamento StrToFormaPagamento(bool& ok, const QString& s) {
-    return ler<TDFeFormaPagamento>(ok, s, listaFormaPagamento());
-}
+TALVEX_NFE_PAR(FormaPagamento, TDFeFormaPagamento, listaFormaPagamento())
+
 QString FormaPagamentoToDescricao(TDFeFormaPagamento t, const QString& xPag) {
     if (t == TDFeFormaPagamento::fpOutro && !xPag.isEmpty())
         return xPag;
     return descricao(t, descricaoFormaPagamento);
 }
 
-QString BandeiraCartaoToStr(TDFeBandeiraCartao t) {
-    return escrever(t, listaBandeiraCartao());
-}
-TDFeBandeiraCartao StrToBandeiraCartao(bool& ok, const QString& s) {
-    return ler<TDFeBandeiraCartao>(ok, s, listaBandeiraCartao());
-}
+TALVEX_NFE_PAR(BandeiraCartao, TDFeBandeiraCartao, listaBandeiraCartao())
+
 QString BandeiraCartaoToDescStr(TDFeBandeiraCartao t) {
     return descricao(t, descricaoBandeira);
 }
 
-QString IndicadorProcessoToStr(TDFeIndicadorProcesso t) {
-    return escrever(t, listaIndicadorProcesso());
-}
-TDFeIndicadorProcesso StrToIndicadorProcesso(bool& ok, const QString& s) {
-    return ler<TDFeIndicadorProcesso>(ok, s, listaIndicadorProcesso());
-}
+TALVEX_NFE_PAR(IndicadorProcesso, TDFeIndicadorProcesso, listaIndicadorProcesso())
+
 QString IndicadorProcessoToDescrStr(TDFeIndicadorProcesso t) {
     return descricao(t, descricaoIndicadorProcesso);
 }
 
-QString tpAtoToStr(TtpAto t) {
-    return escrever(t, listaTpAto());
-}
-TtpAto StrTotpAto(bool& ok, const QString& s) {
-    return ler<TtpAto>(ok, s, listaTpAto());
-}
-
-QString tpGuiaToStr(TtpGuia t) {
-    return codigoTabela(t, tabelaTpGuia);
-}
-TtpGuia StrTotpGuia(const QString& s) {
-    return lerTabela<TtpGuia>(s, tabelaTpGuia, "TtpGuia");
-}
+TALVEX_NFE_PAR(tpAto, TtpAto, listaTpAto())
+TALVEX_NFE_PAR_ESTRITO(tpGuia, TtpGuia, tabelaTpGuia)
 
 } // namespace RUVeNFeConversao

@@ -91,54 +91,14 @@ int numero(const QString& s) {
 
 } // namespace
 
-QString IndicadorTotalToStr(TDFeIndicadorTotal t) {
-    return escrever(t, listaIndicadorTotal());
-}
-TDFeIndicadorTotal StrToIndicadorTotal(bool& ok, const QString& s) {
-    return ler<TDFeIndicadorTotal>(ok, s, listaIndicadorTotal());
-}
-QString IndEscalaToStr(TDFeIndEscala t) {
-    return escrever(t, listaIndEscala());
-}
-TDFeIndEscala StrToIndEscala(bool& ok, const QString& s) {
-    return ler<TDFeIndEscala>(ok, s, listaIndEscala());
-}
-QString TipoViaTranspToStr(TDFeTipoViaTransp t) {
-    return escrever(t, listaTipoViaTransp());
-}
-TDFeTipoViaTransp StrToTipoViaTransp(bool& ok, const QString& s) {
-    return ler<TDFeTipoViaTransp>(ok, s, listaTipoViaTransp());
-}
-QString TipoIntermedioToStr(TDFeTipoIntermedio t) {
-    return escrever(t, listaTipoIntermedio());
-}
-TDFeTipoIntermedio StrToTipoIntermedio(bool& ok, const QString& s) {
-    return ler<TDFeTipoIntermedio>(ok, s, listaTipoIntermedio());
-}
-QString tpOPToStr(TDFeTipoOperacao t) {
-    return escrever(t, listaTipoOperacao());
-}
-TDFeTipoOperacao StrTotpOP(bool& ok, const QString& s) {
-    return ler<TDFeTipoOperacao>(ok, s, listaTipoOperacao());
-}
-QString CondicaoVeiculoToStr(TDFeCondicaoVeiculo t) {
-    return escrever(t, listaCondicaoVeiculo());
-}
-TDFeCondicaoVeiculo StrToCondicaoVeiculo(bool& ok, const QString& s) {
-    return ler<TDFeCondicaoVeiculo>(ok, s, listaCondicaoVeiculo());
-}
-QString TipoArmaToStr(TDFeTipoArma t) {
-    return escrever(t, listaTipoArma());
-}
-TDFeTipoArma StrToTipoArma(bool& ok, const QString& s) {
-    return ler<TDFeTipoArma>(ok, s, listaTipoArma());
-}
-QString indImportToStr(TindImport t) {
-    return escrever(t, listaIndImport());
-}
-TindImport StrToindImport(bool& ok, const QString& s) {
-    return ler<TindImport>(ok, s, listaIndImport());
-}
+TALVEX_NFE_PAR(IndicadorTotal, TDFeIndicadorTotal, listaIndicadorTotal())
+TALVEX_NFE_PAR(IndEscala, TDFeIndEscala, listaIndEscala())
+TALVEX_NFE_PAR(TipoViaTransp, TDFeTipoViaTransp, listaTipoViaTransp())
+TALVEX_NFE_PAR(TipoIntermedio, TDFeTipoIntermedio, listaTipoIntermedio())
+TALVEX_NFE_PAR(tpOP, TDFeTipoOperacao, listaTipoOperacao())
+TALVEX_NFE_PAR(CondicaoVeiculo, TDFeCondicaoVeiculo, listaCondicaoVeiculo())
+TALVEX_NFE_PAR(TipoArma, TDFeTipoArma, listaTipoArma())
+TALVEX_NFE_PAR(indImport, TindImport, listaIndImport())
 
 QString VeiculosTipoOperStr(TDFeTipoOperacao t) {
     switch (t) {

@@ -249,29 +249,9 @@ double VersaoQrCodeToDbl(TDFeVersaoQrCode t) {
     return 0;
 }
 
-QString IndOperacaoToStr(TDFeIndOperacao t) {
-    return escrever(t, listaIndOperacao());
-}
-TDFeIndOperacao StrToIndOperacao(bool& ok, const QString& s) {
-    return ler<TDFeIndOperacao>(ok, s, listaIndOperacao());
-}
-QString TipoAutorToStr(TDFeTipoAutor t) {
-    return escrever(t, listaTipoAutor());
-}
-TDFeTipoAutor StrToTipoAutor(bool& ok, const QString& s) {
-    return ler<TDFeTipoAutor>(ok, s, listaTipoAutor());
-}
-QString AutorizacaoToStr(TAutorizacao t) {
-    return escrever(t, listaAutorizacao());
-}
-TAutorizacao StrToAutorizacao(bool& ok, const QString& s) {
-    return ler<TAutorizacao>(ok, s, listaAutorizacao());
-}
-QString tpMotivoToStr(TtpMotivo t) {
-    return escrever(t, listaTpMotivo());
-}
-TtpMotivo StrTotpMotivo(bool& ok, const QString& s) {
-    return ler<TtpMotivo>(ok, s, listaTpMotivo());
-}
+TALVEX_NFE_PAR(IndOperacao, TDFeIndOperacao, listaIndOperacao())
+TALVEX_NFE_PAR(TipoAutor, TDFeTipoAutor, listaTipoAutor())
+TALVEX_NFE_PAR(Autorizacao, TAutorizacao, listaAutorizacao())
+TALVEX_NFE_PAR(tpMotivo, TtpMotivo, listaTpMotivo())
 
 } // namespace RUVeNFeConversao

@@ -8,6 +8,7 @@
 #include "components/ruve_object_list.h"
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/evento_dfe.h"
+#include "fiscal/dfe/modelo_grupos.h"
 #include "fiscal/dfe/xml_writer.h"
 #include "fiscal/nfe/conversao_nfe.h"
 #include "fiscal/nfe/nfe_reforma.h"
@@ -61,10 +62,7 @@ public:
 class TitemPedidoCollection : public TRUVeObjectList<TitemPedidoCollectionItem> {};
 
 // Interested parties of the 110150 event; not the document's own authorised-reader list.
-class TautXMLCollectionItem {
-public:
-    QString CNPJCPF;
-};
+using TautXMLCollectionItem = talvex::dfe::modelo::TautXMLCollectionItem;
 class TautXMLCollection : public TRUVeObjectList<TautXMLCollectionItem> {
 public:
     void Assign(const TautXMLCollection& Source) { TRUVeObjectList::Assign(Source); }

@@ -51,10 +51,4 @@ public:
     void Assign(const TEntrega& Source) { *this = Source; }
 };
 
-class TautXMLCollectionItem {
-public:
-    QString CNPJCPF;
-    void Assign(const TautXMLCollectionItem& Source) { *this = Source; }
-};
-
 class TautXMLCollection : public talvex::dfe::ListaDeValores<TautXMLCollectionItem> {};

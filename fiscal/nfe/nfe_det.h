@@ -6,6 +6,7 @@
 #include "components/ruve_object_list.h"
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/dfe_items.h"
+#include "fiscal/dfe/modelo_grupos.h"
 #include "fiscal/nfe/conversao_nfe.h"
 #include "fiscal/nfe/nfe_imposto.h"
 #include "platform/base/currency.h"
@@ -280,12 +281,8 @@ public:
     void SetCredPresumido(const TCredPresumidoCollection& Value) { CredPresumido.Assign(Value); }
 };
 
-class TobsItem {
-public:
-    QString xCampo; // up to 20 characters
-    QString xTexto; // 1 to 60 characters
-    void Assign(const TobsItem& Source) { *this = Source; }
-};
+// The item's observation: a text of 1 to 60 characters.
+using TobsItem = talvex::dfe::modelo::Observacao;
 
 class TDetCollectionItem {
 public:

@@ -5,27 +5,16 @@
 
 #include "components/ruve_object_list.h"
 #include "fiscal/dfe/dfe_items.h"
+#include "fiscal/dfe/modelo_grupos.h"
 #include "fiscal/nfe/conversao_nfe.h"
 #include "platform/base/currency.h"
 
 #include <QString>
 
-class TobsContCollectionItem {
-public:
-    QString xCampo; // at most 20 characters in the layout
-    QString xTexto;
-    void Assign(const TobsContCollectionItem& Source) { *this = Source; }
-};
-
+using TobsContCollectionItem = talvex::dfe::modelo::Observacao;
 class TobsContCollection : public talvex::dfe::ListaDeValores<TobsContCollectionItem> {};
 
-class TobsFiscoCollectionItem {
-public:
-    QString xCampo;
-    QString xTexto;
-    void Assign(const TobsFiscoCollectionItem& Source) { *this = Source; }
-};
-
+using TobsFiscoCollectionItem = talvex::dfe::modelo::Observacao;
 class TobsFiscoCollection : public talvex::dfe::ListaDeValores<TobsFiscoCollectionItem> {};
 
 class TprocRefCollectionItem {

@@ -12,7 +12,6 @@ class TEmit;
 class TAvulsa;
 class TDest;
 class TLocal;
-class TautXMLCollectionItem;
 class TTotal;
 class TTransp;
 class TCobr;

@@ -4,6 +4,7 @@
 
 #include "components/ruve_object_list.h"
 #include "fiscal/dfe/dfe_items.h"
+#include "fiscal/dfe/modelo_grupos.h"
 #include "fiscal/nfe/conversao_nfe.h"
 #include "platform/base/currency.h"
 
@@ -49,12 +50,7 @@ public:
 
 class TReboqueCollection : public talvex::dfe::ListaDeValores<TReboqueCollectionItem> {};
 
-class TLacresCollectionItem {
-public:
-    QString nLacre;
-    void Assign(const TLacresCollectionItem& Source) { *this = Source; }
-};
-
+using TLacresCollectionItem = talvex::dfe::modelo::Lacre;
 class TLacresCollection : public talvex::dfe::ListaDeValores<TLacresCollectionItem> {};
 
 class TVolCollectionItem {

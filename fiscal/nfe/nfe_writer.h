@@ -15,13 +15,16 @@
 
 class TNFe;
 class TLocal;
-class TobsItem;
 class Currency;
 class TVolCollectionItem;
 class TpagCollectionItem;
 class TgIBSTot;
 class TIBSCBS;
 class TgIBSCBSCredPres;
+namespace talvex::dfe::modelo {
+class Observacao;
+}
+using TobsItem = talvex::dfe::modelo::Observacao;
 namespace talvex::dfe {
 struct Campo;
 class GrupoWriter;

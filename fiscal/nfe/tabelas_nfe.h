@@ -3,6 +3,7 @@
 // Building blocks of the NF-e code tables; included by the conversion sources only.
 
 #include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/par_conversao.h"
 #include "platform/base/eruve_exception.h"
 
 #include <QString>
@@ -57,3 +58,8 @@ template <class E, std::size_t N> E lerTabela(const QString& s, Tabela<N> t, con
 }
 
 } // namespace RUVeNFeConversao::tabelas
+
+// The NF-e's conversion pairs: over a list of codes read leniently, or over a code table read strictly.
+#define TALVEX_NFE_PAR(Nome, Tipo, tabela) TALVEX_DFE_PAR_CONVERSAO(Nome, Tipo, escrever, ler<Tipo>, tabela)
+#define TALVEX_NFE_PAR_ESTRITO(Nome, Tipo, tabela)                                                           \
+    TALVEX_DFE_PAR_CONVERSAO_ESTRITA(Nome, Tipo, codigoTabela, lerTabela<Tipo>, tabela)

@@ -15,6 +15,7 @@ using talvex::dfe::print::Caixa;
 namespace fr = talvex::dfe::print;
 using talvex::dfe::print::DataHora;
 using talvex::dfe::print::Fonte;
+using talvex::dfe::print::RodapeImpresso;
 using talvex::dfe::print::TituloBloco;
 using talvex::nfe::danfe_fr::Valor;
 
@@ -595,18 +596,10 @@ void fecho(Report& r, Folha& f) {
 } // namespace
 
 void Rodape(Report& r, const TRUVeCTeDACTEClass& dacte, double w) {
-    ReportBand* pe = r.AddBand(BandType::btFooter, 3.5);
-    pe->Name = QStringLiteral("Rodape");
     QString credito = dacte.Sistema.isEmpty() ? DFeCreditoSistema() : dacte.Sistema;
     if (!dacte.Usuario.isEmpty())
         credito += QStringLiteral(" - ") + dacte.Usuario;
-    auto* l = pe->AddLabel(0, 0.3, w / 2, 3, credito);
-    l->Font = Fonte(5);
-    auto* impresso = pe->Add<ReportSystemInfo>(w / 2, 0.3, w / 2, 3);
-    impresso->Info = SystemInfo::DateTime;
-    impresso->Caption = QStringLiteral("Impresso em ");
-    impresso->Font = Fonte(5);
-    impresso->Alignment = Qt::AlignRight;
+    RodapeImpresso(r, w, credito);
 }
 
 std::unique_ptr<Report> MontarDACTE(TRUVeCTeDACTEDados& ADados, const TRUVeCTeDACTEClass& ADACTE) {

@@ -44,6 +44,24 @@ ReportLabel* Caixa(ReportBand* ABanda, double x, double y, double w, double h, c
     return v;
 }
 
+ReportSystemInfo* RodapeDoSistema(Report& AReport, const QString& nome, double w, double altura, double topo,
+                                  double pontos, const QString& ACredito) {
+    ReportBand* pe = AReport.AddBand(BandType::btFooter, altura);
+    pe->Name = nome;
+    auto* credito = pe->AddLabel(0, topo, w / 2, 3, ACredito);
+    credito->Font = Fonte(pontos);
+    auto* info = pe->Add<ReportSystemInfo>(w / 2, topo, w / 2, 3);
+    info->Font = Fonte(pontos);
+    info->Alignment = Qt::AlignRight;
+    return info;
+}
+
+void RodapeImpresso(Report& AReport, double w, const QString& ACredito) {
+    ReportSystemInfo* impresso = RodapeDoSistema(AReport, QStringLiteral("Rodape"), w, 3.5, 0.3, 5, ACredito);
+    impresso->Info = SystemInfo::DateTime;
+    impresso->Caption = QStringLiteral("Impresso em ");
+}
+
 void TituloBloco(ReportBand* ABanda, double x, double y, double w, const QString& ATitulo) {
     auto* t = ABanda->AddLabel(x, y, w, 3, ATitulo);
     t->Font = Fonte(6, true);

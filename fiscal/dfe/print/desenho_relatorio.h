@@ -13,6 +13,7 @@ namespace talvex::report {
 class Report;
 class ReportBand;
 class ReportLabel;
+class ReportSystemInfo;
 class MemoryTable;
 } // namespace talvex::report
 
@@ -31,6 +32,15 @@ talvex::report::ReportLabel* Caixa(talvex::report::ReportBand* ABanda, double x,
                                    bool ANegrito = false);
 // The title of a block, above its boxes.
 void TituloBloco(talvex::report::ReportBand* ABanda, double x, double y, double w, const QString& ATitulo);
+
+// A footer band `altura` high named `nome`: the system's credit on its left half and on its right the system
+// information the caller sets (the printing moment, the page count), both `topo` below its top in
+// `pontos`-point type.
+talvex::report::ReportSystemInfo* RodapeDoSistema(talvex::report::Report& AReport, const QString& nome,
+                                                  double w, double altura, double topo, double pontos,
+                                                  const QString& ACredito);
+// The documents' footer (Rodape): the credit and the printing moment.
+void RodapeImpresso(talvex::report::Report& AReport, double w, const QString& ACredito);
 
 // The component's margins above zero replace the layout's own (millimetres).
 void AplicarMargens(talvex::report::Report& AReport, const TRUVeDFeReport& AComponente);

@@ -29,15 +29,11 @@ double blocoTexto(ReportBand* b, double y, double w, const QString& titulo, cons
 }
 
 void rodapeSistema(Report& r, TRUVeNFeFRClass& dados, double w) {
-    ReportBand* pe = r.AddBand(BandType::btFooter, 4);
-    auto* credito = pe->AddLabel(0, 0.5, w / 2, 3,
-                                 Campo(dados.Parametros(), "Sistema") + Campo(dados.Parametros(), "Usuario"));
-    credito->Font = Fonte(6);
-    auto* folha = pe->Add<ReportSystemInfo>(w / 2, 0.5, w / 2, 3);
+    ReportSystemInfo* folha = talvex::dfe::print::RodapeDoSistema(r, QString(), w, 4, 0.5, 6,
+                                                                  Campo(dados.Parametros(), "Sistema") +
+                                                                      Campo(dados.Parametros(), "Usuario"));
     folha->Info = SystemInfo::PageOfPages;
     folha->PageOfPagesFormat = QStringLiteral("Página %1 de %2");
-    folha->Font = Fonte(6);
-    folha->Alignment = Qt::AlignRight;
 }
 
 // The document's header on an event printout: issuer, recipient and the totals.

@@ -169,15 +169,7 @@ void rodape(Report& r, TRUVeNFeFRClass& dados, const TRUVeNFeDANFEFR& danfe, dou
         canhoto->OnBeforePrint = [&r](ReportBand&, bool& printIt) { printIt = r.CurrentPage() == 1; };
     }
 
-    ReportBand* pe = r.AddBand(BandType::btFooter, 3.5);
-    pe->Name = QStringLiteral("Rodape");
-    auto* credito = pe->AddLabel(0, 0.3, w / 2, 3, Campo(par, "Sistema") + Campo(par, "Usuario"));
-    credito->Font = Fonte(5);
-    auto* impresso = pe->Add<ReportSystemInfo>(w / 2, 0.3, w / 2, 3);
-    impresso->Info = SystemInfo::DateTime;
-    impresso->Caption = QStringLiteral("Impresso em ");
-    impresso->Font = Fonte(5);
-    impresso->Alignment = Qt::AlignRight;
+    RodapeImpresso(r, w, Campo(par, "Sistema") + Campo(par, "Usuario"));
 }
 
 } // namespace

@@ -37,6 +37,7 @@ using talvex::dfe::print::Caixa;
 using talvex::dfe::print::Campo;
 using talvex::dfe::print::DataHora;
 using talvex::dfe::print::Fonte;
+using talvex::dfe::print::RodapeImpresso;
 using talvex::dfe::print::TituloBloco;
 // "1.234,56" for a field holding a number.
 QString Valor(MemoryTable& ATabela, const char* ACampo, int ACasas = 2);
