@@ -13,36 +13,13 @@
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 
+#include "bankslip/banks/ruve_banco_alfa_registros.h"
 #include <vector>
 
 namespace talvex::bankslip::alfa {
 
-using K = CnabKind;
-
 // clang-format off
-const CnabRecordLayout& detalhe400() {
-    static const CnabRecordLayout layout("Alfa detalhe 400", CnabCase::Upper, cnab400::detalhe(), {
-        {"brancos1", 2, 19, K::Blanks}, {"zero1", 21, 1, K::Constant, 0, "0"}, {"carteira", 22, 3, K::Count},
-        {"agencia", 25, 5, K::Count}, {"conta", 30, 7, K::Count}, {"contaDigito", 37, 1, K::Numeric},
-        {"banco", 63, 3, K::Constant, 0, "025"}, {"zeros1", 66, 5, K::Zeros},
-        {"nossoNumero", 71, 11, K::Numeric}, {"digito", 82, 1, K::Alpha},
-        {"descontoAntecipado", 83, 10, K::Amount}, {"carteiraEnvio", 93, 1, K::Alpha},
-        {"brancos2", 94, 1, K::Blanks}, {"operacao", 95, 10, K::Alpha}, {"brancos3", 105, 4, K::Blanks},
-        {"zeros2", 140, 8, K::Zeros}, {"especie", 148, 2, K::Alpha}, {"instrucoes", 157, 4, K::Alpha},
-        {"dataDesconto", 174, 6, K::Numeric}, {"tipoInscricaoSacado", 219, 2, K::Alpha},
-        {"brancos4", 315, 12, K::Blanks}, {"cep", 327, 8, K::Alpha},
-        {"inscricaoAvalista", 335, 15, K::Digits}, {"brancos5", 350, 2, K::Blanks},
-        {"nomeAvalista", 352, 43, K::Name},
-    });
-    return layout;
-}
 // clang-format on
-
-const CnabRecordLayout& mensagem400() {
-    static const CnabRecordLayout layout("Alfa mensagem 400", CnabCase::Upper, generic::mensagem400(),
-                                         {{"brancos", 322, 45, K::Blanks}});
-    return layout;
-}
 
 } // namespace talvex::bankslip::alfa
 

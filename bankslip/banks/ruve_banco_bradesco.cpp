@@ -14,6 +14,7 @@
 #include "bankslip/ruve_titulo.h"
 #include "platform/base/format_settings.h"
 
+#include "bankslip/banks/ruve_banco_bradesco_registros.h"
 #include <algorithm>
 #include <initializer_list>
 
@@ -69,14 +70,7 @@ const CnabRecordLayout& bradesco::registro2() {
     return layout;
 }
 
-namespace {
-
-const CnabRecordLayout& bradescoRegistro2() {
-    static const CnabRecordLayout layout("Bradesco registro 2", CnabCase::Upper, bradesco::registro2());
-    return layout;
-}
-
-} // namespace
+namespace {} // namespace
 
 const CnabRecordLayout& bradesco::registro7() {
     static const CnabRecordLayout layout("Bradesco registro 7", CnabCase::Upper, bradescoRegistro2(),

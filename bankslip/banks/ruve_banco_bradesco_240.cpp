@@ -1,6 +1,7 @@
 // Bradesco: the CNAB 240 segments P, Q and R of a title.
 #include "bankslip/banks/ruve_banco_bradesco.h"
 
+#include "bankslip/banks/ruve_banco_bradesco_240_registros.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
 #include "bankslip/cnab_record.h"
@@ -11,53 +12,7 @@
 #include "platform/base/format_settings.h"
 
 namespace talvex::bankslip {
-namespace {
-
-using K = CnabKind;
-
-const CnabRecordLayout& bradescoSegmentoP() {
-    static const CnabRecordLayout layout("Bradesco segmento P", cnab240::segmentoP(),
-                                         {
-                                             {"conta", 24, 12, K::Numeric},
-                                             {"contaDigito", 36, 1, K::Numeric},
-                                             {"digitoAgenciaConta", 37, 1, K::Blanks},
-                                             {"codigoCarteira", 38, 3, K::Numeric},
-                                             {"zeros1", 41, 5, K::Zeros},
-                                             {"nossoNumero", 46, 11, K::Numeric},
-                                             {"digitoNossoNumero", 57, 1, K::Alpha},
-                                             {"cadastramento", 59, 1, K::Constant, 0, "1"},
-                                             {"tipoDocumento", 60, 1, K::Constant, 0, "1"},
-                                             {"distribuicao", 62, 1, K::Numeric},
-                                             {"agenciaCobradoraDigito", 106, 1, K::Zeros},
-                                             {"especie", 107, 2, K::Alpha},
-                                             {"diasBaixa", 225, 3, K::Count},
-                                         });
-    return layout;
-}
-
-const CnabRecordLayout& bradescoSegmentoQ() {
-    static const CnabRecordLayout layout("Bradesco segmento Q", cnab240::segmentoQ(),
-                                         {
-                                             {"tipoInscricao", 18, 1, K::Numeric},
-                                             {"tipoInscricaoAvalista", 154, 1, K::Constant, 0, "0"},
-                                         });
-    return layout;
-}
-
-const CnabRecordLayout& bradescoSegmentoR() {
-    static const CnabRecordLayout layout("Bradesco segmento R", cnab240::segmentoR(),
-                                         {
-                                             {"codigoMulta", 66, 1, K::Numeric},
-                                             {"brancos2", 90, 38, K::Blanks},
-                                             {"zeros1", 128, 8, K::Zeros},
-                                             {"brancos3", 136, 64, K::Blanks},
-                                             {"aviso", 231, 1, K::Constant, 0, "3"},
-                                             {"brancos6", 232, 9, K::Blanks},
-                                         });
-    return layout;
-}
-
-} // namespace
+namespace {} // namespace
 } // namespace talvex::bankslip
 
 using namespace talvex::bankslip;

@@ -9,6 +9,7 @@
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_titulo.h"
 
+#include "bankslip/banks/ruve_banco_bradesco_retorno_registros.h"
 #include <QHash>
 #include <vector>
 
@@ -16,21 +17,6 @@ namespace talvex::bankslip {
 namespace {
 
 using T = TRUVeTipoOcorrencia;
-using K = CnabKind;
-
-// Return record "4": the location and transaction id of the title's Pix charge.
-const CnabRecordLayout& bradescoRetornoPix400() {
-    static const CnabRecordLayout layout("Bradesco registro 4 de retorno", 400,
-                                         {
-                                             {"tipoRegistro", 1, 1, K::Alpha},
-                                             {"reservado1", 2, 27, K::Alpha},
-                                             {"url", 29, 77, K::Alpha},
-                                             {"txId", 106, 35, K::Alpha},
-                                             {"reservado2", 141, 254, K::Alpha},
-                                             {"sequencial", 395, 6, K::Count},
-                                         });
-    return layout;
-}
 
 } // namespace
 } // namespace talvex::bankslip

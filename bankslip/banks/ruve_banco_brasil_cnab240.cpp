@@ -9,12 +9,11 @@
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 
+#include "bankslip/banks/ruve_banco_brasil_cnab240_registros.h"
 #include <QHash>
 
 namespace talvex::bankslip::brasil {
 namespace {
-
-using K = CnabKind;
 
 // The file layout versions the bank takes, each with its batch version; another version asked for writes 30.
 const QHash<int, int>& versoesLote240() {
@@ -67,113 +66,7 @@ QString brasilCodigoDesconto240(const TRUVeTitulo& t) {
     return t.ValorDesconto > Currency(0) ? QStringLiteral("3") : QStringLiteral("0");
 }
 
-const CnabRecordLayout& brasilFileHeader240() {
-    static const CnabRecordLayout layout("header de arquivo 240 (Banco do Brasil)", cnab240::headerArquivo(),
-                                         {
-                                             {"tipoInscricao", 18, 1, K::Numeric},
-                                             {"convenio", 33, 9, K::Numeric},
-                                             {"cobranca", 42, 4, K::Constant, 0, "0014"},
-                                             {"carteira", 46, 2, K::Alpha},
-                                             {"variacao", 48, 3, K::Numeric},
-                                             {"brancos2", 51, 2, K::Blanks},
-                                             {"digitoAgenciaConta", 72, 1, K::Blanks},
-                                             // The bank reads both names in capitals.
-                                             {"nomeEmpresa", 73, 30, K::Name, 2, nullptr, true},
-                                             {"nomeBanco", 103, 30, K::Alpha, 2, nullptr, true},
-                                             {"brancos4", 133, 10, K::Blanks},
-                                             {"densidade", 167, 5, K::Zeros},
-                                             {"zeros2", 192, 20, K::Zeros},
-                                             {"brancos6", 212, 11, K::Blanks},
-                                             {"csp", 223, 3, K::Alpha},
-                                             {"cspZeros", 226, 3, K::Alpha},
-                                             {"brancos7", 229, 12, K::Blanks},
-                                         });
-    return layout;
-}
-
-const CnabRecordLayout& brasilBatchHeader240() {
-    static const CnabRecordLayout layout("header de lote 240 (Banco do Brasil)", cnab240::headerLote(),
-                                         {
-                                             {"tipoInscricao", 18, 1, K::Numeric},
-                                             {"convenio", 34, 9, K::Numeric},
-                                             {"cobranca", 43, 4, K::Constant, 0, "0014"},
-                                             {"carteira", 47, 2, K::Alpha},
-                                             {"variacao", 49, 3, K::Numeric},
-                                             {"teste", 52, 2, K::Alpha},
-                                             {"digitoAgenciaConta", 73, 1, K::Blanks},
-                                         });
-    return layout;
-}
-
 } // namespace
-
-const CnabRecordLayout& segmentoP240() {
-    static const CnabRecordLayout layout("segmento P (Banco do Brasil)", cnab240::segmentoP(),
-                                         {
-                                             {"agencia", 18, 5, K::Numeric},
-                                             {"conta", 24, 12, K::Numeric},
-                                             {"digitoAgenciaConta", 37, 1, K::Blanks},
-                                             {"codigoCarteira", 58, 1, K::Numeric},
-                                             {"cadastramento", 59, 1, K::Constant, 0, "1"},
-                                             {"tipoDocumento", 60, 1, K::Numeric},
-                                             {"emissao", 61, 2, K::Numeric},
-                                             {"especie", 107, 2, K::Alpha},
-                                             {"codigoBaixa", 224, 1, K::Constant, 0, "0"},
-                                         });
-    return layout;
-}
-
-const CnabRecordLayout& segmentoQ240() {
-    static const CnabRecordLayout layout("segmento Q (Banco do Brasil)", cnab240::segmentoQ(),
-                                         {
-                                             {"tipoInscricao", 18, 1, K::Numeric},
-                                             {"tipoInscricaoAvalista", 154, 1, K::Numeric},
-                                         });
-    return layout;
-}
-
-const CnabRecordLayout& segmentoR240() {
-    static const CnabRecordLayout layout("segmento R (Banco do Brasil)", cnab240::segmentoR(),
-                                         {
-                                             {"codigoMulta", 66, 1, K::Numeric},
-                                             {"mensagem", 100, 40, K::Alpha},
-                                             {"brancos3", 140, 60, K::Blanks},
-                                             {"zeros", 200, 32, K::Zeros},
-                                             {"brancos4", 232, 9, K::Blanks},
-                                         });
-    return layout;
-}
-
-const CnabRecordLayout& segmentoS240() {
-    static const CnabRecordLayout layout("segmento S (Banco do Brasil)", cnab240::segmentoS(),
-                                         {
-                                             {"tipoImpressao", 18, 1, K::Constant, 0, "8"},
-                                             {"zeros1", 19, 2, K::Zeros},
-                                             {"email", 21, 140, K::Alpha},
-                                             {"zeros2", 161, 2, K::Zeros},
-                                             {"brancos2", 163, 78, K::Blanks},
-                                         });
-    return layout;
-}
-
-// The batch counts its records, not its titles.
-const CnabRecordLayout& batchTrailer240() {
-    static const CnabRecordLayout layout("trailer de lote 240 (Banco do Brasil)", cnab240::trailerLote(),
-                                         {
-                                             {"quantidadeSimples", 24, 6, K::Zeros},
-                                             {"valorSimples", 30, 17, K::Zeros},
-                                         });
-    return layout;
-}
-
-const CnabRecordLayout& fileTrailer240() {
-    static const CnabRecordLayout layout("trailer de arquivo 240 (Banco do Brasil)",
-                                         cnab240::trailerArquivo(),
-                                         {
-                                             {"brancos2", 30, 211, K::Blanks},
-                                         });
-    return layout;
-}
 
 // Write-off days after the due date, for registering and for a new receiving limit; blanks otherwise.
 QString diasBaixa(const TRUVeTitulo& t, const QString& comando) {

@@ -10,12 +10,11 @@
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 
+#include "bankslip/banks/ruve_banco_brasil_cnab400_registros.h"
 #include <QHash>
 
 namespace talvex::bankslip::brasil {
 namespace {
-
-using K = CnabKind;
 
 QString brasilPad2(const QString& instrucao) {
     return fitLeft(instrucao, 2);
@@ -34,125 +33,7 @@ int brasilDiasUteis(const QDate& de, const QDate& ate) {
     return dias;
 }
 
-const CnabRecordLayout& brasilHeader400() {
-    static const CnabRecordLayout layout("header 400 (Banco do Brasil)", CnabCase::Upper, cnab400::header(),
-                                         {
-                                             {"agencia", 27, 4, K::Numeric},
-                                             {"agenciaDigito", 31, 1, K::Alpha},
-                                             {"conta", 32, 8, K::Numeric},
-                                             {"contaDigito", 40, 1, K::Alpha},
-                                             {"convenio6", 41, 6, K::Numeric},
-                                             {"banco", 77, 3, K::Constant, 0, "001"},
-                                             {"nomeBanco", 80, 15, K::Alpha},
-                                             {"numeroRemessa", 101, 7, K::Count},
-                                             {"brancos1", 108, 22, K::Blanks},
-                                             {"convenio7", 130, 7, K::Alpha},
-                                             {"brancos2", 137, 258, K::Blanks},
-                                         });
-    return layout;
-}
-
 } // namespace
-
-const CnabRecordLayout& detalhe400Tipo1() {
-    static const CnabRecordLayout layout("detalhe 400 tipo 1 (Banco do Brasil)", CnabCase::Upper, 400,
-                                         {
-                                             {"tipoRegistro", 1, 1, K::Constant, 0, "1"},
-                                             {"tipoInscricaoCedente", 2, 2, K::Numeric},
-                                             {"inscricaoCedente", 4, 14, K::Digits},
-                                             {"agencia", 18, 4, K::Numeric},
-                                             {"agenciaDigito", 22, 1, K::Alpha},
-                                             {"conta", 23, 8, K::Numeric},
-                                             {"contaDigito", 31, 1, K::Alpha},
-                                             {"convenio", 32, 6, K::Alpha},
-                                             {"usoEmpresa", 38, 25, K::Alpha},
-                                             {"nossoNumero", 63, 11, K::AlphaRight},
-                                             {"digito", 74, 1, K::Alpha},
-                                             {"zeros1", 75, 4, K::Zeros},
-                                             {"brancos2", 79, 3, K::Blanks},
-                                             {"avalista", 82, 1, K::Name},
-                                             {"brancos3", 83, 3, K::Blanks},
-                                             {"variacao", 86, 3, K::Numeric},
-                                             {"zeros4", 89, 13, K::Zeros},
-                                             {"especieCobranca", 102, 5, K::Alpha},
-                                             {"carteira", 107, 2, K::Alpha},
-                                             {"comando", 109, 2, K::Numeric},
-                                             {"numeroDocumento", 111, 10, K::Alpha},
-                                             {"vencimento", 121, 6, K::Date6},
-                                             {"valor", 127, 13, K::Amount},
-                                             {"banco", 140, 3, K::Constant, 0, "001"},
-                                             {"agenciaCobradora", 143, 4, K::Zeros},
-                                             {"branco5", 147, 1, K::Blanks},
-                                             {"especie", 148, 2, K::Numeric},
-                                             {"aceite", 150, 1, K::Alpha},
-                                             {"dataDocumento", 151, 6, K::Date6},
-                                             {"instrucoes", 157, 4, K::Numeric},
-                                             {"mora", 161, 13, K::Amount},
-                                             {"dataDesconto", 174, 6, K::Numeric},
-                                             {"desconto", 180, 13, K::Amount},
-                                             {"iof", 193, 13, K::Amount},
-                                             {"abatimento", 206, 13, K::Amount},
-                                             {"tipoInscricaoSacado", 219, 2, K::Numeric},
-                                             {"inscricaoSacado", 221, 14, K::Digits},
-                                             {"nomeSacado", 235, 37, K::Name},
-                                             {"branco6", 272, 3, K::Blanks},
-                                             {"endereco", 275, 40, K::Name},
-                                             {"bairro", 315, 12, K::Name},
-                                             {"cep", 327, 8, K::AlphaRight},
-                                             {"cidade", 335, 15, K::Name},
-                                             {"uf", 350, 2, K::Name},
-                                             {"observacao", 352, 40, K::Alpha},
-                                             {"diasProtesto", 392, 2, K::Numeric},
-                                             {"tipoPagamento", 394, 1, K::Alpha},
-                                             {"sequencial", 395, 6, K::Count},
-                                         });
-    return layout;
-}
-
-// Type 7 (agreements of seven digits) differs from type 1 only in the assignor's and title's numbers.
-const CnabRecordLayout& detalhe400Tipo7() {
-    static const CnabRecordLayout layout("detalhe 400 tipo 7 (Banco do Brasil)", CnabCase::Upper,
-                                         detalhe400Tipo1(),
-                                         {
-                                             {"tipoRegistro", 1, 1, K::Constant, 0, "7"},
-                                             {"convenio", 32, 7, K::AlphaRight},
-                                             {"usoEmpresa", 39, 25, K::Alpha},
-                                             {"nossoNumero", 64, 17, K::Numeric},
-                                             {"zeros1", 81, 4, K::Zeros},
-                                             {"brancos2", 85, 3, K::Blanks},
-                                             {"avalista", 88, 1, K::Name},
-                                             {"brancos3", 89, 3, K::Blanks},
-                                             {"variacao", 92, 3, K::Numeric},
-                                             {"zeros4", 95, 7, K::Zeros},
-                                         });
-    return layout;
-}
-
-const CnabRecordLayout& multa400() {
-    static const CnabRecordLayout layout("multa 400 (Banco do Brasil)", CnabCase::Upper, 400,
-                                         {
-                                             {"tipoRegistro", 1, 1, K::Constant, 0, "5"},
-                                             {"tipoServico", 2, 2, K::Constant, 0, "99"},
-                                             {"codigoMulta", 4, 1, K::Numeric},
-                                             {"dataMulta", 5, 6, K::Date6},
-                                             {"percentualMulta", 11, 12, K::Amount},
-                                             {"diasBaixa", 23, 3, K::Alpha},
-                                             {"brancos", 26, 369, K::Blanks},
-                                             {"sequencial", 395, 6, K::Count},
-                                         });
-    return layout;
-}
-
-const CnabRecordLayout& negativacao400() {
-    static const CnabRecordLayout layout("negativação 400 (Banco do Brasil)", CnabCase::Upper, 400,
-                                         {
-                                             {"tipoRegistro", 1, 1, K::Constant, 0, "5"},
-                                             {"tipoServico", 2, 2, K::Constant, 0, "08"},
-                                             {"orgao", 4, 2, K::Numeric},
-                                             {"brancos", 6, 395, K::Blanks},
-                                         });
-    return layout;
-}
 
 bool bancoNumera400(int carteira, TRUVeResponEmissao emissao) {
     return carteira == 11 || carteira == 31 || carteira == 51 ||

@@ -1,5 +1,6 @@
 // Banco do Brasil's own CNAB 240 and CNAB 400 return readers.
 #include "bankslip/banks/ruve_banco_brasil.h"
+#include "bankslip/banks/ruve_banco_brasil_retorno_registros.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
@@ -12,25 +13,6 @@ namespace talvex::bankslip::brasil {
 namespace {
 
 using K = CnabKind;
-
-// The bank's return records: the standard ones with its agency, account, agreement, wallet and nosso
-// número where its manual puts them. Detail "7" (agreements of seven digits) has the beneficiary's number
-// one position further on.
-const CnabRecordLayout& brasilRetornoHeader400() {
-    static const CnabRecordLayout layout("Banco do Brasil header de retorno 400", cnab400::headerRetorno(),
-                                         {
-                                             {"agencia", 27, 4, K::Alpha},
-                                             {"agenciaDigito", 31, 1, K::Alpha},
-                                             {"conta", 32, 8, K::Alpha},
-                                             {"contaDigito", 40, 1, K::Alpha},
-                                             {"convenio6", 41, 6, K::Count},
-                                             {"numeroArquivo", 101, 7, K::Count},
-                                             {"reservadoB1", 108, 42, K::Alpha},
-                                             {"convenio7", 150, 7, K::Alpha},
-                                             {"reservadoB2", 157, 238, K::Alpha},
-                                         });
-    return layout;
-}
 
 #define BRASIL_RETORNO_VALORES                                                                               \
     {"dataCredito", 176, 6, K::Date6}, {"despesaCobranca", 182, 7, K::Amount}, {                             \

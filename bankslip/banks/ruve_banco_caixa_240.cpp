@@ -1,6 +1,7 @@
 // Caixa: CNAB 240 headers, segments P, Q, R and S, trailers and the movement codes.
 #include "bankslip/banks/ruve_banco_caixa.h"
 
+#include "bankslip/banks/ruve_banco_caixa_240_registros.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
 #include "bankslip/cnab_record.h"
@@ -12,107 +13,7 @@
 namespace talvex::bankslip {
 namespace {
 
-using K = CnabKind;
 using T = TRUVeTipoOcorrencia;
-
-const CnabRecordLayout& caixaHeaderArquivo() {
-    static const CnabRecordLayout layout("Caixa header de arquivo 240", cnab240::headerArquivo(),
-                                         {
-                                             {"inicio", 1, 8, K::Constant, 0, "10400000"},
-                                             {"zeros1", 33, 20, K::Zeros},
-                                             {"beneficiario", 59, 7, K::Alpha},
-                                             {"zeros2", 66, 7, K::Zeros},
-                                             {"nomeBanco", 103, 30, K::Alpha},
-                                             {"densidade", 167, 5, K::Zeros},
-                                         });
-    return layout;
-}
-
-const CnabRecordLayout& caixaHeaderLote() {
-    static const CnabRecordLayout layout("Caixa header de lote 240", cnab240::headerLote(),
-                                         {
-                                             {"inicio", 1, 13, K::Constant, 0, "10400011R0100"},
-                                             {"beneficiario", 34, 7, K::Alpha},
-                                             {"zeros1", 41, 13, K::Zeros},
-                                             {"beneficiario6", 60, 6, K::Alpha},
-                                             {"zeros2", 66, 8, K::Zeros},
-                                         });
-    return layout;
-}
-
-const CnabRecordLayout& caixaSegmentoP() {
-    static const CnabRecordLayout layout("Caixa segmento P", cnab240::segmentoP(),
-                                         {
-                                             {"inicio", 1, 8, K::Constant, 0, "10400013"},
-                                             {"movimento", 16, 2, K::Alpha},
-                                             {"beneficiario", 24, 7, K::Alpha},
-                                             {"zeros1", 31, 10, K::Zeros},
-                                             {"modalidade", 41, 2, K::Alpha},
-                                             {"nossoNumero", 43, 15, K::Numeric},
-                                             {"cadastro", 58, 3, K::Constant, 0, "112"},
-                                             {"distribuicao", 61, 2, K::Alpha},
-                                             {"numeroDocumento", 63, 11, K::Alpha},
-                                             {"brancos2", 74, 4, K::Blanks},
-                                             {"zeros2", 101, 6, K::Zeros},
-                                             {"especie", 107, 2, K::Alpha},
-                                             {"codigoMora", 118, 1, K::Alpha},
-                                             {"codigoProtesto", 221, 1, K::Alpha},
-                                             {"codigoBaixa", 224, 1, K::Alpha},
-                                             {"diasBaixa", 225, 3, K::Count},
-                                         });
-    return layout;
-}
-
-const CnabRecordLayout& caixaSegmentoQ() {
-    static const CnabRecordLayout layout("Caixa segmento Q", cnab240::segmentoQ(),
-                                         {
-                                             {"inicio", 1, 8, K::Constant, 0, "10400013"},
-                                             {"movimento", 16, 2, K::Alpha},
-                                             {"tipoInscricaoAvalista", 154, 1, K::Alpha},
-                                             {"bancoCorrespondente", 210, 3, K::Alpha},
-                                         });
-    return layout;
-}
-
-const CnabRecordLayout& caixaSegmentoR() {
-    static const CnabRecordLayout layout("Caixa segmento R", cnab240::segmentoR(),
-                                         {
-                                             {"inicio", 1, 8, K::Constant, 0, "10400013"},
-                                             {"movimento", 16, 2, K::Alpha},
-                                             {"mensagens", 100, 80, K::Alpha},
-                                             {"email", 180, 50, K::Alpha},
-                                             {"brancos3", 230, 11, K::Blanks},
-                                         });
-    return layout;
-}
-
-const CnabRecordLayout& caixaSegmentoS() {
-    static const CnabRecordLayout layout("Caixa segmento S", cnab240::segmentoS(),
-                                         {
-                                             {"inicio", 1, 8, K::Constant, 0, "10400013"},
-                                             {"movimento", 16, 2, K::Alpha},
-                                             {"tipoImpressao", 18, 1, K::Alpha},
-                                         });
-    return layout;
-}
-
-const CnabRecordLayout& caixaTrailerLote() {
-    static const CnabRecordLayout layout("Caixa trailer de lote 240", cnab240::trailerLote(),
-                                         {
-                                             {"inicio", 1, 8, K::Constant, 0, "10400015"},
-                                             {"brancos2", 93, 148, K::Blanks},
-                                         });
-    return layout;
-}
-
-const CnabRecordLayout& caixaTrailerArquivo() {
-    static const CnabRecordLayout layout("Caixa trailer de arquivo 240", cnab240::trailerArquivo(),
-                                         {
-                                             {"inicio", 1, 8, K::Constant, 0, "10499999"},
-                                             {"quantidadeContas", 30, 6, K::Blanks},
-                                         });
-    return layout;
-}
 
 } // namespace
 } // namespace talvex::bankslip

@@ -1,6 +1,7 @@
 // Caixa: CNAB 400 header, details 1 and 2 and trailer.
 #include "bankslip/banks/ruve_banco_caixa.h"
 
+#include "bankslip/banks/ruve_banco_caixa_400_registros.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
 #include "bankslip/ruve_banco.h"
@@ -11,75 +12,7 @@
 namespace talvex::bankslip {
 namespace {
 
-using K = CnabKind;
 using T = TRUVeTipoOcorrencia;
-
-const CnabRecordLayout& caixaHeader400() {
-    static const CnabRecordLayout layout("Caixa header 400", CnabCase::Upper, cnab400::header(),
-                                         {
-                                             {"agencia", 27, 4, K::Numeric},
-                                             {"beneficiario", 31, 7, K::Alpha},
-                                             {"brancos1", 38, 9, K::Blanks},
-                                             {"banco", 77, 3, K::Constant, 0, "104"},
-                                             {"nomeBanco", 80, 15, K::Alpha},
-                                             {"versao", 101, 3, K::Alpha},
-                                             {"brancos2", 104, 286, K::Blanks},
-                                             {"numeroRemessa", 390, 5, K::Count},
-                                         });
-    return layout;
-}
-
-const CnabRecordLayout& caixaDetalhe1() {
-    static const CnabRecordLayout layout("Caixa registro 1", CnabCase::Upper, cnab400::detalhe(),
-                                         {
-                                             {"tipoInscricaoCedente", 2, 2, K::Alpha},
-                                             {"beneficiario", 18, 10, K::Alpha},
-                                             {"distribuicao", 28, 2, K::Alpha},
-                                             {"zeros1", 30, 2, K::Zeros},
-                                             {"seuNumero", 32, 25, K::Alpha},
-                                             {"modalidade", 57, 2, K::Alpha},
-                                             {"nossoNumero", 59, 15, K::Numeric},
-                                             {"brancos1", 74, 3, K::Blanks},
-                                             {"codigoMora", 77, 1, K::Alpha},
-                                             {"dataMora", 78, 6, K::Alpha},
-                                             {"codigoDesconto", 84, 1, K::Alpha},
-                                             {"brancos2", 85, 22, K::Blanks},
-                                             {"carteira", 107, 2, K::Constant, 0, "01"},
-                                             {"ocorrencia", 109, 2, K::Alpha},
-                                             {"banco", 140, 8, K::Constant, 0, "10400000"},
-                                             {"especie", 148, 2, K::Alpha},
-                                             {"instrucao1", 157, 2, K::Alpha},
-                                             {"instrucao2", 159, 2, K::Alpha},
-                                             {"dataDesconto", 174, 6, K::Alpha},
-                                             {"tipoSacado", 219, 2, K::Alpha},
-                                             {"bairro", 315, 12, K::Name},
-                                             {"cidade", 335, 15, K::Name},
-                                             {"uf", 350, 2, K::Name},
-                                             {"dataMulta", 352, 6, K::Alpha},
-                                             {"multa", 358, 10, K::Count},
-                                             {"avalista", 368, 22, K::Name},
-                                             {"instrucao3", 390, 2, K::Numeric},
-                                             {"dias", 392, 2, K::Count},
-                                             {"moeda", 394, 1, K::Constant, 0, "1"},
-                                         });
-    return layout;
-}
-
-const CnabRecordLayout& caixaDetalhe2() {
-    static const CnabRecordLayout layout("Caixa registro 2", CnabCase::Upper, caixaDetalhe1(),
-                                         {
-                                             {"tipo", 1, 1, K::Constant, 0, "2"},
-                                             {"agencia", 18, 4, K::Numeric},
-                                             {"beneficiario", 22, 7, K::Alpha},
-                                             {"brancos1", 29, 28, K::Blanks},
-                                             {"brancos2", 74, 33, K::Blanks},
-                                             {"brancos3", 111, 29, K::Blanks},
-                                             {"banco", 140, 3, K::Constant, 0, "104"},
-                                             {"mensagens", 143, 240, K::Alpha},
-                                             {"brancos4", 383, 12, K::Blanks},
-                                         });
-    return layout;
-}
 
 QString caixaData6(const QDate& d) {
     return d.isValid() ? d.toString(QStringLiteral("ddMMyy")) : QStringLiteral("000000");

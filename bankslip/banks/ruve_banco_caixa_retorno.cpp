@@ -9,6 +9,7 @@
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 
+#include "bankslip/banks/ruve_banco_caixa_retorno_registros.h"
 #include <vector>
 
 namespace talvex::bankslip {
@@ -33,51 +34,6 @@ const CnabRecordLayout& caixaRetornoHeaderArquivo(bool seisDigitos) {
                                            {"reservado", 66, 7, K::Alpha},
                                        });
     return seisDigitos ? seis : cinco;
-}
-
-const CnabRecordLayout& caixaRetornoSegmentoT() {
-    static const CnabRecordLayout layout("Caixa segmento T", cnab240::segmentoT(),
-                                         {
-                                             {"reservado1", 38, 2, K::Alpha},
-                                             {"modalidade", 40, 2, K::Count},
-                                             {"nossoNumero", 42, 15, K::Alpha},
-                                             {"reservado2", 57, 1, K::Alpha},
-                                             {"numeroDocumento", 59, 11, K::Alpha},
-                                             {"reservado3", 70, 4, K::Alpha},
-                                             {"codigoLiquidacao", 214, 2, K::Alpha},
-                                             {"formaPagamento", 216, 2, K::Count},
-                                             {"reservado4", 218, 6, K::Alpha},
-                                         });
-    return layout;
-}
-
-const CnabRecordLayout& caixaRetornoHeader400() {
-    static const CnabRecordLayout layout("Caixa header de retorno 400", cnab400::headerRetorno(),
-                                         {
-                                             {"agencia", 27, 4, K::Alpha},
-                                             {"beneficiario", 31, 7, K::Alpha},
-                                             {"reservado0", 38, 9, K::Alpha},
-                                             {"reservado2", 101, 289, K::Alpha},
-                                             {"numeroArquivo", 390, 5, K::Count},
-                                         });
-    return layout;
-}
-
-const CnabRecordLayout& caixaRetornoDetalhe400() {
-    static const CnabRecordLayout layout("Caixa detalhe de retorno 400", cnab400::detalheRetorno(),
-                                         {
-                                             {"reservado1", 18, 14, K::Alpha},
-                                             {"seuNumero", 32, 25, K::Alpha},
-                                             {"modalidade", 57, 2, K::Count},
-                                             {"nossoNumero", 59, 15, K::Alpha},
-                                             {"reservado2a", 74, 6, K::Alpha},
-                                             {"motivo", 80, 2, K::Alpha},
-                                             {"reservado2", 82, 27, K::Alpha},
-                                             {"reservado6", 293, 1, K::Alpha},
-                                             {"dataCredito", 294, 6, K::Date6},
-                                             {"reservado7", 300, 19, K::Alpha},
-                                         });
-    return layout;
 }
 
 const char* const kCaixaCanais[] = {nullptr,

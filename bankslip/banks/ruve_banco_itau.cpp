@@ -11,12 +11,11 @@
 #include "bankslip/ruve_titulo.h"
 #include "platform/base/format_settings.h"
 
+#include "bankslip/banks/ruve_banco_itau_registros.h"
 #include <QHash>
 
 namespace talvex::bankslip {
 namespace {
-
-using K = CnabKind;
 
 // Wallets whose DAC covers only wallet and number.
 bool itauCarteiraSemConta(const QString& carteira) {
@@ -42,57 +41,6 @@ QString itauCampoNumerico(const QString& valor, int largura, const QString& nome
                 .arg(carteira, nome, valor)
                 .arg(largura));
     return fitLeft(v, largura);
-}
-
-const CnabRecordLayout& itauSegmentoP() {
-    static const CnabRecordLayout layout("Itau segmento P", cnab240::segmentoP(),
-                                         {
-                                             {"zero1", 18, 1, K::Constant, 0, "0"},
-                                             {"agencia", 19, 4, K::Digits},
-                                             {"zeros1", 24, 7, K::Zeros},
-                                             {"conta", 31, 5, K::Digits},
-                                             {"brancos3", 36, 1, K::Blanks},
-                                             {"contaDigito", 37, 1, K::Alpha},
-                                             {"codigoCarteira", 38, 3, K::AlphaRight},
-                                             {"nossoNumero", 41, 8, K::Numeric},
-                                             {"dac", 49, 1, K::Alpha},
-                                             {"brancos4", 50, 8, K::Blanks},
-                                             {"zeros2", 58, 5, K::Zeros},
-                                             {"numeroDocumento", 63, 10, K::Alpha},
-                                             {"brancos5", 73, 5, K::Blanks},
-                                             {"zero2", 106, 1, K::Constant, 0, "0"},
-                                             {"especie", 107, 2, K::Alpha},
-                                             {"codigoMora", 118, 1, K::Constant, 0, "0"},
-                                             {"codigoDesconto", 142, 1, K::Constant, 0, "0"},
-                                             {"codigoNegativacao", 221, 1, K::Numeric},
-                                             {"diasBaixa", 225, 2, K::Count},
-                                             {"zeros4", 227, 13, K::Zeros},
-                                         });
-    return layout;
-}
-
-const CnabRecordLayout& itauSegmentoQ() {
-    static const CnabRecordLayout layout("Itau segmento Q", cnab240::segmentoQ(),
-                                         {
-                                             {"tipoInscricao", 18, 1, K::Numeric},
-                                             {"nome", 34, 30, K::Name},
-                                             {"brancos2", 64, 10, K::Blanks},
-                                             {"nomeAvalista", 170, 30, K::Name},
-                                             {"brancos3", 200, 10, K::Blanks},
-                                             {"brancos4", 213, 28, K::Blanks},
-                                         });
-    return layout;
-}
-
-const CnabRecordLayout& itauSegmentoR() {
-    static const CnabRecordLayout layout("Itau segmento R", cnab240::segmentoR(),
-                                         {
-                                             {"codigoDesconto2", 18, 1, K::Constant, 0, "0"},
-                                             {"codigoDesconto3", 42, 1, K::Constant, 0, "0"},
-                                             {"codigoMulta", 66, 1, K::Numeric},
-                                             {"zero3", 231, 1, K::Constant, 0, "0"},
-                                         });
-    return layout;
 }
 
 } // namespace

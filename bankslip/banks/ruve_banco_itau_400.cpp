@@ -1,6 +1,7 @@
 // Itaú: the CNAB 400 remittance, header and records 1, 2, 3, 5, 61 and 62.
 #include "bankslip/banks/ruve_banco_itau.h"
 
+#include "bankslip/banks/ruve_banco_itau_400_registros.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
 #include "bankslip/cnab_remessa_registro.h"
@@ -12,140 +13,6 @@
 
 namespace talvex::bankslip {
 namespace {
-
-using K = CnabKind;
-
-const CnabRecordLayout& itauHeader400() {
-    static const CnabRecordLayout layout("Itau header 400", CnabCase::Upper, cnab400::header(),
-                                         {
-                                             {"agencia", 27, 4, K::Digits},
-                                             {"zeros", 31, 2, K::Zeros},
-                                             {"conta", 33, 5, K::Numeric},
-                                             {"contaDigito", 38, 1, K::Numeric},
-                                             {"brancos1", 39, 8, K::Blanks},
-                                             {"banco", 77, 3, K::Constant, 0, "341"},
-                                             {"nomeBanco", 80, 15, K::Constant, 0, "BANCO ITAU SA"},
-                                             {"brancos2", 101, 294, K::Blanks},
-                                         });
-    return layout;
-}
-
-const CnabRecordLayout& itauRegistro1() {
-    static const CnabRecordLayout layout("Itau registro 1", CnabCase::Upper, cnab400::detalhe(),
-                                         {
-                                             {"codigoInscricao", 2, 2, K::Numeric},
-                                             {"inscricao", 4, 14, K::Digits},
-                                             {"agencia", 18, 4, K::Digits},
-                                             {"zeros1", 22, 2, K::Zeros},
-                                             {"conta", 24, 5, K::Digits},
-                                             {"contaDigito", 29, 1, K::Alpha},
-                                             {"brancos1", 30, 4, K::Blanks},
-                                             {"instrucaoAlegacao", 34, 4, K::Zeros},
-                                             {"nossoNumero", 63, 8, K::Numeric},
-                                             {"quantidadeMoeda", 71, 13, K::Zeros},
-                                             {"carteira", 84, 3, K::AlphaRight},
-                                             {"usoBanco", 87, 21, K::Blanks},
-                                             {"codigoCarteira", 108, 1, K::Constant, 0, "I"},
-                                             {"banco", 140, 3, K::Constant, 0, "341"},
-                                             {"valorDesconto", 180, 13, K::Amount},
-                                             {"nomeSacado", 235, 30, K::Name},
-                                             {"brancos2", 265, 10, K::Blanks},
-                                             {"bairro", 315, 12, K::Name},
-                                             {"cidade", 335, 15, K::Name},
-                                             {"uf", 350, 2, K::Name},
-                                             {"avalistaOuMensagem", 352, 40, K::Alpha},
-                                             {"diasProtesto", 392, 2, K::Count},
-                                             {"brancos3", 394, 1, K::Blanks},
-                                         });
-    return layout;
-}
-
-const CnabRecordLayout& itauRegistro2() {
-    static const CnabRecordLayout layout("Itau registro 2", CnabCase::Upper, cnab400::mensagem(),
-                                         {
-                                             {"codigoMulta", 2, 1, K::Numeric},
-                                             {"dataMulta", 3, 8, K::Date8},
-                                             {"multa", 11, 13, K::Amount},
-                                             {"brancos", 24, 371, K::Blanks},
-                                         });
-    return layout;
-}
-
-const CnabRecordLayout& itauRegistro3() {
-    static const CnabRecordLayout layout("Itau registro 3", CnabCase::Upper, 400,
-                                         {
-                                             {"tipoRegistro", 1, 1, K::Constant, 0, "3"},
-                                             {"chavePix", 2, 77, K::Alpha},
-                                             {"txId", 79, 64, K::Alpha},
-                                             {"brancos", 143, 252, K::Blanks},
-                                             {"sequencial", 395, 6, K::Count},
-                                         });
-    return layout;
-}
-
-const CnabRecordLayout& itauRegistro5() {
-    static const CnabRecordLayout layout("Itau registro 5", CnabCase::Upper, cnab400::sacadorAvalista(),
-                                         {
-                                             {"email", 2, 120, K::Alpha},
-                                             {"tipoInscricaoAvalista", 122, 2, K::Numeric},
-                                             {"inscricaoAvalista", 124, 14, K::Digits},
-                                             {"brancos1", 215, 139, K::Blanks},
-                                             {"dataDesconto2", 354, 6, K::Alpha},
-                                             {"valorDesconto2", 360, 13, K::Alpha},
-                                             {"dataDesconto3", 373, 6, K::Alpha},
-                                             {"valorDesconto3", 379, 13, K::Alpha},
-                                             {"brancos2", 392, 3, K::Blanks},
-                                         });
-    return layout;
-}
-
-const CnabRecordLayout& itauRegistro61() {
-    static const CnabRecordLayout layout("Itau registro 61", CnabCase::Upper, 400,
-                                         {
-                                             {"tipoRegistro", 1, 2, K::Constant, 0, "61"},
-                                             {"agencia", 3, 4, K::Digits},
-                                             {"zeros1", 7, 2, K::Zeros},
-                                             {"conta", 9, 5, K::Digits},
-                                             {"contaDigito", 14, 1, K::Alpha},
-                                             {"carteira", 15, 3, K::AlphaRight},
-                                             {"nossoNumero", 18, 8, K::Numeric},
-                                             {"dac", 26, 1, K::Alpha},
-                                             {"zero", 27, 1, K::Constant, 0, "0"},
-                                             {"moeda", 28, 4, K::Constant, 0, "R$"},
-                                             {"valor", 32, 13, K::Amount},
-                                             {"seuNumero", 45, 10, K::Alpha},
-                                             {"vencimento", 55, 6, K::Date6},
-                                             {"especie", 61, 2, K::Numeric},
-                                             {"aceite", 63, 1, K::Alpha},
-                                             {"dataDocumento", 64, 6, K::Date6},
-                                             {"tipoInscricaoSacado", 70, 2, K::Numeric},
-                                             {"inscricaoSacado", 72, 15, K::Digits},
-                                             {"nomeSacado", 87, 30, K::Name},
-                                             {"brancos1", 117, 9, K::Blanks},
-                                             {"endereco", 126, 40, K::Name},
-                                             {"bairro", 166, 12, K::Name},
-                                             {"cep", 178, 8, K::Digits},
-                                             {"cidade", 186, 15, K::Name},
-                                             {"uf", 201, 2, K::Name},
-                                             {"nomeAvalista", 203, 30, K::Name},
-                                             {"brancos2", 233, 4, K::Blanks},
-                                             {"localPagamento", 237, 55, K::Alpha},
-                                             {"brancos3", 292, 55, K::Blanks},
-                                             {"tipoInscricaoAvalista", 347, 2, K::Constant, 0, "01"},
-                                             {"inscricaoAvalista", 349, 15, K::Digits},
-                                             {"brancos4", 364, 31, K::Blanks},
-                                             {"sequencial", 395, 6, K::Count},
-                                         });
-    return layout;
-}
-
-const CnabRecordLayout& itauRegistro62() {
-    static const CnabRecordLayout layout("Itau registro 62", CnabCase::Upper, cnab400::mensagemCincoLinhas(),
-                                         {
-                                             {"tipoRegistro", 1, 2, K::Constant, 0, "62"},
-                                         });
-    return layout;
-}
 
 bool itauCarteira61(const QString& carteira) {
     static const QStringList lista = {"102", "103", "107", "172", "173", "196"};

@@ -10,6 +10,7 @@
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 
+#include "bankslip/banks/ruve_banco_itau_retorno_registros.h"
 #include <QHash>
 #include <vector>
 
@@ -17,69 +18,6 @@ namespace talvex::bankslip {
 namespace {
 
 using T = TRUVeTipoOcorrencia;
-using K = CnabKind;
-
-// Itaú's return records: the standard ones with the bank's agency and account, wallet, nosso número,
-// species, payer's name, motives and settlement channel where its manual puts them.
-const CnabRecordLayout& itauRetornoHeader400() {
-    static const CnabRecordLayout layout("Itau header de retorno 400", cnab400::headerRetorno(),
-                                         {
-                                             {"agencia", 27, 4, K::Alpha},
-                                             {"reservadoI1", 31, 2, K::Alpha},
-                                             {"conta", 33, 5, K::Alpha},
-                                             {"contaDigito", 38, 1, K::Alpha},
-                                             {"reservadoI2", 39, 8, K::Alpha},
-                                             {"dataCredito", 114, 6, K::Date6},
-                                             {"reservadoI3", 120, 275, K::Alpha},
-                                         });
-    return layout;
-}
-
-const CnabRecordLayout& itauRetornoDetalhe400() {
-    static const CnabRecordLayout layout("Itau detalhe de retorno 400", cnab400::detalheRetorno(),
-                                         {
-                                             {"reservado2", 63, 20, K::Alpha},
-                                             {"carteira", 83, 3, K::Alpha},
-                                             {"nossoNumero", 86, 9, K::Alpha},
-                                             {"reservadoI1", 95, 14, K::Alpha},
-                                             {"reservadoI2", 173, 1, K::Alpha},
-                                             {"especie", 174, 2, K::Count},
-                                             {"motivoAlegacao", 302, 4, K::Count},
-                                             {"reservadoI3", 306, 19, K::Alpha},
-                                             {"nomeSacado", 325, 30, K::Name},
-                                             {"reservadoI4", 355, 23, K::Alpha},
-                                             {"motivo1", 378, 2, K::Count},
-                                             {"motivo2", 380, 2, K::Count},
-                                             {"motivo3", 382, 2, K::Count},
-                                             {"motivo4", 384, 2, K::Count},
-                                             {"reservadoI5", 386, 7, K::Alpha},
-                                             {"liquidacao", 393, 2, K::Alpha},
-                                         });
-    return layout;
-}
-
-// Record "3": the Pix code of the title before it.
-const CnabRecordLayout& itauRetornoPix400() {
-    static const CnabRecordLayout layout("Itau registro Pix de retorno 400", 400,
-                                         {
-                                             {"tipoRegistro", 1, 1, K::Alpha},
-                                             {"emv", 2, 390, K::Alpha},
-                                             {"reservado", 392, 3, K::Alpha},
-                                             {"sequencial", 395, 6, K::Count},
-                                         });
-    return layout;
-}
-
-// Segment T with the wallet (38-40) before the nosso número.
-const CnabRecordLayout& itauRetornoSegmentoT() {
-    static const CnabRecordLayout layout("Itau segmento T", cnab240::segmentoT(),
-                                         {
-                                             {"carteira", 38, 3, K::Alpha},
-                                             {"nossoNumero", 41, 9, K::Alpha},
-                                             {"reservadoI1", 50, 9, K::Alpha},
-                                         });
-    return layout;
-}
 
 const std::vector<OcorrenciaRetorno>& itauOcorrencias400() {
     static const std::vector<OcorrenciaRetorno> t = {

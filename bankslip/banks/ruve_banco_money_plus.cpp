@@ -13,82 +13,13 @@
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 
+#include "bankslip/banks/ruve_banco_money_plus_registros.h"
 #include <QHash>
 #include <cmath>
 
 namespace talvex::bankslip::moneyPlus {
 
-using K = CnabKind;
-
 // clang-format off
-const CnabRecordLayout& segmentoP240() {
-    static const CnabRecordLayout layout("Money Plus segmento P", cnab240::segmentoP(), {
-        {"conta", 24, 12, K::Numeric}, {"contaDigito", 36, 1, K::Numeric},
-        {"digitoAgenciaConta", 37, 1, K::Blanks}, {"codigoCarteira", 38, 3, K::Numeric}, {"zeros1", 41, 5, K::Zeros},
-        {"nossoNumero", 46, 11, K::Numeric}, {"digitoNossoNumero", 57, 1, K::Alpha}, {"carteira", 58, 1, K::Alpha},
-        {"cadastramento", 59, 1, K::Constant, 0, "1"}, {"tipoDocumento", 60, 1, K::Constant, 0, "1"},
-        {"agenciaCobradora", 101, 6, K::Zeros}, {"especie", 107, 2, K::Alpha}, {"codigoMora", 118, 1, K::Alpha},
-        {"diasBaixa", 225, 3, K::Count},
-    });
-    return layout;
-}
-
-const CnabRecordLayout& segmentoQ240() {
-    static const CnabRecordLayout layout("Money Plus segmento Q", cnab240::segmentoQ(), {
-        {"tipoInscricaoAvalista", 154, 1, K::Constant, 0, "0"},
-        {"inscricaoAvalista", 155, 15, K::Zeros}, {"nomeAvalista", 170, 40, K::Blanks},
-        {"brancos2", 213, 28, K::Blanks},
-    });
-    return layout;
-}
-
-const CnabRecordLayout& segmentoR240() {
-    static const CnabRecordLayout layout("Money Plus segmento R", cnab240::segmentoR(), {
-        {"descontos", 18, 48, K::Zeros}, {"multa", 75, 15, K::Count},
-        {"brancos2", 90, 110, K::Blanks}, {"aviso", 231, 1, K::Constant, 0, "3"},
-    });
-    return layout;
-}
-
-const CnabRecordLayout& detalhe400() {
-    static const CnabRecordLayout layout("Money Plus detalhe 400", CnabCase::Upper, cnab400::detalhe(), {
-        {"zeros1", 2, 20, K::Zeros}, {"carteira", 22, 3, K::Count}, {"agencia", 25, 5, K::Count},
-        {"conta", 30, 7, K::Count}, {"contaDigito", 37, 1, K::Numeric}, {"seuNumero", 38, 15, K::Alpha},
-        {"brancos1", 53, 10, K::Blanks}, {"banco", 63, 3, K::Numeric}, {"codigoMulta", 66, 1, K::Alpha},
-        {"multa", 67, 4, K::Count}, {"nossoNumero", 71, 11, K::Numeric}, {"digito", 82, 1, K::Alpha},
-        {"descontoAntecipado", 83, 10, K::Amount}, {"carteiraEnvio", 93, 1, K::Alpha},
-        {"rateio", 94, 1, K::Alpha}, {"brancos2", 95, 11, K::Blanks}, {"aviso", 106, 1, K::Alpha},
-        {"tipoEmissao", 107, 2, K::Alpha}, {"zeros2", 140, 8, K::Zeros}, {"especie", 148, 2, K::Alpha},
-        {"aceite", 150, 1, K::Constant, 0, "N"}, {"instrucoes", 157, 4, K::Alpha},
-        {"tipoInscricaoSacado", 219, 2, K::Alpha}, {"mensagem", 315, 12, K::Alpha}, {"cep", 327, 8, K::Alpha},
-        {"tipoInscricaoAvalista", 335, 1, K::Alpha}, {"inscricaoAvalista", 336, 14, K::Digits},
-        {"nomeAvalista", 350, 40, K::Name}, {"brancos3", 390, 5, K::Blanks},
-    });
-    return layout;
-}
-
-const CnabRecordLayout& detalhe400Versao2() {
-    static const CnabRecordLayout layout("Money Plus detalhe 400 versão 2", CnabCase::Upper, detalhe400(),
-                                         {{"primeiraMensagem", 335, 60, K::Alpha}});
-    return layout;
-}
-
-const CnabRecordLayout& mensagemProtesto400() {
-    static const CnabRecordLayout layout("Money Plus mensagem de protesto 400", CnabCase::Upper, cnab400::mensagem(), {
-        {"mensagem1", 2, 80, K::Alpha}, {"mensagem2", 82, 80, K::Alpha},
-        {"mensagem3", 162, 80, K::Alpha}, {"mensagem4", 242, 80, K::Alpha}, {"numero", 322, 6, K::Alpha},
-        {"bairro", 328, 20, K::Name}, {"uf", 348, 2, K::Name}, {"cidade", 350, 30, K::Name},
-        {"brancos", 380, 15, K::Blanks},
-    });
-    return layout;
-}
-
-const CnabRecordLayout& avalista400() {
-    static const CnabRecordLayout layout("Money Plus sacador avalista 400", CnabCase::Upper, bradesco::registro7(), {
-        {"contaDigito", 382, 1, K::Numeric}, {"digito", 394, 1, K::Alpha},
-    });
-    return layout;
-}
 // clang-format on
 
 } // namespace talvex::bankslip::moneyPlus

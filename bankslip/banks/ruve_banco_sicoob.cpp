@@ -13,80 +13,10 @@
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 
+#include "bankslip/banks/ruve_banco_sicoob_registros.h"
 #include <QRegularExpression>
 
-namespace talvex::bankslip::sicoob {
-
-using K = CnabKind;
-
-const CnabRecordLayout& header400() {
-    static const CnabRecordLayout layout("Sicoob header 400", CnabCase::Upper, 400,
-                                         {
-                                             {"inicio", 1, 11, K::Constant, 0, "01REMESSA01"},
-                                             {"servico", 12, 8, K::Alpha},
-                                             {"brancos1", 20, 7, K::Blanks},
-                                             {"agencia", 27, 4, K::AlphaRight},
-                                             {"agenciaDigito", 31, 1, K::Alpha},
-                                             {"codigoCedente", 32, 9, K::Numeric},
-                                             {"brancos2", 41, 6, K::Blanks},
-                                             {"nome", 47, 30, K::NameRight},
-                                             {"banco", 77, 18, K::Constant, 0, "756BANCOOBCED"},
-                                             {"data", 95, 6, K::Date6},
-                                             {"numeroRemessa", 101, 7, K::Count},
-                                             {"brancos3", 108, 287, K::Blanks},
-                                             {"sequencial", 395, 6, K::Constant, 0, "000001"},
-                                         });
-    return layout;
-}
-
-const CnabRecordLayout& detalhe400() {
-    static const CnabRecordLayout layout("Sicoob detalhe 400", CnabCase::Upper, cnab400::detalhe(),
-                                         {
-                                             {"tipoInscricaoCedente", 2, 2, K::Numeric},
-                                             {"inscricaoCedente", 4, 14, K::AlphaRight},
-                                             {"agencia", 18, 4, K::Digits},
-                                             {"agenciaDigito", 22, 1, K::Numeric},
-                                             {"conta", 23, 8, K::Numeric},
-                                             {"contaDigito", 31, 1, K::Alpha},
-                                             {"convenio", 32, 6, K::Zeros},
-                                             {"nossoNumero", 63, 12, K::Numeric},
-                                             {"parcela", 75, 2, K::Count},
-                                             {"grupoValor", 77, 2, K::Constant, 0, "00"},
-                                             {"brancos1", 79, 3, K::Blanks},
-                                             {"indicativoMensagem", 82, 1, K::Blanks},
-                                             {"brancos2", 83, 3, K::Blanks},
-                                             {"variacao", 86, 3, K::Zeros},
-                                             {"contaCaucao", 89, 1, K::Zeros},
-                                             {"contrato", 90, 5, K::Zeros},
-                                             {"contratoDigito", 95, 1, K::Zeros},
-                                             {"bordero", 96, 6, K::Zeros},
-                                             {"brancos3", 102, 4, K::Blanks},
-                                             {"tipoEmissao", 106, 1, K::Numeric},
-                                             {"modalidade", 107, 2, K::Numeric},
-                                             {"banco", 140, 3, K::Constant, 0, "756"},
-                                             {"agenciaCobradora", 143, 4, K::Digits},
-                                             {"agenciaCobradoraDigito", 147, 1, K::Alpha},
-                                             {"especie", 148, 2, K::Alpha},
-                                             {"aceite", 150, 1, K::Numeric},
-                                             {"mora", 161, 6, K::Amount, 4},
-                                             {"multa", 167, 6, K::Amount, 4},
-                                             {"distribuicao", 173, 1, K::Numeric},
-                                             {"moeda", 193, 1, K::Constant, 0, "9"},
-                                             {"zeros1", 194, 12, K::Zeros},
-                                             {"zeros2", 206, 13, K::Zeros},
-                                             {"endereco", 275, 37, K::Name},
-                                             {"bairro", 312, 15, K::Name},
-                                             {"cep", 327, 8, K::Alpha},
-                                             {"cidade", 335, 15, K::Name},
-                                             {"uf", 350, 2, K::Name},
-                                             {"observacao", 352, 40, K::Alpha},
-                                             {"diasProtesto", 392, 2, K::Count},
-                                             {"brancos4", 394, 1, K::Blanks},
-                                         });
-    return layout;
-}
-
-} // namespace talvex::bankslip::sicoob
+namespace talvex::bankslip::sicoob {} // namespace talvex::bankslip::sicoob
 
 namespace talvex::bankslip {
 namespace {

@@ -10,6 +10,7 @@
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 
+#include "bankslip/banks/ruve_banco_sicoob_retorno_registros.h"
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
@@ -19,57 +20,6 @@ namespace talvex::bankslip {
 namespace {
 
 using T = TRUVeTipoOcorrencia;
-
-using K = CnabKind;
-
-// Sicoob's return records: the standard ones with the bank's nosso número (seven or eight digits), its
-// motives and the account in the 400 detail.
-const CnabRecordLayout& sicoobRetornoSegmentoT() {
-    static const CnabRecordLayout layout("Sicoob segmento T", cnab240::segmentoT(),
-                                         {
-                                             {"reservado1", 38, 2, K::Alpha},
-                                             {"nossoNumero", 40, 8, K::Alpha},
-                                             {"reservado2", 48, 10, K::Alpha},
-                                             // The first motive of a payment is its settlement code.
-                                             {"motivo1", 214, 2, K::Alpha},
-                                             {"motivo2", 216, 2, K::Alpha},
-                                             {"motivo3", 218, 2, K::Alpha},
-                                             {"motivo4", 220, 2, K::Alpha},
-                                             {"motivo5", 222, 2, K::Alpha},
-                                         });
-    return layout;
-}
-
-const CnabRecordLayout& sicoobRetornoHeader400() {
-    static const CnabRecordLayout layout("Sicoob header de retorno 400", cnab400::headerRetorno(),
-                                         {
-                                             {"reservado0", 27, 5, K::Alpha},
-                                             {"codigoCedente", 32, 8, K::Alpha},
-                                             {"reservado0b", 40, 7, K::Alpha},
-                                             {"numeroArquivo", 101, 7, K::Count},
-                                             {"reservado1", 108, 6, K::Alpha},
-                                         });
-    return layout;
-}
-
-const CnabRecordLayout& sicoobRetornoDetalhe400() {
-    static const CnabRecordLayout layout("Sicoob detalhe de retorno 400", cnab400::detalheRetorno(),
-                                         {
-                                             {"agencia", 18, 4, K::Alpha},
-                                             {"agenciaDigito", 22, 1, K::Alpha},
-                                             {"conta", 23, 8, K::Alpha},
-                                             {"contaDigito", 31, 1, K::Alpha},
-                                             {"reservado1", 32, 6, K::Alpha},
-                                             {"reservado2a", 63, 4, K::Alpha},
-                                             {"nossoNumero", 67, 8, K::Alpha},
-                                             {"reservado2b", 75, 32, K::Alpha},
-                                             {"carteira", 107, 2, K::Count},
-                                             {"dataCredito", 176, 6, K::Date6},
-                                             {"despesaCobranca", 182, 7, K::Amount},
-                                             {"reservadoCredito", 296, 6, K::Alpha},
-                                         });
-    return layout;
-}
 
 QString sicoobNoLeadingZeros(const QString& text) {
     static const QRegularExpression zeros(QStringLiteral("^0+(?=.)"));

@@ -1,6 +1,7 @@
 // Sicredi: CNAB 240 headers and segments P, Q, R and Y-04.
 #include "bankslip/banks/ruve_banco_sicredi.h"
 
+#include "bankslip/banks/ruve_banco_sicredi_240_registros.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
 #include "bankslip/cnab_record.h"
@@ -10,96 +11,7 @@
 #include "bankslip/ruve_titulo.h"
 
 namespace talvex::bankslip {
-namespace {
-
-using K = CnabKind;
-
-const CnabRecordLayout& sicrediHeaderArquivo240() {
-    static const CnabRecordLayout layout("Sicredi header de arquivo 240", cnab240::headerArquivo(),
-                                         {
-                                             {"inicio", 1, 8, K::Constant, 0, "74800000"},
-                                             {"convenio", 33, 20, K::Blanks},
-                                             {"agenciaDigito", 58, 1, K::Blanks},
-                                             {"nomeBanco", 103, 30, K::Alpha},
-                                             {"densidade", 167, 5, K::Constant, 0, "01600"},
-                                             {"brancos5", 172, 69, K::Blanks},
-                                         });
-    return layout;
-}
-
-const CnabRecordLayout& sicrediHeaderLote240() {
-    static const CnabRecordLayout layout("Sicredi header de lote 240", cnab240::headerLote(),
-                                         {
-                                             {"inicio", 1, 13, K::Constant, 0, "74800011R01"},
-                                             {"convenio", 34, 20, K::Blanks},
-                                             {"agenciaDigito", 59, 1, K::Blanks},
-                                         });
-    return layout;
-}
-
-const CnabRecordLayout& sicrediSegmentoP() {
-    static const CnabRecordLayout layout("Sicredi segmento P", cnab240::segmentoP(),
-                                         {
-                                             {"inicio", 1, 8, K::Constant, 0, "74800013"},
-                                             {"movimento", 16, 2, K::Alpha},
-                                             {"agenciaDigito", 23, 1, K::Blanks},
-                                             {"digitoAgenciaConta", 37, 1, K::Blanks},
-                                             {"carteira", 58, 2, K::Constant, 0, "11"},
-                                             {"distribuicao", 61, 2, K::Alpha},
-                                             {"especie", 107, 2, K::Alpha},
-                                             {"codigoMora", 118, 1, K::Alpha},
-                                             {"codigoDesconto", 142, 1, K::Alpha},
-                                             {"dataDesconto", 143, 8, K::Alpha},
-                                             {"codigoProtesto", 221, 1, K::Alpha},
-                                             {"final", 224, 16, K::Constant, 0, "1000090000000000"},
-                                         });
-    return layout;
-}
-
-const CnabRecordLayout& sicrediSegmentoQ() {
-    static const CnabRecordLayout layout("Sicredi segmento Q", cnab240::segmentoQ(),
-                                         {
-                                             {"inicio", 1, 8, K::Constant, 0, "74800013"},
-                                             {"movimento", 16, 2, K::Alpha},
-                                             {"tipoInscricao", 18, 1, K::Alpha},
-                                             {"inscricao", 19, 15, K::AlphaRight},
-                                             {"cep", 129, 8, K::Alpha},
-                                             {"uf", 152, 2, K::AlphaRight},
-                                             {"tipoInscricaoAvalista", 154, 1, K::Alpha},
-                                             {"inscricaoAvalista", 155, 15, K::AlphaRight},
-                                         });
-    return layout;
-}
-
-const CnabRecordLayout& sicrediSegmentoR() {
-    static const CnabRecordLayout layout("Sicredi segmento R", cnab240::segmentoR(),
-                                         {
-                                             {"inicio", 1, 8, K::Constant, 0, "74800013"},
-                                             {"movimento", 16, 2, K::Alpha},
-                                             {"codigoDesconto2", 18, 1, K::Alpha},
-                                             {"dataDesconto2", 19, 8, K::Alpha},
-                                             {"codigoDesconto3", 42, 1, K::Alpha},
-                                             {"dataDesconto3", 43, 8, K::Alpha},
-                                             {"codigoMulta", 66, 1, K::Constant, 0, "2"},
-                                             {"zeros", 200, 29, K::Zeros},
-                                         });
-    return layout;
-}
-
-const CnabRecordLayout& sicrediSegmentoY04() {
-    static const CnabRecordLayout layout("Sicredi segmento Y-04", cnab240::segmentoY(),
-                                         {
-                                             {"inicio", 1, 8, K::Constant, 0, "74800013"},
-                                             {"identificacao", 16, 4, K::Constant, 0, "0104"},
-                                             {"brancos2", 20, 62, K::Blanks},
-                                             {"chave", 82, 77, K::Alpha},
-                                             {"txId", 159, 35, K::Alpha},
-                                             {"brancos3", 194, 47, K::Blanks},
-                                         });
-    return layout;
-}
-
-} // namespace
+namespace {} // namespace
 } // namespace talvex::bankslip
 
 using namespace talvex::bankslip;

@@ -10,73 +10,13 @@
 #include "bankslip/ruve_titulo.h"
 #include "components/ruve_validador.h"
 
+#include "bankslip/banks/ruve_banco_sicredi_retorno_registros.h"
 #include <algorithm>
 
 namespace talvex::bankslip {
 namespace {
 
 using T = TRUVeTipoOcorrencia;
-
-using K = CnabKind;
-
-// Sicredi's return records: the standard ones with the bank's code, numbers and dates moved.
-const CnabRecordLayout& sicrediRetornoHeader400() {
-    static const CnabRecordLayout layout("Sicredi header de retorno 400", cnab400::headerRetorno(),
-                                         {
-                                             {"codigoBeneficiario", 27, 5, K::Alpha},
-                                             {"inscricao", 32, 14, K::Alpha},
-                                             {"reservadoS1", 46, 1, K::Alpha},
-                                             {"dataGravacao", 95, 8, K::DateYmd8},
-                                             {"reservado1", 103, 8, K::Alpha},
-                                             {"numeroArquivo", 111, 7, K::Count},
-                                             {"reservado2", 118, 277, K::Alpha},
-                                         });
-    return layout;
-}
-
-const CnabRecordLayout& sicrediRetornoDetalhe400() {
-    static const CnabRecordLayout layout("Sicredi detalhe de retorno 400", cnab400::detalheRetorno(),
-                                         {
-                                             {"reservadoS1", 4, 10, K::Alpha},
-                                             {"carteira", 14, 1, K::Alpha},
-                                             {"reservadoS2", 15, 3, K::Alpha},
-                                             {"reservadoS3", 38, 10, K::Alpha},
-                                             {"nossoNumero", 48, 9, K::Alpha},
-                                             {"reservadoS4", 57, 6, K::Alpha},
-                                             {"reservadoS5", 173, 2, K::Alpha},
-                                             {"especie", 175, 1, K::Alpha},
-                                             {"reservadoS6", 296, 6, K::Alpha},
-                                             {"dataCredito", 329, 8, K::DateYmd8},
-                                             {"reservadoS7", 337, 58, K::Alpha},
-                                         });
-    return layout;
-}
-
-// Record "8": the Pix data of the title before it.
-const CnabRecordLayout& sicrediRetornoPix400() {
-    static const CnabRecordLayout layout("Sicredi registro Pix de retorno 400", 400,
-                                         {
-                                             {"tipoRegistro", 1, 1, K::Alpha},
-                                             {"reservado1", 2, 19, K::Alpha},
-                                             {"txId", 21, 35, K::Alpha},
-                                             {"reservado2", 56, 1, K::Alpha},
-                                             {"url", 57, 77, K::Alpha},
-                                             {"reservado3", 134, 1, K::Alpha},
-                                             {"emv", 135, 256, K::Alpha},
-                                             {"reservado4", 391, 4, K::Alpha},
-                                             {"sequencial", 395, 6, K::Count},
-                                         });
-    return layout;
-}
-
-const CnabRecordLayout& sicrediRetornoHeaderArquivo240() {
-    static const CnabRecordLayout layout("Sicredi header de arquivo de retorno 240", cnab240::headerArquivo(),
-                                         {
-                                             {"codigoBeneficiario", 33, 5, K::Alpha},
-                                             {"reservadoS1", 38, 15, K::Alpha},
-                                         });
-    return layout;
-}
 
 const std::vector<OcorrenciaRetorno>& sicrediOcorrencias240() {
     static const std::vector<OcorrenciaRetorno> t{

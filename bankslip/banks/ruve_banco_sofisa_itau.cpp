@@ -13,6 +13,7 @@
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 
+#include "bankslip/banks/ruve_banco_sofisa_itau_registros.h"
 #include <QHash>
 #include <cmath>
 #include <utility>
@@ -138,13 +139,6 @@ QString sofisaEspecie(const QString& especie) {
                                                          {"DS", "12"}, {"99", "99"}};
     static const TabelaEspecies t{.linhas = siglas, .apara = true, .foraComoChave = true};
     return codigoEspecie(t, especie);
-}
-
-// The detail of the return names the assignor's code where the standard one has the bank's reserve.
-const CnabRecordLayout& sofisaRetornoDetalhe() {
-    static const CnabRecordLayout layout("Sofisa detalhe de retorno", cnab400::detalheRetorno(),
-                                         {{"codigoCedente", 18, 20, CnabKind::Alpha}});
-    return layout;
 }
 
 } // namespace

@@ -11,64 +11,14 @@
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 
+#include "bankslip/banks/ruve_banco_unicred_registros.h"
 #include <QHash>
 #include <cmath>
 #include <vector>
 
 namespace talvex::bankslip::unicred {
 
-using K = CnabKind;
-
 // clang-format off
-const CnabRecordLayout& segmentoP240() {
-    static const CnabRecordLayout layout("Unicred segmento P", cnab240::segmentoP(), {
-        {"agencia", 18, 5, K::Numeric}, {"conta", 24, 12, K::Numeric},
-        {"contaDigito", 36, 1, K::Numeric}, {"digitoAgenciaConta", 37, 1, K::Constant, 0, "0"},
-        {"nossoNumero", 38, 11, K::Alpha}, {"brancos2", 49, 8, K::Blanks}, {"codigoCarteira", 57, 2, K::Alpha},
-        {"brancos3", 59, 4, K::Blanks}, {"agenciaCobradora", 101, 6, K::Blanks}, {"especie", 107, 1, K::Constant, 0, "N"},
-        {"brancos5", 108, 1, K::Blanks}, {"codigoMora", 118, 1, K::Alpha}, {"dataMora", 119, 8, K::Blanks},
-        {"iof", 166, 15, K::Blanks}, {"brancos8", 224, 4, K::Blanks},
-    });
-    return layout;
-}
-
-const CnabRecordLayout& segmentoQ240() {
-    static const CnabRecordLayout layout("Unicred segmento Q", cnab240::segmentoQ(), {
-        {"brancos2", 210, 31, K::Blanks},
-    });
-    return layout;
-}
-
-const CnabRecordLayout& segmentoR240() {
-    static const CnabRecordLayout layout("Unicred segmento R", cnab240::segmentoR(), {
-        {"descontos", 18, 48, K::Blanks}, {"dataMulta", 67, 8, K::Blanks},
-        {"multa", 75, 15, K::Count}, {"brancos4", 90, 151, K::Blanks},
-    });
-    return layout;
-}
-
-const CnabRecordLayout& detalhe400() {
-    static const CnabRecordLayout layout("Unicred detalhe 400", CnabCase::Upper, cnab400::detalhe(), {
-        {"agencia", 2, 5, K::Count}, {"agenciaDigito", 7, 1, K::Alpha}, {"conta", 8, 12, K::Alpha},
-        {"contaDigito", 20, 1, K::Alpha}, {"zero1", 21, 1, K::Constant, 0, "0"},
-        {"carteira", 22, 3, K::Count}, {"agenciaConta", 25, 13, K::Alpha},
-        {"banco", 63, 3, K::Constant, 0, "091"}, {"zeros1", 66, 2, K::Zeros},
-        {"nossoNumeroCompleto", 68, 15, K::Numeric}, {"descontoAntecipado", 83, 10, K::Amount},
-        {"zero2", 93, 1, K::Constant, 0, "0"}, {"brancos1", 94, 12, K::Blanks},
-        {"zero3", 106, 1, K::Constant, 0, "0"}, {"brancos2", 107, 2, K::Blanks},
-        {"zeros2", 140, 11, K::Zeros}, {"instrucoes", 157, 4, K::Alpha}, {"nossoNumero", 193, 10, K::Alpha},
-        {"digito", 203, 1, K::Alpha}, {"zeros3", 204, 2, K::Zeros}, {"tipoInscricaoSacado", 219, 2, K::Alpha},
-        {"bairro", 315, 12, K::Name}, {"cep", 327, 8, K::Alpha}, {"cidade", 335, 20, K::Name},
-        {"uf", 355, 2, K::Name}, {"brancos3", 357, 38, K::Blanks},
-    });
-    return layout;
-}
-
-// The standard instructions record in capitals.
-const CnabRecordLayout& mensagem400() {
-    static const CnabRecordLayout layout("Unicred mensagem 400", CnabCase::Upper, cnab400::mensagem());
-    return layout;
-}
 // clang-format on
 
 } // namespace talvex::bankslip::unicred

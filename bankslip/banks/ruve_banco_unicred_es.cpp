@@ -11,64 +11,12 @@
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 
+#include "bankslip/banks/ruve_banco_unicred_es_registros.h"
 #include <QHash>
 #include <cmath>
 #include <vector>
 
-namespace talvex::bankslip::unicred {
-
-using K = CnabKind;
-
-// clang-format off
-const CnabRecordLayout& headerArquivoES240() {
-    static const CnabRecordLayout layout("Unicred ES header de arquivo 240", cnab240::headerArquivo(), {
-        {"tipoInscricao", 18, 1, K::Alpha}, {"brancos2", 33, 20, K::Blanks},
-        {"agenciaDigito", 58, 1, K::Numeric}, {"codigoCedente", 59, 14, K::Numeric},
-        {"nomeBanco", 103, 30, K::Alpha}, {"brancos3", 133, 10, K::Blanks},
-        {"remessa", 143, 1, K::Constant, 0, "1"}, {"zeros", 172, 3, K::Zeros},
-        {"ambiente", 175, 17, K::Constant, 0, "REMESSA-PRODUCAO "}, {"brancos4", 192, 49, K::Blanks},
-    });
-    return layout;
-}
-
-const CnabRecordLayout& headerLoteES240() {
-    static const CnabRecordLayout layout("Unicred ES header de lote 240", cnab240::headerLote(), {
-        {"lote", 4, 4, K::Constant, 0, "0001"}, {"operacao", 9, 1, K::Constant, 0, "R"},
-        {"servico", 10, 2, K::Constant, 0, "01"}, {"tipoInscricao", 18, 1, K::Alpha},
-        {"brancos3", 34, 20, K::Blanks}, {"agencia", 54, 5, K::Numeric}, {"agenciaDigito", 59, 1, K::Numeric},
-        {"conta", 60, 13, K::Numeric}, {"contaDigito", 73, 1, K::Numeric}, {"brancos4", 104, 80, K::Blanks},
-        {"zeros", 200, 10, K::Zeros}, {"brancos5", 210, 31, K::Blanks},
-    });
-    return layout;
-}
-
-const CnabRecordLayout& segmentoPES240() {
-    static const CnabRecordLayout layout("Unicred ES segmento P", segmentoP240(),
-                                         {{"caucionada", 108, 1, K::Alpha}});
-    return layout;
-}
-
-const CnabRecordLayout& detalheES400() {
-    static const CnabRecordLayout layout("Unicred ES detalhe 400", CnabCase::Upper, cnab400::detalhe(), {
-        {"agencia", 2, 5, K::Count}, {"agenciaDigito", 7, 1, K::Alpha}, {"conta", 8, 12, K::Numeric},
-        {"contaDigito", 20, 1, K::Alpha}, {"zero1", 21, 1, K::Constant, 0, "0"},
-        {"carteira", 22, 3, K::Count}, {"zeros1", 25, 13, K::Zeros}, {"banco", 63, 3, K::Constant, 0, "136"},
-        {"zeros2", 66, 2, K::Zeros}, {"brancos1", 68, 25, K::Blanks}, {"zero2", 93, 1, K::Constant, 0, "0"},
-        {"codigoMulta", 94, 1, K::Alpha}, {"multa", 95, 10, K::Count}, {"codigoMora", 105, 1, K::Alpha},
-        {"aceite", 106, 1, K::Constant, 0, "N"}, {"caucionada", 107, 1, K::Alpha},
-        {"brancos2", 108, 1, K::Blanks}, {"seuNumero10", 111, 10, K::Alpha}, {"zeros3", 140, 10, K::Zeros},
-        {"codigoDesconto", 150, 1, K::Alpha}, {"zero3", 157, 1, K::Constant, 0, "0"},
-        {"codigoProtesto", 158, 1, K::Alpha}, {"diasProtesto", 159, 2, K::Count},
-        {"descontoAntecipado", 180, 13, K::Amount}, {"nossoNumero", 193, 11, K::Numeric},
-        {"zeros4", 204, 2, K::Zeros}, {"tipoInscricaoSacado", 219, 2, K::Alpha}, {"bairro", 315, 12, K::Name},
-        {"cep", 327, 8, K::Alpha}, {"cidade", 335, 20, K::Name}, {"uf", 355, 2, K::Name},
-        {"brancos3", 357, 38, K::Blanks},
-    });
-    return layout;
-}
-// clang-format on
-
-} // namespace talvex::bankslip::unicred
+namespace talvex::bankslip::unicred {} // namespace talvex::bankslip::unicred
 
 namespace talvex::bankslip {
 namespace {

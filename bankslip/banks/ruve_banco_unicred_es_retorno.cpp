@@ -12,59 +12,12 @@
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 
+#include "bankslip/banks/ruve_banco_unicred_es_retorno_registros.h"
 #include <QHash>
 
 namespace talvex::bankslip::unicred {
 
-using K = CnabKind;
-
 // clang-format off
-const CnabRecordLayout& retornoHeaderES400() {
-    static const CnabRecordLayout layout("Unicred ES header de retorno 400", 400, {
-        {"inicio", 1, 46, K::Alpha}, {"nomeEmpresa", 47, 30, K::Alpha}, {"banco", 77, 3, K::Alpha},
-        {"reservado1", 80, 15, K::Alpha}, {"dataGravacao", 95, 6, K::Date6}, {"numeroArquivo", 101, 7, K::Count},
-        {"codigoEmpresa", 108, 14, K::Alpha}, {"reservado2", 122, 273, K::Alpha}, {"sequencial", 395, 6, K::Alpha},
-    });
-    return layout;
-}
-
-// Segment U with the settlement channel at 108-110, where the standard segment starts other expenses.
-const CnabRecordLayout& retornoSegmentoUES240() {
-    static const CnabRecordLayout layout("Unicred ES segmento U de retorno", generic::retornoSegmentoU(),
-                                         {{"canalLiquidacao", 108, 3, K::Alpha},
-                                          {"outrasDespesas", 111, 12, K::Amount}});
-    return layout;
-}
-
-const CnabRecordLayout& retornoDetalheES400() {
-    static const CnabRecordLayout layout("Unicred ES detalhe de retorno 400", cnab400::detalheRetorno(), {
-        {"reservado1", 2, 44, K::Alpha}, {"nossoNumero", 46, 17, K::Alpha}, {"ocorrencia", 109, 2, K::Alpha},
-        {"bancoCobrador", 166, 3, K::Alpha}, {"dataCredito", 176, 6, K::Date6},
-        {"despesaCobranca", 182, 7, K::Amount}, {"reservado5", 189, 39, K::Alpha},
-        {"seuNumero", 280, 26, K::Alpha}, {"valorRecebido", 306, 13, K::Amount},
-        {"complemento1", 319, 2, K::Alpha}, {"complemento2", 321, 2, K::Alpha},
-        {"complemento3", 323, 2, K::Alpha}, {"complemento4", 325, 2, K::Alpha},
-        {"origem", 327, 2, K::Alpha},
-        {"sequencial", 395, 6, K::Alpha},
-    });
-    return layout;
-}
-
-// Segment T with the complement of the movement at 214-221, where the standard segment has five motives.
-const CnabRecordLayout& retornoSegmentoTES240() {
-    static const CnabRecordLayout layout("Unicred ES segmento T de retorno", generic::retornoSegmentoT(),
-                                         {{"complemento", 214, 8, K::Alpha}, {"reservado", 222, 2, K::Alpha}});
-    return layout;
-}
-
-// The assignor as the first detail names it: kind and tax id, branch and account with their digits.
-const CnabRecordLayout& retornoCedenteES400() {
-    static const CnabRecordLayout layout("Unicred ES beneficiário no detalhe de retorno 400", generic::inscricaoDetalhe400(), {
-        {"agencia", 18, 4, K::Alpha}, {"agenciaDigito", 22, 1, K::Alpha}, {"conta", 23, 8, K::Alpha},
-        {"contaDigito", 31, 1, K::Alpha}, {"reservado", 32, 369, K::Alpha},
-    });
-    return layout;
-}
 // clang-format on
 
 } // namespace talvex::bankslip::unicred

@@ -10,32 +10,10 @@
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 
+#include "bankslip/banks/ruve_banco_unicred_sc_registros.h"
 #include <cmath>
 
-namespace talvex::bankslip::unicred {
-
-using K = CnabKind;
-
-// clang-format off
-const CnabRecordLayout& detalheSC400() {
-    static const CnabRecordLayout layout("Unicred SC detalhe 400", CnabCase::Upper, cnab400::detalhe(), {
-        {"brancos1", 2, 19, K::Blanks}, {"zero1", 21, 1, K::Constant, 0, "0"},
-        {"carteira", 22, 3, K::Constant, 0, "009"}, {"zero2", 25, 1, K::Constant, 0, "0"},
-        {"agencia", 26, 4, K::Count}, {"conta", 30, 7, K::Count}, {"contaDigito", 37, 1, K::Alpha},
-        {"zeros1", 63, 3, K::Zeros}, {"codigoMulta", 66, 1, K::Numeric}, {"multa", 67, 4, K::Count},
-        {"nossoNumero", 71, 11, K::Numeric}, {"digito", 82, 1, K::Alpha},
-        {"descontoAntecipado", 83, 10, K::Amount}, {"emissao", 93, 1, K::Constant, 0, "2"},
-        {"brancos2", 94, 12, K::Blanks}, {"rateio", 106, 1, K::Constant, 0, "2"},
-        {"brancos3", 107, 2, K::Blanks}, {"zeros2", 140, 8, K::Zeros}, {"especie", 148, 2, K::Alpha},
-        {"aceite", 150, 1, K::Constant, 0, "N"}, {"instrucoes", 157, 4, K::Alpha},
-        {"tipoInscricaoSacado", 219, 2, K::Alpha}, {"mensagem", 315, 12, K::Alpha}, {"cep", 327, 8, K::Alpha},
-        {"bairro", 335, 20, K::Name}, {"cidade", 355, 38, K::Name}, {"uf", 393, 2, K::Name},
-    });
-    return layout;
-}
-// clang-format on
-
-} // namespace talvex::bankslip::unicred
+namespace talvex::bankslip::unicred {} // namespace talvex::bankslip::unicred
 
 using namespace talvex::bankslip;
 
