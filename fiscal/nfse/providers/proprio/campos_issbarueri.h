@@ -5,6 +5,7 @@
 // is covered; a value that does not fit its count or amount field is refused, text keeps its first
 // characters.
 
+#include "fiscal/dfe/campo_layout.h"
 #include "platform/base/registro_posicional.h"
 
 namespace talvex::nfse::campos::issbarueri {
@@ -219,5 +220,110 @@ inline const CnabRecordLayout& OutroValorRetorno() {
 }
 
 // clang-format on
+
+// The XML around the files: the operations' messages, their answers and the NFS-e the city's download page
+// and the period query return. The city publishes no package of these: sizes and descriptions are ours.
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+
+// The elements that hold others, one declaration so that the names stand together: the requests' roots,
+// the answers' lists and messages, and the NFS-e's document (the download page's, its note under
+// ListaNfeServPrestado, or a note of the period query, Nfe/InfNFe) with its groups; the declaration comes
+// under either of its names, each with its own inner element.
+namespace Grupo {
+// clang-format off
+inline constexpr char
+    NFeLoteEnviarArquivo[] = "NFeLoteEnviarArquivo", NFeLoteStatusArquivo[] = "NFeLoteStatusArquivo",
+    NFeLoteBaixarArquivo[] = "NFeLoteBaixarArquivo", ConsultaNFeRecebidaPeriodo[] = "ConsultaNFeRecebidaPeriodo",
+    NFeRecebidaPeriodo[] = "NFeRecebidaPeriodo", ListaNfeArquivosRPS[] = "ListaNfeArquivosRPS", ListaNfe[] = "ListaNfe",
+    CompNfe[] = "CompNfe", ListaMensagemRetorno[] = "ListaMensagemRetorno", MensagemRetorno[] = "MensagemRetorno",
+    ConsultarNfeServPrestadoResposta[] = "ConsultarNfeServPrestadoResposta", ListaNfeServPrestado[] = "ListaNfeServPrestado",
+    CompNfeServPrestado[] = "CompNfeServPrestado", NfeServPrestado[] = "NfeServPrestado",
+    InfNfeServPrestado[] = "InfNfeServPrestado", Nfe[] = "Nfe", InfNFe[] = "InfNFe", PrestadorServico[] = "PrestadorServico",
+    IdentificacaoPrestador[] = "IdentificacaoPrestador", CpfCnpj[] = "CpfCnpj", Endereco[] = "Endereco",
+    TomadorServico[] = "TomadorServico", IdentificacaoTomador[] = "IdentificacaoTomador", Contato[] = "Contato",
+    DeclaracaoServicoPrestado[] = "DeclaracaoServicoPrestado", InfDeclaracaoServicoPrestado[] = "InfDeclaracaoServicoPrestado",
+    DeclaracaoPrestacaoServico[] = "DeclaracaoPrestacaoServico", InfDeclaracaoPrestacaoServico[] = "InfDeclaracaoPrestacaoServico",
+    Rps[] = "Rps", IdentificacaoRps[] = "IdentificacaoRps", ServicoPrestado[] = "ServicoPrestado", Servico[] = "Servico",
+    ValoresServicoPrestado[] = "ValoresServicoPrestado", Fatura[] = "Fatura", ValoresNfe[] = "ValoresNfe",
+    CancelamentoNFe[] = "CancelamentoNFe";
+// clang-format on
+} // namespace Grupo
+
+// The requests' elements, in the order written; the answers' elements of the same name are these rows.
+namespace Mensagem {
+// clang-format off
+inline constexpr Campo InscricaoMunicipal{"#1", "InscricaoMunicipal", T::tcStr, 1, 7, 1, 1, "Inscrição municipal do contribuinte"};
+inline constexpr Campo CPFCNPJContrib{"#1", "CPFCNPJContrib", T::tcStr, 11, 14, 1, 1, "CPF/CNPJ do contribuinte"};
+inline constexpr Campo NomeArquivoRPS{"#1", "NomeArquivoRPS", T::tcStr, 1, 60, 1, 1, "Nome do arquivo de RPS"};
+inline constexpr Campo ApenasValidaArq{"#1", "ApenasValidaArq", T::tcStr, 4, 5, 1, 1, "Apenas validar o arquivo"};
+inline constexpr Campo ArquivoRPSBase64{"#1", "ArquivoRPSBase64", T::tcStr, 1, 0, 1, 1, "Arquivo de RPS em Base64"};
+inline constexpr Campo ProtocoloRemessa{"#1", "ProtocoloRemessa", T::tcStr, 1, 50, 1, 1, "Protocolo da remessa"};
+inline constexpr Campo NomeArqRetorno{"#1", "NomeArqRetorno", T::tcStr, 1, 60, 1, 1, "Nome do arquivo de retorno"};
+inline constexpr Campo CPFCNPJTomador{"#1", "CPFCNPJTomador", T::tcStr, 11, 14, 0, 1, "CPF/CNPJ do tomador"};
+inline constexpr Campo DataInicial{"#1", "DataInicial", T::tcStr, 10, 10, 0, 1, "Data inicial"};
+inline constexpr Campo DataFinal{"#1", "DataFinal", T::tcStr, 10, 10, 0, 1, "Data final"};
+inline constexpr Campo CPFCNPJPrestador{"#1", "CPFCNPJPrestador", T::tcStr, 11, 14, 0, 1, "CPF/CNPJ do prestador"};
+inline constexpr Campo Pagina{"#1", "Pagina", T::tcInt, 1, 6, 1, 1, "Página"};
+// clang-format on
+} // namespace Mensagem
+
+// What only the answers carry: the batch's status and each message.
+namespace Retorno {
+// clang-format off
+inline constexpr Campo SituacaoArq{"#2", "SituacaoArq", T::tcStr, 1, 2, 0, 1, "Situação do arquivo"};
+inline constexpr Campo DataEnvioArq{"#2", "DataEnvioArq", T::tcStr, 10, 25, 0, 1, "Data de envio do arquivo"};
+inline constexpr Campo CodigoRemessa{"#2", "CodigoRemessa", T::tcStr, 1, 15, 0, 1, "Código da remessa"};
+inline constexpr Campo Codigo{"#2", "Codigo", T::tcStr, 1, 10, 0, 1, "Código da mensagem"};
+inline constexpr Campo Mensagem{"#2", "Mensagem", T::tcStr, 1, 500, 0, 1, "Mensagem"};
+inline constexpr Campo Correcao{"#2", "Correcao", T::tcStr, 1, 500, 0, 1, "Correção"};
+// clang-format on
+} // namespace Retorno
+
+// The NFS-e's fields.
+namespace Nota {
+// clang-format off
+inline constexpr Campo NumeroNfe{"#3", "NumeroNfe", T::tcStr, 1, 15, 0, 1, "Número da NFS-e"};
+inline constexpr Campo SerieNfe{"#3", "SerieNfe", T::tcStr, 1, 5, 0, 1, "Série da NFS-e"};
+inline constexpr Campo CodigoVerificacao{"#3", "CodigoVerificacao", T::tcStr, 1, 24, 0, 1, "Código de verificação"};
+inline constexpr Campo DataEmissao{"#3", "DataEmissao", T::tcStr, 10, 23, 0, 1, "Data de emissão"};
+inline constexpr Campo Competencia{"#3", "Competencia", T::tcStr, 10, 23, 0, 1, "Competência"};
+inline constexpr Campo RazaoSocial{"#3", "RazaoSocial", T::tcStr, 1, 150, 0, 1, "Razão social"};
+inline constexpr Campo InscricaoMunicipal{"#3", "InscricaoMunicipal", T::tcStr, 1, 15, 0, 1, "Inscrição municipal"};
+inline constexpr Campo Cnpj{"#3", "Cnpj", T::tcStr, 14, 14, 0, 1, "CNPJ"};
+inline constexpr Campo Cpf{"#3", "Cpf", T::tcStr, 11, 11, 0, 1, "CPF"};
+inline constexpr Campo Logradouro{"#3", "Endereco", T::tcStr, 1, 125, 0, 1, "Logradouro"};
+inline constexpr Campo NumeroEndereco{"#3", "NumeroEndereco", T::tcStr, 1, 10, 0, 1, "Número do endereço"};
+inline constexpr Campo ComplementoEndereco{"#3", "ComplementoEndereco", T::tcStr, 1, 60, 0, 1, "Complemento do endereço"};
+inline constexpr Campo Bairro{"#3", "Bairro", T::tcStr, 1, 60, 0, 1, "Bairro"};
+inline constexpr Campo Cep{"#3", "Cep", T::tcStr, 8, 8, 0, 1, "CEP"};
+inline constexpr Campo Uf{"#3", "Uf", T::tcStr, 2, 2, 0, 1, "UF"};
+inline constexpr Campo Cidade{"#3", "Cidade", T::tcStr, 1, 60, 0, 1, "Cidade"};
+inline constexpr Campo Email{"#3", "Email", T::tcStr, 1, 80, 0, 1, "E-mail"};
+inline constexpr Campo Numero{"#3", "Numero", T::tcStr, 1, 15, 0, 1, "Número do RPS"};
+inline constexpr Campo Serie{"#3", "Serie", T::tcStr, 1, 5, 0, 1, "Série do RPS"};
+inline constexpr Campo CodigoServico{"#3", "CodigoServico", T::tcStr, 1, 9, 0, 1, "Código do serviço"};
+inline constexpr Campo DescricaoServico{"#3", "DescricaoServico", T::tcStr, 1, 2000, 0, 1, "Descrição do serviço"};
+inline constexpr Campo Discriminacao{"#3", "Discriminacao", T::tcStr, 1, 2000, 0, 1, "Discriminação"};
+inline constexpr Campo ObservacaoLocalTributado{"#3", "ObservacaoLocalTributado", T::tcStr, 1, 2000, 0, 1, "Observação do local tributado"};
+inline constexpr Campo IssRetido{"#3", "IssRetido", T::tcInt, 1, 1, 0, 1, "ISS retido"};
+inline constexpr Campo RegimeEspecialTributacao{"#3", "RegimeEspecialTributacao", T::tcStr, 1, 2, 0, 1, "Regime especial de tributação"};
+inline constexpr Campo ValorIss{"#3", "ValorIss", T::tcDe2, 1, 15, 0, 1, "Valor do ISS"};
+inline constexpr Campo Aliquota{"#3", "Aliquota", T::tcDe4, 1, 8, 0, 1, "Alíquota"};
+inline constexpr Campo ValorServicos{"#3", "ValorServicos", T::tcDe2, 1, 15, 0, 1, "Valor dos serviços"};
+inline constexpr Campo ValorPis{"#3", "ValorPis", T::tcDe2, 1, 15, 0, 1, "Valor do PIS"};
+inline constexpr Campo ValorCofins{"#3", "ValorCofins", T::tcDe2, 1, 15, 0, 1, "Valor da COFINS"};
+inline constexpr Campo ValorIr{"#3", "ValorIr", T::tcDe2, 1, 15, 0, 1, "Valor do IR"};
+inline constexpr Campo ValorCsll{"#3", "ValorCsll", T::tcDe2, 1, 15, 0, 1, "Valor da CSLL"};
+inline constexpr Campo ValTotTributos{"#3", "ValTotTributos", T::tcDe2, 1, 15, 0, 1, "Valor total dos tributos"};
+inline constexpr Campo FormaPagamentoFatura{"#3", "FormaPagamentoFatura", T::tcInt, 1, 2, 0, 1, "Forma de pagamento da fatura"};
+inline constexpr Campo NumeroFatura{"#3", "NumeroFatura", T::tcStr, 1, 15, 0, 1, "Número da fatura"};
+inline constexpr Campo ValorFatura{"#3", "ValorFatura", T::tcDe2, 1, 15, 0, 1, "Valor da fatura"};
+inline constexpr Campo BaseCalculo{"#3", "BaseCalculo", T::tcDe2, 1, 15, 0, 1, "Base de cálculo"};
+inline constexpr Campo ValorLiquidoNfe{"#3", "ValorLiquidoNfe", T::tcDe2, 1, 15, 0, 1, "Valor líquido da NFS-e"};
+inline constexpr Campo DataCancelamento{"#3", "DataCancelamento", T::tcStr, 10, 23, 0, 1, "Data do cancelamento"};
+inline constexpr Campo MotivoCancelamento{"#3", "MotivoCancelamento", T::tcStr, 1, 255, 0, 1, "Motivo do cancelamento"};
+// clang-format on
+} // namespace Nota
 
 } // namespace talvex::nfse::campos::issbarueri

@@ -106,6 +106,31 @@ inline constexpr Campo ValorISS{"#1", "ValorISS", T::tcDe2, 1, 15, 0, 1, "Valor 
 inline constexpr Campo AliquotaServicos{"#1", "AliquotaServicos", T::tcDe4, 1, 6, 0, 1, "Alíquota"};
 inline constexpr Campo RazaoSocialPrestador{"#1", "RazaoSocialPrestador", T::tcStr, 1, 75, 0, 1, "Razão social do prestador"};
 inline constexpr Campo EmailPrestador{"#1", "EmailPrestador", T::tcStr, 1, 75, 0, 1, "E-mail do prestador"};
+// Under "RetornoComplementarIBSCBS": the tax-reform bases, rates and totals the city computed; it
+// publishes no sizes of these.
+inline constexpr Campo ValorBCIBSCBS{"#1", "ValorBCIBSCBS", T::tcDe2, 1, 15, 0, 1, "Base de cálculo do IBS e da CBS"};
+inline constexpr Campo ValorAliqEstadualIBS{"#1", "ValorAliqEstadualIBS", T::tcDe2, 1, 15, 0, 1, "Alíquota estadual do IBS"};
+inline constexpr Campo ValorPercRedEstadualIBS{"#1", "ValorPercRedEstadualIBS", T::tcDe2, 1, 15, 0, 1, "Redução da alíquota estadual do IBS"};
+inline constexpr Campo ValorAliqEfetivaEstadualIBS{"#1", "ValorAliqEfetivaEstadualIBS", T::tcDe2, 1, 15, 0, 1, "Alíquota efetiva estadual do IBS"};
+inline constexpr Campo ValorAliqMunicipalIBS{"#1", "ValorAliqMunicipalIBS", T::tcDe2, 1, 15, 0, 1, "Alíquota municipal do IBS"};
+inline constexpr Campo ValorPercRedMunicipalIBS{"#1", "ValorPercRedMunicipalIBS", T::tcDe2, 1, 15, 0, 1, "Redução da alíquota municipal do IBS"};
+inline constexpr Campo ValorAliqEfetivaMunicipalIBS{"#1", "ValorAliqEfetivaMunicipalIBS", T::tcDe2, 1, 15, 0, 1, "Alíquota efetiva municipal do IBS"};
+inline constexpr Campo ValorAliqCBS{"#1", "ValorAliqCBS", T::tcDe2, 1, 15, 0, 1, "Alíquota da CBS"};
+inline constexpr Campo ValorPercRedCBS{"#1", "ValorPercRedCBS", T::tcDe2, 1, 15, 0, 1, "Redução da alíquota da CBS"};
+inline constexpr Campo ValorAliqEfetivaCBS{"#1", "ValorAliqEfetivaCBS", T::tcDe2, 1, 15, 0, 1, "Alíquota efetiva da CBS"};
+inline constexpr Campo ValorEstadualIBS{"#1", "ValorEstadualIBS", T::tcDe2, 1, 15, 0, 1, "Valor estadual do IBS"};
+inline constexpr Campo ValorMunicipalIBS{"#1", "ValorMunicipalIBS", T::tcDe2, 1, 15, 0, 1, "Valor municipal do IBS"};
+inline constexpr Campo ValorIBS{"#1", "ValorIBS", T::tcDe2, 1, 15, 0, 1, "Valor do IBS"};
+inline constexpr Campo ValorCBS{"#1", "ValorCBS", T::tcDe2, 1, 15, 0, 1, "Valor da CBS"};
+inline constexpr Campo ValorAliqEstadualIBSCompraGov{"#1", "ValorAliqEstadualIBSCompraGov", T::tcDe2, 1, 15, 0, 1, "Alíquota estadual do IBS em compra governamental"};
+inline constexpr Campo ValorAliqMunicipalIBSCompraGov{"#1", "ValorAliqMunicipalIBSCompraGov", T::tcDe2, 1, 15, 0, 1, "Alíquota municipal do IBS em compra governamental"};
+inline constexpr Campo ValorAliqCBSCompraGov{"#1", "ValorAliqCBSCompraGov", T::tcDe2, 1, 15, 0, 1, "Alíquota da CBS em compra governamental"};
+inline constexpr Campo ValorAliqEstadualRegularIBS{"#1", "ValorAliqEstadualRegularIBS", T::tcDe2, 1, 15, 0, 1, "Alíquota estadual regular do IBS"};
+inline constexpr Campo ValorEstadualRegularIBS{"#1", "ValorEstadualRegularIBS", T::tcDe2, 1, 15, 0, 1, "Valor estadual regular do IBS"};
+inline constexpr Campo ValorAliqMunicipalRegularIBS{"#1", "ValorAliqMunicipalRegularIBS", T::tcDe2, 1, 15, 0, 1, "Alíquota municipal regular do IBS"};
+inline constexpr Campo ValorMunicipalRegularIBS{"#1", "ValorMunicipalRegularIBS", T::tcDe2, 1, 15, 0, 1, "Valor municipal regular do IBS"};
+inline constexpr Campo ValorAliqRegularCBS{"#1", "ValorAliqRegularCBS", T::tcDe2, 1, 15, 0, 1, "Alíquota regular da CBS"};
+inline constexpr Campo ValorRegularCBS{"#1", "ValorRegularCBS", T::tcDe2, 1, 15, 0, 1, "Valor regular da CBS"};
 // clang-format on
 } // namespace NFe
 
@@ -116,7 +141,47 @@ inline constexpr Campo Sucesso{"#1", "Sucesso", T::tcStr, 4, 5, 0, 1, "Sucesso"}
 inline constexpr Campo NumeroLote{"#1", "NumeroLote", T::tcStr, 1, 15, 0, 1, "Número do lote"};
 inline constexpr Campo Codigo{"#1", "Codigo", T::tcStr, 1, 10, 0, 1, "Código da mensagem"};
 inline constexpr Campo Descricao{"#1", "Descricao", T::tcStr, 1, 300, 0, 1, "Descrição da mensagem"};
+// The header's own rows (a batch's period and totals, a period query's page) and the cancellation's
+// signature; the city publishes no sizes of some of them.
+inline constexpr Campo transacao{"#1", "transacao", T::tcStr, 4, 5, 0, 1, "Transação"};
+inline constexpr Campo dtInicio{"#1", "dtInicio", T::tcDat, 10, 10, 1, 1, "Data inicial"};
+inline constexpr Campo dtFim{"#1", "dtFim", T::tcDat, 10, 10, 1, 1, "Data final"};
+inline constexpr Campo QtdRPS{"#1", "QtdRPS", T::tcInt, 1, 15, 1, 1, "Quantidade de RPS do lote"};
+inline constexpr Campo ValorTotalServicos{"#1", "ValorTotalServicos", T::tcDe2, 1, 15, 1, 1, "Valor total dos serviços do lote"};
+inline constexpr Campo ValorTotalDeducoes{"#1", "ValorTotalDeducoes", T::tcDe2, 1, 15, 1, 1, "Valor total das deduções do lote"};
+inline constexpr Campo Inscricao{"#1", "Inscricao", T::tcStr, 1, 11, 0, 1, "Inscrição municipal consultada"};
+inline constexpr Campo NumeroPagina{"#1", "NumeroPagina", T::tcInt, 1, 10, 1, 1, "Número da página"};
+inline constexpr Campo AssinaturaCancelamento{"#1", "AssinaturaCancelamento", T::tcStr, 1, 2000, 1, 1, "Assinatura do cancelamento"};
 // clang-format on
 } // namespace Pedido
+
+// The elements that hold others, one declaration so that the names stand together: the RPS and the NFe,
+// their keys, parties and addresses and the tax-reform group's work; the requests' roots (as the schemas
+// name them), their header (with its version attribute) and detail in no namespace, the sender's and a
+// period query's document.
+namespace Grupo {
+// clang-format off
+inline constexpr char
+    RPS[] = "RPS", NFe[] = "NFe", ChaveRPS[] = "ChaveRPS", ChaveNFe[] = "ChaveNFe", ChaveNFeRPS[] = "ChaveNFeRPS",
+    CPFCNPJTomador[] = "CPFCNPJTomador", EnderecoTomador[] = "EnderecoTomador", CPFCNPJIntermediario[] = "CPFCNPJIntermediario",
+    CPFCNPJPrestador[] = "CPFCNPJPrestador", EnderecoPrestador[] = "EnderecoPrestador", imovelobra[] = "imovelobra",
+    PedidoEnvioLoteRPS[] = "PedidoEnvioLoteRPS", PedidoEnvioRPS[] = "PedidoEnvioRPS", PedidoInformacoesLote[] = "PedidoInformacoesLote",
+    PedidoConsultaLote[] = "PedidoConsultaLote", PedidoConsultaNFe[] = "PedidoConsultaNFe", PedidoConsultaNFePeriodo[] = "PedidoConsultaNFePeriodo",
+    PedidoCancelamentoNFe[] = "PedidoCancelamentoNFe", Cabecalho[] = "Cabecalho", Versao[] = "Versao", Detalhe[] = "Detalhe",
+    CPFCNPJRemetente[] = "CPFCNPJRemetente", CPFCNPJ[] = "CPFCNPJ";
+// clang-format on
+} // namespace Grupo
+
+// What only the answers hold: "RetornoXML", which carries the document, each answer's root, the lot
+// information of its header, its messages and the NFe's tax-reform complement.
+namespace Retorno {
+// clang-format off
+inline constexpr char
+    RetornoXML[] = "RetornoXML", RetornoEnvioRPS[] = "RetornoEnvioRPS", RetornoEnvioLoteRPS[] = "RetornoEnvioLoteRPS",
+    RetornoInformacoesLote[] = "RetornoInformacoesLote", RetornoConsulta[] = "RetornoConsulta",
+    RetornoCancelamentoNFe[] = "RetornoCancelamentoNFe", InformacoesLote[] = "InformacoesLote", Erro[] = "Erro",
+    Alerta[] = "Alerta", RetornoComplementarIBSCBS[] = "RetornoComplementarIBSCBS";
+// clang-format on
+} // namespace Retorno
 
 } // namespace talvex::nfse::campos::isssaopaulo

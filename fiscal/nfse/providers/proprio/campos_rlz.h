@@ -38,6 +38,9 @@ inline constexpr Campo url{"#1", "url", T::tcStr, 1, 500, 0, 1, "Endereço da NF
 inline constexpr Campo guia{"#1", "guia", T::tcStr, 1, 50, 0, 1, "Guia"};
 inline constexpr Campo codigo{"#1", "codigo", T::tcStr, 1, 10, 0, 1, "Código da mensagem"};
 inline constexpr Campo mensagem{"#1", "mensagem", T::tcStr, 1, 500, 0, 1, "Mensagem"};
+// The month's list request ("notas"): its period, then the issuer's cpfcnpj, inscricao and chave above.
+inline constexpr Campo ano{"#1", "ano", T::tcInt, 4, 4, 1, 1, "Ano da consulta"};
+inline constexpr Campo mes{"#1", "mes", T::tcInt, 1, 2, 1, 1, "Mês da consulta"};
 // clang-format on
 } // namespace Nota
 
@@ -76,5 +79,12 @@ inline constexpr Campo ddd{"#2", "ddd", T::tcStr, 1, 2, 0, 1, "DDD"};
 inline constexpr Campo fone{"#2", "fone", T::tcStr, 1, 8, 0, 1, "Telefone"};
 // clang-format on
 } // namespace Pessoa
+
+// The groups: the note, its items and parties, the list the query answers with, and the RPC answer's
+// element around the city's document.
+namespace Grupo {
+inline constexpr char nota[] = "nota", servicos[] = "servicos", servico[] = "servico", tomador[] = "tomador",
+                      prestador[] = "prestador", notas[] = "notas", retorno[] = "return";
+} // namespace Grupo
 
 } // namespace talvex::nfse::campos::rlz

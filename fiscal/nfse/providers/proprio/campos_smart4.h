@@ -11,8 +11,10 @@ namespace talvex::nfse::campos::smart4 {
 using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
 
-// "NOTA", in the order written.
+// "NOTA", in the order written; its own groups (the message's, the batch's and the items' are
+// AssessorPublico's) first.
 namespace Rps {
+inline constexpr const char *kTomador = "TOMADOR", *kImpostos = "IMPOSTOS";
 // clang-format off
 inline constexpr Campo RPS{"#1", "RPS", T::tcStr, 1, 15, 1, 1, "Número do RPS"};
 inline constexpr Campo LOTE{"#1", "LOTE", T::tcStr, 1, 15, 1, 1, "Número do lote"};
@@ -58,5 +60,12 @@ inline constexpr Campo SERVVALORUNIT{"#1", "SERVVALORUNIT", T::tcDe2, 1, 15, 1, 
 inline constexpr Campo SERVQUANTIDADE{"#1", "SERVQUANTIDADE", T::tcDe2, 1, 10, 1, 1, "Quantidade"};
 // clang-format on
 } // namespace Rps
+
+// What only the city's note carries beside AssessorPublico's: the provider's registration.
+namespace Nfse {
+// clang-format off
+inline constexpr Campo PRESTCODMOBILIARIO{"#2", "PRESTCODMOBILIARIO", T::tcStr, 1, 20, 0, 1, "Cadastro mobiliário do prestador"};
+// clang-format on
+} // namespace Nfse
 
 } // namespace talvex::nfse::campos::smart4

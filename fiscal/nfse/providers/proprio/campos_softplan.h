@@ -39,6 +39,9 @@ inline constexpr Campo valorISSQN{"#1", "valorISSQN", T::tcDe2, 1, 15, 1, 1, "Va
 inline constexpr Campo valorTotalServicos{"#1", "valorTotalServicos", T::tcDe2, 1, 15, 1, 1, "Valor total dos serviços"};
 // clang-format on
 inline constexpr const char* kItens = "itensServico";
+// The document's root, and the substitute note's.
+inline constexpr const char *kRaiz = "xmlProcessamentoNfpse",
+                            *kRaizSubstituta = "xmlProcessamentoNfpseSubstituta";
 } // namespace Rps
 
 // Each "itemServico" under "itensServico".
@@ -79,7 +82,21 @@ inline constexpr Campo telefonePrestador{"#1", "telefonePrestador", T::tcStr, 1,
 inline constexpr Campo homologacao{"#1", "homologacao", T::tcStr, 1, 5, 0, 1, "Emitida em homologação"};
 // The city's refusal, under the root of an answer.
 inline constexpr Campo message{"#1", "message", T::tcStr, 1, 2000, 0, 1, "Mensagem"};
+// The cancellation's authorization; its reason and code are the rows above, the note's number the
+// substitute RPS's.
+inline constexpr Campo nuAedf{"#1", "nuAedf", T::tcStr, 6, 7, 1, 1, "Número da AEDF"};
 // clang-format on
+// The issued note's root, and the cancellation's.
+inline constexpr const char *kRaiz = "xmlNfpse", *kRaizCancelamento = "xmlCancelamentoNfpse";
 } // namespace Nfse
+
+// The members of the city's JSON answers: the token or a refusal, and the note the query by number finds.
+namespace Json {
+inline constexpr char access_token[] = "access_token", error[] = "error",
+                      error_description[] = "error_description", message[] = "message", notas[] = "notas",
+                      id[] = "id", cdVerificacao[] = "cdVerificacao", dataEmissao[] = "dataEmissao",
+                      dataCancelamento[] = "dataCancelamento", motivoCancelamento[] = "motivoCancelamento",
+                      numero[] = "numero";
+} // namespace Json
 
 } // namespace talvex::nfse::campos::softplan

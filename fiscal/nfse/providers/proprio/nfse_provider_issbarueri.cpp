@@ -357,6 +357,10 @@ const TTabelaCliente& clienteISSBarueri() {
 
 namespace la = leitura_abrasf;
 using No = const TRUVeXmlNode*;
+namespace grBar = campos::issbarueri::Grupo;
+namespace mbBar = campos::issbarueri::Mensagem;
+namespace rbBar = campos::issbarueri::Retorno;
+namespace nbBar = campos::issbarueri::Nota;
 
 // The path of the city's NFS-e download page on its host.
 const char* const kPaginaDownload = "/nfe/xmlNFe.ashx";
@@ -370,8 +374,8 @@ struct Mensagem {
         if (!ns.isEmpty())
             doc.Root()->SetNamespace(ns);
     }
-    Mensagem& filho(const char* tag, const QString& valor) {
-        doc.Root()->AddChild(QString::fromLatin1(tag))->SetContent(valor);
+    Mensagem& filho(const talvex::dfe::Campo& c, const QString& valor) {
+        doc.Root()->AddChild(c.tagTexto())->SetContent(valor);
         return *this;
     }
     QString texto() {
@@ -427,10 +431,10 @@ void TRUVeNFSeProviderISSBarueri::DefinirConfiguracao(TConfiguracoesNFSe& AConfi
     TConfigMsgDados& m = ConfigMsgDados;
     m.Prefixo = QStringLiteral("nfe");
     m.DadosCabecalho = QStringLiteral("1");
-    m.LoteRps.DocElemento = QStringLiteral("NFeLoteEnviarArquivo");
-    m.ConsultarSituacao.DocElemento = QStringLiteral("NFeLoteStatusArquivo");
-    m.ConsultarLote.DocElemento = QStringLiteral("NFeLoteBaixarArquivo");
-    m.ConsultarNFSe.DocElemento = QStringLiteral("ConsultaNFeRecebidaPeriodo");
+    m.LoteRps.DocElemento = QString::fromLatin1(grBar::NFeLoteEnviarArquivo);
+    m.ConsultarSituacao.DocElemento = QString::fromLatin1(grBar::NFeLoteStatusArquivo);
+    m.ConsultarLote.DocElemento = QString::fromLatin1(grBar::NFeLoteBaixarArquivo);
+    m.ConsultarNFSe.DocElemento = QString::fromLatin1(grBar::ConsultaNFeRecebidaPeriodo);
     m.GerarNSLoteRps = m.GerarPrestadorLoteRps = m.UsarNumLoteConsLote = false;
     ConfigSchemas.Validar = false;
 }
@@ -557,7 +561,7 @@ QString TRUVeNFSeProviderISSBarueri::BaixarNFSe(const QString& AEndereco) {
     } catch (const std::exception&) {
         return QString();
     }
-    if (!d.Root() || d.Root()->LocalName() != QLatin1String("ConsultarNfeServPrestadoResposta"))
+    if (!d.Root() || d.Root()->LocalName() != QLatin1String(grBar::ConsultarNfeServPrestadoResposta))
         return QString();
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + texto;
 }
@@ -566,29 +570,30 @@ QString TRUVeNFSeProviderISSBarueri::MensagemEnvio(const QString& ANomeArquivo, 
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
     return Mensagem(ConfigMsgDados.LoteRps.DocElemento,
                     ValorCidade(InfoDoAmbiente(), TValorCidade::vcNameSpace))
-        .filho("InscricaoMunicipal", e.InscMun)
-        .filho("CPFCNPJContrib", e.CNPJ)
-        .filho("NomeArquivoRPS", ANomeArquivo)
-        .filho("ApenasValidaArq", QStringLiteral("false"))
-        .filho("ArquivoRPSBase64", base64Arquivo(AArquivo))
+        .filho(mbBar::InscricaoMunicipal, e.InscMun)
+        .filho(mbBar::CPFCNPJContrib, e.CNPJ)
+        .filho(mbBar::NomeArquivoRPS, ANomeArquivo)
+        .filho(mbBar::ApenasValidaArq, QStringLiteral("false"))
+        .filho(mbBar::ArquivoRPSBase64, base64Arquivo(AArquivo))
         .texto();
 }
 
 void TRUVeNFSeProviderISSBarueri::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R) {
-    const No lista = la::filho(ANode, "ListaMensagemRetorno");
+    const No lista = la::filho(ANode, grBar::ListaMensagemRetorno);
     if (!lista)
         return;
-    std::vector<No> mensagens = talvex::dfe::filhosQualquerNs(lista, QStringLiteral("MensagemRetorno"));
+    std::vector<No> mensagens =
+        talvex::dfe::filhosQualquerNs(lista, QString::fromLatin1(grBar::MensagemRetorno));
     if (mensagens.empty())
         mensagens.push_back(lista);
     for (No m : mensagens) {
-        const QString codigo = la::texto(m, "Codigo");
+        const QString codigo = la::texto(m, rbBar::Codigo);
         if (codigo == QLatin1String("OK200"))
             continue;
         TNFSeEventoCollectionItem* e = R.Erros().New();
         e->Codigo = codigo;
-        e->Descricao = la::texto(m, "Mensagem");
-        e->Correcao = la::texto(m, "Correcao");
+        e->Descricao = la::texto(m, rbBar::Mensagem);
+        e->Correcao = la::texto(m, rbBar::Correcao);
     }
 }
 
@@ -636,7 +641,7 @@ void TRUVeNFSeProviderISSBarueri::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     const No raiz = LerResposta(R, doc);
     if (!raiz)
         return;
-    R.Protocolo = la::texto(raiz, "ProtocoloRemessa");
+    R.Protocolo = la::texto(raiz, mbBar::ProtocoloRemessa);
     R.Data = QDateTime::currentDateTime();
 }
 
@@ -651,9 +656,9 @@ void TRUVeNFSeProviderISSBarueri::PrepararConsultaSituacao(TNFSeConsultaSituacao
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
     R.ArquivoEnvio = Mensagem(ConfigMsgDados.ConsultarSituacao.DocElemento,
                               ValorCidade(InfoDoAmbiente(), TValorCidade::vcNameSpace))
-                         .filho("InscricaoMunicipal", e.InscMun)
-                         .filho("CPFCNPJContrib", e.CNPJ)
-                         .filho("ProtocoloRemessa", R.Protocolo.trimmed())
+                         .filho(mbBar::InscricaoMunicipal, e.InscMun)
+                         .filho(mbBar::CPFCNPJContrib, e.CNPJ)
+                         .filho(mbBar::ProtocoloRemessa, R.Protocolo.trimmed())
                          .texto();
 }
 
@@ -662,20 +667,20 @@ void TRUVeNFSeProviderISSBarueri::TratarRetornoConsultaSituacao(TNFSeConsultaSit
     const No raiz = LerResposta(R, doc);
     if (!raiz)
         return;
-    No lista = la::filho(raiz, "ListaNfeArquivosRPS");
+    No lista = la::filho(raiz, grBar::ListaNfeArquivosRPS);
     if (!lista) {
         AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
         R.Sucesso = false;
         return;
     }
     // The fields are the list's children, or those of its one entry.
-    if (!la::filho(lista, "SituacaoArq"))
+    if (!la::filho(lista, rbBar::SituacaoArq.tag))
         for (const auto& c : lista->Childrens())
-            if (c->NodeType() == TRUVeXmlNodeType::ntElement && la::filho(c.get(), "SituacaoArq")) {
+            if (c->NodeType() == TRUVeXmlNodeType::ntElement && la::filho(c.get(), rbBar::SituacaoArq.tag)) {
                 lista = c.get();
                 break;
             }
-    const QString data = la::texto(lista, "DataEnvioArq");
+    const QString data = la::texto(lista, rbBar::DataEnvioArq);
     if (!data.isEmpty()) {
         const QDate d = QDate::fromString(data.left(10), QStringLiteral("yyyy-MM-dd"));
         QTime t = QTime::fromString(data.mid(11, 8), QStringLiteral("HH:mm:ss"));
@@ -686,9 +691,9 @@ void TRUVeNFSeProviderISSBarueri::TratarRetornoConsultaSituacao(TNFSeConsultaSit
                 QStringLiteral("Conteúdo inválido em DataEnvioArq: '%1' não é uma data").arg(data));
         R.Data = QDateTime(d, t);
     }
-    R.NumeroRps = la::texto(lista, "CodigoRemessa");
-    R.Protocolo = la::texto(lista, "NomeArqRetorno");
-    R.Situacao = la::texto(lista, "SituacaoArq");
+    R.NumeroRps = la::texto(lista, rbBar::CodigoRemessa);
+    R.Protocolo = la::texto(lista, mbBar::NomeArqRetorno);
+    R.Situacao = la::texto(lista, rbBar::SituacaoArq);
     bool ok = false;
     R.DescSituacao = SituacaoLoteRpsToDescr(StrToSituacaoLoteRps(ok, R.Situacao));
 }
@@ -701,9 +706,9 @@ void TRUVeNFSeProviderISSBarueri::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsRe
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
     R.ArquivoEnvio = Mensagem(ConfigMsgDados.ConsultarLote.DocElemento,
                               ValorCidade(InfoDoAmbiente(), TValorCidade::vcNameSpace))
-                         .filho("InscricaoMunicipal", e.InscMun)
-                         .filho("CPFCNPJContrib", e.CNPJ)
-                         .filho("NomeArqRetorno", R.Protocolo.trimmed())
+                         .filho(mbBar::InscricaoMunicipal, e.InscMun)
+                         .filho(mbBar::CPFCNPJContrib, e.CNPJ)
+                         .filho(mbBar::NomeArqRetorno, R.Protocolo.trimmed())
                          .texto();
 }
 
@@ -713,7 +718,7 @@ void TRUVeNFSeProviderISSBarueri::TratarRetornoConsultaLoteRps(TNFSeConsultaLote
     const No raiz = LerResposta(R, doc);
     if (!raiz)
         return;
-    const QString base64 = la::texto(raiz, "ArquivoRPSBase64").trimmed();
+    const QString base64 = la::texto(raiz, mbBar::ArquivoRPSBase64).trimmed();
     if (base64.isEmpty()) {
         AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
         R.Sucesso = false;
@@ -790,17 +795,17 @@ void TRUVeNFSeProviderISSBarueri::TratarRetornoConsultaLoteRps(TNFSeConsultaLote
 void TRUVeNFSeProviderISSBarueri::PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& R) {
     R.Metodo = TMetodo::tmConsultarNFSeServicoTomado;
     const TInfConsultaNFSe& i = R.InfConsultaNFSe();
-    Mensagem m(QStringLiteral("NFeRecebidaPeriodo"),
+    Mensagem m(QString::fromLatin1(grBar::NFeRecebidaPeriodo),
                ValorCidade(InfoDoAmbiente(), TValorCidade::vcNameSpace));
     if (!i.CNPJTomador.trimmed().isEmpty())
-        m.filho("CPFCNPJTomador", i.CNPJTomador.trimmed());
+        m.filho(mbBar::CPFCNPJTomador, i.CNPJTomador.trimmed());
     if (i.DataInicial.isValid() && i.DataFinal.isValid()) {
-        m.filho("DataInicial", i.DataInicial.toString(QStringLiteral("yyyy-MM-dd")));
-        m.filho("DataFinal", i.DataFinal.toString(QStringLiteral("yyyy-MM-dd")));
+        m.filho(mbBar::DataInicial, i.DataInicial.toString(QStringLiteral("yyyy-MM-dd")));
+        m.filho(mbBar::DataFinal, i.DataFinal.toString(QStringLiteral("yyyy-MM-dd")));
     }
     if (!i.CNPJPrestador.trimmed().isEmpty())
-        m.filho("CPFCNPJPrestador", i.CNPJPrestador.trimmed());
-    m.filho("Pagina", QString::number(i.Pagina));
+        m.filho(mbBar::CPFCNPJPrestador, i.CNPJPrestador.trimmed());
+    m.filho(mbBar::Pagina, QString::number(i.Pagina));
     R.ArquivoEnvio = m.texto();
 }
 
@@ -809,13 +814,13 @@ void TRUVeNFSeProviderISSBarueri::TratarRetornoConsultaNFSeServicoTomado(TNFSeCo
     const No raiz = LerResposta(R, doc);
     if (!raiz)
         return;
-    No lista = la::filho(raiz, "ListaNfe");
+    No lista = la::filho(raiz, grBar::ListaNfe);
     if (lista) {
         LerMensagensRetorno(lista, R);
         R.Sucesso = R.Erros().Count() == 0;
     } else
         lista = raiz;
-    const std::vector<No> comps = talvex::dfe::filhosQualquerNs(lista, QStringLiteral("CompNfe"));
+    const std::vector<No> comps = talvex::dfe::filhosQualquerNs(lista, QString::fromLatin1(grBar::CompNfe));
     if (comps.empty()) {
         AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
         R.Sucesso = false;
@@ -830,7 +835,8 @@ void TRUVeNFSeProviderISSBarueri::TratarRetornoConsultaNFSeServicoTomado(TNFSeCo
         leitor->NFSe = &rascunho;
         leitor->Arquivo = xml.toUtf8();
         leitor->LerXml();
-        lidas.emplace_back(la::texto(la::filho(la::filho(c, "Nfe"), "InfNFe"), "NumeroNfe"), xml);
+        lidas.emplace_back(la::texto(la::filho(la::filho(c, grBar::Nfe), grBar::InfNFe), nbBar::NumeroNfe),
+                           xml);
     }
     TNotasFiscais& notas = Owner().NotasFiscais();
     notas.Clear();
@@ -903,7 +909,7 @@ void TRUVeNFSeProviderISSBarueri::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespo
     const No raiz = LerResposta(R, doc);
     if (!raiz)
         return;
-    R.Protocolo = la::texto(raiz, "ProtocoloRemessa");
+    R.Protocolo = la::texto(raiz, mbBar::ProtocoloRemessa);
     R.Data = QDateTime::currentDateTime();
 }
 

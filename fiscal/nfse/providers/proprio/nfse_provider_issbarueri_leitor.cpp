@@ -47,9 +47,38 @@ QDateTime dataPorPosicao(const QString& t, const char* elemento) {
     return QDateTime(data, hora);
 }
 
-double decimal(No pai, const char* elemento) {
-    const QString t = la::texto(pai, elemento);
-    return t.isEmpty() ? 0 : talvex::dfe::decimalDe(t, QString::fromLatin1(elemento));
+// An empty or absent element is zero.
+double decimalOuZero(No pai, const talvex::dfe::Campo& c) {
+    const QString t = la::texto(pai, c);
+    return t.isEmpty() ? 0 : talvex::dfe::decimalDe(t, c.tagTexto());
+}
+
+// Values of the service or of the note, in order, each through decimalOuZero.
+void lerValores(No pai, std::initializer_list<std::pair<const talvex::dfe::Campo*, double*>> campos) {
+    for (const auto& [c, alvo] : campos)
+        *alvo = decimalOuZero(pai, *c);
+}
+
+// The element's text read by position, a refusal naming the element.
+QDateTime dataPorPosicao(No pai, const talvex::dfe::Campo& c) {
+    return dataPorPosicao(la::texto(pai, c), c.tag);
+}
+
+// The provider's or the taker's "Endereco"; the provider's has no complement.
+void lerEndereco(No e, TEndereco& en, bool complemento) {
+    namespace n = campos::issbarueri::Nota;
+    const std::pair<const talvex::dfe::Campo*, QString*> campos[] = {
+        {&n::Logradouro, &en.Endereco},
+        {&n::NumeroEndereco, &en.Numero},
+        {complemento ? &n::ComplementoEndereco : nullptr, &en.Complemento},
+        {&n::Bairro, &en.Bairro},
+        {&n::Cep, &en.CEP},
+        {&n::Uf, &en.UF},
+        {&n::Cidade, &en.xMunicipio},
+    };
+    for (const auto& [c, alvo] : campos)
+        if (c)
+            *alvo = la::texto(e, *c);
 }
 
 // The line cut to its record's width: a shorter line is refused naming it.
@@ -69,7 +98,9 @@ bool TNFSeR_ISSBarueri::LerXml() {
     tpXML = TtpXML::txmlNFSe;
     // The XML forms by their elements, prefixed or in a namespace of their own.
     static const QRegularExpression documentoXml(
-        QStringLiteral("<([\\w.-]+:)?(ConsultarNfeServPrestadoResposta|CompNfe)[\\s/>]"));
+        QStringLiteral("<([\\w.-]+:)?(%1|%2)[\\s/>]")
+            .arg(QLatin1String(campos::issbarueri::Grupo::ConsultarNfeServPrestadoResposta),
+                 QLatin1String(campos::issbarueri::Grupo::CompNfe)));
     if (texto.contains(documentoXml)) {
         // The document alone, when text records stand around it.
         const qsizetype inicio = texto.indexOf(QLatin1Char('<')), fim = texto.lastIndexOf(QLatin1Char('>'));
@@ -80,11 +111,12 @@ bool TNFSeR_ISSBarueri::LerXml() {
             const TRUVeXmlNode* raiz = IniciarLeitura();
             tpXML = NFSe->tpXML = TtpXML::txmlNFSe;
             const TRUVeXmlNode* no = nullptr;
-            if (const TRUVeXmlNode* lista = la::filho(raiz, "ListaNfeServPrestado"))
-                no = la::filho(la::filho(la::filho(lista, "CompNfeServPrestado"), "NfeServPrestado"),
-                               "InfNfeServPrestado");
+            namespace g = campos::issbarueri::Grupo;
+            if (const TRUVeXmlNode* lista = la::filho(raiz, g::ListaNfeServPrestado))
+                no = la::filho(la::filho(la::filho(lista, g::CompNfeServPrestado), g::NfeServPrestado),
+                               g::InfNfeServPrestado);
             else
-                no = la::filho(la::filho(raiz, "Nfe"), "InfNFe");
+                no = la::filho(la::filho(raiz, g::Nfe), g::InfNFe);
             if (!no)
                 throw ERUVeNFSeException(
                     QStringLiteral("Arquivo XML sem a NFS-e (Nfe/InfNFe ou InfNfeServPrestado)."));
@@ -219,106 +251,94 @@ void TNFSeR_ISSBarueri::LerTexto(const QString& ATexto) {
 bool TNFSeR_ISSBarueri::LerXmlNfse(const TRUVeXmlNode* ANode) {
     namespace la = leitura_abrasf;
     using issbarueri::dataPorPosicao;
-    using issbarueri::decimal;
+    using issbarueri::decimalOuZero;
     using No = const TRUVeXmlNode*;
+    namespace g = campos::issbarueri::Grupo;
+    namespace n = campos::issbarueri::Nota;
     TNFSe& x = *NFSe;
     x.SituacaoNfse = TStatusNFSe::snNormal;
-    x.Numero = la::texto(ANode, "NumeroNfe");
-    x.SeriePrestacao = la::texto(ANode, "SerieNfe");
-    x.CodigoVerificacao = la::texto(ANode, "CodigoVerificacao");
-    x.DataEmissao = dataPorPosicao(la::texto(ANode, "DataEmissao"), "DataEmissao");
-    if (const No p = la::filho(ANode, "PrestadorServico")) {
-        x.Prestador.RazaoSocial = la::texto(p, "RazaoSocial");
-        const No id = la::filho(p, "IdentificacaoPrestador");
-        x.Prestador.IdentificacaoPrestador.InscricaoMunicipal = la::texto(id, "InscricaoMunicipal");
-        if (const No d = la::filho(id, "CpfCnpj"))
-            x.Prestador.IdentificacaoPrestador.SetCnpj(la::texto(d, "Cnpj"));
-        const No e = la::filho(p, "Endereco");
-        TEndereco& en = x.Prestador.Endereco;
-        en.Endereco = la::texto(e, "Endereco");
-        en.Numero = la::texto(e, "NumeroEndereco");
-        en.Bairro = la::texto(e, "Bairro");
-        en.CEP = la::texto(e, "Cep");
-        en.UF = la::texto(e, "Uf");
-        en.xMunicipio = la::texto(e, "Cidade");
+    x.Numero = la::texto(ANode, n::NumeroNfe);
+    x.SeriePrestacao = la::texto(ANode, n::SerieNfe);
+    x.CodigoVerificacao = la::texto(ANode, n::CodigoVerificacao);
+    x.DataEmissao = dataPorPosicao(ANode, n::DataEmissao);
+    if (const No p = la::filho(ANode, g::PrestadorServico)) {
+        x.Prestador.RazaoSocial = la::texto(p, n::RazaoSocial);
+        const No id = la::filho(p, g::IdentificacaoPrestador);
+        x.Prestador.IdentificacaoPrestador.InscricaoMunicipal = la::texto(id, n::InscricaoMunicipal);
+        if (const No d = la::filho(id, g::CpfCnpj))
+            x.Prestador.IdentificacaoPrestador.SetCnpj(la::texto(d, n::Cnpj));
+        issbarueri::lerEndereco(la::filho(p, g::Endereco), x.Prestador.Endereco, false);
     }
-    No d = la::filho(la::filho(ANode, "DeclaracaoServicoPrestado"), "InfDeclaracaoServicoPrestado");
+    No d = la::filho(la::filho(ANode, g::DeclaracaoServicoPrestado), g::InfDeclaracaoServicoPrestado);
     if (!d)
-        d = la::filho(la::filho(ANode, "DeclaracaoPrestacaoServico"), "InfDeclaracaoPrestacaoServico");
+        d = la::filho(la::filho(ANode, g::DeclaracaoPrestacaoServico), g::InfDeclaracaoPrestacaoServico);
     if (d) {
-        x.Competencia = dataPorPosicao(la::texto(d, "Competencia"), "Competencia");
-        if (const No rps = la::filho(d, "Rps")) {
-            x.DataEmissaoRps = dataPorPosicao(la::texto(rps, "DataEmissao"), "Rps/DataEmissao");
+        x.Competencia = dataPorPosicao(d, n::Competencia);
+        if (const No rps = la::filho(d, g::Rps)) {
+            const QByteArray caminho = QByteArray(g::Rps) + '/' + n::DataEmissao.tag;
+            x.DataEmissaoRps = dataPorPosicao(la::texto(rps, n::DataEmissao), caminho.constData());
             x.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
-            const No id = la::filho(rps, "IdentificacaoRps");
-            x.IdentificacaoRps.Numero = la::texto(id, "Numero");
-            x.IdentificacaoRps.Serie = la::texto(id, "Serie");
+            const No id = la::filho(rps, g::IdentificacaoRps);
+            x.IdentificacaoRps.Numero = la::texto(id, n::Numero);
+            x.IdentificacaoRps.Serie = la::texto(id, n::Serie);
         }
-        No s = la::filho(d, "ServicoPrestado");
+        No s = la::filho(d, g::ServicoPrestado);
         if (!s)
-            s = la::filho(d, "Servico");
+            s = la::filho(d, g::Servico);
         if (s) {
             TDadosServico& sv = x.Servico;
-            sv.CodigoMunicipio = la::texto(s, "CodigoServico");
-            sv.Descricao = SemQuebras(la::texto(s, "DescricaoServico"));
-            sv.Discriminacao = SemQuebras(la::texto(s, "Discriminacao"));
-            x.InformacoesComplementares = la::texto(s, "ObservacaoLocalTributado");
-            const QString retido = la::texto(s, "IssRetido");
+            sv.CodigoMunicipio = la::texto(s, n::CodigoServico);
+            sv.Descricao = SemQuebras(la::texto(s, n::DescricaoServico));
+            sv.Discriminacao = SemQuebras(la::texto(s, n::Discriminacao));
+            x.InformacoesComplementares = la::texto(s, n::ObservacaoLocalTributado);
+            const QString retido = la::texto(s, n::IssRetido);
             if (!retido.isEmpty()) {
                 bool ok = false;
                 const TnfseSituacaoTributaria st = Provider().StrToSituacaoTributaria(
-                    ok, QString::number(talvex::dfe::inteiroDe(retido, QStringLiteral("IssRetido"))));
+                    ok, QString::number(talvex::dfe::inteiroDe(retido, n::IssRetido.tagTexto())));
                 if (!ok)
                     throw EConvertError(
                         QStringLiteral("Conteúdo inválido em IssRetido: '%1' não é um código conhecido")
                             .arg(retido));
                 sv.Valores.IssRetido = st;
             }
-            No v = la::filho(s, "ValoresServicoPrestado");
+            No v = la::filho(s, g::ValoresServicoPrestado);
             if (!v)
                 v = s;
             TValores& vl = sv.Valores;
-            vl.ValorIss = decimal(v, "ValorIss");
-            vl.Aliquota = decimal(v, "Aliquota");
-            vl.ValorServicos = decimal(v, "ValorServicos");
-            vl.ValorPis = decimal(v, "ValorPis");
-            vl.ValorCofins = decimal(v, "ValorCofins");
-            vl.ValorIr = decimal(v, "ValorIr");
-            vl.ValorCsll = decimal(v, "ValorCsll");
-            vl.ValorTotalTributos = decimal(v, "ValTotTributos");
+            issbarueri::lerValores(v, {{&n::ValorIss, &vl.ValorIss},
+                                       {&n::Aliquota, &vl.Aliquota},
+                                       {&n::ValorServicos, &vl.ValorServicos},
+                                       {&n::ValorPis, &vl.ValorPis},
+                                       {&n::ValorCofins, &vl.ValorCofins},
+                                       {&n::ValorIr, &vl.ValorIr},
+                                       {&n::ValorCsll, &vl.ValorCsll},
+                                       {&n::ValTotTributos, &vl.ValorTotalTributos}});
             vl.RetencoesFederais = vl.ValorPis + vl.ValorCofins + vl.ValorInss + vl.ValorIr + vl.ValorCsll;
-            if (const No f = la::filho(s, "Fatura")) {
-                const QString forma = la::texto(f, "FormaPagamentoFatura");
+            if (const No f = la::filho(s, g::Fatura)) {
+                const QString forma = la::texto(f, n::FormaPagamentoFatura);
                 x.FormaPagamento =
-                    forma.isEmpty()
-                        ? 0
-                        : int(talvex::dfe::inteiroDe(forma, QStringLiteral("FormaPagamentoFatura")));
+                    forma.isEmpty() ? 0
+                                    : int(talvex::dfe::inteiroDe(forma, n::FormaPagamentoFatura.tagTexto()));
                 TParcelasCollectionItem& p = *x.CondicaoPagamento.Parcelas.New();
-                p.Parcela = la::texto(f, "NumeroFatura");
-                p.Valor = decimal(f, "ValorFatura");
+                p.Parcela = la::texto(f, n::NumeroFatura);
+                p.Valor = decimalOuZero(f, n::ValorFatura);
             }
         }
-        if (const No t = la::filho(d, "TomadorServico")) {
+        if (const No t = la::filho(d, g::TomadorServico)) {
             TDadosTomador& tm = x.Tomador;
-            tm.RazaoSocial = la::texto(t, "RazaoSocial");
-            const No id = la::filho(t, "IdentificacaoTomador");
-            tm.IdentificacaoTomador.InscricaoMunicipal = la::texto(id, "InscricaoMunicipal");
-            const No doc = la::filho(id, "CpfCnpj");
-            QString cpfCnpj = la::texto(doc, "Cnpj");
+            tm.RazaoSocial = la::texto(t, n::RazaoSocial);
+            const No id = la::filho(t, g::IdentificacaoTomador);
+            tm.IdentificacaoTomador.InscricaoMunicipal = la::texto(id, n::InscricaoMunicipal);
+            const No doc = la::filho(id, g::CpfCnpj);
+            QString cpfCnpj = la::texto(doc, n::Cnpj);
             if (cpfCnpj.isEmpty())
-                cpfCnpj = la::texto(doc, "Cpf");
+                cpfCnpj = la::texto(doc, n::Cpf);
             tm.IdentificacaoTomador.CpfCnpj = cpfCnpj;
-            tm.Contato.Email = la::texto(la::filho(t, "Contato"), "Email");
-            const No e = la::filho(t, "Endereco");
-            tm.Endereco.Endereco = la::texto(e, "Endereco");
-            tm.Endereco.Numero = la::texto(e, "NumeroEndereco");
-            tm.Endereco.Complemento = la::texto(e, "ComplementoEndereco");
-            tm.Endereco.Bairro = la::texto(e, "Bairro");
-            tm.Endereco.CEP = la::texto(e, "Cep");
-            tm.Endereco.UF = la::texto(e, "Uf");
-            tm.Endereco.xMunicipio = la::texto(e, "Cidade");
+            tm.Contato.Email = la::texto(la::filho(t, g::Contato), n::Email);
+            issbarueri::lerEndereco(la::filho(t, g::Endereco), tm.Endereco, true);
         }
-        const QString regime = la::texto(d, "RegimeEspecialTributacao");
+        const QString regime = la::texto(d, n::RegimeEspecialTributacao);
         if (!regime.isEmpty()) {
             bool ok = false;
             const auto r = Provider().StrToRegimeEspecialTributacao(ok, regime);
@@ -330,21 +350,21 @@ bool TNFSeR_ISSBarueri::LerXmlNfse(const TRUVeXmlNode* ANode) {
             x.RegimeEspecialTributacao = r;
         }
     }
-    if (const No v = la::filho(ANode, "ValoresNfe")) {
+    if (const No v = la::filho(ANode, g::ValoresNfe)) {
         TValores& vl = x.Servico.Valores;
-        vl.BaseCalculo = decimal(v, "BaseCalculo");
-        vl.Aliquota = decimal(v, "Aliquota");
-        vl.ValorIss = decimal(v, "ValorIss");
-        vl.ValorLiquidoNfse = decimal(v, "ValorLiquidoNfe");
+        issbarueri::lerValores(v, {{&n::BaseCalculo, &vl.BaseCalculo},
+                                   {&n::Aliquota, &vl.Aliquota},
+                                   {&n::ValorIss, &vl.ValorIss},
+                                   {&n::ValorLiquidoNfe, &vl.ValorLiquidoNfse}});
         vl.ValorTotalNotaFiscal = vl.ValorServicos - vl.DescontoCondicionado - vl.DescontoIncondicionado;
     }
-    if (const No c = la::filho(ANode, "CancelamentoNFe")) {
+    if (const No c = la::filho(ANode, g::CancelamentoNFe)) {
         x.NfseCancelamento.Sucesso = false;
-        const QString data = la::texto(c, "DataCancelamento");
+        const QString data = la::texto(c, n::DataCancelamento);
         if (!data.isEmpty()) {
             x.NfseCancelamento.Sucesso = true;
-            x.NfseCancelamento.DataHora = dataPorPosicao(data, "DataCancelamento");
-            x.MotivoCancelamento = la::texto(c, "MotivoCancelamento");
+            x.NfseCancelamento.DataHora = dataPorPosicao(data, n::DataCancelamento.tag);
+            x.MotivoCancelamento = la::texto(c, n::MotivoCancelamento);
             x.SituacaoNfse = TStatusNFSe::snCancelado;
         }
     }

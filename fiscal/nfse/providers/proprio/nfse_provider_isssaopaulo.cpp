@@ -27,6 +27,9 @@ namespace {
 
 namespace la = leitura_abrasf;
 namespace cs = campos::isssaopaulo;
+namespace grSP = campos::isssaopaulo::Grupo;
+namespace pdSP = campos::isssaopaulo::Pedido;
+namespace rtSP = campos::isssaopaulo::Retorno;
 using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
@@ -48,47 +51,47 @@ const TTabelaCliente& clienteISSSaoPaulo() {
             {.metodo = TMetodo::tmRecepcionar,
              .elemento = "nfe:EnvioLoteRPSRequest",
              .acao = "/ws/envioLoteRPS",
-             .resposta = {"RetornoXML", "RetornoEnvioLoteRPS"}},
+             .resposta = {rtSP::RetornoXML, rtSP::RetornoEnvioLoteRPS}},
             {.metodo = TMetodo::tmRecepcionarSincrono,
              .elemento = "nfe:EnvioLoteRPSRequest",
              .acao = "/ws/envioLoteRPS",
-             .resposta = {"RetornoXML", "RetornoEnvioLoteRPS"}},
+             .resposta = {rtSP::RetornoXML, rtSP::RetornoEnvioLoteRPS}},
             {.metodo = TMetodo::tmGerar,
              .elemento = "nfe:EnvioRPSRequest",
              .acao = "/ws/envioRPS",
-             .resposta = {"RetornoXML", "RetornoEnvioRPS"}},
+             .resposta = {rtSP::RetornoXML, rtSP::RetornoEnvioRPS}},
             {.metodo = TMetodo::tmTeste,
              .elemento = "nfe:TesteEnvioLoteRPSRequest",
              .acao = "/ws/testeenvio",
-             .resposta = {"RetornoXML", "RetornoEnvioLoteRPS"}},
+             .resposta = {rtSP::RetornoXML, rtSP::RetornoEnvioLoteRPS}},
             {.metodo = TMetodo::tmConsultarSituacao,
              .elemento = "nfe:ConsultaInformacoesLoteRequest",
              .acao = "/ws/consultaInformacoesLote",
-             .resposta = {"RetornoXML", "RetornoInformacoesLote"}},
+             .resposta = {rtSP::RetornoXML, rtSP::RetornoInformacoesLote}},
             {.metodo = TMetodo::tmConsultarLote,
              .elemento = "nfe:ConsultaLoteRequest",
              .acao = "/ws/consultaLote",
-             .resposta = {"RetornoXML", "RetornoConsulta"}},
+             .resposta = {rtSP::RetornoXML, rtSP::RetornoConsulta}},
             {.metodo = TMetodo::tmConsultarNFSePorRps,
              .elemento = "nfe:ConsultaNFeRequest",
              .acao = "/ws/consultaNFe",
-             .resposta = {"RetornoXML", "RetornoConsulta"}},
+             .resposta = {rtSP::RetornoXML, rtSP::RetornoConsulta}},
             {.metodo = TMetodo::tmConsultarNFSe,
              .elemento = "nfe:ConsultaNFeRequest",
              .acao = "/ws/consultaNFe",
-             .resposta = {"RetornoXML", "RetornoConsulta"}},
+             .resposta = {rtSP::RetornoXML, rtSP::RetornoConsulta}},
             {.metodo = TMetodo::tmConsultarNFSeServicoPrestado,
              .elemento = "nfe:ConsultaNFeEmitidasRequest",
              .acao = "/ws/consultaNFeEmitidas",
-             .resposta = {"RetornoXML", "RetornoConsulta"}},
+             .resposta = {rtSP::RetornoXML, rtSP::RetornoConsulta}},
             {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
              .elemento = "nfe:ConsultaNFeRecebidasRequest",
              .acao = "/ws/consultaNFeRecebidas",
-             .resposta = {"RetornoXML", "RetornoConsulta"}},
+             .resposta = {rtSP::RetornoXML, rtSP::RetornoConsulta}},
             {.metodo = TMetodo::tmCancelarNFSe,
              .elemento = "nfe:CancelamentoNFeRequest",
              .acao = "/ws/cancelamentoNFe",
-             .resposta = {"RetornoXML", "RetornoCancelamentoNFe"}},
+             .resposta = {rtSP::RetornoXML, rtSP::RetornoCancelamentoNFe}},
         }};
     return t;
 }
@@ -176,13 +179,13 @@ QByteArray ansi(const QString& texto, const char* campo) {
 // The sender element of every request: CNPJ with 14 digits, CPF otherwise.
 void remetente(TRUVeXmlNode* pai, const QString& documento) {
     const QString d = onlyDigits(documento);
-    pai->AddChild(QStringLiteral("CPFCNPJRemetente"))
-        ->AddChild(d.size() == 14 ? QStringLiteral("CNPJ") : QStringLiteral("CPF"))
+    pai->AddChild(QString::fromLatin1(grSP::CPFCNPJRemetente))
+        ->AddChild((d.size() == 14 ? cs::Rps::CNPJ : cs::Rps::CPF).tagTexto())
         ->SetContent(d);
 }
 
-TRUVeXmlNode* filhoTexto(TRUVeXmlNode* pai, const char* tag, const QString& valor) {
-    TRUVeXmlNode* n = pai->AddChild(QString::fromLatin1(tag));
+TRUVeXmlNode* filhoTexto(TRUVeXmlNode* pai, const Campo& c, const QString& valor) {
+    TRUVeXmlNode* n = pai->AddChild(c.tagTexto());
     n->SetContent(valor);
     return n;
 }
@@ -193,8 +196,8 @@ struct Pedido {
     Pedido(const QString& elemento, const QString& ns, const QString& versao) : doc(elemento) {
         if (!ns.isEmpty())
             doc.Root()->SetNamespace(ns);
-        cabecalho = semNamespace(QStringLiteral("Cabecalho"));
-        cabecalho->SetAttribute(QStringLiteral("Versao"), versao);
+        cabecalho = semNamespace(QString::fromLatin1(grSP::Cabecalho));
+        cabecalho->SetAttribute(QString::fromLatin1(grSP::Versao), versao);
     }
     TRUVeXmlNode* semNamespace(const QString& tag) {
         TRUVeXmlNode* n = doc.Root()->AddChild(tag);
@@ -263,8 +266,8 @@ bool TNFSeW_ISSSaoPaulo::GerarXml() {
     const bool v2 = Versao2();
     x.InfID.ID = x.IdentificacaoRps.Numero;
     const QString ns = Provider().GetConfigMsgDados().LoteRps.xmlns;
-    Document().SetRoot(ns.isEmpty() ? CreateElement(QStringLiteral("RPS"))
-                                    : CreateElement(QStringLiteral("RPS"), ns, PrefixoPadrao));
+    const QString rps = QString::fromLatin1(grSP::RPS);
+    Document().SetRoot(ns.isEmpty() ? CreateElement(rps) : CreateElement(rps, ns, PrefixoPadrao));
     TRUVeXmlNode* raiz = Document().Root();
     const auto campo = [this, raiz](const Campo& c, const QVariant& v, int ocorrencias) {
         if (ocorrencias < 0)
@@ -281,7 +284,7 @@ bool TNFSeW_ISSSaoPaulo::GerarXml() {
 
     campo(r::Assinatura, x.Assinatura, 1);
     {
-        GrupoWriter g(*this, QStringLiteral("ChaveRPS"));
+        GrupoWriter g(*this, QString::fromLatin1(grSP::ChaveRPS));
         g.campo(k::InscricaoPrestador.comId("#1"), x.Prestador.IdentificacaoPrestador.InscricaoMunicipal);
         g.campo(k::SerieRPS, x.IdentificacaoRps.Serie);
         g.campo(k::NumeroRPS, x.IdentificacaoRps.Numero);
@@ -310,7 +313,7 @@ bool TNFSeW_ISSSaoPaulo::GerarXml() {
     campo(r::EmailTomador, t.Contato.Email, 0);
     const TDadosIntermediario& in = x.Intermediario;
     if (!onlyDigits(in.Identificacao.CpfCnpj).isEmpty()) {
-        GrupoWriter g(*this, QStringLiteral("CPFCNPJIntermediario"));
+        GrupoWriter g(*this, QString::fromLatin1(grSP::CPFCNPJIntermediario));
         g.anexar(AddNodeCNPJCPF(r::CNPJ, r::CPF, onlyDigits(in.Identificacao.CpfCnpj)));
         anexar(g.fechar());
         campo(r::InscricaoMunicipalIntermediario, onlyDigits(in.Identificacao.InscricaoMunicipal), 0);
@@ -369,7 +372,7 @@ bool TNFSeW_ISSSaoPaulo::GerarXml() {
 std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSSaoPaulo::GerarDest(TDadosdaPessoa& Dest) {
     std::unique_ptr<TRUVeXmlNode> g = TNFSeWClass::GerarDest(Dest);
     if (g)
-        if (TRUVeXmlNode* n = g->Childrens().FindAnyNs(QStringLiteral("cNaoNIF")))
+        if (TRUVeXmlNode* n = g->Childrens().FindAnyNs(campos::dest::cNaoNIF.tagTexto()))
             n->SetName(QString::fromLatin1(cs::Rps::NaoNIF.tag));
     return g;
 }
@@ -390,10 +393,10 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSSaoPaulo::GerarImovelObra(TIBSCBSDPS& IB
         return nullptr;
     if (!im.cCIB.isEmpty() || obra.isEmpty()) {
         std::unique_ptr<TRUVeXmlNode> g = GerarImovelIBSCBS(IBSCBS);
-        g->SetName(QStringLiteral("imovelobra"));
+        g->SetName(QString::fromLatin1(grSP::imovelobra));
         return g;
     }
-    GrupoWriter g(*this, QStringLiteral("imovelobra"));
+    GrupoWriter g(*this, QString::fromLatin1(grSP::imovelobra));
     g.campo(campos::imovel::inscImobFisc, im.inscImobFisc, 0);
     g.campo(cs::Rps::cObra, obra);
     return g.fechar();
@@ -402,7 +405,8 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSSaoPaulo::GerarImovelObra(TIBSCBSDPS& IB
 std::vector<std::unique_ptr<TRUVeXmlNode>> TNFSeW_ISSSaoPaulo::GerarDocumentos() {
     std::vector<std::unique_ptr<TRUVeXmlNode>> docs = TNFSeWClass::GerarDocumentos();
     for (const auto& d : docs)
-        if (TRUVeXmlNode* n = d ? d->Childrens().FindAnyNs(QStringLiteral("tpReeRepRes")) : nullptr) {
+        if (TRUVeXmlNode* n =
+                d ? d->Childrens().FindAnyNs(campos::documentos::tpReeRepRes.tagTexto()) : nullptr) {
             bool ok = false;
             const int v = n->Content().toInt(&ok);
             if (ok) {
@@ -422,7 +426,7 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSSaoPaulo::GerarCPFCNPJTomador() {
     const bool v2 = Versao2();
     if (doc.isEmpty() && (!v2 || id.Nif.isEmpty()))
         return nullptr;
-    GrupoWriter g(*this, QStringLiteral("CPFCNPJTomador"));
+    GrupoWriter g(*this, QString::fromLatin1(grSP::CPFCNPJTomador));
     if (!doc.isEmpty())
         g.anexar(AddNodeCNPJCPF(r::CNPJ, r::CPF, doc));
     else
@@ -433,7 +437,7 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSSaoPaulo::GerarCPFCNPJTomador() {
 std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSSaoPaulo::GerarEnderecoTomador() {
     namespace e = cs::Endereco;
     const TEndereco& a = NFSe->Tomador.Endereco;
-    GrupoWriter g(*this, QStringLiteral("EnderecoTomador"));
+    GrupoWriter g(*this, QString::fromLatin1(grSP::EnderecoTomador));
     g.campo(e::TipoLogradouro, a.TipoLogradouro);
     g.campo(e::Logradouro, a.Endereco);
     g.campo(e::NumeroEndereco, a.Numero);
@@ -453,7 +457,7 @@ bool TNFSeR_ISSSaoPaulo::LerXml() {
         LimparErros();
         const No raiz = IniciarLeitura();
         // The kind is the root's: a value that happens to hold "NFe" says nothing.
-        tpXML = raiz->LocalName() == QLatin1String("NFe") ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+        tpXML = raiz->LocalName() == QLatin1String(grSP::NFe) ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
         NFSe->tpXML = tpXML;
         ok = tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
         Document().Clear();
@@ -470,20 +474,20 @@ void TNFSeR_ISSSaoPaulo::LerDest(No ANode, TDadosdaPessoa& Dest) {
         if (ok)
             Dest.cNaoNIF = v;
         else
-            anotar(QStringLiteral("NaoNIF"),
+            anotar(cs::Rps::NaoNIF.tagTexto(),
                    QStringLiteral("'%1' não é um código da tabela").arg(talvex::dfe::textoDe(n)));
     }
 }
 
 QString TNFSeR_ISSSaoPaulo::NormatizarXml(const QString& XML) {
-    static const QRegularExpression umDigito(QStringLiteral("<tpReeRepRes>\\s*(\\d)\\s*</tpReeRepRes>"));
-    return TNFSeRClass::NormatizarXml(XML).replace(umDigito,
-                                                   QStringLiteral("<tpReeRepRes>0\\1</tpReeRepRes>"));
+    static const QString tag = campos::documentos::tpReeRepRes.tagTexto();
+    static const QRegularExpression umDigito(QStringLiteral("<%1>\\s*(\\d)\\s*</%1>").arg(tag));
+    return TNFSeRClass::NormatizarXml(XML).replace(umDigito, QStringLiteral("<%1>0\\1</%1>").arg(tag));
 }
 
 void TNFSeR_ISSSaoPaulo::LerChaveRPS(No ANode) {
     namespace k = cs::Chave;
-    const No c = la::filho(ANode, "ChaveRPS");
+    const No c = la::filho(ANode, grSP::ChaveRPS);
     if (!c)
         return;
     TNFSe& x = *NFSe;
@@ -497,7 +501,7 @@ void TNFSeR_ISSSaoPaulo::LerChaveRPS(No ANode) {
 
 void TNFSeR_ISSSaoPaulo::LerChaveNFe(No ANode) {
     namespace k = cs::Chave;
-    const No c = la::filho(ANode, "ChaveNFe");
+    const No c = la::filho(ANode, grSP::ChaveNFe);
     if (!c)
         return;
     TNFSe& x = *NFSe;
@@ -527,7 +531,7 @@ void TNFSeR_ISSSaoPaulo::LerEndereco(No ANode, TEndereco& a) {
 void TNFSeR_ISSSaoPaulo::LerTomador(No ANode) {
     namespace r = cs::Rps;
     TDadosTomador& t = NFSe->Tomador;
-    if (const No d = la::filho(ANode, "CPFCNPJTomador")) {
+    if (const No d = la::filho(ANode, grSP::CPFCNPJTomador)) {
         t.IdentificacaoTomador.CpfCnpj = ObterCNPJCPFDoNo(d);
         t.IdentificacaoTomador.Nif = la::texto(d, r::NIF);
     }
@@ -535,7 +539,7 @@ void TNFSeR_ISSSaoPaulo::LerTomador(No ANode) {
     t.IdentificacaoTomador.InscricaoMunicipal = la::texto(ANode, r::InscricaoMunicipalTomador);
     t.IdentificacaoTomador.InscricaoEstadual = la::texto(ANode, r::InscricaoEstadualTomador);
     t.Contato.Email = la::texto(ANode, r::EmailTomador);
-    LerEndereco(la::filho(ANode, "EnderecoTomador"), t.Endereco);
+    LerEndereco(la::filho(ANode, grSP::EnderecoTomador), t.Endereco);
 }
 
 // The federal withholdings and the deductions, read as written.
@@ -554,7 +558,7 @@ void TNFSeR_ISSSaoPaulo::LerValores(No ANode) {
         textoVerdadeiro(retido) ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
     if (!retido.isEmpty() && !textoVerdadeiro(retido) &&
         retido.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0)
-        anotar(QStringLiteral("ISSRetido"),
+        anotar(r::ISSRetido.tagTexto(),
                QStringLiteral("'%1' não é \"true\" nem \"false\"; lido como ISS não retido").arg(retido));
 }
 
@@ -596,7 +600,7 @@ bool TNFSeR_ISSSaoPaulo::LerXmlRps(No ANode) {
     v.Aliquota = decimalLido(ANode, r::AliquotaServicos.comTipo(TRUVeTipoCampo::tcDe4, 6), 0) * 100.0;
     LerValores(ANode);
     LerTomador(ANode);
-    if (const No i = la::filho(ANode, "CPFCNPJIntermediario")) {
+    if (const No i = la::filho(ANode, grSP::CPFCNPJIntermediario)) {
         TDadosIntermediario& in = x.Intermediario;
         in.Identificacao.CpfCnpj = ObterCNPJCPFDoNo(i);
         in.Identificacao.InscricaoMunicipal = la::texto(ANode, r::InscricaoMunicipalIntermediario);
@@ -610,7 +614,7 @@ bool TNFSeR_ISSSaoPaulo::LerXmlRps(No ANode) {
     x.ConstrucaoCivil.nNumeroEncapsulamento = la::texto(ANode, r::NumeroEncapsulamento);
     x.Servico.CodigoNBS = la::texto(ANode, r::NBS);
     x.Servico.CodigoNCM = la::texto(ANode, r::NCM);
-    if (const No ib = la::filho(ANode, "IBSCBS"))
+    if (const No ib = la::filho(ANode, campos::IBSCBS::grupo))
         LerIBSCBS(ib, x.IBSCBS);
     CalcularDerivados();
     return true;
@@ -621,33 +625,34 @@ void TNFSeR_ISSSaoPaulo::LerRetornoComplementarIBSCBS(No ANode) {
         return;
     TIBSCBSNfse& ib = NFSe->infNFSe.IBSCBS;
     TtotCIBS& tot = ib.totCIBS;
-    const std::pair<const char*, double*> campos[] = {
-        {"ValorBCIBSCBS", &ib.valores.vBC},
-        {"ValorAliqEstadualIBS", &ib.valores.uf.pIBSUF},
-        {"ValorPercRedEstadualIBS", &ib.valores.uf.pRedAliqUF},
-        {"ValorAliqEfetivaEstadualIBS", &ib.valores.uf.pAliqEfetUF},
-        {"ValorAliqMunicipalIBS", &ib.valores.mun.pIBSMun},
-        {"ValorPercRedMunicipalIBS", &ib.valores.mun.pRedAliqMun},
-        {"ValorAliqEfetivaMunicipalIBS", &ib.valores.mun.pAliqEfetMun},
-        {"ValorAliqCBS", &ib.valores.fed.pCBS},
-        {"ValorPercRedCBS", &ib.valores.fed.pRedAliqCBS},
-        {"ValorAliqEfetivaCBS", &ib.valores.fed.pAliqEfetCBS},
-        {"ValorEstadualIBS", &tot.gIBS.gIBSUFTot.vIBSUF},
-        {"ValorMunicipalIBS", &tot.gIBS.gIBSMunTot.vIBSMun},
-        {"ValorIBS", &tot.gIBS.vIBSTot},
-        {"ValorCBS", &tot.gCBS.vCBS},
-        {"ValorAliqEstadualIBSCompraGov", &tot.gTribCompraGov.pIBSUF},
-        {"ValorAliqMunicipalIBSCompraGov", &tot.gTribCompraGov.pIBSMun},
-        {"ValorAliqCBSCompraGov", &tot.gTribCompraGov.pCBS},
-        {"ValorAliqEstadualRegularIBS", &tot.gTribRegular.pAliqEfeRegIBSUF},
-        {"ValorEstadualRegularIBS", &tot.gTribRegular.vTribRegIBSUF},
-        {"ValorAliqMunicipalRegularIBS", &tot.gTribRegular.pAliqEfeRegIBSMun},
-        {"ValorMunicipalRegularIBS", &tot.gTribRegular.vTribRegIBSMun},
-        {"ValorAliqRegularCBS", &tot.gTribRegular.pAliqEfeRegCBS},
-        {"ValorRegularCBS", &tot.gTribRegular.vTribRegCBS},
+    namespace rc = cs::NFe;
+    const std::pair<const Campo*, double*> campos[] = {
+        {&rc::ValorBCIBSCBS, &ib.valores.vBC},
+        {&rc::ValorAliqEstadualIBS, &ib.valores.uf.pIBSUF},
+        {&rc::ValorPercRedEstadualIBS, &ib.valores.uf.pRedAliqUF},
+        {&rc::ValorAliqEfetivaEstadualIBS, &ib.valores.uf.pAliqEfetUF},
+        {&rc::ValorAliqMunicipalIBS, &ib.valores.mun.pIBSMun},
+        {&rc::ValorPercRedMunicipalIBS, &ib.valores.mun.pRedAliqMun},
+        {&rc::ValorAliqEfetivaMunicipalIBS, &ib.valores.mun.pAliqEfetMun},
+        {&rc::ValorAliqCBS, &ib.valores.fed.pCBS},
+        {&rc::ValorPercRedCBS, &ib.valores.fed.pRedAliqCBS},
+        {&rc::ValorAliqEfetivaCBS, &ib.valores.fed.pAliqEfetCBS},
+        {&rc::ValorEstadualIBS, &tot.gIBS.gIBSUFTot.vIBSUF},
+        {&rc::ValorMunicipalIBS, &tot.gIBS.gIBSMunTot.vIBSMun},
+        {&rc::ValorIBS, &tot.gIBS.vIBSTot},
+        {&rc::ValorCBS, &tot.gCBS.vCBS},
+        {&rc::ValorAliqEstadualIBSCompraGov, &tot.gTribCompraGov.pIBSUF},
+        {&rc::ValorAliqMunicipalIBSCompraGov, &tot.gTribCompraGov.pIBSMun},
+        {&rc::ValorAliqCBSCompraGov, &tot.gTribCompraGov.pCBS},
+        {&rc::ValorAliqEstadualRegularIBS, &tot.gTribRegular.pAliqEfeRegIBSUF},
+        {&rc::ValorEstadualRegularIBS, &tot.gTribRegular.vTribRegIBSUF},
+        {&rc::ValorAliqMunicipalRegularIBS, &tot.gTribRegular.pAliqEfeRegIBSMun},
+        {&rc::ValorMunicipalRegularIBS, &tot.gTribRegular.vTribRegIBSMun},
+        {&rc::ValorAliqRegularCBS, &tot.gTribRegular.pAliqEfeRegCBS},
+        {&rc::ValorRegularCBS, &tot.gTribRegular.vTribRegCBS},
     };
-    for (const auto& [tag, alvo] : campos)
-        *alvo = decimalLido(ANode, Campo{"#1", tag, TRUVeTipoCampo::tcDe2, 1, 15, 0, 1, tag}, *alvo);
+    for (const auto& [campo, alvo] : campos)
+        *alvo = decimalLido(ANode, *campo, *alvo);
 }
 
 bool TNFSeR_ISSSaoPaulo::LerXmlNfse(No ANode) {
@@ -695,9 +700,9 @@ bool TNFSeR_ISSSaoPaulo::LerXmlNfse(No ANode) {
     x.Prestador.Contato.Email = la::texto(ANode, n::EmailPrestador);
     LerChaveNFe(ANode);
     LerChaveRPS(ANode);
-    if (const No d = la::filho(ANode, "CPFCNPJPrestador"))
+    if (const No d = la::filho(ANode, grSP::CPFCNPJPrestador))
         x.Prestador.IdentificacaoPrestador.CpfCnpj = ObterCNPJCPFDoNo(d);
-    LerEndereco(la::filho(ANode, "EnderecoPrestador"), x.Prestador.Endereco);
+    LerEndereco(la::filho(ANode, grSP::EnderecoPrestador), x.Prestador.Endereco);
     LerTomador(ANode);
     bool numero = false;
     const int cidadePrestador = x.Prestador.Endereco.CodigoMunicipio.toInt(&numero);
@@ -713,9 +718,9 @@ bool TNFSeR_ISSSaoPaulo::LerXmlNfse(No ANode) {
     x.ConstrucaoCivil.nNumeroEncapsulamento = la::texto(ANode, r::NumeroEncapsulamento);
     x.Servico.ValorTotalRecebido = decimalLido(ANode, r::ValorTotalRecebido, 0);
     x.Servico.CodigoNBS = la::texto(ANode, r::NBS);
-    if (const No ib = la::filho(ANode, "IBSCBS"))
+    if (const No ib = la::filho(ANode, campos::IBSCBS::grupo))
         LerIBSCBS(ib, x.IBSCBS);
-    LerRetornoComplementarIBSCBS(la::filho(ANode, "RetornoComplementarIBSCBS"));
+    LerRetornoComplementarIBSCBS(la::filho(ANode, rtSP::RetornoComplementarIBSCBS));
     LerCampoLink();
     return true;
 }
@@ -769,16 +774,16 @@ void TRUVeNFSeProviderISSSaoPaulo::DefinirMsgDados() {
         e.InfElemento = QString::fromLatin1(inf);
         e.DocElemento = QString::fromLatin1(docElemento);
     };
-    doc(m.LoteRps, "RPS", "PedidoEnvioLoteRPS");
-    doc(m.LoteRpsSincrono, "RPS", "PedidoEnvioLoteRPS");
-    doc(m.GerarNFSe, "", "PedidoEnvioRPS");
-    doc(m.ConsultarSituacao, "", "PedidoInformacoesLote");
-    doc(m.ConsultarLote, "", "PedidoConsultaLote");
-    doc(m.ConsultarNFSeRps, "", "PedidoConsultaNFe");
-    doc(m.ConsultarNFSe, "", "PedidoConsultaNFe");
-    doc(m.ConsultarNFSeServicoPrestado, "", "PedidoConsultaNFePeriodo");
-    doc(m.ConsultarNFSeServicoTomado, "", "PedidoConsultaNFePeriodo");
-    doc(m.CancelarNFSe, "", "PedidoCancelamentoNFe");
+    doc(m.LoteRps, grSP::RPS, grSP::PedidoEnvioLoteRPS);
+    doc(m.LoteRpsSincrono, grSP::RPS, grSP::PedidoEnvioLoteRPS);
+    doc(m.GerarNFSe, "", grSP::PedidoEnvioRPS);
+    doc(m.ConsultarSituacao, "", grSP::PedidoInformacoesLote);
+    doc(m.ConsultarLote, "", grSP::PedidoConsultaLote);
+    doc(m.ConsultarNFSeRps, "", grSP::PedidoConsultaNFe);
+    doc(m.ConsultarNFSe, "", grSP::PedidoConsultaNFe);
+    doc(m.ConsultarNFSeServicoPrestado, "", grSP::PedidoConsultaNFePeriodo);
+    doc(m.ConsultarNFSeServicoTomado, "", grSP::PedidoConsultaNFePeriodo);
+    doc(m.CancelarNFSe, "", grSP::PedidoCancelamentoNFe);
     m.UsarNumLoteConsLote = true;
     m.GerarNSLoteRps = true;
     m.DadosCabecalho = FPVersaoDFe;
@@ -789,13 +794,13 @@ void TRUVeNFSeProviderISSSaoPaulo::DefinirSchemas() {
     const auto nome = [this](const char* base) {
         return QString::fromLatin1(base) + QStringLiteral("_v0") + FPVersaoDFe + QStringLiteral(".xsd");
     };
-    s.Recepcionar = s.RecepcionarSincrono = s.Teste = nome("PedidoEnvioLoteRPS");
-    s.GerarNFSe = nome("PedidoEnvioRPS");
-    s.ConsultarSituacao = nome("PedidoInformacoesLote");
-    s.ConsultarLote = nome("PedidoConsultaLote");
-    s.ConsultarNFSeRps = s.ConsultarNFSe = nome("PedidoConsultaNFe");
-    s.ConsultarNFSeServicoPrestado = s.ConsultarNFSeServicoTomado = nome("PedidoConsultaNFePeriodo");
-    s.CancelarNFSe = nome("PedidoCancelamentoNFe");
+    s.Recepcionar = s.RecepcionarSincrono = s.Teste = nome(grSP::PedidoEnvioLoteRPS);
+    s.GerarNFSe = nome(grSP::PedidoEnvioRPS);
+    s.ConsultarSituacao = nome(grSP::PedidoInformacoesLote);
+    s.ConsultarLote = nome(grSP::PedidoConsultaLote);
+    s.ConsultarNFSeRps = s.ConsultarNFSe = nome(grSP::PedidoConsultaNFe);
+    s.ConsultarNFSeServicoPrestado = s.ConsultarNFSeServicoTomado = nome(grSP::PedidoConsultaNFePeriodo);
+    s.CancelarNFSe = nome(grSP::PedidoCancelamentoNFe);
     s.Validar = true;
 }
 
@@ -939,13 +944,14 @@ void TRUVeNFSeProviderISSSaoPaulo::PrepararEmite(TNFSeEmiteResponse& R) {
         rps.push_back(xml);
     }
     if (!unitario) {
-        filhoTexto(p.cabecalho, "transacao", transacao ? QStringLiteral("true") : QStringLiteral("false"));
-        filhoTexto(p.cabecalho, "dtInicio", inicio.toString(Qt::ISODate));
-        filhoTexto(p.cabecalho, "dtFim", fim.toString(Qt::ISODate));
-        filhoTexto(p.cabecalho, "QtdRPS", QString::number(notas.Count()));
+        filhoTexto(p.cabecalho, pdSP::transacao,
+                   transacao ? QStringLiteral("true") : QStringLiteral("false"));
+        filhoTexto(p.cabecalho, pdSP::dtInicio, inicio.toString(Qt::ISODate));
+        filhoTexto(p.cabecalho, pdSP::dtFim, fim.toString(Qt::ISODate));
+        filhoTexto(p.cabecalho, pdSP::QtdRPS, QString::number(notas.Count()));
         if (FPVersaoDFe != QLatin1String("2")) {
-            filhoTexto(p.cabecalho, "ValorTotalServicos", totalDoLote(servicos));
-            filhoTexto(p.cabecalho, "ValorTotalDeducoes", totalDoLote(deducoes));
+            filhoTexto(p.cabecalho, pdSP::ValorTotalServicos, totalDoLote(servicos));
+            filhoTexto(p.cabecalho, pdSP::ValorTotalDeducoes, totalDoLote(deducoes));
         }
     }
     // Each RPS a node of the message: its children as the parser read them, under an "RPS" in no namespace.
@@ -956,7 +962,7 @@ void TRUVeNFSeProviderISSSaoPaulo::PrepararEmite(TNFSeEmiteResponse& R) {
         for (const auto& c : d.Root()->Childrens())
             if (c->NodeType() == TRUVeXmlNodeType::ntElement)
                 filhos += c->OuterXml();
-        p.semNamespace(QStringLiteral("RPS"))->ImportXml(filhos);
+        p.semNamespace(QString::fromLatin1(grSP::RPS))->ImportXml(filhos);
     }
     R.ArquivoEnvio = p.texto();
 }
@@ -966,7 +972,7 @@ void TRUVeNFSeProviderISSSaoPaulo::LerMensagensRetorno(const TRUVeXmlNode* raiz,
     namespace pd = cs::Pedido;
     namespace k = cs::Chave;
     const auto correcao = [](No n) {
-        const No c = la::filho(n, "ChaveRPS");
+        const No c = la::filho(n, grSP::ChaveRPS);
         return c ? QStringLiteral("Numero/Série Rps: ") + la::texto(c, k::NumeroRPS) + QLatin1Char('/') +
                        la::texto(c, k::SerieRPS)
                  : QString();
@@ -977,7 +983,7 @@ void TRUVeNFSeProviderISSSaoPaulo::LerMensagensRetorno(const TRUVeXmlNode* raiz,
         e->Descricao = la::texto(n, pd::Descricao);
         e->Correcao = correcao(n);
     }
-    for (No n : talvex::dfe::filhosQualquerNs(raiz, QStringLiteral("Alerta"))) {
+    for (No n : talvex::dfe::filhosQualquerNs(raiz, QString::fromLatin1(rtSP::Alerta))) {
         if (la::texto(n, pd::Descricao).isEmpty())
             continue;
         TNFSeEventoCollectionItem* e = R.Alertas().New();
@@ -998,11 +1004,11 @@ TRUVeXmlNode* TRUVeNFSeProviderISSSaoPaulo::LerRetorno(TNFSeWebserviceResponse& 
         return nullptr;
     // What the client could not open: RetornoXML itself (empty, or a text that is no document), or a page
     // that is no answer of the city's.
-    if (raiz->LocalName() == QLatin1String("RetornoXML")) {
+    if (raiz->LocalName() == QLatin1String(rtSP::RetornoXML)) {
         if (raiz->Content().trimmed().isEmpty())
             vazio();
         else
-            AdicionarFalhaLeitura(R, std::runtime_error("RetornoXML"), true);
+            AdicionarFalhaLeitura(R, std::runtime_error(rtSP::RetornoXML), true);
         return nullptr;
     }
     if (raiz->LocalName() != QLatin1String(AEsperado)) {
@@ -1013,9 +1019,9 @@ TRUVeXmlNode* TRUVeNFSeProviderISSSaoPaulo::LerRetorno(TNFSeWebserviceResponse& 
                 .arg(QLatin1String(AEsperado), raiz->LocalName()));
         return nullptr;
     }
-    LerMensagensRetorno(raiz, R, QStringLiteral("Erro"));
+    LerMensagensRetorno(raiz, R, QString::fromLatin1(rtSP::Erro));
     R.Sucesso = R.Erros().Count() == 0;
-    const No c = la::filho(raiz, "Cabecalho");
+    const No c = la::filho(raiz, grSP::Cabecalho);
     R.Situacao = la::texto(c, pd::Sucesso);
     return raiz;
 }
@@ -1024,14 +1030,15 @@ void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     namespace pd = cs::Pedido;
     namespace k = cs::Chave;
     TRUVeXmlDocument doc;
-    TRUVeXmlNode* raiz =
-        LerRetorno(R, doc, R.ModoEnvio == TmodoEnvio::meUnitario ? "RetornoEnvioRPS" : "RetornoEnvioLoteRPS");
+    TRUVeXmlNode* raiz = LerRetorno(
+        R, doc, R.ModoEnvio == TmodoEnvio::meUnitario ? rtSP::RetornoEnvioRPS : rtSP::RetornoEnvioLoteRPS);
     if (!raiz)
         return;
-    R.NumeroLote = la::texto(la::filho(la::filho(raiz, "Cabecalho"), "InformacoesLote"), pd::NumeroLote);
-    if (const No chave = la::filho(raiz, "ChaveNFeRPS")) {
-        const No rps = la::filho(chave, "ChaveRPS");
-        const No nfe = la::filho(chave, "ChaveNFe");
+    R.NumeroLote =
+        la::texto(la::filho(la::filho(raiz, grSP::Cabecalho), rtSP::InformacoesLote), pd::NumeroLote);
+    if (const No chave = la::filho(raiz, grSP::ChaveNFeRPS)) {
+        const No rps = la::filho(chave, grSP::ChaveRPS);
+        const No nfe = la::filho(chave, grSP::ChaveNFe);
         R.SerieRps = la::texto(rps, k::SerieRPS);
         R.NumeroRps = la::texto(rps, k::NumeroRPS);
         R.NumeroNota = la::texto(nfe, k::NumeroNFe);
@@ -1056,22 +1063,23 @@ void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaSituacao(TNFSeConsultaSituaca
     const TDocElement& e = ConfigMsgDados.ConsultarSituacao;
     Pedido p(e.DocElemento, e.xmlns, FPVersaoDFe);
     remetente(p.cabecalho, Owner().Configuracoes().Geral().Emitente.CNPJ);
-    filhoTexto(p.cabecalho, "NumeroLote", R.NumeroLote);
-    filhoTexto(p.cabecalho, "InscricaoPrestador", inscricaoDoEmitente(Owner()));
+    filhoTexto(p.cabecalho, pdSP::NumeroLote, R.NumeroLote);
+    filhoTexto(p.cabecalho, cs::Chave::InscricaoPrestador, inscricaoDoEmitente(Owner()));
     R.ArquivoEnvio = p.texto();
 }
 
 void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
     namespace pd = cs::Pedido;
     TRUVeXmlDocument doc;
-    TRUVeXmlNode* raiz = LerRetorno(R, doc, "RetornoInformacoesLote");
+    TRUVeXmlNode* raiz = LerRetorno(R, doc, rtSP::RetornoInformacoesLote);
     if (!raiz)
         return;
     bool ok = false;
     R.DescSituacao = SituacaoLoteRpsToDescr(StrToSituacaoLoteRps(ok, R.Situacao));
     if (!ok)
         R.DescSituacao.clear();
-    R.NumeroLote = la::texto(la::filho(la::filho(raiz, "Cabecalho"), "InformacoesLote"), pd::NumeroLote);
+    R.NumeroLote =
+        la::texto(la::filho(la::filho(raiz, grSP::Cabecalho), rtSP::InformacoesLote), pd::NumeroLote);
 }
 
 void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
@@ -1082,18 +1090,18 @@ void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsR
     const TDocElement& e = ConfigMsgDados.ConsultarLote;
     Pedido p(e.DocElemento, e.xmlns, FPVersaoDFe);
     remetente(p.cabecalho, Owner().Configuracoes().Geral().Emitente.CNPJ);
-    filhoTexto(p.cabecalho, "NumeroLote", R.NumeroLote);
+    filhoTexto(p.cabecalho, pdSP::NumeroLote, R.NumeroLote);
     R.ArquivoEnvio = p.texto();
 }
 
 void TRUVeNFSeProviderISSSaoPaulo::LerNotasDoRetorno(TNFSeWebserviceResponse& R) {
     namespace k = cs::Chave;
     TRUVeXmlDocument doc;
-    TRUVeXmlNode* raiz = LerRetorno(R, doc, "RetornoConsulta");
+    TRUVeXmlNode* raiz = LerRetorno(R, doc, rtSP::RetornoConsulta);
     if (!raiz)
         return;
     try {
-        const auto nfes = talvex::dfe::filhosQualquerNs(raiz, QStringLiteral("NFe"));
+        const auto nfes = talvex::dfe::filhosQualquerNs(raiz, QString::fromLatin1(grSP::NFe));
         if (nfes.empty()) {
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
             return;
@@ -1102,8 +1110,8 @@ void TRUVeNFSeProviderISSSaoPaulo::LerNotasDoRetorno(TNFSeWebserviceResponse& R)
         std::vector<std::pair<TNotaFiscal*, QString>> lidas;
         TNotasFiscais& notas = Owner().NotasFiscais();
         for (No n : nfes) {
-            const QString numero = la::texto(la::filho(n, "ChaveNFe"), k::NumeroNFe);
-            const QString rps = la::texto(la::filho(n, "ChaveRPS"), k::NumeroRPS);
+            const QString numero = la::texto(la::filho(n, grSP::ChaveNFe), k::NumeroNFe);
+            const QString rps = la::texto(la::filho(n, grSP::ChaveRPS), k::NumeroRPS);
             TNotaFiscal* nota = numero.isEmpty() ? nullptr : notas.FindByNFSe(numero);
             if (!nota && !rps.isEmpty())
                 nota = notas.FindByRps(rps);
@@ -1139,10 +1147,11 @@ void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaNFSeporRps(TNFSeConsultaNFSep
     const TDocElement& e = ConfigMsgDados.ConsultarNFSeRps;
     Pedido p(e.DocElemento, e.xmlns, FPVersaoDFe);
     remetente(p.cabecalho, Owner().Configuracoes().Geral().Emitente.CNPJ);
-    TRUVeXmlNode* c = p.semNamespace(QStringLiteral("Detalhe"))->AddChild(QStringLiteral("ChaveRPS"));
-    filhoTexto(c, k::InscricaoPrestador.tag, inscricaoDoEmitente(Owner()));
-    filhoTexto(c, k::SerieRPS.tag, R.SerieRps);
-    filhoTexto(c, k::NumeroRPS.tag, R.NumeroRps);
+    TRUVeXmlNode* c =
+        p.semNamespace(QString::fromLatin1(grSP::Detalhe))->AddChild(QString::fromLatin1(grSP::ChaveRPS));
+    filhoTexto(c, k::InscricaoPrestador, inscricaoDoEmitente(Owner()));
+    filhoTexto(c, k::SerieRPS, R.SerieRps);
+    filhoTexto(c, k::NumeroRPS, R.NumeroRps);
     R.ArquivoEnvio = p.texto();
 }
 
@@ -1161,9 +1170,10 @@ void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaNFSeporNumero(TNFSeConsultaNF
     const TDocElement& e = ConfigMsgDados.ConsultarNFSe;
     Pedido p(e.DocElemento, e.xmlns, FPVersaoDFe);
     remetente(p.cabecalho, Owner().Configuracoes().Geral().Emitente.CNPJ);
-    TRUVeXmlNode* c = p.semNamespace(QStringLiteral("Detalhe"))->AddChild(QStringLiteral("ChaveNFe"));
-    filhoTexto(c, k::InscricaoPrestador.tag, inscricaoDoEmitente(Owner()));
-    filhoTexto(c, k::NumeroNFe.tag, i.NumeroIniNFSe);
+    TRUVeXmlNode* c =
+        p.semNamespace(QString::fromLatin1(grSP::Detalhe))->AddChild(QString::fromLatin1(grSP::ChaveNFe));
+    filhoTexto(c, k::InscricaoPrestador, inscricaoDoEmitente(Owner()));
+    filhoTexto(c, k::NumeroNFe, i.NumeroIniNFSe);
     R.ArquivoEnvio = p.texto();
 }
 
@@ -1203,15 +1213,15 @@ void TRUVeNFSeProviderISSSaoPaulo::ConsultaPeriodo(TNFSeConsultaNFSeResponse& R,
     Pedido p(e.DocElemento, e.xmlns, FPVersaoDFe);
     remetente(p.cabecalho, Owner().Configuracoes().Geral().Emitente.CNPJ);
     const QString d = onlyDigits(cnpj);
-    p.cabecalho->AddChild(QStringLiteral("CPFCNPJ"))
-        ->AddChild(d.size() == 14 ? QStringLiteral("CNPJ") : QStringLiteral("CPF"))
+    p.cabecalho->AddChild(QString::fromLatin1(grSP::CPFCNPJ))
+        ->AddChild((d.size() == 14 ? cs::Rps::CNPJ : cs::Rps::CPF).tagTexto())
         ->SetContent(d);
     const QString im = onlyDigits(prestado ? i.IMPrestador : i.IMTomador);
     if (prestado || !im.isEmpty())
-        filhoTexto(p.cabecalho, "Inscricao", im);
-    filhoTexto(p.cabecalho, "dtInicio", i.DataInicial.date().toString(Qt::ISODate));
-    filhoTexto(p.cabecalho, "dtFim", i.DataFinal.date().toString(Qt::ISODate));
-    filhoTexto(p.cabecalho, "NumeroPagina", QString::number(i.Pagina));
+        filhoTexto(p.cabecalho, pdSP::Inscricao, im);
+    filhoTexto(p.cabecalho, pdSP::dtInicio, i.DataInicial.date().toString(Qt::ISODate));
+    filhoTexto(p.cabecalho, pdSP::dtFim, i.DataFinal.date().toString(Qt::ISODate));
+    filhoTexto(p.cabecalho, pdSP::NumeroPagina, QString::number(i.Pagina));
     R.ArquivoEnvio = p.texto();
 }
 
@@ -1251,18 +1261,18 @@ void TRUVeNFSeProviderISSSaoPaulo::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse&
     const TDocElement& e = ConfigMsgDados.CancelarNFSe;
     Pedido p(e.DocElemento, e.xmlns, FPVersaoDFe);
     remetente(p.cabecalho, Owner().Configuracoes().Geral().Emitente.CNPJ);
-    filhoTexto(p.cabecalho, "transacao", QStringLiteral("false"));
-    TRUVeXmlNode* det = p.semNamespace(QStringLiteral("Detalhe"));
-    TRUVeXmlNode* c = det->AddChild(QStringLiteral("ChaveNFe"));
-    filhoTexto(c, k::InscricaoPrestador.tag, inscricao);
-    filhoTexto(c, k::NumeroNFe.tag, numero);
-    filhoTexto(det, "AssinaturaCancelamento", assinatura);
+    filhoTexto(p.cabecalho, pdSP::transacao, QStringLiteral("false"));
+    TRUVeXmlNode* det = p.semNamespace(QString::fromLatin1(grSP::Detalhe));
+    TRUVeXmlNode* c = det->AddChild(QString::fromLatin1(grSP::ChaveNFe));
+    filhoTexto(c, k::InscricaoPrestador, inscricao);
+    filhoTexto(c, k::NumeroNFe, numero);
+    filhoTexto(det, pdSP::AssinaturaCancelamento, assinatura);
     R.ArquivoEnvio = p.texto();
 }
 
 void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     TRUVeXmlDocument doc;
-    LerRetorno(R, doc, "RetornoCancelamentoNFe");
+    LerRetorno(R, doc, rtSP::RetornoCancelamentoNFe);
 }
 
 void registrarProvedorISSSaoPaulo(RegistroProvedores& ARegistro) {

@@ -18,6 +18,7 @@ namespace {
 
 namespace la = leitura_abrasf;
 namespace cr = campos::rlz;
+namespace grRlz = campos::rlz::Grupo;
 using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
 using No = const TRUVeXmlNode*;
@@ -52,10 +53,6 @@ const TTabelaPedidoAbrasf& clienteRLZ203() {
         .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
     }};
     return t;
-}
-
-QString semAmp(QString s) {
-    return s.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
 }
 
 // The city writes "Sim"/"Nao" (or "Não"); the family's codes are read too.
@@ -97,7 +94,7 @@ bool TNFSeW_RLZ::GerarXml() {
     Document().Clear();
     TNFSe& x = *NFSe;
     const TValores& v = x.Servico.Valores;
-    GrupoWriter g(*this, QStringLiteral("nota"));
+    GrupoWriter g(*this, QString::fromLatin1(grRlz::nota));
     g.campo(n::cpfcnpj, onlyDigits(x.Prestador.IdentificacaoPrestador.CpfCnpj));
     g.campo(n::inscricao, onlyDigits(x.Prestador.IdentificacaoPrestador.InscricaoMunicipal));
     g.campo(n::chave, ChaveAcesso);
@@ -123,11 +120,11 @@ bool TNFSeW_RLZ::GerarXml() {
 
 std::unique_ptr<TRUVeXmlNode> TNFSeW_RLZ::GerarServicos() {
     namespace s = cr::Servico;
-    GrupoWriter g(*this, QStringLiteral("servicos"));
+    GrupoWriter g(*this, QString::fromLatin1(grRlz::servicos));
     const TItemServicoCollection& itens = NFSe->Servico.ItemServico;
     for (int i = 0; i < itens.Count(); ++i) {
         const TItemServicoCollectionItem& it = *itens[i];
-        GrupoWriter si(*this, QStringLiteral("servico"));
+        GrupoWriter si(*this, QString::fromLatin1(grRlz::servico));
         si.campo(s::quantidade, it.Quantidade);
         si.campo(s::atividade, it.Descricao);
         si.campo(s::valor, it.ValorUnitario);
@@ -139,7 +136,7 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_RLZ::GerarServicos() {
         g.anexar(si.fechar());
     }
     if (itens.Count() > s::kMaximo)
-        wAlerta(QStringLiteral("#1"), QStringLiteral("servico"), QString(),
+        wAlerta(QStringLiteral("#1"), QString::fromLatin1(grRlz::servico), QString(),
                 QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
                     QString::number(s::kMaximo));
     return g.fechar();
@@ -148,7 +145,7 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_RLZ::GerarServicos() {
 std::unique_ptr<TRUVeXmlNode> TNFSeW_RLZ::GerarTomador() {
     namespace p = cr::Pessoa;
     const TDadosTomador& t = NFSe->Tomador;
-    GrupoWriter g(*this, QStringLiteral("tomador"));
+    GrupoWriter g(*this, QString::fromLatin1(grRlz::tomador));
     g.campo(p::endereco, t.Endereco.Endereco);
     g.campo(p::numero, t.Endereco.Numero);
     g.campo(p::complemento, t.Endereco.Complemento);
@@ -195,7 +192,7 @@ bool TNFSeR_RLZ::LerXmlNfse(No ANode) {
     x.CodigoVerificacao = la::texto(ANode, n::codigoverificacao);
     if (la::texto(ANode, n::situacao) == QLatin1String("Emitida"))
         x.SituacaoNfse = TStatusNFSe::snNormal;
-    x.Link = semAmp(la::texto(ANode, n::url));
+    x.Link = la::semAmp(la::texto(ANode, n::url));
     // What this program writes under "nota" reads back where it stands.
     TIdentificacao& id = x.Prestador.IdentificacaoPrestador;
     if (la::filho(ANode, n::cpfcnpj.tag))
@@ -216,9 +213,9 @@ bool TNFSeR_RLZ::LerXmlNfse(No ANode) {
     v.Aliquota = decimal(n::aliquota, v.Aliquota);
     x.OutrasInformacoes = SemQuebras(la::texto(ANode, n::texto));
     LerServicos(ANode);
-    if (const No g = la::filho(ANode, "prestador"))
+    if (const No g = la::filho(ANode, grRlz::prestador))
         LerPessoa(g, x.Prestador.Endereco, x.Prestador.RazaoSocial, id.InscricaoMunicipal, id.CpfCnpj);
-    if (const No g = la::filho(ANode, "tomador")) {
+    if (const No g = la::filho(ANode, grRlz::tomador)) {
         TDadosTomador& t = x.Tomador;
         LerPessoa(g, t.Endereco, t.RazaoSocial, t.IdentificacaoTomador.InscricaoMunicipal,
                   t.IdentificacaoTomador.CpfCnpj);
@@ -234,10 +231,10 @@ bool TNFSeR_RLZ::LerXmlNfse(No ANode) {
 
 void TNFSeR_RLZ::LerServicos(No ANode) {
     namespace s = cr::Servico;
-    const No lista = la::filho(ANode, "servicos");
+    const No lista = la::filho(ANode, grRlz::servicos);
     if (!lista)
         return;
-    for (No si : talvex::dfe::filhosQualquerNs(lista, QStringLiteral("servico"))) {
+    for (No si : talvex::dfe::filhosQualquerNs(lista, QString::fromLatin1(grRlz::servico))) {
         TItemServicoCollectionItem& it = *NFSe->Servico.ItemServico.New();
         it.Quantidade = la::decimal(si, s::quantidade.comTipo(TRUVeTipoCampo::tcDe6, 18));
         it.Descricao = SemQuebras(la::texto(si, s::atividade));
@@ -349,7 +346,7 @@ TRUVeXmlNode* TRUVeNFSeProviderRLZ::LerDocumento(TNFSeWebserviceResponse& R, TRU
     TRUVeXmlNode* raiz = RespostaXml(R, doc);
     if (!raiz)
         return nullptr;
-    if (raiz->LocalName() != QLatin1String("return"))
+    if (raiz->LocalName() != QLatin1String(grRlz::retorno))
         return raiz;
     for (const auto& c : raiz->Childrens())
         if (c->NodeType() == TRUVeXmlNodeType::ntElement)
@@ -370,7 +367,7 @@ void TRUVeNFSeProviderRLZ::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     if (!raiz)
         return;
     // The note read: the root's "nota", or the root itself, whose messages count too.
-    TRUVeXmlNodeArray lidas = raiz->Childrens().FindAllAnyNs(QStringLiteral("nota"));
+    TRUVeXmlNodeArray lidas = raiz->Childrens().FindAllAnyNs(QString::fromLatin1(grRlz::nota));
     if (lidas.empty())
         lidas.push_back(raiz);
     LerMensagensRetorno(lidas, R);
@@ -379,7 +376,7 @@ void TRUVeNFSeProviderRLZ::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     R.NumeroNota = la::texto(no, n::numero);
     R.Protocolo = la::texto(no, n::guia);
     R.CodigoVerificacao = la::texto(no, n::codigoverificacao);
-    R.Link = semAmp(la::texto(no, n::url));
+    R.Link = la::semAmp(la::texto(no, n::url));
     R.Situacao = la::texto(no, n::situacao);
     if (R.NumeroNota.isEmpty()) {
         AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
@@ -401,15 +398,15 @@ void TRUVeNFSeProviderRLZ::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeRespon
     }
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
     // The list's request as a document, so that no value can change its markup.
-    TRUVeXmlDocument doc(QStringLiteral("notas"));
-    const auto filho = [&doc](const char* tag, const QString& valor) {
-        doc.Root()->AddChild(QString::fromLatin1(tag))->SetContent(valor);
+    TRUVeXmlDocument doc(QString::fromLatin1(grRlz::notas));
+    const auto filho = [&doc](const talvex::dfe::Campo& c, const QString& valor) {
+        doc.Root()->AddChild(c.tagTexto())->SetContent(valor);
     };
-    filho("ano", QString::number(inicio.date().year()));
-    filho("mes", QString::number(inicio.date().month()));
-    filho("cpfcnpj", onlyDigits(e.CNPJ));
-    filho("inscricao", onlyDigits(e.InscMun));
-    filho("chave", e.WSChaveAcesso);
+    filho(cr::Nota::ano, QString::number(inicio.date().year()));
+    filho(cr::Nota::mes, QString::number(inicio.date().month()));
+    filho(cr::Nota::cpfcnpj, onlyDigits(e.CNPJ));
+    filho(cr::Nota::inscricao, onlyDigits(e.InscMun));
+    filho(cr::Nota::chave, e.WSChaveAcesso);
     doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
     R.ArquivoEnvio = QString::fromUtf8(doc.Xml()).trimmed();
 }
@@ -420,14 +417,14 @@ void TRUVeNFSeProviderRLZ::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeR
     TRUVeXmlNode* raiz = LerDocumento(R, doc);
     if (!raiz)
         return;
-    TRUVeXmlNode* lista = raiz->LocalName() == QLatin1String("notas")
+    TRUVeXmlNode* lista = raiz->LocalName() == QLatin1String(grRlz::notas)
                               ? raiz
-                              : raiz->Childrens().FindAnyNs(QStringLiteral("notas"));
+                              : raiz->Childrens().FindAnyNs(QString::fromLatin1(grRlz::notas));
     if (!lista) {
         AdicionarErro(R, QStringLiteral("X202"), QStringLiteral("Lista de NFSe não encontrada! (notas)"));
         return;
     }
-    const TRUVeXmlNodeArray itens = lista->Childrens().FindAllAnyNs(QStringLiteral("nota"));
+    const TRUVeXmlNodeArray itens = lista->Childrens().FindAllAnyNs(QString::fromLatin1(grRlz::nota));
     LerMensagensRetorno(itens, R);
     R.Sucesso = R.Erros().Count() == 0;
     if (itens.empty() && R.Sucesso) {

@@ -5,6 +5,7 @@
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/proprio/campos_assessorpublico.h"
 #include "fiscal/nfse/providers/proprio/campos_smart4.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 
@@ -16,6 +17,8 @@ namespace {
 
 namespace laSm4 = leitura_abrasf;
 namespace cSm4 = campos::smart4::Rps;
+namespace apSm4 = campos::assessorpublico::Envelope;
+namespace apNfseSm4 = campos::assessorpublico::Nfse;
 using talvex::dfe::GrupoWriter;
 using NoSm4 = const TRUVeXmlNode*;
 
@@ -39,8 +42,8 @@ const TTabelaCliente& clienteSmart4() {
 
 // A request: "NFSE" holding "IDENTIFICACAO" with these elements, in order.
 QString identificacaoSmart4(std::initializer_list<std::pair<const char*, QString>> elementos) {
-    TRUVeXmlDocument doc(QStringLiteral("NFSE"));
-    TRUVeXmlNode* id = doc.Root()->AddChild(QStringLiteral("IDENTIFICACAO"));
+    TRUVeXmlDocument doc(apSm4::NFSE.tagTexto());
+    TRUVeXmlNode* id = doc.Root()->AddChild(apSm4::IDENTIFICACAO.tagTexto());
     for (const auto& [tag, valor] : elementos)
         id->AddChild(QString::fromLatin1(tag))->SetContent(valor);
     doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
@@ -63,7 +66,7 @@ bool TNFSeW_Smart4::GerarXml() {
     const TValores& v = x.Servico.Valores;
     const TDadosTomador& t = x.Tomador;
     const QString quebra = Provider().GetConfigGeral().QuebradeLinha;
-    GrupoWriter g(*this, QStringLiteral("NOTA"));
+    GrupoWriter g(*this, apSm4::NOTA.tagTexto());
     g.campo(cSm4::RPS, x.IdentificacaoRps.Numero);
     g.campo(cSm4::LOTE, x.NumeroLote);
     g.campo(cSm4::DATAEMISSAO, QVariant(x.DataEmissao));
@@ -85,7 +88,7 @@ bool TNFSeW_Smart4::GerarXml() {
     g.campo(cSm4::OBSERVACAO, quebrasSmart4(x.Servico.Discriminacao, Opcoes().QuebraLinha, quebra));
     g.campo(cSm4::DEDMATERIAIS, QStringLiteral("S"));
 
-    GrupoWriter tom(*this, QStringLiteral("TOMADOR"));
+    GrupoWriter tom(*this, QString::fromLatin1(cSm4::kTomador));
     tom.campo(cSm4::NATUREZA, t.IdentificacaoTomador.CpfCnpj.trimmed().size() == 11 ? QStringLiteral("F")
                                                                                     : QStringLiteral("J"));
     tom.campo(cSm4::CPFCNPJ, t.IdentificacaoTomador.CpfCnpj);
@@ -101,7 +104,7 @@ bool TNFSeW_Smart4::GerarXml() {
     tom.campo(cSm4::DENTROPAIS, QStringLiteral("S"));
     g.anexar(tom.fechar());
 
-    GrupoWriter imp(*this, QStringLiteral("IMPOSTOS"));
+    GrupoWriter imp(*this, QString::fromLatin1(cSm4::kImpostos));
     imp.campo(cSm4::RESPONSAVELIMPOSTO, QStringLiteral("P"));
     imp.campo(cSm4::PIS, v.ValorPis);
     imp.campo(cSm4::COFINS, v.ValorCofins);
@@ -111,7 +114,7 @@ bool TNFSeW_Smart4::GerarXml() {
     imp.campo(cSm4::OUTRASRETENCOES, v.valorOutrasRetencoes);
     g.anexar(imp.fechar());
 
-    GrupoWriter servicos(*this, QStringLiteral("SERVICOS"));
+    GrupoWriter servicos(*this, apSm4::SERVICOS.tagTexto());
     const TItemServicoCollection& itens = x.Servico.ItemServico;
     for (int i = 0; i < itens.Count(); ++i) {
         const TItemServicoCollectionItem& item = *itens[i];
@@ -137,21 +140,22 @@ bool TNFSeR_Smart4::LerXml() {
     LerEmRascunho([this, &ok] {
         LimparErros();
         const NoSm4 raiz = IniciarLeitura();
-        NoSm4 nota = laSm4::filho(raiz, "NOTA") ? laSm4::filho(raiz, "NOTA") : raiz;
-        if (const NoSm4 notas = laSm4::filho(raiz, "NOTAS"))
-            nota = laSm4::filho(notas, "NOTA") ? laSm4::filho(notas, "NOTA") : nota;
+        NoSm4 nota = laSm4::filho(raiz, apSm4::NOTA.tag) ? laSm4::filho(raiz, apSm4::NOTA.tag) : raiz;
+        if (const NoSm4 notas = laSm4::filho(raiz, apSm4::NOTAS.tag))
+            nota = laSm4::filho(notas, apSm4::NOTA.tag) ? laSm4::filho(notas, apSm4::NOTA.tag) : nota;
         // The kind by the document's elements: the city's note names its provider; the written RPS has its
         // taker's group; the flat RPS its sequence.
-        const bool nfse = laSm4::filho(nota, "PRESTCPFCNPJ") || laSm4::filho(nota, "COD");
-        const bool escrito = !nfse && laSm4::filho(nota, "TOMADOR");
-        if (!nfse && !escrito && !laSm4::filho(nota, "SEQUENCIA"))
+        const bool nfse =
+            laSm4::filho(nota, apNfseSm4::PRESTCPFCNPJ.tag) || laSm4::filho(nota, apNfseSm4::COD.tag);
+        const bool escrito = !nfse && laSm4::filho(nota, cSm4::kTomador);
+        if (!nfse && !escrito && !laSm4::filho(nota, campos::assessorpublico::Rps::SEQUENCIA.tag))
             throw ERUVeNFSeException(QStringLiteral(
                 "O documento não é um RPS nem uma NFS-e do Smart4 (elemento NOTA não encontrado)."));
         tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
         NFSe->tpXML = tpXML;
         if (nfse) {
             ok = LerXmlNfse(raiz);
-            const QString cadastro = laSm4::texto(nota, "PRESTCODMOBILIARIO");
+            const QString cadastro = laSm4::texto(nota, campos::smart4::Nfse::PRESTCODMOBILIARIO);
             if (!cadastro.isEmpty())
                 NFSe->Prestador.IdentificacaoPrestador.InscricaoMunicipal = cadastro;
         } else if (escrito) {
@@ -191,7 +195,7 @@ void TNFSeR_Smart4::LerRpsEscrito(NoSm4 nota) {
     v.ValorDeducoes = decimalLido(nota, cSm4::DEDUCAO, 0);
     v.valorOutrasRetencoes = decimalLido(nota, cSm4::IMPOSTO, 0);
     v.ValorIssRetido = decimalLido(nota, cSm4::RETENCAO, 0);
-    const NoSm4 tom = laSm4::filho(nota, "TOMADOR");
+    const NoSm4 tom = laSm4::filho(nota, cSm4::kTomador);
     TDadosTomador& t = x.Tomador;
     t.IdentificacaoTomador.CpfCnpj = laSm4::texto(tom, cSm4::CPFCNPJ);
     t.RazaoSocial = laSm4::texto(tom, cSm4::NOMERAZAO);
@@ -203,7 +207,7 @@ void TNFSeR_Smart4::LerRpsEscrito(NoSm4 nota) {
     t.Endereco.Endereco = laSm4::texto(tom, cSm4::LOGRADOURO);
     t.Endereco.Complemento = laSm4::texto(tom, cSm4::COMPLEMENTO);
     t.Endereco.Numero = laSm4::texto(tom, cSm4::NUMERO);
-    const NoSm4 imp = laSm4::filho(nota, "IMPOSTOS");
+    const NoSm4 imp = laSm4::filho(nota, cSm4::kImpostos);
     v.ValorPis = decimalLido(imp, cSm4::PIS, 0);
     v.ValorCofins = decimalLido(imp, cSm4::COFINS, 0);
     v.ValorInss = decimalLido(imp, cSm4::INSS, 0);
@@ -211,7 +215,8 @@ void TNFSeR_Smart4::LerRpsEscrito(NoSm4 nota) {
     v.ValorCsll = decimalLido(imp, cSm4::CSLL, 0);
     TItemServicoCollection& itens = x.Servico.ItemServico;
     itens.Clear();
-    for (NoSm4 s : talvex::dfe::filhosQualquerNs(laSm4::filho(nota, "SERVICOS"), QStringLiteral("SERVICO"))) {
+    for (NoSm4 s :
+         talvex::dfe::filhosQualquerNs(laSm4::filho(nota, apSm4::SERVICOS.tag), cSm4::SERVICO.tagTexto())) {
         TItemServicoCollectionItem& i = *itens.New();
         i.Descricao = SemQuebras(laSm4::texto(s, cSm4::SERVDESCRICAO));
         i.ValorUnitario = decimalLido(s, cSm4::SERVVALORUNIT, 0);
@@ -278,13 +283,13 @@ void TRUVeNFSeProviderSmart4::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSePar
                           .arg(primeira.IdentificacaoRps.Numero));
         return;
     }
-    TRUVeXmlDocument doc(QStringLiteral("NFSE"));
-    TRUVeXmlNode* id = doc.Root()->AddChild(QStringLiteral("IDENTIFICACAO"));
-    id->AddChild(QStringLiteral("MESCOMP"))->SetContent(d.toString(QStringLiteral("MM")));
-    id->AddChild(QStringLiteral("ANOCOMP"))->SetContent(d.toString(QStringLiteral("yyyy")));
-    id->AddChild(QStringLiteral("INSCRICAO"))->SetContent(Owner().Configuracoes().Geral().Emitente.InscMun);
-    id->AddChild(QStringLiteral("VERSAO"))->SetContent(QStringLiteral("1.00"));
-    doc.Root()->ImportXml((QStringLiteral("<NOTAS>") + P.Xml + QStringLiteral("</NOTAS>")).toUtf8());
+    TRUVeXmlDocument doc(apSm4::NFSE.tagTexto());
+    TRUVeXmlNode* id = doc.Root()->AddChild(apSm4::IDENTIFICACAO.tagTexto());
+    id->AddChild(apNfseSm4::MESCOMP.tagTexto())->SetContent(d.toString(QStringLiteral("MM")));
+    id->AddChild(apNfseSm4::ANOCOMP.tagTexto())->SetContent(d.toString(QStringLiteral("yyyy")));
+    id->AddChild(apSm4::INSCRICAO.tagTexto())->SetContent(Owner().Configuracoes().Geral().Emitente.InscMun);
+    id->AddChild(apSm4::VERSAO.tagTexto())->SetContent(QStringLiteral("1.00"));
+    doc.Root()->ImportXml(QStringLiteral("<%1>%2</%1>").arg(apSm4::NOTAS.tagTexto(), P.Xml).toUtf8());
     doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
     R.ArquivoEnvio = QString::fromUtf8(doc.Xml()).trimmed();
 }
@@ -293,7 +298,7 @@ bool TRUVeNFSeProviderSmart4::TemMensagem(TNFSeWebserviceResponse& R) {
     const auto doc = DocumentoDaResposta(R);
     if (!doc)
         return false;
-    if (laSm4::filho(doc->Root(), "Mensagem"))
+    if (laSm4::filho(doc->Root(), apSm4::Mensagem.tag))
         return true;
     AdicionarErro(R, QStringLiteral("X999"),
                   QStringLiteral("Erro de Conexão: a resposta da prefeitura não traz o elemento Mensagem."));
@@ -311,8 +316,9 @@ void TRUVeNFSeProviderSmart4::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsRespon
         AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
         return;
     }
-    R.ArquivoEnvio = identificacaoSmart4(
-        {{"INSCRICAO", Owner().Configuracoes().Geral().Emitente.InscMun}, {"LOTE", R.NumeroLote.trimmed()}});
+    R.ArquivoEnvio =
+        identificacaoSmart4({{apSm4::INSCRICAO.tag, Owner().Configuracoes().Geral().Emitente.InscMun},
+                             {cSm4::LOTE.tag, R.NumeroLote.trimmed()}});
 }
 
 void TRUVeNFSeProviderSmart4::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
@@ -329,9 +335,10 @@ void TRUVeNFSeProviderSmart4::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRps
         AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
         return;
     }
-    R.ArquivoEnvio = identificacaoSmart4({{"INSCRICAO", Owner().Configuracoes().Geral().Emitente.InscMun},
-                                          {"LOTE", R.NumeroLote.trimmed()},
-                                          {"RPS", R.NumeroRps.trimmed()}});
+    R.ArquivoEnvio =
+        identificacaoSmart4({{apSm4::INSCRICAO.tag, Owner().Configuracoes().Geral().Emitente.InscMun},
+                             {cSm4::LOTE.tag, R.NumeroLote.trimmed()},
+                             {cSm4::RPS.tag, R.NumeroRps.trimmed()}});
 }
 
 void TRUVeNFSeProviderSmart4::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
@@ -349,9 +356,10 @@ void TRUVeNFSeProviderSmart4::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
         AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
         return;
     }
-    R.ArquivoEnvio = identificacaoSmart4({{"INSCRICAO", Owner().Configuracoes().Geral().Emitente.InscMun},
-                                          {"LOTE", c.NumeroLote.trimmed()},
-                                          {"RPS", QString::number(c.NumeroRps)}});
+    R.ArquivoEnvio =
+        identificacaoSmart4({{apSm4::INSCRICAO.tag, Owner().Configuracoes().Geral().Emitente.InscMun},
+                             {cSm4::LOTE.tag, c.NumeroLote.trimmed()},
+                             {cSm4::RPS.tag, QString::number(c.NumeroRps)}});
 }
 
 void TRUVeNFSeProviderSmart4::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {

@@ -28,6 +28,7 @@ namespace {
 
 namespace la = leitura_abrasf;
 namespace csp = campos::softplan;
+namespace jsSpl = campos::softplan::Json;
 using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
@@ -218,8 +219,7 @@ bool TNFSeW_SoftPlan::GerarXml() {
     x.InfID.ID = x.IdentificacaoRps.Numero;
     const bool substituta = !x.NfseSubstituida.trimmed().isEmpty();
     const unsigned doc = substituta ? spSubstituta : spNormal;
-    GrupoWriter g(*this, substituta ? QStringLiteral("xmlProcessamentoNfpseSubstituta")
-                                    : QStringLiteral("xmlProcessamentoNfpse"));
+    GrupoWriter g(*this, QString::fromLatin1(substituta ? csp::Rps::kRaizSubstituta : csp::Rps::kRaiz));
     for (const CampoNotaSp& k : kRpsSp) {
         if (!(k.documentos & doc))
             continue;
@@ -473,10 +473,10 @@ QString semQuebrasSp(QString s) {
     return s;
 }
 
-const QString kRaizRpsSp = QStringLiteral("xmlProcessamentoNfpse");
-const QString kRaizSubstSp = QStringLiteral("xmlProcessamentoNfpseSubstituta");
-const QString kRaizCancSp = QStringLiteral("xmlCancelamentoNfpse");
-const QString kRaizNfseSp = QStringLiteral("xmlNfpse");
+const QString kRaizRpsSp = QString::fromLatin1(csp::Rps::kRaiz);
+const QString kRaizSubstSp = QString::fromLatin1(csp::Rps::kRaizSubstituta);
+const QString kRaizCancSp = QString::fromLatin1(csp::Nfse::kRaizCancelamento);
+const QString kRaizNfseSp = QString::fromLatin1(csp::Nfse::kRaiz);
 
 bool ehXmlSp(const QString& t) {
     return t.contains(QLatin1Char('<')) && t.contains(QLatin1Char('>'));
@@ -549,15 +549,16 @@ void TRUVeNFSeProviderSoftPlan::TratarRetornoGerarToken(TNFSeGerarTokenResponse&
     }
     try {
         const auto j = TRUVeJSONObject::Parse(t);
-        const TRUVeJSONValue* token = j->Find("access_token");
+        const TRUVeJSONValue* token = j->Find(jsSpl::access_token);
         if (token && token->kind() == TRUVeJSONValue::Kind::String && !token->text().trimmed().isEmpty())
             R.Token = token->text().trimmed();
-        const QString erro = j->Has("error") ? j->Find("error")->asString() : QString();
+        const QString erro = j->Has(jsSpl::error) ? j->Find(jsSpl::error)->asString() : QString();
         if (!erro.isEmpty()) {
             TNFSeEventoCollectionItem* e = R.Erros().New();
             e->Codigo = QStringLiteral("X999");
             e->Descricao = erro;
-            e->Correcao = j->Has("error_description") ? j->Find("error_description")->asString() : QString();
+            e->Correcao =
+                j->Has(jsSpl::error_description) ? j->Find(jsSpl::error_description)->asString() : QString();
         } else if (R.Token.isEmpty())
             AdicionarErro(
                 R, QStringLiteral("X203"),
@@ -680,13 +681,13 @@ void TRUVeNFSeProviderSoftPlan::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R)
     }
     // Written as a document, so that no value can change its markup.
     TRUVeXmlDocument doc(kRaizCancSp);
-    const auto filho = [&doc](const char* tag, const QString& valor) {
-        doc.Root()->AddChild(QString::fromLatin1(tag))->SetContent(valor);
+    const auto filho = [&doc](const Campo& c, const QString& valor) {
+        doc.Root()->AddChild(c.tagTexto())->SetContent(valor);
     };
-    filho("motivoCancelamento", i.MotCancelamento);
-    filho("nuAedf", aedf);
-    filho("nuNotaFiscal", i.NumeroNFSe.trimmed());
-    filho("codigoVerificacao", i.CodVerificacao.trimmed());
+    filho(csp::Nfse::motivoCancelamento, i.MotCancelamento);
+    filho(csp::Nfse::nuAedf, aedf);
+    filho(csp::Rps::nuNotaFiscal, i.NumeroNFSe.trimmed());
+    filho(csp::Nfse::codigoVerificacao, i.CodVerificacao.trimmed());
     doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
     R.ArquivoEnvio = semQuebrasSp(QString::fromUtf8(doc.Xml()).trimmed());
     FpPath = QStringLiteral("/cancelamento/notas/cancela");
@@ -710,10 +711,10 @@ void TRUVeNFSeProviderSoftPlan::LerErroJson(TNFSeWebserviceResponse& R) {
             return v && (v->kind() == TRUVeJSONValue::Kind::String || v->isNumber()) ? v->text().trimmed()
                                                                                      : QString();
         };
-        const QString codigo = texto("error");
-        QString descricao = texto("error_description");
+        const QString codigo = texto(jsSpl::error);
+        QString descricao = texto(jsSpl::error_description);
         if (descricao.isEmpty())
-            descricao = texto("message");
+            descricao = texto(jsSpl::message);
         if (descricao.isEmpty())
             descricao = QStringLiteral("A prefeitura respondeu sem NFS-e e sem dizer o motivo: ") +
                         R.ArquivoRetorno.trimmed().left(300);
@@ -766,9 +767,9 @@ void TRUVeNFSeProviderSoftPlan::TratarRetornoNota(TNFSeWebserviceResponse& R, TN
     const QTimeZone zona = FusoDaCidade();
     const QString codigo = la::texto(raiz, n::codigoVerificacao);
     const QDateTime data =
-        dataSoftPlan(la::texto(raiz, csp::Rps::dataEmissao), QStringLiteral("dataEmissao"), zona);
+        dataSoftPlan(la::texto(raiz, csp::Rps::dataEmissao), csp::Rps::dataEmissao.tagTexto(), zona);
     const QDateTime canc =
-        dataSoftPlan(la::texto(raiz, n::dataCancelamento), QStringLiteral("dataCancelamento"), zona);
+        dataSoftPlan(la::texto(raiz, n::dataCancelamento), n::dataCancelamento.tagTexto(), zona);
     TNotasFiscais& notas = Owner().NotasFiscais();
     TNotaFiscal* nota = notas.FindByNFSe(numero);
     if (!nota)
@@ -828,27 +829,28 @@ void TRUVeNFSeProviderSoftPlan::TratarRetornoConsultaNFSeporNumero(TNFSeConsulta
     qint64 id = 0;
     try {
         const auto j = TRUVeJSONObject::Parse(t);
-        if (j->Has("error")) {
+        if (j->Has(jsSpl::error)) {
             LerErroJson(R);
             return;
         }
         const TRUVeJSONObject* nota = j.get();
-        if (const TRUVeJSONArray* lista = j->AsArray("notas"); lista && lista->Count() > 0)
+        if (const TRUVeJSONArray* lista = j->AsArray(jsSpl::notas); lista && lista->Count() > 0)
             nota = lista->AsObject(0);
-        if (!nota || !nota->Has("id")) {
+        if (!nota || !nota->Has(jsSpl::id)) {
             AdicionarErro(
                 R, QStringLiteral("X203"),
                 QStringLiteral("A consulta pelo número não devolveu o id da NFS-e: nada foi baixado."));
             return;
         }
-        id = nota->AsInt64("id");
+        id = nota->AsInt64(jsSpl::id);
         const QTimeZone zona = FusoDaCidade();
-        R.CodigoVerificacao = nota->AsString("cdVerificacao");
-        R.Data = dataSoftPlan(nota->AsString("dataEmissao"), QStringLiteral("dataEmissao"), zona);
-        R.DataCanc =
-            dataSoftPlan(nota->AsString("dataCancelamento"), QStringLiteral("dataCancelamento"), zona);
-        R.DescSituacao = nota->AsString("motivoCancelamento");
-        R.NumeroNota = nota->AsString("numero");
+        R.CodigoVerificacao = nota->AsString(jsSpl::cdVerificacao);
+        R.Data =
+            dataSoftPlan(nota->AsString(jsSpl::dataEmissao), QString::fromLatin1(jsSpl::dataEmissao), zona);
+        R.DataCanc = dataSoftPlan(nota->AsString(jsSpl::dataCancelamento),
+                                  QString::fromLatin1(jsSpl::dataCancelamento), zona);
+        R.DescSituacao = nota->AsString(jsSpl::motivoCancelamento);
+        R.NumeroNota = nota->AsString(jsSpl::numero);
     } catch (const std::exception& e) {
         AdicionarFalhaLeitura(R, e, false);
         return;
