@@ -971,7 +971,7 @@ private:
     std::shared_ptr<Modelos240> m_modelos240;
     Modelos240& modelos240();
 
-    // Steps shared by banks (a)
+    // Steps several banks share.
 protected:
     // A code and the text (UTF-8) a bank gives it; the text of a code in the rows, empty for one they lack.
     struct CodigoTexto {
@@ -979,18 +979,14 @@ protected:
         const char* texto;
     };
     static QString TextoDoCodigo(std::initializer_list<CodigoTexto> ALinhas, int ACodigo);
-    // Steps shared by banks (b)
-protected:
     // The assignor's code as the slip prints it, for a bank whose constructor gives its pattern: the
     // pattern's characters as they stand but for %A (the branch), %a (its digit), %C (the account), %c (its
     // digit) and %K (the assignor's code), each after an optional '#' (read as a whole number, no zeros on
     // the left) and width (fitted to that many characters as the records fit them). None: the forms above.
     const char* fpPadraoCodigoCedente = nullptr;
     QString CodigoCedenteDoPadrao(const char* APadrao) const;
-    // Steps shared by banks (c)
-protected:
-    // The bank's identity and sizes as its constructor states them, in one call; a value left out keeps what
-    // the class had (a text given empty clears it).
+    // The bank's identity and sizes as its constructor states them; a value left out keeps what the class
+    // had (a text given empty clears it), so that a constructor states them in a call or a few.
     struct IdentidadeBanco {
         int numero = -1;
         int digito = -1;
