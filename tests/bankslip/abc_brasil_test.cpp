@@ -1,6 +1,7 @@
 // Banco ABC Brasil: the title number digit, barcodes and lines, both
 // remittances against records built by hand from the bank's positions, and both
 // return readers on hand-made files.
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_abc_brasil_records.h"
 #include "bankslip/bankslip_text.h"
@@ -28,40 +29,24 @@ struct AbcBrasilTest : ::testing::Test {
     TRUVeBoleto boleto;
 
     void SetUp() override {
-        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBancoABCBrasil);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("Padaria Pão Quente");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("123"));
-        c->AgenciaDigito = QStringLiteral("4");
-        c->SetConta(QStringLiteral("12345"));
-        c->ContaDigito = QStringLiteral("6");
-        c->Operacao = QStringLiteral("1234567");
-        c->CodigoCedente = QStringLiteral("987654");
-        c->CodigoTransmissao = QStringLiteral("TX01");
-        c->Convenio = QStringLiteral("ABC0001");
-        c->Modalidade = QStringLiteral("12");
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 30, 15)); };
+        configurarConta(boleto, {.tipo = TRUVeTipoCobranca::cobBancoABCBrasil,
+                                 .cnpj = "11222333000181",
+                                 .agencia = "123",
+                                 .agenciaDigito = "4",
+                                 .contaDigito = "6",
+                                 .codigoCedente = "987654",
+                                 .convenio = "ABC0001",
+                                 .operacao = "1234567",
+                                 .codigoTransmissao = "TX01",
+                                 .modalidade = "12",
+                                 .hora = QTime(10, 30, 15)});
     }
     TRUVeTitulo* titulo(const char* nosso, double valor = 123.45) {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QStringLiteral("110"));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->SetValorDocumento(Currency(valor));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->NumeroDocumento = QStringLiteral("NF-%1").arg(QString::fromLatin1(nosso));
-        t->SeuNumero = QStringLiteral("S%1").arg(QString::fromLatin1(nosso));
-        t->Sacado().NomeSacado = QStringLiteral("José da Silva");
-        t->Sacado().Pessoa = TRUVePessoa::pFisica;
-        t->Sacado().CNPJCPF = QStringLiteral("123.456.789-09");
-        t->Sacado().Logradouro = QStringLiteral("Rua A");
-        t->Sacado().Numero = QStringLiteral("10");
-        t->Sacado().Bairro = QStringLiteral("Centro");
-        t->Sacado().Cidade = QStringLiteral("São Paulo");
-        t->Sacado().UF = QStringLiteral("SP");
-        t->Sacado().CEP = QStringLiteral("01310-100");
-        return t;
+        return novoTitulo(boleto, {.carteira = QStringLiteral("110"),
+                                   .nosso = QString::fromLatin1(nosso),
+                                   .valor = valor,
+                                   .numeroDocumento = QStringLiteral("NF-%1").arg(QString::fromLatin1(nosso)),
+                                   .seuNumero = QStringLiteral("S%1").arg(QString::fromLatin1(nosso))});
     }
     static void nota(TRUVeTitulo* t, const char* numero, double valor) {
         TRUVeDadosNFe* n = t->CriarNFeNaLista();

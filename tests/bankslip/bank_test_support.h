@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QStringList>
 #include <functional>
+#include <gtest/gtest.h>
 #include <initializer_list>
 #include <utility>
 
@@ -103,6 +104,14 @@ static inline QByteArray cnabFixture(const QString& relative) {
     QFile f(talvex::test::sourcePath(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/cnab/")) + relative);
     if (!f.open(QIODevice::ReadOnly))
         return QByteArray();
+    return f.readAll();
+}
+
+// A file below the tests' fixtures folder; one that cannot be read fails the test.
+inline QByteArray fixtureFile(const char* relative) {
+    QFile f(talvex::test::sourcePath(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/")) +
+            QLatin1String(relative));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << relative;
     return f.readAll();
 }
 

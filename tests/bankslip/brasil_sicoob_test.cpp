@@ -1,5 +1,6 @@
 // Banco do Brasil through SICOOB: the 17-digit number and its digit, barcodes and lines, the one-header CNAB
 // 240 file against records built by hand from the bank's positions, and its return reader.
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_brasil_sicoob_records.h"
 #include "bankslip/ruve_banco.h"
@@ -22,18 +23,14 @@ struct BrasilSicoobTest : ::testing::Test {
     TRUVeBoleto boleto;
 
     void SetUp() override {
-        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBancoDoBrasilSICOOB);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("Padaria Pão Quente");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("1234"));
-        c->AgenciaDigito = QStringLiteral("5");
-        c->SetConta(QStringLiteral("12345"));
-        c->ContaDigito = QStringLiteral("6");
-        c->Convenio = QStringLiteral("1234567890");
-        c->CodigoTransmissao = QStringLiteral("4321");
+        configurarConta(boleto, {.tipo = TRUVeTipoCobranca::cobBancoDoBrasilSICOOB,
+                                 .cnpj = "11222333000181",
+                                 .agenciaDigito = "5",
+                                 .contaDigito = "6",
+                                 .convenio = "1234567890",
+                                 .codigoTransmissao = "4321",
+                                 .hora = QTime(10, 30, 15)});
         boleto.LayoutRemessa = TRUVeLayoutRemessa::c240;
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 30, 15)); };
     }
     TRUVeTitulo* titulo(const char* nosso) {
         TRUVeTitulo* t = boleto.CriarTituloNaLista();

@@ -1,6 +1,7 @@
 // Banco BS2: the number digit by layout version, barcodes and lines, the CNAB 400 remittance against a record
 // built by hand from the bank's positions, the fields that follow the version, the wallet-41 record, the
 // file name and the return reader.
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_bs2_records.h"
 #include "bankslip/bankslip_text.h"
@@ -27,37 +28,23 @@ struct BS2Test : ::testing::Test {
     TRUVeBoleto boleto;
 
     void SetUp() override {
-        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBS2);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("Padaria");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("1234"));
-        c->AgenciaDigito = QStringLiteral("0");
-        c->SetConta(QStringLiteral("12345"));
-        c->ContaDigito = QStringLiteral("6");
-        c->CodigoCedente = QStringLiteral("123456");
+        configurarConta(boleto, {.tipo = TRUVeTipoCobranca::cobBS2,
+                                 .nome = "Padaria",
+                                 .cnpj = "11222333000181",
+                                 .agenciaDigito = "0",
+                                 .contaDigito = "6",
+                                 .codigoCedente = "123456",
+                                 .hora = QTime(10, 30, 15)});
         boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 30, 15)); };
     }
     TRUVeTitulo* titulo(const char* nosso, double valor = 123.45) {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QStringLiteral("1"));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->SetValorDocumento(Currency(valor));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->EspecieDoc = QStringLiteral("DM");
-        t->NumeroDocumento = QStringLiteral("NF-%1").arg(QString::fromLatin1(nosso));
-        t->SeuNumero = QStringLiteral("S%1").arg(QString::fromLatin1(nosso));
-        t->Sacado().NomeSacado = QStringLiteral("José da Silva");
-        t->Sacado().Pessoa = TRUVePessoa::pFisica;
-        t->Sacado().CNPJCPF = QStringLiteral("123.456.789-09");
-        t->Sacado().Logradouro = QStringLiteral("Rua A");
-        t->Sacado().Bairro = QStringLiteral("Centro");
-        t->Sacado().Cidade = QStringLiteral("São Paulo");
-        t->Sacado().UF = QStringLiteral("SP");
-        t->Sacado().CEP = QStringLiteral("01310-100");
-        return t;
+        return novoTitulo(boleto, {.carteira = QStringLiteral("1"),
+                                   .nosso = QString::fromLatin1(nosso),
+                                   .valor = valor,
+                                   .numeroDocumento = QStringLiteral("NF-%1").arg(QString::fromLatin1(nosso)),
+                                   .seuNumero = QStringLiteral("S%1").arg(QString::fromLatin1(nosso)),
+                                   .especie = "DM",
+                                   .pagador = {.numero = nullptr}});
     }
 };
 

@@ -1,5 +1,6 @@
 // Citibank: the nosso número digit, barcodes and lines, and the CNAB 240 remittance against records built by
 // hand from the bank's positions, with its lot total per file.
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_citibank_records.h"
 #include "bankslip/cnab_generic_records.h"
@@ -23,37 +24,22 @@ struct CitiBankTest : ::testing::Test {
     TRUVeBoleto boleto;
 
     void SetUp() override {
-        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobCitiBank);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("Padaria Pão Quente");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("1"));
-        c->SetConta(QStringLiteral("12345"));
-        c->ContaDigito = QStringLiteral("6");
-        c->CodigoCedente = QStringLiteral("CITI0001");
-        c->Modalidade = QStringLiteral("2");
+        configurarConta(boleto, {.tipo = TRUVeTipoCobranca::cobCitiBank,
+                                 .cnpj = "11222333000181",
+                                 .agencia = "1",
+                                 .contaDigito = "6",
+                                 .codigoCedente = "CITI0001",
+                                 .modalidade = "2",
+                                 .hora = QTime(10, 30, 15)});
         boleto.LayoutRemessa = TRUVeLayoutRemessa::c240;
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 30, 15)); };
     }
     TRUVeTitulo* titulo(const char* nosso, double valor = 123.45) {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QStringLiteral("1"));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->SetValorDocumento(Currency(valor));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->NumeroDocumento = QStringLiteral("NF-1");
-        t->EspecieDoc = QStringLiteral("DM");
+        TRUVeTitulo* t = novoTitulo(boleto, {.carteira = QStringLiteral("1"),
+                                             .nosso = QString::fromLatin1(nosso),
+                                             .valor = valor,
+                                             .especie = "DM",
+                                             .pagador = {.cep = "1310-100"}});
         t->Aceite = TRUVeAceiteTitulo::atNao;
-        t->Sacado().NomeSacado = QStringLiteral("José da Silva");
-        t->Sacado().Pessoa = TRUVePessoa::pFisica;
-        t->Sacado().CNPJCPF = QStringLiteral("123.456.789-09");
-        t->Sacado().Logradouro = QStringLiteral("Rua A");
-        t->Sacado().Numero = QStringLiteral("10");
-        t->Sacado().Bairro = QStringLiteral("Centro");
-        t->Sacado().Cidade = QStringLiteral("São Paulo");
-        t->Sacado().UF = QStringLiteral("SP");
-        t->Sacado().CEP = QStringLiteral("1310-100");
         return t;
     }
 };

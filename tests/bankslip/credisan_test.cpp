@@ -1,5 +1,6 @@
 // Credisan: the number digit, barcodes and lines, the CNAB 400 remittance against a record built by hand
 // from the bank's positions, its refusals, its file name and the return reader.
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_credisan_records.h"
 #include "bankslip/ruve_banco.h"
@@ -24,38 +25,25 @@ struct CredisanTest : ::testing::Test {
     TRUVeBoleto boleto;
 
     void SetUp() override {
-        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBancoCredisan);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("Padaria");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("101"));
-        c->AgenciaDigito = QStringLiteral("2");
-        c->SetConta(QStringLiteral("12345"));
-        c->ContaDigito = QStringLiteral("6");
-        c->Convenio = QStringLiteral("123");
-        c->Modalidade = QStringLiteral("01");
+        configurarConta(boleto, {.tipo = TRUVeTipoCobranca::cobBancoCredisan,
+                                 .nome = "Padaria",
+                                 .cnpj = "11222333000181",
+                                 .agencia = "101",
+                                 .agenciaDigito = "2",
+                                 .contaDigito = "6",
+                                 .convenio = "123",
+                                 .modalidade = "01",
+                                 .hora = QTime(10, 30, 15)});
         boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 30, 15)); };
     }
     TRUVeTitulo* titulo(const char* nosso, double valor = 123.45) {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QStringLiteral("1"));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->SetValorDocumento(Currency(valor));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->NumeroDocumento = QStringLiteral("NF-%1").arg(QString::fromLatin1(nosso));
-        t->SeuNumero = QStringLiteral("S%1").arg(QString::fromLatin1(nosso));
+        TRUVeTitulo* t =
+            novoTitulo(boleto, {.carteira = QStringLiteral("1"),
+                                .nosso = QString::fromLatin1(nosso),
+                                .valor = valor,
+                                .numeroDocumento = QStringLiteral("NF-%1").arg(QString::fromLatin1(nosso)),
+                                .seuNumero = QStringLiteral("S%1").arg(QString::fromLatin1(nosso))});
         t->CodigoMulta = TRUVeCodigoMulta::cmPercentual;
-        t->Sacado().NomeSacado = QStringLiteral("José da Silva");
-        t->Sacado().Pessoa = TRUVePessoa::pFisica;
-        t->Sacado().CNPJCPF = QStringLiteral("123.456.789-09");
-        t->Sacado().Logradouro = QStringLiteral("Rua A");
-        t->Sacado().Numero = QStringLiteral("10");
-        t->Sacado().Bairro = QStringLiteral("Centro");
-        t->Sacado().Cidade = QStringLiteral("São Paulo");
-        t->Sacado().UF = QStringLiteral("SP");
-        t->Sacado().CEP = QStringLiteral("01310-100");
         return t;
     }
 };

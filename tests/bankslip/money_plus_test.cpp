@@ -1,5 +1,6 @@
 // Money Plus (274): the "P" check digit and free field, segments P, Q and R numbered by the title's place,
 // the CNAB 400 detail by layout version, the family's code tables and hand-made returns of both layouts.
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
@@ -18,32 +19,14 @@ struct MoneyPlusTest : ::testing::Test {
     TRUVeBoleto boleto;
 
     void SetUp() override {
-        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobMoneyPlus);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("PADARIA");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("1234"));
-        c->AgenciaDigito = QStringLiteral("5");
-        c->SetConta(QStringLiteral("12345"));
-        c->ContaDigito = QStringLiteral("6");
-        c->CodigoCedente = QStringLiteral("123456");
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 0)); };
+        configurarConta(boleto, contaPadaria(TRUVeTipoCobranca::cobMoneyPlus, "123456"));
     }
 
     TRUVeTitulo* titulo(const char* numero) {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QStringLiteral("9"));
-        t->SetNossoNumero(QString::fromLatin1(numero));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->NumeroDocumento = QStringLiteral("DOC-1");
-        t->SetValorDocumento(Currency(123.45));
-        t->Sacado().NomeSacado = QStringLiteral("Cliente");
-        t->Sacado().CNPJCPF = QStringLiteral("12345678909");
-        t->Sacado().CEP = QStringLiteral("01310100");
-        t->Sacado().Logradouro = QStringLiteral("Rua A");
-        t->Sacado().Numero = QStringLiteral("10");
-        return t;
+        return novoTitulo(boleto, {.carteira = QStringLiteral("9"),
+                                   .nosso = QString::fromLatin1(numero),
+                                   .numeroDocumento = QStringLiteral("DOC-1"),
+                                   .pagador = kClienteSoRua});
     }
     TRUVeBancoClass* banco() { return boleto.Banco()->BancoClass(); }
 };

@@ -1,5 +1,6 @@
 // Sulcredi: the title number and its digit, barcodes and lines, the CNAB 240 remittance against records built
 // by hand from the bank's positions, its counts per file, the refused CNAB 400 and the return reader.
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_sulcredi_records.h"
 #include "bankslip/bankslip_text.h"
@@ -29,37 +30,22 @@ struct SulcrediTest : ::testing::Test {
     TRUVeBoleto boleto;
 
     void SetUp() override {
-        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBancoSulcredi);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("Cooperativa Teste");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("101"));
-        c->AgenciaDigito = QStringLiteral("7");
-        c->SetConta(QStringLiteral("12345"));
-        c->ContaDigito = QStringLiteral("6");
-        c->Convenio = QStringLiteral("1234567");
+        configurarConta(boleto, {.tipo = TRUVeTipoCobranca::cobBancoSulcredi,
+                                 .nome = "Cooperativa Teste",
+                                 .cnpj = "11222333000181",
+                                 .agencia = "101",
+                                 .agenciaDigito = "7",
+                                 .contaDigito = "6",
+                                 .convenio = "1234567",
+                                 .hora = QTime(10, 30, 15)});
         boleto.LayoutRemessa = TRUVeLayoutRemessa::c240;
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 30, 15)); };
     }
     TRUVeTitulo* titulo(const char* nosso, double valor = 123.45) {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QStringLiteral("1"));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->SetValorDocumento(Currency(valor));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->NumeroDocumento = QStringLiteral("NF-%1").arg(QString::fromLatin1(nosso));
-        t->SeuNumero = QStringLiteral("S%1").arg(QString::fromLatin1(nosso));
-        t->Sacado().NomeSacado = QStringLiteral("José da Silva");
-        t->Sacado().Pessoa = TRUVePessoa::pFisica;
-        t->Sacado().CNPJCPF = QStringLiteral("123.456.789-09");
-        t->Sacado().Logradouro = QStringLiteral("Rua A");
-        t->Sacado().Numero = QStringLiteral("10");
-        t->Sacado().Bairro = QStringLiteral("Centro");
-        t->Sacado().Cidade = QStringLiteral("São Paulo");
-        t->Sacado().UF = QStringLiteral("SP");
-        t->Sacado().CEP = QStringLiteral("01310-100");
-        return t;
+        return novoTitulo(boleto, {.carteira = QStringLiteral("1"),
+                                   .nosso = QString::fromLatin1(nosso),
+                                   .valor = valor,
+                                   .numeroDocumento = QStringLiteral("NF-%1").arg(QString::fromLatin1(nosso)),
+                                   .seuNumero = QStringLiteral("S%1").arg(QString::fromLatin1(nosso))});
     }
 };
 

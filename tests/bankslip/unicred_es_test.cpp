@@ -1,5 +1,6 @@
 // Unicred do Brasil (136): the check digit over the number alone, its CNAB 240 headers and segment P
 // changes, the CNAB 400 header name rule and detail, and its code tables.
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_unicred.h"
 #include "bankslip/ruve_banco.h"
@@ -19,31 +20,23 @@ struct UnicredESTest : ::testing::Test {
     TRUVeBoleto boleto;
 
     void SetUp() override {
-        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobUnicredES);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("PADARIA");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("1234"));
-        c->AgenciaDigito = QStringLiteral("5");
-        c->SetConta(QStringLiteral("12345"));
-        c->ContaDigito = QStringLiteral("6");
-        c->CodigoCedente = QStringLiteral("123456");
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 0)); };
+        configurarConta(boleto, contaPadaria(TRUVeTipoCobranca::cobUnicredES, "123456"));
     }
 
     TRUVeTitulo* titulo(const char* numero) {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QStringLiteral("1"));
-        t->SetNossoNumero(QString::fromLatin1(numero));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->NumeroDocumento = QStringLiteral("DOC-1");
-        t->SeuNumero = QStringLiteral("SEU-1");
-        t->SetValorDocumento(Currency(200));
-        t->Sacado().NomeSacado = QStringLiteral("Cliente");
-        t->Sacado().CNPJCPF = QStringLiteral("12345678909");
-        t->Sacado().CEP = QStringLiteral("01310100");
-        return t;
+        return novoTitulo(boleto, {.carteira = QStringLiteral("1"),
+                                   .nosso = QString::fromLatin1(numero),
+                                   .valor = 200,
+                                   .numeroDocumento = QStringLiteral("DOC-1"),
+                                   .seuNumero = QStringLiteral("SEU-1"),
+                                   .pagador = {.nome = "Cliente",
+                                               .documento = "12345678909",
+                                               .logradouro = nullptr,
+                                               .numero = nullptr,
+                                               .bairro = nullptr,
+                                               .cep = "01310100",
+                                               .cidade = nullptr,
+                                               .uf = nullptr}});
     }
     TRUVeBancoClass* banco() { return boleto.Banco()->BancoClass(); }
 };

@@ -1,5 +1,6 @@
 // Unicred RS (091): the nosso número digit, free field and printed number, the per-title records of both
 // layouts against records built by hand from the bank's positions, and the code tables.
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_unicred.h"
 #include "bankslip/ruve_banco.h"
@@ -19,17 +20,7 @@ using O = TRUVeTipoOcorrencia;
 struct UnicredRSTest : ::testing::Test {
     TRUVeBoleto boleto;
 
-    void SetUp() override {
-        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobUnicredRS);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("PADARIA");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("1234"));
-        c->AgenciaDigito = QStringLiteral("5");
-        c->SetConta(QStringLiteral("12345"));
-        c->ContaDigito = QStringLiteral("6");
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 0)); };
-    }
+    void SetUp() override { configurarConta(boleto, contaPadaria(TRUVeTipoCobranca::cobUnicredRS)); }
 
     TRUVeTitulo* titulo(const char* carteira, const char* numero) {
         TRUVeTitulo* t = boleto.CriarTituloNaLista();

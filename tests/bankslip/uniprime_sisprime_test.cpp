@@ -1,3 +1,4 @@
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_uniprime.h"
 #include "bankslip/cnab_layouts.h"
@@ -21,16 +22,13 @@ struct Conta {
     TRUVeBoleto boleto;
 
     void usar(T tipo) {
-        boleto.Banco()->SetTipoCobranca(tipo);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("Padaria");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("1234"));
-        c->AgenciaDigito = QStringLiteral("5");
-        c->SetConta(QStringLiteral("0012345"));
-        c->ContaDigito = QStringLiteral("6");
-        c->CodigoCedente = QStringLiteral("123456");
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 0)); };
+        configurarConta(boleto, {.tipo = tipo,
+                                 .nome = "Padaria",
+                                 .cnpj = "11222333000181",
+                                 .agenciaDigito = "5",
+                                 .conta = "0012345",
+                                 .contaDigito = "6",
+                                 .codigoCedente = "123456"});
     }
     TRUVeTitulo* titulo(const char* nosso = "1") {
         TRUVeTitulo* t = boleto.CriarTituloNaLista();

@@ -1,6 +1,7 @@
 // Vortx: the bank's modulus-11 digits for the number and the barcode, barcodes and lines, the CNAB 400
 // remittance against a record built by hand from the bank's positions, the title checks, the file name and
 // the return reader.
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_vortx_records.h"
 #include "bankslip/ruve_banco.h"
@@ -35,18 +36,15 @@ struct VortxTest : ::testing::Test {
     TRUVeBoleto boleto;
 
     void SetUp() override {
-        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBancoVortx);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("Padaria");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("1234"));
-        c->AgenciaDigito = QStringLiteral("5");
-        c->SetConta(QStringLiteral("12345"));
-        c->ContaDigito = QStringLiteral("6");
-        c->CodigoCedente = QStringLiteral("1234567");
-        c->CodigoTransmissao = QStringLiteral("12345678");
+        configurarConta(boleto, {.tipo = TRUVeTipoCobranca::cobBancoVortx,
+                                 .nome = "Padaria",
+                                 .cnpj = "11222333000181",
+                                 .agenciaDigito = "5",
+                                 .contaDigito = "6",
+                                 .codigoCedente = "1234567",
+                                 .codigoTransmissao = "12345678",
+                                 .hora = QTime(10, 30, 15)});
         boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 30, 15)); };
     }
     TRUVeTitulo* titulo(const char* nosso, double valor = 123.45) {
         TRUVeTitulo* t = boleto.CriarTituloNaLista();
