@@ -410,11 +410,7 @@ TEST_F(AbcBrasilTest, BadReturnsAreRefusedWholly) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         titulo("1");
-        boleto.DataArquivo = QDate(2020, 1, 1);
-        const QString erro = readReturnBytes(boleto, abcArquivo(c.linhas));
-        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << erro.toStdString();
-        EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
-        EXPECT_EQ(boleto.DataArquivo, QDate(2020, 1, 1));
+        expectReturnRefusedKeepingDate(boleto, abcArquivo(c.linhas), c.mensagem);
         EXPECT_EQ(boleto.Cedente()->CodigoCedente, QStringLiteral("987654"));
     }
 }

@@ -319,11 +319,7 @@ TEST_F(BS2Test, BadReturnsAreRefusedWholly) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         titulo("1");
-        boleto.DataArquivo = QDate(2020, 1, 1);
-        const QString erro = readReturnBytes(boleto, bs2Arquivo(c.linhas));
-        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << erro.toStdString();
-        EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
-        EXPECT_EQ(boleto.DataArquivo, QDate(2020, 1, 1));
+        expectReturnRefusedKeepingDate(boleto, bs2Arquivo(c.linhas), c.mensagem);
         EXPECT_EQ(onlyDigits(boleto.Cedente()->CNPJCPF()), QStringLiteral("11222333000181"));
     }
     // Asked to read the beneficiary, the file's is shown and its titles read.

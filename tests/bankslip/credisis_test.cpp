@@ -336,17 +336,7 @@ TEST_F(CredisisTest, RemittancesMatchTheirGoldenFilesAndRepeat) {
         boleto.LayoutRemessa = c.layout;
         boleto.Cedente()->Convenio = QString::fromLatin1(c.convenio);
         titulosDeRemessa();
-        QByteArray primeira;
-        for (int vez = 0; vez < 2; ++vez) {
-            QBuffer buffer;
-            buffer.open(QIODevice::WriteOnly);
-            boleto.GerarRemessaStream(7, buffer);
-            if (vez == 0)
-                primeira = buffer.data();
-            else
-                EXPECT_EQ(buffer.data(), primeira) << c.golden;
-        }
-        EXPECT_EQ(primeira, fixtureFile(c.golden)) << c.golden;
+        expectRemittanceAsGolden(boleto, 7, c.golden);
     }
 }
 

@@ -299,11 +299,7 @@ TEST_F(SulcrediTest, BadReturnsAreRefusedWholly) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         titulo("1");
-        boleto.DataArquivo = QDate(2020, 1, 1);
-        const QString erro = readReturnBytes(boleto, sulcrediArquivo(c.linhas));
-        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << erro.toStdString();
-        EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
-        EXPECT_EQ(boleto.DataArquivo, QDate(2020, 1, 1));
+        expectReturnRefusedKeepingDate(boleto, sulcrediArquivo(c.linhas), c.mensagem);
         EXPECT_EQ(talvex::bankslip::onlyDigits(boleto.Cedente()->CNPJCPF()),
                   QStringLiteral("11222333000181"));
     }
