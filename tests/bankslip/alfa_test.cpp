@@ -1,5 +1,6 @@
 // Banco Alfa (025): the check digit over wallet and number, the free field and printed fields, the CNAB 400
 // detail and message record against records built from the bank's positions, and a hand-made return.
+#include "bank_case_tables.h"
 #include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/ruve_banco.h"
@@ -55,29 +56,8 @@ TEST_F(AlfaTest, CheckDigitFreeFieldAndPrintedFields) {
         // Agency (4), wallet (2), number (10) and digit, account and digit (7), "0".
         const QString livre = QStringLiteral("1234") + t->Carteira() + numero10 + QLatin1String(c.digito) +
                               QStringLiteral("0123456") + QStringLiteral("0");
-        const struct {
-            QDate vencimento;
-            double valor;
-            int fator;
-            qint64 centavos;
-        } faces[] = {{QDate(2025, 2, 21), 0.01, 9999, 1},
-                     {QDate(2025, 2, 22), 0.01, 1000, 1},
-                     {QDate(2025, 2, 21), 123.45, 9999, 12345},
-                     {QDate(2025, 2, 22), 123.45, 1000, 12345}};
-        for (const auto& f : faces) {
-            t->SetVencimento(f.vencimento);
-            t->SetValorDocumento(Currency(f.valor));
-            const QString cb = boleto.Banco()->MontarCodigoBarras(t);
-            const DecodedBarcode d = decodeBarcode(cb);
-            ASSERT_TRUE(d.ok) << d.error.toStdString();
-            EXPECT_EQ(d.banco, 25);
-            EXPECT_EQ(d.fator, f.fator);
-            EXPECT_EQ(d.valorCentavos, f.centavos);
-            EXPECT_EQ(d.campoLivre, livre);
-            QString erro;
-            EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(cb, t), &erro), cb)
-                << erro.toStdString();
-        }
+        expectBarcodesAcrossFactorCycle(*boleto.Banco(), t, 25,
+                                        [&](const QString& campoLivre) { EXPECT_EQ(campoLivre, livre); });
     }
     EXPECT_EQ(banco()->MontarCampoCodigoCedente(nullptr), QStringLiteral("1234/00123456"));
 
