@@ -1,6 +1,7 @@
 // Banco ABC Brasil: the title number digit, barcodes and lines, both
 // remittances against records built by hand from the bank's positions, and both
 // return readers on hand-made files.
+#include "bank_case_tables.h"
 #include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_abc_brasil_records.h"
@@ -75,28 +76,13 @@ TEST_F(AbcBrasilTest, TitleNumberDigitAndSlipFields) {
 
 TEST_F(AbcBrasilTest, BarcodesAndLines) {
     TRUVeTitulo* t = titulo("1");
-    const struct {
-        QDate vencimento;
-        double valor;
-        const char* barras;
-    } casos[] = {
-        {QDate(2025, 2, 21), 0.01, "24699999900000000010123110123456700000000017"},
-        {QDate(2025, 2, 21), 123.45, "24692999900000123450123110123456700000000017"},
-        {QDate(2025, 2, 22), 0.01, "24694100000000000010123110123456700000000017"},
-        {QDate(2025, 2, 22), 123.45, "24698100000000123450123110123456700000000017"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.barras);
-        t->SetVencimento(c.vencimento);
-        t->SetValorDocumento(Currency(c.valor));
-        const QString barras = boleto.Banco()->MontarCodigoBarras(t);
-        EXPECT_EQ(barras, QString::fromLatin1(c.barras));
-        const DecodedBarcode d = decodeBarcode(barras);
-        EXPECT_TRUE(d.ok) << d.error.toStdString();
-        QString erro;
-        EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(barras, t), &erro), barras)
-            << erro.toStdString();
-    }
+    expectBarcodes(*boleto.Banco(), [t] { return t; },
+                   {
+                       {QDate(2025, 2, 21), 0.01, "24699999900000000010123110123456700000000017"},
+                       {QDate(2025, 2, 21), 123.45, "24692999900000123450123110123456700000000017"},
+                       {QDate(2025, 2, 22), 0.01, "24694100000000000010123110123456700000000017"},
+                       {QDate(2025, 2, 22), 123.45, "24698100000000123450123110123456700000000017"},
+                   });
 }
 
 TEST_F(AbcBrasilTest, GoldenCnab240) {

@@ -1,5 +1,6 @@
 // Ailos: the nosso número and its digit, barcodes and lines, both remittances against records built by hand
 // from the bank's positions, and both return readers on hand-made files.
+#include "bank_case_tables.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_ailos.h"
 #include "bankslip/banks/ruve_banco_ailos_records.h"
@@ -102,28 +103,13 @@ TEST_F(AilosTest, NossoNumeroDigitAndSlipFields) {
 
 TEST_F(AilosTest, BarcodesAndLines) {
     TRUVeTitulo* t = titulo("1");
-    const struct {
-        QDate vencimento;
-        double valor;
-        const char* barras;
-    } casos[] = {
-        {QDate(2025, 2, 21), 0.01, "08597999900000000011010020012345600000000101"},
-        {QDate(2025, 2, 21), 123.45, "08591999900000123451010020012345600000000101"},
-        {QDate(2025, 2, 22), 0.01, "08592100000000000011010020012345600000000101"},
-        {QDate(2025, 2, 22), 123.45, "08596100000000123451010020012345600000000101"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.barras);
-        t->SetVencimento(c.vencimento);
-        t->SetValorDocumento(Currency(c.valor));
-        const QString barras = boleto.Banco()->MontarCodigoBarras(t);
-        EXPECT_EQ(barras, QString::fromLatin1(c.barras));
-        const DecodedBarcode d = decodeBarcode(barras);
-        EXPECT_TRUE(d.ok) << d.error.toStdString();
-        QString erro;
-        EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(barras, t), &erro), barras)
-            << erro.toStdString();
-    }
+    expectBarcodes(*boleto.Banco(), [t] { return t; },
+                   {
+                       {QDate(2025, 2, 21), 0.01, "08597999900000000011010020012345600000000101"},
+                       {QDate(2025, 2, 21), 123.45, "08591999900000123451010020012345600000000101"},
+                       {QDate(2025, 2, 22), 0.01, "08592100000000000011010020012345600000000101"},
+                       {QDate(2025, 2, 22), 123.45, "08596100000000123451010020012345600000000101"},
+                   });
 }
 
 // A number the barcode's nine digits cannot hold, an agreement beyond six digits and a wallet beyond two

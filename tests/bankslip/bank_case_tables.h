@@ -47,6 +47,31 @@ inline void expectBarcodesAcrossFactorCycle(TRUVeBanco& banco, TRUVeTitulo* t, i
     }
 }
 
+struct BarrasEsperadas {
+    QDate vencimento;
+    double valor;
+    const char* barras;
+};
+
+// For each due date and amount, on the title `titulo` gives (a new one or the same): the barcode expected,
+// one the test-side decoder accepts, whose typeable line reads back to it.
+inline void expectBarcodes(TRUVeBanco& banco, const std::function<TRUVeTitulo*()>& titulo,
+                           std::initializer_list<BarrasEsperadas> casos) {
+    for (const BarrasEsperadas& c : casos) {
+        SCOPED_TRACE(c.barras);
+        TRUVeTitulo* t = titulo();
+        t->SetVencimento(c.vencimento);
+        t->SetValorDocumento(Currency(c.valor));
+        const QString barras = banco.MontarCodigoBarras(t);
+        EXPECT_EQ(barras, QString::fromLatin1(c.barras));
+        const DecodedBarcode d = decodeBarcode(barras);
+        EXPECT_TRUE(d.ok) << d.error.toStdString();
+        QString erro;
+        EXPECT_EQ(barcodeFromLine(banco.MontarLinhaDigitavel(barras, t), &erro), barras)
+            << erro.toStdString();
+    }
+}
+
 // A CNAB 400 return: the header, the details and a trailer, CR LF after each line.
 inline QByteArray cnab400ReturnFile(const QString& header, const QStringList& detalhes) {
     QStringList linhas;

@@ -1,5 +1,6 @@
 // Banco Bic: the slip's and the file's digits, barcodes under Bradesco's number, the CNAB 400 remittance of
 // two detail records per title against records built by hand, and returns under either bank number.
+#include "bank_case_tables.h"
 #include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_bic.h"
@@ -80,28 +81,13 @@ TEST_F(BicTest, SlipAndFileDigits) {
 }
 
 TEST_F(BicTest, BarcodesAndLines) {
-    const struct {
-        QDate vencimento;
-        double valor;
-        const char* barras;
-    } casos[] = {
-        {QDate(2025, 2, 21), 0.01, "23793999900000000011234090912300000112345670"},
-        {QDate(2025, 2, 21), 123.45, "23797999900000123451234090912300000112345670"},
-        {QDate(2025, 2, 22), 0.01, "23799100000000000011234090912300000112345670"},
-        {QDate(2025, 2, 22), 123.45, "23792100000000123451234090912300000112345670"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.barras);
-        TRUVeTitulo* t = titulo("1", c.valor);
-        t->SetVencimento(c.vencimento);
-        const QString barras = boleto.Banco()->MontarCodigoBarras(t);
-        EXPECT_EQ(barras, QString::fromLatin1(c.barras));
-        const DecodedBarcode d = decodeBarcode(barras);
-        EXPECT_TRUE(d.ok) << d.error.toStdString();
-        QString erro;
-        EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(barras, t), &erro), barras)
-            << erro.toStdString();
-    }
+    expectBarcodes(*boleto.Banco(), [&] { return titulo("1"); },
+                   {
+                       {QDate(2025, 2, 21), 0.01, "23793999900000000011234090912300000112345670"},
+                       {QDate(2025, 2, 21), 123.45, "23797999900000123451234090912300000112345670"},
+                       {QDate(2025, 2, 22), 0.01, "23799100000000000011234090912300000112345670"},
+                       {QDate(2025, 2, 22), 123.45, "23792100000000123451234090912300000112345670"},
+                   });
 }
 
 TEST_F(BicTest, GoldenRemittance) {

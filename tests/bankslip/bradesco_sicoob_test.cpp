@@ -1,5 +1,6 @@
 // SICOOB through Bradesco: the 11-digit nosso número and its digit, its own due factor, the CNAB 400
 // remittance with the message record, and its return reader.
+#include "bank_case_tables.h"
 #include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_bradesco_sicoob.h"
@@ -66,27 +67,13 @@ TEST_F(BradescoSicoobTest, NossoNumeroDigitAndBarcodes) {
         EXPECT_EQ(boleto.Banco()->MontarCampoNossoNumero(titulo(c.nosso)), QString::fromLatin1(c.campo));
     }
     boleto.Cedente()->Convenio = QStringLiteral("1234");
-    const struct {
-        QDate vencimento;
-        double valor;
-        const char* barras;
-    } barras[] = {
-        {QDate(2025, 2, 21), 0.01, "23797999900000000011234092512300000112345670"},
-        {QDate(2025, 2, 21), 123.45, "23791999900000123451234092512300000112345670"},
-        {QDate(2025, 2, 22), 0.01, "23792100000000000011234092512300000112345670"},
-        {QDate(2025, 2, 22), 123.45, "23796100000000123451234092512300000112345670"},
-    };
-    for (const auto& c : barras) {
-        SCOPED_TRACE(c.barras);
-        TRUVeTitulo* t = titulo("1", c.valor);
-        t->SetVencimento(c.vencimento);
-        const QString cb = boleto.Banco()->MontarCodigoBarras(t);
-        EXPECT_EQ(cb, QString::fromLatin1(c.barras));
-        EXPECT_TRUE(decodeBarcode(cb).ok);
-        QString erro;
-        EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(cb, t), &erro), cb)
-            << erro.toStdString();
-    }
+    expectBarcodes(*boleto.Banco(), [&] { return titulo("1"); },
+                   {
+                       {QDate(2025, 2, 21), 0.01, "23797999900000000011234092512300000112345670"},
+                       {QDate(2025, 2, 21), 123.45, "23791999900000123451234092512300000112345670"},
+                       {QDate(2025, 2, 22), 0.01, "23792100000000000011234092512300000112345670"},
+                       {QDate(2025, 2, 22), 123.45, "23796100000000123451234092512300000112345670"},
+                   });
 }
 
 TEST_F(BradescoSicoobTest, Remittance) {

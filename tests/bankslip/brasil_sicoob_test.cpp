@@ -1,5 +1,6 @@
 // Banco do Brasil through SICOOB: the 17-digit number and its digit, barcodes and lines, the one-header CNAB
 // 240 file against records built by hand from the bank's positions, and its return reader.
+#include "bank_case_tables.h"
 #include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_brasil_sicoob_records.h"
@@ -80,27 +81,13 @@ TEST_F(BrasilSicoobTest, NumberDigitAndBarcodes) {
     }
     TRUVeTitulo* t = boleto.ListadeBoletos()[0];
     EXPECT_EQ(boleto.Banco()->MontarCampoCodigoCedente(t), QStringLiteral("1234-5/00012345-6"));
-    const struct {
-        QDate vencimento;
-        double valor;
-        const char* barras;
-    } casos[] = {
-        {QDate(2025, 2, 21), 0.01, "00191999900000000010000001234567890000000117"},
-        {QDate(2025, 2, 21), 123.45, "00195999900000123450000001234567890000000117"},
-        {QDate(2025, 2, 22), 0.01, "00197100000000000010000001234567890000000117"},
-        {QDate(2025, 2, 22), 123.45, "00191100000000123450000001234567890000000117"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.barras);
-        t->SetVencimento(c.vencimento);
-        t->SetValorDocumento(Currency(c.valor));
-        const QString barras = boleto.Banco()->MontarCodigoBarras(t);
-        EXPECT_EQ(barras, QString::fromLatin1(c.barras));
-        EXPECT_TRUE(decodeBarcode(barras).ok);
-        QString erro;
-        EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(barras, t), &erro), barras)
-            << erro.toStdString();
-    }
+    expectBarcodes(*boleto.Banco(), [t] { return t; },
+                   {
+                       {QDate(2025, 2, 21), 0.01, "00191999900000000010000001234567890000000117"},
+                       {QDate(2025, 2, 21), 123.45, "00195999900000123450000001234567890000000117"},
+                       {QDate(2025, 2, 22), 0.01, "00197100000000000010000001234567890000000117"},
+                       {QDate(2025, 2, 22), 123.45, "00191100000000123450000001234567890000000117"},
+                   });
     boleto.Cedente()->Convenio = QStringLiteral("1234567");
     EXPECT_TRUE(
         refusalMessage([&] { boleto.Banco()->MontarCodigoBarras(t); }).contains(QLatin1String("10 d")));

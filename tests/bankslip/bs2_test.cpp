@@ -1,6 +1,7 @@
 // Banco BS2: the number digit by layout version, barcodes and lines, the CNAB 400 remittance against a record
 // built by hand from the bank's positions, the fields that follow the version, the wallet-41 record, the
 // file name and the return reader.
+#include "bank_case_tables.h"
 #include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_bs2_records.h"
@@ -67,27 +68,13 @@ TEST_F(BS2Test, DigitByVersionSlipFieldsBarcodesAndLines) {
     EXPECT_EQ(boleto.Banco()->MontarCampoCodigoCedente(t), QStringLiteral("1234/123456"));
     EXPECT_EQ(boleto.Banco()->BancoClass()->LocalPagamento(),
               QStringLiteral("Pagável em qualquer banco, mesmo após vencimento"));
-    const struct {
-        QDate vencimento;
-        double valor;
-        const char* barras;
-    } barras[] = {
-        {QDate(2025, 2, 21), 0.01, "21894999900000000010010000123456000001234558"},
-        {QDate(2025, 2, 21), 123.45, "21898999900000123450010000123456000001234558"},
-        {QDate(2025, 2, 22), 0.01, "21891100000000000010010000123456000001234558"},
-        {QDate(2025, 2, 22), 123.45, "21893100000000123450010000123456000001234558"},
-    };
-    for (const auto& c : barras) {
-        SCOPED_TRACE(c.barras);
-        t->SetVencimento(c.vencimento);
-        t->SetValorDocumento(Currency(c.valor));
-        const QString cb = boleto.Banco()->MontarCodigoBarras(t);
-        EXPECT_EQ(cb, QString::fromLatin1(c.barras));
-        EXPECT_TRUE(decodeBarcode(cb).ok);
-        QString erro;
-        EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(cb, t), &erro), cb)
-            << erro.toStdString();
-    }
+    expectBarcodes(*boleto.Banco(), [t] { return t; },
+                   {
+                       {QDate(2025, 2, 21), 0.01, "21894999900000000010010000123456000001234558"},
+                       {QDate(2025, 2, 21), 123.45, "21898999900000123450010000123456000001234558"},
+                       {QDate(2025, 2, 22), 0.01, "21891100000000000010010000123456000001234558"},
+                       {QDate(2025, 2, 22), 123.45, "21893100000000123450010000123456000001234558"},
+                   });
 }
 
 TEST_F(BS2Test, GoldenRemittanceVersion1) {

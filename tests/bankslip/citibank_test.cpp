@@ -1,5 +1,6 @@
 // Citibank: the nosso número digit, barcodes and lines, and the CNAB 240 remittance against records built by
 // hand from the bank's positions, with its lot total per file.
+#include "bank_case_tables.h"
 #include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_citibank_records.h"
@@ -83,28 +84,13 @@ TEST_F(CitiBankTest, BarcodesAndLines) {
         boleto.Cedente()->ContaDigito = QString::fromLatin1(c.digito);
         EXPECT_EQ(boleto.Banco()->MontarCodigoBarras(t).mid(19), QStringLiteral("3001305080446000000001236"));
     }
-    const struct {
-        QDate vencimento;
-        double valor;
-        const char* barras;
-    } casos[] = {
-        {QDate(2025, 2, 21), 0.01, "74597999900000000013001305080446000000001236"},
-        {QDate(2025, 2, 21), 123.45, "74591999900000123453001305080446000000001236"},
-        {QDate(2025, 2, 22), 0.01, "74592100000000000013001305080446000000001236"},
-        {QDate(2025, 2, 22), 123.45, "74596100000000123453001305080446000000001236"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.barras);
-        t->SetVencimento(c.vencimento);
-        t->SetValorDocumento(Currency(c.valor));
-        const QString barras = boleto.Banco()->MontarCodigoBarras(t);
-        EXPECT_EQ(barras, QString::fromLatin1(c.barras));
-        const DecodedBarcode d = decodeBarcode(barras);
-        EXPECT_TRUE(d.ok) << d.error.toStdString();
-        QString erro;
-        EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(barras, t), &erro), barras)
-            << erro.toStdString();
-    }
+    expectBarcodes(*boleto.Banco(), [t] { return t; },
+                   {
+                       {QDate(2025, 2, 21), 0.01, "74597999900000000013001305080446000000001236"},
+                       {QDate(2025, 2, 21), 123.45, "74591999900000123453001305080446000000001236"},
+                       {QDate(2025, 2, 22), 0.01, "74592100000000000013001305080446000000001236"},
+                       {QDate(2025, 2, 22), 123.45, "74596100000000123453001305080446000000001236"},
+                   });
 }
 
 // The records as the bank's positions give them, written out by hand.

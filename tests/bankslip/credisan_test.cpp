@@ -1,5 +1,6 @@
 // Credisan: the number digit, barcodes and lines, the CNAB 400 remittance against a record built by hand
 // from the bank's positions, its refusals, its file name and the return reader.
+#include "bank_case_tables.h"
 #include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_credisan_records.h"
@@ -60,27 +61,13 @@ TEST_F(CredisanTest, DigitSlipFieldsBarcodesAndLines) {
     TRUVeTitulo* t = boleto.ListadeBoletos()[0];
     EXPECT_EQ(boleto.Banco()->MontarCampoNossoNumero(t), QStringLiteral("01 / 0000001-9"));
     EXPECT_EQ(boleto.Banco()->MontarCampoCodigoCedente(t), QStringLiteral("0101-2/12345-6"));
-    const struct {
-        QDate vencimento;
-        double valor;
-        const char* barras;
-    } barras[] = {
-        {QDate(2025, 2, 21), 0.01, "08992999900000000011010101001234500000001001"},
-        {QDate(2025, 2, 21), 123.45, "08996999900000123451010101001234500000001001"},
-        {QDate(2025, 2, 22), 0.01, "08998100000000000011010101001234500000001001"},
-        {QDate(2025, 2, 22), 123.45, "08991100000000123451010101001234500000001001"},
-    };
-    for (const auto& c : barras) {
-        SCOPED_TRACE(c.barras);
-        t->SetVencimento(c.vencimento);
-        t->SetValorDocumento(Currency(c.valor));
-        const QString cb = boleto.Banco()->MontarCodigoBarras(t);
-        EXPECT_EQ(cb, QString::fromLatin1(c.barras));
-        EXPECT_TRUE(decodeBarcode(cb).ok);
-        QString erro;
-        EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(cb, t), &erro), cb)
-            << erro.toStdString();
-    }
+    expectBarcodes(*boleto.Banco(), [t] { return t; },
+                   {
+                       {QDate(2025, 2, 21), 0.01, "08992999900000000011010101001234500000001001"},
+                       {QDate(2025, 2, 21), 123.45, "08996999900000123451010101001234500000001001"},
+                       {QDate(2025, 2, 22), 0.01, "08998100000000000011010101001234500000001001"},
+                       {QDate(2025, 2, 22), 123.45, "08991100000000123451010101001234500000001001"},
+                   });
 }
 
 TEST_F(CredisanTest, GoldenRemittance) {

@@ -1,5 +1,6 @@
 // Banco Rendimento: the number digit, barcodes and lines, the CNAB 400 remittance against a record built by
 // hand from the bank's positions, and the return reader on hand-made files.
+#include "bank_case_tables.h"
 #include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_rendimento_records.h"
@@ -58,27 +59,13 @@ TEST_F(RendimentoTest, DigitSlipFieldsBarcodesAndLines) {
     TRUVeTitulo* t = boleto.ListadeBoletos()[0];
     EXPECT_EQ(boleto.Banco()->MontarCampoNossoNumero(t), QStringLiteral("09/00000000001-1"));
     EXPECT_EQ(boleto.Banco()->MontarCampoCodigoCedente(t), QStringLiteral("0101-2/0012345-6"));
-    const struct {
-        QDate vencimento;
-        double valor;
-        const char* barras;
-    } barras[] = {
-        {QDate(2025, 2, 21), 0.01, "63391999900000000010101090000000000100123450"},
-        {QDate(2025, 2, 21), 123.45, "63393999900000123450101090000000000100123450"},
-        {QDate(2025, 2, 22), 0.01, "63395100000000000010101090000000000100123450"},
-        {QDate(2025, 2, 22), 123.45, "63399100000000123450101090000000000100123450"},
-    };
-    for (const auto& c : barras) {
-        SCOPED_TRACE(c.barras);
-        t->SetVencimento(c.vencimento);
-        t->SetValorDocumento(Currency(c.valor));
-        const QString cb = boleto.Banco()->MontarCodigoBarras(t);
-        EXPECT_EQ(cb, QString::fromLatin1(c.barras));
-        EXPECT_TRUE(decodeBarcode(cb).ok);
-        QString erro;
-        EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(cb, t), &erro), cb)
-            << erro.toStdString();
-    }
+    expectBarcodes(*boleto.Banco(), [t] { return t; },
+                   {
+                       {QDate(2025, 2, 21), 0.01, "63391999900000000010101090000000000100123450"},
+                       {QDate(2025, 2, 21), 123.45, "63393999900000123450101090000000000100123450"},
+                       {QDate(2025, 2, 22), 0.01, "63395100000000000010101090000000000100123450"},
+                       {QDate(2025, 2, 22), 123.45, "63399100000000123450101090000000000100123450"},
+                   });
 }
 
 TEST_F(RendimentoTest, GoldenRemittance) {

@@ -1,5 +1,6 @@
 // Sulcredi: the title number and its digit, barcodes and lines, the CNAB 240 remittance against records built
 // by hand from the bank's positions, its counts per file, the refused CNAB 400 and the return reader.
+#include "bank_case_tables.h"
 #include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_sulcredi_records.h"
@@ -93,28 +94,13 @@ TEST_F(SulcrediTest, RemittanceMovementCodesBothWays) {
 
 TEST_F(SulcrediTest, BarcodesAndLines) {
     TRUVeTitulo* t = titulo("1");
-    const struct {
-        QDate vencimento;
-        double valor;
-        const char* barras;
-    } casos[] = {
-        {QDate(2025, 2, 21), 0.01, "32291999900000000010100012345679000000000013"},
-        {QDate(2025, 2, 21), 123.45, "32293999900000123450100012345679000000000013"},
-        {QDate(2025, 2, 22), 0.01, "32295100000000000010100012345679000000000013"},
-        {QDate(2025, 2, 22), 123.45, "32299100000000123450100012345679000000000013"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.barras);
-        t->SetVencimento(c.vencimento);
-        t->SetValorDocumento(Currency(c.valor));
-        const QString barras = boleto.Banco()->MontarCodigoBarras(t);
-        EXPECT_EQ(barras, QString::fromLatin1(c.barras));
-        const DecodedBarcode d = decodeBarcode(barras);
-        EXPECT_TRUE(d.ok) << d.error.toStdString();
-        QString erro;
-        EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(barras, t), &erro), barras)
-            << erro.toStdString();
-    }
+    expectBarcodes(*boleto.Banco(), [t] { return t; },
+                   {
+                       {QDate(2025, 2, 21), 0.01, "32291999900000000010100012345679000000000013"},
+                       {QDate(2025, 2, 21), 123.45, "32293999900000123450100012345679000000000013"},
+                       {QDate(2025, 2, 22), 0.01, "32295100000000000010100012345679000000000013"},
+                       {QDate(2025, 2, 22), 123.45, "32299100000000123450100012345679000000000013"},
+                   });
 }
 
 TEST_F(SulcrediTest, GoldenCnab240) {
