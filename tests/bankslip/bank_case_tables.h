@@ -13,22 +13,17 @@
 
 namespace talvex::bankslip::testing {
 
-// The four slips every bank prints the same way: the last day of the old due-factor cycle and the first of
-// the new one, with the smallest value and an ordinary one; each barcode must decode to its bank, factor and
-// value, and its typeable line must read back to it.
-inline void expectBarcodesAcrossFactorCycle(TRUVeBanco& banco, TRUVeTitulo* t, int numeroBanco,
-                                            const std::function<void(const QString&)>& campoLivre = {}) {
-    const struct {
-        QDate vencimento;
-        double valor;
-        int fator;
-    } casos[] = {
-        {QDate(2025, 2, 21), 0.01, 9999},
-        {QDate(2025, 2, 21), 123.45, 9999},
-        {QDate(2025, 2, 22), 0.01, 1000},
-        {QDate(2025, 2, 22), 123.45, 1000},
-    };
-    for (const auto& c : casos) {
+struct FaceDoCiclo {
+    QDate vencimento;
+    double valor;
+    int fator;
+};
+
+// Each face's barcode must decode to its bank, factor and value, and its typeable line must read back to it.
+inline void expectBarcodeFaces(TRUVeBanco& banco, TRUVeTitulo* t, int numeroBanco,
+                               std::initializer_list<FaceDoCiclo> faces,
+                               const std::function<void(const QString&)>& campoLivre) {
+    for (const FaceDoCiclo& c : faces) {
         SCOPED_TRACE(c.fator);
         SCOPED_TRACE(c.valor);
         t->SetVencimento(c.vencimento);
@@ -45,6 +40,25 @@ inline void expectBarcodesAcrossFactorCycle(TRUVeBanco& banco, TRUVeTitulo* t, i
         EXPECT_EQ(barcodeFromLine(banco.MontarLinhaDigitavel(barras, t), &erro), barras)
             << erro.toStdString();
     }
+}
+
+// The four slips every bank prints the same way: the last day of the old due-factor cycle and the first of
+// the new one, with the smallest value and an ordinary one.
+inline void expectBarcodesAcrossFactorCycle(TRUVeBanco& banco, TRUVeTitulo* t, int numeroBanco,
+                                            const std::function<void(const QString&)>& campoLivre = {}) {
+    expectBarcodeFaces(banco, t, numeroBanco,
+                       {{QDate(2025, 2, 21), 0.01, 9999},
+                        {QDate(2025, 2, 21), 123.45, 9999},
+                        {QDate(2025, 2, 22), 0.01, 1000},
+                        {QDate(2025, 2, 22), 123.45, 1000}},
+                       campoLivre);
+}
+
+// Two of them: the smallest value on the old cycle's last day, an ordinary one on the new cycle's first.
+inline void expectBarcodesAtFactorRestart(TRUVeBanco& banco, TRUVeTitulo* t, int numeroBanco,
+                                          const std::function<void(const QString&)>& campoLivre = {}) {
+    expectBarcodeFaces(banco, t, numeroBanco,
+                       {{QDate(2025, 2, 21), 0.01, 9999}, {QDate(2025, 2, 22), 123.45, 1000}}, campoLivre);
 }
 
 struct BarrasEsperadas {

@@ -1,3 +1,4 @@
+#include "bank_case_tables.h"
 #include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_brasil_records.h"
@@ -100,31 +101,11 @@ TEST_F(CredisisTest, DigitsNossoNumeroAndBarcodes) {
     boleto.Cedente()->Modalidade = QStringLiteral("002");
     EXPECT_EQ(boleto.Banco()->MontarCampoCarteira(t), QStringLiteral("09/002"));
 
-    const struct {
-        QDate vencimento;
-        double valor;
-        int fator;
-        qint64 centavos;
-    } casos[] = {
-        {QDate(2025, 2, 21), 0.01, 9999, 1},
-        {QDate(2025, 2, 22), 123.45, 1000, 12345},
-    };
-    for (const auto& c : casos) {
-        t->SetVencimento(c.vencimento);
-        t->SetValorDocumento(Currency(c.valor));
-        const QString cb = boleto.Banco()->MontarCodigoBarras(t);
-        EXPECT_EQ(at(cb, 20, 5), QStringLiteral("00000"));
-        const DecodedBarcode d = decodeBarcode(cb);
-        ASSERT_TRUE(d.ok) << d.error.toStdString() << " " << cb.toStdString();
-        EXPECT_EQ(d.banco, 97);
-        EXPECT_EQ(d.fator, c.fator);
-        EXPECT_EQ(d.valorCentavos, c.centavos);
-        EXPECT_EQ(d.campoLivre, QStringLiteral("00000"
-                                               "09760101123456000123"));
-        QString erro;
-        EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(cb, t), &erro), cb)
-            << erro.toStdString();
-    }
+    expectBarcodesAtFactorRestart(*boleto.Banco(), t, 97, [](const QString& campoLivre) {
+        EXPECT_EQ(at(campoLivre, 1, 5), QStringLiteral("00000"));
+        EXPECT_EQ(campoLivre, QStringLiteral("00000"
+                                             "09760101123456000123"));
+    });
 }
 
 TEST_F(CredisisTest, Cnab240ReadBackFieldByField) {

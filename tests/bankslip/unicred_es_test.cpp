@@ -1,5 +1,6 @@
 // Unicred do Brasil (136): the check digit over the number alone, its CNAB 240 headers and segment P
 // changes, the CNAB 400 header name rule and detail, and its code tables.
+#include "bank_case_tables.h"
 #include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_unicred.h"
@@ -51,24 +52,9 @@ TEST_F(UnicredESTest, CheckDigitAndBarcode) {
         TRUVeTitulo* t = titulo(c.numero);
         const QString numero = QString::fromLatin1(c.numero).rightJustified(10, QLatin1Char('0'));
         EXPECT_EQ(banco()->MontarCampoNossoNumero(t), numero + QLatin1Char('-') + QLatin1String(c.digito));
-        const struct {
-            QDate vencimento;
-            double valor;
-            int fator;
-        } faces[] = {{QDate(2025, 2, 21), 0.01, 9999}, {QDate(2025, 2, 22), 123.45, 1000}};
-        for (const auto& f : faces) {
-            t->SetVencimento(f.vencimento);
-            t->SetValorDocumento(Currency(f.valor));
-            const QString cb = boleto.Banco()->MontarCodigoBarras(t);
-            const DecodedBarcode d = decodeBarcode(cb);
-            ASSERT_TRUE(d.ok) << d.error.toStdString();
-            EXPECT_EQ(d.banco, 136);
-            EXPECT_EQ(d.fator, f.fator);
-            EXPECT_EQ(d.campoLivre, QStringLiteral("12340000123456") + numero + QLatin1String(c.digito));
-            QString erro;
-            EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(cb, t), &erro), cb)
-                << erro.toStdString();
-        }
+        expectBarcodesAtFactorRestart(*boleto.Banco(), t, 136, [&](const QString& campoLivre) {
+            EXPECT_EQ(campoLivre, QStringLiteral("12340000123456") + numero + QLatin1String(c.digito));
+        });
     }
 }
 

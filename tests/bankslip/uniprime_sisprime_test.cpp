@@ -1,3 +1,4 @@
+#include "bank_case_tables.h"
 #include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_uniprime.h"
@@ -74,26 +75,10 @@ TEST_F(UniprimeTest, CheckDigitBarcodeAndLine) {
         TRUVeTitulo* t = titulo("1");
         EXPECT_EQ(boleto.Banco()->MontarCampoNossoNumero(t), QStringLiteral("09/00000000001-1"));
         EXPECT_EQ(boleto.Banco()->MontarCampoCodigoCedente(t), QStringLiteral("1234-5/0012345-6"));
-        const struct {
-            QDate vencimento;
-            double valor;
-            int fator;
-            qint64 centavos;
-        } casos[] = {{QDate(2025, 2, 21), 0.01, 9999, 1}, {QDate(2025, 2, 22), 123.45, 1000, 12345}};
-        for (const auto& c : casos) {
-            t->SetVencimento(c.vencimento);
-            t->SetValorDocumento(Currency(c.valor));
-            const QString cb = boleto.Banco()->MontarCodigoBarras(t);
-            const DecodedBarcode d = decodeBarcode(cb);
-            ASSERT_TRUE(d.ok) << d.error.toStdString();
-            EXPECT_EQ(d.banco, boleto.Banco()->Numero());
-            EXPECT_EQ(d.fator, c.fator);
-            EXPECT_EQ(d.valorCentavos, c.centavos);
-            EXPECT_EQ(d.campoLivre, QStringLiteral("1234090000000000100123450"));
-            QString erro;
-            EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(cb, t), &erro), cb)
-                << erro.toStdString();
-        }
+        expectBarcodesAtFactorRestart(*boleto.Banco(), t, boleto.Banco()->Numero(),
+                                      [](const QString& campoLivre) {
+                                          EXPECT_EQ(campoLivre, QStringLiteral("1234090000000000100123450"));
+                                      });
     }
 }
 
