@@ -1,6 +1,7 @@
 // Banco Daycoval: the title number's digit by wallet, barcodes and lines, the CNAB 400 remittance against
 // records built by hand from the bank's positions (by layout version, with message and invoice records), the
 // fields its record has no place for, its file name, and the return reader by layout version.
+#include "bank_case_tables.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_daycoval_records.h"
 #include "bankslip/ruve_banco.h"
@@ -85,31 +86,9 @@ TEST_F(DaycovalTest, TitleNumberDigitByWallet) {
 
 TEST_F(DaycovalTest, BarcodesAndLines) {
     TRUVeTitulo* t = titulo("123");
-    const struct {
-        QDate vencimento;
-        double valor;
-        int fator;
-    } casos[] = {
-        {QDate(2025, 2, 21), 0.01, 9999},
-        {QDate(2025, 2, 21), 123.45, 9999},
-        {QDate(2025, 2, 22), 0.01, 1000},
-        {QDate(2025, 2, 22), 123.45, 1000},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.fator);
-        t->SetVencimento(c.vencimento);
-        t->SetValorDocumento(Currency(c.valor));
-        const QString barras = boleto.Banco()->MontarCodigoBarras(t);
-        const DecodedBarcode d = decodeBarcode(barras);
-        ASSERT_TRUE(d.ok) << d.error.toStdString();
-        EXPECT_EQ(d.banco, 707);
-        EXPECT_EQ(d.fator, c.fator);
-        EXPECT_EQ(d.valorCentavos, qRound64(c.valor * 100));
-        EXPECT_EQ(barras.mid(19), QStringLiteral("1234109765432100000001235"));
-        QString erro;
-        EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(barras, t), &erro), barras)
-            << erro.toStdString();
-    }
+    expectBarcodesAcrossFactorCycle(*boleto.Banco(), t, 707, [](const QString& campoLivre) {
+        EXPECT_EQ(campoLivre, QStringLiteral("1234109765432100000001235"));
+    });
     // An operation of another width would move the number: refused.
     boleto.Cedente()->Operacao = QStringLiteral("765432");
     EXPECT_TRUE(
