@@ -244,25 +244,10 @@ TEST_F(AbcBrasilTest, Cnab400RefusesASpeciesWithoutCode) {
 TEST_F(AbcBrasilTest, RecordWidthsForEveryChoice) {
     TRUVeTitulo* t = titulo("1");
     t->PercentualMulta = 1;
-    for (const auto layout : {TRUVeLayoutRemessa::c240, TRUVeLayoutRemessa::c400})
-        for (const auto emissao : {TRUVeResponEmissao::tbCliEmite, TRUVeResponEmissao::tbBancoEmite,
-                                   TRUVeResponEmissao::tbBancoReemite, TRUVeResponEmissao::tbBancoNaoReemite,
-                                   TRUVeResponEmissao::tbBancoPreEmite})
-            for (const auto pessoa :
-                 {TRUVePessoa::pFisica, TRUVePessoa::pJuridica, TRUVePessoa::pOutras, TRUVePessoa::pNenhum})
-                for (int carac = 0; carac <= int(TRUVeCaracTitulo::tcDiretaEspecial); ++carac) {
-                    boleto.LayoutRemessa = layout;
-                    boleto.Cedente()->ResponEmissao = emissao;
-                    t->Sacado().Pessoa = pessoa;
-                    t->CaracTitulo = TRUVeCaracTitulo(carac);
-                    QString erro;
-                    const QStringList r = remessaRecords(boleto, &erro);
-                    ASSERT_FALSE(r.isEmpty()) << erro.toStdString();
-                    for (const QString& l : r)
-                        EXPECT_EQ(l.size(), layout == TRUVeLayoutRemessa::c240 ? 240 : 400);
-                    if (layout == TRUVeLayoutRemessa::c240)
-                        EXPECT_TRUE(QStringLiteral("1534").contains(at(r[2], 58, 1))) << carac;
-                }
+    expectEveryChoiceWritten(boleto, t, [](TRUVeLayoutRemessa layout, const QStringList& r, int carac) {
+        if (layout == TRUVeLayoutRemessa::c240)
+            EXPECT_TRUE(QStringLiteral("1534").contains(at(r[2], 58, 1))) << carac;
+    });
 }
 
 QByteArray abcArquivo(const QStringList& linhas) {

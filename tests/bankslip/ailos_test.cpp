@@ -245,23 +245,7 @@ TEST_F(AilosTest, RecordWidthsForEveryChoice) {
     t->EspecieDoc = QStringLiteral("XYZW");
     t->PercentualMulta = 1;
     t->Mensagem = QStringList{QStringLiteral("m")};
-    for (const auto layout : {TRUVeLayoutRemessa::c240, TRUVeLayoutRemessa::c400})
-        for (const auto emissao : {TRUVeResponEmissao::tbCliEmite, TRUVeResponEmissao::tbBancoEmite,
-                                   TRUVeResponEmissao::tbBancoReemite, TRUVeResponEmissao::tbBancoNaoReemite,
-                                   TRUVeResponEmissao::tbBancoPreEmite})
-            for (const auto pessoa :
-                 {TRUVePessoa::pFisica, TRUVePessoa::pJuridica, TRUVePessoa::pOutras, TRUVePessoa::pNenhum})
-                for (int carac = 0; carac <= int(TRUVeCaracTitulo::tcDiretaEspecial); ++carac) {
-                    boleto.LayoutRemessa = layout;
-                    boleto.Cedente()->ResponEmissao = emissao;
-                    t->Sacado().Pessoa = pessoa;
-                    t->CaracTitulo = TRUVeCaracTitulo(carac);
-                    QString erro;
-                    const QStringList r = remessaRecords(boleto, &erro);
-                    ASSERT_FALSE(r.isEmpty()) << erro.toStdString();
-                    for (const QString& l : r)
-                        EXPECT_EQ(l.size(), layout == TRUVeLayoutRemessa::c240 ? 240 : 400);
-                }
+    expectEveryChoiceWritten(boleto, t);
 }
 
 TEST_F(AilosTest, GoldenCnab400) {

@@ -3,6 +3,8 @@
 // its lines, and the bad returns that must leave a component as it was.
 #include "bank_test_support.h"
 #include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 #include "febraban_decoder.h"
 
@@ -84,6 +86,32 @@ inline void expectBarcodes(TRUVeBanco& banco, const std::function<TRUVeTitulo*()
         EXPECT_EQ(barcodeFromLine(banco.MontarLinhaDigitavel(barras, t), &erro), barras)
             << erro.toStdString();
     }
+}
+
+// The title's remittance under every layout, issuer, payer kind and characteristic: written, each record at
+// its layout's width; `conferir`, when given, looks further at the records of each choice.
+inline void expectEveryChoiceWritten(
+    TRUVeBoleto& boleto, TRUVeTitulo* t,
+    const std::function<void(TRUVeLayoutRemessa, const QStringList&, int carac)>& conferir = {}) {
+    for (const auto layout : {TRUVeLayoutRemessa::c240, TRUVeLayoutRemessa::c400})
+        for (const auto emissao : {TRUVeResponEmissao::tbCliEmite, TRUVeResponEmissao::tbBancoEmite,
+                                   TRUVeResponEmissao::tbBancoReemite, TRUVeResponEmissao::tbBancoNaoReemite,
+                                   TRUVeResponEmissao::tbBancoPreEmite})
+            for (const auto pessoa :
+                 {TRUVePessoa::pFisica, TRUVePessoa::pJuridica, TRUVePessoa::pOutras, TRUVePessoa::pNenhum})
+                for (int carac = 0; carac <= int(TRUVeCaracTitulo::tcDiretaEspecial); ++carac) {
+                    boleto.LayoutRemessa = layout;
+                    boleto.Cedente()->ResponEmissao = emissao;
+                    t->Sacado().Pessoa = pessoa;
+                    t->CaracTitulo = TRUVeCaracTitulo(carac);
+                    QString erro;
+                    const QStringList r = remessaRecords(boleto, &erro);
+                    ASSERT_FALSE(r.isEmpty()) << erro.toStdString();
+                    for (const QString& l : r)
+                        EXPECT_EQ(l.size(), layout == TRUVeLayoutRemessa::c240 ? 240 : 400);
+                    if (conferir)
+                        conferir(layout, r, carac);
+                }
 }
 
 // A CNAB 400 return: the header, the details and a trailer, CR LF after each line.
