@@ -1,6 +1,7 @@
 // Ailos: the nosso número and its digit, barcodes and lines, both remittances against records built by hand
 // from the bank's positions, and both return readers on hand-made files.
 #include "bank_case_tables.h"
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_ailos.h"
 #include "bankslip/banks/ruve_banco_ailos_records.h"
@@ -33,37 +34,21 @@ struct AilosTest : ::testing::Test {
     void SetUp() override { configurar(boleto, TRUVeTipoCobranca::cobBancoAilos); }
 
     static void configurar(TRUVeBoleto& b, TRUVeTipoCobranca tipo) {
-        b.Banco()->SetTipoCobranca(tipo);
-        TRUVeCedente* c = b.Cedente();
-        c->Nome = QStringLiteral("Padaria Pão Quente");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("3010"));
-        c->AgenciaDigito = QStringLiteral("2");
-        c->SetConta(QStringLiteral("12345"));
-        c->ContaDigito = QStringLiteral("6");
-        c->Convenio = QStringLiteral("101002");
-        c->Modalidade = QStringLiteral("1");
-        b.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 30, 15)); };
+        configurarConta(b, {.tipo = tipo,
+                            .cnpj = "11222333000181",
+                            .agencia = "3010",
+                            .agenciaDigito = "2",
+                            .contaDigito = "6",
+                            .convenio = "101002",
+                            .modalidade = "1",
+                            .hora = QTime(10, 30, 15)});
     }
     static TRUVeTitulo* titulo(TRUVeBoleto& b, const char* nosso, double valor = 123.45) {
-        TRUVeTitulo* t = b.CriarTituloNaLista();
-        t->SetCarteira(QStringLiteral("1"));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->SetValorDocumento(Currency(valor));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->NumeroDocumento = QStringLiteral("NF-%1").arg(QString::fromLatin1(nosso));
-        t->SeuNumero = QStringLiteral("S%1").arg(QString::fromLatin1(nosso));
-        t->Sacado().NomeSacado = QStringLiteral("José da Silva");
-        t->Sacado().Pessoa = TRUVePessoa::pFisica;
-        t->Sacado().CNPJCPF = QStringLiteral("123.456.789-09");
-        t->Sacado().Logradouro = QStringLiteral("Rua A");
-        t->Sacado().Numero = QStringLiteral("10");
-        t->Sacado().Bairro = QStringLiteral("Centro");
-        t->Sacado().Cidade = QStringLiteral("São Paulo");
-        t->Sacado().UF = QStringLiteral("SP");
-        t->Sacado().CEP = QStringLiteral("01310-100");
-        return t;
+        return novoTitulo(b, {.carteira = QStringLiteral("1"),
+                              .nosso = QString::fromLatin1(nosso),
+                              .valor = valor,
+                              .numeroDocumento = QStringLiteral("NF-%1").arg(QString::fromLatin1(nosso)),
+                              .seuNumero = QStringLiteral("S%1").arg(QString::fromLatin1(nosso))});
     }
     TRUVeTitulo* titulo(const char* nosso, double valor = 123.45) { return titulo(boleto, nosso, valor); }
     // A second title with a fine and a two-line message, of a company.

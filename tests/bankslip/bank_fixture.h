@@ -30,10 +30,12 @@ struct ContaTeste {
     std::optional<TRUVePessoaCedente> tipoInscricao;
     std::optional<TRUVeResponEmissao> responEmissao;
     std::optional<TRUVeCaracTitulo> caracTitulo;
+    QDate dia = QDate(2025, 2, 20);
     QTime hora = QTime(10, 0);
 };
 
-// The bank, the assignor and a clock fixed at 20 February 2025, at the account's hour (10:00 unless given).
+// The bank, the assignor and a clock fixed at the account's day and hour (20 February 2025, 10:00 unless
+// given).
 inline TRUVeCedente* configurarConta(TRUVeBoleto& boleto, const ContaTeste& conta) {
     boleto.Banco()->SetTipoCobranca(conta.tipo);
     TRUVeCedente* c = boleto.Cedente();
@@ -64,7 +66,7 @@ inline TRUVeCedente* configurarConta(TRUVeBoleto& boleto, const ContaTeste& cont
         c->ResponEmissao = *conta.responEmissao;
     if (conta.caracTitulo)
         c->CaracTitulo = *conta.caracTitulo;
-    boleto.Now = [hora = conta.hora] { return QDateTime(QDate(2025, 2, 20), hora); };
+    boleto.Now = [agora = QDateTime(conta.dia, conta.hora)] { return agora; };
     return c;
 }
 

@@ -2,6 +2,7 @@
 // records built by hand from the bank's positions (by layout version, with message and invoice records), the
 // fields its record has no place for, its file name, and the return reader by layout version.
 #include "bank_case_tables.h"
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_daycoval_records.h"
 #include "bankslip/ruve_banco.h"
@@ -26,18 +27,14 @@ struct DaycovalTest : ::testing::Test {
     TRUVeBoleto boleto;
 
     void SetUp() override {
-        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobDaycoval);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("Padaria Pão Quente");
-        c->SetCNPJCPF(QStringLiteral("11.222.333/0001-81"));
-        c->SetAgencia(QStringLiteral("1234"));
-        c->AgenciaDigito = QStringLiteral("5");
-        c->SetConta(QStringLiteral("1234567"));
-        c->ContaDigito = QStringLiteral("8");
-        c->Operacao = QStringLiteral("7654321");
-        c->CodigoCedente = QStringLiteral("ABC123");
+        configurarConta(boleto, {.tipo = TRUVeTipoCobranca::cobDaycoval,
+                                 .agenciaDigito = "5",
+                                 .conta = "1234567",
+                                 .contaDigito = "8",
+                                 .codigoCedente = "ABC123",
+                                 .operacao = "7654321",
+                                 .dia = QDate(2025, 3, 5)});
         boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;
-        boleto.Now = [] { return QDateTime(QDate(2025, 3, 5), QTime(10, 0)); };
     }
     TRUVeTitulo* titulo(const char* nosso, const char* carteira = "109", double valor = 123.45) {
         TRUVeTitulo* t = boleto.CriarTituloNaLista();
