@@ -29,19 +29,15 @@ struct Banese240Test : ::testing::Test {
         boleto.LayoutRemessa = TRUVeLayoutRemessa::c240;
     }
     TRUVeTitulo* titulo(const char* nosso, double valor = 123.45) {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->SetValorDocumento(Currency(valor));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->NumeroDocumento = QStringLiteral("NF-1");
-        t->EspecieDoc = QStringLiteral("dm");
-        t->Sacado().NomeSacado = QStringLiteral("Jose");
-        t->Sacado().CNPJCPF = QStringLiteral("12345678909");
-        t->Sacado().Logradouro = QStringLiteral("Rua A");
-        t->Sacado().Numero = QStringLiteral("10");
-        t->Sacado().CEP = QStringLiteral("49010-000");
-        return t;
+        return novoTitulo(boleto, {.nosso = QString::fromLatin1(nosso),
+                                   .valor = valor,
+                                   .especie = "dm",
+                                   .pagador = {.nome = "Jose",
+                                               .documento = "12345678909",
+                                               .bairro = nullptr,
+                                               .cep = "49010-000",
+                                               .cidade = nullptr,
+                                               .uf = nullptr}});
     }
 };
 

@@ -114,12 +114,13 @@ inline constexpr PagadorTeste kPagadorVazio{.nome = nullptr,
                                             .cidade = nullptr,
                                             .uf = nullptr};
 
-// A title due 10 March 2025 unless given, issued 20 February 2025.
+// A title due 10 March 2025 and issued 20 February 2025 unless given.
 struct TituloTeste {
     QString carteira;
     QString nosso;
     double valor = 123.45;
     QDate vencimento = QDate(2025, 3, 10);
+    QDate emissao = QDate(2025, 2, 20);
     bool semNossoNumero = false; // a title never numbered keeps an empty nosso número
     QString numeroDocumento = QStringLiteral("NF-1");
     QString seuNumero; // null: not set
@@ -143,7 +144,7 @@ inline TRUVeTitulo* novoTitulo(TRUVeBoleto& boleto, const TituloTeste& d) {
     if (!d.semNossoNumero)
         t->SetNossoNumero(d.nosso);
     t->SetVencimento(d.vencimento);
-    t->DataDocumento = QDate(2025, 2, 20);
+    t->DataDocumento = d.emissao;
     t->SetValorDocumento(Currency(d.valor));
     t->NumeroDocumento = d.numeroDocumento;
     if (!d.seuNumero.isNull())

@@ -34,26 +34,12 @@ struct BrasilSicoobTest : ::testing::Test {
         boleto.LayoutRemessa = TRUVeLayoutRemessa::c240;
     }
     TRUVeTitulo* titulo(const char* nosso) {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QStringLiteral("17"));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->SetValorDocumento(Currency(123.45));
-        t->DataDocumento = QDate(2025, 2, 20);
+        TRUVeTitulo* t = novoTitulo(boleto, {.carteira = QStringLiteral("17"),
+                                             .nosso = QString::fromLatin1(nosso),
+                                             .seuNumero = QStringLiteral("P1"),
+                                             .especie = "DM"});
         t->DataProcessamento = QDateTime(QDate(2025, 2, 20), QTime(9, 0));
-        t->NumeroDocumento = QStringLiteral("NF-1");
-        t->SeuNumero = QStringLiteral("P1");
-        t->EspecieDoc = QStringLiteral("DM");
         t->Aceite = TRUVeAceiteTitulo::atNao;
-        t->Sacado().NomeSacado = QStringLiteral("José da Silva");
-        t->Sacado().Pessoa = TRUVePessoa::pFisica;
-        t->Sacado().CNPJCPF = QStringLiteral("123.456.789-09");
-        t->Sacado().Logradouro = QStringLiteral("Rua A");
-        t->Sacado().Numero = QStringLiteral("10");
-        t->Sacado().Bairro = QStringLiteral("Centro");
-        t->Sacado().Cidade = QStringLiteral("São Paulo");
-        t->Sacado().UF = QStringLiteral("SP");
-        t->Sacado().CEP = QStringLiteral("01310-100");
         t->Sacado().SacadoAvalista.Pessoa = TRUVePessoa::pJuridica;
         t->Sacado().SacadoAvalista.CNPJCPF = QStringLiteral("11222333000181");
         t->Sacado().SacadoAvalista.NomeAvalista = QStringLiteral("Avalista SA");

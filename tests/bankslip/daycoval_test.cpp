@@ -37,26 +37,13 @@ struct DaycovalTest : ::testing::Test {
         boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;
     }
     TRUVeTitulo* titulo(const char* nosso, const char* carteira = "109", double valor = 123.45) {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QString::fromLatin1(carteira));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->SetValorDocumento(Currency(valor));
-        t->DataDocumento = QDate(2025, 3, 1);
-        t->SeuNumero = QStringLiteral("SEU-%1").arg(QString::fromLatin1(nosso));
-        t->NumeroDocumento = QStringLiteral("DOC1");
-        TRUVeSacado& s = t->Sacado();
-        s.NomeSacado = QStringLiteral("José da Silva");
-        s.Pessoa = TRUVePessoa::pFisica;
-        s.CNPJCPF = QStringLiteral("123.456.789-09");
-        s.Logradouro = QStringLiteral("Rua A");
-        s.Numero = QStringLiteral("10");
-        s.Complemento = QStringLiteral("casa");
-        s.Bairro = QStringLiteral("Centro");
-        s.Cidade = QStringLiteral("São Paulo");
-        s.UF = QStringLiteral("SP");
-        s.CEP = QStringLiteral("01310-100");
-        return t;
+        return novoTitulo(boleto, {.carteira = QString::fromLatin1(carteira),
+                                   .nosso = QString::fromLatin1(nosso),
+                                   .valor = valor,
+                                   .emissao = QDate(2025, 3, 1),
+                                   .numeroDocumento = QStringLiteral("DOC1"),
+                                   .seuNumero = QStringLiteral("SEU-%1").arg(QString::fromLatin1(nosso)),
+                                   .pagador = {.complemento = "casa"}});
     }
 };
 

@@ -32,26 +32,12 @@ struct Conta {
                                  .codigoCedente = "123456"});
     }
     TRUVeTitulo* titulo(const char* nosso = "1") {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QStringLiteral("9"));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->SetValorDocumento(Currency(123.45));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->NumeroDocumento = QStringLiteral("NF-1");
-        t->SeuNumero = QStringLiteral("P1");
+        TRUVeTitulo* t = novoTitulo(boleto, {.carteira = QStringLiteral("9"),
+                                             .nosso = QString::fromLatin1(nosso),
+                                             .seuNumero = QStringLiteral("P1"),
+                                             .pagador = {.nome = "Cliente", .cidade = "Sao Paulo"}});
         t->PercentualMulta = 2.5;
         t->ValorMoraJuros = 0.15;
-        TRUVeSacado& s = t->Sacado();
-        s.Pessoa = TRUVePessoa::pFisica;
-        s.CNPJCPF = QStringLiteral("123.456.789-09");
-        s.NomeSacado = QStringLiteral("Cliente");
-        s.Logradouro = QStringLiteral("Rua A");
-        s.Numero = QStringLiteral("10");
-        s.Bairro = QStringLiteral("Centro");
-        s.Cidade = QStringLiteral("Sao Paulo");
-        s.UF = QStringLiteral("SP");
-        s.CEP = QStringLiteral("01310-100");
         return t;
     }
 };

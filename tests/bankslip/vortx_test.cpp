@@ -47,24 +47,21 @@ struct VortxTest : ::testing::Test {
         boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;
     }
     TRUVeTitulo* titulo(const char* nosso, double valor = 123.45) {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QStringLiteral("1"));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->SetValorDocumento(Currency(valor));
-        t->DataDocumento = QDate(2025, 2, 18);
-        t->EspecieDoc = QStringLiteral("DM");
-        t->NumeroDocumento = QStringLiteral("123/4");
-        t->SeuNumero = QStringLiteral("S%1").arg(QString::fromLatin1(nosso));
+        TRUVeTitulo* t =
+            novoTitulo(boleto, {.carteira = QStringLiteral("1"),
+                                .nosso = QString::fromLatin1(nosso),
+                                .valor = valor,
+                                .emissao = QDate(2025, 2, 18),
+                                .numeroDocumento = QStringLiteral("123/4"),
+                                .seuNumero = QStringLiteral("S%1").arg(QString::fromLatin1(nosso)),
+                                .especie = "DM",
+                                .pagador = {.pessoa = TRUVePessoa::pJuridica,
+                                            .documento = "99.888.777/0001-66",
+                                            .logradouro = " Rua A ",
+                                            .bairro = nullptr,
+                                            .cep = "12200-000",
+                                            .cidade = "São José dos Campos"}});
         t->CodigoMoraJuros = TRUVeCodigoJuros::cjValorDia;
-        t->Sacado().NomeSacado = QStringLiteral("José da Silva");
-        t->Sacado().Pessoa = TRUVePessoa::pJuridica;
-        t->Sacado().CNPJCPF = QStringLiteral("99.888.777/0001-66");
-        t->Sacado().Logradouro = QStringLiteral(" Rua A ");
-        t->Sacado().Numero = QStringLiteral("10");
-        t->Sacado().Cidade = QStringLiteral("São José dos Campos");
-        t->Sacado().UF = QStringLiteral("SP");
-        t->Sacado().CEP = QStringLiteral("12200-000");
         return t;
     }
 };
