@@ -95,6 +95,19 @@ struct PagadorTeste {
     const char* email = nullptr;
 };
 
+// A payer known by name, document and postcode only.
+constexpr PagadorTeste pagadorSemEndereco(const char* nome, const char* documento = "123.456.789-09",
+                                          const char* cep = "01310-100") {
+    return {.nome = nome,
+            .documento = documento,
+            .logradouro = nullptr,
+            .numero = nullptr,
+            .bairro = nullptr,
+            .cep = cep,
+            .cidade = nullptr,
+            .uf = nullptr};
+}
+
 // Payers some banks' tests share: "Cliente" by CPF digits with the street, postcode, city and state but no
 // district; the same with only street, number and postcode; and one with no field set at all.
 inline constexpr PagadorTeste kClienteSemBairro{
@@ -105,14 +118,7 @@ inline constexpr PagadorTeste kClienteSoRua{.nome = "Cliente",
                                             .cep = "01310100",
                                             .cidade = nullptr,
                                             .uf = nullptr};
-inline constexpr PagadorTeste kPagadorVazio{.nome = nullptr,
-                                            .documento = nullptr,
-                                            .logradouro = nullptr,
-                                            .numero = nullptr,
-                                            .bairro = nullptr,
-                                            .cep = nullptr,
-                                            .cidade = nullptr,
-                                            .uf = nullptr};
+inline constexpr PagadorTeste kPagadorVazio = pagadorSemEndereco(nullptr, nullptr, nullptr);
 
 // A title due 10 March 2025 and issued 20 February 2025 unless given.
 struct TituloTeste {

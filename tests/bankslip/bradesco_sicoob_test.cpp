@@ -40,14 +40,7 @@ struct BradescoSicoobTest : ::testing::Test {
                                    .nosso = QString::fromLatin1(nosso),
                                    .valor = valor,
                                    .especie = "OU",
-                                   .pagador = {.nome = "Cliente",
-                                               .documento = "12345678909",
-                                               .logradouro = nullptr,
-                                               .numero = nullptr,
-                                               .bairro = nullptr,
-                                               .cep = nullptr,
-                                               .cidade = nullptr,
-                                               .uf = nullptr}});
+                                   .pagador = pagadorSemEndereco("Cliente", "12345678909", nullptr)});
     }
 };
 

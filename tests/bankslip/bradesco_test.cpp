@@ -33,12 +33,7 @@ struct BradescoTest : ::testing::Test {
         return novoTitulo(boleto, {.carteira = QString::fromLatin1(carteira),
                                    .nosso = QString::fromLatin1(nosso),
                                    .valor = 1000,
-                                   .pagador = {.nome = "CLIENTE",
-                                               .logradouro = nullptr,
-                                               .numero = nullptr,
-                                               .bairro = nullptr,
-                                               .cidade = nullptr,
-                                               .uf = nullptr}});
+                                   .pagador = pagadorSemEndereco("CLIENTE")});
     }
 };
 

@@ -30,12 +30,7 @@ struct ItauTest : ::testing::Test {
         return novoTitulo(boleto, {.carteira = QString::fromLatin1(carteira),
                                    .nosso = QString::fromLatin1(nosso),
                                    .valor = 100,
-                                   .pagador = {.nome = "Cliente",
-                                               .logradouro = nullptr,
-                                               .numero = nullptr,
-                                               .bairro = nullptr,
-                                               .cidade = nullptr,
-                                               .uf = nullptr}});
+                                   .pagador = pagadorSemEndereco("Cliente")});
     }
     TRUVeBancoItau* itau() { return static_cast<TRUVeBancoItau*>(boleto.Banco()->BancoClass()); }
 };

@@ -30,14 +30,7 @@ struct UnicredESTest : ::testing::Test {
                                    .valor = 200,
                                    .numeroDocumento = QStringLiteral("DOC-1"),
                                    .seuNumero = QStringLiteral("SEU-1"),
-                                   .pagador = {.nome = "Cliente",
-                                               .documento = "12345678909",
-                                               .logradouro = nullptr,
-                                               .numero = nullptr,
-                                               .bairro = nullptr,
-                                               .cep = "01310100",
-                                               .cidade = nullptr,
-                                               .uf = nullptr}});
+                                   .pagador = pagadorSemEndereco("Cliente", "12345678909", "01310100")});
     }
     TRUVeBancoClass* banco() { return boleto.Banco()->BancoClass(); }
 };
