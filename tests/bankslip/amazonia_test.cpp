@@ -1,6 +1,7 @@
 // Banco da Amazônia: nosso número size and digit, both barcode free fields, the CNAB 240 remittance against
 // records built by hand from the bank's positions, and its CNAB 240 and CNAB 400 returns, built here line
 // by line as the bank lays them out.
+#include "bank_case_tables.h"
 #include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_amazonia_records.h"
@@ -127,35 +128,22 @@ TEST_F(AmazoniaTest, NossoNumeroSizeDigitAndSlipField) {
 }
 
 TEST_F(AmazoniaTest, BarcodesAndLines) {
-    const struct {
-        const char* carteira;
-        QDate vencimento;
-        double valor;
-        const char* barras;
-    } casos[] = {
-        // Agency, digit, agreement, 16 digits of number, "8".
-        {"18", QDate(2025, 2, 21), 0.01, "00391999900000000011234123400000000000001238"},
-        {"18", QDate(2025, 2, 21), 123.45, "00393999900000123451234123400000000000001238"},
-        {"18", QDate(2025, 2, 22), 0.01, "00395100000000000011234123400000000000001238"},
-        {"18", QDate(2025, 2, 22), 123.45, "00399100000000123451234123400000000000001238"},
-        // Wallet 001: agency, digit, last 7 digits of number, due date DDMMYY, eight zeros.
-        {"1", QDate(2025, 2, 21), 0.01, "00391999900000000011234000012321022500000000"},
-        {"1", QDate(2025, 2, 21), 123.45, "00394999900000123451234000012321022500000000"},
-        {"1", QDate(2025, 2, 22), 0.01, "00391100000000000011234000012322022500000000"},
-        {"1", QDate(2025, 2, 22), 123.45, "00394100000000123451234000012322022500000000"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.barras);
-        TRUVeTitulo* t = titulo(c.carteira, "123", c.valor);
-        t->SetVencimento(c.vencimento);
-        const QString barras = boleto.Banco()->MontarCodigoBarras(t);
-        EXPECT_EQ(barras, QString::fromLatin1(c.barras));
-        const DecodedBarcode d = decodeBarcode(barras);
-        EXPECT_TRUE(d.ok) << d.error.toStdString();
-        QString erro;
-        EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(barras, t), &erro), barras)
-            << erro.toStdString();
-    }
+    // Agency, digit, agreement, 16 digits of number, "8".
+    expectBarcodes(*boleto.Banco(), [&] { return titulo("18", "123"); },
+                   {
+                       {QDate(2025, 2, 21), 0.01, "00391999900000000011234123400000000000001238"},
+                       {QDate(2025, 2, 21), 123.45, "00393999900000123451234123400000000000001238"},
+                       {QDate(2025, 2, 22), 0.01, "00395100000000000011234123400000000000001238"},
+                       {QDate(2025, 2, 22), 123.45, "00399100000000123451234123400000000000001238"},
+                   });
+    // Wallet 001: agency, digit, last 7 digits of number, due date DDMMYY, eight zeros.
+    expectBarcodes(*boleto.Banco(), [&] { return titulo("1", "123"); },
+                   {
+                       {QDate(2025, 2, 21), 0.01, "00391999900000000011234000012321022500000000"},
+                       {QDate(2025, 2, 21), 123.45, "00394999900000123451234000012321022500000000"},
+                       {QDate(2025, 2, 22), 0.01, "00391100000000000011234000012322022500000000"},
+                       {QDate(2025, 2, 22), 123.45, "00394100000000123451234000012322022500000000"},
+                   });
 }
 
 TEST_F(AmazoniaTest, GoldenRemittance) {

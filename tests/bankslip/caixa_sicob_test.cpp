@@ -1,6 +1,7 @@
 // Caixa SICOB: the nosso número by wallet and its digit, both free fields, the CNAB 240 and CNAB 400
 // remittances against records built by hand from the bank's positions, and both returns, built here line by
 // line as the bank lays them out.
+#include "bank_case_tables.h"
 #include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_caixa_sicob_records.h"
@@ -98,44 +99,24 @@ TEST_F(CaixaSicobTest, NossoNumeroByWalletAndItsDigit) {
 }
 
 TEST_F(CaixaSicobTest, BarcodesAndLines) {
-    const struct {
-        TRUVeTipoCarteira tipo;
-        QDate vencimento;
-        double valor;
-        const char* barras;
-    } casos[] = {
-        // The 15-digit number: five of the code, agency, "87", fourteen of the number.
-        {TRUVeTipoCarteira::tctEletronica, QDate(2025, 2, 21), 0.01,
-         "10496999900000000010012312348700000000000123"},
-        {TRUVeTipoCarteira::tctEletronica, QDate(2025, 2, 21), 123.45,
-         "10491999900000123450012312348700000000000123"},
-        {TRUVeTipoCarteira::tctEletronica, QDate(2025, 2, 22), 0.01,
-         "10491100000000000010012312348700000000000123"},
-        {TRUVeTipoCarteira::tctEletronica, QDate(2025, 2, 22), 123.45,
-         "10495100000000123450012312348700000000000123"},
-        // Ten digits of number, agency, eleven of the code.
-        {TRUVeTipoCarteira::tctSimples, QDate(2025, 2, 21), 0.01,
-         "10491999900000000018200000123123487000000123"},
-        {TRUVeTipoCarteira::tctSimples, QDate(2025, 2, 21), 123.45,
-         "10495999900000123458200000123123487000000123"},
-        {TRUVeTipoCarteira::tctSimples, QDate(2025, 2, 22), 0.01,
-         "10497100000000000018200000123123487000000123"},
-        {TRUVeTipoCarteira::tctSimples, QDate(2025, 2, 22), 123.45,
-         "10491100000000123458200000123123487000000123"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.barras);
-        boleto.Cedente()->TipoCarteira = c.tipo;
-        TRUVeTitulo* t = titulo("SR", "123", c.valor);
-        t->SetVencimento(c.vencimento);
-        const QString barras = boleto.Banco()->MontarCodigoBarras(t);
-        EXPECT_EQ(barras, QString::fromLatin1(c.barras));
-        const DecodedBarcode d = decodeBarcode(barras);
-        EXPECT_TRUE(d.ok) << d.error.toStdString();
-        QString erro;
-        EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(barras, t), &erro), barras)
-            << erro.toStdString();
-    }
+    // The 15-digit number: five of the code, agency, "87", fourteen of the number.
+    boleto.Cedente()->TipoCarteira = TRUVeTipoCarteira::tctEletronica;
+    expectBarcodes(*boleto.Banco(), [&] { return titulo("SR", "123"); },
+                   {
+                       {QDate(2025, 2, 21), 0.01, "10496999900000000010012312348700000000000123"},
+                       {QDate(2025, 2, 21), 123.45, "10491999900000123450012312348700000000000123"},
+                       {QDate(2025, 2, 22), 0.01, "10491100000000000010012312348700000000000123"},
+                       {QDate(2025, 2, 22), 123.45, "10495100000000123450012312348700000000000123"},
+                   });
+    // Ten digits of number, agency, eleven of the code.
+    boleto.Cedente()->TipoCarteira = TRUVeTipoCarteira::tctSimples;
+    expectBarcodes(*boleto.Banco(), [&] { return titulo("SR", "123"); },
+                   {
+                       {QDate(2025, 2, 21), 0.01, "10491999900000000018200000123123487000000123"},
+                       {QDate(2025, 2, 21), 123.45, "10495999900000123458200000123123487000000123"},
+                       {QDate(2025, 2, 22), 0.01, "10497100000000000018200000123123487000000123"},
+                       {QDate(2025, 2, 22), 123.45, "10491100000000123458200000123123487000000123"},
+                   });
 }
 
 TEST_F(CaixaSicobTest, GoldenCnab240Remittance) {
