@@ -109,6 +109,14 @@ inline void expectReturnRefusedKeepingDate(TRUVeBoleto& boleto, const QByteArray
     EXPECT_EQ(boleto.DataArquivo, QDate(2020, 1, 1));
 }
 
+// The remittance numbered `numero`, byte for byte the golden file.
+inline void expectRemittanceIsGolden(TRUVeBoleto& boleto, int numero, const char* golden) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    boleto.GerarRemessaStream(numero, buffer);
+    EXPECT_EQ(buffer.data(), fixtureFile(golden)) << golden;
+}
+
 // The remittance numbered `numero`, written twice: the same bytes both times, and those of the golden file.
 inline void expectRemittanceAsGolden(TRUVeBoleto& boleto, int numero, const char* golden) {
     QByteArray primeira;

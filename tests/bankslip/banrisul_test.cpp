@@ -566,14 +566,9 @@ TEST_F(BanrisulTest, RemittancesMatchTheirGoldenFiles) {
         dois->DataDesconto = QDate(2025, 3, 5);
         dois->Sacado().Pessoa = TRUVePessoa::pJuridica;
         dois->Sacado().CNPJCPF = QStringLiteral("11444777000161");
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        boleto.GerarRemessaStream(7, buffer);
-        const char* nome = layout == TRUVeLayoutRemessa::c240 ? "banrisul240.rem" : "banrisul400.rem";
-        QFile f(talvex::test::sourcePath(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/golden/")) +
-                QLatin1String(nome));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
-        EXPECT_EQ(buffer.data(), f.readAll()) << nome;
+        expectRemittanceIsGolden(boleto, 7,
+                                 layout == TRUVeLayoutRemessa::c240 ? "golden/banrisul240.rem"
+                                                                    : "golden/banrisul400.rem");
     }
 }
 

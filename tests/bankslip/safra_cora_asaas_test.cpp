@@ -368,11 +368,8 @@ TEST_F(SafraTest, RemittancesMatchTheirGoldenFiles) {
         dois->DataDesconto = QDate(2025, 2, 18);
         dois->Sacado().Pessoa = TRUVePessoa::pJuridica;
         dois->Sacado().CNPJCPF = QStringLiteral("11444777000161");
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        boleto.GerarRemessaStream(7, buffer);
-        EXPECT_EQ(buffer.data(), fixtureFile(layout == TRUVeLayoutRemessa::c240 ? "golden/safra240.rem"
-                                                                                : "golden/safra400.rem"));
+        expectRemittanceIsGolden(
+            boleto, 7, layout == TRUVeLayoutRemessa::c240 ? "golden/safra240.rem" : "golden/safra400.rem");
     }
 }
 

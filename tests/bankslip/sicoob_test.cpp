@@ -643,11 +643,7 @@ TEST_F(SicoobRemessaTest, RemittancesMatchTheirGoldenFiles) {
         nove->ValorDesconto = Currency(5);
         nove->DataDesconto = QDate(2025, 2, 18);
         nove->Sacado().CNPJCPF = QStringLiteral("11444777000161");
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        boleto.GerarRemessaStream(1, buffer);
-        EXPECT_EQ(buffer.data(), fixtureFile(c400 ? "golden/sicoob400.rem" : "golden/sicoob240.rem"))
-            << (c400 ? "CNAB 400" : "CNAB 240");
+        expectRemittanceIsGolden(boleto, 1, c400 ? "golden/sicoob400.rem" : "golden/sicoob240.rem");
     }
 }
 
