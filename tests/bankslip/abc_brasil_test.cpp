@@ -43,11 +43,7 @@ struct AbcBrasilTest : ::testing::Test {
                                  .hora = QTime(10, 30, 15)});
     }
     TRUVeTitulo* titulo(const char* nosso, double valor = 123.45) {
-        return novoTitulo(boleto, {.carteira = QStringLiteral("110"),
-                                   .nosso = QString::fromLatin1(nosso),
-                                   .valor = valor,
-                                   .numeroDocumento = QStringLiteral("NF-%1").arg(QString::fromLatin1(nosso)),
-                                   .seuNumero = QStringLiteral("S%1").arg(QString::fromLatin1(nosso))});
+        return novoTitulo(boleto, tituloNumerado("110", nosso, valor));
     }
     static void nota(TRUVeTitulo* t, const char* numero, double valor) {
         TRUVeDadosNFe* n = t->CriarNFeNaLista();

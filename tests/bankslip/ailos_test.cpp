@@ -44,11 +44,7 @@ struct AilosTest : ::testing::Test {
                             .hora = QTime(10, 30, 15)});
     }
     static TRUVeTitulo* titulo(TRUVeBoleto& b, const char* nosso, double valor = 123.45) {
-        return novoTitulo(b, {.carteira = QStringLiteral("1"),
-                              .nosso = QString::fromLatin1(nosso),
-                              .valor = valor,
-                              .numeroDocumento = QStringLiteral("NF-%1").arg(QString::fromLatin1(nosso)),
-                              .seuNumero = QStringLiteral("S%1").arg(QString::fromLatin1(nosso))});
+        return novoTitulo(b, tituloNumerado("1", nosso, valor));
     }
     TRUVeTitulo* titulo(const char* nosso, double valor = 123.45) { return titulo(boleto, nosso, valor); }
     // A second title with a fine and a two-line message, of a company.

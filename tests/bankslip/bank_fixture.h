@@ -144,6 +144,15 @@ inline TituloTeste tituloDia21(const char* carteira, const char* nosso, const Pa
             .pagador = pagador};
 }
 
+// A title whose document is "NF-" and the beneficiary's number "S" followed by its nosso número.
+inline TituloTeste tituloNumerado(const char* carteira, const char* nosso, double valor) {
+    return {.carteira = QString::fromLatin1(carteira),
+            .nosso = QString::fromLatin1(nosso),
+            .valor = valor,
+            .numeroDocumento = QStringLiteral("NF-%1").arg(QString::fromLatin1(nosso)),
+            .seuNumero = QStringLiteral("S%1").arg(QString::fromLatin1(nosso))};
+}
+
 inline TRUVeTitulo* novoTitulo(TRUVeBoleto& boleto, const TituloTeste& d) {
     TRUVeTitulo* t = boleto.CriarTituloNaLista();
     t->SetCarteira(d.carteira);

@@ -39,13 +39,10 @@ struct BS2Test : ::testing::Test {
         boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;
     }
     TRUVeTitulo* titulo(const char* nosso, double valor = 123.45) {
-        return novoTitulo(boleto, {.carteira = QStringLiteral("1"),
-                                   .nosso = QString::fromLatin1(nosso),
-                                   .valor = valor,
-                                   .numeroDocumento = QStringLiteral("NF-%1").arg(QString::fromLatin1(nosso)),
-                                   .seuNumero = QStringLiteral("S%1").arg(QString::fromLatin1(nosso)),
-                                   .especie = "DM",
-                                   .pagador = {.numero = nullptr}});
+        TituloTeste d = tituloNumerado("1", nosso, valor);
+        d.especie = "DM";
+        d.pagador.numero = nullptr;
+        return novoTitulo(boleto, d);
     }
 };
 

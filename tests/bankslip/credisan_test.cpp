@@ -38,12 +38,7 @@ struct CredisanTest : ::testing::Test {
         boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;
     }
     TRUVeTitulo* titulo(const char* nosso, double valor = 123.45) {
-        TRUVeTitulo* t =
-            novoTitulo(boleto, {.carteira = QStringLiteral("1"),
-                                .nosso = QString::fromLatin1(nosso),
-                                .valor = valor,
-                                .numeroDocumento = QStringLiteral("NF-%1").arg(QString::fromLatin1(nosso)),
-                                .seuNumero = QStringLiteral("S%1").arg(QString::fromLatin1(nosso))});
+        TRUVeTitulo* t = novoTitulo(boleto, tituloNumerado("1", nosso, valor));
         t->CodigoMulta = TRUVeCodigoMulta::cmPercentual;
         return t;
     }

@@ -42,11 +42,7 @@ struct SulcrediTest : ::testing::Test {
         boleto.LayoutRemessa = TRUVeLayoutRemessa::c240;
     }
     TRUVeTitulo* titulo(const char* nosso, double valor = 123.45) {
-        return novoTitulo(boleto, {.carteira = QStringLiteral("1"),
-                                   .nosso = QString::fromLatin1(nosso),
-                                   .valor = valor,
-                                   .numeroDocumento = QStringLiteral("NF-%1").arg(QString::fromLatin1(nosso)),
-                                   .seuNumero = QStringLiteral("S%1").arg(QString::fromLatin1(nosso))});
+        return novoTitulo(boleto, tituloNumerado("1", nosso, valor));
     }
 };
 
