@@ -1,6 +1,8 @@
 // Banco ABC Brasil: the title number digit, barcodes and lines, both
 // remittances against records built by hand from the bank's positions, and both
 // return readers on hand-made files.
+#include "bank_case_tables.h"
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_abc_brasil_records.h"
 #include "bankslip/bankslip_text.h"
@@ -28,40 +30,20 @@ struct AbcBrasilTest : ::testing::Test {
     TRUVeBoleto boleto;
 
     void SetUp() override {
-        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBancoABCBrasil);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("Padaria Pão Quente");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("123"));
-        c->AgenciaDigito = QStringLiteral("4");
-        c->SetConta(QStringLiteral("12345"));
-        c->ContaDigito = QStringLiteral("6");
-        c->Operacao = QStringLiteral("1234567");
-        c->CodigoCedente = QStringLiteral("987654");
-        c->CodigoTransmissao = QStringLiteral("TX01");
-        c->Convenio = QStringLiteral("ABC0001");
-        c->Modalidade = QStringLiteral("12");
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 30, 15)); };
+        configurarConta(boleto, {.tipo = TRUVeTipoCobranca::cobBancoABCBrasil,
+                                 .cnpj = "11222333000181",
+                                 .agencia = "123",
+                                 .agenciaDigito = "4",
+                                 .contaDigito = "6",
+                                 .codigoCedente = "987654",
+                                 .convenio = "ABC0001",
+                                 .operacao = "1234567",
+                                 .codigoTransmissao = "TX01",
+                                 .modalidade = "12",
+                                 .hora = QTime(10, 30, 15)});
     }
     TRUVeTitulo* titulo(const char* nosso, double valor = 123.45) {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QStringLiteral("110"));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->SetValorDocumento(Currency(valor));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->NumeroDocumento = QStringLiteral("NF-%1").arg(QString::fromLatin1(nosso));
-        t->SeuNumero = QStringLiteral("S%1").arg(QString::fromLatin1(nosso));
-        t->Sacado().NomeSacado = QStringLiteral("José da Silva");
-        t->Sacado().Pessoa = TRUVePessoa::pFisica;
-        t->Sacado().CNPJCPF = QStringLiteral("123.456.789-09");
-        t->Sacado().Logradouro = QStringLiteral("Rua A");
-        t->Sacado().Numero = QStringLiteral("10");
-        t->Sacado().Bairro = QStringLiteral("Centro");
-        t->Sacado().Cidade = QStringLiteral("São Paulo");
-        t->Sacado().UF = QStringLiteral("SP");
-        t->Sacado().CEP = QStringLiteral("01310-100");
-        return t;
+        return novoTitulo(boleto, tituloNumerado("110", nosso, valor));
     }
     static void nota(TRUVeTitulo* t, const char* numero, double valor) {
         TRUVeDadosNFe* n = t->CriarNFeNaLista();
@@ -90,28 +72,13 @@ TEST_F(AbcBrasilTest, TitleNumberDigitAndSlipFields) {
 
 TEST_F(AbcBrasilTest, BarcodesAndLines) {
     TRUVeTitulo* t = titulo("1");
-    const struct {
-        QDate vencimento;
-        double valor;
-        const char* barras;
-    } casos[] = {
-        {QDate(2025, 2, 21), 0.01, "24699999900000000010123110123456700000000017"},
-        {QDate(2025, 2, 21), 123.45, "24692999900000123450123110123456700000000017"},
-        {QDate(2025, 2, 22), 0.01, "24694100000000000010123110123456700000000017"},
-        {QDate(2025, 2, 22), 123.45, "24698100000000123450123110123456700000000017"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.barras);
-        t->SetVencimento(c.vencimento);
-        t->SetValorDocumento(Currency(c.valor));
-        const QString barras = boleto.Banco()->MontarCodigoBarras(t);
-        EXPECT_EQ(barras, QString::fromLatin1(c.barras));
-        const DecodedBarcode d = decodeBarcode(barras);
-        EXPECT_TRUE(d.ok) << d.error.toStdString();
-        QString erro;
-        EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(barras, t), &erro), barras)
-            << erro.toStdString();
-    }
+    expectBarcodes(*boleto.Banco(), [t] { return t; },
+                   {
+                       {QDate(2025, 2, 21), 0.01, "24699999900000000010123110123456700000000017"},
+                       {QDate(2025, 2, 21), 123.45, "24692999900000123450123110123456700000000017"},
+                       {QDate(2025, 2, 22), 0.01, "24694100000000000010123110123456700000000017"},
+                       {QDate(2025, 2, 22), 123.45, "24698100000000123450123110123456700000000017"},
+                   });
 }
 
 TEST_F(AbcBrasilTest, GoldenCnab240) {
@@ -273,25 +240,10 @@ TEST_F(AbcBrasilTest, Cnab400RefusesASpeciesWithoutCode) {
 TEST_F(AbcBrasilTest, RecordWidthsForEveryChoice) {
     TRUVeTitulo* t = titulo("1");
     t->PercentualMulta = 1;
-    for (const auto layout : {TRUVeLayoutRemessa::c240, TRUVeLayoutRemessa::c400})
-        for (const auto emissao : {TRUVeResponEmissao::tbCliEmite, TRUVeResponEmissao::tbBancoEmite,
-                                   TRUVeResponEmissao::tbBancoReemite, TRUVeResponEmissao::tbBancoNaoReemite,
-                                   TRUVeResponEmissao::tbBancoPreEmite})
-            for (const auto pessoa :
-                 {TRUVePessoa::pFisica, TRUVePessoa::pJuridica, TRUVePessoa::pOutras, TRUVePessoa::pNenhum})
-                for (int carac = 0; carac <= int(TRUVeCaracTitulo::tcDiretaEspecial); ++carac) {
-                    boleto.LayoutRemessa = layout;
-                    boleto.Cedente()->ResponEmissao = emissao;
-                    t->Sacado().Pessoa = pessoa;
-                    t->CaracTitulo = TRUVeCaracTitulo(carac);
-                    QString erro;
-                    const QStringList r = remessaRecords(boleto, &erro);
-                    ASSERT_FALSE(r.isEmpty()) << erro.toStdString();
-                    for (const QString& l : r)
-                        EXPECT_EQ(l.size(), layout == TRUVeLayoutRemessa::c240 ? 240 : 400);
-                    if (layout == TRUVeLayoutRemessa::c240)
-                        EXPECT_TRUE(QStringLiteral("1534").contains(at(r[2], 58, 1))) << carac;
-                }
+    expectEveryChoiceWritten(boleto, t, [](TRUVeLayoutRemessa layout, const QStringList& r, int carac) {
+        if (layout == TRUVeLayoutRemessa::c240)
+            EXPECT_TRUE(QStringLiteral("1534").contains(at(r[2], 58, 1))) << carac;
+    });
 }
 
 QByteArray abcArquivo(const QStringList& linhas) {
@@ -425,11 +377,7 @@ TEST_F(AbcBrasilTest, BadReturnsAreRefusedWholly) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         titulo("1");
-        boleto.DataArquivo = QDate(2020, 1, 1);
-        const QString erro = readReturnBytes(boleto, abcArquivo(c.linhas));
-        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << erro.toStdString();
-        EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
-        EXPECT_EQ(boleto.DataArquivo, QDate(2020, 1, 1));
+        expectReturnRefusedKeepingDate(boleto, abcArquivo(c.linhas), c.mensagem);
         EXPECT_EQ(boleto.Cedente()->CodigoCedente, QStringLiteral("987654"));
     }
 }

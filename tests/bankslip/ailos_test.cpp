@@ -1,5 +1,7 @@
 // Ailos: the nosso número and its digit, barcodes and lines, both remittances against records built by hand
 // from the bank's positions, and both return readers on hand-made files.
+#include "bank_case_tables.h"
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_ailos.h"
 #include "bankslip/banks/ruve_banco_ailos_records.h"
@@ -32,37 +34,17 @@ struct AilosTest : ::testing::Test {
     void SetUp() override { configurar(boleto, TRUVeTipoCobranca::cobBancoAilos); }
 
     static void configurar(TRUVeBoleto& b, TRUVeTipoCobranca tipo) {
-        b.Banco()->SetTipoCobranca(tipo);
-        TRUVeCedente* c = b.Cedente();
-        c->Nome = QStringLiteral("Padaria Pão Quente");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("3010"));
-        c->AgenciaDigito = QStringLiteral("2");
-        c->SetConta(QStringLiteral("12345"));
-        c->ContaDigito = QStringLiteral("6");
-        c->Convenio = QStringLiteral("101002");
-        c->Modalidade = QStringLiteral("1");
-        b.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 30, 15)); };
+        configurarConta(b, {.tipo = tipo,
+                            .cnpj = "11222333000181",
+                            .agencia = "3010",
+                            .agenciaDigito = "2",
+                            .contaDigito = "6",
+                            .convenio = "101002",
+                            .modalidade = "1",
+                            .hora = QTime(10, 30, 15)});
     }
     static TRUVeTitulo* titulo(TRUVeBoleto& b, const char* nosso, double valor = 123.45) {
-        TRUVeTitulo* t = b.CriarTituloNaLista();
-        t->SetCarteira(QStringLiteral("1"));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->SetValorDocumento(Currency(valor));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->NumeroDocumento = QStringLiteral("NF-%1").arg(QString::fromLatin1(nosso));
-        t->SeuNumero = QStringLiteral("S%1").arg(QString::fromLatin1(nosso));
-        t->Sacado().NomeSacado = QStringLiteral("José da Silva");
-        t->Sacado().Pessoa = TRUVePessoa::pFisica;
-        t->Sacado().CNPJCPF = QStringLiteral("123.456.789-09");
-        t->Sacado().Logradouro = QStringLiteral("Rua A");
-        t->Sacado().Numero = QStringLiteral("10");
-        t->Sacado().Bairro = QStringLiteral("Centro");
-        t->Sacado().Cidade = QStringLiteral("São Paulo");
-        t->Sacado().UF = QStringLiteral("SP");
-        t->Sacado().CEP = QStringLiteral("01310-100");
-        return t;
+        return novoTitulo(b, tituloNumerado("1", nosso, valor));
     }
     TRUVeTitulo* titulo(const char* nosso, double valor = 123.45) { return titulo(boleto, nosso, valor); }
     // A second title with a fine and a two-line message, of a company.
@@ -102,28 +84,13 @@ TEST_F(AilosTest, NossoNumeroDigitAndSlipFields) {
 
 TEST_F(AilosTest, BarcodesAndLines) {
     TRUVeTitulo* t = titulo("1");
-    const struct {
-        QDate vencimento;
-        double valor;
-        const char* barras;
-    } casos[] = {
-        {QDate(2025, 2, 21), 0.01, "08597999900000000011010020012345600000000101"},
-        {QDate(2025, 2, 21), 123.45, "08591999900000123451010020012345600000000101"},
-        {QDate(2025, 2, 22), 0.01, "08592100000000000011010020012345600000000101"},
-        {QDate(2025, 2, 22), 123.45, "08596100000000123451010020012345600000000101"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.barras);
-        t->SetVencimento(c.vencimento);
-        t->SetValorDocumento(Currency(c.valor));
-        const QString barras = boleto.Banco()->MontarCodigoBarras(t);
-        EXPECT_EQ(barras, QString::fromLatin1(c.barras));
-        const DecodedBarcode d = decodeBarcode(barras);
-        EXPECT_TRUE(d.ok) << d.error.toStdString();
-        QString erro;
-        EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(barras, t), &erro), barras)
-            << erro.toStdString();
-    }
+    expectBarcodes(*boleto.Banco(), [t] { return t; },
+                   {
+                       {QDate(2025, 2, 21), 0.01, "08597999900000000011010020012345600000000101"},
+                       {QDate(2025, 2, 21), 123.45, "08591999900000123451010020012345600000000101"},
+                       {QDate(2025, 2, 22), 0.01, "08592100000000000011010020012345600000000101"},
+                       {QDate(2025, 2, 22), 123.45, "08596100000000123451010020012345600000000101"},
+                   });
 }
 
 // A number the barcode's nine digits cannot hold, an agreement beyond six digits and a wallet beyond two
@@ -259,23 +226,7 @@ TEST_F(AilosTest, RecordWidthsForEveryChoice) {
     t->EspecieDoc = QStringLiteral("XYZW");
     t->PercentualMulta = 1;
     t->Mensagem = QStringList{QStringLiteral("m")};
-    for (const auto layout : {TRUVeLayoutRemessa::c240, TRUVeLayoutRemessa::c400})
-        for (const auto emissao : {TRUVeResponEmissao::tbCliEmite, TRUVeResponEmissao::tbBancoEmite,
-                                   TRUVeResponEmissao::tbBancoReemite, TRUVeResponEmissao::tbBancoNaoReemite,
-                                   TRUVeResponEmissao::tbBancoPreEmite})
-            for (const auto pessoa :
-                 {TRUVePessoa::pFisica, TRUVePessoa::pJuridica, TRUVePessoa::pOutras, TRUVePessoa::pNenhum})
-                for (int carac = 0; carac <= int(TRUVeCaracTitulo::tcDiretaEspecial); ++carac) {
-                    boleto.LayoutRemessa = layout;
-                    boleto.Cedente()->ResponEmissao = emissao;
-                    t->Sacado().Pessoa = pessoa;
-                    t->CaracTitulo = TRUVeCaracTitulo(carac);
-                    QString erro;
-                    const QStringList r = remessaRecords(boleto, &erro);
-                    ASSERT_FALSE(r.isEmpty()) << erro.toStdString();
-                    for (const QString& l : r)
-                        EXPECT_EQ(l.size(), layout == TRUVeLayoutRemessa::c240 ? 240 : 400);
-                }
+    expectEveryChoiceWritten(boleto, t);
 }
 
 TEST_F(AilosTest, GoldenCnab400) {
@@ -536,11 +487,7 @@ TEST_F(AilosTest, BadReturnsAreRefusedWholly) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         titulo("1");
-        boleto.DataArquivo = QDate(2020, 1, 1);
-        const QString erro = readReturnBytes(boleto, ailosArquivo(c.linhas));
-        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << erro.toStdString();
-        EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
-        EXPECT_EQ(boleto.DataArquivo, QDate(2020, 1, 1));
+        expectReturnRefusedKeepingDate(boleto, ailosArquivo(c.linhas), c.mensagem);
         EXPECT_EQ(boleto.Cedente()->Conta(), QStringLiteral("00012345"));
         EXPECT_EQ(boleto.Banco()->TamanhoMaximoNossoNum(), 17);
     }

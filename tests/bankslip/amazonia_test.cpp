@@ -1,6 +1,8 @@
 // Banco da Amazônia: nosso número size and digit, both barcode free fields, the CNAB 240 remittance against
 // records built by hand from the bank's positions, and its CNAB 240 and CNAB 400 returns, built here line
 // by line as the bank lays them out.
+#include "bank_case_tables.h"
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_amazonia_records.h"
 #include "bankslip/bankslip_text.h"
@@ -30,39 +32,26 @@ struct AmazoniaTest : ::testing::Test {
     TRUVeBoleto boleto;
 
     void SetUp() override {
-        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBancoDaAmazonia);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("Padaria Pão Quente");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("123"));
-        c->AgenciaDigito = QStringLiteral("4");
-        c->SetConta(QStringLiteral("12345"));
-        c->ContaDigito = QStringLiteral("6");
-        c->Convenio = QStringLiteral("1234");
-        c->CodigoCedente = QStringLiteral("77");
+        configurarConta(boleto, {.tipo = TRUVeTipoCobranca::cobBancoDaAmazonia,
+                                 .cnpj = "11222333000181",
+                                 .agencia = "123",
+                                 .agenciaDigito = "4",
+                                 .contaDigito = "6",
+                                 .codigoCedente = "77",
+                                 .convenio = "1234",
+                                 .hora = QTime(10, 30, 15)});
         boleto.LayoutRemessa = TRUVeLayoutRemessa::c240;
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 30, 15)); };
     }
     TRUVeTitulo* titulo(const char* carteira, const char* nosso, double valor = 123.45) {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QString::fromLatin1(carteira));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->SetValorDocumento(Currency(valor));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->NumeroDocumento = QStringLiteral("NF-%1").arg(boleto.ListadeBoletos().Count());
-        t->SeuNumero = QStringLiteral("S%1").arg(boleto.ListadeBoletos().Count());
-        t->EspecieDoc = QStringLiteral("DM");
+        TRUVeTitulo* t = novoTitulo(
+            boleto, {.carteira = QString::fromLatin1(carteira),
+                     .nosso = QString::fromLatin1(nosso),
+                     .valor = valor,
+                     .numeroDocumento = QStringLiteral("NF-%1").arg(boleto.ListadeBoletos().Count() + 1),
+                     .seuNumero = QStringLiteral("S%1").arg(boleto.ListadeBoletos().Count() + 1),
+                     .especie = "DM",
+                     .pagador = {.cep = "01310100"}});
         t->Aceite = TRUVeAceiteTitulo::atNao;
-        t->Sacado().NomeSacado = QStringLiteral("José da Silva");
-        t->Sacado().Pessoa = TRUVePessoa::pFisica;
-        t->Sacado().CNPJCPF = QStringLiteral("123.456.789-09");
-        t->Sacado().Logradouro = QStringLiteral("Rua A");
-        t->Sacado().Numero = QStringLiteral("10");
-        t->Sacado().Bairro = QStringLiteral("Centro");
-        t->Sacado().Cidade = QStringLiteral("São Paulo");
-        t->Sacado().UF = QStringLiteral("SP");
-        t->Sacado().CEP = QStringLiteral("01310100");
         return t;
     }
     // Two titles: a plain one, and one with interest, discount, protest, write-off and fine.
@@ -139,35 +128,22 @@ TEST_F(AmazoniaTest, NossoNumeroSizeDigitAndSlipField) {
 }
 
 TEST_F(AmazoniaTest, BarcodesAndLines) {
-    const struct {
-        const char* carteira;
-        QDate vencimento;
-        double valor;
-        const char* barras;
-    } casos[] = {
-        // Agency, digit, agreement, 16 digits of number, "8".
-        {"18", QDate(2025, 2, 21), 0.01, "00391999900000000011234123400000000000001238"},
-        {"18", QDate(2025, 2, 21), 123.45, "00393999900000123451234123400000000000001238"},
-        {"18", QDate(2025, 2, 22), 0.01, "00395100000000000011234123400000000000001238"},
-        {"18", QDate(2025, 2, 22), 123.45, "00399100000000123451234123400000000000001238"},
-        // Wallet 001: agency, digit, last 7 digits of number, due date DDMMYY, eight zeros.
-        {"1", QDate(2025, 2, 21), 0.01, "00391999900000000011234000012321022500000000"},
-        {"1", QDate(2025, 2, 21), 123.45, "00394999900000123451234000012321022500000000"},
-        {"1", QDate(2025, 2, 22), 0.01, "00391100000000000011234000012322022500000000"},
-        {"1", QDate(2025, 2, 22), 123.45, "00394100000000123451234000012322022500000000"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.barras);
-        TRUVeTitulo* t = titulo(c.carteira, "123", c.valor);
-        t->SetVencimento(c.vencimento);
-        const QString barras = boleto.Banco()->MontarCodigoBarras(t);
-        EXPECT_EQ(barras, QString::fromLatin1(c.barras));
-        const DecodedBarcode d = decodeBarcode(barras);
-        EXPECT_TRUE(d.ok) << d.error.toStdString();
-        QString erro;
-        EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(barras, t), &erro), barras)
-            << erro.toStdString();
-    }
+    // Agency, digit, agreement, 16 digits of number, "8".
+    expectBarcodes(*boleto.Banco(), [&] { return titulo("18", "123"); },
+                   {
+                       {QDate(2025, 2, 21), 0.01, "00391999900000000011234123400000000000001238"},
+                       {QDate(2025, 2, 21), 123.45, "00393999900000123451234123400000000000001238"},
+                       {QDate(2025, 2, 22), 0.01, "00395100000000000011234123400000000000001238"},
+                       {QDate(2025, 2, 22), 123.45, "00399100000000123451234123400000000000001238"},
+                   });
+    // Wallet 001: agency, digit, last 7 digits of number, due date DDMMYY, eight zeros.
+    expectBarcodes(*boleto.Banco(), [&] { return titulo("1", "123"); },
+                   {
+                       {QDate(2025, 2, 21), 0.01, "00391999900000000011234000012321022500000000"},
+                       {QDate(2025, 2, 21), 123.45, "00394999900000123451234000012321022500000000"},
+                       {QDate(2025, 2, 22), 0.01, "00391100000000000011234000012322022500000000"},
+                       {QDate(2025, 2, 22), 123.45, "00394100000000123451234000012322022500000000"},
+                   });
 }
 
 TEST_F(AmazoniaTest, GoldenRemittance) {

@@ -1,5 +1,6 @@
 // Banese CNAB 240: the remittance of segments P, Q and R against the bank's positions, and the return of
 // segments T, U and W with its checks.
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
@@ -17,31 +18,26 @@ struct Banese240Test : ::testing::Test {
     TRUVeBoleto boleto;
 
     void SetUp() override {
-        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBanese);
+        configurarConta(boleto, {.tipo = TRUVeTipoCobranca::cobBanese,
+                                 .nome = "Padaria",
+                                 .cnpj = "11222333000181",
+                                 .agencia = "12",
+                                 .conta = "1234567",
+                                 .contaDigito = "8",
+                                 .codigoCedente = "012345",
+                                 .hora = QTime(10, 30, 15)});
         boleto.LayoutRemessa = TRUVeLayoutRemessa::c240;
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("Padaria");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("12"));
-        c->SetConta(QStringLiteral("1234567"));
-        c->ContaDigito = QStringLiteral("8");
-        c->CodigoCedente = QStringLiteral("012345");
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 30, 15)); };
     }
     TRUVeTitulo* titulo(const char* nosso, double valor = 123.45) {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->SetValorDocumento(Currency(valor));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->NumeroDocumento = QStringLiteral("NF-1");
-        t->EspecieDoc = QStringLiteral("dm");
-        t->Sacado().NomeSacado = QStringLiteral("Jose");
-        t->Sacado().CNPJCPF = QStringLiteral("12345678909");
-        t->Sacado().Logradouro = QStringLiteral("Rua A");
-        t->Sacado().Numero = QStringLiteral("10");
-        t->Sacado().CEP = QStringLiteral("49010-000");
-        return t;
+        return novoTitulo(boleto, {.nosso = QString::fromLatin1(nosso),
+                                   .valor = valor,
+                                   .especie = "dm",
+                                   .pagador = {.nome = "Jose",
+                                               .documento = "12345678909",
+                                               .bairro = nullptr,
+                                               .cep = "49010-000",
+                                               .cidade = nullptr,
+                                               .uf = nullptr}});
     }
 };
 

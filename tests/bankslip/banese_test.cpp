@@ -1,6 +1,7 @@
 // Banese: the ASBACE key with its digits, barcodes and lines, the CNAB 400 remittance against the bank's
 // positions, and the CNAB 400 return reader with its checks.
 #include "asbace_test_support.h"
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_banese.h"
 #include "bankslip/bankslip_text.h"
@@ -21,36 +22,22 @@ struct BaneseTest : ::testing::Test {
     TRUVeBoleto boleto;
 
     void SetUp() override {
-        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBanese);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("Padaria Pão Quente");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("12"));
-        c->SetConta(QStringLiteral("1234567"));
-        c->ContaDigito = QStringLiteral("8");
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 30, 15)); };
+        configurarConta(boleto, {.tipo = TRUVeTipoCobranca::cobBanese,
+                                 .cnpj = "11222333000181",
+                                 .agencia = "12",
+                                 .conta = "1234567",
+                                 .contaDigito = "8",
+                                 .hora = QTime(10, 30, 15)});
     }
     TRUVeBancoBanese& banco() { return static_cast<TRUVeBancoBanese&>(*boleto.Banco()->BancoClass()); }
     TRUVeTitulo* titulo(const char* nosso) {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetCarteira(QStringLiteral("11"));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->SetValorDocumento(Currency(123.45));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->NumeroDocumento = QStringLiteral("NF-1");
-        t->SeuNumero = QStringLiteral("P1");
-        t->EspecieDoc = QStringLiteral("DM");
-        t->Sacado().NomeSacado = QStringLiteral("José da Silva");
-        t->Sacado().Pessoa = TRUVePessoa::pFisica;
-        t->Sacado().CNPJCPF = QStringLiteral("123.456.789-09");
-        t->Sacado().Logradouro = QStringLiteral("Rua A ");
-        t->Sacado().Numero = QStringLiteral("10");
-        t->Sacado().Bairro = QStringLiteral("Centro");
-        t->Sacado().Cidade = QStringLiteral("Aracaju");
-        t->Sacado().UF = QStringLiteral("SE");
-        t->Sacado().CEP = QStringLiteral("49010000");
-        return t;
+        return novoTitulo(
+            boleto,
+            {.carteira = QStringLiteral("11"),
+             .nosso = QString::fromLatin1(nosso),
+             .seuNumero = QStringLiteral("P1"),
+             .especie = "DM",
+             .pagador = {.logradouro = "Rua A ", .cep = "49010000", .cidade = "Aracaju", .uf = "SE"}});
     }
 };
 

@@ -1,6 +1,7 @@
 // Banestes: the two-digit check and the ASBACE key, barcodes and lines, both remittances against the bank's
 // positions, and both return readers with their checks.
 #include "asbace_test_support.h"
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_banestes.h"
 #include "bankslip/ruve_banco.h"
@@ -20,34 +21,20 @@ struct BanestesTest : ::testing::Test {
     TRUVeBoleto boleto;
 
     void SetUp() override {
-        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBanestes);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("Padaria Pão Quente");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("123"));
-        c->SetConta(QStringLiteral("12345678"));
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 30, 15)); };
+        configurarConta(boleto, {.tipo = TRUVeTipoCobranca::cobBanestes,
+                                 .cnpj = "11222333000181",
+                                 .agencia = "123",
+                                 .conta = "12345678",
+                                 .hora = QTime(10, 30, 15)});
     }
     TRUVeBancoBanestes& banco() { return static_cast<TRUVeBancoBanestes&>(*boleto.Banco()->BancoClass()); }
     TRUVeTitulo* titulo(const char* nosso, const char* carteira = "11") {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetCarteira(QString::fromLatin1(carteira));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->SetValorDocumento(Currency(123.45));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->NumeroDocumento = QStringLiteral("NF-1");
-        t->SeuNumero = QStringLiteral("P1");
-        t->EspecieDoc = QStringLiteral("DM");
-        t->Sacado().NomeSacado = QStringLiteral("José da Silva");
-        t->Sacado().Pessoa = TRUVePessoa::pFisica;
-        t->Sacado().CNPJCPF = QStringLiteral("123.456.789-09");
-        t->Sacado().Logradouro = QStringLiteral("Rua A");
-        t->Sacado().Numero = QStringLiteral("10");
-        t->Sacado().Cidade = QStringLiteral("Vitoria");
-        t->Sacado().UF = QStringLiteral("ES");
-        t->Sacado().CEP = QStringLiteral("29010-000");
-        return t;
+        return novoTitulo(
+            boleto, {.carteira = QString::fromLatin1(carteira),
+                     .nosso = QString::fromLatin1(nosso),
+                     .seuNumero = QStringLiteral("P1"),
+                     .especie = "DM",
+                     .pagador = {.bairro = nullptr, .cep = "29010-000", .cidade = "Vitoria", .uf = "ES"}});
     }
     QString remessaErro;
     QStringList remessa(TRUVeLayoutRemessa layout) {

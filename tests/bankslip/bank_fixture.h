@@ -1,6 +1,7 @@
 #pragma once
 // The account, payer and title the bank tests start from. Each test names only the values its bank's
 // records are checked against; what it leaves out is the shared payer and title, or not set at all.
+#include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
@@ -15,6 +16,7 @@ namespace talvex::bankslip::testing {
 struct ContaTeste {
     TRUVeTipoCobranca tipo = TRUVeTipoCobranca::cobNenhum;
     const char* nome = "Padaria Pão Quente";
+    const char* cidade = nullptr;
     const char* cnpj = "11.222.333/0001-81";
     const char* agencia = "1234";
     const char* agenciaDigito = nullptr;
@@ -28,14 +30,19 @@ struct ContaTeste {
     std::optional<TRUVePessoaCedente> tipoInscricao;
     std::optional<TRUVeResponEmissao> responEmissao;
     std::optional<TRUVeCaracTitulo> caracTitulo;
+    QDate dia = QDate(2025, 2, 20);
+    QTime hora = QTime(10, 0);
 };
 
-// The bank, the assignor and a clock fixed at 20 February 2025, 10:00.
+// The bank, the assignor and a clock fixed at the account's day and hour (20 February 2025, 10:00 unless
+// given).
 inline TRUVeCedente* configurarConta(TRUVeBoleto& boleto, const ContaTeste& conta) {
     boleto.Banco()->SetTipoCobranca(conta.tipo);
     TRUVeCedente* c = boleto.Cedente();
     const auto texto = [](const char* s) { return QString::fromUtf8(s); };
     c->Nome = texto(conta.nome);
+    if (conta.cidade)
+        c->Cidade = texto(conta.cidade);
     if (conta.tipoInscricao)
         c->TipoInscricao = *conta.tipoInscricao;
     c->SetCNPJCPF(texto(conta.cnpj));
@@ -59,10 +66,21 @@ inline TRUVeCedente* configurarConta(TRUVeBoleto& boleto, const ContaTeste& cont
         c->ResponEmissao = *conta.responEmissao;
     if (conta.caracTitulo)
         c->CaracTitulo = *conta.caracTitulo;
-    boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 0)); };
+    boleto.Now = [agora = QDateTime(conta.dia, conta.hora)] { return agora; };
     return c;
 }
 
+// The account several banks' tests share: "PADARIA" by CNPJ digits, agency 1234-5, account 12345-6.
+inline ContaTeste contaPadaria(TRUVeTipoCobranca tipo, const char* codigoCedente = nullptr) {
+    return {.tipo = tipo,
+            .nome = "PADARIA",
+            .cnpj = "11222333000181",
+            .agenciaDigito = "5",
+            .contaDigito = "6",
+            .codigoCedente = codigoCedente};
+}
+
+// A field left null is not set.
 struct PagadorTeste {
     const char* nome = "José da Silva";
     TRUVePessoa pessoa = TRUVePessoa::pFisica;
@@ -77,23 +95,71 @@ struct PagadorTeste {
     const char* email = nullptr;
 };
 
-// A title due 10 March 2025, issued 20 February 2025.
+// A payer known by name, document and postcode only.
+constexpr PagadorTeste pagadorSemEndereco(const char* nome, const char* documento = "123.456.789-09",
+                                          const char* cep = "01310-100") {
+    return {.nome = nome,
+            .documento = documento,
+            .logradouro = nullptr,
+            .numero = nullptr,
+            .bairro = nullptr,
+            .cep = cep,
+            .cidade = nullptr,
+            .uf = nullptr};
+}
+
+// Payers some banks' tests share: "Cliente" by CPF digits with the street, postcode, city and state but no
+// district; the same with only street, number and postcode; and one with no field set at all.
+inline constexpr PagadorTeste kClienteSemBairro{
+    .nome = "Cliente", .documento = "12345678909", .bairro = nullptr};
+inline constexpr PagadorTeste kClienteSoRua{.nome = "Cliente",
+                                            .documento = "12345678909",
+                                            .bairro = nullptr,
+                                            .cep = "01310100",
+                                            .cidade = nullptr,
+                                            .uf = nullptr};
+inline constexpr PagadorTeste kPagadorVazio = pagadorSemEndereco(nullptr, nullptr, nullptr);
+
+// A title due 10 March 2025 and issued 20 February 2025 unless given.
 struct TituloTeste {
     QString carteira;
     QString nosso;
     double valor = 123.45;
+    QDate vencimento = QDate(2025, 3, 10);
+    QDate emissao = QDate(2025, 2, 20);
+    bool semNossoNumero = false; // a title never numbered keeps an empty nosso número
     QString numeroDocumento = QStringLiteral("NF-1");
     QString seuNumero; // null: not set
     const char* especie = nullptr;
     PagadorTeste pagador = {};
 };
 
+// A title due 21 February 2025, the day after the clock, of kind DM and the beneficiary's number P1.
+inline TituloTeste tituloDia21(const char* carteira, const char* nosso, const PagadorTeste& pagador) {
+    return {.carteira = QString::fromLatin1(carteira),
+            .nosso = QString::fromLatin1(nosso),
+            .vencimento = QDate(2025, 2, 21),
+            .seuNumero = QStringLiteral("P1"),
+            .especie = "DM",
+            .pagador = pagador};
+}
+
+// A title whose document is "NF-" and the beneficiary's number "S" followed by its nosso número.
+inline TituloTeste tituloNumerado(const char* carteira, const char* nosso, double valor) {
+    return {.carteira = QString::fromLatin1(carteira),
+            .nosso = QString::fromLatin1(nosso),
+            .valor = valor,
+            .numeroDocumento = QStringLiteral("NF-%1").arg(QString::fromLatin1(nosso)),
+            .seuNumero = QStringLiteral("S%1").arg(QString::fromLatin1(nosso))};
+}
+
 inline TRUVeTitulo* novoTitulo(TRUVeBoleto& boleto, const TituloTeste& d) {
     TRUVeTitulo* t = boleto.CriarTituloNaLista();
     t->SetCarteira(d.carteira);
-    t->SetNossoNumero(d.nosso);
-    t->SetVencimento(QDate(2025, 3, 10));
-    t->DataDocumento = QDate(2025, 2, 20);
+    if (!d.semNossoNumero)
+        t->SetNossoNumero(d.nosso);
+    t->SetVencimento(d.vencimento);
+    t->DataDocumento = d.emissao;
     t->SetValorDocumento(Currency(d.valor));
     t->NumeroDocumento = d.numeroDocumento;
     if (!d.seuNumero.isNull())

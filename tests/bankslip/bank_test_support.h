@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QStringList>
 #include <functional>
+#include <gtest/gtest.h>
 #include <initializer_list>
 #include <utility>
 
@@ -87,6 +88,48 @@ inline void expectOccurrenceRefused(TRUVeBoleto& boleto, QStringList linhas, int
     linhas[linha - 1].replace(posicao - 1, 2, QString::fromLatin1(codigo));
     expectOccurrenceRefused(boleto, (linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1(),
                             linha, posicao, codigo);
+}
+
+// A file below the tests' fixtures folder; one that cannot be read fails the test.
+inline QByteArray fixtureFile(const char* relative) {
+    QFile f(talvex::test::sourcePath(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/")) +
+            QLatin1String(relative));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << relative;
+    return f.readAll();
+}
+
+// A return read over a file dated 1 January 2020: refused with a message holding `mensagem`, no title left
+// and the file's date as it was.
+inline void expectReturnRefusedKeepingDate(TRUVeBoleto& boleto, const QByteArray& arquivo,
+                                           const char* mensagem) {
+    boleto.DataArquivo = QDate(2020, 1, 1);
+    const QString erro = readReturnBytes(boleto, arquivo);
+    EXPECT_TRUE(erro.contains(QString::fromUtf8(mensagem))) << erro.toStdString();
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+    EXPECT_EQ(boleto.DataArquivo, QDate(2020, 1, 1));
+}
+
+// The remittance numbered `numero`, byte for byte the golden file.
+inline void expectRemittanceIsGolden(TRUVeBoleto& boleto, int numero, const char* golden) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    boleto.GerarRemessaStream(numero, buffer);
+    EXPECT_EQ(buffer.data(), fixtureFile(golden)) << golden;
+}
+
+// The remittance numbered `numero`, written twice: the same bytes both times, and those of the golden file.
+inline void expectRemittanceAsGolden(TRUVeBoleto& boleto, int numero, const char* golden) {
+    QByteArray primeira;
+    for (int vez = 0; vez < 2; ++vez) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        boleto.GerarRemessaStream(numero, buffer);
+        if (vez == 0)
+            primeira = buffer.data();
+        else
+            EXPECT_EQ(buffer.data(), primeira) << golden;
+    }
+    EXPECT_EQ(primeira, fixtureFile(golden)) << golden;
 }
 
 // The message of the component's refusal of the action; empty when it went through.

@@ -1,3 +1,4 @@
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_banrisul.h"
 #include "bankslip/banks/ruve_banco_banrisul_records.h"
@@ -29,38 +30,32 @@ struct BanrisulTest : ::testing::Test {
     TRUVeBoleto boleto;
 
     void SetUp() override {
-        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBanrisul);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("Padaria");
-        c->Cidade = QStringLiteral("Porto Alegre");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("1234"));
-        c->AgenciaDigito = QStringLiteral("5");
-        c->SetConta(QStringLiteral("000000012345"));
-        c->ContaDigito = QStringLiteral("6");
-        c->CodigoCedente = QStringLiteral("012345699");
-        c->Convenio = QStringLiteral("1234567");
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 30, 15)); };
+        configurarConta(boleto, {.tipo = TRUVeTipoCobranca::cobBanrisul,
+                                 .nome = "Padaria",
+                                 .cidade = "Porto Alegre",
+                                 .cnpj = "11222333000181",
+                                 .agenciaDigito = "5",
+                                 .conta = "000000012345",
+                                 .contaDigito = "6",
+                                 .codigoCedente = "012345699",
+                                 .convenio = "1234567",
+                                 .hora = QTime(10, 30, 15)});
     }
     TRUVeBanrisul* banco() { return static_cast<TRUVeBanrisul*>(boleto.Banco()->BancoClass()); }
     TRUVeTitulo* titulo(const char* nosso, double valor = 123.45) {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QStringLiteral("1"));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->SetValorDocumento(Currency(valor));
-        t->DataDocumento = QDate(2025, 2, 20);
+        TRUVeTitulo* t =
+            novoTitulo(boleto, {.carteira = QStringLiteral("1"),
+                                .nosso = QString::fromLatin1(nosso),
+                                .valor = valor,
+                                .numeroDocumento = QStringLiteral("NF-%1").arg(QLatin1String(nosso)),
+                                .seuNumero = QStringLiteral("SEU-%1").arg(QLatin1String(nosso)),
+                                .pagador = {.nome = "Cliente",
+                                            .documento = "12345678909",
+                                            .bairro = nullptr,
+                                            .cep = "90010-000",
+                                            .cidade = "Porto Alegre",
+                                            .uf = "RS"}});
         t->DataProcessamento = QDateTime(QDate(2025, 2, 20), QTime(9, 0));
-        t->NumeroDocumento = QStringLiteral("NF-%1").arg(QLatin1String(nosso));
-        t->SeuNumero = QStringLiteral("SEU-%1").arg(QLatin1String(nosso));
-        t->Sacado().NomeSacado = QStringLiteral("Cliente");
-        t->Sacado().Pessoa = TRUVePessoa::pFisica;
-        t->Sacado().CNPJCPF = QStringLiteral("12345678909");
-        t->Sacado().Logradouro = QStringLiteral("Rua A");
-        t->Sacado().Numero = QStringLiteral("10");
-        t->Sacado().CEP = QStringLiteral("90010-000");
-        t->Sacado().Cidade = QStringLiteral("Porto Alegre");
-        t->Sacado().UF = QStringLiteral("RS");
         return t;
     }
 };
@@ -571,14 +566,9 @@ TEST_F(BanrisulTest, RemittancesMatchTheirGoldenFiles) {
         dois->DataDesconto = QDate(2025, 3, 5);
         dois->Sacado().Pessoa = TRUVePessoa::pJuridica;
         dois->Sacado().CNPJCPF = QStringLiteral("11444777000161");
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        boleto.GerarRemessaStream(7, buffer);
-        const char* nome = layout == TRUVeLayoutRemessa::c240 ? "banrisul240.rem" : "banrisul400.rem";
-        QFile f(talvex::test::sourcePath(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/golden/")) +
-                QLatin1String(nome));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
-        EXPECT_EQ(buffer.data(), f.readAll()) << nome;
+        expectRemittanceIsGolden(boleto, 7,
+                                 layout == TRUVeLayoutRemessa::c240 ? "golden/banrisul240.rem"
+                                                                    : "golden/banrisul400.rem");
     }
 }
 

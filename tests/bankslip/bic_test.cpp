@@ -1,5 +1,7 @@
 // Banco Bic: the slip's and the file's digits, barcodes under Bradesco's number, the CNAB 400 remittance of
 // two detail records per title against records built by hand, and returns under either bank number.
+#include "bank_case_tables.h"
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_bic.h"
 #include "bankslip/banks/ruve_banco_bic_records.h"
@@ -31,41 +33,28 @@ struct BicTest : ::testing::Test {
     TRUVeBoleto boleto;
 
     void SetUp() override {
-        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBicBanco);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("Padaria Pão Quente");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("1234"));
-        c->AgenciaDigito = QStringLiteral("5");
-        c->SetConta(QStringLiteral("1234567"));
-        c->ContaDigito = QStringLiteral("6");
-        c->CodigoCedente = QStringLiteral("123");
-        c->Modalidade = QStringLiteral("009");
-        c->CodigoTransmissao = QStringLiteral("1234567890");
+        configurarConta(boleto, {.tipo = TRUVeTipoCobranca::cobBicBanco,
+                                 .cnpj = "11222333000181",
+                                 .agenciaDigito = "5",
+                                 .conta = "1234567",
+                                 .contaDigito = "6",
+                                 .codigoCedente = "123",
+                                 .codigoTransmissao = "1234567890",
+                                 .modalidade = "009",
+                                 .hora = QTime(10, 30, 15)});
         boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 30, 15)); };
     }
     TRUVeBancoBic* banco() { return static_cast<TRUVeBancoBic*>(boleto.Banco()->BancoClass()); }
     TRUVeTitulo* titulo(const char* nosso = "1", double valor = 123.45) {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QStringLiteral("09"));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->SetValorDocumento(Currency(valor));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->SeuNumero = QStringLiteral("S1");
-        t->EspecieDoc = QStringLiteral("DM");
+        TRUVeTitulo* t = novoTitulo(boleto, {.carteira = QStringLiteral("09"),
+                                             .nosso = QString::fromLatin1(nosso),
+                                             .valor = valor,
+                                             .numeroDocumento = {},
+                                             .seuNumero = QStringLiteral("S1"),
+                                             .especie = "DM",
+                                             .pagador = {.cep = "01310100"}});
         t->ValorMoraJuros = 0.5;
         t->PercentualMulta = 2.5;
-        t->Sacado().NomeSacado = QStringLiteral("José da Silva");
-        t->Sacado().Pessoa = TRUVePessoa::pFisica;
-        t->Sacado().CNPJCPF = QStringLiteral("123.456.789-09");
-        t->Sacado().Logradouro = QStringLiteral("Rua A");
-        t->Sacado().Numero = QStringLiteral("10");
-        t->Sacado().Bairro = QStringLiteral("Centro");
-        t->Sacado().Cidade = QStringLiteral("São Paulo");
-        t->Sacado().UF = QStringLiteral("SP");
-        t->Sacado().CEP = QStringLiteral("01310100");
         return t;
     }
 };
@@ -92,28 +81,13 @@ TEST_F(BicTest, SlipAndFileDigits) {
 }
 
 TEST_F(BicTest, BarcodesAndLines) {
-    const struct {
-        QDate vencimento;
-        double valor;
-        const char* barras;
-    } casos[] = {
-        {QDate(2025, 2, 21), 0.01, "23793999900000000011234090912300000112345670"},
-        {QDate(2025, 2, 21), 123.45, "23797999900000123451234090912300000112345670"},
-        {QDate(2025, 2, 22), 0.01, "23799100000000000011234090912300000112345670"},
-        {QDate(2025, 2, 22), 123.45, "23792100000000123451234090912300000112345670"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.barras);
-        TRUVeTitulo* t = titulo("1", c.valor);
-        t->SetVencimento(c.vencimento);
-        const QString barras = boleto.Banco()->MontarCodigoBarras(t);
-        EXPECT_EQ(barras, QString::fromLatin1(c.barras));
-        const DecodedBarcode d = decodeBarcode(barras);
-        EXPECT_TRUE(d.ok) << d.error.toStdString();
-        QString erro;
-        EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(barras, t), &erro), barras)
-            << erro.toStdString();
-    }
+    expectBarcodes(*boleto.Banco(), [&] { return titulo("1"); },
+                   {
+                       {QDate(2025, 2, 21), 0.01, "23793999900000000011234090912300000112345670"},
+                       {QDate(2025, 2, 21), 123.45, "23797999900000123451234090912300000112345670"},
+                       {QDate(2025, 2, 22), 0.01, "23799100000000000011234090912300000112345670"},
+                       {QDate(2025, 2, 22), 123.45, "23792100000000123451234090912300000112345670"},
+                   });
 }
 
 TEST_F(BicTest, GoldenRemittance) {

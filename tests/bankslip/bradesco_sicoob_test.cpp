@@ -1,5 +1,7 @@
 // SICOOB through Bradesco: the 11-digit nosso número and its digit, its own due factor, the CNAB 400
 // remittance with the message record, and its return reader.
+#include "bank_case_tables.h"
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_bradesco_sicoob.h"
 #include "bankslip/banks/ruve_banco_bradesco_sicoob_records.h"
@@ -22,31 +24,23 @@ struct BradescoSicoobTest : ::testing::Test {
     TRUVeBoleto boleto;
 
     void SetUp() override {
-        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBradescoSICOOB);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("Padaria");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("1234"));
-        c->AgenciaDigito = QStringLiteral("5");
-        c->SetConta(QStringLiteral("1234567"));
-        c->ContaDigito = QStringLiteral("6");
-        c->CodigoCedente = QStringLiteral("7654321");
-        c->Convenio = QStringLiteral("1234");
+        configurarConta(boleto, {.tipo = TRUVeTipoCobranca::cobBradescoSICOOB,
+                                 .nome = "Padaria",
+                                 .cnpj = "11222333000181",
+                                 .agenciaDigito = "5",
+                                 .conta = "1234567",
+                                 .contaDigito = "6",
+                                 .codigoCedente = "7654321",
+                                 .convenio = "1234",
+                                 .hora = QTime(10, 30, 15)});
         boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 30, 15)); };
     }
     TRUVeTitulo* titulo(const char* nosso = "1", double valor = 123.45) {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QStringLiteral("09"));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->SetValorDocumento(Currency(valor));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->NumeroDocumento = QStringLiteral("NF-1");
-        t->EspecieDoc = QStringLiteral("OU");
-        t->Sacado().NomeSacado = QStringLiteral("Cliente");
-        t->Sacado().CNPJCPF = QStringLiteral("12345678909");
-        return t;
+        return novoTitulo(boleto, {.carteira = QStringLiteral("09"),
+                                   .nosso = QString::fromLatin1(nosso),
+                                   .valor = valor,
+                                   .especie = "OU",
+                                   .pagador = pagadorSemEndereco("Cliente", "12345678909", nullptr)});
     }
 };
 
@@ -66,27 +60,13 @@ TEST_F(BradescoSicoobTest, NossoNumeroDigitAndBarcodes) {
         EXPECT_EQ(boleto.Banco()->MontarCampoNossoNumero(titulo(c.nosso)), QString::fromLatin1(c.campo));
     }
     boleto.Cedente()->Convenio = QStringLiteral("1234");
-    const struct {
-        QDate vencimento;
-        double valor;
-        const char* barras;
-    } barras[] = {
-        {QDate(2025, 2, 21), 0.01, "23797999900000000011234092512300000112345670"},
-        {QDate(2025, 2, 21), 123.45, "23791999900000123451234092512300000112345670"},
-        {QDate(2025, 2, 22), 0.01, "23792100000000000011234092512300000112345670"},
-        {QDate(2025, 2, 22), 123.45, "23796100000000123451234092512300000112345670"},
-    };
-    for (const auto& c : barras) {
-        SCOPED_TRACE(c.barras);
-        TRUVeTitulo* t = titulo("1", c.valor);
-        t->SetVencimento(c.vencimento);
-        const QString cb = boleto.Banco()->MontarCodigoBarras(t);
-        EXPECT_EQ(cb, QString::fromLatin1(c.barras));
-        EXPECT_TRUE(decodeBarcode(cb).ok);
-        QString erro;
-        EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(cb, t), &erro), cb)
-            << erro.toStdString();
-    }
+    expectBarcodes(*boleto.Banco(), [&] { return titulo("1"); },
+                   {
+                       {QDate(2025, 2, 21), 0.01, "23797999900000000011234092512300000112345670"},
+                       {QDate(2025, 2, 21), 123.45, "23791999900000123451234092512300000112345670"},
+                       {QDate(2025, 2, 22), 0.01, "23792100000000000011234092512300000112345670"},
+                       {QDate(2025, 2, 22), 123.45, "23796100000000123451234092512300000112345670"},
+                   });
 }
 
 TEST_F(BradescoSicoobTest, Remittance) {

@@ -1,3 +1,4 @@
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/cnab_remittance.h"
 #include "bankslip/ruve_banco.h"
@@ -18,30 +19,21 @@ struct BradescoTest : ::testing::Test {
     TRUVeBoleto boleto;
 
     void SetUp() override {
-        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBradesco);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("PADARIA");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("1111"));
-        c->AgenciaDigito = QStringLiteral("5");
-        c->SetConta(QStringLiteral("9999999"));
-        c->ContaDigito = QStringLiteral("9");
-        c->CodigoCedente = QStringLiteral("4455");
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 0)); };
+        configurarConta(boleto, {.tipo = TRUVeTipoCobranca::cobBradesco,
+                                 .nome = "PADARIA",
+                                 .cnpj = "11222333000181",
+                                 .agencia = "1111",
+                                 .agenciaDigito = "5",
+                                 .conta = "9999999",
+                                 .contaDigito = "9",
+                                 .codigoCedente = "4455"});
     }
 
     TRUVeTitulo* titulo(const char* carteira = "09", const char* nosso = "1") {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QString::fromLatin1(carteira));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->SetValorDocumento(Currency(1000));
-        t->NumeroDocumento = QStringLiteral("NF-1");
-        t->Sacado().NomeSacado = QStringLiteral("CLIENTE");
-        t->Sacado().CNPJCPF = QStringLiteral("123.456.789-09");
-        t->Sacado().CEP = QStringLiteral("01310-100");
-        return t;
+        return novoTitulo(boleto, {.carteira = QString::fromLatin1(carteira),
+                                   .nosso = QString::fromLatin1(nosso),
+                                   .valor = 1000,
+                                   .pagador = pagadorSemEndereco("CLIENTE")});
     }
 };
 

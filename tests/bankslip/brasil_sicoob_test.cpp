@@ -1,5 +1,7 @@
 // Banco do Brasil through SICOOB: the 17-digit number and its digit, barcodes and lines, the one-header CNAB
 // 240 file against records built by hand from the bank's positions, and its return reader.
+#include "bank_case_tables.h"
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_brasil_sicoob_records.h"
 #include "bankslip/ruve_banco.h"
@@ -22,40 +24,22 @@ struct BrasilSicoobTest : ::testing::Test {
     TRUVeBoleto boleto;
 
     void SetUp() override {
-        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBancoDoBrasilSICOOB);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("Padaria Pão Quente");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("1234"));
-        c->AgenciaDigito = QStringLiteral("5");
-        c->SetConta(QStringLiteral("12345"));
-        c->ContaDigito = QStringLiteral("6");
-        c->Convenio = QStringLiteral("1234567890");
-        c->CodigoTransmissao = QStringLiteral("4321");
+        configurarConta(boleto, {.tipo = TRUVeTipoCobranca::cobBancoDoBrasilSICOOB,
+                                 .cnpj = "11222333000181",
+                                 .agenciaDigito = "5",
+                                 .contaDigito = "6",
+                                 .convenio = "1234567890",
+                                 .codigoTransmissao = "4321",
+                                 .hora = QTime(10, 30, 15)});
         boleto.LayoutRemessa = TRUVeLayoutRemessa::c240;
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 30, 15)); };
     }
     TRUVeTitulo* titulo(const char* nosso) {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QStringLiteral("17"));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->SetValorDocumento(Currency(123.45));
-        t->DataDocumento = QDate(2025, 2, 20);
+        TRUVeTitulo* t = novoTitulo(boleto, {.carteira = QStringLiteral("17"),
+                                             .nosso = QString::fromLatin1(nosso),
+                                             .seuNumero = QStringLiteral("P1"),
+                                             .especie = "DM"});
         t->DataProcessamento = QDateTime(QDate(2025, 2, 20), QTime(9, 0));
-        t->NumeroDocumento = QStringLiteral("NF-1");
-        t->SeuNumero = QStringLiteral("P1");
-        t->EspecieDoc = QStringLiteral("DM");
         t->Aceite = TRUVeAceiteTitulo::atNao;
-        t->Sacado().NomeSacado = QStringLiteral("José da Silva");
-        t->Sacado().Pessoa = TRUVePessoa::pFisica;
-        t->Sacado().CNPJCPF = QStringLiteral("123.456.789-09");
-        t->Sacado().Logradouro = QStringLiteral("Rua A");
-        t->Sacado().Numero = QStringLiteral("10");
-        t->Sacado().Bairro = QStringLiteral("Centro");
-        t->Sacado().Cidade = QStringLiteral("São Paulo");
-        t->Sacado().UF = QStringLiteral("SP");
-        t->Sacado().CEP = QStringLiteral("01310-100");
         t->Sacado().SacadoAvalista.Pessoa = TRUVePessoa::pJuridica;
         t->Sacado().SacadoAvalista.CNPJCPF = QStringLiteral("11222333000181");
         t->Sacado().SacadoAvalista.NomeAvalista = QStringLiteral("Avalista SA");
@@ -83,27 +67,13 @@ TEST_F(BrasilSicoobTest, NumberDigitAndBarcodes) {
     }
     TRUVeTitulo* t = boleto.ListadeBoletos()[0];
     EXPECT_EQ(boleto.Banco()->MontarCampoCodigoCedente(t), QStringLiteral("1234-5/00012345-6"));
-    const struct {
-        QDate vencimento;
-        double valor;
-        const char* barras;
-    } casos[] = {
-        {QDate(2025, 2, 21), 0.01, "00191999900000000010000001234567890000000117"},
-        {QDate(2025, 2, 21), 123.45, "00195999900000123450000001234567890000000117"},
-        {QDate(2025, 2, 22), 0.01, "00197100000000000010000001234567890000000117"},
-        {QDate(2025, 2, 22), 123.45, "00191100000000123450000001234567890000000117"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.barras);
-        t->SetVencimento(c.vencimento);
-        t->SetValorDocumento(Currency(c.valor));
-        const QString barras = boleto.Banco()->MontarCodigoBarras(t);
-        EXPECT_EQ(barras, QString::fromLatin1(c.barras));
-        EXPECT_TRUE(decodeBarcode(barras).ok);
-        QString erro;
-        EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(barras, t), &erro), barras)
-            << erro.toStdString();
-    }
+    expectBarcodes(*boleto.Banco(), [t] { return t; },
+                   {
+                       {QDate(2025, 2, 21), 0.01, "00191999900000000010000001234567890000000117"},
+                       {QDate(2025, 2, 21), 123.45, "00195999900000123450000001234567890000000117"},
+                       {QDate(2025, 2, 22), 0.01, "00197100000000000010000001234567890000000117"},
+                       {QDate(2025, 2, 22), 123.45, "00191100000000123450000001234567890000000117"},
+                   });
     boleto.Cedente()->Convenio = QStringLiteral("1234567");
     EXPECT_TRUE(
         refusalMessage([&] { boleto.Banco()->MontarCodigoBarras(t); }).contains(QLatin1String("10 d")));

@@ -1,5 +1,6 @@
 // BRB: the ASBACE key and its digits, barcodes and lines, the DCB001 remittance against records built by
 // hand from the bank's positions, its instructions, and the return reader with its account check.
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_brb.h"
 #include "bankslip/banks/ruve_banco_brb_records.h"
@@ -22,15 +23,12 @@ struct BrbTest : ::testing::Test {
     TRUVeBoleto boleto;
 
     void SetUp() override {
-        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBRB);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("Padaria Pão Quente");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("208"));
-        c->SetConta(QStringLiteral("12345"));
-        c->ContaDigito = QStringLiteral("6");
-        c->Modalidade = QStringLiteral("1");
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 30, 15)); };
+        configurarConta(boleto, {.tipo = TRUVeTipoCobranca::cobBRB,
+                                 .cnpj = "11222333000181",
+                                 .agencia = "208",
+                                 .contaDigito = "6",
+                                 .modalidade = "1",
+                                 .hora = QTime(10, 30, 15)});
     }
     TRUVeBancoBRB& banco() { return static_cast<TRUVeBancoBRB&>(*boleto.Banco()->BancoClass()); }
     TRUVeTitulo* titulo(const char* nosso) {

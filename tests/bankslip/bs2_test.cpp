@@ -1,6 +1,8 @@
 // Banco BS2: the number digit by layout version, barcodes and lines, the CNAB 400 remittance against a record
 // built by hand from the bank's positions, the fields that follow the version, the wallet-41 record, the
 // file name and the return reader.
+#include "bank_case_tables.h"
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_bs2_records.h"
 #include "bankslip/bankslip_text.h"
@@ -27,37 +29,20 @@ struct BS2Test : ::testing::Test {
     TRUVeBoleto boleto;
 
     void SetUp() override {
-        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBS2);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("Padaria");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("1234"));
-        c->AgenciaDigito = QStringLiteral("0");
-        c->SetConta(QStringLiteral("12345"));
-        c->ContaDigito = QStringLiteral("6");
-        c->CodigoCedente = QStringLiteral("123456");
+        configurarConta(boleto, {.tipo = TRUVeTipoCobranca::cobBS2,
+                                 .nome = "Padaria",
+                                 .cnpj = "11222333000181",
+                                 .agenciaDigito = "0",
+                                 .contaDigito = "6",
+                                 .codigoCedente = "123456",
+                                 .hora = QTime(10, 30, 15)});
         boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 30, 15)); };
     }
     TRUVeTitulo* titulo(const char* nosso, double valor = 123.45) {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QStringLiteral("1"));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->SetValorDocumento(Currency(valor));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->EspecieDoc = QStringLiteral("DM");
-        t->NumeroDocumento = QStringLiteral("NF-%1").arg(QString::fromLatin1(nosso));
-        t->SeuNumero = QStringLiteral("S%1").arg(QString::fromLatin1(nosso));
-        t->Sacado().NomeSacado = QStringLiteral("José da Silva");
-        t->Sacado().Pessoa = TRUVePessoa::pFisica;
-        t->Sacado().CNPJCPF = QStringLiteral("123.456.789-09");
-        t->Sacado().Logradouro = QStringLiteral("Rua A");
-        t->Sacado().Bairro = QStringLiteral("Centro");
-        t->Sacado().Cidade = QStringLiteral("São Paulo");
-        t->Sacado().UF = QStringLiteral("SP");
-        t->Sacado().CEP = QStringLiteral("01310-100");
-        return t;
+        TituloTeste d = tituloNumerado("1", nosso, valor);
+        d.especie = "DM";
+        d.pagador.numero = nullptr;
+        return novoTitulo(boleto, d);
     }
 };
 
@@ -80,27 +65,13 @@ TEST_F(BS2Test, DigitByVersionSlipFieldsBarcodesAndLines) {
     EXPECT_EQ(boleto.Banco()->MontarCampoCodigoCedente(t), QStringLiteral("1234/123456"));
     EXPECT_EQ(boleto.Banco()->BancoClass()->LocalPagamento(),
               QStringLiteral("Pagável em qualquer banco, mesmo após vencimento"));
-    const struct {
-        QDate vencimento;
-        double valor;
-        const char* barras;
-    } barras[] = {
-        {QDate(2025, 2, 21), 0.01, "21894999900000000010010000123456000001234558"},
-        {QDate(2025, 2, 21), 123.45, "21898999900000123450010000123456000001234558"},
-        {QDate(2025, 2, 22), 0.01, "21891100000000000010010000123456000001234558"},
-        {QDate(2025, 2, 22), 123.45, "21893100000000123450010000123456000001234558"},
-    };
-    for (const auto& c : barras) {
-        SCOPED_TRACE(c.barras);
-        t->SetVencimento(c.vencimento);
-        t->SetValorDocumento(Currency(c.valor));
-        const QString cb = boleto.Banco()->MontarCodigoBarras(t);
-        EXPECT_EQ(cb, QString::fromLatin1(c.barras));
-        EXPECT_TRUE(decodeBarcode(cb).ok);
-        QString erro;
-        EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(cb, t), &erro), cb)
-            << erro.toStdString();
-    }
+    expectBarcodes(*boleto.Banco(), [t] { return t; },
+                   {
+                       {QDate(2025, 2, 21), 0.01, "21894999900000000010010000123456000001234558"},
+                       {QDate(2025, 2, 21), 123.45, "21898999900000123450010000123456000001234558"},
+                       {QDate(2025, 2, 22), 0.01, "21891100000000000010010000123456000001234558"},
+                       {QDate(2025, 2, 22), 123.45, "21893100000000123450010000123456000001234558"},
+                   });
 }
 
 TEST_F(BS2Test, GoldenRemittanceVersion1) {
@@ -332,11 +303,7 @@ TEST_F(BS2Test, BadReturnsAreRefusedWholly) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         titulo("1");
-        boleto.DataArquivo = QDate(2020, 1, 1);
-        const QString erro = readReturnBytes(boleto, bs2Arquivo(c.linhas));
-        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << erro.toStdString();
-        EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
-        EXPECT_EQ(boleto.DataArquivo, QDate(2020, 1, 1));
+        expectReturnRefusedKeepingDate(boleto, bs2Arquivo(c.linhas), c.mensagem);
         EXPECT_EQ(onlyDigits(boleto.Cedente()->CNPJCPF()), QStringLiteral("11222333000181"));
     }
     // Asked to read the beneficiary, the file's is shown and its titles read.

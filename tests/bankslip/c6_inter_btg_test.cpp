@@ -1,3 +1,4 @@
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_btg_pactual_records.h"
 #include "bankslip/banks/ruve_banco_c6_records.h"
@@ -37,37 +38,18 @@ struct DigitalBankTest : ::testing::Test {
     TRUVeBoleto boleto;
 
     void usar(TCob tipo) {
-        boleto.Banco()->SetTipoCobranca(tipo);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("Padaria Pão Quente");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("0001"));
-        c->AgenciaDigito = QStringLiteral("9");
-        c->SetConta(QStringLiteral("123456"));
-        c->ContaDigito = QStringLiteral("7");
-        c->CodigoCedente = QStringLiteral("123456");
-        c->Convenio = QStringLiteral("7654321");
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 30, 15)); };
+        configurarConta(boleto, {.tipo = tipo,
+                                 .cnpj = "11222333000181",
+                                 .agencia = "0001",
+                                 .agenciaDigito = "9",
+                                 .conta = "123456",
+                                 .contaDigito = "7",
+                                 .codigoCedente = "123456",
+                                 .convenio = "7654321",
+                                 .hora = QTime(10, 30, 15)});
     }
     TRUVeTitulo* titulo(const char* carteira, const char* nosso) {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QString::fromLatin1(carteira));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 2, 21));
-        t->SetValorDocumento(Currency(123.45));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->NumeroDocumento = QStringLiteral("NF-1");
-        t->SeuNumero = QStringLiteral("P1");
-        t->EspecieDoc = QStringLiteral("DM");
-        t->Sacado().NomeSacado = QStringLiteral("Cliente");
-        t->Sacado().Pessoa = TRUVePessoa::pFisica;
-        t->Sacado().CNPJCPF = QStringLiteral("12345678909");
-        t->Sacado().Logradouro = QStringLiteral("Rua A");
-        t->Sacado().Numero = QStringLiteral("10");
-        t->Sacado().CEP = QStringLiteral("01310-100");
-        t->Sacado().Cidade = QStringLiteral("São Paulo");
-        t->Sacado().UF = QStringLiteral("SP");
-        return t;
+        return novoTitulo(boleto, tituloDia21(carteira, nosso, kClienteSemBairro));
     }
     TRUVeBancoClass* banco() { return boleto.Banco()->BancoClass(); }
     QStringList remessa(TRUVeLayoutRemessa layout, QString* erro = nullptr) {
@@ -396,12 +378,6 @@ TEST_F(DigitalBankTest, BtgSegmentsCountersAndRefusals) {
     EXPECT_EQ(erro, QStringLiteral("Não permitido para o layout CNAB400 deste banco."));
 }
 
-QByteArray proprio(const char* nome) {
-    QFile f(talvex::test::sourcePath(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/")) +
-            QLatin1String(nome));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QDate dataCurta(const QString& ddmmaa) {
     return QDate::fromString(ddmmaa, QStringLiteral("ddMMyy")).addYears(100);
 }
@@ -533,7 +509,7 @@ TEST_F(DigitalBankTest, BtgCodeTables) {
 
 TEST_F(DigitalBankTest, C6ReturnMotivesAndRefusals) {
     usar(TCob::cobBancoC6);
-    const QByteArray bytes = proprio("c6_sofisa/c6_retorno400.ret");
+    const QByteArray bytes = fixtureFile("c6_sofisa/c6_retorno400.ret");
     ASSERT_FALSE(bytes.isEmpty());
     ASSERT_EQ(readReturnBytes(boleto, bytes).toStdString(), "");
     ASSERT_EQ(boleto.ListadeBoletos().Count(), 2);

@@ -1,6 +1,8 @@
 // Caixa SICOB: the nosso número by wallet and its digit, both free fields, the CNAB 240 and CNAB 400
 // remittances against records built by hand from the bank's positions, and both returns, built here line by
 // line as the bank lays them out.
+#include "bank_case_tables.h"
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_caixa_sicob_records.h"
 #include "bankslip/cnab_generic_records.h"
@@ -35,39 +37,25 @@ struct CaixaSicobTest : ::testing::Test {
     TRUVeBoleto boleto;
 
     void SetUp() override {
-        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobCaixaSicob);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("Padaria Pão Quente");
-        c->TipoInscricao = TRUVePessoaCedente::pFisica;
-        c->SetCNPJCPF(QStringLiteral("12345678909"));
-        c->SetAgencia(QStringLiteral("1234"));
-        c->SetConta(QStringLiteral("123"));
-        c->ContaDigito = QStringLiteral("6");
-        c->CodigoCedente = QStringLiteral("87000000123");
-        c->Convenio = QStringLiteral("870");
+        configurarConta(boleto, {.tipo = TRUVeTipoCobranca::cobCaixaSicob,
+                                 .tipoInscricao = TRUVePessoaCedente::pFisica,
+                                 .cnpj = "12345678909",
+                                 .conta = "123",
+                                 .contaDigito = "6",
+                                 .codigoCedente = "87000000123",
+                                 .convenio = "870",
+                                 .hora = QTime(10, 30, 15)});
         boleto.LayoutRemessa = TRUVeLayoutRemessa::c240;
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 30, 15)); };
     }
     TRUVeTitulo* titulo(const char* carteira = "SR", const char* nosso = "123", double valor = 123.45) {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QString::fromLatin1(carteira));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->SetValorDocumento(Currency(valor));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->NumeroDocumento = QStringLiteral("NF-1");
-        t->EspecieDoc = QStringLiteral("DM");
+        TRUVeTitulo* t = novoTitulo(
+            boleto, {.carteira = QString::fromLatin1(carteira),
+                     .nosso = QString::fromLatin1(nosso),
+                     .valor = valor,
+                     .especie = "DM",
+                     .pagador = {.pessoa = TRUVePessoa::pJuridica, .documento = "11222333000181"}});
         t->ValorMoraJuros = 0.5;
         t->PercentualMulta = 2;
-        t->Sacado().NomeSacado = QStringLiteral("José da Silva");
-        t->Sacado().Pessoa = TRUVePessoa::pJuridica;
-        t->Sacado().CNPJCPF = QStringLiteral("11222333000181");
-        t->Sacado().Logradouro = QStringLiteral("Rua A");
-        t->Sacado().Numero = QStringLiteral("10");
-        t->Sacado().Bairro = QStringLiteral("Centro");
-        t->Sacado().Cidade = QStringLiteral("São Paulo");
-        t->Sacado().UF = QStringLiteral("SP");
-        t->Sacado().CEP = QStringLiteral("01310-100");
         return t;
     }
     QString ler(const QStringList& linhas) {
@@ -111,44 +99,24 @@ TEST_F(CaixaSicobTest, NossoNumeroByWalletAndItsDigit) {
 }
 
 TEST_F(CaixaSicobTest, BarcodesAndLines) {
-    const struct {
-        TRUVeTipoCarteira tipo;
-        QDate vencimento;
-        double valor;
-        const char* barras;
-    } casos[] = {
-        // The 15-digit number: five of the code, agency, "87", fourteen of the number.
-        {TRUVeTipoCarteira::tctEletronica, QDate(2025, 2, 21), 0.01,
-         "10496999900000000010012312348700000000000123"},
-        {TRUVeTipoCarteira::tctEletronica, QDate(2025, 2, 21), 123.45,
-         "10491999900000123450012312348700000000000123"},
-        {TRUVeTipoCarteira::tctEletronica, QDate(2025, 2, 22), 0.01,
-         "10491100000000000010012312348700000000000123"},
-        {TRUVeTipoCarteira::tctEletronica, QDate(2025, 2, 22), 123.45,
-         "10495100000000123450012312348700000000000123"},
-        // Ten digits of number, agency, eleven of the code.
-        {TRUVeTipoCarteira::tctSimples, QDate(2025, 2, 21), 0.01,
-         "10491999900000000018200000123123487000000123"},
-        {TRUVeTipoCarteira::tctSimples, QDate(2025, 2, 21), 123.45,
-         "10495999900000123458200000123123487000000123"},
-        {TRUVeTipoCarteira::tctSimples, QDate(2025, 2, 22), 0.01,
-         "10497100000000000018200000123123487000000123"},
-        {TRUVeTipoCarteira::tctSimples, QDate(2025, 2, 22), 123.45,
-         "10491100000000123458200000123123487000000123"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.barras);
-        boleto.Cedente()->TipoCarteira = c.tipo;
-        TRUVeTitulo* t = titulo("SR", "123", c.valor);
-        t->SetVencimento(c.vencimento);
-        const QString barras = boleto.Banco()->MontarCodigoBarras(t);
-        EXPECT_EQ(barras, QString::fromLatin1(c.barras));
-        const DecodedBarcode d = decodeBarcode(barras);
-        EXPECT_TRUE(d.ok) << d.error.toStdString();
-        QString erro;
-        EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(barras, t), &erro), barras)
-            << erro.toStdString();
-    }
+    // The 15-digit number: five of the code, agency, "87", fourteen of the number.
+    boleto.Cedente()->TipoCarteira = TRUVeTipoCarteira::tctEletronica;
+    expectBarcodes(*boleto.Banco(), [&] { return titulo("SR", "123"); },
+                   {
+                       {QDate(2025, 2, 21), 0.01, "10496999900000000010012312348700000000000123"},
+                       {QDate(2025, 2, 21), 123.45, "10491999900000123450012312348700000000000123"},
+                       {QDate(2025, 2, 22), 0.01, "10491100000000000010012312348700000000000123"},
+                       {QDate(2025, 2, 22), 123.45, "10495100000000123450012312348700000000000123"},
+                   });
+    // Ten digits of number, agency, eleven of the code.
+    boleto.Cedente()->TipoCarteira = TRUVeTipoCarteira::tctSimples;
+    expectBarcodes(*boleto.Banco(), [&] { return titulo("SR", "123"); },
+                   {
+                       {QDate(2025, 2, 21), 0.01, "10491999900000000018200000123123487000000123"},
+                       {QDate(2025, 2, 21), 123.45, "10495999900000123458200000123123487000000123"},
+                       {QDate(2025, 2, 22), 0.01, "10497100000000000018200000123123487000000123"},
+                       {QDate(2025, 2, 22), 123.45, "10491100000000123458200000123123487000000123"},
+                   });
 }
 
 TEST_F(CaixaSicobTest, GoldenCnab240Remittance) {

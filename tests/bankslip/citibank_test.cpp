@@ -1,5 +1,7 @@
 // Citibank: the nosso número digit, barcodes and lines, and the CNAB 240 remittance against records built by
 // hand from the bank's positions, with its lot total per file.
+#include "bank_case_tables.h"
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_citibank_records.h"
 #include "bankslip/cnab_generic_records.h"
@@ -23,37 +25,22 @@ struct CitiBankTest : ::testing::Test {
     TRUVeBoleto boleto;
 
     void SetUp() override {
-        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobCitiBank);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("Padaria Pão Quente");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("1"));
-        c->SetConta(QStringLiteral("12345"));
-        c->ContaDigito = QStringLiteral("6");
-        c->CodigoCedente = QStringLiteral("CITI0001");
-        c->Modalidade = QStringLiteral("2");
+        configurarConta(boleto, {.tipo = TRUVeTipoCobranca::cobCitiBank,
+                                 .cnpj = "11222333000181",
+                                 .agencia = "1",
+                                 .contaDigito = "6",
+                                 .codigoCedente = "CITI0001",
+                                 .modalidade = "2",
+                                 .hora = QTime(10, 30, 15)});
         boleto.LayoutRemessa = TRUVeLayoutRemessa::c240;
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 30, 15)); };
     }
     TRUVeTitulo* titulo(const char* nosso, double valor = 123.45) {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QStringLiteral("1"));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->SetValorDocumento(Currency(valor));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->NumeroDocumento = QStringLiteral("NF-1");
-        t->EspecieDoc = QStringLiteral("DM");
+        TRUVeTitulo* t = novoTitulo(boleto, {.carteira = QStringLiteral("1"),
+                                             .nosso = QString::fromLatin1(nosso),
+                                             .valor = valor,
+                                             .especie = "DM",
+                                             .pagador = {.cep = "1310-100"}});
         t->Aceite = TRUVeAceiteTitulo::atNao;
-        t->Sacado().NomeSacado = QStringLiteral("José da Silva");
-        t->Sacado().Pessoa = TRUVePessoa::pFisica;
-        t->Sacado().CNPJCPF = QStringLiteral("123.456.789-09");
-        t->Sacado().Logradouro = QStringLiteral("Rua A");
-        t->Sacado().Numero = QStringLiteral("10");
-        t->Sacado().Bairro = QStringLiteral("Centro");
-        t->Sacado().Cidade = QStringLiteral("São Paulo");
-        t->Sacado().UF = QStringLiteral("SP");
-        t->Sacado().CEP = QStringLiteral("1310-100");
         return t;
     }
 };
@@ -97,28 +84,13 @@ TEST_F(CitiBankTest, BarcodesAndLines) {
         boleto.Cedente()->ContaDigito = QString::fromLatin1(c.digito);
         EXPECT_EQ(boleto.Banco()->MontarCodigoBarras(t).mid(19), QStringLiteral("3001305080446000000001236"));
     }
-    const struct {
-        QDate vencimento;
-        double valor;
-        const char* barras;
-    } casos[] = {
-        {QDate(2025, 2, 21), 0.01, "74597999900000000013001305080446000000001236"},
-        {QDate(2025, 2, 21), 123.45, "74591999900000123453001305080446000000001236"},
-        {QDate(2025, 2, 22), 0.01, "74592100000000000013001305080446000000001236"},
-        {QDate(2025, 2, 22), 123.45, "74596100000000123453001305080446000000001236"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.barras);
-        t->SetVencimento(c.vencimento);
-        t->SetValorDocumento(Currency(c.valor));
-        const QString barras = boleto.Banco()->MontarCodigoBarras(t);
-        EXPECT_EQ(barras, QString::fromLatin1(c.barras));
-        const DecodedBarcode d = decodeBarcode(barras);
-        EXPECT_TRUE(d.ok) << d.error.toStdString();
-        QString erro;
-        EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(barras, t), &erro), barras)
-            << erro.toStdString();
-    }
+    expectBarcodes(*boleto.Banco(), [t] { return t; },
+                   {
+                       {QDate(2025, 2, 21), 0.01, "74597999900000000013001305080446000000001236"},
+                       {QDate(2025, 2, 21), 123.45, "74591999900000123453001305080446000000001236"},
+                       {QDate(2025, 2, 22), 0.01, "74592100000000000013001305080446000000001236"},
+                       {QDate(2025, 2, 22), 123.45, "74596100000000123453001305080446000000001236"},
+                   });
 }
 
 // The records as the bank's positions give them, written out by hand.

@@ -1,4 +1,5 @@
 // Banks that collect on Bradesco's or Itaú's layout: Athena, QI SCD, UY3, Bocom BBM and Sofisa.
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_bocom_bbm_records.h"
 #include "bankslip/banks/ruve_banco_sofisa_itau.h"
@@ -43,38 +44,19 @@ struct CorrespondenteTest : ::testing::Test {
     TRUVeBoleto boleto;
 
     void usar(TCobranca tipo) {
-        boleto.Banco()->SetTipoCobranca(tipo);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("Padaria Pão Quente");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("1234"));
-        c->AgenciaDigito = QStringLiteral("5");
-        c->SetConta(QStringLiteral("12345"));
-        c->ContaDigito = QStringLiteral("6");
-        c->CodigoCedente = QStringLiteral("4321");
-        c->CodigoTransmissao = QStringLiteral("TRANSMISSAO01");
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 30, 15)); };
+        configurarConta(boleto, {.tipo = tipo,
+                                 .cnpj = "11222333000181",
+                                 .agenciaDigito = "5",
+                                 .contaDigito = "6",
+                                 .codigoCedente = "4321",
+                                 .codigoTransmissao = "TRANSMISSAO01",
+                                 .hora = QTime(10, 30, 15)});
         boleto.DataArquivo = QDate(2025, 1, 31);
     }
     TRUVeTitulo* titulo(const char* carteira, const char* nosso) {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QString::fromLatin1(carteira));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 2, 21));
-        t->SetValorDocumento(Currency(100));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->NumeroDocumento = QStringLiteral("NF-1");
-        t->SeuNumero = QStringLiteral("P1");
-        t->EspecieDoc = QStringLiteral("DM");
-        t->Sacado().NomeSacado = QStringLiteral("Cliente");
-        t->Sacado().Pessoa = TRUVePessoa::pFisica;
-        t->Sacado().CNPJCPF = QStringLiteral("12345678909");
-        t->Sacado().Logradouro = QStringLiteral("Rua A");
-        t->Sacado().Numero = QStringLiteral("10");
-        t->Sacado().CEP = QStringLiteral("01310-100");
-        t->Sacado().Cidade = QStringLiteral("São Paulo");
-        t->Sacado().UF = QStringLiteral("SP");
-        return t;
+        TituloTeste d = tituloDia21(carteira, nosso, kClienteSemBairro);
+        d.valor = 100;
+        return novoTitulo(boleto, d);
     }
     void comAvalista(TRUVeTitulo* t) {
         TRUVeSacadoAvalista& a = t->Sacado().SacadoAvalista;
@@ -221,15 +203,9 @@ TEST_F(CorrespondenteTest, SofisaRemittanceReadBackTitlesUnchanged) {
               QStringLiteral("Carteira não permitida, aceita por enquanto apenas carteira 109(Código 4)."));
 }
 
-QByteArray correspondenteFixture(const char* nome) {
-    QFile f(talvex::test::sourcePath(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/")) +
-            QLatin1String(nome));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 TEST_F(CorrespondenteTest, SofisaReturnUnder637) {
     usar(TCobranca::cobBancoSofisaItau);
-    const QByteArray bytes = correspondenteFixture("c6_sofisa/sofisa_retorno400.ret");
+    const QByteArray bytes = fixtureFile("c6_sofisa/sofisa_retorno400.ret");
     ASSERT_FALSE(bytes.isEmpty());
     ASSERT_EQ(readReturnBytes(boleto, bytes), QString());
     ASSERT_EQ(boleto.ListadeBoletos().Count(), 2);
@@ -251,8 +227,8 @@ TEST_F(CorrespondenteTest, SofisaReturnUnder637) {
 
     boleto.Cedente()->CodigoTransmissao = QStringLiteral("OUTRA");
     boleto.Cedente()->CodigoCedente = QStringLiteral("OUTRA");
-    EXPECT_TRUE(readReturnBytes(boleto, bytes)
-                    .contains(QStringLiteral("linha 2, campo código do beneficiário")));
+    EXPECT_TRUE(
+        readReturnBytes(boleto, bytes).contains(QStringLiteral("linha 2, campo código do beneficiário")));
     EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
     QByteArray outroBanco = bytes;
     outroBanco.replace(76, 3, "341");

@@ -1,5 +1,7 @@
 // Credisan: the number digit, barcodes and lines, the CNAB 400 remittance against a record built by hand
 // from the bank's positions, its refusals, its file name and the return reader.
+#include "bank_case_tables.h"
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_credisan_records.h"
 #include "bankslip/ruve_banco.h"
@@ -24,38 +26,20 @@ struct CredisanTest : ::testing::Test {
     TRUVeBoleto boleto;
 
     void SetUp() override {
-        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBancoCredisan);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("Padaria");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("101"));
-        c->AgenciaDigito = QStringLiteral("2");
-        c->SetConta(QStringLiteral("12345"));
-        c->ContaDigito = QStringLiteral("6");
-        c->Convenio = QStringLiteral("123");
-        c->Modalidade = QStringLiteral("01");
+        configurarConta(boleto, {.tipo = TRUVeTipoCobranca::cobBancoCredisan,
+                                 .nome = "Padaria",
+                                 .cnpj = "11222333000181",
+                                 .agencia = "101",
+                                 .agenciaDigito = "2",
+                                 .contaDigito = "6",
+                                 .convenio = "123",
+                                 .modalidade = "01",
+                                 .hora = QTime(10, 30, 15)});
         boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 30, 15)); };
     }
     TRUVeTitulo* titulo(const char* nosso, double valor = 123.45) {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QStringLiteral("1"));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->SetValorDocumento(Currency(valor));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->NumeroDocumento = QStringLiteral("NF-%1").arg(QString::fromLatin1(nosso));
-        t->SeuNumero = QStringLiteral("S%1").arg(QString::fromLatin1(nosso));
+        TRUVeTitulo* t = novoTitulo(boleto, tituloNumerado("1", nosso, valor));
         t->CodigoMulta = TRUVeCodigoMulta::cmPercentual;
-        t->Sacado().NomeSacado = QStringLiteral("José da Silva");
-        t->Sacado().Pessoa = TRUVePessoa::pFisica;
-        t->Sacado().CNPJCPF = QStringLiteral("123.456.789-09");
-        t->Sacado().Logradouro = QStringLiteral("Rua A");
-        t->Sacado().Numero = QStringLiteral("10");
-        t->Sacado().Bairro = QStringLiteral("Centro");
-        t->Sacado().Cidade = QStringLiteral("São Paulo");
-        t->Sacado().UF = QStringLiteral("SP");
-        t->Sacado().CEP = QStringLiteral("01310-100");
         return t;
     }
 };
@@ -72,27 +56,13 @@ TEST_F(CredisanTest, DigitSlipFieldsBarcodesAndLines) {
     TRUVeTitulo* t = boleto.ListadeBoletos()[0];
     EXPECT_EQ(boleto.Banco()->MontarCampoNossoNumero(t), QStringLiteral("01 / 0000001-9"));
     EXPECT_EQ(boleto.Banco()->MontarCampoCodigoCedente(t), QStringLiteral("0101-2/12345-6"));
-    const struct {
-        QDate vencimento;
-        double valor;
-        const char* barras;
-    } barras[] = {
-        {QDate(2025, 2, 21), 0.01, "08992999900000000011010101001234500000001001"},
-        {QDate(2025, 2, 21), 123.45, "08996999900000123451010101001234500000001001"},
-        {QDate(2025, 2, 22), 0.01, "08998100000000000011010101001234500000001001"},
-        {QDate(2025, 2, 22), 123.45, "08991100000000123451010101001234500000001001"},
-    };
-    for (const auto& c : barras) {
-        SCOPED_TRACE(c.barras);
-        t->SetVencimento(c.vencimento);
-        t->SetValorDocumento(Currency(c.valor));
-        const QString cb = boleto.Banco()->MontarCodigoBarras(t);
-        EXPECT_EQ(cb, QString::fromLatin1(c.barras));
-        EXPECT_TRUE(decodeBarcode(cb).ok);
-        QString erro;
-        EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(cb, t), &erro), cb)
-            << erro.toStdString();
-    }
+    expectBarcodes(*boleto.Banco(), [t] { return t; },
+                   {
+                       {QDate(2025, 2, 21), 0.01, "08992999900000000011010101001234500000001001"},
+                       {QDate(2025, 2, 21), 123.45, "08996999900000123451010101001234500000001001"},
+                       {QDate(2025, 2, 22), 0.01, "08998100000000000011010101001234500000001001"},
+                       {QDate(2025, 2, 22), 123.45, "08991100000000123451010101001234500000001001"},
+                   });
 }
 
 TEST_F(CredisanTest, GoldenRemittance) {

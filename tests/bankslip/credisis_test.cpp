@@ -1,3 +1,5 @@
+#include "bank_case_tables.h"
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_brasil_records.h"
 #include "bankslip/banks/ruve_banco_credisis.h"
@@ -20,49 +22,22 @@ using namespace talvex::bankslip::testing;
 namespace credisis = talvex::bankslip::credisis;
 using O = TRUVeTipoOcorrencia;
 
-QByteArray credisisFixture(const char* name) {
-    QFile f(talvex::test::sourcePath(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/")) +
-            QLatin1String(name));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
-    return f.readAll();
-}
-
 struct CredisisTest : ::testing::Test {
     TRUVeBoleto boleto;
 
     void SetUp() override {
-        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobCrediSIS);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("Padaria Pão Quente");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("0101"));
-        c->AgenciaDigito = QStringLiteral("5");
-        c->SetConta(QStringLiteral("12345"));
-        c->ContaDigito = QStringLiteral("6");
-        c->Convenio = QStringLiteral("123456");
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 30, 15)); };
+        configurarConta(boleto, {.tipo = TRUVeTipoCobranca::cobCrediSIS,
+                                 .cnpj = "11222333000181",
+                                 .agencia = "0101",
+                                 .agenciaDigito = "5",
+                                 .contaDigito = "6",
+                                 .convenio = "123456",
+                                 .hora = QTime(10, 30, 15)});
     }
     TRUVeTitulo* titulo(const char* carteira, const char* nosso) {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QString::fromLatin1(carteira));
-        if (*nosso) // a title never numbered keeps an empty nosso número
-            t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 2, 21));
-        t->SetValorDocumento(Currency(123.45));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->NumeroDocumento = QStringLiteral("NF-1");
-        t->SeuNumero = QStringLiteral("P1");
-        t->EspecieDoc = QStringLiteral("DM");
-        t->Sacado().NomeSacado = QStringLiteral("Cliente");
-        t->Sacado().Pessoa = TRUVePessoa::pFisica;
-        t->Sacado().CNPJCPF = QStringLiteral("123.456.789-09");
-        t->Sacado().Logradouro = QStringLiteral("Rua A");
-        t->Sacado().Numero = QStringLiteral("10");
-        t->Sacado().Bairro = QStringLiteral("Centro");
-        t->Sacado().CEP = QStringLiteral("01310-100");
-        t->Sacado().Cidade = QStringLiteral("São Paulo");
-        t->Sacado().UF = QStringLiteral("SP");
-        return t;
+        TituloTeste d = tituloDia21(carteira, nosso, {.nome = "Cliente"});
+        d.semNossoNumero = *nosso == 0;
+        return novoTitulo(boleto, d);
     }
     // Bank-numbered wallets 11 and 17 and a wallet of the beneficiary's numbers; protest and negativation, a
     // second discount, the fine, one and three message lines.
@@ -126,31 +101,11 @@ TEST_F(CredisisTest, DigitsNossoNumeroAndBarcodes) {
     boleto.Cedente()->Modalidade = QStringLiteral("002");
     EXPECT_EQ(boleto.Banco()->MontarCampoCarteira(t), QStringLiteral("09/002"));
 
-    const struct {
-        QDate vencimento;
-        double valor;
-        int fator;
-        qint64 centavos;
-    } casos[] = {
-        {QDate(2025, 2, 21), 0.01, 9999, 1},
-        {QDate(2025, 2, 22), 123.45, 1000, 12345},
-    };
-    for (const auto& c : casos) {
-        t->SetVencimento(c.vencimento);
-        t->SetValorDocumento(Currency(c.valor));
-        const QString cb = boleto.Banco()->MontarCodigoBarras(t);
-        EXPECT_EQ(at(cb, 20, 5), QStringLiteral("00000"));
-        const DecodedBarcode d = decodeBarcode(cb);
-        ASSERT_TRUE(d.ok) << d.error.toStdString() << " " << cb.toStdString();
-        EXPECT_EQ(d.banco, 97);
-        EXPECT_EQ(d.fator, c.fator);
-        EXPECT_EQ(d.valorCentavos, c.centavos);
-        EXPECT_EQ(d.campoLivre, QStringLiteral("00000"
-                                               "09760101123456000123"));
-        QString erro;
-        EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(cb, t), &erro), cb)
-            << erro.toStdString();
-    }
+    expectBarcodesAtFactorRestart(*boleto.Banco(), t, 97, [](const QString& campoLivre) {
+        EXPECT_EQ(at(campoLivre, 1, 5), QStringLiteral("00000"));
+        EXPECT_EQ(campoLivre, QStringLiteral("00000"
+                                             "09760101123456000123"));
+    });
 }
 
 TEST_F(CredisisTest, Cnab240ReadBackFieldByField) {
@@ -362,22 +317,12 @@ TEST_F(CredisisTest, RemittancesMatchTheirGoldenFilesAndRepeat) {
         boleto.LayoutRemessa = c.layout;
         boleto.Cedente()->Convenio = QString::fromLatin1(c.convenio);
         titulosDeRemessa();
-        QByteArray primeira;
-        for (int vez = 0; vez < 2; ++vez) {
-            QBuffer buffer;
-            buffer.open(QIODevice::WriteOnly);
-            boleto.GerarRemessaStream(7, buffer);
-            if (vez == 0)
-                primeira = buffer.data();
-            else
-                EXPECT_EQ(buffer.data(), primeira) << c.golden;
-        }
-        EXPECT_EQ(primeira, credisisFixture(c.golden)) << c.golden;
+        expectRemittanceAsGolden(boleto, 7, c.golden);
     }
 }
 
 TEST_F(CredisisTest, Return240) {
-    ASSERT_EQ(readReturnBytes(boleto, credisisFixture("credisis/retorno240.ret")).toStdString(), "");
+    ASSERT_EQ(readReturnBytes(boleto, fixtureFile("credisis/retorno240.ret")).toStdString(), "");
     EXPECT_EQ(boleto.NumeroArquivo, 7);
     EXPECT_EQ(boleto.DataArquivo, QDate(2025, 2, 24));
     ASSERT_EQ(boleto.ListadeBoletos().Count(), 3);
@@ -413,12 +358,12 @@ TEST_F(CredisisTest, Return240) {
               QStringList{QStringLiteral("Valor do desconto maior ou igual ao valor do titulo ")});
 
     boleto.Cedente()->SetCNPJCPF(QStringLiteral("11444777000161"));
-    EXPECT_TRUE(readReturnBytes(boleto, credisisFixture("credisis/retorno240.ret"))
+    EXPECT_TRUE(readReturnBytes(boleto, fixtureFile("credisis/retorno240.ret"))
                     .contains(QStringLiteral("linha 1, campo CNPJ/CPF do beneficiário")));
 }
 
 TEST_F(CredisisTest, Return400InBothAgreementForms) {
-    ASSERT_EQ(readReturnBytes(boleto, credisisFixture("credisis/retorno400_6.ret")).toStdString(), "");
+    ASSERT_EQ(readReturnBytes(boleto, fixtureFile("credisis/retorno400_6.ret")).toStdString(), "");
     EXPECT_EQ(boleto.NumeroArquivo, 7);
     EXPECT_EQ(boleto.DataArquivo, QDate(2025, 2, 24));
     ASSERT_EQ(boleto.ListadeBoletos().Count(), 4);
@@ -457,7 +402,7 @@ TEST_F(CredisisTest, Return400InBothAgreementForms) {
     EXPECT_EQ(boleto.Banco()->TamanhoMaximoNossoNum(), 6);
 
     boleto.Cedente()->Convenio = QStringLiteral("1234567");
-    ASSERT_EQ(readReturnBytes(boleto, credisisFixture("credisis/retorno400_7.ret")).toStdString(), "");
+    ASSERT_EQ(readReturnBytes(boleto, fixtureFile("credisis/retorno400_7.ret")).toStdString(), "");
     ASSERT_EQ(boleto.ListadeBoletos().Count(), 2);
     pago = boleto.ListadeBoletos()[0];
     EXPECT_EQ(pago->CodigoLiquidacao, QStringLiteral("07"));
@@ -468,7 +413,7 @@ TEST_F(CredisisTest, Return400InBothAgreementForms) {
 
     // The maximum comes back also when the reading fails, called directly.
     boleto.Cedente()->SetConta(QStringLiteral("99999"));
-    QStringList linhas = fixtureLines(credisisFixture("credisis/retorno400_7.ret"));
+    QStringList linhas = fixtureLines(fixtureFile("credisis/retorno400_7.ret"));
     EXPECT_THROW(boleto.Banco()->BancoClass()->LerRetorno400(linhas), ERUVeBoleto);
     EXPECT_EQ(boleto.Banco()->TamanhoMaximoNossoNum(), 6);
 }

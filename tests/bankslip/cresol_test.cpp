@@ -1,3 +1,4 @@
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_cresol.h"
 #include "bankslip/banks/ruve_banco_cresol_records.h"
@@ -21,48 +22,20 @@ namespace cresol = talvex::bankslip::cresol;
 namespace generic = talvex::bankslip::generic;
 using O = TRUVeTipoOcorrencia;
 
-QByteArray cresolFixture(const char* name) {
-    QFile f(talvex::test::sourcePath(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/")) +
-            QLatin1String(name));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
-    return f.readAll();
-}
-
 struct CresolTest : ::testing::Test {
     TRUVeBoleto boleto;
 
     void usar(TRUVeTipoCobranca tipo) {
-        boleto.Banco()->SetTipoCobranca(tipo);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("Padaria Pão Quente");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("1234"));
-        c->AgenciaDigito = QStringLiteral("5");
-        c->SetConta(QStringLiteral("12345"));
-        c->ContaDigito = QStringLiteral("6");
-        c->Convenio = QStringLiteral("123456");
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 30, 15)); };
+        configurarConta(boleto, {.tipo = tipo,
+                                 .cnpj = "11222333000181",
+                                 .agenciaDigito = "5",
+                                 .contaDigito = "6",
+                                 .convenio = "123456",
+                                 .hora = QTime(10, 30, 15)});
     }
     TRUVeTitulo* titulo(const char* carteira, const char* nosso) {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QString::fromLatin1(carteira));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 2, 21));
-        t->SetValorDocumento(Currency(123.45));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->NumeroDocumento = QStringLiteral("NF-1");
-        t->SeuNumero = QStringLiteral("P1");
-        t->EspecieDoc = QStringLiteral("DM");
+        TRUVeTitulo* t = novoTitulo(boleto, tituloDia21(carteira, nosso, {.nome = "Cliente"}));
         t->CarteiraEnvio = TRUVeCarteiraEnvio::tceCedente;
-        t->Sacado().NomeSacado = QStringLiteral("Cliente");
-        t->Sacado().Pessoa = TRUVePessoa::pFisica;
-        t->Sacado().CNPJCPF = QStringLiteral("123.456.789-09");
-        t->Sacado().Logradouro = QStringLiteral("Rua A");
-        t->Sacado().Numero = QStringLiteral("10");
-        t->Sacado().Bairro = QStringLiteral("Centro");
-        t->Sacado().CEP = QStringLiteral("01310-100");
-        t->Sacado().Cidade = QStringLiteral("São Paulo");
-        t->Sacado().UF = QStringLiteral("SP");
         return t;
     }
     // The titles the remittance tests write: a fine in percent with mora, protest and one message line; a
@@ -418,17 +391,7 @@ TEST_F(CresolTest, RemittancesMatchTheirGoldenFilesAndRepeat) {
         usar(c.tipo);
         boleto.LayoutRemessa = c.layout;
         titulosDeRemessa();
-        QByteArray primeira;
-        for (int vez = 0; vez < 2; ++vez) {
-            QBuffer buffer;
-            buffer.open(QIODevice::WriteOnly);
-            boleto.GerarRemessaStream(7, buffer);
-            if (vez == 0)
-                primeira = buffer.data();
-            else
-                EXPECT_EQ(buffer.data(), primeira) << c.golden;
-        }
-        EXPECT_EQ(primeira, cresolFixture(c.golden)) << c.golden;
+        expectRemittanceAsGolden(boleto, 7, c.golden);
     }
 }
 
@@ -436,7 +399,7 @@ TEST_F(CresolTest, Return400OfTheScRsCooperatives) {
     usar(TRUVeTipoCobranca::cobBancoCresolSCRS);
     boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;
     // An occurrence that is not a number refuses the whole file; without that line it reads.
-    QByteArray bytes = cresolFixture("cresol/retorno400.ret");
+    QByteArray bytes = fixtureFile("cresol/retorno400.ret");
     const QString recusa = readReturnBytes(boleto, bytes);
     EXPECT_NE(
         recusa.indexOf(QStringLiteral("campo movimento (posições 109 a 110): valor \"XX\" não é um número")),
@@ -508,7 +471,7 @@ TEST_F(CresolTest, ReturnRefusals) {
     usar(TRUVeTipoCobranca::cobBancoCresolSCRS);
     boleto.NomeArqRetorno = QStringLiteral("ret.ret ");
     titulo("09", "1");
-    const QByteArray r400 = cresolFixture("cresol/retorno400.ret");
+    const QByteArray r400 = fixtureFile("cresol/retorno400.ret");
     const struct {
         const char* convenio;
         const char* conta;
@@ -543,7 +506,7 @@ TEST_F(CresolTest, ReturnRefusals) {
 TEST_F(CresolTest, Return240OfCresol) {
     usar(TRUVeTipoCobranca::cobBancoCresol);
     boleto.LayoutRemessa = TRUVeLayoutRemessa::c240;
-    const QByteArray bytes = cresolFixture("cresol/retorno240.ret");
+    const QByteArray bytes = fixtureFile("cresol/retorno240.ret");
     ASSERT_EQ(readReturnBytes(boleto, bytes).toStdString(), "");
     EXPECT_EQ(boleto.NumeroArquivo, 7);
     EXPECT_EQ(boleto.DataArquivo, QDate(2025, 2, 24));

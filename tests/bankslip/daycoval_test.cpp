@@ -1,6 +1,8 @@
 // Banco Daycoval: the title number's digit by wallet, barcodes and lines, the CNAB 400 remittance against
 // records built by hand from the bank's positions (by layout version, with message and invoice records), the
 // fields its record has no place for, its file name, and the return reader by layout version.
+#include "bank_case_tables.h"
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_daycoval_records.h"
 #include "bankslip/ruve_banco.h"
@@ -25,40 +27,23 @@ struct DaycovalTest : ::testing::Test {
     TRUVeBoleto boleto;
 
     void SetUp() override {
-        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobDaycoval);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("Padaria Pão Quente");
-        c->SetCNPJCPF(QStringLiteral("11.222.333/0001-81"));
-        c->SetAgencia(QStringLiteral("1234"));
-        c->AgenciaDigito = QStringLiteral("5");
-        c->SetConta(QStringLiteral("1234567"));
-        c->ContaDigito = QStringLiteral("8");
-        c->Operacao = QStringLiteral("7654321");
-        c->CodigoCedente = QStringLiteral("ABC123");
+        configurarConta(boleto, {.tipo = TRUVeTipoCobranca::cobDaycoval,
+                                 .agenciaDigito = "5",
+                                 .conta = "1234567",
+                                 .contaDigito = "8",
+                                 .codigoCedente = "ABC123",
+                                 .operacao = "7654321",
+                                 .dia = QDate(2025, 3, 5)});
         boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;
-        boleto.Now = [] { return QDateTime(QDate(2025, 3, 5), QTime(10, 0)); };
     }
     TRUVeTitulo* titulo(const char* nosso, const char* carteira = "109", double valor = 123.45) {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QString::fromLatin1(carteira));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->SetValorDocumento(Currency(valor));
-        t->DataDocumento = QDate(2025, 3, 1);
-        t->SeuNumero = QStringLiteral("SEU-%1").arg(QString::fromLatin1(nosso));
-        t->NumeroDocumento = QStringLiteral("DOC1");
-        TRUVeSacado& s = t->Sacado();
-        s.NomeSacado = QStringLiteral("José da Silva");
-        s.Pessoa = TRUVePessoa::pFisica;
-        s.CNPJCPF = QStringLiteral("123.456.789-09");
-        s.Logradouro = QStringLiteral("Rua A");
-        s.Numero = QStringLiteral("10");
-        s.Complemento = QStringLiteral("casa");
-        s.Bairro = QStringLiteral("Centro");
-        s.Cidade = QStringLiteral("São Paulo");
-        s.UF = QStringLiteral("SP");
-        s.CEP = QStringLiteral("01310-100");
-        return t;
+        return novoTitulo(boleto, {.carteira = QString::fromLatin1(carteira),
+                                   .nosso = QString::fromLatin1(nosso),
+                                   .valor = valor,
+                                   .emissao = QDate(2025, 3, 1),
+                                   .numeroDocumento = QStringLiteral("DOC1"),
+                                   .seuNumero = QStringLiteral("SEU-%1").arg(QString::fromLatin1(nosso)),
+                                   .pagador = {.complemento = "casa"}});
     }
 };
 
@@ -85,31 +70,9 @@ TEST_F(DaycovalTest, TitleNumberDigitByWallet) {
 
 TEST_F(DaycovalTest, BarcodesAndLines) {
     TRUVeTitulo* t = titulo("123");
-    const struct {
-        QDate vencimento;
-        double valor;
-        int fator;
-    } casos[] = {
-        {QDate(2025, 2, 21), 0.01, 9999},
-        {QDate(2025, 2, 21), 123.45, 9999},
-        {QDate(2025, 2, 22), 0.01, 1000},
-        {QDate(2025, 2, 22), 123.45, 1000},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.fator);
-        t->SetVencimento(c.vencimento);
-        t->SetValorDocumento(Currency(c.valor));
-        const QString barras = boleto.Banco()->MontarCodigoBarras(t);
-        const DecodedBarcode d = decodeBarcode(barras);
-        ASSERT_TRUE(d.ok) << d.error.toStdString();
-        EXPECT_EQ(d.banco, 707);
-        EXPECT_EQ(d.fator, c.fator);
-        EXPECT_EQ(d.valorCentavos, qRound64(c.valor * 100));
-        EXPECT_EQ(barras.mid(19), QStringLiteral("1234109765432100000001235"));
-        QString erro;
-        EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(barras, t), &erro), barras)
-            << erro.toStdString();
-    }
+    expectBarcodesAcrossFactorCycle(*boleto.Banco(), t, 707, [](const QString& campoLivre) {
+        EXPECT_EQ(campoLivre, QStringLiteral("1234109765432100000001235"));
+    });
     // An operation of another width would move the number: refused.
     boleto.Cedente()->Operacao = QStringLiteral("765432");
     EXPECT_TRUE(

@@ -1,5 +1,6 @@
 // Banco Fibra: the nosso-número digit, the barcode, the CNAB 400 records held against records built by hand
 // from the bank's positions, and the return (the bank's own file and hand-made ones).
+#include "bank_case_tables.h"
 #include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_fibra.h"
@@ -70,31 +71,11 @@ TEST_F(FibraTest, NossoNumeroDigitOverAgencyWalletAndNumber) {
 }
 
 TEST_F(FibraTest, BarcodeAndLineAcrossTheFactorRestart) {
-    const struct {
-        QDate vencimento;
-        int fator;
-        double valor;
-    } casos[] = {{QDate(2025, 2, 21), 9999, 0.01},
-                 {QDate(2025, 2, 22), 1000, 0.01},
-                 {QDate(2025, 2, 21), 9999, 123.45},
-                 {QDate(2025, 2, 22), 1000, 123.45}};
     TRUVeTitulo* t = titulo("D", "1");
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.fator);
-        t->SetVencimento(c.vencimento);
-        t->SetValorDocumento(Currency(c.valor));
-        const QString cb = boleto.Banco()->MontarCodigoBarras(t);
-        const DecodedBarcode d = decodeBarcode(cb);
-        ASSERT_TRUE(d.ok) << d.error.toStdString();
-        EXPECT_EQ(d.banco, 224);
-        EXPECT_EQ(d.fator, c.fator);
-        EXPECT_EQ(d.valorCentavos, qint64(c.valor * 100 + 0.5));
+    expectBarcodesAcrossFactorCycle(*boleto.Banco(), t, 224, [](const QString& campoLivre) {
         // Agency, wallet code, operation, number and its digit.
-        EXPECT_EQ(cb.mid(19), QStringLiteral("0001") + "110" + "7654321" + "0000000001" + "4");
-        QString erro;
-        EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(cb, t), &erro), cb)
-            << erro.toStdString();
-    }
+        EXPECT_EQ(campoLivre, QStringLiteral("0001") + "110" + "7654321" + "0000000001" + "4");
+    });
     EXPECT_EQ(boleto.Banco()->BancoClass()->LocalPagamento(),
               QStringLiteral("Pagavel em toda rede bancaria"));
 }

@@ -1,3 +1,4 @@
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_itau.h"
 #include "bankslip/ruve_banco.h"
@@ -17,28 +18,19 @@ struct ItauTest : ::testing::Test {
     TRUVeBoleto boleto;
 
     void SetUp() override {
-        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobItau);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("PADARIA");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("0810"));
-        c->SetConta(QStringLiteral("45312"));
-        c->ContaDigito = QStringLiteral("3");
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 0)); };
+        configurarConta(boleto, {.tipo = TRUVeTipoCobranca::cobItau,
+                                 .nome = "PADARIA",
+                                 .cnpj = "11222333000181",
+                                 .agencia = "0810",
+                                 .conta = "45312",
+                                 .contaDigito = "3"});
     }
 
     TRUVeTitulo* titulo(const char* carteira = "109", const char* nosso = "721") {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QString::fromLatin1(carteira));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->SetValorDocumento(Currency(100));
-        t->NumeroDocumento = QStringLiteral("NF-1");
-        t->Sacado().NomeSacado = QStringLiteral("Cliente");
-        t->Sacado().CNPJCPF = QStringLiteral("123.456.789-09");
-        t->Sacado().CEP = QStringLiteral("01310-100");
-        return t;
+        return novoTitulo(boleto, {.carteira = QString::fromLatin1(carteira),
+                                   .nosso = QString::fromLatin1(nosso),
+                                   .valor = 100,
+                                   .pagador = pagadorSemEndereco("Cliente")});
     }
     TRUVeBancoItau* itau() { return static_cast<TRUVeBancoItau*>(boleto.Banco()->BancoClass()); }
 };

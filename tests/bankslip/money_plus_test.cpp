@@ -1,5 +1,7 @@
 // Money Plus (274): the "P" check digit and free field, segments P, Q and R numbered by the title's place,
 // the CNAB 400 detail by layout version, the family's code tables and hand-made returns of both layouts.
+#include "bank_case_tables.h"
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
@@ -18,32 +20,14 @@ struct MoneyPlusTest : ::testing::Test {
     TRUVeBoleto boleto;
 
     void SetUp() override {
-        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobMoneyPlus);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("PADARIA");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("1234"));
-        c->AgenciaDigito = QStringLiteral("5");
-        c->SetConta(QStringLiteral("12345"));
-        c->ContaDigito = QStringLiteral("6");
-        c->CodigoCedente = QStringLiteral("123456");
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 0)); };
+        configurarConta(boleto, contaPadaria(TRUVeTipoCobranca::cobMoneyPlus, "123456"));
     }
 
     TRUVeTitulo* titulo(const char* numero) {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QStringLiteral("9"));
-        t->SetNossoNumero(QString::fromLatin1(numero));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->NumeroDocumento = QStringLiteral("DOC-1");
-        t->SetValorDocumento(Currency(123.45));
-        t->Sacado().NomeSacado = QStringLiteral("Cliente");
-        t->Sacado().CNPJCPF = QStringLiteral("12345678909");
-        t->Sacado().CEP = QStringLiteral("01310100");
-        t->Sacado().Logradouro = QStringLiteral("Rua A");
-        t->Sacado().Numero = QStringLiteral("10");
-        return t;
+        return novoTitulo(boleto, {.carteira = QStringLiteral("9"),
+                                   .nosso = QString::fromLatin1(numero),
+                                   .numeroDocumento = QStringLiteral("DOC-1"),
+                                   .pagador = kClienteSoRua});
     }
     TRUVeBancoClass* banco() { return boleto.Banco()->BancoClass(); }
 };
@@ -59,29 +43,9 @@ TEST_F(MoneyPlusTest, CheckDigitFreeFieldAndPrintedFields) {
         const QString numero = QString::fromLatin1(c.numero).rightJustified(11, QLatin1Char('0'));
         EXPECT_EQ(banco()->CalcularDigitoVerificador(t), QLatin1String(c.digito)) << c.numero;
         EXPECT_EQ(banco()->MontarCampoNossoNumero(t), QStringLiteral("09/") + numero + "-" + c.digito);
-        const struct {
-            QDate vencimento;
-            double valor;
-            int fator;
-            qint64 centavos;
-        } faces[] = {{QDate(2025, 2, 21), 0.01, 9999, 1},
-                     {QDate(2025, 2, 22), 0.01, 1000, 1},
-                     {QDate(2025, 2, 21), 123.45, 9999, 12345},
-                     {QDate(2025, 2, 22), 123.45, 1000, 12345}};
-        for (const auto& f : faces) {
-            t->SetVencimento(f.vencimento);
-            t->SetValorDocumento(Currency(f.valor));
-            const QString cb = boleto.Banco()->MontarCodigoBarras(t);
-            const DecodedBarcode d = decodeBarcode(cb);
-            ASSERT_TRUE(d.ok) << d.error.toStdString();
-            EXPECT_EQ(d.banco, 274);
-            EXPECT_EQ(d.fator, f.fator);
-            EXPECT_EQ(d.valorCentavos, f.centavos);
-            EXPECT_EQ(d.campoLivre, QStringLiteral("123409") + numero + QStringLiteral("00123450"));
-            QString erro;
-            EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(cb, t), &erro), cb)
-                << erro.toStdString();
-        }
+        expectBarcodesAcrossFactorCycle(*boleto.Banco(), t, 274, [&](const QString& campoLivre) {
+            EXPECT_EQ(campoLivre, QStringLiteral("123409") + numero + QStringLiteral("00123450"));
+        });
     }
     EXPECT_EQ(banco()->MontarCampoCodigoCedente(nullptr), QStringLiteral("1234 / 12345-6"));
 }

@@ -1,5 +1,6 @@
 // Banco Original and Banco Industrial do Brasil: the shared digit and free field, each bank's CNAB 400
 // records held against records built by hand from the positions, and the return with its motive table.
+#include "bank_case_tables.h"
 #include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_fibra_records.h"
@@ -101,28 +102,7 @@ TEST_F(OriginalTest, BarcodesAndLinesAcrossTheFactorRestart) {
         boleto.ListadeBoletos().Clear();
         usar(tipo);
         TRUVeTitulo* t = titulo("121", "1");
-        const struct {
-            QDate vencimento;
-            int fator;
-            double valor;
-        } casos[] = {{QDate(2025, 2, 21), 9999, 0.01},
-                     {QDate(2025, 2, 22), 1000, 0.01},
-                     {QDate(2025, 2, 21), 9999, 123.45},
-                     {QDate(2025, 2, 22), 1000, 123.45}};
-        for (const auto& c : casos) {
-            SCOPED_TRACE(c.fator);
-            t->SetVencimento(c.vencimento);
-            t->SetValorDocumento(Currency(c.valor));
-            const QString cb = boleto.Banco()->MontarCodigoBarras(t);
-            const DecodedBarcode d = decodeBarcode(cb);
-            ASSERT_TRUE(d.ok) << d.error.toStdString();
-            EXPECT_EQ(d.banco, tipo == TCobranca::cobBancoOriginal ? 212 : 604);
-            EXPECT_EQ(d.fator, c.fator);
-            EXPECT_EQ(d.valorCentavos, qint64(c.valor * 100 + 0.5));
-            QString erro;
-            EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(cb, t), &erro), cb)
-                << erro.toStdString();
-        }
+        expectBarcodesAcrossFactorCycle(*boleto.Banco(), t, tipo == TCobranca::cobBancoOriginal ? 212 : 604);
     }
 }
 

@@ -1,5 +1,6 @@
 // Banks whose remittance file is named by a counter of the day: a second remittance of the same titles is
 // the same records under the next free name, both inside the remittance folder.
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
@@ -21,20 +22,17 @@ struct RemessaRepetida : ::testing::TestWithParam<TRUVeTipoCobranca> {
     TRUVeBoleto boleto;
 
     void SetUp() override {
-        boleto.Banco()->SetTipoCobranca(GetParam());
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("Padaria");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("1234"));
-        c->AgenciaDigito = QStringLiteral("0");
-        c->SetConta(QStringLiteral("12345"));
-        c->ContaDigito = QStringLiteral("6");
-        c->CodigoCedente = QStringLiteral("1234567");
-        c->Convenio = QStringLiteral("123");
-        c->Modalidade = QStringLiteral("01");
-        c->CodigoTransmissao = QStringLiteral("12345678");
+        configurarConta(boleto, {.tipo = GetParam(),
+                                 .nome = "Padaria",
+                                 .cnpj = "11222333000181",
+                                 .agenciaDigito = "0",
+                                 .contaDigito = "6",
+                                 .codigoCedente = "1234567",
+                                 .convenio = "123",
+                                 .codigoTransmissao = "12345678",
+                                 .modalidade = "01",
+                                 .hora = QTime(10, 30, 15)});
         boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 30, 15)); };
         for (int i = 1; i <= 2; ++i) {
             TRUVeTitulo* t = boleto.CriarTituloNaLista();
             t->SetCarteira(QStringLiteral("1"));

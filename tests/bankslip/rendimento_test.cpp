@@ -1,5 +1,7 @@
 // Banco Rendimento: the number digit, barcodes and lines, the CNAB 400 remittance against a record built by
 // hand from the bank's positions, and the return reader on hand-made files.
+#include "bank_case_tables.h"
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_rendimento_records.h"
 #include "bankslip/ruve_banco.h"
@@ -22,36 +24,26 @@ struct RendimentoTest : ::testing::Test {
     TRUVeBoleto boleto;
 
     void SetUp() override {
-        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBancoRendimento);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("Padaria");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("101"));
-        c->AgenciaDigito = QStringLiteral("2");
-        c->SetConta(QStringLiteral("12345"));
-        c->ContaDigito = QStringLiteral("6");
-        c->CodigoCedente = QStringLiteral("123456");
+        configurarConta(boleto, {.tipo = TRUVeTipoCobranca::cobBancoRendimento,
+                                 .nome = "Padaria",
+                                 .cnpj = "11222333000181",
+                                 .agencia = "101",
+                                 .agenciaDigito = "2",
+                                 .contaDigito = "6",
+                                 .codigoCedente = "123456",
+                                 .hora = QTime(10, 30, 15)});
         boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 30, 15)); };
     }
     TRUVeTitulo* titulo(const char* nosso, double valor = 123.45) {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QStringLiteral("9"));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->SetValorDocumento(Currency(valor));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->NumeroDocumento = QStringLiteral("NF-%1").arg(QString::fromLatin1(nosso));
-        t->Sacado().NomeSacado = QStringLiteral("Empresa XYZ");
-        t->Sacado().Pessoa = TRUVePessoa::pJuridica;
-        t->Sacado().CNPJCPF = QStringLiteral("99888777000166");
-        t->Sacado().Logradouro = QStringLiteral("Rua A");
-        t->Sacado().Numero = QStringLiteral("10");
-        t->Sacado().Bairro = QStringLiteral("Centro");
-        t->Sacado().Cidade = QStringLiteral("Sao Paulo");
-        t->Sacado().UF = QStringLiteral("SP");
-        t->Sacado().CEP = QStringLiteral("01310100");
-        return t;
+        return novoTitulo(boleto, {.carteira = QStringLiteral("9"),
+                                   .nosso = QString::fromLatin1(nosso),
+                                   .valor = valor,
+                                   .numeroDocumento = QStringLiteral("NF-%1").arg(QString::fromLatin1(nosso)),
+                                   .pagador = {.nome = "Empresa XYZ",
+                                               .pessoa = TRUVePessoa::pJuridica,
+                                               .documento = "99888777000166",
+                                               .cep = "01310100",
+                                               .cidade = "Sao Paulo"}});
     }
 };
 
@@ -67,27 +59,13 @@ TEST_F(RendimentoTest, DigitSlipFieldsBarcodesAndLines) {
     TRUVeTitulo* t = boleto.ListadeBoletos()[0];
     EXPECT_EQ(boleto.Banco()->MontarCampoNossoNumero(t), QStringLiteral("09/00000000001-1"));
     EXPECT_EQ(boleto.Banco()->MontarCampoCodigoCedente(t), QStringLiteral("0101-2/0012345-6"));
-    const struct {
-        QDate vencimento;
-        double valor;
-        const char* barras;
-    } barras[] = {
-        {QDate(2025, 2, 21), 0.01, "63391999900000000010101090000000000100123450"},
-        {QDate(2025, 2, 21), 123.45, "63393999900000123450101090000000000100123450"},
-        {QDate(2025, 2, 22), 0.01, "63395100000000000010101090000000000100123450"},
-        {QDate(2025, 2, 22), 123.45, "63399100000000123450101090000000000100123450"},
-    };
-    for (const auto& c : barras) {
-        SCOPED_TRACE(c.barras);
-        t->SetVencimento(c.vencimento);
-        t->SetValorDocumento(Currency(c.valor));
-        const QString cb = boleto.Banco()->MontarCodigoBarras(t);
-        EXPECT_EQ(cb, QString::fromLatin1(c.barras));
-        EXPECT_TRUE(decodeBarcode(cb).ok);
-        QString erro;
-        EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(cb, t), &erro), cb)
-            << erro.toStdString();
-    }
+    expectBarcodes(*boleto.Banco(), [t] { return t; },
+                   {
+                       {QDate(2025, 2, 21), 0.01, "63391999900000000010101090000000000100123450"},
+                       {QDate(2025, 2, 21), 123.45, "63393999900000123450101090000000000100123450"},
+                       {QDate(2025, 2, 22), 0.01, "63395100000000000010101090000000000100123450"},
+                       {QDate(2025, 2, 22), 123.45, "63399100000000123450101090000000000100123450"},
+                   });
 }
 
 TEST_F(RendimentoTest, GoldenRemittance) {

@@ -1,6 +1,7 @@
 // Safra through Bradesco: the title number with the document's year, barcodes and lines, the CNAB 400
 // remittance against records built by hand from the bank's positions, its totals per remittance, the
 // refusals, and the return reader.
+#include "bank_case_tables.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_safra_bradesco_records.h"
 #include "bankslip/ruve_banco.h"
@@ -86,32 +87,10 @@ TEST_F(SafraBradescoTest, TitleNumberWithYearAndDigit) {
 
 TEST_F(SafraBradescoTest, BarcodesAndLines) {
     TRUVeTitulo* t = titulo("123456789");
-    const struct {
-        QDate vencimento;
-        double valor;
-        int fator;
-    } casos[] = {
-        {QDate(2025, 2, 21), 0.01, 9999},
-        {QDate(2025, 2, 21), 123.45, 9999},
-        {QDate(2025, 2, 22), 0.01, 1000},
-        {QDate(2025, 2, 22), 123.45, 1000},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.fator);
-        t->SetVencimento(c.vencimento);
-        t->SetValorDocumento(Currency(c.valor));
-        const QString barras = boleto.Banco()->MontarCodigoBarras(t);
-        const DecodedBarcode d = decodeBarcode(barras);
-        ASSERT_TRUE(d.ok) << d.error.toStdString();
-        EXPECT_EQ(d.banco, 237);
-        EXPECT_EQ(d.fator, c.fator);
-        EXPECT_EQ(d.valorCentavos, qRound64(c.valor * 100));
+    expectBarcodesAcrossFactorCycle(*boleto.Banco(), t, 237, [](const QString& campoLivre) {
         // Agency, wallet, year, number, the account's last seven characters and "0".
-        EXPECT_EQ(barras.mid(19), QStringLiteral("1234092412345678912345670"));
-        QString erro;
-        EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(barras, t), &erro), barras)
-            << erro.toStdString();
-    }
+        EXPECT_EQ(campoLivre, QStringLiteral("1234092412345678912345670"));
+    });
 }
 
 TEST_F(SafraBradescoTest, GoldenCnab400) {

@@ -1,3 +1,4 @@
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_asaas.h"
 #include "bankslip/banks/ruve_banco_cora.h"
@@ -39,24 +40,7 @@ struct BancoTest : ::testing::Test {
         boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 30, 15)); };
     }
     TRUVeTitulo* titulo(const char* carteira, const char* nosso) {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QString::fromLatin1(carteira));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 2, 21));
-        t->SetValorDocumento(Currency(123.45));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->NumeroDocumento = QStringLiteral("NF-1");
-        t->SeuNumero = QStringLiteral("P1");
-        t->EspecieDoc = QStringLiteral("DM");
-        t->Sacado().NomeSacado = QStringLiteral("Cliente");
-        t->Sacado().Pessoa = TRUVePessoa::pFisica;
-        t->Sacado().CNPJCPF = QStringLiteral("12345678909");
-        t->Sacado().Logradouro = QStringLiteral("Rua A");
-        t->Sacado().Numero = QStringLiteral("10");
-        t->Sacado().CEP = QStringLiteral("01310-100");
-        t->Sacado().Cidade = QStringLiteral("São Paulo");
-        t->Sacado().UF = QStringLiteral("SP");
-        return t;
+        return novoTitulo(boleto, tituloDia21(carteira, nosso, kClienteSemBairro));
     }
 };
 
@@ -367,13 +351,6 @@ TEST_F(SafraTest, Cnab400TotalsBelongToTheirFile) {
     EXPECT_EQ(at(rb[2], 377, 15), QStringLiteral("000000000001000"));
 }
 
-QByteArray safraFixture(const char* name) {
-    QFile f(talvex::test::sourcePath(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/")) +
-            QLatin1String(name));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
-    return f.readAll();
-}
-
 TEST_F(SafraTest, RemittancesMatchTheirGoldenFiles) {
     for (const TRUVeLayoutRemessa layout : {TRUVeLayoutRemessa::c240, TRUVeLayoutRemessa::c400}) {
         boleto.LayoutRemessa = layout;
@@ -391,16 +368,13 @@ TEST_F(SafraTest, RemittancesMatchTheirGoldenFiles) {
         dois->DataDesconto = QDate(2025, 2, 18);
         dois->Sacado().Pessoa = TRUVePessoa::pJuridica;
         dois->Sacado().CNPJCPF = QStringLiteral("11444777000161");
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        boleto.GerarRemessaStream(7, buffer);
-        EXPECT_EQ(buffer.data(), safraFixture(layout == TRUVeLayoutRemessa::c240 ? "golden/safra240.rem"
-                                                                                 : "golden/safra400.rem"));
+        expectRemittanceIsGolden(
+            boleto, 7, layout == TRUVeLayoutRemessa::c240 ? "golden/safra240.rem" : "golden/safra400.rem");
     }
 }
 
 TEST_F(SafraTest, ReturnFilesOfBothLayouts) {
-    ASSERT_EQ(readReturnBytes(boleto, safraFixture("safra/retorno240.ret")).toStdString(), "");
+    ASSERT_EQ(readReturnBytes(boleto, fixtureFile("safra/retorno240.ret")).toStdString(), "");
     // The U before any T is skipped: two titles.
     ASSERT_EQ(boleto.ListadeBoletos().Count(), 2);
     TRUVeTitulo* pago = boleto.ListadeBoletos()[0];
@@ -421,7 +395,7 @@ TEST_F(SafraTest, ReturnFilesOfBothLayouts) {
     EXPECT_FALSE(recusado->Vencimento().isValid());
     EXPECT_EQ(boleto.NumeroArquivo, 7);
 
-    ASSERT_EQ(readReturnBytes(boleto, safraFixture("safra/retorno400.ret")).toStdString(), "");
+    ASSERT_EQ(readReturnBytes(boleto, fixtureFile("safra/retorno400.ret")).toStdString(), "");
     ASSERT_EQ(boleto.ListadeBoletos().Count(), 2);
     pago = boleto.ListadeBoletos()[0];
     EXPECT_EQ(pago->OcorrenciaOriginal.Tipo, TRUVeTipoOcorrencia::toRetornoLiquidado);
@@ -436,16 +410,16 @@ TEST_F(SafraTest, ReturnFilesOfBothLayouts) {
 }
 
 TEST_F(SafraTest, ReturnOfAnotherAccountOrBankIsRefused) {
-    QByteArray outraConta = safraFixture("safra/retorno400.ret");
+    QByteArray outraConta = fixtureFile("safra/retorno400.ret");
     outraConta.replace("0123400012345", "0123400099999");
     EXPECT_TRUE(readReturnBytes(boleto, outraConta)
                     .contains(QStringLiteral("linha 2, campo conta do beneficiário (posições 23 a 30): valor "
                                              "\"00099999\" não confere com o cadastro da conta escolhida")));
     EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
     boleto.Cedente()->CodigoCedente = QStringLiteral("1");
-    EXPECT_TRUE(readReturnBytes(boleto, safraFixture("safra/retorno400.ret"))
+    EXPECT_TRUE(readReturnBytes(boleto, fixtureFile("safra/retorno400.ret"))
                     .contains(QStringLiteral("linha 1, campo código da empresa (posições 27 a 40)")));
-    QByteArray outroCnpj = safraFixture("safra/retorno240.ret");
+    QByteArray outroCnpj = fixtureFile("safra/retorno240.ret");
     outroCnpj.replace("11222333000181", "11444777000161");
     EXPECT_TRUE(readReturnBytes(boleto, outroCnpj)
                     .contains(QStringLiteral("linha 1, campo CNPJ/CPF do beneficiário (posições 19 a 32)")));

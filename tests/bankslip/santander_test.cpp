@@ -1,3 +1,4 @@
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_santander.h"
 #include "bankslip/banks/ruve_banco_santander_records.h"
@@ -46,39 +47,29 @@ struct SantanderTest : ::testing::Test {
     TRUVeBoleto boleto;
 
     void SetUp() override {
-        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobSantander);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("Padaria");
-        c->Cidade = QStringLiteral("Sao Paulo");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("1234"));
-        c->AgenciaDigito = QStringLiteral("5");
-        c->SetConta(QStringLiteral("00001234567"));
-        c->ContaDigito = QStringLiteral("8");
-        c->CodigoCedente = QStringLiteral("7654321");
-        c->CodigoTransmissao = QStringLiteral("7654321");
-        c->Modalidade = QStringLiteral("101");
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 30, 15)); };
+        configurarConta(boleto, {.tipo = TRUVeTipoCobranca::cobSantander,
+                                 .nome = "Padaria",
+                                 .cidade = "Sao Paulo",
+                                 .cnpj = "11222333000181",
+                                 .agenciaDigito = "5",
+                                 .conta = "00001234567",
+                                 .contaDigito = "8",
+                                 .codigoCedente = "7654321",
+                                 .codigoTransmissao = "7654321",
+                                 .modalidade = "101",
+                                 .hora = QTime(10, 30, 15)});
     }
     TRUVeBancoSantander* banco() { return static_cast<TRUVeBancoSantander*>(boleto.Banco()->BancoClass()); }
     TRUVeTitulo* titulo(const char* nosso, double valor = 123.45, const char* carteira = "101") {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QString::fromLatin1(carteira));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->SetValorDocumento(Currency(valor));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->NumeroDocumento = QStringLiteral("NF-%1").arg(QLatin1String(nosso));
-        t->SeuNumero = QStringLiteral("SEU-%1").arg(QLatin1String(nosso));
-        t->Sacado().NomeSacado = QStringLiteral("Cliente");
-        t->Sacado().Pessoa = TRUVePessoa::pFisica;
-        t->Sacado().CNPJCPF = QStringLiteral("12345678909");
-        t->Sacado().Logradouro = QStringLiteral("Rua A");
-        t->Sacado().Numero = QStringLiteral("10");
-        t->Sacado().CEP = QStringLiteral("01310-100");
-        t->Sacado().Cidade = QStringLiteral("Sao Paulo");
-        t->Sacado().UF = QStringLiteral("SP");
-        return t;
+        return novoTitulo(
+            boleto,
+            {.carteira = QString::fromLatin1(carteira),
+             .nosso = QString::fromLatin1(nosso),
+             .valor = valor,
+             .numeroDocumento = QStringLiteral("NF-%1").arg(QLatin1String(nosso)),
+             .seuNumero = QStringLiteral("SEU-%1").arg(QLatin1String(nosso)),
+             .pagador = {
+                 .nome = "Cliente", .documento = "12345678909", .bairro = nullptr, .cidade = "Sao Paulo"}});
     }
 };
 
@@ -533,14 +524,9 @@ TEST_F(SantanderTest, RemittancesMatchTheirGoldenFiles) {
         dois->DataDesconto = QDate(2025, 3, 5);
         dois->Sacado().Pessoa = TRUVePessoa::pJuridica;
         dois->Sacado().CNPJCPF = QStringLiteral("11444777000161");
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        boleto.GerarRemessaStream(7, buffer);
-        const char* nome = layout == TRUVeLayoutRemessa::c240 ? "santander240.rem" : "santander400.rem";
-        QFile f(talvex::test::sourcePath(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/golden/")) +
-                QLatin1String(nome));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
-        EXPECT_EQ(buffer.data(), f.readAll()) << nome;
+        expectRemittanceIsGolden(boleto, 7,
+                                 layout == TRUVeLayoutRemessa::c240 ? "golden/santander240.rem"
+                                                                    : "golden/santander400.rem");
     }
 }
 

@@ -625,13 +625,6 @@ TEST_F(SicoobRemessaTest, Cnab240ProtestAndNegativationCodes) {
     }
 }
 
-QByteArray sicoobFixture(const char* name) {
-    QFile f(talvex::test::sourcePath(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/")) +
-            QLatin1String(name));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
-    return f.readAll();
-}
-
 // Two titles of wallets 1 and 9 with fine, mora, discount and a message, written with a fixed clock.
 TEST_F(SicoobRemessaTest, RemittancesMatchTheirGoldenFiles) {
     for (const TRUVeLayoutRemessa layout : {TRUVeLayoutRemessa::c400, TRUVeLayoutRemessa::c240}) {
@@ -650,18 +643,14 @@ TEST_F(SicoobRemessaTest, RemittancesMatchTheirGoldenFiles) {
         nove->ValorDesconto = Currency(5);
         nove->DataDesconto = QDate(2025, 2, 18);
         nove->Sacado().CNPJCPF = QStringLiteral("11444777000161");
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        boleto.GerarRemessaStream(1, buffer);
-        EXPECT_EQ(buffer.data(), sicoobFixture(c400 ? "golden/sicoob400.rem" : "golden/sicoob240.rem"))
-            << (c400 ? "CNAB 400" : "CNAB 240");
+        expectRemittanceIsGolden(boleto, 1, c400 ? "golden/sicoob400.rem" : "golden/sicoob240.rem");
     }
 }
 
 // The hand-made return files of both layouts (see fixtures/sicoob/make_returns.py).
 TEST_F(SicoobRemessaTest, ReturnFilesOfBothLayouts) {
     boleto.Cedente()->SetAgencia(QStringLiteral("3069"));
-    ASSERT_EQ(readReturnBytes(boleto, sicoobFixture("sicoob/retorno240.ret")).toStdString(), "");
+    ASSERT_EQ(readReturnBytes(boleto, fixtureFile("sicoob/retorno240.ret")).toStdString(), "");
     ASSERT_EQ(boleto.ListadeBoletos().Count(), 2);
     TRUVeTitulo* pago = boleto.ListadeBoletos()[0];
     EXPECT_EQ(pago->OcorrenciaOriginal.Tipo, TRUVeTipoOcorrencia::toRetornoLiquidado);
@@ -679,7 +668,7 @@ TEST_F(SicoobRemessaTest, ReturnFilesOfBothLayouts) {
     EXPECT_EQ(boleto.NumeroArquivo, 9);
 
     boleto.Cedente()->SetAgencia(QStringLiteral("0001"));
-    ASSERT_EQ(readReturnBytes(boleto, sicoobFixture("sicoob/retorno400.ret")).toStdString(), "");
+    ASSERT_EQ(readReturnBytes(boleto, fixtureFile("sicoob/retorno400.ret")).toStdString(), "");
     ASSERT_EQ(boleto.ListadeBoletos().Count(), 2);
     pago = boleto.ListadeBoletos()[0];
     EXPECT_EQ(pago->OcorrenciaOriginal.Tipo, TRUVeTipoOcorrencia::toRetornoLiquidado);

@@ -1,3 +1,4 @@
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_sicredi.h"
 #include "bankslip/ruve_banco.h"
@@ -19,26 +20,21 @@ struct SicrediTest : ::testing::Test {
     TRUVeBoleto boleto;
 
     void SetUp() override {
-        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobSicred);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("PADARIA");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("0100"));
-        c->AgenciaDigito = QStringLiteral("05");
-        c->SetConta(QStringLiteral("12345"));
-        c->ContaDigito = QStringLiteral("6");
-        c->CodigoCedente = QStringLiteral("12345");
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 0)); };
+        configurarConta(boleto, {.tipo = TRUVeTipoCobranca::cobSicred,
+                                 .nome = "PADARIA",
+                                 .cnpj = "11222333000181",
+                                 .agencia = "0100",
+                                 .agenciaDigito = "05",
+                                 .contaDigito = "6",
+                                 .codigoCedente = "12345"});
     }
 
     TRUVeTitulo* titulo(const char* nosso = "125") {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QStringLiteral("1"));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->SetVencimento(QDate(2025, 2, 21));
-        t->SetValorDocumento(Currency(123.45));
-        return t;
+        return novoTitulo(boleto, {.carteira = QStringLiteral("1"),
+                                   .nosso = QString::fromLatin1(nosso),
+                                   .vencimento = QDate(2025, 2, 21),
+                                   .numeroDocumento = {},
+                                   .pagador = kPagadorVazio});
     }
     TRUVeBancoClass* banco() { return boleto.Banco()->BancoClass(); }
 };

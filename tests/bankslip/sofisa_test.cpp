@@ -1,5 +1,6 @@
 // Banco Sofisa under its own code and through Santander: digits, barcodes, the CNAB 400 records held against
 // records built by hand from the positions, and returns read field by field.
+#include "bank_case_tables.h"
 #include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_sofisa.h"
@@ -98,28 +99,7 @@ TEST_F(SofisaTest, BarcodesAndLinesAcrossTheFactorRestart) {
     for (const TCobranca tipo : {TCobranca::cobBancoSofisaSantander, TCobranca::cobBancoSofisa}) {
         usar(tipo);
         TRUVeTitulo* t = titulo("121", "1");
-        const struct {
-            QDate vencimento;
-            int fator;
-            double valor;
-        } casos[] = {{QDate(2025, 2, 21), 9999, 0.01},
-                     {QDate(2025, 2, 22), 1000, 0.01},
-                     {QDate(2025, 2, 21), 9999, 123.45},
-                     {QDate(2025, 2, 22), 1000, 123.45}};
-        for (const auto& c : casos) {
-            SCOPED_TRACE(c.fator);
-            t->SetVencimento(c.vencimento);
-            t->SetValorDocumento(Currency(c.valor));
-            const QString cb = boleto.Banco()->MontarCodigoBarras(t);
-            const DecodedBarcode d = decodeBarcode(cb);
-            ASSERT_TRUE(d.ok) << d.error.toStdString();
-            EXPECT_EQ(d.banco, tipo == TCobranca::cobBancoSofisa ? 637 : 33);
-            EXPECT_EQ(d.fator, c.fator);
-            EXPECT_EQ(d.valorCentavos, qint64(c.valor * 100 + 0.5));
-            QString erro;
-            EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(cb, t), &erro), cb)
-                << erro.toStdString();
-        }
+        expectBarcodesAcrossFactorCycle(*boleto.Banco(), t, tipo == TCobranca::cobBancoSofisa ? 637 : 33);
     }
 }
 

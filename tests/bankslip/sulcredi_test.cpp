@@ -1,5 +1,7 @@
 // Sulcredi: the title number and its digit, barcodes and lines, the CNAB 240 remittance against records built
 // by hand from the bank's positions, its counts per file, the refused CNAB 400 and the return reader.
+#include "bank_case_tables.h"
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_sulcredi_records.h"
 #include "bankslip/bankslip_text.h"
@@ -29,37 +31,18 @@ struct SulcrediTest : ::testing::Test {
     TRUVeBoleto boleto;
 
     void SetUp() override {
-        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBancoSulcredi);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("Cooperativa Teste");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("101"));
-        c->AgenciaDigito = QStringLiteral("7");
-        c->SetConta(QStringLiteral("12345"));
-        c->ContaDigito = QStringLiteral("6");
-        c->Convenio = QStringLiteral("1234567");
+        configurarConta(boleto, {.tipo = TRUVeTipoCobranca::cobBancoSulcredi,
+                                 .nome = "Cooperativa Teste",
+                                 .cnpj = "11222333000181",
+                                 .agencia = "101",
+                                 .agenciaDigito = "7",
+                                 .contaDigito = "6",
+                                 .convenio = "1234567",
+                                 .hora = QTime(10, 30, 15)});
         boleto.LayoutRemessa = TRUVeLayoutRemessa::c240;
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 30, 15)); };
     }
     TRUVeTitulo* titulo(const char* nosso, double valor = 123.45) {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QStringLiteral("1"));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->SetValorDocumento(Currency(valor));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->NumeroDocumento = QStringLiteral("NF-%1").arg(QString::fromLatin1(nosso));
-        t->SeuNumero = QStringLiteral("S%1").arg(QString::fromLatin1(nosso));
-        t->Sacado().NomeSacado = QStringLiteral("José da Silva");
-        t->Sacado().Pessoa = TRUVePessoa::pFisica;
-        t->Sacado().CNPJCPF = QStringLiteral("123.456.789-09");
-        t->Sacado().Logradouro = QStringLiteral("Rua A");
-        t->Sacado().Numero = QStringLiteral("10");
-        t->Sacado().Bairro = QStringLiteral("Centro");
-        t->Sacado().Cidade = QStringLiteral("São Paulo");
-        t->Sacado().UF = QStringLiteral("SP");
-        t->Sacado().CEP = QStringLiteral("01310-100");
-        return t;
+        return novoTitulo(boleto, tituloNumerado("1", nosso, valor));
     }
 };
 
@@ -107,28 +90,13 @@ TEST_F(SulcrediTest, RemittanceMovementCodesBothWays) {
 
 TEST_F(SulcrediTest, BarcodesAndLines) {
     TRUVeTitulo* t = titulo("1");
-    const struct {
-        QDate vencimento;
-        double valor;
-        const char* barras;
-    } casos[] = {
-        {QDate(2025, 2, 21), 0.01, "32291999900000000010100012345679000000000013"},
-        {QDate(2025, 2, 21), 123.45, "32293999900000123450100012345679000000000013"},
-        {QDate(2025, 2, 22), 0.01, "32295100000000000010100012345679000000000013"},
-        {QDate(2025, 2, 22), 123.45, "32299100000000123450100012345679000000000013"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.barras);
-        t->SetVencimento(c.vencimento);
-        t->SetValorDocumento(Currency(c.valor));
-        const QString barras = boleto.Banco()->MontarCodigoBarras(t);
-        EXPECT_EQ(barras, QString::fromLatin1(c.barras));
-        const DecodedBarcode d = decodeBarcode(barras);
-        EXPECT_TRUE(d.ok) << d.error.toStdString();
-        QString erro;
-        EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(barras, t), &erro), barras)
-            << erro.toStdString();
-    }
+    expectBarcodes(*boleto.Banco(), [t] { return t; },
+                   {
+                       {QDate(2025, 2, 21), 0.01, "32291999900000000010100012345679000000000013"},
+                       {QDate(2025, 2, 21), 123.45, "32293999900000123450100012345679000000000013"},
+                       {QDate(2025, 2, 22), 0.01, "32295100000000000010100012345679000000000013"},
+                       {QDate(2025, 2, 22), 123.45, "32299100000000123450100012345679000000000013"},
+                   });
 }
 
 TEST_F(SulcrediTest, GoldenCnab240) {
@@ -313,11 +281,7 @@ TEST_F(SulcrediTest, BadReturnsAreRefusedWholly) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         titulo("1");
-        boleto.DataArquivo = QDate(2020, 1, 1);
-        const QString erro = readReturnBytes(boleto, sulcrediArquivo(c.linhas));
-        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << erro.toStdString();
-        EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
-        EXPECT_EQ(boleto.DataArquivo, QDate(2020, 1, 1));
+        expectReturnRefusedKeepingDate(boleto, sulcrediArquivo(c.linhas), c.mensagem);
         EXPECT_EQ(talvex::bankslip::onlyDigits(boleto.Cedente()->CNPJCPF()),
                   QStringLiteral("11222333000181"));
     }

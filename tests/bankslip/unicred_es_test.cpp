@@ -1,5 +1,7 @@
 // Unicred do Brasil (136): the check digit over the number alone, its CNAB 240 headers and segment P
 // changes, the CNAB 400 header name rule and detail, and its code tables.
+#include "bank_case_tables.h"
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_unicred.h"
 #include "bankslip/bankslip_text.h"
@@ -20,31 +22,16 @@ struct UnicredESTest : ::testing::Test {
     TRUVeBoleto boleto;
 
     void SetUp() override {
-        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobUnicredES);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("PADARIA");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("1234"));
-        c->AgenciaDigito = QStringLiteral("5");
-        c->SetConta(QStringLiteral("12345"));
-        c->ContaDigito = QStringLiteral("6");
-        c->CodigoCedente = QStringLiteral("123456");
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 0)); };
+        configurarConta(boleto, contaPadaria(TRUVeTipoCobranca::cobUnicredES, "123456"));
     }
 
     TRUVeTitulo* titulo(const char* numero) {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QStringLiteral("1"));
-        t->SetNossoNumero(QString::fromLatin1(numero));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->NumeroDocumento = QStringLiteral("DOC-1");
-        t->SeuNumero = QStringLiteral("SEU-1");
-        t->SetValorDocumento(Currency(200));
-        t->Sacado().NomeSacado = QStringLiteral("Cliente");
-        t->Sacado().CNPJCPF = QStringLiteral("12345678909");
-        t->Sacado().CEP = QStringLiteral("01310100");
-        return t;
+        return novoTitulo(boleto, {.carteira = QStringLiteral("1"),
+                                   .nosso = QString::fromLatin1(numero),
+                                   .valor = 200,
+                                   .numeroDocumento = QStringLiteral("DOC-1"),
+                                   .seuNumero = QStringLiteral("SEU-1"),
+                                   .pagador = pagadorSemEndereco("Cliente", "12345678909", "01310100")});
     }
     TRUVeBancoClass* banco() { return boleto.Banco()->BancoClass(); }
 };
@@ -59,24 +46,9 @@ TEST_F(UnicredESTest, CheckDigitAndBarcode) {
         TRUVeTitulo* t = titulo(c.numero);
         const QString numero = QString::fromLatin1(c.numero).rightJustified(10, QLatin1Char('0'));
         EXPECT_EQ(banco()->MontarCampoNossoNumero(t), numero + QLatin1Char('-') + QLatin1String(c.digito));
-        const struct {
-            QDate vencimento;
-            double valor;
-            int fator;
-        } faces[] = {{QDate(2025, 2, 21), 0.01, 9999}, {QDate(2025, 2, 22), 123.45, 1000}};
-        for (const auto& f : faces) {
-            t->SetVencimento(f.vencimento);
-            t->SetValorDocumento(Currency(f.valor));
-            const QString cb = boleto.Banco()->MontarCodigoBarras(t);
-            const DecodedBarcode d = decodeBarcode(cb);
-            ASSERT_TRUE(d.ok) << d.error.toStdString();
-            EXPECT_EQ(d.banco, 136);
-            EXPECT_EQ(d.fator, f.fator);
-            EXPECT_EQ(d.campoLivre, QStringLiteral("12340000123456") + numero + QLatin1String(c.digito));
-            QString erro;
-            EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(cb, t), &erro), cb)
-                << erro.toStdString();
-        }
+        expectBarcodesAtFactorRestart(*boleto.Banco(), t, 136, [&](const QString& campoLivre) {
+            EXPECT_EQ(campoLivre, QStringLiteral("12340000123456") + numero + QLatin1String(c.digito));
+        });
     }
 }
 

@@ -1,5 +1,7 @@
 // Unicred RS (091): the nosso número digit, free field and printed number, the per-title records of both
 // layouts against records built by hand from the bank's positions, and the code tables.
+#include "bank_case_tables.h"
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_unicred.h"
 #include "bankslip/ruve_banco.h"
@@ -19,17 +21,7 @@ using O = TRUVeTipoOcorrencia;
 struct UnicredRSTest : ::testing::Test {
     TRUVeBoleto boleto;
 
-    void SetUp() override {
-        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobUnicredRS);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("PADARIA");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("1234"));
-        c->AgenciaDigito = QStringLiteral("5");
-        c->SetConta(QStringLiteral("12345"));
-        c->ContaDigito = QStringLiteral("6");
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 0)); };
-    }
+    void SetUp() override { configurarConta(boleto, contaPadaria(TRUVeTipoCobranca::cobUnicredRS)); }
 
     TRUVeTitulo* titulo(const char* carteira, const char* numero) {
         TRUVeTitulo* t = boleto.CriarTituloNaLista();
@@ -68,29 +60,8 @@ TEST_F(UnicredRSTest, CheckDigitFreeFieldAndPrintedNumber) {
         const QString livre = QStringLiteral("1234") + QStringLiteral("0000123456") +
                               QString::fromLatin1(c.numero).rightJustified(10, QLatin1Char('0')) +
                               QLatin1String(c.digito);
-        const struct {
-            QDate vencimento;
-            double valor;
-            int fator;
-            qint64 centavos;
-        } faces[] = {{QDate(2025, 2, 21), 0.01, 9999, 1},
-                     {QDate(2025, 2, 22), 0.01, 1000, 1},
-                     {QDate(2025, 2, 21), 123.45, 9999, 12345},
-                     {QDate(2025, 2, 22), 123.45, 1000, 12345}};
-        for (const auto& f : faces) {
-            t->SetVencimento(f.vencimento);
-            t->SetValorDocumento(Currency(f.valor));
-            const QString cb = boleto.Banco()->MontarCodigoBarras(t);
-            const DecodedBarcode d = decodeBarcode(cb);
-            ASSERT_TRUE(d.ok) << d.error.toStdString();
-            EXPECT_EQ(d.banco, 91);
-            EXPECT_EQ(d.fator, f.fator);
-            EXPECT_EQ(d.valorCentavos, f.centavos);
-            EXPECT_EQ(d.campoLivre, livre);
-            QString erro;
-            EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(cb, t), &erro), cb)
-                << erro.toStdString();
-        }
+        expectBarcodesAcrossFactorCycle(*boleto.Banco(), t, 91,
+                                        [&](const QString& campoLivre) { EXPECT_EQ(campoLivre, livre); });
     }
 }
 

@@ -1,3 +1,5 @@
+#include "bank_case_tables.h"
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_uniprime.h"
 #include "bankslip/cnab_layouts.h"
@@ -21,38 +23,21 @@ struct Conta {
     TRUVeBoleto boleto;
 
     void usar(T tipo) {
-        boleto.Banco()->SetTipoCobranca(tipo);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("Padaria");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("1234"));
-        c->AgenciaDigito = QStringLiteral("5");
-        c->SetConta(QStringLiteral("0012345"));
-        c->ContaDigito = QStringLiteral("6");
-        c->CodigoCedente = QStringLiteral("123456");
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 0)); };
+        configurarConta(boleto, {.tipo = tipo,
+                                 .nome = "Padaria",
+                                 .cnpj = "11222333000181",
+                                 .agenciaDigito = "5",
+                                 .conta = "0012345",
+                                 .contaDigito = "6",
+                                 .codigoCedente = "123456"});
     }
     TRUVeTitulo* titulo(const char* nosso = "1") {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QStringLiteral("9"));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->SetValorDocumento(Currency(123.45));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->NumeroDocumento = QStringLiteral("NF-1");
-        t->SeuNumero = QStringLiteral("P1");
+        TRUVeTitulo* t = novoTitulo(boleto, {.carteira = QStringLiteral("9"),
+                                             .nosso = QString::fromLatin1(nosso),
+                                             .seuNumero = QStringLiteral("P1"),
+                                             .pagador = {.nome = "Cliente", .cidade = "Sao Paulo"}});
         t->PercentualMulta = 2.5;
         t->ValorMoraJuros = 0.15;
-        TRUVeSacado& s = t->Sacado();
-        s.Pessoa = TRUVePessoa::pFisica;
-        s.CNPJCPF = QStringLiteral("123.456.789-09");
-        s.NomeSacado = QStringLiteral("Cliente");
-        s.Logradouro = QStringLiteral("Rua A");
-        s.Numero = QStringLiteral("10");
-        s.Bairro = QStringLiteral("Centro");
-        s.Cidade = QStringLiteral("Sao Paulo");
-        s.UF = QStringLiteral("SP");
-        s.CEP = QStringLiteral("01310-100");
         return t;
     }
 };
@@ -76,26 +61,10 @@ TEST_F(UniprimeTest, CheckDigitBarcodeAndLine) {
         TRUVeTitulo* t = titulo("1");
         EXPECT_EQ(boleto.Banco()->MontarCampoNossoNumero(t), QStringLiteral("09/00000000001-1"));
         EXPECT_EQ(boleto.Banco()->MontarCampoCodigoCedente(t), QStringLiteral("1234-5/0012345-6"));
-        const struct {
-            QDate vencimento;
-            double valor;
-            int fator;
-            qint64 centavos;
-        } casos[] = {{QDate(2025, 2, 21), 0.01, 9999, 1}, {QDate(2025, 2, 22), 123.45, 1000, 12345}};
-        for (const auto& c : casos) {
-            t->SetVencimento(c.vencimento);
-            t->SetValorDocumento(Currency(c.valor));
-            const QString cb = boleto.Banco()->MontarCodigoBarras(t);
-            const DecodedBarcode d = decodeBarcode(cb);
-            ASSERT_TRUE(d.ok) << d.error.toStdString();
-            EXPECT_EQ(d.banco, boleto.Banco()->Numero());
-            EXPECT_EQ(d.fator, c.fator);
-            EXPECT_EQ(d.valorCentavos, c.centavos);
-            EXPECT_EQ(d.campoLivre, QStringLiteral("1234090000000000100123450"));
-            QString erro;
-            EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(cb, t), &erro), cb)
-                << erro.toStdString();
-        }
+        expectBarcodesAtFactorRestart(*boleto.Banco(), t, boleto.Banco()->Numero(),
+                                      [](const QString& campoLivre) {
+                                          EXPECT_EQ(campoLivre, QStringLiteral("1234090000000000100123450"));
+                                      });
     }
 }
 

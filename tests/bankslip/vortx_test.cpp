@@ -1,6 +1,7 @@
 // Vortx: the bank's modulus-11 digits for the number and the barcode, barcodes and lines, the CNAB 400
 // remittance against a record built by hand from the bank's positions, the title checks, the file name and
 // the return reader.
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_vortx_records.h"
 #include "bankslip/ruve_banco.h"
@@ -35,38 +36,32 @@ struct VortxTest : ::testing::Test {
     TRUVeBoleto boleto;
 
     void SetUp() override {
-        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBancoVortx);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("Padaria");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("1234"));
-        c->AgenciaDigito = QStringLiteral("5");
-        c->SetConta(QStringLiteral("12345"));
-        c->ContaDigito = QStringLiteral("6");
-        c->CodigoCedente = QStringLiteral("1234567");
-        c->CodigoTransmissao = QStringLiteral("12345678");
+        configurarConta(boleto, {.tipo = TRUVeTipoCobranca::cobBancoVortx,
+                                 .nome = "Padaria",
+                                 .cnpj = "11222333000181",
+                                 .agenciaDigito = "5",
+                                 .contaDigito = "6",
+                                 .codigoCedente = "1234567",
+                                 .codigoTransmissao = "12345678",
+                                 .hora = QTime(10, 30, 15)});
         boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 30, 15)); };
     }
     TRUVeTitulo* titulo(const char* nosso, double valor = 123.45) {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QStringLiteral("1"));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->SetValorDocumento(Currency(valor));
-        t->DataDocumento = QDate(2025, 2, 18);
-        t->EspecieDoc = QStringLiteral("DM");
-        t->NumeroDocumento = QStringLiteral("123/4");
-        t->SeuNumero = QStringLiteral("S%1").arg(QString::fromLatin1(nosso));
+        TRUVeTitulo* t =
+            novoTitulo(boleto, {.carteira = QStringLiteral("1"),
+                                .nosso = QString::fromLatin1(nosso),
+                                .valor = valor,
+                                .emissao = QDate(2025, 2, 18),
+                                .numeroDocumento = QStringLiteral("123/4"),
+                                .seuNumero = QStringLiteral("S%1").arg(QString::fromLatin1(nosso)),
+                                .especie = "DM",
+                                .pagador = {.pessoa = TRUVePessoa::pJuridica,
+                                            .documento = "99.888.777/0001-66",
+                                            .logradouro = " Rua A ",
+                                            .bairro = nullptr,
+                                            .cep = "12200-000",
+                                            .cidade = "São José dos Campos"}});
         t->CodigoMoraJuros = TRUVeCodigoJuros::cjValorDia;
-        t->Sacado().NomeSacado = QStringLiteral("José da Silva");
-        t->Sacado().Pessoa = TRUVePessoa::pJuridica;
-        t->Sacado().CNPJCPF = QStringLiteral("99.888.777/0001-66");
-        t->Sacado().Logradouro = QStringLiteral(" Rua A ");
-        t->Sacado().Numero = QStringLiteral("10");
-        t->Sacado().Cidade = QStringLiteral("São José dos Campos");
-        t->Sacado().UF = QStringLiteral("SP");
-        t->Sacado().CEP = QStringLiteral("12200-000");
         return t;
     }
 };
