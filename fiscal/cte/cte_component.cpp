@@ -54,7 +54,7 @@ QString TRUVeCTe::GetNomeModeloDFe() {
 }
 
 QString TRUVeCTe::GetNameSpaceURI() {
-    return QStringLiteral("http://www.portalfiscal.inf.br/cte");
+    return QLatin1String(RUVeCTe::NamespaceCTe);
 }
 
 // ---- services

@@ -26,7 +26,7 @@ using RUVeCTe::TCTe;
 
 namespace {
 
-const QString kNamespaceCTe = QStringLiteral("http://www.portalfiscal.inf.br/cte");
+const QString kNamespaceCTe = QLatin1String(RUVeCTe::NamespaceCTe);
 
 // The kind of a document by what its identification says.
 TModeloCTe modeloDoDocumento(const TCTe& c) {

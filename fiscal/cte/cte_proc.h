@@ -15,6 +15,8 @@ class TGerador;
 
 namespace RUVeCTe {
 
+// The CT-e's XML namespace, as its schemas spell their target namespace: a name, never fetched (the
+// addresses stand in the authorities' tables), written here once.
 inline constexpr const char* NamespaceCTe = "http://www.portalfiscal.inf.br/cte";
 
 class TProcCTe {

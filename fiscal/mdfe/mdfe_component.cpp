@@ -54,6 +54,10 @@ void TRUVeMDFe::LerServicoDeParams(TLayOutMDFe LayOutServico, double& Versao, QS
                                  LayOutMDFeToServico(LayOutServico), Versao, URL);
 }
 
+QString TRUVeMDFe::GetNameSpaceURI() {
+    return QLatin1String(RUVeMDFe::kNamespaceMDFe);
+}
+
 QString TRUVeMDFe::LerVersaoDeParams(TLayOutMDFe LayOutServico) {
     return VersaoDoServicoEmTexto(LayOutMDFeToServico(LayOutServico),
                                   VersaoMDFeToDbl(Configuracoes().Geral().VersaoDF));

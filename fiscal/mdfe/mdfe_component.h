@@ -81,7 +81,7 @@ public:
     static bool cStatCancelado(int AValue) { return AValue == 101 || AValue == 151 || AValue == 155; }
 
     QString GetNomeModeloDFe() override { return QStringLiteral("MDFe"); }
-    QString GetNameSpaceURI() override { return QStringLiteral("http://www.portalfiscal.inf.br/mdfe"); }
+    QString GetNameSpaceURI() override;
 
     using TRUVeDFe::LerServicoDeParams;
     using TRUVeDFe::LerVersaoDeParams;

@@ -10,7 +10,7 @@ namespace RUVeMDFe {
 
 TMDFe::TMDFe()
     : FprocMDFe(std::make_unique<TProcDFe>(QStringLiteral("3.00"),
-                                           QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/mdfe\""),
+                                           QStringLiteral("xmlns=\"%1\"").arg(QLatin1String(kNamespaceMDFe)),
                                            QStringLiteral("mdfeProc"), QStringLiteral("MDFe"))),
       Fsignature(std::make_unique<TSignature>()) {}
 

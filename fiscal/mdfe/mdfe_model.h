@@ -21,6 +21,8 @@ namespace RUVeMDFe {
 
 using namespace RUVeMDFeConversao;
 
+// The MDF-e's XML namespace, as its schemas spell their target namespace: a name, never fetched (the
+// addresses stand in the authorities' tables), written here once.
 inline constexpr const char* kNamespaceMDFe = "http://www.portalfiscal.inf.br/mdfe";
 
 // The owning list every repeated group uses; Add is the older name of New.

@@ -1,6 +1,7 @@
 #include "fiscal/nfe/nfe_ws_consulta.h"
 
 #include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/dfe_messages.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/gerador.h"
@@ -46,8 +47,8 @@ TRUVeTipoAmbiente consultaAmbiente(const QString& s) {
 
 QString TConsSitNFe::GerarXML() const {
     namespace c = talvex::nfe::campos::consSitNFe;
-    return QStringLiteral("<consSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"") + Versao +
-           QStringLiteral("\">") +
+    return QStringLiteral("<consSitNFe xmlns=\"") + QLatin1String(kNamespaceNFe) +
+           QStringLiteral("\" versao=\"") + Versao + QStringLiteral("\">") +
            talvex::dfe::elementoXml(c::tpAmb.tagTexto(), RUVeDFeConversao::TpAmbToStr(tpAmb)) +
            talvex::dfe::elementoXml(c::xServ.tagTexto(), QStringLiteral("CONSULTAR")) +
            talvex::dfe::elementoXml(c::chNFe.tagTexto(), consultaDigitos(chNFe)) +
@@ -72,8 +73,8 @@ TRetEventoNFeCollectionItem* TRetEventoNFeCollection::New() {
 // --- situation answer ---
 
 TRetConsSitNFe::TRetConsSitNFe(const QString& AVersao)
-    : FprotNFe(AVersao, QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/nfe\""), QStringLiteral("NFe"),
-               QStringLiteral("nfeProc")),
+    : FprotNFe(AVersao, QStringLiteral("xmlns=\"%1\"").arg(QLatin1String(kNamespaceNFe)),
+               QStringLiteral("NFe"), QStringLiteral("nfeProc")),
       FprocEventoNFe(std::make_unique<TRetEventoNFeCollection>()) {}
 
 bool TRetConsSitNFe::LerXml() {

@@ -29,8 +29,8 @@ QString semCodigosCsc(const QString& AXml) {
 // --- request and answer ---
 
 QString TAdmCSCNFCe::GerarXML() const {
-    QString r = QStringLiteral("<admCscNFCe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"") +
-                DFeEscaparTexto(Versao) + QStringLiteral("\">");
+    QString r = QStringLiteral("<admCscNFCe xmlns=\"") + QLatin1String(kNamespaceNFe) +
+                QStringLiteral("\" versao=\"") + DFeEscaparTexto(Versao) + QStringLiteral("\">");
     namespace c = talvex::nfe::campos::admCscNFCe;
     namespace d = talvex::nfe::campos::dadosCsc;
     r += talvex::dfe::elementoXml(c::tpAmb.tagTexto(), tpAmb == TRUVeTipoAmbiente::taProducao
