@@ -12,6 +12,7 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_siat.h"
 #include "fiscal/nfse/tabela_cidades.h"
 #include "platform/base/text_codec.h"
+#include <QRegularExpression>
 #include <algorithm>
 
 using namespace talvex::nfse;
@@ -695,7 +696,11 @@ TEST_F(CidadeISSDSF, TheQueriesAndTheCancellation) {
         "<InscricaoMunicipalPrestador>317903</InscricaoMunicipalPrestador><dtInicio>2024-03-01</dtInicio>"
         "<dtFim>2024-03-31</dtFim><Versao>1</Versao></Cabecalho>")))
         << periodo.toStdString();
-    EXPECT_FALSE(periodo.contains(QStringLiteral("900")));
+    // The number sent nowhere but in the signature's base64, which changes with each run's test key.
+    QString semAssinatura = periodo;
+    semAssinatura.remove(QRegularExpression(QStringLiteral("<(\\w+:)?Signature[ >].*</(\\w+:)?Signature>"),
+                                            QRegularExpression::DotMatchesEverythingOption));
+    EXPECT_FALSE(semAssinatura.contains(QStringLiteral("900"))) << semAssinatura.toStdString();
     ASSERT_EQ(nfse->NotasFiscais().Count(), 2);
     EXPECT_EQ(nfse->NotasFiscais()[0]->XmlNfse(), guardada);
 
