@@ -73,22 +73,6 @@ QString digitos(const QString& s) {
 
 } // namespace
 
-void TInfGTVCollectionItem::Assign(const TInfGTVCollectionItem& o) {
-    nDoc = o.nDoc;
-    id = o.id;
-    serie = o.serie;
-    subserie = o.subserie;
-    dEmi = o.dEmi;
-    nDV = o.nDV;
-    qCarga = o.qCarga;
-    infEspecie.Assign(o.infEspecie);
-    rem = o.rem;
-    dest = o.dest;
-    placa = o.placa;
-    UF = o.UF;
-    RNTRC = o.RNTRC;
-}
-
 int TInfEvento::cOrgao() const {
     if (FcOrgao != 0)
         return FcOrgao;
@@ -102,65 +86,8 @@ talvex::dfe::evento::TabelaTextos TInfEvento::textos() {
 }
 
 void copiarInfEvento(const TInfEvento& s, TInfEvento& i) {
-    i.Id = s.Id;
-    i.copiarIdentificacao(s);
-    i.CNPJ = s.CNPJ;
-    i.chCTe = s.chCTe;
-    const TDetEvento& se = s.detEvento;
-    TDetEvento& de = i.detEvento;
-    de.descEvento = se.descEvento;
-    de.nProt = se.nProt;
-    de.xJust = se.xJust;
-    de.xOBS = se.xOBS;
-    de.vICMS = se.vICMS;
-    de.vICMSST = se.vICMSST;
-    de.vTPrest = se.vTPrest;
-    de.vCarga = se.vCarga;
-    de.toma = se.toma;
-    de.UF = se.UF;
-    de.CNPJCPF = se.CNPJCPF;
-    de.IE = se.IE;
-    de.modal = se.modal;
-    de.UFIni = se.UFIni;
-    de.UFFim = se.UFFim;
-    de.tpCTe = se.tpCTe;
-    de.dhEmi = se.dhEmi;
-    de.xRegistro = se.xRegistro;
-    de.nDoc = se.nDoc;
-    de.infCorrecao.Assign(se.infCorrecao);
-    if (!se.xCondUso().isEmpty())
-        de.SetxCondUso(se.xCondUso());
-    de.infGTV.Clear();
-    for (int k = 0; k < se.infGTV.Count(); ++k)
-        de.infGTV.New()->Assign(*se.infGTV[k]);
-    de.dhEntrega = se.dhEntrega;
-    de.xNome = se.xNome;
-    de.latitude = se.latitude;
-    de.longitude = se.longitude;
-    de.hashEntrega = se.hashEntrega;
-    de.dhHashEntrega = se.dhHashEntrega;
-    de.infEntrega.Assign(se.infEntrega);
-    de.nProtCE = se.nProtCE;
-    de.dhTentativaEntrega = se.dhTentativaEntrega;
-    de.nTentativa = se.nTentativa;
-    de.tpMotivo = se.tpMotivo;
-    de.xJustMotivo = se.xJustMotivo;
-    de.hashTentativaEntrega = se.hashTentativaEntrega;
-    de.dhHashTentativaEntrega = se.dhHashTentativaEntrega;
-    de.nProtIE = se.nProtIE;
-    de.MDFe = se.MDFe;
-    de.Emit = se.Emit;
-    de.cUFTransito = se.cUFTransito;
-    de.cUnidFiscal = se.cUnidFiscal;
-    de.xUnidFiscal = se.xUnidFiscal;
-    de.dhPass = se.dhPass;
-    de.CPFFunc = se.CPFFunc;
-    de.xFunc = se.xFunc;
-    de.tpTransm = se.tpTransm;
-    de.tpSentido = se.tpSentido;
-    de.placa = se.placa;
-    de.chMDFe = se.chMDFe;
-    de.SegCodBarras = se.SegCodBarras;
+    i = s;
+    i.SetcOrgao(s.cOrgao());
 }
 
 void copiarEvento(const TInfEventoCollectionItem& o, TInfEventoCollectionItem& d) {
@@ -441,14 +368,10 @@ QString TEventoCTe::ObterNomeArquivo(TRUVeTipoEvento ATipoEvento) {
 }
 
 bool TEventoCTe::LerXMLFromString(const QString& AXML) {
-    return acrescentarLido<TRetEventoCTe>(AXML, QStringLiteral("CT-e"),
-                                          [](const TRetEventoCTe& lido, TInfEventoCollectionItem& entrada) {
-                                              // Every field of the request as read, the authority code
-                                              // derived from the key becoming stored.
-                                              copiarInfEvento(lido.InfEvento, entrada.InfEvento);
-                                              entrada.InfEvento.detEvento.SetxCondUso(QString());
-                                              entrada.signature.Assign(lido.signature);
-                                          });
+    const bool ok = acrescentarLido<TRetEventoCTe>(AXML, QStringLiteral("CT-e"));
+    // A correction letter read back carries the fixed conditions of use.
+    Evento.Last()->InfEvento.detEvento.SetxCondUso(QString());
+    return ok;
 }
 
 } // namespace RUVeEventoCTe

@@ -43,14 +43,14 @@ public:
     // 0: the group does not repeat.
     int nroItemAlterado = 0;
 };
-using TInfCorrecaoCollection = TRUVeObjectList<TInfCorrecaoCollectionItem>;
+using TInfCorrecaoCollection = talvex::dfe::evento::ListaCopiavel<TInfCorrecaoCollectionItem>;
 
 class TInfEspecieCollectionItem {
 public:
     TEspecie tpEspecie = TEspecie::teNumerario;
     Currency vEspecie;
 };
-using TInfEspecieCollection = TRUVeObjectList<TInfEspecieCollectionItem>;
+using TInfEspecieCollection = talvex::dfe::evento::ListaCopiavel<TInfEspecieCollectionItem>;
 
 class TInfRemDest {
 public:
@@ -75,13 +75,11 @@ public:
     QString placa;
     QString UF;
     QString RNTRC;
-
-    void Assign(const TInfGTVCollectionItem& Source);
 };
-using TInfGTVCollection = TRUVeObjectList<TInfGTVCollectionItem>;
+using TInfGTVCollection = talvex::dfe::evento::ListaCopiavel<TInfGTVCollectionItem>;
 
 using TInfEntregaCollectionItem = talvex::dfe::modelo::ChaveNFe;
-using TInfEntregaCollection = TRUVeObjectList<TInfEntregaCollectionItem>;
+using TInfEntregaCollection = talvex::dfe::evento::ListaCopiavel<TInfEntregaCollectionItem>;
 
 // The MDF-e an authority event names; not the MDF-e document.
 class TMDFe {
@@ -180,7 +178,8 @@ public:
 class TInfEventoCollectionItem : public talvex::dfe::evento::Entrada<TInfEvento, TRetInfEvento> {};
 using TInfEventoCollection = talvex::dfe::evento::Lista<TInfEventoCollectionItem>;
 
-// Copies a request with its detail and every list; a correction letter's conditions of use stay fixed.
+// Copies a request with its detail and every list, its authority as the source tells it (from the key when
+// none was stored) becoming stored.
 void copiarInfEvento(const TInfEvento& origem, TInfEvento& destino);
 // Copies one event: its request, its signature and its answer.
 void copiarEvento(const TInfEventoCollectionItem& origem, TInfEventoCollectionItem& destino);

@@ -193,6 +193,20 @@ public:
 
 template <class Item> class Lista : public ListaDeItens<Item> {};
 
+// A list of a request's detail whose copy owns copies of the items (and of their own lists), so that a
+// detail copies as a whole by plain assignment.
+template <class Item> class ListaCopiavel : public ListaDeItens<Item> {
+public:
+    ListaCopiavel() = default;
+    ListaCopiavel(const ListaCopiavel& outra) : ListaDeItens<Item>() { this->Assign(outra); }
+    ListaCopiavel& operator=(const ListaCopiavel& outra) {
+        this->Assign(outra);
+        return *this;
+    }
+    ListaCopiavel(ListaCopiavel&&) noexcept = default;
+    ListaCopiavel& operator=(ListaCopiavel&&) noexcept = default;
+};
+
 // One answer item of an answer document.
 template <class Ret> class EntradaResposta {
 public:
@@ -379,16 +393,19 @@ public:
 
 protected:
     // Appends the event the family's reader (Leitor) finds in the text, also when it could not read it (then
-    // false, and Erro says why, naming the family): the text, what `copiar(lido, entrada)` takes of the
-    // request and its signature, and the first answer; the request's layout version read becomes Versao.
-    template <class Leitor, class Copiar>
-    bool acrescentarLido(const QString& AXML, const QString& familia, Copiar copiar) {
+    // false, and Erro says why, naming the family): the text, every field of the request as read (its
+    // authority as the request tells it, from the key when none was read, becoming stored), its signature and
+    // the first answer; the request's layout version read becomes Versao.
+    template <class Leitor> bool acrescentarLido(const QString& AXML, const QString& familia) {
         Leitor lido;
         lido.XmlRetorno = AXML;
         const bool ok = lido.LerXml();
         auto& entrada = *this->Evento.New();
         entrada.XML = AXML;
-        copiar(lido, entrada);
+        const int orgao = lido.InfEvento.cOrgao();
+        entrada.InfEvento = std::move(lido.InfEvento);
+        entrada.InfEvento.SetcOrgao(orgao);
+        entrada.signature.Assign(lido.signature);
         if (lido.retEvento.Count() > 0)
             copiarResposta(lido.retEvento[0]->RetInfEvento, entrada.RetInfEvento);
         if (!lido.versaoPedido.isEmpty())

@@ -251,69 +251,9 @@ QString TEventoMDFe::ObterNomeArquivo(TRUVeTipoEvento ATipoEvento) {
     return nome;
 }
 
-namespace {
-// What a stored event read gives its entry: the request with its detail, and the whole signature.
-void copiarLido(const TRetEventoMDFe& ret, TInfEventoCollectionItem& item) {
-    TInfEvento& d = item.InfEvento;
-    const TInfEvento& s = ret.InfEvento;
-    d.Id = s.Id;
-    d.copiarIdentificacao(s);
-    d.CNPJCPF = s.CNPJCPF;
-    d.chMDFe = s.chMDFe;
-    TDetEvento& de = d.detEvento;
-    const TDetEvento& se = s.detEvento;
-    de.descEvento = se.descEvento;
-    de.nProt = se.nProt;
-    de.dtEnc = se.dtEnc;
-    de.cUF = se.cUF;
-    de.cMun = se.cMun;
-    de.xJust = se.xJust;
-    de.xNome = se.xNome;
-    de.CPF = se.CPF;
-    de.indEncPorTerceiro = se.indEncPorTerceiro;
-    de.cMunCarrega = se.cMunCarrega;
-    de.xMunCarrega = se.xMunCarrega;
-    de.infViagens = se.infViagens;
-    item.signature.Assign(ret.signature);
-    for (int i = 0; i < se.infDoc.Count(); ++i) {
-        TInfDocCollectionItem* doc = de.infDoc.New();
-        *doc = *se.infDoc[i];
-    }
-    for (int i = 0; i < se.infPag.Count(); ++i) {
-        const RUVeMDFe::TinfPagCollectionItem& o = *se.infPag[i];
-        RUVeMDFe::TinfPagCollectionItem* p = de.infPag.New();
-        p->xNome = o.xNome;
-        p->idEstrangeiro = o.idEstrangeiro;
-        p->CNPJCPF = o.CNPJCPF;
-        for (int k = 0; k < o.Comp.Count(); ++k) {
-            RUVeMDFe::TCompCollectionItem* c = p->Comp.New();
-            c->tpComp = o.Comp[k]->tpComp;
-            c->vComp = o.Comp[k]->vComp;
-            c->xComp = o.Comp[k]->xComp;
-        }
-        p->vContrato = o.vContrato;
-        p->indPag = o.indPag;
-        p->vAdiant = o.vAdiant;
-        p->indAntecipaAdiant = o.indAntecipaAdiant;
-        p->tpAntecip = o.tpAntecip;
-        if (p->indPag == RUVeMDFeConversao::TIndPag::ipPrazo)
-            for (int k = 0; k < o.infPrazo.Count(); ++k) {
-                RUVeMDFe::TInfPrazoCollectionItem* pr = p->infPrazo.New();
-                pr->nParcela = o.infPrazo[k]->nParcela;
-                pr->dVenc = o.infPrazo[k]->dVenc;
-                pr->vParcela = o.infPrazo[k]->vParcela;
-            }
-        p->infBanc.PIX = o.infBanc.PIX;
-        p->infBanc.CNPJIPEF = o.infBanc.CNPJIPEF;
-        p->infBanc.codBanco = o.infBanc.codBanco;
-        p->infBanc.codAgencia = o.infBanc.codAgencia;
-    }
-}
-} // namespace
-
 bool TEventoMDFe::LerXMLFromString(const QString& AXML) {
     // A text that is no event is refused with what was wrong, never as a bare false.
-    return acrescentarLido<TRetEventoMDFe>(AXML, QStringLiteral("MDF-e"), copiarLido);
+    return acrescentarLido<TRetEventoMDFe>(AXML, QStringLiteral("MDF-e"));
 }
 
 } // namespace RUVeEventoMDFe

@@ -95,77 +95,8 @@ int TInfEvento::cOrgao() const {
     return uf.toInt();
 }
 
-void TInfEvento::Assign(const TInfEvento& Source) {
-    if (&Source == this)
-        return;
-    id = Source.id;
-    FcOrgao = Source.FcOrgao;
-    tpAmb = Source.tpAmb;
-    CNPJ = Source.CNPJ;
-    chNFe = Source.chNFe;
-    dhEvento = Source.dhEvento;
-    tpEvento = Source.tpEvento;
-    nSeqEvento = Source.nSeqEvento;
-    versaoEvento = Source.versaoEvento;
-    detEvento.Assign(Source.detEvento);
-}
-
 void TDetEvento::SetxCondUso(const QString& Value) {
     FxCondUso = Value.isEmpty() ? xCondUsoCCePadrao : Value;
-}
-
-void TDetEvento::Assign(const TDetEvento& Source) {
-    if (&Source == this)
-        return;
-    versao = Source.versao;
-    descEvento = Source.descEvento;
-    xCorrecao = Source.xCorrecao;
-    FxCondUso = Source.FxCondUso;
-    nProt = Source.nProt;
-    xJust = Source.xJust;
-    cOrgaoAutor = Source.cOrgaoAutor;
-    tpAutor = Source.tpAutor;
-    verAplic = Source.verAplic;
-    chNFeRef = Source.chNFeRef;
-    dhEmi = Source.dhEmi;
-    tpNF = Source.tpNF;
-    IE = Source.IE;
-    dest = Source.dest;
-    vNF = Source.vNF;
-    vICMS = Source.vICMS;
-    vST = Source.vST;
-    itemPedido.Assign(Source.itemPedido);
-    idPedidoCancelado = Source.idPedidoCancelado;
-    dhEntrega = Source.dhEntrega;
-    nDoc = Source.nDoc;
-    xNome = Source.xNome;
-    latGPS = Source.latGPS;
-    longGPS = Source.longGPS;
-    hashComprovante = Source.hashComprovante;
-    dhHashComprovante = Source.dhHashComprovante;
-    nProtEvento = Source.nProtEvento;
-    autXML.Assign(Source.autXML);
-    tpAutorizacao = Source.tpAutorizacao;
-    dhTentativaEntrega = Source.dhTentativaEntrega;
-    nTentativa = Source.nTentativa;
-    tpMotivo = Source.tpMotivo;
-    xJustMotivo = Source.xJustMotivo;
-    hashTentativaEntrega = Source.hashTentativaEntrega;
-    dhHashTentativaEntrega = Source.dhHashTentativaEntrega;
-    UF = Source.UF;
-    detPag.Assign(Source.detPag);
-    tpEventoAut = Source.tpEventoAut;
-    gCredPres.Assign(Source.gCredPres);
-    gConsumo.Assign(Source.gConsumo);
-    gConsumoZFM.Assign(Source.gConsumoZFM);
-    gPerecimento.Assign(Source.gPerecimento);
-    gPerecimentoForn.Assign(Source.gPerecimentoForn);
-    gItemNaoFornecido.Assign(Source.gItemNaoFornecido);
-    gImobilizacao.Assign(Source.gImobilizacao);
-    gConsumoComb.Assign(Source.gConsumoComb);
-    gCredito.Assign(Source.gCredito);
-    indAceitacao = Source.indAceitacao;
-    dPrevEntrega = Source.dPrevEntrega;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -215,7 +146,7 @@ void TEventoNFe::acrescentar(const QString& AXML, const TRetEventoNFe& leitor) {
     ev->XML = AXML;
     // The reader fills a detail only with what the document holds for its type, so the whole of it is taken;
     // the authority code is stored as derived, so a document without cOrgao addresses the key's state.
-    ev->InfEvento.Assign(leitor.InfEvento);
+    ev->InfEvento = leitor.InfEvento;
     ev->InfEvento.SetcOrgao(leitor.InfEvento.cOrgao());
     ev->InfEvento.detEvento.SetxCondUso(leitor.InfEvento.detEvento.xCondUso());
     ev->signature.Assign(leitor.signature);
@@ -223,21 +154,10 @@ void TEventoNFe::acrescentar(const QString& AXML, const TRetEventoNFe& leitor) {
     if (leitor.retEvento.Count() > 0) {
         const TRetInfEvento& de = leitor.retEvento[0]->RetInfEvento;
         TRetInfEvento& para = ev->RetInfEvento;
-        para.Id = de.Id;
-        para.tpAmb = de.tpAmb;
-        para.verAplic = de.verAplic;
-        para.cOrgao = de.cOrgao;
-        para.cStat = de.cStat;
-        para.xMotivo = de.xMotivo;
+        // Every field of the answer but the keys it reports pending, which the entry does not keep.
+        static_cast<talvex::dfe::evento::RespostaEvento&>(para) = de;
         para.chNFe = de.chNFe;
-        para.tpEvento = de.tpEvento;
-        para.xEvento = de.xEvento;
-        para.nSeqEvento = de.nSeqEvento;
         para.cOrgaoAutor = de.cOrgaoAutor;
-        para.CNPJDest = de.CNPJDest;
-        para.emailDest = de.emailDest;
-        para.dhRegEvento = de.dhRegEvento;
-        para.nProt = de.nProt;
         // The processed event as a document (what its mail attaches), else the answer as read.
         para.XML = leitor.ProcEventoNFe.isEmpty()
                        ? de.XML

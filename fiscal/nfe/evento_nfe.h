@@ -59,14 +59,11 @@ public:
     int numItem = 0;
     Currency qtdeItem;
 };
-class TitemPedidoCollection : public TRUVeObjectList<TitemPedidoCollectionItem> {};
+class TitemPedidoCollection : public talvex::dfe::evento::ListaCopiavel<TitemPedidoCollectionItem> {};
 
 // Interested parties of the 110150 event; not the document's own authorised-reader list.
 using TautXMLCollectionItem = talvex::dfe::modelo::TautXMLCollectionItem;
-class TautXMLCollection : public TRUVeObjectList<TautXMLCollectionItem> {
-public:
-    void Assign(const TautXMLCollection& Source) { TRUVeObjectList::Assign(Source); }
-};
+class TautXMLCollection : public talvex::dfe::evento::ListaCopiavel<TautXMLCollectionItem> {};
 
 class TdetPagCollectionItem {
 public:
@@ -83,7 +80,7 @@ public:
     QString CNPJReceb;
     QString UFReceb;
 };
-class TdetPagCollection : public TRUVeObjectList<TdetPagCollectionItem> {};
+class TdetPagCollection : public talvex::dfe::evento::ListaCopiavel<TdetPagCollectionItem> {};
 
 // Tax-reform item groups. Every item carries the number of the NF-e item it speaks of; the children are
 // members, so each item owns them and a copied item owns copies.
@@ -102,7 +99,7 @@ public:
     TgIBSgCBS gIBS;
     TgIBSgCBS gCBS;
 };
-class TgCredPresCollection : public TRUVeObjectList<TgCredPresCollectionItem> {};
+class TgCredPresCollection : public talvex::dfe::evento::ListaCopiavel<TgCredPresCollectionItem> {};
 
 // The items that speak of goods carry the tax amounts and the quantity concerned.
 template <class Estoque> class TgItemComEstoque {
@@ -122,7 +119,7 @@ class TgConsumoCollectionItem : public TgItemComEstoque<TgControleEstoque> {
 public:
     TDFeReferenciado DFeReferenciado;
 };
-class TgConsumoCollection : public TRUVeObjectList<TgConsumoCollectionItem> {};
+class TgConsumoCollection : public talvex::dfe::evento::ListaCopiavel<TgConsumoCollectionItem> {};
 
 class TgControleEstoqueZFM {
 public:
@@ -130,7 +127,7 @@ public:
     QString unidade;
 };
 class TgConsumoZFMCollectionItem : public TgItemComEstoque<TgControleEstoqueZFM> {};
-class TgConsumoZFMCollection : public TRUVeObjectList<TgConsumoZFMCollectionItem> {};
+class TgConsumoZFMCollection : public talvex::dfe::evento::ListaCopiavel<TgConsumoZFMCollectionItem> {};
 
 class TgControleEstoquePerecimento {
 public:
@@ -138,7 +135,7 @@ public:
     QString uPerecimento;
 };
 class TgPerecimentoCollectionItem : public TgItemComEstoque<TgControleEstoquePerecimento> {};
-class TgPerecimentoCollection : public TRUVeObjectList<TgPerecimentoCollectionItem> {};
+class TgPerecimentoCollection : public talvex::dfe::evento::ListaCopiavel<TgPerecimentoCollectionItem> {};
 
 class TgControleEstoquePerecimentoForn : public TgControleEstoquePerecimento {
 public:
@@ -146,7 +143,8 @@ public:
     double vCBS = 0;
 };
 class TgPerecimentoFornCollectionItem : public TgItemComEstoque<TgControleEstoquePerecimentoForn> {};
-class TgPerecimentoFornCollection : public TRUVeObjectList<TgPerecimentoFornCollectionItem> {};
+class TgPerecimentoFornCollection
+    : public talvex::dfe::evento::ListaCopiavel<TgPerecimentoFornCollectionItem> {};
 
 class TgControleEstoqueItemNaoFornecido {
 public:
@@ -154,7 +152,8 @@ public:
     QString uNaoFornecida;
 };
 class TgItemNaoFornecidoCollectionItem : public TgItemComEstoque<TgControleEstoqueItemNaoFornecido> {};
-class TgItemNaoFornecidoCollection : public TRUVeObjectList<TgItemNaoFornecidoCollectionItem> {};
+class TgItemNaoFornecidoCollection
+    : public talvex::dfe::evento::ListaCopiavel<TgItemNaoFornecidoCollectionItem> {};
 
 class TgControleEstoqueImobilizacao {
 public:
@@ -162,7 +161,7 @@ public:
     QString uImobilizado;
 };
 class TgImobilizacaoCollectionItem : public TgItemComEstoque<TgControleEstoqueImobilizacao> {};
-class TgImobilizacaoCollection : public TRUVeObjectList<TgImobilizacaoCollectionItem> {};
+class TgImobilizacaoCollection : public talvex::dfe::evento::ListaCopiavel<TgImobilizacaoCollectionItem> {};
 
 class TgControleEstoqueComb {
 public:
@@ -170,7 +169,7 @@ public:
     QString uComb;
 };
 class TgConsumoCombCollectionItem : public TgItemComEstoque<TgControleEstoqueComb> {};
-class TgConsumoCombCollection : public TRUVeObjectList<TgConsumoCombCollectionItem> {};
+class TgConsumoCombCollection : public talvex::dfe::evento::ListaCopiavel<TgConsumoCombCollectionItem> {};
 
 class TgCreditoCollectionItem {
 public:
@@ -178,7 +177,7 @@ public:
     double vCredIBS = 0;
     double vCredCBS = 0;
 };
-class TgCreditoCollection : public TRUVeObjectList<TgCreditoCollectionItem> {};
+class TgCreditoCollection : public talvex::dfe::evento::ListaCopiavel<TgCreditoCollectionItem> {};
 
 // The detail of an event; which fields an event type uses is the layout's matter.
 class TDetEvento {
@@ -236,7 +235,7 @@ public:
     QDate dPrevEntrega;
 
     // Every field and a copy of every list item.
-    void Assign(const TDetEvento& Source);
+    void Assign(const TDetEvento& Source) { *this = Source; }
 
 private:
     QString FxCondUso;
@@ -257,7 +256,7 @@ public:
     static QString DescricaoTipoEvento(TRUVeTipoEvento TipoEvento);
 
     // Every field, the stored authority code kept as stored.
-    void Assign(const TInfEvento& Source);
+    void Assign(const TInfEvento& Source) { *this = Source; }
 };
 
 // Description of the type as the layout writes it (descEvento); empty for a type without one.
@@ -267,7 +266,7 @@ class TRetchNFePendCollectionItem {
 public:
     QString ChavePend;
 };
-class TRetchNFePendCollection : public TRUVeObjectList<TRetchNFePendCollectionItem> {};
+class TRetchNFePendCollection : public talvex::dfe::evento::ListaCopiavel<TRetchNFePendCollectionItem> {};
 
 // The authority's answer for one event.
 class TRetInfEvento : public talvex::dfe::evento::RespostaEvento {
