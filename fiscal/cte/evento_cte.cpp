@@ -97,7 +97,7 @@ void copiarEvento(const TInfEventoCollectionItem& o, TInfEventoCollectionItem& d
     d.XML = o.XML;
 }
 
-TEventoCTe::TEventoCTe() : EscritorDeUmEvento(QStringLiteral("4.00")) {}
+TEventoCTe::TEventoCTe() : EscritorDeUmEvento(QStringLiteral("4.00"), "eventoCTe", RUVeCTe::NamespaceCTe) {}
 TEventoCTe::~TEventoCTe() = default;
 
 // A moment not given is no text: the required element is then written empty with its alert, an optional one
@@ -111,11 +111,7 @@ QString TEventoCTe::dataHora(const QDateTime& momento, const QString& uf) const 
 bool TEventoCTe::GerarXml() {
     bool ok = false;
     VersaoDF = RUVeCTeConversao::StrToVersaoCTe(ok, Versao);
-    TInfEventoCollectionItem& evento = *Evento[0];
-    escrever(
-        QStringLiteral("eventoCTe"), QLatin1String(RUVeCTe::NamespaceCTe),
-        [&] { return GerarInfEvento(evento.InfEvento); }, evento.signature);
-    return true;
+    return EscritorDeUmEvento::GerarXml();
 }
 
 TEventoCTe::Node TEventoCTe::GerarInfEvento(TInfEvento& AInf) {

@@ -194,7 +194,7 @@ public:
     // Derived from Versao at every writing.
     RUVeCTeConversao::TVersaoCTe VersaoDF = RUVeCTeConversao::TVersaoCTe::ve400;
 
-    // Writes the first entry and stores its identifier; true. An empty Evento raises the list's index error.
+    // Derives VersaoDF, then writes the first entry (see EscritorDeUmEvento::GerarXml).
     bool GerarXml() override;
     // EventoException for a type without a file.
     QString ObterNomeArquivo(TRUVeTipoEvento ATipoEvento) override;
@@ -204,7 +204,7 @@ public:
     bool LerFromIni(const QString& AIniString) override;
 
 private:
-    Node GerarInfEvento(TInfEvento& AInf);
+    Node GerarInfEvento(TInfEvento& AInf) override;
     Node GerarDetEvento(const TInfEvento& AInf);
     Node GerarTomador(const TDetEvento& e);
     Node GerarGTV(const TInfGTVCollectionItem& g);

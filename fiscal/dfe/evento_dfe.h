@@ -22,6 +22,8 @@
 #include <initializer_list>
 #include <memory>
 #include <span>
+#include <type_traits>
+#include <utility>
 
 class QIODevice;
 class TRUVeDFe;
@@ -352,7 +354,22 @@ public:
 template <class ListaT, class ExcecaoDeLeitura = ERUVeException>
 class EscritorDeUmEvento : public EscritorDaLista<ListaT> {
 public:
-    using EscritorDaLista<ListaT>::EscritorDaLista;
+    // The request of one entry.
+    using Inf = std::remove_reference_t<decltype(std::declval<ListaT&>()[0]->InfEvento)>;
+
+    // The request is written under the root element `raiz` of the family's namespace `ns`.
+    EscritorDeUmEvento(const QString& versao, const char* raiz, const char* ns)
+        : EscritorDaLista<ListaT>(versao), FRaiz(raiz), FNs(ns) {}
+
+    // Writes the first entry (its infEvento, then its signature) on one line; true. An empty Evento raises
+    // the list's index error.
+    bool GerarXml() override {
+        auto& evento = *this->Evento[0];
+        this->escrever(
+            QLatin1String(FRaiz), QLatin1String(FNs), [&] { return GerarInfEvento(evento.InfEvento); },
+            evento.signature);
+        return true;
+    }
 
     // Appends the event of the stored file, read in the encoding it names (see textoGuardado and
     // LerXMLFromString); a missing, unreadable or oversized file raises ExcecaoDeLeitura and appends
@@ -392,6 +409,9 @@ public:
     }
 
 protected:
+    // The request's infEvento, its identifier stored in it.
+    virtual EscritorEvento::Node GerarInfEvento(Inf& AInf) = 0;
+
     // Appends the event the family's reader (Leitor) finds in the text, also when it could not read it (then
     // false, and Erro says why, naming the family): the text, every field of the request as read (its
     // authority as the request tells it, from the key when none was read, becoming stored), its signature and
@@ -415,6 +435,10 @@ protected:
     }
 
     QString FErro;
+
+private:
+    const char* FRaiz;
+    const char* FNs;
 };
 
 // The outcome of one event request sent to the authority, read by the family's answer reader (Retorno);

@@ -82,16 +82,9 @@ QString documentoDoAutor(const TInfEvento& inf) {
     return doc;
 }
 
-TEventoMDFe::TEventoMDFe() : EscritorDeUmEvento(QStringLiteral("3.00")) {}
+TEventoMDFe::TEventoMDFe()
+    : EscritorDeUmEvento(QStringLiteral("3.00"), "eventoMDFe", RUVeMDFe::kNamespaceMDFe) {}
 TEventoMDFe::~TEventoMDFe() = default;
-
-bool TEventoMDFe::GerarXml() {
-    TInfEventoCollectionItem& evento = *Evento[0];
-    escrever(
-        QStringLiteral("eventoMDFe"), QLatin1String(RUVeMDFe::kNamespaceMDFe),
-        [&] { return GerarInfEvento(evento.InfEvento); }, evento.signature);
-    return true;
-}
 
 TEventoMDFe::Node TEventoMDFe::GerarInfEvento(TInfEvento& AInf) {
     namespace c = f::infEvento;

@@ -84,8 +84,6 @@ public:
     TEventoMDFe();
     ~TEventoMDFe() override;
 
-    // Writes the first entry; true. An empty Evento raises the list's index error.
-    bool GerarXml() override;
     // The key of the first entry and the suffix of the type; EventoException for a type without one.
     QString ObterNomeArquivo(TRUVeTipoEvento ATipoEvento) override;
     // What the reader found, also when it could not read the text (false, and Erro says why).
@@ -94,7 +92,7 @@ public:
     bool LerFromIni(const QString& AIniString) override;
 
 private:
-    Node GerarInfEvento(TInfEvento& AInf);
+    Node GerarInfEvento(TInfEvento& AInf) override;
     Node GerarDetEvento(const TInfEvento& AInf);
     void GerarInfPag(talvex::dfe::GrupoWriter& g, const RUVeMDFe::TinfPagCollection& lista);
 };
