@@ -154,10 +154,6 @@ QString documento(const QString& xml, const QString& nome) {
 
 } // namespace
 
-TProcCTe::TProcCTe() : FGerador(std::make_unique<TGerador>()) {}
-
-TProcCTe::~TProcCTe() = default;
-
 void TProcCTe::lerArquivos() {
     TGerador& g = *FGerador;
     nProt.clear();

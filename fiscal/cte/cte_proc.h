@@ -5,13 +5,9 @@
 // as it stands, byte for byte, so the signature inside still verifies, and puts the protocol after it.
 // Text mode when XML_CTe or XML_prot is given; file mode (the document file and one answer file) otherwise.
 
-#include "fiscal/dfe/conversao.h"
+#include "fiscal/dfe/proc_arquivos.h"
 
-#include <QDateTime>
 #include <QString>
-#include <memory>
-
-class TGerador;
 
 namespace RUVeCTe {
 
@@ -19,33 +15,14 @@ namespace RUVeCTe {
 // addresses stand in the authorities' tables), written here once.
 inline constexpr const char* NamespaceCTe = "http://www.portalfiscal.inf.br/cte";
 
-class TProcCTe {
+class TProcCTe : public talvex::dfe::proc::Protocolo, public talvex::dfe::proc::ComGerador {
 public:
-    TProcCTe();
-    ~TProcCTe();
-    TProcCTe(const TProcCTe&) = delete;
-    TProcCTe& operator=(const TProcCTe&) = delete;
-
-    // Its output text (ArquivoFormatoXML) is the envelope, its alert list the failures.
-    TGerador& Gerador() const { return *FGerador; }
-
     QString PathCTe;
     QString PathRetConsReciCTe;
     QString PathRetConsSitCTe;
-    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
-    QString verAplic;
     QString chCTe;
-    QDateTime dhRecbto;
-    QString nProt;
-    QString digVal;
-    int cStat = 0;
-    QString xMotivo;
     QString Id; // of the protocol's infProt
-    QString Versao;
-    int cMsg = 0;
-    QString xMsg;
     QString XML_CTe;
-    QString XML_prot;
 
     // True only when the envelope was built; otherwise the output is empty and the alerts say why.
     bool GerarXML();
@@ -53,7 +30,6 @@ public:
 private:
     void lerArquivos();
     QString protocoloDosCampos() const;
-    std::unique_ptr<TGerador> FGerador;
 };
 
 } // namespace RUVeCTe

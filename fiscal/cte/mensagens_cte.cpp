@@ -155,9 +155,7 @@ bool TRetInutCTe::LerXml() {
     });
 }
 
-TinutCTe::TinutCTe()
-    : PedidoInutilizacao(57), FSignature(std::make_unique<TSignature>()),
-      FRetInutCTe(std::make_unique<TRetInutCTe>()) {}
+TinutCTe::TinutCTe() : PedidoInutilizacaoDe(57) {}
 
 TinutCTe::~TinutCTe() = default;
 
@@ -195,13 +193,7 @@ bool TinutCTe::GerarXML() {
         inf.campo(ci::xJust, xJust);
         raiz->AppendChild(inf.fechar());
     }
-    if (!FSignature->URI.isEmpty())
-        raiz->AppendChild(w.GerarSignature(*FSignature));
-    w.Document().SetRoot(std::move(raiz));
-    QString xml = d::semDeclaracao(QString::fromUtf8(w.Document().Xml()));
-    xml.remove(QLatin1Char('\r'));
-    xml.remove(QLatin1Char('\n'));
-    FXml = xml.trimmed();
+    FXml = concluir(w, std::move(raiz), *FSignature);
     FAlertas = w.ListaDeAlertas();
     return FAlertas.isEmpty();
 }
@@ -244,7 +236,7 @@ bool TinutCTe::LerXMLFromString(const QString& AXML) {
         ID = ret.Id;
         tpAmb = ret.tpAmb;
     }
-    FRetInutCTe->Assign(ret);
+    FRetInut->Assign(ret);
     return true;
 }
 

@@ -83,17 +83,14 @@ public:
     void Assign(const TRetInutCTe& Source);
 };
 
-class TinutCTe final : public talvex::dfe::PedidoInutilizacao {
+class TinutCTe final : public talvex::dfe::PedidoInutilizacaoDe<TRetInutCTe> {
 public:
     TinutCTe();
     ~TinutCTe();
-    TinutCTe(const TinutCTe&) = delete;
-    TinutCTe& operator=(const TinutCTe&) = delete;
 
     int nCTIni = 0;
     int nCTFin = 0;
-    TSignature& signature() const { return *FSignature; }
-    TRetInutCTe& RetInutCTe() const { return *FRetInutCTe; }
+    TRetInutCTe& RetInutCTe() const { return *FRetInut; }
 
     // Computes ID, writes the request into XML() and its alerts into Alertas(); true when there were none.
     bool GerarXML();
@@ -104,8 +101,6 @@ public:
     bool LerXMLFromString(const QString& AXML) override;
 
 private:
-    std::unique_ptr<TSignature> FSignature;
-    std::unique_ptr<TRetInutCTe> FRetInutCTe;
     QString FXml;
     QStringList FAlertas;
 };

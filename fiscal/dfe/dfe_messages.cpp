@@ -77,6 +77,17 @@ bool talvex::dfe::PedidoInutilizacao::LerXML(const QString& CaminhoArquivo) {
         textoGuardado<ERUVeException>(CaminhoArquivo, QStringLiteral("uma inutilização")));
 }
 
+QString talvex::dfe::PedidoInutilizacao::concluir(TRUVeXmlWriter& w, std::unique_ptr<TRUVeXmlNode> raiz,
+                                                  const TSignature& assinatura) {
+    if (!assinatura.URI.isEmpty())
+        raiz->AppendChild(w.GerarSignature(assinatura));
+    w.Document().SetRoot(std::move(raiz));
+    QString xml = semDeclaracao(QString::fromUtf8(w.Document().Xml()));
+    xml.remove(QLatin1Char('\r'));
+    xml.remove(QLatin1Char('\n'));
+    return xml.trimmed();
+}
+
 QString DFeEscaparTexto(const QString& Texto) {
     QString r;
     r.reserve(Texto.size());

@@ -13,6 +13,9 @@
 
 class TGerador;
 class TLeitor;
+class TRUVeXmlNode;
+class TRUVeXmlWriter;
+class TSignature;
 
 namespace talvex::dfe {
 
@@ -63,6 +66,25 @@ public:
 protected:
     explicit PedidoInutilizacao(int modeloPadrao) : modelo(modeloPadrao) {}
     ~PedidoInutilizacao() = default;
+    // The request `raiz`, with the signature when it carries one, as the document of `w`; its text on one
+    // line, without the declaration.
+    static QString concluir(TRUVeXmlWriter& w, std::unique_ptr<TRUVeXmlNode> raiz,
+                            const TSignature& assinatura);
+};
+
+// The request with its signature and the answer (Ret) it was read back with; the family's class, whose
+// destructor stands where the signature is a complete type, adds the range.
+template <class Ret> class PedidoInutilizacaoDe : public PedidoInutilizacao {
+public:
+    TSignature& signature() const { return *FSignature; }
+
+protected:
+    explicit PedidoInutilizacaoDe(int modeloPadrao)
+        : PedidoInutilizacao(modeloPadrao), FSignature(std::make_unique<TSignature>()),
+          FRetInut(std::make_unique<Ret>()) {}
+    ~PedidoInutilizacaoDe() = default;
+    std::unique_ptr<TSignature> FSignature;
+    std::unique_ptr<Ret> FRetInut;
 };
 
 } // namespace talvex::dfe

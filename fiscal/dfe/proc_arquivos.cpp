@@ -1,11 +1,15 @@
 #include "fiscal/dfe/proc_arquivos.h"
 
 #include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/gerador.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 namespace talvex::dfe::proc {
+
+ComGerador::ComGerador() : FGerador(std::make_unique<TGerador>()) {}
+ComGerador::~ComGerador() = default;
 
 QString naoEncontrado() {
     return QStringLiteral("Arquivo não encontrado");

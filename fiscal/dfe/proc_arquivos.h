@@ -3,9 +3,48 @@
 // What assembling a processed document (the document with its protocol, from the files of the document and
 // of the authority's answer) does alike in the families: reading those files and writing the texts it copies.
 
+#include "fiscal/dfe/conversao.h"
+
+#include <QDateTime>
 #include <QString>
+#include <memory>
+
+class TGerador;
 
 namespace talvex::dfe::proc {
+
+// The authority's protocol of a document as the builder of its processed envelope is given it, but for the
+// document's key and its identifier.
+class Protocolo {
+public:
+    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
+    QString verAplic;
+    QDateTime dhRecbto;
+    QString nProt; // not empty: the document carries a protocol
+    QString digVal;
+    int cStat = 0;
+    QString xMotivo;
+    QString Versao;
+    int cMsg = 0;
+    QString xMsg;
+    // The protocol's own text, taken as it stands when given.
+    QString XML_prot;
+};
+
+// The generator a builder writes on: its output text (ArquivoFormatoXML) is the envelope, its alert list the
+// failures.
+class ComGerador {
+public:
+    ComGerador(const ComGerador&) = delete;
+    ComGerador& operator=(const ComGerador&) = delete;
+
+    TGerador& Gerador() const { return *FGerador; }
+
+protected:
+    ComGerador();
+    ~ComGerador();
+    std::unique_ptr<TGerador> FGerador;
+};
 
 // The alerts' texts for a file that is not there and for a value that is not given.
 QString naoEncontrado();

@@ -102,9 +102,7 @@ bool TRetInutNFe::LerXml() {
 
 // --- the request ---
 
-TinutNFe::TinutNFe()
-    : PedidoInutilizacao(0), FRetInutNFe(std::make_unique<TRetInutNFe>()),
-      FSignature(std::make_unique<TSignature>()) {}
+TinutNFe::TinutNFe() : PedidoInutilizacaoDe(0) {}
 
 TinutNFe::~TinutNFe() = default;
 
@@ -137,18 +135,7 @@ QString TinutNFe::GerarXML() {
         inf.campo(cinut::xJust, xJust);
         raiz->AppendChild(inf.fechar());
     }
-    if (!FSignature->URI.isEmpty())
-        raiz->AppendChild(w.GerarSignature(*FSignature));
-    w.Document().SetRoot(std::move(raiz));
-
-    QString xml = QString::fromUtf8(w.Document().Xml());
-    if (xml.startsWith(QLatin1String("<?xml"))) {
-        const qsizetype fim = xml.indexOf(QLatin1String("?>"));
-        xml = xml.mid(fim + 2);
-    }
-    xml.remove(QLatin1Char('\r'));
-    xml.remove(QLatin1Char('\n'));
-    return xml.trimmed();
+    return concluir(w, std::move(raiz), *FSignature);
 }
 
 QString TinutNFe::ObterNomeArquivo() const {
@@ -196,7 +183,7 @@ bool TinutNFe::LerXMLFromString(const QString& AXML) {
     // The answer part of a processed voiding; a bare request has none and leaves its values.
     TRetInutNFe ret;
     ret.XmlRetorno = AXML;
-    TRetInutNFe& meu = *FRetInutNFe;
+    TRetInutNFe& meu = *FRetInut;
     if (ret.LerXml()) {
         if (ID.isEmpty()) {
             ID = ret.Id;

@@ -23,28 +23,21 @@ public:
 };
 
 // CNPJ may be a CPF in state 51 (Mato Grosso).
-class TinutNFe final : public talvex::dfe::PedidoInutilizacao {
+class TinutNFe final : public talvex::dfe::PedidoInutilizacaoDe<TRetInutNFe> {
 public:
     TinutNFe();
     ~TinutNFe();
-    TinutNFe(const TinutNFe&) = delete;
-    TinutNFe& operator=(const TinutNFe&) = delete;
 
     int nNFIni = 0, nNFFin = 0;
     QString XML;
 
-    TRetInutNFe& RetInutNFe() const { return *FRetInutNFe; }
-    TSignature& signature() const { return *FSignature; }
+    TRetInutNFe& RetInutNFe() const { return *FRetInut; }
 
     // The request, without XML declaration; computes ID and reduces ano to two digits.
     QString GerarXML();
     QString ObterNomeArquivo() const;
     // False when the text does not parse or holds no voiding.
     bool LerXMLFromString(const QString& AXML) override;
-
-private:
-    std::unique_ptr<TRetInutNFe> FRetInutNFe;
-    std::unique_ptr<TSignature> FSignature;
 };
 
 namespace talvex::nfe {
