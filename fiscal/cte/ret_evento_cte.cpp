@@ -56,6 +56,18 @@ template <class T> T codigo(T (*de)(bool&, const QString&), const QString& s) {
     return de(ok, s);
 }
 
+namespace cr = f::retEvento;
+const talvex::dfe::evento::RespostaLida<TRetInfEvento> resposta{
+    &TRetInfEvento::chCTe,
+    {cr::tpAmb, cr::verAplic, cr::cOrgao, cr::cStat, cr::xMotivo, cr::chCTe, cr::tpEvento, cr::xEvento,
+     cr::nSeqEvento},
+    cr::CNPJDest,
+    cr::dhRegEvento,
+    cr::nProt,
+    {&StrToTipoAmbiente, &inteiroLido, &tipoEvento},
+    &R::instanteComFuso,
+    true};
+
 void lerParte(const TRUVeXmlNode* no, TInfRemDest& p, const talvex::dfe::Campo& cnpj,
               const talvex::dfe::Campo& cpf) {
     if (!no)
@@ -68,7 +80,7 @@ void lerParte(const TRUVeXmlNode* no, TInfRemDest& p, const talvex::dfe::Campo& 
 
 } // namespace
 
-TRetEventoCTe::TRetEventoCTe() : LeitorEvento(documentos) {}
+TRetEventoCTe::TRetEventoCTe() : LeitorEvento(documentos, resposta) {}
 TRetEventoCTe::~TRetEventoCTe() = default;
 
 void TRetEventoCTe::lerPedido(const TRUVeXmlNode* pedido) {
@@ -207,22 +219,6 @@ void TRetEventoCTe::lerDetalhe(const TRUVeXmlNode* g) {
     e.placa = d::texto(g, p::placa);
     e.SegCodBarras = d::texto(g, p::SegCodBarras);
     e.chMDFe = d::texto(g, p::chMDFe);
-}
-
-void TRetEventoCTe::lerRetInfEvento(const TRUVeXmlNode* no) {
-    namespace c = f::retEvento;
-    TRetInfEvento& r = retEvento.New()->RetInfEvento;
-    r.Id = d::atributo(no, "Id").trimmed();
-    talvex::dfe::evento::lerResposta(no, r, r.chCTe,
-                                     {c::tpAmb, c::verAplic, c::cOrgao, c::cStat, c::xMotivo, c::chCTe,
-                                      c::tpEvento, c::xEvento, c::nSeqEvento},
-                                     {&StrToTipoAmbiente, &inteiroLido, &tipoEvento});
-    r.CNPJDest = d::texto(no, c::CNPJDest);
-    r.dhRegEvento = R::instanteComFuso(no, c::dhRegEvento);
-    r.nProt = d::texto(no, c::nProt);
-    // The answer's own fields are those of its registration (the answer has no others).
-    tomarCabecalho(r);
-    verAplic = r.verAplic;
 }
 
 } // namespace RUVeEventoCTe

@@ -591,11 +591,26 @@ void lerDocumento(const TRUVeXmlNode* raiz, const DocumentosEvento& nomes, QStri
 const TRUVeXmlNode* infDoPedido(const TRUVeXmlNode* pedido, const DocumentosEvento& nomes,
                                 QString& versaoPedido);
 
+// How a family's reader reads each answer item (Ret): the member its key goes to, the fields from the
+// environment to the sequence and those of the registration (recipient, moment, protocol), and its readings
+// of them.
+template <class Ret> struct RespostaLida {
+    QString Ret::*chave;
+    CamposResposta campos;
+    const Campo &CNPJDest, &dhRegEvento, &nProt;
+    LeituraResposta leitura;
+    QDateTime (*instante)(const TRUVeXmlNode*, const Campo&);
+    // Whether the document's head takes the answer's application too.
+    bool verAplic;
+};
+
 // The reader of a family's stored event documents (the CT-e's, the MDF-e's): the frame reads the text (see
-// lerMensagem) and walks it; the family reads the request it holds (`lerPedido`) and each answer item
-// (`lerRetInfEvento`).
+// lerMensagem), walks it and reads each answer item as the family's RespostaLida says; the family reads the
+// request it holds (`lerPedido`).
 template <class Inf, class Item> class LeitorEvento : public DocumentoEvento<Inf, Item> {
 public:
+    using Ret = decltype(Item::RetInfEvento);
+
     // True when the text was read (an unknown root included); false for an empty text or when any step
     // failed (what was read before stays, and Erro says why). Reading appends to the lists.
     bool LerXml() {
@@ -608,11 +623,27 @@ public:
     }
 
 protected:
-    explicit LeitorEvento(const DocumentosEvento& nomes) : FNomes(nomes) {}
+    LeitorEvento(const DocumentosEvento& nomes, const RespostaLida<Ret>& resposta)
+        : FNomes(nomes), FResposta(resposta) {}
     ~LeitorEvento() = default;
     virtual void lerPedido(const TRUVeXmlNode* pedido) = 0;
-    virtual void lerRetInfEvento(const TRUVeXmlNode* no) = 0;
     const DocumentosEvento& FNomes;
+
+private:
+    void lerRetInfEvento(const TRUVeXmlNode* no) {
+        const RespostaLida<Ret>& l = FResposta;
+        Ret& r = this->retEvento.New()->RetInfEvento;
+        r.Id = atributo(no, "Id").trimmed();
+        lerResposta(no, r, r.*l.chave, l.campos, l.leitura);
+        r.CNPJDest = texto(no, l.CNPJDest);
+        r.dhRegEvento = l.instante(no, l.dhRegEvento);
+        r.nProt = texto(no, l.nProt);
+        // The document's own fields are those of its registration (the answer has no others).
+        this->tomarCabecalho(r);
+        if (l.verAplic)
+            this->verAplic = r.verAplic;
+    }
+    const RespostaLida<Ret>& FResposta;
 };
 
 } // namespace evento

@@ -34,9 +34,25 @@ const talvex::dfe::evento::GrupoEvento grupos[] = {
     {E::teAlteracaoPagtoServMDFe, "evAlteracaoPagtoServMDFe"},
 };
 
+QDateTime instanteComFuso(const TRUVeXmlNode* no, const talvex::dfe::Campo& c) {
+    return R::instante(no, c, true);
+}
+
+namespace cr = f::retEvento;
+const talvex::dfe::evento::RespostaLida<TRetInfEvento> resposta{
+    &TRetInfEvento::chMDFe,
+    {cr::tpAmb, cr::verAplic, cr::cOrgao, cr::cStat, cr::xMotivo, cr::chMDFe, cr::tpEvento, cr::xEvento,
+     cr::nSeqEvento},
+    talvex::dfe::campos::retEvento::CNPJDest,
+    cr::dhRegEvento,
+    cr::nProt,
+    {&StrToTipoAmbiente, &R::inteiro, &tipoEvento},
+    &instanteComFuso,
+    false};
+
 } // namespace
 
-TRetEventoMDFe::TRetEventoMDFe() : LeitorEvento(documentos) {}
+TRetEventoMDFe::TRetEventoMDFe() : LeitorEvento(documentos, resposta) {}
 TRetEventoMDFe::~TRetEventoMDFe() = default;
 
 void TRetEventoMDFe::lerPedido(const TRUVeXmlNode* pedido) {
@@ -142,20 +158,6 @@ void TRetEventoMDFe::lerDetalhe(const TRUVeXmlNode* g) {
             p->infBanc.codAgencia = d::texto(b, f::infBanc::codAgencia);
         }
     }
-}
-
-void TRetEventoMDFe::lerRetInfEvento(const TRUVeXmlNode* no) {
-    namespace c = f::retEvento;
-    TRetInfEvento& r = retEvento.New()->RetInfEvento;
-    r.Id = d::atributo(no, "Id").trimmed();
-    talvex::dfe::evento::lerResposta(no, r, r.chMDFe,
-                                     {c::tpAmb, c::verAplic, c::cOrgao, c::cStat, c::xMotivo, c::chMDFe,
-                                      c::tpEvento, c::xEvento, c::nSeqEvento},
-                                     {&StrToTipoAmbiente, &R::inteiro, &tipoEvento});
-    r.CNPJDest = d::texto(no, talvex::dfe::campos::retEvento::CNPJDest);
-    r.dhRegEvento = talvex::mdfe::leitura::instante(no, c::dhRegEvento, true);
-    r.nProt = d::texto(no, c::nProt);
-    tomarCabecalho(r);
 }
 
 } // namespace RUVeEventoMDFe

@@ -25,7 +25,6 @@ private:
     void lerPedido(const TRUVeXmlNode* pedido) override;
     void lerInfEvento(const TRUVeXmlNode* no);
     void lerDetalhe(const TRUVeXmlNode* grupo);
-    void lerRetInfEvento(const TRUVeXmlNode* no) override;
 };
 
 } // namespace RUVeEventoMDFe
