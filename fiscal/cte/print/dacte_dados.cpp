@@ -250,8 +250,6 @@ const Definicao* definicao(const QString& modelo) {
 }
 
 const QString kInutilizacao = QStringLiteral("Inutilizacao");
-const QString kAmbienteProducao = QStringLiteral("PRODUÇÃO");
-const QString kAmbienteHomologacao = QStringLiteral("HOMOLOGAÇÃO - SEM VALOR FISCAL");
 
 } // namespace
 
@@ -417,7 +415,8 @@ TRUVeTipoEvento TRUVeCTeDACTEDados::TipoEvento(const Tabela& AEventos) {
 }
 
 bool TRUVeCTeDACTEDados::HomologacaoDoRegistro(const Tabela& AEventos) {
-    return !AEventos.Eof() && AEventos.FieldValue(QStringLiteral("tpAmb")).toString() == kAmbienteHomologacao;
+    return !AEventos.Eof() && AEventos.FieldValue(QStringLiteral("tpAmb")).toString() ==
+                                  talvex::dfe::print::DescricaoAmbiente(true);
 }
 
 // --- Voiding
@@ -437,7 +436,7 @@ void TRUVeCTeDACTEDados::PreencherDadosInutilizacao(const RUVeCTe::TRetInutCTe& 
     set("nCTFin", A.nCTFin);
     set("xJust", A.xJust);
     set("versao", A.versao);
-    set("TpAmb", A.tpAmb == TRUVeTipoAmbiente::taHomologacao ? kAmbienteHomologacao : kAmbienteProducao);
+    set("TpAmb", talvex::dfe::print::DescricaoAmbiente(A.tpAmb == TRUVeTipoAmbiente::taHomologacao));
     set("verAplic", A.verAplic);
     set("cStat", A.cStat);
     set("xMotivo", A.xMotivo);

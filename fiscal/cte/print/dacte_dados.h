@@ -21,6 +21,7 @@
 
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/print/campos_impressao.h"
+#include "fiscal/dfe/print/print_formatos.h"
 
 #include <QString>
 #include <QStringList>
@@ -97,9 +98,8 @@ private:
 
 namespace talvex::cte::dacte {
 // The display forms the DACTE datasets print, whatever the process locale says.
-// Letters and digits of a CNPJ (14) or CPF (11) punctuated; any other text unchanged.
-QString FormatarCNPJouCPF(const QString& ADocumento);
-QString FormatarFone(const QString& AFone);
+using talvex::dfe::print::FormatarCNPJouCPF;
+using talvex::dfe::print::FormatarFone;
 // Eight digits with a hyphen after the fifth; 0 or less gives an empty text.
 QString FormatarCEPImpressao(int ACEP);
 // Upper case, accents dropped, blanks, hyphens, letters and digits kept, other ASCII dropped and any other

@@ -3,6 +3,7 @@
 // The fields that the families' printout datasets (DANFE, DACTE, DAMDFE) share.
 
 #include "fiscal/dfe/conversao.h"
+#include "fiscal/dfe/print/print_formatos.h"
 #include "platform/report/report_data.h"
 
 #include <QMetaType>
@@ -79,9 +80,7 @@ void registroDoEvento(report::MemoryTable& t, const Info& e, const Retorno& r, c
     set("Barras", chave);
     set("ChaveAcesso", chaveFormatada);
     set("cOrgao", e.cOrgao());
-    set("tpAmb", e.tpAmb == TRUVeTipoAmbiente::taHomologacao
-                     ? QStringLiteral("HOMOLOGAÇÃO - SEM VALOR FISCAL")
-                     : QStringLiteral("PRODUÇÃO"));
+    set("tpAmb", print::DescricaoAmbiente(e.tpAmb == TRUVeTipoAmbiente::taHomologacao));
     set("dhEvento", e.dhEvento);
     set("TipoEvento", e.TipoEvento());
     set("DescEvento", e.DescEvento());

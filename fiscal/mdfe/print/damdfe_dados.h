@@ -5,6 +5,7 @@
 // contract every layout reads; each dataset's fields are described once, as data.
 
 #include "fiscal/dfe/print/campos_impressao.h"
+#include "fiscal/dfe/print/print_formatos.h"
 
 #include <QString>
 #include <QStringList>
@@ -72,5 +73,5 @@ QString FormatarFone(const QString& AFone);
 QString NormalizarMunicipio(const QString& ANome);
 // Nine digits grouped by threes with ".".
 QString FormatarNumeroMDF(int ANumero);
-QString FormatarDataHora(const QDateTime& AData);
+using talvex::dfe::print::FormatarDataHora;
 } // namespace talvex::mdfe::damdfe
