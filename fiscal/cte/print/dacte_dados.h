@@ -3,7 +3,7 @@
 // The data the DACTE, the CT-e event printout and the voiding printout draw from: thirty named in-memory
 // datasets filled from a CT-e or CT-e OS, from the component's event request and from a voiding answer.
 // Their names, fields, types, sizes and fill rules are the contract every layout reads; each dataset's
-// fields are described once, as data (dacte_dados.cpp). A text longer than its field is cut to the field's
+// fields are described once, as data (dacte.conjuntos). A text longer than its field is cut to the field's
 // size in characters.
 //
 // Catalogue, in the order the layouts are given them (template name, in-memory name, records):
@@ -71,6 +71,8 @@ public:
     static bool HomologacaoDoRegistro(const Tabela& AEventos);
 
 private:
+    // The datasets and their fields, as dacte.conjuntos describes them.
+    static const talvex::dfe::impressao::Catalogo& catalogo();
     void preencherIdentificacao(const RUVeCTe::TCTe& c);
     void preencherTomador(const RUVeCTe::TCTe& c);
     void preencherPartes(const RUVeCTe::TCTe& c);

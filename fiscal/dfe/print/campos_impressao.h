@@ -8,6 +8,7 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 
 #include <initializer_list>
 #include <map>
@@ -47,7 +48,17 @@ struct CampoDeTabela {
 // The table's fields dropped and defined anew from the list.
 void definirTabela(report::MemoryTable& t, const std::vector<CampoDeTabela>& campos);
 
-// A printout's named datasets, each defined from its own field list.
+// A dataset of a printout: its name, its in-memory name (empty when it has none) and its fields.
+struct DefinicaoDeConjunto {
+    const char* nome;
+    const char* interno;
+    std::vector<CampoDeTabela> campos;
+};
+// A printout's datasets in the order its layouts are given them, as its catalogue file (*.conjuntos)
+// describes them; the build writes the catalogue's function from that file.
+using Catalogo = std::vector<DefinicaoDeConjunto>;
+
+// A printout's named datasets, each defined from its catalogue.
 class ConjuntosDoImpresso {
 public:
     using Tabela = report::MemoryTable;
@@ -57,10 +68,20 @@ public:
     Tabela& operator[](const QString& ANome);
 
 protected:
-    void definirConjunto(const QString& ANome, const std::vector<CampoDeTabela>& campos);
+    // Every dataset of the catalogue, which must outlive this, defined.
+    explicit ConjuntosDoImpresso(const Catalogo& ACatalogo);
+
+    // The catalogue's names, in its order.
+    static QStringList nomes(const Catalogo& ACatalogo);
+    // A dataset's definition; null for an unknown name.
+    static const DefinicaoDeConjunto* definicao(const Catalogo& ACatalogo, const QString& ANome);
+    // The dataset's records dropped and its fields defined anew.
+    void redefinir(const QString& ANome);
     // Every dataset emptied but the one named, which keeps its records.
     void esvaziarMenos(const QString& AMantido);
 
+private:
+    const Catalogo& FCatalogo;
     std::map<QString, Tabela> FTabelas;
 };
 
